@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/comparisons/vizadiva_data_column_comparison.h"
 #include "engine/editing/modifications/corrections/annex_s_settings.h"
 #include "engine/editing/modifications/corrections/dewi_settings.h"
 #include "engine/foundation/display/number_format.h"
@@ -21,6 +22,7 @@
 #include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
@@ -126,7 +128,17 @@ bool CAnnexSCalculations::Calculate(const CDataFrame& frame, const std::string& 
   CopyOnSteps(*direction, shaded, series.m_afDirection);
   ForEachStep(shaded, count, [&series](std::size_t i) { series.m_abShaded[i] = 1; });
   // A common step without a direction still takes part in the regression.
-  return Calculate(series);
+  if (!Calculate(series)) {
+    return false;
+  }
+  CVizadivaSettingsDataColumnComparison comparison;
+  comparison.m_kFirstColumn = TriKey("", "", primaryID);
+  comparison.m_kSecondColumn = TriKey("", "", controlID);
+  comparison.m_kDirectionColumn = TriKey("", "", directionID);
+  comparison.m_Criteria = withShading;
+  m_RatioBySector.Generate(frame, comparison);
+  m_DifferenceBySector.Generate(frame, comparison);
+  return true;
 }
 
 bool CDEWICalculations::Calculate(const CDataFrame& frame, const std::string& primaryID,

@@ -73,6 +73,10 @@ TEST_F(TowerDistortionFromFrame, EachPartOfTheFitTakesItsOwnSteps) {
   EXPECT_EQ(fit.m_aiCommonSteps.size(), kSteps - 4);
   EXPECT_EQ(fit.m_aiUnshadedSteps.size(), kSteps - 5);
   EXPECT_EQ(fit.m_aiShadedSteps, (std::vector<std::int64_t>{10, 11, 12}));
+  // The display units, shading counted: every step with all three.
+  EXPECT_EQ(fit.m_RatioBySector.m_aBins.size(), 72u);
+  EXPECT_EQ(fit.m_RatioBySector.m_iTotalOccurrences, kSteps - 2);
+  EXPECT_EQ(fit.m_DifferenceBySector.m_aBins.size(), 72u);
   // Calculated: the results stand until a reset.
   EXPECT_FALSE(fit.Calculate(m_frame, "P", "C", "D", COptionalDateRange()));
   fit.Reset();
