@@ -128,8 +128,6 @@ TEST_F(DatasetChangerTest, AKindWithoutARunnerReportsThatItIsNotAvailable) {
     const char* m_sTag;
   };
   const SCase cases[] = {
-      {MOD_KIND_VERTICAL_EXTRAPOLATION,
-       "No runner for the modification kind 100014 (CModSettingsVerticalExtrapolation).", ""},
       {MOD_KIND_RECONSTRUCTION, "No runner for the modification kind 100017 (CModSettingsReconstruction).", "s"},
       {300000, "No runner for the modification kind 300000.", ""},
   };
