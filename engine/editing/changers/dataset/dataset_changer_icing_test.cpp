@@ -122,6 +122,26 @@ TEST_F(IcingRunner, FlagsOnlyTheChosenColumnsAndIsUndone) {
   }
 }
 
+// Steps of one editing session live in one revision; cancelling the
+// session gives the frame back as it was before its first step.
+TEST_F(IcingRunner, ASessionIsOneRevisionAndItsCancelUndoesIt) {
+  const testing::SFrameState before(*m_pDataset);
+  m_settings.m_sSessionTag = "icing dialog";
+  ASSERT_NE(Apply(), nullptr);
+  EXPECT_EQ(m_pDataset->m_revisionStack.m_aRevisions.size(), 1u);
+  m_settings.m_akColumnsToFlag.push_back(TriKey("DS1", "", "WD"));
+  ASSERT_NE(Apply(), nullptr);
+  EXPECT_EQ(m_pDataset->m_revisionStack.m_aRevisions.size(), 1u);
+  EXPECT_FALSE(Flagged("WD", "Ice presence").empty());
+  // The same step again changes nothing more.
+  ASSERT_NE(Apply(), nullptr);
+  EXPECT_EQ(m_pDataset->m_revisionStack.m_aRevisions.size(), 1u);
+  m_settings.m_iSessionStep = kSessionStepCancel;
+  Apply();
+  EXPECT_TRUE(m_pDataset->m_revisionStack.m_aRevisions.empty());
+  before.ExpectEqual(testing::SFrameState(*m_pDataset));
+}
+
 TEST_F(IcingRunner, DatabaseSwitchAndForeignSettings) {
   m_settings.m_abDatabaseSwitches[DATABASE_SWITCH_FLAGGED_SEGMENTS] = false;
   CDatasetChanger changer(*m_pDataset);
