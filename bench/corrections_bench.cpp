@@ -2,8 +2,9 @@
 // anchor measured in the same run: the pair calculation of the Annex S
 // tower-distortion method (regression, at most 100 direction groups, the
 // 361 x 201 grid of sine waves) against the plain loop over the same
-// arrays, and icing flagging against the icing-events unit alone on the
-// same frame.
+// arrays, the tower-shading rules of eight sensors against a plain loop
+// that tests each direction against their sectors, and icing flagging
+// against the icing-events unit alone on the same frame.
 
 #include <benchmark/benchmark.h>
 
