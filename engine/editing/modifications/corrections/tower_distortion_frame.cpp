@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -59,13 +60,19 @@ void CopyOnSteps(const CDataColumn& column, const CSegmentChain& chain, std::vec
   ForEachStep(chain, std::min(into.size(), values.size()), [&](std::size_t i) { into[i] = values[i]; });
 }
 
-// The three columns a calculation reads.
-struct SColumns {
-  const CDataColumn* m_pPrimary;
-  const CDataColumn* m_pControl;
-  const CDataColumn* m_pDirection;
-  bool AllFound() const { return m_pPrimary != nullptr && m_pControl != nullptr && m_pDirection != nullptr; }
-};
+// The columns of the IDs, each into its pointer; false when one is missing.
+bool FindColumns(const CDataFrame& frame, std::initializer_list<std::string> ids,
+                 std::initializer_list<const CDataColumn**> into) {
+  auto target = into.begin();
+  for (const std::string& id : ids) {
+    **target = frame.FindColumnByID(id);
+    if (**target == nullptr) {
+      return false;
+    }
+    ++target;
+  }
+  return true;
+}
 
 // A series of the three columns with every step missing.
 template <typename TSeries>
@@ -91,14 +98,12 @@ bool CAnnexSCalculations::Calculate(const CDataFrame& frame, const std::string& 
     return false;
   }
   Reset();
-  const SColumns columns{frame.FindColumnByID(primaryID), frame.FindColumnByID(controlID),
-                         frame.FindColumnByID(directionID)};
-  if (!columns.AllFound()) {
+  const CDataColumn* primary = nullptr;
+  const CDataColumn* control = nullptr;
+  const CDataColumn* direction = nullptr;
+  if (!FindColumns(frame, {primaryID, controlID, directionID}, {&primary, &control, &direction})) {
     return false;
   }
-  const CDataColumn* primary = columns.m_pPrimary;
-  const CDataColumn* control = columns.m_pControl;
-  const CDataColumn* direction = columns.m_pDirection;
   const CFilterCriteria base = BaseFilter(frame, period);
   const CSegmentChain common = GetFilteredSegmentChain(frame, {primaryID, controlID}, base);
   CSegmentChain unshaded = common;
@@ -148,14 +153,12 @@ bool CDEWICalculations::Calculate(const CDataFrame& frame, const std::string& pr
     return false;
   }
   Reset();
-  const SColumns columns{frame.FindColumnByID(primaryID), frame.FindColumnByID(controlID),
-                         frame.FindColumnByID(directionID)};
-  if (!columns.AllFound()) {
+  const CDataColumn* primary = nullptr;
+  const CDataColumn* control = nullptr;
+  const CDataColumn* direction = nullptr;
+  if (!FindColumns(frame, {primaryID, controlID, directionID}, {&primary, &control, &direction})) {
     return false;
   }
-  const CDataColumn* primary = columns.m_pPrimary;
-  const CDataColumn* control = columns.m_pControl;
-  const CDataColumn* direction = columns.m_pDirection;
   CFilterCriteria filter = BaseFilter(frame, period);
   filter.m_flagCriterion.IncludeFlag(frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idTowerShading);
   CSegmentChain steps = GetFilteredSegmentChain(frame, {primaryID, controlID}, filter);
