@@ -74,6 +74,18 @@ bool FindColumns(const CDataFrame& frame, std::initializer_list<std::string> ids
   return true;
 }
 
+// A calculation that has not run yet, reset, and its columns found;
+// false, changing nothing, once it has run, and false for a missing column.
+template <typename TCalculations>
+bool StartCalculation(TCalculations& calculations, const CDataFrame& frame, std::initializer_list<std::string> ids,
+                      std::initializer_list<const CDataColumn**> into) {
+  if (calculations.IsCalculated()) {
+    return false;
+  }
+  calculations.Reset();
+  return FindColumns(frame, ids, into);
+}
+
 // A series of the three columns with every step missing.
 template <typename TSeries>
 TSeries MissingSeries(std::size_t count) {
@@ -94,14 +106,10 @@ bool IsMeanSpeed(const CDataColumn* column) {
 bool CAnnexSCalculations::Calculate(const CDataFrame& frame, const std::string& primaryID,
                                     const std::string& controlID, const std::string& directionID,
                                     const COptionalDateRange& period) {
-  if (IsCalculated()) {
-    return false;
-  }
-  Reset();
   const CDataColumn* primary = nullptr;
   const CDataColumn* control = nullptr;
   const CDataColumn* direction = nullptr;
-  if (!FindColumns(frame, {primaryID, controlID, directionID}, {&primary, &control, &direction})) {
+  if (!StartCalculation(*this, frame, {primaryID, controlID, directionID}, {&primary, &control, &direction})) {
     return false;
   }
   const CFilterCriteria base = BaseFilter(frame, period);
@@ -149,14 +157,10 @@ bool CAnnexSCalculations::Calculate(const CDataFrame& frame, const std::string& 
 bool CDEWICalculations::Calculate(const CDataFrame& frame, const std::string& primaryID,
                                   const std::string& controlID, const std::string& directionID,
                                   float minimumControlSpeed, const COptionalDateRange& period) {
-  if (IsCalculated()) {
-    return false;
-  }
-  Reset();
   const CDataColumn* primary = nullptr;
   const CDataColumn* control = nullptr;
   const CDataColumn* direction = nullptr;
-  if (!FindColumns(frame, {primaryID, controlID, directionID}, {&primary, &control, &direction})) {
+  if (!StartCalculation(*this, frame, {primaryID, controlID, directionID}, {&primary, &control, &direction})) {
     return false;
   }
   CFilterCriteria filter = BaseFilter(frame, period);
