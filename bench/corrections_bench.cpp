@@ -2,8 +2,9 @@
 // anchor measured in the same run: the pair calculation of the Annex S
 // tower-distortion method (regression, at most 100 direction groups, the
 // 361 x 201 grid of sine waves) against the plain loop over the same
-// arrays, and icing flagging against the icing-events unit alone on the
-// same frame.
+// arrays, the tower-shading rules of eight sensors against a plain loop
+// that tests each direction against their sectors, and icing flagging
+// against the icing-events unit alone on the same frame.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/modifications/mod_settings_flag_icing_events.h"
+#include "engine/model/modifications/mod_settings_flag_icing_events_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/flags/flag.h"
@@ -158,13 +160,7 @@ struct SIcingFrame {
     testing::AddColumn(frame, "WD", 5, 1, 78.0f).GetValuesForWriting(TestWriteKey()).assign(kSteps, 90.0f);
     frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Ice formation", 1, true, false, ""));
     frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Ice presence", 2, true, false, ""));
-    m_settings.m_idDataset = "DS1";
-    m_settings.m_kTemperatureColumn = TriKey("DS1", "", "T");
-    m_settings.m_kRelativeHumidityColumn = TriKey("DS1", "", "RH");
-    m_settings.m_idIceFormationFlag = "Ice formation";
-    m_settings.m_idIcePresenceFlag = "Ice presence";
-    m_settings.m_bApplyIcePresenceFlag = true;
-    m_settings.m_akColumnsToFlag = {TriKey("DS1", "", "WS"), TriKey("DS1", "", "WD")};
+    m_settings = testing::MakeIcingSettings("DS1", {"WS", "WD"});
   }
   CWorkbook m_workbook;
   CModSettingsFlagIcingEvents m_settings;

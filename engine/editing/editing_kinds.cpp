@@ -7,8 +7,11 @@
 #include "engine/editing/changers/workhorse_downsample_frame.h"
 #include "engine/editing/modifications/append/mod_results_append_files.h"
 #include "engine/editing/modifications/append/mod_settings_append.h"
+#include "engine/editing/modifications/combine/mod_settings_combine_anemometers.h"
+#include "engine/editing/modifications/combine/mod_settings_combine_direction_sensors.h"
 #include "engine/editing/modifications/config/mod_results_config_change.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/editing/modifications/corrections/mod_settings_correct_tower_distortion.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
@@ -55,6 +58,12 @@ void RegisterEditingKinds() {
                              &MakeModSettings<CModSettingsFlagIcingEvents>);
     RegisterModSettingsClass(MOD_KIND_FLAG_TOWER_SHADING, "CModSettingsFlagTowerShading",
                              &MakeModSettings<CModSettingsFlagTowerShading>);
+    RegisterModSettingsClass(MOD_KIND_CORRECT_TOWER_DISTORTION, "CModSettingsCorrectTowerDistortion",
+                             &MakeModSettings<CModSettingsCorrectTowerDistortion>);
+    RegisterModSettingsClass(MOD_KIND_COMBINE_ANEMOMETERS, "CModSettingsCombineAnemometers",
+                             &MakeModSettings<CModSettingsCombineAnemometers>);
+    RegisterModSettingsClass(MOD_KIND_COMBINE_DIRECTION_SENSORS, "CModSettingsCombineDirectionSensors",
+                             &MakeModSettings<CModSettingsCombineDirectionSensors>);
     RegisterModSettingsClass(MOD_KIND_DELETE_DATA, "CModSettingsDeleteData", &MakeModSettings<CModSettingsDeleteData>);
     RegisterModSettingsClass(MOD_KIND_SPECIAL_ADJUSTMENTS, "CModSettingsSpecialAdjustments",
                              &MakeModSettings<CModSettingsSpecialAdjustments>);

@@ -36,7 +36,9 @@ class CRuleEvaluation {
     if (m_instance.m_aCriteria.empty() || last < first) {
       return false;
     }
-    std::vector<float> firstValues;
+    // Called once a candidate step: the lists are kept, not made again.
+    std::vector<float>& firstValues = m_afFirstValues;
+    firstValues.clear();
     for (const CFlagRuleCriteriaInstance& criterion : m_instance.m_aCriteria) {
       firstValues.push_back(criterion.GetValue(first));
     }
@@ -58,8 +60,10 @@ class CRuleEvaluation {
       end = window.GetSegments().back().m_iLast;
       return true;
     }
-    std::vector<float> minima = firstValues;
-    std::vector<float> maxima = firstValues;
+    std::vector<float>& minima = m_afMinima;
+    std::vector<float>& maxima = m_afMaxima;
+    minima = firstValues;
+    maxima = firstValues;
     std::int64_t i = first;
     for (; i <= last; ++i) {
       bool passes = true;
@@ -86,6 +90,17 @@ class CRuleEvaluation {
     }
     end = i - 1;
     return true;
+  }
+
+  // Marks the steps of the segment that meet every criterion, each step on
+  // its own (the window's extremes matter only to CHANGES_LESS_THAN).
+  void MarkPassingSteps(const CSegment& segment, std::vector<std::uint8_t>& marks) const {
+    marks.assign(static_cast<std::size_t>(segment.GetNumberOfTimeSteps()), 1);
+    for (const CFlagRuleCriteriaInstance& criterion : m_instance.m_aCriteria) {
+      if (!IsMissingCriterion(criterion)) {
+        criterion.ClearFailingSteps(segment.m_iFirst, segment.m_iLast, marks);
+      }
+    }
   }
 
  private:
@@ -125,6 +140,9 @@ class CRuleEvaluation {
   const CFlagRuleInstance& m_instance;
   const CSegmentChain& m_candidates;
   std::int64_t m_nStepsNeeded;
+  mutable std::vector<float> m_afFirstValues;
+  mutable std::vector<float> m_afMinima;
+  mutable std::vector<float> m_afMaxima;
 };
 
 // The steps of the frame that the filter keeps and at which the criteria's
@@ -183,15 +201,43 @@ CSegmentChain ScanRuns(const CRuleEvaluation& evaluation, const CFlagRuleInstanc
     }
   }
   callbacks::CProgressTask task(receiver, "ExecuteFlagRule", segments.size(), callbacks::kDefaultProgressIntervalMs);
-  const bool overlapping = instance.HasChangesLessThanCriterion();
+  if (!instance.HasChangesLessThanCriterion()) {
+    // Each step passes or fails on its own: the runs to flag are the
+    // longest runs of passing steps, found in one pass.
+    if (instance.m_aCriteria.empty()) {
+      return result;
+    }
+    const std::size_t shortest = static_cast<std::size_t>(std::max<std::int64_t>(1, stepsNeeded));
+    std::vector<std::uint8_t> marks;
+    for (const CSegment& segment : segments) {
+      evaluation.MarkPassingSteps(segment, marks);
+      for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (marks[i] == 0) {
+          continue;
+        }
+        std::size_t end = i;
+        while (end + 1 < marks.size() && marks[end + 1] != 0) {
+          ++end;
+        }
+        // Found in ascending order on the frame's grid, which the result
+        // shares with the candidates.
+        if (end - i + 1 >= shortest) {
+          result.AppendSegment(CSegment(segment.m_iFirst + static_cast<std::int64_t>(i),
+                                        segment.m_iFirst + static_cast<std::int64_t>(end)));
+        }
+        i = end;
+      }
+      task.Step();
+    }
+    return result;
+  }
+  // A steadiness rule: the window's extremes depend on where it starts, so
+  // every start is tried and the runs may overlap.
   for (const CSegment& segment : segments) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
       std::int64_t end = 0;
       if (evaluation.EvaluateOnWindow(i, segment.m_iLast, end)) {
         result.Or(CSegmentChain(candidates, CSegment(i, end)));
-        if (!overlapping) {
-          i = end;
-        }
       }
     }
     task.Step();

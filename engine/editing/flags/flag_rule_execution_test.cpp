@@ -155,6 +155,45 @@ TEST_F(FlagRuleExecution, RunsShorterThanTheIntervalAreNotFlagged) {
   EXPECT_EQ(Execute(Rule(EComparison::GREATER_THAN, 4.0f, 3)), "0,2");
 }
 
+// Rules whose steps pass or fail on their own are scanned in one pass:
+// every run of passing steps at least as long as the interval is flagged
+// whole, and shorter runs not at all, at the frame's ends too.
+TEST_F(FlagRuleExecution, StepByStepRulesFlagTheRunsOfPassingSteps) {
+  Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, 6.0f, 7.0f, 2.0f, 8.0f, 9.0f};
+  struct SCase {
+    EComparison comparison;
+    float first;
+    float second;
+    std::int32_t interval;
+    const char* flagged;
+  };
+  const SCase cases[] = {
+      {EComparison::GREATER_THAN, 4.0f, 0.0f, 1, "0,2|4,5"},
+      {EComparison::GREATER_THAN, 4.0f, 0.0f, 2, "0,2|4,5"},
+      {EComparison::GREATER_THAN, 4.0f, 0.0f, 0, "0,2|4,5"},  // no interval: runs of one step count
+      {EComparison::LESS_THAN, 6.0f, 0.0f, 1, "0|3"},
+      {EComparison::IS_WITHIN_RANGE, 6.0f, 9.0f, 2, "1,2"},  // 8 alone is too short; 9 lies outside
+      {EComparison::IS_OUTSIDE_RANGE, 5.5f, 8.5f, 1, "0|3|5"},
+      {EComparison::EQUAL_TO, 7.0f, 0.0f, 1, "2"},
+      {EComparison::GREATER_THAN, 9.0f, 0.0f, 1, ""},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.flagged) + " interval " + std::to_string(c.interval));
+    Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+    CFlagRuleDefinition rule = Rule(c.comparison, c.first, c.interval);
+    rule.m_aCriteria.front().m_fParameter2 = c.second;
+    EXPECT_EQ(Execute(rule), c.flagged);
+  }
+  // Two criteria: a step passes when it meets both.
+  Column("WS").GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+  CFlagRuleDefinition rule = Rule(EComparison::GREATER_THAN, 4.0f, 2);
+  CFlagRuleCriteriaDefinition below = rule.m_aCriteria.front();
+  below.m_eComparison = EComparison::LESS_THAN;
+  below.m_fParameter1 = 9.0f;
+  rule.m_aCriteria.push_back(below);
+  EXPECT_EQ(Execute(rule), "0,2");
+}
+
 TEST_F(FlagRuleExecution, MissingValuesBreakRunsAndAreNeverFlagged) {
   Column("WS").GetValuesForWriting(TestWriteKey()) = {5.0f, M, 6.0f, 7.0f, M, 9.0f};
   EXPECT_EQ(Execute(Rule(EComparison::GREATER_THAN, 4.0f, 2)), "2,3");

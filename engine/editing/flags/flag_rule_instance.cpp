@@ -77,27 +77,86 @@ float CFlagRuleCriteriaInstance::GetValue(std::int64_t index) const {
 }
 
 bool CFlagRuleCriteriaInstance::Test(float value, float /*ignored*/, float windowMinimum, float windowMaximum) const {
-  const auto isInRange = [this, value] {
-    if (m_bDirectional && m_fParameter1 > m_fParameter2) {
-      return (m_fParameter1 <= value && value < kDirectionTop) || (0.0f <= value && value < m_fParameter2);
-    }
-    return m_fParameter1 <= value && value < m_fParameter2;
-  };
   switch (m_eComparison) {
     case EComparison::GREATER_THAN:
-      return value > m_fParameter1;
+      return TestAs<EComparison::GREATER_THAN>(Parameters(), value, windowMinimum, windowMaximum);
     case EComparison::LESS_THAN:
-      return value < m_fParameter1;
+      return TestAs<EComparison::LESS_THAN>(Parameters(), value, windowMinimum, windowMaximum);
     case EComparison::IS_WITHIN_RANGE:
-      return isInRange();
+      return TestAs<EComparison::IS_WITHIN_RANGE>(Parameters(), value, windowMinimum, windowMaximum);
     case EComparison::IS_OUTSIDE_RANGE:
-      return !isInRange();
+      return TestAs<EComparison::IS_OUTSIDE_RANGE>(Parameters(), value, windowMinimum, windowMaximum);
     case EComparison::CHANGES_LESS_THAN:
-      return value - windowMinimum < m_fParameter1 && windowMaximum - value < m_fParameter1;
+      return TestAs<EComparison::CHANGES_LESS_THAN>(Parameters(), value, windowMinimum, windowMaximum);
     case EComparison::EQUAL_TO:
-      return IsEqualWithinTolerance(value, m_fParameter1);
+      return TestAs<EComparison::EQUAL_TO>(Parameters(), value, windowMinimum, windowMaximum);
     default:
       return false;
+  }
+}
+
+template <EComparison TComparison>
+bool CFlagRuleCriteriaInstance::TestAs(const SParameters& p, float value, float windowMinimum, float windowMaximum) {
+  const auto isInRange = [&p, value] {
+    if (p.m_bAcrossNorth) {
+      return (p.m_fFirst <= value && value < kDirectionTop) || (0.0f <= value && value < p.m_fSecond);
+    }
+    return p.m_fFirst <= value && value < p.m_fSecond;
+  };
+  if constexpr (TComparison == EComparison::GREATER_THAN) {
+    return value > p.m_fFirst;
+  } else if constexpr (TComparison == EComparison::LESS_THAN) {
+    return value < p.m_fFirst;
+  } else if constexpr (TComparison == EComparison::IS_WITHIN_RANGE) {
+    return isInRange();
+  } else if constexpr (TComparison == EComparison::IS_OUTSIDE_RANGE) {
+    return !isInRange();
+  } else if constexpr (TComparison == EComparison::CHANGES_LESS_THAN) {
+    return value - windowMinimum < p.m_fFirst && windowMaximum - value < p.m_fFirst;
+  } else if constexpr (TComparison == EComparison::EQUAL_TO) {
+    return IsEqualWithinTolerance(value, p.m_fFirst);
+  } else {
+    return false;
+  }
+}
+
+template <EComparison TComparison>
+void CFlagRuleCriteriaInstance::ClearFailingStepsAs(std::int64_t first, std::int64_t last,
+                                                    std::vector<std::uint8_t>& marks) const {
+  // A plain value is read straight from the column, the rest through
+  // GetValue: the loop is the hot path of rules over long frames.
+  const std::vector<float>* values =
+      m_eType == ECriterionType::VALUE_OF && m_pColumn1 != nullptr ? &m_pColumn1->GetValues() : nullptr;
+  // Held apart from the object: the byte marks written below could alias
+  // its members and make every step read them again.
+  const SParameters parameters = Parameters();
+  for (std::int64_t i = first; i <= last; ++i) {
+    const float value = values != nullptr && i >= 0 && static_cast<std::size_t>(i) < values->size()
+                            ? (*values)[static_cast<std::size_t>(i)]
+                            : GetValue(i);
+    if (!TestAs<TComparison>(parameters, value, value, value)) {
+      marks[static_cast<std::size_t>(i - first)] = 0;
+    }
+  }
+}
+
+void CFlagRuleCriteriaInstance::ClearFailingSteps(std::int64_t first, std::int64_t last,
+                                                  std::vector<std::uint8_t>& marks) const {
+  switch (m_eComparison) {
+    case EComparison::GREATER_THAN:
+      return ClearFailingStepsAs<EComparison::GREATER_THAN>(first, last, marks);
+    case EComparison::LESS_THAN:
+      return ClearFailingStepsAs<EComparison::LESS_THAN>(first, last, marks);
+    case EComparison::IS_WITHIN_RANGE:
+      return ClearFailingStepsAs<EComparison::IS_WITHIN_RANGE>(first, last, marks);
+    case EComparison::IS_OUTSIDE_RANGE:
+      return ClearFailingStepsAs<EComparison::IS_OUTSIDE_RANGE>(first, last, marks);
+    case EComparison::CHANGES_LESS_THAN:
+      return ClearFailingStepsAs<EComparison::CHANGES_LESS_THAN>(first, last, marks);
+    case EComparison::EQUAL_TO:
+      return ClearFailingStepsAs<EComparison::EQUAL_TO>(first, last, marks);
+    default:
+      std::fill(marks.begin(), marks.begin() + (last - first + 1), std::uint8_t{0});
   }
 }
 

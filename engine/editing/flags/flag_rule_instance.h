@@ -32,6 +32,11 @@ class CFlagRuleCriteriaInstance : public CFlagRuleCriteriaBase {
   // largest values so far are read by CHANGES_LESS_THAN only.
   // CHANGES_MORE_THAN and IS_MISSING never pass here.
   bool Test(float value, float ignored, float windowMinimum, float windowMaximum) const;
+  // Clears marks[i - first] for each step i from first to last whose value
+  // fails the comparison, each step tested on its own (the window's
+  // extremes taken as its value): one pass for comparisons that do not
+  // look at a window.
+  void ClearFailingSteps(std::int64_t first, std::int64_t last, std::vector<std::uint8_t>& marks) const;
   // The first column's ID and, for a two-column kind, the second's when
   // there is one.
   std::vector<std::string> GetColumnIDs() const;
@@ -40,6 +45,22 @@ class CFlagRuleCriteriaInstance : public CFlagRuleCriteriaBase {
   CDataColumn* m_pColumn2 = nullptr;  // never owned; null for VALUE_OF
   // A mean wind direction: ranges may run across north.
   bool m_bDirectional = false;
+
+ private:
+  // What a comparison reads of the criterion.
+  struct SParameters {
+    float m_fFirst;
+    float m_fSecond;
+    bool m_bAcrossNorth;  // a direction range whose start lies above its end
+  };
+  SParameters Parameters() const {
+    return {m_fParameter1, m_fParameter2, m_bDirectional && m_fParameter1 > m_fParameter2};
+  }
+  // Test and ClearFailingSteps for one comparison, chosen once.
+  template <EComparison TComparison>
+  static bool TestAs(const SParameters& p, float value, float windowMinimum, float windowMaximum);
+  template <EComparison TComparison>
+  void ClearFailingStepsAs(std::int64_t first, std::int64_t last, std::vector<std::uint8_t>& marks) const;
 };
 
 class CFlagRuleInstance : public CFlagRuleBase {

@@ -82,21 +82,35 @@ void CFlagRuleManager::CompareWith(const CFlagRuleManager& other,
   if (*this == other) {
     return;
   }
-  const auto findByFlag = [](const std::vector<CFlagRuleDefinition>& rules, const std::string& flagID) {
-    return std::find_if(rules.begin(), rules.end(), [&flagID](const CFlagRuleDefinition& rule) {
-      return utilities::AreEqualIgnoringCase(rule.m_idFlag, flagID);
+  // The occurrence-th rule of a list that sets the flag (any letter case):
+  // rules that share a flag pair by their order, so that a second rule for
+  // a flag is a rule of its own.
+  const auto findByFlag = [](const std::vector<CFlagRuleDefinition>& rules, const std::string& flagID,
+                             std::size_t occurrence) {
+    return std::find_if(rules.begin(), rules.end(), [&flagID, &occurrence](const CFlagRuleDefinition& rule) {
+      return utilities::AreEqualIgnoringCase(rule.m_idFlag, flagID) && occurrence-- == 0;
     });
   };
-  for (const CFlagRuleDefinition& rule : m_aRules) {
-    const auto match = findByFlag(other.m_aRules, rule.m_idFlag);
+  // How many rules before the index set the same flag.
+  const auto occurrenceOf = [](const std::vector<CFlagRuleDefinition>& rules, std::size_t index) {
+    return static_cast<std::size_t>(
+        std::count_if(rules.begin(), rules.begin() + static_cast<std::ptrdiff_t>(index),
+                      [&rules, index](const CFlagRuleDefinition& rule) {
+                        return utilities::AreEqualIgnoringCase(rule.m_idFlag, rules[index].m_idFlag);
+                      }));
+  };
+  for (std::size_t i = 0; i < m_aRules.size(); ++i) {
+    const CFlagRuleDefinition& rule = m_aRules[i];
+    const auto match = findByFlag(other.m_aRules, rule.m_idFlag, occurrenceOf(m_aRules, i));
     if (match == other.m_aRules.end()) {
       results.m_aRemovedRules.push_back(rule);
     } else if (match->m_iFamilyID != rule.m_iFamilyID || !(*match == rule)) {
       results.m_aChangedRules.push_back(rule);
     }
   }
-  for (const CFlagRuleDefinition& rule : other.m_aRules) {
-    if (findByFlag(m_aRules, rule.m_idFlag) == m_aRules.end()) {
+  for (std::size_t i = 0; i < other.m_aRules.size(); ++i) {
+    const CFlagRuleDefinition& rule = other.m_aRules[i];
+    if (findByFlag(m_aRules, rule.m_idFlag, occurrenceOf(other.m_aRules, i)) == m_aRules.end()) {
       results.m_aAddedRules.push_back(rule);
     }
   }

@@ -36,7 +36,8 @@ class CFlagRuleManager {
   std::set<std::string> GetFlagIDs() const;
 
   // This list holds the current rules, `other` the new ones; rules are
-  // matched by their flag IDs (any letter case). Fills the results with the
+  // matched by their flag IDs (any letter case), rules of one flag by their
+  // order among the rules of that flag. Fills the results with the
   // new rules without a current match (added), the current forms of rules
   // whose match differs in family ID or definition (changed) and the current
   // rules without a new match (removed); all empty for equal lists.

@@ -138,6 +138,22 @@ TEST(FlagRuleManager, ChangeRecordsMatchRulesByFlag) {
 
   current.CompareWith(current, results);
   EXPECT_FALSE(results.HasEffect());
+
+  // Rules that set one flag pair by their order: a second rule for a flag
+  // is added, and the first of two removed ones is matched first.
+  CFlagRuleManager one;
+  one.m_aRules = {MakeRule("Icing", 1.0f)};
+  CFlagRuleManager two = one;
+  two.m_aRules.push_back(MakeRule("ICING", 2.0f));
+  one.CompareWith(two, results);
+  ASSERT_EQ(results.m_aAddedRules.size(), 1u);
+  EXPECT_EQ(results.m_aAddedRules.front().m_aCriteria.front().m_fParameter1, 2.0f);
+  EXPECT_TRUE(results.m_aChangedRules.empty());
+  EXPECT_TRUE(results.m_aRemovedRules.empty());
+  two.CompareWith(one, results);
+  ASSERT_EQ(results.m_aRemovedRules.size(), 1u);
+  EXPECT_EQ(results.m_aRemovedRules.front().m_aCriteria.front().m_fParameter1, 2.0f);
+  EXPECT_TRUE(results.m_aAddedRules.empty());
 }
 
 TEST(FlagRuleManager, BinaryRecordRoundTripsAndRefusesNewerSchemas) {

@@ -10,6 +10,7 @@
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_flag_icing_events_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
@@ -73,15 +74,8 @@ TEST(FlagIcingEventsSettings, DefaultsPickTheFramesIcingFlags) {
 }
 
 TEST(FlagIcingEventsSettings, ArchiveAndEquality) {
-  CModSettingsFlagIcingEvents settings;
-  settings.m_idDataset = "Mast";
-  settings.m_kTemperatureColumn = TriKey("Mast", "", "T");
-  settings.m_kRelativeHumidityColumn = TriKey("Mast", "", "RH");
+  CModSettingsFlagIcingEvents settings = testing::MakeIcingSettings("Mast", {"WS", "WD"});
   settings.m_fCriticalIceAccretionRate = 12.5f;
-  settings.m_idIceFormationFlag = "Ice formation";
-  settings.m_idIcePresenceFlag = "Ice presence";
-  settings.m_bApplyIcePresenceFlag = true;
-  settings.m_akColumnsToFlag = {TriKey("Mast", "", "WS"), TriKey("Mast", "", "WD")};
   const std::string bytes = SaveBinary(settings);
   CModSettingsFlagIcingEvents read;
   LoadBinary(read, bytes);

@@ -495,10 +495,14 @@ bool CSegmentChain::Or(const CSegmentChain& other, std::int64_t& added) {
   if (!(other.GetReferenceDate() == GetReferenceDate())) {
     return Or(other.ReanchoredOnto(GetReferenceDate()), added);
   }
-  const std::int64_t before = GetNumberOfTimeSteps();
-  if (other.Segments().size() != 1 || !AppendSegment(other.Segments().front())) {
-    MergeUnion(other.Segments());
+  // A segment after the last one adds all its steps: counting the chain
+  // before and after would make a run of appends quadratic.
+  if (other.Segments().size() == 1 && AppendSegment(other.Segments().front())) {
+    added = other.Segments().front().GetNumberOfTimeSteps();
+    return true;
   }
+  const std::int64_t before = GetNumberOfTimeSteps();
+  MergeUnion(other.Segments());
   added = GetNumberOfTimeSteps() - before;
   return tookGrid || added != 0;
 }

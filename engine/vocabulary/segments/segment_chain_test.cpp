@@ -254,6 +254,14 @@ TEST(SegmentChain, OrReportsWhatItAdded) {
   std::int64_t added = 0;
   EXPECT_TRUE(chain.Or(ChainOn(k0000, {{3, 9}}), added));
   EXPECT_EQ(added, 7);
+  // Runs after the last one, touching it or apart, add all their steps.
+  EXPECT_TRUE(chain.Or(ChainOn(k0000, {{13, 15}}), added));
+  EXPECT_EQ(added, 3);
+  EXPECT_TRUE(chain.Or(ChainOn(k0000, {{20, 21}}), added));
+  EXPECT_EQ(added, 2);
+  EXPECT_EQ(chain.GetSegments(), (Segments{{0, 15}, {20, 21}}));
+  EXPECT_FALSE(chain.Or(ChainOn(k0000, {{21, 21}}), added));
+  EXPECT_EQ(added, 0);
 
   CSegmentChain target = ChainOn(k0000, {{0, 2}, {10, 12}});
   CSegmentChain addedSteps;

@@ -61,6 +61,10 @@ void RegisterDatasetChangerRunners() {
                              [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
                                return changer.AddRemoveModifyFlags(settings, dataset);
                              });
+  CDatasetChanger::SetRunner(MOD_KIND_ADD_REMOVE_MODIFY_FLAG_RULES,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.AddRemoveModifyFlagRules(settings, dataset);
+                             });
   CDatasetChanger::SetRunner(MOD_KIND_DELETE_DATA, [](CDatasetChanger& changer, IModSettings& settings,
                                                       CDataset& dataset) {
     return changer.DeleteData(settings, *dataset.m_pDataFrame);
@@ -100,6 +104,18 @@ void RegisterDatasetChangerRunners() {
   CDatasetChanger::SetRunner(MOD_KIND_FLAG_ICING_EVENTS,
                              [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
                                return changer.FlagIcingEvents(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_COMBINE_ANEMOMETERS,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.CombineAnemometers(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_COMBINE_DIRECTION_SENSORS,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.CombineDirectionSensors(settings, *dataset.m_pDataFrame);
+                             });
+  CDatasetChanger::SetRunner(MOD_KIND_CORRECT_TOWER_DISTORTION,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.CorrectTowerDistortion(settings, *dataset.m_pDataFrame);
                              });
   CDatasetChanger::SetRunner(MOD_KIND_FLAG_TOWER_SHADING,
                              [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {

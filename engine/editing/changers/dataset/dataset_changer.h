@@ -73,6 +73,12 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // special-purpose IDs set on a basic changer, the rules that set a
   // removed flag dropped and the calculated columns computed again.
   std::shared_ptr<IModResults> AddRemoveModifyFlags(IModSettings& settings, CDataset& dataset);
+  // The runner of kind 100004 (dataset_changer_flags.cpp): empty results
+  // for settings of another class or dataset; otherwise the dataset's rules
+  // compared with the settings' list (added, changed and removed rules,
+  // matched by flag ID) and, when they differ, replaced by it; the database
+  // link dropped when it cannot store flag rules.
+  std::shared_ptr<IModResults> AddRemoveModifyFlagRules(IModSettings& settings, CDataset& dataset);
   // The runner of kind 100006: empty before-and-after results, unchanged,
   // for settings of another class, of another dataset or without columns;
   // otherwise the deletion applied to the frame ("Deleting data...").
@@ -136,6 +142,25 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // link dropped when flagged segments cannot be stored there and
   // something was flagged.
   std::shared_ptr<IModResults> FlagTowerShading(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100007 (dataset_changer_combine.cpp): no new
+  // columns for settings of another class or dataset or without an enabled
+  // pair; otherwise per enabled pair whose sensors exist a calculated mean
+  // speed at their mean height by the settings' method, with SD and
+  // maximum columns when both sensors have them, the sensors hidden when
+  // asked, and each new column recorded once calculated.
+  std::shared_ptr<IModResults> CombineAnemometers(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100008 (dataset_changer_combine.cpp): no new
+  // columns for settings of another class or dataset or without columns;
+  // otherwise a calculated primary-backup direction over the listed vanes
+  // at the first one's height, an SD column alike over their SD columns
+  // when at least two have one, the vanes hidden when asked.
+  std::shared_ptr<IModResults> CombineDirectionSensors(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100011 (dataset_changer_tower_distortion.cpp):
+  // empty before-and-after results for settings of another class or
+  // dataset; otherwise the correction applied to the frame ("Correcting
+  // tower distortion..."), the database link dropped when it cannot store
+  // changed values and something was corrected.
+  std::shared_ptr<IModResults> CorrectTowerDistortion(IModSettings& settings, CDataFrame& frame);
 
   // The runner of kind 200001 (dataset_changer_config_change.cpp): empty
   // configuration-change results for settings of another class; otherwise

@@ -1,5 +1,5 @@
 // The dataset changer's runners of flag-rule execution and of changes of
-// the flag definitions.
+// the flag definitions and of the flag-rule list.
 #include <algorithm>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
@@ -9,10 +9,12 @@
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_settings_flag_rules.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/mod_results_flag_rules.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/workbook/dataset.h"
 
@@ -86,6 +88,23 @@ std::shared_ptr<IModResults> CDatasetChanger::AddRemoveModifyFlags(IModSettings&
     CDataFrameChangerDoNothingOnDestruction recalculation(frame);
     recalculation.SetCallbackReceiver(GetReceiver());
     recalculation.RecalculateStaleCalculatedColumns();
+  }
+  return results;
+}
+
+std::shared_ptr<IModResults> CDatasetChanger::AddRemoveModifyFlagRules(IModSettings& settings, CDataset& dataset) {
+  auto results = std::make_shared<CModResultsAddRemoveModifyFlagRules>();
+  const auto* change = dynamic_cast<const CModSettingsAddRemoveModifyFlagRules*>(&settings);
+  if (change == nullptr || change->m_idDataset != dataset.m_sDatasetID) {
+    return results;
+  }
+  dataset.m_flagRuleManager.CompareWith(change->m_rules, *results);
+  if (!results->HasEffect()) {
+    return results;
+  }
+  dataset.m_flagRuleManager = change->m_rules;
+  if (!settings.m_abDatabaseSwitches[DATABASE_SWITCH_FLAG_RULES]) {
+    results->m_bDatabaseDisconnect = true;
   }
   return results;
 }

@@ -13,6 +13,7 @@
 #include "engine/editing/changers/dataset/dataset_changer_revise_test_helpers.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/model/modifications/mod_settings_flag_icing_events.h"
+#include "engine/model/modifications/mod_settings_flag_icing_events_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 
@@ -49,13 +50,7 @@ class IcingRunner : public ::testing::Test {
     for (const char* flag : {"Ice formation", "Ice presence", "Icing"}) {
       frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag(flag, 1, true, false, ""));
     }
-    m_settings.m_idDataset = "DS1";
-    m_settings.m_kTemperatureColumn = TriKey("DS1", "", "T");
-    m_settings.m_kRelativeHumidityColumn = TriKey("DS1", "", "RH");
-    m_settings.m_idIceFormationFlag = "Ice formation";
-    m_settings.m_idIcePresenceFlag = "Ice presence";
-    m_settings.m_bApplyIcePresenceFlag = true;
-    m_settings.m_akColumnsToFlag = {TriKey("DS1", "", "WS")};
+    m_settings = testing::MakeIcingSettings("DS1", {"WS"});
     m_settings.m_abDatabaseSwitches.fill(true);
   }
 
@@ -125,6 +120,26 @@ TEST_F(IcingRunner, FlagsOnlyTheChosenColumnsAndIsUndone) {
     before.ExpectEqual(testing::SFrameState(*m_pDataset));
     EXPECT_TRUE(m_pDataset->m_revisionStack.m_aRevisions.empty());
   }
+}
+
+// Steps of one editing session live in one revision; cancelling the
+// session gives the frame back as it was before its first step.
+TEST_F(IcingRunner, ASessionIsOneRevisionAndItsCancelUndoesIt) {
+  const testing::SFrameState before(*m_pDataset);
+  m_settings.m_sSessionTag = "icing dialog";
+  ASSERT_NE(Apply(), nullptr);
+  EXPECT_EQ(m_pDataset->m_revisionStack.m_aRevisions.size(), 1u);
+  m_settings.m_akColumnsToFlag.push_back(TriKey("DS1", "", "WD"));
+  ASSERT_NE(Apply(), nullptr);
+  EXPECT_EQ(m_pDataset->m_revisionStack.m_aRevisions.size(), 1u);
+  EXPECT_FALSE(Flagged("WD", "Ice presence").empty());
+  // The same step again changes nothing more.
+  ASSERT_NE(Apply(), nullptr);
+  EXPECT_EQ(m_pDataset->m_revisionStack.m_aRevisions.size(), 1u);
+  m_settings.m_iSessionStep = kSessionStepCancel;
+  Apply();
+  EXPECT_TRUE(m_pDataset->m_revisionStack.m_aRevisions.empty());
+  before.ExpectEqual(testing::SFrameState(*m_pDataset));
 }
 
 TEST_F(IcingRunner, DatabaseSwitchAndForeignSettings) {

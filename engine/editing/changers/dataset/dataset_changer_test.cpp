@@ -128,8 +128,6 @@ TEST_F(DatasetChangerTest, AKindWithoutARunnerReportsThatItIsNotAvailable) {
     const char* m_sTag;
   };
   const SCase cases[] = {
-      {MOD_KIND_CORRECT_TOWER_DISTORTION,
-       "No runner for the modification kind 100011 (CModSettingsCorrectTowerDistortion).", ""},
       {MOD_KIND_RECONSTRUCTION, "No runner for the modification kind 100017 (CModSettingsReconstruction).", "s"},
       {300000, "No runner for the modification kind 300000.", ""},
   };

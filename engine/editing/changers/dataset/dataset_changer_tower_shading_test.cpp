@@ -15,7 +15,9 @@
 #include <cereal/types/string.hpp>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/editing/changers/dataset/dataset_changer_revise_test_helpers.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
@@ -204,6 +206,24 @@ TEST_F(TowerShadingRunner, SettingsKeepEveryFieldInTheirBinaryForm) {
   EXPECT_FALSE(copy == m_settings);
   copy.m_apSensorPairs.front()->SetDirectionColumn("WD");
   EXPECT_TRUE(copy == m_settings);
+}
+
+// A stored count of sensors or pairs that the bytes left cannot hold is
+// refused before anything is made for it.
+TEST_F(TowerShadingRunner, DamagedCountsAreRefused) {
+  const std::string bytes = testing::SaveBinary(m_settings);  // no sensors, no pairs: the two counts end it
+  for (const std::size_t count : {bytes.size() - 16, bytes.size() - 8}) {
+    SCOPED_TRACE(count);
+    std::string damaged = bytes;
+    damaged[count + 5] = '\x01';
+    try {
+      CShading read;
+      testing::LoadBinary(read, damaged);
+      ADD_FAILURE() << "a damaged count was read";
+    } catch (const callbacks::general_exception& e) {
+      EXPECT_STREQ(e.what(), "ERROR_LFO_AEOLYX_DAMAGED");
+    }
+  }
 }
 
 TEST_F(TowerShadingRunner, AVersionZeroSensorHasNoLabelsAndNoEntryVersions) {

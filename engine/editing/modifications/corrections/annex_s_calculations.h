@@ -6,12 +6,18 @@
 // control gains half of that wave.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_difference_by_sector.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
 #include "engine/vocabulary/statistics/stats_basic.h"
 
 namespace aeolyx_engine_lib {
+
+class CDataFrame;
+class COptionalDateRange;
 
 // The three columns read at the same time steps, one value per step,
 // missing values marked; `m_abShaded` is 1 where the step carries the
@@ -43,6 +49,14 @@ class CAnnexSCalculations {
   // sine fit. False, changing nothing, once calculated (until Reset) or
   // when the series differ in length.
   bool Calculate(const SAnnexSSeries& series);
+  // The three columns of the frame under its default filter, within the
+  // period when it is set (tower_distortion_frame.cpp): the common steps of
+  // primary and control, those of them with a direction, and the steps a
+  // sensor carries the tower-shading flag at with all three; then the
+  // display units over the default filter with shading counted. False for
+  // a missing column and as above.
+  bool Calculate(const CDataFrame& frame, const std::string& primaryID, const std::string& controlID,
+                 const std::string& directionID, const COptionalDateRange& period);
   // The residuals less the share of the fitted wave the correction
   // removes, and their statistics; false before a calculation.
   bool CalculateCorrectedResiduals();
@@ -80,6 +94,9 @@ class CAnnexSCalculations {
   CStatsBasic m_CorrectedResidualStats;
   std::vector<float> m_afGroupDirections;
   std::vector<float> m_afGroupResiduals;
+  // For display, from a frame: primary to control by direction sector.
+  CVizadivaRatioBySector m_RatioBySector;
+  CVizadivaDifferenceBySector m_DifferenceBySector;
 };
 
 }  // namespace aeolyx_engine_lib

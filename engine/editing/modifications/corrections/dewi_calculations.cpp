@@ -9,8 +9,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-// Wedges this narrow or narrower correct nothing.
-constexpr float kNarrowestWedge = 0.1f;
 // Just past 360, where a direction still counts as north.
 constexpr float kNorthLimit = 360.001f;
 
@@ -38,7 +36,7 @@ float CDEWICorrectionCalculator::GetRatioInside(float direction) const {
 
 float CDEWICorrectionCalculator::GetCorrectionFactor(const CVizadivaRatioBySector& unit, float direction) const {
   const std::size_t sectors = unit.m_aBins.size();
-  if (GetWedgeWidth() <= kNarrowestWedge || !IsInside(direction) || sectors == 0) {
+  if (!IsWideEnough() || !IsInside(direction) || sectors == 0) {
     return 1.0f;
   }
   const float width = 360.0f / static_cast<float>(sectors);

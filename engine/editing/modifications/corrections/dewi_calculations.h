@@ -5,12 +5,16 @@
 // between the ratios at the wedge's two edges.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/comparisons/tower_distortion_patterns.h"
 #include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
 
 namespace aeolyx_engine_lib {
+
+class CDataFrame;
+class COptionalDateRange;
 
 // The factor for one run of the correction.
 class CDEWICorrectionCalculator {
@@ -20,8 +24,13 @@ class CDEWICorrectionCalculator {
       : m_fShadedSectorStart(start), m_fShadedSectorEnd(end), m_fRatioAtStart(ratioAtStart), m_fRatioAtEnd(ratioAtEnd) {}
   virtual ~CDEWICorrectionCalculator();
 
+  // Wedges this narrow or narrower correct nothing.
+  static constexpr float kNarrowestWedge = 0.1f;
+
   // The wedge's angular width, across north too.
   float GetWedgeWidth() const;
+  // The wedge is wider than kNarrowestWedge.
+  bool IsWideEnough() const { return GetWedgeWidth() > kNarrowestWedge; }
   // From the start up to (not including) the end, across north when the
   // start lies above the end; 360 to 360.001 counts as north.
   bool IsInside(float direction) const;
@@ -70,6 +79,13 @@ class CDEWICalculations {
   // Reset) or for series of different lengths; false after a reset when
   // no step qualifies.
   bool Calculate(const SDEWISeries& series);
+  // The three columns of the frame under its default filter, within the
+  // period when it is set and with the tower-shading flag counted, on the
+  // steps whose control reaches the minimum speed (m/s, brought into the
+  // unit of the frame's speeds) (tower_distortion_frame.cpp). False for a
+  // missing column and as above.
+  bool Calculate(const CDataFrame& frame, const std::string& primaryID, const std::string& controlID,
+                 const std::string& directionID, float minimumControlSpeed, const COptionalDateRange& period);
   // The calculator of the wedge from start to end, or for a negative start
   // of the detected falling wedge when it is at least 0.01 deep (else 0 to
   // 0, which corrects nothing); start and end become the wedge's edges.

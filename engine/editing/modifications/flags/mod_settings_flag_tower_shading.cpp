@@ -1,6 +1,7 @@
 #include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
 
 #include <iterator>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 
@@ -13,8 +14,8 @@
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/archive_text.h"
 #include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/text_archive_lists.h"
 #include "engine/foundation/archives/xml_archive_access.h"
-#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
@@ -39,46 +40,42 @@ constexpr std::uint64_t kPairBytes = 4 + 1 + 2 + 1 + 3 * 8 + 5 * 4 + 1;
 bool AreNearDegrees(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, kShadingTolerance); }
 
 // No mast carries more sensors, pairs or boom changes than this.
-constexpr cereal::size_type kMostTextEntries = 10000;
+constexpr std::size_t kMostTextEntries = 10000;
 
 using utilities::HasKey;
 
-// A list of objects: the size tag, then each entry as an unnamed node.
-template <typename TArchive, typename TList, typename TSave>
-void SaveTextList(TArchive& ar, const char* key, const TList& list, TSave saveEntry) {
-  ar.setNextName(key);
-  ar.startNode();
-  ar(cereal::make_size_tag(static_cast<cereal::size_type>(list.size())));
-  for (const auto& entry : list) {
-    ar.startNode();
-    saveEntry(ar, entry);
-    ar.finishNode();
-  }
-  ar.finishNode();
-}
-
-template <typename TArchive, typename TLoad>
-void LoadTextList(TArchive& ar, const char* key, TLoad loadEntry) {
-  ar.setNextName(key);
-  ar.startNode();
-  cereal::size_type count = 0;
-  ar.loadSize(count);
-  if (count > kMostTextEntries) {
-    throw callbacks::general_exception("ERROR_SETTINGS_TOO_MANY_ENTRIES");
-  }
-  for (cereal::size_type i = 0; i < count; ++i) {
-    ar.startNode();
-    loadEntry(ar);
-    ar.finishNode();
-  }
-  ar.finishNode();
-}
+using utilities::LoadTextList;
+using utilities::SaveTextList;
 
 template <typename TArchive>
 void LoadOptionalText(TArchive& ar, const char* key, std::string& text) {
   if (HasKey(ar, key)) {
     ar(cereal::make_nvp(key, text));
   }
+}
+
+// One boom, written (a const boom) or read: the same keys both ways.
+template <typename TArchive, typename TBoom>
+void BoomText(TArchive& ar, TBoom& boom) {
+  ar(cereal::make_nvp("boom_orientation", boom.m_fBoomOrientation));
+  ar.setNextName("date_range");
+  ar.startNode();
+  if constexpr (std::is_const_v<TBoom>) {
+    boom.m_dateRange.save(ar);
+  } else {
+    boom.m_dateRange.load(ar);
+  }
+  ar.finishNode();
+}
+
+// A pair's colour and shaded sectors, written or read.
+template <typename TArchive, typename TPair>
+void PairSectorsText(TArchive& ar, TPair& pair) {
+  ar(cereal::make_nvp("color", pair.m_iColor),
+     cereal::make_nvp("sensor_a_shaded_sector_center", pair.m_fSensorAShadedSectorCenter),
+     cereal::make_nvp("sensor_a_shaded_sector_width", pair.m_iSensorAShadedSectorWidth),
+     cereal::make_nvp("sensor_b_shaded_sector_center", pair.m_fSensorBShadedSectorCenter),
+     cereal::make_nvp("sensor_b_shaded_sector_width", pair.m_iSensorBShadedSectorWidth));
 }
 
 template <typename TArchive>
@@ -90,13 +87,7 @@ void SaveSensorText(TArchive& ar, const CModSettingsFlagTowerShading::CSensorDat
      cereal::make_nvp("direction_column_label", sensor.m_sDirectionColumnLabel),
      cereal::make_nvp("shaded_sector_width", sensor.m_iShadedSectorWidth));
   SaveTextList(ar, "boom_orientations", sensor.m_aBoomOrientations,
-               [](TArchive& out, const SBoomOrientationAndDateRange& boom) {
-                 out(cereal::make_nvp("boom_orientation", boom.m_fBoomOrientation));
-                 out.setNextName("date_range");
-                 out.startNode();
-                 boom.m_dateRange.save(out);
-                 out.finishNode();
-               });
+               [](TArchive& out, const SBoomOrientationAndDateRange& boom) { BoomText(out, boom); });
 }
 
 template <typename TArchive>
@@ -107,14 +98,10 @@ void LoadSensorText(TArchive& ar, CModSettingsFlagTowerShading::CSensorData& sen
   ar(cereal::make_nvp("direction_column", sensor.m_idDirectionColumn));
   LoadOptionalText(ar, "direction_column_label", sensor.m_sDirectionColumnLabel);
   ar(cereal::make_nvp("shaded_sector_width", sensor.m_iShadedSectorWidth));
-  LoadTextList(ar, "boom_orientations", [&sensor](TArchive& in) {
-    SBoomOrientationAndDateRange& boom = sensor.m_aBoomOrientations.emplace_back();
-    in(cereal::make_nvp("boom_orientation", boom.m_fBoomOrientation));
-    in.setNextName("date_range");
-    in.startNode();
-    boom.m_dateRange.load(in);
-    in.finishNode();
-  });
+  LoadTextList(
+      ar, "boom_orientations", kMostTextEntries,
+      [&sensor](std::size_t count) { sensor.m_aBoomOrientations.resize(count); },
+      [&sensor](TArchive& in, std::size_t i) { BoomText(in, sensor.m_aBoomOrientations[i]); });
 }
 
 template <typename TArchive>
@@ -125,11 +112,8 @@ void SavePairText(TArchive& ar, const CModSettingsFlagTowerShading::CSensorPairD
      cereal::make_nvp("speed_column_b", pair.m_idSpeedColumnB),
      cereal::make_nvp("speed_column_b_label", pair.m_sSpeedColumnBLabel),
      cereal::make_nvp("direction_column", pair.m_idDirectionColumn),
-     cereal::make_nvp("direction_column_label", pair.m_sDirectionColumnLabel), cereal::make_nvp("color", pair.m_iColor),
-     cereal::make_nvp("sensor_a_shaded_sector_center", pair.m_fSensorAShadedSectorCenter),
-     cereal::make_nvp("sensor_a_shaded_sector_width", pair.m_iSensorAShadedSectorWidth),
-     cereal::make_nvp("sensor_b_shaded_sector_center", pair.m_fSensorBShadedSectorCenter),
-     cereal::make_nvp("sensor_b_shaded_sector_width", pair.m_iSensorBShadedSectorWidth));
+     cereal::make_nvp("direction_column_label", pair.m_sDirectionColumnLabel));
+  PairSectorsText(ar, pair);
 }
 
 template <typename TArchive>
@@ -141,11 +125,7 @@ void LoadPairText(TArchive& ar, CModSettingsFlagTowerShading::CSensorPairData& p
   LoadOptionalText(ar, "speed_column_b_label", pair.m_sSpeedColumnBLabel);
   ar(cereal::make_nvp("direction_column", pair.m_idDirectionColumn));
   LoadOptionalText(ar, "direction_column_label", pair.m_sDirectionColumnLabel);
-  ar(cereal::make_nvp("color", pair.m_iColor),
-     cereal::make_nvp("sensor_a_shaded_sector_center", pair.m_fSensorAShadedSectorCenter),
-     cereal::make_nvp("sensor_a_shaded_sector_width", pair.m_iSensorAShadedSectorWidth),
-     cereal::make_nvp("sensor_b_shaded_sector_center", pair.m_fSensorBShadedSectorCenter),
-     cereal::make_nvp("sensor_b_shaded_sector_width", pair.m_iSensorBShadedSectorWidth));
+  PairSectorsText(ar, pair);
 }
 
 template <typename TArchive>
@@ -169,13 +149,19 @@ void LoadText(TArchive& ar, CModSettingsFlagTowerShading& settings) {
   ar(cereal::make_nvp("flag_id", read.m_idFlag));
   if (HasKey(ar, "sensors")) {
     read.m_iMode = CModSettingsFlagTowerShading::SENSORS;
-    LoadTextList(ar, "sensors", [&read](TArchive& in) { LoadSensorText(in, read.m_aSensors.emplace_back()); });
+    LoadTextList(
+        ar, "sensors", kMostTextEntries, [&read](std::size_t count) { read.m_aSensors.resize(count); },
+        [&read](TArchive& in, std::size_t i) { LoadSensorText(in, read.m_aSensors[i]); });
   } else if (HasKey(ar, "sensor_pairs")) {
     read.m_iMode = CModSettingsFlagTowerShading::SENSOR_PAIRS;
-    LoadTextList(ar, "sensor_pairs", [&read](TArchive& in) {
-      read.m_apSensorPairs.push_back(std::make_unique<CModSettingsFlagTowerShading::CSensorPairData>());
-      LoadPairText(in, *read.m_apSensorPairs.back());
-    });
+    LoadTextList(
+        ar, "sensor_pairs", kMostTextEntries,
+        [&read](std::size_t count) {
+          for (std::size_t i = 0; i < count; ++i) {
+            read.m_apSensorPairs.push_back(std::make_unique<CModSettingsFlagTowerShading::CSensorPairData>());
+          }
+        },
+        [&read](TArchive& in, std::size_t i) { LoadPairText(in, *read.m_apSensorPairs[i]); });
   }
   settings = read;
 }

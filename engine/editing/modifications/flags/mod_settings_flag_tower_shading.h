@@ -78,6 +78,14 @@ class CModSettingsFlagTowerShading final : public IModSettings, public cereal::I
 
     // Another direction column clears the calculated flag.
     void SetDirectionColumn(const std::string& columnID);
+    // The ratio A / B by sector from the frame under its filter (tower
+    // shading counted), and A / B with the direction at every step where
+    // all three columns hold a value and B is above 0, paired by step
+    // (mod_settings_flag_tower_shading_frame.cpp). A pair whose columns
+    // the frame or its workbook lacks keeps its state. Throws
+    // std::runtime_error "NO OWNER WORKBOOK IN CDataFrame::GetParentWorkbook"
+    // for a frame outside a workbook.
+    void Calculate(const CDataFrame& frame);
     // The IDs, the switch, the centres and widths; not the computed state.
     bool operator==(const CSensorPairData& other) const;
 
@@ -116,6 +124,16 @@ class CModSettingsFlagTowerShading final : public IModSettings, public cereal::I
   ~CModSettingsFlagTowerShading() override;
 
   bool operator==(const CModSettingsFlagTowerShading& other) const;
+
+  // From the frame (mod_settings_flag_tower_shading_frame.cpp); the mode
+  // and the other list stay. Sensors: every static mean speed, any
+  // visibility, with the direction column nearest its height, its boom
+  // orientations and the preferences' default width; a speed without a
+  // direction column gets none. Pairs: every two mean speeds at one
+  // height, each calculated, its shaded centres found and its colour
+  // given by the number of pairs.
+  void GenerateSensors(const CDataFrame& frame);
+  void GenerateSensorPairs(const CDataFrame& frame);
 
   // u16 version 10, the common part, mode, flag ID, the sensors (u64
   // count) and the pairs (u64 count, each as an owned pointer of its own

@@ -27,7 +27,7 @@ namespace {
 constexpr std::uint16_t kDeleteDataSchema = 11;
 constexpr const char* kMechanismKey = "delete_mechanism";
 constexpr const char* kModeKey = "delete_mode";
-constexpr const char* kDateRangeKey = "date_range";
+constexpr const char* kDeleteDateRangeKey = "date_range";
 constexpr const char* kFlagIDsKey = "flag_IDs";
 // The chain re-anchored on the frame's grid and clipped to its steps; false
 // when it does not lie on that grid.
@@ -46,7 +46,7 @@ void SaveText(TArchive& ar, const CModSettingsDeleteData& settings) {
   ar(cereal::make_nvp(kMechanismKey, std::string(GetEnumName(DeleteMechanismNames, settings.m_eDeleteMechanism))),
      cereal::make_nvp(kModeKey, std::string(GetEnumName(DeleteModeNames, settings.m_eDeleteMode))));
   if (settings.m_dateRange.GetStart().IsValid()) {
-    ar.setNextName(kDateRangeKey);
+    ar.setNextName(kDeleteDateRangeKey);
     ar.startNode();
     settings.m_dateRange.save(ar);
     ar.finishNode();
@@ -75,9 +75,9 @@ void LoadText(TArchive& ar, CModSettingsDeleteData& settings) {
     ar(cereal::make_nvp(kModeKey, name));
     mode = GetEnumFromName<EDeleteMode>(DeleteModeNames, name);
   }
-  if (HasKey(ar, kDateRangeKey)) {
+  if (HasKey(ar, kDeleteDateRangeKey)) {
     CDateRange read;
-    ar.setNextName(kDateRangeKey);
+    ar.setNextName(kDeleteDateRangeKey);
     ar.startNode();
     read.load(ar);
     ar.finishNode();

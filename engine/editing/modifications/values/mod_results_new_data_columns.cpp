@@ -5,6 +5,10 @@
 #include <stdexcept>
 
 #include "engine/foundation/archives/archive_schema.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/views/data_column_spy.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -107,6 +111,18 @@ std::vector<std::string> CModResultsNewDataColumns::GetColumnIDs(std::int32_t ty
 void CModResultsNewDataColumns::Clear(std::size_t capacity) {
   m_aResults.clear();
   m_aResults.reserve(capacity);
+}
+
+void CModResultsNewDataColumns::RecordNewColumn(const CDataColumn& column) {
+  const bool meanSpeed = column.GetMeasurementType() == EMeasurementType::HWS &&
+                         column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
+  CStatsDataColumn statistics;
+  if (column.GetDataFrame() != nullptr) {
+    if (const auto stats = column.GetSpy().GetStatsForFilter(CFilterCriteria(*column.GetDataFrame()), meanSpeed)) {
+      statistics = *stats;
+    }
+  }
+  AddResults(column.GetID(), column.GetType(), column.GetSubtype(), column.GetID(), column.GetUnitsText(), statistics);
 }
 
 }  // namespace aeolyx_engine_lib

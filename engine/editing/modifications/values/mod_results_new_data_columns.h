@@ -13,6 +13,8 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataColumn;
+
 class CModResultsNewDataColumns final : public IModResults {
  public:
   class CDataColumnResults {
@@ -47,6 +49,10 @@ class CModResultsNewDataColumns final : public IModResults {
                   const std::string& unitsText, const CStatsDataColumn& statistics);
   void AddResults(const std::string& columnID, std::int32_t type, std::int32_t subtype, const std::string& label,
                   const std::string& unitsText, const std::vector<CStatsDataColumn>& statistics);
+  // A record of a column of a frame as it is now: its ID (as label too),
+  // type, subtype, units text and its statistics under the frame's default
+  // filter (with the distribution for a mean horizontal speed).
+  void RecordNewColumn(const CDataColumn& column);
   // Exact comparison of IDs.
   bool HasResults(const std::string& columnID) const;
   // The first record of the ID; std::runtime_error "No results for column

@@ -12,8 +12,8 @@
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/archive_text.h"
 #include "engine/foundation/archives/json_archive_access.h"
+#include "engine/foundation/archives/text_archive_lists.h"
 #include "engine/foundation/archives/xml_archive_access.h"
-#include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -97,15 +97,7 @@ void SaveTextPair(TArchive& ar, const SScaleOffset& pair) {
 
 template <typename TArchive>
 void SaveTextPairs(TArchive& ar, const char* key, const std::vector<SScaleOffset>& pairs) {
-  ar.setNextName(key);
-  ar.startNode();
-  ar(cereal::make_size_tag(static_cast<cereal::size_type>(pairs.size())));
-  for (const SScaleOffset& pair : pairs) {
-    ar.startNode();
-    SaveTextPair(ar, pair);
-    ar.finishNode();
-  }
-  ar.finishNode();
+  utilities::SaveTextList(ar, key, pairs, [](TArchive& out, const SScaleOffset& pair) { SaveTextPair(out, pair); });
 }
 
 // A missing member keeps the pair's value.
@@ -120,23 +112,12 @@ void LoadTextPair(TArchive& ar, SScaleOffset& pair) {
 }
 
 // The list takes the file's length; entries the file adds start at 1 / 0.
+// No table is used with more entries than there are sector labels.
 template <typename TArchive>
 void LoadTextPairs(TArchive& ar, const char* key, std::vector<SScaleOffset>& pairs) {
-  ar.setNextName(key);
-  ar.startNode();
-  cereal::size_type count = 0;
-  ar.loadSize(count);
-  // No table is used with more entries than there are sector labels.
-  if (count > static_cast<cereal::size_type>(kMaximumSectorLabels)) {
-    throw callbacks::general_exception("ERROR_SETTINGS_TOO_MANY_ENTRIES");
-  }
-  pairs.resize(static_cast<std::size_t>(count));
-  for (SScaleOffset& pair : pairs) {
-    ar.startNode();
-    LoadTextPair(ar, pair);
-    ar.finishNode();
-  }
-  ar.finishNode();
+  utilities::LoadTextList(
+      ar, key, static_cast<std::size_t>(kMaximumSectorLabels), [&pairs](std::size_t count) { pairs.resize(count); },
+      [&pairs](TArchive& in, std::size_t i) { LoadTextPair(in, pairs[i]); });
 }
 
 template <typename TArchive>
