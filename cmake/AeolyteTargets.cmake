@@ -24,8 +24,9 @@ if(AEOLYTE_SANITIZE)
   # messages carry file and line), no checks of null, alignment or dynamic
   # type at each member access (a null access still stops the program under
   # AddressSanitizer), and no use-after-scope poisoning of every temporary.
-  # That saves about two fifths of a test unit's time. The libraries under
-  # test keep every check. The options come after the common ones, so that
+  # That saves about two fifths of a test unit's time. The libraries' own
+  # units keep every check (an inline function a test compiles too may be
+  # linked from the test's copy, without these three). The options come after the common ones, so that
   # they win; a test program sets AEOLYTE_TEST_PROGRAM.
   target_compile_options(aeolyte_options INTERFACE
     "$<$<BOOL:$<TARGET_PROPERTY:AEOLYTE_TEST_PROGRAM>>:--param=asan-instrumentation-with-call-threshold=0;-g0;-fno-sanitize=vptr,alignment,null;-fno-sanitize-address-use-after-scope>")
