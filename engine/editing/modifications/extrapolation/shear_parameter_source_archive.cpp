@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::uint16_t kSourceSchema = 0;
 // The class name that workbook files store for this record.
-constexpr const char* kStoredClassName = "CModSettingsVerticalExtrapolation::CExtrapolationSpecifications";
+constexpr const char* kSourceStoredClassName = "CModSettingsVerticalExtrapolation::CExtrapolationSpecifications";
 
 void SaveSourceText(cereal::BinaryOutputArchive& ar, const std::string& text) {
   ar(static_cast<std::uint64_t>(text.size()));
@@ -37,7 +37,7 @@ void CShearParameterSource::save(cereal::BinaryOutputArchive& ar) const {
 
 void CShearParameterSource::load(cereal::BinaryInputArchive& ar) {
   m_pStatistics.reset();
-  utilities::LoadArchiveSchema(ar, kSourceSchema, kStoredClassName);
+  utilities::LoadArchiveSchema(ar, kSourceSchema, kSourceStoredClassName);
   utilities::LoadArchiveText(ar, column_from_which_to_extrapolate);
   columns_from_which_to_calculate = utilities::LoadArchiveTextList(ar);
   utilities::LoadBool(ar, m_bUserSpecified);
