@@ -78,6 +78,24 @@ bool ReadReportingFailures(const TRead& read, const SReadFailureTexts& texts,
   return false;
 }
 
+// An XML reader hands on every line end as one line feed (CR LF and a lone
+// CR alike), as XML requires; the archive's parser does not, and a text of
+// several lines read back from a CR LF file would gain a CR at each save.
+std::istringstream ReadXmlText(std::istream& file) {
+  std::string text;
+  char c = 0;
+  while (file.get(c)) {
+    if (c == '\r') {
+      if (file.peek() == '\n') {
+        continue;
+      }
+      c = '\n';
+    }
+    text += c;
+  }
+  return std::istringstream(std::move(text));
+}
+
 // Settings files are text files with CR LF line ends. The content is made
 // before the file is opened, so that a failing save leaves the file alone.
 bool WriteSettingsText(const std::string& path, const std::string& content,
@@ -161,7 +179,8 @@ bool LoadFromXMLFile(const std::string& path, cereal::IAeolyxXMLclass& object,
                                 "Unknown error when attempting to parse " + fileText};
   return ReadReportingFailures(
       [&] {
-        cereal::XMLInputArchive ar(file);
+        std::istringstream text = ReadXmlText(file);
+        cereal::XMLInputArchive ar(text);
         ar.setNextName(elementName.c_str());
         ar.startNode();
         object.load(ar);
@@ -183,7 +202,8 @@ bool FileContainsElement(const std::string& path, const std::string& elementName
       utilities::CJSONInputArchive ar(file, false);
       return utilities::TrySearch(ar, elementName.c_str());
     }
-    cereal::XMLInputArchive ar(file);
+    std::istringstream text = ReadXmlText(file);
+    cereal::XMLInputArchive ar(text);
     return utilities::HasXmlChild(ar, elementName.c_str());
   } catch (const callbacks::general_exception& e) {
     utilities::OutputDebugText(failure + e.GetDetail());
@@ -225,7 +245,8 @@ bool LoadTextArchiveFile(const std::string& path, const std::string& elementName
           loadJson(ar);
           ar.finishNode();
         } else {
-          cereal::XMLInputArchive ar(file);
+          std::istringstream text = ReadXmlText(file);
+          cereal::XMLInputArchive ar(text);
           ar.setNextName(elementName.c_str());
           ar.startNode();
           loadXml(ar);

@@ -215,6 +215,24 @@ TEST_F(XmlSettingsFile, TextArchiveFilesRoundTripInXmlAndJson) {
   EXPECT_FALSE(FileContainsElement((m_folder / "missing.json").string(), "measure"));
 }
 
+// The file has CR LF line ends; a text of several lines must come back as
+// it was saved, however often it goes through the file.
+TEST_F(XmlSettingsFile, ATextOfSeveralLinesKeepsItsLineEndsAcrossSaves) {
+  for (const char* name : {"notes.xml", "notes.json"}) {
+    const std::string path = (m_folder / name).string();
+    SMeasure measure{1.0f, false, "first line\nsecond line\n\nlast"};
+    for (int round = 0; round < 3; ++round) {
+      ASSERT_TRUE(SaveTextArchiveFile(path, measure, m_pReceiver)) << name;
+      SMeasure read;
+      ASSERT_TRUE(LoadTextArchiveFile(path, read, m_pReceiver)) << name;
+      EXPECT_EQ(read.m_sName, "first line\nsecond line\n\nlast") << name << " round " << round;
+      measure = read;
+    }
+    EXPECT_NE(ReadAll(path).find("\r\n"), std::string::npos) << name;
+  }
+  EXPECT_FALSE(m_pReceiver->HasExceptions());
+}
+
 TEST_F(XmlSettingsFile, DamagedTextArchiveFilesFailInTheCerealHandler) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"a.json", "{\"measure\": {\"factor\": 1.0, \"on\": true"},
