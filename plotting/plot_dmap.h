@@ -44,6 +44,8 @@ class MPlotDMap : public MPlotRectangularColorMap {
   // ---- The plot window ----
 
   void Draw(platform::CDrawContext& dc) override;
+  // The same drawing, for owners that draw the map into a context of theirs.
+  void DrawPlot(platform::CDrawContext& dc) { Draw(dc); }
   void Refresh() override { UpdateLayout(); }
   void UpdateLayout() override;
   // The colour scheme, its inversion and the hour axis's.

@@ -87,6 +87,18 @@ TEST(DayByHourMap, HourlyStepsGiveTwentyFourCellsADayWithMidnightAtTheBottomOrIn
     const SPixelRect& area = plot.GetPlotRect();
     const std::vector<SDrawRecord> cells = Cells(dc, area);
     ASSERT_EQ(cells.size(), 72u) << bInverted;
+    // The owners' entry draws the same cells as the window's drawing.
+    platform::CRecordingDC window;
+    plot.Draw(window);
+    platform::CRecordingDC owner;
+    plot.DrawPlot(owner);
+    const std::vector<SDrawRecord> ownerCells = Cells(owner, area);
+    const std::vector<SDrawRecord> windowCells = Cells(window, area);
+    ASSERT_EQ(ownerCells.size(), 72u);
+    ASSERT_EQ(windowCells.size(), 72u);
+    for (std::size_t i = 0; i < 72; ++i) {
+      EXPECT_EQ(ownerCells[i].rect, windowCells[i].rect) << i;
+    }
     const int W = area.nRight - area.nLeft + 1;
     const int H = area.nBottom - area.nTop + 1;
     // Day 0's first hour; day 1 starts a third of the way across.

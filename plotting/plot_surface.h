@@ -25,6 +25,9 @@ class MPlotSurface : public MPlotRectangularColorMap {
   // ---- The plot window ----
 
   void Draw(platform::CDrawContext& dc) override;
+  // The output drawing, for owners that draw the surface into a context of
+  // theirs (a picture export).
+  void DrawPlotForOutput(platform::CDrawContext& dc) { DrawForOutput(dc); }
   // The layout, then every value's colour index.
   void Refresh() override;
   void UpdateLayout() override;

@@ -67,6 +67,9 @@ TEST(SurfacePlot, CellsTakeTheSchemeColourOfTheirValueWithTheFirstRowAtTheBottom
   platform::CImageDC dc(400, 300);
   plot.DrawForOutput(dc);
   const QImage& image = dc.PeekImage();
+  platform::CImageDC forOwner(400, 300);
+  plot.DrawPlotForOutput(forOwner);
+  EXPECT_EQ(forOwner.PeekImage(), image) << "the owners' entry draws the same picture";
   for (std::size_t i = 0; i < 2; ++i) {
     for (std::size_t j = 0; j < 3; ++j) {
       const int x = (plot.XToPixel(plot.m_aXEdges[j]) + plot.XToPixel(plot.m_aXEdges[j + 1])) / 2;
