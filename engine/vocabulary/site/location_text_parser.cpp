@@ -17,13 +17,18 @@ using utilities::IsDigit;
 
 double ReadNumber(const std::string& text) { return utilities::StringToDouble(text, false, -1.0); }
 
-// The part as a piece of a pattern: points escaped.
-std::string AsPattern(const std::string& part) { return utilities::ReplaceAll(part, ".", "\\x2e"); }
+// The part as a piece of a pattern that matches the part itself only: a
+// piece of a text never acts as a pattern.
+std::string AsPattern(const std::string& part) { return utilities::EscapeRegex(part); }
+
+std::string Bounded(const std::string& text) {
+  return text.size() <= CLocationTextParser::MaxTextLength ? text : text.substr(0, CLocationTextParser::MaxTextLength);
+}
 
 // The word before and after the part in the text.
 void WordsAroundPart(const std::string& text, const std::string& part, std::string& before, std::string& after) {
   const std::string p = AsPattern(part);
-  const std::string bounded = utilities::BoundForRegex(text);
+  const std::string bounded = Bounded(text);
   utilities::StringList groups;
   after = utilities::RegexMatchGroups(bounded, ".*" + p + "[^0-9\\n]*?([A-z]+)[A-z\\-+]*.*", false, groups) == 2
               ? groups[1]
@@ -46,7 +51,7 @@ bool IsEastWord(const std::string& word) {
 }
 
 bool HasMinusBefore(const std::string& text, const std::string& prefix, const std::string& part) {
-  return utilities::RegexMatch(utilities::BoundForRegex(text), ".*" + prefix + "[-]" + AsPattern(part) + ".*", false);
+  return utilities::RegexMatch(Bounded(text), ".*" + prefix + "[-]" + AsPattern(part) + ".*", false);
 }
 
 bool IsValidCoordinate(double degrees, double minutes, double seconds, double maximumDegrees) {
@@ -62,6 +67,16 @@ bool IsValidCoordinate(double degrees, double minutes, double seconds, double ma
     return false;
   }
   return !(seconds == 60.0 && !(degrees == 0.0 && minutes == 0.0));
+}
+
+// A digit followed, blanks aside, by an apostrophe or a double quote.
+bool HasMinuteOrSecondMark(const std::string& normalised) {
+  for (std::size_t i = 0; i < normalised.size(); ++i) {
+    if ((normalised[i] == '\'' || normalised[i] == '"') && i > 0 && IsDigit(normalised[i - 1])) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -88,22 +103,32 @@ bool CLocationTextParser::IsValidLongitude(double degrees, double minutes, doubl
 }
 
 bool CLocationTextParser::IsLatitudeDecimalDegrees() const {
-  return GetLatitudeHemisphere() != 0 && !m_mapLatitudeParts.contains(MINUTES) &&
+  return !HasUTM() && GetLatitudeHemisphere() != 0 && !m_mapLatitudeParts.contains(MINUTES) &&
          !m_mapLatitudeParts.contains(SECONDS) && IsValidLatitude(GetLatitudePart(DEGREES), 0.0, 0.0);
 }
 
 bool CLocationTextParser::IsLongitudeDecimalDegrees() const {
-  return GetLongitudeHemisphere() != 0 && !m_mapLongitudeParts.contains(MINUTES) &&
+  return !HasUTM() && GetLongitudeHemisphere() != 0 && !m_mapLongitudeParts.contains(MINUTES) &&
          !m_mapLongitudeParts.contains(SECONDS) && IsValidLongitude(GetLongitudePart(DEGREES), 0.0, 0.0);
 }
 
+bool CLocationTextParser::IsLatitudeDMS() const {
+  return !HasUTM() && GetLatitudeHemisphere() != 0 &&
+         IsValidLatitude(GetLatitudePart(DEGREES), GetLatitudePart(MINUTES), GetLatitudePart(SECONDS));
+}
+
+bool CLocationTextParser::IsLongitudeDMS() const {
+  return !HasUTM() && GetLongitudeHemisphere() != 0 &&
+         IsValidLongitude(GetLongitudePart(DEGREES), GetLongitudePart(MINUTES), GetLongitudePart(SECONDS));
+}
+
 bool CLocationTextParser::IsLatitudeDM() const {
-  return GetLatitudeHemisphere() != 0 && !m_mapLatitudeParts.contains(SECONDS) &&
+  return !HasUTM() && GetLatitudeHemisphere() != 0 && !m_mapLatitudeParts.contains(SECONDS) &&
          IsValidLatitude(GetLatitudePart(DEGREES), GetLatitudePart(MINUTES), 0.0);
 }
 
 bool CLocationTextParser::IsLongitudeDM() const {
-  return GetLongitudeHemisphere() != 0 && !m_mapLongitudeParts.contains(SECONDS) &&
+  return !HasUTM() && GetLongitudeHemisphere() != 0 && !m_mapLongitudeParts.contains(SECONDS) &&
          IsValidLongitude(GetLongitudePart(DEGREES), GetLongitudePart(MINUTES), 0.0);
 }
 
@@ -115,6 +140,12 @@ std::string CLocationTextParser::NormalizeSymbols(const std::string& text) {
   utilities::ReplaceAllInPlace(t, "\xE2\x80\xB2", "'");
   utilities::ReplaceAllInPlace(t, "\xE2\x80\xB3", "\"");
   return t;
+}
+
+std::string CLocationTextParser::RemoveBlanksAndNormalize(const std::string& text) {
+  std::string t = text;
+  std::erase(t, ' ');
+  return NormalizeSymbols(t);
 }
 
 std::string CLocationTextParser::TrailingMarkedNumber(const std::string& text) {
@@ -188,7 +219,7 @@ bool CLocationTextParser::ParseValue(const std::string& part, bool latitude, boo
       {"([0-9]{1,3})([0-6][0-9])([0-6][0-9](?:[\\.,][0-9]+|))", 3},
       {"([0-9]{1,3}(?:[\\.,][0-9]+|))", 1},
   };
-  const std::string bounded = utilities::BoundForRegex(part);
+  const std::string bounded = Bounded(part);
   utilities::StringList groups;
   for (std::size_t i = numberOnly ? 5 : 0; i < std::size(forms); ++i) {
     if (utilities::RegexMatchGroups(bounded, forms[i].pattern, true, groups) != static_cast<std::size_t>(forms[i].parts) + 1) {
@@ -246,7 +277,7 @@ void CLocationTextParser::SetHemisphere(const std::string& text, const std::stri
 }
 
 bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool latitude) {
-  const std::string t = NormalizeSymbols(text);
+  const std::string t = NormalizeSymbols(Bounded(text));
   if (const std::string k = TrailingMarkedNumber(t); !k.empty()) {
     if (ParseValue(k, latitude, false)) {
       SetHemisphere(t, k, latitude);
@@ -254,7 +285,7 @@ bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool lati
     }
     utilities::StringList groups;
     if (utilities::RegexMatchGroups(
-            utilities::BoundForRegex(t),
+            t,
             "[^0-9]*([0-9]{1,3})\xB0[ ]*([0-6]?[0-9])'[ ]*([0-6]?[0-9](?:[\\.,][0-9]+|))[''\"].*", true, groups) == 4) {
       const double d = ReadNumber(groups[1]);
       const double m = ReadNumber(groups[2]);
@@ -275,6 +306,142 @@ bool CLocationTextParser::ParseCoordinateText(const std::string& text, bool lati
     return true;
   }
   return false;
+}
+
+bool CLocationTextParser::ParseValueOrNumber(const std::string& part, bool latitude) {
+  return ParseValue(part, latitude, false) || ParseValue(part, latitude, true);
+}
+
+bool CLocationTextParser::ParseCoordinateWithHemisphere(const std::string& text, const std::string& part,
+                                                        bool latitude) {
+  if (text.empty() || part.empty()) {
+    return false;
+  }
+  const char letter = FindHemisphere(text, part, latitude);
+  if (letter == '\0' || !ParseValueOrNumber(part, latitude)) {
+    return false;
+  }
+  PartsOf(latitude)[HEMISPHERE] = std::string(1, letter);
+  return true;
+}
+
+bool CLocationTextParser::InterpretPieces(const std::string& firstText, const std::string& first,
+                                          const std::string& secondText, const std::string& second) {
+  // Latitude first, found by its hemisphere word.
+  if (!firstText.empty()) {
+    const char letter = FindHemisphere(firstText, first, true);
+    if (letter != '\0' && ParseValueOrNumber(first, true)) {
+      m_mapLatitudeParts[HEMISPHERE] = std::string(1, letter);
+      if (ParseCoordinateWithHemisphere(secondText, second, false)) {
+        return true;
+      }
+    }
+  }
+  // Longitude first, found by its hemisphere word.
+  Clear();
+  if (ParseCoordinateWithHemisphere(firstText, first, false) && !secondText.empty()) {
+    const char letter = FindHemisphere(secondText, second, true);
+    if (letter != '\0' && ParseValueOrNumber(second, true)) {
+      m_mapLatitudeParts[HEMISPHERE] = std::string(1, letter);
+      return true;
+    }
+  }
+  // No hemisphere words: latitude first, signs from minus signs.
+  Clear();
+  if (ParseValueOrNumber(first, true) && ParseValueOrNumber(second, false)) {
+    SetHemisphere(firstText, first, true);
+    SetHemisphere(secondText, second, false);
+    return true;
+  }
+  return false;
+}
+
+bool CLocationTextParser::InterpretPair(const std::string& text, const std::string& first, const std::string& second) {
+  if (first.empty() || second.empty()) {
+    return false;
+  }
+  const std::string t = RemoveBlanksAndNormalize(text);
+  if (first == second) {
+    return InterpretIdenticalPair(t, first);
+  }
+  return InterpretPieces(t, first, t, second);
+}
+
+bool CLocationTextParser::InterpretIdenticalPair(const std::string& text, const std::string& part) {
+  // The same number twice: the latitude is searched up to the end of its
+  // first occurrence, the longitude in the rest.
+  const std::size_t at = text.find(part);
+  if (at == std::string::npos) {
+    return false;
+  }
+  std::size_t end = at + part.size();
+  const std::string rest = text.substr(end);
+  if (rest.find(part) != std::string::npos && end < text.size()) {
+    ++end;
+  }
+  return InterpretPieces(text.substr(0, end), part, rest, part);
+}
+
+bool CLocationTextParser::ParseUTM(const std::string& text) {
+  // Zone, then easting and northing with their decimals: a decimal mark
+  // never ends a number.
+  utilities::StringList groups;
+  if (utilities::RegexMatchGroups(Bounded(text),
+                                  "[^0-9]*([0-9]{1,2}[A-z])[^0-9]*([0-9]+(?:[\\.,][0-9]+)?)[^0-9\\n]+?"
+                                  "([0-9]+(?:[\\.,][0-9]+)?)(?:m?N?)(?:[^0-9].*)?",
+                                  true, groups) != 4) {
+    return false;
+  }
+  m_strUTMZone = groups[1];
+  m_strUTMEasting = groups[2];
+  m_strUTMNorthing = groups[3];
+  return true;
+}
+
+bool CLocationTextParser::ParseDMSPair(const std::string& text) {
+  static const char* const kPatterns[] = {
+      "[^0-9]*([0-9]{1,3}\xB0[0-9]{1,2}'[0-9]{1,2}(?:[\\.,][0-9]+|)[\"])[^0-9]*"
+      "([0-9]{1,3}\xB0[0-9]{1,2}'[0-9]{1,2}(?:[\\.,][0-9]+|)[\"]).*",
+      "[^0-9]*([0-9]{1,3}\xB0[0-9]{1,2}(?:[\\.,][0-9]+|)')[^0-9]*([0-9]{1,3}\xB0[0-9]{1,2}(?:[\\.,][0-9]+|)').*",
+      "[^0-9]*([0-9]{1,3}[0-6][0-9][0-6][0-9](?:[\\.,][0-9]+|))[^0-9]*([0-9]{1,3}[0-6][0-9][0-6][0-9](?:[\\.,][0-9]+|)).*",
+  };
+  const std::string t = RemoveBlanksAndNormalize(Bounded(text));
+  utilities::StringList groups;
+  for (const char* pattern : kPatterns) {
+    if (utilities::RegexMatchGroups(t, pattern, true, groups) == 3) {
+      return InterpretPair(t, groups[1], groups[2]);
+    }
+  }
+  return false;
+}
+
+bool CLocationTextParser::ParseDecimalPair(const std::string& text) {
+  const std::string bounded = Bounded(text);
+  utilities::StringList groups;
+  const std::string t = RemoveBlanksAndNormalize(bounded);
+  if (utilities::RegexMatchGroups(
+          t, "[^0-9]*([0-9]{1,3}(?:[\\.,][0-9]+|)\xB0)[^0-9]*([0-9]{1,3}(?:[\\.,][0-9]+|)\xB0).*", true, groups) == 3 &&
+      InterpretPair(t, groups[1], groups[2])) {
+    return true;
+  }
+  // Plain numbers: blanks kept, marks as they stand. A text with minute or
+  // second marks is no pair of plain numbers: read so, its degrees and
+  // minutes would become a latitude and a longitude.
+  if (HasMinuteOrSecondMark(t)) {
+    return false;
+  }
+  return utilities::RegexMatchGroups(bounded,
+                                     "[^0-9]*([0-9]{1,3}(?:[\\.,][0-9]+|))([^0-9\\n]+)([0-9]{1,3}(?:[\\.,][0-9]+|)).*",
+                                     false, groups) == 4 &&
+         InterpretPair(bounded, groups[1], groups[3]);
+}
+
+void CLocationTextParser::Clear() {
+  m_strUTMZone.clear();
+  m_strUTMEasting.clear();
+  m_strUTMNorthing.clear();
+  m_mapLatitudeParts.clear();
+  m_mapLongitudeParts.clear();
 }
 
 bool CLocationTextParser::ParseLatitudeText(const std::string& text) { return ParseCoordinateText(text, true); }
