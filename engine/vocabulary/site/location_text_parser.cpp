@@ -1,5 +1,6 @@
 #include "engine/vocabulary/site/location_text_parser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -17,29 +18,86 @@ using utilities::IsDigit;
 
 double ReadNumber(const std::string& text) { return utilities::StringToDouble(text, false, -1.0); }
 
-// The part as a piece of a pattern that matches the part itself only: a
-// piece of a text never acts as a pattern.
-std::string AsPattern(const std::string& part) { return utilities::EscapeRegex(part); }
-
 std::string Bounded(const std::string& text) {
   return text.size() <= CLocationTextParser::MaxTextLength ? text : text.substr(0, CLocationTextParser::MaxTextLength);
 }
 
-// The word before and after the part in the text.
-void WordsAroundPart(const std::string& text, const std::string& part, std::string& before, std::string& after) {
-  const std::string p = AsPattern(part);
-  const std::string bounded = Bounded(text);
-  utilities::StringList groups;
-  after = utilities::RegexMatchGroups(bounded, ".*" + p + "[^0-9\\n]*?([A-z]+)[A-z\\-+]*.*", false, groups) == 2
-              ? groups[1]
-              : std::string();
-  before = utilities::RegexMatchGroups(bounded, ".*?([A-z]+)[^0-9\\n]*" + p + ".*", false, groups) == 2
-               ? groups[1]
-               : std::string();
+// The letters of a word: the pattern class [A-z].
+bool IsWordCharacter(char c) { return c >= 'A' && c <= 'z'; }
+// What no word search crosses.
+bool IsBreak(char c) { return IsDigit(c) || c == '\n'; }
+
+std::string WordAt(const std::string& text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size() && IsWordCharacter(text[end])) {
+    ++end;
+  }
+  return text.substr(at, end - at);
 }
 
-bool Holds(const std::string& word, const char* pattern) {
-  return !word.empty() && utilities::RegexSearch(word, pattern, false);
+// Where the stretch without digits or line feeds that ends at `end` begins.
+std::size_t StartOfStretch(const std::string& text, std::size_t end) {
+  while (end > 0 && !IsBreak(text[end - 1])) {
+    --end;
+  }
+  return end;
+}
+
+// The word before the part: the first run of letters, from the start of the
+// text, after which no digit comes until an occurrence of the part. The word
+// after: the first run of letters after an occurrence of the part with no
+// digit between, the last such occurrence taken. The part is searched as
+// plain text; it always holds a digit, so a word never runs into it.
+void WordsAroundPart(const std::string& text, const std::string& part, std::string& before, std::string& after) {
+  before.clear();
+  after.clear();
+  const std::string t = Bounded(text);
+  if (part.empty()) {
+    return;
+  }
+  for (std::size_t at = t.find(part); at != std::string::npos && before.empty(); at = t.find(part, at + 1)) {
+    for (std::size_t i = StartOfStretch(t, at); i < at; ++i) {
+      if (IsWordCharacter(t[i])) {
+        before = WordAt(t, i);
+        break;
+      }
+    }
+  }
+  for (std::size_t at = t.rfind(part); at != std::string::npos && after.empty();
+       at = at == 0 ? std::string::npos : t.rfind(part, at - 1)) {
+    std::size_t i = at + part.size();
+    while (i < t.size() && !IsBreak(t[i]) && !IsWordCharacter(t[i])) {
+      ++i;
+    }
+    if (i < t.size() && IsWordCharacter(t[i])) {
+      after = WordAt(t, i);
+    }
+  }
+}
+
+std::string Lowered(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    }
+  }
+  return text;
+}
+
+// The word holds one of the alternatives ("North|Nord"), in any case.
+bool Holds(const std::string& word, std::string_view alternatives) {
+  if (word.empty()) {
+    return false;
+  }
+  const std::string lowered = Lowered(word);
+  for (std::size_t from = 0; from <= alternatives.size();) {
+    const std::size_t bar = std::min(alternatives.find('|', from), alternatives.size());
+    if (lowered.find(Lowered(std::string(alternatives.substr(from, bar - from)))) != std::string::npos) {
+      return true;
+    }
+    from = bar + 1;
+  }
+  return false;
 }
 
 bool IsLetterWord(const std::string& word, char letter, const char* words) {
@@ -50,8 +108,24 @@ bool IsEastWord(const std::string& word) {
   return (word == "E" || word == "e") || (Holds(word, "East|Est") && !Holds(word, "West|Ouest"));
 }
 
-bool HasMinusBefore(const std::string& text, const std::string& prefix, const std::string& part) {
-  return utilities::RegexMatch(Bounded(text), ".*" + prefix + "[-]" + AsPattern(part) + ".*", false);
+// A minus sign right before an occurrence of the part and, when a word is
+// given, that word (in any case) before the sign with no digit between.
+bool HasMinusBefore(const std::string& text, const std::string& word, const std::string& part) {
+  const std::string t = Bounded(text);
+  const std::string signedPart = "-" + part;
+  const std::string lowered = Lowered(t);
+  const std::string loweredWord = Lowered(word);
+  for (std::size_t at = t.find(signedPart); at != std::string::npos; at = t.find(signedPart, at + 1)) {
+    if (word.empty()) {
+      return true;
+    }
+    const std::size_t from = StartOfStretch(t, at);
+    const std::size_t found = lowered.find(loweredWord, from);
+    if (found != std::string::npos && found + word.size() <= at) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool IsValidCoordinate(double degrees, double minutes, double seconds, double maximumDegrees) {
@@ -251,7 +325,7 @@ char CLocationTextParser::FindHemisphere(const std::string& text, const std::str
       }
     }
     if (Holds(before, "Latitude|Lat")) {
-      return HasMinusBefore(text, utilities::EscapeRegex(before) + "[^0-9\\n]*", part) ? 'S' : 'N';
+      return HasMinusBefore(text, before, part) ? 'S' : 'N';
     }
     return '\0';
   }
@@ -262,7 +336,7 @@ char CLocationTextParser::FindHemisphere(const std::string& text, const std::str
     return 'E';
   }
   if (Holds(before, "Longitude|Lon")) {
-    return HasMinusBefore(text, utilities::EscapeRegex(before) + "[^0-9\\n]*", part) ? 'W' : 'E';
+    return HasMinusBefore(text, before, part) ? 'W' : 'E';
   }
   return '\0';
 }

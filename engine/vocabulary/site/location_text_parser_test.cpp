@@ -30,6 +30,9 @@ TEST(LocationTextParser, OneCoordinateWithItsHemisphere) {
       {"2,35 Est", false, true, 2.35, -1, -1, 'E'},
       {"Ouest 5.5", false, true, 5.5, -1, -1, 'W'},
       {"-105.5", false, true, 105.5, -1, -1, 'W'},
+      {"Longitude: -7.5", false, true, 7.5, -1, -1, 'W'},
+      {"lon 7.5, -7.5", false, true, 7.5, -1, -1, 'E'},  // a digit between the word and the minus
+      {"S\n45.5", true, true, 45.5, -1, -1, 'N'},        // no word across a line feed
       {"45\xC2\xB0" "30\xE2\x80\xB2" "12.5\xE2\x80\xB3N", true, true, 45, 30, 12.5, 'N'},
       {"453012", true, true, 45, 30, 12, 'N'},
       {"91", true, false, 0, 0, 0, 0},
