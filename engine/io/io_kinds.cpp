@@ -6,6 +6,7 @@
 #include "engine/editing/editing_kinds.h"
 #include "engine/io/export/combined_data_export.h"
 #include "engine/io/export/netcdf_export.h"
+#include "engine/io/export/xml_export.h"
 #include "engine/io/export/time_series_export.h"
 #include "engine/io/export/wra_export.h"
 #include "engine/io/import/file_import_format.h"
@@ -132,6 +133,7 @@ void RegisterIoKinds() {
     RegisterCombinedDataExports();
     RegisterWRAExport();
     RegisterNetCDFExport();
+    RegisterXMLExport();
   });
 }
 

@@ -245,7 +245,7 @@ TEST(ExportWriters, RegisteredUnderTheKindsNames) {
     const auto kind = static_cast<EExportKind>(code);
     const bool built = kind == EExportKind::TIME_SERIES || kind == EExportKind::NETCDF ||
                        kind == EExportKind::COMBINED_DATA || kind == EExportKind::WRA ||
-                       kind == EExportKind::RSD_CALIBRATION;
+                       kind == EExportKind::RSD_CALIBRATION || kind == EExportKind::XML;
     ASSERT_EQ(FindExportWriter(kind) != nullptr, built) << code;
     EXPECT_EQ(GetExportWriterRegisteredName(kind), built ? GetEnumName(ExportKindNames, code) : std::string_view())
         << code;

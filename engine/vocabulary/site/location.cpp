@@ -10,9 +10,11 @@
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/number_text.h"
+#include "engine/vocabulary/site/initial_bearing.h"
 #include "engine/vocabulary/site/location_text_parser.h"
 #include "engine/vocabulary/site/utm_conversion.h"
 #include "engine/vocabulary/units/measurement_units.h"
@@ -66,10 +68,74 @@ void LoadSchema(cereal::BinaryInputArchive& ar, const char* className) {
 
 }  // namespace
 
+void CLocation::CLocationUTM::Set(std::int32_t ellipsoid, const std::string& zone, double easting, double northing) {
+  m_iEllipsoid = ellipsoid;
+  m_strZone = zone;
+  m_dEasting = easting;
+  m_dNorthing = northing;
+}
+
+void CLocation::CLocationUTM::SetFromLatitudeLongitude(double latitude, double longitude) {
+  double northing = m_dNorthing;
+  double easting = m_dEasting;
+  std::string zone = m_strZone;
+  GeodeticToUTM(m_iEllipsoid, latitude, longitude, northing, easting, zone);
+  Set(m_iEllipsoid, zone, easting, northing);
+}
+
+std::string CLocation::CLocationUTM::FormatEasting() const { return utilities::FormatFixed(m_dEasting, 1, 3); }
+
+std::string CLocation::CLocationUTM::FormatNorthing() const { return utilities::FormatFixed(m_dNorthing, 1, 3); }
+
+std::string CLocation::CLocationUTM::Format() const {
+  return m_strZone + ' ' + FormatEasting() + "E " + FormatNorthing() + 'N';
+}
+
+void CLocation::CLocationDD::SetFromDMS(const CLocationDMS& dms) {
+  const double latitude = (dms.m_cLatitudeHemisphere == 'S' ? -1.0 : 1.0) *
+                          DecimalDegrees(dms.m_iLatitudeDegrees, dms.m_iLatitudeMinutes, dms.m_fLatitudeSeconds);
+  const double longitude = (dms.m_cLongitudeHemisphere == 'W' ? -1.0 : 1.0) *
+                           DecimalDegrees(dms.m_iLongitudeDegrees, dms.m_iLongitudeMinutes, dms.m_fLongitudeSeconds);
+  m_dLatitude = std::fabs(latitude);
+  m_cLatitudeHemisphere = latitude < 0.0 ? 'S' : 'N';
+  m_dLongitude = std::fabs(longitude);
+  m_cLongitudeHemisphere = longitude < 0.0 ? 'W' : 'E';
+}
+
+void CLocation::CLocationDMS::SetFromDecimalDegrees(double latitude, double longitude) {
+  m_cLatitudeHemisphere = latitude < 0.0 ? 'S' : 'N';
+  utilities::DecimalToDegreesMinutesSeconds(std::fabs(latitude), m_iLatitudeDegrees, m_iLatitudeMinutes,
+                                            m_fLatitudeSeconds);
+  m_cLongitudeHemisphere = longitude < 0.0 ? 'W' : 'E';
+  utilities::DecimalToDegreesMinutesSeconds(std::fabs(longitude), m_iLongitudeDegrees, m_iLongitudeMinutes,
+                                            m_fLongitudeSeconds);
+}
+
 void CLocation::UpdateFromDecimalDegrees() {
-  GeodeticToUTM(m_UTM.m_iEllipsoid, SignedLatitude(m_DD), SignedLongitude(m_DD), m_UTM.m_dNorthing, m_UTM.m_dEasting,
-                m_UTM.m_strZone);
+  m_UTM.SetFromLatitudeLongitude(SignedLatitude(m_DD), SignedLongitude(m_DD));
   RoundCoordinates();
+}
+
+const char* CLocation::GetCoordinateSystemName(std::int32_t system) {
+  switch (system) {
+    case UTM:
+      return "UTM";
+    case DD:
+      return "DD";
+    case DMS:
+      return "DMS";
+    default:
+      return "<unknown>";
+  }
+}
+
+std::int32_t CLocation::CoordinateSystemFromName(const std::string& name) {
+  for (const std::int32_t system : {UTM, DD, DMS}) {
+    if (name == GetCoordinateSystemName(system)) {
+      return system;
+    }
+  }
+  return UNKNOWN;
 }
 
 void CLocation::RoundCoordinates() {
@@ -127,6 +193,16 @@ SCoordinateForms LongitudeForms(CLocation& l) {
 
 }  // namespace
 
+void CLocation::SetLatitudeLongitude(double latitude, double longitude) {
+  m_eCoordinateSystem = DD;
+  m_DD.m_dLatitude = std::fabs(latitude);
+  m_DD.m_cLatitudeHemisphere = latitude < 0.0 ? 'S' : 'N';
+  m_DD.m_dLongitude = std::fabs(longitude);
+  m_DD.m_cLongitudeHemisphere = longitude < 0.0 ? 'W' : 'E';
+  m_DMS.SetFromDecimalDegrees(latitude, longitude);
+  UpdateFromDecimalDegrees();
+}
+
 void CLocation::SetLatitude(double latitude, char hemisphere) {
   if (hemisphere != '\0') {
     LatitudeForms(*this).SetDecimal(latitude, hemisphere);
@@ -161,10 +237,7 @@ void CLocation::SetLongitudeDMS(std::int32_t degrees, std::int32_t minutes, floa
 
 void CLocation::SetUTM(std::int32_t ellipsoid, const std::string& zone, double easting, double northing) {
   m_eCoordinateSystem = UTM;
-  m_UTM.m_iEllipsoid = ellipsoid;
-  m_UTM.m_strZone = zone;
-  m_UTM.m_dEasting = easting;
-  m_UTM.m_dNorthing = northing;
+  m_UTM.Set(ellipsoid, zone, easting, northing);
   UpdateFromUTM();
   RoundCoordinates();
 }
@@ -173,8 +246,11 @@ void CLocation::UpdateFromUTM() {
   double latitude = SignedLatitude(m_DD);
   double longitude = SignedLongitude(m_DD);
   UTMToGeodetic(m_UTM.m_iEllipsoid, m_UTM.m_dNorthing, m_UTM.m_dEasting, m_UTM.m_strZone, latitude, longitude);
-  LatitudeForms(*this).SetDecimal(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
-  LongitudeForms(*this).SetDecimal(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
+  m_DD.m_dLatitude = std::fabs(latitude);
+  m_DD.m_cLatitudeHemisphere = latitude < 0.0 ? 'S' : 'N';
+  m_DD.m_dLongitude = std::fabs(longitude);
+  m_DD.m_cLongitudeHemisphere = longitude < 0.0 ? 'W' : 'E';
+  m_DMS.SetFromDecimalDegrees(latitude, longitude);
 }
 
 bool CLocation::ParseCoordinate(const std::string& text, bool latitude) {
@@ -213,6 +289,100 @@ bool CLocation::ParseCoordinate(const std::string& text, bool latitude) {
   return true;
 }
 
+bool CLocation::ParseUnknownLocation(const std::string& text) {
+  CLocationTextParser parser;
+  if (!parser.ParseUTM(text) && !parser.ParseDMSPair(text) && !parser.ParseDecimalPair(text)) {
+    return false;
+  }
+  using P = CLocationTextParser;
+  if (parser.HasUTM()) {
+    SetUTM(0, parser.GetUTMZone(), utilities::StringToDouble(parser.GetUTMEasting(), false, 0.0),
+           utilities::StringToDouble(parser.GetUTMNorthing(), false, 0.0));
+    return true;
+  }
+  const double latitude[] = {parser.GetLatitudePart(P::DEGREES), parser.GetLatitudePart(P::MINUTES),
+                             parser.GetLatitudePart(P::SECONDS)};
+  const double longitude[] = {parser.GetLongitudePart(P::DEGREES), parser.GetLongitudePart(P::MINUTES),
+                              parser.GetLongitudePart(P::SECONDS)};
+  const char latitudeLetter = parser.GetLatitudeHemisphere();
+  const char longitudeLetter = parser.GetLongitudeHemisphere();
+  // A part that holds no digit reads as NaN and is no coordinate.
+  const auto finite = [](const double(&parts)[3], int count) {
+    return std::all_of(parts, parts + count, [](double v) { return std::isfinite(v); });
+  };
+  const auto setDms = [&](double latitudeMinutes, double latitudeSeconds, double longitudeMinutes,
+                          double longitudeSeconds) {
+    SetLatitudeDMS(static_cast<std::int32_t>(std::trunc(latitude[0])), static_cast<std::int32_t>(latitudeMinutes),
+                   static_cast<float>(latitudeSeconds), latitudeLetter);
+    SetLongitudeDMS(static_cast<std::int32_t>(std::trunc(longitude[0])), static_cast<std::int32_t>(longitudeMinutes),
+                    static_cast<float>(longitudeSeconds), longitudeLetter);
+  };
+  if (parser.IsLatitudeDecimalDegrees() && parser.IsLongitudeDecimalDegrees() && finite(latitude, 1) &&
+      finite(longitude, 1)) {
+    SetLatitude(latitude[0], latitudeLetter);
+    SetLongitude(longitude[0], longitudeLetter);
+  } else if (parser.IsLatitudeDMS() && parser.IsLongitudeDMS() && finite(latitude, 3) && finite(longitude, 3)) {
+    setDms(std::trunc(latitude[1]), latitude[2], std::trunc(longitude[1]), longitude[2]);
+  } else if (parser.IsLatitudeDM() && parser.IsLongitudeDM() && finite(latitude, 2) && finite(longitude, 2)) {
+    setDms(std::trunc(latitude[1]), (latitude[1] - std::trunc(latitude[1])) * 60.0, std::trunc(longitude[1]),
+           (longitude[1] - std::trunc(longitude[1])) * 60.0);
+  } else {
+    // A latitude and a longitude in different forms.
+    return false;
+  }
+  return true;
+}
+
+bool CLocation::ParseLocation(const std::string& text) {
+  using P = CLocationTextParser;
+  if (m_eCoordinateSystem == UNKNOWN) {
+    if (ParseUnknownLocation(text)) {
+      return true;
+    }
+    m_eCoordinateSystem = UNKNOWN;
+    return false;
+  }
+  if (m_eCoordinateSystem == UTM) {
+    if (P parser; parser.ParseUTM(text)) {
+      m_UTM.Set(m_UTM.m_iEllipsoid, parser.GetUTMZone(), utilities::StringToDouble(parser.GetUTMEasting(), false, 0.0),
+                utilities::StringToDouble(parser.GetUTMNorthing(), false, 0.0));
+      UpdateFromUTM();
+      RoundCoordinates();
+      return true;
+    }
+  } else if (m_eCoordinateSystem == DD) {
+    if (P parser; parser.ParseDecimalPair(text) && parser.IsLatitudeDecimalDegrees() &&
+                  parser.IsLongitudeDecimalDegrees() && std::isfinite(parser.GetLatitudePart(P::DEGREES)) &&
+                  std::isfinite(parser.GetLongitudePart(P::DEGREES))) {
+      // Decimal commas read as the user meant them, as everywhere else.
+      const double latitude = parser.GetLatitudePart(P::DEGREES);
+      const double longitude = parser.GetLongitudePart(P::DEGREES);
+      SetLatitudeLongitude(parser.GetLatitudeHemisphere() == 'S' ? -latitude : latitude,
+                           parser.GetLongitudeHemisphere() == 'W' ? -longitude : longitude);
+      return true;
+    }
+  }
+  // Degrees, minutes and seconds in any coordinate system, which stays.
+  if (P parser; parser.ParseDMSPair(text) && parser.IsLatitudeDMS() && parser.IsLongitudeDMS() &&
+                std::isfinite(parser.GetLatitudePart(P::DEGREES) + parser.GetLatitudePart(P::MINUTES) +
+                              parser.GetLatitudePart(P::SECONDS) + parser.GetLongitudePart(P::DEGREES) +
+                              parser.GetLongitudePart(P::MINUTES) + parser.GetLongitudePart(P::SECONDS))) {
+    m_DMS.m_iLatitudeDegrees = static_cast<std::int32_t>(parser.GetLatitudePart(P::DEGREES));
+    m_DMS.m_iLatitudeMinutes = static_cast<std::int32_t>(parser.GetLatitudePart(P::MINUTES));
+    m_DMS.m_fLatitudeSeconds = static_cast<float>(parser.GetLatitudePart(P::SECONDS));
+    m_DMS.m_cLatitudeHemisphere = parser.GetLatitudeHemisphere();
+    m_DMS.m_iLongitudeDegrees = static_cast<std::int32_t>(parser.GetLongitudePart(P::DEGREES));
+    m_DMS.m_iLongitudeMinutes = static_cast<std::int32_t>(parser.GetLongitudePart(P::MINUTES));
+    m_DMS.m_fLongitudeSeconds = static_cast<float>(parser.GetLongitudePart(P::SECONDS));
+    m_DMS.m_cLongitudeHemisphere = parser.GetLongitudeHemisphere();
+    m_DD.SetFromDMS(m_DMS);
+    UpdateFromDecimalDegrees();
+    return true;
+  }
+  m_eCoordinateSystem = UNKNOWN;
+  return false;
+}
+
 bool CLocation::ParseLatitude(const std::string& text) { return ParseCoordinate(text, true); }
 
 bool CLocation::ParseLongitude(const std::string& text) { return ParseCoordinate(text, false); }
@@ -230,6 +400,19 @@ std::string CLocation::FormatLongitude(std::int32_t style) const {
 std::string CLocation::GetElevationText() const {
   return utilities::FormatRoundTripFloat(
       utilities::ConvertUnitsOfValue(m_fElevation, m_eElevationUnits, ToCode(EUnit::METRES)));
+}
+
+std::string CLocation::FormatElevation() const {
+  const double metres =
+      m_eElevationUnits == ToCode(EUnit::METRES)
+          ? double{m_fElevation}
+          : utilities::ConvertUnitsOfValue(m_fElevation, m_eElevationUnits, ToCode(EUnit::METRES));
+  const double magnitude = std::fabs(metres);
+  const int most = std::clamp(2 - utilities::GetOrderOfMagnitude(magnitude), 0, 12);
+  std::string text =
+      utilities::FormatFixed(metres, static_cast<std::int32_t>(utilities::GetDecimalPlacesNeeded(magnitude, most)));
+  utilities::InsertDigitGrouping(text);
+  return text + " m";
 }
 
 CLocation::CLocationUTM::~CLocationUTM() = default;
@@ -266,7 +449,12 @@ bool CLocation::CLocationDMS::operator!=(const CLocationDMS& other) const {
                    other.m_cLongitudeHemisphere);
 }
 
-float CLocation::GetDistanceKm(const CLocation& other) const {
+float CLocation::GetBearingTo(const CLocation& other) const {
+  return static_cast<float>(GetInitialBearing(SignedLatitude(m_DD), SignedLongitude(m_DD), SignedLatitude(other.m_DD),
+                                              SignedLongitude(other.m_DD)));
+}
+
+float CLocation::GetDistanceTo(const CLocation& other) const {
   constexpr double kRadiansPerDegree = 0.01745329252;
   constexpr double kEarthRadiusKm = 6371.0;
   const auto signedDegrees = [](double magnitude, char hemisphere) {
@@ -337,16 +525,20 @@ void CLocation::load(cereal::XMLInputArchive& ar) {
     m_eElevationUnits = ToCode(EUnit::METRES);
   }
   const auto readCoordinates = [this, &ar] {
+    const bool hasLatitude = utilities::HasXmlChild(ar, "latitude");
+    const bool hasLongitude = utilities::HasXmlChild(ar, "longitude");
+    if (!hasLatitude && !hasLongitude) {
+      return;  // no point given: the location stays as it was
+    }
     double latitude = 0.0;
     double longitude = 0.0;
-    if (utilities::HasXmlChild(ar, "latitude")) {
+    if (hasLatitude) {
       ar(cereal::make_nvp("latitude", latitude));
     }
-    if (utilities::HasXmlChild(ar, "longitude")) {
+    if (hasLongitude) {
       ar(cereal::make_nvp("longitude", longitude));
     }
-    SetLatitude(std::fabs(latitude), latitude < 0.0 ? 'S' : 'N');
-    SetLongitude(std::fabs(longitude), longitude < 0.0 ? 'W' : 'E');
+    SetLatitudeLongitude(latitude, longitude);
   };
   if (!utilities::HasXmlChild(ar, "coordinates")) {
     readCoordinates();
@@ -354,7 +546,7 @@ void CLocation::load(cereal::XMLInputArchive& ar) {
   }
   ar.setNextName("coordinates");
   ar.startNode();
-  if (utilities::HasXmlChild(ar, "system") && utilities::LoadXmlText(ar, "system") == "DD") {
+  if (utilities::HasXmlChild(ar, "system") && CoordinateSystemFromName(utilities::LoadXmlText(ar, "system")) == DD) {
     readCoordinates();
   }
   ar.finishNode();

@@ -16,9 +16,20 @@ class CLocation {
   // The form in which the point was last given.
   enum ECoordinateSystem : std::int32_t { UNKNOWN = 0, UTM = 1, DD = 2, DMS = 3 };
 
+  class CLocationDMS;
+
   class CLocationUTM {
    public:
     virtual ~CLocationUTM();
+    void Set(std::int32_t ellipsoid, const std::string& zone, double easting, double northing);
+    // Northing, easting and zone of the signed decimal degrees on the part's
+    // own ellipsoid.
+    void SetFromLatitudeLongitude(double latitude, double longitude);
+    // Fixed notation with 1 decimal ("512345.6").
+    std::string FormatEasting() const;
+    std::string FormatNorthing() const;
+    // "33T 512345.6E 5012345.7N".
+    std::string Format() const;
     // Different ellipsoids or zone texts, or eastings or northings 0.1 m or
     // more apart.
     bool operator!=(const CLocationUTM& other) const;
@@ -36,6 +47,7 @@ class CLocation {
   class CLocationDD {
    public:
     virtual ~CLocationDD();
+    void SetFromDMS(const CLocationDMS& dms);
 
     double m_dLatitude = 0.0;
     char m_cLatitudeHemisphere = 'N';
@@ -46,6 +58,8 @@ class CLocation {
   class CLocationDMS {
    public:
     virtual ~CLocationDMS();
+    // From signed decimal degrees; seconds that round to 60 carry over.
+    void SetFromDecimalDegrees(double latitude, double longitude);
     // Different degrees or minutes, seconds 0.001 or more apart, or different
     // letters of a coordinate that is not zero.
     bool operator!=(const CLocationDMS& other) const;
@@ -71,11 +85,19 @@ class CLocation {
   // The same coordinate system and coordinates, elevations relatively within
   // 1e-4 and the same elevation unit.
   bool operator==(const CLocation& other) const;
-  // Great-circle distance by the spherical law of cosines on a sphere of
-  // 6371 km, from the decimal degrees (S and W negative). The cosine is
-  // held within [-1, 1] first: rounding can push it past 1 for two equal
-  // points, whose distance is then 0 rather than not a number.
-  float GetDistanceKm(const CLocation& other) const;
+  // Great-circle distance in kilometres by the spherical law of cosines on
+  // a sphere of 6371 km, from the decimal degrees (S and W negative). The
+  // cosine is held within [-1, 1] first: rounding can push it past 1 for
+  // two equal points, whose distance is then 0 rather than not a number.
+  float GetDistanceTo(const CLocation& other) const;
+  // Initial great-circle bearing to the other site, degrees clockwise from
+  // north in [0, 360); 0 for the same point.
+  float GetBearingTo(const CLocation& other) const;
+
+  // "<unknown>", "UTM", "DD" and "DMS" by coordinate system; a name that is
+  // none of these reads as UNKNOWN.
+  static const char* GetCoordinateSystemName(std::int32_t system);
+  static std::int32_t CoordinateSystemFromName(const std::string& name);
 
   // Style 2 (decimal degrees): the letter, a blank and the magnitude with 6
   // decimals ("S 33.500000"); any other style: the letter, a blank and
@@ -86,7 +108,13 @@ class CLocation {
   // The elevation in metres, with the digits that read back as the same
   // float ("125.5"); "nan" when its unit does not convert to metres.
   std::string GetElevationText() const;
+  // The elevation in metres for display: up to 3 significant digits after
+  // the point, digits grouped, " m" appended ("1,234 m", "0.25 m").
+  std::string FormatElevation() const;
 
+  // The point from signed decimal degrees (system DD); the other forms
+  // follow.
+  void SetLatitudeLongitude(double latitude, double longitude);
   // One coordinate from signed-by-letter decimal degrees (system DD) or
   // from degrees, minutes and seconds (system DMS); the other forms follow.
   // A hemisphere letter 0 changes nothing.
@@ -107,6 +135,13 @@ class CLocation {
   // none.
   bool ParseLatitude(const std::string& text);
   bool ParseLongitude(const std::string& text);
+  // A whole location from one text: a UTM position, or a latitude and a
+  // longitude given in the same form. An unknown location takes the form
+  // found; a UTM or decimal-degree location reads its own form first, and
+  // every location falls back to degrees, minutes and seconds keeping its
+  // coordinate system. On failure the location becomes unknown, its values
+  // otherwise unchanged.
+  bool ParseLocation(const std::string& text);
 
   // Binary: u16 schema 0, elevation (f32), its unit (i32), coordinate system
   // (i32), then each form with its own u16 schema 0.
@@ -116,7 +151,8 @@ class CLocation {
   // configuration file): "elevation" in metres, then the coordinates, either
   // inside "coordinates" (read only when its "system" is "DD") or as direct
   // "latitude" and "longitude" children (a missing one counts as 0). Signed
-  // decimal degrees; the other forms follow.
+  // decimal degrees; the other forms follow. A location given no coordinate
+  // at all stays as it was: unknown, never a point at 0, 0.
   void load(cereal::XMLInputArchive& ar);
 
   std::int32_t m_eCoordinateSystem = UNKNOWN;
@@ -130,6 +166,7 @@ class CLocation {
   // The UTM form from the signed decimal degrees, then every form rounded.
   void UpdateFromDecimalDegrees();
   bool ParseCoordinate(const std::string& text, bool latitude);
+  bool ParseUnknownLocation(const std::string& text);
 };
 
 }  // namespace aeolyx_engine_lib

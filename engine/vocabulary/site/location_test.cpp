@@ -150,6 +150,75 @@ TEST(Location, CoordinateTextsInTheLocationsOwnForm) {
   EXPECT_EQ(location.FormatLatitude(aeolyx_engine_lib::CLocation::DD), "S 1.500000");
 }
 
+TEST(Location, SignedDecimalDegreesGiveAllThreeForms) {
+  CLocation location;
+  location.SetLatitudeLongitude(-33.5, 151.25);
+  EXPECT_EQ(location.m_eCoordinateSystem, CLocation::DD);
+  EXPECT_EQ(location.m_DD.m_dLatitude, 33.5);
+  EXPECT_EQ(location.m_DD.m_cLatitudeHemisphere, 'S');
+  EXPECT_EQ(location.FormatLatitude(CLocation::DD), "S 33.500000");
+  EXPECT_EQ(location.m_DMS.m_iLatitudeDegrees, 33);
+  EXPECT_EQ(location.m_DMS.m_iLatitudeMinutes, 30);
+  EXPECT_EQ(location.m_DMS.m_cLatitudeHemisphere, 'S');
+  EXPECT_EQ(location.m_DMS.m_iLongitudeMinutes, 15);
+  CLocation utm;
+  utm.SetUTM(0, location.m_UTM.m_strZone, location.m_UTM.m_dEasting, location.m_UTM.m_dNorthing);
+  EXPECT_NEAR(utm.m_DD.m_dLatitude, 33.5, 1e-6);
+  EXPECT_EQ(location.m_UTM.Format(),
+            location.m_UTM.m_strZone + " " + location.m_UTM.FormatEasting() + "E " + location.m_UTM.FormatNorthing() + "N");
+
+  // Seconds within a hair of 60 carry into the minute, and the minute into
+  // the degree.
+  location.SetLatitudeLongitude(10.0 + 59.0 / 60.0 + 59.9999 / 3600.0, -0.5);
+  EXPECT_EQ(location.m_DMS.m_iLatitudeDegrees, 11);
+  EXPECT_EQ(location.m_DMS.m_iLatitudeMinutes, 0);
+  EXPECT_EQ(location.m_DMS.m_fLatitudeSeconds, 0.0f);
+  EXPECT_EQ(location.m_DMS.m_cLongitudeHemisphere, 'W');
+
+  CLocation::CLocationDD dd;
+  CLocation::CLocationDMS dms;
+  dms.m_iLatitudeDegrees = 0;
+  dms.m_cLatitudeHemisphere = 'S';  // zero has no southern sign
+  dms.m_iLongitudeDegrees = 12;
+  dms.m_iLongitudeMinutes = 45;
+  dms.m_fLongitudeSeconds = 36.0f;
+  dms.m_cLongitudeHemisphere = 'W';
+  dd.SetFromDMS(dms);
+  EXPECT_EQ(dd.m_cLatitudeHemisphere, 'N');
+  EXPECT_DOUBLE_EQ(dd.m_dLongitude, 12.76);
+  EXPECT_EQ(dd.m_cLongitudeHemisphere, 'W');
+}
+
+TEST(Location, ElevationAndUtmTexts) {
+  struct SCase {
+    float m_fElevation;
+    std::int32_t m_iUnit;
+    const char* m_sText;
+  };
+  const SCase cases[] = {
+      {1234.4f, 23, "1,234 m"}, {56.7f, 23, "56.7 m"}, {0.25f, 23, "0.25 m"}, {0.0f, 23, "0 m"},
+      {-12.5f, 23, "-12.5 m"},  {1234567.0f, 23, "1,234,567 m"},
+  };
+  for (const SCase& c : cases) {
+    CLocation location;
+    location.m_fElevation = c.m_fElevation;
+    location.m_eElevationUnits = c.m_iUnit;
+    EXPECT_EQ(location.FormatElevation(), c.m_sText) << c.m_fElevation;
+  }
+  CLocation::CLocationUTM utm;
+  utm.Set(0, "33T", 512345.64, 5012345.0);
+  EXPECT_EQ(utm.FormatEasting(), "512345.6");
+  EXPECT_EQ(utm.Format(), "33T 512345.6E 5012345.0N");
+  utm.Set(0, "", 0.0, 0.0);
+  EXPECT_EQ(utm.FormatNorthing(), "0.0");
+
+  for (const std::int32_t system : {CLocation::UNKNOWN, CLocation::UTM, CLocation::DD, CLocation::DMS}) {
+    EXPECT_EQ(CLocation::CoordinateSystemFromName(CLocation::GetCoordinateSystemName(system)), system);
+  }
+  EXPECT_STREQ(CLocation::GetCoordinateSystemName(7), "<unknown>");
+  EXPECT_EQ(CLocation::CoordinateSystemFromName("dd"), CLocation::UNKNOWN);
+}
+
 // A location given in UTM derives its angular forms from it; the zone shown
 // with its hemisphere follows the point, not the band letter's name.
 TEST(Location, UtmGivesTheOtherFormsAndTheHemisphere) {
@@ -244,6 +313,16 @@ TEST(Location, XmlReadsSignedDecimalDegreesDirectlyOrInsideDecimalCoordinates) {
   }
 }
 
+// Without any coordinate a location read is no point at 0, 0.
+TEST(Location, XmlWithoutCoordinatesStaysUnknown) {
+  for (const char* xml : {"<elevation>40</elevation>", "<coordinates><system>DD</system></coordinates>",
+                          "<coordinates><system>nonsense</system><latitude>3</latitude></coordinates>"}) {
+    const CLocation location = LoadLocationXml(xml);
+    EXPECT_EQ(location.m_eCoordinateSystem, CLocation::UNKNOWN) << xml;
+    EXPECT_TRUE(location.HasSameCoordinates(CLocation())) << xml;
+  }
+}
+
 TEST(Location, XmlElevationInMetresAndOtherSystemsKeepTheCoordinates) {
   CLocation before = MakeUtmLocation();
   before.m_eElevationUnits = 10;
@@ -282,13 +361,17 @@ TEST(Location, GreatCircleDistance) {
       {0.0, 0.0, 0.0, 180.0, 180.0 * degree},  // antipodes
   };
   for (const SCase& c : cases) {
-    const float km = AtDegrees(c.m_dLat1, c.m_dLon1).GetDistanceKm(AtDegrees(c.m_dLat2, c.m_dLon2));
+    const float km = AtDegrees(c.m_dLat1, c.m_dLon1).GetDistanceTo(AtDegrees(c.m_dLat2, c.m_dLon2));
     EXPECT_NEAR(km, c.m_dKm, 1e-3 * c.m_dKm) << c.m_dLat1 << " " << c.m_dLon1;
   }
+  // The bearing uses the same signed degrees as the distance.
+  EXPECT_NEAR(AtDegrees(-33.9, 151.2).GetBearingTo(AtDegrees(51.5, -0.13)), 319.112765f, 1e-4f);
+  EXPECT_EQ(AtDegrees(10, 0).GetBearingTo(AtDegrees(-10, 0)), 180.0f);
+  EXPECT_EQ(AtDegrees(10, 20).GetBearingTo(AtDegrees(10, 20)), 0.0f);
   // At these latitudes the cosine of two equal points rounds above 1.
   for (const double latitude : {0.01274, 0.0182, 52.5}) {
     const CLocation site = AtDegrees(latitude, 7.25);
-    EXPECT_EQ(site.GetDistanceKm(site), 0.0f) << latitude;
+    EXPECT_EQ(site.GetDistanceTo(site), 0.0f) << latitude;
   }
 }
 

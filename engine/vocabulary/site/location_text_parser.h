@@ -1,11 +1,15 @@
 #pragma once
-// Reads one latitude or longitude out of free text from a file header:
+// Reads a geographic position out of free text from a file header or the
+// user: a UTM position, a latitude and longitude pair, or one coordinate, as
 // degrees with minutes and seconds, degrees with decimal minutes, decimal
 // degrees with or without a degree mark, packed DDMMSS numbers, hemisphere
 // letters and words in English and French, and minus signs. It only splits
 // the text into parts; CLocation turns the parts into coordinates.
-// Texts are 8-bit: the degree sign is the byte B0 after normalisation.
+// Texts are 8-bit: the degree sign is the byte B0 after normalisation. A text
+// is cut to MaxTextLength bytes before any pattern sees it, and pieces of a
+// text are only ever searched as plain text.
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -16,9 +20,27 @@ class CLocationTextParser {
   // Parts of a coordinate.
   enum EPart : int { DEGREES = 0, MINUTES = 1, SECONDS = 2, HEMISPHERE = 3 };
 
+  // No location text in a file header comes near this length.
+  static constexpr std::size_t MaxTextLength = 512;
+
   // True when one latitude (longitude) was found; the parts hold it.
   bool ParseLatitudeText(const std::string& text);
   bool ParseLongitudeText(const std::string& text);
+  // A UTM position: zone, easting, northing ("33T 512345.6E 5012345.7N");
+  // decimals of the easting and northing are read with them.
+  bool ParseUTM(const std::string& text);
+  // A latitude and a longitude, in either order: with degree, minute and
+  // second marks or packed DDDMMSS digits (ParseDMSPair), or as decimal
+  // degrees with or without degree marks (ParseDecimalPair).
+  bool ParseDMSPair(const std::string& text);
+  bool ParseDecimalPair(const std::string& text);
+  // Forgets every part found.
+  void Clear();
+
+  const std::string& GetUTMZone() const { return m_strUTMZone; }
+  const std::string& GetUTMEasting() const { return m_strUTMEasting; }
+  const std::string& GetUTMNorthing() const { return m_strUTMNorthing; }
+  bool HasUTM() const { return !m_strUTMZone.empty() && !m_strUTMEasting.empty() && !m_strUTMNorthing.empty(); }
 
   // A part read as a number (NaN when it holds no digit); -1 when absent.
   double GetLatitudePart(EPart part) const { return GetPart(m_mapLatitudeParts, part); }
@@ -27,9 +49,11 @@ class CLocationTextParser {
   char GetLatitudeHemisphere() const { return GetLetter(m_mapLatitudeParts); }
   char GetLongitudeHemisphere() const { return GetLetter(m_mapLongitudeParts); }
 
-  // The form of the coordinate found.
+  // The form of the coordinate found; false for all after a UTM position.
   bool IsLatitudeDecimalDegrees() const;
   bool IsLongitudeDecimalDegrees() const;
+  bool IsLatitudeDMS() const;
+  bool IsLongitudeDMS() const;
   bool IsLatitudeDM() const;
   bool IsLongitudeDM() const;
 
@@ -41,6 +65,8 @@ class CLocationTextParser {
   // Typographic degree, prime and double-prime signs to the byte B0, the
   // apostrophe and the double quote.
   static std::string NormalizeSymbols(const std::string& text);
+  // Without blanks, then with the symbols normalised.
+  static std::string RemoveBlanksAndNormalize(const std::string& text);
   // The last number of the text with its marks ("45°30'"); empty for none.
   static std::string TrailingMarkedNumber(const std::string& text);
   // The last plain number of the text; empty for none.
@@ -53,10 +79,19 @@ class CLocationTextParser {
   static char GetLetter(const Parts& parts);
   bool ParseCoordinateText(const std::string& text, bool latitude);
   bool ParseValue(const std::string& part, bool latitude, bool numberOnly);
+  bool ParseValueOrNumber(const std::string& part, bool latitude);
+  bool ParseCoordinateWithHemisphere(const std::string& text, const std::string& part, bool latitude);
+  bool InterpretPair(const std::string& text, const std::string& first, const std::string& second);
+  bool InterpretIdenticalPair(const std::string& text, const std::string& part);
+  bool InterpretPieces(const std::string& latitudeText, const std::string& first, const std::string& longitudeText,
+                       const std::string& second);
   char FindHemisphere(const std::string& text, const std::string& part, bool latitude) const;
   void SetHemisphere(const std::string& text, const std::string& part, bool latitude);
   Parts& PartsOf(bool latitude) { return latitude ? m_mapLatitudeParts : m_mapLongitudeParts; }
 
+  std::string m_strUTMZone;
+  std::string m_strUTMEasting;
+  std::string m_strUTMNorthing;
   Parts m_mapLatitudeParts;
   Parts m_mapLongitudeParts;
 };

@@ -116,7 +116,7 @@ bool CVizadivaCorrelationMatrix::Generate(const CWorkbook& workbook, const SType
       entry.m_RSquared = computed[i * n + j];
       if (fetched[i].m_pFrame != nullptr && fetched[j].m_pFrame != nullptr) {
         entry.m_fDistanceKm =
-            fetched[i].m_pFrame->GetMetadata().m_location.GetDistanceKm(fetched[j].m_pFrame->GetMetadata().m_location);
+            fetched[i].m_pFrame->GetMetadata().m_location.GetDistanceTo(fetched[j].m_pFrame->GetMetadata().m_location);
       }
       m_lEntries.push_back(std::move(entry));
     }

@@ -1,0 +1,62 @@
+#include "engine/io/export/kml_export.h"
+
+#include <cmath>
+
+#include "engine/foundation/texts/markup_escaping.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Element content: markup characters as entities, and the control
+// characters that XML 1.0 cannot hold at all dropped.
+std::string AsElementText(const std::string& text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r') {
+      kept += c;
+    }
+  }
+  return utilities::EscapeAngleBrackets(kept);
+}
+
+std::string Coordinates(const CLocation& location) {
+  const double longitude =
+      location.m_DD.m_cLongitudeHemisphere == 'E' ? location.m_DD.m_dLongitude : -location.m_DD.m_dLongitude;
+  const double latitude =
+      location.m_DD.m_cLatitudeHemisphere == 'N' ? location.m_DD.m_dLatitude : -location.m_DD.m_dLatitude;
+  const float elevation =
+      utilities::ConvertUnitsOfValue(location.m_fElevation, location.m_eElevationUnits, ToCode(EUnit::METRES));
+  return utilities::FormatFixed(longitude, 7) + ',' + utilities::FormatFixed(latitude, 7) + ',' +
+         (std::isfinite(elevation) ? utilities::FormatRoundTripFloat(elevation) : std::string("0"));
+}
+
+}  // namespace
+
+std::string MakeKMLDocument(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs) {
+  std::string text =
+      "<?xml version = '1.0' encoding = 'UTF-8'?>\n"
+      "<kml xmlns='http://www.opengis.net/kml/2.2'>\n"
+      "\t<Document>\n";
+  for (const std::string& id : datasetIDs) {
+    const CDataset* dataset = workbook.GetDataset(id);
+    if (dataset == nullptr || dataset->m_pDataFrame == nullptr) {
+      continue;
+    }
+    const CDataFrame& frame = *dataset->m_pDataFrame;
+    text += "\t\t<Placemark>\n\t\t\t<name>" + AsElementText(frame.GetMetadata().m_sNickname) +
+            "</name>\n\t\t\t<description>" + AsElementText(frame.GetDatasetID()) +
+            "</description>\n\t\t\t<Point><coordinates>" + Coordinates(frame.GetMetadata().m_location) +
+            "</coordinates></Point>\n\t\t</Placemark>\n";
+  }
+  return text + "\t</Document>\n</kml>\n";
+}
+
+}  // namespace aeolyx_engine_lib
