@@ -11,6 +11,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterDistributionPreviews(registry);
   RegisterMonthlyStatusPreviews(registry);
   RegisterPeriodStatisticsPreviews(registry);
+  RegisterTurbulencePreviews(registry);
 }
 
 }  // namespace ui::preview

@@ -1,0 +1,46 @@
+#include <memory>
+
+#include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
+#include "engine/model/workbook/dataset.h"
+#include "grids/formatters/preview/preview_tables.h"
+#include "grids/formatters/turbulence_tables.h"
+
+namespace ui::preview {
+namespace {
+
+// The dataset's speed columns under the default turbulence settings; no
+// table when no column has turbulence values.
+template <class TCaboodle, class TFormatter>
+SPreviewTable MakeTurbulencePreview(const char* title) {
+  return {QString::fromUtf8(title),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            auto pResult = std::make_shared<TCaboodle>();
+            SPreviewTableInstance instance;
+            pResult->GenerateVizadivas(workbook, aeolyx_engine_lib::CVizadivaSettingsTurbulence(*dataset.m_pDataFrame),
+                                       {});
+            for (const auto& entry : pResult->m_aEntries) {
+              if (entry.m_turbulence.m_nValuesUsed > 0) {
+                instance.m_pFormatter = std::make_unique<TFormatter>(*pResult);
+                instance.m_pUnit = std::move(pResult);
+                break;
+              }
+            }
+            return instance;
+          }};
+}
+
+}  // namespace
+
+void RegisterTurbulencePreviews(CPreviewTableRegistry& registry) {
+  registry.Add(MakeTurbulencePreview<aeolyx_engine_lib::CVizadivaTurbulenceByHourCaboodle, CGridFormatterTurbulenceByHour>(
+      "Turbulence by Hour"));
+  registry.Add(MakeTurbulencePreview<aeolyx_engine_lib::CVizadivaTurbulenceByMonthCaboodle, CGridFormatterTurbulenceByMonth>(
+      "Turbulence by Month"));
+  registry.Add(MakeTurbulencePreview<aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle, CGridFormatterTurbulenceBySector>(
+      "Turbulence by Sector"));
+  registry.Add(MakeTurbulencePreview<aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle, CGridFormatterTurbulenceBySpeed>(
+      "Turbulence by Speed"));
+}
+
+}  // namespace ui::preview
