@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/analysis/statistics/turbulence/turbulence_by_height_caboodle.h"
 #include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/foundation/display/number_format.h"
@@ -358,5 +359,147 @@ const CVizadivaTurbulence* CGridFormatterTurbulenceBySpeed::GetGroupUnit(int gro
 }
 
 std::string CGridFormatterTurbulenceBySpeed::GetGroupLabel(int group) const { return EntryLabel(m_pResult, group); }
+
+CGridFormatterTurbulenceByHeight::CGridFormatterTurbulenceByHeight(
+    const aeolyx_engine_lib::CVizadivaTurbulenceByHeightCaboodle& result)
+    : m_pResult(&result) {}
+
+int CGridFormatterTurbulenceByHeight::GetNumberOfRows() const {
+  std::size_t rows = 0;
+  for (const auto& dataset : m_pResult->m_aDatasets) {
+    rows += dataset.m_AllSpeeds.m_aEntries.size();
+  }
+  return static_cast<int>(rows);
+}
+
+QString CGridFormatterTurbulenceByHeight::GetColumnHeadingText(int col, int headingRow) const {
+  // Heading rows 0 to 3 of columns 0 to 10; nullptr: the speed-range title.
+  static constexpr std::array<std::array<const char*, 4>, 11> kHeadings = {{
+      {"Measur-", "ement", "Height", "(m)"},
+      {nullptr, "Data", "Points", ""},
+      {"", "Mean", "TI", ""},
+      {"", "Standard", "Deviation", "of TI"},
+      {"", "Representative", "TI", ""},
+      {"", "Peak", "TI", ""},
+      {"15 m/s Speed Bin", "Data", "Points", ""},
+      {"", "Mean", "TI", ""},
+      {"", "Standard", "Deviation", "of TI"},
+      {"", "Representative", "TI", ""},
+      {"", "IEC 4th ed.", "Turbulence", "Category"},
+  }};
+  if (headingRow < 0 || headingRow > 3) {
+    return {};
+  }
+  if (col == -1) {
+    return headingRow == 3 ? QStringLiteral("Dataset and Sensor") : QString();
+  }
+  if (col < 0 || col >= 11) {
+    return {};
+  }
+  const char* text = kHeadings[static_cast<std::size_t>(col)][static_cast<std::size_t>(headingRow)];
+  if (text != nullptr) {
+    return QString::fromLatin1(text);
+  }
+  const auto& settings = m_pResult->m_pSettings;
+  if (settings == nullptr || !settings->m_ofMinimumSpeedMPS.m_bIsSet) {
+    return QStringLiteral("All Speed Bins");
+  }
+  return QStringLiteral("Speed Bins above ") +
+         utilities::ToCString(utilities::FloatToString(settings->m_ofMinimumSpeedMPS.m_fValue,
+                                                       utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 3, true)) +
+         QStringLiteral(" m/s");
+}
+
+QString CGridFormatterTurbulenceByHeight::GetRowHeadingText(int row, int headingCol) const {
+  if (row < 0 || row >= GetNumberOfRows()) {
+    return {};
+  }
+  const auto row64 = static_cast<std::size_t>(row);
+  const auto& dataset = m_pResult->m_aDatasets[m_pResult->GetDatasetIndexOfRow(row64)];
+  const std::size_t level = m_pResult->GetLevelIndexOfRow(row64);
+  if (headingCol == 0) {
+    return level == 0 ? utilities::ToCString(dataset.m_sNickname) : QString();
+  }
+  return headingCol == 1 ? utilities::ToCString(dataset.m_AllSpeeds.m_aEntries[level].m_sLabel) : QString();
+}
+
+int CGridFormatterTurbulenceByHeight::GetColumnWidth(int col) const {
+  switch (col) {
+    case -2:
+      return 80;
+    case -1:
+      return 140;
+    case 0:
+      return 70;
+    case 4:
+    case 9:
+      return 90;
+    case 10:
+      return 80;
+    default:
+      return col > 0 && col < 10 ? 60 : CGridFormatterBasic::GetColumnWidth(col);
+  }
+}
+
+QString CGridFormatterTurbulenceByHeight::GetCellText(int col, int row) const {
+  if (col < 0 || col >= 11 || row < 0 || row >= GetNumberOfRows()) {
+    return {};
+  }
+  const auto row64 = static_cast<std::size_t>(row);
+  const std::size_t datasetIndex = m_pResult->GetDatasetIndexOfRow(row64);
+  const std::size_t levelIndex = m_pResult->GetLevelIndexOfRow(row64);
+  const auto& allSpeeds = m_pResult->m_aDatasets[datasetIndex].m_AllSpeeds;
+  const aeolyx_engine_lib::STurbulenceAtHeight& level = allSpeeds.m_aEntries[levelIndex];
+  const int decimals = allSpeeds.m_iTIDecimals;
+  if (col == 0) {
+    return TurbulenceNumber(level.m_fHeightInMetres, 1);
+  }
+  if (col <= 5) {
+    const CVizadivaTurbulenceBin& bin = level.m_Bin;
+    if (col == 1 || bin.m_nCount == 0) {
+      return col == 1 ? TurbulenceCount(bin.m_nCount) : QString();
+    }
+    const std::array<float, 4> figures = {bin.m_fMean, bin.m_fSD, bin.m_NormalKeyTIs.m_fP90, bin.m_fMax};
+    return TurbulenceNumber(figures[static_cast<std::size_t>(col - 2)], decimals);
+  }
+  if (col == 10) {
+    return utilities::ToCString(m_pResult->GetTurbulenceCategoryText(datasetIndex, levelIndex));
+  }
+  const aeolyx_engine_lib::STurbulenceAtHeight* atFifteen = m_pResult->FindLevelAtFifteenMPS(datasetIndex, levelIndex);
+  const std::uint64_t count = atFifteen != nullptr ? atFifteen->m_Bin.m_nCount : 0;
+  if (col == 6 || count == 0) {
+    return col == 6 ? TurbulenceCount(count) : QString();
+  }
+  const CVizadivaTurbulenceBin& bin = atFifteen->m_Bin;
+  const std::array<float, 3> figures = {bin.m_fMean, bin.m_fSD, bin.m_NormalKeyTIs.m_fP90};
+  return TurbulenceNumber(figures[static_cast<std::size_t>(col - 7)], decimals);
+}
+
+int CGridFormatterTurbulenceByHeight::GetAlignment(int col, int row) const {
+  if (row < 0) {
+    return 36;
+  }
+  return col < 0 ? 33 : 2;
+}
+
+void CGridFormatterTurbulenceByHeight::GetMergedCells(std::vector<SCellRange>& ranges) const {
+  ranges.clear();
+  ranges.push_back({1, -4, 5, -4});
+  ranges.push_back({6, -4, 10, -4});
+  int first = 0;
+  for (const auto& dataset : m_pResult->m_aDatasets) {
+    const int rows = static_cast<int>(dataset.m_AllSpeeds.m_aEntries.size());
+    ranges.push_back({-2, first, -2, first + rows - 1});
+    first += rows;
+  }
+}
+
+platform::ColorRef CGridFormatterTurbulenceByHeight::GetBackgroundColor(int col, int row) const {
+  const platform::ColorRef color = col >= 6 ? platform::MakeColorRef(255, 255, 230) : m_crBackground;
+  if (row < 0 || row >= GetNumberOfRows()) {
+    return color;
+  }
+  return m_pResult->GetDatasetIndexOfRow(static_cast<std::size_t>(row)) % 2 == 1 ? DarkenColor(color, 8) : color;
+}
 
 }  // namespace ui

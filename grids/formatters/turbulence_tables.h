@@ -4,7 +4,9 @@
 // group of eight columns per analysed column (count, frequency, mean, SD,
 // P70, representative TI, peak, standard error of the mean). Neighbouring
 // groups alternate between two shades; the speed table marks the bin that
-// holds 15 m/s.
+// holds 15 m/s. Beside them, the table by measurement height: a row per
+// speed sensor, dataset by dataset, over all speeds and at 15 m/s with the
+// sensor's IEC turbulence category.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +22,7 @@ class CVizadivaTurbulenceByHourCaboodle;
 class CVizadivaTurbulenceByMonthCaboodle;
 class CVizadivaTurbulenceBySectorCaboodle;
 class CVizadivaTurbulenceBySpeedCaboodle;
+class CVizadivaTurbulenceByHeightCaboodle;
 }  // namespace aeolyx_engine_lib
 
 namespace ui {
@@ -183,6 +186,28 @@ class CGridFormatterTurbulenceBySpeed final : public CGridFormatterTurbulence {
   std::string GetGroupLabel(int group) const override;
 
   const aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle* m_pResult;
+};
+
+class CGridFormatterTurbulenceByHeight final : public CGridFormatterBasic {
+ public:
+  // The caboodle must outlive the formatter.
+  explicit CGridFormatterTurbulenceByHeight(const aeolyx_engine_lib::CVizadivaTurbulenceByHeightCaboodle& result);
+
+  int GetNumberOfColumns() const override { return 11; }
+  int GetNumberOfRows() const override;
+  int GetNumberOfHeadingRows() const override { return 4; }
+  int GetNumberOfRowHeadingColumns() const override { return 2; }
+  QString GetColumnHeadingText(int col, int headingRow) const override;
+  QString GetRowHeadingText(int row, int headingCol) const override;
+  int GetColumnWidth(int col) const override;
+  QString GetCellText(int col, int row) const override;
+  int GetAlignment(int col, int row) const override;
+  void GetMergedCells(std::vector<SCellRange>& ranges) const override;
+  // The 15 m/s columns tinted; every other dataset's rows darker.
+  platform::ColorRef GetBackgroundColor(int col, int row) const override;
+
+ private:
+  const aeolyx_engine_lib::CVizadivaTurbulenceByHeightCaboodle* m_pResult;
 };
 
 }  // namespace ui

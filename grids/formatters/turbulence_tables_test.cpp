@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/analysis/statistics/turbulence/turbulence_by_height_caboodle.h"
 #include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/foundation/display/number_format.h"
@@ -90,10 +91,7 @@ class TurbulenceTables : public ::testing::Test {
   // values go into the first sectors.
   void AddSectorEntry(CVizadivaTurbulenceBySectorCaboodle& result, const std::string& label, int sectors,
                       const std::vector<std::vector<float>>& values) {
-    if (m_pFrame == nullptr) {
-      m_pFrame = aeolyx_engine_lib::testing::AddDataset(m_workbook, "M", "2020-01-01T00:00:00Z", 6).m_pDataFrame.get();
-    }
-    auto settings = std::make_shared<aeolyx_engine_lib::CVizadivaSettingsTurbulence>(*m_pFrame);
+    auto settings = std::make_shared<aeolyx_engine_lib::CVizadivaSettingsTurbulence>(Frame());
     settings->m_iSectors = sectors;
     auto& entry = result.m_aEntries.emplace_back();
     entry.m_sLabel = label;
@@ -107,6 +105,13 @@ class TurbulenceTables : public ::testing::Test {
       entry.m_turbulence.m_aBins.back().m_fCentre = static_cast<float>(s) * width;
     }
     entry.m_turbulence.m_nValuesUsed = CountValues(entry.m_turbulence);
+  }
+
+  aeolyx_engine_lib::CDataFrame& Frame() {
+    if (m_pFrame == nullptr) {
+      m_pFrame = aeolyx_engine_lib::testing::AddDataset(m_workbook, "M", "2020-01-01T00:00:00Z", 6).m_pDataFrame.get();
+    }
+    return *m_pFrame;
   }
 
   CTurbulenceTablePreferences m_preferences;
@@ -312,6 +317,100 @@ TEST_F(TurbulenceTables, ByMonthWithTheTIDecimalsPreference) {
   EXPECT_EQ(formatter.GetColumnWidth(-1), 45);
 }
 
+// A sensor level of a by-height run.
+aeolyx_engine_lib::STurbulenceAtHeight MakeLevel(const std::string& column, float height,
+                                                 const std::vector<float>& values) {
+  aeolyx_engine_lib::STurbulenceAtHeight level;
+  level.m_Bin = MakeBin(values);
+  level.m_kSpeedColumn = aeolyx_engine_lib::TriKey("D", "R", column);
+  level.m_sLabel = column;
+  level.m_fHeightInMetres = height;
+  return level;
+}
+
+// Three datasets by height: the 15 m/s level of each sensor found by its
+// key where a sensor between has none, the categories at their limits, the
+// 15 m/s columns tinted and the second dataset's rows darker.
+TEST_F(TurbulenceTables, ByHeightPairsTheFifteenMPSLevelsByKey) {
+  aeolyx_engine_lib::CVizadivaTurbulenceByHeightCaboodle result;
+  auto& first = result.m_aDatasets.emplace_back();
+  first.m_sNickname = "Mast <A>";
+  first.m_AllSpeeds.m_iTIDecimals = 3;
+  first.m_AllSpeeds.m_aEntries = {MakeLevel("WS80", 80.0f, {0.10f, 0.20f, 0.30f}), MakeLevel("WS60", 60.0f, {0.2f}),
+                                  MakeLevel("WS40", 40.5f, {0.25f, 0.35f})};
+  // WS60 never reaches 15 m/s: the run keeps no level for it.
+  first.m_AtFifteenMPS.m_aEntries = {MakeLevel("WS80", 80.0f, {0.16f}), MakeLevel("WS40", 40.5f, {0.1601f})};
+  auto& second = result.m_aDatasets.emplace_back();
+  second.m_sNickname = "Mast B";
+  second.m_AllSpeeds.m_iTIDecimals = 2;
+  second.m_AllSpeeds.m_aEntries = {MakeLevel("WS100", 100.0f, {0.12f})};
+  second.m_AtFifteenMPS.m_aEntries = {MakeLevel("WS100", 100.0f, {0.19f})};
+  auto& third = result.m_aDatasets.emplace_back();
+  third.m_sNickname = "Mast C";
+  third.m_AllSpeeds.m_iTIDecimals = 3;
+  third.m_AllSpeeds.m_aEntries = {MakeLevel("V1", 50.0f, {0.12f}), MakeLevel("V2", 30.0f, {0.13f}),
+                                  MakeLevel("V3", 20.0f, {})};
+  third.m_AtFifteenMPS.m_aEntries = {MakeLevel("V1", 50.0f, {0.12f}), MakeLevel("V2", 30.0f, {0.1201f}),
+                                     MakeLevel("V3", 20.0f, {})};
+  CGridFormatterTurbulenceByHeight formatter(result);
+  Grid().DisplayFormatter(formatter, false);
+  ASSERT_EQ(Grid().GetNumberOfColumns(), 11);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 7);
+  ExpectCells({
+      {0, 0, "80.0"}, {1, 0, "3"}, {2, 0, "0.200"}, {3, 0, "0.100"}, {4, 0, "0.328"}, {5, 0, "0.300"},
+      {6, 0, "1"}, {7, 0, "0.160"}, {8, 0, "0.000"}, {9, 0, "0.160"}, {10, 0, "A"},
+      {1, 1, "1"}, {6, 1, "0"}, {7, 1, ""}, {9, 1, ""}, {10, 1, ""},
+      {0, 2, "40.5"}, {6, 2, "1"}, {7, 2, "0.160"}, {10, 2, "A+"},
+      {2, 3, "0.12"}, {7, 3, "0.19"}, {10, 3, "S"},
+      {10, 4, "C"}, {10, 5, "B"},
+      {1, 6, "0"}, {2, 6, ""}, {5, 6, ""}, {6, 6, "0"}, {7, 6, ""}, {10, 6, ""},
+      {-2, 0, "Mast <A>"}, {-2, 1, ""}, {-1, 1, "WS60"}, {-2, 3, "Mast B"}, {-2, 4, "Mast C"}, {-1, 6, "V3"},
+      {-1, -1, "Dataset and Sensor"}, {0, -4, "Measur-"}, {0, -1, "(m)"}, {1, -4, "All Speed Bins"},
+      {6, -4, "15 m/s Speed Bin"}, {10, -3, "IEC 4th ed."}, {10, -1, "Category"},
+  });
+  std::vector<SCellRange> ranges;
+  formatter.GetMergedCells(ranges);
+  EXPECT_EQ(ranges, (std::vector<SCellRange>{{1, -4, 5, -4}, {6, -4, 10, -4}, {-2, 0, -2, 2}, {-2, 3, -2, 3},
+                                             {-2, 4, -2, 6}}));
+  const platform::ColorRef tint = platform::MakeColorRef(255, 255, 230);
+  EXPECT_EQ(Grid().GetCell(5, 0).GetBackColor(), formatter.m_crBackground);
+  EXPECT_EQ(Grid().GetCell(6, 0).GetBackColor(), tint);
+  EXPECT_EQ(Grid().GetCell(5, 3).GetBackColor(), DarkenColor(formatter.m_crBackground, 8));
+  EXPECT_EQ(Grid().GetCell(10, 3).GetBackColor(), DarkenColor(tint, 8));
+  EXPECT_EQ(Grid().GetCell(10, 4).GetBackColor(), tint);
+  EXPECT_EQ(Grid().GetCell(-1, 0).GetAlignment(), 33);
+  EXPECT_EQ(Grid().GetCell(3, 0).GetAlignment(), 2);
+  EXPECT_EQ(formatter.GetColumnWidth(-2), 80);
+  EXPECT_EQ(formatter.GetColumnWidth(-1), 140);
+  EXPECT_NE(formatter.GetHTMLTable(8).find("Mast &lt;A&gt;"), std::string::npos);
+}
+
+// The title over the all-speeds columns names the least speed when the
+// settings set one.
+TEST_F(TurbulenceTables, ByHeightSpeedRangeTitle) {
+  struct SCase {
+    bool set;
+    float speed;
+    const char* title;
+  };
+  for (const SCase& c : std::vector<SCase>{{true, 4.0f, "Speed Bins above 4 m/s"},
+                                           {true, 3.5f, "Speed Bins above 3.5 m/s"},
+                                           {true, 2.3456f, "Speed Bins above 2.35 m/s"},
+                                           {false, 4.0f, "All Speed Bins"}}) {
+    aeolyx_engine_lib::CVizadivaTurbulenceByHeightCaboodle result;
+    auto settings = std::make_shared<aeolyx_engine_lib::CVizadivaSettingsTurbulence>(Frame());
+    settings->m_ofMinimumSpeedMPS = aeolyx_engine_lib::COptionalFloat(c.speed, c.set);
+    result.m_pSettings = settings;
+    EXPECT_EQ(CGridFormatterTurbulenceByHeight(result).GetColumnHeadingText(1, 0).toStdString(), c.title);
+  }
+  const aeolyx_engine_lib::CVizadivaTurbulenceByHeightCaboodle none;
+  const CGridFormatterTurbulenceByHeight empty(none);
+  EXPECT_EQ(empty.GetColumnHeadingText(1, 0), QStringLiteral("All Speed Bins"));
+  EXPECT_EQ(empty.GetNumberOfRows(), 0);
+  EXPECT_EQ(empty.GetCellText(0, 0), QString());
+  EXPECT_EQ(empty.GetRowHeadingText(0, 1), QString());
+}
+
 // The demo mast's speed columns by speed bin: each row's counts and
 // representative TI are the unit's, and they add up to the total row. The
 // default settings also take the speeds' deviation and maximum columns,
@@ -351,6 +450,33 @@ TEST_F(TurbulenceTables, BySpeedOnTheDemoMast) {
   EXPECT_EQ(Grid().GetText(0, 0).toStdString(),
             utilities::FloatToString(result.m_aEntries[0].m_turbulence.m_aBins[0].m_fCentre,
                                      utilities::FLOAT_TEXT_FIXED_DECIMALS, 1, true));
+}
+
+// The demo mast by height: a row per speed mean with TI, its counts and
+// category from the dataset's own runs.
+TEST_F(TurbulenceTables, ByHeightOnTheDemoMast) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::testing::AddDemoMasts(workbook);
+  aeolyx_engine_lib::CVizadivaSettingsTurbulence settings(*workbook.FindDataset("mast_10min_demo")->m_pDataFrame);
+  aeolyx_engine_lib::CVizadivaTurbulenceByHeightCaboodle result;
+  result.Generate(workbook, settings, {});
+  ASSERT_EQ(result.m_aDatasets.size(), 1u);
+  const auto& levels = result.m_aDatasets[0].m_AllSpeeds.m_aEntries;
+  ASSERT_FALSE(levels.empty());
+  CGridFormatterTurbulenceByHeight formatter(result);
+  Grid().DisplayFormatter(formatter, false);
+  ASSERT_EQ(Grid().GetNumberOfRows(), static_cast<int>(levels.size()));
+  for (std::size_t row = 0; row < levels.size(); ++row) {
+    const int r = static_cast<int>(row);
+    EXPECT_EQ(Grid().GetText(-1, r).toStdString(), levels[row].m_sLabel);
+    EXPECT_EQ(Grid().GetText(1, r).toStdString(), utilities::UInt64ToString(levels[row].m_Bin.m_nCount, true));
+    const auto* atFifteen = result.FindLevelAtFifteenMPS(0, row);
+    EXPECT_EQ(Grid().GetText(6, r).toStdString(),
+              utilities::UInt64ToString(atFifteen != nullptr ? atFifteen->m_Bin.m_nCount : 0, true));
+    EXPECT_EQ(Grid().GetText(10, r).toStdString(), result.GetTurbulenceCategoryText(0, row));
+  }
+  EXPECT_EQ(Grid().GetText(-2, 0).toStdString(), result.m_aDatasets[0].m_sNickname);
+  EXPECT_EQ(Grid().GetText(1, -4).toStdString(), "Speed Bins above 3 m/s");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "engine/analysis/statistics/turbulence/turbulence_by_height_caboodle.h"
 #include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/model/workbook/dataset.h"
@@ -30,6 +31,22 @@ SPreviewTable MakeTurbulencePreview(const char* title) {
           }};
 }
 
+// The dataset's speed sensors by height; no table without a sensor level.
+SPreviewTable MakeTurbulenceByHeightPreview() {
+  return {QStringLiteral("Turbulence by Height"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            auto pResult = std::make_shared<aeolyx_engine_lib::CVizadivaTurbulenceByHeightCaboodle>();
+            SPreviewTableInstance instance;
+            pResult->Generate(workbook, aeolyx_engine_lib::CVizadivaSettingsTurbulence(*dataset.m_pDataFrame), {});
+            auto pFormatter = std::make_unique<CGridFormatterTurbulenceByHeight>(*pResult);
+            if (pFormatter->GetNumberOfRows() > 0) {
+              instance.m_pFormatter = std::move(pFormatter);
+              instance.m_pUnit = std::move(pResult);
+            }
+            return instance;
+          }};
+}
+
 }  // namespace
 
 void RegisterTurbulencePreviews(CPreviewTableRegistry& registry) {
@@ -41,6 +58,7 @@ void RegisterTurbulencePreviews(CPreviewTableRegistry& registry) {
       "Turbulence by Sector"));
   registry.Add(MakeTurbulencePreview<aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle, CGridFormatterTurbulenceBySpeed>(
       "Turbulence by Speed"));
+  registry.Add(MakeTurbulenceByHeightPreview());
 }
 
 }  // namespace ui::preview
