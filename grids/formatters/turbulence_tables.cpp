@@ -25,12 +25,6 @@ constexpr int kMeanKind = 2;
 constexpr int kP70Kind = 4;
 constexpr float kReferenceSpeedMPS = 15.0f;
 
-QString TurbulenceNumber(float value, int decimals) {
-  return utilities::ToCString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
-}
-
-QString TurbulenceCount(std::uint64_t count) { return utilities::ToCString(utilities::UInt64ToString(count, true)); }
-
 template <class TCaboodle>
 int EntryCount(const TCaboodle* result) {
   return static_cast<int>(result->m_aEntries.size());
@@ -138,35 +132,35 @@ QString CGridFormatterTurbulence::GetGroupCellText(int col, int row) const {
   if (HasBin(col, row)) {
     const CVizadivaTurbulenceBin& bin = GetBin(col, row);
     if (kind == 0) {
-      return TurbulenceCount(bin.m_nCount);
+      return GetCountText(bin.m_nCount);
     }
     if (kind == kFrequencyKind) {
       const auto total = static_cast<float>(GetTotalCount(group));
-      return TurbulenceNumber(total > 0.0f ? static_cast<float>(bin.m_nCount) * 100.0f / total : 0.0f, 2);
+      return GetFixedNumberText(total > 0.0f ? static_cast<float>(bin.m_nCount) * 100.0f / total : 0.0f, 2);
     }
     if (bin.m_nCount == 0) {
       return {};
     }
     switch (kind) {
       case kMeanKind:
-        return TurbulenceNumber(bin.m_fMean, m_nDecimalsTI);
+        return GetFixedNumberText(bin.m_fMean, m_nDecimalsTI);
       case 3:
-        return TurbulenceNumber(bin.m_fSD, m_nDecimalsTI);
+        return GetFixedNumberText(bin.m_fSD, m_nDecimalsTI);
       case kP70Kind:
-        return TurbulenceNumber(bin.m_NormalKeyTIs.m_fP70, m_nDecimalsTI);
+        return GetFixedNumberText(bin.m_NormalKeyTIs.m_fP70, m_nDecimalsTI);
       case 5:
-        return TurbulenceNumber(bin.m_NormalKeyTIs.m_fP90, m_nDecimalsTI);
+        return GetFixedNumberText(bin.m_NormalKeyTIs.m_fP90, m_nDecimalsTI);
       case 6:
-        return TurbulenceNumber(bin.m_fMax, m_nDecimalsTI);
+        return GetFixedNumberText(bin.m_fMax, m_nDecimalsTI);
       default:
-        return TurbulenceNumber(bin.m_fSD / std::sqrt(static_cast<float>(bin.m_nCount)), m_nDecimalsStandardError);
+        return GetFixedNumberText(bin.m_fSD / std::sqrt(static_cast<float>(bin.m_nCount)), m_nDecimalsStandardError);
     }
   }
   if (IsTotalRow(row)) {
     if (kind == 0) {
-      return TurbulenceCount(GetTotalCount(group));
+      return GetCountText(GetTotalCount(group));
     }
-    return kind == kFrequencyKind ? TurbulenceNumber(100.0f, 2) : QString();
+    return kind == kFrequencyKind ? GetFixedNumberText(100.0f, 2) : QString();
   }
   return {};
 }
@@ -284,7 +278,7 @@ QString CGridFormatterTurbulenceBySector::GetLeadingCellText(int col, int row) c
   }
   const auto decimals = static_cast<int>(utilities::GetDecimalPlacesNeededForValues(midpoints, 7));
   const float width = sectors > 0 ? 360.0f / static_cast<float>(sectors) : 0.0f;
-  return TurbulenceNumber(static_cast<float>(row) * width, decimals);
+  return GetFixedNumberText(static_cast<float>(row) * width, decimals);
 }
 
 const CVizadivaTurbulence* CGridFormatterTurbulenceBySector::GetGroupUnit(int group) const {
@@ -331,10 +325,10 @@ QString CGridFormatterTurbulenceBySpeed::GetLeadingCellText(int col, int row) co
     const auto& bins = entry.m_turbulence.m_aBins;
     if (static_cast<std::size_t>(row) < bins.size()) {
       const auto& bin = bins[static_cast<std::size_t>(row)];
-      return TurbulenceNumber(col == 0 ? bin.m_fCentre : (col == 1 ? bin.m_fStart : bin.m_fEnd), 1);
+      return GetFixedNumberText(col == 0 ? bin.m_fCentre : (col == 1 ? bin.m_fStart : bin.m_fEnd), 1);
     }
   }
-  return TurbulenceNumber(-1.0f, 1);
+  return GetFixedNumberText(-1.0f, 1);
 }
 
 void CGridFormatterTurbulenceBySpeed::GetMergedCells(std::vector<SCellRange>& ranges) const {
@@ -452,15 +446,15 @@ QString CGridFormatterTurbulenceByHeight::GetCellText(int col, int row) const {
   const aeolyx_engine_lib::STurbulenceAtHeight& level = allSpeeds.m_aEntries[levelIndex];
   const int decimals = allSpeeds.m_iTIDecimals;
   if (col == 0) {
-    return TurbulenceNumber(level.m_fHeightInMetres, 1);
+    return GetFixedNumberText(level.m_fHeightInMetres, 1);
   }
   if (col <= 5) {
     const CVizadivaTurbulenceBin& bin = level.m_Bin;
     if (col == 1 || bin.m_nCount == 0) {
-      return col == 1 ? TurbulenceCount(bin.m_nCount) : QString();
+      return col == 1 ? GetCountText(bin.m_nCount) : QString();
     }
     const std::array<float, 4> figures = {bin.m_fMean, bin.m_fSD, bin.m_NormalKeyTIs.m_fP90, bin.m_fMax};
-    return TurbulenceNumber(figures[static_cast<std::size_t>(col - 2)], decimals);
+    return GetFixedNumberText(figures[static_cast<std::size_t>(col - 2)], decimals);
   }
   if (col == 10) {
     return utilities::ToCString(m_pResult->GetTurbulenceCategoryText(datasetIndex, levelIndex));
@@ -468,11 +462,11 @@ QString CGridFormatterTurbulenceByHeight::GetCellText(int col, int row) const {
   const aeolyx_engine_lib::STurbulenceAtHeight* atFifteen = m_pResult->FindLevelAtFifteenMPS(datasetIndex, levelIndex);
   const std::uint64_t count = atFifteen != nullptr ? atFifteen->m_Bin.m_nCount : 0;
   if (col == 6 || count == 0) {
-    return col == 6 ? TurbulenceCount(count) : QString();
+    return col == 6 ? GetCountText(count) : QString();
   }
   const CVizadivaTurbulenceBin& bin = atFifteen->m_Bin;
   const std::array<float, 3> figures = {bin.m_fMean, bin.m_fSD, bin.m_NormalKeyTIs.m_fP90};
-  return TurbulenceNumber(figures[static_cast<std::size_t>(col - 7)], decimals);
+  return GetFixedNumberText(figures[static_cast<std::size_t>(col - 7)], decimals);
 }
 
 int CGridFormatterTurbulenceByHeight::GetAlignment(int col, int row) const {

@@ -2,9 +2,12 @@
 
 #include "engine/analysis/statistics/turbulence/turbulence_by_height_caboodle.h"
 #include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
 #include "engine/model/workbook/dataset.h"
 #include "grids/formatters/preview/preview_tables.h"
+#include "grids/formatters/turbine_spacing_table.h"
 #include "grids/formatters/turbulence_tables.h"
 
 namespace ui::preview {
@@ -47,6 +50,22 @@ SPreviewTable MakeTurbulenceByHeightPreview() {
           }};
 }
 
+// The dataset's primary speed and direction under the default spacing
+// settings.
+SPreviewTable MakeTurbineSpacingPreview() {
+  return {QStringLiteral("Turbine Spacing by Sector"),
+          [](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
+            auto pUnit = std::make_shared<aeolyx_engine_lib::CVizadivaTurbineSpacing>();
+            SPreviewTableInstance instance;
+            const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
+            if (pUnit->GenerateTurbineSpacing(frame, aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing(frame))) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterTurbineSpacingBySector>(*pUnit);
+              instance.m_pUnit = std::move(pUnit);
+            }
+            return instance;
+          }};
+}
+
 }  // namespace
 
 void RegisterTurbulencePreviews(CPreviewTableRegistry& registry) {
@@ -59,6 +78,7 @@ void RegisterTurbulencePreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeTurbulencePreview<aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle, CGridFormatterTurbulenceBySpeed>(
       "Turbulence by Speed"));
   registry.Add(MakeTurbulenceByHeightPreview());
+  registry.Add(MakeTurbineSpacingPreview());
 }
 
 }  // namespace ui::preview
