@@ -12,6 +12,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterMonthlyStatusPreviews(registry);
   RegisterPeriodStatisticsPreviews(registry);
   RegisterTurbulencePreviews(registry);
+  RegisterProfilePreviews(registry);
 }
 
 }  // namespace ui::preview
