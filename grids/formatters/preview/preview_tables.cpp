@@ -13,6 +13,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterPeriodStatisticsPreviews(registry);
   RegisterTurbulencePreviews(registry);
   RegisterProfilePreviews(registry);
+  RegisterFrequencyBySectorPreviews(registry);
 }
 
 }  // namespace ui::preview

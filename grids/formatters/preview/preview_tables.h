@@ -52,6 +52,7 @@ void RegisterMonthlyStatusPreviews(CPreviewTableRegistry& registry);
 void RegisterPeriodStatisticsPreviews(CPreviewTableRegistry& registry);
 void RegisterTurbulencePreviews(CPreviewTableRegistry& registry);
 void RegisterProfilePreviews(CPreviewTableRegistry& registry);
+void RegisterFrequencyBySectorPreviews(CPreviewTableRegistry& registry);
 void RegisterAllPreviewTables(CPreviewTableRegistry& registry);
 
 }  // namespace ui::preview
