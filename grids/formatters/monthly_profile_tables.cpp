@@ -1,25 +1,12 @@
 #include "grids/formatters/monthly_profile_tables.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/foundation/dates/month_names.h"
-#include "engine/foundation/numbers/numeric_helpers.h"
-#include "engine/foundation/texts/string_utilities.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "grids/formatters/profile_table_texts.h"
 
 namespace ui {
 namespace {
 
 constexpr int kTotalRow = 12;
-
-// Fixed decimals, or three significant digits for a negative count.
-QString ProfileMeanText(float mean, int decimals) {
-  if (decimals < 0) {
-    decimals = std::max(0, 2 - utilities::GetOrderOfMagnitude(std::fabs(mean)));
-  }
-  return GetFixedNumberText(mean, decimals);
-}
 
 }  // namespace
 
@@ -46,23 +33,7 @@ QString CGridFormatterMultipleMonthlyProfile::GetColumnHeadingText(int col, int 
   if (entry == nullptr) {
     return {};
   }
-  const bool mean = col % 2 == 0;
-  switch (headingRow) {
-    case 0:
-      return utilities::ToCString(entry->m_sName);
-    case 1:
-      return mean ? QStringLiteral("Mean") : QStringLiteral("Time");
-    case 2: {
-      if (!mean) {
-        return QStringLiteral("Steps");
-      }
-      const QString units = GetUnitsTextOrLabel(entry->m_nsProfile.m_iUnits, entry->m_nsProfile.m_sUnitsLabel);
-      return units.isEmpty() ? QString()
-                             : utilities::ToCString(utilities::EncloseInBrackets(utilities::ToUTF8(units), '('));
-    }
-    default:
-      return {};
-  }
+  return GetProfilePairHeadingText(col % 2 == 0, headingRow, entry->m_sName, entry->m_nsProfile);
 }
 
 QString CGridFormatterMultipleMonthlyProfile::GetRowHeadingText(int row, int headingCol) const {
@@ -95,7 +66,7 @@ QString CGridFormatterMultipleMonthlyProfile::GetCellText(int col, int row) cons
   }
   const float mean =
       row == kTotalRow ? entry->m_nsProfile.GetCountWeightedMean() : months[static_cast<std::size_t>(row)].m_fMean;
-  return ProfileMeanText(mean, entry->m_iDecimals);
+  return GetProfileMeanText(mean, entry->m_iDecimals);
 }
 
 int CGridFormatterMultipleMonthlyProfile::GetAlignment(int col, int row) const {
@@ -107,9 +78,7 @@ int CGridFormatterMultipleMonthlyProfile::GetAlignment(int col, int row) const {
 
 void CGridFormatterMultipleMonthlyProfile::GetMergedCells(std::vector<SCellRange>& ranges) const {
   ranges.clear();
-  for (int e = 0; e < static_cast<int>(m_aData.size()); ++e) {
-    ranges.push_back({2 * e, -3, 2 * e + 1, -3});
-  }
+  AppendProfileNameRanges(static_cast<int>(m_aData.size()), ranges);
 }
 
 platform::ColorRef CGridFormatterMultipleMonthlyProfile::GetTextColor(int col, int row) const {
