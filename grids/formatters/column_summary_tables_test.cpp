@@ -41,15 +41,9 @@ using aeolyx_engine_lib::SColumnSummary;
 using testing::CGridHost;
 using testing::SCellCase;
 
-// The decimals of the recovery column, installed while the object lives.
-class CTablePreferences final : public aeolyx_engine_lib::IEngineLibDomainPreferences {
+// The decimals of the recovery column.
+class CTablePreferences final : public testing::CInstalledTablePreferences {
  public:
-  CTablePreferences() { aeolyx_engine_lib::SetDomainPreferences(this); }
-  ~CTablePreferences() override { aeolyx_engine_lib::SetDomainPreferences(nullptr); }
-  std::string GetProductName() const override { return "Product"; }
-  std::string GetCompanyName() const override { return "Company"; }
-  std::string GetUserName() const override { return "user"; }
-  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {}; }
   std::int32_t GetDecimalsDRR() const override { return m_iDecimalsDRR; }
 
   std::int32_t m_iDecimalsDRR = 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/foundation/display/colors.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/texts/markup_escaping.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/units/domain_preferences.h"
@@ -33,6 +34,12 @@ platform::ColorRef DarkenColor(platform::ColorRef color, int amount) {
   const int lightness = std::max(0, static_cast<int>((hsl >> 16) & 0xFF) - amount);
   return utilities::HSLToRGB((hsl & 0xFFFF) | (static_cast<std::uint32_t>(lightness) << 16));
 }
+
+QString GetFixedNumberText(float value, int decimals) {
+  return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
+}
+
+QString GetCountText(std::uint64_t count) { return QString::fromStdString(utilities::UInt64ToString(count, true)); }
 
 QString GetLabelWithUnits(const QString& label, std::int32_t unitCode) {
   const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(unitCode);

@@ -112,6 +112,11 @@ class CGridFormatterBasic : public CGridFormatter {
 // saturation kept.
 platform::ColorRef DarkenColor(platform::ColorRef color, int amount);
 
+// The number in fixed notation with the decimals and "," grouping, "." as
+// the point whatever the user's locale; a count grouped the same way.
+QString GetFixedNumberText(float value, int decimals);
+QString GetCountText(std::uint64_t count);
+
 // "label (units)" with the display text of the unit code; the label alone
 // when that text is empty.
 QString GetLabelWithUnits(const QString& label, std::int32_t unitCode);

@@ -35,16 +35,9 @@ using testing::CGridHost;
 using testing::SCellCase;
 using Period = CVizadivaPeriodStats::CVizadivaStatisticsObject;
 
-// The thresholds, decimals and completeness factors the tables read,
-// installed while the object lives.
-class CPeriodTablePreferences final : public aeolyx_engine_lib::IEngineLibDomainPreferences {
+// The thresholds, decimals and completeness factors the tables read.
+class CPeriodTablePreferences final : public testing::CInstalledTablePreferences {
  public:
-  CPeriodTablePreferences() { aeolyx_engine_lib::SetDomainPreferences(this); }
-  ~CPeriodTablePreferences() override { aeolyx_engine_lib::SetDomainPreferences(nullptr); }
-  std::string GetProductName() const override { return "Product"; }
-  std::string GetCompanyName() const override { return "Company"; }
-  std::string GetUserName() const override { return "user"; }
-  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {}; }
   std::int32_t GetDecimalsDRR() const override { return m_iDecimalsDRR; }
   float GetDownsampleMinDataCoverage24Hour() const override { return m_fDay; }
   float GetDownsampleMinDataCoverage1Month() const override { return m_fMonth; }

@@ -5,9 +5,11 @@
 
 #include <QString>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/vocabulary/units/domain_preferences.h"
 #include "grids/formatters/grid_formatter.h"
 
 namespace ui::testing {
@@ -22,6 +24,20 @@ struct SCellCase {
 // The logger export of the test data whose channels carry serial numbers
 // and slopes.
 inline const char* const kLoggerExportFile = "nrg/004310_2022-03-17_06.10_000836_meas.txt";
+
+// Preferences installed while the object lives, with fixed identity
+// texts; a test derives from it to answer what its tables read.
+class CInstalledTablePreferences : public aeolyx_engine_lib::IEngineLibDomainPreferences {
+ public:
+  CInstalledTablePreferences() { aeolyx_engine_lib::SetDomainPreferences(this); }
+  CInstalledTablePreferences(const CInstalledTablePreferences&) = delete;
+  CInstalledTablePreferences& operator=(const CInstalledTablePreferences&) = delete;
+  ~CInstalledTablePreferences() override { aeolyx_engine_lib::SetDomainPreferences(nullptr); }
+  std::string GetProductName() const override { return "Product"; }
+  std::string GetCompanyName() const override { return "Company"; }
+  std::string GetUserName() const override { return "user"; }
+  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {}; }
+};
 
 class CTableFormatter : public CGridFormatterBasic {
  public:

@@ -11,6 +11,9 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterDistributionPreviews(registry);
   RegisterMonthlyStatusPreviews(registry);
   RegisterPeriodStatisticsPreviews(registry);
+  RegisterTurbulencePreviews(registry);
+  RegisterProfilePreviews(registry);
+  RegisterFrequencyBySectorPreviews(registry);
 }
 
 }  // namespace ui::preview

@@ -50,6 +50,9 @@ void RegisterFlagStatisticsPreviews(CPreviewTableRegistry& registry);
 void RegisterDistributionPreviews(CPreviewTableRegistry& registry);
 void RegisterMonthlyStatusPreviews(CPreviewTableRegistry& registry);
 void RegisterPeriodStatisticsPreviews(CPreviewTableRegistry& registry);
+void RegisterTurbulencePreviews(CPreviewTableRegistry& registry);
+void RegisterProfilePreviews(CPreviewTableRegistry& registry);
+void RegisterFrequencyBySectorPreviews(CPreviewTableRegistry& registry);
 void RegisterAllPreviewTables(CPreviewTableRegistry& registry);
 
 }  // namespace ui::preview

@@ -104,17 +104,23 @@ std::size_t CVizadivaTurbulenceByHeightCaboodle::GetLevelIndexOfRow(std::size_t 
 
 std::string CVizadivaTurbulenceByHeightCaboodle::GetTurbulenceCategoryText(std::size_t datasetIndex,
                                                                            std::size_t levelIndex) const {
+  const STurbulenceAtHeight* level = FindLevelAtFifteenMPS(datasetIndex, levelIndex);
+  return level != nullptr && level->m_Bin.m_nCount > 0 ? GetTurbulenceCategory(level->m_Bin.m_fMean) : std::string();
+}
+
+const STurbulenceAtHeight* CVizadivaTurbulenceByHeightCaboodle::FindLevelAtFifteenMPS(std::size_t datasetIndex,
+                                                                                     std::size_t levelIndex) const {
   if (datasetIndex >= m_aDatasets.size() || levelIndex >= m_aDatasets[datasetIndex].m_AllSpeeds.m_aEntries.size()) {
-    return {};
+    return nullptr;
   }
   const STurbulenceByHeightOfDataset& element = m_aDatasets[datasetIndex];
   const TriKey& sensor = element.m_AllSpeeds.m_aEntries[levelIndex].m_kSpeedColumn;
   for (const STurbulenceAtHeight& level : element.m_AtFifteenMPS.m_aEntries) {
     if (level.m_kSpeedColumn == sensor) {
-      return level.m_Bin.m_nCount > 0 ? GetTurbulenceCategory(level.m_Bin.m_fMean) : std::string();
+      return &level;
     }
   }
-  return {};
+  return nullptr;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -44,6 +44,11 @@ class CVizadivaTurbulenceByHeightCaboodle : public CVizadivaTurbulenceCaboodle {
   // at 15 m/s, found by the speed column's key; empty when the element or
   // level does not exist or the sensor has no 15 m/s values.
   std::string GetTurbulenceCategoryText(std::size_t datasetIndex, std::size_t levelIndex) const;
+  // The 15 m/s level of the same sensor as the all-speeds level, found by
+  // the speed column's key: the 15 m/s run keeps no level for a sensor
+  // without values in the band, so the indices differ from there on. Null
+  // when there is none.
+  const STurbulenceAtHeight* FindLevelAtFifteenMPS(std::size_t datasetIndex, std::size_t levelIndex) const;
 
   std::vector<STurbulenceByHeightOfDataset> m_aDatasets;
 
