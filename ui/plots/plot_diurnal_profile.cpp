@@ -3,7 +3,10 @@
 #include <QString>
 #include <vector>
 
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "ui/common/utilities/ui_utilities.h"
 
@@ -63,6 +66,40 @@ void CPlotDiurnalProfile::SetProfile(const aeolyx_engine_lib::CVizadivaDiurnalPr
   RemoveAllSeries();
   SetData(profile, name, color);
   ApplySettingsGroup(group, true, false);
+}
+
+void CPlotDiurnalProfile::SetProfiles(const aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle& caboodle) {
+  using aeolyx_engine_lib::EMeasurementSubtype;
+  using aeolyx_engine_lib::EMeasurementType;
+  const std::vector<aeolyx_engine_lib::SDiurnalProfileEntry>& entries = caboodle.GetEntries();
+  if (!HasWindow() || entries.empty()) {
+    return;
+  }
+  const std::string xTitle =
+      "Hour of Day (" +
+      std::string(date_time_functions::GetTimeZoneIdentifier(
+          caboodle.GetTimeContext().GetReferenceDate().m_oiUTCOffsetMinutes)) +
+      ")";
+  const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
+  RemoveAllSeries();
+  bool allMeanSpeeds = true;
+  for (const aeolyx_engine_lib::SDiurnalProfileEntry& entry : entries) {
+    const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile = entry.m_Vizadiva;
+    allMeanSpeeds = allMeanSpeeds &&
+                    profile.m_eMeasurementType == static_cast<std::int32_t>(EMeasurementType::HWS) &&
+                    profile.m_eStatisticSubtype == static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
+    if (caboodle.GetDiurnalProfile(entry.m_kColumn) != nullptr) {
+      SetData(profile, profile.m_sLabel, static_cast<platform::ColorRef>(entry.m_iColor));
+    }
+  }
+  ApplySettingsGroup(group, true, false);
+  const std::string yTitle =
+      entries.size() == 1 ? entries.front().m_Vizadiva.m_sLabel : (allMeanSpeeds ? "Mean Wind Speed" : kMeanValue);
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = yTitle;
+  m_cartSettings.m_strAutoTitle = yTitle;
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = xTitle;
+  Refresh();
+  m_settings.m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_INSIDE_BOTTOM_LEFT;
 }
 
 }  // namespace ui

@@ -1,7 +1,8 @@
 #pragma once
 // Mean values by hour of day: one line per data column, 24 points at the
 // hour centres, empty hours as gaps. Hosts clear it and call SetData once
-// per column, or SetProfile for one column keeping the user's edits.
+// per column, SetProfile for one column or SetProfiles for a set,
+// keeping the user's edits.
 
 #include <string>
 
@@ -10,6 +11,7 @@
 
 namespace aeolyx_engine_lib {
 class CVizadivaDiurnalProfile;
+class CVizadivaDiurnalProfileCaboodle;
 }
 
 namespace ui {
@@ -27,6 +29,10 @@ class CPlotDiurnalProfile : public plotting::MPlotCurvilinear {
   // The plot's only line, the user's texts and series styles kept.
   void SetProfile(const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile, const std::string& name,
                   platform::ColorRef color);
+  // One line per entry of the set in the entry's colour, the user's edits
+  // kept; the x axis names the set's time zone and the y axes what the
+  // lines have in common. Without a window or entries nothing changes.
+  void SetProfiles(const aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle& caboodle);
 };
 
 }  // namespace ui

@@ -5,7 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -13,6 +19,13 @@ namespace ui {
 namespace {
 
 using aeolyx_engine_lib::CVizadivaDiurnalProfile;
+using aeolyx_engine_lib::CDataColumn;
+using aeolyx_engine_lib::CDataFrame;
+using aeolyx_engine_lib::CFilterCriteria;
+using aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle;
+using aeolyx_engine_lib::CWorkbook;
+using aeolyx_engine_lib::EMeasurementSubtype;
+using aeolyx_engine_lib::EMeasurementType;
 using aeolyx_engine_lib::EUnit;
 
 constexpr float kMissing = -999999.0f;
@@ -123,6 +136,84 @@ TEST(DiurnalProfilePlot, SetProfileRebuildsKeepingTheUsersEdits) {
   EXPECT_EQ(plot.GetTitle(), "My profile");
   EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
             "Mean Diurnal Profile, Speed 20 m");
+}
+
+// Two days of ten-minute data of one dataset, a column per (id, type),
+// each equal to its hour of the day.
+struct SProfileSet {
+  SProfileSet(const char* start, const std::vector<std::pair<std::string, EMeasurementType>>& columns) {
+    CDataFrame& frame = *aeolyx_engine_lib::testing::AddDataset(m_workbook, "Mast", start, 2 * 144).m_pDataFrame;
+    std::vector<aeolyx_engine_lib::TriKey> keys;
+    for (const auto& [id, type] : columns) {
+      CDataColumn& column = aeolyx_engine_lib::testing::AddColumn(
+          frame, id, static_cast<std::int32_t>(type), static_cast<std::int32_t>(EMeasurementSubtype::MEAN));
+      std::vector<float>& values = column.GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = static_cast<float>(i / 6 % 24);
+      }
+      keys.push_back(column.GetTriKey());
+    }
+    EXPECT_TRUE(m_caboodle.GenerateVizadivasForColumns(m_workbook, keys, CFilterCriteria(m_workbook)));
+  }
+  CWorkbook m_workbook;
+  CVizadivaDiurnalProfileCaboodle m_caboodle;
+};
+
+TEST(DiurnalProfilePlot, SetProfilesLabelsTheAxesForTheSet) {
+  struct SCase {
+    const char* start;
+    std::vector<std::pair<std::string, EMeasurementType>> columns;
+    const char* xTitle;
+    const char* yTitle;
+  };
+  const SCase cases[] = {
+      {"2020-01-01T00:00", {{"WS1", EMeasurementType::HWS}, {"WS2", EMeasurementType::HWS}}, "Hour of Day (UTC*)",
+       "Mean Wind Speed"},
+      {"2020-01-01T00:00+01:00",
+       {{"WS1", EMeasurementType::HWS}, {"T", EMeasurementType::TMP}},
+       "Hour of Day (UTC+01)",
+       "Mean Value"},
+      {"2020-01-01T00:00-03:30", {{"T", EMeasurementType::TMP}}, "Hour of Day (UTC-03:30)", nullptr},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.xTitle);
+    SProfileSet set(c.start, c.columns);
+    const auto& entries = set.m_caboodle.GetEntries();
+    ASSERT_EQ(entries.size(), c.columns.size());
+    CPlotDiurnalProfile plot;
+    plot.resize(500, 300);
+    plot.winId();
+    plot.SetProfiles(set.m_caboodle);
+    ASSERT_EQ(plot.GetSeriesCount(), c.columns.size());
+    // One entry names the axis after itself.
+    const std::string yTitle = c.yTitle != nullptr ? c.yTitle : entries.front().m_Vizadiva.m_sLabel;
+    EXPECT_EQ(plot.GetRectangularSettings().GetText(plotting::TEXT_Y_TITLE), yTitle);
+    EXPECT_EQ(plot.GetCartesianSettings().GetTitle(), yTitle);
+    EXPECT_EQ(plot.GetRectangularSettings().GetText(plotting::TEXT_X_TITLE), c.xTitle);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(plot.GetSeriesLabel(i), entries[i].m_Vizadiva.m_sLabel);
+      EXPECT_EQ(plot.GetSeriesColor(i), static_cast<platform::ColorRef>(entries[i].m_iColor));
+      EXPECT_FLOAT_EQ(plot.GetRawYValue(i, 13), 13.0f);
+    }
+  }
+}
+
+TEST(DiurnalProfilePlot, SetProfilesWithoutAWindowOrEntriesKeepsTheOldSeries) {
+  SProfileSet set("2020-01-01T00:00", {{"WS1", EMeasurementType::HWS}});
+  CPlotDiurnalProfile windowless;
+  windowless.SetPlotSize(500, 300);
+  windowless.SetData(MakeProfile("Old", 1.0f), "Old", kBlue);
+  windowless.SetProfiles(set.m_caboodle);
+  ASSERT_EQ(windowless.GetSeriesCount(), 1u);
+  EXPECT_EQ(windowless.GetSeriesLabel(0), "Old");
+
+  CPlotDiurnalProfile shown;
+  shown.resize(500, 300);
+  shown.winId();
+  shown.SetData(MakeProfile("Old", 1.0f), "Old", kBlue);
+  shown.SetProfiles(CVizadivaDiurnalProfileCaboodle());
+  ASSERT_EQ(shown.GetSeriesCount(), 1u);
+  EXPECT_EQ(shown.GetSeriesLabel(0), "Old");
 }
 
 }  // namespace
