@@ -16,10 +16,7 @@ namespace {
 
 constexpr const char* kTitle = "Mean Diurnal Profile";
 constexpr const char* kMeanValue = "Mean Value";
-// Line and markers, drawn with marker code 5.
-constexpr std::int32_t kLineAndMarkers = 1;
-constexpr std::int32_t kMarkerType = 5;
-constexpr std::int32_t kLine = 2;
+constexpr std::int32_t kDiurnalMarkerType = 5;
 
 }  // namespace
 
@@ -54,9 +51,9 @@ void CPlotDiurnalProfile::SetData(const aeolyx_engine_lib::CVizadivaDiurnalProfi
                .toStdString());
   const std::string units =
       profile.m_iUnits != 0 ? ::utilities::GetUnitText(profile.m_iUnits) : profile.m_sUnitsLabel;
-  AddXYSeries(x, profile.GetHourlyMeans(), color, name, units, true, kLine, false);
-  m_curvSettings.SetAllChannelsLineStyle(kLineAndMarkers);
-  m_curvSettings.SetAllChannelsMarkerType(kMarkerType);
+  AddXYSeries(x, profile.GetHourlyMeans(), color, name, units, true, plotting::STYLE_LINE, false);
+  m_curvSettings.SetAllChannelsLineStyle(plotting::STYLE_LINE_AND_MARKERS);
+  m_curvSettings.SetAllChannelsMarkerType(kDiurnalMarkerType);
   Refresh();
 }
 

@@ -14,9 +14,10 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
+#include "ui/plots/plots_test_helpers.h"
 
 namespace ui {
-namespace {
+namespace diurnal_profile_test {
 
 using aeolyx_engine_lib::CVizadivaDiurnalProfile;
 using aeolyx_engine_lib::CDataColumn;
@@ -37,13 +38,7 @@ constexpr platform::ColorRef kRed = platform::MakeColorRef(220, 0, 0);
 CVizadivaDiurnalProfile MakeProfile(const std::string& label, float base, std::vector<std::size_t> emptyHours = {},
                                     std::int32_t units = 0, const std::string& unitsText = "") {
   CVizadivaDiurnalProfile profile;
-  for (std::size_t h = 0; h < CVizadivaDiurnalProfile::kHours; ++h) {
-    profile.m_aHours[h].m_nCount = 6;
-    profile.m_aHours[h].m_fMean = base + static_cast<float>(h);
-  }
-  for (std::size_t h : emptyHours) {
-    profile.m_aHours[h].m_nCount = 0;
-  }
+  testing::FillRisingMeans(profile.m_aHours, base, emptyHours);
   profile.m_sLabel = label;
   profile.m_iUnits = units;
   profile.m_sUnitsLabel = unitsText;
@@ -216,5 +211,5 @@ TEST(DiurnalProfilePlot, SetProfilesWithoutAWindowOrEntriesKeepsTheOldSeries) {
   EXPECT_EQ(shown.GetSeriesLabel(0), "Old");
 }
 
-}  // namespace
+}  // namespace diurnal_profile_test
 }  // namespace ui
