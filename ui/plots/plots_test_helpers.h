@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/vocabulary/statistics/stats_basic.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace ui::testing {
 
