@@ -87,6 +87,18 @@ void MPlot::UpdatePlotSize() {
   }
 }
 
+void MPlot::SetAnalysisStyle() {
+  m_settings.m_fontSizes = MPlotSettings::CFontSizeSetting(12, 11, 10, 12, 11);
+  m_nMinorTickLength = 1;
+  m_nMajorTickLength = 3;
+}
+
+void MPlot::SetLibraryStyle() {
+  m_settings.m_fontSizes = MPlotSettings::CFontSizeSetting(13, 11, 10, 13, 11);
+  m_nMinorTickLength = 2;
+  m_nMajorTickLength = 4;
+}
+
 void MPlot::SetSettingsName(const std::string& name) {
   m_strSettingsSection = m_strSettingsRoot + name;
   m_bHasSettingsName = true;

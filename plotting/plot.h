@@ -165,6 +165,18 @@ class MPlot : public QWidget {
   virtual void GetSettingsCopies(SPlotSettingsCopies& copies) const;
   virtual void ApplySettingsCopies(const SPlotSettingsCopies& copies);
 
+  // ---- Styles ----
+
+  // The analysis graphs' look: font sizes 12, 11, 10, 12, 11 (graph title,
+  // axis titles, axis numbers, legend title, legend text) and tick marks
+  // of 1 and 3 pixels.
+  void SetAnalysisStyle();
+  // The plotting library's own look: font sizes 13, 11, 10, 13, 11 and
+  // tick marks of 2 and 4 pixels.
+  void SetLibraryStyle();
+  int GetMinorTickLength() const { return m_nMinorTickLength; }
+  int GetMajorTickLength() const { return m_nMajorTickLength; }
+
   // ---- Legend ----
 
   bool IsLegendShown() const;
@@ -242,6 +254,7 @@ class MPlot : public QWidget {
   // A plot that draws others (the aggregated plot) renders them with it.
   void SetRenderingForOutput(bool bRendering) { m_bRenderingForOutput = bRendering; }
   void SetDoubleBuffered(bool bDoubleBuffered) { m_bDoubleBuffered = bDoubleBuffered; }
+  bool IsDoubleBuffered() const { return m_bDoubleBuffered; }
   void SetTitleHidden(bool bHidden) { m_bTitleHidden = bHidden; }
   // 0 never, 1 only while rendering for output, 2 always.
   void SetWatermark(int nMode, const QImage& bitmap);

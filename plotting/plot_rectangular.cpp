@@ -43,6 +43,16 @@ MPlotRectangular::~MPlotRectangular() {
 
 std::string MPlotRectangular::GetTitle() const { return m_rectSettings.GetText(TEXT_TITLE); }
 
+void MPlotRectangular::SetTitle(const std::string& title) {
+  m_rectSettings.m_astrDefaultTexts[TEXT_TITLE] = title;
+  // A plot without a window keeps the size its owner gave it.
+  if (HasWindow() || m_nWidth < 10 || m_nHeight < 10) {
+    UpdatePlotSize();
+  } else {
+    UpdateLayout();
+  }
+}
+
 std::string MPlotRectangular::GetXAxisTitle() const {
   const std::string& title = m_rectSettings.GetText(TEXT_X_TITLE);
   const std::string& units = m_rectSettings.GetText(TEXT_X_UNITS);

@@ -118,6 +118,9 @@ class MPlotRectangular : public MPlot {
   // A horizontal line at y running to xEnd.
   void AddCustomYAxisLabel(float y, float xEnd, const std::string& text);
 
+  // The default title, the plot laid out again for its current size; a
+  // user title still shows instead.
+  void SetTitle(const std::string& title);
   // "title (units)", the title alone without units, nothing without title.
   std::string GetXAxisTitle() const;
   std::string GetYAxisTitle() const;

@@ -421,5 +421,66 @@ TEST(RectangularPlot, DiamondsGrowAtTheCornersOfTheGrid) {
   EXPECT_EQ(records[3].eKind, SDrawRecord::EKind::SetPixel);
 }
 
+TEST(RectangularPlot, AnalysisAndLibraryStylesSetFontsAndTicksThatTheLayoutUses) {
+  struct SCase {
+    bool analysis;
+    MPlotSettings::CFontSizeSetting fonts;
+    int minorTick;
+    int majorTick;
+  };
+  const SCase cases[] = {
+      {true, {12, 11, 10, 12, 11}, 1, 3},
+      {false, {13, 11, 10, 13, 11}, 2, 4},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.analysis ? "analysis" : "library");
+    CTestRectangular plot(0, 10, 0, 10);
+    plot.SetTexts("Time", "h", "Speed", "Wind");
+    // Start from the other look so that each call is seen to change it.
+    if (c.analysis) {
+      plot.SetLibraryStyle();
+      plot.SetAnalysisStyle();
+    } else {
+      plot.SetAnalysisStyle();
+      plot.SetLibraryStyle();
+    }
+    plot.SetPlotSize(300, 200);
+    EXPECT_TRUE(plot.GetSettings().m_fontSizes == c.fonts);
+    EXPECT_EQ(plot.GetMinorTickLength(), c.minorTick);
+    EXPECT_EQ(plot.GetMajorTickLength(), c.majorTick);
+    // The tick lengths and the title's font size make the margins.
+    EXPECT_EQ(plot.GetXLabelRowsHeight(), c.majorTick + c.fonts.m_nAxisNumbers + c.minorTick);
+    EXPECT_EQ(plot.GetTopMargin(), 3 + 2 + c.fonts.m_nGraphTitle);
+  }
+}
+
+TEST(RectangularPlot, SetTitleLaysOutAtTheOwnersSizeAndYieldsToAUserTitle) {
+  CTestRectangular plot(0, 10, 0, 10);
+  plot.SetTexts("Time", "h", "Speed");
+  plot.SetPlotSize(300, 200);
+  const int untitledTop = plot.GetPlotRect().nTop;
+  // No refresh: setting the title lays the plot out again, at its size.
+  plot.SetTitle("Report title");
+  EXPECT_EQ(plot.GetTitle(), "Report title");
+  EXPECT_EQ(plot.GetPlotWidth(), 300);
+  EXPECT_EQ(plot.GetPlotHeight(), 200);
+  EXPECT_EQ(plot.GetPlotRect().nTop, untitledTop + 13);
+  // A typed title wins over every later default and comes back as
+  // the shown title once it is cleared.
+  plot.GetRectangularSettings().m_astrUserTexts[TEXT_TITLE] = "Mine";
+  plot.SetTitle("Next default");
+  EXPECT_EQ(plot.GetTitle(), "Mine");
+  plot.GetRectangularSettings().m_astrUserTexts[TEXT_TITLE].clear();
+  EXPECT_EQ(plot.GetTitle(), "Next default");
+  // Clearing the title gives its band back.
+  plot.SetTitle("");
+  EXPECT_EQ(plot.GetPlotRect().nTop, untitledTop);
+  // A plot that never had a size gets the window-less default.
+  CTestRectangular unsized(0, 10, 0, 10);
+  unsized.SetTitle("Wind");
+  EXPECT_EQ(unsized.GetPlotWidth(), 100);
+  EXPECT_EQ(unsized.GetPlotHeight(), 100);
+}
+
 }  // namespace
 }  // namespace plotting

@@ -14,6 +14,10 @@ MPlotWithLegend::MPlotWithLegend(QWidget* pParent) : QWidget(pParent) {}
 
 MPlotWithLegend::~MPlotWithLegend() = default;
 
+void MPlotWithLegend::SetAnalysisStyle() { GetPlot().SetAnalysisStyle(); }
+
+void MPlotWithLegend::SetLibraryStyle() { GetPlot().SetLibraryStyle(); }
+
 platform::SFont MPlotWithLegend::LegendFont() {
   // 8 points at the screen's 96 pixels per inch.
   return PlotFont(11, false);

@@ -53,6 +53,10 @@ class MPlotWithLegend : public QWidget {
   bool Create(QWidget* pParent, const platform::SPixelRect& rect);
   bool IsCreated() const { return m_bCreated; }
 
+  // The analysis or the library look on the hosted plot (MPlot).
+  void SetAnalysisStyle();
+  void SetLibraryStyle();
+
   // One check box per legend entry of the plot, labelled with its label.
   void CreateLegendButtons();
   void RecalcLayout();

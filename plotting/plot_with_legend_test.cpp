@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plotting/plot_curvilinear_with_legend.h"
+#include "plotting/plot_polar_rose_with_legend.h"
 #include "plotting/plot_test_helpers.h"
 
 namespace plotting {
@@ -166,6 +167,22 @@ TEST(PlotWithLegend, TheWholeWindowPaintsAgainAfterTheSettingsDialog) {
   EXPECT_GE(counter.m_nPaints, 1);
   window->removeEventFilter(&counter);
   EXPECT_EQ(sampleColor(), MakeColorRef(200, 100, 0));
+}
+
+TEST(PlotWithLegend, StylesReachTheHostedPlot) {
+  MPlotCurvilinearWithLegend curvilinear;
+  MPlotRoseWithLegend rose;
+  for (MPlotWithLegend* pWindow : {static_cast<MPlotWithLegend*>(&curvilinear), static_cast<MPlotWithLegend*>(&rose)}) {
+    pWindow->SetAnalysisStyle();
+    const MPlot& plot = pWindow->GetPlot();
+    EXPECT_TRUE(plot.GetSettings().m_fontSizes == MPlotSettings::CFontSizeSetting(12, 11, 10, 12, 11));
+    EXPECT_EQ(plot.GetMinorTickLength(), 1);
+    EXPECT_EQ(plot.GetMajorTickLength(), 3);
+    pWindow->SetLibraryStyle();
+    EXPECT_TRUE(plot.GetSettings().m_fontSizes == MPlotSettings::CFontSizeSetting(13, 11, 10, 13, 11));
+    EXPECT_EQ(plot.GetMinorTickLength(), 2);
+    EXPECT_EQ(plot.GetMajorTickLength(), 4);
+  }
 }
 
 }  // namespace

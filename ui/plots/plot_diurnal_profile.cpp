@@ -1,0 +1,102 @@
+#include "ui/plots/plot_diurnal_profile.h"
+
+#include <QString>
+#include <vector>
+
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
+#include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
+#include "engine/foundation/dates/time_zones.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "ui/common/utilities/ui_utilities.h"
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kTitle = "Mean Diurnal Profile";
+constexpr const char* kMeanValue = "Mean Value";
+constexpr std::int32_t kDiurnalMarkerType = 5;
+
+}  // namespace
+
+CPlotDiurnalProfile::CPlotDiurnalProfile() {
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] = kTitle;
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = "Hour of Day";
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = kMeanValue;
+  // A series in other units goes to the right axis, so it is labelled too.
+  m_cartSettings.m_strAutoTitle = kMeanValue;
+  UpdatePlotSize();
+  SetAnalysisStyle();
+  m_settings.m_legend.m_bShown = true;
+  m_settings.m_legend.m_nMode = plotting::MPlotSettings::LEGEND_ALWAYS;
+  m_settings.m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_INSIDE_BOTTOM_LEFT;
+  m_rectSettings.xAxis.fixedMaximum = true;
+  m_rectSettings.xAxis.maximum = 24.0f;
+  for (plotting::MPlotAxis* pAxis : {&m_rectSettings.yAxis, &m_cartSettings.m_axis}) {
+    pAxis->limitMinimum = true;
+    pAxis->minimumAtMost = 0.0f;
+  }
+}
+
+CPlotDiurnalProfile::~CPlotDiurnalProfile() = default;
+
+void CPlotDiurnalProfile::SetData(const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile,
+                                  const std::string& name, platform::ColorRef color) {
+  std::vector<float> x(aeolyx_engine_lib::CVizadivaDiurnalProfile::kHours);
+  for (std::size_t h = 0; h < x.size(); ++h) {
+    x[h] = static_cast<float>(h) + 0.5f;
+  }
+  SetTitle(::utilities::JoinWithCommaSpace(QString::fromUtf8(kTitle), QString::fromUtf8(profile.m_sLabel))
+               .toStdString());
+  const std::string units =
+      profile.m_iUnits != 0 ? ::utilities::GetUnitText(profile.m_iUnits) : profile.m_sUnitsLabel;
+  AddXYSeries(x, profile.GetHourlyMeans(), color, name, units, true, plotting::STYLE_LINE, false);
+  m_curvSettings.SetAllChannelsLineStyle(plotting::STYLE_LINE_AND_MARKERS);
+  m_curvSettings.SetAllChannelsMarkerType(kDiurnalMarkerType);
+  Refresh();
+}
+
+void CPlotDiurnalProfile::SetProfile(const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile,
+                                     const std::string& name, platform::ColorRef color) {
+  const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
+  RemoveAllSeries();
+  SetData(profile, name, color);
+  ApplySettingsGroup(group, true, false);
+}
+
+void CPlotDiurnalProfile::SetProfiles(const aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle& caboodle) {
+  using aeolyx_engine_lib::EMeasurementSubtype;
+  using aeolyx_engine_lib::EMeasurementType;
+  const std::vector<aeolyx_engine_lib::SDiurnalProfileEntry>& entries = caboodle.GetEntries();
+  if (!HasWindow() || entries.empty()) {
+    return;
+  }
+  const std::string xTitle =
+      "Hour of Day (" +
+      std::string(date_time_functions::GetTimeZoneIdentifier(
+          caboodle.GetTimeContext().GetReferenceDate().m_oiUTCOffsetMinutes)) +
+      ")";
+  const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
+  RemoveAllSeries();
+  bool allMeanSpeeds = true;
+  for (const aeolyx_engine_lib::SDiurnalProfileEntry& entry : entries) {
+    const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile = entry.m_Vizadiva;
+    allMeanSpeeds = allMeanSpeeds &&
+                    profile.m_eMeasurementType == static_cast<std::int32_t>(EMeasurementType::HWS) &&
+                    profile.m_eStatisticSubtype == static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
+    if (caboodle.GetDiurnalProfile(entry.m_kColumn) != nullptr) {
+      SetData(profile, profile.m_sLabel, static_cast<platform::ColorRef>(entry.m_iColor));
+    }
+  }
+  ApplySettingsGroup(group, true, false);
+  const std::string yTitle =
+      entries.size() == 1 ? entries.front().m_Vizadiva.m_sLabel : (allMeanSpeeds ? "Mean Wind Speed" : kMeanValue);
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = yTitle;
+  m_cartSettings.m_strAutoTitle = yTitle;
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = xTitle;
+  Refresh();
+  m_settings.m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_INSIDE_BOTTOM_LEFT;
+}
+
+}  // namespace ui
