@@ -35,12 +35,6 @@ int Distance(const CFontSizes& a, const CFontSizes& b) {
   return nSum;
 }
 
-template <class TControl>
-TControl* Numbered(TControl* pControl, int nID) {
-  ui::SetControlID(*pControl, nID);
-  return pControl;
-}
-
 }  // namespace
 
 CPageMPlotFonts::CPageMPlotFonts(MPlotSettings* pSettings)

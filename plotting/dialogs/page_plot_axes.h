@@ -1,0 +1,81 @@
+#pragma once
+// The "Axes" page of the curvilinear plot settings dialog: the title and
+// axis texts, each axis's scale, range and grid lines, and the second y
+// axis's texts and range.
+
+#include <array>
+#include <memory>
+
+#include "plotting/dialogs/page_field_exchange.h"
+#include "ui/common/dialogs/smart_property_page.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace plotting {
+
+class MPlotAxis;
+class MPlotCartesianSettings;
+class MPlotRectangularSettings;
+
+class CPageMPlotAxes : public ui::CSmartPropertyPage {
+ public:
+  // The records belong to the dialog and outlive the page.
+  CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian);
+  ~CPageMPlotAxes() override;
+
+  int GetHelpContextID() const override { return 711; }
+  bool OnKillActive() override;
+
+  // Loads the controls from the records, or saves them into the records:
+  // all or, when a number does not parse, nothing.
+  bool DoDataExchange(bool bSave);
+  void UpdateControlStates();
+
+  // Set by the plot before the dialog runs.
+  bool hasSecondaryAxis = false;
+  bool xRangeFixable = false;
+
+ protected:
+  bool OnInitDialog() override;
+
+ private:
+  // One axis's range controls; the scale box is null on the second axis.
+  struct SRangeControls {
+    QCheckBox* pLogarithmic = nullptr;
+    QCheckBox* pFixMinimum = nullptr;
+    QLineEdit* pMinimum = nullptr;
+    QCheckBox* pFixMaximum = nullptr;
+    QLineEdit* pMaximum = nullptr;
+    QCheckBox* pMajorGrid = nullptr;
+    QCheckBox* pMinorGrid = nullptr;
+  };
+
+  // A label's edit and its units edit, both text pairs.
+  QLineEdit* AddTextPair(int nRow, const char* caption, int nEditID, int nUnitsID, QLabel** ppLabel = nullptr,
+                         QLabel** ppUnitsLabel = nullptr);
+  void AddHeading(int nRow, const char* heading);
+  SRangeControls AddAxisGroup(int nRow, const char* heading, const std::array<int, 7>& anIDs, bool bSecond);
+  void LoadAxis(const MPlotAxis& axis, const SRangeControls& controls);
+  // False when a limit does not parse; the axis is written only by the
+  // caller, after every field has been read.
+  bool SaveAxis(MPlotAxis& axis, const SRangeControls& controls);
+  void OnCheckBoxClicked();
+
+  MPlotRectangularSettings* m_pRectangular;
+  MPlotCartesianSettings* m_pCartesian;
+
+  enum ETextField : int { FIELD_TITLE, FIELD_X_LABEL, FIELD_X_UNITS, FIELD_Y_LABEL, FIELD_Y_UNITS, FIELD_Y2_LABEL,
+                          FIELD_Y2_UNITS, FIELD_COUNT };
+  std::array<std::unique_ptr<CTextPairField>, FIELD_COUNT> m_apTexts;
+  QLabel* m_pY2Label = nullptr;
+  QLabel* m_pY2UnitsLabel = nullptr;
+  QLineEdit* m_pY2LabelEdit = nullptr;
+  QLineEdit* m_pY2UnitsEdit = nullptr;
+  SRangeControls m_x;
+  SRangeControls m_y;
+  SRangeControls m_y2;
+};
+
+}  // namespace plotting
