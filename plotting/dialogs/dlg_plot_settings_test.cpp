@@ -20,8 +20,9 @@ using plotting::CDlgMPlotCurvilinearSettings;
 using plotting::MPlotCurvilinear;
 
 constexpr int kAxesPage = 0;
-constexpr int kFontsPage = 1;
-constexpr int kLegendPage = 2;
+constexpr int kChannelsPage = 1;
+constexpr int kFontsPage = 2;
+constexpr int kLegendPage = 3;
 
 class CurvilinearSettingsDialog : public ::testing::Test {
  protected:

@@ -1,5 +1,7 @@
 #include "plotting/dialogs/page_field_exchange.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLineEdit>
 
 #include "platform/user_prompts.h"
@@ -22,6 +24,16 @@ void ReportBadField(QLineEdit& edit, const char* message) {
 }
 
 }  // namespace
+
+void CheckGroupButton(QButtonGroup& group, int nValue) {
+  if (QAbstractButton* pButton = group.button(nValue)) {
+    pButton->setChecked(true);
+  } else if (QAbstractButton* pChecked = group.checkedButton()) {
+    group.setExclusive(false);
+    pChecked->setChecked(false);
+    group.setExclusive(true);
+  }
+}
 
 std::optional<int> ReadIntField(QLineEdit& edit) {
   bool bParsed = false;

@@ -11,6 +11,7 @@
 
 #include "ui/common/control_ids.h"
 
+class QButtonGroup;
 class QLineEdit;
 
 namespace plotting {
@@ -23,6 +24,10 @@ TControl* Numbered(TControl* pControl, int nID) {
   }
   return pControl;
 }
+
+// Checks the group's button of the value; a value no button stands for
+// leaves no button checked.
+void CheckGroupButton(QButtonGroup& group, int nValue);
 
 // The whole number in the field, or none after telling the user
 // "Enter an integer." and putting the focus there.

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "plotting/dialogs/page_field_exchange.h"
 #include "plotting/plot_settings.h"
 #include "ui/common/control_ids.h"
 
@@ -43,17 +44,6 @@ void AddRadios(QWidget& page, QVBoxLayout& layout, QButtonGroup& group, const st
   }
 }
 
-// A value no button stands for leaves the group without a checked button.
-void CheckButtonOf(QButtonGroup& group, int nValue) {
-  if (QAbstractButton* pButton = group.button(nValue)) {
-    pButton->setChecked(true);
-  } else if (QAbstractButton* pChecked = group.checkedButton()) {
-    group.setExclusive(false);
-    pChecked->setChecked(false);
-    group.setExclusive(true);
-  }
-}
-
 }  // namespace
 
 CPageMPlotLegend::CPageMPlotLegend(MPlotSettings* pSettings) : ui::CSmartPropertyPage(714), m_pSettings(pSettings) {
@@ -87,8 +77,8 @@ bool CPageMPlotLegend::DoDataExchange(bool bSave) {
   MPlotSettings::MPlotLegendSetting& legend = m_pSettings->m_legend;
   if (!bSave) {
     m_pShowLegend->setChecked(legend.m_bShown);
-    CheckButtonOf(m_modeGroup, legend.m_nMode);
-    CheckButtonOf(m_placementGroup, legend.m_nPlacement);
+    CheckGroupButton(m_modeGroup, legend.m_nMode);
+    CheckGroupButton(m_placementGroup, legend.m_nPlacement);
   } else {
     legend.m_bShown = m_pShowLegend->isChecked();
     if (legend.m_bShown) {
