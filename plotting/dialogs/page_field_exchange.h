@@ -16,6 +16,11 @@ class QLineEdit;
 
 namespace plotting {
 
+// Where every plot page keeps the colour dialog's custom colours, so that
+// they are shared by all plot pages and kept between runs.
+inline constexpr const char* kPlotColorSection = "Colors";
+inline constexpr const char* kPlotColorEntry = "Graphs";
+
 // The control, given its template number (none for 0).
 template <class TControl>
 TControl* Numbered(TControl* pControl, int nID) {

@@ -63,11 +63,11 @@ QLineEdit* CPageMPlotAxes::AddTextPair(int nRow, const char* caption, int nEditI
   return pEdit;
 }
 
-CPageMPlotAxes::SRangeControls CPageMPlotAxes::AddAxisGroup(int nRow, const char* heading,
-                                                            const std::array<int, 7>& anIDs, bool bSecond) {
+SAxisRangeControls CPageMPlotAxes::AddAxisGroup(int nRow, const char* heading, const std::array<int, 7>& anIDs,
+                                                bool bSecond) {
   auto* pLayout = static_cast<QGridLayout*>(layout());
   AddHeading(nRow, heading);
-  SRangeControls controls;
+  SAxisRangeControls controls;
   if (!bSecond) {
     controls.pLogarithmic = Numbered(new QCheckBox(QStringLiteral("Logarithmic"), this), anIDs[0]);
     pLayout->addWidget(controls.pLogarithmic, nRow + 1, 0);
@@ -104,53 +104,6 @@ bool CPageMPlotAxes::OnInitDialog() {
 
 bool CPageMPlotAxes::OnKillActive() { return DoDataExchange(true); }
 
-void CPageMPlotAxes::LoadAxis(const MPlotAxis& axis, const SRangeControls& controls) {
-  if (controls.pLogarithmic != nullptr) {
-    controls.pLogarithmic->setChecked(axis.logarithmic);
-    controls.pMajorGrid->setChecked(axis.majorGridlines);
-    controls.pMinorGrid->setChecked(axis.minorGridlines);
-  }
-  controls.pFixMinimum->setChecked(axis.fixedMinimum);
-  controls.pMinimum->setText(FormatFloatField(axis.minimum));
-  controls.pFixMaximum->setChecked(axis.fixedMaximum);
-  controls.pMaximum->setText(FormatFloatField(axis.maximum));
-}
-
-bool CPageMPlotAxes::SaveAxis(MPlotAxis& axis, const SRangeControls& controls) {
-  const std::optional<float> minimum = ReadFloatField(*controls.pMinimum);
-  if (!minimum) {
-    return false;
-  }
-  const std::optional<float> maximum = ReadFloatField(*controls.pMaximum);
-  if (!maximum) {
-    return false;
-  }
-  bool bFixMinimum = controls.pFixMinimum->isChecked();
-  bool bFixMaximum = controls.pFixMaximum->isChecked();
-  if (controls.pLogarithmic != nullptr) {
-    axis.logarithmic = controls.pLogarithmic->isChecked();
-    axis.majorGridlines = controls.pMajorGrid->isChecked();
-    axis.minorGridlines = controls.pMinorGrid->isChecked();
-    // A logarithmic axis scales itself: its fixed ends are let go, their
-    // values kept for a return to linear.
-    if (axis.logarithmic) {
-      bFixMinimum = false;
-      bFixMaximum = false;
-    }
-  }
-  // A limit is written only with its fix box; an unticked box keeps the
-  // stored value.
-  axis.fixedMinimum = bFixMinimum;
-  if (bFixMinimum) {
-    axis.minimum = *minimum;
-  }
-  axis.fixedMaximum = bFixMaximum;
-  if (bFixMaximum) {
-    axis.maximum = *maximum;
-  }
-  return true;
-}
-
 bool CPageMPlotAxes::DoDataExchange(bool bSave) {
   MPlotRectangularSettings& rectangular = *m_pRectangular;
   MPlotCartesianSettings& cartesian = *m_pCartesian;
@@ -171,9 +124,9 @@ bool CPageMPlotAxes::DoDataExchange(bool bSave) {
     for (std::size_t n = 0; n < aPairs.size(); ++n) {
       m_apTexts[n]->Load(*aPairs[n].pDefault, *aPairs[n].pUser);
     }
-    LoadAxis(rectangular.xAxis, m_x);
-    LoadAxis(rectangular.yAxis, m_y);
-    LoadAxis(cartesian.m_axis, m_y2);
+    LoadAxisRange(rectangular.xAxis, m_x);
+    LoadAxisRange(rectangular.yAxis, m_y);
+    LoadAxisRange(cartesian.m_axis, m_y2);
     return true;
   }
   // Every field is read into copies first, so that a field that does not
@@ -181,7 +134,7 @@ bool CPageMPlotAxes::DoDataExchange(bool bSave) {
   MPlotAxis xAxis = rectangular.xAxis;
   MPlotAxis yAxis = rectangular.yAxis;
   MPlotAxis y2Axis = cartesian.m_axis;
-  if (!SaveAxis(xAxis, m_x) || !SaveAxis(yAxis, m_y) || !SaveAxis(y2Axis, m_y2)) {
+  if (!SaveAxisRange(xAxis, m_x) || !SaveAxisRange(yAxis, m_y) || !SaveAxisRange(y2Axis, m_y2)) {
     return false;
   }
   for (std::size_t n = 0; n < aPairs.size(); ++n) {
@@ -198,18 +151,9 @@ void CPageMPlotAxes::UpdateControlStates() {
   m_pY2LabelEdit->setEnabled(hasSecondaryAxis);
   m_pY2UnitsLabel->setEnabled(hasSecondaryAxis);
   m_pY2UnitsEdit->setEnabled(hasSecondaryAxis);
-  m_y2.pFixMinimum->setEnabled(hasSecondaryAxis);
-  m_y2.pFixMaximum->setEnabled(hasSecondaryAxis);
-  m_y2.pMinimum->setEnabled(hasSecondaryAxis && m_y2.pFixMinimum->isChecked());
-  m_y2.pMaximum->setEnabled(hasSecondaryAxis && m_y2.pFixMaximum->isChecked());
-  const auto enableRange = [](const SRangeControls& controls, bool bFixable) {
-    controls.pFixMinimum->setEnabled(bFixable);
-    controls.pFixMaximum->setEnabled(bFixable);
-    controls.pMinimum->setEnabled(bFixable && controls.pFixMinimum->isChecked());
-    controls.pMaximum->setEnabled(bFixable && controls.pFixMaximum->isChecked());
-  };
-  enableRange(m_x, xRangeFixable && !m_pRectangular->xAxis.logarithmic);
-  enableRange(m_y, !m_pRectangular->yAxis.logarithmic);
+  EnableAxisRange(m_y2, hasSecondaryAxis);
+  EnableAxisRange(m_x, xRangeFixable && !m_pRectangular->xAxis.logarithmic);
+  EnableAxisRange(m_y, !m_pRectangular->yAxis.logarithmic);
 }
 
 void CPageMPlotAxes::OnCheckBoxClicked() {

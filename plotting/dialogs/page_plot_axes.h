@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "plotting/dialogs/page_axis_range.h"
 #include "plotting/dialogs/page_field_exchange.h"
 #include "ui/common/dialogs/smart_property_page.h"
 
@@ -15,7 +16,6 @@ class QLineEdit;
 
 namespace plotting {
 
-class MPlotAxis;
 class MPlotCartesianSettings;
 class MPlotRectangularSettings;
 
@@ -41,26 +41,11 @@ class CPageMPlotAxes : public ui::CSmartPropertyPage {
   bool OnInitDialog() override;
 
  private:
-  // One axis's range controls; the scale box is null on the second axis.
-  struct SRangeControls {
-    QCheckBox* pLogarithmic = nullptr;
-    QCheckBox* pFixMinimum = nullptr;
-    QLineEdit* pMinimum = nullptr;
-    QCheckBox* pFixMaximum = nullptr;
-    QLineEdit* pMaximum = nullptr;
-    QCheckBox* pMajorGrid = nullptr;
-    QCheckBox* pMinorGrid = nullptr;
-  };
-
   // A label's edit and its units edit, both text pairs.
   QLineEdit* AddTextPair(int nRow, const char* caption, int nEditID, int nUnitsID, QLabel** ppLabel = nullptr,
                          QLabel** ppUnitsLabel = nullptr);
   void AddHeading(int nRow, const char* heading);
-  SRangeControls AddAxisGroup(int nRow, const char* heading, const std::array<int, 7>& anIDs, bool bSecond);
-  void LoadAxis(const MPlotAxis& axis, const SRangeControls& controls);
-  // False when a limit does not parse; the axis is written only by the
-  // caller, after every field has been read.
-  bool SaveAxis(MPlotAxis& axis, const SRangeControls& controls);
+  SAxisRangeControls AddAxisGroup(int nRow, const char* heading, const std::array<int, 7>& anIDs, bool bSecond);
   void OnCheckBoxClicked();
 
   MPlotRectangularSettings* m_pRectangular;
@@ -73,9 +58,9 @@ class CPageMPlotAxes : public ui::CSmartPropertyPage {
   QLabel* m_pY2UnitsLabel = nullptr;
   QLineEdit* m_pY2LabelEdit = nullptr;
   QLineEdit* m_pY2UnitsEdit = nullptr;
-  SRangeControls m_x;
-  SRangeControls m_y;
-  SRangeControls m_y2;
+  SAxisRangeControls m_x;
+  SAxisRangeControls m_y;
+  SAxisRangeControls m_y2;
 };
 
 }  // namespace plotting

@@ -22,10 +22,6 @@ namespace plotting {
 
 namespace {
 
-// Where every plot page keeps the colour dialog's custom colours.
-constexpr const char* kColorSection = "Colors";
-constexpr const char* kColorEntry = "Graphs";
-
 // The series kinds the page offers; 5 and 6 are the plot's own.
 constexpr int kStyleSteps = 3;
 constexpr int kStyleArea = 4;
@@ -292,7 +288,7 @@ void CPageMPlotChannels::ChooseColor(bool bBorder) {
     return;
   }
   const CChannelPropertiesMPlot& stored = m_pCurvilinear->m_channels[static_cast<std::size_t>(m_nCurrent)];
-  ui::CSmartColorDialog dialog(kColorSection, kColorEntry, bBorder ? stored.m_crBorderColor : stored.GetColor(), this);
+  ui::CSmartColorDialog dialog(kPlotColorSection, kPlotColorEntry, bBorder ? stored.m_crBorderColor : stored.GetColor(), this);
   if (dialog.DoModal() != ui::IDOK) {
     return;
   }

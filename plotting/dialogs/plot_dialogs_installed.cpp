@@ -1,24 +1,39 @@
 #include "plotting/dialogs/plot_dialogs_installed.h"
 
 #include "plotting/dialogs/dlg_plot_curvilinear_settings.h"
+#include "plotting/dialogs/dlg_plot_surface_settings.h"
 #include "plotting/plot.h"
 #include "ui/common/control_ids.h"
 
 namespace plotting {
 
-bool CPlotDialogs::RunSettingsDialog(MPlot& plot, SPlotSettingsCopies& copies) {
-  // Curvilinear plots are the ones with a curvilinear part and none of a
-  // time series.
-  if (!copies.curvilinear || copies.timeSeries || !copies.rectangular || !copies.cartesian) {
-    return false;
-  }
-  CDlgMPlotCurvilinearSettings dialog(&plot);
+namespace {
+
+template <class TDialog>
+bool RunDialog(MPlot& plot, SPlotSettingsCopies& copies) {
+  TDialog dialog(&plot);
   dialog.LoadCopies(copies);
   if (dialog.DoModal() != ui::IDOK) {
     return false;
   }
   dialog.SaveCopies(copies);
   return true;
+}
+
+}  // namespace
+
+bool CPlotDialogs::RunSettingsDialog(MPlot& plot, SPlotSettingsCopies& copies) {
+  // The kind is told by the parts the plot hands over.
+  if (!copies.rectangular || copies.polar) {
+    return false;
+  }
+  if (copies.curvilinear && copies.cartesian && !copies.timeSeries) {
+    return RunDialog<CDlgMPlotCurvilinearSettings>(plot, copies);
+  }
+  if (copies.surface) {
+    return RunDialog<CDlgMPlotSurfaceSettings>(plot, copies);
+  }
+  return false;
 }
 
 // The Export Image dialog is not among them yet: nothing is shown.
