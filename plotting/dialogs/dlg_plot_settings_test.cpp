@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 
@@ -9,6 +12,7 @@
 #include "plotting/dialogs/page_plot_axes.h"
 #include "plotting/dialogs/plot_dialogs_installed.h"
 #include "plotting/plot_curvilinear.h"
+#include "plotting/settings_copies.h"
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/smart_property_page.h"
@@ -134,6 +138,53 @@ TEST_F(CurvilinearSettingsDialog, TheAxesPageIsToldOfTheSecondAxisAndTheFixableX
     return false;
   });
   EXPECT_FALSE(m_plot.ShowSettingsDialog());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurvilinearSettingsDialog, TheTimeSeriesDialogHasItsOwnPagesAndReopensOnTheThirdPage) {
+  plotting::SPlotSettingsCopies copies;
+  copies.rectangular.emplace();
+  copies.cartesian.emplace();
+  copies.curvilinear.emplace();
+  plotting::CChannelPropertiesMPlot steps("", "m/s", platform::MakeColorRef(0, 0, 200), false);
+  steps.m_eSeriesKind = 3;
+  copies.curvilinear->AddChannel(steps);
+  copies.timeSeries.emplace();
+  copies.timeSeries->m_bAutoscale = true;
+  copies.placementName = "MPlotTimeSeries";
+  m_prompts.AnswerDialog([](QDialog& shown) {
+    auto& sheet = static_cast<plotting::CDlgMPlotSettings&>(shown).GetSheet();
+    EXPECT_EQ(sheet.GetPageCount(), 4);
+    ui::CSmartPropertyPage& axes = *sheet.GetPage(0);
+    EXPECT_EQ(axes.GetHelpContextID(), 726);
+    for (int nID : {7064, 1972, 7062, 1970, 7060, 2502}) {
+      EXPECT_FALSE(ui::FindControl(axes, nID)->isVisible()) << nID;
+    }
+    EXPECT_TRUE(ui::FindControl(axes, 2504)->isVisible());
+    ui::FindControlAs<QCheckBox>(axes, 1802)->setChecked(false);
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    ui::CSmartPropertyPage& channels = *sheet.GetPage(1);
+    EXPECT_EQ(channels.GetHelpContextID(), 727);
+    EXPECT_EQ(ui::FindControlAs<QListWidget>(channels, 5404)->item(0)->text(), QString());
+    EXPECT_TRUE(ui::FindControlAs<QRadioButton>(channels, 5864)->isVisible());
+    EXPECT_TRUE(ui::FindControlAs<QRadioButton>(channels, 5864)->isChecked());
+    EXPECT_FALSE(ui::FindControl(channels, 2640)->isVisible());
+    EXPECT_TRUE(sheet.SetActivePage(2));
+    return true;
+  });
+  EXPECT_TRUE(m_dialogs.RunSettingsDialog(m_plot, copies));
+  EXPECT_FALSE(copies.timeSeries->m_bAutoscale);
+  EXPECT_EQ(copies.curvilinear->m_channels[0].m_eSeriesKind, 3);
+  int nOpenedOn = -1;
+  m_prompts.AnswerDialog([&nOpenedOn](QDialog& shown) {
+    nOpenedOn = static_cast<plotting::CDlgMPlotSettings&>(shown).GetSheet().GetActiveIndex();
+    return false;
+  });
+  EXPECT_FALSE(m_dialogs.RunSettingsDialog(m_plot, copies));
+  EXPECT_EQ(nOpenedOn, 2);
 }
 
 }  // namespace

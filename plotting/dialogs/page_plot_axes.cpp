@@ -7,13 +7,21 @@
 
 #include "plotting/cartesian_settings.h"
 #include "plotting/rectangular_settings.h"
+#include "plotting/settings_groups.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/rot_bevel_line.h"
 
 namespace plotting {
 
 CPageMPlotAxes::CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian)
-    : ui::CSmartPropertyPage(711), m_pRectangular(pRectangular), m_pCartesian(pCartesian) {
+    : CPageMPlotAxes(pRectangular, pCartesian, nullptr) {}
+
+CPageMPlotAxes::CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian,
+                               MPlotTimeSeriesSettings* pTimeSeries)
+    : ui::CSmartPropertyPage(pTimeSeries != nullptr ? 726 : 711),
+      m_pRectangular(pRectangular),
+      m_pCartesian(pCartesian),
+      m_pTimeSeries(pTimeSeries) {
   setWindowTitle(QStringLiteral("Axes"));
   auto* pLayout = new QGridLayout(this);
   AddHeading(0, "Labels");
@@ -22,7 +30,8 @@ CPageMPlotAxes::CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCart
   pLayout->addWidget(pTitleLabel, 1, 0);
   pLayout->addWidget(pTitle, 1, 1, 1, 3);
   m_apTexts[FIELD_TITLE] = std::make_unique<CTextPairField>(*pTitle);
-  AddTextPair(2, "X axis label", 7058, 7064);
+  QLabel* pXUnitsLabel = nullptr;
+  AddTextPair(2, "X axis label", 7058, 7064, nullptr, &pXUnitsLabel);
   AddTextPair(3, "Y axis label", 7084, 7090);
   m_pY2LabelEdit = AddTextPair(4, "Y2 axis label", 7068, 7076, &m_pY2Label, &m_pY2UnitsLabel);
   m_pY2UnitsEdit = ui::FindControlAs<QLineEdit>(*this, 7076);
@@ -30,7 +39,18 @@ CPageMPlotAxes::CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCart
   m_x = AddAxisGroup(5, "X axis", {2502, 1972, 7062, 1970, 7060, 2504, 2506}, false);
   m_y = AddAxisGroup(9, "Y axis", {2508, 1980, 7088, 1978, 7086, 2510, 2512}, false);
   m_y2 = AddAxisGroup(13, "Y2 axis", {0, 1976, 7074, 1974, 7072, 0, 0}, true);
-  pLayout->setRowStretch(17, 1);
+  if (m_pTimeSeries != nullptr) {
+    // The time axis has neither units nor a range to fix.
+    for (QWidget* pControl : std::initializer_list<QWidget*>{pXUnitsLabel, ui::FindControl(*this, 7064), m_x.pLogarithmic,
+                                                             m_x.pFixMinimum, m_x.pMinimum, m_x.pFixMaximum,
+                                                             m_x.pMaximum}) {
+      pControl->hide();
+    }
+    AddHeading(17, "Time series graph settings");
+    m_pAutoscale = Numbered(new QCheckBox(QStringLiteral("Autoscale Y axes when zooming or panning"), this), 1802);
+    pLayout->addWidget(m_pAutoscale, 18, 0, 1, 4);
+  }
+  pLayout->setRowStretch(19, 1);
 
   for (QCheckBox* pBox : {m_x.pLogarithmic, m_x.pFixMinimum, m_x.pFixMaximum, m_y.pLogarithmic, m_y.pFixMinimum,
                           m_y.pFixMaximum, m_y2.pFixMinimum, m_y2.pFixMaximum}) {
@@ -127,6 +147,9 @@ bool CPageMPlotAxes::DoDataExchange(bool bSave) {
     LoadAxisRange(rectangular.xAxis, m_x);
     LoadAxisRange(rectangular.yAxis, m_y);
     LoadAxisRange(cartesian.m_axis, m_y2);
+    if (m_pTimeSeries != nullptr) {
+      m_pAutoscale->setChecked(m_pTimeSeries->m_bAutoscale);
+    }
     return true;
   }
   // Every field is read into copies first, so that a field that does not
@@ -143,6 +166,9 @@ bool CPageMPlotAxes::DoDataExchange(bool bSave) {
   rectangular.xAxis = xAxis;
   rectangular.yAxis = yAxis;
   cartesian.m_axis = y2Axis;
+  if (m_pTimeSeries != nullptr) {
+    m_pTimeSeries->m_bAutoscale = m_pAutoscale->isChecked();
+  }
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The "Axes" page of the curvilinear plot settings dialog: the title and
-// axis texts, each axis's scale, range and grid lines, and the second y
-// axis's texts and range.
+// The "Axes" page of the curvilinear and time-series plot settings
+// dialogs: the title and axis texts, each axis's scale, range and grid
+// lines, and the second y axis's texts and range. The time-series page has
+// no x units or x range, and adds the autoscale switch.
 
 #include <array>
 #include <memory>
@@ -18,14 +19,18 @@ namespace plotting {
 
 class MPlotCartesianSettings;
 class MPlotRectangularSettings;
+class MPlotTimeSeriesSettings;
 
 class CPageMPlotAxes : public ui::CSmartPropertyPage {
  public:
   // The records belong to the dialog and outlive the page.
   CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian);
+  // The time-series page.
+  CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian,
+                 MPlotTimeSeriesSettings* pTimeSeries);
   ~CPageMPlotAxes() override;
 
-  int GetHelpContextID() const override { return 711; }
+  int GetHelpContextID() const override { return GetTemplateID(); }
   bool OnKillActive() override;
 
   // Loads the controls from the records, or saves them into the records:
@@ -50,6 +55,8 @@ class CPageMPlotAxes : public ui::CSmartPropertyPage {
 
   MPlotRectangularSettings* m_pRectangular;
   MPlotCartesianSettings* m_pCartesian;
+  MPlotTimeSeriesSettings* m_pTimeSeries = nullptr;
+  QCheckBox* m_pAutoscale = nullptr;
 
   enum ETextField : int { FIELD_TITLE, FIELD_X_LABEL, FIELD_X_UNITS, FIELD_Y_LABEL, FIELD_Y_UNITS, FIELD_Y2_LABEL,
                           FIELD_Y2_UNITS, FIELD_COUNT };

@@ -31,8 +31,11 @@ int Selected(const QButtonGroup& group) { return group.checkedId(); }
 
 }  // namespace
 
+CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear)
+    : CPageMPlotChannels(pCurvilinear, nullptr) {}
+
 CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, MPlotSettings* pGeneral)
-    : ui::CSmartPropertyPage(712), m_pCurvilinear(pCurvilinear), m_pGeneral(pGeneral) {
+    : ui::CSmartPropertyPage(pGeneral != nullptr ? 712 : 727), m_pCurvilinear(pCurvilinear), m_pGeneral(pGeneral) {
   setWindowTitle(QStringLiteral(" Channels"));
   m_working.m_eSeriesKind = 2;
   auto* pLayout = new QGridLayout(this);
@@ -62,7 +65,7 @@ CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, M
   AddButtonRow(4, "Line style", {5868, 5866, 5862, 5864, 5860}, {"Markers", "Line and markers", "Line", "Steps", "Area"},
                1770, m_pStyleLabel, m_pStyleAll, m_styleGroup);
   // The steps are the time-series plots' style.
-  m_styleGroup.button(kStyleSteps)->hide();
+  m_styleGroup.button(kStyleSteps)->setVisible(m_pGeneral == nullptr);
   AddButtonRow(5, "Line width", {6024, 6026, 6028, 6030, 6032, 6034}, {"0", "1", "2", "3", "4", "5"}, 1772,
                m_pWidthLabel, m_pWidthAll, m_widthGroup);
   AddButtonRow(6, "Line pattern", {6178, 6170, 6176, 6172, 6174}, {"Solid", "Dash", "Dot", "Dash dot", "Dash dot dot"},
@@ -85,6 +88,11 @@ CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, M
   m_pInvert = Numbered(new QCheckBox(QStringLiteral("Invert color scheme"), this), 2044);
   pLayout->addWidget(m_pInvert, 12, 2, 1, 4);
   pLayout->setRowStretch(13, 1);
+  if (m_pGeneral == nullptr) {
+    for (QWidget* pControl : std::initializer_list<QWidget*>{m_pSchemeLabel, m_pScheme, m_pInvert}) {
+      pControl->hide();
+    }
+  }
 
   QObject::connect(m_pList, &QListWidget::currentRowChanged, this, [this] { OnSelectionChanged(); });
   QObject::connect(m_pLabel, &QLineEdit::textEdited, this, [this] {
@@ -149,7 +157,8 @@ void CPageMPlotChannels::FillChannelList() {
   m_pList->clear();
   for (const CChannelPropertiesMPlot& channel : m_pCurvilinear->m_channels) {
     const std::string& text = channel.GetText();
-    m_pList->addItem(text.empty() ? QStringLiteral("<no label>") : QString::fromStdString(text));
+    m_pList->addItem(text.empty() && m_pGeneral != nullptr ? QStringLiteral("<no label>")
+                                                           : QString::fromStdString(text));
   }
 }
 
@@ -180,9 +189,11 @@ bool CPageMPlotChannels::DoDataExchange(bool bSave) {
     m_pMarkerTypeAll->setChecked(settings.AllChannelsSameMarkerType());
     m_pMarkerSizeAll->setChecked(settings.AllChannelsSameMarkerSize());
     m_pStack->setChecked(settings.m_bStackAreas);
-    const QSignalBlocker blocker(m_pScheme);
-    m_pScheme->setCurrentIndex(m_pGeneral->m_nColorScheme);
-    m_pInvert->setChecked(m_pGeneral->m_bInvertedScheme);
+    if (m_pGeneral != nullptr) {
+      const QSignalBlocker blocker(m_pScheme);
+      m_pScheme->setCurrentIndex(m_pGeneral->m_nColorScheme);
+      m_pInvert->setChecked(m_pGeneral->m_bInvertedScheme);
+    }
     return true;
   }
   if (bCurrent) {
@@ -221,8 +232,10 @@ bool CPageMPlotChannels::DoDataExchange(bool bSave) {
     settings.SetAllChannelsMarkerSize(Selected(m_markerSizeGroup) + 1);
   }
   settings.m_bStackAreas = m_pStack->isChecked();
-  m_pGeneral->m_nColorScheme = m_pScheme->currentIndex();
-  m_pGeneral->m_bInvertedScheme = m_pInvert->isChecked();
+  if (m_pGeneral != nullptr) {
+    m_pGeneral->m_nColorScheme = m_pScheme->currentIndex();
+    m_pGeneral->m_bInvertedScheme = m_pInvert->isChecked();
+  }
   m_nCurrent = m_pList->currentRow();
   return true;
 }

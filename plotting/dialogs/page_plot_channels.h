@@ -1,8 +1,9 @@
 #pragma once
-// The " Channels" page of the curvilinear plot settings dialog: the
-// series in a list, one series' label, colours and line and marker style
-// at a time, each style with a box that applies it to every series, and
-// the area stacking and colour scheme of the plot.
+// The " Channels" page of the curvilinear and time-series plot settings
+// dialogs: the series in a list, one series' label, colours and line and
+// marker style at a time, each style with a box that applies it to every
+// series, and the area stacking and (curvilinear) colour scheme of the
+// plot.
 
 #include <QButtonGroup>
 
@@ -33,8 +34,10 @@ class CPageMPlotChannels : public ui::CSmartPropertyPage {
  public:
   // The records belong to the dialog and outlive the page.
   CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, MPlotSettings* pGeneral);
+  // The time-series page: steps among the styles, no colour scheme.
+  explicit CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear);
 
-  int GetHelpContextID() const override { return 712; }
+  int GetHelpContextID() const override { return GetTemplateID(); }
   bool OnKillActive() override;
 
   bool DoDataExchange(bool bSave);
@@ -65,7 +68,7 @@ class CPageMPlotChannels : public ui::CSmartPropertyPage {
   void ChooseColor(bool bBorder);
 
   MPlotCurvilinearSettings* m_pCurvilinear;
-  MPlotSettings* m_pGeneral;
+  MPlotSettings* m_pGeneral;  // null on the time-series page
   CChannelPropertiesMPlot m_working;
   int m_nCurrent = -1;
   // The user typed in the label edit since the channel was loaded.

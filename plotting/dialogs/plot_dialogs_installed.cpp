@@ -2,6 +2,7 @@
 
 #include "plotting/dialogs/dlg_plot_curvilinear_settings.h"
 #include "plotting/dialogs/dlg_plot_surface_settings.h"
+#include "plotting/dialogs/dlg_plot_time_series_settings.h"
 #include "plotting/plot.h"
 #include "ui/common/control_ids.h"
 
@@ -27,8 +28,9 @@ bool CPlotDialogs::RunSettingsDialog(MPlot& plot, SPlotSettingsCopies& copies) {
   if (!copies.rectangular || copies.polar) {
     return false;
   }
-  if (copies.curvilinear && copies.cartesian && !copies.timeSeries) {
-    return RunDialog<CDlgMPlotCurvilinearSettings>(plot, copies);
+  if (copies.curvilinear && copies.cartesian) {
+    return copies.timeSeries ? RunDialog<CDlgMPlotTimeSeriesSettings>(plot, copies)
+                             : RunDialog<CDlgMPlotCurvilinearSettings>(plot, copies);
   }
   if (copies.surface) {
     return RunDialog<CDlgMPlotSurfaceSettings>(plot, copies);
