@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include "platform/scripted_user_prompts_test_helper.h"
+#include "plotting/dialogs/dlg_plot_curvilinear_settings.h"
+#include "plotting/dialogs/page_plot_axes.h"
+#include "plotting/dialogs/plot_dialogs_installed.h"
+#include "plotting/plot_curvilinear.h"
+#include "plotting/settings_copies.h"
+#include "ui/common/application_services.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/dialogs/smart_property_page.h"
+#include "ui/common/ui_test_helpers.h"
+
+namespace {
+
+using plotting::CDlgMPlotCurvilinearSettings;
+using plotting::MPlotCurvilinear;
+
+constexpr int kAxesPage = 0;
+constexpr int kChannelsPage = 1;
+constexpr int kFontsPage = 2;
+constexpr int kLegendPage = 3;
+
+class CurvilinearSettingsDialog : public ::testing::Test {
+ protected:
+  CurvilinearSettingsDialog() : m_profile("") {
+    ui::SetApplicationPrompts(&m_prompts);
+    plotting::SetPlotDialogs(&m_dialogs);
+    m_plot.resize(400, 300);
+    m_plot.AddLineSeries({1.0f, 3.0f, 2.0f}, platform::MakeColorRef(200, 0, 0), "Speed", "m/s");
+    m_plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE] = "Speed at 80 m";
+    m_plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] = "Time";
+    m_plot.Refresh();
+  }
+  ~CurvilinearSettingsDialog() override {
+    plotting::SetPlotDialogs(nullptr);
+    ui::SetApplicationPrompts(nullptr);
+  }
+
+  static ui::CSmartPropertyPage& Page(QDialog& shown, int nPage) {
+    return *static_cast<CDlgMPlotCurvilinearSettings&>(shown).GetSheet().GetPage(nPage);
+  }
+  static bool ShowPage(QDialog& shown, int nPage) {
+    return static_cast<CDlgMPlotCurvilinearSettings&>(shown).GetSheet().SetActivePage(nPage);
+  }
+  static int ActivePage(QDialog& shown) {
+    return static_cast<CDlgMPlotCurvilinearSettings&>(shown).GetSheet().GetActiveIndex();
+  }
+
+  ui::testing::CMemoryProfileApplication m_profile;
+  platform::CScriptedUserPrompts m_prompts;
+  plotting::CPlotDialogs m_dialogs;
+  MPlotCurvilinear m_plot;
+};
+
+TEST_F(CurvilinearSettingsDialog, OkAfterTheFontsPageKeepsTheGeneratedTextsAndTakesTheSizes) {
+  m_prompts.AnswerDialog([](QDialog& shown) {
+    // The Axes page is shown first and left for the Fonts page.
+    EXPECT_EQ(ActivePage(shown), kAxesPage);
+    EXPECT_EQ(ui::FindControlAs<QLineEdit>(Page(shown, kAxesPage), 4338)->text(), QStringLiteral("Speed at 80 m"));
+    EXPECT_TRUE(ShowPage(shown, kFontsPage));
+    ui::FindControlAs<QSlider>(Page(shown, kFontsPage), 6588)->setValue(6);
+    return true;
+  });
+  EXPECT_TRUE(m_plot.ShowSettingsDialog());
+  EXPECT_EQ(m_plot.GetSettings().m_fontSizes, plotting::MPlotSettings::CFontSizeSetting(21, 20, 17, 20, 17));
+  EXPECT_EQ(m_plot.GetRectangularSettings().m_astrUserTexts[plotting::TEXT_TITLE], "");
+  EXPECT_EQ(m_plot.GetRectangularSettings().m_astrUserTexts[plotting::TEXT_X_TITLE], "");
+  // A later rebuild's texts still show.
+  m_plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE] = "Direction at 80 m";
+  EXPECT_EQ(m_plot.GetTitle(), "Direction at 80 m");
+}
+
+TEST_F(CurvilinearSettingsDialog, OkAppliesATypedTitleAndCancelChangesNothing) {
+  const int nTitleSize = m_plot.GetSettings().m_fontSizes.m_nGraphTitle;
+  for (bool bConfirm : {false, true}) {
+    SCOPED_TRACE(bConfirm);
+    m_prompts.AnswerDialog([bConfirm](QDialog& shown) {
+      // The second run opens on the page the first one left.
+      EXPECT_TRUE(ShowPage(shown, kAxesPage));
+      QLineEdit& title = *ui::FindControlAs<QLineEdit>(Page(shown, kAxesPage), 4338);
+      title.selectAll();
+      QTest::keyClicks(&title, QStringLiteral("My title"));
+      EXPECT_TRUE(ShowPage(shown, kFontsPage));
+      ui::FindControlAs<QSlider>(Page(shown, kFontsPage), 6588)->setValue(0);
+      return bConfirm;
+    });
+    EXPECT_EQ(m_plot.ShowSettingsDialog(), bConfirm);
+    EXPECT_EQ(m_plot.GetTitle(), bConfirm ? "My title" : "Speed at 80 m");
+    EXPECT_EQ(m_plot.GetSettings().m_fontSizes.m_nGraphTitle, bConfirm ? 11 : nTitleSize);
+  }
+}
+
+TEST_F(CurvilinearSettingsDialog, OkStaysOpenOnAFieldThatDoesNotParse) {
+  m_prompts.AnswerDialog([this](QDialog& shown) {
+    ui::CSmartPropertyPage& axes = Page(shown, kAxesPage);
+    ui::FindControlAs<QLineEdit>(axes, 7088)->setText(QStringLiteral("low"));
+    m_prompts.AnswerMessageBoxSaying("Enter a number.", platform::EPromptAnswer::Ok);
+    shown.accept();
+    EXPECT_NE(shown.result(), QDialog::Accepted);
+    EXPECT_TRUE(shown.isVisible());
+    ui::FindControlAs<QLineEdit>(axes, 7088)->setText(QStringLiteral("0"));
+    return true;
+  });
+  EXPECT_TRUE(m_plot.ShowSettingsDialog());
+}
+
+TEST_F(CurvilinearSettingsDialog, ReopensOnThePageLastUsedAlsoAfterCancel) {
+  m_prompts.AnswerDialog([](QDialog& shown) {
+    EXPECT_TRUE(ShowPage(shown, kLegendPage));
+    return false;
+  });
+  EXPECT_FALSE(m_plot.ShowSettingsDialog());
+  int nOpenedOn = -1;
+  m_prompts.AnswerDialog([&nOpenedOn](QDialog& shown) {
+    nOpenedOn = ActivePage(shown);
+    return false;
+  });
+  EXPECT_FALSE(m_plot.ShowSettingsDialog());
+  EXPECT_EQ(nOpenedOn, kLegendPage);
+}
+
+TEST_F(CurvilinearSettingsDialog, TheAxesPageIsToldOfTheSecondAxisAndTheFixableXRange) {
+  m_plot.AddXYSeries({0.0f, 1.0f}, {5.0f, 6.0f}, platform::MakeColorRef(0, 0, 200), "Temperature", "°C", true, 2,
+                     false);
+  m_plot.Refresh();
+  m_prompts.AnswerDialog([](QDialog& shown) {
+    auto& dialog = static_cast<CDlgMPlotCurvilinearSettings&>(shown);
+    EXPECT_TRUE(dialog.GetAxesPage().hasSecondaryAxis);
+    EXPECT_TRUE(dialog.GetAxesPage().xRangeFixable);
+    return false;
+  });
+  EXPECT_FALSE(m_plot.ShowSettingsDialog());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CurvilinearSettingsDialog, TheTimeSeriesDialogHasItsOwnPagesAndReopensOnTheThirdPage) {
+  plotting::SPlotSettingsCopies copies;
+  copies.rectangular.emplace();
+  copies.cartesian.emplace();
+  copies.curvilinear.emplace();
+  plotting::CChannelPropertiesMPlot steps("", "m/s", platform::MakeColorRef(0, 0, 200), false);
+  steps.m_eSeriesKind = 3;
+  copies.curvilinear->AddChannel(steps);
+  copies.timeSeries.emplace();
+  copies.timeSeries->m_bAutoscale = true;
+  copies.placementName = "MPlotTimeSeries";
+  m_prompts.AnswerDialog([](QDialog& shown) {
+    auto& sheet = static_cast<plotting::CDlgMPlotSettings&>(shown).GetSheet();
+    EXPECT_EQ(sheet.GetPageCount(), 4);
+    ui::CSmartPropertyPage& axes = *sheet.GetPage(0);
+    EXPECT_EQ(axes.GetHelpContextID(), 726);
+    for (int nID : {7064, 1972, 7062, 1970, 7060, 2502}) {
+      EXPECT_FALSE(ui::FindControl(axes, nID)->isVisible()) << nID;
+    }
+    EXPECT_TRUE(ui::FindControl(axes, 2504)->isVisible());
+    ui::FindControlAs<QCheckBox>(axes, 1802)->setChecked(false);
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    ui::CSmartPropertyPage& channels = *sheet.GetPage(1);
+    EXPECT_EQ(channels.GetHelpContextID(), 727);
+    EXPECT_EQ(ui::FindControlAs<QListWidget>(channels, 5404)->item(0)->text(), QString());
+    EXPECT_TRUE(ui::FindControlAs<QRadioButton>(channels, 5864)->isVisible());
+    EXPECT_TRUE(ui::FindControlAs<QRadioButton>(channels, 5864)->isChecked());
+    EXPECT_FALSE(ui::FindControl(channels, 2640)->isVisible());
+    EXPECT_TRUE(sheet.SetActivePage(2));
+    return true;
+  });
+  EXPECT_TRUE(m_dialogs.RunSettingsDialog(m_plot, copies));
+  EXPECT_FALSE(copies.timeSeries->m_bAutoscale);
+  EXPECT_EQ(copies.curvilinear->m_channels[0].m_eSeriesKind, 3);
+  int nOpenedOn = -1;
+  m_prompts.AnswerDialog([&nOpenedOn](QDialog& shown) {
+    nOpenedOn = static_cast<plotting::CDlgMPlotSettings&>(shown).GetSheet().GetActiveIndex();
+    return false;
+  });
+  EXPECT_FALSE(m_dialogs.RunSettingsDialog(m_plot, copies));
+  EXPECT_EQ(nOpenedOn, 2);
+}
+
+}  // namespace

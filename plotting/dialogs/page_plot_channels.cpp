@@ -1,0 +1,318 @@
+#include "plotting/dialogs/page_plot_channels.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+#include "plotting/curvilinear_settings.h"
+#include "plotting/dialogs/page_field_exchange.h"
+#include "plotting/plot_settings.h"
+#include "ui/common/controls/color_controls.h"
+#include "ui/common/controls/rot_bevel_line.h"
+#include "ui/common/dialogs/smart_color_dialog.h"
+
+namespace plotting {
+
+namespace {
+
+// The series kinds the page offers; 5 and 6 are the plot's own.
+constexpr int kStyleSteps = 3;
+constexpr int kStyleArea = 4;
+
+// The selected button's value, -1 for none.
+int Selected(const QButtonGroup& group) { return group.checkedId(); }
+
+}  // namespace
+
+CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear)
+    : CPageMPlotChannels(pCurvilinear, nullptr) {}
+
+CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, MPlotSettings* pGeneral)
+    : ui::CSmartPropertyPage(pGeneral != nullptr ? 712 : 727), m_pCurvilinear(pCurvilinear), m_pGeneral(pGeneral) {
+  setWindowTitle(QStringLiteral(" Channels"));
+  m_working.m_eSeriesKind = 2;
+  auto* pLayout = new QGridLayout(this);
+  auto* pHeading = new ui::cdxCRotBevelLine(this);
+  pHeading->setText(QStringLiteral("Channel properties"));
+  pLayout->addWidget(pHeading, 0, 0, 1, 8);
+  m_pList = Numbered(new QListWidget(this), 5404);
+  pLayout->addWidget(m_pList, 1, 0, 9, 2);
+  pLayout->addWidget(new QLabel(QStringLiteral("Label"), this), 1, 2);
+  m_pLabel = Numbered(new QLineEdit(this), 1752);
+  pLayout->addWidget(m_pLabel, 1, 3, 1, 5);
+  pLayout->addWidget(new QLabel(QStringLiteral("Color"), this), 2, 2);
+  m_pColor = Numbered(new ui::CColorStatic(this), 1748);
+  m_pColor->setMinimumSize(24, 14);
+  pLayout->addWidget(m_pColor, 2, 3);
+  auto* pColorButton = ui::MakeButton(this, 1258, "...");
+  pLayout->addWidget(pColorButton, 2, 4);
+  m_pBorder = Numbered(new QCheckBox(QStringLiteral("Border"), this), 1816);
+  pLayout->addWidget(m_pBorder, 2, 5);
+  m_pBorderColor = Numbered(new ui::CColorStatic(this), 1182);
+  m_pBorderColor->setMinimumSize(24, 14);
+  pLayout->addWidget(m_pBorderColor, 2, 6);
+  m_pBorderColorButton = ui::MakeButton(this, 1224, "...");
+  pLayout->addWidget(m_pBorderColorButton, 2, 7);
+  pLayout->addWidget(new QLabel(QStringLiteral("Apply to\nall channels?"), this), 3, 7);
+
+  AddButtonRow(4, "Line style", {5868, 5866, 5862, 5864, 5860}, {"Markers", "Line and markers", "Line", "Steps", "Area"},
+               1770, m_pStyleLabel, m_pStyleAll, m_styleGroup);
+  // The steps are the time-series plots' style.
+  m_styleGroup.button(kStyleSteps)->setVisible(m_pGeneral == nullptr);
+  AddButtonRow(5, "Line width", {6024, 6026, 6028, 6030, 6032, 6034}, {"0", "1", "2", "3", "4", "5"}, 1772,
+               m_pWidthLabel, m_pWidthAll, m_widthGroup);
+  AddButtonRow(6, "Line pattern", {6178, 6170, 6176, 6172, 6174}, {"Solid", "Dash", "Dot", "Dash dot", "Dash dot dot"},
+               1776, m_pPatternLabel, m_pPatternAll, m_patternGroup);
+  AddButtonRow(7, "Marker type", {6092, 6088, 6096, 6100, 6090, 6086, 6094, 6098, 6102},
+               {"\u25C6", "\u25CF", "\u25A0", "\u25B2", "\u25C7", "\u25CB", "\u25A1", "\u25B3", "\u00D7"}, 1774,
+               m_pMarkerTypeLabel, m_pMarkerTypeAll, m_markerTypeGroup);
+  AddButtonRow(8, "Marker size", {6266, 6268, 6270, 6272, 6274, 6276, 6278, 6280}, {"1", "2", "3", "4", "5", "6", "7", "8"},
+               1778, m_pMarkerSizeLabel, m_pMarkerSizeAll, m_markerSizeGroup);
+
+  auto* pDisplay = new ui::cdxCRotBevelLine(this);
+  pDisplay->setText(QStringLiteral("Display settings"));
+  pLayout->addWidget(pDisplay, 10, 0, 1, 8);
+  m_pStack = Numbered(new QCheckBox(QStringLiteral("Stack area plots"), this), 2426);
+  pLayout->addWidget(m_pStack, 11, 0, 1, 2);
+  m_pSchemeLabel = new QLabel(QStringLiteral("Color scheme:"), this);
+  pLayout->addWidget(m_pSchemeLabel, 11, 2);
+  m_pScheme = Numbered(new QComboBox(this), 2640);
+  pLayout->addWidget(m_pScheme, 11, 3, 1, 3);
+  m_pInvert = Numbered(new QCheckBox(QStringLiteral("Invert color scheme"), this), 2044);
+  pLayout->addWidget(m_pInvert, 12, 2, 1, 4);
+  pLayout->setRowStretch(13, 1);
+  if (m_pGeneral == nullptr) {
+    for (QWidget* pControl : std::initializer_list<QWidget*>{m_pSchemeLabel, m_pScheme, m_pInvert}) {
+      pControl->hide();
+    }
+  }
+
+  QObject::connect(m_pList, &QListWidget::currentRowChanged, this, [this] { OnSelectionChanged(); });
+  QObject::connect(m_pLabel, &QLineEdit::textEdited, this, [this] {
+    m_bLabelEdited = true;
+    OnLabelEdited();
+  });
+  QObject::connect(pColorButton, &QPushButton::clicked, this, [this] { ChooseColor(false); });
+  QObject::connect(m_pBorderColorButton, &QPushButton::clicked, this, [this] { ChooseColor(true); });
+  QObject::connect(m_pBorder, &QCheckBox::clicked, this, [this] { OnStyleClicked(); });
+  for (QButtonGroup* pGroup : {&m_styleGroup, &m_widthGroup, &m_markerTypeGroup}) {
+    QObject::connect(pGroup, &QButtonGroup::buttonClicked, this, [this] { OnStyleClicked(); });
+  }
+}
+
+void CPageMPlotChannels::AddButtonRow(int nRow, const char* caption, const std::vector<int>& anIDs,
+                                      const std::vector<const char*>& texts, int nApplyAllID, QLabel*& pLabel,
+                                      QCheckBox*& pApplyAll, QButtonGroup& group) {
+  auto* pLayout = static_cast<QGridLayout*>(layout());
+  pLabel = new QLabel(QString::fromUtf8(caption), this);
+  pLayout->addWidget(pLabel, nRow, 2);
+  auto* pRow = new QHBoxLayout;
+  for (std::size_t n = 0; n < anIDs.size(); ++n) {
+    auto* pButton = Numbered(new QRadioButton(QString::fromUtf8(texts[n]), this), anIDs[n]);
+    group.addButton(pButton, static_cast<int>(n));
+    pRow->addWidget(pButton);
+  }
+  pLayout->addLayout(pRow, nRow, 3, 1, 4);
+  pApplyAll = Numbered(new QCheckBox(this), nApplyAllID);
+  pLayout->addWidget(pApplyAll, nRow, 7);
+}
+
+bool CPageMPlotChannels::OnInitDialog() {
+  const bool bResult = ui::CSmartPropertyPage::OnInitDialog();
+  DoDataExchange(false);
+  FillChannelList();
+  m_nCurrent = -1;
+  if (m_pList->count() > 0) {
+    m_nCurrent = preselectedChannels.empty()
+                     ? 0
+                     : static_cast<int>(*std::min_element(preselectedChannels.begin(), preselectedChannels.end()));
+    m_nCurrent = std::min(m_nCurrent, m_pList->count() - 1);
+  }
+  {
+    const QSignalBlocker blocker(m_pList);
+    m_pList->setCurrentRow(m_nCurrent);
+  }
+  {
+    const QSignalBlocker blocker(m_pScheme);
+    for (const std::string& name : colorSchemeNames) {
+      m_pScheme->addItem(QString::fromStdString(name));
+    }
+  }
+  DoDataExchange(false);
+  UpdateControlStates();
+  return bResult;
+}
+
+bool CPageMPlotChannels::OnKillActive() { return DoDataExchange(true); }
+
+void CPageMPlotChannels::FillChannelList() {
+  const QSignalBlocker blocker(m_pList);
+  m_pList->clear();
+  for (const CChannelPropertiesMPlot& channel : m_pCurvilinear->m_channels) {
+    const std::string& text = channel.GetText();
+    m_pList->addItem(text.empty() && m_pGeneral != nullptr ? QStringLiteral("<no label>")
+                                                           : QString::fromStdString(text));
+  }
+}
+
+bool CPageMPlotChannels::DoDataExchange(bool bSave) {
+  MPlotCurvilinearSettings& settings = *m_pCurvilinear;
+  const bool bCurrent = m_nCurrent >= 0 && m_nCurrent < static_cast<int>(settings.m_channels.size());
+  if (!bSave) {
+    m_bLabelEdited = false;
+    if (bCurrent) {
+      m_working = settings.m_channels[static_cast<std::size_t>(m_nCurrent)];
+      m_pLabel->setText(QString::fromStdString(m_working.GetText()));
+      m_pBorder->setChecked(m_working.m_bBorder);
+      CheckGroupButton(m_styleGroup, m_working.m_eSeriesKind);
+      CheckGroupButton(m_widthGroup, m_working.m_iLineWidth);
+      CheckGroupButton(m_patternGroup, m_working.m_iLinePattern);
+      CheckGroupButton(m_markerTypeGroup, m_working.m_iMarkerType);
+      CheckGroupButton(m_markerSizeGroup, m_working.m_iMarkerSize - 1);
+      m_pColor->SetBackgroundColor(m_working.GetColor());
+      m_pBorderColor->SetBackgroundColor(m_working.m_crBorderColor);
+      InvalidateControl(m_pColor);
+    } else {
+      m_pLabel->clear();
+      m_pBorder->setChecked(false);
+    }
+    m_pStyleAll->setChecked(settings.AllChannelsSameLineStyle());
+    m_pWidthAll->setChecked(settings.AllChannelsSameLineWidth());
+    m_pPatternAll->setChecked(settings.AllChannelsSameLinePattern());
+    m_pMarkerTypeAll->setChecked(settings.AllChannelsSameMarkerType());
+    m_pMarkerSizeAll->setChecked(settings.AllChannelsSameMarkerSize());
+    m_pStack->setChecked(settings.m_bStackAreas);
+    if (m_pGeneral != nullptr) {
+      const QSignalBlocker blocker(m_pScheme);
+      m_pScheme->setCurrentIndex(m_pGeneral->m_nColorScheme);
+      m_pInvert->setChecked(m_pGeneral->m_bInvertedScheme);
+    }
+    return true;
+  }
+  if (bCurrent) {
+    // Only a typed label becomes the user's: the edit shows the plot's
+    // name while there is none, and that name must keep following the
+    // data.
+    if (m_bLabelEdited) {
+      m_working.m_sLabel = m_pLabel->text().toStdString();
+    }
+    m_working.m_bBorder = m_pBorder->isChecked();
+    m_working.m_crBorderColor = m_pBorderColor->GetBackgroundColor();
+    if (Selected(m_styleGroup) >= 0) {
+      m_working.m_eSeriesKind = Selected(m_styleGroup);
+    }
+    m_working.m_iLineWidth = Selected(m_widthGroup);
+    m_working.m_iLinePattern = Selected(m_patternGroup);
+    m_working.m_iMarkerType = Selected(m_markerTypeGroup);
+    m_working.m_iMarkerSize = Selected(m_markerSizeGroup) + 1;
+    settings.m_channels[static_cast<std::size_t>(m_nCurrent)] = m_working;
+  }
+  // Applied to all from the current channel, or without one from the
+  // buttons as they stand.
+  if (m_pStyleAll->isChecked() && Selected(m_styleGroup) >= 0) {
+    settings.SetAllChannelsLineStyle(Selected(m_styleGroup));
+  }
+  if (m_pWidthAll->isChecked()) {
+    settings.SetAllChannelsLineWidth(Selected(m_widthGroup));
+  }
+  if (m_pPatternAll->isChecked()) {
+    settings.SetAllChannelsLinePattern(Selected(m_patternGroup));
+  }
+  if (m_pMarkerTypeAll->isChecked()) {
+    settings.SetAllChannelsMarkerType(Selected(m_markerTypeGroup));
+  }
+  if (m_pMarkerSizeAll->isChecked()) {
+    settings.SetAllChannelsMarkerSize(Selected(m_markerSizeGroup) + 1);
+  }
+  settings.m_bStackAreas = m_pStack->isChecked();
+  if (m_pGeneral != nullptr) {
+    m_pGeneral->m_nColorScheme = m_pScheme->currentIndex();
+    m_pGeneral->m_bInvertedScheme = m_pInvert->isChecked();
+  }
+  m_nCurrent = m_pList->currentRow();
+  return true;
+}
+
+void CPageMPlotChannels::EnableRow(QLabel* pLabel, QButtonGroup& group, QCheckBox* pApplyAll, bool bEnabled) {
+  pLabel->setEnabled(bEnabled);
+  for (QAbstractButton* pButton : group.buttons()) {
+    pButton->setEnabled(bEnabled);
+  }
+  pApplyAll->setEnabled(bEnabled);
+}
+
+void CPageMPlotChannels::UpdateControlStates() {
+  const std::vector<CChannelPropertiesMPlot>& channels = m_pCurvilinear->m_channels;
+  const bool bSelected = m_nCurrent >= 0 && m_nCurrent < static_cast<int>(channels.size());
+  const int nStyle = m_working.m_eSeriesKind;
+  const bool bBorderAllowed = ((nStyle == 0 || nStyle == 1 || nStyle == 6) && m_working.m_iMarkerType < 4) || nStyle == 5;
+  m_pBorder->setEnabled(bBorderAllowed);
+  const bool bBorderColor = bBorderAllowed && m_working.m_bBorder;
+  m_pBorderColor->setVisible(bBorderColor);
+  m_pBorderColor->setEnabled(bBorderColor);
+  m_pBorderColorButton->setVisible(bBorderColor);
+  m_pBorderColorButton->setEnabled(bBorderColor);
+
+  const int nStoredStyle = bSelected ? channels[static_cast<std::size_t>(m_nCurrent)].m_eSeriesKind : -1;
+  const int nStoredWidth = bSelected ? channels[static_cast<std::size_t>(m_nCurrent)].m_iLineWidth : -1;
+  EnableRow(m_pStyleLabel, m_styleGroup, m_pStyleAll, bSelected && nStoredStyle <= kStyleArea);
+  const bool bLine = bSelected && nStoredStyle >= 1 && nStoredStyle <= kStyleSteps;
+  EnableRow(m_pWidthLabel, m_widthGroup, m_pWidthAll, bLine);
+  EnableRow(m_pPatternLabel, m_patternGroup, m_pPatternAll, bLine && nStoredWidth < 2);
+  const bool bMarkers = bSelected && (nStoredStyle == 0 || nStoredStyle == 1 || nStoredStyle == 6);
+  EnableRow(m_pMarkerTypeLabel, m_markerTypeGroup, m_pMarkerTypeAll, bMarkers);
+  EnableRow(m_pMarkerSizeLabel, m_markerSizeGroup, m_pMarkerSizeAll, bMarkers);
+  m_pStack->setEnabled(bSelected && std::any_of(channels.begin(), channels.end(), [](const auto& channel) {
+                         return channel.m_eSeriesKind == kStyleArea;
+                       }));
+  m_pSchemeLabel->setEnabled(colorSchemeUsed);
+  m_pScheme->setEnabled(colorSchemeUsed);
+  m_pInvert->setEnabled(colorSchemeUsed);
+}
+
+void CPageMPlotChannels::OnSelectionChanged() {
+  DoDataExchange(true);
+  DoDataExchange(false);
+  UpdateControlStates();
+}
+
+void CPageMPlotChannels::OnLabelEdited() {
+  DoDataExchange(true);
+  FillChannelList();
+  const QSignalBlocker blocker(m_pList);
+  m_pList->setCurrentRow(m_nCurrent);
+}
+
+void CPageMPlotChannels::OnStyleClicked() {
+  DoDataExchange(true);
+  UpdateControlStates();
+}
+
+void CPageMPlotChannels::ChooseColor(bool bBorder) {
+  DoDataExchange(true);
+  if (m_nCurrent < 0) {
+    return;
+  }
+  const CChannelPropertiesMPlot& stored = m_pCurvilinear->m_channels[static_cast<std::size_t>(m_nCurrent)];
+  ui::CSmartColorDialog dialog(kPlotColorSection, kPlotColorEntry, bBorder ? stored.m_crBorderColor : stored.GetColor(), this);
+  if (dialog.DoModal() != ui::IDOK) {
+    return;
+  }
+  dialog.StoreCustomColors();
+  if (bBorder) {
+    m_pBorderColor->SetBackgroundColor(dialog.GetColor());
+  } else {
+    m_pColor->SetBackgroundColor(dialog.GetColor());
+    m_working.m_crUserColor = dialog.GetColor();
+    m_working.m_bUserColor = true;
+  }
+}
+
+}  // namespace plotting
