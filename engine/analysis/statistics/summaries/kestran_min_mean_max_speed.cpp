@@ -16,7 +16,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-CStatsDataColumn StatsOrDefault(const CDataColumn* column, const CFilterCriteria& filter) {
+CStatsDataColumn SpeedTableStats(const CDataColumn* column, const CFilterCriteria& filter) {
   return column != nullptr ? *GetCachedStatsOfColumn(*column, filter, false) : CStatsDataColumn();
 }
 
@@ -41,11 +41,11 @@ bool CVizadivaKESTRANMinMeanMaxSpeed::Generate(const CWorkbook& workbook, const 
     CDataColumnStats& entry = m_aColumnStats.emplace_back();
     entry.m_sLabel = column->GetLabel(false);
     entry.m_fHeightInMetres = column->GetHeightInMetres();
-    entry.m_MeanStats = StatsOrDefault(column, filter);
-    entry.m_MinStats = StatsOrDefault(column->FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::MIN)), filter);
-    entry.m_MaxStats = StatsOrDefault(column->FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::MAX)), filter);
+    entry.m_MeanStats = SpeedTableStats(column, filter);
+    entry.m_MinStats = SpeedTableStats(column->FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::MIN)), filter);
+    entry.m_MaxStats = SpeedTableStats(column->FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::MAX)), filter);
     const CDataColumn* ti = column->GetLinkedColumn(LINK_TO_TI);
-    entry.m_TIStats = StatsOrDefault(ti != nullptr ? ti : column->GetLinkedColumn(LINK_TO_CALCULATED_TI), filter);
+    entry.m_TIStats = SpeedTableStats(ti != nullptr ? ti : column->GetLinkedColumn(LINK_TO_CALCULATED_TI), filter);
   }
   m_iUnits = columns.empty() ? 0 : columns.front()->GetUnits().m_iUnits;
   m_iTimeStepMinutes = utilities::RoundToInt(static_cast<double>(frame->GetTimeStep()) /

@@ -18,8 +18,8 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kSpeed = ToCode(EMeasurementType::HWS);
-constexpr std::int32_t kTI = ToCode(EMeasurementType::TI);
+constexpr std::int32_t kSpeedTableHWS = ToCode(EMeasurementType::HWS);
+constexpr std::int32_t kSpeedTableTI = ToCode(EMeasurementType::TI);
 
 // Speed sensors at 40, 80, 60 and again 80 m, in that column order; each
 // column holds one value throughout, so that each entry shows which column
@@ -28,17 +28,17 @@ class KestranMinMeanMaxSpeed : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pFrame = testing::AddDataset(m_workbook, "Mast", "2020-01-01T00:00Z", 6).m_pDataFrame.get();
-    Add("S40", kSpeed, 1, 40.0f, 4.0f);
-    CDataColumn& first80 = Add("S80A", kSpeed, 1, 80.0f, 8.0f);
-    CDataColumn& at60 = Add("S60", kSpeed, 1, 60.0f, 6.0f);
-    Add("S80B", kSpeed, 1, 80.0f, 7.5f);
+    Add("S40", kSpeedTableHWS, 1, 40.0f, 4.0f);
+    CDataColumn& first80 = Add("S80A", kSpeedTableHWS, 1, 80.0f, 8.0f);
+    CDataColumn& at60 = Add("S60", kSpeedTableHWS, 1, 60.0f, 6.0f);
+    Add("S80B", kSpeedTableHWS, 1, 80.0f, 7.5f);
     first80.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::KNOTS);
-    Link(first80, Add("S80A_Min", kSpeed, 3, 80.0f, 2.0f), LINK_TO_STATISTIC);
-    Link(first80, Add("S80A_Max", kSpeed, 4, 80.0f, 15.0f), LINK_TO_STATISTIC);
-    Link(first80, Add("TI80", kTI, 1, 80.0f, 0.10f), LINK_TO_TI);
-    Link(first80, Add("TI80calc", kTI, 1, 80.0f, 0.20f), LINK_TO_CALCULATED_TI);
-    Link(at60, Add("S60_Max", kSpeed, 4, 60.0f, 11.0f), LINK_TO_STATISTIC);
-    Link(at60, Add("TI60calc", kTI, 1, 60.0f, 0.15f), LINK_TO_CALCULATED_TI);
+    Link(first80, Add("S80A_Min", kSpeedTableHWS, 3, 80.0f, 2.0f), LINK_TO_STATISTIC);
+    Link(first80, Add("S80A_Max", kSpeedTableHWS, 4, 80.0f, 15.0f), LINK_TO_STATISTIC);
+    Link(first80, Add("TI80", kSpeedTableTI, 1, 80.0f, 0.10f), LINK_TO_TI);
+    Link(first80, Add("TI80calc", kSpeedTableTI, 1, 80.0f, 0.20f), LINK_TO_CALCULATED_TI);
+    Link(at60, Add("S60_Max", kSpeedTableHWS, 4, 60.0f, 11.0f), LINK_TO_STATISTIC);
+    Link(at60, Add("TI60calc", kSpeedTableTI, 1, 60.0f, 0.15f), LINK_TO_CALCULATED_TI);
     m_settings.m_idDataset = "Mast";
     m_settings.m_FilterCriteria = CFilterCriteria(*m_pFrame);
   }
