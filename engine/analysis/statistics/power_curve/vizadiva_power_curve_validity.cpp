@@ -122,7 +122,8 @@ CVizadivaPowerCurveValidity::CVizadivaPowerCurveValidity() = default;
 
 CVizadivaPowerCurveValidity::~CVizadivaPowerCurveValidity() = default;
 
-bool CVizadivaPowerCurveValidity::IsUpToDate(const CDataFrame& frame, const CModSettingsFlagPowerCurveValidity& settings,
+bool CVizadivaPowerCurveValidity::IsUpToDate(const CDataFrame& frame,
+                                             const CModSettingsFlagPowerCurveValidity& settings,
                                              const CFilterCriteria& filter) const {
   return !IsDirty() && frame.GetFrameNumber() == m_nFrameNumber && frame.GetRevisionID() == m_idFrameRevision &&
          settings == m_Settings && m_pFilterCriteria != nullptr && *m_pFilterCriteria == filter &&

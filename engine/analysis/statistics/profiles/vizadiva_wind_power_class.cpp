@@ -163,7 +163,8 @@ void CVizadivaWindPowerClass::FitPowerLaw() {
   const float lower = std::min(m_aObservations.back().first, 10.0f);
   const float upper = std::max(m_aObservations.front().first, kPowerClassHeight);
   for (std::size_t i = 0; i < kPowerClassCurvePoints; ++i) {
-    const float height = lower + static_cast<float>(i) * (upper - lower) / static_cast<float>(kPowerClassCurvePoints - 1);
+    const float height =
+        lower + static_cast<float>(i) * (upper - lower) / static_cast<float>(kPowerClassCurvePoints - 1);
     m_aFittedCurve.emplace_back(height, std::exp(m_fSlope * std::log(height) + m_fIntercept));
   }
 }

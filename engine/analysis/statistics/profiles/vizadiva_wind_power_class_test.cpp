@@ -26,7 +26,6 @@ struct SSensor {
 };
 
 constexpr std::uint64_t kJanuarySteps = 31 * 144;
-constexpr std::int32_t kDensityType = ToCode(EMeasurementType::WPD);
 
 // January 2020 on a 10-minute grid: a mean speed column per sensor, each
 // with its linked power density column.
@@ -37,7 +36,8 @@ class WindPowerClass : public ::testing::Test {
     for (std::size_t i = 0; i < sensors.size(); ++i) {
       const std::string suffix = std::to_string(i);
       CDataColumn& speed = testing::AddColumn(frame, "S" + suffix, 3, 1, sensors[i].m_fHeight);
-      CDataColumn& density = testing::AddColumn(frame, "WPD" + suffix, kDensityType, 1, sensors[i].m_fHeight);
+      CDataColumn& density =
+          testing::AddColumn(frame, "WPD" + suffix, ToCode(EMeasurementType::WPD), 1, sensors[i].m_fHeight);
       density.GetValuesForWriting(TestWriteKey()).assign(kJanuarySteps, sensors[i].m_fDensity);
       if (linked) {
         speed.GetLinksForWriting(TestWriteKey()).push_back({density.GetID(), LINK_TO_CALCULATED_WPD});
@@ -144,7 +144,7 @@ TEST_F(WindPowerClass, MeanOfMonthlyMeansByPreference) {
   constexpr std::uint64_t kSteps = kJanuarySteps + 10 * 144;
   CDataFrame& frame = *testing::AddDataset(m_workbook, "Mast", "2020-01-01T00:00Z", kSteps).m_pDataFrame;
   CDataColumn& speed = testing::AddColumn(frame, "S50", 3, 1, 50.0f);
-  CDataColumn& density = testing::AddColumn(frame, "WPD50", kDensityType, 1, 50.0f);
+  CDataColumn& density = testing::AddColumn(frame, "WPD50", ToCode(EMeasurementType::WPD), 1, 50.0f);
   std::vector<float>& values = density.GetValuesForWriting(TestWriteKey());
   std::fill(values.begin() + kJanuarySteps, values.end(), 600.0f);
   std::fill(values.begin(), values.begin() + kJanuarySteps, 300.0f);

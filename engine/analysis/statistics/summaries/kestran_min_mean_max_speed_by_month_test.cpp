@@ -17,7 +17,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kByMonthHWS = ToCode(EMeasurementType::HWS);
 constexpr std::uint64_t kByMonthStepsPerDay = 144;
 
 // A 10-minute dataset from the start for the days given, with a mean speed
@@ -29,8 +28,8 @@ struct SByMonthMast {
 
   SByMonthMast(const char* start, std::uint64_t days) {
     m_pFrame = testing::AddDataset(m_workbook, "Mast", start, days * kByMonthStepsPerDay).m_pDataFrame.get();
-    CDataColumn& speed = testing::AddColumn(*m_pFrame, "WS", kByMonthHWS, 1, 80.0f);
-    CDataColumn& minimum = testing::AddColumn(*m_pFrame, "WS_Min", kByMonthHWS, 3, 80.0f);
+    CDataColumn& speed = testing::AddColumn(*m_pFrame, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f);
+    CDataColumn& minimum = testing::AddColumn(*m_pFrame, "WS_Min", ToCode(EMeasurementType::HWS), 3, 80.0f);
     std::vector<float>& values = speed.GetValuesForWriting(TestWriteKey());
     for (std::size_t i = 0; i < values.size(); ++i) {
       values[i] = static_cast<float>(i % 6);  // 0 to 5 within each hour
@@ -84,7 +83,8 @@ TEST(KestranMinMeanMaxSpeedByMonth, OnTheFiltersGrid) {
   SByMonthMast mast("2020-01-01T00:00Z", 60);
   CDataFrame& hourly = testing::AddResampledFrame(*mast.m_workbook.m_apDatasets.front(), "2020-01-01T00:00Z",
                                                   kMicrosecondsPerHour, 60 * 24);
-  std::vector<float>& values = testing::AddColumn(hourly, "WS", kByMonthHWS, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+  CDataColumn& speed = testing::AddColumn(hourly, "WS", ToCode(EMeasurementType::HWS), 1, 80.0f);
+  std::vector<float>& values = speed.GetValuesForWriting(TestWriteKey());
   for (std::size_t i = 0; i < values.size(); ++i) {
     values[i] = static_cast<float>(i % 6);
   }

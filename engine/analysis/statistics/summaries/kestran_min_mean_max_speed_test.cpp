@@ -18,9 +18,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kSpeedTableHWS = ToCode(EMeasurementType::HWS);
-constexpr std::int32_t kSpeedTableTI = ToCode(EMeasurementType::TI);
-
 // Speed sensors at 40, 80, 60 and again 80 m, in that column order; each
 // column holds one value throughout, so that each entry shows which column
 // its statistics came from.
@@ -28,17 +25,17 @@ class KestranMinMeanMaxSpeed : public ::testing::Test {
  protected:
   void SetUp() override {
     m_pFrame = testing::AddDataset(m_workbook, "Mast", "2020-01-01T00:00Z", 6).m_pDataFrame.get();
-    Add("S40", kSpeedTableHWS, 1, 40.0f, 4.0f);
-    CDataColumn& first80 = Add("S80A", kSpeedTableHWS, 1, 80.0f, 8.0f);
-    CDataColumn& at60 = Add("S60", kSpeedTableHWS, 1, 60.0f, 6.0f);
-    Add("S80B", kSpeedTableHWS, 1, 80.0f, 7.5f);
+    Add("S40", ToCode(EMeasurementType::HWS), 1, 40.0f, 4.0f);
+    CDataColumn& first80 = Add("S80A", ToCode(EMeasurementType::HWS), 1, 80.0f, 8.0f);
+    CDataColumn& at60 = Add("S60", ToCode(EMeasurementType::HWS), 1, 60.0f, 6.0f);
+    Add("S80B", ToCode(EMeasurementType::HWS), 1, 80.0f, 7.5f);
     first80.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::KNOTS);
-    Link(first80, Add("S80A_Min", kSpeedTableHWS, 3, 80.0f, 2.0f), LINK_TO_STATISTIC);
-    Link(first80, Add("S80A_Max", kSpeedTableHWS, 4, 80.0f, 15.0f), LINK_TO_STATISTIC);
-    Link(first80, Add("TI80", kSpeedTableTI, 1, 80.0f, 0.10f), LINK_TO_TI);
-    Link(first80, Add("TI80calc", kSpeedTableTI, 1, 80.0f, 0.20f), LINK_TO_CALCULATED_TI);
-    Link(at60, Add("S60_Max", kSpeedTableHWS, 4, 60.0f, 11.0f), LINK_TO_STATISTIC);
-    Link(at60, Add("TI60calc", kSpeedTableTI, 1, 60.0f, 0.15f), LINK_TO_CALCULATED_TI);
+    Link(first80, Add("S80A_Min", ToCode(EMeasurementType::HWS), 3, 80.0f, 2.0f), LINK_TO_STATISTIC);
+    Link(first80, Add("S80A_Max", ToCode(EMeasurementType::HWS), 4, 80.0f, 15.0f), LINK_TO_STATISTIC);
+    Link(first80, Add("TI80", ToCode(EMeasurementType::TI), 1, 80.0f, 0.10f), LINK_TO_TI);
+    Link(first80, Add("TI80calc", ToCode(EMeasurementType::TI), 1, 80.0f, 0.20f), LINK_TO_CALCULATED_TI);
+    Link(at60, Add("S60_Max", ToCode(EMeasurementType::HWS), 4, 60.0f, 11.0f), LINK_TO_STATISTIC);
+    Link(at60, Add("TI60calc", ToCode(EMeasurementType::TI), 1, 60.0f, 0.15f), LINK_TO_CALCULATED_TI);
     m_settings.m_idDataset = "Mast";
     m_settings.m_FilterCriteria = CFilterCriteria(*m_pFrame);
   }
