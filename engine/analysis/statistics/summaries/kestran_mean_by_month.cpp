@@ -4,9 +4,9 @@
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/analysis/statistics/base/monthly_decimals.h"
 #include "engine/analysis/statistics/base/months_of_period.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
@@ -22,23 +22,6 @@ namespace {
 constexpr std::int32_t kUnknownColor = 255;
 constexpr float kUnknownHeightInMetres = 2.0f;
 constexpr std::int32_t kUnknownDecimals = 3;
-// Three significant digits before the point leave 2 - order decimals.
-constexpr int kMeanByMonthSignificantDigits = 3;
-
-// The means of the months with values set the decimals; 0 without any.
-std::int32_t GetMonthlyDecimals(const CDataColumn& column, const std::vector<CStatsDataColumn>& months) {
-  const std::int32_t preferred = column.GetPreferredUnits();
-  if (preferred >= 0) {
-    return preferred;
-  }
-  std::vector<float> means;
-  for (const CStatsDataColumn& month : months) {
-    if (month.m_nCount > 0) {
-      means.push_back(month.m_fMean);
-    }
-  }
-  return utilities::GetDecimalPlacesForSignificantDigits(means, kMeanByMonthSignificantDigits);
-}
 
 }  // namespace
 
@@ -114,7 +97,7 @@ bool CVizadivaKestranMeanByMonth::Generate(const CWorkbook& workbook, const CViz
       record.m_aMonths[static_cast<std::size_t>(i)] = GetCachedStatsForKey(workbook, key, month, false, GetReceiver());
     }
     record.m_Overall = GetCachedStatsForKey(workbook, key, filter, false, GetReceiver());
-    record.m_iDecimals = GetMonthlyDecimals(*column, record.m_aMonths);
+    record.m_iDecimals = GetMonthlyTableDecimals(*column, record.m_aMonths);
   }
   return true;
 }

@@ -95,7 +95,7 @@ TEST_F(KestranMinMeanMaxSpeed, HighestFirstWithEachColumnsChildren) {
 
 TEST_F(KestranMinMeanMaxSpeed, TimeStepToTheNearestMinute) {
   const std::vector<std::pair<std::int64_t, std::int32_t>> cases = {
-      {kTenMinutes, 10}, {90 * kMicrosecondsPerSecond, 2}, {70 * kMicrosecondsPerSecond, 1},
+      {kMicrosecondsPerTenMinutes, 10}, {90 * kMicrosecondsPerSecond, 2}, {70 * kMicrosecondsPerSecond, 1},
       {150 * kMicrosecondsPerSecond, 3}, {29 * kMicrosecondsPerSecond, 0}, {kMicrosecondsPerHour, 60}};
   for (const auto& [step, minutes] : cases) {
     const std::string id = "Step" + std::to_string(step);
