@@ -36,6 +36,10 @@ class CFilterCriterionTime {
     CDateRange m_secondRange;
   };
 
+  // Weekday choices that select a group of days rather than one day.
+  static constexpr std::int64_t kWeekdaysGroup = -3;  // Monday to Friday
+  static constexpr std::int64_t kWeekendsGroup = -2;  // Saturday and Sunday
+
   // Date mode 0, both ranges unset, no years or months, every limit unset.
   CFilterCriterionTime() = default;
   // The custom range set to the series' date range; date mode 0.
@@ -89,7 +93,7 @@ class CFilterCriterionTime {
   CYearMonthArray m_yearMonths;
   std::int64_t m_iFirstDayOfYear = -1;  // 1..365 in a year of 365 days; 59 is 28 February
   std::int64_t m_iLastDayOfYear = -1;   // before the first day: over New Year
-  std::int64_t m_iWeekday = -1;         // 0 Monday .. 6 Sunday; negative: every day
+  std::int64_t m_iWeekday = -1;         // 0 Monday .. 6 Sunday, a group below -1; -1: every day
   std::int64_t m_iHour = -1;            // 0..23, only while a window start is set
   std::int64_t m_iTimeOfDayStart = -1;  // microseconds after midnight
   std::int64_t m_iTimeOfDayEnd = -1;    // 86,400,000,000 is the end of the day

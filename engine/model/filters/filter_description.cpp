@@ -82,6 +82,21 @@ std::string GetPeriodText(const CFilterCriterionTime::CDateRangeFilter& dates) {
   }
 }
 
+// A group of days by its name, one day by its name in the plural; a value
+// beyond Sunday or an unknown group is "Unknown".
+std::string WeekdayText(std::int64_t weekday) {
+  if (weekday == CFilterCriterionTime::kWeekdaysGroup) {
+    return "Weekdays";
+  }
+  if (weekday == CFilterCriterionTime::kWeekendsGroup) {
+    return "Weekends";
+  }
+  if (weekday < 0 || weekday > 6) {
+    return "Unknown";
+  }
+  return GetUserPreferences().GetWeekdayName(static_cast<std::int32_t>(weekday)) + "s";
+}
+
 void WriteFlagIDs(std::ostream& os, const std::set<std::string>& flagIDs) {
   const char* separator = "";
   for (const std::string& id : flagIDs) {
@@ -130,10 +145,7 @@ void WriteTimeSelectionDescription(std::ostream& os, const CFilterCriterionTime&
     if (buffer.tellp() > 0) {
       buffer << ' ';
     }
-    // A value beyond Sunday is as unknown as a negative one.
-    const bool known = time.m_iWeekday >= 0 && time.m_iWeekday <= 6;
-    buffer << (known ? GetUserPreferences().GetWeekdayName(static_cast<std::int32_t>(time.m_iWeekday)) + "s"
-                     : std::string("Unknown"));
+    buffer << WeekdayText(time.m_iWeekday);
   }
   const std::string text = buffer.str();
   if (!text.empty()) {

@@ -91,7 +91,16 @@ TEST(FilterDescription, TimeSelection) {
       {"the overlap period", [](CFilterCriterionTime& t) { t.m_dateRangeFilter.m_iDateMode = 1; }, "overlap period"},
       {"an unknown date mode", [](CFilterCriterionTime& t) { t.m_dateRangeFilter.m_iDateMode = 7; }, ""},
       {"a weekday", [](CFilterCriterionTime& t) { t.m_iWeekday = 0; }, "Mondays"},
-      {"a negative weekday", [](CFilterCriterionTime& t) { t.m_iWeekday = -3; }, "Unknown"},
+      {"the weekday group", [](CFilterCriterionTime& t) { t.m_iWeekday = -3; }, "Weekdays"},
+      {"the weekend group", [](CFilterCriterionTime& t) { t.m_iWeekday = -2; }, "Weekends"},
+      {"a group below the known ones", [](CFilterCriterionTime& t) { t.m_iWeekday = -4; }, "Unknown"},
+      {"the weekend group after the time of day",
+       [](CFilterCriterionTime& t) {
+         t.m_iTimeOfDayStart = 6 * 60 * kMicrosecondsPerMinute;
+         t.m_iTimeOfDayEnd = 12 * 60 * kMicrosecondsPerMinute;
+         t.m_iWeekday = -2;
+       },
+       "06:00-12:00 Weekends"},
       {"a weekday beyond Sunday", [](CFilterCriterionTime& t) { t.m_iWeekday = 9; }, "Unknown"},
       {"every part",
        [](CFilterCriterionTime& t) {

@@ -9,7 +9,6 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
@@ -123,18 +122,21 @@ CVizadivaPowerCurveValidity::CVizadivaPowerCurveValidity() = default;
 
 CVizadivaPowerCurveValidity::~CVizadivaPowerCurveValidity() = default;
 
-bool CVizadivaPowerCurveValidity::IsUpToDate(const CModSettingsFlagPowerCurveValidity& settings,
+bool CVizadivaPowerCurveValidity::IsUpToDate(const CDataFrame& frame,
+                                             const CModSettingsFlagPowerCurveValidity& settings,
                                              const CFilterCriteria& filter) const {
-  return settings == m_Settings && m_pFilterCriteria != nullptr && *m_pFilterCriteria == filter &&
+  return !IsDirty() && frame.GetFrameNumber() == m_nFrameNumber && frame.GetRevisionID() == m_idFrameRevision &&
+         settings == m_Settings && m_pFilterCriteria != nullptr && *m_pFilterCriteria == filter &&
          !m_aVariableResults.empty();
 }
 
 bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSettingsFlagPowerCurveValidity& settings,
                                            const CFilterCriteria& filter) {
-  if (IsUpToDate(settings, filter)) {
+  if (IsUpToDate(frame, settings, filter)) {
     return true;
   }
   m_aVariableResults.clear();
+  SetDirty(true);
   m_nResultsStamp = NextResultsStamp();
   std::vector<float> edges = settings.GetSpeedBins();
   const CDataColumn* speed = frame.FindColumnByID(settings.m_idHubHeightSpeedColumn);
@@ -143,10 +145,11 @@ bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSe
   }
   m_Settings = settings;
   m_pFilterCriteria = std::make_unique<CFilterCriteria>(filter);
-  // The edges in the unit of the frame's speeds; a frame whose speeds have
-  // no unit code keeps them in m/s.
-  const std::int32_t speedUnits =
-      CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(ToCode(EUnitQuantity::SPEED)).m_iUnits;
+  m_nFrameNumber = frame.GetFrameNumber();
+  m_idFrameRevision = frame.GetRevisionID();
+  // The edges in the unit of the speeds they bin; a column without a unit
+  // code keeps them in m/s.
+  const std::int32_t speedUnits = speed->GetUnits().m_iUnits;
   if (speedUnits != 0) {
     for (float& edge : edges) {
       edge = utilities::ConvertUnitsOfValue(edge, ToCode(EUnit::METRES_PER_SECOND), speedUnits);
@@ -236,6 +239,7 @@ bool CVizadivaPowerCurveValidity::Generate(const CDataFrame& frame, const CModSe
     m_aVariableResults.clear();
     return false;
   }
+  SetDirty(false);
   return true;
 }
 

@@ -50,12 +50,20 @@ class CVizadivaPowerCurveValidity : public CVizadiva {
   // was cancelled.
   bool Generate(const CDataFrame& frame, const CModSettingsFlagPowerCurveValidity& settings,
                 const CFilterCriteria& filter);
-  // The same settings and filter as the last run, which left results.
-  bool IsUpToDate(const CModSettingsFlagPowerCurveValidity& settings, const CFilterCriteria& filter) const;
+  // The same frame (the same frame and revision), settings and filter as
+  // the last run, which left results, and the unit not marked dirty since:
+  // results of another frame, an older revision or changed data are never
+  // taken for the current ones.
+  bool IsUpToDate(const CDataFrame& frame, const CModSettingsFlagPowerCurveValidity& settings,
+                  const CFilterCriteria& filter) const;
 
   CModSettingsFlagPowerCurveValidity m_Settings;
   std::unique_ptr<CFilterCriteria> m_pFilterCriteria;
   std::vector<SVariableResult> m_aVariableResults;
+  // The frame of the last run that left results: its process-wide number
+  // and its revision.
+  std::uint64_t m_nFrameNumber = 0;
+  std::string m_idFrameRevision;
   // Changes whenever a run makes the results anew (unique in the process;
   // 0 before the first run), so that a reader can tell whether the results
   // changed since it last took them.

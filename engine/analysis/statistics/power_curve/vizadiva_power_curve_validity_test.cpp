@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity_outputs.h"
@@ -10,6 +11,7 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -70,7 +72,7 @@ TEST_F(PowerCurveValidity, OneRangeForAllBinsAndOverall) {
   EXPECT_EQ(result.m_Overall.m_ValidChain.ToIndexText(), "0,7|9,11");
   EXPECT_EQ(result.m_Overall.m_ErroneousStats.m_nCount, 3u);
   EXPECT_FLOAT_EQ(result.m_Overall.m_ErroneousStats.m_fMax, 40.0f);
-  EXPECT_TRUE(unit.IsUpToDate(m_settings, filter));
+  EXPECT_TRUE(unit.IsUpToDate(*m_pFrame, m_settings, filter));
 
   CVizadivaPowerCurveValidityOutputs outputs;
   ASSERT_TRUE(outputs.Calculate(m_workbook, m_settings, filter, unit));
@@ -149,6 +151,73 @@ TEST_F(PowerCurveValidity, RangesPerBinDerivedColumnsAndMismatches) {
   EXPECT_EQ(GetPCVVariableLabel(angle), "Inflow Angle (calculated)");
   // atan2(1, 2), atan2(-1, 5) and atan2(1, 1): 26.6, -11.3 and 45 degrees.
   EXPECT_EQ(angle.m_Overall.m_ErroneousChain.ToIndexText(), "1|6");
+}
+
+TEST_F(PowerCurveValidity, RecomputesOnlyForOtherOrChangedData) {
+  CVizadivaPowerCurveValidity unit;
+  const CFilterCriteria filter(*m_pFrame);
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, filter));
+  std::uint64_t stamp = unit.m_nResultsStamp;
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, filter));
+  EXPECT_EQ(unit.m_nResultsStamp, stamp) << "an unchanged run is not made again";
+
+  // The same settings and filter over another frame holding other data.
+  CDataFrame& other = *testing::AddDataset(m_workbook, "Other", "2020-01-01T00:00Z", 12).m_pDataFrame;
+  testing::AddColumn(other, "S80", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) =
+      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  testing::AddColumn(other, "T2", 6, 1, 2.0f).GetValuesForWriting(TestWriteKey()) =
+      {50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50};
+  EXPECT_FALSE(unit.IsUpToDate(other, m_settings, filter));
+  ASSERT_TRUE(unit.Generate(other, m_settings, filter));
+  EXPECT_NE(unit.m_nResultsStamp, stamp);
+  EXPECT_EQ(unit.m_aVariableResults.front().m_aSpeedBins[0].m_ErroneousChain.ToIndexText(), "0,11");
+  EXPECT_FALSE(unit.IsUpToDate(*m_pFrame, m_settings, filter));
+
+  // Back on the first frame, then its data change: the owner marks the unit
+  // dirty and the next run reads the new values.
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, filter));
+  EXPECT_EQ(unit.m_aVariableResults.front().m_aSpeedBins[0].m_ErroneousChain.ToIndexText(), "11");
+  m_pFrame->FindColumnByID("T2")->GetValuesForWriting(TestWriteKey())[0] = 50.0f;
+  unit.SetDirty(true);
+  EXPECT_FALSE(unit.IsUpToDate(*m_pFrame, m_settings, filter));
+  stamp = unit.m_nResultsStamp;
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, filter));
+  EXPECT_NE(unit.m_nResultsStamp, stamp);
+  EXPECT_EQ(unit.m_aVariableResults.front().m_aSpeedBins[0].m_ErroneousChain.ToIndexText(), "0|11");
+  EXPECT_TRUE(unit.IsUpToDate(*m_pFrame, m_settings, filter));
+
+  // Another revision of the frame is other data too.
+  m_pFrame->GetRevisionIDForWriting(TestWriteKey()) = "Before repair";
+  EXPECT_FALSE(unit.IsUpToDate(*m_pFrame, m_settings, filter));
+}
+
+// The bins are edges in m/s taken into the units of the hub-height column,
+// whatever the units of the frame's other speed columns.
+TEST_F(PowerCurveValidity, BinsInTheUnitsOfTheHubHeightColumn) {
+  CVizadivaPowerCurveValidity reference;
+  ASSERT_TRUE(reference.Generate(*m_pFrame, m_settings, CFilterCriteria(*m_pFrame)));
+
+  CDataColumn& hub = *m_pFrame->FindColumnByID("S80");
+  hub.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::KILOMETRES_PER_HOUR);
+  for (float& value : hub.GetValuesForWriting(TestWriteKey())) {
+    if (value != MissingValue) {
+      value *= 3.6f;
+    }
+  }
+  CDataColumn& lower = testing::AddColumn(*m_pFrame, "S40", 3, 1, 40.0f);
+  lower.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
+  auto& slots = m_pFrame->GetColumnSlotsForWriting(TestWriteKey());
+  std::rotate(slots.begin(), slots.end() - 1, slots.end());  // the m/s column comes first
+  CVizadivaPowerCurveValidity unit;
+  ASSERT_TRUE(unit.Generate(*m_pFrame, m_settings, CFilterCriteria(*m_pFrame)));
+  ASSERT_EQ(unit.m_aVariableResults.size(), 1u);
+  const auto& expected = reference.m_aVariableResults.front().m_aSpeedBins;
+  const auto& actual = unit.m_aVariableResults.front().m_aSpeedBins;
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t b = 0; b < actual.size(); ++b) {
+    EXPECT_EQ(actual[b].m_ValidChain, expected[b].m_ValidChain) << "bin " << b;
+    EXPECT_EQ(actual[b].m_ErroneousChain, expected[b].m_ErroneousChain) << "bin " << b;
+  }
 }
 
 TEST_F(PowerCurveValidity, WithoutTheSpeedColumnNothing) {

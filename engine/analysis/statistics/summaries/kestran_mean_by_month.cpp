@@ -4,9 +4,9 @@
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/analysis/statistics/base/monthly_decimals.h"
+#include "engine/analysis/statistics/base/months_of_period.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
-#include "engine/foundation/dates/date_time.h"
-#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
@@ -14,7 +14,6 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/column_expression.h"
-#include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
 namespace aeolyx_engine_lib {
@@ -23,24 +22,6 @@ namespace {
 constexpr std::int32_t kUnknownColor = 255;
 constexpr float kUnknownHeightInMetres = 2.0f;
 constexpr std::int32_t kUnknownDecimals = 3;
-// Three significant digits before the point leave 2 - order decimals.
-constexpr int kMeanByMonthSignificantDigits = 3;
-constexpr std::int64_t kMonthsPerYear = 12;
-
-// The means of the months with values set the decimals; 0 without any.
-std::int32_t GetMonthlyDecimals(const CDataColumn& column, const std::vector<CStatsDataColumn>& months) {
-  const std::int32_t preferred = column.GetPreferredUnits();
-  if (preferred >= 0) {
-    return preferred;
-  }
-  std::vector<float> means;
-  for (const CStatsDataColumn& month : months) {
-    if (month.m_nCount > 0) {
-      means.push_back(month.m_fMean);
-    }
-  }
-  return utilities::GetDecimalPlacesForSignificantDigits(means, kMeanByMonthSignificantDigits);
-}
 
 }  // namespace
 
@@ -91,14 +72,10 @@ bool CVizadivaKestranMeanByMonth::Generate(const CWorkbook& workbook, const CViz
   const CFilterCriteria& filter = settings.m_FilterCriteria;
   const CDateRange period = filter.GetTimeCriterion().NarrowDateRange(
       &workbook, CWorkbookQuery(&workbook).GetOverallDateRangeOfColumns(keys));
-  m_iStartYear = 0;
-  m_iStartMonth = 0;
-  if (period.GetStart().IsValid()) {
-    const SDateTimeFields start = date_time_functions::BreakDownDateTime(period.GetStart());
-    m_iStartYear = start.tm_year + 1900;
-    m_iStartMonth = start.tm_mon;
-  }
-  const std::int64_t months = date_time_functions::GetNumberOfCalendarMonths(period);
+  const SMonthsOfPeriod walk = GetMonthsOfPeriod(period);
+  m_iStartYear = walk.m_iStartYear;
+  m_iStartMonth = walk.m_iStartMonth;
+  const std::int64_t months = walk.m_nMonths;
   CStatsDataColumn empty;
   empty.Reset();
   for (const TriKey& key : keys) {
@@ -116,14 +93,11 @@ bool CVizadivaKestranMeanByMonth::Generate(const CWorkbook& workbook, const CViz
     record.m_iColor = GetMeanTypeColor(*column);
     record.m_fHeightInMetres = column->GetHeightInMetres();
     for (std::int64_t i = 0; i < months; ++i) {
-      const std::int64_t index = m_iStartMonth + i;
-      CFilterCriteria month(filter);
-      month.GetTimeCriterionForChange().SetYear(m_iStartYear + index / kMonthsPerYear);
-      month.GetTimeCriterionForChange().SetMonth(index % kMonthsPerYear + 1);
+      const CFilterCriteria month = GetFilterForMonthOfPeriod(filter, walk, i);
       record.m_aMonths[static_cast<std::size_t>(i)] = GetCachedStatsForKey(workbook, key, month, false, GetReceiver());
     }
     record.m_Overall = GetCachedStatsForKey(workbook, key, filter, false, GetReceiver());
-    record.m_iDecimals = GetMonthlyDecimals(*column, record.m_aMonths);
+    record.m_iDecimals = GetMonthlyTableDecimals(*column, record.m_aMonths);
   }
   return true;
 }
