@@ -11,6 +11,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterDistributionPreviews(registry);
   RegisterMonthlyStatusPreviews(registry);
   RegisterPeriodStatisticsPreviews(registry);
+  RegisterDataCoveragePreviews(registry);
 }
 
 }  // namespace ui::preview
