@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kFirstCohortColumn = 6;
 
-QString CountText(std::uint64_t count) { return utilities::ToCString(utilities::UInt64ToString(count, true)); }
-
 }  // namespace
 
 CGridFormatterDataColumnMetadata::CGridFormatterDataColumnMetadata(
@@ -51,7 +49,7 @@ QString CGridFormatterDataColumnMetadata::GetRowHeadingText(int row, int heading
   if (headingCol != 0 || row < 0 || row >= GetNumberOfRows()) {
     return {};
   }
-  return utilities::ToCString(utilities::IntToString(row + 1, true));
+  return GetRowNumberText(row);
 }
 
 int CGridFormatterDataColumnMetadata::GetColumnWidth(int col) const {
@@ -85,18 +83,17 @@ QString CGridFormatterDataColumnMetadata::GetCellText(int col, int row) const {
                                  : QString();
     case 5:
       return column.m_bHasBoomOrientation
-                 ? utilities::ToCString(utilities::FloatToString(column.m_fBoomOrientation,
-                                                                 utilities::FLOAT_TEXT_FIXED_DECIMALS, 1, true)) +
+                 ? GetFixedDecimalsText(column.m_fBoomOrientation, 1) +
                        QChar(0x00B0)
                  : QString();
     case 6:
-      return CountText(column.m_nColumnsOfType);
+      return GetGroupedCountText(column.m_nColumnsOfType);
     case 7:
-      return CountText(column.m_nIndexWithinType);
+      return GetGroupedCountText(column.m_nIndexWithinType);
     case 8:
-      return CountText(column.m_nCohortSize);
+      return GetGroupedCountText(column.m_nCohortSize);
     default:
-      return CountText(column.m_nIndexWithinCohort);
+      return GetGroupedCountText(column.m_nIndexWithinCohort);
   }
 }
 

@@ -19,12 +19,6 @@ namespace {
 using aeolyx_engine_lib::CVizadivaDataRecoveryBin;
 using aeolyx_engine_lib::EDataRecoveryValue;
 
-QString FixedText(float value, int decimals) {
-  return utilities::ToCString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
-}
-
-QString CountText(std::uint64_t count) { return utilities::ToCString(utilities::UInt64ToString(count, true)); }
-
 QString YearText(std::int64_t year) { return QString::number(year); }
 
 const std::string& LabelAt(const aeolyx_engine_lib::CDataRecoveryColumnInfo& info, std::size_t column) {
@@ -53,7 +47,7 @@ QString CGridFormatterDataRecovery::FormatRecoveryRate(const CVizadivaDataRecove
   if (rate == aeolyx_engine_lib::MissingValue) {
     return {};
   }
-  return FixedText(rate, GetRateDecimals());
+  return GetFixedDecimalsText(rate, GetRateDecimals());
 }
 
 QString CGridFormatterDataRecovery::FormatBinValue(const CVizadivaDataRecoveryBin& bin, int columnIndex) const {
@@ -61,14 +55,14 @@ QString CGridFormatterDataRecovery::FormatBinValue(const CVizadivaDataRecoveryBi
   switch (static_cast<EDataRecoveryValue>(m_eValueKind)) {
     case EDataRecoveryValue::VALID_DATA_POINTS:
       if (columnIndex < 0) {
-        return CountText(bin.m_nValidDataPoints);
+        return GetGroupedCountText(bin.m_nValidDataPoints);
       }
-      return CountText(index < bin.m_aColumns.size() ? bin.m_aColumns[index].m_nValidDataPoints : 0);
+      return GetGroupedCountText(index < bin.m_aColumns.size() ? bin.m_aColumns[index].m_nValidDataPoints : 0);
     case EDataRecoveryValue::POSSIBLE_DATA_POINTS:
       if (columnIndex < 0) {
-        return CountText(bin.m_nPossibleDataPoints);
+        return GetGroupedCountText(bin.m_nPossibleDataPoints);
       }
-      return CountText(bin.m_aColumns.empty() ? 0 : bin.m_nPossibleDataPoints / bin.m_aColumns.size());
+      return GetGroupedCountText(bin.m_aColumns.empty() ? 0 : bin.m_nPossibleDataPoints / bin.m_aColumns.size());
     default:
       return FormatRecoveryRate(bin, columnIndex);
   }
@@ -185,8 +179,8 @@ QString CGridFormatterDataRecoveryByBin::GetIntervalHeading(std::size_t interval
   if (interval + 1 >= edges.size()) {
     return {};
   }
-  return FixedText(edges[interval], m_nBinDecimals) + QStringLiteral(" - ") +
-         FixedText(edges[interval + 1], m_nBinDecimals) + QLatin1Char(' ') +
+  return GetFixedDecimalsText(edges[interval], m_nBinDecimals) + QStringLiteral(" - ") +
+         GetFixedDecimalsText(edges[interval + 1], m_nBinDecimals) + QLatin1Char(' ') +
          utilities::ToCString(m_pResult->m_sBinColumnUnits);
 }
 
@@ -285,7 +279,7 @@ const std::string& CGridFormatterDataRecoveryBySector::GetColumnLabel(std::size_
 }
 
 QString CGridFormatterDataRecoveryBySector::GetIntervalHeading(std::size_t interval, int /*headingRow*/) const {
-  return FixedText(m_vecSectorDirections.at(interval), m_nDirectionDecimals) + QChar(0x00B0);
+  return GetFixedDecimalsText(m_vecSectorDirections.at(interval), m_nDirectionDecimals) + QChar(0x00B0);
 }
 
 QString CGridFormatterDataRecoveryBySector::GetAllIntervalsHeading(int /*headingRow*/) const {
@@ -398,7 +392,7 @@ QString CGridFormatterDataRecoveryByHeight::GetRowHeadingText(int row, int headi
   if (headingCol != 0 || row < 0 || row >= GetNumberOfRows()) {
     return {};
   }
-  return utilities::ToCString(utilities::IntToString(row + 1, true));
+  return GetRowNumberText(row);
 }
 
 int CGridFormatterDataRecoveryByHeight::GetColumnWidth(int col) const {
@@ -420,9 +414,9 @@ QString CGridFormatterDataRecoveryByHeight::GetCellText(int col, int row) const 
   };
   switch (col) {
     case 0:
-      return FixedText(height, 3);
+      return GetFixedDecimalsText(height, 3);
     case 1:
-      return CountText(bin.m_aColumns.size());
+      return GetGroupedCountText(bin.m_aColumns.size());
     case 2:
       return threeDigits(bin.m_nValidDataPoints);
     case 3:

@@ -15,10 +15,6 @@ namespace {
 constexpr std::int32_t kValidPointsKind = 1;
 constexpr std::int64_t kNanosecondsPerMicrosecond = 1000;
 
-QString CountText(std::uint64_t count) { return utilities::ToCString(utilities::UInt64ToString(count, true)); }
-
-QString RowNumberText(int row) { return utilities::ToCString(utilities::IntToString(row + 1, true)); }
-
 std::uint64_t GetValidPoints(const aeolyx_engine_lib::CDataCoverageInfo& record) {
   std::uint64_t points = 0;
   for (const aeolyx_engine_lib::CSegment& segment : record.m_Chain.GetSegments()) {
@@ -64,7 +60,7 @@ QString CGridFormatterDataRecoveryStats::GetRowHeadingText(int row, int headingC
     return {};
   }
   const aeolyx_engine_lib::CDataCoverageInfo* pRecord = GetRecord(row);
-  return pRecord == nullptr ? RowNumberText(row) : utilities::ToCString(pRecord->m_sLabel);
+  return pRecord == nullptr ? GetRowNumberText(row) : utilities::ToCString(pRecord->m_sLabel);
 }
 
 int CGridFormatterDataRecoveryStats::GetColumnWidth(int col) const {
@@ -97,20 +93,19 @@ QString CGridFormatterDataRecoveryStats::GetCellText(int col, int row) const {
   const std::uint64_t valid = GetValidPoints(*pRecord);
   switch (col) {
     case 1:
-      return CountText(pRecord->m_Chain.GetSegmentCount());
+      return GetGroupedCountText(pRecord->m_Chain.GetSegmentCount());
     case 2:
-      return CountText(pRecord->m_GapChain.GetSegmentCount());
+      return GetGroupedCountText(pRecord->m_GapChain.GetSegmentCount());
     case 3:
-      return CountText(possible);
+      return GetGroupedCountText(possible);
     case 4:
-      return CountText(valid);
+      return GetGroupedCountText(valid);
     case 5:
-      return CountText(possible > valid ? possible - valid : 0);
+      return GetGroupedCountText(possible > valid ? possible - valid : 0);
     default: {
       const float rate =
           possible == 0 ? 0.0f : static_cast<float>(valid) * 100.0f / static_cast<float>(possible);
-      return utilities::ToCString(
-          utilities::FloatToString(rate, utilities::FLOAT_TEXT_FIXED_DECIMALS, GetRateDecimals(), true));
+      return GetFixedDecimalsText(rate, GetRateDecimals());
     }
   }
 }
@@ -148,7 +143,7 @@ QString CGridFormatterFlaggedTable::GetColumnHeadingText(int col, int headingRow
 }
 
 QString CGridFormatterFlaggedTable::GetRowHeadingText(int row, int headingCol) const {
-  return headingCol == 0 && row >= 0 && row < GetNumberOfRows() ? RowNumberText(row) : QString();
+  return headingCol == 0 && row >= 0 && row < GetNumberOfRows() ? GetRowNumberText(row) : QString();
 }
 
 int CGridFormatterFlaggedTable::GetColumnWidth(int col) const {
@@ -226,7 +221,7 @@ QString CGridFormatterFlaggedRecords::GetCellText(int col, int row) const {
     return row < GetNumberOfRows() ? utilities::ToCString(m_pResult->m_aColumns[static_cast<std::size_t>(row)].m_sLabel)
                                    : QString();
   }
-  return CountText(static_cast<std::uint64_t>(std::max(GetCount(m_pResult->m_counts, row, col - 1), 0)));
+  return GetGroupedCountText(static_cast<std::uint64_t>(std::max(GetCount(m_pResult->m_counts, row, col - 1), 0)));
 }
 
 platform::ColorRef CGridFormatterFlaggedRecords::GetBackgroundColor(int /*col*/, int row) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/foundation/display/colors.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/texts/markup_escaping.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/units/domain_preferences.h"
@@ -42,6 +43,16 @@ QString GetLabelWithUnits(const QString& label, std::int32_t unitCode) {
 QString GetUnitsTextOrLabel(std::int32_t unitCode, const std::string& ownLabel) {
   return QString::fromStdU16String(utilities::WCharFromUTF8(
       unitCode != 0 ? aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(unitCode) : ownLabel));
+}
+
+QString GetGroupedCountText(std::uint64_t count) {
+  return QString::fromStdString(utilities::UInt64ToString(count, true));
+}
+
+QString GetRowNumberText(int row) { return QString::fromStdString(utilities::IntToString(row + 1, true)); }
+
+QString GetFixedDecimalsText(float value, int decimals) {
+  return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
 }
 
 CGridFormatterBasic::CGridFormatterBasic()

@@ -15,7 +15,7 @@
 namespace ui {
 namespace {
 
-constexpr std::int64_t kMonths = 12;
+constexpr std::int64_t kMonthsPerYear = 12;
 constexpr int kEntirePeriodShade = 12;
 constexpr std::int32_t kRateKind = 0;
 
@@ -44,7 +44,7 @@ QString CGridFormatterKestranDRR::GetRowHeadingText(int row, int headingCol) con
   }
   const std::int64_t month = m_nFirstMonth + row;
   return utilities::ToCString(
-      date_time_functions::GetYearAndMonthText(static_cast<std::int32_t>(m_nFirstYear + month / kMonths), month % kMonths));
+      date_time_functions::GetYearAndMonthText(static_cast<std::int32_t>(m_nFirstYear + month / kMonthsPerYear), month % kMonthsPerYear));
 }
 
 float CGridFormatterKestranDRR::GetCellValue(int col, int row) const {
@@ -62,8 +62,7 @@ float CGridFormatterKestranDRR::GetCellValue(int col, int row) const {
 }
 
 QString CGridFormatterKestranDRR::GetCellText(int col, int row) const {
-  return utilities::ToCString(utilities::FloatToString(GetCellValue(col, row), utilities::FLOAT_TEXT_FIXED_DECIMALS,
-                                                       m_nDecimalsRate, true));
+  return GetFixedDecimalsText(GetCellValue(col, row), m_nDecimalsRate);
 }
 
 int CGridFormatterKestranDRR::GetAlignment(int col, int row) const {
@@ -86,8 +85,7 @@ QString CGridFormatterKestranDRR::GetHeightText(float height) const {
   if (std::isnan(height)) {
     return {};
   }
-  return utilities::ToCString(
-             utilities::FloatToString(height, utilities::FLOAT_TEXT_FIXED_DECIMALS, m_nDecimalsHeight, true)) +
+  return GetFixedDecimalsText(height, m_nDecimalsHeight) +
          QLatin1Char('m');
 }
 

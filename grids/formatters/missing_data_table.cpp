@@ -40,7 +40,7 @@ QString CGridFormatterMissingData::GetRowHeadingText(int row, int headingCol) co
   if (headingCol != 0 || row < 0 || row >= GetNumberOfRows()) {
     return {};
   }
-  return utilities::ToCString(utilities::IntToString(row + 1, true));
+  return GetRowNumberText(row);
 }
 
 int CGridFormatterMissingData::GetColumnWidth(int col) const {
