@@ -14,6 +14,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterTurbulencePreviews(registry);
   RegisterProfilePreviews(registry);
   RegisterFrequencyBySectorPreviews(registry);
+  RegisterDataCoveragePreviews(registry);
 }
 
 }  // namespace ui::preview

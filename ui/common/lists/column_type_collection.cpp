@@ -27,6 +27,12 @@ CColumnTypeCollection::CColumnTypeCollection()
           {10, "TI", "TI", "Turbulence Intensity", IDI_COLUMN, IDI_COLUMN, false, true},
           {17, "WPD", "WPD", "Wind Power Density", IDI_COLUMN, IDI_COLUMN, false, true},
           {2, "Other", "Other", "Other", IDI_COLUMN, IDI_COLUMN, true, true},
+      },
+      m_subtypes{
+          {1, "Mean", "Mean", "Mean"},
+          {2, "SD", "SD", "Standard Deviation"},
+          {3, "Min", "Min", "Minimum"},
+          {4, "Max", "Max", "Maximum"},
       } {}
 
 CColumnTypeCollection::~CColumnTypeCollection() = default;
@@ -35,6 +41,28 @@ const SColumnTypeEntry* CColumnTypeCollection::FindType(std::int32_t type) const
   const auto it = std::find_if(m_types.begin(), m_types.end(),
                                [type](const SColumnTypeEntry& entry) { return entry.m_iType == type; });
   return it == m_types.end() ? nullptr : &*it;
+}
+
+namespace {
+
+template <class TEntry>
+SColumnTypeNames FindNames(const std::list<TEntry>& entries, std::int32_t code, std::int32_t TEntry::*codeField) {
+  const auto it = std::find_if(entries.begin(), entries.end(),
+                               [code, codeField](const TEntry& entry) { return entry.*codeField == code; });
+  if (it == entries.end()) {
+    return {"<unknown>", "<unknown>", "<unknown>"};
+  }
+  return {it->m_strAbbreviation, it->m_strShortName, it->m_strLongName};
+}
+
+}  // namespace
+
+SColumnTypeNames CColumnTypeCollection::GetTypeNames(std::int32_t type) const {
+  return FindNames(m_types, type, &SColumnTypeEntry::m_iType);
+}
+
+SColumnTypeNames CColumnTypeCollection::GetSubtypeNames(std::int32_t subtype) const {
+  return FindNames(m_subtypes, subtype, &SColumnSubtypeEntry::m_iSubtype);
 }
 
 }  // namespace ui

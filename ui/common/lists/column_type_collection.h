@@ -1,7 +1,9 @@
 #pragma once
 // The measurement types of data columns as the user interface shows them,
 // in display order: three names each, the icons of a visible and of a
-// hidden column of the type, and whether the user may pick the type.
+// hidden column of the type, and whether the user may pick the type; and
+// the statistic subtypes with their three names. These texts are the
+// interface's own, not the engine's measurement-type names.
 
 #include <cstdint>
 #include <list>
@@ -20,6 +22,20 @@ struct SColumnTypeEntry {
   bool m_bSecondFlag;
 };
 
+struct SColumnSubtypeEntry {
+  std::int32_t m_iSubtype;  // the statistic subtype code
+  std::string m_strAbbreviation;
+  std::string m_strShortName;
+  std::string m_strLongName;
+};
+
+// Abbreviation, short name, long name.
+struct SColumnTypeNames {
+  std::string m_strAbbreviation;
+  std::string m_strShortName;
+  std::string m_strLongName;
+};
+
 class CColumnTypeCollection {
  public:
   CColumnTypeCollection();
@@ -30,9 +46,15 @@ class CColumnTypeCollection {
   std::size_t size() const { return m_types.size(); }
   // Null for a type no entry has.
   const SColumnTypeEntry* FindType(std::int32_t type) const;
+  // The names of the first entry with the code; "<unknown>" three times
+  // for a code no entry has.
+  SColumnTypeNames GetTypeNames(std::int32_t type) const;
+  SColumnTypeNames GetSubtypeNames(std::int32_t subtype) const;
+  const std::list<SColumnSubtypeEntry>& GetSubtypes() const { return m_subtypes; }
 
  private:
   std::list<SColumnTypeEntry> m_types;
+  std::list<SColumnSubtypeEntry> m_subtypes;
 };
 
 }  // namespace ui
