@@ -83,17 +83,17 @@ QString CGridFormatterDataColumnMetadata::GetCellText(int col, int row) const {
                                  : QString();
     case 5:
       return column.m_bHasBoomOrientation
-                 ? GetFixedDecimalsText(column.m_fBoomOrientation, 1) +
+                 ? GetFixedNumberText(column.m_fBoomOrientation, 1) +
                        QChar(0x00B0)
                  : QString();
     case 6:
-      return GetGroupedCountText(column.m_nColumnsOfType);
+      return GetCountText(column.m_nColumnsOfType);
     case 7:
-      return GetGroupedCountText(column.m_nIndexWithinType);
+      return GetCountText(column.m_nIndexWithinType);
     case 8:
-      return GetGroupedCountText(column.m_nCohortSize);
+      return GetCountText(column.m_nCohortSize);
     default:
-      return GetGroupedCountText(column.m_nIndexWithinCohort);
+      return GetCountText(column.m_nIndexWithinCohort);
   }
 }
 

@@ -64,7 +64,7 @@ QString CGridFormatterConfusionMatrix::GetCellText(int col, int row) const {
   }
   const auto [a, b, c, d] = GetConfusionCounts(*m_pnsConfusionMatrix);
   const float cells[3][3] = {{a, b, a + b}, {c, d, c + d}, {a + c, b + d, a + b + c + d}};
-  return GetFixedDecimalsText(cells[row][col], 2);
+  return GetFixedNumberText(cells[row][col], 2);
 }
 
 int CGridFormatterConfusionMatrix::GetAlignment(int col, int row) const {
@@ -147,7 +147,7 @@ QString CGridFormatterConfusionMatrixMetrics::GetCellText(int col, int row) cons
       value = m_pnsConfusionMatrix->GetPeirceSkillScore();
       break;
   }
-  return GetFixedDecimalsText(value, 4);
+  return GetFixedNumberText(value, 4);
 }
 
 int CGridFormatterConfusionMatrixMetrics::GetAlignment(int col, int row) const {

@@ -47,7 +47,7 @@ QString CGridFormatterDataRecovery::FormatRecoveryRate(const CVizadivaDataRecove
   if (rate == aeolyx_engine_lib::MissingValue) {
     return {};
   }
-  return GetFixedDecimalsText(rate, GetRateDecimals());
+  return GetFixedNumberText(rate, GetRateDecimals());
 }
 
 QString CGridFormatterDataRecovery::FormatBinValue(const CVizadivaDataRecoveryBin& bin, int columnIndex) const {
@@ -55,14 +55,14 @@ QString CGridFormatterDataRecovery::FormatBinValue(const CVizadivaDataRecoveryBi
   switch (static_cast<EDataRecoveryValue>(m_eValueKind)) {
     case EDataRecoveryValue::VALID_DATA_POINTS:
       if (columnIndex < 0) {
-        return GetGroupedCountText(bin.m_nValidDataPoints);
+        return GetCountText(bin.m_nValidDataPoints);
       }
-      return GetGroupedCountText(index < bin.m_aColumns.size() ? bin.m_aColumns[index].m_nValidDataPoints : 0);
+      return GetCountText(index < bin.m_aColumns.size() ? bin.m_aColumns[index].m_nValidDataPoints : 0);
     case EDataRecoveryValue::POSSIBLE_DATA_POINTS:
       if (columnIndex < 0) {
-        return GetGroupedCountText(bin.m_nPossibleDataPoints);
+        return GetCountText(bin.m_nPossibleDataPoints);
       }
-      return GetGroupedCountText(bin.m_aColumns.empty() ? 0 : bin.m_nPossibleDataPoints / bin.m_aColumns.size());
+      return GetCountText(bin.m_aColumns.empty() ? 0 : bin.m_nPossibleDataPoints / bin.m_aColumns.size());
     default:
       return FormatRecoveryRate(bin, columnIndex);
   }
@@ -179,8 +179,8 @@ QString CGridFormatterDataRecoveryByBin::GetIntervalHeading(std::size_t interval
   if (interval + 1 >= edges.size()) {
     return {};
   }
-  return GetFixedDecimalsText(edges[interval], m_nBinDecimals) + QStringLiteral(" - ") +
-         GetFixedDecimalsText(edges[interval + 1], m_nBinDecimals) + QLatin1Char(' ') +
+  return GetFixedNumberText(edges[interval], m_nBinDecimals) + QStringLiteral(" - ") +
+         GetFixedNumberText(edges[interval + 1], m_nBinDecimals) + QLatin1Char(' ') +
          utilities::ToCString(m_pResult->m_sBinColumnUnits);
 }
 
@@ -279,7 +279,7 @@ const std::string& CGridFormatterDataRecoveryBySector::GetColumnLabel(std::size_
 }
 
 QString CGridFormatterDataRecoveryBySector::GetIntervalHeading(std::size_t interval, int /*headingRow*/) const {
-  return GetFixedDecimalsText(m_vecSectorDirections.at(interval), m_nDirectionDecimals) + QChar(0x00B0);
+  return GetFixedNumberText(m_vecSectorDirections.at(interval), m_nDirectionDecimals) + QChar(0x00B0);
 }
 
 QString CGridFormatterDataRecoveryBySector::GetAllIntervalsHeading(int /*headingRow*/) const {
@@ -414,9 +414,9 @@ QString CGridFormatterDataRecoveryByHeight::GetCellText(int col, int row) const 
   };
   switch (col) {
     case 0:
-      return GetFixedDecimalsText(height, 3);
+      return GetFixedNumberText(height, 3);
     case 1:
-      return GetGroupedCountText(bin.m_aColumns.size());
+      return GetCountText(bin.m_aColumns.size());
     case 2:
       return threeDigits(bin.m_nValidDataPoints);
     case 3:

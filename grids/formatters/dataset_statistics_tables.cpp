@@ -93,19 +93,19 @@ QString CGridFormatterDataRecoveryStats::GetCellText(int col, int row) const {
   const std::uint64_t valid = GetValidPoints(*pRecord);
   switch (col) {
     case 1:
-      return GetGroupedCountText(pRecord->m_Chain.GetSegmentCount());
+      return GetCountText(pRecord->m_Chain.GetSegmentCount());
     case 2:
-      return GetGroupedCountText(pRecord->m_GapChain.GetSegmentCount());
+      return GetCountText(pRecord->m_GapChain.GetSegmentCount());
     case 3:
-      return GetGroupedCountText(possible);
+      return GetCountText(possible);
     case 4:
-      return GetGroupedCountText(valid);
+      return GetCountText(valid);
     case 5:
-      return GetGroupedCountText(possible > valid ? possible - valid : 0);
+      return GetCountText(possible > valid ? possible - valid : 0);
     default: {
       const float rate =
           possible == 0 ? 0.0f : static_cast<float>(valid) * 100.0f / static_cast<float>(possible);
-      return GetFixedDecimalsText(rate, GetRateDecimals());
+      return GetFixedNumberText(rate, GetRateDecimals());
     }
   }
 }
@@ -221,7 +221,7 @@ QString CGridFormatterFlaggedRecords::GetCellText(int col, int row) const {
     return row < GetNumberOfRows() ? utilities::ToCString(m_pResult->m_aColumns[static_cast<std::size_t>(row)].m_sLabel)
                                    : QString();
   }
-  return GetGroupedCountText(static_cast<std::uint64_t>(std::max(GetCount(m_pResult->m_counts, row, col - 1), 0)));
+  return GetCountText(static_cast<std::uint64_t>(std::max(GetCount(m_pResult->m_counts, row, col - 1), 0)));
 }
 
 platform::ColorRef CGridFormatterFlaggedRecords::GetBackgroundColor(int /*col*/, int row) const {

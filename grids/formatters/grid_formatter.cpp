@@ -51,15 +51,7 @@ QString GetUnitsTextOrLabel(std::int32_t unitCode, const std::string& ownLabel) 
       unitCode != 0 ? aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(unitCode) : ownLabel));
 }
 
-QString GetGroupedCountText(std::uint64_t count) {
-  return QString::fromStdString(utilities::UInt64ToString(count, true));
-}
-
 QString GetRowNumberText(int row) { return QString::fromStdString(utilities::IntToString(row + 1, true)); }
-
-QString GetFixedDecimalsText(float value, int decimals) {
-  return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
-}
 
 CGridFormatterBasic::CGridFormatterBasic()
     : m_crText(platform::MakeColorRef(0, 0, 0)),

@@ -124,10 +124,7 @@ QString GetLabelWithUnits(const QString& label, std::int32_t unitCode);
 // for code 0, a unit the vocabulary does not know.
 QString GetUnitsTextOrLabel(std::int32_t unitCode, const std::string& ownLabel);
 
-// Table numbers with the plain separators: a count grouped (52,560), a
-// row's number (row + 1, grouped), a value in fixed notation grouped.
-QString GetGroupedCountText(std::uint64_t count);
+// A row's number with the plain separators (row + 1, grouped).
 QString GetRowNumberText(int row);
-QString GetFixedDecimalsText(float value, int decimals);
 
 }  // namespace ui

@@ -32,7 +32,7 @@ int CountMonths(const aeolyx_engine_lib::CDateRange& range) {
                          : 0;
 }
 
-QString HoursText(float hours) { return GetFixedDecimalsText(hours, 2); }
+QString HoursText(float hours) { return GetFixedNumberText(hours, 2); }
 
 }  // namespace
 

@@ -62,7 +62,7 @@ float CGridFormatterKestranDRR::GetCellValue(int col, int row) const {
 }
 
 QString CGridFormatterKestranDRR::GetCellText(int col, int row) const {
-  return GetFixedDecimalsText(GetCellValue(col, row), m_nDecimalsRate);
+  return GetFixedNumberText(GetCellValue(col, row), m_nDecimalsRate);
 }
 
 int CGridFormatterKestranDRR::GetAlignment(int col, int row) const {
@@ -85,7 +85,7 @@ QString CGridFormatterKestranDRR::GetHeightText(float height) const {
   if (std::isnan(height)) {
     return {};
   }
-  return GetFixedDecimalsText(height, m_nDecimalsHeight) +
+  return GetFixedNumberText(height, m_nDecimalsHeight) +
          QLatin1Char('m');
 }
 
