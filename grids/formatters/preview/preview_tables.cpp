@@ -11,6 +11,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterDistributionPreviews(registry);
   RegisterMonthlyStatusPreviews(registry);
   RegisterPeriodStatisticsPreviews(registry);
+  RegisterAnnualMeansPreviews(registry);
 }
 
 }  // namespace ui::preview

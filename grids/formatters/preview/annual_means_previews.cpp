@@ -1,0 +1,38 @@
+#include <cstdint>
+#include <memory>
+
+#include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/dataset.h"
+#include "grids/formatters/annual_means_caboodle_table.h"
+#include "grids/formatters/preview/preview_tables.h"
+
+namespace ui::preview {
+
+namespace {
+
+// The annual means of the dataset's columns of one quantity over the whole
+// workbook; no table when the dataset has no such column.
+SPreviewTable MakeAnnualMeansTable(const char* title, std::int32_t columnType) {
+  return {QString::fromUtf8(title),
+          [columnType](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            auto pCaboodle = std::make_shared<aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle>();
+            SPreviewTableInstance instance;
+            const aeolyx_engine_lib::CFilterCriteria filter(workbook);
+            if (pCaboodle->GenerateVizadivas(workbook, {dataset.m_sDatasetID}, filter, columnType, false) &&
+                !pCaboodle->m_aVizadivas.empty()) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterAnnualMeansCaboodle>(*pCaboodle);
+              instance.m_pUnit = std::move(pCaboodle);
+            }
+            return instance;
+          }};
+}
+
+}  // namespace
+
+void RegisterAnnualMeansPreviews(CPreviewTableRegistry& registry) {
+  registry.Add(MakeAnnualMeansTable("Annual Means of Speeds", 3));
+  registry.Add(MakeAnnualMeansTable("Annual Means of Temperatures", 6));
+}
+
+}  // namespace ui::preview
