@@ -2,9 +2,13 @@
 #include <memory>
 
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
 #include "grids/formatters/annual_means_caboodle_table.h"
+#include "grids/formatters/annual_means_table.h"
+#include "grids/formatters/preview/preview_table_maker.h"
 #include "grids/formatters/preview/preview_tables.h"
 
 namespace ui::preview {
@@ -33,6 +37,9 @@ SPreviewTable MakeAnnualMeansTable(const char* title, std::int32_t columnType) {
 void RegisterAnnualMeansPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeAnnualMeansTable("Annual Means of Speeds", 3));
   registry.Add(MakeAnnualMeansTable("Annual Means of Temperatures", 6));
+  // The exceedance window's threshold starts at the user's setting.
+  registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaPeriodStatsAnnual, CGridFormatterAnnualMeans>(
+      "Annual Means", aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month()));
 }
 
 }  // namespace ui::preview
