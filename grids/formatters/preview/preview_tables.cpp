@@ -11,7 +11,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterDistributionPreviews(registry);
   RegisterMonthlyStatusPreviews(registry);
   RegisterPeriodStatisticsPreviews(registry);
-  RegisterAnnualMeansPreviews(registry);
+  RegisterLongRecordPreviews(registry);
 }
 
 }  // namespace ui::preview

@@ -50,7 +50,7 @@ void RegisterFlagStatisticsPreviews(CPreviewTableRegistry& registry);
 void RegisterDistributionPreviews(CPreviewTableRegistry& registry);
 void RegisterMonthlyStatusPreviews(CPreviewTableRegistry& registry);
 void RegisterPeriodStatisticsPreviews(CPreviewTableRegistry& registry);
-void RegisterAnnualMeansPreviews(CPreviewTableRegistry& registry);
+void RegisterLongRecordPreviews(CPreviewTableRegistry& registry);
 void RegisterAllPreviewTables(CPreviewTableRegistry& registry);
 
 }  // namespace ui::preview

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/analysis/statistics/longterm/by_year_units.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -8,6 +9,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "grids/formatters/annual_means_caboodle_table.h"
 #include "grids/formatters/annual_means_table.h"
+#include "grids/formatters/diurnal_profile_by_year_table.h"
 #include "grids/formatters/preview/preview_table_maker.h"
 #include "grids/formatters/preview/preview_tables.h"
 
@@ -34,12 +36,14 @@ SPreviewTable MakeAnnualMeansTable(const char* title, std::int32_t columnType) {
 
 }  // namespace
 
-void RegisterAnnualMeansPreviews(CPreviewTableRegistry& registry) {
+void RegisterLongRecordPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeAnnualMeansTable("Annual Means of Speeds", 3));
   registry.Add(MakeAnnualMeansTable("Annual Means of Temperatures", 6));
   // The exceedance window's threshold starts at the user's setting.
   registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaPeriodStatsAnnual, CGridFormatterAnnualMeans>(
       "Annual Means", aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month()));
+  registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaDiurnalProfileByYear, CGridFormatterDiurnalProfileByYear>(
+      "Diurnal Profile by Year"));
 }
 
 }  // namespace ui::preview
