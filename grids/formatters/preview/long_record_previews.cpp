@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/distributions/vizadiva_probability_of_exceedence.h"
 #include "engine/analysis/statistics/longterm/by_year_units.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
@@ -11,6 +13,7 @@
 #include "grids/formatters/annual_means_table.h"
 #include "grids/formatters/diurnal_profile_by_year_table.h"
 #include "grids/formatters/preview/preview_table_maker.h"
+#include "grids/formatters/probability_of_exceedence_table.h"
 #include "grids/formatters/preview/preview_tables.h"
 
 namespace ui::preview {
@@ -34,6 +37,26 @@ SPreviewTable MakeAnnualMeansTable(const char* title, std::int32_t columnType) {
           }};
 }
 
+// The exceedance curves of the annual means of the dataset's column; every
+// year with values takes part, so that a short record still shows a table.
+SPreviewTable MakeExceedanceTable() {
+  return {QStringLiteral("Probability of Exceedance"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            aeolyx_engine_lib::CVizadivaPeriodStatsAnnual years;
+            SPreviewTableInstance instance;
+            if (!years.Generate(workbook, aeolyx_engine_lib::CVizadivaSettings(dataset))) {
+              return instance;
+            }
+            auto pResult = std::make_shared<aeolyx_engine_lib::CVizadivaProbabilityOfExceedence>();
+            const aeolyx_engine_lib::CStatsDataColumn& total = years.m_Total.m_Stats;
+            if (pResult->Generate(years.GetMeansWithCoverage(0.0f), total.m_iUnits, total.m_sUnits)) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterProbabilityOfExceedence>(*pResult);
+              instance.m_pUnit = std::move(pResult);
+            }
+            return instance;
+          }};
+}
+
 }  // namespace
 
 void RegisterLongRecordPreviews(CPreviewTableRegistry& registry) {
@@ -44,6 +67,7 @@ void RegisterLongRecordPreviews(CPreviewTableRegistry& registry) {
       "Annual Means", aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month()));
   registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaDiurnalProfileByYear, CGridFormatterDiurnalProfileByYear>(
       "Diurnal Profile by Year"));
+  registry.Add(MakeExceedanceTable());
 }
 
 }  // namespace ui::preview
