@@ -3,6 +3,7 @@
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/distributions/vizadiva_probability_of_exceedence.h"
+#include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/longterm/by_year_units.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
@@ -12,6 +13,7 @@
 #include "grids/formatters/annual_means_caboodle_table.h"
 #include "grids/formatters/annual_means_table.h"
 #include "grids/formatters/diurnal_profile_by_year_table.h"
+#include "grids/formatters/extreme_wind_observations_table.h"
 #include "grids/formatters/preview/preview_table_maker.h"
 #include "grids/formatters/probability_of_exceedence_table.h"
 #include "grids/formatters/preview/preview_tables.h"
@@ -57,6 +59,23 @@ SPreviewTable MakeExceedanceTable() {
           }};
 }
 
+// The extreme winds of the column the dataset's settings describe, with
+// the analysis's default methods.
+SPreviewTable MakeExtremeWindObservationsTable() {
+  return {QStringLiteral("Extreme Wind Observations"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            aeolyx_engine_lib::CVizadivaSettingsExtremeWind settings(workbook);
+            settings.m_kSpeedColumn = aeolyx_engine_lib::CVizadivaSettings(dataset).m_kValueColumn;
+            auto pUnit = std::make_shared<aeolyx_engine_lib::CVizadivaExtremeWind>();
+            SPreviewTableInstance instance;
+            if (pUnit->Generate(workbook, settings)) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterExtremeWindObservations>(*pUnit);
+              instance.m_pUnit = std::move(pUnit);
+            }
+            return instance;
+          }};
+}
+
 }  // namespace
 
 void RegisterLongRecordPreviews(CPreviewTableRegistry& registry) {
@@ -68,6 +87,7 @@ void RegisterLongRecordPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaDiurnalProfileByYear, CGridFormatterDiurnalProfileByYear>(
       "Diurnal Profile by Year"));
   registry.Add(MakeExceedanceTable());
+  registry.Add(MakeExtremeWindObservationsTable());
 }
 
 }  // namespace ui::preview

@@ -25,7 +25,7 @@ TEST(LongRecordPreviews, EveryTableShowsOnTheDemoMast) {
     EXPECT_GT(instance.m_pFormatter->GetNumberOfRows(), 0) << table.m_sTitle.toStdString();
   }
   for (const char* title : {"Annual Means of Speeds", "Annual Means", "Diurnal Profile by Year",
-                            "Probability of Exceedance"}) {
+                            "Probability of Exceedance", "Extreme Wind Observations"}) {
     EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
   }
 }
