@@ -13,6 +13,7 @@
 #include "grids/formatters/annual_means_caboodle_table.h"
 #include "grids/formatters/annual_means_table.h"
 #include "grids/formatters/diurnal_profile_by_year_table.h"
+#include "grids/formatters/extreme_value_return_period_table.h"
 #include "grids/formatters/extreme_wind_observations_table.h"
 #include "grids/formatters/preview/preview_table_maker.h"
 #include "grids/formatters/probability_of_exceedence_table.h"
@@ -59,17 +60,18 @@ SPreviewTable MakeExceedanceTable() {
           }};
 }
 
-// The extreme winds of the column the dataset's settings describe, with
-// the analysis's default methods.
-SPreviewTable MakeExtremeWindObservationsTable() {
-  return {QStringLiteral("Extreme Wind Observations"),
-          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+// A table over the extreme winds of the column the dataset's settings
+// describe, with the analysis's default methods.
+template <class TMakeFormatter>
+SPreviewTable MakeExtremeWindTable(const char* title, TMakeFormatter makeFormatter) {
+  return {QString::fromUtf8(title), [makeFormatter](const aeolyx_engine_lib::CWorkbook& workbook,
+                                                    const aeolyx_engine_lib::CDataset& dataset) {
             aeolyx_engine_lib::CVizadivaSettingsExtremeWind settings(workbook);
             settings.m_kSpeedColumn = aeolyx_engine_lib::CVizadivaSettings(dataset).m_kValueColumn;
             auto pUnit = std::make_shared<aeolyx_engine_lib::CVizadivaExtremeWind>();
             SPreviewTableInstance instance;
             if (pUnit->Generate(workbook, settings)) {
-              instance.m_pFormatter = std::make_unique<CGridFormatterExtremeWindObservations>(*pUnit);
+              instance.m_pFormatter = makeFormatter(*pUnit);
               instance.m_pUnit = std::move(pUnit);
             }
             return instance;
@@ -87,7 +89,17 @@ void RegisterLongRecordPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaDiurnalProfileByYear, CGridFormatterDiurnalProfileByYear>(
       "Diurnal Profile by Year"));
   registry.Add(MakeExceedanceTable());
-  registry.Add(MakeExtremeWindObservationsTable());
+  registry.Add(
+      MakeExtremeWindTable("Extreme Wind Observations", [](const aeolyx_engine_lib::CVizadivaExtremeWind& unit) {
+        return std::make_unique<CGridFormatterExtremeWindObservations>(unit);
+      }));
+  registry.Add(MakeExtremeWindTable("Storm Return Periods", [](const aeolyx_engine_lib::CVizadivaExtremeWind& unit) {
+    return std::make_unique<CGridFormatterExtremeValueAnalysisReturnPeriod>(unit.m_mis.m_fit);
+  }));
+  registry.Add(
+      MakeExtremeWindTable("Periodic Maxima Return Periods", [](const aeolyx_engine_lib::CVizadivaExtremeWind& unit) {
+        return std::make_unique<CGridFormatterExtremeValueAnalysisReturnPeriod>(unit.m_pm.m_fit);
+      }));
 }
 
 }  // namespace ui::preview

@@ -25,7 +25,8 @@ TEST(LongRecordPreviews, EveryTableShowsOnTheDemoMast) {
     EXPECT_GT(instance.m_pFormatter->GetNumberOfRows(), 0) << table.m_sTitle.toStdString();
   }
   for (const char* title : {"Annual Means of Speeds", "Annual Means", "Diurnal Profile by Year",
-                            "Probability of Exceedance", "Extreme Wind Observations"}) {
+                            "Probability of Exceedance", "Extreme Wind Observations",
+                            "Storm Return Periods", "Periodic Maxima Return Periods"}) {
     EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
   }
 }
