@@ -13,6 +13,7 @@
 #include "grids/formatters/annual_means_caboodle_table.h"
 #include "grids/formatters/annual_means_table.h"
 #include "grids/formatters/diurnal_profile_by_year_table.h"
+#include "grids/formatters/extreme_value_pdf_table.h"
 #include "grids/formatters/extreme_value_return_period_table.h"
 #include "grids/formatters/extreme_wind_observations_table.h"
 #include "grids/formatters/preview/preview_table_maker.h"
@@ -100,6 +101,12 @@ void RegisterLongRecordPreviews(CPreviewTableRegistry& registry) {
       MakeExtremeWindTable("Periodic Maxima Return Periods", [](const aeolyx_engine_lib::CVizadivaExtremeWind& unit) {
         return std::make_unique<CGridFormatterExtremeValueAnalysisReturnPeriod>(unit.m_pm.m_fit);
       }));
+  registry.Add(MakeExtremeWindTable("Storm PDF", [](const aeolyx_engine_lib::CVizadivaExtremeWind& unit) {
+    auto pFormatter = std::make_unique<CGridFormatterExtremeValueAnalysisPDF>();
+    pFormatter->m_pFit = &unit.m_mis.m_fit;
+    pFormatter->m_nDecimals = aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS();
+    return pFormatter;
+  }));
 }
 
 }  // namespace ui::preview

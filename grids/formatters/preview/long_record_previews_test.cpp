@@ -22,11 +22,12 @@ TEST(LongRecordPreviews, EveryTableShowsOnTheDemoMast) {
     titles.insert(table.m_sTitle);
     const SPreviewTableInstance instance = table.m_fnMake(workbook, *workbook.FindDataset("mast_10min_demo"));
     ASSERT_NE(instance.m_pFormatter, nullptr) << table.m_sTitle.toStdString();
+    instance.m_pFormatter->PrepareData();
     EXPECT_GT(instance.m_pFormatter->GetNumberOfRows(), 0) << table.m_sTitle.toStdString();
   }
   for (const char* title : {"Annual Means of Speeds", "Annual Means", "Diurnal Profile by Year",
                             "Probability of Exceedance", "Extreme Wind Observations",
-                            "Storm Return Periods", "Periodic Maxima Return Periods"}) {
+                            "Storm Return Periods", "Periodic Maxima Return Periods", "Storm PDF"}) {
     EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
   }
 }
