@@ -13,6 +13,7 @@
 #include "grids/formatters/annual_means_caboodle_table.h"
 #include "grids/formatters/annual_means_table.h"
 #include "grids/formatters/diurnal_profile_by_year_table.h"
+#include "grids/formatters/extreme_value_cdf_table.h"
 #include "grids/formatters/extreme_value_pdf_table.h"
 #include "grids/formatters/extreme_value_return_period_table.h"
 #include "grids/formatters/extreme_wind_observations_table.h"
@@ -101,6 +102,11 @@ void RegisterLongRecordPreviews(CPreviewTableRegistry& registry) {
       MakeExtremeWindTable("Periodic Maxima Return Periods", [](const aeolyx_engine_lib::CVizadivaExtremeWind& unit) {
         return std::make_unique<CGridFormatterExtremeValueAnalysisReturnPeriod>(unit.m_pm.m_fit);
       }));
+  registry.Add(MakeExtremeWindTable("Storm CDF", [](const aeolyx_engine_lib::CVizadivaExtremeWind& unit) {
+    auto pFormatter = std::make_unique<CGridFormatterExtremeValueAnalysisCDF>(unit.m_mis.m_fit);
+    pFormatter->m_bStorms = 1;
+    return pFormatter;
+  }));
   registry.Add(MakeExtremeWindTable("Storm PDF", [](const aeolyx_engine_lib::CVizadivaExtremeWind& unit) {
     auto pFormatter = std::make_unique<CGridFormatterExtremeValueAnalysisPDF>();
     pFormatter->m_pFit = &unit.m_mis.m_fit;

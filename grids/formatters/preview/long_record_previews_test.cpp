@@ -27,7 +27,7 @@ TEST(LongRecordPreviews, EveryTableShowsOnTheDemoMast) {
   }
   for (const char* title : {"Annual Means of Speeds", "Annual Means", "Diurnal Profile by Year",
                             "Probability of Exceedance", "Extreme Wind Observations",
-                            "Storm Return Periods", "Periodic Maxima Return Periods", "Storm PDF"}) {
+                            "Storm Return Periods", "Periodic Maxima Return Periods", "Storm CDF", "Storm PDF"}) {
     EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
   }
 }
