@@ -68,7 +68,11 @@ int CGridFormatterAnnualMeansCaboodle::GetNumberOfRows() const {
 }
 
 int CGridFormatterAnnualMeansCaboodle::GetUnitIndex(int col) const {
-  return col < m_iLeadingColumns ? -1 : (col - m_iLeadingColumns) / m_iColumnsPerUnit;
+  if (col < m_iLeadingColumns) {
+    return -1;
+  }
+  const int unit = (col - m_iLeadingColumns) / m_iColumnsPerUnit;
+  return unit < static_cast<int>(m_pnsCaboodle->m_aVizadivas.size()) ? unit : -1;
 }
 
 int CGridFormatterAnnualMeansCaboodle::GetPosition(int col) const {
@@ -185,7 +189,7 @@ QString CGridFormatterAnnualMeansCaboodle::GetAllCellText(int unit, int position
 
 QString CGridFormatterAnnualMeansCaboodle::GetCellText(int col, int row) const {
   const int unit = GetUnitIndex(col);
-  if (col < 0 || unit < 0 || unit >= static_cast<int>(m_pnsCaboodle->m_aVizadivas.size()) || row < 0) {
+  if (col < 0 || unit < 0 || row < 0) {
     return {};
   }
   const int position = GetPosition(col);

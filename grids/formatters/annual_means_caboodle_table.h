@@ -52,7 +52,8 @@ class CGridFormatterAnnualMeansCaboodle : public CGridFormatterBasic {
 
  private:
   int GetYearRowCount() const;
-  // The unit of a data column, or -1; its position within the group.
+  // The unit of a data column, or -1 outside the units; its position
+  // within the group.
   int GetUnitIndex(int col) const;
   int GetPosition(int col) const;
   // The year of a year row: rows follow the caboodle's first year.

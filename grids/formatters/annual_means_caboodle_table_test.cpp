@@ -158,6 +158,11 @@ TEST_F(AnnualMeansCaboodleTable, SpeedsByYearWithAllAndVariability) {
   EXPECT_EQ(formatter.GetColumnHeadingTooltip(3, 1), QStringLiteral("Annual Mean Divided By Overall Mean"));
   EXPECT_EQ(formatter.GetColumnHeadingTooltip(1, 2), QStringLiteral("Data Recovery Rate"));
   EXPECT_EQ(formatter.GetColumnHeadingTooltip(-1, 2), QString());
+  // Beyond the units: nothing, and no unit read.
+  EXPECT_EQ(formatter.GetColumnHeadingText(8, 0), QString());
+  EXPECT_EQ(formatter.GetColumnHeadingTooltip(8, 0), QString());
+  EXPECT_EQ(formatter.GetCellText(8, 0), QString());
+  EXPECT_EQ(formatter.GetTextColor(10, 0), formatter.m_crText);
   EXPECT_EQ(Grid().GetCell(2, 0).GetAlignment(), 2);
   EXPECT_EQ(Grid().GetCell(-1, 0).GetAlignment(), 36);
   // Labels come from imported files: the page escapes them.
