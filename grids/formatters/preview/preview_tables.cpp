@@ -15,6 +15,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterProfilePreviews(registry);
   RegisterFrequencyBySectorPreviews(registry);
   RegisterDataCoveragePreviews(registry);
+  RegisterLongRecordPreviews(registry);
 }
 
 }  // namespace ui::preview

@@ -141,6 +141,8 @@ void CVizadivaExtremeWind::FitGusts(const CWorkbook& workbook, const CDataColumn
       CWeibullDistribution::Fit(values, column.GetDataFrame()->GetMetadata().m_eWeibullFitAlgorithm);
   fit.m_fA = ToMetresPerSecond(fit.m_fA, gusts->GetUnits().m_iUnits);
   m_statsGusts.m_Weibull = fit;
+  // Readers tell a fitted gust column from none by its count.
+  m_statsGusts.m_nCount = values.size();
 }
 
 void CVizadivaExtremeWind::FillResults(const CDataColumn& column) {

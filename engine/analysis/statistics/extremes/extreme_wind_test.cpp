@@ -77,6 +77,7 @@ TEST_F(ExtremeWind, AllMethodsInMetresPerSecond) {
                   static_cast<float>(CVizadivaExtremeWindEWTS::RatioExact(unit.m_statsSpeed.m_Weibull.m_fK)) *
                       unit.m_statsSpeed.m_fMean);
   // Gusts have their own fit; the gust column is 1.4 times the speeds.
+  EXPECT_GT(unit.m_statsGusts.m_nCount, 0u);
   EXPECT_NE(unit.m_statsGusts.m_Weibull.m_fA, 0.0f);
   EXPECT_NEAR(unit.m_statsGusts.m_Weibull.m_fA, 1.4f * unit.m_statsSpeed.m_Weibull.m_fA,
               2e-2f * unit.m_statsSpeed.m_Weibull.m_fA);
@@ -192,6 +193,7 @@ TEST(ExtremeWindGusts, WithoutAGustColumn) {
   settings.m_eMode = CVizadivaModeBase::GUSTS;
   ASSERT_TRUE(unit.Generate(mast.m_workbook, settings));
   EXPECT_EQ(unit.m_statsGusts.m_Weibull.m_fK, 2.0f);
+  EXPECT_EQ(unit.m_statsGusts.m_nCount, 0u);
   EXPECT_EQ(unit.m_statsParent.m_fMean, 0.0f);
   EXPECT_EQ(unit.m_results.m_eLabelKind, CVizadivaExtremeWindResults::EXTREME_GUST);
   EXPECT_EQ(FindRow(unit, "Method of Independent Storms"), nullptr);
