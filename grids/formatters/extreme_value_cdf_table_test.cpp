@@ -8,17 +8,18 @@
 
 #include "engine/analysis/statistics/distributions/vizadiva_gumbel_fit.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace ui {
 namespace {
 
 using aeolyx_engine_lib::CVizadivaGumbelFit;
 
-std::string Fixed(float value, int decimals) {
+std::string CdfCellText(float value, int decimals) {
   return utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
 }
 
-CVizadivaGumbelFit MakeFit() {
+CVizadivaGumbelFit MakeTwentyFiveYearFit() {
   std::vector<float> maxima;
   for (int i = 0; i < 25; ++i) {
     maxima.push_back(18.0f + static_cast<float>((i * 9) % 25) * 0.6f);
@@ -29,7 +30,7 @@ CVizadivaGumbelFit MakeFit() {
 }
 
 TEST(ExtremeValueCDFTable, RanksLargestFirst) {
-  const CVizadivaGumbelFit fit = MakeFit();
+  const CVizadivaGumbelFit fit = MakeTwentyFiveYearFit();
   CGridFormatterExtremeValueAnalysisCDF formatter(fit);
   formatter.m_bStorms = 1;
   formatter.m_nDecimals = 1;
@@ -45,15 +46,15 @@ TEST(ExtremeValueCDFTable, RanksLargestFirst) {
   EXPECT_EQ(formatter.GetRowHeadingText(n, 0), QString());
   // Top row: the largest maximum; last row: the smallest.
   const auto last = static_cast<std::size_t>(n - 1);
-  EXPECT_EQ(formatter.GetCellText(0, 0).toStdString(), Fixed(fit.m_afTransformedValues[last], 1));
-  EXPECT_EQ(formatter.GetCellText(0, n - 1).toStdString(), Fixed(fit.m_afTransformedValues[0], 1));
-  EXPECT_EQ(formatter.GetCellText(3, 0).toStdString(), Fixed(fit.m_afPlottingPositions[last] * 100.0f, 2));
-  EXPECT_EQ(formatter.GetCellText(4, 0).toStdString(), Fixed(fit.m_afAnnualProbabilities[last] * 100.0f, 2));
+  EXPECT_EQ(formatter.GetCellText(0, 0).toStdString(), CdfCellText(fit.m_afTransformedValues[last], 1));
+  EXPECT_EQ(formatter.GetCellText(0, n - 1).toStdString(), CdfCellText(fit.m_afTransformedValues[0], 1));
+  EXPECT_EQ(formatter.GetCellText(3, 0).toStdString(), CdfCellText(fit.m_afPlottingPositions[last] * 100.0f, 2));
+  EXPECT_EQ(formatter.GetCellText(4, 0).toStdString(), CdfCellText(fit.m_afAnnualProbabilities[last] * 100.0f, 2));
   EXPECT_EQ(formatter.GetCellText(1, 0).toStdString(),
-            Fixed(-std::log(-std::log(fit.m_afAnnualProbabilities[last])), 2));
+            CdfCellText(-std::log(-std::log(fit.m_afAnnualProbabilities[last])), 2));
   const std::size_t adjusted = fit.m_afFitReducedVariates.size();
   ASSERT_GT(adjusted, 0u);
-  EXPECT_EQ(formatter.GetCellText(2, 0).toStdString(), Fixed(fit.m_afFitReducedVariates[adjusted - 1], 2));
+  EXPECT_EQ(formatter.GetCellText(2, 0).toStdString(), CdfCellText(fit.m_afFitReducedVariates[adjusted - 1], 2));
   EXPECT_FALSE(formatter.GetCellText(5, 0).isEmpty());
   std::vector<SCellRange> ranges;
   formatter.GetMergedCells(ranges);
@@ -67,7 +68,7 @@ TEST(ExtremeValueCDFTable, RanksLargestFirst) {
 // empty; rows beyond the regression's list have no adjusted position; a
 // fit that failed keeps its rows with empty cells.
 TEST(ExtremeValueCDFTable, EmptyCells) {
-  CVizadivaGumbelFit fit = MakeFit();
+  CVizadivaGumbelFit fit = MakeTwentyFiveYearFit();
   CGridFormatterExtremeValueAnalysisCDF formatter(fit);
   formatter.PrepareData();
   const int n = formatter.GetNumberOfRows();
@@ -83,7 +84,7 @@ TEST(ExtremeValueCDFTable, EmptyCells) {
   formatter.PrepareData();
   EXPECT_EQ(formatter.m_afOriginalPositions[0], aeolyx_engine_lib::MissingValue);
 
-  CVizadivaGumbelFit failed = MakeFit();
+  CVizadivaGumbelFit failed = MakeTwentyFiveYearFit();
   failed.m_eStatus = aeolyx_engine_lib::EGumbelFitStatus::NOT_FITTED;
   CGridFormatterExtremeValueAnalysisCDF empty(failed);
   empty.PrepareData();

@@ -13,7 +13,7 @@ namespace {
 
 using aeolyx_engine_lib::CVizadivaGumbelFit;
 
-std::string Fixed(float value, int decimals) {
+std::string PdfCellText(float value, int decimals) {
   return utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
 }
 
@@ -44,9 +44,9 @@ TEST(ExtremeValuePDFTable, BinsOfAFitOfSquaredSpeeds) {
   // Consecutive bins share their endpoints; densities in percent.
   for (int row = 0; row < bins; ++row) {
     const auto bin = static_cast<std::size_t>(row);
-    EXPECT_EQ(formatter.GetCellText(0, row).toStdString(), Fixed(fit.m_afHistogramBinEdges[bin], 1)) << row;
-    EXPECT_EQ(formatter.GetCellText(1, row).toStdString(), Fixed(fit.m_afHistogramBinEdges[bin + 1], 1)) << row;
-    EXPECT_EQ(formatter.GetCellText(2, row).toStdString(), Fixed(fit.m_afHistogramDensity[bin] * 100.0f, 2)) << row;
+    EXPECT_EQ(formatter.GetCellText(0, row).toStdString(), PdfCellText(fit.m_afHistogramBinEdges[bin], 1)) << row;
+    EXPECT_EQ(formatter.GetCellText(1, row).toStdString(), PdfCellText(fit.m_afHistogramBinEdges[bin + 1], 1)) << row;
+    EXPECT_EQ(formatter.GetCellText(2, row).toStdString(), PdfCellText(fit.m_afHistogramDensity[bin] * 100.0f, 2)) << row;
     EXPECT_FALSE(formatter.GetCellText(3, row).isEmpty()) << row;
   }
   std::vector<SCellRange> ranges;

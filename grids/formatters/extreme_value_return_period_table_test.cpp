@@ -14,7 +14,7 @@ namespace {
 using aeolyx_engine_lib::CVizadivaGumbelFit;
 
 // Twenty annual maxima over twenty years, fitted by the simple method.
-CVizadivaGumbelFit MakeFit() {
+CVizadivaGumbelFit MakeTwentyYearFit() {
   std::vector<float> maxima;
   for (int i = 0; i < 20; ++i) {
     maxima.push_back(20.0f + static_cast<float>((i * 7) % 20) * 0.5f);
@@ -25,7 +25,7 @@ CVizadivaGumbelFit MakeFit() {
 }
 
 TEST(ExtremeValueReturnPeriodTable, PeriodsAndTheirSpeeds) {
-  const CVizadivaGumbelFit fit = MakeFit();
+  const CVizadivaGumbelFit fit = MakeTwentyYearFit();
   CGridFormatterExtremeValueAnalysisReturnPeriod formatter(fit);
   formatter.m_nDecimals = 2;
   ASSERT_EQ(formatter.GetNumberOfRows(), 20);
