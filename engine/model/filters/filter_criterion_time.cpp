@@ -83,6 +83,10 @@ bool CFilterCriterionTime::HasYearMonthSelection() const {
                                   (entries.front().m_iMonthOneIndexed >= 1 && entries.front().m_iMonthOneIndexed <= 12)));
 }
 
+bool CFilterCriterionTime::HasWeekdaySelection() const {
+  return m_iWeekday >= 0 || m_iWeekday == kWeekdaysGroup || m_iWeekday == kWeekendsGroup;
+}
+
 void CFilterCriterionTime::SetYear(std::int64_t year) {
   if (m_yearMonths.m_aMonths.size() == 1) {
     m_yearMonths.m_aMonths.front().m_iYear = year;

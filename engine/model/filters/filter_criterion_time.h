@@ -62,6 +62,8 @@ class CFilterCriterionTime {
   // Whether the year/month list restricts anything: two or more entries,
   // or one with a year or a month 1..12.
   bool HasYearMonthSelection() const;
+  // Whether the weekday keeps fewer than every day: one day or a group.
+  bool HasWeekdaySelection() const;
   // With one entry only its year (month) is replaced; otherwise the list
   // becomes that year (month) alone.
   void SetYear(std::int64_t year);

@@ -24,7 +24,7 @@ const CWorkbook* GetWorkbookOf(const CDataFrame& frame) {
 
 bool HasTimeOfYearSelection(const CFilterCriterionTime& time) {
   return time.HasYearMonthSelection() || time.m_iFirstDayOfYear >= 0 || time.m_iLastDayOfYear >= 0 ||
-         time.m_iWeekday >= 0 || time.m_iHour >= 0 || time.m_iTimeOfDayStart >= 0 || time.m_iTimeOfDayEnd >= 0 ||
+         time.HasWeekdaySelection() || time.m_iHour >= 0 || time.m_iTimeOfDayStart >= 0 || time.m_iTimeOfDayEnd >= 0 ||
          time.m_iFirstMonth >= 0 || time.m_iLastMonth >= 0;
 }
 

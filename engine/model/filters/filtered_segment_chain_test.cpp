@@ -89,6 +89,15 @@ TEST_F(FilteredChain, TimeSelectionsNarrowThePeriod) {
   const std::int64_t steps = GetFilterPeriodSegmentChain(m_frame, hour).GetNumberOfTimeSteps();
   EXPECT_GT(steps, 0);  // the steps of 01:00 to 02:00, not the whole period
   EXPECT_LT(steps, 10);
+  // The frame's steps lie on a Wednesday: the weekend group keeps none of
+  // them, the group of Monday to Friday all of them.
+  CFilterCriteria weekends(m_frame);
+  weekends.GetTimeCriterionForChange().m_iWeekday = CFilterCriterionTime::kWeekendsGroup;
+  EXPECT_TRUE(GetFilterPeriodSegmentChain(m_frame, weekends).IsEmpty());
+  EXPECT_TRUE(Chain({"A"}, weekends).IsEmpty());
+  CFilterCriteria weekdays(m_frame);
+  weekdays.GetTimeCriterionForChange().m_iWeekday = CFilterCriterionTime::kWeekdaysGroup;
+  EXPECT_EQ(GetFilterPeriodSegmentChain(m_frame, weekdays).GetNumberOfTimeSteps(), 10);
 }
 
 // The column's steps derived from the frame's agree with both evaluated

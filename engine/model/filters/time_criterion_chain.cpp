@@ -164,11 +164,18 @@ void ApplyTimeOfDay(const ITimeSeries& series, const CFilterCriterionTime& crite
 
 // The weekday (0 Monday .. 6 Sunday) of each record's centre on the series'
 // wall clock, from the day number alone: day 0, 1 January 1970, was a
-// Thursday.
+// Thursday. The groups the filter panel offers keep Monday to Friday or
+// Saturday and Sunday; any other negative day keeps every day.
 void ApplyWeekday(const ITimeSeries& series, const CFilterCriterionTime& criterion, CSegmentChain& chain) {
   std::int64_t firstDay = criterion.m_iWeekday;
   std::int64_t lastDay = criterion.m_iWeekday;
-  if (criterion.m_iWeekday < 0) {
+  if (criterion.m_iWeekday == CFilterCriterionTime::kWeekdaysGroup) {
+    firstDay = 0;
+    lastDay = 4;
+  } else if (criterion.m_iWeekday == CFilterCriterionTime::kWeekendsGroup) {
+    firstDay = 5;
+    lastDay = 6;
+  } else if (criterion.m_iWeekday < 0) {
     firstDay = 0;
     lastDay = 6;
   }

@@ -115,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {}, 0},
         SCountCase{"Mondays", [](CFilterCriterionTime& t) { t.m_iWeekday = 0; }, {}, 104 * 24},
         SCountCase{"Wednesdays", [](CFilterCriterionTime& t) { t.m_iWeekday = 2; }, {}, 105 * 24},
-        SCountCase{"EveryWeekday", [](CFilterCriterionTime& t) { t.m_iWeekday = -3; }, {}, 731 * 24},
+        // 2020-2021 hold 523 days from Monday to Friday and 208 weekend days.
+        SCountCase{"MondayToFriday",
+                   [](CFilterCriterionTime& t) { t.m_iWeekday = CFilterCriterionTime::kWeekdaysGroup; }, {}, 523 * 24},
+        SCountCase{"Weekends",
+                   [](CFilterCriterionTime& t) { t.m_iWeekday = CFilterCriterionTime::kWeekendsGroup; }, {}, 208 * 24},
+        SCountCase{"AnotherNegativeDayIsEveryDay", [](CFilterCriterionTime& t) { t.m_iWeekday = -7; }, {}, 731 * 24},
         SCountCase{"EveryStepCombined",
                    [](CFilterCriterionTime& t) {
                      Months(t, 12, -1);
