@@ -36,7 +36,7 @@ constexpr std::int32_t kMonths = 2;
 constexpr std::int32_t kDays = 3;
 constexpr std::int32_t kHours = 4;
 
-struct SColumnSpec {
+struct SColumnLayout {
   const char* szHeading;
   platform::EColumnAlignment eAlignment;
   int nWidth;
@@ -45,7 +45,7 @@ struct SColumnSpec {
 constexpr platform::EColumnAlignment kLeft = platform::EColumnAlignment::Left;
 constexpr platform::EColumnAlignment kRight = platform::EColumnAlignment::Right;
 
-constexpr SColumnSpec kColumns[CListCtrlDatasets::COLUMN_COUNT] = {{"", kLeft, 100},
+constexpr SColumnLayout kColumns[CListCtrlDatasets::COLUMN_COUNT] = {{"", kLeft, 100},
                                                                    {"Dataset", kLeft, 120},
                                                                    {"Clr", kLeft, 35},
                                                                    {"Start", kLeft, 80},
@@ -81,8 +81,8 @@ CListCtrlDatasets::CListCtrlDatasets(QWidget* pParent) : CListCtrlDatasetsBase(p
 
 void CListCtrlDatasets::InsertColumns() {
   for (int nColumn = 0; nColumn < COLUMN_COUNT; ++nColumn) {
-    const SColumnSpec& spec = kColumns[nColumn];
-    InsertColumn(nColumn, QString::fromLatin1(spec.szHeading), spec.eAlignment, spec.nWidth);
+    const SColumnLayout& layout = kColumns[nColumn];
+    InsertColumn(nColumn, QString::fromLatin1(layout.szHeading), layout.eAlignment, layout.nWidth);
   }
 }
 

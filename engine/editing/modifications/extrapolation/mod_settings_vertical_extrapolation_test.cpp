@@ -517,12 +517,12 @@ TEST_F(TwoLayerMast, TheColumnCarriedAtARequestedHeight) {
     const char* column;
   } cases[] = {{40.0f, "WS40"}, {80.0f, "WS80"}, {50.0f, ""}, {60.0f, ""}, {300.0f, ""}, {40.00001f, "WS40"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(m_speed.GetSpecificationForHeight(m_mast.m_frame, c.height), c.column) << c.height;
+    EXPECT_EQ(m_speed.GetCarriedColumnForHeight(m_mast.m_frame, c.height), c.column) << c.height;
   }
   // A single source serves every height.
   m_speed.layers.resize(1);
-  EXPECT_EQ(m_speed.GetSpecificationForHeight(m_mast.m_frame, 40.0f), "WS40");
-  EXPECT_EQ(m_speed.GetSpecificationForHeight(m_mast.m_frame, 80.0f), "");
+  EXPECT_EQ(m_speed.GetCarriedColumnForHeight(m_mast.m_frame, 40.0f), "WS40");
+  EXPECT_EQ(m_speed.GetCarriedColumnForHeight(m_mast.m_frame, 80.0f), "");
 }
 
 TEST_F(TwoLayerMast, WhatNoLongerFitsTheFrame) {
@@ -568,19 +568,19 @@ TEST_F(TwoLayerMast, RequiredColumnsOfEachMethod) {
   EXPECT_FALSE(m_speed.HasRequiredColumns(m_mast.m_frame));
 }
 
-TEST(VerticalExtrapolationSettings, ASingleSpecification) {
+TEST(VerticalExtrapolationSettings, ASingleSource) {
   CVESettingsTypeTemperature temperature(nullptr);
   CShearParameterSource source;
   source.columns_from_which_to_calculate = {"T2", "T10"};
-  EXPECT_TRUE(temperature.SetSingleSpecification(source));
+  EXPECT_TRUE(temperature.SetSingleSource(source));
   ASSERT_EQ(temperature.layers.size(), 1u);
   EXPECT_EQ(temperature.layers.front().m_pSettingsType, &temperature);
   EXPECT_EQ(temperature.layers.front().columns_from_which_to_calculate, source.columns_from_which_to_calculate);
   temperature.layers.front().GetCachedStatistics();
-  EXPECT_FALSE(temperature.SetSingleSpecification(temperature.layers.front()));
+  EXPECT_FALSE(temperature.SetSingleSource(temperature.layers.front()));
   EXPECT_NE(temperature.layers.front().m_pStatistics, nullptr);  // unchanged
   temperature.layers.resize(2);
-  EXPECT_TRUE(temperature.SetSingleSpecification(source));
+  EXPECT_TRUE(temperature.SetSingleSource(source));
   EXPECT_EQ(temperature.layers.size(), 1u);
 }
 

@@ -10,8 +10,8 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint16_t kSourceSchema = 0;
-// The class name that workbook files store for this record.
-constexpr const char* kSourceStoredClassName = "CModSettingsVerticalExtrapolation::CExtrapolationSpecifications";
+// The record's name in the message of a schema too recent to read.
+constexpr const char* kSourceRecordName = "CShearParameterSource";
 
 void SaveSourceText(cereal::BinaryOutputArchive& ar, const std::string& text) {
   ar(static_cast<std::uint64_t>(text.size()));
@@ -37,7 +37,7 @@ void CShearParameterSource::save(cereal::BinaryOutputArchive& ar) const {
 
 void CShearParameterSource::load(cereal::BinaryInputArchive& ar) {
   m_pStatistics.reset();
-  utilities::LoadArchiveSchema(ar, kSourceSchema, kSourceStoredClassName);
+  utilities::LoadArchiveSchema(ar, kSourceSchema, kSourceRecordName);
   utilities::LoadArchiveText(ar, column_from_which_to_extrapolate);
   columns_from_which_to_calculate = utilities::LoadArchiveTextList(ar);
   utilities::LoadBool(ar, m_bUserSpecified);

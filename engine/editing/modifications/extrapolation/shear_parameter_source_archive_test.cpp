@@ -90,7 +90,7 @@ TEST(ShearParameterSourceArchive, EveryTableAndTheStatisticsComeBack) {
 TEST(ShearParameterSourceArchive, RefusesANewerSchemaAndCountsBeyondTheBytes) {
   CShearParameterSource source;
   testing::ExpectTooRecent([&] { testing::LoadBinary(source, HandWrittenSource(1)); },
-                           "The 'CModSettingsVerticalExtrapolation::CExtrapolationSpecifications' class had an "
+                           "The 'CShearParameterSource' class had an "
                            "archive schema too recent for this version of Aeolyte");
   std::string bytes;
   AppendBytes(bytes, std::uint16_t{0});

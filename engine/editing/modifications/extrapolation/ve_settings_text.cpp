@@ -266,7 +266,7 @@ void CVESettingsType::SaveText(TArchive& ar) const {
   // A source that could not be read back is left out.
   std::vector<const CShearParameterSource*> valid;
   for (const CShearParameterSource& source : layers) {
-    if (IsValidSpecification(source)) {
+    if (IsStorableSource(source)) {
       valid.push_back(&source);
     }
   }
@@ -337,7 +337,7 @@ void CVESettingsType::LoadText(TArchive& ar) {
   }
   SetBackPointers();
   for (const CShearParameterSource& source : layers) {
-    if (!IsValidSpecification(source)) {
+    if (!IsStorableSource(source)) {
       throw callbacks::general_exception("ERROR_XML_FILE_FAILED_TO_PARSE_FILE",
                                          "Append settings file specified an invalid layer", 3);
     }

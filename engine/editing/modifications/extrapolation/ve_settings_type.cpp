@@ -190,7 +190,7 @@ void CVESettingsType::DropStatistics() {
   }
 }
 
-bool CVESettingsType::SetSingleSpecification(const CShearParameterSource& source) {
+bool CVESettingsType::SetSingleSource(const CShearParameterSource& source) {
   if (layers.size() == 1 && layers.front() == source) {
     return false;
   }
@@ -307,11 +307,11 @@ std::size_t CVESettingsType::CountLevels(const CDataFrame& frame, const std::vec
       .size();
 }
 
-std::size_t CVESettingsType::CountHeightsOfFirstSpecification(const CDataFrame& frame) const {
+std::size_t CVESettingsType::CountHeightsOfFirstSource(const CDataFrame& frame) const {
   return layers.empty() ? 0 : CountLevels(frame, layers.front().columns_from_which_to_calculate);
 }
 
-std::string CVESettingsType::GetSpecificationForHeight(CDataFrame& frame, float heightInMetres) const {
+std::string CVESettingsType::GetCarriedColumnForHeight(CDataFrame& frame, float heightInMetres) const {
   std::size_t index = 0;
   if (m_kTypeSubtype == CVESettingsType::kSpeedKey && layers.size() > 1) {
     const std::vector<CShearModel::CHeightLayer>& model = frame.GetShearModel().GetHeightLayers();
@@ -331,7 +331,7 @@ bool CVESettingsType::DescribeSynthesisAtSensorHeight(CDataFrame& frame, const s
                                                       std::string& note) const {
   const CDataColumn* column = nullptr;
   for (const float height : heights) {
-    column = frame.FindColumnByID(GetSpecificationForHeight(frame, height));
+    column = frame.FindColumnByID(GetCarriedColumnForHeight(frame, height));
     if (column != nullptr) {
       break;
     }
@@ -366,7 +366,7 @@ bool CVESettingsType::operator==(const CVESettingsType& other) const {
                     other.scale_to_targets.end(), same);
 }
 
-bool CVESettingsType::IsValidSpecification(const CShearParameterSource& source) const {
+bool CVESettingsType::IsStorableSource(const CShearParameterSource& source) const {
   const bool hasTable = source.HasShearParameters(lookup_table_type);
   if (shear_evaluation_method == EShearEvaluationMethod::LOOKUP_TABLE && source.m_bUserSpecified && hasTable) {
     return true;

@@ -71,7 +71,7 @@ class CVESettingsType : public IVESettingsTypeBase, public callbacks::CCallbackT
   void DropStatistics();
   // The list becomes a copy of the source; false, changing nothing, when it
   // holds exactly that source already.
-  bool SetSingleSpecification(const CShearParameterSource& source);
+  bool SetSingleSource(const CShearParameterSource& source);
   // A changed flag or value (beyond a relative 1e-4) drops the two tables
   // of the two-height profiles from every calculated source.
   void SetMinSpeedPresent(bool present);
@@ -93,10 +93,10 @@ class CVESettingsType : public IVESettingsTypeBase, public callbacks::CCallbackT
   // -1e8 to 1e8 without one.
   void GetShearParameterRange(const CDataColumn& column, std::size_t index, float& minimum, float& maximum);
   // Height levels among the first source's columns; 0 without sources.
-  std::size_t CountHeightsOfFirstSpecification(const CDataFrame& frame) const;
+  std::size_t CountHeightsOfFirstSource(const CDataFrame& frame) const;
   // The column the source for the height carries from, when it stands at
   // that height; empty otherwise.
-  std::string GetSpecificationForHeight(CDataFrame& frame, float heightInMetres) const;
+  std::string GetCarriedColumnForHeight(CDataFrame& frame, float heightInMetres) const;
   // A note when a requested height is that of the column a source carries
   // from (the synthesised values would repeat the measured ones).
   bool DescribeSynthesisAtSensorHeight(CDataFrame& frame, const std::vector<float>& heights, std::string& note) const;
@@ -122,7 +122,7 @@ class CVESettingsType : public IVESettingsTypeBase, public callbacks::CCallbackT
   // Whether a source of this type can be written and read back: with
   // lookup tables a user's table of the type; otherwise two columns to
   // calculate from (and, when the user's, that table).
-  bool IsValidSpecification(const CShearParameterSource& source) const;
+  bool IsStorableSource(const CShearParameterSource& source) const;
 
   // The record's date range, when it is set, limits the analyses.
   void ApplyOwnerDateRange(CFilterCriteria& filter) const;

@@ -270,7 +270,7 @@ CVizadivaSettingsWindShear CVESettingsTypeSpeedSD::MakeAnalysisSettings(const CD
 
 bool CVESettingsTypeSpeedSD::Validate(const CDataFrame& frame, std::string& message) const {
   if (shear_evaluation_method == EShearEvaluationMethod::CALCULATE_IN_EACH_TIME_STEP) {
-    if (CountHeightsOfFirstSpecification(frame) < 2) {
+    if (CountHeightsOfFirstSource(frame) < 2) {
       message = "You must choose speed sensors at two or more heights for Aeolyte to calculate SD shear in each "
                 "time step.";
       return true;
@@ -341,7 +341,7 @@ bool CVESettingsTypeDirection::Validate(const CDataFrame& frame, std::string& me
   if (shear_evaluation_method != EShearEvaluationMethod::CALCULATE_IN_EACH_TIME_STEP) {
     return false;
   }
-  if (CountHeightsOfFirstSpecification(frame) < 2) {
+  if (CountHeightsOfFirstSource(frame) < 2) {
     message = "You must choose direction sensors at two or more heights for Aeolyte to calculate veer rate in each "
               "time step.";
     return true;
@@ -417,7 +417,7 @@ bool CVESettingsTypeTemperature::Validate(const CDataFrame& frame, std::string& 
   if (shear_evaluation_method != EShearEvaluationMethod::CALCULATE_IN_EACH_TIME_STEP) {
     return false;
   }
-  if (CountHeightsOfFirstSpecification(frame) < 2) {
+  if (CountHeightsOfFirstSource(frame) < 2) {
     message = "You must choose temperature sensors at two or more heights for Aeolyte to calculate the temperature "
               "gradient in each time step.";
     return true;
