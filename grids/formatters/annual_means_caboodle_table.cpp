@@ -18,12 +18,6 @@ namespace {
 using aeolyx_engine_lib::EMeasurementType;
 using aeolyx_engine_lib::ToCode;
 
-// Fixed decimals with "," between thousands, whatever the user's locale;
-// a negative count writes six.
-QString FixedText(float value, int decimals) {
-  return utilities::ToCString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
-}
-
 // Quantities whose annual means are also shown against their overall mean.
 constexpr std::array<EMeasurementType, 14> kNormalizedTypes = {
     EMeasurementType::QUALITY, EMeasurementType::HWS,         EMeasurementType::PRES,  EMeasurementType::RH,
@@ -157,34 +151,34 @@ int CGridFormatterAnnualMeansCaboodle::GetColumnWidth(int col) const {
 QString CGridFormatterAnnualMeansCaboodle::GetYearCellText(int unit, int position, int year) const {
   const std::uint64_t points = m_pnsCaboodle->GetYearCount(unit, year);
   if (position == 0) {
-    return utilities::ToCString(utilities::UInt64ToString(points, true));
+    return GetCountText(points);
   }
   if (position == 1) {
-    return FixedText(GetYearCoverage(unit, year), m_iDecimalsDRR);
+    return GetFixedNumberText(GetYearCoverage(unit, year), m_iDecimalsDRR);
   }
   if (points == 0) {
     return {};
   }
   const float mean = m_pnsCaboodle->GetYearMean(unit, year);
   if (position == 2) {
-    return FixedText(mean, m_iDecimalsMean);
+    return GetFixedNumberText(mean, m_iDecimalsMean);
   }
   const float overall = GetTotalStats(GetUnit(unit)).m_fMean;
-  return FixedText(overall > 0.0f ? mean / overall : 0.0f, m_iDecimalsNormalized);
+  return GetFixedNumberText(overall > 0.0f ? mean / overall : 0.0f, m_iDecimalsNormalized);
 }
 
 QString CGridFormatterAnnualMeansCaboodle::GetAllCellText(int unit, int position) const {
   const aeolyx_engine_lib::CStatsDataColumn& total = GetTotalStats(GetUnit(unit));
   if (position == 0) {
-    return utilities::ToCString(utilities::UInt64ToString(total.m_nCount, true));
+    return GetCountText(total.m_nCount);
   }
   if (position == 1 || total.m_nCount == 0) {
     return {};
   }
   if (position == 2) {
-    return FixedText(total.m_fMean, m_iDecimalsMean);
+    return GetFixedNumberText(total.m_fMean, m_iDecimalsMean);
   }
-  return FixedText(total.m_fMean > 0.0f ? 1.0f : 0.0f, m_iDecimalsNormalized);
+  return GetFixedNumberText(total.m_fMean > 0.0f ? 1.0f : 0.0f, m_iDecimalsNormalized);
 }
 
 QString CGridFormatterAnnualMeansCaboodle::GetCellText(int col, int row) const {
@@ -203,7 +197,7 @@ QString CGridFormatterAnnualMeansCaboodle::GetCellText(int col, int row) const {
   if (position != 2) {
     return {};
   }
-  return FixedText(GetUnit(unit).GetInterAnnualVariability(m_pnsCaboodle->m_fMinDataCoverage),
+  return GetFixedNumberText(GetUnit(unit).GetInterAnnualVariability(m_pnsCaboodle->m_fMinDataCoverage),
                    m_iDecimalsVariability) +
          QStringLiteral(" %");
 }

@@ -79,7 +79,7 @@ QString CGridFormatterAnnualMeans::GetCellText(int col, int row) const {
   const aeolyx_engine_lib::CStatsDataColumn& stats = GetStats(*m_pnsPeriodStats, period);
   switch (col) {
     case 0:
-      return utilities::ToCString(utilities::UInt64ToString(stats.m_nCount, true));
+      return GetCountText(stats.m_nCount);
     case 1:
       return utilities::ToCString(utilities::FloatToString(GetCoverage(*m_pnsPeriodStats, period),
                                                            utilities::FLOAT_TEXT_FIXED_DECIMALS,

@@ -22,10 +22,10 @@ QString ClassNumber(float value, int decimals) {
   if (value == aeolyx_engine_lib::MissingValue) {
     return {};
   }
-  return utilities::ToCString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
+  return GetFixedNumberText(value, decimals);
 }
 
-QString ClassCount(std::uint64_t count) { return utilities::ToCString(utilities::UInt64ToString(count, true)); }
+QString ClassCount(std::uint64_t count) { return GetCountText(count); }
 
 // The row over all classes in the highlight, the row over all data in its
 // first shade.

@@ -33,10 +33,6 @@ QString PeriodEndText(const aeolyx_engine_lib::SDateTime& value) {
       date_time_functions::FormatDateTime(value, kPeriodDateStyle, kPeriodTimeStyle, ' ', false, false));
 }
 
-QString CalibrationNumber(float value, int decimals) {
-  return utilities::ToCString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
-}
-
 }  // namespace
 
 CGridFormatterCalibrationHistory::CGridFormatterCalibrationHistory(
@@ -113,11 +109,11 @@ QString CGridFormatterCalibrationHistory::GetCellText(int col, int row) const {
     case 2:
       return utilities::ToCString(period->m_event.m_sSerialNumber);
     case 3:
-      return CalibrationNumber(period->m_event.m_fScale, 5);
+      return GetFixedNumberText(period->m_event.m_fScale, 5);
     case 4:
-      return CalibrationNumber(period->m_event.m_fOffset, 5);
+      return GetFixedNumberText(period->m_event.m_fOffset, 5);
     case 5:
-      return CalibrationNumber(period->m_event.m_fBoomOrientation, 1);
+      return GetFixedNumberText(period->m_event.m_fBoomOrientation, 1);
     default:
       return {};
   }

@@ -43,7 +43,7 @@ QString StatisticText(const CStatsDataColumn& stats, float value, int decimals) 
   if (stats.m_nCount == 0 || value == aeolyx_engine_lib::MissingValue) {
     return {};
   }
-  return utilities::ToCString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
+  return GetFixedNumberText(value, decimals);
 }
 
 // Heading rows 0 and 1 of the channel table; every heading without a
@@ -131,9 +131,9 @@ QString CGridFormatterDataColumns::GetCellText(int col, int row) const {
     case 2:
       return utilities::ToCString(summary.m_sHeight);
     case 3:
-      return utilities::ToCString(utilities::UInt64ToString(stats.m_nPossibleTimeSteps, true));
+      return GetCountText(stats.m_nPossibleTimeSteps);
     case 4:
-      return utilities::ToCString(utilities::UInt64ToString(stats.m_nCount, true));
+      return GetCountText(stats.m_nCount);
     case 5:
       return RecoveryText(stats);
     case 6:

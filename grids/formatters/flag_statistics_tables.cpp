@@ -12,7 +12,7 @@ namespace {
 
 QString FlagRowYearText(std::int64_t year) { return year < 0 ? QString() : QString::number(year); }
 
-QString FlagCountText(std::uint64_t count) { return utilities::ToCString(utilities::UInt64ToString(count, true)); }
+QString FlagCountText(std::uint64_t count) { return GetCountText(count); }
 
 }  // namespace
 

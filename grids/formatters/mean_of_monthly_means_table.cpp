@@ -97,7 +97,7 @@ QString CGridFormatterMoMM::GetMonthCellText(int col, int month) const {
   const aeolyx_engine_lib::CVizadivaMoMM::CMonthlyStats& stats = m_pnsMoMM->m_aMonths[static_cast<std::size_t>(month)];
   const std::uint64_t count = stats.m_Stats.m_nCount;
   if (col == 1) {
-    return utilities::ToCString(utilities::UInt64ToString(count, true));
+    return GetCountText(count);
   }
   if (count == 0) {
     return {};

@@ -22,10 +22,6 @@ const platform::ColorRef kHighlightedRatioBack = platform::MakeColorRef(255, 220
 // The summary columns and the row headings are this much darker.
 constexpr int kSummaryShade = 8;
 
-QString StatusNumber(float value, int decimals) {
-  return utilities::ToCString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
-}
-
 using SSensorGroup = CGridFormatterMonthlyProjectStatus::SSensorGroup;
 using aeolyx_engine_lib::EMeasurementType;
 using aeolyx_engine_lib::ToCode;
@@ -174,9 +170,9 @@ QString CGridFormatterMonthlyMeanSpeedAndDCR::GetCellText(int col, int row) cons
     return {};
   }
   if (row % 2 == 1) {
-    return item.m_pStats->m_nPossibleTimeSteps == 0 ? QString() : StatusNumber(item.m_fCoverage, m_iDecimalsCoverage);
+    return item.m_pStats->m_nPossibleTimeSteps == 0 ? QString() : GetFixedNumberText(item.m_fCoverage, m_iDecimalsCoverage);
   }
-  return item.m_pStats->m_nCount == 0 ? QString() : StatusNumber(item.m_pStats->m_fMean, m_iDecimalsSpeed);
+  return item.m_pStats->m_nCount == 0 ? QString() : GetFixedNumberText(item.m_pStats->m_fMean, m_iDecimalsSpeed);
 }
 
 int CGridFormatterMonthlyMeanSpeedAndDCR::GetAlignment(int col, int row) const {
@@ -332,7 +328,7 @@ QString CGridFormatterMonthlyProjectStatus::GetCellText(int col, int row) const 
     return utilities::ToCString(GetColumnLabel(col, row));
   }
   const float value = GetCellValue(col, row);
-  return value >= 0.0f ? StatusNumber(value, m_iDecimals) : QString();
+  return value >= 0.0f ? GetFixedNumberText(value, m_iDecimals) : QString();
 }
 
 QString CGridFormatterMonthlyProjectStatus::GetCellTooltip(int col, int row) const {

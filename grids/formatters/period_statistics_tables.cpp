@@ -21,11 +21,7 @@ namespace {
 
 using Period = aeolyx_engine_lib::CVizadivaPeriodStats::CVizadivaStatisticsObject;
 
-QString FixedText(float value, int decimals) {
-  return utilities::ToCString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
-}
-
-QString CountText(std::uint64_t count) { return utilities::ToCString(utilities::UInt64ToString(count, true)); }
+QString CountText(std::uint64_t count) { return GetCountText(count); }
 
 // The threshold of the periods' length, clamped to a percentage.
 float GetMinDataCoverage(std::int32_t periodKind) {
@@ -233,20 +229,20 @@ QString CGridFormatterPeriodStats::GetStatisticCellText(int col, int row) const 
     case VALID:
       return CountText(scalar.m_nCount);
     case DCR:
-      return FixedText(period.m_fDataCoverage, m_iDecimalsDRR);
+      return GetFixedNumberText(period.m_fDataCoverage, m_iDecimalsDRR);
     case DRR:
-      return FixedText(scalar.GetDataRecoveryRate(), m_iDecimalsDRR);
+      return GetFixedNumberText(scalar.GetDataRecoveryRate(), m_iDecimalsDRR);
     case VECTOR_VALID:
       return CountText(vector.m_nCount);
     case VECTOR_DCR:
-      return FixedText(period.m_fDataCoverageDirectional, m_iDecimalsDRR);
+      return GetFixedNumberText(period.m_fDataCoverageDirectional, m_iDecimalsDRR);
     case VECTOR_DRR:
-      return FixedText(vector.GetDataRecoveryRate(), m_iDecimalsDRR);
+      return GetFixedNumberText(vector.GetDataRecoveryRate(), m_iDecimalsDRR);
     case MEAN: {
       const aeolyx_engine_lib::CStatsDataColumn& stats = IsDirection() ? vector : scalar;
       return stats.m_nCount == 0 || stats.m_fMean == aeolyx_engine_lib::MissingValue
                  ? QString()
-                 : FixedText(stats.m_fMean, decimals);
+                 : GetFixedNumberText(stats.m_fMean, decimals);
     }
     case NONE:
       return {};
@@ -258,19 +254,19 @@ QString CGridFormatterPeriodStats::GetStatisticCellText(int col, int row) const 
   }
   switch (statistic) {
     case MEDIAN:
-      return FixedText(scalar.m_fMedian, decimals);
+      return GetFixedNumberText(scalar.m_fMedian, decimals);
     case MINIMUM:
-      return FixedText(scalar.m_fMin, decimals);
+      return GetFixedNumberText(scalar.m_fMin, decimals);
     case MAXIMUM:
-      return FixedText(scalar.m_fMax, decimals);
+      return GetFixedNumberText(scalar.m_fMax, decimals);
     case STD_DEV:
-      return FixedText(scalar.m_fSD, decimals);
+      return GetFixedNumberText(scalar.m_fSD, decimals);
     case SUM:
-      return FixedText(scalar.GetSum(), decimals);
+      return GetFixedNumberText(scalar.GetSum(), decimals);
     case WEIBULL_K:
-      return FixedText(scalar.m_Weibull.m_fK, m_iDecimalsWeibullK);
+      return GetFixedNumberText(scalar.m_Weibull.m_fK, m_iDecimalsWeibullK);
     case WEIBULL_A:
-      return FixedText(scalar.m_Weibull.m_fA, decimals);
+      return GetFixedNumberText(scalar.m_Weibull.m_fA, decimals);
     default:
       return {};
   }
@@ -365,7 +361,7 @@ QString CGridFormatterPeriodStatsWithMoMM::GetMeanOfMonthlyMeansCellText(int col
     return {};
   }
   const float momm = m_pnsPeriodStats->m_Total.m_Stats.GetMoMM(m_bMoMMUseFractionalCompletenessFactors);
-  return momm == aeolyx_engine_lib::MissingValue ? QString() : FixedText(momm, m_pnsPeriodStats->m_nDecimals);
+  return momm == aeolyx_engine_lib::MissingValue ? QString() : GetFixedNumberText(momm, m_pnsPeriodStats->m_nDecimals);
 }
 
 // Years.

@@ -36,7 +36,7 @@ QString WorkbookNumber(float value, std::int64_t decimals) {
 }
 
 QString WorkbookCount(std::int64_t count) {
-  return utilities::ToCString(utilities::UInt64ToString(static_cast<std::uint64_t>(count), true));
+  return GetCountText(static_cast<std::uint64_t>(count));
 }
 
 // The span of the record with none of the display options.
