@@ -130,8 +130,25 @@ TEST(FlagRuleManager, ChangeRecordsMatchRulesByFlag) {
   EXPECT_EQ(read.m_aAddedRules, results.m_aAddedRules);
   EXPECT_EQ(read.m_aChangedRules, results.m_aChangedRules);
   EXPECT_EQ(read.m_aRemovedRules, results.m_aRemovedRules);
+  EXPECT_FALSE(read.m_oaEarlierRules.has_value());
+  // An earlier list is kept as it was, an empty one too; a record of the
+  // first schema ends after the removed rules and holds none.
+  for (const std::vector<CFlagRuleDefinition>& earlier : {current.m_aRules, std::vector<CFlagRuleDefinition>{}}) {
+    results.m_oaEarlierRules = earlier;
+    LoadBinary(read, SaveBinary(results));
+    ASSERT_TRUE(read.m_oaEarlierRules.has_value());
+    EXPECT_EQ(*read.m_oaEarlierRules, earlier);
+  }
+  results.m_oaEarlierRules.reset();
+  std::string first = SaveBinary(results);
+  first.pop_back();
+  first[0] = 0;
+  read.m_oaEarlierRules = current.m_aRules;
+  LoadBinary(read, first);
+  EXPECT_EQ(read.m_aRemovedRules, results.m_aRemovedRules);
+  EXPECT_FALSE(read.m_oaEarlierRules.has_value());
   std::string newer = SaveBinary(results);
-  newer[0] = 1;
+  newer[0] = 2;
   aeolyx_engine_lib::testing::ExpectTooRecent(
       [&] { LoadBinary(read, newer); },
       "The 'CModResultsAddRemoveModifyFlagRules' class had an archive schema too recent for this version of Aeolyte");

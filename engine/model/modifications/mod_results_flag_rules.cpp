@@ -8,7 +8,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::uint16_t kSchema = 0;
+constexpr std::uint16_t kSchema = 1;
 
 }  // namespace
 
@@ -27,10 +27,14 @@ void CModResultsAddRemoveModifyFlagRules::save(cereal::BinaryOutputArchive& ar) 
   SaveFlagRuleDefinitions(ar, m_aAddedRules);
   SaveFlagRuleDefinitions(ar, m_aChangedRules);
   SaveFlagRuleDefinitions(ar, m_aRemovedRules);
+  ar(static_cast<std::uint8_t>(m_oaEarlierRules.has_value()));
+  if (m_oaEarlierRules) {
+    SaveFlagRuleDefinitions(ar, *m_oaEarlierRules);
+  }
 }
 
 void CModResultsAddRemoveModifyFlagRules::load(cereal::BinaryInputArchive& ar) {
-  utilities::LoadArchiveSchema(ar, kSchema, "CModResultsAddRemoveModifyFlagRules");
+  const std::uint16_t schema = utilities::LoadArchiveSchema(ar, kSchema, "CModResultsAddRemoveModifyFlagRules");
   serialize(ar);
   std::vector<CFlagRuleDefinition> added;
   std::vector<CFlagRuleDefinition> changed;
@@ -38,9 +42,18 @@ void CModResultsAddRemoveModifyFlagRules::load(cereal::BinaryInputArchive& ar) {
   LoadFlagRuleDefinitions(ar, added);
   LoadFlagRuleDefinitions(ar, changed);
   LoadFlagRuleDefinitions(ar, removed);
+  std::optional<std::vector<CFlagRuleDefinition>> earlier;
+  bool hasEarlierRules = false;
+  if (schema >= 1) {
+    utilities::LoadBool(ar, hasEarlierRules);
+  }
+  if (hasEarlierRules) {
+    LoadFlagRuleDefinitions(ar, earlier.emplace());
+  }
   m_aAddedRules.swap(added);
   m_aChangedRules.swap(changed);
   m_aRemovedRules.swap(removed);
+  m_oaEarlierRules.swap(earlier);
 }
 
 std::unique_ptr<IModResults> CModResultsAddRemoveModifyFlagRules::Clone() const {

@@ -33,6 +33,7 @@ namespace {
 struct SRunnerTable {
   std::mutex m_mutex;
   std::map<std::int32_t, CDatasetChanger::FRunner> m_runners;
+  std::map<std::int32_t, CDatasetChanger::FUndoer> m_undoers;
 };
 
 SRunnerTable& GetRunnerTable() {
@@ -65,6 +66,7 @@ void RegisterDatasetChangerRunners() {
                              [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
                                return changer.AddRemoveModifyFlagRules(settings, dataset);
                              });
+  CDatasetChanger::SetUndoer(MOD_KIND_ADD_REMOVE_MODIFY_FLAG_RULES, &CDatasetChanger::PrepareFlagRuleListUndo);
   CDatasetChanger::SetRunner(MOD_KIND_DELETE_DATA, [](CDatasetChanger& changer, IModSettings& settings,
                                                       CDataset& dataset) {
     return changer.DeleteData(settings, *dataset.m_pDataFrame);
@@ -127,19 +129,39 @@ void RegisterDatasetChangerRunners() {
   });
 }
 
-CDatasetChanger::FRunner CDatasetChanger::SetRunner(std::int32_t kind, FRunner runner) {
-  SRunnerTable& table = GetRunnerTable();
-  std::lock_guard<std::mutex> lock(table.m_mutex);
-  FRunner previous;
-  const auto found = table.m_runners.find(kind);
-  if (found != table.m_runners.end()) {
+namespace {
+
+// Replaces the kind's entry; an empty function removes it.
+template <typename FFunction>
+FFunction ReplaceEntry(std::map<std::int32_t, FFunction>& entries, std::int32_t kind, FFunction function) {
+  std::lock_guard<std::mutex> lock(GetRunnerTable().m_mutex);
+  FFunction previous;
+  const auto found = entries.find(kind);
+  if (found != entries.end()) {
     previous = std::move(found->second);
-    table.m_runners.erase(found);
+    entries.erase(found);
   }
-  if (runner) {
-    table.m_runners.emplace(kind, std::move(runner));
+  if (function) {
+    entries.emplace(kind, std::move(function));
   }
   return previous;
+}
+
+CDatasetChanger::FUndoer FindUndoer(std::int32_t kind) {
+  SRunnerTable& table = GetRunnerTable();
+  std::lock_guard<std::mutex> lock(table.m_mutex);
+  const auto found = table.m_undoers.find(kind);
+  return found != table.m_undoers.end() ? found->second : CDatasetChanger::FUndoer();
+}
+
+}  // namespace
+
+CDatasetChanger::FRunner CDatasetChanger::SetRunner(std::int32_t kind, FRunner runner) {
+  return ReplaceEntry(GetRunnerTable().m_runners, kind, std::move(runner));
+}
+
+CDatasetChanger::FUndoer CDatasetChanger::SetUndoer(std::int32_t kind, FUndoer undoer) {
+  return ReplaceEntry(GetRunnerTable().m_undoers, kind, std::move(undoer));
 }
 
 std::shared_ptr<IModResults> CDatasetChanger::DeleteData(IModSettings& settings, CDataFrame& frame) {
@@ -420,8 +442,15 @@ bool CDatasetChanger::UndoLastRevision() {
   std::string newID;
   const bool renamed = stack.GetLastRename(oldID, newID);
   const SDateTime shiftedStart = m_pDataset->m_pDataFrame->GetReferenceDate();
+  std::function<void(CDataset&)> restoreBesideFrame;
+  if (const FUndoer undoer = FindUndoer(top.m_iSettingsKind); undoer && !undoer(top, restoreBesideFrame)) {
+    return false;
+  }
   if (!RestoreFrame(top)) {
     return false;
+  }
+  if (restoreBesideFrame) {
+    restoreBesideFrame(*m_pDataset);
   }
   UndoReviewerEventShift(top, shiftedStart);
   if (renamed) {

@@ -59,6 +59,15 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // install them from their registration calls. A kind without a runner
   // fails with kModificationNotAvailableKey.
   static FRunner SetRunner(std::int32_t kind, FRunner runner);
+  // What an undo gives back outside the frame, for kinds that change the
+  // dataset beside it: reads what it needs from the revision before the
+  // frame is touched and leaves in apply the step that gives it back once
+  // the frame is restored (empty when nothing is to be given back). False
+  // when the revision cannot be read: the undo then changes nothing.
+  using FUndoer =
+      std::function<bool(const CRevision& revision, std::function<void(CDataset&)>& apply)>;
+  // Installs the undoer of a kind and answers the one it replaces.
+  static FUndoer SetUndoer(std::int32_t kind, FUndoer undoer);
 
   // The runner of kind 100002 (dataset_changer_flags.cpp): empty results
   // for settings of another class or dataset and for frames whose step is
@@ -79,6 +88,9 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // matched by flag ID) and, when they differ, replaced by it; the database
   // link dropped when it cannot store flag rules.
   std::shared_ptr<IModResults> AddRemoveModifyFlagRules(IModSettings& settings, CDataset& dataset);
+  // Its undoer: the earlier list the results keep comes back with the
+  // frame; a record kept without one gives the frame back alone.
+  static bool PrepareFlagRuleListUndo(const CRevision& revision, std::function<void(CDataset&)>& apply);
   // The runner of kind 100006: empty before-and-after results, unchanged,
   // for settings of another class, of another dataset or without columns;
   // otherwise the deletion applied to the frame ("Deleting data...").

@@ -1,6 +1,6 @@
 // The dataset changer replacing a dataset's flag-rule list (kind 100004):
 // what the results record, the database switch, foreign settings, and an
-// undo that leaves the frame as it was.
+// undo that gives back the frame and the earlier list.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "engine/editing/modifications/flags/mod_settings_flag_rules.h"
 #include "engine/model/modifications/mod_results_flag_rules.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/modifications/revision.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -73,9 +74,43 @@ TEST_F(FlagRuleListRunner, ReplacesTheListAndRecordsWhatChangedAsOneRevision) {
   EXPECT_FALSE(Apply()->HasEffect());
   EXPECT_EQ(m_dataset.m_revisionStack.m_aRevisions.size(), 1u);
 
-  // Rules change no data: the undo gives the frame back as it was.
+  // Rules change no data: the undo gives the frame back as it was, and
+  // the earlier list in its order.
   ASSERT_TRUE(CDatasetChanger(m_dataset).UndoLastRevision());
   before.ExpectEqual(testing::SFrameState(m_dataset));
+  EXPECT_EQ(RuleNames(m_dataset.m_flagRuleManager.m_aRules), (std::vector<std::string>{"Icing", "Calm", "Spike"}));
+  EXPECT_TRUE(m_dataset.m_revisionStack.m_aRevisions.empty());
+}
+
+TEST_F(FlagRuleListRunner, AnUndoThatCannotReadTheEarlierListChangesNothing) {
+  const std::vector<std::string> later = RuleNames(m_settings.m_rules.m_aRules);
+  struct SCase {
+    const char* what;
+    bool damaged;  // else written before lists were kept
+    bool undone;
+  };
+  // Either way the later list stays: an old record gives the frame back
+  // alone, a damaged one nothing.
+  for (const SCase& c : {SCase{"a record without the earlier list", false, true},
+                         SCase{"a damaged record", true, false}}) {
+    SCOPED_TRACE(c.what);
+    m_dataset.m_flagRuleManager.m_aRules = {ListedRule("Icing", "Icing", 16), ListedRule("Calm", "Calm", 17),
+                                            ListedRule("Spike", "Spike", 18)};
+    m_dataset.m_revisionStack.m_aRevisions.clear();
+    ASSERT_TRUE(Apply()->HasEffect());
+    CRevision& top = m_dataset.m_revisionStack.m_aRevisions.back();
+    if (c.damaged) {
+      top.m_abResultsSnapshot.resize(top.m_abResultsSnapshot.size() / 2);
+    } else {
+      CModResultsAddRemoveModifyFlagRules older;
+      ReadSnapshot(top.m_abResultsSnapshot, older);
+      older.m_oaEarlierRules.reset();
+      top.m_abResultsSnapshot = WriteSnapshot(older);
+    }
+    EXPECT_EQ(CDatasetChanger(m_dataset).UndoLastRevision(), c.undone);
+    EXPECT_EQ(RuleNames(m_dataset.m_flagRuleManager.m_aRules), later);
+    EXPECT_EQ(m_dataset.m_revisionStack.m_aRevisions.size(), c.undone ? 0u : 1u);
+  }
 }
 
 TEST_F(FlagRuleListRunner, ForeignSettingsChangeNothingAndTheRuleSwitchDecidesTheLink) {

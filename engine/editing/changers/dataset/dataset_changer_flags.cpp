@@ -16,6 +16,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_results_flag_rules.h"
 #include "engine/model/modifications/mod_settings.h"
+#include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset.h"
 
 namespace aeolyx_engine_lib {
@@ -102,11 +103,25 @@ std::shared_ptr<IModResults> CDatasetChanger::AddRemoveModifyFlagRules(IModSetti
   if (!results->HasEffect()) {
     return results;
   }
+  results->m_oaEarlierRules = dataset.m_flagRuleManager.m_aRules;
   dataset.m_flagRuleManager = change->m_rules;
   if (!settings.m_abDatabaseSwitches[DATABASE_SWITCH_FLAG_RULES]) {
     results->m_bDatabaseDisconnect = true;
   }
   return results;
+}
+
+bool CDatasetChanger::PrepareFlagRuleListUndo(const CRevision& revision, std::function<void(CDataset&)>& apply) {
+  CModResultsAddRemoveModifyFlagRules results;
+  if (!revision.LoadSnapshots(nullptr, &results, nullptr)) {
+    return false;
+  }
+  if (results.m_oaEarlierRules) {
+    apply = [rules = std::move(*results.m_oaEarlierRules)](CDataset& dataset) {
+      dataset.m_flagRuleManager.m_aRules = rules;
+    };
+  }
+  return true;
 }
 
 }  // namespace aeolyx_engine_lib
