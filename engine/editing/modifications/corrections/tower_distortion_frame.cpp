@@ -21,6 +21,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/columns/tri_key.h"
@@ -94,11 +95,6 @@ TSeries MissingSeries(std::size_t count) {
   series.m_afControl.assign(count, MissingValue);
   series.m_afDirection.assign(count, MissingValue);
   return series;
-}
-
-bool IsMeanSpeed(const CDataColumn* column) {
-  return column != nullptr && column->GetMeasurementType() == EMeasurementType::HWS &&
-         column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
 }
 
 }  // namespace
@@ -285,19 +281,24 @@ void CDEWISettings::InitialiseFromDataFrame(const CDataFrame& frame) {
   m_idDirectionColumn.clear();
   m_fShadedSectorStart = -1.0f;
   m_fShadedSectorEnd = -1.0f;
-  const std::vector<CDataColumn*> speeds = frame.GetSpy().GetColumnsOfTypeAndSubtype(
-      ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN), EColumnSortOrder::DISPLAY_ORDER);
-  if (!speeds.empty()) {
-    m_idPrimaryAnemometer = speeds.front()->GetID();
+  const STypeSubtypeKey meanSpeed{ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN)};
+  // The primary is the highest visible measured anemometer; the control the
+  // highest other visible one, measured or calculated.
+  if (const CDataColumn* primary = frame.FindFirstColumn(CColumnExpression(
+          "", meanSpeed, EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::STATIC,
+          EColumnSortOrder::HEIGHT_DESCENDING))) {
+    m_idPrimaryAnemometer = primary->GetID();
     if (const CDataColumn* vane = frame.GetSpy().FindDirectionColumnForColumn(m_idPrimaryAnemometer)) {
       m_idDirectionColumn = vane->GetID();
     }
   }
-  const auto control = std::find_if(speeds.begin(), speeds.end(), [this](const CDataColumn* column) {
-    return IsMeanSpeed(column) && column->GetID() != m_idPrimaryAnemometer;
-  });
-  if (control != speeds.end()) {
-    m_idControlAnemometer = (*control)->GetID();
+  for (const CDataColumn* column :
+       frame.FindColumns(CColumnExpression("", meanSpeed, EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY,
+                                           EColumnSortOrder::HEIGHT_DESCENDING))) {
+    if (column->GetID() != m_idPrimaryAnemometer) {
+      m_idControlAnemometer = column->GetID();
+      break;
+    }
   }
 }
 

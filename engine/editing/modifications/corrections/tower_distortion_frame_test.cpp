@@ -180,6 +180,42 @@ TEST_F(TowerDistortionFromFrame, MountingAndTheColumnsACorrectionChanges) {
 
 // A primary read 20 % slow between 80 and 120 degrees and an unshaded
 // control; a third of the steps have a control below the minimum speed.
+// The primary is the highest visible measured anemometer, the control the
+// highest other visible one, calculated ones included; display order and
+// hidden columns do not count.
+TEST_F(TowerDistortionFromFrame, TheControlComparisonChoosesItsAnemometersByHeight) {
+  struct SCase {
+    const char* what;
+    bool calculatedTop;
+    bool hiddenTop;
+    const char* primary;
+    const char* control;
+    const char* direction;
+  };
+  Add("Low", 3, 40.0f);
+  Add("D60", 5, 59.0f);
+  Add("Mid", 3, 60.0f);
+  Add("Top", 3, 90.0f);
+  Add("D90", 5, 89.0f);
+  CDataColumn& top = *m_frame.FindColumnByID("Top");
+  for (const SCase& c : {SCase{"measured top", false, false, "Top", "Mid", "D90"},
+                         SCase{"calculated top", true, false, "Mid", "Top", "D60"},
+                         SCase{"hidden top", false, true, "Mid", "Low", "D60"}}) {
+    SCOPED_TRACE(c.what);
+    top.GetCalculatorForWriting(TestWriteKey()).reset();
+    if (c.calculatedTop) {
+      testing::MakeCalculated(top, 1);
+    }
+    top.GetVisibilityForWriting(TestWriteKey()) =
+        c.hiddenTop ? EColumnVisibility::HIDDEN : EColumnVisibility::VISIBLE;
+    CDEWISettings settings;
+    settings.InitialiseFromDataFrame(m_frame);
+    EXPECT_EQ(settings.m_idPrimaryAnemometer, c.primary);
+    EXPECT_EQ(settings.m_idControlAnemometer, c.control);
+    EXPECT_EQ(settings.m_idDirectionColumn, c.direction);
+  }
+}
+
 TEST_F(TowerDistortionFromFrame, TheControlComparisonFindsTheWedgeAndLeavesOutSlowControls) {
   std::vector<float>& p = Add("P", 3, 80.0f);
   std::vector<float>& c = Add("C", 3, 79.0f);
