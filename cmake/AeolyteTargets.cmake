@@ -263,9 +263,13 @@ endfunction()
 # aeolyte_<layer>, which links only the layers below; each area gets one
 # test program <area>_tests of its *_test.cpp files (and test-support
 # sources named *_test_*.cpp), linking only its layer and what lies below,
-# whose main calls the registration given.
+# whose main calls the registration given. THREAD_CHECKS names the layer's
+# test files whose tests run work on several threads at once: built with
+# ThreadSanitizer (scripts/tsan), they form one more program,
+# <layer>_thread_checks, so that the check compiles these files alone
+# rather than the areas' whole test programs.
 function(aeolyte_layer layer)
-  cmake_parse_arguments(ARG "" "" "AREAS;LIBS;TEST_LIBS;REGISTRATION" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "AREAS;LIBS;TEST_LIBS;REGISTRATION;THREAD_CHECKS" ${ARGN})
   set(sources)
   set(test_areas)
   if(NOT "." IN_LIST ARG_AREAS)
@@ -295,4 +299,11 @@ function(aeolyte_layer layer)
                     REGISTRATION ${ARG_REGISTRATION})
     endif()
   endforeach()
+  if(AEOLYTE_SANITIZE_THREAD AND ARG_THREAD_CHECKS)
+    aeolyte_tests(${layer}_thread_checks SOURCES ${ARG_THREAD_CHECKS} LIBS aeolyte_${layer} ${ARG_TEST_LIBS}
+                  REGISTRATION ${ARG_REGISTRATION})
+    # No batches: files of different areas keep file-local helpers of the
+    # same names.
+    set_property(TARGET ${layer}_thread_checks PROPERTY AEOLYTE_UNITY_BUDGET 0)
+  endif()
 endfunction()
