@@ -16,13 +16,23 @@ CGridFormatterMonthlyMeansCaboodle::CGridFormatterMonthlyMeansCaboodle(
     const aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle& caboodle)
     : m_iDecimalsMean(GetMeanDecimals(caboodle.m_eColumnType)),
       m_iDecimalsDRR(aeolyx_engine_lib::GetUserPreferences().GetDecimalsDRR()),
-      m_pnsCaboodle(&caboodle) {}
+      m_pnsCaboodle(&caboodle) {
+  CGridFormatterMonthlyMeansCaboodle::PrepareData();
+}
+
+void CGridFormatterMonthlyMeansCaboodle::PrepareData() {
+  m_iMonthRows = static_cast<int>(date_time_functions::GetNumberOfCalendarMonths(m_pnsCaboodle->m_DateRange));
+  const auto units = static_cast<int>(m_pnsCaboodle->m_aVizadivas.size());
+  m_aiPeriods.assign(static_cast<std::size_t>(units) * static_cast<std::size_t>(m_iMonthRows), -1);
+  for (int unit = 0; unit < units; ++unit) {
+    for (int row = 0; row < m_iMonthRows; ++row) {
+      m_aiPeriods[static_cast<std::size_t>(unit * m_iMonthRows + row)] =
+          m_pnsCaboodle->GetPeriodIndex(static_cast<std::uint64_t>(unit), row);
+    }
+  }
+}
 
 bool CGridFormatterMonthlyMeansCaboodle::IsNormalized() const { return IsNormalizedType(m_pnsCaboodle->m_eColumnType); }
-
-int CGridFormatterMonthlyMeansCaboodle::GetMonthRowCount() const {
-  return static_cast<int>(date_time_functions::GetNumberOfCalendarMonths(m_pnsCaboodle->m_DateRange));
-}
 
 int CGridFormatterMonthlyMeansCaboodle::GetNumberOfColumns() const {
   return m_iLeadingColumns + m_iColumnsPerUnit * static_cast<int>(m_pnsCaboodle->m_aVizadivas.size());
@@ -47,8 +57,9 @@ const aeolyx_engine_lib::CVizadivaPeriodStatsMonthly& CGridFormatterMonthlyMeans
 }
 
 int CGridFormatterMonthlyMeansCaboodle::FindPeriod(int unit, int row) const {
-  return row < 0 || row >= GetMonthRowCount() ? -1
-                                              : m_pnsCaboodle->GetPeriodIndex(static_cast<std::uint64_t>(unit), row);
+  const std::size_t index = static_cast<std::size_t>(unit) * static_cast<std::size_t>(m_iMonthRows) +
+                            static_cast<std::size_t>(row);
+  return unit < 0 || row < 0 || row >= m_iMonthRows || index >= m_aiPeriods.size() ? -1 : m_aiPeriods[index];
 }
 
 QString CGridFormatterMonthlyMeansCaboodle::GetUnitLabel(int col) const {

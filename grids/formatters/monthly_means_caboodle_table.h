@@ -7,6 +7,7 @@
 // forms show only coverage and mean, or only the recovery rate.
 
 #include <QString>
+#include <vector>
 
 #include "engine/analysis/statistics/periods/vizadiva_period_stats.h"
 #include "grids/formatters/grid_formatter.h"
@@ -20,10 +21,14 @@ namespace ui {
 
 class CGridFormatterMonthlyMeansCaboodle : public CGridFormatterBasic {
  public:
-  // The caboodle must outlive the formatter; it is read afresh on every
-  // query.
+  // The caboodle must outlive the formatter; its figures are read afresh
+  // on every query, its months and the records that hold them when the
+  // formatter is made and prepared.
   explicit CGridFormatterMonthlyMeansCaboodle(const aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle& caboodle);
 
+  // Finds the months of the period and each unit's record of each month
+  // once, not for every cell.
+  void PrepareData() override;
   int GetNumberOfColumns() const override;
   // The months, then "All".
   int GetNumberOfRows() const override;
@@ -54,7 +59,7 @@ class CGridFormatterMonthlyMeansCaboodle : public CGridFormatterBasic {
  protected:
   using CPeriod = aeolyx_engine_lib::CVizadivaPeriodStats::CVizadivaStatisticsObject;
 
-  int GetMonthRowCount() const;
+  int GetMonthRowCount() const { return m_iMonthRows; }
   // The unit of a data column, or -1 outside the units; its position
   // within the group.
   int GetUnitIndex(int col) const;
@@ -73,6 +78,9 @@ class CGridFormatterMonthlyMeansCaboodle : public CGridFormatterBasic {
   const aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle* m_pnsCaboodle;
 
  private:
+  int m_iMonthRows = 0;
+  std::vector<int> m_aiPeriods;  // per unit, per month row: its record or -1
+
   QString GetMonthCellText(int unit, int position, int row) const;
   QString GetAllCellText(int unit, int position) const;
 };

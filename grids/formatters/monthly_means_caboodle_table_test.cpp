@@ -300,6 +300,7 @@ TEST_F(MonthlyMeansCaboodleTable, NoUnitsAndNoPeriod) {
   EXPECT_EQ(formatter.GetNumberOfRows(), 4);
   EXPECT_EQ(formatter.GetRowHeadingText(3, 0).toStdString(), "All");
   caboodle.m_DateRange = aeolyx_engine_lib::CDateRange();
+  formatter.PrepareData();
   EXPECT_EQ(formatter.GetNumberOfRows(), 1);
   EXPECT_EQ(formatter.GetRowHeadingText(0, 0).toStdString(), "All");
 }
