@@ -66,6 +66,9 @@ TEST_F(MonthlyMeansCaboodle, RollingMeansAcrossAGap) {
   EXPECT_EQ(caboodle.GetMonth(2), 1);
   EXPECT_EQ(caboodle.GetYear(14), 2021);
   EXPECT_EQ(caboodle.GetMonth(14), 1);
+  // Before the start: December 2018.
+  EXPECT_EQ(caboodle.GetYear(-11), 2018);
+  EXPECT_EQ(caboodle.GetMonth(-11), 12);
   EXPECT_EQ(caboodle.GetPeriodIndex(0, 14), 14);
   EXPECT_EQ(caboodle.GetPeriodIndex(0, -1), -1);  // before the first period
   EXPECT_EQ(caboodle.GetPeriodIndex(1, 0), -1);   // no such record
