@@ -107,6 +107,22 @@ TEST_F(HomogeneityTestsTable, BothTestsAtALevel) {
                 {1, 11, testing::kBlackText, steps},
                 {1, 12, testing::kBlackText, platform::MakeColorRef(182, 215, 191)}});
   EXPECT_EQ(formatter.GetBackgroundColor(0, -1), testing::kWhiteCell);
+  // The page has the two columns alone: the row headings never show.
+  const std::string html = formatter.GetHTMLTable(8);
+  std::size_t rows = 0;
+  for (std::size_t at = html.find("<tr"); at != std::string::npos; at = html.find("<tr", at + 1)) {
+    const std::string row = html.substr(at, html.find("</tr>", at) - at);
+    std::size_t cells = 0;
+    for (const char* tag : {"<td", "<th"}) {
+      for (std::size_t cell = row.find(tag); cell != std::string::npos; cell = row.find(tag, cell + 1)) {
+        ++cells;
+      }
+    }
+    // The titles span both columns.
+    EXPECT_EQ(cells, row.find("Test<") != std::string::npos ? 1u : 2u) << row;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 14u);
   struct SAlignmentCase {
     int col;
     int row;
