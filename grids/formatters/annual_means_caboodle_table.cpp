@@ -1,6 +1,5 @@
 #include "grids/formatters/annual_means_caboodle_table.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -8,8 +7,8 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/time/time_grid.h"
-#include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/period_means_reading.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {
@@ -17,24 +16,6 @@ namespace {
 
 using aeolyx_engine_lib::EMeasurementType;
 using aeolyx_engine_lib::ToCode;
-
-// Quantities whose annual means are also shown against their overall mean.
-constexpr std::array<EMeasurementType, 14> kNormalizedTypes = {
-    EMeasurementType::QUALITY, EMeasurementType::HWS,         EMeasurementType::PRES,  EMeasurementType::RH,
-    EMeasurementType::WTO,     EMeasurementType::TI,          EMeasurementType::AIR_DENSITY,
-    EMeasurementType::GHI,     EMeasurementType::DHI,         EMeasurementType::DNI,   EMeasurementType::BATTV,
-    EMeasurementType::WPD,     EMeasurementType::RAINFALL,    EMeasurementType::EWAD};
-
-int GetMeanDecimals(std::int32_t type) {
-  return aeolyx_engine_lib::GetDomainPreferences().GetPreferredDecimals(
-      {type, ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN)});
-}
-
-// Directions keep their statistics in the second set.
-const aeolyx_engine_lib::CStatsDataColumn& GetTotalStats(const aeolyx_engine_lib::CVizadivaPeriodStatsAnnual& unit) {
-  return unit.m_eMeasurementType == ToCode(EMeasurementType::WD) ? unit.m_Total.m_StatsDirectional
-                                                                  : unit.m_Total.m_Stats;
-}
 
 }  // namespace
 
@@ -44,10 +25,7 @@ CGridFormatterAnnualMeansCaboodle::CGridFormatterAnnualMeansCaboodle(
       m_iDecimalsDRR(aeolyx_engine_lib::GetUserPreferences().GetDecimalsDRR()),
       m_pnsCaboodle(&caboodle) {}
 
-bool CGridFormatterAnnualMeansCaboodle::IsNormalized() const {
-  return std::ranges::any_of(kNormalizedTypes,
-                             [this](EMeasurementType type) { return ToCode(type) == m_pnsCaboodle->m_eColumnType; });
-}
+bool CGridFormatterAnnualMeansCaboodle::IsNormalized() const { return IsNormalizedType(m_pnsCaboodle->m_eColumnType); }
 
 int CGridFormatterAnnualMeansCaboodle::GetYearRowCount() const {
   return static_cast<int>(date_time_functions::GetNumberOfCalendarYears(m_pnsCaboodle->m_DateRange));
@@ -163,12 +141,12 @@ QString CGridFormatterAnnualMeansCaboodle::GetYearCellText(int unit, int positio
   if (position == 2) {
     return GetFixedNumberText(mean, m_iDecimalsMean);
   }
-  const float overall = GetTotalStats(GetUnit(unit)).m_fMean;
+  const float overall = GetShownStats(GetUnit(unit), GetUnit(unit).m_Total).m_fMean;
   return GetFixedNumberText(overall > 0.0f ? mean / overall : 0.0f, m_iDecimalsNormalized);
 }
 
 QString CGridFormatterAnnualMeansCaboodle::GetAllCellText(int unit, int position) const {
-  const aeolyx_engine_lib::CStatsDataColumn& total = GetTotalStats(GetUnit(unit));
+  const aeolyx_engine_lib::CStatsDataColumn& total = GetShownStats(GetUnit(unit), GetUnit(unit).m_Total);
   if (position == 0) {
     return GetCountText(total.m_nCount);
   }

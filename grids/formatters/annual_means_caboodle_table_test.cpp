@@ -13,9 +13,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/domain_preferences.h"
-#include "grids/formatters/table_formatter_test_helper.h"
-#include "grids/grid_formatted_data.h"
-#include "grids/ultimate_grid_test_helper.h"
+#include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {
 namespace {
@@ -23,8 +21,6 @@ namespace {
 using aeolyx_engine_lib::CStatsDataColumn;
 using aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle;
 using aeolyx_engine_lib::CVizadivaPeriodStatsAnnual;
-using testing::CGridHost;
-using testing::SCellCase;
 
 // The decimals the table reads, installed while the object lives.
 class CAnnualMeansPreferences final : public aeolyx_engine_lib::IEngineLibDomainPreferences {
@@ -107,18 +103,9 @@ CVizadivaAnnualMeansCaboodle MakeSpeeds() {
                        MakeUnit(3, {{2020, 800, 5.0f, 91.0f}, {2021, 0, 0.0f, 0.0f}}, 800, 5.0f)});
 }
 
-class AnnualMeansCaboodleTable : public ::testing::Test {
+class AnnualMeansCaboodleTable : public testing::CFormattedGridTest {
  protected:
-  void SetUp() override { m_host.Create(); }
-  CGridFormattedData& Grid() { return m_host.Grid(); }
-  void ExpectTexts(const std::vector<SCellCase>& cases) {
-    for (const SCellCase& c : cases) {
-      EXPECT_EQ(Grid().GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
-    }
-  }
-
   CAnnualMeansPreferences m_preferences;
-  CGridHost<CGridFormattedData> m_host{1200, 500};
 };
 
 TEST_F(AnnualMeansCaboodleTable, SpeedsByYearWithAllAndVariability) {
@@ -182,13 +169,7 @@ TEST_F(AnnualMeansCaboodleTable, GreysMeansBelowTheThresholdAndShadesEverySecond
   const platform::ColorRef shaded = platform::MakeColorRef(247, 247, 247);
   const platform::ColorRef allEven = platform::MakeColorRef(243, 243, 243);
   const platform::ColorRef allOdd = platform::MakeColorRef(235, 235, 235);
-  struct SColorCase {
-    int col;
-    int row;
-    platform::ColorRef text;
-    platform::ColorRef back;
-  };
-  const std::vector<SColorCase> cases = {
+  ExpectColors({
       // 89.99 % greys the means, not the points or the coverage; 90 % does
       // not grey.
       {2, 0, grey, white}, {3, 0, grey, white}, {0, 0, black, white}, {1, 0, black, white},
@@ -198,11 +179,7 @@ TEST_F(AnnualMeansCaboodleTable, GreysMeansBelowTheThresholdAndShadesEverySecond
       // "All" darker, the row heading with the first unit; "IAV" as a year.
       {2, 3, black, allEven}, {6, 3, black, allOdd}, {2, 4, black, white},
       {6, 4, black, shaded},
-  };
-  for (const SColorCase& c : cases) {
-    EXPECT_EQ(Grid().GetCell(c.col, c.row).GetTextColor(), c.text) << c.col << ", " << c.row;
-    EXPECT_EQ(Grid().GetCell(c.col, c.row).GetBackColor(), c.back) << c.col << ", " << c.row;
-  }
+  });
   // The page takes the row heading's colour from the formatter.
   EXPECT_EQ(formatter.GetBackgroundColor(-1, 3), allEven);
   EXPECT_EQ(formatter.GetBackgroundColor(-1, 2), white);

@@ -4,29 +4,10 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/period_means_reading.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {
-namespace {
-
-using Period = aeolyx_engine_lib::CVizadivaPeriodStats::CVizadivaStatisticsObject;
-
-// Directions keep their statistics and coverage in the second set.
-bool IsDirection(const aeolyx_engine_lib::CVizadivaPeriodStats& unit) {
-  return unit.m_eMeasurementType == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD);
-}
-
-const aeolyx_engine_lib::CStatsDataColumn& GetStats(const aeolyx_engine_lib::CVizadivaPeriodStats& unit,
-                                                    const Period& period) {
-  return IsDirection(unit) ? period.m_StatsDirectional : period.m_Stats;
-}
-
-float GetCoverage(const aeolyx_engine_lib::CVizadivaPeriodStats& unit, const Period& period) {
-  return IsDirection(unit) ? period.m_fDataCoverageDirectional : period.m_fDataCoverage;
-}
-
-}  // namespace
 
 CGridFormatterAnnualMeans::CGridFormatterAnnualMeans(const aeolyx_engine_lib::CVizadivaPeriodStats& unit,
                                                      float minCoverage)
@@ -75,13 +56,13 @@ QString CGridFormatterAnnualMeans::GetCellText(int col, int row) const {
   if (row < 0 || row >= GetNumberOfRows()) {
     return {};
   }
-  const Period& period = m_pnsPeriodStats->m_Periods[static_cast<std::size_t>(row)];
-  const aeolyx_engine_lib::CStatsDataColumn& stats = GetStats(*m_pnsPeriodStats, period);
+  const auto& period = m_pnsPeriodStats->m_Periods[static_cast<std::size_t>(row)];
+  const aeolyx_engine_lib::CStatsDataColumn& stats = GetShownStats(*m_pnsPeriodStats, period);
   switch (col) {
     case 0:
       return GetCountText(stats.m_nCount);
     case 1:
-      return utilities::ToCString(utilities::FloatToString(GetCoverage(*m_pnsPeriodStats, period),
+      return utilities::ToCString(utilities::FloatToString(GetShownCoverage(*m_pnsPeriodStats, period),
                                                            utilities::FLOAT_TEXT_FIXED_DECIMALS,
                                                            static_cast<int>(m_iDecimalsCoverage), true));
     case 2:
@@ -95,7 +76,7 @@ QString CGridFormatterAnnualMeans::GetCellText(int col, int row) const {
 
 bool CGridFormatterAnnualMeans::IsGreyed(int col, int row) const {
   return col == 2 && row >= 0 && row < GetNumberOfRows() &&
-         GetCoverage(*m_pnsPeriodStats, m_pnsPeriodStats->m_Periods[static_cast<std::size_t>(row)]) < m_fMinCoverage;
+         GetShownCoverage(*m_pnsPeriodStats, m_pnsPeriodStats->m_Periods[static_cast<std::size_t>(row)]) < m_fMinCoverage;
 }
 
 platform::ColorRef CGridFormatterAnnualMeans::GetTextColor(int col, int row) const {

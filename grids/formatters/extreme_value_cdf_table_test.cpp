@@ -25,7 +25,7 @@ CVizadivaGumbelFit MakeTwentyFiveYearFit() {
     maxima.push_back(18.0f + static_cast<float>((i * 9) % 25) * 0.6f);
   }
   CVizadivaGumbelFit fit;
-  EXPECT_TRUE(fit.Fit(maxima, aeolyx_engine_lib::CVizadivaSettingsGumbelFit(), 25.0f, "m/s", 0));
+  EXPECT_TRUE(fit.Fit(maxima, aeolyx_engine_lib::CVizadivaSettingsGumbelFit(), 25.0f, "m/s", 0, 2));
   return fit;
 }
 

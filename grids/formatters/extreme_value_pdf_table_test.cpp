@@ -25,7 +25,7 @@ TEST(ExtremeValuePDFTable, BinsOfAFitOfSquaredSpeeds) {
   aeolyx_engine_lib::CVizadivaSettingsGumbelFit settings;
   settings.m_fExponent = 2.0f;
   CVizadivaGumbelFit fit;
-  ASSERT_TRUE(fit.Fit(maxima, settings, 30.0f, "m/s", 0));
+  ASSERT_TRUE(fit.Fit(maxima, settings, 30.0f, "m/s", 0, 2));
   ASSERT_GE(fit.m_afHistogramBinEdges.size(), 2u);
   CGridFormatterExtremeValueAnalysisPDF formatter;
   formatter.m_pFit = &fit;
@@ -73,7 +73,7 @@ TEST(ExtremeValuePDFTable, BinNumberWidth) {
 // A fit that did not succeed, and one without a histogram.
 TEST(ExtremeValuePDFTable, FailedFitAndNoHistogram) {
   CVizadivaGumbelFit fit;
-  EXPECT_FALSE(fit.Fit({25.0f}, aeolyx_engine_lib::CVizadivaSettingsGumbelFit(), 1.0f, "m/s", 0));
+  EXPECT_FALSE(fit.Fit({25.0f}, aeolyx_engine_lib::CVizadivaSettingsGumbelFit(), 1.0f, "m/s", 0, 2));
   fit.m_afHistogramBinEdges = {1.0f, 2.0f, 3.0f};
   fit.m_afHistogramDensity = {0.5f, 0.5f};
   CGridFormatterExtremeValueAnalysisPDF formatter;

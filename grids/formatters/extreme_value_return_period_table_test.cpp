@@ -20,7 +20,7 @@ CVizadivaGumbelFit MakeTwentyYearFit() {
     maxima.push_back(20.0f + static_cast<float>((i * 7) % 20) * 0.5f);
   }
   CVizadivaGumbelFit fit;
-  EXPECT_TRUE(fit.Fit(maxima, aeolyx_engine_lib::CVizadivaSettingsGumbelFit(), 20.0f, "m/s", 0));
+  EXPECT_TRUE(fit.Fit(maxima, aeolyx_engine_lib::CVizadivaSettingsGumbelFit(), 20.0f, "m/s", 0, 2));
   return fit;
 }
 
@@ -55,7 +55,7 @@ TEST(ExtremeValueReturnPeriodTable, PeriodsAndTheirSpeeds) {
 // A fit that did not converge keeps its rows and periods, without speeds.
 TEST(ExtremeValueReturnPeriodTable, FitThatFailedKeepsThePeriods) {
   CVizadivaGumbelFit fit;
-  EXPECT_FALSE(fit.Fit({25.0f}, aeolyx_engine_lib::CVizadivaSettingsGumbelFit(), 1.0f, "m/s", 0));
+  EXPECT_FALSE(fit.Fit({25.0f}, aeolyx_engine_lib::CVizadivaSettingsGumbelFit(), 1.0f, "m/s", 0, 2));
   CGridFormatterExtremeValueAnalysisReturnPeriod formatter(fit);
   ASSERT_EQ(formatter.GetNumberOfRows(), 20);
   for (int row = 0; row < 20; ++row) {

@@ -40,14 +40,17 @@ void CVizadivaGumbelFit::Reset() {
   m_fYears = 0.0f;
   m_sName.clear();
   m_iUnits = 0;
+  m_nDecimals = 0;
 }
 
 bool CVizadivaGumbelFit::Fit(const std::vector<float>& values, const CVizadivaSettingsGumbelFit& settings,
-                             float years, const std::string& name, std::int64_t units) {
+                             float years, const std::string& name, std::int64_t units,
+                             std::int64_t decimals) {
   Reset();
   m_fYears = years;
   m_sName = name;
   m_iUnits = units;
+  m_nDecimals = decimals;
   m_afValues = values;
   const std::size_t n = values.size();
   m_afTransformedValues.assign(n, 0.0f);

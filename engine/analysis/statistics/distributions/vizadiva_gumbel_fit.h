@@ -43,9 +43,9 @@ class CVizadivaGumbelFit : public CVizadiva {
   // 1996 limit.
   void Reset();
   // Fits `values` (any order) observed over `years`; true when fitted, else
-  // the status tells why not.
+  // the status tells why not. `decimals` is how the values are written.
   bool Fit(const std::vector<float>& values, const CVizadivaSettingsGumbelFit& settings, float years,
-           const std::string& name, std::int64_t units);
+           const std::string& name, std::int64_t units, std::int64_t decimals);
 
   bool IsFitted() const;
   // The value exceeded once in `years` on average, in the units of the
@@ -88,6 +88,7 @@ class CVizadivaGumbelFit : public CVizadiva {
   float m_fYears = 0.0f;
   std::string m_sName;
   std::int64_t m_iUnits = 0;  // of the values, for display only
+  std::int64_t m_nDecimals = 0;
 
  private:
   // The status, with scale, mode, R2, events per year and value count 0.

@@ -22,7 +22,7 @@ CVizadivaSettingsGumbelFit Settings(std::int32_t method, float exponent = 1.0f) 
 // distribution of mode 25 and scale 3 whose figures are known.
 CVizadivaGumbelFit FittedDistribution(float exponent) {
   CVizadivaGumbelFit fit;
-  fit.Fit({4.0f, 5.0f, 6.0f}, Settings(CVizadivaSettingsGumbelFit::SIMPLE, exponent), 3.0f, "Gust", 0);
+  fit.Fit({4.0f, 5.0f, 6.0f}, Settings(CVizadivaSettingsGumbelFit::SIMPLE, exponent), 3.0f, "Gust", 0, 2);
   EXPECT_TRUE(fit.IsFitted());
   fit.m_fMode = 25.0f;
   fit.m_fScale = 3.0f;
@@ -31,7 +31,7 @@ CVizadivaGumbelFit FittedDistribution(float exponent) {
 
 TEST(VizadivaGumbelFit, TwoValuesOverOneYear) {
   CVizadivaGumbelFit fit;
-  ASSERT_TRUE(fit.Fit({30.0f, 20.0f}, Settings(CVizadivaSettingsGumbelFit::SIMPLE), 1.0f, "Speed", 7));
+  ASSERT_TRUE(fit.Fit({30.0f, 20.0f}, Settings(CVizadivaSettingsGumbelFit::SIMPLE), 1.0f, "Speed", 7, 3));
   EXPECT_EQ(fit.m_afValues, (std::vector<float>{20.0f, 30.0f}));
   EXPECT_FLOAT_EQ(fit.m_afPlottingPositions[0], 1.0f / 3.0f);
   EXPECT_FLOAT_EQ(fit.m_afPlottingPositions[1], 2.0f / 3.0f);
@@ -44,6 +44,7 @@ TEST(VizadivaGumbelFit, TwoValuesOverOneYear) {
   EXPECT_EQ(fit.m_fFittedEventsPerYear, 1.0f);
   EXPECT_EQ(fit.m_nFitValueCount, 2u);
   EXPECT_EQ(fit.m_iUnits, 7);
+  EXPECT_EQ(fit.m_nDecimals, 3);
   EXPECT_FALSE(fit.m_afHistogramDensity.empty());
   EXPECT_EQ(fit.m_afHistogramDensity.size() + 1, fit.m_afHistogramBinEdges.size());
 }
@@ -70,7 +71,7 @@ TEST(VizadivaGumbelFit, Statuses) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.m_afValues.size() << " values, method " << c.m_iMethod);
     CVizadivaGumbelFit fit;
-    EXPECT_EQ(fit.Fit(c.m_afValues, Settings(c.m_iMethod, c.m_fExponent), c.m_fYears, "Speed", 0),
+    EXPECT_EQ(fit.Fit(c.m_afValues, Settings(c.m_iMethod, c.m_fExponent), c.m_fYears, "Speed", 0, 2),
               c.m_eStatus == EGumbelFitStatus::FITTED);
     EXPECT_EQ(fit.m_eStatus, c.m_eStatus);
     if (c.m_eStatus != EGumbelFitStatus::FITTED) {
@@ -80,11 +81,14 @@ TEST(VizadivaGumbelFit, Statuses) {
   }
   // A refit starts from nothing.
   CVizadivaGumbelFit fit;
-  fit.Fit({20.0f, 30.0f}, Settings(0), 1.0f, "Speed", 0);
-  fit.Fit({20.0f, 30.0f}, Settings(0), 0.0f, "Speed", 0);
+  fit.Fit({20.0f, 30.0f}, Settings(0), 1.0f, "Speed", 0, 2);
+  fit.Fit({20.0f, 30.0f}, Settings(0), 0.0f, "Speed", 0, 2);
   EXPECT_EQ(fit.m_fScale, 0.0f);
   EXPECT_TRUE(fit.m_afHistogramBinEdges.empty());
   EXPECT_EQ(fit.m_afAnnualProbabilities, (std::vector<float>{0.0f, 0.0f}));
+  fit.Reset();
+  EXPECT_EQ(fit.m_nDecimals, 0);
+  EXPECT_TRUE(fit.m_sName.empty());
 }
 
 TEST(VizadivaGumbelFit, ValuesWithNoFiniteRangeAreInvalid) {
@@ -104,7 +108,7 @@ TEST(VizadivaGumbelFit, ValuesWithNoFiniteRangeAreInvalid) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.m_afValues.size() << " values, method " << c.m_iMethod);
     CVizadivaGumbelFit fit;
-    EXPECT_FALSE(fit.Fit(c.m_afValues, Settings(c.m_iMethod, c.m_fExponent), 1.0f, "Speed", 0));
+    EXPECT_FALSE(fit.Fit(c.m_afValues, Settings(c.m_iMethod, c.m_fExponent), 1.0f, "Speed", 0, 2));
     EXPECT_EQ(fit.m_eStatus, EGumbelFitStatus::INVALID_INPUTS);
     EXPECT_TRUE(fit.m_afHistogramBinEdges.empty());
     EXPECT_TRUE(fit.m_afHistogramDensity.empty());
@@ -129,7 +133,7 @@ TEST(VizadivaGumbelFit, ReturnLevelsAgreeWithGumbelR) {
   EXPECT_EQ(squared.GetSpeedForReturnPeriod(0.5f), 0.0f);
   // An unfitted result stays the marker, also with exponent 2.
   CVizadivaGumbelFit unfitted;
-  unfitted.Fit({20.0f}, Settings(0, 2.0f), 1.0f, "Speed", 0);
+  unfitted.Fit({20.0f}, Settings(0, 2.0f), 1.0f, "Speed", 0, 2);
   EXPECT_EQ(unfitted.GetSpeedForReturnPeriod(50.0f), -1.0f);
 }
 
@@ -173,11 +177,11 @@ TEST(VizadivaGumbelFit, Labels) {
       {1.0f, "Gust"}, {2.0f, "Gust^2"}, {1.5f, "Gust^1.5"}, {0.0f, "Gust^0"}, {1234.5f, "Gust^1,234.5"}};
   for (const auto& [exponent, label] : cases) {
     CVizadivaGumbelFit fit;
-    fit.Fit({20.0f, 30.0f}, Settings(0, exponent), 1.0f, "Gust", 0);
+    fit.Fit({20.0f, 30.0f}, Settings(0, exponent), 1.0f, "Gust", 0, 2);
     EXPECT_EQ(fit.GetLabel(), label);
   }
   CVizadivaGumbelFit unnamed;
-  unnamed.Fit({20.0f, 30.0f}, Settings(0, 2.0f), 1.0f, "", 0);
+  unnamed.Fit({20.0f, 30.0f}, Settings(0, 2.0f), 1.0f, "", 0, 2);
   EXPECT_EQ(unnamed.GetLabel(), "");
 }
 

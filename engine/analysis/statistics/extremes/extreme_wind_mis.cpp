@@ -6,6 +6,7 @@
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
 #include "engine/analysis/statistics/extremes/extreme_wind_values.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -97,7 +98,8 @@ bool CVizadivaExtremeWindMIS::Generate(const CWorkbook& workbook, const CVizadiv
   CVizadivaSettingsGumbelFit fitSettings;
   fitSettings.m_eMethod = own.m_eGumbelFitMethod;
   fitSettings.m_fExponent = own.GetExponent(parent.m_Weibull.m_fK);
-  m_fit.Fit(peaks, fitSettings, GetRecordLengthInYears(), chosen->GetUnitsText(), chosen->GetUnits().m_iUnits);
+  m_fit.Fit(peaks, fitSettings, GetRecordLengthInYears(), chosen->GetUnitsText(), chosen->GetUnits().m_iUnits,
+            GetUserPreferences().GetDecimalsHWS());
   return true;
 }
 

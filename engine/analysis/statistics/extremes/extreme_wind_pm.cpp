@@ -91,8 +91,8 @@ bool CVizadivaExtremeWindPM::Generate(const CWorkbook& workbook, const CVizadiva
   CVizadivaSettingsGumbelFit fitSettings;
   fitSettings.m_eMethod = CVizadivaSettingsGumbelFit::HARRIS_1996;
   fitSettings.m_fExponent = own.GetExponent(parent.m_Weibull.m_fK);
-  m_fit.Fit(maxima, fitSettings, GetRecordLengthInYears(), chosen->GetUnitsText(),
-            chosen->GetUnits().m_iUnits);
+  m_fit.Fit(maxima, fitSettings, GetRecordLengthInYears(), chosen->GetUnitsText(), chosen->GetUnits().m_iUnits,
+            GetUserPreferences().GetDecimalsHWS());
   return true;
 }
 

@@ -140,13 +140,16 @@ bool CVizadivaMonthlyMeansCaboodle::ComputeRecords(const CWorkbook& workbook,
 }
 
 std::int32_t CVizadivaMonthlyMeansCaboodle::GetYear(std::int32_t month) const {
-  const SDateTimeFields start = date_time_functions::BreakDownDateTime(m_DateRange.GetStart());
-  return start.tm_year + 1900 + (start.tm_mon + month) / 12;
+  return GetCalendarMonth(month) / 12;
 }
 
 std::int32_t CVizadivaMonthlyMeansCaboodle::GetMonth(std::int32_t month) const {
+  return GetCalendarMonth(month) % 12 + 1;
+}
+
+std::int32_t CVizadivaMonthlyMeansCaboodle::GetCalendarMonth(std::int32_t month) const {
   const SDateTimeFields start = date_time_functions::BreakDownDateTime(m_DateRange.GetStart());
-  return (start.tm_mon + month) % 12 + 1;
+  return (start.tm_year + 1900) * 12 + start.tm_mon + month;
 }
 
 std::int32_t CVizadivaMonthlyMeansCaboodle::GetPeriodIndex(std::uint64_t record, std::int32_t month) const {
@@ -157,14 +160,25 @@ std::int32_t CVizadivaMonthlyMeansCaboodle::GetPeriodIndex(std::uint64_t record,
   if (periods.empty()) {
     return -1;
   }
-  const std::int32_t year = GetYear(month);
-  const std::int32_t calendarMonth = GetMonth(month);
+  const std::int32_t calendar = GetCalendarMonth(month);
+  const std::int32_t year = calendar / 12;
+  const std::int32_t calendarMonth = calendar % 12 + 1;
   if (year < periods.front().m_nYear || year > periods.back().m_nYear ||
       (year == periods.front().m_nYear && calendarMonth < periods.front().m_nMonth)) {
     return -1;
   }
+  const auto matches = [&](std::size_t i) {
+    return periods[i].m_nMonth == calendarMonth && periods[i].m_nYear == year;
+  };
+  // Records follow the calendar month by month: the month's place holds it
+  // unless some month before it has no record.
+  const std::int64_t place =
+      static_cast<std::int64_t>(calendar) - (periods.front().m_nYear * 12 + periods.front().m_nMonth - 1);
+  if (place >= 0 && place < static_cast<std::int64_t>(periods.size()) && matches(static_cast<std::size_t>(place))) {
+    return static_cast<std::int32_t>(place);
+  }
   for (std::size_t i = 0; i < periods.size(); ++i) {
-    if (periods[i].m_nMonth == calendarMonth && periods[i].m_nYear == year) {
+    if (matches(i)) {
       return static_cast<std::int32_t>(i);
     }
   }

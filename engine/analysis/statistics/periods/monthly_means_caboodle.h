@@ -56,6 +56,8 @@ class CVizadivaMonthlyMeansCaboodle : public callbacks::CCallbackTransmitter {
   std::string m_sDescription;
 
  private:
+  // Months since January of year 0 of month index i.
+  std::int32_t GetCalendarMonth(std::int32_t month) const;
   // The records' columns, in order; false when cancelled.
   bool ComputeRecords(const CWorkbook& workbook, std::vector<SCaboodleDatasetRecord>& records,
                       const CFilterCriteria& filter, bool severalDatasets, std::int32_t option);

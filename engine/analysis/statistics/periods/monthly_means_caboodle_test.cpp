@@ -66,10 +66,22 @@ TEST_F(MonthlyMeansCaboodle, RollingMeansAcrossAGap) {
   EXPECT_EQ(caboodle.GetMonth(2), 1);
   EXPECT_EQ(caboodle.GetYear(14), 2021);
   EXPECT_EQ(caboodle.GetMonth(14), 1);
+  // Before the start: December 2018.
+  EXPECT_EQ(caboodle.GetYear(-11), 2018);
+  EXPECT_EQ(caboodle.GetMonth(-11), 12);
   EXPECT_EQ(caboodle.GetPeriodIndex(0, 14), 14);
   EXPECT_EQ(caboodle.GetPeriodIndex(0, -1), -1);  // before the first period
   EXPECT_EQ(caboodle.GetPeriodIndex(1, 0), -1);   // no such record
   EXPECT_FLOAT_EQ(caboodle.m_fMinDataCoverage, 80.0f);
+  // A record without one of its months: that month has none, the later
+  // ones keep theirs.
+  auto& periods = caboodle.m_aVizadivas[0].m_Unit.m_Periods;
+  periods.erase(periods.begin() + 3);
+  EXPECT_EQ(caboodle.GetPeriodIndex(0, 3), -1);
+  EXPECT_EQ(caboodle.GetPeriodIndex(0, 2), 2);
+  EXPECT_EQ(caboodle.GetPeriodIndex(0, 14), 13);
+  EXPECT_EQ(caboodle.GetPeriodIndex(0, kMonths - 1), kMonths - 2);
+  EXPECT_EQ(caboodle.GetPeriodIndex(0, kMonths), -1);  // past the last
 }
 
 TEST_F(MonthlyMeansCaboodle, KeysInDatasetOrderOfFirstAppearance) {
