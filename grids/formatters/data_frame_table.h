@@ -46,7 +46,7 @@ class CGridFormatterDataFrame : public CGridFormatterBasic {
   // Set by the owner, which hands the formatter to its grid again after a
   // change. The frame must outlive the formatter's use; columns are looked
   // up by ID at every query, so an ID the frame lacks gives empty cells.
-  aeolyx_engine_lib::CDataFrame* m_pDataFrame = nullptr;
+  const aeolyx_engine_lib::CDataFrame* m_pDataFrame = nullptr;
   std::vector<std::string> m_vColumnIDs;
   bool m_bShowColumnMoodColors = true;
   bool m_bTruncateLabels = false;
