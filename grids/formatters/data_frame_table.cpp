@@ -1,6 +1,7 @@
 #include "grids/formatters/data_frame_table.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include "engine/foundation/dates/date_time_text.h"
@@ -52,7 +53,21 @@ const aeolyx_engine_lib::CDataColumn* CGridFormatterDataFrame::FindShownColumn(i
   if (m_pDataFrame == nullptr || col < 0 || col >= GetNumberOfColumns()) {
     return nullptr;
   }
-  return m_pDataFrame->FindColumnByID(m_vColumnIDs[static_cast<std::size_t>(col)]);
+  const auto index = static_cast<std::size_t>(col);
+  if (m_aShownColumns.size() <= index) {
+    m_aShownColumns.resize(index + 1);
+  }
+  const std::string& id = m_vColumnIDs[index];
+  std::size_t& slot = m_aShownColumns[index].m_uSlot;
+  const std::vector<std::unique_ptr<aeolyx_engine_lib::CDataColumn>>& columnSlots = m_pDataFrame->GetColumnSlots();
+  if (slot < columnSlots.size() && columnSlots[slot] != nullptr && columnSlots[slot]->GetID() == id) {
+    return columnSlots[slot].get();
+  }
+  const aeolyx_engine_lib::CDataColumn* column = m_pDataFrame->FindColumnByID(id);
+  const auto found = std::find_if(columnSlots.begin(), columnSlots.end(), [column](const auto& s) { return s.get() == column; });
+  slot = column != nullptr && found != columnSlots.end() ? static_cast<std::size_t>(found - columnSlots.begin())
+                                                   : static_cast<std::size_t>(-1);
+  return column;
 }
 
 QString CGridFormatterDataFrame::GetColumnHeadingText(int col, int headingRow) const {
@@ -114,32 +129,22 @@ QString CGridFormatterDataFrame::GetCellText(int col, int row) const {
   return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_SIGNIFICANT_DIGITS, 3, true));
 }
 
-CGridFormatterDataFrame::SFlagCursor& CGridFormatterDataFrame::GetCursor(int col, const std::string& flagID) const {
-  const auto index = static_cast<std::size_t>(col);
-  if (m_aFlagCursors.size() <= index) {
-    m_aFlagCursors.resize(index + 1);
-  }
-  std::vector<SFlagCursor>& cursors = m_aFlagCursors[index];
-  for (SFlagCursor& cursor : cursors) {
-    if (cursor.m_sFlagID == flagID) {
-      return cursor;
-    }
-  }
-  cursors.push_back({flagID, 0});
-  return cursors.back();
-}
-
-bool CGridFormatterDataFrame::IsRowInFlag(int col, const std::string& flagID,
-                                          const std::vector<aeolyx_engine_lib::CSegment>& segments,
-                                          std::int64_t row) const {
-  SFlagCursor& cursor = GetCursor(col, flagID);
+bool CGridFormatterDataFrame::IsRowInChain(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain,
+                                           std::int64_t row) {
+  const std::vector<aeolyx_engine_lib::CSegment>& segments = chain.GetSegments();
+  const std::size_t count = segments.size();
   // Walk on from the hint only when every segment before it ends before
   // the row; otherwise (a step back, a chain that changed) search.
-  std::size_t position = std::min(cursor.m_uSegment, segments.size());
-  if (position > 0 && segments[position - 1].m_iLast >= row) {
+  std::size_t position = cursor.m_pChain == &chain ? std::min(cursor.m_uSegment, count) : 0;
+  const bool hintHolds = position == 0 || segments[position - 1].m_iLast < row;
+  // Most rows of a scan stay in the cursor's segment or the gap before it.
+  if (hintHolds && position < count && segments[position].m_iLast >= row) {
+    return segments[position].m_iFirst <= row;
+  }
+  if (!hintHolds) {
     position = 0;
   }
-  for (std::size_t steps = 0; position < segments.size() && segments[position].m_iLast < row; ++steps) {
+  for (std::size_t steps = 0; position < count && segments[position].m_iLast < row; ++steps) {
     if (steps == kFlagStepsBeforeSearch) {
       position = static_cast<std::size_t>(
           std::lower_bound(segments.begin() + static_cast<std::ptrdiff_t>(position), segments.end(), row,
@@ -149,8 +154,8 @@ bool CGridFormatterDataFrame::IsRowInFlag(int col, const std::string& flagID,
     }
     ++position;
   }
-  cursor.m_uSegment = position;
-  return position < segments.size() && segments[position].m_iFirst <= row;
+  cursor = {&chain, position};
+  return position < count && segments[position].m_iFirst <= row;
 }
 
 platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row) const {
@@ -161,10 +166,15 @@ platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row)
   if (column == nullptr) {
     return m_crBackground;
   }
+  std::vector<SFlagCursor>& cursors = m_aShownColumns[static_cast<std::size_t>(col)].m_aCursors;
   const std::string* pCovering = nullptr;
+  std::size_t k = 0;
   for (const auto& [flagID, chain] : column->GetFlaggedSegments().GetChains()) {
+    if (cursors.size() <= k) {
+      cursors.resize(k + 1);
+    }
     // Every chain is walked, so that each cursor keeps up with the rows.
-    if (IsRowInFlag(col, flagID, chain.GetSegments(), row) && (pCovering == nullptr || flagID < *pCovering)) {
+    if (IsRowInChain(cursors[k++], chain, row) && (pCovering == nullptr || flagID < *pCovering)) {
       pCovering = &flagID;
     }
   }

@@ -16,7 +16,7 @@
 namespace aeolyx_engine_lib {
 class CDataColumn;
 class CDataFrame;
-class CSegment;
+class CSegmentChain;
 }  // namespace aeolyx_engine_lib
 
 namespace ui {
@@ -57,22 +57,28 @@ class CGridFormatterDataFrame : public CGridFormatterBasic {
  private:
   // Where the last look-up of one flag of one shown column ended. The
   // segment chains are shared with background statistics jobs, so the
-  // walk keeps its position here rather than in them; it is only a hint,
-  // checked against the segments at every use, so a chain that changed in
-  // between costs one search and never a wrong answer.
+  // walk keeps its position here rather than in them. Each cursor names
+  // its chain by address only, to match it again, and is a hint checked
+  // against the segments at every use: a chain that changed in between
+  // costs one search and never a wrong answer.
   struct SFlagCursor {
-    std::string m_sFlagID;
+    const aeolyx_engine_lib::CSegmentChain* m_pChain = nullptr;  // never read through
     std::size_t m_uSegment = 0;
+  };
+  // What a shown column's look-ups leave for the next one: the frame slot
+  // where its ID was found (checked against the ID at every use) and a
+  // cursor per flag chain, in the order the column lists its chains.
+  struct SShownColumn {
+    std::size_t m_uSlot = static_cast<std::size_t>(-1);
+    std::vector<SFlagCursor> m_aCursors;
   };
 
   const aeolyx_engine_lib::CDataColumn* FindShownColumn(int col) const;
-  // Whether the flag's segments hold the row, walking on from the cursor.
-  bool IsRowInFlag(int col, const std::string& flagID, const std::vector<aeolyx_engine_lib::CSegment>& segments,
-                   std::int64_t row) const;
-  SFlagCursor& GetCursor(int col, const std::string& flagID) const;
+  // Whether the chain holds the row, walking on from the cursor.
+  static bool IsRowInChain(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain, std::int64_t row);
 
-  // Asked from the user-interface thread only.
-  mutable std::vector<std::vector<SFlagCursor>> m_aFlagCursors;
+  // Asked from the user-interface thread only; one entry per shown column.
+  mutable std::vector<SShownColumn> m_aShownColumns;
 };
 
 }  // namespace ui

@@ -168,6 +168,25 @@ TEST_F(DataFrameTable, CellTextsAndFlagColours) {
   EXPECT_EQ(empty.GetBackgroundColor(0, 0), kBlack);
 }
 
+// Columns are found by ID at every look: one that moves to another slot
+// of the frame, or goes, between two looks is never read in its old place.
+TEST_F(DataFrameTable, ColumnsThatMoveOrGoBetweenLooks) {
+  ASSERT_EQ(m_formatter.GetCellText(0, 0), QStringLiteral("5.000"));
+  ASSERT_EQ(m_formatter.GetBackgroundColor(1, 10), kBlack);
+  auto& columnSlots = m_frame.GetColumnSlotsForWriting(TestWriteKey());
+  std::swap(columnSlots[0], columnSlots[1]);
+  EXPECT_EQ(m_formatter.GetCellText(0, 1), QStringLiteral("5.250"));
+  EXPECT_EQ(m_formatter.GetBackgroundColor(0, 5), kNavy);
+  EXPECT_EQ(m_formatter.GetBackgroundColor(1, 10), kBlack);
+  EXPECT_EQ(m_formatter.GetColumnHeadingText(1, 0), QStringLiteral("Speed 80 SD"));
+  columnSlots.erase(columnSlots.begin());
+  EXPECT_EQ(m_formatter.GetCellText(1, 10), QString());
+  EXPECT_EQ(m_formatter.GetBackgroundColor(1, 10), kWhite);
+  EXPECT_EQ(m_formatter.GetColumnHeadingText(1, 0), QString());
+  EXPECT_EQ(m_formatter.GetCellText(0, 2), QStringLiteral("5.500"));
+  EXPECT_EQ(m_formatter.GetBackgroundColor(0, 2), kPaleYellow);
+}
+
 // A cut keeps whole characters: a byte count would split "°" or "²" and
 // the heading would lose its text.
 TEST_F(DataFrameTable, CutLabelsKeepWholeCharacters) {
