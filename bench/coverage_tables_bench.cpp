@@ -125,7 +125,8 @@ struct SEnvironment {
   }
 
   // Each flag on stretches of 1 to 37 steps about every 4,000 steps, at
-  // places of its own on every column.
+  // places of its own on every column; the flags count in calculations, so
+  // that the gaps alone are missing data.
   static void FlagColumns(CDataFrame& frame) {
     std::uint32_t state = 2025;
     auto next = [&state](std::uint32_t below) {
@@ -135,7 +136,7 @@ struct SEnvironment {
     const auto steps = static_cast<std::uint64_t>(frame.GetNumberOfTimeSteps());
     for (int f = 0; f < kFlags; ++f) {
       frame.GetFlagManagerForWriting(TestWriteKey())
-          .AddFlagIfNew(CFlag("Flag" + std::to_string(f), 0x203040u * static_cast<std::uint32_t>(f + 1), true, false, ""));
+          .AddFlagIfNew(CFlag("Flag" + std::to_string(f), 0x203040u * static_cast<std::uint32_t>(f + 1), true, true, ""));
     }
     for (CDataColumn* column : frame.GetColumns()) {
       for (int f = 0; f < kFlags; ++f) {
