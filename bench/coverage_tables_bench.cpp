@@ -114,8 +114,8 @@ struct SEnvironment {
       std::int32_t type;
       std::int32_t units;
       float height;
-    } types[] = {{3, 2, 80}, {3, 2, 80}, {3, 2, 60}, {3, 2, 60}, {3, 2, 40}, {3, 2, 40}, {5, 14, 78}, {6, 9, 2},
-                 {8, 36, 2}};
+    } types[] = {{3, 2, 80}, {3, 2, 80},  {3, 2, 60}, {3, 2, 60}, {3, 2, 40},
+                 {3, 2, 40}, {5, 14, 78}, {6, 9, 2},  {8, 36, 2}};
     for (std::size_t c = 0; c < std::size(types) && c < columns.size(); ++c) {
       columns[c]->GetTypeForWriting(TestWriteKey()) = types[c].type;
       columns[c]->GetSubtypeForWriting(TestWriteKey()) = 1;
@@ -136,7 +136,8 @@ struct SEnvironment {
     const auto steps = static_cast<std::uint64_t>(frame.GetNumberOfTimeSteps());
     for (int f = 0; f < kFlags; ++f) {
       frame.GetFlagManagerForWriting(TestWriteKey())
-          .AddFlagIfNew(CFlag("Flag" + std::to_string(f), 0x203040u * static_cast<std::uint32_t>(f + 1), true, true, ""));
+          .AddFlagIfNew(
+              CFlag("Flag" + std::to_string(f), 0x203040u * static_cast<std::uint32_t>(f + 1), true, true, ""));
     }
     for (CDataColumn* column : frame.GetColumns()) {
       for (int f = 0; f < kFlags; ++f) {
@@ -312,10 +313,11 @@ void RegisterTable(const std::string& name, STableKind<TUnits> kind) {
 // selection, the formatter on it alone.
 template <class TUnit, class TFormatter>
 void RegisterRecoveryTable(const std::string& name) {
-  RegisterTable<TUnit>(name, {[](TUnit& unit) { return unit.Generate(Environment().workbook, *Environment().settings); },
-                              [](const TUnit& unit) -> std::unique_ptr<ui::CGridFormatter> {
-                                return std::make_unique<TFormatter>(kRate, kRateDecimals, unit);
-                              }});
+  RegisterTable<TUnit>(name,
+                       {[](TUnit& unit) { return unit.Generate(Environment().workbook, *Environment().settings); },
+                        [](const TUnit& unit) -> std::unique_ptr<ui::CGridFormatter> {
+                          return std::make_unique<TFormatter>(kRate, kRateDecimals, unit);
+                        }});
 }
 
 struct SMonthAndHour {
@@ -412,28 +414,27 @@ const bool kRegistered = [] {
        [](const CVizadivaDataRecoveryByMonthOfDataSet& unit) -> std::unique_ptr<ui::CGridFormatter> {
          return std::make_unique<ui::CGridFormatterDataRecoveryByMonthOfDataSet>(kRate, kRateDecimals, unit);
        }});
-  RegisterTable<SMonthAndHour>(
-      "RecoveryByMonthAndHour",
-      {[](SMonthAndHour& u) {
-         const CVizadivaSettings& s = *Environment().settings;
-         const CWorkbook& w = Environment().workbook;
-         return u.m_TwoWay.Generate(w, s) && u.m_ByMonth.Generate(w, s) && u.m_ByHour.Generate(w, s);
-       },
-       [](const SMonthAndHour& u) -> std::unique_ptr<ui::CGridFormatter> {
-         return std::make_unique<ui::CGridFormatterDataRecoveryByMonthAndHour>(kRate, kRateDecimals, u.m_TwoWay,
-                                                                               u.m_ByMonth, u.m_ByHour);
-       }});
-  RegisterTable<SYearAndMonth>(
-      "RecoveryByYearAndMonth",
-      {[](SYearAndMonth& u) {
-         const CVizadivaSettings& s = *Environment().settings;
-         const CWorkbook& w = Environment().workbook;
-         return u.m_TwoWay.Generate(w, s) && u.m_ByMonth.Generate(w, s);
-       },
-       [](const SYearAndMonth& u) -> std::unique_ptr<ui::CGridFormatter> {
-         return std::make_unique<ui::CGridFormatterDataRecoveryByYearAndMonth>(kRate, kRateDecimals, u.m_TwoWay,
-                                                                               u.m_ByMonth);
-       }});
+  RegisterTable<SMonthAndHour>("RecoveryByMonthAndHour",
+                               {[](SMonthAndHour& u) {
+                                  const CVizadivaSettings& s = *Environment().settings;
+                                  const CWorkbook& w = Environment().workbook;
+                                  return u.m_TwoWay.Generate(w, s) && u.m_ByMonth.Generate(w, s) &&
+                                         u.m_ByHour.Generate(w, s);
+                                },
+                                [](const SMonthAndHour& u) -> std::unique_ptr<ui::CGridFormatter> {
+                                  return std::make_unique<ui::CGridFormatterDataRecoveryByMonthAndHour>(
+                                      kRate, kRateDecimals, u.m_TwoWay, u.m_ByMonth, u.m_ByHour);
+                                }});
+  RegisterTable<SYearAndMonth>("RecoveryByYearAndMonth",
+                               {[](SYearAndMonth& u) {
+                                  const CVizadivaSettings& s = *Environment().settings;
+                                  const CWorkbook& w = Environment().workbook;
+                                  return u.m_TwoWay.Generate(w, s) && u.m_ByMonth.Generate(w, s);
+                                },
+                                [](const SYearAndMonth& u) -> std::unique_ptr<ui::CGridFormatter> {
+                                  return std::make_unique<ui::CGridFormatterDataRecoveryByYearAndMonth>(
+                                      kRate, kRateDecimals, u.m_TwoWay, u.m_ByMonth);
+                                }});
   RegisterTable<CVizadivaMissingData>(
       "MissingDataOneStretchADay",
       {[](CVizadivaMissingData& unit) {
@@ -462,14 +463,13 @@ const bool kRegistered = [] {
          return std::make_unique<ui::CGridFormatterKestranDRRByHeightAndMonth>(kRateDecimals, unit);
        }});
   RegisterTable<CVizadivaDataRecoveryStats>(
-      "RecoveryStatistics",
-      {[](CVizadivaDataRecoveryStats& unit) {
-         unit.Generate(Frame(), Environment().settings->m_FilterCriteria);
-         return !unit.m_aCoverage.empty();
-       },
-       [](const CVizadivaDataRecoveryStats& unit) -> std::unique_ptr<ui::CGridFormatter> {
-         return std::make_unique<ui::CGridFormatterDataRecoveryStats>(unit);
-       }});
+      "RecoveryStatistics", {[](CVizadivaDataRecoveryStats& unit) {
+                               unit.Generate(Frame(), Environment().settings->m_FilterCriteria);
+                               return !unit.m_aCoverage.empty();
+                             },
+                             [](const CVizadivaDataRecoveryStats& unit) -> std::unique_ptr<ui::CGridFormatter> {
+                               return std::make_unique<ui::CGridFormatterDataRecoveryStats>(unit);
+                             }});
   RegisterTable<CVizadivaFlaggedData>(
       "FlaggedData",
       {[](CVizadivaFlaggedData& unit) { return unit.Generate(Environment().workbook, *Environment().settings); },
@@ -492,23 +492,23 @@ const bool kRegistered = [] {
                          [](const CVizadivaPrimaryDataColumns& unit) -> std::unique_ptr<ui::CGridFormatter> {
                            return std::make_unique<ui::CGridFormatterPrimaryDataColumns>(unit);
                          }});
-  RegisterTable<CVizadivaIcingEvents>(
-      "IcingEvents",
-      {[](CVizadivaIcingEvents& unit) {
-         unit.DetectIcingEvents(Environment().workbook, IcingSettings());
-         return !unit.m_aMonthCounts.empty();
-       },
-       [](const CVizadivaIcingEvents& unit) -> std::unique_ptr<ui::CGridFormatter> {
-         return std::make_unique<ui::CGridFormatterIcingEvents>(unit);
-       }});
+  RegisterTable<CVizadivaIcingEvents>("IcingEvents",
+                                      {[](CVizadivaIcingEvents& unit) {
+                                         unit.DetectIcingEvents(Environment().workbook, IcingSettings());
+                                         return !unit.m_aMonthCounts.empty();
+                                       },
+                                       [](const CVizadivaIcingEvents& unit) -> std::unique_ptr<ui::CGridFormatter> {
+                                         return std::make_unique<ui::CGridFormatterIcingEvents>(unit);
+                                       }});
   RegisterTable<SIcing>("IcingEventsComparison",
                         {CompareIcing, [](const SIcing& icing) -> std::unique_ptr<ui::CGridFormatter> {
                            return std::make_unique<ui::CGridFormatterIcingEventsComparison>(icing.m_Comparison, false,
-                                                                                             1);
+                                                                                            1);
                          }});
-  RegisterTable<SIcing>("ConfusionMatrix", {CompareIcing, [](const SIcing& icing) -> std::unique_ptr<ui::CGridFormatter> {
-                                              return std::make_unique<ui::CGridFormatterConfusionMatrix>(icing.m_Matrix);
-                                            }});
+  RegisterTable<SIcing>("ConfusionMatrix",
+                        {CompareIcing, [](const SIcing& icing) -> std::unique_ptr<ui::CGridFormatter> {
+                           return std::make_unique<ui::CGridFormatterConfusionMatrix>(icing.m_Matrix);
+                         }});
   RegisterTable<SIcing>("ConfusionMatrixMetrics",
                         {CompareIcing, [](const SIcing& icing) -> std::unique_ptr<ui::CGridFormatter> {
                            return std::make_unique<ui::CGridFormatterConfusionMatrixMetrics>(icing.m_Matrix);
@@ -522,7 +522,8 @@ const bool kRegistered = [] {
                                                     std::map<int, int>{{0, 3}, {1, 3}, {2, 2}, {3, 2}, {4, 1}, {5, 2}});
                                               }});
   RegisterTable<SPCV>("PCVDataPoints", {ComputePCV, [](const SPCV& pcv) -> std::unique_ptr<ui::CGridFormatter> {
-                                          return std::make_unique<ui::CGridFormatterPCVValidDataPoints>(pcv.m_Outputs, 2);
+                                          return std::make_unique<ui::CGridFormatterPCVValidDataPoints>(pcv.m_Outputs,
+                                                                                                        2);
                                         }});
   RegisterTable<SPCV>("PCVDataPointsPerBin", {ComputePCV, [](const SPCV& pcv) -> std::unique_ptr<ui::CGridFormatter> {
                                                 return std::make_unique<ui::CGridFormatterPCVValidDataPointsPerBin>(

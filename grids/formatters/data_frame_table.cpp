@@ -64,9 +64,10 @@ const aeolyx_engine_lib::CDataColumn* CGridFormatterDataFrame::FindShownColumn(i
     return columnSlots[slot].get();
   }
   const aeolyx_engine_lib::CDataColumn* column = m_pDataFrame->FindColumnByID(id);
-  const auto found = std::find_if(columnSlots.begin(), columnSlots.end(), [column](const auto& s) { return s.get() == column; });
+  const auto found =
+      std::find_if(columnSlots.begin(), columnSlots.end(), [column](const auto& s) { return s.get() == column; });
   slot = column != nullptr && found != columnSlots.end() ? static_cast<std::size_t>(found - columnSlots.begin())
-                                                   : static_cast<std::size_t>(-1);
+                                                         : static_cast<std::size_t>(-1);
   return column;
 }
 
@@ -83,8 +84,9 @@ QString CGridFormatterDataFrame::GetColumnHeadingText(int col, int headingRow) c
   }
   if (headingRow == 0) {
     const std::string label = column->GetLabel(false);
-    return utilities::ToCString(m_bTruncateLabels ? FirstUtf8Characters(label, std::max(0, m_iMaximumColumnLabelCharacters))
-                                                  : std::string_view(label));
+    return utilities::ToCString(m_bTruncateLabels
+                                    ? FirstUtf8Characters(label, std::max(0, m_iMaximumColumnLabelCharacters))
+                                    : std::string_view(label));
   }
   if (headingRow == 1) {
     return utilities::ToCString(utilities::EncloseInBrackets(column->GetUnitsText(), '('));
@@ -101,9 +103,9 @@ QString CGridFormatterDataFrame::GetRowHeadingText(int row, int headingCol) cons
   if (headingCol != 0 || row < 0 || row >= GetNumberOfRows()) {
     return {};
   }
-  return utilities::ToCString(date_time_functions::FormatDateTime(
-      date_time_functions::GetTimeStamp(*m_pDataFrame, row, 0), date_time_functions::kDateStyleISO, kFrameRowTimeStyle,
-      ' ', false, false));
+  return utilities::ToCString(
+      date_time_functions::FormatDateTime(date_time_functions::GetTimeStamp(*m_pDataFrame, row, 0),
+                                          date_time_functions::kDateStyleISO, kFrameRowTimeStyle, ' ', false, false));
 }
 
 int CGridFormatterDataFrame::GetColumnWidth(int col) const {
@@ -147,8 +149,9 @@ bool CGridFormatterDataFrame::IsRowInChain(SFlagCursor& cursor, const aeolyx_eng
   for (std::size_t steps = 0; position < count && segments[position].m_iLast < row; ++steps) {
     if (steps == kFlagStepsBeforeSearch) {
       position = static_cast<std::size_t>(
-          std::lower_bound(segments.begin() + static_cast<std::ptrdiff_t>(position), segments.end(), row,
-                           [](const aeolyx_engine_lib::CSegment& segment, std::int64_t r) { return segment.m_iLast < r; }) -
+          std::lower_bound(
+              segments.begin() + static_cast<std::ptrdiff_t>(position), segments.end(), row,
+              [](const aeolyx_engine_lib::CSegment& segment, std::int64_t r) { return segment.m_iLast < r; }) -
           segments.begin());
       break;
     }

@@ -23,10 +23,10 @@ using aeolyx_engine_lib::CDataFrame;
 using aeolyx_engine_lib::CFlag;
 using aeolyx_engine_lib::CSegment;
 using aeolyx_engine_lib::CSegmentChain;
+using aeolyx_engine_lib::TestWriteKey;
 using aeolyx_engine_lib::testing::AddColumn;
 using aeolyx_engine_lib::testing::kTenMinutes;
 using aeolyx_engine_lib::testing::SetGrid;
-using aeolyx_engine_lib::TestWriteKey;
 using testing::CGridHost;
 
 constexpr platform::ColorRef kBlack = platform::MakeColorRef(0, 0, 0);
@@ -100,9 +100,17 @@ TEST_F(DataFrameTable, HeadingsFromTheFrameAndNothingForAMissingColumn) {
     int col;
     int row;
     const char* text;
-  } cases[] = {{-1, -2, "Start Time"}, {-1, -1, "Start Time"}, {0, -2, "Speed 80"},  {0, -1, "(m/s)"},
-               {1, -2, "Speed 80 SD"}, {1, -1, ""},           {2, -2, "WPD <80>"},  {2, -1, "(W/m²)"},
-               {3, -2, ""},            {3, -1, ""},           {-1, 0, "2020-01-01 00:00"},
+  } cases[] = {{-1, -2, "Start Time"},
+               {-1, -1, "Start Time"},
+               {0, -2, "Speed 80"},
+               {0, -1, "(m/s)"},
+               {1, -2, "Speed 80 SD"},
+               {1, -1, ""},
+               {2, -2, "WPD <80>"},
+               {2, -1, "(W/m²)"},
+               {3, -2, ""},
+               {3, -1, ""},
+               {-1, 0, "2020-01-01 00:00"},
                {-1, 39, "2020-01-01 06:30"}};
   for (const auto& c : cases) {
     EXPECT_EQ(grid.GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
@@ -137,12 +145,14 @@ TEST_F(DataFrameTable, CellTextsAndFlagColours) {
     platform::ColorRef background;
     platform::ColorRef textColour;
   } cases[] = {
-      {0, 0, "5.000", kSpeedColour, kBlack},  {0, 2, "5.500", kPaleYellow, kBlack}, {0, 3, "", kPaleYellow, kBlack},
-      {0, 5, "6.250", kNavy, kWhite},         {0, 8, "7.000", kNavy, kWhite},       {0, 9, "7.250", kSpeedColour, kBlack},
-      {1, 0, "1.000", kWhite, kBlack},        {1, 10, "1.000", kBlack, kWhite},     {1, 12, "1.000", kWhite, kBlack},
-      {2, 0, "12.3", densityColour, kBlack},  {2, 1, "0.0123", densityColour, kBlack},
-      {2, 2, "1,235", densityColour, kBlack}, {2, 3, "-3.50", densityColour, kBlack},
-      {3, 0, "", kWhite, kBlack},             {0, 40, "", kSpeedColour, kBlack},
+      {0, 0, "5.000", kSpeedColour, kBlack},   {0, 2, "5.500", kPaleYellow, kBlack},
+      {0, 3, "", kPaleYellow, kBlack},         {0, 5, "6.250", kNavy, kWhite},
+      {0, 8, "7.000", kNavy, kWhite},          {0, 9, "7.250", kSpeedColour, kBlack},
+      {1, 0, "1.000", kWhite, kBlack},         {1, 10, "1.000", kBlack, kWhite},
+      {1, 12, "1.000", kWhite, kBlack},        {2, 0, "12.3", densityColour, kBlack},
+      {2, 1, "0.0123", densityColour, kBlack}, {2, 2, "1,235", densityColour, kBlack},
+      {2, 3, "-3.50", densityColour, kBlack},  {3, 0, "", kWhite, kBlack},
+      {0, 40, "", kSpeedColour, kBlack},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(m_formatter.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
@@ -195,7 +205,7 @@ TEST_F(DataFrameTable, CutLabelsKeepWholeCharacters) {
     int characters;
     const char* heading;
   } cases[] = {{"Temp°C 2", 5, "Temp°"}, {"Höhe 80", 3, "Höh"}, {"m²/s", 2, "m²"},
-               {"Dir", 6, "Dir"},       {"ÅÄÖ", 0, ""},       {"日本語ラベル", 2, "日本"}};
+               {"Dir", 6, "Dir"},        {"ÅÄÖ", 0, ""},        {"日本語ラベル", 2, "日本"}};
   for (const auto& c : cases) {
     AddColumn(m_frame, c.label, 6, 1);
     m_formatter.m_vColumnIDs = {c.label};

@@ -122,8 +122,7 @@ const char* const kPCVStatisticNames[] = {"Min", "Mean", "Max"};
 
 // ---- Statistics --------------------------------------------------------------------
 
-CGridFormatterPCVStats::CGridFormatterPCVStats(const engine::CVizadivaPowerCurveValidityOutputs& outputs,
-                                               int decimals)
+CGridFormatterPCVStats::CGridFormatterPCVStats(const engine::CVizadivaPowerCurveValidityOutputs& outputs, int decimals)
     : m_pOutputs(&outputs), m_iDecimals(decimals) {}
 
 int CGridFormatterPCVStats::GetNumberOfRows() const { return CountPCVResults(*m_pOutputs); }
@@ -202,9 +201,9 @@ platform::ColorRef CGridFormatterPCVStats::GetBackgroundColor(int col, int /*row
 
 // ---- Statistics per speed bin --------------------------------------------------------
 
-CGridFormatterPCVStatsPerBin::CGridFormatterPCVStatsPerBin(
-    const engine::CVizadivaPowerCurveValidityOutputs& outputs, std::uint64_t columnsPerDefinition,
-    std::uint64_t binDecimals, std::map<int, int> decimalsByKind)
+CGridFormatterPCVStatsPerBin::CGridFormatterPCVStatsPerBin(const engine::CVizadivaPowerCurveValidityOutputs& outputs,
+                                                           std::uint64_t columnsPerDefinition,
+                                                           std::uint64_t binDecimals, std::map<int, int> decimalsByKind)
     : m_pOutputs(&outputs),
       m_nColumnsPerDefinition(columnsPerDefinition),
       m_nBinDecimals(binDecimals),
@@ -298,7 +297,7 @@ int CGridFormatterPCVValidDataPoints::GetNumberOfRows() const { return CountPCVR
 
 QString CGridFormatterPCVValidDataPoints::GetColumnHeadingText(int col, int headingRow) const {
   static const char* const kTop[] = {"Variable", "Data", "Possible", "Within Range", "", "Out of Range", ""};
-  static const char* const kBottom[] = {"Variable",    "Column",         "Data Points",   "Data Points",
+  static const char* const kBottom[] = {"Variable",       "Column",      "Data Points",   "Data Points",
                                         "Proportion (%)", "Data Points", "Proportion (%)"};
   if (col < -1 || col > 5 || headingRow < 0 || headingRow > 1) {
     return {};
@@ -311,9 +310,9 @@ QString CGridFormatterPCVValidDataPoints::GetRowHeadingText(int row, int heading
     return {};
   }
   const SPCVResult* result = FindPCVResult(*m_pOutputs, row);
-  return result != nullptr
-             ? utilities::ToCString(engine::CModSettingsFlagPowerCurveValidity::GetVariableDisplayName(result->m_eVariable))
-             : QStringLiteral("Overall");
+  return result != nullptr ? utilities::ToCString(engine::CModSettingsFlagPowerCurveValidity::GetVariableDisplayName(
+                                 result->m_eVariable))
+                           : QStringLiteral("Overall");
 }
 
 int CGridFormatterPCVValidDataPoints::GetColumnWidth(int col) const {
@@ -411,8 +410,7 @@ CGridFormatterPCVValidDataPointsPerBin::CGridFormatterPCVValidDataPointsPerBin(
       m_nPercentDecimals(percentDecimals) {}
 
 int CGridFormatterPCVValidDataPointsPerBin::GetNumberOfColumns() const {
-  return CountPCVResults(*m_pOutputs) * static_cast<int>(m_nColumnsPerDefinition) +
-         static_cast<int>(m_nLeadingColumns);
+  return CountPCVResults(*m_pOutputs) * static_cast<int>(m_nColumnsPerDefinition) + static_cast<int>(m_nLeadingColumns);
 }
 
 int CGridFormatterPCVValidDataPointsPerBin::GetNumberOfRows() const { return CountPCVBins(*m_pOutputs) + 2; }
@@ -434,7 +432,8 @@ QString CGridFormatterPCVValidDataPointsPerBin::GetColumnHeadingText(int col, in
     return QString::fromLatin1(kLeading[headingRow]);
   }
   const int stride = static_cast<int>(m_nColumnsPerDefinition);
-  const SPCVResult* result = col >= leading && stride > 0 ? FindPCVResult(*m_pOutputs, (col - leading) / stride) : nullptr;
+  const SPCVResult* result =
+      col >= leading && stride > 0 ? FindPCVResult(*m_pOutputs, (col - leading) / stride) : nullptr;
   const int position = stride > 0 ? (col - leading) % stride : -1;
   if (result == nullptr || position > 3) {
     return {};

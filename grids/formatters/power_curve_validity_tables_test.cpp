@@ -82,13 +82,27 @@ class PowerCurveValidityTables : public ::testing::Test {
 TEST_F(PowerCurveValidityTables, StatisticsOfEachVariable) {
   CGridFormatterPCVStats formatter(m_outputs, 2);
   ASSERT_EQ(formatter.GetNumberOfRows(), 2);
-  ExpectGridTexts(formatter, {{-1, -1, "Variable"},     {0, -2, "Data Column"}, {1, -2, "All Data"},
-                              {4, -2, "Within Range"}, {7, -2, "Out Of Range"}, {1, -1, "Min"},
-                              {5, -1, "Mean"},          {9, -1, "Max"},
-                              {-1, 0, "Temperature (°C)"}, {0, 0, "T2"},   {1, 0, "-30.00"}, {2, 0, "9.64"},
-                              {3, 0, "40.00"},         {4, 0, "-20.00"},    {5, 0, "7.50"},   {6, 0, "35.00"},
-                              {7, 0, "-30.00"},        {8, 0, "15.33"},     {9, 0, "40.00"},
-                              {-1, 1, "Inflow Angle (°)"}, {0, 1, "<calculated>"}});
+  ExpectGridTexts(formatter, {{-1, -1, "Variable"},
+                              {0, -2, "Data Column"},
+                              {1, -2, "All Data"},
+                              {4, -2, "Within Range"},
+                              {7, -2, "Out Of Range"},
+                              {1, -1, "Min"},
+                              {5, -1, "Mean"},
+                              {9, -1, "Max"},
+                              {-1, 0, "Temperature (°C)"},
+                              {0, 0, "T2"},
+                              {1, 0, "-30.00"},
+                              {2, 0, "9.64"},
+                              {3, 0, "40.00"},
+                              {4, 0, "-20.00"},
+                              {5, 0, "7.50"},
+                              {6, 0, "35.00"},
+                              {7, 0, "-30.00"},
+                              {8, 0, "15.33"},
+                              {9, 0, "40.00"},
+                              {-1, 1, "Inflow Angle (°)"},
+                              {0, 1, "<calculated>"}});
   std::vector<SCellRange> ranges;
   formatter.GetMergedCells(ranges);
   EXPECT_EQ(ranges, (std::vector<SCellRange>{{0, -2, 0, -1}, {1, -2, 3, -2}, {4, -2, 6, -2}, {7, -2, 9, -2}}));
@@ -97,9 +111,12 @@ TEST_F(PowerCurveValidityTables, StatisticsOfEachVariable) {
     platform::ColorRef colour;
     int width;
     int alignment;
-  } columns[] = {{-1, formatter.m_crBackground, 150, 1}, {0, formatter.m_crBackground, 140, 1},
-                 {3, formatter.m_crBackground, 65, 2},   {4, kGreen, 65, 2},
-                 {6, kGreen, 65, 2},                      {7, kRed, 65, 2},
+  } columns[] = {{-1, formatter.m_crBackground, 150, 1},
+                 {0, formatter.m_crBackground, 140, 1},
+                 {3, formatter.m_crBackground, 65, 2},
+                 {4, kGreen, 65, 2},
+                 {6, kGreen, 65, 2},
+                 {7, kRed, 65, 2},
                  {9, kRed, 65, 2}};
   for (const auto& c : columns) {
     if (c.col >= 0) {
@@ -116,18 +133,32 @@ TEST_F(PowerCurveValidityTables, StatisticsPerSpeedBin) {
   CGridFormatterPCVStatsPerBin formatter(m_outputs, 9, 1, {{0, 3}, {1, 3}, {2, 2}, {3, 2}, {4, 1}, {5, 2}});
   ASSERT_EQ(formatter.GetNumberOfColumns(), 18);
   ASSERT_EQ(formatter.GetNumberOfRows(), 11);
-  ExpectGridTexts(formatter,
-                  {{-1, -1, "'S80' bins"}, {-1, -3, ""},
-                   {0, -3, "T2 (°C)"}, {9, -3, "Inflow Angle (calculated) (°)"},
-                   {0, -2, "All Data"}, {3, -2, "Within Range"}, {15, -2, "Out of Range"},
-                   {0, -1, "Min"}, {4, -1, "Mean"}, {17, -1, "Max"},
-                   {-1, 0, "0.0 - 3.0 m/s"}, {-1, 8, "24.0 - 27.0 m/s"}, {-1, 9, "All speed bins"},
-                   {-1, 10, "All data"},
-                   // Temperatures with the three decimals of their kind.
-                   {0, 0, "0.000"}, {1, 0, "20.250"}, {2, 0, "36.000"}, {4, 0, "15.000"}, {6, 0, "36.000"},
-                   {8, 0, "36.000"}, {3, 3, ""},
-                   // The whole data, as in the overall table.
-                   {1, 10, "9.636"}, {6, 10, "-30.000"}, {7, 10, "15.333"}});
+  ExpectGridTexts(formatter, {{-1, -1, "'S80' bins"},
+                              {-1, -3, ""},
+                              {0, -3, "T2 (°C)"},
+                              {9, -3, "Inflow Angle (calculated) (°)"},
+                              {0, -2, "All Data"},
+                              {3, -2, "Within Range"},
+                              {15, -2, "Out of Range"},
+                              {0, -1, "Min"},
+                              {4, -1, "Mean"},
+                              {17, -1, "Max"},
+                              {-1, 0, "0.0 - 3.0 m/s"},
+                              {-1, 8, "24.0 - 27.0 m/s"},
+                              {-1, 9, "All speed bins"},
+                              {-1, 10, "All data"},
+                              // Temperatures with the three decimals of their kind.
+                              {0, 0, "0.000"},
+                              {1, 0, "20.250"},
+                              {2, 0, "36.000"},
+                              {4, 0, "15.000"},
+                              {6, 0, "36.000"},
+                              {8, 0, "36.000"},
+                              {3, 3, ""},
+                              // The whole data, as in the overall table.
+                              {1, 10, "9.636"},
+                              {6, 10, "-30.000"},
+                              {7, 10, "15.333"}});
   // A kind the table lacks takes 2 decimals.
   CGridFormatterPCVStatsPerBin plain(m_outputs, 9, 1, {});
   EXPECT_EQ(plain.GetCellText(1, 0), QStringLiteral("20.25"));
@@ -143,8 +174,8 @@ TEST_F(PowerCurveValidityTables, StatisticsPerSpeedBin) {
                                              {12, -2, 14, -2},
                                              {15, -2, 17, -2}}));
   // Totals rows a shade darker in every column group.
-  for (const auto& [col, colour] : std::map<int, platform::ColorRef>{{1, formatter.m_crBackground},
-                                                                     {4, kGreen}, {16, kRed}}) {
+  for (const auto& [col, colour] :
+       std::map<int, platform::ColorRef>{{1, formatter.m_crBackground}, {4, kGreen}, {16, kRed}}) {
     EXPECT_EQ(formatter.GetBackgroundColor(col, 8), colour) << col;
     EXPECT_EQ(formatter.GetBackgroundColor(col, 9), DarkenColor(colour, 8)) << col;
     EXPECT_EQ(formatter.GetBackgroundColor(col, 10), DarkenColor(colour, 8)) << col;
@@ -219,8 +250,12 @@ TEST_F(PowerCurveValidityTables, DataPointsPerSpeedBin) {
     int col;
     platform::ColorRef colour;
     int width;
-  } columns[] = {{0, formatter.m_crBackground, 60}, {1, formatter.m_crBackground, 70}, {2, kGreen, 70},
-                 {3, kRed, 70},                     {4, kRed, 85},                     {8, kRed, 85}};
+  } columns[] = {{0, formatter.m_crBackground, 60},
+                 {1, formatter.m_crBackground, 70},
+                 {2, kGreen, 70},
+                 {3, kRed, 70},
+                 {4, kRed, 85},
+                 {8, kRed, 85}};
   for (const auto& c : columns) {
     EXPECT_EQ(formatter.GetBackgroundColor(c.col, 0), c.colour) << c.col;
     EXPECT_EQ(formatter.GetBackgroundColor(c.col, 9), DarkenColor(c.colour, 8)) << c.col;

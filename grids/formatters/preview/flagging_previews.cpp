@@ -120,8 +120,7 @@ SPreviewTable MakePCVTable(const char* title, FMake make) {
 }  // namespace
 
 void RegisterFlaggingPreviews(CPreviewTableRegistry& registry) {
-  registry.Add({QStringLiteral("Icing Events"),
-                [](const engine::CWorkbook& workbook, const engine::CDataset& dataset) {
+  registry.Add({QStringLiteral("Icing Events"), [](const engine::CWorkbook& workbook, const engine::CDataset& dataset) {
                   auto pUnit = std::make_shared<engine::CVizadivaIcingEvents>();
                   pUnit->DetectIcingEvents(workbook, MakeIcingSettings(dataset));
                   SPreviewTableInstance instance;
@@ -145,21 +144,21 @@ void RegisterFlaggingPreviews(CPreviewTableRegistry& registry) {
                             [](const engine::CVizadivaPowerCurveValidityOutputs& outputs, std::uint64_t) {
                               return std::make_unique<CGridFormatterPCVStats>(outputs, 2);
                             }));
-  registry.Add(MakePCVTable(
-      "Power Curve Validity Statistics per Bin",
-      [](const engine::CVizadivaPowerCurveValidityOutputs& outputs, std::uint64_t binDecimals) {
-        return std::make_unique<CGridFormatterPCVStatsPerBin>(
-            outputs, 9, binDecimals, std::map<int, int>{{0, 3}, {1, 3}, {2, 2}, {3, 2}, {4, 1}, {5, 2}});
-      }));
+  registry.Add(MakePCVTable("Power Curve Validity Statistics per Bin",
+                            [](const engine::CVizadivaPowerCurveValidityOutputs& outputs, std::uint64_t binDecimals) {
+                              return std::make_unique<CGridFormatterPCVStatsPerBin>(
+                                  outputs, 9, binDecimals,
+                                  std::map<int, int>{{0, 3}, {1, 3}, {2, 2}, {3, 2}, {4, 1}, {5, 2}});
+                            }));
   registry.Add(MakePCVTable("Power Curve Validity Data Points",
                             [](const engine::CVizadivaPowerCurveValidityOutputs& outputs, std::uint64_t) {
                               return std::make_unique<CGridFormatterPCVValidDataPoints>(outputs, 2);
                             }));
-  registry.Add(MakePCVTable(
-      "Power Curve Validity Data Points per Bin",
-      [](const engine::CVizadivaPowerCurveValidityOutputs& outputs, std::uint64_t binDecimals) {
-        return std::make_unique<CGridFormatterPCVValidDataPointsPerBin>(outputs, 1, 4, binDecimals, 2);
-      }));
+  registry.Add(MakePCVTable("Power Curve Validity Data Points per Bin",
+                            [](const engine::CVizadivaPowerCurveValidityOutputs& outputs, std::uint64_t binDecimals) {
+                              return std::make_unique<CGridFormatterPCVValidDataPointsPerBin>(outputs, 1, 4,
+                                                                                              binDecimals, 2);
+                            }));
 }
 
 }  // namespace ui::preview
