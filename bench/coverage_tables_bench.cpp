@@ -1,8 +1,9 @@
 // The tables of data coverage, flags and power-curve validity on the
 // ten-year 10-minute mast file, imported here, with its first columns
-// typed (speeds at three heights, a vane, temperature, humidity) and five
-// flags on seeded stretches of every column. Qt's offscreen platform
-// stands in for the desktop.
+// typed (speeds at three heights, a vane, temperature, humidity), five
+// flags on seeded stretches of every column but one, and that column
+// missing one step a day. Qt's offscreen platform stands in for the
+// desktop.
 //
 // - The data frame spreadsheet in the lazy-loading grid: the first
 //   display (target under 50 ms) and a page of scrolling (under 5 ms); and
@@ -124,9 +125,9 @@ struct SEnvironment {
     }
   }
 
-  // Each flag on stretches of 1 to 37 steps about every 4,000 steps, at
-  // places of its own on every column; the flags count in calculations, so
-  // that the gaps alone are missing data.
+  // Each flag (left out of calculations) on stretches of 1 to 37 steps
+  // about every 4,000 steps, at places of its own on every column but the
+  // one with the daily gaps, whose stretches the flags would otherwise cut.
   static void FlagColumns(CDataFrame& frame) {
     std::uint32_t state = 2025;
     auto next = [&state](std::uint32_t below) {
@@ -137,17 +138,18 @@ struct SEnvironment {
     for (int f = 0; f < kFlags; ++f) {
       frame.GetFlagManagerForWriting(TestWriteKey())
           .AddFlagIfNew(
-              CFlag("Flag" + std::to_string(f), 0x203040u * static_cast<std::uint32_t>(f + 1), true, true, ""));
+              CFlag("Flag" + std::to_string(f), 0x203040u * static_cast<std::uint32_t>(f + 1), true, false, ""));
     }
-    for (CDataColumn* column : frame.GetColumns()) {
-      for (int f = 0; f < kFlags; ++f) {
+    const std::vector<CDataColumn*> columns = frame.GetColumns();
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      for (int f = 0; f < kFlags && c != kGappedColumn; ++f) {
         CSegmentChain flagged(frame);
         for (std::uint64_t i = next(4000); i < steps; i += 1 + next(8000)) {
           const std::uint64_t last = std::min(steps - 1, i + next(37));
           flagged.AppendSegment(CSegment(static_cast<std::int64_t>(i), static_cast<std::int64_t>(last)));
           i = last + 1;
         }
-        column->GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Flag" + std::to_string(f), flagged);
+        columns[c]->GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Flag" + std::to_string(f), flagged);
       }
     }
   }
