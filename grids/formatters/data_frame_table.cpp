@@ -131,19 +131,14 @@ QString CGridFormatterDataFrame::GetCellText(int col, int row) const {
   return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_SIGNIFICANT_DIGITS, 3, true));
 }
 
-bool CGridFormatterDataFrame::IsRowInChain(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain,
-                                           std::int64_t row) {
+bool CGridFormatterDataFrame::WalkChainToRow(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain,
+                                             std::int64_t row) {
   const std::vector<aeolyx_engine_lib::CSegment>& segments = chain.GetSegments();
   const std::size_t count = segments.size();
   // Walk on from the hint only when every segment before it ends before
   // the row; otherwise (a step back, a chain that changed) search.
   std::size_t position = cursor.m_pChain == &chain ? std::min(cursor.m_uSegment, count) : 0;
-  const bool hintHolds = position == 0 || segments[position - 1].m_iLast < row;
-  // Most rows of a scan stay in the cursor's segment or the gap before it.
-  if (hintHolds && position < count && segments[position].m_iLast >= row) {
-    return segments[position].m_iFirst <= row;
-  }
-  if (!hintHolds) {
+  if (position > 0 && segments[position - 1].m_iLast >= row) {
     position = 0;
   }
   for (std::size_t steps = 0; position < count && segments[position].m_iLast < row; ++steps) {
@@ -161,6 +156,19 @@ bool CGridFormatterDataFrame::IsRowInChain(SFlagCursor& cursor, const aeolyx_eng
   return position < count && segments[position].m_iFirst <= row;
 }
 
+// Most rows of a scan stay in the cursor's segment or the gap before it:
+// the hint holds and nothing moves.
+inline bool CGridFormatterDataFrame::IsRowInChain(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain,
+                                                  std::int64_t row) {
+  const std::vector<aeolyx_engine_lib::CSegment>& segments = chain.GetSegments();
+  const std::size_t position = cursor.m_uSegment;
+  if (cursor.m_pChain == &chain && position < segments.size() && segments[position].m_iLast >= row &&
+      (position == 0 || segments[position - 1].m_iLast < row)) {
+    return segments[position].m_iFirst <= row;
+  }
+  return WalkChainToRow(cursor, chain, row);
+}
+
 platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row) const {
   if (m_pDataFrame == nullptr) {
     return platform::MakeColorRef(0, 0, 0);
@@ -169,13 +177,14 @@ platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row)
   if (column == nullptr) {
     return m_crBackground;
   }
+  const auto& chains = column->GetFlaggedSegments().GetChains();
   std::vector<SFlagCursor>& cursors = m_aShownColumns[static_cast<std::size_t>(col)].m_aCursors;
+  if (cursors.size() < chains.size()) {
+    cursors.resize(chains.size());
+  }
   const std::string* pCovering = nullptr;
   std::size_t k = 0;
-  for (const auto& [flagID, chain] : column->GetFlaggedSegments().GetChains()) {
-    if (cursors.size() <= k) {
-      cursors.resize(k + 1);
-    }
+  for (const auto& [flagID, chain] : chains) {
     // Every chain is walked, so that each cursor keeps up with the rows.
     if (IsRowInChain(cursors[k++], chain, row) && (pCovering == nullptr || flagID < *pCovering)) {
       pCovering = &flagID;

@@ -74,8 +74,10 @@ class CGridFormatterDataFrame : public CGridFormatterBasic {
   };
 
   const aeolyx_engine_lib::CDataColumn* FindShownColumn(int col) const;
-  // Whether the chain holds the row, walking on from the cursor.
+  // Whether the chain holds the row, walking on from the cursor (the
+  // walk when the row has left the cursor's segment).
   static bool IsRowInChain(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain, std::int64_t row);
+  static bool WalkChainToRow(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain, std::int64_t row);
 
   // Asked from the user-interface thread only; one entry per shown column.
   mutable std::vector<SShownColumn> m_aShownColumns;
