@@ -59,7 +59,7 @@ platform::ColorRef CGridFormatterIcingTable::GetBackgroundColor(int /*col*/, int
 }
 
 CGridFormatterIcingEvents::CGridFormatterIcingEvents(const aeolyx_engine_lib::CVizadivaIcingEvents& unit)
-    : m_pnsIcingEvents(&unit) {
+    : m_pnsIcingEvents(&unit), m_nMonths(CountMonths(unit.m_drAnalysed)) {
   const float formationPerHour = GetIcingStepsPerHour(unit.m_pFormationChain);
   const float presencePerHour = GetIcingStepsPerHour(unit.m_pPresenceChain);
   for (const aeolyx_engine_lib::SIcingMonthCounts& month : unit.m_aMonthCounts) {
@@ -106,7 +106,7 @@ QString CGridFormatterIcingEvents::GetCellText(int col, int row) const {
   return month < hours.size() ? HoursText(hours[month]) : QString();
 }
 
-int CGridFormatterIcingEvents::GetMonthCount() const { return CountMonths(m_pnsIcingEvents->m_drAnalysed); }
+int CGridFormatterIcingEvents::GetMonthCount() const { return m_nMonths; }
 
 int CGridFormatterIcingEvents::GetYearOfMonth(int month) const {
   return m_pnsIcingEvents->GetYearOfMonth(static_cast<std::size_t>(month));
@@ -118,7 +118,10 @@ int CGridFormatterIcingEvents::GetMonthOfMonth(int month) const {
 
 CGridFormatterIcingEventsComparison::CGridFormatterIcingEventsComparison(
     const aeolyx_engine_lib::CVizadivaIcingComparison& comparison, bool concurrentOnly, int display)
-    : m_pnsComparison(&comparison), m_bConcurrentOnly(concurrentOnly), m_iDisplay(display) {}
+    : m_pnsComparison(&comparison),
+      m_nMonths(CountMonths(comparison.GetCombinedRange())),
+      m_bConcurrentOnly(concurrentOnly),
+      m_iDisplay(display) {}
 
 QString CGridFormatterIcingEventsComparison::GetColumnHeadingText(int col, int headingRow) const {
   static const char* const kSources[] = {"Observed", "Reference", "Concurrent"};
@@ -178,9 +181,7 @@ void CGridFormatterIcingEventsComparison::GetMergedCells(std::vector<SCellRange>
   ranges = {{0, -2, 2, -2}, {3, -2, 5, -2}};
 }
 
-int CGridFormatterIcingEventsComparison::GetMonthCount() const {
-  return CountMonths(m_pnsComparison->GetCombinedRange());
-}
+int CGridFormatterIcingEventsComparison::GetMonthCount() const { return m_nMonths; }
 
 int CGridFormatterIcingEventsComparison::GetYearOfMonth(int month) const {
   return m_pnsComparison->GetYearOfMonth(static_cast<std::size_t>(month));

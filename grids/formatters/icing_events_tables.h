@@ -33,7 +33,8 @@ class CGridFormatterIcingTable : public CGridFormatterBasic {
 
 class CGridFormatterIcingEvents : public CGridFormatterIcingTable {
  public:
-  // The unit must outlive the formatter; the monthly hours are taken now.
+  // The unit must outlive the formatter; the months and their hours are
+  // taken now.
   explicit CGridFormatterIcingEvents(const aeolyx_engine_lib::CVizadivaIcingEvents& unit);
 
   int GetNumberOfColumns() const override { return 2; }
@@ -49,6 +50,7 @@ class CGridFormatterIcingEvents : public CGridFormatterIcingTable {
 
  private:
   const aeolyx_engine_lib::CVizadivaIcingEvents* m_pnsIcingEvents;
+  int m_nMonths;
   std::vector<float> m_afFormationHours;
   std::vector<float> m_afPresenceHours;
 };
@@ -56,6 +58,7 @@ class CGridFormatterIcingEvents : public CGridFormatterIcingTable {
 class CGridFormatterIcingEventsComparison : public CGridFormatterIcingTable {
  public:
   // display 0: ice formation, 1: ice presence; the other block is 0 wide.
+  // The months of the combined range are counted now.
   CGridFormatterIcingEventsComparison(const aeolyx_engine_lib::CVizadivaIcingComparison& comparison,
                                       bool concurrentOnly, int display);
 
@@ -74,6 +77,7 @@ class CGridFormatterIcingEventsComparison : public CGridFormatterIcingTable {
 
  private:
   const aeolyx_engine_lib::CVizadivaIcingComparison* m_pnsComparison;
+  int m_nMonths;
   bool m_bConcurrentOnly;
   int m_iDisplay;
 };

@@ -18,6 +18,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/column_metadata_tables.h"
+#include "grids/formatters/data_frame_table.h"
 #include "grids/formatters/data_recovery_tables.h"
 #include "grids/formatters/dataset_statistics_tables.h"
 #include "grids/formatters/kestran_data_recovery_tables.h"
@@ -181,6 +182,15 @@ void RegisterDataCoveragePreviews(CPreviewTableRegistry& registry) {
                                                         const CVizadivaSettings&, int) {
     u.m_Metadata.Generate(*dataset.m_pDataFrame);
     return std::make_unique<CGridFormatterDataColumnMetadata>(u.m_Metadata, true, false);
+  }));
+  registry.Add(MakeCoverageTable("Data Frame", [](SCoverageUnits&, const CWorkbook&, const CDataset& dataset,
+                                                   const CVizadivaSettings& s, int) {
+    auto pFormatter = std::make_unique<CGridFormatterDataFrame>();
+    pFormatter->m_pDataFrame = dataset.m_pDataFrame.get();
+    for (const engine::TriKey& key : s.m_akColumns) {
+      pFormatter->m_vColumnIDs.push_back(key.m_sColumnID);
+    }
+    return pFormatter;
   }));
   registry.Add(MakeCoverageTable("Primary Columns", [](SCoverageUnits& u, const CWorkbook&, const CDataset& dataset,
                                                         const CVizadivaSettings&, int) {

@@ -12,13 +12,13 @@
 namespace ui::preview {
 namespace {
 
-// Every data-coverage table has a result on at least one of the demo masts,
-// with rows.
-TEST(DataCoveragePreviews, EveryTableOnTheDemoMasts) {
+// Every table of the family has a result on at least one of the demo
+// masts, with rows.
+void ExpectEveryTableOnTheDemoMasts(void (*registerFamily)(CPreviewTableRegistry&)) {
   aeolyx_engine_lib::CWorkbook workbook;
   aeolyx_engine_lib::testing::AddDemoMasts(workbook);
   CPreviewTableRegistry registry;
-  RegisterDataCoveragePreviews(registry);
+  registerFamily(registry);
   ASSERT_FALSE(registry.GetTables().empty());
   for (const SPreviewTable& table : registry.GetTables()) {
     std::map<std::string, int> rows;
@@ -36,6 +36,22 @@ TEST(DataCoveragePreviews, EveryTableOnTheDemoMasts) {
       most = std::max(most, count);
     }
     EXPECT_GT(most, 0);
+  }
+}
+
+TEST(DataCoveragePreviews, EveryTableOnTheDemoMasts) { ExpectEveryTableOnTheDemoMasts(RegisterDataCoveragePreviews); }
+
+// The icing detection compares each demo mast with the other; a mast
+// alone is compared with itself.
+TEST(FlaggingPreviews, EveryTableOnTheDemoMasts) {
+  ExpectEveryTableOnTheDemoMasts(RegisterFlaggingPreviews);
+  aeolyx_engine_lib::CWorkbook alone;
+  const aeolyx_engine_lib::CDataFrame* frame = aeolyx_engine_lib::testing::AddGenericDemoMast(alone);
+  ASSERT_NE(frame, nullptr);
+  CPreviewTableRegistry registry;
+  RegisterFlaggingPreviews(registry);
+  for (const SPreviewTable& table : registry.GetTables()) {
+    EXPECT_NE(table.m_fnMake(alone, *frame->GetDataset()).m_pFormatter, nullptr) << table.m_sTitle.toStdString();
   }
 }
 

@@ -15,6 +15,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterProfilePreviews(registry);
   RegisterFrequencyBySectorPreviews(registry);
   RegisterDataCoveragePreviews(registry);
+  RegisterFlaggingPreviews(registry);
   RegisterLongRecordPreviews(registry);
 }
 

@@ -1,0 +1,210 @@
+#include "grids/formatters/data_frame_table.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/display/colors.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "ui/common/utilities/ui_utilities.h"
+
+namespace ui {
+namespace {
+
+constexpr int kFrameTimeStampWidth = 135;
+constexpr float kFrameDataColumnWidth = 46.0f;
+constexpr std::int32_t kFrameRowTimeStyle = 3;
+// Below this HSL lightness a background takes white text.
+constexpr std::uint32_t kFrameDarkLightness = 115;
+// Rows a flag's walk steps through one by one before it searches: a
+// scroll moves a page, a jump (to the end, back to the top) searches.
+constexpr std::size_t kFlagStepsBeforeSearch = 8;
+constexpr platform::ColorRef kFrameWhite = platform::MakeColorRef(255, 255, 255);
+
+// The first `characters` characters of the UTF-8 text: a cut never splits
+// a multi-byte character ("°", "²", an accented letter).
+std::string_view FirstUtf8Characters(std::string_view text, std::int32_t characters) {
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    if (!continuation && count++ == characters) {
+      return text.substr(0, i);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+int CGridFormatterDataFrame::GetNumberOfRows() const {
+  return m_pDataFrame != nullptr ? static_cast<int>(m_pDataFrame->GetNumberOfTimeSteps()) : 0;
+}
+
+const aeolyx_engine_lib::CDataColumn* CGridFormatterDataFrame::FindShownColumn(int col) const {
+  if (m_pDataFrame == nullptr || col < 0 || col >= GetNumberOfColumns()) {
+    return nullptr;
+  }
+  const auto index = static_cast<std::size_t>(col);
+  if (m_aShownColumns.size() <= index) {
+    m_aShownColumns.resize(index + 1);
+  }
+  const std::string& id = m_vColumnIDs[index];
+  std::size_t& slot = m_aShownColumns[index].m_uSlot;
+  const std::vector<std::unique_ptr<aeolyx_engine_lib::CDataColumn>>& columnSlots = m_pDataFrame->GetColumnSlots();
+  if (slot < columnSlots.size() && columnSlots[slot] != nullptr && columnSlots[slot]->GetID() == id) {
+    return columnSlots[slot].get();
+  }
+  const aeolyx_engine_lib::CDataColumn* column = m_pDataFrame->FindColumnByID(id);
+  const auto found =
+      std::find_if(columnSlots.begin(), columnSlots.end(), [column](const auto& s) { return s.get() == column; });
+  slot = column != nullptr && found != columnSlots.end() ? static_cast<std::size_t>(found - columnSlots.begin())
+                                                         : static_cast<std::size_t>(-1);
+  return column;
+}
+
+QString CGridFormatterDataFrame::GetColumnHeadingText(int col, int headingRow) const {
+  if (m_pDataFrame == nullptr) {
+    return {};
+  }
+  if (col == -1) {
+    return headingRow == 0 || headingRow == 1 ? QStringLiteral("Start Time") : QString();
+  }
+  const aeolyx_engine_lib::CDataColumn* column = FindShownColumn(col);
+  if (column == nullptr) {
+    return {};
+  }
+  if (headingRow == 0) {
+    const std::string label = column->GetLabel(false);
+    return utilities::ToCString(m_bTruncateLabels
+                                    ? FirstUtf8Characters(label, std::max(0, m_iMaximumColumnLabelCharacters))
+                                    : std::string_view(label));
+  }
+  if (headingRow == 1) {
+    return utilities::ToCString(utilities::EncloseInBrackets(column->GetUnitsText(), '('));
+  }
+  return {};
+}
+
+QString CGridFormatterDataFrame::GetColumnHeadingTooltip(int col, int headingRow) const {
+  const aeolyx_engine_lib::CDataColumn* column = headingRow == 0 ? FindShownColumn(col) : nullptr;
+  return column != nullptr ? utilities::ToCString(column->GetLabel(false)) : QString();
+}
+
+QString CGridFormatterDataFrame::GetRowHeadingText(int row, int headingCol) const {
+  if (headingCol != 0 || row < 0 || row >= GetNumberOfRows()) {
+    return {};
+  }
+  return utilities::ToCString(
+      date_time_functions::FormatDateTime(date_time_functions::GetTimeStamp(*m_pDataFrame, row, 0),
+                                          date_time_functions::kDateStyleISO, kFrameRowTimeStyle, ' ', false, false));
+}
+
+int CGridFormatterDataFrame::GetColumnWidth(int col) const {
+  if (col < 0) {
+    return kFrameTimeStampWidth;
+  }
+  return static_cast<int>(kFrameDataColumnWidth * m_fColumnWidthMultiplier);
+}
+
+QString CGridFormatterDataFrame::GetCellText(int col, int row) const {
+  const aeolyx_engine_lib::CDataColumn* column = FindShownColumn(col);
+  if (column == nullptr || row < 0 || row >= GetNumberOfRows()) {
+    return {};
+  }
+  const float value = column->GetValue(*m_pDataFrame, row);
+  if (value == aeolyx_engine_lib::MissingValue) {
+    return {};
+  }
+  const std::int32_t decimals = column->GetPreferredUnits();
+  if (decimals >= 0) {
+    return GetFixedNumberText(value, decimals);
+  }
+  return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_SIGNIFICANT_DIGITS, 3, true));
+}
+
+bool CGridFormatterDataFrame::WalkChainToRow(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain,
+                                             std::int64_t row) {
+  const std::vector<aeolyx_engine_lib::CSegment>& segments = chain.GetSegments();
+  const std::size_t count = segments.size();
+  // Walk on from the hint only when every segment before it ends before
+  // the row; otherwise (a step back, a chain that changed) search.
+  std::size_t position = cursor.m_pChain == &chain ? std::min(cursor.m_uSegment, count) : 0;
+  if (position > 0 && segments[position - 1].m_iLast >= row) {
+    position = 0;
+  }
+  for (std::size_t steps = 0; position < count && segments[position].m_iLast < row; ++steps) {
+    if (steps == kFlagStepsBeforeSearch) {
+      position = static_cast<std::size_t>(
+          std::lower_bound(
+              segments.begin() + static_cast<std::ptrdiff_t>(position), segments.end(), row,
+              [](const aeolyx_engine_lib::CSegment& segment, std::int64_t r) { return segment.m_iLast < r; }) -
+          segments.begin());
+      break;
+    }
+    ++position;
+  }
+  cursor = {&chain, position};
+  return position < count && segments[position].m_iFirst <= row;
+}
+
+// Most rows of a scan stay in the cursor's segment or the gap before it:
+// the hint holds and nothing moves.
+inline bool CGridFormatterDataFrame::IsRowInChain(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain,
+                                                  std::int64_t row) {
+  const std::vector<aeolyx_engine_lib::CSegment>& segments = chain.GetSegments();
+  const std::size_t position = cursor.m_uSegment;
+  if (cursor.m_pChain == &chain && position < segments.size() && segments[position].m_iLast >= row &&
+      (position == 0 || segments[position - 1].m_iLast < row)) {
+    return segments[position].m_iFirst <= row;
+  }
+  return WalkChainToRow(cursor, chain, row);
+}
+
+platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row) const {
+  if (m_pDataFrame == nullptr) {
+    return platform::MakeColorRef(0, 0, 0);
+  }
+  const aeolyx_engine_lib::CDataColumn* column = FindShownColumn(col);
+  if (column == nullptr) {
+    return m_crBackground;
+  }
+  const auto& chains = column->GetFlaggedSegments().GetChains();
+  std::vector<SFlagCursor>& cursors = m_aShownColumns[static_cast<std::size_t>(col)].m_aCursors;
+  if (cursors.size() < chains.size()) {
+    cursors.resize(chains.size());
+  }
+  const std::string* pCovering = nullptr;
+  std::size_t k = 0;
+  for (const auto& [flagID, chain] : chains) {
+    // Every chain is walked, so that each cursor keeps up with the rows.
+    if (IsRowInChain(cursors[k++], chain, row) && (pCovering == nullptr || flagID < *pCovering)) {
+      pCovering = &flagID;
+    }
+  }
+  if (pCovering != nullptr) {
+    const aeolyx_engine_lib::CFlag* flag = m_pDataFrame->GetFlagManager().FindFlag(*pCovering);
+    return flag != nullptr ? flag->m_iColor : aeolyx_engine_lib::CFlag().m_iColor;
+  }
+  if (!m_bShowColumnMoodColors) {
+    return m_crBackground;
+  }
+  return column->GetMeasurementSubtype() == aeolyx_engine_lib::EMeasurementSubtype::MEAN
+             ? aeolyx_engine_lib::GetMeasurementTypeColor(column->GetMeasurementType())
+             : kFrameWhite;
+}
+
+platform::ColorRef CGridFormatterDataFrame::GetTextColor(int col, int row) const {
+  const std::uint32_t lightness = (utilities::RGBToHSL(GetBackgroundColor(col, row)) >> 16) & 0xFF;
+  return lightness < kFrameDarkLightness ? kFrameWhite : platform::MakeColorRef(0, 0, 0);
+}
+
+}  // namespace ui

@@ -1,0 +1,328 @@
+#include "grids/formatters/data_frame_table.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "grids/grid_formatted_data.h"
+#include "grids/ultimate_grid_test_helper.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataColumn;
+using aeolyx_engine_lib::CDataFrame;
+using aeolyx_engine_lib::CFlag;
+using aeolyx_engine_lib::CSegment;
+using aeolyx_engine_lib::CSegmentChain;
+using aeolyx_engine_lib::TestWriteKey;
+using aeolyx_engine_lib::testing::AddColumn;
+using aeolyx_engine_lib::testing::kTenMinutes;
+using aeolyx_engine_lib::testing::SetGrid;
+using testing::CGridHost;
+
+constexpr platform::ColorRef kBlack = platform::MakeColorRef(0, 0, 0);
+constexpr platform::ColorRef kWhite = platform::MakeColorRef(255, 255, 255);
+constexpr platform::ColorRef kNavy = platform::MakeColorRef(0, 0, 128);
+constexpr platform::ColorRef kPaleYellow = platform::MakeColorRef(255, 255, 153);
+constexpr platform::ColorRef kSpeedColour = platform::MakeColorRef(231, 243, 254);
+
+void AddFlag(CDataFrame& frame, const std::string& id, platform::ColorRef colour) {
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag(id, colour, true, false, ""));
+}
+
+void SetFlag(CDataColumn& column, const std::string& flagID, const CSegmentChain& chain) {
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).RemoveFlag(flagID);
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(flagID, chain);
+}
+
+CSegmentChain Segments(const CDataFrame& frame, const std::vector<CSegment>& segments) {
+  CSegmentChain chain(frame);
+  for (const CSegment& segment : segments) {
+    chain.AppendSegment(segment);
+  }
+  return chain;
+}
+
+// Forty ten-minute steps from 2020-01-01 with a mean speed (5 + step / 4,
+// missing at step 3), its standard deviation, a power density without a
+// decimals preference, and flags "b" (pale, on steps 2 to 6) and "C" (dark,
+// on steps 5 to 8) on the speed, and "Orphan", which the frame's list
+// lacks, on steps 10 and 11 of the deviation. "C" sorts before "b" byte by
+// byte, not ignoring case.
+class DataFrameTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetGrid(m_frame, "2020-01-01T00:00:00Z", kTenMinutes, 40);
+    CDataColumn& speed = AddColumn(m_frame, "Speed 80", 3, 1, 80.0f);
+    speed.GetUnitsForWriting(TestWriteKey()) = {2, ""};
+    for (int step = 0; step < 40; ++step) {
+      speed.GetValuesForWriting(TestWriteKey())[static_cast<std::size_t>(step)] = 5.0f + static_cast<float>(step) / 4;
+    }
+    speed.GetValuesForWriting(TestWriteKey())[3] = aeolyx_engine_lib::MissingValue;
+    CDataColumn& deviation = AddColumn(m_frame, "Speed 80 SD", 3, 2, 80.0f);
+    CDataColumn& density = AddColumn(m_frame, "WPD <80>", 17, 1, 80.0f);
+    density.GetUnitsForWriting(TestWriteKey()) = {34, ""};
+    auto& densities = density.GetValuesForWriting(TestWriteKey());
+    densities[0] = 12.345f;
+    densities[1] = 0.01234f;
+    densities[2] = 1234.6f;
+    densities[3] = -3.5f;
+    AddFlag(m_frame, "b", kPaleYellow);
+    AddFlag(m_frame, "C", kNavy);
+    SetFlag(speed, "b", Segments(m_frame, {{2, 6}}));
+    SetFlag(speed, "C", Segments(m_frame, {{5, 8}}));
+    SetFlag(deviation, "Orphan", Segments(m_frame, {{10, 11}}));
+    m_formatter.m_pDataFrame = &m_frame;
+    m_formatter.m_vColumnIDs = {"Speed 80", "Speed 80 SD", "WPD <80>", "Gone"};
+  }
+
+  CDataFrame m_frame;
+  CGridFormatterDataFrame m_formatter;
+};
+
+TEST_F(DataFrameTable, HeadingsFromTheFrameAndNothingForAMissingColumn) {
+  CGridHost<CGridFormattedData> host(900, 300);
+  CGridFormattedData& grid = host.Create();
+  grid.DisplayFormatter(m_formatter, false);
+  ASSERT_EQ(grid.GetNumberOfColumns(), 4);
+  ASSERT_EQ(grid.GetNumberOfRows(), 40);
+  ASSERT_EQ(grid.GetNumberOfHeadingRows(), 2);
+  const struct {
+    int col;
+    int row;
+    const char* text;
+  } cases[] = {{-1, -2, "Start Time"},
+               {-1, -1, "Start Time"},
+               {0, -2, "Speed 80"},
+               {0, -1, "(m/s)"},
+               {1, -2, "Speed 80 SD"},
+               {1, -1, ""},
+               {2, -2, "WPD <80>"},
+               {2, -1, "(W/m²)"},
+               {3, -2, ""},
+               {3, -1, ""},
+               {-1, 0, "2020-01-01 00:00"},
+               {-1, 39, "2020-01-01 06:30"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(grid.GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+  }
+  EXPECT_EQ(m_formatter.GetColumnHeadingTooltip(0, 0), QStringLiteral("Speed 80"));
+  EXPECT_EQ(m_formatter.GetColumnHeadingTooltip(0, 1), QString());
+  EXPECT_EQ(m_formatter.GetColumnHeadingTooltip(3, 0), QString());
+  EXPECT_EQ(m_formatter.GetColumnWidth(-1), 135);
+  EXPECT_EQ(m_formatter.GetColumnWidth(0), 46);
+  m_formatter.m_fColumnWidthMultiplier = 1.5f;
+  EXPECT_EQ(m_formatter.GetColumnWidth(2), 69);
+  std::vector<SCellRange> ranges{{0, 0, 1, 1}};
+  m_formatter.GetMergedCells(ranges);
+  EXPECT_TRUE(ranges.empty());
+  // Labels come from the imported file: the page escapes them.
+  const std::string html = m_formatter.GetHTMLTable(7);
+  EXPECT_NE(html.find("WPD &lt;80&gt;"), std::string::npos);
+  EXPECT_EQ(html.find("WPD <80>"), std::string::npos);
+}
+
+// The speed's three decimals, three significant digits without a decimals
+// preference; the flag that sorts first wins, a flag the frame lacks is
+// black, dark backgrounds take white text, a missing value stays empty
+// under its flag's colour.
+TEST_F(DataFrameTable, CellTextsAndFlagColours) {
+  const platform::ColorRef densityColour =
+      aeolyx_engine_lib::GetMeasurementTypeColor(static_cast<aeolyx_engine_lib::EMeasurementType>(17));
+  const struct {
+    int col;
+    int row;
+    const char* text;
+    platform::ColorRef background;
+    platform::ColorRef textColour;
+  } cases[] = {
+      {0, 0, "5.000", kSpeedColour, kBlack},   {0, 2, "5.500", kPaleYellow, kBlack},
+      {0, 3, "", kPaleYellow, kBlack},         {0, 5, "6.250", kNavy, kWhite},
+      {0, 8, "7.000", kNavy, kWhite},          {0, 9, "7.250", kSpeedColour, kBlack},
+      {1, 0, "1.000", kWhite, kBlack},         {1, 10, "1.000", kBlack, kWhite},
+      {1, 12, "1.000", kWhite, kBlack},        {2, 0, "12.3", densityColour, kBlack},
+      {2, 1, "0.0123", densityColour, kBlack}, {2, 2, "1,235", densityColour, kBlack},
+      {2, 3, "-3.50", densityColour, kBlack},  {3, 0, "", kWhite, kBlack},
+      {0, 40, "", kSpeedColour, kBlack},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(m_formatter.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+    EXPECT_EQ(m_formatter.GetBackgroundColor(c.col, c.row), c.background) << c.col << ", " << c.row;
+    EXPECT_EQ(m_formatter.GetTextColor(c.col, c.row), c.textColour) << c.col << ", " << c.row;
+  }
+
+  // Without mood colours unflagged cells are white; flags still show.
+  m_formatter.m_bShowColumnMoodColors = false;
+  EXPECT_EQ(m_formatter.GetBackgroundColor(0, 0), kWhite);
+  EXPECT_EQ(m_formatter.GetBackgroundColor(2, 0), kWhite);
+  EXPECT_EQ(m_formatter.GetBackgroundColor(0, 6), kNavy);
+
+  // Without a frame: no rows, no headings, black cells.
+  CGridFormatterDataFrame empty;
+  empty.m_vColumnIDs = {"Speed 80"};
+  EXPECT_EQ(empty.GetNumberOfRows(), 0);
+  EXPECT_EQ(empty.GetNumberOfColumns(), 1);
+  EXPECT_EQ(empty.GetColumnHeadingText(-1, 0), QString());
+  EXPECT_EQ(empty.GetColumnHeadingText(0, 0), QString());
+  EXPECT_EQ(empty.GetRowHeadingText(0, 0), QString());
+  EXPECT_EQ(empty.GetCellText(0, 0), QString());
+  EXPECT_EQ(empty.GetBackgroundColor(0, 0), kBlack);
+}
+
+// Columns are found by ID at every look: one that moves to another slot
+// of the frame, or goes, between two looks is never read in its old place.
+TEST_F(DataFrameTable, ColumnsThatMoveOrGoBetweenLooks) {
+  ASSERT_EQ(m_formatter.GetCellText(0, 0), QStringLiteral("5.000"));
+  ASSERT_EQ(m_formatter.GetBackgroundColor(1, 10), kBlack);
+  auto& columnSlots = m_frame.GetColumnSlotsForWriting(TestWriteKey());
+  std::swap(columnSlots[0], columnSlots[1]);
+  EXPECT_EQ(m_formatter.GetCellText(0, 1), QStringLiteral("5.250"));
+  EXPECT_EQ(m_formatter.GetBackgroundColor(0, 5), kNavy);
+  EXPECT_EQ(m_formatter.GetBackgroundColor(1, 10), kBlack);
+  EXPECT_EQ(m_formatter.GetColumnHeadingText(1, 0), QStringLiteral("Speed 80 SD"));
+  columnSlots.erase(columnSlots.begin());
+  EXPECT_EQ(m_formatter.GetCellText(1, 10), QString());
+  EXPECT_EQ(m_formatter.GetBackgroundColor(1, 10), kWhite);
+  EXPECT_EQ(m_formatter.GetColumnHeadingText(1, 0), QString());
+  EXPECT_EQ(m_formatter.GetCellText(0, 2), QStringLiteral("5.500"));
+  EXPECT_EQ(m_formatter.GetBackgroundColor(0, 2), kPaleYellow);
+}
+
+// A cut keeps whole characters: a byte count would split "°" or "²" and
+// the heading would lose its text.
+TEST_F(DataFrameTable, CutLabelsKeepWholeCharacters) {
+  const struct {
+    const char* label;
+    int characters;
+    const char* heading;
+  } cases[] = {{"Temp°C 2", 5, "Temp°"}, {"Höhe 80", 3, "Höh"}, {"m²/s", 2, "m²"},
+               {"Dir", 6, "Dir"},        {"ÅÄÖ", 0, ""},        {"日本語ラベル", 2, "日本"}};
+  for (const auto& c : cases) {
+    AddColumn(m_frame, c.label, 6, 1);
+    m_formatter.m_vColumnIDs = {c.label};
+    m_formatter.m_iMaximumColumnLabelCharacters = c.characters;
+    m_formatter.m_bTruncateLabels = true;
+    EXPECT_EQ(m_formatter.GetColumnHeadingText(0, 0).toStdString(), c.heading) << c.label;
+    EXPECT_EQ(m_formatter.GetColumnHeadingTooltip(0, 0).toStdString(), c.label);
+    m_formatter.m_bTruncateLabels = false;
+    EXPECT_EQ(m_formatter.GetColumnHeadingText(0, 0).toStdString(), c.label);
+  }
+}
+
+// The colour of the flag that sorts first among those holding the step,
+// found with a plain search in the collection.
+platform::ColorRef ExpectedBackground(const CDataFrame& frame, const CDataColumn& column, int row) {
+  const std::set<std::string> flags = column.GetFlaggedSegments().GetFlagsAtIndex(row);
+  if (flags.empty()) {
+    return kSpeedColour;
+  }
+  return frame.GetFlagManager().FindFlag(*flags.begin())->m_iColor;
+}
+
+// Ten thousand steps of a speed with two flags of many short stretches,
+// overlapping now and then, in a grid that shows about twenty rows.
+class DataFrameTableScrolling : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetGrid(m_frame, "2020-01-01T00:00:00Z", kTenMinutes, 10000);
+    CDataColumn& speed = AddColumn(m_frame, "Speed 80", 3, 1, 80.0f);
+    AddFlag(m_frame, "A", kNavy);
+    AddFlag(m_frame, "B", kPaleYellow);
+    std::vector<CSegment> a;
+    std::vector<CSegment> b;
+    for (std::int64_t first = 0; first < 10000; first += 7) {
+      a.push_back({first, first + 2});
+    }
+    for (std::int64_t first = 4; first < 10000; first += 11) {
+      b.push_back({first, first + 5});
+    }
+    SetFlag(speed, "A", Segments(m_frame, a));
+    SetFlag(speed, "B", Segments(m_frame, b));
+    m_formatter.m_pDataFrame = &m_frame;
+    m_formatter.m_vColumnIDs = {"Speed 80"};
+    m_host.Grid().m_pFormatter = &m_formatter;
+    m_host.Create();
+  }
+  CGridFormattedDataLazyLoader& Grid() { return m_host.Grid(); }
+  const CDataColumn& Speed() const { return *m_frame.GetColumnSlots().front(); }
+
+  // Every shown row holds the cell the frame gives, nothing past it.
+  void ExpectShownRows(const char* where) {
+    const int top = Grid().GetTopRow();
+    const int bottom = Grid().GetBottomRow();
+    ASSERT_GT(bottom, top) << where;
+    for (int row = top; row <= bottom; ++row) {
+      EXPECT_EQ(Grid().GetCell(0, row).GetBackColor(), ExpectedBackground(m_frame, Speed(), row)) << where << row;
+      EXPECT_EQ(Grid().GetText(0, row), QStringLiteral("1.000")) << where << row;
+    }
+    if (bottom + 1 < Grid().GetNumberOfRows()) {
+      EXPECT_TRUE(Grid().IsCellEmpty(0, bottom + 1)) << where;
+    }
+  }
+
+  CDataFrame m_frame;
+  CGridFormatterDataFrame m_formatter;
+  CGridHost<CGridFormattedDataLazyLoader> m_host{400, 17 * 22};
+};
+
+TEST_F(DataFrameTableScrolling, ShownRowsAreFilledAndTheSameAfterScrollingBack) {
+  Grid().DisplayFormatter(m_formatter, false);
+  ASSERT_EQ(Grid().GetTopRow(), 0);
+  ExpectShownRows("first display ");
+  EXPECT_TRUE(Grid().IsCellEmpty(0, 5000));
+  Grid().verticalScrollBar()->setValue(5000);
+  ExpectShownRows("at 5000 ");
+  Grid().verticalScrollBar()->setValue(5003);
+  ExpectShownRows("three rows on ");
+  Grid().verticalScrollBar()->setValue(100);
+  ExpectShownRows("back at 100 ");
+  EXPECT_TRUE(Grid().IsCellEmpty(0, 3000));
+  QTest::keyClick(&Grid(), Qt::Key_End, Qt::ControlModifier);
+  ASSERT_EQ(Grid().GetBottomRow(), 9999);
+  ExpectShownRows("at the end ");
+  Grid().verticalScrollBar()->setValue(0);
+  ExpectShownRows("back at the top ");
+}
+
+// The walk's position is a hint: a chain that changed between two looks
+// (flags set or taken away in the dialog) still gives the right colour,
+// forwards and backwards.
+TEST_F(DataFrameTableScrolling, ChainsThatChangeBetweenLooksGiveTheRightColours) {
+  CDataColumn& speed = *m_frame.GetColumnSlots().front();
+  for (int row = 0; row < 600; ++row) {
+    ASSERT_EQ(m_formatter.GetBackgroundColor(0, row), ExpectedBackground(m_frame, speed, row)) << row;
+  }
+  const struct {
+    const char* what;
+    std::vector<CSegment> a;
+  } changes[] = {
+      {"fewer segments", {{590, 620}}},
+      {"segments moved", {{3, 4}, {300, 301}, {599, 600}, {605, 700}}},
+      {"many more segments", {}},
+  };
+  for (const auto& change : changes) {
+    std::vector<CSegment> a = change.a;
+    if (a.empty()) {
+      for (std::int64_t first = 0; first < 2000; first += 3) {
+        a.push_back({first, first});
+      }
+    }
+    SetFlag(speed, "A", Segments(m_frame, a));
+    for (const int row : {600, 601, 650, 10, 299, 300, 301, 599, 2000, 1}) {
+      EXPECT_EQ(m_formatter.GetBackgroundColor(0, row), ExpectedBackground(m_frame, speed, row))
+          << change.what << " " << row;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ui
