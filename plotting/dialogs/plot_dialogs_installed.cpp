@@ -1,6 +1,7 @@
 #include "plotting/dialogs/plot_dialogs_installed.h"
 
 #include "plotting/dialogs/dlg_plot_curvilinear_settings.h"
+#include "plotting/dialogs/dlg_plot_export_settings.h"
 #include "plotting/dialogs/dlg_plot_surface_settings.h"
 #include "plotting/dialogs/dlg_plot_time_series_settings.h"
 #include "plotting/plot.h"
@@ -38,7 +39,10 @@ bool CPlotDialogs::RunSettingsDialog(MPlot& plot, SPlotSettingsCopies& copies) {
   return false;
 }
 
-// The Export Image dialog is not among them yet: nothing is shown.
-void CPlotDialogs::RunExportImageDialog(MPlot&, MPlotExportSettings&, const std::string&) {}
+void CPlotDialogs::RunExportImageDialog(MPlot& plot, MPlotExportSettings& settings, const std::string& placementName) {
+  CDlgMPlotExportSettings dialog(plot, settings);
+  dialog.m_strPlacementSection = placementName;
+  dialog.DoModal();
+}
 
 }  // namespace plotting
