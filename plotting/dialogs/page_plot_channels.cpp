@@ -12,11 +12,11 @@
 #include <algorithm>
 
 #include "plotting/curvilinear_settings.h"
+#include "plotting/dialogs/page_color_choice.h"
 #include "plotting/dialogs/page_field_exchange.h"
 #include "plotting/plot_settings.h"
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/dialogs/smart_color_dialog.h"
 
 namespace plotting {
 
@@ -301,16 +301,10 @@ void CPageMPlotChannels::ChooseColor(bool bBorder) {
     return;
   }
   const CChannelPropertiesMPlot& stored = m_pCurvilinear->m_channels[static_cast<std::size_t>(m_nCurrent)];
-  ui::CSmartColorDialog dialog(kPlotColorSection, kPlotColorEntry, bBorder ? stored.m_crBorderColor : stored.GetColor(), this);
-  if (dialog.DoModal() != ui::IDOK) {
-    return;
-  }
-  dialog.StoreCustomColors();
   if (bBorder) {
-    m_pBorderColor->SetBackgroundColor(dialog.GetColor());
-  } else {
-    m_pColor->SetBackgroundColor(dialog.GetColor());
-    m_working.m_crUserColor = dialog.GetColor();
+    ChooseSwatchColor(*m_pBorderColor, stored.m_crBorderColor, this);
+  } else if (ChooseSwatchColor(*m_pColor, stored.GetColor(), this)) {
+    m_working.m_crUserColor = m_pColor->GetBackgroundColor();
     m_working.m_bUserColor = true;
   }
 }
