@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "plotting/dialogs/page_color_choice.h"
-#include "plotting/dialogs/page_plot_polar_surface_axes.h"
 #include "plotting/settings_copies.h"
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/controls/rot_bevel_line.h"
@@ -35,15 +34,15 @@ CDlgMPlotPolarScatterplotSettings::CDlgMPlotPolarScatterplotSettings(QWidget* pP
   label("Units", 270, 22, 25);
   m_pUnits = std::make_unique<CTextPairField>(*place(new QLineEdit(this), 6360, 300, 20, 79, 12));
   heading("Radial axis", 7, 40, 180);
-  m_pFixMinimum = place(new QCheckBox(QStringLiteral("Fix minimum"), this), 1968, 14, 55, 70, 10);
-  m_pMinimum = place(new QLineEdit(this), 5504, 90, 54, 60, 12);
-  m_pFixMaximum = place(new QCheckBox(QStringLiteral("Fix maximum"), this), 1966, 14, 71, 70, 10);
-  m_pMaximum = place(new QLineEdit(this), 5444, 90, 70, 60, 12);
-  m_pLabelRadial = place(new QCheckBox(QStringLiteral("Label radial axis"), this), 2050, 14, 88, 120, 10);
+  m_axis.pFixMinimum = place(new QCheckBox(QStringLiteral("Fix minimum"), this), 1968, 14, 55, 70, 10);
+  m_axis.pMinimum = place(new QLineEdit(this), 5504, 90, 54, 60, 12);
+  m_axis.pFixMaximum = place(new QCheckBox(QStringLiteral("Fix maximum"), this), 1966, 14, 71, 70, 10);
+  m_axis.pMaximum = place(new QLineEdit(this), 5444, 90, 70, 60, 12);
+  m_axis.pLabelRadial = place(new QCheckBox(QStringLiteral("Label radial axis"), this), 2050, 14, 88, 120, 10);
   heading("Appearance", 199, 40, 180);
   label("Inner circle radius (% of outer circle radius)", 206, 56, 140);
-  m_pInnerRadius = place(new QLineEdit(this), 3994, 349, 54, 30, 12);
-  m_pLabelAngular = place(new QCheckBox(QStringLiteral("Label angular axis"), this), 2048, 206, 72, 120, 10);
+  m_axis.pInnerRadius = place(new QLineEdit(this), 3994, 349, 54, 30, 12);
+  m_axis.pLabelAngular = place(new QCheckBox(QStringLiteral("Label angular axis"), this), 2048, 206, 72, 120, 10);
   label("Color", 206, 90, 40);
   m_pColor = place(new ui::CColorStatic(this), 1748, 250, 88, 30, 12);
   QPushButton* pColorButton = ui::MakeButton(this, 1258, "...");
@@ -54,7 +53,7 @@ CDlgMPlotPolarScatterplotSettings::CDlgMPlotPolarScatterplotSettings(QWidget* pP
   pOk->setGeometry(ui::DialogUnitsToPixels(334, 134, 45, 13));
   pOk->setDefault(true);
 
-  for (QCheckBox* pBox : {m_pFixMinimum, m_pFixMaximum}) {
+  for (QCheckBox* pBox : {m_axis.pFixMinimum, m_axis.pFixMaximum}) {
     connect(pBox, &QCheckBox::clicked, this, [this] { OnFixClicked(); });
   }
   connect(pColorButton, &QPushButton::clicked, this, [this] { ChooseColor(); });
@@ -76,52 +75,30 @@ void CDlgMPlotPolarScatterplotSettings::SaveCopies(SPlotSettingsCopies& copies) 
 
 bool CDlgMPlotPolarScatterplotSettings::OnInitDialog() {
   DoDataExchange(false);
-  EnableRangeEdits();
+  EnableRadialLimits(m_polar, m_axis);
   return false;
 }
 
 bool CDlgMPlotPolarScatterplotSettings::DoDataExchange(bool bSave) {
-  MPlotAxis& axis = m_polar.m_radialAxis;
   if (!bSave) {
     m_pTitle->Load(m_polar.m_strTitle, m_polar.m_strTitleOverride);
     m_pUnits->Load(m_polar.m_strRadialUnits, m_polar.m_strRadialUnitsOverride);
-    m_pFixMinimum->setChecked(axis.fixedMinimum);
-    m_pMinimum->setText(FormatFloatField(axis.minimum));
-    m_pFixMaximum->setChecked(axis.fixedMaximum);
-    m_pMaximum->setText(FormatFloatField(axis.maximum));
-    m_pLabelRadial->setChecked(m_polar.m_bLabelRadialAxis);
-    m_pInnerRadius->setText(QString::number(m_polar.m_nInnerHolePercent));
-    m_pLabelAngular->setChecked(m_polar.m_bLabelAngularAxis);
+    LoadPolarAxis(m_polar, m_axis);
     m_pColor->SetBackgroundColor(m_crPoints);
     return true;
   }
-  const std::optional<float> fMinimum = ReadFloatField(*m_pMinimum);
-  const std::optional<float> fMaximum = fMinimum ? ReadFloatField(*m_pMaximum) : std::nullopt;
-  const std::optional<int> nInnerRadius = fMaximum ? ReadIntField(*m_pInnerRadius) : std::nullopt;
-  if (!nInnerRadius) {
+  if (!SavePolarAxis(m_polar, m_axis)) {
     return false;
   }
   m_pTitle->Save(m_polar.m_strTitleOverride);
   m_pUnits->Save(m_polar.m_strRadialUnitsOverride);
-  axis.fixedMinimum = m_pFixMinimum->isChecked();
-  axis.minimum = *fMinimum;
-  axis.fixedMaximum = m_pFixMaximum->isChecked();
-  axis.maximum = *fMaximum;
-  m_polar.m_bLabelRadialAxis = m_pLabelRadial->isChecked();
-  m_polar.m_nInnerHolePercent = ClampInnerRadius(*nInnerRadius);
-  m_polar.m_bLabelAngularAxis = m_pLabelAngular->isChecked();
   m_crPoints = m_pColor->GetBackgroundColor();
   return true;
 }
 
-void CDlgMPlotPolarScatterplotSettings::EnableRangeEdits() {
-  m_pMinimum->setEnabled(m_polar.m_radialAxis.fixedMinimum);
-  m_pMaximum->setEnabled(m_polar.m_radialAxis.fixedMaximum);
-}
-
 void CDlgMPlotPolarScatterplotSettings::OnFixClicked() {
   if (DoDataExchange(true)) {
-    EnableRangeEdits();
+    EnableRadialLimits(m_polar, m_axis);
     DoDataExchange(false);
   }
 }

@@ -6,11 +6,9 @@
 #include <memory>
 
 #include "plotting/dialogs/page_field_exchange.h"
+#include "plotting/dialogs/page_polar_axis_controls.h"
 #include "plotting/plot_polar_settings.h"
 #include "ui/common/dialogs/smart_dialog.h"
-
-class QCheckBox;
-class QLineEdit;
 
 namespace ui {
 class CColorStatic;
@@ -40,19 +38,12 @@ class CDlgMPlotPolarScatterplotSettings : public ui::CSmartDialog {
   bool OnInitDialog() override;
 
  private:
-  void EnableRangeEdits();
   void OnFixClicked();
   void ChooseColor();
 
   std::unique_ptr<CTextPairField> m_pTitle;
   std::unique_ptr<CTextPairField> m_pUnits;
-  QCheckBox* m_pFixMinimum;
-  QLineEdit* m_pMinimum;
-  QCheckBox* m_pFixMaximum;
-  QLineEdit* m_pMaximum;
-  QCheckBox* m_pLabelRadial;
-  QLineEdit* m_pInnerRadius;
-  QCheckBox* m_pLabelAngular;
+  SPolarAxisControls m_axis;
   ui::CColorStatic* m_pColor;
 };
 

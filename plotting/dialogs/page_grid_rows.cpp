@@ -9,10 +9,11 @@
 
 namespace plotting {
 
-void AddHeading(QWidget& page, QGridLayout& layout, int nRow, const char* text) {
+QWidget* AddHeading(QWidget& page, QGridLayout& layout, int nRow, const char* text, int nColumns) {
   auto* pHeading = new ui::cdxCRotBevelLine(&page);
   pHeading->setText(QString::fromUtf8(text));
-  layout.addWidget(pHeading, nRow, 0, 1, 4);
+  layout.addWidget(pHeading, nRow, 0, 1, nColumns);
+  return pHeading;
 }
 
 QLineEdit* AddLabelledEdit(QWidget& page, QGridLayout& layout, int nRow, int nColumn, const char* caption, int nID,

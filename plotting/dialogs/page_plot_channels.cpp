@@ -14,6 +14,7 @@
 #include "plotting/curvilinear_settings.h"
 #include "plotting/dialogs/page_color_choice.h"
 #include "plotting/dialogs/page_field_exchange.h"
+#include "plotting/dialogs/page_plot_channel_list.h"
 #include "plotting/plot_settings.h"
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/controls/rot_bevel_line.h"
@@ -128,13 +129,7 @@ bool CPageMPlotChannels::OnInitDialog() {
   const bool bResult = ui::CSmartPropertyPage::OnInitDialog();
   DoDataExchange(false);
   FillChannelList();
-  m_nCurrent = -1;
-  if (m_pList->count() > 0) {
-    m_nCurrent = preselectedChannels.empty()
-                     ? 0
-                     : static_cast<int>(*std::min_element(preselectedChannels.begin(), preselectedChannels.end()));
-    m_nCurrent = std::min(m_nCurrent, m_pList->count() - 1);
-  }
+  m_nCurrent = FirstChannelShown(m_pList->count(), preselectedChannels);
   {
     const QSignalBlocker blocker(m_pList);
     m_pList->setCurrentRow(m_nCurrent);

@@ -11,6 +11,7 @@
 #include "plotting/dialogs/page_plot_dmap_axes.h"
 #include "plotting/dialogs/page_plot_polar_surface_axes.h"
 #include "plotting/dialogs/plot_dialogs_installed.h"
+#include "plotting/dialogs/plot_dialogs_test_helpers.h"
 #include "plotting/plot_dmap.h"
 #include "plotting/plot_polar_scatter.h"
 #include "plotting/plot_polar_stacked_bars.h"
@@ -24,29 +25,9 @@
 namespace {
 
 using plotting::CPageMPlotPolarSurfaceAxes;
-
-template <class T>
-T& Control(QWidget& window, int nID) {
-  T* pControl = ui::FindControlAs<T>(window, nID);
-  EXPECT_NE(pControl, nullptr) << nID;
-  return *pControl;
-}
-
-// Typed as the user types, so that a text pair sees its edit.
-void Type(QWidget& window, int nID, const char* text) {
-  QLineEdit& edit = Control<QLineEdit>(window, nID);
-  edit.setText(QString::fromUtf8(text));
-  emit edit.textEdited(edit.text());
-}
-
-class PromptedTest : public ::testing::Test {
- protected:
-  PromptedTest() : m_profile("") { ui::SetApplicationPrompts(&m_prompts); }
-  ~PromptedTest() override { ui::SetApplicationPrompts(nullptr); }
-
-  ui::testing::CMemoryProfileApplication m_profile;
-  platform::CScriptedUserPrompts m_prompts;
-};
+using plotting::testing::Control;
+using plotting::testing::PromptedTest;
+using plotting::testing::Type;
 
 class PolarClassTableAxesPage : public PromptedTest {
  protected:

@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 #include "plotting/dialogs/page_color_choice.h"
 #include "plotting/dialogs/page_color_scheme_controls.h"
 #include "plotting/dialogs/page_grid_rows.h"
@@ -16,8 +14,6 @@
 #include "plotting/surface_settings.h"
 
 namespace plotting {
-
-int ClampInnerRadius(int nPercent) { return std::clamp(nPercent, 0, 75); }
 
 CPageMPlotPolarSurfaceAxes::CPageMPlotPolarSurfaceAxes(EKind eKind, MPlotSettings* pGeneral,
                                                        MPlotPolarSettings* pPolar, MPlotSurfaceSettings* pSurface)
@@ -37,11 +33,11 @@ CPageMPlotPolarSurfaceAxes::CPageMPlotPolarSurfaceAxes(EKind eKind, MPlotSetting
   m_pZUnits = edit(2, 0, "Z-axis units", 7092);
   m_pRadialUnits = edit(3, 0, "Radial-axis units", 6360);
   heading(4, "Appearance");
-  m_pLabelRadial = Numbered(new QCheckBox(QStringLiteral("Label radial axis"), this), 2050);
-  m_pLabelAngular = Numbered(new QCheckBox(QStringLiteral("Label angular axis"), this), 2048);
-  pLayout->addWidget(m_pLabelRadial, 5, 0, 1, 2);
-  pLayout->addWidget(m_pLabelAngular, 5, 2, 1, 2);
-  m_pInnerRadius = edit(6, 0, "Inner circle radius (% of outer circle radius)", 3994);
+  m_axis.pLabelRadial = Numbered(new QCheckBox(QStringLiteral("Label radial axis"), this), 2050);
+  m_axis.pLabelAngular = Numbered(new QCheckBox(QStringLiteral("Label angular axis"), this), 2048);
+  pLayout->addWidget(m_axis.pLabelRadial, 5, 0, 1, 2);
+  pLayout->addWidget(m_axis.pLabelAngular, 5, 2, 1, 2);
+  m_axis.pInnerRadius = edit(6, 0, "Inner circle radius (% of outer circle radius)", 3994);
   m_pFillFactorLabel = new QLabel(QStringLiteral("Fill factor (% of available width)"), this);
   pLayout->addWidget(m_pFillFactorLabel, 7, 0);
   m_pFillFactor = Numbered(new QLineEdit(this), 4214);
@@ -74,19 +70,16 @@ bool CPageMPlotPolarSurfaceAxes::DoDataExchange(bool bSave) {
     m_pTitle->Load(polar.m_strTitle, polar.m_strTitleOverride);
     m_pZUnits->setText(QString::fromStdString(m_pSurface->m_strLegendTitle));
     m_pRadialUnits->setText(QString::fromStdString(polar.GetRadialUnitsText()));
-    m_pLabelRadial->setChecked(polar.m_bLabelRadialAxis);
-    m_pLabelAngular->setChecked(polar.m_bLabelAngularAxis);
-    m_pInnerRadius->setText(QString::number(polar.m_nInnerHolePercent));
+    LoadPolarAxis(polar, m_axis);
     m_pFillFactor->setText(QString::number(polar.m_nBarWidthPercent));
     LoadColorScheme(m_display, *m_pGeneral, m_pSurface);
     return true;
   }
-  const std::optional<int> nInnerRadius = ReadIntField(*m_pInnerRadius);
-  if (!nInnerRadius) {
-    return false;
-  }
   std::optional<int> nFillFactor = polar.m_nBarWidthPercent;
   if (m_eKind == STACKED_BARS && !(nFillFactor = ReadIntField(*m_pFillFactor))) {
+    return false;
+  }
+  if (!SavePolarAxis(polar, m_axis)) {
     return false;
   }
   m_pTitle->Save(polar.m_strTitleOverride);
@@ -94,9 +87,6 @@ bool CPageMPlotPolarSurfaceAxes::DoDataExchange(bool bSave) {
   m_pSurface->m_strLegendTitle = m_pZUnits->text().toStdString();
   (m_eKind == STACKED_BARS ? polar.m_strRadialUnits : polar.m_strRadialUnitsOverride) =
       m_pRadialUnits->text().toStdString();
-  polar.m_bLabelRadialAxis = m_pLabelRadial->isChecked();
-  polar.m_bLabelAngularAxis = m_pLabelAngular->isChecked();
-  polar.m_nInnerHolePercent = ClampInnerRadius(*nInnerRadius);
   polar.m_nBarWidthPercent = *nFillFactor;
   SaveColorScheme(m_display, *m_pGeneral, m_pSurface);
   return true;

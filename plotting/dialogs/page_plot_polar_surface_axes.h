@@ -9,6 +9,7 @@
 
 #include "plotting/dialogs/page_color_scheme_controls.h"
 #include "plotting/dialogs/page_field_exchange.h"
+#include "plotting/dialogs/page_polar_axis_controls.h"
 #include "ui/common/dialogs/smart_property_page.h"
 
 class QCheckBox;
@@ -58,15 +59,10 @@ class CPageMPlotPolarSurfaceAxes : public ui::CSmartPropertyPage {
   std::unique_ptr<CTextPairField> m_pTitle;
   QLineEdit* m_pZUnits;
   QLineEdit* m_pRadialUnits;
-  QCheckBox* m_pLabelRadial;
-  QCheckBox* m_pLabelAngular;
-  QLineEdit* m_pInnerRadius;
+  SPolarAxisControls m_axis;
   QLabel* m_pFillFactorLabel;
   QLineEdit* m_pFillFactor;
   SColorSchemeControls m_display;
 };
-
-// The hole's radius the polar pages store: 0 to 75 percent.
-int ClampInnerRadius(int nPercent);
 
 }  // namespace plotting

@@ -1,8 +1,10 @@
 #include "plotting/dialogs/plot_dialogs_installed.h"
 
+#include "plotting/dialogs/dlg_plot_boxplot_settings.h"
 #include "plotting/dialogs/dlg_plot_color_map_settings.h"
 #include "plotting/dialogs/dlg_plot_curvilinear_settings.h"
 #include "plotting/dialogs/dlg_plot_export_settings.h"
+#include "plotting/dialogs/dlg_plot_hodograph_settings.h"
 #include "plotting/dialogs/dlg_plot_polar_scatter_settings.h"
 #include "plotting/dialogs/dlg_plot_surface_settings.h"
 #include "plotting/dialogs/dlg_plot_time_series_settings.h"
@@ -38,6 +40,9 @@ bool CPlotDialogs::RunSettingsDialog(MPlot& plot, SPlotSettingsCopies& copies) {
     if (copies.pointColor) {
       return RunDialog<CDlgMPlotPolarScatterplotSettings>(plot, copies);
     }
+    if (copies.hodograph) {
+      return RunDialog<CDlgMPlotHodographSettings>(plot, copies);
+    }
     if (copies.surface) {
       CDlgMPlotPolarClassTableSettings dialog(dynamic_cast<MPlotPolarStackedBars*>(&plot) != nullptr
                                                   ? CPageMPlotPolarSurfaceAxes::STACKED_BARS
@@ -53,6 +58,9 @@ bool CPlotDialogs::RunSettingsDialog(MPlot& plot, SPlotSettingsCopies& copies) {
   if (copies.curvilinear && copies.cartesian) {
     return copies.timeSeries ? RunDialog<CDlgMPlotTimeSeriesSettings>(plot, copies)
                              : RunDialog<CDlgMPlotCurvilinearSettings>(plot, copies);
+  }
+  if (copies.boxplot) {
+    return RunDialog<CDlgMPlotBoxplotSettings>(plot, copies);
   }
   if (copies.dmap) {
     return RunDialog<CDlgMPlotDMapSettings>(plot, copies);
