@@ -94,24 +94,24 @@ CDlgMPlotExportSettings::CDlgMPlotExportSettings(MPlot& plot, const MPlotExportS
   const auto box = [&](const char* text, int nID, int x, int y, int cx) {
     return static_cast<QCheckBox*>(place(new QCheckBox(QString::fromUtf8(text), this), nID, x, y, cx, 10));
   };
-  label("Image dimensions", 3948, 7, 9, 60);
-  m_pWidthEdit = static_cast<QLineEdit*>(place(new QLineEdit(this), 4078, 68, 7, 30, 12));
-  m_pWidthSpin = static_cast<QSpinBox*>(place(new CUpDown(this), 6634, 98, 7, 10, 12));
-  label("px by", 0, 111, 9, 20);
-  m_pHeightEdit = static_cast<QLineEdit*>(place(new QLineEdit(this), 4080, 132, 7, 30, 12));
-  m_pHeightSpin = static_cast<QSpinBox*>(place(new CUpDown(this), 6636, 162, 7, 10, 12));
-  label("px", 0, 175, 9, 12);
-  m_pActualSize = box("Use actual plot dimensions", 2466, 195, 8, 120);
-  m_pFontLabel = label("Font size", 4322, 7, 27, 40);
-  m_pFontCombo = static_cast<QComboBox*>(place(new QComboBox(this), 2960, 68, 25, 70, 12));
-  m_pLineLabel = label("Line width", 5276, 150, 27, 40);
-  m_pLineCombo = static_cast<QComboBox*>(place(new QComboBox(this), 3026, 195, 25, 70, 12));
-  m_pAxisLabelsLabel = label("Include axis labels", 1118, 7, 44, 60);
-  m_apAxisBoxes = {box("x-axis", 2054, 68, 43, 40), box("y-axis", 2056, 112, 43, 40),
-                   box("radial axis", 2050, 156, 43, 55), box("angular axis", 2048, 215, 43, 60)};
-  m_pDisplayLabel = label("Display", 5556, 7, 59, 60);
-  m_pTitleBox = box("plot title", 2416, 68, 58, 50);
-  m_pLegendBox = box("legend", 2412, 122, 58, 45);
+  label("Image dimensions", 3948, 7, 9, 70);
+  m_pWidthEdit = static_cast<QLineEdit*>(place(new QLineEdit(this), 4078, 80, 7, 30, 12));
+  m_pWidthSpin = static_cast<QSpinBox*>(place(new CUpDown(this), 6634, 110, 7, 10, 12));
+  label("px by", 0, 123, 9, 22);
+  m_pHeightEdit = static_cast<QLineEdit*>(place(new QLineEdit(this), 4080, 146, 7, 30, 12));
+  m_pHeightSpin = static_cast<QSpinBox*>(place(new CUpDown(this), 6636, 176, 7, 10, 12));
+  label("px", 0, 189, 9, 12);
+  m_pActualSize = box("Use actual plot dimensions", 2466, 210, 8, 120);
+  m_pFontLabel = label("Font size", 4322, 7, 27, 60);
+  m_pFontCombo = static_cast<QComboBox*>(place(new QComboBox(this), 2960, 80, 25, 70, 12));
+  m_pLineLabel = label("Line width", 5276, 162, 27, 44);
+  m_pLineCombo = static_cast<QComboBox*>(place(new QComboBox(this), 3026, 210, 25, 70, 12));
+  m_pAxisLabelsLabel = label("Include axis labels", 1118, 7, 44, 70);
+  m_apAxisBoxes = {box("x-axis", 2054, 80, 43, 40), box("y-axis", 2056, 124, 43, 40),
+                   box("radial axis", 2050, 168, 43, 55), box("angular axis", 2048, 227, 43, 60)};
+  m_pDisplayLabel = label("Display", 5556, 7, 59, 70);
+  m_pTitleBox = box("plot title", 2416, 80, 58, 50);
+  m_pLegendBox = box("legend", 2412, 134, 58, 45);
   m_pTransparentBox = box("Transparent background (for metafiles only)", 2452, 7, 73, 200);
   m_pSeparator = static_cast<ui::cdxCRotBevelLine*>(
       place(new ui::cdxCRotBevelLine(this), 5156, 7, 86, 391, 8));
@@ -122,7 +122,7 @@ CDlgMPlotExportSettings::CDlgMPlotExportSettings(MPlot& plot, const MPlotExportS
   m_pPreviewImage->setScaledContents(true);
   m_pScaleLabel = label("Image shown at XX% scale", 5472, 150, 230, 120);
   m_pScaleLabel->setAlignment(Qt::AlignHCenter);
-  m_pTypeLabel = label("Export type", 4148, 100, 247, 40);
+  m_pTypeLabel = label("Export type", 4148, 100, 247, 48);
   m_pTypeCombo = static_cast<QComboBox*>(place(new QComboBox(this), 2872, 145, 245, 100, 12));
   m_pExportButton = ui::MakeButton(this, ui::IDOK, "Export...");
   m_pExportButton->setGeometry(ui::DialogUnitsToPixels(250, 245, 50, 14));
@@ -169,6 +169,14 @@ CDlgMPlotExportSettings::CDlgMPlotExportSettings(MPlot& plot, const MPlotExportS
         Refresh();
       }
     });
+  }
+}
+
+CDlgMPlotExportSettings::~CDlgMPlotExportSettings() {
+  // The controls outlive this part of the dialog: an edit that loses the
+  // focus as it goes must not refresh a dialog half taken down.
+  for (QObject* pControl : findChildren<QObject*>()) {
+    pControl->disconnect(this);
   }
 }
 
@@ -334,7 +342,7 @@ void CDlgMPlotExportSettings::LayOut() {
   const int nClientWidth = width();
   const int nClientHeight = height();
   // The axis-label boxes side by side, the hidden ones taking no room.
-  int x = ui::DialogUnitsToPixels(68, 0, 0, 0).left();
+  int x = ui::DialogUnitsToPixels(80, 0, 0, 0).left();
   for (QCheckBox* pBox : m_apAxisBoxes) {
     if (!pBox->isHidden()) {
       pBox->move(x, pBox->y());

@@ -42,6 +42,7 @@ class CDlgMPlotExportSettings : public ui::CHTMLHelpDialog {
 
   // No parent: the dialog stands on its own over the plot's window.
   CDlgMPlotExportSettings(MPlot& plot, const MPlotExportSettings& settings);
+  ~CDlgMPlotExportSettings() override;
 
   int GetHelpContextID() const override { return 584; }
   const MPlotExportSettings& GetSettings() const { return m_settings; }
