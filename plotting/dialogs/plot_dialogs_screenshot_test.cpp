@@ -6,13 +6,9 @@
 // platform the tests are skipped.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
 #include <QtTest/QTest>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/scripted_user_prompts_test_helper.h"
@@ -24,28 +20,15 @@
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/color_controls.h"
+#include "ui/common/screenshot_test_helper.h"
 #include "ui/common/ui_test_helpers.h"
 
 namespace {
 
 constexpr platform::ColorRef kSeriesColor = platform::MakeColorRef(210, 30, 40);
 
-platform::ColorRef Pixel(const QImage& image, QPoint at) {
-  const QRgb c = image.pixel(at);
-  return platform::MakeColorRef(qRed(c), qGreen(c), qBlue(c));
-}
-
-// The window as the X server holds it, saved in the pictures' folder.
-QImage Grab(QWidget& window, const std::string& name) {
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(300);
-  const QImage image = window.screen()->grabWindow(window.winId()).toImage();
-  if (const char* folder = std::getenv("AEOLYTE_SCREENSHOT_DIR")) {
-    QDir().mkpath(QString::fromUtf8(folder));
-    image.save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name));
-  }
-  return image;
-}
+using ui::testing::Grab;
+using ui::testing::Pixel;
 
 class PlotDialogsScreenshot : public ::testing::Test {
  protected:
