@@ -11,6 +11,7 @@
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "plotting/dialogs/dlg_plot_boxplot_settings.h"
 #include "plotting/dialogs/dlg_plot_hodograph_settings.h"
+#include "plotting/dialogs/dlg_plot_rose_settings.h"
 #include "plotting/dialogs/page_plot_axes.h"
 #include "plotting/dialogs/page_plot_boxplot_channels.h"
 #include "plotting/dialogs/page_plot_hodograph_channels.h"
@@ -19,6 +20,7 @@
 #include "plotting/dialogs/plot_dialogs_test_helpers.h"
 #include "plotting/plot_boxplot.h"
 #include "plotting/plot_polar_hodograph.h"
+#include "plotting/plot_polar_rose.h"
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/color_controls.h"
@@ -329,6 +331,32 @@ TEST_F(ChannelDialogs, OkAppliesTheChannelsPageAndCancelChangesNothing) {
     });
     EXPECT_FALSE(pPlot->ShowSettingsDialog());
     EXPECT_EQ(nOpenedOn, 1);
+  }
+}
+
+// The rose's dialog: its axes page edits the polar record, and the series'
+// looks come back as they went.
+TEST_F(ChannelDialogs, TheRoseDialogAppliesItsAxesPage) {
+  plotting::MPlotRose rose;
+  rose.resize(300, 300);
+  rose.AddSeries({5.0f, 3.0f, 4.0f, 2.0f}, kRed, "Frequency", true);
+  rose.GetPolarSettings().m_nBarWidthPercent = 100;
+  const std::int32_t nStyle = rose.GetRoseSettings().m_channels[0].m_eSeriesKind;
+  for (const bool bConfirm : {false, true}) {
+    SCOPED_TRACE(bConfirm);
+    m_prompts.AnswerDialog([bConfirm](QDialog& shown) {
+      auto& dialog = dynamic_cast<plotting::CDlgMPlotRoseSettings&>(shown);
+      EXPECT_EQ(dialog.GetTemplateID(), 587);
+      ui::CSmartPropertyPage& axes = *dialog.GetSheet().GetPage(0);
+      Control<QLineEdit>(axes, 4214).setText(QStringLiteral("60"));
+      Type(axes, 4338, "Rose of 80 m");
+      return bConfirm;
+    });
+    EXPECT_EQ(rose.ShowSettingsDialog(), bConfirm);
+    EXPECT_EQ(rose.GetPolarSettings().m_nBarWidthPercent, bConfirm ? 60 : 100);
+    EXPECT_EQ(rose.GetTitle(), bConfirm ? "Rose of 80 m" : rose.GetPolarSettings().m_strTitle);
+    EXPECT_EQ(rose.GetRoseSettings().m_channels.size(), 1u);
+    EXPECT_EQ(rose.GetRoseSettings().m_channels[0].m_eSeriesKind, nStyle);
   }
 }
 

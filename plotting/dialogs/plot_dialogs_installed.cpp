@@ -6,6 +6,7 @@
 #include "plotting/dialogs/dlg_plot_export_settings.h"
 #include "plotting/dialogs/dlg_plot_hodograph_settings.h"
 #include "plotting/dialogs/dlg_plot_polar_scatter_settings.h"
+#include "plotting/dialogs/dlg_plot_rose_settings.h"
 #include "plotting/dialogs/dlg_plot_surface_settings.h"
 #include "plotting/dialogs/dlg_plot_time_series_settings.h"
 #include "plotting/plot.h"
@@ -42,6 +43,9 @@ bool CPlotDialogs::RunSettingsDialog(MPlot& plot, SPlotSettingsCopies& copies) {
     }
     if (copies.hodograph) {
       return RunDialog<CDlgMPlotHodographSettings>(plot, copies);
+    }
+    if (copies.rose) {
+      return RunDialog<CDlgMPlotRoseSettings>(plot, copies);
     }
     if (copies.surface) {
       CDlgMPlotPolarClassTableSettings dialog(dynamic_cast<MPlotPolarStackedBars*>(&plot) != nullptr

@@ -1,0 +1,36 @@
+#pragma once
+// The settings dialog of roses: the axes, fonts and legend pages over
+// copies of the plot's polar record and general settings. The series'
+// looks travel through the dialog unchanged.
+
+#include "plotting/dialogs/dlg_plot_settings.h"
+#include "plotting/plot_polar_rose_settings.h"
+#include "plotting/plot_polar_settings.h"
+#include "plotting/plot_settings.h"
+
+namespace plotting {
+
+class CPageMPlotFonts;
+class CPageMPlotLegend;
+class CPageMPlotPolarAxes;
+struct SPlotSettingsCopies;
+
+class CDlgMPlotRoseSettings : public CDlgMPlotSettings {
+ public:
+  explicit CDlgMPlotRoseSettings(QWidget* pParent);
+
+  void LoadCopies(const SPlotSettingsCopies& copies);
+  void SaveCopies(SPlotSettingsCopies& copies) const;
+
+  MPlotSettings m_general;
+  MPlotPolarSettings m_polar;
+  MPlotRoseSettings m_rose;
+
+ private:
+  // Owned by the sheet.
+  CPageMPlotPolarAxes* m_pAxesPage;
+  CPageMPlotFonts* m_pFontsPage;
+  CPageMPlotLegend* m_pLegendPage;
+};
+
+}  // namespace plotting
