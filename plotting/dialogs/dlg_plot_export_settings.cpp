@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSpinBox>
@@ -79,6 +79,25 @@ class CUpDown : public QSpinBox {
 
 QRect Placed(const QRect& rect, int x, int y) { return QRect(QPoint(x, y), rect.size()); }
 
+// The rendered picture drawn scaled into the control.
+class CPreviewPicture : public QWidget {
+ public:
+  CPreviewPicture(const std::unique_ptr<platform::CImageDC>& pPicture, QWidget* pParent)
+      : QWidget(pParent), m_pPicture(pPicture) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (m_pPicture != nullptr) {
+      QPainter painter(this);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(rect(), m_pPicture->PeekImage());
+    }
+  }
+
+ private:
+  const std::unique_ptr<platform::CImageDC>& m_pPicture;
+};
+
 }  // namespace
 
 CDlgMPlotExportSettings::CDlgMPlotExportSettings(MPlot& plot, const MPlotExportSettings& settings)
@@ -118,8 +137,7 @@ CDlgMPlotExportSettings::CDlgMPlotExportSettings(MPlot& plot, const MPlotExportS
   m_pSeparator->setText(QStringLiteral("Image preview"));
   m_pPreviewArea = place(new QWidget(this), 5740, 7, 96, 391, 130);
   m_pPreviewArea->hide();
-  m_pPreviewImage = static_cast<QLabel*>(place(new QLabel(this), 5742, 7, 96, 100, 80));
-  m_pPreviewImage->setScaledContents(true);
+  m_pPreviewImage = place(new CPreviewPicture(m_pPreview, this), 5742, 7, 96, 100, 80);
   m_pScaleLabel = label("Image shown at XX% scale", 5472, 150, 230, 120);
   m_pScaleLabel->setAlignment(Qt::AlignHCenter);
   m_pTypeLabel = label("Export type", 4148, 100, 247, 48);
@@ -295,12 +313,16 @@ void CDlgMPlotExportSettings::Refresh() {
   LoadControls();
 }
 
+const QImage& CDlgMPlotExportSettings::GetPreviewImage() const {
+  static const QImage kNone;
+  return m_pPreview != nullptr ? m_pPreview->PeekImage() : kNone;
+}
+
 void CDlgMPlotExportSettings::RenderPreview() {
-  platform::CImageDC dc(m_settings.m_nImageWidth, m_settings.m_nImageHeight);
-  dc.FillSolidRect({0, 0, m_settings.m_nImageWidth, m_settings.m_nImageHeight}, platform::kWhite);
-  m_plot.RenderWithSettings(dc, m_settings);
-  m_preview = dc.GetImage();
-  m_pPreviewImage->setPixmap(QPixmap::fromImage(m_preview));
+  m_pPreview = std::make_unique<platform::CImageDC>(m_settings.m_nImageWidth, m_settings.m_nImageHeight);
+  m_pPreview->FillSolidRect({0, 0, m_settings.m_nImageWidth, m_settings.m_nImageHeight}, platform::kWhite);
+  m_plot.RenderWithSettings(*m_pPreview, m_settings);
+  m_pPreviewImage->update();
 }
 
 void CDlgMPlotExportSettings::UpdateShownOptions() {
@@ -395,8 +417,7 @@ void CDlgMPlotExportSettings::LayOut() {
 
 void CDlgMPlotExportSettings::resizeEvent(QResizeEvent* pEvent) {
   ui::CHTMLHelpDialog::resizeEvent(pEvent);
-  if (!m_preview.isNull()) {
-    m_pPreviewImage->setPixmap(QPixmap::fromImage(m_preview));
+  if (m_pPreview != nullptr) {
     LayOut();
   }
 }

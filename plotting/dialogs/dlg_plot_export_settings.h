@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "plotting/export_settings.h"
@@ -19,6 +20,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+
+namespace platform {
+class CImageDC;
+}
 
 namespace ui {
 class cdxCRotBevelLine;
@@ -47,7 +52,7 @@ class CDlgMPlotExportSettings : public ui::CHTMLHelpDialog {
   int GetHelpContextID() const override { return 584; }
   const MPlotExportSettings& GetSettings() const { return m_settings; }
   // The picture last rendered, at the full export size.
-  const QImage& GetPreviewImage() const { return m_preview; }
+  const QImage& GetPreviewImage() const;
   float GetPreviewScale() const { return m_fScale; }
 
   // How much of an image fits into an area: at most 1, with 5 pixels of
@@ -81,7 +86,9 @@ class CDlgMPlotExportSettings : public ui::CHTMLHelpDialog {
   MPlotExportSettings m_settings;
   bool m_bUseActualSize = false;
   float m_fScale = 1.0f;
-  QImage m_preview;
+  // The picture is drawn into its own image, which the preview shows
+  // scaled without a copy.
+  std::unique_ptr<platform::CImageDC> m_pPreview;
   // Loading the controls fires their change signals; these do not refresh.
   bool m_bLoading = false;
   // The size edit being typed in keeps its text until it is left.
@@ -105,7 +112,7 @@ class CDlgMPlotExportSettings : public ui::CHTMLHelpDialog {
   QCheckBox* m_pTransparentBox = nullptr;
   ui::cdxCRotBevelLine* m_pSeparator = nullptr;
   QWidget* m_pPreviewArea = nullptr;
-  QLabel* m_pPreviewImage = nullptr;
+  QWidget* m_pPreviewImage = nullptr;
   QLabel* m_pScaleLabel = nullptr;
   QLabel* m_pTypeLabel = nullptr;
   QComboBox* m_pTypeCombo = nullptr;
