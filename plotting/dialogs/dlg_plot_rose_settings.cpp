@@ -3,6 +3,7 @@
 #include "plotting/dialogs/page_plot_fonts.h"
 #include "plotting/dialogs/page_plot_legend.h"
 #include "plotting/dialogs/page_plot_polar_axes.h"
+#include "plotting/dialogs/page_plot_rose_channels.h"
 #include "plotting/settings_copies.h"
 
 namespace plotting {
@@ -10,9 +11,11 @@ namespace plotting {
 CDlgMPlotRoseSettings::CDlgMPlotRoseSettings(QWidget* pParent)
     : CDlgMPlotSettings(587, 424, pParent),
       m_pAxesPage(new CPageMPlotPolarAxes(CPageMPlotPolarAxes::ROSE, &m_polar)),
+      m_pChannelsPage(new CPageMPlotRoseChannels(&m_rose)),
       m_pFontsPage(new CPageMPlotFonts(&m_general)),
       m_pLegendPage(new CPageMPlotLegend(&m_general)) {
   GetSheet().AddPage(m_pAxesPage);
+  GetSheet().AddPage(m_pChannelsPage);
   GetSheet().AddPage(m_pFontsPage);
   GetSheet().AddPage(m_pLegendPage);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The settings dialog of roses: the axes, fonts and legend pages over
-// copies of the plot's polar record and general settings. The series'
-// looks travel through the dialog unchanged.
+// The settings dialog of roses: the axes, channels, fonts and legend pages
+// over copies of the plot's polar record, its series' looks and its
+// general settings.
 
 #include "plotting/dialogs/dlg_plot_settings.h"
 #include "plotting/plot_polar_rose_settings.h"
@@ -13,6 +13,7 @@ namespace plotting {
 class CPageMPlotFonts;
 class CPageMPlotLegend;
 class CPageMPlotPolarAxes;
+class CPageMPlotRoseChannels;
 struct SPlotSettingsCopies;
 
 class CDlgMPlotRoseSettings : public CDlgMPlotSettings {
@@ -29,6 +30,7 @@ class CDlgMPlotRoseSettings : public CDlgMPlotSettings {
  private:
   // Owned by the sheet.
   CPageMPlotPolarAxes* m_pAxesPage;
+  CPageMPlotRoseChannels* m_pChannelsPage;
   CPageMPlotFonts* m_pFontsPage;
   CPageMPlotLegend* m_pLegendPage;
 };

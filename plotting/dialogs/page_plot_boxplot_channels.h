@@ -14,7 +14,7 @@ namespace plotting {
 
 class MPlotBoxplotSettings;
 
-class CPageMPlotBoxplotChannels : public CPageMPlotChannelList {
+class CPageMPlotBoxplotChannels : public CPageMPlotChannelList<CChannelProperties> {
  public:
   // The record belongs to the dialog and outlives the page.
   explicit CPageMPlotBoxplotChannels(MPlotBoxplotSettings* pBoxplot);

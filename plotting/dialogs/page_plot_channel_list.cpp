@@ -23,7 +23,8 @@ int FirstChannelShown(int nCount, const std::vector<std::size_t>& preselected) {
   return std::min(nFirst, nCount - 1);
 }
 
-CPageMPlotChannelList::CPageMPlotChannelList(int nTemplateID, std::vector<CChannelProperties>* pChannels)
+template <class TChannel>
+CPageMPlotChannelList<TChannel>::CPageMPlotChannelList(int nTemplateID, std::vector<TChannel>* pChannels)
     : ui::CSmartPropertyPage(nTemplateID), m_pChannels(pChannels) {
   setWindowTitle(QStringLiteral(" Channels"));
   auto* pLayout = new QGridLayout(this);
@@ -46,12 +47,16 @@ CPageMPlotChannelList::CPageMPlotChannelList(int nTemplateID, std::vector<CChann
   QObject::connect(pColorButton, &QPushButton::clicked, this, [this] { ChooseColor(); });
 }
 
-QGridLayout& CPageMPlotChannelList::Layout() const { return *static_cast<QGridLayout*>(layout()); }
+template <class TChannel>
+QGridLayout& CPageMPlotChannelList<TChannel>::Layout() const { return *static_cast<QGridLayout*>(layout()); }
 
-bool CPageMPlotChannelList::OnInitDialog() {
+template <class TChannel>
+bool CPageMPlotChannelList<TChannel>::OnInitDialog() {
   const bool bResult = ui::CSmartPropertyPage::OnInitDialog();
   FillChannelList();
-  m_nCurrent = FirstChannelShown(m_pList->count(), preselectedChannels);
+  m_nCurrent = preselectedChannels.empty() && !OpensOnFirstChannel()
+                   ? -1
+                   : FirstChannelShown(m_pList->count(), preselectedChannels);
   {
     const QSignalBlocker blocker(m_pList);
     m_pList->setCurrentRow(m_nCurrent);
@@ -61,17 +66,20 @@ bool CPageMPlotChannelList::OnInitDialog() {
   return bResult;
 }
 
-bool CPageMPlotChannelList::OnKillActive() { return DoDataExchange(true); }
+template <class TChannel>
+bool CPageMPlotChannelList<TChannel>::OnKillActive() { return DoDataExchange(true); }
 
-void CPageMPlotChannelList::FillChannelList() {
+template <class TChannel>
+void CPageMPlotChannelList<TChannel>::FillChannelList() {
   const QSignalBlocker blocker(m_pList);
   m_pList->clear();
-  for (const CChannelProperties& channel : *m_pChannels) {
+  for (const TChannel& channel : *m_pChannels) {
     m_pList->addItem(QString::fromStdString(channel.GetText()));
   }
 }
 
-bool CPageMPlotChannelList::DoDataExchange(bool bSave) {
+template <class TChannel>
+bool CPageMPlotChannelList<TChannel>::DoDataExchange(bool bSave) {
   if (!bSave) {
     m_bLabelEdited = false;
     m_bColorChosen = false;
@@ -102,18 +110,21 @@ bool CPageMPlotChannelList::DoDataExchange(bool bSave) {
   return true;
 }
 
-void CPageMPlotChannelList::OnControlClicked() {
+template <class TChannel>
+void CPageMPlotChannelList<TChannel>::OnControlClicked() {
   DoDataExchange(true);
   UpdateControlStates();
 }
 
-void CPageMPlotChannelList::OnSelectionChanged() {
+template <class TChannel>
+void CPageMPlotChannelList<TChannel>::OnSelectionChanged() {
   DoDataExchange(true);
   DoDataExchange(false);
   UpdateControlStates();
 }
 
-void CPageMPlotChannelList::OnLabelEdited() {
+template <class TChannel>
+void CPageMPlotChannelList<TChannel>::OnLabelEdited() {
   const bool bEdited = m_bLabelEdited;
   DoDataExchange(true);
   FillChannelList();
@@ -123,7 +134,8 @@ void CPageMPlotChannelList::OnLabelEdited() {
   m_bLabelEdited = bEdited;
 }
 
-void CPageMPlotChannelList::ChooseColor() {
+template <class TChannel>
+void CPageMPlotChannelList<TChannel>::ChooseColor() {
   DoDataExchange(true);
   if (m_nCurrent < 0) {
     return;
@@ -132,5 +144,8 @@ void CPageMPlotChannelList::ChooseColor() {
     m_bColorChosen = true;
   }
 }
+
+template class CPageMPlotChannelList<CChannelProperties>;
+template class CPageMPlotChannelList<CChannelPropertiesMPlotRose>;
 
 }  // namespace plotting

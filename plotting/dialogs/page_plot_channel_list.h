@@ -1,8 +1,8 @@
 #pragma once
-// The base of the " Channels" pages whose channels are plain display
-// records (the hodograph's vectors, the box plot's series): the channels
-// in a list, one channel's label and colour at a time, and what a page
-// adds through its hooks. A label or colour is written into the channel
+// The base of the " Channels" pages of the hodograph, the box plot and the
+// rose, over their lists of display records: the channels in a list, one
+// channel's label and colour at a time, and what a page adds through its
+// hooks. A label or colour is written into the channel
 // only when the user changed it since the channel was loaded, so that
 // the plot's own names and colours keep showing.
 
@@ -26,6 +26,7 @@ namespace plotting {
 // most the last), the first without any, -1 without channels.
 int FirstChannelShown(int nCount, const std::vector<std::size_t>& preselected);
 
+template <class TChannel>
 class CPageMPlotChannelList : public ui::CSmartPropertyPage {
  public:
   bool OnKillActive() override;
@@ -42,30 +43,32 @@ class CPageMPlotChannelList : public ui::CSmartPropertyPage {
  protected:
   // The vector belongs to the dialog and outlives the page. The page's
   // own rows go into the layout from row 3, columns 2 to 7.
-  CPageMPlotChannelList(int nTemplateID, std::vector<CChannelProperties>* pChannels);
+  CPageMPlotChannelList(int nTemplateID, std::vector<TChannel>* pChannels);
 
   bool OnInitDialog() override;
 
   // The page's own controls: the working channel's values and the values
   // of the whole plot.
-  virtual void LoadChannel(const CChannelProperties& channel) = 0;
-  virtual void SaveChannel(CChannelProperties& channel) = 0;
+  virtual void LoadChannel(const TChannel& channel) = 0;
+  virtual void SaveChannel(TChannel& channel) = 0;
   virtual void LoadPlotWide() {}
   virtual void SavePlotWide() {}
   virtual void UpdateControlStates() {}
+  // Without preselected channels the first is shown, or none.
+  virtual bool OpensOnFirstChannel() const { return true; }
   // Save, then the control states.
   void OnControlClicked();
 
   QGridLayout& Layout() const;
-  std::vector<CChannelProperties>& Channels() const { return *m_pChannels; }
+  std::vector<TChannel>& Channels() const { return *m_pChannels; }
 
  private:
   void OnSelectionChanged();
   void OnLabelEdited();
   void ChooseColor();
 
-  std::vector<CChannelProperties>* m_pChannels;
-  CChannelProperties m_working;
+  std::vector<TChannel>* m_pChannels;
+  TChannel m_working;
   int m_nCurrent = -1;
   bool m_bLabelEdited = false;
   bool m_bColorChosen = false;
@@ -74,5 +77,8 @@ class CPageMPlotChannelList : public ui::CSmartPropertyPage {
   QLineEdit* m_pLabel;
   ui::CColorStatic* m_pColor;
 };
+
+extern template class CPageMPlotChannelList<CChannelProperties>;
+extern template class CPageMPlotChannelList<CChannelPropertiesMPlotRose>;
 
 }  // namespace plotting

@@ -16,6 +16,7 @@
 #include "plotting/dialogs/page_plot_boxplot_channels.h"
 #include "plotting/dialogs/page_plot_hodograph_channels.h"
 #include "plotting/dialogs/page_plot_polar_axes.h"
+#include "plotting/dialogs/page_plot_rose_channels.h"
 #include "plotting/dialogs/plot_dialogs_installed.h"
 #include "plotting/dialogs/plot_dialogs_test_helpers.h"
 #include "plotting/plot_boxplot.h"
@@ -334,8 +335,8 @@ TEST_F(ChannelDialogs, OkAppliesTheChannelsPageAndCancelChangesNothing) {
   }
 }
 
-// The rose's dialog: its axes page edits the polar record, and the series'
-// looks come back as they went.
+// The rose's dialog: its axes page edits the polar record, and its
+// channels page the series' looks.
 TEST_F(ChannelDialogs, TheRoseDialogAppliesItsAxesPage) {
   plotting::MPlotRose rose;
   rose.resize(300, 300);
@@ -347,16 +348,114 @@ TEST_F(ChannelDialogs, TheRoseDialogAppliesItsAxesPage) {
     m_prompts.AnswerDialog([bConfirm](QDialog& shown) {
       auto& dialog = dynamic_cast<plotting::CDlgMPlotRoseSettings&>(shown);
       EXPECT_EQ(dialog.GetTemplateID(), 587);
+      EXPECT_EQ(dialog.GetSheet().GetPageCount(), 4);
+      // The second run opens on the channels page the first one left.
+      EXPECT_TRUE(dialog.GetSheet().SetActivePage(0));
       ui::CSmartPropertyPage& axes = *dialog.GetSheet().GetPage(0);
       Control<QLineEdit>(axes, 4214).setText(QStringLiteral("60"));
       Type(axes, 4338, "Rose of 80 m");
+      EXPECT_TRUE(dialog.GetSheet().SetActivePage(1));
+      ui::CSmartPropertyPage& channels = *dialog.GetSheet().GetPage(1);
+      Control<QListWidget>(channels, 5404).setCurrentRow(0);
+      Control<QAbstractButton>(channels, 6198).click();
       return bConfirm;
     });
     EXPECT_EQ(rose.ShowSettingsDialog(), bConfirm);
     EXPECT_EQ(rose.GetPolarSettings().m_nBarWidthPercent, bConfirm ? 60 : 100);
     EXPECT_EQ(rose.GetTitle(), bConfirm ? "Rose of 80 m" : rose.GetPolarSettings().m_strTitle);
     EXPECT_EQ(rose.GetRoseSettings().m_channels.size(), 1u);
-    EXPECT_EQ(rose.GetRoseSettings().m_channels[0].m_eSeriesKind, nStyle);
+    EXPECT_EQ(rose.GetRoseSettings().m_channels[0].m_eSeriesKind, bConfirm ? plotting::ROSE_OUTLINED_BARS : nStyle);
+  }
+}
+
+class RoseChannelsPage : public PromptedTest {
+ protected:
+  plotting::CPageMPlotRoseChannels& Open(std::vector<std::size_t> preselected = {}) {
+    m_pPage = std::make_unique<plotting::CPageMPlotRoseChannels>(&m_rose);
+    m_pPage->preselectedChannels = std::move(preselected);
+    m_pPage->show();
+    return *m_pPage;
+  }
+  static plotting::CChannelPropertiesMPlotRose Series(const char* name, int nStyle, int nMarker, bool bBorder) {
+    plotting::CChannelPropertiesMPlotRose channel(name, "%", kRed, false);
+    channel.m_eSeriesKind = nStyle;
+    channel.m_iMarkerType = nMarker;
+    channel.m_bBorder = bBorder;
+    channel.m_iLineWidth = 1;
+    channel.m_iMarkerSize = nStyle + 1;
+    return channel;
+  }
+
+  plotting::MPlotRoseSettings m_rose;
+  std::unique_ptr<plotting::CPageMPlotRoseChannels> m_pPage;
+};
+
+TEST_F(RoseChannelsPage, ARoseOpensOnNoSeriesUnlessOneIsPreselected) {
+  m_rose.m_channels = {Series("a", 0, 0, false), Series("b", 2, 0, false)};
+  EXPECT_EQ(Open().GetCurrentIndex(), -1);
+  EXPECT_EQ(Control<QLineEdit>(*m_pPage, 1752).text(), QString());
+  EXPECT_EQ(Open({1}).GetCurrentIndex(), 1);
+  EXPECT_EQ(Control<QLineEdit>(*m_pPage, 1752).text(), QStringLiteral("b"));
+}
+
+// The controls a series' style and marker allow.
+TEST_F(RoseChannelsPage, TheControlsFollowTheStyleAndTheMarker) {
+  struct SCase {
+    int nStyle, nMarker;
+    bool bBorder;
+    bool bBorderBox, bBorderColor, bWidth, bMarkerSize;
+  };
+  const SCase cases[] = {{plotting::ROSE_MARKERS, 0, true, true, true, false, true},
+                         {plotting::ROSE_MARKERS, 4, true, false, false, false, true},
+                         {plotting::ROSE_LINE_AND_MARKERS, 1, false, true, false, true, true},
+                         {plotting::ROSE_LINE, 0, true, false, false, true, false},
+                         {plotting::ROSE_BARS, 0, false, false, false, false, false},
+                         {plotting::ROSE_OUTLINED_BARS, 0, true, false, false, false, false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.nStyle) + "/" + std::to_string(c.nMarker));
+    m_rose.m_channels = {Series("a", c.nStyle, c.nMarker, c.bBorder)};
+    plotting::CPageMPlotRoseChannels& page = Open({0});
+    EXPECT_EQ(ui::FindControl(page, 1816)->isEnabled(), c.bBorderBox);
+    EXPECT_EQ(!ui::FindControl(page, 1182)->isHidden(), c.bBorderColor);
+    EXPECT_EQ(ui::FindControl(page, kWidthButtons[0])->isEnabled(), c.bWidth);
+    EXPECT_EQ(ui::FindControl(page, 6178)->isEnabled(), c.bWidth) << "the pattern with a width below 2";
+    EXPECT_EQ(ui::FindControl(page, 6266)->isEnabled(), c.bMarkerSize);
+    EXPECT_TRUE(ui::FindControl(page, 6092)->isEnabled());
+    EXPECT_TRUE(ui::FindControl(page, 6202)->isEnabled());
+  }
+}
+
+// Ticked boxes give every series the current one's values; a style is
+// given only while a style button is chosen.
+TEST_F(RoseChannelsPage, TheBoxesApplyToEverySeries) {
+  m_rose.m_channels = {Series("a", plotting::ROSE_LINE, 0, false), Series("b", plotting::ROSE_MARKERS, 2, false),
+                       Series("c", 7, 3, false)};
+  plotting::CPageMPlotRoseChannels& page = Open({2});
+  for (const int nButton : {6202, 6196, 6194, 6192, 6200, 6198}) {
+    EXPECT_FALSE(Control<QAbstractButton>(page, nButton).isChecked()) << "a style past the last button selects none";
+  }
+  EXPECT_FALSE(Control<QCheckBox>(page, 1770).isChecked());
+  EXPECT_TRUE(Control<QCheckBox>(page, 1772).isChecked());
+  Control<QCheckBox>(page, 1770).setChecked(true);
+  ASSERT_TRUE(page.OnKillActive());
+  EXPECT_EQ(m_rose.m_channels[2].m_eSeriesKind, 7) << "kept without a style button";
+  EXPECT_EQ(m_rose.m_channels[0].m_eSeriesKind, plotting::ROSE_LINE);
+  // The markers' series offers its sizes.
+  Control<QListWidget>(page, 5404).setCurrentRow(1);
+  EXPECT_FALSE(Control<QCheckBox>(page, 1778).isChecked()) << "the sizes differ";
+  Control<QCheckBox>(page, 1778).setChecked(true);
+  Control<QAbstractButton>(page, 6270).click();
+  ASSERT_TRUE(page.OnKillActive());
+  for (const auto& channel : m_rose.m_channels) {
+    EXPECT_EQ(channel.m_iMarkerSize, 3);
+  }
+  // The load after the selection change unticked the style box: the styles differ.
+  EXPECT_FALSE(Control<QCheckBox>(page, 1770).isChecked());
+  Control<QCheckBox>(page, 1770).setChecked(true);
+  Control<QAbstractButton>(page, 6196).click();
+  ASSERT_TRUE(page.OnKillActive());
+  for (const auto& channel : m_rose.m_channels) {
+    EXPECT_EQ(channel.m_eSeriesKind, plotting::ROSE_LINE_AND_MARKERS);
   }
 }
 

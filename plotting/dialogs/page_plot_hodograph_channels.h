@@ -14,7 +14,7 @@ namespace plotting {
 
 class MPlotHodographSettings;
 
-class CPageMPlotHodographChannels : public CPageMPlotChannelList {
+class CPageMPlotHodographChannels : public CPageMPlotChannelList<CChannelProperties> {
  public:
   // The record belongs to the dialog and outlives the page.
   explicit CPageMPlotHodographChannels(MPlotHodographSettings* pHodograph);
