@@ -1,9 +1,9 @@
 // The plot dialogs on Qt's offscreen platform: the Export Image dialog's
 // preview refresh for an 800 x 600 curvilinear plot of ten series of 8,760
 // points, against the plot rendering itself into an image of that size;
-// and the curvilinear settings dialog opened on a plot of 100 series of
-// 500 points, every page shown, and closed with OK, against the plot's own
-// settings round trip (GetSettingsGroup, ApplySettingsGroup and Refresh).
+// and the curvilinear settings dialog opened on a plot of 100 series,
+// every page shown, and closed with OK, against the plot's own settings
+// round trip (GetSettingsGroup, ApplySettingsGroup and Refresh).
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -84,18 +84,19 @@ BENCHMARK(ExportPreviewRefresh800x600)->Unit(benchmark::kMillisecond);
 
 // The anchor of the dialog: the plot's own round trip of its settings.
 void SettingsRoundTrip(benchmark::State& state) {
-  const auto pPlot = MakePlot(static_cast<int>(state.range(0)), 500, 800, 600);
+  const auto pPlot = MakePlot(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 800, 600);
   for (auto _ : state) {
     const plotting::CSettingsGroupMPlotCurvilinear group = pPlot->GetSettingsGroup();
     pPlot->ApplySettingsGroup(group, true, false);
     pPlot->Refresh();
   }
 }
-// 100 series as measured; one series shows what does not grow with them.
-BENCHMARK(SettingsRoundTrip)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
+// Series and points per series: 100 short series, 100 series of a year of
+// hours, and one short series for what does not grow with them.
+BENCHMARK(SettingsRoundTrip)->Args({100, 500})->Args({100, 8760})->Args({1, 500})->Unit(benchmark::kMillisecond);
 
 void SettingsDialogOk(benchmark::State& state) {
-  const auto pPlot = MakePlot(static_cast<int>(state.range(0)), 500, 800, 600);
+  const auto pPlot = MakePlot(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 800, 600);
   // The user shows every page of the dialog in turn, then presses OK.
   aeolyx_engine_lib::bench::CBenchUserPrompts user(true);
   user.m_workDialog = [](QDialog& dialog) {
@@ -116,6 +117,6 @@ void SettingsDialogOk(benchmark::State& state) {
   plotting::SetPlotDialogs(nullptr);
   ui::SetApplicationPrompts(nullptr);
 }
-BENCHMARK(SettingsDialogOk)->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(SettingsDialogOk)->Args({100, 500})->Args({100, 8760})->Args({1, 500})->Unit(benchmark::kMillisecond);
 
 }  // namespace
