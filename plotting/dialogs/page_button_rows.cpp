@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <algorithm>
+
 #include "plotting/dialogs/page_field_exchange.h"
 
 namespace plotting {
@@ -14,12 +16,16 @@ void AddButtonRow(QWidget& page, QGridLayout& layout, int nRow, const char* capt
                   QButtonGroup& group) {
   pLabel = new QLabel(QString::fromUtf8(caption), &page);
   layout.addWidget(pLabel, nRow, 2);
+  // The captions are never cut; the buttons pack to the left.
+  layout.setColumnMinimumWidth(2, std::max(layout.columnMinimumWidth(2), pLabel->sizeHint().width()));
   auto* pRow = new QHBoxLayout;
+  pRow->setSpacing(2);
   for (std::size_t n = 0; n < anIDs.size(); ++n) {
     auto* pButton = Numbered(new QRadioButton(QString::fromUtf8(texts[n]), &page), anIDs[n]);
     group.addButton(pButton, static_cast<int>(n));
     pRow->addWidget(pButton);
   }
+  pRow->addStretch(1);
   layout.addLayout(pRow, nRow, 3, 1, 4);
   pApplyAll = Numbered(new QCheckBox(&page), nApplyAllID);
   layout.addWidget(pApplyAll, nRow, 7);
@@ -39,7 +45,7 @@ void AddChannelStyleRows(QWidget& page, QGridLayout& layout, const char* styleCa
   AddButtonRow(page, layout, 5, "Line width", {6024, 6026, 6028, 6030, 6032, 6034}, {"0", "1", "2", "3", "4", "5"}, 1772,
                rows.pWidthLabel, rows.pWidthAll, rows.width);
   AddButtonRow(page, layout, 6, "Line pattern", {6178, 6170, 6176, 6172, 6174},
-               {"Solid", "Dash", "Dot", "Dash dot", "Dash dot dot"}, 1776, rows.pPatternLabel, rows.pPatternAll,
+               {"\u2500\u2500\u2500", "\u2012 \u2012", "\u00B7\u00B7\u00B7", "\u2012\u00B7\u2012", "\u2012\u00B7\u00B7"}, 1776, rows.pPatternLabel, rows.pPatternAll,
                rows.pattern);
   AddButtonRow(page, layout, 7, "Marker type", {6092, 6088, 6096, 6100, 6090, 6086, 6094, 6098, 6102},
                {"\u25C6", "\u25CF", "\u25A0", "\u25B2", "\u25C7", "\u25CB", "\u25A1", "\u25B3", "\u00D7"}, 1774,

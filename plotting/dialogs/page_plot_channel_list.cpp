@@ -30,6 +30,8 @@ CPageMPlotChannelList<TChannel>::CPageMPlotChannelList(int nTemplateID, std::vec
   auto* pLayout = new QGridLayout(this);
   AddHeading(*this, *pLayout, 0, "Channel properties", 8);
   m_pList = Numbered(new QListWidget(this), 5404);
+  // The style rows take the room; the list keeps a narrow column.
+  m_pList->setMaximumWidth(120);
   pLayout->addWidget(m_pList, 1, 0, 8, 2);
   m_pLabel = AddLabelledEdit(*this, *pLayout, 1, 2, "Label", 1752, 5);
   pLayout->addWidget(new QLabel(QStringLiteral("Color"), this), 2, 2);

@@ -44,6 +44,8 @@ CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, M
   pHeading->setText(QStringLiteral("Channel properties"));
   pLayout->addWidget(pHeading, 0, 0, 1, 8);
   m_pList = Numbered(new QListWidget(this), 5404);
+  // The style rows take the room; the list keeps a narrow column.
+  m_pList->setMaximumWidth(120);
   pLayout->addWidget(m_pList, 1, 0, 9, 2);
   pLayout->addWidget(new QLabel(QStringLiteral("Label"), this), 1, 2);
   m_pLabel = Numbered(new QLineEdit(this), 1752);
@@ -61,10 +63,10 @@ CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, M
   pLayout->addWidget(m_pBorderColor, 2, 6);
   m_pBorderColorButton = ui::MakeButton(this, 1224, "...");
   pLayout->addWidget(m_pBorderColorButton, 2, 7);
-  pLayout->addWidget(new QLabel(QStringLiteral("Apply to\nall channels?"), this), 3, 7);
+  pLayout->addWidget(new QLabel(QStringLiteral("Apply to\nall\nchannels?"), this), 3, 7);
 
   AddChannelStyleRows(*this, *pLayout, "Line style", {5868, 5866, 5862, 5864, 5860},
-                      {"Markers", "Line and markers", "Line", "Steps", "Area"}, m_rows);
+                      {"Markers", "Line + markers", "Line", "Steps", "Area"}, m_rows);
   // The steps are the time-series plots' style.
   m_rows.style.button(kStyleSteps)->setVisible(m_pGeneral == nullptr);
 
