@@ -13,13 +13,16 @@
 #include "platform/display.h"
 #include "platform/message_pump.h"
 #include "platform/user_prompts.h"
+#include "plotting/dialogs/plot_dialogs_installed.h"
 #include "ui/common/application_services.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/dialogs/help_routine.h"
 #include "ui/common/status/window_layout.h"
 
-CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts) : m_app(app) {
+CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts)
+    : m_app(app), m_pPlotDialogs(std::make_unique<plotting::CPlotDialogs>()) {
   ui::SetApplicationProfile(app.GetProfileStore());
+  plotting::SetPlotDialogs(m_pPlotDialogs.get());
   ui::SetApplicationPrompts(&prompts);
   ui::SetHelpFilePath(QCoreApplication::applicationDirPath().toStdString() + "/" + g_strHelpFileName);
   m_pDocument = std::make_unique<CAeolyteDoc>(app);
@@ -34,6 +37,7 @@ CWindowSession::~CWindowSession() {
   m_app.SetMainWindow(nullptr, nullptr);
   m_pDocument->SetWindows(nullptr);
   m_pFrame.reset();
+  plotting::SetPlotDialogs(nullptr);
   ui::SetHelpFilePath({});
   ui::SetApplicationPrompts(nullptr);
   ui::SetApplicationProfile(nullptr);

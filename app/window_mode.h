@@ -15,10 +15,15 @@ namespace platform {
 class IUserPrompts;
 }
 
+namespace plotting {
+class IPlotDialogs;
+}
+
 // What a start with a window made; it lives until the program ends and
 // takes it all down in order (the frame saves its placement, the
 // application forgets its window). The help file is looked for in the
-// program's folder while it lives.
+// program's folder while it lives, and the plots open their settings and
+// Export Image dialogs.
 class CWindowSession {
  public:
   CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts);
@@ -35,6 +40,7 @@ class CWindowSession {
   void ConnectCommands();
 
   CAeolyteApp& m_app;
+  std::unique_ptr<plotting::IPlotDialogs> m_pPlotDialogs;
   std::unique_ptr<CAeolyteDoc> m_pDocument;
   std::unique_ptr<CMainFrame> m_pFrame;
   std::unique_ptr<CMainFrameDocumentWindows> m_pWindows;

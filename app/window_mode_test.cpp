@@ -24,11 +24,14 @@
 #include "app/app_test_helpers.h"
 #include "app/main_frame.h"
 #include "app/main_frame_document_windows.h"
+#include "app/window_families.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
 #include "platform/file_size_limit_test_helper.h"
 #include "platform/profile_store.h"
 #include "platform/scratch_user_home_test_helper.h"
 #include "platform/scripted_user_prompts_test_helper.h"
+#include "plotting/plot.h"
+#include "plotting/plot_dialogs.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/context_menu_manager.h"
 #include "ui/common/control_ids.h"
@@ -36,8 +39,12 @@
 #include "ui/common/dialogs/dlg_help_about.h"
 #include "ui/common/dialogs/help_routine.h"
 #include "ui/common/lists/list_ctrl_datasets.h"
+#include "ui/analysis/dlg_analyze_forecast_error.h"
+#include "ui/analysis/dlg_analyze_ratios.h"
+#include "ui/analysis/dlg_analyze_scatter_plot.h"
 #include "ui/common/panes/aeolyte_pane.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
+#include "ui/common/panes/window_factory.h"
 #include "ui/common/status/splash.h"
 
 namespace {
@@ -607,6 +614,55 @@ TEST_F(WindowCommandTest, TheContextMenusAreRegisteredByName) {
   pMenu->actions().front()->trigger();
   EXPECT_EQ(nChosen, command_ids::ID_DOCK_MENUS);
   pMenu->close();
+}
+
+// The plots of the program's windows offer their dialogs: Properties...
+// and Export Image... are enabled, and a double click opens the settings,
+// which Cancel leaves as they were.
+TEST_F(WindowCommandTest, ThePlotsOfTheWindowsOpenTheirDialogs) {
+  ASSERT_NE(plotting::GetPlotDialogs(), nullptr);
+  RegisterWindowFamilies(ui::GetProgramWindowFactory());
+  m_prompts.AnswerOpenFiles({CampbellFile()});
+  Run(command_ids::ID_FILE_OPEN);
+  for (const int nDialogID : {ui::IDD_ANALYZE_FORECAST_ERROR, ui::IDD_ANALYZE_RATIOS, ui::IDD_ANALYZE_SCATTER_PLOT}) {
+    Frame().OpenAnalysisPane(nDialogID);
+  }
+  for (int n = 0; n < 3; ++n) {
+    QCoreApplication::sendPostedEvents();
+  }
+  std::vector<plotting::MPlot*> plots;
+  for (QWidget* pWidget : QApplication::allWidgets()) {
+    if (auto* pPlot = dynamic_cast<plotting::MPlot*>(pWidget)) {
+      plots.push_back(pPlot);
+    }
+  }
+  int nOffered = 0;
+  for (plotting::MPlot* pPlot : plots) {
+    const std::unique_ptr<QMenu> pMenu = pPlot->CreateContextMenu();
+    if (pMenu == nullptr) {
+      continue;
+    }
+    for (QAction* pAction : pMenu->actions()) {
+      const QString text = pAction->text();
+      if (text == QStringLiteral("Properties...") || text == QStringLiteral("Export &Image...")) {
+        EXPECT_TRUE(pAction->isEnabled()) << text.toStdString() << " of " << pPlot->GetTitle();
+        ++nOffered;
+      }
+    }
+  }
+  ASSERT_GT(nOffered, 0);
+  plotting::MPlot& plot = *plots.front();
+  const plotting::MPlotSettings before = plot.GetSettings();
+  QString shownTitle;
+  m_prompts.AnswerDialog([&shownTitle](QDialog& shown) {
+    shownTitle = shown.windowTitle();
+    return false;
+  });
+  QTest::mouseDClick(&plot, Qt::LeftButton, {}, QPoint(plot.width() / 2, plot.height() / 2));
+  EXPECT_EQ(shownTitle, QStringLiteral("Properties"));
+  EXPECT_EQ(plot.GetSettings().m_fontSizes, before.m_fontSizes);
+  m_pSession.reset();
+  EXPECT_EQ(plotting::GetPlotDialogs(), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ class CBenchUserPrompts final : public platform::IUserPrompts {
     }
     const auto start = std::chrono::steady_clock::now();
     dialog.show();
+    if (m_workDialog) {
+      m_workDialog(dialog);
+    }
     dialog.accept();
     m_dDialogMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return dialog.result() == QDialog::Accepted;
@@ -42,6 +46,8 @@ class CBenchUserPrompts final : public platform::IUserPrompts {
 
   // The time the accepted dialogs took to show and close, in all.
   double m_dDialogMilliseconds = 0.0;
+  // What the user does in an accepted dialog before its OK; none: nothing.
+  std::function<void(QDialog&)> m_workDialog;
 
  private:
   bool m_bAcceptDialogs;

@@ -33,6 +33,14 @@ void MPlotPolarScatterplot::DrawPolarData(platform::CDrawContext& dc) {
 void MPlotPolarScatterplot::GetSettingsCopies(SPlotSettingsCopies& copies) const {
   MPlotPolar::GetSettingsCopies(copies);
   copies.placementName = "DlgMPlotPolarScatterplotSettings";
+  copies.pointColor = m_crPoints;
+}
+
+void MPlotPolarScatterplot::ApplySettingsCopies(const SPlotSettingsCopies& copies) {
+  if (copies.pointColor) {
+    m_crPoints = *copies.pointColor;
+  }
+  MPlotPolar::ApplySettingsCopies(copies);
 }
 
 bool MPlotPolarScatterplot::ExportDataToTextFile(const std::string& path) {

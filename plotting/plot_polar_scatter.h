@@ -23,6 +23,8 @@ class MPlotPolarScatterplot : public MPlotPolar {
   bool ExportDataToTextFile(const std::string& path) override;
   bool ShowSettingsDialog() override { return EditSettingsInDialog(); }
   void GetSettingsCopies(SPlotSettingsCopies& copies) const override;
+  // The polar record and the points' colour.
+  void ApplySettingsCopies(const SPlotSettingsCopies& copies) override;
   float GetRadialMinimum() const override { return m_fMinimum; }
   float GetRadialMaximum() const override { return m_fMaximum; }
   // The grid of 24 sectors, the crosses and the radial labels.

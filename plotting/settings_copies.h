@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_context.h"
 #include "plotting/cartesian_settings.h"
 #include "plotting/curvilinear_settings.h"
 #include "plotting/plot_polar_hodograph_settings.h"
@@ -39,6 +40,8 @@ struct SPlotSettingsCopies {
   std::optional<MPlotPolarSettings> polar;
   std::optional<MPlotRoseSettings> rose;
   std::optional<MPlotHodographSettings> hodograph;
+  // Of polar scatter plots: the points' colour.
+  std::optional<platform::ColorRef> pointColor;
   // Of plots that colour a table cell by cell.
   std::optional<MPlotSurfaceSettings> surface;
   // Of day-by-hour colour maps.

@@ -6,25 +6,30 @@
 #include <QLineEdit>
 
 #include "plotting/cartesian_settings.h"
+#include "plotting/dialogs/page_grid_rows.h"
 #include "plotting/rectangular_settings.h"
 #include "plotting/settings_groups.h"
 #include "ui/common/control_ids.h"
-#include "ui/common/controls/rot_bevel_line.h"
 
 namespace plotting {
 
-CPageMPlotAxes::CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian)
-    : CPageMPlotAxes(pRectangular, pCartesian, nullptr) {}
+CPageMPlotAxes::CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian,
+                               EKind eKind)
+    : CPageMPlotAxes(pRectangular, pCartesian, nullptr, eKind) {}
 
 CPageMPlotAxes::CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian,
                                MPlotTimeSeriesSettings* pTimeSeries)
-    : ui::CSmartPropertyPage(pTimeSeries != nullptr ? 726 : 711),
+    : CPageMPlotAxes(pRectangular, pCartesian, pTimeSeries, CURVILINEAR) {}
+
+CPageMPlotAxes::CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian,
+                               MPlotTimeSeriesSettings* pTimeSeries, EKind eKind)
+    : ui::CSmartPropertyPage(pTimeSeries != nullptr ? 726 : (eKind == BOX_PLOT ? 715 : 711)),
       m_pRectangular(pRectangular),
       m_pCartesian(pCartesian),
       m_pTimeSeries(pTimeSeries) {
   setWindowTitle(QStringLiteral("Axes"));
   auto* pLayout = new QGridLayout(this);
-  AddHeading(0, "Labels");
+  AddHeading(*this, *pLayout, 0, "Labels");
   auto* pTitleLabel = new QLabel(QStringLiteral("Title"), this);
   auto* pTitle = Numbered(new QLineEdit(this), 4338);
   pLayout->addWidget(pTitleLabel, 1, 0);
@@ -36,9 +41,21 @@ CPageMPlotAxes::CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCart
   m_pY2LabelEdit = AddTextPair(4, "Y2 axis label", 7068, 7076, &m_pY2Label, &m_pY2UnitsLabel);
   m_pY2UnitsEdit = ui::FindControlAs<QLineEdit>(*this, 7076);
 
-  m_x = AddAxisGroup(5, "X axis", {2502, 1972, 7062, 1970, 7060, 2504, 2506}, false);
+  QWidget* pXHeading = nullptr;
+  QWidget* pY2Heading = nullptr;
+  m_x = AddAxisGroup(5, "X axis", {2502, 1972, 7062, 1970, 7060, 2504, 2506}, false, &pXHeading);
   m_y = AddAxisGroup(9, "Y axis", {2508, 1980, 7088, 1978, 7086, 2510, 2512}, false);
-  m_y2 = AddAxisGroup(13, "Y2 axis", {0, 1976, 7074, 1974, 7072, 0, 0}, true);
+  m_y2 = AddAxisGroup(13, "Y2 axis", {0, 1976, 7074, 1974, 7072, 0, 0}, true, &pY2Heading);
+  if (eKind == BOX_PLOT) {
+    // The categories have neither units nor a scale, and the second axis
+    // takes the first one's range.
+    for (QWidget* pControl : std::initializer_list<QWidget*>{
+             pXUnitsLabel, ui::FindControl(*this, 7064), pXHeading, m_x.pLogarithmic, m_x.pFixMinimum, m_x.pMinimum,
+             m_x.pFixMaximum, m_x.pMaximum, m_x.pMajorGrid, m_x.pMinorGrid, pY2Heading, m_y2.pFixMinimum,
+             m_y2.pMinimum, m_y2.pFixMaximum, m_y2.pMaximum}) {
+      pControl->hide();
+    }
+  }
   if (m_pTimeSeries != nullptr) {
     // The time axis has neither units nor a range to fix.
     for (QWidget* pControl : std::initializer_list<QWidget*>{pXUnitsLabel, ui::FindControl(*this, 7064), m_x.pLogarithmic,
@@ -46,7 +63,7 @@ CPageMPlotAxes::CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCart
                                                              m_x.pMaximum}) {
       pControl->hide();
     }
-    AddHeading(17, "Time series graph settings");
+    AddHeading(*this, *pLayout, 17, "Time series graph settings");
     m_pAutoscale = Numbered(new QCheckBox(QStringLiteral("Autoscale Y axes when zooming or panning"), this), 1802);
     pLayout->addWidget(m_pAutoscale, 18, 0, 1, 4);
   }
@@ -84,9 +101,12 @@ QLineEdit* CPageMPlotAxes::AddTextPair(int nRow, const char* caption, int nEditI
 }
 
 SAxisRangeControls CPageMPlotAxes::AddAxisGroup(int nRow, const char* heading, const std::array<int, 7>& anIDs,
-                                                bool bSecond) {
+                                                bool bSecond, QWidget** ppHeading) {
   auto* pLayout = static_cast<QGridLayout*>(layout());
-  AddHeading(nRow, heading);
+  QWidget* pHeading = AddHeading(*this, *pLayout, nRow, heading);
+  if (ppHeading != nullptr) {
+    *ppHeading = pHeading;
+  }
   SAxisRangeControls controls;
   if (!bSecond) {
     controls.pLogarithmic = Numbered(new QCheckBox(QStringLiteral("Logarithmic"), this), anIDs[0]);
@@ -107,12 +127,6 @@ SAxisRangeControls CPageMPlotAxes::AddAxisGroup(int nRow, const char* heading, c
     pLayout->addWidget(controls.pMinorGrid, nRow + 3, 2, 1, 2);
   }
   return controls;
-}
-
-void CPageMPlotAxes::AddHeading(int nRow, const char* heading) {
-  auto* pHeading = new ui::cdxCRotBevelLine(this);
-  pHeading->setText(QString::fromUtf8(heading));
-  static_cast<QGridLayout*>(layout())->addWidget(pHeading, nRow, 0, 1, 4);
 }
 
 bool CPageMPlotAxes::OnInitDialog() {

@@ -1,8 +1,9 @@
 #pragma once
-// The "Axes" page of the curvilinear and time-series plot settings
+// The "Axes" page of the curvilinear, time-series and box-plot settings
 // dialogs: the title and axis texts, each axis's scale, range and grid
 // lines, and the second y axis's texts and range. The time-series page has
-// no x units or x range, and adds the autoscale switch.
+// no x units or x range, and adds the autoscale switch; the box-plot page
+// shows no x units, x axis group or second axis range.
 
 #include <array>
 #include <memory>
@@ -23,8 +24,11 @@ class MPlotTimeSeriesSettings;
 
 class CPageMPlotAxes : public ui::CSmartPropertyPage {
  public:
+  enum EKind { CURVILINEAR, BOX_PLOT };
+
   // The records belong to the dialog and outlive the page.
-  CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian);
+  CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian,
+                 EKind eKind = CURVILINEAR);
   // The time-series page.
   CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian,
                  MPlotTimeSeriesSettings* pTimeSeries);
@@ -49,8 +53,10 @@ class CPageMPlotAxes : public ui::CSmartPropertyPage {
   // A label's edit and its units edit, both text pairs.
   QLineEdit* AddTextPair(int nRow, const char* caption, int nEditID, int nUnitsID, QLabel** ppLabel = nullptr,
                          QLabel** ppUnitsLabel = nullptr);
-  void AddHeading(int nRow, const char* heading);
-  SAxisRangeControls AddAxisGroup(int nRow, const char* heading, const std::array<int, 7>& anIDs, bool bSecond);
+  SAxisRangeControls AddAxisGroup(int nRow, const char* heading, const std::array<int, 7>& anIDs, bool bSecond,
+                                  QWidget** ppHeading = nullptr);
+  CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCartesianSettings* pCartesian,
+                 MPlotTimeSeriesSettings* pTimeSeries, EKind eKind);
   void OnCheckBoxClicked();
 
   MPlotRectangularSettings* m_pRectangular;

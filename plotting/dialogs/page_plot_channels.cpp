@@ -7,16 +7,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include <algorithm>
 
 #include "plotting/curvilinear_settings.h"
+#include "plotting/dialogs/page_button_rows.h"
+#include "plotting/dialogs/page_color_choice.h"
 #include "plotting/dialogs/page_field_exchange.h"
+#include "plotting/dialogs/page_plot_channel_list.h"
 #include "plotting/plot_settings.h"
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/dialogs/smart_color_dialog.h"
 
 namespace plotting {
 
@@ -43,6 +44,8 @@ CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, M
   pHeading->setText(QStringLiteral("Channel properties"));
   pLayout->addWidget(pHeading, 0, 0, 1, 8);
   m_pList = Numbered(new QListWidget(this), 5404);
+  // The style rows take the room; the list keeps a narrow column.
+  m_pList->setMaximumWidth(120);
   pLayout->addWidget(m_pList, 1, 0, 9, 2);
   pLayout->addWidget(new QLabel(QStringLiteral("Label"), this), 1, 2);
   m_pLabel = Numbered(new QLineEdit(this), 1752);
@@ -60,21 +63,12 @@ CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, M
   pLayout->addWidget(m_pBorderColor, 2, 6);
   m_pBorderColorButton = ui::MakeButton(this, 1224, "...");
   pLayout->addWidget(m_pBorderColorButton, 2, 7);
-  pLayout->addWidget(new QLabel(QStringLiteral("Apply to\nall channels?"), this), 3, 7);
+  pLayout->addWidget(new QLabel(QStringLiteral("Apply to\nall\nchannels?"), this), 3, 7);
 
-  AddButtonRow(4, "Line style", {5868, 5866, 5862, 5864, 5860}, {"Markers", "Line and markers", "Line", "Steps", "Area"},
-               1770, m_pStyleLabel, m_pStyleAll, m_styleGroup);
+  AddChannelStyleRows(*this, *pLayout, "Line style", {5868, 5866, 5862, 5864, 5860},
+                      {"Markers", "Line + markers", "Line", "Steps", "Area"}, m_rows);
   // The steps are the time-series plots' style.
-  m_styleGroup.button(kStyleSteps)->setVisible(m_pGeneral == nullptr);
-  AddButtonRow(5, "Line width", {6024, 6026, 6028, 6030, 6032, 6034}, {"0", "1", "2", "3", "4", "5"}, 1772,
-               m_pWidthLabel, m_pWidthAll, m_widthGroup);
-  AddButtonRow(6, "Line pattern", {6178, 6170, 6176, 6172, 6174}, {"Solid", "Dash", "Dot", "Dash dot", "Dash dot dot"},
-               1776, m_pPatternLabel, m_pPatternAll, m_patternGroup);
-  AddButtonRow(7, "Marker type", {6092, 6088, 6096, 6100, 6090, 6086, 6094, 6098, 6102},
-               {"\u25C6", "\u25CF", "\u25A0", "\u25B2", "\u25C7", "\u25CB", "\u25A1", "\u25B3", "\u00D7"}, 1774,
-               m_pMarkerTypeLabel, m_pMarkerTypeAll, m_markerTypeGroup);
-  AddButtonRow(8, "Marker size", {6266, 6268, 6270, 6272, 6274, 6276, 6278, 6280}, {"1", "2", "3", "4", "5", "6", "7", "8"},
-               1778, m_pMarkerSizeLabel, m_pMarkerSizeAll, m_markerSizeGroup);
+  m_rows.style.button(kStyleSteps)->setVisible(m_pGeneral == nullptr);
 
   auto* pDisplay = new ui::cdxCRotBevelLine(this);
   pDisplay->setText(QStringLiteral("Display settings"));
@@ -102,39 +96,16 @@ CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, M
   QObject::connect(pColorButton, &QPushButton::clicked, this, [this] { ChooseColor(false); });
   QObject::connect(m_pBorderColorButton, &QPushButton::clicked, this, [this] { ChooseColor(true); });
   QObject::connect(m_pBorder, &QCheckBox::clicked, this, [this] { OnStyleClicked(); });
-  for (QButtonGroup* pGroup : {&m_styleGroup, &m_widthGroup, &m_markerTypeGroup}) {
+  for (QButtonGroup* pGroup : {&m_rows.style, &m_rows.width, &m_rows.markerType}) {
     QObject::connect(pGroup, &QButtonGroup::buttonClicked, this, [this] { OnStyleClicked(); });
   }
-}
-
-void CPageMPlotChannels::AddButtonRow(int nRow, const char* caption, const std::vector<int>& anIDs,
-                                      const std::vector<const char*>& texts, int nApplyAllID, QLabel*& pLabel,
-                                      QCheckBox*& pApplyAll, QButtonGroup& group) {
-  auto* pLayout = static_cast<QGridLayout*>(layout());
-  pLabel = new QLabel(QString::fromUtf8(caption), this);
-  pLayout->addWidget(pLabel, nRow, 2);
-  auto* pRow = new QHBoxLayout;
-  for (std::size_t n = 0; n < anIDs.size(); ++n) {
-    auto* pButton = Numbered(new QRadioButton(QString::fromUtf8(texts[n]), this), anIDs[n]);
-    group.addButton(pButton, static_cast<int>(n));
-    pRow->addWidget(pButton);
-  }
-  pLayout->addLayout(pRow, nRow, 3, 1, 4);
-  pApplyAll = Numbered(new QCheckBox(this), nApplyAllID);
-  pLayout->addWidget(pApplyAll, nRow, 7);
 }
 
 bool CPageMPlotChannels::OnInitDialog() {
   const bool bResult = ui::CSmartPropertyPage::OnInitDialog();
   DoDataExchange(false);
   FillChannelList();
-  m_nCurrent = -1;
-  if (m_pList->count() > 0) {
-    m_nCurrent = preselectedChannels.empty()
-                     ? 0
-                     : static_cast<int>(*std::min_element(preselectedChannels.begin(), preselectedChannels.end()));
-    m_nCurrent = std::min(m_nCurrent, m_pList->count() - 1);
-  }
+  m_nCurrent = FirstChannelShown(m_pList->count(), preselectedChannels);
   {
     const QSignalBlocker blocker(m_pList);
     m_pList->setCurrentRow(m_nCurrent);
@@ -171,11 +142,11 @@ bool CPageMPlotChannels::DoDataExchange(bool bSave) {
       m_working = settings.m_channels[static_cast<std::size_t>(m_nCurrent)];
       m_pLabel->setText(QString::fromStdString(m_working.GetText()));
       m_pBorder->setChecked(m_working.m_bBorder);
-      CheckGroupButton(m_styleGroup, m_working.m_eSeriesKind);
-      CheckGroupButton(m_widthGroup, m_working.m_iLineWidth);
-      CheckGroupButton(m_patternGroup, m_working.m_iLinePattern);
-      CheckGroupButton(m_markerTypeGroup, m_working.m_iMarkerType);
-      CheckGroupButton(m_markerSizeGroup, m_working.m_iMarkerSize - 1);
+      CheckGroupButton(m_rows.style, m_working.m_eSeriesKind);
+      CheckGroupButton(m_rows.width, m_working.m_iLineWidth);
+      CheckGroupButton(m_rows.pattern, m_working.m_iLinePattern);
+      CheckGroupButton(m_rows.markerType, m_working.m_iMarkerType);
+      CheckGroupButton(m_rows.markerSize, m_working.m_iMarkerSize - 1);
       m_pColor->SetBackgroundColor(m_working.GetColor());
       m_pBorderColor->SetBackgroundColor(m_working.m_crBorderColor);
       InvalidateControl(m_pColor);
@@ -183,11 +154,11 @@ bool CPageMPlotChannels::DoDataExchange(bool bSave) {
       m_pLabel->clear();
       m_pBorder->setChecked(false);
     }
-    m_pStyleAll->setChecked(settings.AllChannelsSameLineStyle());
-    m_pWidthAll->setChecked(settings.AllChannelsSameLineWidth());
-    m_pPatternAll->setChecked(settings.AllChannelsSameLinePattern());
-    m_pMarkerTypeAll->setChecked(settings.AllChannelsSameMarkerType());
-    m_pMarkerSizeAll->setChecked(settings.AllChannelsSameMarkerSize());
+    m_rows.pStyleAll->setChecked(settings.AllChannelsSameLineStyle());
+    m_rows.pWidthAll->setChecked(settings.AllChannelsSameLineWidth());
+    m_rows.pPatternAll->setChecked(settings.AllChannelsSameLinePattern());
+    m_rows.pMarkerTypeAll->setChecked(settings.AllChannelsSameMarkerType());
+    m_rows.pMarkerSizeAll->setChecked(settings.AllChannelsSameMarkerSize());
     m_pStack->setChecked(settings.m_bStackAreas);
     if (m_pGeneral != nullptr) {
       const QSignalBlocker blocker(m_pScheme);
@@ -205,31 +176,31 @@ bool CPageMPlotChannels::DoDataExchange(bool bSave) {
     }
     m_working.m_bBorder = m_pBorder->isChecked();
     m_working.m_crBorderColor = m_pBorderColor->GetBackgroundColor();
-    if (Selected(m_styleGroup) >= 0) {
-      m_working.m_eSeriesKind = Selected(m_styleGroup);
+    if (Selected(m_rows.style) >= 0) {
+      m_working.m_eSeriesKind = Selected(m_rows.style);
     }
-    m_working.m_iLineWidth = Selected(m_widthGroup);
-    m_working.m_iLinePattern = Selected(m_patternGroup);
-    m_working.m_iMarkerType = Selected(m_markerTypeGroup);
-    m_working.m_iMarkerSize = Selected(m_markerSizeGroup) + 1;
+    m_working.m_iLineWidth = Selected(m_rows.width);
+    m_working.m_iLinePattern = Selected(m_rows.pattern);
+    m_working.m_iMarkerType = Selected(m_rows.markerType);
+    m_working.m_iMarkerSize = Selected(m_rows.markerSize) + 1;
     settings.m_channels[static_cast<std::size_t>(m_nCurrent)] = m_working;
   }
   // Applied to all from the current channel, or without one from the
   // buttons as they stand.
-  if (m_pStyleAll->isChecked() && Selected(m_styleGroup) >= 0) {
-    settings.SetAllChannelsLineStyle(Selected(m_styleGroup));
+  if (m_rows.pStyleAll->isChecked() && Selected(m_rows.style) >= 0) {
+    settings.SetAllChannelsLineStyle(Selected(m_rows.style));
   }
-  if (m_pWidthAll->isChecked()) {
-    settings.SetAllChannelsLineWidth(Selected(m_widthGroup));
+  if (m_rows.pWidthAll->isChecked()) {
+    settings.SetAllChannelsLineWidth(Selected(m_rows.width));
   }
-  if (m_pPatternAll->isChecked()) {
-    settings.SetAllChannelsLinePattern(Selected(m_patternGroup));
+  if (m_rows.pPatternAll->isChecked()) {
+    settings.SetAllChannelsLinePattern(Selected(m_rows.pattern));
   }
-  if (m_pMarkerTypeAll->isChecked()) {
-    settings.SetAllChannelsMarkerType(Selected(m_markerTypeGroup));
+  if (m_rows.pMarkerTypeAll->isChecked()) {
+    settings.SetAllChannelsMarkerType(Selected(m_rows.markerType));
   }
-  if (m_pMarkerSizeAll->isChecked()) {
-    settings.SetAllChannelsMarkerSize(Selected(m_markerSizeGroup) + 1);
+  if (m_rows.pMarkerSizeAll->isChecked()) {
+    settings.SetAllChannelsMarkerSize(Selected(m_rows.markerSize) + 1);
   }
   settings.m_bStackAreas = m_pStack->isChecked();
   if (m_pGeneral != nullptr) {
@@ -238,14 +209,6 @@ bool CPageMPlotChannels::DoDataExchange(bool bSave) {
   }
   m_nCurrent = m_pList->currentRow();
   return true;
-}
-
-void CPageMPlotChannels::EnableRow(QLabel* pLabel, QButtonGroup& group, QCheckBox* pApplyAll, bool bEnabled) {
-  pLabel->setEnabled(bEnabled);
-  for (QAbstractButton* pButton : group.buttons()) {
-    pButton->setEnabled(bEnabled);
-  }
-  pApplyAll->setEnabled(bEnabled);
 }
 
 void CPageMPlotChannels::UpdateControlStates() {
@@ -262,13 +225,13 @@ void CPageMPlotChannels::UpdateControlStates() {
 
   const int nStoredStyle = bSelected ? channels[static_cast<std::size_t>(m_nCurrent)].m_eSeriesKind : -1;
   const int nStoredWidth = bSelected ? channels[static_cast<std::size_t>(m_nCurrent)].m_iLineWidth : -1;
-  EnableRow(m_pStyleLabel, m_styleGroup, m_pStyleAll, bSelected && nStoredStyle <= kStyleArea);
+  EnableButtonRow(m_rows.pStyleLabel, m_rows.style, m_rows.pStyleAll, bSelected && nStoredStyle <= kStyleArea);
   const bool bLine = bSelected && nStoredStyle >= 1 && nStoredStyle <= kStyleSteps;
-  EnableRow(m_pWidthLabel, m_widthGroup, m_pWidthAll, bLine);
-  EnableRow(m_pPatternLabel, m_patternGroup, m_pPatternAll, bLine && nStoredWidth < 2);
+  EnableButtonRow(m_rows.pWidthLabel, m_rows.width, m_rows.pWidthAll, bLine);
+  EnableButtonRow(m_rows.pPatternLabel, m_rows.pattern, m_rows.pPatternAll, bLine && nStoredWidth < 2);
   const bool bMarkers = bSelected && (nStoredStyle == 0 || nStoredStyle == 1 || nStoredStyle == 6);
-  EnableRow(m_pMarkerTypeLabel, m_markerTypeGroup, m_pMarkerTypeAll, bMarkers);
-  EnableRow(m_pMarkerSizeLabel, m_markerSizeGroup, m_pMarkerSizeAll, bMarkers);
+  EnableButtonRow(m_rows.pMarkerTypeLabel, m_rows.markerType, m_rows.pMarkerTypeAll, bMarkers);
+  EnableButtonRow(m_rows.pMarkerSizeLabel, m_rows.markerSize, m_rows.pMarkerSizeAll, bMarkers);
   m_pStack->setEnabled(bSelected && std::any_of(channels.begin(), channels.end(), [](const auto& channel) {
                          return channel.m_eSeriesKind == kStyleArea;
                        }));
@@ -301,16 +264,10 @@ void CPageMPlotChannels::ChooseColor(bool bBorder) {
     return;
   }
   const CChannelPropertiesMPlot& stored = m_pCurvilinear->m_channels[static_cast<std::size_t>(m_nCurrent)];
-  ui::CSmartColorDialog dialog(kPlotColorSection, kPlotColorEntry, bBorder ? stored.m_crBorderColor : stored.GetColor(), this);
-  if (dialog.DoModal() != ui::IDOK) {
-    return;
-  }
-  dialog.StoreCustomColors();
   if (bBorder) {
-    m_pBorderColor->SetBackgroundColor(dialog.GetColor());
-  } else {
-    m_pColor->SetBackgroundColor(dialog.GetColor());
-    m_working.m_crUserColor = dialog.GetColor();
+    ChooseSwatchColor(*m_pBorderColor, stored.m_crBorderColor, this);
+  } else if (ChooseSwatchColor(*m_pColor, stored.GetColor(), this)) {
+    m_working.m_crUserColor = m_pColor->GetBackgroundColor();
     m_working.m_bUserColor = true;
   }
 }

@@ -5,13 +5,12 @@
 // series, and the area stacking and (curvilinear) colour scheme of the
 // plot.
 
-#include <QButtonGroup>
-
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "plotting/channel_properties.h"
+#include "plotting/dialogs/page_button_rows.h"
 #include "ui/common/dialogs/smart_property_page.h"
 
 class QCheckBox;
@@ -56,12 +55,6 @@ class CPageMPlotChannels : public ui::CSmartPropertyPage {
   bool OnInitDialog() override;
 
  private:
-  // A row of buttons for the values 0, 1, ... with its label and its
-  // apply-to-all box.
-  void AddButtonRow(int nRow, const char* caption, const std::vector<int>& anIDs,
-                    const std::vector<const char*>& texts, int nApplyAllID, QLabel*& pLabel, QCheckBox*& pApplyAll,
-                    QButtonGroup& group);
-  void EnableRow(QLabel* pLabel, QButtonGroup& group, QCheckBox* pApplyAll, bool bEnabled);
   void OnSelectionChanged();
   void OnLabelEdited();
   void OnStyleClicked();
@@ -80,21 +73,7 @@ class CPageMPlotChannels : public ui::CSmartPropertyPage {
   QCheckBox* m_pBorder;
   ui::CColorStatic* m_pBorderColor;
   QPushButton* m_pBorderColorButton;
-  QButtonGroup m_styleGroup;
-  QButtonGroup m_widthGroup;
-  QButtonGroup m_patternGroup;
-  QButtonGroup m_markerTypeGroup;
-  QButtonGroup m_markerSizeGroup;
-  QLabel* m_pStyleLabel = nullptr;
-  QLabel* m_pWidthLabel = nullptr;
-  QLabel* m_pPatternLabel = nullptr;
-  QLabel* m_pMarkerTypeLabel = nullptr;
-  QLabel* m_pMarkerSizeLabel = nullptr;
-  QCheckBox* m_pStyleAll = nullptr;
-  QCheckBox* m_pWidthAll = nullptr;
-  QCheckBox* m_pPatternAll = nullptr;
-  QCheckBox* m_pMarkerTypeAll = nullptr;
-  QCheckBox* m_pMarkerSizeAll = nullptr;
+  SChannelStyleRows m_rows;
   QCheckBox* m_pStack;
   QLabel* m_pSchemeLabel;
   QComboBox* m_pScheme;

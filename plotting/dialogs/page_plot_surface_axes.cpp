@@ -3,16 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "plotting/dialogs/page_color_choice.h"
+#include "plotting/dialogs/page_color_scheme_controls.h"
+#include "plotting/dialogs/page_grid_rows.h"
 #include "plotting/plot_settings.h"
 #include "plotting/rectangular_settings.h"
 #include "plotting/surface_settings.h"
 #include "ui/common/controls/color_controls.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/dialogs/smart_color_dialog.h"
 
 namespace plotting {
 
@@ -27,16 +27,9 @@ CPageMPlotSurfaceAxes::CPageMPlotSurfaceAxes(MPlotSettings* pGeneral, MPlotRecta
     : ui::CSmartPropertyPage(724), m_pGeneral(pGeneral), m_pRectangular(pRectangular), m_pSurface(pSurface) {
   setWindowTitle(QStringLiteral("Axes"));
   auto* pLayout = new QGridLayout(this);
-  const auto heading = [this, pLayout](int nRow, const char* text) {
-    auto* pHeading = new ui::cdxCRotBevelLine(this);
-    pHeading->setText(QString::fromUtf8(text));
-    pLayout->addWidget(pHeading, nRow, 0, 1, 4);
-  };
+  const auto heading = [this, pLayout](int nRow, const char* text) { AddHeading(*this, *pLayout, nRow, text); };
   const auto edit = [this, pLayout](int nRow, int nColumn, const char* caption, int nID) {
-    pLayout->addWidget(new QLabel(QString::fromUtf8(caption), this), nRow, nColumn);
-    auto* pEdit = Numbered(new QLineEdit(this), nID);
-    pLayout->addWidget(pEdit, nRow, nColumn + 1);
-    return pEdit;
+    return AddLabelledEdit(*this, *pLayout, nRow, nColumn, caption, nID);
   };
   heading(0, "Labels");
   const std::array<QLineEdit*, 5> apEdits{edit(1, 0, "Title", 4338), edit(2, 0, "X axis label", 7058),
@@ -62,33 +55,20 @@ CPageMPlotSurfaceAxes::CPageMPlotSurfaceAxes(MPlotSettings* pGeneral, MPlotRecta
   m_x = range(5, "X axis", {1972, 7062, 1970, 7060});
   m_y = range(7, "Y axis", {1980, 7088, 1978, 7086});
   heading(9, "Display settings");
-  pLayout->addWidget(new QLabel(QStringLiteral("Color scheme:"), this), 10, 0);
-  m_pScheme = Numbered(new QComboBox(this), 2640);
-  pLayout->addWidget(m_pScheme, 10, 1);
-  m_pInvert = Numbered(new QCheckBox(QStringLiteral("Invert color scheme"), this), 2044);
-  pLayout->addWidget(m_pInvert, 10, 2, 1, 2);
-  m_pShowGrid = Numbered(new QCheckBox(QStringLiteral("Show grid"), this), 2404);
-  pLayout->addWidget(m_pShowGrid, 11, 0);
-  m_pGridColor = Numbered(new ui::CColorStatic(this), 4408);
-  m_pGridColor->setMinimumSize(24, 14);
-  pLayout->addWidget(m_pGridColor, 11, 1);
-  m_pGridColorButton = ui::MakeButton(this, 1474, "...");
-  pLayout->addWidget(m_pGridColorButton, 11, 2);
+  m_display = AddColorSchemeControls(*this, *pLayout, 10, true);
   pLayout->setRowStretch(12, 1);
 
-  for (QCheckBox* pBox : {m_x.pFixMinimum, m_x.pFixMaximum, m_y.pFixMinimum, m_y.pFixMaximum, m_pShowGrid}) {
+  for (QCheckBox* pBox : {m_x.pFixMinimum, m_x.pFixMaximum, m_y.pFixMinimum, m_y.pFixMaximum, m_display.pShowGrid}) {
     QObject::connect(pBox, &QCheckBox::clicked, this, [this] { OnCheckBoxClicked(); });
   }
-  QObject::connect(m_pGridColorButton, &QPushButton::clicked, this, [this] { ChooseGridColor(); });
+  QObject::connect(m_display.pGridColorButton, &QPushButton::clicked, this, [this] { ChooseGridColor(); });
 }
 
 CPageMPlotSurfaceAxes::~CPageMPlotSurfaceAxes() = default;
 
 bool CPageMPlotSurfaceAxes::OnInitDialog() {
   const bool bResult = ui::CSmartPropertyPage::OnInitDialog();
-  for (const std::string& name : colorSchemeNames) {
-    m_pScheme->addItem(QString::fromStdString(name));
-  }
+  FillColorSchemes(m_display, colorSchemeNames);
   DoDataExchange(false);
   UpdateControlStates();
   return bResult;
@@ -105,10 +85,7 @@ bool CPageMPlotSurfaceAxes::DoDataExchange(bool bSave) {
     m_pZUnits->setText(QString::fromStdString(m_pSurface->m_strLegendTitle));
     LoadAxisRange(rectangular.xAxis, m_x);
     LoadAxisRange(rectangular.yAxis, m_y);
-    m_pScheme->setCurrentIndex(m_pGeneral->m_nColorScheme);
-    m_pInvert->setChecked(m_pGeneral->m_bInvertedScheme);
-    m_pShowGrid->setChecked(m_pSurface->m_bShowGrid);
-    m_pGridColor->SetBackgroundColor(m_pSurface->m_crGrid);
+    LoadColorScheme(m_display, *m_pGeneral, m_pSurface);
     return true;
   }
   MPlotAxis xAxis = rectangular.xAxis;
@@ -123,10 +100,7 @@ bool CPageMPlotSurfaceAxes::DoDataExchange(bool bSave) {
   rectangular.yAxis = yAxis;
   // The z units have no default of their own: written on every save.
   m_pSurface->m_strLegendTitle = m_pZUnits->text().toStdString();
-  m_pGeneral->m_nColorScheme = m_pScheme->currentIndex();
-  m_pGeneral->m_bInvertedScheme = m_pInvert->isChecked();
-  m_pSurface->m_bShowGrid = m_pShowGrid->isChecked();
-  m_pSurface->m_crGrid = m_pGridColor->GetBackgroundColor();
+  SaveColorScheme(m_display, *m_pGeneral, m_pSurface);
   return true;
 }
 
@@ -136,8 +110,7 @@ void CPageMPlotSurfaceAxes::UpdateControlStates() {
   m_x.pMaximum->setEnabled(m_pRectangular->xAxis.fixedMaximum);
   m_y.pMinimum->setEnabled(m_pRectangular->yAxis.fixedMinimum);
   m_y.pMaximum->setEnabled(m_pRectangular->yAxis.fixedMaximum);
-  m_pGridColor->setVisible(m_pSurface->m_bShowGrid);
-  m_pGridColorButton->setVisible(m_pSurface->m_bShowGrid);
+  ShowGridColor(m_display, m_pSurface->m_bShowGrid);
 }
 
 void CPageMPlotSurfaceAxes::OnCheckBoxClicked() {
@@ -149,12 +122,7 @@ void CPageMPlotSurfaceAxes::OnCheckBoxClicked() {
 void CPageMPlotSurfaceAxes::ChooseGridColor() {
   // The colour is asked for even when a field of the page does not parse.
   DoDataExchange(true);
-  ui::CSmartColorDialog dialog(kPlotColorSection, kPlotColorEntry, m_pSurface->m_crGrid, this);
-  if (dialog.DoModal() != ui::IDOK) {
-    return;
-  }
-  dialog.StoreCustomColors();
-  m_pGridColor->SetBackgroundColor(dialog.GetColor());
+  ChooseSwatchColor(*m_display.pGridColor, m_pSurface->m_crGrid, this);
 }
 
 }  // namespace plotting

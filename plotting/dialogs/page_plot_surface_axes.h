@@ -8,17 +8,12 @@
 #include <vector>
 
 #include "plotting/dialogs/page_axis_range.h"
+#include "plotting/dialogs/page_color_scheme_controls.h"
 #include "plotting/dialogs/page_field_exchange.h"
 #include "ui/common/dialogs/smart_property_page.h"
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
-class QPushButton;
-
-namespace ui {
-class CColorStatic;
-}
 
 namespace plotting {
 
@@ -57,11 +52,7 @@ class CPageMPlotSurfaceAxes : public ui::CSmartPropertyPage {
   QLineEdit* m_pZUnits;
   SAxisRangeControls m_x;
   SAxisRangeControls m_y;
-  QComboBox* m_pScheme;
-  QCheckBox* m_pInvert;
-  QCheckBox* m_pShowGrid;
-  ui::CColorStatic* m_pGridColor;
-  QPushButton* m_pGridColorButton;
+  SColorSchemeControls m_display;
 };
 
 }  // namespace plotting

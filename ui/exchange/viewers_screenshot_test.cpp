@@ -6,12 +6,8 @@
 // other platform the test is skipped.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
 #include <QtTest/QTest>
-#include <cstdlib>
 #include <string>
 
 #include "engine/editing/modifications/append/append_progress.h"
@@ -21,28 +17,15 @@
 #include "plotting/triple_time_series_plot.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/controls/color_controls.h"
+#include "ui/common/screenshot_test_helper.h"
 #include "ui/common/utilities/append_files_test_helper.h"
 #include "ui/exchange/dlg_append_settings.h"
 
 namespace ui {
 namespace {
 
-platform::ColorRef Pixel(const QImage& image, QPoint at) {
-  const QRgb c = image.pixel(at);
-  return platform::MakeColorRef(qRed(c), qGreen(c), qBlue(c));
-}
-
-// The window as the X server holds it, saved in the pictures' folder.
-QImage Grab(QWidget& window, const std::string& name) {
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(300);
-  const QImage image = window.screen()->grabWindow(window.winId()).toImage();
-  if (const char* folder = std::getenv("AEOLYTE_SCREENSHOT_DIR")) {
-    QDir().mkpath(QString::fromUtf8(folder));
-    image.save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name));
-  }
-  return image;
-}
+using testing::Grab;
+using testing::Pixel;
 
 class ViewersScreenshot : public ::testing::Test {
  protected:

@@ -1,0 +1,38 @@
+#pragma once
+// What the tests on a real X server share: a window grabbed through the
+// server, kept in AEOLYTE_SCREENSHOT_DIR, and its pixels as colours.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+#include <QtTest/QTest>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/draw_context.h"
+
+namespace ui::testing {
+
+inline platform::ColorRef Pixel(const QImage& image, QPoint at) {
+  const QRgb c = image.pixel(at);
+  return platform::MakeColorRef(qRed(c), qGreen(c), qBlue(c));
+}
+
+// The window as the X server holds it, saved in the pictures' folder.
+inline QImage Grab(QWidget& window, const std::string& name) {
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(300);
+  const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+  if (const char* folder = std::getenv("AEOLYTE_SCREENSHOT_DIR")) {
+    QDir().mkpath(QString::fromUtf8(folder));
+    image.save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name));
+  }
+  return image;
+}
+
+}  // namespace ui::testing
