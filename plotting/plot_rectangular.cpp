@@ -412,4 +412,9 @@ void MPlotRectangular::AddCustomYAxisLabel(float y, float xEnd, const std::strin
                    [](const SCustomAxisLabel& a, const SCustomAxisLabel& b) { return a.fValue > b.fValue; });
 }
 
+void MPlotRectangular::ClearCustomAxisLabels() {
+  m_xCustomLabels.clear();
+  m_yCustomLabels.clear();
+}
+
 }  // namespace plotting
