@@ -11,6 +11,7 @@
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/common/utilities/ui_utilities.h"
+#include "ui/plots/plot_legend_refresh.h"
 
 namespace ui {
 
@@ -82,6 +83,8 @@ void SetDefaultTexts(plotting::MPlotCurvilinearWithLegend& host, const char* tit
   plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE] = title;
   plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = yLabel;
   host.SetAnalysisStyle();
+  // The axis keeps the label the builder gives, whichever series show.
+  plot.SetAutoAxisTitles(false);
 }
 
 void SetLegendInsideBottomLeft(plotting::MPlotCurvilinearWithLegend& host) {
@@ -115,13 +118,7 @@ void Build(plotting::MPlotCurvilinearWithLegend& host, const std::vector<SPeriod
   plot.SetTitle(
       ::utilities::JoinWithCommaSpace(QString::fromStdString(look.m_sAxisLabel), QString::fromUtf8(look.m_sDescription))
           .toStdString());
-  plot.Refresh();
-  if (host.IsCreated()) {
-    host.CreateLegendButtons();
-    host.RecalcLayout();
-    host.UpdateLegendButtons();
-  }
-  plot.update();
+  RefreshPlotAndLegend(host);
 }
 
 // ---- Annual means ----

@@ -94,6 +94,7 @@ TEST(AggregatedMeansPlot, AnnualMeansAndTheirNormalizedFormPerYearOfTheRange) {
   EXPECT_TRUE(plot.m_bYearAxis);
   EXPECT_EQ(plot.m_nFirstYear, 2018);
   EXPECT_EQ(annual.GetLegendButtonCount(), 2u);
+  EXPECT_EQ(plot.GetRectangularSettings().GetText(plotting::TEXT_Y_TITLE), "Annual Mean Wind Speed");
   EXPECT_EQ(plot.GetSettings().m_legend.m_nPlacement, plotting::MPlotSettings::LEGEND_INSIDE_BOTTOM_LEFT);
   EXPECT_TRUE(plot.m_yCustomLabels.empty());
 
