@@ -1,10 +1,10 @@
 #include "grids/formatters/trend_tests_table.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/analysis/statistics/longterm/vizadiva_trend_tests.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/float_statistics.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -23,19 +23,9 @@ constexpr int kGlobalRow = 11;
 constexpr std::uint32_t kTintLightness = 220;
 constexpr int kConclusionDarkening = 20;
 
-// At most `digits` significant digits, trailing zeros dropped, at most 12
-// decimals; grouped, "." as the point.
-QString FormatTrimmed(float value, int digits) {
-  const double magnitude = std::fabs(static_cast<double>(value));
-  const int wanted = std::max(0, digits - 1 - utilities::GetOrderOfMagnitude(magnitude));
-  const auto decimals = std::min(12u, utilities::GetDecimalPlacesNeeded(magnitude, static_cast<unsigned>(wanted)));
-  return GetFixedNumberText(value, static_cast<int>(decimals));
-}
-
-// Three significant digits, zeros kept.
+// Three significant digits, zeros kept, grouped.
 QString FormatThreeDigits(float value) {
-  const int decimals = std::max(0, 2 - utilities::GetOrderOfMagnitude(std::fabs(static_cast<double>(value))));
-  return GetFixedNumberText(value, decimals);
+  return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_SIGNIFICANT_DIGITS, 3, true));
 }
 
 }  // namespace
@@ -44,7 +34,8 @@ CGridFormatterTrendTests::CGridFormatterTrendTests(const aeolyx_engine_lib::CViz
                                                    float significanceInPercent)
     : m_pVizadiva(&unit),
       m_fSignificanceInPercent(significanceInPercent),
-      m_strSignificance(FormatTrimmed(significanceInPercent, 3) + QLatin1Char('%')),
+      m_strSignificance(QString::fromStdString(utilities::FormatWithSignificantDigits(significanceInPercent, 3)) +
+                        QLatin1Char('%')),
       m_clrLinearRegression(SetColorLightness(platform::MakeColorRef(198, 67, 56), kTintLightness)),
       m_clrMannKendall(SetColorLightness(platform::MakeColorRef(250, 193, 39), kTintLightness)) {}
 
@@ -142,7 +133,7 @@ QString CGridFormatterTrendTests::GetValue(int row) const {
     case 7:
       return QString::number(mannKendall.m_iS);
     case 8:
-      return FormatTrimmed(mannKendall.m_fZ, 6);
+      return QString::fromStdString(utilities::FormatWithSignificantDigits(mannKendall.m_fZ, 6));
     case 9:
       return FormatThreeDigits(mannKendall.GetSignificance()) + QLatin1Char('%');
     case 10:
