@@ -338,7 +338,10 @@ void CPlotDataRecoveryByMonthOfDataSet::SetData(const aeolyx_engine_lib::CVizadi
 
 // ---- By sector ----
 
-CPlotDataRecoveryBySector::CPlotDataRecoveryBySector() { SetAnalysisStyle(); }
+CPlotDataRecoveryBySector::CPlotDataRecoveryBySector() {
+  SetAnalysisStyle();
+  m_rose.SetDoubleBuffered(true);
+}
 
 CPlotDataRecoveryBySector::~CPlotDataRecoveryBySector() = default;
 

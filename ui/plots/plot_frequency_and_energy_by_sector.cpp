@@ -40,6 +40,7 @@ CPlotFrequencyAndEnergyBySectorWithLegend::CPlotFrequencyAndEnergyBySectorWithLe
   settings.m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_OUTSIDE_BELOW;
   SetAnalysisStyle();
   m_rose.GetPolarSettings().m_nInnerHolePercent = 0;
+  m_rose.SetDoubleBuffered(true);
 }
 
 CPlotFrequencyAndEnergyBySectorWithLegend::~CPlotFrequencyAndEnergyBySectorWithLegend() = default;
