@@ -50,14 +50,6 @@ struct SMast {
   CVizadivaMissingData m_result;
 };
 
-QImage Drawn(CPlotMissingData& plot) {
-  const int height = plot.GetRowCount() * 13 + 32;
-  plot.SetPlotSize(kWidth, height);
-  platform::CImageDC dc(kWidth, height);
-  plot.Draw(dc);
-  return dc.GetImage();
-}
-
 TEST(MissingDataPlot, ARowPerColumnColouredWhereItHoldsData) {
   SMast mast;
   CPlotMissingData plot;
@@ -71,7 +63,7 @@ TEST(MissingDataPlot, ARowPerColumnColouredWhereItHoldsData) {
   EXPECT_EQ(plot.GetRows()[0]->m_Chain.GetSegments(), (std::vector<CSegment>{CSegment(0, 11), CSegment(13, 29)}));
   EXPECT_FALSE(plot.GetRows()[0]->m_bDrawByGaps);
 
-  const QImage image = Drawn(plot);
+  const QImage image = plotting::testing::DrawnAt(plot, kWidth);
   const platform::SPixelRect& area = plot.GetPlotRect();
   const int x = plot.GetRowBandTop(0) + 5;
   const int y = plot.GetRowBandTop(1) + 5;
