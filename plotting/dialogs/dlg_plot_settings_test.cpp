@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "plotting/dialogs/dlg_plot_curvilinear_settings.h"
@@ -15,6 +18,7 @@
 #include "plotting/settings_copies.h"
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/cut_texts_test_helper.h"
 #include "ui/common/dialogs/smart_property_page.h"
 #include "ui/common/ui_test_helpers.h"
 
@@ -185,6 +189,27 @@ TEST_F(CurvilinearSettingsDialog, TheTimeSeriesDialogHasItsOwnPagesAndReopensOnT
   });
   EXPECT_FALSE(m_dialogs.RunSettingsDialog(m_plot, copies));
   EXPECT_EQ(nOpenedOn, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// In the program's font every page of the dialog shows its captions whole:
+// the dialog grows past its template where a page needs it.
+TEST_F(CurvilinearSettingsDialog, NoPageCutsACaptionInTheProgramFont) {
+  const ui::testing::CProgramFontGuard font;
+  m_prompts.AnswerDialog([](QDialog& shown) {
+    auto& sheet = static_cast<plotting::CDlgMPlotSettings&>(shown).GetSheet();
+    for (int nPage = 0; nPage < sheet.GetPageCount(); ++nPage) {
+      SCOPED_TRACE(nPage);
+      EXPECT_TRUE(nPage == sheet.GetActiveIndex() || sheet.SetActivePage(nPage));
+      QApplication::processEvents();
+      EXPECT_EQ(ui::testing::CutTexts(shown), std::vector<std::string>{});
+    }
+    return false;
+  });
+  EXPECT_FALSE(m_plot.ShowSettingsDialog());
 }
 
 }  // namespace

@@ -128,8 +128,43 @@ bool CDlgEmbeddedPropertySheet::OnInitDialog() {
   }
   m_pSheet->setGeometry(place);
   m_pSheet->InitSheet();
+  GrowToFitPages(place);
   m_pSheet->show();
   return bFocus;
+}
+
+void CDlgEmbeddedPropertySheet::GrowToFitPages(const QRect& place) {
+  // The template's sizes are in dialog units of the template's font; a
+  // page's captions in the program's font may need more room. The dialog
+  // grows by what its most demanding page lacks, so that nothing is cut:
+  // the controls under the sheet move down, those right of its middle
+  // also right, and those right of it right.
+  int nExtraWidth = 0;
+  int nExtraHeight = 0;
+  for (int n = 0; n < m_pSheet->GetPageCount(); ++n) {
+    const CSmartPropertyPage* pPage = m_pSheet->GetPage(n);
+    const QSize needed = pPage->minimumSizeHint();
+    nExtraWidth = std::max(nExtraWidth, needed.width() - pPage->width());
+    nExtraHeight = std::max(nExtraHeight, needed.height() - pPage->height());
+  }
+  if (nExtraWidth <= 0 && nExtraHeight <= 0) {
+    return;
+  }
+  nExtraWidth = std::max(nExtraWidth, 0);
+  nExtraHeight = std::max(nExtraHeight, 0);
+  for (QWidget* pChild : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (pChild == m_pSheet || pChild == m_pPlaceholder || pChild->isWindow()) {
+      continue;
+    }
+    const QRect at = pChild->geometry();
+    const int dx = at.left() > place.right() || (at.top() > place.bottom() && at.center().x() > place.center().x())
+                       ? nExtraWidth
+                       : 0;
+    const int dy = at.top() > place.bottom() ? nExtraHeight : 0;
+    pChild->move(at.topLeft() + QPoint(dx, dy));
+  }
+  resize(width() + nExtraWidth, height() + nExtraHeight);
+  m_pSheet->setGeometry(place.adjusted(0, 0, nExtraWidth, nExtraHeight));
 }
 
 void CDlgEmbeddedPropertySheet::accept() {

@@ -85,6 +85,8 @@ class CDlgEmbeddedPropertySheet : public CHTMLHelpDialog {
   bool OnInitDialog() override;
 
  private:
+  void GrowToFitPages(const QRect& place);
+
   QLabel* m_pPlaceholder;
   CEmbeddedPropertySheet* m_pSheet;
   int m_nPlaceholderID;

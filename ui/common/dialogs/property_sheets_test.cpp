@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -117,6 +118,32 @@ TEST_F(PropertySheets, TheDialogVisitsEveryPageAndReopensOnThePageLastUsed) {
   EXPECT_EQ(dialog.DoModal(), ui::IDOK);
   EXPECT_GT(dialog.m_apPages[1]->m_nKills, nKillsBefore) << "OK asks the active page";
   EXPECT_EQ((m_profile.m_values[{"WindowPlacement-Sheets", "ActivePage"}]), "1");
+}
+
+// A page whose captions need more room than the template gives: the dialog
+// grows by what the page lacks, and the buttons under the sheet's right
+// half move with its right edge.
+TEST_F(PropertySheets, TheDialogGrowsSoThatNoCaptionOfAPageIsCut) {
+  CSheetDialog dialog(1);
+  auto* pLayout = new QGridLayout(dialog.m_apPages[0]);
+  auto* pCaption = new QLabel(QStringLiteral("A caption far longer than the sheet the template gives its pages"),
+                              dialog.m_apPages[0]);
+  pLayout->addWidget(pCaption, 0, 0);
+  auto* pRight = new QPushButton(QStringLiteral("OK"), &dialog);
+  pRight->setGeometry(250, 230, 60, 20);
+  auto* pLeft = new QPushButton(QStringLiteral("Help"), &dialog);
+  pLeft->setGeometry(10, 230, 60, 20);
+  m_prompts.AnswerDialog([&](QDialog& shown) {
+    auto& host = static_cast<CSheetDialog&>(shown);
+    const int nExtra = host.GetSheet().width() - 300;
+    EXPECT_GT(nExtra, 0);
+    EXPECT_GE(pCaption->width(), pCaption->sizeHint().width());
+    EXPECT_EQ(host.width(), 400 + nExtra);
+    EXPECT_EQ(pRight->geometry().topLeft(), QPoint(250 + nExtra, 230));
+    EXPECT_EQ(pLeft->geometry().topLeft(), QPoint(10, 230));
+    return true;
+  });
+  EXPECT_EQ(dialog.DoModal(), ui::IDOK);
 }
 
 class CWizardHost final : public ui::IWizardSheetHost {
