@@ -12,6 +12,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterMonthlyStatusPreviews(registry);
   RegisterPeriodStatisticsPreviews(registry);
   RegisterTurbulencePreviews(registry);
+  RegisterInflowAnglePreviews(registry);
   RegisterProfilePreviews(registry);
   RegisterFrequencyBySectorPreviews(registry);
   RegisterDataCoveragePreviews(registry);

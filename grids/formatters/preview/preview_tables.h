@@ -51,6 +51,7 @@ void RegisterDistributionPreviews(CPreviewTableRegistry& registry);
 void RegisterMonthlyStatusPreviews(CPreviewTableRegistry& registry);
 void RegisterPeriodStatisticsPreviews(CPreviewTableRegistry& registry);
 void RegisterTurbulencePreviews(CPreviewTableRegistry& registry);
+void RegisterInflowAnglePreviews(CPreviewTableRegistry& registry);
 void RegisterProfilePreviews(CPreviewTableRegistry& registry);
 void RegisterFrequencyBySectorPreviews(CPreviewTableRegistry& registry);
 void RegisterDataCoveragePreviews(CPreviewTableRegistry& registry);

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -52,6 +53,41 @@ TEST(TablePreviewWindow, ShowsEveryTableOfTheDemoMasts) {
       }
     }
   }
+}
+
+
+// The demo masts have no vertical speeds: the sodar file's two levels give
+// the inflow-angle tables one column per level.
+TEST(TablePreviewWindow, InflowAngleTablesOfTheSodarFile) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::CWorkbookSettingsAddData request;
+  request.m_iMode = aeolyx_engine_lib::CWorkbookSettingsAddData::MODE_ADD;
+  request.m_asFiles = {aeolyx_engine_lib::testing::TestDataPath("import_formats/aq500/sodar.txt")};
+  aeolyx_engine_lib::AddDataToWorkbook(workbook, request, {});
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  const aeolyx_engine_lib::CDataset& dataset = *workbook.GetAllDatasets().front();
+  CPreviewTableRegistry registry;
+  RegisterAllPreviewTables(registry);
+  int made = 0;
+  for (const SPreviewTable& table : registry.GetTables()) {
+    if (!table.m_sTitle.startsWith(QStringLiteral("Inflow Angle by "))) {
+      continue;
+    }
+    const SPreviewTableInstance instance = table.m_fnMake(workbook, dataset);
+    ASSERT_NE(instance.m_pFormatter, nullptr) << table.m_sTitle.toStdString();
+    const CGridFormatter& formatter = *instance.m_pFormatter;
+    const int pairs = 2;
+    const int first = formatter.GetNumberOfColumns() - pairs;
+    EXPECT_EQ(formatter.GetColumnHeadingText(first, 1), QStringLiteral("40.0m")) << table.m_sTitle.toStdString();
+    EXPECT_EQ(formatter.GetColumnHeadingText(first + 1, 1), QStringLiteral("60.0m")) << table.m_sTitle.toStdString();
+    bool anyAngle = false;
+    for (int row = 0; row < formatter.GetNumberOfRows(); ++row) {
+      anyAngle = anyAngle || !formatter.GetCellText(first, row).isEmpty();
+    }
+    EXPECT_TRUE(anyAngle) << table.m_sTitle.toStdString();
+    ++made;
+  }
+  EXPECT_EQ(made, 4);
 }
 
 }  // namespace
