@@ -13,6 +13,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterPeriodStatisticsPreviews(registry);
   RegisterTurbulencePreviews(registry);
   RegisterInflowAnglePreviews(registry);
+  RegisterMCPPreviews(registry);
   RegisterProfilePreviews(registry);
   RegisterFrequencyBySectorPreviews(registry);
   RegisterDataCoveragePreviews(registry);

@@ -52,6 +52,7 @@ void RegisterMonthlyStatusPreviews(CPreviewTableRegistry& registry);
 void RegisterPeriodStatisticsPreviews(CPreviewTableRegistry& registry);
 void RegisterTurbulencePreviews(CPreviewTableRegistry& registry);
 void RegisterInflowAnglePreviews(CPreviewTableRegistry& registry);
+void RegisterMCPPreviews(CPreviewTableRegistry& registry);
 void RegisterProfilePreviews(CPreviewTableRegistry& registry);
 void RegisterFrequencyBySectorPreviews(CPreviewTableRegistry& registry);
 void RegisterDataCoveragePreviews(CPreviewTableRegistry& registry);

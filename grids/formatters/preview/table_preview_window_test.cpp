@@ -90,5 +90,49 @@ TEST(TablePreviewWindow, InflowAngleTablesOfTheSodarFile) {
   EXPECT_EQ(made, 4);
 }
 
+// The MCP tables of the generic mast fitted on the Campbell mast's speed in
+// 12 sectors: twelve sector rows and the All row, whose points are those of
+// the sectors together, and a weighted R2 between 0 and 1.
+TEST(TablePreviewWindow, MCPTablesOfTheDemoMasts) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::testing::AddDemoMasts(workbook);
+  const aeolyx_engine_lib::CDataset& dataset = *workbook.FindDataset("mast_10min_demo");
+  CPreviewTableRegistry registry;
+  RegisterAllPreviewTables(registry);
+  int made = 0;
+  for (const SPreviewTable& table : registry.GetTables()) {
+    if (!table.m_sTitle.startsWith(QStringLiteral("MCP "))) {
+      continue;
+    }
+    const std::string title = table.m_sTitle.toStdString();
+    const SPreviewTableInstance instance = table.m_fnMake(workbook, dataset);
+    ASSERT_NE(instance.m_pFormatter, nullptr) << title;
+    ++made;
+    const CGridFormatter& formatter = *instance.m_pFormatter;
+    if (formatter.GetNumberOfRowHeadingColumns() != 3) {
+      EXPECT_GT(formatter.GetNumberOfRows(), 0) << title;  // the piecewise bins
+      continue;
+    }
+    ASSERT_EQ(formatter.GetNumberOfRows(), 13) << title;
+    EXPECT_EQ(formatter.GetRowHeadingText(12, 2), QStringLiteral("All")) << title;
+    EXPECT_EQ(formatter.GetColumnHeadingText(-1, 2), QStringLiteral("Sector")) << title;
+    std::uint64_t points = 0;
+    for (int row = 0; row < 12; ++row) {
+      points += formatter.GetCellText(0, row).remove(QLatin1Char(',')).toULongLong();
+    }
+    EXPECT_GT(points, 0u) << title;
+    EXPECT_EQ(formatter.GetCellText(0, 12).remove(QLatin1Char(',')).toULongLong(), points) << title;
+    int r2 = formatter.GetNumberOfColumns() - 1;
+    while (r2 > 0 && formatter.GetColumnHeadingText(r2, 0) != QStringLiteral("R2")) {
+      --r2;
+    }
+    ASSERT_GT(r2, 0) << title;
+    const double weighted = formatter.GetCellText(r2, 12).toDouble();
+    EXPECT_GT(weighted, 0.0) << title;
+    EXPECT_LE(weighted, 1.0) << title;
+  }
+  EXPECT_EQ(made, 6);
+}
+
 }  // namespace
 }  // namespace ui::preview
