@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/recovery/kestrand_data_recovery.h"
 #include "grids/formatters/table_formatter_test_helper.h"
 #include "grids/grid_formatted_data.h"

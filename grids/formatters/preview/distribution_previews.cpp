@@ -14,24 +14,12 @@
 #include "engine/analysis/statistics/sectors/statistics_by_sector.h"
 #include "grids/formatters/bin_and_sector_tables.h"
 #include "grids/formatters/frequency_by_bin_tables.h"
+#include "grids/formatters/preview/preview_columns.h"
 #include "grids/formatters/preview/preview_table_maker.h"
 #include "grids/formatters/weibull_by_month_table.h"
 
 namespace ui::preview {
 namespace {
-
-// The frame's mean horizontal wind speeds, at most `most`.
-std::vector<const aeolyx_engine_lib::CDataColumn*> GetMeanSpeedColumns(const aeolyx_engine_lib::CDataFrame& frame,
-                                                                        std::size_t most) {
-  std::vector<const aeolyx_engine_lib::CDataColumn*> columns;
-  for (const aeolyx_engine_lib::CDataColumn* column : frame.GetColumns()) {
-    if (columns.size() < most && column->GetMeasurementType() == aeolyx_engine_lib::EMeasurementType::HWS &&
-        column->GetMeasurementSubtype() == aeolyx_engine_lib::EMeasurementSubtype::MEAN) {
-      columns.push_back(column);
-    }
-  }
-  return columns;
-}
 
 // Every mean wind speed of the dataset on common bins.
 SPreviewTable MakeFrequencyByBinCaboodlePreview() {
@@ -39,7 +27,7 @@ SPreviewTable MakeFrequencyByBinCaboodlePreview() {
           [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
             const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
             std::vector<aeolyx_engine_lib::TriKey> keys;
-            for (const aeolyx_engine_lib::CDataColumn* column : GetMeanSpeedColumns(frame, SIZE_MAX)) {
+            for (const aeolyx_engine_lib::CDataColumn* column : GetMeanColumns(frame, aeolyx_engine_lib::EMeasurementType::HWS)) {
               keys.push_back(column->GetTriKey());
             }
             SPreviewTableInstance instance;
@@ -63,7 +51,7 @@ SPreviewTable MakeMultipleFrequencyByBinPreview() {
   return {QStringLiteral("Two Frequency Distributions"),
           [](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
             const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
-            const auto columns = GetMeanSpeedColumns(frame, 2);
+            const auto columns = GetMeanColumns(frame, aeolyx_engine_lib::EMeasurementType::HWS, 2);
             SPreviewTableInstance instance;
             const aeolyx_engine_lib::CFilterCriteria filter(frame);
             aeolyx_engine_lib::CVizadivaFrequencyByBin first;

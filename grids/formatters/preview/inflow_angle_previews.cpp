@@ -9,15 +9,11 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/inflow_angle_tables.h"
+#include "grids/formatters/preview/preview_columns.h"
 #include "grids/formatters/preview/preview_tables.h"
 
 namespace ui::preview {
 namespace {
-
-bool IsMean(const aeolyx_engine_lib::CDataColumn& column, aeolyx_engine_lib::EMeasurementType type) {
-  return column.GetMeasurementType() == type &&
-         column.GetMeasurementSubtype() == aeolyx_engine_lib::EMeasurementSubtype::MEAN;
-}
 
 // Each mean vertical speed of the frame with the mean horizontal speed
 // nearest its height; no pairs without both.
@@ -25,15 +21,11 @@ aeolyx_engine_lib::CVizadivaSettingsInflowAngle MakeSettings(const aeolyx_engine
   using aeolyx_engine_lib::CDataColumn;
   using aeolyx_engine_lib::EMeasurementType;
   aeolyx_engine_lib::CVizadivaSettingsInflowAngle settings(frame);
-  for (const CDataColumn* vertical : frame.GetColumns()) {
-    if (!IsMean(*vertical, EMeasurementType::VWS)) {
-      continue;
-    }
+  for (const CDataColumn* vertical : GetMeanColumns(frame, EMeasurementType::VWS)) {
     const CDataColumn* nearest = nullptr;
-    for (const CDataColumn* horizontal : frame.GetColumns()) {
-      if (IsMean(*horizontal, EMeasurementType::HWS) &&
-          (nearest == nullptr || std::fabs(horizontal->GetHeightInMetres() - vertical->GetHeightInMetres()) <
-                                     std::fabs(nearest->GetHeightInMetres() - vertical->GetHeightInMetres()))) {
+    for (const CDataColumn* horizontal : GetMeanColumns(frame, EMeasurementType::HWS)) {
+      if (nearest == nullptr || std::fabs(horizontal->GetHeightInMetres() - vertical->GetHeightInMetres()) <
+                                    std::fabs(nearest->GetHeightInMetres() - vertical->GetHeightInMetres())) {
         nearest = horizontal;
       }
     }

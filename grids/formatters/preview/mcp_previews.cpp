@@ -15,6 +15,7 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/mcp_algorithm_tables.h"
 #include "grids/formatters/mcp_piecewise_table.h"
+#include "grids/formatters/preview/preview_columns.h"
 #include "grids/formatters/preview/preview_tables.h"
 
 namespace ui::preview {
@@ -28,30 +29,19 @@ using aeolyx_engine_lib::EMeasurementType;
 
 constexpr std::uint64_t kMCPPreviewSectors = 12;
 
-std::vector<const CDataColumn*> GetMeans(const CDataFrame& frame, EMeasurementType type) {
-  std::vector<const CDataColumn*> columns;
-  for (const CDataColumn* column : frame.GetColumns()) {
-    if (column->GetMeasurementType() == type &&
-        column->GetMeasurementSubtype() == aeolyx_engine_lib::EMeasurementSubtype::MEAN) {
-      columns.push_back(column);
-    }
-  }
-  return columns;
-}
-
 // The dataset's first mean speed against that of another dataset of the
 // workbook (its own second one when it stands alone), in 12 sectors of the
 // reference's vane, over the whole record; null without both speeds.
 std::shared_ptr<CMCPAlgorithm> FitAlgorithm(EMCPAlgorithm type, const aeolyx_engine_lib::CWorkbook& workbook,
                                             const aeolyx_engine_lib::CDataset& dataset) {
   const CDataFrame& target = *dataset.m_pDataFrame;
-  const std::vector<const CDataColumn*> targetSpeeds = GetMeans(target, EMeasurementType::HWS);
+  const std::vector<const CDataColumn*> targetSpeeds = GetMeanColumns(target, EMeasurementType::HWS);
   const CDataColumn* reference = targetSpeeds.size() > 1 ? targetSpeeds[1] : nullptr;
   const CDataFrame* referenceFrame = &target;
   for (const aeolyx_engine_lib::CDataset* other : workbook.GetAllDatasets()) {
-    if (other != &dataset && other->m_pDataFrame != nullptr && !GetMeans(*other->m_pDataFrame, EMeasurementType::HWS).empty()) {
+    if (other != &dataset && other->m_pDataFrame != nullptr && !GetMeanColumns(*other->m_pDataFrame, EMeasurementType::HWS).empty()) {
       referenceFrame = other->m_pDataFrame.get();
-      reference = GetMeans(*referenceFrame, EMeasurementType::HWS).front();
+      reference = GetMeanColumns(*referenceFrame, EMeasurementType::HWS).front();
       break;
     }
   }
@@ -63,7 +53,7 @@ std::shared_ptr<CMCPAlgorithm> FitAlgorithm(EMCPAlgorithm type, const aeolyx_eng
   auto package = std::make_unique<aeolyx_engine_lib::CMCPDataPackage>();
   package->m_kTarget = targetSpeeds.front()->GetTriKey();
   package->m_kReference = reference->GetTriKey();
-  if (const auto vanes = GetMeans(*referenceFrame, EMeasurementType::WD); !vanes.empty()) {
+  if (const auto vanes = GetMeanColumns(*referenceFrame, EMeasurementType::WD); !vanes.empty()) {
     package->m_kReferenceDirection = vanes.front()->GetTriKey();
   }
   package->m_ConcurrentPeriod =

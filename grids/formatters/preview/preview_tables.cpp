@@ -14,6 +14,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterTurbulencePreviews(registry);
   RegisterInflowAnglePreviews(registry);
   RegisterMCPPreviews(registry);
+  RegisterCorrelationPreviews(registry);
   RegisterProfilePreviews(registry);
   RegisterFrequencyBySectorPreviews(registry);
   RegisterDataCoveragePreviews(registry);

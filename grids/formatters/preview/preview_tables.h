@@ -53,6 +53,7 @@ void RegisterPeriodStatisticsPreviews(CPreviewTableRegistry& registry);
 void RegisterTurbulencePreviews(CPreviewTableRegistry& registry);
 void RegisterInflowAnglePreviews(CPreviewTableRegistry& registry);
 void RegisterMCPPreviews(CPreviewTableRegistry& registry);
+void RegisterCorrelationPreviews(CPreviewTableRegistry& registry);
 void RegisterProfilePreviews(CPreviewTableRegistry& registry);
 void RegisterFrequencyBySectorPreviews(CPreviewTableRegistry& registry);
 void RegisterDataCoveragePreviews(CPreviewTableRegistry& registry);
