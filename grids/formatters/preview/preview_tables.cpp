@@ -15,6 +15,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterInflowAnglePreviews(registry);
   RegisterMCPPreviews(registry);
   RegisterCorrelationPreviews(registry);
+  RegisterComparisonPreviews(registry);
   RegisterProfilePreviews(registry);
   RegisterFrequencyBySectorPreviews(registry);
   RegisterDataCoveragePreviews(registry);

@@ -54,6 +54,7 @@ void RegisterTurbulencePreviews(CPreviewTableRegistry& registry);
 void RegisterInflowAnglePreviews(CPreviewTableRegistry& registry);
 void RegisterMCPPreviews(CPreviewTableRegistry& registry);
 void RegisterCorrelationPreviews(CPreviewTableRegistry& registry);
+void RegisterComparisonPreviews(CPreviewTableRegistry& registry);
 void RegisterProfilePreviews(CPreviewTableRegistry& registry);
 void RegisterFrequencyBySectorPreviews(CPreviewTableRegistry& registry);
 void RegisterDataCoveragePreviews(CPreviewTableRegistry& registry);
