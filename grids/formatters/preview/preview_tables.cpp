@@ -16,6 +16,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterMCPPreviews(registry);
   RegisterCorrelationPreviews(registry);
   RegisterComparisonPreviews(registry);
+  RegisterTowerDistortionPreviews(registry);
   RegisterProfilePreviews(registry);
   RegisterFrequencyBySectorPreviews(registry);
   RegisterDataCoveragePreviews(registry);

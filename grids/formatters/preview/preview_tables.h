@@ -55,6 +55,7 @@ void RegisterInflowAnglePreviews(CPreviewTableRegistry& registry);
 void RegisterMCPPreviews(CPreviewTableRegistry& registry);
 void RegisterCorrelationPreviews(CPreviewTableRegistry& registry);
 void RegisterComparisonPreviews(CPreviewTableRegistry& registry);
+void RegisterTowerDistortionPreviews(CPreviewTableRegistry& registry);
 void RegisterProfilePreviews(CPreviewTableRegistry& registry);
 void RegisterFrequencyBySectorPreviews(CPreviewTableRegistry& registry);
 void RegisterDataCoveragePreviews(CPreviewTableRegistry& registry);

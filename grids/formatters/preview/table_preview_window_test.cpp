@@ -134,5 +134,35 @@ TEST(TablePreviewWindow, MCPTablesOfTheDemoMasts) {
   EXPECT_EQ(made, 6);
 }
 
+// The comparison and wind-climate tables that need a speed pair, a vane or
+// a second dataset all have a result on the generic demo mast.
+TEST(TablePreviewWindow, ComparisonTablesOfTheDemoMast) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::testing::AddDemoMasts(workbook);
+  const aeolyx_engine_lib::CDataset& dataset = *workbook.FindDataset("mast_10min_demo");
+  CPreviewTableRegistry registry;
+  RegisterAllPreviewTables(registry);
+  const std::set<QString> expected = {
+      QStringLiteral("Effective Turbulence by Speed"), QStringLiteral("Frequency Distributions"),
+      QStringLiteral("Two Frequency Distributions"),   QStringLiteral("Correlation by Sector"),
+      QStringLiteral("Correlation Matrix"),            QStringLiteral("Correlation vs. Distance"),
+      QStringLiteral("Optimal Time Offsets"),          QStringLiteral("Q-Q"),
+      QStringLiteral("Ratio by Sector"),               QStringLiteral("Ratio by Sector per Year"),
+      QStringLiteral("Difference by Sector"),          QStringLiteral("Difference by Sector per Year"),
+      QStringLiteral("Ratios of Anemometer Pairs"),    QStringLiteral("Differences of Anemometer Pairs"),
+      QStringLiteral("Speed Ratio by Sector"),         QStringLiteral("Regression by Sector"),
+  };
+  std::set<QString> made;
+  for (const SPreviewTable& table : registry.GetTables()) {
+    if (expected.contains(table.m_sTitle)) {
+      const SPreviewTableInstance instance = table.m_fnMake(workbook, dataset);
+      ASSERT_NE(instance.m_pFormatter, nullptr) << table.m_sTitle.toStdString();
+      EXPECT_GT(instance.m_pFormatter->GetNumberOfRows(), 0) << table.m_sTitle.toStdString();
+      made.insert(table.m_sTitle);
+    }
+  }
+  EXPECT_EQ(made, expected);
+}
+
 }  // namespace
 }  // namespace ui::preview
