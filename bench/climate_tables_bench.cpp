@@ -16,6 +16,7 @@
 
 #include "bench/mast_file.h"
 #include "bench/offscreen_application.h"
+#include "bench/table_display_bench.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector.h"
@@ -111,41 +112,14 @@ SEnvironment& Environment() {
 
 CFilterCriteria Filter() { return CFilterCriteria(*Environment().frame); }
 
-// The units a table reads, computed by `compute`; the table made from
-// them by `make`.
+// The units a table reads, computed by `compute` from empty caches; the
+// table made from them by `make`.
 template <class TUnits>
 void RegisterTable(const char* name, std::function<bool(TUnits&)> compute,
                    std::function<std::unique_ptr<ui::CGridFormatter>(const TUnits&)> make) {
-  benchmark::RegisterBenchmark((std::string("BM_ComputeUnits/") + name).c_str(),
-                               [compute](benchmark::State& state) {
-                                 SEnvironment& e = Environment();
-                                 for (auto _ : state) {
-                                   state.PauseTiming();
-                                   e.frame->ClearCache(1);
-                                   auto pUnits = std::make_unique<TUnits>();
-                                   state.ResumeTiming();
-                                   benchmark::DoNotOptimize(compute(*pUnits));
-                                 }
-                               })
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark((std::string("BM_DisplayTable/") + name).c_str(),
-                               [compute, make](benchmark::State& state) {
-                                 SEnvironment& e = Environment();
-                                 auto pUnits = std::make_unique<TUnits>();
-                                 if (!compute(*pUnits)) {
-                                   state.SkipWithError("the units have no result");
-                                   return;
-                                 }
-                                 const std::unique_ptr<ui::CGridFormatter> pFormatter = make(*pUnits);
-                                 for (auto _ : state) {
-                                   e.grid->DisplayFormatter(*pFormatter, false);
-                                 }
-                                 state.counters["rows"] = e.grid->GetNumberOfRows();
-                                 state.counters["columns"] = e.grid->GetNumberOfColumns();
-                               })
-      ->Unit(benchmark::kMillisecond)
-      ->UseRealTime();
+  bench::RegisterTableBenchmarks<TUnits>(
+      name, [] { Environment().frame->ClearCache(1); }, []() -> ui::CGridFormattedData& { return *Environment().grid; },
+      std::move(compute), std::move(make));
 }
 
 template <class TCaboodle, class TFormatter>
