@@ -6,7 +6,9 @@
 // the correlation by sector, the Q-Q, the tower-distortion, speed-ratio
 // and regression tables against their units (0.1 x, 20 ms). On the
 // ten-year mast file of `mast_file.h`, 20 of its columns typed as mean
-// speeds: the correlation matrix against computing it (0.05 x). Each
+// speeds: the correlation matrix against computing it (0.05 x). A site
+// dataset two steps behind the seeded mast: the optimal-time-offset table
+// against the lag search (0.1 x, 20 ms). Each
 // display goes into a formatted-data grid, its HTML kept below 1000 rows;
 // Qt's offscreen platform stands in for the desktop.
 
@@ -25,6 +27,7 @@
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
+#include "engine/analysis/statistics/comparisons/optimal_time_offsets.h"
 #include "engine/analysis/statistics/comparisons/tower_distortion.h"
 #include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
 #include "engine/analysis/statistics/comparisons/vizadiva_regression_by_sector.h"
@@ -38,6 +41,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
@@ -46,6 +50,7 @@
 #include "engine/vocabulary/units/unit_codes.h"
 #include "grids/formatters/correlation_tables.h"
 #include "grids/formatters/mcp_algorithm_tables.h"
+#include "grids/formatters/optimal_time_offsets_table.h"
 #include "grids/formatters/qq_table.h"
 #include "grids/formatters/sector_ratio_tables.h"
 #include "grids/formatters/tower_distortion_tables.h"
@@ -224,6 +229,42 @@ void RegisterSectorTables() {
       });
 }
 
+// ---- Optimal time offsets -----------------------------------------------------------
+
+// A second seeded mast with a site dataset whose speed and vane are the
+// mast's two steps late.
+bench::SSeededMast& OffsetMasts() {
+  static bench::SSeededMast& mast = [] () -> bench::SSeededMast& {
+    bench::SSeededMast& built = *bench::BuildSeededMast();
+    CDataFrame& site =
+        *testing::AddDataset(built.m_workbook, "Site", "2015-01-01T00:00:00Z", bench::kSeededMastSteps).m_pDataFrame;
+    for (const char* id : {"WS80", "WD"}) {
+      const CDataColumn& source = *built.m_pFrame->FindColumnByID(id);
+      std::vector<float>& values = testing::AddColumn(site, id, ToCode(source.GetMeasurementType()), 1,
+                                                      source.GetHeightInMetres())
+                                       .GetValuesForWriting(TestWriteKey());
+      const std::vector<float>& original = source.GetValues();
+      for (std::size_t i = 2; i < values.size(); ++i) {
+        values[i] = original[i - 2];
+      }
+    }
+    return built;
+  }();
+  return mast;
+}
+
+void RegisterOffsetsTable() {
+  bench::RegisterTableBenchmarks<CVizadivaOptimalTimeOffsets>(
+      "OptimalTimeOffsets", [] { OffsetMasts().m_pFrame->ClearCache(1); }, Grid,
+      [](CVizadivaOptimalTimeOffsets& unit) {
+        unit.Generate(OffsetMasts().m_workbook, "Mast", {"Mast", "Site"});
+        return !unit.m_aDatasets.empty();
+      },
+      [](const CVizadivaOptimalTimeOffsets& unit) {
+        return std::make_unique<ui::CGridFormatterOptimalTimeOffsets>(unit);
+      });
+}
+
 // ---- The correlation matrix of 20 columns -------------------------------------------
 
 struct SMastFile {
@@ -268,6 +309,7 @@ const bool kRegistered = [] {
   RegisterMCPTables();
   RegisterSectorTables();
   RegisterMatrixTable();
+  RegisterOffsetsTable();
   return true;
 }();
 
