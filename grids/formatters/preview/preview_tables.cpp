@@ -12,6 +12,11 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterMonthlyStatusPreviews(registry);
   RegisterPeriodStatisticsPreviews(registry);
   RegisterTurbulencePreviews(registry);
+  RegisterInflowAnglePreviews(registry);
+  RegisterMCPPreviews(registry);
+  RegisterCorrelationPreviews(registry);
+  RegisterComparisonPreviews(registry);
+  RegisterTowerDistortionPreviews(registry);
   RegisterProfilePreviews(registry);
   RegisterFrequencyBySectorPreviews(registry);
   RegisterDataCoveragePreviews(registry);

@@ -6,6 +6,7 @@
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
 #include "engine/model/workbook/dataset.h"
+#include "grids/formatters/effective_turbulence_table.h"
 #include "grids/formatters/preview/preview_tables.h"
 #include "grids/formatters/turbine_spacing_table.h"
 #include "grids/formatters/turbulence_tables.h"
@@ -51,15 +52,17 @@ SPreviewTable MakeTurbulenceByHeightPreview() {
 }
 
 // The dataset's primary speed and direction under the default spacing
-// settings.
-SPreviewTable MakeTurbineSpacingPreview() {
-  return {QStringLiteral("Turbine Spacing by Sector"),
-          [](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
+// settings, shown by the formatter the function makes.
+template <class TMakeFormatter>
+SPreviewTable MakeTurbineSpacingPreview(const char* title, TMakeFormatter makeFormatter) {
+  return {QString::fromUtf8(title),
+          [makeFormatter](const aeolyx_engine_lib::CWorkbook& /*workbook*/,
+                          const aeolyx_engine_lib::CDataset& dataset) {
             auto pUnit = std::make_shared<aeolyx_engine_lib::CVizadivaTurbineSpacing>();
             SPreviewTableInstance instance;
             const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
             if (pUnit->GenerateTurbineSpacing(frame, aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing(frame))) {
-              instance.m_pFormatter = std::make_unique<CGridFormatterTurbineSpacingBySector>(*pUnit);
+              instance.m_pFormatter = makeFormatter(*pUnit);
               instance.m_pUnit = std::move(pUnit);
             }
             return instance;
@@ -78,7 +81,17 @@ void RegisterTurbulencePreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeTurbulencePreview<aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle, CGridFormatterTurbulenceBySpeed>(
       "Turbulence by Speed"));
   registry.Add(MakeTurbulenceByHeightPreview());
-  registry.Add(MakeTurbineSpacingPreview());
+  using aeolyx_engine_lib::CVizadivaTurbineSpacing;
+  registry.Add(MakeTurbineSpacingPreview("Turbine Spacing by Sector", [](const CVizadivaTurbineSpacing& unit) {
+    return std::make_unique<CGridFormatterTurbineSpacingBySector>(unit);
+  }));
+  for (const bool details : {true, false}) {
+    registry.Add(MakeTurbineSpacingPreview(
+        details ? "Effective Turbulence by Speed" : "Effective Turbulence by Speed, Compact",
+        [details](const CVizadivaTurbineSpacing& unit) {
+          return std::make_unique<CGridFormatterEffectiveTurbulenceBySpeed>(unit, details);
+        }));
+  }
 }
 
 }  // namespace ui::preview

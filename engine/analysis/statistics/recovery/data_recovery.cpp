@@ -93,6 +93,8 @@ void CountDataRecoveryBin(const CDataFrame& frame, const std::vector<CDataColumn
   bin.SetColumnCounts(valid, columns, byColumn);
 }
 
+CVizadivaDataRecovery::CVizadivaDataRecovery() = default;
+
 CVizadivaDataRecovery::CVizadivaDataRecovery(const CVizadivaDataRecovery& other)
     : m_pSettings(other.m_pSettings != nullptr ? std::make_unique<CVizadivaSettings>(*other.m_pSettings) : nullptr),
       m_sFilterDescription(other.m_sFilterDescription),

@@ -110,7 +110,8 @@ void CountBinsAndOverall(const CDataFrame& frame, const std::vector<CDataColumn*
 
 class CVizadivaDataRecovery : public CVizadiva {
  public:
-  CVizadivaDataRecovery() = default;
+  // Out of line: the settings are only declared here.
+  CVizadivaDataRecovery();
   // The settings and texts copied; the receiver is not.
   CVizadivaDataRecovery(const CVizadivaDataRecovery& other);
   CVizadivaDataRecovery& operator=(const CVizadivaDataRecovery& other);
