@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
-#include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
