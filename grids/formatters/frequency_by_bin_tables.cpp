@@ -7,6 +7,7 @@
 #include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {

@@ -10,12 +10,6 @@
 
 namespace ui {
 
-namespace {
-
-QString GetSectorNumberText(int row) { return QString::fromStdString(utilities::IntToString(row + 1, false)); }
-
-}  // namespace
-
 // ---- Speed ratio --------------------------------------------------------------------
 
 QString CGridFormatterSpeedRatioBySector::GetColumnHeadingText(int col, int headingRow) const {
@@ -41,7 +35,7 @@ QString CGridFormatterSpeedRatioBySector::GetColumnHeadingText(int col, int head
 }
 
 QString CGridFormatterSpeedRatioBySector::GetRowHeadingText(int row, int headingCol) const {
-  return headingCol == 0 && row >= 0 && row < GetNumberOfSectors() ? GetSectorNumberText(row) : QString();
+  return headingCol == 0 && row >= 0 && row < GetNumberOfSectors() ? GetRowNumberText(row) : QString();
 }
 
 int CGridFormatterSpeedRatioBySector::GetColumnWidth(int col) const {
@@ -131,7 +125,7 @@ QString CGridFormatterRegressionBySector::GetRowHeadingText(int row, int heading
   if (headingCol != 0 || row < 0 || row >= GetNumberOfRows()) {
     return {};
   }
-  return row == GetNumberOfSectors() ? QStringLiteral("All") : GetSectorNumberText(row);
+  return row == GetNumberOfSectors() ? QStringLiteral("All") : GetRowNumberText(row);
 }
 
 int CGridFormatterRegressionBySector::GetColumnWidth(int col) const {

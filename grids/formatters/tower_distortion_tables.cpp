@@ -17,8 +17,6 @@ using aeolyx_engine_lib::CVizadivaRatioBySector;
 
 namespace {
 
-QString GetSectorNumberText(int row) { return QString::fromStdString(utilities::IntToString(row + 1, false)); }
-
 int GetMidpointDecimals(const std::vector<float>& midpoints) {
   return static_cast<int>(utilities::GetDecimalPlacesNeededForValues(midpoints, 7));
 }
@@ -76,7 +74,7 @@ QString CGridFormatterPeriodsBySector::GetColumnHeadingText(int col, int heading
 }
 
 QString CGridFormatterPeriodsBySector::GetRowHeadingText(int row, int headingCol) const {
-  return headingCol == 0 && row >= 0 && row < GetNumberOfSectors() ? GetSectorNumberText(row) : QString();
+  return headingCol == 0 && row >= 0 && row < GetNumberOfSectors() ? GetRowNumberText(row) : QString();
 }
 
 QString CGridFormatterPeriodsBySector::GetCellText(int col, int row) const {
@@ -338,7 +336,7 @@ QString CGridFormatterSectorsOfPairs<TUnit>::GetColumnHeadingText(int col, int h
 
 template <class TUnit>
 QString CGridFormatterSectorsOfPairs<TUnit>::GetRowHeadingText(int row, int headingCol) const {
-  return headingCol == 0 && row >= 0 && row < GetNumberOfSectors() ? GetSectorNumberText(row) : QString();
+  return headingCol == 0 && row >= 0 && row < GetNumberOfSectors() ? GetRowNumberText(row) : QString();
 }
 
 template <class TUnit>
