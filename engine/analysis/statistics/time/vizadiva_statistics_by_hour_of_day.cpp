@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/analysis/statistics/base/column_of_key.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/progress_task.h"
@@ -42,6 +44,13 @@ CVizadivaStatisticsByRowAndHourOfDay::CVizadivaStatisticsByRowAndHourOfDay(std::
 CVizadivaStatisticsByRowAndHourOfDay::~CVizadivaStatisticsByRowAndHourOfDay() = default;
 CVizadivaStatisticsByDayOfYearAndHourOfDay::~CVizadivaStatisticsByDayOfYearAndHourOfDay() = default;
 CVizadivaStatisticsByMonthAndHourOfDay::~CVizadivaStatisticsByMonthAndHourOfDay() = default;
+
+bool CVizadivaStatisticsByRowAndHourOfDay::Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) {
+  const TriKey& key = settings.m_kValueColumn;
+  const CDataFrame* frame = FindColumnOfKeyRevision(workbook, key) != nullptr ? FindFrameOfKeyRevision(workbook, key)
+                                                                               : nullptr;
+  return frame != nullptr && Calculate(*frame, key.m_sColumnID, settings.m_FilterCriteria);
+}
 
 void CVizadivaStatisticsByRowAndHourOfDay::Scale(float factor) {
   for (std::vector<CStatsBasic>& row : m_aaCellStats) {
