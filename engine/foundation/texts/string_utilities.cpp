@@ -745,6 +745,8 @@ std::u16string WCharFromUTF8(std::string_view text) {
 
 void OutputDebugText(std::string_view text) { platform::WriteDebugOutput(text); }
 
+bool IsDebugTextWanted() { return platform::IsDebugOutputEnabled(); }
+
 void TraceTimePoint(std::u16string_view text, bool showElapsed) {
   static std::atomic<std::int64_t> previous{0};
   const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(

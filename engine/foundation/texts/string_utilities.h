@@ -135,6 +135,9 @@ std::u16string WCharFromUTF8(std::string_view text);
 
 // Debugging aids.
 void OutputDebugText(std::string_view text);
+// Whether debug texts go anywhere; a caller whose text costs work to make
+// asks first.
+bool IsDebugTextWanted();
 void TraceTimePoint(std::u16string_view text, bool showElapsed);
 
 }  // namespace utilities

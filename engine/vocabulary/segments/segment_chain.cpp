@@ -24,12 +24,43 @@ bool Touches(const CSegment& previous, const CSegment& next) {
          (previous.m_iLast != kLargestIndex && next.m_iFirst == previous.m_iLast + 1);
 }
 
+// The first segment from `from` on that ends at or after `index`: the next
+// one is tried first, then steps doubling in length, then a bisection, so
+// that a short list walks a long one in logarithmic steps and two lists of
+// like length still advance one segment at a time.
+std::size_t SkipSegmentsEndingBefore(const std::vector<CSegment>& segments, std::size_t from, std::int64_t index) {
+  std::size_t low = from;
+  std::size_t step = 1;
+  std::size_t high = from + step;
+  while (high < segments.size() && segments[high].m_iLast < index) {
+    low = high;
+    step *= 2;
+    high = from + step;
+  }
+  high = std::min(high, segments.size());
+  return static_cast<std::size_t>(
+      std::lower_bound(segments.begin() + static_cast<std::ptrdiff_t>(low),
+                       segments.begin() + static_cast<std::ptrdiff_t>(high), index,
+                       [](const CSegment& segment, std::int64_t value) { return segment.m_iLast < value; }) -
+      segments.begin());
+}
+
 // Calls `overlap` with each run of steps that a and b share, in order.
 template <typename Overlap>
 void VisitIntersection(const std::vector<CSegment>& a, const std::vector<CSegment>& b, Overlap overlap) {
   std::size_t i = 0;
   std::size_t j = 0;
   while (i < a.size() && j < b.size()) {
+    // Runs of one list that end before the other's current run share
+    // nothing with it.
+    if (a[i].m_iLast < b[j].m_iFirst) {
+      i = SkipSegmentsEndingBefore(a, i, b[j].m_iFirst);
+      continue;
+    }
+    if (b[j].m_iLast < a[i].m_iFirst) {
+      j = SkipSegmentsEndingBefore(b, j, a[i].m_iFirst);
+      continue;
+    }
     const std::int64_t first = std::max(a[i].m_iFirst, b[j].m_iFirst);
     const std::int64_t last = std::min(a[i].m_iLast, b[j].m_iLast);
     if (first <= last) {

@@ -394,8 +394,8 @@ void WalkNot(SegmentList& list, const SegmentList& other) {
   WalkAnd(list, WalkComplement(other, CSegment(list.front().m_iFirst, list.back().m_iLast)));
 }
 
-Segments RandomSegments(std::mt19937_64& random, std::int64_t start) {
-  std::uniform_int_distribution<int> count(0, 12);
+Segments RandomSegments(std::mt19937_64& random, std::int64_t start, int most = 12) {
+  std::uniform_int_distribution<int> count(0, most);
   std::uniform_int_distribution<std::int64_t> gap(1, 6);
   std::uniform_int_distribution<std::int64_t> length(1, 8);
   Segments segments;
@@ -453,6 +453,26 @@ TEST(SegmentChain, LinearMergesAgreeWithTheWalks) {
     ChainOn(k0000, mine).GetComplementInSegment(window, complement);
     const SegmentList walked = WalkComplement(SegmentList(mine.begin(), mine.end()), window);
     ASSERT_EQ(complement.GetSegments(), Segments(walked.begin(), walked.end())) << "round " << round;
+  }
+}
+
+// A few runs against hundreds, either way round: the long list is skipped
+// through, not walked, and the result is still the walk's.
+TEST(SegmentChain, IntersectionOfAShortAndALongList) {
+  std::mt19937_64 random(20261220);
+  std::uniform_int_distribution<std::int64_t> start(-20, 400);
+  for (int round = 0; round < 500; ++round) {
+    const Segments few = RandomSegments(random, start(random), 3);
+    const Segments many = RandomSegments(random, -20, 400);
+    for (const bool fewFirst : {true, false}) {
+      const Segments& mine = fewFirst ? few : many;
+      const Segments& theirs = fewFirst ? many : few;
+      CSegmentChain chain = ChainOn(k0000, mine);
+      chain.And(ChainOn(k0000, theirs));
+      SegmentList list(mine.begin(), mine.end());
+      WalkAnd(list, SegmentList(theirs.begin(), theirs.end()));
+      ASSERT_EQ(chain.GetSegments(), Segments(list.begin(), list.end())) << "round " << round << " " << fewFirst;
+    }
   }
 }
 

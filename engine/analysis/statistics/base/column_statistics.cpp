@@ -162,8 +162,13 @@ std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& ch
   return values;
 }
 
+// Made only for a debug output that is on: the text costs more than the
+// statistics of a short selection.
 void WriteTimingLine(const CDataColumn& column, const CFilterCriteria& filter,
                      std::chrono::steady_clock::time_point start) {
+  if (!utilities::IsDebugTextWanted()) {
+    return;
+  }
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
   std::ostringstream line;
   line << "Calculated stats: `" << column.GetTriKey().ToString() << "` (" << column.GetRunTimeNumber()

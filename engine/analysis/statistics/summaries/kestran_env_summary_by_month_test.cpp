@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/base/no_decimals_test_preferences.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -75,6 +77,35 @@ TEST_F(KestranEnvSummaryByMonth, WithoutADatasetThePeriodOfAllDatasets) {
   EXPECT_TRUE(unit.m_aColumnStats.empty());
   EXPECT_EQ(unit.m_iStartYear, 2019);
   EXPECT_EQ(unit.m_iStartMonth, 10);
+}
+
+// Without decimals preferences for temperature and pressure the monthly
+// means set them: temperatures from 2.5 to 18.4 show one decimal, pressures
+// of 1013 none.
+TEST_F(KestranEnvSummaryByMonth, DecimalsFromTheMonthlyMeansWithoutPreferences) {
+  const testing::CNoDecimalsPreferences preferences;
+  std::vector<float>& temperatures = m_pFrame->FindColumnByID("T2")->GetValuesForWriting(TestWriteKey());
+  std::fill(temperatures.begin(), temperatures.begin() + 31 * 144, 2.5f);
+  std::fill(temperatures.begin() + 31 * 144, temperatures.begin() + 60 * 144, 18.4f);
+  CVizadivaKESTRANEnvSummaryByMonth unit;
+  ASSERT_TRUE(unit.Generate(m_workbook, m_settings));
+  ASSERT_EQ(unit.m_aColumnStats.size(), 5u);
+  EXPECT_EQ(unit.m_aColumnStats[1].m_nDecimals, 1);  // T2
+  EXPECT_EQ(unit.m_aColumnStats[0].m_nDecimals, 2);  // T80, 9 every month
+  EXPECT_EQ(unit.m_aColumnStats[3].m_nDecimals, 0);  // P2
+}
+
+// A primary air density chosen among the statistic columns is drawn white.
+TEST_F(KestranEnvSummaryByMonth, APrimaryAirDensityThatIsNoMeanIsWhite) {
+  testing::AddColumn(*m_pFrame, "ADSD", ToCode(EMeasurementType::AIR_DENSITY), ToCode(EMeasurementSubtype::SD), 80.0f);
+  m_pFrame->GetMetadataForWriting(TestWriteKey()).m_primaryColumnSettings.m_aSettings = {
+      CPrimaryColumnSetting(ToCode(EMeasurementType::AIR_DENSITY), EPrimaryColumnOption::SPECIFIC_COLUMN, "ADSD")};
+  CVizadivaKESTRANEnvSummaryByMonth unit;
+  ASSERT_TRUE(unit.Generate(m_workbook, m_settings));
+  ASSERT_EQ(unit.m_aColumnStats.size(), 5u);
+  EXPECT_EQ(unit.m_aColumnStats[4].m_sLabel, m_pFrame->FindColumnByID("ADSD")->GetLabel(false));
+  EXPECT_EQ(unit.m_aColumnStats[4].m_iColor, 0xFFFFFF);
+  EXPECT_NE(unit.m_aColumnStats[0].m_iColor, 0xFFFFFF);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/analysis/statistics/base/no_decimals_test_preferences.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/summaries/column_summary.h"
 #include "engine/analysis/statistics/summaries/data_channel_summary.h"
@@ -18,7 +19,6 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/columns/missing_value.h"
-#include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -27,24 +27,10 @@ namespace {
 
 using testing::AddColumn;
 using testing::AddDataset;
+using testing::CNoDecimalsPreferences;
 using testing::T;
 
 constexpr std::int64_t kSummaryStepsPerDay = 144;
-
-// No decimals preference for speeds, temperatures and pressures; relative
-// humidity keeps one decimal.
-class CNoDecimalsPreferences final : public IEngineLibDomainPreferences {
- public:
-  CNoDecimalsPreferences() { SetDomainPreferences(this); }
-  ~CNoDecimalsPreferences() override { SetDomainPreferences(nullptr); }
-  std::string GetProductName() const override { return "Product"; }
-  std::string GetCompanyName() const override { return "Company"; }
-  std::string GetUserName() const override { return "user"; }
-  SSoftwareIdentity GetFileCreatorInfo() const override { return {}; }
-  std::int32_t GetDecimalsHWS() const override { return 0; }
-  std::int32_t GetDecimalsTemperature() const override { return 0; }
-  std::int32_t GetDecimalsAirPressure() const override { return 0; }
-};
 
 void SetUnits(CDataColumn& column, EUnit unit) { column.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(unit); }
 

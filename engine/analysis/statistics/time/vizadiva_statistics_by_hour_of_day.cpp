@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/analysis/statistics/base/column_of_key.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/progress_task.h"
@@ -34,6 +36,60 @@ CStatsBasic StatsUnder(const CDataColumn& column, const CFilterCriteria& base, c
   return stats != nullptr ? CStatsBasic(*stats) : CStatsBasic();
 }
 
+// Every row's cell of every hour: each hour's runs walked once beside the
+// rows' runs in time order, in place of an intersection per cell. Empty,
+// for the caller to intersect cell by cell, when a chain lies on another
+// grid than the frame's or two rows share a step.
+std::vector<std::vector<CSegmentChain>> SplitRowsByHour(const CDataFrame& frame,
+                                                        const std::vector<CSegmentChain>& rows,
+                                                        const std::vector<CSegmentChain>& hours) {
+  const auto onFrameGrid = [&frame](const CSegmentChain& chain) {
+    return chain.IsEmpty() ||
+           (chain.GetReferenceDate() == frame.GetReferenceDate() && chain.GetTimeStep() == frame.GetTimeStep());
+  };
+  if (!std::all_of(rows.begin(), rows.end(), onFrameGrid) || !std::all_of(hours.begin(), hours.end(), onFrameGrid)) {
+    return {};
+  }
+  struct SRowRun {
+    CSegment m_segment;
+    std::size_t m_iRow;
+  };
+  std::vector<SRowRun> runs;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (const CSegment& segment : rows[r].GetSegments()) {
+      runs.push_back({segment, r});
+    }
+  }
+  std::sort(runs.begin(), runs.end(),
+            [](const SRowRun& a, const SRowRun& b) { return a.m_segment.m_iFirst < b.m_segment.m_iFirst; });
+  for (std::size_t k = 1; k < runs.size(); ++k) {
+    if (runs[k].m_segment.m_iFirst <= runs[k - 1].m_segment.m_iLast) {
+      return {};
+    }
+  }
+  std::vector<std::vector<CSegmentChain>> cells(rows.size(),
+                                                std::vector<CSegmentChain>(hours.size(), CSegmentChain(frame)));
+  for (std::size_t h = 0; h < hours.size(); ++h) {
+    std::size_t k = 0;
+    for (const CSegment& segment : hours[h].GetSegments()) {
+      std::int64_t i = segment.m_iFirst;
+      while (i <= segment.m_iLast) {
+        while (k < runs.size() && runs[k].m_segment.m_iLast < i) {
+          ++k;
+        }
+        if (k == runs.size() || runs[k].m_segment.m_iFirst > segment.m_iLast) {
+          break;
+        }
+        const std::int64_t first = std::max(i, runs[k].m_segment.m_iFirst);
+        const std::int64_t last = std::min(segment.m_iLast, runs[k].m_segment.m_iLast);
+        cells[runs[k].m_iRow][h].AppendSegment(CSegment(first, last));
+        i = last + 1;
+      }
+    }
+  }
+  return cells;
+}
+
 }  // namespace
 
 CVizadivaStatisticsByRowAndHourOfDay::CVizadivaStatisticsByRowAndHourOfDay(std::size_t rows)
@@ -42,6 +98,13 @@ CVizadivaStatisticsByRowAndHourOfDay::CVizadivaStatisticsByRowAndHourOfDay(std::
 CVizadivaStatisticsByRowAndHourOfDay::~CVizadivaStatisticsByRowAndHourOfDay() = default;
 CVizadivaStatisticsByDayOfYearAndHourOfDay::~CVizadivaStatisticsByDayOfYearAndHourOfDay() = default;
 CVizadivaStatisticsByMonthAndHourOfDay::~CVizadivaStatisticsByMonthAndHourOfDay() = default;
+
+bool CVizadivaStatisticsByRowAndHourOfDay::Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) {
+  const TriKey& key = settings.m_kValueColumn;
+  const CDataFrame* frame = FindColumnOfKeyRevision(workbook, key) != nullptr ? FindFrameOfKeyRevision(workbook, key)
+                                                                               : nullptr;
+  return frame != nullptr && Calculate(*frame, key.m_sColumnID, settings.m_FilterCriteria);
+}
 
 void CVizadivaStatisticsByRowAndHourOfDay::Scale(float factor) {
   for (std::vector<CStatsBasic>& row : m_aaCellStats) {
@@ -100,14 +163,23 @@ bool CVizadivaStatisticsByRowAndHourOfDay::CalculateRows(const CDataFrame& frame
   for (std::int32_t hour = 0; hour < 24; ++hour) {
     hours.push_back(frame.GetHourOfDaySegmentChain(hour, zone));
   }
+  std::vector<CSegmentChain> rowChains;
+  rowChains.reserve(rows);
   for (std::size_t r = 0; r < rows; ++r) {
-    const CSegmentChain row = rowChain(static_cast<std::int32_t>(r + 1), zone);
-    m_aRowStats[r] = StatsUnder(*column, base, &row, GetReceiver());
+    rowChains.push_back(rowChain(static_cast<std::int32_t>(r + 1), zone));
+  }
+  const std::vector<std::vector<CSegmentChain>> split = SplitRowsByHour(frame, rowChains, hours);
+  for (std::size_t r = 0; r < rows; ++r) {
+    m_aRowStats[r] = StatsUnder(*column, base, &rowChains[r], GetReceiver());
     progress.Step();
     for (std::size_t h = 0; h < 24; ++h) {
-      CSegmentChain cell = row;
-      cell.And(hours[h]);
-      m_aaCellStats[r][h] = StatsUnder(*column, base, &cell, GetReceiver());
+      if (split.empty()) {
+        CSegmentChain cell = rowChains[r];
+        cell.And(hours[h]);
+        m_aaCellStats[r][h] = StatsUnder(*column, base, &cell, GetReceiver());
+      } else {
+        m_aaCellStats[r][h] = StatsUnder(*column, base, &split[r][h], GetReceiver());
+      }
       progress.Step();
     }
   }

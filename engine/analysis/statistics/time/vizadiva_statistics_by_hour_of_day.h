@@ -22,6 +22,12 @@ class CVizadivaStatisticsByRowAndHourOfDay : public CVizadivaDiscerning {
   ~CVizadivaStatisticsByRowAndHourOfDay() override;
 
   bool UsesDataColumn() const override { return true; }
+  bool AllowsMonthFilter() const override { return false; }
+
+  // The value column of the settings in the frame of its key's revision,
+  // under the settings' filter; false, with the earlier results kept, when
+  // the key finds no column.
+  bool Generate(const CWorkbook& workbook, const CVizadivaSettings& settings) override;
 
   // The breakdown of the frame's column under the criteria; false, with
   // the earlier results kept, when the frame lacks the column.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -87,6 +88,50 @@ TEST(StatisticsByHourOfDay, DecimalsFromTheMeans) {
     EXPECT_EQ(unit.m_iDecimals, c.m_iDecimals) << c.m_fValue;
   }
   EXPECT_EQ(CVizadivaStatisticsByMonthAndHourOfDay().ComputeDecimals(), 0);
+}
+
+// Through the settings: the value column in the frame of its key's
+// revision, under the settings' filter.
+TEST(StatisticsByHourOfDay, GenerateTakesTheSettingsColumnAndFilter) {
+  const HourlyYear year([](int month, int, int) { return static_cast<float>(month); });
+  CVizadivaSettings settings;
+  settings.m_kValueColumn = year.m_pFrame->FindColumnByID("P")->GetTriKey();
+  settings.m_FilterCriteria = CFilterCriteria(*year.m_pFrame);
+  settings.m_FilterCriteria.AddDataCriterionAtLeast(settings.m_kValueColumn, 7.0f);
+  CVizadivaStatisticsByMonthAndHourOfDay byMonth;
+  ASSERT_TRUE(byMonth.Generate(year.m_workbook, settings));
+  EXPECT_EQ(byMonth.m_aRowStats[0].m_nCount, 0u);
+  EXPECT_EQ(byMonth.m_aRowStats[6].m_nCount, 31u * 24u);
+  EXPECT_EQ(byMonth.m_OverallStats.m_nCount, 184u * 24u);  // July to December
+  CVizadivaStatisticsByDayOfYearAndHourOfDay byDay;
+  ASSERT_TRUE(byDay.Generate(year.m_workbook, settings));
+  EXPECT_EQ(byDay.m_OverallStats.m_nCount, 184u * 24u);
+
+  for (const TriKey& key : {TriKey("D", "", "none"), TriKey("Nothing", "", "P"), TriKey("D", "No revision", "P")}) {
+    settings.m_kValueColumn = key;
+    EXPECT_FALSE(byMonth.Generate(year.m_workbook, settings)) << key.m_sDatasetID << key.m_sRevisionID;
+    EXPECT_FALSE(byDay.Generate(year.m_workbook, settings)) << key.m_sDatasetID << key.m_sRevisionID;
+  }
+  EXPECT_EQ(byMonth.m_aRowStats[6].m_nCount, 31u * 24u);
+}
+
+// A leap year: 29 February and 31 December take rows of their own choosing,
+// but every step counts in its hour and in the whole.
+TEST(StatisticsByHourOfDay, LeapYearStepsCountInTheirHoursAndTheWhole) {
+  CWorkbook workbook;
+  CDataFrame& frame = *testing::AddDataset(workbook, "D", nullptr, 0).m_pDataFrame;
+  testing::SetGrid(frame, "2020-01-01T00:00:00Z", kMicrosecondsPerHour, 8784);
+  testing::AddColumn(frame, "P", ToCode(EMeasurementType::WTO), ToCode(EMeasurementSubtype::NA));
+  CVizadivaStatisticsByDayOfYearAndHourOfDay byDay;
+  ASSERT_TRUE(byDay.Calculate(frame, "P", CFilterCriteria(frame)));
+  EXPECT_EQ(byDay.m_OverallStats.m_nCount, 8784u);
+  for (const CStatsBasic& hour : byDay.m_aHourStats) {
+    EXPECT_EQ(hour.m_nCount, 366u);
+  }
+  CVizadivaStatisticsByMonthAndHourOfDay byMonth;
+  ASSERT_TRUE(byMonth.Calculate(frame, "P", CFilterCriteria(frame)));
+  EXPECT_EQ(byMonth.m_aRowStats[1].m_nCount, 29u * 24u);
+  EXPECT_EQ(byMonth.m_OverallStats.m_nCount, 8784u);
 }
 
 }  // namespace

@@ -338,5 +338,68 @@ TEST(TurbineOutputScenario, TheSixTablesOfAPowerColumn) {
   EXPECT_FLOAT_EQ(copy.m_aMonthHourTables[1].m_OverallStats.m_fMean, 900.0f);
 }
 
+// A scenario's breakdowns of one power column against its whole period:
+// the net energies and step counts of the months, years, hours and sectors
+// add up to the whole, and their shares to 100. Hour 3 of every day has no
+// power, whose figures are missing; a selection of steps is curtailed.
+TEST(TurbineOutputScenario, BreakdownsAddUpToTheWholePeriod) {
+  TurbineOutputYear year([](std::size_t i) { return i % 24 == 3 ? MissingValue : 50.0f * static_cast<float>(i % 37); },
+                         "2020-07-01T00:00:00Z", 8760);
+  CDataColumn& direction = testing::AddColumn(*year.m_pFrame, "Dir80", ToCode(EMeasurementType::WD),
+                                              ToCode(EMeasurementSubtype::MEAN));
+  std::vector<float>& directions = direction.GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    directions[i] = static_cast<float>(i * 7 % 360);
+  }
+  const CFilterCriteria all(*year.m_pFrame);
+  const CSegmentChain curtailed = year.Chain(100, 2099);
+  constexpr float kLosses = 10.0f;
+  CTurbineOutputScenario scenario("P");
+  scenario.m_ByMonth.Calculate(*year.m_pSpeed, *year.m_pPower, all, year.m_turbine, kLosses, &curtailed);
+  scenario.m_ByYear.Calculate(*year.m_pSpeed, *year.m_pPower, all, year.m_turbine, kLosses, &curtailed);
+  scenario.m_ByHour.Calculate(*year.m_pSpeed, *year.m_pPower, all, year.m_turbine, kLosses, &curtailed);
+  scenario.m_ByDirection.Calculate(*year.m_pSpeed, *year.m_pPower, all, year.m_turbine, kLosses, &curtailed, "Dir80",
+                                   8);
+  const Results& whole = scenario.m_ByMonth.m_Results;
+  EXPECT_EQ(whole.m_PowerStats.m_nCount, 8760u - 365u);
+  EXPECT_EQ(whole.m_nCurtailedTimeSteps, 2000u);  // the speeds have every step
+
+  const struct {
+    const char* name;
+    const std::vector<Results>& periods;
+    std::size_t count;
+  } breakdowns[] = {
+      {"months", scenario.m_ByMonth.m_aMonthResults, 12},
+      {"years", scenario.m_ByYear.m_aYearResults, 2},
+      {"hours", scenario.m_ByHour.m_aHourResults, 24},
+      {"sectors", scenario.m_ByDirection.m_aSectorResults, 8},
+  };
+  for (const auto& breakdown : breakdowns) {
+    SCOPED_TRACE(breakdown.name);
+    ASSERT_EQ(breakdown.periods.size(), breakdown.count);
+    double energy = 0.0;
+    double shares = 0.0;
+    std::uint64_t steps = 0;
+    std::uint64_t curtailedSteps = 0;
+    for (const Results& period : breakdown.periods) {
+      if (period.m_PowerStats.m_nCount > 0) {
+        energy += period.m_fNetEnergy;
+        shares += period.m_fProportionOfNetEnergy;
+      }
+      steps += period.m_PowerStats.m_nCount;
+      curtailedSteps += period.m_nCurtailedTimeSteps;
+    }
+    EXPECT_NEAR(energy, whole.m_fNetEnergy, 1e-4 * whole.m_fNetEnergy);
+    EXPECT_NEAR(shares, 100.0, 1e-3);
+    EXPECT_EQ(steps, whole.m_PowerStats.m_nCount);
+    EXPECT_EQ(curtailedSteps, whole.m_nCurtailedTimeSteps);
+  }
+  // The hour without power has no figures.
+  const Results& empty = scenario.m_ByHour.m_aHourResults[3];
+  EXPECT_EQ(empty.m_PowerStats.m_nCount, 0u);
+  EXPECT_EQ(empty.m_fNetEnergy, MissingValue);
+  EXPECT_EQ(empty.m_fProportionOfNetEnergy, MissingValue);
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
