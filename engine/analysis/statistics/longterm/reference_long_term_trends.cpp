@@ -71,6 +71,9 @@ bool CVizadivaReferenceLongTermTrends::CIntervalPropertiesPerDataset::SetAnnualS
 }
 
 bool CVizadivaReferenceLongTermTrends::CIntervalPropertiesPerDataset::HasCompleteYears() const {
+  if (!m_pAnnualStatistics) {
+    return true;  // no years, as for statistics without periods
+  }
   const bool directions = m_pAnnualStatistics->m_eMeasurementType == ToCode(EMeasurementType::WD);
   return std::all_of(m_pAnnualStatistics->m_Periods.begin(), m_pAnnualStatistics->m_Periods.end(),
                      [&](const CVizadivaPeriodStats::CVizadivaStatisticsObject& period) {

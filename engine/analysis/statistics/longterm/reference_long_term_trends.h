@@ -51,7 +51,7 @@ class CVizadivaReferenceLongTermTrends : public CVizadiva {
     // changing nothing, when it holds equal statistics already.
     bool SetAnnualStatistics(const CVizadivaPeriodStatsAnnual& annual);
     // Every year with values and the minimum coverage (circular figures
-    // for directions); true without years. Needs annual statistics.
+    // for directions); true without years, also before any statistics.
     bool HasCompleteYears() const;
     // Both tests valid and at least at the level (percent).
     bool HasSignificantTrend(float confidenceLevel) const;

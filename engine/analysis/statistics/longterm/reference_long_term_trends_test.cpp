@@ -66,6 +66,10 @@ TEST(ReferenceLongTermTrends, EveryIntervalFromTheLongest) {
   // Equal statistics are not taken twice.
   CVizadivaReferenceLongTermTrends::CIntervalPropertiesPerDataset copy(longest[0]);
   EXPECT_FALSE(copy.SetAnnualStatistics(*longest[0].m_pAnnualStatistics));
+  // Before any statistics there are no years to miss, and no trend.
+  const CVizadivaReferenceLongTermTrends::CIntervalPropertiesPerDataset unset(80.0f);
+  EXPECT_TRUE(unset.HasCompleteYears());
+  EXPECT_FALSE(unset.HasSignificantTrend(95.0f));
 }
 
 TEST(ReferenceLongTermTrends, TooShortOrNothingToTest) {
