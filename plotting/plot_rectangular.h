@@ -117,6 +117,8 @@ class MPlotRectangular : public MPlot {
   void AddCustomAxisLabel(float y, const std::string& text);
   // A horizontal line at y running to xEnd.
   void AddCustomYAxisLabel(float y, float xEnd, const std::string& text);
+  // No custom labels on either axis.
+  void ClearCustomAxisLabels();
 
   // The default title, the plot laid out again for its current size; a
   // user title still shows instead.
