@@ -30,9 +30,12 @@ const char* AlignmentWord(int alignment) {
 }  // namespace
 
 platform::ColorRef DarkenColor(platform::ColorRef color, int amount) {
-  const std::uint32_t hsl = utilities::RGBToHSL(color);
-  const int lightness = std::max(0, static_cast<int>((hsl >> 16) & 0xFF) - amount);
-  return utilities::HSLToRGB((hsl & 0xFFFF) | (static_cast<std::uint32_t>(lightness) << 16));
+  const int lightness = static_cast<int>((utilities::RGBToHSL(color) >> 16) & 0xFF);
+  return SetColorLightness(color, static_cast<std::uint32_t>(std::max(0, lightness - amount)));
+}
+
+platform::ColorRef SetColorLightness(platform::ColorRef color, std::uint32_t lightness) {
+  return utilities::HSLToRGB((utilities::RGBToHSL(color) & 0xFFFF) | ((lightness & 0xFF) << 16));
 }
 
 QString GetFixedNumberText(float value, int decimals) {

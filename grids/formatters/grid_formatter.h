@@ -111,6 +111,8 @@ class CGridFormatterBasic : public CGridFormatter {
 // The colour with its lightness lowered by `amount` (not below 0), hue and
 // saturation kept.
 platform::ColorRef DarkenColor(platform::ColorRef color, int amount);
+// The colour's hue and saturation at the lightness (0 to 255).
+platform::ColorRef SetColorLightness(platform::ColorRef color, std::uint32_t lightness);
 
 // The number in fixed notation with the decimals and "," grouping, "." as
 // the point whatever the user's locale; a count grouped the same way.

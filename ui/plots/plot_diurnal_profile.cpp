@@ -7,8 +7,8 @@
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "engine/vocabulary/units/measurement_units.h"
 #include "ui/common/utilities/ui_utilities.h"
+#include "ui/plots/series_units.h"
 
 namespace ui {
 
@@ -49,8 +49,7 @@ void CPlotDiurnalProfile::SetData(const aeolyx_engine_lib::CVizadivaDiurnalProfi
   }
   SetTitle(::utilities::JoinWithCommaSpace(QString::fromUtf8(kTitle), QString::fromUtf8(profile.m_sLabel))
                .toStdString());
-  const std::string units =
-      profile.m_iUnits != 0 ? ::utilities::GetUnitText(profile.m_iUnits) : profile.m_sUnitsLabel;
+  const std::string units = GetSeriesUnitsText(profile);
   AddXYSeries(x, profile.GetHourlyMeans(), color, name, units, true, plotting::STYLE_LINE, false);
   m_curvSettings.SetAllChannelsLineStyle(plotting::STYLE_LINE_AND_MARKERS);
   m_curvSettings.SetAllChannelsMarkerType(kDiurnalMarkerType);

@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "engine/analysis/statistics/time/single_monthly_profile.h"
-#include "engine/vocabulary/units/measurement_units.h"
 #include "ui/common/utilities/ui_utilities.h"
+#include "ui/plots/series_units.h"
 
 namespace ui {
 
@@ -41,8 +41,7 @@ void CPlotMonthlyMeans::AddMonthlyMeans(const aeolyx_engine_lib::CVizadivaSingle
                                         const std::string& name, platform::ColorRef color) {
   SetTitle(::utilities::JoinWithCommaSpace(QString::fromUtf8(m_sTitlePrefix), QString::fromUtf8(profile.m_sLabel))
                .toStdString());
-  const std::string units =
-      profile.m_iUnits != 0 ? ::utilities::GetUnitText(profile.m_iUnits) : profile.m_sUnitsLabel;
+  const std::string units = GetSeriesUnitsText(profile);
   AddLineSeries(profile.GetMonthlyMeans(), color, name, units);
   m_curvSettings.SetAllChannelsLineStyle(plotting::STYLE_LINE_AND_MARKERS);
   m_curvSettings.SetAllChannelsMarkerType(kMonthlyMarkerType);

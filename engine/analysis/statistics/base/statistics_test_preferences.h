@@ -1,6 +1,7 @@
 #pragma once
 // User preferences for the statistics tests: installed while the object
-// lives, with the completeness-factor choice of the means of monthly means.
+// lives, with the completeness-factor choice of the means of monthly means
+// and the minimum coverage of a month.
 
 #include <string>
 
@@ -17,6 +18,9 @@ class CStatisticsTestPreferences final : public IEngineLibUserPreferences {
   std::string GetUserName() const override { return "user"; }
   SSoftwareIdentity GetFileCreatorInfo() const override { return {}; }
   bool GetMoMMUseFractionalCompletenessFactors() const override { return m_bFractional; }
+  float GetDownsampleMinDataCoverage1Month() const override { return m_fMinMonthlyCoverage; }
+
+  float m_fMinMonthlyCoverage = 80.0f;
 
  private:
   bool m_bFractional;

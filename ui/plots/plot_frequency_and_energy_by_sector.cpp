@@ -1,0 +1,66 @@
+#include "ui/plots/plot_frequency_and_energy_by_sector.h"
+
+#include <QString>
+#include <string>
+
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
+#include "ui/common/utilities/ui_utilities.h"
+
+namespace ui {
+
+namespace {
+
+constexpr const char* kWedgeUnits = "%";
+
+plotting::CChannelPropertiesMPlotRose MakeWedges(const char* name, platform::ColorRef color) {
+  plotting::CChannelPropertiesMPlotRose channel;
+  channel.m_eSeriesKind = plotting::ROSE_OUTLINED_BARS;
+  channel.m_sName = name;
+  channel.m_sUnits = kWedgeUnits;
+  channel.m_crDefaultColor = color;
+  return channel;
+}
+
+}  // namespace
+
+void AddTimeAndEnergyWedges(plotting::MPlotRose& rose, const aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector& result,
+                            platform::ColorRef timeColor, platform::ColorRef energyColor) {
+  rose.ClearData();
+  rose.GetPolarSettings().m_strRadialUnits = kWedgeUnits;
+  rose.AddData(result.GetFrequencies(), MakeWedges("Percent of Total Time", timeColor), true);
+  rose.AddData(result.GetEnergyPercents(), MakeWedges("Percent of Total Energy", energyColor), true);
+}
+
+CPlotFrequencyAndEnergyBySectorWithLegend::CPlotFrequencyAndEnergyBySectorWithLegend() {
+  plotting::MPlotSettings& settings = m_rose.GetSettings();
+  m_rose.GetPolarSettings().m_strTitle = "Frequency and Energy";
+  settings.m_legend.m_bShown = true;
+  settings.m_legend.m_nMode = plotting::MPlotSettings::LEGEND_WITH_MULTIPLE_CHANNELS;
+  settings.m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_OUTSIDE_BELOW;
+  SetAnalysisStyle();
+  m_rose.GetPolarSettings().m_nInnerHolePercent = 0;
+}
+
+CPlotFrequencyAndEnergyBySectorWithLegend::~CPlotFrequencyAndEnergyBySectorWithLegend() = default;
+
+void CPlotFrequencyAndEnergyBySectorWithLegend::SetData(
+    const aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector& result) {
+  const plotting::MPlotRoseSettings saved = m_rose.GetRoseSettings();
+  AddTimeAndEnergyWedges(m_rose, result, m_crTime, m_crEnergy);
+  m_rose.GetPolarSettings().m_strTitle =
+      ::utilities::JoinWithCommaSpace(
+          QStringLiteral("Frequency and Energy: '%1'").arg(QString::fromUtf8(result.m_sSpeedColumnID)),
+          QString::fromUtf8(result.m_sDescription))
+          .toStdString();
+  m_rose.SetRoseSettings(saved);
+  m_rose.RecomputeRadialRange();
+  m_rose.RecalcLayout();
+  if (IsCreated()) {
+    CreateLegendButtons();
+    RecalcLayout();
+    UpdateLegendButtons();
+  }
+  m_rose.update();
+}
+
+}  // namespace ui

@@ -1,0 +1,14 @@
+#pragma once
+// The last step of every build of a curvilinear plot beside its legend
+// column: the plot rescaled and laid out, a check box per series (once the
+// window exists) set from the series' visibility, and a repaint.
+
+namespace plotting {
+class MPlotCurvilinearWithLegend;
+}
+
+namespace ui {
+
+void RefreshPlotAndLegend(plotting::MPlotCurvilinearWithLegend& host);
+
+}  // namespace ui
