@@ -41,13 +41,7 @@ CSegmentChain JuneWithout(std::initializer_list<std::int64_t> missing) {
 
 const CDateRange kJune(At(2020, 6, 1), At(2020, 7, 1));
 
-QImage Drawn(CDateRangeViewerSegmentChain& viewer) {
-  const int height = viewer.GetRowCount() * 13 + 32;
-  viewer.SetPlotSize(kWidth, height);
-  platform::CImageDC dc(kWidth, height);
-  viewer.Draw(dc);
-  return dc.GetImage();
-}
+QImage Drawn(CDateRangeViewerSegmentChain& viewer) { return testing::DrawnAt(viewer, kWidth); }
 
 int RowY(const CDateRangeViewer& viewer, int row) { return viewer.GetRowBandTop(row) + 5; }
 

@@ -8,6 +8,7 @@
 
 #include "engine/foundation/dates/date_time.h"
 #include "platform/draw_context.h"
+#include "plotting/date_range_viewer.h"
 
 namespace plotting::testing {
 
@@ -27,6 +28,15 @@ inline int CountInRow(const QImage& image, int y, int x0, int x1, platform::Colo
     count += platform::MakeColorRef(qRed(c), qGreen(c), qBlue(c)) == color ? 1 : 0;
   }
   return count;
+}
+
+// The viewer drawn at the width, 13 pixels a row and room for the axis.
+inline QImage DrawnAt(CDateRangeViewer& viewer, int width) {
+  const int height = viewer.GetRowCount() * 13 + 32;
+  viewer.SetPlotSize(width, height);
+  platform::CImageDC dc(width, height);
+  viewer.Draw(dc);
+  return dc.GetImage();
 }
 
 }  // namespace plotting::testing

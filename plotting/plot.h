@@ -255,6 +255,15 @@ class MPlot : public QWidget {
   void SetRenderingForOutput(bool bRendering) { m_bRenderingForOutput = bRendering; }
   void SetDoubleBuffered(bool bDoubleBuffered) { m_bDoubleBuffered = bDoubleBuffered; }
   bool IsDoubleBuffered() const { return m_bDoubleBuffered; }
+  // The room between the window's edges and the plot region, and between
+  // the title and what follows it; a sub-plot of a row keeps them small.
+  void SetRegionInsets(int left, int right, int top, int bottom, int titleGap) {
+    m_nRegionLeftInset = left;
+    m_nRegionRightInset = right;
+    m_nRegionTopInset = top;
+    m_nRegionBottomInset = bottom;
+    m_nTitleGap = titleGap;
+  }
   void SetTitleHidden(bool bHidden) { m_bTitleHidden = bHidden; }
   // 0 never, 1 only while rendering for output, 2 always.
   void SetWatermark(int nMode, const QImage& bitmap);

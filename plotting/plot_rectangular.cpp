@@ -406,15 +406,15 @@ void MPlotRectangular::AddCustomAxisLabel(float y, const std::string& text) {
                    [](const SCustomAxisLabel& a, const SCustomAxisLabel& b) { return a.fValue > b.fValue; });
 }
 
+void MPlotRectangular::ClearCustomAxisLabels() {
+  m_xCustomLabels.clear();
+  m_yCustomLabels.clear();
+}
+
 void MPlotRectangular::AddCustomYAxisLabel(float y, float xEnd, const std::string& text) {
   m_yCustomLabels.push_back({y, text, true, xEnd});
   std::stable_sort(m_yCustomLabels.begin(), m_yCustomLabels.end(),
                    [](const SCustomAxisLabel& a, const SCustomAxisLabel& b) { return a.fValue > b.fValue; });
-}
-
-void MPlotRectangular::ClearCustomAxisLabels() {
-  m_xCustomLabels.clear();
-  m_yCustomLabels.clear();
 }
 
 }  // namespace plotting

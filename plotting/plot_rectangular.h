@@ -117,7 +117,7 @@ class MPlotRectangular : public MPlot {
   void AddCustomAxisLabel(float y, const std::string& text);
   // A horizontal line at y running to xEnd.
   void AddCustomYAxisLabel(float y, float xEnd, const std::string& text);
-  // Both lists empty, for a rebuild that sets its lines anew.
+  // No custom labels on either axis.
   void ClearCustomAxisLabels();
 
   // The default title, the plot laid out again for its current size; a

@@ -11,6 +11,7 @@
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/common/utilities/ui_utilities.h"
+#include "ui/plots/period_middles.h"
 #include "ui/plots/plot_legend_refresh.h"
 
 namespace ui {
@@ -100,12 +101,8 @@ void Build(plotting::MPlotCurvilinearWithLegend& host, const std::vector<SPeriod
   plot.RemoveAllSeries();
   plot.ClearCustomAxisLabels();
   for (const SPeriodLine& line : lines) {
-    std::vector<float> x(line.m_afValues.size());
-    for (std::size_t i = 0; i < x.size(); ++i) {
-      x[i] = static_cast<float>(i) + 0.5f;
-    }
-    plot.AddXYSeries(x, line.m_afValues, line.m_crColor, line.m_sName, line.m_sUnits, true, plotting::STYLE_LINE,
-                     false);
+    plot.AddXYSeries(GetPeriodMiddles(line.m_afValues.size()), line.m_afValues, line.m_crColor, line.m_sName,
+                     line.m_sUnits, true, plotting::STYLE_LINE, false);
   }
   plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = look.m_sAxisLabel;
   if (look.m_bMarkers) {

@@ -6,6 +6,7 @@
 #include "engine/analysis/statistics/longterm/regression_break_tests.h"
 #include "engine/analysis/statistics/longterm/vizadiva_trend_tests.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats.h"
+#include "ui/plots/period_middles.h"
 #include "ui/plots/plot_legend_refresh.h"
 
 namespace ui {
@@ -107,15 +108,6 @@ bool GetCalendarScale(const plotting::MPlotCurvilinear& plot, EPeriodKind kind, 
   return true;
 }
 
-// 0.5, 1.5, ... for n periods.
-std::vector<float> PeriodMiddles(std::size_t n) {
-  std::vector<float> x(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    x[i] = static_cast<float>(i) + 0.5f;
-  }
-  return x;
-}
-
 void StyleDataSeries(plotting::MPlotCurvilinear& plot, std::int32_t style) {
   plotting::CChannelPropertiesMPlot& channel = plot.GetCurvilinearSettings().m_channels.back();
   channel.m_eSeriesKind = style;
@@ -147,7 +139,7 @@ void CPlotAnnualMeans::SetData(const aeolyx_engine_lib::CVizadivaPeriodStats& pe
   const EPeriodKind kind = FromTrendPeriod(trends.m_ePeriod);
   const SPeriodScale scale = SetCalendarMode(m_plot, kind, years.front());
   NameAfter(PeriodWord(kind), label);
-  m_plot.AddXYSeries(PeriodMiddles(years.size()), means, color, "Data", units, true, plotting::STYLE_LINE, false);
+  m_plot.AddXYSeries(GetPeriodMiddles(years.size()), means, color, "Data", units, true, plotting::STYLE_LINE, false);
   StyleDataSeries(m_plot, plotting::STYLE_LINE_AND_MARKERS);
   std::vector<float> lineX;
   std::vector<float> lineY;
@@ -168,7 +160,7 @@ void CPlotAnnualMeans::SetData(const aeolyx_engine_lib::CVizadivaTrendTests& tre
   const EPeriodKind kind = FromTrendPeriod(trends.m_ePeriod);
   const SPeriodScale scale = SetCalendarMode(m_plot, kind, trends.m_afX.front());
   NameAfter(PeriodWord(kind), label);
-  m_plot.AddScatterSeries(PeriodMiddles(trends.m_afX.size()), trends.m_afY, color, "Data", units);
+  m_plot.AddScatterSeries(GetPeriodMiddles(trends.m_afX.size()), trends.m_afY, color, "Data", units);
   StyleDataSeries(m_plot, plotting::STYLE_MARKERS);
   std::vector<float> x;
   std::vector<float> y;

@@ -8,6 +8,7 @@
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/common/utilities/ui_utilities.h"
+#include "ui/plots/period_middles.h"
 #include "ui/plots/series_units.h"
 
 namespace ui {
@@ -43,10 +44,7 @@ CPlotDiurnalProfile::~CPlotDiurnalProfile() = default;
 
 void CPlotDiurnalProfile::SetData(const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile,
                                   const std::string& name, platform::ColorRef color) {
-  std::vector<float> x(aeolyx_engine_lib::CVizadivaDiurnalProfile::kHours);
-  for (std::size_t h = 0; h < x.size(); ++h) {
-    x[h] = static_cast<float>(h) + 0.5f;
-  }
+  const std::vector<float> x = GetPeriodMiddles(aeolyx_engine_lib::CVizadivaDiurnalProfile::kHours);
   SetTitle(::utilities::JoinWithCommaSpace(QString::fromUtf8(kTitle), QString::fromUtf8(profile.m_sLabel))
                .toStdString());
   const std::string units = GetSeriesUnitsText(profile);

@@ -5,6 +5,7 @@
 
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
 #include "ui/common/utilities/ui_utilities.h"
+#include "ui/plots/plot_legend_refresh.h"
 
 namespace ui {
 
@@ -39,6 +40,7 @@ CPlotFrequencyAndEnergyBySectorWithLegend::CPlotFrequencyAndEnergyBySectorWithLe
   settings.m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_OUTSIDE_BELOW;
   SetAnalysisStyle();
   m_rose.GetPolarSettings().m_nInnerHolePercent = 0;
+  m_rose.SetDoubleBuffered(true);
 }
 
 CPlotFrequencyAndEnergyBySectorWithLegend::~CPlotFrequencyAndEnergyBySectorWithLegend() = default;
@@ -53,14 +55,7 @@ void CPlotFrequencyAndEnergyBySectorWithLegend::SetData(
           QString::fromUtf8(result.m_sDescription))
           .toStdString();
   m_rose.SetRoseSettings(saved);
-  m_rose.RecomputeRadialRange();
-  m_rose.RecalcLayout();
-  if (IsCreated()) {
-    CreateLegendButtons();
-    RecalcLayout();
-    UpdateLegendButtons();
-  }
-  m_rose.update();
+  RefreshPlotAndLegend(*this);
 }
 
 }  // namespace ui

@@ -52,6 +52,16 @@ QString GetMonthName(std::uint64_t index) { return ToCString(MonthOf(index).m_sL
 
 QString GetMonthAbbreviation(std::uint64_t index) { return ToCString(MonthOf(index).m_sShortName); }
 
+platform::ColorRef GetMonthColor(std::uint64_t index) {
+  static constexpr platform::ColorRef kMonthColors[] = {
+      platform::MakeColorRef(15, 91, 203), platform::MakeColorRef(26, 204, 255), platform::MakeColorRef(40, 243, 112),
+      platform::MakeColorRef(29, 180, 49), platform::MakeColorRef(33, 131, 21),  platform::MakeColorRef(254, 122, 141),
+      platform::MakeColorRef(255, 0, 25),  platform::MakeColorRef(222, 30, 6),   platform::MakeColorRef(255, 159, 14),
+      platform::MakeColorRef(255, 204, 0), platform::MakeColorRef(195, 162, 25), platform::MakeColorRef(175, 161, 227),
+  };
+  return kMonthColors[index % 12];
+}
+
 std::vector<QString> GetHourOfDayLabels() {
   constexpr std::int32_t kHoursPerDay = 24;
   std::vector<QString> labels;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/draw_context.h"
 #include "platform/pixel_rect.h"
 
 namespace utilities {
@@ -18,6 +19,8 @@ namespace utilities {
 // The index is taken modulo 12: 0 "January", 13 "February".
 QString GetMonthName(std::uint64_t index);
 QString GetMonthAbbreviation(std::uint64_t index);
+// The fixed colour that names calendar month index % 12 in every graph.
+platform::ColorRef GetMonthColor(std::uint64_t index);
 // "00:00 - 01:00" to "23:00 - 24:00".
 std::vector<QString> GetHourOfDayLabels();
 // Minutes (at least two digits) and seconds: 01:05 for 65, 100:00 for 6000.

@@ -23,6 +23,8 @@ bool CVizadivaMissingData::Generate(const CWorkbook& workbook, const std::vector
   ReportStatus("Analyzing missing data", false);
   CFilterCriteria missing(filter);
   missing.m_iDataRequirement = CFilterCriteria::MISSING_VALUES;
+  CFilterCriteria valid(filter);
+  valid.m_iDataRequirement = CFilterCriteria::VALID_VALUES;
   callbacks::CProgressTask progress(GetReceiver(), "CVizadivaMissingData::Generate", keys.size(),
                                     callbacks::kDefaultProgressIntervalMs);
   m_aMissingDataInColumns.clear();
@@ -35,6 +37,7 @@ bool CVizadivaMissingData::Generate(const CWorkbook& workbook, const std::vector
       entry.m_sLabel = column->GetLabel(false);
       entry.m_iColor = GetDisplayColor(*column);
       entry.m_SegmentChain = std::move(chain);
+      entry.m_CoverageChain = GetFilteredSegmentChainForKeys(workbook, {key}, valid, GetReceiver());
       entry.m_DateRange = column->GetDateRange();
     }
     progress.Step();

@@ -35,7 +35,11 @@ class CVizadivaMissingData : public CVizadiva {
     std::string m_sLabel;  // without the frame's name
     std::int32_t m_iColor = 0;
     CSegmentChain m_SegmentChain;  // the missing steps within the filter, on their own grid
-    CDateRange m_DateRange;        // the column's whole record
+    // The steps within the filter that hold a value: what the coverage
+    // strip draws. Not the complement of the missing steps, which would
+    // count the steps the filter leaves out as data.
+    CSegmentChain m_CoverageChain;
+    CDateRange m_DateRange;  // the column's whole record
   };
 
   CVizadivaMissingData() = default;

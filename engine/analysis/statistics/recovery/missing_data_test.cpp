@@ -62,5 +62,33 @@ TEST_F(MissingData, StretchesInOrderOfTheirStartThenOfTheKeys) {
   EXPECT_TRUE(unit.m_aMissingDataSegments.empty());
 }
 
+TEST_F(MissingData, CoverageHoldsTheStepsWithValuesWithinTheFilter) {
+  const CFilterCriteria filter(m_workbook);
+  CFilterCriteria early(filter);
+  early.SetSegmentChain(CSegmentChain(*m_workbook.GetDataset("A")->m_pDataFrame, CSegment(0, 7)));
+  struct SCase {
+    const CFilterCriteria* filter;
+    std::vector<std::vector<CSegment>> coverage;  // X, Y, Z
+  };
+  const SCase cases[] = {
+      {&filter,
+       {{CSegment(0, 2), CSegment(6, 9), CSegment(11, 19)},
+        {CSegment(0, 2), CSegment(4, 14), CSegment(17, 19)},
+        {CSegment(0, 19)}}},
+      // Steps the filter leaves out are no coverage.
+      {&early, {{CSegment(0, 2), CSegment(6, 7)}, {CSegment(0, 2), CSegment(4, 7)}, {CSegment(0, 7)}}},
+  };
+  for (const SCase& c : cases) {
+    CVizadivaMissingData unit;
+    ASSERT_TRUE(
+        unit.Generate(m_workbook, {TriKey("A", "", "X"), TriKey("A", "", "Y"), TriKey("A", "", "Z")}, *c.filter));
+    ASSERT_EQ(unit.m_aMissingDataInColumns.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(unit.m_aMissingDataInColumns[k].m_CoverageChain.GetSegments(), c.coverage[k]);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

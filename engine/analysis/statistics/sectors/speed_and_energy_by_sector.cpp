@@ -195,6 +195,8 @@ void CVizadivaSpeedAndEnergyBySector::CopyResultsFrom(const CVizadivaSpeedAndEne
   m_sSpeedUnits = other.m_sSpeedUnits;
   m_sDirectionLabel = other.m_sDirectionLabel;
   m_sDescription = other.m_sDescription;
+  m_sName = other.m_sName;
+  m_DateRange = other.m_DateRange;
 }
 
 }  // namespace aeolyx_engine_lib

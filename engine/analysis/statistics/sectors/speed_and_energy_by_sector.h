@@ -15,6 +15,7 @@
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
 
@@ -70,6 +71,10 @@ class CVizadivaSpeedAndEnergyBySector : public CVizadiva {
   bool m_bResultsValid = false;
   std::unique_ptr<CFilterCriteria> m_pFilterCriteria;  // the filter of the last complete run
   std::string m_sDescription;                          // printed under the rose's title
+  // A result of one period of a rose by period: its name ("2019 'WS80'")
+  // and the period.
+  std::string m_sName;
+  CDateRange m_DateRange;
   TriKey m_kSpeedColumn;
   TriKey m_kDirectionColumn;
   std::uint64_t m_iSectors = 0;

@@ -104,12 +104,16 @@ TEST_F(SpeedAndEnergyBySector, SplitsSpeedAndEnergyBySector) {
   // A copy gives the same rows and rose but keeps its own inputs.
   CVizadivaSpeedAndEnergyBySector copy;
   unit.m_sDescription = "Mast";
+  unit.m_sName = "2019 'Spd'";
+  unit.m_DateRange = CDateRange(testing::T("2019-01-01T00:00"), testing::T("2020-01-01T00:00"));
   copy.CopyResultsFrom(unit);
   EXPECT_EQ(copy.GetFrequencies(), unit.GetFrequencies());
   EXPECT_EQ(copy.GetEnergyPercents(), unit.GetEnergyPercents());
   EXPECT_EQ(Counts(copy, true), Counts(unit, true));
   EXPECT_EQ(copy.m_AllData.m_SpeedStats, all.m_SpeedStats);
   EXPECT_EQ(copy.m_sDescription, "Mast");
+  EXPECT_EQ(copy.m_sName, unit.m_sName);
+  EXPECT_TRUE(copy.m_DateRange == unit.m_DateRange);
   EXPECT_FALSE(copy.m_bResultsValid);
   EXPECT_EQ(copy.m_iSectors, 0u);
 }
@@ -186,7 +190,7 @@ TEST(SpeedAndEnergySectorBoundaries, PutsEachDirectionInItsSector) {
   const struct {
     float direction;
     int sector;  // -1: none
-  } cases[] = {{15.0f, 1},  {14.9f, 0},    {345.0f, 0},    {344.9f, 11}, {0.0f, 0},
+  } cases[] = {{15.0f, 1},     {14.9f, 0},     {345.0f, 0}, {344.9f, 11}, {0.0f, 0},
                {360.0005f, 0}, {360.002f, -1}, {-0.5f, -1}, {195.0f, 7}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.direction);
