@@ -26,6 +26,13 @@ constexpr unsigned kCompleted = 1;
 constexpr unsigned kCancelled = static_cast<unsigned>(-1);
 
 enum ESummaryStep : std::intptr_t { COVERAGE = 1, SHEAR, ROSE, MONTHLY, DIURNAL };
+// An event carries its run's number (modulo) above its step.
+constexpr std::intptr_t kEventsPerRun = 8;
+constexpr std::int64_t kRunNumbers = 1000;
+
+std::intptr_t MakeEvent(std::int64_t run, std::intptr_t step) {
+  return static_cast<std::intptr_t>(run % kRunNumbers) * kEventsPerRun + step;
+}
 
 }  // namespace
 
@@ -50,6 +57,11 @@ void CDlgWorkbookGraphsTester::StopWork() {
   }
 }
 
+void CDlgWorkbookGraphsTester::RefreshFromWorkbook() {
+  ++m_nRun;
+  Start();
+}
+
 bool CDlgWorkbookGraphsTester::AreGraphsReady() const { return m_bCompleted && !IsRunning(); }
 
 void CDlgWorkbookGraphsTester::ShowGraphs() {
@@ -65,6 +77,7 @@ void CDlgWorkbookGraphsTester::OnSluggishStart() {
 
 unsigned CDlgWorkbookGraphsTester::RunSluggishTask(std::shared_ptr<callbacks::ICallbackReceiver> spReceiver) {
   m_taskThread.store(std::this_thread::get_id());
+  const std::int64_t run = m_nRun.load();
   const aeolyx_engine_lib::CWorkbook& workbook = *m_pWorkbook;
   if (!workbook.GetDatasetIDs(true).empty()) {
     spReceiver->SetStatusText(kSummaryGraphsStatus, false);
@@ -87,7 +100,7 @@ unsigned CDlgWorkbookGraphsTester::RunSluggishTask(std::shared_ptr<callbacks::IC
         spReceiver->SetStatusText(steps[i].m_szStatus, false);
       }
       steps[i].m_compute();
-      spReceiver->OnCustomEvent(static_cast<int>(COVERAGE + static_cast<std::intptr_t>(i)));
+      spReceiver->OnCustomEvent(static_cast<int>(MakeEvent(run, COVERAGE + static_cast<std::intptr_t>(i))));
       progress.Step();
     }
   }
@@ -121,11 +134,14 @@ bool CDlgWorkbookGraphsTester::event(QEvent* pEvent) {
   return true;
 }
 
-void CDlgWorkbookGraphsTester::ShowComputedGraph(std::intptr_t step) {
+void CDlgWorkbookGraphsTester::ShowComputedGraph(std::intptr_t event) {
+  if (event / kEventsPerRun != m_nRun.load() % kRunNumbers) {
+    return;
+  }
   // The event of a run that has ended since (cancelled, or complete and
   // about to show everything) loads its graph without showing it.
   const bool show = IsRunning();
-  switch (step) {
+  switch (event % kEventsPerRun) {
     case COVERAGE:
       LoadCoverage(m_units);
       m_pCoverage->setVisible(show);

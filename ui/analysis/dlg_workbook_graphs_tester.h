@@ -9,6 +9,7 @@
 // the change starts it again.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -32,7 +33,8 @@ class CDlgWorkbookGraphsTester : public CDlgWorkbookGraphsBase,
   ~CDlgWorkbookGraphsTester() override;
 
   std::string GetPaneTitle() const override { return "Summary Graphs Test Pane"; }
-  void RefreshFromWorkbook() override { Start(); }
+  // A new run: the events of earlier ones, still queued, are then ignored.
+  void RefreshFromWorkbook() override;
   // The progress bar shows exactly while the task runs, the graphs then
   // stay hidden.
   void ShowGraphs() override;
@@ -49,14 +51,17 @@ class CDlgWorkbookGraphsTester : public CDlgWorkbookGraphsBase,
   unsigned RunSluggishTask(std::shared_ptr<callbacks::ICallbackReceiver> spReceiver) override;
 
  private:
-  // Custom event n: the graph of step n (1 coverage to 5 diurnal) takes
-  // its unit.
-  void ShowComputedGraph(std::intptr_t step);
+  // The graph of the event's step (1 coverage to 5 diurnal) takes its
+  // unit, for an event of the current run only: the task of a newer run may
+  // be writing the units meanwhile.
+  void ShowComputedGraph(std::intptr_t event);
 
   CTextProgressCtrl* m_pProgress;
   // Written by the task, read by the window after the matching event.
   SWorkbookSummaryUnits m_units;
   std::atomic<std::thread::id> m_taskThread;
+  // Counts the runs; the task reads it as it begins and numbers its events.
+  std::atomic<std::int64_t> m_nRun{0};
   bool m_bCompleted = false;
 };
 

@@ -33,18 +33,16 @@ constexpr const char* kMeanSpeed = "Mean Wind Speed";
 constexpr const char* kSpeedDeviation = "Speed Standard Deviation";
 constexpr unsigned kMostZ0Decimals = 12;
 
-bool IsDeviationProfile(std::int32_t kind) {
-  return kind == static_cast<std::int32_t>(aeolyx_engine_lib::EMeasurementSubtype::SD);
-}
-
-// The settings' quantity: mean speed without settings.
-std::int32_t GetAnalysisKind(const CVizadivaWindShearProfile& profile, std::int32_t otherwise) {
+// The settings' quantity is the speed's standard deviation; `otherwise`
+// without settings.
+bool IsDeviationProfile(const CVizadivaWindShearProfile& profile, bool otherwise) {
   const aeolyx_engine_lib::CVizadivaSettingsWindShear* settings = profile.GetSettings();
-  return settings != nullptr ? settings->m_eColumnSubtype : otherwise;
+  return settings != nullptr ? settings->m_eColumnSubtype == ToCode(aeolyx_engine_lib::EMeasurementSubtype::SD)
+                             : otherwise;
 }
 
-std::string GetBaseTitle(std::int32_t kind) {
-  return IsDeviationProfile(kind) ? "Speed Standard Deviation vs. Height" : "Vertical Wind Shear Profile";
+std::string GetBaseTitle(bool deviation) {
+  return deviation ? "Speed Standard Deviation vs. Height" : "Vertical Wind Shear Profile";
 }
 
 std::string JoinTitle(const std::string& title, const std::string& name) {
@@ -100,7 +98,8 @@ CPlotWindShearProfile::~CPlotWindShearProfile() = default;
 void CPlotWindShearProfile::SetData(const CVizadivaWindShearProfile& profile) {
   const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
   RemoveAllSeries();
-  const std::int32_t kind = GetAnalysisKind(profile, static_cast<std::int32_t>(aeolyx_engine_lib::EMeasurementSubtype::MEAN));
+  // Mean speeds without settings.
+  const bool deviation = IsDeviationProfile(profile, false);
   if (!profile.GetMeasurements().empty()) {
     const float top = std::max(GetPreferredTop(), profile.GetMaximumSelectedHeight());
     std::vector<float> x;
@@ -121,8 +120,8 @@ void CPlotWindShearProfile::SetData(const CVizadivaWindShearProfile& profile) {
   }
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] =
       profile.HasFrameDisplacementHeight() ? profile.GetDisplacementHeightText() : std::string();
-  SetTitle(JoinTitle(GetBaseTitle(kind) + profile.GetProfileNameSuffix(), profile.m_sName));
-  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = IsDeviationProfile(kind) ? kSpeedDeviation : kMeanSpeed;
+  SetTitle(JoinTitle(GetBaseTitle(deviation) + profile.GetProfileNameSuffix(), profile.m_sName));
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = deviation ? kSpeedDeviation : kMeanSpeed;
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = kSpeedUnits;
   plotting::MPlotAxis& heights = m_rectSettings.yAxis;
   if (profile.GetDisplacementHeight() < 0.0f) {
@@ -148,7 +147,8 @@ void CPlotWindShearProfile::SetData(const aeolyx_engine_lib::CDataFrame& frame,
 void CPlotWindShearProfile::SetData(const aeolyx_engine_lib::CVizadivaWindShearProfileCaboodle& caboodle) {
   RemoveAllSeries();
   const float preferred = GetPreferredTop();
-  std::int32_t kind = static_cast<std::int32_t>(aeolyx_engine_lib::EMeasurementSubtype::MEAN);
+  // Carried from entry to entry: the last entry with settings decides.
+  bool deviation = false;
   for (const auto& entry : caboodle.m_lstVizadivas) {
     const CVizadivaWindShearProfile& profile = entry.m_Vizadiva;
     if (profile.GetMeasurements().empty()) {
@@ -173,9 +173,9 @@ void CPlotWindShearProfile::SetData(const aeolyx_engine_lib::CVizadivaWindShearP
     const auto color = static_cast<platform::ColorRef>(entry.m_crColor);
     AddScatterSeries(x, y, color, name, kHeightUnits);
     AddXYSeries(curveSpeeds, curveHeights, color, std::string(), kHeightUnits, true, plotting::STYLE_LINE, true);
-    kind = GetAnalysisKind(profile, kind);
-    SetTitle(JoinTitle(GetBaseTitle(kind), caboodle.m_sFilterDescription));
-    m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = IsDeviationProfile(kind) ? kSpeedDeviation : kMeanSpeed;
+    deviation = IsDeviationProfile(profile, deviation);
+    SetTitle(JoinTitle(GetBaseTitle(deviation), caboodle.m_sFilterDescription));
+    m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = deviation ? kSpeedDeviation : kMeanSpeed;
     m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = kSpeedUnits;
   }
   Refresh();
