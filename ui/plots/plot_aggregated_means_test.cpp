@@ -23,8 +23,6 @@ using aeolyx_engine_lib::ToCode;
 using aeolyx_engine_lib::testing_support::R;
 
 constexpr float kMissing = -999999.0f;
-const std::int32_t kSpeed = ToCode(EMeasurementType::HWS);
-const std::int32_t kTemperature = ToCode(EMeasurementType::TMP);
 
 // A period of a unit: its calendar fields, mean, count and coverage.
 struct SPeriod {
@@ -83,7 +81,7 @@ void ExpectValues(const plotting::MPlotCurvilinear& plot, std::size_t series, co
 TEST(AggregatedMeansPlot, AnnualMeansAndTheirNormalizedFormPerYearOfTheRange) {
   CPlotAggregatedAnnualMeans annual;
   ASSERT_TRUE(annual.Create(nullptr, {0, 0, 600, 400}));
-  annual.SetData(MakeYears(kSpeed));
+  annual.SetData(MakeYears(ToCode(EMeasurementType::HWS)));
   const plotting::MPlotCurvilinear& plot = annual.GetCurvilinearPlot();
   ASSERT_EQ(plot.GetSeriesCount(), 2u);
   ExpectValues(plot, 0, {6.0f, kMissing, 8.0f});
@@ -99,13 +97,13 @@ TEST(AggregatedMeansPlot, AnnualMeansAndTheirNormalizedFormPerYearOfTheRange) {
   EXPECT_TRUE(plot.m_yCustomLabels.empty());
 
   CPlotAggregatedNormalizedAnnualMeans normalized;
-  normalized.SetData(MakeYears(kSpeed));
+  normalized.SetData(MakeYears(ToCode(EMeasurementType::HWS)));
   const plotting::MPlotCurvilinear& ratios = normalized.GetCurvilinearPlot();
   ExpectValues(ratios, 0, {6.0f / 7.0f, kMissing, 8.0f / 7.0f});
   ExpectValues(ratios, 1, {kMissing, 1.25f, 1.0f});
   EXPECT_EQ(ratios.GetSeriesUnits(0), "");
   // The line at 1 stays single across rebuilds, also when nothing is drawn.
-  CVizadivaAnnualMeansCaboodle empty = MakeYears(kSpeed);
+  CVizadivaAnnualMeansCaboodle empty = MakeYears(ToCode(EMeasurementType::HWS));
   empty.m_aVizadivas.clear();
   normalized.SetData(empty);
   EXPECT_EQ(ratios.GetSeriesCount(), 0u);
@@ -118,10 +116,10 @@ TEST(AggregatedMeansPlot, AnnualSpeedsStartAtZeroAndOtherTypesFollowTheData) {
   CPlotAggregatedAnnualMeans annual;
   plotting::MPlotCurvilinear& plot = annual.GetCurvilinearPlot();
   plot.SetPlotSize(500, 300);
-  annual.SetData(MakeYears(kSpeed));
+  annual.SetData(MakeYears(ToCode(EMeasurementType::HWS)));
   EXPECT_FLOAT_EQ(plot.GetYMin(), 0.0f);
   // Many years still mark every point.
-  CVizadivaAnnualMeansCaboodle many = MakeYears(kTemperature);
+  CVizadivaAnnualMeansCaboodle many = MakeYears(ToCode(EMeasurementType::TMP));
   many.m_DateRange = R("1980-01-01T00:00", "2021-01-01T00:00");
   plot.GetRectangularSettings().yAxis.fixedMaximum = true;
   plot.GetRectangularSettings().yAxis.maximum = 100.0f;
@@ -220,7 +218,7 @@ TEST(AggregatedMeansPlot, MonthlyFormsDrawTheirValuesWithGaps) {
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const plotting::MPlotCurvilinear& plot = c.build(MakeMonths(kSpeed));
+    const plotting::MPlotCurvilinear& plot = c.build(MakeMonths(ToCode(EMeasurementType::HWS)));
     ASSERT_EQ(plot.GetSeriesCount(), 2u);
     ExpectValues(plot, 0, c.a);
     ExpectValues(plot, 1, c.b);
@@ -245,7 +243,7 @@ TEST(AggregatedMeansPlot, MonthlyPointsAreMarkedOverFewerThanFourYears) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.months);
     CPlotAggregatedMonthlyMeans plot;
-    plot.SetData(MakeMonths(kSpeed, c.end), false);
+    plot.SetData(MakeMonths(ToCode(EMeasurementType::HWS), c.end), false);
     const plotting::MPlotCurvilinear& curves = plot.GetCurvilinearPlot();
     ASSERT_EQ(curves.GetSeriesCount(), 2u);
     EXPECT_EQ(curves.GetXValueList(0).size(), c.months);
@@ -267,8 +265,8 @@ TEST(AggregatedMeansPlot, AxisAndTitleNameTheColumnsType) {
     const char* rolling;
   };
   const SCase cases[] = {
-      {kSpeed, "Annual Mean Wind Speed", "Normalized Monthly Mean Wind Speeds", "Monthly Mean Wind Speed",
-       "12-Month Rolling Mean Wind Speed"},
+      {ToCode(EMeasurementType::HWS), "Annual Mean Wind Speed", "Normalized Monthly Mean Wind Speeds",
+       "Monthly Mean Wind Speed", "12-Month Rolling Mean Wind Speed"},
       {ToCode(EMeasurementType::WD), "Annual Vector Mean Direction", "Normalized Monthly Vector Mean Directions",
        "Monthly Vector Mean Direction", "12-Month Rolling Vector Mean Direction"},
       {ToCode(EMeasurementType::PRES), "Annual Mean Air Pressure", "Normalized Monthly Mean Air Pressures",
@@ -297,7 +295,7 @@ TEST(AggregatedMeansPlot, AxisAndTitleNameTheColumnsType) {
     }
   }
   // The result's caption follows the label in the title.
-  CVizadivaMonthlyMeansCaboodle captioned = MakeMonths(kSpeed);
+  CVizadivaMonthlyMeansCaboodle captioned = MakeMonths(ToCode(EMeasurementType::HWS));
   captioned.m_sDescription = "Mast 1";
   CPlotAggregatedMonthlyMeans plot;
   EXPECT_EQ(plot.GetCurvilinearPlot().GetTitle(), "Monthly Means");

@@ -44,14 +44,19 @@ CPlotDiurnalProfile::~CPlotDiurnalProfile() = default;
 
 void CPlotDiurnalProfile::SetData(const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile,
                                   const std::string& name, platform::ColorRef color) {
-  const std::vector<float> x = GetPeriodMiddles(aeolyx_engine_lib::CVizadivaDiurnalProfile::kHours);
-  SetTitle(::utilities::JoinWithCommaSpace(QString::fromUtf8(kTitle), QString::fromUtf8(profile.m_sLabel))
-               .toStdString());
-  const std::string units = GetSeriesUnitsText(profile);
-  AddXYSeries(x, profile.GetHourlyMeans(), color, name, units, true, plotting::STYLE_LINE, false);
+  AddProfile(profile, name, color);
+  SetTitle(m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE]);
+  Refresh();
+}
+
+void CPlotDiurnalProfile::AddProfile(const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile,
+                                     const std::string& name, platform::ColorRef color) {
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      ::utilities::JoinWithCommaSpace(QString::fromUtf8(kTitle), QString::fromUtf8(profile.m_sLabel)).toStdString();
+  AddXYSeries(GetPeriodMiddles(aeolyx_engine_lib::CVizadivaDiurnalProfile::kHours), profile.GetHourlyMeans(), color,
+              name, GetSeriesUnitsText(profile), true, plotting::STYLE_LINE, false);
   m_curvSettings.SetAllChannelsLineStyle(plotting::STYLE_LINE_AND_MARKERS);
   m_curvSettings.SetAllChannelsMarkerType(kDiurnalMarkerType);
-  Refresh();
 }
 
 void CPlotDiurnalProfile::SetProfile(const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile,
@@ -83,7 +88,7 @@ void CPlotDiurnalProfile::SetProfiles(const aeolyx_engine_lib::CVizadivaDiurnalP
                     profile.m_eMeasurementType == static_cast<std::int32_t>(EMeasurementType::HWS) &&
                     profile.m_eStatisticSubtype == static_cast<std::int32_t>(EMeasurementSubtype::MEAN);
     if (caboodle.GetDiurnalProfile(entry.m_kColumn) != nullptr) {
-      SetData(profile, profile.m_sLabel, static_cast<platform::ColorRef>(entry.m_iColor));
+      AddProfile(profile, profile.m_sLabel, static_cast<platform::ColorRef>(entry.m_iColor));
     }
   }
   ApplySettingsGroup(group, true, false);
@@ -92,6 +97,7 @@ void CPlotDiurnalProfile::SetProfiles(const aeolyx_engine_lib::CVizadivaDiurnalP
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = yTitle;
   m_cartSettings.m_strAutoTitle = yTitle;
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = xTitle;
+  SetTitle(m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE]);
   Refresh();
   m_settings.m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_INSIDE_BOTTOM_LEFT;
 }

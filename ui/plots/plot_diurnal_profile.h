@@ -33,6 +33,12 @@ class CPlotDiurnalProfile : public plotting::MPlotCurvilinear {
   // kept; the x axis names the set's time zone and the y axes what the
   // lines have in common. Without a window or entries nothing changes.
   void SetProfiles(const aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle& caboodle);
+
+ private:
+  // The line and the default title after its column, without a new
+  // layout: a set of profiles is laid out once.
+  void AddProfile(const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile, const std::string& name,
+                  platform::ColorRef color);
 };
 
 }  // namespace ui

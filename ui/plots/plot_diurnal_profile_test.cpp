@@ -185,6 +185,7 @@ TEST(DiurnalProfilePlot, SetProfilesLabelsTheAxesForTheSet) {
     EXPECT_EQ(plot.GetRectangularSettings().GetText(plotting::TEXT_Y_TITLE), yTitle);
     EXPECT_EQ(plot.GetCartesianSettings().GetTitle(), yTitle);
     EXPECT_EQ(plot.GetRectangularSettings().GetText(plotting::TEXT_X_TITLE), c.xTitle);
+    EXPECT_EQ(plot.GetTitle(), "Mean Diurnal Profile, " + entries.back().m_Vizadiva.m_sLabel);
     for (std::size_t i = 0; i < entries.size(); ++i) {
       EXPECT_EQ(plot.GetSeriesLabel(i), entries[i].m_Vizadiva.m_sLabel);
       EXPECT_EQ(plot.GetSeriesColor(i), static_cast<platform::ColorRef>(entries[i].m_iColor));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/recovery/missing_data.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
@@ -25,7 +26,6 @@ using plotting::testing::CountInRow;
 
 constexpr platform::ColorRef kRed = platform::MakeColorRef(255, 0, 0);
 constexpr platform::ColorRef kBlue = platform::MakeColorRef(0, 0, 200);
-constexpr std::int64_t kDay = 86'400'000'000;  // microseconds
 constexpr int kWidth = 420;
 
 // June 2020 in daily steps: "X" lacks the 13th, "Y" holds nothing.
@@ -33,7 +33,7 @@ struct SMast {
   SMast() {
     aeolyx_engine_lib::CDataFrame& frame =
         *aeolyx_engine_lib::testing::AddDataset(m_workbook, "A", nullptr, 0).m_pDataFrame;
-    aeolyx_engine_lib::testing::SetGrid(frame, "2020-06-01T00:00:00Z", kDay, 30);
+    aeolyx_engine_lib::testing::SetGrid(frame, "2020-06-01T00:00:00Z", aeolyx_engine_lib::kMicrosecondsPerDay, 30);
     const auto add = [&](const char* id, platform::ColorRef color) -> std::vector<float>& {
       CDataColumn& column = aeolyx_engine_lib::testing::AddColumn(frame, id, 3, 1);
       column.SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false);

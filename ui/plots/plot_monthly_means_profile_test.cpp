@@ -33,15 +33,13 @@ using aeolyx_engine_lib::ToCode;
 
 constexpr float kMissing = -999999.0f;
 constexpr platform::ColorRef kRed = platform::MakeColorRef(220, 0, 0);
-const std::int32_t kSpeed = ToCode(EMeasurementType::HWS);
-const std::int32_t kMean = ToCode(EMeasurementSubtype::MEAN);
 
 // A speed unit of `months` periods, month m with the mean base + m and the
 // coverage given for it (100 otherwise).
 SMonthlyMeansVizadiva MakeUnit(const std::string &label, std::int32_t color, float base, std::size_t months = 12,
                                std::vector<std::pair<std::size_t, float>> coverages = {}) {
   SMonthlyMeansVizadiva monthly;
-  monthly.m_Unit.m_eMeasurementType = kSpeed;
+  monthly.m_Unit.m_eMeasurementType = ToCode(EMeasurementType::HWS);
   monthly.m_Unit.ResizePeriods(months, aeolyx_engine_lib::testing::kTenMinutes * 10);
   for (std::size_t m = 0; m < months; ++m) {
     auto &period = monthly.m_Unit.m_Periods[m];
@@ -59,7 +57,7 @@ SMonthlyMeansVizadiva MakeUnit(const std::string &label, std::int32_t color, flo
 
 TEST(MonthlyMeansProfilePlot, CaboodleSeriesWithTwelveMonthsAndCoverageGaps) {
   CVizadivaMonthlyMeansCaboodle caboodle;
-  caboodle.m_eColumnType = kSpeed;
+  caboodle.m_eColumnType = ToCode(EMeasurementType::HWS);
   caboodle.m_fMinDataCoverage = 80.0f;
   caboodle.m_sUnits = "m/s";
   caboodle.m_aVizadivas = {MakeUnit("WS 80 m", 0x0000FF, 5.0f, 12, {{2, 79.9f}, {3, 80.0f}}),
@@ -89,7 +87,7 @@ TEST(MonthlyMeansProfilePlot, CaboodleSeriesWithTwelveMonthsAndCoverageGaps) {
 
 TEST(MonthlyMeansProfilePlot, NothingToShowLeavesTitlesAndAxesWithoutSeries) {
   CVizadivaMonthlyMeansCaboodle filled;
-  filled.m_eColumnType = kSpeed;
+  filled.m_eColumnType = ToCode(EMeasurementType::HWS);
   filled.m_aVizadivas = {MakeUnit("WS", 0, 5.0f)};
   CPlotMonthlyMeansProfile fromCaboodle;
   fromCaboodle.SetPlotSize(500, 300);
@@ -109,7 +107,7 @@ TEST(MonthlyMeansProfilePlot, NothingToShowLeavesTitlesAndAxesWithoutSeries) {
   aeolyx_engine_lib::testing::AddDataset(workbook, "Empty", "2020-01-01T00:00", 144);
   CPlotMonthlyMeansProfile fromWorkbook;
   fromWorkbook.SetPlotSize(500, 300);
-  EXPECT_FALSE(fromWorkbook.SetDataForWorkbook(workbook, kSpeed, CFilterCriteria(workbook)));
+  EXPECT_FALSE(fromWorkbook.SetDataForWorkbook(workbook, ToCode(EMeasurementType::HWS), CFilterCriteria(workbook)));
   EXPECT_EQ(fromWorkbook.GetSeriesCount(), 0u);
 }
 
@@ -122,7 +120,8 @@ struct SOrphanMast {
                                         (31 + 29 + 9) * 144);
     m_frame.GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_sNickname = nickname;
     m_frame.GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_crColor = color;
-    m_pSpeed = &aeolyx_engine_lib::testing::AddColumn(m_frame, "WS", kSpeed, kMean);
+    m_pSpeed = &aeolyx_engine_lib::testing::AddColumn(m_frame, "WS", ToCode(EMeasurementType::HWS),
+                                                      ToCode(EMeasurementSubtype::MEAN));
     m_pSpeed->SetBoolProperty(CDataColumn::AUTOMATIC_COLOR, false);
     m_pSpeed->SetCustomColor(0x123456);
     std::vector<float> &values = m_pSpeed->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
@@ -177,11 +176,12 @@ TEST(MonthlyMeansProfilePlot, WorkbookFormsChooseTheirColumnsFromTheActiveDatase
   CFilterCriteria filter(workbook);
 
   // Several active datasets: each one's primary speed, named with its frame.
-  const std::vector<CDataColumn *> primaries = query.GetPrimaryColumns(workbook.GetDatasetIDs(true), kSpeed);
+  const std::vector<CDataColumn *> primaries =
+      query.GetPrimaryColumns(workbook.GetDatasetIDs(true), ToCode(EMeasurementType::HWS));
   ASSERT_EQ(primaries.size(), 2u);
   CPlotMonthlyMeansProfile both;
   both.SetPlotSize(500, 300);
-  ASSERT_TRUE(both.SetDataForWorkbook(workbook, kSpeed, filter));
+  ASSERT_TRUE(both.SetDataForWorkbook(workbook, ToCode(EMeasurementType::HWS), filter));
   ASSERT_EQ(both.GetSeriesCount(), 2u);
   for (std::size_t i = 0; i < primaries.size(); ++i) {
     EXPECT_EQ(both.GetSeriesLabel(i), primaries[i]->GetLabel(true));
@@ -192,7 +192,8 @@ TEST(MonthlyMeansProfilePlot, WorkbookFormsChooseTheirColumnsFromTheActiveDatase
   workbook.GetDataset("toa5_mast_demo")->m_bActive = false;
   CDataFrame &frame = *workbook.GetDataset("mast_10min_demo")->m_pDataFrame;
   const std::vector<CDataColumn *> speeds = aeolyx_engine_lib::CDataFrameQuery(&frame).GetColumnsOfTypeAndSubtype(
-      kSpeed, kMean, aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+      ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN),
+      aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
   ASSERT_GE(speeds.size(), 2u);
   // The file holds two days of one month: shown only when the preferences
   // ask no monthly coverage.
@@ -201,10 +202,10 @@ TEST(MonthlyMeansProfilePlot, WorkbookFormsChooseTheirColumnsFromTheActiveDatase
   preferences.m_fMinMonthlyCoverage = 0.0f;
   CPlotMonthlyMeansProfile one;
   one.SetPlotSize(500, 300);
-  ASSERT_TRUE(one.SetDataForWorkbook(workbook, kSpeed, CFilterCriteria(workbook)));
+  ASSERT_TRUE(one.SetDataForWorkbook(workbook, ToCode(EMeasurementType::HWS), CFilterCriteria(workbook)));
   CPlotMonthlyMeansProfile own;
   own.SetPlotSize(500, 300);
-  ASSERT_TRUE(own.SetData(frame.GetSpy(), kSpeed, CFilterCriteria(workbook)));
+  ASSERT_TRUE(own.SetData(frame.GetSpy(), ToCode(EMeasurementType::HWS), CFilterCriteria(workbook)));
   ASSERT_EQ(one.GetSeriesCount(), speeds.size());
   ASSERT_EQ(own.GetSeriesCount(), speeds.size());
   for (std::size_t i = 0; i < speeds.size(); ++i) {
@@ -218,14 +219,14 @@ TEST(MonthlyMeansProfilePlot, WorkbookFormsChooseTheirColumnsFromTheActiveDatase
   }
   // At the usual 80 % two days make no month.
   preferences.m_fMinMonthlyCoverage = 80.0f;
-  ASSERT_TRUE(one.SetDataForWorkbook(workbook, kSpeed, CFilterCriteria(workbook)));
+  ASSERT_TRUE(one.SetDataForWorkbook(workbook, ToCode(EMeasurementType::HWS), CFilterCriteria(workbook)));
   ASSERT_EQ(one.GetSeriesCount(), speeds.size());
   EXPECT_FALSE(one.HasValueAt(0, month));
 }
 
 TEST(MonthlyMeansProfilePlot, RebuildKeepsTheUsersEdits) {
   CVizadivaMonthlyMeansCaboodle caboodle;
-  caboodle.m_eColumnType = kSpeed;
+  caboodle.m_eColumnType = ToCode(EMeasurementType::HWS);
   caboodle.m_aVizadivas = {MakeUnit("WS 80 m", 0x0000FF, 5.0f)};
   CPlotMonthlyMeansProfile plot;
   plot.SetPlotSize(500, 300);
