@@ -34,9 +34,10 @@ TGraph* MakeGraph(QWidget& parent, int nID) {
   return graph;
 }
 
+// Moved and marked for painting at the next turn of the event loop.
 void Place(QWidget& graph, const platform::SPixelRect& rect) {
   graph.setGeometry(rect.nLeft, rect.nTop, rect.Width(), rect.Height());
-  graph.repaint();
+  graph.update();
 }
 
 }  // namespace
