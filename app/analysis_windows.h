@@ -7,10 +7,12 @@
 
 #include <vector>
 
+#include "ui/analysis/dlg_workbook_graphs_base.h"
+
 // Templates of windows that no Analyze command opens.
 inline constexpr int IDD_VIEW_REPORTS = 661;
-inline constexpr int IDD_WORKBOOK_GRAPHS = 663;
-inline constexpr int IDD_WORKBOOK_GRAPHS_TESTER = 664;
+using ui::IDD_WORKBOOK_GRAPHS;
+using ui::IDD_WORKBOOK_GRAPHS_TESTER;
 
 struct SAnalyzeCommand {
   int m_nCommandID;

@@ -45,6 +45,7 @@
 #include "platform/window_message_event.h"
 #include "platform/window_message_recorder_test_helper.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
+#include "ui/analysis/dlg_workbook_graphs.h"
 #include "ui/common/application_services.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
@@ -54,6 +55,7 @@
 #include "ui/common/registered_messages.h"
 #include "ui/common/status/callback_receivers.h"
 #include "ui/common/status/splash.h"
+#include "ui/plots/plot_frequency_by_sector.h"
 
 namespace {
 
@@ -405,8 +407,31 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
         << command.m_szMenuText << ": the Analyze windows that exist";
   }
   EXPECT_TRUE(program.Knows(ui::IDD_ANALYZE_FORECAST_ERROR)) << "no command opens it";
+  EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS));
+  EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS_TESTER));
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
   EXPECT_TRUE(program.GetCommandDialogs().empty());
+}
+
+// With the program's own windows the View command opens the summary
+// graphs, which the refresh after an opened document fills.
+TEST_F(MainFrameTest, TheViewCommandOpensTheProgramsSummaryGraphs) {
+  ui::CAnalysisWindowFactory program;
+  RegisterWindowFamilies(program);
+  CMainFrame frame(m_started.App(), m_document, program);
+  frame.resize(1000, 700);
+  frame.show();
+  frame.GetCommandAction(ID_VIEW_SUMMARY_GRAPHS)->trigger();
+  ASSERT_EQ(frame.GetPaneList().size(), 1u);
+  const auto* pGraphs = dynamic_cast<const ui::CDlgWorkbookGraphs*>(frame.GetPaneList().front()->GetDialog());
+  ASSERT_NE(pGraphs, nullptr);
+  EXPECT_FALSE(pGraphs->GetRosePlot().isVisible()) << "nothing to show in an empty workbook";
+  m_windows.m_pFrame = &frame;
+  ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  Drain();
+  EXPECT_TRUE(pGraphs->GetRosePlot().isVisible());
+  EXPECT_EQ(pGraphs->GetRosePlot().GetSeriesCount(), 3u);
+  m_windows.m_pFrame = &m_frame;
 }
 
 TEST_F(MainFrameTest, RatiosAndDebugAreOfferedOnlyInMasterMode) {

@@ -1,9 +1,11 @@
 #include "app/window_families.h"
 
 #include "ui/analysis/analysis_windows.h"
+#include "ui/analysis/workbook_graphs_windows.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
 
 void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterEmptyWindow(windows);
   ui::RegisterAnalysisWindows(windows);
+  ui::RegisterWorkbookGraphsWindows(windows);
 }

@@ -7,7 +7,8 @@ namespace {
 
 using Field = std::int32_t CChannelPropertiesMPlot::*;
 
-void SetAll(std::vector<CChannelPropertiesMPlot>& channels, Field field, std::int32_t value) {
+template <class TValue, class TOwner>
+void SetAll(std::vector<CChannelPropertiesMPlot>& channels, TValue TOwner::*field, TValue value) {
   for (CChannelPropertiesMPlot& channel : channels) {
     if (!channel.m_bExcludedFromApplyToAll) {
       channel.*field = value;
@@ -35,6 +36,10 @@ void MPlotCurvilinearSettings::SetAllChannelsMarkerType(std::int32_t type) {
 
 void MPlotCurvilinearSettings::SetAllChannelsMarkerSize(std::int32_t size) {
   SetAll(m_channels, &CChannelPropertiesMPlot::m_iMarkerSize, size);
+}
+
+void MPlotCurvilinearSettings::SetAllChannelsBorder(bool border) {
+  SetAll(m_channels, &CChannelPropertiesMPlot::m_bBorder, border);
 }
 
 bool MPlotCurvilinearSettings::AllChannelsSameLineStyle() const {

@@ -47,6 +47,7 @@ class MPlotCurvilinearSettings {
   void SetAllChannelsLinePattern(std::int32_t pattern);
   void SetAllChannelsMarkerType(std::int32_t type);
   void SetAllChannelsMarkerSize(std::int32_t size);
+  void SetAllChannelsBorder(bool border);
 
   // Fewer than two channels, or every channel (excluded ones too) has the
   // first one's value.

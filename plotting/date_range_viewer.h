@@ -94,6 +94,7 @@ class CDateRangeViewer : public MPlotRectangular {
   enum EScrollCode { SCROLL_LINE_UP, SCROLL_LINE_DOWN, SCROLL_PAGE_UP, SCROLL_PAGE_DOWN, SCROLL_THUMB };
   void OnVScroll(EScrollCode code, int position);
   QScrollBar* GetScrollBar() const { return m_pScrollBar; }
+  int GetRowHeight() const { return m_iRowHeight; }
 
   // ---- Overrides ----
 

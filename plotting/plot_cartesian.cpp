@@ -203,6 +203,16 @@ void MPlotCartesian::SetHighlightBand(const SHighlightBand& band) {
   m_bShowBands = true;
 }
 
+void MPlotCartesian::AddShadedBands(const std::vector<SHighlightBand>& bands) {
+  m_bands.insert(m_bands.end(), bands.begin(), bands.end());
+  m_bShowBands = true;
+}
+
+void MPlotCartesian::ClearShadedBands() {
+  m_bands.clear();
+  m_bShowBands = false;
+}
+
 MPlotVisibilitySettings MPlotCartesian::GetVisibilitySettings() const {
   MPlotVisibilitySettings settings;
   for (std::size_t i : m_shownOrder) {

@@ -147,6 +147,12 @@ class MPlotCartesian : public MPlotRectangular {
   void BringSeriesToFront(std::size_t i);
   // Replaces the bands by this one and draws bands.
   void SetHighlightBand(const SHighlightBand& band);
+  // Appends the bands and draws bands.
+  void AddShadedBands(const std::vector<SHighlightBand>& bands);
+  // No bands, and none drawn.
+  void ClearShadedBands();
+  const std::vector<SHighlightBand>& GetHighlightBands() const { return m_bands; }
+  bool AreBandsShown() const { return m_bShowBands; }
   // Which labels are shown; applied, each series with an entry is shown or
   // hidden by it and keeps the colour it had. Neither refreshes the plot.
   MPlotVisibilitySettings GetVisibilitySettings() const;

@@ -8,21 +8,10 @@
 # Usage: $0 program testdata folder
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/xwindows.sh"
-program=$1
-data=$2
 folder=$3
-rm -rf "$folder"
-mkdir -p "$folder"
-export XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data"
-workbook="$folder/mast.aeolyx"
-DISPLAY= QT_QPA_PLATFORM= "$program" -open "$data/generic/mast_10min_demo.csv" -save "$workbook" >"$folder/import.txt" 2>&1
-
-"$program" "$workbook" >"$folder/program.txt" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-frame=$(xw_wait_window "^mast\\.aeolyx - ")
-xdotool windowactivate --sync "$frame"
-xdotool windowsize --sync "$frame" 1500 960
+xw_start_on_mast_workbook "$1" "$2" "$folder"
+pid=$xw_pid
+frame=$xw_frame
 sleep 1
 # The Analyze menu by its mnemonic, then its Scatter Plot entry.
 xdotool key --window "$frame" alt+a

@@ -52,15 +52,7 @@ bool CPlotMonthlyMeansProfile::SetData(const aeolyx_engine_lib::CDataFrameSpy &s
 
 bool CPlotMonthlyMeansProfile::SetDataForWorkbook(const aeolyx_engine_lib::CWorkbook &workbook, std::int32_t columnType,
                                                   const aeolyx_engine_lib::CFilterCriteria &filter) {
-  const std::vector<std::string> active = workbook.GetDatasetIDs(true);
-  const aeolyx_engine_lib::CWorkbookQuery query(&workbook);
-  std::vector<aeolyx_engine_lib::TriKey> keys;
-  if (active.size() == 1) {
-    keys = query.GetColumnKeysOfType(active, {columnType, MeanSubtype()});
-  } else {
-    keys = aeolyx_engine_lib::GetTriKeys(query.GetPrimaryColumns(active, columnType));
-  }
-  return GenerateAndFill(workbook, keys, filter);
+  return GenerateAndFill(workbook, aeolyx_engine_lib::CWorkbookQuery(&workbook).GetSummaryColumnKeys(columnType), filter);
 }
 
 bool CPlotMonthlyMeansProfile::GenerateAndFill(const aeolyx_engine_lib::CWorkbook &workbook,

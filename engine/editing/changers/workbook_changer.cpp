@@ -39,6 +39,7 @@ CDatasetIDChange::~CDatasetIDChange() = default;
 IWorkbookChanger::IWorkbookChanger(CWorkbook& workbook, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver)
     : m_pWorkbook(&workbook) {
   SetCallbackReceiver(receiver);
+  workbook.StopBackgroundReaders();
 }
 
 IWorkbookChanger::~IWorkbookChanger() = default;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/editing/modifications/workbook_settings.h"
 #include "engine/foundation/archives/xml_settings_file.h"
@@ -64,6 +66,42 @@ class WorkbookChangerTest : public ::testing::Test {
   CWorkbook m_workbook;
   std::shared_ptr<testing::CStatusReceiver> m_pReceiver = std::make_shared<testing::CStatusReceiver>();
 };
+
+// Counts the times it was asked to stop.
+struct SCountingReader final : public IAttachment {
+  void StopWork() override { ++m_nStops; }
+  int m_nStops = 0;
+};
+
+TEST_F(WorkbookChangerTest, EveryChangerStopsTheWorkbooksBackgroundReadersFirst) {
+  Add({"A"});
+  SCountingReader reader;
+  SCountingReader removed;
+  m_workbook.AddBackgroundReader(reader);
+  m_workbook.AddBackgroundReader(removed);
+  m_workbook.RemoveBackgroundReader(removed);
+  CDataset& dataset = *m_workbook.GetDataset("A");
+  CDataFrame orphan(nullptr);
+  struct SCase {
+    const char* name;
+    std::function<void()> change;
+    bool stops;
+  };
+  for (const SCase& c : {SCase{"workbook", [this] { CWorkbookChanger changer(m_workbook); }, true},
+                         SCase{"dataset", [&dataset] { CDatasetChanger changer(dataset); }, true},
+                         SCase{"dataset's frame",
+                               [&dataset] { CDataFrameChangerDoNothingOnDestruction changer(*dataset.m_pDataFrame); }, true},
+                         SCase{"frame of no workbook", [&orphan] { CDataFrameChangerDoNothingOnDestruction changer(orphan); },
+                               false}}) {
+    SCOPED_TRACE(c.name);
+    reader.m_nStops = 0;
+    c.change();
+    // A dataset changer may make frame changers of its own: at least once.
+    EXPECT_EQ(reader.m_nStops > 0, c.stops);
+  }
+  EXPECT_EQ(removed.m_nStops, 0);
+  m_workbook.RemoveBackgroundReader(reader);
+}
 
 TEST_F(WorkbookChangerTest, MoveDatasetsPutsTheBlockWhereTheTargetStood) {
   struct SCase {

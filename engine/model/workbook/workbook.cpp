@@ -77,8 +77,32 @@ CWorkbook::CWorkbook() : m_nSerialNumber(NextWorkbookSerialNumber()) {
 // before the datasets do: they end first.
 // The frames' background jobs stop together before the datasets go.
 CWorkbook::~CWorkbook() {
+  StopBackgroundReaders();
   if (IAttachment* spy = m_spySlot.Get()) {
     spy->StopWork();
+  }
+}
+
+void CWorkbook::AddBackgroundReader(IAttachment& reader) {
+  const std::lock_guard<std::mutex> lock(m_mtxBackgroundReaders);
+  m_apBackgroundReaders.push_back(&reader);
+}
+
+void CWorkbook::RemoveBackgroundReader(const IAttachment& reader) {
+  const std::lock_guard<std::mutex> lock(m_mtxBackgroundReaders);
+  std::erase(m_apBackgroundReaders, &reader);
+}
+
+void CWorkbook::StopBackgroundReaders() const {
+  std::vector<IAttachment*> readers;
+  {
+    const std::lock_guard<std::mutex> lock(m_mtxBackgroundReaders);
+    readers = m_apBackgroundReaders;
+  }
+  // Outside the lock: a reader's stop waits for its work, which may end by
+  // removing a reader.
+  for (IAttachment* reader : readers) {
+    reader->StopWork();
   }
 }
 

@@ -58,6 +58,15 @@ class CWorkbook {
   // on first request, and kept until the workbook goes.
   CWorkbookSpy& GetSpy() const;
 
+  // Work on other threads that reads the workbook without a lock (a
+  // window's background computation). Every changer stops each reader, and
+  // waits for it, before it changes the workbook, and so does the
+  // workbook's end; a reader removes itself before it goes. Readers are not
+  // owned.
+  void AddBackgroundReader(IAttachment& reader);
+  void RemoveBackgroundReader(const IAttachment& reader);
+  void StopBackgroundReaders() const;
+
   // Empty; the long-term period starts at the preferences' date when they
   // ignore earlier long-term data.
   CWorkbook();
@@ -177,6 +186,9 @@ class CWorkbook {
 
  private:
   bool StorePeriodEnd(STimePoint& stored, const STimePoint& value);
+
+  std::vector<IAttachment*> m_apBackgroundReaders;
+  mutable std::mutex m_mtxBackgroundReaders;
 };
 
 // The current frame of the dataset of the ID; null without such a dataset.

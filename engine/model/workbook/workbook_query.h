@@ -175,6 +175,10 @@ class CWorkbookQuery {
   // order.
   std::vector<TriKey> GetColumnKeysOfType(const std::vector<std::string>& datasetIDs,
                                           const STypeSubtypeKey& typeKey) const;
+  // The columns of the type that a summary of the whole workbook shows:
+  // with one active dataset all its visible mean columns of the type, with
+  // several the primary column of the type of each.
+  std::vector<TriKey> GetSummaryColumnKeys(std::int32_t type) const;
   // The keys whose column has the type (0: every key that names a column).
   std::vector<TriKey> FilterKeysByType(const std::vector<TriKey>& keys, std::int32_t type) const;
   // The keys whose column matches the pair (0 in a half matches any).

@@ -106,6 +106,14 @@ TriKey CWorkbookQuery::GetPrimaryColumnKey(const std::string& datasetID, std::in
   return columns.empty() ? TriKey() : columns.front()->GetTriKey();
 }
 
+std::vector<TriKey> CWorkbookQuery::GetSummaryColumnKeys(std::int32_t type) const {
+  const std::vector<std::string> active = m_pWorkbook->GetDatasetIDs(true);
+  if (active.size() == 1) {
+    return GetColumnKeysOfType(active, {type, ToCode(EMeasurementSubtype::MEAN)});
+  }
+  return GetTriKeys(GetPrimaryColumns(active, type));
+}
+
 std::vector<TriKey> CWorkbookQuery::GetColumnKeysOfType(const std::vector<std::string>& datasetIDs,
                                                       const STypeSubtypeKey& typeKey) const {
   std::vector<TriKey> keys;

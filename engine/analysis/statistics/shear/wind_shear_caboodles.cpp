@@ -154,6 +154,7 @@ bool CVizadivaWindShearProfileBySomethingCaboodle::GenerateForDatasets(const CWo
 
 bool CVizadivaWindShearProfileBySomethingCaboodle::GenerateForCombinations(const CDataFrame& frame,
                                                                            const CVizadivaSettingsWindShear& settings,
+                                                                           bool concurrentWithinFrame,
                                                                            const CombinationEntryMaker& makeEntry,
                                                                            std::string& description) {
   if (settings.m_paaTwoHeightColumnCombinations == nullptr) {
@@ -163,6 +164,12 @@ bool CVizadivaWindShearProfileBySomethingCaboodle::GenerateForCombinations(const
   CVizadivaSettingsWindShear common(settings);
   common.m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet = false;
   const CFilterCriteria described = common.BuildFilterCriteria(frame);
+  if (concurrentWithinFrame &&
+      settings.m_FilterCriteria.m_concurrency.m_iMode == CConcurrencyRequirement::WITHIN_DATASETS) {
+    const CDataFrameQuery query(&frame);
+    common.m_FilterCriteria.SetSegmentChain(GetFilteredSegmentChainDefault(
+        frame, query.GetColumnIDsOfKeys(settings.m_akColumnsFromWhichToCalculate), GetReceiver()));
+  }
   const int count = static_cast<int>(combinations.size());
   const std::vector<std::uint32_t> colors =
       utilities::GetDefaultColorPalette(count, std::max(count, kSmallestPalette));
@@ -249,8 +256,9 @@ bool CVizadivaWindShearProfileCombinationCaboodle<TUnit>::GenerateVizadivasForCo
   if (settings.m_paaTwoHeightColumnCombinations != nullptr) {
     this->m_lstVizadivas.clear();
   }
+  // Only whole profiles are read together within the frame.
   return this->GenerateForCombinations(
-      frame, settings,
+      frame, settings, std::is_same_v<TUnit, CVizadivaWindShearProfile>,
       [this, &frame](const std::string& name, std::uint32_t color, std::uint32_t lightColor,
                      const ShearColumnPairs& pairs, const CVizadivaSettingsWindShear& common) {
         SCaboodleEntry<TUnit>& entry = this->m_lstVizadivas.emplace_back();

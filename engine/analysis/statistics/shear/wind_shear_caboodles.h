@@ -19,6 +19,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/model/workbook/shear_model.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/year_month.h"
@@ -29,9 +30,19 @@ class CDataFrame;
 class CVizadivaSettingsWindShear;
 class CWorkbook;
 
+// What an entry of one unit type keeps besides its unit: nothing, but a
+// whole profile keeps a shear model in its default state beside it, which
+// the shear-model windows fill in their copies.
+template <class TUnit>
+struct SCaboodleEntryExtras {};
+template <>
+struct SCaboodleEntryExtras<CVizadivaWindShearProfile> {
+  CShearModel m_shearModel;
+};
+
 // One unit of a caboodle with what the window shows it under.
 template <class TUnit>
-struct SCaboodleEntry {
+struct SCaboodleEntry : SCaboodleEntryExtras<TUnit> {
   std::string m_sDatasetID;  // empty for a column combination
   std::string m_sName;       // the dataset's name, or the combination's column names joined by " | "
   std::uint32_t m_crColor = 0;       // red in the low byte
@@ -82,9 +93,12 @@ class CVizadivaWindShearProfileBySomethingCaboodle : public callbacks::CCallback
                            const DatasetEntryMaker& makeEntry, std::string& description);
   // One entry per two-height combination of the settings, named by its
   // columns and coloured from the palette; false always, and nothing done
-  // without combinations.
+  // without combinations. With `concurrentWithinFrame` and the filter's
+  // concurrency within datasets every combination sees only the steps at
+  // which all the frame's columns of the settings' own list have data.
   bool GenerateForCombinations(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings,
-                               const CombinationEntryMaker& makeEntry, std::string& description);
+                               bool concurrentWithinFrame, const CombinationEntryMaker& makeEntry,
+                               std::string& description);
   // The datasets with, each, the frame's primary direction column, else the
   // settings' one when the workbook finds it, else an empty key.
   static std::vector<DatasetDirection> GetDatasetDirections(const CWorkbook& workbook,

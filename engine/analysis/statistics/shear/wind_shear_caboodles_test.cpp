@@ -202,6 +202,39 @@ TEST_F(WindShearCaboodles, WholeProfilesPerColumnSetAgainstProfilesAlone) {
   EXPECT_EQ(caboodle.GetNumberOfVizadivas(), 3u);
 }
 
+TEST_F(WindShearCaboodles, ColumnSetsAreReadTogetherWithinTheFrameOnlyWhenAsked) {
+  // WS40, in the profile's own columns but in no set, misses its first 100 hours.
+  std::vector<float>& values = Frame("A").FindColumnByID("WS40")->GetValuesForWriting(TestWriteKey());
+  std::fill(values.begin(), values.begin() + 100, MissingValue);
+  const CDataFrame& frame = Frame("A");
+  struct SCase {
+    std::int32_t concurrency;
+    std::uint64_t steps;
+  };
+  for (const SCase& c : {SCase{0, kYearSteps}, SCase{1, kYearSteps - 100}}) {
+    SCOPED_TRACE(c.concurrency);
+    CVizadivaSettingsWindShear settings = testing::MakeMastSettings(frame);
+    settings.m_FilterCriteria.m_concurrency.m_iMode = c.concurrency;
+    settings.SetTwoHeightColumnCombinations({{"WS60", "WS80"}});
+    CVizadivaWindShearProfileCaboodle caboodle;
+    caboodle.GenerateVizadivasForCombinations(frame, settings);
+    ASSERT_EQ(caboodle.GetNumberOfVizadivas(), 1u);
+    const CVizadivaWindShearProfile& profile = caboodle.m_lstVizadivas[0].m_Vizadiva;
+    for (const auto& measurement : profile.GetMeasurements()) {
+      if (measurement.m_bSelected) {
+        EXPECT_EQ(measurement.m_Stats.m_nCount, c.steps) << measurement.m_sLabel;
+      }
+    }
+    // The entry's shear model is left as a new one.
+    EXPECT_TRUE(caboodle.m_lstVizadivas[0].m_shearModel == CShearModel());
+    // The hourly breakdowns read each set on its own steps.
+    CVizadivaWindShearProfileByHourCaboodle hours;
+    hours.GenerateVizadivasForCombinations(frame, settings);
+    ASSERT_EQ(hours.GetNumberOfVizadivas(), 1u);
+    EXPECT_EQ(CaboodleSteps(hours.m_lstVizadivas[0].m_Vizadiva.m_Profile), kYearSteps);
+  }
+}
+
 TEST_F(WindShearCaboodles, SectorsComeFromEachDatasetsOwnVane) {
   // B's vane points north all year; A's turns. The settings name B's.
   std::vector<float>& north = Frame("B").FindColumnByID("WD")->GetValuesForWriting(TestWriteKey());

@@ -97,6 +97,7 @@ CVizadivaWindShearProfileBase::CVizadivaWindShearProfileBase()
 CVizadivaWindShearProfileBase::CVizadivaWindShearProfileBase(const CVizadivaWindShearProfileBase& other)
     : CVizadiva(other),
       m_sFilterText(other.m_sFilterText),
+      m_sName(other.m_sName),
       m_bUseFractionalCompletenessFactors(other.m_bUseFractionalCompletenessFactors),
       m_asColumnLabels(other.m_asColumnLabels),
       m_pSettings(other.m_pSettings != nullptr ? std::make_unique<CVizadivaSettingsWindShear>(*other.m_pSettings)
@@ -108,6 +109,7 @@ CVizadivaWindShearProfileBase& CVizadivaWindShearProfileBase::operator=(const CV
     m_pSettings =
         other.m_pSettings != nullptr ? std::make_unique<CVizadivaSettingsWindShear>(*other.m_pSettings) : nullptr;
     m_sFilterText = other.m_sFilterText;
+    m_sName = other.m_sName;
     m_bUseFractionalCompletenessFactors = other.m_bUseFractionalCompletenessFactors;
     m_asColumnLabels = other.m_asColumnLabels;
   }
@@ -449,6 +451,16 @@ std::vector<float> CVizadivaWindShearProfile::GetProfileValues() const {
 float CVizadivaWindShearProfile::GetMaximumHeight() const {
   const std::vector<float> heights = GetHeights();
   return heights.empty() ? 100.0f : *std::max_element(heights.begin(), heights.end());
+}
+
+float CVizadivaWindShearProfile::GetMaximumSelectedHeight() const {
+  float highest = 0.0f;
+  for (const CMeasurement& measurement : m_aMeasurements) {
+    if (measurement.m_bSelected) {
+      highest = std::max(highest, measurement.m_fHeight);
+    }
+  }
+  return highest;
 }
 
 float CVizadivaWindShearProfile::GetMeasurementValue(std::size_t index, std::int32_t valueKind) const {

@@ -39,6 +39,7 @@ class CVizadivaWindShearProfileBase : public CVizadiva {
   const CVizadivaSettingsWindShear* GetSettings() const { return m_pSettings.get(); }
 
   std::string m_sFilterText;  // written by the day-of-year by hour unit
+  std::string m_sName;        // what the plots' titles add after their own text; empty by default
   bool m_bUseFractionalCompletenessFactors = true;
   std::vector<std::string> m_asColumnLabels;  // written by the day-of-year by hour unit
 
@@ -128,6 +129,8 @@ class CVizadivaWindShearProfile : public CVizadivaWindShearProfileBase {
   std::vector<float> GetProfileValues() const;
   // The largest of GetHeights; 100 without any.
   float GetMaximumHeight() const;
+  // The largest height of the selected measurements; 0 without any.
+  float GetMaximumSelectedHeight() const;
   // -1 for an index out of range.
   float GetMeasurementValue(std::size_t index) const { return GetMeasurementValue(index, GetValueKind()); }
   float GetMeasurementValue(std::size_t index, std::int32_t valueKind) const;

@@ -80,6 +80,7 @@ TEST_F(WindShearProfileOfFrame, RecoversThePowerLawOfTheColumnMeans) {
     EXPECT_TRUE(unit.AreShearParametersValid());
     EXPECT_EQ(unit.GetHeights(), (std::vector<float>{80.0f, 60.0f, 40.0f}));  // the frame's display order
     EXPECT_FLOAT_EQ(unit.GetMaximumHeight(), 80.0f);
+    EXPECT_FLOAT_EQ(unit.GetMaximumSelectedHeight(), 80.0f);
     EXPECT_EQ(unit.GetHeightLevels().size(), 3u);
     EXPECT_TRUE(unit.HaveEqualTimeStepCounts());
     EXPECT_EQ(unit.GetFirstMeasurementTimeSteps(), kProfileSteps);
@@ -166,6 +167,7 @@ TEST_F(WindShearProfileOfFrame, AnEmptyFrameGivesAnEmptyProfile) {
   EXPECT_TRUE(unit.GetMeasurements().empty());
   EXPECT_FALSE(unit.HasValidShearParameters());
   EXPECT_FLOAT_EQ(unit.GetMaximumHeight(), 100.0f);
+  EXPECT_FLOAT_EQ(unit.GetMaximumSelectedHeight(), 0.0f);
   EXPECT_EQ(unit.FindMeasurementByColumnID("WS40"), -1);
   EXPECT_TRUE(unit.HaveEqualTimeStepCounts());
   EXPECT_EQ(unit.GetFirstMeasurementTimeSteps(), 0u);

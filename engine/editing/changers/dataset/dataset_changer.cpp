@@ -198,7 +198,11 @@ CDatasetChanger::CDatasetChanger(CDataset& dataset) : CDatasetChanger(dataset, t
 CDatasetChanger::CDatasetChanger(CDataset& dataset, bool finish)
     : m_pDataset(&dataset),
       m_iRevisionCountAtStart(static_cast<std::int64_t>(dataset.m_revisionStack.m_aRevisions.size())),
-      m_bRefreshOnDestruction(finish) {}
+      m_bRefreshOnDestruction(finish) {
+  if (dataset.m_pWorkbook != nullptr) {
+    dataset.m_pWorkbook->StopBackgroundReaders();
+  }
+}
 
 CDatasetChanger::~CDatasetChanger() {
   if (m_bRefreshOnDestruction) {

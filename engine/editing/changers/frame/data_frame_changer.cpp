@@ -11,6 +11,8 @@
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
@@ -28,6 +30,11 @@ void TraceInconsistency(const CDataFrame& frame, const char* what) {
 IDataFrameChangerBase::IDataFrameChangerBase(CDataFrame& frame) : m_pDataFrame(&frame) {
   // The view's statistics job must not read the frame while it changes.
   frame.GetSpy().StopBackgroundWork();
+  // Nor may other readers of the workbook, when this is a dataset's own frame.
+  if (const CDataset* dataset = frame.GetDataset();
+      dataset != nullptr && dataset->m_pWorkbook != nullptr && dataset->m_pDataFrame.get() == &frame) {
+    dataset->m_pWorkbook->StopBackgroundReaders();
+  }
   frame.GetSpy().m_pActiveChanger = this;
 }
 
