@@ -142,8 +142,20 @@ void MPlotRectangular::DrawTitles(platform::CDrawContext& dc) {
   dc.SetTextColor(m_crTitle);
   dc.SelectFont(PlotFont(sizes.m_nGraphTitle, true));
   if (IsTitleShown()) {
-    dc.TextOut((r.nRight + r.nLeft) / 2, r.nTop - m_nTitleGap - sizes.m_nGraphTitle,
-               FitTextToWidth(dc, GetTitle(), r.nRight - r.nLeft));
+    // A title wider than the plot area takes the plot's whole width, then a
+    // smaller font (down to two thirds of its own), before any of it is cut.
+    const std::string title = GetTitle();
+    int width = r.nRight - r.nLeft;
+    int centre = (r.nRight + r.nLeft) / 2;
+    if (dc.GetTextExtent(title).cx >= width) {
+      width = m_rcRegion.Width();
+      centre = (m_rcRegion.nLeft + m_rcRegion.nRight) / 2;
+    }
+    int size = sizes.m_nGraphTitle;
+    while (size > (2 * sizes.m_nGraphTitle + 2) / 3 && dc.GetTextExtent(title).cx >= width) {
+      dc.SelectFont(PlotFont(--size, true));
+    }
+    dc.TextOut(centre, r.nTop - m_nTitleGap - size, FitTextToWidth(dc, title, width));
   }
   if (IsXAxisTextShown()) {
     dc.SetTextColor(m_crXTitle);

@@ -294,6 +294,43 @@ TEST(RectangularPlot, TickLabelsAndTitlesStandWhereTheirAlignmentSays) {
   }
 }
 
+// A title too wide for the plot area takes the plot's whole width and then
+// a smaller font before it is cut; one too wide even so is cut last, in the
+// smallest font allowed.
+TEST(RectangularPlot, ATitleWiderThanThePlotAreaShrinksBeforeItIsCut) {
+  CTestRectangular plot(0, 10, 0, 10);
+  plot.SetPlotSize(300, 200);
+  const int plotWidth = plot.GetPlotRect().Width();
+  std::string wide = "W";
+  while (platform::MeasureText(PlotFont(13, true), wide).cx <= plotWidth + 10) {
+    wide += "w";
+  }
+  ASSERT_LT(platform::MeasureText(PlotFont(11, true), wide).cx, 300);
+  struct SCase {
+    std::string title;
+    bool whole;
+    int smallestSize;
+    int largestSize;
+  };
+  for (const SCase& c : {SCase{wide, true, 11, 13}, SCase{std::string(200, 'W'), false, 9, 9}}) {
+    SCOPED_TRACE(c.title.size());
+    plot.SetTexts("Time", "h", "Speed", c.title);
+    platform::CRecordingDC dc;
+    plot.Draw(dc);
+    const SDrawRecord* drawn = nullptr;
+    for (const SDrawRecord& record : dc.GetRecords()) {
+      if (record.eKind == SDrawRecord::EKind::Text && record.text.rfind("W", 0) == 0) {
+        drawn = &record;
+      }
+    }
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->points[0].x, (plot.GetRegionRect().nLeft + plot.GetRegionRect().nRight) / 2);
+    EXPECT_EQ(drawn->text == c.title, c.whole);
+    EXPECT_LE(-drawn->state.font.nHeight, c.largestSize);
+    EXPECT_GE(-drawn->state.font.nHeight, c.smallestSize);
+  }
+}
+
 TEST(RectangularPlot, GridLinesStayInsideThePlotAreaAndTheDiagonalSpansTheSharedTicks) {
   CTestRectangular plot(0, 10, 2, 8);
   plot.Fix(plot.GetRectangularSettings().yAxis, 2, 8);
