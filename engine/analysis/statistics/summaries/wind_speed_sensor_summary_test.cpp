@@ -13,7 +13,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using testing::AddColumn;
-using Summary = CVizadivaWindSpeedSensorSummary;
+using SensorSummary = CVizadivaWindSpeedSensorSummary;
 
 constexpr float kMetresPerSecondPerKnot = 1852.0f / 3600.0f;
 
@@ -72,10 +72,10 @@ TEST_F(WindSpeedSensorSummary, CubesPatternFactorAndCalmsInMetresPerSecond) {
     CDataFrame& frame = *testing::AddDataset(workbook, "Mast", "2020-01-01T00:00:00Z", 4).m_pDataFrame;
     frame.GetMetadataForWriting(TestWriteKey()).m_fCalmThreshold = 2.5f;
     const CDataColumn& column = AddSpeed(frame, "WS", 80.0f, c.unit, c.speeds);
-    Summary unit;
+    SensorSummary unit;
     ASSERT_TRUE(unit.Analyze(workbook, {column.GetTriKey()}, CFilterCriteria(workbook)));
     ASSERT_EQ(unit.m_aSensors.size(), 1u);
-    const Summary::CSensorData& row = unit.m_aSensors[0];
+    const SensorSummary::CSensorData& row = unit.m_aSensors[0];
     EXPECT_EQ(row.m_statsSpeed.m_nCount, c.count);
     EXPECT_EQ(row.m_statsSpeed.m_iUnits, ToCode(EUnit::METRES_PER_SECOND));
     EXPECT_NEAR(row.m_fEnergyPatternFactor, c.patternFactor, 1e-4);
@@ -96,7 +96,7 @@ TEST_F(WindSpeedSensorSummary, DatasetSpeedsHighestFirstOnSharedStepsWithPowerDe
   settings.m_idDataset = "Mast";
   settings.m_FilterCriteria = m_filter;
 
-  Summary unit;
+  SensorSummary unit;
   ASSERT_TRUE(unit.Generate(m_workbook, settings));
   ASSERT_EQ(unit.m_aSensors.size(), 2u);
   EXPECT_EQ(unit.m_aSensors[0].m_strLabel, "WS80");
@@ -127,7 +127,7 @@ TEST_F(WindSpeedSensorSummary, WithoutColumnsOrDatasetThePrimarySpeedOfEveryActi
   CVizadivaSettings settings;
   settings.m_FilterCriteria = m_filter;
 
-  Summary unit;
+  SensorSummary unit;
   ASSERT_TRUE(unit.Generate(m_workbook, settings));
   ASSERT_EQ(unit.m_aSensors.size(), 2u);
   // Several datasets: every label names its dataset.
@@ -137,7 +137,7 @@ TEST_F(WindSpeedSensorSummary, WithoutColumnsOrDatasetThePrimarySpeedOfEveryActi
 }
 
 TEST(WindSpeedSensorSummaryRow, MissingCountNeverBelowZero) {
-  Summary::CSensorData row;
+  SensorSummary::CSensorData row;
   row.m_statsSpeed.m_nPossibleTimeSteps = 10;
   row.m_statsSpeed.m_nCount = 7;
   EXPECT_EQ(row.GetMissingCount(), 3u);

@@ -11,7 +11,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using testing::AddColumn;
-using Summary = CVizadivaWorkbookStatisticalSummary;
+using WorkbookSummary = CVizadivaWorkbookStatisticalSummary;
 
 constexpr float kMetresPerFoot = 0.3048f;
 
@@ -56,61 +56,61 @@ class WorkbookStatisticalSummary : public ::testing::Test {
 };
 
 TEST_F(WorkbookStatisticalSummary, EveryActiveDatasetItsPeriodHeightsAndStatistics) {
-  Summary unit;
+  WorkbookSummary unit;
   ASSERT_TRUE(unit.Generate(m_workbook, m_settings));
   ASSERT_EQ(unit.m_aDatasetSummaries.size(), 2u);
-  const Summary::SDatasetSummary& a = unit.m_aDatasetSummaries[0];
-  const Summary::SDatasetSummary& b = unit.m_aDatasetSummaries[1];
+  const WorkbookSummary::SDatasetSummary& a = unit.m_aDatasetSummaries[0];
+  const WorkbookSummary::SDatasetSummary& b = unit.m_aDatasetSummaries[1];
   EXPECT_EQ(a.m_idDataset, "A");
   EXPECT_EQ(b.m_sNickname, "Mast B");
   EXPECT_EQ(a.m_iTimeStepTicks, 6'000'000'000);
   EXPECT_EQ(a.m_SmartSegment.GetNumberOfTimeSteps(), 6);
 
-  const auto& speedA = a.m_aQuantities[Summary::SPEED];
+  const auto& speedA = a.m_aQuantities[WorkbookSummary::SPEED];
   EXPECT_EQ(speedA.m_afHeightsInMetres, (std::vector<float>{60.0f, 80.0f}));
   EXPECT_EQ(speedA.m_Stats.m_nCount, 6u);
   EXPECT_GT(speedA.m_Stats.m_Weibull.m_fA, 0.0f);
-  EXPECT_EQ(a.m_aQuantities[Summary::TEMPERATURE].m_Stats.m_nCount, 6u);
-  EXPECT_EQ(a.m_aQuantities[Summary::TEMPERATURE].m_Stats.m_Weibull.m_fA, 0.0f);
-  EXPECT_EQ(a.m_aQuantities[Summary::TEMPERATURE].m_fHeightInMetres, 2.0f);
+  EXPECT_EQ(a.m_aQuantities[WorkbookSummary::TEMPERATURE].m_Stats.m_nCount, 6u);
+  EXPECT_EQ(a.m_aQuantities[WorkbookSummary::TEMPERATURE].m_Stats.m_Weibull.m_fA, 0.0f);
+  EXPECT_EQ(a.m_aQuantities[WorkbookSummary::TEMPERATURE].m_fHeightInMetres, 2.0f);
   // Pressure and humidity give their heights only.
-  for (const auto quantity : {Summary::PRESSURE, Summary::HUMIDITY}) {
+  for (const auto quantity : {WorkbookSummary::PRESSURE, WorkbookSummary::HUMIDITY}) {
     EXPECT_TRUE(a.m_aQuantities[quantity].m_idColumn.empty());
     EXPECT_EQ(a.m_aQuantities[quantity].m_Stats.m_nCount, 0u);
     EXPECT_EQ(a.m_aQuantities[quantity].m_afHeightsInMetres.size(), 1u);
   }
-  EXPECT_EQ(a.m_aQuantities[Summary::AIR_DENSITY].m_idColumn, "AD");
-  EXPECT_EQ(a.m_aQuantities[Summary::AIR_DENSITY].m_Stats.m_nCount, 6u);
-  EXPECT_TRUE(a.m_aQuantities[Summary::AIR_DENSITY].m_afHeightsInMetres.empty());
+  EXPECT_EQ(a.m_aQuantities[WorkbookSummary::AIR_DENSITY].m_idColumn, "AD");
+  EXPECT_EQ(a.m_aQuantities[WorkbookSummary::AIR_DENSITY].m_Stats.m_nCount, 6u);
+  EXPECT_TRUE(a.m_aQuantities[WorkbookSummary::AIR_DENSITY].m_afHeightsInMetres.empty());
 
   // A frame kept in feet reads in metres.
-  EXPECT_NEAR(b.m_aQuantities[Summary::SPEED].m_fHeightInMetres, 80.0f, 1e-3);
-  ASSERT_EQ(b.m_aQuantities[Summary::DIRECTION].m_afHeightsInMetres.size(), 1u);
-  EXPECT_NEAR(b.m_aQuantities[Summary::DIRECTION].m_afHeightsInMetres[0], 80.0f, 1e-3);
-  EXPECT_TRUE(b.m_aQuantities[Summary::TEMPERATURE].m_idColumn.empty());
-  EXPECT_EQ(b.m_aQuantities[Summary::TEMPERATURE].m_fHeightInMetres, 0.0f);
+  EXPECT_NEAR(b.m_aQuantities[WorkbookSummary::SPEED].m_fHeightInMetres, 80.0f, 1e-3);
+  ASSERT_EQ(b.m_aQuantities[WorkbookSummary::DIRECTION].m_afHeightsInMetres.size(), 1u);
+  EXPECT_NEAR(b.m_aQuantities[WorkbookSummary::DIRECTION].m_afHeightsInMetres[0], 80.0f, 1e-3);
+  EXPECT_TRUE(b.m_aQuantities[WorkbookSummary::TEMPERATURE].m_idColumn.empty());
+  EXPECT_EQ(b.m_aQuantities[WorkbookSummary::TEMPERATURE].m_fHeightInMetres, 0.0f);
   EXPECT_TRUE(unit.m_bHasEnergyWeightedAirDensity);
 }
 
 TEST_F(WorkbookStatisticalSummary, AcrossDatasetsOnTheSharedStepsAndCalculatedDensities) {
   m_settings.m_FilterCriteria.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
-  Summary unit;
+  WorkbookSummary unit;
   ASSERT_TRUE(unit.Generate(m_workbook, m_settings));
   ASSERT_EQ(unit.m_aDatasetSummaries.size(), 2u);
   for (const auto& summary : unit.m_aDatasetSummaries) {
     SCOPED_TRACE(summary.m_idDataset);
     // The three steps both masts' speeds share, the fit still taken.
-    EXPECT_EQ(summary.m_aQuantities[Summary::SPEED].m_Stats.m_nCount, 3u);
-    EXPECT_GT(summary.m_aQuantities[Summary::SPEED].m_Stats.m_Weibull.m_fA, 0.0f);
-    EXPECT_EQ(summary.m_aQuantities[Summary::DIRECTION].m_Stats.m_nCount, 3u);
+    EXPECT_EQ(summary.m_aQuantities[WorkbookSummary::SPEED].m_Stats.m_nCount, 3u);
+    EXPECT_GT(summary.m_aQuantities[WorkbookSummary::SPEED].m_Stats.m_Weibull.m_fA, 0.0f);
+    EXPECT_EQ(summary.m_aQuantities[WorkbookSummary::DIRECTION].m_Stats.m_nCount, 3u);
   }
   // A's measured air density is not a calculated one: its ID stays, its
   // statistics do not come.
-  const auto& densityA = unit.m_aDatasetSummaries[0].m_aQuantities[Summary::AIR_DENSITY];
+  const auto& densityA = unit.m_aDatasetSummaries[0].m_aQuantities[WorkbookSummary::AIR_DENSITY];
   EXPECT_EQ(densityA.m_idColumn, "AD");
   EXPECT_EQ(densityA.m_Stats.m_nCount, 0u);
   EXPECT_EQ(densityA.m_fHeightInMetres, 0.0f);
-  EXPECT_GT(unit.m_aDatasetSummaries[1].m_aQuantities[Summary::AIR_DENSITY].m_Stats.m_nCount, 0u);
+  EXPECT_GT(unit.m_aDatasetSummaries[1].m_aQuantities[WorkbookSummary::AIR_DENSITY].m_Stats.m_nCount, 0u);
   EXPECT_TRUE(unit.m_bHasEnergyWeightedAirDensity);
 }
 
@@ -118,7 +118,7 @@ TEST_F(WorkbookStatisticalSummary, ANamedDatasetAloneOverTheActiveDatasetsPeriod
   m_workbook.m_apDatasets[0]->m_bActive = false;
   m_settings.m_idDataset = "A";
   m_settings.m_FilterCriteria = CFilterCriteria(m_workbook);  // B's period, from 00:30
-  Summary unit;
+  WorkbookSummary unit;
   ASSERT_TRUE(unit.Generate(m_workbook, m_settings));
   ASSERT_EQ(unit.m_aDatasetSummaries.size(), 1u);
   EXPECT_EQ(unit.m_aDatasetSummaries[0].m_idDataset, "A");
