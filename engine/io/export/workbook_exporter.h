@@ -15,6 +15,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/threads/callback_transmitter.h"
@@ -27,6 +28,7 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataFrame;
+class CLocation;
 class CSmartSegment;
 class CWorkbook;
 class CWorkbookExporter;
@@ -190,6 +192,10 @@ class CFlagQualityCodeTable {
 // matches them).
 std::int32_t GetFlagQualityCode(CFlagQualityCodeTable& table, const ITimeContext& grid, const CDataColumn& column,
                                 std::int64_t index);
+
+// The latitude and longitude texts of a site in its own form; "N 0" and
+// "W 0" for a site never located.
+std::pair<std::string, std::string> GetExportCoordinateTexts(const CLocation& location);
 
 // The flag abbreviations of a frame: the one-letter code of each of its
 // flags, made together over all of the frame's flag IDs.
