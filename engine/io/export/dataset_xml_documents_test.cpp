@@ -6,11 +6,8 @@
 
 #include <memory>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
-#include "engine/editing/modifications/append/append_progress.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/dates/date_time_text.h"
@@ -31,19 +28,6 @@ namespace {
 using testing::TestDataPath;
 using testing::XPathText;
 
-// Appends with the settings it is first asked about; asked again (a
-// conflict), it stops asking, so that the file fails.
-class CAppendEveryFile : public callbacks::IAppendCallback {
- public:
-  void SetStatusText(const std::string&, bool) override {}
-  std::thread::id GetOwnerThreadId() const override { return m_owner; }
-  int ReviewAppendSettings(SAppendSettingsQuery&) override { return std::exchange(m_bAsked, true) ? 0 : RETRY_WITH_SETTINGS; }
-
- private:
-  std::thread::id m_owner = std::this_thread::get_id();
-  bool m_bAsked = false;
-};
-
 class DatasetXMLDocuments : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,11 +45,7 @@ class DatasetXMLDocuments : public ::testing::Test {
     return *m_workbook.m_apDatasets.front();
   }
   void Append(const CDataset& dataset, const std::vector<std::string>& paths) {
-    CWorkbookSettingsAddData request;
-    request.m_iMode = CWorkbookSettingsAddData::MODE_APPEND;
-    request.m_asFiles = paths;
-    request.m_idTargetDataset = dataset.m_sDatasetID;
-    AddDataToWorkbook(m_workbook, request, std::make_shared<CAppendEveryFile>());
+    testing::AppendFiles(m_workbook, dataset.m_sDatasetID, paths);
   }
   std::int32_t Export(EXMLExportFormat document) {
     m_settings.m_eXMLFormat = document;

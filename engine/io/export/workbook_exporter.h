@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -84,6 +85,8 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   CDateRange GetFrameDateRange(const CDataFrame& frame) const;
   // The grid of the export; used only with an export time step.
   CTimeContext GetExportTimeContext() const;
+  // The export step on a grid from 1900-01-01 00:00 in the zone.
+  CTimeContext GetExportGrid(std::optional<std::int32_t> zone) const;
   // The column to export for a key; with an export time step the column of
   // the dataset's frame resampled onto the export grid (progress through the
   // exporter's receiver). Null when it cannot be found.

@@ -19,8 +19,8 @@ bool WriteXML(CWorkbookExporter& exporter, bool) {
     case EXMLExportFormat::XML_METADATA: return WriteDatasetDescriptionXML(exporter);
     case EXMLExportFormat::FLAG_SEGMENTS: return WriteFlaggedSegmentsXML(exporter);
     case EXMLExportFormat::IMPORTED_FILES: return WriteImportedFilesXML(exporter);
+    default: return false;
   }
-  return false;
 }
 
 }  // namespace

@@ -1,15 +1,44 @@
 #pragma once
 // For the tests of appending: the repository's 10-minute mast file cut into
-// parts written to a scratch folder.
+// parts written to a scratch folder, and an append of such parts onto a
+// dataset.
 
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "engine/editing/modifications/append/append_progress.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 
 namespace aeolyx_engine_lib::testing {
+
+// Appends with the settings it is first asked about; asked again (a
+// conflict), it stops asking, so that the file fails.
+class CAppendWithFirstSettings : public callbacks::IAppendCallback {
+ public:
+  void SetStatusText(const std::string&, bool) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  int ReviewAppendSettings(SAppendSettingsQuery&) override {
+    return std::exchange(m_bAsked, true) ? 0 : RETRY_WITH_SETTINGS;
+  }
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+  bool m_bAsked = false;
+};
+
+inline void AppendFiles(CWorkbook& workbook, const std::string& datasetID, const std::vector<std::string>& paths) {
+  CWorkbookSettingsAddData request;
+  request.m_iMode = CWorkbookSettingsAddData::MODE_APPEND;
+  request.m_asFiles = paths;
+  request.m_idTargetDataset = datasetID;
+  AddDataToWorkbook(workbook, request, std::make_shared<CAppendWithFirstSettings>());
+}
 
 class CMastFileParts {
  public:
