@@ -5,6 +5,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/editing_kinds.h"
 #include "engine/io/export/combined_data_export.h"
+#include "engine/io/export/json_export.h"
 #include "engine/io/export/netcdf_export.h"
 #include "engine/io/export/regression_xml_export.h"
 #include "engine/io/export/representative_year_export.h"
@@ -137,6 +138,7 @@ void RegisterIoKinds() {
     RegisterWRAExport();
     RegisterNetCDFExport();
     RegisterXMLExport();
+    RegisterJSONExport();
     RegisterWorkbookFileExport();
     RegisterRepresentativeYearExport();
     RegisterRegressionXMLExport();

@@ -245,7 +245,7 @@ TEST(ExportWriters, RegisteredUnderTheKindsNames) {
     const auto kind = static_cast<EExportKind>(code);
     const bool built = kind == EExportKind::TIME_SERIES || kind == EExportKind::NETCDF ||
                        kind == EExportKind::COMBINED_DATA || kind == EExportKind::WRA ||
-                       kind == EExportKind::RSD_CALIBRATION || kind == EExportKind::XML ||
+                       kind == EExportKind::RSD_CALIBRATION || kind == EExportKind::XML || kind == EExportKind::JSON ||
                        kind == EExportKind::AEOLYX || kind == EExportKind::REPRESENTATIVE_YEAR ||
                        kind == EExportKind::XML_FOR_REGRESSION;
     ASSERT_EQ(FindExportWriter(kind) != nullptr, built) << code;
