@@ -16,14 +16,18 @@
 #include "app/app_test_helpers.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/io/export/export_settings.h"
+#include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/settings/export_enums.h"
 
 namespace {
 
@@ -267,6 +271,34 @@ TEST_F(CommandLineMode, FailuresSayWhyWithKeyAndSentence) {
   }
   std::filesystem::permissions(Path("locked.aeolyx"), std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
+}
+
+// The workbook-file export of one of two datasets opens as a new user
+// opens it: "-open copy.aeolyx -save again.aeolyx" keeps that dataset alone,
+// without the flag rules the export left behind.
+TEST_F(CommandLineMode, AnExportedWorkbookFileOpensAndSavesAgain) {
+  const SWorkbookFileHeader header = MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo());
+  const std::unique_ptr<CWorkbook> two = OpenWorkbookFile(Path("two.aeolyx"), header);
+  ASSERT_NE(two, nullptr);
+  ASSERT_EQ(two->GetAllDatasets().size(), 2u);
+  CDataset& chosen = *two->GetAllDatasets()[1];
+  chosen.m_flagRuleManager.AddRule(CFlagRuleDefinition());
+  SFileExportSettings settings;
+  settings.m_eFormat = EExportKind::AEOLYX;
+  settings.m_asDatasetIDs = {chosen.m_sDatasetID};
+  settings.m_sFileName = Path("copy.aeolyx");
+  settings.m_bRetainFlagRules = false;
+  ASSERT_EQ(CWorkbookExporter(*two, settings).ExportToTextFile(false, nullptr), kExportSucceeded);
+
+  const SRun run = RunProgram({"-open", Path("copy.aeolyx"), "-save", Path("again.aeolyx")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::unique_ptr<CWorkbook> again = OpenWorkbookFile(Path("again.aeolyx"), header);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetDatasetIDs(false), std::vector<std::string>{chosen.m_sDatasetID});
+  const CDataFrame& frame = *again->GetDataset(chosen.m_sDatasetID)->m_pDataFrame;
+  EXPECT_EQ(frame.GetColumnIDs(), chosen.m_pDataFrame->GetColumnIDs());
+  EXPECT_EQ(frame.GetColumns().front()->GetValues(), chosen.m_pDataFrame->GetColumns().front()->GetValues());
+  EXPECT_TRUE(again->GetDataset(chosen.m_sDatasetID)->m_flagRuleManager.m_aRules.empty());
 }
 
 // A measurement file re-saved as a workbook: what its import left out is

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/counting_allocator.h"
+#include "bench/export_workbook.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/netcdf_file.h"
@@ -19,39 +20,11 @@ using namespace aeolyx_engine_lib;
 using bench::g_iAllocated;
 using bench::g_iPeak;
 
-constexpr std::uint64_t kSteps = 526'000;  // ten years of ten-minute steps
-constexpr int kColumns = 35;
+constexpr std::uint64_t kSteps = bench::kExportSteps;
+constexpr int kColumns = bench::kExportColumns;
 constexpr double kMB = 1024.0 * 1024.0;
 
-// "C0", "C1"... (built by appending: GCC 12 warns falsely on "C" + text).
-std::string ColumnID(int c) {
-  std::string id = "C";
-  id += std::to_string(c);
-  return id;
-}
-
-// 35 columns with varying values, every fifth value missing in one column
-// in seven; the two flags of the test helpers set on a few segments of
-// every column.
-CWorkbook& LargeWorkbook() {
-  static CWorkbook* workbook = [] {
-    auto* built = new CWorkbook();
-    CDataset& dataset = testing::AddExportDataset(*built, "M1", "2015-01-01T00:00:00Z", kSteps);
-    for (int c = 0; c < kColumns; ++c) {
-      std::vector<float> values(kSteps);
-      for (std::uint64_t i = 0; i < kSteps; ++i) {
-        values[i] = (c % 7 == 0 && i % 5 == 0) ? -999999.0f : static_cast<float>((i * (c + 3)) % 250) * 0.1f;
-      }
-      CDataColumn& column = testing::AddValueColumn(*dataset.m_pDataFrame, ColumnID(c), values);
-      for (std::int64_t start = c * 1000; start + 500 < static_cast<std::int64_t>(kSteps); start += 40'000) {
-        testing::SetFlag(column, "Check", start, start + 300);
-        testing::SetFlag(column, "Icing", start + 200, start + 500);
-      }
-    }
-    return built;
-  }();
-  return *workbook;
-}
+CWorkbook& LargeWorkbook() { return bench::LargeExportWorkbook(); }
 
 std::string BenchFile(const char* name) {
   return (std::filesystem::temp_directory_path() / (std::string("aeolyte_bench_") + std::to_string(::getpid()) + name))
@@ -79,15 +52,7 @@ double ProcessStatusMB(const std::string& key) {
 }
 
 SFileExportSettings MakeSettings(EExportKind kind, const std::string& path) {
-  SFileExportSettings settings;
-  settings.m_eFormat = kind;
-  settings.m_asDatasetIDs = {"M1"};
-  settings.m_sFileName = path;
-  std::vector<TriKey> keys;
-  for (int c = 0; c < kColumns; ++c) {
-    keys.emplace_back("M1", "", ColumnID(c));
-  }
-  settings.m_oakColumnsToExport = keys;
+  SFileExportSettings settings = bench::MakeExportSettings(kind, path);
   settings.m_bExportFlagColumn = true;
   return settings;
 }

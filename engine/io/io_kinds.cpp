@@ -5,9 +5,13 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/editing_kinds.h"
 #include "engine/io/export/combined_data_export.h"
+#include "engine/io/export/json_export.h"
 #include "engine/io/export/netcdf_export.h"
+#include "engine/io/export/regression_xml_export.h"
+#include "engine/io/export/representative_year_export.h"
 #include "engine/io/export/xml_export.h"
 #include "engine/io/export/time_series_export.h"
+#include "engine/io/export/workbook_file_export.h"
 #include "engine/io/export/wra_export.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/legacy_formats.h"
@@ -134,6 +138,10 @@ void RegisterIoKinds() {
     RegisterWRAExport();
     RegisterNetCDFExport();
     RegisterXMLExport();
+    RegisterJSONExport();
+    RegisterWorkbookFileExport();
+    RegisterRepresentativeYearExport();
+    RegisterRegressionXMLExport();
   });
 }
 

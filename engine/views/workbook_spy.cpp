@@ -36,6 +36,25 @@ CDataset* CWorkbookSpy::FindDatasetByFormerID(const std::string& formerID) const
   return nullptr;
 }
 
+CImportedFileInfoArray CWorkbookSpy::GetImportedFiles(const std::string& datasetID) const {
+  CImportedFileInfoArray files;
+  files.m_sDatasetID = datasetID;
+  const CDataset* dataset = m_pWorkbook->GetDataset(datasetID);
+  if (dataset == nullptr) {
+    return files;
+  }
+  for (const CRevision& revision : dataset->m_revisionStack.m_aRevisions) {
+    if (revision.m_iSettingsKind != MOD_KIND_TEXT_FILE_READ && revision.m_iSettingsKind != MOD_KIND_APPEND) {
+      continue;
+    }
+    const std::unique_ptr<IModResults> results = CreateModResults(revision.m_iResultsType);
+    if (results != nullptr && revision.LoadSnapshots(nullptr, results.get(), nullptr)) {
+      results->AddFilesRead(files.m_aFiles);
+    }
+  }
+  return files;
+}
+
 void CWorkbookSpy::RaiseBackgroundStopFlags() {
   for (const CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
     // Only frames whose view exists can run a job.

@@ -14,6 +14,7 @@
 #include "engine/model/frame/attachment.h"
 #include "engine/model/workbook/workbook_cache.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/import/imported_file_info.h"
 
 namespace aeolyx_engine_lib {
 
@@ -36,6 +37,10 @@ class CWorkbookSpy : public CWorkbookQuery, public IAttachment {
   // The dataset that a recorded configuration change renamed from the ID
   // (exact match), newest revisions first; null when none.
   CDataset* FindDatasetByFormerID(const std::string& formerID) const;
+  // The files that the dataset's imports and appends read, oldest revision
+  // first; revisions whose results do not restore are passed over. An ID
+  // that names no dataset gives no files.
+  CImportedFileInfoArray GetImportedFiles(const std::string& datasetID) const;
 
   // ---- Background statistics of the datasets' frames (workbook_spy.cpp) ----
   // Asks the job of every dataset's frame to stop, without waiting.

@@ -25,7 +25,9 @@ CSettingsXMLOutputArchive::CSettingsXMLOutputArchive(std::ostream& stream, const
                                                      int floatDecimals)
     : cereal::XMLOutputArchive(stream, Options().indent(true).outputType(false).sizeAttributes(true)) {
   appendAttribute("version", "2");
-  appendAttribute("created_by", createdBy.c_str());
+  if (!createdBy.empty()) {
+    appendAttribute("created_by", createdBy.c_str());
+  }
   std::ostringstream& values = ValueStream(*this);
   values.setf(std::ios::scientific, std::ios::floatfield);
   values.precision(floatDecimals);

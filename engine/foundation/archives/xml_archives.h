@@ -16,7 +16,8 @@ namespace utilities {
 class CSettingsXMLOutputArchive final : public cereal::XMLOutputArchive {
  public:
   // Indented, no type attributes, size="dynamic" on lists of variable
-  // length; the root gets version="2" and created_by=`createdBy`.
+  // length; the root gets version="2" and created_by=`createdBy` (no
+  // created_by when it is empty).
   // `floatDecimals`: digits after the point of floating-point numbers.
   CSettingsXMLOutputArchive(std::ostream& stream, const std::string& createdBy, int floatDecimals = 4);
 };

@@ -34,6 +34,13 @@ const char* GetTimeStampSentence(std::int32_t meaning) {
 
 }  // namespace
 
+std::pair<std::string, std::string> GetExportCoordinateTexts(const CLocation& location) {
+  if (location.m_eCoordinateSystem == CLocation::UNKNOWN) {
+    return {"N 0", "W 0"};
+  }
+  return {location.FormatLatitude(location.m_eCoordinateSystem), location.FormatLongitude(location.m_eCoordinateSystem)};
+}
+
 void CWorkbookExporter::WriteCreatedLine() {
   const SDateTime now = date_time_functions::ToLocalTime(SDateTime::Now());
   // Short date, HH:MM:SS and the offset as "Z" or "+01:00" right after it.
@@ -70,12 +77,8 @@ void CWorkbookExporter::WriteSiteAndFlagNotes(const CDataFrame& frame) {
   const CLocation& location = frame.GetMetadata().m_location;
   m_file << "Site name: " << frame.GetDatasetID() << '\n';
   m_file << "Site description: " << frame.GetMetadata().m_sSiteDescription << '\n';
-  if (location.m_eCoordinateSystem != CLocation::UNKNOWN) {
-    m_file << "Latitude: " << location.FormatLatitude(location.m_eCoordinateSystem) << '\n';
-    m_file << "Longitude: " << location.FormatLongitude(location.m_eCoordinateSystem) << '\n';
-  } else {
-    m_file << "Latitude: N 0\nLongitude: W 0\n";
-  }
+  const auto [latitude, longitude] = GetExportCoordinateTexts(location);
+  m_file << "Latitude: " << latitude << "\nLongitude: " << longitude << '\n';
   m_file << "Elevation: " << location.GetElevationText() << '\n';
   m_file << "Time zone: " << date_time_functions::GetTimeZoneText(frame.GetReferenceDate().m_oiUTCOffsetMinutes, false) << '\n';
   if (m_settings.m_bMentionFlagsInHeader && m_flagFilter.m_bApply) {

@@ -3,6 +3,7 @@
 // columns of given values, two flags (one counting in calculations, one
 // not) set on chosen steps, and a receiver that keeps what is reported.
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -66,6 +67,31 @@ inline std::string ReadTextFile(const std::string& path) {
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// What a shell command writes to its standard output.
+inline std::string RunCommand(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+  std::string output;
+  char buffer[4096];
+  while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe.get()) != nullptr) {
+    output += buffer;
+  }
+  return output;
+}
+
+// The text of an XPath expression over an XML file, by xmllint (Debian
+// libxml2-utils): "string(/virarurar/metadata/site_name)".
+inline std::string XPathText(const std::string& path, const std::string& expression) {
+  std::string text = RunCommand("xmllint --xpath '" + expression + "' '" + path + "' 2>/dev/null");
+  if (!text.empty() && text.back() == '\n') {
+    text.pop_back();
+  }
+  return text;
+}
+
+inline bool IsWellFormedXML(const std::string& path) {
+  return std::system(("xmllint --noout '" + path + "' 2>/dev/null").c_str()) == 0;
 }
 
 inline CDataset& AddExportDataset(CWorkbook& workbook, const std::string& id, const char* start, std::uint64_t steps) {

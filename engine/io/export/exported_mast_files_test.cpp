@@ -43,13 +43,7 @@ SReadBack ReadBack(const std::string& path, const std::string& delimiter, const 
     command += " " + std::to_string(row);
   }
   SReadBack result;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  std::string output;
-  char buffer[4096];
-  while (pipe != nullptr && std::fgets(buffer, sizeof(buffer), pipe.get()) != nullptr) {
-    output += buffer;
-  }
-  for (const std::string& line : testing::SplitLines(output)) {
+  for (const std::string& line : testing::SplitLines(testing::RunCommand(command))) {
     std::vector<std::string> fields = SplitFields(line, '\t');
     if (fields.empty()) {
       continue;

@@ -47,9 +47,7 @@ class KMLExport : public ::testing::Test {
     return testing::ReadTextFile(m_settings.m_sFileName);
   }
   // xmllint (Debian libxml2-utils) finds the document well formed.
-  bool IsWellFormed() const {
-    return std::system(("xmllint --noout '" + m_settings.m_sFileName + "' 2>/dev/null").c_str()) == 0;
-  }
+  bool IsWellFormed() const { return testing::IsWellFormedXML(m_settings.m_sFileName); }
 
   fs::path m_folder;
   CWorkbook m_workbook;

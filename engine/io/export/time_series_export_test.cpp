@@ -222,7 +222,7 @@ TEST_F(TimeSeriesExport, DatasetListChecks) {
 // as it was: kinds 0 and 8 have none by design, the others say so.
 TEST_F(TimeSeriesExport, KindsWithoutWriters) {
   std::ofstream(m_settings.m_sFileName) << "kept";
-  for (const EExportKind kind : {EExportKind::SAM, EExportKind::TAB, EExportKind::AEOLYX}) {
+  for (const EExportKind kind : {EExportKind::SAM, EExportKind::TAB, EExportKind::EPE}) {
     m_settings.m_eFormat = kind;
     m_pReceiver->ClearExceptions();
     EXPECT_EQ(Export(), kExportFailed) << static_cast<int>(kind);
@@ -245,12 +245,15 @@ TEST(ExportWriters, RegisteredUnderTheKindsNames) {
     const auto kind = static_cast<EExportKind>(code);
     const bool built = kind == EExportKind::TIME_SERIES || kind == EExportKind::NETCDF ||
                        kind == EExportKind::COMBINED_DATA || kind == EExportKind::WRA ||
-                       kind == EExportKind::RSD_CALIBRATION || kind == EExportKind::XML;
+                       kind == EExportKind::RSD_CALIBRATION || kind == EExportKind::XML || kind == EExportKind::JSON ||
+                       kind == EExportKind::AEOLYX || kind == EExportKind::REPRESENTATIVE_YEAR ||
+                       kind == EExportKind::XML_FOR_REGRESSION;
     ASSERT_EQ(FindExportWriter(kind) != nullptr, built) << code;
     EXPECT_EQ(GetExportWriterRegisteredName(kind), built ? GetEnumName(ExportKindNames, code) : std::string_view())
         << code;
   }
   EXPECT_TRUE(FindExportWriter(EExportKind::NETCDF)->m_bMakesItsOwnFile);
+  EXPECT_TRUE(FindExportWriter(EExportKind::AEOLYX)->m_bMakesItsOwnFile);
   EXPECT_FALSE(FindExportWriter(EExportKind::TIME_SERIES)->m_bMakesItsOwnFile);
 }
 

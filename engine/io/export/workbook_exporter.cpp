@@ -207,7 +207,10 @@ CTimeContext CWorkbookExporter::GetExportTimeContext() const {
     return m_workbook.GetSpy().GetFirstDatasetTimeContext();
   }
   const CTimeContext common = m_workbook.GetSpy().GetTimeContextOfDatasets(GetDatasetIDsOfKeys(*m_settings.m_oakColumnsToExport));
-  const std::optional<std::int32_t> zone = common.GetReferenceDate().m_oiUTCOffsetMinutes;
+  return GetExportGrid(common.GetReferenceDate().m_oiUTCOffsetMinutes);
+}
+
+CTimeContext CWorkbookExporter::GetExportGrid(std::optional<std::int32_t> zone) const {
   const SDateTime reference = SDateTime::FromTicks(date_time_functions::DaysAndTimeToTicks(
                                                        date_time_functions::DaysFromCivil(1900, 1, 1), 0, 0, 0, 0),
                                                    zone);

@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/foundation/threads/callback_transmitter.h"
@@ -27,6 +29,7 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataFrame;
+class CLocation;
 class CSmartSegment;
 class CWorkbook;
 class CWorkbookExporter;
@@ -82,6 +85,8 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   CDateRange GetFrameDateRange(const CDataFrame& frame) const;
   // The grid of the export; used only with an export time step.
   CTimeContext GetExportTimeContext() const;
+  // The export step on a grid from 1900-01-01 00:00 in the zone.
+  CTimeContext GetExportGrid(std::optional<std::int32_t> zone) const;
   // The column to export for a key; with an export time step the column of
   // the dataset's frame resampled onto the export grid (progress through the
   // exporter's receiver). Null when it cannot be found.
@@ -190,6 +195,10 @@ class CFlagQualityCodeTable {
 // matches them).
 std::int32_t GetFlagQualityCode(CFlagQualityCodeTable& table, const ITimeContext& grid, const CDataColumn& column,
                                 std::int64_t index);
+
+// The latitude and longitude texts of a site in its own form; "N 0" and
+// "W 0" for a site never located.
+std::pair<std::string, std::string> GetExportCoordinateTexts(const CLocation& location);
 
 // The flag abbreviations of a frame: the one-letter code of each of its
 // flags, made together over all of the frame's flag IDs.

@@ -1,8 +1,6 @@
 #include "engine/io/export/xml_export.h"
 
-#include <ostream>
-#include <string>
-
+#include "engine/io/export/dataset_xml_documents.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/kml_export.h"
 #include "engine/io/export/workbook_exporter.h"
@@ -11,17 +9,18 @@
 namespace aeolyx_engine_lib {
 namespace {
 
+// Any other document number fails without a report.
 bool WriteXML(CWorkbookExporter& exporter, bool) {
   const SFileExportSettings& settings = exporter.GetSettings();
-  if (settings.m_eXMLFormat == EXMLExportFormat::KML) {
-    exporter.GetFile() << MakeKMLDocument(exporter.GetWorkbook(), settings.m_asDatasetIDs);
-    return true;
+  switch (settings.m_eXMLFormat) {
+    case EXMLExportFormat::KML:
+      exporter.GetFile() << MakeKMLDocument(exporter.GetWorkbook(), settings.m_asDatasetIDs);
+      return true;
+    case EXMLExportFormat::XML_METADATA: return WriteDatasetDescriptionXML(exporter);
+    case EXMLExportFormat::FLAG_SEGMENTS: return WriteFlaggedSegmentsXML(exporter);
+    case EXMLExportFormat::IMPORTED_FILES: return WriteImportedFilesXML(exporter);
+    default: return false;
   }
-  exporter.ReportError(kExportKindNotAvailableKey,
-                       "No writer for the XML document " +
-                           std::to_string(static_cast<std::int32_t>(settings.m_eXMLFormat)) + ".",
-                       3);
-  return false;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The writer of the XML exports (kind 14): the KML document of the sites;
-// the other XML documents of a dataset are not written yet and fail.
+// The writer of the XML exports (kind 14): by the settings' XML format the
+// KML document of the sites, or the description, the flagged segments or
+// the imported files of a dataset.
 
 namespace aeolyx_engine_lib {
 

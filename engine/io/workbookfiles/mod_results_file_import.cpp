@@ -7,6 +7,7 @@
 #include "engine/foundation/archives/archive_text.h"
 #include "engine/io/import/sections/raw_data_container.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/import/imported_file_info.h"
 #include "engine/vocabulary/import/result_status.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
@@ -130,6 +131,10 @@ void CModResultsFileImport::load(cereal::BinaryInputArchive& ar) {
 
 std::unique_ptr<IModResults> CModResultsFileImport::Clone() const {
   return std::make_unique<CModResultsFileImport>(*this);
+}
+
+void CModResultsFileImport::AddFilesRead(std::vector<CImportedFileInfo>& files) const {
+  files.push_back({m_sFilePath, HasEffect(), m_nRecordCount});
 }
 
 void CModResultsFileImport::SetError(const std::string& key, const std::string& detail) {

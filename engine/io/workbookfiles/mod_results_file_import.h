@@ -52,6 +52,8 @@ class CModResultsFileImport final : public IModResults {
   void save(cereal::BinaryOutputArchive& ar) const override;
   void load(cereal::BinaryInputArchive& ar) override;
   std::unique_ptr<IModResults> Clone() const override;
+  // The file, read when the status is 1 or 2, with its record count.
+  void AddFilesRead(std::vector<CImportedFileInfo>& files) const override;
 
   // Status 5 (3 for "ERROR_IMPORT_CANCELLED"); a text that is not an
   // upper-case key becomes the detail of "ERROR_IMPORT_UNKNOWN".

@@ -301,6 +301,11 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   std::vector<CDataColumn*> GetInputColumns() const;
   bool DependsOn(const CDataColumn* column) const;
 
+  // Into the element the caller opened (a frame's "column"): the column's
+  // metadata record, then "calibration_periods" with a "start_time"
+  // (microseconds and the zone right after them) and a "calibration" per
+  // event of its own history. (Defined with the frame's archive.)
+  void SaveXmlDescription(cereal::XMLOutputArchive& ar) const;
   // Archive record (schema 1): u16 1, u16 0, the ID, i32 2, the property
   // maps, type and subtype (i32), the units (u16 0, i32 code, text), the
   // visibility (i32), the links (u64 count; each u16 0, i32 kind, ID), the

@@ -199,8 +199,16 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   // new, empty frame: nickname, location, station type, notes, and one
   // column per measurement point with its statistic columns linked to it.
   // The grid starts at the newest calibration event of the first point,
-  // with a 10-minute step. Missing mandatory members throw cereal::Exception.
+  // with a 10-minute step. Missing mandatory members throw cereal::Exception;
+  // "update_at" may be missing, as a dataset without revisions writes it.
   void LoadIEATask43(cereal::JSONInputArchive& ar);
+  // Writes this frame's members into the station object the archive is in:
+  // "name" (the dataset ID), signed decimal degrees, the station type,
+  // "notes" when there is a site description, "update_at" (when the
+  // dataset's last revision was made) when it has revisions, and one
+  // measurement point per measured mean column with a logger configuration
+  // per calibration event.
+  void WriteIEATask43Station(cereal::JSONOutputArchive& ar) const;
 
   // Read access to the members; writers use the ...ForWriting accessors,
   // which take the model's write key (model_write_key.h). The columns are

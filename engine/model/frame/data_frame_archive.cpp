@@ -209,20 +209,24 @@ void CDataFrame::save(cereal::XMLOutputArchive& ar) const {
     }
     ar.setNextName("column");
     ar.startNode();
-    SColumnMetaDataForXML(*column).save(ar);
-    ar.setNextName("calibration_periods");
-    ar.startNode();
-    const CEventSequence<CCalibrationEvent>& events = column->GetOwnCalibrationEvents();
-    for (const auto& [ticks, event] : events.GetEvents()) {
-      SaveXmlText(ar, "start_time",
-                  date_time_functions::FormatDateTime(events.GetInstant(ticks), date_time_functions::kDateStyleISO,
-                                                      date_time_functions::kTimeStyleMicroseconds, ' ', true, false));
-      ar.setNextName("calibration");
-      ar.startNode();
-      event.save(ar);
-      ar.finishNode();
-    }
+    column->SaveXmlDescription(ar);
     ar.finishNode();
+  }
+  ar.finishNode();
+}
+
+void CDataColumn::SaveXmlDescription(cereal::XMLOutputArchive& ar) const {
+  SColumnMetaDataForXML(*this).save(ar);
+  ar.setNextName("calibration_periods");
+  ar.startNode();
+  for (const auto& [ticks, event] : m_calibrationEvents.GetEvents()) {
+    SaveXmlText(ar, "start_time",
+                date_time_functions::FormatDateTime(m_calibrationEvents.GetInstant(ticks),
+                                                    date_time_functions::kDateStyleISO,
+                                                    date_time_functions::kTimeStyleMicroseconds, ' ', true, false));
+    ar.setNextName("calibration");
+    ar.startNode();
+    event.save(ar);
     ar.finishNode();
   }
   ar.finishNode();

@@ -16,10 +16,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/foundation/archives/archive_fwd.h"
 
 namespace aeolyx_engine_lib {
+
+class CImportedFileInfo;
 
 // The positions of the database switches that runners consult (index =
 // position - 1); position 8 is consulted by none.
@@ -140,6 +143,10 @@ class IModResults {
   // is the session's kept settings copy (null when none). False for classes
   // that do not merge.
   virtual bool MergeSessionStep(const IModResults& step, const IModSettings* sessionSettings);
+  // The files the modification read into its dataset, added in order: an
+  // import and an append name theirs, every other modification none. The
+  // workbook's views ask it without knowing the class.
+  virtual void AddFilesRead(std::vector<CImportedFileInfo>& /*files*/) const {}
 
   // The duration. Another results type: std::runtime_error
   // "Error in IModResults::operator=".

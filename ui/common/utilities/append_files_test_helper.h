@@ -13,6 +13,7 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/io/workbookfiles/mast_file_parts_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
@@ -20,37 +21,10 @@
 
 namespace ui::testing {
 
-class CMastFileParts {
+// The parts of the mast file in a scratch folder of the window tests.
+class CMastFileParts : public aeolyx_engine_lib::testing::CMastFileParts {
  public:
-  CMastFileParts() {
-    std::ifstream file(aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"), std::ios::binary);
-    for (std::string line; std::getline(file, line);) {
-      m_asLines.push_back(line);
-    }
-  }
-
-  std::size_t GetLineCount() const { return m_asLines.size(); }
-
-  // The heading line and the data lines [first, last) as a file.
-  std::string Write(const std::string& name, std::size_t first, std::size_t last) const {
-    const std::string path = m_folder.GetPath() + name;
-    std::ofstream file(path, std::ios::binary);
-    file << m_asLines.front() << "\n";
-    for (std::size_t i = first; i < last && i < m_asLines.size(); ++i) {
-      file << m_asLines[i] << "\n";
-    }
-    return path;
-  }
-  std::string WriteText(const std::string& name, const std::string& text) const {
-    const std::string path = m_folder.GetPath() + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-  const std::string& GetFolder() const { return m_folder.GetPath(); }
-
- private:
-  file_functions::CTemporaryFolder m_folder{"aeolyte_append_window_"};
-  std::vector<std::string> m_asLines;
+  CMastFileParts() : aeolyx_engine_lib::testing::CMastFileParts("aeolyte_append_window_") {}
 };
 
 // The outcome names the application gives, installed while it lives.

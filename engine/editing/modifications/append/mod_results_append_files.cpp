@@ -1,8 +1,11 @@
 #include "engine/editing/modifications/append/mod_results_append_files.h"
 
+#include <algorithm>
+
 #include <cereal/archives/binary.hpp>
 
 #include "engine/foundation/archives/archive_schema.h"
+#include "engine/vocabulary/import/imported_file_info.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -30,6 +33,13 @@ void CModResultsAppendFiles::load(cereal::BinaryInputArchive& ar) {
   utilities::LoadArchiveSchema(ar, kAppendFilesSchema, "CModResultsAppendFiles");
   serialize(ar);
   LoadFileResults(ar);
+}
+
+void CModResultsAppendFiles::AddFilesRead(std::vector<CImportedFileInfo>& files) const {
+  for (const CAppendResult& result : m_aFileResults) {
+    const bool read = result.m_eStatus == RESULT_STATUS_SUCCESS || result.m_eStatus == RESULT_STATUS_SUCCESS_WITH_WARNINGS;
+    files.push_back({result.m_sFileName, read, read ? std::max<std::int64_t>(result.m_nTimeSteps, 0) : 0});
+  }
 }
 
 std::unique_ptr<IModResults> CModResultsAppendFiles::Clone() const {

@@ -25,6 +25,9 @@ class CModResultsAppendFiles final : public IModResults, public CAppendFileResul
   void save(cereal::BinaryOutputArchive& ar) const override;
   void load(cereal::BinaryInputArchive& ar) override;
   std::unique_ptr<IModResults> Clone() const override;
+  // Every file in order: read when its status is 1 or 2, then with its
+  // time steps (none when the count is unknown); 0 time steps otherwise.
+  void AddFilesRead(std::vector<CImportedFileInfo>& files) const override;
 };
 
 }  // namespace aeolyx_engine_lib

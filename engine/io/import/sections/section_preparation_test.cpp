@@ -10,7 +10,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/import_test_files.h"
-#include "engine/io/import/imported_file_info.h"
+#include "engine/vocabulary/import/imported_file_info.h"
 #include "engine/io/import/sections/raw_data_container.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
@@ -199,7 +199,7 @@ TEST(SectionPreparation, SavedTimeStampsAndImportedFiles) {
   std::ostringstream xml;
   {
     cereal::XMLOutputArchive out(xml, cereal::XMLOutputArchive::Options(17, false));
-    out(cereal::make_nvp("files", CImportedFileInfoArray{{"mast.csv", true, 52560}}));
+    out(cereal::make_nvp("files", std::vector<CImportedFileInfo>{{"mast.csv", true, 52560}}));
   }
   EXPECT_NE(xml.str().find("<files size=\"dynamic\"><value0><file_name>mast.csv</file_name><success>true</success>"
                            "<time_steps>52560</time_steps></value0></files>"),

@@ -1,6 +1,6 @@
 #pragma once
-// One file an import read into a dataset: its name, whether it was read and
-// how many time steps it gave. A dataset keeps the list of them.
+// The files that imports and appends read into a dataset: for each its
+// name, whether it was read and how many time steps it gave.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +24,15 @@ class CImportedFileInfo {
   std::int64_t m_iTimeSteps = 0;
 };
 
-using CImportedFileInfoArray = std::vector<CImportedFileInfo>;
+// The files of one dataset, oldest revision first.
+class CImportedFileInfoArray {
+ public:
+  // Into the element the caller opened: "dataset_id", then "files" with
+  // one element "value" per file.
+  void save(cereal::XMLOutputArchive& ar) const;
+
+  std::string m_sDatasetID;
+  std::vector<CImportedFileInfo> m_aFiles;
+};
 
 }  // namespace aeolyx_engine_lib

@@ -1,7 +1,8 @@
-#include "engine/io/import/imported_file_info.h"
+#include "engine/vocabulary/import/imported_file_info.h"
 
 #include <cereal/archives/xml.hpp>
 #include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/xml_archives.h"
 
 namespace aeolyx_engine_lib {
 
@@ -13,6 +14,12 @@ void CImportedFileInfo::save(cereal::XMLOutputArchive& ar) const {
 void CImportedFileInfo::load(cereal::XMLInputArchive& ar) {
   ar(cereal::make_nvp("file_name", m_sFileName), cereal::make_nvp("success", m_bSuccess),
      cereal::make_nvp("time_steps", m_iTimeSteps));
+}
+
+void CImportedFileInfoArray::save(cereal::XMLOutputArchive& ar) const {
+  ar(cereal::make_nvp("dataset_id", m_sDatasetID));
+  utilities::SaveXmlListItems(ar, "files", "value", m_aFiles,
+                              [](cereal::XMLOutputArchive& out, const CImportedFileInfo& file) { file.save(out); });
 }
 
 }  // namespace aeolyx_engine_lib
