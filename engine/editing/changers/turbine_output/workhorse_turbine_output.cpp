@@ -344,17 +344,11 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
       if (shutdown && latches.Update(turbine, carriedTemperature)) {
         power = 0.0f;
       } else if (hysteresis != nullptr) {
-        if (cutOut) {
-          if (restartReached[i] != 0) {
-            power = 0.0f;
-          } else {
-            cutOut = false;
-          }
-        }
-        if (!cutOut && cutOutReached[i] != 0) {
-          cutOut = true;
-          power = 0.0f;
-        }
+        // Stopped while a restart condition holds since the cut-out, or
+        // when a cut-out condition is reached; without branches, as the
+        // state flips with the wind.
+        cutOut = (cutOut && restartReached[i] != 0) || cutOutReached[i] != 0;
+        power = cutOut ? 0.0f : power;
       }
     }
     grossValues[i] = power;
