@@ -130,36 +130,23 @@ const CTurbinePowerCurve* CTurbineProperties::FindNearestPowerCurve(float airDen
 // it would be a fair share of it.
 [[gnu::flatten]] float CTurbineProperties::GetPowerOutput(float windSpeed, float airDensity) const {
   const CTurbinePowerCurve* curve = FindNearestPowerCurve(airDensity);
-  if (curve == nullptr) {
-    return 0.0f;
-  }
-  // Runs of steps share a density and a curve (always, without a density
-  // column): the ratio of the last pair and the root of the last ratio are
-  // kept, one per thread, so that such a lookup neither divides nor takes a
-  // root.
-  thread_local float t_fLastDensity = 1.0f;
-  thread_local float t_fLastCurveDensity = 1.0f;
-  thread_local bool t_bLastUsable = true;
-  thread_local float t_fLastRatio = 1.0f;
-  if (airDensity != t_fLastDensity || curve->m_fAirDensity != t_fLastCurveDensity) {
-    t_fLastDensity = airDensity;
-    t_fLastCurveDensity = curve->m_fAirDensity;
-    t_bLastUsable = FindDensityRatio(*curve, airDensity, t_fLastRatio);
-  }
-  if (!t_bLastUsable || curve->m_afPowerOutputs.size() < 2) {
+  float ratio = 0.0f;
+  if (curve == nullptr || curve->m_afPowerOutputs.size() < 2 || !FindDensityRatio(*curve, airDensity, ratio)) {
     return 0.0f;
   }
   const SCurveReading reading(*curve);
   if (m_ePowerRegulationType == PITCH_CONTROL) {
-    thread_local float t_fRootOfRatio = 1.0f;
-    thread_local float t_fRoot = 1.0f;
-    if (t_fLastRatio != t_fRootOfRatio) {
-      t_fRootOfRatio = t_fLastRatio;
-      t_fRoot = std::pow(t_fLastRatio, kOneThird);
+    // Runs of steps share a density ratio (always, without a density
+    // column): the root of the last one is kept, one per thread.
+    thread_local float t_fLastRatio = 1.0f;
+    thread_local float t_fLastRoot = 1.0f;
+    if (ratio != t_fLastRatio) {
+      t_fLastRatio = ratio;
+      t_fLastRoot = std::pow(ratio, kOneThird);
     }
-    return reading.PowerAt(windSpeed * t_fRoot);
+    return reading.PowerAt(windSpeed * t_fLastRoot);
   }
-  return reading.PowerAt(windSpeed) * t_fLastRatio;
+  return reading.PowerAt(windSpeed) * ratio;
 }
 
 [[gnu::flatten]] void CTurbineProperties::GetPowerOutputs(const float* windSpeeds, std::size_t count, float airDensity,
