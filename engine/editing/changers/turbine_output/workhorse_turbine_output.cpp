@@ -303,8 +303,8 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
     }
   }
   // Whether any cut-out or restart condition is reached, step by step.
-  const auto anyReached = [steps](const std::vector<SHighWindHysteresisColumn>& conditions) {
-    std::vector<char> reached(static_cast<std::size_t>(steps), 0);
+  const auto anyReached = [&isComputed](const std::vector<SHighWindHysteresisColumn>& conditions) {
+    std::vector<char> reached(isComputed.size(), 0);
     for (const SHighWindHysteresisColumn& condition : conditions) {
       const std::vector<float>& values = condition.m_pConditionColumn->GetValues();
       const std::size_t count = std::min(values.size(), reached.size());
