@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
@@ -32,14 +33,43 @@ bool NearlyEqualConditions(const CHighWindHysteresisSettings& a, const CHighWind
                     });
 }
 
-// Power on the curve at a speed, 0 outside [first, last] stored speed.
-float PowerOnCurve(const CTurbinePowerCurve& curve, float speed) {
-  const std::vector<float>& speeds = curve.m_afWindSpeeds;
-  if (speeds.size() < 3 || !(speed >= speeds.front() && speed <= speeds.back())) {
-    return 0.0f;
+// A curve as every lookup reads it: the range test on all stored speeds,
+// the interpolation on the speeds that have a power. Built once per call or
+// once per column of speeds.
+struct SCurveReading {
+  explicit SCurveReading(const CTurbinePowerCurve& curve)
+      : m_pfSpeeds(curve.m_afWindSpeeds.data()),
+        m_pfPowers(curve.m_afPowerOutputs.data()),
+        m_nPoints(std::min(curve.m_afWindSpeeds.size(), curve.m_afPowerOutputs.size())) {
+    // Fewer than three speeds: an empty range, so 0 everywhere.
+    if (curve.m_afWindSpeeds.size() >= 3) {
+      m_fFirst = curve.m_afWindSpeeds.front();
+      m_fLast = curve.m_afWindSpeeds.back();
+    }
   }
-  const std::size_t points = std::min(speeds.size(), curve.m_afPowerOutputs.size());
-  return utilities::InterpolateOnAscendingCurve(speeds.data(), curve.m_afPowerOutputs.data(), points, speed);
+  // Power at a speed, 0 outside [first, last] stored speed.
+  float PowerAt(float speed) const {
+    if (!(speed >= m_fFirst && speed <= m_fLast)) {
+      return 0.0f;
+    }
+    return utilities::InterpolateOnAscendingCurve(m_pfSpeeds, m_pfPowers, m_nPoints, speed);
+  }
+
+  const float* m_pfSpeeds;
+  const float* m_pfPowers;
+  std::size_t m_nPoints;
+  float m_fFirst = std::numeric_limits<float>::infinity();
+  float m_fLast = -std::numeric_limits<float>::infinity();
+};
+
+// The density ratio of a lookup on a curve; false where every power is 0
+// whatever the curve's powers.
+bool FindDensityRatio(const CTurbinePowerCurve& curve, float airDensity, float& ratio) {
+  if (!(curve.m_fAirDensity > 0.0f)) {
+    return false;
+  }
+  ratio = airDensity / curve.m_fAirDensity;
+  return ratio >= 0.001f;
 }
 
 }  // namespace
@@ -96,15 +126,15 @@ const CTurbinePowerCurve* CTurbineProperties::FindNearestPowerCurve(float airDen
   return nearest;
 }
 
-float CTurbineProperties::GetPowerOutput(float windSpeed, float airDensity) const {
+// Flattened: the interpolation is the whole cost of a lookup, and a call to
+// it would be a fair share of it.
+[[gnu::flatten]] float CTurbineProperties::GetPowerOutput(float windSpeed, float airDensity) const {
   const CTurbinePowerCurve* curve = FindNearestPowerCurve(airDensity);
-  if (curve == nullptr || !(curve->m_fAirDensity > 0.0f) || curve->m_afPowerOutputs.size() < 2) {
+  float ratio = 0.0f;
+  if (curve == nullptr || curve->m_afPowerOutputs.size() < 2 || !FindDensityRatio(*curve, airDensity, ratio)) {
     return 0.0f;
   }
-  const float ratio = airDensity / curve->m_fAirDensity;
-  if (!(ratio >= 0.001f)) {
-    return 0.0f;
-  }
+  const SCurveReading reading(*curve);
   if (m_ePowerRegulationType == PITCH_CONTROL) {
     // Runs of steps share a density ratio (always, without a density
     // column): the root of the last one is kept, one per thread.
@@ -114,9 +144,30 @@ float CTurbineProperties::GetPowerOutput(float windSpeed, float airDensity) cons
       t_fLastRatio = ratio;
       t_fLastRoot = std::pow(ratio, kOneThird);
     }
-    return PowerOnCurve(*curve, windSpeed * t_fLastRoot);
+    return reading.PowerAt(windSpeed * t_fLastRoot);
   }
-  return PowerOnCurve(*curve, windSpeed) * ratio;
+  return reading.PowerAt(windSpeed) * ratio;
+}
+
+[[gnu::flatten]] void CTurbineProperties::GetPowerOutputs(const float* windSpeeds, std::size_t count, float airDensity,
+                                                          float* powers) const {
+  const CTurbinePowerCurve* curve = FindNearestPowerCurve(airDensity);
+  float ratio = 0.0f;
+  if (curve == nullptr || curve->m_afPowerOutputs.size() < 2 || !FindDensityRatio(*curve, airDensity, ratio)) {
+    std::fill_n(powers, count, 0.0f);
+    return;
+  }
+  const SCurveReading reading(*curve);
+  if (m_ePowerRegulationType == PITCH_CONTROL) {
+    const float root = std::pow(ratio, kOneThird);
+    for (std::size_t i = 0; i < count; ++i) {
+      powers[i] = reading.PowerAt(windSpeeds[i] * root);
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    powers[i] = reading.PowerAt(windSpeeds[i]) * ratio;
+  }
 }
 
 float CTurbineProperties::GetAnnualEnergyFromDistribution(const std::vector<float>& binEdges,

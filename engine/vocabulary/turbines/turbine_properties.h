@@ -6,6 +6,7 @@
 // performance test each hold their own copy. GetPowerOutput is the one
 // place where power is read from a power curve.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ class CTurbineProperties : public cereal::IAeolyxXMLclass {
   // scales the curve's power by ρ/ρc. 0 outside the curve, for a curve of
   // fewer than three speeds or two powers, and for ρ/ρc below 0.001.
   float GetPowerOutput(float windSpeed, float airDensity) const;
+  // GetPowerOutput of each of `count` speeds at one air density, bit for
+  // bit, into `powers`: the curve and its correction are found once.
+  void GetPowerOutputs(const float* windSpeeds, std::size_t count, float airDensity, float* powers) const;
   // kWh in a year of 8760 hours from a frequency distribution: bin edges
   // (m/s) and the percentage of time in each bin, each bin sampled at
   // 500 / bins midpoints (at least one). -1 when the lists do not fit (not

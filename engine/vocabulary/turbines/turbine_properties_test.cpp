@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace aeolyx_engine_lib {
@@ -141,6 +142,37 @@ TEST(TurbinePowerOutput, UnusableCurvesGiveNothing) {
 // 1/k)) over 0..100 m/s, times 8760 h, with the curve's break points given;
 // pitch correction P(v (ρ/1.225)^(1/3)). The 0.1 m/s bins of the method
 // stay within 4e-5 of the integral.
+// A column looked up at once gives each step's single lookup bit for bit:
+// both regulations, densities on and off the curves', a curve with fewer
+// powers than speeds and unusable ones, at speeds on, between and beyond
+// the stored ones and at ones without meaning.
+TEST(TurbinePowerOutput, AColumnAtOnceMatchesEachLookup) {
+  std::vector<float> speeds = {-1.0f, 0.0f, 2.99f, 3.0f, 3.2f, 8.5f, 12.0f, 14.99f, 15.0f, 24.9f,
+                               25.0f, 25.01f, 30.0f, NAN, INFINITY, -INFINITY};
+  for (float v = 0.0f; v < 30.0f; v += 0.37f) {
+    speeds.push_back(v);
+  }
+  const std::vector<CTurbinePowerCurve> twoCurves = {Curve(1.15f), Curve(1.25f, kSpeeds, std::vector<float>(15, 900))};
+  const std::vector<CTurbinePowerCurve> shortPowers = {Curve(1.225f, {3, 10, 20, 25}, {0, 1000, 2000})};
+  const std::vector<CTurbinePowerCurve> twoPoints = {Curve(1.225f, {3, 25}, {0, 2000})};
+  const std::vector<CTurbinePowerCurve> zeroDensity = {Curve(0.0f)};
+  for (const std::int32_t regulation : {CTurbineProperties::PITCH_CONTROL, CTurbineProperties::STALL_CONTROL}) {
+    for (const auto& curves : {twoCurves, shortPowers, twoPoints, zeroDensity, std::vector<CTurbinePowerCurve>()}) {
+      const CTurbineProperties turbine = Turbine(regulation, curves);
+      for (const float density : {1.225f, 1.15f, 1.2f, 1.25f, 0.9f, 0.0f, 0.001f}) {
+        std::vector<float> column(speeds.size(), -5.0f);
+        turbine.GetPowerOutputs(speeds.data(), speeds.size(), density, column.data());
+        for (std::size_t i = 0; i < speeds.size(); ++i) {
+          const float single = turbine.GetPowerOutput(speeds[i], density);
+          EXPECT_TRUE(std::memcmp(&single, &column[i], sizeof(float)) == 0)
+              << regulation << ", " << curves.size() << " curves, " << density << " kg/m³, " << speeds[i]
+              << " m/s: " << column[i] << " against " << single;
+        }
+      }
+    }
+  }
+}
+
 TEST(TurbineAnnualEnergy, FromAWeibullFitMatchesTheIntegral) {
   struct SCase {
     float m_fMean;

@@ -70,12 +70,6 @@ struct STemperatureLatches {
   }
 };
 
-// Whether a condition's column value at the step reaches the threshold.
-bool Reaches(const SHighWindHysteresisColumn& condition, std::size_t index) {
-  const std::vector<float>& values = condition.m_pConditionColumn->GetValues();
-  return index < values.size() && values[index] != MissingValue && condition.m_fThresholdSpeed <= values[index];
-}
-
 }  // namespace
 
 CWorkhorseTurbineOutput::CWorkhorseTurbineOutput(std::int64_t sourceWorkbookSerial, const std::string& datasetID)
@@ -295,6 +289,36 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
   std::fill(netValues.begin(), netValues.end(), MissingValue);
 
   const std::vector<char> isComputed = StepMask(computed, steps);
+  // Without a density column every step reads the curve at one density:
+  // the whole column is looked up at once, into the gross values.
+  if (densities == nullptr) {
+    const std::size_t count = std::min({speeds.size(), grossValues.size(), isComputed.size()});
+    if (toMetresPerSecond.m_iKind == 0 && toMetresPerSecond.m_fScale == 1.0f) {
+      turbine.GetPowerOutputs(speeds.data(), count, fixedDensity, grossValues.data());
+    } else {
+      std::vector<float> converted(count);
+      std::transform(speeds.begin(), speeds.begin() + static_cast<std::ptrdiff_t>(count), converted.begin(),
+                     [&](float v) { return toMetresPerSecond.Apply(v); });
+      turbine.GetPowerOutputs(converted.data(), count, fixedDensity, grossValues.data());
+    }
+  }
+  // Whether any cut-out or restart condition is reached, step by step.
+  const auto anyReached = [&isComputed](const std::vector<SHighWindHysteresisColumn>& conditions) {
+    std::vector<char> reached(isComputed.size(), 0);
+    for (const SHighWindHysteresisColumn& condition : conditions) {
+      const std::vector<float>& values = condition.m_pConditionColumn->GetValues();
+      const std::size_t count = std::min(values.size(), reached.size());
+      const float threshold = condition.m_fThresholdSpeed;
+      for (std::size_t i = 0; i < count; ++i) {
+        reached[i] |= static_cast<char>(values[i] != MissingValue && threshold <= values[i]);
+      }
+    }
+    return reached;
+  };
+  const std::vector<char> cutOutReached = hysteresis != nullptr ? anyReached(hysteresis->m_aCutOutColumns)
+                                                                : std::vector<char>();
+  const std::vector<char> restartReached = hysteresis != nullptr ? anyReached(hysteresis->m_aRestartColumns)
+                                                                 : std::vector<char>();
   callbacks::CProgressTask progress(GetReceiver(), "GenerateWTOColumn",
                                     static_cast<std::uint64_t>(computed.GetNumberOfTimeSteps()), 100);
   bool cutOut = false;
@@ -303,13 +327,13 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
   std::uint64_t done = 0;
   for (std::size_t i = 0; i < isComputed.size(); ++i) {
     if (isComputed[i] == 0) {
+      grossValues[i] = MissingValue;  // not left as looked up above
       continue;
     }
     float power = MissingValue;
     if (isUsable[i] != 0) {
-      const float v = toMetresPerSecond.Apply(speeds[i]);
-      const float rho = densities != nullptr ? (*densities)[i] : fixedDensity;
-      power = turbine.GetPowerOutput(v, rho);
+      power = densities != nullptr ? turbine.GetPowerOutput(toMetresPerSecond.Apply(speeds[i]), (*densities)[i])
+                                   : grossValues[i];
       if ((shutdown || derating) && hasTemperature[i] != 0) {
         carriedTemperature = toCelsius.Apply(temperature->GetValues()[i]);
         if (deratingCurve >= 0) {
@@ -320,20 +344,11 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
       if (shutdown && latches.Update(turbine, carriedTemperature)) {
         power = 0.0f;
       } else if (hysteresis != nullptr) {
-        if (cutOut) {
-          const bool stillHigh = std::any_of(hysteresis->m_aRestartColumns.begin(), hysteresis->m_aRestartColumns.end(),
-                                             [i](const SHighWindHysteresisColumn& c) { return Reaches(c, i); });
-          if (stillHigh) {
-            power = 0.0f;
-          } else {
-            cutOut = false;
-          }
-        }
-        if (!cutOut && std::any_of(hysteresis->m_aCutOutColumns.begin(), hysteresis->m_aCutOutColumns.end(),
-                                   [i](const SHighWindHysteresisColumn& c) { return Reaches(c, i); })) {
-          cutOut = true;
-          power = 0.0f;
-        }
+        // Stopped while a restart condition holds since the cut-out, or
+        // when a cut-out condition is reached; without branches, as the
+        // state flips with the wind.
+        cutOut = (cutOut && restartReached[i] != 0) || cutOutReached[i] != 0;
+        power = cutOut ? 0.0f : power;
       }
     }
     grossValues[i] = power;

@@ -141,6 +141,35 @@ TEST(TurbineOutputWorkhorse, WritesBothPowerColumnsWithDensityAndCurtailment) {
   EXPECT_NEAR(fixed[3], Stall(7), 1e-2f);
 }
 
+// Without density adjustment every step reads the curve at one density,
+// whatever the speed's units: a step without speed and one the default
+// filter excludes get no power in either column, a curtailed step 0 net.
+TEST(TurbineOutputWorkhorse, OneDensityForEveryStepInAnySpeedUnits) {
+  const std::vector<float> metres = {2, 4, 8.5f, M, 12, 16.5f, 20, 29, 29.9f, 31};
+  const std::vector<float> gross = {0, Stall(4), Stall(8.5f), M, Stall(12), Stall(16.5f), M, Stall(29), Stall(29.9f), 0};
+  const std::vector<float> net = {0, Stall(4), Stall(8.5f), M, 0, Stall(16.5f), 0, Stall(29), Stall(29.9f), 0};
+  struct SCase {
+    EUnit m_eUnits;
+    float m_fPerMetrePerSecond;
+  };
+  for (const SCase& c : {SCase{EUnit::METRES_PER_SECOND, 1.0f}, SCase{EUnit::KILOMETRES_PER_HOUR, 3.6f}}) {
+    std::vector<float> speeds = metres;
+    for (float& v : speeds) {
+      v = v == M ? M : v * c.m_fPerMetrePerSecond;
+    }
+    TurbineOutputRecord record(speeds, {});
+    record.m_source.GetDataset("D")->m_pDataFrame->FindColumnByID("Spd80")->GetUnitsForWriting(TestWriteKey()).m_iUnits =
+        ToCode(c.m_eUnits);
+    record.Flag("Stop", 4, 4);
+    record.Flag("Iced", 6, 6);
+    record.m_settings.m_setCurtailmentFlags = {"Stop", "Iced"};
+    const auto [withoutCurtailment, withCurtailment] = record.Run();
+    EXPECT_EQ(record.m_entry.m_eStatus, STurbineOutputEntry::CALCULATED) << ToCode(c.m_eUnits);
+    ExpectValues(withoutCurtailment, gross, "without curtailment");
+    ExpectValues(withCurtailment, net, "net");
+  }
+}
+
 TEST(TurbineOutputWorkhorse, MissingAirDensityColumnStopsTheEntry) {
   TurbineOutputRecord record({8, 9}, {});
   record.m_settings.m_bAdjustForAirDensity = true;
