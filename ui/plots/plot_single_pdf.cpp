@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
-#include "engine/vocabulary/units/measurement_units.h"
+#include "ui/plots/series_units.h"
 
 namespace ui {
 
@@ -44,7 +44,7 @@ void CPlotSinglePDF::SetData(const aeolyx_engine_lib::CVizadivaFrequencyByBin& u
   const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
   RemoveAllSeries();
   const std::vector<float>& edges = unit.m_afEdges;
-  const std::string units = unit.m_iUnits != 0 ? ::utilities::GetUnitText(unit.m_iUnits) : unit.m_sUnits;
+  const std::string units = GetSeriesUnitsText(unit);
   if (!edges.empty()) {
     if (m_iDisplayMode == DISPLAY_PERCENT) {
       AddBinnedBarSeries(edges, unit.GetFrequencies(), color, "Data", "%");

@@ -5,11 +5,13 @@
 #include <string>
 
 namespace aeolyx_engine_lib {
+class CVizadivaFrequencyByBin;
 class CVizadivaUnitBase;
 }
 
 namespace ui {
 
 std::string GetSeriesUnitsText(const aeolyx_engine_lib::CVizadivaUnitBase& units);
+std::string GetSeriesUnitsText(const aeolyx_engine_lib::CVizadivaFrequencyByBin& distribution);
 
 }  // namespace ui
