@@ -1,0 +1,122 @@
+#include "grids/grid_weibull_algorithm_comparison.h"
+
+#include <string>
+
+#include "engine/analysis/statistics/distributions/weibull_comparison.h"
+#include "engine/foundation/display/number_format.h"
+
+namespace ui {
+
+namespace {
+
+using aeolyx_engine_lib::CVizadivaWeibullComparison;
+
+constexpr int kFitColumns = 7;
+constexpr int kActualDataRow = 4;
+constexpr platform::ColorRef kFitRowColor = platform::MakeColorRef(255, 255, 255);
+constexpr platform::ColorRef kActualDataColor = platform::MakeColorRef(199, 233, 192);
+
+struct SFitColumn {
+  const char* m_aHeadings[3];
+  int m_iWidth;
+  const char* m_sHint;
+};
+
+const SFitColumn kFitTable[kFitColumns] = {
+    {{"Weibull", "k", ""}, 56, "Weibull shape parameter"},
+    {{"Weibull", "A", "(m/s)"}, 56, "Weibull scale parameter"},
+    {{"Mean", "", "(m/s)"}, 56, "Mean"},
+    {{"Proportion", "Above", "Mean"}, 69, "The proportion of values that fall above the mean value"},
+    {{"Power", "Density", "(W/m2)"}, 56, "The mean wind power density assuming constant standard air density"},
+    {{"R", "Squared", ""}, 56, "A measure of how well the Weibull distribution fits the actual data"},
+    {{"Elapsed", "Time", "(ms)"}, 56,
+     "The computation time required to calculate the Weibull parameters with this algorithm"},
+};
+
+const char* const kFitRowHeadings[] = {"Maximum likelihood", "Least squares", "ZIdP", "Layoutra", "Actual data"};
+
+// "." and "," whatever the user's locale: the table reads the same everywhere.
+QString FixedDecimals(float value, int decimals) {
+  return QString::fromStdString(
+      utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
+}
+
+}  // namespace
+
+CGridWeibullAlgorithmComparison::CGridWeibullAlgorithmComparison(QWidget* pParent) : CUltimateGrid(pParent) {}
+
+void CGridWeibullAlgorithmComparison::OnSetup() {
+  SetNumberOfHeadingRows(3);
+  CUltimateGrid::OnSetup();
+  SetEditable(false);
+  SetSuppressFrameLines(false);
+  AdjustComponentSizes();
+}
+
+void CGridWeibullAlgorithmComparison::SetUpTable() {
+  EnableToolTips(true);
+  SetSuppressFrameLines(false);
+  SetNumberOfColumns(kFitColumns);
+  SetNumberOfRows(kActualDataRow + 1);
+  m_aiFixedWidthColumns.clear();
+  SetColumnWidth(-1, 125);
+  m_aiFixedWidthColumns.push_back(-1);
+  for (int col = 0; col < kFitColumns; ++col) {
+    SetColumnWidth(col, kFitTable[col].m_iWidth);
+    m_aiFixedWidthColumns.push_back(col);
+  }
+  SetText(-1, -1, QStringLiteral("Algorithm"));
+  for (int col = 0; col < kFitColumns; ++col) {
+    for (int heading = 0; heading < 3; ++heading) {
+      SetText(col, heading - 3, QString::fromLatin1(kFitTable[col].m_aHeadings[heading]));
+    }
+  }
+  for (int row = 0; row <= kActualDataRow; ++row) {
+    SetText(-1, row, QString::fromLatin1(kFitRowHeadings[row]));
+  }
+  UnJoinAllCells();
+  JoinCells({0, kActualDataRow, 1, kActualDataRow});
+  for (int col = 0; col < kFitColumns; ++col) {
+    SetColumnAlignRight(col);
+  }
+  SetColumnAlignLeft(-1);
+  SetAlignment(0, kActualDataRow, platform::gridkit::UG_ALIGNLEFT);
+  for (int row = 0; row <= kActualDataRow; ++row) {
+    for (int col = 0; col < kFitColumns; ++col) {
+      SetBackColor(col, row, row == kActualDataRow ? kActualDataColor : kFitRowColor);
+    }
+  }
+  ClearCellHints();
+  for (int col = 0; col < kFitColumns; ++col) {
+    for (int row = -3; row <= kActualDataRow; ++row) {
+      SetCellHint(col, row, QString::fromLatin1(kFitTable[col].m_sHint));
+    }
+  }
+}
+
+void CGridWeibullAlgorithmComparison::SetResults(const CVizadivaWeibullComparison& unit) {
+  if (!HasWindow()) {
+    return;
+  }
+  SetUpTable();
+  for (int row = 0; row < kActualDataRow; ++row) {
+    const CVizadivaWeibullComparison::CWeibullFitResults& fit = unit.m_aFitResults[static_cast<std::size_t>(row)];
+    SetText(0, row, FixedDecimals(fit.m_Distribution.m_fK, 3));
+    SetText(1, row, FixedDecimals(fit.m_Distribution.m_fA, 3));
+    SetText(2, row, FixedDecimals(fit.m_fMeanSpeed, 3));
+    SetText(3, row, FixedDecimals(fit.m_fProbabilityAboveObservedMean, 3));
+    SetText(4, row, FixedDecimals(fit.m_fPowerDensity, 1));
+    SetText(5, row, FixedDecimals(fit.m_fRSquared, 4));
+    SetText(6, row, QString::fromStdString(utilities::UInt64ToString(fit.m_nFitMilliseconds, true)));
+  }
+  SetText(0, kActualDataRow,
+          QStringLiteral("(%1 time steps)").arg(QString::fromStdString(utilities::UInt64ToString(unit.m_nValueCount, true))));
+  SetText(2, kActualDataRow, FixedDecimals(unit.m_fObservedMeanSpeed, 3));
+  SetText(3, kActualDataRow, FixedDecimals(unit.m_fObservedFractionAboveMean, 3));
+  SetText(4, kActualDataRow, FixedDecimals(unit.m_fObservedPowerDensity, 1));
+  SetText(3, -1, FixedDecimals(unit.m_fObservedMeanSpeed, 3) + QStringLiteral(" m/s"));
+  AdjustComponentSizes();
+  RedrawAll();
+}
+
+}  // namespace ui
