@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "engine/foundation/display/colors.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/unit_codes.h"
+#include "platform/draw_context.h"
 
 namespace ui {
 namespace ratio_by_sector_test {
@@ -273,6 +276,38 @@ TEST(RatioBySectorPlot, ComputedComparisonLeavesTheSectorWithoutDirectionsOpen) 
   EXPECT_FALSE(plot.HasValueAt(0, 2));
   EXPECT_NEAR(plot.GetRawYValue(0, 3), 1.1f, 1e-4f);
   EXPECT_NEAR(plot.GetRawYValue(0, 4), 1.1f, 1e-4f);
+}
+
+// Drawn: the median runs between neighbouring sectors with values, breaks
+// across the empty ones, and the reference line crosses the plot at 1.
+TEST(RatioBySectorPlot, DrawnWithGapsAndTheReferenceLine) {
+  CPlotRatioBySector host;
+  MPlotCurvilinear& plot = host.GetCurvilinearPlot();
+  plot.SetPlotSize(500, 300);
+  host.SetData(MakeRatio(12, 15.0f, {2, 3}), kBlue, false);
+  platform::CImageDC dc(500, 300);
+  plot.Draw(dc);
+  const QImage image = dc.GetImage();
+  // Whether a pixel within two of the data point has the colour.
+  const auto near = [&](float x, float y, platform::ColorRef color) {
+    const platform::SDrawPoint p = plot.DataToPixelXY(x, y, true);
+    for (int dx = -2; dx <= 2; ++dx) {
+      for (int dy = -2; dy <= 2; ++dy) {
+        const QRgb rgb = image.pixel(p.x + dx, p.y + dy);
+        if (platform::MakeColorRef(qRed(rgb), qGreen(rgb), qBlue(rgb)) == color) {
+          return true;
+        }
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(near(30.0f, 1.05f, kBlue));
+  EXPECT_TRUE(near(150.0f, 1.45f, kBlue));
+  // Sectors 1 and 4 are not joined across the empty two.
+  EXPECT_FALSE(near(90.0f, 1.25f, kBlue));
+  for (const float x : {100.0f, 250.0f}) {
+    EXPECT_TRUE(near(x, 1.0f, platform::MakeColorRef(0, 0, 0))) << x;
+  }
 }
 
 }  // namespace ratio_by_sector_test
