@@ -277,6 +277,37 @@ TEST(RatioBySectorPlot, ComputedComparisonLeavesTheSectorWithoutDirectionsOpen) 
   EXPECT_NEAR(plot.GetRawYValue(0, 4), 1.1f, 1e-4f);
 }
 
+// A unit without sectors still gives its named lines, without points,
+// and the reference line.
+TEST(RatioBySectorPlot, UnitWithoutSectorsGivesEmptyLines) {
+  const CVizadivaRatioBySector ratio = MakeRatio(0, 0.0f);
+  const CVizadivaDifferenceBySector difference = MakeDifference(0, 0.0f);
+  struct SCase {
+    const char* name;
+    std::function<void(CPlotRatioBySector&)> build;
+    std::size_t series;
+    float reference;
+  };
+  const SCase cases[] = {
+      {"ratio", [&](CPlotRatioBySector& p) { p.SetData(ratio, kBlue, true); }, 3, 1.0f},
+      {"added ratio", [&](CPlotRatioBySector& p) { p.AddRatioSeries(ratio, kBlue, "A"); }, 1, 1.0f},
+      {"difference", [&](CPlotRatioBySector& p) { p.SetDifferenceData(difference, kBlue); }, 3, 0.0f},
+      {"added difference", [&](CPlotRatioBySector& p) { p.AddDifferenceSeries(difference, kBlue, "A"); }, 1, 0.0f},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CPlotRatioBySector host;
+    host.GetCurvilinearPlot().SetPlotSize(500, 300);
+    c.build(host);
+    const MPlotCurvilinear& plot = host.GetCurvilinearPlot();
+    ASSERT_EQ(plot.GetSeriesCount(), c.series);
+    for (std::size_t s = 0; s < c.series; ++s) {
+      EXPECT_TRUE(plot.GetYValueList(s).empty()) << s;
+    }
+    EXPECT_EQ(YCustomValues(plot), std::vector<float>{c.reference});
+  }
+}
+
 // Drawn: the median runs between neighbouring sectors with values, breaks
 // across the empty ones, and the reference line crosses the plot at 1.
 TEST(RatioBySectorPlot, DrawnWithGapsAndTheReferenceLine) {
