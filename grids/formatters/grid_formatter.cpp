@@ -30,8 +30,7 @@ const char* AlignmentWord(int alignment) {
 }  // namespace
 
 platform::ColorRef DarkenColor(platform::ColorRef color, int amount) {
-  const int lightness = static_cast<int>((utilities::RGBToHSL(color) >> 16) & 0xFF);
-  return SetColorLightness(color, static_cast<std::uint32_t>(std::max(0, lightness - amount)));
+  return utilities::ShiftLightness(color, -amount);
 }
 
 platform::ColorRef SetColorLightness(platform::ColorRef color, std::uint32_t lightness) {

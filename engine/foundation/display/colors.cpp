@@ -308,6 +308,12 @@ std::uint32_t LightenColor(std::uint32_t color, double fraction) {
   return FromHsl(hsl.m_nHue, hsl.m_nSaturation, static_cast<std::uint32_t>(hsl.m_nLightness + step) & 0xFF);
 }
 
+std::uint32_t ShiftLightness(std::uint32_t color, int delta) {
+  const SHsl hsl = ToHsl(color);
+  const int lightness = std::clamp(static_cast<int>(hsl.m_nLightness) + delta, 0, 255);
+  return FromHsl(hsl.m_nHue, hsl.m_nSaturation, static_cast<std::uint32_t>(lightness));
+}
+
 int FindNearestColor(std::uint32_t color, const std::vector<std::uint32_t>& palette, float& distance) {
   const SConePoint point = ToConePoint(color);
   int nearest = -1;

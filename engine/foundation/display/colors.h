@@ -44,6 +44,9 @@ std::vector<std::uint32_t> GetLightToDarkShades(std::uint32_t color, std::size_t
 std::uint32_t GetAccentColor(std::uint32_t color);
 // Moves the lightness the given fraction of the way to white (0 to 1).
 std::uint32_t LightenColor(std::uint32_t color, double fraction);
+// The lightness moved by `delta` and held within 0 to 255, hue and
+// saturation kept.
+std::uint32_t ShiftLightness(std::uint32_t color, int delta);
 
 // The index of the palette entry nearest to the colour in the HSL double
 // cone, or -1 when the palette is empty or nothing lies within distance 4;

@@ -158,6 +158,14 @@ TEST(Colors, AccentsAndLightening) {
   EXPECT_EQ(utilities::LightenColor(grey, 1.0), MakeColor(255, 255, 255));
   EXPECT_EQ(utilities::LightenColor(grey, 2.0), MakeColor(126, 126, 126));  // 382 kept to 8 bits
   EXPECT_EQ(utilities::LightenColor(grey, -0.5), MakeColor(64, 64, 64));
+  // Shifted lightness is held at white and black, never wrapped.
+  struct SShift {
+    int delta;
+    std::uint8_t grey;
+  };
+  for (const SShift& c : {SShift{70, 198}, SShift{200, 255}, SShift{-40, 88}, SShift{-200, 0}, SShift{0, 128}}) {
+    EXPECT_EQ(utilities::ShiftLightness(grey, c.delta), MakeColor(c.grey, c.grey, c.grey)) << c.delta;
+  }
 }
 
 TEST(Colors, FindsTheNearestPaletteEntry) {

@@ -1,0 +1,52 @@
+#include "platform/web_map_address.h"
+
+#include <QByteArray>
+#include <QUrl>
+#include <locale>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+std::string Encoded(const std::string& text) {
+  return QUrl::toPercentEncoding(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))).toStdString();
+}
+
+// The default stream format, whatever the user's locale.
+std::string NumberText(double value) {
+  std::ostringstream stream;
+  stream.imbue(std::locale::classic());
+  stream << value;
+  return stream.str();
+}
+
+}  // namespace
+
+std::string BuildWebMapAddress(const std::string& mapPage, double latitude, double longitude,
+                               const std::string& label) {
+  std::string query = "q=" + Encoded(NumberText(latitude)) + "," + Encoded(NumberText(longitude));
+  if (!label.empty()) {
+    query += "(" + Encoded(label) + ")";
+  }
+  return mapPage + "?" + query + "&z=10&t=p";
+}
+
+std::string GetProgramOfCommandLine(const std::string& commandLine) {
+  if (!commandLine.empty() && commandLine.front() == '"') {
+    const std::size_t closing = commandLine.find('"', 1);
+    if (closing != std::string::npos) {
+      return commandLine.substr(1, closing - 1);
+    }
+  }
+  const std::size_t lastBackslash = commandLine.rfind('\\');
+  if (lastBackslash != std::string::npos && lastBackslash > 0) {
+    const std::size_t blank = commandLine.find(' ', lastBackslash);
+    if (blank != std::string::npos) {
+      return commandLine.substr(0, blank);
+    }
+  }
+  return commandLine;
+}
+
+}  // namespace platform
