@@ -1,6 +1,5 @@
 #include "ui/plots/plot_wind_shear_profile.h"
 
-#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -13,8 +12,8 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/common/utilities/ui_utilities.h"
+#include "ui/plots/wind_shear_plot_texts.h"
 
 namespace ui {
 
@@ -33,20 +32,8 @@ constexpr const char* kMeanSpeed = "Mean Wind Speed";
 constexpr const char* kSpeedDeviation = "Speed Standard Deviation";
 constexpr unsigned kMostZ0Decimals = 12;
 
-// The settings' quantity is the speed's standard deviation; `otherwise`
-// without settings.
-bool IsDeviationProfile(const CVizadivaWindShearProfile& profile, bool otherwise) {
-  const aeolyx_engine_lib::CVizadivaSettingsWindShear* settings = profile.GetSettings();
-  return settings != nullptr ? settings->m_eColumnSubtype == ToCode(aeolyx_engine_lib::EMeasurementSubtype::SD)
-                             : otherwise;
-}
-
 std::string GetBaseTitle(bool deviation) {
   return deviation ? "Speed Standard Deviation vs. Height" : "Vertical Wind Shear Profile";
-}
-
-std::string JoinTitle(const std::string& title, const std::string& name) {
-  return ::utilities::JoinWithCommaSpace(QString::fromStdString(title), QString::fromStdString(name)).toStdString();
 }
 
 // The value in fixed notation with the decimals, digit-grouped.
@@ -118,8 +105,7 @@ void CPlotWindShearProfile::SetData(const CVizadivaWindShearProfile& profile) {
     }
     ApplySettingsGroup(group, true, false);
   }
-  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] =
-      profile.HasFrameDisplacementHeight() ? profile.GetDisplacementHeightText() : std::string();
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] = GetDisplacementHeightCorner(profile);
   SetTitle(JoinTitle(GetBaseTitle(deviation) + profile.GetProfileNameSuffix(), profile.m_sName));
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = deviation ? kSpeedDeviation : kMeanSpeed;
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = kSpeedUnits;

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_breakdown_test_helpers.h"
+#include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "ui/plots/plot_wind_shear_by_hour.h"
+#include "ui/plots/plot_wind_shear_by_month_of_year.h"
+
+namespace ui {
+namespace wind_shear_by_period_test {
+
+using aeolyx_engine_lib::CVizadivaSettingsWindShear;
+using aeolyx_engine_lib::CVizadivaWindShearProfile;
+using aeolyx_engine_lib::CVizadivaWindShearProfileByHour;
+using aeolyx_engine_lib::CVizadivaWindShearProfileByHourCaboodle;
+using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYear;
+using aeolyx_engine_lib::testing::CShearMast;
+using aeolyx_engine_lib::testing::EShearDivision;
+
+constexpr float kMissing = -999999.0f;
+constexpr platform::ColorRef kPowerLaw = platform::MakeColorRef(124, 170, 45);
+constexpr platform::ColorRef kLogLaw = platform::MakeColorRef(203, 99, 24);
+
+// Two days of a mast whose every hour follows a law of its own.
+class CHourlyMast : public CShearMast {
+ public:
+  CHourlyMast() : CShearMast(EShearDivision::HOUR, 0.0f, "2021-01-01T00:00:00Z", 48) {
+    m_set.GenerateFromSettings(*m_pFrame, Settings());
+  }
+  CVizadivaWindShearProfileByHour m_set;
+};
+
+std::vector<float> Values(const plotting::MPlotCurvilinear& plot, std::size_t series, bool x) {
+  std::vector<float> values;
+  for (std::size_t j = 0; j < plot.GetYValueList(series).size(); ++j) {
+    values.push_back(x ? plot.GetXValue(series, j) : plot.GetRawYValue(series, j));
+  }
+  return values;
+}
+
+// The fit of the profile's own method made invalid.
+void DropFits(CVizadivaWindShearProfile& profile) {
+  profile.SetShearParameters(profile.GetAggregationMethod(), CVizadivaWindShearProfile::SShearParameterPair());
+}
+
+struct SKindCase {
+  int m_iKind;
+  const char* m_szName;
+  const char* m_szUnits;
+  platform::ColorRef m_crColor;
+  bool m_bLogarithmic;
+};
+constexpr SKindCase kKinds[] = {
+    {1, "Power Law Exponent", "", kPowerLaw, false},
+    {0, "Surface Roughness", "m", kLogLaw, true},
+    {1, "Power Law Exponent", "", kPowerLaw, false},  // back to a linear axis
+};
+
+void ExpectKind(const plotting::MPlotCurvilinear& plot, const SKindCase& kind) {
+  ASSERT_EQ(plot.GetSeriesCount(), 1u);
+  EXPECT_EQ(plot.GetSeriesLabel(0), kind.m_szName);
+  EXPECT_EQ(plot.GetSeriesUnits(0), kind.m_szUnits);
+  EXPECT_EQ(plot.GetSeriesColor(0), kind.m_crColor);
+  const plotting::MPlotRectangularSettings& settings = plot.GetRectangularSettings();
+  EXPECT_EQ(settings.m_astrDefaultTexts[plotting::TEXT_Y_TITLE], kind.m_szName);
+  EXPECT_EQ(settings.m_astrDefaultTexts[plotting::TEXT_Y_UNITS], kind.m_szUnits);
+  EXPECT_EQ(settings.yAxis.logarithmic, kind.m_bLogarithmic);
+}
+
+TEST(WindShearByHourPlot, EachHourShowsItsFittedParameterOfTheKindAtItsCentre) {
+  const CHourlyMast mast;
+  CPlotWindShearByHour plot;
+  plot.SetPlotSize(600, 400);
+  for (const SKindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.m_szName);
+    plot.SetData(mast.m_set, kind.m_iKind);
+    ExpectKind(plot, kind);
+    EXPECT_EQ(plot.m_iFitLaw, kind.m_iKind);
+    EXPECT_TRUE(plot.GetCurvilinearSettings().m_channels[0].m_bExcludedFromApplyToAll);
+    EXPECT_EQ(plot.GetCurvilinearSettings().m_channels[0].m_eSeriesKind, plotting::STYLE_LINE);
+    const std::vector<float> x = Values(plot, 0, true);
+    const std::vector<float> y = Values(plot, 0, false);
+    ASSERT_EQ(y.size(), 24u);
+    for (std::size_t hour = 0; hour < 24; ++hour) {
+      SCOPED_TRACE(hour);
+      EXPECT_FLOAT_EQ(x[hour], static_cast<float>(hour) + 0.5f);
+      const auto& law = mast.Law(hour);
+      EXPECT_NEAR(y[hour], kind.m_iKind == 1 ? law.m_fFittedAlpha : law.m_fRoughness, 2e-4f);
+    }
+  }
+}
+
+TEST(WindShearByHourPlot, HoursWithoutAValidFitAreGapsOnTheWholeDay) {
+  CHourlyMast mast;
+  for (std::size_t hour = 0; hour < 24; ++hour) {
+    if (hour < 6 || hour > 18) {
+      DropFits(mast.m_set.m_aHourProfiles[hour]);
+    }
+  }
+  CPlotWindShearByHour plot;
+  plot.SetData(mast.m_set, 1);
+  const std::vector<float> y = Values(plot, 0, false);
+  ASSERT_EQ(y.size(), 24u);
+  for (std::size_t hour = 0; hour < 24; ++hour) {
+    SCOPED_TRACE(hour);
+    EXPECT_EQ(y[hour] == kMissing, hour < 6 || hour > 18);
+  }
+  const plotting::MPlotAxis& hours = plot.GetRectangularSettings().xAxis;
+  EXPECT_TRUE(hours.fixedMinimum && hours.fixedMaximum);
+  EXPECT_EQ(hours.minimum, 0.0f);
+  EXPECT_EQ(hours.maximum, 24.0f);
+}
+
+TEST(WindShearByHourPlot, TitleTellsTheMethodAndNameOrTheSpeedDeviation) {
+  CHourlyMast mast;
+  const std::string suffix = mast.m_set.m_Profile.GetProfileNameSuffix();
+  ASSERT_FALSE(suffix.empty());
+  CVizadivaSettingsWindShear deviation = mast.Settings();
+  deviation.m_eColumnSubtype = ToCode(aeolyx_engine_lib::EMeasurementSubtype::SD);
+  struct {
+    const char* m_szName;
+    bool m_bDeviation;
+    bool m_bSettings;
+    std::string m_sTitle;
+  } const cases[] = {
+      {"", false, true, "Daily Wind Shear Profile" + suffix},
+      {"Mast A", false, true, "Daily Wind Shear Profile" + suffix + ", Mast A"},
+      {"Mast A", true, true, "Speed Standard Deviation vs. Hour of Day"},
+      // Without settings the profile counts as one of mean speeds.
+      {"", false, false, "Daily Wind Shear Profile (mean profile)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sTitle);
+    CVizadivaWindShearProfileByHour set(mast.m_set);
+    set.m_Profile = c.m_bSettings ? mast.m_set.m_Profile : CVizadivaWindShearProfile();
+    if (c.m_bDeviation) {
+      set.m_Profile.SetSettings(deviation);
+    }
+    set.m_Profile.m_sName = c.m_szName;
+    CPlotWindShearByHour plot;
+    plot.SetData(set, 1);
+    EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE], c.m_sTitle);
+  }
+}
+
+TEST(WindShearByHourPlot, DisplacementHeightShowsInTheCorner) {
+  const CShearMast mast(EShearDivision::HOUR, 10.0f, "2021-01-01T00:00:00Z", 48);
+  CVizadivaWindShearProfileByHour set;
+  set.GenerateFromSettings(*mast.m_pFrame, mast.Settings());
+  CPlotWindShearByHour plot;
+  plot.SetData(set, 1);
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT],
+            set.m_Profile.GetDisplacementHeightText());
+  EXPECT_NE(set.m_Profile.GetDisplacementHeightText().find("10"), std::string::npos);
+  const CHourlyMast plain;
+  plot.SetData(plain.m_set, 1);
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT], "");
+}
+
+TEST(WindShearByHourPlot, RefillKeepsTheUsersEditsWhileTheKindSetsItsColourAndAxis) {
+  const CHourlyMast mast;
+  CPlotWindShearByHour plot;
+  plot.SetData(mast.m_set, 1);
+  plot.SetSeriesUserColor(0, platform::MakeColorRef(1, 2, 3));
+  plot.GetCurvilinearSettings().m_channels[0].m_iMarkerSize = 7;
+  plot.SetData(mast.m_set, 1);
+  EXPECT_EQ(plot.GetSeriesColor(0), platform::MakeColorRef(1, 2, 3));
+  EXPECT_EQ(plot.GetCurvilinearSettings().m_channels[0].m_iMarkerSize, 7);
+  // The saved axis was linear: the log law's scale still wins.
+  plot.SetData(mast.m_set, 0);
+  EXPECT_EQ(plot.GetCurvilinearSettings().m_channels[0].m_iMarkerSize, 7);
+  ExpectKind(plot, kKinds[1]);
+}
+
+TEST(WindShearByHourPlot, CaboodleDrawsEachEntryInItsColourOfTheStoredKind) {
+  const CHourlyMast mast;
+  CVizadivaWindShearProfileByHourCaboodle caboodle;
+  for (const auto& [name, color] : {std::pair{"North", 0x0000FFu}, std::pair{"South", 0x00FF00u}}) {
+    auto& entry = caboodle.m_lstVizadivas.emplace_back();
+    entry.m_sName = name;
+    entry.m_crColor = color;
+    entry.m_Vizadiva = mast.m_set;
+  }
+  DropFits(caboodle.m_lstVizadivas[1].m_Vizadiva.m_aHourProfiles[3]);
+  CPlotWindShearByHour plot;
+  plot.SetData(mast.m_set, 0);  // stores the log law
+  plot.SetData(caboodle);
+  ASSERT_EQ(plot.GetSeriesCount(), 2u);
+  EXPECT_EQ(plot.GetSeriesLabel(0), "North");
+  EXPECT_EQ(plot.GetSeriesLabel(1), "South");
+  EXPECT_EQ(plot.GetSeriesColor(0), 0x0000FFu);
+  EXPECT_EQ(plot.GetSeriesColor(1), 0x00FF00u);
+  for (std::size_t i : {0u, 1u}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(plot.GetSeriesUnits(i), "m");
+    EXPECT_FALSE(plot.GetCurvilinearSettings().m_channels[i].m_bExcludedFromApplyToAll);
+    EXPECT_NEAR(Values(plot, i, false)[5], mast.Law(5).m_fRoughness, 2e-4f);
+  }
+  EXPECT_EQ(Values(plot, 1, false)[3], kMissing);
+  EXPECT_NE(Values(plot, 0, false)[3], kMissing);
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE], "Daily Wind Shear Profile");
+
+  CVizadivaSettingsWindShear deviation = mast.Settings();
+  deviation.m_eColumnSubtype = ToCode(aeolyx_engine_lib::EMeasurementSubtype::SD);
+  caboodle.m_lstVizadivas[0].m_Vizadiva.m_Profile.SetSettings(deviation);
+  plot.SetData(caboodle);
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
+            "Speed Standard Deviation vs. Hour of Day");
+
+  plot.SetData(CVizadivaWindShearProfileByHourCaboodle());
+  EXPECT_EQ(plot.GetSeriesCount(), 0u);
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE], "Daily Wind Shear Profile");
+}
+
+TEST(WindShearByMonthOfYearPlot, EachMonthShowsItsFittedParameterOnTheMonthAxis) {
+  const CShearMast mast(EShearDivision::MONTH, 0.0f);
+  CVizadivaWindShearProfileByMonthOfYear set;
+  set.GenerateFromSettings(*mast.m_pFrame, mast.Settings());
+  DropFits(set.m_aMonthProfiles[7]);
+  CPlotWindShearByMonthOfYear plot;
+  plot.SetPlotSize(600, 400);
+  EXPECT_TRUE(plot.m_bMonthAxis);
+  for (const SKindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.m_szName);
+    plot.SetData(set, kind.m_iKind);
+    ExpectKind(plot, kind);
+    // The stored kind is the by-hour plot's alone to change.
+    EXPECT_EQ(plot.m_iFitLaw, 1);
+    const std::vector<float> x = Values(plot, 0, true);
+    const std::vector<float> y = Values(plot, 0, false);
+    ASSERT_EQ(y.size(), 12u);
+    for (std::size_t month = 0; month < 12; ++month) {
+      SCOPED_TRACE(month);
+      EXPECT_FLOAT_EQ(x[month], static_cast<float>(month) + 0.5f);
+      const auto& law = mast.Law(month);
+      if (month == 7) {
+        EXPECT_EQ(y[month], kMissing);
+      } else {
+        EXPECT_NEAR(y[month], kind.m_iKind == 1 ? law.m_fFittedAlpha : law.m_fRoughness, 2e-4f);
+      }
+    }
+    EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
+              "Monthly Wind Shear Profile" + set.m_Profile.GetProfileNameSuffix());
+  }
+}
+
+TEST(WindShearByMonthOfYearPlot, FrameFillDrawsTheFramesShearLaw) {
+  CShearMast mast(EShearDivision::MONTH, 0.0f);
+  mast.m_pFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_eShearLaw = 0;
+  CPlotWindShearByMonthOfYear plot;
+  plot.SetData(*mast.m_pFrame, mast.Settings().m_FilterCriteria);
+  ExpectKind(plot, kKinds[1]);
+  const std::vector<float> y = Values(plot, 0, false);
+  ASSERT_EQ(y.size(), 12u);
+  for (std::size_t month = 0; month < 12; ++month) {
+    SCOPED_TRACE(month);
+    EXPECT_NEAR(y[month], mast.Law(month).m_fRoughness, 2e-4f);
+  }
+}
+
+}  // namespace wind_shear_by_period_test
+}  // namespace ui
