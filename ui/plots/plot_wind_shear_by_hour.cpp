@@ -8,8 +8,8 @@ namespace ui {
 
 namespace {
 
-constexpr const char* kTitle = "Daily Wind Shear Profile";
-constexpr const char* kDeviationTitle = "Speed Standard Deviation vs. Hour of Day";
+constexpr const char* kByHourTitle = "Daily Wind Shear Profile";
+constexpr const char* kByHourDeviationTitle = "Speed Standard Deviation vs. Hour of Day";
 
 }  // namespace
 
@@ -41,8 +41,8 @@ void CPlotWindShearByHour::SetData(const aeolyx_engine_lib::CVizadivaWindShearPr
   SetFitLaw(kind);
   const aeolyx_engine_lib::CVizadivaWindShearProfile& overall = set.m_Profile;
   SetTitle(IsDeviationProfile(overall, false)
-               ? std::string(kDeviationTitle)
-               : JoinTitle(kTitle + overall.GetProfileNameSuffix(), overall.m_sName));
+               ? std::string(kByHourDeviationTitle)
+               : JoinTitle(kByHourTitle + overall.GetProfileNameSuffix(), overall.m_sName));
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] = GetDisplacementHeightCorner(overall);
   UpdatePlotSize();
   Refresh();
@@ -55,7 +55,7 @@ void CPlotWindShearByHour::SetData(const aeolyx_engine_lib::CVizadivaWindShearPr
   }
   const bool deviation =
       !caboodle.m_lstVizadivas.empty() && IsDeviationProfile(caboodle.m_lstVizadivas.front().m_Vizadiva.m_Profile, false);
-  SetTitle(deviation ? kDeviationTitle : kTitle);
+  SetTitle(deviation ? kByHourDeviationTitle : kByHourTitle);
   UpdatePlotSize();
   Refresh();
 }

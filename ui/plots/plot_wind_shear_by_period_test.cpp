@@ -6,11 +6,13 @@
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_breakdown_test_helpers.h"
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_calendar.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
+#include "ui/plots/plot_wind_shear_by_month_of_dataset.h"
 #include "ui/plots/plot_wind_shear_by_month_of_year.h"
 
 namespace ui {
@@ -20,6 +22,8 @@ using aeolyx_engine_lib::CVizadivaSettingsWindShear;
 using aeolyx_engine_lib::CVizadivaWindShearProfile;
 using aeolyx_engine_lib::CVizadivaWindShearProfileByHour;
 using aeolyx_engine_lib::CVizadivaWindShearProfileByHourCaboodle;
+using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDataset;
+using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDatasetCaboodle;
 using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYear;
 using aeolyx_engine_lib::testing::CShearMast;
 using aeolyx_engine_lib::testing::EShearDivision;
@@ -263,6 +267,96 @@ TEST(WindShearByMonthOfYearPlot, FrameFillDrawsTheFramesShearLaw) {
     SCOPED_TRACE(month);
     EXPECT_NEAR(y[month], mast.Law(month).m_fRoughness, 2e-4f);
   }
+}
+
+// A mast whose every calendar month follows a law of its own, hourly from
+// the start for the days.
+class CMonthlyMast : public CShearMast {
+ public:
+  CMonthlyMast(const char* start, std::uint64_t days) : CShearMast(EShearDivision::MONTH, 0.0f, start, days * 24) {
+    m_set.Generate(*m_pFrame, Settings());
+  }
+  CVizadivaWindShearProfileByMonthOfDataset m_set;
+};
+
+TEST(WindShearByMonthOfDatasetPlot, MonthsFromTheFirstOfThePeriodOnAMonthAxisStartingThere) {
+  CMonthlyMast mast("2019-11-15T00:00:00Z", 120);  // mid-November to mid-March
+  DropFits(mast.m_set.m_aMonthProfiles[1]);
+  CPlotWindShearByMonthOfDataset plot;
+  plot.SetPlotSize(600, 400);
+  EXPECT_FALSE(plot.m_bMonthAxis);
+  for (const SKindCase& kind : kKinds) {
+    SCOPED_TRACE(kind.m_szName);
+    plot.SetData(mast.m_set, kind.m_iKind);
+    ExpectKind(plot, kind);
+    EXPECT_EQ(plot.m_iFitLaw, 1);
+    EXPECT_TRUE(plot.m_bMonthAxis);
+    EXPECT_EQ(plot.m_nFirstMonth, 11);
+    EXPECT_EQ(plot.m_nFirstYear, 2019);
+    const std::vector<float> y = Values(plot, 0, false);
+    ASSERT_EQ(y.size(), 5u);
+    const std::size_t months[] = {10, 11, 0, 1, 2};
+    for (std::size_t i = 0; i < 5; ++i) {
+      SCOPED_TRACE(i);
+      const auto& law = mast.Law(months[i]);
+      if (i == 1) {
+        EXPECT_EQ(y[i], kMissing);
+      } else {
+        EXPECT_NEAR(y[i], kind.m_iKind == 1 ? law.m_fFittedAlpha : law.m_fRoughness, 2e-4f);
+      }
+    }
+    EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
+              "Speed Shear by Month of Dataset" + mast.m_set.m_Profile.GetProfileNameSuffix());
+  }
+  CVizadivaSettingsWindShear deviation = mast.Settings();
+  deviation.m_eColumnSubtype = ToCode(aeolyx_engine_lib::EMeasurementSubtype::SD);
+  mast.m_set.m_Profile.SetSettings(deviation);
+  mast.m_set.m_Profile.m_sName = "Mast A";
+  plot.SetData(mast.m_set, 1);
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
+            "Speed SD Shear by Month of Dataset" + mast.m_set.m_Profile.GetProfileNameSuffix() + ", Mast A");
+}
+
+TEST(WindShearByMonthOfDatasetPlot, CaboodleAlignsEachDatasetOnTheCommonMonths) {
+  const CMonthlyMast early("2019-11-15T00:00:00Z", 120);
+  const CMonthlyMast late("2020-01-01T00:00:00Z", 60);  // January and February
+  CVizadivaWindShearProfileByMonthOfDatasetCaboodle caboodle;
+  for (const CMonthlyMast* mast : {&late, &early}) {
+    auto& entry = caboodle.m_lstVizadivas.emplace_back();
+    entry.m_sName = mast == &late ? "Late" : "Early";
+    entry.m_crColor = mast == &late ? 0x0000FFu : 0x00FF00u;
+    entry.m_Vizadiva = mast->m_set;
+  }
+  CPlotWindShearByMonthOfDataset plot;
+  plot.SetData(caboodle);
+  ASSERT_EQ(plot.GetSeriesCount(), 2u);
+  EXPECT_EQ(plot.GetSeriesLabel(0), "Late");
+  EXPECT_EQ(plot.GetSeriesColor(0), 0x0000FFu);
+  EXPECT_EQ(plot.GetSeriesLabel(1), "Early");
+  EXPECT_EQ(plot.GetSeriesUnits(0), "");
+  EXPECT_EQ(plot.m_nFirstMonth, 11);
+  EXPECT_EQ(plot.m_nFirstYear, 2019);
+  const std::vector<float> lateValues = Values(plot, 0, false);
+  const std::vector<float> earlyValues = Values(plot, 1, false);
+  ASSERT_EQ(lateValues.size(), 5u);
+  ASSERT_EQ(earlyValues.size(), 5u);
+  const std::size_t months[] = {10, 11, 0, 1, 2};
+  for (std::size_t i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    const float alpha = early.Law(months[i]).m_fFittedAlpha;
+    EXPECT_NEAR(earlyValues[i], alpha, 2e-4f);
+    if (i == 2 || i == 3) {
+      EXPECT_NEAR(lateValues[i], alpha, 2e-4f);
+    } else {
+      EXPECT_EQ(lateValues[i], kMissing);
+    }
+  }
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
+            "Speed Shear by Month of Dataset");
+  plot.SetData(CVizadivaWindShearProfileByMonthOfDatasetCaboodle());
+  EXPECT_EQ(plot.GetSeriesCount(), 0u);
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
+            "Speed Shear by Month of Dataset");
 }
 
 }  // namespace wind_shear_by_period_test
