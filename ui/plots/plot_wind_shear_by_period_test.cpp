@@ -11,7 +11,9 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "ui/common/utilities/ui_utilities.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
+#include "ui/plots/plot_wind_shear_by_month_and_hour.h"
 #include "ui/plots/plot_wind_shear_by_month_of_dataset.h"
 #include "ui/plots/plot_wind_shear_by_month_of_year.h"
 
@@ -22,6 +24,7 @@ using aeolyx_engine_lib::CVizadivaSettingsWindShear;
 using aeolyx_engine_lib::CVizadivaWindShearProfile;
 using aeolyx_engine_lib::CVizadivaWindShearProfileByHour;
 using aeolyx_engine_lib::CVizadivaWindShearProfileByHourCaboodle;
+using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthAndHour;
 using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDataset;
 using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDatasetCaboodle;
 using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYear;
@@ -357,6 +360,82 @@ TEST(WindShearByMonthOfDatasetPlot, CaboodleAlignsEachDatasetOnTheCommonMonths) 
   EXPECT_EQ(plot.GetSeriesCount(), 0u);
   EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
             "Speed Shear by Month of Dataset");
+}
+
+// January and February, each hour of each month on a law of its own.
+class CMonthAndHourMast : public CShearMast {
+ public:
+  CMonthAndHourMast() : CShearMast(EShearDivision::MONTH_AND_HOUR, 0.0f, "2021-01-01T00:00:00Z", 59 * 24) {}
+};
+
+// "All data", then January to December in their colours, at their widths.
+void ExpectMonthAndHourCurves(const plotting::MPlotCurvilinear& plot, const CMonthAndHourMast& mast, int kind) {
+  ASSERT_EQ(plot.GetSeriesCount(), 13u);
+  const auto& channels = plot.GetCurvilinearSettings().m_channels;
+  EXPECT_EQ(plot.GetSeriesLabel(0), "All data");
+  EXPECT_EQ(plot.GetSeriesColor(0), platform::ColorRef{0});
+  EXPECT_EQ(channels[0].m_iLineWidth, 4);
+  const std::string units = kind == 0 ? "m" : "";
+  for (std::size_t series = 0; series < 13; ++series) {
+    SCOPED_TRACE(series);
+    EXPECT_EQ(plot.GetSeriesUnits(series), units);
+    EXPECT_FLOAT_EQ(Values(plot, series, true)[23], 23.5f);
+    if (series == 0) {
+      continue;
+    }
+    const std::size_t month = series - 1;
+    EXPECT_EQ(plot.GetSeriesLabel(series), ::utilities::GetMonthAbbreviation(month).toStdString());
+    EXPECT_EQ(plot.GetSeriesColor(series), ::utilities::GetMonthColor(month));
+    EXPECT_EQ(channels[series].m_iLineWidth, 2);
+    const std::vector<float> y = Values(plot, series, false);
+    ASSERT_EQ(y.size(), 24u);
+    for (std::size_t hour = 0; hour < 24; ++hour) {
+      SCOPED_TRACE(hour);
+      if (month < 2) {
+        const auto& law = mast.Law(month + hour);
+        EXPECT_NEAR(y[hour], kind == 1 ? law.m_fFittedAlpha : law.m_fRoughness, 2e-4f);
+      } else {
+        EXPECT_EQ(y[hour], kMissing);  // no data in the month
+      }
+    }
+  }
+  EXPECT_EQ(plot.GetRectangularSettings().yAxis.logarithmic, kind == 0);
+  EXPECT_EQ(plot.GetYAxisTitle().rfind(kind == 0 ? "Surface Roughness" : "Power Law Exponent", 0), 0u)
+      << plot.GetYAxisTitle();
+}
+
+TEST(WindShearByMonthAndHourPlot, ReportPlotComputesAllDataAndEachMonthOfTheFramesLaw) {
+  for (const int kind : {1, 0}) {
+    SCOPED_TRACE(kind);
+    CMonthAndHourMast mast;
+    mast.m_pFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_eShearLaw = kind;
+    CPlotWindShearByMonthAndHourNoLegends plot;
+    plot.SetPlotSize(600, 400);
+    plot.SetData(*mast.m_pFrame, mast.Settings());
+    ExpectMonthAndHourCurves(plot, mast, kind);
+    EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE].rfind("Daily Wind Shear Profile (", 0),
+              0u);
+    // The widths are the plot's on every fill, whatever the user set.
+    plot.GetCurvilinearSettings().SetAllChannelsLineWidth(1);
+    plot.SetData(*mast.m_pFrame, mast.Settings());
+    ExpectMonthAndHourCurves(plot, mast, kind);
+  }
+}
+
+TEST(WindShearByMonthAndHourPlot, WindowShowsTheCurvesWithALegendButtonEach) {
+  const CMonthAndHourMast mast;
+  CVizadivaWindShearProfileByMonthAndHour months;
+  months.Generate(*mast.m_pFrame, mast.Settings());
+  months.m_Profile.m_sName = "Mast";
+  CVizadivaWindShearProfileByHour wholePeriod;
+  wholePeriod.GenerateFromSettings(*mast.m_pFrame, mast.Settings());
+  CPlotWindShearByMonthAndHour plot;
+  ASSERT_TRUE(plot.Create(nullptr, {0, 0, 800, 500}));
+  plot.SetData(months, wholePeriod, 1);
+  ExpectMonthAndHourCurves(plot.GetCurvilinearPlot(), mast, 1);
+  EXPECT_EQ(plot.GetLegendButtonCount(), 13u);
+  EXPECT_EQ(plot.GetCurvilinearPlot().GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
+            "Daily Wind Shear Profile" + months.m_Profile.GetProfileNameSuffix() + ", Mast");
 }
 
 }  // namespace wind_shear_by_period_test
