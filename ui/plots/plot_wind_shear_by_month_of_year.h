@@ -3,6 +3,8 @@
 // January to December, from a by-month-of-year set or computed for a frame.
 // A month without a valid fit is a gap.
 
+#include <string>
+
 #include "plotting/plot_curvilinear.h"
 #include "ui/plots/wind_shear_plot_texts.h"
 
@@ -10,6 +12,7 @@ namespace aeolyx_engine_lib {
 class CDataFrame;
 class CFilterCriteria;
 class CVizadivaWindShearProfileByMonthOfYear;
+class CVizadivaWindShearProfileByMonthOfYearCaboodle;
 }  // namespace aeolyx_engine_lib
 
 namespace ui {
@@ -24,6 +27,11 @@ class CPlotWindShearByMonthOfYear : public plotting::MPlotCurvilinear {
   void SetData(const aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYear& set, int kind);
   // The set of the frame under the filter, of the frame's shear law.
   void SetData(const aeolyx_engine_lib::CDataFrame& frame, const aeolyx_engine_lib::CFilterCriteria& filter);
+  // One curve per entry in its colour, of the stored kind.
+  void SetData(const aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYearCaboodle& caboodle);
+  // The twelve months of the set, of the stored kind.
+  void AddMonthlySeries(const aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYear& set, const std::string& name,
+                        platform::ColorRef color);
 
   int m_iFitLaw = kShearKindPowerLaw;
 };

@@ -16,6 +16,7 @@
 #include "ui/plots/plot_wind_shear_by_month_and_hour.h"
 #include "ui/plots/plot_wind_shear_by_month_of_dataset.h"
 #include "ui/plots/plot_wind_shear_by_month_of_year.h"
+#include "ui/plots/plot_wind_shear_by_year_and_month.h"
 
 namespace ui {
 namespace wind_shear_by_period_test {
@@ -28,6 +29,8 @@ using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthAndHour;
 using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDataset;
 using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDatasetCaboodle;
 using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYear;
+using aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYearCaboodle;
+using aeolyx_engine_lib::CVizadivaWindShearProfileByYearAndMonth;
 using aeolyx_engine_lib::testing::CShearMast;
 using aeolyx_engine_lib::testing::EShearDivision;
 
@@ -436,6 +439,109 @@ TEST(WindShearByMonthAndHourPlot, WindowShowsTheCurvesWithALegendButtonEach) {
   EXPECT_EQ(plot.GetLegendButtonCount(), 13u);
   EXPECT_EQ(plot.GetCurvilinearPlot().GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
             "Daily Wind Shear Profile" + months.m_Profile.GetProfileNameSuffix() + ", Mast");
+}
+
+TEST(WindShearByMonthOfYearPlot, CaboodleDrawsEachEntryOfTheStoredKind) {
+  const CShearMast mast(EShearDivision::MONTH, 0.0f);
+  CVizadivaWindShearProfileByMonthOfYear set;
+  set.GenerateFromSettings(*mast.m_pFrame, mast.Settings());
+  CVizadivaWindShearProfileByMonthOfYearCaboodle caboodle;
+  for (const auto& [name, color] : {std::pair{"North", 0x0000FFu}, std::pair{"South", 0x00FF00u}}) {
+    auto& entry = caboodle.m_lstVizadivas.emplace_back();
+    entry.m_sName = name;
+    entry.m_crColor = color;
+    entry.m_Vizadiva = set;
+  }
+  CPlotWindShearByMonthOfYear plot;
+  plot.SetData(set, 0);  // the single fill's kind is not stored
+  plot.SetData(caboodle);
+  ASSERT_EQ(plot.GetSeriesCount(), 2u);
+  for (std::size_t i : {0u, 1u}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(plot.GetSeriesLabel(i), i == 0 ? "North" : "South");
+    EXPECT_EQ(plot.GetSeriesColor(i), i == 0 ? 0x0000FFu : 0x00FF00u);
+    EXPECT_EQ(plot.GetSeriesUnits(i), "");
+    EXPECT_NEAR(Values(plot, i, false)[4], mast.Law(4).m_fFittedAlpha, 2e-4f);
+  }
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE], "Monthly Wind Shear Profile");
+  CVizadivaSettingsWindShear deviation = mast.Settings();
+  deviation.m_eColumnSubtype = ToCode(aeolyx_engine_lib::EMeasurementSubtype::SD);
+  caboodle.m_lstVizadivas[0].m_Vizadiva.m_Profile.SetSettings(deviation);
+  plot.SetData(caboodle);
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
+            "Speed Standard Deviation vs. Month");
+  plot.SetData(CVizadivaWindShearProfileByMonthOfYearCaboodle());
+  EXPECT_EQ(plot.GetSeriesCount(), 0u);
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE], "Monthly Wind Shear Profile");
+}
+
+void ExpectNearColour(platform::ColorRef actual, platform::ColorRef expected) {
+  for (const int shift : {0, 8, 16}) {
+    EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFFu), static_cast<int>((expected >> shift) & 0xFFu), 5)
+        << "channel at bit " << shift;
+  }
+}
+
+TEST(WindShearByYearAndMonthPlot, AllYearsAndEachYearInTheKindsGradient) {
+  const CShearMast mast(EShearDivision::MONTH, 0.0f, "2019-11-01T00:00:00Z", (30 + 31 + 31 + 29) * 24);
+  CVizadivaWindShearProfileByYearAndMonth years;
+  years.Generate(*mast.m_pFrame, mast.Settings());
+  ASSERT_EQ(years.m_aByYearAndMonth.size(), 2u);
+  struct {
+    bool m_bExponent;
+    platform::ColorRef m_crFirst;
+    platform::ColorRef m_crLast;
+    const char* m_szAxis;
+  } const cases[] = {
+      {true, platform::MakeColorRef(250, 187, 252), platform::MakeColorRef(149, 1, 248), "Power Law Exponent"},
+      {false, platform::MakeColorRef(226, 181, 91), platform::MakeColorRef(192, 0, 0), "Surface Roughness"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szAxis);
+    CPlotWindShearByYearAndMonth window;
+    ASSERT_TRUE(window.Create(nullptr, {0, 0, 800, 500}));
+    const plotting::MPlotCurvilinear& plot = window.GetCurvilinearPlot();
+    window.GetCurvilinearPlot().GetCurvilinearSettings().SetAllChannelsLineWidth(5);
+    window.SetData(years, years.m_ByMonthOfYear, c.m_bExponent);
+    ASSERT_EQ(plot.GetSeriesCount(), 3u);
+    EXPECT_EQ(window.GetLegendButtonCount(), 3u);
+    EXPECT_EQ(plot.GetSeriesLabel(0), "All Years");
+    EXPECT_EQ(plot.GetSeriesColor(0), platform::ColorRef{0});
+    EXPECT_EQ(plot.GetSeriesLabel(1), "2019");
+    // The ends of the gradient, as near as its round trip through whole
+    // steps of hue, saturation and lightness comes.
+    ExpectNearColour(plot.GetSeriesColor(1), c.m_crFirst);
+    EXPECT_EQ(plot.GetSeriesLabel(2), "2020");
+    ExpectNearColour(plot.GetSeriesColor(2), c.m_crLast);
+    const auto& channels = plot.GetCurvilinearSettings().m_channels;
+    EXPECT_EQ(channels[0].m_iLineWidth, 3);
+    EXPECT_EQ(channels[1].m_iLineWidth, 1);
+    EXPECT_EQ(channels[2].m_iLineWidth, 1);
+    EXPECT_EQ(plot.GetRectangularSettings().yAxis.logarithmic, !c.m_bExponent);
+    EXPECT_EQ(plot.GetYAxisTitle().rfind(c.m_szAxis, 0), 0u) << plot.GetYAxisTitle();
+    // 2019 holds November and December, 2020 January and February.
+    const std::vector<float> first = Values(plot, 1, false);
+    const std::vector<float> second = Values(plot, 2, false);
+    ASSERT_EQ(first.size(), 12u);
+    ASSERT_EQ(second.size(), 12u);
+    for (std::size_t month = 0; month < 12; ++month) {
+      SCOPED_TRACE(month);
+      const auto& law = mast.Law(month);
+      const float expected = c.m_bExponent ? law.m_fFittedAlpha : law.m_fRoughness;
+      if (month >= 10) {
+        EXPECT_NEAR(first[month], expected, 2e-4f);
+      } else {
+        EXPECT_EQ(first[month], kMissing);
+      }
+      if (month < 2) {
+        EXPECT_NEAR(second[month], expected, 2e-4f);
+      } else {
+        EXPECT_EQ(second[month], kMissing);
+      }
+    }
+    EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
+              "Monthly Wind Shear Profile" + years.m_Profile.GetProfileNameSuffix());
+  }
 }
 
 }  // namespace wind_shear_by_period_test
