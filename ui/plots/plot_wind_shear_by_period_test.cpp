@@ -60,6 +60,17 @@ void DropFits(CVizadivaWindShearProfile& profile) {
   profile.SetShearParameters(profile.GetAggregationMethod(), CVizadivaWindShearProfile::SShearParameterPair());
 }
 
+// Entries "North" in blue and "South" in green, both of the set.
+template <class TCaboodle, class TSet>
+void AddNorthAndSouth(TCaboodle& caboodle, const TSet& set) {
+  for (const auto& [name, color] : {std::pair{"North", 0x0000FFu}, std::pair{"South", 0x00FF00u}}) {
+    auto& entry = caboodle.m_lstVizadivas.emplace_back();
+    entry.m_sName = name;
+    entry.m_crColor = color;
+    entry.m_Vizadiva = set;
+  }
+}
+
 struct SKindCase {
   int m_iKind;
   const char* m_szName;
@@ -192,12 +203,7 @@ TEST(WindShearByHourPlot, RefillKeepsTheUsersEditsWhileTheKindSetsItsColourAndAx
 TEST(WindShearByHourPlot, CaboodleDrawsEachEntryInItsColourOfTheStoredKind) {
   const CHourlyMast mast;
   CVizadivaWindShearProfileByHourCaboodle caboodle;
-  for (const auto& [name, color] : {std::pair{"North", 0x0000FFu}, std::pair{"South", 0x00FF00u}}) {
-    auto& entry = caboodle.m_lstVizadivas.emplace_back();
-    entry.m_sName = name;
-    entry.m_crColor = color;
-    entry.m_Vizadiva = mast.m_set;
-  }
+  AddNorthAndSouth(caboodle, mast.m_set);
   DropFits(caboodle.m_lstVizadivas[1].m_Vizadiva.m_aHourProfiles[3]);
   CPlotWindShearByHour plot;
   plot.SetData(mast.m_set, 0);  // stores the log law
@@ -446,12 +452,7 @@ TEST(WindShearByMonthOfYearPlot, CaboodleDrawsEachEntryOfTheStoredKind) {
   CVizadivaWindShearProfileByMonthOfYear set;
   set.GenerateFromSettings(*mast.m_pFrame, mast.Settings());
   CVizadivaWindShearProfileByMonthOfYearCaboodle caboodle;
-  for (const auto& [name, color] : {std::pair{"North", 0x0000FFu}, std::pair{"South", 0x00FF00u}}) {
-    auto& entry = caboodle.m_lstVizadivas.emplace_back();
-    entry.m_sName = name;
-    entry.m_crColor = color;
-    entry.m_Vizadiva = set;
-  }
+  AddNorthAndSouth(caboodle, set);
   CPlotWindShearByMonthOfYear plot;
   plot.SetData(set, 0);  // the single fill's kind is not stored
   plot.SetData(caboodle);
