@@ -15,11 +15,16 @@ std::string GetMonthOfDatasetTitle(bool deviation) {
 
 CPlotWindShearByMonthOfDataset::CPlotWindShearByMonthOfDataset() {
   SetAnalysisStyle();
-  ApplyShearParameterAxis(m_rectSettings, m_iFitLaw);
   UpdatePlotSize();
+  ShowPowerLawExponent();
 }
 
 CPlotWindShearByMonthOfDataset::~CPlotWindShearByMonthOfDataset() = default;
+
+void CPlotWindShearByMonthOfDataset::ShowPowerLawExponent() {
+  m_iFitLaw = kShearKindPowerLaw;
+  ApplyShearParameterAxis(m_rectSettings, m_iFitLaw);
+}
 
 std::vector<float> CPlotWindShearByMonthOfDataset::GetValues(
     const aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDataset& set, const aeolyx_engine_lib::CDateRange& period,

@@ -32,6 +32,11 @@ class CPlotWindShearByMonthOfDataset : public plotting::MPlotCurvilinear {
                         const aeolyx_engine_lib::CDateRange& period, const std::string& name,
                         platform::ColorRef color);
 
+  // Back to power-law exponents: the stored kind, a linear value axis and
+  // its default texts; the user's texts and the data stay until the next
+  // fill.
+  void ShowPowerLawExponent();
+
   int m_iFitLaw = kShearKindPowerLaw;
 
  private:

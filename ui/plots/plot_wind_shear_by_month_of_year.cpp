@@ -17,11 +17,16 @@ CPlotWindShearByMonthOfYear::CPlotWindShearByMonthOfYear() {
   m_bMonthAxis = true;
   m_nFirstMonth = -1;
   m_nFirstYear = -1;
-  ApplyShearParameterAxis(m_rectSettings, m_iFitLaw);
   UpdatePlotSize();
+  ShowPowerLawExponent();
 }
 
 CPlotWindShearByMonthOfYear::~CPlotWindShearByMonthOfYear() = default;
+
+void CPlotWindShearByMonthOfYear::ShowPowerLawExponent() {
+  m_iFitLaw = kShearKindPowerLaw;
+  ApplyShearParameterAxis(m_rectSettings, m_iFitLaw);
+}
 
 void CPlotWindShearByMonthOfYear::SetData(const aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYear& set,
                                           int kind) {

@@ -33,6 +33,11 @@ class CPlotWindShearByMonthOfYear : public plotting::MPlotCurvilinear {
   void AddMonthlySeries(const aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYear& set, const std::string& name,
                         platform::ColorRef color);
 
+  // Back to power-law exponents: the stored kind, a linear value axis and
+  // its default texts; the user's texts and the data stay until the next
+  // fill.
+  void ShowPowerLawExponent();
+
   int m_iFitLaw = kShearKindPowerLaw;
 };
 

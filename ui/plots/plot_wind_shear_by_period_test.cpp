@@ -545,5 +545,38 @@ TEST(WindShearByYearAndMonthPlot, AllYearsAndEachYearInTheKindsGradient) {
   }
 }
 
+template <class TPlot>
+void ExpectExponentAxisSetUp() {
+  TPlot plot;
+  plot.SetPlotSize(500, 300);
+  EXPECT_EQ(plot.GetYAxisTitle(), "Power Law Exponent");
+  EXPECT_FALSE(plot.GetRectangularSettings().yAxis.logarithmic);
+  plot.GetRectangularSettings().yAxis.logarithmic = true;
+  plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_UNITS] = "m";
+  plot.m_iFitLaw = kShearKindLogLaw;
+  plot.GetRectangularSettings().m_astrUserTexts[plotting::TEXT_Y_TITLE] = "Alpha";
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    plot.ShowPowerLawExponent();
+    EXPECT_EQ(plot.m_iFitLaw, kShearKindPowerLaw);
+    EXPECT_FALSE(plot.GetRectangularSettings().yAxis.logarithmic);
+    EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE], "Power Law Exponent");
+    EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_UNITS], "");
+    // The typed title still wins.
+    EXPECT_EQ(plot.GetYAxisTitle(), "Alpha");
+  }
+}
+
+TEST(WindShearByMonthPlots, ShowPowerLawExponentSetsALinearExponentAxis) {
+  {
+    SCOPED_TRACE("month of year");
+    ExpectExponentAxisSetUp<CPlotWindShearByMonthOfYear>();
+  }
+  {
+    SCOPED_TRACE("month of dataset");
+    ExpectExponentAxisSetUp<CPlotWindShearByMonthOfDataset>();
+  }
+}
+
 }  // namespace wind_shear_by_period_test
 }  // namespace ui
