@@ -36,20 +36,6 @@ std::string GetBaseTitle(bool deviation) {
   return deviation ? "Speed Standard Deviation vs. Height" : "Vertical Wind Shear Profile";
 }
 
-// The value in fixed notation with the decimals, digit-grouped.
-std::string FormatFixedGrouped(float value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof(text), "%*.*f", decimals == 0 ? 1 : decimals + 2, decimals, static_cast<double>(value));
-  std::string grouped = text;
-  ::utilities::InsertDigitGrouping(grouped);
-  return grouped;
-}
-
-// Three significant digits, at least none after the point.
-std::string FormatFitParameter(float value) {
-  return FormatFixedGrouped(value, std::max(0, 2 - ::utilities::GetOrderOfMagnitude(std::fabs(value))));
-}
-
 std::string FormatRoughness(float z0) {
   const double magnitude = std::fabs(z0);
   const unsigned most =
@@ -221,19 +207,11 @@ void CPlotWindShearProfile::SetData(const aeolyx_engine_lib::CVizadivaWindShearP
 }
 
 std::string CPlotWindShearProfile::GetPowerLawFitText(const CVizadivaWindShearProfile& profile) const {
-  const aeolyx_engine_lib::CShearParametersSpeed law = profile.GetShearParameters();
-  if (!m_bShowFitParameters || !law.m_bValid) {
-    return {};
-  }
-  return " (alpha = " + FormatFitParameter(law.m_fParameter) + ")";
+  return m_bShowFitParameters ? FormatPowerLawFit(profile) : std::string();
 }
 
 std::string CPlotWindShearProfile::GetLogLawFitText(const CVizadivaWindShearProfile& profile) const {
-  const aeolyx_engine_lib::CShearParametersSpeed law = profile.LookUpShearParameters();
-  if (!m_bShowFitParameters || !law.m_bValid) {
-    return {};
-  }
-  return " (z0 = " + FormatFitParameter(law.m_fParameter) + " m)";
+  return m_bShowFitParameters ? FormatLogLawFit(profile) : std::string();
 }
 
 }  // namespace ui

@@ -1,14 +1,46 @@
 #include "ui/plots/wind_shear_plot_texts.h"
 
 #include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "plotting/rectangular_settings.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {
+
+namespace {
+
+// Three significant digits, at least none after the point.
+std::string FormatFitParameter(float value) {
+  return FormatFixedGrouped(value, std::max(0, 2 - ::utilities::GetOrderOfMagnitude(std::fabs(value))));
+}
+
+}  // namespace
+
+std::string FormatFixedGrouped(float value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof(text), "%*.*f", decimals == 0 ? 1 : decimals + 2, decimals, static_cast<double>(value));
+  std::string grouped = text;
+  ::utilities::InsertDigitGrouping(grouped);
+  return grouped;
+}
+
+std::string FormatPowerLawFit(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile) {
+  const aeolyx_engine_lib::CShearParametersSpeed law = profile.GetShearParameters();
+  return law.m_bValid ? " (alpha = " + FormatFitParameter(law.m_fParameter) + ")" : std::string();
+}
+
+std::string FormatLogLawFit(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile) {
+  const aeolyx_engine_lib::CShearParametersSpeed law = profile.LookUpShearParameters();
+  return law.m_bValid ? " (z0 = " + FormatFitParameter(law.m_fParameter) + " m)" : std::string();
+}
 
 bool IsDeviationProfile(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile, bool otherwise) {
   const aeolyx_engine_lib::CVizadivaSettingsWindShear* settings = profile.GetSettings();

@@ -30,6 +30,13 @@ bool IsDeviationProfile(const aeolyx_engine_lib::CVizadivaWindShearProfile& prof
 // The profile's displacement-height text when its frame has one, else empty.
 std::string GetDisplacementHeightCorner(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile);
 
+// The value in fixed notation with the decimals, digit-grouped.
+std::string FormatFixedGrouped(float value, int decimals);
+// " (alpha = 0.143)" and " (z0 = 0.0123 m)", three significant digits;
+// empty unless the fit of the profile's method is valid.
+std::string FormatPowerLawFit(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile);
+std::string FormatLogLawFit(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile);
+
 // "title, name", or the title alone for an empty name.
 std::string JoinTitle(const std::string& title, const std::string& name);
 
