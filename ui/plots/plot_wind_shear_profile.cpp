@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
-#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "ui/common/utilities/ui_utilities.h"
 #include "ui/plots/wind_shear_plot_texts.h"
 
 namespace ui {
