@@ -1,20 +1,16 @@
 #include "ui/plots/plot_wind_shear_profile.h"
 
-#include <QString>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
-#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "ui/plots/wind_shear_plot_texts.h"
 
 namespace ui {
 
@@ -33,34 +29,8 @@ constexpr const char* kMeanSpeed = "Mean Wind Speed";
 constexpr const char* kSpeedDeviation = "Speed Standard Deviation";
 constexpr unsigned kMostZ0Decimals = 12;
 
-// The settings' quantity is the speed's standard deviation; `otherwise`
-// without settings.
-bool IsDeviationProfile(const CVizadivaWindShearProfile& profile, bool otherwise) {
-  const aeolyx_engine_lib::CVizadivaSettingsWindShear* settings = profile.GetSettings();
-  return settings != nullptr ? settings->m_eColumnSubtype == ToCode(aeolyx_engine_lib::EMeasurementSubtype::SD)
-                             : otherwise;
-}
-
 std::string GetBaseTitle(bool deviation) {
   return deviation ? "Speed Standard Deviation vs. Height" : "Vertical Wind Shear Profile";
-}
-
-std::string JoinTitle(const std::string& title, const std::string& name) {
-  return ::utilities::JoinWithCommaSpace(QString::fromStdString(title), QString::fromStdString(name)).toStdString();
-}
-
-// The value in fixed notation with the decimals, digit-grouped.
-std::string FormatFixedGrouped(float value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof(text), "%*.*f", decimals == 0 ? 1 : decimals + 2, decimals, static_cast<double>(value));
-  std::string grouped = text;
-  ::utilities::InsertDigitGrouping(grouped);
-  return grouped;
-}
-
-// Three significant digits, at least none after the point.
-std::string FormatFitParameter(float value) {
-  return FormatFixedGrouped(value, std::max(0, 2 - ::utilities::GetOrderOfMagnitude(std::fabs(value))));
 }
 
 std::string FormatRoughness(float z0) {
@@ -118,8 +88,7 @@ void CPlotWindShearProfile::SetData(const CVizadivaWindShearProfile& profile) {
     }
     ApplySettingsGroup(group, true, false);
   }
-  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] =
-      profile.HasFrameDisplacementHeight() ? profile.GetDisplacementHeightText() : std::string();
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] = GetDisplacementHeightCorner(profile);
   SetTitle(JoinTitle(GetBaseTitle(deviation) + profile.GetProfileNameSuffix(), profile.m_sName));
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = deviation ? kSpeedDeviation : kMeanSpeed;
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = kSpeedUnits;
@@ -235,19 +204,11 @@ void CPlotWindShearProfile::SetData(const aeolyx_engine_lib::CVizadivaWindShearP
 }
 
 std::string CPlotWindShearProfile::GetPowerLawFitText(const CVizadivaWindShearProfile& profile) const {
-  const aeolyx_engine_lib::CShearParametersSpeed law = profile.GetShearParameters();
-  if (!m_bShowFitParameters || !law.m_bValid) {
-    return {};
-  }
-  return " (alpha = " + FormatFitParameter(law.m_fParameter) + ")";
+  return m_bShowFitParameters ? FormatPowerLawFit(profile) : std::string();
 }
 
 std::string CPlotWindShearProfile::GetLogLawFitText(const CVizadivaWindShearProfile& profile) const {
-  const aeolyx_engine_lib::CShearParametersSpeed law = profile.LookUpShearParameters();
-  if (!m_bShowFitParameters || !law.m_bValid) {
-    return {};
-  }
-  return " (z0 = " + FormatFitParameter(law.m_fParameter) + " m)";
+  return m_bShowFitParameters ? FormatLogLawFit(profile) : std::string();
 }
 
 }  // namespace ui

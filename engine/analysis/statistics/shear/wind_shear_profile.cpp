@@ -427,25 +427,23 @@ std::string CVizadivaWindShearProfile::GetProfileNameSuffix() const {
   }
 }
 
-std::vector<float> CVizadivaWindShearProfile::GetHeights() const {
-  std::vector<float> heights;
-  for (const CMeasurement& measurement : m_aMeasurements) {
-    if (measurement.HasData()) {
-      heights.push_back(measurement.m_fHeight);
-    }
-  }
-  return heights;
-}
+std::vector<float> CVizadivaWindShearProfile::GetHeights() const { return CollectMeasured(false, true); }
 
-std::vector<float> CVizadivaWindShearProfile::GetProfileValues() const {
-  std::vector<float> values;
+std::vector<float> CVizadivaWindShearProfile::GetProfileValues() const { return CollectMeasured(false, false); }
+
+std::vector<float> CVizadivaWindShearProfile::GetSelectedHeights() const { return CollectMeasured(true, true); }
+
+std::vector<float> CVizadivaWindShearProfile::GetSelectedValues() const { return CollectMeasured(true, false); }
+
+std::vector<float> CVizadivaWindShearProfile::CollectMeasured(bool selectedOnly, bool heights) const {
+  std::vector<float> collected;
   const std::int32_t kind = GetValueKind();
   for (const CMeasurement& measurement : m_aMeasurements) {
-    if (measurement.HasData()) {
-      values.push_back(measurement.GetValue(kind));
+    if (measurement.HasData() && (measurement.m_bSelected || !selectedOnly)) {
+      collected.push_back(heights ? measurement.m_fHeight : measurement.GetValue(kind));
     }
   }
-  return values;
+  return collected;
 }
 
 float CVizadivaWindShearProfile::GetMaximumHeight() const {

@@ -127,6 +127,9 @@ class CVizadivaWindShearProfile : public CVizadivaWindShearProfileBase {
   // Heights and values (the unit's value kind) of the measurements with data.
   std::vector<float> GetHeights() const;
   std::vector<float> GetProfileValues() const;
+  // The same of the selected measurements with data only.
+  std::vector<float> GetSelectedHeights() const;
+  std::vector<float> GetSelectedValues() const;
   // The largest of GetHeights; 100 without any.
   float GetMaximumHeight() const;
   // The largest height of the selected measurements; 0 without any.
@@ -179,6 +182,9 @@ class CVizadivaWindShearProfile : public CVizadivaWindShearProfileBase {
   void TakeFrameValues(const CDataFrame& frame);
   void BuildHeightLevels();
   const SShearParameterPair* FindParameters(std::int32_t method) const;
+  // The heights (else the values of the unit's kind) of the measurements
+  // with data, of the selected ones only when asked.
+  std::vector<float> CollectMeasured(bool selectedOnly, bool heights) const;
 
   std::vector<CMeasurement> m_aMeasurements;  // in the order of the pairs given
   std::unordered_map<std::int32_t, SShearParameterPair> m_mapShearParameters;

@@ -161,6 +161,21 @@ TEST_F(WindShearProfileOfFrame, MissingHeightsLeaveInvalidFits) {
   EXPECT_EQ(unit.GetHeightLevels().size(), 2u);
 }
 
+TEST_F(WindShearProfileOfFrame, SelectedPointsLeaveOutUnselectedMeasurementsAndThoseWithoutData) {
+  AddSpeed("WS80", 80.0f, PowerLawSpeeds(80.0f, 0.2f));
+  AddSpeed("WS60", 60.0f, PowerLawSpeeds(60.0f, 0.2f));
+  AddSpeed("WS40", 40.0f, std::vector<float>(kProfileSteps, MissingValue));
+  CVizadivaWindShearProfile unit;
+  // Without concurrency, so that the empty column does not empty the others.
+  ASSERT_TRUE(unit.GenerateFromSettings(m_frame, Settings(2, 0)));
+  ASSERT_EQ(unit.GetMeasurements().size(), 3u);
+  unit.GetMeasurementsForChange()[1].m_bSelected = false;
+  EXPECT_EQ(unit.GetHeights(), (std::vector<float>{80.0f, 60.0f}));
+  EXPECT_EQ(unit.GetSelectedHeights(), (std::vector<float>{80.0f}));
+  EXPECT_EQ(unit.GetSelectedValues(), (std::vector<float>{unit.GetMeasurementValue(0)}));
+  EXPECT_EQ(unit.GetProfileValues().size(), 2u);
+}
+
 TEST_F(WindShearProfileOfFrame, AnEmptyFrameGivesAnEmptyProfile) {
   CVizadivaWindShearProfile unit;
   ASSERT_TRUE(unit.GenerateFromSettings(m_frame, Settings()));
