@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/foundation/display/number_format.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {
@@ -12,6 +13,12 @@ namespace {
 
 using aeolyx_engine_lib::CStatsDataColumn;
 
+
+constexpr std::array<std::array<const char*, 2>, 3> kLegacySpeedHeadings = {{
+    {"Simple Mean (m/s)", "Before"},
+    {"", "After"},
+    {"", "Change (%)"},
+}};
 
 constexpr std::array<std::array<const char*, 2>, 11> kBeforeAndAfterHeadings = {{
     {"Valid Time Steps", "Before"},
@@ -32,7 +39,32 @@ QString BeforeOrAfterFigureText(const CStatsDataColumn& stats, float value, int 
   return stats.m_nCount == 0 ? QString() : GetFixedNumberText(value, decimals);
 }
 
+// The mean's change in percent of the mean before; 0 from a mean of 0.
+QString MeanChangeText(float before, float after, int decimals) {
+  return GetFixedNumberText(before == 0.0f ? 0.0f : (after - before) * 100.0f / before, decimals);
+}
+
+// Heading texts of both tables: the corner's second row, else the table's.
+template <std::size_t N>
+QString BeforeAndAfterHeading(const std::array<std::array<const char*, 2>, N>& headings, int col, int headingRow) {
+  if (headingRow < 0 || headingRow > 1 || col >= static_cast<int>(N)) {
+    return {};
+  }
+  if (col < 0) {
+    return headingRow == 1 ? QStringLiteral("Data Column") : QString();
+  }
+  return QString::fromLatin1(headings[static_cast<std::size_t>(col)][static_cast<std::size_t>(headingRow)]);
+}
+
 }  // namespace
+
+platform::ColorRef CGridFormatterBeforeAndAfterRows::GetTextColor(int col, int row) const {
+  return IsUnchanged(col, row) ? m_crGrey : m_crText;
+}
+
+platform::ColorRef CGridFormatterBeforeAndAfterRows::GetBackgroundColor(int col, int row) const {
+  return IsUnchanged(col, row) ? m_crNearWhite : m_crBackground;
+}
 
 CGridFormatterModResultsBeforeAndAfter::CGridFormatterModResultsBeforeAndAfter(
     const aeolyx_engine_lib::CModResultsBeforeAndAfter& results, int decimals, bool showMinAndMax,
@@ -55,13 +87,7 @@ const aeolyx_engine_lib::CModResultsBeforeAndAfter::SFascinatingData* CGridForma
 }
 
 QString CGridFormatterModResultsBeforeAndAfter::GetColumnHeadingText(int col, int headingRow) const {
-  if (headingRow < 0 || headingRow > 1 || col >= GetNumberOfColumns()) {
-    return {};
-  }
-  if (col < 0) {
-    return headingRow == 1 ? QStringLiteral("Data Column") : QString();
-  }
-  return QString::fromLatin1(kBeforeAndAfterHeadings[static_cast<std::size_t>(col)][static_cast<std::size_t>(headingRow)]);
+  return col >= GetNumberOfColumns() ? QString() : BeforeAndAfterHeading(kBeforeAndAfterHeadings, col, headingRow);
 }
 
 QString CGridFormatterModResultsBeforeAndAfter::GetRowHeadingText(int row, int headingCol) const {
@@ -106,8 +132,7 @@ QString CGridFormatterModResultsBeforeAndAfter::GetCellText(int col, int row) co
       if (before.m_nCount == 0 || after.m_nCount == 0) {
         return {};
       }
-      return GetFixedNumberText(
-          before.m_fMean == 0.0f ? 0.0f : (after.m_fMean - before.m_fMean) * 100.0f / before.m_fMean, m_nDecimals);
+      return MeanChangeText(before.m_fMean, after.m_fMean, m_nDecimals);
     case MIN_BEFORE:
       return BeforeOrAfterFigureText(before, before.m_fMin, m_nDecimals);
     case MIN_AFTER:
@@ -141,12 +166,62 @@ bool CGridFormatterModResultsBeforeAndAfter::IsUnchanged(int col, int row) const
   return entry != nullptr && entry->m_statsBefore == entry->m_statsAfter;
 }
 
-platform::ColorRef CGridFormatterModResultsBeforeAndAfter::GetTextColor(int col, int row) const {
-  return IsUnchanged(col, row) ? m_crGrey : m_crText;
+CGridFormatterLegacyModResultsBeforeAndAfterSpeed::CGridFormatterLegacyModResultsBeforeAndAfterSpeed(
+    const LegacyFileOpen::SLegacyModResultsBeforeAndAfter& results)
+    : m_aColumns(results.m_aColumns), m_nDecimals(aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS()) {}
+
+QString CGridFormatterLegacyModResultsBeforeAndAfterSpeed::GetColumnHeadingText(int col, int headingRow) const {
+  return BeforeAndAfterHeading(kLegacySpeedHeadings, col, headingRow);
 }
 
-platform::ColorRef CGridFormatterModResultsBeforeAndAfter::GetBackgroundColor(int col, int row) const {
-  return IsUnchanged(col, row) ? m_crNearWhite : m_crBackground;
+QString CGridFormatterLegacyModResultsBeforeAndAfterSpeed::GetRowHeadingText(int row, int headingCol) const {
+  if (headingCol != 0 || row < 0 || row >= GetNumberOfRows()) {
+    return {};
+  }
+  return utilities::ToCString(m_aColumns[static_cast<std::size_t>(row)].m_sLabel);
+}
+
+int CGridFormatterLegacyModResultsBeforeAndAfterSpeed::GetColumnWidth(int col) const {
+  if (col < 0) {
+    return 140;
+  }
+  return col == 2 ? 80 : 60;
+}
+
+QString CGridFormatterLegacyModResultsBeforeAndAfterSpeed::GetCellText(int col, int row) const {
+  if (row < 0 || row >= GetNumberOfRows()) {
+    return {};
+  }
+  const auto& record = m_aColumns[static_cast<std::size_t>(row)];
+  switch (col) {
+    case 0:
+      return GetFixedNumberText(record.m_statsBefore.m_fMean, m_nDecimals);
+    case 1:
+      return GetFixedNumberText(record.m_statsAfter.m_fMean, m_nDecimals);
+    case 2:
+      return MeanChangeText(record.m_statsBefore.m_fMean, record.m_statsAfter.m_fMean, m_nDecimals);
+    default:
+      return {};
+  }
+}
+
+int CGridFormatterLegacyModResultsBeforeAndAfterSpeed::GetAlignment(int col, int row) const {
+  if (row < 0) {
+    return 36;
+  }
+  return col < 0 ? 1 : 2;
+}
+
+void CGridFormatterLegacyModResultsBeforeAndAfterSpeed::GetMergedCells(std::vector<SCellRange>& ranges) const {
+  ranges = {{0, -2, 2, -2}};
+}
+
+bool CGridFormatterLegacyModResultsBeforeAndAfterSpeed::IsUnchanged(int col, int row) const {
+  if (col < 0 || col >= GetNumberOfColumns() || row < 0 || row >= GetNumberOfRows()) {
+    return false;
+  }
+  const auto& record = m_aColumns[static_cast<std::size_t>(row)];
+  return record.m_statsBefore == record.m_statsAfter;
 }
 
 }  // namespace ui

@@ -207,5 +207,66 @@ TEST_F(ModResultsBeforeAndAfterTable, ScaleAndOffsetOfAnImportedSpeed) {
   }
 }
 
+// Decimals for speeds of 3, so that the legacy table shows it reads the
+// user's preference.
+class CThreeSpeedDecimals final : public testing::CInstalledTablePreferences {
+ public:
+  std::int32_t GetDecimalsHWS() const override { return 3; }
+};
+
+LegacyFileOpen::SLegacyColumnStats LegacyStats(float mean) {
+  LegacyFileOpen::SLegacyColumnStats stats;
+  stats.m_nCount = 10;
+  stats.m_fMean = mean;
+  return stats;
+}
+
+// Means of an older workbook's record: grouped, a mean before of 0 giving a
+// change of 0, and rows dimmed by the record's own equality.
+TEST(LegacyModResultsBeforeAndAfterTable, MeansAndUnchangedRows) {
+  CThreeSpeedDecimals preferences;
+  CGridHost<CGridFormattedData> host{600, 300};
+  host.Create();
+  LegacyFileOpen::SLegacyModResultsBeforeAndAfter results;
+  results.m_aColumns = {
+      {1, "Spd <60m>", "", LegacyStats(1234.5678f), LegacyStats(1000.0f)},
+      {1, "Zero", "", LegacyStats(0.0f), LegacyStats(2.0f)},
+      {1, "Same", "", LegacyStats(8.0f), LegacyStats(8.0002f)},
+      {1, "Near", "", LegacyStats(8.0f), LegacyStats(8.01f)},
+  };
+  // Means are written whatever the counts.
+  results.m_aColumns[1].m_statsBefore.m_nCount = 0;
+  CGridFormatterLegacyModResultsBeforeAndAfterSpeed formatter(results);
+  // The formatter keeps its own copy.
+  results.m_aColumns.clear();
+  CGridFormattedData& grid = host.Grid();
+  grid.DisplayFormatter(formatter, false);
+  ASSERT_EQ(grid.GetNumberOfRows(), 4);
+  ASSERT_EQ(grid.GetNumberOfColumns(), 3);
+  const std::vector<SCellCase> cases = {
+      {-1, 0, "Spd <60m>"},  {0, 0, "1,234.568"}, {1, 0, "1,000.000"}, {2, 0, "-19.000"},
+      {0, 1, "0.000"},       {2, 1, "0.000"},     {2, 3, "0.125"},
+      {0, -2, "Simple Mean (m/s)"}, {2, -1, "Change (%)"}, {-1, -1, "Data Column"},
+  };
+  for (const SCellCase& c : cases) {
+    EXPECT_EQ(grid.GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+  }
+  const platform::ColorRef grey = platform::MakeColorRef(164, 164, 164);
+  const platform::ColorRef nearWhite = platform::MakeColorRef(253, 253, 253);
+  for (const auto& [row, dimmed] : std::vector<std::pair<int, bool>>{{0, false}, {2, true}, {3, false}}) {
+    EXPECT_EQ(grid.GetCell(1, row).GetTextColor() == grey, dimmed) << row;
+    EXPECT_EQ(grid.GetCell(2, row).GetBackColor() == nearWhite, dimmed) << row;
+    EXPECT_EQ(formatter.GetBackgroundColor(-1, row), platform::MakeColorRef(255, 255, 255)) << row;
+  }
+  std::vector<SCellRange> ranges;
+  formatter.GetMergedCells(ranges);
+  EXPECT_EQ(ranges, (std::vector<SCellRange>{{0, -2, 2, -2}}));
+  EXPECT_EQ(grid.GetColumnWidth(-1), 140);
+  EXPECT_EQ(grid.GetColumnWidth(2), 80);
+  EXPECT_EQ(formatter.GetAlignment(0, 0), 2);
+  EXPECT_EQ(formatter.GetAlignment(-1, 0), 1);
+  EXPECT_NE(formatter.GetHTMLTable(8).find("Spd &lt;60m&gt;"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ui
