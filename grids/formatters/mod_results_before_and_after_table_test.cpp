@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,16 +24,8 @@ namespace {
 using aeolyx_engine_lib::CModResultsBeforeAndAfter;
 using aeolyx_engine_lib::CStatsDataColumn;
 using testing::CGridHost;
+using testing::MakeColumnStats;
 using testing::SCellCase;
-
-CStatsDataColumn Stats(std::uint64_t count, float mean, float min, float max) {
-  CStatsDataColumn stats;
-  stats.m_nCount = count;
-  stats.m_fMean = mean;
-  stats.m_fMin = min;
-  stats.m_fMax = max;
-  return stats;
-}
 
 CModResultsBeforeAndAfter::SFascinatingData Entry(const char* id, const char* label, aeolyx_engine_lib::SUnits units,
                                                   const CStatsDataColumn& before, const CStatsDataColumn& after) {
@@ -42,15 +35,17 @@ CModResultsBeforeAndAfter::SFascinatingData Entry(const char* id, const char* la
 // A speed that lost time steps, a column filled from nothing, a mean
 // rising from 0, one changed below the statistics' tolerance and one just
 // above it.
-CModResultsBeforeAndAfter MadeResults() {
+CModResultsBeforeAndAfter BeforeAndAfterResults() {
   const aeolyx_engine_lib::SUnits speed{2, ""};
   CModResultsBeforeAndAfter results;
   results.m_aData = {
-      Entry("WS", "Speed <80m>", speed, Stats(3000, 1234.5678f, -1.5f, 3000.25f), Stats(1766, 7.25f, 0.0f, 21.0f)),
-      Entry("T", "Temp", {0, "degX"}, Stats(0, 5.0f, 1.0f, 9.0f), Stats(500, 12.0f, -3.0f, 30.0f)),
-      Entry("Z", "Zero", speed, Stats(10, 0.0f, -1.0f, 1.0f), Stats(10, 2.0f, 1.0f, 3.0f)),
-      Entry("Same", "Same", speed, Stats(10, 10.0f, 1.0f, 20.0f), Stats(10, 10.00001f, 1.0f, 20.0f)),
-      Entry("Near", "Near", speed, Stats(10, 10.0f, 1.0f, 20.0f), Stats(10, 10.01f, 1.0f, 20.0f)),
+      Entry("WS", "Speed <80m>", speed, MakeColumnStats(3000, 1234.5678f, -1.5f, 3000.25f),
+            MakeColumnStats(1766, 7.25f, 0.0f, 21.0f)),
+      Entry("T", "Temp", {0, "degX"}, MakeColumnStats(0, 5.0f, 1.0f, 9.0f), MakeColumnStats(500, 12.0f, -3.0f, 30.0f)),
+      Entry("Z", "Zero", speed, MakeColumnStats(10, 0.0f, -1.0f, 1.0f), MakeColumnStats(10, 2.0f, 1.0f, 3.0f)),
+      Entry("Same", "Same", speed, MakeColumnStats(10, 10.0f, 1.0f, 20.0f),
+            MakeColumnStats(10, 10.00001f, 1.0f, 20.0f)),
+      Entry("Near", "Near", speed, MakeColumnStats(10, 10.0f, 1.0f, 20.0f), MakeColumnStats(10, 10.01f, 1.0f, 20.0f)),
   };
   return results;
 }
@@ -65,7 +60,7 @@ class ModResultsBeforeAndAfterTable : public ::testing::Test {
 };
 
 TEST_F(ModResultsBeforeAndAfterTable, CellsOfEachSide) {
-  CGridFormatterModResultsBeforeAndAfter formatter(MadeResults(), 3, true, true);
+  CGridFormatterModResultsBeforeAndAfter formatter(BeforeAndAfterResults(), 3, true, true);
   Grid().DisplayFormatter(formatter, false);
   ASSERT_EQ(Grid().GetNumberOfRows(), 5);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 11);
@@ -94,7 +89,7 @@ TEST_F(ModResultsBeforeAndAfterTable, CellsOfEachSide) {
 }
 
 TEST_F(ModResultsBeforeAndAfterTable, UnchangedRowsAreDimmedWithinTheTolerance) {
-  CGridFormatterModResultsBeforeAndAfter formatter(MadeResults(), 2, true, true);
+  CGridFormatterModResultsBeforeAndAfter formatter(BeforeAndAfterResults(), 2, true, true);
   Grid().DisplayFormatter(formatter, false);
   const platform::ColorRef black = platform::MakeColorRef(0, 0, 0);
   const platform::ColorRef white = platform::MakeColorRef(255, 255, 255);
@@ -134,7 +129,7 @@ TEST_F(ModResultsBeforeAndAfterTable, ColumnSetsOfTheCreators) {
     int stepsWidth;
   };
   for (const SCase& c : {SCase{true, true, 11, 60}, SCase{true, false, 11, 0}, SCase{false, false, 7, 0}}) {
-    CGridFormatterModResultsBeforeAndAfter formatter(MadeResults(), 3, c.showMinAndMax, c.showValidTimeSteps);
+    CGridFormatterModResultsBeforeAndAfter formatter(BeforeAndAfterResults(), 3, c.showMinAndMax, c.showValidTimeSteps);
     Grid().DisplayFormatter(formatter, false);
     EXPECT_EQ(Grid().GetNumberOfColumns(), c.columns);
     for (const int col : {0, 1, 2}) {
@@ -168,14 +163,12 @@ TEST_F(ModResultsBeforeAndAfterTable, ScaleAndOffsetOfAnImportedSpeed) {
   aeolyx_engine_lib::CWorkbook workbook;
   aeolyx_engine_lib::CDataset& dataset =
       testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kLoggerExportFile));
-  const aeolyx_engine_lib::CDataColumn* speed = nullptr;
-  for (const aeolyx_engine_lib::CDataColumn* column : dataset.m_pDataFrame->GetColumns()) {
-    if (column->GetMeasurementType() == aeolyx_engine_lib::EMeasurementType::HWS) {
-      speed = column;
-      break;
-    }
-  }
-  ASSERT_NE(speed, nullptr);
+  const std::vector<aeolyx_engine_lib::CDataColumn*> columns = dataset.m_pDataFrame->GetColumns();
+  const auto found = std::find_if(columns.begin(), columns.end(), [](const aeolyx_engine_lib::CDataColumn* column) {
+    return column->GetMeasurementType() == aeolyx_engine_lib::EMeasurementType::HWS;
+  });
+  ASSERT_NE(found, columns.end());
+  const aeolyx_engine_lib::CDataColumn* speed = *found;
   const std::string id = speed->GetID();
   aeolyx_engine_lib::CModSettingsApplyScaleAndOffset settings;
   settings.m_idDataset = dataset.m_sDatasetID;
