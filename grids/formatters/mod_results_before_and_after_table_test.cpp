@@ -9,7 +9,9 @@
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
+#include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
@@ -157,7 +159,7 @@ TEST_F(ModResultsBeforeAndAfterTable, ColumnSetsOfTheCreators) {
 
 // A scale and offset on a speed of the logger export records every
 // visible column: only the speed's row changes, to the scaled mean; the
-// others are dimmed.
+// others are dimmed. The saved workbook's revision restores the same.
 TEST_F(ModResultsBeforeAndAfterTable, ScaleAndOffsetOfAnImportedSpeed) {
   aeolyx_engine_lib::testing::CScopedPreferences preferences;
   aeolyx_engine_lib::CWorkbook workbook;
@@ -196,6 +198,32 @@ TEST_F(ModResultsBeforeAndAfterTable, ScaleAndOffsetOfAnImportedSpeed) {
       EXPECT_EQ(Grid().GetText(3, row).toStdString(), "m/s");
       EXPECT_EQ(Grid().GetText(5, row), GetFixedNumberText(2.0f * entry.m_statsBefore.m_fMean + 1.0f, 2));
       EXPECT_NE(Grid().GetText(6, row), GetFixedNumberText(0.0f, 2));
+    }
+  }
+
+  // Saved and reopened, the revision's snapshot gives the same table.
+  aeolyx_engine_lib::testing::CScratchFolder folder;
+  const std::string path = folder.File("scaled.aeolyx");
+  ASSERT_TRUE(aeolyx_engine_lib::SWorkbookSaver().SaveWorkbook(path, workbook,
+                                                               aeolyx_engine_lib::testing::TestProgramHeader()));
+  const std::unique_ptr<aeolyx_engine_lib::CWorkbook> reopened =
+      aeolyx_engine_lib::OpenWorkbookFile(path, aeolyx_engine_lib::testing::TestProgramHeader());
+  ASSERT_NE(reopened, nullptr);
+  const aeolyx_engine_lib::CDataset* reread = reopened->FindDataset(dataset.m_sDatasetID);
+  ASSERT_NE(reread, nullptr);
+  ASSERT_EQ(reread->m_revisionStack.m_aRevisions.size(), dataset.m_revisionStack.m_aRevisions.size());
+  CModResultsBeforeAndAfter restored;
+  ASSERT_TRUE(reread->m_revisionStack.m_aRevisions.back().LoadSnapshots(nullptr, &restored, nullptr));
+  CGridFormatterModResultsBeforeAndAfter restoredTable(restored, 2, true, true);
+  ASSERT_EQ(restoredTable.GetNumberOfRows(), formatter.GetNumberOfRows());
+  for (int row = -2; row < formatter.GetNumberOfRows(); ++row) {
+    EXPECT_EQ(restoredTable.GetRowHeadingText(row, 0), formatter.GetRowHeadingText(row, 0)) << row;
+    for (int col = 0; col < formatter.GetNumberOfColumns(); ++col) {
+      const QString text = row < 0 ? formatter.GetColumnHeadingText(col, row + 2) : formatter.GetCellText(col, row);
+      EXPECT_EQ(row < 0 ? restoredTable.GetColumnHeadingText(col, row + 2) : restoredTable.GetCellText(col, row), text)
+          << col << ", " << row;
+      EXPECT_EQ(restoredTable.GetBackgroundColor(col, row), formatter.GetBackgroundColor(col, row))
+          << col << ", " << row;
     }
   }
 }
