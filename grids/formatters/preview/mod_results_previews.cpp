@@ -6,11 +6,13 @@
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/legacy_mod_results_before_and_after.h"
+#include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/workbook/dataset.h"
 #include "grids/formatters/mod_results_before_and_after_table.h"
 #include "grids/formatters/new_data_columns_table.h"
 #include "grids/formatters/preview/preview_columns.h"
 #include "grids/formatters/preview/preview_tables.h"
+#include "grids/formatters/reconstruction_results_table.h"
 
 namespace ui::preview {
 namespace {
@@ -96,6 +98,33 @@ SPreviewTable MakeNewDataColumnsPreview() {
           }};
 }
 
+// The dataset's mean speeds as a gap filling would record them had it
+// filled every possible time step of each.
+SPreviewTable MakeReconstructionPreview() {
+  return {QStringLiteral("Gap-Filling Results"),
+          [](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            auto pResults = std::make_shared<aeolyx_engine_lib::CModResultsReconstruction>();
+            for (const auto& entry : GetScaledFirstSpeedResults(dataset).m_aData) {
+              aeolyx_engine_lib::CReconstructionResultsForOneDestinationColumn record;
+              record.m_key = aeolyx_engine_lib::TriKey(dataset.m_sDatasetID, "", entry.m_idColumn);
+              record.m_kind = {aeolyx_engine_lib::ToCode(EMeasurementType::HWS),
+                               aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN)};
+              aeolyx_engine_lib::SReconstructionResultsIntraDataset step;
+              step.m_statsBefore = entry.m_statsBefore;
+              step.m_statsAfter = entry.m_statsBefore;
+              step.m_statsAfter.m_nCount = entry.m_statsBefore.m_nPossibleTimeSteps;
+              record.m_aIntraDatasetResults.push_back(step);
+              pResults->m_aDestinationColumns.push_back(record);
+            }
+            if (!pResults->m_aDestinationColumns.empty()) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterModResultsReconstruction>(pResults.get());
+              instance.m_pUnit = std::move(pResults);
+            }
+            return instance;
+          }};
+}
+
 }  // namespace
 
 void RegisterModResultsPreviews(CPreviewTableRegistry& registry) {
@@ -104,6 +133,7 @@ void RegisterModResultsPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeBeforeAndAfterPreview("Before and After (Special Adjustments)", false, false));
   registry.Add(MakeLegacyBeforeAndAfterPreview());
   registry.Add(MakeNewDataColumnsPreview());
+  registry.Add(MakeReconstructionPreview());
 }
 
 }  // namespace ui::preview

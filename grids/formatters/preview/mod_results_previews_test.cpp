@@ -32,6 +32,10 @@ TEST(ModResultsPreviews, MadeOnTheDemoMast) {
   const platform::ColorRef nearWhite = platform::MakeColorRef(253, 253, 253);
   EXPECT_NE(formatter.GetBackgroundColor(4, 0), nearWhite);
   EXPECT_EQ(formatter.GetBackgroundColor(4, 1), nearWhite);
+
+  // The gap filling of every possible step recovers all of them.
+  const SPreviewTableInstance filled = registry.GetTables().back().m_fnMake(workbook, dataset);
+  EXPECT_EQ(filled.m_pFormatter->GetCellText(4, 0).toStdString(), "100.00%");
 }
 
 }  // namespace
