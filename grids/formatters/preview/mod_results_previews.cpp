@@ -2,12 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/gapfill/vizadiva_gap_fill_statistics.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/legacy_mod_results_before_and_after.h"
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/workbook/dataset.h"
+#include "grids/formatters/gap_fill_statistics_table.h"
 #include "grids/formatters/mod_results_before_and_after_table.h"
 #include "grids/formatters/new_data_columns_table.h"
 #include "grids/formatters/preview/preview_columns.h"
@@ -125,6 +127,26 @@ SPreviewTable MakeReconstructionPreview() {
           }};
 }
 
+// The steps a gap filling of the dataset's mean speeds would fill.
+SPreviewTable MakeGapFillStatisticsPreview() {
+  return {QStringLiteral("Gap-Fill Statistics"),
+          [](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            aeolyx_engine_lib::CModSettingsReconstruction settings;
+            for (const aeolyx_engine_lib::CDataColumn* column :
+                 GetMeanColumns(*dataset.m_pDataFrame, EMeasurementType::HWS)) {
+              settings.m_asColumnsToReconstruct.push_back(column->GetID());
+            }
+            auto pUnit = std::make_shared<aeolyx_engine_lib::CVizadivaGapFillStatistics>();
+            if (pUnit->Generate(*dataset.m_pDataFrame, settings)) {
+              instance.m_pFormatter =
+                  std::make_unique<CGridFormatterGapFillStatistics>(*pUnit, !settings.m_bReplaceFlaggedData);
+              instance.m_pUnit = std::move(pUnit);
+            }
+            return instance;
+          }};
+}
+
 }  // namespace
 
 void RegisterModResultsPreviews(CPreviewTableRegistry& registry) {
@@ -134,6 +156,7 @@ void RegisterModResultsPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeLegacyBeforeAndAfterPreview());
   registry.Add(MakeNewDataColumnsPreview());
   registry.Add(MakeReconstructionPreview());
+  registry.Add(MakeGapFillStatisticsPreview());
 }
 
 }  // namespace ui::preview

@@ -34,8 +34,14 @@ TEST(ModResultsPreviews, MadeOnTheDemoMast) {
   EXPECT_EQ(formatter.GetBackgroundColor(4, 1), nearWhite);
 
   // The gap filling of every possible step recovers all of them.
-  const SPreviewTableInstance filled = registry.GetTables().back().m_fnMake(workbook, dataset);
-  EXPECT_EQ(filled.m_pFormatter->GetCellText(4, 0).toStdString(), "100.00%");
+  bool foundFilling = false;
+  for (const SPreviewTable& table : registry.GetTables()) {
+    if (table.m_sTitle == QStringLiteral("Gap-Filling Results")) {
+      foundFilling = true;
+      EXPECT_EQ(table.m_fnMake(workbook, dataset).m_pFormatter->GetCellText(4, 0).toStdString(), "100.00%");
+    }
+  }
+  EXPECT_TRUE(foundFilling);
 }
 
 }  // namespace
