@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "grids/formatters/grid_formatter.h"
 
@@ -20,6 +21,16 @@ struct SCellCase {
   int row;
   const char* text;
 };
+
+// Statistics of a column with these figures, the rest at their defaults.
+inline aeolyx_engine_lib::CStatsDataColumn MakeColumnStats(std::uint64_t count, float mean, float min, float max) {
+  aeolyx_engine_lib::CStatsDataColumn stats;
+  stats.m_nCount = count;
+  stats.m_fMean = mean;
+  stats.m_fMin = min;
+  stats.m_fMax = max;
+  return stats;
+}
 
 // The logger export of the test data whose channels carry serial numbers
 // and slopes.

@@ -22,6 +22,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterDataCoveragePreviews(registry);
   RegisterFlaggingPreviews(registry);
   RegisterLongRecordPreviews(registry);
+  RegisterModResultsPreviews(registry);
 }
 
 }  // namespace ui::preview

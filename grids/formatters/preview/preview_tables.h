@@ -61,6 +61,7 @@ void RegisterFrequencyBySectorPreviews(CPreviewTableRegistry& registry);
 void RegisterDataCoveragePreviews(CPreviewTableRegistry& registry);
 void RegisterFlaggingPreviews(CPreviewTableRegistry& registry);
 void RegisterLongRecordPreviews(CPreviewTableRegistry& registry);
+void RegisterModResultsPreviews(CPreviewTableRegistry& registry);
 void RegisterAllPreviewTables(CPreviewTableRegistry& registry);
 
 }  // namespace ui::preview

@@ -1,0 +1,162 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/gapfill/vizadiva_gap_fill_statistics.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
+#include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/io/workbookfiles/legacy_mod_results_before_and_after.h"
+#include "engine/model/modifications/reconstruction_results.h"
+#include "engine/model/workbook/dataset.h"
+#include "grids/formatters/gap_fill_statistics_table.h"
+#include "grids/formatters/mod_results_before_and_after_table.h"
+#include "grids/formatters/new_data_columns_table.h"
+#include "grids/formatters/preview/preview_columns.h"
+#include "grids/formatters/preview/preview_tables.h"
+#include "grids/formatters/reconstruction_results_table.h"
+
+namespace ui::preview {
+namespace {
+
+using aeolyx_engine_lib::CModResultsBeforeAndAfter;
+using aeolyx_engine_lib::EMeasurementType;
+
+// The dataset's mean speeds as a scale of 1.02 on the first one would
+// record them: the others unchanged. Empty without a mean speed.
+CModResultsBeforeAndAfter GetScaledFirstSpeedResults(const aeolyx_engine_lib::CDataset& dataset) {
+  std::vector<std::string> ids;
+  for (const aeolyx_engine_lib::CDataColumn* column : GetMeanColumns(*dataset.m_pDataFrame, EMeasurementType::HWS)) {
+    ids.push_back(column->GetID());
+  }
+  CModResultsBeforeAndAfter results;
+  results.RecordBefore(*dataset.m_pDataFrame, ids);
+  for (CModResultsBeforeAndAfter::SFascinatingData& entry : results.m_aData) {
+    entry.m_statsAfter = entry.m_statsBefore;
+  }
+  if (!results.m_aData.empty()) {
+    results.m_aData.front().m_statsAfter.Scale(1.02f);
+  }
+  return results;
+}
+
+// The same figures in the older workbooks' record.
+LegacyFileOpen::SLegacyColumnStats ToLegacyStats(const aeolyx_engine_lib::CStatsDataColumn& stats) {
+  LegacyFileOpen::SLegacyColumnStats legacy;
+  legacy.m_nCount = static_cast<std::int32_t>(stats.m_nCount);
+  legacy.m_fMean = stats.m_fMean;
+  legacy.m_fMin = stats.m_fMin;
+  legacy.m_fMax = stats.m_fMax;
+  return legacy;
+}
+
+SPreviewTable MakeBeforeAndAfterPreview(const char* title, bool showMinAndMax, bool showValidTimeSteps) {
+  return {QString::fromUtf8(title),
+          [showMinAndMax, showValidTimeSteps](const aeolyx_engine_lib::CWorkbook& /*workbook*/,
+                                              const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            const CModResultsBeforeAndAfter results = GetScaledFirstSpeedResults(dataset);
+            if (!results.m_aData.empty()) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterModResultsBeforeAndAfter>(
+                  results, aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS(), showMinAndMax,
+                  showValidTimeSteps);
+            }
+            return instance;
+          }};
+}
+
+SPreviewTable MakeLegacyBeforeAndAfterPreview() {
+  return {QStringLiteral("Before and After (Older Workbook)"),
+          [](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            LegacyFileOpen::SLegacyModResultsBeforeAndAfter legacy;
+            for (const auto& entry : GetScaledFirstSpeedResults(dataset).m_aData) {
+              legacy.m_aColumns.push_back(
+                  {0, entry.m_sLabel, "", ToLegacyStats(entry.m_statsBefore), ToLegacyStats(entry.m_statsAfter)});
+            }
+            if (!legacy.m_aColumns.empty()) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterLegacyModResultsBeforeAndAfterSpeed>(legacy);
+            }
+            return instance;
+          }};
+}
+
+// The dataset's mean speeds and vanes as if a modification had added them.
+SPreviewTable MakeNewDataColumnsPreview() {
+  return {QStringLiteral("New Data Columns"),
+          [](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            aeolyx_engine_lib::CModResultsNewDataColumns results;
+            for (const EMeasurementType type : {EMeasurementType::HWS, EMeasurementType::WD}) {
+              for (const aeolyx_engine_lib::CDataColumn* column : GetMeanColumns(*dataset.m_pDataFrame, type)) {
+                results.RecordNewColumn(*column);
+              }
+            }
+            if (results.HasEffect()) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterModResultsNewDataColumns>(
+                  results, aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS(), true);
+            }
+            return instance;
+          }};
+}
+
+// The dataset's mean speeds as a gap filling would record them had it
+// filled every possible time step of each.
+SPreviewTable MakeReconstructionPreview() {
+  return {QStringLiteral("Gap-Filling Results"),
+          [](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            auto pResults = std::make_shared<aeolyx_engine_lib::CModResultsReconstruction>();
+            for (const auto& entry : GetScaledFirstSpeedResults(dataset).m_aData) {
+              aeolyx_engine_lib::CReconstructionResultsForOneDestinationColumn record;
+              record.m_key = aeolyx_engine_lib::TriKey(dataset.m_sDatasetID, "", entry.m_idColumn);
+              record.m_kind = {aeolyx_engine_lib::ToCode(EMeasurementType::HWS),
+                               aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN)};
+              aeolyx_engine_lib::SReconstructionResultsIntraDataset step;
+              step.m_statsBefore = entry.m_statsBefore;
+              step.m_statsAfter = entry.m_statsBefore;
+              step.m_statsAfter.m_nCount = entry.m_statsBefore.m_nPossibleTimeSteps;
+              record.m_aIntraDatasetResults.push_back(step);
+              pResults->m_aDestinationColumns.push_back(record);
+            }
+            if (!pResults->m_aDestinationColumns.empty()) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterModResultsReconstruction>(pResults.get());
+              instance.m_pUnit = std::move(pResults);
+            }
+            return instance;
+          }};
+}
+
+// The steps a gap filling of the dataset's mean speeds would fill.
+SPreviewTable MakeGapFillStatisticsPreview() {
+  return {QStringLiteral("Gap-Fill Statistics"),
+          [](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            aeolyx_engine_lib::CModSettingsReconstruction settings;
+            for (const aeolyx_engine_lib::CDataColumn* column :
+                 GetMeanColumns(*dataset.m_pDataFrame, EMeasurementType::HWS)) {
+              settings.m_asColumnsToReconstruct.push_back(column->GetID());
+            }
+            auto pUnit = std::make_shared<aeolyx_engine_lib::CVizadivaGapFillStatistics>();
+            if (pUnit->Generate(*dataset.m_pDataFrame, settings)) {
+              instance.m_pFormatter =
+                  std::make_unique<CGridFormatterGapFillStatistics>(*pUnit, !settings.m_bReplaceFlaggedData);
+              instance.m_pUnit = std::move(pUnit);
+            }
+            return instance;
+          }};
+}
+
+}  // namespace
+
+void RegisterModResultsPreviews(CPreviewTableRegistry& registry) {
+  registry.Add(MakeBeforeAndAfterPreview("Before and After", true, true));
+  registry.Add(MakeBeforeAndAfterPreview("Before and After (Tower Distortion)", true, false));
+  registry.Add(MakeBeforeAndAfterPreview("Before and After (Special Adjustments)", false, false));
+  registry.Add(MakeLegacyBeforeAndAfterPreview());
+  registry.Add(MakeNewDataColumnsPreview());
+  registry.Add(MakeReconstructionPreview());
+  registry.Add(MakeGapFillStatisticsPreview());
+}
+
+}  // namespace ui::preview
