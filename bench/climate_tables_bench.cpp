@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/mast_file.h"
+#include "bench/mast_workbook.h"
 #include "bench/offscreen_application.h"
 #include "bench/table_display_bench.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
@@ -29,8 +30,6 @@
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
-#include "engine/foundation/threads/callback_receiver.h"
-#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -89,10 +88,7 @@ void TypeColumns(CDataFrame& frame) {
 struct SEnvironment {
   SEnvironment() {
     EnsureOffscreenApplication();
-    AddDataToWorkbook(workbook,
-                      CWorkbookSettingsAddData(CWorkbookSettingsAddData::MODE_ADD, {bench::MastFile().GetPath()}),
-                      std::make_shared<callbacks::CQuietReceiver>());
-    frame = workbook.GetFirstDataset()->m_pDataFrame.get();
+    frame = bench::ImportMastFile(workbook)->m_pDataFrame.get();
     TypeColumns(*frame);
     columns = frame->GetColumns();
     grid = std::make_unique<ui::CGridFormattedData>();

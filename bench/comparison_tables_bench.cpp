@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/mast_file.h"
+#include "bench/mast_workbook.h"
 #include "bench/offscreen_application.h"
 #include "bench/seeded_mast.h"
 #include "bench/table_display_bench.h"
@@ -36,8 +37,6 @@
 #include "engine/analysis/statistics/distributions/vizadiva_qq.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/time_units.h"
-#include "engine/foundation/threads/callback_receiver.h"
-#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -270,10 +269,7 @@ void RegisterOffsetsTable() {
 struct SMastFile {
   SMastFile() {
     EnsureOffscreenApplication();
-    AddDataToWorkbook(m_workbook,
-                      CWorkbookSettingsAddData(CWorkbookSettingsAddData::MODE_ADD, {bench::MastFile().GetPath()}),
-                      std::make_shared<callbacks::CQuietReceiver>());
-    CDataFrame& frame = *m_workbook.GetFirstDataset()->m_pDataFrame;
+    CDataFrame& frame = *bench::ImportMastFile(m_workbook)->m_pDataFrame;
     const std::vector<CDataColumn*> columns = frame.GetColumns();
     for (std::size_t i = 0; i < 20; ++i) {
       columns[i]->GetTypeForWriting(TestWriteKey()) = ToCode(EMeasurementType::HWS);

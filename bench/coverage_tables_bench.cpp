@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/mast_file.h"
+#include "bench/mast_workbook.h"
 #include "bench/offscreen_application.h"
 #include "engine/analysis/statistics/base/primary_data_columns.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
@@ -43,8 +44,6 @@
 #include "engine/analysis/statistics/recovery/kestrand_data_recovery.h"
 #include "engine/analysis/statistics/recovery/missing_data.h"
 #include "engine/analysis/statistics/summaries/data_column_metadata.h"
-#include "engine/foundation/threads/callback_receiver.h"
-#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings_flag_icing_events.h"
@@ -80,10 +79,7 @@ constexpr std::int64_t kStepsPerDay = 144;
 struct SEnvironment {
   SEnvironment() {
     EnsureOffscreenApplication();
-    AddDataToWorkbook(workbook,
-                      CWorkbookSettingsAddData(CWorkbookSettingsAddData::MODE_ADD, {bench::MastFile().GetPath()}),
-                      std::make_shared<callbacks::CQuietReceiver>());
-    dataset = workbook.GetFirstDataset();
+    dataset = bench::ImportMastFile(workbook);
     CDataFrame& frame = *dataset->m_pDataFrame;
     TypeColumns(frame);
     FlagColumns(frame);

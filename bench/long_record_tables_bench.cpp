@@ -13,10 +13,9 @@
 #include <string>
 
 #include "bench/mast_file.h"
+#include "bench/mast_workbook.h"
 #include "bench/offscreen_application.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/foundation/threads/callback_receiver.h"
-#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -34,10 +33,7 @@ constexpr std::size_t kSpeedColumns = 8;
 struct SEnvironment {
   SEnvironment() {
     EnsureOffscreenApplication();
-    AddDataToWorkbook(workbook,
-                      CWorkbookSettingsAddData(CWorkbookSettingsAddData::MODE_ADD, {bench::MastFile().GetPath()}),
-                      std::make_shared<callbacks::CQuietReceiver>());
-    dataset = workbook.GetFirstDataset();
+    dataset = bench::ImportMastFile(workbook);
     {
       // The file's columns carry no type: the first eight become speeds.
       CDataFrameChangerBasic changer(*dataset->m_pDataFrame);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/mast_file.h"
+#include "bench/mast_workbook.h"
 #include "bench/offscreen_application.h"
 #include "engine/analysis/statistics/base/statistics_by_bin.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
@@ -31,8 +32,6 @@
 #include "engine/analysis/statistics/summaries/data_columns_summary.h"
 #include "engine/analysis/statistics/summaries/environmental_summary.h"
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
-#include "engine/foundation/threads/callback_receiver.h"
-#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -54,10 +53,7 @@ using namespace aeolyx_engine_lib;
 struct SEnvironment {
   SEnvironment() {
     EnsureOffscreenApplication();
-    AddDataToWorkbook(workbook,
-                      CWorkbookSettingsAddData(CWorkbookSettingsAddData::MODE_ADD, {bench::MastFile().GetPath()}),
-                      std::make_shared<callbacks::CQuietReceiver>());
-    dataset = workbook.GetFirstDataset();
+    dataset = bench::ImportMastFile(workbook);
     settings = std::make_unique<CVizadivaSettings>(*dataset);
     // The grid after the application, which every widget needs first.
     grid = std::make_unique<ui::CGridFormattedData>();
