@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/analysis/calculated/sensors/calculated_column_definition_rews.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_gap_fill_statistics.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
@@ -15,6 +17,7 @@
 #include "grids/formatters/preview/preview_columns.h"
 #include "grids/formatters/preview/preview_tables.h"
 #include "grids/formatters/reconstruction_results_table.h"
+#include "grids/formatters/rews_areas_table.h"
 
 namespace ui::preview {
 namespace {
@@ -147,6 +150,35 @@ SPreviewTable MakeGapFillStatisticsPreview() {
           }};
 }
 
+// A rotor-equivalent speed of the dataset's mean speeds for a rotor from
+// the lowest of their heights up to twice the highest's distance above it.
+SPreviewTable MakeREWSAreasPreview() {
+  return {QStringLiteral("REWS Areas"),
+          [](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            auto pDefinition = std::make_shared<aeolyx_engine_lib::CCalculatedColumnDefinitionREWS>();
+            std::vector<const aeolyx_engine_lib::CDataColumn*> speeds =
+                GetMeanColumns(*dataset.m_pDataFrame, EMeasurementType::HWS);
+            // The definition takes its inputs from the highest down.
+            std::stable_sort(speeds.begin(), speeds.end(), [](const auto* a, const auto* b) {
+              return a->GetHeight() > b->GetHeight();
+            });
+            std::vector<float> heights;
+            for (const aeolyx_engine_lib::CDataColumn* column : speeds) {
+              heights.push_back(column->GetHeight());
+              pDefinition->AddInputColumnIDs({column->GetID()});
+            }
+            const auto [lowest, highest] = std::minmax_element(heights.begin(), heights.end());
+            if (!heights.empty() && *highest > *lowest) {
+              pDefinition->m_fHubHeight = *highest;
+              pDefinition->m_fRotorDiameter = 2.0f * (*highest - *lowest);
+              instance.m_pFormatter = std::make_unique<CGridFormatterREWSAreas>(*pDefinition, *dataset.m_pDataFrame);
+              instance.m_pUnit = std::move(pDefinition);
+            }
+            return instance;
+          }};
+}
+
 }  // namespace
 
 void RegisterModResultsPreviews(CPreviewTableRegistry& registry) {
@@ -157,6 +189,7 @@ void RegisterModResultsPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeNewDataColumnsPreview());
   registry.Add(MakeReconstructionPreview());
   registry.Add(MakeGapFillStatisticsPreview());
+  registry.Add(MakeREWSAreasPreview());
 }
 
 }  // namespace ui::preview
