@@ -9,6 +9,7 @@
 #include "engine/analysis/workhorses/pcv_columns.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
@@ -93,6 +94,18 @@ CStatsDataColumn CDataFrameSpy::GetColumnStats(const std::string& columnID, cons
     return empty;
   }
   return *GetCachedStats(column->GetCache(), filter, withDistribution);
+}
+
+bool CDataFrameSpy::HasNothingToFill(bool includeCalculated) const {
+  const std::vector<CDataColumn*> columns = m_pDataFrame->GetColumns();
+  return !columns.empty() && std::none_of(columns.begin(), columns.end(), [includeCalculated](const CDataColumn* c) {
+    if (c->IsCalculated() && !includeCalculated) {
+      return false;
+    }
+    const CDataColumnCache& cache = c->GetCache();
+    return cache.GetSegmentChain(CDataColumnCache::MISSING)->GetNumberOfTimeSteps() > 0 ||
+           cache.GetSegmentChain(CDataColumnCache::EXCLUDED_BY_FLAGS)->GetNumberOfTimeSteps() > 0;
+  });
 }
 
 }  // namespace aeolyx_engine_lib

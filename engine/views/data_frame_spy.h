@@ -86,6 +86,10 @@ class CDataFrameSpy : public CDataFrameQuery, public IAttachment {
   // wind blew from each sector (the settings' direction column, the frame's
   // default filter); 0 when no step counts.
   float GetSectorWeightedDisplacementHeight() const;
+  // True when the frame has columns and none of them (calculated ones only
+  // when asked) lacks a value at a step or has a step under a flag that is
+  // excluded from calculations: a gap filling would find nothing to do.
+  bool HasNothingToFill(bool includeCalculated) const;
   // False, with 0 and 25, when no column of the key has values.
   bool GetRangeOfValues(const STypeSubtypeKey& key, const CFilterCriteria& filter, float& minimum,
                         float& maximum) const;

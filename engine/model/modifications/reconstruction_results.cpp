@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/model/column/data_column.h"
@@ -282,6 +283,11 @@ std::unique_ptr<IModResults> CModResultsReconstruction::Clone() const {
 }
 
 CReconstructionResultsForOneDestinationColumn* CModResultsReconstruction::FindDestinationColumn(const TriKey& key) {
+  return const_cast<CReconstructionResultsForOneDestinationColumn*>(std::as_const(*this).FindDestinationColumn(key));
+}
+
+const CReconstructionResultsForOneDestinationColumn* CModResultsReconstruction::FindDestinationColumn(
+    const TriKey& key) const {
   const auto found = std::find_if(m_aDestinationColumns.begin(), m_aDestinationColumns.end(),
                                   [&key](const auto& column) { return column.m_key == key; });
   return found != m_aDestinationColumns.end() ? &*found : nullptr;
@@ -341,6 +347,10 @@ std::vector<SDatasetIdentity> CModResultsReconstruction::GetMCPSourceDatasets() 
 CWorkbookResultsReconstruction::~CWorkbookResultsReconstruction() = default;
 
 CModResultsReconstruction* CWorkbookResultsReconstruction::FindDatasetResults(const std::string& datasetID) {
+  return const_cast<CModResultsReconstruction*>(std::as_const(*this).FindModResults(datasetID));
+}
+
+const CModResultsReconstruction* CWorkbookResultsReconstruction::FindModResults(const std::string& datasetID) const {
   const auto found = std::find_if(m_aDatasetResults.begin(), m_aDatasetResults.end(),
                                   [&datasetID](const auto& results) { return results.m_dataset.m_sDatasetID == datasetID; });
   return found != m_aDatasetResults.end() ? &*found : nullptr;

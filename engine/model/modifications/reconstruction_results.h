@@ -37,6 +37,7 @@ struct SReconstructionResultsBase {
   virtual std::uint32_t GetColor() const = 0;
   // Both before and after.
   void SetStatsBefore(const CStatsDataColumn& stats);
+  std::int64_t GetNumberOfInsertedTimeSteps() const { return m_filledSteps.GetNumberOfTimeSteps(); }
 
   CSegmentChain m_filledSteps;
   CStatsDataColumn m_statsBefore;
@@ -122,7 +123,9 @@ class CModResultsReconstruction final : public IModResults {
   void load(cereal::BinaryInputArchive& ar) override;
   std::unique_ptr<IModResults> Clone() const override;
 
+  // The first record of the key; null without one.
   CReconstructionResultsForOneDestinationColumn* FindDestinationColumn(const TriKey& key);
+  const CReconstructionResultsForOneDestinationColumn* FindDestinationColumn(const TriKey& key) const;
   CReconstructionResultsForOneDestinationColumn& FindOrAddDestinationColumn(const CWorkbook& workbook,
                                                                             const TriKey& key);
   void AddMCPBasedResults(const CWorkbook& workbook, const TriKey& key, const SReconstructionResultsMCPBased& results);
@@ -144,6 +147,8 @@ class CWorkbookResultsReconstruction {
   virtual ~CWorkbookResultsReconstruction();
 
   CModResultsReconstruction* FindDatasetResults(const std::string& datasetID);
+  // The dataset's results; null without them.
+  const CModResultsReconstruction* FindModResults(const std::string& datasetID) const;
   CModResultsReconstruction& FindOrAddDatasetResults(const SDatasetIdentity& dataset);
   std::vector<TriKey> GetDestinationColumnKeys() const;
   // The key's valid steps before filling; none given: no steps.

@@ -63,5 +63,27 @@ TEST(ReconstructionResults, RecordsRoundTripAndCountsAreChecked) {
   }
 }
 
+// The lookups of a read-only run: a dataset's results by ID, a destination
+// column by its whole key, the first record of a key given twice.
+TEST(ReconstructionResults, FoundByDatasetAndKeyWhenConst) {
+  CWorkbookResultsReconstruction run;
+  run.FindOrAddDatasetResults({"A", "Mast A"});
+  run.FindOrAddDatasetResults({"B", "Mast B"});
+  CModResultsReconstruction& first = *run.FindDatasetResults("A");
+  first.m_aDestinationColumns.resize(3);
+  first.m_aDestinationColumns[0].m_key = TriKey("A", "", "S1");
+  first.m_aDestinationColumns[1].m_key = TriKey("A", "", "S2");
+  first.m_aDestinationColumns[2].m_key = TriKey("A", "", "S2");
+  const CWorkbookResultsReconstruction& read = run;
+  ASSERT_NE(read.FindModResults("A"), nullptr);
+  EXPECT_EQ(read.FindModResults("B")->m_dataset.m_sNickname, "Mast B");
+  EXPECT_EQ(read.FindModResults("C"), nullptr);
+  EXPECT_EQ(read.FindModResults(""), nullptr);
+  const CModResultsReconstruction& results = *read.FindModResults("A");
+  EXPECT_EQ(results.FindDestinationColumn(TriKey("A", "", "S2")), &results.m_aDestinationColumns[1]);
+  EXPECT_EQ(results.FindDestinationColumn(TriKey("B", "", "S1")), nullptr);
+  EXPECT_EQ(results.FindDestinationColumn(TriKey("A", "r1", "S1")), nullptr);
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
