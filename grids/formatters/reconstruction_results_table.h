@@ -8,6 +8,7 @@
 
 #include "engine/vocabulary/columns/tri_key.h"
 #include "grids/formatters/grid_formatter.h"
+#include "grids/formatters/reconstruction_results_cells.h"
 
 namespace aeolyx_engine_lib {
 class CModResultsReconstruction;
@@ -22,7 +23,7 @@ class CGridFormatterModResultsReconstruction : public CGridFormatterBasic {
   // destination columns are taken now, one row each.
   explicit CGridFormatterModResultsReconstruction(const aeolyx_engine_lib::CModResultsReconstruction* results);
 
-  int GetNumberOfColumns() const override { return 18; }
+  int GetNumberOfColumns() const override { return kFilledSummaryColumns; }
   int GetNumberOfRows() const override { return static_cast<int>(m_aDestinationKeys.size()); }
   int GetNumberOfHeadingRows() const override { return 2; }
   QString GetColumnHeadingText(int col, int headingRow) const override;

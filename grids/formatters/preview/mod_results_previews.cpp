@@ -5,18 +5,22 @@
 
 #include "engine/analysis/calculated/sensors/calculated_column_definition_rews.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_gap_fill_statistics.h"
+#include "engine/analysis/statistics/gapfill/vizadiva_reconstruction_flows.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/legacy_mod_results_before_and_after.h"
+#include "engine/model/column/data_column_cache.h"
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "grids/formatters/gap_fill_statistics_table.h"
 #include "grids/formatters/mod_results_before_and_after_table.h"
 #include "grids/formatters/new_data_columns_table.h"
 #include "grids/formatters/preview/preview_columns.h"
 #include "grids/formatters/preview/preview_tables.h"
 #include "grids/formatters/reconstruction_results_table.h"
+#include "grids/formatters/reconstruction_run_tables.h"
 #include "grids/formatters/rews_areas_table.h"
 
 namespace ui::preview {
@@ -130,6 +134,103 @@ SPreviewTable MakeReconstructionPreview() {
           }};
 }
 
+// A run over the workbook that filled every missing step of the dataset's
+// mean speeds: the earlier half by a fit on the first mean speed of the
+// workbook's next dataset (when there is one), the rest by Markov, each
+// inserting values at the column's mean.
+std::shared_ptr<aeolyx_engine_lib::CWorkbookResultsReconstruction> MakeRunOfMeanSpeeds(
+    const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+  auto pRun = std::make_shared<aeolyx_engine_lib::CWorkbookResultsReconstruction>();
+  const aeolyx_engine_lib::CDataColumn* source = nullptr;
+  for (const aeolyx_engine_lib::CDataset* other : workbook.GetDatasets(workbook.GetDatasetIDs(true))) {
+    const auto speeds = GetMeanColumns(*other->m_pDataFrame, EMeasurementType::HWS, 1);
+    if (other != &dataset && source == nullptr && !speeds.empty()) {
+      source = speeds.front();
+    }
+  }
+  aeolyx_engine_lib::CModResultsReconstruction& results =
+      pRun->FindOrAddDatasetResults({dataset.m_sDatasetID, dataset.m_pDataFrame->GetMetadata().m_sNickname});
+  for (const auto& entry : GetScaledFirstSpeedResults(dataset).m_aData) {
+    const aeolyx_engine_lib::CDataColumn& column = *dataset.m_pDataFrame->FindColumnByID(entry.m_idColumn);
+    const aeolyx_engine_lib::CSegmentChain missing =
+        *column.GetCache().GetSegmentChain(aeolyx_engine_lib::CDataColumnCache::MISSING);
+    aeolyx_engine_lib::CSegmentChain fitted = missing;
+    fitted.RemoveIndicesAbove(source != nullptr && !missing.IsEmpty()
+                                  ? (missing.GetSegments().front().m_iFirst + missing.GetSegments().back().m_iLast) / 2
+                                  : -1);
+    aeolyx_engine_lib::CSegmentChain rest = missing;
+    rest.Not(fitted);
+    aeolyx_engine_lib::CReconstructionResultsForOneDestinationColumn record;
+    record.m_key = column.GetTriKey();
+    record.m_kind = {aeolyx_engine_lib::ToCode(EMeasurementType::HWS),
+                     aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN)};
+    aeolyx_engine_lib::CStatsDataColumn stats = entry.m_statsBefore;
+    const auto fill = [&stats](aeolyx_engine_lib::SReconstructionResultsBase& step,
+                               const aeolyx_engine_lib::CSegmentChain& steps) {
+      step.m_filledSteps = steps;
+      step.m_statsBefore = stats;
+      step.m_statsInserted = stats;
+      step.m_statsInserted.m_nCount = static_cast<std::uint64_t>(steps.GetNumberOfTimeSteps());
+      stats.m_nCount += step.m_statsInserted.m_nCount;
+      step.m_statsAfter = stats;
+    };
+    if (source != nullptr) {
+      aeolyx_engine_lib::SReconstructionResultsMCPBased fit;
+      fit.m_sourceDataset = {source->GetDataFrame()->GetDatasetID(), source->GetDataFrame()->GetMetadata().m_sNickname};
+      fit.m_sSourceColumnLabel = source->GetLabel(true);
+      fill(fit, fitted);
+      record.m_aMCPBasedResults.push_back(fit);
+    }
+    aeolyx_engine_lib::SReconstructionResultsIntraDataset markov;
+    markov.m_iKind = 2;
+    fill(markov, rest);
+    record.m_aIntraDatasetResults.push_back(markov);
+    results.m_aDestinationColumns.push_back(record);
+  }
+  return pRun;
+}
+
+SPreviewTable MakeRunSummaryPreview() {
+  return {QStringLiteral("Gap-Filling Run Summary"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            auto pRun = MakeRunOfMeanSpeeds(workbook, dataset);
+            instance.m_pFormatter = std::make_unique<CGridFormatterReconstructionResultsSummary>(workbook, pRun.get());
+            instance.m_pUnit = std::move(pRun);
+            return instance;
+          }};
+}
+
+// The steps that filled the dataset's first mean speed.
+SPreviewTable MakeRunStepsPreview() {
+  return {QStringLiteral("Gap-Filling Run Steps"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            auto pRun = MakeRunOfMeanSpeeds(workbook, dataset);
+            const std::vector<aeolyx_engine_lib::TriKey> keys = pRun->GetDestinationColumnKeys();
+            if (!keys.empty()) {
+              instance.m_pFormatter =
+                  std::make_unique<CGridFormatterReconstructionResultsDetailed>(workbook, *pRun, keys.front());
+              instance.m_pUnit = std::move(pRun);
+            }
+            return instance;
+          }};
+}
+
+SPreviewTable MakeRunFlowsPreview() {
+  return {QStringLiteral("Gap-Filling Run Flows"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            // The flows keep no pointer into the run.
+            auto pFlows = std::make_shared<aeolyx_engine_lib::CVizadivaReconstructionFlows>();
+            if (pFlows->Calculate(MakeRunOfMeanSpeeds(workbook, dataset).get())) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterReconstructionFlows>(*pFlows);
+              instance.m_pUnit = std::move(pFlows);
+            }
+            return instance;
+          }};
+}
+
 // The steps a gap filling of the dataset's mean speeds would fill.
 SPreviewTable MakeGapFillStatisticsPreview() {
   return {QStringLiteral("Gap-Fill Statistics"),
@@ -189,6 +290,9 @@ void RegisterModResultsPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeNewDataColumnsPreview());
   registry.Add(MakeReconstructionPreview());
   registry.Add(MakeGapFillStatisticsPreview());
+  registry.Add(MakeRunSummaryPreview());
+  registry.Add(MakeRunStepsPreview());
+  registry.Add(MakeRunFlowsPreview());
   registry.Add(MakeREWSAreasPreview());
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/preview/preview_tables.h"
@@ -42,6 +43,22 @@ TEST(ModResultsPreviews, MadeOnTheDemoMast) {
     }
   }
   EXPECT_TRUE(foundFilling);
+
+  // The run fills the rest after a fit on the other demo mast; the flows
+  // have a row per mast.
+  for (const SPreviewTable& table : registry.GetTables()) {
+    const SPreviewTableInstance instance = table.m_fnMake(workbook, dataset);
+    if (table.m_sTitle == QStringLiteral("Gap-Filling Run Summary")) {
+      EXPECT_EQ(instance.m_pFormatter->GetCellText(4, 0).toStdString(), "100.00%");
+      EXPECT_EQ(instance.m_pFormatter->GetRowHeadingText(0, 0).toStdString(),
+                dataset.m_pDataFrame->GetMetadata().m_sNickname);
+    } else if (table.m_sTitle == QStringLiteral("Gap-Filling Run Steps")) {
+      EXPECT_EQ(instance.m_pFormatter->GetRowHeadingText(0, 0).left(9).toStdString(), "MCP from ");
+      EXPECT_EQ(instance.m_pFormatter->GetRowHeadingText(1, 0).toStdString(), "Markov");
+    } else if (table.m_sTitle == QStringLiteral("Gap-Filling Run Flows")) {
+      EXPECT_EQ(instance.m_pFormatter->GetNumberOfRows(), 2);
+    }
+  }
 }
 
 }  // namespace
