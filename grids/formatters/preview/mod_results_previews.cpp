@@ -22,6 +22,7 @@
 #include "grids/formatters/reconstruction_results_table.h"
 #include "grids/formatters/reconstruction_run_tables.h"
 #include "grids/formatters/rews_areas_table.h"
+#include "grids/formatters/vertical_extrapolation_results_table.h"
 
 namespace ui::preview {
 namespace {
@@ -231,6 +232,32 @@ SPreviewTable MakeRunFlowsPreview() {
           }};
 }
 
+// The dataset's mean speeds as a vertical extrapolation would record them
+// had it made them, scaled by 1.02 when asked.
+SPreviewTable MakeVerticalExtrapolationPreview(const char* title, bool scaled) {
+  return {QString::fromUtf8(title),
+          [scaled](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            aeolyx_engine_lib::CModResultsNewDataColumns results;
+            for (const aeolyx_engine_lib::CDataColumn* column :
+                 GetMeanColumns(*dataset.m_pDataFrame, EMeasurementType::HWS)) {
+              results.RecordNewColumn(*column);
+              std::vector<aeolyx_engine_lib::CStatsDataColumn>& stats = results.m_aResults.back().m_aStatistics;
+              if (scaled) {
+                stats.push_back(stats.front());
+                stats.back().Scale(1.02f);
+              }
+            }
+            if (results.HasEffect()) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterModResultsVerticalExtrapolationOneType>(
+                  results, aeolyx_engine_lib::ToCode(EMeasurementType::HWS),
+                  aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN),
+                  aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS());
+            }
+            return instance;
+          }};
+}
+
 // The steps a gap filling of the dataset's mean speeds would fill.
 SPreviewTable MakeGapFillStatisticsPreview() {
   return {QStringLiteral("Gap-Fill Statistics"),
@@ -294,6 +321,8 @@ void RegisterModResultsPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeRunStepsPreview());
   registry.Add(MakeRunFlowsPreview());
   registry.Add(MakeREWSAreasPreview());
+  registry.Add(MakeVerticalExtrapolationPreview("Vertical Extrapolation Results", false));
+  registry.Add(MakeVerticalExtrapolationPreview("Vertical Extrapolation Results (Scaled)", true));
 }
 
 }  // namespace ui::preview

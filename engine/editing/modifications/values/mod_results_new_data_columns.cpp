@@ -98,6 +98,22 @@ const CModResultsNewDataColumns::CDataColumnResults& CModResultsNewDataColumns::
   throw std::runtime_error("No results for column ID in CModResultsNewDataColumns::GetResults");
 }
 
+const CStatsDataColumn& CModResultsNewDataColumns::GetFinalStats(const std::string& columnID) const {
+  const CDataColumnResults* record = Find(columnID);
+  if (record == nullptr || record->m_aStatistics.empty()) {
+    throw std::runtime_error("No results for column ID in CModResultsNewDataColumns::GetFinalStats");
+  }
+  return record->m_aStatistics.back();
+}
+
+const CStatsDataColumn& CModResultsNewDataColumns::GetIntermediateStats(const std::string& columnID) const {
+  const CDataColumnResults* record = Find(columnID);
+  if (record == nullptr || record->m_aStatistics.empty()) {
+    throw std::runtime_error("No results for column ID in CModResultsNewDataColumns::GetIntermediateStats");
+  }
+  return record->m_aStatistics.front();
+}
+
 std::vector<std::string> CModResultsNewDataColumns::GetColumnIDs(std::int32_t type, std::int32_t subtype) const {
   std::vector<std::string> ids;
   for (const CDataColumnResults& record : m_aResults) {

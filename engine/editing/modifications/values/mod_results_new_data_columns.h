@@ -58,6 +58,12 @@ class CModResultsNewDataColumns final : public IModResults {
   // The first record of the ID; std::runtime_error "No results for column
   // ID in CModResultsNewDataColumns::GetResults" when there is none.
   const CDataColumnResults& GetResults(const std::string& columnID) const;
+  // The last statistics of the ID's record (after scaling, when the values
+  // were scaled) and the first (before); std::runtime_error "No results for
+  // column ID in CModResultsNewDataColumns::GetFinalStats" (or
+  // "...::GetIntermediateStats") without a record or statistics.
+  const CStatsDataColumn& GetFinalStats(const std::string& columnID) const;
+  const CStatsDataColumn& GetIntermediateStats(const std::string& columnID) const;
   // The IDs of the records of the type and subtype, in order; every ID for
   // type 0.
   std::vector<std::string> GetColumnIDs(std::int32_t type, std::int32_t subtype) const;

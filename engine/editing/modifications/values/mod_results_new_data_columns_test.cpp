@@ -47,6 +47,36 @@ TEST(ModResultsNewDataColumns, Queries) {
   EXPECT_GE(results.m_aResults.capacity(), 8u);
 }
 
+// Scaled values keep their statistics before and after: the first and the
+// last record; a single record is both.
+TEST(ModResultsNewDataColumns, FinalAndIntermediateStatistics) {
+  CModResultsNewDataColumns results;
+  CStatsDataColumn before;
+  before.m_fMean = 6.0f;
+  CStatsDataColumn after;
+  after.m_fMean = 6.6f;
+  results.AddResults("S", 3, 1, "S", "m/s", std::vector<CStatsDataColumn>{before, after});
+  results.AddResults("One", 3, 1, "One", "m/s", before);
+  results.AddResults("None", 3, 1, "None", "m/s", std::vector<CStatsDataColumn>{});
+  EXPECT_EQ(results.GetFinalStats("S").m_fMean, 6.6f);
+  EXPECT_EQ(results.GetIntermediateStats("S").m_fMean, 6.0f);
+  EXPECT_EQ(&results.GetFinalStats("One"), &results.GetIntermediateStats("One"));
+  for (const char* id : {"None", "s", ""}) {
+    try {
+      results.GetFinalStats(id);
+      ADD_FAILURE() << id;
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "No results for column ID in CModResultsNewDataColumns::GetFinalStats");
+    }
+    try {
+      results.GetIntermediateStats(id);
+      ADD_FAILURE() << id;
+    } catch (const std::runtime_error& error) {
+      EXPECT_STREQ(error.what(), "No results for column ID in CModResultsNewDataColumns::GetIntermediateStats");
+    }
+  }
+}
+
 TEST(ModResultsNewDataColumns, RecordHasNoHeader) {
   CModResultsNewDataColumns results;
   results.m_iDurationNanoseconds = 99;
