@@ -41,6 +41,10 @@ QString GetFixedNumberText(float value, int decimals) {
   return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
 }
 
+QString GetFixedNumberTextWithDefault(float value, int decimals) {
+  return GetFixedNumberText(value, decimals < 0 ? 6 : decimals);
+}
+
 QString GetCountText(std::uint64_t count) { return QString::fromStdString(utilities::UInt64ToString(count, true)); }
 
 QString GetLabelWithUnits(const QString& label, std::int32_t unitCode) {

@@ -117,6 +117,9 @@ platform::ColorRef SetColorLightness(platform::ColorRef color, std::uint32_t lig
 // The number in fixed notation with the decimals and "," grouping, "." as
 // the point whatever the user's locale; a count grouped the same way.
 QString GetFixedNumberText(float value, int decimals);
+// The same with negative decimals (a kind without a decimals setting)
+// writing six, fixed notation's own precision.
+QString GetFixedNumberTextWithDefault(float value, int decimals);
 QString GetCountText(std::uint64_t count);
 
 // "label (units)" with the display text of the unit code; the label alone

@@ -13,8 +13,8 @@ namespace {
 using aeolyx_engine_lib::CStatsDataColumn;
 
 constexpr int kFilledGroupWidth = 3;
-constexpr std::array<const char*, 6> kReconstructionGroups = {"Valid Data Points", "DRR (%)", "Mean",
-                                                              "Min",               "Max",     "Weibull k"};
+constexpr std::array<const char*, 6> kReconstructionGroups = {"Valid Data Points", "DRR (%)", "Mean", "Min", "Max",
+                                                              "Weibull k"};
 constexpr std::array<const char*, 3> kReconstructionSides = {"Before", "After", "Change"};
 constexpr std::array<const char*, 3> kReconstructionTooltips = {
     "Value before reconstruction", "Value after reconstruction", "Change in this value resulting from reconstruction"};

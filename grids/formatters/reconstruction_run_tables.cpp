@@ -24,8 +24,7 @@ using aeolyx_engine_lib::TriKey;
 // The column's units text; empty for a column the workbook lacks.
 QString GetDestinationUnits(const CWorkbook& workbook, const TriKey& key) {
   const aeolyx_engine_lib::CDataColumn* column = workbook.GetDataColumn(key);
-  return column != nullptr ? GetUnitsTextOrLabel(column->GetUnits().m_iUnits, column->GetUnits().m_sUnits)
-                           : QString();
+  return column != nullptr ? GetUnitsTextOrLabel(column->GetUnits().m_iUnits, column->GetUnits().m_sUnits) : QString();
 }
 
 QString WithUnits(const char* label, const QString& units) {
@@ -57,9 +56,9 @@ constexpr std::array<SStepGroup, 6> kStepGroups = {{
     {12, 13, "Min", true},
     {14, 15, "Max", true},
 }};
-constexpr std::array<const char*, 16> kStepSides = {"",       "Incremental", "Cumulative", "Before", "After", "Before",
-                                                    "After",  "Change",      "Before",     "Inserted", "After", "Change",
-                                                    "Before", "Inserted",    "Before",     "Inserted"};
+constexpr std::array<const char*, 16> kStepSides = {
+    "",       "Incremental", "Cumulative", "Before", "After",  "Before",   "After",  "Change",
+    "Before", "Inserted",    "After",      "Change", "Before", "Inserted", "Before", "Inserted"};
 constexpr int kStepFigureDecimals = 4;
 
 QString RecoveryText(float rate) { return GetFixedNumberText(rate, 2) + QLatin1Char('%'); }
@@ -133,7 +132,7 @@ int CGridFormatterReconstructionResultsSummary::GetColumnWidth(int col) const {
     return 90;
   }
   return col >= 0 && col < GetNumberOfColumns() ? GetFilledSummaryColumnWidth(col)
-                                                 : CGridFormatterBasic::GetColumnWidth(col);
+                                                : CGridFormatterBasic::GetColumnWidth(col);
 }
 
 QString CGridFormatterReconstructionResultsSummary::GetCellText(int col, int row) const {

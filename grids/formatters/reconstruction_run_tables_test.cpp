@@ -137,12 +137,34 @@ TEST_F(ReconstructionRunTables, SummaryRowsPerDestinationColumn) {
   CGridFormatterReconstructionResultsSummary formatter(m_workbook, &m_run);
   Grid().DisplayFormatter(formatter, false);
   ASSERT_EQ(Grid().GetNumberOfRows(), 4);
-  ExpectCells({{-2, 0, "Mast A"}, {-1, 0, "WS"},       {-1, 1, "WS2"},      {-2, 2, "Mast B"},  {-1, 3, "T"},
-               {0, 0, "700"},     {1, 0, "850"},       {2, 0, "150"},       {3, 0, "70.00%"},   {5, 0, "15.00%"},
-               {6, 0, "6.0000"},  {7, 0, "6.5000"},    {8, 0, "0.5000"},    {15, 0, "2.000"},   {16, 0, "2.200"},
-               {17, 0, "0.200"},  {2, 1, "50"},        {16, 2, "2.000"},    {15, 3, ""},        {17, 3, ""},
-               {7, 3, "12.0000"}, {-2, -2, ""},        {-2, -1, ""},        {-1, -2, "Data Column"},
-               {-1, -1, "Data Column"}, {0, -2, "Valid Data Points"}, {6, -1, "Before"}, {17, -1, "Change"}});
+  ExpectCells({{-2, 0, "Mast A"},
+               {-1, 0, "WS"},
+               {-1, 1, "WS2"},
+               {-2, 2, "Mast B"},
+               {-1, 3, "T"},
+               {0, 0, "700"},
+               {1, 0, "850"},
+               {2, 0, "150"},
+               {3, 0, "70.00%"},
+               {5, 0, "15.00%"},
+               {6, 0, "6.0000"},
+               {7, 0, "6.5000"},
+               {8, 0, "0.5000"},
+               {15, 0, "2.000"},
+               {16, 0, "2.200"},
+               {17, 0, "0.200"},
+               {2, 1, "50"},
+               {16, 2, "2.000"},
+               {15, 3, ""},
+               {17, 3, ""},
+               {7, 3, "12.0000"},
+               {-2, -2, ""},
+               {-2, -1, ""},
+               {-1, -2, "Data Column"},
+               {-1, -1, "Data Column"},
+               {0, -2, "Valid Data Points"},
+               {6, -1, "Before"},
+               {17, -1, "Change"}});
   for (const int row : {-2, -1, 0, 3}) {
     EXPECT_EQ(formatter.GetCellTooltip(7, row).toStdString(), "Value after reconstruction") << row;
     EXPECT_TRUE(formatter.GetCellTooltip(-2, row).isEmpty()) << row;
@@ -179,9 +201,9 @@ TEST_F(ReconstructionRunTables, SummaryUnitsOnlyForOneQuantity) {
     const char* mean;
     const char* max;
   };
-  for (const SCase& c : {SCase{&m_run, "Mean", "Max"}, SCase{&speedsOnly, "Mean (m/s)", "Max (m/s)"},
-                         SCase{&temperatureFirst, "Mean", "Max"}, SCase{&none, "Mean", "Max"},
-                         SCase{nullptr, "Mean", "Max"}}) {
+  for (const SCase& c :
+       {SCase{&m_run, "Mean", "Max"}, SCase{&speedsOnly, "Mean (m/s)", "Max (m/s)"},
+        SCase{&temperatureFirst, "Mean", "Max"}, SCase{&none, "Mean", "Max"}, SCase{nullptr, "Mean", "Max"}}) {
     CGridFormatterReconstructionResultsSummary formatter(m_workbook, c.results);
     EXPECT_EQ(formatter.GetColumnHeadingText(6, 0).toStdString(), c.mean);
     EXPECT_EQ(formatter.GetColumnHeadingText(9, 0).toStdString(), std::string(c.mean).replace(0, 4, "Min"));
@@ -225,14 +247,41 @@ TEST_F(ReconstructionRunTables, DetailedStepsOfOneColumn) {
   CGridFormatterReconstructionResultsDetailed formatter(m_workbook, m_run, TriKey("A", "", "WS"));
   Grid().DisplayFormatter(formatter, false);
   ASSERT_EQ(Grid().GetNumberOfRows(), 2);
-  ExpectCells({{-1, 0, "MCP from Mast B~WSB"}, {-1, 1, "Markov"}, {0, 0, "0.900"}, {0, 1, ""}, {1, 0, "100"},
-               {2, 0, "100"}, {1, 1, "50"}, {2, 1, "150"}, {3, 0, "700"}, {4, 0, "800"}, {5, 0, "70.00%"},
-               {6, 0, "80.00%"}, {7, 0, "10.00%"}, {8, 0, "6.0000"}, {9, 0, "7.5000"}, {10, 0, "6.2500"},
-               {11, 0, "0.2500"}, {12, 0, "1.0000"}, {13, 0, "2.5000"}, {14, 0, "16.0000"}, {15, 0, "17.5000"},
-               {-1, -2, "Source"}, {-1, -1, "Source"}, {0, -2, "R2"}, {1, -2, "Inserted Time Steps"},
-               {1, -1, "Incremental"}, {2, -1, "Cumulative"}, {3, -2, "Valid Time Steps"},
-               {5, -2, "Data Recovery Rate"}, {8, -2, "Mean (m/s)"}, {9, -1, "Inserted"}, {11, -1, "Change"},
-               {12, -2, "Min (m/s)"}, {14, -2, "Max (m/s)"}, {15, -1, "Inserted"}});
+  ExpectCells({{-1, 0, "MCP from Mast B~WSB"},
+               {-1, 1, "Markov"},
+               {0, 0, "0.900"},
+               {0, 1, ""},
+               {1, 0, "100"},
+               {2, 0, "100"},
+               {1, 1, "50"},
+               {2, 1, "150"},
+               {3, 0, "700"},
+               {4, 0, "800"},
+               {5, 0, "70.00%"},
+               {6, 0, "80.00%"},
+               {7, 0, "10.00%"},
+               {8, 0, "6.0000"},
+               {9, 0, "7.5000"},
+               {10, 0, "6.2500"},
+               {11, 0, "0.2500"},
+               {12, 0, "1.0000"},
+               {13, 0, "2.5000"},
+               {14, 0, "16.0000"},
+               {15, 0, "17.5000"},
+               {-1, -2, "Source"},
+               {-1, -1, "Source"},
+               {0, -2, "R2"},
+               {1, -2, "Inserted Time Steps"},
+               {1, -1, "Incremental"},
+               {2, -1, "Cumulative"},
+               {3, -2, "Valid Time Steps"},
+               {5, -2, "Data Recovery Rate"},
+               {8, -2, "Mean (m/s)"},
+               {9, -1, "Inserted"},
+               {11, -1, "Change"},
+               {12, -2, "Min (m/s)"},
+               {14, -2, "Max (m/s)"},
+               {15, -1, "Inserted"}});
   std::vector<SCellRange> ranges;
   formatter.GetMergedCells(ranges);
   EXPECT_EQ(ranges, (std::vector<SCellRange>{{0, -2, 0, -1},
@@ -256,8 +305,7 @@ TEST_F(ReconstructionRunTables, DetailedWithoutStepsOrColumn) {
       aeolyx_engine_lib::CSegmentChain();
   EXPECT_EQ(CGridFormatterReconstructionResultsDetailed(m_workbook, m_run, TriKey("A", "", "WS2")).GetNumberOfRows(),
             0);
-  EXPECT_EQ(CGridFormatterReconstructionResultsDetailed(m_workbook, m_run, TriKey("Z", "", "WS")).GetNumberOfRows(),
-            0);
+  EXPECT_EQ(CGridFormatterReconstructionResultsDetailed(m_workbook, m_run, TriKey("Z", "", "WS")).GetNumberOfRows(), 0);
   CWorkbookResultsReconstruction renamed = m_run;
   renamed.FindDatasetResults("B")->m_aDestinationColumns[0].m_key = TriKey("B", "", "Gone");
   const CGridFormatterReconstructionResultsDetailed gone(m_workbook, renamed, TriKey("B", "", "Gone"));
@@ -276,13 +324,21 @@ TEST_F(ReconstructionRunTables, FlowsFromSourcesIntoDestinations) {
   Grid().DisplayFormatter(formatter, false);
   ASSERT_EQ(Grid().GetNumberOfRows(), 3);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 6);
-  ExpectCells({{0, 1, "100"}, {1, 1, "100"}, {0, 0, "0"}, {3, 0, "0"}, {1, 0, "0"}, {5, 2, "0"},
-               {-1, -3, "Source Dataset"}, {0, -3, "Destination Dataset"}, {2, -2, "INCOMPLETE"},
-               {1, -1, "Total"}, {0, -1, "INCOMPLETE"}, {-1, 0, "INCOMPLETE"}});
+  ExpectCells({{0, 1, "100"},
+               {1, 1, "100"},
+               {0, 0, "0"},
+               {3, 0, "0"},
+               {1, 0, "0"},
+               {5, 2, "0"},
+               {-1, -3, "Source Dataset"},
+               {0, -3, "Destination Dataset"},
+               {2, -2, "INCOMPLETE"},
+               {1, -1, "Total"},
+               {0, -1, "INCOMPLETE"},
+               {-1, 0, "INCOMPLETE"}});
   std::vector<SCellRange> ranges;
   formatter.GetMergedCells(ranges);
-  EXPECT_EQ(ranges,
-            (std::vector<SCellRange>{{0, -3, 5, -3}, {0, -2, 1, -2}, {2, -2, 3, -2}, {4, -2, 5, -2}}));
+  EXPECT_EQ(ranges, (std::vector<SCellRange>{{0, -3, 5, -3}, {0, -2, 1, -2}, {2, -2, 3, -2}, {4, -2, 5, -2}}));
   EXPECT_EQ(formatter.GetBackgroundColor(3, 0), formatter.m_crHighlight);
   EXPECT_EQ(formatter.GetBackgroundColor(2, 0), formatter.m_crBackground);
   EXPECT_EQ(formatter.GetColumnWidth(-1), 200);

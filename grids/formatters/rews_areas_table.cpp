@@ -38,8 +38,7 @@ QString CGridFormatterREWSAreas::GetColumnHeadingText(int col, int headingRow) c
   if (col == -1) {
     return QStringLiteral("Slice");
   }
-  return QString::fromLatin1(
-      kREWSHeadings[static_cast<std::size_t>(col)][static_cast<std::size_t>(headingRow)]);
+  return QString::fromLatin1(kREWSHeadings[static_cast<std::size_t>(col)][static_cast<std::size_t>(headingRow)]);
 }
 
 QString CGridFormatterREWSAreas::GetRowHeadingText(int row, int /*headingCol*/) const {

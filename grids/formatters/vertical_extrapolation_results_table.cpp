@@ -6,16 +6,6 @@
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {
-namespace {
-
-// Fixed notation's own precision, for kinds without a decimals setting.
-constexpr int kDefaultFixedDecimals = 6;
-
-QString FixedText(float value, int decimals) {
-  return GetFixedNumberText(value, decimals < 0 ? kDefaultFixedDecimals : decimals);
-}
-
-}  // namespace
 
 CGridFormatterModResultsVerticalExtrapolationOneType::CGridFormatterModResultsVerticalExtrapolationOneType(
     const aeolyx_engine_lib::CModResultsNewDataColumns& results, int type, int subtype, int decimals)
@@ -113,13 +103,14 @@ QString CGridFormatterModResultsVerticalExtrapolationOneType::GetCellText(int co
   const aeolyx_engine_lib::CStatsDataColumn& before = m_Results.GetIntermediateStats(id);
   switch (col) {
     case 0:
-      return FixedText(final.GetDataRecoveryRate(), m_iDecimalsDRR);
+      return GetFixedNumberTextWithDefault(final.GetDataRecoveryRate(), m_iDecimalsDRR);
     case 1:
-      return m_bScaled ? FixedText(before.m_fMean, m_iDecimals) : QString();
+      return m_bScaled ? GetFixedNumberTextWithDefault(before.m_fMean, m_iDecimals) : QString();
     case 2:
-      return FixedText(final.m_fMean, m_iDecimals);
+      return GetFixedNumberTextWithDefault(final.m_fMean, m_iDecimals);
     default:
-      return FixedText(before.m_fMean > 0.0f ? final.m_fMean / before.m_fMean : 1.0f, m_iDecimalsFactor);
+      return GetFixedNumberTextWithDefault(before.m_fMean > 0.0f ? final.m_fMean / before.m_fMean : 1.0f,
+                                           m_iDecimalsFactor);
   }
 }
 

@@ -64,9 +64,19 @@ TEST_F(VerticalExtrapolationResultsTable, OneTypeAndSubtypeUnscaled) {
   EXPECT_FALSE(formatter.IsScaled());
   ASSERT_EQ(formatter.GetNumberOfRows(), 2);
   ASSERT_EQ(formatter.GetNumberOfHeadingRows(), 1);
-  ExpectCells(formatter, {{-1, -1, "Data Column"}, {0, -1, "DRR (%)"}, {1, -1, ""}, {2, -1, "Mean (m/s)"},
-                          {3, -1, "Factor"}, {-1, 0, "Speed 100 m"}, {0, 0, "97.5"}, {1, 0, ""}, {2, 0, "7.500"},
-                          {3, 0, "1.0000"}, {-1, 1, "Speed 120 m"}, {0, 1, "0.0"}, {2, 1, "1,234.500"}});
+  ExpectCells(formatter, {{-1, -1, "Data Column"},
+                          {0, -1, "DRR (%)"},
+                          {1, -1, ""},
+                          {2, -1, "Mean (m/s)"},
+                          {3, -1, "Factor"},
+                          {-1, 0, "Speed 100 m"},
+                          {0, 0, "97.5"},
+                          {1, 0, ""},
+                          {2, 0, "7.500"},
+                          {3, 0, "1.0000"},
+                          {-1, 1, "Speed 120 m"},
+                          {0, 1, "0.0"},
+                          {2, 1, "1,234.500"}});
   for (const auto& [col, width] : std::vector<std::pair<int, int>>{{-1, 120}, {0, 54}, {1, 0}, {2, 66}, {3, 0}}) {
     EXPECT_EQ(formatter.GetColumnWidth(col), width) << col;
   }
@@ -93,10 +103,23 @@ TEST_F(VerticalExtrapolationResultsTable, ScaledMeansBeforeAndAfter) {
                      std::vector<CStatsDataColumn>{Stats(900, 1000, 0.0f), Stats(900, 1000, 0.5f)});
   CGridFormatterModResultsVerticalExtrapolationOneType formatter(results, 3, 1, 2);
   EXPECT_TRUE(formatter.IsScaled());
-  ExpectCells(formatter, {{-1, -2, ""}, {0, -2, "DRR"}, {1, -2, "Mean"}, {2, -2, ""}, {3, -2, "Scale"},
-                          {-1, -1, "Data Column"}, {0, -1, "(%)"}, {1, -1, "Unscaled"}, {2, -1, "Scaled"},
-                          {3, -1, "Factor"}, {0, 0, "90.0"}, {1, 0, "7.00"}, {2, 0, "7.70"}, {3, 0, "1.1000"},
-                          {1, 1, "0.00"}, {2, 1, "0.50"}, {3, 1, "1.0000"}});
+  ExpectCells(formatter, {{-1, -2, ""},
+                          {0, -2, "DRR"},
+                          {1, -2, "Mean"},
+                          {2, -2, ""},
+                          {3, -2, "Scale"},
+                          {-1, -1, "Data Column"},
+                          {0, -1, "(%)"},
+                          {1, -1, "Unscaled"},
+                          {2, -1, "Scaled"},
+                          {3, -1, "Factor"},
+                          {0, 0, "90.0"},
+                          {1, 0, "7.00"},
+                          {2, 0, "7.70"},
+                          {3, 0, "1.1000"},
+                          {1, 1, "0.00"},
+                          {2, 1, "0.50"},
+                          {3, 1, "1.0000"}});
   std::vector<SCellRange> ranges;
   formatter.GetMergedCells(ranges);
   EXPECT_EQ(ranges, (std::vector<SCellRange>{{1, -2, 2, -2}}));

@@ -66,8 +66,7 @@ SPreviewTable MakeBeforeAndAfterPreview(const char* title, bool showMinAndMax, b
             const CModResultsBeforeAndAfter results = GetScaledFirstSpeedResults(dataset);
             if (!results.m_aData.empty()) {
               instance.m_pFormatter = std::make_unique<CGridFormatterModResultsBeforeAndAfter>(
-                  results, aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS(), showMinAndMax,
-                  showValidTimeSteps);
+                  results, aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS(), showMinAndMax, showValidTimeSteps);
             }
             return instance;
           }};
@@ -288,9 +287,8 @@ SPreviewTable MakeREWSAreasPreview() {
             std::vector<const aeolyx_engine_lib::CDataColumn*> speeds =
                 GetMeanColumns(*dataset.m_pDataFrame, EMeasurementType::HWS);
             // The definition takes its inputs from the highest down.
-            std::stable_sort(speeds.begin(), speeds.end(), [](const auto* a, const auto* b) {
-              return a->GetHeight() > b->GetHeight();
-            });
+            std::stable_sort(speeds.begin(), speeds.end(),
+                             [](const auto* a, const auto* b) { return a->GetHeight() > b->GetHeight(); });
             std::vector<float> heights;
             for (const aeolyx_engine_lib::CDataColumn* column : speeds) {
               heights.push_back(column->GetHeight());
