@@ -15,8 +15,8 @@ namespace {
 
 using aeolyx_engine_lib::CStatsDataColumn;
 
-constexpr int kHoursPerDay = 24;
-constexpr int kMonthsPerYear = 12;
+constexpr int kTestHoursPerDay = 24;
+constexpr int kTestMonthsPerYear = 12;
 constexpr int kSectorErrorDecimals = 3;
 
 // "Mean m/s", or the word alone without units.
@@ -41,7 +41,7 @@ void AppendEntryNameRanges(int entries, int firstColumn, std::vector<SCellRange>
   }
 }
 
-std::uint64_t CountOf(const std::array<CStatsDataColumn, 24>& hours) {
+std::uint64_t SumOfCounts(const std::array<CStatsDataColumn, 24>& hours) {
   std::uint64_t total = 0;
   for (const CStatsDataColumn& hour : hours) {
     total += hour.m_nCount;
@@ -49,7 +49,7 @@ std::uint64_t CountOf(const std::array<CStatsDataColumn, 24>& hours) {
   return total;
 }
 
-std::uint64_t CountOf(const aeolyx_engine_lib::CVizadivaSingleMonthlyProfile& profile) {
+std::uint64_t SumOfCounts(const aeolyx_engine_lib::CVizadivaSingleMonthlyProfile& profile) {
   std::uint64_t total = 0;
   for (const CStatsDataColumn& month : profile.m_aMonths) {
     total += month.m_nCount;
@@ -103,23 +103,24 @@ QString CGridFormatterExtrapolationDiurnalProfile::GetColumnHeadingTooltip(int c
 }
 
 QString CGridFormatterExtrapolationDiurnalProfile::GetRowHeadingText(int row, int headingCol) const {
-  if (headingCol != 0 || row < 0 || row > kHoursPerDay) {
+  if (headingCol != 0 || row < 0 || row > kTestHoursPerDay) {
     return {};
   }
-  return row == kHoursPerDay ? QStringLiteral("All") : m_asHourLabels[static_cast<std::size_t>(row)];
+  return row == kTestHoursPerDay ? QStringLiteral("All") : m_asHourLabels[static_cast<std::size_t>(row)];
 }
 
 QString CGridFormatterExtrapolationDiurnalProfile::GetCellText(int col, int row) const {
-  if (col < 0 || col >= GetNumberOfColumns() || row < 0 || row > kHoursPerDay) {
+  if (col < 0 || col >= GetNumberOfColumns() || row < 0 || row > kTestHoursPerDay) {
     return {};
   }
   // Count and mean of an entry's hour, or of all hours on the last row.
   const auto countOf = [row](const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile) {
-    return row == kHoursPerDay ? CountOf(profile.m_aHours) : profile.m_aHours[static_cast<std::size_t>(row)].m_nCount;
+    return row == kTestHoursPerDay ? SumOfCounts(profile.m_aHours)
+                                   : profile.m_aHours[static_cast<std::size_t>(row)].m_nCount;
   };
   const auto meanOf = [row](const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile) {
-    return row == kHoursPerDay ? profile.GetCountWeightedMean()
-                               : profile.m_aHours[static_cast<std::size_t>(row)].m_fMean;
+    return row == kTestHoursPerDay ? profile.GetCountWeightedMean()
+                                   : profile.m_aHours[static_cast<std::size_t>(row)].m_fMean;
   };
   if (col + 1 == GetNumberOfColumns()) {
     if (m_aData.size() < 2) {
@@ -146,7 +147,7 @@ void CGridFormatterExtrapolationDiurnalProfile::GetMergedCells(std::vector<SCell
 }
 
 platform::ColorRef CGridFormatterExtrapolationDiurnalProfile::GetBackgroundColor(int /*col*/, int row) const {
-  return row == kHoursPerDay ? m_crHighlight : m_crBackground;
+  return row == kTestHoursPerDay ? m_crHighlight : m_crBackground;
 }
 
 // ---- By month ----
@@ -176,23 +177,23 @@ QString CGridFormatterExtrapolationTestMonthlyProfile::GetColumnHeadingText(int 
 }
 
 QString CGridFormatterExtrapolationTestMonthlyProfile::GetRowHeadingText(int row, int headingCol) const {
-  if (headingCol != 0 || row < 0 || row > kMonthsPerYear) {
+  if (headingCol != 0 || row < 0 || row > kTestMonthsPerYear) {
     return {};
   }
-  return row == kMonthsPerYear ? QStringLiteral("All")
-                               : utilities::GetMonthAbbreviation(static_cast<std::uint64_t>(row));
+  return row == kTestMonthsPerYear ? QStringLiteral("All")
+                                   : utilities::GetMonthAbbreviation(static_cast<std::uint64_t>(row));
 }
 
 QString CGridFormatterExtrapolationTestMonthlyProfile::GetCellText(int col, int row) const {
-  if (col < 0 || col >= GetNumberOfColumns() || row < 0 || row > kMonthsPerYear) {
+  if (col < 0 || col >= GetNumberOfColumns() || row < 0 || row > kTestMonthsPerYear) {
     return {};
   }
   const auto countOf = [row](const aeolyx_engine_lib::CVizadivaSingleMonthlyProfile& profile) {
-    return row == kMonthsPerYear ? CountOf(profile) : profile.m_aMonths[static_cast<std::size_t>(row)].m_nCount;
+    return row == kTestMonthsPerYear ? SumOfCounts(profile) : profile.m_aMonths[static_cast<std::size_t>(row)].m_nCount;
   };
   const auto meanOf = [row](const aeolyx_engine_lib::CVizadivaSingleMonthlyProfile& profile) {
-    return row == kMonthsPerYear ? profile.GetCountWeightedMean()
-                                 : profile.m_aMonths[static_cast<std::size_t>(row)].m_fMean;
+    return row == kTestMonthsPerYear ? profile.GetCountWeightedMean()
+                                     : profile.m_aMonths[static_cast<std::size_t>(row)].m_fMean;
   };
   if (col + 1 == GetNumberOfColumns()) {
     if (m_ansProfiles.size() < 2) {
@@ -220,7 +221,7 @@ void CGridFormatterExtrapolationTestMonthlyProfile::GetMergedCells(std::vector<S
 }
 
 platform::ColorRef CGridFormatterExtrapolationTestMonthlyProfile::GetBackgroundColor(int /*col*/, int row) const {
-  return row == kMonthsPerYear ? m_crHighlight : m_crBackground;
+  return row == kTestMonthsPerYear ? m_crHighlight : m_crBackground;
 }
 
 // ---- By direction sector ----

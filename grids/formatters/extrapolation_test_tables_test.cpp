@@ -21,7 +21,9 @@ using testing::SCellCase;
 
 constexpr std::int32_t kMetresPerSecond = 2;
 
-CStatsDataColumn Stats(std::uint64_t count, float mean) { return testing::MakeColumnStats(count, mean, 0.0f, 20.0f); }
+CStatsDataColumn TestStats(std::uint64_t count, float mean) {
+  return testing::MakeColumnStats(count, mean, 0.0f, 20.0f);
+}
 
 class ExtrapolationTestTables : public ::testing::Test {
  protected:
@@ -39,11 +41,11 @@ class ExtrapolationTestTables : public ::testing::Test {
 };
 
 // Sectors with the given counts and means, and the figures of all of them.
-CVizadivaStatisticsBySector BySector(const std::vector<std::pair<std::uint64_t, float>>& sectors,
-                                     const CStatsDataColumn& all, std::int32_t decimals) {
+CVizadivaStatisticsBySector BySectorOf(const std::vector<std::pair<std::uint64_t, float>>& sectors,
+                                       const CStatsDataColumn& all, std::int32_t decimals) {
   CVizadivaStatisticsBySector statistics;
   for (const auto& [count, mean] : sectors) {
-    statistics.m_aSectors.push_back(Stats(count, mean));
+    statistics.m_aSectors.push_back(TestStats(count, mean));
   }
   statistics.m_AllSectors = all;
   statistics.m_iDecimals = decimals;
@@ -63,10 +65,10 @@ TEST_F(ExtrapolationTestTables, BySectorSideBySideWithTheError) {
   CGridFormatterExtrapolationTestBySector formatter;
   EXPECT_EQ(formatter.GetNumberOfRows(), 1);
   EXPECT_TRUE(formatter.GetUnitsText().isEmpty());
-  ASSERT_TRUE(formatter.AddStatistics(BySector(extrapolated, Stats(5000, 6.5f), 2), "Extrapolated Speed"));
-  ASSERT_TRUE(formatter.AddStatistics(BySector(expected, Stats(4900, 6.125f), -1), "Expected Speed"));
+  ASSERT_TRUE(formatter.AddStatistics(BySectorOf(extrapolated, TestStats(5000, 6.5f), 2), "Extrapolated Speed"));
+  ASSERT_TRUE(formatter.AddStatistics(BySectorOf(expected, TestStats(4900, 6.125f), -1), "Expected Speed"));
   EXPECT_FALSE(formatter.AddStatistics(
-      BySector(std::vector<std::pair<std::uint64_t, float>>(16, {1, 1.0f}), Stats(16, 1.0f), 2), "Sixteen"));
+      BySectorOf(std::vector<std::pair<std::uint64_t, float>>(16, {1, 1.0f}), TestStats(16, 1.0f), 2), "Sixteen"));
   ASSERT_EQ(formatter.GetNumberOfRows(), 13);
   ASSERT_EQ(formatter.GetNumberOfColumns(), 6);
   const std::string units = formatter.GetUnitsText().toStdString();
@@ -117,7 +119,7 @@ TEST_F(ExtrapolationTestTables, BySectorSideBySideWithTheError) {
 TEST_F(ExtrapolationTestTables, BySectorMidpointsAndASingleEntry) {
   CGridFormatterExtrapolationTestBySector formatter;
   ASSERT_TRUE(formatter.AddStatistics(
-      BySector(std::vector<std::pair<std::uint64_t, float>>(16, {3, 4.0f}), Stats(48, 4.0f), 1), "Only"));
+      BySectorOf(std::vector<std::pair<std::uint64_t, float>>(16, {3, 4.0f}), TestStats(48, 4.0f), 1), "Only"));
   ASSERT_EQ(formatter.GetNumberOfColumns(), 4);
   ExpectCells(
       formatter,
@@ -127,10 +129,10 @@ TEST_F(ExtrapolationTestTables, BySectorMidpointsAndASingleEntry) {
   EXPECT_EQ(ranges, (std::vector<SCellRange>{{1, -2, 2, -2}}));
 }
 
-CVizadivaDiurnalProfile Diurnal(float mean, std::uint64_t count) {
+CVizadivaDiurnalProfile DiurnalOf(float mean, std::uint64_t count) {
   CVizadivaDiurnalProfile profile;
   for (CStatsDataColumn& hour : profile.m_aHours) {
-    hour = Stats(count, mean);
+    hour = TestStats(count, mean);
   }
   profile.m_iUnits = 0;
   profile.m_sUnitsLabel = "m/s";
@@ -140,10 +142,10 @@ CVizadivaDiurnalProfile Diurnal(float mean, std::uint64_t count) {
 // An hour the expected speed lacks shows its count of 0, no mean and no
 // error; negative decimals write three significant digits.
 TEST_F(ExtrapolationTestTables, DiurnalHoursAndAll) {
-  CVizadivaDiurnalProfile extrapolated = Diurnal(5.25f, 10);
-  CVizadivaDiurnalProfile expected = Diurnal(5.0f, 10);
-  expected.m_aHours[3] = Stats(0, CVizadivaDiurnalProfile::kNoMean);
-  extrapolated.m_aHours[4] = Stats(30, 7.25f);
+  CVizadivaDiurnalProfile extrapolated = DiurnalOf(5.25f, 10);
+  CVizadivaDiurnalProfile expected = DiurnalOf(5.0f, 10);
+  expected.m_aHours[3] = TestStats(0, CVizadivaDiurnalProfile::kNoMean);
+  extrapolated.m_aHours[4] = TestStats(30, 7.25f);
   CGridFormatterExtrapolationDiurnalProfile formatter;
   formatter.AddProfile(extrapolated, "Extrapolated Speed", -1, 0);
   formatter.AddProfile(expected, "Expected Speed", 3, 0);
@@ -184,10 +186,10 @@ TEST_F(ExtrapolationTestTables, DiurnalHoursAndAll) {
   EXPECT_EQ(formatter.GetColumnWidth(4), 90);
 }
 
-CVizadivaSingleMonthlyProfile Monthly(float mean, std::uint64_t count, std::int32_t decimals) {
+CVizadivaSingleMonthlyProfile MonthlyOf(float mean, std::uint64_t count, std::int32_t decimals) {
   CVizadivaSingleMonthlyProfile profile;
   for (CStatsDataColumn& month : profile.m_aMonths) {
-    month = Stats(count, mean);
+    month = TestStats(count, mean);
   }
   profile.m_nPreferredDecimals = decimals;
   profile.m_sUnitsLabel = "m/s";
@@ -197,9 +199,9 @@ CVizadivaSingleMonthlyProfile Monthly(float mean, std::uint64_t count, std::int3
 // The profiles' own decimals (six when negative), units in parentheses; a
 // month either lacks gives no error.
 TEST_F(ExtrapolationTestTables, MonthlyMonthsAndAll) {
-  CVizadivaSingleMonthlyProfile extrapolated = Monthly(1234.567f, 100, 2);
-  CVizadivaSingleMonthlyProfile expected = Monthly(5.25f, 100, -1);
-  expected.m_aMonths[5] = Stats(0, aeolyx_engine_lib::MissingValue);
+  CVizadivaSingleMonthlyProfile extrapolated = MonthlyOf(1234.567f, 100, 2);
+  CVizadivaSingleMonthlyProfile expected = MonthlyOf(5.25f, 100, -1);
+  expected.m_aMonths[5] = TestStats(0, aeolyx_engine_lib::MissingValue);
   CGridFormatterExtrapolationTestMonthlyProfile formatter;
   formatter.AddProfile(extrapolated, "Extrapolated Speed");
   formatter.AddProfile(expected, "Expected Speed");

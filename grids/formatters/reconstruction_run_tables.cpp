@@ -27,7 +27,7 @@ QString GetDestinationUnits(const CWorkbook& workbook, const TriKey& key) {
   return column != nullptr ? GetUnitsTextOrLabel(column->GetUnits().m_iUnits, column->GetUnits().m_sUnits) : QString();
 }
 
-QString WithUnits(const char* label, const QString& units) {
+QString StepHeadingWithUnits(const char* label, const QString& units) {
   const QString text = QString::fromLatin1(label);
   return units.isEmpty() ? text : text + QStringLiteral(" (") + units + QLatin1Char(')');
 }
@@ -61,7 +61,7 @@ constexpr std::array<const char*, 16> kStepSides = {
     "Before", "Inserted",    "After",      "Change", "Before", "Inserted", "Before", "Inserted"};
 constexpr int kStepFigureDecimals = 4;
 
-QString RecoveryText(float rate) { return GetFixedNumberText(rate, 2) + QLatin1Char('%'); }
+QString StepRecoveryText(float rate) { return GetFixedNumberText(rate, 2) + QLatin1Char('%'); }
 
 }  // namespace
 
@@ -209,7 +209,7 @@ QString CGridFormatterReconstructionResultsDetailed::GetColumnHeadingText(int co
   }
   for (const SStepGroup& group : kStepGroups) {
     if (group.m_iFirst == col) {
-      return group.m_bUnits ? WithUnits(group.m_szName, m_sUnits) : QString::fromLatin1(group.m_szName);
+      return group.m_bUnits ? StepHeadingWithUnits(group.m_szName, m_sUnits) : QString::fromLatin1(group.m_szName);
     }
   }
   return {};
@@ -264,11 +264,11 @@ QString CGridFormatterReconstructionResultsDetailed::GetCellText(int col, int ro
     case 4:
       return GetCountText(after.m_nCount);
     case 5:
-      return RecoveryText(before.GetDataRecoveryRate());
+      return StepRecoveryText(before.GetDataRecoveryRate());
     case 6:
-      return RecoveryText(after.GetDataRecoveryRate());
+      return StepRecoveryText(after.GetDataRecoveryRate());
     case 7:
-      return RecoveryText(after.GetDataRecoveryRate() - before.GetDataRecoveryRate());
+      return StepRecoveryText(after.GetDataRecoveryRate() - before.GetDataRecoveryRate());
     case 8:
       return GetFixedNumberText(before.m_fMean, kStepFigureDecimals);
     case 9:

@@ -315,6 +315,20 @@ TEST_F(ReconstructionRunTables, DetailedWithoutStepsOrColumn) {
   EXPECT_EQ(gone.GetColumnHeadingText(8, 0).toStdString(), "Mean");
 }
 
+// Nicknames, labels and the fits' source names come from imported files.
+TEST_F(ReconstructionRunTables, NamesFromFilesEscapedInHTML) {
+  m_workbook.FindDataset("A")->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_sNickname = "<b>A</b>";
+  m_run.FindDatasetResults("A")->m_aDestinationColumns[0].m_aMCPBasedResults[0].m_sSourceColumnLabel =
+      "B & <i>WSB</i>";
+  const std::string summary = CGridFormatterReconstructionResultsSummary(m_workbook, &m_run).GetHTMLTable(9);
+  EXPECT_NE(summary.find("&lt;b&gt;A&lt;/b&gt;"), std::string::npos);
+  EXPECT_EQ(summary.find("<b>A"), std::string::npos);
+  const std::string steps =
+      CGridFormatterReconstructionResultsDetailed(m_workbook, m_run, TriKey("A", "", "WS")).GetHTMLTable(9);
+  EXPECT_NE(steps.find("MCP from B &amp; &lt;i&gt;WSB&lt;/i&gt;"), std::string::npos);
+  EXPECT_EQ(steps.find("<i>"), std::string::npos);
+}
+
 // Rows are the source datasets and each destination has a block of one
 // column per filled type and a total: B gave A 100 speed steps.
 TEST_F(ReconstructionRunTables, FlowsFromSourcesIntoDestinations) {

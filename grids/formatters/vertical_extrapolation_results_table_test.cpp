@@ -30,7 +30,7 @@ class CExtrapolationPreferences final : public aeolyx_engine_lib::IEngineLibDoma
   std::int32_t GetDecimalsDRR() const override { return 1; }
 };
 
-CStatsDataColumn Stats(std::uint64_t count, std::uint64_t possible, float mean) {
+CStatsDataColumn ExtrapolatedStats(std::uint64_t count, std::uint64_t possible, float mean) {
   CStatsDataColumn stats = testing::MakeColumnStats(count, mean, 0.0f, 2.0f * mean);
   stats.m_nPossibleTimeSteps = possible;
   return stats;
@@ -56,10 +56,10 @@ class VerticalExtrapolationResultsTable : public ::testing::Test {
 // heading row and the unscaled mean and factor hidden.
 TEST_F(VerticalExtrapolationResultsTable, OneTypeAndSubtypeUnscaled) {
   CModResultsNewDataColumns results;
-  results.AddResults("WS100", 3, 1, "Speed 100 m", "m/s", Stats(8541, 8760, 7.5f));
-  results.AddResults("WD100", 5, 1, "Dir 100 m", "deg", Stats(8760, 8760, 200.0f));
-  results.AddResults("SD100", 3, 2, "SD 100 m", "m/s", Stats(8760, 8760, 1.25f));
-  results.AddResults("WS120", 3, 1, "Speed 120 m", "m/s", Stats(0, 0, 1234.5f));
+  results.AddResults("WS100", 3, 1, "Speed 100 m", "m/s", ExtrapolatedStats(8541, 8760, 7.5f));
+  results.AddResults("WD100", 5, 1, "Dir 100 m", "deg", ExtrapolatedStats(8760, 8760, 200.0f));
+  results.AddResults("SD100", 3, 2, "SD 100 m", "m/s", ExtrapolatedStats(8760, 8760, 1.25f));
+  results.AddResults("WS120", 3, 1, "Speed 120 m", "m/s", ExtrapolatedStats(0, 0, 1234.5f));
   CGridFormatterModResultsVerticalExtrapolationOneType formatter(results, 3, 1, 3);
   EXPECT_FALSE(formatter.IsScaled());
   ASSERT_EQ(formatter.GetNumberOfRows(), 2);
@@ -97,10 +97,12 @@ TEST_F(VerticalExtrapolationResultsTable, OneTypeAndSubtypeUnscaled) {
 // and the scaled figure; the factor stays hidden.
 TEST_F(VerticalExtrapolationResultsTable, ScaledMeansBeforeAndAfter) {
   CModResultsNewDataColumns results;
-  results.AddResults("WS100", 3, 1, "Speed 100 m", "",
-                     std::vector<CStatsDataColumn>{Stats(900, 1000, 7.0f), Stats(900, 1000, 7.7f)});
-  results.AddResults("WS120", 3, 1, "Speed 120 m", "",
-                     std::vector<CStatsDataColumn>{Stats(900, 1000, 0.0f), Stats(900, 1000, 0.5f)});
+  results.AddResults(
+      "WS100", 3, 1, "Speed 100 m", "",
+      std::vector<CStatsDataColumn>{ExtrapolatedStats(900, 1000, 7.0f), ExtrapolatedStats(900, 1000, 7.7f)});
+  results.AddResults(
+      "WS120", 3, 1, "Speed 120 m", "",
+      std::vector<CStatsDataColumn>{ExtrapolatedStats(900, 1000, 0.0f), ExtrapolatedStats(900, 1000, 0.5f)});
   CGridFormatterModResultsVerticalExtrapolationOneType formatter(results, 3, 1, 2);
   EXPECT_TRUE(formatter.IsScaled());
   ExpectCells(formatter, {{-1, -2, ""},
