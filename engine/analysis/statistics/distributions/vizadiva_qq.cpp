@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/analysis/statistics/base/column_display_color.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/foundation/numbers/float_statistics.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -127,6 +128,20 @@ bool CVizadivaQQ::ComputeQuantiles(const std::vector<float>& x, const std::vecto
   m_afXQuantiles = GetPercentilesOfSorted(xSorted, levels);
   m_afYQuantiles = GetPercentilesOfSorted(ySorted, levels);
   return true;
+}
+
+void CVizadivaQQ::GetFittedLine(std::vector<float>& x, std::vector<float>& y) const {
+  x.clear();
+  y.clear();
+  const CRegressionResultsLLS fit(m_afXQuantiles, m_afYQuantiles);
+  if (!fit.m_bValid) {
+    return;
+  }
+  // The quantiles come from sorted values, so the ends are the extremes.
+  for (float at : {m_afXQuantiles.front(), m_afXQuantiles.back()}) {
+    x.push_back(at);
+    y.push_back(fit.m_fSlope * at + fit.m_fIntercept);
+  }
 }
 
 }  // namespace aeolyx_engine_lib

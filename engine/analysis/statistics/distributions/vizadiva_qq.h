@@ -48,6 +48,10 @@ class CVizadivaQQ : public CVizadiva {
   // quantiles only when both lists hold at least 50 values. Each list is
   // sorted once.
   bool ComputeQuantiles(const std::vector<float>& x, const std::vector<float>& y);
+  // The least-squares line of the Y quantiles on the X quantiles, as two
+  // points at the smallest and the largest X quantile; none without
+  // quantiles or when the X quantiles do not spread.
+  void GetFittedLine(std::vector<float>& x, std::vector<float>& y) const;
 
   std::vector<float> m_afXQuantiles;
   std::vector<float> m_afYQuantiles;
