@@ -1,7 +1,6 @@
 #include "ui/plots/plot_qq.h"
 
 #include <QString>
-#include <vector>
 
 #include "engine/analysis/statistics/distributions/vizadiva_qq.h"
 #include "ui/common/utilities/ui_utilities.h"
@@ -33,10 +32,7 @@ void CPlotQQ::SetData(const aeolyx_engine_lib::CVizadivaQQ& unit) {
   m_settings.m_legend.m_bShown = false;
 
   const auto color = static_cast<platform::ColorRef>(unit.m_seriesX.m_iColor);
-  std::vector<float> lineX;
-  std::vector<float> lineY;
-  unit.GetFittedLine(lineX, lineY);
-  AddXYSeries(lineX, lineY, color, unit.m_seriesY.m_sLabel, unit.m_seriesY.m_sUnits, true, plotting::STYLE_LINE,
+  AddXYSeries(unit.m_afLineX, unit.m_afLineY, color, unit.m_seriesY.m_sLabel, unit.m_seriesY.m_sUnits, true, plotting::STYLE_LINE,
               false);
   AddScatterSeries(unit.m_afXQuantiles, unit.m_afYQuantiles, color, "", unit.m_seriesY.m_sUnits);
   if (GetSeriesCount() > 1) {

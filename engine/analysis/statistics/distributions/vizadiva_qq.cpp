@@ -107,6 +107,8 @@ bool CVizadivaQQ::Generate(const CWorkbook& workbook, const CFilterCriteria& fil
 bool CVizadivaQQ::ComputeQuantiles(const std::vector<float>& x, const std::vector<float>& y) {
   m_afXQuantiles.clear();
   m_afYQuantiles.clear();
+  m_afLineX.clear();
+  m_afLineY.clear();
   std::vector<float> xSorted(x);
   std::vector<float> ySorted(y);
   utilities::SortAscending(xSorted);
@@ -127,21 +129,15 @@ bool CVizadivaQQ::ComputeQuantiles(const std::vector<float>& x, const std::vecto
   }
   m_afXQuantiles = GetPercentilesOfSorted(xSorted, levels);
   m_afYQuantiles = GetPercentilesOfSorted(ySorted, levels);
-  return true;
-}
-
-void CVizadivaQQ::GetFittedLine(std::vector<float>& x, std::vector<float>& y) const {
-  x.clear();
-  y.clear();
   const CRegressionResultsLLS fit(m_afXQuantiles, m_afYQuantiles);
-  if (!fit.m_bValid) {
-    return;
+  if (fit.m_bValid) {
+    // The quantiles come from sorted values, so the ends are the extremes.
+    for (float at : {m_afXQuantiles.front(), m_afXQuantiles.back()}) {
+      m_afLineX.push_back(at);
+      m_afLineY.push_back(fit.m_fSlope * at + fit.m_fIntercept);
+    }
   }
-  // The quantiles come from sorted values, so the ends are the extremes.
-  for (float at : {m_afXQuantiles.front(), m_afXQuantiles.back()}) {
-    x.push_back(at);
-    y.push_back(fit.m_fSlope * at + fit.m_fIntercept);
-  }
+  return true;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -94,10 +94,11 @@ TEST(QQ, FittedLineOverTheQuantilePairs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CVizadivaQQ unit;
+    // A line of an earlier run does not outlive a failed one.
+    ASSERT_TRUE(unit.ComputeQuantiles(Ramp(60, 0.0f), Ramp(60, 1.0f)));
     unit.ComputeQuantiles(c.x, c.y);
-    std::vector<float> x = {7.0f};
-    std::vector<float> y = {7.0f};
-    unit.GetFittedLine(x, y);
+    const std::vector<float>& x = unit.m_afLineX;
+    const std::vector<float>& y = unit.m_afLineY;
     ASSERT_EQ(x.size(), c.lineX.size());
     ASSERT_EQ(y.size(), c.lineY.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
