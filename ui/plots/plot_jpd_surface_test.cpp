@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/statistics/base/statistics_by_two_bins.h"
 #include "engine/vocabulary/units/unit_codes.h"
+#include "platform/draw_context.h"
 #include "platform/recording_draw_context.h"
 
 namespace ui {
@@ -85,6 +88,32 @@ TEST(JPDSurface, RowsAreYBinsAndCellsShowCountsOrShares) {
   small.m_Totals.m_Total.m_nCount = 0;
   plot.SetData(small, CPlotJPDSurface::MODE_PERCENTAGES);
   EXPECT_FLOAT_EQ(plot.m_values(0, 1), 0.0f);
+}
+
+// Drawn: the one filled cell lies over its x and its y bin, the others
+// share the colour of no steps.
+TEST(JPDSurface, TheFilledCellIsDrawnOverItsBins) {
+  const CVizadivaStatisticsByTwoBins unit =
+      MakeUnit(3, 2, [](std::size_t i, std::size_t j) { return i == 2 && j == 0 ? 50u : 0u; });
+  CPlotJPDSurface plot;
+  plot.SetData(unit, CPlotJPDSurface::MODE_PERCENTAGES);
+  plot.SetPlotSize(500, 400);
+  plot.Refresh();
+  platform::CImageDC dc(500, 400);
+  plot.Render(dc);
+  const QImage& image = dc.PeekImage();
+  const auto centre = [&](std::size_t i, std::size_t j) {
+    const int x = (plot.XToPixel(plot.m_aXEdges[i]) + plot.XToPixel(plot.m_aXEdges[i + 1])) / 2;
+    const int y = (plot.YToPixel(plot.m_aYEdges[j]) + plot.YToPixel(plot.m_aYEdges[j + 1])) / 2;
+    return image.pixel(x, y);
+  };
+  const QRgb empty = centre(0, 0);
+  EXPECT_NE(centre(2, 0), empty);
+  // Filled, not left blank: the table is not laid across the bins.
+  EXPECT_NE(centre(2, 0), qRgb(255, 255, 255));
+  for (const auto& [i, j] : {std::pair{1u, 0u}, {0u, 1u}, {1u, 1u}, {2u, 1u}}) {
+    EXPECT_EQ(centre(i, j), empty) << i << " " << j;
+  }
 }
 
 TEST(JPDSurface, TheUsersSchemeStaysWhileAxesAndZUnitsFollowTheBuild) {
