@@ -95,8 +95,17 @@ bool MPlotCurvilinear::GetSeriesYRange(std::size_t series, std::int64_t first, s
   bool bFound = false;
   min = 0.0f;
   max = 1.0f;
-  for (std::int64_t j = std::max<std::int64_t>(first, 0); j < first + count; ++j) {
-    const float v = GetYValue(series, static_cast<std::size_t>(j));
+  // Unstacked values are read from their list at once: a call per point
+  // costs more than the comparison on a series of years of steps. Points
+  // beyond the list are missing and so left out either way.
+  const bool bStacked = m_curvSettings.m_bStackAreas && GetLineStyle(series) == STYLE_AREA;
+  const std::vector<float>& values = GetYValueList(series);
+  if (!bStacked && first <= 0 && first + count >= static_cast<std::int64_t>(values.size())) {
+    return GetValueRange(values, min, max);
+  }
+  const std::int64_t end = bStacked ? first + count : std::min<std::int64_t>(first + count, values.size());
+  for (std::int64_t j = std::max<std::int64_t>(first, 0); j < end; ++j) {
+    const float v = bStacked ? GetYValue(series, static_cast<std::size_t>(j)) : values[static_cast<std::size_t>(j)];
     if (v == MissingValue) {
       continue;
     }
@@ -398,11 +407,19 @@ void MPlotCurvilinear::GetDataXRange(float& min, float& max) const {
       if (first >= end) {
         continue;
       }
-      lo = hi = GetXValue(i, first);
-      for (std::size_t j = first + 1; j < end; ++j) {
-        const float x = GetXValue(i, j);
-        lo = std::min(lo, x);
-        hi = std::max(hi, x);
+      // Outside index mode a point's x is element j of its list (its index
+      // beyond the list), read here without a call per point.
+      const std::vector<float>& xs = GetXValueList(m_bOwnXValues ? i : 0);
+      const auto at = [&xs](std::size_t j) { return j < xs.size() ? xs[j] : static_cast<float>(j); };
+      lo = hi = at(first);
+      const std::size_t inList = std::max(first + 1, std::min(end, xs.size()));
+      for (std::size_t j = first + 1; j < inList; ++j) {
+        lo = std::min(lo, xs[j]);
+        hi = std::max(hi, xs[j]);
+      }
+      for (std::size_t j = inList; j < end; ++j) {
+        lo = std::min(lo, at(j));
+        hi = std::max(hi, at(j));
       }
     }
     if (!bFound) {

@@ -171,6 +171,49 @@ TEST(CurvilinearSeries, DataRangesOfEmptyPlotsBinEdgeBarsStacksAndColourValues) 
   EXPECT_EQ(max, 6.0f);
 }
 
+// The ranges over long series read the lists directly; they must still
+// skip missing values, stop at the end of a list and sum stacked areas.
+TEST(CurvilinearSeries, RangesOverTheListsOfTheSeries) {
+  MPlotCurvilinear plot;
+  plot.AddXYSeries({3, -1, 7, 2}, {5, MissingValue, -4, 9}, kRed, "A", "", true, STYLE_LINE, false);
+  struct SCase {
+    std::int64_t first;
+    std::int64_t count;
+    bool found;
+    float min;
+    float max;
+  };
+  const SCase cases[] = {
+      {0, 4, true, -4, 9},   // the missing value left out
+      {1, 1, false, 0, 1},   // only the missing value
+      {2, 40, true, -4, 9},  // a count beyond the list
+      {-3, 4, true, 5, 5},   // a start before the list
+      {4, 3, false, 0, 1},   // a start beyond it
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.first);
+    float min = 7;
+    float max = 7;
+    EXPECT_EQ(plot.GetSeriesYRange(0, c.first, c.count, min, max), c.found);
+    EXPECT_EQ(min, c.min);
+    EXPECT_EQ(max, c.max);
+  }
+  float min = 0;
+  float max = 0;
+  plot.GetDataXRange(min, max);
+  EXPECT_EQ(min, -1.0f);
+  EXPECT_EQ(max, 7.0f);
+
+  // Stacked areas: the range of the upper area is that of the sums.
+  MPlotCurvilinear areas;
+  areas.AddSeries(STYLE_AREA, {1, 2, 3}, kRed, "A", "", true, false);
+  areas.AddSeries(STYLE_AREA, {4, 5, 6}, kBlue, "B", "", true, false);
+  areas.GetCurvilinearSettings().m_bStackAreas = true;
+  ASSERT_TRUE(areas.GetSeriesYRange(1, 0, 3, min, max));
+  EXPECT_EQ(min, 5.0f);
+  EXPECT_EQ(max, 9.0f);
+}
+
 TEST(CurvilinearSeries, ListsOfUnequalLengthAreRefusedAndTheTextsFollowTheUsersChoices) {
   MPlotCurvilinear plot;
   EXPECT_FALSE(plot.AddXYSeries({1, 2, 3}, {1, 2}, kRed, "A", "m/s", true, STYLE_LINE, false));

@@ -1,12 +1,12 @@
 #include "ui/plots/plot_ratio_by_sector.h"
 
-#include <cmath>
 #include <vector>
 
 #include "engine/analysis/statistics/comparisons/vizadiva_difference_by_sector.h"
 #include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "ui/plots/close_at_north.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/series_units.h"
 
@@ -38,21 +38,6 @@ std::vector<float> GetMidpoints(const std::vector<TBin>& bins) {
     midpoints.push_back(bin.m_fSectorMidpoint);
   }
   return midpoints;
-}
-
-// A first sector centred on north closes each line over it at 360.
-bool WrapsAtNorth(const std::vector<float>& midpoints) {
-  return !midpoints.empty() && std::fabs(midpoints.front()) <= 0.0001f;
-}
-
-void CloseAtNorth(std::vector<float>& midpoints, std::vector<std::vector<float>*> series) {
-  if (!WrapsAtNorth(midpoints)) {
-    return;
-  }
-  midpoints.push_back(360.0f);
-  for (std::vector<float>* pValues : series) {
-    pValues->push_back(pValues->front());
-  }
 }
 
 // The quartiles and the median, or the median alone.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/analysis/statistics/base/column_display_color.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/foundation/numbers/float_statistics.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -106,6 +107,8 @@ bool CVizadivaQQ::Generate(const CWorkbook& workbook, const CFilterCriteria& fil
 bool CVizadivaQQ::ComputeQuantiles(const std::vector<float>& x, const std::vector<float>& y) {
   m_afXQuantiles.clear();
   m_afYQuantiles.clear();
+  m_afLineX.clear();
+  m_afLineY.clear();
   std::vector<float> xSorted(x);
   std::vector<float> ySorted(y);
   utilities::SortAscending(xSorted);
@@ -126,6 +129,14 @@ bool CVizadivaQQ::ComputeQuantiles(const std::vector<float>& x, const std::vecto
   }
   m_afXQuantiles = GetPercentilesOfSorted(xSorted, levels);
   m_afYQuantiles = GetPercentilesOfSorted(ySorted, levels);
+  const CRegressionResultsLLS fit(m_afXQuantiles, m_afYQuantiles);
+  if (fit.m_bValid) {
+    // The quantiles come from sorted values, so the ends are the extremes.
+    for (float at : {m_afXQuantiles.front(), m_afXQuantiles.back()}) {
+      m_afLineX.push_back(at);
+      m_afLineY.push_back(fit.m_fSlope * at + fit.m_fIntercept);
+    }
+  }
   return true;
 }
 

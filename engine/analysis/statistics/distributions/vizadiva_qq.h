@@ -45,12 +45,17 @@ class CVizadivaQQ : public CVizadiva {
   bool Generate(const CWorkbook& workbook, const CFilterCriteria& filter, const TriKey& x, const TriKey& y,
                 bool concurrent, const std::string& description);
   // The deciles of both lists and their counts whatever the outcome; the
-  // quantiles only when both lists hold at least 50 values. Each list is
-  // sorted once.
+  // quantiles and their line only when both lists hold at least 50 values.
+  // Each list is sorted once.
   bool ComputeQuantiles(const std::vector<float>& x, const std::vector<float>& y);
 
   std::vector<float> m_afXQuantiles;
   std::vector<float> m_afYQuantiles;
+  // The least-squares line of the Y quantiles on the X quantiles: two
+  // points, at the smallest and the largest X quantile; none without
+  // quantiles or when the X quantiles do not spread.
+  std::vector<float> m_afLineX;
+  std::vector<float> m_afLineY;
   std::vector<float> m_afDecileLevels;  // 10, 20, ... 90 percent
   std::vector<float> m_afXDeciles;
   std::vector<float> m_afYDeciles;

@@ -66,6 +66,48 @@ TEST(QQ, LevelsForListsOfUnequalLength) {
   EXPECT_EQ(unit.m_afXQuantiles[1], 5.0f);
 }
 
+// The line through the quantile pairs is the least-squares line of Y on
+// X, drawn from the smallest to the largest X quantile.
+TEST(QQ, FittedLineOverTheQuantilePairs) {
+  struct Case {
+    const char* name;
+    std::vector<float> x;
+    std::vector<float> y;
+    std::vector<float> lineX;
+    std::vector<float> lineY;
+  };
+  std::vector<float> doubled = Ramp(200, 0.0f);
+  for (float& v : doubled) {
+    v = 2.0f * v + 3.0f;
+  }
+  // Y quantiles 0, 1, 2, ... 48 and then 100: the outlier tilts the line
+  // (slope 1.12 and intercept -1.92 by the normal equations over the 50
+  // pairs, computed independently).
+  std::vector<float> bent = Ramp(50, 0.0f);
+  bent.front() = 100.0f;
+  const Case cases[] = {
+      {"y = 2x + 3", Ramp(200, 0.0f), doubled, {0.0f, 199.0f}, {3.0f, 401.0f}},
+      {"outlier", Ramp(50, 0.0f), bent, {0.0f, 49.0f}, {-1.92f, 52.96f}},
+      {"too few values", Ramp(49, 0.0f), Ramp(49, 0.0f), {}, {}},
+      {"no spread of x", std::vector<float>(60, 5.0f), Ramp(60, 0.0f), {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CVizadivaQQ unit;
+    // A line of an earlier run does not outlive a failed one.
+    ASSERT_TRUE(unit.ComputeQuantiles(Ramp(60, 0.0f), Ramp(60, 1.0f)));
+    unit.ComputeQuantiles(c.x, c.y);
+    const std::vector<float>& x = unit.m_afLineX;
+    const std::vector<float>& y = unit.m_afLineY;
+    ASSERT_EQ(x.size(), c.lineX.size());
+    ASSERT_EQ(y.size(), c.lineY.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      EXPECT_FLOAT_EQ(x[i], c.lineX[i]);
+      EXPECT_NEAR(y[i], c.lineY[i], 1e-3);
+    }
+  }
+}
+
 // Two datasets of 200 steps: "A" from the start, "B" from step 100, and a
 // third active one "C" over steps 150 to 160 only.
 class QQWorkbook : public ::testing::Test {
