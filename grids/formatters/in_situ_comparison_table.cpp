@@ -17,11 +17,11 @@ namespace {
 
 using CSpeedBin = CVizadivaInSituComparisonOfAnemometers::CSpeedBin;
 
-constexpr int kColumns = 9;
-constexpr int kSubHeadingRows = 3;  // below the periods text
+constexpr int kInSituColumns = 9;
+constexpr int kInSituSubHeadingRows = 3;  // below the periods text
 
 // Heading rows 1 to 3 of each data column.
-constexpr std::array<std::array<const char*, kSubHeadingRows>, kColumns> kHeadings = {{
+constexpr std::array<std::array<const char*, kInSituSubHeadingRows>, kInSituColumns> kInSituHeadings = {{
     {"Bin", "Midpoint", "(m/s)"},
     {"Bin Endpoints", "Lower", "(m/s)"},
     {"", "Upper", "(m/s)"},
@@ -33,23 +33,23 @@ constexpr std::array<std::array<const char*, kSubHeadingRows>, kColumns> kHeadin
     {"Test Result", "", ""},
 }};
 
-constexpr std::array<int, kColumns + 1> kWidths = {25, 60, 50, 50, 65, 65, 65, 65, 65, 190};  // from column -1
+constexpr std::array<int, kInSituColumns + 1> kInSituWidths = {25, 60, 50, 50, 65, 65, 65, 65, 65, 190};  // from column -1
 
 // The verdict limits of a bin's root sum square, m/s.
-constexpr float kFailLimit = 0.2f;
-constexpr float kWarningLimit = 0.1f;
+constexpr float kInSituFailLimit = 0.2f;
+constexpr float kInSituWarningLimit = 0.1f;
 
-constexpr platform::ColorRef kRed = platform::MakeColorRef(246, 106, 105);
-constexpr platform::ColorRef kGreen = platform::MakeColorRef(168, 220, 184);
-constexpr platform::ColorRef kYellow = platform::MakeColorRef(241, 234, 99);
-constexpr platform::ColorRef kGrey = platform::MakeColorRef(209, 209, 209);
-constexpr platform::ColorRef kPurple = platform::MakeColorRef(192, 128, 255);
+constexpr platform::ColorRef kInSituRed = platform::MakeColorRef(246, 106, 105);
+constexpr platform::ColorRef kInSituGreen = platform::MakeColorRef(168, 220, 184);
+constexpr platform::ColorRef kInSituYellow = platform::MakeColorRef(241, 234, 99);
+constexpr platform::ColorRef kInSituGrey = platform::MakeColorRef(209, 209, 209);
+constexpr platform::ColorRef kInSituPurple = platform::MakeColorRef(192, 128, 255);
 
 platform::ColorRef RootSumSquareColor(float rootSumSquare) {
-  if (rootSumSquare > kFailLimit) {
-    return kRed;
+  if (rootSumSquare > kInSituFailLimit) {
+    return kInSituRed;
   }
-  return rootSumSquare > kWarningLimit ? kYellow : kGreen;
+  return rootSumSquare > kInSituWarningLimit ? kInSituYellow : kInSituGreen;
 }
 
 std::uint64_t TrainingCount(const CSpeedBin& bin) { return bin.m_afTrainingPrimary.size(); }
@@ -105,7 +105,7 @@ QString CGridFormatterInSituComparisonResults::GetPeriodsText() const {
 }
 
 QString CGridFormatterInSituComparisonResults::GetColumnHeadingText(int col, int headingRow) const {
-  if (headingRow < 0 || headingRow > kSubHeadingRows || col < -1 || col >= kColumns) {
+  if (headingRow < 0 || headingRow > kInSituSubHeadingRows || col < -1 || col >= kInSituColumns) {
     return {};
   }
   if (col == -1) {
@@ -114,7 +114,7 @@ QString CGridFormatterInSituComparisonResults::GetColumnHeadingText(int col, int
   if (headingRow == 0) {
     return GetPeriodsText();
   }
-  return QString::fromLatin1(kHeadings[static_cast<std::size_t>(col)][static_cast<std::size_t>(headingRow - 1)]);
+  return QString::fromLatin1(kInSituHeadings[static_cast<std::size_t>(col)][static_cast<std::size_t>(headingRow - 1)]);
 }
 
 QString CGridFormatterInSituComparisonResults::GetRowHeadingText(int row, int headingCol) const {
@@ -122,7 +122,7 @@ QString CGridFormatterInSituComparisonResults::GetRowHeadingText(int row, int he
 }
 
 int CGridFormatterInSituComparisonResults::GetColumnWidth(int col) const {
-  return col >= -1 && col < kColumns ? kWidths[static_cast<std::size_t>(col + 1)]
+  return col >= -1 && col < kInSituColumns ? kInSituWidths[static_cast<std::size_t>(col + 1)]
                                      : CGridFormatterBasic::GetColumnWidth(col);
 }
 
@@ -153,10 +153,10 @@ QString CGridFormatterInSituComparisonResults::GetBinCellText(int col, int bin) 
       if (TrainingCount(data) < minimum || VerificationCount(data) < minimum) {
         return QStringLiteral("Fail due to insufficient data");
       }
-      if (data.m_fRootSumSquare > kFailLimit) {
+      if (data.m_fRootSumSquare > kInSituFailLimit) {
         return QStringLiteral("Fail");
       }
-      return data.m_fRootSumSquare > kWarningLimit ? QStringLiteral("Root sum square exceeds 0.1 m/s")
+      return data.m_fRootSumSquare > kInSituWarningLimit ? QStringLiteral("Root sum square exceeds 0.1 m/s")
                                                    : QStringLiteral("Pass");
     default:
       return {};
@@ -165,7 +165,7 @@ QString CGridFormatterInSituComparisonResults::GetBinCellText(int col, int bin) 
 
 QString CGridFormatterInSituComparisonResults::GetCellText(int col, int row) const {
   const int bins = GetNumberOfBins();
-  if (col < 0 || col >= kColumns || row < 0 || row >= GetNumberOfRows()) {
+  if (col < 0 || col >= kInSituColumns || row < 0 || row >= GetNumberOfRows()) {
     return {};
   }
   if (row < bins) {
@@ -224,13 +224,13 @@ platform::ColorRef CGridFormatterInSituComparisonResults::GetBinColor(int col, i
   const bool enoughData = TrainingCount(data) >= minimum && VerificationCount(data) >= minimum;
   switch (col) {
     case 3:
-      return TrainingCount(data) < minimum ? kRed : kGreen;
+      return TrainingCount(data) < minimum ? kInSituRed : kInSituGreen;
     case 4:
-      return VerificationCount(data) < minimum ? kRed : kGreen;
+      return VerificationCount(data) < minimum ? kInSituRed : kInSituGreen;
     case 7:
       return enoughData ? RootSumSquareColor(data.m_fRootSumSquare) : m_crBackground;
     case 8:
-      return enoughData ? RootSumSquareColor(data.m_fRootSumSquare) : kGrey;
+      return enoughData ? RootSumSquareColor(data.m_fRootSumSquare) : kInSituGrey;
     default:
       return m_crBackground;
   }
@@ -240,13 +240,13 @@ platform::ColorRef CGridFormatterInSituComparisonResults::GetStatusColor() const
   const auto& results = m_pComparison->m_Results;
   switch (results.m_iStatus) {
     case CVizadivaInSituComparisonOfAnemometers::INSUFFICIENT_DATA:
-      return kGrey;
+      return kInSituGrey;
     case CVizadivaInSituComparisonOfAnemometers::FAILED:
-      return kRed;
+      return kInSituRed;
     case CVizadivaInSituComparisonOfAnemometers::PASSED:
-      return results.m_aiWarnings.empty() ? kGreen : kYellow;
+      return results.m_aiWarnings.empty() ? kInSituGreen : kInSituYellow;
     default:
-      return kPurple;
+      return kInSituPurple;
   }
 }
 
@@ -255,13 +255,13 @@ platform::ColorRef CGridFormatterInSituComparisonResults::GetBackgroundColor(int
   if (row == bins) {
     return DarkenColor(col == 8 ? GetStatusColor() : m_crBackground, 12);
   }
-  if (row < 0 || row > bins || col < 0 || col >= kColumns) {
+  if (row < 0 || row > bins || col < 0 || col >= kInSituColumns) {
     return m_crBackground;
   }
   const platform::ColorRef color = GetBinColor(col, row);
   float largest = 0.0f;
   const int largestBin = FindLargestRootSumSquare(largest);
-  const bool marked = col == 7 && row == largestBin && largest > kWarningLimit &&
+  const bool marked = col == 7 && row == largestBin && largest > kInSituWarningLimit &&
                       m_pComparison->m_Results.m_iStatus == CVizadivaInSituComparisonOfAnemometers::PASSED;
   return marked ? DarkenColor(color, 20) : color;
 }

@@ -20,11 +20,11 @@ namespace {
 using Comparison = aeolyx_engine_lib::CVizadivaInSituComparisonOfAnemometers;
 using testing::SCellCase;
 
-constexpr platform::ColorRef kWhite = platform::MakeColorRef(255, 255, 255);
-constexpr platform::ColorRef kRed = platform::MakeColorRef(246, 106, 105);
-constexpr platform::ColorRef kGreen = platform::MakeColorRef(168, 220, 184);
-constexpr platform::ColorRef kYellow = platform::MakeColorRef(241, 234, 99);
-constexpr platform::ColorRef kGrey = platform::MakeColorRef(209, 209, 209);
+constexpr platform::ColorRef kInSituWhite = platform::MakeColorRef(255, 255, 255);
+constexpr platform::ColorRef kInSituRed = platform::MakeColorRef(246, 106, 105);
+constexpr platform::ColorRef kInSituGreen = platform::MakeColorRef(168, 220, 184);
+constexpr platform::ColorRef kInSituYellow = platform::MakeColorRef(241, 234, 99);
+constexpr platform::ColorRef kInSituGrey = platform::MakeColorRef(209, 209, 209);
 
 struct SBin {
   float centre;
@@ -90,15 +90,15 @@ TEST_F(InSituComparisonTable, VerdictsOfTheBinsAndTheirColours) {
   EXPECT_FALSE(formatter.GetCellText(8, 5).isEmpty());
   // Columns 3, 4, 7 and 8 of each bin.
   const std::vector<std::vector<platform::ColorRef>> colours = {
-      {kRed, kGreen, kWhite, kGrey}, {kGreen, kRed, kWhite, kGrey}, {kGreen, kGreen, kRed, kRed},
-      {kGreen, kGreen, kYellow, kYellow}, {kGreen, kGreen, kGreen, kGreen}};
+      {kInSituRed, kInSituGreen, kInSituWhite, kInSituGrey}, {kInSituGreen, kInSituRed, kInSituWhite, kInSituGrey}, {kInSituGreen, kInSituGreen, kInSituRed, kInSituRed},
+      {kInSituGreen, kInSituGreen, kInSituYellow, kInSituYellow}, {kInSituGreen, kInSituGreen, kInSituGreen, kInSituGreen}};
   const std::vector<int> columns = {3, 4, 7, 8};
   for (int bin = 0; bin < 5; ++bin) {
     for (std::size_t i = 0; i < columns.size(); ++i) {
       EXPECT_EQ(Grid().GetCell(columns[i], bin).GetBackColor(), colours[static_cast<std::size_t>(bin)][i])
           << columns[i] << ", " << bin;
     }
-    EXPECT_EQ(formatter.GetBackgroundColor(0, bin), kWhite) << bin;
+    EXPECT_EQ(formatter.GetBackgroundColor(0, bin), kInSituWhite) << bin;
   }
   // The overall row darker by 12 of lightness, its verdict red.
   EXPECT_EQ(formatter.GetBackgroundColor(0, 5), platform::MakeColorRef(243, 243, 243));
@@ -122,8 +122,8 @@ TEST_F(InSituComparisonTable, SuggestionRowMarksTheFirstBinWithTheLargestRootSum
     EXPECT_EQ(Grid().GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
   }
   EXPECT_EQ(formatter.GetBackgroundColor(7, 1), platform::MakeColorRef(237, 227, 62));
-  EXPECT_EQ(formatter.GetBackgroundColor(7, 2), kYellow);
-  EXPECT_EQ(formatter.GetBackgroundColor(7, 0), kYellow);
+  EXPECT_EQ(formatter.GetBackgroundColor(7, 2), kInSituYellow);
+  EXPECT_EQ(formatter.GetBackgroundColor(7, 0), kInSituYellow);
   EXPECT_EQ(formatter.GetBackgroundColor(8, 4), platform::MakeColorRef(239, 229, 76));
   EXPECT_EQ(formatter.GetAlignment(0, 4), 1);
   EXPECT_EQ(formatter.GetAlignment(0, 5), 1);
@@ -137,7 +137,7 @@ TEST_F(InSituComparisonTable, SuggestionRowMarksTheFirstBinWithTheLargestRootSum
     platform::ColorRef binColour;
   };
   const std::vector<SCase> cases = {{Comparison::PASSED, {}, platform::MakeColorRef(237, 227, 62)},
-                                    {Comparison::FAILED, {Comparison::ROOT_SUM_SQUARE_ABOVE_LIMIT}, kYellow}};
+                                    {Comparison::FAILED, {Comparison::ROOT_SUM_SQUARE_ABOVE_LIMIT}, kInSituYellow}};
   for (const SCase& c : cases) {
     m_comparison.m_Results.m_iStatus = c.status;
     m_comparison.m_Results.m_aiWarnings = c.warnings;

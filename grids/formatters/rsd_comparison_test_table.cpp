@@ -15,14 +15,14 @@ using aeolyx_engine_lib::SThresholdSet;
 namespace {
 
 // The test column's rows; their order is the order of the unit's verdicts.
-enum class ERow { R_SQUARED, MEAN_DEVIATION, STDDEV_OF_DEVIATION, AVAILABILITY, SLOPE, OFFSET, R_SQUARED_DOMINANT };
+enum class ERSDRow { R_SQUARED, MEAN_DEVIATION, STDDEV_OF_DEVIATION, AVAILABILITY, SLOPE, OFFSET, R_SQUARED_DOMINANT };
 
-constexpr std::array<ERow, CGridFormatterVMRComparisonTest::kRows> kRowTests = {
-    ERow::R_SQUARED,           ERow::MEAN_DEVIATION, ERow::STDDEV_OF_DEVIATION, ERow::AVAILABILITY,
-    ERow::SLOPE,               ERow::OFFSET,         ERow::R_SQUARED,           ERow::R_SQUARED_DOMINANT,
-    ERow::MEAN_DEVIATION,      ERow::STDDEV_OF_DEVIATION};
+constexpr std::array<ERSDRow, CGridFormatterVMRComparisonTest::kRows> kRSDRowTests = {
+    ERSDRow::R_SQUARED,           ERSDRow::MEAN_DEVIATION, ERSDRow::STDDEV_OF_DEVIATION, ERSDRow::AVAILABILITY,
+    ERSDRow::SLOPE,               ERSDRow::OFFSET,         ERSDRow::R_SQUARED,           ERSDRow::R_SQUARED_DOMINANT,
+    ERSDRow::MEAN_DEVIATION,      ERSDRow::STDDEV_OF_DEVIATION};
 
-constexpr std::array<int, 5> kWidths = {70, 260, 100, 110, 80};  // columns -2 to 2
+constexpr std::array<int, 5> kRSDTestWidths = {70, 260, 100, 110, 80};  // columns -2 to 2
 
 // Three significant digits, trailing zeros kept: 0.98 reads 0.980.
 QString ThresholdNumber(float value) {
@@ -95,27 +95,27 @@ QString CGridFormatterVMRComparisonTest::GetRowHeadingText(int row, int headingC
   }
   const bool secondRange = row >= m_iFirstRowOfSecondRange;
   const SSpeedRangeResults& results = secondRange ? m_pTest->m_4to16MPS : m_pTest->m_Above2MPS;
-  switch (kRowTests[static_cast<std::size_t>(row)]) {
-    case ERow::R_SQUARED:
+  switch (kRSDRowTests[static_cast<std::size_t>(row)]) {
+    case ERSDRow::R_SQUARED:
       return RSquaredOverHeading(results.m_afDeviations.size());
-    case ERow::MEAN_DEVIATION:
+    case ERSDRow::MEAN_DEVIATION:
       return QStringLiteral("Mean deviation (m/s)");
-    case ERow::STDDEV_OF_DEVIATION:
+    case ERSDRow::STDDEV_OF_DEVIATION:
       return QStringLiteral("Standard deviation of deviation (m/s)");
-    case ERow::AVAILABILITY:
+    case ERSDRow::AVAILABILITY:
       return QStringLiteral("Availability (%)");
-    case ERow::SLOPE:
+    case ERSDRow::SLOPE:
       return QStringLiteral("Slope");
-    case ERow::OFFSET:
+    case ERSDRow::OFFSET:
       return QStringLiteral("Offset (m/s)");
-    case ERow::R_SQUARED_DOMINANT:
+    case ERSDRow::R_SQUARED_DOMINANT:
       return DominantSectorsHeading(results.m_DominantSectors);
   }
   return {};
 }
 
 int CGridFormatterVMRComparisonTest::GetColumnWidth(int col) const {
-  return col >= -2 && col <= 2 ? kWidths[static_cast<std::size_t>(col + 2)] : CGridFormatterBasic::GetColumnWidth(col);
+  return col >= -2 && col <= 2 ? kRSDTestWidths[static_cast<std::size_t>(col + 2)] : CGridFormatterBasic::GetColumnWidth(col);
 }
 
 QString CGridFormatterVMRComparisonTest::GetThresholdText(int row) const {
@@ -124,20 +124,20 @@ QString CGridFormatterVMRComparisonTest::GetThresholdText(int row) const {
   }
   const SThresholdSet& t = row >= m_iFirstRowOfSecondRange ? m_pTest->m_pSettings->m_Thresholds.m_4to16MPS
                                                            : m_pTest->m_pSettings->m_Thresholds.m_Above2MPS;
-  switch (kRowTests[static_cast<std::size_t>(row)]) {
-    case ERow::R_SQUARED:
+  switch (kRSDRowTests[static_cast<std::size_t>(row)]) {
+    case ERSDRow::R_SQUARED:
       return QStringLiteral("> ") + ThresholdNumber(t.m_fMinimumRSquaredOverall);
-    case ERow::MEAN_DEVIATION:
+    case ERSDRow::MEAN_DEVIATION:
       return Between(t.m_fMinimumMeanDeviation, t.m_fMaximumMeanDeviation);
-    case ERow::STDDEV_OF_DEVIATION:
+    case ERSDRow::STDDEV_OF_DEVIATION:
       return QStringLiteral("< ") + ThresholdNumber(t.m_fMaximumStdDevOfDeviation);
-    case ERow::AVAILABILITY:
+    case ERSDRow::AVAILABILITY:
       return QStringLiteral("> ") + ThresholdNumber(t.m_fMinimumDRRInPercent) + QLatin1Char('%');
-    case ERow::SLOPE:
+    case ERSDRow::SLOPE:
       return Between(t.m_fMinimumSlope, t.m_fMaximumSlope);
-    case ERow::OFFSET:
+    case ERSDRow::OFFSET:
       return Between(t.m_fMinimumOffset, t.m_fMaximumOffset);
-    case ERow::R_SQUARED_DOMINANT:
+    case ERSDRow::R_SQUARED_DOMINANT:
       return QStringLiteral("> ") + ThresholdNumber(t.m_fMinimumRSquaredDominantSectors);
   }
   return {};
@@ -145,20 +145,20 @@ QString CGridFormatterVMRComparisonTest::GetThresholdText(int row) const {
 
 QString CGridFormatterVMRComparisonTest::GetValueText(int row) const {
   const SSpeedRangeResults& results = row >= m_iFirstRowOfSecondRange ? m_pTest->m_4to16MPS : m_pTest->m_Above2MPS;
-  switch (kRowTests[static_cast<std::size_t>(row)]) {
-    case ERow::R_SQUARED:
+  switch (kRSDRowTests[static_cast<std::size_t>(row)]) {
+    case ERSDRow::R_SQUARED:
       return GetFixedNumberText(results.m_Regression.m_fR2, 3);
-    case ERow::MEAN_DEVIATION:
+    case ERSDRow::MEAN_DEVIATION:
       return GetFixedNumberText(results.m_DeviationStats.m_fMean, m_iSpeedDecimals);
-    case ERow::STDDEV_OF_DEVIATION:
+    case ERSDRow::STDDEV_OF_DEVIATION:
       return GetFixedNumberText(results.m_DeviationStats.m_fSD, m_iSpeedDecimals);
-    case ERow::AVAILABILITY:
+    case ERSDRow::AVAILABILITY:
       return GetFixedNumberText(m_pTest->GetAvailability(true), m_iRatioDecimals);
-    case ERow::SLOPE:
+    case ERSDRow::SLOPE:
       return GetFixedNumberText(results.m_Regression.m_fSlope, m_iRatioDecimals);
-    case ERow::OFFSET:
+    case ERSDRow::OFFSET:
       return GetFixedNumberText(results.m_Regression.m_fIntercept, m_iRatioDecimals);
-    case ERow::R_SQUARED_DOMINANT:
+    case ERSDRow::R_SQUARED_DOMINANT:
       return GetFixedNumberText(results.m_DominantSectors.m_RSquared.m_fRSquared, 3);
   }
   return {};
