@@ -23,6 +23,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterFlaggingPreviews(registry);
   RegisterLongRecordPreviews(registry);
   RegisterModResultsPreviews(registry);
+  RegisterSensorComparisonPreviews(registry);
 }
 
 }  // namespace ui::preview
