@@ -9,6 +9,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
+#include "grids/formatters/wind_shear_caboodle_tables.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {
@@ -75,20 +76,6 @@ const CVizadivaWindShearProfileBySector* CGridFormatterWindShearProfileBySectorV
   }
   const auto pair = static_cast<std::size_t>(col - m_aHeightPairColumns[static_cast<std::size_t>(dataset)].m_iFirstColumn);
   return pair < unit.m_aHeightPairs.size() ? &unit.m_aHeightPairs[pair].m_BySector : nullptr;
-}
-
-const CVizadivaWindShearProfile* CGridFormatterWindShearProfileBySectorValmerosaCaboodle::GetRowProfile(
-    const CVizadivaWindShearProfileBySector& breakdown, int row) const {
-  const int sectors = GetNumberOfSectors();
-  if (row >= 0 && row < sectors) {
-    return static_cast<std::size_t>(row) < breakdown.m_aSectorProfiles.size()
-               ? &breakdown.m_aSectorProfiles[static_cast<std::size_t>(row)]
-               : nullptr;
-  }
-  if (row == sectors) {
-    return &breakdown.m_AllSectorsProfile;
-  }
-  return row == sectors + 1 ? &breakdown.m_Profile : nullptr;
 }
 
 QString CGridFormatterWindShearProfileBySectorValmerosaCaboodle::GetPairHeightsText(int col, int dataset) const {
@@ -167,21 +154,14 @@ QString CGridFormatterWindShearProfileBySectorValmerosaCaboodle::GetCellText(int
     return {};
   }
   const CVizadivaWindShearProfileBySector* pBreakdown = GetBreakdown(col, dataset);
-  const CVizadivaWindShearProfile* pProfile = pBreakdown == nullptr ? nullptr : GetRowProfile(*pBreakdown, row);
+  const CVizadivaWindShearProfile* pProfile =
+      pBreakdown == nullptr ? nullptr : GetSectorRowProfile(*pBreakdown, GetNumberOfSectors(), row);
   if (pProfile == nullptr) {
     return {};
   }
-  if (col >= m_iColumnsPerDataset * GetNumberOfDatasets()) {
-    return GetPowerLawExponentText(pProfile);
-  }
-  switch (col % m_iColumnsPerDataset) {
-    case 0:
-      return GetTimeStepsText(*pProfile);
-    case 1:
-      return GetPowerLawExponentText(pProfile);
-    default:
-      return GetSurfaceRoughnessText(pProfile);
-  }
+  // A height pair's column holds its exponent.
+  const bool pairColumn = col >= m_iColumnsPerDataset * GetNumberOfDatasets();
+  return GetShearTripleCellText(*this, pairColumn ? 1 : col % m_iColumnsPerDataset, *pProfile);
 }
 
 void CGridFormatterWindShearProfileBySectorValmerosaCaboodle::GetMergedCells(std::vector<SCellRange>& ranges) const {

@@ -54,9 +54,6 @@ class CGridFormatterWindShearProfileBySectorValmerosaCaboodle final : public CGr
   int GetDatasetOfColumn(int col) const;
   // The breakdown a column reads: the dataset's own or its height pair's.
   const aeolyx_engine_lib::CVizadivaWindShearProfileBySector* GetBreakdown(int col, int dataset) const;
-  // The row's profile of the breakdown; null for a sector it lacks.
-  const aeolyx_engine_lib::CVizadivaWindShearProfile* GetRowProfile(
-      const aeolyx_engine_lib::CVizadivaWindShearProfileBySector& breakdown, int row) const;
   QString GetPairHeightsText(int col, int dataset) const;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/formatters/formatted_grid_test_fixture.h"
+#include "grids/formatters/wind_shear_table_test_helpers.h"
 
 namespace ui {
 namespace {
@@ -30,33 +31,17 @@ class CValmerosaPreferences final : public testing::CInstalledTablePreferences {
   aeolyx_engine_lib::SSectorLabelOptions GetSectorLabelSettings() const override { return {}; }
 };
 
-// Two heights with these step counts; an exponent (valid when not
-// negative) and a roughness (valid when not negative).
-void SetProfile(CVizadivaWindShearProfile& profile, const CVizadivaSettingsWindShear& settings, std::uint64_t upper,
-                std::uint64_t lower, float exponent, float roughness) {
-  profile.SetSettings(settings);
-  profile.GetMeasurementsForChange().resize(2);
-  profile.GetMeasurementsForChange()[0].m_Stats.m_nCount = upper;
-  profile.GetMeasurementsForChange()[1].m_Stats.m_nCount = lower;
-  CVizadivaWindShearProfile::SShearParameterPair fits;
-  fits.m_PowerLaw.m_bValid = exponent >= 0.0f;
-  fits.m_PowerLaw.m_fParameter = exponent;
-  fits.m_LogLaw.m_bValid = roughness >= 0.0f;
-  fits.m_LogLaw.m_fParameter = roughness;
-  profile.SetShearParameters(settings.m_eShearAggregationMethod, fits);
-}
-
 // `sectors` sector profiles with exponents 0.1 + sector / 100 and 1,000
 // steps, all sectors 0.2 and all data 0.3, offset by `offset`.
 void SetBreakdown(CVizadivaWindShearProfileBySector& breakdown, const CVizadivaSettingsWindShear& settings,
                   int sectors, float offset) {
   breakdown.m_aSectorProfiles.resize(static_cast<std::size_t>(sectors));
   for (int s = 0; s < sectors; ++s) {
-    SetProfile(breakdown.m_aSectorProfiles[static_cast<std::size_t>(s)], settings, 1000, 1000,
+    testing::SetTwoHeightProfile(breakdown.m_aSectorProfiles[static_cast<std::size_t>(s)], settings, 1000, 1000,
                0.1f + 0.01f * static_cast<float>(s) + offset, 0.01f);
   }
-  SetProfile(breakdown.m_AllSectorsProfile, settings, 52560, 52560, 0.2f + offset, 0.02f);
-  SetProfile(breakdown.m_Profile, settings, 52560, 52000, 0.3f + offset, 0.03f);
+  testing::SetTwoHeightProfile(breakdown.m_AllSectorsProfile, settings, 52560, 52560, 0.2f + offset, 0.02f);
+  testing::SetTwoHeightProfile(breakdown.m_Profile, settings, 52560, 52000, 0.3f + offset, 0.03f);
 }
 
 // A dataset with its pairs of (upper, lower) heights.
@@ -135,8 +120,8 @@ TEST_F(WindShearValmerosaTable, InvalidFitsShortListsAndNoPairs) {
   AddDataset(caboodle, "A", m_settings, 4, {{80.0f, 40.0f}});
   AddDataset(caboodle, "B", m_settings, 2, {});
   auto& first = caboodle.m_lstVizadivas.front().m_Vizadiva.m_BySector.m_aSectorProfiles;
-  SetProfile(first[1], m_settings, 10, 10, -1.0f, 0.05f);
-  SetProfile(first[2], m_settings, 10, 10, 0.15f, -1.0f);
+  testing::SetTwoHeightProfile(first[1], m_settings, 10, 10, -1.0f, 0.05f);
+  testing::SetTwoHeightProfile(first[2], m_settings, 10, 10, 0.15f, -1.0f);
   CGridFormatterWindShearProfileBySectorValmerosaCaboodle table(caboodle);
   Grid().DisplayFormatter(table, false);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 7);
