@@ -24,6 +24,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterLongRecordPreviews(registry);
   RegisterModResultsPreviews(registry);
   RegisterSensorComparisonPreviews(registry);
+  RegisterShearCaboodlePreviews(registry);
 }
 
 }  // namespace ui::preview
