@@ -6,19 +6,15 @@
 #include <vector>
 
 #include "engine/editing/modifications/corrections/annex_s_settings.h"
-#include "grids/formatters/table_formatter_test_helper.h"
-#include "grids/grid_formatted_data.h"
-#include "grids/ultimate_grid_test_helper.h"
+#include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {
 namespace {
 
 using aeolyx_engine_lib::CAnnexSAnemometerPairSettingsAndCalculations;
 
-class AnnexSPairTable : public ::testing::Test {
+class AnnexSPairTable : public testing::CFormattedGridTest {
  protected:
-  void SetUp() override { m_host.Create(); }
-  CGridFormattedData& Grid() { return m_host.Grid(); }
 
   // The values of the data column, row by row.
   std::vector<std::string> Values() {
@@ -30,7 +26,6 @@ class AnnexSPairTable : public ::testing::Test {
   }
 
   testing::CInstalledTablePreferences m_preferences;
-  testing::CGridHost<CGridFormattedData> m_host{400, 300};
 };
 
 // A calculated pair with a valid line; then the same line made invalid,

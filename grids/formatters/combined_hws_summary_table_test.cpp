@@ -8,9 +8,7 @@
 #include "engine/analysis/statistics/summaries/combined_hws_summary.h"
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
 #include "engine/vocabulary/units/unit_codes.h"
-#include "grids/formatters/table_formatter_test_helper.h"
-#include "grids/grid_formatted_data.h"
-#include "grids/ultimate_grid_test_helper.h"
+#include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {
 namespace {
@@ -29,13 +27,10 @@ SCombinedHWSRecord MakeRecord(std::int32_t kind, const std::string& method) {
   return record;
 }
 
-class CombinedHWSSummaryTable : public ::testing::Test {
+class CombinedHWSSummaryTable : public testing::CFormattedGridTest {
  protected:
-  void SetUp() override { m_host.Create(); }
-  CGridFormattedData& Grid() { return m_host.Grid(); }
 
   testing::CInstalledTablePreferences m_preferences;
-  testing::CGridHost<CGridFormattedData> m_host{900, 300};
 };
 
 TEST_F(CombinedHWSSummaryTable, RecordsWithTheirSourcesAndMethod) {

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/profiles/vizadiva_hodograph_data.h"
-#include "grids/formatters/table_formatter_test_helper.h"
-#include "grids/grid_formatted_data.h"
-#include "grids/ultimate_grid_test_helper.h"
+#include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {
 namespace {
@@ -27,13 +25,10 @@ CVizadivaHodographData::CHodographDataPoint MakePoint(float height, float speed,
   return point;
 }
 
-class HodographDataTable : public ::testing::Test {
+class HodographDataTable : public testing::CFormattedGridTest {
  protected:
-  void SetUp() override { m_host.Create(); }
-  CGridFormattedData& Grid() { return m_host.Grid(); }
 
   testing::CInstalledTablePreferences m_preferences;
-  testing::CGridHost<CGridFormattedData> m_host{600, 300};
 };
 
 // The points in the result's order; heights with at most four significant

@@ -10,9 +10,7 @@
 #include "engine/analysis/statistics/comparisons/in_situ_comparison_settings.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/workbook/workbook.h"
-#include "grids/formatters/table_formatter_test_helper.h"
-#include "grids/grid_formatted_data.h"
-#include "grids/ultimate_grid_test_helper.h"
+#include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {
 namespace {
@@ -33,10 +31,8 @@ struct SBin {
   float rootSumSquare;
 };
 
-class InSituComparisonTable : public ::testing::Test {
+class InSituComparisonTable : public testing::CFormattedGridTest {
  protected:
-  void SetUp() override { m_host.Create(); }
-  CGridFormattedData& Grid() { return m_host.Grid(); }
 
   // A run with at least 3 points per bin and the bins given.
   void SetResults(std::int32_t status, std::vector<std::int32_t> warnings, const std::vector<SBin>& bins) {
@@ -57,7 +53,6 @@ class InSituComparisonTable : public ::testing::Test {
   }
 
   testing::CInstalledTablePreferences m_preferences;
-  testing::CGridHost<CGridFormattedData> m_host{900, 400};
   aeolyx_engine_lib::CWorkbook m_workbook;
   Comparison m_comparison;
 };

@@ -12,9 +12,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "grids/formatters/table_formatter_test_helper.h"
-#include "grids/grid_formatted_data.h"
-#include "grids/ultimate_grid_test_helper.h"
+#include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {
 namespace {
@@ -41,13 +39,10 @@ SSensorSummaryRow MakeSensor(EMeasurementType type, const std::string& label, st
   return sensor;
 }
 
-class MetTowerSummaryTables : public ::testing::Test {
+class MetTowerSummaryTables : public testing::CFormattedGridTest {
  protected:
-  void SetUp() override { m_host.Create(); }
-  CGridFormattedData& Grid() { return m_host.Grid(); }
 
   testing::CInstalledTablePreferences m_preferences;
-  testing::CGridHost<CGridFormattedData> m_host{900, 400};
 };
 
 // The demo mast's three levels of paired anemometers, three vanes and the

@@ -8,9 +8,7 @@
 
 #include "engine/analysis/statistics/comparisons/rsd_comparison.h"
 #include "engine/analysis/statistics/comparisons/rsd_comparison_settings.h"
-#include "grids/formatters/table_formatter_test_helper.h"
-#include "grids/grid_formatted_data.h"
-#include "grids/ultimate_grid_test_helper.h"
+#include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {
 namespace {
@@ -47,13 +45,10 @@ std::unique_ptr<CVizadivaValmerosaRSDComparisonTest> MakeTestOnTheBounds() {
   return pTest;
 }
 
-class RSDComparisonTestTable : public ::testing::Test {
+class RSDComparisonTestTable : public testing::CFormattedGridTest {
  protected:
-  void SetUp() override { m_host.Create(); }
-  CGridFormattedData& Grid() { return m_host.Grid(); }
 
   testing::CInstalledTablePreferences m_preferences;
-  testing::CGridHost<CGridFormattedData> m_host{800, 400};
 };
 
 // Values exactly on their bounds pass; the default thresholds are written
