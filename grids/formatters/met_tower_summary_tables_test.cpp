@@ -77,10 +77,18 @@ TEST_F(MetTowerSummaryTables, TheDemoMastsSensorsGroupedAndItsSummaryLine) {
   EXPECT_EQ(ranges[1].m_iEndRow, 8);
   EXPECT_EQ(ranges[3].m_iStartRow, 10);
   EXPECT_EQ(ranges[4].m_iStartRow, -2);
-  // Preparing again gives the same groups.
-  const auto before = sensors.m_aGroups.size();
+  // Preparing again gives the same groups, not twice as many.
+  const auto counts = [&sensors] {
+    std::vector<std::pair<std::int32_t, std::int64_t>> list;
+    for (const auto& group : sensors.m_aGroups) {
+      list.emplace_back(group.m_iMeasurementType, group.m_iCount);
+    }
+    return list;
+  };
+  const auto before = counts();
+  ASSERT_EQ(before.size(), 5u);
   sensors.PrepareData();
-  EXPECT_EQ(sensors.m_aGroups.size(), before);
+  EXPECT_EQ(counts(), before);
   EXPECT_EQ(sensors.GetNumberOfRows(), 11);
 
   CGridFormatterMetTowerSummaryStats summary(unit);

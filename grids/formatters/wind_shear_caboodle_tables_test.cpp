@@ -34,7 +34,9 @@ class CCaboodlePreferences final : public testing::CInstalledTablePreferences {
  public:
   std::int32_t GetDecimalsPowerLawExponent() const override { return 2; }
   std::int32_t GetDecimalsRoughnessLength() const override { return 3; }
-  aeolyx_engine_lib::SSectorLabelOptions GetSectorLabelSettings() const override { return {}; }
+  aeolyx_engine_lib::SSectorLabelOptions GetSectorLabelSettings() const override { return m_sectorLabels; }
+
+  aeolyx_engine_lib::SSectorLabelOptions m_sectorLabels;
 };
 
 class WindShearCaboodleTables : public testing::CFormattedGridTest {
@@ -179,6 +181,10 @@ TEST_F(WindShearCaboodleTables, BySectorWithTheFirstEntrysSectors) {
   for (int row = 0; row < 6; ++row) {
     EXPECT_EQ(Grid().GetText(-1, row).toStdString(), labels[static_cast<std::size_t>(row)]) << row;
   }
+  // The user's labels as they are at each query.
+  m_preferences.m_sectorLabels = {2, false};
+  EXPECT_EQ(table.GetRowHeadingText(1, 0).toStdString(), aeolyx_engine_lib::GetSectorLabel(1, 4, {2, false}));
+  EXPECT_NE(table.GetRowHeadingText(1, 0).toStdString(), "E");
   ExpectTexts({{1, 3, "0.03"}, {4, 1, "1.01"}, {3, 2, ""}, {4, 3, ""}, {0, 4, "5"}, {1, 4, "0.30"},
                {3, 4, "0"}, {4, 4, ""}, {1, 5, "0.14"}, {4, 5, "1.14"}});
   ExpectColors({{1, 3, testing::kBlackText, testing::kWhiteCell},

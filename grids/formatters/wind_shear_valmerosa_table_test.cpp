@@ -28,7 +28,9 @@ class CValmerosaPreferences final : public testing::CInstalledTablePreferences {
  public:
   std::int32_t GetDecimalsPowerLawExponent() const override { return 3; }
   std::int32_t GetDecimalsRoughnessLength() const override { return 4; }
-  aeolyx_engine_lib::SSectorLabelOptions GetSectorLabelSettings() const override { return {}; }
+  aeolyx_engine_lib::SSectorLabelOptions GetSectorLabelSettings() const override { return m_sectorLabels; }
+
+  aeolyx_engine_lib::SSectorLabelOptions m_sectorLabels;
 };
 
 // `sectors` sector profiles with exponents 0.1 + sector / 100 and 1,000
@@ -95,6 +97,9 @@ TEST_F(WindShearValmerosaTable, HeightPairColumnsFollowAllTriples) {
       {6, 0, "0.600"}, {7, 0, "1.100"}, {8, 3, "1.630"}, {8, 4, "1.700"}, {8, 5, "1.800"}, {9, 5, "0.800"},
   });
   EXPECT_NE(Grid().GetStoredHtmlTable().find("North &lt;mast&gt; Two-Height"), std::string::npos);
+  m_preferences.m_sectorLabels = {2, false};
+  EXPECT_EQ(table.GetRowHeadingText(3, 0).toStdString(), aeolyx_engine_lib::GetSectorLabel(3, 4, {2, false}));
+  EXPECT_NE(table.GetRowHeadingText(3, 0).toStdString(), "W");
   std::vector<SCellRange> ranges;
   table.GetMergedCells(ranges);
   const std::vector<std::vector<int>> expected = {{0, -3, 2, -3}, {6, -3, 8, -3}, {6, -2, 8, -2},
