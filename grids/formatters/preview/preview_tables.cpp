@@ -24,6 +24,8 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterLongRecordPreviews(registry);
   RegisterModResultsPreviews(registry);
   RegisterExtrapolationTestPreviews(registry);
+  RegisterSensorComparisonPreviews(registry);
+  RegisterShearCaboodlePreviews(registry);
 }
 
 }  // namespace ui::preview

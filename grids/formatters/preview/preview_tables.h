@@ -63,6 +63,8 @@ void RegisterFlaggingPreviews(CPreviewTableRegistry& registry);
 void RegisterLongRecordPreviews(CPreviewTableRegistry& registry);
 void RegisterModResultsPreviews(CPreviewTableRegistry& registry);
 void RegisterExtrapolationTestPreviews(CPreviewTableRegistry& registry);
+void RegisterSensorComparisonPreviews(CPreviewTableRegistry& registry);
+void RegisterShearCaboodlePreviews(CPreviewTableRegistry& registry);
 void RegisterAllPreviewTables(CPreviewTableRegistry& registry);
 
 }  // namespace ui::preview

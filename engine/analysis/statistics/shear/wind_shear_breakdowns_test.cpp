@@ -411,6 +411,8 @@ TEST(WindShearBreakdowns, BinsOfAColumnRecoverTheirLaws) {
     ExpectLaw(unit.m_aBinProfiles[b], mast.Law(b));
   }
   EXPECT_EQ(Steps(unit.m_RangeProfile), 8760u);
+  const std::string speedUnits = mast.m_pFrame->FindColumnByID("WS40")->GetUnitsText();
+  EXPECT_EQ(unit.m_sSpeedUnits, speedUnits);
   std::vector<float> centres;
   std::vector<float> exponents;
   unit.GetPowerLawExponentsByBin(centres, exponents);
@@ -428,6 +430,7 @@ TEST(WindShearBreakdowns, BinsOfAColumnRecoverTheirLaws) {
   ExpectLaw(cells.m_aBinProfiles[4], mast.Law(4));
   EXPECT_EQ(Steps(cells.m_Profile), 8760u);
   EXPECT_EQ(Steps(cells.m_RangeProfile), 8760u);
+  EXPECT_EQ(cells.m_sSpeedUnits, speedUnits);
   std::uint64_t inSectors = 0;
   for (std::size_t s = 0; s < 12; ++s) {
     inSectors += Steps(cells.m_aSectorRangeProfiles[s]);

@@ -33,6 +33,13 @@ CVizadivaSettingsWindShear WithinEdges(const CVizadivaSettingsWindShear& setting
   return within;
 }
 
+// The units text of the frame's first horizontal speed column.
+std::string GetSpeedUnitsText(const CDataFrame& frame) {
+  const SUnits units =
+      CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(ToCode(EMeasurementType::HWS)));
+  return units.m_iUnits != 0 ? GetDomainPreferences().GetUnitsText(units.m_iUnits) : units.m_sUnits;
+}
+
 CVizadivaSettingsWindShear AndChain(const CVizadivaSettingsWindShear& settings, const CSegmentChain& chain) {
   CVizadivaSettingsWindShear narrowed(settings);
   narrowed.m_FilterCriteria.AndSegmentChain(chain);
@@ -52,6 +59,7 @@ bool CVizadivaWindShearProfileByBin::Generate(const CDataFrame& frame, const CVi
   }
   m_sBinColumnLabel = bin.m_pColumn->GetLabel(false);
   m_sBinColumnUnits = bin.m_pColumn->GetUnitsText();
+  m_sSpeedUnits = GetSpeedUnitsText(frame);
   constexpr std::uint64_t kFewestBins = 20;
   constexpr std::uint64_t kMostBins = 50;
   const CSegmentChain binned = GetBinEdges(*bin.m_pColumn, settings.BuildFilterCriteria(frame), kFewestBins, kMostBins,
@@ -130,10 +138,7 @@ bool CVizadivaWindShearProfileByBinAndSector::Generate(const CDataFrame& frame,
   }
   m_sBinColumnLabel = bin.m_pColumn->GetLabel(false);
   m_sBinColumnUnits = bin.m_pColumn->GetUnitsText();
-  const SUnits speedUnits =
-      CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(ToCode(EMeasurementType::HWS)));
-  m_sSpeedUnits = speedUnits.m_iUnits != 0 ? GetDomainPreferences().GetUnitsText(speedUnits.m_iUnits)
-                                           : speedUnits.m_sUnits;
+  m_sSpeedUnits = GetSpeedUnitsText(frame);
   const std::string status = GetShearStatusText(settings);
   ReportStatus(status, true);
 

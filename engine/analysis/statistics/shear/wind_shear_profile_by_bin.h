@@ -40,6 +40,7 @@ class CVizadivaWindShearProfileByBin : public callbacks::CCallbackTransmitter {
   std::vector<float> m_afBinEdges;  // ascending; bin i is [edge i, edge i + 1)
   std::string m_sBinColumnLabel;
   std::string m_sBinColumnUnits;
+  std::string m_sSpeedUnits;  // of the frame's first speed column
   std::string m_sText;
   CVizadivaWindShearProfile m_RangeProfile;  // between the first and the last edge
   CVizadivaWindShearProfile m_Profile;       // no bin limit
