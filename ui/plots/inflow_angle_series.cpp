@@ -28,16 +28,21 @@ std::string GetInflowQuantityTitle(std::int32_t quantity) {
   }
 }
 
-std::string GetInflowQuantityAxisLabel(std::int32_t quantity) {
+std::string GetInflowQuantityUnits(std::int32_t quantity) {
   switch (quantity) {
     case HORIZONTAL_SPEED:
     case VERTICAL_SPEED:
-      return GetInflowQuantityTitle(quantity) + " (m/s)";
+      return "m/s";
     case INFLOW_ANGLE:
-      return GetInflowQuantityTitle(quantity) + " (\u00b0)";
+      return "\u00b0";
     default:
-      return GetInflowQuantityTitle(quantity);
+      return {};
   }
+}
+
+std::string GetInflowQuantityAxisLabel(std::int32_t quantity) {
+  const std::string units = GetInflowQuantityUnits(quantity);
+  return units.empty() ? GetInflowQuantityTitle(quantity) : GetInflowQuantityTitle(quantity) + " (" + units + ")";
 }
 
 std::vector<float> GetInflowQuantityValues(const std::vector<const aeolyx_engine_lib::CVizadivaInflowAngleBin*>& bins,

@@ -20,6 +20,8 @@ namespace ui {
 // 0 mean horizontal speed, 1 mean vertical speed, 2 mean inflow angle, any
 // other code the number of time steps.
 std::string GetInflowQuantityTitle(std::int32_t quantity);
+// "m/s", "°", or nothing for the number of time steps.
+std::string GetInflowQuantityUnits(std::int32_t quantity);
 // The title with its units in brackets: "Mean Inflow Angle (°)".
 std::string GetInflowQuantityAxisLabel(std::int32_t quantity);
 // The pair's value of the quantity in each bin, counts as floats. A bin
