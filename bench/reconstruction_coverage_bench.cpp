@@ -1,8 +1,9 @@
 // The coverage picture of a reconstructed column: ten years of ten-minute
-// steps (525,960), the column's valid steps with 400 gaps, ten sources
-// each filling 40 of them, built and drawn into 1000 x 400, beside its
-// anchor from the same run, the same rectangles filled through
-// QPainter::fillRect in a plain loop.
+// steps (525,960), the column's valid steps with 400 gaps of two days or
+// 4,000 gaps of half a day (the argument), ten sources each filling a
+// tenth of them, built and drawn into 1000 x 400, beside its anchor from
+// the same run, the same rectangles filled through QPainter::fillRect in a
+// plain loop.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -25,28 +26,27 @@ using aeolyx_engine_lib::CSegmentChain;
 
 constexpr std::int64_t kTenYearSteps = 525'960;
 constexpr int kSources = 10;
-constexpr std::int64_t kGaps = 400;
-constexpr std::int64_t kGapLength = 300;
 constexpr int kWidth = 1000;
 constexpr int kHeight = 400;
 
 struct SReconstructedMast {
-  SReconstructedMast() {
+  explicit SReconstructedMast(std::int64_t gaps) {
     aeolyx_engine_lib::CDataset& dataset =
         aeolyx_engine_lib::testing::AddDataset(workbook, "Mast", "2015-01-01T00:00:00Z", kTenYearSteps);
     const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
     key = aeolyx_engine_lib::testing::AddColumn(*dataset.m_pDataFrame, "WS80", 3, 1, 80.0f).GetTriKey();
-    // Gap g spans kGapLength steps from g x (steps / gaps); source s fills
-    // the gaps g with g mod 10 = s.
-    const std::int64_t spacing = kTenYearSteps / kGaps;
+    // Gap g spans a third of the spacing from g x spacing + 10; source s
+    // fills the gaps g with g mod 10 = s.
+    const std::int64_t spacing = kTenYearSteps / gaps;
+    const std::int64_t length = spacing / 3;
     CSegmentChain before(frame);
     std::vector<CSegmentChain> filled(kSources, CSegmentChain(frame));
     std::int64_t next = 0;
-    for (std::int64_t g = 0; g < kGaps; ++g) {
-      const std::int64_t first = g * spacing + 100;
+    for (std::int64_t g = 0; g < gaps; ++g) {
+      const std::int64_t first = g * spacing + 10;
       before.AppendSegment(CSegment(next, first - 1));
-      filled[static_cast<std::size_t>(g % kSources)].AppendSegment(CSegment(first, first + kGapLength - 1));
-      next = first + kGapLength;
+      filled[static_cast<std::size_t>(g % kSources)].AppendSegment(CSegment(first, first + length - 1));
+      next = first + length;
     }
     before.AppendSegment(CSegment(next, kTenYearSteps - 1));
     aeolyx_engine_lib::CModResultsReconstruction& mast = results.FindOrAddDatasetResults({key.m_sDatasetID, "Mast"});
@@ -66,14 +66,15 @@ struct SReconstructedMast {
   aeolyx_engine_lib::CWorkbookResultsReconstruction results;
 };
 
-const SReconstructedMast& Mast() {
-  static const SReconstructedMast* pMast = new SReconstructedMast();
-  return *pMast;
+const SReconstructedMast& Mast(std::int64_t gaps) {
+  static const SReconstructedMast* pFew = new SReconstructedMast(400);
+  static const SReconstructedMast* pMany = new SReconstructedMast(4000);
+  return gaps == 400 ? *pFew : *pMany;
 }
 
 void ReconstructionCoverageBuildAndDraw(benchmark::State& state) {
   EnsureOffscreenApplication();
-  const SReconstructedMast& mast = Mast();
+  const SReconstructedMast& mast = Mast(state.range(0));
   ui::CPlotReconstructionDataCoverage coverage;
   coverage.SetPlotSize(kWidth, kHeight);
   for (auto _ : state) {
@@ -87,11 +88,11 @@ void ReconstructionCoverageBuildAndDraw(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(coverage.GetRowCount());
 }
-BENCHMARK(ReconstructionCoverageBuildAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReconstructionCoverageBuildAndDraw)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void ReconstructionCoverageDrawOnly(benchmark::State& state) {
   EnsureOffscreenApplication();
-  const SReconstructedMast& mast = Mast();
+  const SReconstructedMast& mast = Mast(state.range(0));
   ui::CPlotReconstructionDataCoverage coverage;
   coverage.SetPlotSize(kWidth, kHeight);
   coverage.SetData(mast.workbook, &mast.results, mast.key);
@@ -101,13 +102,13 @@ void ReconstructionCoverageDrawOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(dc.PeekImage().constBits());
   }
 }
-BENCHMARK(ReconstructionCoverageDrawOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReconstructionCoverageDrawOnly)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // Its anchor: per row its whole range in a tint, then each segment of its
 // chain in the row's colour, through QPainter::fillRect in a plain loop.
 void PlainLoopFillingCoverageRects(benchmark::State& state) {
   EnsureOffscreenApplication();
-  const SReconstructedMast& mast = Mast();
+  const SReconstructedMast& mast = Mast(state.range(0));
   ui::CPlotReconstructionDataCoverage coverage;
   coverage.SetPlotSize(kWidth, kHeight);
   coverage.SetData(mast.workbook, &mast.results, mast.key);
@@ -143,6 +144,6 @@ void PlainLoopFillingCoverageRects(benchmark::State& state) {
   }
   state.counters["rects"] = static_cast<double>(rects.size());
 }
-BENCHMARK(PlainLoopFillingCoverageRects)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainLoopFillingCoverageRects)->Arg(400)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,10 +15,10 @@ bool CPlotReconstructionDataCoverage::SetData(const aeolyx_engine_lib::CWorkbook
                                               const aeolyx_engine_lib::CWorkbookResultsReconstruction* results,
                                               const aeolyx_engine_lib::TriKey& key) {
   RemoveAllRows();
-  Refresh();
   const SReconstructionPlotEntry entry = FindReconstructionPlotEntry(workbook, results, key);
   const aeolyx_engine_lib::CDataFrame* frame = entry.pColumn != nullptr ? entry.pColumn->GetDataFrame() : nullptr;
   if (entry.pEntry == nullptr || frame == nullptr) {
+    Refresh();
     return false;
   }
   const aeolyx_engine_lib::CDateRange range = frame->GetDateRange();
