@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/frequency_by_bin_bss.h"
 #include "engine/vocabulary/units/unit_codes.h"
+#include "platform/draw_context.h"
+#include "plotting/plot_test_helpers.h"
 
 namespace ui {
 namespace frequency_distribution_bss_test {
@@ -95,6 +99,21 @@ TEST(FrequencyDistributionBSSPlot, TheBandMovesWithTheReferenceSpeed) {
     EXPECT_FLOAT_EQ(plot.GetHighlightBands()[0].fXFrom, 0.2f * vref);
     EXPECT_FLOAT_EQ(plot.GetHighlightBands()[0].fXTo, 0.4f * vref);
   }
+}
+
+// Drawn: the plot area is grey but for the white band, the bars over both.
+TEST(FrequencyDistributionBSSPlot, TheBandIsDrawnWhiteOnTheGreyArea) {
+  CPlotFrequencyDistributionBSS plot;
+  plot.SetPlotSize(600, 400);
+  plot.SetData(MakeResult(), false, 20.0f);
+  platform::CImageDC dc(600, 400);
+  plot.Draw(dc);
+  const QImage image = dc.GetImage();
+  // Near the top of the area, above the bars: inside the band from 4 to
+  // 8 m/s, and beyond it.
+  const int y = plot.GetPlotRect().nTop + 3;
+  EXPECT_EQ(plotting::testing::PixelAt(image, plot.XToPixel(6.5f), y), platform::kWhite);
+  EXPECT_EQ(plotting::testing::PixelAt(image, plot.XToPixel(2.5f), y), platform::MakeColorRef(244, 244, 244));
 }
 
 }  // namespace frequency_distribution_bss_test
