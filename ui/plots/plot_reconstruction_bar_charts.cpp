@@ -36,7 +36,7 @@ bool AddSourceBars(plotting::MPlotHorizontalBarChart& chart, const aeolyx_engine
 float RSquaredBefore(const SReconstructionResultsBase& source) { return source.GetRSquared().m_fRSquared; }
 
 float InsertedTimeSteps(const SReconstructionResultsBase& source) {
-  return static_cast<float>(CountChainTimeSteps(source.m_filledSteps));
+  return static_cast<float>(source.m_filledSteps.GetNumberOfTimeSteps());
 }
 
 }  // namespace

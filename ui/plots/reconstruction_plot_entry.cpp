@@ -33,12 +33,4 @@ SReconstructionPlotEntry FindReconstructionPlotEntry(const aeolyx_engine_lib::CW
   return entry;
 }
 
-long long CountChainTimeSteps(const aeolyx_engine_lib::CSegmentChain& chain) {
-  long long steps = 0;
-  for (const aeolyx_engine_lib::CSegment& segment : chain.GetSegments()) {
-    steps += segment.GetNumberOfTimeSteps();
-  }
-  return steps;
-}
-
 }  // namespace ui

@@ -6,7 +6,6 @@ namespace aeolyx_engine_lib {
 class CDataColumn;
 class CModResultsReconstruction;
 class CReconstructionResultsForOneDestinationColumn;
-class CSegmentChain;
 class CWorkbook;
 class CWorkbookResultsReconstruction;
 class TriKey;
@@ -26,8 +25,5 @@ struct SReconstructionPlotEntry {
 SReconstructionPlotEntry FindReconstructionPlotEntry(const aeolyx_engine_lib::CWorkbook& workbook,
                                                      const aeolyx_engine_lib::CWorkbookResultsReconstruction* results,
                                                      const aeolyx_engine_lib::TriKey& key);
-
-// The time steps of the chain's segments, an empty segment counting none.
-long long CountChainTimeSteps(const aeolyx_engine_lib::CSegmentChain& chain);
 
 }  // namespace ui
