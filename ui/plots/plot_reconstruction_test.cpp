@@ -149,9 +149,9 @@ TEST(ReconstructionPlots, ADestinationWithoutSourcesHasOnlyItsOwnRows) {
   EXPECT_TRUE(sources.GetBars().empty());
 }
 
-// Every missing piece ends each builder with false, with nothing drawn and
+// Every missing input ends each builder with false, with nothing drawn and
 // the texts of the build before.
-TEST(ReconstructionPlots, EveryMissingPieceEndsTheBuildersWithFalse) {
+TEST(ReconstructionPlots, EveryMissingInputEndsTheBuildersWithFalse) {
   SFixture fixture;
   const TriKey unknownColumn(fixture.key.m_sDatasetID, fixture.key.m_sRevisionID, "NoSuchColumn");
   struct SCase {
