@@ -56,6 +56,8 @@ void CGridWeibullAlgorithmComparison::OnSetup() {
 void CGridWeibullAlgorithmComparison::SetUpTable() {
   EnableToolTips(true);
   SetSuppressFrameLines(false);
+  // The table sits inside its page's own frame.
+  setFrameShape(QFrame::NoFrame);
   SetNumberOfColumns(kFitColumns);
   SetNumberOfRows(kActualDataRow + 1);
   m_aiFixedWidthColumns.clear();

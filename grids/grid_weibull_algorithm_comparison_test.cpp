@@ -61,6 +61,7 @@ TEST(WeibullAlgorithmComparisonGrid, FixedWidthsColoursAlignmentsAndHintsOfEvery
   host.Create();
   grid.SetResults(unit);
   grid.SetResults(unit);  // a refill lays out the same table
+  EXPECT_EQ(grid.frameShape(), QFrame::NoFrame);
   const int widths[] = {125, 56, 56, 56, 69, 56, 56, 56};
   for (int col = -1; col < 7; ++col) {
     EXPECT_EQ(grid.GetColumnWidth(col), widths[col + 1]) << col;

@@ -109,6 +109,15 @@ void MPlotHorizontalBarChart::CalcXRangeAndTicks() {
     }
   }
   utilities::GetNiceAxisRange(lo, hi, m_fXMin, m_fXMax);
+  // An end the owner fixed (a share from 0 to 1, say) stays whatever the
+  // values.
+  const MPlotAxis& axis = m_rectSettings.xAxis;
+  if (axis.UsesFixedMinimum()) {
+    m_fXMin = axis.minimum;
+  }
+  if (axis.UsesFixedMaximum()) {
+    m_fXMax = axis.maximum;
+  }
   CalcXTicks();
 }
 

@@ -212,5 +212,43 @@ TEST(HorizontalBarChart, BarsRunFromTheBaseToTheirValueOnEitherSide) {
   EXPECT_EQ(empty.GetXMax(), 100.0f);
 }
 
+// Fixed ends of the value axis hold whatever the values; an unfixed end
+// still follows them.
+TEST(HorizontalBarChart, FixedEndsOfTheValueAxisHold) {
+  struct SCase {
+    bool fixMinimum;
+    bool fixMaximum;
+    float minimum;
+    float maximum;
+  };
+  for (const SCase& c : {SCase{true, true, 0.0f, 1.0f}, SCase{false, true, -20.0f, 1.0f},
+                         SCase{true, false, 0.0f, 30.0f}}) {
+    MPlotHorizontalBarChart chart;
+    chart.AddBar("a", testing::kBlue, 0.35f);
+    chart.AddBar("b", testing::kRed, 0.9f);
+    chart.AddBar("c", testing::kGreen, c.fixMaximum ? 0.2f : 30.0f);
+    if (!c.fixMinimum) {
+      chart.AddBar("d", testing::kGreen, -20.0f);
+    }
+    MPlotAxis& axis = chart.GetRectangularSettings().xAxis;
+    axis.fixedMinimum = c.fixMinimum;
+    axis.minimum = 0.0f;
+    axis.fixedMaximum = c.fixMaximum;
+    axis.maximum = 1.0f;
+    chart.SetPlotSize(400, 200);
+    chart.Refresh();
+    if (c.fixMinimum) {
+      EXPECT_EQ(chart.GetXMin(), c.minimum);
+    } else {
+      EXPECT_LE(chart.GetXMin(), c.minimum);
+    }
+    if (c.fixMaximum) {
+      EXPECT_EQ(chart.GetXMax(), c.maximum);
+    } else {
+      EXPECT_GE(chart.GetXMax(), c.maximum);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plotting

@@ -150,6 +150,9 @@ bool CVizadivaGumbelFit::BuildEmpiricalDensity() {
 bool CVizadivaGumbelFit::IsFitted() const { return m_eStatus == EGumbelFitStatus::FITTED; }
 
 float CVizadivaGumbelFit::GetTransformedValueForReturnPeriod(float years) const {
+  if (!IsFitted()) {
+    return -1.0f;
+  }
   const double events = static_cast<double>(years) * m_fFittedEventsPerYear;
   if (!(events > 1.0)) {
     return 0.0f;

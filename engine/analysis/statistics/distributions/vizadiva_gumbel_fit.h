@@ -52,6 +52,10 @@ class CVizadivaGumbelFit : public CVizadiva {
   // values (the exponent undone); 0 for a period of a year or less, -1
   // when not fitted.
   float GetSpeedForReturnPeriod(float years) const;
+  // The same in the fitted variable (the values raised to the exponent),
+  // where the fitted plots draw: 0 for a period of a year or less, -1 when
+  // not fitted.
+  float GetTransformedValueForReturnPeriod(float years) const;
   // The name, with "^" and the exponent when it is not 1.
   std::string GetLabel() const;
 
@@ -95,7 +99,6 @@ class CVizadivaGumbelFit : public CVizadiva {
   void ClearResult(EGumbelFitStatus status);
   // False, with no bins, when the transformed values have no finite range.
   bool BuildEmpiricalDensity();
-  float GetTransformedValueForReturnPeriod(float years) const;
   void GetAxis(float lower, float upper, std::vector<float>& axis) const;
 };
 

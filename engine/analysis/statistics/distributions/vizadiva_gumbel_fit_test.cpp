@@ -128,13 +128,17 @@ TEST(VizadivaGumbelFit, ReturnLevelsAgreeWithGumbelR) {
     EXPECT_NEAR(plain.GetSpeedForReturnPeriod(years), level[1], 1e-5 * level[1]) << years;
     // The squared fit works on squared speeds: its speed is the root.
     EXPECT_NEAR(squared.GetSpeedForReturnPeriod(years), std::sqrt(level[1]), 1e-5 * level[1]) << years;
+    // In the fitted variable the squared fit's level is the level itself.
+    EXPECT_NEAR(squared.GetTransformedValueForReturnPeriod(years), level[1], 1e-5 * level[1]) << years;
   }
+  EXPECT_EQ(squared.GetTransformedValueForReturnPeriod(1.0f), 0.0f);
   EXPECT_EQ(plain.GetSpeedForReturnPeriod(1.0f), 0.0f);
   EXPECT_EQ(squared.GetSpeedForReturnPeriod(0.5f), 0.0f);
   // An unfitted result stays the marker, also with exponent 2.
   CVizadivaGumbelFit unfitted;
   unfitted.Fit({20.0f}, Settings(0, 2.0f), 1.0f, "Speed", 0, 2);
   EXPECT_EQ(unfitted.GetSpeedForReturnPeriod(50.0f), -1.0f);
+  EXPECT_EQ(unfitted.GetTransformedValueForReturnPeriod(50.0f), -1.0f);
 }
 
 TEST(VizadivaGumbelFit, CurvesAndAxes) {
