@@ -16,7 +16,7 @@ namespace {
 
 using aeolyx_engine_lib::CVizadivaTurbineSpacing;
 
-constexpr const char* kTitle = "Turbulence Intensity";
+constexpr const char* kTurbulenceTitle = "Turbulence Intensity";
 constexpr const char* kActual = "Actual Effective TI";
 constexpr float kNoExceedance = 0.0001f;
 constexpr std::int32_t kPointMarkerSize = 6;
@@ -40,7 +40,7 @@ std::string GetCategoryName(const CVizadivaTurbineSpacing& result) {
 CPlotEffectiveTurbulenceBySpeed::CPlotEffectiveTurbulenceBySpeed()
     : m_sectorLabels(aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings()) {
   plotting::MPlotRectangularSettings& texts = m_plot.GetRectangularSettings();
-  texts.m_astrDefaultTexts[plotting::TEXT_TITLE] = kTitle;
+  texts.m_astrDefaultTexts[plotting::TEXT_TITLE] = kTurbulenceTitle;
   texts.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = "Wind Speed";
   texts.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = "m/s";
   texts.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = "Turbulence Intensity";
@@ -62,7 +62,7 @@ void CPlotEffectiveTurbulenceBySpeed::SetData(const CVizadivaTurbineSpacing& res
 
   m_plot.ClearShadedBands();
   if (settings != nullptr) {
-    m_plot.SetTitle(std::string(kTitle) + " " +
+    m_plot.SetTitle(std::string(kTurbulenceTitle) + " " +
                     aeolyx_engine_lib::GetSectorLabel(sector, static_cast<std::int32_t>(settings->m_nSectors),
                                                       m_sectorLabels));
     if (settings->IsSpeedRangeValid()) {
@@ -74,7 +74,7 @@ void CPlotEffectiveTurbulenceBySpeed::SetData(const CVizadivaTurbineSpacing& res
       m_plot.AddShadedBands({band});
     }
   } else {
-    m_plot.SetTitle(kTitle);
+    m_plot.SetTitle(kTurbulenceTitle);
   }
 
   const std::string category = "IEC Category " + GetCategoryName(result) + " Rep. TI";
