@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scratch_desktop_test_helper.h"
 #include "ui/common/ui_test_helpers.h"
 
 namespace ui {
@@ -132,6 +133,31 @@ TEST(DefaultBrowser, ProgramCutFromTheHandlersCommandLine) {
     EXPECT_EQ(browser.GetProgramPath(desktop), c.program) << c.commandLine;
     EXPECT_EQ(browser.m_strHandlerKey, "browser.desktop");
   }
+}
+
+// The desktop's own lookup, from the user's association to the program of
+// the entry's command line.
+TEST(DefaultBrowser, FoundThroughTheDesktopsAssociationAndEntryFiles) {
+  struct SCase {
+    const char* exec;
+    const char* program;
+  };
+  const SCase cases[] = {
+      {"\"/opt/My Browser/browser\" --new-window %u", "/opt/My Browser/browser"},
+      {"/usr/lib/browser/browser %U", "/usr/lib/browser/browser"},
+      {"browser", "browser"},
+  };
+  for (const SCase& c : cases) {
+    const platform::testing::CScratchDesktop desktop;
+    desktop.Write("XDG_CONFIG_HOME", "mimeapps.list", "[Default Applications]\nx-scheme-handler/http=web.desktop\n");
+    desktop.Write("XDG_DATA_DIRS", "applications/web.desktop", std::string("[Desktop Entry]\nExec=") + c.exec + "\n");
+    SDefaultBrowser browser;
+    EXPECT_EQ(browser.GetProgramPath(platform::GetDesktopWeb()), c.program) << c.exec;
+    EXPECT_EQ(browser.m_strHandlerKey, "web.desktop");
+  }
+  const platform::testing::CScratchDesktop none;
+  SDefaultBrowser browser;
+  EXPECT_EQ(browser.GetProgramPath(platform::GetDesktopWeb()), "");
 }
 
 }  // namespace
