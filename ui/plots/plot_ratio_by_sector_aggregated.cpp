@@ -64,10 +64,14 @@ std::vector<std::shared_ptr<plotting::MPlot>> AsPlots(const std::vector<std::sha
   return {subPlots.begin(), subPlots.end()};
 }
 
+// Placed in their cells before they show, so that each lays itself out
+// once at its own size.
 template <class TPlot>
-void ShowSubPlots(const std::vector<std::shared_ptr<TPlot>>& subPlots) {
-  for (const std::shared_ptr<TPlot>& plot : subPlots) {
-    plot->show();
+void ShowSubPlots(const std::vector<std::shared_ptr<TPlot>>& subPlots, const std::vector<platform::SPixelRect>& cells) {
+  for (std::size_t i = 0; i < subPlots.size() && i < cells.size(); ++i) {
+    const platform::SPixelRect& cell = cells[i];
+    subPlots[i]->setGeometry(cell.nLeft, cell.nTop, cell.Width(), cell.Height());
+    subPlots[i]->show();
   }
 }
 
@@ -131,7 +135,7 @@ void CPlotRatioBySectorAggregated::SetData(const aeolyx_engine_lib::CWorkbook& w
   }
   // Shown once laid out in their cells.
   RecalcLayout();
-  ShowSubPlots(m_apCurves);
+  ShowSubPlots(m_apCurves, GetSubPlotRects());
   update();
 }
 
@@ -173,7 +177,7 @@ void CPlotRatioBySectorAggregatedRose::SetData(const aeolyx_engine_lib::CWorkboo
     rose->RecomputeRadialRange();
   }
   RecalcLayout();
-  ShowSubPlots(m_apRoses);
+  ShowSubPlots(m_apRoses, GetSubPlotRects());
   update();
 }
 
