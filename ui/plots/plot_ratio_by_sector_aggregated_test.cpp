@@ -211,6 +211,11 @@ TEST(RatioBySectorAggregated, SubPlotsOfARowKeepTheirLayoutSmall) {
     EXPECT_FALSE(pPlot->GetSettings().m_legend.m_bShown);
     EXPECT_TRUE(pPlot->IsDoubleBuffered());
   }
+  // Thin margins: one pixel left, right and above the region, none below.
+  for (const auto& curve : plot.GetCurves()) {
+    curve->SetPlotSize(300, 200);
+    EXPECT_EQ(curve->GetRegionRect(), (platform::SPixelRect{1, 1, 299, 199})) << curve->GetSeriesLabel(0);
+  }
 }
 
 TEST(RatioBySectorAggregatedRose, ARosePerPeriodOnTheFirstOnesRadialRange) {
