@@ -1,72 +1,31 @@
 #include "ui/plots/plot_ratio_by_sector.h"
 
-#include <vector>
-
 #include "engine/analysis/statistics/comparisons/vizadiva_difference_by_sector.h"
 #include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
 #include "engine/foundation/display/colors.h"
-#include "engine/vocabulary/columns/missing_value.h"
-#include "ui/plots/close_at_north.h"
 #include "ui/plots/plot_legend_refresh.h"
+#include "ui/plots/sector_comparison_series.h"
 #include "ui/plots/series_units.h"
 
 namespace ui {
 
 namespace {
 
-using aeolyx_engine_lib::CStatsWithPercentiles;
-
-constexpr int kLighterShade = 70;
-constexpr int kDarkerShade = -40;
-
-// One figure per sector bin, a gap for a bin without values.
-template <class TBin>
-std::vector<float> Collect(const std::vector<TBin>& bins, float CStatsWithPercentiles::*figure) {
-  std::vector<float> values;
-  values.reserve(bins.size() + 1);
-  for (const TBin& bin : bins) {
-    values.push_back(bin.m_nCount == 0 ? aeolyx_engine_lib::MissingValue : bin.*figure);
-  }
-  return values;
-}
-
-template <class TBin>
-std::vector<float> GetMidpoints(const std::vector<TBin>& bins) {
-  std::vector<float> midpoints;
-  midpoints.reserve(bins.size() + 1);
-  for (const TBin& bin : bins) {
-    midpoints.push_back(bin.m_fSectorMidpoint);
-  }
-  return midpoints;
-}
-
 // The quartiles and the median, or the median alone.
-template <class TBin>
-void AddSectorLines(plotting::MPlotCurvilinear& plot, const std::vector<TBin>& bins, platform::ColorRef color,
-                    bool withQuartiles, const std::string& units) {
-  std::vector<float> x = GetMidpoints(bins);
-  std::vector<float> lower = Collect(bins, &CStatsWithPercentiles::m_fPercentile25);
-  std::vector<float> median = Collect(bins, &CStatsWithPercentiles::m_fMedian);
-  std::vector<float> upper = Collect(bins, &CStatsWithPercentiles::m_fPercentile75);
-  CloseAtNorth(x, {&lower, &median, &upper});
+void AddSectorLines(plotting::MPlotCurvilinear& plot, const SSectorComparisonSeries& series,
+                    platform::ColorRef color, bool withQuartiles, const std::string& units) {
   if (withQuartiles) {
-    plot.AddXYSeries(x, lower, utilities::ShiftLightness(color, kLighterShade), "25th percentile", units, true,
+    plot.AddXYSeries(series.m_afMidpoints, series.m_afPercentile25,
+                     utilities::ShiftLightness(color, kLowerQuartileShade), "25th percentile", units, true,
                      plotting::STYLE_LINE, false);
   }
-  plot.AddXYSeries(x, median, color, "Median", units, true, plotting::STYLE_LINE, false);
+  plot.AddXYSeries(series.m_afMidpoints, series.m_afMedian, color, "Median", units, true, plotting::STYLE_LINE,
+                   false);
   if (withQuartiles) {
-    plot.AddXYSeries(x, upper, utilities::ShiftLightness(color, kDarkerShade), "75th percentile", units, true,
+    plot.AddXYSeries(series.m_afMidpoints, series.m_afPercentile75,
+                     utilities::ShiftLightness(color, kUpperQuartileShade), "75th percentile", units, true,
                      plotting::STYLE_LINE, false);
   }
-}
-
-template <class TBin>
-void AddMedianLine(plotting::MPlotCurvilinear& plot, const std::vector<TBin>& bins, platform::ColorRef color,
-                   const std::string& name, const std::string& units) {
-  std::vector<float> x = GetMidpoints(bins);
-  std::vector<float> median = Collect(bins, &CStatsWithPercentiles::m_fMedian);
-  CloseAtNorth(x, {&median});
-  plot.AddXYSeries(x, median, color, name, units, true, plotting::STYLE_LINE, false);
 }
 
 }  // namespace
@@ -89,43 +48,36 @@ void CPlotRatioBySector::SetData(const aeolyx_engine_lib::CVizadivaRatioBySector
                                  bool withPercentiles) {
   const plotting::CSettingsGroupMPlotCurvilinear group = m_plot.GetSettingsGroup();
   m_plot.RemoveAllSeries();
-  AddSectorLines(m_plot, ratio.m_aBins, color, withPercentiles, {});
+  AddSectorLines(m_plot, GetSectorComparisonSeries(ratio, true), color, withPercentiles, {});
   Retitle(group, (withPercentiles ? "Ratio of " : "Median Ratio of ") + ratio.GetComparisonText());
-  SetReferenceLine(1.0f);
+  SetSectorReference(m_plot, 1.0f);
   RefreshPlotAndLegend(*this);
 }
 
 void CPlotRatioBySector::AddRatioSeries(const aeolyx_engine_lib::CVizadivaRatioBySector& ratio,
                                         platform::ColorRef color, const std::string& name) {
-  AddMedianLine(m_plot, ratio.m_aBins, color, name, {});
-  SetReferenceLine(1.0f);
+  AddRatioBySectorCurve(m_plot, ratio, color, name);
 }
 
 void CPlotRatioBySector::SetDifferenceData(const aeolyx_engine_lib::CVizadivaDifferenceBySector& difference,
                                            platform::ColorRef color) {
   const plotting::CSettingsGroupMPlotCurvilinear group = m_plot.GetSettingsGroup();
   m_plot.RemoveAllSeries();
-  AddSectorLines(m_plot, difference.m_aBins, color, true, GetSeriesUnitsText(difference));
+  AddSectorLines(m_plot, GetSectorComparisonSeries(difference, true), color, true, GetSeriesUnitsText(difference));
   Retitle(group, "Difference Between " + difference.GetComparisonText());
-  SetReferenceLine(0.0f);
+  SetSectorReference(m_plot, 0.0f);
   RefreshPlotAndLegend(*this);
 }
 
 void CPlotRatioBySector::AddDifferenceSeries(const aeolyx_engine_lib::CVizadivaDifferenceBySector& difference,
                                              platform::ColorRef color, const std::string& name) {
-  AddMedianLine(m_plot, difference.m_aBins, color, name, GetSeriesUnitsText(difference));
-  SetReferenceLine(0.0f);
+  AddDifferenceBySectorCurve(m_plot, difference, color, name, GetSeriesUnitsText(difference));
 }
 
 void CPlotRatioBySector::Retitle(const plotting::CSettingsGroupMPlotCurvilinear& group, const std::string& title) {
   m_plot.ApplySettingsGroup(group, true, false);
   m_plot.SetTitle(title);
   m_plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = title;
-}
-
-void CPlotRatioBySector::SetReferenceLine(float y) {
-  m_plot.ClearCustomAxisLabels();
-  m_plot.AddCustomAxisLabel(y, {});
 }
 
 }  // namespace ui

@@ -42,8 +42,6 @@ class CPlotRatioBySector : public plotting::MPlotCurvilinearWithLegend {
   // The settings group taken before and applied after, the texts named
   // after the comparison.
   void Retitle(const plotting::CSettingsGroupMPlotCurvilinear& group, const std::string& title);
-  // The only reference line, at the value of no change.
-  void SetReferenceLine(float y);
 };
 
 }  // namespace ui

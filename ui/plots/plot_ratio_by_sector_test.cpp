@@ -16,6 +16,7 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "platform/draw_context.h"
+#include "ui/plots/sector_comparison_test_helpers.h"
 
 namespace ui {
 namespace ratio_by_sector_test {
@@ -27,53 +28,11 @@ using plotting::MPlotCurvilinear;
 
 constexpr platform::ColorRef kBlue = platform::MakeColorRef(0, 0, 220);
 
-// Sector i of n centred at first + 360 i / n: quartiles and median around
-// base + i / 10; the listed sectors hold no values.
-template <class TBin>
-std::vector<TBin> MakeBins(int n, float first, float base, const std::vector<int>& empty) {
-  std::vector<TBin> bins(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    TBin& bin = bins[static_cast<std::size_t>(i)];
-    bin.m_fSectorMidpoint = first + 360.0f * static_cast<float>(i) / static_cast<float>(n);
-    if (std::find(empty.begin(), empty.end(), i) != empty.end()) {
-      continue;
-    }
-    bin.m_nCount = 10;
-    bin.m_fMedian = base + 0.1f * static_cast<float>(i);
-    bin.m_fPercentile25 = bin.m_fMedian - 0.05f;
-    bin.m_fPercentile75 = bin.m_fMedian + 0.05f;
-  }
-  return bins;
-}
+using testing::MakeDifference;
+using testing::MakeRatio;
 
-CVizadivaRatioBySector MakeRatio(int n, float first, const std::vector<int>& empty = {}) {
-  CVizadivaRatioBySector ratio;
-  ratio.m_sFirstLabel = "Speed 80m A";
-  ratio.m_sSecondLabel = "Speed 80m B";
-  ratio.m_aBins = MakeBins<aeolyx_engine_lib::CVizadivaRatioBySectorBin>(n, first, 1.0f, empty);
-  return ratio;
-}
-
-CVizadivaDifferenceBySector MakeDifference(int n, float first, const std::vector<int>& empty = {}) {
-  CVizadivaDifferenceBySector difference;
-  difference.m_sFirstLabel = "Speed 80m A";
-  difference.m_sSecondLabel = "Speed 80m B";
-  difference.m_iUnits = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::METRES_PER_SECOND);
-  difference.m_aBins = MakeBins<aeolyx_engine_lib::CVizadivaDifferenceBySectorBin>(n, first, -0.3f, empty);
-  return difference;
-}
-
-std::uint32_t LightnessOf(platform::ColorRef color) { return (utilities::RGBToHSL(color) >> 16) & 0xFF; }
-
-std::vector<float> YCustomValues(const MPlotCurvilinear& plot) {
-  std::vector<float> values;
-  for (const plotting::SCustomAxisLabel& label : plot.m_yCustomLabels) {
-    EXPECT_TRUE(label.text.empty());
-    EXPECT_FALSE(label.bHasExtent);
-    values.push_back(label.fValue);
-  }
-  return values;
-}
+using testing::LightnessOf;
+using testing::YCustomValues;
 
 // Each way of building the plot, from 12 sectors whose first midpoint is
 // given and whose sectors 2 and 3 hold no values.

@@ -314,6 +314,11 @@ std::uint32_t ShiftLightness(std::uint32_t color, int delta) {
   return FromHsl(hsl.m_nHue, hsl.m_nSaturation, static_cast<std::uint32_t>(lightness));
 }
 
+std::uint32_t WithLightness(std::uint32_t color, int lightness) {
+  const SHsl hsl = ToHsl(color);
+  return FromHsl(hsl.m_nHue, hsl.m_nSaturation, static_cast<std::uint32_t>(std::clamp(lightness, 0, 255)));
+}
+
 int FindNearestColor(std::uint32_t color, const std::vector<std::uint32_t>& palette, float& distance) {
   const SConePoint point = ToConePoint(color);
   int nearest = -1;

@@ -47,6 +47,8 @@ std::uint32_t LightenColor(std::uint32_t color, double fraction);
 // The lightness moved by `delta` and held within 0 to 255, hue and
 // saturation kept.
 std::uint32_t ShiftLightness(std::uint32_t color, int delta);
+// The lightness replaced (held within 0 to 255), hue and saturation kept.
+std::uint32_t WithLightness(std::uint32_t color, int lightness);
 
 // The index of the palette entry nearest to the colour in the HSL double
 // cone, or -1 when the palette is empty or nothing lies within distance 4;

@@ -168,6 +168,25 @@ TEST(Colors, AccentsAndLightening) {
   }
 }
 
+TEST(Colors, ReplacedLightnessKeepsHueAndSaturation) {
+  struct SCase {
+    std::uint32_t color;
+    int lightness;
+    int expected;
+  };
+  const SCase cases[] = {{kRed, 60, 60}, {kRed, 190, 190}, {FromHsl(170, 120, 90), 70, 70},
+                         {kRed, 300, 255}, {kRed, -5, 0}};
+  for (const SCase& c : cases) {
+    const auto before = Hsl(c.color);
+    const auto after = Hsl(utilities::WithLightness(c.color, c.lightness));
+    EXPECT_NEAR(after.lightness, c.expected, 1) << c.lightness;
+    if (c.expected > 0 && c.expected < 255) {
+      EXPECT_NEAR(after.hue, before.hue, 1) << c.lightness;
+      EXPECT_NEAR(after.saturation, before.saturation, 2) << c.lightness;
+    }
+  }
+}
+
 TEST(Colors, FindsTheNearestPaletteEntry) {
   float distance = -1.0f;
   EXPECT_EQ(utilities::FindNearestColor(kRed, {}, distance), -1);

@@ -63,6 +63,26 @@ void CVizadivaTowerDistortion::CSensorPairData::ResetResults() {
   m_aByYearAndMonth.clear();
 }
 
+CVizadivaTowerDistortion::SPeriodResults::SPeriodResults(const SPeriodResults& other) { *this = other; }
+
+CVizadivaTowerDistortion::SPeriodResults& CVizadivaTowerDistortion::SPeriodResults::operator=(
+    const SPeriodResults& other) {
+  m_sLabel = other.m_sLabel;
+  m_RatioBySector = other.m_RatioBySector;
+  m_RatioBySector.m_sFirstLabel = other.m_RatioBySector.m_sFirstLabel;
+  m_RatioBySector.m_sSecondLabel = other.m_RatioBySector.m_sSecondLabel;
+  m_DifferenceBySector = other.m_DifferenceBySector;
+  m_DifferenceBySector.m_sFirstLabel = other.m_DifferenceBySector.m_sFirstLabel;
+  m_DifferenceBySector.m_sSecondLabel = other.m_DifferenceBySector.m_sSecondLabel;
+  m_afRatios = other.m_afRatios;
+  m_afDifferences = other.m_afDifferences;
+  m_afRatioDirections = other.m_afRatioDirections;
+  m_afDirections = other.m_afDirections;
+  return *this;
+}
+
+CVizadivaTowerDistortion::SPeriodResults::~SPeriodResults() = default;
+
 CVizadivaTowerDistortion::SPeriodResults CVizadivaTowerDistortion::CSensorPairData::Compute(
     const CWorkbook& workbook, const CFilterCriteria& period, const Receiver& receiver) const {
   CVizadivaSettingsDataColumnComparison settings;
@@ -189,6 +209,8 @@ CVizadivaTowerDistortion& CVizadivaTowerDistortion::operator=(const CVizadivaTow
   if (&other != this) {
     CVizadiva::operator=(other);
     m_idDataset = other.m_idDataset;
+    m_sHeadingQualifier = other.m_sHeadingQualifier;
+    m_sDifferenceUnits = other.m_sDifferenceUnits;
     m_fHeightToleranceInMetres = other.m_fHeightToleranceInMetres;
     m_pFilterCriteria =
         other.m_pFilterCriteria != nullptr ? std::make_unique<CFilterCriteria>(*other.m_pFilterCriteria) : nullptr;

@@ -34,6 +34,13 @@ class CVizadivaTowerDistortion : public CVizadiva {
 
   // One period's comparison of a pair.
   struct SPeriodResults {
+    SPeriodResults() = default;
+    // A copied comparison starts without labels; a stored period keeps
+    // them, as the plots name the pair by them.
+    SPeriodResults(const SPeriodResults& other);
+    SPeriodResults& operator=(const SPeriodResults& other);
+    ~SPeriodResults();
+
     std::string m_sLabel;  // "2019", "Mar", "2019 Mar"; empty for the whole record
     CVizadivaRatioBySector m_RatioBySector;            // A / B
     CVizadivaDifferenceBySector m_DifferenceBySector;  // A - B
@@ -117,6 +124,10 @@ class CVizadivaTowerDistortion : public CVizadiva {
   static std::string GetPeriodLabel(const CFilterCriterionTime& criterion);
 
   std::string m_idDataset;
+  // Set by the window for the plots: joined to their headings, and the
+  // units of the differences; either may be empty.
+  std::string m_sHeadingQualifier;
+  std::string m_sDifferenceUnits;
   float m_fHeightToleranceInMetres = -1.0f;  // negative: not set
   std::unique_ptr<CFilterCriteria> m_pFilterCriteria;
   std::vector<CSensorPairData> m_aSensorPairs;

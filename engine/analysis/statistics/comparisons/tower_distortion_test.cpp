@@ -101,6 +101,12 @@ TEST_F(TowerDistortion, SeriesBehindTheComparisons) {
   EXPECT_EQ(whole->m_afRatios[1], 8.0f / 7.5f);
   EXPECT_EQ(whole->m_afRatioDirections[1], 25.0f);  // step 5
   EXPECT_EQ(whole->m_RatioBySector.m_aBins.size(), 72u);
+  // The stored comparisons still name the pair.
+  EXPECT_EQ(whole->m_RatioBySector.GetComparisonText(), "WS80a to WS80b");
+  EXPECT_EQ(whole->m_DifferenceBySector.GetComparisonText(), "'WS80a' and 'WS80b'");
+  const auto* years = m_unit.GetPeriodResults(m_workbook, 0, CVizadivaTowerDistortion::kByYear);
+  ASSERT_EQ(years->size(), 2u);
+  EXPECT_EQ(years->front().m_RatioBySector.GetComparisonText(), "WS80a to WS80b");
   EXPECT_EQ(whole->m_RatioBySector.m_iTotalOccurrences, used);
   EXPECT_EQ(whole->m_DifferenceBySector.m_iTotalOccurrences, TowerDistortion::kSteps - 2);
   EXPECT_EQ(m_unit.GetWholePeriodResult(m_workbook, 3), nullptr);
