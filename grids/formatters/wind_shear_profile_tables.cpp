@@ -1,5 +1,7 @@
 #include "grids/formatters/wind_shear_profile_tables.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
@@ -69,6 +71,13 @@ QString GetShearSpeedHeading(const CVizadivaWindShearProfile& overall) {
 QString GetPreferredSectorLabel(int sector, int sectors) {
   return utilities::ToCString(aeolyx_engine_lib::GetSectorLabel(
       sector, sectors, aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings()));
+}
+
+QString GetSignificantNumberText(float value, int digits) {
+  constexpr int kMostDecimals = 12;
+  const int wanted = std::min(std::max(0, digits - 1 - utilities::GetOrderOfMagnitude(value)), kMostDecimals);
+  const auto decimals = utilities::GetDecimalPlacesNeeded(std::fabs(value), static_cast<unsigned>(wanted));
+  return GetFixedNumberText(value, static_cast<int>(decimals));
 }
 
 int GetBinEndpointDecimals(const std::vector<float>& edges) {

@@ -48,6 +48,10 @@ class CGridFormatterWindShearProfile : public CGridFormatterBasic {
 // The label of the sector as the user's preferences say now.
 QString GetPreferredSectorLabel(int sector, int sectors);
 
+// The value with at most `digits` significant digits, trailing zeros
+// dropped, grouped as every number of the shear tables.
+QString GetSignificantNumberText(float value, int digits);
+
 // The decimals that show every bin endpoint, at most 7.
 int GetBinEndpointDecimals(const std::vector<float>& edges);
 
