@@ -24,11 +24,13 @@ class CShearTablePreferences final : public CInstalledTablePreferences {
   std::int32_t GetDecimalsPowerLawExponent() const override { return m_iExponent; }
   std::int32_t GetDecimalsRoughnessLength() const override { return m_iRoughness; }
   aeolyx_engine_lib::SSectorLabelOptions GetSectorLabelSettings() const override { return m_sectorLabels; }
+  bool GetMoMMUseFractionalCompletenessFactors() const override { return m_bMoMMFractional; }
 
   std::int32_t m_iSpeed = 3;
   std::int32_t m_iExponent = 3;
   std::int32_t m_iRoughness = 6;
   aeolyx_engine_lib::SSectorLabelOptions m_sectorLabels;
+  bool m_bMoMMFractional = true;
 };
 
 // A measurement with a count and its mean (also as the means of monthly
