@@ -17,7 +17,7 @@ namespace {
 
 using aeolyx_engine_lib::CVizadivaWindShearProfile;
 
-QString MonthName(int month) { return utilities::ToCString(date_time_functions::GetMonthNames(month).m_sLongName); }
+QString LongMonthName(int month) { return utilities::ToCString(date_time_functions::GetMonthNames(month).m_sLongName); }
 
 QString HourLabel(int hour) { return utilities::ToCString(date_time_functions::GetTimeOfDayBinText(hour, 24, false)); }
 
@@ -140,13 +140,13 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByBinAndSector::G
   const int bins = GetNumberOfBins();
   const bool allSectors = col == sectors;
   if (row < bins) {
-    return allSectors ? GetShearProfileAt(m_pVizadiva->m_aBinProfiles, row)
-                      : GetShearProfileAt(m_pVizadiva->m_aCellProfiles, row * sectors + col);
+    return allSectors ? GetProfileAt(m_pVizadiva->m_aBinProfiles, row)
+                      : GetProfileAt(m_pVizadiva->m_aCellProfiles, row * sectors + col);
   }
   if (row == bins) {
-    return allSectors ? &m_pVizadiva->m_RangeProfile : GetShearProfileAt(m_pVizadiva->m_aSectorRangeProfiles, col);
+    return allSectors ? &m_pVizadiva->m_RangeProfile : GetProfileAt(m_pVizadiva->m_aSectorRangeProfiles, col);
   }
-  return allSectors ? &m_pVizadiva->m_Profile : GetShearProfileAt(m_pVizadiva->m_aSectorProfiles, col);
+  return allSectors ? &m_pVizadiva->m_Profile : GetProfileAt(m_pVizadiva->m_aSectorProfiles, col);
 }
 
 // ---- By month of the year and hour ----
@@ -163,7 +163,7 @@ int CGridFormatterWindShearProfileByMonthOfYearAndHour::GetColumnWidth(int col) 
 }
 
 QString CGridFormatterWindShearProfileByMonthOfYearAndHour::GetColumnLabel(int col) const {
-  return LabelOrSummary(col, 12, MonthName(col), "All");
+  return LabelOrSummary(col, 12, LongMonthName(col), "All");
 }
 
 QString CGridFormatterWindShearProfileByMonthOfYearAndHour::GetRowLabel(int row) const {
@@ -173,14 +173,14 @@ QString CGridFormatterWindShearProfileByMonthOfYearAndHour::GetRowLabel(int row)
 const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByMonthOfYearAndHour::GetCellProfile(int col,
                                                                                                     int row) const {
   if (col == 12) {
-    return row == 24 ? &m_pVizadiva->m_Profile : GetShearProfileAt(m_pVizadiva->m_ByHour.m_aHourProfiles, row);
+    return row == 24 ? &m_pVizadiva->m_Profile : GetProfileAt(m_pVizadiva->m_ByHour.m_aHourProfiles, row);
   }
   if (row == 24) {
-    return GetShearProfileAt(m_pVizadiva->m_ByMonthOfYear.m_aMonthProfiles, col);
+    return GetProfileAt(m_pVizadiva->m_ByMonthOfYear.m_aMonthProfiles, col);
   }
   const auto& months = m_pVizadiva->m_aMonths;
   return col >= 0 && static_cast<std::size_t>(col) < months.size()
-             ? GetShearProfileAt(months[static_cast<std::size_t>(col)].m_aHourProfiles, row)
+             ? GetProfileAt(months[static_cast<std::size_t>(col)].m_aHourProfiles, row)
              : nullptr;
 }
 
@@ -206,14 +206,14 @@ QString CGridFormatterWindShearProfileBySectorAndHour::GetRowLabel(int row) cons
 const CVizadivaWindShearProfile* CGridFormatterWindShearProfileBySectorAndHour::GetCellProfile(int col, int row) const {
   const int sectors = GetNumberOfRows() - 1;
   if (row == sectors) {
-    return col == 24 ? &m_pVizadiva->m_Profile : GetShearProfileAt(m_pVizadiva->m_aHourProfiles, col);
+    return col == 24 ? &m_pVizadiva->m_Profile : GetProfileAt(m_pVizadiva->m_aHourProfiles, col);
   }
   if (col == 24) {
-    return GetShearProfileAt(m_pVizadiva->m_aSectorProfiles, row);
+    return GetProfileAt(m_pVizadiva->m_aSectorProfiles, row);
   }
   const auto& hours = m_pVizadiva->m_aHours;
   return col >= 0 && static_cast<std::size_t>(col) < hours.size()
-             ? GetShearProfileAt(hours[static_cast<std::size_t>(col)].m_aSectorProfiles, row)
+             ? GetProfileAt(hours[static_cast<std::size_t>(col)].m_aSectorProfiles, row)
              : nullptr;
 }
 
@@ -254,7 +254,7 @@ int CGridFormatterWindShearProfileBySectorAndMonth::GetColumnWidth(int col) cons
 }
 
 QString CGridFormatterWindShearProfileBySectorAndMonth::GetColumnLabel(int col) const {
-  return LabelOrSummary(col, 12, MonthName(col), "All Months");
+  return LabelOrSummary(col, 12, LongMonthName(col), "All Months");
 }
 
 QString CGridFormatterWindShearProfileBySectorAndMonth::GetRowLabel(int row) const {
@@ -266,14 +266,14 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileBySectorAndMonth:
                                                                                                 int row) const {
   const int sectors = GetNumberOfRows() - 1;
   if (row == sectors) {
-    return col == 12 ? &m_pVizadiva->m_Profile : GetShearProfileAt(m_pVizadiva->m_ByMonthOfYear.m_aMonthProfiles, col);
+    return col == 12 ? &m_pVizadiva->m_Profile : GetProfileAt(m_pVizadiva->m_ByMonthOfYear.m_aMonthProfiles, col);
   }
   if (col == 12) {
-    return GetShearProfileAt(m_pVizadiva->m_BySector.m_aSectorProfiles, row);
+    return GetProfileAt(m_pVizadiva->m_BySector.m_aSectorProfiles, row);
   }
   const auto& months = m_pVizadiva->m_aMonths;
   return col >= 0 && static_cast<std::size_t>(col) < months.size()
-             ? GetShearProfileAt(months[static_cast<std::size_t>(col)].m_aSectorProfiles, row)
+             ? GetProfileAt(months[static_cast<std::size_t>(col)].m_aSectorProfiles, row)
              : nullptr;
 }
 
@@ -295,7 +295,7 @@ int CGridFormatterWindShearProfileByYearAndMonth::GetColumnWidth(int col) const 
 }
 
 QString CGridFormatterWindShearProfileByYearAndMonth::GetColumnLabel(int col) const {
-  return LabelOrSummary(col, 12, MonthName(col), "All Months");
+  return LabelOrSummary(col, 12, LongMonthName(col), "All Months");
 }
 
 QString CGridFormatterWindShearProfileByYearAndMonth::GetRowLabel(int row) const {
@@ -307,14 +307,14 @@ QString CGridFormatterWindShearProfileByYearAndMonth::GetRowLabel(int row) const
 const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByYearAndMonth::GetCellProfile(int col, int row) const {
   const int years = GetNumberOfRows() - 1;
   if (row == years) {
-    return col == 12 ? &m_pVizadiva->m_Profile : GetShearProfileAt(m_pVizadiva->m_ByMonthOfYear.m_aMonthProfiles, col);
+    return col == 12 ? &m_pVizadiva->m_Profile : GetProfileAt(m_pVizadiva->m_ByMonthOfYear.m_aMonthProfiles, col);
   }
   if (col == 12) {
-    return GetShearProfileAt(m_pVizadiva->m_aByYear, row);
+    return GetProfileAt(m_pVizadiva->m_aByYear, row);
   }
   const auto& byYear = m_pVizadiva->m_aByYearAndMonth;
   return row >= 0 && static_cast<std::size_t>(row) < byYear.size()
-             ? GetShearProfileAt(byYear[static_cast<std::size_t>(row)].m_aMonthProfiles, col)
+             ? GetProfileAt(byYear[static_cast<std::size_t>(row)].m_aMonthProfiles, col)
              : nullptr;
 }
 

@@ -24,13 +24,8 @@ using aeolyx_engine_lib::ToCode;
 using aeolyx_engine_lib::testing::CShearMast;
 using aeolyx_engine_lib::testing::EShearDivision;
 using testing::CShearTablePreferences;
+using testing::ExpectCells;
 using testing::SCellCase;
-
-void ExpectCells(const CGridFormatter& table, const std::vector<SCellCase>& cases) {
-  for (const SCellCase& c : cases) {
-    EXPECT_EQ(table.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
-  }
-}
 
 // Fits of a method with their step counts.
 CVizadivaWindShearProfile::SShearParameterPair Fits(bool powerValid, float exponent, bool logValid, float roughness,

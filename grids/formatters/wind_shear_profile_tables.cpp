@@ -232,7 +232,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByBin::GetRowProf
   }
   const int bins = GetNumberOfDivisions();
   if (row < bins) {
-    return GetShearProfileAt(m_pVizadiva->m_aBinProfiles, row);
+    return GetProfileAt(m_pVizadiva->m_aBinProfiles, row);
   }
   if (row == bins) {
     return &m_pVizadiva->m_RangeProfile;
@@ -313,7 +313,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByHour::GetRowPro
   if (row == 24) {
     return &m_pVizadiva->m_Profile;
   }
-  return GetShearProfileAt(m_pVizadiva->m_aHourProfiles, row);
+  return GetProfileAt(m_pVizadiva->m_aHourProfiles, row);
 }
 
 QString CGridFormatterWindShearProfileByHour::GetDivisionHeading(int row) const {
@@ -358,7 +358,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByMonthOfDataset:
   if (row == GetNumberOfDivisions()) {
     return &m_pVizadiva->m_Profile;
   }
-  return GetShearProfileAt(m_pVizadiva->m_aMonthProfiles, row);
+  return GetProfileAt(m_pVizadiva->m_aMonthProfiles, row);
 }
 
 QString CGridFormatterWindShearProfileByMonthOfDataset::GetDivisionHeading(int row) const {
@@ -388,7 +388,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByMonthOfYear::Ge
   if (row == 12) {
     return &m_pVizadiva->m_Profile;
   }
-  return GetShearProfileAt(m_pVizadiva->m_aMonthProfiles, row);
+  return GetProfileAt(m_pVizadiva->m_aMonthProfiles, row);
 }
 
 QString CGridFormatterWindShearProfileByMonthOfYear::GetDivisionHeading(int row) const {
@@ -417,7 +417,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileBySector::GetRowP
   if (row == sectors + 1) {
     return &m_pVizadiva->m_Profile;
   }
-  return GetShearProfileAt(m_pVizadiva->m_aSectorProfiles, row);
+  return GetProfileAt(m_pVizadiva->m_aSectorProfiles, row);
 }
 
 QString CGridFormatterWindShearProfileBySector::GetDivisionHeading(int row) const {

@@ -57,7 +57,7 @@ int GetBinEndpointDecimals(const std::vector<float>& edges);
 
 // The profile at an index of a list; null outside it.
 template <class TList>
-const aeolyx_engine_lib::CVizadivaWindShearProfile* GetShearProfileAt(const TList& profiles, int index) {
+const typename TList::value_type* GetProfileAt(const TList& profiles, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < profiles.size() ? &profiles[static_cast<std::size_t>(index)]
                                                                          : nullptr;
 }

@@ -36,17 +36,12 @@ using aeolyx_engine_lib::ToCode;
 using aeolyx_engine_lib::testing::CShearMast;
 using aeolyx_engine_lib::testing::EShearDivision;
 using testing::CShearTablePreferences;
+using testing::ExpectCells;
 using testing::Fill;
 using testing::Measurement;
 using testing::SCellCase;
 
 QString Heading(const CGridFormatter& table, int col, int row) { return table.GetColumnHeadingText(col, row); }
-
-void ExpectCells(const CGridFormatter& table, const std::vector<SCellCase>& cases) {
-  for (const SCellCase& c : cases) {
-    EXPECT_EQ(table.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
-  }
-}
 
 class WindShearProfileTables : public testing::CFormattedGridTest {
  protected:

@@ -118,7 +118,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileBySectorValmerosa
   if (row == sectors + 1) {
     return &result.m_Profile;
   }
-  return GetShearProfileAt(result.m_aSectorProfiles, row);
+  return GetProfileAt(result.m_aSectorProfiles, row);
 }
 
 QString CGridFormatterWindShearProfileBySectorValmerosa::GetMeanCellText(int row, int measurement) const {

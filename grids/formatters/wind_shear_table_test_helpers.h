@@ -1,6 +1,9 @@
 #pragma once
-// For tests: the preferences the shear tables read and profiles made by
-// hand with the measurements and fits a case needs.
+// For tests: the preferences the shear and veer tables read, profiles made
+// by hand with the measurements and fits a case needs, and a check of cell
+// texts.
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -59,6 +62,13 @@ inline void Fill(CVizadivaWindShearProfile& profile, const CVizadivaSettingsWind
   fits.m_LogLaw.m_bValid = roughnessValid;
   fits.m_LogLaw.m_fParameter = roughness;
   profile.SetShearParameters(settings.m_eShearAggregationMethod, fits);
+}
+
+// The cell texts the table itself answers.
+inline void ExpectCells(const CGridFormatter& table, const std::vector<SCellCase>& cases) {
+  for (const SCellCase& c : cases) {
+    EXPECT_EQ(table.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
+  }
 }
 
 }  // namespace ui::testing
