@@ -1,13 +1,12 @@
 #include "grids/formatters/wind_veer_profile_tables.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/analysis/statistics/profiles/wind_veer_breakdowns.h"
 #include "engine/analysis/statistics/profiles/wind_veer_profile.h"
 #include "engine/foundation/dates/months.h"
-#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "grids/formatters/wind_shear_profile_tables.h"
 #include "ui/common/utilities/ui_utilities.h"
@@ -401,8 +400,8 @@ QString CGridFormatterWindVeerProfileResults::GetCellText(int col, int row) cons
     return {};
   }
   // Three significant digits, zeros kept.
-  const float intercept = m_pVizadiva->GetIntercept();
-  return GetFixedNumberText(intercept, std::max(0, 2 - utilities::GetOrderOfMagnitude(std::fabs(intercept))));
+  return QString::fromStdString(
+      utilities::FloatToString(m_pVizadiva->GetIntercept(), utilities::FLOAT_TEXT_SIGNIFICANT_DIGITS, 3, true));
 }
 
 int CGridFormatterWindVeerProfileResults::GetAlignment(int col, int row) const {
