@@ -6,7 +6,6 @@
 
 #include "engine/analysis/statistics/profiles/wind_veer_profile.h"
 #include "engine/foundation/display/number_format.h"
-#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "ui/plots/plot_wind_veer_rates.h"
 #include "ui/plots/wind_shear_plot_texts.h"
@@ -17,12 +16,6 @@ namespace {
 
 constexpr platform::ColorRef kVeerMeasuredColor = platform::MakeColorRef(0, 92, 49);
 constexpr platform::ColorRef kVeerFitColor = platform::MakeColorRef(116, 10, 255);
-
-// Three significant digits of the slope, grouped.
-std::string VeerSlopeText(float slope) {
-  const int decimals = std::max(2 - utilities::GetOrderOfMagnitude(std::fabs(slope)), 0);
-  return utilities::FloatToString(slope, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
-}
 
 }  // namespace
 
@@ -74,7 +67,9 @@ void CPlotWindVeerProfile::SetData(const aeolyx_engine_lib::CVizadivaWindVeerPro
   if (profile.IsFitValid()) {
     profile.GetFittedCurve(top, lineHeights, lineDirections);
     if (m_bShowSlope) {
-      fitName += " (slope = " + VeerSlopeText(profile.GetVeerRate()) + " " + kVeerRateUnits + ")";
+      fitName += " (slope = " +
+                 utilities::FloatToString(profile.GetVeerRate(), utilities::FLOAT_TEXT_SIGNIFICANT_DIGITS, 3, true) +
+                 " " + kVeerRateUnits + ")";
     }
   }
   AddScatterSeries(directions, heights, kVeerMeasuredColor, "Measured data", "m");
