@@ -1,7 +1,5 @@
 #include "grids/formatters/wind_shear_profile_tables.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
@@ -14,6 +12,7 @@
 #include "engine/foundation/dates/month_names.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/dates/time_of_day_bins.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -74,10 +73,9 @@ QString GetPreferredSectorLabel(int sector, int sectors) {
 }
 
 QString GetSignificantNumberText(float value, int digits) {
-  constexpr int kMostDecimals = 12;
-  const int wanted = std::min(std::max(0, digits - 1 - utilities::GetOrderOfMagnitude(value)), kMostDecimals);
-  const auto decimals = utilities::GetDecimalPlacesNeeded(std::fabs(value), static_cast<unsigned>(wanted));
-  return GetFixedNumberText(value, static_cast<int>(decimals));
+  std::string text = utilities::FormatWithSignificantDigits(value, digits);
+  utilities::InsertDigitGrouping(text);
+  return QString::fromStdString(text);
 }
 
 int GetBinEndpointDecimals(const std::vector<float>& edges) {
