@@ -25,6 +25,8 @@ CPlotTurbulenceByHeight::CPlotTurbulenceByHeight() {
   m_rectSettings.xAxis.minimum = 0.0f;
   m_rectSettings.yAxis.fixedMinimum = true;
   m_rectSettings.yAxis.minimum = 0.0f;
+  GetCartesianSettings().m_axis.fixedMinimum = true;
+  GetCartesianSettings().m_axis.minimum = 0.0f;
   SetAutoAxisTitles(false);
   UpdatePlotSize();
 }

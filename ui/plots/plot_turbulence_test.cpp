@@ -261,6 +261,11 @@ TEST(TurbulenceByHeightPlot, LevelsAndTheFittedCurveCutAtOneAndAHalfTheLargestMe
   caboodle.m_aDatasets.emplace_back();  // no levels: nothing
   CPlotTurbulenceByHeight plot;
   plot.SetPlotSize(500, 500);
+  for (const plotting::MPlotAxis* axis : {&plot.GetRectangularSettings().xAxis, &plot.GetRectangularSettings().yAxis,
+                                          &plot.GetCartesianSettings().m_axis}) {
+    EXPECT_TRUE(axis->fixedMinimum);
+    EXPECT_EQ(axis->minimum, 0.0f);
+  }
   plot.SetData(caboodle);
   ASSERT_EQ(plot.GetSeriesCount(), 4u);
   EXPECT_EQ(plot.GetSeriesLabel(0), "");
