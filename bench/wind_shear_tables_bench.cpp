@@ -1,0 +1,296 @@
+// The wind shear tables and plots over the seeded ten-year 10-minute mast,
+// with two more speeds at 120 and 140 m (six heights): each table's display
+// in a formatted-data grid beside copying its cell and heading texts into a
+// plain table, and each plot's build beside copying the unit's results into
+// plain vectors, in the same run. Target: within 1.5 x the anchor and under
+// 20 ms. The bin-and-sector surface of 72 sectors by 30 bins drawn into 600
+// x 600 is judged against the library's surface of as many cells (target
+// 1.2 x). The units are computed once, before the clocks start. Qt's
+// offscreen platform stands in for the desktop.
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/offscreen_application.h"
+#include "bench/seeded_mast.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_bin.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_calendar.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
+#include "grids/formatters/grid_formatter.h"
+#include "grids/formatters/wind_shear_2d_tables.h"
+#include "grids/formatters/wind_shear_profile_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "platform/draw_context.h"
+#include "plotting/plot_polar_surface.h"
+#include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
+#include "ui/plots/plot_wind_shear_by_bin_and_sector.h"
+#include "ui/plots/plot_wind_shear_by_hour.h"
+#include "ui/plots/plot_wind_shear_roses.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+
+constexpr float kExtraHeights[] = {120.0f, 140.0f};
+constexpr int kSurfaceSectors = 72;
+constexpr int kSurfaceBins = 30;
+constexpr int kSurfaceSize = 600;
+
+// The mast with six speed heights and every unit the tables and plots read.
+struct SShearResults {
+  SShearResults() {
+    EnsureOffscreenApplication();
+    m_pMast.reset(bench::BuildSeededMast(
+        [](CDataFrame& frame, const std::vector<float>& directions, bench::CSeededUniform& uniform) {
+          for (const float height : kExtraHeights) {
+            std::vector<float>& values =
+                testing::AddColumn(frame, "WS" + std::to_string(static_cast<int>(height)), 3, 1, height)
+                    .GetValuesForWriting(TestWriteKey());
+            for (std::uint64_t i = 0; i < values.size(); ++i) {
+              const float alpha = 0.12f + 0.08f * std::sin(directions[i] * 0.0174533f);
+              values[i] = (5.0f + 3.0f * uniform()) * std::pow(height / 10.0f, alpha);
+            }
+          }
+        }));
+    const CDataFrame& frame = *m_pMast->m_pFrame;
+    CVizadivaSettingsWindShear settings(frame, 1, false);
+    settings.m_iSectors = 16;
+    m_byHour.GenerateFromSettings(frame, settings);
+    m_byMonth.GenerateFromSettings(frame, settings);
+    m_bySector.GenerateFromSettings(frame, settings);
+    m_bySectorAndHour.Generate(frame, settings);
+    m_shearAndSpeed.Generate(frame, settings);
+    m_grid = std::make_unique<ui::CGridFormattedData>();
+    m_grid->resize(1200, 800);
+    m_grid->show();
+  }
+  std::unique_ptr<bench::SSeededMast> m_pMast;
+  CVizadivaWindShearProfileByHour m_byHour;
+  CVizadivaWindShearProfileByMonthOfYear m_byMonth;
+  CVizadivaWindShearProfileBySector m_bySector;
+  CVizadivaWindShearProfileBySectorAndHour m_bySectorAndHour;
+  CVizadivaWindShearAndSpeedByHour m_shearAndSpeed;
+  std::unique_ptr<ui::CGridFormattedData> m_grid;
+};
+
+// Kept to the end of the program: its widgets must not outlive the
+// application's teardown.
+SShearResults& Results() {
+  static SShearResults& results = *new SShearResults();
+  return results;
+}
+
+// Every heading, row heading and cell text into a plain table.
+std::vector<std::vector<QString>> CopyTexts(const ui::CGridFormatter& table) {
+  std::vector<std::vector<QString>> texts;
+  const int columns = table.GetNumberOfColumns();
+  for (int row = 0; row < table.GetNumberOfHeadingRows(); ++row) {
+    auto& line = texts.emplace_back();
+    for (int col = -1; col < columns; ++col) {
+      line.push_back(table.GetColumnHeadingText(col, row));
+    }
+  }
+  for (int row = 0; row < table.GetNumberOfRows(); ++row) {
+    auto& line = texts.emplace_back();
+    line.push_back(table.GetRowHeadingText(row, 0));
+    for (int col = 0; col < columns; ++col) {
+      line.push_back(table.GetCellText(col, row));
+    }
+  }
+  return texts;
+}
+
+void RegisterTable(const std::string& name, std::function<std::unique_ptr<ui::CGridFormatter>()> make) {
+  benchmark::RegisterBenchmark(("BM_DisplayShearTable/" + name).c_str(),
+                               [make](benchmark::State& state) {
+                                 const std::unique_ptr<ui::CGridFormatter> table = make();
+                                 for (auto _ : state) {
+                                   Results().m_grid->DisplayFormatter(*table, false);
+                                 }
+                                 state.counters["rows"] = Results().m_grid->GetNumberOfRows();
+                                 state.counters["columns"] = Results().m_grid->GetNumberOfColumns();
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark(("BM_AnchorCopyTexts/" + name).c_str(),
+                               [make](benchmark::State& state) {
+                                 const std::unique_ptr<ui::CGridFormatter> table = make();
+                                 for (auto _ : state) {
+                                   benchmark::DoNotOptimize(CopyTexts(*table));
+                                 }
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+}
+
+void Show(QWidget& plot) {
+  plot.resize(700, 450);
+  plot.show();
+}
+
+void BM_ShearByHourPlot(benchmark::State& state) {
+  Results();  // the application before the plot
+  ui::CPlotWindShearByHour plot;
+  Show(plot);
+  for (auto _ : state) {
+    plot.SetData(Results().m_byHour, 1);
+  }
+}
+
+void BM_AnchorShearByHourCopy(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Results().m_byHour.GetPowerLawExponents(-999999.0f));
+  }
+}
+
+void BM_ShearBySectorRose(benchmark::State& state) {
+  Results();  // the application before the plot
+  ui::CPlotWindShearBySector plot;
+  Show(plot);
+  for (auto _ : state) {
+    plot.SetData(Results().m_bySector, true);
+  }
+}
+
+void BM_AnchorShearBySectorCopy(benchmark::State& state) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Results().m_bySector.GetPowerLawExponents(-999999.0f));
+  }
+}
+
+void BM_ShearBySectorAndHourRose(benchmark::State& state) {
+  Results();  // the application before the plot
+  ui::CPlotWindShearBySectorAndHour plot;
+  Show(plot);
+  for (auto _ : state) {
+    plot.SetData(Results().m_bySectorAndHour, true);
+  }
+}
+
+void BM_AnchorShearBySectorAndHourCopy(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::vector<float>> copies;
+    for (const auto& hour : Results().m_bySectorAndHour.m_aHours) {
+      copies.push_back(hour.GetPowerLawExponents(-999999.0f));
+    }
+    benchmark::DoNotOptimize(copies.data());
+  }
+}
+
+void BM_ShearAndSpeedByHourPlot(benchmark::State& state) {
+  Results();  // the application before the plot
+  ui::CPlotWindShearAndSpeedByHour plot;
+  Show(plot);
+  for (auto _ : state) {
+    plot.SetData(Results().m_shearAndSpeed, 1);
+  }
+}
+
+void BM_AnchorShearAndSpeedByHourCopy(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<float> speeds = Results().m_shearAndSpeed.GetSpeedByHour();
+    std::vector<float> shear = Results().m_shearAndSpeed.m_ShearByHour.GetPowerLawExponents(-999999.0f);
+    benchmark::DoNotOptimize(speeds.data());
+    benchmark::DoNotOptimize(shear.data());
+  }
+}
+
+// 30 bins by 72 sectors whose exponents vary across the surface, one cell
+// in seven without a valid fit.
+std::unique_ptr<CVizadivaWindShearProfileByBinAndSector> MakeBinsAndSectors() {
+  auto unit = std::make_unique<CVizadivaWindShearProfileByBinAndSector>();
+  unit->SetDimensions(kSurfaceBins, kSurfaceSectors);
+  for (int edge = 0; edge <= kSurfaceBins; ++edge) {
+    unit->m_afBinEdges.push_back(static_cast<float>(edge));
+  }
+  const CVizadivaSettingsWindShear settings(*Results().m_pMast->m_pFrame, 1, false);
+  for (std::size_t cell = 0; cell < unit->m_aCellProfiles.size(); ++cell) {
+    CVizadivaWindShearProfile& profile = unit->m_aCellProfiles[cell];
+    profile.SetSettings(settings);
+    CVizadivaWindShearProfile::SShearParameterPair fits;
+    fits.m_PowerLaw.m_bValid = cell % 7 != 3;
+    fits.m_PowerLaw.m_fParameter = 0.1f + std::fabs(std::sin(0.05f * static_cast<float>(cell)));
+    profile.SetShearParameters(settings.m_eShearAggregationMethod, fits);
+  }
+  return unit;
+}
+
+// The surface drawn into 600 x 600, beside the library's surface of the
+// same cells drawn the same way (the polar plots' own benchmark).
+void BM_ShearByBinAndSectorSurface72x30(benchmark::State& state) {
+  const auto unit = MakeBinsAndSectors();
+  ui::CPlotWindShearByBinAndSector plot;
+  plot.SetData(*unit, 1);
+  plot.SetPlotSize(kSurfaceSize, kSurfaceSize);
+  plot.Refresh();
+  for (auto _ : state) {
+    platform::CImageDC dc(kSurfaceSize, kSurfaceSize);
+    plot.Render(dc);
+    benchmark::DoNotOptimize(dc.PeekImage().constBits());
+  }
+}
+
+void BM_AnchorPolarSurface72x30(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  plotting::MPlotPolarSurface surface;
+  surface.m_values.Resize(kSurfaceSectors, kSurfaceBins);
+  for (int j = 0; j < kSurfaceSectors; ++j) {
+    for (int i = 0; i < kSurfaceBins; ++i) {
+      surface.m_values(static_cast<std::size_t>(j), static_cast<std::size_t>(i)) =
+          0.1f + std::fabs(std::sin(0.05f * static_cast<float>(j * i + j)));
+    }
+  }
+  for (int i = 0; i <= kSurfaceBins; ++i) {
+    surface.m_aClassLimits.push_back(static_cast<float>(i));
+  }
+  surface.SetPlotSize(kSurfaceSize, kSurfaceSize);
+  surface.Refresh();
+  for (auto _ : state) {
+    platform::CImageDC dc(kSurfaceSize, kSurfaceSize);
+    surface.Render(dc);
+    benchmark::DoNotOptimize(dc.PeekImage().constBits());
+  }
+}
+
+const bool kRegistered = [] {
+  RegisterTable("ByHour",
+                [] { return std::make_unique<ui::CGridFormatterWindShearProfileByHour>(&Results().m_byHour); });
+  RegisterTable("ByMonthOfYear",
+                [] { return std::make_unique<ui::CGridFormatterWindShearProfileByMonthOfYear>(&Results().m_byMonth); });
+  RegisterTable("BySector",
+                [] { return std::make_unique<ui::CGridFormatterWindShearProfileBySector>(&Results().m_bySector); });
+  RegisterTable("BySectorAndHour", [] {
+    auto table = std::make_unique<ui::CGridFormatterWindShearProfileBySectorAndHour>(&Results().m_bySectorAndHour);
+    table->m_eShownParameter = 1;
+    return table;
+  });
+  for (const auto& [name, function] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
+           {"BM_ShearByHourPlot", BM_ShearByHourPlot},
+           {"BM_AnchorShearByHourCopy", BM_AnchorShearByHourCopy},
+           {"BM_ShearBySectorRose", BM_ShearBySectorRose},
+           {"BM_AnchorShearBySectorCopy", BM_AnchorShearBySectorCopy},
+           {"BM_ShearBySectorAndHourRose", BM_ShearBySectorAndHourRose},
+           {"BM_AnchorShearBySectorAndHourCopy", BM_AnchorShearBySectorAndHourCopy},
+           {"BM_ShearAndSpeedByHourPlot", BM_ShearAndSpeedByHourPlot},
+           {"BM_AnchorShearAndSpeedByHourCopy", BM_AnchorShearAndSpeedByHourCopy},
+       }) {
+    benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::RegisterBenchmark("BM_ShearByBinAndSectorSurface72x30", BM_ShearByBinAndSectorSurface72x30)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_AnchorPolarSurface72x30", BM_AnchorPolarSurface72x30)->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+}  // namespace
