@@ -139,71 +139,51 @@ void Show(QWidget& plot) {
   plot.show();
 }
 
-void BM_ShearByHourPlot(benchmark::State& state) {
-  Results();  // the application before the plot
-  ui::CPlotWindShearByHour plot;
-  Show(plot);
-  for (auto _ : state) {
-    plot.SetData(Results().m_byHour, 1);
-  }
-}
-
-void BM_AnchorShearByHourCopy(benchmark::State& state) {
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Results().m_byHour.GetPowerLawExponents(-999999.0f));
-  }
-}
-
-void BM_ShearBySectorRose(benchmark::State& state) {
-  Results();  // the application before the plot
-  ui::CPlotWindShearBySector plot;
-  Show(plot);
-  for (auto _ : state) {
-    plot.SetData(Results().m_bySector, true);
-  }
-}
-
-void BM_AnchorShearBySectorCopy(benchmark::State& state) {
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(Results().m_bySector.GetPowerLawExponents(-999999.0f));
-  }
-}
-
-void BM_ShearBySectorAndHourRose(benchmark::State& state) {
-  Results();  // the application before the plot
-  ui::CPlotWindShearBySectorAndHour plot;
-  Show(plot);
-  for (auto _ : state) {
-    plot.SetData(Results().m_bySectorAndHour, true);
-  }
-}
-
-void BM_AnchorShearBySectorAndHourCopy(benchmark::State& state) {
-  for (auto _ : state) {
-    std::vector<std::vector<float>> copies;
-    for (const auto& hour : Results().m_bySectorAndHour.m_aHours) {
-      copies.push_back(hour.GetPowerLawExponents(-999999.0f));
+// A plot's build from the results beside `copy`, the anchor that copies
+// the results it reads into plain vectors.
+template <class TPlot>
+void RegisterPlot(const std::string& name, std::function<void(TPlot&)> fill,
+                  std::function<std::vector<std::vector<float>>()> copy) {
+  benchmark::RegisterBenchmark(("BM_BuildPlot/" + name).c_str(), [fill](benchmark::State& state) {
+    Results();  // the application before the plot
+    TPlot plot;
+    Show(plot);
+    for (auto _ : state) {
+      fill(plot);
     }
-    benchmark::DoNotOptimize(copies.data());
-  }
+  })->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("BM_AnchorCopyResults/" + name).c_str(), [copy](benchmark::State& state) {
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(copy());
+    }
+  })->Unit(benchmark::kMicrosecond);
 }
 
-void BM_ShearAndSpeedByHourPlot(benchmark::State& state) {
-  Results();  // the application before the plot
-  ui::CPlotWindShearAndSpeedByHour plot;
-  Show(plot);
-  for (auto _ : state) {
-    plot.SetData(Results().m_shearAndSpeed, 1);
-  }
-}
+constexpr float kMissing = -999999.0f;
 
-void BM_AnchorShearAndSpeedByHourCopy(benchmark::State& state) {
-  for (auto _ : state) {
-    std::vector<float> speeds = Results().m_shearAndSpeed.GetSpeedByHour();
-    std::vector<float> shear = Results().m_shearAndSpeed.m_ShearByHour.GetPowerLawExponents(-999999.0f);
-    benchmark::DoNotOptimize(speeds.data());
-    benchmark::DoNotOptimize(shear.data());
-  }
+void RegisterPlots() {
+  RegisterPlot<ui::CPlotWindShearByHour>(
+      "ShearByHour", [](ui::CPlotWindShearByHour& plot) { plot.SetData(Results().m_byHour, 1); },
+      [] { return std::vector<std::vector<float>>{Results().m_byHour.GetPowerLawExponents(kMissing)}; });
+  RegisterPlot<ui::CPlotWindShearBySector>(
+      "ShearBySectorRose", [](ui::CPlotWindShearBySector& plot) { plot.SetData(Results().m_bySector, true); },
+      [] { return std::vector<std::vector<float>>{Results().m_bySector.GetPowerLawExponents(kMissing)}; });
+  RegisterPlot<ui::CPlotWindShearBySectorAndHour>(
+      "ShearBySectorAndHourRose",
+      [](ui::CPlotWindShearBySectorAndHour& plot) { plot.SetData(Results().m_bySectorAndHour, true); },
+      [] {
+        std::vector<std::vector<float>> copies;
+        for (const auto& hour : Results().m_bySectorAndHour.m_aHours) {
+          copies.push_back(hour.GetPowerLawExponents(kMissing));
+        }
+        return copies;
+      });
+  RegisterPlot<ui::CPlotWindShearAndSpeedByHour>(
+      "ShearAndSpeedByHour", [](ui::CPlotWindShearAndSpeedByHour& plot) { plot.SetData(Results().m_shearAndSpeed, 1); },
+      [] {
+        return std::vector<std::vector<float>>{Results().m_shearAndSpeed.GetSpeedByHour(),
+                                               Results().m_shearAndSpeed.m_ShearByHour.GetPowerLawExponents(kMissing)};
+      });
 }
 
 // 30 bins by 72 sectors whose exponents vary across the surface, one cell
@@ -275,18 +255,7 @@ const bool kRegistered = [] {
     table->m_eShownParameter = 1;
     return table;
   });
-  for (const auto& [name, function] : std::vector<std::pair<const char*, void (*)(benchmark::State&)>>{
-           {"BM_ShearByHourPlot", BM_ShearByHourPlot},
-           {"BM_AnchorShearByHourCopy", BM_AnchorShearByHourCopy},
-           {"BM_ShearBySectorRose", BM_ShearBySectorRose},
-           {"BM_AnchorShearBySectorCopy", BM_AnchorShearBySectorCopy},
-           {"BM_ShearBySectorAndHourRose", BM_ShearBySectorAndHourRose},
-           {"BM_AnchorShearBySectorAndHourCopy", BM_AnchorShearBySectorAndHourCopy},
-           {"BM_ShearAndSpeedByHourPlot", BM_ShearAndSpeedByHourPlot},
-           {"BM_AnchorShearAndSpeedByHourCopy", BM_AnchorShearAndSpeedByHourCopy},
-       }) {
-    benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMicrosecond);
-  }
+  RegisterPlots();
   benchmark::RegisterBenchmark("BM_ShearByBinAndSectorSurface72x30", BM_ShearByBinAndSectorSurface72x30)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_AnchorPolarSurface72x30", BM_AnchorPolarSurface72x30)->Unit(benchmark::kMillisecond);
