@@ -27,10 +27,13 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
+#include "engine/analysis/statistics/shear_model/shear_parameter_tables.h"
 #include "grids/formatters/grid_formatter.h"
 #include "grids/formatters/wind_shear_2d_tables.h"
+#include "grids/formatters/wind_shear_fit_results_tables.h"
 #include "grids/formatters/wind_shear_profile_tables.h"
 #include "grids/grid_formatted_data.h"
+#include "grids/grid_shear_parameter_tables.h"
 #include "platform/draw_context.h"
 #include "plotting/plot_polar_surface.h"
 #include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
@@ -243,6 +246,41 @@ void BM_AnchorPolarSurface72x30(benchmark::State& state) {
   }
 }
 
+// The editable table of 16 sectors by 24 hours filled from its unit,
+// beside copying the unit's values into a plain table.
+CVizadivaShearParameterBySectorAndHour MakeSectorAndHourParameters() {
+  CVizadivaShearParameterBySectorAndHour unit;
+  for (std::size_t hour = 0; hour < unit.m_aTables.size(); ++hour) {
+    for (int sector = 0; sector < 16; ++sector) {
+      unit.m_aTables[hour].m_afValues.push_back(0.1f + 0.01f * static_cast<float>(sector) + 0.001f * hour);
+    }
+  }
+  return unit;
+}
+
+void BM_FillShearParameterGrid(benchmark::State& state) {
+  Results();  // the application before the grid
+  const CVizadivaShearParameterBySectorAndHour unit = MakeSectorAndHourParameters();
+  ui::CGridTableShearParameterBySectorAndHour grid;
+  grid.resize(1200, 500);
+  grid.show();
+  grid.CreateGrid();
+  for (auto _ : state) {
+    grid.SetValues(unit, QStringLiteral("Power Law Exponent"));
+  }
+}
+
+void BM_AnchorCopyShearParameters(benchmark::State& state) {
+  const CVizadivaShearParameterBySectorAndHour unit = MakeSectorAndHourParameters();
+  for (auto _ : state) {
+    std::vector<std::vector<float>> copies;
+    for (const auto& hour : unit.m_aTables) {
+      copies.push_back(hour.m_afValues);
+    }
+    benchmark::DoNotOptimize(copies.data());
+  }
+}
+
 const bool kRegistered = [] {
   RegisterTable("ByHour",
                 [] { return std::make_unique<ui::CGridFormatterWindShearProfileByHour>(&Results().m_byHour); });
@@ -255,7 +293,20 @@ const bool kRegistered = [] {
     table->m_eShownParameter = 1;
     return table;
   });
+  RegisterTable("ProfileResults", [] {
+    return std::make_unique<ui::CGridFormatterWindShearProfileResults>(Results().m_byHour.m_Profile);
+  });
+  RegisterTable("ProfileHeightPairs", [] {
+    return std::make_unique<ui::CGridFormatterWindShearProfileResultsHeightPairs>(Results().m_byHour.m_Profile);
+  });
+  RegisterTable("ProfileSpeeds", [] {
+    return std::make_unique<ui::CGridFormatterWindShearProfileSpeeds>(Results().m_byHour.m_Profile);
+  });
   RegisterPlots();
+  benchmark::RegisterBenchmark("BM_FillShearParameterGrid/SectorAndHour16", BM_FillShearParameterGrid)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("BM_AnchorCopyShearParameters/SectorAndHour16", BM_AnchorCopyShearParameters)
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_ShearByBinAndSectorSurface72x30", BM_ShearByBinAndSectorSurface72x30)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_AnchorPolarSurface72x30", BM_AnchorPolarSurface72x30)->Unit(benchmark::kMillisecond);
