@@ -19,6 +19,8 @@
 
 #include "bench/offscreen_application.h"
 #include "bench/seeded_mast.h"
+#include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
+#include "engine/analysis/statistics/profiles/wind_veer_breakdowns.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_bin.h"
@@ -32,6 +34,7 @@
 #include "grids/formatters/wind_shear_2d_tables.h"
 #include "grids/formatters/wind_shear_fit_results_tables.h"
 #include "grids/formatters/wind_shear_profile_tables.h"
+#include "grids/formatters/wind_veer_profile_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "grids/grid_shear_parameter_tables.h"
 #include "platform/draw_context.h"
@@ -40,6 +43,7 @@
 #include "ui/plots/plot_wind_shear_by_bin_and_sector.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
 #include "ui/plots/plot_wind_shear_roses.h"
+#include "ui/plots/plot_wind_veer_rates.h"
 
 namespace {
 
@@ -54,18 +58,23 @@ constexpr int kSurfaceSize = 600;
 struct SShearResults {
   SShearResults() {
     EnsureOffscreenApplication();
-    m_pMast.reset(bench::BuildSeededMast(
-        [](CDataFrame& frame, const std::vector<float>& directions, bench::CSeededUniform& uniform) {
-          for (const float height : kExtraHeights) {
-            std::vector<float>& values =
-                testing::AddColumn(frame, "WS" + std::to_string(static_cast<int>(height)), 3, 1, height)
-                    .GetValuesForWriting(TestWriteKey());
-            for (std::uint64_t i = 0; i < values.size(); ++i) {
-              const float alpha = 0.12f + 0.08f * std::sin(directions[i] * 0.0174533f);
-              values[i] = (5.0f + 3.0f * uniform()) * std::pow(height / 10.0f, alpha);
-            }
-          }
-        }));
+    m_pMast.reset(bench::BuildSeededMast([](CDataFrame& frame, const std::vector<float>& directions,
+                                            bench::CSeededUniform& uniform) {
+      // A second vane at 40 m, a few degrees behind the one at 98 m.
+      std::vector<float>& lower = testing::AddColumn(frame, "WD40", 5, 1, 40.0f).GetValuesForWriting(TestWriteKey());
+      for (std::uint64_t i = 0; i < lower.size(); ++i) {
+        lower[i] = std::fmod(directions[i] + 356.0f + 2.0f * uniform(), 360.0f);
+      }
+      for (const float height : kExtraHeights) {
+        std::vector<float>& values =
+            testing::AddColumn(frame, "WS" + std::to_string(static_cast<int>(height)), 3, 1, height)
+                .GetValuesForWriting(TestWriteKey());
+        for (std::uint64_t i = 0; i < values.size(); ++i) {
+          const float alpha = 0.12f + 0.08f * std::sin(directions[i] * 0.0174533f);
+          values[i] = (5.0f + 3.0f * uniform()) * std::pow(height / 10.0f, alpha);
+        }
+      }
+    }));
     const CDataFrame& frame = *m_pMast->m_pFrame;
     CVizadivaSettingsWindShear settings(frame, 1, false);
     settings.m_iSectors = 16;
@@ -74,6 +83,9 @@ struct SShearResults {
     m_bySector.GenerateFromSettings(frame, settings);
     m_bySectorAndHour.Generate(frame, settings);
     m_shearAndSpeed.Generate(frame, settings);
+    const CVizadivaSettingsWindVeer veer(frame);
+    m_veerByHour.Generate(frame, veer);
+    m_veerByMonthAndHour.Generate(frame, veer);
     m_grid = std::make_unique<ui::CGridFormattedData>();
     m_grid->resize(1200, 800);
     m_grid->show();
@@ -84,6 +96,8 @@ struct SShearResults {
   CVizadivaWindShearProfileBySector m_bySector;
   CVizadivaWindShearProfileBySectorAndHour m_bySectorAndHour;
   CVizadivaWindShearAndSpeedByHour m_shearAndSpeed;
+  CVizadivaWindVeerProfileByHour m_veerByHour;
+  CVizadivaWindVeerProfileByMonthAndHour m_veerByMonthAndHour;
   std::unique_ptr<ui::CGridFormattedData> m_grid;
 };
 
@@ -165,6 +179,18 @@ void RegisterPlot(const std::string& name, std::function<void(TPlot&)> fill,
 constexpr float kMissing = -999999.0f;
 
 void RegisterPlots() {
+  RegisterPlot<ui::CPlotWindVeerByHour>(
+      "VeerByHour", [](ui::CPlotWindVeerByHour& plot) { plot.SetData(Results().m_veerByHour); },
+      [] { return std::vector<std::vector<float>>{Results().m_veerByHour.GetVeerRatesByHour(kMissing)}; });
+  RegisterPlot<ui::CPlotWindVeerByMonthAndHour>(
+      "VeerByMonthAndHour", [](ui::CPlotWindVeerByMonthAndHour& plot) { plot.SetData(Results().m_veerByMonthAndHour); },
+      [] {
+        std::vector<std::vector<float>> copies{Results().m_veerByMonthAndHour.m_ByHour.GetVeerRatesByHour(kMissing)};
+        for (const auto& month : Results().m_veerByMonthAndHour.m_aMonths) {
+          copies.push_back(month.GetVeerRatesByHour(kMissing));
+        }
+        return copies;
+      });
   RegisterPlot<ui::CPlotWindShearByHour>(
       "ShearByHour", [](ui::CPlotWindShearByHour& plot) { plot.SetData(Results().m_byHour, 1); },
       [] { return std::vector<std::vector<float>>{Results().m_byHour.GetPowerLawExponents(kMissing)}; });
@@ -292,6 +318,11 @@ const bool kRegistered = [] {
     auto table = std::make_unique<ui::CGridFormatterWindShearProfileBySectorAndHour>(&Results().m_bySectorAndHour);
     table->m_eShownParameter = 1;
     return table;
+  });
+  RegisterTable("VeerByHour",
+                [] { return std::make_unique<ui::CGridFormatterWindVeerProfileByHour>(&Results().m_veerByHour, 1); });
+  RegisterTable("VeerByMonthAndHour", [] {
+    return std::make_unique<ui::CGridFormatterWindVeerProfileByMonthAndHour>(&Results().m_veerByMonthAndHour, 1);
   });
   RegisterTable("ProfileResults", [] {
     return std::make_unique<ui::CGridFormatterWindShearProfileResults>(Results().m_byHour.m_Profile);
