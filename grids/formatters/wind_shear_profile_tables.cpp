@@ -12,27 +12,19 @@
 #include "engine/foundation/dates/month_names.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/dates/time_of_day_bins.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/columns/missing_value.h"
-#include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/settings/shear_enums.h"
+#include "engine/vocabulary/statistics/sector_labels.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {
 
 using aeolyx_engine_lib::CVizadivaWindShearProfile;
-
-constexpr int kMaximumEndpointDecimals = 7;
-
-// The profile at an index of a list; null outside it.
-template <class TList>
-const CVizadivaWindShearProfile* ProfileAt(const TList& profiles, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < profiles.size() ? &profiles[static_cast<std::size_t>(index)]
-                                                                        : nullptr;
-}
 
 }  // namespace
 
@@ -73,6 +65,22 @@ QString GetShearSpeedHeading(const CVizadivaWindShearProfile& overall) {
   const bool momm = overall.GetAggregationMethod() ==
                     aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EShearAggregationMethod::AGGREGATE_PROFILE_MOMM);
   return momm ? QStringLiteral("MoMM Wind Speed") : QStringLiteral("Simple Mean Wind Speed");
+}
+
+QString GetPreferredSectorLabel(int sector, int sectors) {
+  return utilities::ToCString(aeolyx_engine_lib::GetSectorLabel(
+      sector, sectors, aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings()));
+}
+
+QString GetSignificantNumberText(float value, int digits) {
+  std::string text = utilities::FormatWithSignificantDigits(value, digits);
+  utilities::InsertDigitGrouping(text);
+  return QString::fromStdString(text);
+}
+
+int GetBinEndpointDecimals(const std::vector<float>& edges) {
+  constexpr unsigned kMostDecimals = 7;
+  return static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, kMostDecimals));
 }
 
 // ---- One division ----
@@ -222,7 +230,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByBin::GetRowProf
   }
   const int bins = GetNumberOfDivisions();
   if (row < bins) {
-    return ProfileAt(m_pVizadiva->m_aBinProfiles, row);
+    return GetProfileAt(m_pVizadiva->m_aBinProfiles, row);
   }
   if (row == bins) {
     return &m_pVizadiva->m_RangeProfile;
@@ -233,15 +241,15 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByBin::GetRowProf
 QString CGridFormatterWindShearProfileByBin::GetDivisionHeading(int row) const { return GetRowNumberText(row); }
 
 QString CGridFormatterWindShearProfileByBin::GetSpeedHeading() const {
-  return utilities::ToCString(
-      utilities::AppendInParentheses(GetShearSpeedHeading(m_pVizadiva->m_Profile).toStdString(),
-                                     m_pVizadiva->m_sSpeedUnits));
+  return utilities::ToCString(utilities::AppendInParentheses(GetShearSpeedHeading(m_pVizadiva->m_Profile).toStdString(),
+                                                             m_pVizadiva->m_sSpeedUnits));
 }
 
 QString CGridFormatterWindShearProfileByBin::GetLeadingHeadingText(int col, int headingRow) const {
   if (headingRow == 0) {
-    return col == 0 ? utilities::ToCString(utilities::AppendInParentheses("Bin Endpoints", m_pVizadiva->m_sBinColumnUnits))
-                    : QString();
+    return col == 0
+               ? utilities::ToCString(utilities::AppendInParentheses("Bin Endpoints", m_pVizadiva->m_sBinColumnUnits))
+               : QString();
   }
   return col == 0 ? QStringLiteral("Lower") : QStringLiteral("Upper");
 }
@@ -256,7 +264,7 @@ QString CGridFormatterWindShearProfileByBin::GetLeadingCellText(int col, int row
     return row == bins ? QStringLiteral("All Bins") : QStringLiteral("All Data");
   }
   const std::size_t edge = row >= bins ? edges.size() - 1 : static_cast<std::size_t>(row + col);
-  const auto decimals = static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, kMaximumEndpointDecimals));
+  const auto decimals = GetBinEndpointDecimals(edges);
   return GetFixedNumberText(edges[edge], decimals);
 }
 
@@ -303,7 +311,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByHour::GetRowPro
   if (row == 24) {
     return &m_pVizadiva->m_Profile;
   }
-  return ProfileAt(m_pVizadiva->m_aHourProfiles, row);
+  return GetProfileAt(m_pVizadiva->m_aHourProfiles, row);
 }
 
 QString CGridFormatterWindShearProfileByHour::GetDivisionHeading(int row) const {
@@ -348,7 +356,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByMonthOfDataset:
   if (row == GetNumberOfDivisions()) {
     return &m_pVizadiva->m_Profile;
   }
-  return ProfileAt(m_pVizadiva->m_aMonthProfiles, row);
+  return GetProfileAt(m_pVizadiva->m_aMonthProfiles, row);
 }
 
 QString CGridFormatterWindShearProfileByMonthOfDataset::GetDivisionHeading(int row) const {
@@ -378,7 +386,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByMonthOfYear::Ge
   if (row == 12) {
     return &m_pVizadiva->m_Profile;
   }
-  return ProfileAt(m_pVizadiva->m_aMonthProfiles, row);
+  return GetProfileAt(m_pVizadiva->m_aMonthProfiles, row);
 }
 
 QString CGridFormatterWindShearProfileByMonthOfYear::GetDivisionHeading(int row) const {
@@ -407,12 +415,11 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileBySector::GetRowP
   if (row == sectors + 1) {
     return &m_pVizadiva->m_Profile;
   }
-  return ProfileAt(m_pVizadiva->m_aSectorProfiles, row);
+  return GetProfileAt(m_pVizadiva->m_aSectorProfiles, row);
 }
 
 QString CGridFormatterWindShearProfileBySector::GetDivisionHeading(int row) const {
-  return utilities::ToCString(aeolyx_engine_lib::GetSectorLabel(
-      row, GetNumberOfDivisions(), aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings()));
+  return GetPreferredSectorLabel(row, GetNumberOfDivisions());
 }
 
 QString CGridFormatterWindShearProfileBySector::GetSummaryHeading(int summary) const {

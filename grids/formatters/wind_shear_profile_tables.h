@@ -34,8 +34,7 @@ class CGridFormatterWindShearProfile : public CGridFormatterBasic {
   static QString GetTimeStepsText(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile);
   // The mean of the profile's kind when the measurement has steps and a
   // mean; else empty.
-  QString GetMeanSpeedText(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile,
-                           std::size_t measurement) const;
+  QString GetMeanSpeedText(const aeolyx_engine_lib::CVizadivaWindShearProfile& profile, std::size_t measurement) const;
   // The settings' method's fit when valid; empty for an invalid fit or no
   // profile.
   QString GetPowerLawExponentText(const aeolyx_engine_lib::CVizadivaWindShearProfile* profile) const;
@@ -45,6 +44,23 @@ class CGridFormatterWindShearProfile : public CGridFormatterBasic {
   int m_iDecimalsPowerLawExponent;
   int m_iDecimalsSurfaceRoughness;
 };
+
+// The label of the sector as the user's preferences say now.
+QString GetPreferredSectorLabel(int sector, int sectors);
+
+// The value with at most `digits` significant digits, trailing zeros
+// dropped, grouped as every number of the shear tables.
+QString GetSignificantNumberText(float value, int digits);
+
+// The decimals that show every bin endpoint, at most 7.
+int GetBinEndpointDecimals(const std::vector<float>& edges);
+
+// The profile at an index of a list; null outside it.
+template <class TList>
+const typename TList::value_type* GetProfileAt(const TList& profiles, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < profiles.size() ? &profiles[static_cast<std::size_t>(index)]
+                                                                         : nullptr;
+}
 
 // "MoMM Wind Speed" for a profile of means of monthly means, else "Simple
 // Mean Wind Speed".

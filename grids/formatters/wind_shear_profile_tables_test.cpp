@@ -19,6 +19,7 @@
 #include "engine/vocabulary/settings/shear_enums.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/formatters/formatted_grid_test_fixture.h"
+#include "grids/formatters/wind_shear_table_test_helpers.h"
 
 namespace ui {
 namespace {
@@ -34,57 +35,13 @@ using aeolyx_engine_lib::EShearAggregationMethod;
 using aeolyx_engine_lib::ToCode;
 using aeolyx_engine_lib::testing::CShearMast;
 using aeolyx_engine_lib::testing::EShearDivision;
+using testing::CShearTablePreferences;
+using testing::ExpectCells;
+using testing::Fill;
+using testing::Measurement;
 using testing::SCellCase;
 
-// The decimals and sector labels the shear tables read.
-class CShearTablePreferences final : public testing::CInstalledTablePreferences {
- public:
-  std::int32_t GetDecimalsHWS() const override { return m_iSpeed; }
-  std::int32_t GetDecimalsPowerLawExponent() const override { return m_iExponent; }
-  std::int32_t GetDecimalsRoughnessLength() const override { return m_iRoughness; }
-  aeolyx_engine_lib::SSectorLabelOptions GetSectorLabelSettings() const override { return m_sectorLabels; }
-
-  std::int32_t m_iSpeed = 3;
-  std::int32_t m_iExponent = 3;
-  std::int32_t m_iRoughness = 6;
-  aeolyx_engine_lib::SSectorLabelOptions m_sectorLabels;
-};
-
-// A measurement with a count and its mean (also as the means of monthly
-// means, plus the offset).
-CVizadivaWindShearProfile::CMeasurement Measurement(const std::string& label, std::uint64_t count, float mean,
-                                                    float moMMOffset = 0.0f) {
-  CVizadivaWindShearProfile::CMeasurement measurement;
-  measurement.m_sLabel = label;
-  measurement.m_Stats.m_nCount = count;
-  measurement.m_Stats.m_fMean = mean;
-  measurement.m_Stats.m_fMoMMWithCFs = mean + moMMOffset;
-  measurement.m_Stats.m_fMoMMSansCFs = mean + moMMOffset;
-  return measurement;
-}
-
-// A profile with the settings' method, the measurements and the fits that
-// are given as valid.
-void Fill(CVizadivaWindShearProfile& profile, const CVizadivaSettingsWindShear& settings,
-          std::vector<CVizadivaWindShearProfile::CMeasurement> measurements, bool exponentValid, float exponent,
-          bool roughnessValid, float roughness) {
-  profile.SetSettings(settings);
-  profile.GetMeasurementsForChange() = std::move(measurements);
-  CVizadivaWindShearProfile::SShearParameterPair fits;
-  fits.m_PowerLaw.m_bValid = exponentValid;
-  fits.m_PowerLaw.m_fParameter = exponent;
-  fits.m_LogLaw.m_bValid = roughnessValid;
-  fits.m_LogLaw.m_fParameter = roughness;
-  profile.SetShearParameters(settings.m_eShearAggregationMethod, fits);
-}
-
 QString Heading(const CGridFormatter& table, int col, int row) { return table.GetColumnHeadingText(col, row); }
-
-void ExpectCells(const CGridFormatter& table, const std::vector<SCellCase>& cases) {
-  for (const SCellCase& c : cases) {
-    EXPECT_EQ(table.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
-  }
-}
 
 class WindShearProfileTables : public testing::CFormattedGridTest {
  protected:
@@ -103,14 +60,13 @@ class CMadeMonths {
     Fill(m_unit.m_aMonthProfiles[0], m_settings, {Measurement("WS40", 10, 5.0f), Measurement("WS60", 12, 5.5f)}, true,
          0.2f, true, 0.1f);
     Fill(m_unit.m_aMonthProfiles[1], m_settings, {}, false, 0.0f, false, 0.0f);
-    Fill(m_unit.m_aMonthProfiles[2], m_settings,
-         {Measurement("WS40", 20, 5.0f), Measurement("WS60", 0, 5.5f)}, false, 0.3f, true, 0.2f);
+    Fill(m_unit.m_aMonthProfiles[2], m_settings, {Measurement("WS40", 20, 5.0f), Measurement("WS60", 0, 5.5f)}, false,
+         0.3f, true, 0.2f);
     Fill(m_unit.m_aMonthProfiles[3], m_settings,
          {Measurement("WS40", 20, aeolyx_engine_lib::MissingValue), Measurement("WS60", 20, 5.5f)}, true, 0.3f, false,
          0.2f);
     Fill(m_unit.m_aMonthProfiles[4], m_settings,
-         {Measurement("WS40", 1234567, 1234.567f), Measurement("WS60", 1234567, 1234.4f)}, true, -0.05f, true,
-         0.0312f);
+         {Measurement("WS40", 1234567, 1234.567f), Measurement("WS60", 1234567, 1234.4f)}, true, -0.05f, true, 0.0312f);
   }
 
   CShearMast m_mast{EShearDivision::MONTH, 0.0f, "2021-01-01T00:00:00Z", 24};
@@ -123,15 +79,15 @@ TEST_F(WindShearProfileTables, CellsShowCountsMeansAndValidFitsOnly) {
   CGridFormatterWindShearProfileByMonthOfYear table(&months.m_unit);
   ASSERT_EQ(table.GetNumberOfColumns(), 5);
   ASSERT_EQ(table.GetNumberOfRows(), 13);
-  ExpectCells(table, {
-                         {0, 0, "varies"},    {1, 0, "5.000"},     {2, 0, "5.500"},     {3, 0, "0.200"},
-                         {4, 0, "0.100000"},  {0, 1, "0"},         {1, 1, ""},          {2, 1, ""},
-                         {3, 1, ""},          {4, 1, ""},          {0, 2, "varies"},    {1, 2, "5.000"},
-                         {2, 2, ""},          {3, 2, ""},          {4, 2, "0.200000"},  {1, 3, ""},
-                         {2, 3, "5.500"},     {3, 3, "0.300"},     {4, 3, ""},          {0, 4, "1,234,567"},
-                         {1, 4, "1,234.567"}, {3, 4, "-0.050"},    {4, 4, "0.031200"},  {0, 12, "52,560"},
-                         {1, 12, "6.000"},    {5, 0, ""},          {0, 13, ""},         {-1, 0, ""},
-                     });
+  ExpectCells(table,
+              {
+                  {0, 0, "varies"},    {1, 0, "5.000"},  {2, 0, "5.500"},    {3, 0, "0.200"},   {4, 0, "0.100000"},
+                  {0, 1, "0"},         {1, 1, ""},       {2, 1, ""},         {3, 1, ""},        {4, 1, ""},
+                  {0, 2, "varies"},    {1, 2, "5.000"},  {2, 2, ""},         {3, 2, ""},        {4, 2, "0.200000"},
+                  {1, 3, ""},          {2, 3, "5.500"},  {3, 3, "0.300"},    {4, 3, ""},        {0, 4, "1,234,567"},
+                  {1, 4, "1,234.567"}, {3, 4, "-0.050"}, {4, 4, "0.031200"}, {0, 12, "52,560"}, {1, 12, "6.000"},
+                  {5, 0, ""},          {0, 13, ""},      {-1, 0, ""},
+              });
   // Months the unit leaves empty read as profiles without anything.
   ExpectCells(table, {{0, 11, "0"}, {1, 11, ""}, {3, 11, ""}});
 
@@ -272,7 +228,8 @@ TEST_F(WindShearProfileTables, ByHourShowsEachHoursLawAndDarkensThePrimaryColumn
   EXPECT_EQ(table.GetBackgroundColor(1, 3), table.m_crBackground);
   unit.m_Profile.GetMeasurementsForChange().clear();
   EXPECT_EQ(table.GetPrimaryMeasurement(), -1);
-  EXPECT_EQ(table.GetBackgroundColor(1, 3), table.m_crHighlight);  // now the exponent column
+  EXPECT_EQ(table.GetBackgroundColor(1, 3),
+            table.m_crHighlight);  // now the exponent column
 }
 
 TEST_F(WindShearProfileTables, ByMonthOfDatasetCountsMonthsFromTheFirstAcrossTheYear) {
@@ -288,7 +245,8 @@ TEST_F(WindShearProfileTables, ByMonthOfDatasetCountsMonthsFromTheFirstAcrossThe
     EXPECT_EQ(table.GetRowHeadingText(row, 0).toStdString(), labels[row]) << row;
   }
   EXPECT_EQ(table.GetRowHeadingText(0, -1), QString());
-  ExpectCells(table, {{0, 1, "744"}, {4, 0, GetFixedNumberText(mast.Law(10).m_fFittedAlpha, 3).toStdString().c_str()},
+  ExpectCells(table, {{0, 1, "744"},
+                      {4, 0, GetFixedNumberText(mast.Law(10).m_fFittedAlpha, 3).toStdString().c_str()},
                       {4, 2, GetFixedNumberText(mast.Law(0).m_fFittedAlpha, 3).toStdString().c_str()}});
   EXPECT_EQ(Heading(table, 4, 1), QStringLiteral("Power Law Exp"));
   EXPECT_EQ(table.GetAlignment(-1, 0), 1);
@@ -414,9 +372,9 @@ TEST_F(WindShearProfileTables, BySectorLabelsSectorsAsThePreferencesSayAndShades
     int m_iRow;
     platform::ColorRef m_crBack;
   } const colours[] = {
-      {0, 0, table.m_crBackground},        {3, 15, table.m_crBackground},       {4, 0, table.m_crHighlight},
-      {5, 15, table.m_crHighlight},        {0, 16, table.m_crHighlight},        {3, 16, table.m_crHighlight},
-      {4, 16, table.m_crHighlightShade1},  {1, 17, table.m_crHighlightShade1},  {5, 17, table.m_crHighlightShade2},
+      {0, 0, table.m_crBackground},       {3, 15, table.m_crBackground},      {4, 0, table.m_crHighlight},
+      {5, 15, table.m_crHighlight},       {0, 16, table.m_crHighlight},       {3, 16, table.m_crHighlight},
+      {4, 16, table.m_crHighlightShade1}, {1, 17, table.m_crHighlightShade1}, {5, 17, table.m_crHighlightShade2},
   };
   for (const auto& c : colours) {
     EXPECT_EQ(table.GetBackgroundColor(c.m_iCol, c.m_iRow), c.m_crBack) << c.m_iCol << ", " << c.m_iRow;

@@ -103,10 +103,6 @@ void CVizadivaTurbulenceBySpeedCaboodle::GenerateVizadivas(const CWorkbook& work
   GenerateEntries(workbook, settings, description, false);
 }
 
-std::string CVizadivaTurbulenceBySpeedCaboodle::GetDescription() const {
-  return m_aEntries.empty() ? std::string() : m_aEntries.front().m_turbulence.m_sFilterDescription;
-}
-
 CVizadivaTurbulenceByMonthCaboodle::~CVizadivaTurbulenceByMonthCaboodle() = default;
 
 void CVizadivaTurbulenceByMonthCaboodle::GenerateVizadivas(const CWorkbook& workbook,

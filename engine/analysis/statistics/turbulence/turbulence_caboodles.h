@@ -82,6 +82,12 @@ class CVizadivaTurbulenceColumnCaboodle : public CVizadivaTurbulenceCaboodle {
  public:
   ~CVizadivaTurbulenceColumnCaboodle() override = default;
 
+  // The filter description of the first entry's unit; empty without
+  // entries.
+  std::string GetDescription() const {
+    return m_aEntries.empty() ? std::string() : m_aEntries.front().m_turbulence.m_sFilterDescription;
+  }
+
   std::vector<STurbulenceCaboodleEntry<TUnit>> m_aEntries;  // in column order
 
  protected:
@@ -96,8 +102,6 @@ class CVizadivaTurbulenceBySpeedCaboodle final : public CVizadivaTurbulenceColum
   ~CVizadivaTurbulenceBySpeedCaboodle() override;
   void GenerateVizadivas(const CWorkbook& workbook, const CVizadivaSettingsTurbulence& settings,
                          const std::string& description);
-  // The description the first unit was given; empty without entries.
-  std::string GetDescription() const;
 };
 
 class CVizadivaTurbulenceByMonthCaboodle final : public CVizadivaTurbulenceColumnCaboodle<CVizadivaTurbulenceByMonth> {

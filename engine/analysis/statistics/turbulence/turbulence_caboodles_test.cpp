@@ -251,6 +251,13 @@ TEST_F(TurbulenceCaboodles, DescriptionAndRunsWithoutKeys) {
   bySector.GenerateVizadivas(m_workbook, *m_pSettings, description);
   EXPECT_EQ(bySpeed.GetDescription(), description);
   EXPECT_EQ(bySector.GetDescription(), description);
+  CVizadivaTurbulenceByHourCaboodle byHour;
+  CVizadivaTurbulenceByMonthCaboodle byMonth;
+  EXPECT_EQ(byHour.GetDescription(), "");
+  byHour.GenerateVizadivas(m_workbook, *m_pSettings, description);
+  byMonth.GenerateVizadivas(m_workbook, *m_pSettings, description);
+  EXPECT_EQ(byHour.GetDescription(), description);
+  EXPECT_EQ(byMonth.GetDescription(), description);
 
   // A later run without keys drops the earlier entries and keeps the
   // settings it was given.
