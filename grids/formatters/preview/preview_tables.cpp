@@ -23,6 +23,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterFlaggingPreviews(registry);
   RegisterLongRecordPreviews(registry);
   RegisterModResultsPreviews(registry);
+  RegisterBreakdownPreviews(registry);
 }
 
 }  // namespace ui::preview

@@ -62,6 +62,7 @@ void RegisterDataCoveragePreviews(CPreviewTableRegistry& registry);
 void RegisterFlaggingPreviews(CPreviewTableRegistry& registry);
 void RegisterLongRecordPreviews(CPreviewTableRegistry& registry);
 void RegisterModResultsPreviews(CPreviewTableRegistry& registry);
+void RegisterBreakdownPreviews(CPreviewTableRegistry& registry);
 void RegisterAllPreviewTables(CPreviewTableRegistry& registry);
 
 }  // namespace ui::preview
