@@ -27,18 +27,6 @@ QString DayOfYearText(int dayOfYear) {
   return utilities::ToCString(date_time_functions::GetDayOfYearText(dayOfYear, " "));
 }
 
-// Centred headings, the row headings of the first heading column centred
-// at the top, right-aligned data.
-int DivisionAlignment(int col, int row) {
-  if (row < 0) {
-    return 36;
-  }
-  if (col == -1) {
-    return 4;
-  }
-  return col < 0 ? 36 : 34;
-}
-
 }  // namespace
 
 CGridFormatterStatisticsByDivisionAndHourOfDay::CGridFormatterStatisticsByDivisionAndHourOfDay(
@@ -109,7 +97,7 @@ QString CGridFormatterStatisticsByDivisionAndHourOfDay::GetCellText(int col, int
 }
 
 int CGridFormatterStatisticsByDivisionAndHourOfDay::GetAlignment(int col, int row) const {
-  return DivisionAlignment(col, row);
+  return GetDivisionAlignment(col, row);
 }
 
 void CGridFormatterStatisticsByDivisionAndHourOfDay::GetMergedCells(std::vector<SCellRange>& ranges) const {
@@ -117,12 +105,7 @@ void CGridFormatterStatisticsByDivisionAndHourOfDay::GetMergedCells(std::vector<
 }
 
 platform::ColorRef CGridFormatterStatisticsByDivisionAndHourOfDay::GetBackgroundColor(int col, int row) const {
-  const bool lastColumn = col == GetNumberOfColumns() - 1;
-  const bool lastRow = row == GetNumberOfRows() - 1;
-  if (lastColumn && lastRow) {
-    return m_crHighlightShade1;
-  }
-  return lastColumn || lastRow ? m_crHighlight : m_crBackground;
+  return GetTotalsBackgroundColor(col, row);
 }
 
 CGridFormatterStatisticsByDayOfYearAndHourOfDay::CGridFormatterStatisticsByDayOfYearAndHourOfDay(

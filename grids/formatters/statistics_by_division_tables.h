@@ -58,8 +58,8 @@ class CGridFormatterStatisticsByDivisionAndHourOfDay : public CGridFormatterStat
 // 365 days (no 29 February) down, 24 hours across.
 class CGridFormatterStatisticsByDayOfYearAndHourOfDay final : public CGridFormatterStatisticsByDivisionAndHourOfDay {
  public:
-  CGridFormatterStatisticsByDayOfYearAndHourOfDay(const aeolyx_engine_lib::CVizadivaStatisticsByDayOfYearAndHourOfDay& unit,
-                                                  std::int32_t statistic);
+  CGridFormatterStatisticsByDayOfYearAndHourOfDay(
+      const aeolyx_engine_lib::CVizadivaStatisticsByDayOfYearAndHourOfDay& unit, std::int32_t statistic);
 
   int GetNumberOfColumns() const override { return 25; }
   int GetNumberOfRows() const override { return 366; }

@@ -16,9 +16,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
-#include "grids/formatters/table_formatter_test_helper.h"
-#include "grids/grid_formatted_data.h"
-#include "grids/ultimate_grid_test_helper.h"
+#include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {
 namespace {
@@ -26,7 +24,6 @@ namespace {
 using aeolyx_engine_lib::CStatsBasic;
 using aeolyx_engine_lib::CVizadivaStatisticsByDayOfYearAndHourOfDay;
 using aeolyx_engine_lib::CVizadivaStatisticsByMonthAndHourOfDay;
-using testing::CGridHost;
 using testing::SCellCase;
 
 constexpr int kMetresPerSecond = 2;
@@ -52,18 +49,9 @@ class CStatisticCells final : public CGridFormatterStatisticsBase {
   QString GetCellText(int /*col*/, int /*row*/) const override { return {}; }
 };
 
-class StatisticsByDivisionTables : public ::testing::Test {
+class StatisticsByDivisionTables : public testing::CFormattedGridTest {
  protected:
-  void SetUp() override { m_host.Create(); }
-  CGridFormattedData& Grid() { return m_host.Grid(); }
   void Show(CGridFormatter& formatter) { Grid().DisplayFormatter(formatter, false); }
-  void ExpectCells(const std::vector<SCellCase>& cases) {
-    for (const SCellCase& c : cases) {
-      EXPECT_EQ(Grid().GetText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
-    }
-  }
-
-  CGridHost<CGridFormattedData> m_host{900, 400};
 };
 
 TEST(StatisticsTableBase, FormatStatisticOfEachStatistic) {
@@ -160,12 +148,12 @@ TEST_F(StatisticsByDivisionTables, DayOfYearCellsTotalsAndLabels) {
     ASSERT_EQ(Grid().GetNumberOfColumns(), 25);
     ASSERT_EQ(Grid().GetNumberOfRows(), 366);
     EXPECT_EQ(Grid().GetText(0, -2).toStdString(), c.title);
-    ExpectCells(c.cells);
+    ExpectTexts(c.cells);
   }
   CGridFormatterStatisticsByDayOfYearAndHourOfDay formatter(unit, CGridFormatterStatisticsBase::MEAN);
   Show(formatter);
   // A non-leap year: no 29 February.
-  ExpectCells({{-1, 0, "Jan 1"}, {-1, 58, "Feb 28"}, {-1, 59, "Mar 1"}, {-1, 364, "Dec 31"}, {-1, 365, "All"},
+  ExpectTexts({{-1, 0, "Jan 1"}, {-1, 58, "Feb 28"}, {-1, 59, "Mar 1"}, {-1, 364, "Dec 31"}, {-1, 365, "All"},
                {-1, -1, "Day of Year"}, {0, -1, "00:00 - 01:00"}, {23, -1, "23:00 - 24:00"}, {24, -1, "All"},
                {1, -2, ""}});
   EXPECT_EQ(Grid().GetCell(3, 3).GetBackColor(), formatter.m_crBackground);
@@ -205,7 +193,7 @@ TEST_F(StatisticsByDivisionTables, MonthAndHourOfTheDemoMast) {
   Show(formatter);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 13);
   ASSERT_EQ(Grid().GetNumberOfRows(), 25);
-  ExpectCells({{-1, -1, "Hour"}, {0, -1, "Jan"}, {11, -1, "Dec"}, {12, -1, "All"}, {-1, 0, "00:00 - 01:00"},
+  ExpectTexts({{-1, -1, "Hour"}, {0, -1, "Jan"}, {11, -1, "Dec"}, {12, -1, "All"}, {-1, 0, "00:00 - 01:00"},
                {-1, 23, "23:00 - 24:00"}, {-1, 24, "All"}});
   const auto fixed = [&unit](float value) {
     return utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, static_cast<int>(unit.m_iDecimals),
@@ -240,7 +228,7 @@ TEST_F(StatisticsByDivisionTables, HourOfYearOfSeveralUnits) {
   Show(formatter);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 2);
   ASSERT_EQ(Grid().GetNumberOfRows(), 8761);
-  ExpectCells({{0, -2, "Turbine A"}, {1, -2, "Speed 60m"}, {-1, -1, "Hour of Year"}, {0, -1, "Mean (m/s)"},
+  ExpectTexts({{0, -2, "Turbine A"}, {1, -2, "Speed 60m"}, {-1, -1, "Hour of Year"}, {0, -1, "Mean (m/s)"},
                {0, 0, "1,234.50"}, {1, 0, "1,234.5"}, {1, 25, "4.0"}, {0, 25, ""}, {0, 59 * 24 + 23, "7.25"},
                {0, 8760, "6.50"}, {1, 8760, "6.5"}, {-2, 25, "Jan 2"}, {-1, 25, "01:00 - 02:00"},
                {-2, 8759, "Dec 31"}, {-1, 8759, "23:00 - 24:00"}, {-2, 8760, "All"}});
@@ -263,7 +251,7 @@ TEST_F(StatisticsByDivisionTables, HourOfYearOfSeveralUnits) {
   CGridFormatterStatisticsByHourOfYear occurrences(CGridFormatterStatisticsBase::OCCURRENCES);
   occurrences.AddUnit(second, QString());
   Show(occurrences);
-  ExpectCells({{0, -1, "Occurrences"}, {0, 25, "3"}, {0, 26, "0"}, {0, 8760, "52,560"}});
+  ExpectTexts({{0, -1, "Occurrences"}, {0, 25, "3"}, {0, 26, "0"}, {0, 8760, "52,560"}});
 }
 
 TEST_F(StatisticsByDivisionTables, DataColumnAndMonth) {
@@ -287,7 +275,7 @@ TEST_F(StatisticsByDivisionTables, DataColumnAndMonth) {
   Show(mean);
   ASSERT_EQ(Grid().GetNumberOfColumns(), 14);
   ASSERT_EQ(Grid().GetNumberOfRows(), 2);
-  ExpectCells({{0, -2, "Units"}, {1, -2, "Mean"}, {-1, -1, "Data Column"}, {1, -1, "Jan"}, {12, -1, "Dec"},
+  ExpectTexts({{0, -2, "Units"}, {1, -2, "Mean"}, {-1, -1, "Data Column"}, {1, -1, "Jan"}, {12, -1, "Dec"},
                {13, -1, "All"}, {-1, 0, "Speed 80m <mean>"}, {0, 0, "m/s"}, {1, 0, "1,234.5"}, {2, 0, ""},
                {13, 0, "7.3"}, {0, 1, "flags"}, {12, 1, "3"}, {13, 1, ""}});
   EXPECT_EQ(Grid().GetColumnWidth(0), 60);
@@ -310,7 +298,7 @@ TEST_F(StatisticsByDivisionTables, DataColumnAndMonth) {
   CGridFormatterStatisticsByDataColumnAndMonth occurrences(unit, CGridFormatterStatisticsBase::OCCURRENCES);
   Show(occurrences);
   EXPECT_EQ(Grid().GetColumnWidth(0), 0);
-  ExpectCells({{1, -2, "Occurrences"}, {1, 0, "4,464"}, {2, 0, "0"}, {13, 0, "52,560"}, {13, 1, "0"}});
+  ExpectTexts({{1, -2, "Occurrences"}, {1, 0, "4,464"}, {2, 0, "0"}, {13, 0, "52,560"}, {13, 1, "0"}});
 }
 
 // Three years of four sectors; the last year's unit holds two sectors.
@@ -353,13 +341,13 @@ TEST_F(StatisticsByDivisionTables, SectorAndYear) {
     Show(formatter);
     ASSERT_EQ(Grid().GetNumberOfColumns(), 4);
     ASSERT_EQ(Grid().GetNumberOfRows(), 4);
-    ExpectCells(c.cells);
+    ExpectTexts(c.cells);
   }
   CGridFormatterStatisticsBySectorAndYear formatter(unit, CGridFormatterStatisticsBase::MEAN);
   formatter.m_bIncludeColumnName = true;
   Show(formatter);
   const auto options = aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings();
-  ExpectCells({{0, -2, "Mean (m/s) of 'Speed 80m' vs. 'Dir 78m'"}, {-1, -1, "Year"},
+  ExpectTexts({{0, -2, "Mean (m/s) of 'Speed 80m' vs. 'Dir 78m'"}, {-1, -1, "Year"},
                {0, -1, aeolyx_engine_lib::GetSectorLabel(0, 4, options).c_str()},
                {3, -1, aeolyx_engine_lib::GetSectorLabel(3, 4, options).c_str()}, {-1, 0, "2019"}, {-1, 2, "2021"},
                {-1, 3, "All data"}});

@@ -65,6 +65,25 @@ QString CGridFormatterStatisticsBase::FormatStatistic(const aeolyx_engine_lib::C
   return GetFixedNumberText(value, static_cast<int>(decimals));
 }
 
+platform::ColorRef CGridFormatterStatisticsBase::GetTotalsBackgroundColor(int col, int row) const {
+  const bool lastColumn = col == GetNumberOfColumns() - 1;
+  const bool lastRow = row == GetNumberOfRows() - 1;
+  if (lastColumn && lastRow) {
+    return m_crHighlightShade1;
+  }
+  return lastColumn || lastRow ? m_crHighlight : m_crBackground;
+}
+
+int CGridFormatterStatisticsBase::GetDivisionAlignment(int col, int row) {
+  if (row < 0) {
+    return 36;
+  }
+  if (col == -1) {
+    return 4;
+  }
+  return col < 0 ? 36 : 34;
+}
+
 QString CGridFormatterStatisticsBase::GetBinAndDirectionHeading(
     const aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection& unit, bool full) const {
   if (!full) {

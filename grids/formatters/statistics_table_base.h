@@ -40,6 +40,14 @@ class CGridFormatterStatisticsBase : public CGridFormatterBasic {
                                     bool full) const;
 
   std::int32_t m_eStatistic;
+
+ protected:
+  // Tables closed by an "All" row and column: those highlighted, their
+  // crossing in the first shade.
+  platform::ColorRef GetTotalsBackgroundColor(int col, int row) const;
+  // Headings centred, the first row-heading column's texts centred at the
+  // top, data right-aligned and vertically centred.
+  static int GetDivisionAlignment(int col, int row);
 };
 
 }  // namespace ui

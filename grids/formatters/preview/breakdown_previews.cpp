@@ -3,11 +3,14 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/periods/statistics_by_data_column_and_month.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
+#include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
 #include "engine/model/workbook/dataset.h"
 #include "grids/formatters/preview/preview_table_maker.h"
 #include "grids/formatters/preview/preview_tables.h"
+#include "grids/formatters/single_statistic_tables.h"
 #include "grids/formatters/statistics_by_division_tables.h"
+#include "ui/common/utilities/ui_utilities.h"
 
 namespace ui::preview {
 namespace {
@@ -46,6 +49,63 @@ SPreviewTable MakeSectorAndYearPreview() {
           }};
 }
 
+// The wind-rose window's sector tables of the primary speed by the primary
+// direction: `fill` adds the columns to the table, false when the
+// dataset's division gives none.
+template <class TFormatter, class TFill>
+SPreviewTable MakeSectorPreview(const char* title, std::int32_t statistic, TFill fill) {
+  return {QString::fromUtf8(title), [statistic, fill](const aeolyx_engine_lib::CWorkbook& workbook,
+                                                      const aeolyx_engine_lib::CDataset& dataset) {
+            const aeolyx_engine_lib::CVizadivaSettings settings(dataset);
+            auto pFormatter = std::make_unique<TFormatter>(statistic);
+            SPreviewTableInstance instance;
+            if (fill(workbook, settings, *pFormatter)) {
+              instance.m_pFormatter = std::move(pFormatter);
+            }
+            return instance;
+          }};
+}
+
+bool AddPrimarySpeedBySector(const aeolyx_engine_lib::CWorkbook& workbook,
+                             const aeolyx_engine_lib::CVizadivaSettings& settings,
+                             CGridFormatterSingleStatisticBySector& formatter) {
+  aeolyx_engine_lib::CVizadivaStatisticsBySector unit;
+  return unit.Generate(workbook, settings) && formatter.AddUnit(unit, utilities::ToCString(unit.m_idColumn));
+}
+
+bool AddPrimarySpeedBySectorAndMonth(const aeolyx_engine_lib::CWorkbook& workbook,
+                                     const aeolyx_engine_lib::CVizadivaSettings& settings,
+                                     CGridFormatterStatisticsBySectorAndMonth& formatter) {
+  aeolyx_engine_lib::CVizadivaStatisticsBySectorAndMonth unit;
+  unit.Generate(workbook, settings.m_FilterCriteria, settings.m_kValueColumn, settings.m_kWDColumn,
+                settings.m_iSectors);
+  return formatter.AddUnitsByMonth(unit);
+}
+
+bool AddPrimarySpeedBySectorAndHour(const aeolyx_engine_lib::CWorkbook& workbook,
+                                    const aeolyx_engine_lib::CVizadivaSettings& settings,
+                                    CGridFormatterStatisticsBySectorAndHour& formatter) {
+  aeolyx_engine_lib::CVizadivaStatisticsBySectorAndHour unit;
+  unit.Generate(workbook, settings.m_FilterCriteria, settings.m_kValueColumn, settings.m_kWDColumn,
+                settings.m_iSectors);
+  return formatter.AddUnitsByHour(unit);
+}
+
+// The year-and-month table takes its statistic first.
+SPreviewTable MakeYearAndMonthPreview() {
+  return {QStringLiteral("Std. Dev. by Year and Month"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            auto pUnit = std::make_shared<aeolyx_engine_lib::CVizadivaStatisticsByYearAndMonth>();
+            SPreviewTableInstance instance;
+            if (pUnit->Generate(workbook, aeolyx_engine_lib::CVizadivaSettings(dataset))) {
+              instance.m_pFormatter =
+                  std::make_unique<CGridFormatterStatisticsByYearAndMonth>(EStatistic::STANDARD_DEVIATION, *pUnit);
+              instance.m_pUnit = std::move(pUnit);
+            }
+            return instance;
+          }};
+}
+
 }  // namespace
 
 void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
@@ -59,6 +119,13 @@ void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaStatisticsByDataColumnAndMonth,
                                 CGridFormatterStatisticsByDataColumnAndMonth>("Max. by Month", EStatistic::MAXIMUM));
   registry.Add(MakeSectorAndYearPreview());
+  registry.Add(MakeSectorPreview<CGridFormatterSingleStatisticBySector>("Mean by Sector", EStatistic::MEAN,
+                                                                        AddPrimarySpeedBySector));
+  registry.Add(MakeSectorPreview<CGridFormatterStatisticsBySectorAndMonth>(
+      "Frequency by Sector and Month", EStatistic::FREQUENCY, AddPrimarySpeedBySectorAndMonth));
+  registry.Add(MakeSectorPreview<CGridFormatterStatisticsBySectorAndHour>(
+      "Max. by Sector and Hour", EStatistic::MAXIMUM, AddPrimarySpeedBySectorAndHour));
+  registry.Add(MakeYearAndMonthPreview());
 }
 
 }  // namespace ui::preview
