@@ -16,7 +16,6 @@ namespace ui {
 namespace {
 
 constexpr int kPeriods = 12;
-constexpr int kFrequencyDecimals = 3;
 constexpr qsizetype kDirectionLabelCharacters = 20;
 
 }  // namespace

@@ -14,15 +14,16 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
+#include "engine/vocabulary/units/unit_codes.h"
 #include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {
 namespace {
 
 using aeolyx_engine_lib::CVizadivaStatisticsBySector;
+using aeolyx_engine_lib::EUnit;
+using aeolyx_engine_lib::ToCode;
 using testing::SCellCase;
-
-constexpr int kMetresPerSecond = 2;
 
 // Four sectors of 1,234 + 0 + 2 + 4 values; the second without values.
 CVizadivaStatisticsBySector MakeSectorUnit(std::size_t sectors = 4) {
@@ -33,7 +34,7 @@ CVizadivaStatisticsBySector MakeSectorUnit(std::size_t sectors = 4) {
   unit.m_aSectors[3] = testing::MakeColumnStats(4, 8.0f, 6.0f, 10.0f);
   unit.m_AllSectors = testing::MakeColumnStats(1240, 1229.0f, 0.5f, 20.25f);
   unit.m_iDecimals = 2;
-  unit.m_iUnits = kMetresPerSecond;
+  unit.m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
   unit.m_idColumn = "Speed at hub height 80 m mean";
   unit.m_sDirectionLabel = "Direction vane at 78 m mean";
   return unit;

@@ -21,7 +21,6 @@ constexpr int kHoursPerDay = 24;
 constexpr int kDaysOfYear = 365;
 constexpr int kMonths = 12;
 constexpr std::size_t kTitleLabelBytes = 20;
-constexpr int kFrequencyDecimals = 3;
 
 QString DayOfYearText(int dayOfYear) {
   return utilities::ToCString(date_time_functions::GetDayOfYearText(dayOfYear, " "));

@@ -16,6 +16,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
+#include "engine/vocabulary/units/unit_codes.h"
 #include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {
@@ -24,9 +25,9 @@ namespace {
 using aeolyx_engine_lib::CStatsBasic;
 using aeolyx_engine_lib::CVizadivaStatisticsByDayOfYearAndHourOfDay;
 using aeolyx_engine_lib::CVizadivaStatisticsByMonthAndHourOfDay;
+using aeolyx_engine_lib::EUnit;
+using aeolyx_engine_lib::ToCode;
 using testing::SCellCase;
-
-constexpr int kMetresPerSecond = 2;
 
 CStatsBasic MakeRecord(std::uint64_t count, float mean, float min, float max, float sd) {
   CStatsBasic record;
@@ -88,8 +89,8 @@ TEST(StatisticsTableBase, BinAndDirectionHeadings) {
   unit.m_sValueLabel = "Speed 80m";
   unit.m_sBinLabel = "Temperature";
   unit.m_sDirectionLabel = "Dir 78m";
-  unit.m_iValueUnitsID = kMetresPerSecond;
-  unit.m_iBinUnitsID = kMetresPerSecond;
+  unit.m_iValueUnitsID = ToCode(EUnit::METRES_PER_SECOND);
+  unit.m_iBinUnitsID = ToCode(EUnit::METRES_PER_SECOND);
   const CStatisticCells mean(CGridFormatterStatisticsBase::MEAN);
   EXPECT_EQ(mean.GetBinAndDirectionHeading(unit, false), QStringLiteral("m/s"));
   EXPECT_EQ(mean.GetBinAndDirectionHeading(unit, true).toStdString(),
@@ -115,7 +116,7 @@ CVizadivaStatisticsByDayOfYearAndHourOfDay MakeDayOfYearUnit() {
   unit.m_aRowStats[0] = MakeRecord(144, 5.0f, 0.5f, 20.0f, 3.0f);
   unit.m_aHourStats[23] = MakeRecord(300, 6.0f, 0.25f, 18.0f, 2.5f);
   unit.m_OverallStats = MakeRecord(52560, 6.5f, 0.0f, 25.0f, 2.75f);
-  unit.m_iUnitsID = kMetresPerSecond;
+  unit.m_iUnitsID = ToCode(EUnit::METRES_PER_SECOND);
   unit.m_sLabel = "Speed 80m";
   unit.m_iDecimals = 2;
   return unit;
@@ -259,7 +260,7 @@ TEST_F(StatisticsByDivisionTables, DataColumnAndMonth) {
   unit.m_aColumnStats.resize(2);
   auto& speed = unit.m_aColumnStats[0];
   speed.m_sLabel = "Speed 80m <mean>";
-  speed.m_iUnitsID = kMetresPerSecond;
+  speed.m_iUnitsID = ToCode(EUnit::METRES_PER_SECOND);
   speed.m_iColor = static_cast<std::int32_t>(platform::MakeColorRef(255, 255, 255));
   speed.m_iDecimals = 1;
   speed.m_aMonthlyStats[0] = testing::MakeColumnStats(4464, 1234.5f, 0.5f, 20.0f);
@@ -306,7 +307,7 @@ aeolyx_engine_lib::CVizadivaStatisticsBySectorAndYear MakeSectorAndYearUnit(std:
   aeolyx_engine_lib::CVizadivaStatisticsBySectorAndYear unit;
   unit.m_iFirstYear = 2019;
   unit.m_sColumnLabel = "Speed 80m";
-  unit.m_iColumnUnitsID = kMetresPerSecond;
+  unit.m_iColumnUnitsID = ToCode(EUnit::METRES_PER_SECOND);
   unit.m_sDirectionColumnLabel = "Dir 78m";
   unit.m_aYearUnits.resize(3);
   for (auto& year : unit.m_aYearUnits) {

@@ -19,6 +19,9 @@ class CGridFormatterStatisticsBase : public CGridFormatterBasic {
  public:
   enum EStatistic : std::int32_t { OCCURRENCES, FREQUENCY, MEAN, MINIMUM, MAXIMUM, STANDARD_DEVIATION };
 
+  // Frequencies in percent are written with these decimals.
+  static constexpr int kFrequencyDecimals = 3;
+
   explicit CGridFormatterStatisticsBase(std::int32_t statistic) : m_eStatistic(statistic) {}
 
   // "Occurrences" ... "Standard Deviation"; empty for an unknown statistic.

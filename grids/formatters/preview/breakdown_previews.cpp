@@ -1,6 +1,8 @@
 #include <memory>
 
+#include "engine/analysis/statistics/base/statistics_by_two_bins.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/sectors/statistics_by_bin_and_direction.h"
 #include "engine/analysis/statistics/periods/statistics_by_data_column_and_month.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
@@ -9,6 +11,7 @@
 #include "grids/formatters/preview/preview_table_maker.h"
 #include "grids/formatters/preview/preview_tables.h"
 #include "grids/formatters/single_statistic_tables.h"
+#include "grids/formatters/statistics_by_bins_tables.h"
 #include "grids/formatters/statistics_by_division_tables.h"
 #include "ui/common/utilities/ui_utilities.h"
 
@@ -106,6 +109,23 @@ SPreviewTable MakeYearAndMonthPreview() {
           }};
 }
 
+// The primary speed's bins against the primary direction's.
+SPreviewTable MakeTwoBinsPreview() {
+  return {QStringLiteral("Speed and Direction Bins"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            aeolyx_engine_lib::CVizadivaSettings settings(dataset);
+            settings.m_kSecondBinColumn = settings.m_kWDColumn;
+            auto pUnit = std::make_shared<aeolyx_engine_lib::CVizadivaStatisticsByTwoBins>();
+            SPreviewTableInstance instance;
+            if (pUnit->Generate(workbook, settings)) {
+              instance.m_pFormatter =
+                  std::make_unique<CGridFormatterStatisticsByTwoBins>(*pUnit, CGridFormatterStatisticsByTwoBins::FREQUENCY);
+              instance.m_pUnit = std::move(pUnit);
+            }
+            return instance;
+          }};
+}
+
 }  // namespace
 
 void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
@@ -126,6 +146,10 @@ void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeSectorPreview<CGridFormatterStatisticsBySectorAndHour>(
       "Max. by Sector and Hour", EStatistic::MAXIMUM, AddPrimarySpeedBySectorAndHour));
   registry.Add(MakeYearAndMonthPreview());
+  registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection,
+                                CGridFormatterStatisticsByBinAndDirection>("Mean by Bin and Direction",
+                                                                           EStatistic::MEAN));
+  registry.Add(MakeTwoBinsPreview());
 }
 
 }  // namespace ui::preview

@@ -33,7 +33,7 @@ TEST(BreakdownPreviews, EveryTableShowsOnTheDemoMasts) {
   for (const char* title : {"Mean by Month and Hour of Day [12 x 24]", "Occurrences by Day of Year and Hour [365 x 24]",
                             "Mean by Hour of Year [8760 x 1]", "Max. by Month", "Mean by Sector and Year",
                             "Mean by Sector", "Frequency by Sector and Month", "Max. by Sector and Hour",
-                            "Std. Dev. by Year and Month"}) {
+                            "Std. Dev. by Year and Month", "Mean by Bin and Direction", "Speed and Direction Bins"}) {
     EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
   }
 }
