@@ -37,14 +37,13 @@ QString DimensionTitle(const aeolyx_engine_lib::CVizadivaStatisticsByTwoBins::CD
   return utilities::ToCString(utilities::AppendInParentheses(label, units));
 }
 
-// "a to b" of bin `bin`, the edges with the decimals the whole list needs.
-QString BinRangeText(const std::vector<float>& edges, int bin) {
+}  // namespace
+
+QString GetBinRangeText(const std::vector<float>& edges, int bin) {
   const auto decimals = static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, kMostBinRangeDecimals));
   const auto i = static_cast<std::size_t>(bin);
   return GetFixedNumberText(edges[i], decimals) + QStringLiteral(" to ") + GetFixedNumberText(edges[i + 1], decimals);
 }
-
-}  // namespace
 
 CGridFormatterStatisticsByBinAndDirection::CGridFormatterStatisticsByBinAndDirection(
     const aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection& unit, std::int32_t statistic)
@@ -197,7 +196,7 @@ QString CGridFormatterStatisticsByTwoBins::GetColumnHeadingText(int col, int hea
   if (col == -1) {
     return DimensionTitle(m_pResult->m_Primary, "Primary Bins");
   }
-  return col == columns - 1 ? QStringLiteral("All") : BinRangeText(m_pResult->m_Secondary.m_afEdges, col);
+  return col == columns - 1 ? QStringLiteral("All") : GetBinRangeText(m_pResult->m_Secondary.m_afEdges, col);
 }
 
 QString CGridFormatterStatisticsByTwoBins::GetRowHeadingText(int row, int headingCol) const {
@@ -208,7 +207,7 @@ QString CGridFormatterStatisticsByTwoBins::GetRowHeadingText(int row, int headin
   if (row == rows - 1) {
     return rows == 1 ? QString() : QStringLiteral("All");
   }
-  return BinRangeText(m_pResult->m_Primary.m_afEdges, row);
+  return GetBinRangeText(m_pResult->m_Primary.m_afEdges, row);
 }
 
 int CGridFormatterStatisticsByTwoBins::GetColumnWidth(int col) const {

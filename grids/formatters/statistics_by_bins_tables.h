@@ -69,4 +69,8 @@ class CGridFormatterStatisticsByTwoBins final : public CGridFormatterBasic {
   std::int32_t m_eValueKind;
 };
 
+// "a to b" of bin `bin` of the edges, both with the decimals the whole
+// list needs (at most 3), grouped. The bin must have both edges.
+QString GetBinRangeText(const std::vector<float>& edges, int bin);
+
 }  // namespace ui

@@ -2,12 +2,18 @@
 
 #include "engine/analysis/statistics/base/statistics_by_two_bins.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin_by_time.h"
+#include "engine/analysis/statistics/longterm/by_year_units.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/analysis/statistics/sectors/statistics_by_bin_and_direction.h"
 #include "engine/analysis/statistics/periods/statistics_by_data_column_and_month.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
 #include "engine/model/workbook/dataset.h"
+#include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/preview/preview_table_maker.h"
 #include "grids/formatters/preview/preview_tables.h"
 #include "grids/formatters/single_statistic_tables.h"
@@ -126,6 +132,68 @@ SPreviewTable MakeTwoBinsPreview() {
           }};
 }
 
+// The primary speed's distribution, its edges with the decimals they need.
+SPreviewTable MakeFrequencyByBinPreview() {
+  return {QStringLiteral("Frequency by Bin"),
+          [](const aeolyx_engine_lib::CWorkbook& /*workbook*/, const aeolyx_engine_lib::CDataset& dataset) {
+            const aeolyx_engine_lib::CVizadivaSettings settings(dataset);
+            auto pUnit = std::make_shared<aeolyx_engine_lib::CVizadivaFrequencyByBin>();
+            SPreviewTableInstance instance;
+            if (pUnit->Calculate(*dataset.m_pDataFrame, settings.m_kValueColumn.m_sColumnID, settings.m_FilterCriteria,
+                                 settings.m_BinSettings)) {
+              const auto decimals = static_cast<int>(utilities::GetDecimalPlacesNeededForValues(pUnit->m_afEdges, 7));
+              instance.m_pFormatter = std::make_unique<CGridFormatterFrequencyByBin>(*pUnit, decimals);
+              instance.m_pUnit = std::move(pUnit);
+            }
+            return instance;
+          }};
+}
+
+// The primary direction in the user's sectors, labelled as the user
+// chose; by year for the long-term window.
+SPreviewTable MakeFrequencyBySectorPreview(bool byYear) {
+  return {byYear ? QStringLiteral("Frequency by Sector and Year") : QStringLiteral("Frequency by Sector"),
+          [byYear](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            const aeolyx_engine_lib::CVizadivaSettings settings(dataset);
+            SPreviewTableInstance instance;
+            std::unique_ptr<CGridFormatterFrequencyBySector> pFormatter;
+            if (byYear) {
+              aeolyx_engine_lib::CVizadivaFrequencyBySectorAndYear unit;
+              unit.Generate(workbook, settings.m_FilterCriteria, settings.m_kWDColumn,
+                            static_cast<std::int64_t>(settings.m_iSectors));
+              auto pByYear = std::make_unique<CGridFormatterFrequencyBySectorAndYear>();
+              pByYear->m_sectorLabelOptions = aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings();
+              if (pByYear->AddUnitsByYear(unit)) {
+                pFormatter = std::move(pByYear);
+              }
+            } else {
+              aeolyx_engine_lib::CVizadivaFrequencyBySector unit;
+              if (unit.CalculateForKey(workbook, settings.m_kWDColumn, settings.m_FilterCriteria, settings.m_iSectors,
+                                       true)) {
+                pFormatter = std::make_unique<CGridFormatterFrequencyBySector>();
+                pFormatter->m_sectorLabelOptions = aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings();
+                pFormatter->AddUnit(unit, utilities::ToCString(unit.m_sLabel));
+              }
+            }
+            instance.m_pFormatter = std::move(pFormatter);
+            return instance;
+          }};
+}
+
+// The histogram window's distributions by hour of day and by month.
+template <class TUnit, class TFormatter>
+SPreviewTable MakeFrequencyByBinAndPeriodPreview(const char* title, std::int32_t valueKind) {
+  return {QString::fromUtf8(title),
+          [valueKind](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            auto pUnit = std::make_shared<TUnit>();
+            pUnit->Generate(workbook, aeolyx_engine_lib::CVizadivaSettings(dataset));
+            SPreviewTableInstance instance;
+            instance.m_pFormatter = std::make_unique<TFormatter>(*pUnit, valueKind);
+            instance.m_pUnit = std::move(pUnit);
+            return instance;
+          }};
+}
+
 }  // namespace
 
 void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
@@ -150,6 +218,15 @@ void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
                                 CGridFormatterStatisticsByBinAndDirection>("Mean by Bin and Direction",
                                                                            EStatistic::MEAN));
   registry.Add(MakeTwoBinsPreview());
+  registry.Add(MakeFrequencyByBinPreview());
+  registry.Add(MakeFrequencyBySectorPreview(false));
+  registry.Add(MakeFrequencyBySectorPreview(true));
+  registry.Add(MakeFrequencyByBinAndPeriodPreview<aeolyx_engine_lib::CVizadivaFrequencyByBinAndHourOfDay,
+                                                  CGridFormatterFrequencyByBinAndHourOfDay>(
+      "Frequency by Bin and Hour of Day", CGridFormatterFrequencyByBinAndPeriod::FREQUENCY));
+  registry.Add(MakeFrequencyByBinAndPeriodPreview<aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth,
+                                                  CGridFormatterFrequencyByBinAndMonth>(
+      "Occurrences by Bin and Month", CGridFormatterFrequencyByBinAndPeriod::OCCURRENCES));
 }
 
 }  // namespace ui::preview

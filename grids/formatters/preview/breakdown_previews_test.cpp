@@ -33,7 +33,9 @@ TEST(BreakdownPreviews, EveryTableShowsOnTheDemoMasts) {
   for (const char* title : {"Mean by Month and Hour of Day [12 x 24]", "Occurrences by Day of Year and Hour [365 x 24]",
                             "Mean by Hour of Year [8760 x 1]", "Max. by Month", "Mean by Sector and Year",
                             "Mean by Sector", "Frequency by Sector and Month", "Max. by Sector and Hour",
-                            "Std. Dev. by Year and Month", "Mean by Bin and Direction", "Speed and Direction Bins"}) {
+                            "Std. Dev. by Year and Month", "Mean by Bin and Direction", "Speed and Direction Bins",
+                            "Frequency by Bin", "Frequency by Sector", "Frequency by Sector and Year",
+                            "Frequency by Bin and Hour of Day", "Occurrences by Bin and Month"}) {
     EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
   }
 }
