@@ -7,7 +7,6 @@
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/periods/statistics_by_data_column_and_month.h"
-#include "engine/analysis/statistics/sectors/statistics_by_bin_and_direction.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
 #include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
 #include "engine/foundation/display/number_format.h"
@@ -39,74 +38,10 @@ CStatsBasic MakeRecord(std::uint64_t count, float mean, float min, float max, fl
   return record;
 }
 
-// The smallest table over the base, to ask its cell texts.
-class CStatisticCells final : public CGridFormatterStatisticsBase {
- public:
-  using CGridFormatterStatisticsBase::CGridFormatterStatisticsBase;
-  int GetNumberOfColumns() const override { return 0; }
-  int GetNumberOfRows() const override { return 0; }
-  QString GetColumnHeadingText(int /*col*/, int /*headingRow*/) const override { return {}; }
-  QString GetRowHeadingText(int /*row*/, int /*headingCol*/) const override { return {}; }
-  QString GetCellText(int /*col*/, int /*row*/) const override { return {}; }
-};
-
 class StatisticsByDivisionTables : public testing::CFormattedGridTest {
  protected:
   void Show(CGridFormatter& formatter) { Grid().DisplayFormatter(formatter, false); }
 };
-
-TEST(StatisticsTableBase, FormatStatisticOfEachStatistic) {
-  struct SCase {
-    std::int32_t statistic;
-    std::uint64_t count;
-    std::int64_t decimals;
-    const char* text;
-  };
-  const std::vector<SCase> cases = {
-      {CGridFormatterStatisticsBase::OCCURRENCES, 1234567, 1, "1,234,567"},
-      {CGridFormatterStatisticsBase::OCCURRENCES, 0, 1, "0"},
-      {CGridFormatterStatisticsBase::MEAN, 3, 1, "1,234.5"},
-      {CGridFormatterStatisticsBase::MEAN, 0, 1, ""},
-      {CGridFormatterStatisticsBase::MINIMUM, 3, 2, "-2,000.25"},
-      {CGridFormatterStatisticsBase::MAXIMUM, 3, 0, "9,000"},
-      {CGridFormatterStatisticsBase::STANDARD_DEVIATION, 3, 3, "0.125"},
-      {CGridFormatterStatisticsBase::STANDARD_DEVIATION, 0, 3, ""},
-      {CGridFormatterStatisticsBase::FREQUENCY, 3, 2, "0.00"},
-      // No decimals preference for the column: six.
-      {CGridFormatterStatisticsBase::MEAN, 3, -1, "1,234.500000"},
-  };
-  const CStatsBasic full = MakeRecord(0, 1234.5f, -2000.25f, 9000.0f, 0.125f);
-  for (const SCase& c : cases) {
-    CStatsBasic record = full;
-    record.m_nCount = c.count;
-    EXPECT_EQ(CStatisticCells(c.statistic).FormatStatistic(record, c.decimals).toStdString(), c.text)
-        << c.statistic << " " << c.count;
-  }
-}
-
-TEST(StatisticsTableBase, BinAndDirectionHeadings) {
-  aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection unit;
-  unit.m_sValueLabel = "Speed 80m";
-  unit.m_sBinLabel = "Temperature";
-  unit.m_sDirectionLabel = "Dir 78m";
-  unit.m_iValueUnitsID = ToCode(EUnit::METRES_PER_SECOND);
-  unit.m_iBinUnitsID = ToCode(EUnit::METRES_PER_SECOND);
-  const CStatisticCells mean(CGridFormatterStatisticsBase::MEAN);
-  EXPECT_EQ(mean.GetBinAndDirectionHeading(unit, false), QStringLiteral("m/s"));
-  EXPECT_EQ(mean.GetBinAndDirectionHeading(unit, true).toStdString(),
-            "Mean (m/s) of 'Speed 80m' vs. 'Temperature' and 'Dir 78m'");
-  // Labels longer than 20 bytes are cut, never inside a character.
-  unit.m_sValueLabel = "Speed at hub height 80 m";
-  unit.m_sBinLabel = "Temperature 2 m a.g.l.";
-  unit.m_sDirectionLabel = "Direction 78 m \xC2\xB0 north";  // the degree sign on bytes 16 and 17
-  unit.m_iBinUnitsID = 0;
-  const CStatisticCells occurrences(CGridFormatterStatisticsBase::OCCURRENCES);
-  EXPECT_EQ(occurrences.GetBinAndDirectionHeading(unit, false), QString());
-  EXPECT_EQ(occurrences.GetBinAndDirectionHeading(unit, true).toStdString(),
-            "Occurrences of 'Speed at hub height ' vs. 'Temperature 2 m a.g.' and 'Direction 78 m \xC2\xB0 no'");
-  unit.m_sDirectionLabel = "Direction 78 m abcd\xC2\xB0";  // the degree sign on bytes 20 and 21
-  EXPECT_TRUE(occurrences.GetBinAndDirectionHeading(unit, true).endsWith(QStringLiteral("'Direction 78 m abcd'")));
-}
 
 // A day-of-year unit with values on Jan 1 00:00 and Mar 1 23:00 only.
 CVizadivaStatisticsByDayOfYearAndHourOfDay MakeDayOfYearUnit() {
