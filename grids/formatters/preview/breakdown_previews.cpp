@@ -7,12 +7,18 @@
 #include "engine/analysis/statistics/longterm/by_year_units.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
 #include "engine/analysis/statistics/sectors/statistics_by_bin_and_direction.h"
+#include "engine/analysis/statistics/sectors/total_wind_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/total_wind_energy_by_sector_and_month.h"
 #include "engine/analysis/statistics/periods/statistics_by_data_column_and_month.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "grids/formatters/energy_by_sector_tables.h"
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/preview/preview_table_maker.h"
 #include "grids/formatters/preview/preview_tables.h"
@@ -194,6 +200,56 @@ SPreviewTable MakeFrequencyByBinAndPeriodPreview(const char* title, std::int32_t
           }};
 }
 
+// The wind-rose window's energy tables of the dataset's speeds by its
+// primary direction.
+SPreviewTable MakeSpeedAndEnergyBySectorPreview() {
+  return {QStringLiteral("Frequency and Energy by Sector"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            const aeolyx_engine_lib::CVizadivaSettings settings(dataset);
+            auto pUnit = std::make_shared<aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector>();
+            SPreviewTableInstance instance;
+            if (pUnit->Calculate(workbook, settings.m_FilterCriteria, settings.m_kValueColumn, settings.m_kWDColumn,
+                                 settings.m_iSectors)) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterSpeedAndEnergyBySector>(*pUnit);
+              instance.m_pUnit = std::move(pUnit);
+            }
+            return instance;
+          }};
+}
+
+SPreviewTable MakeTotalWindEnergyPreview() {
+  return {QStringLiteral("Total Wind Energy by Sector"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            const aeolyx_engine_lib::CVizadivaSettings settings(dataset);
+            auto pFormatter = std::make_unique<CGridFormatterTotalWindEnergyBySector>();
+            SPreviewTableInstance instance;
+            if (pFormatter->m_totalWindEnergy.Generate(workbook, dataset.m_sDatasetID, settings.m_FilterCriteria,
+                                                       settings.m_kWDColumn, settings.m_iSectors)) {
+              instance.m_pFormatter = std::move(pFormatter);
+            }
+            return instance;
+          }};
+}
+
+SPreviewTable MakeTotalWindEnergyByMonthPreview() {
+  return {QStringLiteral("Total Wind Energy by Sector and Month"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            const aeolyx_engine_lib::CVizadivaSettings settings(dataset);
+            auto pFormatter = std::make_unique<CGridFormatterTotalWindEnergyBySectorAndMonth>();
+            SPreviewTableInstance instance;
+            if (pFormatter->m_totalWindEnergyByMonth.Generate(workbook, dataset.m_sDatasetID,
+                                                              settings.m_FilterCriteria, settings.m_kWDColumn,
+                                                              settings.m_iSectors)) {
+              pFormatter->m_columnKey = settings.m_kValueColumn;
+              if (const aeolyx_engine_lib::CDataColumn* column = workbook.GetDataColumn(settings.m_kValueColumn)) {
+                pFormatter->m_sColumnLabel = utilities::ToCString(column->GetLabel(false));
+              }
+              instance.m_pFormatter = std::move(pFormatter);
+            }
+            return instance;
+          }};
+}
+
 }  // namespace
 
 void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
@@ -224,6 +280,9 @@ void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeFrequencyByBinAndPeriodPreview<aeolyx_engine_lib::CVizadivaFrequencyByBinAndHourOfDay,
                                                   CGridFormatterFrequencyByBinAndHourOfDay>(
       "Frequency by Bin and Hour of Day", CGridFormatterFrequencyByBinAndPeriod::FREQUENCY));
+  registry.Add(MakeSpeedAndEnergyBySectorPreview());
+  registry.Add(MakeTotalWindEnergyPreview());
+  registry.Add(MakeTotalWindEnergyByMonthPreview());
   registry.Add(MakeFrequencyByBinAndPeriodPreview<aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth,
                                                   CGridFormatterFrequencyByBinAndMonth>(
       "Occurrences by Bin and Month", CGridFormatterFrequencyByBinAndPeriod::OCCURRENCES));
