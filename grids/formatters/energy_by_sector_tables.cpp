@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
@@ -119,6 +120,149 @@ int CGridFormatterSpeedAndEnergyBySector::GetAlignment(int col, int row) const {
 
 platform::ColorRef CGridFormatterSpeedAndEnergyBySector::GetBackgroundColor(int /*col*/, int row) const {
   return row >= GetNumberOfRows() - 1 ? m_crHighlight : m_crBackground;
+}
+
+CGridFormatterSpeedAndEnergyBySectorCaboodle::CGridFormatterSpeedAndEnergyBySectorCaboodle(
+    const aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle& caboodle)
+    : m_iDecimalsHWS(aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS()),
+      m_iDecimalsWPD(aeolyx_engine_lib::GetUserPreferences().GetDecimalsWPD()),
+      m_sectorLabelStyle(aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings()),
+      m_pnsCaboodle(&caboodle) {}
+
+int CGridFormatterSpeedAndEnergyBySectorCaboodle::GetEntryCount() const {
+  return static_cast<int>(m_pnsCaboodle->m_aDatasetVizadivas.size());
+}
+
+int CGridFormatterSpeedAndEnergyBySectorCaboodle::GetSectorCount() const {
+  const auto& entries = m_pnsCaboodle->m_aDatasetVizadivas;
+  return entries.empty() ? 0 : static_cast<int>(entries.front().m_Vizadiva.m_aSectorData.size());
+}
+
+int CGridFormatterSpeedAndEnergyBySectorCaboodle::GetNumberOfColumns() const {
+  return m_nLeadingColumns + m_nColumnsPerEntry * GetEntryCount();
+}
+
+QString CGridFormatterSpeedAndEnergyBySectorCaboodle::GetColumnHeadingText(int col, int headingRow) const {
+  static constexpr std::array<std::array<const char*, 5>, 3> kGroupHeadings = {{
+      {"Data", "Frequency", "Mean", "Proportion", "Mean"},
+      {"Points", "", "WPD", "of Total", "Speed"},
+      {"", "(%)", "(W/m2)", "Energy (%)", "(m/s)"},
+  }};
+  if (headingRow < 0 || headingRow > 4 || col < -1 || col >= GetNumberOfColumns()) {
+    return {};
+  }
+  if (col == -1) {
+    return headingRow == 4 ? QStringLiteral("Sector") : QString();
+  }
+  if (col < m_nLeadingColumns) {
+    return headingRow == 0 && col == 0 ? QStringLiteral("Sector Endpoints") : QString();
+  }
+  const int entry = (col - m_nLeadingColumns) / m_nColumnsPerEntry;
+  const int position = (col - m_nLeadingColumns) % m_nColumnsPerEntry;
+  const auto& data = m_pnsCaboodle->m_aDatasetVizadivas[static_cast<std::size_t>(entry)];
+  if (headingRow <= 1) {
+    if (position != 0) {
+      return {};
+    }
+    return headingRow == 0 ? utilities::ToCString(data.m_sLabel)
+                           : utilities::ToCString(aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(
+                                 data.m_DateRange.GetStart(), data.m_DateRange.GetEnd().m_tp, true, true, false));
+  }
+  return QString::fromLatin1(
+      kGroupHeadings[static_cast<std::size_t>(headingRow - 2)][static_cast<std::size_t>(position)]);
+}
+
+QString CGridFormatterSpeedAndEnergyBySectorCaboodle::GetRowHeadingText(int row, int headingCol) const {
+  if (headingCol != 0 || row < 0 || row >= GetSectorCount()) {
+    return {};
+  }
+  return QString::number(row + 1);
+}
+
+int CGridFormatterSpeedAndEnergyBySectorCaboodle::GetColumnWidth(int col) const {
+  static constexpr std::array<int, 5> kGroupWidths = {65, 70, 75, 85, 75};
+  if (col < 0) {
+    return 40;
+  }
+  if (col < m_nLeadingColumns) {
+    return 125;
+  }
+  return kGroupWidths[static_cast<std::size_t>((col - m_nLeadingColumns) % m_nColumnsPerEntry)];
+}
+
+QString CGridFormatterSpeedAndEnergyBySectorCaboodle::GetCellText(int col, int row) const {
+  const int sectors = GetSectorCount();
+  if (col < 0 || col >= GetNumberOfColumns() || row < 0 || row > sectors) {
+    return {};
+  }
+  if (col < m_nLeadingColumns) {
+    return row == sectors ? QStringLiteral("Total")
+                          : utilities::ToCString(aeolyx_engine_lib::GetSectorLabel(row, sectors, m_sectorLabelStyle));
+  }
+  const int position = (col - m_nLeadingColumns) % m_nColumnsPerEntry;
+  const auto& unit =
+      m_pnsCaboodle->m_aDatasetVizadivas[static_cast<std::size_t>((col - m_nLeadingColumns) / m_nColumnsPerEntry)]
+          .m_Vizadiva;
+  const std::uint64_t total = unit.m_AllData.m_SpeedStats.m_nCount;
+  std::uint64_t points = 0;
+  float frequency = 0.0f;
+  float density = 0.0f;
+  float proportion = 0.0f;
+  float speed = 0.0f;
+  if (row == sectors) {
+    points = total;
+    frequency = 100.0f;
+    density = unit.m_AllData.m_WPDStats.m_fMean;
+    proportion = 100.0f;
+    speed = unit.m_AllData.m_SpeedStats.m_fMean;
+  } else if (static_cast<std::size_t>(row) < unit.m_aSectorData.size()) {
+    const auto& sector = unit.m_aSectorData[static_cast<std::size_t>(row)];
+    points = sector.m_SpeedStats.m_nCount;
+    frequency = Percent(points, total);
+    density = sector.m_WPDStats.m_fMean;
+    proportion = sector.m_fEnergyPercent;
+    speed = sector.m_SpeedStats.m_fMean;
+  }
+  if (position == 0) {
+    return GetCountText(points);
+  }
+  if (points < 1) {
+    return {};
+  }
+  switch (position) {
+    case 1:
+      return GetFixedNumberText(frequency, m_iDecimalsPercent);
+    case 2:
+      return GetFixedNumberText(density, m_iDecimalsWPD);
+    case 3:
+      return GetFixedNumberText(proportion, m_iDecimalsPercent);
+    default:
+      return GetFixedNumberText(speed, m_iDecimalsHWS);
+  }
+}
+
+int CGridFormatterSpeedAndEnergyBySectorCaboodle::GetAlignment(int col, int row) const {
+  if (row < 0) {
+    return 36;
+  }
+  if (col < 0) {
+    return 4;
+  }
+  return col == 0 ? 1 : 34;
+}
+
+void CGridFormatterSpeedAndEnergyBySectorCaboodle::GetMergedCells(std::vector<SCellRange>& ranges) const {
+  ranges.assign(1, SCellRange{0, -5, 0, -1});
+  for (int entry = 0; entry < GetEntryCount(); ++entry) {
+    const int first = m_nLeadingColumns + m_nColumnsPerEntry * entry;
+    const int last = first + m_nColumnsPerEntry - 1;
+    ranges.push_back({first, -5, last, -5});
+    ranges.push_back({first, -4, last, -4});
+  }
+}
+
+platform::ColorRef CGridFormatterSpeedAndEnergyBySectorCaboodle::GetBackgroundColor(int /*col*/, int row) const {
+  return row >= GetSectorCount() ? m_crHighlight : m_crBackground;
 }
 
 QString CGridFormatterEnergySharesBySector::GetColumnHeadingText(int col, int headingRow) const {

@@ -16,6 +16,7 @@
 
 namespace aeolyx_engine_lib {
 class CVizadivaSpeedAndEnergyBySector;
+class CVizadivaSpeedAndEnergyBySectorCaboodle;
 }  // namespace aeolyx_engine_lib
 
 namespace ui {
@@ -44,6 +45,42 @@ class CGridFormatterSpeedAndEnergyBySector final : public CGridFormatterBasic {
 
  private:
   const aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector* m_pResult;
+};
+
+// Several datasets side by side: the sector labels, then per entry its
+// data points, frequency, power density, share of energy and mean speed
+// under its name and period; the sectors and "Total".
+class CGridFormatterSpeedAndEnergyBySectorCaboodle final : public CGridFormatterBasic {
+ public:
+  // The caboodle must outlive the formatter; decimals and sector naming
+  // are the user's when the table is made.
+  explicit CGridFormatterSpeedAndEnergyBySectorCaboodle(
+      const aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle& caboodle);
+
+  int GetNumberOfColumns() const override;
+  int GetNumberOfRows() const override { return GetSectorCount() + 1; }
+  int GetNumberOfHeadingRows() const override { return 5; }
+  QString GetColumnHeadingText(int col, int headingRow) const override;
+  QString GetRowHeadingText(int row, int headingCol) const override;
+  int GetColumnWidth(int col) const override;
+  QString GetCellText(int col, int row) const override;
+  int GetAlignment(int col, int row) const override;
+  void GetMergedCells(std::vector<SCellRange>& ranges) const override;
+  platform::ColorRef GetBackgroundColor(int col, int row) const override;
+
+  int m_iDecimalsHWS;
+  int m_iDecimalsWPD;
+  int m_iDecimalsPercent = 2;
+  int m_nLeadingColumns = 1;
+  int m_nColumnsPerEntry = 5;
+  aeolyx_engine_lib::SSectorLabelOptions m_sectorLabelStyle;
+
+ private:
+  // The sectors of the first entry.
+  int GetSectorCount() const;
+  int GetEntryCount() const;
+
+  const aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle* m_pnsCaboodle;
 };
 
 // The sectors and "Total" with the sector labels first; the user's

@@ -7,6 +7,8 @@
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
@@ -170,6 +172,62 @@ TEST_F(EnergyBySectorTables, SpeedAndEnergyOfTheDemoMast) {
   EXPECT_EQ(Grid().GetText(7, 8).toStdString(),
             utilities::FloatToString(unit.m_AllData.m_SpeedStats.m_fMean, utilities::FLOAT_TEXT_FIXED_DECIMALS,
                                      formatter.m_nDecimalsSpeed, true));
+}
+
+// The two demo masts side by side in 16 sectors; the second's first sector
+// emptied.
+TEST_F(EnergyBySectorTables, SpeedAndEnergyOfSeveralDatasets) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::testing::AddDemoMasts(workbook);
+  aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle caboodle;
+  std::uint64_t sectors = 16;
+  ASSERT_TRUE(caboodle.GenerateVizadivas(workbook, aeolyx_engine_lib::CFilterCriteria(workbook), sectors, ""));
+  ASSERT_EQ(caboodle.m_aDatasetVizadivas.size(), 2u);
+  auto& second = caboodle.m_aDatasetVizadivas[1];
+  second.m_Vizadiva.m_aSectorData[0].m_SpeedStats.m_nCount = 0;
+  second.m_sLabel = "Mast <B>";
+  CGridFormatterSpeedAndEnergyBySectorCaboodle formatter(caboodle);
+  formatter.m_iDecimalsHWS = 2;
+  formatter.m_iDecimalsWPD = 1;
+  Show(formatter);
+  ASSERT_EQ(Grid().GetNumberOfColumns(), 11);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 17);
+  const auto& first = caboodle.m_aDatasetVizadivas[0].m_Vizadiva;
+  const auto& sector2 = first.m_aSectorData[2];
+  const auto fixed = [](float value, int decimals) {
+    return utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
+  };
+  const float frequency = 100.0f * static_cast<float>(sector2.m_SpeedStats.m_nCount) /
+                          static_cast<float>(first.m_AllData.m_SpeedStats.m_nCount);
+  ExpectTexts({{0, -5, "Sector Endpoints"}, {6, -5, "Mast <B>"}, {1, -3, "Data"}, {2, -1, "(%)"},
+               {5, -3, "Mean"}, {5, -1, "(m/s)"}, {9, -2, "of Total"}, {-1, -1, "Sector"}, {-1, -5, ""},
+               {0, 16, "Total"}, {-1, 15, "16"}, {-1, 16, ""},
+               {0, 2, aeolyx_engine_lib::GetSectorLabel(2, 16, formatter.m_sectorLabelStyle).c_str()},
+               {1, 2, utilities::UInt64ToString(sector2.m_SpeedStats.m_nCount, true).c_str()},
+               {2, 2, fixed(frequency, 2).c_str()}, {3, 2, fixed(sector2.m_WPDStats.m_fMean, 1).c_str()},
+               {4, 2, fixed(sector2.m_fEnergyPercent, 2).c_str()}, {5, 2, fixed(sector2.m_SpeedStats.m_fMean, 2).c_str()},
+               {2, 16, "100.00"}, {4, 16, "100.00"}, {6, 0, "0"}, {7, 0, ""}, {10, 0, ""}});
+  EXPECT_FALSE(Grid().GetText(1, -4).isEmpty());
+  EXPECT_EQ(Grid().GetText(1, -4).toStdString(),
+            aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(caboodle.m_aDatasetVizadivas[0].m_DateRange.GetStart(),
+                                                                 caboodle.m_aDatasetVizadivas[0].m_DateRange.GetEnd().m_tp,
+                                                                 true, true, false));
+  ExpectWidths({{-1, 40}, {0, 125}, {1, 65}, {2, 70}, {3, 75}, {4, 85}, {5, 75}, {6, 65}});
+  EXPECT_EQ(Grid().GetCell(3, 16).GetBackColor(), formatter.m_crHighlight);
+  EXPECT_EQ(Grid().GetCell(3, 15).GetBackColor(), formatter.m_crBackground);
+  std::vector<SCellRange> ranges;
+  formatter.GetMergedCells(ranges);
+  EXPECT_EQ(ranges, (std::vector<SCellRange>{{0, -5, 0, -1}, {1, -5, 5, -5}, {1, -4, 5, -4}, {6, -5, 10, -5},
+                                             {6, -4, 10, -4}}));
+  EXPECT_NE(formatter.GetHTMLTable(8).find("Mast &lt;B&gt;"), std::string::npos);
+
+  // Without entries: the sector labels' column and "Total".
+  aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle empty;
+  CGridFormatterSpeedAndEnergyBySectorCaboodle none(empty);
+  Show(none);
+  ASSERT_EQ(Grid().GetNumberOfColumns(), 1);
+  ASSERT_EQ(Grid().GetNumberOfRows(), 1);
+  EXPECT_EQ(Grid().GetText(0, 0), QStringLiteral("Total"));
 }
 
 }  // namespace

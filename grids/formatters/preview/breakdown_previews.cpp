@@ -8,6 +8,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
 #include "engine/analysis/statistics/sectors/statistics_by_bin_and_direction.h"
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector.h"
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector_and_month.h"
@@ -16,6 +17,7 @@
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/energy_by_sector_tables.h"
@@ -217,6 +219,21 @@ SPreviewTable MakeSpeedAndEnergyBySectorPreview() {
           }};
 }
 
+// Every active dataset side by side, whichever dataset is shown.
+SPreviewTable MakeSpeedAndEnergyOfAllDatasetsPreview() {
+  return {QStringLiteral("Frequency and Energy by Sector of All Datasets"),
+          [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            auto pCaboodle = std::make_shared<aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle>();
+            std::uint64_t sectors = aeolyx_engine_lib::CVizadivaSettings(dataset).m_iSectors;
+            SPreviewTableInstance instance;
+            if (pCaboodle->GenerateVizadivas(workbook, aeolyx_engine_lib::CFilterCriteria(workbook), sectors, "")) {
+              instance.m_pFormatter = std::make_unique<CGridFormatterSpeedAndEnergyBySectorCaboodle>(*pCaboodle);
+              instance.m_pUnit = std::move(pCaboodle);
+            }
+            return instance;
+          }};
+}
+
 SPreviewTable MakeTotalWindEnergyPreview() {
   return {QStringLiteral("Total Wind Energy by Sector"),
           [](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
@@ -281,6 +298,7 @@ void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
                                                   CGridFormatterFrequencyByBinAndHourOfDay>(
       "Frequency by Bin and Hour of Day", CGridFormatterFrequencyByBinAndPeriod::FREQUENCY));
   registry.Add(MakeSpeedAndEnergyBySectorPreview());
+  registry.Add(MakeSpeedAndEnergyOfAllDatasetsPreview());
   registry.Add(MakeTotalWindEnergyPreview());
   registry.Add(MakeTotalWindEnergyByMonthPreview());
   registry.Add(MakeFrequencyByBinAndPeriodPreview<aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth,

@@ -36,7 +36,8 @@ TEST(BreakdownPreviews, EveryTableShowsOnTheDemoMasts) {
                             "Std. Dev. by Year and Month", "Mean by Bin and Direction", "Speed and Direction Bins",
                             "Frequency by Bin", "Frequency by Sector", "Frequency by Sector and Year",
                             "Frequency by Bin and Hour of Day", "Occurrences by Bin and Month",
-                            "Frequency and Energy by Sector", "Total Wind Energy by Sector",
+                            "Frequency and Energy by Sector", "Frequency and Energy by Sector of All Datasets",
+                            "Total Wind Energy by Sector",
                             "Total Wind Energy by Sector and Month"}) {
     EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
   }
