@@ -14,6 +14,7 @@
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector_and_month.h"
 #include "engine/analysis/statistics/periods/statistics_by_data_column_and_month.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
+#include "engine/analysis/statistics/summaries/workbook_statistical_summary.h"
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
 #include "engine/model/column/data_column.h"
@@ -27,6 +28,7 @@
 #include "grids/formatters/single_statistic_tables.h"
 #include "grids/formatters/statistics_by_bins_tables.h"
 #include "grids/formatters/statistics_by_division_tables.h"
+#include "grids/formatters/workbook_statistical_summary_table.h"
 #include "ui/common/utilities/ui_utilities.h"
 
 namespace ui::preview {
@@ -299,6 +301,8 @@ void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
       "Frequency by Bin and Hour of Day", CGridFormatterFrequencyByBinAndPeriod::FREQUENCY));
   registry.Add(MakeSpeedAndEnergyBySectorPreview());
   registry.Add(MakeSpeedAndEnergyOfAllDatasetsPreview());
+  registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaWorkbookStatisticalSummary,
+                                CGridFormatterWorkbookStatisticalSummary>("Workbook Statistical Summary"));
   registry.Add(MakeTotalWindEnergyPreview());
   registry.Add(MakeTotalWindEnergyByMonthPreview());
   registry.Add(MakeFrequencyByBinAndPeriodPreview<aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth,
