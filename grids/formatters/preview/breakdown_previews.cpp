@@ -14,6 +14,8 @@
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector_and_month.h"
 #include "engine/analysis/statistics/periods/statistics_by_data_column_and_month.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
+#include "engine/analysis/statistics/gapfill/vizadiva_wind_speed_stats_for_synthesis.h"
+#include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
 #include "engine/analysis/statistics/summaries/workbook_statistical_summary.h"
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
@@ -28,6 +30,7 @@
 #include "grids/formatters/single_statistic_tables.h"
 #include "grids/formatters/statistics_by_bins_tables.h"
 #include "grids/formatters/statistics_by_division_tables.h"
+#include "grids/formatters/wind_speed_sensor_tables.h"
 #include "grids/formatters/workbook_statistical_summary_table.h"
 #include "ui/common/utilities/ui_utilities.h"
 
@@ -303,6 +306,11 @@ void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeSpeedAndEnergyOfAllDatasetsPreview());
   registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaWorkbookStatisticalSummary,
                                 CGridFormatterWorkbookStatisticalSummary>("Workbook Statistical Summary"));
+  registry.Add(
+      MakePreviewTable<aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary, CGridFormatterWindSpeedSensorSummary>(
+          "Wind Speed Sensor Summary", aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors()));
+  registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaWindSpeedStatsForSynthesis,
+                                CGridFormatterWindSpeedStatsForSynthesis>("Wind Speed Statistics for Synthesis"));
   registry.Add(MakeTotalWindEnergyPreview());
   registry.Add(MakeTotalWindEnergyByMonthPreview());
   registry.Add(MakeFrequencyByBinAndPeriodPreview<aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth,

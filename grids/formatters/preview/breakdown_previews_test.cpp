@@ -37,7 +37,8 @@ TEST(BreakdownPreviews, EveryTableShowsOnTheDemoMasts) {
                             "Frequency by Bin", "Frequency by Sector", "Frequency by Sector and Year",
                             "Frequency by Bin and Hour of Day", "Occurrences by Bin and Month",
                             "Frequency and Energy by Sector", "Frequency and Energy by Sector of All Datasets",
-                            "Workbook Statistical Summary",
+                            "Workbook Statistical Summary", "Wind Speed Sensor Summary",
+                            "Wind Speed Statistics for Synthesis",
                             "Total Wind Energy by Sector",
                             "Total Wind Energy by Sector and Month"}) {
     EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
