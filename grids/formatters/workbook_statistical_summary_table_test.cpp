@@ -8,6 +8,7 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/summaries/workbook_statistical_summary.h"
 #include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/date_range.h"

@@ -15,6 +15,10 @@
 #include "engine/analysis/statistics/periods/statistics_by_data_column_and_month.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_wind_speed_stats_for_synthesis.h"
+#include "engine/analysis/statistics/summaries/kestran_env_summary_by_month.h"
+#include "engine/analysis/statistics/summaries/kestran_mean_by_month.h"
+#include "engine/analysis/statistics/summaries/kestran_min_mean_max_speed.h"
+#include "engine/analysis/statistics/summaries/kestran_min_mean_max_speed_by_month.h"
 #include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
 #include "engine/analysis/statistics/summaries/workbook_statistical_summary.h"
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
@@ -25,6 +29,8 @@
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/energy_by_sector_tables.h"
 #include "grids/formatters/frequency_tables.h"
+#include "grids/formatters/kestran_monthly_tables.h"
+#include "grids/formatters/kestran_speed_tables.h"
 #include "grids/formatters/preview/preview_table_maker.h"
 #include "grids/formatters/preview/preview_tables.h"
 #include "grids/formatters/single_statistic_tables.h"
@@ -272,6 +278,25 @@ SPreviewTable MakeTotalWindEnergyByMonthPreview() {
           }};
 }
 
+// The turbine maker's tables with the Tables window's settings.
+void RegisterKestranPreviews(CPreviewTableRegistry& registry) {
+  const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
+  const bool withFactors = preferences.GetMoMMUseFractionalCompletenessFactors();
+  const int speedDecimals = preferences.GetDecimalsHWS();
+  registry.Add(
+      MakePreviewTable<aeolyx_engine_lib::CVizadivaKESTRANEnvSummaryByMonth, CGridFormatterKestranEnvSummaryByMonth>(
+          "Environmental Summary by Month", withFactors));
+  registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaKestranMeanByMonth, CGridFormatterKestranMeanByMonth>(
+      "Mean by Month of Dataset", 1, preferences.GetDecimalsDRR(), withFactors ? 2 : 3));
+  registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaKESTRANMinMeanMaxSpeedByMonth,
+                                CGridFormatterKestranMinMeanMaxSpeedByMonth>("Min Mean Max by Month", withFactors));
+  registry.Add(
+      MakePreviewTable<aeolyx_engine_lib::CVizadivaKESTRANMinMeanMaxSpeed, CGridFormatterKestranMinMeanMaxSpeed>(
+          "Min Mean Max Speed", speedDecimals, withFactors));
+  registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaKESTRANMinMeanMaxSpeed, CGridFormatterKestranMaxSpeed>(
+      "Max Speed", 1, speedDecimals));
+}
+
 }  // namespace
 
 void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
@@ -311,6 +336,7 @@ void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
           "Wind Speed Sensor Summary", aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors()));
   registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaWindSpeedStatsForSynthesis,
                                 CGridFormatterWindSpeedStatsForSynthesis>("Wind Speed Statistics for Synthesis"));
+  RegisterKestranPreviews(registry);
   registry.Add(MakeTotalWindEnergyPreview());
   registry.Add(MakeTotalWindEnergyByMonthPreview());
   registry.Add(MakeFrequencyByBinAndPeriodPreview<aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth,

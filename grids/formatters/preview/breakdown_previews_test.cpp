@@ -38,7 +38,8 @@ TEST(BreakdownPreviews, EveryTableShowsOnTheDemoMasts) {
                             "Frequency by Bin and Hour of Day", "Occurrences by Bin and Month",
                             "Frequency and Energy by Sector", "Frequency and Energy by Sector of All Datasets",
                             "Workbook Statistical Summary", "Wind Speed Sensor Summary",
-                            "Wind Speed Statistics for Synthesis",
+                            "Wind Speed Statistics for Synthesis", "Environmental Summary by Month",
+                            "Mean by Month of Dataset", "Min Mean Max by Month", "Min Mean Max Speed", "Max Speed",
                             "Total Wind Energy by Sector",
                             "Total Wind Energy by Sector and Month"}) {
     EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
