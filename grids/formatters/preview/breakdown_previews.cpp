@@ -15,6 +15,7 @@
 #include "engine/analysis/statistics/periods/statistics_by_data_column_and_month.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_wind_speed_stats_for_synthesis.h"
+#include "engine/analysis/statistics/summaries/dataset_summary.h"
 #include "engine/analysis/statistics/summaries/kestran_env_summary_by_month.h"
 #include "engine/analysis/statistics/summaries/kestran_mean_by_month.h"
 #include "engine/analysis/statistics/summaries/kestran_min_mean_max_speed.h"
@@ -27,6 +28,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "grids/formatters/dataset_summary_table.h"
 #include "grids/formatters/energy_by_sector_tables.h"
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/kestran_monthly_tables.h"
@@ -337,6 +339,8 @@ void RegisterBreakdownPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakePreviewTable<aeolyx_engine_lib::CVizadivaWindSpeedStatsForSynthesis,
                                 CGridFormatterWindSpeedStatsForSynthesis>("Wind Speed Statistics for Synthesis"));
   RegisterKestranPreviews(registry);
+  registry.Add(
+      MakePreviewTable<aeolyx_engine_lib::CVizadivaDatasetSummary, CGridFormatterDatasetSummary>("Dataset Summary"));
   registry.Add(MakeTotalWindEnergyPreview());
   registry.Add(MakeTotalWindEnergyByMonthPreview());
   registry.Add(MakeFrequencyByBinAndPeriodPreview<aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth,

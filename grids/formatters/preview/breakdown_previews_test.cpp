@@ -40,6 +40,7 @@ TEST(BreakdownPreviews, EveryTableShowsOnTheDemoMasts) {
                             "Workbook Statistical Summary", "Wind Speed Sensor Summary",
                             "Wind Speed Statistics for Synthesis", "Environmental Summary by Month",
                             "Mean by Month of Dataset", "Min Mean Max by Month", "Min Mean Max Speed", "Max Speed",
+                            "Dataset Summary",
                             "Total Wind Energy by Sector",
                             "Total Wind Energy by Sector and Month"}) {
     EXPECT_TRUE(titles.contains(QString::fromLatin1(title))) << title;
