@@ -7,7 +7,7 @@
 //   QStandardItemModel filled with the same texts in the same run (target
 //   within 3 x and under 100 ms).
 // - The day-of-year table (366 x 25) against computing its unit (within
-//   0.1 x and under 30 ms).
+//   0.1 x and under 30 ms), and its HTML copy alone.
 // - Every other table's display into a formatted-data grid against
 //   computing its units from empty caches in the same run (within 0.1 x
 //   and under 20 ms).
@@ -202,6 +202,18 @@ void BM_AnchorStandardItemModel_HourOfYear(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 BENCHMARK(BM_AnchorStandardItemModel_HourOfYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The day-of-year table's HTML copy alone, the part of its display that
+// the grid keeps for tables below 1000 rows.
+void BM_HTMLTable_DayOfYearAndHour(benchmark::State& state) {
+  CVizadivaStatisticsByDayOfYearAndHourOfDay unit;
+  unit.Generate(Workbook(), Settings());
+  const ui::CGridFormatterStatisticsByDayOfYearAndHourOfDay formatter(unit, EStatistic::MEAN);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(formatter.GetHTMLTable(8).size());
+  }
+}
+BENCHMARK(BM_HTMLTable_DayOfYearAndHour)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The sector tables read units of their own over the primary speed.
 bool ComputeBySector(CVizadivaStatisticsBySector& unit) { return unit.Generate(Workbook(), Settings()); }
