@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/mast_workbook.h"
@@ -77,6 +78,8 @@ using EStatistic = ui::CGridFormatterStatisticsBase::EStatistic;
 
 constexpr std::size_t kSpeedColumns = 4;
 constexpr std::size_t kPowerDensityOf = 2;  // the 80 m speed
+constexpr std::size_t kMinimumOf80 = 4;
+constexpr std::size_t kMaximumOf80 = 5;
 constexpr std::size_t kDirection = 8;
 constexpr std::size_t kTemperature = 9;
 constexpr std::size_t kPressure = 10;
@@ -95,12 +98,23 @@ void Rescale(CDataColumn& column, float scale, float offset) {
   }
 }
 
-// The file's columns carry no type: four speeds (0 to 30 m/s), a vane,
-// temperature, pressure and humidity, and the 80 m speed's power density.
+// The file's columns carry no type: four speeds (0 to 30 m/s), the 80 m
+// speed's minimum and maximum, a vane, temperature, pressure and humidity,
+// and the 80 m speed's power density.
 void TypeColumns(CDataFrame& frame) {
   const std::vector<CDataColumn*> columns = frame.GetColumns();
   for (std::size_t i = 0; i < kSpeedColumns; ++i) {
     Type(*columns[i], EMeasurementType::HWS, EUnit::METRES_PER_SECOND, 40.0f + 20.0f * static_cast<float>(i));
+  }
+  CDataColumn& speed = *columns[kPowerDensityOf];
+  for (const auto& [index, subtype, scale] : {std::tuple{kMinimumOf80, EMeasurementSubtype::MIN, 0.5f},
+                                              std::tuple{kMaximumOf80, EMeasurementSubtype::MAX, 1.3f}}) {
+    CDataColumn& statistic = *columns[index];
+    Type(statistic, EMeasurementType::HWS, EUnit::METRES_PER_SECOND, 80.0f);
+    statistic.GetSubtypeForWriting(TestWriteKey()) = ToCode(subtype);
+    Rescale(statistic, scale, 0.0f);
+    testing::Link(speed, statistic, LINK_TO_STATISTIC);
+    testing::Link(statistic, speed, LINK_TO_MEAN);
   }
   Type(*columns[kDirection], EMeasurementType::WD, EUnit::DEGREES, 78.0f);
   Rescale(*columns[kDirection], 12.0f, 0.0f);
@@ -110,7 +124,6 @@ void TypeColumns(CDataFrame& frame) {
   Rescale(*columns[kPressure], 3.0f, 960.0f);
   Type(*columns[kHumidity], EMeasurementType::RH, EUnit::PERCENT, 2.0f);
   Rescale(*columns[kHumidity], 3.0f, 5.0f);
-  CDataColumn& speed = *columns[kPowerDensityOf];
   CDataColumn& density = testing::AddColumn(frame, "WPD80", ToCode(EMeasurementType::WPD), 1, 80.0f);
   std::vector<float>& power = density.GetValuesForWriting(TestWriteKey());
   const std::vector<float>& speeds = speed.GetValues();
