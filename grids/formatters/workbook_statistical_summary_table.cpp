@@ -145,8 +145,8 @@ QString CGridFormatterWorkbookStatisticalSummary::GetRowHeadingText(int row, int
   if (row < 0 || row >= GetNumberOfRows() || headingCol < 0 || headingCol > 1) {
     return {};
   }
-  const SRow& spec = kRows[static_cast<std::size_t>(row)];
-  return QString::fromUtf8(headingCol == 0 ? spec.m_sGroup : spec.m_sStatistic);
+  const SRow& line = kRows[static_cast<std::size_t>(row)];
+  return QString::fromUtf8(headingCol == 0 ? line.m_sGroup : line.m_sStatistic);
 }
 
 int CGridFormatterWorkbookStatisticalSummary::GetColumnWidth(int col) const {
@@ -178,9 +178,9 @@ QString CGridFormatterWorkbookStatisticalSummary::GetCellText(int col, int row) 
     return {};
   }
   const auto& dataset = m_pnsWorkbookStatisticalSummary->m_aDatasetSummaries[static_cast<std::size_t>(col)];
-  const SRow& spec = kRows[static_cast<std::size_t>(row)];
+  const SRow& line = kRows[static_cast<std::size_t>(row)];
   const aeolyx_engine_lib::CSmartSegment& period = dataset.m_SmartSegment;
-  switch (spec.m_eKind) {
+  switch (line.m_eKind) {
     case ERowKind::START:
       return DateTimeText(period.GetStart());
     case ERowKind::END:
@@ -192,9 +192,9 @@ QString CGridFormatterWorkbookStatisticalSummary::GetCellText(int col, int row) 
     default:
       break;
   }
-  const auto& block = dataset.m_aQuantities[spec.m_iQuantity];
+  const auto& block = dataset.m_aQuantities[line.m_iQuantity];
   const aeolyx_engine_lib::CStatsDataColumn& stats = block.m_Stats;
-  switch (spec.m_eKind) {
+  switch (line.m_eKind) {
     case ERowKind::HEIGHTS:
       return utilities::ToCString(utilities::FloatListToString(block.m_afHeightsInMetres));
     case ERowKind::HEIGHT:
@@ -210,7 +210,7 @@ QString CGridFormatterWorkbookStatisticalSummary::GetCellText(int col, int row) 
   if (stats.m_nCount == 0) {
     return {};
   }
-  switch (spec.m_eKind) {
+  switch (line.m_eKind) {
     case ERowKind::MEAN:
       return FixedText(stats.m_fMean, GetDecimals(row));
     case ERowKind::MOMM:
@@ -226,13 +226,13 @@ QString CGridFormatterWorkbookStatisticalSummary::GetCellTooltip(int col, int ro
   if (row < 0 || row >= GetNumberOfRows() || col >= GetNumberOfColumns()) {
     return {};
   }
-  const SRow& spec = kRows[static_cast<std::size_t>(row)];
-  const QString text = spec.m_sTooltip != nullptr ? QString::fromUtf8(spec.m_sTooltip) : QString();
+  const SRow& line = kRows[static_cast<std::size_t>(row)];
+  const QString text = line.m_sTooltip != nullptr ? QString::fromUtf8(line.m_sTooltip) : QString();
   if (col < 0 || row < kFirstNamedColumnRow || row > kLastNamedColumnRow) {
     return text;
   }
   const std::string& column = m_pnsWorkbookStatisticalSummary->m_aDatasetSummaries[static_cast<std::size_t>(col)]
-                                  .m_aQuantities[spec.m_iQuantity]
+                                  .m_aQuantities[line.m_iQuantity]
                                   .m_idColumn;
   if (column.empty()) {
     return text;
