@@ -3,10 +3,15 @@
 #include <array>
 #include <cstddef>
 
+#include "engine/analysis/statistics/sectors/statistics_by_bin_and_direction.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
 
 namespace ui {
 namespace {
+
+// Labels from files are cut to this many bytes in the long headings.
+constexpr std::size_t kHeadingLabelBytes = 20;
 
 constexpr std::array<const char*, 6> kStatisticNames = {"Occurrences", "Frequency", "Mean",
                                                         "Minimum",     "Maximum",   "Standard Deviation"};
@@ -30,6 +35,68 @@ std::string CGridFormatterStatisticsBase::GetStatisticHeading(const std::string&
     heading += " of '" + label + "'";
   }
   return heading;
+}
+
+QString CGridFormatterStatisticsBase::FormatStatistic(const aeolyx_engine_lib::CStatsBasic& record,
+                                                     std::int64_t decimals) const {
+  if (m_eStatistic == OCCURRENCES) {
+    return GetCountText(record.m_nCount);
+  }
+  if (record.m_nCount == 0) {
+    return {};
+  }
+  float value = 0.0f;
+  switch (m_eStatistic) {
+    case MEAN:
+      value = record.m_fMean;
+      break;
+    case MINIMUM:
+      value = record.m_fMin;
+      break;
+    case MAXIMUM:
+      value = record.m_fMax;
+      break;
+    case STANDARD_DEVIATION:
+      value = record.m_fSD;
+      break;
+    default:
+      break;
+  }
+  return GetFixedNumberText(value, static_cast<int>(decimals));
+}
+
+platform::ColorRef CGridFormatterStatisticsBase::GetTotalsBackgroundColor(int col, int row) const {
+  const bool lastColumn = col == GetNumberOfColumns() - 1;
+  const bool lastRow = row == GetNumberOfRows() - 1;
+  if (lastColumn && lastRow) {
+    return m_crHighlightShade1;
+  }
+  return lastColumn || lastRow ? m_crHighlight : m_crBackground;
+}
+
+int CGridFormatterStatisticsBase::GetDivisionAlignment(int col, int row) {
+  if (row < 0) {
+    return 36;
+  }
+  if (col == -1) {
+    return 4;
+  }
+  return col < 0 ? 36 : 34;
+}
+
+QString CGridFormatterStatisticsBase::GetBinAndDirectionHeading(
+    const aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection& unit, bool full) const {
+  if (!full) {
+    return GetUnitsTextOrLabel(unit.m_iBinUnitsID, {});
+  }
+  const auto cut = [](const std::string& label) {
+    return "'" + std::string(utilities::CutUtf8(label, kHeadingLabelBytes)) + "'";
+  };
+  const std::string units = GetUnitsTextOrLabel(unit.m_iValueUnitsID, {}).toStdString();
+  const std::string heading =
+      GetStatisticHeading(std::string(utilities::CutUtf8(unit.m_sValueLabel, kHeadingLabelBytes)), units, true) +
+      " vs. " + cut(unit.m_sBinLabel) + " and " + cut(unit.m_sDirectionLabel);
+  return QString::fromStdString(heading);
 }
 
 }  // namespace ui

@@ -26,6 +26,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterExtrapolationTestPreviews(registry);
   RegisterSensorComparisonPreviews(registry);
   RegisterShearCaboodlePreviews(registry);
+  RegisterBreakdownPreviews(registry);
 }
 
 }  // namespace ui::preview

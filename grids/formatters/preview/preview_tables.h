@@ -65,6 +65,7 @@ void RegisterModResultsPreviews(CPreviewTableRegistry& registry);
 void RegisterExtrapolationTestPreviews(CPreviewTableRegistry& registry);
 void RegisterSensorComparisonPreviews(CPreviewTableRegistry& registry);
 void RegisterShearCaboodlePreviews(CPreviewTableRegistry& registry);
+void RegisterBreakdownPreviews(CPreviewTableRegistry& registry);
 void RegisterAllPreviewTables(CPreviewTableRegistry& registry);
 
 }  // namespace ui::preview
