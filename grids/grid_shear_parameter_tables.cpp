@@ -12,13 +12,13 @@
 namespace ui {
 namespace {
 
-constexpr int kHours = 24;
-constexpr int kMonths = 12;
+constexpr int kHoursOfDay = 24;
+constexpr int kMonthsOfYear = 12;
 constexpr float kNoTablesValue = -999.0f;
 
 std::vector<QString> MonthAbbreviations() {
   std::vector<QString> names;
-  for (int month = 0; month < kMonths; ++month) {
+  for (int month = 0; month < kMonthsOfYear; ++month) {
     names.push_back(utilities::GetMonthAbbreviation(static_cast<std::uint64_t>(month)));
   }
   return names;
@@ -122,7 +122,7 @@ void CGridTableShearParameterBy::Refresh() {
 
 void CGridTableShearParameterByHour::OnSetup() {
   CUltimateGrid::OnSetup();
-  SetUpTable(kHours, 1, 70, 120, true);
+  SetUpTable(kHoursOfDay, 1, 70, 120, true);
 }
 
 void CGridTableShearParameterByHour::SetValues(const aeolyx_engine_lib::CVizadivaShearParameterByHour& unit,
@@ -132,12 +132,12 @@ void CGridTableShearParameterByHour::SetValues(const aeolyx_engine_lib::CVizadiv
     SetText(0, -2, firstHeading);
     SetText(0, -1, secondHeading);
     const std::vector<QString> hours = utilities::GetHourOfDayLabels();
-    for (int hour = 0; hour < kHours; ++hour) {
+    for (int hour = 0; hour < kHoursOfDay; ++hour) {
       SetText(-1, hour, hours[static_cast<std::size_t>(hour)]);
     }
     Refresh();
   }
-  for (int hour = 0; hour < kHours; ++hour) {
+  for (int hour = 0; hour < kHoursOfDay; ++hour) {
     WriteValue(0, hour, ValueAt(unit.m_afValues, hour));
   }
   Refresh();
@@ -147,7 +147,7 @@ void CGridTableShearParameterByHour::SetValues(const aeolyx_engine_lib::CVizadiv
 
 void CGridTableShearParameterByMonth::OnSetup() {
   CUltimateGrid::OnSetup();
-  SetUpTable(kMonths, 1, 50, 120, true);
+  SetUpTable(kMonthsOfYear, 1, 50, 120, true);
 }
 
 void CGridTableShearParameterByMonth::SetValues(const aeolyx_engine_lib::CVizadivaShearParameterByMonth& unit,
@@ -157,12 +157,12 @@ void CGridTableShearParameterByMonth::SetValues(const aeolyx_engine_lib::CVizadi
     SetText(0, -2, firstHeading);
     SetText(0, -1, secondHeading);
     const std::vector<QString> months = MonthAbbreviations();
-    for (int month = 0; month < kMonths; ++month) {
+    for (int month = 0; month < kMonthsOfYear; ++month) {
       SetText(-1, month, months[static_cast<std::size_t>(month)]);
     }
     Refresh();
   }
-  for (int month = 0; month < kMonths; ++month) {
+  for (int month = 0; month < kMonthsOfYear; ++month) {
     WriteValue(0, month, ValueAt(unit.m_afValues, month));
   }
   Refresh();
@@ -209,11 +209,11 @@ bool CGridTableShearParameterBySector::GetValues(aeolyx_engine_lib::CVizadivaShe
 
 void CGridTableShearParameterByMonthAndHour::OnSetup() {
   CUltimateGrid::OnSetup();
-  SetUpTable(kHours, kMonths, 70, m_iColumnWidth, true);
+  SetUpTable(kHoursOfDay, kMonthsOfYear, 70, m_iColumnWidth, true);
   SetText(-1, -1, QStringLiteral("Hour"));
   WriteJoinedHeading(QString(), MonthAbbreviations());
   const std::vector<QString> hours = utilities::GetHourOfDayLabels();
-  for (int hour = 0; hour < kHours; ++hour) {
+  for (int hour = 0; hour < kHoursOfDay; ++hour) {
     SetText(-1, hour, hours[static_cast<std::size_t>(hour)]);
   }
   AdjustComponentSizes();
@@ -225,8 +225,8 @@ void CGridTableShearParameterByMonthAndHour::SetValues(
     return;
   }
   SetText(0, -2, heading);
-  for (int month = 0; month < kMonths; ++month) {
-    for (int hour = 0; hour < kHours; ++hour) {
+  for (int month = 0; month < kMonthsOfYear; ++month) {
+    for (int hour = 0; hour < kHoursOfDay; ++hour) {
       if (unit.m_aTables.empty()) {
         WriteValue(month, hour, &kNoTablesValue);
       } else {
@@ -243,7 +243,7 @@ void CGridTableShearParameterByMonthAndHour::SetValues(
 
 void CGridTableShearParameterBySectorAndHour::OnSetup() {
   CUltimateGrid::OnSetup();
-  SetUpTable(4, kHours, 95, m_iColumnWidth, false);
+  SetUpTable(4, kHoursOfDay, 95, m_iColumnWidth, false);
   SetText(-1, -1, QStringLiteral("DirectionSector"));
   WriteJoinedHeading(QString(), utilities::GetHourOfDayLabels());
   AdjustComponentSizes();
@@ -257,7 +257,7 @@ void CGridTableShearParameterBySectorAndHour::SetValues(
   const int sectors = SectorsOfFirstTable(unit);
   SetNumberOfSectors(sectors);
   SetText(0, -2, heading);
-  for (int hour = 0; hour < kHours; ++hour) {
+  for (int hour = 0; hour < kHoursOfDay; ++hour) {
     const bool hasHour = static_cast<std::size_t>(hour) < unit.m_aTables.size();
     for (int sector = 0; sector < sectors; ++sector) {
       WriteValue(hour, sector,
@@ -276,7 +276,7 @@ bool CGridTableShearParameterBySectorAndHour::GetValues(
 
 void CGridTableShearParameterBySectorAndMonth::OnSetup() {
   CUltimateGrid::OnSetup();
-  SetUpTable(4, kMonths, 95, m_iColumnWidth, false);
+  SetUpTable(4, kMonthsOfYear, 95, m_iColumnWidth, false);
   SetText(-1, -1, QStringLiteral("DirectionSector"));
   WriteJoinedHeading(QString(), MonthAbbreviations());
   AdjustComponentSizes();
@@ -290,7 +290,7 @@ void CGridTableShearParameterBySectorAndMonth::SetValues(
   const int sectors = SectorsOfFirstTable(unit);
   SetNumberOfSectors(sectors);
   SetText(0, -2, heading);
-  for (int month = 0; month < kMonths; ++month) {
+  for (int month = 0; month < kMonthsOfYear; ++month) {
     const bool hasMonth = static_cast<std::size_t>(month) < unit.m_aTables.size();
     for (int sector = 0; sector < sectors; ++sector) {
       WriteValue(month, sector,

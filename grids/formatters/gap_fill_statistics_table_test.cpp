@@ -18,6 +18,7 @@ namespace ui {
 namespace {
 
 using aeolyx_engine_lib::CVizadivaGapFillStatistics;
+using testing::CGridHost;
 
 // The demo mast's first two mean speeds to fill: a row each with their
 // counts and sum, the totals row, and the highlight by the run's flag.
