@@ -21,6 +21,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/common/control_ids.h"
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
