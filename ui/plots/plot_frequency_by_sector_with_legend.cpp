@@ -13,6 +13,9 @@ namespace ui {
 CPlotFrequencyBySectorWithLegend::CPlotFrequencyBySectorWithLegend() {
   m_rose.GetPolarSettings().m_strTitle.clear();
   m_rose.GetPolarSettings().m_strRadialUnits = "%";
+  // Beside the column of check boxes a second legend at the side would
+  // repeat it.
+  m_rose.GetSettings().m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_OUTSIDE_BELOW;
   SetAnalysisStyle();
 }
 

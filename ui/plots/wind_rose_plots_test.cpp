@@ -13,6 +13,7 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 #include "plotting/plot_polar_rose.h"
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
@@ -28,8 +29,6 @@ using aeolyx_engine_lib::EMeasurementType;
 using aeolyx_engine_lib::ToCode;
 using aeolyx_engine_lib::TriKey;
 
-constexpr std::int32_t kMetresPerSecond = 2;
-
 float Sum(const std::vector<float>& values) { return std::accumulate(values.begin(), values.end(), 0.0f); }
 
 // Four hours of ten-minute steps across the turn of January into February:
@@ -43,7 +42,7 @@ struct SMonthTurn {
         frame, "WD", ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN));
     aeolyx_engine_lib::CDataColumn& speed = aeolyx_engine_lib::testing::AddColumn(
         frame, "WS", ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN));
-    speed.GetUnitsForWriting(aeolyx_engine_lib::TestWriteKey()).m_iUnits = kMetresPerSecond;
+    speed.GetUnitsForWriting(aeolyx_engine_lib::TestWriteKey()).m_iUnits = ToCode(aeolyx_engine_lib::EUnit::METRES_PER_SECOND);
     std::vector<float>& directions = vane.GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
     std::vector<float>& speeds = speed.GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
     for (std::size_t i = 0; i < directions.size(); ++i) {
