@@ -31,23 +31,14 @@ choose() {
   xdotool key "$2" Return
   sleep 3
 }
-grab() {
-  local x y w h
-  x=$(xwininfo -id "$pane" | awk '/Absolute upper-left X/ {print $4}')
-  y=$(xwininfo -id "$pane" | awk '/Absolute upper-left Y/ {print $4}')
-  w=$(xwininfo -id "$pane" | awk '/Width:/ {print $2}')
-  h=$(xwininfo -id "$pane" | awk '/Height:/ {print $2}')
-  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$folder/$1"
-}
-grab frequency_and_energy_rose.png
+xw_grab_pane "$pane" "$folder/frequency_and_energy_rose.png"
 # "Display": frequency; "vs.": all direction sensors.
 choose 36 f
 choose 64 a
-grab frequency_rose.png
+xw_grab_pane "$pane" "$folder/frequency_rose.png"
 kill $pid 2>/dev/null || true
 
-# Pixels of a colour condition in a part of a picture.
-count() { convert "$folder/$1" -crop "$2" +repage -fx "$3" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+count() { xw_count "$folder/$1" "$2" "$3"; }
 near() { echo "abs(r*255-$1) < 6 && abs(g*255-$2) < 6 && abs(b*255-$3) < 6 ? 1 : 0"; }
 width=$(identify -format %w "$folder/frequency_rose.png")
 height=$(identify -format %h "$folder/frequency_rose.png")
