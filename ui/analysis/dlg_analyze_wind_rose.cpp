@@ -30,6 +30,7 @@
 #include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
+#include "ui/plots/plot_polar_scatter_plot.h"
 #include "ui/plots/plot_statistics_by_sector_over_time.h"
 #include "ui/plots/wind_rose_statistic.h"
 
@@ -166,6 +167,7 @@ void CDlgAnalyzeWindRose::CreatePlots() {
   m_pHourRose = MakeResult<CPlotStatisticsBySectorAndHour>(*this, IDC_WIND_ROSE_HOUR_ROSE, m_apResults);
   m_pTotalEnergyRose = MakeResult<plotting::MPlotRoseWithLegend>(*this, IDC_WIND_ROSE_TOTAL_ENERGY_ROSE, m_apResults);
   m_pTotalEnergyRose->SetAnalysisStyle();
+  m_pScatterPlot = MakeResult<CPlotPolarScatterPlot>(*this, IDC_WIND_ROSE_SCATTER_PLOT, m_apResults);
   m_pFrequencyAndEnergyRose = MakeResult<CPlotFrequencyAndEnergyBySectorWithLegend>(
       *this, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE, m_apResults);
   m_pFrequencyAndEnergyRoses = MakeResult<CPlotAggregatedFrequencyAndEnergyBySector>(

@@ -40,6 +40,7 @@ class CPlotAggregatedFrequencyAndEnergyBySector;
 class CPlotAggregatedRoseStats;
 class CPlotFrequencyAndEnergyBySectorWithLegend;
 class CPlotFrequencyBySectorWithLegend;
+class CPlotPolarScatterPlot;
 class CPlotStatisticsBySectorAndHour;
 class CPlotStatisticsBySectorAndMonth;
 
@@ -71,6 +72,7 @@ inline constexpr int IDC_WIND_ROSE_MONTH_ROSES = 1005;
 inline constexpr int IDC_WIND_ROSE_HOUR_ROSES = 1018;
 inline constexpr int IDC_WIND_ROSE_HOUR_ROSE = 1031;
 inline constexpr int IDC_WIND_ROSE_TOTAL_ENERGY_ROSE = 1032;
+inline constexpr int IDC_WIND_ROSE_SCATTER_PLOT = 1034;
 inline constexpr int IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE = 1035;
 inline constexpr int IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES = 1036;
 
@@ -137,6 +139,7 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   void ShowStatisticsBySectorAndHour(const std::string& filterText, const std::string& statisticName);
   void ShowTotalEnergyBySector(const std::string& filterText);
   void ShowFrequencyAndEnergy();
+  void ShowScatterPlot();
   void FillTables();
 
   // Writes each dataset's frequency and energy rose to a PNG file in a
@@ -175,6 +178,7 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   CPlotAggregatedRoseStats* m_pHourRoses = nullptr;
   CPlotStatisticsBySectorAndHour* m_pHourRose = nullptr;
   plotting::MPlotRoseWithLegend* m_pTotalEnergyRose = nullptr;
+  CPlotPolarScatterPlot* m_pScatterPlot = nullptr;
   CPlotFrequencyAndEnergyBySectorWithLegend* m_pFrequencyAndEnergyRose = nullptr;
   CPlotAggregatedFrequencyAndEnergyBySector* m_pFrequencyAndEnergyRoses = nullptr;
   CGridFormattedData* m_pFrequencyGrid = nullptr;

@@ -28,6 +28,7 @@
 #include "ui/plots/plot_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "ui/plots/plot_legend_refresh.h"
+#include "ui/plots/plot_polar_scatter_plot.h"
 #include "ui/plots/plot_statistics_by_sector_over_time.h"
 #include "ui/plots/wind_rose_statistic.h"
 
@@ -81,7 +82,9 @@ void CDlgAnalyzeWindRose::DisplayResults() {
   }
   const std::string filterText = GetFilterText();
   const std::string statisticName = GetStatisticName(nStatistic);
-  if (nStatistic == WIND_ROSE_TOTAL_ENERGY && nKind != DIRECTION_AND_MONTH) {
+  if (nStatistic == WIND_ROSE_SCATTER_PLOT) {
+    ShowScatterPlot();
+  } else if (nStatistic == WIND_ROSE_TOTAL_ENERGY && nKind != DIRECTION_AND_MONTH) {
     ShowTotalEnergyBySector(filterText);
   } else if (nStatistic == WIND_ROSE_FREQUENCY_AND_ENERGY) {
     ShowFrequencyAndEnergy();
@@ -201,6 +204,17 @@ void CDlgAnalyzeWindRose::ShowTotalEnergyBySector(const std::string& filterText)
   RefreshPlotAndLegend(*m_pTotalEnergyRose);
 }
 
+void CDlgAnalyzeWindRose::ShowScatterPlot() {
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
+  if (m_pWorkbook->GetDatasetIDs(false).empty() || pCriteria == nullptr) {
+    return;
+  }
+  m_pScatterPlot->SetData(*m_pWorkbook, m_pcmbDataColumn->GetSelectedColumnKey(),
+                          m_pcmbDirection->GetSelectedColumnKey(), *pCriteria);
+  m_pScatterPlot->GetPolarSettings().m_strTitle =
+      AppendFilterDescription(m_pScatterPlot->GetPolarSettings().m_strTitle);
+}
+
 void CDlgAnalyzeWindRose::ShowFrequencyAndEnergy() {
   if (m_nDatasetSelectionState != ALL_DATASETS) {
     m_pFrequencyAndEnergyRose->SetData(m_speedAndEnergy);
@@ -261,7 +275,10 @@ void CDlgAnalyzeWindRose::UpdateControls() {
 
   // The one result of the choices; null where the view is not offered yet.
   QWidget* pShown = nullptr;
-  if (bFrequencyAndEnergy) {
+  if (bScatter) {
+    // In either format: the points are no table.
+    pShown = m_pScatterPlot;
+  } else if (bFrequencyAndEnergy) {
     pShown = !bGraphs ? nullptr
              : bOneDataset ? static_cast<QWidget*>(m_pFrequencyAndEnergyRose)
                            : static_cast<QWidget*>(m_pFrequencyAndEnergyRoses);

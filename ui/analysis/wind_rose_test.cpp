@@ -32,6 +32,7 @@
 #include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
+#include "ui/plots/plot_polar_scatter_plot.h"
 #include "ui/plots/plot_statistics_by_sector_over_time.h"
 #include "ui/plots/wind_rose_statistic.h"
 
@@ -145,12 +146,13 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
       {1, WIND_ROSE_FREQUENCY_AND_ENERGY, CDlgAnalyzeWindRose::DIRECTION, 1, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE},
       {0, WIND_ROSE_FREQUENCY_AND_ENERGY, CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS, 1,
        IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES},
+      {1, WIND_ROSE_SCATTER_PLOT, CDlgAnalyzeWindRose::DIRECTION, 1, IDC_WIND_ROSE_SCATTER_PLOT},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.dataset << " " << c.statistic << " " << c.kind << " " << c.layout);
     ChooseDataset(c.dataset);
     ChooseData(IDC_WIND_ROSE_STATISTIC, c.statistic);
-    if (c.statistic != WIND_ROSE_FREQUENCY_AND_ENERGY) {
+    if (c.statistic != WIND_ROSE_FREQUENCY_AND_ENERGY && c.statistic != WIND_ROSE_SCATTER_PLOT) {
       ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, c.kind);
     }
     QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, c.layout == CDlgAnalyzeWindRose::ONE_ROSE
@@ -248,6 +250,20 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
       EXPECT_GT(Sum(expected.GetEnergyPercents()), 0.0f);
       EXPECT_EQ(rose.GetData().m_series[0].m_values, expected.GetFrequencies());
       EXPECT_EQ(rose.GetData().m_series[1].m_values, expected.GetEnergyPercents());
+    } else if (c.shown == IDC_WIND_ROSE_SCATTER_PLOT) {
+      // The points are the pairs of both columns under the filter, in
+      // either format.
+      const aeolyx_engine_lib::CSegmentChain chain =
+          aeolyx_engine_lib::GetFilteredSegmentChainForKeys(m_workbook, {data, direction}, Criteria());
+      const std::vector<float> values = m_workbook.GetResampledDataColumn(data, chain)->GetValues(chain, false);
+      ASSERT_FALSE(values.empty());
+      const auto& plot = Control<CPlotPolarScatterPlot>(*m_pWindow, c.shown);
+      EXPECT_EQ(plot.GetValues(), values);
+      EXPECT_EQ(plot.GetDirections(), m_workbook.GetResampledDataColumn(direction, chain)->GetValues(chain, false));
+      QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR), Qt::LeftButton);
+      EXPECT_EQ(ShownID(), IDC_WIND_ROSE_SCATTER_PLOT);
+      EXPECT_FALSE(Control<QComboBox>(*m_pWindow, IDC_WIND_ROSE_SECTORS).isEnabled());
+      QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_GRAPHICAL), Qt::LeftButton);
     } else if (c.shown == IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES) {
       aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle expected;
       std::uint64_t sectors = Sectors();
