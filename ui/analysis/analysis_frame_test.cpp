@@ -223,7 +223,11 @@ TEST_F(AnalysisFrame, AtItsLeastSizeEachWindowShowsItsWholeFilterPanel) {
     SCOPED_TRACE(nDialogID);
     std::unique_ptr<IDlgForDockablePaneBase> pOwned = windows.MakeWindow(nDialogID, m_workbook, nullptr);
     auto* pWindow = dynamic_cast<CDlgWorkbookFiltered*>(pOwned.get());
-    ASSERT_NE(pWindow, nullptr);
+    if (pWindow == nullptr) {
+      // A window without a filter (the time series) has no panel to show.
+      EXPECT_EQ(nDialogID, IDD_ANALYZE_TIME_SERIES);
+      continue;
+    }
     QMainWindow frame;
     auto* pPane = new CAeolytePane(nDialogID, 9001, std::move(pOwned), &frame);
     frame.setCentralWidget(new QWidget(&frame));

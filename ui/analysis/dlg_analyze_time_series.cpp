@@ -66,6 +66,9 @@ void CDlgAnalyzeTimeSeries::CreateControls() {
   m_pchkFocus = MakeAnalysisControl<QCheckBox>(*this, IDC_TIME_SERIES_FOCUS, {548, kOptionsTop + 2, 76, 20}, "Focus on");
   m_pcmbFocusDataset = MakeAnalysisControl<CComboBoxOfDatasets>(*this, IDC_TIME_SERIES_FOCUS_DATASET,
                                                                 {626, kOptionsTop, 180, kRowHeight});
+  // The row of options keeps its width; the plot takes what is left.
+  constexpr int kLeastPlotHeight = 300;
+  setMinimumSize(m_pcmbFocusDataset->geometry().right() + 8, kLeastPlotHeight);
   m_pPlot = new plotting::CTripleTimeSeriesPlot(this);
   SetControlID(*m_pPlot, IDC_TIME_SERIES_PLOT);
   m_pPlot->setGeometry(0, 0, 100, 100);

@@ -357,10 +357,22 @@ void CDlgAnalyzeWindRose::ResetUnits() {
   m_pFrequency = std::make_unique<aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle>();
   m_pStatistics = std::make_unique<aeolyx_engine_lib::CVizadivaStatisticsBySectorCaboodle>();
   m_pSpeedAndEnergyCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle>();
+  // A workbook change may leave keys and filter as they were but not the
+  // data: nothing may be reused.
   m_totalEnergy.Reset();
+  m_totalEnergy.SetDirty(true);
   m_byMonth.Clear();
+  m_byMonth.SetDirty(true);
+  for (aeolyx_engine_lib::CVizadivaStatisticsBySector& unit : m_byMonth.m_aMonthUnits) {
+    unit.SetDirty(true);
+  }
   m_byHour.Clear();
+  for (aeolyx_engine_lib::CVizadivaStatisticsBySector& unit : m_byHour.m_aWindowUnits) {
+    unit.SetDirty(true);
+  }
+  m_byHour.m_AllHoursUnit.SetDirty(true);
   m_speedAndEnergy.Reset();
+  m_speedAndEnergy.SetDirty(true);
 }
 
 void CDlgAnalyzeWindRose::UpdateData(bool bSaveAndValidate) {
