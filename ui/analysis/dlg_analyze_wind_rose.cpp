@@ -124,6 +124,8 @@ void CDlgAnalyzeWindRose::CreateControls() {
   QLabel* pData = caption(5700, 176, "Data column");
   m_pcmbDataColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_WIND_ROSE_DATA_COLUMN, {100, 176, 150, 24});
   m_plstColumns = MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_WIND_ROSE_COLUMN_LIST, {100, 204, 150, 110});
+  QLabel* pSpeed = caption(4862, 204, "Speed sensor");
+  m_pcmbSpeed = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_WIND_ROSE_SPEED, {100, 204, 150, 24});
   m_pbtnClearAll = MakeAnalysisControl<QPushButton>(*this, IDC_WIND_ROSE_CLEAR_ALL, {8, 240, 84, 24}, "Clear All");
   m_pbtnExportGraphs =
       MakeAnalysisControl<QPushButton>(*this, IDC_WIND_ROSE_EXPORT_GRAPHS, {8, 320, 120, 24}, "Export Graphs...");
@@ -138,9 +140,10 @@ void CDlgAnalyzeWindRose::CreateControls() {
   m_pNotAvailable = MakeAnalysisControl<QLabel>(*this, IDC_WIND_ROSE_NOT_AVAILABLE, {260, 0, 300, 40},
                                                 "This view is not available yet.");
   m_pNotAvailable->setAlignment(Qt::AlignCenter);
-  const std::vector<QWidget*> captions{m_pDatasetCaption, pStatistic, pKind, pSectors, pFormat, pDirection, pData};
+  const std::vector<QWidget*> captions{m_pDatasetCaption, pStatistic, pKind,  pSectors,
+                                       pFormat,           pDirection, pData, pSpeed};
   m_leftColumn.AddRow({captions, {m_pcmbDatasets, m_pcmbStatistic, m_pcmbDirectionKind, m_pcmbSectors,
-                                  m_pcmbDirection, m_pcmbDataColumn, m_plstColumns}});
+                                  m_pcmbDirection, m_pcmbDataColumn, m_plstColumns, m_pcmbSpeed}});
   m_leftColumn.AddRow({{m_pbtnExportGraphs}});
   m_leftColumn.AddRow({{m_pchkDateRangeInTitle}});
   m_leftColumn.AddRow({{m_pFilterPlaceholder}});
@@ -167,6 +170,9 @@ void CDlgAnalyzeWindRose::CreatePlots() {
   m_pHourRose = MakeResult<CPlotStatisticsBySectorAndHour>(*this, IDC_WIND_ROSE_HOUR_ROSE, m_apResults);
   m_pTotalEnergyRose = MakeResult<plotting::MPlotRoseWithLegend>(*this, IDC_WIND_ROSE_TOTAL_ENERGY_ROSE, m_apResults);
   m_pTotalEnergyRose->SetAnalysisStyle();
+  m_pTotalEnergyByMonthRose =
+      MakeResult<plotting::MPlotRoseWithLegend>(*this, IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_ROSE, m_apResults);
+  m_pTotalEnergyByMonthRose->SetAnalysisStyle();
   m_pScatterPlot = MakeResult<CPlotPolarScatterPlot>(*this, IDC_WIND_ROSE_SCATTER_PLOT, m_apResults);
   m_pFrequencyAndEnergyRose = MakeResult<CPlotFrequencyAndEnergyBySectorWithLegend>(
       *this, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE, m_apResults);
@@ -175,7 +181,8 @@ void CDlgAnalyzeWindRose::CreatePlots() {
   m_pFrequencyGrid = MakeResult<CGridFormattedData>(*this, IDC_WIND_ROSE_FREQUENCY_GRID, m_apResults);
   m_pStatisticsGrid = MakeResult<CGridFormattedData>(*this, IDC_WIND_ROSE_STATISTICS_GRID, m_apResults);
   for (plotting::MPlotWithLegend* pHost : std::initializer_list<plotting::MPlotWithLegend*>{
-           m_pFrequencyRose, m_pMonthRose, m_pHourRose, m_pTotalEnergyRose, m_pFrequencyAndEnergyRose}) {
+           m_pFrequencyRose, m_pMonthRose, m_pHourRose, m_pTotalEnergyRose, m_pTotalEnergyByMonthRose,
+           m_pFrequencyAndEnergyRose}) {
     pHost->Create(this, {0, 0, 100, 100});
     pHost->hide();
   }
@@ -191,7 +198,7 @@ void CDlgAnalyzeWindRose::ConnectControls() {
     m_pcmbStatistic->setFocus();
   });
   for (QComboBox* pCombo : std::initializer_list<QComboBox*>{m_pcmbDirectionKind, m_pcmbDirection,
-                                                             m_pcmbDataColumn, m_pcmbSectors}) {
+                                                             m_pcmbDataColumn, m_pcmbSpeed, m_pcmbSectors}) {
     connect(pCombo, &QComboBox::activated, this, [this, pCombo] {
       Recompute();
       pCombo->setFocus();
@@ -331,6 +338,16 @@ void CDlgAnalyzeWindRose::FillColumnLists() {
     }
   }
   FillDataColumnCombo();
+  const TriKey keptSpeed = m_pcmbSpeed->GetSelectedColumnKey();
+  m_pcmbSpeed->clear();
+  m_pcmbSpeed->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, EMeasurementType::HWS), false);
+  if (!m_pcmbSpeed->SelectColumnKey(m_pWorkbook, keptSpeed)) {
+    const TriKey primary =
+        aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetPrimaryColumnKey(datasetID, ToCode(EMeasurementType::HWS));
+    if (!m_pcmbSpeed->SelectColumnKey(m_pWorkbook, primary) && m_pcmbSpeed->count() > 0) {
+      m_pcmbSpeed->setCurrentIndex(0);
+    }
+  }
   // The checked columns follow to the new dataset by their IDs.
   std::vector<TriKey> checked = m_plstColumns->GetCheckedColumnKeys();
   for (TriKey& key : checked) {
@@ -361,6 +378,8 @@ void CDlgAnalyzeWindRose::ResetUnits() {
   // data: nothing may be reused.
   m_totalEnergy.Reset();
   m_totalEnergy.SetDirty(true);
+  m_totalEnergyByMonth.Reset();
+  m_totalEnergyByMonth.SetDirty(true);
   m_byMonth.Clear();
   m_byMonth.SetDirty(true);
   for (aeolyx_engine_lib::CVizadivaStatisticsBySector& unit : m_byMonth.m_aMonthUnits) {
@@ -424,7 +443,14 @@ void CDlgAnalyzeWindRose::Recalculate() {
     return;
   }
   if (nStatistic == WIND_ROSE_TOTAL_ENERGY) {
-    m_totalEnergy.Generate(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID(), *pCriteria, directionKey, sectors);
+    const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
+    m_totalEnergy.Generate(*m_pWorkbook, datasetID, *pCriteria, directionKey, sectors);
+    if (m_pWorkbook->GetDataset(datasetID) != nullptr) {
+      // Each month in turn takes the filter's month part.
+      aeolyx_engine_lib::CFilterCriteria allMonths(*pCriteria);
+      allMonths.GetTimeCriterionForChange().SetMonth(-1);
+      m_totalEnergyByMonth.Generate(*m_pWorkbook, datasetID, allMonths, directionKey, sectors);
+    }
     return;
   }
   if (nStatistic == WIND_ROSE_FREQUENCY_AND_ENERGY) {

@@ -16,6 +16,7 @@
 #include "engine/analysis/statistics/sectors/statistics_by_sector_caboodle.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/total_wind_energy_by_sector_and_month.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "ui/analysis/dlg_analyze.h"
 
@@ -54,6 +55,7 @@ inline constexpr int IDC_WIND_ROSE_ONE_ROSE = 6290;
 inline constexpr int IDC_WIND_ROSE_TWELVE_ROSES = 6294;
 inline constexpr int IDC_WIND_ROSE_DIRECTION = 2828;
 inline constexpr int IDC_WIND_ROSE_DATA_COLUMN = 3096;
+inline constexpr int IDC_WIND_ROSE_SPEED = 2998;
 inline constexpr int IDC_WIND_ROSE_COLUMN_LIST = 5455;
 inline constexpr int IDC_WIND_ROSE_CLEAR_ALL = 1260;
 inline constexpr int IDC_WIND_ROSE_EXPORT_GRAPHS = 1446;
@@ -72,6 +74,7 @@ inline constexpr int IDC_WIND_ROSE_MONTH_ROSES = 1005;
 inline constexpr int IDC_WIND_ROSE_HOUR_ROSES = 1018;
 inline constexpr int IDC_WIND_ROSE_HOUR_ROSE = 1031;
 inline constexpr int IDC_WIND_ROSE_TOTAL_ENERGY_ROSE = 1032;
+inline constexpr int IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_ROSE = 1033;
 inline constexpr int IDC_WIND_ROSE_SCATTER_PLOT = 1034;
 inline constexpr int IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE = 1035;
 inline constexpr int IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES = 1036;
@@ -138,6 +141,7 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   void ShowStatisticsBySectorAndMonth(const std::string& filterText, const std::string& statisticName);
   void ShowStatisticsBySectorAndHour(const std::string& filterText, const std::string& statisticName);
   void ShowTotalEnergyBySector(const std::string& filterText);
+  void ShowTotalEnergyBySectorAndMonth(const std::string& filterText);
   void ShowFrequencyAndEnergy();
   void ShowScatterPlot();
   void FillTables();
@@ -160,6 +164,7 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   CComboBoxOfSectors* m_pcmbSectors = nullptr;
   CComboBoxOfColumns* m_pcmbDirection = nullptr;
   CComboBoxOfColumns* m_pcmbDataColumn = nullptr;
+  CComboBoxOfColumns* m_pcmbSpeed = nullptr;
   CCheckboxListOfColumns* m_plstColumns = nullptr;
   QPushButton* m_pbtnClearAll = nullptr;
   QPushButton* m_pbtnExportGraphs = nullptr;
@@ -178,6 +183,7 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   CPlotAggregatedRoseStats* m_pHourRoses = nullptr;
   CPlotStatisticsBySectorAndHour* m_pHourRose = nullptr;
   plotting::MPlotRoseWithLegend* m_pTotalEnergyRose = nullptr;
+  plotting::MPlotRoseWithLegend* m_pTotalEnergyByMonthRose = nullptr;
   CPlotPolarScatterPlot* m_pScatterPlot = nullptr;
   CPlotFrequencyAndEnergyBySectorWithLegend* m_pFrequencyAndEnergyRose = nullptr;
   CPlotAggregatedFrequencyAndEnergyBySector* m_pFrequencyAndEnergyRoses = nullptr;
@@ -194,6 +200,7 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   std::unique_ptr<aeolyx_engine_lib::CVizadivaStatisticsBySectorCaboodle> m_pStatistics;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle> m_pSpeedAndEnergyCaboodle;
   aeolyx_engine_lib::CVizadivaTotalWindEnergyBySector m_totalEnergy;
+  aeolyx_engine_lib::CVizadivaTotalWindEnergyBySectorAndMonth m_totalEnergyByMonth;
   aeolyx_engine_lib::CVizadivaStatisticsBySectorAndMonth m_byMonth;
   aeolyx_engine_lib::CVizadivaStatisticsBySectorAndHour m_byHour;
   aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector m_speedAndEnergy;

@@ -12,6 +12,10 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/model/frame/column_finder.h"
 #include "grids/formatters/bin_and_sector_tables.h"
 #include "grids/formatters/frequency_by_sector_table.h"
 #include "grids/grid_formatted_data.h"
@@ -35,6 +39,7 @@
 namespace ui {
 namespace {
 
+using aeolyx_engine_lib::ToCode;
 using aeolyx_engine_lib::TriKey;
 
 // The column a speed links to for its power density.
@@ -86,6 +91,8 @@ void CDlgAnalyzeWindRose::DisplayResults() {
     ShowScatterPlot();
   } else if (nStatistic == WIND_ROSE_TOTAL_ENERGY && nKind != DIRECTION_AND_MONTH) {
     ShowTotalEnergyBySector(filterText);
+  } else if (nStatistic == WIND_ROSE_TOTAL_ENERGY) {
+    ShowTotalEnergyBySectorAndMonth(filterText);
   } else if (nStatistic == WIND_ROSE_FREQUENCY_AND_ENERGY) {
     ShowFrequencyAndEnergy();
   } else if (IsPlainWindRoseStatistic(nStatistic)) {
@@ -204,6 +211,54 @@ void CDlgAnalyzeWindRose::ShowTotalEnergyBySector(const std::string& filterText)
   RefreshPlotAndLegend(*m_pTotalEnergyRose);
 }
 
+void CDlgAnalyzeWindRose::ShowTotalEnergyBySectorAndMonth(const std::string& filterText) {
+  const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->GetDataset(m_pcmbDatasets->GetSelectedDatasetID());
+  const TriKey speedKey = m_pcmbSpeed->GetSelectedColumnKey();
+  const aeolyx_engine_lib::CDataColumn* pSpeed = m_pWorkbook->GetDataColumn(speedKey);
+  if (pDataset == nullptr || pSpeed == nullptr) {
+    return;
+  }
+  // Results of another dataset or of an unfinished run stay unshown.
+  const aeolyx_engine_lib::CColumnExpression speeds(
+      pDataset->m_sDatasetID, {ToCode(aeolyx_engine_lib::EMeasurementType::HWS), ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN)},
+      aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE, aeolyx_engine_lib::EColumnOriginFilter::ANY,
+      aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+  if (m_totalEnergyByMonth.m_aMonths.front().m_aObjects.size() !=
+      aeolyx_engine_lib::CColumnFinderWB(m_pWorkbook).FindColumns(speeds).size()) {
+    return;
+  }
+  plotting::MPlotRose& rose = m_pTotalEnergyByMonthRose->GetRose();
+  const plotting::MPlotVisibilitySettings visibility = rose.GetVisibilitySettings();
+  const plotting::MPlotRoseSettings kept = rose.GetRoseSettings();
+  rose.ClearData();
+  const std::string title = Join("Proportion of Total Wind Energy in " + pSpeed->GetLabel(false) + " vs. " +
+                                     GetColumnLabel(m_pcmbDirection->GetSelectedColumnKey()),
+                                 filterText);
+  for (std::size_t m = 0; m < aeolyx_engine_lib::CVizadivaTotalWindEnergyBySectorAndMonth::kMonths; ++m) {
+    const aeolyx_engine_lib::CVizadivaTotalWindEnergyBySector& month = m_totalEnergyByMonth.m_aMonths[m];
+    const std::int32_t index = month.GetObjectIndex(speedKey);
+    rose.AddSeries(index >= 0 ? month.m_aObjects[static_cast<std::size_t>(index)].m_afEnergyPercentBySector
+                              : std::vector<float>(),
+                   ::utilities::GetMonthColor(m), ::utilities::GetMonthName(m).toStdString(), true);
+    rose.GetRoseSettings().m_channels.back().m_sUnits = "%";
+  }
+  rose.SetRoseSettings(kept);
+  rose.GetPolarSettings().m_strTitle = title;
+  rose.GetPolarSettings().m_strRadialUnits = "%";
+  rose.ApplyVisibilitySettings(visibility);
+  RefreshPlotAndLegend(*m_pTotalEnergyByMonthRose);
+  // The small roses in the colour of the speed's power density, else of
+  // the speed itself.
+  const aeolyx_engine_lib::CDataColumn* pLinked = pSpeed->GetLinkedColumn(kPowerDensityLink);
+  const plotting::MPlotSettings keptPlot = m_pMonthRoses->GetSettings();
+  m_pMonthRoses->SetMonthlyTotalEnergy(
+      m_totalEnergyByMonth,
+      static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(pLinked != nullptr ? *pLinked : *pSpeed)),
+      speedKey);
+  m_pMonthRoses->GetSettings() = keptPlot;
+  m_pMonthRoses->SetTitleText(title);
+}
+
 void CDlgAnalyzeWindRose::ShowScatterPlot() {
   const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
   if (m_pWorkbook->GetDatasetIDs(false).empty() || pCriteria == nullptr) {
@@ -283,7 +338,11 @@ void CDlgAnalyzeWindRose::UpdateControls() {
              : bOneDataset ? static_cast<QWidget*>(m_pFrequencyAndEnergyRose)
                            : static_cast<QWidget*>(m_pFrequencyAndEnergyRoses);
   } else if (bTotalEnergy) {
-    pShown = bGraphs && nKind != DIRECTION_AND_MONTH ? m_pTotalEnergyRose : nullptr;
+    if (bGraphs) {
+      pShown = nKind != DIRECTION_AND_MONTH ? static_cast<QWidget*>(m_pTotalEnergyRose)
+               : bOneRose                   ? static_cast<QWidget*>(m_pTotalEnergyByMonthRose)
+                                            : static_cast<QWidget*>(m_pMonthRoses);
+    }
   } else if (bPlain && bGraphs) {
     switch (nKind) {
       case ALL_DIRECTION_SENSORS:
@@ -325,6 +384,12 @@ void CDlgAnalyzeWindRose::UpdateControls() {
                                nKind == DIRECTION_AND_BIN || nKind == DIRECTION_AND_HOUR ||
                                (nKind == DIRECTION_AND_MONTH && !bTotalEnergy));
   m_plstColumns->setVisible(bCheckList);
+  const bool bSpeed = bOneDataset && !bFrequencyAndEnergy && !bCheckList;
+  m_pcmbSpeed->setVisible(bSpeed);
+  m_pcmbSpeed->setEnabled(bTotalEnergy && nKind == DIRECTION_AND_MONTH);
+  if (QWidget* pSpeedCaption = FindControl(*this, 4862)) {
+    pSpeedCaption->setVisible(bSpeed);
+  }
   m_pbtnClearAll->setVisible(bCheckList);
   if (QWidget* pDataCaption = FindControl(*this, 5700)) {
     pDataCaption->setVisible(bOneDataset);

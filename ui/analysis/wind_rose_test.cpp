@@ -13,6 +13,7 @@
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
+#include "engine/analysis/statistics/sectors/total_wind_energy_by_sector_and_month.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
@@ -20,6 +21,7 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "plotting/plot_polar_rose.h"
+#include "plotting/plot_polar_rose_with_legend.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "ui/common/application_services_test_helper.h"
@@ -147,6 +149,8 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
       {0, WIND_ROSE_FREQUENCY_AND_ENERGY, CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS, 1,
        IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES},
       {1, WIND_ROSE_SCATTER_PLOT, CDlgAnalyzeWindRose::DIRECTION, 1, IDC_WIND_ROSE_SCATTER_PLOT},
+      {1, WIND_ROSE_TOTAL_ENERGY, CDlgAnalyzeWindRose::DIRECTION_AND_MONTH, CDlgAnalyzeWindRose::ONE_ROSE,
+       IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_ROSE},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.dataset << " " << c.statistic << " " << c.kind << " " << c.layout);
@@ -250,6 +254,28 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
       EXPECT_GT(Sum(expected.GetEnergyPercents()), 0.0f);
       EXPECT_EQ(rose.GetData().m_series[0].m_values, expected.GetFrequencies());
       EXPECT_EQ(rose.GetData().m_series[1].m_values, expected.GetEnergyPercents());
+    } else if (c.shown == IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_ROSE) {
+      const TriKey speed = Key(IDC_WIND_ROSE_SPEED);
+      aeolyx_engine_lib::CFilterCriteria allMonths(Criteria());
+      allMonths.GetTimeCriterionForChange().SetMonth(-1);
+      aeolyx_engine_lib::CVizadivaTotalWindEnergyBySectorAndMonth expected;
+      expected.Generate(m_workbook, FirstDataset(), allMonths, direction, Sectors());
+      const plotting::MPlotRose& rose = Control<plotting::MPlotRoseWithLegend>(*m_pWindow, c.shown).GetRose();
+      ASSERT_EQ(rose.GetSeriesCount(), 12u);
+      float total = 0.0f;
+      for (std::size_t m = 0; m < 12; ++m) {
+        const auto& month = expected.m_aMonths[m];
+        const std::int32_t index = month.GetObjectIndex(speed);
+        const std::vector<float> shares =
+            index >= 0 ? month.m_aObjects[static_cast<std::size_t>(index)].m_afEnergyPercentBySector
+                       : std::vector<float>();
+        total += Sum(shares);
+        EXPECT_EQ(rose.GetData().m_series[m].m_values, shares) << m;
+        EXPECT_EQ(rose.GetRoseSettings().m_channels[m].GetText(), utilities::GetMonthName(m).toStdString());
+        EXPECT_EQ(rose.GetRoseSettings().m_channels[m].GetColor(), utilities::GetMonthColor(m));
+      }
+      EXPECT_GT(total, 0.0f);
+      EXPECT_TRUE(Control<QComboBox>(*m_pWindow, IDC_WIND_ROSE_SPEED).isEnabled());
     } else if (c.shown == IDC_WIND_ROSE_SCATTER_PLOT) {
       // The points are the pairs of both columns under the filter, in
       // either format.
