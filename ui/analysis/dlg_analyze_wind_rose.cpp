@@ -31,6 +31,7 @@
 #include "ui/plots/plot_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "ui/plots/plot_polar_scatter_plot.h"
+#include "ui/plots/plot_statistics_by_sector_and_bin.h"
 #include "ui/plots/plot_statistics_by_sector_over_time.h"
 #include "ui/plots/wind_rose_statistic.h"
 
@@ -87,6 +88,8 @@ CDlgAnalyzeWindRose::CDlgAnalyzeWindRose(aeolyx_engine_lib::CWorkbook* pWorkbook
     : CDlgAnalyze(pWorkbook, IDD_ANALYZE_WIND_ROSE, pParent) {
   setWindowTitle(QString::fromStdString(GetPaneTitle()));
   m_bOfferAllDatasetsEntry = true;
+  m_byBinBanded.m_iMinBinCount = 4;
+  m_byBinBanded.m_iMaxBinCount = 8;
   CreateControls();
   CreatePlots();
   ConnectControls();
@@ -113,9 +116,15 @@ void CDlgAnalyzeWindRose::CreateControls() {
   QLabel* pFormat = caption(4328, 120, "Format");
   CreateFormatSwitch(true);
   m_pradGraphical->setGeometry(100, 120, 36, 24);
-  m_pradTabular->setGeometry(140, 120, 36, 24);
-  m_pradOneRose = MakeAnalysisControl<QRadioButton>(*this, IDC_WIND_ROSE_ONE_ROSE, {184, 120, 30, 24}, "1");
+  m_pradTabular->setGeometry(138, 120, 36, 24);
+  m_pradOneRose = MakeAnalysisControl<QRadioButton>(*this, IDC_WIND_ROSE_ONE_ROSE, {180, 120, 34, 24}, "1");
   m_pradTwelveRoses = MakeAnalysisControl<QRadioButton>(*this, IDC_WIND_ROSE_TWELVE_ROSES, {216, 120, 34, 24}, "12");
+  // The style takes the layout's place; never both show.
+  m_pradBanded = MakeAnalysisControl<QRadioButton>(*this, IDC_WIND_ROSE_STYLE_BANDED, {180, 120, 34, 24}, "B");
+  m_pradSurface = MakeAnalysisControl<QRadioButton>(*this, IDC_WIND_ROSE_STYLE_SURFACE, {216, 120, 34, 24}, "G");
+  auto* pStyleGroup = new QButtonGroup(this);
+  pStyleGroup->addButton(m_pradBanded, BANDED);
+  pStyleGroup->addButton(m_pradSurface, SURFACE);
   auto* pLayoutGroup = new QButtonGroup(this);
   pLayoutGroup->addButton(m_pradOneRose, ONE_ROSE);
   pLayoutGroup->addButton(m_pradTwelveRoses, TWELVE_ROSES);
@@ -126,6 +135,8 @@ void CDlgAnalyzeWindRose::CreateControls() {
   m_plstColumns = MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_WIND_ROSE_COLUMN_LIST, {100, 204, 150, 110});
   QLabel* pSpeed = caption(4862, 204, "Speed sensor");
   m_pcmbSpeed = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_WIND_ROSE_SPEED, {100, 204, 150, 24});
+  QLabel* pBin = caption(1142, 232, "Bin column");
+  m_pcmbBinColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_WIND_ROSE_BIN_COLUMN, {100, 232, 150, 24});
   m_pbtnClearAll = MakeAnalysisControl<QPushButton>(*this, IDC_WIND_ROSE_CLEAR_ALL, {8, 240, 84, 24}, "Clear All");
   m_pbtnExportGraphs =
       MakeAnalysisControl<QPushButton>(*this, IDC_WIND_ROSE_EXPORT_GRAPHS, {8, 320, 120, 24}, "Export Graphs...");
@@ -141,9 +152,9 @@ void CDlgAnalyzeWindRose::CreateControls() {
                                                 "This view is not available yet.");
   m_pNotAvailable->setAlignment(Qt::AlignCenter);
   const std::vector<QWidget*> captions{m_pDatasetCaption, pStatistic, pKind,  pSectors,
-                                       pFormat,           pDirection, pData, pSpeed};
+                                       pFormat,           pDirection, pData, pSpeed, pBin};
   m_leftColumn.AddRow({captions, {m_pcmbDatasets, m_pcmbStatistic, m_pcmbDirectionKind, m_pcmbSectors,
-                                  m_pcmbDirection, m_pcmbDataColumn, m_plstColumns, m_pcmbSpeed}});
+                                  m_pcmbDirection, m_pcmbDataColumn, m_plstColumns, m_pcmbSpeed, m_pcmbBinColumn}});
   m_leftColumn.AddRow({{m_pbtnExportGraphs}});
   m_leftColumn.AddRow({{m_pchkDateRangeInTitle}});
   m_leftColumn.AddRow({{m_pFilterPlaceholder}});
@@ -153,6 +164,8 @@ void CDlgAnalyzeWindRose::CreatePlots() {
   m_pFrequencyRose = MakeResult<CPlotFrequencyBySectorWithLegend>(*this, IDC_WIND_ROSE_FREQUENCY_ROSE, m_apResults);
   m_pStatisticsRose = MakeResult<plotting::MPlotRose>(*this, IDC_WIND_ROSE_STATISTICS_ROSE, m_apResults);
   m_pStatisticsRose->SetAnalysisStyle();
+  m_pSurface = MakeResult<CPlotStatisticsBySectorAndBin>(*this, IDC_WIND_ROSE_SURFACE, m_apResults);
+  m_pBandedRose = MakeResult<CPlotFrequencyDistributionBySector>(*this, IDC_WIND_ROSE_BANDED_ROSE, m_apResults);
   m_pMonthRose = MakeResult<CPlotStatisticsBySectorAndMonth>(*this, IDC_WIND_ROSE_MONTH_ROSE, m_apResults);
   m_pMonthRoses = MakeResult<CPlotAggregatedRoseStats>(*this, IDC_WIND_ROSE_MONTH_ROSES, m_apResults);
   std::vector<std::string> months;
@@ -198,13 +211,14 @@ void CDlgAnalyzeWindRose::ConnectControls() {
     m_pcmbStatistic->setFocus();
   });
   for (QComboBox* pCombo : std::initializer_list<QComboBox*>{m_pcmbDirectionKind, m_pcmbDirection,
-                                                             m_pcmbDataColumn, m_pcmbSpeed, m_pcmbSectors}) {
+                                                             m_pcmbDataColumn, m_pcmbSpeed, m_pcmbBinColumn,
+                                                             m_pcmbSectors}) {
     connect(pCombo, &QComboBox::activated, this, [this, pCombo] {
       Recompute();
       pCombo->setFocus();
     });
   }
-  for (QRadioButton* pButton : {m_pradOneRose, m_pradTwelveRoses}) {
+  for (QRadioButton* pButton : {m_pradOneRose, m_pradTwelveRoses, m_pradBanded, m_pradSurface}) {
     connect(pButton, &QRadioButton::clicked, this, [this] { Recompute(); });
   }
   connect(m_plstColumns, &QListWidget::itemChanged, this, [this] { Recompute(); });
@@ -348,6 +362,14 @@ void CDlgAnalyzeWindRose::FillColumnLists() {
       m_pcmbSpeed->setCurrentIndex(0);
     }
   }
+  const TriKey keptBin = m_pcmbBinColumn->GetSelectedColumnKey();
+  m_pcmbBinColumn->clear();
+  m_pcmbBinColumn->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, EMeasurementType{}), false);
+  if (!m_pcmbBinColumn->SelectColumnKey(m_pWorkbook, keptBin) &&
+      !m_pcmbBinColumn->SelectColumnKey(m_pWorkbook, m_pcmbDataColumn->GetSelectedColumnKey()) &&
+      m_pcmbBinColumn->count() > 0) {
+    m_pcmbBinColumn->setCurrentIndex(0);
+  }
   // The checked columns follow to the new dataset by their IDs.
   std::vector<TriKey> checked = m_plstColumns->GetCheckedColumnKeys();
   for (TriKey& key : checked) {
@@ -392,6 +414,8 @@ void CDlgAnalyzeWindRose::ResetUnits() {
   m_byHour.m_AllHoursUnit.SetDirty(true);
   m_speedAndEnergy.Reset();
   m_speedAndEnergy.SetDirty(true);
+  m_byBin.SetDirty(true);
+  m_byBinBanded.SetDirty(true);
 }
 
 void CDlgAnalyzeWindRose::UpdateData(bool bSaveAndValidate) {
@@ -401,6 +425,7 @@ void CDlgAnalyzeWindRose::UpdateData(bool bSaveAndValidate) {
   if (bSaveAndValidate) {
     m_nFormat = m_pradTabular->isChecked() ? TABULAR : GRAPHICAL;
     m_nLayout = m_pradOneRose->isChecked() ? ONE_ROSE : TWELVE_ROSES;
+    m_nStyle = m_pradSurface->isChecked() ? SURFACE : BANDED;
     m_bDateRangeInTitle = m_pchkDateRangeInTitle->isChecked();
     m_akCheckedColumns = m_plstColumns->GetCheckedColumnKeys();
   } else {
@@ -408,6 +433,8 @@ void CDlgAnalyzeWindRose::UpdateData(bool bSaveAndValidate) {
     m_pradTabular->setChecked(m_nFormat == TABULAR);
     m_pradOneRose->setChecked(m_nLayout == ONE_ROSE);
     m_pradTwelveRoses->setChecked(m_nLayout == TWELVE_ROSES);
+    m_pradBanded->setChecked(m_nStyle == BANDED);
+    m_pradSurface->setChecked(m_nStyle == SURFACE);
     m_pchkDateRangeInTitle->setChecked(m_bDateRangeInTitle);
   }
 }
@@ -494,10 +521,20 @@ void CDlgAnalyzeWindRose::Recalculate() {
       m_pFrequency->GenerateVizadivas(*m_pWorkbook, keys, *pCriteria, sectors, bAllDatasets);
       break;
     }
+    case DIRECTION_AND_BIN:
+      (IsBandedView() ? m_byBinBanded : m_byBin)
+          .Compute(*m_pWorkbook, *pCriteria, dataKey, directionKey, sectors, m_pcmbBinColumn->GetSelectedColumnKey(),
+                   aeolyx_engine_lib::CBinSettings());
+      break;
     default:
-      // Direction and bin: its views are not offered yet.
       break;
   }
+}
+
+bool CDlgAnalyzeWindRose::IsBandedView() const {
+  const int nStatistic = GetStatistic();
+  return m_nStyle == BANDED && (nStatistic == WIND_ROSE_OCCURRENCES || nStatistic == WIND_ROSE_FREQUENCY) &&
+         GetDirectionKind() == DIRECTION_AND_BIN;
 }
 
 void CDlgAnalyzeWindRose::RefreshFromWorkbook() {

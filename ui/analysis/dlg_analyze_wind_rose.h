@@ -41,6 +41,8 @@ class CPlotAggregatedFrequencyAndEnergyBySector;
 class CPlotAggregatedRoseStats;
 class CPlotFrequencyAndEnergyBySectorWithLegend;
 class CPlotFrequencyBySectorWithLegend;
+class CPlotFrequencyDistributionBySector;
+class CPlotStatisticsBySectorAndBin;
 class CPlotPolarScatterPlot;
 class CPlotStatisticsBySectorAndHour;
 class CPlotStatisticsBySectorAndMonth;
@@ -56,6 +58,9 @@ inline constexpr int IDC_WIND_ROSE_TWELVE_ROSES = 6294;
 inline constexpr int IDC_WIND_ROSE_DIRECTION = 2828;
 inline constexpr int IDC_WIND_ROSE_DATA_COLUMN = 3096;
 inline constexpr int IDC_WIND_ROSE_SPEED = 2998;
+inline constexpr int IDC_WIND_ROSE_BIN_COLUMN = 2576;
+inline constexpr int IDC_WIND_ROSE_STYLE_BANDED = 6288;
+inline constexpr int IDC_WIND_ROSE_STYLE_SURFACE = 6292;
 inline constexpr int IDC_WIND_ROSE_COLUMN_LIST = 5455;
 inline constexpr int IDC_WIND_ROSE_CLEAR_ALL = 1260;
 inline constexpr int IDC_WIND_ROSE_EXPORT_GRAPHS = 1446;
@@ -69,6 +74,8 @@ inline constexpr int IDC_WIND_ROSE_STATISTICS_GRID = 4720;
 // The result windows.
 inline constexpr int IDC_WIND_ROSE_FREQUENCY_ROSE = 1000;
 inline constexpr int IDC_WIND_ROSE_STATISTICS_ROSE = 1001;
+inline constexpr int IDC_WIND_ROSE_SURFACE = 1002;
+inline constexpr int IDC_WIND_ROSE_BANDED_ROSE = 1003;
 inline constexpr int IDC_WIND_ROSE_MONTH_ROSE = 1004;
 inline constexpr int IDC_WIND_ROSE_MONTH_ROSES = 1005;
 inline constexpr int IDC_WIND_ROSE_HOUR_ROSES = 1018;
@@ -90,6 +97,8 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
     DIRECTION_AND_BIN = 4,
   };
   enum ELayout : int { ONE_ROSE = 0, TWELVE_ROSES = 1 };
+  // Direction and bin: stacked bands or a surface.
+  enum EStyle : int { BANDED = 0, SURFACE = 1 };
 
   CDlgAnalyzeWindRose(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent);
   ~CDlgAnalyzeWindRose() override;
@@ -144,6 +153,9 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   void ShowTotalEnergyBySectorAndMonth(const std::string& filterText);
   void ShowFrequencyAndEnergy();
   void ShowScatterPlot();
+  void ShowStatisticsBySectorAndBin(const std::string& filterText, const std::string& statisticName);
+  // Counts or frequencies by direction and bin drawn as stacked bands.
+  bool IsBandedView() const;
   void FillTables();
 
   // Writes each dataset's frequency and energy rose to a PNG file in a
@@ -165,6 +177,9 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   CComboBoxOfColumns* m_pcmbDirection = nullptr;
   CComboBoxOfColumns* m_pcmbDataColumn = nullptr;
   CComboBoxOfColumns* m_pcmbSpeed = nullptr;
+  CComboBoxOfColumns* m_pcmbBinColumn = nullptr;
+  QRadioButton* m_pradBanded = nullptr;
+  QRadioButton* m_pradSurface = nullptr;
   CCheckboxListOfColumns* m_plstColumns = nullptr;
   QPushButton* m_pbtnClearAll = nullptr;
   QPushButton* m_pbtnExportGraphs = nullptr;
@@ -178,6 +193,8 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   // The result windows, children of the window.
   CPlotFrequencyBySectorWithLegend* m_pFrequencyRose = nullptr;
   plotting::MPlotRose* m_pStatisticsRose = nullptr;
+  CPlotStatisticsBySectorAndBin* m_pSurface = nullptr;
+  CPlotFrequencyDistributionBySector* m_pBandedRose = nullptr;
   CPlotStatisticsBySectorAndMonth* m_pMonthRose = nullptr;
   CPlotAggregatedRoseStats* m_pMonthRoses = nullptr;
   CPlotAggregatedRoseStats* m_pHourRoses = nullptr;
@@ -192,6 +209,7 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   std::vector<QWidget*> m_apResults;
 
   int m_nLayout = TWELVE_ROSES;
+  int m_nStyle = BANDED;
   bool m_bDateRangeInTitle = false;
   std::vector<aeolyx_engine_lib::TriKey> m_akCheckedColumns;
   bool m_bInitialising = true;
@@ -203,6 +221,9 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   aeolyx_engine_lib::CVizadivaTotalWindEnergyBySectorAndMonth m_totalEnergyByMonth;
   aeolyx_engine_lib::CVizadivaStatisticsBySectorAndMonth m_byMonth;
   aeolyx_engine_lib::CVizadivaStatisticsBySectorAndHour m_byHour;
+  aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection m_byBin;
+  // Fewer, wider bins: bands a reader can tell apart.
+  aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection m_byBinBanded;
   aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector m_speedAndEnergy;
 };
 

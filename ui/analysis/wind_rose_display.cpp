@@ -33,6 +33,7 @@
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/plot_polar_scatter_plot.h"
+#include "ui/plots/plot_statistics_by_sector_and_bin.h"
 #include "ui/plots/plot_statistics_by_sector_over_time.h"
 #include "ui/plots/wind_rose_statistic.h"
 
@@ -105,6 +106,9 @@ void CDlgAnalyzeWindRose::DisplayResults() {
         break;
       case DIRECTION:
         ShowStatisticsBySector(filterText, statisticName);
+        break;
+      case DIRECTION_AND_BIN:
+        ShowStatisticsBySectorAndBin(filterText, statisticName);
         break;
       default:
         break;
@@ -259,6 +263,31 @@ void CDlgAnalyzeWindRose::ShowTotalEnergyBySectorAndMonth(const std::string& fil
   m_pMonthRoses->SetTitleText(title);
 }
 
+void CDlgAnalyzeWindRose::ShowStatisticsBySectorAndBin(const std::string& filterText,
+                                                       const std::string& statisticName) {
+  const int nStatistic = GetStatistic();
+  const std::string shortTitle = statisticName + " of " +
+                                 GetColumnLabel(m_pcmbDataColumn->GetSelectedColumnKey()) + " vs. " +
+                                 GetColumnLabel(m_pcmbDirection->GetSelectedColumnKey());
+  m_pSurface->m_nStatistic = nStatistic;
+  m_pSurface->m_bCountBased = nStatistic == WIND_ROSE_OCCURRENCES || nStatistic == WIND_ROSE_FREQUENCY;
+  const plotting::CSettingsGroupMPlotPolarSurface keptSurface = m_pSurface->GetSettingsGroup();
+  m_pSurface->SetData(m_byBin);
+  const std::string radialUnits = m_pSurface->GetPolarSettings().m_strRadialUnits;
+  m_pSurface->ApplySettingsGroup(keptSurface);
+  m_pSurface->GetPolarSettings().m_strTitle =
+      Join(shortTitle + " and " + GetColumnLabel(m_pcmbBinColumn->GetSelectedColumnKey()), filterText);
+  m_pSurface->GetPolarSettings().m_strRadialUnits = radialUnits;
+  m_pBandedRose->m_bOccurrences = nStatistic == WIND_ROSE_OCCURRENCES;
+  const plotting::CSettingsGroupMPlotPolarStackedBars keptBands = m_pBandedRose->GetSettingsGroup();
+  m_pBandedRose->SetData(m_byBinBanded);
+  m_pBandedRose->ApplySettingsGroup(keptBands);
+  m_pBandedRose->GetPolarSettings().m_strRadialUnits = nStatistic == WIND_ROSE_OCCURRENCES ? "" : "%";
+  m_pBandedRose->GetPolarSettings().m_strTitle = Join(shortTitle, filterText);
+  m_pSurface->update();
+  m_pBandedRose->update();
+}
+
 void CDlgAnalyzeWindRose::ShowScatterPlot() {
   const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
   if (m_pWorkbook->GetDatasetIDs(false).empty() || pCriteria == nullptr) {
@@ -357,6 +386,9 @@ void CDlgAnalyzeWindRose::UpdateControls() {
       case DIRECTION_AND_HOUR:
         pShown = bOneRose ? static_cast<QWidget*>(m_pHourRose) : static_cast<QWidget*>(m_pHourRoses);
         break;
+      case DIRECTION_AND_BIN:
+        pShown = IsBandedView() ? static_cast<QWidget*>(m_pBandedRose) : static_cast<QWidget*>(m_pSurface);
+        break;
       default:
         break;
     }
@@ -373,6 +405,15 @@ void CDlgAnalyzeWindRose::UpdateControls() {
   m_pSelectColumn->setVisible(bNoneChecked);
   m_pNotAvailable->setVisible(!bNoneChecked && pShown == nullptr);
 
+  m_pradBanded->setVisible(!bByMonthOrHour);
+  m_pradSurface->setVisible(!bByMonthOrHour);
+  m_pradBanded->setEnabled(bCounts && bGraphs && nKind == DIRECTION_AND_BIN);
+  m_pradSurface->setEnabled(bCounts && bGraphs && nKind == DIRECTION_AND_BIN);
+  const bool bBins = bOneDataset && nKind == DIRECTION_AND_BIN && !bFrequencyAndEnergy && !bScatter;
+  m_pcmbBinColumn->setVisible(bBins);
+  if (QWidget* pBinCaption = FindControl(*this, 1142)) {
+    pBinCaption->setVisible(bBins);
+  }
   m_pradOneRose->setVisible(bByMonthOrHour);
   m_pradTwelveRoses->setVisible(bByMonthOrHour);
   m_pradOneRose->setEnabled(bGraphs);

@@ -18,8 +18,11 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/scripted_user_prompts_test_helper.h"
+#include "plotting/plot_polar_class_table.h"
 #include "plotting/plot_polar_rose.h"
 #include "plotting/plot_polar_rose_with_legend.h"
 #include "ui/analysis/analysis_test_helpers.h"
@@ -149,6 +152,8 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
       {0, WIND_ROSE_FREQUENCY_AND_ENERGY, CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS, 1,
        IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES},
       {1, WIND_ROSE_SCATTER_PLOT, CDlgAnalyzeWindRose::DIRECTION, 1, IDC_WIND_ROSE_SCATTER_PLOT},
+      {1, WIND_ROSE_FREQUENCY, CDlgAnalyzeWindRose::DIRECTION_AND_BIN, 1, IDC_WIND_ROSE_BANDED_ROSE},
+      {1, WIND_ROSE_MEAN, CDlgAnalyzeWindRose::DIRECTION_AND_BIN, 1, IDC_WIND_ROSE_SURFACE},
       {1, WIND_ROSE_TOTAL_ENERGY, CDlgAnalyzeWindRose::DIRECTION_AND_MONTH, CDlgAnalyzeWindRose::ONE_ROSE,
        IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_ROSE},
   };
@@ -276,6 +281,41 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
       }
       EXPECT_GT(total, 0.0f);
       EXPECT_TRUE(Control<QComboBox>(*m_pWindow, IDC_WIND_ROSE_SPEED).isEnabled());
+    } else if (c.shown == IDC_WIND_ROSE_BANDED_ROSE || c.shown == IDC_WIND_ROSE_SURFACE) {
+      const bool bBanded = c.shown == IDC_WIND_ROSE_BANDED_ROSE;
+      aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection expected;
+      if (bBanded) {
+        // Fewer bins for bands.
+        expected.m_iMinBinCount = 4;
+        expected.m_iMaxBinCount = 8;
+      }
+      ASSERT_TRUE(expected.Compute(m_workbook, Criteria(), data, direction, Sectors(), Key(IDC_WIND_ROSE_BIN_COLUMN),
+                                   aeolyx_engine_lib::CBinSettings()));
+      const auto& plot = Control<plotting::MPlotPolarClassTable>(*m_pWindow, c.shown);
+      const std::size_t bins = expected.m_afBinEdges.size() - 1;
+      ASSERT_EQ(plot.GetSectorCount(), Sectors());
+      ASSERT_EQ(plot.GetClassCount(), bins);
+      EXPECT_EQ(plot.m_aClassLimits, expected.m_afBinEdges);
+      if (bBanded) {
+        EXPECT_GE(bins, 4u);
+        EXPECT_LE(bins, 8u);
+      }
+      float total = 0.0f;
+      for (std::size_t b = 0; b < bins; ++b) {
+        for (std::size_t s = 0; s < Sectors(); ++s) {
+          const bool bEmpty = expected.m_aafCount[b][s] == 0.0f;
+          const float want = bBanded ? expected.m_aafPercent[b][s]
+                             : bEmpty ? aeolyx_engine_lib::MissingValue
+                                      : expected.m_aafMean[b][s];
+          total += bBanded ? want : 0.0f;
+          EXPECT_EQ(plot.m_values(s, b), want) << s << " " << b;
+        }
+      }
+      if (bBanded) {
+        EXPECT_NEAR(total, 100.0f, 0.1f);
+      } else {
+        EXPECT_NE(plot.GetPolarSettings().m_strTitle.find(" and "), std::string::npos);
+      }
     } else if (c.shown == IDC_WIND_ROSE_SCATTER_PLOT) {
       // The points are the pairs of both columns under the filter, in
       // either format.
