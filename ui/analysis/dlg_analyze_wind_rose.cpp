@@ -26,6 +26,7 @@
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/status/popup_status.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_and_energy_by_sector.h"
@@ -138,6 +139,11 @@ void CDlgAnalyzeWindRose::CreateControls() {
   QLabel* pBin = caption(1142, 232, "Bin column");
   m_pcmbBinColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_WIND_ROSE_BIN_COLUMN, {100, 232, 150, 24});
   m_pbtnClearAll = MakeAnalysisControl<QPushButton>(*this, IDC_WIND_ROSE_CLEAR_ALL, {8, 240, 84, 24}, "Clear All");
+  m_pBinSettings = new CSubdlgBinSettings(this);
+  m_pBinSettings->m_pCallback = this;
+  m_pBinSettings->CreateSubdialog();
+  SetControlID(*m_pBinSettings, IDD_SUBDLG_BIN_SETTINGS);
+  m_pBinSettings->move(8, 262);
   m_pbtnExportGraphs =
       MakeAnalysisControl<QPushButton>(*this, IDC_WIND_ROSE_EXPORT_GRAPHS, {8, 320, 120, 24}, "Export Graphs...");
   m_pchkDateRangeInTitle = MakeAnalysisControl<QCheckBox>(*this, IDC_WIND_ROSE_DATE_RANGE_IN_TITLE,
@@ -524,7 +530,7 @@ void CDlgAnalyzeWindRose::Recalculate() {
     case DIRECTION_AND_BIN:
       (IsBandedView() ? m_byBinBanded : m_byBin)
           .Compute(*m_pWorkbook, *pCriteria, dataKey, directionKey, sectors, m_pcmbBinColumn->GetSelectedColumnKey(),
-                   aeolyx_engine_lib::CBinSettings());
+                   m_pBinSettings->m_BinSettings);
       break;
     default:
       break;
@@ -574,6 +580,16 @@ void CDlgAnalyzeWindRose::OnDatasetSelectionChanged() {
 }
 
 void CDlgAnalyzeWindRose::OnFilterSettingsChanged() { Recompute(); }
+
+void CDlgAnalyzeWindRose::OnSettingsChanged() {
+  if (m_bInitialising) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  UpdateData(true);
+  Recalculate();
+  DisplayResults();
+}
 
 void CDlgAnalyzeWindRose::OnFormatChanged() {
   if (m_bInitialising) {

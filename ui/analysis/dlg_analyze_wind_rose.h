@@ -19,6 +19,7 @@
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector_and_month.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/common/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
 class QLabel;
@@ -46,6 +47,7 @@ class CPlotStatisticsBySectorAndBin;
 class CPlotPolarScatterPlot;
 class CPlotStatisticsBySectorAndHour;
 class CPlotStatisticsBySectorAndMonth;
+class CSubdlgBinSettings;
 
 inline constexpr int IDD_ANALYZE_WIND_ROSE = 534;
 
@@ -86,7 +88,7 @@ inline constexpr int IDC_WIND_ROSE_SCATTER_PLOT = 1034;
 inline constexpr int IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE = 1035;
 inline constexpr int IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES = 1036;
 
-class CDlgAnalyzeWindRose final : public CDlgAnalyze {
+class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinSettings {
  public:
   // How the directions are broken down (the "vs." combo's item data).
   enum EDirectionKind : int {
@@ -108,6 +110,10 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   void RefreshFromWorkbook() override;
   void OnDatasetSelectionChanged() override;
   void OnFilterSettingsChanged() override;
+  // The bin settings panel: the settings are read and the results redone,
+  // leaving the panel's controls as the user typed them.
+  void OnSettingsChanged() override;
+  void OnOptionsToggled() override {}
 
   // The results of the last computation, for the tests and benchmarks.
   const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& GetFrequencyUnits() const { return *m_pFrequency; }
@@ -180,6 +186,7 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze {
   CComboBoxOfColumns* m_pcmbBinColumn = nullptr;
   QRadioButton* m_pradBanded = nullptr;
   QRadioButton* m_pradSurface = nullptr;
+  CSubdlgBinSettings* m_pBinSettings = nullptr;
   CCheckboxListOfColumns* m_plstColumns = nullptr;
   QPushButton* m_pbtnClearAll = nullptr;
   QPushButton* m_pbtnExportGraphs = nullptr;

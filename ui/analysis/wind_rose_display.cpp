@@ -26,6 +26,7 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
@@ -411,6 +412,11 @@ void CDlgAnalyzeWindRose::UpdateControls() {
   m_pradSurface->setEnabled(bCounts && bGraphs && nKind == DIRECTION_AND_BIN);
   const bool bBins = bOneDataset && nKind == DIRECTION_AND_BIN && !bFrequencyAndEnergy && !bScatter;
   m_pcmbBinColumn->setVisible(bBins);
+  m_pBinSettings->setVisible(bBins);
+  m_pBinSettings->m_bEnabled = nKind == DIRECTION_AND_BIN && !bFrequencyAndEnergy && !bScatter;
+  const aeolyx_engine_lib::CDataColumn* pBinColumn = m_pWorkbook->GetDataColumn(m_pcmbBinColumn->GetSelectedColumnKey());
+  m_pBinSettings->m_strUnits = QString::fromStdString(pBinColumn != nullptr ? pBinColumn->GetUnitsText() : "");
+  m_pBinSettings->UpdateControlStates();
   if (QWidget* pBinCaption = FindControl(*this, 1142)) {
     pBinCaption->setVisible(bBins);
   }

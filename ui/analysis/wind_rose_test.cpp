@@ -33,6 +33,7 @@
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_and_energy_by_sector.h"
@@ -394,6 +395,30 @@ TEST_F(WindRoseWindow, TheUsersRoseLooksSurviveARefill) {
   EXPECT_EQ(rose.GetRoseSettings().m_channels[1].GetColor(), platform::MakeColorRef(10, 20, 30));
   EXPECT_FALSE(rose.IsSeriesShown(2));
   EXPECT_TRUE(rose.IsSeriesShown(0));
+}
+
+// The bin settings panel's width reaches the surface's bins at once.
+TEST_F(WindRoseWindow, TheBinSettingsGiveTheSurfacesBins) {
+  ChooseDataset(1);
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_MEAN);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION_AND_BIN);
+  auto& panel = Control<CSubdlgBinSettings>(*m_pWindow, IDD_SUBDLG_BIN_SETTINGS);
+  EXPECT_FALSE(panel.isHidden());
+  panel.m_BinSettings.m_fBinWidth.m_bIsSet = true;
+  panel.m_BinSettings.m_fBinWidth.m_fValue = 2.0f;
+  panel.UpdateData(false);
+  panel.UpdateControlStates();
+  Control<QCheckBox>(panel, IDC_BIN_HALF_FIRST).click();
+  ASSERT_TRUE(panel.m_BinSettings.m_bFirstBinHalfWidth);
+  aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection expected;
+  ASSERT_TRUE(expected.Compute(m_workbook, Criteria(), Key(IDC_WIND_ROSE_DATA_COLUMN), Key(IDC_WIND_ROSE_DIRECTION),
+                               Sectors(), Key(IDC_WIND_ROSE_BIN_COLUMN), panel.m_BinSettings));
+  const auto& surface = Control<plotting::MPlotPolarClassTable>(*m_pWindow, IDC_WIND_ROSE_SURFACE);
+  ASSERT_GE(expected.m_afBinEdges.size(), 3u);
+  EXPECT_EQ(surface.m_aClassLimits, expected.m_afBinEdges);
+  EXPECT_FLOAT_EQ(expected.m_afBinEdges[2] - expected.m_afBinEdges[1], 2.0f);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION);
+  EXPECT_TRUE(panel.isHidden());
 }
 
 class WindRoseExport : public WindRoseWindow {
