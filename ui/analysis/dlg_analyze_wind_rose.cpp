@@ -445,7 +445,7 @@ void CDlgAnalyzeWindRose::UpdateData(bool bSaveAndValidate) {
   }
 }
 
-void CDlgAnalyzeWindRose::Recompute() {
+void CDlgAnalyzeWindRose::Recompute(bool bLoadValues) {
   if (m_bInitialising) {
     return;
   }
@@ -453,7 +453,9 @@ void CDlgAnalyzeWindRose::Recompute() {
   UpdateData(true);
   Recalculate();
   DisplayResults();
-  UpdateData(false);
+  if (bLoadValues) {
+    UpdateData(false);
+  }
 }
 
 void CDlgAnalyzeWindRose::Recalculate() {
@@ -581,15 +583,7 @@ void CDlgAnalyzeWindRose::OnDatasetSelectionChanged() {
 
 void CDlgAnalyzeWindRose::OnFilterSettingsChanged() { Recompute(); }
 
-void CDlgAnalyzeWindRose::OnSettingsChanged() {
-  if (m_bInitialising) {
-    return;
-  }
-  const platform::CWaitCursor wait;
-  UpdateData(true);
-  Recalculate();
-  DisplayResults();
-}
+void CDlgAnalyzeWindRose::OnSettingsChanged() { Recompute(false); }
 
 void CDlgAnalyzeWindRose::OnFormatChanged() {
   if (m_bInitialising) {

@@ -147,8 +147,9 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinS
   void DisplayResults();
   void UpdateControls();
   // The controls into the choices, a computation and its display, and the
-  // choices back into the controls; nothing while the lists are refilled.
-  void Recompute();
+  // choices back into the controls unless told not to; nothing while the
+  // lists are refilled.
+  void Recompute(bool bLoadValues = true);
   void UpdateData(bool bSaveAndValidate);
 
   void ShowFrequencyBySector();
