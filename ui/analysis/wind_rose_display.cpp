@@ -26,6 +26,7 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/utilities/ui_utilities.h"
@@ -452,14 +453,28 @@ void CDlgAnalyzeWindRose::UpdateControls() {
   const bool bExport = bGraphs && bFrequencyAndEnergy && !bOneDataset;
   m_pbtnExportGraphs->setVisible(bExport);
   m_pchkDateRangeInTitle->setVisible(bExport);
-  // Counts and frequencies compare columns; every other statistic one.
-  if (!bCounts && m_plstColumns->GetCheckedIndices().size() > 1) {
+  // Counts and frequencies compare columns; every other statistic takes
+  // one, and the items after it are disabled.
+  {
     const QSignalBlocker block(m_plstColumns);
+    m_plstColumns->EnableAll();
     const std::vector<int> checked = m_plstColumns->GetCheckedIndices();
-    for (std::size_t i = 1; i < checked.size(); ++i) {
-      m_plstColumns->SetCheck(checked[i], 0);
+    if (!bCounts && !checked.empty()) {
+      for (int i = checked.front() + 1; i < m_plstColumns->count(); ++i) {
+        m_plstColumns->SetCheck(i, 0);
+        m_plstColumns->EnableItem(i, false);
+      }
     }
     m_akCheckedColumns = m_plstColumns->GetCheckedColumnKeys();
+  }
+  if (CSubdlgFilterSettings* pFilter = GetFilterSubdialog(); pFilter != nullptr && pFilter->IsCreated()) {
+    // The window splits by month itself for a statistic by direction and month.
+    pFilter->ShowOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP, !bOneDataset);
+    pFilter->ShowOptionGroup(CSubdlgFilterSettings::MONTH_TIME_GROUP,
+                             bFrequencyAndEnergy || bScatter || nKind != DIRECTION_AND_MONTH);
+    pFilter->UpdateData(true);
+    pFilter->ArrangeControls();
+    pFilter->UpdateControlStates();
   }
   LayoutControls();
 }

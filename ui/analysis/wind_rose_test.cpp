@@ -33,6 +33,7 @@
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
@@ -126,6 +127,17 @@ TEST_F(WindRoseWindow, TheChoicesFollowTheDatasetMode) {
   EXPECT_EQ(Texts(IDC_WIND_ROSE_DIRECTION_KIND), (std::vector<std::string>{"primary direction"}));
   EXPECT_TRUE(Control<QComboBox>(*m_pWindow, IDC_WIND_ROSE_DIRECTION).isHidden());
   EXPECT_TRUE(Control<QComboBox>(*m_pWindow, IDC_WIND_ROSE_DATA_COLUMN).isHidden());
+  const CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
+  EXPECT_TRUE(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible);
+
+  // By direction and month the window splits the months itself.
+  ChooseDataset(1);
+  EXPECT_FALSE(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible);
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_MEAN);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
+  EXPECT_FALSE(filter.GetOptionGroup(CSubdlgFilterSettings::MONTH_TIME_GROUP).m_bVisible);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION_AND_HOUR);
+  EXPECT_TRUE(filter.GetOptionGroup(CSubdlgFilterSettings::MONTH_TIME_GROUP).m_bVisible);
 }
 
 // For each choice exactly the one result window that fits shows, and its
@@ -372,6 +384,8 @@ TEST_F(WindRoseWindow, TheStatisticsRoseShowsTheCheckedColumns) {
   ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_MEAN);
   ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION);
   EXPECT_EQ(list.GetCheckedIndices(), std::vector<int>{0});
+  EXPECT_FALSE(list.IsItemEnabled(1));
+  EXPECT_FALSE(list.IsItemEnabled(2));
   ASSERT_EQ(rose.GetSeriesCount(), 1u);
   const std::string label = m_workbook.GetDataColumn(list.GetCheckedColumnKeys().front())->GetLabel(false);
   EXPECT_EQ(rose.GetPolarSettings().m_strTitle.rfind("Mean of '" + label + "' vs. ", 0), 0u)
