@@ -469,12 +469,17 @@ void CDlgAnalyzeWindRose::UpdateControls() {
   }
   if (CSubdlgFilterSettings* pFilter = GetFilterSubdialog(); pFilter != nullptr && pFilter->IsCreated()) {
     // The window splits by month itself for a statistic by direction and month.
-    pFilter->ShowOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP, !bOneDataset);
-    pFilter->ShowOptionGroup(CSubdlgFilterSettings::MONTH_TIME_GROUP,
-                             bFrequencyAndEnergy || bScatter || nKind != DIRECTION_AND_MONTH);
-    pFilter->UpdateData(true);
-    pFilter->ArrangeControls();
-    pFilter->UpdateControlStates();
+    const bool bConcurrency = !bOneDataset;
+    const bool bMonths = bFrequencyAndEnergy || bScatter || nKind != DIRECTION_AND_MONTH;
+    // Re-arranging the panel is dear: only when a group comes or goes.
+    if (pFilter->GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible != bConcurrency ||
+        pFilter->GetOptionGroup(CSubdlgFilterSettings::MONTH_TIME_GROUP).m_bVisible != bMonths) {
+      pFilter->ShowOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP, bConcurrency);
+      pFilter->ShowOptionGroup(CSubdlgFilterSettings::MONTH_TIME_GROUP, bMonths);
+      pFilter->UpdateData(true);
+      pFilter->ArrangeControls();
+      pFilter->UpdateControlStates();
+    }
   }
   LayoutControls();
 }
