@@ -546,10 +546,12 @@ bool CDlgAnalyzeWindRose::IsBandedView() const {
 }
 
 void CDlgAnalyzeWindRose::RefreshFromWorkbook() {
+  // The panel's own refresh may tell of changed settings: the one
+  // computation follows below.
+  m_bInitialising = true;
   CDlgWorkbookFiltered::RefreshFromWorkbook();
   {
     const platform::CWaitCursor wait;
-    m_bInitialising = true;
     if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
       // The window works by direction itself.
       m_upSubdlgFilterSettings->ShowOptionGroup(CSubdlgFilterSettings::DIRECTION_SECTOR_GROUP, false);
