@@ -442,6 +442,16 @@ void CDlgAnalyzeWindRose::UpdateData(bool bSaveAndValidate) {
     m_pradBanded->setChecked(m_nStyle == BANDED);
     m_pradSurface->setChecked(m_nStyle == SURFACE);
     m_pchkDateRangeInTitle->setChecked(m_bDateRangeInTitle);
+    // The panel shows the bins the unit used, where the user fixed none.
+    const aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection& bins = IsBandedView() ? m_byBinBanded : m_byBin;
+    aeolyx_engine_lib::CBinSettings& settings = m_pBinSettings->m_BinSettings;
+    if (!settings.m_fBinWidth.m_bIsSet) {
+      settings.m_fBinWidth.m_fValue = bins.GetBinWidth();
+    }
+    if (!settings.m_fBinStart.m_bIsSet) {
+      settings.m_fBinStart.m_fValue = bins.GetFirstBinEdge();
+    }
+    m_pBinSettings->UpdateData(false);
   }
 }
 

@@ -418,6 +418,12 @@ TEST_F(WindRoseWindow, TheBinSettingsGiveTheSurfacesBins) {
   ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION_AND_BIN);
   auto& panel = Control<CSubdlgBinSettings>(*m_pWindow, IDD_SUBDLG_BIN_SETTINGS);
   EXPECT_FALSE(panel.isHidden());
+  // Before the user fixes them, the panel shows the bins the unit chose.
+  const auto& automatic = Control<plotting::MPlotPolarClassTable>(*m_pWindow, IDC_WIND_ROSE_SURFACE).m_aClassLimits;
+  ASSERT_GE(automatic.size(), 3u);
+  EXPECT_FLOAT_EQ(panel.m_BinSettings.m_fBinWidth.m_fValue, automatic[2] - automatic[1]);
+  EXPECT_FLOAT_EQ(panel.m_BinSettings.m_fBinStart.m_fValue, automatic[0]);
+  EXPECT_FALSE(panel.m_BinSettings.m_fBinWidth.m_bIsSet);
   panel.m_BinSettings.m_fBinWidth.m_bIsSet = true;
   panel.m_BinSettings.m_fBinWidth.m_fValue = 2.0f;
   panel.UpdateData(false);
