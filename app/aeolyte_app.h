@@ -222,6 +222,12 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPre
   float GetVerticalWindShearProfileHeight() const override;
   std::int32_t GetDefaultWindRoseDrawingStyle() const override;
   std::int32_t GetDefaultWindRoseDirectionSectors() const override;
+  std::int32_t GetTimeSeriesTopGraphLeftYAxis() const override;
+  std::int32_t GetTimeSeriesTopGraphRightYAxis() const override;
+  std::int32_t GetTimeSeriesMiddleGraphLeftYAxis() const override;
+  std::int32_t GetTimeSeriesMiddleGraphRightYAxis() const override;
+  std::int32_t GetTimeSeriesBottomGraphLeftYAxis() const override;
+  std::int32_t GetTimeSeriesBottomGraphRightYAxis() const override;
   bool GetIgnoreLTALTDataBefore() const override;
   // The start of the day of the profile's ISO 8601 text; 1 January 2002
   // when there is none or it cannot be read.

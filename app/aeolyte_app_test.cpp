@@ -162,6 +162,9 @@ TEST_F(AeolyteAppTest, RecentFilesAndPreferencesPersistAcrossRuns) {
     EXPECT_TRUE(app->WriteProfileString("Settings", "SDRLocation", "/opt/nrg/sdr"));
     EXPECT_TRUE(app->WriteProfileString("Folders", "FavoriteFlags", "/shared/flags"));
     EXPECT_TRUE(app->WriteProfileString("Settings", "UserName", "ana"));
+    EXPECT_TRUE(app->WriteProfileInt("Settings", "TimeSeriesTopGraphRightYAxis", 6));
+    EXPECT_TRUE(app->WriteProfileInt("Settings", "TimeSeriesMiddleGraphLeftYAxis", 5));
+    EXPECT_TRUE(app->WriteProfileInt("Settings", "TimeSeriesBottomGraphLeftYAxis", 0));
     app->CompleteStartup();
     app->ExitInstance();
   }
@@ -179,6 +182,13 @@ TEST_F(AeolyteAppTest, RecentFilesAndPreferencesPersistAcrossRuns) {
   EXPECT_EQ(app->GetSDRLocation(), "/opt/nrg/sdr");
   EXPECT_EQ(app->GetFavoriteFlagsFolder(), "/shared/flags");
   EXPECT_EQ(app->GetUserName(), "ana");
+  // The time-series axes: each from its own key, untouched ones at their defaults.
+  EXPECT_EQ(app->GetTimeSeriesTopGraphLeftYAxis(), 0);
+  EXPECT_EQ(app->GetTimeSeriesTopGraphRightYAxis(), 6);
+  EXPECT_EQ(app->GetTimeSeriesMiddleGraphLeftYAxis(), 5);
+  EXPECT_EQ(app->GetTimeSeriesMiddleGraphRightYAxis(), 0);
+  EXPECT_EQ(app->GetTimeSeriesBottomGraphLeftYAxis(), 0);
+  EXPECT_EQ(app->GetTimeSeriesBottomGraphRightYAxis(), 0);
 }
 
 TEST_F(AeolyteAppTest, EmptyProfileGivesTheDefaults) {
@@ -195,6 +205,8 @@ TEST_F(AeolyteAppTest, EmptyProfileGivesTheDefaults) {
   EXPECT_EQ(app->GetDecimalsTI(), 4);
   EXPECT_EQ(app->GetColorSpeedRatioUpper(), 7735100u);
   EXPECT_EQ(app->GetDefaultWindRoseDirectionSectors(), 16);
+  EXPECT_EQ(app->GetTimeSeriesBottomGraphLeftYAxis(), 3);
+  EXPECT_EQ(app->GetTimeSeriesTopGraphLeftYAxis(), 0);
   EXPECT_TRUE(app->GetSectorLabelSettings().m_bUseCompassPoints);
   EXPECT_EQ(date_time_functions::FormatISO8601DateTime(app->GetIgnoreLTALTDataBeforeDate()), "2002-01-01T00:00");
   EXPECT_EQ(app->GetFavoriteFlagRulesFolder(), m_sFolder + "data/Aeolyte/Favorites/FlagRules");

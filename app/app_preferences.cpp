@@ -214,6 +214,30 @@ std::int32_t CAeolyteApp::GetDefaultWindRoseDrawingStyle() const {
 std::int32_t CAeolyteApp::GetDefaultWindRoseDirectionSectors() const {
   return ReadSetting("DefaultWindRoseDirectionSectors", 16);
 }
+
+std::int32_t CAeolyteApp::GetTimeSeriesTopGraphLeftYAxis() const {
+  return ReadSetting("TimeSeriesTopGraphLeftYAxis", 0);
+}
+
+std::int32_t CAeolyteApp::GetTimeSeriesTopGraphRightYAxis() const {
+  return ReadSetting("TimeSeriesTopGraphRightYAxis", 0);
+}
+
+std::int32_t CAeolyteApp::GetTimeSeriesMiddleGraphLeftYAxis() const {
+  return ReadSetting("TimeSeriesMiddleGraphLeftYAxis", 0);
+}
+
+std::int32_t CAeolyteApp::GetTimeSeriesMiddleGraphRightYAxis() const {
+  return ReadSetting("TimeSeriesMiddleGraphRightYAxis", 0);
+}
+
+std::int32_t CAeolyteApp::GetTimeSeriesBottomGraphLeftYAxis() const {
+  return ReadSetting("TimeSeriesBottomGraphLeftYAxis", 3);
+}
+
+std::int32_t CAeolyteApp::GetTimeSeriesBottomGraphRightYAxis() const {
+  return ReadSetting("TimeSeriesBottomGraphRightYAxis", 0);
+}
 bool CAeolyteApp::GetIgnoreLTALTDataBefore() const { return ReadSwitch("IgnoreLTALTDataBefore", false); }
 
 aeolyx_engine_lib::SDateTime CAeolyteApp::GetIgnoreLTALTDataBeforeDate() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The user of the window benchmarks: OK to every message, Cancel to every
-// file question, and the program's dialogs accepted or cancelled as asked.
+// file question, the set folder to a folder question, and the program's
+// dialogs accepted or cancelled as asked.
 
 #include <QDialog>
 
@@ -44,6 +45,14 @@ class CBenchUserPrompts final : public platform::IUserPrompts {
     return dialog.result() == QDialog::Accepted;
   }
 
+  std::optional<std::string> ChooseFolder(QWidget*, const std::string&, const std::string&) override {
+    return m_folder;
+  }
+  // The desktop is left alone: a benchmark opens no file manager.
+  bool OpenFolder(const std::string&) override { return true; }
+
+  // The answer to every folder question; none cancels.
+  std::optional<std::string> m_folder;
   // The time the accepted dialogs took to show and close, in all.
   double m_dDialogMilliseconds = 0.0;
   // What the user does in an accepted dialog before its OK; none: nothing.

@@ -1,11 +1,13 @@
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStringList>
+#include <QUrl>
 
 #include "platform/file_filter.h"
 #include "platform/user_prompts.h"
@@ -155,6 +157,27 @@ class CQtUserPrompts final : public IUserPrompts {
   }
 
   bool RunModalDialog(QDialog& dialog) override { return dialog.exec() == QDialog::Accepted; }
+
+  std::optional<std::string> ChooseFolder(QWidget* pParent, const std::string& strTitle,
+                                          const std::string& strInitialFolder) override {
+    QFileDialog dialog(pParent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(QString::fromStdString(strTitle));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!strInitialFolder.empty()) {
+      dialog.setDirectory(QString::fromStdString(strInitialFolder));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+      return std::nullopt;
+    }
+    return dialog.selectedFiles().front().toStdString();
+  }
+
+  // The desktop's handler of file addresses is its file manager.
+  bool OpenFolder(const std::string& strFolder) override {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(strFolder)));
+  }
 
  private:
   std::unique_ptr<QPrinter> m_pPrinter;

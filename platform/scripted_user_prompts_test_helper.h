@@ -23,7 +23,7 @@ namespace platform {
 
 class CScriptedUserPrompts final : public IUserPrompts {
  public:
-  enum class EKind { OpenFiles, SaveFile, MessageBox, PrintSetup, Dialog, Color };
+  enum class EKind { OpenFiles, SaveFile, MessageBox, PrintSetup, Dialog, Color, Folder };
 
   // Plays the user of a modal dialog, which shows (not modally) while it
   // runs: works its controls and answers whether to accept it.
@@ -64,8 +64,15 @@ class CScriptedUserPrompts final : public IUserPrompts {
   void AnswerPrintSetup(bool bConfirmed) { m_answers.push_back({EKind::PrintSetup, bConfirmed}); }
   void AnswerDialog(FDialogUser user) { m_answers.push_back({EKind::Dialog, std::move(user)}); }
   void AnswerColor(SColorAnswer answer) { m_answers.push_back({EKind::Color, std::move(answer)}); }
+  // None cancels the picker.
+  void AnswerFolder(std::optional<std::string> folder) {
+    m_answers.push_back({EKind::Folder, std::move(folder)});
+  }
 
   const std::vector<SQuestion>& GetQuestions() const { return m_questions; }
+  // Every folder the code asked the desktop to show, in order; opening is
+  // no question, so it needs no script and is always granted.
+  const std::vector<std::string>& GetOpenedFolders() const { return m_openedFolders; }
 
   std::vector<std::string> ChooseFilesToOpen(const SFileDialogRequest& request, bool bMultiple) override {
     SQuestion question = FileQuestion(EKind::OpenFiles, request);
@@ -119,6 +126,17 @@ class CScriptedUserPrompts final : public IUserPrompts {
     return dialog.result() == QDialog::Accepted;
   }
 
+  std::optional<std::string> ChooseFolder(QWidget*, const std::string& strTitle,
+                                          const std::string& strInitialFolder) override {
+    auto answer = Take({EKind::Folder, strTitle, {}, {}, strInitialFolder});
+    return answer ? std::get<std::optional<std::string>>(*answer) : std::nullopt;
+  }
+
+  bool OpenFolder(const std::string& strFolder) override {
+    m_openedFolders.push_back(strFolder);
+    return true;
+  }
+
  private:
   using Value = std::variant<std::vector<std::string>, std::optional<std::string>, EPromptAnswer, bool, FDialogUser,
                              SColorAnswer>;
@@ -157,6 +175,7 @@ class CScriptedUserPrompts final : public IUserPrompts {
 
   std::deque<SAnswer> m_answers;
   std::vector<SQuestion> m_questions;
+  std::vector<std::string> m_openedFolders;
 };
 
 }  // namespace platform

@@ -64,6 +64,13 @@ class IUserPrompts {
   // Runs one of the program's dialogs modally; true when the user accepted
   // it (the dialog has then taken its controls' values).
   virtual bool RunModalDialog(QDialog& dialog) = 0;
+  // The chosen existing folder (a UTF-8 path); none when the user cancels.
+  // An empty initial folder starts where the dialog last was.
+  virtual std::optional<std::string> ChooseFolder(QWidget* pParent, const std::string& strTitle,
+                                                  const std::string& strInitialFolder) = 0;
+  // Shows the folder in the desktop's file manager; false when the desktop
+  // could not be asked. Nothing waits for the manager.
+  virtual bool OpenFolder(const std::string& strFolder) = 0;
 };
 
 // The prompts as Qt's dialogs.

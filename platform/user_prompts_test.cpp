@@ -107,3 +107,30 @@ TEST(ScriptedUserPromptsTest, ABoxSayingTheScriptedTextGetsItsAnswer) {
 }
 
 }  // namespace
+
+// The folder picker answers the chosen folder or a cancel in the script's
+// order, with its title and starting folder recorded; the folders shown
+// in the file manager are recorded without a script.
+TEST(ScriptedUserPromptsTest, FolderPickerAnswersAndOpenedFoldersAreRecorded) {
+  CScriptedUserPrompts prompts;
+  prompts.AnswerFolder("/data/roses");
+  prompts.AnswerFolder(std::nullopt);
+
+  EXPECT_EQ(prompts.ChooseFolder(nullptr, "Choose a folder", ""), std::optional<std::string>("/data/roses"));
+  EXPECT_EQ(prompts.ChooseFolder(nullptr, "Again", "/data"), std::nullopt);
+  EXPECT_TRUE(prompts.OpenFolder("/data/roses"));
+
+  const auto& questions = prompts.GetQuestions();
+  ASSERT_EQ(questions.size(), 2u);
+  EXPECT_EQ(questions[0].eKind, CScriptedUserPrompts::EKind::Folder);
+  EXPECT_EQ(questions[0].strTitle, "Choose a folder");
+  EXPECT_EQ(questions[1].strInitialPath, "/data");
+  EXPECT_EQ(prompts.GetOpenedFolders(), std::vector<std::string>{"/data/roses"});
+
+  EXPECT_NONFATAL_FAILURE(
+      {
+        CScriptedUserPrompts unscripted;
+        EXPECT_EQ(unscripted.ChooseFolder(nullptr, "Choose a folder", ""), std::nullopt);
+      },
+      "unexpected prompt");
+}

@@ -14,6 +14,9 @@ class CDataColumnMarkup;
 
 namespace plotting {
 
+// The legend category (the channel id that selects all of a type's series)
+// of a measurement type code; 0 for a code without a category.
+std::int32_t ColumnTypeToTripleTSChannel(std::int32_t typeCode);
 // The legend category of a mean column's measurement type; -1 for other
 // subtypes and for types without a category.
 std::int32_t AssignTypeCategory(std::int32_t type, std::int32_t subtype);

@@ -2,6 +2,7 @@
 // list turned into graph records, the legend's categories, headings and
 // channels, and the hand-over to the panel.
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "engine/analysis/statistics/base/column_display_color.h"
@@ -133,38 +134,20 @@ void ForEachWorkbookColumn(const CWorkbook& workbook, const std::int64_t* pTimeS
 
 }  // namespace
 
+std::int32_t ColumnTypeToTripleTSChannel(std::int32_t typeCode) {
+  // Codes 1 to 12 in order; from 13 to 22 the numbers agree.
+  static constexpr std::array<std::int32_t, 12> kFirstCodes = {6, 7, 2, 8, 3, 4, 9, 10, 1, 11, 12, 5};
+  constexpr auto kFirstCount = static_cast<std::int32_t>(kFirstCodes.size());
+  constexpr std::int32_t kLastSameCode = 22;
+  if (typeCode >= 1 && typeCode <= kFirstCount) {
+    return kFirstCodes[static_cast<std::size_t>(typeCode - 1)];
+  }
+  return typeCode > kFirstCount && typeCode <= kLastSameCode ? typeCode : 0;
+}
+
 std::int32_t AssignTypeCategory(std::int32_t type, std::int32_t subtype) {
-  if (subtype != 1) {
-    return -1;
-  }
-  switch (type) {
-    case 9:
-      return 1;
-    case 3:
-      return 2;
-    case 5:
-      return 3;
-    case 6:
-      return 4;
-    case 12:
-      return 5;
-    case 1:
-      return 6;
-    case 2:
-      return 7;
-    case 4:
-      return 8;
-    case 7:
-      return 9;
-    case 8:
-      return 10;
-    case 10:
-      return 11;
-    case 11:
-      return 12;
-    default:
-      return type >= 13 && type <= 22 ? type : -1;
-  }
+  const std::int32_t category = subtype == 1 ? ColumnTypeToTripleTSChannel(type) : 0;
+  return category != 0 ? category : -1;
 }
 
 void BuildFlagMarkup(const CDataColumn& column, ui::CDataColumnMarkup& markup, bool includeHidden, bool grey) {

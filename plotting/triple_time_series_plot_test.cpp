@@ -514,6 +514,13 @@ TEST_F(TripleTimeSeriesPlotFiles, CategoriesGoToMeanColumnsByType) {
   for (const auto& c : cases) {
     EXPECT_EQ(AssignTypeCategory(c.m_iType, c.m_iSubtype), c.m_iCategory) << c.m_iType << "/" << c.m_iSubtype;
   }
+  // A type code alone, whatever the subtype; 0 where no category groups it.
+  const struct {
+    std::int32_t m_iType, m_iChannel;
+  } channels[] = {{3, 2}, {5, 3}, {9, 1}, {12, 5}, {2, 7}, {11, 12}, {13, 13}, {22, 22}, {23, 0}, {0, 0}, {-3, 0}};
+  for (const auto& c : channels) {
+    EXPECT_EQ(ColumnTypeToTripleTSChannel(c.m_iType), c.m_iChannel) << c.m_iType;
+  }
   // The frame's heading with its dataset.
   EXPECT_EQ(legend.GetHeadingButton(0)->GetCaption(),
             mast.m_pDataFrame->GetMetadata().m_sNickname + " (" + mast.m_sDatasetID + ")");

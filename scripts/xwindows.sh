@@ -94,3 +94,22 @@ xw_start_on_mast_workbook() {
   xdotool windowactivate --sync "$xw_frame"
   xdotool windowsize --sync "$xw_frame" 1500 960
 }
+
+# Grabs a docked pane by cropping the root window to it (a grab of the pane
+# window alone misses its children under some servers) into the PNG file.
+#   xw_grab_pane ID PNG
+xw_grab_pane() {
+  local x y w h
+  x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
+  w=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
+  h=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$2" || { echo "could not grab pane $1" >&2; return 1; }
+}
+
+# The number of pixels of a part (WxH+X+Y) of a picture that meet an fx
+# condition (1 for a pixel that counts).
+#   xw_count PNG CROP CONDITION
+xw_count() {
+  convert "$1" -crop "$2" +repage -fx "$3" -format "%[fx:int(mean*w*h+0.5)]" info:
+}

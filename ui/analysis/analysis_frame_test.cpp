@@ -14,6 +14,8 @@
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/analysis/dlg_analyze_time_series.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/cut_texts_test_helper.h"
@@ -68,7 +70,8 @@ TEST_F(AnalysisFrame, TheFactoryMakesTheRegisteredWindowsOnly) {
                          {IDD_ANALYZE_SCATTER_PLOT, "Scatter Plot"},
                          {IDD_ANALYZE_RATIOS, "Ratios"},
                          {529, nullptr},
-                         {534, nullptr}};
+                         {IDD_ANALYZE_WIND_ROSE, "Wind Rose"},
+                         {IDD_ANALYZE_TIME_SERIES, "Time Series"}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_nDialogID);
     std::unique_ptr<IDlgForDockablePaneBase> pWindow = windows.MakeWindow(c.m_nDialogID, m_workbook, nullptr);
@@ -220,7 +223,11 @@ TEST_F(AnalysisFrame, AtItsLeastSizeEachWindowShowsItsWholeFilterPanel) {
     SCOPED_TRACE(nDialogID);
     std::unique_ptr<IDlgForDockablePaneBase> pOwned = windows.MakeWindow(nDialogID, m_workbook, nullptr);
     auto* pWindow = dynamic_cast<CDlgWorkbookFiltered*>(pOwned.get());
-    ASSERT_NE(pWindow, nullptr);
+    if (pWindow == nullptr) {
+      // A window without a filter (the time series) has no panel to show.
+      EXPECT_EQ(nDialogID, IDD_ANALYZE_TIME_SERIES);
+      continue;
+    }
     QMainWindow frame;
     auto* pPane = new CAeolytePane(nDialogID, 9001, std::move(pOwned), &frame);
     frame.setCentralWidget(new QWidget(&frame));

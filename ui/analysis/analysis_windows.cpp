@@ -3,6 +3,8 @@
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/analysis/dlg_analyze_time_series.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "ui/common/panes/window_factory.h"
 
 namespace ui {
@@ -21,6 +23,8 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeForecastError>(windows, IDD_ANALYZE_FORECAST_ERROR);
   AddWindow<CDlgAnalyzeRatios>(windows, IDD_ANALYZE_RATIOS);
   AddWindow<CDlgAnalyzeScatterPlot>(windows, IDD_ANALYZE_SCATTER_PLOT);
+  AddWindow<CDlgAnalyzeWindRose>(windows, IDD_ANALYZE_WIND_ROSE);
+  AddWindow<CDlgAnalyzeTimeSeries>(windows, IDD_ANALYZE_TIME_SERIES);
 }
 
 }  // namespace ui

@@ -28,14 +28,7 @@ click() {
   xdotool mousemove --window "$pane" $(( $1 + 1 )) $(( $2 + 22 )) click 1
   sleep 2
 }
-grab() {
-  local x y w h
-  x=$(xwininfo -id "$pane" | awk '/Absolute upper-left X/ {print $4}')
-  y=$(xwininfo -id "$pane" | awk '/Absolute upper-left Y/ {print $4}')
-  w=$(xwininfo -id "$pane" | awk '/Width:/ {print $2}')
-  h=$(xwininfo -id "$pane" | awk '/Height:/ {print $2}')
-  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$folder/$1"
-}
+grab() { xw_grab_pane "$pane" "$folder/$1"; }
 # The y column: the next entry of its list.
 click 140 70
 xdotool key Down Return

@@ -175,6 +175,12 @@ std::uint32_t IEngineLibUserPreferences::GetColorSpeedRatioLower() const { retur
 float IEngineLibUserPreferences::GetVerticalWindShearProfileHeight() const { return 100.0f; }
 std::int32_t IEngineLibUserPreferences::GetDefaultWindRoseDrawingStyle() const { return 0; }
 std::int32_t IEngineLibUserPreferences::GetDefaultWindRoseDirectionSectors() const { return 16; }
+std::int32_t IEngineLibUserPreferences::GetTimeSeriesTopGraphLeftYAxis() const { return 0; }
+std::int32_t IEngineLibUserPreferences::GetTimeSeriesTopGraphRightYAxis() const { return 0; }
+std::int32_t IEngineLibUserPreferences::GetTimeSeriesMiddleGraphLeftYAxis() const { return 0; }
+std::int32_t IEngineLibUserPreferences::GetTimeSeriesMiddleGraphRightYAxis() const { return 0; }
+std::int32_t IEngineLibUserPreferences::GetTimeSeriesBottomGraphLeftYAxis() const { return 3; }
+std::int32_t IEngineLibUserPreferences::GetTimeSeriesBottomGraphRightYAxis() const { return 0; }
 bool IEngineLibUserPreferences::GetIgnoreLTALTDataBefore() const { return false; }
 SDateTime IEngineLibUserPreferences::GetIgnoreLTALTDataBeforeDate() const {
   SDateTimeFields fields;

@@ -182,6 +182,15 @@ class IEngineLibUserPreferences : public IUserPreferences {
   virtual float GetVerticalWindShearProfileHeight() const;
   virtual std::int32_t GetDefaultWindRoseDrawingStyle() const;
   virtual std::int32_t GetDefaultWindRoseDirectionSectors() const;
+  // The column type whose series the time-series window first shows on
+  // each axis of its three panes; 0 for none. The speed on the bottom
+  // pane's left axis by default.
+  virtual std::int32_t GetTimeSeriesTopGraphLeftYAxis() const;
+  virtual std::int32_t GetTimeSeriesTopGraphRightYAxis() const;
+  virtual std::int32_t GetTimeSeriesMiddleGraphLeftYAxis() const;
+  virtual std::int32_t GetTimeSeriesMiddleGraphRightYAxis() const;
+  virtual std::int32_t GetTimeSeriesBottomGraphLeftYAxis() const;
+  virtual std::int32_t GetTimeSeriesBottomGraphRightYAxis() const;
   // Long-term reference data before the date is ignored when switched on.
   virtual bool GetIgnoreLTALTDataBefore() const;
   virtual SDateTime GetIgnoreLTALTDataBeforeDate() const;

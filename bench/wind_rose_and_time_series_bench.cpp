@@ -1,0 +1,305 @@
+// The wind rose and time-series windows on the ten-year ten-minute seeded
+// mast widened to 35 columns, each beside its anchor from the same run:
+// - the wind rose's full refresh for the frequency of the vanes and for
+//   the mean speed by sector and month (12 sectors), against the same
+//   units run and the same plots and table filled without the window
+//   (target within 1.2 x, under 300 ms on an idle machine);
+// - the export of five datasets' frequency and energy roses to PNG files,
+//   against writing the same roses with the same settings in a plain loop
+//   (within 1.2 x);
+// - the time-series window's first display, against the triple plot's
+//   ShowWorkbook of the same workbook alone (within 1.25 x).
+// Qt's offscreen platform stands in for the desktop.
+
+#include <benchmark/benchmark.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/bench_user_prompts.h"
+#include "bench/offscreen_application.h"
+#include "bench/seeded_mast.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/column_finder.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "grids/formatters/frequency_by_sector_table.h"
+#include "grids/grid_formatted_data.h"
+#include "platform/window_messages.h"
+#include "plotting/export_settings.h"
+#include "plotting/plot_polar_rose.h"
+#include "plotting/triple_time_series_plot.h"
+#include "ui/analysis/analysis_windows.h"
+#include "ui/analysis/dlg_analyze_time_series.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
+#include "ui/common/application_services.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/panes/window_factory.h"
+#include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
+#include "ui/plots/plot_frequency_by_sector_with_legend.h"
+#include "ui/plots/plot_statistics_by_sector_over_time.h"
+#include "ui/plots/wind_rose_statistic.h"
+
+namespace {
+
+using aeolyx_engine_lib::CWorkbook;
+using aeolyx_engine_lib::TriKey;
+using aeolyx_engine_lib::bench::CSeededUniform;
+
+constexpr int kColumns = 35;
+constexpr std::int64_t kSectors = 12;
+constexpr int kExportDatasets = 5;
+// A year of ten-minute steps for each exported dataset: the export's work
+// does not grow with the data.
+constexpr std::uint64_t kExportSteps = 52'560;
+
+// The seeded mast with 30 more columns: speeds, their deviations and
+// further vanes, made from the vane's directions.
+CWorkbook& WideMast() {
+  static aeolyx_engine_lib::bench::SSeededMast* pMast = aeolyx_engine_lib::bench::BuildSeededMast(
+      [](aeolyx_engine_lib::CDataFrame& frame, const std::vector<float>& directions, CSeededUniform& uniform) {
+        for (int c = 5; c < kColumns; ++c) {
+          const bool bVane = c % 10 == 0;
+          std::vector<float>& values =
+              aeolyx_engine_lib::testing::AddColumn(frame, "C" + std::to_string(c), bVane ? 5 : 3, bVane ? 1 : 3,
+                                                    10.0f + static_cast<float>(c))
+                  .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+          for (std::size_t i = 0; i < values.size(); ++i) {
+            values[i] = bVane ? std::fmod(directions[i] + 5.0f * uniform() + 360.0f, 360.0f) : 2.0f * uniform();
+          }
+        }
+      });
+  return pMast->m_workbook;
+}
+
+// Five datasets of a year with a speed and a vane each.
+CWorkbook& FiveDatasets() {
+  static CWorkbook* pWorkbook = [] {
+    auto* workbook = new CWorkbook();
+    CSeededUniform uniform;
+    for (int d = 0; d < kExportDatasets; ++d) {
+      aeolyx_engine_lib::CDataFrame& frame =
+          *aeolyx_engine_lib::testing::AddDataset(*workbook, "Mast " + std::to_string(d + 1), "2020-01-01T00:00Z",
+                                                  kExportSteps)
+               .m_pDataFrame;
+      std::vector<float>& speeds = aeolyx_engine_lib::testing::AddColumn(frame, "WS", 3, 1, 80.0f)
+                                       .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+      std::vector<float>& directions = aeolyx_engine_lib::testing::AddColumn(frame, "WD", 5, 1, 78.0f)
+                                           .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+      float direction = 40.0f * static_cast<float>(d);
+      for (std::uint64_t i = 0; i < kExportSteps; ++i) {
+        direction = std::fmod(direction + 12.0f * (uniform() - 0.5f) + 360.0f, 360.0f);
+        directions[i] = direction;
+        speeds[i] = 3.0f + 8.0f * uniform();
+      }
+    }
+    return workbook;
+  }();
+  return *pWorkbook;
+}
+
+template <class TWindow>
+std::unique_ptr<TWindow> MakeWindow(CWorkbook& workbook, int nDialogID) {
+  EnsureOffscreenApplication();
+  ui::CAnalysisWindowFactory windows;
+  ui::RegisterAnalysisWindows(windows);
+  std::unique_ptr<TWindow> pWindow(dynamic_cast<TWindow*>(windows.MakeWindow(nDialogID, workbook, nullptr).release()));
+  pWindow->resize(1400, 900);
+  pWindow->show();
+  platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+  return pWindow;
+}
+
+void Choose(QWidget& window, int nID, std::int64_t itemData) {
+  auto* pCombo = dynamic_cast<ui::CComboBoxOfIntegers*>(ui::FindControl(window, nID));
+  for (int i = 0; i < pCombo->count(); ++i) {
+    if (pCombo->GetItemData(i) == itemData) {
+      pCombo->setCurrentIndex(i);
+      emit pCombo->activated(i);
+      return;
+    }
+  }
+}
+
+// The wind rose on the wide mast with the statistic and breakdown chosen.
+std::unique_ptr<ui::CDlgAnalyzeWindRose> MakeWindRose(int nStatistic, int nKind) {
+  auto pWindow = MakeWindow<ui::CDlgAnalyzeWindRose>(WideMast(), ui::IDD_ANALYZE_WIND_ROSE);
+  Choose(*pWindow, ui::IDC_WIND_ROSE_SECTORS, kSectors);
+  Choose(*pWindow, ui::IDC_WIND_ROSE_STATISTIC, nStatistic);
+  Choose(*pWindow, ui::IDC_WIND_ROSE_DIRECTION_KIND, nKind);
+  return pWindow;
+}
+
+TriKey SelectedKey(const QWidget& window, int nID) {
+  return dynamic_cast<ui::CComboBoxOfColumns*>(ui::FindControl(window, nID))->GetSelectedColumnKey();
+}
+
+void WindRoseRefresh(benchmark::State& state, int nStatistic, int nKind) {
+  const auto pWindow = MakeWindRose(nStatistic, nKind);
+  for (auto _ : state) {
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+  }
+  state.counters["vanes"] = static_cast<double>(pWindow->GetFrequencyUnits().m_aEntries.size());
+}
+
+void WindRoseFrequencyRefresh(benchmark::State& state) {
+  WindRoseRefresh(state, ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
+}
+BENCHMARK(WindRoseFrequencyRefresh)->Unit(benchmark::kMillisecond);
+
+// The anchor: the vanes' frequencies and the rose and table filled from
+// them.
+void AnchorFrequencyUnitsAndRose(benchmark::State& state) {
+  const auto pWindow = MakeWindRose(ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
+  CWorkbook& workbook = WideMast();
+  const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
+  const std::string datasetID = workbook.GetDatasetIDs(true).front();
+  std::vector<TriKey> vanes;
+  const aeolyx_engine_lib::CColumnExpression expression(
+      datasetID, {5, 1}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE, aeolyx_engine_lib::EColumnOriginFilter::ANY,
+      aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : aeolyx_engine_lib::CColumnFinderWB(&workbook).FindColumns(expression)) {
+    vanes.push_back(pColumn->GetTriKey());
+  }
+  ui::CPlotFrequencyBySectorWithLegend rose;
+  rose.Create(pWindow.get(), {0, 0, 1000, 880});
+  ui::CGridFormattedData grid(pWindow.get());
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle frequencies;
+    frequencies.GenerateVizadivas(workbook, vanes, criteria, kSectors, false);
+    rose.SetFrequencyBySector(frequencies, false);
+    ui::CGridFormatterOccurrencesAndFrequencyBySector table(false, 2);
+    for (const auto& entry : frequencies.m_aEntries) {
+      table.AddEntry(entry.m_frequency, entry.m_sLabel);
+    }
+    grid.DisplayFormatter(table, false);
+  }
+  state.counters["vanes"] = static_cast<double>(vanes.size());
+  state.counters["rose_points"] = static_cast<double>(rose.GetRose().GetData().m_series.front().m_values.size());
+}
+BENCHMARK(AnchorFrequencyUnitsAndRose)->Unit(benchmark::kMillisecond);
+
+void WindRoseMeanByMonthRefresh(benchmark::State& state) {
+  WindRoseRefresh(state, ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
+}
+BENCHMARK(WindRoseMeanByMonthRefresh)->Unit(benchmark::kMillisecond);
+
+// The anchor: the twelve months' and all data's statistics, the month rose
+// and the twelve small roses filled from them.
+void AnchorMeanByMonthUnitsAndRoses(benchmark::State& state) {
+  const auto pWindow = MakeWindRose(ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
+  CWorkbook& workbook = WideMast();
+  aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
+  const TriKey speed = SelectedKey(*pWindow, ui::IDC_WIND_ROSE_DATA_COLUMN);
+  const TriKey vane = SelectedKey(*pWindow, ui::IDC_WIND_ROSE_DIRECTION);
+  ui::CPlotStatisticsBySectorAndMonth rose;
+  rose.Create(pWindow.get(), {0, 0, 1000, 880});
+  rose.m_nStatistic = ui::WIND_ROSE_MEAN;
+  ui::CPlotAggregatedRoseStats roses(pWindow.get());
+  roses.resize(1000, 880);
+  for (int m = 0; m < 12; ++m) {
+    roses.AddRoseSubPlot(std::make_shared<plotting::MPlotRose>(&roses));
+  }
+  roses.m_nStatistic = ui::WIND_ROSE_MEAN;
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaStatisticsBySectorAndMonth months;
+    months.Generate(workbook, criteria, speed, vane, kSectors);
+    rose.SetData(months);
+    roses.SetMonthlyStatistics(months, 0xFF);
+  }
+  state.counters["all_data_count"] = static_cast<double>(rose.GetRose().GetData().m_series.empty() ? 0 : 1);
+}
+BENCHMARK(AnchorMeanByMonthUnitsAndRoses)->Unit(benchmark::kMillisecond);
+
+struct SExport {
+  SExport() : prompts(false) {
+    folder = std::filesystem::temp_directory_path() / "aeolyte_wind_rose_bench";
+    std::filesystem::create_directories(folder);
+    prompts.m_folder = folder.string();
+    ui::SetApplicationPrompts(&prompts);
+    pWindow = MakeWindow<ui::CDlgAnalyzeWindRose>(FiveDatasets(), ui::IDD_ANALYZE_WIND_ROSE);
+    QComboBox* pDatasets = dynamic_cast<QComboBox*>(ui::FindControl(*pWindow, ui::IDC_DATASET_COMBO));
+    pDatasets->setCurrentIndex(0);
+    emit pDatasets->activated(0);
+    Choose(*pWindow, ui::IDC_WIND_ROSE_STATISTIC, ui::WIND_ROSE_FREQUENCY_AND_ENERGY);
+  }
+  ~SExport() {
+    ui::SetApplicationPrompts(nullptr);
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path folder;
+  aeolyx_engine_lib::bench::CBenchUserPrompts prompts;
+  std::unique_ptr<ui::CDlgAnalyzeWindRose> pWindow;
+};
+
+void WindRoseExportFiveDatasets(benchmark::State& state) {
+  SExport e;
+  auto* pButton = dynamic_cast<QPushButton*>(ui::FindControl(*e.pWindow, ui::IDC_WIND_ROSE_EXPORT_GRAPHS));
+  for (auto _ : state) {
+    pButton->click();
+  }
+  state.counters["files"] = static_cast<double>(std::distance(std::filesystem::directory_iterator(e.folder), {}));
+}
+BENCHMARK(WindRoseExportFiveDatasets)->Unit(benchmark::kMillisecond);
+
+// The anchor: the same roses written with the same settings in a loop.
+void AnchorRosesToPngInALoop(benchmark::State& state) {
+  SExport e;
+  const auto& roses =
+      dynamic_cast<ui::CPlotAggregatedFrequencyAndEnergyBySector*>(
+          ui::FindControl(*e.pWindow, ui::IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES))
+          ->GetRoses();
+  // The window's export puts the first rose's legend below it, always.
+  plotting::MPlotSettings::MPlotLegendSetting& legend = roses.front()->GetSettings().m_legend;
+  legend.m_bShown = true;
+  legend.m_nMode = plotting::MPlotSettings::LEGEND_ALWAYS;
+  legend.m_nPlacement = plotting::MPlotSettings::LEGEND_OUTSIDE_BELOW;
+  plotting::MPlotExportSettings settings;
+  settings.m_nImageWidth = 300;
+  settings.m_nImageHeight = 300;
+  settings.m_bLabelRadialAxis = true;
+  settings.m_bLabelAngularAxis = true;
+  settings.m_bShowPlotTitle = true;
+  settings.m_bShowPlotLegend = true;
+  settings.m_settings = roses.front()->GetSettings();
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < roses.size(); ++i) {
+      roses[i]->WritePng((e.folder / ("rose" + std::to_string(i) + ".png")).string(), &settings);
+    }
+  }
+  state.counters["files"] = static_cast<double>(roses.size());
+}
+BENCHMARK(AnchorRosesToPngInALoop)->Unit(benchmark::kMillisecond);
+
+void TimeSeriesFirstDisplay(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  CWorkbook& workbook = WideMast();
+  for (auto _ : state) {
+    auto pWindow = MakeWindow<ui::CDlgAnalyzeTimeSeries>(workbook, ui::IDD_ANALYZE_TIME_SERIES);
+    benchmark::DoNotOptimize(pWindow->GetPlot().GetPanel().GetChannelCount());
+  }
+}
+BENCHMARK(TimeSeriesFirstDisplay)->Unit(benchmark::kMillisecond);
+
+// The anchor: the triple plot of the window's size showing the workbook.
+void AnchorShowWorkbookAlone(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  CWorkbook& workbook = WideMast();
+  for (auto _ : state) {
+    plotting::CTripleTimeSeriesPlot plot;
+    plot.resize(1400, 870);
+    plot.show();
+    plot.ShowWorkbook(workbook, nullptr, {}, {}, "", false);
+    benchmark::DoNotOptimize(plot.GetPanel().GetChannelCount());
+  }
+}
+BENCHMARK(AnchorShowWorkbookAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace

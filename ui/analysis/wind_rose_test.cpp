@@ -1,0 +1,509 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
+#include "engine/analysis/statistics/sectors/total_wind_energy_by_sector_and_month.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "platform/scripted_user_prompts_test_helper.h"
+#include "plotting/plot_polar_class_table.h"
+#include "plotting/plot_polar_rose.h"
+#include "plotting/plot_polar_rose_with_legend.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze_wind_rose.h"
+#include "ui/common/application_services_test_helper.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
+#include "ui/common/utilities/ui_utilities.h"
+#include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
+#include "ui/plots/plot_frequency_and_energy_by_sector.h"
+#include "ui/plots/plot_frequency_by_sector_with_legend.h"
+#include "ui/plots/plot_polar_scatter_plot.h"
+#include "ui/plots/plot_statistics_by_sector_over_time.h"
+#include "ui/plots/wind_rose_statistic.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CFilterCriteria;
+using aeolyx_engine_lib::CWorkbookQuery;
+using aeolyx_engine_lib::EMeasurementType;
+using aeolyx_engine_lib::ToCode;
+using aeolyx_engine_lib::TriKey;
+using testing::Control;
+
+float Sum(const std::vector<float>& values) {
+  float sum = 0.0f;
+  for (const float value : values) {
+    sum += value;
+  }
+  return sum;
+}
+
+class WindRoseWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile, testing::kCampbellMastFile});
+    m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeWindRose>(IDD_ANALYZE_WIND_ROSE, m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+  }
+  CComboBoxOfIntegers& Combo(int nID) const { return Control<CComboBoxOfIntegers>(*m_pWindow, nID); }
+  // The entry with the item data chosen as the user does.
+  void ChooseData(int nID, std::int64_t itemData) {
+    CComboBoxOfIntegers& combo = Combo(nID);
+    for (int i = 0; i < combo.count(); ++i) {
+      if (combo.GetItemData(i) == itemData) {
+        testing::Choose(combo, i);
+        return;
+      }
+    }
+    ADD_FAILURE() << nID << " offers no " << itemData;
+  }
+  void ChooseDataset(int nIndex) { testing::Choose(Control<QComboBox>(*m_pWindow, IDC_DATASET_COMBO), nIndex); }
+  std::vector<std::string> Texts(int nID) const {
+    std::vector<std::string> texts;
+    const QComboBox& combo = Control<QComboBox>(*m_pWindow, nID);
+    for (int i = 0; i < combo.count(); ++i) {
+      texts.push_back(combo.itemText(i).toStdString());
+    }
+    return texts;
+  }
+  const CFilterCriteria& Criteria() const { return *m_pWindow->GetFilterCriteria(); }
+  TriKey Key(int nID) const { return Control<CComboBoxOfColumns>(*m_pWindow, nID).GetSelectedColumnKey(); }
+  std::uint64_t Sectors() const {
+    return static_cast<std::uint64_t>(Control<CComboBoxOfSectors>(*m_pWindow, IDC_WIND_ROSE_SECTORS).GetNumberOfSectors());
+  }
+  std::string FirstDataset() const { return m_workbook.GetDatasetIDs(true).front(); }
+  int ShownID() const {
+    QWidget* pShown = m_pWindow->GetShownResult();
+    return pShown != nullptr ? GetControlID(*pShown) : 0;
+  }
+
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  std::unique_ptr<CDlgAnalyzeWindRose> m_pWindow;
+};
+
+// With two datasets the combo offers all of them first; one dataset gets
+// the nine statistics and all of them only frequency-like ones and the
+// primary direction.
+TEST_F(WindRoseWindow, TheChoicesFollowTheDatasetMode) {
+  ChooseDataset(1);
+  EXPECT_EQ(Texts(IDC_WIND_ROSE_STATISTIC),
+            (std::vector<std::string>{"occurrences", "frequency", "mean", "min", "max", "std. dev.",
+                                      "freq. & energy", "total energy", "scatter plot"}));
+  // The first display of a dataset: frequency and energy of its speed.
+  EXPECT_EQ(ShownID(), IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE);
+  EXPECT_FALSE(Control<QComboBox>(*m_pWindow, IDC_WIND_ROSE_DIRECTION_KIND).isEnabled());
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_MEAN);
+  EXPECT_EQ(Texts(IDC_WIND_ROSE_DIRECTION_KIND),
+            (std::vector<std::string>{"direction", "direction and month", "direction and hour", "direction and bin"}));
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_TOTAL_ENERGY);
+  EXPECT_EQ(Texts(IDC_WIND_ROSE_DIRECTION_KIND), (std::vector<std::string>{"direction", "direction and month"}));
+
+  ChooseDataset(0);
+  EXPECT_EQ(Texts(IDC_WIND_ROSE_STATISTIC),
+            (std::vector<std::string>{"occurrences", "frequency", "freq. & energy"}));
+  EXPECT_EQ(Texts(IDC_WIND_ROSE_DIRECTION_KIND), (std::vector<std::string>{"primary direction"}));
+  EXPECT_TRUE(Control<QComboBox>(*m_pWindow, IDC_WIND_ROSE_DIRECTION).isHidden());
+  EXPECT_TRUE(Control<QComboBox>(*m_pWindow, IDC_WIND_ROSE_DATA_COLUMN).isHidden());
+  const CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
+  EXPECT_TRUE(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible);
+
+  // By direction and month the window splits the months itself.
+  ChooseDataset(1);
+  EXPECT_FALSE(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible);
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_MEAN);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
+  EXPECT_FALSE(filter.GetOptionGroup(CSubdlgFilterSettings::MONTH_TIME_GROUP).m_bVisible);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION_AND_HOUR);
+  EXPECT_TRUE(filter.GetOptionGroup(CSubdlgFilterSettings::MONTH_TIME_GROUP).m_bVisible);
+}
+
+// For each choice exactly the one result window that fits shows, and its
+// series are the unit the engine computes for the same columns, sectors
+// and filter.
+TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
+  struct SCase {
+    int dataset;  // combo index: 0 all selected datasets, 1 the first
+    int statistic;
+    int kind;
+    int layout;
+    int shown;
+  };
+  const SCase cases[] = {
+      {1, WIND_ROSE_FREQUENCY, CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS, 1, IDC_WIND_ROSE_FREQUENCY_ROSE},
+      {1, WIND_ROSE_OCCURRENCES, CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS, 1, IDC_WIND_ROSE_FREQUENCY_ROSE},
+      {0, WIND_ROSE_FREQUENCY, CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS, 1, IDC_WIND_ROSE_FREQUENCY_ROSE},
+      {1, WIND_ROSE_MEAN, CDlgAnalyzeWindRose::DIRECTION_AND_MONTH, CDlgAnalyzeWindRose::ONE_ROSE,
+       IDC_WIND_ROSE_MONTH_ROSE},
+      {1, WIND_ROSE_MAXIMUM, CDlgAnalyzeWindRose::DIRECTION_AND_MONTH, CDlgAnalyzeWindRose::TWELVE_ROSES,
+       IDC_WIND_ROSE_MONTH_ROSES},
+      {1, WIND_ROSE_FREQUENCY, CDlgAnalyzeWindRose::DIRECTION_AND_HOUR, CDlgAnalyzeWindRose::ONE_ROSE,
+       IDC_WIND_ROSE_HOUR_ROSE},
+      {1, WIND_ROSE_FREQUENCY_AND_ENERGY, CDlgAnalyzeWindRose::DIRECTION, 1, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE},
+      {0, WIND_ROSE_FREQUENCY_AND_ENERGY, CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS, 1,
+       IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES},
+      {1, WIND_ROSE_SCATTER_PLOT, CDlgAnalyzeWindRose::DIRECTION, 1, IDC_WIND_ROSE_SCATTER_PLOT},
+      {1, WIND_ROSE_FREQUENCY, CDlgAnalyzeWindRose::DIRECTION_AND_BIN, 1, IDC_WIND_ROSE_BANDED_ROSE},
+      {1, WIND_ROSE_MEAN, CDlgAnalyzeWindRose::DIRECTION_AND_BIN, 1, IDC_WIND_ROSE_SURFACE},
+      {1, WIND_ROSE_TOTAL_ENERGY, CDlgAnalyzeWindRose::DIRECTION_AND_MONTH, CDlgAnalyzeWindRose::ONE_ROSE,
+       IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_ROSE},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.dataset << " " << c.statistic << " " << c.kind << " " << c.layout);
+    ChooseDataset(c.dataset);
+    ChooseData(IDC_WIND_ROSE_STATISTIC, c.statistic);
+    if (c.statistic != WIND_ROSE_FREQUENCY_AND_ENERGY && c.statistic != WIND_ROSE_SCATTER_PLOT) {
+      ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, c.kind);
+    }
+    QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, c.layout == CDlgAnalyzeWindRose::ONE_ROSE
+                                                             ? IDC_WIND_ROSE_ONE_ROSE
+                                                             : IDC_WIND_ROSE_TWELVE_ROSES),
+                      Qt::LeftButton);
+    EXPECT_EQ(ShownID(), c.shown);
+    int nShown = 0;
+    for (QWidget* pChild : m_pWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      const int nID = GetControlID(*pChild);
+      nShown += nID >= 1000 && nID <= 1036 && !pChild->isHidden() ? 1 : 0;
+    }
+    EXPECT_EQ(nShown, 1);
+
+    const TriKey direction = Key(IDC_WIND_ROSE_DIRECTION);
+    const TriKey data = Key(IDC_WIND_ROSE_DATA_COLUMN);
+    if (c.shown == IDC_WIND_ROSE_FREQUENCY_ROSE) {
+      std::vector<TriKey> vanes;
+      if (c.dataset == 0) {
+        for (const auto* pColumn :
+             CWorkbookQuery(&m_workbook).GetPrimaryColumns(m_workbook.GetDatasetIDs(true), ToCode(EMeasurementType::WD))) {
+          vanes.push_back(pColumn->GetTriKey());
+        }
+        ASSERT_EQ(vanes.size(), 2u);
+      } else {
+        for (const auto& entry : m_pWindow->GetFrequencyUnits().m_aEntries) {
+          EXPECT_EQ(entry.m_key.m_sDatasetID, FirstDataset());
+          vanes.push_back(entry.m_key);
+        }
+        // The generic mast's three vanes.
+        ASSERT_EQ(vanes.size(), 3u);
+      }
+      aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle expected;
+      ASSERT_TRUE(expected.GenerateVizadivas(m_workbook, vanes, Criteria(), Sectors(), c.dataset == 0));
+      const plotting::MPlotRose& rose =
+          Control<CPlotFrequencyBySectorWithLegend>(*m_pWindow, IDC_WIND_ROSE_FREQUENCY_ROSE).GetRose();
+      ASSERT_EQ(rose.GetSeriesCount(), expected.m_aEntries.size());
+      for (std::size_t k = 0; k < expected.m_aEntries.size(); ++k) {
+        std::vector<float> values = expected.m_aEntries[k].m_frequency.GetSectorFrequencies();
+        if (c.statistic == WIND_ROSE_OCCURRENCES) {
+          values.clear();
+          for (const auto count : expected.m_aEntries[k].m_frequency.GetSectorCounts()) {
+            values.push_back(static_cast<float>(count));
+          }
+        }
+        EXPECT_GT(Sum(values), 0.0f) << k;
+        EXPECT_EQ(rose.GetData().m_series[k].m_values, values) << k;
+      }
+    } else if (c.shown == IDC_WIND_ROSE_MONTH_ROSE || c.shown == IDC_WIND_ROSE_MONTH_ROSES) {
+      aeolyx_engine_lib::CVizadivaStatisticsBySectorAndMonth expected;
+      expected.Generate(m_workbook, Criteria(), data, direction, Sectors());
+      const auto values = [&](std::size_t m) {
+        return c.statistic == WIND_ROSE_MEAN ? expected.m_aMonthUnits[m].GetSectorMeans()
+                                             : expected.m_aMonthUnits[m].GetSectorMaximums();
+      };
+      if (c.shown == IDC_WIND_ROSE_MONTH_ROSE) {
+        const plotting::MPlotRose& rose = Control<CPlotStatisticsBySectorAndMonth>(*m_pWindow, c.shown).GetRose();
+        ASSERT_EQ(rose.GetSeriesCount(), 13u);
+        EXPECT_GT(Sum(values(12)), 0.0f);
+        EXPECT_EQ(rose.GetData().m_series[0].m_values, values(12));
+        for (std::size_t m = 0; m < 12; ++m) {
+          EXPECT_EQ(rose.GetData().m_series[m + 1].m_values, values(m)) << m;
+          EXPECT_EQ(rose.GetRoseSettings().m_channels[m + 1].GetColor(), utilities::GetMonthColor(m)) << m;
+        }
+        EXPECT_NE(rose.GetPolarSettings().m_strTitle.find("Mean of "), std::string::npos);
+      } else {
+        const auto& roses = Control<CPlotAggregatedRoseStats>(*m_pWindow, c.shown).GetSubPlots();
+        ASSERT_EQ(roses.size(), 12u);
+        float total = 0.0f;
+        for (std::size_t m = 0; m < 12; ++m) {
+          const auto& small = static_cast<const plotting::MPlotRose&>(*roses[m]);
+          total += Sum(values(m));
+          EXPECT_EQ(small.GetData().m_series[0].m_values, values(m)) << m;
+          EXPECT_EQ(small.GetPolarSettings().m_strTitle, utilities::GetMonthAbbreviation(m).toStdString());
+        }
+        EXPECT_GT(total, 0.0f);
+      }
+    } else if (c.shown == IDC_WIND_ROSE_HOUR_ROSE) {
+      aeolyx_engine_lib::CVizadivaStatisticsBySectorAndHour expected;
+      expected.Generate(m_workbook, Criteria(), data, direction, Sectors());
+      const plotting::MPlotRose& rose = Control<CPlotStatisticsBySectorAndHour>(*m_pWindow, c.shown).GetRose();
+      ASSERT_EQ(rose.GetSeriesCount(), 13u);
+      float total = 0.0f;
+      for (std::size_t b = 0; b < 12; ++b) {
+        total += Sum(expected.m_aWindowUnits[b].GetSectorFrequencies());
+        EXPECT_EQ(rose.GetData().m_series[b + 1].m_values, expected.m_aWindowUnits[b].GetSectorFrequencies()) << b;
+      }
+      EXPECT_GT(total, 0.0f);
+    } else if (c.shown == IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE) {
+      aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector expected;
+      ASSERT_TRUE(expected.Calculate(m_workbook, Criteria(), data, direction, Sectors()));
+      const plotting::MPlotRose& rose =
+          Control<CPlotFrequencyAndEnergyBySectorWithLegend>(*m_pWindow, c.shown).GetRose();
+      ASSERT_EQ(rose.GetSeriesCount(), 2u);
+      EXPECT_GT(Sum(expected.GetEnergyPercents()), 0.0f);
+      EXPECT_EQ(rose.GetData().m_series[0].m_values, expected.GetFrequencies());
+      EXPECT_EQ(rose.GetData().m_series[1].m_values, expected.GetEnergyPercents());
+    } else if (c.shown == IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_ROSE) {
+      const TriKey speed = Key(IDC_WIND_ROSE_SPEED);
+      aeolyx_engine_lib::CFilterCriteria allMonths(Criteria());
+      allMonths.GetTimeCriterionForChange().SetMonth(-1);
+      aeolyx_engine_lib::CVizadivaTotalWindEnergyBySectorAndMonth expected;
+      expected.Generate(m_workbook, FirstDataset(), allMonths, direction, Sectors());
+      const plotting::MPlotRose& rose = Control<plotting::MPlotRoseWithLegend>(*m_pWindow, c.shown).GetRose();
+      ASSERT_EQ(rose.GetSeriesCount(), 12u);
+      float total = 0.0f;
+      for (std::size_t m = 0; m < 12; ++m) {
+        const auto& month = expected.m_aMonths[m];
+        const std::int32_t index = month.GetObjectIndex(speed);
+        const std::vector<float> shares =
+            index >= 0 ? month.m_aObjects[static_cast<std::size_t>(index)].m_afEnergyPercentBySector
+                       : std::vector<float>();
+        total += Sum(shares);
+        EXPECT_EQ(rose.GetData().m_series[m].m_values, shares) << m;
+        EXPECT_EQ(rose.GetRoseSettings().m_channels[m].GetText(), utilities::GetMonthName(m).toStdString());
+        EXPECT_EQ(rose.GetRoseSettings().m_channels[m].GetColor(), utilities::GetMonthColor(m));
+      }
+      EXPECT_GT(total, 0.0f);
+      EXPECT_TRUE(Control<QComboBox>(*m_pWindow, IDC_WIND_ROSE_SPEED).isEnabled());
+    } else if (c.shown == IDC_WIND_ROSE_BANDED_ROSE || c.shown == IDC_WIND_ROSE_SURFACE) {
+      const bool bBanded = c.shown == IDC_WIND_ROSE_BANDED_ROSE;
+      aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection expected;
+      if (bBanded) {
+        // Fewer bins for bands.
+        expected.m_iMinBinCount = 4;
+        expected.m_iMaxBinCount = 8;
+      }
+      ASSERT_TRUE(expected.Compute(m_workbook, Criteria(), data, direction, Sectors(), Key(IDC_WIND_ROSE_BIN_COLUMN),
+                                   aeolyx_engine_lib::CBinSettings()));
+      const auto& plot = Control<plotting::MPlotPolarClassTable>(*m_pWindow, c.shown);
+      const std::size_t bins = expected.m_afBinEdges.size() - 1;
+      ASSERT_EQ(plot.GetSectorCount(), Sectors());
+      ASSERT_EQ(plot.GetClassCount(), bins);
+      EXPECT_EQ(plot.m_aClassLimits, expected.m_afBinEdges);
+      if (bBanded) {
+        EXPECT_GE(bins, 4u);
+        EXPECT_LE(bins, 8u);
+      }
+      float total = 0.0f;
+      for (std::size_t b = 0; b < bins; ++b) {
+        for (std::size_t s = 0; s < Sectors(); ++s) {
+          const bool bEmpty = expected.m_aafCount[b][s] == 0.0f;
+          const float want = bBanded ? expected.m_aafPercent[b][s]
+                             : bEmpty ? aeolyx_engine_lib::MissingValue
+                                      : expected.m_aafMean[b][s];
+          total += bBanded ? want : 0.0f;
+          EXPECT_EQ(plot.m_values(s, b), want) << s << " " << b;
+        }
+      }
+      if (bBanded) {
+        EXPECT_NEAR(total, 100.0f, 0.1f);
+      } else {
+        EXPECT_NE(plot.GetPolarSettings().m_strTitle.find(" and "), std::string::npos);
+      }
+    } else if (c.shown == IDC_WIND_ROSE_SCATTER_PLOT) {
+      // The points are the pairs of both columns under the filter, in
+      // either format.
+      const aeolyx_engine_lib::CSegmentChain chain =
+          aeolyx_engine_lib::GetFilteredSegmentChainForKeys(m_workbook, {data, direction}, Criteria());
+      const std::vector<float> values = m_workbook.GetResampledDataColumn(data, chain)->GetValues(chain, false);
+      ASSERT_FALSE(values.empty());
+      const auto& plot = Control<CPlotPolarScatterPlot>(*m_pWindow, c.shown);
+      EXPECT_EQ(plot.GetValues(), values);
+      EXPECT_EQ(plot.GetDirections(), m_workbook.GetResampledDataColumn(direction, chain)->GetValues(chain, false));
+      QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR), Qt::LeftButton);
+      EXPECT_EQ(ShownID(), IDC_WIND_ROSE_SCATTER_PLOT);
+      EXPECT_FALSE(Control<QComboBox>(*m_pWindow, IDC_WIND_ROSE_SECTORS).isEnabled());
+      QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_GRAPHICAL), Qt::LeftButton);
+    } else if (c.shown == IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES) {
+      aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySectorCaboodle expected;
+      std::uint64_t sectors = Sectors();
+      ASSERT_TRUE(expected.GenerateVizadivas(m_workbook, Criteria(), sectors, m_pWindow->GetFilterDescription()));
+      const auto& roses = Control<CPlotAggregatedFrequencyAndEnergyBySector>(*m_pWindow, c.shown).GetRoses();
+      ASSERT_EQ(roses.size(), 2u);
+      for (std::size_t i = 0; i < roses.size(); ++i) {
+        EXPECT_GT(Sum(expected.m_aDatasetVizadivas[i].m_Vizadiva.GetEnergyPercents()), 0.0f) << i;
+        EXPECT_EQ(roses[i]->GetData().m_series[1].m_values,
+                  expected.m_aDatasetVizadivas[i].m_Vizadiva.GetEnergyPercents());
+        EXPECT_EQ(roses[i]->GetPolarSettings().m_strTitle, expected.m_aDatasetVizadivas[i].m_sLabel);
+      }
+    }
+  }
+}
+
+// "direction" with plain statistics compares the checked columns; none
+// checked shows only the request to check one, and a statistic other than
+// counts keeps one checked column.
+TEST_F(WindRoseWindow, TheStatisticsRoseShowsTheCheckedColumns) {
+  ChooseDataset(1);
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_FREQUENCY);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION);
+  EXPECT_EQ(ShownID(), 0);
+  EXPECT_FALSE(Control<QLabel>(*m_pWindow, IDC_WIND_ROSE_SELECT_COLUMN).isHidden());
+  auto& list = Control<CCheckboxListOfColumns>(*m_pWindow, IDC_WIND_ROSE_COLUMN_LIST);
+  ASSERT_GE(list.count(), 3);
+  list.SetCheck(0, 1);
+  list.SetCheck(2, 1);
+  EXPECT_EQ(ShownID(), IDC_WIND_ROSE_STATISTICS_ROSE);
+  EXPECT_TRUE(Control<QLabel>(*m_pWindow, IDC_WIND_ROSE_SELECT_COLUMN).isHidden());
+  const auto& rose = Control<plotting::MPlotRose>(*m_pWindow, IDC_WIND_ROSE_STATISTICS_ROSE);
+  ASSERT_EQ(rose.GetSeriesCount(), 2u);
+  const auto& entries = m_pWindow->GetStatisticsUnits().m_aEntries;
+  EXPECT_GT(Sum(entries[1].m_Vizadiva.GetSectorFrequencies()), 0.0f);
+  EXPECT_EQ(rose.GetData().m_series[1].m_values, entries[1].m_Vizadiva.GetSectorFrequencies());
+  EXPECT_EQ(rose.GetPolarSettings().m_strTitle.rfind("Frequency vs. ", 0), 0u) << rose.GetPolarSettings().m_strTitle;
+
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_MEAN);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION);
+  EXPECT_EQ(list.GetCheckedIndices(), std::vector<int>{0});
+  EXPECT_FALSE(list.IsItemEnabled(1));
+  EXPECT_FALSE(list.IsItemEnabled(2));
+  ASSERT_EQ(rose.GetSeriesCount(), 1u);
+  const std::string label = m_workbook.GetDataColumn(list.GetCheckedColumnKeys().front())->GetLabel(false);
+  EXPECT_EQ(rose.GetPolarSettings().m_strTitle.rfind("Mean of '" + label + "' vs. ", 0), 0u)
+      << rose.GetPolarSettings().m_strTitle;
+}
+
+// What the user changed on a rose by hand survives every refill.
+TEST_F(WindRoseWindow, TheUsersRoseLooksSurviveARefill) {
+  ChooseDataset(1);
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_FREQUENCY);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
+  plotting::MPlotRose& rose =
+      Control<CPlotFrequencyBySectorWithLegend>(*m_pWindow, IDC_WIND_ROSE_FREQUENCY_ROSE).GetRose();
+  ASSERT_EQ(rose.GetSeriesCount(), 3u);
+  auto& channel = rose.GetRoseSettings().m_channels[1];
+  channel.m_crUserColor = platform::MakeColorRef(10, 20, 30);
+  channel.m_bUserColor = true;
+  rose.SetSeriesShown(2, false);
+  ChooseData(IDC_WIND_ROSE_SECTORS, 16);
+  ASSERT_EQ(rose.GetData().m_series[0].m_values.size(), 16u);
+  EXPECT_EQ(rose.GetRoseSettings().m_channels[1].GetColor(), platform::MakeColorRef(10, 20, 30));
+  EXPECT_FALSE(rose.IsSeriesShown(2));
+  EXPECT_TRUE(rose.IsSeriesShown(0));
+}
+
+// The bin settings panel's width reaches the surface's bins at once.
+TEST_F(WindRoseWindow, TheBinSettingsGiveTheSurfacesBins) {
+  ChooseDataset(1);
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_MEAN);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION_AND_BIN);
+  auto& panel = Control<CSubdlgBinSettings>(*m_pWindow, IDD_SUBDLG_BIN_SETTINGS);
+  EXPECT_FALSE(panel.isHidden());
+  // Before the user fixes them, the panel shows the bins the unit chose.
+  const auto& automatic = Control<plotting::MPlotPolarClassTable>(*m_pWindow, IDC_WIND_ROSE_SURFACE).m_aClassLimits;
+  ASSERT_GE(automatic.size(), 3u);
+  EXPECT_FLOAT_EQ(panel.m_BinSettings.m_fBinWidth.m_fValue, automatic[2] - automatic[1]);
+  EXPECT_FLOAT_EQ(panel.m_BinSettings.m_fBinStart.m_fValue, automatic[0]);
+  EXPECT_FALSE(panel.m_BinSettings.m_fBinWidth.m_bIsSet);
+  panel.m_BinSettings.m_fBinWidth.m_bIsSet = true;
+  panel.m_BinSettings.m_fBinWidth.m_fValue = 2.0f;
+  panel.UpdateData(false);
+  panel.UpdateControlStates();
+  Control<QCheckBox>(panel, IDC_BIN_HALF_FIRST).click();
+  ASSERT_TRUE(panel.m_BinSettings.m_bFirstBinHalfWidth);
+  aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection expected;
+  ASSERT_TRUE(expected.Compute(m_workbook, Criteria(), Key(IDC_WIND_ROSE_DATA_COLUMN), Key(IDC_WIND_ROSE_DIRECTION),
+                               Sectors(), Key(IDC_WIND_ROSE_BIN_COLUMN), panel.m_BinSettings));
+  const auto& surface = Control<plotting::MPlotPolarClassTable>(*m_pWindow, IDC_WIND_ROSE_SURFACE);
+  ASSERT_GE(expected.m_afBinEdges.size(), 3u);
+  EXPECT_EQ(surface.m_aClassLimits, expected.m_afBinEdges);
+  EXPECT_FLOAT_EQ(expected.m_afBinEdges[2] - expected.m_afBinEdges[1], 2.0f);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION);
+  EXPECT_TRUE(panel.isHidden());
+}
+
+class WindRoseExport : public WindRoseWindow {
+ protected:
+  void SetUp() override {
+    WindRoseWindow::SetUp();
+    // IDs that would lead out of the folder or name no file as they are.
+    m_workbook.m_apDatasets[0]->m_sDatasetID = "Mast: north";
+    m_workbook.m_apDatasets[1]->m_sDatasetID = "../TOA5";
+    platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+    ChooseDataset(0);
+    ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_FREQUENCY_AND_ENERGY);
+    ASSERT_FALSE(Control<QPushButton>(*m_pWindow, IDC_WIND_ROSE_EXPORT_GRAPHS).isHidden());
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(m_folder); }
+  void Export() {
+    QTest::mouseClick(&Control<QPushButton>(*m_pWindow, IDC_WIND_ROSE_EXPORT_GRAPHS), Qt::LeftButton);
+  }
+  std::set<std::string> Written() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+  testing::CTestApplicationServices m_services;
+  const std::filesystem::path m_folder = std::filesystem::temp_directory_path() / "aeolyte_wind_rose_export";
+};
+
+// One PNG per dataset named from its ID, then the folder is shown.
+TEST_F(WindRoseExport, WritesOneRosePerDatasetAndOpensTheFolder) {
+  m_services.Prompts().AnswerFolder(m_folder.string());
+  Export();
+  const std::set<std::string> written = Written();
+  EXPECT_EQ(written, (std::set<std::string>{"Mast- north_FE_Rose.png", ".-TOA5_FE_Rose.png"}));
+  for (const std::string& name : written) {
+    EXPECT_GT(std::filesystem::file_size(m_folder / name), 100u) << name;
+  }
+  EXPECT_EQ(m_services.Prompts().GetOpenedFolders(), std::vector<std::string>{m_folder.string()});
+}
+
+TEST_F(WindRoseExport, ACancelledPickerWritesNothing) {
+  m_services.Prompts().AnswerFolder(std::nullopt);
+  Export();
+  EXPECT_TRUE(Written().empty());
+  EXPECT_TRUE(m_services.Prompts().GetOpenedFolders().empty());
+}
+
+// A rose that cannot be written (its name is taken by a folder): one
+// warning names the folder and the file, the other rose is written and the
+// folder still opened.
+TEST_F(WindRoseExport, ARoseThatCannotBeWrittenIsReported) {
+  std::filesystem::create_directory(m_folder / "Mast- north_FE_Rose.png");
+  m_services.Prompts().AnswerFolder(m_folder.string());
+  m_services.Prompts().AnswerMessageBoxSaying(m_folder.string(), platform::EPromptAnswer::Ok);
+  Export();
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 2u);
+  const std::string& text = m_services.Prompts().GetQuestions()[1].strText;
+  EXPECT_NE(text.find("Mast- north_FE_Rose.png"), std::string::npos) << text;
+  EXPECT_EQ(text.find("TOA5"), std::string::npos) << text;
+  EXPECT_TRUE(std::filesystem::is_regular_file(m_folder / ".-TOA5_FE_Rose.png"));
+  EXPECT_EQ(m_services.Prompts().GetOpenedFolders(), std::vector<std::string>{m_folder.string()});
+}
+
+}  // namespace
+}  // namespace ui

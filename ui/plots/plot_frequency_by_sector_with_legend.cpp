@@ -1,0 +1,51 @@
+#include "ui/plots/plot_frequency_by_sector_with_legend.h"
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
+#include "ui/common/utilities/ui_utilities.h"
+#include "ui/plots/plot_legend_refresh.h"
+
+namespace ui {
+
+CPlotFrequencyBySectorWithLegend::CPlotFrequencyBySectorWithLegend() {
+  m_rose.GetPolarSettings().m_strTitle.clear();
+  m_rose.GetPolarSettings().m_strRadialUnits = "%";
+  // Beside the column of check boxes a second legend at the side would
+  // repeat it.
+  m_rose.GetSettings().m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_OUTSIDE_BELOW;
+  SetAnalysisStyle();
+}
+
+CPlotFrequencyBySectorWithLegend::~CPlotFrequencyBySectorWithLegend() = default;
+
+void CPlotFrequencyBySectorWithLegend::SetFrequencyBySector(
+    const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& frequencies, bool bOccurrences) {
+  const plotting::MPlotRoseSettings saved = m_rose.GetRoseSettings();
+  m_rose.ClearData();
+  const char* const szUnits = bOccurrences ? "" : "%";
+  for (const aeolyx_engine_lib::SFrequencyBySectorEntry& entry : frequencies.m_aEntries) {
+    std::vector<float> values;
+    if (bOccurrences) {
+      for (const std::uint64_t count : entry.m_frequency.GetSectorCounts()) {
+        values.push_back(static_cast<float>(count));
+      }
+    } else {
+      values = entry.m_frequency.GetSectorFrequencies();
+    }
+    m_rose.AddSeries(values, static_cast<platform::ColorRef>(entry.m_iColor), entry.m_sLabel, true);
+    m_rose.GetRoseSettings().m_channels.back().m_sUnits = szUnits;
+  }
+  m_rose.SetRoseSettings(saved);
+  m_rose.GetPolarSettings().m_strRadialUnits = szUnits;
+  m_rose.GetPolarSettings().m_strTitle =
+      ::utilities::JoinWithCommaSpace(
+          QString::fromUtf8(bOccurrences ? "Wind Direction Occurrences" : "Wind Direction Frequency"),
+          QString::fromUtf8(frequencies.m_sDescription))
+          .toStdString();
+  RefreshPlotAndLegend(*this);
+}
+
+}  // namespace ui
