@@ -1,5 +1,6 @@
 #include "ui/analysis/analysis_windows.h"
 
+#include "ui/analysis/dlg_analyze_boxplot.h"
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
@@ -19,6 +20,7 @@ void AddWindow(CAnalysisWindowFactory& windows, int nDialogID) {
 }  // namespace
 
 void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
+  AddWindow<CDlgAnalyzeBoxplot>(windows, IDD_ANALYZE_BOXPLOT);
   AddWindow<CDlgAnalyzeCDF>(windows, IDD_ANALYZE_CDF);
   AddWindow<CDlgAnalyzeForecastError>(windows, IDD_ANALYZE_FORECAST_ERROR);
   AddWindow<CDlgAnalyzeRatios>(windows, IDD_ANALYZE_RATIOS);
