@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QtTest/QTest>
-
 #include <string>
 #include <vector>
 
@@ -25,34 +24,29 @@ using aeolyx_engine_lib::TriKey;
 using testing::Control;
 
 class BoxplotWindow : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    testing::ImportMastFiles(
-        m_workbook, {testing::kGenericMastFile, testing::kCampbellMastFile});
-    m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeBoxplot>(
-        IDD_ANALYZE_BOXPLOT, m_workbook);
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile, testing::kCampbellMastFile});
+    m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeBoxplot>(IDD_ANALYZE_BOXPLOT, m_workbook);
     ASSERT_NE(m_pWindow, nullptr);
   }
-  CComboBoxOfColumns &Columns() const {
-    return Control<CComboBoxOfColumns>(*m_pWindow, IDC_BOXPLOT_COLUMN);
-  }
+  CComboBoxOfColumns& Columns() const { return Control<CComboBoxOfColumns>(*m_pWindow, IDC_BOXPLOT_COLUMN); }
   // The unit run directly on the chosen column under the window's filter.
   CVizadivaBoxplot Expected(bool bCombineYears) const {
     CVizadivaBoxplot unit;
-    unit.GenerateByMonth(
-        *m_workbook.GetDataColumn(Columns().GetSelectedColumnKey()),
-        *m_pWindow->GetFilterCriteria(), bCombineYears);
+    unit.GenerateByMonth(*m_workbook.GetDataColumn(Columns().GetSelectedColumnKey()), *m_pWindow->GetFilterCriteria(),
+                         bCombineYears);
     return unit;
   }
   // The plot's boxes are the unit's, the "All" box last.
-  void ExpectBoxesOf(const CVizadivaBoxplot &unit) const {
-    const auto &data = m_pWindow->GetPlot()->GetData();
+  void ExpectBoxesOf(const CVizadivaBoxplot& unit) const {
+    const auto& data = m_pWindow->GetPlot()->GetData();
     ASSERT_EQ(data.size(), 1u);
-    const std::vector<plotting::CBoxplotBox> &boxes = data.front().m_boxes;
+    const std::vector<plotting::CBoxplotBox>& boxes = data.front().m_boxes;
     ASSERT_EQ(boxes.size(), unit.GetNumberOfBoxes());
     for (std::size_t j = 0; j < boxes.size(); ++j) {
       SCOPED_TRACE(j);
-      const aeolyx_engine_lib::CBoxplotData &box = unit.GetBox(j);
+      const aeolyx_engine_lib::CBoxplotData& box = unit.GetBox(j);
       EXPECT_EQ(boxes[j].strLabel, box.m_sLabel);
       EXPECT_EQ(boxes[j].nCount, box.m_nCount);
       EXPECT_EQ(boxes[j].fMedian, box.m_fMedian);
@@ -69,33 +63,27 @@ protected:
   std::unique_ptr<CDlgAnalyzeBoxplot> m_pWindow;
 };
 
-TEST_F(
-    BoxplotWindow,
-    ListsEveryVisibleColumnWithItsDatasetAndDrawsTheUnitsBoxesCombinedOrPerMonth) {
+TEST_F(BoxplotWindow, ListsEveryVisibleColumnWithItsDatasetAndDrawsTheUnitsBoxesCombinedOrPerMonth) {
   // Grouped by dataset in workbook order, each entry named with its dataset.
   const std::vector<std::string> datasets = m_workbook.GetDatasetIDs(true);
   std::size_t nDataset = 0;
-  const auto &options = Columns().GetOptions();
+  const auto& options = Columns().GetOptions();
   ASSERT_EQ(options.size(), static_cast<std::size_t>(Columns().count()));
   for (int n = 0; n < Columns().count(); ++n) {
-    const TriKey *pKey = options[static_cast<std::size_t>(n)].GetColumnKey();
+    const TriKey* pKey = options[static_cast<std::size_t>(n)].GetColumnKey();
     ASSERT_NE(pKey, nullptr) << n;
-    while (nDataset < datasets.size() &&
-           datasets[nDataset] != pKey->m_sDatasetID) {
+    while (nDataset < datasets.size() && datasets[nDataset] != pKey->m_sDatasetID) {
       ++nDataset;
     }
     ASSERT_LT(nDataset, datasets.size()) << n << ": out of workbook order";
-    EXPECT_EQ(Columns().itemText(n).toStdString(),
-              m_workbook.GetDataColumn(*pKey)->GetLabel(true))
-        << n;
+    EXPECT_EQ(Columns().itemText(n).toStdString(), m_workbook.GetDataColumn(*pKey)->GetLabel(true)) << n;
   }
   EXPECT_EQ(nDataset, datasets.size() - 1) << "both datasets listed";
   EXPECT_EQ(Columns().currentIndex(), 0);
 
   for (const bool bCombine : {true, false}) {
     SCOPED_TRACE(bCombine);
-    QCheckBox &combine =
-        Control<QCheckBox>(*m_pWindow, IDC_BOXPLOT_COMBINE_YEARS);
+    QCheckBox& combine = Control<QCheckBox>(*m_pWindow, IDC_BOXPLOT_COMBINE_YEARS);
     if (combine.isChecked() != bCombine) {
       // On its box: a check box takes clicks on its box and text only.
       QTest::mouseClick(&combine, Qt::LeftButton, {}, QPoint(6, combine.height() / 2));
@@ -109,15 +97,13 @@ TEST_F(
   }
 }
 
-TEST_F(BoxplotWindow,
-       AColumnOfTheSecondDatasetGivesTheFilterPanelThatDatasetBeforeTheBoxes) {
+TEST_F(BoxplotWindow, AColumnOfTheSecondDatasetGivesTheFilterPanelThatDatasetBeforeTheBoxes) {
   const std::string second = m_workbook.GetDatasetIDs(true).at(1);
   EXPECT_NE(m_pWindow->GetFilterSubdialog()->GetDatasetID(), second);
   int nIndex = -1;
-  const auto &options = Columns().GetOptions();
+  const auto& options = Columns().GetOptions();
   for (std::size_t i = 0; i < options.size() && nIndex < 0; ++i) {
-    if (options[i].GetColumnKey() != nullptr &&
-        options[i].GetColumnKey()->m_sDatasetID == second) {
+    if (options[i].GetColumnKey() != nullptr && options[i].GetColumnKey()->m_sDatasetID == second) {
       nIndex = static_cast<int>(i);
     }
   }
@@ -129,10 +115,9 @@ TEST_F(BoxplotWindow,
   ASSERT_GT(expected.m_Overall.m_nCount, 0u);
   ExpectBoxesOf(expected);
   EXPECT_NE(m_pWindow->GetPlot()->GetTitle().find(
-                m_workbook.GetDataColumn(Columns().GetSelectedColumnKey())
-                    ->GetLabel(false)),
+                m_workbook.GetDataColumn(Columns().GetSelectedColumnKey())->GetLabel(false)),
             std::string::npos);
 }
 
-} // namespace
-} // namespace ui
+}  // namespace
+}  // namespace ui

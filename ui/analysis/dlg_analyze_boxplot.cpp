@@ -23,22 +23,17 @@ namespace {
 // The boxes of a column that does not resolve.
 constexpr platform::ColorRef kMissingColumnColor = 0x0000FF;
 
-} // namespace
+}  // namespace
 
-CDlgAnalyzeBoxplot::CDlgAnalyzeBoxplot(aeolyx_engine_lib::CWorkbook *pWorkbook,
-                                       QWidget *pParent)
+CDlgAnalyzeBoxplot::CDlgAnalyzeBoxplot(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent)
     : CDlgAnalyze(pWorkbook, IDD_ANALYZE_BOXPLOT, pParent) {
   setWindowTitle(QString::fromStdString(GetPaneTitle()));
-  auto *pCaption = MakeAnalysisControl<QLabel>(
-      *this, IDC_BOXPLOT_COLUMN_CAPTION, {8, 8, 120, 18}, "Data column");
-  m_pcmbColumn = MakeAnalysisControl<CComboBoxOfColumns>(
-      *this, IDC_BOXPLOT_COLUMN, {8, 28, 264, 24});
-  m_pchkCombineYears = MakeAnalysisControl<QCheckBox>(
-      *this, IDC_BOXPLOT_COMBINE_YEARS, {8, 58, 264, 20},
-      "Combine years together");
+  auto* pCaption = MakeAnalysisControl<QLabel>(*this, IDC_BOXPLOT_COLUMN_CAPTION, {8, 8, 120, 18}, "Data column");
+  m_pcmbColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_BOXPLOT_COLUMN, {8, 28, 264, 24});
+  m_pchkCombineYears =
+      MakeAnalysisControl<QCheckBox>(*this, IDC_BOXPLOT_COMBINE_YEARS, {8, 58, 264, 20}, "Combine years together");
   m_pchkCombineYears->setChecked(m_bCombineYears);
-  auto *pPlaceholder = MakeAnalysisControl<QWidget>(
-      *this, IDC_FILTER_PLACEHOLDER, {8, 86, 264, 170});
+  auto* pPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, 86, 264, 170});
   pPlaceholder->hide();
   pPlaceholder->setEnabled(false);
   m_leftColumn.AddRow({{pCaption}});
@@ -56,35 +51,30 @@ CDlgAnalyzeBoxplot::CDlgAnalyzeBoxplot(aeolyx_engine_lib::CWorkbook *pWorkbook,
     OnSettingsChanged();
     m_pcmbColumn->setFocus();
   });
-  connect(m_pchkCombineYears, &QCheckBox::clicked, this,
-          [this] { OnSettingsChanged(); });
+  connect(m_pchkCombineYears, &QCheckBox::clicked, this, [this] { OnSettingsChanged(); });
   resize(900, 600);
   LayoutControls();
 }
 
 CDlgAnalyzeBoxplot::~CDlgAnalyzeBoxplot() = default;
 
-std::string CDlgAnalyzeBoxplot::GetFilterDatasetID() const {
-  return m_pcmbColumn->GetSelectedColumnKey().m_sDatasetID;
-}
+std::string CDlgAnalyzeBoxplot::GetFilterDatasetID() const { return m_pcmbColumn->GetSelectedColumnKey().m_sDatasetID; }
 
-void CDlgAnalyzeBoxplot::resizeEvent(QResizeEvent *pEvent) {
+void CDlgAnalyzeBoxplot::resizeEvent(QResizeEvent* pEvent) {
   CDlgAnalyze::resizeEvent(pEvent);
   LayoutControls();
 }
 
 void CDlgAnalyzeBoxplot::LayoutControls() {
   const int nLeft = FitLeftColumn() + 1;
-  if (m_upSubdlgFilterSettings != nullptr &&
-      m_upSubdlgFilterSettings->IsCreated()) {
+  if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
     QRect panel = m_upSubdlgFilterSettings->geometry();
     if (panel.bottom() != height() - 1) {
       panel.setBottom(height() - 1);
       m_upSubdlgFilterSettings->setGeometry(panel);
     }
   }
-  m_pPlot->setGeometry(nLeft, 2, std::max(0, width() - nLeft - 2),
-                       std::max(0, height() - 7));
+  m_pPlot->setGeometry(nLeft, 2, std::max(0, width() - nLeft - 2), std::max(0, height() - 7));
   m_pPlot->update();
 }
 
@@ -94,13 +84,10 @@ void CDlgAnalyzeBoxplot::RefreshFromWorkbook() {
   m_pcmbColumn->clear();
   if (!m_pWorkbook->GetDatasetIDs(false).empty()) {
     const aeolyx_engine_lib::CColumnExpression visible(
-        std::string(), aeolyx_engine_lib::STypeSubtypeKey{},
-        aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
-        aeolyx_engine_lib::EColumnOriginFilter::ANY,
-        aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+        std::string(), aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
+        aeolyx_engine_lib::EColumnOriginFilter::ANY, aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
     m_pcmbColumn->FillFromWorkbook(*m_pWorkbook, visible, true);
-    if (!m_pcmbColumn->SelectColumnKey(m_pWorkbook, kept) &&
-        m_pcmbColumn->count() > 0) {
+    if (!m_pcmbColumn->SelectColumnKey(m_pWorkbook, kept) && m_pcmbColumn->count() > 0) {
       m_pcmbColumn->setCurrentIndex(0);
     }
   }
@@ -130,21 +117,19 @@ void CDlgAnalyzeBoxplot::OnFilterSettingsChanged() {
 }
 
 void CDlgAnalyzeBoxplot::Calculate() {
-  const aeolyx_engine_lib::CFilterCriteria *pCriteria = GetFilterCriteria();
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
   if (m_pWorkbook->GetDatasetIDs(false).empty() || pCriteria == nullptr) {
     return;
   }
   aeolyx_engine_lib::CVizadivaBoxplot unit;
-  const aeolyx_engine_lib::CDataColumn *pColumn =
-      m_pWorkbook->GetDataColumn(m_pcmbColumn->GetSelectedColumnKey());
+  const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_pcmbColumn->GetSelectedColumnKey());
   platform::ColorRef color = kMissingColumnColor;
   if (pColumn != nullptr) {
     unit.GenerateByMonth(*pColumn, *pCriteria, m_bCombineYears);
-    color = static_cast<platform::ColorRef>(
-        aeolyx_engine_lib::GetDisplayColor(*pColumn));
+    color = static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pColumn));
   }
   m_pPlot->SetData(unit, color);
   m_pPlot->update();
 }
 
-} // namespace ui
+}  // namespace ui

@@ -22,8 +22,8 @@ inline constexpr int IDC_BOXPLOT_COMBINE_YEARS = 1866;
 inline constexpr int IDC_BOXPLOT_PLOT = 1001;
 
 class CDlgAnalyzeBoxplot final : public CDlgAnalyze {
-public:
-  CDlgAnalyzeBoxplot(aeolyx_engine_lib::CWorkbook *pWorkbook, QWidget *pParent);
+ public:
+  CDlgAnalyzeBoxplot(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent);
   ~CDlgAnalyzeBoxplot() override;
 
   std::string GetPaneTitle() const override { return "Boxplot"; }
@@ -33,24 +33,24 @@ public:
   // The dataset of the chosen column.
   std::string GetFilterDatasetID() const override;
 
-  CPlotBoxplot *GetPlot() const { return m_pPlot; }
+  CPlotBoxplot* GetPlot() const { return m_pPlot; }
 
-protected:
-  void resizeEvent(QResizeEvent *pEvent) override;
+ protected:
+  void resizeEvent(QResizeEvent* pEvent) override;
   // The plot right of the left column, the filter panel down to the bottom.
   void LayoutControls() override;
 
-private:
+ private:
   void ReadControls();
   // A column or the grouping changed: the panel takes the column's dataset
   // first.
   void OnSettingsChanged();
   void Calculate();
 
-  CComboBoxOfColumns *m_pcmbColumn = nullptr;
-  QCheckBox *m_pchkCombineYears = nullptr;
-  CPlotBoxplot *m_pPlot = nullptr;
+  CComboBoxOfColumns* m_pcmbColumn = nullptr;
+  QCheckBox* m_pchkCombineYears = nullptr;
+  CPlotBoxplot* m_pPlot = nullptr;
   bool m_bCombineYears = true;
 };
 
-} // namespace ui
+}  // namespace ui

@@ -35,21 +35,16 @@ constexpr int kMinimumHeightTwips = 8000;
 constexpr int kPanelBottomGap = 4;
 constexpr int kListGap = 4;
 
-} // namespace
+}  // namespace
 
-CDlgAnalyzeCDF::CDlgAnalyzeCDF(aeolyx_engine_lib::CWorkbook *pWorkbook,
-                               QWidget *pParent)
+CDlgAnalyzeCDF::CDlgAnalyzeCDF(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent)
     : CDlgAnalyze(pWorkbook, IDD_ANALYZE_CDF, pParent) {
   setWindowTitle(QString::fromStdString(GetPaneTitle()));
-  auto *pCaption = MakeAnalysisControl<QLabel>(*this, IDC_CDF_LIST_CAPTION,
-                                               {8, 8, 120, 18}, "Data columns");
-  m_plstColumns = MakeAnalysisControl<CCheckboxListOfColumns>(
-      *this, IDC_CDF_COLUMNS, {8, 28, 264, 200});
+  auto* pCaption = MakeAnalysisControl<QLabel>(*this, IDC_CDF_LIST_CAPTION, {8, 8, 120, 18}, "Data columns");
+  m_plstColumns = MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_CDF_COLUMNS, {8, 28, 264, 200});
   m_plstColumns->SetMaxUnits(1);
-  m_pbtnClearAll = MakeAnalysisControl<QPushButton>(
-      *this, IDC_CDF_CLEAR_ALL, {8, 234, 90, 24}, "Clear All");
-  auto *pPlaceholder = MakeAnalysisControl<QWidget>(
-      *this, IDC_FILTER_PLACEHOLDER, {8, 266, 264, 170});
+  m_pbtnClearAll = MakeAnalysisControl<QPushButton>(*this, IDC_CDF_CLEAR_ALL, {8, 234, 90, 24}, "Clear All");
+  auto* pPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, 266, 264, 170});
   pPlaceholder->hide();
   pPlaceholder->setEnabled(false);
   m_leftColumn.AddRow({{pCaption}});
@@ -63,8 +58,7 @@ CDlgAnalyzeCDF::CDlgAnalyzeCDF(aeolyx_engine_lib::CWorkbook *pWorkbook,
   m_pPlot->setGeometry(0, 0, 100, 100);
   m_pPlot->SetDoubleBuffered(true);
 
-  connect(m_plstColumns, &QListWidget::itemChanged, this,
-          [this] { OnColumnChecksChanged(); });
+  connect(m_plstColumns, &QListWidget::itemChanged, this, [this] { OnColumnChecksChanged(); });
   connect(m_pbtnClearAll, &QPushButton::clicked, this, [this] {
     // Cleared, not redrawn: the next tick draws.
     const QSignalBlocker blocker(m_plstColumns);
@@ -77,7 +71,7 @@ CDlgAnalyzeCDF::CDlgAnalyzeCDF(aeolyx_engine_lib::CWorkbook *pWorkbook,
 
 CDlgAnalyzeCDF::~CDlgAnalyzeCDF() = default;
 
-void CDlgAnalyzeCDF::resizeEvent(QResizeEvent *pEvent) {
+void CDlgAnalyzeCDF::resizeEvent(QResizeEvent* pEvent) {
   CDlgAnalyze::resizeEvent(pEvent);
   LayoutControls();
 }
@@ -85,8 +79,7 @@ void CDlgAnalyzeCDF::resizeEvent(QResizeEvent *pEvent) {
 void CDlgAnalyzeCDF::LayoutControls() {
   const int nLeft = FitLeftColumn() + 1;
   int nListBottom = height() - kListGap;
-  if (m_upSubdlgFilterSettings != nullptr &&
-      m_upSubdlgFilterSettings->IsCreated()) {
+  if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
     QRect panel = m_upSubdlgFilterSettings->geometry();
     panel.moveBottom(height() - 1 - kPanelBottomGap);
     m_upSubdlgFilterSettings->setGeometry(panel);
@@ -94,13 +87,11 @@ void CDlgAnalyzeCDF::LayoutControls() {
   }
   // The button stays under the list, the list ends above it.
   const int nButtonTop = nListBottom - m_pbtnClearAll->height();
-  m_pbtnClearAll->move(m_pbtnClearAll->x(),
-                       std::max(m_plstColumns->y(), nButtonTop));
+  m_pbtnClearAll->move(m_pbtnClearAll->x(), std::max(m_plstColumns->y(), nButtonTop));
   QRect list = m_plstColumns->geometry();
   list.setBottom(std::max(list.top(), nButtonTop - kListGap));
   m_plstColumns->setGeometry(list);
-  m_pPlot->setGeometry(nLeft, 4, std::max(0, width() - nLeft - 4),
-                       std::max(0, height() - 33));
+  m_pPlot->setGeometry(nLeft, 4, std::max(0, width() - nLeft - 4), std::max(0, height() - 33));
   m_pPlot->update();
 }
 
@@ -120,20 +111,17 @@ void CDlgAnalyzeCDF::FillColumnList() {
   std::vector<TriKey> keys = m_plstColumns->GetCheckedColumnKeys();
   if (keys.empty()) {
     const aeolyx_engine_lib::CWorkbookQuery query(m_pWorkbook);
-    for (const std::string &datasetID : m_pWorkbook->GetDatasetIDs(true)) {
-      const TriKey primary = query.GetPrimaryColumnKey(
-          datasetID,
-          aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
+    for (const std::string& datasetID : m_pWorkbook->GetDatasetIDs(true)) {
+      const TriKey primary =
+          query.GetPrimaryColumnKey(datasetID, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
       if (!primary.m_sColumnID.empty()) {
         keys.push_back(primary);
       }
     }
   }
   const aeolyx_engine_lib::CColumnExpression visible(
-      std::string(), aeolyx_engine_lib::STypeSubtypeKey{},
-      aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
-      aeolyx_engine_lib::EColumnOriginFilter::ANY,
-      aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+      std::string(), aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
+      aeolyx_engine_lib::EColumnOriginFilter::ANY, aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
   m_plstColumns->FillFromWorkbook(*m_pWorkbook, visible, true);
   m_plstColumns->CheckColumnKeys(keys, true);
   m_bFillingList = false;
@@ -157,52 +145,43 @@ void CDlgAnalyzeCDF::OnFilterSettingsChanged() {
 }
 
 void CDlgAnalyzeCDF::Calculate() {
-  const aeolyx_engine_lib::CFilterCriteria *pCriteria = GetFilterCriteria();
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
   if (m_pWorkbook->GetDatasetIDs(false).empty() || pCriteria == nullptr) {
     return;
   }
   const platform::CWaitCursor wait;
-  const plotting::CSettingsGroupMPlotCurvilinear kept =
-      m_pPlot->GetSettingsGroup();
+  const plotting::CSettingsGroupMPlotCurvilinear kept = m_pPlot->GetSettingsGroup();
   m_pPlot->RemoveAllSeries();
   const std::vector<TriKey> keys = m_plstColumns->GetCheckedColumnKeys();
-  const auto colors = aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook)
-                          .GetColumnColors(keys, false);
+  const auto colors = aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetColumnColors(keys, false);
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const CDataColumn *pColumn = m_pWorkbook->GetDataColumn(keys[i]);
+    const CDataColumn* pColumn = m_pWorkbook->GetDataColumn(keys[i]);
     if (pColumn == nullptr) {
       continue;
     }
     const aeolyx_engine_lib::CSegmentChain chain =
-        aeolyx_engine_lib::GetFilteredSegmentChainForKeys(
-            *m_pWorkbook, {keys[i]}, *pCriteria);
-    const CDataColumn *pResampled =
-        m_pWorkbook->GetResampledDataColumn(keys[i], chain);
-    const std::vector<float> values = pResampled != nullptr
-                                          ? pResampled->GetValues(chain, false)
-                                          : std::vector<float>();
-    m_pPlot->AddDistributionSeries(values, pColumn->GetLabel(true),
-                                   colors[i].second, false);
+        aeolyx_engine_lib::GetFilteredSegmentChainForKeys(*m_pWorkbook, {keys[i]}, *pCriteria);
+    const CDataColumn* pResampled = m_pWorkbook->GetResampledDataColumn(keys[i], chain);
+    const std::vector<float> values =
+        pResampled != nullptr ? pResampled->GetValues(chain, false) : std::vector<float>();
+    m_pPlot->AddDistributionSeries(values, pColumn->GetLabel(true), colors[i].second, false);
   }
   m_pPlot->ApplySettingsGroup(kept, true, false);
 
-  plotting::MPlotRectangularSettings &texts = m_pPlot->GetRectangularSettings();
+  plotting::MPlotRectangularSettings& texts = m_pPlot->GetRectangularSettings();
   std::string xTitle;
-  const CDataColumn *pFirst =
-      keys.empty() ? nullptr : m_pWorkbook->GetDataColumn(keys.front());
+  const CDataColumn* pFirst = keys.empty() ? nullptr : m_pWorkbook->GetDataColumn(keys.front());
   if (pFirst != nullptr) {
     xTitle = pFirst->GetUnitsText();
     if (keys.size() == 1) {
-      xTitle = pFirst->GetLabel(false) +
-               (xTitle.empty() ? std::string() : " (" + xTitle + ")");
+      xTitle = pFirst->GetLabel(false) + (xTitle.empty() ? std::string() : " (" + xTitle + ")");
     }
   }
   texts.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = xTitle;
   texts.m_astrDefaultTexts[plotting::TEXT_X_UNITS].clear();
-  texts.m_astrDefaultTexts[plotting::TEXT_TITLE] =
-      AppendFilterDescription("Cumulative Distribution Function");
+  texts.m_astrDefaultTexts[plotting::TEXT_TITLE] = AppendFilterDescription("Cumulative Distribution Function");
   m_pPlot->Refresh();
   m_pPlot->update();
 }
 
-} // namespace ui
+}  // namespace ui

@@ -22,8 +22,8 @@ inline constexpr int IDC_CDF_CLEAR_ALL = 1260;
 inline constexpr int IDC_CDF_PLOT = 101;
 
 class CDlgAnalyzeCDF final : public CDlgAnalyze {
-public:
-  CDlgAnalyzeCDF(aeolyx_engine_lib::CWorkbook *pWorkbook, QWidget *pParent);
+ public:
+  CDlgAnalyzeCDF(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent);
   ~CDlgAnalyzeCDF() override;
 
   std::string GetPaneTitle() const override { return "Cumulative Frequency"; }
@@ -31,27 +31,27 @@ public:
   void RefreshFromWorkbook() override;
   void OnFilterSettingsChanged() override;
 
-  CPlotCDF *GetPlot() const { return m_pPlot; }
-  CCheckboxListOfColumns *GetColumnList() const { return m_plstColumns; }
+  CPlotCDF* GetPlot() const { return m_pPlot; }
+  CCheckboxListOfColumns* GetColumnList() const { return m_plstColumns; }
 
-protected:
-  void resizeEvent(QResizeEvent *pEvent) override;
+ protected:
+  void resizeEvent(QResizeEvent* pEvent) override;
   // The filter panel at the bottom of the left column, the list down to
   // it, the plot right of both.
   void LayoutControls() override;
 
-private:
+ private:
   // The same columns ticked again; before the user ticked any, the primary
   // speed column of every active dataset.
   void FillColumnList();
   void OnColumnChecksChanged();
   void Calculate();
 
-  CCheckboxListOfColumns *m_plstColumns = nullptr;
-  QPushButton *m_pbtnClearAll = nullptr;
-  CPlotCDF *m_pPlot = nullptr;
+  CCheckboxListOfColumns* m_plstColumns = nullptr;
+  QPushButton* m_pbtnClearAll = nullptr;
+  CPlotCDF* m_pPlot = nullptr;
   // While the list is refilled or cleared its changes draw nothing.
   bool m_bFillingList = false;
 };
 
-} // namespace ui
+}  // namespace ui
