@@ -7,6 +7,7 @@
 #include "ui/analysis/dlg_analyze_qq_plot.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/analysis/dlg_analyze_wind_speed_distribution.h"
 #include "ui/common/panes/window_factory.h"
 
 namespace ui {
@@ -29,6 +30,7 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeQQPlot>(windows, IDD_ANALYZE_QQ_PLOT);
   AddWindow<CDlgAnalyzeRatios>(windows, IDD_ANALYZE_RATIOS);
   AddWindow<CDlgAnalyzeScatterPlot>(windows, IDD_ANALYZE_SCATTER_PLOT);
+  AddWindow<CDlgAnalyzeWindSpeedDistribution>(windows, IDD_ANALYZE_WIND_SPEED_DISTRIBUTION);
 }
 
 }  // namespace ui
