@@ -2,6 +2,7 @@
 
 #include "ui/analysis/dlg_analyze_boxplot.h"
 #include "ui/analysis/dlg_analyze_cdf.h"
+#include "ui/analysis/dlg_analyze_correlation.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_probability_of_exceedence.h"
 #include "ui/analysis/dlg_analyze_qq_plot.h"
@@ -25,6 +26,7 @@ void AddWindow(CAnalysisWindowFactory& windows, int nDialogID) {
 void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeBoxplot>(windows, IDD_ANALYZE_BOXPLOT);
   AddWindow<CDlgAnalyzeCDF>(windows, IDD_ANALYZE_CDF);
+  AddWindow<CDlgAnalyzeCorrelation>(windows, IDD_ANALYZE_CORRELATION);
   AddWindow<CDlgAnalyzeForecastError>(windows, IDD_ANALYZE_FORECAST_ERROR);
   AddWindow<CDlgAnalyzeProbabilityOfExceedence>(windows, IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE);
   AddWindow<CDlgAnalyzeQQPlot>(windows, IDD_ANALYZE_QQ_PLOT);

@@ -21,7 +21,7 @@ namespace ui {
 namespace {
 
 // The boxes of a column that does not resolve.
-constexpr platform::ColorRef kMissingColumnColor = 0x0000FF;
+constexpr platform::ColorRef kUnresolvedColumnColor = 0x0000FF;
 
 }  // namespace
 
@@ -123,7 +123,7 @@ void CDlgAnalyzeBoxplot::Calculate() {
   }
   aeolyx_engine_lib::CVizadivaBoxplot unit;
   const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_pcmbColumn->GetSelectedColumnKey());
-  platform::ColorRef color = kMissingColumnColor;
+  platform::ColorRef color = kUnresolvedColumnColor;
   if (pColumn != nullptr) {
     unit.GenerateByMonth(*pColumn, *pCriteria, m_bCombineYears);
     color = static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pColumn));

@@ -29,8 +29,8 @@ using aeolyx_engine_lib::CDataColumn;
 using aeolyx_engine_lib::TriKey;
 
 // The smallest size of the window, in twips.
-constexpr int kMinimumWidthTwips = 11500;
-constexpr int kMinimumHeightTwips = 8000;
+constexpr int kCdfMinimumWidthTwips = 11500;
+constexpr int kCdfMinimumHeightTwips = 8000;
 // The filter panel's gap to the window's bottom, the list's to the panel.
 constexpr int kPanelBottomGap = 4;
 constexpr int kListGap = 4;
@@ -64,7 +64,7 @@ CDlgAnalyzeCDF::CDlgAnalyzeCDF(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget*
     const QSignalBlocker blocker(m_plstColumns);
     m_plstColumns->UncheckAll();
   });
-  SetMinimumSizeInTwips(kMinimumWidthTwips, kMinimumHeightTwips);
+  SetMinimumSizeInTwips(kCdfMinimumWidthTwips, kCdfMinimumHeightTwips);
   resize(900, 640);
   LayoutControls();
 }

@@ -21,8 +21,8 @@
 namespace ui {
 namespace {
 
-constexpr int kMinimumWidthTwips = 12500;
-constexpr int kMinimumHeightTwips = 8000;
+constexpr int kDistributionMinimumWidthTwips = 12500;
+constexpr int kDistributionMinimumHeightTwips = 8000;
 constexpr int kGridHeight = 190;
 
 }  // namespace
@@ -61,7 +61,7 @@ CDlgAnalyzeWindSpeedDistribution::CDlgAnalyzeWindSpeedDistribution(aeolyx_engine
     OnDatasetSelectionChanged();
     m_pcmbColumn->setFocus();
   });
-  SetMinimumSizeInTwips(kMinimumWidthTwips, kMinimumHeightTwips);
+  SetMinimumSizeInTwips(kDistributionMinimumWidthTwips, kDistributionMinimumHeightTwips);
   resize(980, 640);
   LayoutControls();
 }
