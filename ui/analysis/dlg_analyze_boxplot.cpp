@@ -67,13 +67,7 @@ void CDlgAnalyzeBoxplot::resizeEvent(QResizeEvent* pEvent) {
 
 void CDlgAnalyzeBoxplot::LayoutControls() {
   const int nLeft = FitLeftColumn() + 1;
-  if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
-    QRect panel = m_upSubdlgFilterSettings->geometry();
-    if (panel.bottom() != height() - 1) {
-      panel.setBottom(height() - 1);
-      m_upSubdlgFilterSettings->setGeometry(panel);
-    }
-  }
+  ExtendFilterPanelToBottom();
   m_pPlot->setGeometry(nLeft, 2, std::max(0, width() - nLeft - 2), std::max(0, height() - 7));
   m_pPlot->update();
 }

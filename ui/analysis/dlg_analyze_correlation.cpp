@@ -209,13 +209,7 @@ void CDlgAnalyzeCorrelation::LayoutControls() {
   const QRect plots(area.x() + nSectorWidth, area.y(), std::max(0, area.width() - nSectorWidth), area.height());
   m_pSectorPlot->setGeometry(plots);
   m_pRosePlot->setGeometry(plots);
-  if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
-    QRect panel = m_upSubdlgFilterSettings->geometry();
-    if (panel.bottom() != height() - 1) {
-      panel.setBottom(height() - 1);
-      m_upSubdlgFilterSettings->setGeometry(panel);
-    }
-  }
+  ExtendFilterPanelToBottom();
 }
 
 void CDlgAnalyzeCorrelation::RefreshFromWorkbook() {

@@ -160,13 +160,7 @@ void CDlgAnalyzeProbabilityOfExceedence::LayoutControls() {
   const QRect upper(nLeft, kMargin, std::max(0, nRight - nLeft), std::max(0, nPlotTop - kMargin));
   m_pAnnualMeansGrid->setGeometry(upper);
   m_pHistogramPlot->setGeometry(upper);
-  if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
-    QRect panel = m_upSubdlgFilterSettings->geometry();
-    if (panel.bottom() != height() - 1) {
-      panel.setBottom(height() - 1);
-      m_upSubdlgFilterSettings->setGeometry(panel);
-    }
-  }
+  ExtendFilterPanelToBottom();
 }
 
 void CDlgAnalyzeProbabilityOfExceedence::OnFormatChanged() {

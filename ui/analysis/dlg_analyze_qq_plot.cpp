@@ -112,13 +112,7 @@ void CDlgAnalyzeQQPlot::LayoutControls() {
   const QRect results(nLeft, 0, std::max(0, width() - nLeft), height());
   m_pPlot->setGeometry(results);
   m_pGrid->setGeometry(results);
-  if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
-    QRect panel = m_upSubdlgFilterSettings->geometry();
-    if (panel.bottom() != height() - 1) {
-      panel.setBottom(height() - 1);
-      m_upSubdlgFilterSettings->setGeometry(panel);
-    }
-  }
+  ExtendFilterPanelToBottom();
 }
 
 void CDlgAnalyzeQQPlot::OnFormatChanged() {

@@ -85,13 +85,7 @@ void CDlgAnalyzeWindSpeedDistribution::LayoutControls() {
   const int nGridBottom = 4 + kGridHeight;
   m_pPlot->setGeometry(nLeft, nGridBottom + 4, std::max(0, nRight - nLeft - 5),
                        std::max(0, nBottom - nGridBottom - 33));
-  if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
-    QRect panel = m_upSubdlgFilterSettings->geometry();
-    if (panel.bottom() != height() - 1) {
-      panel.setBottom(height() - 1);
-      m_upSubdlgFilterSettings->setGeometry(panel);
-    }
-  }
+  ExtendFilterPanelToBottom();
 }
 
 void CDlgAnalyzeWindSpeedDistribution::RefreshFromWorkbook() {
