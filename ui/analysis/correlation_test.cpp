@@ -21,6 +21,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/combos/time_choices.h"
+#include "ui/plots/plot_correlation_vs_distance.h"
 
 namespace ui {
 namespace {
@@ -91,6 +92,15 @@ TEST_F(CorrelationWindow, TheMatrixTablesAreTheUnitsAndTheMatrixIsKeptUntilItsIn
   EXPECT_EQ(m_pWindow->GetDisplayedColumns(), primary);
   ExpectGridOf(Control<CGridFormattedData>(*m_pWindow, IDC_CORRELATION_GRID_DISTANCE),
                CGridFormatterCorrelationVsDistance(matrix, primary));
+  // The plot's points are the pairs with the window's fewest concurrent steps.
+  std::vector<float> distances;
+  std::vector<float> rSquared;
+  matrix.GetRSquaredVersusDistance(primary, CDlgAnalyzeCorrelation::kMinConcurrentTimeSteps, distances, rSquared);
+  ASSERT_FALSE(distances.empty());
+  const CPlotCorrelationVsDistance& plot = *m_pWindow->GetDistancePlot();
+  EXPECT_EQ(plot.GetXValueList(0), distances);
+  EXPECT_EQ(plot.GetYValueList(0), rSquared);
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_RIGHT], "Minimum 6 timesteps");
 
   // The nearest columns to a typed height: other rows of the same matrix.
   testing::Choose(choice, 1);
