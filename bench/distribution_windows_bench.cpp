@@ -168,6 +168,31 @@ void BM_BoxplotEngineAnchor(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxplotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+void BM_QQPlotFullRefresh(benchmark::State& state) {
+  FullRefresh<ui::CDlgAnalyzeQQPlot>(state, ui::IDD_ANALYZE_QQ_PLOT);
+}
+BENCHMARK(BM_QQPlotFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The quantiles of the same two columns and their plot alone.
+void BM_QQPlotEngineAnchor(benchmark::State& state) {
+  const std::unique_ptr<ui::CDlgAnalyzeQQPlot> pWindow = MakeWindow<ui::CDlgAnalyzeQQPlot>(ui::IDD_ANALYZE_QQ_PLOT);
+  const auto key = [&pWindow](int nID) {
+    return dynamic_cast<ui::CComboBoxOfColumns*>(ui::FindControl(*pWindow, nID))->GetSelectedColumnKey();
+  };
+  const TriKey xKey = key(ui::IDC_QQ_X_COLUMN);
+  const TriKey yKey = key(ui::IDC_QQ_Y_COLUMN);
+  const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaQQ unit;
+    unit.Generate(Environment().workbook, criteria, xKey, yKey, false, "");
+    ui::CPlotQQ plot;
+    plot.resize(kPlotWidth, kPlotHeight);
+    plot.SetData(unit);
+    Render(plot);
+  }
+}
+BENCHMARK(BM_QQPlotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // "T" then "G": each shows the other element, computing nothing.
 void BM_QQPlotFormatSwitch(benchmark::State& state) {
   const std::unique_ptr<ui::CDlgAnalyzeQQPlot> pWindow = MakeWindow<ui::CDlgAnalyzeQQPlot>(ui::IDD_ANALYZE_QQ_PLOT);
