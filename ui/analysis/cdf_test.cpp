@@ -113,6 +113,13 @@ TEST(CumulativeFrequencyWindow, TicksThePrimarySpeedOfEachDatasetAndDrawsItsDist
               keys.size() == 1 ? first.GetLabel(false) + " (" + first.GetUnitsText() + ")" : first.GetUnitsText());
     EXPECT_EQ(pWindow->GetPlot()->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE],
               pWindow->AppendFilterDescription("Cumulative Distribution Function"));
+
+    // A filter on the first speed: every curve keeps only its passing steps.
+    aeolyx_engine_lib::CFilterCriteria& criteria = *pWindow->GetFilterCriteria();
+    criteria.AddDataCriterionAtLeast(keys.front(), 8.0f);
+    pWindow->OnFilterSettingsChanged();
+    ExpectCurvesOfTheEngine(workbook, keys, Colors(workbook, keys, keys.size() > 1), criteria, *pWindow->GetPlot());
+    EXPECT_GE(pWindow->GetPlot()->GetXValueList(0).front(), 8.0f);
   }
 }
 
