@@ -2,12 +2,14 @@
 
 #include <QCheckBox>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_boxplot.h"
@@ -117,6 +119,17 @@ TEST_F(BoxplotWindow, AColumnOfTheSecondDatasetGivesTheFilterPanelThatDatasetBef
   EXPECT_NE(m_pWindow->GetPlot()->GetTitle().find(
                 m_workbook.GetDataColumn(Columns().GetSelectedColumnKey())->GetLabel(false)),
             std::string::npos);
+}
+
+TEST_F(BoxplotWindow, AColumnThatNoLongerResolvesIsDrawnWithoutBoxes) {
+  ASSERT_EQ(m_pWindow->GetPlot()->GetData().size(), 1u);
+  // The chosen column's dataset leaves the workbook before the next filter change.
+  const std::string gone = Columns().GetSelectedColumnKey().m_sDatasetID;
+  auto& datasets = m_workbook.m_apDatasets;
+  datasets.erase(std::find_if(datasets.begin(), datasets.end(),
+                              [&gone](const auto& pDataset) { return pDataset->m_sDatasetID == gone; }));
+  m_pWindow->OnFilterSettingsChanged();
+  EXPECT_TRUE(m_pWindow->GetPlot()->GetData().empty());
 }
 
 }  // namespace
