@@ -365,15 +365,27 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
     }
     return enabled;
   };
-  EXPECT_EQ(enabledCommands(), (std::set<int>{ID_ANALYZE_WIND_ROSE, ID_ANALYZE_TIME_SERIES, ID_ANALYZE_SCATTER_PLOT,
-                                              ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_STANDARD_ATMOSPHERE}))
+  // The Analyze windows the program registers, offered with or without data.
+  const std::set<int> windowCommands{ID_ANALYZE_WIND_ROSE,
+                                     ID_ANALYZE_TIME_SERIES,
+                                     ID_ANALYZE_SCATTER_PLOT,
+                                     ID_ANALYZE_WIND_SPEED_DISTRIBUTION,
+                                     ID_ANALYZE_PROBABILITY_OF_EXCEEDENCE,
+                                     ID_ANALYZE_CUMULATIVE_FREQUENCY,
+                                     ID_ANALYZE_CORRELATION,
+                                     ID_ANALYZE_QQ_PLOT,
+                                     ID_ANALYZE_BOXPLOT};
+  const auto withWindows = [&windowCommands](std::set<int> commands) {
+    commands.insert(windowCommands.begin(), windowCommands.end());
+    return commands;
+  };
+  EXPECT_EQ(enabledCommands(), withWindows({ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_STANDARD_ATMOSPHERE}))
       << "an empty workbook offers only what needs no dataset; Ratios, hidden, waits for master mode";
 
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   EXPECT_EQ(enabledCommands(),
-            (std::set<int>{ID_ANALYZE_WIND_ROSE, ID_ANALYZE_TIME_SERIES, ID_ANALYZE_SCATTER_PLOT, ID_FLAG_DEFINE_FLAGS,
-                           ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_REVISE_APPLY_SCALE_AND_OFFSET,
-                           ID_TOOLS_STANDARD_ATMOSPHERE}));
+            withWindows({ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_REVISE_APPLY_SCALE_AND_OFFSET,
+                         ID_TOOLS_STANDARD_ATMOSPHERE}));
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
   EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 0));
@@ -402,9 +414,12 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   ui::CAnalysisWindowFactory program;
   RegisterWindowFamilies(program);
   for (const SAnalyzeCommand& command : GetAnalyzeCommands()) {
-    EXPECT_EQ(program.Knows(command.m_nDialogID),
-              command.m_nCommandID == ID_ANALYZE_SCATTER_PLOT || command.m_nCommandID == ID_ANALYZE_RATIOS ||
-                  command.m_nCommandID == ID_ANALYZE_WIND_ROSE || command.m_nCommandID == ID_ANALYZE_TIME_SERIES)
+    const std::set<int> withWindow{ID_ANALYZE_WIND_ROSE,            ID_ANALYZE_TIME_SERIES,
+                                   ID_ANALYZE_SCATTER_PLOT,         ID_ANALYZE_RATIOS,
+                                   ID_ANALYZE_WIND_SPEED_DISTRIBUTION, ID_ANALYZE_PROBABILITY_OF_EXCEEDENCE,
+                                   ID_ANALYZE_CUMULATIVE_FREQUENCY, ID_ANALYZE_CORRELATION,
+                                   ID_ANALYZE_QQ_PLOT,              ID_ANALYZE_BOXPLOT};
+    EXPECT_EQ(program.Knows(command.m_nDialogID), withWindow.contains(command.m_nCommandID))
         << command.m_szMenuText << ": the Analyze windows that exist";
   }
   EXPECT_TRUE(program.Knows(ui::IDD_ANALYZE_FORECAST_ERROR)) << "no command opens it";

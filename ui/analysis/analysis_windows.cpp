@@ -1,10 +1,16 @@
 #include "ui/analysis/analysis_windows.h"
 
+#include "ui/analysis/dlg_analyze_boxplot.h"
+#include "ui/analysis/dlg_analyze_cdf.h"
+#include "ui/analysis/dlg_analyze_correlation.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
+#include "ui/analysis/dlg_analyze_probability_of_exceedence.h"
+#include "ui/analysis/dlg_analyze_qq_plot.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
 #include "ui/analysis/dlg_analyze_time_series.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
+#include "ui/analysis/dlg_analyze_wind_speed_distribution.h"
 #include "ui/common/panes/window_factory.h"
 
 namespace ui {
@@ -20,11 +26,17 @@ void AddWindow(CAnalysisWindowFactory& windows, int nDialogID) {
 }  // namespace
 
 void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
+  AddWindow<CDlgAnalyzeBoxplot>(windows, IDD_ANALYZE_BOXPLOT);
+  AddWindow<CDlgAnalyzeCDF>(windows, IDD_ANALYZE_CDF);
+  AddWindow<CDlgAnalyzeCorrelation>(windows, IDD_ANALYZE_CORRELATION);
   AddWindow<CDlgAnalyzeForecastError>(windows, IDD_ANALYZE_FORECAST_ERROR);
+  AddWindow<CDlgAnalyzeProbabilityOfExceedence>(windows, IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE);
+  AddWindow<CDlgAnalyzeQQPlot>(windows, IDD_ANALYZE_QQ_PLOT);
   AddWindow<CDlgAnalyzeRatios>(windows, IDD_ANALYZE_RATIOS);
   AddWindow<CDlgAnalyzeScatterPlot>(windows, IDD_ANALYZE_SCATTER_PLOT);
   AddWindow<CDlgAnalyzeWindRose>(windows, IDD_ANALYZE_WIND_ROSE);
   AddWindow<CDlgAnalyzeTimeSeries>(windows, IDD_ANALYZE_TIME_SERIES);
+  AddWindow<CDlgAnalyzeWindSpeedDistribution>(windows, IDD_ANALYZE_WIND_SPEED_DISTRIBUTION);
 }
 
 }  // namespace ui

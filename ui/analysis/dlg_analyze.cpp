@@ -48,6 +48,17 @@ int CDlgAnalyze::FitLeftColumn() {
   return nRight;
 }
 
+void CDlgAnalyze::ExtendFilterPanelToBottom() {
+  if (m_upSubdlgFilterSettings == nullptr || !m_upSubdlgFilterSettings->IsCreated()) {
+    return;
+  }
+  QRect panel = m_upSubdlgFilterSettings->geometry();
+  if (panel.bottom() != height() - 1) {
+    panel.setBottom(height() - 1);
+    m_upSubdlgFilterSettings->setGeometry(panel);
+  }
+}
+
 void CDlgAnalyze::CreateFormatSwitch(bool bPictures) {
   m_pradGraphical = new QRadioButton(this);
   m_pradTabular = new QRadioButton(this);

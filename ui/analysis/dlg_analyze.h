@@ -59,6 +59,8 @@ class CDlgAnalyze : public CDlgWorkbookFiltered {
   // pictures or their letters; a click reads the choice and calls
   // OnFormatChanged.
   void CreateFormatSwitch(bool bPictures);
+  // The filter panel, once made, reaches down to the window's bottom.
+  void ExtendFilterPanelToBottom();
   // Shows the graphical or the tabular element for m_nFormat, hides the
   // other; nothing is computed.
   virtual void OnFormatChanged() {}

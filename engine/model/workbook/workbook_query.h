@@ -175,6 +175,11 @@ class CWorkbookQuery {
   // order.
   std::vector<TriKey> GetColumnKeysOfType(const std::vector<std::string>& datasetIDs,
                                           const STypeSubtypeKey& typeKey) const;
+  // The mean columns of the type that the correlation of the active
+  // datasets compares, per dataset in workbook order: choice 0 all of them
+  // in display order, 1 the primary column, 2 the one nearest to the
+  // height in metres.
+  std::vector<TriKey> GetCorrelationColumnKeys(std::int32_t type, std::int32_t choice, float heightInMetres) const;
   // The columns of the type that a summary of the whole workbook shows:
   // with one active dataset all its visible mean columns of the type, with
   // several the primary column of the type of each.

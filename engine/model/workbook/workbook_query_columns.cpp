@@ -127,6 +127,26 @@ std::vector<TriKey> CWorkbookQuery::GetColumnKeysOfType(const std::vector<std::s
   return keys;
 }
 
+std::vector<TriKey> CWorkbookQuery::GetCorrelationColumnKeys(std::int32_t type, std::int32_t choice,
+                                                           float heightInMetres) const {
+  const STypeSubtypeKey typeKey{type, ToCode(EMeasurementSubtype::MEAN)};
+  std::vector<TriKey> keys;
+  for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
+    const CDataFrame* frame = CurrentFrameOf(*m_pWorkbook, id);
+    if (frame == nullptr) {
+      continue;
+    }
+    if (choice == 0) {
+      AppendMeanColumnKeys(*frame, {type}, keys);
+    } else if (choice == 1) {
+      AppendKeys(GetPrimaryColumns({id}, type), keys);
+    } else if (const CDataColumn* nearest = CDataFrameQuery(frame).FindColumnOfTypeAtHeight(typeKey, heightInMetres)) {
+      keys.push_back(nearest->GetTriKey());
+    }
+  }
+  return keys;
+}
+
 std::vector<TriKey> CWorkbookQuery::FilterKeysByType(const std::vector<TriKey>& keys, std::int32_t type) const {
   return FilterKeysByTypeKey(keys, STypeSubtypeKey{type, 0});
 }

@@ -147,6 +147,11 @@ std::int32_t CComboBoxOfColumnTypes::GetSelectedType() const {
   return m_anTypes[static_cast<std::size_t>(index)];
 }
 
+bool CComboBoxOfColumnTypes::SelectType(std::int32_t type) {
+  const auto it = std::find(m_anTypes.begin(), m_anTypes.end(), type);
+  return it != m_anTypes.end() && SelectItemData(static_cast<std::int64_t>(it - m_anTypes.begin()));
+}
+
 void CComboBoxOfColumnArrays::FillFromColumnArrays(const aeolyx_engine_lib::CWorkbook& workbook,
                                                    const std::vector<std::vector<aeolyx_engine_lib::TriKey>>& arrays) {
   std::int64_t remembered = -1;

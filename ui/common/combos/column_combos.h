@@ -61,6 +61,8 @@ class CComboBoxOfColumnTypes : public CComboBoxOfIntegers {
   void FillFromTypes(const std::vector<std::int32_t>& types, int nNameForm);
   // 0 without a valid selection.
   std::int32_t GetSelectedType() const;
+  // False, the selection unchanged, when the type is not listed.
+  bool SelectType(std::int32_t type);
 
   // Entries read "primary <name> columns".
   bool m_bPrimaryColumnsWording = false;

@@ -104,6 +104,11 @@ class CCheckboxListOfColumns : public CCommonCheckListBox {
   // Everything but the columns of the meteorological types.
   void CheckNonMeteorologicalColumns(const aeolyx_engine_lib::CWorkbook& workbook);
   std::vector<aeolyx_engine_lib::TriKey> GetCheckedColumnKeys() const;
+  // The item's key; an empty key outside the list.
+  aeolyx_engine_lib::TriKey GetColumnKey(int index) const {
+    return index >= 0 && index < static_cast<int>(m_akColumns.size()) ? m_akColumns[static_cast<std::size_t>(index)]
+                                                                        : aeolyx_engine_lib::TriKey();
+  }
   // Each once, in item order.
   std::vector<std::string> GetCheckedUnitsTexts() const;
   // Once the limit's number of units is checked, items of other units are

@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <algorithm>
 
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "ui/common/utilities/text_fitted_rows.h"
 
 namespace ui {
 
@@ -23,6 +25,13 @@ CSubdlgBinSettings::CSubdlgBinSettings(QWidget* pHost) : CSettingsSubdialog(IDD_
   for (QCheckBox* pBox : {m_pWidthCheck, m_pStartCheck, m_pHalfFirstCheck}) {
     connect(pBox, &QCheckBox::clicked, this, [this] { OnBoxClicked(); });
   }
+}
+
+void CSubdlgBinSettings::OnInitDialog() {
+  utilities::CTextFittedRows rows;
+  rows.AddRow({{m_pWidthCheck}, {m_pWidthEdit}, {m_pWidthUnits}, {m_pHalfFirstCheck}}, false);
+  rows.AddRow({{m_pStartCheck}, {m_pStartEdit}, {m_pStartUnits}}, false);
+  resize(std::max(width(), rows.Fit()), height());
 }
 
 void CSubdlgBinSettings::LoadControls() {

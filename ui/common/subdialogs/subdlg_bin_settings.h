@@ -43,6 +43,9 @@ class CSubdlgBinSettings final : public CSettingsSubdialog {
   // A width of exactly 0 is stored as -1 (no fixed width); a text without a
   // number as not-a-number; the half first bin needs a fixed width.
   void SaveControls() override;
+  // The switches as wide as their texts, the controls right of them moved
+  // along, the panel as wide as its rows.
+  void OnInitDialog() override;
 
  private:
   void OnEditChanged(CSmartEdit* pEdit);

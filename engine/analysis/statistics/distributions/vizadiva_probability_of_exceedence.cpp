@@ -90,6 +90,11 @@ bool CVizadivaProbabilityOfExceedence::Generate(const std::vector<float>& sample
   }
 
   const float sd = m_fStandardDeviation;
+  // Without spread (one value, or all alike) there is no normal curve: its
+  // points would divide by a zero deviation.
+  if (!(sd > 0.0f)) {
+    return true;
+  }
   const auto points = static_cast<std::size_t>(std::max(m_iNormalPoints, 0));
   m_afNormalValues.reserve(points);
   m_afNormalExceedance.reserve(points);

@@ -64,18 +64,28 @@ TEST(ProbabilityOfExceedence, NormalCurve) {
   EXPECT_EQ(values[2], -1.0f);
 }
 
-// One value has no spread: its normal curve is not a number and answers
-// nothing; an empty sample gives no curves at all.
+// A sample without spread (one value, or all alike) has its empirical
+// points but no normal curve, which answers nothing; an empty sample gives
+// no curves at all.
 TEST(ProbabilityOfExceedence, SamplesWithoutACurve) {
-  CVizadivaProbabilityOfExceedence single;
-  ASSERT_TRUE(single.Generate({7.0f}, 2, "m/s"));
-  EXPECT_EQ(single.m_fStandardDeviation, 0.0f);
-  EXPECT_TRUE(std::isnan(single.m_afNormalExceedance[10]));
+  const std::vector<std::vector<float>> flat = {{7.0f}, {5.5f, 5.5f, 5.5f}};
+  for (const std::vector<float>& sample : flat) {
+    SCOPED_TRACE(sample.size());
+    CVizadivaProbabilityOfExceedence unit;
+    ASSERT_TRUE(unit.Generate(sample, 2, "m/s"));
+    EXPECT_EQ(unit.m_fStandardDeviation, 0.0f);
+    EXPECT_EQ(unit.m_fMean, sample.front());
+    EXPECT_EQ(unit.m_afSortedValues, sample);
+    EXPECT_EQ(unit.m_afExceedance.size(), sample.size());
+    EXPECT_TRUE(unit.m_afNormalValues.empty());
+    EXPECT_TRUE(unit.m_afNormalExceedance.empty());
+    std::vector<float> values;
+    std::vector<bool> found;
+    unit.GetNormalValuesAtExceedance({50.0f, 10.0f}, values, found);
+    EXPECT_EQ(found, (std::vector<bool>{false, false}));
+  }
   std::vector<float> values;
   std::vector<bool> found;
-  single.GetNormalValuesAtExceedance({50.0f, 10.0f}, values, found);
-  EXPECT_EQ(values, (std::vector<float>{-1.0f, -1.0f}));
-  EXPECT_EQ(found, (std::vector<bool>{false, false}));
 
   CVizadivaProbabilityOfExceedence empty;
   ASSERT_TRUE(empty.Generate({5.0f, 6.0f}, 2, "m/s"));

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest/QTest>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/correlation/correlation_by_sector.h"
+#include "engine/analysis/statistics/correlation/correlation_matrix.h"
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/correlation_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze_correlation.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/combos/time_choices.h"
+#include "ui/plots/plot_correlation_vs_distance.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CFilterCriteria;
+using aeolyx_engine_lib::CWorkbook;
+using aeolyx_engine_lib::CWorkbookQuery;
+using aeolyx_engine_lib::EMeasurementSubtype;
+using aeolyx_engine_lib::EMeasurementType;
+using aeolyx_engine_lib::ToCode;
+using aeolyx_engine_lib::TriKey;
+using testing::Control;
+
+class CorrelationWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile, testing::kCampbellMastFile});
+    m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeCorrelation>(IDD_ANALYZE_CORRELATION, m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+  }
+  // The window's filter on the chosen step from the first dataset's start.
+  CFilterCriteria Criteria() const {
+    CFilterCriteria criteria(*m_pWindow->GetFilterCriteria());
+    const std::int64_t step =
+        Control<CComboBoxOfTimeSteps>(*m_pWindow, IDC_CORRELATION_TIME_STEP).GetSelectedTimeStep();
+    const auto first = CWorkbookQuery(&m_workbook).GetFirstDatasetTimeContext();
+    criteria.SetTimeContext(
+        aeolyx_engine_lib::CTimeContext(date_time_functions::FloorToTimeStep(first.GetReferenceDate(), step), step));
+    return criteria;
+  }
+  void Click(int nID) { Control<QRadioButton>(*m_pWindow, nID).click(); }
+  static void ExpectGridOf(const CGridFormattedData& grid, const CGridFormatter& formatter) {
+    ASSERT_EQ(grid.GetNumberOfRows(), formatter.GetNumberOfRows());
+    ASSERT_EQ(grid.GetNumberOfColumns(), formatter.GetNumberOfColumns());
+    ASSERT_GT(formatter.GetNumberOfRows(), 0);
+    for (int row = 0; row < formatter.GetNumberOfRows(); ++row) {
+      for (int col = 0; col < formatter.GetNumberOfColumns(); ++col) {
+        EXPECT_EQ(grid.GetText(col, row), formatter.GetCellText(col, row)) << col << ", " << row;
+      }
+    }
+  }
+
+  CWorkbook m_workbook;
+  std::unique_ptr<CDlgAnalyzeCorrelation> m_pWindow;
+};
+
+TEST_F(CorrelationWindow, TheMatrixTablesAreTheUnitsAndTheMatrixIsKeptUntilItsInputsChange) {
+  const std::int32_t speed = ToCode(EMeasurementType::HWS);
+  aeolyx_engine_lib::CVizadivaCorrelationMatrix matrix;
+  ASSERT_TRUE(matrix.Generate(m_workbook, {speed, ToCode(EMeasurementSubtype::MEAN)}, Criteria()));
+  const std::vector<TriKey> all = CWorkbookQuery(&m_workbook).GetCorrelationColumnKeys(speed, 0, 60.0f);
+  EXPECT_EQ(m_pWindow->GetDisplayedColumns(), all);
+  ExpectGridOf(Control<CGridFormattedData>(*m_pWindow, IDC_CORRELATION_GRID_R2),
+               CGridFormatterCorrelationMatrix(matrix, all, true));
+  ExpectGridOf(Control<CGridFormattedData>(*m_pWindow, IDC_CORRELATION_GRID_STEPS),
+               CGridFormatterCorrelationMatrix(matrix, all, false));
+  EXPECT_EQ(m_pWindow->GetMatrixRuns(), 1);
+
+  // Against distance: "all columns" is no choice, the primary columns are.
+  Click(IDC_CORRELATION_VS_DISTANCE);
+  auto& choice = Control<CComboBoxOfIntegers>(*m_pWindow, IDC_CORRELATION_CHOICE);
+  EXPECT_EQ(choice.count(), 2);
+  std::int64_t selected = -1;
+  ASSERT_TRUE(choice.GetSelectedItemData(selected));
+  EXPECT_EQ(selected, CDlgAnalyzeCorrelation::PRIMARY_COLUMNS);
+  const std::vector<TriKey> primary = CWorkbookQuery(&m_workbook).GetCorrelationColumnKeys(speed, 1, 60.0f);
+  ASSERT_EQ(primary.size(), 2u) << "one per dataset";
+  EXPECT_EQ(m_pWindow->GetDisplayedColumns(), primary);
+  ExpectGridOf(Control<CGridFormattedData>(*m_pWindow, IDC_CORRELATION_GRID_DISTANCE),
+               CGridFormatterCorrelationVsDistance(matrix, primary));
+  // The plot's points are the pairs with the window's fewest concurrent steps.
+  std::vector<float> distances;
+  std::vector<float> rSquared;
+  matrix.GetRSquaredVersusDistance(primary, CDlgAnalyzeCorrelation::kMinConcurrentTimeSteps, distances, rSquared);
+  ASSERT_FALSE(distances.empty());
+  const CPlotCorrelationVsDistance& plot = *m_pWindow->GetDistancePlot();
+  EXPECT_EQ(plot.GetXValueList(0), distances);
+  EXPECT_EQ(plot.GetYValueList(0), rSquared);
+  EXPECT_EQ(plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_RIGHT], "Minimum 6 timesteps");
+
+  // The nearest columns to a typed height: other rows of the same matrix.
+  testing::Choose(choice, 1);
+  QLineEdit& height = Control<QLineEdit>(*m_pWindow, IDC_CORRELATION_HEIGHT);
+  ASSERT_TRUE(height.isVisible());
+  height.selectAll();
+  QTest::keyClicks(&height, QStringLiteral("40"));
+  EXPECT_EQ(m_pWindow->GetDisplayedColumns(), CWorkbookQuery(&m_workbook).GetCorrelationColumnKeys(speed, 2, 40.0f));
+  Click(IDC_CORRELATION_MATRIX);
+  EXPECT_EQ(m_pWindow->GetMatrixRuns(), 1) << "display, choice and height reuse the matrix";
+
+  // A new step of comparison rebuilds it.
+  auto& steps = Control<CComboBoxOfTimeSteps>(*m_pWindow, IDC_CORRELATION_TIME_STEP);
+  ASSERT_TRUE(steps.SelectTimeStep(aeolyx_engine_lib::kMicrosecondsPerHour));
+  emit steps.activated(steps.currentIndex());
+  EXPECT_EQ(m_pWindow->GetMatrixRuns(), 2);
+}
+
+TEST_F(CorrelationWindow, ByDirectionTheSectorTableIsTheUnitsAndAColumnChangeRebuildsOnlyIt) {
+  Click(IDC_CORRELATION_BY_DIRECTION);
+  ASSERT_NE(m_pWindow->GetBySector(), nullptr);
+  EXPECT_EQ(m_pWindow->GetBySectorRuns(), 1);
+  const auto key = [this](int nID) { return Control<CComboBoxOfColumns>(*m_pWindow, nID).GetSelectedColumnKey(); };
+  aeolyx_engine_lib::CVizadivaCorrelationBySector unit;
+  unit.Generate(m_workbook, key(IDC_CORRELATION_X_COLUMN), key(IDC_CORRELATION_Y_COLUMN),
+                key(IDC_CORRELATION_DIRECTION), Criteria(), 16);
+  ExpectGridOf(Control<CGridFormattedData>(*m_pWindow, IDC_CORRELATION_GRID_SECTORS),
+               CGridFormatterCorrelationBySector(unit, true));
+
+  const int nMatrixRuns = m_pWindow->GetMatrixRuns();
+  testing::Choose(Control<CComboBoxOfColumns>(*m_pWindow, IDC_CORRELATION_Y_COLUMN), 1);
+  EXPECT_EQ(m_pWindow->GetBySectorRuns(), 2);
+  Click(IDC_CORRELATION_CARTESIAN);
+  EXPECT_EQ(m_pWindow->GetBySectorRuns(), 2) << "the shape only redisplays";
+  EXPECT_EQ(m_pWindow->GetMatrixRuns(), nMatrixRuns);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The cumulative frequency and correlation windows as a user opens them,
+# under a real X server: the program started on a workbook of the
+# repository's mast file, Analyze > Cumulative Frequency... and Analyze >
+# Correlation... chosen from the menu with the keyboard, each pane and the
+# main window grabbed through the X server. Checks pixels of the curve and
+# of the matrix table's cells; keeps the pictures in the output folder.
+# Run inside scripts/xsession.
+# Usage: $0 program testdata folder
+set -euo pipefail
+. "$(dirname "$0")/../../scripts/xwindows.sh"
+folder=$3
+xw_start_on_mast_workbook "$1" "$2" "$folder"
+pid=$xw_pid
+frame=$xw_frame
+sleep 1
+grab_window() {
+  local x y w h
+  x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
+  w=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
+  h=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
+  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$folder/$2"
+}
+# The Analyze menu by its mnemonic, then Cumulative Frequency by its own.
+xdotool key --window "$frame" alt+a
+sleep 0.5
+xdotool key c
+cdf=$(xw_wait_window "^Cumulative Frequency$")
+sleep 4
+grab_window "$cdf" cumulative_frequency.png
+# Correlation has no mnemonic: the entry right below Cumulative Frequency.
+xdotool windowactivate --sync "$frame"
+xdotool key --window "$frame" alt+a
+sleep 0.5
+for _ in 1 2 3 4; do xdotool key Down; done
+xdotool key Return
+correlation=$(xw_wait_window "^Correlation$" 20)
+sleep 4
+grab_window "$correlation" correlation.png
+grab_window "$frame" main_window.png
+kill $pid 2>/dev/null || true
+
+# Pixels of a colour condition in a part of a picture.
+count() { convert "$folder/$1" -crop "$2" +repage -fx "$3" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+right_part() {
+  local width height left
+  width=$(identify -format %w "$folder/$1")
+  height=$(identify -format %h "$folder/$1")
+  left=$(( width * 45 / 100 ))
+  echo "$(( width - left - 5 ))x$(( height - 60 ))+${left}+30"
+}
+curve=$(count cumulative_frequency.png "$(right_part cumulative_frequency.png)" \
+  "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
+cells=$(count correlation.png "$(right_part correlation.png)" "(r + g + b) < 1.2 ? 1 : 0")
+# The r2 cells are shaded green by their value.
+green=$(count correlation.png "$(right_part correlation.png)" "(g > r + 0.15 && g > b + 0.15) ? 1 : 0")
+echo "curve $curve coloured pixels, matrix $cells dark and $green green pixels"
+status=0
+[ "$curve" -gt 150 ] || { echo "no distribution curve drawn" >&2; status=1; }
+[ "$cells" -gt 500 ] || { echo "no matrix cells written" >&2; status=1; }
+[ "$green" -gt 2000 ] || { echo "no shaded r2 cells" >&2; status=1; }
+exit $status
