@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/control_test_helpers.h"
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/ui_test_helpers.h"
 
@@ -33,12 +34,7 @@ const std::vector<CFlag> kFlags = {CFlag("Icing", 0x00FFFF, true, false, "Frozen
                                    CFlag("Tower shading", 0x808080, false, false, ""),
                                    CFlag("Flag 3", 0x0000FF, true, true, "")};
 
-template <class T>
-T& Control(const QWidget& dialog, int nID) {
-  T* pControl = FindControlAs<T>(dialog, nID);
-  EXPECT_NE(pControl, nullptr) << nID;
-  return *pControl;
-}
+using testing::Control;
 
 class DlgFlagPropertiesTest : public ::testing::Test {
  protected:
