@@ -413,7 +413,7 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS));
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS_TESTER));
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
-  EXPECT_EQ(program.GetCommandDialogs(), std::vector<int>{ID_FLAG_DEFINE_FLAGS})
+  EXPECT_EQ(program.GetCommandDialogs(), (std::vector<int>{ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS}))
       << "of the Flag menu only the commands whose dialogs exist";
 }
 

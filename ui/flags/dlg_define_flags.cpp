@@ -1,6 +1,5 @@
 #include "ui/flags/dlg_define_flags.h"
 
-#include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +16,6 @@
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/lists/list_ctrl_flag_properties.h"
-#include "ui/flags/dlg_flag_properties.h"
 #include "ui/flags/dlg_import_favorite_flags.h"
 
 namespace ui {
@@ -78,32 +76,13 @@ CDlgDefineFlags::CDlgDefineFlags(aeolyx_engine_lib::CWorkbook* pWorkbook, const 
   setWindowTitle(QStringLiteral("Define Flags"));
   auto* pLayout = new QVBoxLayout(this);
   pLayout->addWidget(new QLabel(QStringLiteral("The following flags are common to all datasets in this workbook."), this));
-  auto* pListRow = new QHBoxLayout;
-  m_pListFlags->setMinimumSize(520, 220);
-  m_pListFlags->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  pListRow->addWidget(m_pListFlags, 1);
-  auto* pButtons = new QVBoxLayout;
-  m_pEdit = MakeButton(this, IDC_EDIT_FLAG, "Edit...");
-  m_pAdd = MakeButton(this, IDC_ADD_FLAG, "Add...");
-  m_pDelete = MakeButton(this, IDC_DELETE_FLAGS, "Delete...");
   m_pAddToFavorites = MakeButton(this, IDC_ADD_TO_FAVORITES, "Add to Favorites");
   m_pImportFromFavorites = MakeButton(this, IDC_IMPORT_FROM_FAVORITES, "Import from Favorites...");
-  for (QPushButton* pButton : {m_pEdit, m_pAdd, m_pDelete, m_pAddToFavorites, m_pImportFromFavorites}) {
-    pButtons->addWidget(pButton);
-  }
-  pButtons->addStretch(1);
-  pListRow->addLayout(pButtons);
-  pLayout->addLayout(pListRow);
+  AddListAndButtons(*pLayout, {m_pAddToFavorites, m_pImportFromFavorites});
   AddSpecialPurposeAndButtons(*pLayout);
-  m_pOK = FindControlAs<QPushButton>(*this, IDOK);
 
-  connect(m_pEdit, &QPushButton::clicked, this, [this] { OnEdit(); });
-  connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
-  connect(m_pDelete, &QPushButton::clicked, this, [this] { OnDelete(); });
   connect(m_pAddToFavorites, &QPushButton::clicked, this, [this] { OnAddToFavorites(); });
   connect(m_pImportFromFavorites, &QPushButton::clicked, this, [this] { OnImportFromFavorites(); });
-  m_pListFlags->SetSelectionChangedHandler([this] { UpdateControlStates(); });
-  m_pListFlags->SetDoubleClickHandler([this](int) { OnEdit(); });
 }
 
 CDlgDefineFlags::~CDlgDefineFlags() = default;
@@ -116,12 +95,6 @@ bool CDlgDefineFlags::OnInitDialog() {
 }
 
 bool CDlgDefineFlags::IsFavorite(const std::string& flagID) const { return HasID(m_aFavoriteFlags, flagID); }
-
-std::vector<int> CDlgDefineFlags::SelectedRows() const {
-  std::vector<int> rows = m_pListFlags->GetSelectedItems();
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
 
 void CDlgDefineFlags::FillFlagList() {
   ChoiceBits favorites((m_aFlags.size() + 31) / 32 + 1, 0);
@@ -154,61 +127,6 @@ void CDlgDefineFlags::UpdateControlStates() {
   }
 }
 
-void CDlgDefineFlags::Refill() {
-  FillFlagList();
-  FillSpecialPurposeCombos();
-  m_pListFlags->viewport()->update();
-  UpdateControlStates();
-}
-
-void CDlgDefineFlags::OnAdd() {
-  const std::vector<int> selected = SelectedRows();
-  CFlag flag;
-  if (selected.size() == 1) {
-    flag = m_aFlags[static_cast<std::size_t>(selected.front())];
-    flag.m_sFlagID = "Copy of " + flag.m_sFlagID;
-  } else {
-    flag.m_sFlagID = "Flag " + std::to_string(m_aFlags.size() + 1);
-  }
-  flag.m_iColor = GetDefaultColors()[m_aFlags.size() % GetDefaultColors().size()];
-  CDlgFlagProperties dialog(true, flag, m_aFlags, this);
-  if (dialog.DoModal() != IDOK) {
-    return;
-  }
-  m_aFlags.push_back(dialog.GetFlag());
-  Refill();
-}
-
-void CDlgDefineFlags::OnEdit() {
-  const std::vector<int> selected = SelectedRows();
-  if (selected.empty()) {
-    return;
-  }
-  const auto index = static_cast<std::size_t>(selected.front());
-  const std::string before = m_aFlags[index].m_sFlagID;
-  CDlgFlagProperties dialog(false, m_aFlags[index], m_aFlags, this);
-  if (dialog.DoModal() != IDOK) {
-    return;
-  }
-  m_aFlags[index] = dialog.GetFlag();
-  if (m_aFlags[index].m_sFlagID != before) {
-    m_aFlagIDChanges.emplace_back(before, m_aFlags[index].m_sFlagID);
-  }
-  Refill();
-}
-
-void CDlgDefineFlags::OnDelete() {
-  const std::vector<int> selected = SelectedRows();
-  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-    DeleteFlag(static_cast<std::size_t>(*it));
-  }
-  FillFlagList();
-  FillSpecialPurposeCombos();
-  m_pListFlags->viewport()->update();
-  UpdateData(true);
-  UpdateControlStates();
-}
-
 std::string CDlgDefineFlags::FindInitialFlagID(const std::string& flagID) const {
   std::string initialID = flagID;
   for (auto it = m_aFlagIDChanges.rbegin(); it != m_aFlagIDChanges.rend(); ++it) {
@@ -217,6 +135,12 @@ std::string CDlgDefineFlags::FindInitialFlagID(const std::string& flagID) const 
     }
   }
   return initialID;
+}
+
+void CDlgDefineFlags::OnFlagEdited(const std::string& previousID, const std::string& newID) {
+  if (newID != previousID) {
+    m_aFlagIDChanges.emplace_back(previousID, newID);
+  }
 }
 
 bool CDlgDefineFlags::DeleteFlag(std::size_t index) {

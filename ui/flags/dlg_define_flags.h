@@ -22,9 +22,6 @@ class CWorkbookSettingsModifyFlags;
 namespace ui {
 
 inline constexpr int IDD_DEFINE_FLAGS = 545;
-inline constexpr int IDC_EDIT_FLAG = 1432;
-inline constexpr int IDC_ADD_FLAG = 1192;
-inline constexpr int IDC_DELETE_FLAGS = 1418;
 inline constexpr int IDC_ADD_TO_FAVORITES = 1208;
 inline constexpr int IDC_IMPORT_FROM_FAVORITES = 1476;
 
@@ -51,30 +48,21 @@ class CDlgDefineFlags final : public CDlgDefineFlagsBase {
   void FillFlagList() override;
 
  private:
-  void OnAdd();
-  void OnEdit();
-  void OnDelete();
+  bool DeleteFlag(std::size_t index) override;
+  void OnFlagEdited(const std::string& previousID, const std::string& newID) override;
   void OnAddToFavorites();
   void OnImportFromFavorites();
-  // False when the user kept the flag.
-  bool DeleteFlag(std::size_t index);
   // The ID the flag had when the dialog opened, following its renames back.
   std::string FindInitialFlagID(const std::string& flagID) const;
-  void Refill();
   bool IsFavorite(const std::string& flagID) const;
-  std::vector<int> SelectedRows() const;
 
   aeolyx_engine_lib::CWorkbook* m_pWorkbook;
   std::vector<std::pair<std::string, std::string>> m_aFlagIDChanges;
   std::vector<aeolyx_engine_lib::CFlag> m_aFavoriteFlags;
   std::vector<aeolyx_engine_lib::CFlag> m_aNewFavoriteFlags;
   bool m_bPartialDatasetPresent = false;
-  QPushButton* m_pEdit;
-  QPushButton* m_pAdd;
-  QPushButton* m_pDelete;
   QPushButton* m_pAddToFavorites;
   QPushButton* m_pImportFromFavorites;
-  QPushButton* m_pOK = nullptr;
 };
 
 }  // namespace ui

@@ -1,15 +1,20 @@
 #include "ui/flags/dlg_define_flags_base.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStyle>
+
+#include <algorithm>
 
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/rot_bevel_line.h"
 #include "ui/common/lists/list_ctrl_flag_properties.h"
+#include "ui/flags/dlg_flag_properties.h"
 
 namespace ui {
 
@@ -83,6 +88,91 @@ void CDlgDefineFlagsBase::AddSpecialPurposeAndButtons(QBoxLayout& layout) {
   pError->addWidget(m_pErrorText, 1);
   layout.addLayout(pError);
   AddOkAndHelpButtons(layout, true);
+  m_pOK = FindControlAs<QPushButton>(*this, IDOK);
+}
+
+void CDlgDefineFlagsBase::AddListAndButtons(QBoxLayout& layout, const std::vector<QPushButton*>& further) {
+  auto* pListRow = new QHBoxLayout;
+  m_pListFlags->setMinimumSize(520, 220);
+  m_pListFlags->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  pListRow->addWidget(m_pListFlags, 1);
+  auto* pButtons = new QVBoxLayout;
+  m_pEdit = MakeButton(this, IDC_EDIT_FLAG, "Edit...");
+  m_pAdd = MakeButton(this, IDC_ADD_FLAG, "Add...");
+  m_pDelete = MakeButton(this, IDC_DELETE_FLAGS, "Delete...");
+  std::vector<QPushButton*> buttons = {m_pEdit, m_pAdd, m_pDelete};
+  buttons.insert(buttons.end(), further.begin(), further.end());
+  for (QPushButton* pButton : buttons) {
+    pButtons->addWidget(pButton);
+  }
+  pButtons->addStretch(1);
+  pListRow->addLayout(pButtons);
+  layout.addLayout(pListRow);
+  connect(m_pEdit, &QPushButton::clicked, this, [this] { OnEdit(); });
+  connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
+  connect(m_pDelete, &QPushButton::clicked, this, [this] { OnDelete(); });
+  m_pListFlags->SetSelectionChangedHandler([this] { UpdateControlStates(); });
+  m_pListFlags->SetDoubleClickHandler([this](int) { OnEdit(); });
+}
+
+std::vector<int> CDlgDefineFlagsBase::SelectedRows() const {
+  std::vector<int> rows = m_pListFlags->GetSelectedItems();
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void CDlgDefineFlagsBase::Refill() {
+  FillFlagList();
+  FillSpecialPurposeCombos();
+  m_pListFlags->viewport()->update();
+  UpdateControlStates();
+}
+
+void CDlgDefineFlagsBase::OnAdd() {
+  const std::vector<int> selected = SelectedRows();
+  CFlag flag;
+  if (selected.size() == 1) {
+    flag = m_aFlags[static_cast<std::size_t>(selected.front())];
+    flag.m_sFlagID = "Copy of " + flag.m_sFlagID;
+  } else {
+    flag.m_sFlagID = "Flag " + std::to_string(m_aFlags.size() + 1);
+  }
+  flag.m_iColor = GetDefaultColors()[m_aFlags.size() % GetDefaultColors().size()];
+  CDlgFlagProperties dialog(true, flag, m_aFlags, this);
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  m_aFlags.push_back(dialog.GetFlag());
+  Refill();
+}
+
+void CDlgDefineFlagsBase::OnEdit() {
+  const std::vector<int> selected = SelectedRows();
+  if (selected.empty()) {
+    return;
+  }
+  const auto index = static_cast<std::size_t>(selected.front());
+  const std::string previousID = m_aFlags[index].m_sFlagID;
+  CDlgFlagProperties dialog(false, m_aFlags[index], m_aFlags, this);
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  m_aFlags[index] = dialog.GetFlag();
+  OnFlagEdited(previousID, m_aFlags[index].m_sFlagID);
+  Refill();
+}
+
+void CDlgDefineFlagsBase::OnDelete() {
+  const std::vector<int> selected = SelectedRows();
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+    DeleteFlag(static_cast<std::size_t>(*it));
+  }
+  FillFlagList();
+  FillSpecialPurposeCombos();
+  m_pListFlags->viewport()->update();
+  // A special-purpose flag deleted gives its slot the combo's first entry.
+  UpdateData(true);
+  UpdateControlStates();
 }
 
 bool CDlgDefineFlagsBase::OnInitDialog() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/model/flags/flag_manager.h"
@@ -13,6 +14,7 @@
 #include "ui/common/dialogs/html_help_dialog.h"
 
 class QLabel;
+class QPushButton;
 
 namespace ui {
 
@@ -29,6 +31,9 @@ inline constexpr int IDC_SYNTHETIC_DATA_FLAG_LABEL = 3292;
 inline constexpr int IDC_SPECIAL_PURPOSE_HEADING = 5238;
 inline constexpr int IDC_FLAG_LIST_ERROR_ICON = 6996;
 inline constexpr int IDC_FLAG_LIST_ERROR_TEXT = 6998;
+inline constexpr int IDC_EDIT_FLAG = 1432;
+inline constexpr int IDC_ADD_FLAG = 1192;
+inline constexpr int IDC_DELETE_FLAGS = 1418;
 
 class CDlgDefineFlagsBase : public CHTMLHelpDialog {
  public:
@@ -51,6 +56,24 @@ class CDlgDefineFlagsBase : public CHTMLHelpDialog {
 
   virtual void UpdateControlStates() {}
   virtual void FillFlagList() = 0;
+  // One flag after its questions; false when the user kept it.
+  virtual bool DeleteFlag(std::size_t index) = 0;
+  // An edit that the Flag Properties dialog ended with OK.
+  virtual void OnFlagEdited(const std::string& /*previousID*/, const std::string& /*newID*/) {}
+
+  // The selected rows in ascending order.
+  std::vector<int> SelectedRows() const;
+  // Add: a copy of the one selected flag named "Copy of ...", else "Flag
+  // n+1", in the palette colour of the list's size, appended on OK.
+  void OnAdd();
+  // Edit: the first selected flag, replaced on OK.
+  void OnEdit();
+  // Delete: the selected flags from the last to the first.
+  void OnDelete();
+  // The list and the combos from the working copy, and the buttons.
+  void Refill();
+  // The list with Edit, Add, Delete and the further buttons beside it.
+  void AddListAndButtons(QBoxLayout& layout, const std::vector<QPushButton*>& further);
 
   // The combos into the working IDs, or the working IDs into the combos.
   void UpdateData(bool bSave);
@@ -74,6 +97,10 @@ class CDlgDefineFlagsBase : public CHTMLHelpDialog {
   CComboBoxOfFlags* m_pComboSynthesizedData = nullptr;
   QLabel* m_pErrorIcon = nullptr;
   QLabel* m_pErrorText = nullptr;
+  QPushButton* m_pEdit = nullptr;
+  QPushButton* m_pAdd = nullptr;
+  QPushButton* m_pDelete = nullptr;
+  QPushButton* m_pOK = nullptr;
 };
 
 }  // namespace ui

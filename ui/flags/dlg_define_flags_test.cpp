@@ -406,9 +406,11 @@ TEST(FlagCommandsTest, AllTenAreKnownAndOnlyThoseWithDialogsAreRegistered) {
   EXPECT_EQ(GetFlagCommands().size(), 10u);
   CAnalysisWindowFactory windows;
   RegisterFlagCommands(windows);
-  EXPECT_EQ(windows.GetCommandDialogs(), std::vector<int>{command_ids::ID_FLAG_DEFINE_FLAGS});
+  EXPECT_EQ(windows.GetCommandDialogs(),
+            (std::vector<int>{command_ids::ID_FLAG_DEFINE_FLAGS, command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS}));
   CWorkbook empty;
   EXPECT_FALSE(windows.IsCommandAvailable(command_ids::ID_FLAG_DEFINE_FLAGS, empty));
+  EXPECT_TRUE(windows.IsCommandAvailable(command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS, empty));
 }
 
 }  // namespace

@@ -1,14 +1,23 @@
 #include "ui/flags/flag_commands.h"
 
+#include <algorithm>
+
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/flags/favorite_flag_manager.h"
+#include "engine/model/flags/favorite_flag_rule_manager.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "platform/user_prompts.h"
+#include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
+#include "ui/common/application_services.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/utilities/workbook_wide_run.h"
+#include "ui/flags/dlg_define_favorite_flags.h"
 #include "ui/flags/dlg_define_flags.h"
 
 namespace ui {
@@ -33,6 +42,7 @@ const std::vector<SFlagCommand>& GetFlagCommands() {
 void RegisterFlagCommands(CAnalysisWindowFactory& windows) {
   const std::map<int, CAnalysisWindowFactory::FRunDialog> runners = {
       {command_ids::ID_FLAG_DEFINE_FLAGS, RunDefineFlags},
+      {command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS, RunDefineFavoriteFlags},
   };
   for (const SFlagCommand& command : GetFlagCommands()) {
     const auto it = runners.find(command.m_nCommandID);
@@ -69,6 +79,83 @@ void RunDefineFlags(const SCommandContext& context) {
   for (const aeolyx_engine_lib::CFlag& flag : dialog.GetNewFavoriteFlags()) {
     favorites.AddFlag(flag);
   }
+}
+
+namespace {
+
+using utilities::AreEqualIgnoringCase;
+
+std::string DescribeFailures(const aeolyx_engine_lib::FavoriteFlagRuleFileFailures& failures, const char* szVerb,
+                             const char* szPreposition, const std::string& folder) {
+  std::string text = std::string("Aeolyte failed to ") + szVerb + " the following flag rule" +
+                     (failures.size() == 1 ? "" : "s") + " " + szPreposition + " the '" + folder + "' folder:\n\n";
+  for (const auto& [ruleName, fileName] : failures) {
+    text += "  " + ruleName + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string DescribeFlagRuleFileFailures(const aeolyx_engine_lib::SFavoriteFlagRuleUpdateResults& results) {
+  std::string text;
+  if (!results.m_aFailedWrites.empty()) {
+    text += DescribeFailures(results.m_aFailedWrites, "save", "into", results.m_sFolder);
+  }
+  if (!results.m_aFailedWrites.empty() && !results.m_aFailedDeletions.empty()) {
+    text += "\n\n";
+  }
+  if (!results.m_aFailedDeletions.empty()) {
+    text += DescribeFailures(results.m_aFailedDeletions, "remove", "from", results.m_sFolder);
+  }
+  return text;
+}
+
+void ShowFlagRuleFileFailures(const aeolyx_engine_lib::SFavoriteFlagRuleUpdateResults& results, QWidget* pParent) {
+  const std::string text = DescribeFlagRuleFileFailures(results);
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (!text.empty() && pPrompts != nullptr) {
+    pPrompts->ShowMessageBox({pParent, text, {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
+  }
+}
+
+void RunDefineFavoriteFlags(const SCommandContext& context) {
+  const platform::CWaitCursor wait;
+  const auto& preferences = aeolyx_engine_lib::GetUserPreferences();
+  aeolyx_engine_lib::CFavoriteFlagManager favorites(preferences.GetFavoriteFlagsFolder());
+  favorites.Load();
+  const std::vector<aeolyx_engine_lib::CFlag> before = favorites.CopySortedFlags();
+  const aeolyx_engine_lib::SSpecialPurposeFlagIDs ids = favorites.GetSpecialPurposeFlagIDs();
+  CDlgDefineFavoriteFlags dialog(before, ids, preferences.GetFavoriteFlagsFolder(),
+                                 preferences.GetFavoriteFlagRulesFolder(), context.m_pParent);
+  dialog.m_strPlacementSection = "WindowPlacement-FlagDefineFavoriteFlags";
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  const std::vector<aeolyx_engine_lib::CFlag>& edited = dialog.GetFlags();
+  const auto listed = [&edited](const std::string& flagID) {
+    return std::any_of(edited.begin(), edited.end(), [&flagID](const aeolyx_engine_lib::CFlag& flag) {
+      return AreEqualIgnoringCase(flag.m_sFlagID, flagID);
+    });
+  };
+  std::vector<std::string> removed;
+  for (const aeolyx_engine_lib::CFlag& flag : before) {
+    if (!listed(flag.m_sFlagID)) {
+      removed.push_back(flag.m_sFlagID);
+    }
+  }
+  if (!removed.empty()) {
+    aeolyx_engine_lib::CFavoriteFlagRuleManager rules(preferences.GetFavoriteFlagRulesFolder());
+    std::vector<aeolyx_engine_lib::CFlagRuleDefinition> kept;
+    for (const aeolyx_engine_lib::CFlagRuleDefinition& rule : rules.GetRules()) {
+      if (std::none_of(removed.begin(), removed.end(),
+                       [&rule](const std::string& flagID) { return AreEqualIgnoringCase(rule.m_idFlag, flagID); })) {
+        kept.push_back(rule);
+      }
+    }
+    ShowFlagRuleFileFailures(rules.Update(kept, edited), context.m_pParent);
+  }
+  favorites.ReplaceFlags(edited, dialog.GetSpecialPurposeFlagIDs());
 }
 
 }  // namespace ui
