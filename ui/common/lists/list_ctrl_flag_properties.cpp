@@ -6,10 +6,19 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/editing/flags/flag_rule_texts.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/model/flags/flag_rule_definition.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "ui/common/program_icons.h"
 
 namespace ui {
+
+namespace {
+
+std::vector<QPixmap> ChoiceImages() { return {LoadProgramIcon(IDI_COLUMN), LoadProgramIcon(IDI_CHOSEN_ITEM)}; }
+
+}  // namespace
 
 bool IsChosen(const ChoiceBits& choice, std::size_t index) {
   return ((choice.at(index / 32) >> (index % 32)) & 1U) != 0;
@@ -29,7 +38,7 @@ void CListCtrlFlagProperties::InsertColumns() {
 void CListCtrlFlagProperties::InitList(const std::vector<aeolyx_engine_lib::CFlag>& flags) {
   if (m_bFirstInit) {
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    SetImageList({LoadProgramIcon(IDI_COLUMN), LoadProgramIcon(IDI_CHOSEN_ITEM)});
+    SetImageList(ChoiceImages());
     m_bShowInDB = std::any_of(flags.begin(), flags.end(),
                               [](const aeolyx_engine_lib::CFlag& flag) { return !flag.m_sDatabaseID.empty(); });
   }
@@ -58,6 +67,49 @@ void CListCtrlFlagProperties::Fill(const std::vector<aeolyx_engine_lib::CFlag>& 
     }
   }
   AutoSizeColumns(false);
+}
+
+void CListCtrlFlagRuleProperties::InsertColumns() {
+  using platform::EColumnAlignment;
+  InsertColumn(0, QStringLiteral("Name"), EColumnAlignment::Left, 150);
+  InsertColumn(1, QStringLiteral("Flag"), EColumnAlignment::Left, 100);
+  InsertColumn(2, QStringLiteral("Search Criteria"), EColumnAlignment::Left, 250);
+  InsertColumn(3, QStringLiteral("Columns To Flag"), EColumnAlignment::Left, 250);
+}
+
+void CListCtrlFlagRuleProperties::InitList() {
+  if (m_bFirstInit) {
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetImageList(ChoiceImages());
+  }
+  setColumnCount(0);
+  InsertColumns();
+  SetupHeaderAndStyles(1, false);
+  m_bFirstInit = false;
+}
+
+void CListCtrlFlagRuleProperties::Fill(const std::vector<aeolyx_engine_lib::CFlagRuleDefinition>& rules,
+                                       const ChoiceBits& choice) {
+  namespace texts = aeolyx_engine_lib::modification_texts;
+  DeleteAllItems();
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    const aeolyx_engine_lib::CFlagRuleDefinition& rule = rules[i];
+    const int nRow = InsertItem(static_cast<int>(i), {});
+    SetItemImage(nRow, 0, IsChosen(choice, i) ? 1 : 0);
+    utilities::StringList criteria;
+    for (const auto& criterion : rule.m_aCriteria) {
+      criteria.push_back(texts::DescribeCriterionDefinition(criterion));
+    }
+    utilities::StringList targets;
+    for (const auto& target : rule.m_aColumnsToFlag) {
+      targets.push_back(texts::GetColumnsToFlagText(target));
+    }
+    const std::string cells[] = {rule.m_sName, rule.m_idFlag, utilities::JoinAsList(criteria),
+                                 utilities::JoinAsList(targets)};
+    for (int nColumn = 0; nColumn < 4; ++nColumn) {
+      SetItemText(nRow, nColumn, QString::fromStdString(cells[nColumn]));
+    }
+  }
 }
 
 }  // namespace ui

@@ -1,8 +1,9 @@
 #pragma once
 // The flags of a choice, one row each with its colour and its two
-// switches; the row's picture tells whether the flag is chosen. The flag
-// definition and favourite dialogs fill it and read the flag IDs back from
-// the rows' records.
+// switches, and the flag rules of a choice, one row each with its flag,
+// criteria and columns to flag; the row's picture tells whether the item
+// is chosen. The flag and rule dialogs fill them and read the flag IDs back
+// from the flag rows' records.
 
 #include <cstdint>
 #include <vector>
@@ -11,7 +12,8 @@
 
 namespace aeolyx_engine_lib {
 class CFlag;
-}
+class CFlagRuleDefinition;
+}  // namespace aeolyx_engine_lib
 
 namespace ui {
 
@@ -38,6 +40,18 @@ class CListCtrlFlagProperties : public CSmartListCtrl {
 
  private:
   bool m_bShowInDB = false;
+};
+
+class CListCtrlFlagRuleProperties : public CSmartListCtrl {
+ public:
+  explicit CListCtrlFlagRuleProperties(QWidget* pParent = nullptr) : CSmartListCtrl(pParent) {}
+
+  void InitList();
+  // One row per rule, in order; the choice must hold a bit for every rule.
+  void Fill(const std::vector<aeolyx_engine_lib::CFlagRuleDefinition>& rules, const ChoiceBits& choice);
+  virtual void InsertColumns();
+
+  bool m_bFirstInit = true;
 };
 
 }  // namespace ui

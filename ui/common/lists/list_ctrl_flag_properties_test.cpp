@@ -1,10 +1,13 @@
-// The list of flags with their colours and switches: the columns the first
-// fill decides, the rows' pictures by the choice, the colour cell and the
-// flag IDs in the row records.
+// The lists of flags with their colours and switches and of flag rules
+// with their criteria: the columns the first fill decides, the rows'
+// pictures by the choice, the colour cell, the flag IDs in the row records
+// and the rules' texts joined as lists.
 #include "ui/common/lists/list_ctrl_flag_properties.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/model/flags/flag_rule_definition.h"
+#include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/flags/flag.h"
 
 namespace ui {
@@ -95,6 +98,52 @@ TEST(ListCtrlFlagPropertiesTest, ChoiceBitsReachPastTheFirstWord) {
   for (int nRow = 0; nRow < 40; ++nRow) {
     EXPECT_EQ(list.GetItemImage(nRow, 0), nRow == 31 || nRow == 35 ? 1 : 0) << nRow;
   }
+}
+
+TEST(ListCtrlFlagRulePropertiesTest, RowsShowNameFlagCriteriaAndColumnsJoinedAsLists) {
+  using aeolyx_engine_lib::CFlagRuleCriteriaDefinition;
+  using aeolyx_engine_lib::CFlagRuleDefinition;
+  using aeolyx_engine_lib::EComparison;
+  using aeolyx_engine_lib::ECriterionType;
+  const auto criterion = [](ECriterionType kind, EComparison comparison, float value) {
+    CFlagRuleCriteriaDefinition result;
+    result.m_eType = kind;
+    result.m_eComparison = comparison;
+    result.m_fParameter1 = value;
+    result.m_columnExpression1.m_typekey = {6, 1};
+    result.m_columnExpression2.m_typekey = {6, 1};
+    return result;
+  };
+  CFlagRuleDefinition icing;
+  icing.m_sName = "Icing";
+  icing.m_idFlag = "Rime";
+  icing.m_aCriteria = {criterion(ECriterionType::VALUE_OF, EComparison::LESS_THAN, 2),
+                       criterion(ECriterionType::VALUE_OF, EComparison::GREATER_THAN, -40),
+                       criterion(ECriterionType::DIFFERENCE_BETWEEN, EComparison::CHANGES_LESS_THAN, 0.1f)};
+  icing.m_aColumnsToFlag.resize(2);
+  icing.m_aColumnsToFlag[0].m_typekey = {3, 1};
+  icing.m_aColumnsToFlag[1].m_akLimitingColumns = {aeolyx_engine_lib::TriKey("", "", "Dir 58m")};
+  CFlagRuleDefinition empty;
+  empty.m_sName = "Nothing";
+  empty.m_idFlag = "Bird";
+  CListCtrlFlagRuleProperties list;
+  list.InitList();
+  ASSERT_EQ(list.GetColumnCount(), 4);
+  EXPECT_EQ(list.GetColumnHeading(2), QString("Search Criteria"));
+  list.Fill({icing, empty}, {0b10});
+  ASSERT_EQ(list.GetItemCount(), 2);
+  EXPECT_EQ(list.GetItemImage(0, 0), 0);
+  EXPECT_EQ(list.GetItemImage(1, 0), 1);
+  EXPECT_EQ(list.GetItemText(0, 0), QString("Icing"));
+  EXPECT_EQ(list.GetItemText(0, 1), QString("Rime"));
+  EXPECT_EQ(list.GetItemText(0, 2).toStdString(),
+            "value of 'any Temp column' < 2, value of 'any Temp column' > -40 and difference between 'any Temp "
+            "column' and 'any other Temp column' changes less than 0.1");
+  EXPECT_EQ(list.GetItemText(0, 3).toStdString(), "all Spd columns and 'Dir 58m'");
+  EXPECT_EQ(list.GetItemText(1, 2), QString());
+  list.Fill({empty}, {0});
+  ASSERT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(list.GetItemText(0, 0), QString("Nothing"));
 }
 
 }  // namespace
