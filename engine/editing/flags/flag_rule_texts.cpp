@@ -10,9 +10,6 @@
 namespace aeolyx_engine_lib::modification_texts {
 namespace {
 
-constexpr std::int32_t kQualityType = 1;
-constexpr std::int32_t kMeanSubtype = 1;
-
 std::string NumberText(float value) {
   return utilities::FloatToString(value, utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 3, true);
 }
@@ -24,7 +21,7 @@ std::string TypeText(const CColumnExpression& expression) {
 // "SD", "Min" or "Max" directly after the type; nothing for the mean and
 // for any subtype.
 std::string SubtypeSuffix(const CColumnExpression& expression) {
-  return expression.m_typekey.m_iSubtype > kMeanSubtype
+  return expression.m_typekey.m_iSubtype > static_cast<std::int32_t>(EMeasurementSubtype::MEAN)
              ? std::string(GetMeasurementSubtypeAbbreviation(
                    static_cast<EMeasurementSubtype>(expression.m_typekey.m_iSubtype)))
              : std::string();
@@ -129,7 +126,7 @@ std::string GetColumnsToFlagText(const CColumnExpression& expression) {
     return "'" + columnID + "'";
   }
   const bool relevant = expression.m_eExpressionType == EColumnExpressionType::RELEVANT_COLUMN;
-  if (relevant && expression.m_typekey.m_iType == kQualityType) {
+  if (relevant && expression.m_typekey.m_iType == static_cast<std::int32_t>(EMeasurementType::QUALITY)) {
     return "all columns associated with relevant quality column";
   }
   std::string text = relevant ? "relevant" : "all";
