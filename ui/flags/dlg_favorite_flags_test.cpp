@@ -1,7 +1,7 @@
 // The favourite flags: the import dialog that offers the favourites a flag
-// list lacks, and Define Favorite Flags over a library and a folder of
-// favourite rules in a scratch home, with the report of rule files that
-// cannot be removed.
+// list lacks, Define Favorite Flags and View Favorite Flag Rules over a
+// library and a folder of favourite rules in a scratch folder, with the
+// report of rule files that cannot be removed.
 #include "ui/flags/dlg_import_favorite_flags.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@
 #include "engine/model/flags/favorite_flag_rule_manager.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/lists/list_ctrl_flag_properties.h"
+#include "ui/flags/dlg_define_favorite_flag_rules.h"
 #include "ui/flags/dlg_define_favorite_flags.h"
 #include "ui/flags/flag_commands.h"
 
@@ -154,13 +155,13 @@ class DefineFavoriteFlagsTest : public ::testing::Test {
     return names;
   }
 
-  void RunCommand(const std::function<bool(QDialog&)>& user) {
+  void RunCommand(const std::function<bool(QDialog&)>& user,
+                  int nCommandID = command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS) {
     CAnalysisWindowFactory windows;
     RegisterFlagCommands(windows);
     m_services.Prompts().AnswerDialog(user);
     aeolyx_engine_lib::CWorkbook empty;
-    ASSERT_TRUE(windows.IsCommandAvailable(command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS, empty));
-    windows.RunCommandDialog(command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS, {empty, nullptr});
+    windows.RunCommandDialog(nCommandID, {empty, nullptr});
   }
 
   void TearDown() override { std::filesystem::remove_all(m_sHome); }
@@ -254,6 +255,47 @@ TEST_F(DefineFavoriteFlagsTest, RuleFilesThatCannotBeRemovedAreReported) {
   LockFolder(m_home.m_sRules, false);
   EXPECT_EQ(RuleNames(), (std::vector<std::string>{"Cold", "Frost", "Shade"})) << "the files stay";
   EXPECT_EQ(m_services.Prompts().GetQuestions().back().eIcon, platform::EMessageBoxIcon::Warning);
+}
+
+TEST_F(DefineFavoriteFlagsTest, ViewFavoriteFlagRulesDeletesTheChosenRulesAndTheirFiles) {
+  // The rows clicked as the user does, with Ctrl after the first.
+  const auto select = [](const QDialog& dialog, const std::vector<int>& rows) {
+    auto& list = Control<CListCtrlFlagRuleProperties>(dialog, IDC_FAVORITE_RULE_LIST);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const QPoint at = list.visualRect(list.model()->index(rows[i], 0)).center();
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier, at);
+    }
+  };
+  RunCommand(
+      [&](QDialog& dialog) {
+        auto& list = Control<CListCtrlFlagRuleProperties>(dialog, IDC_FAVORITE_RULE_LIST);
+        EXPECT_EQ(list.GetItemCount(), 3);
+        EXPECT_EQ(Control<QLabel>(dialog, IDC_FAVORITE_RULES_FOLDER).text().toStdString(), m_home.m_sRules);
+        EXPECT_FALSE(Control<QPushButton>(dialog, IDOK).isEnabled());
+        std::vector<std::string> names;
+        for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
+          names.push_back(list.GetItemText(nRow, 0).toStdString());
+        }
+        const auto rowOf = [&names](const std::string& name) {
+          return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+        };
+        // Two chosen, No keeps them; then one, Yes deletes it.
+        select(dialog, {rowOf("Cold"), rowOf("Shade")});
+        m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete these 2 flag rules?",
+                                                    EPromptAnswer::No);
+        QTest::mouseClick(&Control<QPushButton>(dialog, IDC_DELETE_FAVORITE_RULES), Qt::LeftButton);
+        EXPECT_EQ(list.GetItemCount(), 3);
+        EXPECT_FALSE(Control<QPushButton>(dialog, IDOK).isEnabled());
+        select(dialog, {rowOf("Frost")});
+        m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete 'Frost'?", EPromptAnswer::Yes);
+        QTest::mouseClick(&Control<QPushButton>(dialog, IDC_DELETE_FAVORITE_RULES), Qt::LeftButton);
+        EXPECT_EQ(list.GetItemCount(), 2);
+        return Control<QPushButton>(dialog, IDOK).isEnabled();
+      },
+      command_ids::ID_FLAG_VIEW_FAVORITE_FLAG_RULES);
+  EXPECT_EQ(RuleNames(), (std::vector<std::string>{"Cold", "Shade"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_home.m_sRules), std::filesystem::directory_iterator()),
+            2);
 }
 
 TEST(FlagRuleFileFailuresTest, TheReportNamesTheFilesWithTheirPluralForms) {

@@ -17,6 +17,7 @@
 #include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/utilities/workbook_wide_run.h"
+#include "ui/flags/dlg_define_favorite_flag_rules.h"
 #include "ui/flags/dlg_define_favorite_flags.h"
 #include "ui/flags/dlg_define_flags.h"
 
@@ -43,6 +44,7 @@ void RegisterFlagCommands(CAnalysisWindowFactory& windows) {
   const std::map<int, CAnalysisWindowFactory::FRunDialog> runners = {
       {command_ids::ID_FLAG_DEFINE_FLAGS, RunDefineFlags},
       {command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS, RunDefineFavoriteFlags},
+      {command_ids::ID_FLAG_VIEW_FAVORITE_FLAG_RULES, RunViewFavoriteFlagRules},
   };
   for (const SFlagCommand& command : GetFlagCommands()) {
     const auto it = runners.find(command.m_nCommandID);
@@ -156,6 +158,19 @@ void RunDefineFavoriteFlags(const SCommandContext& context) {
     ShowFlagRuleFileFailures(rules.Update(kept, edited), context.m_pParent);
   }
   favorites.ReplaceFlags(edited, dialog.GetSpecialPurposeFlagIDs());
+}
+
+void RunViewFavoriteFlagRules(const SCommandContext& context) {
+  const auto& preferences = aeolyx_engine_lib::GetUserPreferences();
+  aeolyx_engine_lib::CFavoriteFlagRuleManager rules(preferences.GetFavoriteFlagRulesFolder());
+  CDlgDefineFavoriteFlagRules dialog(rules.GetRules(), context.m_pParent);
+  dialog.m_strPlacementSection = "WindowPlacement-FlagViewFavoriteFlagRules";
+  if (dialog.DoModal() != IDOK || dialog.GetRules().size() == rules.GetRules().size()) {
+    return;
+  }
+  aeolyx_engine_lib::CFavoriteFlagManager favorites(preferences.GetFavoriteFlagsFolder());
+  favorites.Load();
+  ShowFlagRuleFileFailures(rules.Update(dialog.GetRules(), favorites.GetFlags()), context.m_pParent);
 }
 
 }  // namespace ui

@@ -35,6 +35,10 @@ void RunDefineFlags(const SCommandContext& context);
 // flags are stored with the special-purpose IDs that name them.
 void RunDefineFavoriteFlags(const SCommandContext& context);
 
+// View Favorite Flag Rules: the rules the user deleted leave the folder
+// with their files.
+void RunViewFavoriteFlagRules(const SCommandContext& context);
+
 // The report of a favourite-rule folder brought to an edited list: the
 // files that could not be written, then those that could not be removed;
 // empty when none failed.
