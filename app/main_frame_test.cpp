@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QPointer>
 #include <QStatusBar>
 #include <QThread>
@@ -41,6 +42,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/flags/flag.h"
+#include "platform/list_view_ctrl.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_event.h"
 #include "platform/window_message_recorder_test_helper.h"
@@ -55,6 +57,7 @@
 #include "ui/common/registered_messages.h"
 #include "ui/common/status/callback_receivers.h"
 #include "ui/common/status/splash.h"
+#include "ui/flags/dlg_define_flags.h"
 #include "ui/plots/plot_frequency_by_sector.h"
 
 namespace {
@@ -384,8 +387,9 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
 
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   EXPECT_EQ(enabledCommands(),
-            withWindows({ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_REVISE_APPLY_SCALE_AND_OFFSET,
-                         ID_TOOLS_STANDARD_ATMOSPHERE}));
+            withWindows({ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
+                         ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_TOOLS_STANDARD_ATMOSPHERE}))
+      << "View Favorite Flag Rules is the program's own, registered with the flag family";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
   EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 0));
@@ -426,7 +430,46 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS));
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS_TESTER));
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
-  EXPECT_TRUE(program.GetCommandDialogs().empty());
+  EXPECT_EQ(program.GetCommandDialogs(),
+            (std::vector<int>{ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS}))
+      << "of the Flag menu only the commands whose dialogs exist";
+}
+
+// Flag > Define Flags... on a real mast file: enabled with a dataset, its
+// dialog shows the dataset's flags, and an added flag reaches the dataset
+// as one revision.
+TEST_F(MainFrameTest, DefineFlagsFromTheFlagMenuAddsAFlagToTheDataset) {
+  ui::CAnalysisWindowFactory program;
+  RegisterWindowFamilies(program);
+  CMainFrame frame(m_started.App(), m_document, program);
+  m_windows.m_pFrame = &frame;
+  ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  emit MenuOf(frame, "F&lag")->aboutToShow();
+  ASSERT_TRUE(frame.GetCommandAction(ID_FLAG_DEFINE_FLAGS)->isEnabled());
+  EXPECT_FALSE(frame.GetCommandAction(ID_FLAG_WITH_RULES)->isEnabled()) << "its window comes later";
+  const aeolyx_engine_lib::CDataset& dataset = *m_document.GetWorkbook().m_apDatasets.front();
+  const std::size_t flags = dataset.m_pDataFrame->GetFlagManager().GetFlagList().size();
+  const std::size_t revisions = dataset.m_revisionStack.GetRevisionIDs().size();
+  platform::CScriptedUserPrompts prompts;
+  ui::SetApplicationPrompts(&prompts);
+  int nRows = -1;
+  prompts.AnswerDialog([&](QDialog& dialog) {
+    nRows = ui::FindControlAs<platform::CListViewCtrl>(dialog, ui::IDC_FLAG_LIST)->GetItemCount();
+    prompts.AnswerDialog([](QDialog& properties) { return properties.windowTitle() == "New Flag Properties"; });
+    ui::FindControlAs<platform::CListViewCtrl>(dialog, ui::IDC_FLAG_LIST)->clearSelection();
+    ui::FindControlAs<QPushButton>(dialog, ui::IDC_ADD_FLAG)->click();
+    return true;
+  });
+  frame.GetCommandAction(ID_FLAG_DEFINE_FLAGS)->trigger();
+  ui::SetApplicationPrompts(nullptr);
+  ASSERT_EQ(prompts.GetQuestions().size(), 2u);
+  EXPECT_EQ(prompts.GetQuestions()[0].strTitle, "Define Flags");
+  EXPECT_EQ(nRows, static_cast<int>(flags));
+  const std::vector<aeolyx_engine_lib::CFlag>& after = dataset.m_pDataFrame->GetFlagManager().GetFlagList();
+  ASSERT_EQ(after.size(), flags + 1);
+  EXPECT_EQ(after.back().m_sFlagID, "Flag " + std::to_string(flags + 1));
+  EXPECT_EQ(dataset.m_revisionStack.GetRevisionIDs().size(), revisions + 1);
+  m_windows.m_pFrame = &m_frame;
 }
 
 // With the program's own windows the View command opens the summary

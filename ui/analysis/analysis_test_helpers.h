@@ -18,6 +18,7 @@
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/control_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "platform/window_messages.h"
 #include "ui/analysis/analysis_windows.h"
@@ -81,13 +82,6 @@ inline SEnginePairs PairThroughTheEngine(const aeolyx_engine_lib::CWorkbook& wor
   pairs.x = workbook.GetResampledDataColumn(xKey, chain)->GetValues(chain, false);
   pairs.y = workbook.GetResampledDataColumn(yKey, chain)->GetValues(chain, false);
   return pairs;
-}
-
-template <class T>
-T& Control(const QWidget& window, int nID) {
-  T* pControl = FindControlAs<T>(window, nID);
-  EXPECT_NE(pControl, nullptr) << nID;
-  return *pControl;
 }
 
 // The entry chosen as the user does.

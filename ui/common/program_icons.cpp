@@ -115,8 +115,16 @@ void DrawOther(QPainter& painter) {
   painter.drawText(QRectF(0, 0, kIconSize, kIconSize), Qt::AlignCenter, QStringLiteral("?"));
 }
 
+// A green tick.
+void DrawChosenItem(QPainter& painter) {
+  painter.setPen(QPen(QColor(30, 150, 60), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPolyline(QPolygonF({QPointF(2.5, 8.5), QPointF(6.5, 12.5), QPointF(13.5, 3.5)}));
+}
+
 DrawFunction FindDrawing(int nIconID) {
   switch (nIconID) {
+    case IDI_CHOSEN_ITEM:
+      return DrawChosenItem;
     case IDI_LIDAR:
       return DrawLidar;
     case IDI_MET_STATION:

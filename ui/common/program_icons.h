@@ -72,6 +72,9 @@ inline constexpr int IDI_CORRELATION_POINTS = 244;
 inline constexpr int IDI_ZOOM_ALL = 222;
 inline constexpr int IDI_ZOOM_IN = 223;
 inline constexpr int IDI_ZOOM_OUT = 224;
+// A chosen item of the flag and flag-rule lists (an unchosen one shows
+// IDI_COLUMN).
+inline constexpr int IDI_CHOSEN_ITEM = 168;
 
 // 16 x 16 pixels on a transparent ground; a null picture for a number the
 // program has no picture for.

@@ -456,4 +456,25 @@ void CFavoriteFlagManager::NormalizeFlagIDs(std::vector<CFlag>& flags) const {
   }
 }
 
+bool CFavoriteFlagManager::ReplaceFlags(std::vector<CFlag> flags, const SSpecialPurposeFlagIDs& ids) {
+  NormalizeFlagIDs(flags);
+  MakeFlagIDsUnique(flags);
+  // A special-purpose choice of a flag added in the same edit stays; one
+  // whose flag is gone gives way to a default.
+  SSpecialPurposeFlagIDs kept = ids;
+  for (const SSpecialPurposeSlot& slot : GetSpecialPurposeSlots()) {
+    if (!HasFlagWithID(flags, kept.*slot.m_pID)) {
+      (kept.*slot.m_pID).clear();
+    }
+  }
+  ChooseDefaultSpecialPurposeFlagIDs(flags, kept);
+  if (!AreSpecialPurposeFlagIDsValid(flags, kept)) {
+    return false;
+  }
+  m_aFlags = std::move(flags);
+  m_SpecialPurposeFlagIDs = kept;
+  Save();
+  return true;
+}
+
 }  // namespace aeolyx_engine_lib

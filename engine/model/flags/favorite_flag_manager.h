@@ -104,6 +104,11 @@ class CFavoriteFlagManager {
   // Gives every flag a usable ID: trimmed; an empty one the title of the
   // file it came from, else a free ID made from "Flag".
   void NormalizeFlagIDs(std::vector<CFlag>& flags) const;
+  // The edited library in one store: the flags with usable, unique IDs and
+  // the special-purpose IDs where they name one of them (the others chosen
+  // as defaults), then saved. False, changing nothing, when the IDs cannot
+  // be made to name flags of the list (an empty list).
+  bool ReplaceFlags(std::vector<CFlag> flags, const SSpecialPurposeFlagIDs& ids);
 
  private:
   // Reads the current store; false when it holds nothing usable. `found`

@@ -186,6 +186,36 @@ TEST_F(FavoriteFlagManagerTest, SpecialPurposeIDsChangeOnlyToFavourites) {
   EXPECT_EQ(stored, (SSpecialPurposeFlagIDs{"Icing", "Low quality", "low quality"}));
 }
 
+// An edited library is stored with its special-purpose IDs in one step: a
+// choice of a flag added in the same edit stays, a choice whose flag was
+// deleted gives way to a default, and an empty list stores nothing.
+TEST_F(FavoriteFlagManagerTest, ReplacedFlagsKeepTheSpecialPurposeIDsThatNameThem) {
+  const std::string folder = Folder();
+  CFavoriteFlagManager favorites(folder);
+  favorites.Load();
+  std::vector<CFlag> edited;
+  for (const CFlag& flag : favorites.GetFlags()) {
+    if (flag.m_sFlagID != "Tower shading") {
+      edited.push_back(flag);
+    }
+  }
+  edited.emplace_back("Mast shadow", 0x808080, false, false, "");
+  edited.emplace_back("  ", 0x10, true, false, "");
+  ASSERT_TRUE(favorites.ReplaceFlags(edited, {"Mast shadow", "Gone", "Synthesized"}));
+  CFavoriteFlagManager reread(folder);
+  reread.Load();
+  for (const CFavoriteFlagManager* pLibrary : {&favorites, &reread}) {
+    EXPECT_EQ(pLibrary->GetSpecialPurposeFlagIDs().m_idTowerShading, "Mast shadow");
+    EXPECT_EQ(pLibrary->GetSpecialPurposeFlagIDs().m_idInvalidData, "Invalid") << "the default";
+    EXPECT_EQ(pLibrary->GetSpecialPurposeFlagIDs().m_idSynthesizedData, "Synthesized");
+    EXPECT_FALSE(HasFlagWithID(pLibrary->GetFlags(), "Tower shading"));
+    EXPECT_FALSE(HasFlagWithID(pLibrary->GetFlags(), "  ")) << "a blank ID gets a usable one";
+    EXPECT_EQ(pLibrary->GetFlags().size(), edited.size());
+  }
+  EXPECT_FALSE(favorites.ReplaceFlags({}, {"Mast shadow", "Invalid", "Synthesized"}));
+  EXPECT_EQ(favorites.GetFlags().size(), edited.size());
+}
+
 // Files of the process may not grow beyond the limit while it lives: a
 // stand-in for a full disk.
 class CFileSizeLimit {

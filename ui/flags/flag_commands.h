@@ -1,0 +1,49 @@
+#pragma once
+// The commands of the Flag menu: when each may run, and the registration
+// of those whose dialogs exist into the program's window factory (the
+// others stay disabled until their dialogs join).
+
+#include <string>
+#include <vector>
+
+#include "ui/common/panes/window_factory.h"
+
+namespace aeolyx_engine_lib {
+struct SFavoriteFlagRuleUpdateResults;
+}
+
+namespace ui {
+
+struct SFlagCommand {
+  int m_nCommandID;
+  ECommandAvailability m_eAvailability;
+};
+
+// All ten, in menu order: every one needs a dataset but Define Favorite
+// Flags.
+const std::vector<SFlagCommand>& GetFlagCommands();
+
+void RegisterFlagCommands(CAnalysisWindowFactory& windows);
+
+// Define Flags over the workbook: the dialog on the first dataset's flags
+// and the favourites, then one flag modification per dataset, and the new
+// favourites stored. Nothing for an empty workbook.
+void RunDefineFlags(const SCommandContext& context);
+
+// Define Favorite Flags: the library edited; the favourite rules of removed
+// favourites (by name, any letter case) go with their files, and the
+// flags are stored with the special-purpose IDs that name them.
+void RunDefineFavoriteFlags(const SCommandContext& context);
+
+// View Favorite Flag Rules: the rules the user deleted leave the folder
+// with their files.
+void RunViewFavoriteFlagRules(const SCommandContext& context);
+
+// The report of a favourite-rule folder brought to an edited list: the
+// files that could not be written, then those that could not be removed;
+// empty when none failed.
+std::string DescribeFlagRuleFileFailures(const aeolyx_engine_lib::SFavoriteFlagRuleUpdateResults& results);
+// The report as a warning box, when there is one.
+void ShowFlagRuleFileFailures(const aeolyx_engine_lib::SFavoriteFlagRuleUpdateResults& results, QWidget* pParent);
+
+}  // namespace ui
