@@ -10,17 +10,16 @@
 
 namespace ui {
 
-CDlgAnalyzeExtremeWindsBase::CDlgAnalyzeExtremeWindsBase(
-    aeolyx_engine_lib::CWorkbook *pWorkbook, int nTemplateID,
-    ICallbackXWA *pHost, QWidget *pParent)
+CDlgAnalyzeExtremeWindsBase::CDlgAnalyzeExtremeWindsBase(aeolyx_engine_lib::CWorkbook* pWorkbook, int nTemplateID,
+                                                         ICallbackXWA* pHost, QWidget* pParent)
     : CDlgWorkbookBase(pWorkbook, nTemplateID, pParent), m_pHost(pHost) {
-  m_pbevSettings = MakeAnalysisControl<cdxCRotBevelLine>(
-      *this, IDC_EXTREME_SETTINGS_BEVEL, {5, 5, 300, 16}, "Settings");
+  m_pbevSettings =
+      MakeAnalysisControl<cdxCRotBevelLine>(*this, IDC_EXTREME_SETTINGS_BEVEL, {5, 5, 300, 16}, "Settings");
 }
 
 CDlgAnalyzeExtremeWindsBase::~CDlgAnalyzeExtremeWindsBase() = default;
 
-bool CDlgAnalyzeExtremeWindsBase::CreateTabWindow(QWidget *pParent) {
+bool CDlgAnalyzeExtremeWindsBase::CreateTabWindow(QWidget* pParent) {
   setParent(pParent, Qt::Widget);
   hide();
   OnInitDialog();
@@ -38,7 +37,7 @@ bool CDlgAnalyzeExtremeWindsBase::OnInitDialog() {
   return false;
 }
 
-void CDlgAnalyzeExtremeWindsBase::resizeEvent(QResizeEvent *pEvent) {
+void CDlgAnalyzeExtremeWindsBase::resizeEvent(QResizeEvent* pEvent) {
   CDlgWorkbookBase::resizeEvent(pEvent);
   if (m_bInitialized) {
     RepositionControls();
@@ -50,34 +49,30 @@ void CDlgAnalyzeExtremeWindsBase::OnSettingChanged() {
   UpdateData(true);
 }
 
-bool CDlgAnalyzeExtremeWindsBase::StoreIfChanged(float &fStored, float fValue) {
-  const bool bSame = !std::isnan(fValue) && !std::isnan(fStored) &&
-                     (fStored == 0.0f ? std::fabs(fValue) <= 1e-4f
-                                      : std::fabs(fValue - fStored) <=
-                                            1e-4f * std::fabs(fStored));
+bool CDlgAnalyzeExtremeWindsBase::StoreIfChanged(float& fStored, float fValue) {
+  const bool bSame =
+      !std::isnan(fValue) && !std::isnan(fStored) &&
+      (fStored == 0.0f ? std::fabs(fValue) <= 1e-4f : std::fabs(fValue - fStored) <= 1e-4f * std::fabs(fStored));
   if (!bSame) {
     fStored = fValue;
   }
   return !bSame;
 }
 
-bool CDlgAnalyzeExtremeWindsBase::StoreIfChanged(std::int32_t &nStored,
-                                                 std::int32_t nValue) {
+bool CDlgAnalyzeExtremeWindsBase::StoreIfChanged(std::int32_t& nStored, std::int32_t nValue) {
   const bool bChanged = nStored != nValue;
   nStored = nValue;
   return bChanged;
 }
 
-bool CDlgAnalyzeExtremeWindsBase::StoreIfChanged(std::uint64_t &nStored,
-                                                 std::uint64_t nValue) {
+bool CDlgAnalyzeExtremeWindsBase::StoreIfChanged(std::uint64_t& nStored, std::uint64_t nValue) {
   const bool bChanged = nStored != nValue;
   nStored = nValue;
   return bChanged;
 }
 
-float CDlgAnalyzeExtremeWindsBase::ParseEdit(const QLineEdit &edit) {
-  return static_cast<float>(
-      utilities::StringToDouble(edit.text().toStdString()));
+float CDlgAnalyzeExtremeWindsBase::ParseEdit(const QLineEdit& edit) {
+  return static_cast<float>(utilities::StringToDouble(edit.text().toStdString()));
 }
 
-} // namespace ui
+}  // namespace ui

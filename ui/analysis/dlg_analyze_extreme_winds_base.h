@@ -14,7 +14,7 @@ class QLineEdit;
 namespace aeolyx_engine_lib {
 class CVizadivaExtremeWind;
 class CVizadivaSettingsExtremeWind;
-} // namespace aeolyx_engine_lib
+}  // namespace aeolyx_engine_lib
 
 namespace ui {
 
@@ -28,30 +28,26 @@ inline constexpr int IDD_EXTREME_WINDS_PM = 550;
 inline constexpr int IDC_EXTREME_SETTINGS_BEVEL = 5230;
 
 class CDlgAnalyzeExtremeWindsBase : public CDlgWorkbookBase {
-public:
+ public:
   // What a host gives its pages.
   class ICallbackXWA {
-  public:
+   public:
     virtual ~ICallbackXWA() = default;
     // Recomputes the unit from the shared settings and redraws every page.
     virtual void OnSettingsChanged() = 0;
     // Null before the host has computed.
-    virtual const aeolyx_engine_lib::CVizadivaExtremeWind *
-    GetVizadiva() const = 0;
+    virtual const aeolyx_engine_lib::CVizadivaExtremeWind* GetVizadiva() const = 0;
     // Null while the host has no settings.
-    virtual const aeolyx_engine_lib::CVizadivaSettingsExtremeWind *
-    GetSettings() const = 0;
-    virtual aeolyx_engine_lib::CVizadivaSettingsExtremeWind *
-    GetSettingsToChange() = 0;
+    virtual const aeolyx_engine_lib::CVizadivaSettingsExtremeWind* GetSettings() const = 0;
+    virtual aeolyx_engine_lib::CVizadivaSettingsExtremeWind* GetSettingsToChange() = 0;
   };
 
-  CDlgAnalyzeExtremeWindsBase(aeolyx_engine_lib::CWorkbook *pWorkbook,
-                              int nTemplateID, ICallbackXWA *pHost,
-                              QWidget *pParent);
+  CDlgAnalyzeExtremeWindsBase(aeolyx_engine_lib::CWorkbook* pWorkbook, int nTemplateID, ICallbackXWA* pHost,
+                              QWidget* pParent);
   ~CDlgAnalyzeExtremeWindsBase() override;
 
   // Makes the page a plain child of the host and creates its controls.
-  bool CreateTabWindow(QWidget *pParent);
+  bool CreateTabWindow(QWidget* pParent);
   // After the host showed the page; nothing to do.
   virtual bool OnTabSelected(int /*nIndex*/) { return true; }
   // The controls read into the shared settings; the host hears of a change.
@@ -64,15 +60,15 @@ public:
 
   // Stores the value when it differs by more than a relative 1e-4 (absolute
   // next to 0; a not-a-number value always differs); true when stored.
-  static bool StoreIfChanged(float &fStored, float fValue);
-  static bool StoreIfChanged(std::int32_t &nStored, std::int32_t nValue);
-  static bool StoreIfChanged(std::uint64_t &nStored, std::uint64_t nValue);
+  static bool StoreIfChanged(float& fStored, float fValue);
+  static bool StoreIfChanged(std::int32_t& nStored, std::int32_t nValue);
+  static bool StoreIfChanged(std::uint64_t& nStored, std::uint64_t nValue);
   // The edit's number, not-a-number for text that holds none.
-  static float ParseEdit(const QLineEdit &edit);
+  static float ParseEdit(const QLineEdit& edit);
 
-protected:
+ protected:
   bool OnInitDialog() override;
-  void resizeEvent(QResizeEvent *pEvent) override;
+  void resizeEvent(QResizeEvent* pEvent) override;
 
   virtual void CreateControls() = 0;
   virtual void RepositionControls() = 0;
@@ -81,9 +77,9 @@ protected:
   // The page's full refresh.
   virtual void Refresh() = 0;
 
-  ICallbackXWA *m_pHost; // not owned
+  ICallbackXWA* m_pHost;  // not owned
   bool m_bInitialized = false;
-  cdxCRotBevelLine *m_pbevSettings = nullptr;
+  cdxCRotBevelLine* m_pbevSettings = nullptr;
 };
 
-} // namespace ui
+}  // namespace ui

@@ -50,25 +50,24 @@ std::string FixedText(double fValue, int nDecimals, int nWidth) {
 
 // The extreme-value plots are made without a parent.
 template <class TPlot>
-TPlot *MakePlot(QWidget &parent, int nID, const QRect &rect) {
-  auto *pPlot = new TPlot();
+TPlot* MakePlot(QWidget& parent, int nID, const QRect& rect) {
+  auto* pPlot = new TPlot();
   pPlot->setParent(&parent);
   SetControlID(*pPlot, nID);
   pPlot->setGeometry(rect);
   return pPlot;
 }
 
-} // namespace
+}  // namespace
 
-CDlgAnalyzeExtremeWindsGumbel::CDlgAnalyzeExtremeWindsGumbel(
-    aeolyx_engine_lib::CWorkbook *pWorkbook, int nTemplateID,
-    ICallbackXWA *pHost, QWidget *pParent)
+CDlgAnalyzeExtremeWindsGumbel::CDlgAnalyzeExtremeWindsGumbel(aeolyx_engine_lib::CWorkbook* pWorkbook, int nTemplateID,
+                                                             ICallbackXWA* pHost, QWidget* pParent)
     : CDlgAnalyzeExtremeWindsBase(pWorkbook, nTemplateID, pHost, pParent) {}
 
 CDlgAnalyzeExtremeWindsGumbel::~CDlgAnalyzeExtremeWindsGumbel() = default;
 
-std::string CDlgAnalyzeExtremeWindsGumbel::GetParametersText(
-    const CVizadivaGumbelFit &fit, std::int64_t nDecimals, bool bWithRSquared) {
+std::string CDlgAnalyzeExtremeWindsGumbel::GetParametersText(const CVizadivaGumbelFit& fit, std::int64_t nDecimals,
+                                                             bool bWithRSquared) {
   std::string text = "Gumbel distribution parameters:";
   if (!fit.IsFitted()) {
     return text + "   n/a";
@@ -76,8 +75,7 @@ std::string CDlgAnalyzeExtremeWindsGumbel::GetParametersText(
   const int nDigits = static_cast<int>(std::max<std::int64_t>(nDecimals, 0));
   const int nWidth = nDigits == 0 ? 1 : nDigits + 2;
   const std::string label = fit.GetLabel();
-  text +=
-      "   scale = " + FixedText(fit.m_fScale, nDigits, nWidth) + " " + label;
+  text += "   scale = " + FixedText(fit.m_fScale, nDigits, nWidth) + " " + label;
   text += "   mode = " + FixedText(fit.m_fMode, nDigits, nWidth) + " " + label;
   if (bWithRSquared) {
     text += "   R2 = " + FixedText(fit.m_fRSquared, 3, 5);
@@ -85,96 +83,80 @@ std::string CDlgAnalyzeExtremeWindsGumbel::GetParametersText(
   return text;
 }
 
-std::string CDlgAnalyzeExtremeWindsGumbel::GetFitInfoText(
-    const CVizadivaGumbelFit &fit, const std::string &strDescription) {
+std::string CDlgAnalyzeExtremeWindsGumbel::GetFitInfoText(const CVizadivaGumbelFit& fit,
+                                                          const std::string& strDescription) {
   const std::string text = "Gumbel curve fit";
   switch (fit.m_eStatus) {
-  case EGumbelFitStatus::FITTED:
-    return text + " obtained using " + strDescription;
-  case EGumbelFitStatus::INSUFFICIENT_DATA:
-    return text + " failed due to insufficient data points";
-  case EGumbelFitStatus::TOO_MANY_VALUES:
-    return text + " failed because of too many data points";
-  case EGumbelFitStatus::INVALID_INPUTS:
-    return text + " failed due to invalid inputs";
-  case EGumbelFitStatus::ZERO_SLOPE:
-    return text + " failed";
-  default:
-    return text + " not found";
+    case EGumbelFitStatus::FITTED:
+      return text + " obtained using " + strDescription;
+    case EGumbelFitStatus::INSUFFICIENT_DATA:
+      return text + " failed due to insufficient data points";
+    case EGumbelFitStatus::TOO_MANY_VALUES:
+      return text + " failed because of too many data points";
+    case EGumbelFitStatus::INVALID_INPUTS:
+      return text + " failed due to invalid inputs";
+    case EGumbelFitStatus::ZERO_SLOPE:
+      return text + " failed";
+    default:
+      return text + " not found";
   }
 }
 
-std::string CDlgAnalyzeExtremeWindsGumbel::GetRateText(std::size_t nCount,
-                                                       float fYears) {
-  const double fRate =
-      fYears > 0.0f ? static_cast<double>(nCount) / fYears : 0.0;
+std::string CDlgAnalyzeExtremeWindsGumbel::GetRateText(std::size_t nCount, float fYears) {
+  const double fRate = fYears > 0.0f ? static_cast<double>(nCount) / fYears : 0.0;
   return FixedText(fRate, 1, 3);
 }
 
 void CDlgAnalyzeExtremeWindsGumbel::CreateControls() {
   m_plblPreconditioning =
-      MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_PRECONDITIONING_CAPTION,
-                                  {10, 57, 95, 20}, "Preconditioning:");
-  const std::array<int, 4> anPreconditioningIDs{
-      IDC_EXTREME_PRECONDITION_NONE, IDC_EXTREME_PRECONDITION_SQUARE,
-      IDC_EXTREME_PRECONDITION_WEIBULL_K, IDC_EXTREME_PRECONDITION_CUSTOM};
-  const std::array<const char *, 4> aszPreconditioning{
-      "None", "Square values", "Weibull k exponent", "Custom exponent"};
+      MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_PRECONDITIONING_CAPTION, {10, 57, 95, 20}, "Preconditioning:");
+  const std::array<int, 4> anPreconditioningIDs{IDC_EXTREME_PRECONDITION_NONE, IDC_EXTREME_PRECONDITION_SQUARE,
+                                                IDC_EXTREME_PRECONDITION_WEIBULL_K, IDC_EXTREME_PRECONDITION_CUSTOM};
+  const std::array<const char*, 4> aszPreconditioning{"None", "Square values", "Weibull k exponent", "Custom exponent"};
   const std::array<int, 5> anPreconditioningX{110, 170, 275, 410, 535};
-  auto *pPreconditioningGroup = new QButtonGroup(this);
+  auto* pPreconditioningGroup = new QButtonGroup(this);
   for (std::size_t i = 0; i < m_apradPreconditioning.size(); ++i) {
     m_apradPreconditioning[i] = MakeAnalysisControl<QRadioButton>(
         *this, anPreconditioningIDs[i],
-        {anPreconditioningX[i], 57,
-         anPreconditioningX[i + 1] - anPreconditioningX[i] - 4, 20},
-        aszPreconditioning[i]);
-    pPreconditioningGroup->addButton(m_apradPreconditioning[i],
-                                     static_cast<int>(i));
+        {anPreconditioningX[i], 57, anPreconditioningX[i + 1] - anPreconditioningX[i] - 4, 20}, aszPreconditioning[i]);
+    pPreconditioningGroup->addButton(m_apradPreconditioning[i], static_cast<int>(i));
   }
-  m_pedtExponent = MakeAnalysisControl<QLineEdit>(
-      *this, IDC_EXTREME_CUSTOM_EXPONENT, {anPreconditioningX[4], 57, 60, 20});
-  connect(pPreconditioningGroup, &QButtonGroup::idClicked, this,
-          [this] { OnSettingChanged(); });
+  m_pedtExponent =
+      MakeAnalysisControl<QLineEdit>(*this, IDC_EXTREME_CUSTOM_EXPONENT, {anPreconditioningX[4], 57, 60, 20});
+  connect(pPreconditioningGroup, &QButtonGroup::idClicked, this, [this] { OnSettingChanged(); });
   connect(m_pedtExponent, &QLineEdit::textEdited, this, [this] {
     OnSettingChanged();
     m_pedtExponent->setFocus();
   });
 
-  m_pbevResults = MakeAnalysisControl<cdxCRotBevelLine>(
-      *this, IDC_EXTREME_RESULTS_BEVEL, {5, kResultsTop, 300, 16}, "Results");
-  m_plblShow = MakeAnalysisControl<QLabel>(
-      *this, IDC_EXTREME_SHOW_CAPTION, {10, kResultsTop + 20, 40, 20}, "Show:");
-  const std::array<int, 6> anShowIDs{
-      IDC_EXTREME_SHOW_PEAKS, IDC_EXTREME_SHOW_PDF,
-      IDC_EXTREME_SHOW_CDF,   IDC_EXTREME_SHOW_LINEARIZED_CDF,
-      IDC_EXTREME_SHOW_POE,   IDC_EXTREME_SHOW_RETURN_PERIOD};
-  const std::array<const char *, 6> aszShow{
-      "Peak wind speeds", "PDF", "CDF",
-      "Linearized CDF",   "POE", "Return period"};
+  m_pbevResults =
+      MakeAnalysisControl<cdxCRotBevelLine>(*this, IDC_EXTREME_RESULTS_BEVEL, {5, kResultsTop, 300, 16}, "Results");
+  m_plblShow = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_SHOW_CAPTION, {10, kResultsTop + 20, 40, 20}, "Show:");
+  const std::array<int, 6> anShowIDs{IDC_EXTREME_SHOW_PEAKS, IDC_EXTREME_SHOW_PDF,
+                                     IDC_EXTREME_SHOW_CDF,   IDC_EXTREME_SHOW_LINEARIZED_CDF,
+                                     IDC_EXTREME_SHOW_POE,   IDC_EXTREME_SHOW_RETURN_PERIOD};
+  const std::array<const char*, 6> aszShow{"Peak wind speeds", "PDF", "CDF", "Linearized CDF", "POE", "Return period"};
   const std::array<int, 7> anShowX{50, 175, 225, 275, 385, 435, 550};
-  auto *pShowGroup = new QButtonGroup(this);
+  auto* pShowGroup = new QButtonGroup(this);
   for (std::size_t i = 0; i < m_apradShow.size(); ++i) {
     m_apradShow[i] = MakeAnalysisControl<QRadioButton>(
-        *this, anShowIDs[i],
-        {anShowX[i], kResultsTop + 20, anShowX[i + 1] - anShowX[i] - 4, 20},
-        aszShow[i]);
+        *this, anShowIDs[i], {anShowX[i], kResultsTop + 20, anShowX[i + 1] - anShowX[i] - 4, 20}, aszShow[i]);
     pShowGroup->addButton(m_apradShow[i], static_cast<int>(i));
   }
-  m_plblFormat = MakeAnalysisControl<QLabel>(
-      *this, IDC_EXTREME_FORMAT_CAPTION,
-      {anShowX[6] + 10, kResultsTop + 20, 45, 20}, "Format");
-  m_apradFormat[GRAPHICAL] = MakeAnalysisControl<QRadioButton>(
-      *this, IDC_EXTREME_FORMAT_GRAPHICAL, {610, kResultsTop + 20, 40, 20});
-  m_apradFormat[TABULAR] = MakeAnalysisControl<QRadioButton>(
-      *this, IDC_EXTREME_FORMAT_TABULAR, {655, kResultsTop + 20, 40, 20});
+  m_plblFormat = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_FORMAT_CAPTION,
+                                             {anShowX[6] + 10, kResultsTop + 20, 45, 20}, "Format");
+  m_apradFormat[GRAPHICAL] =
+      MakeAnalysisControl<QRadioButton>(*this, IDC_EXTREME_FORMAT_GRAPHICAL, {610, kResultsTop + 20, 40, 20});
+  m_apradFormat[TABULAR] =
+      MakeAnalysisControl<QRadioButton>(*this, IDC_EXTREME_FORMAT_TABULAR, {655, kResultsTop + 20, 40, 20});
   m_apradFormat[GRAPHICAL]->setIcon(LoadProgramIcon(IDI_FORMAT_GRAPHICAL));
   m_apradFormat[TABULAR]->setIcon(LoadProgramIcon(IDI_FORMAT_TABULAR));
   m_apradFormat[GRAPHICAL]->setToolTip(QStringLiteral("G"));
   m_apradFormat[TABULAR]->setToolTip(QStringLiteral("T"));
-  auto *pFormatGroup = new QButtonGroup(this);
+  auto* pFormatGroup = new QButtonGroup(this);
   pFormatGroup->addButton(m_apradFormat[GRAPHICAL], GRAPHICAL);
   pFormatGroup->addButton(m_apradFormat[TABULAR], TABULAR);
-  for (QButtonGroup *pGroup : {pShowGroup, pFormatGroup}) {
+  for (QButtonGroup* pGroup : {pShowGroup, pFormatGroup}) {
     connect(pGroup, &QButtonGroup::idClicked, this, [this] {
       UpdateData(true);
       ShowDisplay();
@@ -182,122 +164,99 @@ void CDlgAnalyzeExtremeWindsGumbel::CreateControls() {
   }
 
   const QRect results(kMargin, kResultsTop + 45, 600, 300);
-  m_pPlotArea =
-      MakeAnalysisControl<QWidget>(*this, IDC_EXTREME_PLOT_AREA, results);
+  m_pPlotArea = MakeAnalysisControl<QWidget>(*this, IDC_EXTREME_PLOT_AREA, results);
   m_pPlotArea->hide();
-  m_pTimeSeriesArea =
-      MakeAnalysisControl<QWidget>(*this, IDC_EXTREME_TIME_SERIES, results);
+  m_pTimeSeriesArea = MakeAnalysisControl<QWidget>(*this, IDC_EXTREME_TIME_SERIES, results);
   m_pTimeSeriesArea->hide();
-  m_plblFitInfo = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_FIT_INFO,
-                                              {kMargin, 400, 600, kLineHeight});
-  m_plblParameters = MakeAnalysisControl<QLabel>(
-      *this, IDC_EXTREME_GUMBEL_PARAMETERS, {kMargin, 420, 600, kLineHeight});
+  m_plblFitInfo = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_FIT_INFO, {kMargin, 400, 600, kLineHeight});
+  m_plblParameters =
+      MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_GUMBEL_PARAMETERS, {kMargin, 420, 600, kLineHeight});
 
-  const std::array<int, 5> anGridIDs{
-      IDC_EXTREME_MAXIMA_GRID, IDC_EXTREME_RETURN_PERIOD_GRID,
-      IDC_EXTREME_PDF_GRID, IDC_EXTREME_CDF_GRID, IDC_EXTREME_POE_GRID};
+  const std::array<int, 5> anGridIDs{IDC_EXTREME_MAXIMA_GRID, IDC_EXTREME_RETURN_PERIOD_GRID, IDC_EXTREME_PDF_GRID,
+                                     IDC_EXTREME_CDF_GRID, IDC_EXTREME_POE_GRID};
   for (std::size_t i = 0; i < m_apGrids.size(); ++i) {
-    m_apGrids[i] =
-        MakeAnalysisControl<CGridFormattedData>(*this, anGridIDs[i], results);
+    m_apGrids[i] = MakeAnalysisControl<CGridFormattedData>(*this, anGridIDs[i], results);
   }
-  m_pPlotCDF =
-      MakePlot<CPlotExtremeValueCDF>(*this, IDC_EXTREME_CDF_PLOT, results);
-  m_pPlotPDF =
-      MakePlot<CPlotExtremeValuePDF>(*this, IDC_EXTREME_PDF_PLOT, results);
-  m_pPlotLinearizedCDF = MakePlot<CPlotExtremeValueLinearizedCDF>(
-      *this, IDC_EXTREME_LINEARIZED_CDF_PLOT, results);
-  m_pPlotPOE =
-      MakePlot<CPlotExtremeValuePOE>(*this, IDC_EXTREME_POE_PLOT, results);
-  m_pPlotReturnPeriod = MakePlot<CPlotExtremeValueReturnPeriod>(
-      *this, IDC_EXTREME_RETURN_PERIOD_PLOT, results);
-  m_pTimeSeries = MakeAnalysisControl<plotting::CTripleTimeSeriesPlot>(
-      *this, IDC_EXTREME_TIME_SERIES_PLOT, results);
-  for (QWidget *pResult : std::initializer_list<QWidget *>{
-           m_pPlotCDF, m_pPlotPDF, m_pPlotLinearizedCDF, m_pPlotPOE,
-           m_pPlotReturnPeriod, m_pTimeSeries}) {
+  m_pPlotCDF = MakePlot<CPlotExtremeValueCDF>(*this, IDC_EXTREME_CDF_PLOT, results);
+  m_pPlotPDF = MakePlot<CPlotExtremeValuePDF>(*this, IDC_EXTREME_PDF_PLOT, results);
+  m_pPlotLinearizedCDF = MakePlot<CPlotExtremeValueLinearizedCDF>(*this, IDC_EXTREME_LINEARIZED_CDF_PLOT, results);
+  m_pPlotPOE = MakePlot<CPlotExtremeValuePOE>(*this, IDC_EXTREME_POE_PLOT, results);
+  m_pPlotReturnPeriod = MakePlot<CPlotExtremeValueReturnPeriod>(*this, IDC_EXTREME_RETURN_PERIOD_PLOT, results);
+  m_pTimeSeries = MakeAnalysisControl<plotting::CTripleTimeSeriesPlot>(*this, IDC_EXTREME_TIME_SERIES_PLOT, results);
+  for (QWidget* pResult : std::initializer_list<QWidget*>{m_pPlotCDF, m_pPlotPDF, m_pPlotLinearizedCDF, m_pPlotPOE,
+                                                          m_pPlotReturnPeriod, m_pTimeSeries}) {
     pResult->hide();
   }
-  for (CGridFormattedData *pGrid : m_apGrids) {
+  for (CGridFormattedData* pGrid : m_apGrids) {
     pGrid->hide();
   }
 }
 
 void CDlgAnalyzeExtremeWindsGumbel::RepositionControls() {
   const int nRight = width() - kMargin;
-  for (QWidget *pBevel :
-       std::initializer_list<QWidget *>{m_pbevSettings, m_pbevResults}) {
-    pBevel->setGeometry(pBevel->x(), pBevel->y(),
-                        std::max(nRight - pBevel->x(), 1), pBevel->height());
+  for (QWidget* pBevel : std::initializer_list<QWidget*>{m_pbevSettings, m_pbevResults}) {
+    pBevel->setGeometry(pBevel->x(), pBevel->y(), std::max(nRight - pBevel->x(), 1), pBevel->height());
   }
   const int nParametersTop = height() - kMargin - kLineHeight;
   const int nFitInfoTop = height() - 25 - kLineHeight;
   const QPoint resultsTop = m_pPlotArea->pos();
   const QRect plots(resultsTop, QPoint(nRight - 1, nFitInfoTop - kMargin - 1));
-  for (QWidget *pPlot : std::initializer_list<QWidget *>{
-           m_pPlotCDF, m_pPlotPDF, m_pPlotLinearizedCDF, m_pPlotPOE,
-           m_pPlotReturnPeriod}) {
+  for (QWidget* pPlot :
+       std::initializer_list<QWidget*>{m_pPlotCDF, m_pPlotPDF, m_pPlotLinearizedCDF, m_pPlotPOE, m_pPlotReturnPeriod}) {
     pPlot->setGeometry(plots);
   }
-  const QRect grids(
-      plots.topLeft(),
-      QSize(std::min(plots.width(), kMaxGridWidth), plots.height()));
-  for (CGridFormattedData *pGrid : m_apGrids) {
+  const QRect grids(plots.topLeft(), QSize(std::min(plots.width(), kMaxGridWidth), plots.height()));
+  for (CGridFormattedData* pGrid : m_apGrids) {
     pGrid->setGeometry(grids);
   }
-  m_pTimeSeries->setGeometry(QRect(m_pTimeSeriesArea->pos(),
-                                   QPoint(nRight - 1, height() - kMargin - 1)));
-  m_plblFitInfo->setGeometry(kMargin, nFitInfoTop,
-                             std::max(nRight - kMargin, 1), kLineHeight);
-  m_plblParameters->setGeometry(kMargin, nParametersTop,
-                                std::max(nRight - kMargin, 1), kLineHeight);
+  m_pTimeSeries->setGeometry(QRect(m_pTimeSeriesArea->pos(), QPoint(nRight - 1, height() - kMargin - 1)));
+  m_plblFitInfo->setGeometry(kMargin, nFitInfoTop, std::max(nRight - kMargin, 1), kLineHeight);
+  m_plblParameters->setGeometry(kMargin, nParametersTop, std::max(nRight - kMargin, 1), kLineHeight);
   update();
 }
 
-QWidget *CDlgAnalyzeExtremeWindsGumbel::GetShownResult() const {
+QWidget* CDlgAnalyzeExtremeWindsGumbel::GetShownResult() const {
   if (m_nFormat == TABULAR) {
     switch (m_nShow) {
-    case PEAKS:
-      return m_apGrids[0];
-    case PDF:
-      return m_apGrids[2];
-    case CDF:
-    case LINEARIZED_CDF:
-      return m_apGrids[3];
-    case POE:
-      return m_apGrids[4];
-    default:
-      return m_apGrids[1];
+      case PEAKS:
+        return m_apGrids[0];
+      case PDF:
+        return m_apGrids[2];
+      case CDF:
+      case LINEARIZED_CDF:
+        return m_apGrids[3];
+      case POE:
+        return m_apGrids[4];
+      default:
+        return m_apGrids[1];
     }
   }
   switch (m_nShow) {
-  case PEAKS:
-    return m_pTimeSeries;
-  case PDF:
-    return m_pPlotPDF;
-  case CDF:
-    return m_pPlotCDF;
-  case LINEARIZED_CDF:
-    return m_pPlotLinearizedCDF;
-  case POE:
-    return m_pPlotPOE;
-  default:
-    return m_pPlotReturnPeriod;
+    case PEAKS:
+      return m_pTimeSeries;
+    case PDF:
+      return m_pPlotPDF;
+    case CDF:
+      return m_pPlotCDF;
+    case LINEARIZED_CDF:
+      return m_pPlotLinearizedCDF;
+    case POE:
+      return m_pPlotPOE;
+    default:
+      return m_pPlotReturnPeriod;
   }
 }
 
 void CDlgAnalyzeExtremeWindsGumbel::ShowDisplay() {
-  const auto *pSettings = GetGumbelSettings();
-  m_pedtExponent->setEnabled(
-      pSettings != nullptr &&
-      pSettings->m_ePreconditioning ==
-          aeolyx_engine_lib::CVizadivaSettingsExtremeWindGumbel::CUSTOM);
-  for (QWidget *pResult : std::initializer_list<QWidget *>{
-           m_pPlotCDF, m_pPlotPDF, m_pPlotLinearizedCDF, m_pPlotPOE,
-           m_pPlotReturnPeriod, m_pTimeSeries, m_plblFitInfo,
-           m_plblParameters}) {
+  const auto* pSettings = GetGumbelSettings();
+  m_pedtExponent->setEnabled(pSettings != nullptr && pSettings->m_ePreconditioning ==
+                                                         aeolyx_engine_lib::CVizadivaSettingsExtremeWindGumbel::CUSTOM);
+  for (QWidget* pResult :
+       std::initializer_list<QWidget*>{m_pPlotCDF, m_pPlotPDF, m_pPlotLinearizedCDF, m_pPlotPOE, m_pPlotReturnPeriod,
+                                       m_pTimeSeries, m_plblFitInfo, m_plblParameters}) {
     pResult->hide();
   }
-  for (CGridFormattedData *pGrid : m_apGrids) {
+  for (CGridFormattedData* pGrid : m_apGrids) {
     pGrid->hide();
   }
   m_plblFitInfo->setVisible(m_nShow != PEAKS);
@@ -306,17 +265,15 @@ void CDlgAnalyzeExtremeWindsGumbel::ShowDisplay() {
 }
 
 void CDlgAnalyzeExtremeWindsGumbel::LoadPreconditioning(
-    const aeolyx_engine_lib::CVizadivaSettingsExtremeWindGumbel &settings) {
+    const aeolyx_engine_lib::CVizadivaSettingsExtremeWindGumbel& settings) {
   const std::int32_t nCode = settings.m_ePreconditioning;
-  const std::size_t nShown =
-      nCode >= 1 && nCode <= 3 ? static_cast<std::size_t>(nCode) : 0;
+  const std::size_t nShown = nCode >= 1 && nCode <= 3 ? static_cast<std::size_t>(nCode) : 0;
   m_apradPreconditioning[nShown]->setChecked(true);
-  m_pedtExponent->setText(
-      QString::number(static_cast<double>(settings.m_fCustomExponent)));
+  m_pedtExponent->setText(QString::number(static_cast<double>(settings.m_fCustomExponent)));
 }
 
 bool CDlgAnalyzeExtremeWindsGumbel::SavePreconditioning(
-    aeolyx_engine_lib::CVizadivaSettingsExtremeWindGumbel &settings) const {
+    aeolyx_engine_lib::CVizadivaSettingsExtremeWindGumbel& settings) const {
   std::int32_t nCode = 0;
   for (std::size_t i = 0; i < m_apradPreconditioning.size(); ++i) {
     if (m_apradPreconditioning[i]->isChecked()) {
@@ -324,9 +281,7 @@ bool CDlgAnalyzeExtremeWindsGumbel::SavePreconditioning(
     }
   }
   bool bChanged = StoreIfChanged(settings.m_ePreconditioning, nCode);
-  bChanged =
-      StoreIfChanged(settings.m_fCustomExponent, ParseEdit(*m_pedtExponent)) ||
-      bChanged;
+  bChanged = StoreIfChanged(settings.m_fCustomExponent, ParseEdit(*m_pedtExponent)) || bChanged;
   return bChanged;
 }
 
@@ -344,20 +299,18 @@ void CDlgAnalyzeExtremeWindsGumbel::ExchangeDisplay(bool bSaveAndValidate) {
   }
 }
 
-void CDlgAnalyzeExtremeWindsGumbel::ShowFit(const CVizadivaGumbelFit &fit,
-                                            std::int32_t nMode, bool bStorms) {
+void CDlgAnalyzeExtremeWindsGumbel::ShowFit(const CVizadivaGumbelFit& fit, std::int32_t nMode) {
+  const bool bStorms = IsStormFit();
   m_pPlotCDF->SetData(fit, nMode);
   m_pPlotPDF->SetData(fit, nMode);
   m_pPlotLinearizedCDF->SetData(fit, nMode);
   m_pPlotPOE->SetData(fit, nMode);
   m_pPlotReturnPeriod->SetData(fit, nMode);
-  const aeolyx_engine_lib::CVizadivaExtremeWind *pUnit = m_pHost->GetVizadiva();
-  auto pReturnPeriod =
-      std::make_unique<CGridFormatterExtremeValueAnalysisReturnPeriod>(fit);
+  const aeolyx_engine_lib::CVizadivaExtremeWind* pUnit = m_pHost->GetVizadiva();
+  auto pReturnPeriod = std::make_unique<CGridFormatterExtremeValueAnalysisReturnPeriod>(fit);
   auto pPDF = std::make_unique<CGridFormatterExtremeValueAnalysisPDF>();
   pPDF->m_pFit = &fit;
-  pPDF->m_nDecimals =
-      pUnit != nullptr ? static_cast<int>(pUnit->m_nDecimalsSpeed) : 0;
+  pPDF->m_nDecimals = pUnit != nullptr ? static_cast<int>(pUnit->m_nDecimalsSpeed) : 0;
   auto pCDF = std::make_unique<CGridFormatterExtremeValueAnalysisCDF>(fit);
   pCDF->m_bStorms = bStorms ? 1 : 0;
   auto pPOE = std::make_unique<CGridFormatterExtremeValueAnalysisPOE>();
@@ -372,49 +325,46 @@ void CDlgAnalyzeExtremeWindsGumbel::ShowFit(const CVizadivaGumbelFit &fit,
   }
 }
 
-void CDlgAnalyzeExtremeWindsGumbel::ShowMaximaTable(
-    std::unique_ptr<CGridFormatter> pFormatter) {
-  m_apFormatters[0] = std::move(pFormatter);
-  m_apGrids[0]->DisplayFormatter(*m_apFormatters[0], true);
+void CDlgAnalyzeExtremeWindsGumbel::OnResultsChanged() {
+  const aeolyx_engine_lib::CVizadivaExtremeWind* pUnit = m_pHost->GetVizadiva();
+  if (pUnit != nullptr && pUnit->m_pSettings) {
+    const CVizadivaGumbelFit& fit = GetFit(*pUnit);
+    ShowFit(fit, pUnit->m_pSettings->m_eMode);
+    m_plblParameters->setText(
+        QString::fromStdString(GetParametersText(fit, pUnit->m_nDecimalsSpeed, ShowsRSquared(*pUnit))));
+    m_plblFitInfo->setText(QString::fromStdString(GetFitInfoText(fit, GetFitDescription(*pUnit))));
+    m_apFormatters[0] = MakeMaximaFormatter(*pUnit);
+    m_apGrids[0]->DisplayFormatter(*m_apFormatters[0], true);
+  }
+  UpdateTimeSeries();
+  ShowDisplay();
 }
 
-void CDlgAnalyzeExtremeWindsGumbel::SetTexts(const std::string &strParameters,
-                                             const std::string &strFitInfo) {
-  m_plblParameters->setText(QString::fromStdString(strParameters));
-  m_plblFitInfo->setText(QString::fromStdString(strFitInfo));
-}
-
-const aeolyx_engine_lib::CDataColumn *
-CDlgAnalyzeExtremeWindsGumbel::GetAnalysedColumn() const {
-  const aeolyx_engine_lib::CVizadivaExtremeWind *pUnit = m_pHost->GetVizadiva();
+const aeolyx_engine_lib::CDataColumn* CDlgAnalyzeExtremeWindsGumbel::GetAnalysedColumn() const {
+  const aeolyx_engine_lib::CVizadivaExtremeWind* pUnit = m_pHost->GetVizadiva();
   if (pUnit == nullptr || !pUnit->m_pSettings) {
     return nullptr;
   }
-  const aeolyx_engine_lib::CDataColumn *pColumn =
-      m_pWorkbook->GetDataColumn(pUnit->m_pSettings->m_kSpeedColumn);
-  if (pColumn != nullptr && pUnit->m_pSettings->m_eMode ==
-                                aeolyx_engine_lib::CVizadivaModeBase::GUSTS) {
-    pColumn = pColumn->FindLinkedColumnWithSubtype(
-        ToCode(aeolyx_engine_lib::EMeasurementSubtype::MAX));
+  const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(pUnit->m_pSettings->m_kSpeedColumn);
+  if (pColumn != nullptr && pUnit->m_pSettings->m_eMode == aeolyx_engine_lib::CVizadivaModeBase::GUSTS) {
+    pColumn = pColumn->FindLinkedColumnWithSubtype(ToCode(aeolyx_engine_lib::EMeasurementSubtype::MAX));
   }
   return pColumn;
 }
 
 void CDlgAnalyzeExtremeWindsGumbel::UpdateTimeSeries() {
-  const aeolyx_engine_lib::CDataColumn *pColumn = GetAnalysedColumn();
+  const aeolyx_engine_lib::CDataColumn* pColumn = GetAnalysedColumn();
   if (pColumn == nullptr) {
     m_pTimeSeries->ClearPanes();
     return;
   }
-  const plotting::MPlotTripleTSVisibilitySettings visibility =
-      m_pTimeSeries->GetPanel().GetVisibilitySettings();
+  const plotting::MPlotTripleTSVisibilitySettings visibility = m_pTimeSeries->GetPanel().GetVisibilitySettings();
   plotting::CTripleTimeSeriesPlot::SNamedColumn named;
   named.m_pColumn = pColumn;
   named.m_sName = pColumn->GetID();
-  named.m_crColor =
-      pColumn->GetBoolProperty(aeolyx_engine_lib::CDataColumn::AUTOMATIC_COLOR)
-          ? pColumn->GetAutomaticColor()
-          : pColumn->GetCustomColor();
+  named.m_crColor = pColumn->GetBoolProperty(aeolyx_engine_lib::CDataColumn::AUTOMATIC_COLOR)
+                        ? pColumn->GetAutomaticColor()
+                        : pColumn->GetCustomColor();
   m_pTimeSeries->ShowNamedColumns({named}, visibility);
   CDataColumnMarkup markup;
   AddMarkup(markup);
@@ -424,4 +374,4 @@ void CDlgAnalyzeExtremeWindsGumbel::UpdateTimeSeries() {
   m_pTimeSeries->UpdateScrollBar();
 }
 
-} // namespace ui
+}  // namespace ui

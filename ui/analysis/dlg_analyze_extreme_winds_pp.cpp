@@ -15,41 +15,29 @@ namespace {
 
 constexpr platform::ColorRef kMarkupColor = platform::MakeColorRef(204, 51, 51);
 
-} // namespace
+}  // namespace
 
-CDlgAnalyzeExtremeWindsPP::CDlgAnalyzeExtremeWindsPP(
-    aeolyx_engine_lib::CWorkbook *pWorkbook, ICallbackXWA *pHost,
-    QWidget *pParent)
-    : CDlgAnalyzeExtremeWindsGumbel(pWorkbook, IDD_EXTREME_WINDS_PM, pHost,
-                                    pParent) {}
+CDlgAnalyzeExtremeWindsPP::CDlgAnalyzeExtremeWindsPP(aeolyx_engine_lib::CWorkbook* pWorkbook, ICallbackXWA* pHost,
+                                                     QWidget* pParent)
+    : CDlgAnalyzeExtremeWindsGumbel(pWorkbook, IDD_EXTREME_WINDS_PM, pHost, pParent) {}
 
 CDlgAnalyzeExtremeWindsPP::~CDlgAnalyzeExtremeWindsPP() = default;
 
-std::string CDlgAnalyzeExtremeWindsPP::GetMaximaDescription(
-    std::size_t nMaxima, std::uint64_t nMonthsPerPeriod, float fYears) {
-  const std::string period = nMonthsPerPeriod == 12
-                                 ? "1-year"
-                                 : std::to_string(nMonthsPerPeriod) + "-month";
-  return std::to_string(nMaxima) + " " + period + " maxima (" +
-         GetRateText(nMaxima, fYears) + " peaks per year).";
+std::string CDlgAnalyzeExtremeWindsPP::GetMaximaDescription(std::size_t nMaxima, std::uint64_t nMonthsPerPeriod,
+                                                            float fYears) {
+  const std::string period = nMonthsPerPeriod == 12 ? "1-year" : std::to_string(nMonthsPerPeriod) + "-month";
+  return std::to_string(nMaxima) + " " + period + " maxima (" + GetRateText(nMaxima, fYears) + " peaks per year).";
 }
 
-std::string
-CDlgAnalyzeExtremeWindsPP::GetMarkupTitle(std::uint64_t nMonthsPerPeriod) {
-  return (nMonthsPerPeriod == 12
-              ? std::string("Yearly")
-              : std::to_string(nMonthsPerPeriod) + "-month") +
-         " maxima";
+std::string CDlgAnalyzeExtremeWindsPP::GetMarkupTitle(std::uint64_t nMonthsPerPeriod) {
+  return (nMonthsPerPeriod == 12 ? std::string("Yearly") : std::to_string(nMonthsPerPeriod) + "-month") + " maxima";
 }
 
 void CDlgAnalyzeExtremeWindsPP::CreateControls() {
-  m_plblPeriod = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_PERIOD_CAPTION,
-                                             {10, 27, 75, 20}, "Time period:");
-  m_pcmbPeriod = MakeAnalysisControl<CComboBoxOfIntegers>(
-      *this, IDC_EXTREME_PERIOD_MONTHS, {90, 25, 110, 24});
-  m_plblCoverage = MakeAnalysisControl<QLabel>(
-      *this, IDC_EXTREME_COVERAGE_NOTE, {215, 27, 400, 20},
-      "Calculations exclude periods with DCR below X%");
+  m_plblPeriod = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_PERIOD_CAPTION, {10, 27, 75, 20}, "Time period:");
+  m_pcmbPeriod = MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_EXTREME_PERIOD_MONTHS, {90, 25, 110, 24});
+  m_plblCoverage = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_COVERAGE_NOTE, {215, 27, 400, 20},
+                                               "Calculations exclude periods with DCR below X%");
   CDlgAnalyzeExtremeWindsGumbel::CreateControls();
   FillPeriodCombo();
   connect(m_pcmbPeriod, &QComboBox::activated, this, [this] {
@@ -62,35 +50,28 @@ void CDlgAnalyzeExtremeWindsPP::CreateControls() {
 
 void CDlgAnalyzeExtremeWindsPP::FillPeriodCombo() {
   for (const std::int64_t nMonths : m_vecPeriodMonths) {
-    m_pcmbPeriod->AddItem(std::to_string(nMonths) + " month" +
-                              (nMonths == 1 ? "" : "s"),
-                          nMonths);
+    m_pcmbPeriod->AddItem(std::to_string(nMonths) + " month" + (nMonths == 1 ? "" : "s"), nMonths);
   }
   m_pcmbPeriod->SelectItemData(m_vecPeriodMonths.back());
 }
 
-const aeolyx_engine_lib::CVizadivaSettingsExtremeWindGumbel *
-CDlgAnalyzeExtremeWindsPP::GetGumbelSettings() const {
-  const aeolyx_engine_lib::CVizadivaSettingsExtremeWind *pSettings =
-      m_pHost->GetSettings();
+const aeolyx_engine_lib::CVizadivaSettingsExtremeWindGumbel* CDlgAnalyzeExtremeWindsPP::GetGumbelSettings() const {
+  const aeolyx_engine_lib::CVizadivaSettingsExtremeWind* pSettings = m_pHost->GetSettings();
   return pSettings != nullptr ? &pSettings->m_settingsPM : nullptr;
 }
 
 void CDlgAnalyzeExtremeWindsPP::UpdateData(bool bSaveAndValidate) {
   if (!bSaveAndValidate) {
-    if (const aeolyx_engine_lib::CVizadivaSettingsExtremeWind *pSettings =
-            m_pHost->GetSettings()) {
+    if (const aeolyx_engine_lib::CVizadivaSettingsExtremeWind* pSettings = m_pHost->GetSettings()) {
       LoadPreconditioning(pSettings->m_settingsPM);
-      m_pcmbPeriod->SelectItemData(static_cast<std::int64_t>(
-          pSettings->m_settingsPM.m_nMonthsPerPeriod));
+      m_pcmbPeriod->SelectItemData(static_cast<std::int64_t>(pSettings->m_settingsPM.m_nMonthsPerPeriod));
     }
   }
   ExchangeDisplay(bSaveAndValidate);
   if (!bSaveAndValidate) {
     return;
   }
-  aeolyx_engine_lib::CVizadivaSettingsExtremeWind *pSettings =
-      m_pHost->GetSettingsToChange();
+  aeolyx_engine_lib::CVizadivaSettingsExtremeWind* pSettings = m_pHost->GetSettingsToChange();
   if (pSettings == nullptr) {
     return;
   }
@@ -98,63 +79,46 @@ void CDlgAnalyzeExtremeWindsPP::UpdateData(bool bSaveAndValidate) {
   if (!m_pcmbPeriod->GetSelectedItemData(nMonths)) {
     nMonths = -1;
   }
-  bool bChanged = StoreIfChanged(pSettings->m_settingsPM.m_nMonthsPerPeriod,
-                                 static_cast<std::uint64_t>(nMonths));
+  bool bChanged = StoreIfChanged(pSettings->m_settingsPM.m_nMonthsPerPeriod, static_cast<std::uint64_t>(nMonths));
   bChanged = SavePreconditioning(pSettings->m_settingsPM) || bChanged;
   if (bChanged) {
     m_pHost->OnSettingsChanged();
   }
 }
 
-void CDlgAnalyzeExtremeWindsPP::OnResultsChanged() {
-  UpdateResults();
-  FillGrids();
-  UpdateTimeSeries();
-  ShowDisplay();
+const aeolyx_engine_lib::CVizadivaGumbelFit& CDlgAnalyzeExtremeWindsPP::GetFit(
+    const aeolyx_engine_lib::CVizadivaExtremeWind& unit) const {
+  return unit.m_pm.m_fit;
 }
 
-void CDlgAnalyzeExtremeWindsPP::UpdateResults() {
-  const aeolyx_engine_lib::CVizadivaExtremeWind *pUnit = m_pHost->GetVizadiva();
-  if (pUnit == nullptr || !pUnit->m_pSettings) {
-    return;
-  }
-  const aeolyx_engine_lib::CVizadivaGumbelFit &fit = pUnit->m_pm.m_fit;
-  ShowFit(fit, pUnit->m_pSettings->m_eMode, false);
-  SetTexts(
-      GetParametersText(fit, pUnit->m_nDecimalsSpeed, false),
-      GetFitInfoText(fit, GetMaximaDescription(fit.m_afValues.size(),
-                                               pUnit->m_pm.m_nMonthsPerPeriod,
-                                               fit.m_fYears)));
+std::string CDlgAnalyzeExtremeWindsPP::GetFitDescription(const aeolyx_engine_lib::CVizadivaExtremeWind& unit) const {
+  return GetMaximaDescription(unit.m_pm.m_fit.m_afValues.size(), unit.m_pm.m_nMonthsPerPeriod,
+                              unit.m_pm.m_fit.m_fYears);
 }
 
-void CDlgAnalyzeExtremeWindsPP::FillGrids() {
-  const aeolyx_engine_lib::CVizadivaExtremeWind *pUnit = m_pHost->GetVizadiva();
-  if (pUnit == nullptr || !pUnit->m_pSettings) {
-    return;
-  }
+std::unique_ptr<CGridFormatter> CDlgAnalyzeExtremeWindsPP::MakeMaximaFormatter(
+    const aeolyx_engine_lib::CVizadivaExtremeWind& unit) const {
   auto pMaxima = std::make_unique<CGridFormatterPeriodicExtremeWinds>();
-  pMaxima->m_pResult = &pUnit->m_pm;
-  pMaxima->m_pUnits = pUnit;
-  pMaxima->m_nDecimals = static_cast<int>(pUnit->m_nDecimalsSpeed);
-  ShowMaximaTable(std::move(pMaxima));
+  pMaxima->m_pResult = &unit.m_pm;
+  pMaxima->m_pUnits = &unit;
+  pMaxima->m_nDecimals = static_cast<int>(unit.m_nDecimalsSpeed);
+  return pMaxima;
 }
 
-void CDlgAnalyzeExtremeWindsPP::AddMarkup(CDataColumnMarkup &markup) const {
-  const aeolyx_engine_lib::CVizadivaExtremeWind *pUnit = m_pHost->GetVizadiva();
+void CDlgAnalyzeExtremeWindsPP::AddMarkup(CDataColumnMarkup& markup) const {
+  const aeolyx_engine_lib::CVizadivaExtremeWind* pUnit = m_pHost->GetVizadiva();
   markup.Clear(1);
-  markup.Add(
-      GetMarkupTitle(pUnit->m_pSettings->m_settingsPM.m_nMonthsPerPeriod),
-      kMarkupColor, kMarkupColor, pUnit->m_pm.GetMaximaSegmentChain());
+  markup.Add(GetMarkupTitle(pUnit->m_pSettings->m_settingsPM.m_nMonthsPerPeriod), kMarkupColor, kMarkupColor,
+             pUnit->m_pm.GetMaximaSegmentChain());
 }
 
 void CDlgAnalyzeExtremeWindsPP::ShowDisplay() {
-  const aeolyx_engine_lib::CVizadivaExtremeWind *pUnit = m_pHost->GetVizadiva();
+  const aeolyx_engine_lib::CVizadivaExtremeWind* pUnit = m_pHost->GetVizadiva();
   m_plblCoverage->setVisible(pUnit != nullptr);
   if (pUnit != nullptr) {
-    m_plblCoverage->setText(QString::fromStdString(
-        "Calculations exclude periods with DCR below " +
-        utilities::FormatWithDecimalsNeeded(pUnit->m_pm.m_fMinDataCoverage, 2) +
-        "%"));
+    m_plblCoverage->setText(
+        QString::fromStdString("Calculations exclude periods with DCR below " +
+                               utilities::FormatWithDecimalsNeeded(pUnit->m_pm.m_fMinDataCoverage, 2) + "%"));
   }
   CDlgAnalyzeExtremeWindsGumbel::ShowDisplay();
 }
@@ -167,4 +131,4 @@ void CDlgAnalyzeExtremeWindsPP::Refresh() {
   ShowDisplay();
 }
 
-} // namespace ui
+}  // namespace ui

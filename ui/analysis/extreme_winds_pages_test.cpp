@@ -16,6 +16,7 @@
 #include "grids/grid_formatted_data.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_pp.h"
+#include "ui/analysis/extreme_winds_pages_test_helpers.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 
 namespace ui {
@@ -24,80 +25,31 @@ namespace {
 using aeolyx_engine_lib::CVizadivaExtremeWind;
 using aeolyx_engine_lib::CVizadivaGumbelFit;
 using aeolyx_engine_lib::CVizadivaSettingsExtremeWind;
-using aeolyx_engine_lib::CWorkbook;
 using aeolyx_engine_lib::EGumbelFitStatus;
 using aeolyx_engine_lib::testing::kStepsPerDay;
 using aeolyx_engine_lib::testing::SExtremeWindMast;
 using testing::Control;
+using testing::CRecordingHost;
+using testing::TableText;
 using testing::Text;
-
-// What a host does for its pages: one unit, one settings object, every
-// page redrawn after each computation, and a count of the computations.
-class CRecordingHost : public CDlgAnalyzeExtremeWindsBase::ICallbackXWA {
-public:
-  explicit CRecordingHost(CWorkbook &workbook) : m_workbook(workbook) {}
-
-  void OnSettingsChanged() override {
-    ++m_nComputations;
-    m_unit.Generate(m_workbook, *m_settings);
-    m_bComputed = true;
-    for (CDlgAnalyzeExtremeWindsBase *pPage : m_apPages) {
-      pPage->OnResultsChanged();
-    }
-  }
-  const CVizadivaExtremeWind *GetVizadiva() const override {
-    return m_bComputed ? &m_unit : nullptr;
-  }
-  const CVizadivaSettingsExtremeWind *GetSettings() const override {
-    return m_settings ? &*m_settings : nullptr;
-  }
-  CVizadivaSettingsExtremeWind *GetSettingsToChange() override {
-    return m_settings ? &*m_settings : nullptr;
-  }
-
-  CWorkbook &m_workbook;
-  std::optional<CVizadivaSettingsExtremeWind> m_settings;
-  CVizadivaExtremeWind m_unit;
-  bool m_bComputed = false;
-  int m_nComputations = 0;
-  std::vector<CDlgAnalyzeExtremeWindsBase *> m_apPages;
-};
-
-// The text a grid shows for a formatter.
-std::string TableText(CGridFormatter &formatter) {
-  CGridFormattedData grid;
-  grid.DisplayFormatter(formatter, true);
-  return grid.GetTableText(false).toStdString();
-}
-
-std::string TableText(const QWidget &page, int nID) {
-  return Control<CGridFormattedData>(page, nID)
-      .GetTableText(false)
-      .toStdString();
-}
 
 // Every status of a fit in the second line; the first line names the
 // scale and mode in the fit's label only for a fitted fit.
 TEST(ExtremeWindsGumbelTexts, FitInfoByStatusAndParameters) {
   struct SCase {
     EGumbelFitStatus m_eStatus;
-    const char *m_szInfo;
+    const char* m_szInfo;
   };
   for (const SCase c :
-       {SCase{EGumbelFitStatus::FITTED,
-              "Gumbel curve fit obtained using 3 maxima."},
-        SCase{EGumbelFitStatus::INSUFFICIENT_DATA,
-              "Gumbel curve fit failed due to insufficient data points"},
-        SCase{EGumbelFitStatus::TOO_MANY_VALUES,
-              "Gumbel curve fit failed because of too many data points"},
-        SCase{EGumbelFitStatus::INVALID_INPUTS,
-              "Gumbel curve fit failed due to invalid inputs"},
+       {SCase{EGumbelFitStatus::FITTED, "Gumbel curve fit obtained using 3 maxima."},
+        SCase{EGumbelFitStatus::INSUFFICIENT_DATA, "Gumbel curve fit failed due to insufficient data points"},
+        SCase{EGumbelFitStatus::TOO_MANY_VALUES, "Gumbel curve fit failed because of too many data points"},
+        SCase{EGumbelFitStatus::INVALID_INPUTS, "Gumbel curve fit failed due to invalid inputs"},
         SCase{EGumbelFitStatus::ZERO_SLOPE, "Gumbel curve fit failed"},
         SCase{EGumbelFitStatus::NOT_FITTED, "Gumbel curve fit not found"}}) {
     CVizadivaGumbelFit fit;
     fit.m_eStatus = c.m_eStatus;
-    EXPECT_EQ(CDlgAnalyzeExtremeWindsGumbel::GetFitInfoText(fit, "3 maxima."),
-              c.m_szInfo);
+    EXPECT_EQ(CDlgAnalyzeExtremeWindsGumbel::GetFitInfoText(fit, "3 maxima."), c.m_szInfo);
     if (c.m_eStatus != EGumbelFitStatus::FITTED) {
       EXPECT_EQ(CDlgAnalyzeExtremeWindsGumbel::GetParametersText(fit, 2, true),
                 "Gumbel distribution parameters:   n/a");
@@ -106,8 +58,7 @@ TEST(ExtremeWindsGumbelTexts, FitInfoByStatusAndParameters) {
   CVizadivaGumbelFit fit;
   aeolyx_engine_lib::CVizadivaSettingsGumbelFit settings;
   settings.m_fExponent = 2.0f;
-  ASSERT_TRUE(
-      fit.Fit({20.0f, 24.0f, 31.0f, 27.0f}, settings, 4.0f, "m/s", 0, 2));
+  ASSERT_TRUE(fit.Fit({20.0f, 24.0f, 31.0f, 27.0f}, settings, 4.0f, "m/s", 0, 2));
   fit.m_fScale = 1234.6f;
   fit.m_fMode = 12.34f;
   fit.m_fRSquared = 0.98765f;
@@ -125,45 +76,29 @@ TEST(ExtremeWindsGumbelTexts, PeriodicMaximaDescriptionAndMarkup) {
     std::size_t m_nMaxima;
     std::uint64_t m_nMonths;
     float m_fYears;
-    const char *m_szDescription;
-    const char *m_szMarkup;
+    const char* m_szDescription;
+    const char* m_szMarkup;
   };
-  for (const SCase c :
-       {SCase{20, 3, 5.0f, "20 3-month maxima (4.0 peaks per year).",
-              "3-month maxima"},
-        SCase{5, 12, 5.0f, "5 1-year maxima (1.0 peaks per year).",
-              "Yearly maxima"},
-        SCase{7, 1, 0.0f, "7 1-month maxima (0.0 peaks per year).",
-              "1-month maxima"},
-        SCase{250, 1, 2.0f, "250 1-month maxima (125.0 peaks per year).",
-              "1-month maxima"}}) {
-    EXPECT_EQ(CDlgAnalyzeExtremeWindsPP::GetMaximaDescription(
-                  c.m_nMaxima, c.m_nMonths, c.m_fYears),
-              c.m_szDescription);
-    EXPECT_EQ(CDlgAnalyzeExtremeWindsPP::GetMarkupTitle(c.m_nMonths),
-              c.m_szMarkup);
+  for (const SCase c : {SCase{20, 3, 5.0f, "20 3-month maxima (4.0 peaks per year).", "3-month maxima"},
+                        SCase{5, 12, 5.0f, "5 1-year maxima (1.0 peaks per year).", "Yearly maxima"},
+                        SCase{7, 1, 0.0f, "7 1-month maxima (0.0 peaks per year).", "1-month maxima"},
+                        SCase{250, 1, 2.0f, "250 1-month maxima (125.0 peaks per year).", "1-month maxima"}}) {
+    EXPECT_EQ(CDlgAnalyzeExtremeWindsPP::GetMaximaDescription(c.m_nMaxima, c.m_nMonths, c.m_fYears), c.m_szDescription);
+    EXPECT_EQ(CDlgAnalyzeExtremeWindsPP::GetMarkupTitle(c.m_nMonths), c.m_szMarkup);
   }
 }
 
 // Three whole years with one storm peak each: the periodic-maxima page
 // hosted as the extreme-wind windows host it.
 class PeriodicMaximaPage : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     m_mast.SetSpeed(100 * kStepsPerDay, 25.0f);
     m_mast.SetSpeed(500 * kStepsPerDay, 28.0f);
     m_mast.SetSpeed(900 * kStepsPerDay, 40.0f);
     m_host.m_settings = m_mast.Settings();
-    m_pPage = std::make_unique<CDlgAnalyzeExtremeWindsPP>(&m_mast.m_workbook,
-                                                          &m_host, nullptr);
-    m_host.m_apPages.push_back(m_pPage.get());
-    ASSERT_TRUE(m_pPage->CreateTabWindow(&m_parent));
-    m_parent.resize(900, 600);
-    m_pPage->setGeometry(0, 0, 900, 600);
-    m_parent.show();
-    m_pPage->show();
-    m_host.OnSettingsChanged();
-    m_host.m_nComputations = 0;
+    m_pPage = std::make_unique<CDlgAnalyzeExtremeWindsPP>(&m_mast.m_workbook, &m_host, nullptr);
+    testing::HostPage(m_host, *m_pPage, m_parent, 900, 600);
   }
   // The unit computed apart from the page with the host's settings.
   CVizadivaExtremeWind Direct() const {
@@ -171,12 +106,9 @@ protected:
     EXPECT_TRUE(unit.Generate(m_mast.m_workbook, *m_host.m_settings));
     return unit;
   }
-  void Click(int nID) {
-    QTest::mouseClick(&Control<QAbstractButton>(*m_pPage, nID), Qt::LeftButton);
-  }
+  void Click(int nID) { QTest::mouseClick(&Control<QAbstractButton>(*m_pPage, nID), Qt::LeftButton); }
 
-  SExtremeWindMast m_mast{"2019-01-01T00:00:00Z",
-                          (365 + 366 + 365) * kStepsPerDay};
+  SExtremeWindMast m_mast{"2019-01-01T00:00:00Z", (365 + 366 + 365) * kStepsPerDay};
   CRecordingHost m_host{m_mast.m_workbook};
   QWidget m_parent;
   std::unique_ptr<CDlgAnalyzeExtremeWindsPP> m_pPage;
@@ -186,21 +118,16 @@ protected:
 // the unit computed directly; the coverage note is the unit's.
 TEST_F(PeriodicMaximaPage, TextsAndTablesAreTheDirectUnits) {
   const CVizadivaExtremeWind unit = Direct();
-  const CVizadivaGumbelFit &fit = unit.m_pm.m_fit;
+  const CVizadivaGumbelFit& fit = unit.m_pm.m_fit;
   ASSERT_TRUE(fit.IsFitted());
-  EXPECT_EQ(
-      Text(*m_pPage, IDC_EXTREME_FIT_INFO),
-      "Gumbel curve fit obtained using 3 1-year maxima (1.0 peaks per year).");
+  EXPECT_EQ(Text(*m_pPage, IDC_EXTREME_FIT_INFO),
+            "Gumbel curve fit obtained using 3 1-year maxima (1.0 peaks per year).");
   EXPECT_EQ(Text(*m_pPage, IDC_EXTREME_GUMBEL_PARAMETERS),
-            CDlgAnalyzeExtremeWindsGumbel::GetParametersText(
-                fit, unit.m_nDecimalsSpeed, false));
-  EXPECT_NE(Text(*m_pPage, IDC_EXTREME_GUMBEL_PARAMETERS).find("scale = "),
-            std::string::npos);
-  EXPECT_EQ(
-      Text(*m_pPage, IDC_EXTREME_COVERAGE_NOTE),
-      "Calculations exclude periods with DCR below " +
-          utilities::FormatWithDecimalsNeeded(unit.m_pm.m_fMinDataCoverage, 2) +
-          "%");
+            CDlgAnalyzeExtremeWindsGumbel::GetParametersText(fit, unit.m_nDecimalsSpeed, false));
+  EXPECT_NE(Text(*m_pPage, IDC_EXTREME_GUMBEL_PARAMETERS).find("scale = "), std::string::npos);
+  EXPECT_EQ(Text(*m_pPage, IDC_EXTREME_COVERAGE_NOTE),
+            "Calculations exclude periods with DCR below " +
+                utilities::FormatWithDecimalsNeeded(unit.m_pm.m_fMinDataCoverage, 2) + "%");
 
   CGridFormatterPeriodicExtremeWinds periods;
   periods.m_pResult = &unit.m_pm;
@@ -211,8 +138,7 @@ TEST_F(PeriodicMaximaPage, TextsAndTablesAreTheDirectUnits) {
   EXPECT_EQ(TableText(*m_pPage, IDC_EXTREME_MAXIMA_GRID), periodsText);
   CGridFormatterExtremeValueAnalysisCDF cdf(fit);
   EXPECT_EQ(TableText(*m_pPage, IDC_EXTREME_CDF_GRID), TableText(cdf));
-  EXPECT_NE(TableText(cdf).find("Single Period"), std::string::npos)
-      << TableText(cdf);
+  EXPECT_NE(TableText(cdf).find("Single Period"), std::string::npos) << TableText(cdf);
 }
 
 // Each display and format shows its one plot or table, CDF and linearized
@@ -220,57 +146,40 @@ TEST_F(PeriodicMaximaPage, TextsAndTablesAreTheDirectUnits) {
 // computes.
 TEST_F(PeriodicMaximaPage, DisplaysShowTheirResultWithoutComputing) {
   EXPECT_EQ(m_pPage->GetShow(), CDlgAnalyzeExtremeWindsGumbel::LINEARIZED_CDF);
-  EXPECT_TRUE(
-      Control<QWidget>(*m_pPage, IDC_EXTREME_LINEARIZED_CDF_PLOT).isVisible());
+  EXPECT_TRUE(Control<QWidget>(*m_pPage, IDC_EXTREME_LINEARIZED_CDF_PLOT).isVisible());
   struct SCase {
     int m_nShowID;
     int m_nFormatID;
     int m_nShownID;
   };
   for (const SCase c :
-       {SCase{IDC_EXTREME_SHOW_PEAKS, IDC_EXTREME_FORMAT_GRAPHICAL,
-              IDC_EXTREME_TIME_SERIES_PLOT},
-        SCase{IDC_EXTREME_SHOW_PDF, IDC_EXTREME_FORMAT_GRAPHICAL,
-              IDC_EXTREME_PDF_PLOT},
-        SCase{IDC_EXTREME_SHOW_CDF, IDC_EXTREME_FORMAT_GRAPHICAL,
-              IDC_EXTREME_CDF_PLOT},
-        SCase{IDC_EXTREME_SHOW_POE, IDC_EXTREME_FORMAT_GRAPHICAL,
-              IDC_EXTREME_POE_PLOT},
-        SCase{IDC_EXTREME_SHOW_RETURN_PERIOD, IDC_EXTREME_FORMAT_GRAPHICAL,
-              IDC_EXTREME_RETURN_PERIOD_PLOT},
-        SCase{IDC_EXTREME_SHOW_PEAKS, IDC_EXTREME_FORMAT_TABULAR,
-              IDC_EXTREME_MAXIMA_GRID},
-        SCase{IDC_EXTREME_SHOW_PDF, IDC_EXTREME_FORMAT_TABULAR,
-              IDC_EXTREME_PDF_GRID},
-        SCase{IDC_EXTREME_SHOW_CDF, IDC_EXTREME_FORMAT_TABULAR,
-              IDC_EXTREME_CDF_GRID},
-        SCase{IDC_EXTREME_SHOW_LINEARIZED_CDF, IDC_EXTREME_FORMAT_TABULAR,
-              IDC_EXTREME_CDF_GRID},
-        SCase{IDC_EXTREME_SHOW_POE, IDC_EXTREME_FORMAT_TABULAR,
-              IDC_EXTREME_POE_GRID},
-        SCase{IDC_EXTREME_SHOW_RETURN_PERIOD, IDC_EXTREME_FORMAT_TABULAR,
-              IDC_EXTREME_RETURN_PERIOD_GRID}}) {
+       {SCase{IDC_EXTREME_SHOW_PEAKS, IDC_EXTREME_FORMAT_GRAPHICAL, IDC_EXTREME_TIME_SERIES_PLOT},
+        SCase{IDC_EXTREME_SHOW_PDF, IDC_EXTREME_FORMAT_GRAPHICAL, IDC_EXTREME_PDF_PLOT},
+        SCase{IDC_EXTREME_SHOW_CDF, IDC_EXTREME_FORMAT_GRAPHICAL, IDC_EXTREME_CDF_PLOT},
+        SCase{IDC_EXTREME_SHOW_POE, IDC_EXTREME_FORMAT_GRAPHICAL, IDC_EXTREME_POE_PLOT},
+        SCase{IDC_EXTREME_SHOW_RETURN_PERIOD, IDC_EXTREME_FORMAT_GRAPHICAL, IDC_EXTREME_RETURN_PERIOD_PLOT},
+        SCase{IDC_EXTREME_SHOW_PEAKS, IDC_EXTREME_FORMAT_TABULAR, IDC_EXTREME_MAXIMA_GRID},
+        SCase{IDC_EXTREME_SHOW_PDF, IDC_EXTREME_FORMAT_TABULAR, IDC_EXTREME_PDF_GRID},
+        SCase{IDC_EXTREME_SHOW_CDF, IDC_EXTREME_FORMAT_TABULAR, IDC_EXTREME_CDF_GRID},
+        SCase{IDC_EXTREME_SHOW_LINEARIZED_CDF, IDC_EXTREME_FORMAT_TABULAR, IDC_EXTREME_CDF_GRID},
+        SCase{IDC_EXTREME_SHOW_POE, IDC_EXTREME_FORMAT_TABULAR, IDC_EXTREME_POE_GRID},
+        SCase{IDC_EXTREME_SHOW_RETURN_PERIOD, IDC_EXTREME_FORMAT_TABULAR, IDC_EXTREME_RETURN_PERIOD_GRID}}) {
     SCOPED_TRACE(::testing::Message() << c.m_nShowID << " " << c.m_nFormatID);
     Click(c.m_nFormatID);
     Click(c.m_nShowID);
     int nShown = 0;
     for (const int nID :
-         {IDC_EXTREME_CDF_PLOT, IDC_EXTREME_PDF_PLOT,
-          IDC_EXTREME_LINEARIZED_CDF_PLOT, IDC_EXTREME_POE_PLOT,
-          IDC_EXTREME_RETURN_PERIOD_PLOT, IDC_EXTREME_TIME_SERIES_PLOT,
-          IDC_EXTREME_MAXIMA_GRID, IDC_EXTREME_RETURN_PERIOD_GRID,
-          IDC_EXTREME_PDF_GRID, IDC_EXTREME_CDF_GRID, IDC_EXTREME_POE_GRID}) {
+         {IDC_EXTREME_CDF_PLOT, IDC_EXTREME_PDF_PLOT, IDC_EXTREME_LINEARIZED_CDF_PLOT, IDC_EXTREME_POE_PLOT,
+          IDC_EXTREME_RETURN_PERIOD_PLOT, IDC_EXTREME_TIME_SERIES_PLOT, IDC_EXTREME_MAXIMA_GRID,
+          IDC_EXTREME_RETURN_PERIOD_GRID, IDC_EXTREME_PDF_GRID, IDC_EXTREME_CDF_GRID, IDC_EXTREME_POE_GRID}) {
       const bool bVisible = Control<QWidget>(*m_pPage, nID).isVisible();
       EXPECT_EQ(bVisible, nID == c.m_nShownID) << nID;
       nShown += bVisible ? 1 : 0;
     }
     EXPECT_EQ(nShown, 1);
     const bool bTexts = c.m_nShowID != IDC_EXTREME_SHOW_PEAKS;
-    EXPECT_EQ(Control<QLabel>(*m_pPage, IDC_EXTREME_FIT_INFO).isVisible(),
-              bTexts);
-    EXPECT_EQ(
-        Control<QLabel>(*m_pPage, IDC_EXTREME_GUMBEL_PARAMETERS).isVisible(),
-        bTexts);
+    EXPECT_EQ(Control<QLabel>(*m_pPage, IDC_EXTREME_FIT_INFO).isVisible(), bTexts);
+    EXPECT_EQ(Control<QLabel>(*m_pPage, IDC_EXTREME_GUMBEL_PARAMETERS).isVisible(), bTexts);
   }
   EXPECT_EQ(m_host.m_nComputations, 0);
 }
@@ -278,8 +187,7 @@ TEST_F(PeriodicMaximaPage, DisplaysShowTheirResultWithoutComputing) {
 // The period combo opens at twelve months; the stored period again
 // computes nothing, another period computes once and rewrites the texts.
 TEST_F(PeriodicMaximaPage, PeriodChoiceComputesOnlyOnChange) {
-  auto &combo =
-      Control<CComboBoxOfIntegers>(*m_pPage, IDC_EXTREME_PERIOD_MONTHS);
+  auto& combo = Control<CComboBoxOfIntegers>(*m_pPage, IDC_EXTREME_PERIOD_MONTHS);
   ASSERT_EQ(combo.count(), 6);
   EXPECT_EQ(combo.currentText(), "12 months");
   EXPECT_EQ(combo.itemText(0), "1 month");
@@ -289,31 +197,27 @@ TEST_F(PeriodicMaximaPage, PeriodChoiceComputesOnlyOnChange) {
   EXPECT_EQ(m_host.m_nComputations, 1);
   EXPECT_EQ(m_host.m_settings->m_settingsPM.m_nMonthsPerPeriod, 3u);
   const CVizadivaExtremeWind unit = Direct();
-  EXPECT_EQ(
-      Text(*m_pPage, IDC_EXTREME_FIT_INFO),
-      CDlgAnalyzeExtremeWindsGumbel::GetFitInfoText(
-          unit.m_pm.m_fit,
-          CDlgAnalyzeExtremeWindsPP::GetMaximaDescription(
-              unit.m_pm.m_fit.m_afValues.size(), 3, unit.m_pm.m_fit.m_fYears)));
-  EXPECT_NE(Text(*m_pPage, IDC_EXTREME_FIT_INFO).find("3-month maxima"),
-            std::string::npos);
+  EXPECT_EQ(Text(*m_pPage, IDC_EXTREME_FIT_INFO),
+            CDlgAnalyzeExtremeWindsGumbel::GetFitInfoText(
+                unit.m_pm.m_fit, CDlgAnalyzeExtremeWindsPP::GetMaximaDescription(unit.m_pm.m_fit.m_afValues.size(), 3,
+                                                                                 unit.m_pm.m_fit.m_fYears)));
+  EXPECT_NE(Text(*m_pPage, IDC_EXTREME_FIT_INFO).find("3-month maxima"), std::string::npos);
 }
 
 // The exponent edit works only for the custom exponent; a value within the
 // tolerance is no change, text without a number is stored as such (and,
 // being no number, differs from anything stored).
 TEST_F(PeriodicMaximaPage, CustomExponentEdits) {
-  auto &edit = Control<QLineEdit>(*m_pPage, IDC_EXTREME_CUSTOM_EXPONENT);
+  auto& edit = Control<QLineEdit>(*m_pPage, IDC_EXTREME_CUSTOM_EXPONENT);
   EXPECT_FALSE(edit.isEnabled());
   Click(IDC_EXTREME_PRECONDITION_CUSTOM);
   EXPECT_EQ(m_host.m_nComputations, 1);
   EXPECT_TRUE(edit.isEnabled());
   struct SCase {
-    const char *m_szText;
+    const char* m_szText;
     int m_nComputations;
   };
-  for (const SCase c : {SCase{"1.00005", 1}, SCase{"2", 2}, SCase{"2.0001", 2},
-                        SCase{"x", 3}}) {
+  for (const SCase c : {SCase{"1.00005", 1}, SCase{"2", 2}, SCase{"2.0001", 2}, SCase{"x", 3}}) {
     SCOPED_TRACE(c.m_szText);
     edit.selectAll();
     QTest::keyClicks(&edit, c.m_szText);
@@ -324,16 +228,14 @@ TEST_F(PeriodicMaximaPage, CustomExponentEdits) {
 
 // Fresh defaults from the host come back into the controls at a refresh.
 TEST_F(PeriodicMaximaPage, RefreshLoadsTheHostsSettings) {
-  auto &combo =
-      Control<CComboBoxOfIntegers>(*m_pPage, IDC_EXTREME_PERIOD_MONTHS);
+  auto& combo = Control<CComboBoxOfIntegers>(*m_pPage, IDC_EXTREME_PERIOD_MONTHS);
   testing::Choose(combo, 0);
   Click(IDC_EXTREME_PRECONDITION_SQUARE);
   ASSERT_EQ(m_host.m_nComputations, 2);
   m_host.m_settings = m_mast.Settings();
   platform::SendWindowMessage(m_pPage.get(), platform::WMU_REFRESH);
   EXPECT_EQ(combo.currentText(), "12 months");
-  EXPECT_TRUE(Control<QRadioButton>(*m_pPage, IDC_EXTREME_PRECONDITION_NONE)
-                  .isChecked());
+  EXPECT_TRUE(Control<QRadioButton>(*m_pPage, IDC_EXTREME_PRECONDITION_NONE).isChecked());
   EXPECT_EQ(m_host.m_nComputations, 2);
 }
 
@@ -347,12 +249,11 @@ TEST(ExtremeWindsPageWithoutSettings, ShowsAndWritesNothing) {
   ASSERT_TRUE(page.CreateTabWindow(&parent));
   parent.show();
   page.show();
-  testing::Choose(Control<CComboBoxOfIntegers>(page, IDC_EXTREME_PERIOD_MONTHS),
-                  1);
+  testing::Choose(Control<CComboBoxOfIntegers>(page, IDC_EXTREME_PERIOD_MONTHS), 1);
   EXPECT_EQ(host.m_nComputations, 0);
   EXPECT_EQ(Text(page, IDC_EXTREME_FIT_INFO), "");
   EXPECT_FALSE(Control<QLabel>(page, IDC_EXTREME_COVERAGE_NOTE).isVisible());
 }
 
-} // namespace
-} // namespace ui
+}  // namespace
+}  // namespace ui
