@@ -1,8 +1,10 @@
 #include "ui/analysis/dlg_analyze_extreme_winds_base.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/texts/number_text.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
@@ -69,6 +71,17 @@ bool CDlgAnalyzeExtremeWindsBase::StoreIfChanged(std::uint64_t& nStored, std::ui
   const bool bChanged = nStored != nValue;
   nStored = nValue;
   return bChanged;
+}
+
+std::string CDlgAnalyzeExtremeWindsBase::FixedText(double fValue, int nDecimals, int nWidth) {
+  std::string text = utilities::FormatFixed(fValue, nDecimals, static_cast<std::size_t>(std::max(nWidth, 0)));
+  utilities::InsertDigitGrouping(text);
+  return text;
+}
+
+std::string CDlgAnalyzeExtremeWindsBase::SpeedText(double fValue, int nDecimals) {
+  const int nShown = std::max(nDecimals, 0);
+  return FixedText(fValue, nShown, nShown == 0 ? 1 : nShown + 2);
 }
 
 float CDlgAnalyzeExtremeWindsBase::ParseEdit(const QLineEdit& edit) {

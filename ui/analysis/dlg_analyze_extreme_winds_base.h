@@ -25,7 +25,14 @@ inline constexpr int IDD_EXTREME_WINDS_EWTS = 548;
 inline constexpr int IDD_EXTREME_WINDS_MIS = 549;
 inline constexpr int IDD_EXTREME_WINDS_PM = 550;
 
+// Controls every page has.
 inline constexpr int IDC_EXTREME_SETTINGS_BEVEL = 5230;
+inline constexpr int IDC_EXTREME_RESULTS_BEVEL = 5216;
+inline constexpr int IDC_EXTREME_PLOT_AREA = 5684;
+// The method's table: its maxima, or the results of EWTS II.
+inline constexpr int IDC_EXTREME_MAXIMA_GRID = 4478;
+// The pages' margins, in pixels.
+inline constexpr int kExtremePageMargin = 5;
 
 class CDlgAnalyzeExtremeWindsBase : public CDlgWorkbookBase {
  public:
@@ -63,6 +70,12 @@ class CDlgAnalyzeExtremeWindsBase : public CDlgWorkbookBase {
   static bool StoreIfChanged(float& fStored, float fValue);
   static bool StoreIfChanged(std::int32_t& nStored, std::int32_t nValue);
   static bool StoreIfChanged(std::uint64_t& nStored, std::uint64_t nValue);
+  // Fixed with the decimals, padded on the left to the width, grouped by
+  // three.
+  static std::string FixedText(double fValue, int nDecimals, int nWidth);
+  // A speed with the decimals, at least two characters wider than them
+  // (one character without decimals).
+  static std::string SpeedText(double fValue, int nDecimals);
   // The edit's number, not-a-number for text that holds none.
   static float ParseEdit(const QLineEdit& edit);
 

@@ -8,8 +8,6 @@
 
 #include "engine/analysis/statistics/distributions/vizadiva_gumbel_fit.h"
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
-#include "engine/foundation/display/number_format.h"
-#include "engine/foundation/texts/number_text.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -35,18 +33,10 @@ namespace {
 using aeolyx_engine_lib::CVizadivaGumbelFit;
 using aeolyx_engine_lib::EGumbelFitStatus;
 
-constexpr int kMargin = 5;
 constexpr int kMaxGridWidth = 550;
 constexpr int kLineHeight = 18;
 // Below the settings every page has: the display choice and the results.
 constexpr int kResultsTop = 85;
-
-// Fixed with the decimals, padded on the left to the width, grouped.
-std::string FixedText(double fValue, int nDecimals, int nWidth) {
-  std::string text = utilities::FormatFixed(fValue, nDecimals, static_cast<std::size_t>(nWidth));
-  utilities::InsertDigitGrouping(text);
-  return text;
-}
 
 // The extreme-value plots are made without a parent.
 template <class TPlot>
@@ -72,11 +62,10 @@ std::string CDlgAnalyzeExtremeWindsGumbel::GetParametersText(const CVizadivaGumb
   if (!fit.IsFitted()) {
     return text + "   n/a";
   }
-  const int nDigits = static_cast<int>(std::max<std::int64_t>(nDecimals, 0));
-  const int nWidth = nDigits == 0 ? 1 : nDigits + 2;
+  const int nDigits = static_cast<int>(nDecimals);
   const std::string label = fit.GetLabel();
-  text += "   scale = " + FixedText(fit.m_fScale, nDigits, nWidth) + " " + label;
-  text += "   mode = " + FixedText(fit.m_fMode, nDigits, nWidth) + " " + label;
+  text += "   scale = " + SpeedText(fit.m_fScale, nDigits) + " " + label;
+  text += "   mode = " + SpeedText(fit.m_fMode, nDigits) + " " + label;
   if (bWithRSquared) {
     text += "   R2 = " + FixedText(fit.m_fRSquared, 3, 5);
   }
@@ -163,19 +152,20 @@ void CDlgAnalyzeExtremeWindsGumbel::CreateControls() {
     });
   }
 
-  const QRect results(kMargin, kResultsTop + 45, 600, 300);
+  const QRect results(kExtremePageMargin, kResultsTop + 45, 600, 300);
   m_pPlotArea = MakeAnalysisControl<QWidget>(*this, IDC_EXTREME_PLOT_AREA, results);
   m_pPlotArea->hide();
   m_pTimeSeriesArea = MakeAnalysisControl<QWidget>(*this, IDC_EXTREME_TIME_SERIES, results);
   m_pTimeSeriesArea->hide();
-  m_plblFitInfo = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_FIT_INFO, {kMargin, 400, 600, kLineHeight});
+  m_plblFitInfo = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_FIT_INFO, {kExtremePageMargin, 400, 600, kLineHeight});
   m_plblParameters =
-      MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_GUMBEL_PARAMETERS, {kMargin, 420, 600, kLineHeight});
+      MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_GUMBEL_PARAMETERS, {kExtremePageMargin, 420, 600, kLineHeight});
 
   const std::array<int, 5> anGridIDs{IDC_EXTREME_MAXIMA_GRID, IDC_EXTREME_RETURN_PERIOD_GRID, IDC_EXTREME_PDF_GRID,
                                      IDC_EXTREME_CDF_GRID, IDC_EXTREME_POE_GRID};
   for (std::size_t i = 0; i < m_apGrids.size(); ++i) {
     m_apGrids[i] = MakeAnalysisControl<CGridFormattedData>(*this, anGridIDs[i], results);
+    m_apGrids[i]->CreateGrid();
   }
   m_pPlotCDF = MakePlot<CPlotExtremeValueCDF>(*this, IDC_EXTREME_CDF_PLOT, results);
   m_pPlotPDF = MakePlot<CPlotExtremeValuePDF>(*this, IDC_EXTREME_PDF_PLOT, results);
@@ -193,14 +183,14 @@ void CDlgAnalyzeExtremeWindsGumbel::CreateControls() {
 }
 
 void CDlgAnalyzeExtremeWindsGumbel::RepositionControls() {
-  const int nRight = width() - kMargin;
+  const int nRight = width() - kExtremePageMargin;
   for (QWidget* pBevel : std::initializer_list<QWidget*>{m_pbevSettings, m_pbevResults}) {
     pBevel->setGeometry(pBevel->x(), pBevel->y(), std::max(nRight - pBevel->x(), 1), pBevel->height());
   }
-  const int nParametersTop = height() - kMargin - kLineHeight;
+  const int nParametersTop = height() - kExtremePageMargin - kLineHeight;
   const int nFitInfoTop = height() - 25 - kLineHeight;
   const QPoint resultsTop = m_pPlotArea->pos();
-  const QRect plots(resultsTop, QPoint(nRight - 1, nFitInfoTop - kMargin - 1));
+  const QRect plots(resultsTop, QPoint(nRight - 1, nFitInfoTop - kExtremePageMargin - 1));
   for (QWidget* pPlot :
        std::initializer_list<QWidget*>{m_pPlotCDF, m_pPlotPDF, m_pPlotLinearizedCDF, m_pPlotPOE, m_pPlotReturnPeriod}) {
     pPlot->setGeometry(plots);
@@ -209,9 +199,10 @@ void CDlgAnalyzeExtremeWindsGumbel::RepositionControls() {
   for (CGridFormattedData* pGrid : m_apGrids) {
     pGrid->setGeometry(grids);
   }
-  m_pTimeSeries->setGeometry(QRect(m_pTimeSeriesArea->pos(), QPoint(nRight - 1, height() - kMargin - 1)));
-  m_plblFitInfo->setGeometry(kMargin, nFitInfoTop, std::max(nRight - kMargin, 1), kLineHeight);
-  m_plblParameters->setGeometry(kMargin, nParametersTop, std::max(nRight - kMargin, 1), kLineHeight);
+  m_pTimeSeries->setGeometry(QRect(m_pTimeSeriesArea->pos(), QPoint(nRight - 1, height() - kExtremePageMargin - 1)));
+  m_plblFitInfo->setGeometry(kExtremePageMargin, nFitInfoTop, std::max(nRight - kExtremePageMargin, 1), kLineHeight);
+  m_plblParameters->setGeometry(kExtremePageMargin, nParametersTop, std::max(nRight - kExtremePageMargin, 1),
+                                kLineHeight);
   update();
 }
 

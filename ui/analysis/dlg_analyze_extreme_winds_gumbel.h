@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/draw_context.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_base.h"
 
 class QLabel;
@@ -44,7 +45,6 @@ inline constexpr int IDC_EXTREME_PRECONDITION_SQUARE = 6164;
 inline constexpr int IDC_EXTREME_PRECONDITION_WEIBULL_K = 6166;
 inline constexpr int IDC_EXTREME_PRECONDITION_CUSTOM = 6160;
 inline constexpr int IDC_EXTREME_CUSTOM_EXPONENT = 4016;
-inline constexpr int IDC_EXTREME_RESULTS_BEVEL = 5216;
 inline constexpr int IDC_EXTREME_SHOW_CAPTION = 6568;
 inline constexpr int IDC_EXTREME_SHOW_PEAKS = 6236;
 inline constexpr int IDC_EXTREME_SHOW_PDF = 6246;
@@ -58,8 +58,6 @@ inline constexpr int IDC_EXTREME_FORMAT_TABULAR = 5918;
 inline constexpr int IDC_EXTREME_TIME_SERIES = 6812;
 inline constexpr int IDC_EXTREME_FIT_INFO = 4788;
 inline constexpr int IDC_EXTREME_GUMBEL_PARAMETERS = 4790;
-inline constexpr int IDC_EXTREME_PLOT_AREA = 5684;
-inline constexpr int IDC_EXTREME_MAXIMA_GRID = 4478;
 inline constexpr int IDC_EXTREME_RETURN_PERIOD_GRID = 4606;
 inline constexpr int IDC_EXTREME_PDF_GRID = 4558;
 inline constexpr int IDC_EXTREME_CDF_GRID = 4404;
@@ -137,6 +135,9 @@ class CDlgAnalyzeExtremeWindsGumbel : public CDlgAnalyzeExtremeWindsBase {
   void UpdateTimeSeries();
   // The column of the unit's last run, its maximum column in gust mode.
   const aeolyx_engine_lib::CDataColumn* GetAnalysedColumn() const;
+
+  // The method's maxima on the time series.
+  static constexpr platform::ColorRef kMarkupColor = platform::MakeColorRef(204, 51, 51);
 
   int m_nShow = LINEARIZED_CDF;
   int m_nFormat = GRAPHICAL;

@@ -24,7 +24,6 @@ namespace {
 using aeolyx_engine_lib::CVizadivaExtremeWind;
 using aeolyx_engine_lib::SStormThresholdProposal;
 
-constexpr platform::ColorRef kMarkupColor = platform::MakeColorRef(204, 51, 51);
 constexpr platform::ColorRef kEvenStormColor = platform::MakeColorRef(255, 255, 179);
 constexpr platform::ColorRef kOddStormColor = platform::MakeColorRef(155, 205, 255);
 

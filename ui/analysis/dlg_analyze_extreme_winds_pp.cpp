@@ -11,12 +11,6 @@
 #include "ui/common/utilities/data_column_markup.h"
 
 namespace ui {
-namespace {
-
-constexpr platform::ColorRef kMarkupColor = platform::MakeColorRef(204, 51, 51);
-
-}  // namespace
-
 CDlgAnalyzeExtremeWindsPP::CDlgAnalyzeExtremeWindsPP(aeolyx_engine_lib::CWorkbook* pWorkbook, ICallbackXWA* pHost,
                                                      QWidget* pParent)
     : CDlgAnalyzeExtremeWindsGumbel(pWorkbook, IDD_EXTREME_WINDS_PM, pHost, pParent) {}

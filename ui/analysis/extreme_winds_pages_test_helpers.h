@@ -58,13 +58,13 @@ inline void HostPage(CRecordingHost& host, CDlgAnalyzeExtremeWindsBase& page, QW
 }
 
 // The text a grid shows for a formatter.
-std::string TableText(CGridFormatter& formatter) {
+inline std::string TableText(CGridFormatter& formatter) {
   CGridFormattedData grid;
   grid.DisplayFormatter(formatter, true);
   return grid.GetTableText(false).toStdString();
 }
 
-std::string TableText(const QWidget& page, int nID) {
+inline std::string TableText(const QWidget& page, int nID) {
   return Control<CGridFormattedData>(page, nID).GetTableText(false).toStdString();
 }
 
