@@ -1,5 +1,6 @@
 #include "ui/analysis/analysis_windows.h"
 
+#include "ui/analysis/dlg_analyze_extreme_winds.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
@@ -18,6 +19,7 @@ void AddWindow(CAnalysisWindowFactory& windows, int nDialogID) {
 }  // namespace
 
 void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
+  AddWindow<CDlgAnalyzeExtremeWinds>(windows, IDD_ANALYZE_EXTREME_WINDS);
   AddWindow<CDlgAnalyzeForecastError>(windows, IDD_ANALYZE_FORECAST_ERROR);
   AddWindow<CDlgAnalyzeRatios>(windows, IDD_ANALYZE_RATIOS);
   AddWindow<CDlgAnalyzeScatterPlot>(windows, IDD_ANALYZE_SCATTER_PLOT);

@@ -9,6 +9,7 @@
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/common/controls/rot_bevel_line.h"
+#include "ui/common/utilities/text_fitted_rows.h"
 
 namespace ui {
 
@@ -71,6 +72,19 @@ bool CDlgAnalyzeExtremeWindsBase::StoreIfChanged(std::uint64_t& nStored, std::ui
   const bool bChanged = nStored != nValue;
   nStored = nValue;
   return bChanged;
+}
+
+int CDlgAnalyzeExtremeWindsBase::PlaceRow(std::initializer_list<QWidget*> controls, int nX, int nY) {
+  constexpr int kGap = 6;
+  int nRight = nX;
+  for (QWidget* pControl : controls) {
+    const int nWidth = std::max(pControl->width(), utilities::GetWidthForText(*pControl));
+    pControl->setGeometry(nRight, nY, nWidth, pControl->height());
+    nRight += nWidth + kGap;
+  }
+  nRight -= kGap;
+  setMinimumWidth(std::max(minimumWidth(), nRight + kExtremePageMargin));
+  return nRight;
 }
 
 std::string CDlgAnalyzeExtremeWindsBase::FixedText(double fValue, int nDecimals, int nWidth) {

@@ -5,6 +5,7 @@
 // tells the host when anything differs, and redraws from the host's unit.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "ui/common/panes/dlg_workbook_base.h"
@@ -89,6 +90,11 @@ class CDlgAnalyzeExtremeWindsBase : public CDlgWorkbookBase {
   virtual void UpdateData(bool bSaveAndValidate) = 0;
   // The page's full refresh.
   virtual void Refresh() = 0;
+
+  // Places the controls from left to right on the row, each as wide as
+  // its text needs (or its present width, if wider); the page keeps the
+  // least width that shows the row whole. Answers the row's right edge.
+  int PlaceRow(std::initializer_list<QWidget*> controls, int nX, int nY);
 
   ICallbackXWA* m_pHost;  // not owned
   bool m_bInitialized = false;

@@ -36,10 +36,11 @@ CDlgAnalyzeExtremeWindsEWTS::~CDlgAnalyzeExtremeWindsEWTS() = default;
 
 void CDlgAnalyzeExtremeWindsEWTS::CreateControls() {
   m_pchkWindiestSector =
-      MakeAnalysisControl<QCheckBox>(*this, IDC_EXTREME_WINDIEST_SECTOR, {10, 25, 440, 20},
+      MakeAnalysisControl<QCheckBox>(*this, IDC_EXTREME_WINDIEST_SECTOR, {0, 0, 0, 20},
                                      "Calculate Weibull k and mean wind speed from windiest direction sector");
-  m_plblSectors = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_SECTORS_CAPTION, {460, 27, 50, 20}, "Sectors");
-  m_pcmbSectors = MakeAnalysisControl<CComboBoxOfSectors>(*this, IDC_EXTREME_SECTORS, {515, 25, 70, 24});
+  m_plblSectors = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_SECTORS_CAPTION, {0, 0, 0, 20}, "Sectors");
+  m_pcmbSectors = MakeAnalysisControl<CComboBoxOfSectors>(*this, IDC_EXTREME_SECTORS, {0, 0, 70, 24});
+  PlaceRow({m_pchkWindiestSector, m_plblSectors, m_pcmbSectors}, 10, 25);
   m_pbevPlot =
       MakeAnalysisControl<cdxCRotBevelLine>(*this, IDC_EXTREME_EWTS_PLOT_BEVEL, {5, 55, 300, 16}, "EWTS II curve plot");
   m_pPlotArea = MakeAnalysisControl<QWidget>(*this, IDC_EXTREME_PLOT_AREA, {kExtremePageMargin, 75, 400, 200});

@@ -35,8 +35,6 @@ using aeolyx_engine_lib::EGumbelFitStatus;
 
 constexpr int kMaxGridWidth = 550;
 constexpr int kLineHeight = 18;
-// Below the settings every page has: the display choice and the results.
-constexpr int kResultsTop = 85;
 
 // The extreme-value plots are made without a parent.
 template <class TPlot>
@@ -97,51 +95,51 @@ std::string CDlgAnalyzeExtremeWindsGumbel::GetRateText(std::size_t nCount, float
 }
 
 void CDlgAnalyzeExtremeWindsGumbel::CreateControls() {
+  const int nTop = m_nPanelTop;
   m_plblPreconditioning =
-      MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_PRECONDITIONING_CAPTION, {10, 57, 95, 20}, "Preconditioning:");
+      MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_PRECONDITIONING_CAPTION, {0, 0, 0, 20}, "Preconditioning:");
   const std::array<int, 4> anPreconditioningIDs{IDC_EXTREME_PRECONDITION_NONE, IDC_EXTREME_PRECONDITION_SQUARE,
                                                 IDC_EXTREME_PRECONDITION_WEIBULL_K, IDC_EXTREME_PRECONDITION_CUSTOM};
   const std::array<const char*, 4> aszPreconditioning{"None", "Square values", "Weibull k exponent", "Custom exponent"};
-  const std::array<int, 5> anPreconditioningX{110, 170, 275, 410, 535};
   auto* pPreconditioningGroup = new QButtonGroup(this);
   for (std::size_t i = 0; i < m_apradPreconditioning.size(); ++i) {
-    m_apradPreconditioning[i] = MakeAnalysisControl<QRadioButton>(
-        *this, anPreconditioningIDs[i],
-        {anPreconditioningX[i], 57, anPreconditioningX[i + 1] - anPreconditioningX[i] - 4, 20}, aszPreconditioning[i]);
+    m_apradPreconditioning[i] =
+        MakeAnalysisControl<QRadioButton>(*this, anPreconditioningIDs[i], {0, 0, 0, 20}, aszPreconditioning[i]);
     pPreconditioningGroup->addButton(m_apradPreconditioning[i], static_cast<int>(i));
   }
-  m_pedtExponent =
-      MakeAnalysisControl<QLineEdit>(*this, IDC_EXTREME_CUSTOM_EXPONENT, {anPreconditioningX[4], 57, 60, 20});
+  m_pedtExponent = MakeAnalysisControl<QLineEdit>(*this, IDC_EXTREME_CUSTOM_EXPONENT, {0, 0, 60, 20});
+  // Two rows: the radios under the caption's row would not fit beside it.
+  PlaceRow({m_plblPreconditioning, m_apradPreconditioning[0], m_apradPreconditioning[1]}, 10, nTop);
+  PlaceRow({m_apradPreconditioning[2], m_apradPreconditioning[3], m_pedtExponent}, 10, nTop + 22);
   connect(pPreconditioningGroup, &QButtonGroup::idClicked, this, [this] { OnSettingChanged(); });
   connect(m_pedtExponent, &QLineEdit::textEdited, this, [this] {
     OnSettingChanged();
     m_pedtExponent->setFocus();
   });
 
+  const int nResultsTop = nTop + 50;
   m_pbevResults =
-      MakeAnalysisControl<cdxCRotBevelLine>(*this, IDC_EXTREME_RESULTS_BEVEL, {5, kResultsTop, 300, 16}, "Results");
-  m_plblShow = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_SHOW_CAPTION, {10, kResultsTop + 20, 40, 20}, "Show:");
+      MakeAnalysisControl<cdxCRotBevelLine>(*this, IDC_EXTREME_RESULTS_BEVEL, {5, nResultsTop, 300, 16}, "Results");
+  m_plblShow = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_SHOW_CAPTION, {0, 0, 0, 20}, "Show:");
   const std::array<int, 6> anShowIDs{IDC_EXTREME_SHOW_PEAKS, IDC_EXTREME_SHOW_PDF,
                                      IDC_EXTREME_SHOW_CDF,   IDC_EXTREME_SHOW_LINEARIZED_CDF,
                                      IDC_EXTREME_SHOW_POE,   IDC_EXTREME_SHOW_RETURN_PERIOD};
   const std::array<const char*, 6> aszShow{"Peak wind speeds", "PDF", "CDF", "Linearized CDF", "POE", "Return period"};
-  const std::array<int, 7> anShowX{50, 175, 225, 275, 385, 435, 550};
   auto* pShowGroup = new QButtonGroup(this);
   for (std::size_t i = 0; i < m_apradShow.size(); ++i) {
-    m_apradShow[i] = MakeAnalysisControl<QRadioButton>(
-        *this, anShowIDs[i], {anShowX[i], kResultsTop + 20, anShowX[i + 1] - anShowX[i] - 4, 20}, aszShow[i]);
+    m_apradShow[i] = MakeAnalysisControl<QRadioButton>(*this, anShowIDs[i], {0, 0, 0, 20}, aszShow[i]);
     pShowGroup->addButton(m_apradShow[i], static_cast<int>(i));
   }
-  m_plblFormat = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_FORMAT_CAPTION,
-                                             {anShowX[6] + 10, kResultsTop + 20, 45, 20}, "Format");
-  m_apradFormat[GRAPHICAL] =
-      MakeAnalysisControl<QRadioButton>(*this, IDC_EXTREME_FORMAT_GRAPHICAL, {610, kResultsTop + 20, 40, 20});
-  m_apradFormat[TABULAR] =
-      MakeAnalysisControl<QRadioButton>(*this, IDC_EXTREME_FORMAT_TABULAR, {655, kResultsTop + 20, 40, 20});
+  m_plblFormat = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_FORMAT_CAPTION, {0, 0, 0, 20}, "Format");
+  m_apradFormat[GRAPHICAL] = MakeAnalysisControl<QRadioButton>(*this, IDC_EXTREME_FORMAT_GRAPHICAL, {0, 0, 40, 20});
+  m_apradFormat[TABULAR] = MakeAnalysisControl<QRadioButton>(*this, IDC_EXTREME_FORMAT_TABULAR, {0, 0, 40, 20});
   m_apradFormat[GRAPHICAL]->setIcon(LoadProgramIcon(IDI_FORMAT_GRAPHICAL));
   m_apradFormat[TABULAR]->setIcon(LoadProgramIcon(IDI_FORMAT_TABULAR));
   m_apradFormat[GRAPHICAL]->setToolTip(QStringLiteral("G"));
   m_apradFormat[TABULAR]->setToolTip(QStringLiteral("T"));
+  PlaceRow({m_plblShow, m_apradShow[0], m_apradShow[1], m_apradShow[2], m_apradShow[3]}, 10, nResultsTop + 20);
+  PlaceRow({m_apradShow[4], m_apradShow[5], m_plblFormat, m_apradFormat[GRAPHICAL], m_apradFormat[TABULAR]},
+           m_apradShow[0]->x(), nResultsTop + 42);
   auto* pFormatGroup = new QButtonGroup(this);
   pFormatGroup->addButton(m_apradFormat[GRAPHICAL], GRAPHICAL);
   pFormatGroup->addButton(m_apradFormat[TABULAR], TABULAR);
@@ -152,7 +150,7 @@ void CDlgAnalyzeExtremeWindsGumbel::CreateControls() {
     });
   }
 
-  const QRect results(kExtremePageMargin, kResultsTop + 45, 600, 300);
+  const QRect results(kExtremePageMargin, nResultsTop + 68, 600, 300);
   m_pPlotArea = MakeAnalysisControl<QWidget>(*this, IDC_EXTREME_PLOT_AREA, results);
   m_pPlotArea->hide();
   m_pTimeSeriesArea = MakeAnalysisControl<QWidget>(*this, IDC_EXTREME_TIME_SERIES, results);

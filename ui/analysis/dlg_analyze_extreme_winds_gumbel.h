@@ -139,6 +139,8 @@ class CDlgAnalyzeExtremeWindsGumbel : public CDlgAnalyzeExtremeWindsBase {
   // The method's maxima on the time series.
   static constexpr platform::ColorRef kMarkupColor = platform::MakeColorRef(204, 51, 51);
 
+  // Where the preconditioning rows begin, under the page's own settings.
+  int m_nPanelTop = 57;
   int m_nShow = LINEARIZED_CDF;
   int m_nFormat = GRAPHICAL;
   QLabel* m_plblPreconditioning = nullptr;

@@ -53,27 +53,28 @@ std::string CDlgAnalyzeExtremeWindsMIS::GetThresholdNotFoundText(std::int32_t nS
 
 void CDlgAnalyzeExtremeWindsMIS::CreateControls() {
   m_plblThreshold =
-      MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_THRESHOLD_CAPTION, {10, 27, 130, 20}, "Storm threshold (m/s)");
-  m_pedtThreshold = MakeAnalysisControl<QLineEdit>(*this, IDC_EXTREME_THRESHOLD, {145, 25, 60, 22});
+      MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_THRESHOLD_CAPTION, {0, 0, 0, 20}, "Storm threshold (m/s)");
+  m_pedtThreshold = MakeAnalysisControl<QLineEdit>(*this, IDC_EXTREME_THRESHOLD, {0, 0, 60, 22});
   m_pbtnSetRecommended =
-      MakeAnalysisControl<QPushButton>(*this, IDC_EXTREME_SET_RECOMMENDED, {210, 24, 115, 24}, "Set Recommended");
-  m_plblSeparation = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_SEPARATION_CAPTION, {340, 27, 215, 20},
+      MakeAnalysisControl<QPushButton>(*this, IDC_EXTREME_SET_RECOMMENDED, {0, 0, 0, 24}, "Set Recommended");
+  m_plblSeparation = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_SEPARATION_CAPTION, {0, 0, 0, 20},
                                                  "Merge storms separated by less than");
-  m_pedtSeparation = MakeAnalysisControl<QLineEdit>(*this, IDC_EXTREME_SEPARATION, {560, 25, 50, 22});
-  m_plblSeparationUnits = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_SEPARATION_UNITS, {615, 27, 40, 20}, "p/q");
-  CDlgAnalyzeExtremeWindsGumbel::CreateControls();
+  m_pedtSeparation = MakeAnalysisControl<QLineEdit>(*this, IDC_EXTREME_SEPARATION, {0, 0, 50, 22});
+  m_plblSeparationUnits = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_SEPARATION_UNITS, {0, 0, 0, 20}, "hours");
   m_plblFitMethod =
-      MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_FIT_METHOD_CAPTION, {620, 57, 110, 20}, "Gumbel fit method:");
+      MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_FIT_METHOD_CAPTION, {0, 0, 0, 20}, "Gumbel fit method:");
   const std::array<int, 3> anFitIDs{IDC_EXTREME_FIT_SIMPLE, IDC_EXTREME_FIT_HARRIS_1996, IDC_EXTREME_FIT_HARRIS_1999};
   const std::array<const char*, 3> aszFit{"Simple", "Harris 1996", "Harris 1999"};
-  const std::array<int, 4> anFitX{735, 800, 890, 980};
   auto* pFitGroup = new QButtonGroup(this);
   for (std::size_t i = 0; i < m_apradFitMethod.size(); ++i) {
-    m_apradFitMethod[i] = MakeAnalysisControl<QRadioButton>(
-        *this, anFitIDs[i], {anFitX[i], 57, anFitX[i + 1] - anFitX[i] - 4, 20}, aszFit[i]);
+    m_apradFitMethod[i] = MakeAnalysisControl<QRadioButton>(*this, anFitIDs[i], {0, 0, 0, 20}, aszFit[i]);
     pFitGroup->addButton(m_apradFitMethod[i], static_cast<int>(i));
   }
-  m_plblSeparationUnits->setText(QStringLiteral("hours"));
+  PlaceRow({m_plblThreshold, m_pedtThreshold, m_pbtnSetRecommended}, 10, 25);
+  PlaceRow({m_plblSeparation, m_pedtSeparation, m_plblSeparationUnits}, 10, 53);
+  PlaceRow({m_plblFitMethod, m_apradFitMethod[0], m_apradFitMethod[1], m_apradFitMethod[2]}, 10, 81);
+  m_nPanelTop = 109;
+  CDlgAnalyzeExtremeWindsGumbel::CreateControls();
   connect(pFitGroup, &QButtonGroup::idClicked, this, [this] { OnSettingChanged(); });
   connect(m_pedtThreshold, &QLineEdit::textEdited, this, [this] {
     UpdateData(true);

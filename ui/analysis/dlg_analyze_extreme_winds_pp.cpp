@@ -28,10 +28,11 @@ std::string CDlgAnalyzeExtremeWindsPP::GetMarkupTitle(std::uint64_t nMonthsPerPe
 }
 
 void CDlgAnalyzeExtremeWindsPP::CreateControls() {
-  m_plblPeriod = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_PERIOD_CAPTION, {10, 27, 75, 20}, "Time period:");
-  m_pcmbPeriod = MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_EXTREME_PERIOD_MONTHS, {90, 25, 110, 24});
-  m_plblCoverage = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_COVERAGE_NOTE, {215, 27, 400, 20},
-                                               "Calculations exclude periods with DCR below X%");
+  m_plblPeriod = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_PERIOD_CAPTION, {0, 0, 0, 20}, "Time period:");
+  m_pcmbPeriod = MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_EXTREME_PERIOD_MONTHS, {0, 0, 110, 24});
+  m_plblCoverage = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_COVERAGE_NOTE, {0, 0, 0, 20},
+                                               "Calculations exclude periods with DCR below 100.0%");
+  PlaceRow({m_plblPeriod, m_pcmbPeriod, m_plblCoverage}, 10, 25);
   CDlgAnalyzeExtremeWindsGumbel::CreateControls();
   FillPeriodCombo();
   connect(m_pcmbPeriod, &QComboBox::activated, this, [this] {
