@@ -366,14 +366,15 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
     return enabled;
   };
   EXPECT_EQ(enabledCommands(), (std::set<int>{ID_ANALYZE_WIND_ROSE, ID_ANALYZE_SCATTER_PLOT, ID_ANALYZE_EXTREME_WINDS,
-                                              ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_STANDARD_ATMOSPHERE}))
+                                              ID_ANALYZE_TURBINE_SPACING, ID_FLAG_DEFINE_FAVORITE_FLAGS,
+                                              ID_TOOLS_STANDARD_ATMOSPHERE}))
       << "an empty workbook offers only what needs no dataset; Ratios, hidden, waits for master mode";
 
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   EXPECT_EQ(enabledCommands(),
             (std::set<int>{ID_ANALYZE_WIND_ROSE, ID_ANALYZE_SCATTER_PLOT, ID_ANALYZE_EXTREME_WINDS,
-                           ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_REVISE_APPLY_SCALE_AND_OFFSET,
-                           ID_TOOLS_STANDARD_ATMOSPHERE}));
+                           ID_ANALYZE_TURBINE_SPACING, ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS,
+                           ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_TOOLS_STANDARD_ATMOSPHERE}));
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
   EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 0));
@@ -404,7 +405,8 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   for (const SAnalyzeCommand& command : GetAnalyzeCommands()) {
     EXPECT_EQ(program.Knows(command.m_nDialogID),
               command.m_nCommandID == ID_ANALYZE_SCATTER_PLOT || command.m_nCommandID == ID_ANALYZE_RATIOS ||
-                  command.m_nCommandID == ID_ANALYZE_EXTREME_WINDS)
+                  command.m_nCommandID == ID_ANALYZE_EXTREME_WINDS ||
+                  command.m_nCommandID == ID_ANALYZE_TURBINE_SPACING)
         << command.m_szMenuText << ": the Analyze windows that exist";
   }
   EXPECT_TRUE(program.Knows(ui::IDD_ANALYZE_FORECAST_ERROR)) << "no command opens it";

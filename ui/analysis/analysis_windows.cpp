@@ -4,6 +4,7 @@
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/analysis/dlg_analyze_turbine_spacing.h"
 #include "ui/common/panes/window_factory.h"
 
 namespace ui {
@@ -23,6 +24,7 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeForecastError>(windows, IDD_ANALYZE_FORECAST_ERROR);
   AddWindow<CDlgAnalyzeRatios>(windows, IDD_ANALYZE_RATIOS);
   AddWindow<CDlgAnalyzeScatterPlot>(windows, IDD_ANALYZE_SCATTER_PLOT);
+  AddWindow<CDlgAnalyzeTurbineSpacing>(windows, IDD_ANALYZE_TURBINE_SPACING);
 }
 
 }  // namespace ui

@@ -16,13 +16,13 @@
 #include "ui/analysis/dlg_analyze_extreme_winds_ewts.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_mis.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_pp.h"
+#include "ui/analysis/panel_rows_fit.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/controls/rot_bevel_line.h"
 #include "ui/common/dialogs/smart_controls.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_extreme_wind_settings.h"
-#include "ui/common/utilities/text_fitted_rows.h"
 
 namespace ui {
 namespace {
@@ -60,13 +60,7 @@ void CDlgAnalyzeExtremeWinds::CreateControls() {
   m_pSubdlgSettings->CreateSubdialog();
   m_pSubdlgSettings->m_pCallback = this;
   m_pSubdlgSettings->m_bEnabled = true;
-  // The panel's rows in dialog units would cut its texts in a wider font.
-  utilities::CTextFittedRows modeRow;
-  modeRow.AddRow({{FindControl(*m_pSubdlgSettings, IDC_EXTREME_MODE_LABEL)},
-                  {FindControl(*m_pSubdlgSettings, IDC_EXTREME_MODE_MEAN)},
-                  {FindControl(*m_pSubdlgSettings, IDC_EXTREME_MODE_GUSTS)}},
-                 false);
-  m_pSubdlgSettings->resize(std::max(m_pSubdlgSettings->width(), modeRow.Fit()), m_pSubdlgSettings->height());
+  FitPanelRowsToTexts(*m_pSubdlgSettings);
   const QRect caption = m_pcbSpeedColumn->geometry();
   m_pSubdlgSettings->move(caption.x(), caption.bottom() + 1 + kModeGap);
   m_pSubdlgSettings->show();

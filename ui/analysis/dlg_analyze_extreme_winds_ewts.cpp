@@ -54,10 +54,7 @@ void CDlgAnalyzeExtremeWindsEWTS::CreateControls() {
       MakeAnalysisControl<CGridFormattedData>(*this, IDC_EXTREME_MAXIMA_GRID, {kExtremePageMargin, 410, 420, 100});
   m_plblNoGust = MakeAnalysisControl<QLabel>(*this, IDC_EXTREME_NO_GUST_MESSAGE, {0, 0, 360, 20},
                                              "The EWTS II method cannot calculate the 50 year gust.");
-  m_pPlot = new CPlotExtremeValueEWTS();
-  m_pPlot->setParent(this);
-  SetControlID(*m_pPlot, IDC_EXTREME_EWTS_PLOT);
-  m_pPlot->setGeometry(m_pPlotArea->geometry());
+  m_pPlot = MakeAnalysisPlot<CPlotExtremeValueEWTS>(*this, IDC_EXTREME_EWTS_PLOT, m_pPlotArea->geometry());
 
   m_pgridCharacteristics->CreateGrid();
   m_pgridResults->CreateGrid();

@@ -36,16 +36,6 @@ using aeolyx_engine_lib::EGumbelFitStatus;
 constexpr int kMaxGridWidth = 550;
 constexpr int kLineHeight = 18;
 
-// The extreme-value plots are made without a parent.
-template <class TPlot>
-TPlot* MakePlot(QWidget& parent, int nID, const QRect& rect) {
-  auto* pPlot = new TPlot();
-  pPlot->setParent(&parent);
-  SetControlID(*pPlot, nID);
-  pPlot->setGeometry(rect);
-  return pPlot;
-}
-
 }  // namespace
 
 CDlgAnalyzeExtremeWindsGumbel::CDlgAnalyzeExtremeWindsGumbel(aeolyx_engine_lib::CWorkbook* pWorkbook, int nTemplateID,
@@ -165,11 +155,12 @@ void CDlgAnalyzeExtremeWindsGumbel::CreateControls() {
     m_apGrids[i] = MakeAnalysisControl<CGridFormattedData>(*this, anGridIDs[i], results);
     m_apGrids[i]->CreateGrid();
   }
-  m_pPlotCDF = MakePlot<CPlotExtremeValueCDF>(*this, IDC_EXTREME_CDF_PLOT, results);
-  m_pPlotPDF = MakePlot<CPlotExtremeValuePDF>(*this, IDC_EXTREME_PDF_PLOT, results);
-  m_pPlotLinearizedCDF = MakePlot<CPlotExtremeValueLinearizedCDF>(*this, IDC_EXTREME_LINEARIZED_CDF_PLOT, results);
-  m_pPlotPOE = MakePlot<CPlotExtremeValuePOE>(*this, IDC_EXTREME_POE_PLOT, results);
-  m_pPlotReturnPeriod = MakePlot<CPlotExtremeValueReturnPeriod>(*this, IDC_EXTREME_RETURN_PERIOD_PLOT, results);
+  m_pPlotCDF = MakeAnalysisPlot<CPlotExtremeValueCDF>(*this, IDC_EXTREME_CDF_PLOT, results);
+  m_pPlotPDF = MakeAnalysisPlot<CPlotExtremeValuePDF>(*this, IDC_EXTREME_PDF_PLOT, results);
+  m_pPlotLinearizedCDF =
+      MakeAnalysisPlot<CPlotExtremeValueLinearizedCDF>(*this, IDC_EXTREME_LINEARIZED_CDF_PLOT, results);
+  m_pPlotPOE = MakeAnalysisPlot<CPlotExtremeValuePOE>(*this, IDC_EXTREME_POE_PLOT, results);
+  m_pPlotReturnPeriod = MakeAnalysisPlot<CPlotExtremeValueReturnPeriod>(*this, IDC_EXTREME_RETURN_PERIOD_PLOT, results);
   m_pTimeSeries = MakeAnalysisControl<plotting::CTripleTimeSeriesPlot>(*this, IDC_EXTREME_TIME_SERIES_PLOT, results);
   for (QWidget* pResult : std::initializer_list<QWidget*>{m_pPlotCDF, m_pPlotPDF, m_pPlotLinearizedCDF, m_pPlotPOE,
                                                           m_pPlotReturnPeriod, m_pTimeSeries}) {
