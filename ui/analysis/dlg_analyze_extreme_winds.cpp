@@ -82,6 +82,10 @@ void CDlgAnalyzeExtremeWinds::CreateControls() {
   pPlaceholder->hide();
   m_ptabMethods = new CSmartTabCtrl(this);
   SetControlID(*m_ptabMethods, IDC_EXTREME_METHOD_TABS);
+  // Tabs as wide as their captions, from the left; the keyboard moves
+  // between them once a click gave the bar the focus.
+  m_ptabMethods->setExpanding(false);
+  m_ptabMethods->setFocusPolicy(Qt::StrongFocus);
 
   m_leftColumn.AddRow({{m_pDatasetCaption, m_pcmbDatasets, m_pstcSpeedSensor, m_pcbSpeedColumn}});
   m_leftColumn.AddRow({{m_pbevObservations, m_pgridObservations, m_pbevResults, m_pgridResults}});
