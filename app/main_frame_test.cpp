@@ -373,7 +373,9 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
                                      ID_ANALYZE_TIME_SERIES,
                                      ID_ANALYZE_SCATTER_PLOT,
                                      ID_ANALYZE_WIND_SPEED_DISTRIBUTION,
+                                     ID_ANALYZE_EXTREME_WINDS,
                                      ID_ANALYZE_PROBABILITY_OF_EXCEEDENCE,
+                                     ID_ANALYZE_TURBINE_SPACING,
                                      ID_ANALYZE_CUMULATIVE_FREQUENCY,
                                      ID_ANALYZE_CORRELATION,
                                      ID_ANALYZE_QQ_PLOT,
@@ -422,7 +424,8 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
                                    ID_ANALYZE_SCATTER_PLOT,         ID_ANALYZE_RATIOS,
                                    ID_ANALYZE_WIND_SPEED_DISTRIBUTION, ID_ANALYZE_PROBABILITY_OF_EXCEEDENCE,
                                    ID_ANALYZE_CUMULATIVE_FREQUENCY, ID_ANALYZE_CORRELATION,
-                                   ID_ANALYZE_QQ_PLOT,              ID_ANALYZE_BOXPLOT};
+                                   ID_ANALYZE_QQ_PLOT,              ID_ANALYZE_BOXPLOT,
+                                   ID_ANALYZE_EXTREME_WINDS,        ID_ANALYZE_TURBINE_SPACING};
     EXPECT_EQ(program.Knows(command.m_nDialogID), withWindow.contains(command.m_nCommandID))
         << command.m_szMenuText << ": the Analyze windows that exist";
   }

@@ -22,4 +22,14 @@ TControl* MakeAnalysisControl(QWidget& parent, int nID, const QRect& rect, const
   return pControl;
 }
 
+// A plot made without a parent, then placed like the other controls.
+template <class TPlot>
+TPlot* MakeAnalysisPlot(QWidget& parent, int nID, const QRect& rect = {}) {
+  auto* pPlot = new TPlot();
+  pPlot->setParent(&parent);
+  SetControlID(*pPlot, nID);
+  pPlot->setGeometry(rect);
+  return pPlot;
+}
+
 }  // namespace ui

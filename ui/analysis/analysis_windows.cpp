@@ -3,6 +3,7 @@
 #include "ui/analysis/dlg_analyze_boxplot.h"
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
+#include "ui/analysis/dlg_analyze_extreme_winds.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_probability_of_exceedence.h"
 #include "ui/analysis/dlg_analyze_qq_plot.h"
@@ -11,6 +12,7 @@
 #include "ui/analysis/dlg_analyze_time_series.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "ui/analysis/dlg_analyze_wind_speed_distribution.h"
+#include "ui/analysis/dlg_analyze_turbine_spacing.h"
 #include "ui/common/panes/window_factory.h"
 
 namespace ui {
@@ -29,6 +31,7 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeBoxplot>(windows, IDD_ANALYZE_BOXPLOT);
   AddWindow<CDlgAnalyzeCDF>(windows, IDD_ANALYZE_CDF);
   AddWindow<CDlgAnalyzeCorrelation>(windows, IDD_ANALYZE_CORRELATION);
+  AddWindow<CDlgAnalyzeExtremeWinds>(windows, IDD_ANALYZE_EXTREME_WINDS);
   AddWindow<CDlgAnalyzeForecastError>(windows, IDD_ANALYZE_FORECAST_ERROR);
   AddWindow<CDlgAnalyzeProbabilityOfExceedence>(windows, IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE);
   AddWindow<CDlgAnalyzeQQPlot>(windows, IDD_ANALYZE_QQ_PLOT);
@@ -37,6 +40,7 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeWindRose>(windows, IDD_ANALYZE_WIND_ROSE);
   AddWindow<CDlgAnalyzeTimeSeries>(windows, IDD_ANALYZE_TIME_SERIES);
   AddWindow<CDlgAnalyzeWindSpeedDistribution>(windows, IDD_ANALYZE_WIND_SPEED_DISTRIBUTION);
+  AddWindow<CDlgAnalyzeTurbineSpacing>(windows, IDD_ANALYZE_TURBINE_SPACING);
 }
 
 }  // namespace ui
