@@ -28,7 +28,8 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/vocabulary/columns/column_expression.h"
-#include "grids/formatters/frequency_by_sector_table.h"
+#include "grids/formatters/frequency_tables.h"
+#include "grids/formatters/single_statistic_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/window_messages.h"
 #include "plotting/export_settings.h"
@@ -175,9 +176,9 @@ void AnchorFrequencyUnitsAndRose(benchmark::State& state) {
     aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle frequencies;
     frequencies.GenerateVizadivas(workbook, vanes, criteria, kSectors, false);
     rose.SetFrequencyBySector(frequencies, false);
-    ui::CGridFormatterOccurrencesAndFrequencyBySector table(false, 2);
+    ui::CGridFormatterFrequencyBySector table;
     for (const auto& entry : frequencies.m_aEntries) {
-      table.AddEntry(entry.m_frequency, entry.m_sLabel);
+      table.AddUnit(entry.m_frequency, QString::fromStdString(entry.m_sLabel));
     }
     grid.DisplayFormatter(table, false);
   }
@@ -191,8 +192,8 @@ void WindRoseMeanByMonthRefresh(benchmark::State& state) {
 }
 BENCHMARK(WindRoseMeanByMonthRefresh)->Unit(benchmark::kMillisecond);
 
-// The anchor: the twelve months' and all data's statistics, the month rose
-// and the twelve small roses filled from them.
+// The anchor: the twelve months' and all data's statistics, the month rose,
+// the twelve small roses and the table filled from them.
 void AnchorMeanByMonthUnitsAndRoses(benchmark::State& state) {
   const auto pWindow = MakeWindRose(ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
   CWorkbook& workbook = WideMast();
@@ -208,11 +209,15 @@ void AnchorMeanByMonthUnitsAndRoses(benchmark::State& state) {
     roses.AddRoseSubPlot(std::make_shared<plotting::MPlotRose>(&roses));
   }
   roses.m_nStatistic = ui::WIND_ROSE_MEAN;
+  ui::CGridFormattedData grid(pWindow.get());
   for (auto _ : state) {
     aeolyx_engine_lib::CVizadivaStatisticsBySectorAndMonth months;
     months.Generate(workbook, criteria, speed, vane, kSectors);
     rose.SetData(months);
     roses.SetMonthlyStatistics(months, 0xFF);
+    ui::CGridFormatterStatisticsBySectorAndMonth table(ui::WIND_ROSE_MEAN);
+    table.AddUnitsByMonth(months);
+    grid.DisplayFormatter(table, false);
   }
   state.counters["all_data_count"] = static_cast<double>(rose.GetRose().GetData().m_series.empty() ? 0 : 1);
 }

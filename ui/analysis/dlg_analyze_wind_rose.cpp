@@ -154,9 +154,6 @@ void CDlgAnalyzeWindRose::CreateControls() {
   m_pSelectColumn = MakeAnalysisControl<QLabel>(*this, IDC_WIND_ROSE_SELECT_COLUMN, {260, 0, 300, 40},
                                                 "Select at least one data column from the list on the left.");
   m_pSelectColumn->setAlignment(Qt::AlignCenter);
-  m_pNotAvailable = MakeAnalysisControl<QLabel>(*this, IDC_WIND_ROSE_NOT_AVAILABLE, {260, 0, 300, 40},
-                                                "This view is not available yet.");
-  m_pNotAvailable->setAlignment(Qt::AlignCenter);
   const std::vector<QWidget*> captions{m_pDatasetCaption, pStatistic, pKind,  pSectors,
                                        pFormat,           pDirection, pData, pSpeed, pBin};
   m_leftColumn.AddRow({captions, {m_pcmbDatasets, m_pcmbStatistic, m_pcmbDirectionKind, m_pcmbSectors,
@@ -199,6 +196,16 @@ void CDlgAnalyzeWindRose::CreatePlots() {
       *this, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSES, m_apResults);
   m_pFrequencyGrid = MakeResult<CGridFormattedData>(*this, IDC_WIND_ROSE_FREQUENCY_GRID, m_apResults);
   m_pStatisticsGrid = MakeResult<CGridFormattedData>(*this, IDC_WIND_ROSE_STATISTICS_GRID, m_apResults);
+  m_pMonthGrid = MakeResult<CGridFormattedData>(*this, IDC_WIND_ROSE_MONTH_GRID, m_apResults);
+  m_pHourGrid = MakeResult<CGridFormattedData>(*this, IDC_WIND_ROSE_HOUR_GRID, m_apResults);
+  m_pBinGrid = MakeResult<CGridFormattedData>(*this, IDC_WIND_ROSE_BIN_GRID, m_apResults);
+  m_pTotalEnergyGrid = MakeResult<CGridFormattedData>(*this, IDC_WIND_ROSE_TOTAL_ENERGY_GRID, m_apResults);
+  m_pTotalEnergyByMonthGrid =
+      MakeResult<CGridFormattedData>(*this, IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_GRID, m_apResults);
+  m_pFrequencyAndEnergyGrid =
+      MakeResult<CGridFormattedData>(*this, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID, m_apResults);
+  m_pFrequencyAndEnergyDatasetsGrid =
+      MakeResult<CGridFormattedData>(*this, IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_DATASETS_GRID, m_apResults);
   for (plotting::MPlotWithLegend* pHost : std::initializer_list<plotting::MPlotWithLegend*>{
            m_pFrequencyRose, m_pMonthRose, m_pHourRose, m_pTotalEnergyRose, m_pTotalEnergyByMonthRose,
            m_pFrequencyAndEnergyRose}) {
@@ -267,7 +274,6 @@ void CDlgAnalyzeWindRose::LayoutControls() {
     pResult->setGeometry(results);
   }
   m_pSelectColumn->setGeometry(results);
-  m_pNotAvailable->setGeometry(results);
   if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
     QRect panel = m_upSubdlgFilterSettings->geometry();
     panel.setBottom(std::max(height(), 400) - 1);

@@ -68,10 +68,17 @@ inline constexpr int IDC_WIND_ROSE_CLEAR_ALL = 1260;
 inline constexpr int IDC_WIND_ROSE_EXPORT_GRAPHS = 1446;
 inline constexpr int IDC_WIND_ROSE_DATE_RANGE_IN_TITLE = 2006;
 inline constexpr int IDC_WIND_ROSE_SELECT_COLUMN = 4130;
-// Stands where a view of the choices is not offered yet.
-inline constexpr int IDC_WIND_ROSE_NOT_AVAILABLE = 4132;
+
+// The tables, one per view.
+inline constexpr int IDC_WIND_ROSE_TOTAL_ENERGY_GRID = 4472;
+inline constexpr int IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_GRID = 4474;
 inline constexpr int IDC_WIND_ROSE_FREQUENCY_GRID = 4486;
+inline constexpr int IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID = 4620;
+inline constexpr int IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_DATASETS_GRID = 4622;
+inline constexpr int IDC_WIND_ROSE_BIN_GRID = 4718;
 inline constexpr int IDC_WIND_ROSE_STATISTICS_GRID = 4720;
+inline constexpr int IDC_WIND_ROSE_HOUR_GRID = 4722;
+inline constexpr int IDC_WIND_ROSE_MONTH_GRID = 4724;
 
 // The result windows.
 inline constexpr int IDC_WIND_ROSE_FREQUENCY_ROSE = 1000;
@@ -163,7 +170,20 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinS
   void ShowStatisticsBySectorAndBin(const std::string& filterText, const std::string& statisticName);
   // Counts or frequencies by direction and bin drawn as stacked bands.
   bool IsBandedView() const;
+  // The table of the choices from the unit that ran.
   void FillTables();
+  void FillFrequencyBySectorTable();
+  void FillStatisticsBySectorTable();
+  void FillStatisticsBySectorAndMonthTable();
+  void FillStatisticsBySectorAndHourTable();
+  void FillStatisticsByBinTable();
+  void FillTotalEnergyBySectorTable();
+  void FillTotalEnergyBySectorAndMonthTable();
+  void FillFrequencyAndEnergyTable();
+  // Total energy results stand for the selected dataset only when there is
+  // one per visible mean speed column: else they are an earlier dataset's
+  // or an unfinished run's.
+  bool IsTotalEnergyOfDataset(std::size_t nResults) const;
 
   // Writes each dataset's frequency and energy rose to a PNG file in a
   // folder the user picks, then shows the folder.
@@ -195,7 +215,6 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinS
   QRadioButton* m_pradOneRose = nullptr;
   QRadioButton* m_pradTwelveRoses = nullptr;
   QLabel* m_pSelectColumn = nullptr;
-  QLabel* m_pNotAvailable = nullptr;
   QWidget* m_pFilterPlaceholder = nullptr;
 
   // The result windows, children of the window.
@@ -214,6 +233,13 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinS
   CPlotAggregatedFrequencyAndEnergyBySector* m_pFrequencyAndEnergyRoses = nullptr;
   CGridFormattedData* m_pFrequencyGrid = nullptr;
   CGridFormattedData* m_pStatisticsGrid = nullptr;
+  CGridFormattedData* m_pMonthGrid = nullptr;
+  CGridFormattedData* m_pHourGrid = nullptr;
+  CGridFormattedData* m_pBinGrid = nullptr;
+  CGridFormattedData* m_pTotalEnergyGrid = nullptr;
+  CGridFormattedData* m_pTotalEnergyByMonthGrid = nullptr;
+  CGridFormattedData* m_pFrequencyAndEnergyGrid = nullptr;
+  CGridFormattedData* m_pFrequencyAndEnergyDatasetsGrid = nullptr;
   std::vector<QWidget*> m_apResults;
 
   int m_nLayout = TWELVE_ROSES;

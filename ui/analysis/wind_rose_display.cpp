@@ -14,10 +14,6 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "engine/vocabulary/columns/column_expression.h"
-#include "engine/model/frame/column_finder.h"
-#include "grids/formatters/bin_and_sector_tables.h"
-#include "grids/formatters/frequency_by_sector_table.h"
 #include "grids/grid_formatted_data.h"
 #include "plotting/plot_polar_rose.h"
 #include "plotting/plot_polar_rose_with_legend.h"
@@ -48,7 +44,6 @@ using aeolyx_engine_lib::TriKey;
 // The column a speed links to for its power density.
 constexpr std::int32_t kPowerDensityLink = 9;
 constexpr platform::ColorRef kMissingColumnColor = 255;
-constexpr int kFrequencyDecimals = 2;
 
 std::string GetStatisticName(int nStatistic) {
   static const char* const kNames[] = {"Occurrences", "Frequency", "Mean",        "Min.", "Max.",
@@ -224,13 +219,7 @@ void CDlgAnalyzeWindRose::ShowTotalEnergyBySectorAndMonth(const std::string& fil
   if (pDataset == nullptr || pSpeed == nullptr) {
     return;
   }
-  // Results of another dataset or of an unfinished run stay unshown.
-  const aeolyx_engine_lib::CColumnExpression speeds(
-      pDataset->m_sDatasetID, {ToCode(aeolyx_engine_lib::EMeasurementType::HWS), ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN)},
-      aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE, aeolyx_engine_lib::EColumnOriginFilter::ANY,
-      aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
-  if (m_totalEnergyByMonth.m_aMonths.front().m_aObjects.size() !=
-      aeolyx_engine_lib::CColumnFinderWB(m_pWorkbook).FindColumns(speeds).size()) {
+  if (!IsTotalEnergyOfDataset(m_totalEnergyByMonth.m_aMonths.front().m_aObjects.size())) {
     return;
   }
   plotting::MPlotRose& rose = m_pTotalEnergyByMonthRose->GetRose();
@@ -324,18 +313,6 @@ void CDlgAnalyzeWindRose::ShowFrequencyAndEnergy() {
   m_pFrequencyAndEnergyRoses->update();
 }
 
-void CDlgAnalyzeWindRose::FillTables() {
-  CGridFormatterOccurrencesAndFrequencyBySector frequency(false, kFrequencyDecimals);
-  for (const aeolyx_engine_lib::SFrequencyBySectorEntry& entry : m_pFrequency->m_aEntries) {
-    frequency.AddEntry(entry.m_frequency, entry.m_sLabel);
-  }
-  m_pFrequencyGrid->DisplayFormatter(frequency, false);
-  if (m_pStatistics->m_aEntries.size() == 1) {
-    CGridFormatterStatisticsBySector statistics(m_pStatistics->m_aEntries.front().m_Vizadiva);
-    m_pStatisticsGrid->DisplayFormatter(statistics, false);
-  }
-}
-
 QWidget* CDlgAnalyzeWindRose::GetShownResult() const {
   for (QWidget* pResult : m_apResults) {
     if (!pResult->isHidden()) {
@@ -359,20 +336,26 @@ void CDlgAnalyzeWindRose::UpdateControls() {
   const bool bByMonthOrHour = (bPlain || bTotalEnergy) && (nKind == DIRECTION_AND_MONTH || nKind == DIRECTION_AND_HOUR);
   const bool bNoneChecked = nKind == DIRECTION && bPlain && m_akCheckedColumns.empty();
 
-  // The one result of the choices; null where the view is not offered yet.
+  // The one result of the choices; null for a combination the combos
+  // never offer.
   QWidget* pShown = nullptr;
   if (bScatter) {
     // In either format: the points are no table.
     pShown = m_pScatterPlot;
   } else if (bFrequencyAndEnergy) {
-    pShown = !bGraphs ? nullptr
-             : bOneDataset ? static_cast<QWidget*>(m_pFrequencyAndEnergyRose)
+    if (bGraphs) {
+      pShown = bOneDataset ? static_cast<QWidget*>(m_pFrequencyAndEnergyRose)
                            : static_cast<QWidget*>(m_pFrequencyAndEnergyRoses);
+    } else {
+      pShown = bOneDataset ? m_pFrequencyAndEnergyGrid : m_pFrequencyAndEnergyDatasetsGrid;
+    }
   } else if (bTotalEnergy) {
     if (bGraphs) {
       pShown = nKind != DIRECTION_AND_MONTH ? static_cast<QWidget*>(m_pTotalEnergyRose)
                : bOneRose                   ? static_cast<QWidget*>(m_pTotalEnergyByMonthRose)
                                             : static_cast<QWidget*>(m_pMonthRoses);
+    } else {
+      pShown = nKind != DIRECTION_AND_MONTH ? m_pTotalEnergyGrid : m_pTotalEnergyByMonthGrid;
     }
   } else if (bPlain && bGraphs) {
     switch (nKind) {
@@ -395,17 +378,30 @@ void CDlgAnalyzeWindRose::UpdateControls() {
         break;
     }
   } else if (bPlain) {
-    if (nKind == ALL_DIRECTION_SENSORS && bCounts) {
-      pShown = m_pFrequencyGrid;
-    } else if (nKind == DIRECTION && m_akCheckedColumns.size() == 1) {
-      pShown = m_pStatisticsGrid;
+    switch (nKind) {
+      case ALL_DIRECTION_SENSORS:
+        pShown = bCounts ? m_pFrequencyGrid : nullptr;
+        break;
+      case DIRECTION:
+        pShown = m_pStatisticsGrid;
+        break;
+      case DIRECTION_AND_MONTH:
+        pShown = m_pMonthGrid;
+        break;
+      case DIRECTION_AND_HOUR:
+        pShown = m_pHourGrid;
+        break;
+      case DIRECTION_AND_BIN:
+        pShown = m_pBinGrid;
+        break;
+      default:
+        break;
     }
   }
   for (QWidget* pResult : m_apResults) {
     pResult->setVisible(!bNoneChecked && pResult == pShown);
   }
   m_pSelectColumn->setVisible(bNoneChecked);
-  m_pNotAvailable->setVisible(!bNoneChecked && pShown == nullptr);
 
   m_pradBanded->setVisible(!bByMonthOrHour);
   m_pradSurface->setVisible(!bByMonthOrHour);

@@ -12,8 +12,11 @@
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector_caboodle.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector_caboodle.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
+#include "engine/analysis/statistics/sectors/total_wind_energy_by_sector.h"
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector_and_month.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
@@ -21,6 +24,12 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/energy_by_sector_tables.h"
+#include "grids/formatters/frequency_tables.h"
+#include "grids/formatters/single_statistic_tables.h"
+#include "grids/formatters/statistics_by_bins_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "grids/ultimate_grid_test_helper.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "plotting/plot_polar_class_table.h"
 #include "plotting/plot_polar_rose.h"
@@ -99,6 +108,27 @@ class WindRoseWindow : public ::testing::Test {
     QWidget* pShown = m_pWindow->GetShownResult();
     return pShown != nullptr ? GetControlID(*pShown) : 0;
   }
+  // The tabular format shows the grid, holding cell for cell and in its
+  // HTML what the formatter makes of the unit computed in the test.
+  void ExpectTable(int nGridID, CGridFormatter& expected) {
+    QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR), Qt::LeftButton);
+    EXPECT_EQ(ShownID(), nGridID);
+    testing::CGridHost<CGridFormattedData> host(1200, 500);
+    const CGridFormattedData& want = host.Create();
+    host.Grid().DisplayFormatter(expected, false);
+    const auto& grid = Control<CGridFormattedData>(*m_pWindow, nGridID);
+    EXPECT_GT(want.GetNumberOfRows(), 1);
+    EXPECT_FALSE(want.GetStoredHtmlTable().empty());
+    EXPECT_EQ(grid.GetNumberOfRows(), want.GetNumberOfRows());
+    EXPECT_EQ(grid.GetNumberOfColumns(), want.GetNumberOfColumns());
+    for (int row = 0; row < std::min(grid.GetNumberOfRows(), want.GetNumberOfRows()); ++row) {
+      for (int col = 0; col < std::min(grid.GetNumberOfColumns(), want.GetNumberOfColumns()); ++col) {
+        EXPECT_EQ(grid.GetText(col, row), want.GetText(col, row)) << col << ", " << row;
+      }
+    }
+    EXPECT_EQ(grid.GetStoredHtmlTable(), want.GetStoredHtmlTable());
+    QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_GRAPHICAL), Qt::LeftButton);
+  }
 
   aeolyx_engine_lib::CWorkbook m_workbook;
   std::unique_ptr<CDlgAnalyzeWindRose> m_pWindow;
@@ -142,7 +172,7 @@ TEST_F(WindRoseWindow, TheChoicesFollowTheDatasetMode) {
 
 // For each choice exactly the one result window that fits shows, and its
 // series are the unit the engine computes for the same columns, sectors
-// and filter.
+// and filter; in the tabular format its table is that unit's.
 TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
   struct SCase {
     int dataset;  // combo index: 0 all selected datasets, 1 the first
@@ -169,6 +199,7 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
       {1, WIND_ROSE_MEAN, CDlgAnalyzeWindRose::DIRECTION_AND_BIN, 1, IDC_WIND_ROSE_SURFACE},
       {1, WIND_ROSE_TOTAL_ENERGY, CDlgAnalyzeWindRose::DIRECTION_AND_MONTH, CDlgAnalyzeWindRose::ONE_ROSE,
        IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_ROSE},
+      {1, WIND_ROSE_TOTAL_ENERGY, CDlgAnalyzeWindRose::DIRECTION, 1, IDC_WIND_ROSE_TOTAL_ENERGY_ROSE},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.dataset << " " << c.statistic << " " << c.kind << " " << c.layout);
@@ -223,6 +254,13 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
         EXPECT_GT(Sum(values), 0.0f) << k;
         EXPECT_EQ(rose.GetData().m_series[k].m_values, values) << k;
       }
+      CGridFormatterFrequencyBySector table;
+      table.m_bShowOccurrences = c.statistic == WIND_ROSE_OCCURRENCES;
+      table.m_sectorLabelOptions = aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings();
+      for (const auto& entry : expected.m_aEntries) {
+        ASSERT_TRUE(table.AddUnit(entry.m_frequency, QString::fromStdString(entry.m_sLabel)));
+      }
+      ExpectTable(IDC_WIND_ROSE_FREQUENCY_GRID, table);
     } else if (c.shown == IDC_WIND_ROSE_MONTH_ROSE || c.shown == IDC_WIND_ROSE_MONTH_ROSES) {
       aeolyx_engine_lib::CVizadivaStatisticsBySectorAndMonth expected;
       expected.Generate(m_workbook, Criteria(), data, direction, Sectors());
@@ -252,6 +290,9 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
         }
         EXPECT_GT(total, 0.0f);
       }
+      CGridFormatterStatisticsBySectorAndMonth table(c.statistic);
+      ASSERT_TRUE(table.AddUnitsByMonth(expected));
+      ExpectTable(IDC_WIND_ROSE_MONTH_GRID, table);
     } else if (c.shown == IDC_WIND_ROSE_HOUR_ROSE) {
       aeolyx_engine_lib::CVizadivaStatisticsBySectorAndHour expected;
       expected.Generate(m_workbook, Criteria(), data, direction, Sectors());
@@ -263,6 +304,9 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
         EXPECT_EQ(rose.GetData().m_series[b + 1].m_values, expected.m_aWindowUnits[b].GetSectorFrequencies()) << b;
       }
       EXPECT_GT(total, 0.0f);
+      CGridFormatterStatisticsBySectorAndHour table(c.statistic);
+      ASSERT_TRUE(table.AddUnitsByHour(expected));
+      ExpectTable(IDC_WIND_ROSE_HOUR_GRID, table);
     } else if (c.shown == IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_ROSE) {
       aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector expected;
       ASSERT_TRUE(expected.Calculate(m_workbook, Criteria(), data, direction, Sectors()));
@@ -272,6 +316,8 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
       EXPECT_GT(Sum(expected.GetEnergyPercents()), 0.0f);
       EXPECT_EQ(rose.GetData().m_series[0].m_values, expected.GetFrequencies());
       EXPECT_EQ(rose.GetData().m_series[1].m_values, expected.GetEnergyPercents());
+      CGridFormatterSpeedAndEnergyBySector table(expected);
+      ExpectTable(IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_GRID, table);
     } else if (c.shown == IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_ROSE) {
       const TriKey speed = Key(IDC_WIND_ROSE_SPEED);
       aeolyx_engine_lib::CFilterCriteria allMonths(Criteria());
@@ -294,6 +340,17 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
       }
       EXPECT_GT(total, 0.0f);
       EXPECT_TRUE(Control<QComboBox>(*m_pWindow, IDC_WIND_ROSE_SPEED).isEnabled());
+      CGridFormatterTotalWindEnergyBySectorAndMonth table;
+      table.m_totalWindEnergyByMonth = expected;
+      table.m_columnKey = speed;
+      table.m_sColumnLabel = QString::fromStdString(m_workbook.GetDataColumn(speed)->GetLabel(false));
+      ExpectTable(IDC_WIND_ROSE_TOTAL_ENERGY_BY_MONTH_GRID, table);
+    } else if (c.shown == IDC_WIND_ROSE_TOTAL_ENERGY_ROSE) {
+      CGridFormatterTotalWindEnergyBySector table;
+      table.m_totalWindEnergy.Generate(m_workbook, FirstDataset(), Criteria(), direction, Sectors());
+      ASSERT_FALSE(table.m_totalWindEnergy.m_aObjects.empty());
+      EXPECT_GT(Sum(table.m_totalWindEnergy.m_aObjects.front().m_afEnergyPercentBySector), 0.0f);
+      ExpectTable(IDC_WIND_ROSE_TOTAL_ENERGY_GRID, table);
     } else if (c.shown == IDC_WIND_ROSE_BANDED_ROSE || c.shown == IDC_WIND_ROSE_SURFACE) {
       const bool bBanded = c.shown == IDC_WIND_ROSE_BANDED_ROSE;
       aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection expected;
@@ -329,6 +386,8 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
       } else {
         EXPECT_NE(plot.GetPolarSettings().m_strTitle.find(" and "), std::string::npos);
       }
+      CGridFormatterStatisticsByBinAndDirection table(expected, c.statistic);
+      ExpectTable(IDC_WIND_ROSE_BIN_GRID, table);
     } else if (c.shown == IDC_WIND_ROSE_SCATTER_PLOT) {
       // The points are the pairs of both columns under the filter, in
       // either format.
@@ -355,6 +414,8 @@ TEST_F(WindRoseWindow, EachChoiceShowsOneRoseOfTheEnginesResults) {
                   expected.m_aDatasetVizadivas[i].m_Vizadiva.GetEnergyPercents());
         EXPECT_EQ(roses[i]->GetPolarSettings().m_strTitle, expected.m_aDatasetVizadivas[i].m_sLabel);
       }
+      CGridFormatterSpeedAndEnergyBySectorCaboodle table(expected);
+      ExpectTable(IDC_WIND_ROSE_FREQUENCY_AND_ENERGY_DATASETS_GRID, table);
     }
   }
 }
@@ -380,6 +441,18 @@ TEST_F(WindRoseWindow, TheStatisticsRoseShowsTheCheckedColumns) {
   EXPECT_GT(Sum(entries[1].m_Vizadiva.GetSectorFrequencies()), 0.0f);
   EXPECT_EQ(rose.GetData().m_series[1].m_values, entries[1].m_Vizadiva.GetSectorFrequencies());
   EXPECT_EQ(rose.GetPolarSettings().m_strTitle.rfind("Frequency vs. ", 0), 0u) << rose.GetPolarSettings().m_strTitle;
+  // The table holds a column per checked column, of the chosen statistic.
+  const auto expectTable = [&](int nStatistic) {
+    aeolyx_engine_lib::CVizadivaStatisticsBySectorCaboodle expected;
+    ASSERT_TRUE(expected.GenerateVizadivas(m_workbook, Criteria(), list.GetCheckedColumnKeys(),
+                                           Key(IDC_WIND_ROSE_DIRECTION), Sectors()));
+    CGridFormatterSingleStatisticBySector table(nStatistic);
+    for (const auto& entry : expected.m_aEntries) {
+      ASSERT_TRUE(table.AddUnit(entry.m_Vizadiva, QString::fromStdString(entry.m_sLabel)));
+    }
+    ExpectTable(IDC_WIND_ROSE_STATISTICS_GRID, table);
+  };
+  expectTable(WIND_ROSE_FREQUENCY);
 
   ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_MEAN);
   ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION);
@@ -390,6 +463,7 @@ TEST_F(WindRoseWindow, TheStatisticsRoseShowsTheCheckedColumns) {
   const std::string label = m_workbook.GetDataColumn(list.GetCheckedColumnKeys().front())->GetLabel(false);
   EXPECT_EQ(rose.GetPolarSettings().m_strTitle.rfind("Mean of '" + label + "' vs. ", 0), 0u)
       << rose.GetPolarSettings().m_strTitle;
+  expectTable(WIND_ROSE_MEAN);
 }
 
 // What the user changed on a rose by hand survives every refill.
