@@ -32,6 +32,13 @@ std::string BuildWebMapAddress(const std::string& mapPage, double latitude, doub
   return mapPage + "?" + query + "&z=10&t=p";
 }
 
+bool IsWebAddress(const std::string& address) {
+  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  return url.isValid() && !url.host().isEmpty() &&
+         (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+}
+
 std::string GetProgramOfCommandLine(const std::string& commandLine) {
   if (!commandLine.empty() && commandLine.front() == '"') {
     const std::size_t closing = commandLine.find('"', 1);
@@ -39,9 +46,9 @@ std::string GetProgramOfCommandLine(const std::string& commandLine) {
       return commandLine.substr(1, closing - 1);
     }
   }
-  const std::size_t lastBackslash = commandLine.rfind('\\');
-  if (lastBackslash != std::string::npos && lastBackslash > 0) {
-    const std::size_t blank = commandLine.find(' ', lastBackslash);
+  const std::size_t lastSeparator = commandLine.find_last_of("\\/");
+  if (lastSeparator != std::string::npos && lastSeparator > 0) {
+    const std::size_t blank = commandLine.find(' ', lastSeparator);
     if (blank != std::string::npos) {
       return commandLine.substr(0, blank);
     }

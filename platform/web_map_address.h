@@ -14,10 +14,15 @@ namespace platform {
 // numbers outside the unreserved ones percent-encoded.
 std::string BuildWebMapAddress(const std::string& mapPage, double latitude, double longitude, const std::string& label);
 
+// True for an absolute http or https address with a host: the only kind
+// the web map tests or hands to a browser.
+bool IsWebAddress(const std::string& address);
+
 // The program of a command line: the text between its first two double
-// quotes when it starts with one; otherwise, when a backslash follows its
-// first character and a blank follows the last backslash, the text before
-// that blank; otherwise the whole line.
+// quotes when it starts with one; otherwise, when a path separator (a
+// backslash, or the slash of this desktop's paths) follows its first
+// character and a blank follows the last separator, the text before that
+// blank; otherwise the whole line.
 std::string GetProgramOfCommandLine(const std::string& commandLine);
 
 }  // namespace platform

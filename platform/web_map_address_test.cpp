@@ -61,6 +61,9 @@ TEST(WebMapAddress, ProgramCutFromTheCommandLine) {
       {"C:\\Program Files\\Browser\\browser.exe", "C:\\Program Files\\Browser\\browser.exe"},
       {"\\browser -url", "\\browser -url"},
       {"firefox %u", "firefox %u"},
+      {"/usr/lib/firefox/firefox --new-window", "/usr/lib/firefox/firefox"},
+      {"/opt/My Browser/bin/browser -x", "/opt/My Browser/bin/browser"},
+      {"/usr/bin/browser", "/usr/bin/browser"},
       {"", ""},
   };
   for (const SCase& c : cases) {
