@@ -373,7 +373,7 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
   EXPECT_EQ(enabledCommands(),
             (std::set<int>{ID_ANALYZE_WIND_ROSE, ID_ANALYZE_SCATTER_PLOT, ID_FLAG_DEFINE_FLAGS,
                            ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_REVISE_APPLY_SCALE_AND_OFFSET,
-                           ID_TOOLS_STANDARD_ATMOSPHERE}));
+                           ID_REVISE_CONFIGURE_DATASET, ID_TOOLS_STANDARD_ATMOSPHERE}));
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
   EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 0));
@@ -410,7 +410,7 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS));
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS_TESTER));
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
-  EXPECT_TRUE(program.GetCommandDialogs().empty());
+  EXPECT_EQ(program.GetCommandDialogs(), std::vector<int>{ID_REVISE_CONFIGURE_DATASET});
 }
 
 // With the program's own windows the View command opens the summary

@@ -3,9 +3,11 @@
 #include "ui/analysis/analysis_windows.h"
 #include "ui/analysis/workbook_graphs_windows.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
+#include "ui/dataset/dataset_windows.h"
 
 void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterEmptyWindow(windows);
   ui::RegisterAnalysisWindows(windows);
   ui::RegisterWorkbookGraphsWindows(windows);
+  ui::RegisterDatasetWindows(windows);
 }
