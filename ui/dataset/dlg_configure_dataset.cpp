@@ -24,6 +24,7 @@
 #include "ui/common/status/window_layout.h"
 #include "ui/common/utilities/profile_functions.h"
 #include "ui/dataset/page_config_basic_properties.h"
+#include "ui/dataset/page_config_displacement_height.h"
 #include "ui/dataset/page_config_primary_columns.h"
 
 namespace ui {
@@ -95,6 +96,7 @@ CDlgConfigureDataset::CDlgConfigureDataset(aeolyx_engine_lib::CWorkbook& workboo
   WriteToLogWithTimeStamp("Constructing tabs");
   m_apPages.push_back(new CPageConfigBasicProperties(m_nTimeStampPosition, *this));
   m_apPages.push_back(new CPageConfigPrimaryColumns(*this));
+  m_apPages.push_back(new CPageConfigDisplacementHeight(*this));
   for (CPageConfig* pPage : m_apPages) {
     GetSheet().AddPage(pPage);
   }

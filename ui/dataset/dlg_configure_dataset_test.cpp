@@ -14,11 +14,16 @@
 #include "engine/analysis/statistics/base/primary_data_columns.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "grids/grid_displacement_height.h"
+#include "platform/window_messages.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/command_ids.h"
@@ -29,6 +34,7 @@
 #include "ui/common/utilities/append_files_test_helper.h"
 #include "ui/dataset/dataset_windows.h"
 #include "ui/dataset/page_config_basic_properties.h"
+#include "ui/dataset/page_config_displacement_height.h"
 #include "ui/dataset/page_config_primary_columns.h"
 
 namespace ui {
@@ -405,6 +411,113 @@ TEST_F(PagePrimaryColumnsTest, TheTargetHeightFollowsTheNearestHeightRule) {
   ExpectPreviewOfEngine(page);
   m_pDialog->accept();
   EXPECT_EQ(Revisions(*m_pFirst), revisionsBefore + 1) << "the page's edits are one revision";
+}
+
+class PageDisplacementHeightTest : public DlgConfigureDatasetTest {
+ protected:
+  using Page = CPageConfigDisplacementHeight;
+  using EVariation = aeolyx_engine_lib::EDisplacementHeightVariation;
+
+  // The frame's settings as a file or an earlier visit left them.
+  void Store(EVariation mode, std::vector<float> sectorHeights) {
+    auto& settings =
+        m_pFirst->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_displacementHeightSettings;
+    settings.m_eVariation = mode;
+    settings.m_afSectorHeights = std::move(sectorHeights);
+  }
+  Page& OpenPage() {
+    Open(m_firstID);
+    m_pDialog->GetSheet().SetActivePage(2);
+    return dynamic_cast<Page&>(*m_pDialog->GetPages().at(2));
+  }
+  const aeolyx_engine_lib::CDisplacementHeightSettings& Settings() const {
+    return Frame().GetMetadata().m_displacementHeightSettings;
+  }
+};
+
+TEST_F(PageDisplacementHeightTest, NewSettingsAreConstantAndTheModeSwapsTheControls) {
+  OpenPage();
+  auto* pMode = Control<CComboBoxOfIntegers>(Page::kModeID);
+  ASSERT_EQ(pMode->count(), 3) << "the mast has vanes: varies by direction is offered";
+  EXPECT_EQ(pMode->currentText(), QStringLiteral("remains constant"));
+  EXPECT_EQ(Control<QLineEdit>(Page::kConstantID)->text(), QStringLiteral("0"));
+  Type(Page::kConstantID, "1.5");
+  EXPECT_FLOAT_EQ(Settings().m_fHeight, 1.5f) << "applied to the dataset at once";
+
+  Choose(Page::kModeID, static_cast<std::int64_t>(EVariation::VARIES_BY_MONTH));
+  EXPECT_EQ(Settings().m_eVariation, EVariation::VARIES_BY_MONTH);
+  EXPECT_TRUE(Control(Page::kMonthGridID)->isVisible());
+  EXPECT_FALSE(Control(Page::kConstantID)->isVisible());
+  EXPECT_FALSE(Control(Page::kSectorGridID)->isVisible());
+
+  Choose(Page::kModeID, static_cast<std::int64_t>(EVariation::VARIES_BY_SECTOR));
+  EXPECT_EQ(Settings().m_eVariation, EVariation::VARIES_BY_SECTOR);
+  EXPECT_EQ(Settings().m_sDirectionColumnId, "") << "<primary> stores no column";
+  for (const int nID :
+       {Page::kSectorGridID, Page::kDirectionID, Page::kSectorsID, Page::kBackupID, Page::kCalculateID}) {
+    EXPECT_TRUE(Control(nID)->isVisible()) << nID;
+  }
+  EXPECT_FALSE(Control(Page::kMonthGridID)->isVisible());
+  EXPECT_EQ(Control<QLineEdit>(Page::kBackupID)->text(), QStringLiteral("1.5"));
+}
+
+TEST_F(PageDisplacementHeightTest, TheNumberOfSectorsCutsOrLengthensTheSectorValues) {
+  std::vector<float> heights(12);
+  for (std::size_t n = 0; n < heights.size(); ++n) {
+    heights[n] = static_cast<float>(n + 1);
+  }
+  Store(EVariation::VARIES_BY_SECTOR, heights);
+  Page& page = OpenPage();
+  EXPECT_EQ(page.GetSectorGrid()->GetNumberOfRows(), 12);
+  Choose(Page::kSectorsID, 8);
+  EXPECT_EQ(Settings().m_afSectorHeights, std::vector<float>(heights.begin(), heights.begin() + 8));
+  EXPECT_EQ(page.GetSectorGrid()->GetNumberOfRows(), 8);
+  Choose(Page::kSectorsID, 16);
+  std::vector<float> lengthened(heights.begin(), heights.begin() + 8);
+  lengthened.resize(16, 0.0f);
+  EXPECT_EQ(Settings().m_afSectorHeights, lengthened);
+  EXPECT_EQ(page.GetSectorGrid()->GetNumberOfRows(), 16);
+}
+
+// Calculate weighs the sector values with the sector frequencies of the
+// direction sensor, counted here by hand: two sectors, north and south.
+TEST_F(PageDisplacementHeightTest, CalculateProposesTheFrequencyWeightedMeanOfTheSectors) {
+  m_pFirst->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_fCalmThreshold = 0.0f;
+  Store(EVariation::VARIES_BY_SECTOR, {2.0f, 4.0f});
+  Page& page = OpenPage();
+  const aeolyx_engine_lib::CDataColumn* pDirection = Settings().GetDirectionColumn(Frame());
+  ASSERT_NE(pDirection, nullptr);
+  const aeolyx_engine_lib::CDataColumn* pSpeed = pDirection->GetAssociatedColumn();
+  std::size_t north = 0;
+  std::size_t south = 0;
+  for (std::size_t i = 0; i < pDirection->GetValues().size(); ++i) {
+    const float direction = pDirection->GetValues()[i];
+    if (direction == aeolyx_engine_lib::MissingValue ||
+        (pSpeed != nullptr && pSpeed->GetValues()[i] == aeolyx_engine_lib::MissingValue)) {
+      continue;
+    }
+    ++(direction >= 90.0f && direction < 270.0f ? south : north);
+  }
+  ASSERT_GT(north, 0u);
+  ASSERT_GT(south, 0u);
+  const double expected = (2.0 * north + 4.0 * south) / static_cast<double>(north + south);
+  page.OnCalculate();
+  EXPECT_NEAR(Control<QLineEdit>(Page::kBackupID)->text().toDouble(), expected, 0.006);
+  EXPECT_NEAR(Settings().m_fHeight, expected, 0.006) << "the proposal is stored as the backup value";
+}
+
+// An edited cell of the month grid, as the grid reports it, becomes that
+// month's height of the dataset.
+TEST_F(PageDisplacementHeightTest, AnEditedMonthCellIsStoredForItsMonth) {
+  Page& page = OpenPage();
+  Choose(Page::kModeID, static_cast<std::int64_t>(EVariation::VARIES_BY_MONTH));
+  ASSERT_EQ(page.GetMonthGrid()->GetNumberOfRows(), 12);
+  EXPECT_EQ(page.GetMonthGrid()->GetText(0, 0), QStringLiteral("0.0"));
+  page.GetMonthGrid()->SetText(0, 2, QStringLiteral("3.5"));
+  platform::SendWindowMessage(&page, WMU_GRID_CELL_CHANGED, 2, 0);
+  std::vector<float> expected(12, 0.0f);
+  expected[2] = 3.5f;
+  EXPECT_EQ(Settings().m_afMonthlyHeights, expected);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/dataset/page_config.h"
 
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "platform/wait_cursor.h"
 #include "ui/dataset/dlg_configure_dataset.h"
@@ -21,6 +22,11 @@ bool CPageConfig::OnSetActive() {
 void CPageConfig::resizeEvent(QResizeEvent* pEvent) {
   CSmartPropertyPage::resizeEvent(pEvent);
   ArrangeControls();
+}
+
+const aeolyx_engine_lib::SDataFrameMetadata* CPageConfig::GetFrameMetadata() const {
+  const aeolyx_engine_lib::CDataFrame* pFrame = m_dialog.GetDataFrame();
+  return pFrame != nullptr ? &pFrame->GetMetadata() : nullptr;
 }
 
 void CPageConfig::NoteDatasetSelection() { m_idLastDataset = m_dialog.GetSettings().m_idDataset; }

@@ -5,9 +5,11 @@
 // them at once, so that the other pages and the rest of the program see
 // the edit; the dialog keeps or discards all of a visit's edits together.
 
+#include <optional>
 #include <string>
 
 #include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/model/frame/data_frame_metadata.h"
 #include "ui/common/dialogs/smart_property_page.h"
 
 namespace ui {
@@ -44,6 +46,19 @@ class CPageConfig : public CSmartPropertyPage, public callbacks::CCallbackTransm
   // Applies the pending items, when there are any, as a step of the visit
   // and clears them (the IDs, the tag and the flag stay).
   void ApplyPendingChanges();
+
+  // A pending item that a page edits in place: before its first change it
+  // is a copy of the frame's value (the default without a frame).
+  template <class T>
+  T& PendingCopyOfFrame(std::optional<T>& pending, T aeolyx_engine_lib::SDataFrameMetadata::*field) const {
+    if (!pending) {
+      const aeolyx_engine_lib::SDataFrameMetadata* pMetadata = GetFrameMetadata();
+      pending = pMetadata != nullptr ? pMetadata->*field : T();
+    }
+    return *pending;
+  }
+  // Null without a dataset or frame.
+  const aeolyx_engine_lib::SDataFrameMetadata* GetFrameMetadata() const;
 
   CDlgConfigureDataset& m_dialog;
 

@@ -17,7 +17,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-#include "engine/model/frame/data_frame_metadata.h"
 
 namespace platform {
 class IDesktopWeb;

@@ -166,12 +166,8 @@ void CPageConfigPrimaryColumns::UpdateControlStates() {
 }
 
 CPrimaryColumnSettings& CPageConfigPrimaryColumns::GetPendingSettings() {
-  auto& pending = m_dialog.GetSettings().m_pPrimaryColumnSettings;
-  if (!pending) {
-    const CDataFrame* pFrame = m_dialog.GetDataFrame();
-    pending = pFrame != nullptr ? pFrame->GetMetadata().m_primaryColumnSettings : CPrimaryColumnSettings();
-  }
-  return *pending;
+  return PendingCopyOfFrame(m_dialog.GetSettings().m_pPrimaryColumnSettings,
+                            &aeolyx_engine_lib::SDataFrameMetadata::m_primaryColumnSettings);
 }
 
 void CPageConfigPrimaryColumns::ApplyIfChanged() {
