@@ -16,7 +16,8 @@ namespace ui {
 class CAnalysisWindowFactory;
 
 // Runs the dialog modally on the dataset (empty: the list's first) with
-// its remembered placement; IDOK or IDCANCEL.
+// its remembered placement; IDOK or IDCANCEL. The status windows take it
+// as the configuration of an import (SetImportConfigurationDialog).
 int RunConfigureDatasetDialog(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID,
                               std::int32_t nTimeStampPosition, QWidget* pParent);
 

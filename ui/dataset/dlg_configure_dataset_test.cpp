@@ -14,6 +14,7 @@
 #include "engine/analysis/statistics/base/primary_data_columns.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -28,6 +29,8 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/legacy_smart_dialog.h"
+#include "ui/common/status/popup_status.h"
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/panes/window_factory.h"
 #include "ui/common/ui_test_helpers.h"
@@ -53,6 +56,8 @@ class DlgConfigureDatasetTest : public ::testing::Test {
     ASSERT_NE(m_pFirst->m_sDatasetID, m_pSecond->m_sDatasetID);
     m_firstID = m_pFirst->m_sDatasetID;
   }
+  // No later test imports with this test's dialog.
+  void TearDown() override { SetImportConfigurationDialog({}); }
 
   void Open(const std::string& datasetID, std::int32_t nTimeStampPosition = 0) {
     m_pDialog = std::make_unique<CDlgConfigureDataset>(m_workbook, datasetID, nTimeStampPosition, nullptr);
@@ -518,6 +523,33 @@ TEST_F(PageDisplacementHeightTest, AnEditedMonthCellIsStoredForItsMonth) {
   std::vector<float> expected(12, 0.0f);
   expected[2] = 3.5f;
   EXPECT_EQ(Settings().m_afMonthlyHeights, expected);
+}
+
+// At the end of an import the status window opens the dialog on the new
+// dataset; any answer but OK ends the import cancelled.
+TEST_F(DlgConfigureDatasetTest, AnImportThroughTheStatusWindowIsConfiguredOrCancelled) {
+  SetImportConfigurationDialog(&RunConfigureDatasetDialog);
+  for (const bool bOK : {true, false}) {
+    const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(nullptr, std::string(), false, 50);
+    aeolyx_engine_lib::CWorkbook workbook;
+    std::string configured;
+    m_services.Prompts().AnswerDialog([&configured, bOK](QDialog& dialog) {
+      configured = dynamic_cast<CDlgConfigureDataset&>(dialog).GetSettings().m_idDataset;
+      return bOK;
+    });
+    const auto results = aeolyx_engine_lib::AddDataToWorkbook(
+        workbook,
+        aeolyx_engine_lib::CWorkbookSettingsAddData(aeolyx_engine_lib::CWorkbookSettingsAddData::MODE_ADD,
+                                                    {m_parts.Write("imported.csv", 1, 20)}),
+        pStatus);
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->m_aImportResults.size(), 1u);
+    EXPECT_EQ(results->m_aImportResults.front().m_sErrorKey, bOK ? "" : "ERROR_IMPORT_CANCELLED");
+    if (bOK) {
+      ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+      EXPECT_EQ(configured, workbook.GetAllDatasets().front()->m_sDatasetID);
+    }
+  }
 }
 
 }  // namespace
