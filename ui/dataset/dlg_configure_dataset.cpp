@@ -9,6 +9,8 @@
 
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/modifications/revision.h"
@@ -20,9 +22,11 @@
 #include "ui/common/application_services.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/status/callback_receivers.h"
 #include "ui/common/status/popup_status.h"
 #include "ui/common/status/window_layout.h"
 #include "ui/common/utilities/profile_functions.h"
+#include "ui/common/utilities/ui_utilities.h"
 #include "ui/dataset/page_config_basic_properties.h"
 #include "ui/dataset/page_config_displacement_height.h"
 #include "ui/dataset/page_config_primary_columns.h"
@@ -38,6 +42,9 @@ constexpr int kSheetPlaceholderID = 5760;
 constexpr int kEdgeGap = 4;
 // The sheet ends this far above the buttons.
 constexpr int kSheetGap = 10;
+// The smallest size the user can give the dialog.
+constexpr int kMinimumWidthTwips = 11500;
+constexpr int kMinimumHeightTwips = 10000;
 // The pop-up of an application updates at most this often.
 constexpr std::uint64_t kPopUpIntervalMs = 50;
 
@@ -76,6 +83,7 @@ CDlgConfigureDataset::CDlgConfigureDataset(aeolyx_engine_lib::CWorkbook& workboo
   // The template's places; ArrangeControls keeps the bottom row and the
   // sheet at the window's edges once it is shown.
   resize(DialogUnitsToPixels(0, 0, 520, 380).size());
+  setMinimumSize(utilities::TwipsToPixelsX(kMinimumWidthTwips), utilities::TwipsToPixelsY(kMinimumHeightTwips));
   new QLabel(QStringLiteral("Dataset:"), this);
   findChildren<QLabel*>(Qt::FindDirectChildrenOnly).back()->setGeometry(DialogUnitsToPixels(4, 6, 32, 10));
   m_pcmbDatasets->setGeometry(DialogUnitsToPixels(38, 4, 200, 14));
@@ -91,6 +99,14 @@ CDlgConfigureDataset::CDlgConfigureDataset(aeolyx_engine_lib::CWorkbook& workboo
   connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(m_pcmbDatasets, QOverload<int>::of(&QComboBox::activated), this, [this] { OnDatasetChosen(); });
 
+  if (aeolyx_engine_lib::GetUserPreferences().GetLoggingEnabled()) {
+    m_pLog = SInvisibleLogger::Create();
+    const std::string path = CDlgPopUpStatus::GetOperationLogPath(kLogName);
+    if (!path.empty()) {
+      m_pLog->OpenLogFile(utilities::WCharFromUTF8(path), true);
+    }
+    SetCallbackReceiver(m_pLog);
+  }
   WriteToLogWithTimeStamp("Constructing Configure Dataset window");
   SetDataset(datasetID);
   WriteToLogWithTimeStamp("Constructing tabs");

@@ -29,6 +29,7 @@ namespace ui {
 
 class CComboBoxOfDatasets;
 class CPageConfig;
+struct SInvisibleLogger;
 
 // The warning line at the foot of the dialog: level 0 none, 3 blocks OK.
 struct SWarningStatus {
@@ -49,6 +50,8 @@ class CDlgConfigureDataset : public CDlgEmbeddedPropertySheet, public callbacks:
   static constexpr const char* kTabSection = "DlgConfigureDataset";
   static constexpr const char* kTabEntry = "MostRecentTab";
   static constexpr std::int32_t kBlockingWarning = 3;
+  // With logging on, the dialog and its pages log into this operation log.
+  static constexpr const char* kLogName = "ConfigureDatasetWindow";
 
   // An empty or unknown ID configures the list's first dataset. The
   // time-stamp position is that of the import being configured (1 start,
@@ -106,6 +109,7 @@ class CDlgConfigureDataset : public CDlgEmbeddedPropertySheet, public callbacks:
   void ArrangeControls();
   CPageConfig* GetActiveConfigPage() const;
 
+  std::shared_ptr<SInvisibleLogger> m_pLog;
   aeolyx_engine_lib::CWorkbook& m_workbook;
   std::int32_t m_nTimeStampPosition;
   aeolyx_engine_lib::CModSettingsConfigChange m_settings;

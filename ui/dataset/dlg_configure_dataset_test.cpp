@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <fstream>
+#include <iterator>
 
 #include "engine/analysis/statistics/base/primary_data_columns.h"
 #include "engine/editing/changers/workbook_changer.h"
@@ -29,12 +31,13 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
-#include "ui/common/legacy_smart_dialog.h"
-#include "ui/common/status/popup_status.h"
 #include "ui/common/controls/color_controls.h"
+#include "ui/common/legacy_smart_dialog.h"
 #include "ui/common/panes/window_factory.h"
+#include "ui/common/status/popup_status.h"
 #include "ui/common/ui_test_helpers.h"
 #include "ui/common/utilities/append_files_test_helper.h"
+#include "ui/common/utilities/ui_utilities.h"
 #include "ui/dataset/dataset_windows.h"
 #include "ui/dataset/page_config_basic_properties.h"
 #include "ui/dataset/page_config_displacement_height.h"
@@ -165,6 +168,30 @@ TEST_F(DlgConfigureDatasetTest, AVisitWithoutEditsLeavesNoRevision) {
     bOK ? m_pDialog->accept() : m_pDialog->reject();
     EXPECT_EQ(Revisions(*m_pFirst), revisionsBefore) << bOK;
     EXPECT_EQ(m_pDialog->result(), bOK ? QDialog::Accepted : QDialog::Rejected);
+  }
+}
+
+// The bottom row keeps to the window's edges and the warning line to its
+// width rules, down to the smallest size the user can give the dialog.
+TEST_F(DlgConfigureDatasetTest, TheBottomRowAndTheWarningFollowTheWindowsSize) {
+  Open(m_firstID);
+  EXPECT_EQ(m_pDialog->minimumSize(), QSize(utilities::TwipsToPixelsX(11500), utilities::TwipsToPixelsY(10000)));
+  struct SCase {
+    int width;
+    int warningWidth;
+  };
+  for (const SCase& test : {SCase{1000, 400}, SCase{800, 400}, SCase{790, 395}, SCase{480, 250}}) {
+    m_pDialog->setMinimumSize(0, 0);
+    m_pDialog->resize(test.width, 720);
+    QWidget* pOK = Control(IDOK);
+    QWidget* pCancel = Control(IDCANCEL);
+    EXPECT_EQ(pCancel->geometry().right() + 1, test.width - 4) << test.width;
+    EXPECT_EQ(pOK->geometry().bottom() + 1, 720 - 4) << test.width;
+    EXPECT_EQ(pOK->geometry().right() + 1, pCancel->x() - 4) << test.width;
+    const QRect warning = Control(CDlgConfigureDataset::kWarningTextID)->geometry();
+    EXPECT_EQ(warning.width(), test.warningWidth) << test.width;
+    EXPECT_EQ(warning.x(), (test.width - test.warningWidth) / 2) << test.width;
+    EXPECT_EQ(Control(CDlgConfigureDataset::kWarningIconID)->geometry().right() + 1, warning.x() - 4);
   }
 }
 
@@ -549,6 +576,21 @@ TEST_F(DlgConfigureDatasetTest, AnImportThroughTheStatusWindowIsConfiguredOrCanc
       ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
       EXPECT_EQ(configured, workbook.GetAllDatasets().front()->m_sDatasetID);
     }
+  }
+}
+
+// With logging on, the dialog and its pages write the operation log.
+TEST_F(DlgConfigureDatasetTest, WithLoggingOnTheDialogAndItsPagesWriteTheirLog) {
+  testing::CMemoryProfileApplication profile(m_parts.GetFolder());
+  const testing::CTestPreferences logging(true);
+  Open(m_firstID);
+  m_pDialog->reject();
+  m_pDialog.reset();
+  std::ifstream file(m_parts.GetFolder() + "/Logs/Aeolyx_ConfigureDatasetWindow.log");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (const char* line : {"Constructing Configure Dataset window", "Finished initializing basic properties tab",
+                           "Finished constructing primary columns tab", "Finished initializing"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
   }
 }
 

@@ -17,7 +17,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-
 namespace platform {
 class IDesktopWeb;
 }
