@@ -48,10 +48,10 @@ constexpr int kMinimumHeightTwips = 10000;
 // The pop-up of an application updates at most this often.
 constexpr std::uint64_t kPopUpIntervalMs = 50;
 
-// The sentence of the exception the user sees when an application failed:
-// the key stands for its sentence, the detail follows.
+// What the user reads when an application failed: the exception's
+// sentence, then its detail.
 std::string DescribeFailure(const callbacks::general_exception& exception) {
-  std::string text = exception.what();
+  std::string text = GetExceptionSentence(exception);
   if (!exception.GetDetail().empty()) {
     text += "\nDetails: " + exception.GetDetail();
   }

@@ -27,6 +27,8 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "grids/grid_displacement_height.h"
 #include "platform/window_messages.h"
+#include "engine/foundation/system/general_exception.h"
+#include "ui/common/application_services.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/command_ids.h"
@@ -193,6 +195,25 @@ TEST_F(DlgConfigureDatasetTest, TheBottomRowAndTheWarningFollowTheWindowsSize) {
     EXPECT_EQ(warning.x(), (test.width - test.warningWidth) / 2) << test.width;
     EXPECT_EQ(Control(CDlgConfigureDataset::kWarningIconID)->geometry().right() + 1, warning.x() - 4);
   }
+}
+
+// A failed application shows the engine's sentence for the most severe
+// exception with its detail.
+TEST_F(DlgConfigureDatasetTest, AFailedApplicationIsShownInTheApplicationsWords) {
+  SetExceptionSentences([](const callbacks::general_exception& e) { return std::string("Sentence of ") + e.what(); });
+  Open(m_firstID);
+  m_pDialog->GetSettings().m_idDataset = "no such dataset";
+  m_pDialog->GetSettings().m_pNickname = "Ridge";
+  m_services.Prompts().AnswerMessageBox(EPromptAnswer::Ok);
+  m_pDialog->ApplyConfigChange();
+  SetExceptionSentences({});
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 1u);
+  const auto& box = m_services.Prompts().GetQuestions().front();
+  EXPECT_EQ(box.strText,
+            "Sentence of ERROR_FAILED_TO_MODIFY_DATASET\nDetails: Could not find the `no such dataset` dataset in the "
+            "workbook");
+  EXPECT_EQ(box.eIcon, platform::EMessageBoxIcon::Warning) << "a failure that ends the operation";
+  EXPECT_NE(Frame().GetMetadata().m_sNickname, "Ridge");
 }
 
 TEST_F(DlgConfigureDatasetTest, ARenameAloneTakesEffectOnOKOnly) {
