@@ -12,10 +12,12 @@
 #include <QtTest/QTest>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/analysis/statistics/base/primary_data_columns.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -27,7 +29,6 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "grids/grid_displacement_height.h"
 #include "platform/window_messages.h"
-#include "engine/foundation/system/general_exception.h"
 #include "ui/common/application_services.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -577,6 +578,15 @@ TEST_F(PageDisplacementHeightTest, AnEditedMonthCellIsStoredForItsMonth) {
 // dataset; any answer but OK ends the import cancelled.
 TEST_F(DlgConfigureDatasetTest, AnImportThroughTheStatusWindowIsConfiguredOrCancelled) {
   SetImportConfigurationDialog(&RunConfigureDatasetDialog);
+  {
+    // Another thread than the window's never opens a dialog.
+    const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(nullptr, std::string(), false, 50);
+    std::string errorKey;
+    std::thread worker([&] { pStatus->ConfigureDataset(m_workbook, errorKey, 1); });
+    worker.join();
+    EXPECT_TRUE(errorKey.empty());
+    EXPECT_TRUE(m_services.Prompts().GetQuestions().empty());
+  }
   for (const bool bOK : {true, false}) {
     const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(nullptr, std::string(), false, 50);
     aeolyx_engine_lib::CWorkbook workbook;
