@@ -23,6 +23,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/dlg_select_dataset.h"
 #include "ui/common/lists/list_ctrl_datasets.h"
+#include "ui/dataset/dataset_windows.h"
 
 CAeolyteView::CAeolyteView(CAeolyteDoc& document, QWidget* pParent) : QWidget(pParent), m_document(document) {
   OnInitialUpdate();
@@ -63,6 +64,7 @@ void CAeolyteView::OnInitialUpdate() {
   m_pExplorerToolBar->SetCommandHandler(ui::ID_EXPLORER_MOVE_DATASET_DOWN, [this] { OnMoveDataset(false); });
   m_pExplorerToolBar->SetCommandHandler(ui::ID_EXPLORER_DUPLICATE_DATASETS, [this] { OnDuplicateDatasets(); });
   m_pExplorerToolBar->SetCommandHandler(ui::ID_EXPLORER_APPEND_TO_DATASET, [this] { OnAppendToDataset(); });
+  m_pExplorerToolBar->SetCommandHandler(ui::ID_EXPLORER_CONFIGURE_DATASET, [this] { OnConfigureDataset(); });
   // Nothing is selected yet: the dataset commands wait for a selection.
   for (const int nCommandID : ui::GetExplorerDatasetCommands()) {
     m_pExplorerToolBar->SetButtonDisabled(m_pExplorerToolBar->CommandToIndex(nCommandID), true);
@@ -323,6 +325,13 @@ void CAeolyteView::OnFileAppend() {
 void CAeolyteView::OnAppendToDataset() {
   CMainFrame* pFrame = GetMainFrame();
   if (pFrame != nullptr && pFrame->AppendFilesToDataset(GetFirstSelectedID())) {
+    PostDatasetListChanged();
+  }
+}
+
+void CAeolyteView::OnConfigureDataset() {
+  const std::string datasetID = GetFirstSelectedID();
+  if (!datasetID.empty() && ui::RunConfigureDatasetDialog(m_document.GetWorkbook(), datasetID, 0, this) == ui::IDOK) {
     PostDatasetListChanged();
   }
 }

@@ -79,6 +79,9 @@ class CAeolyteView final : public QWidget {
   void OnMoveDataset(bool bUp);
   void OnDuplicateDatasets();
   void OnAppendToDataset();
+  // The configuration dialog on the first selected dataset; after OK the
+  // lists follow its changes.
+  void OnConfigureDataset();
 
   CMainFrame* GetMainFrame() const;
   void PostRefresh() const;

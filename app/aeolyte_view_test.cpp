@@ -34,6 +34,7 @@
 #include "ui/common/dialogs/dlg_select_dataset.h"
 #include "ui/common/lists/list_ctrl_datasets.h"
 #include "ui/common/lists/list_ctrl_status.h"
+#include "ui/dataset/dlg_configure_dataset.h"
 #include "ui/exchange/dlg_status_append.h"
 #include <QApplication>
 #include <QListWidget>
@@ -215,19 +216,20 @@ TEST_F(AeolyteViewTest, TheToolbarFollowsTheSelection) {
       {{"a", "b", "c"},
        {0},
        {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_MOVE_DATASET_DOWN,
-        ID_EXPLORER_APPEND_TO_DATASET, ID_EXPLORER_DUPLICATE_DATASETS}},
+        ID_EXPLORER_CONFIGURE_DATASET, ID_EXPLORER_APPEND_TO_DATASET, ID_EXPLORER_DUPLICATE_DATASETS}},
       {{"a", "b", "c"},
        {2},
        {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_MOVE_DATASET_UP,
-        ID_EXPLORER_APPEND_TO_DATASET, ID_EXPLORER_DUPLICATE_DATASETS}},
+        ID_EXPLORER_CONFIGURE_DATASET, ID_EXPLORER_APPEND_TO_DATASET, ID_EXPLORER_DUPLICATE_DATASETS}},
       {{"a", "b", "c"},
        {1},
        {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_MOVE_DATASET_UP,
-        ID_EXPLORER_MOVE_DATASET_DOWN, ID_EXPLORER_APPEND_TO_DATASET, ID_EXPLORER_DUPLICATE_DATASETS}},
+        ID_EXPLORER_MOVE_DATASET_DOWN, ID_EXPLORER_CONFIGURE_DATASET, ID_EXPLORER_APPEND_TO_DATASET,
+        ID_EXPLORER_DUPLICATE_DATASETS}},
       {{"a"},
        {0},
-       {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_APPEND_TO_DATASET,
-        ID_EXPLORER_DUPLICATE_DATASETS}},
+       {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_CONFIGURE_DATASET,
+        ID_EXPLORER_APPEND_TO_DATASET, ID_EXPLORER_DUPLICATE_DATASETS}},
       {{"a", "b", "c"}, {0, 1}, {ID_EXPLORER_ADD_DATASET, ID_EXPLORER_REMOVE_DATASETS, ID_EXPLORER_DUPLICATE_DATASETS}},
       {{}, {}, {ID_EXPLORER_ADD_DATASET}},
   };
@@ -244,13 +246,13 @@ TEST_F(AeolyteViewTest, TheToolbarFollowsTheSelection) {
     }
     EXPECT_EQ(enabled, c.enabled) << c.datasets.size() << " datasets, " << c.selected.size() << " selected";
   }
-  // Configure and Append follow the rule once their dialogs are there.
+  // Configure follows the rule: one selected dataset.
   EXPECT_TRUE(toolbar.IsButtonDisabled(toolbar.CommandToIndex(ID_EXPLORER_CONFIGURE_DATASET)));
   m_document.GetWorkbook().m_apDatasets.clear();
   AddDatasets({"a"});
   Select({0});
   EXPECT_FALSE(toolbar.IsButtonDisabled(toolbar.CommandToIndex(ID_EXPLORER_CONFIGURE_DATASET)));
-  EXPECT_FALSE(toolbar.GetButtonAction(toolbar.CommandToIndex(ID_EXPLORER_CONFIGURE_DATASET))->isEnabled());
+  EXPECT_TRUE(toolbar.GetButtonAction(toolbar.CommandToIndex(ID_EXPLORER_CONFIGURE_DATASET))->isEnabled());
   EXPECT_EQ(toolbar.GetButtonAction(0)->toolTip(), "Add Dataset");
 }
 
@@ -489,6 +491,27 @@ TEST_F(AeolyteViewTest, TheExplorersAppendButtonAppendsToTheSelectedDataset) {
   EXPECT_EQ(m_prompts.GetQuestions()[0].strTitle, "Append One Or More Files");
   EXPECT_TRUE(m_recorder.m_messages.empty());
   EXPECT_FALSE(m_frame.AppendFilesToDataset({})) << "no dataset chosen: no files asked for";
+}
+
+// The Configure button (enabled for one selected dataset) opens the dialog
+// on it; the lists follow only a kept configuration.
+TEST_F(AeolyteViewTest, TheExplorersConfigureButtonConfiguresTheFirstSelectedDataset) {
+  AddDatasets({"a", "b", "c"});
+  for (const bool bOK : {false, true}) {
+    Select({1});
+    std::string configured;
+    m_prompts.AnswerDialog([&configured, bOK](QDialog& dialog) {
+      configured = dynamic_cast<ui::CDlgConfigureDataset&>(dialog).GetSettings().m_idDataset;
+      return bOK;
+    });
+    m_recorder.m_messages.clear();
+    Run(ui::ID_EXPLORER_CONFIGURE_DATASET);
+    EXPECT_EQ(configured, "b") << bOK;
+    EXPECT_EQ(m_prompts.GetQuestions().back().strTitle, "Configure Dataset");
+    EXPECT_EQ(std::count(m_recorder.m_messages.begin(), m_recorder.m_messages.end(),
+                         platform::WMU_DATASET_LIST_CHANGED),
+              bOK ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include "ui/analysis/workbook_graphs_windows.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
 #include "ui/flags/flag_commands.h"
+#include "ui/dataset/dataset_windows.h"
 
 void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterEmptyWindow(windows);
   ui::RegisterAnalysisWindows(windows);
   ui::RegisterWorkbookGraphsWindows(windows);
   ui::RegisterFlagCommands(windows);
+  ui::RegisterDatasetWindows(windows);
 }

@@ -10,6 +10,8 @@
 #include "app/app_identity.h"
 #include "app/main_frame.h"
 #include "app/main_frame_document_windows.h"
+#include "app/message_catalogue.h"
+#include "engine/foundation/system/general_exception.h"
 #include "platform/display.h"
 #include "platform/message_pump.h"
 #include "platform/user_prompts.h"
@@ -24,6 +26,8 @@ CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts
   ui::SetApplicationProfile(app.GetProfileStore());
   plotting::SetPlotDialogs(m_pPlotDialogs.get());
   ui::SetApplicationPrompts(&prompts);
+  ui::SetExceptionSentences(
+      [](const callbacks::general_exception& e) { return CMessageCatalogue::Get().GetMessageForException(e); });
   ui::SetHelpFilePath(QCoreApplication::applicationDirPath().toStdString() + "/" + g_strHelpFileName);
   m_pDocument = std::make_unique<CAeolyteDoc>(app);
   m_pFrame = std::make_unique<CMainFrame>(app, *m_pDocument);
@@ -39,6 +43,7 @@ CWindowSession::~CWindowSession() {
   m_pFrame.reset();
   plotting::SetPlotDialogs(nullptr);
   ui::SetHelpFilePath({});
+  ui::SetExceptionSentences({});
   ui::SetApplicationPrompts(nullptr);
   ui::SetApplicationProfile(nullptr);
 }

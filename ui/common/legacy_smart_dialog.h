@@ -10,12 +10,27 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "platform/window_messages.h"
 
+namespace aeolyx_engine_lib {
+class CWorkbook;
+}
+
 namespace ui {
+
+// The dialog that configures what an import brought, on the dataset with
+// the import's time-stamp position (1 start, 2 middle, 3 end) over the
+// parent: IDOK when the user confirmed. The dataset family registers it at
+// start-up; without it an import asks nothing.
+using FConfigureImportedDataset = std::function<int(aeolyx_engine_lib::CWorkbook& workbook,
+                                                    const std::string& datasetID, std::int32_t timeStampPosition,
+                                                    QWidget* pParent)>;
+void SetImportConfigurationDialog(FConfigureImportedDataset configure);
 
 class CLegacySmartDialog : public QDialog {
  public:
@@ -49,6 +64,13 @@ class CLegacySmartDialog : public QDialog {
   // finds it. The code is never kept.
   void RememberConverterLocation(const std::string& errorKey, const std::string& previousLocation,
                                  const std::string& newLocation);
+
+  // The status windows' answer to an import's request to configure what
+  // it brought: the registered dialog on the workbook's first dataset;
+  // any answer but OK leaves "ERROR_IMPORT_CANCELLED" in `errorKey`. Only
+  // on the thread that made the window.
+  void ConfigureImportedDatasets(aeolyx_engine_lib::CWorkbook& workbook, std::string& errorKey,
+                                 std::int32_t timeStampPosition);
 
   // The settings section of the placement; empty keeps none.
   std::string m_strPlacementKey;

@@ -1,5 +1,7 @@
 #include <memory>
 
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/dlg_alert_converter.h"
 #include "ui/common/legacy_smart_dialog.h"
@@ -22,7 +24,28 @@ const char* LocationEntryOfKey(const std::string& errorKey) {
   return nullptr;
 }
 
+FConfigureImportedDataset& ImportConfigurationDialog() {
+  static FConfigureImportedDataset configure;
+  return configure;
+}
+
 }  // namespace
+
+void SetImportConfigurationDialog(FConfigureImportedDataset configure) {
+  ImportConfigurationDialog() = std::move(configure);
+}
+
+void CLegacySmartDialog::ConfigureImportedDatasets(aeolyx_engine_lib::CWorkbook& workbook, std::string& errorKey,
+                                                   std::int32_t timeStampPosition) {
+  const FConfigureImportedDataset& configure = ImportConfigurationDialog();
+  const std::vector<aeolyx_engine_lib::CDataset*> datasets = workbook.GetAllDatasets();
+  if (!IsOwnerThread() || !configure || datasets.empty()) {
+    return;
+  }
+  if (configure(workbook, datasets.front()->m_sDatasetID, timeStampPosition, this) != IDOK) {
+    errorKey = "ERROR_IMPORT_CANCELLED";
+  }
+}
 
 bool CLegacySmartDialog::RequestConverterInput(const std::string& errorKey, bool bMoreFiles, const std::string& text,
                                                std::string& answer) {

@@ -47,6 +47,10 @@ class CDlgStatusAppend final : public CLegacySmartDialog, public callbacks::IApp
   int AskAboutExternalProgram(const std::string& errorKey, const std::string& text, std::string& answer) override;
   void RememberExternalProgramLocation(const std::string& errorKey, const std::string& text,
                                        const std::string& location) override;
+  // The configuration of what an import brought.
+  void ConfigureDataset(aeolyx_engine_lib::CWorkbook& workbook, std::string& errorKey, int page) override {
+    ConfigureImportedDatasets(workbook, errorKey, page);
+  }
   // The append settings dialog for the file: 1 with the answered settings,
   // 4 after Skip File, 3 after Cancel.
   int ReviewAppendSettings(aeolyx_engine_lib::SAppendSettingsQuery& query) override;

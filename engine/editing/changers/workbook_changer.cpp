@@ -26,8 +26,15 @@ namespace {
 constexpr std::int32_t kFirstAppliedKind = 100000;
 constexpr std::int64_t kDocumentWorkbook = 1;
 
+// A frame's background statistics read the flags of every dataset of its
+// workbook: before one dataset changes, the work of all of them stops.
 void StopBackgroundWork(CDataset* dataset) {
-  if (dataset != nullptr) {
+  if (dataset == nullptr) {
+    return;
+  }
+  if (dataset->m_pWorkbook != nullptr) {
+    dataset->m_pWorkbook->GetSpy().StopBackgroundWork();
+  } else {
     dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
   }
 }

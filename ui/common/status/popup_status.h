@@ -49,6 +49,10 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
                                        const std::string& location) override {
     RememberConverterLocation(errorKey, text, location);
   }
+  // The configuration of what an import brought.
+  void ConfigureDataset(aeolyx_engine_lib::CWorkbook& workbook, std::string& errorKey, int page) override {
+    ConfigureImportedDatasets(workbook, errorKey, page);
+  }
 
   // The controls, for the command that runs the operation and for tests.
   QLabel* GetStatusLabel() const { return m_pStatusText; }

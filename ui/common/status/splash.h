@@ -39,6 +39,10 @@ class CDlgSplash : public CBDialog, public callbacks::ICallbackReceiver, public 
                                        const std::string& location) override {
     RememberConverterLocation(errorKey, text, location);
   }
+  // The configuration of what an import brought.
+  void ConfigureDataset(aeolyx_engine_lib::CWorkbook& workbook, std::string& errorKey, int page) override {
+    ConfigureImportedDatasets(workbook, errorKey, page);
+  }
 
   // The import wizard is not part of the program yet: none is offered.
   bool IsImportWizardAvailable() const override { return false; }

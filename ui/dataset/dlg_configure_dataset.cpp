@@ -1,0 +1,355 @@
+#include "ui/dataset/dlg_configure_dataset.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "platform/user_prompts.h"
+#include "platform/wait_cursor.h"
+#include "ui/common/application_services.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/status/callback_receivers.h"
+#include "ui/common/status/popup_status.h"
+#include "ui/common/status/window_layout.h"
+#include "ui/common/utilities/profile_functions.h"
+#include "ui/common/utilities/ui_utilities.h"
+#include "ui/dataset/page_config_basic_properties.h"
+#include "ui/dataset/page_config_displacement_height.h"
+#include "ui/dataset/page_config_primary_columns.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataFrame;
+using aeolyx_engine_lib::CDataset;
+
+constexpr int kSheetPlaceholderID = 5760;
+// The gap between the buttons and the client area's edges.
+constexpr int kEdgeGap = 4;
+// The sheet ends this far above the buttons.
+constexpr int kSheetGap = 10;
+// The smallest size the user can give the dialog.
+constexpr int kMinimumWidthTwips = 11500;
+constexpr int kMinimumHeightTwips = 10000;
+// The pop-up of an application updates at most this often.
+constexpr std::uint64_t kPopUpIntervalMs = 50;
+
+// What the user reads when an application failed: the exception's
+// sentence, then its detail.
+std::string DescribeFailure(const callbacks::general_exception& exception) {
+  std::string text = GetExceptionSentence(exception);
+  if (!exception.GetDetail().empty()) {
+    text += "\nDetails: " + exception.GetDetail();
+  }
+  return text;
+}
+
+}  // namespace
+
+CDlgConfigureDataset::CDlgConfigureDataset(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID,
+                                           std::int32_t nTimeStampPosition, QWidget* pParent)
+    : CDlgEmbeddedPropertySheet(kTemplateID, kSheetPlaceholderID, pParent),
+      m_workbook(workbook),
+      m_nTimeStampPosition(nTimeStampPosition),
+      m_pcmbDatasets(new CComboBoxOfDatasets(this)),
+      m_pImportingFile(new QLabel(this)),
+      m_pWarningIcon(new QLabel(this)),
+      m_pWarningText(new QLabel(this)),
+      m_pHelp(MakeButton(this, IDHELP, "Help")),
+      m_pOK(MakeButton(this, IDOK, "OK")),
+      m_pCancel(MakeButton(this, IDCANCEL, "Cancel")) {
+  setWindowTitle(QStringLiteral("Configure Dataset"));
+  m_strPlacementSection = kPlacementSection;
+  SetControlID(*m_pcmbDatasets, kDatasetComboID);
+  SetControlID(*m_pImportingFile, kImportingFileID);
+  SetControlID(*m_pWarningIcon, kWarningIconID);
+  SetControlID(*m_pWarningText, kWarningTextID);
+  m_pWarningText->setAlignment(Qt::AlignCenter);
+  m_pWarningText->setWordWrap(true);
+  // The template's places; ArrangeControls keeps the bottom row and the
+  // sheet at the window's edges once it is shown.
+  resize(DialogUnitsToPixels(0, 0, 520, 380).size());
+  setMinimumSize(utilities::TwipsToPixelsX(kMinimumWidthTwips), utilities::TwipsToPixelsY(kMinimumHeightTwips));
+  new QLabel(QStringLiteral("Dataset:"), this);
+  findChildren<QLabel*>(Qt::FindDirectChildrenOnly).back()->setGeometry(DialogUnitsToPixels(4, 6, 32, 10));
+  m_pcmbDatasets->setGeometry(DialogUnitsToPixels(38, 4, 200, 14));
+  m_pImportingFile->setGeometry(DialogUnitsToPixels(248, 6, 260, 10));
+  GetPlaceholder()->setGeometry(DialogUnitsToPixels(0, 20, 516, 336));
+  m_pHelp->setGeometry(DialogUnitsToPixels(4, 362, 45, 14));
+  m_pWarningIcon->setGeometry(DialogUnitsToPixels(120, 362, 14, 14));
+  m_pWarningText->setGeometry(DialogUnitsToPixels(140, 360, 240, 18));
+  m_pOK->setGeometry(DialogUnitsToPixels(420, 362, 45, 14));
+  m_pCancel->setGeometry(DialogUnitsToPixels(470, 362, 45, 14));
+  m_pOK->setDefault(true);
+  connect(m_pOK, &QPushButton::clicked, this, [this] { accept(); });
+  connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(m_pcmbDatasets, QOverload<int>::of(&QComboBox::activated), this, [this] { OnDatasetChosen(); });
+
+  if (aeolyx_engine_lib::GetUserPreferences().GetLoggingEnabled()) {
+    m_pLog = SInvisibleLogger::Create();
+    const std::string path = CDlgPopUpStatus::GetOperationLogPath(kLogName);
+    if (!path.empty()) {
+      m_pLog->OpenLogFile(utilities::WCharFromUTF8(path), true);
+    }
+    SetCallbackReceiver(m_pLog);
+  }
+  WriteToLogWithTimeStamp("Constructing Configure Dataset window");
+  SetDataset(datasetID);
+  WriteToLogWithTimeStamp("Constructing tabs");
+  m_apPages.push_back(new CPageConfigBasicProperties(m_nTimeStampPosition, *this));
+  m_apPages.push_back(new CPageConfigPrimaryColumns(*this));
+  m_apPages.push_back(new CPageConfigDisplacementHeight(*this));
+  for (CPageConfig* pPage : m_apPages) {
+    GetSheet().AddPage(pPage);
+  }
+  if (const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
+    m_bMaster = utilities::ReadProfileInt(*pApplication, "Settings", "Master", 0) == 1;
+  }
+  WriteToLogWithTimeStamp("Finished construction");
+}
+
+CDlgConfigureDataset::~CDlgConfigureDataset() = default;
+
+CDataset* CDlgConfigureDataset::GetDataset() const { return m_workbook.FindDataset(m_settings.m_idDataset); }
+
+CDataFrame* CDlgConfigureDataset::GetDataFrame() const {
+  const CDataset* pDataset = GetDataset();
+  return pDataset != nullptr ? pDataset->m_pDataFrame.get() : nullptr;
+}
+
+bool CDlgConfigureDataset::OnInitDialog() {
+  const platform::CWaitCursor wait;
+  WriteToLogWithTimeStamp("Initializing Config window");
+  m_pWarningIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  // The sheet must not keep its own record of the last page: the dialog
+  // keeps it under its own key.
+  const bool bFocus = CDlgEmbeddedPropertySheet::OnInitDialog();
+  GetSheet().m_strPageSection.clear();
+  if (m_nTimeStampPosition != 0) {
+    aeolyx_engine_lib::CTextFileReadSettings read;
+    const CDataset* pDataset = GetDataset();
+    if (pDataset != nullptr && !pDataset->m_revisionStack.m_aRevisions.empty() &&
+        pDataset->m_revisionStack.m_aRevisions.front().GetTextFileReadSettings(read)) {
+      m_pImportingFile->setText(
+          QString::fromStdString("Importing file: " + file_functions::GetFileNameFromPath(read.m_sFilePath)));
+    }
+  }
+  m_pcmbDatasets->FillFromWorkbookSelecting(m_workbook, m_settings.m_idDataset, false, false, false);
+  const std::string selected = m_pcmbDatasets->GetSelectedDatasetID();
+  if (selected != m_settings.m_idDataset) {
+    SetDataset(selected);
+  }
+  int nTab = 0;
+  if (const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
+    nTab = utilities::ReadProfileInt(*pApplication, kTabSection, kTabEntry, 0);
+  }
+  GetSheet().SetActivePage(GetSheet().GetPage(nTab) != nullptr ? nTab : 0);
+  UpdateUI();
+  WriteToLogWithTimeStamp("Finished initializing");
+  return bFocus;
+}
+
+void CDlgConfigureDataset::SetDataset(const std::string& datasetID) {
+  if (const CDataset* pDataset = m_workbook.FindDataset(datasetID)) {
+    m_settings.Reset(pDataset, pDataset->IsModified());
+  }
+  if (CPageConfig* pPage = GetActiveConfigPage(); pPage != nullptr && GetSheet().IsInitialized()) {
+    pPage->ReactToDatasetSelection();
+  }
+  WriteToLogWithTimeStamp("Finished setting dataset");
+}
+
+bool CDlgConfigureDataset::IsConfigurationChanged() const {
+  const CDataset* pDataset = GetDataset();
+  if (pDataset == nullptr) {
+    return false;
+  }
+  if (m_settings.m_idNewDatasetID != m_settings.m_idDataset) {
+    return true;
+  }
+  return pDataset->m_revisionStack.IsTopRevisionTagged(m_settings.m_sSessionTag);
+}
+
+void CDlgConfigureDataset::ApplyConfigChange() {
+  if (m_workbook.GetAllDatasets().empty()) {
+    return;
+  }
+  const std::shared_ptr<CDlgPopUpStatus> pStatus =
+      CDlgPopUpStatus::Create(this, std::string(), false, kPopUpIntervalMs);
+  std::shared_ptr<aeolyx_engine_lib::IModResults> results;
+  {
+    aeolyx_engine_lib::CWorkbookChanger changer(m_workbook, pStatus);
+    results = changer.ModifyDataset(m_settings, changer.GetReceiver());
+  }
+  if (results || !pStatus->HasExceptions()) {
+    return;
+  }
+  const std::vector<callbacks::general_exception> exceptions = pStatus->GetExceptions();
+  const auto severe = std::find_if(exceptions.begin(), exceptions.end(),
+                                   [](const callbacks::general_exception& e) { return e.GetCode() == 3; });
+  const bool bSevere = severe != exceptions.end();
+  if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
+    pPrompts->ShowMessageBox({this,
+                              DescribeFailure(bSevere ? *severe : exceptions.front()),
+                              {},
+                              platform::EMessageBoxButtons::Ok,
+                              bSevere ? platform::EMessageBoxIcon::Warning : platform::EMessageBoxIcon::Information});
+  }
+}
+
+bool CDlgConfigureDataset::IsColumnRenameInvalid() const {
+  const CDataFrame* pFrame = GetDataFrame();
+  if (pFrame == nullptr || !m_settings.IsColumnRename()) {
+    return false;
+  }
+  const aeolyx_engine_lib::SColumnEdit& edit = m_settings.m_aColumnEdits.front();
+  return !pFrame->CanRenameColumn(edit.m_idOld, edit.m_idNew);
+}
+
+void CDlgConfigureDataset::UpdateUI() {
+  ArrangeControls();
+  m_pImportingFile->setVisible(m_nTimeStampPosition != 0);
+  m_warning = SWarningStatus();
+  if (GetDataset() != nullptr && !m_workbook.IsValidNewDatasetID(m_settings.m_idDataset, m_settings.m_idNewDatasetID)) {
+    m_warning = {kBlockingWarning, "Invalid dataset name. Press <Esc> to revert to original name."};
+  } else if (IsColumnRenameInvalid()) {
+    m_warning = {kBlockingWarning, "Invalid column name. Press <Esc> to revert to original name."};
+  }
+  m_pWarningText->setText(QString::fromStdString(m_warning.m_strText));
+  const bool bShow = m_warning.m_iLevel != 0 && !m_warning.m_strText.empty();
+  m_pWarningIcon->setVisible(bShow);
+  m_pWarningText->setVisible(bShow);
+  m_pOK->setEnabled(m_warning.m_iLevel != kBlockingWarning);
+}
+
+void CDlgConfigureDataset::RevertDatasetName() {
+  m_settings.m_idNewDatasetID = m_settings.m_idDataset;
+  UpdateUI();
+}
+
+void CDlgConfigureDataset::CommitPageEdits() {
+  for (CPageConfig* pPage : m_apPages) {
+    pPage->CommitEdits();
+  }
+}
+
+void CDlgConfigureDataset::EndVisit(std::int32_t nSessionStep) {
+  if (IsConfigurationChanged()) {
+    m_settings.ClearSettings();
+    m_settings.m_iSessionStep = nSessionStep;
+    ApplyConfigChange();
+  }
+}
+
+void CDlgConfigureDataset::accept() {
+  if (!m_pOK->isEnabled()) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  CommitPageEdits();
+  EndVisit(aeolyx_engine_lib::kSessionStepClose);
+  CDlgEmbeddedPropertySheet::accept();
+}
+
+void CDlgConfigureDataset::reject() {
+  const platform::CWaitCursor wait;
+  EndVisit(aeolyx_engine_lib::kSessionStepCancel);
+  CDlgEmbeddedPropertySheet::reject();
+}
+
+void CDlgConfigureDataset::keyPressEvent(QKeyEvent* pEvent) {
+  if (pEvent->key() == Qt::Key_Escape) {
+    if (CPageConfig* pPage = GetActiveConfigPage(); pPage != nullptr && pPage->OnEscapeKey()) {
+      pEvent->accept();
+      return;
+    }
+  }
+  CDlgEmbeddedPropertySheet::keyPressEvent(pEvent);
+}
+
+void CDlgConfigureDataset::OnDatasetChosen() {
+  const std::string selected = m_pcmbDatasets->GetSelectedDatasetID();
+  if (selected == m_settings.m_idDataset) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  CommitPageEdits();
+  if (IsConfigurationChanged()) {
+    std::string question;
+    if (m_workbook.IsValidNewDatasetID(m_settings.m_idDataset, m_settings.m_idNewDatasetID)) {
+      question = "Do you want to keep your changes to '" + m_settings.m_idDataset + "'?";
+    } else {
+      m_settings.m_idNewDatasetID = m_settings.m_idDataset;
+      question =
+          "The current dataset name is invalid and will be ignored. Do you want to keep the rest of your "
+          "changes?";
+    }
+    platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+    const bool bKeep =
+        pPrompts != nullptr &&
+        pPrompts->ShowMessageBox(
+            {this, question, {}, platform::EMessageBoxButtons::YesNo, platform::EMessageBoxIcon::Question}) ==
+            platform::EPromptAnswer::Yes;
+    EndVisit(bKeep ? aeolyx_engine_lib::kSessionStepClose : aeolyx_engine_lib::kSessionStepCancel);
+    // A kept rename changed the list's IDs.
+    m_pcmbDatasets->FillFromWorkbookSelecting(m_workbook, selected, false, false, false);
+  }
+  SetDataset(selected);
+  UpdateUI();
+  m_pcmbDatasets->setFocus();
+}
+
+void CDlgConfigureDataset::done(int nResult) {
+  if (utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
+    utilities::WriteProfileInt(*pApplication, kTabSection, kTabEntry, GetSheet().GetActiveIndex());
+  }
+  CDlgEmbeddedPropertySheet::done(nResult);
+}
+
+void CDlgConfigureDataset::resizeEvent(QResizeEvent* pEvent) {
+  CDlgEmbeddedPropertySheet::resizeEvent(pEvent);
+  if (GetSheet().IsInitialized()) {
+    ArrangeControls();
+  }
+}
+
+void CDlgConfigureDataset::ArrangeControls() {
+  const int nWidth = width();
+  const int nHeight = height();
+  const int nTop = nHeight - kEdgeGap - m_pOK->height();
+  m_pHelp->move(m_pHelp->x(), nTop);
+  const int nCancelLeft = nWidth - kEdgeGap - m_pCancel->width();
+  m_pCancel->move(nCancelLeft, nTop);
+  m_pOK->move(nCancelLeft - kEdgeGap - m_pOK->width(), nTop);
+  const int nSheetTop = m_pcmbDatasets->geometry().bottom() + 2;
+  GetSheet().setGeometry(0, nSheetTop, nWidth - kEdgeGap, std::max(1, nTop - kSheetGap - nSheetTop));
+  const int nTextWidth = nWidth >= 800 ? 400 : std::max(nWidth / 2, 250);
+  m_pWarningText->setGeometry((nWidth - nTextWidth) / 2, nTop - 2, nTextWidth, m_pOK->height() + 4);
+  m_pWarningIcon->move(m_pWarningText->x() - kEdgeGap - m_pWarningIcon->width(), nTop);
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pHelp, m_pOK, m_pCancel, m_pWarningIcon}) {
+    InvalidateControl(pControl);
+  }
+}
+
+CPageConfig* CDlgConfigureDataset::GetActiveConfigPage() const {
+  const int nActive = const_cast<CDlgConfigureDataset*>(this)->GetSheet().GetActiveIndex();
+  return nActive >= 0 && static_cast<std::size_t>(nActive) < m_apPages.size()
+             ? m_apPages[static_cast<std::size_t>(nActive)]
+             : nullptr;
+}
+
+}  // namespace ui

@@ -1,0 +1,629 @@
+// The dataset configuration dialog over workbooks imported from the mast
+// file: the keep-or-discard protocol of a visit, the name checks, the
+// basic properties page's edits, and the openers.
+#include "ui/dataset/dlg_configure_dataset.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "engine/analysis/statistics/base/primary_data_columns.h"
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/general_exception.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "grids/grid_displacement_height.h"
+#include "platform/window_messages.h"
+#include "ui/common/application_services.h"
+#include "ui/common/application_services_test_helper.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/command_ids.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/controls/color_controls.h"
+#include "ui/common/legacy_smart_dialog.h"
+#include "ui/common/panes/window_factory.h"
+#include "ui/common/status/popup_status.h"
+#include "ui/common/ui_test_helpers.h"
+#include "ui/common/utilities/append_files_test_helper.h"
+#include "ui/common/utilities/ui_utilities.h"
+#include "ui/dataset/dataset_windows.h"
+#include "ui/dataset/page_config_basic_properties.h"
+#include "ui/dataset/page_config_displacement_height.h"
+#include "ui/dataset/page_config_primary_columns.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataFrame;
+using aeolyx_engine_lib::CDataset;
+using platform::EPromptAnswer;
+using Page = CPageConfigBasicProperties;
+
+class DlgConfigureDatasetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pFirst = &testing::ImportAsDataset(m_workbook, m_parts.Write("north.csv", 1, 145));
+    m_pSecond = &testing::ImportAsDataset(m_workbook, m_parts.Write("south.csv", 145, 289));
+    ASSERT_NE(m_pFirst->m_sDatasetID, m_pSecond->m_sDatasetID);
+    m_firstID = m_pFirst->m_sDatasetID;
+  }
+  // No later test imports with this test's dialog.
+  void TearDown() override { SetImportConfigurationDialog({}); }
+
+  void Open(const std::string& datasetID, std::int32_t nTimeStampPosition = 0) {
+    m_pDialog = std::make_unique<CDlgConfigureDataset>(m_workbook, datasetID, nTimeStampPosition, nullptr);
+    m_pDialog->show();
+  }
+  template <class T = QWidget>
+  T* Control(int nID) const {
+    return FindControlAs<T>(*m_pDialog, nID);
+  }
+  // The user picks the entry of the code in the page's combo.
+  void Choose(int nComboID, std::int64_t code) const {
+    auto* pCombo = Control<CComboBoxOfIntegers>(nComboID);
+    ASSERT_NE(pCombo, nullptr) << nComboID;
+    ASSERT_TRUE(pCombo->SelectItemData(code)) << nComboID << " " << code;
+    emit pCombo->activated(pCombo->currentIndex());
+  }
+  void Type(int nEditID, const QString& text) const {
+    auto* pEdit = Control<QLineEdit>(nEditID);
+    ASSERT_NE(pEdit, nullptr) << nEditID;
+    pEdit->selectAll();
+    QTest::keyClicks(pEdit, text);
+  }
+  // The whole text at once, as a paste.
+  void Paste(int nEditID, const QString& text) const {
+    auto* pEdit = Control<QLineEdit>(nEditID);
+    ASSERT_NE(pEdit, nullptr) << nEditID;
+    pEdit->setText(text);
+    emit pEdit->textEdited(text);
+  }
+  void ChooseDataset(const std::string& datasetID) const {
+    CComboBoxOfDatasets* pCombo = m_pDialog->GetDatasetCombo();
+    ASSERT_TRUE(pCombo->SelectDatasetID(datasetID));
+    emit pCombo->activated(pCombo->currentIndex());
+  }
+  static std::size_t Revisions(const CDataset& dataset) { return dataset.m_revisionStack.m_aRevisions.size(); }
+  const CDataFrame& Frame() const { return *m_pFirst->m_pDataFrame; }
+
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{"/nonexistent"};
+  testing::CMastFileParts m_parts;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  CDataset* m_pFirst = nullptr;
+  CDataset* m_pSecond = nullptr;
+  std::string m_firstID;
+  std::unique_ptr<CDlgConfigureDataset> m_pDialog;
+};
+
+TEST_F(DlgConfigureDatasetTest, EditsOfAVisitKeptWithOKAreOneRevisionThatUndoTakesBack) {
+  const aeolyx_engine_lib::SDataFrameMetadata before = Frame().GetMetadata();
+  const bool bModifiedBefore = m_pFirst->IsModified();
+  const std::size_t revisionsBefore = Revisions(*m_pFirst);
+  Open(m_firstID);
+  Choose(Page::kShearProfileID, 1 - before.m_eShearLaw);
+  Choose(Page::kIECEditionID, 1 - before.m_eIECStandardEdition);
+  // Each edit is part of the dataset at once.
+  EXPECT_EQ(Frame().GetMetadata().m_eShearLaw, 1 - before.m_eShearLaw);
+  Type(Page::kNicknameID, "Ridge");
+  m_pDialog->accept();
+
+  ASSERT_EQ(Revisions(*m_pFirst), revisionsBefore + 1);
+  EXPECT_EQ(Frame().GetMetadata().m_eShearLaw, 1 - before.m_eShearLaw);
+  EXPECT_EQ(Frame().GetMetadata().m_eIECStandardEdition, 1 - before.m_eIECStandardEdition);
+  EXPECT_EQ(Frame().GetMetadata().m_sNickname, "Ridge") << "a text still being typed is kept by OK";
+  EXPECT_FALSE(m_pFirst->m_revisionStack.IsTopRevisionTagged(m_pDialog->GetSettings().m_sSessionTag));
+  EXPECT_TRUE(m_pFirst->IsModified());
+
+  aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
+  ASSERT_TRUE(changer.UndoLastRevision(m_firstID));
+  EXPECT_EQ(Revisions(*m_pFirst), revisionsBefore);
+  EXPECT_EQ(Frame().GetMetadata(), before);
+  EXPECT_EQ(m_pFirst->IsModified(), bModifiedBefore);
+}
+
+TEST_F(DlgConfigureDatasetTest, CancelGivesBackTheDatasetItsNameAndItsSavedState) {
+  // As after a save: the dataset has no unsaved changes.
+  m_pFirst->m_revisionStack.m_aSavedRevisionGUIDs.clear();
+  for (const aeolyx_engine_lib::CRevision& revision : m_pFirst->m_revisionStack.m_aRevisions) {
+    m_pFirst->m_revisionStack.m_aSavedRevisionGUIDs.push_back(revision.m_sGUID);
+  }
+  ASSERT_FALSE(m_pFirst->IsModified());
+  const aeolyx_engine_lib::SDataFrameMetadata before = Frame().GetMetadata();
+  const bool bModifiedBefore = m_pFirst->IsModified();
+  const std::size_t revisionsBefore = Revisions(*m_pFirst);
+  const auto startBefore = Frame().GetReferenceDate().GetTicks();
+  Open(m_firstID);
+  Type(Page::kNameID, "Renamed mast");
+  Choose(Page::kWeibullID, before.m_eWeibullFitAlgorithm == 2 ? 1 : 2);
+  Type(Page::kCalmThresholdID, "1.5");
+  EXPECT_FLOAT_EQ(Frame().GetMetadata().m_fCalmThreshold, 1.5f);
+  EXPECT_EQ(m_pFirst->m_sDatasetID, m_firstID) << "the name waits for the end of the visit";
+  m_pDialog->reject();
+
+  EXPECT_EQ(m_pFirst->m_sDatasetID, m_firstID);
+  EXPECT_EQ(Revisions(*m_pFirst), revisionsBefore);
+  EXPECT_EQ(Frame().GetMetadata(), before);
+  EXPECT_EQ(Frame().GetReferenceDate().GetTicks(), startBefore);
+  EXPECT_EQ(m_pFirst->IsModified(), bModifiedBefore);
+}
+
+TEST_F(DlgConfigureDatasetTest, AVisitWithoutEditsLeavesNoRevision) {
+  const std::size_t revisionsBefore = Revisions(*m_pFirst);
+  for (const bool bOK : {true, false}) {
+    Open(m_firstID);
+    Choose(Page::kShearProfileID, Frame().GetMetadata().m_eShearLaw);
+    bOK ? m_pDialog->accept() : m_pDialog->reject();
+    EXPECT_EQ(Revisions(*m_pFirst), revisionsBefore) << bOK;
+    EXPECT_EQ(m_pDialog->result(), bOK ? QDialog::Accepted : QDialog::Rejected);
+  }
+}
+
+// The bottom row keeps to the window's edges and the warning line to its
+// width rules, down to the smallest size the user can give the dialog.
+TEST_F(DlgConfigureDatasetTest, TheBottomRowAndTheWarningFollowTheWindowsSize) {
+  Open(m_firstID);
+  EXPECT_EQ(m_pDialog->minimumSize(), QSize(utilities::TwipsToPixelsX(11500), utilities::TwipsToPixelsY(10000)));
+  struct SCase {
+    int width;
+    int warningWidth;
+  };
+  for (const SCase& test : {SCase{1000, 400}, SCase{800, 400}, SCase{790, 395}, SCase{480, 250}}) {
+    m_pDialog->setMinimumSize(0, 0);
+    m_pDialog->resize(test.width, 720);
+    QWidget* pOK = Control(IDOK);
+    QWidget* pCancel = Control(IDCANCEL);
+    EXPECT_EQ(pCancel->geometry().right() + 1, test.width - 4) << test.width;
+    EXPECT_EQ(pOK->geometry().bottom() + 1, 720 - 4) << test.width;
+    EXPECT_EQ(pOK->geometry().right() + 1, pCancel->x() - 4) << test.width;
+    const QRect warning = Control(CDlgConfigureDataset::kWarningTextID)->geometry();
+    EXPECT_EQ(warning.width(), test.warningWidth) << test.width;
+    EXPECT_EQ(warning.x(), (test.width - test.warningWidth) / 2) << test.width;
+    EXPECT_EQ(Control(CDlgConfigureDataset::kWarningIconID)->geometry().right() + 1, warning.x() - 4);
+  }
+}
+
+// A failed application shows the engine's sentence for the most severe
+// exception with its detail.
+TEST_F(DlgConfigureDatasetTest, AFailedApplicationIsShownInTheApplicationsWords) {
+  SetExceptionSentences([](const callbacks::general_exception& e) { return std::string("Sentence of ") + e.what(); });
+  Open(m_firstID);
+  m_pDialog->GetSettings().m_idDataset = "no such dataset";
+  m_pDialog->GetSettings().m_pNickname = "Ridge";
+  m_services.Prompts().AnswerMessageBox(EPromptAnswer::Ok);
+  m_pDialog->ApplyConfigChange();
+  SetExceptionSentences({});
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 1u);
+  const auto& box = m_services.Prompts().GetQuestions().front();
+  EXPECT_EQ(box.strText,
+            "Sentence of ERROR_FAILED_TO_MODIFY_DATASET\nDetails: Could not find the `no such dataset` dataset in the "
+            "workbook");
+  EXPECT_EQ(box.eIcon, platform::EMessageBoxIcon::Warning) << "a failure that ends the operation";
+  EXPECT_NE(Frame().GetMetadata().m_sNickname, "Ridge");
+}
+
+TEST_F(DlgConfigureDatasetTest, ARenameAloneTakesEffectOnOKOnly) {
+  Open(m_firstID);
+  Type(Page::kNameID, "  Hill 2  ");
+  m_pDialog->accept();
+  EXPECT_EQ(m_pFirst->m_sDatasetID, "Hill 2") << "blanks around the name are dropped";
+  EXPECT_EQ(m_workbook.FindDataset(m_firstID), nullptr);
+}
+
+TEST_F(DlgConfigureDatasetTest, ANameTheWorkbookRefusesBlocksOKUntilEscapeRestoresIt) {
+  QString otherInOtherCase = QString::fromStdString(m_pSecond->m_sDatasetID).toUpper();
+  for (const QString& name : {QString(), QStringLiteral("*"), otherInOtherCase}) {
+    Open(m_firstID);
+    Type(Page::kNameID, name.isEmpty() ? QStringLiteral(" ") : name);
+    EXPECT_FALSE(Control(IDOK)->isEnabled()) << name.toStdString();
+    EXPECT_EQ(m_pDialog->GetWarningStatus().m_strText, "Invalid dataset name. Press <Esc> to revert to original name.");
+    EXPECT_TRUE(Control(CDlgConfigureDataset::kWarningTextID)->isVisible());
+    EXPECT_EQ(Control(Page::kNameID)->palette().color(QPalette::Base), QColor(255, 220, 220));
+
+    QTest::keyClick(Control(Page::kNameID), Qt::Key_Escape);
+    EXPECT_TRUE(m_pDialog->isVisible()) << "Escape restores the name instead of closing";
+    EXPECT_EQ(Control<QLineEdit>(Page::kNameID)->text().toStdString(), m_firstID);
+    EXPECT_TRUE(Control(IDOK)->isEnabled());
+    EXPECT_FALSE(Control(CDlgConfigureDataset::kWarningTextID)->isVisible());
+    // With a valid name Escape is Cancel again.
+    QTest::keyClick(Control(Page::kNameID), Qt::Key_Escape);
+    EXPECT_FALSE(m_pDialog->isVisible());
+    EXPECT_EQ(m_pFirst->m_sDatasetID, m_firstID);
+  }
+}
+
+// Leaving a dataset with edits asks; No discards them, Yes keeps them as
+// one revision; the next dataset starts a visit of its own.
+TEST_F(DlgConfigureDatasetTest, ChoosingAnotherDatasetAsksWhetherToKeepTheEdits) {
+  for (const EPromptAnswer answer : {EPromptAnswer::No, EPromptAnswer::Yes}) {
+    const std::string firstID = m_pFirst->m_sDatasetID;
+    const aeolyx_engine_lib::SDataFrameMetadata before = Frame().GetMetadata();
+    const std::size_t revisionsBefore = Revisions(*m_pFirst);
+    const std::size_t secondRevisionsBefore = Revisions(*m_pSecond);
+    Open(firstID);
+    Choose(Page::kShearAggregationID, before.m_eSAMSpeed == 3 ? 2 : 3);
+    m_services.Prompts().AnswerMessageBoxSaying("Do you want to keep your changes to '" + firstID + "'?", answer);
+    ChooseDataset(m_pSecond->m_sDatasetID);
+    EXPECT_EQ(m_pDialog->GetSettings().m_idDataset, m_pSecond->m_sDatasetID);
+    if (answer == EPromptAnswer::No) {
+      EXPECT_EQ(Frame().GetMetadata(), before);
+      EXPECT_EQ(Revisions(*m_pFirst), revisionsBefore);
+    } else {
+      EXPECT_NE(Frame().GetMetadata().m_eSAMSpeed, before.m_eSAMSpeed);
+      EXPECT_EQ(Revisions(*m_pFirst), revisionsBefore + 1);
+    }
+    // The page shows the second dataset, and leaving it unedited asks
+    // nothing.
+    EXPECT_EQ(Control<QLineEdit>(Page::kNameID)->text().toStdString(), m_pSecond->m_sDatasetID);
+    ChooseDataset(firstID);
+    m_pDialog->reject();
+    EXPECT_EQ(Revisions(*m_pSecond), secondRevisionsBefore);
+  }
+}
+
+TEST_F(DlgConfigureDatasetTest, AnInvalidNameIsDroppedWhenAnotherDatasetIsChosen) {
+  const std::size_t revisionsBefore = Revisions(*m_pFirst);
+  Open(m_firstID);
+  Choose(Page::kIECEditionID, 1 - Frame().GetMetadata().m_eIECStandardEdition);
+  Type(Page::kNameID, "*");
+  m_services.Prompts().AnswerMessageBoxSaying(
+      "The current dataset name is invalid and will be ignored. Do you want to keep the rest of your changes?",
+      EPromptAnswer::Yes);
+  ChooseDataset(m_pSecond->m_sDatasetID);
+  EXPECT_EQ(m_pFirst->m_sDatasetID, m_firstID);
+  EXPECT_EQ(Revisions(*m_pFirst), revisionsBefore + 1);
+}
+
+// The stamps mark another point of their step: every stamp moves.
+TEST_F(DlgConfigureDatasetTest, TheTimeStampPositionOfAnImportMovesEveryStamp) {
+  struct SCase {
+    std::int64_t newPosition;
+    std::int64_t minutes;
+  };
+  const std::int64_t start = Frame().GetReferenceDate().GetTicks();
+  for (const SCase& test : {SCase{3, -10}, SCase{2, -5}, SCase{1, 0}}) {
+    Open(m_firstID, 1);
+    EXPECT_TRUE(Control(Page::kTimeStampsID)->isVisible());
+    Choose(Page::kTimeStampsID, test.newPosition);
+    EXPECT_EQ(Frame().GetReferenceDate().GetTicks() - start, test.minutes * aeolyx_engine_lib::kTicksPerMinute)
+        << test.newPosition;
+    m_pDialog->reject();
+    EXPECT_EQ(Frame().GetReferenceDate().GetTicks(), start);
+  }
+  Open(m_firstID, 0);
+  EXPECT_FALSE(Control(Page::kTimeStampsID)->isVisible()) << "hidden outside an import";
+}
+
+// A coordinate in the southern or western hemisphere with no whole degrees
+// keeps its hemisphere in degree form.
+TEST_F(DlgConfigureDatasetTest, DegreeFieldsKeepTheHemisphereOfMinusZeroDegrees) {
+  Open(m_firstID);
+  Control<QRadioButton>(Page::kDegreeFormID)->click();
+  EXPECT_EQ(Frame().GetMetadata().m_location.m_eCoordinateSystem, aeolyx_engine_lib::CLocation::DMS);
+  EXPECT_TRUE(Control(Page::kLatitudeDegreesID)->isVisible());
+  EXPECT_FALSE(Control(Page::kLatitudeID)->isVisible());
+  Type(Page::kLatitudeDegreesID, "-0");
+  Type(Page::kLatitudeMinutesID, "30");
+  Type(Page::kLatitudeSecondsID, "0");
+  Type(Page::kLongitudeDegreesID, "-0");
+  Type(Page::kLongitudeMinutesID, "15");
+  Type(Page::kLongitudeSecondsID, "0");
+  const aeolyx_engine_lib::CLocation& location = Frame().GetMetadata().m_location;
+  EXPECT_EQ(location.m_DMS.m_cLatitudeHemisphere, 'S');
+  EXPECT_EQ(location.m_DMS.m_cLongitudeHemisphere, 'W');
+  EXPECT_NEAR(location.m_DD.m_dLatitude, 0.5, 1e-9);
+  EXPECT_EQ(location.m_DD.m_cLatitudeHemisphere, 'S');
+  // Shown again after a reload, the degrees keep their sign.
+  Control<QRadioButton>(Page::kDecimalFormID)->click();
+  EXPECT_EQ(Control<QLineEdit>(Page::kLatitudeID)->text(), QStringLiteral("-0.500000"));
+  EXPECT_EQ(Control<QLineEdit>(Page::kLongitudeID)->text(), QStringLiteral("-0.250000"));
+  Control<QRadioButton>(Page::kDegreeFormID)->click();
+  EXPECT_EQ(Control<QLineEdit>(Page::kLatitudeDegreesID)->text(), QStringLiteral("-0"));
+  EXPECT_EQ(Control<QLineEdit>(Page::kLongitudeDegreesID)->text(), QStringLiteral("-0"));
+}
+
+TEST_F(DlgConfigureDatasetTest, NumberFieldsWithoutDigitsReadZero) {
+  Open(m_firstID);
+  Type(Page::kCalmThresholdID, "calm");
+  Type(Page::kColocationID, "n/a");
+  EXPECT_EQ(Frame().GetMetadata().m_fCalmThreshold, 0.0f);
+  EXPECT_EQ(Frame().GetMetadata().m_fColocationThreshold, 0.0f);
+  EXPECT_EQ(Control<QLabel>(Page::kCalmLabelID)->text(), QStringLiteral("Calm threshold (m/s)"));
+}
+
+TEST_F(DlgConfigureDatasetTest, TheColourComesFromTheColourDialog) {
+  m_services.Prompts().AnswerColor({0x00336699u, std::nullopt});
+  Open(m_firstID);
+  Control<QPushButton>(Page::kColorButtonID)->click();
+  EXPECT_EQ(Frame().GetMetadata().m_crColor, 0x00336699u);
+  EXPECT_EQ(Control<CColorStatic>(Page::kColorSwatchID)->GetBackgroundColor(), 0x00336699u);
+}
+
+// Revise > Configure Dataset runs the dialog on the first dataset and has
+// every window refreshed whatever the answer.
+TEST_F(DlgConfigureDatasetTest, TheMenuCommandOpensTheDialogOnTheFirstDataset) {
+  CAnalysisWindowFactory windows;
+  RegisterDatasetWindows(windows);
+  ASSERT_TRUE(windows.IsCommandAvailable(command_ids::ID_REVISE_CONFIGURE_DATASET, m_workbook));
+  EXPECT_FALSE(windows.IsCommandAvailable(command_ids::ID_REVISE_CONFIGURE_DATASET, aeolyx_engine_lib::CWorkbook()));
+  std::string shown;
+  m_services.Prompts().AnswerDialog([&shown](QDialog& dialog) {
+    auto& configure = dynamic_cast<CDlgConfigureDataset&>(dialog);
+    shown = configure.GetSettings().m_idDataset;
+    return true;
+  });
+  windows.RunCommandDialog(command_ids::ID_REVISE_CONFIGURE_DATASET, SCommandContext{m_workbook, nullptr});
+  EXPECT_EQ(shown, m_firstID);
+  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), 1u);
+  EXPECT_EQ(m_services.Prompts().GetQuestions().front().strTitle, "Configure Dataset");
+}
+
+class PagePrimaryColumnsTest : public DlgConfigureDatasetTest {
+ protected:
+  CPageConfigPrimaryColumns& OpenPage() {
+    Open(m_firstID);
+    m_pDialog->GetSheet().SetActivePage(1);
+    return dynamic_cast<CPageConfigPrimaryColumns&>(*m_pDialog->GetPages().at(1));
+  }
+  // The user picks the row's choice of that place among the type's
+  // choices.
+  static void ChooseInRow(CPageConfigPrimaryColumns& page, int nRow, std::size_t choice) {
+    CComboBoxOfIntegers* pCombo = page.GetComboList()->GetRowCombo(nRow);
+    ASSERT_TRUE(pCombo->SelectItemData(static_cast<std::int64_t>(choice))) << nRow << " " << choice;
+    emit pCombo->activated(pCombo->currentIndex());
+  }
+  static std::int64_t RowChoice(const CPageConfigPrimaryColumns& page, int nRow) {
+    std::int64_t choice = -1;
+    page.GetComboList()->GetRowCombo(nRow)->GetSelectedItemData(choice);
+    return choice;
+  }
+  const aeolyx_engine_lib::CPrimaryColumnSettings& Settings() const {
+    return Frame().GetMetadata().m_primaryColumnSettings;
+  }
+  // Each previewed type shows the column the engine resolves it to.
+  void ExpectPreviewOfEngine(const CPageConfigPrimaryColumns& page) const {
+    const aeolyx_engine_lib::CDataFrameQuery query(&Frame());
+    ASSERT_FALSE(page.GetPreview().m_aPrimaryColumns.empty());
+    for (const auto& row : page.GetPreview().m_aPrimaryColumns) {
+      EXPECT_EQ(row.m_idColumn, query.GetPrimaryColumnIDOfType(row.m_iType)) << row.m_sTypeName;
+    }
+  }
+};
+
+TEST_F(PagePrimaryColumnsTest, NewSettingsShowOneRowPerTypeAndTheTargetHeight) {
+  CPageConfigPrimaryColumns& page = OpenPage();
+  ASSERT_EQ(page.GetComboList()->GetRowCount(), static_cast<int>(Settings().m_aSettings.size()));
+  EXPECT_EQ(page.GetComboList()->GetRowCount(), 11);
+  for (int nRow = 0; nRow < page.GetComboList()->GetRowCount(); ++nRow) {
+    const auto& setting = Settings().m_aSettings[static_cast<std::size_t>(nRow)];
+    const auto choices = Settings().GetChoices(Frame(), setting.m_iType);
+    EXPECT_EQ(RowChoice(page, nRow), static_cast<std::int64_t>(choices.m_iCurrent)) << nRow;
+    EXPECT_EQ(page.GetComboList()->GetRowCombo(nRow)->count(), static_cast<int>(choices.m_aChoices.size())) << nRow;
+  }
+  EXPECT_EQ(Settings().m_aSettings.front().m_eOption,
+            aeolyx_engine_lib::EPrimaryColumnOption::VISIBLE_COLUMN_NEAREST_TARGET_HEIGHT);
+  EXPECT_TRUE(Control(CPageConfigPrimaryColumns::kTargetHeightID)->isEnabled());
+  EXPECT_EQ(Control<QLineEdit>(CPageConfigPrimaryColumns::kTargetHeightID)->text(), QStringLiteral("100"));
+  ExpectPreviewOfEngine(page);
+}
+
+TEST_F(PagePrimaryColumnsTest, ASpecificColumnIsStoredShownInThePreviewAndSelectedAgain) {
+  CPageConfigPrimaryColumns& page = OpenPage();
+  const std::int32_t speedType = Settings().m_aSettings.front().m_iType;
+  const auto choices = Settings().GetChoices(Frame(), speedType);
+  ASSERT_GT(choices.m_aChoices.size(), 5u) << "the four rules and the mast's speed columns";
+  // The last speed column, not the one nearest 100 m.
+  const std::size_t last = choices.m_aChoices.size() - 1;
+  const aeolyx_engine_lib::CPrimaryColumnSetting specific = choices.m_aChoices.back().second;
+  ChooseInRow(page, 0, last);
+  EXPECT_EQ(Settings().m_aSettings.front().m_eOption, aeolyx_engine_lib::EPrimaryColumnOption::SPECIFIC_COLUMN);
+  EXPECT_EQ(Settings().m_aSettings.front().m_idColumn, specific.m_idColumn);
+  EXPECT_EQ(page.GetPreview().m_aPrimaryColumns.front().m_idColumn, specific.m_idColumn);
+  ExpectPreviewOfEngine(page);
+  m_pDialog->accept();
+
+  CPageConfigPrimaryColumns& reopened = OpenPage();
+  EXPECT_EQ(RowChoice(reopened, 0), static_cast<std::int64_t>(last));
+}
+
+TEST_F(PagePrimaryColumnsTest, TheTargetHeightFollowsTheNearestHeightRule) {
+  CPageConfigPrimaryColumns& page = OpenPage();
+  const std::size_t revisionsBefore = Revisions(*m_pFirst);
+  // Within a relative 1e-4 of the height: no edit.
+  Paste(CPageConfigPrimaryColumns::kTargetHeightID, "100.005");
+  EXPECT_FLOAT_EQ(Settings().m_fTargetHeight, 100.0f);
+  EXPECT_EQ(Revisions(*m_pFirst), revisionsBefore);
+  Paste(CPageConfigPrimaryColumns::kTargetHeightID, "100.02");
+  EXPECT_FLOAT_EQ(Settings().m_fTargetHeight, 100.02f);
+  Paste(CPageConfigPrimaryColumns::kTargetHeightID, "high");
+  EXPECT_EQ(Settings().m_fTargetHeight, 0.0f);
+
+  for (int nRow = 0; nRow < page.GetComboList()->GetRowCount(); ++nRow) {
+    if (Settings().m_aSettings[static_cast<std::size_t>(nRow)].m_eOption ==
+        aeolyx_engine_lib::EPrimaryColumnOption::VISIBLE_COLUMN_NEAREST_TARGET_HEIGHT) {
+      EXPECT_TRUE(Control(CPageConfigPrimaryColumns::kTargetHeightID)->isEnabled()) << nRow;
+      ChooseInRow(page, nRow, 0);
+    }
+  }
+  EXPECT_FALSE(Control(CPageConfigPrimaryColumns::kTargetHeightID)->isEnabled());
+  EXPECT_FALSE(Control(CPageConfigPrimaryColumns::kTargetHeightLabelID)->isEnabled());
+  ExpectPreviewOfEngine(page);
+  m_pDialog->accept();
+  EXPECT_EQ(Revisions(*m_pFirst), revisionsBefore + 1) << "the page's edits are one revision";
+}
+
+class PageDisplacementHeightTest : public DlgConfigureDatasetTest {
+ protected:
+  using Page = CPageConfigDisplacementHeight;
+  using EVariation = aeolyx_engine_lib::EDisplacementHeightVariation;
+
+  // The frame's settings as a file or an earlier visit left them.
+  void Store(EVariation mode, std::vector<float> sectorHeights) {
+    auto& settings =
+        m_pFirst->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_displacementHeightSettings;
+    settings.m_eVariation = mode;
+    settings.m_afSectorHeights = std::move(sectorHeights);
+  }
+  Page& OpenPage() {
+    Open(m_firstID);
+    m_pDialog->GetSheet().SetActivePage(2);
+    return dynamic_cast<Page&>(*m_pDialog->GetPages().at(2));
+  }
+  const aeolyx_engine_lib::CDisplacementHeightSettings& Settings() const {
+    return Frame().GetMetadata().m_displacementHeightSettings;
+  }
+};
+
+TEST_F(PageDisplacementHeightTest, NewSettingsAreConstantAndTheModeSwapsTheControls) {
+  OpenPage();
+  auto* pMode = Control<CComboBoxOfIntegers>(Page::kModeID);
+  ASSERT_EQ(pMode->count(), 3) << "the mast has vanes: varies by direction is offered";
+  EXPECT_EQ(pMode->currentText(), QStringLiteral("remains constant"));
+  EXPECT_EQ(Control<QLineEdit>(Page::kConstantID)->text(), QStringLiteral("0"));
+  Type(Page::kConstantID, "1.5");
+  EXPECT_FLOAT_EQ(Settings().m_fHeight, 1.5f) << "applied to the dataset at once";
+
+  Choose(Page::kModeID, static_cast<std::int64_t>(EVariation::VARIES_BY_MONTH));
+  EXPECT_EQ(Settings().m_eVariation, EVariation::VARIES_BY_MONTH);
+  EXPECT_TRUE(Control(Page::kMonthGridID)->isVisible());
+  EXPECT_FALSE(Control(Page::kConstantID)->isVisible());
+  EXPECT_FALSE(Control(Page::kSectorGridID)->isVisible());
+
+  Choose(Page::kModeID, static_cast<std::int64_t>(EVariation::VARIES_BY_SECTOR));
+  EXPECT_EQ(Settings().m_eVariation, EVariation::VARIES_BY_SECTOR);
+  EXPECT_EQ(Settings().m_sDirectionColumnId, "") << "<primary> stores no column";
+  for (const int nID :
+       {Page::kSectorGridID, Page::kDirectionID, Page::kSectorsID, Page::kBackupID, Page::kCalculateID}) {
+    EXPECT_TRUE(Control(nID)->isVisible()) << nID;
+  }
+  EXPECT_FALSE(Control(Page::kMonthGridID)->isVisible());
+  EXPECT_EQ(Control<QLineEdit>(Page::kBackupID)->text(), QStringLiteral("1.5"));
+}
+
+TEST_F(PageDisplacementHeightTest, TheNumberOfSectorsCutsOrLengthensTheSectorValues) {
+  std::vector<float> heights(12);
+  for (std::size_t n = 0; n < heights.size(); ++n) {
+    heights[n] = static_cast<float>(n + 1);
+  }
+  Store(EVariation::VARIES_BY_SECTOR, heights);
+  Page& page = OpenPage();
+  EXPECT_EQ(page.GetSectorGrid()->GetNumberOfRows(), 12);
+  Choose(Page::kSectorsID, 8);
+  EXPECT_EQ(Settings().m_afSectorHeights, std::vector<float>(heights.begin(), heights.begin() + 8));
+  EXPECT_EQ(page.GetSectorGrid()->GetNumberOfRows(), 8);
+  Choose(Page::kSectorsID, 16);
+  std::vector<float> lengthened(heights.begin(), heights.begin() + 8);
+  lengthened.resize(16, 0.0f);
+  EXPECT_EQ(Settings().m_afSectorHeights, lengthened);
+  EXPECT_EQ(page.GetSectorGrid()->GetNumberOfRows(), 16);
+}
+
+// Calculate weighs the sector values with the sector frequencies of the
+// direction sensor, counted here by hand: two sectors, north and south.
+TEST_F(PageDisplacementHeightTest, CalculateProposesTheFrequencyWeightedMeanOfTheSectors) {
+  m_pFirst->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_fCalmThreshold = 0.0f;
+  Store(EVariation::VARIES_BY_SECTOR, {2.0f, 4.0f});
+  Page& page = OpenPage();
+  const aeolyx_engine_lib::CDataColumn* pDirection = Settings().GetDirectionColumn(Frame());
+  ASSERT_NE(pDirection, nullptr);
+  const aeolyx_engine_lib::CDataColumn* pSpeed = pDirection->GetAssociatedColumn();
+  std::size_t north = 0;
+  std::size_t south = 0;
+  for (std::size_t i = 0; i < pDirection->GetValues().size(); ++i) {
+    const float direction = pDirection->GetValues()[i];
+    if (direction == aeolyx_engine_lib::MissingValue ||
+        (pSpeed != nullptr && pSpeed->GetValues()[i] == aeolyx_engine_lib::MissingValue)) {
+      continue;
+    }
+    ++(direction >= 90.0f && direction < 270.0f ? south : north);
+  }
+  ASSERT_GT(north, 0u);
+  ASSERT_GT(south, 0u);
+  const double expected = (2.0 * north + 4.0 * south) / static_cast<double>(north + south);
+  page.OnCalculate();
+  EXPECT_NEAR(Control<QLineEdit>(Page::kBackupID)->text().toDouble(), expected, 0.006);
+  EXPECT_NEAR(Settings().m_fHeight, expected, 0.006) << "the proposal is stored as the backup value";
+}
+
+// An edited cell of the month grid, as the grid reports it, becomes that
+// month's height of the dataset.
+TEST_F(PageDisplacementHeightTest, AnEditedMonthCellIsStoredForItsMonth) {
+  Page& page = OpenPage();
+  Choose(Page::kModeID, static_cast<std::int64_t>(EVariation::VARIES_BY_MONTH));
+  ASSERT_EQ(page.GetMonthGrid()->GetNumberOfRows(), 12);
+  EXPECT_EQ(page.GetMonthGrid()->GetText(0, 0), QStringLiteral("0.0"));
+  page.GetMonthGrid()->SetText(0, 2, QStringLiteral("3.5"));
+  platform::SendWindowMessage(&page, WMU_GRID_CELL_CHANGED, 2, 0);
+  std::vector<float> expected(12, 0.0f);
+  expected[2] = 3.5f;
+  EXPECT_EQ(Settings().m_afMonthlyHeights, expected);
+}
+
+// At the end of an import the status window opens the dialog on the new
+// dataset; any answer but OK ends the import cancelled.
+TEST_F(DlgConfigureDatasetTest, AnImportThroughTheStatusWindowIsConfiguredOrCancelled) {
+  SetImportConfigurationDialog(&RunConfigureDatasetDialog);
+  {
+    // Another thread than the window's never opens a dialog.
+    const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(nullptr, std::string(), false, 50);
+    std::string errorKey;
+    std::thread worker([&] { pStatus->ConfigureDataset(m_workbook, errorKey, 1); });
+    worker.join();
+    EXPECT_TRUE(errorKey.empty());
+    EXPECT_TRUE(m_services.Prompts().GetQuestions().empty());
+  }
+  for (const bool bOK : {true, false}) {
+    const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(nullptr, std::string(), false, 50);
+    aeolyx_engine_lib::CWorkbook workbook;
+    std::string configured;
+    m_services.Prompts().AnswerDialog([&configured, bOK](QDialog& dialog) {
+      configured = dynamic_cast<CDlgConfigureDataset&>(dialog).GetSettings().m_idDataset;
+      return bOK;
+    });
+    const auto results = aeolyx_engine_lib::AddDataToWorkbook(
+        workbook,
+        aeolyx_engine_lib::CWorkbookSettingsAddData(aeolyx_engine_lib::CWorkbookSettingsAddData::MODE_ADD,
+                                                    {m_parts.Write("imported.csv", 1, 20)}),
+        pStatus);
+    ASSERT_NE(results, nullptr);
+    ASSERT_EQ(results->m_aImportResults.size(), 1u);
+    EXPECT_EQ(results->m_aImportResults.front().m_sErrorKey, bOK ? "" : "ERROR_IMPORT_CANCELLED");
+    if (bOK) {
+      ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+      EXPECT_EQ(configured, workbook.GetAllDatasets().front()->m_sDatasetID);
+    }
+  }
+}
+
+// With logging on, the dialog and its pages write the operation log.
+TEST_F(DlgConfigureDatasetTest, WithLoggingOnTheDialogAndItsPagesWriteTheirLog) {
+  testing::CMemoryProfileApplication profile(m_parts.GetFolder());
+  const testing::CTestPreferences logging(true);
+  Open(m_firstID);
+  m_pDialog->reject();
+  m_pDialog.reset();
+  std::ifstream file(m_parts.GetFolder() + "/Logs/Aeolyx_ConfigureDatasetWindow.log");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  for (const char* line : {"Constructing Configure Dataset window", "Finished initializing basic properties tab",
+                           "Finished constructing primary columns tab", "Finished initializing"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,335 @@
+#include "ui/dataset/page_config_displacement_height.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "engine/analysis/statistics/sectors/frequency_by_sector.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/site/displacement_height_settings.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/grid_displacement_height.h"
+#include "platform/window_message_event.h"
+#include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/common/control_ids.h"
+#include "ui/dataset/dlg_configure_dataset.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataFrame;
+using aeolyx_engine_lib::CDisplacementHeightSettings;
+using EVariation = aeolyx_engine_lib::EDisplacementHeightVariation;
+
+// The most sectors the list offers.
+constexpr int kMaxSectors = 72;
+// The primary direction sensor's entry in the direction list.
+constexpr std::int64_t kPrimaryEntry = -3842;
+
+bool IsMeanDirection(const aeolyx_engine_lib::CDataColumn& column) {
+  return column.GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD) &&
+         column.GetSubtype() == static_cast<std::int32_t>(aeolyx_engine_lib::EMeasurementSubtype::MEAN);
+}
+
+template <class T>
+T* MakeControl(QWidget* pParent, int nID) {
+  auto* pControl = new T(pParent);
+  SetControlID(*pControl, nID);
+  return pControl;
+}
+
+QLabel* MakeLabel(QWidget* pParent, int nID, const char* text) {
+  auto* pLabel = MakeControl<QLabel>(pParent, nID);
+  pLabel->setText(QString::fromUtf8(text));
+  return pLabel;
+}
+
+EVariation GetMode(const CDataFrame& frame) { return frame.GetMetadata().m_displacementHeightSettings.m_eVariation; }
+
+}  // namespace
+
+CPageConfigDisplacementHeight::CPageConfigDisplacementHeight(CDlgConfigureDataset& dialog)
+    : CPageConfig(dialog, kTemplateID),
+      m_pcmbMode(MakeControl<CComboBoxOfIntegers>(this, kModeID)),
+      m_pConstantLabel(MakeLabel(this, kConstantLabelID, "Constant displacement height (m)")),
+      m_pConstant(MakeControl<QLineEdit>(this, kConstantID)),
+      m_pDirectionLabel(MakeLabel(this, kDirectionLabelID, "Direction sensor")),
+      m_pcmbDirection(MakeControl<CComboBoxOfIntegers>(this, kDirectionID)),
+      m_pSectorsLabel(MakeLabel(this, kSectorsLabelID, "Sectors")),
+      m_pcmbSectors(MakeControl<CComboBoxOfSectors>(this, kSectorsID)),
+      m_pBackupLabel(MakeLabel(this, kBackupLabelID, "Backup displacement height (m)")),
+      m_pBackup(MakeControl<QLineEdit>(this, kBackupID)),
+      m_pCalculate(MakeButton(this, kCalculateID, "Calculate")),
+      m_pMonthGrid(MakeControl<CGridDisplacementHeightByMonth>(this, kMonthGridID)),
+      m_pSectorGrid(MakeControl<CGridDisplacementHeightBySector>(this, kSectorGridID)) {
+  WriteToLogWithTimeStamp("Constructing displacement height tab");
+  setWindowTitle(QStringLiteral("Displacement Height"));
+  m_pConstant->setAlignment(Qt::AlignRight);
+  m_pBackup->setAlignment(Qt::AlignRight);
+  auto* pLayout = new QGridLayout(this);
+  pLayout->addWidget(new QLabel(QStringLiteral("Displacement height"), this), 0, 0);
+  pLayout->addWidget(m_pcmbMode, 0, 1);
+  pLayout->addWidget(m_pConstantLabel, 1, 0);
+  pLayout->addWidget(m_pConstant, 1, 1);
+  pLayout->addWidget(m_pDirectionLabel, 2, 0);
+  pLayout->addWidget(m_pcmbDirection, 2, 1);
+  pLayout->addWidget(m_pSectorsLabel, 3, 0);
+  pLayout->addWidget(m_pcmbSectors, 3, 1);
+  pLayout->addWidget(m_pBackupLabel, 4, 0);
+  pLayout->addWidget(m_pBackup, 4, 1);
+  pLayout->addWidget(m_pCalculate, 4, 2);
+  pLayout->addWidget(m_pMonthGrid, 5, 0, 1, 3);
+  pLayout->addWidget(m_pSectorGrid, 6, 0, 1, 3);
+  pLayout->setRowStretch(5, 1);
+  pLayout->setRowStretch(6, 1);
+  pLayout->setColumnStretch(3, 1);
+  WriteToLogWithTimeStamp("Finished constructing displacement height tab");
+}
+
+bool CPageConfigDisplacementHeight::OnInitDialog() {
+  WriteToLogWithTimeStamp("Initializing displacement height tab");
+  CPageConfig::OnInitDialog();
+  FillModeList();
+  FillDirectionList();
+  m_pcmbSectors->Fill(kMaxSectors, false);
+  m_pMonthGrid->CreateGrid();
+  m_pMonthGrid->SetEditable(true);
+  m_pSectorGrid->CreateGrid();
+  m_pSectorGrid->SetEditable(true);
+  connect(m_pcmbMode, QOverload<int>::of(&QComboBox::activated), this, [this] { OnModeChanged(); });
+  connect(m_pcmbDirection, QOverload<int>::of(&QComboBox::activated), this, [this] { OnDirectionChanged(); });
+  connect(m_pcmbSectors, QOverload<int>::of(&QComboBox::activated), this, [this] { OnSectorsChanged(); });
+  connect(m_pConstant, &QLineEdit::textEdited, this, [this] { OnValueEdited(m_pConstant); });
+  connect(m_pBackup, &QLineEdit::textEdited, this, [this] { OnValueEdited(m_pBackup); });
+  connect(m_pCalculate, &QPushButton::clicked, this, [this] { OnCalculate(); });
+  LoadControls();
+  UpdateControlStates();
+  const char* tip =
+      "The height above the surface at which the wind speed profile reaches zero. Aeolyte subtracts this from the "
+      "nominal height to calculate effective height.";
+  m_ToolTip.AddTool(m_pConstantLabel, tip);
+  m_ToolTip.AddTool(m_pConstant, tip);
+  WriteToLogWithTimeStamp("Finished initializing displacement height tab");
+  return false;
+}
+
+void CPageConfigDisplacementHeight::ReactToDatasetSelection() {
+  FillModeList();
+  FillDirectionList();
+  LoadControls();
+  UpdateControlStates();
+  NoteDatasetSelection();
+}
+
+void CPageConfigDisplacementHeight::ArrangeControls() {}
+
+void CPageConfigDisplacementHeight::FillModeList() {
+  const QSignalBlocker blocker(m_pcmbMode);
+  m_pcmbMode->clear();
+  m_pcmbMode->AddItem("remains constant", static_cast<std::int64_t>(EVariation::CONSTANT));
+  m_pcmbMode->AddItem("varies by month", static_cast<std::int64_t>(EVariation::VARIES_BY_MONTH));
+  const CDataFrame* pFrame = m_dialog.GetDataFrame();
+  if (pFrame == nullptr) {
+    return;
+  }
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : pFrame->GetColumns()) {
+    if (IsMeanDirection(*pColumn)) {
+      m_pcmbMode->AddItem("varies by direction", static_cast<std::int64_t>(EVariation::VARIES_BY_SECTOR));
+      return;
+    }
+  }
+}
+
+void CPageConfigDisplacementHeight::FillDirectionList() {
+  const QSignalBlocker blocker(m_pcmbDirection);
+  m_pcmbDirection->clear();
+  m_asDirectionColumns.clear();
+  m_pcmbDirection->AddItem("<primary>", kPrimaryEntry);
+  const CDataFrame* pFrame = m_dialog.GetDataFrame();
+  if (pFrame == nullptr) {
+    return;
+  }
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : pFrame->GetColumns()) {
+    if (IsMeanDirection(*pColumn)) {
+      m_pcmbDirection->AddItem(pColumn->GetLabel(false), static_cast<std::int64_t>(m_asDirectionColumns.size()));
+      m_asDirectionColumns.push_back(pColumn->GetID());
+    }
+  }
+}
+
+void CPageConfigDisplacementHeight::LoadControls() {
+  const CDataFrame* pFrame = m_dialog.GetDataFrame();
+  if (pFrame == nullptr) {
+    return;
+  }
+  m_bLoading = true;
+  const CDisplacementHeightSettings& settings = pFrame->GetMetadata().m_displacementHeightSettings;
+  m_pConstant->setText(QString::number(settings.m_fHeight));
+  m_pBackup->setText(QString::number(settings.m_fHeight));
+  {
+    const QSignalBlocker blocker(m_pcmbMode);
+    m_pcmbMode->SelectItemData(static_cast<std::int64_t>(settings.m_eVariation));
+  }
+  m_pMonthGrid->SetValues(settings.m_afMonthlyHeights);
+  m_pSectorGrid->SetValues(settings.m_afSectorHeights);
+  {
+    const QSignalBlocker blocker(m_pcmbDirection);
+    const auto it = std::find(m_asDirectionColumns.begin(), m_asDirectionColumns.end(), settings.m_sDirectionColumnId);
+    m_pcmbDirection->SelectItemData(it == m_asDirectionColumns.end() ? kPrimaryEntry
+                                                                     : it - m_asDirectionColumns.begin());
+  }
+  {
+    const QSignalBlocker blocker(m_pcmbSectors);
+    m_pcmbSectors->SelectItemData(static_cast<std::int64_t>(settings.m_afSectorHeights.size()));
+  }
+  m_bLoading = false;
+}
+
+void CPageConfigDisplacementHeight::UpdateControlStates() {
+  const CDataFrame* pFrame = m_dialog.GetDataFrame();
+  if (pFrame == nullptr) {
+    return;
+  }
+  const EVariation mode = GetMode(*pFrame);
+  m_pConstantLabel->setVisible(mode == EVariation::CONSTANT);
+  m_pConstant->setVisible(mode == EVariation::CONSTANT);
+  m_pConstant->setEnabled(mode != EVariation::VARIES_BY_MONTH);
+  m_pMonthGrid->setVisible(mode == EVariation::VARIES_BY_MONTH);
+  const bool bBySector = mode == EVariation::VARIES_BY_SECTOR;
+  for (QWidget* pControl :
+       std::initializer_list<QWidget*>{m_pSectorGrid, m_pDirectionLabel, m_pcmbDirection, m_pSectorsLabel,
+                                       m_pcmbSectors, m_pBackupLabel, m_pBackup, m_pCalculate}) {
+    pControl->setVisible(bBySector);
+  }
+}
+
+CDisplacementHeightSettings& CPageConfigDisplacementHeight::GetPendingSettings() {
+  return PendingCopyOfFrame(m_dialog.GetSettings().m_pDisplacementHeightSettings,
+                            &aeolyx_engine_lib::SDataFrameMetadata::m_displacementHeightSettings);
+}
+
+std::string CPageConfigDisplacementHeight::GetChosenDirectionColumn() const {
+  std::int64_t entry = kPrimaryEntry;
+  if (!m_pcmbDirection->GetSelectedItemData(entry) || entry < 0 ||
+      static_cast<std::size_t>(entry) >= m_asDirectionColumns.size()) {
+    return {};
+  }
+  return m_asDirectionColumns[static_cast<std::size_t>(entry)];
+}
+
+void CPageConfigDisplacementHeight::OnModeChanged() {
+  std::int64_t mode = 0;
+  if (m_bLoading || !m_pcmbMode->GetSelectedItemData(mode)) {
+    return;
+  }
+  CDisplacementHeightSettings& pending = GetPendingSettings();
+  pending.m_eVariation = static_cast<EVariation>(mode);
+  if (pending.m_eVariation == EVariation::VARIES_BY_SECTOR) {
+    pending.m_sDirectionColumnId = GetChosenDirectionColumn();
+  }
+  ApplyPendingChanges();
+  // The value edit of the new mode shows the stored value.
+  LoadControls();
+  UpdateControlStates();
+}
+
+void CPageConfigDisplacementHeight::OnDirectionChanged() {
+  if (m_bLoading) {
+    return;
+  }
+  GetPendingSettings().m_sDirectionColumnId = GetChosenDirectionColumn();
+  ApplyPendingChanges();
+  UpdateControlStates();
+}
+
+void CPageConfigDisplacementHeight::OnSectorsChanged() {
+  if (m_bLoading) {
+    return;
+  }
+  CDisplacementHeightSettings& pending = GetPendingSettings();
+  const auto sectors = static_cast<std::size_t>(m_pcmbSectors->GetNumberOfSectors());
+  if (sectors != pending.m_afSectorHeights.size()) {
+    pending.m_afSectorHeights.resize(sectors, 0.0f);
+  }
+  ApplyPendingChanges();
+  LoadControls();
+  UpdateControlStates();
+  m_pcmbSectors->setFocus();
+}
+
+void CPageConfigDisplacementHeight::OnValueEdited(QLineEdit* pEdit) {
+  const CDataFrame* pFrame = m_dialog.GetDataFrame();
+  if (m_bLoading || pFrame == nullptr) {
+    return;
+  }
+  // The edit of the frame's mode holds the value; the other one is hidden.
+  QLineEdit* pSource = GetMode(*pFrame) == EVariation::VARIES_BY_SECTOR ? m_pBackup : m_pConstant;
+  if (pSource != pEdit) {
+    return;
+  }
+  GetPendingSettings().m_fHeight =
+      static_cast<float>(utilities::StringToDouble(pSource->text().toStdString(), false, 0.0));
+  ApplyPendingChanges();
+  UpdateControlStates();
+}
+
+void CPageConfigDisplacementHeight::OnGridCellChanged() {
+  if (m_bLoading || m_dialog.GetDataFrame() == nullptr) {
+    return;
+  }
+  CDisplacementHeightSettings& pending = GetPendingSettings();
+  if (pending.m_eVariation == EVariation::VARIES_BY_MONTH) {
+    for (int nRow = 0; nRow < m_pMonthGrid->GetNumberOfRows(); ++nRow) {
+      if (static_cast<std::size_t>(nRow) < pending.m_afMonthlyHeights.size()) {
+        pending.m_afMonthlyHeights[static_cast<std::size_t>(nRow)] = m_pMonthGrid->GetCellFloat(0, nRow);
+      }
+    }
+  } else if (pending.m_eVariation == EVariation::VARIES_BY_SECTOR) {
+    for (int nRow = 0; nRow < m_pSectorGrid->GetNumberOfRows(); ++nRow) {
+      if (static_cast<std::size_t>(nRow) < pending.m_afSectorHeights.size()) {
+        pending.m_afSectorHeights[static_cast<std::size_t>(nRow)] = m_pSectorGrid->GetCellFloat(0, nRow);
+      }
+    }
+  }
+  ApplyPendingChanges();
+  UpdateControlStates();
+}
+
+bool CPageConfigDisplacementHeight::event(QEvent* pEvent) {
+  if (platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent)) {
+    if (pMessage->GetMessage() == WMU_GRID_CELL_CHANGED) {
+      OnGridCellChanged();
+      pMessage->SetResult(0);
+      return true;
+    }
+  }
+  return CPageConfig::event(pEvent);
+}
+
+void CPageConfigDisplacementHeight::OnCalculate() {
+  const CDataFrame* pFrame = m_dialog.GetDataFrame();
+  if (pFrame == nullptr) {
+    return;
+  }
+  const CDisplacementHeightSettings& settings = pFrame->GetMetadata().m_displacementHeightSettings;
+  const aeolyx_engine_lib::CDataColumn* pDirection = settings.GetDirectionColumn(*pFrame);
+  float backup = 0.0f;
+  if (pDirection != nullptr && !settings.m_afSectorHeights.empty()) {
+    aeolyx_engine_lib::CVizadivaFrequencyBySector frequencies;
+    if (frequencies.Calculate(*pFrame, pDirection->GetID(), aeolyx_engine_lib::CFilterCriteria(*pFrame),
+                              settings.m_afSectorHeights.size())) {
+      backup = utilities::GetWeightedMean(settings.m_afSectorHeights, frequencies.GetSectorFrequencies());
+    }
+  }
+  const QString text = QString::asprintf("%.2f", static_cast<double>(backup));
+  m_pBackup->setText(text);
+  emit m_pBackup->textEdited(text);
+}
+
+}  // namespace ui
