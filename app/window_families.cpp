@@ -3,8 +3,8 @@
 #include "ui/analysis/analysis_windows.h"
 #include "ui/analysis/workbook_graphs_windows.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
-#include "ui/flags/flag_commands.h"
 #include "ui/dataset/dataset_windows.h"
+#include "ui/flags/flag_commands.h"
 
 void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterEmptyWindow(windows);
