@@ -16,13 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/mast_file.h"
+#include "bench/mast_workbook.h"
 #include "bench/offscreen_application.h"
 #include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "engine/foundation/threads/callback_receiver.h"
-#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -65,11 +63,7 @@ struct SEnvironment {
   SEnvironment() {
     EnsureOffscreenApplication();
     aeolyx_engine_lib::SetUserPreferences(&preferences);
-    aeolyx_engine_lib::AddDataToWorkbook(
-        workbook,
-        aeolyx_engine_lib::CWorkbookSettingsAddData(aeolyx_engine_lib::CWorkbookSettingsAddData::MODE_ADD,
-                                                    {aeolyx_engine_lib::bench::MastFile().GetPath()}),
-        std::make_shared<callbacks::CQuietReceiver>());
+    aeolyx_engine_lib::bench::ImportMastFile(workbook);
     ui::RegisterAnalysisWindows(windows);
   }
   CMasterPreferences preferences;

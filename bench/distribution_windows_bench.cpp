@@ -14,11 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "bench/mast_file.h"
+#include "bench/mast_workbook.h"
 #include "bench/offscreen_application.h"
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
-#include "engine/foundation/threads/callback_receiver.h"
-#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -50,11 +48,7 @@ constexpr int kPlotHeight = 700;
 struct SEnvironment {
   SEnvironment() {
     EnsureOffscreenApplication();
-    aeolyx_engine_lib::AddDataToWorkbook(
-        workbook,
-        aeolyx_engine_lib::CWorkbookSettingsAddData(aeolyx_engine_lib::CWorkbookSettingsAddData::MODE_ADD,
-                                                    {aeolyx_engine_lib::bench::MastFile().GetPath()}),
-        std::make_shared<callbacks::CQuietReceiver>());
+    aeolyx_engine_lib::bench::ImportMastFile(workbook);
     ui::RegisterAnalysisWindows(windows);
   }
   CWorkbook workbook;

@@ -10,11 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "bench/mast_file.h"
+#include "bench/mast_workbook.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
-#include "engine/foundation/threads/callback_receiver.h"
-#include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_add_data_request.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_segment_chain_collection.h"
@@ -35,11 +33,7 @@ constexpr int kFlags = 20;
 struct SEnvironment {
   SEnvironment() {
     for (int n = 0; n < 2; ++n) {
-      aeolyx_engine_lib::AddDataToWorkbook(
-          workbook,
-          aeolyx_engine_lib::CWorkbookSettingsAddData(aeolyx_engine_lib::CWorkbookSettingsAddData::MODE_ADD,
-                                                      {aeolyx_engine_lib::bench::MastFile().GetPath()}),
-          std::make_shared<callbacks::CQuietReceiver>());
+      aeolyx_engine_lib::bench::ImportMastFile(workbook);
     }
     aeolyx_engine_lib::CWorkbookChanger changer(workbook);
     for (const auto& pDataset : workbook.m_apDatasets) {
