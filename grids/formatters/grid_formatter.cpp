@@ -1,6 +1,7 @@
 #include "grids/formatters/grid_formatter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/display/number_format.h"
@@ -164,6 +165,16 @@ std::string CGridFormatterBasic::GetHTMLTable(int fontSize) const {
     }
     html += "</tr>";
   }
+  // What every cell repeats, and which columns show, worked out once: a page
+  // holds thousands of cells.
+  const std::string cellStart = "<td class='data' style='font-size:" + size + ";color:#";
+  std::vector<char> shown(static_cast<std::size_t>(std::max(cols, 0)));
+  for (int col = 0; col < cols; ++col) {
+    shown[static_cast<std::size_t>(col)] = GetColumnWidth(col) > 0 ? 1 : 0;
+  }
+  constexpr std::size_t kBytesPerCell = 112;
+  html.reserve(html.size() + static_cast<std::size_t>(std::max(rows, 0)) *
+                                 (static_cast<std::size_t>(std::max(cols + headingCols, 0)) * kBytesPerCell + 24));
   for (int row = 0; row < rows; ++row) {
     html += "\n<tr class='data'>";
     for (int j = 0; j < headingCols; ++j) {
@@ -175,11 +186,9 @@ std::string CGridFormatterBasic::GetHTMLTable(int fontSize) const {
       }
     }
     for (int col = 0; col < cols; ++col) {
-      if (isWritten(col, row)) {
+      if (shown[static_cast<std::size_t>(col)] != 0 && !IsCovered(ranges, col, row)) {
         // Appended piece by piece: the cells are most of the page.
-        html += "<td class='data' style='font-size:";
-        html += size;
-        html += ";color:#";
+        html += cellStart;
         html += utilities::ColorToHexText(GetTextColor(col, row));
         html += ";background-color:#";
         html += utilities::ColorToHexText(GetBackgroundColor(col, row));
@@ -188,7 +197,7 @@ std::string CGridFormatterBasic::GetHTMLTable(int fontSize) const {
         html += " align='";
         html += AlignmentWord(GetAlignment(col, row));
         html += "'>";
-        html += EscapedUtf8(GetCellText(col, row));
+        utilities::AppendEscaped(html, GetCellText(col, row).toStdString());
         html += "</td>";
       }
     }

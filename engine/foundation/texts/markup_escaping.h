@@ -11,5 +11,7 @@ namespace utilities {
 // by "&quot;" and "'" by "&#39;". Escaping the angle brackets alone would let
 // a name carry an attribute or an entity into a report.
 std::string EscapeAngleBrackets(std::string_view text);
+// The same escaping appended to a text being built, for pages of many cells.
+void AppendEscaped(std::string& out, std::string_view text);
 
 }  // namespace utilities
