@@ -21,8 +21,6 @@
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/effective_turbulence_table.h"
-#include "grids/formatters/extreme_wind_observations_table.h"
-#include "grids/formatters/extreme_winds_tables.h"
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/turbine_spacing_table.h"
 #include "grids/formatters/turbulence_tables.h"
@@ -30,10 +28,9 @@
 #include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/analysis/dlg_analyze_extreme_winds_ewts.h"
-#include "ui/analysis/dlg_analyze_extreme_winds_mis.h"
-#include "ui/analysis/dlg_analyze_extreme_winds_pp.h"
+#include "ui/analysis/extreme_winds_host.h"
 #include "ui/analysis/panel_rows_fit.h"
+#include "ui/analysis/turbulence_column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
@@ -64,10 +61,6 @@ using aeolyx_engine_lib::EMeasurementType;
 constexpr int kLeftWidth = 250;
 constexpr int kResultsLeft = 280;
 constexpr int kHeadingGap = 5;
-// Speed columns that carry turbulence: linked to a standard deviation or a
-// turbulence intensity.
-constexpr std::int32_t kLinkToStandardDeviation = 6;
-constexpr std::int32_t kLinkToTurbulenceIntensity = 7;
 // The Rayleigh distribution of the reference speed has a fifth of it as
 // its annual mean.
 constexpr float kAnnualMeanPerVref = 0.2f;
@@ -232,21 +225,8 @@ void CDlgAnalyzeBasicSiteSuitability::CreateControls() {
 }
 
 void CDlgAnalyzeBasicSiteSuitability::CreateTabs() {
-  m_pTabPP = std::make_unique<CDlgAnalyzeExtremeWindsPP>(m_pWorkbook, this, this);
-  m_pTabMIS = std::make_unique<CDlgAnalyzeExtremeWindsMIS>(m_pWorkbook, this, this);
-  m_pTabEWTS = std::make_unique<CDlgAnalyzeExtremeWindsEWTS>(m_pWorkbook, this, this);
-  const std::array<std::pair<CDlgAnalyzeExtremeWindsBase*, const char*>, 3> tabs{
-      {{m_pTabPP.get(), "Periodic Maxima"},
-       {m_pTabMIS.get(), "Method of Independent Storms"},
-       {m_pTabEWTS.get(), "EWTS II"}}};
-  const QSignalBlocker block(m_ptabMethods);
-  for (const auto& [pTab, szCaption] : tabs) {
-    m_vecTabs.push_back(pTab);
-    m_ptabMethods->addTab(QString::fromUtf8(szCaption));
-  }
-  for (CDlgAnalyzeExtremeWindsBase* pTab : m_vecTabs) {
-    pTab->CreateTabWindow(this);
-  }
+  m_pPages = std::make_unique<CExtremeWindPages>(m_pWorkbook, this, this, *m_ptabMethods);
+  m_vecTabs = m_pPages->GetPages();
 }
 
 const CDataFrame* CDlgAnalyzeBasicSiteSuitability::GetFrame() const {
@@ -334,23 +314,10 @@ void CDlgAnalyzeBasicSiteSuitability::ConfigureFilterScope() {
 }
 
 void CDlgAnalyzeBasicSiteSuitability::FillColumnCombos() {
-  m_pcmbSpeed->clear();
-  m_pcmbDirection->clear();
+  const CDataFrame* pFrame = GetFrame();
+  FillTurbulenceColumnCombos(pFrame, *m_pcmbSpeed, *m_pcmbDirection);
   m_pcmbSectors->clear();
-  if (const CDataFrame* pFrame = GetFrame()) {
-    const CDataFrameQuery query(pFrame);
-    std::vector<CDataColumn*> speeds;
-    for (CDataColumn* pColumn :
-         query.GetColumnsOfTypeAndSubtype(ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN),
-                                          aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
-      if (pColumn->HasLinkOfKind(kLinkToStandardDeviation) || pColumn->HasLinkOfKind(kLinkToTurbulenceIntensity)) {
-        speeds.push_back(pColumn);
-      }
-    }
-    m_pcmbSpeed->FillFromDataColumns(*pFrame, speeds);
-    m_pcmbDirection->FillFromDataColumns(
-        *pFrame, query.GetColumnsOfTypeAndSubtype(ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN),
-                                                  aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER));
+  if (pFrame != nullptr) {
     m_pcmbSectors->Fill(360, false);
   }
   FillSectorCombo();
@@ -549,14 +516,7 @@ void CDlgAnalyzeBasicSiteSuitability::FillExtremeWindGrids() {
   if (m_pWorkbook->GetDatasetIDs(false).empty()) {
     return;
   }
-  auto pObservations = std::make_unique<CGridFormatterExtremeWindObservations>(m_nsExtremeWind);
-  pObservations->m_bGusts = m_nsExtremeWind.m_statsGusts.m_nCount > 0;
-  pObservations->m_nDecimalsSpeed = m_nsExtremeWind.m_nDecimalsSpeed;
-  pObservations->m_nDecimalsDirection = m_nsExtremeWind.m_nDecimalsDirection;
-  m_apExtremeFormatters[0] = std::move(pObservations);
-  m_apExtremeFormatters[1] = std::make_unique<CGridFormatterExtremeWindsResults>(m_nsExtremeWind.m_results);
-  m_pgridObservations->DisplayFormatter(*m_apExtremeFormatters[0], true);
-  m_pgridResults->DisplayFormatter(*m_apExtremeFormatters[1], true);
+  FillExtremeWindTables(m_nsExtremeWind, *m_pgridObservations, *m_pgridResults, m_apExtremeFormatters);
 }
 
 void CDlgAnalyzeBasicSiteSuitability::FillGraphs() {

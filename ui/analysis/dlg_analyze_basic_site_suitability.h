@@ -37,9 +37,7 @@ namespace ui {
 class CComboBoxOfColumns;
 class CComboBoxOfIntegers;
 class CComboBoxOfSectors;
-class CDlgAnalyzeExtremeWindsEWTS;
-class CDlgAnalyzeExtremeWindsMIS;
-class CDlgAnalyzeExtremeWindsPP;
+class CExtremeWindPages;
 class CGridFormattedData;
 class CGridFormatter;
 class CPlotEffectiveTurbulenceBySpeed;
@@ -223,9 +221,7 @@ class CDlgAnalyzeBasicSiteSuitability final : public CDlgAnalyze,
   std::array<std::unique_ptr<CGridFormatter>, 2> m_apExtremeFormatters;
   CSmartTabCtrl* m_ptabMethods = nullptr;
   std::vector<CDlgAnalyzeExtremeWindsBase*> m_vecTabs;
-  std::unique_ptr<CDlgAnalyzeExtremeWindsPP> m_pTabPP;
-  std::unique_ptr<CDlgAnalyzeExtremeWindsMIS> m_pTabMIS;
-  std::unique_ptr<CDlgAnalyzeExtremeWindsEWTS> m_pTabEWTS;
+  std::unique_ptr<CExtremeWindPages> m_pPages;
   int m_nCurrentTab = 0;
 
   std::unique_ptr<CSubDlgTurbulenceSettings> m_pSubdlgTurbulence;
