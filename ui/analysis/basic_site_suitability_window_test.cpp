@@ -27,6 +27,7 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/controls/smart_edit.h"
+#include "ui/plots/plot_turbulence_by_speed.h"
 
 namespace ui {
 namespace {
@@ -200,6 +201,20 @@ TEST_F(BasicSiteSuitabilityWindow, MeanResetOnlyWhenTheHubHeightColumnChanges) {
             DirectFrequency(other.m_Stats.m_fMean, 8.0f).m_ScaledCurve.m_afFrequency)
       << "the curve scaled to the new column's mean";
   EXPECT_NEAR(Control<CSmartEdit>(*m_pWindow, IDC_BSS_MEAN).text().toFloat(), other.m_Stats.m_fMean, 1e-4f);
+}
+
+// A series the user hid on the turbulence-by-speed plot stays hidden when
+// the plot is refilled for another setting.
+TEST_F(BasicSiteSuitabilityWindow, TurbulencePlotKeepsTheHiddenSeriesAcrossRefills) {
+  auto& plot = Control<CPlotTurbulenceBySpeed>(*m_pWindow, IDC_BSS_TI_BY_SPEED_PLOT).GetCurvilinearPlot();
+  ASSERT_GE(plot.GetSeriesCount(), 2u);
+  const std::string label = plot.GetSeriesLabel(1);
+  const bool bShown = plot.GetVisibilitySettings().IsShown(label);
+  plot.SetSeriesVisible(1, !bShown);
+  m_pWindow->OnSettingsChanged(false);
+  ASSERT_GE(plot.GetSeriesCount(), 2u);
+  EXPECT_EQ(plot.GetSeriesLabel(1), label);
+  EXPECT_EQ(plot.GetVisibilitySettings().IsShown(label), !bShown);
 }
 
 // A full refresh starts the option panels' settings again from their

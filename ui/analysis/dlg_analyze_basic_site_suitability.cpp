@@ -27,6 +27,7 @@
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
+#include "plotting/visibility_settings.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/extreme_winds_host.h"
 #include "ui/analysis/panel_rows_fit.h"
@@ -524,14 +525,25 @@ void CDlgAnalyzeBasicSiteSuitability::FillGraphs() {
     return;
   }
   switch (GetDisplay()) {
-    case TI_VERSUS_SPEED:
+    // The series the user hid or showed stay so across refills.
+    case TI_VERSUS_SPEED: {
+      const plotting::MPlotVisibilitySettings visibility = m_pPlotBySpeed->GetCurvilinearPlot().GetVisibilitySettings();
       m_pPlotBySpeed->SetData(m_nsBySpeed, false);
+      m_pPlotBySpeed->GetCurvilinearPlot().ApplyVisibilitySettings(visibility);
+      m_pPlotBySpeed->CreateLegendButtons();
+      m_pPlotBySpeed->RecalcLayout();
       m_pPlotBySpeed->update();
       break;
-    case TI_VERSUS_SECTOR:
+    }
+    case TI_VERSUS_SECTOR: {
+      const plotting::MPlotVisibilitySettings visibility = m_pPlotBySector->GetRose().GetVisibilitySettings();
       m_pPlotBySector->SetData(m_nsBySector);
+      m_pPlotBySector->GetRose().ApplyVisibilitySettings(visibility);
+      m_pPlotBySector->CreateLegendButtons();
+      m_pPlotBySector->RecalcLayout();
       m_pPlotBySector->update();
       break;
+    }
     case SPACING_BY_SECTOR:
       m_pPlotSpacing->SetData(m_nsSpacing);
       m_pPlotSpacing->update();
