@@ -13,8 +13,11 @@
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/effective_turbulence_table.h"
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/turbine_spacing_table.h"
@@ -27,6 +30,7 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/controls/smart_edit.h"
+#include "ui/common/subdialogs/subdlg_extreme_wind_settings.h"
 #include "ui/plots/plot_turbulence_by_speed.h"
 
 namespace ui {
@@ -215,6 +219,41 @@ TEST_F(BasicSiteSuitabilityWindow, TurbulencePlotKeepsTheHiddenSeriesAcrossRefil
   ASSERT_GE(plot.GetSeriesCount(), 2u);
   EXPECT_EQ(plot.GetSeriesLabel(1), label);
   EXPECT_EQ(plot.GetVisibilitySettings().IsShown(label), !bShown);
+}
+
+// Gusts are offered for a hub-height column with a linked maximum only.
+TEST_F(BasicSiteSuitabilityWindow, GustsOfferedOnlyWithALinkedMaximum) {
+  ChooseDisplay(Window::EXTREME_WINDS);
+  CComboBoxOfColumns& speeds = Control<CComboBoxOfColumns>(*m_pWindow, IDC_BSS_SPEED_COLUMN);
+  for (int i = 0; i < speeds.count(); ++i) {
+    testing::Choose(speeds, i);
+    const aeolyx_engine_lib::CDataColumn* pColumn = m_workbook.GetDataColumn(speeds.GetSelectedColumnKey());
+    ASSERT_NE(pColumn, nullptr);
+    const bool bMaximum =
+        pColumn->FindLinkedColumnWithSubtype(ToCode(aeolyx_engine_lib::EMeasurementSubtype::MAX)) != nullptr;
+    EXPECT_EQ(Control<QWidget>(*m_pWindow, IDC_EXTREME_MODE_GUSTS).isEnabled(), bMaximum) << i;
+    EXPECT_EQ(m_pWindow->GetSettings()->m_kSpeedColumn, speeds.GetSelectedColumnKey()) << i;
+  }
+}
+
+// A speed with turbulence data but no maximum offers mean speeds only.
+TEST(BasicSiteSuitabilityWithoutGusts, OffersMeanSpeedsOnly) {
+  testing::CTestApplicationServices services;
+  namespace engine_testing = aeolyx_engine_lib::testing;
+  engine_testing::SExtremeWindMast mast("2021-01-01T00:00:00Z", 2 * engine_testing::kStepsPerDay,
+                                        aeolyx_engine_lib::EUnit::METRES_PER_SECOND, false);
+  aeolyx_engine_lib::CDataFrame& frame = *mast.m_workbook.GetFirstDataset()->m_pDataFrame;
+  aeolyx_engine_lib::CDataColumn& deviation =
+      engine_testing::AddColumn(frame, "WSSD", ToCode(aeolyx_engine_lib::EMeasurementType::HWS),
+                                ToCode(aeolyx_engine_lib::EMeasurementSubtype::SD), 80.0f);
+  constexpr std::int32_t kLinkToStandardDeviation = 6;
+  engine_testing::Link(*mast.m_pSpeed, deviation, kLinkToStandardDeviation);
+  auto pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_BASIC_SITE_SUITABILITY, mast.m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  testing::Choose(Control<QComboBox>(*pWindow, IDC_BSS_DISPLAY), Window::EXTREME_WINDS);
+  ASSERT_EQ(Control<CComboBoxOfColumns>(*pWindow, IDC_BSS_SPEED_COLUMN).count(), 1);
+  EXPECT_FALSE(Control<QWidget>(*pWindow, IDC_EXTREME_MODE_GUSTS).isEnabled());
+  EXPECT_EQ(pWindow->GetSettings()->m_eMode, aeolyx_engine_lib::CVizadivaModeBase::MEAN_SPEEDS);
 }
 
 // A full refresh starts the option panels' settings again from their

@@ -596,6 +596,13 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateControlStates() {
   m_pbevExtreme->setEnabled(d == EXTREME_WINDS);
   if (m_pSubdlgExtremeWind != nullptr) {
     m_pSubdlgExtremeWind->setEnabled(bData && d == EXTREME_WINDS);
+    // Gusts only from a hub-height column with a linked maximum.
+    const CDataColumn* pColumn = m_pExtremeWindSettings != nullptr && bData
+                                     ? m_pWorkbook->GetDataColumn(m_pExtremeWindSettings->m_kSpeedColumn)
+                                     : nullptr;
+    m_pSubdlgExtremeWind->m_bEnabled =
+        pColumn != nullptr && pColumn->FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::MAX)) != nullptr;
+    m_pSubdlgExtremeWind->UpdateControlStates();
   }
   const bool bFrequency = d == FREQUENCY_DISTRIBUTION;
   for (QWidget* pControl :
