@@ -1,5 +1,6 @@
 #include "ui/analysis/analysis_windows.h"
 
+#include "ui/analysis/dlg_analyze_basic_site_suitability.h"
 #include "ui/analysis/dlg_analyze_boxplot.h"
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
@@ -41,6 +42,7 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeTimeSeries>(windows, IDD_ANALYZE_TIME_SERIES);
   AddWindow<CDlgAnalyzeWindSpeedDistribution>(windows, IDD_ANALYZE_WIND_SPEED_DISTRIBUTION);
   AddWindow<CDlgAnalyzeTurbineSpacing>(windows, IDD_ANALYZE_TURBINE_SPACING);
+  AddWindow<CDlgAnalyzeBasicSiteSuitability>(windows, IDD_ANALYZE_BASIC_SITE_SUITABILITY);
 }
 
 }  // namespace ui

@@ -8,14 +8,10 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "grids/formatters/extreme_wind_observations_table.h"
-#include "grids/formatters/extreme_winds_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/window_messages.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/analysis/dlg_analyze_extreme_winds_ewts.h"
-#include "ui/analysis/dlg_analyze_extreme_winds_mis.h"
-#include "ui/analysis/dlg_analyze_extreme_winds_pp.h"
+#include "ui/analysis/extreme_winds_host.h"
 #include "ui/analysis/panel_rows_fit.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -96,21 +92,8 @@ void CDlgAnalyzeExtremeWinds::CreateControls() {
 }
 
 void CDlgAnalyzeExtremeWinds::CreateTabs() {
-  m_pTabPP = std::make_unique<CDlgAnalyzeExtremeWindsPP>(m_pWorkbook, this, this);
-  m_pTabMIS = std::make_unique<CDlgAnalyzeExtremeWindsMIS>(m_pWorkbook, this, this);
-  m_pTabEWTS = std::make_unique<CDlgAnalyzeExtremeWindsEWTS>(m_pWorkbook, this, this);
-  const std::array<std::pair<CDlgAnalyzeExtremeWindsBase*, const char*>, 3> tabs{
-      {{m_pTabPP.get(), "Periodic Maxima"},
-       {m_pTabMIS.get(), "Method of Independent Storms"},
-       {m_pTabEWTS.get(), "EWTS II"}}};
-  const QSignalBlocker block(m_ptabMethods);
-  for (const auto& [pTab, szCaption] : tabs) {
-    m_vecTabs.push_back(pTab);
-    m_ptabMethods->addTab(QString::fromUtf8(szCaption));
-  }
-  for (CDlgAnalyzeExtremeWindsBase* pTab : m_vecTabs) {
-    pTab->CreateTabWindow(this);
-  }
+  m_pPages = std::make_unique<CExtremeWindPages>(m_pWorkbook, this, this, *m_ptabMethods);
+  m_vecTabs = m_pPages->GetPages();
   ShowTab(m_nCurrentTab);
 }
 
@@ -199,14 +182,7 @@ void CDlgAnalyzeExtremeWinds::FillGrids() {
   if (m_pWorkbook->GetDatasetIDs(false).empty()) {
     return;
   }
-  auto pObservations = std::make_unique<CGridFormatterExtremeWindObservations>(m_nsExtremeWind);
-  pObservations->m_bGusts = m_nsExtremeWind.m_statsGusts.m_nCount > 0;
-  pObservations->m_nDecimalsSpeed = m_nsExtremeWind.m_nDecimalsSpeed;
-  pObservations->m_nDecimalsDirection = m_nsExtremeWind.m_nDecimalsDirection;
-  m_apFormatters[0] = std::move(pObservations);
-  m_apFormatters[1] = std::make_unique<CGridFormatterExtremeWindsResults>(m_nsExtremeWind.m_results);
-  m_pgridObservations->DisplayFormatter(*m_apFormatters[0], true);
-  m_pgridResults->DisplayFormatter(*m_apFormatters[1], true);
+  FillExtremeWindTables(m_nsExtremeWind, *m_pgridObservations, *m_pgridResults, m_apFormatters);
 }
 
 void CDlgAnalyzeExtremeWinds::UpdateModeControls() {

@@ -20,9 +20,7 @@ class QLabel;
 namespace ui {
 
 class CComboBoxOfColumns;
-class CDlgAnalyzeExtremeWindsEWTS;
-class CDlgAnalyzeExtremeWindsMIS;
-class CDlgAnalyzeExtremeWindsPP;
+class CExtremeWindPages;
 class CGridFormattedData;
 class CGridFormatter;
 class CSmartTabCtrl;
@@ -92,9 +90,7 @@ class CDlgAnalyzeExtremeWinds final : public CDlgAnalyze,
   std::array<std::unique_ptr<CGridFormatter>, 2> m_apFormatters;
   CSmartTabCtrl* m_ptabMethods = nullptr;
   std::vector<CDlgAnalyzeExtremeWindsBase*> m_vecTabs;
-  std::unique_ptr<CDlgAnalyzeExtremeWindsPP> m_pTabPP;
-  std::unique_ptr<CDlgAnalyzeExtremeWindsMIS> m_pTabMIS;
-  std::unique_ptr<CDlgAnalyzeExtremeWindsEWTS> m_pTabEWTS;
+  std::unique_ptr<CExtremeWindPages> m_pPages;
   int m_nCurrentTab = TAB_PERIODIC_MAXIMA;
   aeolyx_engine_lib::CVizadivaExtremeWind m_nsExtremeWind;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaSettingsExtremeWind> m_pSettings;

@@ -24,6 +24,7 @@
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/panel_rows_fit.h"
+#include "ui/analysis/turbulence_column_combos.h"
 #include "ui/common/application_services.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -37,7 +38,6 @@
 namespace ui {
 namespace {
 
-using aeolyx_engine_lib::CDataColumn;
 using aeolyx_engine_lib::CDataFrame;
 using aeolyx_engine_lib::CDataFrameQuery;
 using aeolyx_engine_lib::EMeasurementSubtype;
@@ -48,10 +48,6 @@ const char* const kProfileFormat = "FormatGraphicalOrTabular";
 const char* const kProfileDisplay = "SpacingBySectorOrTIVersusSpeed";
 constexpr int kLeftWidth = 240;
 constexpr int kResultsLeft = 270;
-// Speed columns that carry turbulence: linked to a standard deviation or a
-// turbulence intensity.
-constexpr std::int32_t kLinkToStandardDeviation = 6;
-constexpr std::int32_t kLinkToTurbulenceIntensity = 7;
 
 bool HasTurbulenceData(const CDataFrame& frame) {
   const CDataFrameQuery query(&frame);
@@ -232,23 +228,7 @@ void CDlgAnalyzeTurbineSpacing::OnDatasetSelectionChanged() {
 }
 
 void CDlgAnalyzeTurbineSpacing::FillColumnCombos() {
-  m_pcmbSpeed->clear();
-  m_pcmbDirection->clear();
-  if (const CDataFrame* pFrame = GetFrame()) {
-    const CDataFrameQuery query(pFrame);
-    std::vector<CDataColumn*> speeds;
-    for (CDataColumn* pColumn :
-         query.GetColumnsOfTypeAndSubtype(ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN),
-                                          aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
-      if (pColumn->HasLinkOfKind(kLinkToStandardDeviation) || pColumn->HasLinkOfKind(kLinkToTurbulenceIntensity)) {
-        speeds.push_back(pColumn);
-      }
-    }
-    m_pcmbSpeed->FillFromDataColumns(*pFrame, speeds);
-    m_pcmbDirection->FillFromDataColumns(
-        *pFrame, query.GetColumnsOfTypeAndSubtype(ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN),
-                                                  aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER));
-  }
+  FillTurbulenceColumnCombos(GetFrame(), *m_pcmbSpeed, *m_pcmbDirection);
   FillSectorCombo();
 }
 

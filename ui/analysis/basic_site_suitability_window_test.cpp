@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QRadioButton>
+#include <QtTest/QTest>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
+#include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/effective_turbulence_table.h"
+#include "grids/formatters/frequency_tables.h"
+#include "grids/formatters/turbine_spacing_table.h"
+#include "grids/formatters/turbulence_tables.h"
+#include "platform/window_messages.h"
+#include "ui/analysis/dlg_analyze_basic_site_suitability.h"
+#include "ui/analysis/extreme_winds_pages_test_helpers.h"
+#include "ui/common/application_services_test_helper.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/controls/smart_edit.h"
+#include "ui/common/subdialogs/subdlg_extreme_wind_settings.h"
+#include "ui/plots/plot_turbulence_by_speed.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CVizadivaFrequencyByBinBSS;
+using aeolyx_engine_lib::CWorkbook;
+using testing::Control;
+using testing::TableText;
+using Window = CDlgAnalyzeBasicSiteSuitability;
+
+class BasicSiteSuitabilityWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile});
+    m_pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_BASIC_SITE_SUITABILITY, m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+  }
+  void ChooseDisplay(int nDisplay) { testing::Choose(Control<QComboBox>(*m_pWindow, IDC_BSS_DISPLAY), nDisplay); }
+  void Click(int nID) {
+    QTest::mouseClick(&Control<QAbstractButton>(*m_pWindow, nID), Qt::LeftButton, {}, QPoint(5, 5));
+  }
+  bool Visible(int nID) const { return Control<QWidget>(*m_pWindow, nID).isVisible(); }
+  // Typed as the user does; the edit tells the window after its delay.
+  void Type(int nID, const char* szText) {
+    CSmartEdit& edit = Control<CSmartEdit>(*m_pWindow, nID);
+    edit.selectAll();
+    QTest::keyClicks(&edit, QString::fromUtf8(szText));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (edit.IsChangePending() && std::chrono::steady_clock::now() < end) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    QCoreApplication::processEvents();
+  }
+  // The frequency unit computed directly for the window's hub-height
+  // column and filter.
+  CVizadivaFrequencyByBinBSS DirectFrequency(float fScaleMean, float fRayleighMean) const {
+    const aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing& settings = *m_pWindow->GetSpacingSettings();
+    CVizadivaFrequencyByBinBSS unit;
+    EXPECT_TRUE(
+        unit.Generate(m_workbook, settings.m_filterCriteria, settings.m_kSpeedColumn, fScaleMean, fRayleighMean));
+    return unit;
+  }
+
+  testing::CTestApplicationServices m_services;
+  CWorkbook m_workbook;
+  std::unique_ptr<Window> m_pWindow;
+};
+
+// Each section's table is its formatter over the unit computed directly
+// with the window's settings: turbulence in bins of 1 m/s, the Rayleigh
+// curve of a fifth of the default Vref of 30 m/s.
+TEST_F(BasicSiteSuitabilityWindow, EachTableIsItsUnitComputedDirectly) {
+  ASSERT_NE(m_pWindow->GetTurbulenceSettings(), nullptr);
+  ASSERT_NE(m_pWindow->GetSpacingSettings(), nullptr);
+  const aeolyx_engine_lib::CVizadivaSettingsTurbulence& turbulence = *m_pWindow->GetTurbulenceSettings();
+  EXPECT_FLOAT_EQ(turbulence.m_BinSettings.m_fBinWidth.m_fValue, 1.0f);
+  EXPECT_TRUE(turbulence.m_BinSettings.m_fBinWidth.m_bIsSet);
+  aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle bySpeed;
+  bySpeed.GenerateVizadivas(m_workbook, turbulence, m_pWindow->GetFilterDescription());
+  aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle bySector;
+  bySector.GenerateVizadivas(m_workbook, turbulence, m_pWindow->GetFilterDescription());
+  ASSERT_FALSE(bySpeed.m_aEntries.empty());
+  aeolyx_engine_lib::CVizadivaTurbineSpacing spacing;
+  ASSERT_TRUE(
+      spacing.GenerateTurbineSpacing(*m_workbook.GetFirstDataset()->m_pDataFrame, *m_pWindow->GetSpacingSettings()));
+  const CVizadivaFrequencyByBinBSS frequency = DirectFrequency(-1.0f, 6.0f);
+  ASSERT_GT(frequency.m_FrequencyByBin.GetNumberOfBins(), 0u);
+  EXPECT_EQ(m_pWindow->GetFrequency().m_RayleighCurve.m_afFrequency, frequency.m_RayleighCurve.m_afFrequency);
+
+  CGridFormatterTurbulenceBySpeed bySpeedTable(bySpeed);
+  CGridFormatterTurbulenceBySector bySectorTable(bySector);
+  CGridFormatterTurbineSpacingBySector spacingTable(spacing);
+  CGridFormatterEffectiveTurbulenceBySpeed effectiveTable(spacing, false);
+  CGridFormatterFrequencyByBin frequencyTable(
+      frequency.m_FrequencyByBin,
+      static_cast<int>(utilities::GetDecimalPlacesNeededForValues(frequency.m_FrequencyByBin.m_afEdges, 7)));
+  struct SCase {
+    int m_nDisplay;
+    int m_nGridID;
+    CGridFormatter* m_pExpected;
+  };
+  Click(IDC_FORMAT_TABULAR);
+  for (const SCase c : {SCase{Window::TI_VERSUS_SPEED, IDC_BSS_TI_BY_SPEED_GRID, &bySpeedTable},
+                        SCase{Window::TI_VERSUS_SECTOR, IDC_BSS_TI_BY_SECTOR_GRID, &bySectorTable},
+                        SCase{Window::SPACING_BY_SECTOR, IDC_BSS_SPACING_GRID, &spacingTable},
+                        SCase{Window::EFFECTIVE_TI_BY_SPEED, IDC_BSS_EFFECTIVE_TI_GRID, &effectiveTable},
+                        SCase{Window::FREQUENCY_DISTRIBUTION, IDC_BSS_FREQUENCY_GRID, &frequencyTable}}) {
+    SCOPED_TRACE(c.m_nDisplay);
+    ChooseDisplay(c.m_nDisplay);
+    const std::string text = TableText(*m_pWindow, c.m_nGridID);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text, TableText(*c.m_pExpected));
+  }
+}
+
+// One section at a time; extreme winds shows its tables and pages in both
+// formats without the format radios; "Show details" only for effective TI
+// as a table, the sector combo only for it as a plot.
+TEST_F(BasicSiteSuitabilityWindow, ControlsShownByDisplayAndFormat) {
+  const std::vector<int> results{IDC_BSS_TI_BY_SPEED_PLOT,  IDC_BSS_TI_BY_SECTOR_PLOT, IDC_BSS_SPACING_PLOT,
+                                 IDC_BSS_EFFECTIVE_TI_PLOT, IDC_BSS_FREQUENCY_PLOT,    IDC_BSS_TI_BY_SPEED_GRID,
+                                 IDC_BSS_TI_BY_SECTOR_GRID, IDC_BSS_SPACING_GRID,      IDC_BSS_EFFECTIVE_TI_GRID,
+                                 IDC_BSS_FREQUENCY_GRID,    IDC_BSS_OBSERVATIONS_GRID, IDC_BSS_RESULTS_GRID,
+                                 IDC_BSS_METHOD_TABS};
+  const std::set<int> extreme{IDC_BSS_OBSERVATIONS_GRID, IDC_BSS_RESULTS_GRID, IDC_BSS_METHOD_TABS};
+  struct SCase {
+    int m_nDisplay;
+    int m_nFormatID;
+    std::set<int> m_shown;
+    bool m_bFormat;
+    bool m_bDetails;
+    bool m_bSector;
+  };
+  const std::vector<SCase> cases{
+      {Window::TI_VERSUS_SPEED, IDC_FORMAT_GRAPHICAL, {IDC_BSS_TI_BY_SPEED_PLOT}, true, false, false},
+      {Window::TI_VERSUS_SPEED, IDC_FORMAT_TABULAR, {IDC_BSS_TI_BY_SPEED_GRID}, true, false, false},
+      {Window::TI_VERSUS_SECTOR, IDC_FORMAT_GRAPHICAL, {IDC_BSS_TI_BY_SECTOR_PLOT}, true, false, false},
+      {Window::SPACING_BY_SECTOR, IDC_FORMAT_TABULAR, {IDC_BSS_SPACING_GRID}, true, false, false},
+      {Window::EFFECTIVE_TI_BY_SPEED, IDC_FORMAT_GRAPHICAL, {IDC_BSS_EFFECTIVE_TI_PLOT}, true, false, true},
+      {Window::EFFECTIVE_TI_BY_SPEED, IDC_FORMAT_TABULAR, {IDC_BSS_EFFECTIVE_TI_GRID}, true, true, false},
+      {Window::EXTREME_WINDS, IDC_FORMAT_GRAPHICAL, extreme, false, false, false},
+      {Window::EXTREME_WINDS, IDC_FORMAT_TABULAR, extreme, false, false, false},
+      {Window::FREQUENCY_DISTRIBUTION, IDC_FORMAT_GRAPHICAL, {IDC_BSS_FREQUENCY_PLOT}, true, false, false},
+      {Window::FREQUENCY_DISTRIBUTION, IDC_FORMAT_TABULAR, {IDC_BSS_FREQUENCY_GRID}, true, false, false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.m_nDisplay << " " << c.m_nFormatID);
+    // The radios are chosen where they show.
+    ChooseDisplay(Window::TI_VERSUS_SPEED);
+    Click(c.m_nFormatID);
+    ChooseDisplay(c.m_nDisplay);
+    for (const int nID : results) {
+      EXPECT_EQ(Visible(nID), c.m_shown.contains(nID)) << nID;
+    }
+    EXPECT_EQ(Visible(IDC_FORMAT_GRAPHICAL), c.m_bFormat);
+    EXPECT_EQ(Visible(IDC_FORMAT_TABULAR), c.m_bFormat);
+    EXPECT_EQ(Visible(IDC_BSS_SHOW_DETAILS), c.m_bDetails);
+    EXPECT_EQ(Visible(IDC_BSS_SECTOR), c.m_bSector);
+    EXPECT_FALSE(Control<QWidget>(*m_pWindow, IDC_BSS_CREATE_REPORT).isEnabled());
+  }
+  ChooseDisplay(Window::EXTREME_WINDS);
+  Control<QTabBar>(*m_pWindow, IDC_BSS_METHOD_TABS).setCurrentIndex(2);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(m_pWindow->GetTab(i).isVisible(), i == 2) << i;
+  }
+}
+
+// The scale-to mean starts at the hub-height column's observed mean and
+// follows another column; typing the mean or Vref keeps what was typed.
+TEST_F(BasicSiteSuitabilityWindow, MeanResetOnlyWhenTheHubHeightColumnChanges) {
+  CComboBoxOfColumns& speeds = Control<CComboBoxOfColumns>(*m_pWindow, IDC_BSS_SPEED_COLUMN);
+  ASSERT_GE(speeds.count(), 2);
+  EXPECT_FLOAT_EQ(m_pWindow->GetScaleToMean().m_fValue, DirectFrequency(-1.0f, 6.0f).m_Stats.m_fMean);
+  ChooseDisplay(Window::FREQUENCY_DISTRIBUTION);
+  Click(IDC_BSS_SCALE_TO_MEAN);
+  ASSERT_TRUE(m_pWindow->GetScaleToMean().m_bIsSet);
+  Type(IDC_BSS_MEAN, "5.5");
+  EXPECT_FLOAT_EQ(m_pWindow->GetScaleToMean().m_fValue, 5.5f);
+  Type(IDC_BSS_VREF, "40");
+  EXPECT_FLOAT_EQ(m_pWindow->GetVref(), 40.0f);
+  EXPECT_FLOAT_EQ(m_pWindow->GetScaleToMean().m_fValue, 5.5f) << "a Vref edit keeps the mean";
+  EXPECT_EQ(Control<CSmartEdit>(*m_pWindow, IDC_BSS_MEAN).text().toStdString(), "5.5");
+  EXPECT_EQ(m_pWindow->GetFrequency().m_ScaledCurve.m_afFrequency,
+            DirectFrequency(5.5f, 8.0f).m_ScaledCurve.m_afFrequency);
+
+  testing::Choose(speeds, 1);
+  const CVizadivaFrequencyByBinBSS other = DirectFrequency(-1.0f, 8.0f);
+  EXPECT_FLOAT_EQ(m_pWindow->GetScaleToMean().m_fValue, other.m_Stats.m_fMean);
+  EXPECT_NE(other.m_Stats.m_fMean, 5.5f);
+  EXPECT_EQ(m_pWindow->GetFrequency().m_ScaledCurve.m_afFrequency,
+            DirectFrequency(other.m_Stats.m_fMean, 8.0f).m_ScaledCurve.m_afFrequency)
+      << "the curve scaled to the new column's mean";
+  EXPECT_NEAR(Control<CSmartEdit>(*m_pWindow, IDC_BSS_MEAN).text().toFloat(), other.m_Stats.m_fMean, 1e-4f);
+}
+
+// A series the user hid on the turbulence-by-speed plot stays hidden when
+// the plot is refilled for another setting.
+TEST_F(BasicSiteSuitabilityWindow, TurbulencePlotKeepsTheHiddenSeriesAcrossRefills) {
+  auto& plot = Control<CPlotTurbulenceBySpeed>(*m_pWindow, IDC_BSS_TI_BY_SPEED_PLOT).GetCurvilinearPlot();
+  ASSERT_GE(plot.GetSeriesCount(), 2u);
+  const std::string label = plot.GetSeriesLabel(1);
+  const bool bShown = plot.GetVisibilitySettings().IsShown(label);
+  plot.SetSeriesVisible(1, !bShown);
+  m_pWindow->OnSettingsChanged(false);
+  ASSERT_GE(plot.GetSeriesCount(), 2u);
+  EXPECT_EQ(plot.GetSeriesLabel(1), label);
+  EXPECT_EQ(plot.GetVisibilitySettings().IsShown(label), !bShown);
+}
+
+// Gusts are offered for a hub-height column with a linked maximum only.
+TEST_F(BasicSiteSuitabilityWindow, GustsOfferedOnlyWithALinkedMaximum) {
+  ChooseDisplay(Window::EXTREME_WINDS);
+  CComboBoxOfColumns& speeds = Control<CComboBoxOfColumns>(*m_pWindow, IDC_BSS_SPEED_COLUMN);
+  for (int i = 0; i < speeds.count(); ++i) {
+    testing::Choose(speeds, i);
+    const aeolyx_engine_lib::CDataColumn* pColumn = m_workbook.GetDataColumn(speeds.GetSelectedColumnKey());
+    ASSERT_NE(pColumn, nullptr);
+    const bool bMaximum =
+        pColumn->FindLinkedColumnWithSubtype(ToCode(aeolyx_engine_lib::EMeasurementSubtype::MAX)) != nullptr;
+    EXPECT_EQ(Control<QWidget>(*m_pWindow, IDC_EXTREME_MODE_GUSTS).isEnabled(), bMaximum) << i;
+    EXPECT_EQ(m_pWindow->GetSettings()->m_kSpeedColumn, speeds.GetSelectedColumnKey()) << i;
+  }
+}
+
+// A speed with turbulence data but no maximum offers mean speeds only.
+TEST(BasicSiteSuitabilityWithoutGusts, OffersMeanSpeedsOnly) {
+  testing::CTestApplicationServices services;
+  namespace engine_testing = aeolyx_engine_lib::testing;
+  engine_testing::SExtremeWindMast mast("2021-01-01T00:00:00Z", 2 * engine_testing::kStepsPerDay,
+                                        aeolyx_engine_lib::EUnit::METRES_PER_SECOND, false);
+  aeolyx_engine_lib::CDataFrame& frame = *mast.m_workbook.GetFirstDataset()->m_pDataFrame;
+  aeolyx_engine_lib::CDataColumn& deviation =
+      engine_testing::AddColumn(frame, "WSSD", ToCode(aeolyx_engine_lib::EMeasurementType::HWS),
+                                ToCode(aeolyx_engine_lib::EMeasurementSubtype::SD), 80.0f);
+  constexpr std::int32_t kLinkToStandardDeviation = 6;
+  engine_testing::Link(*mast.m_pSpeed, deviation, kLinkToStandardDeviation);
+  auto pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_BASIC_SITE_SUITABILITY, mast.m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  testing::Choose(Control<QComboBox>(*pWindow, IDC_BSS_DISPLAY), Window::EXTREME_WINDS);
+  ASSERT_EQ(Control<CComboBoxOfColumns>(*pWindow, IDC_BSS_SPEED_COLUMN).count(), 1);
+  EXPECT_FALSE(Control<QWidget>(*pWindow, IDC_EXTREME_MODE_GUSTS).isEnabled());
+  EXPECT_EQ(pWindow->GetSettings()->m_eMode, aeolyx_engine_lib::CVizadivaModeBase::MEAN_SPEEDS);
+}
+
+// A full refresh starts the option panels' settings again from their
+// defaults.
+TEST_F(BasicSiteSuitabilityWindow, RefreshReturnsThePanelsToTheirDefaults) {
+  m_pWindow->GetSpacingSettings()->m_fMinSpeed = 3.0f;
+  m_pWindow->GetSettingsToChange()->m_settingsMIS.m_fStormThreshold = 20.0f;
+  m_pWindow->OnSettingsChanged(false);
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_FLOAT_EQ(m_pWindow->GetSpacingSettings()->m_fMinSpeed, 7.0f);
+  EXPECT_FLOAT_EQ(m_pWindow->GetSettings()->m_settingsMIS.m_fStormThreshold, 15.0f);
+  EXPECT_FALSE(m_pWindow->GetSpacing().m_aSectors.empty());
+}
+
+// A dataset without a speed column with turbulence data shows no results,
+// not even the frequency distribution of the dataset before.
+TEST(BasicSiteSuitabilityWithoutTurbulence, EmptiesEveryResult) {
+  testing::CTestApplicationServices services;
+  aeolyx_engine_lib::testing::SExtremeWindMast mast("2021-01-01T00:00:00Z",
+                                                    2 * aeolyx_engine_lib::testing::kStepsPerDay);
+  testing::ImportMastFiles(mast.m_workbook, {testing::kGenericMastFile});
+  auto pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_BASIC_SITE_SUITABILITY, mast.m_workbook);
+  ASSERT_NE(pWindow, nullptr);
+  auto& datasets = Control<CComboBoxOfDatasets>(*pWindow, IDC_DATASET_COMBO);
+  ASSERT_EQ(datasets.count(), 2);
+  const int nMast = datasets.GetSelectedDatasetID() == mast.m_workbook.GetDatasetIDs(false).front() ? 0 : 1;
+  testing::Choose(datasets, 1 - nMast);
+  ASSERT_GT(pWindow->GetFrequency().m_FrequencyByBin.GetNumberOfBins(), 0u);
+  ASSERT_FALSE(pWindow->GetSpacing().m_aSectors.empty());
+
+  testing::Choose(datasets, nMast);
+  EXPECT_EQ(pWindow->GetFrequency().m_FrequencyByBin.GetNumberOfBins(), 0u);
+  EXPECT_TRUE(pWindow->GetFrequency().m_RayleighCurve.m_afFrequency.empty());
+  EXPECT_TRUE(pWindow->GetSpacing().m_aSectors.empty());
+  EXPECT_TRUE(Control<QWidget>(*pWindow, IDC_BSS_NO_SPEED_COLUMNS).isVisible());
+  EXPECT_FALSE(Control<QWidget>(*pWindow, IDC_BSS_SPEED_COLUMN).isVisible());
+}
+
+}  // namespace
+}  // namespace ui
