@@ -14,6 +14,7 @@
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/time/year_month.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/frequency_by_bin_tables.h"
 #include "grids/formatters/frequency_tables.h"
@@ -579,6 +580,17 @@ void CDlgAnalyzeHistogram::UpdateControlStates() {
       m_pWorkbook->GetDataColumn(m_pcmbSecondary->GetSelectedColumnKey());
   m_pSecondaryBins->m_strUnits = QString::fromStdString(pSecondary == nullptr ? std::string() : pSecondary->GetUnitsText());
   m_pSecondaryBins->UpdateControlStates();
+  // Months of a filter that keeps one month alone would be empty.
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
+  bool bOneMonth = false;
+  if (pCriteria != nullptr) {
+    const aeolyx_engine_lib::CFilterCriterionTime& time = pCriteria->GetTimeCriterion();
+    const std::vector<aeolyx_engine_lib::CYearMonth>& months = time.m_yearMonths.m_aMonths;
+    const auto isMonth = [](std::int64_t month) { return month >= 1 && month <= 12; };
+    bOneMonth = (months.size() == 1 && isMonth(months.front().m_iMonthOneIndexed)) ||
+                (isMonth(time.m_iFirstMonth) && (time.m_iLastMonth == -1 || time.m_iLastMonth == time.m_iFirstMonth));
+  }
+  m_aradAnalysis[BY_MONTH]->setEnabled(!bOneMonth);
   m_pcmbType->setEnabled(bType);
   m_pchkSeasonalBias->setVisible(m_nAnalysis <= SELECTED_COLUMN);
   for (QWidget* pSecondaryControl :

@@ -23,8 +23,10 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
 #include "ui/common/combos/column_combos.h"
+#include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/controls/smart_edit.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/plots/plot_multiple_pdf.h"
 #include "ui/plots/plot_single_pdf.h"
@@ -254,6 +256,27 @@ TEST_F(HistogramWindow, FormatAndDisplayRedrawTheTablesFromTheUnitsWithoutRecalc
   m_pWindow->GetDisplayButton(CDlgAnalyzeHistogram::OCCURRENCES)->click();
   EXPECT_EQ(m_pWindow->GetSinglePlot()->m_iDisplayMode, CPlotSinglePDF::DISPLAY_COUNTS);
   EXPECT_EQ(m_pWindow->GetCalculationCount(), nBeforeGraph) << "format and display only redraw";
+}
+
+TEST_F(HistogramWindow, AFilterOfOneMonthAloneTakesTheAnalysisByMonthAway) {
+  CSubdlgFilterSettings& panel = *m_pWindow->GetFilterSubdialog();
+  auto& check = Control<QCheckBox>(panel, IDC_FILTER_MONTH_TIME_CHECK);
+  const struct {
+    bool m_bChecked;
+    std::int64_t m_nFirst;
+    std::int64_t m_nLast;
+    bool m_bByMonth;
+  } cases[] = {{true, 3, 3, false}, {true, 3, 4, true}, {false, 3, 3, true}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.m_nLast);
+    check.setChecked(entry.m_bChecked);
+    Control<CComboBoxOfIntegers>(panel, IDC_FILTER_START_MONTH).SelectItemData(entry.m_nFirst);
+    Control<CComboBoxOfIntegers>(panel, IDC_FILTER_END_MONTH).SelectItemData(entry.m_nLast);
+    m_pWindow->OnFilterSettingsChanged();
+    const auto& time = m_pWindow->GetFilterCriteria()->GetTimeCriterion();
+    ASSERT_EQ(time.m_iFirstMonth, entry.m_bChecked ? entry.m_nFirst : -1);
+    EXPECT_EQ(m_pWindow->GetAnalysisButton(CDlgAnalyzeHistogram::BY_MONTH)->isEnabled(), entry.m_bByMonth);
+  }
 }
 
 }  // namespace
