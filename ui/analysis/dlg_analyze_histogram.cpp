@@ -25,6 +25,7 @@
 #include "ui/analysis/analysis_controls.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/common/utilities/ui_utilities.h"
@@ -113,6 +114,10 @@ void CDlgAnalyzeHistogram::CreateControls() {
   m_aradAnalysis[m_nAnalysis]->setChecked(true);
 
   m_pPrimaryCaption = MakeAnalysisControl<QLabel>(*this, 6974, {8, nTop + 4, 264, 18}, "Primary bins");
+  CreateDatasetCombo();
+  m_pDatasetCaption->hide();
+  m_pcmbDatasets->setGeometry(8, nTop + 24, 264, 24);
+  nTop += 28;
   m_pcmbPrimary = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_HISTOGRAM_PRIMARY_COLUMN, {8, nTop + 24, 264, 24});
   m_pPrimaryBins = new CSubdlgBinSettings(this);
   m_pPrimaryBins->m_pCallback = this;
@@ -122,6 +127,9 @@ void CDlgAnalyzeHistogram::CreateControls() {
   m_pchkSeasonalBias =
       MakeAnalysisControl<QCheckBox>(*this, IDC_HISTOGRAM_SEASONAL_BIAS, {8, nTop, 264, 20}, "Remove seasonal bias");
   m_pSecondaryCaption = MakeAnalysisControl<QLabel>(*this, 6976, {8, nTop + 24, 264, 18}, "Secondary bins");
+  m_pcmbSecondaryDataset =
+      MakeAnalysisControl<CComboBoxOfDatasets>(*this, IDC_HISTOGRAM_SECONDARY_DATASET, {8, nTop + 44, 264, 24});
+  nTop += 28;
   m_pcmbSecondary =
       MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_HISTOGRAM_SECONDARY_COLUMN, {8, nTop + 44, 264, 24});
   m_pSecondaryBins = new CSubdlgBinSettings(this);
@@ -133,9 +141,11 @@ void CDlgAnalyzeHistogram::CreateControls() {
   pPlaceholder->hide();
   pPlaceholder->setEnabled(false);
   m_leftColumn.AddRow({{m_pPrimaryCaption}});
+  m_leftColumn.AddRow({{m_pcmbDatasets}});
   m_leftColumn.AddRow({{m_pcmbPrimary}});
   m_leftColumn.AddRow({{m_pchkSeasonalBias}});
   m_leftColumn.AddRow({{m_pSecondaryCaption}});
+  m_leftColumn.AddRow({{m_pcmbSecondaryDataset}});
   m_leftColumn.AddRow({{m_pcmbSecondary}});
   m_leftColumn.AddRow({{pPlaceholder}});
 
@@ -193,10 +203,14 @@ void CDlgAnalyzeHistogram::ConnectControls() {
   });
   connect(m_pcmbPrimary, &QComboBox::activated, this, [this] {
     m_bNewColumn = true;
-    OnDatasetSelectionChanged();
     RefreshAll();
     m_bNewColumn = false;
     m_pcmbPrimary->setFocus();
+  });
+  connect(m_pcmbSecondaryDataset, &QComboBox::activated, this, [this] {
+    FillColumnCombos();
+    RefreshAll();
+    m_pcmbSecondaryDataset->setFocus();
   });
   connect(m_pcmbSecondary, &QComboBox::activated, this, [this] {
     RefreshAll();
@@ -204,8 +218,10 @@ void CDlgAnalyzeHistogram::ConnectControls() {
   });
 }
 
-std::string CDlgAnalyzeHistogram::GetFilterDatasetID() const {
-  return m_pcmbPrimary->GetSelectedColumnKey().m_sDatasetID;
+void CDlgAnalyzeHistogram::OnDatasetSelectionChanged() {
+  CDlgWorkbookFiltered::OnDatasetSelectionChanged();
+  FillColumnCombos();
+  RefreshAll();
 }
 
 CGridFormattedData* CDlgAnalyzeHistogram::GetGrid(int nAnalysis) const {
@@ -238,13 +254,19 @@ void CDlgAnalyzeHistogram::LayoutControls() {
 }
 
 void CDlgAnalyzeHistogram::FillColumnCombos() {
-  const aeolyx_engine_lib::CColumnExpression visible(
-      std::string(), aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
-      aeolyx_engine_lib::EColumnOriginFilter::ANY, aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
-  for (CComboBoxOfColumns* pCombo : {m_pcmbPrimary, m_pcmbSecondary}) {
+  const std::pair<CComboBoxOfColumns*, std::string> combos[] = {
+      {m_pcmbPrimary, m_pcmbDatasets->GetSelectedDatasetID()},
+      {m_pcmbSecondary, m_pcmbSecondaryDataset->GetSelectedDatasetID()}};
+  for (const auto& [pCombo, datasetID] : combos) {
+    const aeolyx_engine_lib::CColumnExpression visible(
+        datasetID, aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
+        aeolyx_engine_lib::EColumnOriginFilter::ANY, aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
     const aeolyx_engine_lib::TriKey kept = pCombo->GetSelectedColumnKey();
     pCombo->clear();
-    pCombo->FillFromWorkbook(*m_pWorkbook, visible, m_pWorkbook->GetDatasetIDs(true).size() > 1);
+    if (datasetID.empty()) {
+      continue;
+    }
+    pCombo->FillFromWorkbook(*m_pWorkbook, visible, false);
     if (!pCombo->SelectColumnKey(m_pWorkbook, kept) && pCombo->count() > 0) {
       // The second column differs from the first where it can.
       pCombo->setCurrentIndex(pCombo == m_pcmbSecondary && pCombo->count() > 1 ? 1 : 0);
@@ -265,14 +287,8 @@ void CDlgAnalyzeHistogram::RefreshFromWorkbook() {
       m_pcmbType->count() > 0) {
     m_pcmbType->setCurrentIndex(0);
   }
-  FillColumnCombos();
+  m_pcmbSecondaryDataset->FillFromWorkbook(*m_pWorkbook, true, false, false);
   OnDatasetSelectionChanged();
-  ReadControls();
-  Recalculate();
-  ShowResults();
-  WriteBinPanels();
-  LayoutControls();
-  UpdateControlStates();
 }
 
 void CDlgAnalyzeHistogram::ReadControls() {

@@ -29,6 +29,7 @@ namespace ui {
 
 class CComboBoxOfColumnTypes;
 class CComboBoxOfColumns;
+class CComboBoxOfDatasets;
 class CGridFormattedData;
 class CGridFormatter;
 class CPlotJPDSurface;
@@ -41,6 +42,7 @@ inline constexpr int IDD_ANALYZE_HISTOGRAM = 518;
 inline constexpr int IDC_HISTOGRAM_TYPE = 3106;
 inline constexpr int IDC_HISTOGRAM_PRIMARY_COLUMN = 3398;
 inline constexpr int IDC_HISTOGRAM_SECONDARY_COLUMN = 3400;
+inline constexpr int IDC_HISTOGRAM_SECONDARY_DATASET = 2778;
 inline constexpr int IDC_HISTOGRAM_SEASONAL_BIAS = 1884;
 inline constexpr int IDC_HISTOGRAM_FREQUENCY = 6238;
 inline constexpr int IDC_HISTOGRAM_OCCURRENCES = 6242;
@@ -61,8 +63,8 @@ class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBin
   // datasets are active, otherwise on the chosen column.
   void RefreshFromWorkbook() override;
   void OnFilterSettingsChanged() override { RefreshAll(); }
-  // The dataset of the primary column.
-  std::string GetFilterDatasetID() const override;
+  // The filter follows the primary dataset; both column lists are refilled.
+  void OnDatasetSelectionChanged() override;
 
   void OnSettingsChanged() override { RefreshAll(); }
   void OnOptionsToggled() override { WriteBinPanels(); }
@@ -75,6 +77,7 @@ class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBin
   CComboBoxOfColumnTypes* GetTypeCombo() const { return m_pcmbType; }
   CComboBoxOfColumns* GetPrimaryCombo() const { return m_pcmbPrimary; }
   CComboBoxOfColumns* GetSecondaryCombo() const { return m_pcmbSecondary; }
+  CComboBoxOfDatasets* GetSecondaryDatasetCombo() const { return m_pcmbSecondaryDataset; }
   CSubdlgBinSettings* GetPrimaryBinPanel() const { return m_pPrimaryBins; }
   CSubdlgBinSettings* GetSecondaryBinPanel() const { return m_pSecondaryBins; }
   const aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle& GetCaboodle() const { return m_caboodle; }
@@ -102,6 +105,7 @@ class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBin
  private:
   void CreateControls();
   void ConnectControls();
+  // Each column list from its dataset's columns.
   void FillColumnCombos();
   void ReadControls();
   void RefreshAll();
@@ -124,6 +128,7 @@ class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBin
   CSubdlgBinSettings* m_pPrimaryBins = nullptr;
   QCheckBox* m_pchkSeasonalBias = nullptr;
   QWidget* m_pSecondaryCaption = nullptr;
+  CComboBoxOfDatasets* m_pcmbSecondaryDataset = nullptr;
   CComboBoxOfColumns* m_pcmbSecondary = nullptr;
   CSubdlgBinSettings* m_pSecondaryBins = nullptr;
   QRadioButton* m_pradFrequency = nullptr;

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
@@ -276,6 +278,41 @@ TEST_F(HistogramWindow, AFilterOfOneMonthAloneTakesTheAnalysisByMonthAway) {
     const auto& time = m_pWindow->GetFilterCriteria()->GetTimeCriterion();
     ASSERT_EQ(time.m_iFirstMonth, entry.m_bChecked ? entry.m_nFirst : -1);
     EXPECT_EQ(m_pWindow->GetAnalysisButton(CDlgAnalyzeHistogram::BY_MONTH)->isEnabled(), entry.m_bByMonth);
+  }
+}
+
+TEST_F(HistogramWindow, EachColumnListHoldsItsDatasetsColumnsAndTheFilterFollowsThePrimary) {
+  ChooseAnalysis(CDlgAnalyzeHistogram::TWO_COLUMNS);
+  const std::vector<std::string> datasets = m_workbook.GetDatasetIDs(true);
+  ASSERT_EQ(datasets.size(), 2u);
+  CComboBoxOfDatasets& primaryDatasets = *m_pWindow->GetDatasetCombo();
+  CComboBoxOfDatasets& secondaryDatasets = *m_pWindow->GetSecondaryDatasetCombo();
+  ASSERT_EQ(secondaryDatasets.count(), 2) << "the active datasets, no all-datasets entry";
+  const auto columnsOf = [](const CComboBoxOfColumns& combo) {
+    std::set<std::string> ids;
+    for (int i = 0; i < combo.count(); ++i) {
+      const TriKey* pKey = combo.GetOptions()[static_cast<std::size_t>(i)].GetColumnKey();
+      ids.insert(pKey == nullptr ? std::string("-") : pKey->m_sDatasetID);
+    }
+    return ids;
+  };
+  const struct {
+    std::size_t m_nPrimary;
+    std::size_t m_nSecondary;
+  } cases[] = {{1, 0}, {0, 1}, {1, 1}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.m_nPrimary * 10 + entry.m_nSecondary);
+    ASSERT_TRUE(primaryDatasets.SelectDatasetID(datasets[entry.m_nPrimary]));
+    testing::Choose(primaryDatasets, primaryDatasets.currentIndex());
+    ASSERT_TRUE(secondaryDatasets.SelectDatasetID(datasets[entry.m_nSecondary]));
+    testing::Choose(secondaryDatasets, secondaryDatasets.currentIndex());
+    EXPECT_EQ(columnsOf(*m_pWindow->GetPrimaryCombo()), std::set<std::string>{datasets[entry.m_nPrimary]});
+    EXPECT_EQ(columnsOf(*m_pWindow->GetSecondaryCombo()), std::set<std::string>{datasets[entry.m_nSecondary]});
+    EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetDatasetID(), datasets[entry.m_nPrimary]);
+    aeolyx_engine_lib::CVizadivaStatisticsByTwoBins expected;
+    expected.Generate(m_workbook, Settings());
+    EXPECT_EQ(m_pWindow->GetTwoBins().m_Secondary.m_afEdges, expected.m_Secondary.m_afEdges);
+    EXPECT_EQ(m_pWindow->GetTwoBins().m_Totals.m_Total.m_nCount, expected.m_Totals.m_Total.m_nCount);
   }
 }
 
