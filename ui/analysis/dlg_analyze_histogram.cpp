@@ -26,6 +26,7 @@
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/lists/column_type_collection.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/common/utilities/ui_utilities.h"
@@ -99,7 +100,8 @@ void CDlgAnalyzeHistogram::CreateControls() {
   m_leftColumn.AddRow({{pDisplay}, {m_pradFrequency}, {m_pradOccurrences}});
   m_leftColumn.AddRow({{pFormat}, {m_pradGraphical}, {m_pradTabular}});
   for (int i = 0; i < kAnalyses; ++i) {
-    m_aradAnalysis[i] = MakeAnalysisControl<QRadioButton>(*this, kAnalysisIDs[i], {40, nTop, 232, 20}, kAnalysisTexts[i]);
+    m_aradAnalysis[i] =
+        MakeAnalysisControl<QRadioButton>(*this, kAnalysisIDs[i], {40, nTop, 232, 20}, kAnalysisTexts[i]);
     pAnalysisGroup->addButton(m_aradAnalysis[i], i);
     if (i == 0) {
       m_leftColumn.AddRow({{pOf}, {m_aradAnalysis[i]}});
@@ -447,7 +449,7 @@ void CDlgAnalyzeHistogram::ShowResults() {
 }
 
 void CDlgAnalyzeHistogram::ShowTypeDistributions() {
-  const std::string strType = m_pcmbType->count() > 0 ? m_pcmbType->currentText().toStdString() : "<unknown>";
+  const std::string strType = CColumnTypeCollection().GetTypeNames(m_pcmbType->GetSelectedType()).m_strLongName;
   m_pMultiplePlot->RemoveAllSeries();
   m_pMultiplePlot->SetTitle(AppendFilterDescription(strType + " Distribution"));
   m_pMultiplePlot->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] = strType;
@@ -594,7 +596,8 @@ void CDlgAnalyzeHistogram::UpdateControlStates() {
   m_pPrimaryBins->UpdateControlStates();
   const aeolyx_engine_lib::CDataColumn* pSecondary =
       m_pWorkbook->GetDataColumn(m_pcmbSecondary->GetSelectedColumnKey());
-  m_pSecondaryBins->m_strUnits = QString::fromStdString(pSecondary == nullptr ? std::string() : pSecondary->GetUnitsText());
+  m_pSecondaryBins->m_strUnits =
+      QString::fromStdString(pSecondary == nullptr ? std::string() : pSecondary->GetUnitsText());
   m_pSecondaryBins->UpdateControlStates();
   // Months of a filter that keeps one month alone would be empty.
   const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
@@ -625,6 +628,17 @@ void CDlgAnalyzeHistogram::UpdateControlStates() {
   m_pByHourGrid->setVisible(m_nAnalysis == BY_HOUR && !bGraph);
   m_pSurfacePlot->setVisible(bTwo && bGraph);
   m_pTwoBinsGrid->setVisible(bTwo && !bGraph);
+  // Concurrency ties the datasets' columns together: only the primaries of
+  // a type come from several.
+  CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
+  if (pFilter != nullptr && pFilter->IsCreated() &&
+      pFilter->GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible != bType) {
+    pFilter->ShowOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP, bType);
+    pFilter->UpdateData(true);
+    pFilter->ArrangeControls();
+    pFilter->UpdateControlStates();
+    pFilter->update();
+  }
 }
 
 }  // namespace ui

@@ -72,7 +72,9 @@ class CDlgAnalyzeHistogram final : public CDlgAnalyze, public ICallbackSubdlgBin
   int GetAnalysis() const { return m_nAnalysis; }
   int GetDisplay() const { return m_nDisplay; }
   QRadioButton* GetAnalysisButton(int nAnalysis) const { return m_aradAnalysis[nAnalysis]; }
-  QRadioButton* GetDisplayButton(int nDisplay) const { return nDisplay == FREQUENCY ? m_pradFrequency : m_pradOccurrences; }
+  QRadioButton* GetDisplayButton(int nDisplay) const {
+    return nDisplay == FREQUENCY ? m_pradFrequency : m_pradOccurrences;
+  }
   QRadioButton* GetFormatButton(int nFormat) const { return nFormat == GRAPHICAL ? m_pradGraphical : m_pradTabular; }
   CComboBoxOfColumnTypes* GetTypeCombo() const { return m_pcmbType; }
   CComboBoxOfColumns* GetPrimaryCombo() const { return m_pcmbPrimary; }

@@ -80,7 +80,8 @@ CDlgAnalyzeWindSpeedDistribution::CDlgAnalyzeWindSpeedDistribution(aeolyx_engine
                              {IDC_SPEED_DISTRIBUTION_WEIBULL_CHOICE, "Weibull plot"}};
   auto* pChoiceGroup = new QButtonGroup(this);
   for (int i = 0; i < kPlotChoices; ++i) {
-    m_aradPlotChoice[i] = MakeAnalysisControl<QRadioButton>(*this, choices[i].m_nID, {8, 0, 160, 18}, choices[i].m_szText);
+    m_aradPlotChoice[i] =
+        MakeAnalysisControl<QRadioButton>(*this, choices[i].m_nID, {8, 0, 160, 18}, choices[i].m_szText);
     m_aradPlotChoice[i]->hide();
     pChoiceGroup->addButton(m_aradPlotChoice[i], i);
     connect(m_aradPlotChoice[i], &QRadioButton::clicked, this, [this, i] {

@@ -28,6 +28,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/controls/smart_edit.h"
+#include "ui/common/lists/column_type_collection.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/plots/plot_multiple_pdf.h"
@@ -87,9 +88,9 @@ class HistogramWindow : public ::testing::Test {
   }
   std::vector<TriKey> PrimarySpeedKeys() const {
     std::vector<TriKey> keys;
-    for (const auto* pColumn : aeolyx_engine_lib::CWorkbookQuery(&m_workbook)
-                                   .GetPrimaryColumns(m_workbook.GetDatasetIDs(true),
-                                                      aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS))) {
+    const std::int32_t nSpeed = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS);
+    for (const auto* pColumn :
+         aeolyx_engine_lib::CWorkbookQuery(&m_workbook).GetPrimaryColumns(m_workbook.GetDatasetIDs(true), nSpeed)) {
       keys.push_back(pColumn->GetTriKey());
     }
     return keys;
@@ -136,9 +137,21 @@ TEST_F(HistogramWindow, ThePrimarySpeedsOfBothDatasetsAreTheCaboodleOneCurveEach
     ExpectSameDistribution(shown.m_aVizadivas[i].m_vizadiva, expected.m_aVizadivas[i].m_vizadiva);
   }
   EXPECT_EQ(m_pWindow->GetMultiplePlot()->GetSeriesCount(), 2u);
+  const std::int32_t nSpeed = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS);
+  const std::string strSpeed = CColumnTypeCollection().GetTypeNames(nSpeed).m_strLongName;
+  EXPECT_EQ(m_pWindow->GetMultiplePlot()->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE],
+            strSpeed);
+  // Concurrency across the datasets is offered here only.
+  CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
+  EXPECT_TRUE(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible);
+  ChooseAnalysis(CDlgAnalyzeHistogram::SELECTED_COLUMN);
+  EXPECT_FALSE(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible);
+  EXPECT_FALSE(Control<QWidget>(filter, IDC_FILTER_CONCURRENCY_CHECK).isVisible());
+  ChooseAnalysis(CDlgAnalyzeHistogram::TYPE_PRIMARIES);
+  EXPECT_TRUE(Control<QWidget>(filter, IDC_FILTER_CONCURRENCY_CHECK).isVisible());
   // The primary bins follow the first distribution's start.
-  EXPECT_NEAR(EditValue(*m_pWindow->GetPrimaryBinPanel(), IDC_BIN_START_EDIT), expected.m_aVizadivas[0].m_vizadiva.m_afEdges[0],
-              1e-4f);
+  EXPECT_NEAR(EditValue(*m_pWindow->GetPrimaryBinPanel(), IDC_BIN_START_EDIT),
+              expected.m_aVizadivas[0].m_vizadiva.m_afEdges[0], 1e-4f);
 }
 
 TEST_F(HistogramWindow, EachColumnAnalysisIsItsUnitRunDirectlyWithTheBinsItUsedShown) {
@@ -156,7 +169,8 @@ TEST_F(HistogramWindow, EachColumnAnalysisIsItsUnitRunDirectlyWithTheBinsItUsedS
         expected.GenerateVizadivas(m_workbook, settings.m_FilterCriteria, {settings.m_kValueColumn},
                                    settings.m_BinSettings, false);
         ASSERT_EQ(m_pWindow->GetCaboodle().m_aVizadivas.size(), 1u);
-        ExpectSameDistribution(m_pWindow->GetCaboodle().m_aVizadivas[0].m_vizadiva, expected.m_aVizadivas[0].m_vizadiva);
+        ExpectSameDistribution(m_pWindow->GetCaboodle().m_aVizadivas[0].m_vizadiva,
+                               expected.m_aVizadivas[0].m_vizadiva);
         edges = expected.m_aVizadivas[0].m_vizadiva.m_afEdges;
         EXPECT_GT(m_pWindow->GetSinglePlot()->GetSeriesCount(), 0u);
         break;

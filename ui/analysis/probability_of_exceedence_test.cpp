@@ -111,8 +111,8 @@ TEST_F(ProbabilityOfExceedenceWindow, OpensInTheTableWithThePreferredCoverage) {
   EXPECT_TRUE(m_pWindow->GetExceedencePlot()->isVisible());
   auto& binsGrid = Control<CGridFormattedData>(*m_pWindow, IDC_POE_FREQUENCY_GRID);
   EXPECT_TRUE(binsGrid.isVisible());
-  EXPECT_GE(binsGrid.geometry().left(), Control<CGridFormattedData>(*m_pWindow, IDC_POE_ANNUAL_MEANS_GRID).geometry().right())
-      << "beside the annual means";
+  const QRect annualMeans = Control<CGridFormattedData>(*m_pWindow, IDC_POE_ANNUAL_MEANS_GRID).geometry();
+  EXPECT_GE(binsGrid.geometry().left(), annualMeans.right()) << "beside the annual means";
   QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_GRAPHICAL), Qt::LeftButton);
   EXPECT_FALSE(binsGrid.isVisible());
   EXPECT_TRUE(m_pWindow->GetHistogramPlot()->isVisible());
