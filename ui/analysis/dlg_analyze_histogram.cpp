@@ -28,6 +28,7 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/lists/column_type_collection.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/status/popup_status.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/plots/plot_jpd_surface.h"
@@ -345,6 +346,17 @@ void CDlgAnalyzeHistogram::Recalculate() {
     return;
   }
   ++m_nCalculations;
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
+  pStatus->SetStatusText("Analyzing data...", false);
+  callbacks::CCallbackTransmitter* pUnit = &m_caboodle;
+  if (m_nAnalysis == BY_MONTH) {
+    pUnit = &m_byMonth;
+  } else if (m_nAnalysis == BY_HOUR) {
+    pUnit = &m_byHour;
+  } else if (m_nAnalysis == TWO_COLUMNS) {
+    pUnit = &m_twoBins;
+  }
+  pUnit->SetCallbackReceiver(pStatus);
   switch (m_nAnalysis) {
     case TYPE_PRIMARIES: {
       std::vector<aeolyx_engine_lib::TriKey> keys;
@@ -375,6 +387,7 @@ void CDlgAnalyzeHistogram::Recalculate() {
       m_twoBins.Generate(*m_pWorkbook, m_settings);
       break;
   }
+  pUnit->SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
 }
 
 void CDlgAnalyzeHistogram::OnFormatChanged() {
