@@ -6,6 +6,7 @@
 #include "ui/analysis/dlg_analyze_correlation.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
+#include "ui/analysis/dlg_analyze_histogram.h"
 #include "ui/analysis/dlg_analyze_probability_of_exceedence.h"
 #include "ui/analysis/dlg_analyze_qq_plot.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
@@ -34,6 +35,7 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeCorrelation>(windows, IDD_ANALYZE_CORRELATION);
   AddWindow<CDlgAnalyzeExtremeWinds>(windows, IDD_ANALYZE_EXTREME_WINDS);
   AddWindow<CDlgAnalyzeForecastError>(windows, IDD_ANALYZE_FORECAST_ERROR);
+  AddWindow<CDlgAnalyzeHistogram>(windows, IDD_ANALYZE_HISTOGRAM);
   AddWindow<CDlgAnalyzeProbabilityOfExceedence>(windows, IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE);
   AddWindow<CDlgAnalyzeQQPlot>(windows, IDD_ANALYZE_QQ_PLOT);
   AddWindow<CDlgAnalyzeRatios>(windows, IDD_ANALYZE_RATIOS);

@@ -16,6 +16,7 @@
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "grids/formatters/annual_means_table.h"
+#include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/probability_of_exceedence_table.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
@@ -114,6 +115,9 @@ void CDlgAnalyzeProbabilityOfExceedence::CreateControls() {
   m_pAnnualMeansGrid = new CGridFormattedData(this);
   SetControlID(*m_pAnnualMeansGrid, IDC_POE_ANNUAL_MEANS_GRID);
   m_pAnnualMeansGrid->CreateGrid();
+  m_pFrequencyGrid = new CGridFormattedData(this);
+  SetControlID(*m_pFrequencyGrid, IDC_POE_FREQUENCY_GRID);
+  m_pFrequencyGrid->CreateGrid();
   m_pHistogramPlot = new CPlotSinglePDF();
   m_pHistogramPlot->setParent(this);
   SetControlID(*m_pHistogramPlot, IDC_POE_HISTOGRAM_PLOT);
@@ -158,7 +162,9 @@ void CDlgAnalyzeProbabilityOfExceedence::LayoutControls() {
   const int nPlotTop = m_nFormat == TABULAR ? nBottom - (nHeight - 8) / 2 : nBottom - (2 * nHeight - 16) / 3;
   m_pExceedencePlot->setGeometry(nLeft, nPlotTop, std::max(0, nRight - nLeft), std::max(0, nBottom - nPlotTop));
   const QRect upper(nLeft, kMargin, std::max(0, nRight - nLeft), std::max(0, nPlotTop - kMargin));
-  m_pAnnualMeansGrid->setGeometry(upper);
+  const int nHalf = upper.width() / 2;
+  m_pAnnualMeansGrid->setGeometry(upper.left(), upper.top(), nHalf, upper.height());
+  m_pFrequencyGrid->setGeometry(upper.left() + nHalf, upper.top(), upper.width() - nHalf, upper.height());
   m_pHistogramPlot->setGeometry(upper);
   ExtendFilterPanelToBottom();
 }
@@ -167,6 +173,7 @@ void CDlgAnalyzeProbabilityOfExceedence::OnFormatChanged() {
   ReadControls();
   LayoutControls();
   m_pAnnualMeansGrid->setVisible(m_nFormat == TABULAR);
+  m_pFrequencyGrid->setVisible(m_nFormat == TABULAR);
   m_pHistogramPlot->setVisible(m_nFormat == GRAPHICAL);
   m_pExceedencePlot->setVisible(true);
 }
@@ -223,6 +230,7 @@ void CDlgAnalyzeProbabilityOfExceedence::Calculate() {
   // The formatters read the units: they go before the units change.
   m_upAnnualMeansFormatter.reset();
   m_upExceedenceFormatter.reset();
+  m_upFrequencyFormatter.reset();
   m_annual = aeolyx_engine_lib::CVizadivaPeriodStatsAnnual();
   m_annual.GenerateForColumnKey(*m_pWorkbook, key, *pCriteria);
   const std::vector<float> means = m_annual.GetMeansWithCoverage(m_fMinCoverage);
@@ -239,6 +247,10 @@ void CDlgAnalyzeProbabilityOfExceedence::DisplayResults() {
   auto upAnnual = std::make_unique<CGridFormatterAnnualMeans>(m_annual, m_fMinCoverage);
   m_pAnnualMeansGrid->DisplayFormatter(*upAnnual, false);
   m_upAnnualMeansFormatter = std::move(upAnnual);
+  // The edges' decimals, at most 7.
+  m_upFrequencyFormatter = std::make_unique<CGridFormatterFrequencyByBin>(
+      m_histogram, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(m_histogram.m_afEdges, 7)));
+  m_pFrequencyGrid->DisplayFormatter(*m_upFrequencyFormatter, false);
   m_upExceedenceFormatter = std::make_unique<CGridFormatterProbabilityOfExceedence>(m_exceedence);
   m_pExceedenceGrid->DisplayFormatter(*m_upExceedenceFormatter, false);
 

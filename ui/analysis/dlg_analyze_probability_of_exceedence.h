@@ -35,6 +35,7 @@ inline constexpr int IDC_POE_SD = 6720;
 inline constexpr int IDC_POE_SD_UNITS = 6724;
 inline constexpr int IDC_POE_GRID = 4560;
 inline constexpr int IDC_POE_ANNUAL_MEANS_GRID = 4372;
+inline constexpr int IDC_POE_FREQUENCY_GRID = 4486;
 inline constexpr int IDC_POE_HISTOGRAM_PLOT = 101;
 inline constexpr int IDC_POE_EXCEEDENCE_PLOT = 102;
 
@@ -61,7 +62,7 @@ class CDlgAnalyzeProbabilityOfExceedence final : public CDlgAnalyze {
  protected:
   void resizeEvent(QResizeEvent* pEvent) override;
   // The exceedence plot along the bottom of the results, the annual means
-  // grid or the histogram above it.
+  // and frequency grids side by side or the histogram above it.
   void LayoutControls() override;
   void OnFormatChanged() override;
 
@@ -81,6 +82,7 @@ class CDlgAnalyzeProbabilityOfExceedence final : public CDlgAnalyze {
   QLabel* m_pSDUnits = nullptr;
   CGridFormattedData* m_pExceedenceGrid = nullptr;
   CGridFormattedData* m_pAnnualMeansGrid = nullptr;
+  CGridFormattedData* m_pFrequencyGrid = nullptr;
   CPlotSinglePDF* m_pHistogramPlot = nullptr;
   CPlotProbabilityOfExceedence* m_pExceedencePlot = nullptr;
 
@@ -92,6 +94,7 @@ class CDlgAnalyzeProbabilityOfExceedence final : public CDlgAnalyze {
   // Over the units above, which they read when their grids are filled.
   std::unique_ptr<CGridFormatter> m_upAnnualMeansFormatter;
   std::unique_ptr<CGridFormatter> m_upExceedenceFormatter;
+  std::unique_ptr<CGridFormatter> m_upFrequencyFormatter;
 };
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 #include "ui/analysis/dlg_analyze_wind_speed_distribution.h"
 
+#include <QButtonGroup>
 #include <QLabel>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -10,8 +12,11 @@
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/grid_weibull_algorithm_comparison.h"
+#include "platform/profile_store.h"
 #include "platform/wait_cursor.h"
+#include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/common/application_services.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/controls/rot_bevel_line.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
@@ -24,6 +29,8 @@ namespace {
 constexpr int kDistributionMinimumWidthTwips = 12500;
 constexpr int kDistributionMinimumHeightTwips = 8000;
 constexpr int kGridHeight = 190;
+const char* const kProfileSection = "FrequencyDistributionAnalysis";
+const char* const kProfilePlotChoice = "PDFOrCDFOrWeibullPlot";
 
 }  // namespace
 
@@ -55,6 +62,35 @@ CDlgAnalyzeWindSpeedDistribution::CDlgAnalyzeWindSpeedDistribution(aeolyx_engine
   m_pGrid = new CGridWeibullAlgorithmComparison(this);
   SetControlID(*m_pGrid, IDC_SPEED_DISTRIBUTION_GRID);
   m_pGrid->CreateGrid();
+  m_pCumulativePlot = new plotting::MPlotCurvilinearWithLegend(this);
+  SetControlID(*m_pCumulativePlot, IDC_SPEED_DISTRIBUTION_CUMULATIVE_PLOT);
+  m_pWeibullPlot = new plotting::MPlotCurvilinearWithLegend(this);
+  SetControlID(*m_pWeibullPlot, IDC_SPEED_DISTRIBUTION_WEIBULL_PLOT);
+  if (const platform::CProfileStore* pProfile = GetApplicationProfile()) {
+    const int nChoice = pProfile->ReadProfileInt(kProfileSection, kProfilePlotChoice, FREQUENCY_PLOT);
+    m_nPlotChoice = nChoice >= 0 && nChoice < kPlotChoices ? nChoice : FREQUENCY_PLOT;
+  }
+  auto* pChoiceCaption = MakeAnalysisControl<QLabel>(*this, 4880, {8, 0, 40, 18}, "Plot");
+  pChoiceCaption->hide();
+  const struct {
+    int m_nID;
+    const char* m_szText;
+  } choices[kPlotChoices] = {{IDC_SPEED_DISTRIBUTION_FREQUENCY_CHOICE, "Frequency"},
+                             {IDC_SPEED_DISTRIBUTION_CUMULATIVE_CHOICE, "Cumulative frequency"},
+                             {IDC_SPEED_DISTRIBUTION_WEIBULL_CHOICE, "Weibull plot"}};
+  auto* pChoiceGroup = new QButtonGroup(this);
+  for (int i = 0; i < kPlotChoices; ++i) {
+    m_aradPlotChoice[i] =
+        MakeAnalysisControl<QRadioButton>(*this, choices[i].m_nID, {8, 0, 160, 18}, choices[i].m_szText);
+    m_aradPlotChoice[i]->hide();
+    pChoiceGroup->addButton(m_aradPlotChoice[i], i);
+    connect(m_aradPlotChoice[i], &QRadioButton::clicked, this, [this, i] {
+      m_nPlotChoice = i;
+      ShowSelectedPlot();
+    });
+  }
+  m_aradPlotChoice[m_nPlotChoice]->setChecked(true);
+  ShowSelectedPlot();
 
   connect(m_pcmbColumn, &QComboBox::activated, this, [this] {
     Recalculate(true);
@@ -66,7 +102,28 @@ CDlgAnalyzeWindSpeedDistribution::CDlgAnalyzeWindSpeedDistribution(aeolyx_engine
   LayoutControls();
 }
 
-CDlgAnalyzeWindSpeedDistribution::~CDlgAnalyzeWindSpeedDistribution() = default;
+CDlgAnalyzeWindSpeedDistribution::~CDlgAnalyzeWindSpeedDistribution() {
+  if (platform::CProfileStore* pProfile = GetApplicationProfile()) {
+    pProfile->WriteProfileInt(kProfileSection, kProfilePlotChoice, m_nPlotChoice);
+  }
+}
+
+QWidget* CDlgAnalyzeWindSpeedDistribution::GetPlotWindow(int nChoice) const {
+  switch (nChoice) {
+    case CUMULATIVE_PLOT:
+      return m_pCumulativePlot;
+    case WEIBULL_PLOT:
+      return m_pWeibullPlot;
+    default:
+      return m_pPlot;
+  }
+}
+
+void CDlgAnalyzeWindSpeedDistribution::ShowSelectedPlot() {
+  for (int i = 0; i < kPlotChoices; ++i) {
+    GetPlotWindow(i)->setVisible(i == m_nPlotChoice);
+  }
+}
 
 std::string CDlgAnalyzeWindSpeedDistribution::GetFilterDatasetID() const {
   return m_pcmbColumn->GetSelectedColumnKey().m_sDatasetID;
@@ -83,8 +140,10 @@ void CDlgAnalyzeWindSpeedDistribution::LayoutControls() {
   const int nBottom = std::max(height(), 250);
   m_pGrid->setGeometry(nLeft, 4, std::max(0, nRight - nLeft - 5), kGridHeight);
   const int nGridBottom = 4 + kGridHeight;
-  m_pPlot->setGeometry(nLeft, nGridBottom + 4, std::max(0, nRight - nLeft - 5),
-                       std::max(0, nBottom - nGridBottom - 33));
+  for (int i = 0; i < kPlotChoices; ++i) {
+    GetPlotWindow(i)->setGeometry(nLeft, nGridBottom + 4, std::max(0, nRight - nLeft - 5),
+                                  std::max(0, nBottom - nGridBottom - 33));
+  }
   ExtendFilterPanelToBottom();
 }
 

@@ -10,6 +10,12 @@
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/common/subdialogs/subdlg_callbacks.h"
 
+class QRadioButton;
+
+namespace plotting {
+class MPlotCurvilinearWithLegend;
+}
+
 namespace ui {
 
 class CComboBoxOfColumns;
@@ -23,9 +29,19 @@ inline constexpr int IDC_SPEED_DISTRIBUTION_COLUMN = 3454;
 inline constexpr int IDC_SPEED_DISTRIBUTION_BIN_HEADING = 5046;
 inline constexpr int IDC_SPEED_DISTRIBUTION_PLOT = 101;
 inline constexpr int IDC_SPEED_DISTRIBUTION_GRID = 4728;
+inline constexpr int IDC_SPEED_DISTRIBUTION_CUMULATIVE_PLOT = 102;
+inline constexpr int IDC_SPEED_DISTRIBUTION_WEIBULL_PLOT = 103;
+// The plot choice's buttons, hidden: the choice comes from the profile.
+inline constexpr int IDC_SPEED_DISTRIBUTION_FREQUENCY_CHOICE = 6150;
+inline constexpr int IDC_SPEED_DISTRIBUTION_CUMULATIVE_CHOICE = 6148;
+inline constexpr int IDC_SPEED_DISTRIBUTION_WEIBULL_CHOICE = 6152;
 
 class CDlgAnalyzeWindSpeedDistribution final : public CDlgAnalyze, public ICallbackSubdlgBinSettings {
  public:
+  // Which plot shows, kept in the profile between sessions.
+  enum EPlotChoice : int { FREQUENCY_PLOT = 0, CUMULATIVE_PLOT = 1, WEIBULL_PLOT = 2 };
+  static constexpr int kPlotChoices = 3;
+
   CDlgAnalyzeWindSpeedDistribution(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent);
   ~CDlgAnalyzeWindSpeedDistribution() override;
 
@@ -43,6 +59,9 @@ class CDlgAnalyzeWindSpeedDistribution final : public CDlgAnalyze, public ICallb
 
   const aeolyx_engine_lib::CVizadivaWeibullComparison& GetUnit() const { return m_unit; }
   CPlotWeibullComparison* GetPlot() const { return m_pPlot; }
+  int GetPlotChoice() const { return m_nPlotChoice; }
+  // The frequency plot or one of the two legend plots.
+  QWidget* GetPlotWindow(int nChoice) const;
   CGridWeibullAlgorithmComparison* GetGrid() const { return m_pGrid; }
   CSubdlgBinSettings* GetBinPanel() const { return m_pBinPanel; }
   int GetCalculationCount() const { return m_nCalculations; }
@@ -57,10 +76,16 @@ class CDlgAnalyzeWindSpeedDistribution final : public CDlgAnalyze, public ICallb
   // While a switch of the panel is clear, its edit shows what the unit
   // used: the width of the second bin (the first may be half), the first edge.
   void WriteBinPanel();
+  // The chosen plot shown, the other two hidden.
+  void ShowSelectedPlot();
 
   CComboBoxOfColumns* m_pcmbColumn = nullptr;
   CSubdlgBinSettings* m_pBinPanel = nullptr;
   CPlotWeibullComparison* m_pPlot = nullptr;
+  plotting::MPlotCurvilinearWithLegend* m_pCumulativePlot = nullptr;
+  plotting::MPlotCurvilinearWithLegend* m_pWeibullPlot = nullptr;
+  QRadioButton* m_aradPlotChoice[kPlotChoices] = {};
+  int m_nPlotChoice = FREQUENCY_PLOT;
   CGridWeibullAlgorithmComparison* m_pGrid = nullptr;
   aeolyx_engine_lib::CVizadivaWeibullComparison m_unit;
   int m_nCalculations = 0;

@@ -16,7 +16,9 @@
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "grids/formatters/annual_means_table.h"
+#include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/probability_of_exceedence_table.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/files.h"
@@ -107,7 +109,12 @@ TEST_F(ProbabilityOfExceedenceWindow, OpensInTheTableWithThePreferredCoverage) {
   EXPECT_EQ(Control<QLineEdit>(*m_pWindow, IDC_POE_MIN_COVERAGE).text().toStdString(), "90");
   EXPECT_FALSE(m_pWindow->GetHistogramPlot()->isVisible());
   EXPECT_TRUE(m_pWindow->GetExceedencePlot()->isVisible());
+  auto& binsGrid = Control<CGridFormattedData>(*m_pWindow, IDC_POE_FREQUENCY_GRID);
+  EXPECT_TRUE(binsGrid.isVisible());
+  const QRect annualMeans = Control<CGridFormattedData>(*m_pWindow, IDC_POE_ANNUAL_MEANS_GRID).geometry();
+  EXPECT_GE(binsGrid.geometry().left(), annualMeans.right()) << "beside the annual means";
   QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_GRAPHICAL), Qt::LeftButton);
+  EXPECT_FALSE(binsGrid.isVisible());
   EXPECT_TRUE(m_pWindow->GetHistogramPlot()->isVisible());
   EXPECT_TRUE(m_pWindow->GetExceedencePlot()->isVisible());
 }
@@ -177,6 +184,17 @@ TEST_F(ProbabilityOfExceedenceWindow, TheYearsOfEnoughCoverageGiveTheUnitsResult
     for (int row = 0; row < years.GetNumberOfRows(); ++row) {
       for (int col = 0; col < years.GetNumberOfColumns(); ++col) {
         EXPECT_EQ(yearsGrid.GetText(col, row), years.GetCellText(col, row)) << col << ", " << row;
+      }
+    }
+    // The histogram's table, its edges with the decimals they need.
+    const CGridFormatterFrequencyByBin bins(
+        histogram, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(histogram.m_afEdges, 7)));
+    const auto& binsGrid = Control<CGridFormattedData>(*m_pWindow, IDC_POE_FREQUENCY_GRID);
+    ASSERT_EQ(binsGrid.GetNumberOfRows(), bins.GetNumberOfRows());
+    ASSERT_EQ(binsGrid.GetNumberOfColumns(), bins.GetNumberOfColumns());
+    for (int row = 0; row < bins.GetNumberOfRows(); ++row) {
+      for (int col = 0; col < bins.GetNumberOfColumns(); ++col) {
+        EXPECT_EQ(binsGrid.GetText(col, row), bins.GetCellText(col, row)) << col << ", " << row;
       }
     }
   }

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QRadioButton>
 #include <QtTest/QTest>
 #include <chrono>
 #include <string>
@@ -14,6 +15,7 @@
 #include "grids/grid_weibull_algorithm_comparison.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_wind_speed_distribution.h"
+#include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
@@ -127,6 +129,39 @@ TEST_F(WindSpeedDistributionWindow, TypingAWidthRecalculatesWithoutRewritingTheE
   ASSERT_GE(edges.size(), 3u);
   EXPECT_FLOAT_EQ(edges[2] - edges[1], 0.5f);
   ExpectTheUnits();
+}
+
+TEST(WindSpeedDistributionPlotChoice, TheProfilesChoiceShowsItsPlotAndTheWindowWritesItBack) {
+  const struct {
+    int m_nProfile;
+    int m_nShown;
+  } cases[] = {{0, CDlgAnalyzeWindSpeedDistribution::FREQUENCY_PLOT},
+               {1, CDlgAnalyzeWindSpeedDistribution::CUMULATIVE_PLOT},
+               {2, CDlgAnalyzeWindSpeedDistribution::WEIBULL_PLOT},
+               {7, CDlgAnalyzeWindSpeedDistribution::FREQUENCY_PLOT}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.m_nProfile);
+    testing::CTestApplicationServices services;
+    services.Profile().WriteProfileInt("FrequencyDistributionAnalysis", "PDFOrCDFOrWeibullPlot", entry.m_nProfile);
+    CWorkbook workbook;
+    testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+    auto pWindow =
+        testing::MakeRefreshedWindow<CDlgAnalyzeWindSpeedDistribution>(IDD_ANALYZE_WIND_SPEED_DISTRIBUTION, workbook);
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetPlotChoice(), entry.m_nShown);
+    const QRect frequencyPlace = pWindow->GetPlotWindow(CDlgAnalyzeWindSpeedDistribution::FREQUENCY_PLOT)->geometry();
+    for (int i = 0; i < CDlgAnalyzeWindSpeedDistribution::kPlotChoices; ++i) {
+      EXPECT_EQ(pWindow->GetPlotWindow(i)->isVisible(), i == entry.m_nShown) << i;
+      EXPECT_EQ(pWindow->GetPlotWindow(i)->geometry(), frequencyPlace) << "three plots of one size";
+    }
+    // The hidden buttons change the choice; closing the window keeps it.
+    Control<QRadioButton>(*pWindow, IDC_SPEED_DISTRIBUTION_WEIBULL_CHOICE).click();
+    EXPECT_TRUE(pWindow->GetPlotWindow(CDlgAnalyzeWindSpeedDistribution::WEIBULL_PLOT)->isVisible());
+    EXPECT_FALSE(pWindow->GetPlot()->isVisible());
+    pWindow.reset();
+    EXPECT_EQ(services.Profile().ReadProfileInt("FrequencyDistributionAnalysis", "PDFOrCDFOrWeibullPlot", -1),
+              CDlgAnalyzeWindSpeedDistribution::WEIBULL_PLOT);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,334 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/base/statistics_by_two_bins.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin_by_time.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/frequency_by_bin_tables.h"
+#include "grids/formatters/frequency_tables.h"
+#include "grids/formatters/statistics_by_bins_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "plotting/plot_curvilinear_with_legend.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze_histogram.h"
+#include "ui/common/combos/column_combos.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/controls/smart_edit.h"
+#include "ui/common/lists/column_type_collection.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
+#include "ui/plots/plot_multiple_pdf.h"
+#include "ui/plots/plot_single_pdf.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CVizadivaFrequencyByBin;
+using aeolyx_engine_lib::CVizadivaSettings;
+using aeolyx_engine_lib::CWorkbook;
+using aeolyx_engine_lib::TriKey;
+using testing::Control;
+
+void ExpectSameDistribution(const CVizadivaFrequencyByBin& shown, const CVizadivaFrequencyByBin& expected) {
+  ASSERT_GE(expected.m_afEdges.size(), 3u);
+  EXPECT_EQ(shown.m_afEdges, expected.m_afEdges);
+  EXPECT_EQ(shown.m_anCounts, expected.m_anCounts);
+  EXPECT_EQ(shown.m_sLabel, expected.m_sLabel);
+}
+
+// Every cell of the window's grid reads as the formatter over the unit run
+// directly.
+void ExpectGridReads(const CGridFormattedData& grid, const CGridFormatter& expected) {
+  ASSERT_EQ(grid.GetNumberOfRows(), expected.GetNumberOfRows());
+  ASSERT_EQ(grid.GetNumberOfColumns(), expected.GetNumberOfColumns());
+  ASSERT_GT(expected.GetNumberOfRows(), 2);
+  for (int row = 0; row < expected.GetNumberOfRows(); ++row) {
+    for (int col = 0; col < expected.GetNumberOfColumns(); ++col) {
+      ASSERT_EQ(grid.GetText(col, row), expected.GetCellText(col, row)) << col << ", " << row;
+    }
+  }
+}
+
+class HistogramWindow : public ::testing::Test {
+ protected:
+  void Open(std::initializer_list<const char*> files) {
+    testing::ImportMastFiles(m_workbook, files);
+    m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeHistogram>(IDD_ANALYZE_HISTOGRAM, m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+  }
+  void SetUp() override { Open({testing::kGenericMastFile, testing::kCampbellMastFile}); }
+  void ChooseAnalysis(int nAnalysis) const {
+    m_pWindow->GetAnalysisButton(nAnalysis)->click();
+    ASSERT_EQ(m_pWindow->GetAnalysis(), nAnalysis);
+  }
+  // The settings the units get, made here from the window's controls.
+  CVizadivaSettings Settings() const {
+    CVizadivaSettings settings(m_workbook);
+    settings.m_kValueColumn = m_pWindow->GetPrimaryCombo()->GetSelectedColumnKey();
+    settings.m_kBinColumn = settings.m_kValueColumn;
+    settings.m_kSecondBinColumn = m_pWindow->GetSecondaryCombo()->GetSelectedColumnKey();
+    settings.m_BinSettings = m_pWindow->GetPrimaryBinPanel()->m_BinSettings;
+    settings.m_SecondBinSettings = m_pWindow->GetSecondaryBinPanel()->m_BinSettings;
+    settings.m_FilterCriteria = *m_pWindow->GetFilterCriteria();
+    return settings;
+  }
+  std::vector<TriKey> PrimarySpeedKeys() const {
+    std::vector<TriKey> keys;
+    const std::int32_t nSpeed = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS);
+    for (const auto* pColumn :
+         aeolyx_engine_lib::CWorkbookQuery(&m_workbook).GetPrimaryColumns(m_workbook.GetDatasetIDs(true), nSpeed)) {
+      keys.push_back(pColumn->GetTriKey());
+    }
+    return keys;
+  }
+  float EditValue(CSubdlgBinSettings& panel, int nID) const { return Control<CSmartEdit>(panel, nID).text().toFloat(); }
+
+  CWorkbook m_workbook;
+  std::unique_ptr<CDlgAnalyzeHistogram> m_pWindow;
+};
+
+TEST(HistogramWindowOpening, OneDatasetOpensOnTheChosenColumnAndTwoOnThePrimarySpeeds) {
+  const struct {
+    std::vector<const char*> m_files;
+    int m_nAnalysis;
+  } cases[] = {{{testing::kGenericMastFile}, CDlgAnalyzeHistogram::SELECTED_COLUMN},
+               {{testing::kGenericMastFile, testing::kCampbellMastFile}, CDlgAnalyzeHistogram::TYPE_PRIMARIES}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.m_files.size());
+    CWorkbook workbook;
+    for (const char* szFile : entry.m_files) {
+      testing::ImportMastFiles(workbook, {szFile});
+    }
+    auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeHistogram>(IDD_ANALYZE_HISTOGRAM, workbook);
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetAnalysis(), entry.m_nAnalysis);
+    EXPECT_TRUE(pWindow->GetAnalysisButton(entry.m_nAnalysis)->isChecked());
+    EXPECT_EQ(pWindow->GetTypeCombo()->GetSelectedType(),
+              aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
+    EXPECT_EQ(pWindow->GetTypeCombo()->isEnabled(), entry.m_nAnalysis == CDlgAnalyzeHistogram::TYPE_PRIMARIES);
+    EXPECT_EQ(pWindow->GetSinglePlot()->isVisible(), entry.m_nAnalysis == CDlgAnalyzeHistogram::SELECTED_COLUMN);
+    EXPECT_EQ(pWindow->GetMultiplePlot()->isVisible(), entry.m_nAnalysis == CDlgAnalyzeHistogram::TYPE_PRIMARIES);
+  }
+}
+
+TEST_F(HistogramWindow, ThePrimarySpeedsOfBothDatasetsAreTheCaboodleOneCurveEach) {
+  const std::vector<TriKey> keys = PrimarySpeedKeys();
+  ASSERT_EQ(keys.size(), 2u);
+  aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle expected;
+  expected.GenerateVizadivas(m_workbook, *m_pWindow->GetFilterCriteria(), keys, Settings().m_BinSettings, false);
+  const auto& shown = m_pWindow->GetCaboodle();
+  ASSERT_EQ(shown.m_aVizadivas.size(), 2u);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    SCOPED_TRACE(i);
+    ExpectSameDistribution(shown.m_aVizadivas[i].m_vizadiva, expected.m_aVizadivas[i].m_vizadiva);
+  }
+  EXPECT_EQ(m_pWindow->GetMultiplePlot()->GetSeriesCount(), 2u);
+  const std::int32_t nSpeed = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS);
+  const std::string strSpeed = CColumnTypeCollection().GetTypeNames(nSpeed).m_strLongName;
+  EXPECT_EQ(m_pWindow->GetMultiplePlot()->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE],
+            strSpeed);
+  // Concurrency across the datasets is offered here only.
+  CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
+  EXPECT_TRUE(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible);
+  ChooseAnalysis(CDlgAnalyzeHistogram::SELECTED_COLUMN);
+  EXPECT_FALSE(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible);
+  EXPECT_FALSE(Control<QWidget>(filter, IDC_FILTER_CONCURRENCY_CHECK).isVisible());
+  ChooseAnalysis(CDlgAnalyzeHistogram::TYPE_PRIMARIES);
+  EXPECT_TRUE(Control<QWidget>(filter, IDC_FILTER_CONCURRENCY_CHECK).isVisible());
+  // The primary bins follow the first distribution's start.
+  EXPECT_NEAR(EditValue(*m_pWindow->GetPrimaryBinPanel(), IDC_BIN_START_EDIT),
+              expected.m_aVizadivas[0].m_vizadiva.m_afEdges[0], 1e-4f);
+}
+
+TEST_F(HistogramWindow, EachColumnAnalysisIsItsUnitRunDirectlyWithTheBinsItUsedShown) {
+  for (int nAnalysis : {CDlgAnalyzeHistogram::SELECTED_COLUMN, CDlgAnalyzeHistogram::BY_MONTH,
+                        CDlgAnalyzeHistogram::BY_HOUR, CDlgAnalyzeHistogram::TWO_COLUMNS}) {
+    SCOPED_TRACE(nAnalysis);
+    ChooseAnalysis(nAnalysis);
+    const CVizadivaSettings settings = Settings();
+    ASSERT_NE(m_workbook.GetDataColumn(settings.m_kValueColumn), nullptr);
+    std::vector<float> edges;
+    std::size_t nSeries = 0;
+    switch (nAnalysis) {
+      case CDlgAnalyzeHistogram::SELECTED_COLUMN: {
+        aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle expected;
+        expected.GenerateVizadivas(m_workbook, settings.m_FilterCriteria, {settings.m_kValueColumn},
+                                   settings.m_BinSettings, false);
+        ASSERT_EQ(m_pWindow->GetCaboodle().m_aVizadivas.size(), 1u);
+        ExpectSameDistribution(m_pWindow->GetCaboodle().m_aVizadivas[0].m_vizadiva,
+                               expected.m_aVizadivas[0].m_vizadiva);
+        edges = expected.m_aVizadivas[0].m_vizadiva.m_afEdges;
+        EXPECT_GT(m_pWindow->GetSinglePlot()->GetSeriesCount(), 0u);
+        break;
+      }
+      case CDlgAnalyzeHistogram::BY_MONTH: {
+        aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth expected;
+        expected.Generate(m_workbook, settings);
+        for (std::size_t i = 0; i < expected.m_aMonths.size(); ++i) {
+          EXPECT_EQ(m_pWindow->GetByMonth().m_aMonths[i].m_anCounts, expected.m_aMonths[i].m_anCounts) << i;
+        }
+        ExpectSameDistribution(m_pWindow->GetByMonth().m_aMonths.back(), expected.m_aMonths.back());
+        edges = expected.m_aMonths.back().m_afEdges;
+        nSeries = m_pWindow->GetByMonthPlot()->GetCurvilinearPlot().GetSeriesCount();
+        EXPECT_EQ(nSeries, 13u) << "all data and twelve months";
+        break;
+      }
+      case CDlgAnalyzeHistogram::BY_HOUR: {
+        aeolyx_engine_lib::CVizadivaFrequencyByBinAndHourOfDay expected;
+        expected.Generate(m_workbook, settings);
+        const auto& shown = m_pWindow->GetByHour();
+        ExpectSameDistribution(shown.m_AllHours, expected.m_AllHours);
+        ASSERT_EQ(shown.m_aHourOfDay.size(), 24u);
+        for (std::size_t i = 0; i < shown.m_aHourOfDay.size(); ++i) {
+          // Every hour on the bins of all hours.
+          EXPECT_EQ(shown.m_aHourOfDay[i].m_afEdges, shown.m_AllHours.m_afEdges) << i;
+          EXPECT_EQ(shown.m_aHourOfDay[i].m_anCounts, expected.m_aHourOfDay[i].m_anCounts) << i;
+        }
+        edges = expected.m_AllHours.m_afEdges;
+        EXPECT_EQ(m_pWindow->GetByHourPlot()->GetCurvilinearPlot().GetSeriesCount(), 25u);
+        break;
+      }
+      default: {
+        ASSERT_NE(settings.m_kSecondBinColumn, settings.m_kValueColumn);
+        aeolyx_engine_lib::CVizadivaStatisticsByTwoBins expected;
+        ASSERT_TRUE(expected.Generate(m_workbook, settings));
+        const auto& shown = m_pWindow->GetTwoBins();
+        EXPECT_EQ(shown.m_Primary.m_afEdges, expected.m_Primary.m_afEdges);
+        EXPECT_EQ(shown.m_Secondary.m_afEdges, expected.m_Secondary.m_afEdges);
+        EXPECT_EQ(shown.m_Totals.m_Total.m_nCount, expected.m_Totals.m_Total.m_nCount);
+        EXPECT_GT(expected.m_Totals.m_Total.m_nCount, 0u);
+        edges = expected.m_Primary.m_afEdges;
+        CSubdlgBinSettings& secondary = *m_pWindow->GetSecondaryBinPanel();
+        EXPECT_TRUE(secondary.isVisible());
+        EXPECT_NEAR(EditValue(secondary, IDC_BIN_WIDTH_EDIT), expected.GetSecondaryBinWidth(), 1e-4f);
+        EXPECT_NEAR(EditValue(secondary, IDC_BIN_START_EDIT), expected.m_Secondary.m_afEdges.at(0), 1e-4f);
+        break;
+      }
+    }
+    // The clear boxes show the second bin's width and the first edge.
+    ASSERT_GE(edges.size(), 3u);
+    CSubdlgBinSettings& primary = *m_pWindow->GetPrimaryBinPanel();
+    EXPECT_NEAR(EditValue(primary, IDC_BIN_WIDTH_EDIT), edges[2] - edges[1], 1e-4f);
+    EXPECT_NEAR(EditValue(primary, IDC_BIN_START_EDIT), edges[0], 1e-4f);
+    EXPECT_EQ(m_pWindow->GetSecondaryBinPanel()->isVisible(), nAnalysis == CDlgAnalyzeHistogram::TWO_COLUMNS);
+    EXPECT_EQ(m_pWindow->GetSecondaryCombo()->isVisible(), nAnalysis == CDlgAnalyzeHistogram::TWO_COLUMNS);
+  }
+}
+
+TEST_F(HistogramWindow, FormatAndDisplayRedrawTheTablesFromTheUnitsWithoutRecalculating) {
+  ChooseAnalysis(CDlgAnalyzeHistogram::BY_MONTH);
+  const int nRuns = m_pWindow->GetCalculationCount();
+  m_pWindow->GetFormatButton(CDlgAnalyze::TABULAR)->click();
+  EXPECT_TRUE(m_pWindow->GetGrid(CDlgAnalyzeHistogram::BY_MONTH)->isVisible());
+  EXPECT_FALSE(m_pWindow->GetByMonthPlot()->isVisible());
+  aeolyx_engine_lib::CVizadivaFrequencyByBinAndMonth expected;
+  expected.Generate(m_workbook, Settings());
+  const struct {
+    int m_nDisplay;
+    std::int32_t m_nValueKind;
+  } displays[] = {{CDlgAnalyzeHistogram::OCCURRENCES, CGridFormatterFrequencyByBinAndPeriod::OCCURRENCES},
+                  {CDlgAnalyzeHistogram::FREQUENCY, CGridFormatterFrequencyByBinAndPeriod::FREQUENCY}};
+  for (const auto& display : displays) {
+    SCOPED_TRACE(display.m_nDisplay);
+    m_pWindow->GetDisplayButton(display.m_nDisplay)->click();
+    ASSERT_EQ(m_pWindow->GetDisplay(), display.m_nDisplay);
+    ExpectGridReads(*m_pWindow->GetGrid(CDlgAnalyzeHistogram::BY_MONTH),
+                    CGridFormatterFrequencyByBinAndMonth(expected, display.m_nValueKind));
+  }
+  // The two-bin table likewise, in counts.
+  ChooseAnalysis(CDlgAnalyzeHistogram::TWO_COLUMNS);
+  const int nAfterChoice = m_pWindow->GetCalculationCount();
+  EXPECT_GT(nAfterChoice, nRuns);
+  m_pWindow->GetDisplayButton(CDlgAnalyzeHistogram::OCCURRENCES)->click();
+  aeolyx_engine_lib::CVizadivaStatisticsByTwoBins twoBins;
+  ASSERT_TRUE(twoBins.Generate(m_workbook, Settings()));
+  ExpectGridReads(*m_pWindow->GetGrid(CDlgAnalyzeHistogram::TWO_COLUMNS),
+                  CGridFormatterStatisticsByTwoBins(twoBins, CGridFormatterStatisticsByTwoBins::OCCURRENCES));
+  // The column's table: its display buttons are off, it reads the caboodle.
+  ChooseAnalysis(CDlgAnalyzeHistogram::SELECTED_COLUMN);
+  EXPECT_FALSE(m_pWindow->GetDisplayButton(CDlgAnalyzeHistogram::FREQUENCY)->isEnabled());
+  EXPECT_FALSE(m_pWindow->GetDisplayButton(CDlgAnalyzeHistogram::OCCURRENCES)->isEnabled());
+  CGridFormatterFrequencyByBinCaboodle caboodleTable(m_pWindow->GetCaboodle());
+  caboodleTable.PrepareBins();
+  ExpectGridReads(*m_pWindow->GetGrid(CDlgAnalyzeHistogram::SELECTED_COLUMN), caboodleTable);
+  const int nBeforeGraph = m_pWindow->GetCalculationCount();
+  m_pWindow->GetFormatButton(CDlgAnalyze::GRAPHICAL)->click();
+  EXPECT_TRUE(m_pWindow->GetSinglePlot()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetDisplayButton(CDlgAnalyzeHistogram::OCCURRENCES)->isEnabled());
+  m_pWindow->GetDisplayButton(CDlgAnalyzeHistogram::OCCURRENCES)->click();
+  EXPECT_EQ(m_pWindow->GetSinglePlot()->m_iDisplayMode, CPlotSinglePDF::DISPLAY_COUNTS);
+  EXPECT_EQ(m_pWindow->GetCalculationCount(), nBeforeGraph) << "format and display only redraw";
+}
+
+TEST_F(HistogramWindow, AFilterOfOneMonthAloneTakesTheAnalysisByMonthAway) {
+  CSubdlgFilterSettings& panel = *m_pWindow->GetFilterSubdialog();
+  auto& check = Control<QCheckBox>(panel, IDC_FILTER_MONTH_TIME_CHECK);
+  const struct {
+    bool m_bChecked;
+    std::int64_t m_nFirst;
+    std::int64_t m_nLast;
+    bool m_bByMonth;
+  } cases[] = {{true, 3, 3, false}, {true, 3, 4, true}, {false, 3, 3, true}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.m_nLast);
+    check.setChecked(entry.m_bChecked);
+    Control<CComboBoxOfIntegers>(panel, IDC_FILTER_START_MONTH).SelectItemData(entry.m_nFirst);
+    Control<CComboBoxOfIntegers>(panel, IDC_FILTER_END_MONTH).SelectItemData(entry.m_nLast);
+    m_pWindow->OnFilterSettingsChanged();
+    const auto& time = m_pWindow->GetFilterCriteria()->GetTimeCriterion();
+    ASSERT_EQ(time.m_iFirstMonth, entry.m_bChecked ? entry.m_nFirst : -1);
+    EXPECT_EQ(m_pWindow->GetAnalysisButton(CDlgAnalyzeHistogram::BY_MONTH)->isEnabled(), entry.m_bByMonth);
+  }
+}
+
+TEST_F(HistogramWindow, EachColumnListHoldsItsDatasetsColumnsAndTheFilterFollowsThePrimary) {
+  ChooseAnalysis(CDlgAnalyzeHistogram::TWO_COLUMNS);
+  const std::vector<std::string> datasets = m_workbook.GetDatasetIDs(true);
+  ASSERT_EQ(datasets.size(), 2u);
+  CComboBoxOfDatasets& primaryDatasets = *m_pWindow->GetDatasetCombo();
+  CComboBoxOfDatasets& secondaryDatasets = *m_pWindow->GetSecondaryDatasetCombo();
+  ASSERT_EQ(secondaryDatasets.count(), 2) << "the active datasets, no all-datasets entry";
+  const auto columnsOf = [](const CComboBoxOfColumns& combo) {
+    std::set<std::string> ids;
+    for (int i = 0; i < combo.count(); ++i) {
+      const TriKey* pKey = combo.GetOptions()[static_cast<std::size_t>(i)].GetColumnKey();
+      ids.insert(pKey == nullptr ? std::string("-") : pKey->m_sDatasetID);
+    }
+    return ids;
+  };
+  const struct {
+    std::size_t m_nPrimary;
+    std::size_t m_nSecondary;
+  } cases[] = {{1, 0}, {0, 1}, {1, 1}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.m_nPrimary * 10 + entry.m_nSecondary);
+    ASSERT_TRUE(primaryDatasets.SelectDatasetID(datasets[entry.m_nPrimary]));
+    testing::Choose(primaryDatasets, primaryDatasets.currentIndex());
+    ASSERT_TRUE(secondaryDatasets.SelectDatasetID(datasets[entry.m_nSecondary]));
+    testing::Choose(secondaryDatasets, secondaryDatasets.currentIndex());
+    EXPECT_EQ(columnsOf(*m_pWindow->GetPrimaryCombo()), std::set<std::string>{datasets[entry.m_nPrimary]});
+    EXPECT_EQ(columnsOf(*m_pWindow->GetSecondaryCombo()), std::set<std::string>{datasets[entry.m_nSecondary]});
+    EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetDatasetID(), datasets[entry.m_nPrimary]);
+    aeolyx_engine_lib::CVizadivaStatisticsByTwoBins expected;
+    expected.Generate(m_workbook, Settings());
+    EXPECT_EQ(m_pWindow->GetTwoBins().m_Secondary.m_afEdges, expected.m_Secondary.m_afEdges);
+    EXPECT_EQ(m_pWindow->GetTwoBins().m_Totals.m_Total.m_nCount, expected.m_Totals.m_Total.m_nCount);
+  }
+}
+
+}  // namespace
+}  // namespace ui
