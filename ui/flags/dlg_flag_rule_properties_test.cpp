@@ -253,6 +253,32 @@ TEST_F(DlgFlagRulePropertiesTest, RuleWithoutApplicableDatasetShowsItsOwnColumns
   EXPECT_EQ(dialog.GetRule(), NamedRule("Lost", "NoSuchColumn"));
 }
 
+TEST_F(DlgFlagRulePropertiesTest, PickingADatasetOffersItsColumnsAndUnits) {
+  const auto& frame = *m_workbook.m_apDatasets.front()->m_pDataFrame;
+  const std::string units = frame.GetColumns().front()->GetUnitsText();
+  ASSERT_FALSE(units.empty());
+  CDlgFlagRuleProperties dialog(m_workbook, NamedRule("Lost", "NoSuchColumn"), m_aExisting, nullptr);
+  const bool accepted = Run(dialog, [&](CDlgFlagRuleProperties& shown) {
+    auto& datasets = Control<QComboBox>(shown, IDC_FLAG_RULE_DATASET);
+    auto& first = Control<CFlagRuleCriteriaComboBox>(shown, IDC_FLAG_RULE_ROW_FIRST_COLUMN);
+    EXPECT_EQ(Control<QLabel>(shown, IDC_FLAG_RULE_ROW_UNITS).text(), QString());
+    datasets.setCurrentIndex(0);
+    EXPECT_TRUE(first.isEnabled());
+    EXPECT_EQ(first.count(), static_cast<int>(frame.GetColumns().size()));
+    // The rule's column is not there: the first column takes its place.
+    EXPECT_EQ(first.currentText().toStdString(), m_sColumn);
+    EXPECT_EQ(Control<QLabel>(shown, IDC_FLAG_RULE_ROW_UNITS).text().toStdString(), units);
+    EXPECT_EQ(Control<QListWidget>(shown, IDC_FLAG_RULE_COLUMN_NAMES).count(),
+              static_cast<int>(frame.GetColumns().size()));
+    EXPECT_EQ(shown.GetMessageText(), kNoColumns);
+    QTest::mouseClick(&Control<QRadioButton>(shown, IDC_FLAG_RULE_BY_TYPES), Qt::LeftButton);
+    // Selectors have no units of their own.
+    EXPECT_EQ(Control<QLabel>(shown, IDC_FLAG_RULE_ROW_UNITS).text(), QString());
+    EXPECT_EQ(first.currentIndex(), 0);
+  });
+  EXPECT_FALSE(accepted);
+}
+
 TEST_F(DlgFlagRulePropertiesTest, RowsAreTakenInAndOutOfUseInOrder) {
   CDlgFlagRuleProperties dialog(m_workbook, m_aExisting[0], m_aExisting, nullptr);
   const bool accepted = Run(dialog, [&](CDlgFlagRuleProperties& shown) {
@@ -352,6 +378,7 @@ TEST_F(DlgFlagRulePropertiesTest, RuleFileRoundTripKeepsTheFamilyID) {
     m_services.Prompts().AnswerOpenFiles({path});
     QTest::mouseClick(&Control<QPushButton>(shown, IDC_FLAG_RULE_IMPORT_XML), Qt::LeftButton);
     EXPECT_EQ(Control<QLineEdit>(shown, IDC_FLAG_RULE_NAME).text(), QString("Speed m/s"));
+    EXPECT_EQ(Control<QLineEdit>(shown, IDC_FLAG_RULE_ROW_VALUE1).text(), QString("25"));
     EXPECT_EQ(Control<CComboBoxOfFlags>(shown, IDC_FLAG_RULE_FLAG).GetSelectedFlagID(), "Bird");
   }));
   CFlagRuleDefinition expected = stored;
@@ -366,6 +393,16 @@ TEST_F(DlgFlagRulePropertiesTest, RuleFileRoundTripKeepsTheFamilyID) {
   EXPECT_TRUE(imported.m_aColumnsToFlag == expected.m_aColumnsToFlag);
   EXPECT_EQ(importing.GetRule().m_iFamilyID, 3);
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(DlgFlagRulePropertiesTest, ExportWithoutDatasetAsksNothing) {
+  CWorkbook empty;
+  CDlgFlagRuleProperties dialog(empty, NamedRule("Cold", m_sColumn), {}, nullptr);
+  Run(dialog, [&](CDlgFlagRuleProperties& shown) {
+    QTest::mouseClick(&Control<QPushButton>(shown, IDC_FLAG_RULE_EXPORT_XML), Qt::LeftButton);
+  });
+  // Only the dialog itself was shown.
+  EXPECT_EQ(m_services.Prompts().GetQuestions().size(), 1U);
 }
 
 }  // namespace
