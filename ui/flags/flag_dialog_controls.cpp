@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <vector>
 
+#include "engine/foundation/display/number_format.h"
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
@@ -26,6 +27,15 @@ void ShowFlagDialogWarning(QWidget* pParent, const std::string& text) {
   if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
     pPrompts->ShowMessageBox({pParent, text, {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
   }
+}
+
+std::string GetDeleteFlagRulesQuestion(const std::vector<std::string>& names) {
+  const std::string start = "Are you sure you want to delete ";
+  return names.size() == 1 ? start + "'" + names.front() + "'?"
+                           : start + "these " +
+                                 utilities::FloatToString(static_cast<float>(names.size()),
+                                                          utilities::FLOAT_TEXT_FIXED_DECIMALS, 0, true) +
+                                 " flag rules?";
 }
 
 std::string ChooseFlagXmlFileToOpen(QWidget* pParent) {

@@ -3,6 +3,7 @@
 // choice of their XML files and the warning of a failed file.
 
 #include <string>
+#include <vector>
 
 class QLabel;
 class QWidget;
@@ -15,6 +16,8 @@ QLabel* MakeFlagDialogLabel(QWidget* pParent, int nID, const char* text);
 void ShowFlagDialogWarning(QWidget* pParent, const std::string& text);
 // The XML file to read or to write (proposing the name); empty when the
 // user cancels or there are no prompts.
+// "Are you sure you want to delete 'name'?", or "... these 3 flag rules?".
+std::string GetDeleteFlagRulesQuestion(const std::vector<std::string>& names);
 std::string ChooseFlagXmlFileToOpen(QWidget* pParent);
 std::string ChooseFlagXmlFileToSave(QWidget* pParent, const std::string& proposedName);
 
