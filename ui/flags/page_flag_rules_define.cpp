@@ -67,7 +67,11 @@ CPageFlagRulesDefine::CPageFlagRulesDefine(aeolyx_engine_lib::CWorkbook& workboo
   });
 }
 
-CPageFlagRulesDefine::~CPageFlagRulesDefine() = default;
+CPageFlagRulesDefine::~CPageFlagRulesDefine() {
+  // The widths are the user's, kept as the other lists keep theirs; the
+  // page lives until its window is destroyed.
+  m_pList->SaveColumnWidths(kWidthsSection, kWidthsEntry);
+}
 
 bool CPageFlagRulesDefine::OnInitDialog() {
   CSmartPropertyPage::OnInitDialog();
@@ -76,12 +80,6 @@ bool CPageFlagRulesDefine::OnInitDialog() {
   FillRuleList();
   UpdateButtons();
   return false;
-}
-
-void CPageFlagRulesDefine::closeEvent(QCloseEvent* pEvent) {
-  // The widths are the user's, kept as the other lists keep theirs.
-  m_pList->SaveColumnWidths(kWidthsSection, kWidthsEntry);
-  CSmartPropertyPage::closeEvent(pEvent);
 }
 
 bool CPageFlagRulesDefine::IsFavorite(const CFlagRuleDefinition& rule) const {

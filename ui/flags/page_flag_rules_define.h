@@ -47,7 +47,6 @@ class CPageFlagRulesDefine final : public CSmartPropertyPage {
 
  protected:
   bool OnInitDialog() override;
-  void closeEvent(QCloseEvent* pEvent) override;
 
  private:
   void FillRuleList();

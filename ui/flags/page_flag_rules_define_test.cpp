@@ -22,6 +22,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/control_test_helpers.h"
 #include "ui/common/lists/list_ctrl_flag_properties.h"
+#include "ui/common/ui_test_helpers.h"
 #include "ui/flags/dlg_flag_rule_properties.h"
 
 namespace ui {
@@ -198,6 +199,19 @@ TEST_F(PageFlagRulesDefineTest, FavoritesTakeRulesWithTheirFlags) {
   EXPECT_EQ(page.m_aFavoriteRules.size(), 2U);
   Select(page, {0});
   EXPECT_FALSE(Enabled(page, IDC_FLAG_RULES_ADD_TO_FAVORITES));
+}
+
+TEST_F(PageFlagRulesDefineTest, ListKeepsItsColumnWidths) {
+  testing::CMemoryProfileApplication profile("");
+  profile.m_values[{"UserInterface", "FlagRuleListColumnWidths"}] = "90,80,70,60";
+  {
+    CPageFlagRulesDefine page(m_workbook, {}, {});
+    page.show();
+    auto& list = Control<CListCtrlFlagRuleProperties>(page, IDC_FLAG_RULES_LIST);
+    EXPECT_EQ(list.GetColumnWidth(2), 70);
+    list.SetColumnWidth(2, 33);
+  }
+  EXPECT_EQ((profile.m_values[{"UserInterface", "FlagRuleListColumnWidths"}]), "90,80,33,60");
 }
 
 TEST_F(PageFlagRulesDefineTest, RuleWhoseFlagIsMissingIsNoFavorite) {
