@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/lists/list_ctrl_flag_properties.h"
+#include "ui/flags/flag_dialog_controls.h"
 
 namespace ui {
 namespace {
@@ -80,13 +80,11 @@ void CDlgDefineFavoriteFlagRules::OnDelete() {
     return;
   }
   std::sort(selected.begin(), selected.end());
-  const std::string text =
-      selected.size() == 1
-          ? "Are you sure you want to delete '" + m_aRules[static_cast<std::size_t>(selected.front())].m_sName + "'?"
-          : "Are you sure you want to delete these " +
-                utilities::FloatToString(static_cast<float>(selected.size()), utilities::FLOAT_TEXT_FIXED_DECIMALS, 0,
-                                         true) +
-                " flag rules?";
+  std::vector<std::string> names;
+  for (const int nRow : selected) {
+    names.push_back(m_aRules[static_cast<std::size_t>(nRow)].m_sName);
+  }
+  const std::string text = GetDeleteFlagRulesQuestion(names);
   platform::IUserPrompts* pPrompts = GetApplicationPrompts();
   if (pPrompts == nullptr ||
       pPrompts->ShowMessageBox({this, text, {}, platform::EMessageBoxButtons::YesNo, platform::EMessageBoxIcon::None}) !=

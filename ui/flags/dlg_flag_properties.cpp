@@ -13,27 +13,16 @@
 
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
-#include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/dialogs/smart_color_dialog.h"
+#include "ui/flags/flag_dialog_controls.h"
 
 namespace ui {
 namespace {
 
 using aeolyx_engine_lib::CFlag;
-
-constexpr const char* kXmlFilter = "XML Files (*.xml)|*.xml|All Files (*.*)|*.*||";
-
-QLabel* MakeLabel(QWidget* pParent, int nID, const char* text) {
-  auto* pLabel = new QLabel(QString::fromUtf8(text), pParent);
-  if (nID != 0) {
-    SetControlID(*pLabel, nID);
-  }
-  return pLabel;
-}
 
 }  // namespace
 
@@ -48,11 +37,11 @@ CDlgFlagProperties::CDlgFlagProperties(bool bNewFlag, const CFlag& flag, const s
   setWindowTitle(QString::fromStdString(m_sCaption));
   auto* pLayout = new QVBoxLayout(this);
   auto* pGrid = new QGridLayout;
-  pGrid->addWidget(MakeLabel(this, 0, "Name"), 0, 0);
+  pGrid->addWidget(MakeFlagDialogLabel(this, 0, "Name"), 0, 0);
   m_pName = new QLineEdit(this);
   SetControlID(*m_pName, IDC_FLAG_NAME);
   pGrid->addWidget(m_pName, 0, 1, 1, 2);
-  pGrid->addWidget(MakeLabel(this, IDC_FLAG_COLOR_LABEL, "Color"), 1, 0);
+  pGrid->addWidget(MakeFlagDialogLabel(this, IDC_FLAG_COLOR_LABEL, "Color"), 1, 0);
   m_pColor = new CColorStatic(this);
   SetControlID(*m_pColor, IDC_FLAG_COLOR);
   m_pColor->m_bFrame = true;
@@ -60,15 +49,15 @@ CDlgFlagProperties::CDlgFlagProperties(bool bNewFlag, const CFlag& flag, const s
   pGrid->addWidget(m_pColor, 1, 1);
   QPushButton* pChooseColor = MakeButton(this, IDC_FLAG_CHOOSE_COLOR, "...");
   pGrid->addWidget(pChooseColor, 1, 2, Qt::AlignLeft);
-  pGrid->addWidget(MakeLabel(this, 0, "Notes"), 2, 0, Qt::AlignTop);
+  pGrid->addWidget(MakeFlagDialogLabel(this, 0, "Notes"), 2, 0, Qt::AlignTop);
   m_pNotes = new QPlainTextEdit(this);
   SetControlID(*m_pNotes, IDC_FLAG_NOTES);
   m_pNotes->setTabChangesFocus(true);
   pGrid->addWidget(m_pNotes, 2, 1, 1, 2);
   pGrid->setColumnStretch(2, 1);
   pLayout->addLayout(pGrid);
-  pLayout->addWidget(MakeLabel(this, IDC_FLAG_TREATMENT_HEADING,
-                               "What should Aeolyte do with data segments to which you apply this flag?"));
+  pLayout->addWidget(MakeFlagDialogLabel(this, IDC_FLAG_TREATMENT_HEADING,
+                                         "What should Aeolyte do with data segments to which you apply this flag?"));
   m_pIncludeInCalculations = new QCheckBox(QStringLiteral("Include them in calculations by default"), this);
   SetControlID(*m_pIncludeInCalculations, IDC_FLAG_INCLUDE_IN_CALCULATIONS);
   pLayout->addWidget(m_pIncludeInCalculations);
@@ -76,8 +65,8 @@ CDlgFlagProperties::CDlgFlagProperties(bool bNewFlag, const CFlag& flag, const s
   SetControlID(*m_pShowInGraphs, IDC_FLAG_SHOW_IN_GRAPHS);
   pLayout->addWidget(m_pShowInGraphs);
   auto* pError = new QHBoxLayout;
-  m_pErrorIcon = MakeLabel(this, IDC_FLAG_ERROR_ICON, "");
-  m_pErrorText = MakeLabel(this, IDC_FLAG_ERROR_TEXT, "Error.");
+  m_pErrorIcon = MakeFlagDialogLabel(this, IDC_FLAG_ERROR_ICON, "");
+  m_pErrorText = MakeFlagDialogLabel(this, IDC_FLAG_ERROR_TEXT, "Error.");
   pError->addWidget(m_pErrorIcon);
   pError->addWidget(m_pErrorText, 1);
   pLayout->addLayout(pError);
@@ -183,26 +172,15 @@ void CDlgFlagProperties::OnChooseColor() {
   }
 }
 
-void CDlgFlagProperties::ShowWarning(const std::string& text) {
-  if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
-    pPrompts->ShowMessageBox(
-        {this, text, {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
-  }
-}
-
 void CDlgFlagProperties::OnImportXml() {
-  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
-  if (pPrompts == nullptr) {
-    return;
-  }
-  const std::vector<std::string> paths = pPrompts->ChooseFilesToOpen({this, "Import XML", kXmlFilter, "xml", {}}, false);
-  if (paths.empty()) {
+  const std::string path = ChooseFlagXmlFileToOpen(this);
+  if (path.empty()) {
     return;
   }
   // Read into a fresh flag, so that a failed read leaves the dialog's values.
   CFlag imported;
-  if (!imported.ImportFromFile(paths.front())) {
-    ShowWarning("Failed to import file.");
+  if (!imported.ImportFromFile(path)) {
+    ShowFlagDialogWarning(this, "Failed to import file.");
     return;
   }
   m_flag = imported;
@@ -212,22 +190,17 @@ void CDlgFlagProperties::OnImportXml() {
 
 void CDlgFlagProperties::OnExportXml() {
   UpdateData(true);
-  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
-  if (pPrompts == nullptr) {
-    return;
-  }
-  const std::string proposed = file_functions::MakeValidFileName(m_flag.m_sFlagID + ".xml");
-  const std::optional<std::string> path = pPrompts->ChooseFileToSave({this, "Export XML", kXmlFilter, "xml", proposed});
-  if (!path || path->empty()) {
+  const std::string path = ChooseFlagXmlFileToSave(this, file_functions::MakeValidFileName(m_flag.m_sFlagID + ".xml"));
+  if (path.empty()) {
     return;
   }
   bool written = false;
   {
     const platform::CWaitCursor wait;
-    written = aeolyx_engine_lib::SaveToXMLFile(*path, m_flag, {});
+    written = aeolyx_engine_lib::SaveToXMLFile(path, m_flag, {});
   }
   if (!written) {
-    ShowWarning("Failed to export file.");
+    ShowFlagDialogWarning(this, "Failed to export file.");
   }
 }
 

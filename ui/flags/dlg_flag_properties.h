@@ -61,7 +61,6 @@ class CDlgFlagProperties final : public CHTMLHelpDialog {
   void OnChooseColor();
   void OnImportXml();
   void OnExportXml();
-  void ShowWarning(const std::string& text);
 
   aeolyx_engine_lib::CFlag m_flag;
   aeolyx_engine_lib::CFlag m_initialFlag;
