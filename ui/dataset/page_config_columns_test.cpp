@@ -1,0 +1,265 @@
+// The column list page of the dataset configuration dialog over a workbook
+// imported from the mast file: the selection the settings carry, the
+// column ID checks, the property edits applied at once, the control
+// states and the split of the page.
+#include "ui/dataset/page_config_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <cmath>
+
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "ui/common/application_services_test_helper.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/controls/smart_edit.h"
+#include "ui/common/lists/list_ctrl_data_column.h"
+#include "ui/common/ui_test_helpers.h"
+#include "ui/common/utilities/append_files_test_helper.h"
+#include "ui/dataset/dlg_configure_dataset.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataColumn;
+using aeolyx_engine_lib::CModSettingsConfigChange;
+using Page = CPageConfigColumns;
+
+class PageConfigColumnsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pDataset = &testing::ImportAsDataset(m_workbook, m_parts.Write("north.csv", 1, 145));
+    m_pOther = &testing::ImportAsDataset(m_workbook, m_parts.Write("south.csv", 145, 289));
+    m_pDialog = std::make_unique<CDlgConfigureDataset>(m_workbook, m_pDataset->m_sDatasetID, 0, nullptr);
+    m_pDialog->show();
+    m_pDialog->GetSheet().SetActivePage(1);
+    m_pPage = &dynamic_cast<Page&>(*m_pDialog->GetPages().at(1));
+    ASSERT_GE(Columns().size(), 4u);
+  }
+  template <class T = QWidget>
+  T* Control(int nID) const {
+    return FindControlAs<T>(*m_pDialog, nID);
+  }
+  std::vector<CDataColumn*> Columns() const { return m_pDataset->m_pDataFrame->GetColumns(); }
+  void Select(std::initializer_list<int> anRows) const {
+    CListCtrlDataColumn& list = m_pPage->GetList();
+    list.ClearSelection();
+    for (const int nRow : anRows) {
+      list.SetItemSelected(nRow, true);
+    }
+  }
+  // The edit's held-back notification arrives with the whole text.
+  void Enter(int nEditID, const QString& text) const {
+    auto* pEdit = Control<CSmartEdit>(nEditID);
+    ASSERT_NE(pEdit, nullptr) << nEditID;
+    pEdit->SetTextImmediately(text);
+  }
+  void Choose(int nComboID, std::int64_t code) const {
+    auto* pCombo = Control<CComboBoxOfIntegers>(nComboID);
+    ASSERT_NE(pCombo, nullptr) << nComboID;
+    ASSERT_TRUE(pCombo->SelectItemData(code)) << nComboID << " " << code;
+    emit pCombo->activated(pCombo->currentIndex());
+  }
+  std::vector<std::string> EditedIDs() const {
+    std::vector<std::string> ids;
+    for (const auto& edit : m_pDialog->GetSettings().m_aColumnEdits) {
+      EXPECT_EQ(edit.m_idOld, edit.m_idNew);
+      ids.push_back(edit.m_idOld);
+    }
+    return ids;
+  }
+  // The first column of a type that has a height (a wind speed).
+  int FirstSpeedRow() const {
+    const auto columns = Columns();
+    for (std::size_t n = 0; n < columns.size(); ++n) {
+      if (columns[n]->GetType() == 3 && !columns[n]->HasLinkOfKind(1)) {
+        return static_cast<int>(n);
+      }
+    }
+    return -1;
+  }
+
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{"/nonexistent"};
+  testing::CMastFileParts m_parts;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  aeolyx_engine_lib::CDataset* m_pDataset = nullptr;
+  aeolyx_engine_lib::CDataset* m_pOther = nullptr;
+  std::unique_ptr<CDlgConfigureDataset> m_pDialog;
+  Page* m_pPage = nullptr;
+};
+
+TEST_F(PageConfigColumnsTest, RowsMirrorTheFrameAndTheSettingsNameTheSelectedColumns) {
+  const auto columns = Columns();
+  ASSERT_EQ(m_pPage->GetList().GetItemCount(), static_cast<int>(columns.size()));
+  // A new dataset starts on its first column.
+  EXPECT_EQ(EditedIDs(), std::vector<std::string>{columns[0]->GetID()});
+  EXPECT_EQ(m_pDialog->GetSettings().m_eEditMode, CModSettingsConfigChange::SINGLE_COLUMN_EDIT);
+  EXPECT_EQ(Control<QLineEdit>(Page::kIDEditID)->text().toStdString(), columns[0]->GetID());
+
+  Select({3, 1});
+  EXPECT_EQ(EditedIDs(), (std::vector<std::string>{columns[1]->GetID(), columns[3]->GetID()}));
+  EXPECT_EQ(m_pDialog->GetSettings().m_eEditMode, CModSettingsConfigChange::MULTIPLE_COLUMN_EDIT);
+  EXPECT_TRUE(Control(Page::kIDEditID)->isHidden());
+  EXPECT_TRUE(Control<QLineEdit>(Page::kLabelEditID)->text().isEmpty());
+
+  // The same dataset chosen again keeps the selection, another one starts
+  // on its first row.
+  m_pPage->ReactToDatasetSelection();
+  EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), (std::vector<int>{1, 3}));
+
+  // Edits on the other pages never touch columns.
+  m_pDialog->GetSheet().SetActivePage(0);
+  EXPECT_TRUE(m_pDialog->GetSettings().m_aColumnEdits.empty());
+  EXPECT_EQ(m_pDialog->GetSettings().m_eEditMode, CModSettingsConfigChange::NO_COLUMN_EDIT);
+}
+
+TEST_F(PageConfigColumnsTest, AnotherDatasetStartsOnItsFirstRow) {
+  Select({2});
+  ASSERT_TRUE(m_pDialog->GetDatasetCombo()->SelectDatasetID(m_pOther->m_sDatasetID));
+  emit m_pDialog->GetDatasetCombo()->activated(m_pDialog->GetDatasetCombo()->currentIndex());
+  EXPECT_EQ(m_pPage->GetList().m_pDataFrame, m_pOther->m_pDataFrame.get());
+  EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{0});
+  EXPECT_EQ(EditedIDs(), std::vector<std::string>{m_pOther->m_pDataFrame->GetColumns()[0]->GetID()});
+}
+
+TEST_F(PageConfigColumnsTest, ARefusedIDChangesNothingAndEscapeTakesTheOldIDBack) {
+  const auto columns = Columns();
+  const std::string oldID = columns[1]->GetID();
+  struct SCase {
+    std::string m_strTyped;
+    const char* m_pWhy;
+  };
+  for (const SCase& c : {SCase{columns[2]->GetID(), "another column's ID"}, SCase{"Q", "one character"},
+                         SCase{" ", "blank"}}) {
+    Select({1});
+    Enter(Page::kIDEditID, QString::fromStdString(c.m_strTyped));
+    EXPECT_EQ(columns[1]->GetID(), oldID) << c.m_pWhy;
+    ASSERT_EQ(Columns().size(), columns.size()) << "a blank ID removes nothing: " << c.m_pWhy;
+    EXPECT_TRUE(m_pDialog->IsColumnRenameInvalid()) << c.m_pWhy;
+    {
+      EXPECT_EQ(m_pDialog->GetWarningStatus().m_iLevel, CDlgConfigureDataset::kBlockingWarning) << c.m_pWhy;
+      QTest::keyClick(Control(Page::kIDEditID), Qt::Key_Escape);
+      EXPECT_TRUE(m_pDialog->isVisible()) << "Escape restores the ID instead of closing: " << c.m_pWhy;
+      EXPECT_EQ(Control<QLineEdit>(Page::kIDEditID)->text().toStdString(), oldID) << c.m_pWhy;
+      EXPECT_FALSE(m_pDialog->IsColumnRenameInvalid()) << c.m_pWhy;
+      EXPECT_EQ(m_pDialog->GetWarningStatus().m_iLevel, 0) << c.m_pWhy;
+    }
+  }
+  // The column's own ID again is no edit.
+  const std::size_t revisions = m_pDataset->m_revisionStack.m_aRevisions.size();
+  Enter(Page::kIDEditID, QString::fromStdString(oldID));
+  EXPECT_EQ(m_pDataset->m_revisionStack.m_aRevisions.size(), revisions);
+  EXPECT_FALSE(m_pDialog->IsConfigurationChanged());
+}
+
+TEST_F(PageConfigColumnsTest, AValidIDRenamesTheColumnAndTheSettingsFollowIt) {
+  const std::int64_t runTime = Columns()[1]->GetRunTimeNumber();
+  Select({1});
+  Enter(Page::kIDEditID, QStringLiteral("  Renamed speed "));
+  const CDataColumn& column = *Columns()[1];
+  EXPECT_EQ(column.GetRunTimeNumber(), runTime);
+  EXPECT_EQ(column.GetID(), "Renamed speed");
+  EXPECT_EQ(m_pPage->GetList().item(1, 0)->text(), QStringLiteral("Renamed speed"));
+  EXPECT_EQ(EditedIDs(), std::vector<std::string>{"Renamed speed"});
+  EXPECT_TRUE(m_pDialog->IsConfigurationChanged());
+}
+
+TEST_F(PageConfigColumnsTest, PropertyEditsApplyToEverySelectedColumnAtOnce) {
+  const int nSpeed = FirstSpeedRow();
+  ASSERT_GE(nSpeed, 0);
+  const auto columns = Columns();
+  Select({nSpeed});
+  Enter(Page::kHeightEditID, QStringLiteral("47.25"));
+  EXPECT_FLOAT_EQ(columns[nSpeed]->GetHeight(), 47.25f);
+  Enter(Page::kHeightEditID, QStringLiteral("tall"));
+  EXPECT_TRUE(std::isnan(columns[nSpeed]->GetHeight())) << "an unreadable height is not a number";
+
+  Select({0, 2});
+  // Labels of the display settings are not typed over: switched off first.
+  auto* pSwitch = Control<QCheckBox>(Page::kLabelSwitchID);
+  for (int nClick = 0; nClick < 2 && pSwitch->checkState() != Qt::Unchecked; ++nClick) {
+    pSwitch->click();
+  }
+  ASSERT_FALSE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
+  Enter(Page::kLabelEditID, QStringLiteral("Shared"));
+  EXPECT_EQ(columns[0]->GetLabel(false), "Shared");
+  EXPECT_EQ(columns[2]->GetLabel(false), "Shared");
+  EXPECT_NE(columns[1]->GetLabel(false), "Shared");
+
+  Choose(Page::kVisibilityID, 1);
+  EXPECT_EQ(columns[0]->GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
+  EXPECT_EQ(columns[2]->GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
+  EXPECT_NE(columns[1]->GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
+  EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), (std::vector<int>{0, 2})) << "the selection survives";
+}
+
+TEST_F(PageConfigColumnsTest, TheLabelSwitchTurnsAMixedSelectionOnThenOff) {
+  const auto columns = Columns();
+  Select({0});
+  auto* pSwitch = Control<QCheckBox>(Page::kLabelSwitchID);
+  if (columns[0]->GetBoolProperty(3)) {
+    pSwitch->click();
+  }
+  ASSERT_FALSE(columns[0]->GetBoolProperty(3));
+  Select({1});
+  if (!columns[1]->GetBoolProperty(3)) {
+    pSwitch->click();
+  }
+  ASSERT_TRUE(columns[1]->GetBoolProperty(3));
+
+  Select({0, 1});
+  EXPECT_EQ(pSwitch->checkState(), Qt::PartiallyChecked);
+  EXPECT_TRUE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
+  pSwitch->click();
+  EXPECT_TRUE(columns[0]->GetBoolProperty(3));
+  EXPECT_TRUE(columns[1]->GetBoolProperty(3));
+  EXPECT_EQ(pSwitch->checkState(), Qt::Checked);
+  pSwitch->click();
+  EXPECT_FALSE(columns[0]->GetBoolProperty(3));
+  EXPECT_FALSE(columns[1]->GetBoolProperty(3));
+  EXPECT_FALSE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
+}
+
+TEST_F(PageConfigColumnsTest, NothingSelectedLeavesOnlyWhatNeedsNoColumn) {
+  Select({});
+  EXPECT_TRUE(m_pDialog->GetSettings().m_aColumnEdits.empty());
+  EXPECT_TRUE(Control(Page::kIDEditID)->isHidden());
+  EXPECT_TRUE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
+  EXPECT_TRUE(Control(Page::kHeightEditID)->isHidden());
+  EXPECT_FALSE(Control(Page::kVisibilityID)->isEnabled());
+  EXPECT_EQ(Control<QComboBox>(Page::kVisibilityID)->currentIndex(), 0);
+  EXPECT_FALSE(Control(Page::kCopyColumnsID)->isEnabled());
+  EXPECT_FALSE(Control(Page::kDeleteColumnsID)->isEnabled());
+  EXPECT_FALSE(Control(Page::kAddColumnID)->isEnabled()) << "waits for the definition dialog";
+
+  Select({FirstSpeedRow()});
+  EXPECT_FALSE(Control(Page::kHeightEditID)->isHidden());
+  EXPECT_TRUE(Control(Page::kCopyColumnsID)->isEnabled());
+  EXPECT_TRUE(Control(Page::kDeleteColumnsID)->isEnabled());
+}
+
+TEST(SplitColumnsPage, TheListKeepsAtLeast500PixelsAndTheAreaGrowsInSteps) {
+  struct SCase {
+    int m_nWidth;
+    int m_nList;
+    int m_nArea;
+  };
+  for (const SCase& c : {SCase{600, 500, 230}, SCase{832, 600, 230}, SCase{833, 600, 231}, SCase{972, 600, 370},
+                         SCase{973, 601, 370}, SCase{1400, 1028, 370}}) {
+    const SColumnsPageSplit split = SplitColumnsPage(c.m_nWidth);
+    EXPECT_EQ(split.m_nListWidth, c.m_nList) << c.m_nWidth;
+    EXPECT_EQ(split.m_nPropertyWidth, c.m_nArea) << c.m_nWidth;
+  }
+}
+
+}  // namespace
+}  // namespace ui
