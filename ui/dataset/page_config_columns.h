@@ -23,6 +23,7 @@ class CDataColumn;
 
 namespace ui {
 
+class CColorStatic;
 class CComboBoxOfIntegers;
 class CListCtrlDataColumn;
 
@@ -46,6 +47,10 @@ class CPageConfigColumns : public CPageConfig {
   static constexpr int kLabelSwitchID = 2052;
   static constexpr int kTypeComboID = 1000;
   static constexpr int kSubtypeTextID = 6734;
+  static constexpr int kColorLabelID = 3542;
+  static constexpr int kColorSwatchID = 3538;
+  static constexpr int kColorButtonID = 1264;
+  static constexpr int kColorSwitchID = 1844;
   static constexpr int kHeightLabelID = 4802;
   static constexpr int kHeightEditID = 4800;
   static constexpr int kHeightUnitID = 2966;
@@ -79,11 +84,16 @@ class CPageConfigColumns : public CPageConfig {
   void StoreSelectedColumns();
   void OnSelectionChanged();
   void LoadControls();
-  // Applies the pending items, then the rows follow the frame.
+  // Applies the pending items; the list shows the dataset's frame after.
+  void Apply();
+  // Applies, then the rows follow the frame.
   void ApplyAndRefresh();
   void OnIDChanged();
   void OnLabelChanged();
-  void OnLabelSwitchClicked();
+  // Every selected column follows the display settings for the label
+  // (key 3) or colour (key 2), unless all of them already do.
+  void OnSwitchClicked(std::int32_t key);
+  void OnChooseColor();
   void OnTypeChosen();
   void OnHeightChanged();
   void OnHeightUnitChosen();
@@ -102,6 +112,10 @@ class CPageConfigColumns : public CPageConfig {
   CSmartEdit* m_pID;
   CSmartEdit* m_pLabel;
   QCheckBox* m_pLabelSwitch;
+  QLabel* m_pColorLabel;
+  CColorStatic* m_pColor;
+  QPushButton* m_pColorButton;
+  QCheckBox* m_pColorSwitch;
   QLabel* m_pTypeLabel;
   CComboBoxOfIntegers* m_pcmbType;
   QLabel* m_pSubtype;

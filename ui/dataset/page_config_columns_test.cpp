@@ -16,10 +16,12 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/controls/color_controls.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/lists/list_ctrl_data_column.h"
 #include "ui/common/ui_test_helpers.h"
@@ -46,9 +48,12 @@ class PageConfigColumnsTest : public ::testing::Test {
   }
   template <class T = QWidget>
   T* Control(int nID) const {
-    return FindControlAs<T>(*m_pDialog, nID);
+    // The pages share some control IDs: only the page's own.
+    return FindControlAs<T>(*m_pPage, nID);
   }
+  // An edit may put a new frame in place: columns are looked up afresh.
   std::vector<CDataColumn*> Columns() const { return m_pDataset->m_pDataFrame->GetColumns(); }
+  const CDataColumn& Column(int nRow) const { return *Columns().at(static_cast<std::size_t>(nRow)); }
   void Select(std::initializer_list<int> anRows) const {
     CListCtrlDataColumn& list = m_pPage->GetList();
     list.ClearSelection();
@@ -80,7 +85,7 @@ class PageConfigColumnsTest : public ::testing::Test {
   int FirstSpeedRow() const {
     const auto columns = Columns();
     for (std::size_t n = 0; n < columns.size(); ++n) {
-      if (columns[n]->GetType() == 3 && !columns[n]->HasLinkOfKind(1)) {
+      if (columns[n]->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS) && !columns[n]->HasLinkOfKind(1)) {
         return static_cast<int>(n);
       }
     }
@@ -142,7 +147,7 @@ TEST_F(PageConfigColumnsTest, ARefusedIDChangesNothingAndEscapeTakesTheOldIDBack
                          SCase{" ", "blank"}}) {
     Select({1});
     Enter(Page::kIDEditID, QString::fromStdString(c.m_strTyped));
-    EXPECT_EQ(columns[1]->GetID(), oldID) << c.m_pWhy;
+    EXPECT_EQ(Column(1).GetID(), oldID) << c.m_pWhy;
     ASSERT_EQ(Columns().size(), columns.size()) << "a blank ID removes nothing: " << c.m_pWhy;
     EXPECT_TRUE(m_pDialog->IsColumnRenameInvalid()) << c.m_pWhy;
     {
@@ -176,12 +181,11 @@ TEST_F(PageConfigColumnsTest, AValidIDRenamesTheColumnAndTheSettingsFollowIt) {
 TEST_F(PageConfigColumnsTest, PropertyEditsApplyToEverySelectedColumnAtOnce) {
   const int nSpeed = FirstSpeedRow();
   ASSERT_GE(nSpeed, 0);
-  const auto columns = Columns();
   Select({nSpeed});
   Enter(Page::kHeightEditID, QStringLiteral("47.25"));
-  EXPECT_FLOAT_EQ(columns[nSpeed]->GetHeight(), 47.25f);
+  EXPECT_FLOAT_EQ(Column(nSpeed).GetHeight(), 47.25f);
   Enter(Page::kHeightEditID, QStringLiteral("tall"));
-  EXPECT_TRUE(std::isnan(columns[nSpeed]->GetHeight())) << "an unreadable height is not a number";
+  EXPECT_TRUE(std::isnan(Column(nSpeed).GetHeight())) << "an unreadable height is not a number";
 
   Select({0, 2});
   // Labels of the display settings are not typed over: switched off first.
@@ -191,42 +195,84 @@ TEST_F(PageConfigColumnsTest, PropertyEditsApplyToEverySelectedColumnAtOnce) {
   }
   ASSERT_FALSE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
   Enter(Page::kLabelEditID, QStringLiteral("Shared"));
-  EXPECT_EQ(columns[0]->GetLabel(false), "Shared");
-  EXPECT_EQ(columns[2]->GetLabel(false), "Shared");
-  EXPECT_NE(columns[1]->GetLabel(false), "Shared");
+  EXPECT_EQ(Column(0).GetLabel(false), "Shared");
+  EXPECT_EQ(Column(2).GetLabel(false), "Shared");
+  EXPECT_NE(Column(1).GetLabel(false), "Shared");
 
   Choose(Page::kVisibilityID, 1);
-  EXPECT_EQ(columns[0]->GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
-  EXPECT_EQ(columns[2]->GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
-  EXPECT_NE(columns[1]->GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
+  EXPECT_EQ(Column(0).GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
+  EXPECT_EQ(Column(2).GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
+  EXPECT_NE(Column(1).GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
   EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), (std::vector<int>{0, 2})) << "the selection survives";
 }
 
 TEST_F(PageConfigColumnsTest, TheLabelSwitchTurnsAMixedSelectionOnThenOff) {
-  const auto columns = Columns();
   Select({0});
   auto* pSwitch = Control<QCheckBox>(Page::kLabelSwitchID);
-  if (columns[0]->GetBoolProperty(3)) {
+  if (Column(0).GetBoolProperty(3)) {
     pSwitch->click();
   }
-  ASSERT_FALSE(columns[0]->GetBoolProperty(3));
+  ASSERT_FALSE(Column(0).GetBoolProperty(3));
   Select({1});
-  if (!columns[1]->GetBoolProperty(3)) {
+  if (!Column(1).GetBoolProperty(3)) {
     pSwitch->click();
   }
-  ASSERT_TRUE(columns[1]->GetBoolProperty(3));
+  ASSERT_TRUE(Column(1).GetBoolProperty(3));
 
   Select({0, 1});
   EXPECT_EQ(pSwitch->checkState(), Qt::PartiallyChecked);
   EXPECT_TRUE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
   pSwitch->click();
-  EXPECT_TRUE(columns[0]->GetBoolProperty(3));
-  EXPECT_TRUE(columns[1]->GetBoolProperty(3));
+  EXPECT_TRUE(Column(0).GetBoolProperty(3));
+  EXPECT_TRUE(Column(1).GetBoolProperty(3));
   EXPECT_EQ(pSwitch->checkState(), Qt::Checked);
   pSwitch->click();
-  EXPECT_FALSE(columns[0]->GetBoolProperty(3));
-  EXPECT_FALSE(columns[1]->GetBoolProperty(3));
+  EXPECT_FALSE(Column(0).GetBoolProperty(3));
+  EXPECT_FALSE(Column(1).GetBoolProperty(3));
   EXPECT_FALSE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
+}
+
+TEST_F(PageConfigColumnsTest, AChosenColourBecomesTheCustomColourOfTheSelectedColumns) {
+  Select({1, 2});
+  auto* pSwitch = Control<QCheckBox>(Page::kColorSwitchID);
+  for (int nClick = 0; nClick < 2 && pSwitch->checkState() != Qt::Unchecked; ++nClick) {
+    pSwitch->click();
+  }
+  ASSERT_FALSE(Column(1).GetBoolProperty(2));
+  ASSERT_TRUE(Control(Page::kColorButtonID)->isEnabled());
+  m_services.Prompts().AnswerColor({0x00336699u, std::nullopt});
+  Control<QPushButton>(Page::kColorButtonID)->click();
+  EXPECT_EQ(Column(1).GetCustomColor(), 0x00336699u);
+  EXPECT_EQ(Column(2).GetCustomColor(), 0x00336699u);
+  EXPECT_NE(Column(0).GetCustomColor(), 0x00336699u);
+  EXPECT_EQ(Control<CColorStatic>(Page::kColorSwatchID)->GetBackgroundColor(), 0x00336699u);
+
+  // Following the display settings again, the swatch shows their colour
+  // and the button is off.
+  pSwitch->click();
+  EXPECT_TRUE(Column(1).GetBoolProperty(2));
+  EXPECT_TRUE(Column(2).GetBoolProperty(2));
+  EXPECT_EQ(Control<CColorStatic>(Page::kColorSwatchID)->GetBackgroundColor(), Column(1).GetAutomaticColor());
+  EXPECT_FALSE(Control(Page::kColorButtonID)->isEnabled());
+}
+
+TEST_F(PageConfigColumnsTest, ATypeChosenForOneColumnChangesThatColumnOnly) {
+  const int nSpeed = FirstSpeedRow();
+  ASSERT_GE(nSpeed, 0);
+  const int nOther = nSpeed == 0 ? 1 : 0;
+  const std::int32_t otherType = Column(nOther).GetType();
+  Select({nSpeed});
+  const auto selectedType = [this] {
+    auto* pCombo = Control<CComboBoxOfIntegers>(Page::kTypeComboID);
+    return pCombo->GetItemData(pCombo->currentIndex());
+  };
+  EXPECT_EQ(selectedType(), Column(nSpeed).GetType());
+  const std::int32_t pressure = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::PRES);
+  Choose(Page::kTypeComboID, pressure);
+  EXPECT_EQ(Column(nSpeed).GetType(), pressure);
+  EXPECT_EQ(selectedType(), pressure);
+  EXPECT_EQ(Column(nOther).GetType(), otherType);
+  EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{nSpeed});
 }
 
 TEST_F(PageConfigColumnsTest, NothingSelectedLeavesOnlyWhatNeedsNoColumn) {
