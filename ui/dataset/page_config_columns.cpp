@@ -485,17 +485,21 @@ void CPageConfigColumns::OnLabelChanged() {
   m_bListUpdating = false;
 }
 
-void CPageConfigColumns::OnSwitchClicked(std::int32_t key) {
-  const std::vector<CDataColumn*> columns = GetSelectedColumns();
-  const bool bOn = columns.empty() || !AllOf(columns, [key](const CDataColumn& c) { return c.GetBoolProperty(key); });
-  (key == kLabelByDisplay ? m_dialog.GetSettings().m_pLabelSwitch : m_dialog.GetSettings().m_pAutomaticColorSwitch) =
-      bOn;
+void CPageConfigColumns::ApplyAndReloadSelection() {
   Apply();
   LoadControls();
   m_bListUpdating = true;
   m_pList->RefreshSelectedRows();
   m_bListUpdating = false;
   UpdateControlStates();
+}
+
+void CPageConfigColumns::OnSwitchClicked(std::int32_t key) {
+  const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  const bool bOn = columns.empty() || !AllOf(columns, [key](const CDataColumn& c) { return c.GetBoolProperty(key); });
+  (key == kLabelByDisplay ? m_dialog.GetSettings().m_pLabelSwitch : m_dialog.GetSettings().m_pAutomaticColorSwitch) =
+      bOn;
+  ApplyAndReloadSelection();
 }
 
 void CPageConfigColumns::OnChooseColor() {
@@ -506,12 +510,7 @@ void CPageConfigColumns::OnChooseColor() {
   }
   dialog.StoreCustomColors();
   m_dialog.GetSettings().m_pColumnColor = dialog.GetColor();
-  Apply();
-  LoadControls();
-  m_bListUpdating = true;
-  m_pList->RefreshSelectedRows();
-  m_bListUpdating = false;
-  UpdateControlStates();
+  ApplyAndReloadSelection();
 }
 
 void CPageConfigColumns::OnTypeChosen() {

@@ -88,6 +88,8 @@ class CPageConfigColumns : public CPageConfig {
   void Apply();
   // Applies, then the rows follow the frame.
   void ApplyAndRefresh();
+  // Applies; the editors and the selected rows follow.
+  void ApplyAndReloadSelection();
   void OnIDChanged();
   void OnLabelChanged();
   // Every selected column follows the display settings for the label
