@@ -17,6 +17,7 @@
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "platform/wait_cursor.h"
@@ -113,6 +114,9 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
       m_pID(new CSmartEdit(m_pProperties)),
       m_pLabel(new CSmartEdit(m_pProperties)),
       m_pLabelSwitch(new QCheckBox(QStringLiteral("Per CDS"), m_pProperties)),
+      m_pUnitsLabel(new QLabel(QStringLiteral("Units"), m_pProperties)),
+      m_pcmbUnits(new CComboBoxOfIntegers(m_pProperties)),
+      m_pUnits(new CSmartEdit(m_pProperties)),
       m_pColorLabel(new QLabel(QStringLiteral("Color"), m_pProperties)),
       m_pColor(new CColorStatic(m_pProperties)),
       m_pColorButton(new QPushButton(QStringLiteral("..."), m_pProperties)),
@@ -136,6 +140,9 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   SetControlID(*m_pID, kIDEditID);
   SetControlID(*m_pLabel, kLabelEditID);
   SetControlID(*m_pLabelSwitch, kLabelSwitchID);
+  SetControlID(*m_pUnitsLabel, kUnitsLabelID);
+  SetControlID(*m_pcmbUnits, kUnitsComboID);
+  SetControlID(*m_pUnits, kUnitsEditID);
   SetControlID(*m_pColorLabel, kColorLabelID);
   SetControlID(*m_pColor, kColorSwatchID);
   SetControlID(*m_pColorButton, kColorButtonID);
@@ -175,8 +182,13 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   pColorRow->addStretch();
   pGrid->addWidget(m_pColorLabel, 7, 0);
   pGrid->addLayout(pColorRow, 7, 1, 1, 2);
-  pGrid->addWidget(m_pEditDefinition, 8, 0, 1, 3);
-  pGrid->setRowStretch(9, 1);
+  auto* pUnitsRow = new QHBoxLayout;
+  pUnitsRow->addWidget(m_pcmbUnits);
+  pUnitsRow->addWidget(m_pUnits);
+  pGrid->addWidget(m_pUnitsLabel, 8, 0);
+  pGrid->addLayout(pUnitsRow, 8, 1, 1, 2);
+  pGrid->addWidget(m_pEditDefinition, 9, 0, 1, 3);
+  pGrid->setRowStretch(10, 1);
   m_pID->setToolTip(QStringLiteral("This ID uniquely identifies the data column in this dataset"));
   m_pIDLabel->setToolTip(m_pID->toolTip());
   m_pcmbType->setToolTip(QStringLiteral("Indicate the type of data this data column contains"));
@@ -184,6 +196,8 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   m_pHeight->setToolTip(QStringLiteral("Specify the height above ground of the instrument"));
   m_pHeightLabel->setToolTip(m_pHeight->toolTip());
   m_pcmbHeightUnit->setToolTip(QStringLiteral("Choose appropriate units"));
+  m_pUnitsLabel->setToolTip(QStringLiteral("Specify the units of the data column"));
+  m_pcmbUnits->setToolTip(m_pcmbHeightUnit->toolTip());
   m_pColor->setToolTip(QStringLiteral("Aeolyte will use this color when plotting this data column"));
   m_pColorLabel->setToolTip(m_pColor->toolTip());
   m_pColorButton->setToolTip(QStringLiteral("Click to change color"));
@@ -214,6 +228,8 @@ bool CPageConfigColumns::OnInitDialog() {
   m_pID->SetChangeHandler([this] { OnIDChanged(); });
   m_pLabel->SetChangeHandler([this] { OnLabelChanged(); });
   m_pHeight->SetChangeHandler([this] { OnHeightChanged(); });
+  m_pUnits->SetChangeHandler([this] { OnUnitsTyped(); });
+  connect(m_pcmbUnits, &QComboBox::activated, this, [this] { OnUnitsChosen(); });
   connect(m_pLabelSwitch, &QCheckBox::clicked, this, [this] { OnSwitchClicked(kLabelByDisplay); });
   connect(m_pColorSwitch, &QCheckBox::clicked, this, [this] { OnSwitchClicked(kColorByDisplay); });
   connect(m_pColorButton, &QPushButton::clicked, this, [this] { OnChooseColor(); });
@@ -263,6 +279,7 @@ void CPageConfigColumns::ReactToDatasetSelection() {
   }
   StoreSelectedColumns();
   FillTypeCombo();
+  FillUnitsCombo();
   LoadControls();
   UpdateControlStates();
   NoteDatasetSelection();
@@ -278,6 +295,26 @@ void CPageConfigColumns::FillColumnList() {
   }
   m_pList->RefreshRows(anRows);
   m_bListUpdating = false;
+}
+
+void CPageConfigColumns::FillUnitsCombo() {
+  const QSignalBlocker blocker(m_pcmbUnits);
+  m_pcmbUnits->clear();
+  const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  if (!AllShare(columns, [](const CDataColumn& c) { return c.GetType(); })) {
+    return;
+  }
+  const std::int32_t type = columns.front()->GetType();
+  if (type == aeolyx_engine_lib::ToCode(EMeasurementType::NA) ||
+      type == aeolyx_engine_lib::ToCode(EMeasurementType::OTHER)) {
+    return;
+  }
+  // Codes 0 and 1 are no units of a quantity.
+  for (const std::int32_t unit : utilities::GetUnitsOfCategory(aeolyx_engine_lib::GetQuantityOfColumnType(type))) {
+    if (unit > 1) {
+      m_pcmbUnits->AddItem(utilities::GetUnitText(unit), unit);
+    }
+  }
 }
 
 void CPageConfigColumns::FillTypeCombo() {
@@ -314,6 +351,7 @@ void CPageConfigColumns::OnSelectionChanged() {
   const platform::CWaitCursor wait;
   StoreSelectedColumns();
   FillTypeCombo();
+  FillUnitsCombo();
   LoadControls();
   UpdateControlStates();
 }
@@ -325,6 +363,10 @@ void CPageConfigColumns::LoadControls() {
   const QSignalBlocker blockID(m_pID);
   const QSignalBlocker blockLabel(m_pLabel);
   const QSignalBlocker blockHeight(m_pHeight);
+  const QSignalBlocker blockUnits(m_pUnits);
+  m_pUnits->setText(AllShare(columns, [](const CDataColumn& c) { return c.GetUnitsText(); })
+                        ? QString::fromStdString(pFirst->GetUnitsText())
+                        : QString());
   m_pID->setText(bSingle ? QString::fromStdString(pFirst->GetID()) : QString());
   m_pLabel->setText(bSingle ? QString::fromStdString(pFirst->GetLabel(false)) : QString());
   m_pLabelSwitch->setCheckState(SwitchState(columns, kLabelByDisplay));
@@ -354,6 +396,9 @@ void CPageConfigColumns::LoadControls() {
     m_pcmbType->setCurrentIndex(-1);
   }
   m_pcmbVisibility->SelectItemData(static_cast<std::int64_t>(pFirst->GetVisibility()));
+  if (!m_pcmbUnits->SelectItemData(pFirst->GetUnits().m_iUnits)) {
+    m_pcmbUnits->setCurrentIndex(-1);
+  }
   m_pColor->SetBackgroundColor(DisplayColor(*pFirst));
   m_pSubtype->setText(AllShare(columns, [](const CDataColumn& c) { return c.GetSubtype(); })
                           ? QString::fromStdString(m_types.GetSubtypeNames(pFirst->GetSubtype()).m_strShortName)
@@ -382,11 +427,23 @@ void CPageConfigColumns::UpdateControlStates() {
   }
   m_pColorButton->setEnabled(
       bAny && !AnyOf(columns, [](const CDataColumn& c) { return c.GetBoolProperty(kColorByDisplay); }));
-  const bool bHeight = bAny && !AnyOf(columns, [](const CDataColumn& c) { return c.HasLinkOfKind(kParentLink); }) &&
+  const bool bParent = AnyOf(columns, [](const CDataColumn& c) { return c.HasLinkOfKind(kParentLink); });
+  const bool bHeight = bAny && !bParent &&
                        AllOf(columns, [](const CDataColumn& c) { return CarriesHeight(c.GetType()); });
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_pHeightLabel, m_pHeight, m_pcmbHeightUnit}) {
     pControl->setVisible(bHeight);
   }
+  const bool bUnitsList = bAny && m_pcmbUnits->count() > 0;
+  const bool bUnitsText = bAny && m_pcmbUnits->count() == 0 && AllShare(columns, [](const CDataColumn& c) {
+                            return c.GetType();
+                          }) && columns.front()->GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::NA);
+  m_pcmbUnits->setVisible(bUnitsList);
+  m_pcmbUnits->setEnabled(!bCalculated);
+  m_pUnits->setVisible(bUnitsText);
+  m_pUnits->setEnabled(bUnitsText && !bParent && !bCalculated && !AnyOf(columns, [](const CDataColumn& c) {
+                         return utilities::GetUnitCategory(c.GetUnits().m_iUnits) != 0;
+                       }));
+  m_pUnitsLabel->setVisible(bUnitsList || bUnitsText);
   m_pVisibilityLabel->setEnabled(bAny);
   m_pcmbVisibility->setEnabled(bAny);
   // Adding and editing definitions wait for the definition dialog.
@@ -431,7 +488,7 @@ void CPageConfigColumns::ApplyAndRefresh() {
 }
 
 void CPageConfigColumns::CommitEdits() {
-  for (CSmartEdit* pEdit : {m_pID, m_pLabel, m_pHeight}) {
+  for (CSmartEdit* pEdit : {m_pID, m_pLabel, m_pHeight, m_pUnits}) {
     if (pEdit->IsChangePending()) {
       pEdit->clearFocus();
     }
@@ -521,6 +578,7 @@ void CPageConfigColumns::OnTypeChosen() {
   m_dialog.GetSettings().m_pColumnType = static_cast<std::int32_t>(type);
   ApplyAndRefresh();
   FillTypeCombo();
+  FillUnitsCombo();
   LoadControls();
   UpdateControlStates();
 }
@@ -537,6 +595,20 @@ void CPageConfigColumns::OnHeightUnitChosen() {
   std::int64_t unit = -1;
   m_pcmbHeightUnit->GetSelectedItemData(unit);
   m_dialog.GetSettings().m_pHeightUnits = static_cast<std::int32_t>(unit);
+  ApplyAndRefresh();
+  LoadControls();
+}
+
+void CPageConfigColumns::OnUnitsChosen() {
+  std::int64_t unit = -1;
+  m_pcmbUnits->GetSelectedItemData(unit);
+  m_dialog.GetSettings().m_pUnits = aeolyx_engine_lib::SUnits{static_cast<std::int32_t>(unit), std::string()};
+  ApplyAndRefresh();
+  LoadControls();
+}
+
+void CPageConfigColumns::OnUnitsTyped() {
+  m_dialog.GetSettings().m_pUnits = aeolyx_engine_lib::SUnits{0, m_pUnits->text().toStdString()};
   ApplyAndRefresh();
   LoadControls();
 }

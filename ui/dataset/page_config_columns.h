@@ -47,6 +47,9 @@ class CPageConfigColumns : public CPageConfig {
   static constexpr int kLabelSwitchID = 2052;
   static constexpr int kTypeComboID = 1000;
   static constexpr int kSubtypeTextID = 6734;
+  static constexpr int kUnitsLabelID = 6942;
+  static constexpr int kUnitsComboID = 3392;
+  static constexpr int kUnitsEditID = 6940;
   static constexpr int kColorLabelID = 3542;
   static constexpr int kColorSwatchID = 3538;
   static constexpr int kColorButtonID = 1264;
@@ -80,6 +83,8 @@ class CPageConfigColumns : public CPageConfig {
  private:
   void FillColumnList();
   void FillTypeCombo();
+  // The units of the selection's shared type, when it has a quantity.
+  void FillUnitsCombo();
   // The settings' column edits become the selected columns.
   void StoreSelectedColumns();
   void OnSelectionChanged();
@@ -99,6 +104,8 @@ class CPageConfigColumns : public CPageConfig {
   void OnTypeChosen();
   void OnHeightChanged();
   void OnHeightUnitChosen();
+  void OnUnitsChosen();
+  void OnUnitsTyped();
   void OnVisibilityChosen();
   void PaintIDEdit();
   std::vector<aeolyx_engine_lib::CDataColumn*> GetSelectedColumns() const;
@@ -114,6 +121,9 @@ class CPageConfigColumns : public CPageConfig {
   CSmartEdit* m_pID;
   CSmartEdit* m_pLabel;
   QCheckBox* m_pLabelSwitch;
+  QLabel* m_pUnitsLabel;
+  CComboBoxOfIntegers* m_pcmbUnits;
+  CSmartEdit* m_pUnits;
   QLabel* m_pColorLabel;
   CColorStatic* m_pColor;
   QPushButton* m_pColorButton;

@@ -275,12 +275,40 @@ TEST_F(PageConfigColumnsTest, ATypeChosenForOneColumnChangesThatColumnOnly) {
   EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{nSpeed});
 }
 
+TEST_F(PageConfigColumnsTest, UnitsComeFromTheTypesListOrAreTypedForAnOtherColumn) {
+  const int nSpeed = FirstSpeedRow();
+  ASSERT_GE(nSpeed, 0);
+  Select({nSpeed});
+  auto* pUnits = Control<CComboBoxOfIntegers>(Page::kUnitsComboID);
+  ASSERT_FALSE(pUnits->isHidden());
+  EXPECT_TRUE(Control(Page::kUnitsEditID)->isHidden());
+  ASSERT_GE(pUnits->count(), 2);
+  for (int n = 0; n < pUnits->count(); ++n) {
+    EXPECT_GT(pUnits->GetItemData(n), 1) << n;
+  }
+  EXPECT_EQ(pUnits->GetItemData(pUnits->currentIndex()), Column(nSpeed).GetUnits().m_iUnits);
+  const std::int64_t other = pUnits->GetItemData(pUnits->currentIndex() == 0 ? 1 : 0);
+  Choose(Page::kUnitsComboID, other);
+  EXPECT_EQ(Column(nSpeed).GetUnits().m_iUnits, other);
+
+  // A type without a quantity takes its units as text.
+  Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::OTHER));
+  EXPECT_TRUE(pUnits->isHidden());
+  EXPECT_FALSE(Control(Page::kUnitsEditID)->isHidden());
+  Enter(Page::kUnitsEditID, QStringLiteral("counts"));
+  EXPECT_EQ(Column(nSpeed).GetUnits().m_iUnits, 0);
+  EXPECT_EQ(Column(nSpeed).GetUnitsText(), "counts");
+  EXPECT_EQ(Control<QLineEdit>(Page::kUnitsEditID)->text(), QStringLiteral("counts"));
+}
+
 TEST_F(PageConfigColumnsTest, NothingSelectedLeavesOnlyWhatNeedsNoColumn) {
   Select({});
   EXPECT_TRUE(m_pDialog->GetSettings().m_aColumnEdits.empty());
   EXPECT_TRUE(Control(Page::kIDEditID)->isHidden());
   EXPECT_TRUE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
   EXPECT_TRUE(Control(Page::kHeightEditID)->isHidden());
+  EXPECT_TRUE(Control(Page::kUnitsComboID)->isHidden());
+  EXPECT_TRUE(Control(Page::kUnitsEditID)->isHidden());
   EXPECT_FALSE(Control(Page::kVisibilityID)->isEnabled());
   EXPECT_EQ(Control<QComboBox>(Page::kVisibilityID)->currentIndex(), 0);
   EXPECT_FALSE(Control(Page::kCopyColumnsID)->isEnabled());
