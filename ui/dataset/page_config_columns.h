@@ -107,6 +107,13 @@ class CPageConfigColumns : public CPageConfig {
   void OnUnitsChosen();
   void OnUnitsTyped();
   void OnVisibilityChosen();
+  void OnCopyColumns();
+  void OnDeleteColumns();
+  // A dataset read through a database interface before revision 8 cannot
+  // go back to the database after the change: false when the user stops.
+  bool ConfirmDatabaseChange(const char* pSentence);
+  // Applies a change of the set of columns; no row stays selected.
+  void ApplyColumnSetChange();
   void PaintIDEdit();
   std::vector<aeolyx_engine_lib::CDataColumn*> GetSelectedColumns() const;
 

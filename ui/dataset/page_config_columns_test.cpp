@@ -34,6 +34,7 @@ namespace {
 using aeolyx_engine_lib::CDataColumn;
 using aeolyx_engine_lib::CModSettingsConfigChange;
 using Page = CPageConfigColumns;
+using platform::EPromptAnswer;
 
 class PageConfigColumnsTest : public ::testing::Test {
  protected:
@@ -299,6 +300,57 @@ TEST_F(PageConfigColumnsTest, UnitsComeFromTheTypesListOrAreTypedForAnOtherColum
   EXPECT_EQ(Column(nSpeed).GetUnits().m_iUnits, 0);
   EXPECT_EQ(Column(nSpeed).GetUnitsText(), "counts");
   EXPECT_EQ(Control<QLineEdit>(Page::kUnitsEditID)->text(), QStringLiteral("counts"));
+}
+
+TEST_F(PageConfigColumnsTest, CopiesAreAddedAsStaticColumnsAndCancelTakesThemBack) {
+  const std::size_t count = Columns().size();
+  const std::string first = Column(0).GetID();
+  const std::string third = Column(2).GetID();
+  Select({0, 2});
+  Control<QPushButton>(Page::kCopyColumnsID)->click();
+  ASSERT_EQ(Columns().size(), count + 2);
+  EXPECT_NE(m_pDataset->m_pDataFrame->FindColumnByID(first + " - Copy"), nullptr);
+  EXPECT_NE(m_pDataset->m_pDataFrame->FindColumnByID(third + " - Copy"), nullptr);
+  EXPECT_EQ(m_pPage->GetList().GetItemCount(), static_cast<int>(count + 2));
+  EXPECT_TRUE(m_pDialog->GetSettings().m_pDuplicateColumnIDs == std::nullopt) << "applied and cleared";
+
+  m_pDialog->reject();
+  EXPECT_EQ(Columns().size(), count);
+  EXPECT_EQ(m_pDataset->m_pDataFrame->FindColumnByID(first + " - Copy"), nullptr);
+}
+
+TEST_F(PageConfigColumnsTest, DeleteAsksWithTheLabelOrTheNumberAndNoKeepsTheColumns) {
+  const std::size_t count = Columns().size();
+  int nLoose = -1;  // a column without ties, which goes alone
+  for (int n = 0; n < static_cast<int>(count) && nLoose < 0; ++n) {
+    nLoose = Column(n).GetLinks().empty() ? n : -1;
+  }
+  ASSERT_GE(nLoose, 0);
+  const std::string label = Column(nLoose).GetLabel(false);
+  const std::string id = Column(nLoose).GetID();
+  Select({nLoose});
+  m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete data column `" + label + "`?",
+                                              EPromptAnswer::No);
+  Control<QPushButton>(Page::kDeleteColumnsID)->click();
+  EXPECT_EQ(Columns().size(), count);
+
+  m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete data column `" + label + "`?",
+                                              EPromptAnswer::Yes);
+  Control<QPushButton>(Page::kDeleteColumnsID)->click();
+  EXPECT_EQ(Columns().size(), count - 1);
+  EXPECT_EQ(m_pDataset->m_pDataFrame->FindColumnByID(id), nullptr);
+  EXPECT_EQ(m_pPage->GetList().GetItemCount(), static_cast<int>(count - 1));
+
+  const std::vector<std::string> ids = {Column(0).GetID(), Column(1).GetID(), Column(2).GetID()};
+  Select({0, 1, 2});
+  m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete these 3 data columns?",
+                                              EPromptAnswer::Yes);
+  Control<QPushButton>(Page::kDeleteColumnsID)->click();
+  for (const std::string& deleted : ids) {
+    EXPECT_EQ(m_pDataset->m_pDataFrame->FindColumnByID(deleted), nullptr) << deleted;
+  }
+  EXPECT_EQ(m_pPage->GetList().GetItemCount(), static_cast<int>(Columns().size()));
+  EXPECT_TRUE(m_pDialog->GetSettings().m_aColumnEdits.empty()) << "no row is selected after the deletion";
 }
 
 TEST_F(PageConfigColumnsTest, NothingSelectedLeavesOnlyWhatNeedsNoColumn) {
