@@ -71,10 +71,10 @@ bool IsAutomatic(const CDataColumn& column) {
 // The revision of the database interface the dataset was read with when it
 // is one that cannot take the change back (1 to 7), else 0.
 std::int32_t OldDatabaseRevision(const CDataset* pDataset) {
-  const std::int32_t revision = pDataset != nullptr && pDataset->m_pDatabaseLink != nullptr
+  const std::int64_t revision = pDataset != nullptr && pDataset->m_pDatabaseLink != nullptr
                                     ? pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision
                                     : 0;
-  return revision >= 1 && revision <= 7 ? revision : 0;
+  return revision >= 1 && revision <= 7 ? static_cast<std::int32_t>(revision) : 0;
 }
 
 std::string DatabaseWarning(std::int32_t revision, const char* pSentence) {
@@ -418,7 +418,8 @@ void CPageConfigColumns::LoadControls() {
     m_pHeight->setText(QString::number(static_cast<double>(pFirst->GetHeight()), 'g', 6));
   }
   if (AllShare(columns, [](const CDataColumn& c) { return c.GetType(); })) {
-    if (!m_pcmbType->SelectItemData(pFirst->GetType()) && !m_pcmbType->SelectItemData(aeolyx_engine_lib::ToCode(EMeasurementType::OTHER))) {
+    if (!m_pcmbType->SelectItemData(pFirst->GetType()) &&
+        !m_pcmbType->SelectItemData(aeolyx_engine_lib::ToCode(EMeasurementType::OTHER))) {
       m_pcmbType->setCurrentIndex(-1);
     }
   } else {
@@ -448,7 +449,8 @@ void CPageConfigColumns::UpdateControlStates() {
   m_pID->setVisible(columns.size() == 1);
   m_pID->setEnabled(!bCalculated);
   m_pLabel->setEnabled(bAny);
-  m_pLabel->setReadOnly(!bAny || AnyOf(columns, [](const CDataColumn& c) { return c.GetBoolProperty(kLabelByDisplay); }));
+  m_pLabel->setReadOnly(!bAny ||
+                        AnyOf(columns, [](const CDataColumn& c) { return c.GetBoolProperty(kLabelByDisplay); }));
   m_pLabelSwitch->setEnabled(bAny);
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_pColorLabel, m_pColor, m_pColorButton, m_pColorSwitch}) {
     pControl->setVisible(!bAutomatic);
@@ -613,7 +615,8 @@ void CPageConfigColumns::OnTypeChosen() {
 }
 
 void CPageConfigColumns::OnHeightChanged() {
-  m_dialog.GetSettings().m_pColumnHeight = static_cast<float>(utilities::StringToDouble(m_pHeight->text().toStdString()));
+  m_dialog.GetSettings().m_pColumnHeight =
+      static_cast<float>(utilities::StringToDouble(m_pHeight->text().toStdString()));
   ApplyAndRefresh();
   m_bHeightTyping = true;
   LoadControls();

@@ -15,6 +15,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/common/application_services_test_helper.h"
@@ -86,7 +87,8 @@ class PageConfigColumnsTest : public ::testing::Test {
   int FirstSpeedRow() const {
     const auto columns = Columns();
     for (std::size_t n = 0; n < columns.size(); ++n) {
-      if (columns[n]->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS) && !columns[n]->HasLinkOfKind(1)) {
+      if (columns[n]->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS) &&
+          !columns[n]->HasLinkOfKind(1)) {
         return static_cast<int>(n);
       }
     }
@@ -351,6 +353,33 @@ TEST_F(PageConfigColumnsTest, DeleteAsksWithTheLabelOrTheNumberAndNoKeepsTheColu
   }
   EXPECT_EQ(m_pPage->GetList().GetItemCount(), static_cast<int>(Columns().size()));
   EXPECT_TRUE(m_pDialog->GetSettings().m_aColumnEdits.empty()) << "no row is selected after the deletion";
+}
+
+TEST_F(PageConfigColumnsTest, AnOldDatabaseInterfaceWarnsBeforeColumnsComeOrGo) {
+  struct SCase {
+    int m_nButtonID;
+    const char* m_pSentence;
+  };
+  m_pDataset->m_pDatabaseLink = std::make_unique<aeolyx_engine_lib::SDatasetDatabaseLink>();
+  m_pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision = 7;
+  const std::size_t count = Columns().size();
+  const std::string consequence =
+      " If you proceed with this change, you will not be able to export this dataset back to the database. Do you "
+      "want to proceed?";
+  for (const SCase& c : {SCase{Page::kCopyColumnsID, "addition of columns."},
+                         SCase{Page::kDeleteColumnsID, "removal of columns."}}) {
+    Select({1});
+    m_services.Prompts().AnswerMessageBoxSaying(
+        std::string("Revision 7 of the database interface does not support ") + c.m_pSentence + consequence,
+        EPromptAnswer::No);
+    Control<QPushButton>(c.m_nButtonID)->click();
+    EXPECT_EQ(Columns().size(), count) << c.m_nButtonID;
+  }
+  // From revision 8 on nothing is asked.
+  m_pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision = 8;
+  Select({1});
+  Control<QPushButton>(Page::kCopyColumnsID)->click();
+  EXPECT_EQ(Columns().size(), count + 1);
 }
 
 TEST_F(PageConfigColumnsTest, NothingSelectedLeavesOnlyWhatNeedsNoColumn) {
