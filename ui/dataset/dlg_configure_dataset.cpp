@@ -28,6 +28,7 @@
 #include "ui/common/utilities/profile_functions.h"
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/dataset/page_config_basic_properties.h"
+#include "ui/dataset/page_config_columns.h"
 #include "ui/dataset/page_config_displacement_height.h"
 #include "ui/dataset/page_config_primary_columns.h"
 
@@ -111,6 +112,7 @@ CDlgConfigureDataset::CDlgConfigureDataset(aeolyx_engine_lib::CWorkbook& workboo
   SetDataset(datasetID);
   WriteToLogWithTimeStamp("Constructing tabs");
   m_apPages.push_back(new CPageConfigBasicProperties(m_nTimeStampPosition, *this));
+  m_apPages.push_back(new CPageConfigColumns(*this));
   m_apPages.push_back(new CPageConfigPrimaryColumns(*this));
   m_apPages.push_back(new CPageConfigDisplacementHeight(*this));
   for (CPageConfig* pPage : m_apPages) {
@@ -213,11 +215,16 @@ void CDlgConfigureDataset::ApplyConfigChange() {
 
 bool CDlgConfigureDataset::IsColumnRenameInvalid() const {
   const CDataFrame* pFrame = GetDataFrame();
-  if (pFrame == nullptr || !m_settings.IsColumnRename()) {
+  if (pFrame == nullptr || m_settings.m_eEditMode != aeolyx_engine_lib::CModSettingsConfigChange::SINGLE_COLUMN_EDIT ||
+      m_settings.m_aColumnEdits.empty()) {
     return false;
   }
   const aeolyx_engine_lib::SColumnEdit& edit = m_settings.m_aColumnEdits.front();
-  return !pFrame->CanRenameColumn(edit.m_idOld, edit.m_idNew);
+  // A blank ID typed over a column's ID would read as its removal.
+  if (edit.m_idNew.empty()) {
+    return !edit.m_idOld.empty() && !edit.m_pDefinition && !edit.m_bMakeStatic;
+  }
+  return m_settings.IsColumnRename() && !pFrame->CanRenameColumn(edit.m_idOld, edit.m_idNew);
 }
 
 void CDlgConfigureDataset::UpdateUI() {

@@ -84,7 +84,8 @@ class CDlgConfigureDataset : public CDlgEmbeddedPropertySheet, public callbacks:
   // Applies the settings at their session step through a workbook changer;
   // the first failure is shown. Nothing for a workbook without datasets.
   void ApplyConfigChange();
-  // The settings hold one column rename that the frame refuses.
+  // The settings hold one column rename that the frame refuses, or a
+  // blank ID for the edited column.
   bool IsColumnRenameInvalid() const;
   // The warning line, the OK button and the optional controls.
   void UpdateUI();

@@ -377,8 +377,8 @@ class PagePrimaryColumnsTest : public DlgConfigureDatasetTest {
  protected:
   CPageConfigPrimaryColumns& OpenPage() {
     Open(m_firstID);
-    m_pDialog->GetSheet().SetActivePage(1);
-    return dynamic_cast<CPageConfigPrimaryColumns&>(*m_pDialog->GetPages().at(1));
+    m_pDialog->GetSheet().SetActivePage(2);
+    return dynamic_cast<CPageConfigPrimaryColumns&>(*m_pDialog->GetPages().at(2));
   }
   // The user picks the row's choice of that place among the type's
   // choices.
@@ -481,8 +481,8 @@ class PageDisplacementHeightTest : public DlgConfigureDatasetTest {
   }
   Page& OpenPage() {
     Open(m_firstID);
-    m_pDialog->GetSheet().SetActivePage(2);
-    return dynamic_cast<Page&>(*m_pDialog->GetPages().at(2));
+    m_pDialog->GetSheet().SetActivePage(3);
+    return dynamic_cast<Page&>(*m_pDialog->GetPages().at(3));
   }
   const aeolyx_engine_lib::CDisplacementHeightSettings& Settings() const {
     return Frame().GetMetadata().m_displacementHeightSettings;

@@ -1,0 +1,152 @@
+#pragma once
+// The page of the dataset configuration dialog that lists the dataset's
+// data columns and edits the properties of the selected ones: ID, label,
+// type, height and the frame's height unit, visibility. The settings'
+// column edits always name the selected columns while the page is active,
+// and every edit is applied to the dataset at once.
+
+#include <cstdint>
+#include <vector>
+
+#include "ui/common/lists/column_type_collection.h"
+#include "ui/dataset/page_config.h"
+
+class CSmartEdit;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace aeolyx_engine_lib {
+class CDataColumn;
+}  // namespace aeolyx_engine_lib
+
+namespace ui {
+
+class CColorStatic;
+class CComboBoxOfIntegers;
+class CListCtrlDataColumn;
+
+// How the page's width is shared between the list and the property area.
+struct SColumnsPageSplit {
+  int m_nListWidth;
+  int m_nPropertyWidth;
+};
+SColumnsPageSplit SplitColumnsPage(int nPageWidth);
+
+class CPageConfigColumns : public CPageConfig {
+ public:
+  static constexpr int kTemplateID = 671;
+  static constexpr int kAddColumnID = 1198;
+  static constexpr int kCopyColumnsID = 1406;
+  static constexpr int kDeleteColumnsID = 1420;
+  static constexpr int kListID = 5314;
+  static constexpr int kIDLabelID = 3694;
+  static constexpr int kIDEditID = 3692;
+  static constexpr int kLabelEditID = 3696;
+  static constexpr int kLabelSwitchID = 2052;
+  static constexpr int kTypeComboID = 1000;
+  static constexpr int kSubtypeTextID = 6734;
+  static constexpr int kUnitsLabelID = 6942;
+  static constexpr int kUnitsComboID = 3392;
+  static constexpr int kUnitsEditID = 6940;
+  static constexpr int kColorLabelID = 3542;
+  static constexpr int kColorSwatchID = 3538;
+  static constexpr int kColorButtonID = 1264;
+  static constexpr int kColorSwitchID = 1844;
+  static constexpr int kHeightLabelID = 4802;
+  static constexpr int kHeightEditID = 4800;
+  static constexpr int kHeightUnitID = 2966;
+  static constexpr int kVisibilityID = 3412;
+  static constexpr int kEditDefinitionID = 1434;
+  // Where the list keeps its column widths.
+  static constexpr const char* kWidthsSection = "UserInterface";
+  static constexpr const char* kWidthsEntry = "ConfigColumnListColumnWidths";
+
+  explicit CPageConfigColumns(CDlgConfigureDataset& dialog);
+  ~CPageConfigColumns() override;
+
+  void ReactToDatasetSelection() override;
+  void ArrangeControls() override;
+  void UpdateControlStates() override;
+  void CommitEdits() override;
+  // An invalid ID being typed goes back to the column's ID.
+  bool OnEscapeKey() override;
+
+  bool OnKillActive() override;
+
+  CListCtrlDataColumn& GetList() const { return *m_pList; }
+
+ protected:
+  bool OnInitDialog() override;
+
+ private:
+  void FillColumnList();
+  void FillTypeCombo();
+  // The units of the selection's shared type, when it has a quantity.
+  void FillUnitsCombo();
+  // The settings' column edits become the selected columns.
+  void StoreSelectedColumns();
+  void OnSelectionChanged();
+  void LoadControls();
+  // Applies the pending items; the list shows the dataset's frame after.
+  void Apply();
+  // Applies, then the rows follow the frame.
+  void ApplyAndRefresh();
+  // Applies; the editors and the selected rows follow.
+  void ApplyAndReloadSelection();
+  void OnIDChanged();
+  void OnLabelChanged();
+  // Every selected column follows the display settings for the label
+  // (key 3) or colour (key 2), unless all of them already do.
+  void OnSwitchClicked(std::int32_t key);
+  void OnChooseColor();
+  void OnTypeChosen();
+  void OnHeightChanged();
+  void OnHeightUnitChosen();
+  void OnUnitsChosen();
+  void OnUnitsTyped();
+  void OnVisibilityChosen();
+  void OnCopyColumns();
+  void OnDeleteColumns();
+  // A dataset read through a database interface before revision 8 cannot
+  // go back to the database after the change: false when the user stops.
+  bool ConfirmDatabaseChange(const char* pSentence);
+  // Applies a change of the set of columns; no row stays selected.
+  void ApplyColumnSetChange();
+  void PaintIDEdit();
+  std::vector<aeolyx_engine_lib::CDataColumn*> GetSelectedColumns() const;
+
+  CColumnTypeCollection m_types;
+  CListCtrlDataColumn* m_pList;
+  QWidget* m_pProperties;
+  QPushButton* m_pAddColumn;
+  QPushButton* m_pCopyColumns;
+  QPushButton* m_pDeleteColumns;
+  QPushButton* m_pEditDefinition;
+  QLabel* m_pIDLabel;
+  CSmartEdit* m_pID;
+  CSmartEdit* m_pLabel;
+  QCheckBox* m_pLabelSwitch;
+  QLabel* m_pUnitsLabel;
+  CComboBoxOfIntegers* m_pcmbUnits;
+  CSmartEdit* m_pUnits;
+  QLabel* m_pColorLabel;
+  CColorStatic* m_pColor;
+  QPushButton* m_pColorButton;
+  QCheckBox* m_pColorSwitch;
+  QLabel* m_pTypeLabel;
+  CComboBoxOfIntegers* m_pcmbType;
+  QLabel* m_pSubtype;
+  QLabel* m_pHeightLabel;
+  CSmartEdit* m_pHeight;
+  CComboBoxOfIntegers* m_pcmbHeightUnit;
+  QLabel* m_pVisibilityLabel;
+  CComboBoxOfIntegers* m_pcmbVisibility;
+  // The page is changing the list itself: no selection reaction.
+  bool m_bListUpdating = false;
+  // A height edit is being applied: the edit keeps what was typed.
+  bool m_bHeightTyping = false;
+};
+
+}  // namespace ui

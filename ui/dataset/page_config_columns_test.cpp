@@ -1,0 +1,420 @@
+// The column list page of the dataset configuration dialog over a workbook
+// imported from the mast file: the selection the settings carry, the
+// column ID checks, the property edits applied at once, the control
+// states and the split of the page.
+#include "ui/dataset/page_config_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <cmath>
+
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/dataset_database_link.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "ui/common/application_services_test_helper.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/controls/color_controls.h"
+#include "ui/common/controls/smart_edit.h"
+#include "ui/common/lists/list_ctrl_data_column.h"
+#include "ui/common/ui_test_helpers.h"
+#include "ui/common/utilities/append_files_test_helper.h"
+#include "ui/dataset/dlg_configure_dataset.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataColumn;
+using aeolyx_engine_lib::CModSettingsConfigChange;
+using Page = CPageConfigColumns;
+using platform::EPromptAnswer;
+
+class PageConfigColumnsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pDataset = &testing::ImportAsDataset(m_workbook, m_parts.Write("north.csv", 1, 145));
+    m_pOther = &testing::ImportAsDataset(m_workbook, m_parts.Write("south.csv", 145, 289));
+    m_pDialog = std::make_unique<CDlgConfigureDataset>(m_workbook, m_pDataset->m_sDatasetID, 0, nullptr);
+    m_pDialog->show();
+    m_pDialog->GetSheet().SetActivePage(1);
+    m_pPage = &dynamic_cast<Page&>(*m_pDialog->GetPages().at(1));
+    ASSERT_GE(Columns().size(), 4u);
+  }
+  template <class T = QWidget>
+  T* Control(int nID) const {
+    // The pages share some control IDs: only the page's own.
+    return FindControlAs<T>(*m_pPage, nID);
+  }
+  // An edit may put a new frame in place: columns are looked up afresh.
+  std::vector<CDataColumn*> Columns() const { return m_pDataset->m_pDataFrame->GetColumns(); }
+  const CDataColumn& Column(int nRow) const { return *Columns().at(static_cast<std::size_t>(nRow)); }
+  void Select(std::initializer_list<int> anRows) const {
+    CListCtrlDataColumn& list = m_pPage->GetList();
+    list.ClearSelection();
+    for (const int nRow : anRows) {
+      list.SetItemSelected(nRow, true);
+    }
+  }
+  // The edit's held-back notification arrives with the whole text.
+  void Enter(int nEditID, const QString& text) const {
+    auto* pEdit = Control<CSmartEdit>(nEditID);
+    ASSERT_NE(pEdit, nullptr) << nEditID;
+    pEdit->SetTextImmediately(text);
+  }
+  void Choose(int nComboID, std::int64_t code) const {
+    auto* pCombo = Control<CComboBoxOfIntegers>(nComboID);
+    ASSERT_NE(pCombo, nullptr) << nComboID;
+    ASSERT_TRUE(pCombo->SelectItemData(code)) << nComboID << " " << code;
+    emit pCombo->activated(pCombo->currentIndex());
+  }
+  std::vector<std::string> EditedIDs() const {
+    std::vector<std::string> ids;
+    for (const auto& edit : m_pDialog->GetSettings().m_aColumnEdits) {
+      EXPECT_EQ(edit.m_idOld, edit.m_idNew);
+      ids.push_back(edit.m_idOld);
+    }
+    return ids;
+  }
+  // The first column of a type that has a height (a wind speed).
+  int FirstSpeedRow() const {
+    const auto columns = Columns();
+    for (std::size_t n = 0; n < columns.size(); ++n) {
+      if (columns[n]->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS) &&
+          !columns[n]->HasLinkOfKind(1)) {
+        return static_cast<int>(n);
+      }
+    }
+    return -1;
+  }
+
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{"/nonexistent"};
+  testing::CMastFileParts m_parts;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  aeolyx_engine_lib::CDataset* m_pDataset = nullptr;
+  aeolyx_engine_lib::CDataset* m_pOther = nullptr;
+  std::unique_ptr<CDlgConfigureDataset> m_pDialog;
+  Page* m_pPage = nullptr;
+};
+
+TEST_F(PageConfigColumnsTest, RowsMirrorTheFrameAndTheSettingsNameTheSelectedColumns) {
+  const auto columns = Columns();
+  ASSERT_EQ(m_pPage->GetList().GetItemCount(), static_cast<int>(columns.size()));
+  // A new dataset starts on its first column.
+  EXPECT_EQ(EditedIDs(), std::vector<std::string>{columns[0]->GetID()});
+  EXPECT_EQ(m_pDialog->GetSettings().m_eEditMode, CModSettingsConfigChange::SINGLE_COLUMN_EDIT);
+  EXPECT_EQ(Control<QLineEdit>(Page::kIDEditID)->text().toStdString(), columns[0]->GetID());
+
+  Select({3, 1});
+  EXPECT_EQ(EditedIDs(), (std::vector<std::string>{columns[1]->GetID(), columns[3]->GetID()}));
+  EXPECT_EQ(m_pDialog->GetSettings().m_eEditMode, CModSettingsConfigChange::MULTIPLE_COLUMN_EDIT);
+  EXPECT_TRUE(Control(Page::kIDEditID)->isHidden());
+  EXPECT_TRUE(Control<QLineEdit>(Page::kLabelEditID)->text().isEmpty());
+
+  // The same dataset chosen again keeps the selection, another one starts
+  // on its first row.
+  m_pPage->ReactToDatasetSelection();
+  EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), (std::vector<int>{1, 3}));
+
+  // Edits on the other pages never touch columns.
+  m_pDialog->GetSheet().SetActivePage(0);
+  EXPECT_TRUE(m_pDialog->GetSettings().m_aColumnEdits.empty());
+  EXPECT_EQ(m_pDialog->GetSettings().m_eEditMode, CModSettingsConfigChange::NO_COLUMN_EDIT);
+}
+
+TEST_F(PageConfigColumnsTest, AnotherDatasetStartsOnItsFirstRow) {
+  Select({2});
+  ASSERT_TRUE(m_pDialog->GetDatasetCombo()->SelectDatasetID(m_pOther->m_sDatasetID));
+  emit m_pDialog->GetDatasetCombo()->activated(m_pDialog->GetDatasetCombo()->currentIndex());
+  EXPECT_EQ(m_pPage->GetList().m_pDataFrame, m_pOther->m_pDataFrame.get());
+  EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{0});
+  EXPECT_EQ(EditedIDs(), std::vector<std::string>{m_pOther->m_pDataFrame->GetColumns()[0]->GetID()});
+}
+
+TEST_F(PageConfigColumnsTest, ARefusedIDChangesNothingAndEscapeTakesTheOldIDBack) {
+  const auto columns = Columns();
+  const std::string oldID = columns[1]->GetID();
+  struct SCase {
+    std::string m_strTyped;
+    const char* m_pWhy;
+  };
+  for (const SCase& c : {SCase{columns[2]->GetID(), "another column's ID"}, SCase{"Q", "one character"},
+                         SCase{" ", "blank"}}) {
+    Select({1});
+    Enter(Page::kIDEditID, QString::fromStdString(c.m_strTyped));
+    EXPECT_EQ(Column(1).GetID(), oldID) << c.m_pWhy;
+    ASSERT_EQ(Columns().size(), columns.size()) << "a blank ID removes nothing: " << c.m_pWhy;
+    EXPECT_TRUE(m_pDialog->IsColumnRenameInvalid()) << c.m_pWhy;
+    {
+      EXPECT_EQ(m_pDialog->GetWarningStatus().m_iLevel, CDlgConfigureDataset::kBlockingWarning) << c.m_pWhy;
+      QTest::keyClick(Control(Page::kIDEditID), Qt::Key_Escape);
+      EXPECT_TRUE(m_pDialog->isVisible()) << "Escape restores the ID instead of closing: " << c.m_pWhy;
+      EXPECT_EQ(Control<QLineEdit>(Page::kIDEditID)->text().toStdString(), oldID) << c.m_pWhy;
+      EXPECT_FALSE(m_pDialog->IsColumnRenameInvalid()) << c.m_pWhy;
+      EXPECT_EQ(m_pDialog->GetWarningStatus().m_iLevel, 0) << c.m_pWhy;
+    }
+  }
+  // The column's own ID again is no edit.
+  const std::size_t revisions = m_pDataset->m_revisionStack.m_aRevisions.size();
+  Enter(Page::kIDEditID, QString::fromStdString(oldID));
+  EXPECT_EQ(m_pDataset->m_revisionStack.m_aRevisions.size(), revisions);
+  EXPECT_FALSE(m_pDialog->IsConfigurationChanged());
+}
+
+TEST_F(PageConfigColumnsTest, AValidIDRenamesTheColumnAndTheSettingsFollowIt) {
+  const std::int64_t runTime = Columns()[1]->GetRunTimeNumber();
+  Select({1});
+  Enter(Page::kIDEditID, QStringLiteral("  Renamed speed "));
+  const CDataColumn& column = *Columns()[1];
+  EXPECT_EQ(column.GetRunTimeNumber(), runTime);
+  EXPECT_EQ(column.GetID(), "Renamed speed");
+  EXPECT_EQ(m_pPage->GetList().item(1, 0)->text(), QStringLiteral("Renamed speed"));
+  EXPECT_EQ(EditedIDs(), std::vector<std::string>{"Renamed speed"});
+  EXPECT_TRUE(m_pDialog->IsConfigurationChanged());
+}
+
+TEST_F(PageConfigColumnsTest, PropertyEditsApplyToEverySelectedColumnAtOnce) {
+  const int nSpeed = FirstSpeedRow();
+  ASSERT_GE(nSpeed, 0);
+  Select({nSpeed});
+  Enter(Page::kHeightEditID, QStringLiteral("47.25"));
+  EXPECT_FLOAT_EQ(Column(nSpeed).GetHeight(), 47.25f);
+  Enter(Page::kHeightEditID, QStringLiteral("tall"));
+  EXPECT_TRUE(std::isnan(Column(nSpeed).GetHeight())) << "an unreadable height is not a number";
+
+  Select({0, 2});
+  // Labels of the display settings are not typed over: switched off first.
+  auto* pSwitch = Control<QCheckBox>(Page::kLabelSwitchID);
+  for (int nClick = 0; nClick < 2 && pSwitch->checkState() != Qt::Unchecked; ++nClick) {
+    pSwitch->click();
+  }
+  ASSERT_FALSE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
+  Enter(Page::kLabelEditID, QStringLiteral("Shared"));
+  EXPECT_EQ(Column(0).GetLabel(false), "Shared");
+  EXPECT_EQ(Column(2).GetLabel(false), "Shared");
+  EXPECT_NE(Column(1).GetLabel(false), "Shared");
+
+  Choose(Page::kVisibilityID, 1);
+  EXPECT_EQ(Column(0).GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
+  EXPECT_EQ(Column(2).GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
+  EXPECT_NE(Column(1).GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
+  EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), (std::vector<int>{0, 2})) << "the selection survives";
+}
+
+TEST_F(PageConfigColumnsTest, TheLabelSwitchTurnsAMixedSelectionOnThenOff) {
+  Select({0});
+  auto* pSwitch = Control<QCheckBox>(Page::kLabelSwitchID);
+  if (Column(0).GetBoolProperty(3)) {
+    pSwitch->click();
+  }
+  ASSERT_FALSE(Column(0).GetBoolProperty(3));
+  Select({1});
+  if (!Column(1).GetBoolProperty(3)) {
+    pSwitch->click();
+  }
+  ASSERT_TRUE(Column(1).GetBoolProperty(3));
+
+  Select({0, 1});
+  EXPECT_EQ(pSwitch->checkState(), Qt::PartiallyChecked);
+  EXPECT_TRUE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
+  pSwitch->click();
+  EXPECT_TRUE(Column(0).GetBoolProperty(3));
+  EXPECT_TRUE(Column(1).GetBoolProperty(3));
+  EXPECT_EQ(pSwitch->checkState(), Qt::Checked);
+  pSwitch->click();
+  EXPECT_FALSE(Column(0).GetBoolProperty(3));
+  EXPECT_FALSE(Column(1).GetBoolProperty(3));
+  EXPECT_FALSE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
+}
+
+TEST_F(PageConfigColumnsTest, AChosenColourBecomesTheCustomColourOfTheSelectedColumns) {
+  Select({1, 2});
+  auto* pSwitch = Control<QCheckBox>(Page::kColorSwitchID);
+  for (int nClick = 0; nClick < 2 && pSwitch->checkState() != Qt::Unchecked; ++nClick) {
+    pSwitch->click();
+  }
+  ASSERT_FALSE(Column(1).GetBoolProperty(2));
+  ASSERT_TRUE(Control(Page::kColorButtonID)->isEnabled());
+  m_services.Prompts().AnswerColor({0x00336699u, std::nullopt});
+  Control<QPushButton>(Page::kColorButtonID)->click();
+  EXPECT_EQ(Column(1).GetCustomColor(), 0x00336699u);
+  EXPECT_EQ(Column(2).GetCustomColor(), 0x00336699u);
+  EXPECT_NE(Column(0).GetCustomColor(), 0x00336699u);
+  EXPECT_EQ(Control<CColorStatic>(Page::kColorSwatchID)->GetBackgroundColor(), 0x00336699u);
+
+  // Following the display settings again, the swatch shows their colour
+  // and the button is off.
+  pSwitch->click();
+  EXPECT_TRUE(Column(1).GetBoolProperty(2));
+  EXPECT_TRUE(Column(2).GetBoolProperty(2));
+  EXPECT_EQ(Control<CColorStatic>(Page::kColorSwatchID)->GetBackgroundColor(), Column(1).GetAutomaticColor());
+  EXPECT_FALSE(Control(Page::kColorButtonID)->isEnabled());
+}
+
+TEST_F(PageConfigColumnsTest, ATypeChosenForOneColumnChangesThatColumnOnly) {
+  const int nSpeed = FirstSpeedRow();
+  ASSERT_GE(nSpeed, 0);
+  const int nOther = nSpeed == 0 ? 1 : 0;
+  const std::int32_t otherType = Column(nOther).GetType();
+  Select({nSpeed});
+  const auto selectedType = [this] {
+    auto* pCombo = Control<CComboBoxOfIntegers>(Page::kTypeComboID);
+    return pCombo->GetItemData(pCombo->currentIndex());
+  };
+  EXPECT_EQ(selectedType(), Column(nSpeed).GetType());
+  const std::int32_t pressure = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::PRES);
+  Choose(Page::kTypeComboID, pressure);
+  EXPECT_EQ(Column(nSpeed).GetType(), pressure);
+  EXPECT_EQ(selectedType(), pressure);
+  EXPECT_EQ(Column(nOther).GetType(), otherType);
+  EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{nSpeed});
+}
+
+TEST_F(PageConfigColumnsTest, UnitsComeFromTheTypesListOrAreTypedForAnOtherColumn) {
+  const int nSpeed = FirstSpeedRow();
+  ASSERT_GE(nSpeed, 0);
+  Select({nSpeed});
+  auto* pUnits = Control<CComboBoxOfIntegers>(Page::kUnitsComboID);
+  ASSERT_FALSE(pUnits->isHidden());
+  EXPECT_TRUE(Control(Page::kUnitsEditID)->isHidden());
+  ASSERT_GE(pUnits->count(), 2);
+  for (int n = 0; n < pUnits->count(); ++n) {
+    EXPECT_GT(pUnits->GetItemData(n), 1) << n;
+  }
+  EXPECT_EQ(pUnits->GetItemData(pUnits->currentIndex()), Column(nSpeed).GetUnits().m_iUnits);
+  const std::int64_t other = pUnits->GetItemData(pUnits->currentIndex() == 0 ? 1 : 0);
+  Choose(Page::kUnitsComboID, other);
+  EXPECT_EQ(Column(nSpeed).GetUnits().m_iUnits, other);
+
+  // A type without a quantity takes its units as text.
+  Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::OTHER));
+  EXPECT_TRUE(pUnits->isHidden());
+  EXPECT_FALSE(Control(Page::kUnitsEditID)->isHidden());
+  Enter(Page::kUnitsEditID, QStringLiteral("counts"));
+  EXPECT_EQ(Column(nSpeed).GetUnits().m_iUnits, 0);
+  EXPECT_EQ(Column(nSpeed).GetUnitsText(), "counts");
+  EXPECT_EQ(Control<QLineEdit>(Page::kUnitsEditID)->text(), QStringLiteral("counts"));
+}
+
+TEST_F(PageConfigColumnsTest, CopiesAreAddedAsStaticColumnsAndCancelTakesThemBack) {
+  const std::size_t count = Columns().size();
+  const std::string first = Column(0).GetID();
+  const std::string third = Column(2).GetID();
+  Select({0, 2});
+  Control<QPushButton>(Page::kCopyColumnsID)->click();
+  ASSERT_EQ(Columns().size(), count + 2);
+  EXPECT_NE(m_pDataset->m_pDataFrame->FindColumnByID(first + " - Copy"), nullptr);
+  EXPECT_NE(m_pDataset->m_pDataFrame->FindColumnByID(third + " - Copy"), nullptr);
+  EXPECT_EQ(m_pPage->GetList().GetItemCount(), static_cast<int>(count + 2));
+  EXPECT_TRUE(m_pDialog->GetSettings().m_pDuplicateColumnIDs == std::nullopt) << "applied and cleared";
+
+  m_pDialog->reject();
+  EXPECT_EQ(Columns().size(), count);
+  EXPECT_EQ(m_pDataset->m_pDataFrame->FindColumnByID(first + " - Copy"), nullptr);
+}
+
+TEST_F(PageConfigColumnsTest, DeleteAsksWithTheLabelOrTheNumberAndNoKeepsTheColumns) {
+  const std::size_t count = Columns().size();
+  int nLoose = -1;  // a column without ties, which goes alone
+  for (int n = 0; n < static_cast<int>(count) && nLoose < 0; ++n) {
+    nLoose = Column(n).GetLinks().empty() ? n : -1;
+  }
+  ASSERT_GE(nLoose, 0);
+  const std::string label = Column(nLoose).GetLabel(false);
+  const std::string id = Column(nLoose).GetID();
+  Select({nLoose});
+  m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete data column `" + label + "`?",
+                                              EPromptAnswer::No);
+  Control<QPushButton>(Page::kDeleteColumnsID)->click();
+  EXPECT_EQ(Columns().size(), count);
+
+  m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete data column `" + label + "`?",
+                                              EPromptAnswer::Yes);
+  Control<QPushButton>(Page::kDeleteColumnsID)->click();
+  EXPECT_EQ(Columns().size(), count - 1);
+  EXPECT_EQ(m_pDataset->m_pDataFrame->FindColumnByID(id), nullptr);
+  EXPECT_EQ(m_pPage->GetList().GetItemCount(), static_cast<int>(count - 1));
+
+  const std::vector<std::string> ids = {Column(0).GetID(), Column(1).GetID(), Column(2).GetID()};
+  Select({0, 1, 2});
+  m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete these 3 data columns?",
+                                              EPromptAnswer::Yes);
+  Control<QPushButton>(Page::kDeleteColumnsID)->click();
+  for (const std::string& deleted : ids) {
+    EXPECT_EQ(m_pDataset->m_pDataFrame->FindColumnByID(deleted), nullptr) << deleted;
+  }
+  EXPECT_EQ(m_pPage->GetList().GetItemCount(), static_cast<int>(Columns().size()));
+  EXPECT_TRUE(m_pDialog->GetSettings().m_aColumnEdits.empty()) << "no row is selected after the deletion";
+}
+
+TEST_F(PageConfigColumnsTest, AnOldDatabaseInterfaceWarnsBeforeColumnsComeOrGo) {
+  struct SCase {
+    int m_nButtonID;
+    const char* m_pSentence;
+  };
+  m_pDataset->m_pDatabaseLink = std::make_unique<aeolyx_engine_lib::SDatasetDatabaseLink>();
+  m_pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision = 7;
+  const std::size_t count = Columns().size();
+  const std::string consequence =
+      " If you proceed with this change, you will not be able to export this dataset back to the database. Do you "
+      "want to proceed?";
+  for (const SCase& c : {SCase{Page::kCopyColumnsID, "addition of columns."},
+                         SCase{Page::kDeleteColumnsID, "removal of columns."}}) {
+    Select({1});
+    m_services.Prompts().AnswerMessageBoxSaying(
+        std::string("Revision 7 of the database interface does not support ") + c.m_pSentence + consequence,
+        EPromptAnswer::No);
+    Control<QPushButton>(c.m_nButtonID)->click();
+    EXPECT_EQ(Columns().size(), count) << c.m_nButtonID;
+  }
+  // From revision 8 on nothing is asked.
+  m_pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision = 8;
+  Select({1});
+  Control<QPushButton>(Page::kCopyColumnsID)->click();
+  EXPECT_EQ(Columns().size(), count + 1);
+}
+
+TEST_F(PageConfigColumnsTest, NothingSelectedLeavesOnlyWhatNeedsNoColumn) {
+  Select({});
+  EXPECT_TRUE(m_pDialog->GetSettings().m_aColumnEdits.empty());
+  EXPECT_TRUE(Control(Page::kIDEditID)->isHidden());
+  EXPECT_TRUE(Control<QLineEdit>(Page::kLabelEditID)->isReadOnly());
+  EXPECT_TRUE(Control(Page::kHeightEditID)->isHidden());
+  EXPECT_TRUE(Control(Page::kUnitsComboID)->isHidden());
+  EXPECT_TRUE(Control(Page::kUnitsEditID)->isHidden());
+  EXPECT_FALSE(Control(Page::kVisibilityID)->isEnabled());
+  EXPECT_EQ(Control<QComboBox>(Page::kVisibilityID)->currentIndex(), 0);
+  EXPECT_FALSE(Control(Page::kCopyColumnsID)->isEnabled());
+  EXPECT_FALSE(Control(Page::kDeleteColumnsID)->isEnabled());
+  EXPECT_FALSE(Control(Page::kAddColumnID)->isEnabled()) << "waits for the definition dialog";
+
+  Select({FirstSpeedRow()});
+  EXPECT_FALSE(Control(Page::kHeightEditID)->isHidden());
+  EXPECT_TRUE(Control(Page::kCopyColumnsID)->isEnabled());
+  EXPECT_TRUE(Control(Page::kDeleteColumnsID)->isEnabled());
+}
+
+TEST(SplitColumnsPage, TheListKeepsAtLeast500PixelsAndTheAreaGrowsInSteps) {
+  struct SCase {
+    int m_nWidth;
+    int m_nList;
+    int m_nArea;
+  };
+  for (const SCase& c : {SCase{600, 500, 230}, SCase{832, 600, 230}, SCase{833, 600, 231}, SCase{972, 600, 370},
+                         SCase{973, 601, 370}, SCase{1400, 1028, 370}}) {
+    const SColumnsPageSplit split = SplitColumnsPage(c.m_nWidth);
+    EXPECT_EQ(split.m_nListWidth, c.m_nList) << c.m_nWidth;
+    EXPECT_EQ(split.m_nPropertyWidth, c.m_nArea) << c.m_nWidth;
+  }
+}
+
+}  // namespace
+}  // namespace ui
