@@ -1,17 +1,21 @@
 #include "ui/analysis/table_catalogue.h"
 
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/analysis/statistics/base/statistics_by_bin.h"
 #include "engine/analysis/statistics/distributions/weibull_parameters_by_sensor_and_month.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_wind_speed_stats_for_synthesis.h"
+#include "engine/analysis/statistics/periods/statistics_by_data_column_and_month.h"
 #include "engine/analysis/statistics/periods/vizadiva_momm.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_daily.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_quarterly.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
 #include "engine/analysis/statistics/summaries/calibration_history.h"
 #include "engine/analysis/statistics/summaries/combined_hws_summary.h"
 #include "engine/analysis/statistics/summaries/dataset_summary.h"
@@ -20,6 +24,8 @@
 #include "engine/analysis/statistics/summaries/monthly_project_status.h"
 #include "engine/analysis/statistics/summaries/sensor_summary.h"
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
+#include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
+#include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
 #include "grids/formatters/bin_and_sector_tables.h"
 #include "grids/formatters/calibration_history_table.h"
 #include "grids/formatters/combined_hws_summary_table.h"
@@ -28,6 +34,8 @@
 #include "grids/formatters/met_tower_summary_tables.h"
 #include "grids/formatters/monthly_status_tables.h"
 #include "grids/formatters/period_statistics_tables.h"
+#include "grids/formatters/single_statistic_tables.h"
+#include "grids/formatters/statistics_by_division_tables.h"
 #include "grids/formatters/weibull_by_month_table.h"
 #include "grids/formatters/wind_speed_sensor_tables.h"
 #include "grids/formatters/workbook_summary_tables.h"
@@ -77,11 +85,31 @@ std::shared_ptr<SFormatterWithVizadivaBase> StatusEntry(const char* szTitle, boo
   });
 }
 
+// The five tables of a statistics family, one per statistic code, for one
+// dataset; TFormatter takes the unit and the code.
+template <class TFormatter, class TUnit>
+void AddFamily(std::vector<std::shared_ptr<SFormatterWithVizadivaBase>>& catalogue, const std::string& by) {
+  static const std::pair<const char*, std::int32_t> kStatistics[] = {
+      {"Occurrences", 0}, {"Mean", 2}, {"Min.", 3}, {"Max.", 4}, {"Std. Dev.", 5}};
+  for (const auto& [szStatistic, nCode] : kStatistics) {
+    const std::int32_t nStatistic = nCode;
+    catalogue.push_back(Entry<TFormatter, TUnit>((std::string(szStatistic) + " by " + by).c_str(), DATASET,
+                                                 [nStatistic](const TUnit& unit) {
+                                                   if constexpr (std::is_constructible_v<TFormatter, std::int32_t,
+                                                                                         const TUnit&>) {
+                                                     return std::make_shared<TFormatter>(nStatistic, unit);
+                                                   } else {
+                                                     return std::make_shared<TFormatter>(unit, nStatistic);
+                                                   }
+                                                 }));
+  }
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> MakeTableCatalogue() {
   using namespace aeolyx_engine_lib;
-  return {
+  std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> catalogue{
       Entry<CGridFormatterWorkbookSummary, CVizadivaWorkbookSummary>("Workbook Summary", BOTH),
       Entry<CGridFormatterWRADatasetsSummary, CVizadivaWRADatasetsSummary>("WRA Datasets Summary", BOTH),
       StatusEntry<CGridFormatterMonthlyProjectStatus, CVizadivaMonthlyProjectStatus>("Monthly Project Status",
@@ -101,14 +129,26 @@ std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> MakeTableCatalogue() {
       Entry<CGridFormatterPeriodStatsMonthly, CVizadivaPeriodStatsMonthly>("Monthly Statistics", DATASET),
       Entry<CGridFormatterPeriodStatsQuarterly, CVizadivaPeriodStatsQuarterly>("Quarterly Statistics", DATASET),
       Entry<CGridFormatterPeriodStatsAnnual, CVizadivaPeriodStatsAnnual>("Annual Statistics", DATASET),
-      Entry<CGridFormatterStatisticsBySector, CVizadivaStatisticsBySector>("Directional Statistics", DATASET),
+      Entry<CGridFormatterStatisticsBySector, CVizadivaStatisticsBySector>("Directional Statistics", DATASET)};
+  AddFamily<CGridFormatterStatisticsByMonthAndHourOfDay, CVizadivaStatisticsByMonthAndHourOfDay>(
+      catalogue, "Month and Hour of Day [12 x 24]");
+  AddFamily<CGridFormatterStatisticsByDayOfYearAndHourOfDay, CVizadivaStatisticsByDayOfYearAndHourOfDay>(
+      catalogue, "Day of Year and Hour [365 x 24]");
+  AddFamily<CGridFormatterStatisticsByYearAndMonth, CVizadivaStatisticsByYearAndMonth>(catalogue, "Year and Month");
+  AddFamily<CGridFormatterStatisticsByDataColumnAndMonth, CVizadivaStatisticsByDataColumnAndMonth>(catalogue,
+                                                                                                   "Month");
+  AddFamily<CGridFormatterStatisticsBySectorAndYear, CVizadivaStatisticsBySectorAndYear>(catalogue,
+                                                                                         "Sector and Year");
+  for (auto& pEntry : std::vector<std::shared_ptr<SFormatterWithVizadivaBase>>{
       Entry<CGridFormatterStatisticsByBin, CVizadivaStatisticsByBin>("Statistics by Bin", BOTH),
       Entry<CGridFormatterWeibullParametersBySensorAndMonth, CVizadivaWeibullParametersBySensorAndMonth>(
           "Weibull Statistics by Month", DATASET),
       Entry<CGridFormatterMoMM, CVizadivaMoMM>("Mean of Monthly Means", DATASET),
       Entry<CGridFormatterWindSpeedStatsForSynthesis, CVizadivaWindSpeedStatsForSynthesis>(
-          "Wind Speed Statistics for Synthesis", DATASET),
-  };
+          "Wind Speed Statistics for Synthesis", DATASET)}) {
+    catalogue.push_back(std::move(pEntry));
+  }
+  return catalogue;
 }
 
 }  // namespace ui

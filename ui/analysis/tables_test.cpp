@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 #include "engine/analysis/statistics/base/statistics_by_bin.h"
@@ -18,10 +19,15 @@
 #include "engine/analysis/statistics/summaries/dataset_summary.h"
 #include "engine/analysis/statistics/summaries/monthly_project_status.h"
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
+#include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
+#include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
 #include "grids/formatters/bin_and_sector_tables.h"
 #include "grids/formatters/dataset_summary_table.h"
 #include "grids/formatters/monthly_status_tables.h"
 #include "grids/formatters/period_statistics_tables.h"
+#include "grids/formatters/single_statistic_tables.h"
+#include "grids/formatters/statistics_by_division_tables.h"
 #include "grids/formatters/workbook_summary_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "grids/ultimate_grid_test_helper.h"
@@ -122,6 +128,26 @@ TEST_F(TablesWindow, TheGridShowsTheFormatterOverTheUnit) {
       {1, "Statistics by Bin", TableTextOf<CGridFormatterStatisticsByBin, e::CVizadivaStatisticsByBin>},
       {0, "Statistics by Bin", TableTextOf<CGridFormatterStatisticsByBin, e::CVizadivaStatisticsByBin>},
       {0, "Workbook Summary", TableTextOf<CGridFormatterWorkbookSummary, e::CVizadivaWorkbookSummary>},
+      {1, "Mean by Month and Hour of Day [12 x 24]",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         return TableTextOf<CGridFormatterStatisticsByMonthAndHourOfDay, e::CVizadivaStatisticsByMonthAndHourOfDay>(
+             workbook, settings, std::int32_t{2});
+       }},
+      {1, "Std. Dev. by Sector and Year",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         return TableTextOf<CGridFormatterStatisticsBySectorAndYear, e::CVizadivaStatisticsBySectorAndYear>(
+             workbook, settings, std::int32_t{5});
+       }},
+      {1, "Max. by Year and Month",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         e::CVizadivaStatisticsByYearAndMonth unit;
+         EXPECT_TRUE(unit.Generate(workbook, settings));
+         CGridFormatterStatisticsByYearAndMonth formatter(4, unit);
+         testing::CGridHost<CGridFormattedData> host(1200, 500);
+         host.Create();
+         host.Grid().DisplayFormatter(formatter, false);
+         return host.Grid().GetTableText(false);
+       }},
       {0, "Monthly Project Status",
        [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
          return TableTextOf<CGridFormatterMonthlyProjectStatus, e::CVizadivaMonthlyProjectStatus>(workbook, settings,
@@ -152,6 +178,17 @@ TEST_F(TablesWindow, TheStatusAndItsLegendAreTwoTablesOfOneKindOfUnit) {
   EXPECT_NE(status, legend);
   EXPECT_EQ(legend, (TableTextOf<CGridFormatterMonthlyProjectStatus, aeolyx_engine_lib::CVizadivaMonthlyProjectStatus>(
                         m_workbook, *m_pWindow->GetSettings(), true)));
+}
+
+// The five tables of a family differ in their statistic alone.
+TEST_F(TablesWindow, TheTablesOfAFamilyShowTheirOwnStatistic) {
+  ChooseDataset(1);
+  std::set<QString> tables;
+  for (const char* szStatistic : {"Occurrences", "Mean", "Min.", "Max.", "Std. Dev."}) {
+    ChooseTable(std::string(szStatistic) + " by Month");
+    tables.insert(m_pWindow->GetGrid().GetTableText(false));
+  }
+  EXPECT_EQ(tables.size(), 5u);
 }
 
 // The inputs shown are exactly those the table's unit asks for, for every
