@@ -18,18 +18,31 @@
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
 #include "engine/analysis/statistics/summaries/calibration_history.h"
 #include "engine/analysis/statistics/summaries/combined_hws_summary.h"
+#include "engine/analysis/statistics/summaries/data_channel_summary.h"
+#include "engine/analysis/statistics/summaries/data_columns_summary.h"
 #include "engine/analysis/statistics/summaries/dataset_summary.h"
+#include "engine/analysis/statistics/summaries/environmental_summary.h"
+#include "engine/analysis/statistics/summaries/kestran_env_summary_by_month.h"
+#include "engine/analysis/statistics/summaries/kestran_mean_by_month.h"
+#include "engine/analysis/statistics/summaries/kestran_min_mean_max_speed.h"
+#include "engine/analysis/statistics/summaries/kestran_min_mean_max_speed_by_month.h"
 #include "engine/analysis/statistics/summaries/monthly_flag_application.h"
 #include "engine/analysis/statistics/summaries/monthly_mean_speed_and_dcr.h"
 #include "engine/analysis/statistics/summaries/monthly_project_status.h"
 #include "engine/analysis/statistics/summaries/sensor_summary.h"
+#include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
+#include "engine/analysis/statistics/summaries/workbook_statistical_summary.h"
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "grids/formatters/bin_and_sector_tables.h"
 #include "grids/formatters/calibration_history_table.h"
+#include "grids/formatters/column_summary_tables.h"
 #include "grids/formatters/combined_hws_summary_table.h"
 #include "grids/formatters/dataset_summary_table.h"
+#include "grids/formatters/kestran_monthly_tables.h"
+#include "grids/formatters/kestran_speed_tables.h"
 #include "grids/formatters/mean_of_monthly_means_table.h"
 #include "grids/formatters/met_tower_summary_tables.h"
 #include "grids/formatters/monthly_status_tables.h"
@@ -38,6 +51,7 @@
 #include "grids/formatters/statistics_by_division_tables.h"
 #include "grids/formatters/weibull_by_month_table.h"
 #include "grids/formatters/wind_speed_sensor_tables.h"
+#include "grids/formatters/workbook_statistical_summary_table.h"
 #include "grids/formatters/workbook_summary_tables.h"
 
 namespace ui {
@@ -109,8 +123,15 @@ void AddFamily(std::vector<std::shared_ptr<SFormatterWithVizadivaBase>>& catalog
 
 std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> MakeTableCatalogue() {
   using namespace aeolyx_engine_lib;
+  // Read once: changes reach only windows opened afterwards.
+  const IEngineLibUserPreferences& preferences = GetUserPreferences();
+  const bool bMoMM = preferences.GetMoMMUseFractionalCompletenessFactors();
+  const std::int32_t nSpeedDecimals = preferences.GetDecimalsHWS();
+  const std::int32_t nRecoveryDecimals = preferences.GetDecimalsDRR();
   std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> catalogue{
       Entry<CGridFormatterWorkbookSummary, CVizadivaWorkbookSummary>("Workbook Summary", BOTH),
+      Entry<CGridFormatterWorkbookStatisticalSummary, CVizadivaWorkbookStatisticalSummary>(
+          "Workbook Statistical Summary", BOTH),
       Entry<CGridFormatterWRADatasetsSummary, CVizadivaWRADatasetsSummary>("WRA Datasets Summary", BOTH),
       StatusEntry<CGridFormatterMonthlyProjectStatus, CVizadivaMonthlyProjectStatus>("Monthly Project Status",
                                                                                      false),
@@ -120,7 +141,22 @@ std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> MakeTableCatalogue() {
       Entry<CGridFormatterMonthlyFlagApplication, CVizadivaMonthlyFlagApplication>("Monthly Flag Application",
                                                                                    ALL),
       Entry<CGridFormatterDatasetSummary, CVizadivaDatasetSummary>("Dataset Summary", DATASET),
+      Entry<CGridFormatterDataChannelSummary, CVizadivaDataChannelSummary>(
+          "Data Channel Summary", DATASET,
+          [=](const auto& unit) { return std::make_shared<CGridFormatterDataChannelSummary>(unit, true, bMoMM); }),
+      Entry<CGridFormatterDataColumns, CVizadivaDataColumns>(
+          "Data Columns", DATASET,
+          [=](const auto& unit) { return std::make_shared<CGridFormatterDataColumns>(unit, true, bMoMM); }),
       Entry<CGridFormatterCalibrationHistory, CVizadivaCalibrationHistory>("Calibration History", DATASET),
+      Entry<CGridFormatterEnvironmentalSummary, CVizadivaEnvironmentalSummary>(
+          "Environmental Summary", DATASET,
+          [=](const auto& unit) { return std::make_shared<CGridFormatterEnvironmentalSummary>(unit, true, bMoMM); }),
+      Entry<CGridFormatterKestranEnvSummaryByMonth, CVizadivaKESTRANEnvSummaryByMonth>(
+          "Environmental Summary by Month", DATASET,
+          [=](const auto& unit) { return std::make_shared<CGridFormatterKestranEnvSummaryByMonth>(unit, bMoMM); }),
+      Entry<CGridFormatterWindSpeedSensorSummary, CVizadivaWindSpeedSensorSummary>(
+          "Wind Speed Sensor Summary", BOTH,
+          [=](const auto& unit) { return std::make_shared<CGridFormatterWindSpeedSensorSummary>(unit, bMoMM); }),
       Entry<CGridFormatterCombinedHWSSummary, CVizadivaCombinedHWSSummary>("Combined Speed Sensor Summary",
                                                                            DATASET),
       Entry<CGridFormatterMetTowerSummaryStats, CVizadivaSensorSummary>("Met Tower Summary Statistics", DATASET),
@@ -129,7 +165,25 @@ std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> MakeTableCatalogue() {
       Entry<CGridFormatterPeriodStatsMonthly, CVizadivaPeriodStatsMonthly>("Monthly Statistics", DATASET),
       Entry<CGridFormatterPeriodStatsQuarterly, CVizadivaPeriodStatsQuarterly>("Quarterly Statistics", DATASET),
       Entry<CGridFormatterPeriodStatsAnnual, CVizadivaPeriodStatsAnnual>("Annual Statistics", DATASET),
-      Entry<CGridFormatterStatisticsBySector, CVizadivaStatisticsBySector>("Directional Statistics", DATASET)};
+      Entry<CGridFormatterStatisticsBySector, CVizadivaStatisticsBySector>("Directional Statistics", DATASET),
+      Entry<CGridFormatterKestranMeanByMonth, CVizadivaKestranMeanByMonth>(
+          "Mean by Month of Dataset", DATASET,
+          [=](const auto& unit) {
+            return std::make_shared<CGridFormatterKestranMeanByMonth>(unit, 1, nRecoveryDecimals, bMoMM ? 2 : 3);
+          }),
+      Entry<CGridFormatterKestranMinMeanMaxSpeed, CVizadivaKESTRANMinMeanMaxSpeed>(
+          "Min Mean Max Speed", DATASET,
+          [=](const auto& unit) {
+            return std::make_shared<CGridFormatterKestranMinMeanMaxSpeed>(unit, nSpeedDecimals, bMoMM);
+          }),
+      Entry<CGridFormatterKestranMinMeanMaxSpeedByMonth, CVizadivaKESTRANMinMeanMaxSpeedByMonth>(
+          "Min Mean Max by Month", DATASET,
+          [=](const auto& unit) {
+            return std::make_shared<CGridFormatterKestranMinMeanMaxSpeedByMonth>(unit, bMoMM);
+          }),
+      Entry<CGridFormatterKestranMaxSpeed, CVizadivaKESTRANMinMeanMaxSpeed>(
+          "Max Speed", DATASET,
+          [=](const auto& unit) { return std::make_shared<CGridFormatterKestranMaxSpeed>(unit, 1, nSpeedDecimals); })};
   AddFamily<CGridFormatterStatisticsByMonthAndHourOfDay, CVizadivaStatisticsByMonthAndHourOfDay>(
       catalogue, "Month and Hour of Day [12 x 24]");
   AddFamily<CGridFormatterStatisticsByDayOfYearAndHourOfDay, CVizadivaStatisticsByDayOfYearAndHourOfDay>(

@@ -14,9 +14,11 @@
 #include "engine/analysis/statistics/base/statistics_by_bin.h"
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector.h"
 #include "engine/analysis/statistics/summaries/dataset_summary.h"
+#include "engine/analysis/statistics/summaries/kestran_min_mean_max_speed.h"
 #include "engine/analysis/statistics/summaries/monthly_project_status.h"
 #include "engine/analysis/statistics/summaries/workbook_summary.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
@@ -24,6 +26,7 @@
 #include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
 #include "grids/formatters/bin_and_sector_tables.h"
 #include "grids/formatters/dataset_summary_table.h"
+#include "grids/formatters/kestran_speed_tables.h"
 #include "grids/formatters/monthly_status_tables.h"
 #include "grids/formatters/period_statistics_tables.h"
 #include "grids/formatters/single_statistic_tables.h"
@@ -94,10 +97,11 @@ class TablesWindow : public ::testing::Test {
 
 TEST_F(TablesWindow, EachModeListsItsTablesInCatalogueOrder) {
   ChooseDataset(0);
-  EXPECT_EQ(TableTitles(), (std::vector<std::string>{"Workbook Summary", "WRA Datasets Summary",
-                                                     "Monthly Project Status", "Monthly Project Status Legend",
-                                                     "Monthly Speed and DCR", "Monthly Flag Application",
-                                                     "Statistics by Bin"}));
+  EXPECT_EQ(TableTitles(),
+            (std::vector<std::string>{"Workbook Summary", "Workbook Statistical Summary", "WRA Datasets Summary",
+                                      "Monthly Project Status", "Monthly Project Status Legend",
+                                      "Monthly Speed and DCR", "Monthly Flag Application", "Wind Speed Sensor Summary",
+                                      "Statistics by Bin"}));
   ChooseDataset(1);
   std::vector<std::string> forDataset;
   for (const auto& pEntry : m_pWindow->GetCatalogue()) {
@@ -128,6 +132,17 @@ TEST_F(TablesWindow, TheGridShowsTheFormatterOverTheUnit) {
       {1, "Statistics by Bin", TableTextOf<CGridFormatterStatisticsByBin, e::CVizadivaStatisticsByBin>},
       {0, "Statistics by Bin", TableTextOf<CGridFormatterStatisticsByBin, e::CVizadivaStatisticsByBin>},
       {0, "Workbook Summary", TableTextOf<CGridFormatterWorkbookSummary, e::CVizadivaWorkbookSummary>},
+      {1, "Max Speed",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         return TableTextOf<CGridFormatterKestranMaxSpeed, e::CVizadivaKESTRANMinMeanMaxSpeed>(
+             workbook, settings, 1, e::GetUserPreferences().GetDecimalsHWS());
+       }},
+      {1, "Min Mean Max Speed",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         return TableTextOf<CGridFormatterKestranMinMeanMaxSpeed, e::CVizadivaKESTRANMinMeanMaxSpeed>(
+             workbook, settings, e::GetUserPreferences().GetDecimalsHWS(),
+             e::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+       }},
       {1, "Mean by Month and Hour of Day [12 x 24]",
        [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
          return TableTextOf<CGridFormatterStatisticsByMonthAndHourOfDay, e::CVizadivaStatisticsByMonthAndHourOfDay>(
