@@ -1,5 +1,6 @@
 #include "ui/analysis/table_catalogue.h"
 
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -100,7 +101,8 @@ std::shared_ptr<SFormatterWithVizadivaBase> StatusEntry(const char* szTitle, boo
 }
 
 // The five tables of a statistics family, one per statistic code, for one
-// dataset; TFormatter takes the unit and the code.
+// dataset; TFormatter takes the unit and the code, or the code alone and
+// then the unit.
 template <class TFormatter, class TUnit>
 void AddFamily(std::vector<std::shared_ptr<SFormatterWithVizadivaBase>>& catalogue, const std::string& by) {
   static const std::pair<const char*, std::int32_t> kStatistics[] = {
@@ -112,6 +114,12 @@ void AddFamily(std::vector<std::shared_ptr<SFormatterWithVizadivaBase>>& catalog
                                                    if constexpr (std::is_constructible_v<TFormatter, std::int32_t,
                                                                                          const TUnit&>) {
                                                      return std::make_shared<TFormatter>(nStatistic, unit);
+                                                   } else if constexpr (std::is_constructible_v<TFormatter,
+                                                                                                std::int32_t>) {
+                                                     // One column, headed by the unit's own label.
+                                                     auto pFormatter = std::make_shared<TFormatter>(nStatistic);
+                                                     pFormatter->AddUnit(unit, QString());
+                                                     return pFormatter;
                                                    } else {
                                                      return std::make_shared<TFormatter>(unit, nStatistic);
                                                    }
@@ -188,6 +196,8 @@ std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> MakeTableCatalogue() {
       catalogue, "Month and Hour of Day [12 x 24]");
   AddFamily<CGridFormatterStatisticsByDayOfYearAndHourOfDay, CVizadivaStatisticsByDayOfYearAndHourOfDay>(
       catalogue, "Day of Year and Hour [365 x 24]");
+  AddFamily<CGridFormatterStatisticsByHourOfYear, CVizadivaStatisticsByDayOfYearAndHourOfDay>(
+      catalogue, "Hour of Year [8760 x 1]");
   AddFamily<CGridFormatterStatisticsByYearAndMonth, CVizadivaStatisticsByYearAndMonth>(catalogue, "Year and Month");
   AddFamily<CGridFormatterStatisticsByDataColumnAndMonth, CVizadivaStatisticsByDataColumnAndMonth>(catalogue,
                                                                                                    "Month");

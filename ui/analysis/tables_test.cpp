@@ -49,6 +49,15 @@ using aeolyx_engine_lib::CVizadivaSettings;
 using aeolyx_engine_lib::CWorkbook;
 using testing::Control;
 
+// The text of the formatter's table in a grid of its own.
+QString GridTextOf(CGridFormatter& formatter) {
+  testing::CGridHost<CGridFormattedData> host(1200, 500);
+  host.Create();
+  host.Grid().DisplayFormatter(formatter, false);
+  EXPECT_GT(host.Grid().GetNumberOfRows(), 0);
+  return host.Grid().GetTableText(false);
+}
+
 // The text of the table the formatter makes of a unit computed here with
 // the window's settings.
 template <class TFormatter, class TUnit, class... TOptions>
@@ -56,11 +65,7 @@ QString TableTextOf(const CWorkbook& workbook, const CVizadivaSettings& settings
   TUnit unit;
   EXPECT_TRUE(unit.Generate(workbook, settings));
   TFormatter formatter(unit, options...);
-  testing::CGridHost<CGridFormattedData> host(1200, 500);
-  host.Create();
-  host.Grid().DisplayFormatter(formatter, false);
-  EXPECT_GT(host.Grid().GetNumberOfRows(), 0);
-  return host.Grid().GetTableText(false);
+  return GridTextOf(formatter);
 }
 
 class TablesWindow : public ::testing::Test {
@@ -110,6 +115,8 @@ TEST_F(TablesWindow, EachModeListsItsTablesInCatalogueOrder) {
     }
   }
   EXPECT_EQ(TableTitles(), forDataset);
+  EXPECT_EQ(m_pWindow->GetCatalogue().size(), 60u);
+  EXPECT_EQ(forDataset.size(), 56u) << "all but the four monthly tables";
   EXPECT_EQ(TableTitles().front(), "Workbook Summary");
   for (const char* szMonthly : {"Monthly Project Status", "Monthly Speed and DCR", "Monthly Flag Application"}) {
     EXPECT_EQ(std::ranges::count(TableTitles(), std::string(szMonthly)), 0) << szMonthly;
@@ -148,6 +155,14 @@ TEST_F(TablesWindow, TheGridShowsTheFormatterOverTheUnit) {
          return TableTextOf<CGridFormatterStatisticsByMonthAndHourOfDay, e::CVizadivaStatisticsByMonthAndHourOfDay>(
              workbook, settings, std::int32_t{2});
        }},
+      {1, "Min. by Hour of Year [8760 x 1]",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         e::CVizadivaStatisticsByDayOfYearAndHourOfDay unit;
+         EXPECT_TRUE(unit.Generate(workbook, settings));
+         CGridFormatterStatisticsByHourOfYear formatter(3);
+         formatter.AddUnit(unit, QString());
+         return GridTextOf(formatter);
+       }},
       {1, "Std. Dev. by Sector and Year",
        [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
          return TableTextOf<CGridFormatterStatisticsBySectorAndYear, e::CVizadivaStatisticsBySectorAndYear>(
@@ -158,10 +173,7 @@ TEST_F(TablesWindow, TheGridShowsTheFormatterOverTheUnit) {
          e::CVizadivaStatisticsByYearAndMonth unit;
          EXPECT_TRUE(unit.Generate(workbook, settings));
          CGridFormatterStatisticsByYearAndMonth formatter(4, unit);
-         testing::CGridHost<CGridFormattedData> host(1200, 500);
-         host.Create();
-         host.Grid().DisplayFormatter(formatter, false);
-         return host.Grid().GetTableText(false);
+         return GridTextOf(formatter);
        }},
       {0, "Monthly Project Status",
        [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
