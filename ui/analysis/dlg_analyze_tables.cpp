@@ -31,6 +31,7 @@
 #include "ui/common/combos/time_choices.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/status/popup_status.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
 
 namespace ui {
 namespace {
@@ -114,6 +115,12 @@ void CDlgAnalyzeTables::CreateControls() {
       MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_TABLES_VALID_DATA_COLUMN, {100, nTop, 150, 24});
   m_leftColumn.AddRow({{m_pchkRequireValidData}, {m_pcmbValidDataColumn}});
   nTop += 28;
+  m_pBinSettings = new CSubdlgBinSettings(this);
+  m_pBinSettings->m_pCallback = this;
+  m_pBinSettings->CreateSubdialog();
+  SetControlID(*m_pBinSettings, IDD_SUBDLG_BIN_SETTINGS);
+  m_pBinSettings->move(8, nTop);
+  nTop += m_pBinSettings->height() + 4;
   m_pbtnExport = MakeAnalysisControl<QPushButton>(*this, IDC_TABLES_EXPORT, {8, nTop, 120, 24}, "Export Table...");
   m_leftColumn.AddRow({{m_pbtnExport}}, false);
   nTop += 30;
@@ -181,6 +188,8 @@ aeolyx_engine_lib::CVizadivaDiscerning* CDlgAnalyzeTables::GetSelectedTableUnit(
 void CDlgAnalyzeTables::RefreshFromWorkbook() {
   m_bRefreshing = true;
   CDlgWorkbookFiltered::RefreshFromWorkbook();
+  // The filter panel may be new: the column widens to it.
+  LayoutControls();
   if (m_pWorkbook->GetAllDatasets().empty()) {
     m_bRefreshing = false;
     return;
@@ -212,11 +221,40 @@ void CDlgAnalyzeTables::OnFilterSettingsChanged() {
   }
 }
 
+void CDlgAnalyzeTables::OnSettingsChanged() {
+  if (!m_bRefreshing) {
+    OnInputChanged();
+  }
+}
+
+void CDlgAnalyzeTables::OnOptionsToggled() { LoadBinSettings(); }
+
 void CDlgAnalyzeTables::OnInputChanged() {
   LayoutControls();
   UpdateControls();
   SaveSettings();
   GenerateTable();
+  LoadBinSettings();
+}
+
+void CDlgAnalyzeTables::LoadBinSettings() {
+  const aeolyx_engine_lib::CVizadivaDiscerning* pUnit = GetSelectedTableUnit();
+  if (pUnit == nullptr || !pUnit->UsesBinSettings()) {
+    return;
+  }
+  aeolyx_engine_lib::CBinSettings& settings = m_pBinSettings->m_BinSettings;
+  if (!settings.m_fBinWidth.m_bIsSet) {
+    settings.m_fBinWidth.m_fValue = pUnit->GetBinWidth();
+  }
+  if (!settings.m_fBinStart.m_bIsSet) {
+    settings.m_fBinStart.m_fValue = pUnit->GetFirstBinEdge();
+  }
+  m_pBinSettings->UpdateData(false);
+}
+
+std::string CDlgAnalyzeTables::GetBinColumnUnits() const {
+  const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_pcmbBinColumn->GetSelectedColumnKey());
+  return pColumn == nullptr ? std::string() : pColumn->GetUnitsText();
 }
 
 void CDlgAnalyzeTables::FillTableCombo() {
@@ -300,6 +338,11 @@ void CDlgAnalyzeTables::UpdateControls() {
   m_pchkRequireValidData->setVisible(bOffersValidData);
   m_pcmbValidDataColumn->setVisible(bOffersValidData);
   m_pcmbValidDataColumn->setEnabled(m_pchkRequireValidData->isChecked());
+  const bool bUsesBins = bHaveUnit && pUnit->UsesBinSettings();
+  m_pBinSettings->setVisible(bUsesBins);
+  m_pBinSettings->setEnabled(bUsesBins);
+  m_pBinSettings->m_strUnits = QString::fromStdString(GetBinColumnUnits());
+  m_pBinSettings->UpdateControlStates();
   const bool bNotAvailable = GetSelectedTable() != nullptr && !bHaveUnit;
   m_pNotAvailable->setVisible(bNotAvailable);
   m_pGrid->setVisible(!bNotAvailable);
@@ -317,6 +360,8 @@ void CDlgAnalyzeTables::SaveSettings() {
   const int nSectors = m_pcmbSectors->currentIndex() >= 0 ? m_pcmbSectors->GetNumberOfSectors() : 12;
   settings.m_iSectors = static_cast<std::uint64_t>(nSectors);
   settings.m_YearMonth = m_pcmbMonth->GetSelectedYearMonth();
+  m_pBinSettings->UpdateData(true);
+  settings.m_BinSettings = m_pBinSettings->m_BinSettings;
   if (const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria()) {
     settings.m_FilterCriteria = *pCriteria;
   }

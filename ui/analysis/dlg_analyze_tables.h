@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/common/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,6 +27,7 @@ class CComboBoxOfIntegers;
 class CComboBoxOfSectors;
 class CComboBoxOfYearMonths;
 class CGridFormattedData;
+class CSubdlgBinSettings;
 struct SFormatterWithVizadivaBase;
 
 inline constexpr int IDD_ANALYZE_TABLES = 529;
@@ -42,7 +44,7 @@ inline constexpr int IDC_TABLES_EXPORT = 1442;
 inline constexpr int IDC_TABLES_GRID = 4592;
 inline constexpr int IDC_TABLES_NOT_AVAILABLE = 4593;
 
-class CDlgAnalyzeTables final : public CDlgAnalyze {
+class CDlgAnalyzeTables final : public CDlgAnalyze, public ICallbackSubdlgBinSettings {
  public:
   CDlgAnalyzeTables(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent);
   ~CDlgAnalyzeTables() override;
@@ -52,6 +54,9 @@ class CDlgAnalyzeTables final : public CDlgAnalyze {
   void RefreshFromWorkbook() override;
   void OnDatasetSelectionChanged() override;
   void OnFilterSettingsChanged() override;
+  // The bin panel changed: the table is made again with its bins.
+  void OnSettingsChanged() override;
+  void OnOptionsToggled() override;
 
   const std::vector<std::shared_ptr<SFormatterWithVizadivaBase>>& GetCatalogue() const { return m_aCatalogue; }
   // The selected entry; null when none is listed.
@@ -81,6 +86,10 @@ class CDlgAnalyzeTables final : public CDlgAnalyze {
   bool IsAllDatasets() const { return m_nDatasetSelectionState == ALL_DATASETS; }
   // After an input changed: settings, controls, table.
   void OnInputChanged();
+  // The panel shows the bins the unit used, where the user fixed none.
+  void LoadBinSettings();
+  // The units of the chosen bin column; empty when it names none.
+  std::string GetBinColumnUnits() const;
 
   std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> m_aCatalogue;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaSettings> m_pSettings;
@@ -99,6 +108,7 @@ class CDlgAnalyzeTables final : public CDlgAnalyze {
   QCheckBox* m_pchkRequireValidData = nullptr;
   CComboBoxOfColumns* m_pcmbValidDataColumn = nullptr;
   QPushButton* m_pbtnExport = nullptr;
+  CSubdlgBinSettings* m_pBinSettings = nullptr;
   QWidget* m_pFilterPlaceholder = nullptr;
   CGridFormattedData* m_pGrid = nullptr;
   QLabel* m_pNotAvailable = nullptr;

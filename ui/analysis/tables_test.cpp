@@ -41,6 +41,8 @@
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/controls/smart_edit.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
 
 namespace ui {
 namespace {
@@ -232,6 +234,7 @@ TEST_F(TablesWindow, TheInputsShownAreThoseTheUnitAsksFor) {
     EXPECT_EQ(Shown(IDC_TABLES_SECTORS), unit.UsesDirectionSectors());
     EXPECT_EQ(Shown(IDC_TABLES_MONTH), unit.UsesMonth());
     EXPECT_EQ(Shown(IDC_TABLES_REQUIRE_VALID_DATA), unit.AllowsRequireValidData());
+    EXPECT_EQ(Shown(IDD_SUBDLG_BIN_SETTINGS), unit.UsesBinSettings());
   }
   // A few tables by hand, so that the answers themselves are pinned.
   ChooseTable("Statistics by Bin");
@@ -247,6 +250,19 @@ TEST_F(TablesWindow, TheInputsShownAreThoseTheUnitAsksFor) {
   ChooseTable("Monthly Speed and DCR");
   EXPECT_TRUE(Shown(IDC_TABLES_MONTH));
   EXPECT_FALSE(Shown(IDC_TABLES_REQUIRE_VALID_DATA)) << "never for all selected datasets";
+}
+
+// Without a fixed width the bin panel shows the width and first edge the
+// unit chose for its last table.
+TEST_F(TablesWindow, TheBinPanelShowsTheUnitsAutomaticBins) {
+  ChooseDataset(1);
+  ChooseTable("Statistics by Bin");
+  const QWidget& panel = Control<QWidget>(*m_pWindow, IDD_SUBDLG_BIN_SETTINGS);
+  ASSERT_FALSE(Control<QCheckBox>(panel, IDC_BIN_WIDTH_CHECK).isChecked());
+  const auto& unit = *m_pWindow->GetSelectedTable()->GetVizadiva();
+  EXPECT_GT(unit.GetBinWidth(), 0.0f);
+  EXPECT_NEAR(Control<CSmartEdit>(panel, IDC_BIN_WIDTH_EDIT).text().toFloat(), unit.GetBinWidth(), 1e-4f);
+  EXPECT_NEAR(Control<CSmartEdit>(panel, IDC_BIN_START_EDIT).text().toFloat(), unit.GetFirstBinEdge(), 1e-4f);
 }
 
 TEST_F(TablesWindow, RequireValidDataNamesExactlyTheChosenColumn) {
