@@ -343,9 +343,29 @@ void CDlgAnalyzeTables::UpdateControls() {
   m_pBinSettings->setEnabled(bUsesBins);
   m_pBinSettings->m_strUnits = QString::fromStdString(GetBinColumnUnits());
   m_pBinSettings->UpdateControlStates();
+  ConfigureFilter(pUnit);
   const bool bNotAvailable = GetSelectedTable() != nullptr && !bHaveUnit;
   m_pNotAvailable->setVisible(bNotAvailable);
   m_pGrid->setVisible(!bNotAvailable);
+}
+
+void CDlgAnalyzeTables::ConfigureFilter(const aeolyx_engine_lib::CVizadivaDiscerning* pUnit) {
+  CSubdlgFilterSettings* pPanel = GetFilterSubdialog();
+  if (pPanel == nullptr || !pPanel->IsCreated() || pUnit == nullptr) {
+    return;
+  }
+  pPanel->UpdateData(true);
+  pPanel->m_bMonthsEnabled = pUnit->AllowsMonthFilter();
+  pPanel->GetOptionGroup(CSubdlgFilterSettings::DATE_RANGE_GROUP).m_bGroupEnabled = pUnit->AllowsDateRangeFilter();
+  // Concurrency within a dataset only where the unit can use it; across
+  // datasets whenever all selected datasets are analysed.
+  const bool bWithinDataset = !IsAllDatasets() && pUnit->AllowsConcurrencyWithinDataset();
+  pPanel->ShowOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP, IsAllDatasets() || bWithinDataset);
+  pPanel->m_bOfferWithinDataset = bWithinDataset;
+  pPanel->m_bOfferAcrossDatasets = IsAllDatasets();
+  pPanel->FillScopeCombo();
+  pPanel->ArrangeControls();
+  pPanel->UpdateControlStates();
 }
 
 void CDlgAnalyzeTables::SaveSettings() {

@@ -79,6 +79,8 @@ class CDlgAnalyzeTables final : public CDlgAnalyze, public ICallbackSubdlgBinSet
   void FillColumnCombos();
   void FillMonthCombo();
   void UpdateControls();
+  // The filter parts the unit can use.
+  void ConfigureFilter(const aeolyx_engine_lib::CVizadivaDiscerning* pUnit);
   // The controls into the settings.
   void SaveSettings();
   void GenerateTable();

@@ -42,6 +42,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/controls/smart_edit.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
 
 namespace ui {
@@ -235,6 +236,13 @@ TEST_F(TablesWindow, TheInputsShownAreThoseTheUnitAsksFor) {
     EXPECT_EQ(Shown(IDC_TABLES_MONTH), unit.UsesMonth());
     EXPECT_EQ(Shown(IDC_TABLES_REQUIRE_VALID_DATA), unit.AllowsRequireValidData());
     EXPECT_EQ(Shown(IDD_SUBDLG_BIN_SETTINGS), unit.UsesBinSettings());
+    const CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
+    EXPECT_EQ(filter.m_bMonthsEnabled, unit.AllowsMonthFilter());
+    EXPECT_EQ(filter.GetOptionGroup(CSubdlgFilterSettings::DATE_RANGE_GROUP).m_bGroupEnabled,
+              unit.AllowsDateRangeFilter());
+    EXPECT_EQ(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible,
+              unit.AllowsConcurrencyWithinDataset());
+    EXPECT_EQ(filter.m_bOfferWithinDataset, unit.AllowsConcurrencyWithinDataset());
   }
   // A few tables by hand, so that the answers themselves are pinned.
   ChooseTable("Statistics by Bin");
@@ -250,6 +258,11 @@ TEST_F(TablesWindow, TheInputsShownAreThoseTheUnitAsksFor) {
   ChooseTable("Monthly Speed and DCR");
   EXPECT_TRUE(Shown(IDC_TABLES_MONTH));
   EXPECT_FALSE(Shown(IDC_TABLES_REQUIRE_VALID_DATA)) << "never for all selected datasets";
+  const CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
+  EXPECT_TRUE(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible);
+  EXPECT_TRUE(filter.m_bOfferAcrossDatasets);
+  EXPECT_FALSE(filter.m_bOfferWithinDataset);
+  EXPECT_FALSE(filter.m_bMonthsEnabled) << "the monthly tables cover one chosen month";
 }
 
 // Without a fixed width the bin panel shows the width and first edge the
