@@ -173,7 +173,13 @@ std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> MakeTableCatalogue() {
       Entry<CGridFormatterPeriodStatsMonthly, CVizadivaPeriodStatsMonthly>("Monthly Statistics", DATASET),
       Entry<CGridFormatterPeriodStatsQuarterly, CVizadivaPeriodStatsQuarterly>("Quarterly Statistics", DATASET),
       Entry<CGridFormatterPeriodStatsAnnual, CVizadivaPeriodStatsAnnual>("Annual Statistics", DATASET),
-      Entry<CGridFormatterStatisticsBySector, CVizadivaStatisticsBySector>("Directional Statistics", DATASET),
+      Entry<CGridFormatterStatisticsBySector, CVizadivaStatisticsBySector>(
+          "Directional Statistics", DATASET,
+          [sectorLabels = preferences.GetSectorLabelSettings()](const auto& unit) {
+            auto pFormatter = std::make_shared<CGridFormatterStatisticsBySector>(unit);
+            pFormatter->m_sectorLabelOptions = sectorLabels;
+            return pFormatter;
+          }),
       Entry<CGridFormatterKestranMeanByMonth, CVizadivaKestranMeanByMonth>(
           "Mean by Month of Dataset", DATASET,
           [=](const auto& unit) {

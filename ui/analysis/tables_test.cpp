@@ -138,7 +138,14 @@ TEST_F(TablesWindow, TheGridShowsTheFormatterOverTheUnit) {
   } cases[] = {
       {1, "Dataset Summary", TableTextOf<CGridFormatterDatasetSummary, e::CVizadivaDatasetSummary>},
       {1, "Monthly Statistics", TableTextOf<CGridFormatterPeriodStatsMonthly, e::CVizadivaPeriodStatsMonthly>},
-      {2, "Directional Statistics", TableTextOf<CGridFormatterStatisticsBySector, e::CVizadivaStatisticsBySector>},
+      {2, "Directional Statistics",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         e::CVizadivaStatisticsBySector unit;
+         EXPECT_TRUE(unit.Generate(workbook, settings));
+         CGridFormatterStatisticsBySector formatter(unit);
+         formatter.m_sectorLabelOptions = e::GetUserPreferences().GetSectorLabelSettings();
+         return GridTextOf(formatter);
+       }},
       {1, "Statistics by Bin", TableTextOf<CGridFormatterStatisticsByBin, e::CVizadivaStatisticsByBin>},
       {0, "Statistics by Bin", TableTextOf<CGridFormatterStatisticsByBin, e::CVizadivaStatisticsByBin>},
       {0, "Workbook Summary", TableTextOf<CGridFormatterWorkbookSummary, e::CVizadivaWorkbookSummary>},
