@@ -14,6 +14,7 @@
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/analysis/dlg_analyze_tables.h"
 #include "ui/analysis/dlg_analyze_time_series.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -69,7 +70,8 @@ TEST_F(AnalysisFrame, TheFactoryMakesTheRegisteredWindowsOnly) {
   const SCase cases[] = {{IDD_ANALYZE_FORECAST_ERROR, "Forecast Error"},
                          {IDD_ANALYZE_SCATTER_PLOT, "Scatter Plot"},
                          {IDD_ANALYZE_RATIOS, "Ratios"},
-                         {529, nullptr},
+                         {528, nullptr},
+                         {IDD_ANALYZE_TABLES, "Tables"},
                          {IDD_ANALYZE_WIND_ROSE, "Wind Rose"},
                          {IDD_ANALYZE_TIME_SERIES, "Time Series"}};
   for (const SCase& c : cases) {

@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "engine/analysis/statistics/base/statistics_by_bin.h"
+#include "engine/analysis/statistics/base/vizadiva.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector.h"
+#include "engine/analysis/statistics/summaries/dataset_summary.h"
+#include "engine/analysis/statistics/summaries/kestran_min_mean_max_speed.h"
+#include "engine/analysis/statistics/summaries/monthly_project_status.h"
+#include "engine/analysis/statistics/summaries/workbook_summary.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
+#include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
+#include "engine/analysis/statistics/time/vizadiva_statistics_by_hour_of_day.h"
+#include "grids/formatters/bin_and_sector_tables.h"
+#include "grids/formatters/dataset_summary_table.h"
+#include "grids/formatters/kestran_speed_tables.h"
+#include "grids/formatters/monthly_status_tables.h"
+#include "grids/formatters/period_statistics_tables.h"
+#include "grids/formatters/single_statistic_tables.h"
+#include "grids/formatters/statistics_by_division_tables.h"
+#include "grids/formatters/workbook_summary_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "grids/ultimate_grid_test_helper.h"
+#include "platform/scripted_user_prompts_test_helper.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze_tables.h"
+#include "ui/analysis/table_catalogue.h"
+#include "ui/common/application_services_test_helper.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/controls/smart_edit.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CVizadivaSettings;
+using aeolyx_engine_lib::CWorkbook;
+using testing::Control;
+
+// The text of the formatter's table in a grid of its own.
+QString GridTextOf(CGridFormatter& formatter) {
+  testing::CGridHost<CGridFormattedData> host(1200, 500);
+  host.Create();
+  host.Grid().DisplayFormatter(formatter, false);
+  EXPECT_GT(host.Grid().GetNumberOfRows(), 0);
+  return host.Grid().GetTableText(false);
+}
+
+// The text of the table the formatter makes of a unit computed here with
+// the window's settings.
+template <class TFormatter, class TUnit, class... TOptions>
+QString TableTextOf(const CWorkbook& workbook, const CVizadivaSettings& settings, TOptions... options) {
+  TUnit unit;
+  EXPECT_TRUE(unit.Generate(workbook, settings));
+  TFormatter formatter(unit, options...);
+  return GridTextOf(formatter);
+}
+
+class TablesWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile, testing::kCampbellMastFile});
+    m_pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeTables>(IDD_ANALYZE_TABLES, m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+  }
+  // Index 0 is "<all selected>", 1 the first dataset.
+  void ChooseDataset(int nIndex) { testing::Choose(Control<QComboBox>(*m_pWindow, IDC_DATASET_COMBO), nIndex); }
+  std::vector<std::string> TableTitles() const {
+    std::vector<std::string> titles;
+    const QComboBox& combo = Control<QComboBox>(*m_pWindow, IDC_TABLES_TABLE);
+    for (int i = 0; i < combo.count(); ++i) {
+      titles.push_back(combo.itemText(i).toStdString());
+    }
+    return titles;
+  }
+  void ChooseTable(const std::string& title) {
+    QComboBox& combo = Control<QComboBox>(*m_pWindow, IDC_TABLES_TABLE);
+    const int nIndex = combo.findText(QString::fromStdString(title));
+    ASSERT_GE(nIndex, 0) << title;
+    testing::Choose(combo, nIndex);
+    ASSERT_NE(m_pWindow->GetSelectedTable(), nullptr);
+    ASSERT_EQ(m_pWindow->GetSelectedTable()->m_strTitle, title);
+  }
+  bool Shown(int nID) const { return Control<QWidget>(*m_pWindow, nID).isVisibleTo(m_pWindow.get()); }
+
+  testing::CTestApplicationServices m_services;
+  CWorkbook m_workbook;
+  std::unique_ptr<CDlgAnalyzeTables> m_pWindow;
+};
+
+TEST_F(TablesWindow, EachModeListsItsTablesInCatalogueOrder) {
+  ChooseDataset(0);
+  EXPECT_EQ(TableTitles(),
+            (std::vector<std::string>{"Workbook Summary", "Workbook Statistical Summary", "WRA Datasets Summary",
+                                      "Monthly Project Status", "Monthly Project Status Legend",
+                                      "Monthly Speed and DCR", "Monthly Flag Application", "Wind Speed Sensor Summary",
+                                      "Statistics by Bin"}));
+  ChooseDataset(1);
+  std::vector<std::string> forDataset;
+  for (const auto& pEntry : m_pWindow->GetCatalogue()) {
+    if (pEntry->m_bForDataset) {
+      forDataset.push_back(pEntry->m_strTitle);
+    }
+  }
+  EXPECT_EQ(TableTitles(), forDataset);
+  EXPECT_EQ(m_pWindow->GetCatalogue().size(), 60u);
+  EXPECT_EQ(forDataset.size(), 56u) << "all but the four monthly tables";
+  EXPECT_EQ(TableTitles().front(), "Workbook Summary");
+  for (const char* szMonthly : {"Monthly Project Status", "Monthly Speed and DCR", "Monthly Flag Application"}) {
+    EXPECT_EQ(std::ranges::count(TableTitles(), std::string(szMonthly)), 0) << szMonthly;
+  }
+}
+
+// For one dataset and for all selected datasets, the grid holds what the
+// table's formatter makes of its unit computed here.
+TEST_F(TablesWindow, TheGridShowsTheFormatterOverTheUnit) {
+  using FExpected = std::function<QString(const CWorkbook&, const CVizadivaSettings&)>;
+  namespace e = aeolyx_engine_lib;
+  const struct {
+    int nDataset;
+    const char* szTitle;
+    FExpected expected;
+  } cases[] = {
+      {1, "Dataset Summary", TableTextOf<CGridFormatterDatasetSummary, e::CVizadivaDatasetSummary>},
+      {1, "Monthly Statistics", TableTextOf<CGridFormatterPeriodStatsMonthly, e::CVizadivaPeriodStatsMonthly>},
+      {2, "Directional Statistics",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         e::CVizadivaStatisticsBySector unit;
+         EXPECT_TRUE(unit.Generate(workbook, settings));
+         CGridFormatterStatisticsBySector formatter(unit);
+         formatter.m_sectorLabelOptions = e::GetUserPreferences().GetSectorLabelSettings();
+         return GridTextOf(formatter);
+       }},
+      {1, "Statistics by Bin", TableTextOf<CGridFormatterStatisticsByBin, e::CVizadivaStatisticsByBin>},
+      {0, "Statistics by Bin", TableTextOf<CGridFormatterStatisticsByBin, e::CVizadivaStatisticsByBin>},
+      {0, "Workbook Summary", TableTextOf<CGridFormatterWorkbookSummary, e::CVizadivaWorkbookSummary>},
+      {1, "Max Speed",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         return TableTextOf<CGridFormatterKestranMaxSpeed, e::CVizadivaKESTRANMinMeanMaxSpeed>(
+             workbook, settings, 1, e::GetUserPreferences().GetDecimalsHWS());
+       }},
+      {1, "Min Mean Max Speed",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         return TableTextOf<CGridFormatterKestranMinMeanMaxSpeed, e::CVizadivaKESTRANMinMeanMaxSpeed>(
+             workbook, settings, e::GetUserPreferences().GetDecimalsHWS(),
+             e::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+       }},
+      {1, "Mean by Month and Hour of Day [12 x 24]",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         return TableTextOf<CGridFormatterStatisticsByMonthAndHourOfDay, e::CVizadivaStatisticsByMonthAndHourOfDay>(
+             workbook, settings, std::int32_t{2});
+       }},
+      {1, "Min. by Hour of Year [8760 x 1]",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         e::CVizadivaStatisticsByDayOfYearAndHourOfDay unit;
+         EXPECT_TRUE(unit.Generate(workbook, settings));
+         CGridFormatterStatisticsByHourOfYear formatter(3);
+         formatter.AddUnit(unit, QString());
+         return GridTextOf(formatter);
+       }},
+      {1, "Std. Dev. by Sector and Year",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         return TableTextOf<CGridFormatterStatisticsBySectorAndYear, e::CVizadivaStatisticsBySectorAndYear>(
+             workbook, settings, std::int32_t{5});
+       }},
+      {1, "Max. by Year and Month",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         e::CVizadivaStatisticsByYearAndMonth unit;
+         EXPECT_TRUE(unit.Generate(workbook, settings));
+         CGridFormatterStatisticsByYearAndMonth formatter(4, unit);
+         return GridTextOf(formatter);
+       }},
+      {0, "Monthly Project Status",
+       [](const CWorkbook& workbook, const CVizadivaSettings& settings) {
+         return TableTextOf<CGridFormatterMonthlyProjectStatus, e::CVizadivaMonthlyProjectStatus>(workbook, settings,
+                                                                                                  false);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.szTitle) + " of dataset entry " + std::to_string(c.nDataset));
+    ChooseDataset(c.nDataset);
+    ChooseTable(c.szTitle);
+    const CVizadivaSettings* pSettings = m_pWindow->GetSettings();
+    ASSERT_NE(pSettings, nullptr);
+    EXPECT_EQ(pSettings->m_idDataset, c.nDataset == 0 ? std::string() : m_workbook.GetDatasetIDs(true)[c.nDataset - 1]);
+    EXPECT_EQ(pSettings->m_kValueColumn,
+              Control<CComboBoxOfColumns>(*m_pWindow, IDC_TABLES_DATA_COLUMN).GetSelectedColumnKey());
+    const QString shown = m_pWindow->GetGrid().GetTableText(false);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, c.expected(m_workbook, *pSettings));
+  }
+}
+
+TEST_F(TablesWindow, TheStatusAndItsLegendAreTwoTablesOfOneKindOfUnit) {
+  ChooseDataset(0);
+  ChooseTable("Monthly Project Status");
+  const QString status = m_pWindow->GetGrid().GetTableText(false);
+  ChooseTable("Monthly Project Status Legend");
+  const QString legend = m_pWindow->GetGrid().GetTableText(false);
+  EXPECT_NE(status, legend);
+  EXPECT_EQ(legend, (TableTextOf<CGridFormatterMonthlyProjectStatus, aeolyx_engine_lib::CVizadivaMonthlyProjectStatus>(
+                        m_workbook, *m_pWindow->GetSettings(), true)));
+}
+
+// The five tables of a family differ in their statistic alone.
+TEST_F(TablesWindow, TheTablesOfAFamilyShowTheirOwnStatistic) {
+  ChooseDataset(1);
+  std::set<QString> tables;
+  for (const char* szStatistic : {"Occurrences", "Mean", "Min.", "Max.", "Std. Dev."}) {
+    ChooseTable(std::string(szStatistic) + " by Month");
+    tables.insert(m_pWindow->GetGrid().GetTableText(false));
+  }
+  EXPECT_EQ(tables.size(), 5u);
+}
+
+// The inputs shown are exactly those the table's unit asks for, for every
+// table of a dataset.
+TEST_F(TablesWindow, TheInputsShownAreThoseTheUnitAsksFor) {
+  ChooseDataset(1);
+  for (const std::string& title : TableTitles()) {
+    SCOPED_TRACE(title);
+    ChooseTable(title);
+    const aeolyx_engine_lib::CVizadivaDiscerning& unit = *m_pWindow->GetSelectedTable()->GetVizadiva();
+    EXPECT_EQ(Shown(IDC_TABLES_DATA_COLUMN), unit.UsesDataColumn());
+    EXPECT_EQ(Shown(IDC_TABLES_BIN_COLUMN), unit.UsesBinColumn());
+    EXPECT_EQ(Shown(IDC_TABLES_DIRECTION), unit.UsesDirectionSectors());
+    EXPECT_EQ(Shown(IDC_TABLES_SECTORS), unit.UsesDirectionSectors());
+    EXPECT_EQ(Shown(IDC_TABLES_MONTH), unit.UsesMonth());
+    EXPECT_EQ(Shown(IDC_TABLES_REQUIRE_VALID_DATA), unit.AllowsRequireValidData());
+    EXPECT_EQ(Shown(IDD_SUBDLG_BIN_SETTINGS), unit.UsesBinSettings());
+    const CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
+    EXPECT_EQ(filter.m_bMonthsEnabled, unit.AllowsMonthFilter());
+    EXPECT_EQ(filter.GetOptionGroup(CSubdlgFilterSettings::DATE_RANGE_GROUP).m_bGroupEnabled,
+              unit.AllowsDateRangeFilter());
+    EXPECT_EQ(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible,
+              unit.AllowsConcurrencyWithinDataset());
+    EXPECT_EQ(filter.m_bOfferWithinDataset, unit.AllowsConcurrencyWithinDataset());
+  }
+  // A few tables by hand, so that the answers themselves are pinned.
+  ChooseTable("Statistics by Bin");
+  EXPECT_TRUE(Shown(IDC_TABLES_BIN_COLUMN));
+  EXPECT_FALSE(Shown(IDC_TABLES_DIRECTION));
+  ChooseTable("Directional Statistics");
+  EXPECT_TRUE(Shown(IDC_TABLES_DIRECTION));
+  EXPECT_FALSE(Shown(IDC_TABLES_BIN_COLUMN));
+  ChooseTable("Calibration History");
+  EXPECT_FALSE(Shown(IDC_TABLES_DATA_COLUMN));
+  EXPECT_FALSE(Shown(IDC_TABLES_REQUIRE_VALID_DATA));
+  ChooseDataset(0);
+  ChooseTable("Monthly Speed and DCR");
+  EXPECT_TRUE(Shown(IDC_TABLES_MONTH));
+  EXPECT_FALSE(Shown(IDC_TABLES_REQUIRE_VALID_DATA)) << "never for all selected datasets";
+  const CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
+  EXPECT_TRUE(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible);
+  EXPECT_TRUE(filter.m_bOfferAcrossDatasets);
+  EXPECT_FALSE(filter.m_bOfferWithinDataset);
+  EXPECT_FALSE(filter.m_bMonthsEnabled) << "the monthly tables cover one chosen month";
+}
+
+// Without a fixed width the bin panel shows the width and first edge the
+// unit chose for its last table.
+TEST_F(TablesWindow, TheBinPanelShowsTheUnitsAutomaticBins) {
+  ChooseDataset(1);
+  ChooseTable("Statistics by Bin");
+  const QWidget& panel = Control<QWidget>(*m_pWindow, IDD_SUBDLG_BIN_SETTINGS);
+  ASSERT_FALSE(Control<QCheckBox>(panel, IDC_BIN_WIDTH_CHECK).isChecked());
+  const auto& unit = *m_pWindow->GetSelectedTable()->GetVizadiva();
+  EXPECT_GT(unit.GetBinWidth(), 0.0f);
+  EXPECT_NEAR(Control<CSmartEdit>(panel, IDC_BIN_WIDTH_EDIT).text().toFloat(), unit.GetBinWidth(), 1e-4f);
+  EXPECT_NEAR(Control<CSmartEdit>(panel, IDC_BIN_START_EDIT).text().toFloat(), unit.GetFirstBinEdge(), 1e-4f);
+}
+
+TEST_F(TablesWindow, RequireValidDataNamesExactlyTheChosenColumn) {
+  ChooseDataset(1);
+  ChooseTable("Monthly Statistics");
+  auto& validData = Control<CComboBoxOfColumns>(*m_pWindow, IDC_TABLES_VALID_DATA_COLUMN);
+  ASSERT_GT(validData.count(), 1);
+  testing::Choose(validData, 1);
+  QTest::mouseClick(&Control<QCheckBox>(*m_pWindow, IDC_TABLES_REQUIRE_VALID_DATA), Qt::LeftButton);
+  EXPECT_EQ(m_pWindow->GetSettings()->m_FilterCriteria.GetRequiredValidDataColumns(),
+            std::vector<aeolyx_engine_lib::TriKey>{validData.GetSelectedColumnKey()});
+  QTest::mouseClick(&Control<QCheckBox>(*m_pWindow, IDC_TABLES_REQUIRE_VALID_DATA), Qt::LeftButton);
+  EXPECT_TRUE(m_pWindow->GetSettings()->m_FilterCriteria.GetRequiredValidDataColumns().empty());
+}
+
+TEST_F(TablesWindow, TheExportedTextIsTheGridsText) {
+  ChooseDataset(1);
+  ChooseTable("Monthly Statistics");
+  const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "tables_export.txt";
+  std::filesystem::remove(path);
+  m_services.Prompts().AnswerSaveFile(path.string());
+  QTest::mouseClick(&Control<QPushButton>(*m_pWindow, IDC_TABLES_EXPORT), Qt::LeftButton);
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file.is_open());
+  std::stringstream text;
+  text << file.rdbuf();
+  // The file holds the grid's text, untransposed, with CR LF line ends.
+  const QString table = m_pWindow->GetGrid().GetTableText(false);
+  EXPECT_TRUE(table.contains('\t'));
+  EXPECT_EQ(QString::fromUtf8(text.str()), QString(table + "\n").replace("\n", "\r\n"));
+  EXPECT_NE(table, m_pWindow->GetGrid().GetTableText(true)) << "the transposed form would differ";
+}
+
+}  // namespace
+}  // namespace ui
