@@ -29,6 +29,7 @@
 #include "ui/common/lists/list_ctrl_flag_properties.h"
 #include "ui/flags/dlg_define_favorite_flag_rules.h"
 #include "ui/flags/dlg_define_favorite_flags.h"
+#include "ui/flags/dlg_import_favorite_flag_rules.h"
 #include "ui/flags/flag_commands.h"
 
 #include "engine/model/workbook/workbook.h"
@@ -36,6 +37,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/control_test_helpers.h"
 #include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/controls/common_check_list_box.h"
 
 namespace ui {
 namespace {
@@ -296,6 +298,76 @@ TEST_F(DefineFavoriteFlagsTest, ViewFavoriteFlagRulesDeletesTheChosenRulesAndThe
   EXPECT_EQ(RuleNames(), (std::vector<std::string>{"Cold", "Shade"}));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_home.m_sRules), std::filesystem::directory_iterator()),
             2);
+}
+
+// The rules of the library in its folder, offered beside a workbook's
+// rules: a favourite is disabled exactly when a workbook rule has its very
+// name, whatever its criteria and flag, and the note tells so.
+TEST_F(DefineFavoriteFlagsTest, ImportFavoriteFlagRulesOffersOnlyNamesTheWorkbookLacks) {
+  const std::vector<aeolyx_engine_lib::CFlagRuleDefinition> favorites =
+      aeolyx_engine_lib::CFavoriteFlagRuleManager(m_home.m_sRules).GetRules();
+  ASSERT_EQ(favorites.size(), 3u);
+  struct SCase {
+    std::vector<std::string> workbookNames;
+    std::vector<std::string> disabledNames;
+  };
+  for (const SCase& testCase : std::vector<SCase>{{{}, {}},
+                                                  {{"frost", "Warm"}, {}},
+                                                  {{"Frost"}, {"Frost"}},
+                                                  {{"Shade", "Cold", "Frost"}, {"Cold", "Frost", "Shade"}}}) {
+    SCOPED_TRACE(testCase.workbookNames.size());
+    std::vector<aeolyx_engine_lib::CFlagRuleDefinition> workbookRules;
+    for (const std::string& name : testCase.workbookNames) {
+      workbookRules.push_back(Rule(name, "Elsewhere"));
+    }
+    CDlgImportFavoriteFlagRules dialog(favorites, workbookRules, nullptr);
+    std::vector<std::string> expectedSelection;
+    m_services.Prompts().AnswerDialog([&](QDialog&) {
+      auto& list = Control<CCommonCheckListBox>(dialog, IDC_IMPORT_RULE_LIST);
+      EXPECT_EQ(Control<QLabel>(dialog, IDC_IMPORT_FOLDER).text().toStdString(), m_home.m_sRules);
+      EXPECT_EQ(!Control<QLabel>(dialog, IDC_IMPORT_NOTE).isHidden(), !testCase.disabledNames.empty());
+      std::vector<std::string> disabled;
+      for (int index = 0; index < list.count(); ++index) {
+        const std::string name = list.item(index)->text().toStdString();
+        EXPECT_EQ(name, favorites[static_cast<std::size_t>(index)].m_sName);
+        EXPECT_EQ(list.GetCheck(index), list.IsItemEnabled(index) ? 1 : 0) << name;
+        if (!list.IsItemEnabled(index)) {
+          disabled.push_back(name);
+        }
+      }
+      std::sort(disabled.begin(), disabled.end());
+      EXPECT_EQ(disabled, testCase.disabledNames);
+      const bool bAnyOffered = disabled.size() < favorites.size();
+      EXPECT_EQ(Control<QPushButton>(dialog, IDOK).isEnabled(), bAnyOffered);
+      EXPECT_EQ(Control<QCheckBox>(dialog, IDC_IMPORT_SELECT_ALL).checkState(),
+                bAnyOffered ? Qt::Checked : Qt::Unchecked);
+      // The first offered favourite is left out by hand.
+      bool bLeftOut = false;
+      for (int index = 0; index < list.count(); ++index) {
+        if (!list.IsItemEnabled(index)) {
+          continue;
+        }
+        if (!bLeftOut) {
+          list.SetCheck(index, 0);
+          bLeftOut = true;
+        } else {
+          expectedSelection.push_back(list.item(index)->text().toStdString());
+        }
+      }
+      return Control<QPushButton>(dialog, IDOK).isEnabled();
+    });
+    const int result = dialog.DoModal();
+    std::vector<std::string> selected;
+    for (const auto& rule : dialog.GetSelectedRules()) {
+      selected.push_back(rule.m_sName);
+      const auto found = std::find_if(favorites.begin(), favorites.end(),
+                                      [&rule](const auto& favorite) { return favorite.m_sName == rule.m_sName; });
+      ASSERT_NE(found, favorites.end());
+      EXPECT_EQ(rule, *found);
+    }
+    EXPECT_EQ(selected, expectedSelection);
+    EXPECT_EQ(result == IDOK, !expectedSelection.empty());
+  }
 }
 
 TEST(FlagRuleFileFailuresTest, TheReportNamesTheFilesWithTheirPluralForms) {

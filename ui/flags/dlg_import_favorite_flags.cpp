@@ -1,12 +1,5 @@
 #include "ui/flags/dlg_import_favorite_flags.h"
 
-#include <QCheckBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -17,100 +10,37 @@ namespace ui {
 
 using aeolyx_engine_lib::CFlag;
 
+namespace {
+
+constexpr CDlgImportFavoritesBase::SLayout kFlagsLayout = {
+    IDD_IMPORT_FAVORITE_FLAGS, "Import Favorite Flags",
+    "Select the favorite flags to import into the current dataset:", "", IDC_IMPORT_FLAG_LIST};
+
+}  // namespace
+
 CDlgImportFavoriteFlags::CDlgImportFavoriteFlags(const std::vector<CFlag>& favoriteFlags,
                                                  const std::vector<CFlag>& currentFlags, QWidget* pParent)
-    : CHTMLHelpDialog(IDD_IMPORT_FAVORITE_FLAGS, pParent),
+    : CDlgImportFavoritesBase(kFlagsLayout, aeolyx_engine_lib::GetUserPreferences().GetFavoriteFlagsFolder(),
+                              new CCheckboxListOfFlags, pParent),
       m_aFavoriteFlags(favoriteFlags),
       m_aCurrentFlags(currentFlags),
-      m_sFolder(aeolyx_engine_lib::GetUserPreferences().GetFavoriteFlagsFolder()) {
-  setWindowTitle(QStringLiteral("Import Favorite Flags"));
-  auto* pLayout = new QVBoxLayout(this);
-  pLayout->addWidget(new QLabel(QStringLiteral("Select the favorite flags to import into the current dataset:"), this));
-  m_pSelectAll = new QCheckBox(QStringLiteral("Select all"), this);
-  m_pSelectAll->setTristate(true);
-  SetControlID(*m_pSelectAll, IDC_IMPORT_SELECT_ALL);
-  pLayout->addWidget(m_pSelectAll);
-  m_pListFlags = new CCheckboxListOfFlags(this);
-  SetControlID(*m_pListFlags, IDC_IMPORT_FLAG_LIST);
-  pLayout->addWidget(m_pListFlags, 1);
-  auto* pFolderRow = new QHBoxLayout;
-  pFolderRow->addWidget(new QLabel(QStringLiteral("Folder:"), this));
-  m_pFolder = new QLabel(this);
-  SetControlID(*m_pFolder, IDC_IMPORT_FOLDER);
-  pFolderRow->addWidget(m_pFolder, 1);
-  pLayout->addLayout(pFolderRow);
-  AddOkAndHelpButtons(*pLayout, true);
-  m_pOK = FindControlAs<QPushButton>(*this, IDOK);
-  // The box's own cycling is replaced by the rule of "Select all".
-  connect(m_pSelectAll, &QCheckBox::clicked, this, [this] { OnSelectAll(); });
-  connect(m_pListFlags, &QListWidget::itemChanged, this, [this] {
-    if (!m_bUpdatingList) {
-      UpdateControlStates();
-    }
-  });
-}
+      m_pListFlags(FindControlAs<CCheckboxListOfFlags>(*this, IDC_IMPORT_FLAG_LIST)) {}
 
-bool CDlgImportFavoriteFlags::OnInitDialog() {
-  CHTMLHelpDialog::OnInitDialog();
-  m_bUpdatingList = true;
+std::vector<bool> CDlgImportFavoriteFlags::FillList() {
   m_pListFlags->SetFlags(m_aFavoriteFlags, {});
-  for (std::size_t i = 0; i < m_aFavoriteFlags.size(); ++i) {
-    const std::string& flagID = m_aFavoriteFlags[i].m_sFlagID;
-    const bool present = std::any_of(m_aCurrentFlags.begin(), m_aCurrentFlags.end(),
-                                     [&flagID](const CFlag& flag) { return flag.m_sFlagID == flagID; });
-    const int index = static_cast<int>(i);
-    m_pListFlags->SetCheck(index, present ? 0 : 1);
-    m_pListFlags->EnableItem(index, !present);
+  std::vector<bool> present;
+  for (const CFlag& favorite : m_aFavoriteFlags) {
+    present.push_back(std::any_of(m_aCurrentFlags.begin(), m_aCurrentFlags.end(),
+                                  [&favorite](const CFlag& flag) { return flag.m_sFlagID == favorite.m_sFlagID; }));
   }
-  UpdateControlStates();
-  m_pFolder->setText(QString::fromStdString(m_sFolder));
-  m_bUpdatingList = false;
-  return false;
+  return present;
 }
 
-std::vector<int> CDlgImportFavoriteFlags::EnabledItems() const {
-  std::vector<int> items;
-  for (int index = 0; index < m_pListFlags->count(); ++index) {
-    if (m_pListFlags->IsItemEnabled(index)) {
-      items.push_back(index);
-    }
-  }
-  return items;
-}
-
-void CDlgImportFavoriteFlags::UpdateControlStates() {
-  const std::vector<int> enabled = EnabledItems();
-  const auto ticked = std::count_if(enabled.begin(), enabled.end(),
-                                    [this](int index) { return m_pListFlags->GetCheck(index) == 1; });
-  const bool all = !enabled.empty() && ticked == static_cast<std::ptrdiff_t>(enabled.size());
-  m_pSelectAll->setCheckState(all ? Qt::Checked : ticked > 0 ? Qt::PartiallyChecked : Qt::Unchecked);
-  m_pOK->setEnabled(!m_pListFlags->GetCheckedIndices().empty());
-}
-
-void CDlgImportFavoriteFlags::OnSelectAll() {
-  m_bUpdatingList = true;
-  const std::vector<int> enabled = EnabledItems();
-  const bool all = !enabled.empty() && std::all_of(enabled.begin(), enabled.end(),
-                                                   [this](int index) { return m_pListFlags->GetCheck(index) == 1; });
-  if (all) {
-    for (int index = 0; index < m_pListFlags->count(); ++index) {
-      m_pListFlags->SetCheck(index, 0);
-    }
-  } else {
-    for (const int index : enabled) {
-      m_pListFlags->SetCheck(index, 1);
-    }
-  }
-  m_bUpdatingList = false;
-  UpdateControlStates();
-}
-
-void CDlgImportFavoriteFlags::accept() {
+void CDlgImportFavoriteFlags::TakeSelection(const std::vector<int>& indices) {
   m_aSelectedFlags.clear();
-  for (const int index : m_pListFlags->GetCheckedIndices()) {
+  for (const int index : indices) {
     m_aSelectedFlags.push_back(m_aFavoriteFlags[static_cast<std::size_t>(index)]);
   }
-  CHTMLHelpDialog::accept();
 }
 
 }  // namespace ui

@@ -4,26 +4,19 @@
 // disabled. The caller reads the ticked favourites, in favourites order,
 // after OK.
 
-#include <string>
 #include <vector>
 
 #include "engine/vocabulary/flags/flag.h"
-#include "ui/common/dialogs/html_help_dialog.h"
-
-class QCheckBox;
-class QLabel;
-class QPushButton;
+#include "ui/flags/dlg_import_favorites_base.h"
 
 namespace ui {
 
 class CCheckboxListOfFlags;
 
 inline constexpr int IDD_IMPORT_FAVORITE_FLAGS = 578;
-inline constexpr int IDC_IMPORT_SELECT_ALL = 2364;
 inline constexpr int IDC_IMPORT_FLAG_LIST = 5340;
-inline constexpr int IDC_IMPORT_FOLDER = 4314;
 
-class CDlgImportFavoriteFlags final : public CHTMLHelpDialog {
+class CDlgImportFavoriteFlags final : public CDlgImportFavoritesBase {
  public:
   CDlgImportFavoriteFlags(const std::vector<aeolyx_engine_lib::CFlag>& favoriteFlags,
                           const std::vector<aeolyx_engine_lib::CFlag>& currentFlags, QWidget* pParent);
@@ -31,25 +24,15 @@ class CDlgImportFavoriteFlags final : public CHTMLHelpDialog {
   int GetHelpContextID() const override { return IDD_IMPORT_FAVORITE_FLAGS; }
   const std::vector<aeolyx_engine_lib::CFlag>& GetSelectedFlags() const { return m_aSelectedFlags; }
 
-  void accept() override;
-
  protected:
-  bool OnInitDialog() override;
+  std::vector<bool> FillList() override;
+  void TakeSelection(const std::vector<int>& indices) override;
 
  private:
-  void UpdateControlStates();
-  void OnSelectAll();
-  std::vector<int> EnabledItems() const;
-
   std::vector<aeolyx_engine_lib::CFlag> m_aFavoriteFlags;
   std::vector<aeolyx_engine_lib::CFlag> m_aCurrentFlags;
   std::vector<aeolyx_engine_lib::CFlag> m_aSelectedFlags;
-  std::string m_sFolder;
-  bool m_bUpdatingList = true;
   CCheckboxListOfFlags* m_pListFlags;
-  QCheckBox* m_pSelectAll;
-  QLabel* m_pFolder;
-  QPushButton* m_pOK = nullptr;
 };
 
 }  // namespace ui

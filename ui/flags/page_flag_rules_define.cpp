@@ -18,6 +18,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/lists/list_ctrl_flag_properties.h"
 #include "ui/flags/dlg_flag_rule_properties.h"
+#include "ui/flags/dlg_import_favorite_flag_rules.h"
 #include "ui/flags/flag_dialog_controls.h"
 
 namespace ui {
@@ -49,7 +50,8 @@ CPageFlagRulesDefine::CPageFlagRulesDefine(aeolyx_engine_lib::CWorkbook& workboo
   m_pAdd = MakeButton(this, IDC_FLAG_RULES_ADD, "Add...");
   m_pDelete = MakeButton(this, IDC_FLAG_RULES_DELETE, "Delete...");
   m_pAddToFavorites = MakeButton(this, IDC_FLAG_RULES_ADD_TO_FAVORITES, "Add to Favorites");
-  for (QPushButton* pButton : {m_pEdit, m_pAdd, m_pDelete, m_pAddToFavorites}) {
+  m_pImportFavorites = MakeButton(this, IDC_FLAG_RULES_IMPORT_FAVORITES, "Import from Favorites...");
+  for (QPushButton* pButton : {m_pEdit, m_pAdd, m_pDelete, m_pAddToFavorites, m_pImportFavorites}) {
     pButtons->addWidget(pButton);
   }
   pButtons->addStretch(1);
@@ -58,6 +60,7 @@ CPageFlagRulesDefine::CPageFlagRulesDefine(aeolyx_engine_lib::CWorkbook& workboo
   connect(m_pAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
   connect(m_pDelete, &QPushButton::clicked, this, [this] { OnDelete(); });
   connect(m_pAddToFavorites, &QPushButton::clicked, this, [this] { OnAddToFavorites(); });
+  connect(m_pImportFavorites, &QPushButton::clicked, this, [this] { OnImportFromFavorites(); });
   m_pList->SetClickHandler([this](int) { UpdateButtons(); });
   m_pList->SetDoubleClickHandler([this](int) { OnEdit(); });
   connect(m_pList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -235,6 +238,29 @@ void CPageFlagRulesDefine::AddToFavorites(const CFlagRuleDefinition& rule) {
   }
   m_aFavoriteRules.push_back(rule);
   m_aRulesAddedToFavorites.push_back(rule);
+}
+
+void CPageFlagRulesDefine::OnImportFromFavorites() {
+  if (m_workbook.m_apDatasets.empty()) {
+    return;
+  }
+  CDlgImportFavoriteFlagRules dialog(m_aFavoriteRules, m_aRules, this);
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  CFlagRuleManager chosen;
+  chosen.m_aRules = dialog.GetSelectedRules();
+  CFlagRuleManager rules = CopyWorkbookRules();
+  if (!rules.MergeRules(chosen)) {
+    return;
+  }
+  // A dataset that refuses the rules keeps its own; the list shows what
+  // the first dataset holds either way.
+  CommitRules(rules);
+  FillRuleList();
+  m_fnRulesChanged();
+  UpdateButtons();
 }
 
 }  // namespace ui

@@ -28,6 +28,7 @@ inline constexpr int IDC_FLAG_RULES_EDIT = 1432;
 inline constexpr int IDC_FLAG_RULES_ADD = 1192;
 inline constexpr int IDC_FLAG_RULES_DELETE = 1418;
 inline constexpr int IDC_FLAG_RULES_ADD_TO_FAVORITES = 1208;
+inline constexpr int IDC_FLAG_RULES_IMPORT_FAVORITES = 1478;
 
 class CPageFlagRulesDefine final : public CSmartPropertyPage {
  public:
@@ -60,6 +61,7 @@ class CPageFlagRulesDefine final : public CSmartPropertyPage {
   void OnDelete();
   void OnAddToFavorites();
   void AddToFavorites(const aeolyx_engine_lib::CFlagRuleDefinition& rule);
+  void OnImportFromFavorites();
 
   aeolyx_engine_lib::CWorkbook& m_workbook;
   std::vector<aeolyx_engine_lib::CFlagRuleDefinition> m_aRules;
@@ -70,6 +72,7 @@ class CPageFlagRulesDefine final : public CSmartPropertyPage {
   QPushButton* m_pAdd;
   QPushButton* m_pDelete;
   QPushButton* m_pAddToFavorites;
+  QPushButton* m_pImportFavorites;
 };
 
 }  // namespace ui

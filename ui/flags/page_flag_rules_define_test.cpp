@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include <set>
+
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/flags/flag_rule_column_choices.h"
@@ -21,9 +23,11 @@
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/control_test_helpers.h"
+#include "ui/common/controls/common_check_list_box.h"
 #include "ui/common/lists/list_ctrl_flag_properties.h"
 #include "ui/common/ui_test_helpers.h"
 #include "ui/flags/dlg_flag_rule_properties.h"
+#include "ui/flags/dlg_import_favorite_flag_rules.h"
 
 namespace ui {
 namespace {
@@ -199,6 +203,50 @@ TEST_F(PageFlagRulesDefineTest, FavoritesTakeRulesWithTheirFlags) {
   EXPECT_EQ(page.m_aFavoriteRules.size(), 2U);
   Select(page, {0});
   EXPECT_FALSE(Enabled(page, IDC_FLAG_RULES_ADD_TO_FAVORITES));
+}
+
+// Favourites named like a workbook rule are not offered; the others reach
+// every dataset, renumbered where their family ID is taken or 0.
+TEST_F(PageFlagRulesDefineTest, ImportFromFavoritesAddsTheTickedRulesToEveryDataset) {
+  const auto& held = m_workbook.m_apDatasets.front()->m_flagRuleManager.m_aRules;
+  CFlagRuleDefinition sameName = held[0];
+  sameName.m_idFlag = "Gone";
+  CFlagRuleDefinition takenID = held[0];
+  takenID.m_sName = "Iced";
+  takenID.m_iFamilyID = held[1].m_iFamilyID;
+  CFlagRuleDefinition noID = held[1];
+  noID.m_sName = "Dry";
+  noID.m_iFamilyID = 0;
+  CFlagRuleDefinition leftOut = noID;
+  leftOut.m_sName = "Damp";
+  CPageFlagRulesDefine page(m_workbook, {sameName, takenID, noID, leftOut}, [this] { ++m_nChanges; });
+  page.show();
+  EXPECT_TRUE(Enabled(page, IDC_FLAG_RULES_IMPORT_FAVORITES));
+  // Cancel adds nothing.
+  m_services.Prompts().AnswerDialog([](QDialog&) { return false; });
+  Click(page, IDC_FLAG_RULES_IMPORT_FAVORITES);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Cold", "Hot"}));
+  m_services.Prompts().AnswerDialog([](QDialog& dialog) {
+    auto& list = Control<CCommonCheckListBox>(dialog, IDC_IMPORT_RULE_LIST);
+    EXPECT_EQ(list.GetCheckedIndices(), (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(list.IsItemEnabled(0));
+    list.SetCheck(3, 0);
+    return true;
+  });
+  Click(page, IDC_FLAG_RULES_IMPORT_FAVORITES);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Cold", "Hot", "Iced", "Dry"}));
+  EXPECT_EQ(m_nChanges, 1);
+  ASSERT_EQ(page.GetRules().size(), 4U);
+  for (const auto& pDataset : m_workbook.m_apDatasets) {
+    std::set<std::int32_t> familyIDs;
+    for (const auto& rule : pDataset->m_flagRuleManager.m_aRules) {
+      EXPECT_NE(rule.m_iFamilyID, 0) << rule.m_sName;
+      familyIDs.insert(rule.m_iFamilyID);
+    }
+    EXPECT_EQ(familyIDs.size(), 4U);
+    EXPECT_EQ(pDataset->m_flagRuleManager.m_aRules[2].m_idFlag, "Rime");
+  }
+  EXPECT_EQ(m_nChanges, 1);
 }
 
 TEST_F(PageFlagRulesDefineTest, ListKeepsItsColumnWidths) {
