@@ -24,8 +24,10 @@ class CDataColumn;
 namespace ui {
 
 class CColorStatic;
+class CComboBoxOfColumns;
 class CComboBoxOfIntegers;
 class CListCtrlDataColumn;
+class cdxCRotBevelLine;
 
 // How the page's width is shared between the list and the property area.
 struct SColumnsPageSplit {
@@ -59,6 +61,13 @@ class CPageConfigColumns : public CPageConfig {
   static constexpr int kHeightUnitID = 2966;
   static constexpr int kVisibilityID = 3412;
   static constexpr int kEditDefinitionID = 1434;
+  static constexpr int kAssociatedCaptionID = 5040;
+  static constexpr int kMaxLabelID = 3046;
+  static constexpr int kMaxComboID = 3044;
+  static constexpr int kMinLabelID = 3054;
+  static constexpr int kMinComboID = 3052;
+  // The choice of an associated-column combo that names no column.
+  static constexpr int kNoneOptionID = -834;
   // Where the list keeps its column widths.
   static constexpr const char* kWidthsSection = "UserInterface";
   static constexpr const char* kWidthsEntry = "ConfigColumnListColumnWidths";
@@ -115,6 +124,12 @@ class CPageConfigColumns : public CPageConfig {
   // Applies a change of the set of columns; no row stays selected.
   void ApplyColumnSetChange();
   void PaintIDEdit();
+  // The associated-column combos follow the selection.
+  void FillAssociatedCombos();
+  // "<none>", the single mean column's child of the subtype, then the
+  // measured means of other quantities that could become that child.
+  void FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype);
+  void OnStatisticChosen(const CComboBoxOfColumns& combo, std::int32_t subtype);
   std::vector<aeolyx_engine_lib::CDataColumn*> GetSelectedColumns() const;
 
   CColumnTypeCollection m_types;
@@ -143,6 +158,11 @@ class CPageConfigColumns : public CPageConfig {
   CComboBoxOfIntegers* m_pcmbHeightUnit;
   QLabel* m_pVisibilityLabel;
   CComboBoxOfIntegers* m_pcmbVisibility;
+  cdxCRotBevelLine* m_pAssociatedCaption;
+  QLabel* m_pMaxLabel;
+  CComboBoxOfColumns* m_pcmbMax;
+  QLabel* m_pMinLabel;
+  CComboBoxOfColumns* m_pcmbMin;
   // The page is changing the list itself: no selection reaction.
   bool m_bListUpdating = false;
   // A height edit is being applied: the edit keeps what was typed.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/model/column/data_column.h"
@@ -400,6 +401,150 @@ TEST_F(PageConfigColumnsTest, NothingSelectedLeavesOnlyWhatNeedsNoColumn) {
   EXPECT_FALSE(Control(Page::kHeightEditID)->isHidden());
   EXPECT_TRUE(Control(Page::kCopyColumnsID)->isEnabled());
   EXPECT_TRUE(Control(Page::kDeleteColumnsID)->isEnabled());
+}
+
+// The maximum and minimum rows of a mean wind speed: "<none>", the
+// present child, then the measured means of other quantities.
+class PageConfigStatisticRowsTest : public PageConfigColumnsTest {
+ protected:
+  void SetUp() override {
+    PageConfigColumnsTest::SetUp();
+    m_nSpeed = FirstSpeedRow();
+    ASSERT_GE(m_nSpeed, 0);
+  }
+  std::vector<std::string> Texts(int nComboID) const {
+    std::vector<std::string> texts;
+    auto* pCombo = Control<QComboBox>(nComboID);
+    for (int n = 0; n < pCombo->count(); ++n) {
+      texts.push_back(pCombo->itemText(n).toStdString());
+    }
+    return texts;
+  }
+  std::string Shown(int nComboID) const { return Control<QComboBox>(nComboID)->currentText().toStdString(); }
+  void ChooseText(int nComboID, const std::string& text) const {
+    auto* pCombo = Control<QComboBox>(nComboID);
+    const int nIndex = pCombo->findText(QString::fromStdString(text));
+    ASSERT_GE(nIndex, 0) << nComboID << " " << text;
+    pCombo->setCurrentIndex(nIndex);
+    emit pCombo->activated(nIndex);
+  }
+  int RowOf(const std::string& id) const {
+    const auto columns = Columns();
+    for (std::size_t n = 0; n < columns.size(); ++n) {
+      if (columns[n]->GetID() == id) {
+        return static_cast<int>(n);
+      }
+    }
+    return -1;
+  }
+  // A measured mean of another quantity than wind speed, made an "other"
+  // column through the page.
+  std::string MakeOtherMean() {
+    const auto columns = Columns();
+    const auto found = std::find_if(columns.begin(), columns.end(), [](const CDataColumn* c) {
+      return c->GetSubtype() == 1 && !c->HasLinkOfKind(1) && !c->IsCalculated() &&
+             c->GetType() != aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS) &&
+             c->GetType() != aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::QUALITY);
+    });
+    if (found == columns.end()) {
+      ADD_FAILURE() << "the mast file has no other mean";
+      return std::string();
+    }
+    const std::string id = (*found)->GetID();
+    Select({RowOf(id)});
+    Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::OTHER));
+    return id;
+  }
+  const CDataColumn& Speed() const { return Column(m_nSpeed); }
+  int m_nSpeed = -1;
+};
+
+TEST_F(PageConfigStatisticRowsTest, TheRowsShowTheChildrenAndNoneUndoesTheTie) {
+  struct SCase {
+    int m_nComboID;
+    std::int32_t m_iSubtype;
+  };
+  // The mast file's first speed has a maximum but no minimum column.
+  for (const SCase& c : {SCase{Page::kMaxComboID, 4}, SCase{Page::kMinComboID, 3}}) {
+    Select({m_nSpeed});
+    const CDataColumn* pChild = Speed().FindLinkedColumnWithSubtype(c.m_iSubtype);
+    if (c.m_iSubtype == 4) {
+      ASSERT_NE(pChild, nullptr);
+    }
+    const std::string childID = pChild != nullptr ? pChild->GetID() : "<none>";
+    EXPECT_FALSE(Control(c.m_nComboID)->isHidden());
+    const std::vector<std::string> texts = Texts(c.m_nComboID);
+    ASSERT_GE(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "<none>");
+    EXPECT_EQ(Shown(c.m_nComboID), childID);
+    const std::size_t nFirstOther = pChild != nullptr ? 2 : 1;
+    ASSERT_GE(texts.size(), nFirstOther);
+    if (pChild != nullptr) {
+      EXPECT_EQ(texts[1], childID);
+    }
+    // Only measured means of other quantities follow: no speed, no child.
+    for (std::size_t n = nFirstOther; n < texts.size(); ++n) {
+      const int nRow = RowOf(texts[n]);
+      ASSERT_GE(nRow, 0) << texts[n];
+      EXPECT_EQ(Column(nRow).GetType(), aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::OTHER));
+    }
+
+    ChooseText(c.m_nComboID, "<none>");
+    EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(c.m_iSubtype), nullptr) << c.m_nComboID;
+    EXPECT_EQ(Shown(c.m_nComboID), "<none>");
+    EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{m_nSpeed});
+  }
+}
+
+TEST_F(PageConfigStatisticRowsTest, AChosenOtherMeanBecomesTheChildAndTakesTheSpeedsProperties) {
+  const std::string otherID = MakeOtherMean();
+  ASSERT_FALSE(otherID.empty());
+  const std::string wasChild = Speed().FindLinkedColumnWithSubtype(4)->GetID();
+  Select({m_nSpeed});
+  const std::vector<std::string> texts = Texts(Page::kMaxComboID);
+  ASSERT_NE(std::find(texts.begin(), texts.end(), otherID), texts.end());
+  ChooseText(Page::kMaxComboID, otherID);
+  const CDataColumn* pChild = Speed().FindLinkedColumnWithSubtype(4);
+  ASSERT_NE(pChild, nullptr);
+  EXPECT_EQ(pChild->GetID(), otherID);
+  EXPECT_NE(pChild->GetID(), wasChild);
+  EXPECT_EQ(pChild->GetSubtype(), 4);
+  EXPECT_EQ(pChild->GetType(), Speed().GetType());
+  EXPECT_EQ(pChild->GetUnits().m_iUnits, Speed().GetUnits().m_iUnits);
+  EXPECT_EQ(pChild->GetHeight(), Speed().GetHeight());
+  EXPECT_TRUE(pChild->HasLinkOfKind(1));
+  EXPECT_EQ(Shown(Page::kMaxComboID), otherID);
+  // The minimum row is untouched: still no child.
+  EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(3), nullptr);
+  EXPECT_EQ(Shown(Page::kMinComboID), "<none>");
+  // The other mean, now the maximum, is no longer offered for the minimum.
+  const std::vector<std::string> minTexts = Texts(Page::kMinComboID);
+  EXPECT_EQ(std::find(minTexts.begin(), minTexts.end(), otherID), minTexts.end());
+
+  // Cancel takes the whole visit back.
+  m_pDialog->reject();
+  EXPECT_EQ(m_pDataset->m_pDataFrame->FindColumnByID(wasChild),
+            Column(RowOf(Speed().GetID())).FindLinkedColumnWithSubtype(4));
+  EXPECT_NE(m_pDataset->m_pDataFrame->FindColumnByID(otherID)->GetSubtype(), 4);
+}
+
+TEST_F(PageConfigStatisticRowsTest, TheRowsBelongToOnePlainColumn) {
+  const std::string childID = Speed().FindLinkedColumnWithSubtype(4)->GetID();
+  struct SCase {
+    std::vector<int> m_anRows;
+    bool m_bShown;
+  };
+  for (const SCase& c : {SCase{{m_nSpeed}, true}, SCase{{RowOf(childID)}, false},
+                         SCase{{m_nSpeed, RowOf(childID)}, false}, SCase{{}, false}}) {
+    CListCtrlDataColumn& list = m_pPage->GetList();
+    list.ClearSelection();
+    for (const int nRow : c.m_anRows) {
+      list.SetItemSelected(nRow, true);
+    }
+    for (const int nID : {Page::kAssociatedCaptionID, Page::kMaxComboID, Page::kMinComboID, Page::kMaxLabelID}) {
+      EXPECT_EQ(!Control(nID)->isHidden(), c.m_bShown) << nID << " rows " << c.m_anRows.size();
+    }
+  }
 }
 
 TEST(SplitColumnsPage, TheListKeepsAtLeast500PixelsAndTheAreaGrowsInSteps) {
