@@ -49,6 +49,8 @@ using aeolyx_engine_lib::SColumnEdit;
 
 // Link kind of a column's tie to its parent.
 constexpr std::int32_t kParentLink = 1;
+// Link kind of a mean wind speed's tie to its turbulence-intensity column.
+constexpr std::int32_t kTILink = 6;
 // The column's colour or label comes from the column display settings.
 constexpr std::int32_t kColorByDisplay = 2;
 constexpr std::int32_t kLabelByDisplay = 3;
@@ -79,6 +81,32 @@ bool IsPlainSingle(const std::vector<CDataColumn*>& columns) {
   return columns.size() == 1 && !columns.front()->HasLinkOfKind(kParentLink) &&
          columns.front()->GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::QUALITY) &&
          !IsAutomatic(*columns.front());
+}
+
+bool IsMeanSpeed(const CDataColumn& column) {
+  return column.GetType() == aeolyx_engine_lib::ToCode(EMeasurementType::HWS) &&
+         column.GetSubtype() == aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN);
+}
+
+// The measured means of the type in the column's dataset, without the
+// column itself.
+std::vector<CDataColumn*> FindMeansBeside(const CDataFrame& frame, const CDataColumn& column, EMeasurementType type,
+                                          aeolyx_engine_lib::EColumnOriginFilter origin) {
+  const CDataset* pDataset = frame.GetDataset();
+  const aeolyx_engine_lib::CColumnExpression query(
+      pDataset != nullptr ? pDataset->m_sDatasetID : std::string(),
+      {aeolyx_engine_lib::ToCode(type), aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)},
+      aeolyx_engine_lib::EColumnVisibilityFilter::ANY, origin, aeolyx_engine_lib::EColumnSortOrder::NONE);
+  std::vector<CDataColumn*> columns = aeolyx_engine_lib::CColumnFinderDF(&frame).FindColumns(query);
+  std::erase(columns, &column);
+  return columns;
+}
+
+// A column choice shows the column's ID.
+void AddColumnOption(std::vector<CComboBoxOfColumns::CColumnOption>& options, const CDataColumn& column) {
+  CComboBoxOfColumns::CColumnOption& option = options.emplace_back();
+  option.SetColumnKey(column.GetTriKey());
+  option.m_strText = column.GetID();
 }
 
 // The revision of the database interface the dataset was read with when it
@@ -170,10 +198,14 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
       m_pVisibilityLabel(new QLabel(QStringLiteral("Visibility"), m_pProperties)),
       m_pcmbVisibility(new CComboBoxOfIntegers(m_pProperties)),
       m_pAssociatedCaption(new cdxCRotBevelLine(m_pProperties)),
+      m_pStdDevLabel(new QLabel(QStringLiteral("Std. dev."), m_pProperties)),
+      m_pcmbStdDev(new CComboBoxOfColumns(m_pProperties)),
       m_pMaxLabel(new QLabel(QStringLiteral("Max."), m_pProperties)),
       m_pcmbMax(new CComboBoxOfColumns(m_pProperties)),
       m_pMinLabel(new QLabel(QStringLiteral("Min."), m_pProperties)),
-      m_pcmbMin(new CComboBoxOfColumns(m_pProperties)) {
+      m_pcmbMin(new CComboBoxOfColumns(m_pProperties)),
+      m_pTILabel(new QLabel(QStringLiteral("TI"), m_pProperties)),
+      m_pcmbTI(new CComboBoxOfColumns(m_pProperties)) {
   WriteToLogWithTimeStamp("Constructing columns tab");
   setWindowTitle(QStringLiteral("Data Columns"));
   SetControlID(*m_pList, kListID);
@@ -199,10 +231,14 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   SetControlID(*m_pcmbHeightUnit, kHeightUnitID);
   SetControlID(*m_pcmbVisibility, kVisibilityID);
   SetControlID(*m_pAssociatedCaption, kAssociatedCaptionID);
+  SetControlID(*m_pStdDevLabel, kStdDevLabelID);
+  SetControlID(*m_pcmbStdDev, kStdDevComboID);
   SetControlID(*m_pMaxLabel, kMaxLabelID);
   SetControlID(*m_pcmbMax, kMaxComboID);
   SetControlID(*m_pMinLabel, kMinLabelID);
   SetControlID(*m_pcmbMin, kMinComboID);
+  SetControlID(*m_pTILabel, kTILabelID);
+  SetControlID(*m_pcmbTI, kTIComboID);
   m_pLabelSwitch->setTristate(true);
   m_pColorSwitch->setTristate(true);
   m_pColor->setFixedSize(40, 18);
@@ -240,11 +276,15 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   pGrid->addWidget(m_pEditDefinition, 9, 0, 1, 3);
   m_pAssociatedCaption->setText(QStringLiteral("Associated data columns"));
   pGrid->addWidget(m_pAssociatedCaption, 10, 0, 1, 3);
-  pGrid->addWidget(m_pMaxLabel, 11, 0);
-  pGrid->addWidget(m_pcmbMax, 11, 1, 1, 2);
-  pGrid->addWidget(m_pMinLabel, 12, 0);
-  pGrid->addWidget(m_pcmbMin, 12, 1, 1, 2);
-  pGrid->setRowStretch(13, 1);
+  pGrid->addWidget(m_pStdDevLabel, 11, 0);
+  pGrid->addWidget(m_pcmbStdDev, 11, 1, 1, 2);
+  pGrid->addWidget(m_pMaxLabel, 12, 0);
+  pGrid->addWidget(m_pcmbMax, 12, 1, 1, 2);
+  pGrid->addWidget(m_pMinLabel, 13, 0);
+  pGrid->addWidget(m_pcmbMin, 13, 1, 1, 2);
+  pGrid->addWidget(m_pTILabel, 14, 0);
+  pGrid->addWidget(m_pcmbTI, 14, 1, 1, 2);
+  pGrid->setRowStretch(15, 1);
   m_pID->setToolTip(QStringLiteral("This ID uniquely identifies the data column in this dataset"));
   m_pIDLabel->setToolTip(m_pID->toolTip());
   m_pcmbType->setToolTip(QStringLiteral("Indicate the type of data this data column contains"));
@@ -257,9 +297,15 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   m_pColor->setToolTip(QStringLiteral("Aeolyte will use this color when plotting this data column"));
   m_pColorLabel->setToolTip(m_pColor->toolTip());
   m_pColorButton->setToolTip(QStringLiteral("Click to change color"));
+  m_pcmbStdDev->setToolTip(
+      QStringLiteral("A data column that contains the standard deviation of wind speeds within each time step"));
+  m_pStdDevLabel->setToolTip(m_pcmbStdDev->toolTip());
   m_pcmbMax->setToolTip(
       QStringLiteral("A data column that contains the maximum wind speed recorded within each time step"));
   m_pMaxLabel->setToolTip(m_pcmbMax->toolTip());
+  m_pcmbTI->setToolTip(
+      QStringLiteral("A data column that contains the wind speed turbulence recorded within each time step"));
+  m_pTILabel->setToolTip(m_pcmbTI->toolTip());
   m_pcmbVisibility->setToolTip(
       QStringLiteral("Should this column appear in time series graphs and lists of data columns?"));
   WriteToLogWithTimeStamp("Finished constructing columns tab");
@@ -297,10 +343,13 @@ bool CPageConfigColumns::OnInitDialog() {
   connect(m_pcmbType, &QComboBox::activated, this, [this] { OnTypeChosen(); });
   connect(m_pcmbHeightUnit, &QComboBox::activated, this, [this] { OnHeightUnitChosen(); });
   connect(m_pcmbVisibility, &QComboBox::activated, this, [this] { OnVisibilityChosen(); });
+  connect(m_pcmbStdDev, &QComboBox::activated, this,
+          [this] { OnStatisticChosen(*m_pcmbStdDev, aeolyx_engine_lib::ToCode(EMeasurementSubtype::SD)); });
   connect(m_pcmbMax, &QComboBox::activated, this,
           [this] { OnStatisticChosen(*m_pcmbMax, aeolyx_engine_lib::ToCode(EMeasurementSubtype::MAX)); });
   connect(m_pcmbMin, &QComboBox::activated, this,
           [this] { OnStatisticChosen(*m_pcmbMin, aeolyx_engine_lib::ToCode(EMeasurementSubtype::MIN)); });
+  connect(m_pcmbTI, &QComboBox::activated, this, [this] { OnTIChosen(); });
   m_pList->m_pDataFrame = m_dialog.GetDataFrame();
   UpdateControlStates();
   LoadControls();
@@ -515,9 +564,13 @@ void CPageConfigColumns::UpdateControlStates() {
   m_pUnitsLabel->setVisible(bUnitsList || bUnitsText);
   const bool bPlainSingle = IsPlainSingle(columns);
   m_pAssociatedCaption->setVisible(bPlainSingle);
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pMaxLabel, m_pcmbMax, m_pMinLabel, m_pcmbMin}) {
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pStdDevLabel, m_pcmbStdDev, m_pMaxLabel, m_pcmbMax,
+                                                                m_pMinLabel, m_pcmbMin}) {
     pControl->setVisible(bPlainSingle);
   }
+  const bool bTI = bPlainSingle && IsMeanSpeed(*columns.front());
+  m_pTILabel->setVisible(bTI);
+  m_pcmbTI->setVisible(bTI);
   m_pVisibilityLabel->setEnabled(bAny);
   m_pcmbVisibility->setEnabled(bAny);
   // Adding and editing definitions wait for the definition dialog.
@@ -698,15 +751,17 @@ void CPageConfigColumns::OnVisibilityChosen() {
 }
 
 void CPageConfigColumns::FillAssociatedCombos() {
-  for (CComboBoxOfColumns* pCombo : {m_pcmbMax, m_pcmbMin}) {
+  for (CComboBoxOfColumns* pCombo : {m_pcmbStdDev, m_pcmbMax, m_pcmbMin, m_pcmbTI}) {
     pCombo->SetOptionsWithoutWorkbook({});
   }
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
   if (columns.size() != 1 || columns.front()->GetSubtype() != aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
     return;
   }
+  FillStatisticCombo(*m_pcmbStdDev, aeolyx_engine_lib::ToCode(EMeasurementSubtype::SD));
   FillStatisticCombo(*m_pcmbMax, aeolyx_engine_lib::ToCode(EMeasurementSubtype::MAX));
   FillStatisticCombo(*m_pcmbMin, aeolyx_engine_lib::ToCode(EMeasurementSubtype::MIN));
+  FillTICombo();
 }
 
 void CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype) {
@@ -716,28 +771,29 @@ void CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int3
   if (pDataset == nullptr || pDataset->m_pWorkbook == nullptr) {
     return;
   }
-  std::vector<CComboBoxOfColumns::CColumnOption> options{{kNoneOptionID, "<none>"}};
-  const auto addColumn = [&options](const CDataColumn& candidate) {
-    CComboBoxOfColumns::CColumnOption& option = options.emplace_back();
-    option.SetColumnKey(candidate.GetTriKey());
-    option.m_strText = candidate.GetID();
-  };
+  // A speed with a turbulence-intensity column has its deviation derived
+  // from it, whatever child it carries.
+  const bool bSD = subtype == aeolyx_engine_lib::ToCode(EMeasurementSubtype::SD);
+  const bool bCalculatedSD = bSD && column.GetType() == aeolyx_engine_lib::ToCode(EMeasurementType::HWS) &&
+                             column.GetLinkedColumn(kTILink) != nullptr;
+  std::vector<CComboBoxOfColumns::CColumnOption> options{
+      bCalculatedSD ? CComboBoxOfColumns::CColumnOption(kCalculatedSDOptionID, "<calculated SD>")
+                    : CComboBoxOfColumns::CColumnOption(kNoneOptionID, "<none>")};
   const CDataColumn* pChild = column.FindLinkedColumnWithSubtype(subtype);
-  if (pChild != nullptr) {
-    addColumn(*pChild);
+  if (pChild != nullptr && bSD && IsAutomatic(*pChild)) {
+    pChild = nullptr;
   }
-  const aeolyx_engine_lib::CColumnExpression query(
-      pDataset->m_sDatasetID,
-      {aeolyx_engine_lib::ToCode(EMeasurementType::OTHER), aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)},
-      aeolyx_engine_lib::EColumnVisibilityFilter::ANY, aeolyx_engine_lib::EColumnOriginFilter::STATIC_OR_USER_GENERATED,
-      aeolyx_engine_lib::EColumnSortOrder::NONE);
-  for (const CDataColumn* pCandidate : aeolyx_engine_lib::CColumnFinderDF(&frame).FindColumns(query)) {
-    if (pCandidate != &column) {
-      addColumn(*pCandidate);
-    }
+  if (pChild != nullptr) {
+    AddColumnOption(options, *pChild);
+  }
+  for (const CDataColumn* pCandidate : FindMeansBeside(frame, column, EMeasurementType::OTHER,
+                                                       aeolyx_engine_lib::EColumnOriginFilter::STATIC_OR_USER_GENERATED)) {
+    AddColumnOption(options, *pCandidate);
   }
   combo.SetOptions(pDataset->m_pWorkbook, options);
-  if (pChild != nullptr) {
+  if (bCalculatedSD) {
+    combo.SelectSpecialOption(kCalculatedSDOptionID);
+  } else if (pChild != nullptr) {
     combo.SelectDataColumn(frame, pChild->GetID());
   } else {
     combo.SelectSpecialOption(kNoneOptionID);
@@ -746,10 +802,50 @@ void CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int3
 
 void CPageConfigColumns::OnStatisticChosen(const CComboBoxOfColumns& combo, std::int32_t subtype) {
   // An empty ID undoes the tie to the present child.
-  const std::string id = combo.GetSelectedColumnKey().m_sColumnID;
+  const std::string id = GetChosenColumnID(combo);
   CModSettingsConfigChange& settings = m_dialog.GetSettings();
-  (subtype == aeolyx_engine_lib::ToCode(EMeasurementSubtype::MAX) ? settings.m_pMaxParentID : settings.m_pMinParentID) =
-      id;
+  (subtype == aeolyx_engine_lib::ToCode(EMeasurementSubtype::SD)    ? settings.m_pStdDevParentID
+   : subtype == aeolyx_engine_lib::ToCode(EMeasurementSubtype::MAX) ? settings.m_pMaxParentID
+                                                                    : settings.m_pMinParentID) = id;
+  ApplyAndRefresh();
+  LoadControls();
+  UpdateControlStates();
+}
+
+std::string CPageConfigColumns::GetChosenColumnID(const CComboBoxOfColumns& combo) const {
+  const std::string id = combo.GetSelectedColumnKey().m_sColumnID;
+  return !id.empty() && m_pList->m_pDataFrame->FindColumnByID(id) != nullptr ? id : std::string();
+}
+
+void CPageConfigColumns::FillTICombo() {
+  const CDataColumn& column = *GetSelectedColumns().front();
+  if (!IsMeanSpeed(column)) {
+    return;
+  }
+  const CDataFrame& frame = *m_pList->m_pDataFrame;
+  const CDataColumn* pDeviation = column.FindLinkedColumnWithSubtype(aeolyx_engine_lib::ToCode(EMeasurementSubtype::SD));
+  const bool bCalculatedTI = pDeviation != nullptr && !IsAutomatic(*pDeviation);
+  std::vector<CComboBoxOfColumns::CColumnOption> options{
+      bCalculatedTI ? CComboBoxOfColumns::CColumnOption(kCalculatedTIOptionID, "<calculated TI>")
+                    : CComboBoxOfColumns::CColumnOption(kNoneOptionID, "<none>")};
+  for (const EMeasurementType type : {EMeasurementType::TI, EMeasurementType::OTHER}) {
+    for (const CDataColumn* pCandidate :
+         FindMeansBeside(frame, column, type, aeolyx_engine_lib::EColumnOriginFilter::STATIC)) {
+      AddColumnOption(options, *pCandidate);
+    }
+  }
+  const CDataset* pDataset = frame.GetDataset();
+  m_pcmbTI->SetOptions(pDataset != nullptr ? pDataset->m_pWorkbook : nullptr, options);
+  if (const CDataColumn* pIntensity = column.GetLinkedColumn(kTILink)) {
+    m_pcmbTI->SelectDataColumn(frame, pIntensity->GetID());
+  } else {
+    m_pcmbTI->SelectSpecialOption(bCalculatedTI ? kCalculatedTIOptionID : kNoneOptionID);
+  }
+}
+
+void CPageConfigColumns::OnTIChosen() {
+  // An empty ID dissolves the tie to a measured intensity column.
+  m_dialog.GetSettings().m_pAssociatedTIColumnID = GetChosenColumnID(*m_pcmbTI);
   ApplyAndRefresh();
   LoadControls();
   UpdateControlStates();

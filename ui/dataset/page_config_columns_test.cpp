@@ -464,12 +464,13 @@ TEST_F(PageConfigStatisticRowsTest, TheRowsShowTheChildrenAndNoneUndoesTheTie) {
     int m_nComboID;
     std::int32_t m_iSubtype;
   };
-  // The mast file's first speed has a maximum but no minimum column.
-  for (const SCase& c : {SCase{Page::kMaxComboID, 4}, SCase{Page::kMinComboID, 3}}) {
+  // The mast file's first speed has deviation and maximum columns but no
+  // minimum column.
+  for (const SCase& c : {SCase{Page::kStdDevComboID, 2}, SCase{Page::kMaxComboID, 4}, SCase{Page::kMinComboID, 3}}) {
     Select({m_nSpeed});
     const CDataColumn* pChild = Speed().FindLinkedColumnWithSubtype(c.m_iSubtype);
-    if (c.m_iSubtype == 4) {
-      ASSERT_NE(pChild, nullptr);
+    if (c.m_iSubtype != 3) {
+      ASSERT_NE(pChild, nullptr) << c.m_nComboID;
     }
     const std::string childID = pChild != nullptr ? pChild->GetID() : "<none>";
     EXPECT_FALSE(Control(c.m_nComboID)->isHidden());
@@ -528,6 +529,47 @@ TEST_F(PageConfigStatisticRowsTest, AChosenOtherMeanBecomesTheChildAndTakesTheSp
   EXPECT_NE(m_pDataset->m_pDataFrame->FindColumnByID(otherID)->GetSubtype(), 4);
 }
 
+TEST_F(PageConfigStatisticRowsTest, AMeasuredIntensityTakesThePlaceOfTheDeviation) {
+  const std::string otherID = MakeOtherMean();
+  ASSERT_FALSE(otherID.empty());
+  EXPECT_TRUE(Control(Page::kTIComboID)->isHidden()) << "only a mean wind speed has the row";
+  EXPECT_FALSE(Control(Page::kMaxComboID)->isHidden());
+  Select({m_nSpeed});
+  ASSERT_NE(Speed().FindLinkedColumnWithSubtype(2), nullptr);
+  EXPECT_FALSE(Control(Page::kTIComboID)->isHidden());
+  // A measured deviation gives a derived intensity.
+  std::vector<std::string> texts = Texts(Page::kTIComboID);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], "<calculated TI>");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), otherID), texts.end());
+  EXPECT_EQ(Shown(Page::kTIComboID), "<calculated TI>");
+
+  ChooseText(Page::kTIComboID, otherID);
+  ASSERT_NE(Speed().GetLinkedColumn(6), nullptr);
+  EXPECT_EQ(Speed().GetLinkedColumn(6)->GetID(), otherID);
+  EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(2), nullptr) << "the measured deviation lets go";
+  EXPECT_EQ(Shown(Page::kTIComboID), otherID);
+  EXPECT_EQ(Shown(Page::kStdDevComboID), "<calculated SD>");
+  EXPECT_EQ(Texts(Page::kTIComboID).at(0), "<none>");
+
+  // "<none>" gives the intensity column back as a plain other column.
+  ChooseText(Page::kTIComboID, "<none>");
+  EXPECT_EQ(Speed().GetLinkedColumn(6), nullptr);
+  const CDataColumn& released = Column(RowOf(otherID));
+  EXPECT_EQ(released.GetType(), aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::OTHER));
+  EXPECT_EQ(released.GetSubtype(), 1);
+  EXPECT_EQ(released.GetUnits().m_iUnits, 0);
+  EXPECT_EQ(Shown(Page::kStdDevComboID), "<none>");
+  EXPECT_EQ(Shown(Page::kTIComboID), "<none>");
+
+  // Now free, it can become the deviation.
+  ChooseText(Page::kStdDevComboID, otherID);
+  ASSERT_NE(Speed().FindLinkedColumnWithSubtype(2), nullptr);
+  EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(2)->GetID(), otherID);
+  EXPECT_EQ(Shown(Page::kStdDevComboID), otherID);
+  EXPECT_EQ(Shown(Page::kTIComboID), "<calculated TI>");
+}
+
 TEST_F(PageConfigStatisticRowsTest, TheRowsBelongToOnePlainColumn) {
   const std::string childID = Speed().FindLinkedColumnWithSubtype(4)->GetID();
   struct SCase {
@@ -541,7 +583,8 @@ TEST_F(PageConfigStatisticRowsTest, TheRowsBelongToOnePlainColumn) {
     for (const int nRow : c.m_anRows) {
       list.SetItemSelected(nRow, true);
     }
-    for (const int nID : {Page::kAssociatedCaptionID, Page::kMaxComboID, Page::kMinComboID, Page::kMaxLabelID}) {
+    for (const int nID : {Page::kAssociatedCaptionID, Page::kStdDevComboID, Page::kMaxComboID, Page::kMinComboID,
+                          Page::kMaxLabelID}) {
       EXPECT_EQ(!Control(nID)->isHidden(), c.m_bShown) << nID << " rows " << c.m_anRows.size();
     }
   }
