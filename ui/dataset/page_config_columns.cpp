@@ -205,7 +205,11 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
       m_pMinLabel(new QLabel(QStringLiteral("Min."), m_pProperties)),
       m_pcmbMin(new CComboBoxOfColumns(m_pProperties)),
       m_pTILabel(new QLabel(QStringLiteral("TI"), m_pProperties)),
-      m_pcmbTI(new CComboBoxOfColumns(m_pProperties)) {
+      m_pcmbTI(new CComboBoxOfColumns(m_pProperties)),
+      m_pSpeedLabel(new QLabel(QStringLiteral("Speed"), m_pProperties)),
+      m_pcmbSpeed(new CComboBoxOfColumns(m_pProperties)),
+      m_pTurbineLabel(new QLabel(QStringLiteral("Turbine"), m_pProperties)),
+      m_pcmbTurbine(new CComboBoxOfColumns(m_pProperties)) {
   WriteToLogWithTimeStamp("Constructing columns tab");
   setWindowTitle(QStringLiteral("Data Columns"));
   SetControlID(*m_pList, kListID);
@@ -239,6 +243,10 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   SetControlID(*m_pcmbMin, kMinComboID);
   SetControlID(*m_pTILabel, kTILabelID);
   SetControlID(*m_pcmbTI, kTIComboID);
+  SetControlID(*m_pSpeedLabel, kSpeedLabelID);
+  SetControlID(*m_pcmbSpeed, kSpeedComboID);
+  SetControlID(*m_pTurbineLabel, kTurbineLabelID);
+  SetControlID(*m_pcmbTurbine, kTurbineComboID);
   m_pLabelSwitch->setTristate(true);
   m_pColorSwitch->setTristate(true);
   m_pColor->setFixedSize(40, 18);
@@ -284,7 +292,11 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   pGrid->addWidget(m_pcmbMin, 13, 1, 1, 2);
   pGrid->addWidget(m_pTILabel, 14, 0);
   pGrid->addWidget(m_pcmbTI, 14, 1, 1, 2);
-  pGrid->setRowStretch(15, 1);
+  pGrid->addWidget(m_pSpeedLabel, 15, 0);
+  pGrid->addWidget(m_pcmbSpeed, 15, 1, 1, 2);
+  pGrid->addWidget(m_pTurbineLabel, 16, 0);
+  pGrid->addWidget(m_pcmbTurbine, 16, 1, 1, 2);
+  pGrid->setRowStretch(17, 1);
   m_pID->setToolTip(QStringLiteral("This ID uniquely identifies the data column in this dataset"));
   m_pIDLabel->setToolTip(m_pID->toolTip());
   m_pcmbType->setToolTip(QStringLiteral("Indicate the type of data this data column contains"));
@@ -306,6 +318,9 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   m_pcmbTI->setToolTip(
       QStringLiteral("A data column that contains the wind speed turbulence recorded within each time step"));
   m_pTILabel->setToolTip(m_pcmbTI->toolTip());
+  m_pcmbSpeed->setToolTip(QStringLiteral("The speed column that Aeolyte will use to check for the calm threshold "
+                                         "and to calculate vector mean direction"));
+  m_pSpeedLabel->setToolTip(m_pcmbSpeed->toolTip());
   m_pcmbVisibility->setToolTip(
       QStringLiteral("Should this column appear in time series graphs and lists of data columns?"));
   WriteToLogWithTimeStamp("Finished constructing columns tab");
@@ -350,6 +365,7 @@ bool CPageConfigColumns::OnInitDialog() {
   connect(m_pcmbMin, &QComboBox::activated, this,
           [this] { OnStatisticChosen(*m_pcmbMin, aeolyx_engine_lib::ToCode(EMeasurementSubtype::MIN)); });
   connect(m_pcmbTI, &QComboBox::activated, this, [this] { OnTIChosen(); });
+  connect(m_pcmbSpeed, &QComboBox::activated, this, [this] { OnSpeedChosen(); });
   m_pList->m_pDataFrame = m_dialog.GetDataFrame();
   UpdateControlStates();
   LoadControls();
@@ -571,6 +587,15 @@ void CPageConfigColumns::UpdateControlStates() {
   const bool bTI = bPlainSingle && IsMeanSpeed(*columns.front());
   m_pTILabel->setVisible(bTI);
   m_pcmbTI->setVisible(bTI);
+  const auto isOfType = [](EMeasurementType type) {
+    return [type](const CDataColumn& c) { return c.GetType() == aeolyx_engine_lib::ToCode(type); };
+  };
+  const bool bTurbines = bAny && AllOf(columns, isOfType(EMeasurementType::WTO));
+  const bool bSpeed = bTurbines || (bPlainSingle && isOfType(EMeasurementType::WD)(*columns.front()));
+  m_pSpeedLabel->setVisible(bSpeed);
+  m_pcmbSpeed->setVisible(bSpeed);
+  m_pTurbineLabel->setVisible(bTurbines);
+  m_pcmbTurbine->setVisible(bTurbines);
   m_pVisibilityLabel->setEnabled(bAny);
   m_pcmbVisibility->setEnabled(bAny);
   // Adding and editing definitions wait for the definition dialog.
@@ -751,10 +776,13 @@ void CPageConfigColumns::OnVisibilityChosen() {
 }
 
 void CPageConfigColumns::FillAssociatedCombos() {
-  for (CComboBoxOfColumns* pCombo : {m_pcmbStdDev, m_pcmbMax, m_pcmbMin, m_pcmbTI}) {
+  for (CComboBoxOfColumns* pCombo : {m_pcmbStdDev, m_pcmbMax, m_pcmbMin, m_pcmbTI, m_pcmbSpeed, m_pcmbTurbine}) {
     pCombo->SetOptionsWithoutWorkbook({});
   }
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  if (!columns.empty()) {
+    FillSpeedCombo();
+  }
   if (columns.size() != 1 || columns.front()->GetSubtype() != aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
     return;
   }
@@ -846,6 +874,57 @@ void CPageConfigColumns::FillTICombo() {
 void CPageConfigColumns::OnTIChosen() {
   // An empty ID dissolves the tie to a measured intensity column.
   m_dialog.GetSettings().m_pAssociatedTIColumnID = GetChosenColumnID(*m_pcmbTI);
+  ApplyAndRefresh();
+  LoadControls();
+  UpdateControlStates();
+}
+
+void CPageConfigColumns::FillSpeedCombo() {
+  const CDataColumn& column = *GetSelectedColumns().front();
+  if ((column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::WD) &&
+       column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::WTO)) ||
+      column.GetSubtype() != aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
+    return;
+  }
+  const CDataFrame& frame = *m_pList->m_pDataFrame;
+  std::vector<CComboBoxOfColumns::CColumnOption> options{{kNoneOptionID, "<none>"},
+                                                         {kNearestSpeedOptionID, "<nearest in height>"}};
+  for (const CDataColumn* pCandidate :
+       FindMeansBeside(frame, column, EMeasurementType::HWS, aeolyx_engine_lib::EColumnOriginFilter::ANY)) {
+    AddColumnOption(options, *pCandidate);
+  }
+  const CDataset* pDataset = frame.GetDataset();
+  m_pcmbSpeed->SetOptions(pDataset != nullptr ? pDataset->m_pWorkbook : nullptr, options);
+  constexpr auto kRole = static_cast<std::int32_t>(aeolyx_engine_lib::EColumnExpressionRole::ASSOCIATED_HWS_COLUMN);
+  if (!column.HasColumnExpression(kRole)) {
+    m_pcmbSpeed->SelectSpecialOption(kNoneOptionID);
+    return;
+  }
+  const aeolyx_engine_lib::CColumnExpression& expression = column.GetColumnExpressions().at(kRole);
+  if (!expression.IsSingleColumn()) {
+    m_pcmbSpeed->SelectSpecialOption(kNearestSpeedOptionID);
+  } else if (const CDataColumn* pSpeed = frame.FindFirstColumn(expression)) {
+    m_pcmbSpeed->SelectDataColumn(frame, pSpeed->GetID());
+  } else {
+    // The named speed is gone: no choice shows.
+    m_pcmbSpeed->setCurrentIndex(-1);
+  }
+}
+
+void CPageConfigColumns::OnSpeedChosen() {
+  // A default expression removes the column's speed.
+  aeolyx_engine_lib::CColumnExpression expression;
+  const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  const CComboBoxOfColumns::CColumnOption option = m_pcmbSpeed->GetSelectedOption();
+  if (option.IsSpecial() && option.m_nID == kNearestSpeedOptionID && !columns.empty()) {
+    const aeolyx_engine_lib::SDataFrameMetadata* pMetadata = GetFrameMetadata();
+    expression.SetColumnAnchor(columns.front()->GetTriKey(),
+                               pMetadata != nullptr ? pMetadata->m_fColocationThreshold : 1.0F,
+                               aeolyx_engine_lib::ToCode(EMeasurementType::HWS));
+  } else if (const std::string id = GetChosenColumnID(*m_pcmbSpeed); !id.empty()) {
+    expression.SetLimitingColumn(*option.GetColumnKey());
+  }
+  m_dialog.GetSettings().m_pAssociatedHWSExpression = expression;
   ApplyAndRefresh();
   LoadControls();
   UpdateControlStates();

@@ -70,6 +70,10 @@ class CPageConfigColumns : public CPageConfig {
   static constexpr int kMinLabelID = 3054;
   static constexpr int kTILabelID = 3050;
   static constexpr int kTIComboID = 3048;
+  static constexpr int kSpeedLabelID = 2570;
+  static constexpr int kSpeedComboID = 2568;
+  static constexpr int kTurbineLabelID = 2572;
+  static constexpr int kTurbineComboID = 3024;
   static constexpr int kMinComboID = 3052;
   // The choice of an associated-column combo that names no column.
   static constexpr int kNoneOptionID = -834;
@@ -79,6 +83,8 @@ class CPageConfigColumns : public CPageConfig {
   // The turbulence intensity the program derives from the measured
   // standard deviation.
   static constexpr int kCalculatedTIOptionID = -7272;
+  // The mean wind speed nearest in height to the column.
+  static constexpr int kNearestSpeedOptionID = -32163;
   // Where the list keeps its column widths.
   static constexpr const char* kWidthsSection = "UserInterface";
   static constexpr const char* kWidthsEntry = "ConfigColumnListColumnWidths";
@@ -146,6 +152,10 @@ class CPageConfigColumns : public CPageConfig {
   // deviation, or a measured intensity or other mean column.
   void FillTICombo();
   void OnTIChosen();
+  // The speed column of a direction or turbine output column: none, the
+  // mean speed nearest in height, or one named speed.
+  void FillSpeedCombo();
+  void OnSpeedChosen();
   // The ID of the chosen column of the frame; empty for a special choice
   // or a column that is gone.
   std::string GetChosenColumnID(const CComboBoxOfColumns& combo) const;
@@ -186,6 +196,11 @@ class CPageConfigColumns : public CPageConfig {
   CComboBoxOfColumns* m_pcmbMin;
   QLabel* m_pTILabel;
   CComboBoxOfColumns* m_pcmbTI;
+  QLabel* m_pSpeedLabel;
+  CComboBoxOfColumns* m_pcmbSpeed;
+  // Shown for turbine output columns; nothing is chosen there yet.
+  QLabel* m_pTurbineLabel;
+  CComboBoxOfColumns* m_pcmbTurbine;
   // The page is changing the list itself: no selection reaction.
   bool m_bListUpdating = false;
   // A height edit is being applied: the edit keeps what was typed.

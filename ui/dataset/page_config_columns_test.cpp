@@ -403,9 +403,9 @@ TEST_F(PageConfigColumnsTest, NothingSelectedLeavesOnlyWhatNeedsNoColumn) {
   EXPECT_TRUE(Control(Page::kDeleteColumnsID)->isEnabled());
 }
 
-// The maximum and minimum rows of a mean wind speed: "<none>", the
-// present child, then the measured means of other quantities.
-class PageConfigStatisticRowsTest : public PageConfigColumnsTest {
+// The associated-column rows over the mast file: a mean column's
+// deviation, maximum, minimum and intensity, a direction's speed.
+class PageConfigAssociatedRowsTest : public PageConfigColumnsTest {
  protected:
   void SetUp() override {
     PageConfigColumnsTest::SetUp();
@@ -459,7 +459,7 @@ class PageConfigStatisticRowsTest : public PageConfigColumnsTest {
   int m_nSpeed = -1;
 };
 
-TEST_F(PageConfigStatisticRowsTest, TheRowsShowTheChildrenAndNoneUndoesTheTie) {
+TEST_F(PageConfigAssociatedRowsTest, TheRowsShowTheChildrenAndNoneUndoesTheTie) {
   struct SCase {
     int m_nComboID;
     std::int32_t m_iSubtype;
@@ -497,7 +497,7 @@ TEST_F(PageConfigStatisticRowsTest, TheRowsShowTheChildrenAndNoneUndoesTheTie) {
   }
 }
 
-TEST_F(PageConfigStatisticRowsTest, AChosenOtherMeanBecomesTheChildAndTakesTheSpeedsProperties) {
+TEST_F(PageConfigAssociatedRowsTest, AChosenOtherMeanBecomesTheChildAndTakesTheSpeedsProperties) {
   const std::string otherID = MakeOtherMean();
   ASSERT_FALSE(otherID.empty());
   const std::string wasChild = Speed().FindLinkedColumnWithSubtype(4)->GetID();
@@ -529,7 +529,7 @@ TEST_F(PageConfigStatisticRowsTest, AChosenOtherMeanBecomesTheChildAndTakesTheSp
   EXPECT_NE(m_pDataset->m_pDataFrame->FindColumnByID(otherID)->GetSubtype(), 4);
 }
 
-TEST_F(PageConfigStatisticRowsTest, AMeasuredIntensityTakesThePlaceOfTheDeviation) {
+TEST_F(PageConfigAssociatedRowsTest, AMeasuredIntensityTakesThePlaceOfTheDeviation) {
   const std::string otherID = MakeOtherMean();
   ASSERT_FALSE(otherID.empty());
   EXPECT_TRUE(Control(Page::kTIComboID)->isHidden()) << "only a mean wind speed has the row";
@@ -570,7 +570,50 @@ TEST_F(PageConfigStatisticRowsTest, AMeasuredIntensityTakesThePlaceOfTheDeviatio
   EXPECT_EQ(Shown(Page::kTIComboID), "<calculated TI>");
 }
 
-TEST_F(PageConfigStatisticRowsTest, TheRowsBelongToOnePlainColumn) {
+TEST_F(PageConfigAssociatedRowsTest, ADirectionTakesNoSpeedTheNearestOrANamedOne) {
+  const auto columns = Columns();
+  const auto found = std::find_if(columns.begin(), columns.end(), [](const CDataColumn* c) {
+    return c->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD) && c->GetSubtype() == 1 &&
+           !c->HasLinkOfKind(1);
+  });
+  ASSERT_NE(found, columns.end()) << "the mast file has a mean direction";
+  const std::string directionID = (*found)->GetID();
+  const std::string speedID = Speed().GetID();
+  Select({RowOf(directionID)});
+  EXPECT_FALSE(Control(Page::kSpeedComboID)->isHidden());
+  EXPECT_TRUE(Control(Page::kTurbineComboID)->isHidden());
+  EXPECT_TRUE(Control(Page::kTIComboID)->isHidden());
+  const std::vector<std::string> texts = Texts(Page::kSpeedComboID);
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "<none>");
+  EXPECT_EQ(texts[1], "<nearest in height>");
+  for (std::size_t n = 2; n < texts.size(); ++n) {
+    const int nRow = RowOf(texts[n]);
+    ASSERT_GE(nRow, 0) << texts[n];
+    EXPECT_EQ(Column(nRow).GetType(), aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
+    EXPECT_EQ(Column(nRow).GetSubtype(), 1);
+  }
+  const auto direction = [this, &directionID]() -> const CDataColumn& { return Column(RowOf(directionID)); };
+
+  ChooseText(Page::kSpeedComboID, speedID);
+  ASSERT_TRUE(direction().HasColumnExpression(1));
+  EXPECT_TRUE(direction().GetColumnExpressions().at(1).IsSingleColumn());
+  ASSERT_NE(direction().GetAssociatedColumn(), nullptr);
+  EXPECT_EQ(direction().GetAssociatedColumn()->GetID(), speedID);
+  EXPECT_EQ(Shown(Page::kSpeedComboID), speedID);
+
+  ChooseText(Page::kSpeedComboID, "<nearest in height>");
+  ASSERT_TRUE(direction().HasColumnExpression(1));
+  EXPECT_FALSE(direction().GetColumnExpressions().at(1).IsSingleColumn());
+  EXPECT_EQ(Shown(Page::kSpeedComboID), "<nearest in height>");
+
+  ChooseText(Page::kSpeedComboID, "<none>");
+  EXPECT_FALSE(direction().HasColumnExpression(1));
+  EXPECT_EQ(Shown(Page::kSpeedComboID), "<none>");
+  EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{RowOf(directionID)});
+}
+
+TEST_F(PageConfigAssociatedRowsTest, TheRowsBelongToOnePlainColumn) {
   const std::string childID = Speed().FindLinkedColumnWithSubtype(4)->GetID();
   struct SCase {
     std::vector<int> m_anRows;
