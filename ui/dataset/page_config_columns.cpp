@@ -31,6 +31,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/controls/rot_bevel_line.h"
 #include "ui/common/controls/smart_edit.h"
@@ -51,6 +52,9 @@ using aeolyx_engine_lib::SColumnEdit;
 constexpr std::int32_t kParentLink = 1;
 // Link kind of a mean wind speed's tie to its turbulence-intensity column.
 constexpr std::int32_t kTILink = 6;
+// Link kinds of a quality column to the columns it applies to, and back.
+constexpr std::int32_t kQualityTargetLink = 4;
+constexpr std::int32_t kQualitySourceLink = 3;
 // The column's colour or label comes from the column display settings.
 constexpr std::int32_t kColorByDisplay = 2;
 constexpr std::int32_t kLabelByDisplay = 3;
@@ -209,7 +213,8 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
       m_pSpeedLabel(new QLabel(QStringLiteral("Speed"), m_pProperties)),
       m_pcmbSpeed(new CComboBoxOfColumns(m_pProperties)),
       m_pTurbineLabel(new QLabel(QStringLiteral("Turbine"), m_pProperties)),
-      m_pcmbTurbine(new CComboBoxOfColumns(m_pProperties)) {
+      m_pcmbTurbine(new CComboBoxOfColumns(m_pProperties)),
+      m_pQualityTargets(new CCheckboxListOfColumns(m_pProperties)) {
   WriteToLogWithTimeStamp("Constructing columns tab");
   setWindowTitle(QStringLiteral("Data Columns"));
   SetControlID(*m_pList, kListID);
@@ -247,6 +252,7 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   SetControlID(*m_pcmbSpeed, kSpeedComboID);
   SetControlID(*m_pTurbineLabel, kTurbineLabelID);
   SetControlID(*m_pcmbTurbine, kTurbineComboID);
+  SetControlID(*m_pQualityTargets, kQualityTargetsID);
   m_pLabelSwitch->setTristate(true);
   m_pColorSwitch->setTristate(true);
   m_pColor->setFixedSize(40, 18);
@@ -296,7 +302,8 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   pGrid->addWidget(m_pcmbSpeed, 15, 1, 1, 2);
   pGrid->addWidget(m_pTurbineLabel, 16, 0);
   pGrid->addWidget(m_pcmbTurbine, 16, 1, 1, 2);
-  pGrid->setRowStretch(17, 1);
+  pGrid->addWidget(m_pQualityTargets, 17, 0, 1, 3);
+  pGrid->setRowStretch(18, 1);
   m_pID->setToolTip(QStringLiteral("This ID uniquely identifies the data column in this dataset"));
   m_pIDLabel->setToolTip(m_pID->toolTip());
   m_pcmbType->setToolTip(QStringLiteral("Indicate the type of data this data column contains"));
@@ -366,6 +373,8 @@ bool CPageConfigColumns::OnInitDialog() {
           [this] { OnStatisticChosen(*m_pcmbMin, aeolyx_engine_lib::ToCode(EMeasurementSubtype::MIN)); });
   connect(m_pcmbTI, &QComboBox::activated, this, [this] { OnTIChosen(); });
   connect(m_pcmbSpeed, &QComboBox::activated, this, [this] { OnSpeedChosen(); });
+  // Fills run with the list's signals blocked: only the user's checks.
+  connect(m_pQualityTargets, &QListWidget::itemChanged, this, [this] { OnQualityTargetsChecked(); });
   m_pList->m_pDataFrame = m_dialog.GetDataFrame();
   UpdateControlStates();
   LoadControls();
@@ -579,7 +588,10 @@ void CPageConfigColumns::UpdateControlStates() {
                        }));
   m_pUnitsLabel->setVisible(bUnitsList || bUnitsText);
   const bool bPlainSingle = IsPlainSingle(columns);
-  m_pAssociatedCaption->setVisible(bPlainSingle);
+  const bool bQuality = columns.size() == 1 &&
+                        columns.front()->GetType() == aeolyx_engine_lib::ToCode(EMeasurementType::QUALITY);
+  m_pAssociatedCaption->setVisible(bPlainSingle || bQuality);
+  m_pQualityTargets->setVisible(bQuality);
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_pStdDevLabel, m_pcmbStdDev, m_pMaxLabel, m_pcmbMax,
                                                                 m_pMinLabel, m_pcmbMin}) {
     pControl->setVisible(bPlainSingle);
@@ -779,6 +791,10 @@ void CPageConfigColumns::FillAssociatedCombos() {
   for (CComboBoxOfColumns* pCombo : {m_pcmbStdDev, m_pcmbMax, m_pcmbMin, m_pcmbTI, m_pcmbSpeed, m_pcmbTurbine}) {
     pCombo->SetOptionsWithoutWorkbook({});
   }
+  {
+    const QSignalBlocker blocker(m_pQualityTargets);
+    m_pQualityTargets->clear();
+  }
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
   if (!columns.empty()) {
     FillSpeedCombo();
@@ -790,6 +806,7 @@ void CPageConfigColumns::FillAssociatedCombos() {
   FillStatisticCombo(*m_pcmbMax, aeolyx_engine_lib::ToCode(EMeasurementSubtype::MAX));
   FillStatisticCombo(*m_pcmbMin, aeolyx_engine_lib::ToCode(EMeasurementSubtype::MIN));
   FillTICombo();
+  FillQualityTargetList();
 }
 
 void CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype) {
@@ -928,6 +945,45 @@ void CPageConfigColumns::OnSpeedChosen() {
   ApplyAndRefresh();
   LoadControls();
   UpdateControlStates();
+}
+
+void CPageConfigColumns::FillQualityTargetList() {
+  const CDataColumn& column = *GetSelectedColumns().front();
+  const CDataFrame& frame = *m_pList->m_pDataFrame;
+  const CDataset* pDataset = frame.GetDataset();
+  if (column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::QUALITY) || pDataset == nullptr ||
+      pDataset->m_pWorkbook == nullptr) {
+    return;
+  }
+  const aeolyx_engine_lib::CColumnExpression query(pDataset->m_sDatasetID, {0, 0},
+                                                   aeolyx_engine_lib::EColumnVisibilityFilter::ANY,
+                                                   aeolyx_engine_lib::EColumnOriginFilter::STATIC,
+                                                   aeolyx_engine_lib::EColumnSortOrder::NONE);
+  std::vector<aeolyx_engine_lib::TriKey> candidates;
+  for (const CDataColumn* pCandidate : aeolyx_engine_lib::CColumnFinderDF(&frame).FindColumns(query)) {
+    const std::vector<CDataColumn*> sources = pCandidate->GetLinkedColumns(kQualitySourceLink);
+    const bool bClaimed = std::any_of(sources.begin(), sources.end(),
+                                      [&column](const CDataColumn* pSource) { return pSource != &column; });
+    if (pCandidate->GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::QUALITY) && !bClaimed) {
+      candidates.push_back(pCandidate->GetTriKey());
+    }
+  }
+  std::vector<aeolyx_engine_lib::TriKey> targets;
+  for (const CDataColumn* pTarget : column.GetLinkedColumns(kQualityTargetLink)) {
+    targets.push_back(pTarget->GetTriKey());
+  }
+  const QSignalBlocker blocker(m_pQualityTargets);
+  m_pQualityTargets->SetColumns(*pDataset->m_pWorkbook, candidates, false);
+  m_pQualityTargets->CheckColumnKeys(targets, true);
+}
+
+void CPageConfigColumns::OnQualityTargetsChecked() {
+  const std::vector<aeolyx_engine_lib::TriKey> keys = m_pQualityTargets->GetCheckedColumnKeys();
+  m_dialog.GetSettings().m_pAssociatedColumnIDs =
+      keys.empty() ? std::vector<std::string>()
+                   : aeolyx_engine_lib::GetColumnIDsOfDataset(keys, keys.front().m_sDatasetID);
+  const platform::CWaitCursor wait;
+  Apply();
 }
 
 bool CPageConfigColumns::ConfirmDatabaseChange(const char* pSentence) {

@@ -25,6 +25,7 @@ class CDataColumn;
 namespace ui {
 
 class CColorStatic;
+class CCheckboxListOfColumns;
 class CComboBoxOfColumns;
 class CComboBoxOfIntegers;
 class CListCtrlDataColumn;
@@ -74,6 +75,7 @@ class CPageConfigColumns : public CPageConfig {
   static constexpr int kSpeedComboID = 2568;
   static constexpr int kTurbineLabelID = 2572;
   static constexpr int kTurbineComboID = 3024;
+  static constexpr int kQualityTargetsID = 3399;
   static constexpr int kMinComboID = 3052;
   // The choice of an associated-column combo that names no column.
   static constexpr int kNoneOptionID = -834;
@@ -156,6 +158,10 @@ class CPageConfigColumns : public CPageConfig {
   // mean speed nearest in height, or one named speed.
   void FillSpeedCombo();
   void OnSpeedChosen();
+  // The columns a quality column may apply to: measured columns that are
+  // no quality column and not claimed by another one; its own checked.
+  void FillQualityTargetList();
+  void OnQualityTargetsChecked();
   // The ID of the chosen column of the frame; empty for a special choice
   // or a column that is gone.
   std::string GetChosenColumnID(const CComboBoxOfColumns& combo) const;
@@ -201,6 +207,7 @@ class CPageConfigColumns : public CPageConfig {
   // Shown for turbine output columns; nothing is chosen there yet.
   QLabel* m_pTurbineLabel;
   CComboBoxOfColumns* m_pcmbTurbine;
+  CCheckboxListOfColumns* m_pQualityTargets;
   // The page is changing the list itself: no selection reaction.
   bool m_bListUpdating = false;
   // A height edit is being applied: the edit keeps what was typed.

@@ -23,6 +23,7 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/lists/list_ctrl_data_column.h"
@@ -611,6 +612,62 @@ TEST_F(PageConfigAssociatedRowsTest, ADirectionTakesNoSpeedTheNearestOrANamedOne
   EXPECT_FALSE(direction().HasColumnExpression(1));
   EXPECT_EQ(Shown(Page::kSpeedComboID), "<none>");
   EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{RowOf(directionID)});
+}
+
+TEST_F(PageConfigAssociatedRowsTest, AQualityColumnChecksTheColumnsItAppliesTo) {
+  // Two columns become quality columns through the page.
+  const std::string firstID = MakeOtherMean();
+  Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::QUALITY));
+  const std::string secondID = MakeOtherMean();
+  Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::QUALITY));
+  ASSERT_NE(firstID, secondID);
+  const std::string speedID = Speed().GetID();
+  const auto items = [this] {
+    auto* pList = Control<CCheckboxListOfColumns>(Page::kQualityTargetsID);
+    std::vector<std::string> ids;
+    for (int n = 0; n < pList->count(); ++n) {
+      ids.push_back(pList->GetColumnKey(n).m_sColumnID);
+    }
+    return ids;
+  };
+
+  Select({RowOf(firstID)});
+  auto* pList = Control<CCheckboxListOfColumns>(Page::kQualityTargetsID);
+  EXPECT_FALSE(pList->isHidden());
+  EXPECT_FALSE(Control(Page::kAssociatedCaptionID)->isHidden());
+  EXPECT_TRUE(Control(Page::kMaxComboID)->isHidden());
+  std::vector<std::string> ids = items();
+  const auto speedItem = std::find(ids.begin(), ids.end(), speedID);
+  ASSERT_NE(speedItem, ids.end());
+  for (const std::string& id : ids) {
+    const CDataColumn& offered = Column(RowOf(id));
+    EXPECT_NE(offered.GetType(), aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::QUALITY)) << id;
+    EXPECT_FALSE(offered.IsCalculated()) << id;
+  }
+  EXPECT_TRUE(pList->GetCheckedColumnKeys().empty());
+
+  pList->SetCheck(static_cast<int>(speedItem - ids.begin()), 1);
+  const auto targets = Column(RowOf(firstID)).GetLinkedColumns(4);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets.front()->GetID(), speedID);
+  ASSERT_EQ(Speed().GetLinkedColumns(3).size(), 1u);
+  EXPECT_EQ(Speed().GetLinkedColumns(3).front()->GetID(), firstID);
+
+  // The other quality column cannot claim the speed; the first keeps it
+  // checked.
+  Select({RowOf(secondID)});
+  ids = items();
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), speedID), ids.end());
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), firstID), ids.end());
+  Select({RowOf(firstID)});
+  const auto checked = pList->GetCheckedColumnKeys();
+  ASSERT_EQ(checked.size(), 1u);
+  EXPECT_EQ(checked.front().m_sColumnID, speedID);
+  // Unchecking lets the speed go.
+  ids = items();
+  pList->SetCheck(static_cast<int>(std::find(ids.begin(), ids.end(), speedID) - ids.begin()), 0);
+  EXPECT_TRUE(Column(RowOf(firstID)).GetLinkedColumns(4).empty());
+  EXPECT_TRUE(Speed().GetLinkedColumns(3).empty());
 }
 
 TEST_F(PageConfigAssociatedRowsTest, TheRowsBelongToOnePlainColumn) {
