@@ -440,10 +440,10 @@ class PageConfigAssociatedRowsTest : public PageConfigColumnsTest {
   }
   // A measured mean of another quantity than wind speed, made an "other"
   // column through the page.
-  std::string MakeOtherMean() {
+  std::string MakeOtherMean(const std::string& exceptID = std::string()) {
     const auto columns = Columns();
-    const auto found = std::find_if(columns.begin(), columns.end(), [](const CDataColumn* c) {
-      return c->GetSubtype() == 1 && !c->HasLinkOfKind(1) && !c->IsCalculated() &&
+    const auto found = std::find_if(columns.begin(), columns.end(), [&exceptID](const CDataColumn* c) {
+      return c->GetID() != exceptID && c->GetSubtype() == 1 && !c->HasLinkOfKind(1) && !c->IsCalculated() &&
              c->GetType() != aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS) &&
              c->GetType() != aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::QUALITY);
     });
@@ -568,6 +568,25 @@ TEST_F(PageConfigAssociatedRowsTest, AMeasuredIntensityTakesThePlaceOfTheDeviati
   ASSERT_NE(Speed().FindLinkedColumnWithSubtype(2), nullptr);
   EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(2)->GetID(), otherID);
   EXPECT_EQ(Shown(Page::kStdDevComboID), otherID);
+  EXPECT_EQ(Shown(Page::kTIComboID), "<calculated TI>");
+}
+
+TEST_F(PageConfigAssociatedRowsTest, AMeasuredDeviationChosenForASpeedWithIntensityDropsTheIntensity) {
+  const std::string intensityID = MakeOtherMean();
+  const std::string deviationID = MakeOtherMean(intensityID);
+  ASSERT_FALSE(deviationID.empty());
+  ASSERT_NE(intensityID, deviationID);
+  Select({m_nSpeed});
+  ChooseText(Page::kTIComboID, intensityID);
+  ASSERT_NE(Speed().GetLinkedColumn(6), nullptr);
+  EXPECT_EQ(Shown(Page::kStdDevComboID), "<calculated SD>");
+  EXPECT_EQ(Texts(Page::kStdDevComboID).at(0), "<calculated SD>");
+
+  ChooseText(Page::kStdDevComboID, deviationID);
+  ASSERT_NE(Speed().FindLinkedColumnWithSubtype(2), nullptr);
+  EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(2)->GetID(), deviationID);
+  EXPECT_EQ(Speed().GetLinkedColumn(6), nullptr);
+  EXPECT_EQ(Shown(Page::kStdDevComboID), deviationID);
   EXPECT_EQ(Shown(Page::kTIComboID), "<calculated TI>");
 }
 
