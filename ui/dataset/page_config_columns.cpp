@@ -16,12 +16,12 @@
 #include "engine/model/calculated/calculated_column_definition.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
-#include "engine/model/frame/column_finder.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
@@ -92,7 +92,7 @@ bool IsMeanSpeed(const CDataColumn& column) {
          column.GetSubtype() == aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN);
 }
 
-// The measured means of the type in the column's dataset, without the
+// The means of the type and origin in the column's dataset, without the
 // column itself.
 std::vector<CDataColumn*> FindMeansBeside(const CDataFrame& frame, const CDataColumn& column, EMeasurementType type,
                                           aeolyx_engine_lib::EColumnOriginFilter origin) {
