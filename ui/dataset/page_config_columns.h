@@ -6,6 +6,7 @@
 // and every edit is applied to the dataset at once.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ui/common/lists/column_type_collection.h"
@@ -24,8 +25,11 @@ class CDataColumn;
 namespace ui {
 
 class CColorStatic;
+class CCheckboxListOfColumns;
+class CComboBoxOfColumns;
 class CComboBoxOfIntegers;
 class CListCtrlDataColumn;
+class cdxCRotBevelLine;
 
 // How the page's width is shared between the list and the property area.
 struct SColumnsPageSplit {
@@ -59,6 +63,30 @@ class CPageConfigColumns : public CPageConfig {
   static constexpr int kHeightUnitID = 2966;
   static constexpr int kVisibilityID = 3412;
   static constexpr int kEditDefinitionID = 1434;
+  static constexpr int kAssociatedCaptionID = 5040;
+  static constexpr int kStdDevLabelID = 3286;
+  static constexpr int kStdDevComboID = 3284;
+  static constexpr int kMaxLabelID = 3046;
+  static constexpr int kMaxComboID = 3044;
+  static constexpr int kMinLabelID = 3054;
+  static constexpr int kTILabelID = 3050;
+  static constexpr int kTIComboID = 3048;
+  static constexpr int kSpeedLabelID = 2570;
+  static constexpr int kSpeedComboID = 2568;
+  static constexpr int kTurbineLabelID = 2572;
+  static constexpr int kTurbineComboID = 3024;
+  static constexpr int kQualityTargetsID = 3399;
+  static constexpr int kMinComboID = 3052;
+  // The choice of an associated-column combo that names no column.
+  static constexpr int kNoneOptionID = -834;
+  // The standard deviation the program derives from the speed's
+  // turbulence-intensity column.
+  static constexpr int kCalculatedSDOptionID = -6329;
+  // The turbulence intensity the program derives from the measured
+  // standard deviation.
+  static constexpr int kCalculatedTIOptionID = -7272;
+  // The mean wind speed nearest in height to the column.
+  static constexpr int kNearestSpeedOptionID = -32163;
   // Where the list keeps its column widths.
   static constexpr const char* kWidthsSection = "UserInterface";
   static constexpr const char* kWidthsEntry = "ConfigColumnListColumnWidths";
@@ -115,6 +143,28 @@ class CPageConfigColumns : public CPageConfig {
   // Applies a change of the set of columns; no row stays selected.
   void ApplyColumnSetChange();
   void PaintIDEdit();
+  // The associated-column combos follow the selection.
+  void FillAssociatedCombos();
+  // "<none>" (or the derived standard deviation), the single mean
+  // column's child of the subtype, then the measured means of other
+  // quantities that could become that child.
+  void FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype);
+  void OnStatisticChosen(const CComboBoxOfColumns& combo, std::int32_t subtype);
+  // A mean wind speed's turbulence intensity: derived from a measured
+  // deviation, or a measured intensity or other mean column.
+  void FillTICombo();
+  void OnTIChosen();
+  // The speed column of a direction or turbine output column: none, the
+  // mean speed nearest in height, or one named speed.
+  void FillSpeedCombo();
+  void OnSpeedChosen();
+  // The columns a quality column may apply to: measured columns that are
+  // no quality column and not claimed by another one; its own checked.
+  void FillQualityTargetList();
+  void OnQualityTargetsChecked();
+  // The ID of the chosen column of the frame; empty for a special choice
+  // or a column that is gone.
+  std::string GetChosenColumnID(const CComboBoxOfColumns& combo) const;
   std::vector<aeolyx_engine_lib::CDataColumn*> GetSelectedColumns() const;
 
   CColumnTypeCollection m_types;
@@ -143,6 +193,21 @@ class CPageConfigColumns : public CPageConfig {
   CComboBoxOfIntegers* m_pcmbHeightUnit;
   QLabel* m_pVisibilityLabel;
   CComboBoxOfIntegers* m_pcmbVisibility;
+  cdxCRotBevelLine* m_pAssociatedCaption;
+  QLabel* m_pStdDevLabel;
+  CComboBoxOfColumns* m_pcmbStdDev;
+  QLabel* m_pMaxLabel;
+  CComboBoxOfColumns* m_pcmbMax;
+  QLabel* m_pMinLabel;
+  CComboBoxOfColumns* m_pcmbMin;
+  QLabel* m_pTILabel;
+  CComboBoxOfColumns* m_pcmbTI;
+  QLabel* m_pSpeedLabel;
+  CComboBoxOfColumns* m_pcmbSpeed;
+  // Shown for turbine output columns; nothing is chosen there yet.
+  QLabel* m_pTurbineLabel;
+  CComboBoxOfColumns* m_pcmbTurbine;
+  CCheckboxListOfColumns* m_pQualityTargets;
   // The page is changing the list itself: no selection reaction.
   bool m_bListUpdating = false;
   // A height edit is being applied: the edit keeps what was typed.

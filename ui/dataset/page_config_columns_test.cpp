@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/model/column/data_column.h"
@@ -22,6 +23,7 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/controls/color_controls.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/lists/list_ctrl_data_column.h"
@@ -400,6 +402,311 @@ TEST_F(PageConfigColumnsTest, NothingSelectedLeavesOnlyWhatNeedsNoColumn) {
   EXPECT_FALSE(Control(Page::kHeightEditID)->isHidden());
   EXPECT_TRUE(Control(Page::kCopyColumnsID)->isEnabled());
   EXPECT_TRUE(Control(Page::kDeleteColumnsID)->isEnabled());
+}
+
+// The associated-column rows over the mast file: a mean column's
+// deviation, maximum, minimum and intensity, a direction's speed.
+class PageConfigAssociatedRowsTest : public PageConfigColumnsTest {
+ protected:
+  void SetUp() override {
+    PageConfigColumnsTest::SetUp();
+    m_nSpeed = FirstSpeedRow();
+    ASSERT_GE(m_nSpeed, 0);
+  }
+  std::vector<std::string> Texts(int nComboID) const {
+    std::vector<std::string> texts;
+    auto* pCombo = Control<QComboBox>(nComboID);
+    for (int n = 0; n < pCombo->count(); ++n) {
+      texts.push_back(pCombo->itemText(n).toStdString());
+    }
+    return texts;
+  }
+  std::string Shown(int nComboID) const { return Control<QComboBox>(nComboID)->currentText().toStdString(); }
+  void ChooseText(int nComboID, const std::string& text) const {
+    auto* pCombo = Control<QComboBox>(nComboID);
+    const int nIndex = pCombo->findText(QString::fromStdString(text));
+    ASSERT_GE(nIndex, 0) << nComboID << " " << text;
+    pCombo->setCurrentIndex(nIndex);
+    emit pCombo->activated(nIndex);
+  }
+  int RowOf(const std::string& id) const {
+    const auto columns = Columns();
+    for (std::size_t n = 0; n < columns.size(); ++n) {
+      if (columns[n]->GetID() == id) {
+        return static_cast<int>(n);
+      }
+    }
+    return -1;
+  }
+  // A measured mean of another quantity than wind speed, made an "other"
+  // column through the page.
+  std::string MakeOtherMean(const std::string& exceptID = std::string()) {
+    const auto columns = Columns();
+    const auto found = std::find_if(columns.begin(), columns.end(), [&exceptID](const CDataColumn* c) {
+      return c->GetID() != exceptID && c->GetSubtype() == 1 && !c->HasLinkOfKind(1) && !c->IsCalculated() &&
+             c->GetType() != aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS) &&
+             c->GetType() != aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::QUALITY);
+    });
+    if (found == columns.end()) {
+      ADD_FAILURE() << "the mast file has no other mean";
+      return std::string();
+    }
+    const std::string id = (*found)->GetID();
+    Select({RowOf(id)});
+    Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::OTHER));
+    return id;
+  }
+  const CDataColumn& Speed() const { return Column(m_nSpeed); }
+  int m_nSpeed = -1;
+};
+
+TEST_F(PageConfigAssociatedRowsTest, TheRowsShowTheChildrenAndNoneUndoesTheTie) {
+  struct SCase {
+    int m_nComboID;
+    std::int32_t m_iSubtype;
+  };
+  // The mast file's first speed has deviation and maximum columns but no
+  // minimum column.
+  for (const SCase& c : {SCase{Page::kStdDevComboID, 2}, SCase{Page::kMaxComboID, 4}, SCase{Page::kMinComboID, 3}}) {
+    Select({m_nSpeed});
+    const CDataColumn* pChild = Speed().FindLinkedColumnWithSubtype(c.m_iSubtype);
+    if (c.m_iSubtype != 3) {
+      ASSERT_NE(pChild, nullptr) << c.m_nComboID;
+    }
+    const std::string childID = pChild != nullptr ? pChild->GetID() : "<none>";
+    EXPECT_FALSE(Control(c.m_nComboID)->isHidden());
+    const std::vector<std::string> texts = Texts(c.m_nComboID);
+    ASSERT_GE(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "<none>");
+    EXPECT_EQ(Shown(c.m_nComboID), childID);
+    const std::size_t nFirstOther = pChild != nullptr ? 2 : 1;
+    ASSERT_GE(texts.size(), nFirstOther);
+    if (pChild != nullptr) {
+      EXPECT_EQ(texts[1], childID);
+    }
+    // Only measured means of other quantities follow: no speed, no child.
+    for (std::size_t n = nFirstOther; n < texts.size(); ++n) {
+      const int nRow = RowOf(texts[n]);
+      ASSERT_GE(nRow, 0) << texts[n];
+      EXPECT_EQ(Column(nRow).GetType(), aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::OTHER));
+    }
+
+    ChooseText(c.m_nComboID, "<none>");
+    EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(c.m_iSubtype), nullptr) << c.m_nComboID;
+    EXPECT_EQ(Shown(c.m_nComboID), "<none>");
+    EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{m_nSpeed});
+  }
+}
+
+TEST_F(PageConfigAssociatedRowsTest, AChosenOtherMeanBecomesTheChildAndTakesTheSpeedsProperties) {
+  const std::string otherID = MakeOtherMean();
+  ASSERT_FALSE(otherID.empty());
+  const std::string wasChild = Speed().FindLinkedColumnWithSubtype(4)->GetID();
+  Select({m_nSpeed});
+  const std::vector<std::string> texts = Texts(Page::kMaxComboID);
+  ASSERT_NE(std::find(texts.begin(), texts.end(), otherID), texts.end());
+  ChooseText(Page::kMaxComboID, otherID);
+  const CDataColumn* pChild = Speed().FindLinkedColumnWithSubtype(4);
+  ASSERT_NE(pChild, nullptr);
+  EXPECT_EQ(pChild->GetID(), otherID);
+  EXPECT_NE(pChild->GetID(), wasChild);
+  EXPECT_EQ(pChild->GetSubtype(), 4);
+  EXPECT_EQ(pChild->GetType(), Speed().GetType());
+  EXPECT_EQ(pChild->GetUnits().m_iUnits, Speed().GetUnits().m_iUnits);
+  EXPECT_EQ(pChild->GetHeight(), Speed().GetHeight());
+  EXPECT_TRUE(pChild->HasLinkOfKind(1));
+  EXPECT_EQ(Shown(Page::kMaxComboID), otherID);
+  // The minimum row is untouched: still no child.
+  EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(3), nullptr);
+  EXPECT_EQ(Shown(Page::kMinComboID), "<none>");
+  // The other mean, now the maximum, is no longer offered for the minimum.
+  const std::vector<std::string> minTexts = Texts(Page::kMinComboID);
+  EXPECT_EQ(std::find(minTexts.begin(), minTexts.end(), otherID), minTexts.end());
+
+  // Cancel takes the whole visit back.
+  m_pDialog->reject();
+  EXPECT_EQ(m_pDataset->m_pDataFrame->FindColumnByID(wasChild),
+            Column(RowOf(Speed().GetID())).FindLinkedColumnWithSubtype(4));
+  EXPECT_NE(m_pDataset->m_pDataFrame->FindColumnByID(otherID)->GetSubtype(), 4);
+}
+
+TEST_F(PageConfigAssociatedRowsTest, AMeasuredIntensityTakesThePlaceOfTheDeviation) {
+  const std::string otherID = MakeOtherMean();
+  ASSERT_FALSE(otherID.empty());
+  EXPECT_TRUE(Control(Page::kTIComboID)->isHidden()) << "only a mean wind speed has the row";
+  EXPECT_FALSE(Control(Page::kMaxComboID)->isHidden());
+  Select({m_nSpeed});
+  ASSERT_NE(Speed().FindLinkedColumnWithSubtype(2), nullptr);
+  EXPECT_FALSE(Control(Page::kTIComboID)->isHidden());
+  // A measured deviation gives a derived intensity.
+  std::vector<std::string> texts = Texts(Page::kTIComboID);
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts[0], "<calculated TI>");
+  EXPECT_NE(std::find(texts.begin(), texts.end(), otherID), texts.end());
+  EXPECT_EQ(Shown(Page::kTIComboID), "<calculated TI>");
+
+  ChooseText(Page::kTIComboID, otherID);
+  ASSERT_NE(Speed().GetLinkedColumn(6), nullptr);
+  EXPECT_EQ(Speed().GetLinkedColumn(6)->GetID(), otherID);
+  EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(2), nullptr) << "the measured deviation lets go";
+  EXPECT_EQ(Shown(Page::kTIComboID), otherID);
+  EXPECT_EQ(Shown(Page::kStdDevComboID), "<calculated SD>");
+  EXPECT_EQ(Texts(Page::kTIComboID).at(0), "<none>");
+
+  // "<none>" gives the intensity column back as a plain other column.
+  ChooseText(Page::kTIComboID, "<none>");
+  EXPECT_EQ(Speed().GetLinkedColumn(6), nullptr);
+  const CDataColumn& released = Column(RowOf(otherID));
+  EXPECT_EQ(released.GetType(), aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::OTHER));
+  EXPECT_EQ(released.GetSubtype(), 1);
+  EXPECT_EQ(released.GetUnits().m_iUnits, 0);
+  EXPECT_EQ(Shown(Page::kStdDevComboID), "<none>");
+  EXPECT_EQ(Shown(Page::kTIComboID), "<none>");
+
+  // Now free, it can become the deviation.
+  ChooseText(Page::kStdDevComboID, otherID);
+  ASSERT_NE(Speed().FindLinkedColumnWithSubtype(2), nullptr);
+  EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(2)->GetID(), otherID);
+  EXPECT_EQ(Shown(Page::kStdDevComboID), otherID);
+  EXPECT_EQ(Shown(Page::kTIComboID), "<calculated TI>");
+}
+
+TEST_F(PageConfigAssociatedRowsTest, AMeasuredDeviationChosenForASpeedWithIntensityDropsTheIntensity) {
+  const std::string intensityID = MakeOtherMean();
+  const std::string deviationID = MakeOtherMean(intensityID);
+  ASSERT_FALSE(deviationID.empty());
+  ASSERT_NE(intensityID, deviationID);
+  Select({m_nSpeed});
+  ChooseText(Page::kTIComboID, intensityID);
+  ASSERT_NE(Speed().GetLinkedColumn(6), nullptr);
+  EXPECT_EQ(Shown(Page::kStdDevComboID), "<calculated SD>");
+  EXPECT_EQ(Texts(Page::kStdDevComboID).at(0), "<calculated SD>");
+
+  ChooseText(Page::kStdDevComboID, deviationID);
+  ASSERT_NE(Speed().FindLinkedColumnWithSubtype(2), nullptr);
+  EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(2)->GetID(), deviationID);
+  EXPECT_EQ(Speed().GetLinkedColumn(6), nullptr);
+  EXPECT_EQ(Shown(Page::kStdDevComboID), deviationID);
+  EXPECT_EQ(Shown(Page::kTIComboID), "<calculated TI>");
+}
+
+TEST_F(PageConfigAssociatedRowsTest, ADirectionTakesNoSpeedTheNearestOrANamedOne) {
+  const auto columns = Columns();
+  const auto found = std::find_if(columns.begin(), columns.end(), [](const CDataColumn* c) {
+    return c->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD) && c->GetSubtype() == 1 &&
+           !c->HasLinkOfKind(1);
+  });
+  ASSERT_NE(found, columns.end()) << "the mast file has a mean direction";
+  const std::string directionID = (*found)->GetID();
+  const std::string speedID = Speed().GetID();
+  Select({RowOf(directionID)});
+  EXPECT_FALSE(Control(Page::kSpeedComboID)->isHidden());
+  EXPECT_TRUE(Control(Page::kTurbineComboID)->isHidden());
+  EXPECT_TRUE(Control(Page::kTIComboID)->isHidden());
+  const std::vector<std::string> texts = Texts(Page::kSpeedComboID);
+  ASSERT_GE(texts.size(), 3u);
+  EXPECT_EQ(texts[0], "<none>");
+  EXPECT_EQ(texts[1], "<nearest in height>");
+  for (std::size_t n = 2; n < texts.size(); ++n) {
+    const int nRow = RowOf(texts[n]);
+    ASSERT_GE(nRow, 0) << texts[n];
+    EXPECT_EQ(Column(nRow).GetType(), aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
+    EXPECT_EQ(Column(nRow).GetSubtype(), 1);
+  }
+  const auto direction = [this, &directionID]() -> const CDataColumn& { return Column(RowOf(directionID)); };
+
+  ChooseText(Page::kSpeedComboID, speedID);
+  ASSERT_TRUE(direction().HasColumnExpression(1));
+  EXPECT_TRUE(direction().GetColumnExpressions().at(1).IsSingleColumn());
+  ASSERT_NE(direction().GetAssociatedColumn(), nullptr);
+  EXPECT_EQ(direction().GetAssociatedColumn()->GetID(), speedID);
+  EXPECT_EQ(Shown(Page::kSpeedComboID), speedID);
+
+  ChooseText(Page::kSpeedComboID, "<nearest in height>");
+  ASSERT_TRUE(direction().HasColumnExpression(1));
+  EXPECT_FALSE(direction().GetColumnExpressions().at(1).IsSingleColumn());
+  EXPECT_EQ(Shown(Page::kSpeedComboID), "<nearest in height>");
+
+  ChooseText(Page::kSpeedComboID, "<none>");
+  EXPECT_FALSE(direction().HasColumnExpression(1));
+  EXPECT_EQ(Shown(Page::kSpeedComboID), "<none>");
+  EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{RowOf(directionID)});
+}
+
+TEST_F(PageConfigAssociatedRowsTest, AQualityColumnChecksTheColumnsItAppliesTo) {
+  // Two columns become quality columns through the page.
+  const std::string firstID = MakeOtherMean();
+  Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::QUALITY));
+  const std::string secondID = MakeOtherMean();
+  Choose(Page::kTypeComboID, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::QUALITY));
+  ASSERT_NE(firstID, secondID);
+  const std::string speedID = Speed().GetID();
+  const auto items = [this] {
+    auto* pList = Control<CCheckboxListOfColumns>(Page::kQualityTargetsID);
+    std::vector<std::string> ids;
+    for (int n = 0; n < pList->count(); ++n) {
+      ids.push_back(pList->GetColumnKey(n).m_sColumnID);
+    }
+    return ids;
+  };
+
+  Select({RowOf(firstID)});
+  auto* pList = Control<CCheckboxListOfColumns>(Page::kQualityTargetsID);
+  EXPECT_FALSE(pList->isHidden());
+  EXPECT_FALSE(Control(Page::kAssociatedCaptionID)->isHidden());
+  EXPECT_TRUE(Control(Page::kMaxComboID)->isHidden());
+  std::vector<std::string> ids = items();
+  const auto speedItem = std::find(ids.begin(), ids.end(), speedID);
+  ASSERT_NE(speedItem, ids.end());
+  for (const std::string& id : ids) {
+    const CDataColumn& offered = Column(RowOf(id));
+    EXPECT_NE(offered.GetType(), aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::QUALITY)) << id;
+    EXPECT_FALSE(offered.IsCalculated()) << id;
+  }
+  EXPECT_TRUE(pList->GetCheckedColumnKeys().empty());
+
+  pList->SetCheck(static_cast<int>(speedItem - ids.begin()), 1);
+  const auto targets = Column(RowOf(firstID)).GetLinkedColumns(4);
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_EQ(targets.front()->GetID(), speedID);
+  ASSERT_EQ(Speed().GetLinkedColumns(3).size(), 1u);
+  EXPECT_EQ(Speed().GetLinkedColumns(3).front()->GetID(), firstID);
+
+  // The other quality column cannot claim the speed; the first keeps it
+  // checked.
+  Select({RowOf(secondID)});
+  ids = items();
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), speedID), ids.end());
+  EXPECT_EQ(std::find(ids.begin(), ids.end(), firstID), ids.end());
+  Select({RowOf(firstID)});
+  const auto checked = pList->GetCheckedColumnKeys();
+  ASSERT_EQ(checked.size(), 1u);
+  EXPECT_EQ(checked.front().m_sColumnID, speedID);
+  // Unchecking lets the speed go.
+  ids = items();
+  pList->SetCheck(static_cast<int>(std::find(ids.begin(), ids.end(), speedID) - ids.begin()), 0);
+  EXPECT_TRUE(Column(RowOf(firstID)).GetLinkedColumns(4).empty());
+  EXPECT_TRUE(Speed().GetLinkedColumns(3).empty());
+}
+
+TEST_F(PageConfigAssociatedRowsTest, TheRowsBelongToOnePlainColumn) {
+  const std::string childID = Speed().FindLinkedColumnWithSubtype(4)->GetID();
+  struct SCase {
+    std::vector<int> m_anRows;
+    bool m_bShown;
+  };
+  for (const SCase& c : {SCase{{m_nSpeed}, true}, SCase{{RowOf(childID)}, false},
+                         SCase{{m_nSpeed, RowOf(childID)}, false}, SCase{{}, false}}) {
+    CListCtrlDataColumn& list = m_pPage->GetList();
+    list.ClearSelection();
+    for (const int nRow : c.m_anRows) {
+      list.SetItemSelected(nRow, true);
+    }
+    for (const int nID : {Page::kAssociatedCaptionID, Page::kStdDevComboID, Page::kMaxComboID, Page::kMinComboID,
+                          Page::kMaxLabelID}) {
+      EXPECT_EQ(!Control(nID)->isHidden(), c.m_bShown) << nID << " rows " << c.m_anRows.size();
+    }
+  }
 }
 
 TEST(SplitColumnsPage, TheListKeepsAtLeast500PixelsAndTheAreaGrowsInSteps) {
