@@ -3,18 +3,20 @@
 // program's whole run, made on first use.
 
 #include <QApplication>
-#include <memory>
 
 inline void EnsureOffscreenApplication() {
   struct SEnvironment {
     SEnvironment() {
       qputenv("QT_QPA_PLATFORM", "offscreen");
-      m_pApplication = std::make_unique<QApplication>(m_argc, m_argv);
+      // Never destroyed: fixtures kept for the whole run hold widgets, and
+      // an application torn down by the exit handlers, after Qt's thread
+      // storage, crashes destroying their windows.
+      m_pApplication = new QApplication(m_argc, m_argv);
     }
     int m_argc = 1;
     char m_name[16] = "bench";
     char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_pApplication;
+    QApplication* m_pApplication = nullptr;
   };
   static SEnvironment environment;
 }
