@@ -14,14 +14,7 @@ xw_start_on_mast_workbook "$1" "$2" "$folder"
 pid=$xw_pid
 frame=$xw_frame
 sleep 1
-grab_window() {
-  local x y w h
-  x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ {print $4}')
-  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
-  w=$(xwininfo -id "$1" | awk '/Width:/ {print $2}')
-  h=$(xwininfo -id "$1" | awk '/Height:/ {print $2}')
-  import -window root -crop "${w}x${h}+${x}+${y}" +repage "$folder/$2"
-}
+grab_window() { xw_grab_pane "$1" "$folder/$2"; }
 # The Analyze menu by its mnemonic, then Cumulative Frequency by its own.
 xdotool key --window "$frame" alt+a
 sleep 0.5
@@ -45,7 +38,7 @@ grab_window "$frame" main_window.png
 kill $pid 2>/dev/null || true
 
 # Pixels of a colour condition in a part of a picture.
-count() { convert "$folder/$1" -crop "$2" +repage -fx "$3" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+count() { xw_count "$folder/$1" "$2" "$3"; }
 right_part() {
   local width height left
   width=$(identify -format %w "$folder/$1")

@@ -30,16 +30,12 @@ xdotool key Right
 sleep 1
 xdotool key Right
 sleep 2
-x=$(xwininfo -id "$pane" | awk '/Absolute upper-left X/ {print $4}')
-y=$(xwininfo -id "$pane" | awk '/Absolute upper-left Y/ {print $4}')
-w=$(xwininfo -id "$pane" | awk '/Width:/ {print $2}')
-h=$(xwininfo -id "$pane" | awk '/Height:/ {print $2}')
 import -window root "$folder/main_window.png"
-import -window root -crop "${w}x${h}+${x}+${y}" +repage "$folder/extreme_winds.png"
+xw_grab_pane "$pane" "$folder/extreme_winds.png"
 kill $pid 2>/dev/null || true
 
 # Pixels of a colour condition in a part of a picture.
-count() { convert "$folder/$1" -crop "$2" +repage -fx "$3" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+count() { xw_count "$folder/$1" "$2" "$3"; }
 width=$(identify -format %w "$folder/extreme_winds.png")
 height=$(identify -format %h "$folder/extreme_winds.png")
 # The pages right of the left column; the tables in the left column.

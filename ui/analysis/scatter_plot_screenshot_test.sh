@@ -41,7 +41,7 @@ grab scatter_plot.png
 kill $pid 2>/dev/null || true
 
 # Pixels of a colour condition in a part of a picture.
-count() { convert "$folder/$1" -crop "$2" +repage -fx "$3" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+count() { xw_count "$folder/$1" "$2" "$3"; }
 width=$(identify -format %w "$folder/scatter_plot.png")
 height=$(identify -format %h "$folder/scatter_plot.png")
 # The plot's right part, wherever the left column ends (it is as wide as

@@ -18,7 +18,7 @@ xw_grab "$frame" "$folder/summary_graphs.png" >/dev/null
 kill $pid 2>/dev/null || true
 
 # Pixels of a colour condition in a part of a picture.
-count() { convert "$folder/summary_graphs.png" -crop "$1" +repage -fx "$2" -format "%[fx:int(mean*w*h+0.5)]" info:; }
+count() { xw_count "$folder/summary_graphs.png" "$1" "$2"; }
 # Rows of a part whose pixels are dark over most of its width.
 dark_rows() {
   convert "$folder/summary_graphs.png" -crop "$1" +repage -colorspace gray -threshold 40% -negate \
