@@ -68,7 +68,7 @@ void CGridFormattedData::DisplayFormatter(CGridFormatter& formatter, bool bBestF
   RedrawAll();
   m_strHtmlTable.clear();
   if (GetNumberOfRows() < kMaxRowsWithHtmlTable) {
-    m_strHtmlTable = formatter.GetHTMLTable(kHtmlFontSize);
+    m_strHtmlTable = formatter.GetHTMLTable(kHtmlFontSize, [this](int col, int row) { return GetText(col, row); });
   }
 }
 

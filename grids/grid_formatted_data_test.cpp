@@ -122,6 +122,20 @@ TEST_F(FormattedData, KeepsTheStyledTableForFewerThan1000RowsOnly) {
   }
 }
 
+// The stored page is built from the texts just put in the cells: each cell
+// is formatted once, and the page is the formatter's own, spans, hidden
+// columns and escaping included.
+TEST_F(FormattedData, StoresTheFormattersPageWithEachCellFormattedOnce) {
+  CTableFormatter formatter(4, 3, 2, 2);
+  formatter.m_widths[2] = 0;
+  formatter.m_ranges = {{0, 0, 1, 1}};
+  formatter.m_cellTexts[{3, 2}] = QStringLiteral("<5 & more");
+  Grid().DisplayFormatter(formatter, false);
+  EXPECT_EQ(formatter.m_nCellTextsAsked, 4 * 3);
+  EXPECT_EQ(Grid().GetStoredHtmlTable(), formatter.GetHTMLTable(7));
+  EXPECT_NE(Grid().GetStoredHtmlTable().find("&lt;5 &amp; more"), std::string::npos);
+}
+
 TEST_F(FormattedData, WrapsTheStyledTableInItsPage) {
   CTableFormatter formatter(1, 1);
   formatter.m_cellTexts[{0, 0}] = QStringLiteral("<none>");

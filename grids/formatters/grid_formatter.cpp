@@ -144,7 +144,7 @@ std::string CGridFormatterBasic::SpanAttributes(const std::vector<SCellRange>& r
   return text;
 }
 
-std::string CGridFormatterBasic::GetHTMLTable(int fontSize) const {
+std::string CGridFormatterBasic::GetHTMLTable(int fontSize, const TCellTexts& cellTexts) const {
   const std::string size = std::to_string(fontSize) + "pt";
   const std::vector<SCellRange> ranges = GetRangesWithCorner();
   const int headingRows = GetNumberOfHeadingRows();
@@ -197,7 +197,7 @@ std::string CGridFormatterBasic::GetHTMLTable(int fontSize) const {
         html += " align='";
         html += AlignmentWord(GetAlignment(col, row));
         html += "'>";
-        utilities::AppendEscaped(html, GetCellText(col, row).toStdString());
+        utilities::AppendEscaped(html, (cellTexts ? cellTexts(col, row) : GetCellText(col, row)).toStdString());
         html += "</td>";
       }
     }

@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ namespace ui {
 
 // First column, first row, last column, last row, both ends included.
 using SCellRange = platform::gridkit::SUGRange;
+
+// The text of a data cell (column, row), for a caller that holds the texts
+// already.
+using TCellTexts = std::function<QString(int col, int row)>;
 
 class CGridFormatter {
  public:
@@ -55,8 +60,10 @@ class CGridFormatter {
   // Of data cells.
   virtual platform::ColorRef GetTextColor(int col, int row) const = 0;
   virtual platform::ColorRef GetBackgroundColor(int col, int row) const = 0;
-  // UTF-8.
-  virtual std::string GetHTMLTable(int fontSize) const = 0;
+  // UTF-8. The data cells' texts come from `cellTexts` when given (the grid
+  // passes those it has just filled, so no number is formatted twice),
+  // otherwise from GetCellText.
+  virtual std::string GetHTMLTable(int fontSize, const TCellTexts& cellTexts = {}) const = 0;
 };
 
 // The defaults every table formatter starts from, its colours and the
@@ -82,7 +89,7 @@ class CGridFormatterBasic : public CGridFormatter {
   // The table element with classes 'data' and 'datarowheader', spans,
   // alignment, colours and the font size on every cell. Every text is
   // escaped for markup: labels and names come from imported files.
-  std::string GetHTMLTable(int fontSize) const override;
+  std::string GetHTMLTable(int fontSize, const TCellTexts& cellTexts = {}) const override;
 
   // The first range holding the cell: the formatter's own, then, with more
   // than one heading row or row-heading column, the corner block.
