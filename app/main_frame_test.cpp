@@ -37,11 +37,15 @@
 #include "app/main_menus.h"
 #include "app/window_families.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/model/flags/flag_rule_column_choices.h"
+#include "engine/model/flags/flag_rule_definition.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 #include "platform/list_view_ctrl.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_event.h"
@@ -58,6 +62,8 @@
 #include "ui/common/status/callback_receivers.h"
 #include "ui/common/status/splash.h"
 #include "ui/flags/dlg_define_flags.h"
+#include "ui/flags/dlg_flag_with_rules.h"
+#include "ui/flags/page_flag_rules_execute.h"
 #include "ui/plots/plot_frequency_by_sector.h"
 
 namespace {
@@ -393,7 +399,8 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   EXPECT_EQ(enabledCommands(),
             withWindows({ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
-                         ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_CONFIGURE_DATASET, ID_TOOLS_STANDARD_ATMOSPHERE}))
+                         ID_FLAG_WITH_RULES, ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_CONFIGURE_DATASET,
+                         ID_TOOLS_STANDARD_ATMOSPHERE}))
       << "View Favorite Flag Rules and Configure Dataset are the program's own, registered with their families";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
   EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
@@ -439,8 +446,8 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS_TESTER));
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
   EXPECT_EQ(program.GetCommandDialogs(),
-            (std::vector<int>{ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS,
-                              ID_REVISE_CONFIGURE_DATASET}))
+            (std::vector<int>{ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_FLAG_WITH_RULES,
+                              ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_REVISE_CONFIGURE_DATASET}))
       << "of the Flag and Revise menus only the commands whose dialogs exist";
 }
 
@@ -455,7 +462,7 @@ TEST_F(MainFrameTest, DefineFlagsFromTheFlagMenuAddsAFlagToTheDataset) {
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   emit MenuOf(frame, "F&lag")->aboutToShow();
   ASSERT_TRUE(frame.GetCommandAction(ID_FLAG_DEFINE_FLAGS)->isEnabled());
-  EXPECT_FALSE(frame.GetCommandAction(ID_FLAG_WITH_RULES)->isEnabled()) << "its window comes later";
+  EXPECT_FALSE(frame.GetCommandAction(ID_FLAG_TOWER_SHADING)->isEnabled()) << "its window comes later";
   const aeolyx_engine_lib::CDataset& dataset = *m_document.GetWorkbook().m_apDatasets.front();
   const std::size_t flags = dataset.m_pDataFrame->GetFlagManager().GetFlagList().size();
   const std::size_t revisions = dataset.m_revisionStack.GetRevisionIDs().size();
@@ -478,6 +485,52 @@ TEST_F(MainFrameTest, DefineFlagsFromTheFlagMenuAddsAFlagToTheDataset) {
   ASSERT_EQ(after.size(), flags + 1);
   EXPECT_EQ(after.back().m_sFlagID, "Flag " + std::to_string(flags + 1));
   EXPECT_EQ(dataset.m_revisionStack.GetRevisionIDs().size(), revisions + 1);
+  m_windows.m_pFrame = &m_frame;
+}
+
+// Flag > Flag With Rules... on a real mast file: its Execute page runs the
+// dataset's rule, which reaches the dataset as one revision of its kind.
+TEST_F(MainFrameTest, FlagWithRulesFromTheFlagMenuRunsTheDatasetsRule) {
+  ui::CAnalysisWindowFactory program;
+  RegisterWindowFamilies(program);
+  CMainFrame frame(m_started.App(), m_document, program);
+  m_windows.m_pFrame = &frame;
+  ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  aeolyx_engine_lib::CDataset& dataset = *m_document.GetWorkbook().m_apDatasets.front();
+  {
+    aeolyx_engine_lib::CWorkbookChanger changer(m_document.GetWorkbook());
+    dataset.m_pDataFrame->GetFlagManagerForWriting(changer.WriteKey())
+        .AddFlagIfNew(aeolyx_engine_lib::CFlag("Calm", 0x00FF00, true, false, ""));
+  }
+  aeolyx_engine_lib::CFlagRuleDefinition rule;
+  rule.SetDefaultCriterion();
+  rule.m_sName = "Calm";
+  rule.m_idFlag = "Calm";
+  rule.m_aCriteria.front().m_eComparison = aeolyx_engine_lib::EComparison::LESS_THAN;
+  rule.m_aCriteria.front().m_fParameter1 = 5.0f;
+  rule.m_aColumnsToFlag = {aeolyx_engine_lib::GetColumnsToFlagChoices(rule.m_aCriteria).front()};
+  dataset.m_flagRuleManager.AddRule(rule);
+  emit MenuOf(frame, "F&lag")->aboutToShow();
+  ASSERT_TRUE(frame.GetCommandAction(ID_FLAG_WITH_RULES)->isEnabled());
+  const std::size_t revisions = dataset.m_revisionStack.GetRevisionIDs().size();
+  platform::CScriptedUserPrompts prompts;
+  ui::SetApplicationPrompts(&prompts);
+  std::size_t nResults = 0;
+  prompts.AnswerDialog([&](QDialog& dialog) {
+    auto& window = dynamic_cast<ui::CDlgFlagWithRules&>(dialog);
+    window.GetSheet().SetActivePage(1);
+    ui::FindControlAs<QPushButton>(window.GetExecutePage(), ui::IDC_EXECUTE_RUN)->click();
+    nResults = window.GetExecutePage().GetResults().size();
+    return true;
+  });
+  frame.GetCommandAction(ID_FLAG_WITH_RULES)->trigger();
+  ui::SetApplicationPrompts(nullptr);
+  ASSERT_EQ(prompts.GetQuestions().size(), 1u);
+  EXPECT_EQ(prompts.GetQuestions()[0].strTitle, "Flag With Rules");
+  EXPECT_EQ(nResults, 1u);
+  const auto& stack = dataset.m_revisionStack.m_aRevisions;
+  ASSERT_EQ(stack.size(), revisions + 1);
+  EXPECT_EQ(stack.back().m_iSettingsKind, aeolyx_engine_lib::MOD_KIND_EXECUTE_FLAG_RULES);
   m_windows.m_pFrame = &m_frame;
 }
 

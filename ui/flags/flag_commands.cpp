@@ -20,6 +20,8 @@
 #include "ui/flags/dlg_define_favorite_flag_rules.h"
 #include "ui/flags/dlg_define_favorite_flags.h"
 #include "ui/flags/dlg_define_flags.h"
+#include "ui/flags/dlg_flag_with_rules.h"
+#include "ui/flags/page_flag_rules_define.h"
 
 namespace ui {
 
@@ -42,6 +44,7 @@ const std::vector<SFlagCommand>& GetFlagCommands() {
 
 void RegisterFlagCommands(CAnalysisWindowFactory& windows) {
   const std::map<int, CAnalysisWindowFactory::FRunDialog> runners = {
+      {command_ids::ID_FLAG_WITH_RULES, RunFlagWithRules},
       {command_ids::ID_FLAG_DEFINE_FLAGS, RunDefineFlags},
       {command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS, RunDefineFavoriteFlags},
       {command_ids::ID_FLAG_VIEW_FAVORITE_FLAG_RULES, RunViewFavoriteFlagRules},
@@ -158,6 +161,36 @@ void RunDefineFavoriteFlags(const SCommandContext& context) {
     ShowFlagRuleFileFailures(rules.Update(kept, edited), context.m_pParent);
   }
   favorites.ReplaceFlags(edited, dialog.GetSpecialPurposeFlagIDs());
+}
+
+void RunFlagWithRules(const SCommandContext& context) {
+  const auto& preferences = aeolyx_engine_lib::GetUserPreferences();
+  aeolyx_engine_lib::CFavoriteFlagRuleManager rules(preferences.GetFavoriteFlagRulesFolder());
+  CDlgFlagWithRules dialog(context.m_workbook, rules.GetRules(), context.m_pParent);
+  dialog.m_strPlacementSection = CDlgFlagWithRules::kPlacementSection;
+  dialog.DoModal();
+  if (context.m_pParent != nullptr) {
+    platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_REFRESH);
+  }
+  const CPageFlagRulesDefine& page = dialog.GetDefinePage();
+  // The page only adds favourites.
+  if (page.m_aRulesAddedToFavorites.empty()) {
+    return;
+  }
+  // A favourite rule's flag joins the favourite flags when they lack it.
+  aeolyx_engine_lib::CFavoriteFlagManager favorites(preferences.GetFavoriteFlagsFolder());
+  favorites.Load();
+  for (const aeolyx_engine_lib::CFlagRuleDefinition& rule : page.m_aRulesAddedToFavorites) {
+    const std::vector<aeolyx_engine_lib::CFlag> known = favorites.GetFlags();
+    const auto has = [&rule](const aeolyx_engine_lib::CFlag& flag) {
+      return AreEqualIgnoringCase(flag.m_sFlagID, rule.m_idFlag);
+    };
+    const auto added = std::find_if(page.m_aFlagsOfAddedFavorites.begin(), page.m_aFlagsOfAddedFavorites.end(), has);
+    if (std::none_of(known.begin(), known.end(), has) && added != page.m_aFlagsOfAddedFavorites.end()) {
+      favorites.AddFlag(*added);
+    }
+  }
+  ShowFlagRuleFileFailures(rules.Update(page.m_aFavoriteRules, favorites.GetFlags()), context.m_pParent);
 }
 
 void RunViewFavoriteFlagRules(const SCommandContext& context) {

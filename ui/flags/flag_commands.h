@@ -35,6 +35,11 @@ void RunDefineFlags(const SCommandContext& context);
 // flags are stored with the special-purpose IDs that name them.
 void RunDefineFavoriteFlags(const SCommandContext& context);
 
+// Flag With Rules over the workbook and the favourite rules; afterwards
+// the main frame refreshes, and the rules the Define page made favourites
+// are stored with the flags they set.
+void RunFlagWithRules(const SCommandContext& context);
+
 // View Favorite Flag Rules: the rules the user deleted leave the folder
 // with their files.
 void RunViewFavoriteFlagRules(const SCommandContext& context);

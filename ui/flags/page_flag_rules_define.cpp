@@ -40,6 +40,7 @@ CPageFlagRulesDefine::CPageFlagRulesDefine(aeolyx_engine_lib::CWorkbook& workboo
       m_workbook(workbook),
       m_fnRulesChanged(fnRulesChanged ? std::move(fnRulesChanged) : [] {}),
       m_pList(new CListCtrlFlagRuleProperties(this)) {
+  setWindowTitle(QStringLiteral("Define"));
   SetControlID(*m_pList, IDC_FLAG_RULES_LIST);
   m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   m_pList->setMinimumSize(500, 200);
