@@ -1,10 +1,16 @@
 #include "grids/grid_flag_rule_results.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+
 #include "engine/foundation/display/number_format.h"
 
 namespace ui {
 
 namespace {
+
+// The text's margins on both sides and the cell's line.
+constexpr int kHeadingTextRoom = 12;
 
 QString Count(std::uint64_t count) { return QString::fromStdString(utilities::UInt64ToString(count, true)); }
 
@@ -19,17 +25,23 @@ void CGridFlagRuleResults::OnSetup() {
   SetNumberOfHeadingRows(2);
   SetTopHeadingRowHeights(m_iDefaultRowHeight);
   SetNumberOfColumns(3);
-  const std::pair<int, int> widths[] = {{-1, 100}, {0, 180}, {1, 110}, {2, 110}};
-  for (const auto& [col, width] : widths) {
-    SetColumnWidth(col, width);
-    m_aiFixedWidthColumns.push_back(col);
-  }
   SetText(-1, -1, QStringLiteral("Dataset"));
   SetText(0, -2, QStringLiteral("Flag Rule"));
   SetText(1, -2, QStringLiteral("Time Steps Caught"));
   SetText(1, -1, QStringLiteral("by Search Criteria"));
   SetText(2, -2, QStringLiteral("Data Points"));
   SetText(2, -1, QStringLiteral("Newly Flagged"));
+  // Each column at least as wide as its heading texts in the grid's font.
+  const QFontMetrics metrics(GetQFont(-1));
+  const std::pair<int, int> widths[] = {{-1, 100}, {0, 180}, {1, 110}, {2, 110}};
+  for (const auto& [col, width] : widths) {
+    int needed = width;
+    for (int row = -2; row < 0; ++row) {
+      needed = std::max(needed, metrics.horizontalAdvance(GetText(col, row)) + kHeadingTextRoom);
+    }
+    SetColumnWidth(col, needed);
+    m_aiFixedWidthColumns.push_back(col);
+  }
   JoinCells({0, -2, 0, -1});
   RedrawAll();
   AdjustComponentSizes();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include "engine/foundation/display/number_format.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/views/data_column_spy.h"
@@ -106,6 +108,11 @@ TEST(FlagRuleResultsGrid, JoinsEachDatasetOverTheRowsOfItsRules) {
   EXPECT_EQ(grid.GetCell(2, 0).GetAlignment(), platform::gridkit::UG_ALIGNRIGHT);
   EXPECT_EQ(grid.GetCell(0, 0).GetAlignment(), platform::gridkit::UG_ALIGNLEFT);
   EXPECT_FALSE(grid.CanEditCell(1, 1));
+  // No heading text is cut.
+  const QFontMetrics metrics(grid.GetQFont(-1));
+  for (const auto& [col, row] : {std::pair{1, -2}, std::pair{1, -1}, std::pair{2, -2}, std::pair{2, -1}}) {
+    EXPECT_GT(grid.GetColumnWidth(col), metrics.horizontalAdvance(grid.GetText(col, row)) + 4) << col << row;
+  }
 
   grid.SetResults({});
   EXPECT_EQ(grid.GetNumberOfRows(), 0);
