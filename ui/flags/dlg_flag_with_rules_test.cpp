@@ -13,12 +13,19 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/flags/flag_rule_column_choices.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/column_segment_chain_collection.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
@@ -40,6 +47,20 @@ using aeolyx_engine_lib::CFlag;
 using aeolyx_engine_lib::CFlagRuleDefinition;
 using aeolyx_engine_lib::CWorkbook;
 using testing::Control;
+
+// Every column's flagged segments by flag, in column order.
+using TFlags = std::vector<std::map<std::string, aeolyx_engine_lib::CSegmentChain>>;
+TFlags Flags(const CWorkbook& workbook, const char* id) {
+  TFlags flags;
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : workbook.FindDataset(id)->m_pDataFrame->GetColumns()) {
+    const aeolyx_engine_lib::CColumnSegmentChainCollection& segments = pColumn->GetFlaggedSegments();
+    flags.emplace_back();
+    for (const std::string& flagID : segments.GetFlagIDs()) {
+      flags.back().emplace(flagID, segments.GetChain(flagID));
+    }
+  }
+  return flags;
+}
 
 CFlagRuleDefinition MakeRule(const char* name, const char* flagID, float below) {
   CFlagRuleDefinition rule;
@@ -193,8 +214,9 @@ TEST_F(FlagWithRulesTest, ExecutesTheCheckedRulesAsOneRevisionPerDataset) {
     ASSERT_EQ(stack.size(), revisions + 1) << id;
     EXPECT_EQ(stack.back().m_iSettingsKind, aeolyx_engine_lib::MOD_KIND_EXECUTE_FLAG_RULES) << id;
   }
-  EXPECT_EQ(m_workbook.FindDataset("mast_10min_demo")->m_pDataFrame->GetFlagManager().GetFlagList(),
-            m_twin.FindDataset("mast_10min_demo")->m_pDataFrame->GetFlagManager().GetFlagList());
+  for (const char* id : {"mast_10min_demo", "toa5_mast_demo"}) {
+    EXPECT_EQ(Flags(m_workbook, id), Flags(m_twin, id)) << id;
+  }
 
   // Only the second dataset and only Low: the steps are flagged already.
   SetDatasetCheck(page, 0, 0);
@@ -204,6 +226,15 @@ TEST_F(FlagWithRulesTest, ExecutesTheCheckedRulesAsOneRevisionPerDataset) {
   EXPECT_EQ(GridRows(page), again);
   ASSERT_EQ(again.size(), 1u);
   EXPECT_EQ(again[0][3], "0");
+
+  // A run that flags nothing new leaves no revision; undoing the first
+  // run's takes its flags away again.
+  EXPECT_EQ(m_workbook.FindDataset("toa5_mast_demo")->m_revisionStack.m_aRevisions.size(), revisions + 1);
+  aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
+  ASSERT_TRUE(changer.UndoLastRevision("toa5_mast_demo"));
+  for (const auto& segments : Flags(m_workbook, "toa5_mast_demo")) {
+    EXPECT_TRUE(segments.empty()) << "the mast carries no flags of its own";
+  }
 }
 
 // The interval: read in the first dataset's zone, an end before the start
