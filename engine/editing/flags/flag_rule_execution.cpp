@@ -18,6 +18,9 @@
 namespace aeolyx_engine_lib {
 namespace {
 
+// How many candidate segments a run scans between two progress reports.
+constexpr std::size_t kSegmentsPerProgressStep = 256;
+
 bool IsMissingCriterion(const CFlagRuleCriteriaInstance& criterion) {
   return criterion.m_eComparison == EComparison::IS_MISSING;
 }
@@ -201,6 +204,15 @@ CSegmentChain ScanRuns(const CRuleEvaluation& evaluation, const CFlagRuleInstanc
     }
   }
   callbacks::CProgressTask task(receiver, "ExecuteFlagRule", segments.size(), callbacks::kDefaultProgressIntervalMs);
+  // A column with many gaps has tens of thousands of short segments: the
+  // progress is told every so many of them, not at each.
+  std::size_t done = 0;
+  const auto stepDone = [&task, &done, count = segments.size()] {
+    ++done;
+    if (done % kSegmentsPerProgressStep == 0 || done == count) {
+      task.SetProgress(done);
+    }
+  };
   if (!instance.HasChangesLessThanCriterion()) {
     // Each step passes or fails on its own: the runs to flag are the
     // longest runs of passing steps, found in one pass.
@@ -227,7 +239,7 @@ CSegmentChain ScanRuns(const CRuleEvaluation& evaluation, const CFlagRuleInstanc
         }
         i = end;
       }
-      task.Step();
+      stepDone();
     }
     return result;
   }
@@ -240,7 +252,7 @@ CSegmentChain ScanRuns(const CRuleEvaluation& evaluation, const CFlagRuleInstanc
         result.Or(CSegmentChain(candidates, CSegment(i, end)));
       }
     }
-    task.Step();
+    stepDone();
   }
   return result;
 }
