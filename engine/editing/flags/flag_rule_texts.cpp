@@ -1,8 +1,13 @@
 #include "engine/editing/flags/flag_rule_texts.h"
 
+#include "engine/editing/flags/flag_rule_execution.h"
+#include "engine/editing/flags/flag_rule_instance.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_rule_definition.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_types.h"
@@ -152,6 +157,73 @@ std::string DescribeCriterionDefinition(const CFlagRuleCriteriaDefinition& crite
   utilities::ToLowerCase(kind);
   return kind + " " + GetCriterionDefinitionColumnsText(criterion) + " " +
          GetComparisonText(criterion.m_eComparison, false) + " " + GetCriterionValueText(criterion, {});
+}
+
+namespace {
+
+std::string LabelOf(const CDataColumn* pColumn) { return pColumn != nullptr ? pColumn->GetLabel(false) : std::string(); }
+
+// The words of an interval's units; empty for others.
+std::string IntervalUnitsText(ETimeInterval unit) {
+  switch (unit) {
+    case ETimeInterval::TIMESTEPS:
+      return "time steps";
+    case ETimeInterval::MINUTES:
+      return "minutes";
+    case ETimeInterval::HOURS:
+      return "hours";
+    case ETimeInterval::NA:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string GetCriterionInstanceValueText(const CFlagRuleCriteriaInstance& criterion) {
+  const std::string units = criterion.m_eType == ECriterionType::RATIO_OF || criterion.m_pColumn1 == nullptr
+                                ? std::string()
+                                : criterion.m_pColumn1->GetUnitsText();
+  return GetCriterionValueText(criterion, units);
+}
+
+std::string GetCriterionInstanceColumnsText(const CFlagRuleCriteriaInstance& criterion) {
+  std::string text = "'" + LabelOf(criterion.m_pColumn1) + "'";
+  if (criterion.m_eType == ECriterionType::RATIO_OF) {
+    text += " to '" + LabelOf(criterion.m_pColumn2) + "'";
+  } else if (criterion.IsTwoColumnKind()) {
+    text += " and '" + LabelOf(criterion.m_pColumn2) + "'";
+  }
+  return text;
+}
+
+std::string DescribeCriterionInstance(const CFlagRuleCriteriaInstance& criterion) {
+  std::string kind = GetCriterionKindText(criterion.m_eType);
+  utilities::ToLowerCase(kind);
+  return kind + " " + GetCriterionInstanceColumnsText(criterion) + " " +
+         GetComparisonText(criterion.m_eComparison, true) + " " + GetCriterionInstanceValueText(criterion);
+}
+
+std::u16string DescribeFlagRuleInstance(const CDataFrame& frame, const CFlagRuleInstance& rule,
+                                        const CDateRange& range) {
+  std::vector<std::string> columns;
+  for (const CDataColumn* pColumn : rule.m_apColumnsToFlag) {
+    columns.push_back(LabelOf(pColumn));
+  }
+  std::vector<std::string> criteria;
+  for (const CFlagRuleCriteriaInstance& criterion : rule.m_aCriteria) {
+    criteria.push_back(DescribeCriterionInstance(criterion));
+  }
+  std::string text = "Apply '" + rule.m_idFlag + "' flag to '" + utilities::JoinAsList(columns) + "' where " +
+                     utilities::JoinAsList(criteria);
+  if (GetIntervalInTimeSteps(rule.m_iTimeInterval, rule.m_eTimeIntervalUnit, frame.GetTimeStep()) > 1) {
+    text += " over " + std::to_string(rule.m_iTimeInterval) + " " + IntervalUnitsText(rule.m_eTimeIntervalUnit);
+  }
+  if (!(static_cast<const ITimeSpan&>(range) == static_cast<const ITimeSpan&>(frame.GetDateRange()))) {
+    text += " in the interval " + GetUserPreferences().FormatTimeSpan(range.GetStart(), range.GetEnd().m_tp, true,
+                                                                        false, false);
+  }
+  return utilities::WCharFromUTF8(text);
 }
 
 }  // namespace aeolyx_engine_lib::modification_texts

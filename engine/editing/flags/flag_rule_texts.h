@@ -3,7 +3,9 @@
 // short sentence ("ratio of 'any Spd column' to 'any other Spd column' is
 // outside range 0.9 to 1.1"), the comparisons offered for a kind of
 // criterion, the texts of the column selectors and of the columns a rule
-// flags.
+// flags; and a rule bound to a frame's columns as one sentence ("Apply
+// 'Icing' flag to 'Spd 60m and Dir 58m' where value of 'Temp 2m' is less
+// than 2 °C over 3 hours").
 
 #include <string>
 #include <vector>
@@ -13,8 +15,12 @@
 namespace aeolyx_engine_lib {
 
 class CColumnExpression;
+class CDataFrame;
+class CDateRange;
 class CFlagRuleCriteriaBase;
 class CFlagRuleCriteriaDefinition;
+class CFlagRuleCriteriaInstance;
+class CFlagRuleInstance;
 
 namespace modification_texts {
 
@@ -47,6 +53,22 @@ std::string GetCriterionDefinitionColumnsText(const CFlagRuleCriteriaDefinition&
 // "value of 'any Spd column' > 25": kind, selectors, short comparison and
 // the value without units, always joined by single blanks.
 std::string DescribeCriterionDefinition(const CFlagRuleCriteriaDefinition& criterion);
+
+// The value text in the first column's units (none for a ratio or without
+// a column).
+std::string GetCriterionInstanceValueText(const CFlagRuleCriteriaInstance& criterion);
+// The columns' labels in quotes, joined by " to " (ratio) or " and "
+// (differences); an absent column gives empty quotes.
+std::string GetCriterionInstanceColumnsText(const CFlagRuleCriteriaInstance& criterion);
+// "ratio of 'Spd 60m' to 'Spd 40m' is outside range 0.9 to 1.1": kind,
+// columns, long comparison and value, always joined by single blanks.
+std::string DescribeCriterionInstance(const CFlagRuleCriteriaInstance& criterion);
+// The whole rule: its flag, the columns it flags and its criteria as lists,
+// " over N hours" when its interval spans more than one of the frame's
+// steps, and " in the interval " with the range's text when the range is
+// not the frame's own.
+std::u16string DescribeFlagRuleInstance(const CDataFrame& frame, const CFlagRuleInstance& rule,
+                                        const CDateRange& range);
 
 }  // namespace modification_texts
 }  // namespace aeolyx_engine_lib

@@ -1,12 +1,19 @@
 // Flag rules in words: comparisons and their choices, value texts with
-// units, the selector texts by kind of expression, and whole criteria.
+// units, the selector texts by kind of expression, whole criteria, and
+// rules bound to a frame's columns.
 #include "engine/editing/flags/flag_rule_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "engine/editing/flags/flag_rule_instance.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/flags/flag_rule_definition.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/column_expression_xml.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib::modification_texts {
 namespace {
@@ -149,6 +156,110 @@ TEST(FlagRuleTextsTest, CriteriaReadAsSentencesForEveryKind) {
   for (const SCase& testCase : cases) {
     EXPECT_EQ(DescribeCriterionDefinition(testCase.criterion), testCase.text);
   }
+}
+
+// A day of 10-minute steps with two speeds, a vane, a temperature and a
+// humidity, each column's units given as text.
+class FlagRuleInstanceTexts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::SetGrid(m_frame, "2020-01-01T00:00Z", testing::kTenMinutes, 144);
+    constexpr auto kSpeed = static_cast<std::int32_t>(EMeasurementType::HWS);
+    constexpr auto kDirection = static_cast<std::int32_t>(EMeasurementType::WD);
+    constexpr auto kTemperature = static_cast<std::int32_t>(EMeasurementType::TMP);
+    constexpr auto kHumidity = static_cast<std::int32_t>(EMeasurementType::RH);
+    for (const auto& [id, type, units] :
+         {std::tuple{"Spd 60m", kSpeed, "m/s"}, std::tuple{"Spd 40m", kSpeed, "m/s"},
+          std::tuple{"Dir 58m", kDirection, "\xC2\xB0"}, std::tuple{"Temp 2m", kTemperature, "\xC2\xB0""C"},
+          std::tuple{"RH 2m", kHumidity, "%"}}) {
+      CDataColumn& column = testing::AddColumn(m_frame, id, type, 1);
+      column.GetUnitsForWriting(TestWriteKey()).m_iUnits = 0;
+      column.GetUnitsForWriting(TestWriteKey()).m_sUnits = units;
+    }
+  }
+
+  CDataColumn* Column(const std::string& id) const { return m_frame.FindColumnByID(id); }
+
+  CFlagRuleCriteriaInstance Criterion(ECriterionType kind, EComparison comparison, float first, float second,
+                                      const char* column1, const char* column2 = nullptr) const {
+    CFlagRuleCriteriaInstance criterion;
+    criterion.m_eType = kind;
+    criterion.m_eComparison = comparison;
+    criterion.m_fParameter1 = first;
+    criterion.m_fParameter2 = second;
+    criterion.m_pColumn1 = column1 != nullptr ? Column(column1) : nullptr;
+    criterion.m_pColumn2 = column2 != nullptr ? Column(column2) : nullptr;
+    return criterion;
+  }
+
+  std::string Describe(const CFlagRuleInstance& rule, const CDateRange& range) const {
+    return utilities::UTF8FromWChar(DescribeFlagRuleInstance(m_frame, rule, range));
+  }
+
+  CDataFrame m_frame;
+};
+
+TEST_F(FlagRuleInstanceTexts, CriteriaReadWithTheirColumnsLabelsAndUnits) {
+  struct SCase {
+    CFlagRuleCriteriaInstance criterion;
+    const char* text;
+  };
+  const SCase cases[] = {
+      {Criterion(ECriterionType::RATIO_OF, EComparison::IS_OUTSIDE_RANGE, 0.9f, 1.1f, "Spd 60m", "Spd 40m"),
+       "ratio of 'Spd 60m' to 'Spd 40m' is outside range 0.9 to 1.1"},
+      {Criterion(ECriterionType::VALUE_OF, EComparison::LESS_THAN, 2.0f, 0.0f, "Temp 2m"),
+       "value of 'Temp 2m' is less than 2 \xC2\xB0""C"},
+      {Criterion(ECriterionType::VALUE_OF, EComparison::GREATER_THAN, 90.0f, 0.0f, "RH 2m"),
+       "value of 'RH 2m' is greater than 90%"},
+      {Criterion(ECriterionType::DIFFERENCE_BETWEEN, EComparison::IS_WITHIN_RANGE, 5.0f, 10.0f, "Dir 58m", nullptr),
+       "difference between 'Dir 58m' and '' is within range 5\xC2\xB0 to 10\xC2\xB0"},
+      {Criterion(ECriterionType::VALUE_OF, EComparison::IS_MISSING, 0.0f, 0.0f, "Spd 40m"),
+       "value of 'Spd 40m' is missing "},
+      {Criterion(ECriterionType::VALUE_OF, EComparison::GREATER_THAN, 25.0f, 0.0f, nullptr),
+       "value of '' is greater than 25"},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(DescribeCriterionInstance(c.criterion), c.text);
+  }
+}
+
+TEST_F(FlagRuleInstanceTexts, RulesReadWithTheirIntervalsAndDates) {
+  CFlagRuleInstance rule;
+  rule.m_idFlag = "Icing";
+  rule.m_apColumnsToFlag = {Column("Spd 60m"), Column("Spd 40m"), Column("Dir 58m")};
+  rule.m_aCriteria = {Criterion(ECriterionType::VALUE_OF, EComparison::LESS_THAN, 2.0f, 0.0f, "Temp 2m"),
+                      Criterion(ECriterionType::VALUE_OF, EComparison::GREATER_THAN, 90.0f, 0.0f, "RH 2m")};
+  const std::string sentence = "Apply 'Icing' flag to 'Spd 60m, Spd 40m and Dir 58m' where value of 'Temp 2m' "
+                               "is less than 2 \xC2\xB0""C and value of 'RH 2m' is greater than 90%";
+  struct SCase {
+    std::int32_t interval;
+    ETimeInterval unit;
+    const char* over;
+  };
+  const SCase cases[] = {
+      {3, ETimeInterval::HOURS, " over 3 hours"},
+      {2, ETimeInterval::TIMESTEPS, " over 2 time steps"},
+      {1, ETimeInterval::TIMESTEPS, ""},
+      {10, ETimeInterval::MINUTES, ""},  // one step of ten minutes
+      {25, ETimeInterval::MINUTES, " over 25 minutes"},
+      {3, ETimeInterval::NA, ""},
+  };
+  const CDateRange whole = m_frame.GetDateRange();
+  for (const SCase& c : cases) {
+    rule.m_iTimeInterval = c.interval;
+    rule.m_eTimeIntervalUnit = c.unit;
+    EXPECT_EQ(Describe(rule, whole), sentence + c.over) << c.interval;
+  }
+
+  // Part of the frame's period: the range's text follows.
+  rule.m_iTimeInterval = 1;
+  const CDateRange part(m_frame.GetStart(), testing_support::T("2020-01-01T06:00Z"));
+  const std::string partly = Describe(rule, part);
+  ASSERT_EQ(partly.rfind(sentence + " in the interval ", 0), 0u) << partly;
+  EXPECT_GT(partly.size(), (sentence + " in the interval ").size());
+
+  rule.m_apColumnsToFlag.clear();
+  EXPECT_EQ(Describe(rule, whole).rfind("Apply 'Icing' flag to '' where value of", 0), 0u);
 }
 
 }  // namespace
