@@ -164,15 +164,11 @@ class FlagRuleInstanceTexts : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::SetGrid(m_frame, "2020-01-01T00:00Z", testing::kTenMinutes, 144);
-    constexpr auto kSpeed = static_cast<std::int32_t>(EMeasurementType::HWS);
-    constexpr auto kDirection = static_cast<std::int32_t>(EMeasurementType::WD);
-    constexpr auto kTemperature = static_cast<std::int32_t>(EMeasurementType::TMP);
-    constexpr auto kHumidity = static_cast<std::int32_t>(EMeasurementType::RH);
     for (const auto& [id, type, units] :
-         {std::tuple{"Spd 60m", kSpeed, "m/s"}, std::tuple{"Spd 40m", kSpeed, "m/s"},
-          std::tuple{"Dir 58m", kDirection, "\xC2\xB0"}, std::tuple{"Temp 2m", kTemperature, "\xC2\xB0""C"},
-          std::tuple{"RH 2m", kHumidity, "%"}}) {
-      CDataColumn& column = testing::AddColumn(m_frame, id, type, 1);
+         {std::tuple{"Spd 60m", EMeasurementType::HWS, "m/s"}, std::tuple{"Spd 40m", EMeasurementType::HWS, "m/s"},
+          std::tuple{"Dir 58m", EMeasurementType::WD, "\xC2\xB0"},
+          std::tuple{"Temp 2m", EMeasurementType::TMP, "\xC2\xB0""C"}, std::tuple{"RH 2m", EMeasurementType::RH, "%"}}) {
+      CDataColumn& column = testing::AddColumn(m_frame, id, static_cast<std::int32_t>(type), 1);
       column.GetUnitsForWriting(TestWriteKey()).m_iUnits = 0;
       column.GetUnitsForWriting(TestWriteKey()).m_sUnits = units;
     }
