@@ -1,5 +1,6 @@
 #include "grids/grid_formatted_data.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "grids/formatters/grid_formatter.h"
@@ -59,7 +60,7 @@ void CGridFormattedData::DisplayFormatter(CGridFormatter& formatter, bool bBestF
   ClearCellHints();
   m_bBestFit = bBestFit;
   LayOutFrom(formatter);
-  BestFitDataColumns();
+  BestFitDataColumns(formatter);
   std::vector<SCellRange> ranges;
   formatter.GetMergedCells(ranges);
   for (const SCellRange& range : ranges) {
@@ -85,11 +86,52 @@ void CGridFormattedData::LayOutFrom(CGridFormatter& formatter) {
   AdjustComponentSizes();
 }
 
-void CGridFormattedData::BestFitDataColumns() {
-  if (m_bBestFit && GetNumberOfColumns() > 0) {
-    BestFit(0, GetNumberOfColumns() - 1, kBestFitRows);
-    AdjustComponentSizes();
+void CGridFormattedData::BestFitDataColumns(const CGridFormatter& formatter) {
+  m_bFitCapped = false;
+  if (!m_bBestFit) {
+    return;
   }
+  // The row headings keep the formatter's widths unless their texts need
+  // more in the grid's font.
+  m_aiRowHeadingFloors.clear();
+  for (int col = -GetNumberOfRowHeadingColumns(); col < 0; ++col) {
+    m_aiRowHeadingFloors.push_back(formatter.GetColumnWidth(col));
+  }
+  FitColumns();
+}
+
+void CGridFormattedData::FitColumns() {
+  const int headingCols = GetNumberOfRowHeadingColumns();
+  if (headingCols > 0) {
+    BestFit(-headingCols, -1, kBestFitRows);
+  }
+  int band = 0;
+  for (int col = -headingCols; col < 0; ++col) {
+    const auto floor = static_cast<std::size_t>(col + headingCols);
+    const int width = std::max(GetColumnWidth(col), floor < m_aiRowHeadingFloors.size() ? m_aiRowHeadingFloors[floor] : 0);
+    SetColumnWidth(col, width);
+    band += width;
+  }
+  if (headingCols > 0) {
+    SetRowHeadingBandWidth(band);
+  }
+  if (GetNumberOfColumns() > 0) {
+    BestFit(0, GetNumberOfColumns() - 1, kBestFitRows);
+  }
+  const int cap = GetCellAreaWidth();
+  m_bFitCapped = false;
+  for (int col = -headingCols; col < GetNumberOfColumns() && !m_bFitCapped; ++col) {
+    m_bFitCapped = cap > 0 && GetColumnWidth(col) >= cap;
+  }
+  AdjustComponentSizes();
+}
+
+void CGridFormattedData::OnSize(int width, int height) {
+  if (m_bBestFit && m_bFitCapped) {
+    FitColumns();
+    RedrawAll();
+  }
+  CUltimateGrid::OnSize(width, height);
 }
 
 void CGridFormattedData::FillRowHeadings(CGridFormatter& formatter) {
@@ -176,7 +218,7 @@ void CGridFormattedDataLazyLoader::DisplayFormatter(CGridFormatter& formatter, b
       break;
     }
   }
-  BestFitDataColumns();
+  BestFitDataColumns(formatter);
   m_bRefilling = false;
   RedrawAll();
 }

@@ -10,6 +10,7 @@
 // vertical-text grid writes its leftmost row-heading column upwards.
 
 #include <string>
+#include <vector>
 
 #include "grids/ultimate_grid.h"
 
@@ -32,6 +33,9 @@ class CGridFormattedData : public CUltimateGrid {
   bool IsBestFit() const { return m_bBestFit; }
 
   void OnSetup() override;
+  // A best fit that the grid's width held back is made again when the
+  // grid grows (a table filled before its window reached its size).
+  void OnSize(int width, int height) override;
 
  protected:
   virtual void FillRowHeadings(CGridFormatter& formatter);
@@ -41,10 +45,19 @@ class CGridFormattedData : public CUltimateGrid {
   virtual void FillCell(CGridFormatter& formatter, int col, int row);
   // Counts and fills from the formatter, then the heading heights.
   void LayOutFrom(CGridFormatter& formatter);
-  void BestFitDataColumns();
+  void BestFitDataColumns(const CGridFormatter& formatter);
 
   std::string m_strHtmlTable;
   bool m_bBestFit = false;
+
+ private:
+  // Fits the columns to the cells' texts, the row headings not below their
+  // floors.
+  void FitColumns();
+
+  std::vector<int> m_aiRowHeadingFloors;
+  // The last fit was held back by the width of the cell area.
+  bool m_bFitCapped = false;
 };
 
 class CGridFormattedDataLazyLoader : public CGridFormattedData {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -81,12 +83,58 @@ TEST_F(FormattedData, BestFitSizesTheDataColumnsAndKeepsTheRowHeadingBand) {
   }
   EXPECT_EQ(Grid().GetColumnWidth(0), widest + 6);
   EXPECT_EQ(Grid().GetColumnWidth(1), metrics.horizontalAdvance(QStringLiteral("a rather longer text")) + 6);
-  EXPECT_EQ(Grid().GetRowHeadingBandWidth(), 110);
+  // Row headings keep the formatter's widths where their texts fit and
+  // grow where they do not.
+  const auto fits = [&metrics](const char* text, int width) {
+    return metrics.horizontalAdvance(QString::fromLatin1(text)) + 6 <= width;
+  };
+  for (const auto& [col, width] : {std::pair{-2, 50}, std::pair{-1, 60}}) {
+    int needed = width;
+    for (int row = 0; row < 3; ++row) {
+      const QString text = QStringLiteral("r%1 h%2").arg(row).arg(col + 2);
+      needed = std::max(needed, metrics.horizontalAdvance(text) + 6);
+    }
+    needed = std::max(needed, metrics.horizontalAdvance(QStringLiteral("h0 c%1").arg(col)) + 6);
+    EXPECT_EQ(Grid().GetColumnWidth(col), needed) << col;
+  }
+  EXPECT_EQ(Grid().GetRowHeadingBandWidth(), Grid().GetColumnWidth(-2) + Grid().GetColumnWidth(-1));
+  formatter.m_rowHeadingTexts[{1, 1}] = QStringLiteral("Mean wind speed (m/s)");
+  Grid().DisplayFormatter(formatter, true);
+  EXPECT_FALSE(fits("Mean wind speed (m/s)", 60));
+  EXPECT_EQ(Grid().GetColumnWidth(-1), metrics.horizontalAdvance(QStringLiteral("Mean wind speed (m/s)")) + 6);
 
   Grid().DisplayFormatter(formatter, false);
   EXPECT_EQ(Grid().GetColumnWidth(0), 333);
   EXPECT_EQ(Grid().GetColumnWidth(-2), 50);
   EXPECT_EQ(Grid().GetColumnWidth(-1), 60);
+}
+
+// A table filled while its grid is narrow, or not yet laid out behind a
+// hidden page, fits its columns again once the grid has its size.
+TEST(FormattedDataFit, ATableFilledNarrowFitsItsTextsWhenTheGridGrows) {
+  const QString longText = QStringLiteral("2016-01-10 17:35 and some more");
+  for (const bool bHiddenFirst : {false, true}) {
+    SCOPED_TRACE(bHiddenFirst);
+    CGridHost<CGridFormattedData> host(160, 200);
+    CGridFormattedData& grid = host.Create();
+    CTableFormatter formatter(1, 2);
+    formatter.m_cellTexts[{0, 1}] = longText;
+    const int needed = QFontMetrics(grid.GetQFont(-1)).horizontalAdvance(longText) + 6;
+    if (bHiddenFirst) {
+      // A page behind a tab: given its size while hidden, filled, then shown.
+      grid.hide();
+      grid.setGeometry(0, 0, 600, 200);
+      grid.DisplayFormatter(formatter, true);
+      EXPECT_EQ(grid.GetColumnWidth(0), needed) << "the size it was given, not a viewport never laid out";
+      grid.show();
+    } else {
+      grid.DisplayFormatter(formatter, true);
+      EXPECT_LT(grid.GetColumnWidth(0), needed) << "held back by the narrow grid";
+      grid.setGeometry(0, 0, 600, 200);
+      QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(grid.GetColumnWidth(0), needed);
+  }
 }
 
 TEST_F(FormattedData, AnotherDisplayReplacesRangesTextsAndTooltips) {

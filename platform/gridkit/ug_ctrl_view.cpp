@@ -69,7 +69,13 @@ int CUGCtrl::RowTop(int row) const {
 
 int CUGCtrl::DataAreaHeight() const { return viewport()->height() - GetHeadingBandHeight(); }
 
-int CUGCtrl::GetCellAreaWidth() const { return viewport()->width() - GetRowHeadingBandWidth(); }
+int CUGCtrl::GetCellAreaWidth() const {
+  // A grid not shown since its last resize has not laid out its viewport
+  // yet (a page behind a tab is filled before it is shown): the area inside
+  // its frame stands for the viewport until then.
+  const int viewportWidth = testAttribute(Qt::WA_PendingResizeEvent) ? contentsRect().width() : viewport()->width();
+  return viewportWidth - GetRowHeadingBandWidth();
+}
 
 int CUGCtrl::MaxTopRow() const {
   const int area = DataAreaHeight();
