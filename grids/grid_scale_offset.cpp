@@ -56,7 +56,12 @@ QString SectorLabel(std::size_t sector, std::size_t sectors, const aeolyx_engine
 
 // ---- Base ----
 
-CGridTableScaleOffsetBy::CGridTableScaleOffsetBy(QWidget* pParent) : CUltimateGrid(pParent) { SetEditable(true); }
+// Editable tables, their cell area edged with the highlight and shadow
+// lines that set it off from the dialog.
+CGridTableScaleOffsetBy::CGridTableScaleOffsetBy(QWidget* pParent) : CUltimateGrid(pParent) {
+  SetEditable(true);
+  SetSuppressFrameLines(false);
+}
 
 CGridTableScaleOffsetBy::~CGridTableScaleOffsetBy() = default;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <QStringList>
 #include <QTest>
 #include <limits>
@@ -84,6 +86,15 @@ TEST(ScaleOffsetGrids, HoursAndMonthsShowAtMostTheirDivisions) {
   EXPECT_EQ(Lines(byMonth).mid(0, 2),
             (QStringList{QStringLiteral("Month\tScale\tOffset (m/s)"), QStringLiteral("Jan\t1.00000\t0.00")}));
   EXPECT_EQ(byMonth.GetCell(1, 11).GetBackColor(), kEditableRowColor);
+
+  // The cell area's left edge in the highlight colour, its bottom edge in
+  // the shadow colour.
+  EXPECT_FALSE(byMonth.AreFrameLinesSuppressed());
+  const QImage image = byMonth.viewport()->grab().toImage();
+  const QRect first = byMonth.GetCellRect(0, 0);
+  const QRect last = byMonth.GetCellRect(0, 11);
+  EXPECT_EQ(image.pixelColor(first.left(), first.center().y()).rgb(), byMonth.palette().color(QPalette::Light).rgb());
+  EXPECT_EQ(image.pixelColor(last.center().x(), last.bottom()).rgb(), byMonth.palette().color(QPalette::Dark).rgb());
 }
 
 TEST(ScaleOffsetGrids, SectorsLabelledByTheirCountAndAllRightAligned) {
