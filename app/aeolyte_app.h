@@ -139,6 +139,11 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPre
   void SetCommandLineMode() { m_bCommandLineMode = true; }
   // The Advanced options switch of troubleshooting logs; never stored.
   void SetLoggingEnabled(bool enabled) { m_bLoggingEnabled = enabled; }
+  // Whether closing a flagging window with Cancel asks first ("Settings"
+  // / "ConfirmCancelInFlagWindows", on unless stored as 0 or another value
+  // than 1).
+  bool GetConfirmCancelInFlagWindows() const;
+  void SetConfirmCancelInFlagWindows(bool bConfirm);
 
   // The engine's preferences: the user's profile, the program's identity
   // and the shell's texts.

@@ -66,6 +66,10 @@ aeolyx_engine_lib::SSoftwareIdentity CAeolyteApp::GetFileCreatorInfo() const { r
 float CAeolyteApp::GetUndoStorageLimitRAMInMB() const { return ReadFloat("UndoStorageLimitRAMInMB", 500.0f); }
 float CAeolyteApp::GetUndoStorageLimitDiskInMB() const { return ReadFloat("UndoStorageLimitDiskInMB", 50.0f); }
 bool CAeolyteApp::GetMaster() const { return ReadSwitch("Master", false); }
+bool CAeolyteApp::GetConfirmCancelInFlagWindows() const { return ReadSwitch("ConfirmCancelInFlagWindows", true); }
+void CAeolyteApp::SetConfirmCancelInFlagWindows(bool bConfirm) {
+  WriteProfileInt(kPreferencesSection, "ConfirmCancelInFlagWindows", bConfirm ? 1 : 0);
+}
 bool CAeolyteApp::GetTwoStepSaveProcess() const { return ReadSwitch("TwoStepSaveProcess", false); }
 bool CAeolyteApp::GetLoggingEnabled() const { return m_bLoggingEnabled; }
 std::string CAeolyteApp::GetPreferredColumnDisplaySettings() const {
