@@ -70,6 +70,7 @@ bool CAeolyteApp::GetConfirmCancelInFlagWindows() const { return ReadSwitch("Con
 void CAeolyteApp::SetConfirmCancelInFlagWindows(bool bConfirm) {
   WriteProfileInt(kPreferencesSection, "ConfirmCancelInFlagWindows", bConfirm ? 1 : 0);
 }
+bool CAeolyteApp::GetLimitCalibrationsToDirection() const { return ReadSwitch("LimitCalibrationsToDirection", false); }
 bool CAeolyteApp::GetTwoStepSaveProcess() const { return ReadSwitch("TwoStepSaveProcess", false); }
 bool CAeolyteApp::GetLoggingEnabled() const { return m_bLoggingEnabled; }
 std::string CAeolyteApp::GetPreferredColumnDisplaySettings() const {
@@ -161,6 +162,12 @@ float CAeolyteApp::GetColocationThresholdInMetres() const {
   std::call_once(m_colocationThresholdRead,
                  [this] { m_fColocationThreshold = ReadFloat("ColocationThresholdInMetres", 1.0f); });
   return m_fColocationThreshold;
+}
+
+void CAeolyteApp::SetColocationThresholdInMetres(float fMetres) {
+  // A first reading after this must not replace the new value.
+  std::call_once(m_colocationThresholdRead, [] {});
+  m_fColocationThreshold = fMetres;
 }
 
 bool CAeolyteApp::GetAddColocatedAnemometerSpeedRatioColumns() const {

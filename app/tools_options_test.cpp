@@ -1,0 +1,333 @@
+// The options sheet over the real application object on a scratch user
+// home: which pages store on OK, the remembered page, the refusal of a
+// value that keeps the sheet open with nothing stored, what each page
+// shows and stores, and the values reaching their readers at once.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QWidget>
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_test_helpers.h"
+#include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "platform/scripted_user_prompts_test_helper.h"
+#include "platform/window_message_recorder_test_helper.h"
+#include "platform/window_messages.h"
+#include "ui/common/application_services.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/dialogs/embedded_property_sheet.h"
+#include "ui/common/utilities/append_files_test_helper.h"
+#include "ui/turbines/dlg_tools_options.h"
+#include "ui/turbines/page_options_averaging.h"
+#include "ui/turbines/page_options_formatting.h"
+#include "ui/turbines/page_options_general.h"
+#include "ui/turbines/turbine_windows.h"
+
+namespace {
+
+using platform::EPromptAnswer;
+using ui::CDlgToolsOptions;
+using ui::CPageOptionsAveraging;
+using ui::CPageOptionsFormatting;
+using ui::CPageOptionsGeneral;
+
+// The pages' places in the sheet.
+constexpr int kGeneral = 0;
+constexpr int kFormatting = 1;
+constexpr int kResampling = 2;
+
+class ToolsOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::SetApplicationPrompts(&m_prompts); }
+  void TearDown() override { ui::SetApplicationPrompts(nullptr); }
+
+  CAeolyteApp &App() { return m_started.App(); }
+  std::optional<std::string> Stored(const char *key, const char *section = "Settings") {
+    const std::string missing = "<missing>";
+    const std::string value = App().ReadProfileString(section, key, missing);
+    return value == missing ? std::nullopt : std::optional<std::string>(value);
+  }
+  void Open() {
+    m_pDialog = std::make_unique<CDlgToolsOptions>(nullptr);
+    m_pDialog->show();
+  }
+  template <class T = QLineEdit>
+  T *Control(int nID) const {
+    T *pControl = ui::FindControlAs<T>(*m_pDialog, nID);
+    EXPECT_NE(pControl, nullptr) << nID;
+    return pControl;
+  }
+  void Type(int nID, const char *szText) const { Control(nID)->setText(QString::fromUtf8(szText)); }
+  QString Text(int nID) const { return Control(nID)->text(); }
+  void ShowPage(int nPage) const { ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(nPage)); }
+  // OK; true when the dialog closed accepted.
+  bool PressOK() const {
+    m_pDialog->accept();
+    return m_pDialog->result() == QDialog::Accepted && !m_pDialog->isVisible();
+  }
+
+  app_testing::CStartedApp m_started;
+  platform::CScriptedUserPrompts m_prompts;
+  std::unique_ptr<CDlgToolsOptions> m_pDialog;
+};
+
+// The sheet opens on the page last used; an index without a page leaves
+// the first page shown. Only the first page and the opened one are made.
+TEST_F(ToolsOptionsTest, ReopensOnThePageLastUsedAndMakesOnlyThePagesShown) {
+  const struct {
+    std::optional<int> stored;
+    int nActive;
+  } cases[] = {
+      {std::nullopt, kGeneral}, {kFormatting, kFormatting}, {kResampling, kResampling}, {7, kGeneral}, {-1, kGeneral}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.stored.value_or(-100));
+    if (c.stored) {
+      ASSERT_TRUE(App().WriteProfileInt("DlgOptions", "MostRecentTab", *c.stored));
+    }
+    Open();
+    EXPECT_EQ(m_pDialog->GetSheet().GetActiveIndex(), c.nActive);
+    const auto &pages = m_pDialog->GetPages();
+    for (int n = 0; n < static_cast<int>(pages.size()); ++n) {
+      EXPECT_EQ(pages[static_cast<std::size_t>(n)]->IsCreated(), n == kGeneral || n == c.nActive) << n;
+    }
+    m_pDialog->reject();
+    EXPECT_EQ(App().ReadProfileInt("DlgOptions", "MostRecentTab", -100), c.nActive);
+  }
+}
+
+// OK stores the pages that were shown, and nothing of the others; Cancel
+// stores nothing.
+TEST_F(ToolsOptionsTest, OnlyShownPagesStoreOnOKAndCancelStoresNothing) {
+  Open();
+  Type(CPageOptionsGeneral::kUserNameID, "ana");
+  ShowPage(kFormatting);
+  Type(3872, "5");
+  m_pDialog->reject();
+  EXPECT_EQ(Stored("UserName"), std::nullopt);
+  EXPECT_EQ(Stored("DecimalsHWS"), std::nullopt);
+
+  ASSERT_TRUE(App().WriteProfileInt("DlgOptions", "MostRecentTab", kGeneral));
+  Open();
+  ShowPage(kFormatting);
+  Type(3872, "5");
+  ASSERT_TRUE(PressOK());
+  EXPECT_EQ(Stored("UserName"), "") << "the first page always stores";
+  EXPECT_EQ(Stored("DecimalsHWS"), "5");
+  EXPECT_EQ(Stored("DecimalsPowerLawExponent"), "3");
+  EXPECT_EQ(Stored("DownsampleMinDataCoverage3Hour"), std::nullopt) << "never shown";
+  EXPECT_EQ(Stored("SDDownsampleMethod"), std::nullopt);
+}
+
+// A refused value keeps the sheet open on its page with the focus on the
+// control, and no page stores anything until every shown page accepts.
+TEST_F(ToolsOptionsTest, ARefusedValueKeepsTheSheetOpenAndNothingIsStored) {
+  const struct {
+    int nPage;
+    int nEditID;
+    const char *szText;
+    const char *szMessage;
+  } cases[] = {
+      {kFormatting, 3890, "", "Please enter an integer."},
+      {kFormatting, 3872, "-1", "Please enter an integer of at least 0."},
+      {kFormatting, 3872, "99999999999", "Please enter an integer."},
+      {kGeneral, CPageOptionsGeneral::kColocationID, "abc", "Please enter a number."},
+      {kGeneral, CPageOptionsGeneral::kUndoRAMID, "", "Please enter a number."},
+      {kResampling, 5544, "150", "Please enter a number between 0 and 100."},
+      {kResampling, 5550, "-0.5", "Please enter a number between 0 and 100."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(c.nEditID) + " '" + c.szText + "'");
+    Open();
+    Type(CPageOptionsGeneral::kUserNameID, "ana");
+    ShowPage(kFormatting);
+    ShowPage(kResampling);
+    Type(c.nEditID, c.szText);
+    m_prompts.AnswerMessageBoxSaying(c.szMessage, EPromptAnswer::Ok);
+    EXPECT_FALSE(PressOK());
+    ASSERT_FALSE(m_prompts.GetQuestions().empty());
+    EXPECT_EQ(m_prompts.GetQuestions().back().strText, c.szMessage);
+    EXPECT_TRUE(m_pDialog->isVisible());
+    EXPECT_EQ(m_pDialog->GetSheet().GetActiveIndex(), c.nPage);
+    EXPECT_EQ(m_pDialog->focusWidget(), Control(c.nEditID));
+    for (const char *key :
+         {"UserName", "DecimalsHWS", "DownsampleMinDataCoverage3Hour", "ColocationThresholdInMetres"}) {
+      EXPECT_EQ(Stored(key), std::nullopt) << key;
+    }
+    m_pDialog->reject();
+  }
+}
+
+// What the General page shows for stored values, and what OK stores.
+TEST_F(ToolsOptionsTest, GeneralPageShowsAndStoresInTheStorageForms) {
+  Open();
+  EXPECT_TRUE(Control<QCheckBox>(CPageOptionsGeneral::kReloadID)->isChecked());
+  EXPECT_EQ(Text(CPageOptionsGeneral::kUserNameID), "");
+  EXPECT_EQ(Control<ui::CComboBoxOfIntegers>(CPageOptionsGeneral::kDisplaySettingsID)->currentText(), "<default>");
+  EXPECT_EQ(Control<ui::CComboBoxOfIntegers>(CPageOptionsGeneral::kDisplaySettingsID)->count(), 1)
+      << "a library folder that does not exist offers the default alone";
+  EXPECT_EQ(Control<ui::CComboBoxOfIntegers>(CPageOptionsGeneral::kIECEditionID)->currentText(), "3rd edition (2005)");
+  EXPECT_EQ(Control<ui::CComboBoxOfIntegers>(CPageOptionsGeneral::kWeibullFitID)->currentText(), "Maximum likelihood");
+  EXPECT_EQ(Text(CPageOptionsGeneral::kColocationID), "1");
+  EXPECT_TRUE(Control<QCheckBox>(CPageOptionsGeneral::kConfirmCancelID)->isChecked());
+  EXPECT_TRUE(Control<QCheckBox>(CPageOptionsGeneral::kConfirmMergingID)->isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(CPageOptionsGeneral::kLimitCalibrationsID)->isChecked());
+  EXPECT_EQ(Text(CPageOptionsGeneral::kUndoRAMID), "500");
+  EXPECT_EQ(Text(CPageOptionsGeneral::kUndoDiskID), "50");
+  m_pDialog->reject();
+
+  // Values no item carries select the first; a name no longer in the
+  // library selects the default; a switch stored as 2 reads as off.
+  ASSERT_TRUE(App().WriteProfileInt("Settings", "DefaultWeibullFitAlgorithm", 7));
+  ASSERT_TRUE(App().WriteProfileInt("Settings", "DefaultIECStandardSecondOrThirdEdition", 0));
+  ASSERT_TRUE(App().WriteProfileString("Settings", "PreferredColumnDisplaySettings", "gone"));
+  ASSERT_TRUE(App().WriteProfileInt("Settings", "ConfirmCancelInFlagWindows", 2));
+  ASSERT_TRUE(App().WriteProfileString("Settings", "UndoStorageLimitDiskInMB", "-1.0000e+00"));
+  Open();
+  EXPECT_EQ(Control<ui::CComboBoxOfIntegers>(CPageOptionsGeneral::kWeibullFitID)->currentText(), "Maximum likelihood");
+  EXPECT_EQ(Control<ui::CComboBoxOfIntegers>(CPageOptionsGeneral::kIECEditionID)->currentText(), "2nd edition (1999)");
+  EXPECT_FALSE(Control<QCheckBox>(CPageOptionsGeneral::kConfirmCancelID)->isChecked());
+  Control<QCheckBox>(CPageOptionsGeneral::kLimitCalibrationsID)->setChecked(true);
+  Type(CPageOptionsGeneral::kUserNameID, "ana");
+  Type(CPageOptionsGeneral::kUndoRAMID, "250.5");
+  ASSERT_TRUE(PressOK());
+  EXPECT_EQ(Stored("DefaultWeibullFitAlgorithm"), "1");
+  EXPECT_EQ(Stored("DefaultIECStandardSecondOrThirdEdition"), "0");
+  EXPECT_EQ(Stored("PreferredColumnDisplaySettings"), "");
+  EXPECT_EQ(Stored("ConfirmCancelInFlagWindows"), "0");
+  EXPECT_EQ(Stored("LimitCalibrationsToDirection"), "1");
+  EXPECT_EQ(Stored("ReloadLastProject"), "1");
+  EXPECT_EQ(Stored("UndoStorageLimitRAMInMB"), "2.5050e+02");
+  EXPECT_EQ(Stored("UndoStorageLimitDiskInMB"), "-1.0000e+00") << "a negative disk limit keeps the whole history";
+  EXPECT_EQ(App().GetUserName(), "ana");
+  EXPECT_TRUE(App().GetLimitCalibrationsToDirection());
+  EXPECT_FLOAT_EQ(App().GetUndoStorageLimitRAMInMB(), 250.5f);
+}
+
+// The application keeps the colocation threshold after its first reading;
+// the page's OK replaces the kept value, so no restart is needed.
+TEST_F(ToolsOptionsTest, NewColocationThresholdHoldsAtOnce) {
+  EXPECT_FLOAT_EQ(App().GetColocationThresholdInMetres(), 1.0f);
+  Open();
+  Type(CPageOptionsGeneral::kColocationID, "2.5");
+  ASSERT_TRUE(PressOK());
+  EXPECT_EQ(Stored("ColocationThresholdInMetres"), "2.5000e+00");
+  EXPECT_FLOAT_EQ(App().GetColocationThresholdInMetres(), 2.5f);
+}
+
+// The thirteen decimals: the engine's defaults, and what OK stores is what
+// the engine answers next.
+TEST_F(ToolsOptionsTest, FormattingPageShowsTheDefaultsAndStoresWhatTheEngineReadsNext) {
+  ASSERT_TRUE(App().WriteProfileInt("DlgOptions", "MostRecentTab", kFormatting));
+  Open();
+  const std::vector<const char *> defaults{"3", "3", "3", "1", "1", "2", "1", "4", "1", "3", "1", "2", "3"};
+  const auto &rows = CPageOptionsFormatting::GetRows();
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    EXPECT_EQ(Text(rows[n].m_nEditID), defaults[n]) << rows[n].m_szKey;
+  }
+  Type(3872, "12");
+  Type(3890, "0");
+  ASSERT_TRUE(PressOK());
+  EXPECT_EQ(App().GetDecimalsHWS(), 12);
+  EXPECT_EQ(App().GetDecimalsTemperature(), 0);
+  EXPECT_EQ(App().GetDecimalsTI(), 4);
+}
+
+// Equal settings leave resampled data alone: relative 1e-4, zero's own
+// bound, and not-a-number equal to nothing.
+TEST(PageOptionsAveraging, SettingsCompareWithinARelativeTenThousandth) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double stored;
+    double taken;
+    bool bSame;
+  } cases[] = {{50.0, 50.0, true},  {50.0, 50.00001, true}, {50.0, 50.1, false}, {0.0, 0.00005, true},
+               {0.0, 0.001, false}, {0.00005, 0.0, true},   {nan, 50.0, false},  {50.0, nan, false}};
+  for (const auto &c : cases) {
+    EXPECT_EQ(CPageOptionsAveraging::IsSameSetting(c.stored, c.taken), c.bSame) << c.stored << " " << c.taken;
+  }
+}
+
+// The Resampling page: defaults, what OK stores, and when it tells the
+// opener that resampled data must go.
+TEST_F(ToolsOptionsTest, ResamplingPageStoresAndTellsWhetherTheSettingsChanged) {
+  const struct {
+    const char *szName;
+    int nEditID;
+    const char *szText;
+    int nMethodID;  // the radio button to check; 0 none
+    bool bChanged;
+  } cases[] = {
+      {"unchanged", 5544, "50", 0, false},
+      {"within a ten-thousandth", 5544, "50.00001", 0, false},
+      {"threshold", 5544, "50.1", 0, true},
+      {"method only", 5544, "50", 5882, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.szName);
+    ASSERT_TRUE(App().WriteProfileInt("DlgOptions", "MostRecentTab", kResampling));
+    Open();
+    EXPECT_EQ(Text(5544), "50");
+    EXPECT_EQ(Text(5538), "75");
+    EXPECT_EQ(Text(5550), "90");
+    EXPECT_TRUE(Control<QRadioButton>(5872)->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(CPageOptionsAveraging::kTwoStageID)->isChecked());
+    Type(c.nEditID, c.szText);
+    if (c.nMethodID != 0) {
+      Control<QRadioButton>(c.nMethodID)->setChecked(true);
+    }
+    ASSERT_TRUE(PressOK());
+    EXPECT_EQ(m_pDialog->IsResamplingChanged(), c.bChanged);
+    EXPECT_EQ(Stored("DownsampleMinDataCoverage24Hour"), "7.5000e+01") << "written whether changed or not";
+    // Back to the defaults for the next case.
+    for (const auto &range : CPageOptionsAveraging::GetRanges()) {
+      ASSERT_TRUE(App().WriteProfileString("Settings", range.m_szKey, ""));
+    }
+    ASSERT_TRUE(App().WriteProfileInt("Settings", "SDDownsampleMethod", 1));
+  }
+}
+
+// Tools > Options from the view: a changed averaging drops every dataset's
+// resampled frames and refreshes the windows once; a changed number of
+// decimals refreshes nothing.
+TEST_F(ToolsOptionsTest, ChangedAveragingDropsResampledDataAndRefreshesTheWindows) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  ui::testing::ImportAsDataset(workbook, app_testing::GenericFile());
+  aeolyx_engine_lib::CDataset &dataset = *workbook.GetAllDatasets().front();
+  QWidget parent;
+  const struct {
+    int nPage;
+    int nEditID;
+    const char *szText;
+    bool bRefreshed;
+  } cases[] = {{kFormatting, 3872, "4", false}, {kResampling, 5538, "60", true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.nEditID);
+    aeolyx_engine_lib::testing::AddResampledFrame(dataset, "2020-01-01T00:00", aeolyx_engine_lib::kMicrosecondsPerDay,
+                                                  3);
+    platform::testing::CMessageRecorder recorder(parent);
+    ASSERT_TRUE(App().WriteProfileInt("DlgOptions", "MostRecentTab", c.nPage));
+    m_prompts.AnswerDialog([&c](QDialog &dialog) {
+      ui::FindControlAs<QLineEdit>(dialog, c.nEditID)->setText(QString::fromUtf8(c.szText));
+      return true;
+    });
+    EXPECT_EQ(ui::RunToolsOptionsDialog(workbook, &parent), ui::IDOK);
+    app_testing::Drain();
+    EXPECT_EQ(dataset.m_lstResampledDataFrames.empty(), c.bRefreshed);
+    EXPECT_EQ(std::count(recorder.m_messages.begin(), recorder.m_messages.end(), platform::WMU_REFRESH),
+              c.bRefreshed ? 1 : 0);
+  }
+  EXPECT_EQ(App().GetDownsampleMinDataCoverage24Hour(), 60.0f);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "ui/turbines/turbine_windows.h"
+
+#include <QWidget>
+
+#include "engine/editing/changers/workbook_changer.h"
+#include "platform/window_messages.h"
+#include "ui/common/command_ids.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/panes/window_factory.h"
+#include "ui/turbines/dlg_tools_options.h"
+
+namespace ui {
+
+int RunToolsOptionsDialog(aeolyx_engine_lib::CWorkbook &workbook, QWidget *pParent) {
+  CDlgToolsOptions dialog(pParent);
+  dialog.m_strPlacementSection = CDlgToolsOptions::kPlacementSection;
+  const int nResult = dialog.DoModal();
+  if (nResult == IDOK && dialog.IsResamplingChanged()) {
+    {
+      aeolyx_engine_lib::CWorkbookChanger changer(workbook);
+      changer.ReactToChangeInPreferences();
+    }
+    if (pParent != nullptr) {
+      platform::PostWindowMessage(pParent->window(), platform::WMU_REFRESH);
+    }
+  }
+  return nResult;
+}
+
+void RegisterTurbineWindows(CAnalysisWindowFactory &windows) {
+  windows.AddCommandDialog(
+      command_ids::ID_TOOLS_OPTIONS, ECommandAvailability::ALWAYS,
+      [](const SCommandContext &context) { RunToolsOptionsDialog(context.m_workbook, context.m_pParent); });
+}
+
+}  // namespace ui
