@@ -141,7 +141,7 @@ class CAeolyteApp : public CHHApp,
   bool IsCommandLineMode() const { return m_bCommandLineMode; }
   void SetCommandLineMode() { m_bCommandLineMode = true; }
   // The Advanced options switch of troubleshooting logs; never stored.
-  void SetLoggingEnabled(bool enabled) { m_bLoggingEnabled = enabled; }
+  void SetLoggingEnabled(bool enabled) override { m_bLoggingEnabled = enabled; }
   // Whether closing a flagging window with Cancel asks first ("Settings"
   // / "ConfirmCancelInFlagWindows", on unless stored as 0 or another value
   // than 1).

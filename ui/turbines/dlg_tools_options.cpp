@@ -4,14 +4,16 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/embedded_property_sheet.h"
 #include "ui/common/dialogs/smart_controls.h"
+#include "ui/turbines/page_options_advanced.h"
 #include "ui/turbines/page_options_averaging.h"
+#include "ui/turbines/page_options_folders.h"
 #include "ui/turbines/page_options_formatting.h"
 #include "ui/turbines/page_options_general.h"
+#include "ui/turbines/page_options_graphs.h"
+#include "ui/turbines/page_options_shear.h"
 
 namespace ui {
 namespace {
@@ -21,7 +23,7 @@ constexpr int kSheetMargin = 3;
 
 }  // namespace
 
-CDlgToolsOptions::CDlgToolsOptions(QWidget *pParent)
+CDlgToolsOptions::CDlgToolsOptions(QWidget* pParent)
     : CHTMLHelpDialog(kTemplateID, pParent),
       m_pPlaceholder(new QLabel(this)),
       m_pSheet(new CEmbeddedPropertySheet(this)) {
@@ -33,13 +35,17 @@ CDlgToolsOptions::CDlgToolsOptions(QWidget *pParent)
   m_pSheet->m_bActivateAllPages = false;
   m_pSheet->EnableStackedTabs(false);
   m_apPages.push_back(new CPageOptionsGeneral);
+  m_apPages.push_back(new CPageOptionsShear);
+  m_apPages.push_back(new CPageOptionsGraphs);
   m_apPages.push_back(new CPageOptionsFormatting);
   m_pPageAveraging = new CPageOptionsAveraging;
   m_apPages.push_back(m_pPageAveraging);
-  for (CPageOptions *pPage : m_apPages) {
+  m_apPages.push_back(new CPageOptionsFolders);
+  m_apPages.push_back(new CPageOptionsAdvanced);
+  for (CPageOptions* pPage : m_apPages) {
     m_pSheet->AddPage(pPage);
   }
-  auto *pLayout = new QVBoxLayout(this);
+  auto* pLayout = new QVBoxLayout(this);
   pLayout->addWidget(m_pSheet, 1);
   AddOkAndHelpButtons(*pLayout, true);
 }
@@ -52,7 +58,7 @@ bool CDlgToolsOptions::OnInitDialog() {
   const bool bFocus = CHTMLHelpDialog::OnInitDialog();
   // Room for the largest page under the tabs, so that no caption is cut.
   QSize needed;
-  for (const CPageOptions *pPage : m_apPages) {
+  for (const CPageOptions* pPage : m_apPages) {
     needed = needed.expandedTo(pPage->minimumSizeHint());
   }
   m_pSheet->setMinimumSize(needed.width() + 2 * kSheetMargin + 1,
@@ -67,25 +73,19 @@ bool CDlgToolsOptions::OnInitDialog() {
 }
 
 void CDlgToolsOptions::accept() {
-  std::vector<CPageOptions *> shown;
+  std::vector<CPageOptions*> shown;
   std::copy_if(m_apPages.begin(), m_apPages.end(), std::back_inserter(shown),
-               [](const CPageOptions *pPage) { return pPage->IsCreated(); });
-  for (CPageOptions *pPage : shown) {
+               [](const CPageOptions* pPage) { return pPage->IsCreated(); });
+  for (CPageOptions* pPage : shown) {
     SOptionsRejection rejection;
     if (!pPage->TakeValues(rejection)) {
       const auto it = std::find(m_apPages.begin(), m_apPages.end(), pPage);
       m_pSheet->SetActivePage(static_cast<int>(it - m_apPages.begin()));
-      if (platform::IUserPrompts *pPrompts = GetApplicationPrompts()) {
-        pPrompts->ShowMessageBox(
-            {this, rejection.m_strMessage, {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
-      }
-      if (rejection.m_pControl != nullptr) {
-        rejection.m_pControl->setFocus();
-      }
+      options::ShowRejection(this, rejection);
       return;
     }
   }
-  for (CPageOptions *pPage : shown) {
+  for (CPageOptions* pPage : shown) {
     pPage->StoreValues();
   }
   CHTMLHelpDialog::accept();

@@ -21,17 +21,17 @@ class CDlgToolsOptions : public CHTMLHelpDialog {
  public:
   static constexpr int kTemplateID = 640;
   static constexpr int kPlaceholderID = 6768;
-  static constexpr const char *kPlacementSection = "WindowPlacement-Options";
-  static constexpr const char *kTabSection = "DlgOptions";
-  static constexpr const char *kTabEntry = "MostRecentTab";
+  static constexpr const char* kPlacementSection = "WindowPlacement-Options";
+  static constexpr const char* kTabSection = "DlgOptions";
+  static constexpr const char* kTabEntry = "MostRecentTab";
 
-  explicit CDlgToolsOptions(QWidget *pParent);
+  explicit CDlgToolsOptions(QWidget* pParent);
   ~CDlgToolsOptions() override;
 
   int GetHelpContextID() const override { return kTemplateID; }
 
-  CEmbeddedPropertySheet &GetSheet() const { return *m_pSheet; }
-  const std::vector<CPageOptions *> &GetPages() const { return m_apPages; }
+  CEmbeddedPropertySheet& GetSheet() const { return *m_pSheet; }
+  const std::vector<CPageOptions*>& GetPages() const { return m_apPages; }
   // After OK: whether the averaging settings changed, so that resampled
   // data must be made again.
   bool IsResamplingChanged() const;
@@ -43,10 +43,10 @@ class CDlgToolsOptions : public CHTMLHelpDialog {
   void done(int nResult) override;
 
  private:
-  QLabel *m_pPlaceholder;
-  CEmbeddedPropertySheet *m_pSheet;
-  std::vector<CPageOptions *> m_apPages;
-  CPageOptionsAveraging *m_pPageAveraging = nullptr;
+  QLabel* m_pPlaceholder;
+  CEmbeddedPropertySheet* m_pSheet;
+  std::vector<CPageOptions*> m_apPages;
+  CPageOptionsAveraging* m_pPageAveraging = nullptr;
 };
 
 }  // namespace ui

@@ -3,11 +3,11 @@
 namespace ui {
 namespace {
 
-IOptionsApplication *g_pOptionsApplication = nullptr;
+IOptionsApplication* g_pOptionsApplication = nullptr;
 
 }  // namespace
 
-void SetOptionsApplication(IOptionsApplication *pApplication) { g_pOptionsApplication = pApplication; }
-IOptionsApplication *GetOptionsApplication() { return g_pOptionsApplication; }
+void SetOptionsApplication(IOptionsApplication* pApplication) { g_pOptionsApplication = pApplication; }
+IOptionsApplication* GetOptionsApplication() { return g_pOptionsApplication; }
 
 }  // namespace ui

@@ -1,8 +1,9 @@
 #pragma once
 // What the options sheet asks of the application object beyond the
 // profile and the engine's preferences: two switches that only the
-// application reads, and the colocation threshold that it keeps after its
-// first reading, which the sheet replaces when the user stores a new one.
+// application reads, the colocation threshold that it keeps after its
+// first reading, which the sheet replaces when the user stores a new one,
+// and the logging switch, which lives in memory only.
 // The application installs itself at start-up; without it the sheet reads
 // the profile's values and replaces nothing.
 
@@ -14,10 +15,11 @@ class IOptionsApplication {
   virtual bool GetConfirmCancelInFlagWindows() const = 0;
   virtual bool GetLimitCalibrationsToDirection() const = 0;
   virtual void SetColocationThresholdInMetres(float fMetres) = 0;
+  virtual void SetLoggingEnabled(bool bEnabled) = 0;
 };
 
 // Null to remove it; never owned here.
-void SetOptionsApplication(IOptionsApplication *pApplication);
-IOptionsApplication *GetOptionsApplication();
+void SetOptionsApplication(IOptionsApplication* pApplication);
+IOptionsApplication* GetOptionsApplication();
 
 }  // namespace ui

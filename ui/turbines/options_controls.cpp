@@ -14,7 +14,7 @@ namespace ui::options {
 namespace {
 
 template <class T>
-T *WithID(T *pControl, int nID) {
+T* WithID(T* pControl, int nID) {
   if (nID >= 0) {
     SetControlID(*pControl, nID);
   }
@@ -23,26 +23,26 @@ T *WithID(T *pControl, int nID) {
 
 }  // namespace
 
-cdxCRotBevelLine *MakeHeading(QWidget *pParent, int nID, const char *szCaption) {
-  auto *pHeading = WithID(new cdxCRotBevelLine(pParent), nID);
+cdxCRotBevelLine* MakeHeading(QWidget* pParent, int nID, const char* szCaption) {
+  auto* pHeading = WithID(new cdxCRotBevelLine(pParent), nID);
   pHeading->setText(QString::fromUtf8(szCaption));
   return pHeading;
 }
 
-QLabel *MakeLabel(QWidget *pParent, int nID, const char *szText) {
+QLabel* MakeLabel(QWidget* pParent, int nID, const char* szText) {
   return WithID(new QLabel(QString::fromUtf8(szText), pParent), nID);
 }
 
-QCheckBox *MakeCheck(QWidget *pParent, int nID, const char *szText) {
+QCheckBox* MakeCheck(QWidget* pParent, int nID, const char* szText) {
   return WithID(new QCheckBox(QString::fromUtf8(szText), pParent), nID);
 }
 
-QRadioButton *MakeRadio(QWidget *pParent, int nID, const char *szText) {
+QRadioButton* MakeRadio(QWidget* pParent, int nID, const char* szText) {
   return WithID(new QRadioButton(QString::fromUtf8(szText), pParent), nID);
 }
 
-QLineEdit *MakeNumberEdit(QWidget *pParent, int nID, bool digitsOnly) {
-  QLineEdit *pEdit = MakeTextEdit(pParent, nID);
+QLineEdit* MakeNumberEdit(QWidget* pParent, int nID, bool digitsOnly) {
+  QLineEdit* pEdit = MakeTextEdit(pParent, nID);
   pEdit->setAlignment(Qt::AlignRight);
   if (digitsOnly) {
     pEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), pEdit));
@@ -50,9 +50,9 @@ QLineEdit *MakeNumberEdit(QWidget *pParent, int nID, bool digitsOnly) {
   return pEdit;
 }
 
-QLineEdit *MakeTextEdit(QWidget *pParent, int nID) { return WithID(new QLineEdit(pParent), nID); }
+QLineEdit* MakeTextEdit(QWidget* pParent, int nID) { return WithID(new QLineEdit(pParent), nID); }
 
-CComboBoxOfIntegers *MakeIntegerList(QWidget *pParent, int nID) {
+CComboBoxOfIntegers* MakeIntegerList(QWidget* pParent, int nID) {
   return WithID(new CComboBoxOfIntegers(pParent), nID);
 }
 

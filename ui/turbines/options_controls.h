@@ -17,15 +17,15 @@ class cdxCRotBevelLine;
 namespace options {
 
 // A negative number makes a control without one.
-cdxCRotBevelLine *MakeHeading(QWidget *pParent, int nID, const char *szCaption);
-QLabel *MakeLabel(QWidget *pParent, int nID, const char *szText);
-QCheckBox *MakeCheck(QWidget *pParent, int nID, const char *szText);
-QRadioButton *MakeRadio(QWidget *pParent, int nID, const char *szText);
+cdxCRotBevelLine* MakeHeading(QWidget* pParent, int nID, const char* szCaption);
+QLabel* MakeLabel(QWidget* pParent, int nID, const char* szText);
+QCheckBox* MakeCheck(QWidget* pParent, int nID, const char* szText);
+QRadioButton* MakeRadio(QWidget* pParent, int nID, const char* szText);
 // Right-aligned, for numbers; `digitsOnly` takes nothing but digits from
 // the keyboard.
-QLineEdit *MakeNumberEdit(QWidget *pParent, int nID, bool digitsOnly);
-QLineEdit *MakeTextEdit(QWidget *pParent, int nID);
-CComboBoxOfIntegers *MakeIntegerList(QWidget *pParent, int nID);
+QLineEdit* MakeNumberEdit(QWidget* pParent, int nID, bool digitsOnly);
+QLineEdit* MakeTextEdit(QWidget* pParent, int nID);
+CComboBoxOfIntegers* MakeIntegerList(QWidget* pParent, int nID);
 
 }  // namespace options
 }  // namespace ui

@@ -4,7 +4,7 @@
 
 namespace ui {
 
-CPageOptions::CPageOptions(int nTemplateID, const char *szCaption) : CSmartPropertyPage(nTemplateID) {
+CPageOptions::CPageOptions(int nTemplateID, const char* szCaption) : CSmartPropertyPage(nTemplateID) {
   setWindowTitle(QString::fromUtf8(szCaption));
 }
 

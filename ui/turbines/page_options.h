@@ -12,7 +12,7 @@ namespace ui {
 
 class CPageOptions : public CSmartPropertyPage {
  public:
-  CPageOptions(int nTemplateID, const char *szCaption);
+  CPageOptions(int nTemplateID, const char* szCaption);
 
   int GetHelpContextID() const override { return GetTemplateID(); }
 
@@ -21,7 +21,7 @@ class CPageOptions : public CSmartPropertyPage {
 
   // False, with the control and the sentence, when a control's text is
   // refused; the page then keeps nothing of what it took.
-  virtual bool TakeValues(SOptionsRejection &rejection) = 0;
+  virtual bool TakeValues(SOptionsRejection& rejection) = 0;
   // Writes what the last successful TakeValues took.
   virtual void StoreValues() = 0;
 

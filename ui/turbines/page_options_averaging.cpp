@@ -19,12 +19,12 @@ namespace {
 using Preferences = aeolyx_engine_lib::IEngineLibUserPreferences;
 
 constexpr double kSameWithin = 0.0001;
-constexpr const char *kMethodKey = "SDDownsampleMethod";
-constexpr const char *kTwoStageKey = "DownsampleSubHourToDayOrLongerTwoStepAveraging";
+constexpr const char* kMethodKey = "SDDownsampleMethod";
+constexpr const char* kTwoStageKey = "DownsampleSubHourToDayOrLongerTwoStepAveraging";
 
 }  // namespace
 
-const std::array<CPageOptionsAveraging::SRange, CPageOptionsAveraging::kRanges> &CPageOptionsAveraging::GetRanges() {
+const std::array<CPageOptionsAveraging::SRange, CPageOptionsAveraging::kRanges>& CPageOptionsAveraging::GetRanges() {
   static const std::array<SRange, kRanges> ranges{{
       {5546, "Three hours or less", 5544, 5548, "DownsampleMinDataCoverage3Hour",
        &Preferences::GetDownsampleMinDataCoverage3Hour,
@@ -55,7 +55,7 @@ const std::array<CPageOptionsAveraging::SRange, CPageOptionsAveraging::kRanges> 
   return ranges;
 }
 
-const std::array<int, 3> &CPageOptionsAveraging::GetMethodIDs() {
+const std::array<int, 3>& CPageOptionsAveraging::GetMethodIDs() {
   static const std::array<int, 3> ids{5882, 5872, 5870};
   return ids;
 }
@@ -65,24 +65,24 @@ CPageOptionsAveraging::CPageOptionsAveraging()
       m_pTwoStage(options::MakeCheck(this, kTwoStageID,
                                      "Average from sub-hourly to daily (or longer) time steps in two "
                                      "stages, first to hourly time steps")) {
-  auto *pLayout = new QGridLayout(this);
+  auto* pLayout = new QGridLayout(this);
   int nLine = 0;
   pLayout->addWidget(options::MakeHeading(this, 5170, "Minimum data coverage rate"), nLine++, 0, 1, 4);
   pLayout->addWidget(options::MakeLabel(this, -1, "When averaging to time steps of:"), nLine++, 0, 1, 4);
   for (std::size_t n = 0; n < kRanges; ++n) {
-    const SRange &range = GetRanges()[n];
-    QLabel *pLabel = options::MakeLabel(this, range.m_nLabelID, range.m_szLabel);
+    const SRange& range = GetRanges()[n];
+    QLabel* pLabel = options::MakeLabel(this, range.m_nLabelID, range.m_szLabel);
     m_apEdits[n] = options::MakeNumberEdit(this, range.m_nEditID, false);
-    QLabel *pPercent = options::MakeLabel(this, range.m_nPercentID, "%");
+    QLabel* pPercent = options::MakeLabel(this, range.m_nPercentID, "%");
     pLayout->addWidget(pLabel, nLine, 0);
     pLayout->addWidget(m_apEdits[n], nLine, 1);
     pLayout->addWidget(pPercent, nLine++, 2);
   }
   pLayout->addWidget(options::MakeHeading(this, 5284, "Averaging of standard deviation data"), nLine++, 0, 1, 4);
   pLayout->addWidget(options::MakeLabel(this, 7054, "When averaging standard deviation data:"), nLine++, 0, 1, 4);
-  auto *pGroup = new QButtonGroup(this);
-  const std::array<const char *, 3> methods{"Calculate simple mean", "Calculate root mean square",
-                                            "Consider both means and standard deviations"};
+  auto* pGroup = new QButtonGroup(this);
+  const std::array<const char*, 3> methods{"Calculate simple mean", "Calculate root mean square",
+                                           "Consider both means and standard deviations"};
   for (std::size_t n = 0; n < methods.size(); ++n) {
     m_apMethods[n] = options::MakeRadio(this, GetMethodIDs()[n], methods[n]);
     pGroup->addButton(m_apMethods[n], static_cast<int>(n));
@@ -100,7 +100,7 @@ bool CPageOptionsAveraging::OnInitDialog() {
                     "Below the minimum data coverage, Aeolyte will consider "
                     "the longer time step to contain no data");
   for (std::size_t n = 0; n < kRanges; ++n) {
-    const SRange &range = GetRanges()[n];
+    const SRange& range = GetRanges()[n];
     for (const int nID : {range.m_nLabelID, range.m_nEditID, range.m_nPercentID}) {
       m_ToolTip.AddTool(FindControl(*this, nID), range.m_szTip);
     }
@@ -119,7 +119,7 @@ bool CPageOptionsAveraging::OnInitDialog() {
 }
 
 void CPageOptionsAveraging::ShowValues() {
-  const Preferences &preferences = aeolyx_engine_lib::GetUserPreferences();
+  const Preferences& preferences = aeolyx_engine_lib::GetUserPreferences();
   for (std::size_t n = 0; n < kRanges; ++n) {
     m_apEdits[n]->setText(options::DecimalText((preferences.*GetRanges()[n].m_pfnRead)()));
   }
@@ -152,7 +152,7 @@ bool CPageOptionsAveraging::IsSameSetting(double stored, double taken) {
   return std::fabs((stored - taken) / stored) <= kSameWithin;
 }
 
-bool CPageOptionsAveraging::TakeValues(SOptionsRejection &rejection) {
+bool CPageOptionsAveraging::TakeValues(SOptionsRejection& rejection) {
   std::array<double, kRanges> taken{};
   for (std::size_t n = 0; n < kRanges; ++n) {
     // Above 100 % every longer time step would be empty.
@@ -169,7 +169,7 @@ bool CPageOptionsAveraging::TakeValues(SOptionsRejection &rejection) {
 }
 
 void CPageOptionsAveraging::StoreValues() {
-  const Preferences &preferences = aeolyx_engine_lib::GetUserPreferences();
+  const Preferences& preferences = aeolyx_engine_lib::GetUserPreferences();
   for (std::size_t n = 0; n < kRanges; ++n) {
     if (!IsSameSetting((preferences.*GetRanges()[n].m_pfnRead)(), m_afTaken[n])) {
       m_bSettingsChanged = true;

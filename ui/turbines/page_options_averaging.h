@@ -28,21 +28,21 @@ class CPageOptionsAveraging : public CPageOptions {
 
   struct SRange {
     int m_nLabelID;
-    const char *m_szLabel;
+    const char* m_szLabel;
     int m_nEditID;
     int m_nPercentID;
-    const char *m_szKey;
+    const char* m_szKey;
     float (aeolyx_engine_lib::IEngineLibUserPreferences::*m_pfnRead)() const;
-    const char *m_szTip;
+    const char* m_szTip;
   };
-  static const std::array<SRange, kRanges> &GetRanges();
+  static const std::array<SRange, kRanges>& GetRanges();
   // The radio buttons of the averaging of standard deviations, by the
   // stored index.
-  static const std::array<int, 3> &GetMethodIDs();
+  static const std::array<int, 3>& GetMethodIDs();
 
   CPageOptionsAveraging();
 
-  bool TakeValues(SOptionsRejection &rejection) override;
+  bool TakeValues(SOptionsRejection& rejection) override;
   void StoreValues() override;
   // Set once a stored value differed from what was there; stays set.
   bool IsSettingsChanged() const { return m_bSettingsChanged; }
@@ -58,9 +58,9 @@ class CPageOptionsAveraging : public CPageOptions {
  private:
   std::int32_t GetCheckedMethod() const;
 
-  std::array<QLineEdit *, kRanges> m_apEdits{};
-  std::array<QRadioButton *, 3> m_apMethods{};
-  QCheckBox *m_pTwoStage;
+  std::array<QLineEdit*, kRanges> m_apEdits{};
+  std::array<QRadioButton*, 3> m_apMethods{};
+  QCheckBox* m_pTwoStage;
   std::array<double, kRanges> m_afTaken{};
   std::int32_t m_nTakenMethod = 1;
   bool m_bTakenTwoStage = false;

@@ -11,7 +11,7 @@ namespace ui {
 
 using Preferences = aeolyx_engine_lib::IEngineLibUserPreferences;
 
-const std::array<CPageOptionsFormatting::SRow, CPageOptionsFormatting::kRows> &CPageOptionsFormatting::GetRows() {
+const std::array<CPageOptionsFormatting::SRow, CPageOptionsFormatting::kRows>& CPageOptionsFormatting::GetRows() {
   static const std::array<SRow, kRows> rows{{
       {3874, "Wind speed", 3872, "DecimalsHWS", &Preferences::GetDecimalsHWS},
       {3878, "Max. wind speed", 3876, "DecimalsHWSMax", &Preferences::GetDecimalsHWSMax},
@@ -31,12 +31,12 @@ const std::array<CPageOptionsFormatting::SRow, CPageOptionsFormatting::kRows> &C
 }
 
 CPageOptionsFormatting::CPageOptionsFormatting() : CPageOptions(kTemplateID, "Formatting") {
-  auto *pLayout = new QGridLayout(this);
+  auto* pLayout = new QGridLayout(this);
   pLayout->addWidget(options::MakeHeading(this, 5090, "Desired decimal places"), 0, 0, 1, 3);
   pLayout->addWidget(options::MakeLabel(this, 6582, "Data Type"), 1, 0);
   pLayout->addWidget(options::MakeLabel(this, 6584, "Decimals"), 1, 1);
   for (std::size_t n = 0; n < kRows; ++n) {
-    const SRow &row = GetRows()[n];
+    const SRow& row = GetRows()[n];
     const int nLine = static_cast<int>(n) + 2;
     pLayout->addWidget(options::MakeLabel(this, row.m_nLabelID, row.m_szLabel), nLine, 0);
     m_apEdits[n] = options::MakeNumberEdit(this, row.m_nEditID, true);
@@ -47,13 +47,13 @@ CPageOptionsFormatting::CPageOptionsFormatting() : CPageOptions(kTemplateID, "Fo
 }
 
 void CPageOptionsFormatting::ShowValues() {
-  const Preferences &preferences = aeolyx_engine_lib::GetUserPreferences();
+  const Preferences& preferences = aeolyx_engine_lib::GetUserPreferences();
   for (std::size_t n = 0; n < kRows; ++n) {
     m_apEdits[n]->setText(QString::number((preferences.*GetRows()[n].m_pfnRead)()));
   }
 }
 
-bool CPageOptionsFormatting::TakeValues(SOptionsRejection &rejection) {
+bool CPageOptionsFormatting::TakeValues(SOptionsRejection& rejection) {
   std::array<std::int32_t, kRows> taken{};
   for (std::size_t n = 0; n < kRows; ++n) {
     const std::optional<std::int32_t> decimals = options::TakeWholeNumber(*m_apEdits[n], 0, rejection);

@@ -23,24 +23,24 @@ class CPageOptionsFormatting : public CPageOptions {
 
   struct SRow {
     int m_nLabelID;
-    const char *m_szLabel;
+    const char* m_szLabel;
     int m_nEditID;
-    const char *m_szKey;
+    const char* m_szKey;
     // What the engine answers for the key.
     std::int32_t (aeolyx_engine_lib::IEngineLibUserPreferences::*m_pfnRead)() const;
   };
-  static const std::array<SRow, kRows> &GetRows();
+  static const std::array<SRow, kRows>& GetRows();
 
   CPageOptionsFormatting();
 
-  bool TakeValues(SOptionsRejection &rejection) override;
+  bool TakeValues(SOptionsRejection& rejection) override;
   void StoreValues() override;
 
  protected:
   void ShowValues() override;
 
  private:
-  std::array<QLineEdit *, kRows> m_apEdits{};
+  std::array<QLineEdit*, kRows> m_apEdits{};
   std::array<std::int32_t, kRows> m_anTaken{};
 };
 

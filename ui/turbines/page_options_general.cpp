@@ -47,17 +47,17 @@ CPageOptionsGeneral::CPageOptionsGeneral()
       m_pUndoDisk(MakeNumberEdit(this, kUndoDiskID, false)) {
   // Exchanged like the others, but not offered.
   m_pAppendPopUp->hide();
-  auto *pLayout = new QVBoxLayout(this);
+  auto* pLayout = new QVBoxLayout(this);
   pLayout->addWidget(MakeHeading(this, 5042, "Basic settings"));
   pLayout->addWidget(m_pReload);
-  auto *pUser = new QGridLayout;
+  auto* pUser = new QGridLayout;
   pUser->addWidget(MakeLabel(this, 4924, "User name"), 0, 0);
   pUser->addWidget(m_pUserName, 0, 1);
   pUser->addWidget(MakeLabel(this, -1, "(to identify your changes in the Dataset History window)"), 0, 2);
   pLayout->addLayout(pUser);
 
   pLayout->addWidget(MakeHeading(this, 5092, "Defaults"));
-  auto *pDefaults = new QGridLayout;
+  auto* pDefaults = new QGridLayout;
   pDefaults->addWidget(MakeLabel(this, 3100, "Preferred column display settings"), 0, 0);
   pDefaults->addWidget(m_pcmbDisplaySettings, 0, 1);
   pDefaults->addWidget(MakeLabel(this, 3912, "Default edition of IEC standard 61400-1"), 1, 0);
@@ -73,12 +73,12 @@ CPageOptionsGeneral::CPageOptionsGeneral()
   pLayout->addWidget(m_pEWADColumn);
 
   pLayout->addWidget(MakeHeading(this, 5178, "Notification settings"));
-  for (QCheckBox *pCheck : {m_pConfirmCancel, m_pConfirmMerging, m_pAppendPopUp, m_pLimitCalibrations}) {
+  for (QCheckBox* pCheck : {m_pConfirmCancel, m_pConfirmMerging, m_pAppendPopUp, m_pLimitCalibrations}) {
     pLayout->addWidget(pCheck);
   }
 
   pLayout->addWidget(MakeHeading(this, 5272, "Undo settings"));
-  auto *pUndo = new QGridLayout;
+  auto* pUndo = new QGridLayout;
   pUndo->addWidget(MakeLabel(this, 6936, "Storage limit in RAM (MB)"), 0, 0);
   pUndo->addWidget(m_pUndoRAM, 0, 1);
   pUndo->addWidget(MakeLabel(this, -1, "(per dataset)"), 0, 2);
@@ -90,7 +90,7 @@ CPageOptionsGeneral::CPageOptionsGeneral()
 }
 
 bool CPageOptionsGeneral::OnInitDialog() {
-  const aeolyx_engine_lib::IEngineLibUserPreferences &preferences = aeolyx_engine_lib::GetUserPreferences();
+  const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
   FillDisplaySettingsList();
   for (const auto edition : {aeolyx_engine_lib::EIECStandardEdition::SECOND_EDITION,
                              aeolyx_engine_lib::EIECStandardEdition::THIRD_EDITION}) {
@@ -111,7 +111,7 @@ void CPageOptionsGeneral::FillDisplaySettingsList() {
   const aeolyx_engine_lib::CColumnDisplaySettingsLibrary library(
       aeolyx_engine_lib::GetUserPreferences().GetColumnDisplaySettingsFolder());
   m_astrDisplaySettings.clear();
-  for (const auto &entry : library.GetEntries()) {
+  for (const auto& entry : library.GetEntries()) {
     m_astrDisplaySettings.push_back(entry.m_settings.m_strName);
   }
   m_pcmbDisplaySettings->clear();
@@ -122,8 +122,8 @@ void CPageOptionsGeneral::FillDisplaySettingsList() {
 }
 
 void CPageOptionsGeneral::ShowValues() {
-  const aeolyx_engine_lib::IEngineLibUserPreferences &preferences = aeolyx_engine_lib::GetUserPreferences();
-  const IOptionsApplication *pApplication = GetOptionsApplication();
+  const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
+  const IOptionsApplication* pApplication = GetOptionsApplication();
   m_pReload->setChecked(ReadCheck(kSettings, "ReloadLastProject", true));
   m_pUserName->setText(QString::fromStdString(ReadText(kSettings, "UserName", "")));
   m_pConfirmCancel->setChecked(pApplication != nullptr ? pApplication->GetConfirmCancelInFlagWindows()
@@ -147,7 +147,7 @@ void CPageOptionsGeneral::ShowValues() {
                                                                           : it - m_astrDisplaySettings.begin());
 }
 
-bool CPageOptionsGeneral::TakeValues(SOptionsRejection &rejection) {
+bool CPageOptionsGeneral::TakeValues(SOptionsRejection& rejection) {
   SValues taken;
   // The undo disk limit may be negative: the whole history is then saved.
   const std::optional<double> colocation = TakeDecimal(*m_pColocation, 0.0, kUnbounded, rejection);
@@ -192,7 +192,7 @@ void CPageOptionsGeneral::StoreValues() {
   WriteInt(kSettings, "DefaultIECStandardSecondOrThirdEdition", m_taken.m_nIECEdition);
   WriteInt(kSettings, "DefaultWeibullFitAlgorithm", m_taken.m_nWeibullFit);
   WriteDecimal(kSettings, "ColocationThresholdInMetres", m_taken.m_fColocation);
-  if (IOptionsApplication *pApplication = GetOptionsApplication()) {
+  if (IOptionsApplication* pApplication = GetOptionsApplication()) {
     pApplication->SetColocationThresholdInMetres(static_cast<float>(m_taken.m_fColocation));
   }
   WriteCheck(kSettings, "AddColocatedAnemometerSpeedRatioColumns", m_taken.m_bRatioColumns);
@@ -205,9 +205,9 @@ void CPageOptionsGeneral::StoreValues() {
 }
 
 void CPageOptionsGeneral::AddToolTips() {
-  const auto tip = [this](std::initializer_list<int> ids, const char *szText) {
+  const auto tip = [this](std::initializer_list<int> ids, const char* szText) {
     for (const int nID : ids) {
-      if (QWidget *pControl = FindControl(*this, nID)) {
+      if (QWidget* pControl = FindControl(*this, nID)) {
         m_ToolTip.AddTool(pControl, szText);
       }
     }

@@ -37,7 +37,7 @@ class CPageOptionsGeneral : public CPageOptions {
 
   CPageOptionsGeneral();
 
-  bool TakeValues(SOptionsRejection &rejection) override;
+  bool TakeValues(SOptionsRejection& rejection) override;
   void StoreValues() override;
 
  protected:
@@ -70,20 +70,20 @@ class CPageOptionsGeneral : public CPageOptions {
   // The names of the library's column display settings; item i of the
   // list after "<default>" carries i.
   std::vector<std::string> m_astrDisplaySettings;
-  QCheckBox *m_pReload;
-  QLineEdit *m_pUserName;
-  CComboBoxOfIntegers *m_pcmbDisplaySettings;
-  CComboBoxOfIntegers *m_pcmbIECEdition;
-  CComboBoxOfIntegers *m_pcmbWeibullFit;
-  QLineEdit *m_pColocation;
-  QCheckBox *m_pRatioColumns;
-  QCheckBox *m_pEWADColumn;
-  QCheckBox *m_pConfirmCancel;
-  QCheckBox *m_pConfirmMerging;
-  QCheckBox *m_pAppendPopUp;
-  QCheckBox *m_pLimitCalibrations;
-  QLineEdit *m_pUndoRAM;
-  QLineEdit *m_pUndoDisk;
+  QCheckBox* m_pReload;
+  QLineEdit* m_pUserName;
+  CComboBoxOfIntegers* m_pcmbDisplaySettings;
+  CComboBoxOfIntegers* m_pcmbIECEdition;
+  CComboBoxOfIntegers* m_pcmbWeibullFit;
+  QLineEdit* m_pColocation;
+  QCheckBox* m_pRatioColumns;
+  QCheckBox* m_pEWADColumn;
+  QCheckBox* m_pConfirmCancel;
+  QCheckBox* m_pConfirmMerging;
+  QCheckBox* m_pAppendPopUp;
+  QCheckBox* m_pLimitCalibrations;
+  QLineEdit* m_pUndoRAM;
+  QLineEdit* m_pUndoDisk;
 };
 
 }  // namespace ui

@@ -11,7 +11,7 @@
 
 namespace ui {
 
-int RunToolsOptionsDialog(aeolyx_engine_lib::CWorkbook &workbook, QWidget *pParent) {
+int RunToolsOptionsDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent) {
   CDlgToolsOptions dialog(pParent);
   dialog.m_strPlacementSection = CDlgToolsOptions::kPlacementSection;
   const int nResult = dialog.DoModal();
@@ -27,10 +27,10 @@ int RunToolsOptionsDialog(aeolyx_engine_lib::CWorkbook &workbook, QWidget *pPare
   return nResult;
 }
 
-void RegisterTurbineWindows(CAnalysisWindowFactory &windows) {
+void RegisterTurbineWindows(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(
       command_ids::ID_TOOLS_OPTIONS, ECommandAvailability::ALWAYS,
-      [](const SCommandContext &context) { RunToolsOptionsDialog(context.m_workbook, context.m_pParent); });
+      [](const SCommandContext& context) { RunToolsOptionsDialog(context.m_workbook, context.m_pParent); });
 }
 
 }  // namespace ui

@@ -16,8 +16,8 @@ class CAnalysisWindowFactory;
 // IDCANCEL. When OK changed how data are averaged to longer time steps,
 // the workbook's resampled data go and every window over the parent's
 // main window is refreshed.
-int RunToolsOptionsDialog(aeolyx_engine_lib::CWorkbook &workbook, QWidget *pParent);
+int RunToolsOptionsDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent);
 
-void RegisterTurbineWindows(CAnalysisWindowFactory &windows);
+void RegisterTurbineWindows(CAnalysisWindowFactory& windows);
 
 }  // namespace ui
