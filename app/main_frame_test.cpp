@@ -396,8 +396,8 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
             withWindows({ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
                          ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_CONFIGURE_DATASET, ID_TOOLS_STANDARD_ATMOSPHERE,
                          ID_TOOLS_OPTIONS}))
-      << "View Favorite Flag Rules, Configure Dataset and Options are the program's own, registered with their "
-         "families";
+      << "View Favorite Flag Rules, Configure Dataset, Standard Atmosphere and Options are the program's own, "
+         "registered with their families";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
   EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 0));
@@ -443,7 +443,7 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
   EXPECT_EQ(program.GetCommandDialogs(),
             (std::vector<int>{ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS,
-                              ID_TOOLS_OPTIONS, ID_REVISE_CONFIGURE_DATASET}))
+                              ID_TOOLS_OPTIONS, ID_TOOLS_STANDARD_ATMOSPHERE, ID_REVISE_CONFIGURE_DATASET}))
       << "of the Flag, Revise and Tools menus only the commands whose dialogs exist";
 }
 

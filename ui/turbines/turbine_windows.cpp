@@ -7,6 +7,7 @@
 #include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/panes/window_factory.h"
+#include "ui/turbines/dlg_tool_standard_atmosphere.h"
 #include "ui/turbines/dlg_tools_options.h"
 
 namespace ui {
@@ -27,7 +28,15 @@ int RunToolsOptionsDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pPare
   return nResult;
 }
 
+int RunStandardAtmosphereTool(QWidget* pParent) {
+  CDlgToolStandardAtmosphere dialog(pParent);
+  dialog.m_strPlacementSection = CDlgToolStandardAtmosphere::kPlacementSection;
+  return dialog.DoModal();
+}
+
 void RegisterTurbineWindows(CAnalysisWindowFactory& windows) {
+  windows.AddCommandDialog(command_ids::ID_TOOLS_STANDARD_ATMOSPHERE, ECommandAvailability::ALWAYS,
+                           [](const SCommandContext& context) { RunStandardAtmosphereTool(context.m_pParent); });
   windows.AddCommandDialog(
       command_ids::ID_TOOLS_OPTIONS, ECommandAvailability::ALWAYS,
       [](const SCommandContext& context) { RunToolsOptionsDialog(context.m_workbook, context.m_pParent); });

@@ -1,6 +1,7 @@
 #pragma once
-// The Tools menu's family in the program's window factory: the options
-// sheet, and the one way every opener runs it.
+// The Tools menu's family in the program's window factory: the standard
+// atmosphere tool and the options sheet, and the one way every opener runs
+// each.
 
 class QWidget;
 
@@ -17,6 +18,10 @@ class CAnalysisWindowFactory;
 // the workbook's resampled data go and every window over the parent's
 // main window is refreshed.
 int RunToolsOptionsDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent);
+
+// The standard atmosphere tool, modally, with its remembered placement; it
+// needs no workbook.
+int RunStandardAtmosphereTool(QWidget* pParent);
 
 void RegisterTurbineWindows(CAnalysisWindowFactory& windows);
 
