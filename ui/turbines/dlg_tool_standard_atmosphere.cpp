@@ -104,6 +104,8 @@ CDlgToolStandardAtmosphere::CDlgToolStandardAtmosphere(QWidget* pParent)
   pButtons->addWidget(pClose);
   pLayout->addLayout(pButtons);
   setMinimumSize(utilities::TwipsToPixelsX(kMinimumWidthTwips), utilities::TwipsToPixelsY(kMinimumHeightTwips));
+  // Tall enough at first for the elevation axis's whole title.
+  resize(minimumWidth() * 5 / 4, minimumHeight() * 3 / 2);
 
   plotting::MPlotCurvilinear& plot = m_pPlot->GetCurvilinearPlot();
   auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
@@ -124,6 +126,8 @@ bool CDlgToolStandardAtmosphere::OnInitDialog() {
           "This window calculates temperature, pressure, and air density based on the International Standard "
           "Atmosphere. Aeolyte uses the International Standard Atmosphere to estimate temperature or pressure in "
           "datasets that do not contain those data, and in time steps in which those data are missing."));
+  // Made in the layout's place; the layout sizes it from here on.
+  m_pPlot->Create(this, {0, 0, 100, 100});
   m_pElevation->setText(QString::number(static_cast<double>(m_fElevation)));
   m_apQuantities[m_eQuantity]->setChecked(true);
   ShowResults();
@@ -162,8 +166,9 @@ void CDlgToolStandardAtmosphere::UpdatePlot() {
   plot.RemoveAllSeries();
   // Taken without the series: the user's settings outlive the quantity.
   const plotting::CSettingsGroupMPlotCurvilinear group = plot.GetSettingsGroup();
-  plot.AddXYSeries(m_aafCurves[m_eQuantity], m_afElevations, quantity.m_color, quantity.m_szAxisTitle,
-                   quantity.m_szUnit, true, plotting::STYLE_LINE, false);
+  // A series' units are those of its vertical values, the elevations.
+  plot.AddXYSeries(m_aafCurves[m_eQuantity], m_afElevations, quantity.m_color, quantity.m_szAxisTitle, "m", true,
+                   plotting::STYLE_LINE, false);
   plot.ApplySettingsGroup(group, true, false);
   auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
   texts[plotting::TEXT_X_TITLE] = quantity.m_szAxisTitle;

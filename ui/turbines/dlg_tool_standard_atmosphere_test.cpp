@@ -134,6 +134,7 @@ TEST_F(DlgToolStandardAtmosphereTest, AnotherQuantityKeepsTheUsersPlotSettings) 
     FindControlAs<QRadioButton>(*m_pDialog, c.nRadioID)->click();
     EXPECT_EQ(plot.GetSeriesCount(), 1u);
     EXPECT_EQ(plot.GetXAxisTitle(), c.szAxisTitle);
+    EXPECT_EQ(plot.GetYAxisTitle(), "Elevation Above Mean Sea Level (m)");
     EXPECT_TRUE(plot.GetRectangularSettings().yAxis.fixedMaximum);
     EXPECT_FLOAT_EQ(plot.GetRectangularSettings().yAxis.maximum, 3000.0f);
     EXPECT_EQ(plot.GetRectangularSettings().m_astrUserTexts[plotting::TEXT_TITLE], "ISA at the site");

@@ -1,6 +1,8 @@
 #include "ui/turbines/dlg_tools_options.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -47,7 +49,18 @@ CDlgToolsOptions::CDlgToolsOptions(QWidget* pParent)
   }
   auto* pLayout = new QVBoxLayout(this);
   pLayout->addWidget(m_pSheet, 1);
-  AddOkAndHelpButtons(*pLayout, true);
+  // Help at the left, OK and Cancel at the right.
+  auto* pButtons = new QHBoxLayout;
+  pButtons->addWidget(MakeButton(this, IDHELP, "Help"));
+  pButtons->addStretch(1);
+  QPushButton* pOK = MakeButton(this, IDOK, "OK");
+  pOK->setDefault(true);
+  connect(pOK, &QPushButton::clicked, this, [this] { accept(); });
+  QPushButton* pCancel = MakeButton(this, IDCANCEL, "Cancel");
+  connect(pCancel, &QPushButton::clicked, this, [this] { reject(); });
+  pButtons->addWidget(pOK);
+  pButtons->addWidget(pCancel);
+  pLayout->addLayout(pButtons);
 }
 
 CDlgToolsOptions::~CDlgToolsOptions() = default;
