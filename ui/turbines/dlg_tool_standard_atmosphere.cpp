@@ -17,7 +17,6 @@
 #include "ui/common/controls/rot_bevel_line.h"
 #include "ui/common/program_icons.h"
 #include "ui/common/utilities/ui_utilities.h"
-#include "ui/plots/plot_legend_refresh.h"
 #include "ui/turbines/options_controls.h"
 #include "ui/turbines/standard_atmosphere.h"
 
@@ -169,11 +168,15 @@ void CDlgToolStandardAtmosphere::UpdatePlot() {
   // A series' units are those of its vertical values, the elevations.
   plot.AddXYSeries(m_aafCurves[m_eQuantity], m_afElevations, quantity.m_color, quantity.m_szAxisTitle, "m", true,
                    plotting::STYLE_LINE, false);
-  plot.ApplySettingsGroup(group, true, false);
   auto& texts = plot.GetRectangularSettings().m_astrDefaultTexts;
   texts[plotting::TEXT_X_TITLE] = quantity.m_szAxisTitle;
   texts[plotting::TEXT_X_UNITS] = quantity.m_szUnit;
-  RefreshPlotAndLegend(*m_pPlot);
+  // Lays the plot out with the new axis title; one series needs no legend
+  // column, so the window's layout stays and only its check box follows.
+  plot.ApplySettingsGroup(group, true, false);
+  m_pPlot->CreateLegendButtons();
+  m_pPlot->UpdateLegendButtons();
+  plot.update();
 }
 
 }  // namespace ui
