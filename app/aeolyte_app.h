@@ -145,7 +145,7 @@ class CAeolyteApp : public CHHApp,
   // Whether closing a flagging window with Cancel asks first ("Settings"
   // / "ConfirmCancelInFlagWindows", on unless stored as 0 or another value
   // than 1).
-  bool GetConfirmCancelInFlagWindows() const override;
+  bool GetConfirmCancelInFlagWindows() const;
   void SetConfirmCancelInFlagWindows(bool bConfirm);
   // Whether the calibration window warns of changes to other columns than
   // directions ("Settings" / "LimitCalibrationsToDirection", off).

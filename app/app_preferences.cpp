@@ -17,6 +17,7 @@
 #include "platform/spreadsheet_export.h"
 #include "platform/user_folders.h"
 #include "ui/common/dialogs/dlg_select_excel_sheet.h"
+#include "ui/common/utilities/profile_functions.h"
 
 namespace {
 
@@ -66,9 +67,9 @@ aeolyx_engine_lib::SSoftwareIdentity CAeolyteApp::GetFileCreatorInfo() const { r
 float CAeolyteApp::GetUndoStorageLimitRAMInMB() const { return ReadFloat("UndoStorageLimitRAMInMB", 500.0f); }
 float CAeolyteApp::GetUndoStorageLimitDiskInMB() const { return ReadFloat("UndoStorageLimitDiskInMB", 50.0f); }
 bool CAeolyteApp::GetMaster() const { return ReadSwitch("Master", false); }
-bool CAeolyteApp::GetConfirmCancelInFlagWindows() const { return ReadSwitch("ConfirmCancelInFlagWindows", true); }
+bool CAeolyteApp::GetConfirmCancelInFlagWindows() const { return utilities::ReadConfirmCancelInFlagWindows(*this); }
 void CAeolyteApp::SetConfirmCancelInFlagWindows(bool bConfirm) {
-  WriteProfileInt(kPreferencesSection, "ConfirmCancelInFlagWindows", bConfirm ? 1 : 0);
+  utilities::WriteConfirmCancelInFlagWindows(*this, bConfirm);
 }
 bool CAeolyteApp::GetLimitCalibrationsToDirection() const { return ReadSwitch("LimitCalibrationsToDirection", false); }
 bool CAeolyteApp::GetTwoStepSaveProcess() const { return ReadSwitch("TwoStepSaveProcess", false); }

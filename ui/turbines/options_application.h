@@ -1,6 +1,6 @@
 #pragma once
 // What the options sheet asks of the application object beyond the
-// profile and the engine's preferences: two switches that only the
+// profile and the engine's preferences: a switch that only the
 // application reads, the colocation threshold that it keeps after its
 // first reading, which the sheet replaces when the user stores a new one,
 // and the logging switch, which lives in memory only.
@@ -12,7 +12,6 @@ namespace ui {
 class IOptionsApplication {
  public:
   virtual ~IOptionsApplication() = default;
-  virtual bool GetConfirmCancelInFlagWindows() const = 0;
   virtual bool GetLimitCalibrationsToDirection() const = 0;
   virtual void SetColocationThresholdInMetres(float fMetres) = 0;
   virtual void SetLoggingEnabled(bool bEnabled) = 0;

@@ -14,6 +14,7 @@
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/rot_bevel_line.h"
+#include "ui/common/utilities/profile_functions.h"
 #include "ui/turbines/options_application.h"
 #include "ui/turbines/options_controls.h"
 
@@ -126,8 +127,8 @@ void CPageOptionsGeneral::ShowValues() {
   const IOptionsApplication* pApplication = GetOptionsApplication();
   m_pReload->setChecked(ReadCheck(kSettings, "ReloadLastProject", true));
   m_pUserName->setText(QString::fromStdString(ReadText(kSettings, "UserName", "")));
-  m_pConfirmCancel->setChecked(pApplication != nullptr ? pApplication->GetConfirmCancelInFlagWindows()
-                                                       : ReadCheck(kSettings, "ConfirmCancelInFlagWindows", true));
+  const utilities::IProfileApplication* pProfile = utilities::GetProfileApplication();
+  m_pConfirmCancel->setChecked(pProfile == nullptr || utilities::ReadConfirmCancelInFlagWindows(*pProfile));
   m_pConfirmMerging->setChecked(ReadCheck(kSettings, "ConfirmMergingInCalibrationWindow", true));
   m_pAppendPopUp->setChecked(ReadCheck(kSettings, "AppendPopUp", true));
   m_pLimitCalibrations->setChecked(pApplication != nullptr
@@ -187,7 +188,9 @@ bool CPageOptionsGeneral::TakeValues(SOptionsRejection& rejection) {
 void CPageOptionsGeneral::StoreValues() {
   WriteCheck(kSettings, "ReloadLastProject", m_taken.m_bReload);
   WriteText(kSettings, "UserName", m_taken.m_strUserName);
-  WriteCheck(kSettings, "ConfirmCancelInFlagWindows", m_taken.m_bConfirmCancel);
+  if (utilities::IProfileApplication* pProfile = utilities::GetProfileApplication()) {
+    utilities::WriteConfirmCancelInFlagWindows(*pProfile, m_taken.m_bConfirmCancel);
+  }
   WriteText(kSettings, "PreferredColumnDisplaySettings", m_taken.m_strDisplaySettings);
   WriteInt(kSettings, "DefaultIECStandardSecondOrThirdEdition", m_taken.m_nIECEdition);
   WriteInt(kSettings, "DefaultWeibullFitAlgorithm", m_taken.m_nWeibullFit);
