@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QWidget>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -20,8 +22,13 @@
 #include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/display/column_display_settings_library.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/time_context.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_recorder_test_helper.h"
 #include "platform/window_messages.h"
@@ -546,6 +553,78 @@ TEST_F(ToolsOptionsTest, AdvancedPageStoresOnItsCheckBoxesAndKeepsLoggingInMemor
   EXPECT_TRUE(App().GetLoggingEnabled());
   EXPECT_EQ(App().ReadProfileInt("Settings", "LoggingEnabled", -1), -1) << "never stored";
   App().SetLoggingEnabled(false);
+}
+
+// The refresh after a changed averaging goes through the real resampling
+// of the mast file: its first, partly covered day has no daily mean at
+// the default 75 %, and one at 5 % once the kept daily frame is gone.
+TEST_F(ToolsOptionsTest, ChangedCoverageGivesNewDailyMeansWithoutARestart) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::CDataset& dataset = ui::testing::ImportAsDataset(workbook, app_testing::GenericFile());
+  const aeolyx_engine_lib::CTimeContext daily(date_time_functions::ParseISO8601DateTime("2016-09-01T00:00"),
+                                              aeolyx_engine_lib::kMicrosecondsPerDay);
+  const auto firstDailyMean = [&dataset, &daily] {
+    aeolyx_engine_lib::CDataFrame* pFrame = dataset.GetResampledDataFrame(daily);
+    EXPECT_NE(pFrame, nullptr);
+    const aeolyx_engine_lib::CDataColumn* pColumn = pFrame != nullptr ? pFrame->FindColumnByID("Spd80mN") : nullptr;
+    EXPECT_NE(pColumn, nullptr);
+    return pColumn != nullptr && !pColumn->GetValues().empty() ? pColumn->GetValues().front() : 0.0f;
+  };
+  EXPECT_EQ(firstDailyMean(), aeolyx_engine_lib::MissingValue) << "too little of the first day at 75 %";
+  QWidget parent;
+  platform::testing::CMessageRecorder recorder(parent);
+  ASSERT_TRUE(App().WriteProfileInt("DlgOptions", "MostRecentTab", kResampling));
+  m_prompts.AnswerDialog([](QDialog& dialog) {
+    ui::FindControlAs<QLineEdit>(dialog, 5538)->setText(QStringLiteral("5"));
+    return true;
+  });
+  EXPECT_EQ(ui::RunToolsOptionsDialog(workbook, &parent), ui::IDOK);
+  app_testing::Drain();
+  EXPECT_EQ(std::count(recorder.m_messages.begin(), recorder.m_messages.end(), platform::WMU_REFRESH), 1);
+  const float after = firstDailyMean();
+  EXPECT_NE(after, aeolyx_engine_lib::MissingValue);
+  EXPECT_GT(after, 0.0f);
+}
+
+// The column display settings offered are the library folder's, the
+// folder the Folders page stores; the chosen name is what the library
+// gives new datasets next.
+TEST_F(ToolsOptionsTest, PreferredColumnDisplaySettingsComeFromTheStoredLibraryFolder) {
+  const auto writeLibrary = [this](const std::string& folder, std::initializer_list<const char*> names) {
+    std::filesystem::create_directories(m_started.Path(folder));
+    for (const char* szName : names) {
+      std::ofstream(m_started.Path(folder + "/" + szName + ".xml"))
+          << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<virarurar>\n<column_display_settings>\n<name>" << szName
+          << "</name>\n</column_display_settings>\n</virarurar>\n";
+    }
+    return m_started.Path(folder);
+  };
+  const std::string first = writeLibrary("first", {"Alpha", "Beta"});
+  const std::string second = writeLibrary("second", {"Gamma"});
+  OpenOn(kFolders);
+  Type(1732, first.c_str());
+  ASSERT_TRUE(PressOK());
+
+  OpenOn(kGeneral);
+  CComboBoxOfIntegers* pList = List(CPageOptionsGeneral::kDisplaySettingsID);
+  ASSERT_EQ(pList->count(), 3);
+  const int nBeta = pList->findText(QStringLiteral("Beta"));
+  ASSERT_GE(nBeta, 1);
+  pList->setCurrentIndex(nBeta);
+  ASSERT_TRUE(PressOK());
+  EXPECT_EQ(App().GetPreferredColumnDisplaySettings(), "Beta");
+  const auto [preferred, bFound] =
+      aeolyx_engine_lib::CColumnDisplaySettingsLibrary(App().GetColumnDisplaySettingsFolder()).GetPreferredSettings();
+  EXPECT_TRUE(bFound);
+  EXPECT_EQ(preferred.m_strName, "Beta");
+
+  OpenOn(kFolders);
+  Type(1732, second.c_str());
+  ASSERT_TRUE(PressOK());
+  OpenOn(kGeneral);
+  EXPECT_EQ(List(CPageOptionsGeneral::kDisplaySettingsID)->count(), 2);
+  EXPECT_EQ(List(CPageOptionsGeneral::kDisplaySettingsID)->itemText(1), "Gamma");
+  EXPECT_EQ(List(CPageOptionsGeneral::kDisplaySettingsID)->currentText(), "<default>") << "Beta is not in this folder";
 }
 
 }  // namespace
