@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/app_test_helpers.h"
+#include "app/window_families.h"
 #include "engine/analysis/statistics/base/resampled_frame_test_helpers.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
@@ -35,8 +36,11 @@
 #include "ui/common/application_services.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/embedded_property_sheet.h"
+#include "ui/common/dialogs/smart_dialog.h"
+#include "ui/common/panes/window_factory.h"
 #include "ui/common/utilities/append_files_test_helper.h"
 #include "ui/turbines/dlg_tools_options.h"
 #include "ui/turbines/page_options_advanced.h"
@@ -625,6 +629,35 @@ TEST_F(ToolsOptionsTest, PreferredColumnDisplaySettingsComeFromTheStoredLibraryF
   EXPECT_EQ(List(CPageOptionsGeneral::kDisplaySettingsID)->count(), 2);
   EXPECT_EQ(List(CPageOptionsGeneral::kDisplaySettingsID)->itemText(1), "Gamma");
   EXPECT_EQ(List(CPageOptionsGeneral::kDisplaySettingsID)->currentText(), "<default>") << "Beta is not in this folder";
+}
+
+// The program's Tools commands open their dialogs, with or without data,
+// each keeping its placement under its own name.
+TEST_F(ToolsOptionsTest, ToolsCommandsOpenTheirDialogsWithTheirPlacements) {
+  ui::CAnalysisWindowFactory windows;
+  RegisterWindowFamilies(windows);
+  aeolyx_engine_lib::CWorkbook workbook;
+  QWidget parent;
+  const struct {
+    int nCommandID;
+    const char* szTitle;
+    const char* szPlacement;
+  } cases[] = {
+      {command_ids::ID_TOOLS_OPTIONS, "Options", "WindowPlacement-Options"},
+      {command_ids::ID_TOOLS_STANDARD_ATMOSPHERE, "Standard Atmosphere Tool", "WindowPlacement-StandardAtmosphere"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.szTitle);
+    EXPECT_TRUE(windows.IsCommandAvailable(c.nCommandID, workbook)) << "an empty workbook";
+    std::string placement;
+    m_prompts.AnswerDialog([&placement](QDialog& dialog) {
+      placement = dynamic_cast<ui::CSmartDialog&>(dialog).m_strPlacementSection;
+      return false;
+    });
+    windows.RunCommandDialog(c.nCommandID, {workbook, &parent});
+    ASSERT_FALSE(m_prompts.GetQuestions().empty());
+    EXPECT_EQ(m_prompts.GetQuestions().back().strTitle, c.szTitle);
+    EXPECT_EQ(placement, c.szPlacement);
+  }
 }
 
 }  // namespace

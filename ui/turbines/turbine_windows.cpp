@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "engine/editing/changers/workbook_changer.h"
+#include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
@@ -18,6 +19,7 @@ int RunToolsOptionsDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pPare
   const int nResult = dialog.DoModal();
   if (nResult == IDOK && dialog.IsResamplingChanged()) {
     {
+      const platform::CWaitCursor wait;
       aeolyx_engine_lib::CWorkbookChanger changer(workbook);
       changer.ReactToChangeInPreferences();
     }
