@@ -38,6 +38,7 @@
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/cut_texts_test_helper.h"
 #include "ui/common/dialogs/embedded_property_sheet.h"
 #include "ui/common/dialogs/smart_dialog.h"
 #include "ui/common/panes/window_factory.h"
@@ -657,6 +658,17 @@ TEST_F(ToolsOptionsTest, ToolsCommandsOpenTheirDialogsWithTheirPlacements) {
     ASSERT_FALSE(m_prompts.GetQuestions().empty());
     EXPECT_EQ(m_prompts.GetQuestions().back().strTitle, c.szTitle);
     EXPECT_EQ(placement, c.szPlacement);
+  }
+}
+
+// In the program's font every caption of every page has the room it
+// needs (the pictures under a real X server check the same).
+TEST_F(ToolsOptionsTest, EveryPageShowsItsCaptionsWholeInTheProgramsFont) {
+  const ui::testing::CProgramFontGuard font;
+  Open();
+  for (int nPage = 0; nPage < m_pDialog->GetSheet().GetPageCount(); ++nPage) {
+    ShowPage(nPage);
+    EXPECT_EQ(ui::testing::CutTexts(*m_pDialog), std::vector<std::string>{}) << nPage;
   }
 }
 

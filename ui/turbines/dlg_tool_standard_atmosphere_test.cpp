@@ -15,6 +15,7 @@
 #include "plotting/rectangular_settings.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/cut_texts_test_helper.h"
 #include "ui/turbines/standard_atmosphere.h"
 
 namespace ui {
@@ -139,6 +140,14 @@ TEST_F(DlgToolStandardAtmosphereTest, AnotherQuantityKeepsTheUsersPlotSettings) 
     EXPECT_FLOAT_EQ(plot.GetRectangularSettings().yAxis.maximum, 3000.0f);
     EXPECT_EQ(plot.GetRectangularSettings().m_astrUserTexts[plotting::TEXT_TITLE], "ISA at the site");
   }
+}
+
+TEST(DlgToolStandardAtmosphere, ShowsItsCaptionsWholeInTheProgramsFont) {
+  const testing::CProgramFontGuard font;
+  testing::CTestApplicationServices services;
+  CDlgToolStandardAtmosphere dialog(nullptr);
+  dialog.show();
+  EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
 }
 
 }  // namespace

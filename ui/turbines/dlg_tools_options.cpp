@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -69,7 +70,18 @@ bool CDlgToolsOptions::IsResamplingChanged() const { return m_pPageAveraging->Is
 
 bool CDlgToolsOptions::OnInitDialog() {
   const bool bFocus = CHTMLHelpDialog::OnInitDialog();
-  // Room for the largest page under the tabs, so that no caption is cut.
+  FitToPages();
+  m_pSheet->InitSheet();
+  // A remembered index without a page activates nothing: the first page
+  // stays.
+  m_pSheet->SetActivePage(options::ReadInt(kTabSection, kTabEntry, 0));
+  FitToPages();
+  // A page made on its first showing may fill lists that need more room.
+  connect(m_pSheet->GetTabCtrl(), &QTabBar::currentChanged, this, [this] { FitToPages(); });
+  return bFocus;
+}
+
+void CDlgToolsOptions::FitToPages() {
   QSize needed;
   for (const CPageOptions* pPage : m_apPages) {
     needed = needed.expandedTo(pPage->minimumSizeHint());
@@ -78,11 +90,6 @@ bool CDlgToolsOptions::OnInitDialog() {
                            needed.height() + m_pSheet->GetTabCtrl()->sizeHint().height() + 2 * kSheetMargin + 1);
   layout()->activate();
   resize(size().expandedTo(minimumSizeHint()));
-  m_pSheet->InitSheet();
-  // A remembered index without a page activates nothing: the first page
-  // stays.
-  m_pSheet->SetActivePage(options::ReadInt(kTabSection, kTabEntry, 0));
-  return bFocus;
 }
 
 void CDlgToolsOptions::accept() {

@@ -43,6 +43,9 @@ class CDlgToolsOptions : public CHTMLHelpDialog {
   void done(int nResult) override;
 
  private:
+  // Room for the largest page under the tabs, so that no caption is cut.
+  void FitToPages();
+
   QLabel* m_pPlaceholder;
   CEmbeddedPropertySheet* m_pSheet;
   std::vector<CPageOptions*> m_apPages;

@@ -84,6 +84,9 @@ CPageOptionsAdvanced::CPageOptionsAdvanced()
       m_pcmbCalibrationAction(MakeIntegerList(this, kCalibrationActionID)),
       m_pIgnoreLTDate(new CAeolyxDateCtrl(this)) {
   SetControlID(*m_pIgnoreLTDate, kIgnoreLTDateID);
+  // Filled here, so that the page asks for the room its items need.
+  m_pcmbCalibrationAction->AddItem("store constants without changing time series data", 0);
+  m_pcmbCalibrationAction->AddItem("store constants and change time series data", 1);
   for (const SCheck& check : kChecks) {
     MakeCheck(this, check.m_nID, check.m_szText);
   }
@@ -140,8 +143,6 @@ CPageOptionsAdvanced::CPageOptionsAdvanced()
 QCheckBox* CPageOptionsAdvanced::Check(int nID) const { return FindControlAs<QCheckBox>(*this, nID); }
 
 bool CPageOptionsAdvanced::OnInitDialog() {
-  m_pcmbCalibrationAction->AddItem("store constants without changing time series data", 0);
-  m_pcmbCalibrationAction->AddItem("store constants and change time series data", 1);
   CPageOptions::OnInitDialog();
   UpdateControlStates();
   for (const int nID : kStoringChecks) {

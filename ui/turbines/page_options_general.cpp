@@ -88,11 +88,8 @@ CPageOptionsGeneral::CPageOptionsGeneral()
   pUndo->addWidget(MakeLabel(this, -1, "(per dataset)"), 1, 2);
   pLayout->addLayout(pUndo);
   pLayout->addStretch(1);
-}
-
-bool CPageOptionsGeneral::OnInitDialog() {
+  // Filled here, so that the page asks for the room its items need.
   const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
-  FillDisplaySettingsList();
   for (const auto edition : {aeolyx_engine_lib::EIECStandardEdition::SECOND_EDITION,
                              aeolyx_engine_lib::EIECStandardEdition::THIRD_EDITION}) {
     const auto n = static_cast<std::int32_t>(edition);
@@ -103,6 +100,10 @@ bool CPageOptionsGeneral::OnInitDialog() {
     const auto n = static_cast<std::int32_t>(fit);
     m_pcmbWeibullFit->AddItem(preferences.GetWeibullFitAlgorithmName(n), n);
   }
+}
+
+bool CPageOptionsGeneral::OnInitDialog() {
+  FillDisplaySettingsList();
   CPageOptions::OnInitDialog();
   AddToolTips();
   return true;

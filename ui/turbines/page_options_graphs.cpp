@@ -110,11 +110,12 @@ CPageOptionsGraphs::CPageOptionsGraphs()
   pGrid->setColumnStretch(2, 1);
   pLayout->addLayout(pGrid);
   pLayout->addStretch(1);
+  // Filled here, so that the page asks for the room its items need.
+  m_pcmbSectors->Fill(kMostSectors, false);
+  FillTimeSeriesLists();
 }
 
 bool CPageOptionsGraphs::OnInitDialog() {
-  m_pcmbSectors->Fill(kMostSectors, false);
-  FillTimeSeriesLists();
   const Preferences& preferences = aeolyx_engine_lib::GetUserPreferences();
   for (std::size_t n = 0; n < kAxes; ++n) {
     SelectExactly(*m_apAxes[n], (preferences.*GetAxes()[n].m_pfnRead)());

@@ -86,9 +86,7 @@ CPageOptionsShear::CPageOptionsShear()
   pGrid->setColumnStretch(3, 1);
   pLayout->addLayout(pGrid);
   pLayout->addStretch(1);
-}
-
-bool CPageOptionsShear::OnInitDialog() {
+  // Filled here, so that the page asks for the room its items need.
   const Preferences& preferences = aeolyx_engine_lib::GetUserPreferences();
   for (const std::int32_t law : kShearLaws) {
     m_pcmbShearLaw->AddItem(preferences.GetShearLawName(law), law);
@@ -101,6 +99,9 @@ bool CPageOptionsShear::OnInitDialog() {
     m_apMethods[n]->AddItem("from lookup table", 1);
     FillLookupTables(*m_apTables[n], GetRows()[n].m_bSectorTimeTables, GetRows()[n].m_bRatioTables);
   }
+}
+
+bool CPageOptionsShear::OnInitDialog() {
   CPageOptions::OnInitDialog();
   const char* szLawTip = "This setting affects the Wind Shear Analysis window";
   m_ToolTip.AddTool(FindControl(*this, 3926), szLawTip);
