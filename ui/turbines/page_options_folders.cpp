@@ -24,56 +24,44 @@ constexpr const char* kIgnoreSiteFilesKey = "RWDIgnoreSiteFiles";
 // the four folders, then SDR, ZPH2CSV, SymPRO and NEC.
 constexpr std::array<std::size_t, CPageOptionsFolders::kFields> kStoreOrder{0, 1, 2, 3, 4, 7, 5, 6};
 
-std::string ReadField(std::size_t nField) {
-  const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
-  switch (nField) {
-    case 0:
-      return preferences.GetColumnDisplaySettingsFolder();
-    case 1:
-      return preferences.GetFavoriteFlagsFolder();
-    case 2:
-      return preferences.GetFavoriteFlagRulesFolder();
-    case 3:
-      return CTurbineLibrary::GetUserTurbineFolder();
-    case 4:
-      return preferences.GetSDRLocation();
-    case 5:
-      return preferences.GetSymPROLocation();
-    case 6:
-      return preferences.GetNECLocation();
-    default:
-      return preferences.GetZPH2CSVLocation();
-  }
+const aeolyx_engine_lib::IEngineLibUserPreferences& EnginePreferences() {
+  return aeolyx_engine_lib::GetUserPreferences();
 }
 
 }  // namespace
 
 const std::array<CPageOptionsFolders::SField, CPageOptionsFolders::kFields>& CPageOptionsFolders::GetFields() {
   static const std::array<SField, kFields> fields{{
-      {1734, "Column display settings", 1732, 1238, options::kFolders, "ColumnDisplaySettings", EPicker::FOLDER,
+      {1734, "Column display settings", 1732, 1238, options::kFolders, "ColumnDisplaySettings",
+       [] { return EnginePreferences().GetColumnDisplaySettingsFolder(); }, EPicker::FOLDER,
        "Browse to the folder containing column display settings", nullptr, nullptr},
-      {4186, "Favorite flags", 4184, 1242, options::kFolders, "FavoriteFlags", EPicker::FOLDER,
+      {4186, "Favorite flags", 4184, 1242, options::kFolders, "FavoriteFlags",
+       [] { return EnginePreferences().GetFavoriteFlagsFolder(); }, EPicker::FOLDER,
        "Browse to the folder containing favorite flags", nullptr, nullptr},
-      {4182, "Favorite flag rules", 4180, 1240, options::kFolders, "FavoriteFlagRules", EPicker::FOLDER,
+      {4182, "Favorite flag rules", 4180, 1240, options::kFolders, "FavoriteFlagRules",
+       [] { return EnginePreferences().GetFavoriteFlagRulesFolder(); }, EPicker::FOLDER,
        "Browse to the folder containing favorite flag rules", nullptr, nullptr},
-      {6964, "User-created wind turbines", 6962, 1244, options::kFolders, "UserTurbineFolder", EPicker::FOLDER,
+      {6964, "User-created wind turbines", 6962, 1244, options::kFolders, "UserTurbineFolder",
+       [] { return CTurbineLibrary::GetUserTurbineFolder(); }, EPicker::FOLDER,
        "Browse to the folder containing user-defined *.WTP files",
        "(If you change a folder, move its files too so Aeolyte can still find them!)",
        "Location on your computer of the folder containing user-defined .WTP files"},
-      {6474, "Symphonie Data Retriever", 6472, 1232, options::kSettings, "SDRLocation", EPicker::EXECUTABLE,
-       "Browse to SDR executable",
+      {6474, "Symphonie Data Retriever", 6472, 1232, options::kSettings, "SDRLocation",
+       [] { return EnginePreferences().GetSDRLocation(); }, EPicker::EXECUTABLE, "Browse to SDR executable",
        "(You must install the SDR software on your computer to open .RWD files in Aeolyte.)",
        "Location on your computer of the Symphonie Data Retriever software, which is necessary to open .RWD files"},
-      {6762, "SymphoniePRO Desktop", 6760, 1234, options::kSettings, "SymPROLocation", EPicker::EXECUTABLE,
+      {6762, "SymphoniePRO Desktop", 6760, 1234, options::kSettings, "SymPROLocation",
+       [] { return EnginePreferences().GetSymPROLocation(); }, EPicker::EXECUTABLE,
        "Browse to SymPRO Desktop executable",
        "(You must install the SymhoniePRO software on your computer to open .RLD files in Aeolyte.)",
        "Location on your computer of the SymphoniePRO Desktop software, which is necessary to open .RLD files"},
-      {5580, "SymphoniePRO NEC file", 5578, 1230, options::kSettings, "NECLocation", EPicker::NEC_FILE,
-       "Browse to SymPRO Desktop NEC file", "(Default NEC file for use with SymphoniePRO.)",
+      {5580, "SymphoniePRO NEC file", 5578, 1230, options::kSettings, "NECLocation",
+       [] { return EnginePreferences().GetNECLocation(); }, EPicker::NEC_FILE, "Browse to SymPRO Desktop NEC file",
+       "(Default NEC file for use with SymphoniePRO.)",
        "Location on your computer of the NEC file, which is used by the SymphoniePRO Desktop software when opening "
        ".RLD files"},
-      {7104, "ZPH2CSV (by ZephIR)", 7102, 1236, options::kSettings, "ZPH2CSVLocation", EPicker::EXECUTABLE,
-       "Browse to ZPH2CSV executable",
+      {7104, "ZPH2CSV (by ZephIR)", 7102, 1236, options::kSettings, "ZPH2CSVLocation",
+       [] { return EnginePreferences().GetZPH2CSVLocation(); }, EPicker::EXECUTABLE, "Browse to ZPH2CSV executable",
        "(You must install the ZPH2CSV software on your computer to open .ZPH files in Aeolyte.)", nullptr},
   }};
   return fields;
@@ -83,7 +71,7 @@ CPageOptionsFolders::CPageOptionsFolders()
     : CPageOptions(kTemplateID, "Folders"),
       m_pIgnoreSiteFiles(options::MakeCheck(this, kIgnoreSiteFilesID, "Ignore site files when importing RWD files")) {
   for (std::size_t n = 0; n < kFields; ++n) {
-    m_astrTexts[n] = ReadField(n);
+    m_astrTexts[n] = GetFields()[n].m_pfnRead();
   }
   auto* pLayout = new QGridLayout(this);
   int nLine = 0;

@@ -30,6 +30,8 @@ class CPageOptionsFolders : public CPageOptions {
     int m_nBrowseID;
     const char* m_szSection;
     const char* m_szKey;
+    // What the rest of the program reads.
+    std::string (*m_pfnRead)();
     EPicker m_ePicker;
     const char* m_szTitle;
     const char* m_szNote;  // null for none
