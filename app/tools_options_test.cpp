@@ -376,6 +376,17 @@ TEST_F(ToolsOptionsTest, ChangedAveragingDropsResampledDataAndRefreshesTheWindow
               c.bRefreshed ? 1 : 0);
   }
   EXPECT_EQ(App().GetDownsampleMinDataCoverage24Hour(), 60.0f);
+
+  // An empty workbook is refreshed all the same.
+  aeolyx_engine_lib::CWorkbook empty;
+  platform::testing::CMessageRecorder recorder(parent);
+  m_prompts.AnswerDialog([](QDialog& dialog) {
+    ui::FindControlAs<QLineEdit>(dialog, 5538)->setText(QStringLiteral("65"));
+    return true;
+  });
+  EXPECT_EQ(ui::RunToolsOptionsDialog(empty, &parent), ui::IDOK);
+  app_testing::Drain();
+  EXPECT_EQ(std::count(recorder.m_messages.begin(), recorder.m_messages.end(), platform::WMU_REFRESH), 1);
 }
 
 // The Shear page: the lists' items by row, the first item for a value no
