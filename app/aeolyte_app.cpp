@@ -32,6 +32,9 @@ CAeolyteApp::~CAeolyteApp() {
   if (utilities::GetProfileApplication() == this) {
     utilities::SetProfileApplication(nullptr);
   }
+  if (ui::GetOptionsApplication() == this) {
+    ui::SetOptionsApplication(nullptr);
+  }
 }
 
 CAeolyteApp::EStartupBranch CAeolyteApp::InitInstance(const std::vector<std::string>& arguments) {
@@ -40,6 +43,7 @@ CAeolyteApp::EStartupBranch CAeolyteApp::InitInstance(const std::vector<std::str
   SetRegistryKey(g_strCompanyKey);
   LoadStdProfileSettings(kRecentFileCount);
   utilities::SetProfileApplication(this);
+  ui::SetOptionsApplication(this);
 
   // Crash guard: "ReloadCrash" stays 1 from here until the window shows, so
   // a start that dies while reopening the last workbook makes the next

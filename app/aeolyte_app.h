@@ -19,6 +19,7 @@
 #include "app/command_line_info.h"
 #include "app/hh_app.h"
 #include "engine/vocabulary/units/domain_preferences.h"
+#include "ui/turbines/options_application.h"
 
 class CAeolyteDoc;
 class QWidget;
@@ -32,7 +33,9 @@ class CFlagRuleCriteriaDefinition;
 class CFlagRuleDefinition;
 }  // namespace aeolyx_engine_lib
 
-class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPreferences {
+class CAeolyteApp : public CHHApp,
+                    public aeolyx_engine_lib::IEngineLibDomainPreferences,
+                    public ui::IOptionsApplication {
  public:
   // What start-up goes on with once the profile and the command line are
   // read.
@@ -138,7 +141,17 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPre
   bool IsCommandLineMode() const { return m_bCommandLineMode; }
   void SetCommandLineMode() { m_bCommandLineMode = true; }
   // The Advanced options switch of troubleshooting logs; never stored.
-  void SetLoggingEnabled(bool enabled) { m_bLoggingEnabled = enabled; }
+  void SetLoggingEnabled(bool enabled) override { m_bLoggingEnabled = enabled; }
+  // Whether closing a flagging window with Cancel asks first ("Settings"
+  // / "ConfirmCancelInFlagWindows", on unless stored as 0 or another value
+  // than 1).
+  bool GetConfirmCancelInFlagWindows() const;
+  void SetConfirmCancelInFlagWindows(bool bConfirm);
+  // Whether the calibration window warns of changes to other columns than
+  // directions ("Settings" / "LimitCalibrationsToDirection", off).
+  bool GetLimitCalibrationsToDirection() const override;
+  // The options sheet's new threshold, kept from now on.
+  void SetColocationThresholdInMetres(float fMetres) override;
 
   // The engine's preferences: the user's profile, the program's identity
   // and the shell's texts.
@@ -288,7 +301,7 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPre
   bool m_bLastStartCrashed = false;
   // The colocation threshold, read on its first use from whichever thread.
   mutable std::once_flag m_colocationThresholdRead;
-  mutable float m_fColocationThreshold = 1.0f;
+  mutable std::atomic<float> m_fColocationThreshold{1.0f};
   CSmartCmdLineInfo m_cmdInfo;
   std::unique_ptr<ui::CContextMenuManager> m_pContextMenuManager;
   QWidget* m_pMainWnd = nullptr;

@@ -227,6 +227,20 @@ TEST_F(AeolyteAppTest, ConverterProgramsAreOnlyThoseTheUserSet) {
   }
 }
 
+// Only a stored 1 (or nothing) asks before a flagging window cancels.
+TEST_F(AeolyteAppTest, ConfirmCancelInFlagWindowsIsOnUnlessStoredOtherwise) {
+  auto app = Start({});
+  EXPECT_TRUE(app->GetConfirmCancelInFlagWindows()) << "empty profile";
+  for (const auto& [stored, expected] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
+    ASSERT_TRUE(app->WriteProfileInt("Settings", "ConfirmCancelInFlagWindows", stored));
+    EXPECT_EQ(app->GetConfirmCancelInFlagWindows(), expected) << stored;
+  }
+  app->SetConfirmCancelInFlagWindows(true);
+  EXPECT_EQ(app->ReadProfileInt("Settings", "ConfirmCancelInFlagWindows", -1), 1);
+  app->SetConfirmCancelInFlagWindows(false);
+  EXPECT_EQ(app->ReadProfileInt("Settings", "ConfirmCancelInFlagWindows", -1), 0);
+}
+
 TEST_F(AeolyteAppTest, ColocationThresholdIsReadOnce) {
   auto app = Start({});
   ASSERT_TRUE(app->WriteProfileString("Settings", "ColocationThresholdInMetres", "2.5"));

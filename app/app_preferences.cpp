@@ -17,6 +17,7 @@
 #include "platform/spreadsheet_export.h"
 #include "platform/user_folders.h"
 #include "ui/common/dialogs/dlg_select_excel_sheet.h"
+#include "ui/common/utilities/profile_functions.h"
 
 namespace {
 
@@ -66,6 +67,11 @@ aeolyx_engine_lib::SSoftwareIdentity CAeolyteApp::GetFileCreatorInfo() const { r
 float CAeolyteApp::GetUndoStorageLimitRAMInMB() const { return ReadFloat("UndoStorageLimitRAMInMB", 500.0f); }
 float CAeolyteApp::GetUndoStorageLimitDiskInMB() const { return ReadFloat("UndoStorageLimitDiskInMB", 50.0f); }
 bool CAeolyteApp::GetMaster() const { return ReadSwitch("Master", false); }
+bool CAeolyteApp::GetConfirmCancelInFlagWindows() const { return utilities::ReadConfirmCancelInFlagWindows(*this); }
+void CAeolyteApp::SetConfirmCancelInFlagWindows(bool bConfirm) {
+  utilities::WriteConfirmCancelInFlagWindows(*this, bConfirm);
+}
+bool CAeolyteApp::GetLimitCalibrationsToDirection() const { return ReadSwitch("LimitCalibrationsToDirection", false); }
 bool CAeolyteApp::GetTwoStepSaveProcess() const { return ReadSwitch("TwoStepSaveProcess", false); }
 bool CAeolyteApp::GetLoggingEnabled() const { return m_bLoggingEnabled; }
 std::string CAeolyteApp::GetPreferredColumnDisplaySettings() const {
@@ -157,6 +163,12 @@ float CAeolyteApp::GetColocationThresholdInMetres() const {
   std::call_once(m_colocationThresholdRead,
                  [this] { m_fColocationThreshold = ReadFloat("ColocationThresholdInMetres", 1.0f); });
   return m_fColocationThreshold;
+}
+
+void CAeolyteApp::SetColocationThresholdInMetres(float fMetres) {
+  // A first reading after this must not replace the new value.
+  std::call_once(m_colocationThresholdRead, [] {});
+  m_fColocationThreshold = fMetres;
 }
 
 bool CAeolyteApp::GetAddColocatedAnemometerSpeedRatioColumns() const {

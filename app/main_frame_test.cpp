@@ -393,15 +393,17 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
     commands.insert(windowCommands.begin(), windowCommands.end());
     return commands;
   };
-  EXPECT_EQ(enabledCommands(), withWindows({ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_STANDARD_ATMOSPHERE}))
+  EXPECT_EQ(enabledCommands(), withWindows({ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_STANDARD_ATMOSPHERE,
+                                            ID_TOOLS_OPTIONS}))
       << "an empty workbook offers only what needs no dataset; Ratios, hidden, waits for master mode";
 
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   EXPECT_EQ(enabledCommands(),
             withWindows({ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
                          ID_FLAG_WITH_RULES, ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_CONFIGURE_DATASET,
-                         ID_TOOLS_STANDARD_ATMOSPHERE}))
-      << "View Favorite Flag Rules and Configure Dataset are the program's own, registered with their families";
+                         ID_TOOLS_STANDARD_ATMOSPHERE, ID_TOOLS_OPTIONS}))
+      << "View Favorite Flag Rules, Configure Dataset, Standard Atmosphere and Options are the program's own, "
+         "registered with their families";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
   EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 0));
@@ -447,8 +449,9 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
   EXPECT_EQ(program.GetCommandDialogs(),
             (std::vector<int>{ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_FLAG_WITH_RULES,
-                              ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_REVISE_CONFIGURE_DATASET}))
-      << "of the Flag and Revise menus only the commands whose dialogs exist";
+                              ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_OPTIONS, ID_TOOLS_STANDARD_ATMOSPHERE,
+                              ID_REVISE_CONFIGURE_DATASET}))
+      << "of the Flag, Revise and Tools menus only the commands whose dialogs exist";
 }
 
 // Flag > Define Flags... on a real mast file: enabled with a dataset, its

@@ -120,7 +120,8 @@ void MPlotWithLegend::UpdateLegendButtons() {
   GetPlot().GetLegendEntries(entries, listed);
   for (std::size_t i = 0; i < m_legendButtons.size(); ++i) {
     const int k = static_cast<int>(i);
-    m_legendButtons[i]->setVisible(k >= m_nFirstVisible && k < m_nFirstVisible + m_nVisibleCount);
+    // Without a column a check box has no room: it is not shown.
+    m_legendButtons[i]->setVisible(m_nColumnWidth > 0 && k >= m_nFirstVisible && k < m_nFirstVisible + m_nVisibleCount);
     if (i < entries.size()) {
       m_legendButtons[i]->setChecked(entries[i].m_bShown);
     }

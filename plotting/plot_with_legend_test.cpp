@@ -53,6 +53,7 @@ TEST(PlotWithLegend, TheColumnHoldsTheRowsThatFitAndPagesTheRest) {
     EXPECT_EQ(one->GetButtonWidth(), 0);
     EXPECT_EQ(one->GetPlot().width(), 400 - 3);
     EXPECT_EQ(one->GetLegendButton(0)->width(), 0);
+    EXPECT_FALSE(one->GetLegendButton(0)->isVisible()) << "no room, so not shown";
   }
   {
     CWindow ten(10, 300);

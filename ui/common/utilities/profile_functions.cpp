@@ -162,6 +162,14 @@ bool GetUseDatabaseUserName(const IProfileApplication& application) {
   return ReadProfileInt(application, "Settings", "UseDatabaseUserName", 1) == 1;
 }
 
+bool ReadConfirmCancelInFlagWindows(const IProfileApplication& application) {
+  return ReadProfileInt(application, "Settings", "ConfirmCancelInFlagWindows", 1) == 1;
+}
+
+void WriteConfirmCancelInFlagWindows(IProfileApplication& application, bool confirm) {
+  WriteProfileInt(application, "Settings", "ConfirmCancelInFlagWindows", confirm ? 1 : 0);
+}
+
 std::string GetDBConnectionsFolder(const IProfileApplication& application) {
   return GetCommonAppDataFolder(application) + "/DBConnections/v5";
 }

@@ -57,6 +57,11 @@ std::string GetCommonAppDataFolder(const IProfileApplication& application);
 // connection: "UseDatabaseUserName" of "Settings", true only when it is 1
 // (or missing).
 bool GetUseDatabaseUserName(const IProfileApplication& application);
+// Whether cancelling a flagging window with changes asks first:
+// "ConfirmCancelInFlagWindows" of "Settings", true only when it is 1 (or
+// missing).
+bool ReadConfirmCancelInFlagWindows(const IProfileApplication& application);
+void WriteConfirmCancelInFlagWindows(IProfileApplication& application, bool confirm);
 // The saved database connections' folder; neither made nor looked at.
 std::string GetDBConnectionsFolder(const IProfileApplication& application);
 

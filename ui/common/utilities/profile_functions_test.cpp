@@ -38,6 +38,18 @@ TEST(ProfileFunctions, DatabaseUserNameIsUsedOnlyForAStoredOneOrNone) {
   }
 }
 
+TEST(ProfileFunctions, FlagWindowCancelConfirmationIsOnUnlessSwitchedOff) {
+  CMemoryProfileApplication application("/data/Aeolyte");
+  EXPECT_TRUE(utilities::ReadConfirmCancelInFlagWindows(application));
+  utilities::WriteConfirmCancelInFlagWindows(application, false);
+  EXPECT_EQ(application.m_values.at({"Settings", "ConfirmCancelInFlagWindows"}), "0");
+  EXPECT_FALSE(utilities::ReadConfirmCancelInFlagWindows(application));
+  utilities::WriteConfirmCancelInFlagWindows(application, true);
+  EXPECT_TRUE(utilities::ReadConfirmCancelInFlagWindows(application));
+  utilities::WriteProfileInt(application, "Settings", "ConfirmCancelInFlagWindows", 2);
+  EXPECT_FALSE(utilities::ReadConfirmCancelInFlagWindows(application));
+}
+
 TEST(ProfileFunctions, ConnectionsFolderHangsUnderTheDataFolderWithoutTrailingSeparator) {
   for (const char* folder : {"/home/u/.local/share/Aeolyte", "/home/u/.local/share/Aeolyte/"}) {
     const CMemoryProfileApplication application(folder);
