@@ -1,0 +1,194 @@
+#include "ui/importwizard/import_line_table.h"
+
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/threads/thread_pool.h"
+#include "engine/io/import/detection/detection_helpers.h"
+#include "engine/io/import/reading/memory_mapped_import_file.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
+
+namespace ui {
+
+namespace {
+
+// The delimiters the first scan counts; the wizard narrows them later.
+constexpr const char* kScanCandidates = "\t, |;";
+
+const char* FindLineBreak(const char* p, const char* end) {
+  while (p < end && *p != '\r' && *p != '\n') {
+    ++p;
+  }
+  return p;
+}
+
+}  // namespace
+
+const char* FindNextLineStart(const char* p, const char* end, bool crcrlfLineEnds) {
+  p = FindLineBreak(p, end);
+  if (p >= end) {
+    return end;
+  }
+  if (*p == '\n') {
+    return p + 1;
+  }
+  if (crcrlfLineEnds && end - p >= 3 && p[1] == '\r' && p[2] == '\n') {
+    return p + 3;
+  }
+  if (end - p >= 2 && p[1] == '\n') {
+    return p + 2;
+  }
+  return p + 1;
+}
+
+std::string DescribeLineCount(std::uint64_t count, bool finished) {
+  if (count == 0) {
+    return "Found no data in file";
+  }
+  return "Found " + utilities::UInt64ToString(count, true) + " lines" + (finished ? " in file." : " so far...");
+}
+
+std::uint64_t CountColumnsFound(const aeolyx_engine_lib::CTimedScanResults& scan, char delimiter) {
+  const aeolyx_engine_lib::TimedScanCounts* counts = scan.FindCandidate(delimiter);
+  if (delimiter == 0 || scan.GetNumberOfCandidates() != 1 || counts == nullptr) {
+    return 0;
+  }
+  const aeolyx_engine_lib::STimedScanRun* run = nullptr;
+  return aeolyx_engine_lib::GetDominantCount(*counts, run) + 1;
+}
+
+CImportLineTable::~CImportLineTable() { Stop(); }
+
+bool CImportLineTable::Scan(aeolyx_engine_lib::CMemoryMappedImportFile& file,
+                            aeolyx_engine_lib::CTimedScanResults& scan, std::int64_t skipLines, FNotify notify) {
+  Stop();
+  if (scan.m_nLinesScanned == 0) {
+    if (scan.GetNumberOfCandidates() == 0) {
+      scan.SetCandidates(kScanCandidates);
+    }
+    file.TimedScan(scan, skipLines);
+  }
+  Collect(file, scan);
+  if (scan.m_bEndReached) {
+    return true;
+  }
+  const float fraction = file.GetFractionRead();
+  const std::uint64_t estimate =
+      fraction > 0.0f ? static_cast<std::uint64_t>(static_cast<double>(GetCount()) / fraction) : 0;
+  StartIndexing(file, estimate, std::move(notify));
+  return false;
+}
+
+void CImportLineTable::Collect(aeolyx_engine_lib::CMemoryMappedImportFile& file,
+                               const aeolyx_engine_lib::CTimedScanResults& scan) {
+  Stop();
+  const char* p = file.GetFirstChar();
+  const char* end = file.GetEnd();
+  const bool crcrlf = file.HasCRCRLFLineEnds();
+  const std::uint64_t wanted = scan.m_bEndReached ? aeolyx_engine_lib::CMemoryMappedImportFile::kNoLimit
+                                                  : scan.m_nLinesScanned;
+  std::vector<const char*> starts;
+  starts.reserve(scan.m_nLinesScanned);
+  while (p != nullptr && p < end && starts.size() < wanted) {
+    starts.push_back(p);
+    p = FindNextLineStart(p, end, crcrlf);
+  }
+  {
+    const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
+    m_lineStarts = std::move(starts);
+  }
+  if (p != nullptr) {
+    file.MoveToLineAt(p < end ? p : end);
+  }
+}
+
+void CImportLineTable::StartIndexing(const aeolyx_engine_lib::CMemoryMappedImportFile& file, std::uint64_t estimate,
+                                     FNotify notify) {
+  Stop();
+  m_bStopLineScan = false;
+  const char* from = file.GetCursor();
+  const char* end = file.GetEnd();
+  const bool crcrlf = file.HasCRCRLFLineEnds();
+  auto [future, task] = task_manager::MakeTask([this, from, end, crcrlf, estimate, notify = std::move(notify)] {
+    IndexLines(from, end, crcrlf, estimate, notify);
+    return task_manager::TASK_RESULT_COMPLETED;
+  });
+  m_future = std::move(future);
+  task_manager::EnqueueJob(task_manager::g_ThreadPool, task);
+}
+
+void CImportLineTable::IndexLines(const char* from, const char* end, bool crcrlf, std::uint64_t estimate,
+                                  const FNotify& notify) {
+  if (!m_bStopLineScan) {
+    const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
+    m_lineStarts.reserve(m_lineStarts.size() + estimate);
+  }
+  std::vector<const char*> block;
+  block.reserve(kBlockLines);
+  const char* p = from;
+  while (p != nullptr && p < end) {
+    if (m_bStopLineScan.load(std::memory_order_relaxed)) {
+      return;
+    }
+    block.push_back(p);
+    p = FindNextLineStart(p, end, crcrlf);
+    if (block.size() == kBlockLines) {
+      Append(block);
+      block.clear();
+      if (notify) {
+        notify(false);
+      }
+    }
+  }
+  if (m_bStopLineScan) {
+    return;
+  }
+  Append(block);
+  if (notify) {
+    notify(true);
+  }
+}
+
+void CImportLineTable::Append(const std::vector<const char*>& block) {
+  const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
+  m_lineStarts.insert(m_lineStarts.end(), block.begin(), block.end());
+}
+
+void CImportLineTable::Stop() {
+  if (m_future.valid()) {
+    m_bStopLineScan = true;
+    m_future.wait();
+    m_future = {};
+  }
+}
+
+void CImportLineTable::FinishIndexing() {
+  if (m_future.valid()) {
+    m_future.wait();
+    m_future = {};
+  }
+}
+
+void CImportLineTable::Clear() {
+  Stop();
+  const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
+  m_lineStarts.clear();
+}
+
+std::uint64_t CImportLineTable::GetCount() const {
+  const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
+  return m_lineStarts.size();
+}
+
+bool CImportLineTable::TryGetLineStart(std::uint64_t index, const char*& start) const {
+  const std::unique_lock<std::mutex> lock(m_lineStartsMutex, std::try_to_lock);
+  if (!lock.owns_lock() || index >= m_lineStarts.size()) {
+    return false;
+  }
+  start = m_lineStarts[index];
+  return true;
+}
+
+}  // namespace ui
