@@ -37,6 +37,8 @@ using aeolyx_engine_lib::EHowValueZidSet;
 
 constexpr int kListColumnWidth = 100;
 constexpr int kTextColumnWidth = 1000;
+// Fields the number style is judged by.
+constexpr std::uint64_t kNumberStyleFields = 1000;
 
 QLabel* MakeField(QWidget* pParent, int nID) {
   auto* pLabel = new QLabel(pParent);
@@ -167,7 +169,7 @@ bool CDlgFileImportWizard::OnInitDialog() {
     m_pStatus->setText(QStringLiteral("Could not open file"));
   }
   LoadControls();
-  m_pSheet->SetActivePage(FindStartPage());
+  ActivateStartPage();
   UpdateControls();
   return false;
 }
@@ -184,14 +186,16 @@ CSmartPropertyPage* CDlgFileImportWizard::GetActivePage() const {
   return const_cast<CSmartPropertyPage*>(pages[active]);
 }
 
-int CDlgFileImportWizard::FindStartPage() const {
-  const CSmartPropertyPage* first[] = {m_pConversionPage, m_pDelimiterPage, m_pStructurePage};
-  for (int page = 0; page < 3; ++page) {
-    if (!IsPageComplete(*first[page])) {
-      return page;
-    }
+void CDlgFileImportWizard::ActivateStartPage() {
+  // Each step settles on activation what the importer's detection left
+  // open (a file imported with the wizard asked for is scanned more
+  // briefly), so the steps are passed as Next would pass them.
+  const int last = m_pSheet->GetPageCount() - 1;
+  m_pSheet->SetActivePage(0);
+  while (m_pSheet->GetActiveIndex() < last && IsPageComplete(*GetActivePage())) {
+    m_pSheet->SetActivePage(m_pSheet->GetActiveIndex() + 1);
   }
-  return IsPageComplete(*m_pDateTimePage) ? 4 : 3;
+  m_pSheet->LayOutWizard();
 }
 
 void CDlgFileImportWizard::LoadControls() {
@@ -213,8 +217,10 @@ void CDlgFileImportWizard::LoadControls() {
 }
 
 void CDlgFileImportWizard::UpdateControls() {
-  const bool renamed = file_functions::GetFileNameWithExtension(m_settings.m_sFilePath) !=
-                       file_functions::GetFileNameWithExtension(m_settings.m_sOriginalFilePath);
+  // Only a conversion leaves an original of another name.
+  const bool renamed = !m_settings.m_sOriginalFilePath.empty() &&
+                       file_functions::GetFileNameWithExtension(m_settings.m_sFilePath) !=
+                           file_functions::GetFileNameWithExtension(m_settings.m_sOriginalFilePath);
   for (QWidget* pField : {m_pOriginalFileLabel, m_pOriginalFile, m_pOriginalFolderLabel, m_pOriginalFolder}) {
     pField->setVisible(renamed);
   }
@@ -426,6 +432,8 @@ void CDlgFileImportWizard::DetectDelimiter(const CSmartPropertyPage& page, bool 
   }
   const auto take = [this](char candidate) {
     m_settings.m_cDelimiter.Set(candidate, EHowValueZidSet::BY_USER);
+    // The file counts its columns by the delimiter taken.
+    m_file->CheckPrescribedDelimiter(candidate, *m_scan);
     RebuildListColumns();
   };
   if (m_scan != nullptr && m_scan->m_nLinesScanned > 0 && !rescan) {
@@ -472,6 +480,11 @@ void CDlgFileImportWizard::DetectFileStructure(const CSmartPropertyPage& page, b
       m_file->GetDataStart() == nullptr) {
     const platform::CWaitCursor wait;
     DetectHeaderLines();
+  }
+  if (!m_settings.m_eNumberStyle.IsSet()) {
+    // Decimal point or comma from the numbers of the data lines, once the
+    // delimiter splits them.
+    m_file->DetectNumberStyle(m_settings, kNumberStyleFields);
   }
 }
 

@@ -140,9 +140,8 @@ class CDlgFileImportWizard : public CHTMLHelpDialog {
   void HintVisibleRows();
   // New settings for the file at the path.
   void ResetSettingsFor(const std::string& path);
-  // The first of the first three steps that is not complete, else the
-  // date/time step or the last.
-  int FindStartPage() const;
+  // The first step that is not complete, else the last.
+  void ActivateStartPage();
 
   aeolyx_engine_lib::CImportFileFormatHandler& m_formats;
   aeolyx_engine_lib::CTextFileReadSettings& m_callerSettings;
