@@ -1,12 +1,10 @@
 #include "app/window_families.h"
 
-#include "app/aeolyte_app.h"
 #include "ui/analysis/analysis_windows.h"
 #include "ui/analysis/workbook_graphs_windows.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
 #include "ui/dataset/dataset_windows.h"
 #include "ui/flags/flag_commands.h"
-#include "ui/importwizard/import_wizard_windows.h"
 
 void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterEmptyWindow(windows);
@@ -14,5 +12,4 @@ void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterWorkbookGraphsWindows(windows);
   ui::RegisterFlagCommands(windows);
   ui::RegisterDatasetWindows(windows);
-  ui::RegisterImportWizard(CAeolyteApp::BuildOpenFileFilter(false));
 }

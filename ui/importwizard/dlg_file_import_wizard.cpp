@@ -76,7 +76,10 @@ CDlgFileImportWizard::CDlgFileImportWizard(aeolyx_engine_lib::CImportFileFormatH
   BuildControls();
 }
 
-CDlgFileImportWizard::~CDlgFileImportWizard() { m_lineTable.Stop(); }
+CDlgFileImportWizard::~CDlgFileImportWizard() {
+  m_periodTask.Stop();
+  m_lineTable.Stop();
+}
 
 void CDlgFileImportWizard::BuildControls() {
   auto* pLayout = new QVBoxLayout(this);
@@ -407,6 +410,13 @@ bool CDlgFileImportWizard::event(QEvent* pEvent) {
       pMessage->SetResult(0);
       return true;
     }
+    if (pMessage->GetMessage() == UWM_UPDATE_TO_POR_CALACULATION) {
+      if (GetActivePage() == m_pDateTimePage) {
+        m_pDateTimePage->OnPeriodOfRecordProgress(static_cast<int>(pMessage->GetLParam() & 0xffff));
+      }
+      pMessage->SetResult(1);
+      return true;
+    }
   }
   return CHTMLHelpDialog::event(pEvent);
 }
@@ -531,6 +541,22 @@ bool CDlgFileImportWizard::DetectDateTimeConfiguration() {
     found = false;
   }
   return found || TestDateTime();
+}
+
+void CDlgFileImportWizard::StartPeriodOfRecordTask() {
+  m_periodTask.Stop();
+  const auto& start = m_settings.m_timeSeriesConfig.m_startTime;
+  if ((start.IsSet() && start.value.m_bValid) || !IsPageComplete(*m_pDateTimePage)) {
+    return;
+  }
+  const std::int64_t first = m_pStructurePage->m_nFirstDataLine;
+  const std::int64_t last = m_pStructurePage->m_nLastDataLine;
+  if (first < 1 || last < first) {
+    return;
+  }
+  m_periodTask.Start(m_lineTable, static_cast<std::uint64_t>(first), static_cast<std::uint64_t>(last),
+                     m_file->GetEnd(), m_settings.m_cDelimiter.value, m_settings.m_dateTimeConfiguration.value,
+                     [this](int percent) { platform::PostWindowMessage(this, UWM_UPDATE_TO_POR_CALACULATION, 0, percent); });
 }
 
 void CDlgFileImportWizard::accept() {

@@ -16,6 +16,7 @@
 #include "ui/common/dialogs/html_help_dialog.h"
 #include "ui/importwizard/import_line_model.h"
 #include "ui/importwizard/import_line_table.h"
+#include "ui/importwizard/period_of_record_task.h"
 
 class QLabel;
 class QPushButton;
@@ -127,6 +128,12 @@ class CDlgFileImportWizard : public CHTMLHelpDialog {
   CImportLineModel& GetLineModel() { return m_lineModel; }
   void OnColumnsToDisplayChanged();
 
+  // ---- The period of record ----
+  // A new job for the read stamps of the date/time step, the old one
+  // stopped; none for a prescribed start or an incomplete step.
+  void StartPeriodOfRecordTask();
+  aeolyx_engine_lib::CSmartSegment GetPeriodOfRecord() { return m_periodTask.GetPeriod(); }
+
  protected:
   bool OnInitDialog() override;
   bool event(QEvent* pEvent) override;
@@ -173,6 +180,8 @@ class CDlgFileImportWizard : public CHTMLHelpDialog {
   std::uint64_t m_nColumnsShown = 0;
   CImportLineTable m_lineTable;
   CImportLineModel m_lineModel;
+  // Reads the line table: goes first.
+  CPeriodOfRecordTask m_periodTask;
 };
 
 }  // namespace ui

@@ -31,6 +31,7 @@
 #include "ui/importwizard/import_wizard_test_files.h"
 #include "ui/importwizard/import_wizard_windows.h"
 #include "engine/io/import/file_import_format.h"
+#include "plotting/date_range_viewer_segment_chain.h"
 #include "ui/importwizard/page_import_date_time_config.h"
 #include "ui/importwizard/page_import_file_conversion.h"
 #include "ui/importwizard/page_import_file_delimiter.h"
@@ -179,7 +180,8 @@ TEST_F(ImportWizard, StampsSplitOverColumnsImportThroughTheDateTimeStep) {
   SImport plain(TestDataPath("generic/mast_10min_demo.csv"));
   ASSERT_TRUE(plain.Run()->HasEffect());
   SImport split(m_folder.Write(SplitStamps(TestDataPath("generic/mast_10min_demo.csv")), "mast_10min_demo.csv"));
-  AnswerWizard([](CDlgFileImportWizard& dialog) {
+  const std::int64_t firstStamp = plain.workbook.GetFirstDataset()->m_pDataFrame->GetReferenceDate().GetTicks();
+  AnswerWizard([firstStamp](CDlgFileImportWizard& dialog) {
     // Delimiter and lines are plain; the stamps are not.
     EXPECT_EQ(StepHeader(dialog), QStringLiteral("Step 4 of 5: date/time configuration"));
     EXPECT_FALSE(FindControl(dialog, IDOK)->isEnabled());
@@ -194,6 +196,20 @@ TEST_F(ImportWizard, StampsSplitOverColumnsImportThroughTheDateTimeStep) {
       EXPECT_TRUE(pEdit->isVisible()) << id;
       pEdit->SetTextImmediately(QString::fromUtf8(text));
     }
+    // The period of record of the read stamps shows while the user picks.
+    const plotting::CDateRangeViewerSegmentChain& viewer = dialog.GetDateTimePage().GetPeriodViewer();
+    const auto periodShown = [&viewer] { return viewer.GetRowCount() > 0; };
+    EXPECT_TRUE(QTest::qWaitFor(periodShown, 10000));
+    if (viewer.GetRowCount() > 0) {
+      EXPECT_EQ(viewer.GetRowName(0), "Period of Record");
+      EXPECT_EQ(viewer.GetRows()[0]->m_drRowRange.GetStart().GetTicks(), firstStamp);
+    }
+    // A column that gives no stamps empties it; the right one brings it back.
+    auto* pMinute = FindControlAs<CSmartEdit>(dialog, IDC_DATE_TIME_MINUTE);
+    pMinute->SetTextImmediately(QStringLiteral("40"));
+    EXPECT_EQ(viewer.GetRowCount(), 0);
+    pMinute->SetTextImmediately(QStringLiteral("5"));
+    EXPECT_TRUE(QTest::qWaitFor(periodShown, 10000));
     PressNext(dialog);
     EXPECT_EQ(StepHeader(dialog), QStringLiteral("Step 4 of 5: date/time anomalies"));
     return true;

@@ -65,17 +65,12 @@ class CReports {
 };
 
 // A file of a few lines, scanned to its end and listed.
-struct SListedFile {
-  explicit SListedFile(const std::string& bytes) : file(folder.Open(bytes)) {
-    table.Scan(*file, scan, -1, {});
+struct SListedFile : testing_support::SScannedFile {
+  explicit SListedFile(const std::string& bytes) : SScannedFile(bytes) {
     model.SetFile(file.get());
     model.SetRowCount(table.GetCount());
   }
 
-  CWizardTestFolder folder;
-  std::unique_ptr<aeolyx_engine_lib::CMemoryMappedImportFile> file;
-  aeolyx_engine_lib::CTimedScanResults scan;
-  CImportLineTable table;
   CImportLineModel model{table};
 };
 

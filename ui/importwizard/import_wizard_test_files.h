@@ -10,7 +10,9 @@
 
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
+#include "engine/vocabulary/import/timed_scan_results.h"
 #include "platform/files.h"
+#include "ui/importwizard/import_line_table.h"
 
 namespace ui::testing_support {
 
@@ -44,6 +46,16 @@ class CWizardTestFolder {
  private:
   std::string m_sFolder;
   std::shared_ptr<SQuietReceiver> m_pReceiver = std::make_shared<SQuietReceiver>();
+};
+
+// A file of a few lines, scanned to its end into a table of its lines.
+struct SScannedFile {
+  explicit SScannedFile(const std::string& bytes) : file(folder.Open(bytes)) { table.Scan(*file, scan, -1, {}); }
+
+  CWizardTestFolder folder;
+  std::unique_ptr<aeolyx_engine_lib::CMemoryMappedImportFile> file;
+  aeolyx_engine_lib::CTimedScanResults scan;
+  CImportLineTable table;
 };
 
 }  // namespace ui::testing_support

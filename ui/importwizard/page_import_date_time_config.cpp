@@ -11,13 +11,19 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/date_range.h"
 #include "platform/wait_cursor.h"
+#include "plotting/date_range_viewer_segment_chain.h"
+#include "ui/common/status/text_progress_ctrl.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/utilities/date_picker_helpers.h"
 #include "ui/importwizard/dlg_file_import_wizard.h"
+#include "ui/importwizard/page_import_file_structure.h"
+#include "ui/importwizard/period_of_record_task.h"
 
 namespace ui {
 
@@ -142,6 +148,14 @@ CPageImportDateTimeConfig::CPageImportDateTimeConfig(CDlgFileImportWizard& wizar
   m_pAmbiguous = new QLabel(QStringLiteral("The dates in this file are ambiguous."), this);
   SetControlID(*m_pAmbiguous, IDC_DATE_TIME_AMBIGUOUS);
   pLayout->addWidget(m_pAmbiguous, 8, 0, 1, 7);
+  m_pPeriodViewer = new plotting::CDateRangeViewerSegmentChain(this);
+  SetControlID(*m_pPeriodViewer, IDC_DATE_TIME_PERIOD_VIEWER);
+  m_pPeriodViewer->setMinimumHeight(50);
+  pLayout->addWidget(m_pPeriodViewer, 9, 0, 1, 8);
+  m_pPeriodProgress = new ::CTextProgressCtrl(this);
+  SetControlID(*m_pPeriodProgress, IDC_DATE_TIME_PERIOD_PROGRESS);
+  m_pPeriodProgress->SetRange(0, 100);
+  pLayout->addWidget(m_pPeriodProgress, 10, 0, 1, 8);
   pLayout->setColumnStretch(7, 1);
   pLayout->setRowStretch(9, 1);
 
@@ -162,12 +176,17 @@ CPageImportDateTimeConfig::CPageImportDateTimeConfig(CDlgFileImportWizard& wizar
   connect(m_pLayout, &QComboBox::activated, this, [this] {
     SaveControls();
     UpdateControls();
+    if (m_state.m_nLayout != kLayoutUnknown) {
+      UpdatePeriodOfRecord();
+      UpdateControls();
+    }
   });
   connect(m_pDateOrder, &QComboBox::activated, this, [this] {
     SaveControls();
     if (m_state.m_nDateOrder == kDateOrderSearch) {
       m_pDateOrder->SelectItemData(DateFormatOfConfiguration(m_wizard.GetSettings().m_dateTimeConfiguration.value));
     }
+    UpdatePeriodOfRecord();
     UpdateControls();
   });
   connect(m_pStepUnit, &QComboBox::activated, this, [this] { OnChange(); });
@@ -178,11 +197,13 @@ CPageImportDateTimeConfig::CPageImportDateTimeConfig(CDlgFileImportWizard& wizar
       }
       SaveControls();
       LoadControls();
+      UpdatePeriodOfRecord();
       UpdateControls();
     });
   }
   connect(m_pScan, &QPushButton::clicked, this, [this] {
     if (ScanForDateTimeFormat()) {
+      UpdatePeriodOfRecord();
       LoadControls();
     }
     UpdateControls();
@@ -312,7 +333,54 @@ void CPageImportDateTimeConfig::OnChange() {
     return;
   }
   SaveControls();
+  UpdatePeriodOfRecord();
   UpdateControls();
+}
+
+void CPageImportDateTimeConfig::UpdatePeriodOfRecord() {
+  if (m_state.m_nLayout == kLayoutUnknown) {
+    return;
+  }
+  if (m_state.m_nLayout == kLayoutPrescribed) {
+    const CPageImportFileStructure& structure = m_wizard.GetStructurePage();
+    const auto& options = m_wizard.GetSettings().m_timeSeriesConfig;
+    if (structure.m_nFirstDataLine > 0 && structure.m_nLastDataLine >= structure.m_nFirstDataLine) {
+      ShowPeriodOfRecord(MakePrescribedPeriod(structure.m_nLastDataLine - structure.m_nFirstDataLine + 1,
+                                              aeolyx_engine_lib::SDateTime(options.m_timeZone.value,
+                                                                           options.m_startTime.value),
+                                              options.m_timeStep.IsSet() ? options.m_timeStep.value : 0));
+    }
+    UpdateControls();
+    return;
+  }
+  ShowPeriodOfRecord(aeolyx_engine_lib::CSmartSegment());
+  if (m_wizard.IsPageComplete(*this)) {
+    m_pPeriodProgress->SetPos(0);
+    m_wizard.StartPeriodOfRecordTask();
+  } else {
+    UpdateControls();
+  }
+}
+
+void CPageImportDateTimeConfig::OnPeriodOfRecordProgress(int percent) {
+  m_pPeriodProgress->SetPos(percent);
+  if (percent == 100) {
+    ShowPeriodOfRecord(m_wizard.GetPeriodOfRecord());
+    UpdateControls();
+  } else if (percent > 0) {
+    m_pPeriodProgress->SetWindowText("Calculating POR");
+    UpdateControls();
+  }
+}
+
+void CPageImportDateTimeConfig::ShowPeriodOfRecord(const aeolyx_engine_lib::CSmartSegment& period) {
+  m_pPeriodViewer->RemoveAllRows();
+  if (period.IsValid() && period.GetNumberOfTimeSteps() > 0) {
+    m_pPeriodViewer->AddRangeRow(aeolyx_engine_lib::CDateRange(period), "Period of Record",
+                                 platform::MakeColorRef(60, 54, 142));
+  }
+  m_pPeriodViewer->Refresh();
+  m_pPeriodViewer->update();
 }
 
 void CPageImportDateTimeConfig::UpdateControls() {
@@ -346,6 +414,8 @@ void CPageImportDateTimeConfig::UpdateControls() {
   }
   m_pStepProblem->setText(QString::fromStdString(m_sStepProblem));
   m_pStepProblem->setVisible(prescribed && !m_sStepProblem.empty());
+  m_pPeriodViewer->setVisible(!(open && layout == kLayoutUnknown) && m_pPeriodViewer->GetRowCount() > 0);
+  m_pPeriodProgress->setVisible(m_pPeriodProgress->GetPos() >= 1 && m_pPeriodProgress->GetPos() <= 99);
 }
 
 bool CPageImportDateTimeConfig::OnSetActive() {
@@ -362,10 +432,12 @@ bool CPageImportDateTimeConfig::OnSetActive() {
         m_wizard.GetFile()->ResolveAmbiguousDates(settings);
       }
     }
-  } else {
-    ScanForDateTimeFormat();
+  } else if (!ScanForDateTimeFormat()) {
+    UpdateControls();
+    return true;
   }
   UpdateControls();
+  UpdatePeriodOfRecord();
   return true;
 }
 

@@ -16,6 +16,16 @@ class QLabel;
 class QPushButton;
 class CSmartEdit;
 
+namespace aeolyx_engine_lib {
+class CSmartSegment;
+}
+
+namespace plotting {
+class CDateRangeViewerSegmentChain;
+}
+
+class CTextProgressCtrl;
+
 namespace ui {
 
 class CAeolyxDateCtrl;
@@ -43,6 +53,8 @@ inline constexpr int IDC_DATE_TIME_STEP_UNIT = 3340;
 inline constexpr int IDC_DATE_TIME_AMBIGUOUS = 4940;
 // Why a prescribed time step does not count.
 inline constexpr int IDC_DATE_TIME_STEP_PROBLEM = 4995;
+inline constexpr int IDC_DATE_TIME_PERIOD_VIEWER = 1725;
+inline constexpr int IDC_DATE_TIME_PERIOD_PROGRESS = 5748;
 
 class CPageImportDateTimeConfig : public CImportWizardPage {
  public:
@@ -61,6 +73,16 @@ class CPageImportDateTimeConfig : public CImportWizardPage {
   bool ScanForDateTimeFormat();
   // The reason a prescribed time step does not count; empty when it does.
   const std::string& GetStepProblem() const { return m_sStepProblem; }
+
+  // ---- The period of record ----
+  // A prescribed period at once; for read stamps a new job of the wizard.
+  void UpdatePeriodOfRecord();
+  // The job's percent; at 100 its period shows.
+  void OnPeriodOfRecordProgress(int percent);
+  // The viewer's "Period of Record" row; nothing for an empty period.
+  void ShowPeriodOfRecord(const aeolyx_engine_lib::CSmartSegment& period);
+  plotting::CDateRangeViewerSegmentChain& GetPeriodViewer() const { return *m_pPeriodViewer; }
+  ::CTextProgressCtrl& GetPeriodProgress() const { return *m_pPeriodProgress; }
 
  protected:
   bool OnInitDialog() override;
@@ -94,6 +116,8 @@ class CPageImportDateTimeConfig : public CImportWizardPage {
   CComboBoxOfIntegers* m_pStepUnit = nullptr;
   QLabel* m_pStepProblem = nullptr;
   QLabel* m_pAmbiguous = nullptr;
+  plotting::CDateRangeViewerSegmentChain* m_pPeriodViewer = nullptr;
+  ::CTextProgressCtrl* m_pPeriodProgress = nullptr;
 };
 
 }  // namespace ui
