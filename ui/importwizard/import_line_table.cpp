@@ -1,5 +1,6 @@
 #include "ui/importwizard/import_line_table.h"
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -17,7 +18,27 @@ namespace {
 // The delimiters the first scan counts; the wizard narrows them later.
 constexpr const char* kScanCandidates = "\t, |;";
 
+// The first CR or LF from p; `end` when there is none. Eight bytes are
+// tested at a time: a byte that equals CR or LF becomes zero after the
+// exclusive or, and the lowest zero byte of a word shows exactly.
 const char* FindLineBreak(const char* p, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  while (end - p >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t lf = word ^ (kOnes * '\n');
+    const std::uint64_t cr = word ^ (kOnes * '\r');
+    const std::uint64_t hits = ((lf - kOnes) & ~lf & kHighs) | ((cr - kOnes) & ~cr & kHighs);
+    if (hits != 0) {
+      if constexpr (std::endian::native == std::endian::little) {
+        return p + (std::countr_zero(hits) >> 3);
+      } else {
+        return p + (std::countl_zero(hits) >> 3);
+      }
+    }
+    p += 8;
+  }
   while (p < end && *p != '\r' && *p != '\n') {
     ++p;
   }
