@@ -262,6 +262,31 @@ TEST_F(ImportWizard, PrescribedStepMustBeAWholeNumberOfItsUnit) {
             utilities::PickerDateTimeToTicks(QDateTime(year, QTime(0, 0), QTimeZone::utc())));
 }
 
+// "Open File" on step 1 replaces the file: the list and the settings start
+// over on the new one, which imports as a plain open of it does.
+TEST_F(ImportWizard, AnotherFileFromTheFirstStepIsTheOneImported) {
+  SImport campbell(TestDataPath("campbell/toa5_mast_demo.csv"));
+  ASSERT_TRUE(campbell.Run()->HasEffect());
+  SImport import(TestDataPath("generic/mast_10min_demo.csv"), true);
+  AnswerWizard([&](CDlgFileImportWizard& dialog) {
+    dialog.GetSheet().SetActivePage(0);
+    m_prompts.AnswerOpenFiles({TestDataPath("campbell/toa5_mast_demo.csv")});
+    FindControlAs<QPushButton>(dialog, IDC_CONVERSION_OPEN_FILE)->click();
+    EXPECT_EQ(dialog.GetActivePage(), static_cast<CSmartPropertyPage*>(&dialog.GetDelimiterPage()));
+    EXPECT_EQ(FindControlAs<QLabel>(dialog, IDC_WIZARD_FILE_NAME)->text(), QStringLiteral("toa5_mast_demo.csv"));
+    EXPECT_EQ(dialog.GetLineModel().data(dialog.GetLineModel().index(0, 1)).toString().left(5), QStringLiteral("TOA5"));
+    EXPECT_TRUE(FindControlAs<QLabel>(dialog, IDC_WIZARD_STATUS)->text().endsWith(QStringLiteral(" lines in file.")));
+    for (int step = 0; step < 3 && dialog.GetActivePage() != &dialog.GetAnomaliesPage(); ++step) {
+      PressNext(dialog);
+    }
+    EXPECT_EQ(dialog.GetActivePage(), static_cast<CSmartPropertyPage*>(&dialog.GetAnomaliesPage()));
+    return true;
+  });
+  const auto results = import.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey;
+  ExpectSameDataset(import.workbook, campbell.workbook);
+}
+
 // The status bar's receiver answers the importer: OK goes on, Cancel asks
 // the import to stop, anything else fails it.
 TEST(ImportWizardRunner, StatusUpdaterAnswersByTheWizardsEnd) {
