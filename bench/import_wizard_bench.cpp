@@ -112,8 +112,19 @@ void LineIndexingAgainstPlainCount(benchmark::State& state) {
   auto file = OpenFile();
   double indexing = 0.0;
   double plain = 0.0;
+  double sameRule = 0.0;
   std::uint64_t lines = 0;
   for (auto _ : state) {
+    {
+      // The line ends by the list's own rule (CR, LF, CR LF), counted only.
+      const auto start = Clock::now();
+      std::uint64_t count = 0;
+      for (const char* p = file->GetFirstChar(); p < file->GetEnd(); ++count) {
+        p = ui::FindNextLineStart(p, file->GetEnd(), false);
+      }
+      sameRule += Seconds(start);
+      benchmark::DoNotOptimize(count);
+    }
     {
       const auto start = Clock::now();
       std::uint64_t count = 0;
@@ -141,6 +152,7 @@ void LineIndexingAgainstPlainCount(benchmark::State& state) {
   }
   state.counters["lines"] = static_cast<double>(lines);
   state.counters["ratio_to_plain_count"] = indexing / plain;
+  state.counters["ratio_to_same_rule_count"] = indexing / sameRule;
 }
 
 date_time_parsing::CDateTimeConfiguration StampConfiguration() {
