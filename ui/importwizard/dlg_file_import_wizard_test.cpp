@@ -287,6 +287,37 @@ TEST_F(ImportWizard, AnotherFileFromTheFirstStepIsTheOneImported) {
   ExpectSameDataset(import.workbook, campbell.workbook);
 }
 
+// Stamps of one morning whose day and month could be either way round: the
+// date/time step warns; a file whose year comes first never does.
+TEST_F(ImportWizard, AmbiguousDatesAreFlaggedOnTheDateTimeStep) {
+  struct SCase {
+    const char* name;
+    const char* format;
+    bool warned;
+  };
+  const SCase cases[] = {{"day or month first", "05/03/2021 %02d:%02d", true},
+                         {"year first", "2021-03-05 %02d:%02d", false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "Timestamp,WS80m,WD78m\n";
+    char stamp[32];
+    for (int i = 0; i < 40; ++i) {
+      std::snprintf(stamp, sizeof stamp, c.format, i / 6, i % 6 * 10);
+      text += std::string(stamp) + "," + std::to_string(5 + i % 4) + ".5,180\n";
+    }
+    SImport import(m_folder.Write(text, std::string(c.name) + ".csv"), true);
+    bool warned = !c.warned;
+    AnswerWizard([&](CDlgFileImportWizard& dialog) {
+      dialog.GetSheet().SetActivePage(3);
+      EXPECT_EQ(StepHeader(dialog), QStringLiteral("Step 4 of 5: date/time configuration"));
+      warned = FindControl(dialog, IDC_DATE_TIME_AMBIGUOUS)->isVisible();
+      return false;
+    });
+    import.Run();
+    EXPECT_EQ(warned, c.warned);
+  }
+}
+
 // The status bar's receiver answers the importer: OK goes on, Cancel asks
 // the import to stop, anything else fails it.
 TEST(ImportWizardRunner, StatusUpdaterAnswersByTheWizardsEnd) {
