@@ -184,9 +184,9 @@ CSmartPropertyPage* CDlgFileImportWizard::GetActivePage() const {
   if (active < 0) {
     return nullptr;
   }
-  const CSmartPropertyPage* pages[] = {m_pConversionPage, m_pDelimiterPage, m_pStructurePage, m_pDateTimePage,
+  CSmartPropertyPage* const pages[] = {m_pConversionPage, m_pDelimiterPage, m_pStructurePage, m_pDateTimePage,
                                        m_pAnomaliesPage};
-  return const_cast<CSmartPropertyPage*>(pages[active]);
+  return pages[active];
 }
 
 void CDlgFileImportWizard::ActivateStartPage() {
@@ -266,7 +266,7 @@ void CDlgFileImportWizard::ShowStep(CSmartPropertyPage& page) {
   UpdateControls();
 }
 
-bool CDlgFileImportWizard::IsPageComplete(const CSmartPropertyPage& page) const {
+bool CDlgFileImportWizard::IsPageComplete(const CSmartPropertyPage& page) {
   if (!IsFileOpen()) {
     return false;
   }
@@ -296,7 +296,7 @@ bool CDlgFileImportWizard::IsPageComplete(const CSmartPropertyPage& page) const 
       return options.m_timeStep.IsSet() && options.m_timeStep.value > 0;
     }
     return !m_settings.m_dateTimeConfiguration.value.IsEmpty() &&
-           const_cast<CDlgFileImportWizard*>(this)->TestDateTime();
+           TestDateTime();
   }
   return false;
 }

@@ -96,7 +96,8 @@ class CDlgFileImportWizard : public CHTMLHelpDialog {
   // changed.
   void ShowStep(CSmartPropertyPage& page);
   std::string FormatStepTitle(int step, const std::string& name) const;
-  bool IsPageComplete(const CSmartPropertyPage& page) const;
+  // Reads the file to check a delimiter or the time stamps: not const.
+  bool IsPageComplete(const CSmartPropertyPage& page);
   // The shown fields and the enabled buttons.
   void UpdateControls();
   // Only from the conversion step: the file is replaced by the one at the
