@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -249,6 +250,10 @@ TEST_F(ImportWizard, PrescribedStepMustBeAWholeNumberOfItsUnit) {
     }
     pStep->SetTextImmediately(QStringLiteral("10"));
     EXPECT_FALSE(pProblem->isVisible());
+    // One click on the minute field's arrow moves the start by one step.
+    auto* pTime = FindControlAs<QDateTimeEdit>(dialog, IDC_DATE_TIME_START_TIME);
+    pTime->setDateTime(pTime->dateTime().addSecs(60));
+    EXPECT_EQ(pTime->time(), QTime(0, 10));
     PressNext(dialog);
     return true;
   });
@@ -259,7 +264,7 @@ TEST_F(ImportWizard, PrescribedStepMustBeAWholeNumberOfItsUnit) {
   EXPECT_EQ(frame.GetTimeStep(), 600000000);
   const QDate year(QDate::currentDate().year(), 1, 1);
   EXPECT_EQ(frame.GetReferenceDate().GetTicks(),
-            utilities::PickerDateTimeToTicks(QDateTime(year, QTime(0, 0), QTimeZone::utc())));
+            utilities::PickerDateTimeToTicks(QDateTime(year, QTime(0, 10), QTimeZone::utc())));
 }
 
 // "Open File" on step 1 replaces the file: the list and the settings start

@@ -250,6 +250,7 @@ void CPageImportDateTimeConfig::LoadControls() {
   const QDateTime shown = utilities::ToPickerDateTime(aeolyx_engine_lib::SDateTime(0, m_state.m_start));
   m_pStartDate->setDateTime(shown);
   m_pStartTime->setDateTime(shown);
+  m_previousPickerTime = m_pStartTime->dateTime();
   m_bLoading = false;
 }
 
@@ -265,6 +266,8 @@ void CPageImportDateTimeConfig::SaveControls() {
   m_state.m_nLayout = m_pLayout->GetSelectedItemData(value) ? static_cast<std::int32_t>(value) : -1;
   m_state.m_nDateOrder = m_pDateOrder->GetSelectedItemData(value) ? static_cast<std::int32_t>(value) : -1;
   m_state.m_nTimeUnit = m_pStepUnit->GetSelectedItemData(value) ? value : -1;
+  m_nPickerChange = utilities::ClassifyTimePickerChange(m_previousPickerTime, m_pStartTime->dateTime());
+  m_previousPickerTime = m_pStartTime->dateTime();
   if (!(before == m_state)) {
     ApplyState(before);
   }
@@ -279,6 +282,14 @@ void CPageImportDateTimeConfig::ApplyState(const SDateTimePageState& before) {
       m_state.m_start = StartOfThisYear();
       settings.m_timeSeriesConfig.m_startTime.Set(m_state.m_start, EHowValueZidSet::BY_USER);
       settings.m_timeSeriesConfig.m_timeZone.Set(0, EHowValueZidSet::BY_USER);
+      // The pickers show that start, as a change of nothing but the layout.
+      const QDateTime shown = utilities::ToPickerDateTime(aeolyx_engine_lib::SDateTime(0, m_state.m_start));
+      const QSignalBlocker dateBlocker(m_pStartDate);
+      const QSignalBlocker timeBlocker(m_pStartTime);
+      m_pStartDate->setDateTime(shown);
+      m_pStartTime->setDateTime(shown);
+      m_previousPickerTime = shown;
+      m_nPickerChange = utilities::kTimePickerSet;
     }
     ApplyPrescribedStart();
     return;
@@ -301,8 +312,12 @@ void CPageImportDateTimeConfig::ApplyPrescribedStart() {
     // Without a step the series cannot be laid out: the step stays open.
     options.m_timeStep = {};
   }
-  options.m_startTime.Set(m_state.m_start, EHowValueZidSet::BY_USER);
-  options.m_timeZone.Set(options.m_timeZone.value.value_or(0), EHowValueZidSet::BY_USER);
+  aeolyx_engine_lib::SDateTime start(options.m_timeZone.value.value_or(0), options.m_startTime.value);
+  utilities::StepDateTimeByPickerChange(start, m_pStartDate->dateTime(), m_pStartTime->dateTime(),
+                                        options.m_timeStep.IsSet() ? options.m_timeStep.value : 0, m_nPickerChange);
+  m_state.m_start = start.m_tp;
+  options.m_startTime.Set(start.m_tp, EHowValueZidSet::BY_USER);
+  options.m_timeZone.Set(start.m_oiUTCOffsetMinutes.value_or(0), EHowValueZidSet::BY_USER);
 }
 
 void CPageImportDateTimeConfig::BuildDateTimeColumns() {

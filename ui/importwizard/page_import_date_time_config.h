@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <QDateTime>
+
 #include "ui/importwizard/date_time_page_state.h"
 #include "ui/importwizard/import_wizard_page.h"
 
@@ -97,6 +99,11 @@ class CPageImportDateTimeConfig : public CImportWizardPage {
   SDateTimePageState m_state;
   std::string m_sStepProblem;
   bool m_bLoading = false;
+  // What the time picker showed at the last exchange, and how the user
+  // changed it since (ETimePickerChange): a spin of one of its fields moves
+  // the start by a step that suits the time step.
+  QDateTime m_previousPickerTime;
+  int m_nPickerChange = 0;
 
   CComboBoxOfIntegers* m_pLayout = nullptr;
   CComboBoxOfIntegers* m_pDateOrder = nullptr;
