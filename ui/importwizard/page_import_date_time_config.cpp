@@ -415,6 +415,16 @@ void CPageImportDateTimeConfig::UpdateControls() {
     m_aRows[i].m_pLabel->setVisible(shown[i]);
     m_aRows[i].m_pEdit->setVisible(shown[i]);
   }
+  // "Time" follows the date for layout 2 and the day of year for layout 3.
+  if (auto* pGrid = dynamic_cast<QGridLayout*>(this->layout())) {
+    const int timeRow = layout == kLayoutYearDayOfYearTime ? 6 : 3;
+    for (QWidget* pCell : {static_cast<QWidget*>(m_aRows[kRowTime].m_pLabel),
+                           static_cast<QWidget*>(m_aRows[kRowTime].m_pEdit)}) {
+      const int column = pCell == m_aRows[kRowTime].m_pLabel ? 0 : 1;
+      pGrid->removeWidget(pCell);
+      pGrid->addWidget(pCell, timeRow, column);
+    }
+  }
   m_pDateOrderLabel->setVisible(b && in({1, 2}));
   m_pDateOrder->setVisible(b && in({1, 2}));
   const aeolyx_engine_lib::CTextFileReadSettings& settings = m_wizard.GetSettings();
