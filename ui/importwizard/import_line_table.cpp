@@ -1,5 +1,6 @@
 #include "ui/importwizard/import_line_table.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -118,8 +119,11 @@ void CImportLineTable::Collect(aeolyx_engine_lib::CMemoryMappedImportFile& file,
   }
   {
     const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
-    m_lineStarts = std::move(starts);
+    m_aLineStartBlocks.clear();
+    m_anBlockFirstLines.clear();
+    m_nLineStarts = 0;
   }
+  Append(std::move(starts));
   if (p != nullptr) {
     file.MoveToLineAt(p < end ? p : end);
   }
@@ -132,20 +136,20 @@ void CImportLineTable::StartIndexing(const aeolyx_engine_lib::CMemoryMappedImpor
   const char* from = file.GetCursor();
   const char* end = file.GetEnd();
   const bool crcrlf = file.HasCRCRLFLineEnds();
-  auto [future, task] = task_manager::MakeTask([this, from, end, crcrlf, estimate, notify = std::move(notify)] {
-    IndexLines(from, end, crcrlf, estimate, notify);
+  {
+    const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
+    m_aLineStartBlocks.reserve(m_aLineStartBlocks.size() + estimate / kBlockLines + 2);
+    m_anBlockFirstLines.reserve(m_aLineStartBlocks.capacity());
+  }
+  auto [future, task] = task_manager::MakeTask([this, from, end, crcrlf, notify = std::move(notify)] {
+    IndexLines(from, end, crcrlf, notify);
     return task_manager::TASK_RESULT_COMPLETED;
   });
   m_future = std::move(future);
   task_manager::EnqueueJob(task_manager::g_ThreadPool, task);
 }
 
-void CImportLineTable::IndexLines(const char* from, const char* end, bool crcrlf, std::uint64_t estimate,
-                                  const FNotify& notify) {
-  if (!m_bStopLineScan) {
-    const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
-    m_lineStarts.reserve(m_lineStarts.size() + estimate);
-  }
+void CImportLineTable::IndexLines(const char* from, const char* end, bool crcrlf, const FNotify& notify) {
   std::vector<const char*> block;
   block.reserve(kBlockLines);
   const char* p = from;
@@ -156,8 +160,9 @@ void CImportLineTable::IndexLines(const char* from, const char* end, bool crcrlf
     block.push_back(p);
     p = FindNextLineStart(p, end, crcrlf);
     if (block.size() == kBlockLines) {
-      Append(block);
-      block.clear();
+      Append(std::move(block));
+      block = {};
+      block.reserve(kBlockLines);
       if (notify) {
         notify(false);
       }
@@ -166,15 +171,20 @@ void CImportLineTable::IndexLines(const char* from, const char* end, bool crcrlf
   if (m_bStopLineScan) {
     return;
   }
-  Append(block);
+  Append(std::move(block));
   if (notify) {
     notify(true);
   }
 }
 
-void CImportLineTable::Append(const std::vector<const char*>& block) {
+void CImportLineTable::Append(std::vector<const char*> block) {
+  if (block.empty()) {
+    return;
+  }
   const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
-  m_lineStarts.insert(m_lineStarts.end(), block.begin(), block.end());
+  m_anBlockFirstLines.push_back(m_nLineStarts);
+  m_nLineStarts += block.size();
+  m_aLineStartBlocks.push_back(std::move(block));
 }
 
 void CImportLineTable::Stop() {
@@ -195,20 +205,25 @@ void CImportLineTable::FinishIndexing() {
 void CImportLineTable::Clear() {
   Stop();
   const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
-  m_lineStarts.clear();
+  m_aLineStartBlocks.clear();
+  m_anBlockFirstLines.clear();
+  m_nLineStarts = 0;
 }
 
 std::uint64_t CImportLineTable::GetCount() const {
   const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
-  return m_lineStarts.size();
+  return m_nLineStarts;
 }
 
 bool CImportLineTable::TryGetLineStart(std::uint64_t index, const char*& start) const {
   const std::unique_lock<std::mutex> lock(m_lineStartsMutex, std::try_to_lock);
-  if (!lock.owns_lock() || index >= m_lineStarts.size()) {
+  if (!lock.owns_lock() || index >= m_nLineStarts) {
     return false;
   }
-  start = m_lineStarts[index];
+  // A handful of blocks: the last whose first line is not after the index.
+  const auto after = std::upper_bound(m_anBlockFirstLines.begin(), m_anBlockFirstLines.end(), index);
+  const auto block = static_cast<std::size_t>(after - m_anBlockFirstLines.begin()) - 1;
+  start = m_aLineStartBlocks[block][index - m_anBlockFirstLines[block]];
   return true;
 }
 

@@ -67,7 +67,7 @@ class CImportLineTable {
   // file's cursor left on the next line.
   void Collect(aeolyx_engine_lib::CMemoryMappedImportFile& file, const aeolyx_engine_lib::CTimedScanResults& scan);
   // Indexes from the file's cursor to the end on the thread pool, room
-  // reserved for about `estimate` lines.
+  // for the blocks of about `estimate` lines reserved.
   void StartIndexing(const aeolyx_engine_lib::CMemoryMappedImportFile& file, std::uint64_t estimate, FNotify notify);
   // Tells the job to stop and waits for it; what it handed over stays.
   void Stop();
@@ -86,11 +86,17 @@ class CImportLineTable {
   bool TryGetLineStart(std::uint64_t index, const char*& start) const;
 
  private:
-  void IndexLines(const char* from, const char* end, bool crcrlf, std::uint64_t estimate, const FNotify& notify);
-  void Append(const std::vector<const char*>& block);
+  void IndexLines(const char* from, const char* end, bool crcrlf, const FNotify& notify);
+  // The block joins the table as it is: the starts are never copied.
+  void Append(std::vector<const char*> block);
 
   mutable std::mutex m_lineStartsMutex;
-  std::vector<const char*> m_lineStarts;
+  // The starts in file order, in the blocks they were found in: the first
+  // scan's lines, then the job's blocks.
+  std::vector<std::vector<const char*>> m_aLineStartBlocks;
+  // The index of each block's first line; and the lines in all.
+  std::vector<std::uint64_t> m_anBlockFirstLines;
+  std::uint64_t m_nLineStarts = 0;
   std::atomic<bool> m_bStopLineScan{false};
   std::future<task_manager::ETaskResults> m_future;
 };
