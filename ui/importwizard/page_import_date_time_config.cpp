@@ -149,6 +149,8 @@ CPageImportDateTimeConfig::CPageImportDateTimeConfig(CDlgFileImportWizard& wizar
   SetControlID(*m_pAmbiguous, IDC_DATE_TIME_AMBIGUOUS);
   pLayout->addWidget(m_pAmbiguous, 8, 0, 1, 7);
   m_pPeriodViewer = new plotting::CDateRangeViewerSegmentChain(this);
+  // The analysis graphs' smaller fonts and ticks suit the page's strip.
+  m_pPeriodViewer->SetAnalysisStyle();
   SetControlID(*m_pPeriodViewer, IDC_DATE_TIME_PERIOD_VIEWER);
   m_pPeriodViewer->setMinimumHeight(50);
   pLayout->addWidget(m_pPeriodViewer, 9, 0, 1, 8);
