@@ -57,6 +57,9 @@ class CAeolyteView final : public QWidget {
   // File > Append: the dataset (asked for when the workbook holds more
   // than one), then the files to append to it.
   void OnFileAppend();
+  // File > Open with Wizard: one file through the import wizard, shown even
+  // when detection succeeds, into the workbook as new datasets.
+  void OnFileOpenWithWizard();
 
  protected:
   bool event(QEvent* pEvent) override;

@@ -36,6 +36,13 @@
 #include "ui/common/lists/list_ctrl_status.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 #include "ui/exchange/dlg_status_append.h"
+#include "engine/io/workbookfiles/workbook_importer.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "ui/common/controls/rot_bevel_line.h"
+#include "ui/common/status/import_wizard_runner.h"
+#include "ui/importwizard/dlg_file_import_wizard.h"
+#include "ui/importwizard/import_wizard_windows.h"
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -431,6 +438,51 @@ std::string WriteMastPart(const std::string& path, std::size_t first, std::size_
     }
   }
   return path;
+}
+
+// File > Open with Wizard on each real file: the wizard opens on its last
+// step with OK enabled, OK adds the dataset a plain import makes, and the
+// explorer lists it.
+TEST_F(AeolyteViewTest, OpenWithWizardAddsEachRealFileAsAPlainImportDoes) {
+  ui::RegisterImportWizard("All Files (*.*)|*.*||");
+  const char* files[] = {"generic/mast_10min_demo.csv", "campbell/toa5_mast_demo.csv",
+                         "nrg/004310_2022-03-17_06.10_000836_meas.txt"};
+  for (std::size_t i = 0; i < std::size(files); ++i) {
+    SCOPED_TRACE(files[i]);
+    aeolyx_engine_lib::CWorkbook plain;
+    aeolyx_engine_lib::CTextFileReadSettings settings;
+    settings.m_sFilePath = app_testing::TestDataPath(files[i]);
+    aeolyx_engine_lib::CWorkbookImporter importer;
+    ASSERT_TRUE(importer.ReadFileAddDatasetsToWorkbook(plain, settings)->HasEffect());
+
+    m_prompts.AnswerOpenFiles({app_testing::TestDataPath(files[i])});
+    bool shown = false;
+    m_prompts.AnswerDialog([&shown](QDialog& dialog) {
+      shown = true;
+      EXPECT_EQ(ui::FindControlAs<ui::cdxCRotBevelLine>(dialog, ui::IDC_WIZARD_STEP_HEADER)->text(),
+                QStringLiteral("Step 4 of 5: date/time anomalies"));
+      auto* pOk = qobject_cast<QPushButton*>(ui::FindControl(dialog, ui::IDOK));
+      EXPECT_TRUE(pOk->isEnabled());
+      pOk->click();
+      return true;
+    });
+    m_recorder.m_messages.clear();
+    m_frame.GetCommandAction(command_ids::ID_FILE_OPEN_WITH_WIZARD)->trigger();
+    Drain();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(Order().size(), i + 1);
+    EXPECT_EQ(std::count(m_recorder.m_messages.begin(), m_recorder.m_messages.end(),
+                         platform::WMU_DATASET_LIST_CHANGED),
+              1);
+    EXPECT_EQ(List().GetItemCount(), static_cast<int>(i + 1)) << "the explorer lists the new dataset";
+    const aeolyx_engine_lib::CDataFrame& got = *m_document.GetWorkbook().FindDataset(Order().back())->m_pDataFrame;
+    const aeolyx_engine_lib::CDataFrame& expected = *plain.GetFirstDataset()->m_pDataFrame;
+    EXPECT_EQ(got.GetNumberOfTimeSteps(), expected.GetNumberOfTimeSteps());
+    EXPECT_EQ(got.GetReferenceDate().GetTicks(), expected.GetReferenceDate().GetTicks());
+    ASSERT_EQ(got.GetColumnSlots().size(), expected.GetColumnSlots().size());
+    EXPECT_EQ(got.GetColumnSlots().front()->GetValues(), expected.GetColumnSlots().front()->GetValues());
+  }
+  ui::SetImportWizardRunner({});
 }
 
 TEST_F(AeolyteViewTest, FileAppendChoosesTheDatasetThenAppendsTheFilesThroughTheStatusWindow) {

@@ -315,6 +315,7 @@ void CMainFrame::SetFrameCommandHandlers() {
   }
   SetCommandHandler(ID_NEXT_PANE, [this] { ActivateNextPane(true); });
   SetCommandHandler(ID_PREV_PANE, [this] { ActivateNextPane(false); });
+  SetCommandHandler(ID_FILE_OPEN_WITH_WIZARD, [this] { m_pView->OnFileOpenWithWizard(); });
   SetCommandHandler(
       ID_FILE_APPEND, [this] { m_pView->OnFileAppend(); },
       [this] { return !m_document.GetWorkbook().m_apDatasets.empty(); });

@@ -577,7 +577,7 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreShownDisabled) {
     bool m_bEnabled;
   };
   const SCase cases[] = {
-      {"&File", ID_FILE_OPEN_WITH_WIZARD, false}, {"&File", ID_FILE_EXPORT_DATA, false},
+      {"&File", ID_FILE_OPEN_WITH_WIZARD, true},  {"&File", ID_FILE_EXPORT_DATA, false},
       {"&File", ID_FILE_APPEND, false},           {"&File", ID_APP_EXIT, true},
       {"&View", ID_VIEW_DATASET_HISTORY, false},  {"&View", ID_VIEW_SUMMARY_GRAPHS, true},
       {"&Revise", ID_REVISE_CALIBRATION, false},  {"&Revise", ID_REVISE_CONFIGURE_DATASET, false},

@@ -19,7 +19,9 @@
 #include "ui/common/application_services.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/dialogs/help_routine.h"
+#include "ui/common/status/import_wizard_runner.h"
 #include "ui/common/status/window_layout.h"
+#include "ui/importwizard/import_wizard_windows.h"
 
 CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts)
     : m_app(app), m_pPlotDialogs(std::make_unique<plotting::CPlotDialogs>()) {
@@ -29,6 +31,8 @@ CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts
   ui::SetExceptionSentences(
       [](const callbacks::general_exception& e) { return CMessageCatalogue::Get().GetMessageForException(e); });
   ui::SetHelpFilePath(QCoreApplication::applicationDirPath().toStdString() + "/" + g_strHelpFileName);
+  // From now on a text file the importer cannot read opens in the wizard.
+  ui::RegisterImportWizard(CAeolyteApp::BuildOpenFileFilter(false));
   m_pDocument = std::make_unique<CAeolyteDoc>(app);
   m_pFrame = std::make_unique<CMainFrame>(app, *m_pDocument);
   m_pWindows = std::make_unique<CMainFrameDocumentWindows>(*m_pFrame);
@@ -42,6 +46,7 @@ CWindowSession::~CWindowSession() {
   m_pDocument->SetWindows(nullptr);
   m_pFrame.reset();
   plotting::SetPlotDialogs(nullptr);
+  ui::SetImportWizardRunner({});
   ui::SetHelpFilePath({});
   ui::SetExceptionSentences({});
   ui::SetApplicationPrompts(nullptr);

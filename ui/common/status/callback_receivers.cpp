@@ -5,6 +5,7 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "platform/message_box.h"
 #include "platform/message_pump.h"
+#include "ui/common/status/import_wizard_runner.h"
 
 namespace utilities {
 
@@ -61,11 +62,14 @@ void CStatusUpdater::SetStatusText(const std::string& text, bool /*flag*/) {
   utilities::PumpMessages();
 }
 
-bool CStatusUpdater::RunImportWizard(aeolyx_engine_lib::CImportFileFormatHandler& /*handler*/,
-                                     aeolyx_engine_lib::CTextFileReadSettings& /*settings*/,
-                                     std::unique_ptr<aeolyx_engine_lib::CMemoryMappedImportFile>& /*file*/,
-                                     std::unique_ptr<aeolyx_engine_lib::CTimedScanResults>& /*scan*/) {
-  return false;
+bool CStatusUpdater::IsImportWizardAvailable() const { return IsImportWizardInstalled(); }
+
+bool CStatusUpdater::RunImportWizard(aeolyx_engine_lib::CImportFileFormatHandler& handler,
+                                     aeolyx_engine_lib::CTextFileReadSettings& settings,
+                                     std::unique_ptr<aeolyx_engine_lib::CMemoryMappedImportFile>& file,
+                                     std::unique_ptr<aeolyx_engine_lib::CTimedScanResults>& scan) {
+  QWidget* pParent = m_pStatusBar != nullptr ? m_pStatusBar->window() : nullptr;
+  return AnswerImportWizard(*this, pParent, handler, settings, file, scan);
 }
 
 }  // namespace ui

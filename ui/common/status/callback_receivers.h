@@ -61,8 +61,8 @@ class CStatusUpdater final : public callbacks::ICallbackReceiver, public callbac
   void SetStatusText(const std::string& text, bool flag) override;
   std::thread::id GetOwnerThreadId() const override { return {}; }
 
-  // The import wizard is not part of the program yet: none is offered.
-  bool IsImportWizardAvailable() const override { return false; }
+  // Whenever the program installed its wizard.
+  bool IsImportWizardAvailable() const override;
   bool RunImportWizard(aeolyx_engine_lib::CImportFileFormatHandler& handler,
                        aeolyx_engine_lib::CTextFileReadSettings& settings,
                        std::unique_ptr<aeolyx_engine_lib::CMemoryMappedImportFile>& file,

@@ -6,12 +6,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRect>
+#include <thread>
 
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "ui/common/dialogs/smart_controls.h"
 #include "ui/common/status/callback_receivers.h"
+#include "ui/common/status/import_wizard_runner.h"
 #include "ui/common/status/window_layout.h"
 
 namespace {
@@ -145,11 +147,16 @@ void CDlgSplash::OnProgressChanged() {
   ui::PumpForStatusWindow(*this);
 }
 
-bool CDlgSplash::RunImportWizard(aeolyx_engine_lib::CImportFileFormatHandler& /*handler*/,
-                                 aeolyx_engine_lib::CTextFileReadSettings& /*settings*/,
-                                 std::unique_ptr<aeolyx_engine_lib::CMemoryMappedImportFile>& /*file*/,
-                                 std::unique_ptr<aeolyx_engine_lib::CTimedScanResults>& /*scan*/) {
-  return false;
+bool CDlgSplash::IsImportWizardAvailable() const { return ui::IsImportWizardInstalled(); }
+
+bool CDlgSplash::RunImportWizard(aeolyx_engine_lib::CImportFileFormatHandler& handler,
+                                 aeolyx_engine_lib::CTextFileReadSettings& settings,
+                                 std::unique_ptr<aeolyx_engine_lib::CMemoryMappedImportFile>& file,
+                                 std::unique_ptr<aeolyx_engine_lib::CTimedScanResults>& scan) {
+  if (std::this_thread::get_id() != GetOwnerThreadId()) {
+    return false;
+  }
+  return ui::AnswerImportWizard(*this, this, handler, settings, file, scan);
 }
 
 void CDlgSplash::reject() { RequestCancel(); }

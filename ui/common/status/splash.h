@@ -44,8 +44,9 @@ class CDlgSplash : public CBDialog, public callbacks::ICallbackReceiver, public 
     ConfigureImportedDatasets(workbook, errorKey, page);
   }
 
-  // The import wizard is not part of the program yet: none is offered.
-  bool IsImportWizardAvailable() const override { return false; }
+  // Whenever the program installed its wizard; it runs only on the
+  // splash's own thread.
+  bool IsImportWizardAvailable() const override;
   bool RunImportWizard(aeolyx_engine_lib::CImportFileFormatHandler& handler,
                        aeolyx_engine_lib::CTextFileReadSettings& settings,
                        std::unique_ptr<aeolyx_engine_lib::CMemoryMappedImportFile>& file,

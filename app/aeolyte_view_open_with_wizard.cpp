@@ -1,0 +1,45 @@
+#include "app/aeolyte_view.h"
+
+#include "app/aeolyte_app.h"
+#include "app/aeolyte_doc.h"
+#include "app/main_frame.h"
+#include "app/main_frame_document_windows.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_importer.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/units/domain_preferences.h"
+#include "platform/user_prompts.h"
+#include "ui/common/application_services.h"
+#include "ui/common/status/splash.h"
+
+void CAeolyteView::OnFileOpenWithWizard() {
+  platform::IUserPrompts* pPrompts = ui::GetApplicationPrompts();
+  if (pPrompts == nullptr) {
+    return;
+  }
+  const std::vector<std::string> paths =
+      pPrompts->ChooseFilesToOpen({nullptr, "Open", CAeolyteApp::BuildOpenFileFilter(false), {}, {}}, false);
+  if (paths.empty()) {
+    return;
+  }
+  const std::shared_ptr<CDlgSplash> pSplash = CreateSplashStatus(GetMainFrame());
+  aeolyx_engine_lib::CTextFileReadSettings settings;
+  settings.m_sFilePath = paths.front();
+  settings.m_sOriginalFilePath = paths.front();
+  aeolyx_engine_lib::GetDomainPreferences().SetConverterDefaults(settings);
+  aeolyx_engine_lib::CWorkbook temporary;
+  aeolyx_engine_lib::CWorkbookImporter importer(true);
+  importer.SetCallbackReceiver(pSplash);
+  const std::shared_ptr<aeolyx_engine_lib::CModResultsFileImport> results =
+      importer.ReadFileAddDatasetsToWorkbook(temporary, settings);
+  const bool imported = results->m_iStatus == aeolyx_engine_lib::CModResultsFileImport::STATUS_SUCCESS ||
+                        results->m_iStatus == aeolyx_engine_lib::CModResultsFileImport::STATUS_SUCCESS_WITH_WARNINGS;
+  if (imported &&
+      !aeolyx_engine_lib::MoveDatasetsIntoWorkbook(m_document.GetWorkbook(), temporary, false, pSplash).empty()) {
+    // As every command that adds datasets: the explorer and the panes
+    // learn of them.
+    PostDatasetListChanged();
+  }
+}
