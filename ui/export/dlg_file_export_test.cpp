@@ -1,0 +1,400 @@
+// The export dialog over real mast files: previews that are the export's
+// own beginning, the status line and "Export..." driven by the exporter's
+// check, the change of dataset, the export through the save dialog, the
+// settings files and the remembered choices.
+#include "ui/export/dlg_file_export.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "engine/foundation/dates/time_units.h"
+#include "engine/io/export/workbook_exporter.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "platform/file_size_limit_test_helper.h"
+#include "platform/scripted_user_prompts_test_helper.h"
+#include "ui/common/application_services.h"
+#include "ui/common/combos/aeolyx_date_time_ctrl.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/combos/time_choices.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/ui_test_helpers.h"
+#include "ui/common/utilities/append_files_test_helper.h"
+#include "ui/common/utilities/date_picker_helpers.h"
+#include "ui/export/export_file_types.h"
+#include "ui/export/export_settings_files.h"
+#include "ui/export/page_export_time_series.h"
+
+namespace ui {
+namespace {
+
+namespace fs = std::filesystem;
+using aeolyx_engine_lib::EExportKind;
+using aeolyx_engine_lib::SFileExportSettings;
+using platform::EPromptAnswer;
+using Page = CPageExportTimeSeries;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::size_t EntriesOf(const fs::path& folder) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+class DlgFileExportTest : public ::testing::Test {
+ protected:
+  DlgFileExportTest() : m_profile("") {
+    m_folder = fs::temp_directory_path() / ("aeolyte_file_export_" + std::to_string(::getpid()));
+    fs::create_directories(m_folder / "tmp");
+    // Every preview goes through the temporary folder, here one of the
+    // test's own, so that what a preview leaves behind shows.
+    if (const char* previous = std::getenv("TMPDIR")) {
+      m_oPreviousTemp = previous;
+    }
+    ::setenv("TMPDIR", (m_folder / "tmp").c_str(), 1);
+    SetApplicationPrompts(&m_prompts);
+  }
+  ~DlgFileExportTest() override {
+    m_pDialog.reset();
+    SetApplicationPrompts(nullptr);
+    if (m_oPreviousTemp) {
+      ::setenv("TMPDIR", m_oPreviousTemp->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+    fs::remove_all(m_folder);
+  }
+
+  aeolyx_engine_lib::CDataset& Import(const char* name) {
+    return testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath(name));
+  }
+  void Open(const std::string& datasetID) {
+    m_pDialog = std::make_unique<CDlgFileExport>(m_workbook, datasetID, nullptr);
+    m_pDialog->show();
+  }
+  Page& TimeSeries() const { return *dynamic_cast<Page*>(m_pDialog->GetPages().front()); }
+  template <class T = QWidget>
+  T& Control(int nID) const {
+    T* pControl = FindControlAs<T>(*m_pDialog, nID);
+    EXPECT_NE(pControl, nullptr) << nID;
+    return *pControl;
+  }
+  void Choose(int nComboID, std::int64_t code) const {
+    auto& combo = Control<CComboBoxOfIntegers>(nComboID);
+    ASSERT_TRUE(combo.SelectItemData(code)) << nComboID << " " << code;
+    emit combo.activated(combo.currentIndex());
+  }
+  void Type(int nEditID, const QString& text) const {
+    auto& edit = Control<QLineEdit>(nEditID);
+    edit.setText(text);
+    emit edit.textEdited(text);
+  }
+  // The export of the page's settings by the exporter alone.
+  std::string ExportAlone(const std::string& name, bool preview = false) {
+    SFileExportSettings settings = TimeSeries().GetSettings();
+    settings.m_sFileName = (m_folder / name).string();
+    aeolyx_engine_lib::CWorkbookExporter exporter(m_workbook, settings);
+    EXPECT_EQ(exporter.ExportToTextFile(preview, nullptr), aeolyx_engine_lib::kExportSucceeded);
+    return ReadFile(settings.m_sFileName);
+  }
+  // Presses "Export..." with the save dialog answered by the path.
+  void ExportTo(const fs::path& path) {
+    m_prompts.AnswerSaveFile(path.string());
+    Control<QPushButton>(CDlgFileExport::kExportID).click();
+  }
+
+  testing::CMemoryProfileApplication m_profile;
+  platform::CScriptedUserPrompts m_prompts;
+  fs::path m_folder;
+  std::optional<std::string> m_oPreviousTemp;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  std::unique_ptr<CDlgFileExport> m_pDialog;
+};
+
+// The preview is what the export writes first, byte for byte, and the
+// preview's file does not outlive it; "Export..." writes the whole file to
+// the path of the save dialog, the same the exporter writes alone.
+TEST_F(DlgFileExportTest, ThePreviewIsTheExportsBeginningAndLeavesNoFile) {
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  // The header's creation time would differ between two exports; on a
+  // one-minute step the file has more rows than a preview shows.
+  Control<QCheckBox>(Page::kFileHeaderID).click();
+  auto& steps = Control<CComboBoxOfTimeSteps>(Page::kTimeStepID);
+  ASSERT_TRUE(steps.SelectTimeStep(aeolyx_engine_lib::kMicrosecondsPerMinute));
+  emit steps.activated(steps.currentIndex());
+  ASSERT_EQ(TimeSeries().GetSettings().m_iExportTimeStepInMinutes, 1);
+  const std::string preview = TimeSeries().GetPreviewText();
+  ASSERT_FALSE(preview.empty());
+  EXPECT_EQ(Control<QPlainTextEdit>(CPageExportBase::kPreviewID).toPlainText().toStdString(), preview);
+  EXPECT_EQ(preview, ExportAlone("alone_preview.txt", true));
+  const std::string whole = ExportAlone("alone.txt");
+  ASSERT_GT(whole.size(), preview.size());
+  EXPECT_EQ(whole.substr(0, preview.size()), preview);
+  EXPECT_EQ(EntriesOf(m_folder / "tmp"), 0u) << "no preview file or folder remains";
+
+  const fs::path target = m_folder / "through_the_dialog.txt";
+  ExportTo(target);
+  ASSERT_EQ(m_prompts.GetQuestions().size(), 1u);
+  EXPECT_EQ(m_prompts.GetQuestions()[0].strFilter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
+  EXPECT_EQ(m_prompts.GetQuestions()[0].strInitialPath, "mast_10min_demo_Exported.txt");
+  EXPECT_EQ(ReadFile(target), whole);
+}
+
+// One preview per change, "Select all" included; with automatic preview off
+// a change only marks the preview pending until "Update Preview".
+TEST_F(DlgFileExportTest, ThePreviewIsRefreshedOncePerChange) {
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  Page& page = TimeSeries();
+  struct SStep {
+    const char* name;
+    int nControlID;
+    int nPreviews;  // how many the click runs
+  };
+  const SStep steps[] = {
+      {"columns' Select all (none)", Page::kSelectAllColumnsID, 1},
+      {"columns' Select all (all)", Page::kSelectAllColumnsID, 1},
+      {"flags' Select all", CPageExportBase::kSelectAllFlagsID, 1},
+      {"time stamps", Page::kTimeStampsID, 1},
+      {"automatic preview off", Page::kAutoPreviewID, 0},
+      {"file header", Page::kFileHeaderID, 0},
+      {"Update Preview", Page::kUpdatePreviewID, 1},
+  };
+  for (const SStep& step : steps) {
+    const int nBefore = page.GetPreviewCount();
+    if (step.nControlID == Page::kUpdatePreviewID) {
+      EXPECT_TRUE(Control<QPushButton>(step.nControlID).isEnabled());
+      Control<QPushButton>(step.nControlID).click();
+    } else {
+      Control<QCheckBox>(step.nControlID).click();
+    }
+    EXPECT_EQ(page.GetPreviewCount() - nBefore, step.nPreviews) << step.name;
+  }
+  EXPECT_FALSE(page.GetPreviewText().empty());
+  EXPECT_FALSE(Control<QPushButton>(Page::kUpdatePreviewID).isEnabled()) << "nothing pending";
+  Control<QCheckBox>(Page::kFileHeaderID).click();
+  EXPECT_TRUE(page.GetPreviewText().empty()) << "a stale preview is not shown";
+  EXPECT_TRUE(page.IsPreviewPending());
+}
+
+// An interval outside the data: the check's message in the status line with
+// "Export..." and the preview off; a period that fits brings them back.
+TEST_F(DlgFileExportTest, TheStatusLineAndExportFollowTheCheck) {
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  Page& page = TimeSeries();
+  const aeolyx_engine_lib::CDateRange period = m_workbook.GetAllDatasets().front()->m_pDataFrame->GetDateRange();
+  const QDateTime before = utilities::ToPickerDateTime(period.GetStart()).addDays(-30);
+  Control<CAeolyxDateCtrl>(Page::kStartDateID).SetDateRange(QDateTime(), QDateTime());
+  Control<CAeolyxDateCtrl>(Page::kStartDateID).setDateTime(before);
+  Control<QRadioButton>(Page::kIntervalID).click();
+  EXPECT_TRUE(page.HasCheckError());
+  EXPECT_EQ(Control<QLabel>(CDlgFileExport::kWarningTextID).text(), "Invalid start date.");
+  EXPECT_FALSE(Control<QLabel>(CDlgFileExport::kWarningTextID).isHidden());
+  EXPECT_FALSE(Control<QPushButton>(CDlgFileExport::kExportID).isEnabled());
+  EXPECT_FALSE(Control<QPlainTextEdit>(CPageExportBase::kPreviewID).isEnabled());
+  EXPECT_TRUE(page.GetPreviewText().empty());
+
+  Control<QRadioButton>(Page::kAllTimeStepsID).click();
+  EXPECT_FALSE(page.HasCheckError());
+  EXPECT_TRUE(Control<QLabel>(CDlgFileExport::kWarningTextID).isHidden());
+  EXPECT_TRUE(Control<QPushButton>(CDlgFileExport::kExportID).isEnabled());
+  EXPECT_FALSE(page.GetPreviewText().empty());
+}
+
+// Choosing the dataset already chosen changes nothing; another one reloads
+// the active page at once: its columns, its flags and its period.
+TEST_F(DlgFileExportTest, AChangeOfDatasetReloadsTheActivePage) {
+  const std::string first = Import("generic/mast_10min_demo.csv").m_sDatasetID;
+  const aeolyx_engine_lib::CDataset& second = Import("campbell/toa5_mast_demo.csv");
+  Open(first);
+  Page& page = TimeSeries();
+  auto& datasets = Control<CComboBoxOfDatasets>(CDlgFileExport::kDatasetComboID);
+  const int nPreviews = page.GetPreviewCount();
+  emit datasets.activated(datasets.currentIndex());
+  EXPECT_EQ(page.GetPreviewCount(), nPreviews);
+
+  ASSERT_TRUE(datasets.SelectDatasetID(second.m_sDatasetID));
+  emit datasets.activated(datasets.currentIndex());
+  EXPECT_EQ(m_pDialog->GetDatasetID(), second.m_sDatasetID);
+  EXPECT_EQ(page.GetSettings().m_asDatasetIDs, std::vector<std::string>{second.m_sDatasetID});
+  EXPECT_EQ(Control<CCheckboxListOfColumns>(Page::kColumnListID).count(),
+            static_cast<int>(second.m_pDataFrame->GetColumns().size()));
+  ASSERT_TRUE(page.GetSettings().m_oakColumnsToExport.has_value());
+  for (const aeolyx_engine_lib::TriKey& key : *page.GetSettings().m_oakColumnsToExport) {
+    EXPECT_EQ(key.m_sDatasetID, second.m_sDatasetID);
+  }
+  EXPECT_EQ(page.GetPreviewCount(), nPreviews + 1);
+  EXPECT_FALSE(page.m_bDatasetChanged);
+  EXPECT_TRUE(Control<CComboBoxOfDatasets>(CDlgFileExport::kDatasetComboID).isEnabled());
+}
+
+// A failed export leaves the earlier file of the chosen name whole, and the
+// message names the path and the earliest error's detail; a cancelled save
+// dialog exports nothing.
+TEST_F(DlgFileExportTest, AFailedExportKeepsTheEarlierFileAndSaysWhy) {
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  const fs::path target = m_folder / "earlier.txt";
+  std::ofstream(target) << "an earlier export";
+  m_prompts.AnswerSaveFile(std::nullopt);
+  Control<QPushButton>(CDlgFileExport::kExportID).click();
+  m_prompts.AnswerSaveFile(target.string());
+  m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+  {
+    const platform::testing::CFileSizeLimit full(1024);
+    Control<QPushButton>(CDlgFileExport::kExportID).click();
+  }
+  ASSERT_EQ(m_prompts.GetQuestions().size(), 3u);
+  const std::string& message = m_prompts.GetQuestions()[2].strText;
+  EXPECT_EQ(message.rfind("Unable to export data to `" + target.string() + "`: " + target.string() + ": ", 0), 0u)
+      << message;
+  EXPECT_EQ(m_prompts.GetQuestions()[2].eIcon, platform::EMessageBoxIcon::Warning);
+  EXPECT_EQ(ReadFile(target), "an earlier export");
+  EXPECT_EQ(EntriesOf(m_folder), 2u) << "nothing beside it";
+}
+
+// Settings files by their extension: JSON for "json" in any case, XML
+// otherwise; reading one brings the page's settings back. A file that does
+// not read leaves the page as it was, and the path a file names is never
+// written to.
+TEST_F(DlgFileExportTest, SettingsFilesRoundTripAndNeverPickTheTarget) {
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  Page& page = TimeSeries();
+  Type(Page::kMissingDataID, "NaN");
+  Choose(Page::kFileDelimiterID, ',');
+  const SFileExportSettings chosen = page.GetSettings();
+  for (const char* name : {"settings.xml", "settings.JSON", "settings", "settings.txt"}) {
+    SCOPED_TRACE(name);
+    const fs::path path = m_folder / name;
+    m_prompts.AnswerSaveFile(path.string());
+    Control<QPushButton>(CDlgFileExport::kExportSettingsID).click();
+    const std::string text = ReadFile(path);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.front(), std::string(name) == "settings.JSON" ? '{' : '<');
+    Type(Page::kMissingDataID, "gone");
+    Choose(Page::kFileDelimiterID, ' ');
+    m_prompts.AnswerOpenFiles({path.string()});
+    Control<QPushButton>(CDlgFileExport::kImportSettingsID).click();
+    EXPECT_EQ(page.GetSettings().m_sMissingDataIndicator, "NaN");
+    EXPECT_EQ(page.GetSettings().m_cDelimiter, ',');
+    EXPECT_EQ(Control<QLineEdit>(Page::kMissingDataID).text(), "NaN");
+    EXPECT_EQ(page.GetSettings().m_oakColumnsToExport, chosen.m_oakColumnsToExport);
+  }
+
+  const fs::path malformed = m_folder / "malformed.xml";
+  std::ofstream(malformed) << "<virarurar><file_export_settings><format>TIME_";
+  for (const fs::path& path : {malformed, m_folder / "missing.json"}) {
+    SCOPED_TRACE(path.string());
+    m_prompts.AnswerOpenFiles({path.string()});
+    m_prompts.AnswerMessageBoxSaying("Unable to import file.", EPromptAnswer::Ok);
+    Control<QPushButton>(CDlgFileExport::kImportSettingsID).click();
+    EXPECT_EQ(page.GetSettings().m_sMissingDataIndicator, "NaN");
+  }
+
+  // A settings file that names a file of the user's: previews and exports
+  // go elsewhere.
+  const fs::path kept = m_folder / "precious.txt";
+  std::ofstream(kept) << "precious";
+  SFileExportSettings named = page.GetSettings();
+  named.m_sFileName = kept.string();
+  ASSERT_TRUE(SaveExportSettingsFile((m_folder / "named.xml").string(), named));
+  m_prompts.AnswerOpenFiles({(m_folder / "named.xml").string()});
+  Control<QPushButton>(CDlgFileExport::kImportSettingsID).click();
+  EXPECT_FALSE(page.GetPreviewText().empty());
+  m_prompts.AnswerSaveFile(std::nullopt);
+  Control<QPushButton>(CDlgFileExport::kExportID).click();
+  EXPECT_EQ(ReadFile(kept), "precious");
+}
+
+// Only a file that reads whole changes the settings.
+TEST(ExportSettingsFile, AFileThatDoesNotReadChangesNothing) {
+  const fs::path folder = fs::temp_directory_path() / ("aeolyte_export_settings_file_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  SFileExportSettings settings;
+  settings.m_eFormat = EExportKind::WRA;
+  settings.m_sMissingDataIndicator = "kept";
+  std::ofstream(folder / "other_kind.json") << R"({"file_export_settings": {"format": "NO_SUCH_KIND"}})";
+  std::ofstream(folder / "cut.json") << R"({"file_export_settings": {"format": "TIME_SERIES", "missing)";
+  for (const char* name : {"other_kind.json", "cut.json", "absent.xml"}) {
+    EXPECT_FALSE(LoadExportSettingsFile((folder / name).string(), settings)) << name;
+    EXPECT_EQ(settings.m_eFormat, EExportKind::WRA) << name;
+    EXPECT_EQ(settings.m_sMissingDataIndicator, "kept") << name;
+  }
+  fs::remove_all(folder);
+}
+
+// The choices of the page that the profile keeps come back in a new dialog.
+TEST_F(DlgFileExportTest, FormatChoicesAreRememberedForTheNextDialog) {
+  const std::string id = Import("generic/mast_10min_demo.csv").m_sDatasetID;
+  Open(id);
+  Type(Page::kMissingDataID, "-999");
+  Choose(Page::kFileDelimiterID, ',');
+  Choose(Page::kDateFormatID, 2);
+  Choose(Page::kTimeFormatID, 5);
+  Choose(Page::kDateDelimiterID, '/');
+  Control<QCheckBox>(Page::kFileHeaderID).click();
+  Control<QRadioButton>(Page::kSystemNumbersID).click();
+  ExportTo(m_folder / "remembered.txt");
+  Open(id);
+  const SFileExportSettings& s = TimeSeries().GetSettings();
+  EXPECT_EQ(s.m_sMissingDataIndicator, "-999");
+  EXPECT_EQ(s.m_cDelimiter, ',');
+  EXPECT_EQ(s.m_eDateFormatPattern, aeolyx_engine_lib::EDateFormatPattern::DDMMYYYY);
+  EXPECT_EQ(s.m_eTimeFormatPattern, aeolyx_engine_lib::ETimeFormatPattern::HH_MM_SS);
+  EXPECT_EQ(s.m_dateDelimiter, '/');
+  EXPECT_FALSE(s.m_bExportFileHeader);
+  EXPECT_EQ(s.m_eNumberFormat, aeolyx_engine_lib::ENumberFormat::OS_SETTINGS);
+  EXPECT_EQ(Control<CComboBoxOfIntegers>(Page::kFileDelimiterID).currentText(), "comma");
+}
+
+// The save dialog's filter and extension by export kind.
+TEST(ExportFileTypes, FilterAndExtensionByKind) {
+  struct SCase {
+    EExportKind kind;
+    aeolyx_engine_lib::EXMLExportFormat xml;
+    const char* filter;
+    const char* extension;
+  };
+  using aeolyx_engine_lib::EXMLExportFormat;
+  const SCase cases[] = {
+      {EExportKind::TIME_SERIES, EXMLExportFormat::XML_METADATA, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", "txt"},
+      {EExportKind::WRA, EXMLExportFormat::XML_METADATA, "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||", "csv"},
+      {EExportKind::NETCDF, EXMLExportFormat::XML_METADATA, "NetCDF Files (*.nc)|*.nc|All Files (*.*)|*.*||", "nc"},
+      {EExportKind::XML, EXMLExportFormat::KML, "KML Files (*.kml)|*.kml|All Files (*.*)|*.*||", "kml"},
+      {EExportKind::XML, EXMLExportFormat::FLAG_SEGMENTS, "XML Files (*.xml)|*.xml|All Files (*.*)|*.*||", "xml"},
+      {EExportKind::METEODYN_TIMSIGMA, EXMLExportFormat::XML_METADATA,
+       "Meteodyn Data Files (*.tim)|*.tim|All Files (*.*)|*.*||", "tim"},
+      {EExportKind::AEOLYX, EXMLExportFormat::XML_METADATA, "Aeolyte Files (*.aeolyx)|*.aeolyx|All Files (*.*)|*.*||",
+       "aeolyx"},
+  };
+  for (const SCase& c : cases) {
+    SFileExportSettings settings;
+    settings.m_eFormat = c.kind;
+    settings.m_eXMLFormat = c.xml;
+    const SExportFileType type = GetExportFileType(settings, nullptr);
+    EXPECT_EQ(type.m_strFilter, c.filter);
+    EXPECT_EQ(type.m_strExtension, c.extension);
+  }
+}
+
+}  // namespace
+}  // namespace ui
