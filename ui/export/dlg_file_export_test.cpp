@@ -5,6 +5,7 @@
 #include "ui/export/dlg_file_export.h"
 
 #include <gtest/gtest.h>
+#include <netcdf.h>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -39,7 +41,9 @@
 #include "ui/common/utilities/append_files_test_helper.h"
 #include "ui/common/utilities/date_picker_helpers.h"
 #include "ui/export/export_file_types.h"
+#include "ui/export/export_period_controls.h"
 #include "ui/export/export_settings_files.h"
+#include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
 
 namespace ui {
@@ -204,9 +208,9 @@ TEST_F(DlgFileExportTest, TheStatusLineAndExportFollowTheCheck) {
   Page& page = TimeSeries();
   const aeolyx_engine_lib::CDateRange period = m_workbook.GetAllDatasets().front()->m_pDataFrame->GetDateRange();
   const QDateTime before = utilities::ToPickerDateTime(period.GetStart()).addDays(-30);
-  Control<CAeolyxDateCtrl>(Page::kStartDateID).SetDateRange(QDateTime(), QDateTime());
-  Control<CAeolyxDateCtrl>(Page::kStartDateID).setDateTime(before);
-  Control<QRadioButton>(Page::kIntervalID).click();
+  Control<CAeolyxDateCtrl>(CExportPeriodControls::kStartDateID).SetDateRange(QDateTime(), QDateTime());
+  Control<CAeolyxDateCtrl>(CExportPeriodControls::kStartDateID).setDateTime(before);
+  Control<QRadioButton>(CExportPeriodControls::kIntervalID).click();
   EXPECT_TRUE(page.HasCheckError());
   EXPECT_EQ(Control<QLabel>(CDlgFileExport::kWarningTextID).text(), "Invalid start date.");
   EXPECT_FALSE(Control<QLabel>(CDlgFileExport::kWarningTextID).isHidden());
@@ -214,7 +218,7 @@ TEST_F(DlgFileExportTest, TheStatusLineAndExportFollowTheCheck) {
   EXPECT_FALSE(Control<QPlainTextEdit>(CPageExportBase::kPreviewID).isEnabled());
   EXPECT_TRUE(page.GetPreviewText().empty());
 
-  Control<QRadioButton>(Page::kAllTimeStepsID).click();
+  Control<QRadioButton>(CExportPeriodControls::kAllTimeStepsID).click();
   EXPECT_FALSE(page.HasCheckError());
   EXPECT_TRUE(Control<QLabel>(CDlgFileExport::kWarningTextID).isHidden());
   EXPECT_TRUE(Control<QPushButton>(CDlgFileExport::kExportID).isEnabled());
@@ -323,6 +327,78 @@ TEST_F(DlgFileExportTest, SettingsFilesRoundTripAndNeverPickTheTarget) {
   m_prompts.AnswerSaveFile(std::nullopt);
   Control<QPushButton>(CDlgFileExport::kExportID).click();
   EXPECT_EQ(ReadFile(kept), "precious");
+}
+
+// The NetCDF tab: the ticked columns over the interval, as the netCDF
+// library reads them back; without a column the period has nothing to
+// choose.
+TEST_F(DlgFileExportTest, TheNetCDFPageExportsTheTickedColumnsOverTheInterval) {
+  const aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
+  Open(dataset.m_sDatasetID);
+  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(1));
+  auto& page = dynamic_cast<CPageExportNetCDF&>(*m_pDialog->GetPages().at(1));
+  ASSERT_EQ(m_pDialog->GetActiveExportPage(), &page);
+  auto& columns = *FindControlAs<CCheckboxListOfColumns>(page, CPageExportNetCDF::kColumnListID);
+  auto& selectAll = *FindControlAs<QCheckBox>(page, CPageExportNetCDF::kSelectAllColumnsID);
+  selectAll.click();
+  EXPECT_FALSE(page.HasColumnsToExport());
+  EXPECT_FALSE(FindControlAs<QRadioButton>(page, CExportPeriodControls::kIntervalID)->isEnabled());
+  const std::vector<aeolyx_engine_lib::CDataColumn*> all = frame.GetColumns();
+  ASSERT_GE(all.size(), 3u);
+  columns.CheckColumnKeys({all[0]->GetTriKey(), all[2]->GetTriKey()}, false);
+  ASSERT_EQ(page.GetSettings().m_oakColumnsToExport->size(), 2u);
+
+  const std::int64_t step = frame.GetTimeStep();  // microseconds
+  const aeolyx_engine_lib::SDateTime first = frame.GetReferenceDate();
+  const auto at = [&](std::int64_t index) {
+    return utilities::ToPickerDateTime(aeolyx_engine_lib::SDateTime::FromTicks(
+        first.GetTicks() + index * step * 10, first.m_oiUTCOffsetMinutes));
+  };
+  FindControlAs<CAeolyxDateCtrl>(page, CExportPeriodControls::kStartDateID)->setDateTime(at(10));
+  FindControlAs<QDateTimeEdit>(page, CExportPeriodControls::kStartTimeID)->setDateTime(at(10));
+  FindControlAs<CAeolyxDateCtrl>(page, CExportPeriodControls::kEndDateID)->setDateTime(at(30));
+  FindControlAs<QDateTimeEdit>(page, CExportPeriodControls::kEndTimeID)->setDateTime(at(30));
+  FindControlAs<QRadioButton>(page, CExportPeriodControls::kIntervalID)->click();
+  ASSERT_FALSE(page.HasCheckError()) << page.GetCheckMessage();
+
+  const fs::path target = m_folder / "mast.nc";
+  ExportTo(target);
+  ASSERT_EQ(m_prompts.GetQuestions().size(), 1u);
+  EXPECT_EQ(m_prompts.GetQuestions()[0].strInitialPath, dataset.m_sDatasetID + "_Exported.nc");
+  int file = -1;
+  ASSERT_EQ(nc_open(target.c_str(), NC_NOWRITE, &file), NC_NOERR);
+  const auto length = [file](const char* name) {
+    int id = -1;
+    std::size_t value = 0;
+    EXPECT_EQ(nc_inq_dimid(file, name, &id), NC_NOERR) << name;
+    nc_inq_dimlen(file, id, &value);
+    return value;
+  };
+  const auto variable = [file](const char* name) {
+    int id = -1;
+    EXPECT_EQ(nc_inq_varid(file, name, &id), NC_NOERR) << name;
+    return id;
+  };
+  ASSERT_EQ(length("channel"), 2u);
+  const std::size_t steps = length("time_step");
+  EXPECT_GE(steps, 20u);
+  EXPECT_LE(steps, 21u);
+  std::vector<char*> ids(2);
+  ASSERT_EQ(nc_get_var_string(file, variable("channel_id"), ids.data()), NC_NOERR);
+  EXPECT_EQ(std::string(ids[0]), all[0]->GetTriKey().m_sColumnID);
+  EXPECT_EQ(std::string(ids[1]), all[2]->GetTriKey().m_sColumnID);
+  nc_free_string(2, ids.data());
+  std::vector<long long> stamps(steps);
+  ASSERT_EQ(nc_get_var_longlong(file, variable("start_time"), stamps.data()), NC_NOERR);
+  EXPECT_EQ(stamps.front(), (first.GetTicks() / 10) + 10 * step) << "the interval's first step, on the dataset's clock";
+  std::vector<float> values(2 * steps);
+  ASSERT_EQ(nc_get_var_float(file, variable("data_point"), values.data()), NC_NOERR);
+  nc_close(file);
+  for (std::size_t n = 0; n < steps; ++n) {
+    EXPECT_FLOAT_EQ(values[n], all[0]->GetValues()[10 + n]) << n;
+    EXPECT_FLOAT_EQ(values[steps + n], all[2]->GetValues()[10 + n]) << n;
+  }
 }
 
 // Only a file that reads whole changes the settings.

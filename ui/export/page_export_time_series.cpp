@@ -13,14 +13,13 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/views/data_frame_spy.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/combos/time_choices.h"
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/utilities/date_picker_helpers.h"
 #include "ui/common/utilities/profile_functions.h"
 #include "ui/export/export_page_controls.h"
+#include "ui/export/export_period_controls.h"
 
 namespace ui {
 namespace {
@@ -104,29 +103,8 @@ void CPageExportTimeSeries::BuildControls() {
   grid.addLayout(pColumns, 0, 0, 12, 1);
 
   int row = 0;
-  grid.addWidget(label(1068, "Export"), row, 1);
-  m_pAllTimeSteps = MakeExportControl<QRadioButton>(this, kAllTimeStepsID);
-  m_pAllTimeSteps->setText(QStringLiteral("all time steps"));
-  m_pInterval = MakeExportControl<QRadioButton>(this, kIntervalID);
-  m_pInterval->setText(QStringLiteral("only the interval:"));
-  grid.addWidget(m_pAllTimeSteps, row, 2);
-  grid.addWidget(m_pInterval, row, 3);
-  ++row;
-  m_pStartDate = MakeExportControl<CAeolyxDateCtrl>(this, kStartDateID);
-  m_pStartTime = MakeExportControl<CAeolyxTimeCtrl>(this, kStartTimeID);
-  m_pEndDate = MakeExportControl<CAeolyxDateCtrl>(this, kEndDateID);
-  m_pEndTime = MakeExportControl<CAeolyxTimeCtrl>(this, kEndTimeID);
-  for (CAeolyxTimeCtrl* pTime : {m_pStartTime, m_pEndTime}) {
-    pTime->setDisplayFormat(QStringLiteral("HH:mm"));
-  }
-  grid.addWidget(label(6640, "from"), row, 1);
-  grid.addWidget(m_pStartDate, row, 2);
-  grid.addWidget(m_pStartTime, row, 3);
-  ++row;
-  grid.addWidget(label(4108, "to"), row, 1);
-  grid.addWidget(m_pEndDate, row, 2);
-  grid.addWidget(m_pEndTime, row, 3);
-  ++row;
+  m_pPeriod = std::make_unique<CExportPeriodControls>(*this, grid, row);
+  row += 3;
   grid.addWidget(label(3330, "Time step"), row, 1);
   m_pTimeStep = MakeExportControl<CComboBoxOfTimeSteps>(this, kTimeStepID);
   grid.addWidget(m_pTimeStep, row, 2);
@@ -201,14 +179,6 @@ void CPageExportTimeSeries::BuildControls() {
   grid.addWidget(m_pUpdatePreview, row, 2);
   grid.setColumnStretch(0, 2);
 
-  m_pAllTimeSteps->setToolTip(QStringLiteral("Export the entire measurement period"));
-  m_pInterval->setToolTip(QStringLiteral("Export a specific portion of the measurement period"));
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pStartDate, m_pStartTime}) {
-    pControl->setToolTip(QStringLiteral("Include data starting at this point in time"));
-  }
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pEndDate, m_pEndTime}) {
-    pControl->setToolTip(QStringLiteral("Include data ending at this point in time"));
-  }
   m_pCustomStep->setToolTip(QStringLiteral(
       "If you change the time step, Aeolyte will average time steps together or divide them as necessary"));
   m_pDateFormat->setToolTip(QStringLiteral("In what format do you wish the date values to appear in the file?"));
@@ -231,7 +201,8 @@ void CPageExportTimeSeries::ConnectControls() {
   for (QCheckBox* pBox : {m_pFileHeader, m_pTimeStamps, m_pFlagStatus}) {
     connect(pBox, &QCheckBox::clicked, this, changed);
   }
-  for (QRadioButton* pButton : {m_pAllTimeSteps, m_pInterval, m_pSystemNumbers, m_pNorthAmerican}) {
+  m_pPeriod->Connect(*this, changed);
+  for (QRadioButton* pButton : {m_pSystemNumbers, m_pNorthAmerican}) {
     connect(pButton, &QRadioButton::clicked, this, changed);
   }
   for (CComboBoxOfIntegers* pCombo : {m_pDateFormat, m_pDateDelimiter, m_pTimeFormat, m_pTimeStampMeaning,
@@ -240,10 +211,6 @@ void CPageExportTimeSeries::ConnectControls() {
   }
   for (QLineEdit* pEdit : {m_pCustomStep, m_pCustomDelimiterText, m_pMissingData}) {
     connect(pEdit, &QLineEdit::textEdited, this, changed);
-  }
-  for (QDateTimeEdit* pPicker : std::initializer_list<QDateTimeEdit*>{m_pStartDate, m_pStartTime, m_pEndDate,
-                                                                       m_pEndTime}) {
-    connect(pPicker, &QDateTimeEdit::editingFinished, this, changed);
   }
   connect(m_pColumns, &QListWidget::itemChanged, this, [this] {
     if (!m_bUpdating) {
@@ -372,18 +339,7 @@ bool CPageExportTimeSeries::DatasetHasFlaggedSegments() const {
 void CPageExportTimeSeries::LoadControls() {
   CPageExportBase::LoadControls();
   const aeolyx_engine_lib::SFileExportSettings& s = m_settings;
-  const bool bInterval = s.m_eDateRangeType == EDateRangeType::SPECIFIC_DATE_RANGE;
-  m_pInterval->setChecked(bInterval);
-  m_pAllTimeSteps->setChecked(!bInterval);
-  const aeolyx_engine_lib::CDateRange& range = s.m_drSpecifiedDateRange;
-  if (range.GetStart().IsValid()) {
-    m_pStartDate->setDateTime(utilities::ToPickerDateTime(range.GetStart()));
-    m_pStartTime->setDateTime(utilities::ToPickerDateTime(range.GetStart()));
-  }
-  if (range.GetEnd().IsValid()) {
-    m_pEndDate->setDateTime(utilities::ToPickerDateTime(range.GetEnd()));
-    m_pEndTime->setDateTime(utilities::ToPickerDateTime(range.GetEnd()));
-  }
+  m_pPeriod->Load(s);
   m_pFileHeader->setChecked(s.m_bExportFileHeader);
   m_pTimeStamps->setChecked(s.m_bExportTimeStamps);
   m_pFlagStatus->setChecked(s.m_bExportFlagColumn);
@@ -411,17 +367,8 @@ void CPageExportTimeSeries::SaveControls() {
   CPageExportBase::SaveControls();
   aeolyx_engine_lib::SFileExportSettings& s = m_settings;
   s.m_oakColumnsToExport = m_pColumns->GetCheckedColumnKeys();
-  s.m_eDateRangeType = m_pInterval->isChecked() ? EDateRangeType::SPECIFIC_DATE_RANGE
-                                                : EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS;
   const aeolyx_engine_lib::CDataFrame* pFrame = GetCurrentFrame();
-  const std::optional<std::int32_t> zone =
-      pFrame != nullptr ? pFrame->GetReferenceDate().m_oiUTCOffsetMinutes : std::optional<std::int32_t>();
-  const std::int64_t start =
-      utilities::PickerDateTimeToTicks(utilities::CombineDateAndTime(m_pStartDate->dateTime(), m_pStartTime->dateTime()));
-  const std::int64_t end =
-      utilities::PickerDateTimeToTicks(utilities::CombineDateAndTime(m_pEndDate->dateTime(), m_pEndTime->dateTime()));
-  s.m_drSpecifiedDateRange = aeolyx_engine_lib::CDateRange(aeolyx_engine_lib::SDateTime::FromTicks(start, zone),
-                                                           aeolyx_engine_lib::SDateTime::FromTicks(end, zone));
+  m_pPeriod->Save(s, pFrame != nullptr ? pFrame->GetReferenceDate().m_oiUTCOffsetMinutes : std::nullopt);
   s.m_bExportFileHeader = m_pFileHeader->isChecked();
   s.m_bExportTimeStamps = m_pTimeStamps->isChecked();
   s.m_bExportFlagColumn = m_pFlagStatus->isChecked();
@@ -465,22 +412,19 @@ void CPageExportTimeSeries::UpdateControls() {
   const bool bStamps = bColumns && m_settings.m_bExportTimeStamps;
   const bool bInterval = bColumns && m_settings.m_eDateRangeType == EDateRangeType::SPECIFIC_DATE_RANGE;
   for (QWidget* pControl : std::initializer_list<QWidget*>{
-           m_pAllTimeSteps, m_pInterval, m_pTimeStep, m_pFileHeader, m_pTimeStamps, m_pSystemNumbers, m_pNorthAmerican,
+           m_pTimeStep, m_pFileHeader, m_pTimeStamps, m_pSystemNumbers, m_pNorthAmerican,
            m_pIncludeLabel, m_pFlagList, m_pSelectAllFlags, m_pFileDelimiter, m_pMissingData, m_pInclusion,
            m_pFlagStatus, m_pAutoPreview, m_pPreviewDivider}) {
     pControl->setEnabled(bColumns);
   }
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pStartDate, m_pEndDate, m_pStartTime, m_pEndTime}) {
-    pControl->setEnabled(bInterval);
-  }
+  m_pPeriod->Enable(bColumns, bInterval);
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_pDateFormat, m_pDateDelimiter, m_pTimeFormat,
                                                            m_pTimeStampMeaning}) {
     pControl->setEnabled(bStamps);
   }
   for (const auto& [nID, pLabel] : m_apLabels) {
     const bool bStampLabel = nID == 2790 || nID == 2786 || nID == 3306 || nID == 3322 || nID == 5618;
-    const bool bIntervalLabel = nID == 6640 || nID == 4108;
-    pLabel->setEnabled(bStampLabel ? bStamps : bIntervalLabel ? bInterval : bColumns);
+    pLabel->setEnabled(bStampLabel ? bStamps : bColumns);
   }
   const bool bCustomStep = m_pTimeStep->IsCustomSelected();
   m_pCustomStep->setVisible(bCustomStep);

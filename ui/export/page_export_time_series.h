@@ -6,6 +6,7 @@
 // format choices are remembered between sessions; the preview follows
 // every change unless automatic preview is off.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,11 +20,10 @@ class QRadioButton;
 
 namespace ui {
 
-class CAeolyxDateCtrl;
-class CAeolyxTimeCtrl;
 class CCheckboxListOfColumns;
 class CComboBoxOfIntegers;
 class CComboBoxOfTimeSteps;
+class CExportPeriodControls;
 
 class CPageExportTimeSeries : public CPageExportBase {
  public:
@@ -31,12 +31,6 @@ class CPageExportTimeSeries : public CPageExportBase {
   static constexpr const char* kProfileSection = "DlgExportTimeSeries";
   static constexpr int kSelectAllColumnsID = 2372;
   static constexpr int kColumnListID = 5328;
-  static constexpr int kAllTimeStepsID = 5888;
-  static constexpr int kIntervalID = 5894;
-  static constexpr int kStartDateID = 6638;
-  static constexpr int kEndDateID = 4106;
-  static constexpr int kStartTimeID = 6650;
-  static constexpr int kEndTimeID = 4110;
   static constexpr int kTimeStepID = 3324;
   static constexpr int kCustomStepID = 3758;
   static constexpr int kFileHeaderID = 1930;
@@ -86,13 +80,8 @@ class CPageExportTimeSeries : public CPageExportBase {
   bool DatasetHasFlaggedSegments() const;
 
   CCheckboxListOfColumns* m_pColumns;
+  std::unique_ptr<CExportPeriodControls> m_pPeriod;
   QCheckBox* m_pSelectAllColumns;
-  QRadioButton* m_pAllTimeSteps;
-  QRadioButton* m_pInterval;
-  CAeolyxDateCtrl* m_pStartDate;
-  CAeolyxDateCtrl* m_pEndDate;
-  CAeolyxTimeCtrl* m_pStartTime;
-  CAeolyxTimeCtrl* m_pEndTime;
   CComboBoxOfTimeSteps* m_pTimeStep;
   QLineEdit* m_pCustomStep;
   QWidget* m_pMinutes;
