@@ -221,6 +221,19 @@ void CPageExportBase::OnSettingsChanged() {
 
 void CPageExportBase::OnSelectAllFlags() { ToggleAllItems(*m_pFlagList); }
 
+void CPageExportBase::FillColumnsOfDataset(CCheckboxListOfColumns& list) {
+  m_bUpdating = true;
+  std::vector<aeolyx_engine_lib::TriKey> keys;
+  if (const aeolyx_engine_lib::CDataFrame* pFrame = GetCurrentFrame()) {
+    for (const CDataColumn* column : pFrame->GetColumns()) {
+      keys.push_back(column->GetTriKey());
+    }
+  }
+  list.SetColumns(m_workbook, keys, false);
+  list.CheckAllEnabled();
+  m_bUpdating = false;
+}
+
 void CPageExportBase::ToggleAllItems(CCommonCheckListBox& list) {
   m_bUpdating = true;
   if (list.AreAllEnabledChecked()) {

@@ -31,6 +31,7 @@ class ICallbackReceiver;
 
 namespace ui {
 
+class CCheckboxListOfColumns;
 class CCheckboxListOfFlags;
 class CCommonCheckListBox;
 class CDlgFileExport;
@@ -103,6 +104,8 @@ class CPageExportBase : public CSmartPropertyPage {
   // Writes the preview into `path` through the receiver and loads it.
   void WritePreview(const std::string& path, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
   void SetPreviewText(const std::string& text);
+  // Every column of the current dataset, all checked.
+  void FillColumnsOfDataset(CCheckboxListOfColumns& list);
   // "Select all" of a check list: all items off when all enabled ones are
   // on, else all enabled ones on; one change of the settings.
   void ToggleAllItems(CCommonCheckListBox& list);

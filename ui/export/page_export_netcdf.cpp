@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "platform/wait_cursor.h"
 #include "ui/common/controls/check_list_boxes.h"
@@ -61,16 +60,7 @@ bool CPageExportNetCDF::OnInitDialog() {
 
 void CPageExportNetCDF::FillColumnList() {
   m_bFilling = true;
-  m_bUpdating = true;
-  std::vector<aeolyx_engine_lib::TriKey> keys;
-  if (const aeolyx_engine_lib::CDataFrame* pFrame = GetCurrentFrame()) {
-    for (const aeolyx_engine_lib::CDataColumn* column : pFrame->GetColumns()) {
-      keys.push_back(column->GetTriKey());
-    }
-  }
-  m_pColumns->SetColumns(m_workbook, keys, false);
-  m_pColumns->CheckAllEnabled();
-  m_bUpdating = false;
+  FillColumnsOfDataset(*m_pColumns);
   m_bFilling = false;
 }
 

@@ -303,16 +303,7 @@ bool CPageExportTimeSeries::OnInitDialog() {
 
 void CPageExportTimeSeries::FillColumnList() {
   m_bFillingColumns = true;
-  m_bUpdating = true;
-  std::vector<aeolyx_engine_lib::TriKey> keys;
-  if (const aeolyx_engine_lib::CDataFrame* pFrame = GetCurrentFrame()) {
-    for (const CDataColumn* column : pFrame->GetColumns()) {
-      keys.push_back(column->GetTriKey());
-    }
-  }
-  m_pColumns->SetColumns(m_workbook, keys, false);
-  m_pColumns->CheckAllEnabled();
-  m_bUpdating = false;
+  FillColumnsOfDataset(*m_pColumns);
   m_bFillingColumns = false;
 }
 
