@@ -22,6 +22,7 @@
 #include "ui/export/export_settings_files.h"
 #include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
+#include "ui/export/page_export_wra.h"
 
 namespace ui {
 namespace {
@@ -85,6 +86,7 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   connect(m_pDatasets, QOverload<int>::of(&QComboBox::activated), this, [this] { OnSelChangeDataset(); });
 
   m_apPages.push_back(new CPageExportTimeSeries(m_workbook, *this));
+  m_apPages.push_back(new CPageExportWRA(m_workbook, *this));
   // The netCDF library is linked into the program, so the page is always
   // offered.
   m_apPages.push_back(new CPageExportNetCDF(m_workbook, *this));

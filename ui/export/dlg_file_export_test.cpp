@@ -13,15 +13,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
 #include "engine/foundation/dates/time_units.h"
+#include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
@@ -45,6 +48,8 @@
 #include "ui/export/export_settings_files.h"
 #include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
+#include "ui/export/page_export_wra.h"
+#include "ui/export/wra_flag_codes.h"
 
 namespace ui {
 namespace {
@@ -336,8 +341,8 @@ TEST_F(DlgFileExportTest, TheNetCDFPageExportsTheTickedColumnsOverTheInterval) {
   const aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
   const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
   Open(dataset.m_sDatasetID);
-  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(1));
-  auto& page = dynamic_cast<CPageExportNetCDF&>(*m_pDialog->GetPages().at(1));
+  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(2));
+  auto& page = dynamic_cast<CPageExportNetCDF&>(*m_pDialog->GetPages().at(2));
   ASSERT_EQ(m_pDialog->GetActiveExportPage(), &page);
   auto& columns = *FindControlAs<CCheckboxListOfColumns>(page, CPageExportNetCDF::kColumnListID);
   auto& selectAll = *FindControlAs<QCheckBox>(page, CPageExportNetCDF::kSelectAllColumnsID);
@@ -398,6 +403,75 @@ TEST_F(DlgFileExportTest, TheNetCDFPageExportsTheTickedColumnsOverTheInterval) {
   for (std::size_t n = 0; n < steps; ++n) {
     EXPECT_FLOAT_EQ(values[n], all[0]->GetValues()[10 + n]) << n;
     EXPECT_FLOAT_EQ(values[steps + n], all[2]->GetValues()[10 + n]) << n;
+  }
+}
+
+// The WRA tab: the code table of the dataset's flags, and the codes the
+// exported file gives the flagged steps are the table's.
+TEST_F(DlgFileExportTest, TheWRAPageShowsTheCodesTheExportWrites) {
+  aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
+  auto& flags = frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey());
+  flags.AddFlagIfNew(aeolyx_engine_lib::CFlag("ICE", 0, true, true, ""));
+  flags.AddFlagIfNew(aeolyx_engine_lib::CFlag("Tower shadow", 0, true, true, ""));
+  for (aeolyx_engine_lib::CDataColumn* column : frame.GetColumns()) {
+    // Steps with data (the file has a gap in its first hour).
+    aeolyx_engine_lib::testing::SetFlag(*column, "ICE", 20, 22);
+    aeolyx_engine_lib::testing::SetFlag(*column, "Tower shadow", 24, 24);
+  }
+  Open(dataset.m_sDatasetID);
+  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(1));
+  auto& page = dynamic_cast<CPageExportWRA&>(*m_pDialog->GetPages().at(1));
+  auto& table = *FindControlAs<QTableWidget>(page, CPageExportWRA::kFlagCodesID);
+  std::map<std::string, std::string> codes;
+  for (int row = 0; row < table.rowCount(); ++row) {
+    codes[table.item(row, 0)->text().toStdString()] = table.item(row, 1)->text().toStdString();
+  }
+  EXPECT_EQ(codes, (std::map<std::string, std::string>{
+                       {"Missing", "-999"}, {"ICE", "-991"}, {"Tower shadow", "-993"}, {"Filler", "-996"}}));
+  EXPECT_FALSE(page.GetPreviewText().empty());
+  EXPECT_EQ(page.GetSettings().m_cDelimiter, ',');
+
+  const fs::path target = m_folder / "mast_wra.csv";
+  ExportTo(target);
+  EXPECT_EQ(m_prompts.GetQuestions().at(0).strFilter, "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||");
+  const std::vector<std::string> lines = aeolyx_engine_lib::testing::SplitLines(ReadFile(target));
+  // One heading line, then every step of the whole days from midnight.
+  const std::int64_t step = frame.GetTimeStep();
+  const std::int64_t wall = frame.GetReferenceDate().GetTicks() / 10;
+  const auto rowOf = [&](std::int64_t index) {
+    return static_cast<std::size_t>((wall % aeolyx_engine_lib::kMicrosecondsPerDay) / step + index + 1);
+  };
+  const auto codeAt = [&](std::int64_t index) {
+    return aeolyx_engine_lib::testing::SplitFields(lines.at(rowOf(index)), ',').at(3);
+  };
+  for (const std::int64_t index : {20, 21, 22}) {
+    EXPECT_EQ(codeAt(index), codes["ICE"]) << index;
+  }
+  EXPECT_EQ(codeAt(24), codes["Tower shadow"]);
+  EXPECT_EQ(codeAt(23), "0") << "unflagged data";
+  EXPECT_EQ(codeAt(5), codes["Missing"]) << "in the gap";
+}
+
+// The code table: patterns in their order, one row per pattern a flag
+// matches, "Missing" first unless a flag gave -999, "Filler" always last.
+TEST(WRAFlagCodeTable, RowsByPatternOrder) {
+  using Rows = std::vector<std::pair<std::string, std::int32_t>>;
+  const struct {
+    std::vector<std::string> flags;
+    Rows rows;
+  } cases[] = {
+      {{"Tower shadow", "ICE", "sensor failure"},
+       {{"Missing", -999}, {"sensor failure", -997}, {"ICE", -991}, {"Tower shadow", -993}, {"Filler", -996}}},
+      {{"Missing data"}, {{"Missing data", -999}, {"Filler", -996}}},
+      {{"Filler"}, {{"Missing", -999}, {"Filler", -996}, {"Filler", -996}}},
+      {{"Synthesized values", "Checked"}, {{"Missing", -999}, {"Synthesized values", 0}, {"Filler", -996}}},
+      {{"Iced tower maintenance"}, {{"Missing", -999}, {"Iced tower maintenance", -998}, {"Iced tower maintenance", -991},
+                                    {"Filler", -996}}},
+      {{}, {{"Missing", -999}, {"Filler", -996}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BuildWRAFlagCodeTable(c.flags), c.rows) << (c.flags.empty() ? "no flags" : c.flags.front());
   }
 }
 

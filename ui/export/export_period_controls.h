@@ -1,6 +1,7 @@
 #pragma once
 // The period block of the export pages: "all time steps" or "only the
-// interval:" with a date and a time picker for each end, exchanged with
+// interval:" with a date and a time picker for each end, or, for whole
+// days, a date picker alone ("from start of", "to end of"), exchanged with
 // the settings' period type and specified range.
 
 #include <cstdint>
@@ -13,6 +14,7 @@ class QRadioButton;
 class QWidget;
 
 namespace aeolyx_engine_lib {
+enum class EDateRangeType : std::int32_t;
 struct SFileExportSettings;
 }
 
@@ -34,7 +36,9 @@ class CExportPeriodControls {
   static constexpr int kEndTimeID = 4110;
 
   // The controls in three rows of the grid from `row`, columns 1 to 3.
-  CExportPeriodControls(QWidget& page, QGridLayout& grid, int row);
+  // "All time steps" stands for the period type `allType`.
+  CExportPeriodControls(QWidget& page, QGridLayout& grid, int row, bool bWholeDays,
+                        aeolyx_engine_lib::EDateRangeType allType);
 
   // Runs `changed` on every change the user makes.
   void Connect(QWidget& page, const std::function<void()>& changed);
@@ -55,8 +59,10 @@ class CExportPeriodControls {
   QLabel* m_pTo;
   CAeolyxDateCtrl* m_pStartDate;
   CAeolyxDateCtrl* m_pEndDate;
-  CAeolyxTimeCtrl* m_pStartTime;
-  CAeolyxTimeCtrl* m_pEndTime;
+  // Null for whole days.
+  CAeolyxTimeCtrl* m_pStartTime = nullptr;
+  CAeolyxTimeCtrl* m_pEndTime = nullptr;
+  aeolyx_engine_lib::EDateRangeType m_eAllType;
 };
 
 }  // namespace ui

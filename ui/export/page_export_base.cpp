@@ -111,6 +111,15 @@ aeolyx_engine_lib::CDataFrame* CPageExportBase::GetCurrentFrame() const {
   return pDataset != nullptr ? pDataset->m_pDataFrame.get() : nullptr;
 }
 
+std::optional<std::int32_t> CPageExportBase::GetDatasetTimeZone() const {
+  const aeolyx_engine_lib::CDataFrame* pFrame = GetCurrentFrame();
+  return pFrame != nullptr ? pFrame->GetReferenceDate().m_oiUTCOffsetMinutes : std::nullopt;
+}
+
+bool CPageExportBase::SettingsListColumns() const {
+  return m_settings.m_oakColumnsToExport.has_value() && !m_settings.m_oakColumnsToExport->empty();
+}
+
 bool CPageExportBase::OnInitDialog() {
   CSmartPropertyPage::OnInitDialog();
   FillFlagList();

@@ -7,7 +7,9 @@
 // button from it, and previews by a real export in preview mode into a
 // folder of its own that no other user can reach.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/io/export/export_settings.h"
@@ -99,6 +101,11 @@ class CPageExportBase : public CSmartPropertyPage {
   QGridLayout& GetOptionsLayout() const { return *m_pOptionsLayout; }
   aeolyx_engine_lib::CDataset* GetCurrentDataset() const;
   aeolyx_engine_lib::CDataFrame* GetCurrentFrame() const;
+  // The current dataset's time zone; none without a dataset.
+  std::optional<std::int32_t> GetDatasetTimeZone() const;
+  // Whether the settings list a column to export (the pages with a column
+  // list answer HasColumnsToExport with it).
+  bool SettingsListColumns() const;
   // The base's preview with the page's file name.
   void RunPreview();
   // Writes the preview into `path` through the receiver and loads it.

@@ -26,7 +26,8 @@ CPageExportNetCDF::CPageExportNetCDF(aeolyx_engine_lib::CWorkbook& workbook, CDl
   pColumns->addWidget(m_pColumns, 1);
   pColumns->addWidget(m_pSelectAllColumns);
   grid.addLayout(pColumns, 0, 0, 4, 1);
-  m_pPeriod = std::make_unique<CExportPeriodControls>(*this, grid, 0);
+  m_pPeriod = std::make_unique<CExportPeriodControls>(*this, grid, 0, false,
+                                                     aeolyx_engine_lib::EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS);
   grid.setRowStretch(3, 1);
   grid.setColumnStretch(0, 2);
   // The flags and the preview are not this format's.
@@ -78,14 +79,11 @@ void CPageExportNetCDF::LoadControls() {
 void CPageExportNetCDF::SaveControls() {
   CPageExportBase::SaveControls();
   m_settings.m_oakColumnsToExport = m_pColumns->GetCheckedColumnKeys();
-  const aeolyx_engine_lib::CDataFrame* pFrame = GetCurrentFrame();
-  m_pPeriod->Save(m_settings, pFrame != nullptr ? pFrame->GetReferenceDate().m_oiUTCOffsetMinutes : std::nullopt);
+  m_pPeriod->Save(m_settings, GetDatasetTimeZone());
   CheckSettings();
 }
 
-bool CPageExportNetCDF::HasColumnsToExport() const {
-  return m_settings.m_oakColumnsToExport.has_value() && !m_settings.m_oakColumnsToExport->empty();
-}
+bool CPageExportNetCDF::HasColumnsToExport() const { return SettingsListColumns(); }
 
 void CPageExportNetCDF::UpdateControls() {
   CPageExportBase::UpdateControls();

@@ -103,7 +103,8 @@ void CPageExportTimeSeries::BuildControls() {
   grid.addLayout(pColumns, 0, 0, 12, 1);
 
   int row = 0;
-  m_pPeriod = std::make_unique<CExportPeriodControls>(*this, grid, row);
+  m_pPeriod = std::make_unique<CExportPeriodControls>(*this, grid, row, false,
+                                                     aeolyx_engine_lib::EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS);
   row += 3;
   grid.addWidget(label(3330, "Time step"), row, 1);
   m_pTimeStep = MakeExportControl<CComboBoxOfTimeSteps>(this, kTimeStepID);
@@ -358,8 +359,7 @@ void CPageExportTimeSeries::SaveControls() {
   CPageExportBase::SaveControls();
   aeolyx_engine_lib::SFileExportSettings& s = m_settings;
   s.m_oakColumnsToExport = m_pColumns->GetCheckedColumnKeys();
-  const aeolyx_engine_lib::CDataFrame* pFrame = GetCurrentFrame();
-  m_pPeriod->Save(s, pFrame != nullptr ? pFrame->GetReferenceDate().m_oiUTCOffsetMinutes : std::nullopt);
+  m_pPeriod->Save(s, GetDatasetTimeZone());
   s.m_bExportFileHeader = m_pFileHeader->isChecked();
   s.m_bExportTimeStamps = m_pTimeStamps->isChecked();
   s.m_bExportFlagColumn = m_pFlagStatus->isChecked();
@@ -393,9 +393,7 @@ void CPageExportTimeSeries::SaveControls() {
   CheckSettings();
 }
 
-bool CPageExportTimeSeries::HasColumnsToExport() const {
-  return m_settings.m_oakColumnsToExport.has_value() && !m_settings.m_oakColumnsToExport->empty();
-}
+bool CPageExportTimeSeries::HasColumnsToExport() const { return SettingsListColumns(); }
 
 void CPageExportTimeSeries::UpdateControls() {
   CPageExportBase::UpdateControls();
