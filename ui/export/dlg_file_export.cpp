@@ -20,6 +20,7 @@
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/export/export_file_types.h"
 #include "ui/export/export_settings_files.h"
+#include "ui/export/page_export_combined_data.h"
 #include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
 #include "ui/export/page_export_wra.h"
@@ -86,6 +87,7 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   connect(m_pDatasets, QOverload<int>::of(&QComboBox::activated), this, [this] { OnSelChangeDataset(); });
 
   m_apPages.push_back(new CPageExportTimeSeries(m_workbook, *this));
+  m_apPages.push_back(new CPageExportCombinedData(m_workbook, *this));
   m_apPages.push_back(new CPageExportWRA(m_workbook, *this));
   // The netCDF library is linked into the program, so the page is always
   // offered.

@@ -35,6 +35,7 @@
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "ui/common/application_services.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
+#include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/combos/time_choices.h"
@@ -46,6 +47,7 @@
 #include "ui/export/export_file_types.h"
 #include "ui/export/export_period_controls.h"
 #include "ui/export/export_settings_files.h"
+#include "ui/export/page_export_combined_data.h"
 #include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
 #include "ui/export/page_export_wra.h"
@@ -341,8 +343,8 @@ TEST_F(DlgFileExportTest, TheNetCDFPageExportsTheTickedColumnsOverTheInterval) {
   const aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
   const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
   Open(dataset.m_sDatasetID);
-  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(2));
-  auto& page = dynamic_cast<CPageExportNetCDF&>(*m_pDialog->GetPages().at(2));
+  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(3));
+  auto& page = dynamic_cast<CPageExportNetCDF&>(*m_pDialog->GetPages().at(3));
   ASSERT_EQ(m_pDialog->GetActiveExportPage(), &page);
   auto& columns = *FindControlAs<CCheckboxListOfColumns>(page, CPageExportNetCDF::kColumnListID);
   auto& selectAll = *FindControlAs<QCheckBox>(page, CPageExportNetCDF::kSelectAllColumnsID);
@@ -406,6 +408,90 @@ TEST_F(DlgFileExportTest, TheNetCDFPageExportsTheTickedColumnsOverTheInterval) {
   }
 }
 
+// The lines of an export without the line that says when it was made.
+std::string WithoutCreatedLine(const std::string& text) {
+  std::string kept;
+  for (const std::string& line : aeolyx_engine_lib::testing::SplitLines(text)) {
+    if (line.rfind("Created ", 0) != 0) {
+      kept += line + "\n";
+    }
+  }
+  return kept;
+}
+
+// The combined-data tab on two datasets: the column list spans the
+// workbook and ignores the dialog's dataset; adding the same choice twice
+// checks nothing twice, replacing keeps only the new choice; the export on
+// an hourly step is the exporter's own.
+TEST_F(DlgFileExportTest, CombinedDataOfTwoDatasetsOnACommonStep) {
+  const aeolyx_engine_lib::CDataset& first = Import("generic/mast_10min_demo.csv");
+  const aeolyx_engine_lib::CDataset& second = Import("campbell/toa5_mast_demo.csv");
+  Open(first.m_sDatasetID);
+  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(1));
+  auto& page = dynamic_cast<CPageExportCombinedData&>(*m_pDialog->GetPages().at(1));
+  EXPECT_FALSE(Control<CComboBoxOfDatasets>(CDlgFileExport::kDatasetComboID).isEnabled());
+  const auto control = [&page](int nID) { return FindControl(page, nID); };
+  auto& columns = *dynamic_cast<CCheckboxListOfColumns*>(control(CPageExportCombinedData::kColumnListID));
+  EXPECT_EQ(columns.count(),
+            static_cast<int>(first.m_pDataFrame->GetColumns().size() + second.m_pDataFrame->GetColumns().size()));
+  EXPECT_TRUE(columns.GetCheckedColumnKeys().empty());
+  auto& mode = *dynamic_cast<CComboBoxOfIntegers*>(control(CPageExportCombinedData::kSelectionModeID));
+  auto& from = *dynamic_cast<CComboBoxOfDatasets*>(control(CPageExportCombinedData::kSelectFromID));
+  auto& add = *dynamic_cast<QPushButton*>(control(CPageExportCombinedData::kAddID));
+  auto& replace = *dynamic_cast<QPushButton*>(control(CPageExportCombinedData::kReplaceID));
+
+  // The speed means of the first dataset, twice.
+  ASSERT_TRUE(mode.SelectItemData(CPageExportCombinedData::kAllColumnsOfType));
+  ASSERT_TRUE(dynamic_cast<CComboBoxOfColumnTypes*>(control(CPageExportCombinedData::kColumnTypeID))
+                  ->SelectType(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)));
+  ASSERT_TRUE(from.SelectDatasetID(first.m_sDatasetID));
+  add.click();
+  const std::vector<aeolyx_engine_lib::TriKey> speeds = page.GetSettings().m_oakColumnsToExport.value();
+  ASSERT_FALSE(speeds.empty());
+  for (const aeolyx_engine_lib::TriKey& key : speeds) {
+    EXPECT_EQ(key.m_sDatasetID, first.m_sDatasetID);
+  }
+  add.click();
+  EXPECT_EQ(page.GetSettings().m_oakColumnsToExport.value(), speeds);
+  // Every column of the second dataset added, then only those by replacing.
+  ASSERT_TRUE(mode.SelectItemData(CPageExportCombinedData::kAllColumns));
+  ASSERT_TRUE(from.SelectDatasetID(second.m_sDatasetID));
+  add.click();
+  EXPECT_EQ(page.GetSettings().m_oakColumnsToExport->size(), speeds.size() + second.m_pDataFrame->GetColumns().size());
+  replace.click();
+  EXPECT_EQ(page.GetSettings().m_oakColumnsToExport->size(), second.m_pDataFrame->GetColumns().size());
+  // Both datasets' speeds on an hourly step.
+  ASSERT_TRUE(mode.SelectItemData(CPageExportCombinedData::kAllColumnsOfType));
+  from.setCurrentIndex(0);
+  ASSERT_TRUE(from.GetSelectedDatasetID().empty()) << "all selected datasets";
+  replace.click();
+  const std::vector<aeolyx_engine_lib::TriKey> both = page.GetSettings().m_oakColumnsToExport.value();
+  EXPECT_TRUE(std::any_of(both.begin(), both.end(), [&](const auto& key) { return key.m_sDatasetID == second.m_sDatasetID; }));
+  EXPECT_TRUE(std::any_of(both.begin(), both.end(), [&](const auto& key) { return key.m_sDatasetID == first.m_sDatasetID; }));
+  auto& steps = *dynamic_cast<CComboBoxOfTimeSteps*>(control(CPageExportCombinedData::kTimeStepID));
+  ASSERT_TRUE(steps.SelectTimeStep(aeolyx_engine_lib::kMicrosecondsPerHour));
+  emit steps.activated(steps.currentIndex());
+  EXPECT_EQ(page.GetSettings().m_iExportTimeStepInMinutes, 60);
+  EXPECT_FALSE(page.GetPreviewText().empty());
+
+  const fs::path target = m_folder / "combined.txt";
+  ExportTo(target);
+  SFileExportSettings alone = page.GetSettings();
+  alone.m_sFileName = (m_folder / "combined_alone.txt").string();
+  aeolyx_engine_lib::CWorkbookExporter exporter(m_workbook, alone);
+  ASSERT_EQ(exporter.ExportToTextFile(false, nullptr), aeolyx_engine_lib::kExportSucceeded);
+  const std::string written = ReadFile(target);
+  EXPECT_EQ(WithoutCreatedLine(written), WithoutCreatedLine(ReadFile(alone.m_sFileName)));
+  // A heading field per column after the stamps, then one row an hour.
+  const std::vector<std::string> lines = aeolyx_engine_lib::testing::SplitLines(written);
+  const auto heading = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return line.rfind("Timestamp", 0) == 0; });
+  ASSERT_NE(heading, lines.end());
+  EXPECT_EQ(aeolyx_engine_lib::testing::SplitFields(*heading, '\t').size(), both.size() + 1);
+  ASSERT_LT(heading + 2, lines.end());
+  EXPECT_EQ((heading + 1)->substr(14, 2) + (heading + 2)->substr(14, 2), "0000") << "whole hours";
+}
+
 // The WRA tab: the code table of the dataset's flags, and the codes the
 // exported file gives the flagged steps are the table's.
 TEST_F(DlgFileExportTest, TheWRAPageShowsTheCodesTheExportWrites) {
@@ -420,8 +506,8 @@ TEST_F(DlgFileExportTest, TheWRAPageShowsTheCodesTheExportWrites) {
     aeolyx_engine_lib::testing::SetFlag(*column, "Tower shadow", 24, 24);
   }
   Open(dataset.m_sDatasetID);
-  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(1));
-  auto& page = dynamic_cast<CPageExportWRA&>(*m_pDialog->GetPages().at(1));
+  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(2));
+  auto& page = dynamic_cast<CPageExportWRA&>(*m_pDialog->GetPages().at(2));
   auto& table = *FindControlAs<QTableWidget>(page, CPageExportWRA::kFlagCodesID);
   std::map<std::string, std::string> codes;
   for (int row = 0; row < table.rowCount(); ++row) {

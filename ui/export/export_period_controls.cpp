@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <QTimeZone>
 
+#include <algorithm>
+
 #include "engine/io/export/export_settings.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/utilities/date_picker_helpers.h"
@@ -13,51 +15,62 @@ namespace ui {
 
 using aeolyx_engine_lib::EDateRangeType;
 
-CExportPeriodControls::CExportPeriodControls(QWidget& page, QGridLayout& grid, int row, bool bWholeDays,
-                                             EDateRangeType allType)
-    : m_pExportLabel(MakeExportLabel(&page, kExportLabelID, "Export")),
-      m_pAllTimeSteps(MakeExportControl<QRadioButton>(&page, kAllTimeStepsID)),
-      m_pInterval(MakeExportControl<QRadioButton>(&page, kIntervalID)),
+std::vector<CExportPeriodControls::SChoice> CExportPeriodControls::AllOrInterval(EDateRangeType allType) {
+  return {{kAllTimeStepsID, "all time steps", allType},
+          {kIntervalID, "only the interval:", EDateRangeType::SPECIFIC_DATE_RANGE}};
+}
+
+CExportPeriodControls::CExportPeriodControls(QWidget& page, QGridLayout& grid, int row, const char* caption,
+                                             const std::vector<SChoice>& choices, bool bWholeDays)
+    : m_pExportLabel(MakeExportLabel(&page, kExportLabelID, caption)),
       m_pFrom(MakeExportLabel(&page, kFromLabelID, bWholeDays ? "from start of" : "from")),
       m_pTo(MakeExportLabel(&page, kToLabelID, bWholeDays ? "to end of" : "to")),
       m_pStartDate(MakeExportControl<CAeolyxDateCtrl>(&page, kStartDateID)),
-      m_pEndDate(MakeExportControl<CAeolyxDateCtrl>(&page, kEndDateID)),
-      m_eAllType(allType) {
+      m_pEndDate(MakeExportControl<CAeolyxDateCtrl>(&page, kEndDateID)) {
+  m_pExportLabel->setToolTip(
+      QStringLiteral("Choose whether to export the entire measurement period or just a subset"));
+  grid.addWidget(m_pExportLabel, row, 1);
+  // Two choices share a row; more stand one under the other.
+  const bool bOneRow = choices.size() <= 2;
+  for (std::size_t n = 0; n < choices.size(); ++n) {
+    auto* pRadio = MakeExportControl<QRadioButton>(&page, choices[n].m_nID);
+    pRadio->setText(QString::fromUtf8(choices[n].m_szText));
+    const int nRadioRow = bOneRow ? row : row + static_cast<int>(n);
+    grid.addWidget(pRadio, nRadioRow, bOneRow ? 2 + static_cast<int>(n) : 2, 1, bOneRow ? 1 : 2);
+    m_aRadios.emplace_back(pRadio, choices[n].m_eType);
+  }
+  m_aRadios.front().first->setToolTip(QStringLiteral("Export the entire measurement period"));
+  m_aRadios.back().first->setToolTip(QStringLiteral("Export a specific portion of the measurement period"));
+  const int nPickerRow = bOneRow ? row + 1 : row + static_cast<int>(choices.size());
+  grid.addWidget(m_pFrom, nPickerRow, 1);
+  grid.addWidget(m_pStartDate, nPickerRow, 2);
+  grid.addWidget(m_pTo, nPickerRow + 1, 1);
+  grid.addWidget(m_pEndDate, nPickerRow + 1, 2);
+  m_nRows = nPickerRow + 2 - row;
   if (!bWholeDays) {
     m_pStartTime = MakeExportControl<CAeolyxTimeCtrl>(&page, kStartTimeID);
     m_pEndTime = MakeExportControl<CAeolyxTimeCtrl>(&page, kEndTimeID);
     for (CAeolyxTimeCtrl* pTime : {m_pStartTime, m_pEndTime}) {
       pTime->setDisplayFormat(QStringLiteral("HH:mm"));
-      pTime->setToolTip(pTime == m_pStartTime ? QStringLiteral("Include data starting at this point in time")
-                                              : QStringLiteral("Include data ending at this point in time"));
     }
-    grid.addWidget(m_pStartTime, row + 1, 3);
-    grid.addWidget(m_pEndTime, row + 2, 3);
+    grid.addWidget(m_pStartTime, nPickerRow, 3);
+    grid.addWidget(m_pEndTime, nPickerRow + 1, 3);
   }
-  m_pAllTimeSteps->setText(QStringLiteral("all time steps"));
-  m_pInterval->setText(QStringLiteral("only the interval:"));
-  grid.addWidget(m_pExportLabel, row, 1);
-  grid.addWidget(m_pAllTimeSteps, row, 2);
-  grid.addWidget(m_pInterval, row, 3);
-  grid.addWidget(m_pFrom, row + 1, 1);
-  grid.addWidget(m_pStartDate, row + 1, 2);
-  grid.addWidget(m_pTo, row + 2, 1);
-  grid.addWidget(m_pEndDate, row + 2, 2);
-  m_pExportLabel->setToolTip(
-      QStringLiteral("Choose whether to export the entire measurement period or just a subset"));
-  m_pAllTimeSteps->setToolTip(QStringLiteral("Export the entire measurement period"));
-  m_pInterval->setToolTip(QStringLiteral("Export a specific portion of the measurement period"));
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pFrom, m_pStartDate}) {
-    pControl->setToolTip(QStringLiteral("Include data starting at this point in time"));
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pFrom, m_pStartDate, m_pStartTime}) {
+    if (pControl != nullptr) {
+      pControl->setToolTip(QStringLiteral("Include data starting at this point in time"));
+    }
   }
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pTo, m_pEndDate}) {
-    pControl->setToolTip(QStringLiteral("Include data ending at this point in time"));
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pTo, m_pEndDate, m_pEndTime}) {
+    if (pControl != nullptr) {
+      pControl->setToolTip(QStringLiteral("Include data ending at this point in time"));
+    }
   }
 }
 
 void CExportPeriodControls::Connect(QWidget& page, const std::function<void()>& changed) {
-  for (QRadioButton* pButton : {m_pAllTimeSteps, m_pInterval}) {
-    QObject::connect(pButton, &QRadioButton::clicked, &page, changed);
+  for (const auto& [pRadio, eType] : m_aRadios) {
+    QObject::connect(pRadio, &QRadioButton::clicked, &page, changed);
   }
   for (QDateTimeEdit* pPicker :
        std::initializer_list<QDateTimeEdit*>{m_pStartDate, m_pStartTime, m_pEndDate, m_pEndTime}) {
@@ -68,9 +81,10 @@ void CExportPeriodControls::Connect(QWidget& page, const std::function<void()>& 
 }
 
 void CExportPeriodControls::Load(const aeolyx_engine_lib::SFileExportSettings& settings) {
-  const bool bInterval = settings.m_eDateRangeType == EDateRangeType::SPECIFIC_DATE_RANGE;
-  m_pInterval->setChecked(bInterval);
-  m_pAllTimeSteps->setChecked(!bInterval);
+  // A type no radio stands for shows the first.
+  const auto chosen = std::find_if(m_aRadios.begin(), m_aRadios.end(),
+                                   [&settings](const auto& radio) { return radio.second == settings.m_eDateRangeType; });
+  (chosen != m_aRadios.end() ? chosen->first : m_aRadios.front().first)->setChecked(true);
   const aeolyx_engine_lib::CDateRange& range = settings.m_drSpecifiedDateRange;
   // Date and time picker of one end show the same instant; for whole days
   // the end picker shows the last day the period covers.
@@ -91,7 +105,12 @@ void CExportPeriodControls::Load(const aeolyx_engine_lib::SFileExportSettings& s
 
 void CExportPeriodControls::Save(aeolyx_engine_lib::SFileExportSettings& settings,
                                  std::optional<std::int32_t> zone) const {
-  settings.m_eDateRangeType = m_pInterval->isChecked() ? EDateRangeType::SPECIFIC_DATE_RANGE : m_eAllType;
+  settings.m_eDateRangeType = m_aRadios.front().second;
+  for (const auto& [pRadio, eType] : m_aRadios) {
+    if (pRadio->isChecked()) {
+      settings.m_eDateRangeType = eType;
+    }
+  }
   QDateTime start = m_pStartDate->dateTime();
   QDateTime end = m_pEndDate->dateTime();
   if (m_pStartTime != nullptr) {
@@ -108,8 +127,9 @@ void CExportPeriodControls::Save(aeolyx_engine_lib::SFileExportSettings& setting
 }
 
 void CExportPeriodControls::Enable(bool bColumns, bool bInterval) {
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pExportLabel, m_pAllTimeSteps, m_pInterval}) {
-    pControl->setEnabled(bColumns);
+  m_pExportLabel->setEnabled(bColumns);
+  for (const auto& [pRadio, eType] : m_aRadios) {
+    pRadio->setEnabled(bColumns);
   }
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_pFrom, m_pTo, m_pStartDate, m_pEndDate, m_pStartTime,
                                                            m_pEndTime}) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QGridLayout;
 class QLabel;
@@ -35,10 +37,21 @@ class CExportPeriodControls {
   static constexpr int kStartTimeID = 6650;
   static constexpr int kEndTimeID = 4110;
 
-  // The controls in three rows of the grid from `row`, columns 1 to 3.
-  // "All time steps" stands for the period type `allType`.
-  CExportPeriodControls(QWidget& page, QGridLayout& grid, int row, bool bWholeDays,
-                        aeolyx_engine_lib::EDateRangeType allType);
+  // One radio of the block: its control number, text and period type.
+  struct SChoice {
+    int m_nID;
+    const char* m_szText;
+    aeolyx_engine_lib::EDateRangeType m_eType;
+  };
+  // "all time steps" as the given type, or "only the interval:".
+  static std::vector<SChoice> AllOrInterval(aeolyx_engine_lib::EDateRangeType allType);
+
+  // The caption, the radios (the last one chooses the interval) and the
+  // pickers in the grid's rows from `row`, columns 1 to 3.
+  CExportPeriodControls(QWidget& page, QGridLayout& grid, int row, const char* caption,
+                        const std::vector<SChoice>& choices, bool bWholeDays);
+  // The rows the block takes.
+  int GetRowCount() const { return m_nRows; }
 
   // Runs `changed` on every change the user makes.
   void Connect(QWidget& page, const std::function<void()>& changed);
@@ -53,8 +66,7 @@ class CExportPeriodControls {
 
  private:
   QLabel* m_pExportLabel;
-  QRadioButton* m_pAllTimeSteps;
-  QRadioButton* m_pInterval;
+  std::vector<std::pair<QRadioButton*, aeolyx_engine_lib::EDateRangeType>> m_aRadios;
   QLabel* m_pFrom;
   QLabel* m_pTo;
   CAeolyxDateCtrl* m_pStartDate;
@@ -62,7 +74,7 @@ class CExportPeriodControls {
   // Null for whole days.
   CAeolyxTimeCtrl* m_pStartTime = nullptr;
   CAeolyxTimeCtrl* m_pEndTime = nullptr;
-  aeolyx_engine_lib::EDateRangeType m_eAllType;
+  int m_nRows = 0;
 };
 
 }  // namespace ui

@@ -26,8 +26,9 @@ CPageExportNetCDF::CPageExportNetCDF(aeolyx_engine_lib::CWorkbook& workbook, CDl
   pColumns->addWidget(m_pColumns, 1);
   pColumns->addWidget(m_pSelectAllColumns);
   grid.addLayout(pColumns, 0, 0, 4, 1);
-  m_pPeriod = std::make_unique<CExportPeriodControls>(*this, grid, 0, false,
-                                                     aeolyx_engine_lib::EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS);
+  m_pPeriod = std::make_unique<CExportPeriodControls>(
+      *this, grid, 0, "Export",
+      CExportPeriodControls::AllOrInterval(aeolyx_engine_lib::EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS), false);
   grid.setRowStretch(3, 1);
   grid.setColumnStretch(0, 2);
   // The flags and the preview are not this format's.

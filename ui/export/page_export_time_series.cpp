@@ -103,8 +103,9 @@ void CPageExportTimeSeries::BuildControls() {
   grid.addLayout(pColumns, 0, 0, 12, 1);
 
   int row = 0;
-  m_pPeriod = std::make_unique<CExportPeriodControls>(*this, grid, row, false,
-                                                     aeolyx_engine_lib::EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS);
+  m_pPeriod = std::make_unique<CExportPeriodControls>(
+      *this, grid, row, "Export",
+      CExportPeriodControls::AllOrInterval(aeolyx_engine_lib::EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS), false);
   row += 3;
   grid.addWidget(label(3330, "Time step"), row, 1);
   m_pTimeStep = MakeExportControl<CComboBoxOfTimeSteps>(this, kTimeStepID);

@@ -27,8 +27,9 @@ CPageExportWRA::CPageExportWRA(aeolyx_engine_lib::CWorkbook& workbook, CDlgFileE
   setWindowTitle(QStringLiteral("WRA"));
   m_settings.m_cDelimiter = ',';
   QGridLayout& grid = GetOptionsLayout();
-  m_pPeriod = std::make_unique<CExportPeriodControls>(*this, grid, 0, true,
-                                                     aeolyx_engine_lib::EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS);
+  m_pPeriod = std::make_unique<CExportPeriodControls>(
+      *this, grid, 0, "Export",
+      CExportPeriodControls::AllOrInterval(aeolyx_engine_lib::EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS), true);
   m_pColumnsWithoutSD->setText(QStringLiteral("Include columns that lack associated SD data"));
   grid.addWidget(m_pColumnsWithoutSD, 3, 1, 1, 3);
   grid.addWidget(MakeExportLabel(this, 4297, "Flags in order of decreasing importance:"), 4, 1, 1, 3);
