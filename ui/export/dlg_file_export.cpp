@@ -75,8 +75,8 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   m_pWarningIcon->setGeometry(DialogUnitsToPixels(206, 332, 14, 14));
   m_pWarningText->setGeometry(DialogUnitsToPixels(222, 330, 160, 18));
   m_pWarningText->setWordWrap(true);
-  m_pExport->setGeometry(DialogUnitsToPixels(440, 332, 45, 14));
-  m_pClose->setGeometry(DialogUnitsToPixels(490, 332, 45, 14));
+  m_pClose->setGeometry(DialogUnitsToPixels(440, 332, 45, 14));
+  m_pExport->setGeometry(DialogUnitsToPixels(490, 332, 45, 14));
   m_pExport->setDefault(true);
   m_pWarningIcon->hide();
   m_pWarningText->hide();

@@ -148,6 +148,9 @@ class DlgFileExportTest : public ::testing::Test {
 // the path of the save dialog, the same the exporter writes alone.
 TEST_F(DlgFileExportTest, ThePreviewIsTheExportsBeginningAndLeavesNoFile) {
   Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  // The period's and the number format's radios are groups of their own.
+  EXPECT_TRUE(Control<QRadioButton>(CExportPeriodControls::kAllTimeStepsID).isChecked());
+  EXPECT_TRUE(Control<QRadioButton>(Page::kNorthAmericanID).isChecked());
   // The header's creation time would differ between two exports; on a
   // one-minute step the file has more rows than a preview shows.
   Control<QCheckBox>(Page::kFileHeaderID).click();

@@ -1,5 +1,6 @@
 #include "ui/export/export_period_controls.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
 #include <QTimeZone>
@@ -30,11 +31,14 @@ CExportPeriodControls::CExportPeriodControls(QWidget& page, QGridLayout& grid, i
   m_pExportLabel->setToolTip(
       QStringLiteral("Choose whether to export the entire measurement period or just a subset"));
   grid.addWidget(m_pExportLabel, row, 1);
+  // The block's radios exclude each other only: the page has others.
+  auto* pGroup = new QButtonGroup(&page);
   // Two choices share a row; more stand one under the other.
   const bool bOneRow = choices.size() <= 2;
   for (std::size_t n = 0; n < choices.size(); ++n) {
     auto* pRadio = MakeExportControl<QRadioButton>(&page, choices[n].m_nID);
     pRadio->setText(QString::fromUtf8(choices[n].m_szText));
+    pGroup->addButton(pRadio);
     const int nRadioRow = bOneRow ? row : row + static_cast<int>(n);
     grid.addWidget(pRadio, nRadioRow, bOneRow ? 2 + static_cast<int>(n) : 2, 1, bOneRow ? 1 : 2);
     m_aRadios.emplace_back(pRadio, choices[n].m_eType);

@@ -72,21 +72,25 @@ CPageExportCombinedData::CPageExportCombinedData(aeolyx_engine_lib::CWorkbook& w
   m_pSelectAllColumns->setText(QStringLiteral("Select all"));
   m_pSelectAllColumns->setTristate(true);
   grid.addWidget(m_pSelectAllColumns, 10, 0);
-  m_pPeriod = std::make_unique<CExportPeriodControls>(*this, grid, 0, "Spanning", PeriodChoices(), false);
+  // The options stand beside the column list in rows of their own.
+  auto* pOptions = new QGridLayout;
+  grid.addLayout(pOptions, 0, 1, 11, 1);
+  m_pPeriod = std::make_unique<CExportPeriodControls>(*this, *pOptions, 0, "Spanning", PeriodChoices(), false);
   int row = m_pPeriod->GetRowCount();
-  grid.addWidget(MakeExportLabel(this, 3330, "Time step"), row, 1);
-  grid.addWidget(m_pTimeStep, row, 2);
+  pOptions->addWidget(MakeExportLabel(this, 3330, "Time step"), row, 1);
+  pOptions->addWidget(m_pTimeStep, row, 2);
   m_pCustomStep->setValidator(new QIntValidator(1, 1000000, m_pCustomStep));
   auto* pCustom = new QHBoxLayout;
   pCustom->addWidget(m_pCustomStep);
   pCustom->addWidget(m_pMinutes);
-  grid.addLayout(pCustom, row, 3);
+  pOptions->addLayout(pCustom, row, 3);
   ++row;
-  grid.addWidget(MakeExportLabel(this, 3328, "Export"), row, 1);
-  grid.addWidget(m_pInclusion, row, 2, 1, 2);
+  pOptions->addWidget(MakeExportLabel(this, 3328, "Export"), row, 1);
+  pOptions->addWidget(m_pInclusion, row, 2, 1, 2);
   ++row;
   m_pTimeStamps->setText(QStringLiteral("Export time stamps"));
-  grid.addWidget(m_pTimeStamps, row, 1, 1, 3);
+  pOptions->addWidget(m_pTimeStamps, row, 1, 1, 3);
+  pOptions->setRowStretch(row + 1, 1);
   grid.setColumnStretch(0, 2);
   m_pInclusion->setToolTip(QStringLiteral(
       "Choose whether you want the export file to include every time step, or only those that contain sufficient "

@@ -1,5 +1,6 @@
 #include "ui/export/page_export_time_series.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -146,6 +147,10 @@ void CPageExportTimeSeries::BuildControls() {
   m_pSystemNumbers->setText(QStringLiteral("Windows settings"));
   m_pNorthAmerican = MakeExportControl<QRadioButton>(this, kNorthAmericanID);
   m_pNorthAmerican->setText(QStringLiteral("North American"));
+  // Apart from the period's radios.
+  auto* pNumbers = new QButtonGroup(this);
+  pNumbers->addButton(m_pSystemNumbers);
+  pNumbers->addButton(m_pNorthAmerican);
   grid.addWidget(label(5608, "Number format"), row, 1);
   grid.addWidget(m_pSystemNumbers, row, 2);
   grid.addWidget(m_pNorthAmerican, row, 3);
