@@ -31,6 +31,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "platform/file_size_limit_test_helper.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "ui/common/application_services.h"
@@ -173,6 +174,94 @@ TEST_F(DlgFileExportTest, ThePreviewIsTheExportsBeginningAndLeavesNoFile) {
   EXPECT_EQ(m_prompts.GetQuestions()[0].strFilter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
   EXPECT_EQ(m_prompts.GetQuestions()[0].strInitialPath, "mast_10min_demo_Exported.txt");
   EXPECT_EQ(ReadFile(target), whole);
+}
+
+// What the program's importer makes of the dialog's time-series export of
+// the generic mast over an interval, in each date, time and number format
+// and delimiter, on the dataset's own step and on an hourly one: the same
+// stamps, and the values as written.
+TEST_F(DlgFileExportTest, TheTimeSeriesExportOpensAgainWithTheSameStampsAndValues) {
+  const aeolyx_engine_lib::CDataset& source = Import("generic/mast_10min_demo.csv");
+  const aeolyx_engine_lib::CDataFrame& frame = *source.m_pDataFrame;
+  struct SCase {
+    const char* name;
+    std::int64_t dateFormat;
+    std::int64_t dateDelimiter;
+    std::int64_t timeFormat;
+    std::int64_t delimiter;
+    bool hourly;
+  };
+  const SCase cases[] = {
+      {"ISO dates, tab", 0, '-', 3, '\t', false},
+      {"ISO dates with seconds, comma, hourly", 0, '-', 5, ',', true},
+      {"day first, slashes, comma", 2, '/', 3, ',', false},
+      {"month first, slashes, tab, hourly", 5, '/', 5, '\t', true},
+  };
+  const std::int64_t step = frame.GetTimeStep();
+  const aeolyx_engine_lib::SDateTime first = frame.GetReferenceDate();
+  // From the first hour with data after the file's gap, for a day.
+  const std::int64_t startIndex = 9;
+  const std::int64_t stepsExported = 144;
+  const auto at = [&](std::int64_t index) {
+    return utilities::ToPickerDateTime(
+        aeolyx_engine_lib::SDateTime::FromTicks(first.GetTicks() + index * step * 10, first.m_oiUTCOffsetMinutes));
+  };
+  int nCase = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(source.m_sDatasetID);
+    // The last export's choices come back from the profile.
+    if (Control<QCheckBox>(Page::kFileHeaderID).isChecked()) {
+      Control<QCheckBox>(Page::kFileHeaderID).click();
+    }
+    Choose(Page::kDateFormatID, c.dateFormat);
+    Choose(Page::kDateDelimiterID, c.dateDelimiter);
+    Choose(Page::kTimeFormatID, c.timeFormat);
+    Choose(Page::kFileDelimiterID, c.delimiter);
+    if (c.hourly) {
+      auto& steps = Control<CComboBoxOfTimeSteps>(Page::kTimeStepID);
+      ASSERT_TRUE(steps.SelectTimeStep(aeolyx_engine_lib::kMicrosecondsPerHour));
+      emit steps.activated(steps.currentIndex());
+    }
+    Control<CAeolyxDateCtrl>(CExportPeriodControls::kStartDateID).setDateTime(at(startIndex));
+    Control<QDateTimeEdit>(CExportPeriodControls::kStartTimeID).setDateTime(at(startIndex));
+    Control<CAeolyxDateCtrl>(CExportPeriodControls::kEndDateID).setDateTime(at(startIndex + stepsExported));
+    Control<QDateTimeEdit>(CExportPeriodControls::kEndTimeID).setDateTime(at(startIndex + stepsExported));
+    Control<QRadioButton>(CExportPeriodControls::kIntervalID).click();
+    ASSERT_FALSE(TimeSeries().HasCheckError()) << TimeSeries().GetCheckMessage();
+    const fs::path target = m_folder / ("round_trip_" + std::to_string(nCase++) + ".txt");
+    ExportTo(target);
+    const std::vector<std::string> lines = aeolyx_engine_lib::testing::SplitLines(ReadFile(target));
+    ASSERT_GT(lines.size(), 2u);
+
+    aeolyx_engine_lib::CWorkbook again;
+    const aeolyx_engine_lib::CDataset& read = testing::ImportAsDataset(again, target.string());
+    ASSERT_NE(read.m_pDataFrame, nullptr);
+    const aeolyx_engine_lib::CDataFrame& back = *read.m_pDataFrame;
+    const std::int64_t backStep = c.hourly ? aeolyx_engine_lib::kMicrosecondsPerHour : step;
+    EXPECT_EQ(back.GetTimeStep(), backStep);
+    EXPECT_EQ(utilities::ToPickerDateTime(back.GetReferenceDate()), c.hourly ? at(startIndex) : at(startIndex));
+    EXPECT_EQ(back.GetNumberOfTimeSteps(), static_cast<std::int64_t>(lines.size() - 1));
+    // The importer adds its calculated columns after the file's.
+    ASSERT_GE(back.GetColumns().size(), frame.GetColumns().size());
+    // The values as the file wrote them, row by row, for the first column.
+    const char delimiter = static_cast<char>(c.delimiter);
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+      const std::vector<std::string> fields = aeolyx_engine_lib::testing::SplitFields(lines[row], delimiter);
+      ASSERT_GE(fields.size(), 2u) << lines[row];
+      const float value = back.GetColumns().front()->GetValues().at(row - 1);
+      if (fields[1].empty()) {
+        EXPECT_EQ(value, aeolyx_engine_lib::MissingValue) << row;
+      } else {
+        EXPECT_NEAR(value, std::stof(fields[1]), 5e-4) << row;
+      }
+      if (!c.hourly) {
+        EXPECT_NEAR(value, frame.GetColumns().front()->GetValues().at(static_cast<std::size_t>(startIndex) + row - 1),
+                    5e-3)
+            << row;
+      }
+    }
+  }
 }
 
 // One preview per change, "Select all" included; with automatic preview off
