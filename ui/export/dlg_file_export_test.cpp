@@ -349,6 +349,15 @@ TEST_F(DlgFileExportTest, AChangeOfDatasetReloadsTheActivePage) {
   EXPECT_EQ(page.GetPreviewCount(), nPreviews + 1);
   EXPECT_FALSE(page.m_bDatasetChanged);
   EXPECT_TRUE(Control<CComboBoxOfDatasets>(CDlgFileExport::kDatasetComboID).isEnabled());
+  // The other pages wait for their turn, and reload then.
+  const std::vector<CPageExportBase*>& pages = m_pDialog->GetPages();
+  for (std::size_t n = 1; n < pages.size(); ++n) {
+    EXPECT_TRUE(pages[n]->m_bDatasetChanged) << n;
+  }
+  CPageExportBase& wra = *pages.at(2);
+  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(2));
+  EXPECT_FALSE(wra.m_bDatasetChanged);
+  EXPECT_EQ(wra.GetSettings().m_asDatasetIDs, std::vector<std::string>{second.m_sDatasetID});
 }
 
 // A failed export leaves the earlier file of the chosen name whole, and the
@@ -650,6 +659,42 @@ TEST(WRAFlagCodeTable, RowsByPatternOrder) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(BuildWRAFlagCodeTable(c.flags), c.rows) << (c.flags.empty() ? "no flags" : c.flags.front());
+  }
+}
+
+// Every page's settings round trip through a file, and reading one brings
+// the page of its export kind to the front with the settings read.
+TEST_F(DlgFileExportTest, ASettingsFileOpensThePageOfItsKind) {
+  Import("generic/mast_10min_demo.csv");
+  Open(m_workbook.GetAllDatasets().front()->m_sDatasetID);
+  CEmbeddedPropertySheet& sheet = m_pDialog->GetSheet();
+  const std::vector<CPageExportBase*>& pages = m_pDialog->GetPages();
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    SCOPED_TRACE(pages[n]->windowTitle().toStdString());
+    // A member no page has a control for.
+    ASSERT_TRUE(sheet.SetActivePage(static_cast<int>(n)));
+    pages[n]->GetSettings().m_sDocumentTitle = "page " + std::to_string(n);
+    const fs::path path = m_folder / ("page_" + std::to_string(n) + ".json");
+    m_prompts.AnswerSaveFile(path.string());
+    Control<QPushButton>(CDlgFileExport::kExportSettingsID).click();
+    pages[n]->GetSettings().m_sDocumentTitle = "changed";
+    ASSERT_TRUE(sheet.SetActivePage(n == 0 ? 1 : 0));
+    m_prompts.AnswerOpenFiles({path.string()});
+    Control<QPushButton>(CDlgFileExport::kImportSettingsID).click();
+    EXPECT_EQ(m_pDialog->GetActiveExportPage(), pages[n]);
+    EXPECT_EQ(pages[n]->GetSettings().m_sDocumentTitle, "page " + std::to_string(n));
+  }
+  // A file of a kind no page exports leaves every page as it was.
+  SFileExportSettings other;
+  other.m_eFormat = EExportKind::JSON;
+  other.m_asDatasetIDs = {"M1"};
+  ASSERT_TRUE(SaveExportSettingsFile((m_folder / "other.xml").string(), other));
+  ASSERT_TRUE(sheet.SetActivePage(0));
+  m_prompts.AnswerOpenFiles({(m_folder / "other.xml").string()});
+  Control<QPushButton>(CDlgFileExport::kImportSettingsID).click();
+  EXPECT_EQ(m_pDialog->GetActiveExportPage(), pages.front());
+  for (const CPageExportBase* page : pages) {
+    EXPECT_NE(page->GetSettings().m_eFormat, EExportKind::JSON);
   }
 }
 

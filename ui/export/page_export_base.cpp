@@ -273,7 +273,11 @@ void CPageExportBase::RunPreview() {
   if (folder.GetPath().empty()) {
     return;
   }
-  WritePreview(folder.GetPath() + GetPreviewFileName(), CDlgPopUpStatus::Create(this, std::string(), false, kPopUpIntervalMs));
+  if (m_pPreviewStatus == nullptr) {
+    m_pPreviewStatus = CDlgPopUpStatus::Create(this, std::string(), false, kPopUpIntervalMs);
+  }
+  m_pPreviewStatus->ClearExceptions();
+  WritePreview(folder.GetPath() + GetPreviewFileName(), m_pPreviewStatus);
 }
 
 void CPageExportBase::WritePreview(const std::string& path,
