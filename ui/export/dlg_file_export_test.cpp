@@ -300,6 +300,55 @@ TEST_F(DlgFileExportTest, ThePreviewIsRefreshedOncePerChange) {
   EXPECT_TRUE(page.IsPreviewPending());
 }
 
+// The time-series page's exchange: the delimiter (a custom one, an empty
+// custom text as a tab, a remembered one of several characters by its
+// first), the time step, and the options that follow the columns and the
+// time stamps.
+TEST_F(DlgFileExportTest, TheTimeSeriesPageExchangesItsChoices) {
+  m_profile.WriteProfileString(Page::kProfileSection, "FileDelimiter", ";|");
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  Page& page = TimeSeries();
+  EXPECT_EQ(page.GetSettings().m_cDelimiter, ';');
+  EXPECT_EQ(Control<CComboBoxOfIntegers>(Page::kFileDelimiterID).currentText(), "<custom>");
+  struct SDelimiter {
+    std::int64_t choice;
+    const char* custom;
+    char delimiter;
+  };
+  for (const SDelimiter& d : {SDelimiter{',', "", ','}, SDelimiter{Page::kCustomDelimiter, "|", '|'},
+                              SDelimiter{Page::kCustomDelimiter, "", '\t'}, SDelimiter{' ', "|", ' '}}) {
+    Type(Page::kCustomDelimiterID, QString::fromUtf8(d.custom));
+    Choose(Page::kFileDelimiterID, d.choice);
+    EXPECT_EQ(page.GetSettings().m_cDelimiter, d.delimiter) << d.choice << " " << d.custom;
+  }
+  auto& steps = Control<CComboBoxOfTimeSteps>(Page::kTimeStepID);
+  EXPECT_EQ(page.GetSettings().m_iExportTimeStepInMinutes, -1) << "<original>";
+  ASSERT_TRUE(steps.SelectTimeStep(10 * aeolyx_engine_lib::kMicrosecondsPerMinute));
+  emit steps.activated(steps.currentIndex());
+  EXPECT_EQ(page.GetSettings().m_iExportTimeStepInMinutes, 10);
+  ASSERT_TRUE(steps.SelectItemData(CComboBoxOfTimeSteps::kCustomItemData));
+  emit steps.activated(steps.currentIndex());
+  EXPECT_FALSE(Control<QLineEdit>(Page::kCustomStepID).isHidden());
+  Type(Page::kCustomStepID, "30");
+  EXPECT_EQ(page.GetSettings().m_iExportTimeStepInMinutes, 30);
+
+  // Without time stamps the stamp formats are off but keep their choice.
+  Choose(Page::kDateFormatID, 3);
+  Control<QCheckBox>(Page::kTimeStampsID).click();
+  EXPECT_FALSE(Control<CComboBoxOfIntegers>(Page::kDateFormatID).isEnabled());
+  EXPECT_EQ(page.GetSettings().m_eDateFormatPattern, aeolyx_engine_lib::EDateFormatPattern::DDMMYY);
+  // Without a column every option is off; the column list and its
+  // "Select all" stay.
+  Control<QCheckBox>(Page::kSelectAllColumnsID).click();
+  EXPECT_FALSE(page.HasColumnsToExport());
+  for (const int nID : {Page::kFileHeaderID, Page::kFileDelimiterID, Page::kMissingDataID,
+                        CExportPeriodControls::kIntervalID, Page::kTimeStepID}) {
+    EXPECT_FALSE(Control(nID).isEnabled()) << nID;
+  }
+  EXPECT_TRUE(Control(Page::kColumnListID).isEnabled());
+  EXPECT_TRUE(Control(Page::kSelectAllColumnsID).isEnabled());
+}
+
 // An interval outside the data: the check's message in the status line with
 // "Export..." and the preview off; a period that fits brings them back.
 TEST_F(DlgFileExportTest, TheStatusLineAndExportFollowTheCheck) {
