@@ -272,6 +272,7 @@ void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParen
   }
   CDlgFileExport dialog(workbook, ids.front(), pParent);
   dialog.m_strPlacementSection = CDlgFileExport::kPlacementSection;
+  dialog.m_strPageKey = CDlgFileExport::kPageKey;
   dialog.DoModal();
 }
 

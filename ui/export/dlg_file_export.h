@@ -36,6 +36,8 @@ class CDlgFileExport : public CDlgEmbeddedPropertySheet {
   static constexpr int kExportSettingsID = 1456;
   static constexpr int kImportSettingsID = 1480;
   static constexpr const char* kPlacementSection = "WindowPlacement-FileExportData";
+  // The key of the page last used (under "PropertySheets").
+  static constexpr const char* kPageKey = "DlgFileExport";
 
   // The pages start on the dataset (an unknown ID: the list's first).
   CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID, QWidget* pParent);

@@ -8,6 +8,7 @@
 #include <netcdf.h>
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -786,6 +787,25 @@ TEST_F(DlgFileExportTest, FormatChoicesAreRememberedForTheNextDialog) {
   EXPECT_FALSE(s.m_bExportFileHeader);
   EXPECT_EQ(s.m_eNumberFormat, aeolyx_engine_lib::ENumberFormat::OS_SETTINGS);
   EXPECT_EQ(Control<CComboBoxOfIntegers>(Page::kFileDelimiterID).currentText(), "comma");
+}
+
+// File > Export Data's dialog reopens on the page last used, kept under
+// its key.
+TEST_F(DlgFileExportTest, TheDialogReopensOnThePageLastUsed) {
+  Import("generic/mast_10min_demo.csv");
+  int nOpenedOn = -1;
+  const auto useWRA = [&](QDialog& shown) {
+    auto& dialog = dynamic_cast<CDlgFileExport&>(shown);
+    nOpenedOn = dialog.GetSheet().GetActiveIndex();
+    return dialog.GetSheet().SetActivePage(2) && false;
+  };
+  m_prompts.AnswerDialog(useWRA);
+  RunFileExportDialog(m_workbook, nullptr);
+  EXPECT_EQ(nOpenedOn, 0);
+  EXPECT_EQ((m_profile.m_values[{"PropertySheets", CDlgFileExport::kPageKey}]), "2");
+  m_prompts.AnswerDialog(useWRA);
+  RunFileExportDialog(m_workbook, nullptr);
+  EXPECT_EQ(nOpenedOn, 2);
 }
 
 // The save dialog's filter and extension by export kind.
