@@ -201,6 +201,20 @@ void CPageExportTimeSeries::BuildControls() {
   m_pInclusion->setToolTip(QStringLiteral(
       "Choose whether you want the export file to include every time step, or only those that contain sufficient "
       "data"));
+  // The labels explain what their controls do.
+  const std::pair<int, QWidget*> labelled[] = {{2790, m_pDateFormat},    {2786, m_pDateDelimiter},
+                                               {3306, m_pTimeFormat},    {3322, m_pTimeStampMeaning},
+                                               {2892, m_pFileDelimiter}, {5562, m_pMissingData},
+                                               {3328, m_pInclusion}};
+  for (const auto& [nID, pControl] : labelled) {
+    for (const auto& [nLabelID, pLabel] : m_apLabels) {
+      if (nLabelID == nID) {
+        pLabel->setToolTip(pControl->toolTip());
+      }
+    }
+  }
+  m_pMinutes->setToolTip(m_pCustomStep->toolTip());
+  m_pCustomDelimiterText->setToolTip(m_pFileDelimiter->toolTip());
 }
 
 void CPageExportTimeSeries::ConnectControls() {
