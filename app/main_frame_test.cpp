@@ -54,6 +54,7 @@
 #include "ui/analysis/dlg_workbook_graphs.h"
 #include "ui/common/application_services.h"
 #include "ui/common/command_ids.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/help_routine.h"
 #include "ui/common/panes/aeolyte_pane.h"
@@ -61,6 +62,7 @@
 #include "ui/common/registered_messages.h"
 #include "ui/common/status/callback_receivers.h"
 #include "ui/common/status/splash.h"
+#include "ui/export/dlg_file_export.h"
 #include "ui/flags/dlg_define_flags.h"
 #include "ui/flags/dlg_flag_with_rules.h"
 #include "ui/flags/page_flag_rules_execute.h"
@@ -396,6 +398,8 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
   EXPECT_EQ(enabledCommands(), withWindows({ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_STANDARD_ATMOSPHERE,
                                             ID_TOOLS_OPTIONS}))
       << "an empty workbook offers only what needs no dataset; Ratios, hidden, waits for master mode";
+  emit MenuOf(frame, "&File")->aboutToShow();
+  EXPECT_FALSE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled()) << "nothing to export";
 
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   EXPECT_EQ(enabledCommands(),
@@ -404,6 +408,8 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
                          ID_TOOLS_STANDARD_ATMOSPHERE, ID_TOOLS_OPTIONS}))
       << "View Favorite Flag Rules, Configure Dataset, Standard Atmosphere and Options are the program's own, "
          "registered with their families";
+  emit MenuOf(frame, "&File")->aboutToShow();
+  EXPECT_TRUE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled()) << "registered with the export family";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
   EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 0));
@@ -448,10 +454,46 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS_TESTER));
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
   EXPECT_EQ(program.GetCommandDialogs(),
-            (std::vector<int>{ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_FLAG_WITH_RULES,
-                              ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_OPTIONS, ID_TOOLS_STANDARD_ATMOSPHERE,
-                              ID_REVISE_CONFIGURE_DATASET}))
-      << "of the Flag, Revise and Tools menus only the commands whose dialogs exist";
+            (std::vector<int>{ID_FILE_EXPORT_DATA, ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS,
+                              ID_FLAG_WITH_RULES, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_OPTIONS,
+                              ID_TOOLS_STANDARD_ATMOSPHERE, ID_REVISE_CONFIGURE_DATASET}))
+      << "of the File, Flag, Revise and Tools menus only the commands whose dialogs exist";
+}
+
+// File > Export Data... on a real mast file: the export dialog opens on the
+// first dataset, and "Export..." writes the time series where the save
+// dialog says.
+TEST_F(MainFrameTest, ExportDataFromTheFileMenuExportsTheFirstDataset) {
+  ui::CAnalysisWindowFactory program;
+  RegisterWindowFamilies(program);
+  CMainFrame frame(m_started.App(), m_document, program);
+  m_windows.m_pFrame = &frame;
+  ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
+  emit MenuOf(frame, "&File")->aboutToShow();
+  ASSERT_TRUE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled());
+  const std::string target = m_started.Path("exported.txt");
+  platform::CScriptedUserPrompts prompts;
+  ui::SetApplicationPrompts(&prompts);
+  std::string datasetID;
+  prompts.AnswerDialog([&](QDialog& dialog) {
+    datasetID = ui::FindControlAs<ui::CComboBoxOfDatasets>(dialog, ui::CDlgFileExport::kDatasetComboID)->GetSelectedDatasetID();
+    prompts.AnswerSaveFile(target);
+    ui::FindControlAs<QPushButton>(dialog, ui::CDlgFileExport::kExportID)->click();
+    return false;
+  });
+  frame.GetCommandAction(ID_FILE_EXPORT_DATA)->trigger();
+  ui::SetApplicationPrompts(nullptr);
+  ASSERT_EQ(prompts.GetQuestions().size(), 2u);
+  EXPECT_EQ(prompts.GetQuestions()[0].strTitle, "Export Data ");
+  EXPECT_EQ(datasetID, m_document.GetWorkbook().m_apDatasets.front()->m_sDatasetID);
+  std::ifstream file(target);
+  std::string line;
+  std::size_t lines = 0;
+  while (std::getline(file, line)) {
+    ++lines;
+  }
+  EXPECT_GT(static_cast<std::int64_t>(lines), m_document.GetWorkbook().m_apDatasets.front()->m_pDataFrame->GetNumberOfTimeSteps());
+  m_windows.m_pFrame = &m_frame;
 }
 
 // Flag > Define Flags... on a real mast file: enabled with a dataset, its

@@ -4,6 +4,7 @@
 #include "ui/analysis/workbook_graphs_windows.h"
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
 #include "ui/dataset/dataset_windows.h"
+#include "ui/export/export_windows.h"
 #include "ui/flags/flag_commands.h"
 #include "ui/turbines/turbine_windows.h"
 
@@ -14,4 +15,5 @@ void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterFlagCommands(windows);
   ui::RegisterDatasetWindows(windows);
   ui::RegisterTurbineWindows(windows);
+  ui::RegisterExportWindows(windows);
 }

@@ -227,6 +227,12 @@ CFileReplacement::CFileReplacement(std::string targetPath)
     m_sError = ErrorText(EISDIR);
     return;
   }
+  // A device or a pipe, even one writable by all, is never renamed over.
+  if (fs::exists(old) && !fs::is_regular_file(old)) {
+    m_eRefusal = ERefusal::TARGET_NOT_A_FILE;
+    m_sError = ErrorText(EINVAL);
+    return;
+  }
   // No write permission for anyone (a read-only file), or none for this
   // user: even where the folder would let the file be renamed over it.
   constexpr fs::perms kWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;

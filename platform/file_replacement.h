@@ -11,7 +11,8 @@
 // symbolic link stays one: the file it leads to is replaced. A target that
 // is a folder, a file that is write-protected or one in a folder that takes
 // no new file is refused before anything is written, as desktop programs
-// do. The working file has the mode the finished file will have, and it
+// do; so is one that is no regular file (a device or a pipe), which a
+// rename would replace by a plain file. The working file has the mode the finished file will have, and it
 // never outlives a failure.
 
 #include <cstdint>
@@ -24,7 +25,7 @@ namespace platform {
 class CFileReplacement {
  public:
   // Why no working file was made.
-  enum class ERefusal { NONE, CANNOT_CREATE, TARGET_IS_FOLDER, TARGET_WRITE_PROTECTED };
+  enum class ERefusal { NONE, CANNOT_CREATE, TARGET_IS_FOLDER, TARGET_WRITE_PROTECTED, TARGET_NOT_A_FILE };
 
   // Makes a new, empty working file in the target's folder, with the
   // target's permissions (those of a new file under the process's

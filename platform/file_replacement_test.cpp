@@ -140,6 +140,21 @@ TEST_F(FileReplacement, FoldersAndWriteProtectedFilesAreRefused) {
   fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
 }
 
+// A pipe, like a device, is no file to replace: renaming a new file over it
+// would take its place for every other program.
+TEST_F(FileReplacement, APipeIsRefusedAndStaysAPipe) {
+  const std::string pipe = (m_folder / "export.txt").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+  {
+    CFileReplacement replacement(pipe);
+    EXPECT_FALSE(replacement.IsOpen());
+    EXPECT_EQ(replacement.GetRefusal(), CFileReplacement::ERefusal::TARGET_NOT_A_FILE);
+    EXPECT_FALSE(replacement.Commit());
+  }
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(Entries(), 1u);
+}
+
 // A folder that takes no new file protects its files as a file's own mode
 // does: the same refusal, with the system's reason.
 TEST_F(FileReplacement, AFolderThatTakesNoFileIsWriteProtected) {

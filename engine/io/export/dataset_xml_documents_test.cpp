@@ -4,6 +4,7 @@
 // libxml2-utils) checks that each is well formed and reads their texts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
+#include "platform/file_size_limit_test_helper.h"
 #include "engine/io/workbookfiles/mast_file_parts_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -186,8 +188,12 @@ TEST_F(DatasetXMLDocuments, FlaggedSegmentsOpenAgainAsAFlagSegmentsFile) {
 
   // A document that cannot be written is a failed export.
   m_settings.m_setIncludedFlagIDs = {"Icing"};
-  m_settings.m_sFileName = "/dev/full";
-  EXPECT_EQ(Export(EXMLExportFormat::FLAG_SEGMENTS), kExportFailed);
+  m_settings.m_sFileName = m_parts.GetFolder() + "full.xml";
+  {
+    const platform::testing::CFileSizeLimit full(64);
+    EXPECT_EQ(Export(EXMLExportFormat::FLAG_SEGMENTS), kExportFailed);
+  }
+  EXPECT_FALSE(std::filesystem::exists(m_settings.m_sFileName));
   // Without a column list there is nothing to describe.
   m_settings.m_oakColumnsToExport.reset();
   m_settings.m_sFileName = m_parts.GetFolder() + "none.xml";
@@ -230,13 +236,12 @@ TEST_F(DatasetXMLDocuments, FilesOfTheImportAndTheAppends) {
   }
 }
 
-// A dataset ID that names no dataset: the description fails with a bare
-// root, the list of files is empty.
+// A dataset ID that names no dataset: the description fails and leaves no
+// file, the list of files is empty.
 TEST_F(DatasetXMLDocuments, DatasetsThatAreNotThere) {
   m_settings.m_asDatasetIDs = {"Nope"};
   EXPECT_EQ(Export(EXMLExportFormat::XML_METADATA), kExportFailed);
-  EXPECT_TRUE(testing::IsWellFormedXML(m_settings.m_sFileName));
-  EXPECT_EQ(Count("/virarurar/*"), "0");
+  EXPECT_FALSE(std::filesystem::exists(m_settings.m_sFileName));
   EXPECT_EQ(Export(EXMLExportFormat::IMPORTED_FILES), kExportSucceeded);
   EXPECT_EQ(Text("/virarurar/imported_and_appended_files/dataset_id"), "Nope");
   EXPECT_EQ(Count("/virarurar/imported_and_appended_files/files/value"), "0");

@@ -44,47 +44,47 @@ std::pair<std::string, std::string> GetExportCoordinateTexts(const CLocation& lo
 void CWorkbookExporter::WriteCreatedLine() {
   const SDateTime now = date_time_functions::ToLocalTime(SDateTime::Now());
   // Short date, HH:MM:SS and the offset as "Z" or "+01:00" right after it.
-  m_file << "Created " << date_time_functions::FormatDateTime(now, 2, 5, ' ', true, false);
+  GetFile() << "Created " << date_time_functions::FormatDateTime(now, 2, 5, ' ', true, false);
   const std::string product = GetUserPreferences().GetProductName();
   if (!product.empty()) {
-    m_file << " by " << product;
+    GetFile() << " by " << product;
     const std::string version = utilities::GetVersionText();
     if (!version.empty()) {
-      m_file << ' ' << version;
+      GetFile() << ' ' << version;
     }
-    m_file << '\n';
+    GetFile() << '\n';
   }
-  m_file << '\n';
+  GetFile() << '\n';
 }
 
 void CWorkbookExporter::WriteFlagLists() {
-  m_file << "\nIncluded flags: " << JoinIDs(m_flagFilter.m_setSelectedFlagIDs) << '\n';
-  m_file << "Excluded flags: " << JoinIDs(m_flagFilter.m_setExcludedFlagIDs) << '\n';
+  GetFile() << "\nIncluded flags: " << JoinIDs(m_flagFilter.m_setSelectedFlagIDs) << '\n';
+  GetFile() << "Excluded flags: " << JoinIDs(m_flagFilter.m_setExcludedFlagIDs) << '\n';
 }
 
 void CWorkbookExporter::WriteTimeStampAndAbbreviationNotes(const CDataFrame& frame) {
-  m_file << GetTimeStampSentence(m_settings.m_iTimeStampMeaning) << "\n\n";
+  GetFile() << GetTimeStampSentence(m_settings.m_iTimeStampMeaning) << "\n\n";
   if (m_settings.m_bExportFlagColumn) {
-    m_file << "Flag abbreviations:\n";
+    GetFile() << "Flag abbreviations:\n";
     for (const auto& [flagID, abbreviation] : GetFlagAbbreviations(frame)) {
-      m_file << "  " << flagID << " = " << abbreviation << '\n';
+      GetFile() << "  " << flagID << " = " << abbreviation << '\n';
     }
-    m_file << '\n';
+    GetFile() << '\n';
   }
 }
 
 void CWorkbookExporter::WriteSiteAndFlagNotes(const CDataFrame& frame) {
   const CLocation& location = frame.GetMetadata().m_location;
-  m_file << "Site name: " << frame.GetDatasetID() << '\n';
-  m_file << "Site description: " << frame.GetMetadata().m_sSiteDescription << '\n';
+  GetFile() << "Site name: " << frame.GetDatasetID() << '\n';
+  GetFile() << "Site description: " << frame.GetMetadata().m_sSiteDescription << '\n';
   const auto [latitude, longitude] = GetExportCoordinateTexts(location);
-  m_file << "Latitude: " << latitude << "\nLongitude: " << longitude << '\n';
-  m_file << "Elevation: " << location.GetElevationText() << '\n';
-  m_file << "Time zone: " << date_time_functions::GetTimeZoneText(frame.GetReferenceDate().m_oiUTCOffsetMinutes, false) << '\n';
+  GetFile() << "Latitude: " << latitude << "\nLongitude: " << longitude << '\n';
+  GetFile() << "Elevation: " << location.GetElevationText() << '\n';
+  GetFile() << "Time zone: " << date_time_functions::GetTimeZoneText(frame.GetReferenceDate().m_oiUTCOffsetMinutes, false) << '\n';
   if (m_settings.m_bMentionFlagsInHeader && m_flagFilter.m_bApply) {
     WriteFlagLists();
   }
-  m_file << '\n';
+  GetFile() << '\n';
   WriteTimeStampAndAbbreviationNotes(frame);
 }
 
@@ -93,7 +93,7 @@ void CWorkbookExporter::WriteFlagNotes(const CDataFrame& frame) {
     WriteFlagLists();
   }
   WriteTimeStampAndAbbreviationNotes(frame);
-  m_file << m_errorText << '\n';
+  GetFile() << m_errorText << '\n';
 }
 
 }  // namespace aeolyx_engine_lib

@@ -44,9 +44,6 @@ bool WriteTimeSeries(CWorkbookExporter& exporter, bool preview) {
     file << exporter.GetErrorText() << "\n\n";
   }
   if (columns.empty()) {
-    // The line stays for readers of the file, but an export that wrote no
-    // column is not a success.
-    file << "***** No columns matched the export criteria *****";
     exporter.ReportError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", settings.m_sFileName, 3);
     return false;
   }

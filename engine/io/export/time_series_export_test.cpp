@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/io/export/export_settings.h"
@@ -11,6 +12,7 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/kinds/kind_names.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "platform/file_size_limit_test_helper.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -203,7 +205,41 @@ TEST_F(TimeSeriesExport, NoColumnFailsWithItsKey) {
   m_settings.m_oakColumnsToExport = std::vector<TriKey>{{"M1", "", "Unknown"}};
   EXPECT_EQ(Export(), kExportFailed);
   EXPECT_TRUE(m_pReceiver->HasError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT"));
-  EXPECT_EQ(Output(), "***** No columns matched the export criteria *****");
+  EXPECT_FALSE(fs::exists(m_settings.m_sFileName));
+}
+
+// An export that fails on the way, by the writer's own error or by a full
+// disk, leaves the earlier file of that name whole and no working file
+// beside it; one that succeeds replaces it.
+TEST_F(TimeSeriesExport, FailedExportKeepsTheEarlierFile) {
+  struct SCase {
+    const char* name;
+    std::vector<TriKey> columns;
+    std::uint64_t fileSizeLimit;  // 0: none
+    const char* errorKey;
+  };
+  const std::vector<SCase> cases = {
+      {"writer's error", {{"M1", "", "Unknown"}}, 0, "ERROR_EXPORT_NO_COLUMNS_TO_EXPORT"},
+      {"full disk", {{"M1", "", "Spd"}}, 40, "ERROR_EXPORT_UNABLE_TO_WRITE_FILE"},
+  };
+  for (const SCase& c : cases) {
+    std::ofstream(m_settings.m_sFileName) << "an earlier export";
+    m_settings.m_oakColumnsToExport = c.columns;
+    m_pReceiver->ClearExceptions();
+    {
+      std::optional<platform::testing::CFileSizeLimit> full;
+      if (c.fileSizeLimit > 0) {
+        full.emplace(c.fileSizeLimit);
+      }
+      EXPECT_EQ(Export(), kExportFailed) << c.name;
+    }
+    EXPECT_TRUE(m_pReceiver->HasError(c.errorKey)) << c.name;
+    EXPECT_EQ(Output(), "an earlier export") << c.name;
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1) << c.name;
+  }
+  m_settings.m_oakColumnsToExport = std::vector<TriKey>{{"M1", "", "Spd"}};
+  ASSERT_EQ(Export(), kExportSucceeded);
+  EXPECT_EQ(SplitLines(Output()).size(), 7u);
 }
 
 TEST_F(TimeSeriesExport, DatasetListChecks) {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <locale>
 #include <regex>
+#include <stdexcept>
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
@@ -24,6 +25,7 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/kinds/kind_names.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "platform/file_replacement.h"
 #include "platform/files.h"
 
 namespace aeolyx_engine_lib {
@@ -104,6 +106,13 @@ CWorkbookExporter::CWorkbookExporter(CWorkbook& workbook, const SFileExportSetti
 
 CWorkbookExporter::~CWorkbookExporter() = default;
 
+std::ostream& CWorkbookExporter::GetFile() {
+  if (m_pFile == nullptr) {
+    throw std::logic_error("CWorkbookExporter::GetFile: no text file is open for this export kind");
+  }
+  return m_pFile->GetStream();
+}
+
 std::int32_t CWorkbookExporter::ExportToTextFile(bool preview, void* previewResults) {
   if (!m_errorText.empty()) {
     ReportStatus(m_errorText);
@@ -128,11 +137,9 @@ std::int32_t CWorkbookExporter::ExportToTextFile(bool preview, void* previewResu
     return kExportFailed;
   }
   if (!writer->m_bMakesItsOwnFile) {
-    if (m_file.is_open()) {
-      m_file.close();
-    }
-    m_file.open(platform::NativePath(m_settings.m_sFileName), std::ios::out | std::ios::trunc);
-    if (!m_file.is_open()) {
+    m_pFile = std::make_unique<platform::CFileReplacement>(m_settings.m_sFileName);
+    if (!m_pFile->IsOpen()) {
+      m_pFile.reset();
       return kExportFailed;
     }
   }
@@ -155,13 +162,14 @@ std::int32_t CWorkbookExporter::ExportToTextFile(bool preview, void* previewResu
     succeeded = false;
     ReportException(callbacks::general_exception("ERROR_EXPORT_UNKNOWN"));
   }
-  if (m_file.is_open()) {
-    m_file.close();
-    if (m_file.fail()) {
-      // A text file that could not be written completely is no success.
-      ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", m_settings.m_sFileName, 3);
+  if (m_pFile != nullptr) {
+    // Only a complete file replaces the target; a failed one is dropped
+    // with the working file.
+    if (succeeded && !m_pFile->Commit()) {
+      ReportError("ERROR_EXPORT_UNABLE_TO_WRITE_FILE", m_settings.m_sFileName + ": " + m_pFile->GetErrorText(), 3);
       succeeded = false;
     }
+    m_pFile.reset();
   }
   if (!succeeded) {
     return kExportFailed;
@@ -217,15 +225,19 @@ CTimeContext CWorkbookExporter::GetExportGrid(std::optional<std::int32_t> zone) 
   return CTimeContext(reference, static_cast<std::int64_t>(m_settings.m_iExportTimeStepInMinutes) * kMicrosecondsPerMinute);
 }
 
-CDateRange CWorkbookExporter::GetFrameDateRange(const CDataFrame& frame) const {
-  switch (m_settings.m_eDateRangeType) {
+CDateRange GetFrameDateRange(const CDataFrame& frame, const SFileExportSettings& settings) {
+  switch (settings.m_eDateRangeType) {
     case EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS:
     case EDateRangeType::AGGREGATE_POR_EXPORTED_DATASETS:
     case EDateRangeType::OVERLAPPING_POR_EXPORTED_DATASETS:
       return frame.GetDateRange();
     default:
-      return m_settings.m_drSpecifiedDateRange;
+      return settings.m_drSpecifiedDateRange;
   }
+}
+
+CDateRange CWorkbookExporter::GetFrameDateRange(const CDataFrame& frame) const {
+  return aeolyx_engine_lib::GetFrameDateRange(frame, m_settings);
 }
 
 CDataColumn* CWorkbookExporter::GetExportColumn(const TriKey& key) const {

@@ -8,7 +8,6 @@
 // stamps, and the notes at the head of text files.
 
 #include <cstdint>
-#include <fstream>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -24,6 +23,10 @@
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_context.h"
+
+namespace platform {
+class CFileReplacement;
+}
 
 namespace aeolyx_engine_lib {
 
@@ -62,6 +65,10 @@ const SExportWriter* FindExportWriter(EExportKind kind);
 // The stored name a kind's writer is registered under; empty when none.
 std::string_view GetExportWriterRegisteredName(EExportKind kind);
 
+// The period of one frame for an export: its own for the period types that
+// follow the data, else the settings' specified range.
+CDateRange GetFrameDateRange(const CDataFrame& frame, const SFileExportSettings& settings);
+
 class CWorkbookExporter : public callbacks::CCallbackTransmitter {
  public:
   // The settings must outlive the exporter; neither is changed. Never
@@ -74,7 +81,10 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   // kExportSucceeded or kExportFailed. With `preview` the writers stop
   // early; `previewResults` is kept for the writers that fill one. A kind
   // without a writer fails before the file is touched: kinds 0 and 8 have
-  // none by design, any other reports kExportKindNotAvailableKey.
+  // none by design, any other reports kExportKindNotAvailableKey. A text
+  // file is written beside the target and put in its place only when
+  // complete, so a failed export leaves an earlier file of that name as it
+  // was.
   std::int32_t ExportToTextFile(bool preview, void* previewResults);
 
   // Shared helpers of the writers.
@@ -115,8 +125,8 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   CWorkbook& GetWorkbook() const { return m_workbook; }
   const SFileExportSettings& GetSettings() const { return m_settings; }
   // The text file the exporter opened for a writer that does not make its
-  // own file.
-  std::ostream& GetFile() { return m_file; }
+  // own file (only while that writer runs).
+  std::ostream& GetFile();
 
   // The steps of one flag on the column, with the flag's part in the
   // export's flag filter decided once.
@@ -148,7 +158,7 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   const SFileExportSettings& m_settings;
   std::string m_errorText;
   CFilterCriterionFlag m_flagFilter;
-  std::ofstream m_file;
+  std::unique_ptr<platform::CFileReplacement> m_pFile;
   void* m_previewResults = nullptr;
   std::vector<SColumnTables> m_aColumnTables;
   std::map<TriKey, std::size_t> m_mapColumnTableIndex;

@@ -33,10 +33,6 @@ constexpr std::int64_t kPreviewRows = 1002;
 constexpr std::int32_t kMissingDataCode = -999;
 constexpr std::int32_t kOutsideDataCode = -996;
 
-std::vector<CFlagQualityCodeTable::SEntry> GetQualityCodeEntries() {
-  return {{"missing", -999},     {"tower.*maint", -998}, {"sensor.*fail", -997}, {"(icing|ice)", -991},
-          {"unknown", -990},     {"tower.*shad", -993},  {"filler", -996},       {"synthesized", 0}};
-}
 
 // The number in fixed notation with the decimals (six for -1), at least
 // decimals + 2 characters wide, in the system's number format without
@@ -138,8 +134,8 @@ bool WriteWRA(CWorkbookExporter& exporter, bool preview) {
   const CDateRange period = GetWRAPeriod(frame, settings);
   const CSmartSegment rows(period, frame.GetTimeStep());
   exporter.BuildColumnTables(plain, rows);
-  CFlagQualityCodeTable table(GetQualityCodeEntries());
-  const std::vector<CFlagQualityCodeTable::SEntry> entries = GetQualityCodeEntries();
+  CFlagQualityCodeTable table(GetWRAQualityCodeEntries());
+  const std::vector<CFlagQualityCodeTable::SEntry> entries = GetWRAQualityCodeEntries();
   std::vector<CColumnReader> values;
   std::vector<CColumnReader> spreads;
   for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -223,6 +219,11 @@ bool WriteWRA(CWorkbookExporter& exporter, bool preview) {
 }
 
 }  // namespace
+
+std::vector<CFlagQualityCodeTable::SEntry> GetWRAQualityCodeEntries() {
+  return {{"missing", -999},     {"tower.*maint", -998}, {"sensor.*fail", -997}, {"(icing|ice)", -991},
+          {"unknown", -990},     {"tower.*shad", -993},  {"filler", -996},       {"synthesized", 0}};
+}
 
 void RegisterWRAExport() {
   static const SExportWriter writer{&WriteWRA, false};

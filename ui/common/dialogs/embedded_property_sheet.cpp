@@ -52,7 +52,7 @@ bool CEmbeddedPropertySheet::SetActivePage(int nPage) {
   m_pTabCtrl->setCurrentIndex(nPage);
   if (m_bInitialized && !m_strPageSection.empty()) {
     if (utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
-      utilities::WriteProfileInt(*pApplication, m_strPageSection, kActivePageEntry, nPage);
+      utilities::WriteProfileInt(*pApplication, m_strPageSection, m_strPageEntry, nPage);
     }
   }
   return true;
@@ -80,7 +80,7 @@ void CEmbeddedPropertySheet::InitSheet() {
   int nOpen = 0;
   if (!m_strPageSection.empty()) {
     if (const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
-      nOpen = utilities::ReadProfileInt(*pApplication, m_strPageSection, kActivePageEntry, 0);
+      nOpen = utilities::ReadProfileInt(*pApplication, m_strPageSection, m_strPageEntry, 0);
     }
   }
   SetActivePage(GetPage(nOpen) != nullptr ? nOpen : 0);
@@ -123,7 +123,10 @@ bool CDlgEmbeddedPropertySheet::OnInitDialog() {
   const bool bFocus = CHTMLHelpDialog::OnInitDialog();
   const QRect place = m_pPlaceholder->geometry();
   m_pPlaceholder->hide();
-  if (!m_strPlacementSection.empty()) {
+  if (!m_strPageKey.empty()) {
+    m_pSheet->m_strPageSection = kPageKeySection;
+    m_pSheet->m_strPageEntry = m_strPageKey;
+  } else if (!m_strPlacementSection.empty()) {
     m_pSheet->m_strPageSection = m_strPlacementSection;
   }
   m_pSheet->setGeometry(place);

@@ -49,8 +49,10 @@ class CEmbeddedPropertySheet : public QWidget {
   // Every page is made active once at initialisation, so that every page
   // has loaded its controls from the start.
   bool m_bActivateAllPages = false;
-  // Where the page last used is kept ("ActivePage"); empty keeps none.
+  // Where the page last used is kept: the section (empty keeps none) and
+  // the entry.
   std::string m_strPageSection;
+  std::string m_strPageEntry = kActivePageEntry;
 
   static constexpr const char* kActivePageEntry = "ActivePage";
 
@@ -72,6 +74,10 @@ class CDlgEmbeddedPropertySheet : public CHTMLHelpDialog {
   CDlgEmbeddedPropertySheet(int nTemplateID, int nPlaceholderID, QWidget* pParent);
 
   CEmbeddedPropertySheet& GetSheet() { return *m_pSheet; }
+  // With a page key the sheet keeps its page under "PropertySheets" by
+  // that key instead of under the placement section.
+  std::string m_strPageKey;
+  static constexpr const char* kPageKeySection = "PropertySheets";
   QLabel* GetPlaceholder() const { return m_pPlaceholder; }
   int GetPlaceholderID() const { return m_nPlaceholderID; }
 

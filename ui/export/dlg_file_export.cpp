@@ -1,0 +1,279 @@
+#include "ui/export/dlg_file_export.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+
+#include "engine/io/export/workbook_exporter.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "platform/user_prompts.h"
+#include "platform/wait_cursor.h"
+#include "ui/common/application_services.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/status/callback_receivers.h"
+#include "ui/common/status/window_layout.h"
+#include "ui/common/utilities/ui_utilities.h"
+#include "ui/export/export_file_types.h"
+#include "ui/export/export_settings_files.h"
+#include "ui/export/page_export_combined_data.h"
+#include "ui/export/page_export_netcdf.h"
+#include "ui/export/page_export_time_series.h"
+#include "ui/export/page_export_wra.h"
+
+namespace ui {
+namespace {
+
+// The gap between the buttons and the client area's right and bottom edges.
+constexpr int kEdgeGap = 5;
+// The sheet ends this far above the warning line.
+constexpr int kSheetGap = 2;
+constexpr int kMinimumWidthTwips = 13400;
+constexpr int kMinimumHeightTwips = 9900;
+constexpr const char* kSettingsFilter = "XML Files (*.xml)|*.xml|JSON Files (*.json)|*.json|All Files (*.*)|*.*||";
+
+void Warn(QWidget* pParent, const std::string& text) {
+  if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
+    pPrompts->ShowMessageBox(
+        {pParent, text, {}, platform::EMessageBoxButtons::Ok, platform::EMessageBoxIcon::Warning});
+  }
+}
+
+}  // namespace
+
+CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID, QWidget* pParent)
+    : CDlgEmbeddedPropertySheet(kTemplateID, kSheetPlaceholderID, pParent),
+      m_workbook(workbook),
+      m_strDatasetID(datasetID),
+      m_pDatasetLabel(new QLabel(QStringLiteral("Dataset"), this)),
+      m_pDatasets(new CComboBoxOfDatasets(this)),
+      m_pExport(MakeButton(this, kExportID, "Export...")),
+      m_pClose(MakeButton(this, IDCANCEL, "Close")),
+      m_pExportSettings(MakeButton(this, kExportSettingsID, "Export Settings...")),
+      m_pImportSettings(MakeButton(this, kImportSettingsID, "Import Settings...")),
+      m_pHelp(MakeButton(this, IDHELP, "Help")),
+      m_pWarningIcon(new QLabel(this)),
+      m_pWarningText(new QLabel(QStringLiteral("Warning message"), this)) {
+  // The caption ends in a blank, as the program has always shown it.
+  setWindowTitle(QStringLiteral("Export Data "));
+  SetControlID(*m_pDatasetLabel, kDatasetLabelID);
+  SetControlID(*m_pDatasets, kDatasetComboID);
+  SetControlID(*m_pWarningIcon, kWarningIconID);
+  SetControlID(*m_pWarningText, kWarningTextID);
+  resize(DialogUnitsToPixels(0, 0, 540, 350).size());
+  setMinimumSize(utilities::TwipsToPixelsX(kMinimumWidthTwips), utilities::TwipsToPixelsY(kMinimumHeightTwips));
+  m_pDatasetLabel->setGeometry(DialogUnitsToPixels(4, 6, 30, 10));
+  m_pDatasets->setGeometry(DialogUnitsToPixels(36, 4, 160, 14));
+  GetPlaceholder()->setGeometry(DialogUnitsToPixels(4, 20, 532, 306));
+  m_pHelp->setGeometry(DialogUnitsToPixels(4, 332, 45, 14));
+  m_pImportSettings->setGeometry(DialogUnitsToPixels(54, 332, 70, 14));
+  m_pExportSettings->setGeometry(DialogUnitsToPixels(128, 332, 70, 14));
+  m_pWarningIcon->setGeometry(DialogUnitsToPixels(206, 332, 14, 14));
+  m_pWarningText->setGeometry(DialogUnitsToPixels(222, 330, 160, 18));
+  m_pWarningText->setWordWrap(true);
+  m_pClose->setGeometry(DialogUnitsToPixels(440, 332, 45, 14));
+  m_pExport->setGeometry(DialogUnitsToPixels(490, 332, 45, 14));
+  m_pExport->setDefault(true);
+  m_pWarningIcon->hide();
+  m_pWarningText->hide();
+  connect(m_pExport, &QPushButton::clicked, this, [this] { OnExport(); });
+  connect(m_pClose, &QPushButton::clicked, this, [this] { reject(); });
+  connect(m_pExportSettings, &QPushButton::clicked, this, [this] { OnExportSettings(); });
+  connect(m_pImportSettings, &QPushButton::clicked, this, [this] { OnImportSettings(); });
+  connect(m_pDatasets, QOverload<int>::of(&QComboBox::activated), this, [this] { OnSelChangeDataset(); });
+
+  m_apPages.push_back(new CPageExportTimeSeries(m_workbook, *this));
+  m_apPages.push_back(new CPageExportCombinedData(m_workbook, *this));
+  m_apPages.push_back(new CPageExportWRA(m_workbook, *this));
+  // The netCDF library is linked into the program, so the page is always
+  // offered.
+  m_apPages.push_back(new CPageExportNetCDF(m_workbook, *this));
+  for (CPageExportBase* pPage : m_apPages) {
+    GetSheet().AddPage(pPage);
+  }
+}
+
+CDlgFileExport::~CDlgFileExport() = default;
+
+CPageExportBase* CDlgFileExport::GetActiveExportPage() const {
+  // The sheet is not a const member of the base.
+  auto& sheet = const_cast<CDlgFileExport*>(this)->GetSheet();
+  return dynamic_cast<CPageExportBase*>(sheet.GetActivePage());
+}
+
+bool CDlgFileExport::OnInitDialog() {
+  m_pWarningIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  // The pages look up the dataset while the sheet visits them.
+  if (m_workbook.GetDataset(m_strDatasetID) == nullptr) {
+    const std::vector<std::string> ids = m_workbook.GetDatasetIDs(false);
+    m_strDatasetID = ids.empty() ? std::string() : ids.front();
+  }
+  const bool bFocus = CDlgEmbeddedPropertySheet::OnInitDialog();
+  m_pDatasets->FillFromWorkbookSelecting(m_workbook, m_strDatasetID, false, false, false);
+  OnSelChangeDataset();
+  const CPageExportBase* pActive = GetActiveExportPage();
+  EnableDatasetList(pActive == nullptr || !pActive->ExportsSeveralDatasets());
+  ArrangeControls();
+  return bFocus;
+}
+
+void CDlgFileExport::EnableDatasetList(bool bEnable) {
+  m_pDatasetLabel->setEnabled(bEnable);
+  m_pDatasets->setEnabled(bEnable);
+}
+
+void CDlgFileExport::ShowCheckResult(const std::string& message, bool bError, bool bWarning) {
+  m_pWarningText->setText(QString::fromStdString(message));
+  m_pWarningIcon->setPixmap(
+      style()->standardIcon(bError ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation).pixmap(16, 16));
+  const bool bShow = bError || bWarning;
+  m_pWarningIcon->setVisible(bShow);
+  m_pWarningText->setVisible(bShow);
+  m_pExport->setEnabled(!bError);
+}
+
+void CDlgFileExport::OnSelChangeDataset() {
+  const std::string selected = m_pDatasets->GetSelectedDatasetID();
+  if (selected.empty() || selected == m_strDatasetID) {
+    return;
+  }
+  m_strDatasetID = selected;
+  for (CPageExportBase* pPage : m_apPages) {
+    pPage->m_bDatasetChanged = true;
+  }
+  if (CPageExportBase* pActive = GetActiveExportPage()) {
+    pActive->ReloadForDataset();
+  }
+}
+
+void CDlgFileExport::OnExport() {
+  CPageExportBase* pPage = GetActiveExportPage();
+  if (pPage == nullptr) {
+    ShowWarning("Aeolyte encountered an error and failed to export file.");
+    return;
+  }
+  pPage->SaveControls();
+  pPage->SaveProfileSettings();
+  aeolyx_engine_lib::SFileExportSettings& settings = pPage->GetSettings();
+  const aeolyx_engine_lib::CDataset* pDataset = m_workbook.GetDataset(m_strDatasetID);
+  const aeolyx_engine_lib::CDataFrame* pFrame = pDataset != nullptr ? pDataset->m_pDataFrame.get() : nullptr;
+  const SExportFileType type = GetExportFileType(settings, pFrame);
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (pPrompts == nullptr) {
+    return;
+  }
+  const std::optional<std::string> path = pPrompts->ChooseFileToSave(
+      {this, {}, type.m_strFilter, type.m_strExtension,
+       GetProposedExportFileName(m_workbook, settings, pFrame, type.m_strExtension)});
+  if (!path.has_value() || path->empty()) {
+    return;
+  }
+  // The target comes only from the save dialog, never from imported
+  // settings.
+  settings.m_sFileName = *path;
+  const platform::CWaitCursor wait;
+  const std::shared_ptr<SInvisibleLogger> pLogger = SInvisibleLogger::Create();
+  aeolyx_engine_lib::CWorkbookExporter exporter(m_workbook, settings);
+  exporter.SetCallbackReceiver(pLogger);
+  if (exporter.ExportToTextFile(false, nullptr) != aeolyx_engine_lib::kExportSucceeded) {
+    std::string text = "Unable to export data to `" + *path + "`";
+    if (pLogger->HasExceptions()) {
+      text += ": " + pLogger->GetFirstException().GetDetail();
+    }
+    ShowWarning(text);
+  }
+}
+
+void CDlgFileExport::OnExportSettings() {
+  CPageExportBase* pPage = GetActiveExportPage();
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (pPage == nullptr || pPrompts == nullptr) {
+    return;
+  }
+  pPage->SaveControls();
+  const std::optional<std::string> path =
+      pPrompts->ChooseFileToSave({nullptr, {}, kSettingsFilter, "xml", "ExportSettings"});
+  if (!path.has_value() || path->empty()) {
+    return;
+  }
+  if (!SaveExportSettingsFile(*path, pPage->GetSettings())) {
+    ShowWarning("Failed to export file.");
+  }
+}
+
+void CDlgFileExport::OnImportSettings() {
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (pPrompts == nullptr) {
+    return;
+  }
+  const std::vector<std::string> paths = pPrompts->ChooseFilesToOpen({nullptr, {}, kSettingsFilter, "xml", {}}, false);
+  if (paths.empty() || paths.front().empty()) {
+    return;
+  }
+  if (!LoadExportSettingsFile(paths.front(), m_exportSettings)) {
+    ShowWarning("Unable to import file.");
+    return;
+  }
+  const auto match = std::find_if(m_apPages.begin(), m_apPages.end(), [this](const CPageExportBase* pPage) {
+    return pPage->GetSettings().m_eFormat == m_exportSettings.m_eFormat;
+  });
+  if (match != m_apPages.end()) {
+    CPageExportBase& page = **match;
+    GetSheet().SetActivePage(static_cast<int>(match - m_apPages.begin()));
+    std::swap(page.GetSettings(), m_exportSettings);
+    page.LoadControls();
+    page.OnSettingsChanged();
+  }
+  EnableDatasetList(true);
+}
+
+void CDlgFileExport::ShowWarning(const std::string& text) { Warn(this, text); }
+
+void CDlgFileExport::resizeEvent(QResizeEvent* pEvent) {
+  CDlgEmbeddedPropertySheet::resizeEvent(pEvent);
+  if (GetSheet().IsInitialized()) {
+    ArrangeControls();
+  }
+}
+
+void CDlgFileExport::ArrangeControls() {
+  const QRect client = rect();
+  const int dy = client.bottom() - kEdgeGap - m_pExport->geometry().bottom();
+  const int dx = client.right() - kEdgeGap - m_pExport->geometry().right();
+  for (QPushButton* pButton : {m_pHelp, m_pImportSettings, m_pExportSettings}) {
+    pButton->move(pButton->x(), pButton->y() + dy);
+  }
+  for (QPushButton* pButton : {m_pClose, m_pExport}) {
+    pButton->move(pButton->x() + dx, pButton->y() + dy);
+  }
+  // The warning line centred, but clear of Close and of Export Settings.
+  const int nPairWidth = m_pWarningText->geometry().right() - m_pWarningIcon->x() + 1;
+  int x = (client.width() - nPairWidth) / 2;
+  x = std::min(x, m_pClose->x() - nPairWidth);
+  x = std::max(x, m_pExportSettings->geometry().right() + 1);
+  const int nTextOffset = m_pWarningText->x() - m_pWarningIcon->x();
+  m_pWarningIcon->move(x, m_pWarningIcon->y() + dy);
+  m_pWarningText->move(x + nTextOffset, m_pWarningText->y() + dy);
+  CEmbeddedPropertySheet& sheet = GetSheet();
+  QRect place = sheet.geometry();
+  place.setRight(client.right() - kEdgeGap);
+  place.setBottom(std::min(m_pWarningIcon->y(), m_pWarningText->y()) - kSheetGap);
+  sheet.setGeometry(place);
+}
+
+void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent) {
+  const std::vector<std::string> ids = workbook.GetDatasetIDs(false);
+  if (ids.empty()) {
+    return;
+  }
+  CDlgFileExport dialog(workbook, ids.front(), pParent);
+  dialog.m_strPlacementSection = CDlgFileExport::kPlacementSection;
+  dialog.m_strPageKey = CDlgFileExport::kPageKey;
+  dialog.DoModal();
+}
+
+}  // namespace ui

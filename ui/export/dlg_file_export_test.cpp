@@ -1,0 +1,842 @@
+// The export dialog over real mast files: previews that are the export's
+// own beginning, the status line and "Export..." driven by the exporter's
+// check, the change of dataset, the export through the save dialog, the
+// settings files and the remembered choices.
+#include "ui/export/dlg_file_export.h"
+
+#include <gtest/gtest.h>
+#include <netcdf.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "engine/foundation/dates/time_units.h"
+#include "engine/io/export/export_test_helpers.h"
+#include "engine/io/export/workbook_exporter.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "platform/file_size_limit_test_helper.h"
+#include "platform/scripted_user_prompts_test_helper.h"
+#include "ui/common/application_services.h"
+#include "ui/common/combos/aeolyx_date_time_ctrl.h"
+#include "ui/common/combos/column_combos.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/combos/time_choices.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/ui_test_helpers.h"
+#include "ui/common/utilities/append_files_test_helper.h"
+#include "ui/common/utilities/date_picker_helpers.h"
+#include "ui/export/export_file_types.h"
+#include "ui/export/export_period_controls.h"
+#include "ui/export/export_settings_files.h"
+#include "ui/export/page_export_combined_data.h"
+#include "ui/export/page_export_netcdf.h"
+#include "ui/export/page_export_time_series.h"
+#include "ui/export/page_export_wra.h"
+#include "ui/export/wra_flag_codes.h"
+
+namespace ui {
+namespace {
+
+namespace fs = std::filesystem;
+using aeolyx_engine_lib::EExportKind;
+using aeolyx_engine_lib::SFileExportSettings;
+using platform::EPromptAnswer;
+using Page = CPageExportTimeSeries;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::size_t EntriesOf(const fs::path& folder) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+class DlgFileExportTest : public ::testing::Test {
+ protected:
+  DlgFileExportTest() : m_profile("") {
+    m_folder = fs::temp_directory_path() / ("aeolyte_file_export_" + std::to_string(::getpid()));
+    fs::create_directories(m_folder / "tmp");
+    // Every preview goes through the temporary folder, here one of the
+    // test's own, so that what a preview leaves behind shows.
+    if (const char* previous = std::getenv("TMPDIR")) {
+      m_oPreviousTemp = previous;
+    }
+    ::setenv("TMPDIR", (m_folder / "tmp").c_str(), 1);
+    SetApplicationPrompts(&m_prompts);
+  }
+  ~DlgFileExportTest() override {
+    m_pDialog.reset();
+    SetApplicationPrompts(nullptr);
+    if (m_oPreviousTemp) {
+      ::setenv("TMPDIR", m_oPreviousTemp->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+    fs::remove_all(m_folder);
+  }
+
+  aeolyx_engine_lib::CDataset& Import(const char* name) {
+    return testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath(name));
+  }
+  void Open(const std::string& datasetID) {
+    m_pDialog = std::make_unique<CDlgFileExport>(m_workbook, datasetID, nullptr);
+    m_pDialog->show();
+  }
+  Page& TimeSeries() const { return *dynamic_cast<Page*>(m_pDialog->GetPages().front()); }
+  template <class T = QWidget>
+  T& Control(int nID) const {
+    T* pControl = FindControlAs<T>(*m_pDialog, nID);
+    EXPECT_NE(pControl, nullptr) << nID;
+    return *pControl;
+  }
+  void Choose(int nComboID, std::int64_t code) const {
+    auto& combo = Control<CComboBoxOfIntegers>(nComboID);
+    ASSERT_TRUE(combo.SelectItemData(code)) << nComboID << " " << code;
+    emit combo.activated(combo.currentIndex());
+  }
+  void Type(int nEditID, const QString& text) const {
+    auto& edit = Control<QLineEdit>(nEditID);
+    edit.setText(text);
+    emit edit.textEdited(text);
+  }
+  // The export of the page's settings by the exporter alone.
+  std::string ExportAlone(const std::string& name, bool preview = false) {
+    SFileExportSettings settings = TimeSeries().GetSettings();
+    settings.m_sFileName = (m_folder / name).string();
+    aeolyx_engine_lib::CWorkbookExporter exporter(m_workbook, settings);
+    EXPECT_EQ(exporter.ExportToTextFile(preview, nullptr), aeolyx_engine_lib::kExportSucceeded);
+    return ReadFile(settings.m_sFileName);
+  }
+  // Presses "Export..." with the save dialog answered by the path.
+  void ExportTo(const fs::path& path) {
+    m_prompts.AnswerSaveFile(path.string());
+    Control<QPushButton>(CDlgFileExport::kExportID).click();
+  }
+
+  testing::CMemoryProfileApplication m_profile;
+  platform::CScriptedUserPrompts m_prompts;
+  fs::path m_folder;
+  std::optional<std::string> m_oPreviousTemp;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  std::unique_ptr<CDlgFileExport> m_pDialog;
+};
+
+// The preview is what the export writes first, byte for byte, and the
+// preview's file does not outlive it; "Export..." writes the whole file to
+// the path of the save dialog, the same the exporter writes alone.
+TEST_F(DlgFileExportTest, ThePreviewIsTheExportsBeginningAndLeavesNoFile) {
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  // The period's and the number format's radios are groups of their own.
+  EXPECT_TRUE(Control<QRadioButton>(CExportPeriodControls::kAllTimeStepsID).isChecked());
+  EXPECT_TRUE(Control<QRadioButton>(Page::kNorthAmericanID).isChecked());
+  // The header's creation time would differ between two exports; on a
+  // one-minute step the file has more rows than a preview shows.
+  Control<QCheckBox>(Page::kFileHeaderID).click();
+  auto& steps = Control<CComboBoxOfTimeSteps>(Page::kTimeStepID);
+  ASSERT_TRUE(steps.SelectTimeStep(aeolyx_engine_lib::kMicrosecondsPerMinute));
+  emit steps.activated(steps.currentIndex());
+  ASSERT_EQ(TimeSeries().GetSettings().m_iExportTimeStepInMinutes, 1);
+  const std::string preview = TimeSeries().GetPreviewText();
+  ASSERT_FALSE(preview.empty());
+  EXPECT_EQ(Control<QPlainTextEdit>(CPageExportBase::kPreviewID).toPlainText().toStdString(), preview);
+  EXPECT_EQ(preview, ExportAlone("alone_preview.txt", true));
+  const std::string whole = ExportAlone("alone.txt");
+  ASSERT_GT(whole.size(), preview.size());
+  EXPECT_EQ(whole.substr(0, preview.size()), preview);
+  EXPECT_EQ(EntriesOf(m_folder / "tmp"), 0u) << "no preview file or folder remains";
+
+  const fs::path target = m_folder / "through_the_dialog.txt";
+  ExportTo(target);
+  ASSERT_EQ(m_prompts.GetQuestions().size(), 1u);
+  EXPECT_EQ(m_prompts.GetQuestions()[0].strFilter, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
+  EXPECT_EQ(m_prompts.GetQuestions()[0].strInitialPath, "mast_10min_demo_Exported.txt");
+  EXPECT_EQ(ReadFile(target), whole);
+}
+
+// What the program's importer makes of the dialog's time-series export of
+// the generic mast over an interval, in each date, time and number format
+// and delimiter, on the dataset's own step and on an hourly one: the same
+// stamps, and the values as written.
+TEST_F(DlgFileExportTest, TheTimeSeriesExportOpensAgainWithTheSameStampsAndValues) {
+  const aeolyx_engine_lib::CDataset& source = Import("generic/mast_10min_demo.csv");
+  const aeolyx_engine_lib::CDataFrame& frame = *source.m_pDataFrame;
+  struct SCase {
+    const char* name;
+    std::int64_t dateFormat;
+    std::int64_t dateDelimiter;
+    std::int64_t timeFormat;
+    std::int64_t delimiter;
+    bool hourly;
+  };
+  const SCase cases[] = {
+      {"ISO dates, tab", 0, '-', 3, '\t', false},
+      {"ISO dates with seconds, comma, hourly", 0, '-', 5, ',', true},
+      {"day first, slashes, comma", 2, '/', 3, ',', false},
+      {"month first, slashes, tab, hourly", 5, '/', 5, '\t', true},
+  };
+  const std::int64_t step = frame.GetTimeStep();
+  const aeolyx_engine_lib::SDateTime first = frame.GetReferenceDate();
+  // From the first hour with data after the file's gap, for a day.
+  const std::int64_t startIndex = 9;
+  const std::int64_t stepsExported = 144;
+  const auto at = [&](std::int64_t index) {
+    return utilities::ToPickerDateTime(
+        aeolyx_engine_lib::SDateTime::FromTicks(first.GetTicks() + index * step * 10, first.m_oiUTCOffsetMinutes));
+  };
+  int nCase = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(source.m_sDatasetID);
+    // The last export's choices come back from the profile.
+    if (Control<QCheckBox>(Page::kFileHeaderID).isChecked()) {
+      Control<QCheckBox>(Page::kFileHeaderID).click();
+    }
+    Choose(Page::kDateFormatID, c.dateFormat);
+    Choose(Page::kDateDelimiterID, c.dateDelimiter);
+    Choose(Page::kTimeFormatID, c.timeFormat);
+    Choose(Page::kFileDelimiterID, c.delimiter);
+    if (c.hourly) {
+      auto& steps = Control<CComboBoxOfTimeSteps>(Page::kTimeStepID);
+      ASSERT_TRUE(steps.SelectTimeStep(aeolyx_engine_lib::kMicrosecondsPerHour));
+      emit steps.activated(steps.currentIndex());
+    }
+    Control<CAeolyxDateCtrl>(CExportPeriodControls::kStartDateID).setDateTime(at(startIndex));
+    Control<QDateTimeEdit>(CExportPeriodControls::kStartTimeID).setDateTime(at(startIndex));
+    Control<CAeolyxDateCtrl>(CExportPeriodControls::kEndDateID).setDateTime(at(startIndex + stepsExported));
+    Control<QDateTimeEdit>(CExportPeriodControls::kEndTimeID).setDateTime(at(startIndex + stepsExported));
+    Control<QRadioButton>(CExportPeriodControls::kIntervalID).click();
+    ASSERT_FALSE(TimeSeries().HasCheckError()) << TimeSeries().GetCheckMessage();
+    const fs::path target = m_folder / ("round_trip_" + std::to_string(nCase++) + ".txt");
+    ExportTo(target);
+    const std::vector<std::string> lines = aeolyx_engine_lib::testing::SplitLines(ReadFile(target));
+    ASSERT_GT(lines.size(), 2u);
+
+    aeolyx_engine_lib::CWorkbook again;
+    const aeolyx_engine_lib::CDataset& read = testing::ImportAsDataset(again, target.string());
+    ASSERT_NE(read.m_pDataFrame, nullptr);
+    const aeolyx_engine_lib::CDataFrame& back = *read.m_pDataFrame;
+    const std::int64_t backStep = c.hourly ? aeolyx_engine_lib::kMicrosecondsPerHour : step;
+    EXPECT_EQ(back.GetTimeStep(), backStep);
+    EXPECT_EQ(utilities::ToPickerDateTime(back.GetReferenceDate()), c.hourly ? at(startIndex) : at(startIndex));
+    EXPECT_EQ(back.GetNumberOfTimeSteps(), static_cast<std::int64_t>(lines.size() - 1));
+    // The importer adds its calculated columns after the file's.
+    ASSERT_GE(back.GetColumns().size(), frame.GetColumns().size());
+    // The values as the file wrote them, row by row, for the first column.
+    const char delimiter = static_cast<char>(c.delimiter);
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+      const std::vector<std::string> fields = aeolyx_engine_lib::testing::SplitFields(lines[row], delimiter);
+      ASSERT_GE(fields.size(), 2u) << lines[row];
+      const float value = back.GetColumns().front()->GetValues().at(row - 1);
+      if (fields[1].empty()) {
+        EXPECT_EQ(value, aeolyx_engine_lib::MissingValue) << row;
+      } else {
+        EXPECT_NEAR(value, std::stof(fields[1]), 5e-4) << row;
+      }
+      if (!c.hourly) {
+        EXPECT_NEAR(value, frame.GetColumns().front()->GetValues().at(static_cast<std::size_t>(startIndex) + row - 1),
+                    5e-3)
+            << row;
+      }
+    }
+  }
+}
+
+// One preview per change, "Select all" included; with automatic preview off
+// a change only marks the preview pending until "Update Preview".
+TEST_F(DlgFileExportTest, ThePreviewIsRefreshedOncePerChange) {
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  Page& page = TimeSeries();
+  struct SStep {
+    const char* name;
+    int nControlID;
+    int nPreviews;  // how many the click runs
+  };
+  const SStep steps[] = {
+      {"columns' Select all (none)", Page::kSelectAllColumnsID, 1},
+      {"columns' Select all (all)", Page::kSelectAllColumnsID, 1},
+      {"flags' Select all", CPageExportBase::kSelectAllFlagsID, 1},
+      {"time stamps", Page::kTimeStampsID, 1},
+      {"automatic preview off", Page::kAutoPreviewID, 0},
+      {"file header", Page::kFileHeaderID, 0},
+      {"Update Preview", Page::kUpdatePreviewID, 1},
+  };
+  for (const SStep& step : steps) {
+    const int nBefore = page.GetPreviewCount();
+    if (step.nControlID == Page::kUpdatePreviewID) {
+      EXPECT_TRUE(Control<QPushButton>(step.nControlID).isEnabled());
+      Control<QPushButton>(step.nControlID).click();
+    } else {
+      Control<QCheckBox>(step.nControlID).click();
+    }
+    EXPECT_EQ(page.GetPreviewCount() - nBefore, step.nPreviews) << step.name;
+  }
+  EXPECT_FALSE(page.GetPreviewText().empty());
+  EXPECT_FALSE(Control<QPushButton>(Page::kUpdatePreviewID).isEnabled()) << "nothing pending";
+  Control<QCheckBox>(Page::kFileHeaderID).click();
+  EXPECT_TRUE(page.GetPreviewText().empty()) << "a stale preview is not shown";
+  EXPECT_TRUE(page.IsPreviewPending());
+}
+
+// The time-series page's exchange: the delimiter (a custom one, an empty
+// custom text as a tab, a remembered one of several characters by its
+// first), the time step, and the options that follow the columns and the
+// time stamps.
+TEST_F(DlgFileExportTest, TheTimeSeriesPageExchangesItsChoices) {
+  m_profile.WriteProfileString(Page::kProfileSection, "FileDelimiter", ";|");
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  Page& page = TimeSeries();
+  EXPECT_EQ(page.GetSettings().m_cDelimiter, ';');
+  EXPECT_EQ(Control<CComboBoxOfIntegers>(Page::kFileDelimiterID).currentText(), "<custom>");
+  struct SDelimiter {
+    std::int64_t choice;
+    const char* custom;
+    char delimiter;
+  };
+  for (const SDelimiter& d : {SDelimiter{',', "", ','}, SDelimiter{Page::kCustomDelimiter, "|", '|'},
+                              SDelimiter{Page::kCustomDelimiter, "", '\t'}, SDelimiter{' ', "|", ' '}}) {
+    Type(Page::kCustomDelimiterID, QString::fromUtf8(d.custom));
+    Choose(Page::kFileDelimiterID, d.choice);
+    EXPECT_EQ(page.GetSettings().m_cDelimiter, d.delimiter) << d.choice << " " << d.custom;
+  }
+  auto& steps = Control<CComboBoxOfTimeSteps>(Page::kTimeStepID);
+  EXPECT_EQ(page.GetSettings().m_iExportTimeStepInMinutes, -1) << "<original>";
+  ASSERT_TRUE(steps.SelectTimeStep(10 * aeolyx_engine_lib::kMicrosecondsPerMinute));
+  emit steps.activated(steps.currentIndex());
+  EXPECT_EQ(page.GetSettings().m_iExportTimeStepInMinutes, 10);
+  ASSERT_TRUE(steps.SelectItemData(CComboBoxOfTimeSteps::kCustomItemData));
+  emit steps.activated(steps.currentIndex());
+  EXPECT_FALSE(Control<QLineEdit>(Page::kCustomStepID).isHidden());
+  Type(Page::kCustomStepID, "30");
+  EXPECT_EQ(page.GetSettings().m_iExportTimeStepInMinutes, 30);
+
+  // Without time stamps the stamp formats are off but keep their choice.
+  Choose(Page::kDateFormatID, 3);
+  Control<QCheckBox>(Page::kTimeStampsID).click();
+  EXPECT_FALSE(Control<CComboBoxOfIntegers>(Page::kDateFormatID).isEnabled());
+  EXPECT_EQ(page.GetSettings().m_eDateFormatPattern, aeolyx_engine_lib::EDateFormatPattern::DDMMYY);
+  // Without a column every option is off; the column list and its
+  // "Select all" stay.
+  Control<QCheckBox>(Page::kSelectAllColumnsID).click();
+  EXPECT_FALSE(page.HasColumnsToExport());
+  for (const int nID : {Page::kFileHeaderID, Page::kFileDelimiterID, Page::kMissingDataID,
+                        CExportPeriodControls::kIntervalID, Page::kTimeStepID}) {
+    EXPECT_FALSE(Control(nID).isEnabled()) << nID;
+  }
+  EXPECT_TRUE(Control(Page::kColumnListID).isEnabled());
+  EXPECT_TRUE(Control(Page::kSelectAllColumnsID).isEnabled());
+}
+
+// An interval outside the data: the check's message in the status line with
+// "Export..." and the preview off; a period that fits brings them back.
+TEST_F(DlgFileExportTest, TheStatusLineAndExportFollowTheCheck) {
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  Page& page = TimeSeries();
+  const aeolyx_engine_lib::CDateRange period = m_workbook.GetAllDatasets().front()->m_pDataFrame->GetDateRange();
+  const QDateTime before = utilities::ToPickerDateTime(period.GetStart()).addDays(-30);
+  Control<CAeolyxDateCtrl>(CExportPeriodControls::kStartDateID).SetDateRange(QDateTime(), QDateTime());
+  Control<CAeolyxDateCtrl>(CExportPeriodControls::kStartDateID).setDateTime(before);
+  Control<QRadioButton>(CExportPeriodControls::kIntervalID).click();
+  EXPECT_TRUE(page.HasCheckError());
+  EXPECT_EQ(Control<QLabel>(CDlgFileExport::kWarningTextID).text(), "Invalid start date.");
+  EXPECT_FALSE(Control<QLabel>(CDlgFileExport::kWarningTextID).isHidden());
+  EXPECT_FALSE(Control<QPushButton>(CDlgFileExport::kExportID).isEnabled());
+  EXPECT_FALSE(Control<QPlainTextEdit>(CPageExportBase::kPreviewID).isEnabled());
+  EXPECT_TRUE(page.GetPreviewText().empty());
+
+  Control<QRadioButton>(CExportPeriodControls::kAllTimeStepsID).click();
+  EXPECT_FALSE(page.HasCheckError());
+  EXPECT_TRUE(Control<QLabel>(CDlgFileExport::kWarningTextID).isHidden());
+  EXPECT_TRUE(Control<QPushButton>(CDlgFileExport::kExportID).isEnabled());
+  EXPECT_FALSE(page.GetPreviewText().empty());
+}
+
+// Choosing the dataset already chosen changes nothing; another one reloads
+// the active page at once: its columns, its flags and its period.
+TEST_F(DlgFileExportTest, AChangeOfDatasetReloadsTheActivePage) {
+  const std::string first = Import("generic/mast_10min_demo.csv").m_sDatasetID;
+  const aeolyx_engine_lib::CDataset& second = Import("campbell/toa5_mast_demo.csv");
+  Open(first);
+  Page& page = TimeSeries();
+  auto& datasets = Control<CComboBoxOfDatasets>(CDlgFileExport::kDatasetComboID);
+  const int nPreviews = page.GetPreviewCount();
+  emit datasets.activated(datasets.currentIndex());
+  EXPECT_EQ(page.GetPreviewCount(), nPreviews);
+
+  ASSERT_TRUE(datasets.SelectDatasetID(second.m_sDatasetID));
+  emit datasets.activated(datasets.currentIndex());
+  EXPECT_EQ(m_pDialog->GetDatasetID(), second.m_sDatasetID);
+  EXPECT_EQ(page.GetSettings().m_asDatasetIDs, std::vector<std::string>{second.m_sDatasetID});
+  EXPECT_EQ(Control<CCheckboxListOfColumns>(Page::kColumnListID).count(),
+            static_cast<int>(second.m_pDataFrame->GetColumns().size()));
+  ASSERT_TRUE(page.GetSettings().m_oakColumnsToExport.has_value());
+  for (const aeolyx_engine_lib::TriKey& key : *page.GetSettings().m_oakColumnsToExport) {
+    EXPECT_EQ(key.m_sDatasetID, second.m_sDatasetID);
+  }
+  EXPECT_EQ(page.GetPreviewCount(), nPreviews + 1);
+  EXPECT_FALSE(page.m_bDatasetChanged);
+  EXPECT_TRUE(Control<CComboBoxOfDatasets>(CDlgFileExport::kDatasetComboID).isEnabled());
+  // The other pages wait for their turn, and reload then.
+  const std::vector<CPageExportBase*>& pages = m_pDialog->GetPages();
+  for (std::size_t n = 1; n < pages.size(); ++n) {
+    EXPECT_TRUE(pages[n]->m_bDatasetChanged) << n;
+  }
+  CPageExportBase& wra = *pages.at(2);
+  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(2));
+  EXPECT_FALSE(wra.m_bDatasetChanged);
+  EXPECT_EQ(wra.GetSettings().m_asDatasetIDs, std::vector<std::string>{second.m_sDatasetID});
+}
+
+// A failed export leaves the earlier file of the chosen name whole, and the
+// message names the path and the earliest error's detail; a cancelled save
+// dialog exports nothing.
+TEST_F(DlgFileExportTest, AFailedExportKeepsTheEarlierFileAndSaysWhy) {
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  const fs::path target = m_folder / "earlier.txt";
+  std::ofstream(target) << "an earlier export";
+  m_prompts.AnswerSaveFile(std::nullopt);
+  Control<QPushButton>(CDlgFileExport::kExportID).click();
+  m_prompts.AnswerSaveFile(target.string());
+  m_prompts.AnswerMessageBox(EPromptAnswer::Ok);
+  {
+    const platform::testing::CFileSizeLimit full(1024);
+    Control<QPushButton>(CDlgFileExport::kExportID).click();
+  }
+  ASSERT_EQ(m_prompts.GetQuestions().size(), 3u);
+  const std::string& message = m_prompts.GetQuestions()[2].strText;
+  EXPECT_EQ(message.rfind("Unable to export data to `" + target.string() + "`: " + target.string() + ": ", 0), 0u)
+      << message;
+  EXPECT_EQ(m_prompts.GetQuestions()[2].eIcon, platform::EMessageBoxIcon::Warning);
+  EXPECT_EQ(ReadFile(target), "an earlier export");
+  EXPECT_EQ(EntriesOf(m_folder), 2u) << "nothing beside it";
+}
+
+// Settings files by their extension: JSON for "json" in any case, XML
+// otherwise; reading one brings the page's settings back. A file that does
+// not read leaves the page as it was, and the path a file names is never
+// written to.
+TEST_F(DlgFileExportTest, SettingsFilesRoundTripAndNeverPickTheTarget) {
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  Page& page = TimeSeries();
+  Type(Page::kMissingDataID, "NaN");
+  Choose(Page::kFileDelimiterID, ',');
+  const SFileExportSettings chosen = page.GetSettings();
+  for (const char* name : {"settings.xml", "settings.JSON", "settings", "settings.txt"}) {
+    SCOPED_TRACE(name);
+    const fs::path path = m_folder / name;
+    m_prompts.AnswerSaveFile(path.string());
+    Control<QPushButton>(CDlgFileExport::kExportSettingsID).click();
+    const std::string text = ReadFile(path);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.front(), std::string(name) == "settings.JSON" ? '{' : '<');
+    Type(Page::kMissingDataID, "gone");
+    Choose(Page::kFileDelimiterID, ' ');
+    m_prompts.AnswerOpenFiles({path.string()});
+    Control<QPushButton>(CDlgFileExport::kImportSettingsID).click();
+    EXPECT_EQ(page.GetSettings().m_sMissingDataIndicator, "NaN");
+    EXPECT_EQ(page.GetSettings().m_cDelimiter, ',');
+    EXPECT_EQ(Control<QLineEdit>(Page::kMissingDataID).text(), "NaN");
+    EXPECT_EQ(page.GetSettings().m_oakColumnsToExport, chosen.m_oakColumnsToExport);
+  }
+
+  const fs::path malformed = m_folder / "malformed.xml";
+  std::ofstream(malformed) << "<virarurar><file_export_settings><format>TIME_";
+  for (const fs::path& path : {malformed, m_folder / "missing.json"}) {
+    SCOPED_TRACE(path.string());
+    m_prompts.AnswerOpenFiles({path.string()});
+    m_prompts.AnswerMessageBoxSaying("Unable to import file.", EPromptAnswer::Ok);
+    Control<QPushButton>(CDlgFileExport::kImportSettingsID).click();
+    EXPECT_EQ(page.GetSettings().m_sMissingDataIndicator, "NaN");
+  }
+
+  // A settings file that names a file of the user's: previews and exports
+  // go elsewhere.
+  const fs::path kept = m_folder / "precious.txt";
+  std::ofstream(kept) << "precious";
+  SFileExportSettings named = page.GetSettings();
+  named.m_sFileName = kept.string();
+  ASSERT_TRUE(SaveExportSettingsFile((m_folder / "named.xml").string(), named));
+  m_prompts.AnswerOpenFiles({(m_folder / "named.xml").string()});
+  Control<QPushButton>(CDlgFileExport::kImportSettingsID).click();
+  EXPECT_FALSE(page.GetPreviewText().empty());
+  m_prompts.AnswerSaveFile(std::nullopt);
+  Control<QPushButton>(CDlgFileExport::kExportID).click();
+  EXPECT_EQ(ReadFile(kept), "precious");
+}
+
+// The NetCDF tab: the ticked columns over the interval, as the netCDF
+// library reads them back; without a column the period has nothing to
+// choose.
+TEST_F(DlgFileExportTest, TheNetCDFPageExportsTheTickedColumnsOverTheInterval) {
+  const aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
+  Open(dataset.m_sDatasetID);
+  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(3));
+  auto& page = dynamic_cast<CPageExportNetCDF&>(*m_pDialog->GetPages().at(3));
+  ASSERT_EQ(m_pDialog->GetActiveExportPage(), &page);
+  auto& columns = *FindControlAs<CCheckboxListOfColumns>(page, CPageExportNetCDF::kColumnListID);
+  auto& selectAll = *FindControlAs<QCheckBox>(page, CPageExportNetCDF::kSelectAllColumnsID);
+  selectAll.click();
+  EXPECT_FALSE(page.HasColumnsToExport());
+  EXPECT_FALSE(FindControlAs<QRadioButton>(page, CExportPeriodControls::kIntervalID)->isEnabled());
+  const std::vector<aeolyx_engine_lib::CDataColumn*> all = frame.GetColumns();
+  ASSERT_GE(all.size(), 3u);
+  columns.CheckColumnKeys({all[0]->GetTriKey(), all[2]->GetTriKey()}, false);
+  ASSERT_EQ(page.GetSettings().m_oakColumnsToExport->size(), 2u);
+
+  const std::int64_t step = frame.GetTimeStep();  // microseconds
+  const aeolyx_engine_lib::SDateTime first = frame.GetReferenceDate();
+  const auto at = [&](std::int64_t index) {
+    return utilities::ToPickerDateTime(aeolyx_engine_lib::SDateTime::FromTicks(
+        first.GetTicks() + index * step * 10, first.m_oiUTCOffsetMinutes));
+  };
+  FindControlAs<CAeolyxDateCtrl>(page, CExportPeriodControls::kStartDateID)->setDateTime(at(10));
+  FindControlAs<QDateTimeEdit>(page, CExportPeriodControls::kStartTimeID)->setDateTime(at(10));
+  FindControlAs<CAeolyxDateCtrl>(page, CExportPeriodControls::kEndDateID)->setDateTime(at(30));
+  FindControlAs<QDateTimeEdit>(page, CExportPeriodControls::kEndTimeID)->setDateTime(at(30));
+  FindControlAs<QRadioButton>(page, CExportPeriodControls::kIntervalID)->click();
+  ASSERT_FALSE(page.HasCheckError()) << page.GetCheckMessage();
+
+  const fs::path target = m_folder / "mast.nc";
+  ExportTo(target);
+  ASSERT_EQ(m_prompts.GetQuestions().size(), 1u);
+  EXPECT_EQ(m_prompts.GetQuestions()[0].strInitialPath, dataset.m_sDatasetID + "_Exported.nc");
+  int file = -1;
+  ASSERT_EQ(nc_open(target.c_str(), NC_NOWRITE, &file), NC_NOERR);
+  const auto length = [file](const char* name) {
+    int id = -1;
+    std::size_t value = 0;
+    EXPECT_EQ(nc_inq_dimid(file, name, &id), NC_NOERR) << name;
+    nc_inq_dimlen(file, id, &value);
+    return value;
+  };
+  const auto variable = [file](const char* name) {
+    int id = -1;
+    EXPECT_EQ(nc_inq_varid(file, name, &id), NC_NOERR) << name;
+    return id;
+  };
+  ASSERT_EQ(length("channel"), 2u);
+  const std::size_t steps = length("time_step");
+  EXPECT_GE(steps, 20u);
+  EXPECT_LE(steps, 21u);
+  std::vector<char*> ids(2);
+  ASSERT_EQ(nc_get_var_string(file, variable("channel_id"), ids.data()), NC_NOERR);
+  EXPECT_EQ(std::string(ids[0]), all[0]->GetTriKey().m_sColumnID);
+  EXPECT_EQ(std::string(ids[1]), all[2]->GetTriKey().m_sColumnID);
+  nc_free_string(2, ids.data());
+  std::vector<long long> stamps(steps);
+  ASSERT_EQ(nc_get_var_longlong(file, variable("start_time"), stamps.data()), NC_NOERR);
+  EXPECT_EQ(stamps.front(), (first.GetTicks() / 10) + 10 * step) << "the interval's first step, on the dataset's clock";
+  std::vector<float> values(2 * steps);
+  ASSERT_EQ(nc_get_var_float(file, variable("data_point"), values.data()), NC_NOERR);
+  nc_close(file);
+  for (std::size_t n = 0; n < steps; ++n) {
+    EXPECT_FLOAT_EQ(values[n], all[0]->GetValues()[10 + n]) << n;
+    EXPECT_FLOAT_EQ(values[steps + n], all[2]->GetValues()[10 + n]) << n;
+  }
+}
+
+// The lines of an export without the line that says when it was made.
+std::string WithoutCreatedLine(const std::string& text) {
+  std::string kept;
+  for (const std::string& line : aeolyx_engine_lib::testing::SplitLines(text)) {
+    if (line.rfind("Created ", 0) != 0) {
+      kept += line + "\n";
+    }
+  }
+  return kept;
+}
+
+// The combined-data tab on two datasets: the column list spans the
+// workbook and ignores the dialog's dataset; adding the same choice twice
+// checks nothing twice, replacing keeps only the new choice; the export on
+// an hourly step is the exporter's own.
+TEST_F(DlgFileExportTest, CombinedDataOfTwoDatasetsOnACommonStep) {
+  const aeolyx_engine_lib::CDataset& first = Import("generic/mast_10min_demo.csv");
+  const aeolyx_engine_lib::CDataset& second = Import("campbell/toa5_mast_demo.csv");
+  Open(first.m_sDatasetID);
+  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(1));
+  auto& page = dynamic_cast<CPageExportCombinedData&>(*m_pDialog->GetPages().at(1));
+  EXPECT_FALSE(Control<CComboBoxOfDatasets>(CDlgFileExport::kDatasetComboID).isEnabled());
+  const auto control = [&page](int nID) { return FindControl(page, nID); };
+  auto& columns = *dynamic_cast<CCheckboxListOfColumns*>(control(CPageExportCombinedData::kColumnListID));
+  EXPECT_EQ(columns.count(),
+            static_cast<int>(first.m_pDataFrame->GetColumns().size() + second.m_pDataFrame->GetColumns().size()));
+  EXPECT_TRUE(columns.GetCheckedColumnKeys().empty());
+  auto& mode = *dynamic_cast<CComboBoxOfIntegers*>(control(CPageExportCombinedData::kSelectionModeID));
+  auto& from = *dynamic_cast<CComboBoxOfDatasets*>(control(CPageExportCombinedData::kSelectFromID));
+  auto& add = *dynamic_cast<QPushButton*>(control(CPageExportCombinedData::kAddID));
+  auto& replace = *dynamic_cast<QPushButton*>(control(CPageExportCombinedData::kReplaceID));
+
+  // The speed means of the first dataset, twice.
+  ASSERT_TRUE(mode.SelectItemData(CPageExportCombinedData::kAllColumnsOfType));
+  ASSERT_TRUE(dynamic_cast<CComboBoxOfColumnTypes*>(control(CPageExportCombinedData::kColumnTypeID))
+                  ->SelectType(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)));
+  ASSERT_TRUE(from.SelectDatasetID(first.m_sDatasetID));
+  add.click();
+  const std::vector<aeolyx_engine_lib::TriKey> speeds = page.GetSettings().m_oakColumnsToExport.value();
+  ASSERT_FALSE(speeds.empty());
+  for (const aeolyx_engine_lib::TriKey& key : speeds) {
+    EXPECT_EQ(key.m_sDatasetID, first.m_sDatasetID);
+  }
+  add.click();
+  EXPECT_EQ(page.GetSettings().m_oakColumnsToExport.value(), speeds);
+  // Every column of the second dataset added, then only those by replacing.
+  ASSERT_TRUE(mode.SelectItemData(CPageExportCombinedData::kAllColumns));
+  ASSERT_TRUE(from.SelectDatasetID(second.m_sDatasetID));
+  add.click();
+  EXPECT_EQ(page.GetSettings().m_oakColumnsToExport->size(), speeds.size() + second.m_pDataFrame->GetColumns().size());
+  replace.click();
+  EXPECT_EQ(page.GetSettings().m_oakColumnsToExport->size(), second.m_pDataFrame->GetColumns().size());
+  // Both datasets' speeds on an hourly step.
+  ASSERT_TRUE(mode.SelectItemData(CPageExportCombinedData::kAllColumnsOfType));
+  from.setCurrentIndex(0);
+  ASSERT_TRUE(from.GetSelectedDatasetID().empty()) << "all selected datasets";
+  replace.click();
+  const std::vector<aeolyx_engine_lib::TriKey> both = page.GetSettings().m_oakColumnsToExport.value();
+  EXPECT_TRUE(std::any_of(both.begin(), both.end(), [&](const auto& key) { return key.m_sDatasetID == second.m_sDatasetID; }));
+  EXPECT_TRUE(std::any_of(both.begin(), both.end(), [&](const auto& key) { return key.m_sDatasetID == first.m_sDatasetID; }));
+  auto& steps = *dynamic_cast<CComboBoxOfTimeSteps*>(control(CPageExportCombinedData::kTimeStepID));
+  ASSERT_TRUE(steps.SelectTimeStep(aeolyx_engine_lib::kMicrosecondsPerHour));
+  emit steps.activated(steps.currentIndex());
+  EXPECT_EQ(page.GetSettings().m_iExportTimeStepInMinutes, 60);
+  EXPECT_FALSE(page.GetPreviewText().empty());
+
+  const fs::path target = m_folder / "combined.txt";
+  ExportTo(target);
+  SFileExportSettings alone = page.GetSettings();
+  alone.m_sFileName = (m_folder / "combined_alone.txt").string();
+  aeolyx_engine_lib::CWorkbookExporter exporter(m_workbook, alone);
+  ASSERT_EQ(exporter.ExportToTextFile(false, nullptr), aeolyx_engine_lib::kExportSucceeded);
+  const std::string written = ReadFile(target);
+  EXPECT_EQ(WithoutCreatedLine(written), WithoutCreatedLine(ReadFile(alone.m_sFileName)));
+  // A heading field per column after the stamps, then one row an hour.
+  const std::vector<std::string> lines = aeolyx_engine_lib::testing::SplitLines(written);
+  const auto heading = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return line.rfind("Timestamp", 0) == 0; });
+  ASSERT_NE(heading, lines.end());
+  EXPECT_EQ(aeolyx_engine_lib::testing::SplitFields(*heading, '\t').size(), both.size() + 1);
+  ASSERT_LT(heading + 2, lines.end());
+  EXPECT_EQ((heading + 1)->substr(14, 2) + (heading + 2)->substr(14, 2), "0000") << "whole hours";
+}
+
+// The WRA tab: the code table of the dataset's flags, and the codes the
+// exported file gives the flagged steps are the table's.
+TEST_F(DlgFileExportTest, TheWRAPageShowsTheCodesTheExportWrites) {
+  aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
+  auto& flags = frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey());
+  flags.AddFlagIfNew(aeolyx_engine_lib::CFlag("ICE", 0, true, true, ""));
+  flags.AddFlagIfNew(aeolyx_engine_lib::CFlag("Tower shadow", 0, true, true, ""));
+  for (aeolyx_engine_lib::CDataColumn* column : frame.GetColumns()) {
+    // Steps with data (the file has a gap in its first hour).
+    aeolyx_engine_lib::testing::SetFlag(*column, "ICE", 20, 22);
+    aeolyx_engine_lib::testing::SetFlag(*column, "Tower shadow", 24, 24);
+  }
+  Open(dataset.m_sDatasetID);
+  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(2));
+  auto& page = dynamic_cast<CPageExportWRA&>(*m_pDialog->GetPages().at(2));
+  auto& table = *FindControlAs<QTableWidget>(page, CPageExportWRA::kFlagCodesID);
+  std::map<std::string, std::string> codes;
+  for (int row = 0; row < table.rowCount(); ++row) {
+    codes[table.item(row, 0)->text().toStdString()] = table.item(row, 1)->text().toStdString();
+  }
+  EXPECT_EQ(codes, (std::map<std::string, std::string>{
+                       {"Missing", "-999"}, {"ICE", "-991"}, {"Tower shadow", "-993"}, {"Filler", "-996"}}));
+  EXPECT_FALSE(page.GetPreviewText().empty());
+  EXPECT_EQ(page.GetSettings().m_cDelimiter, ',');
+
+  const fs::path target = m_folder / "mast_wra.csv";
+  ExportTo(target);
+  EXPECT_EQ(m_prompts.GetQuestions().at(0).strFilter, "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||");
+  const std::vector<std::string> lines = aeolyx_engine_lib::testing::SplitLines(ReadFile(target));
+  // One heading line, then every step of the whole days from midnight.
+  const std::int64_t step = frame.GetTimeStep();
+  const std::int64_t wall = frame.GetReferenceDate().GetTicks() / 10;
+  const auto rowOf = [&](std::int64_t index) {
+    return static_cast<std::size_t>((wall % aeolyx_engine_lib::kMicrosecondsPerDay) / step + index + 1);
+  };
+  const auto codeAt = [&](std::int64_t index) {
+    return aeolyx_engine_lib::testing::SplitFields(lines.at(rowOf(index)), ',').at(3);
+  };
+  for (const std::int64_t index : {20, 21, 22}) {
+    EXPECT_EQ(codeAt(index), codes["ICE"]) << index;
+  }
+  EXPECT_EQ(codeAt(24), codes["Tower shadow"]);
+  EXPECT_EQ(codeAt(23), "0") << "unflagged data";
+  EXPECT_EQ(codeAt(5), codes["Missing"]) << "in the gap";
+}
+
+// The code table: patterns in their order, one row per pattern a flag
+// matches, "Missing" first unless a flag gave -999, "Filler" always last.
+TEST(WRAFlagCodeTable, RowsByPatternOrder) {
+  using Rows = std::vector<std::pair<std::string, std::int32_t>>;
+  const struct {
+    std::vector<std::string> flags;
+    Rows rows;
+  } cases[] = {
+      {{"Tower shadow", "ICE", "sensor failure"},
+       {{"Missing", -999}, {"sensor failure", -997}, {"ICE", -991}, {"Tower shadow", -993}, {"Filler", -996}}},
+      {{"Missing data"}, {{"Missing data", -999}, {"Filler", -996}}},
+      {{"Filler"}, {{"Missing", -999}, {"Filler", -996}, {"Filler", -996}}},
+      {{"Synthesized values", "Checked"}, {{"Missing", -999}, {"Synthesized values", 0}, {"Filler", -996}}},
+      {{"Iced tower maintenance"}, {{"Missing", -999}, {"Iced tower maintenance", -998}, {"Iced tower maintenance", -991},
+                                    {"Filler", -996}}},
+      {{}, {{"Missing", -999}, {"Filler", -996}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BuildWRAFlagCodeTable(c.flags), c.rows) << (c.flags.empty() ? "no flags" : c.flags.front());
+  }
+}
+
+// Every page's settings round trip through a file, and reading one brings
+// the page of its export kind to the front with the settings read.
+TEST_F(DlgFileExportTest, ASettingsFileOpensThePageOfItsKind) {
+  Import("generic/mast_10min_demo.csv");
+  Open(m_workbook.GetAllDatasets().front()->m_sDatasetID);
+  CEmbeddedPropertySheet& sheet = m_pDialog->GetSheet();
+  const std::vector<CPageExportBase*>& pages = m_pDialog->GetPages();
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    SCOPED_TRACE(pages[n]->windowTitle().toStdString());
+    // A member no page has a control for.
+    ASSERT_TRUE(sheet.SetActivePage(static_cast<int>(n)));
+    pages[n]->GetSettings().m_sDocumentTitle = "page " + std::to_string(n);
+    const fs::path path = m_folder / ("page_" + std::to_string(n) + ".json");
+    m_prompts.AnswerSaveFile(path.string());
+    Control<QPushButton>(CDlgFileExport::kExportSettingsID).click();
+    pages[n]->GetSettings().m_sDocumentTitle = "changed";
+    ASSERT_TRUE(sheet.SetActivePage(n == 0 ? 1 : 0));
+    m_prompts.AnswerOpenFiles({path.string()});
+    Control<QPushButton>(CDlgFileExport::kImportSettingsID).click();
+    EXPECT_EQ(m_pDialog->GetActiveExportPage(), pages[n]);
+    EXPECT_EQ(pages[n]->GetSettings().m_sDocumentTitle, "page " + std::to_string(n));
+  }
+  // A file of a kind no page exports leaves every page as it was.
+  SFileExportSettings other;
+  other.m_eFormat = EExportKind::JSON;
+  other.m_asDatasetIDs = {"M1"};
+  ASSERT_TRUE(SaveExportSettingsFile((m_folder / "other.xml").string(), other));
+  ASSERT_TRUE(sheet.SetActivePage(0));
+  m_prompts.AnswerOpenFiles({(m_folder / "other.xml").string()});
+  Control<QPushButton>(CDlgFileExport::kImportSettingsID).click();
+  EXPECT_EQ(m_pDialog->GetActiveExportPage(), pages.front());
+  for (const CPageExportBase* page : pages) {
+    EXPECT_NE(page->GetSettings().m_eFormat, EExportKind::JSON);
+  }
+}
+
+// Only a file that reads whole changes the settings.
+TEST(ExportSettingsFile, AFileThatDoesNotReadChangesNothing) {
+  const fs::path folder = fs::temp_directory_path() / ("aeolyte_export_settings_file_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  SFileExportSettings settings;
+  settings.m_eFormat = EExportKind::WRA;
+  settings.m_sMissingDataIndicator = "kept";
+  std::ofstream(folder / "other_kind.json") << R"({"file_export_settings": {"format": "NO_SUCH_KIND"}})";
+  std::ofstream(folder / "cut.json") << R"({"file_export_settings": {"format": "TIME_SERIES", "missing)";
+  for (const char* name : {"other_kind.json", "cut.json", "absent.xml"}) {
+    EXPECT_FALSE(LoadExportSettingsFile((folder / name).string(), settings)) << name;
+    EXPECT_EQ(settings.m_eFormat, EExportKind::WRA) << name;
+    EXPECT_EQ(settings.m_sMissingDataIndicator, "kept") << name;
+  }
+  fs::remove_all(folder);
+}
+
+// The choices of the page that the profile keeps come back in a new dialog.
+TEST_F(DlgFileExportTest, FormatChoicesAreRememberedForTheNextDialog) {
+  const std::string id = Import("generic/mast_10min_demo.csv").m_sDatasetID;
+  Open(id);
+  Type(Page::kMissingDataID, "-999");
+  Choose(Page::kFileDelimiterID, ',');
+  Choose(Page::kDateFormatID, 2);
+  Choose(Page::kTimeFormatID, 5);
+  Choose(Page::kDateDelimiterID, '/');
+  Control<QCheckBox>(Page::kFileHeaderID).click();
+  Control<QRadioButton>(Page::kSystemNumbersID).click();
+  ExportTo(m_folder / "remembered.txt");
+  Open(id);
+  const SFileExportSettings& s = TimeSeries().GetSettings();
+  EXPECT_EQ(s.m_sMissingDataIndicator, "-999");
+  EXPECT_EQ(s.m_cDelimiter, ',');
+  EXPECT_EQ(s.m_eDateFormatPattern, aeolyx_engine_lib::EDateFormatPattern::DDMMYYYY);
+  EXPECT_EQ(s.m_eTimeFormatPattern, aeolyx_engine_lib::ETimeFormatPattern::HH_MM_SS);
+  EXPECT_EQ(s.m_dateDelimiter, '/');
+  EXPECT_FALSE(s.m_bExportFileHeader);
+  EXPECT_EQ(s.m_eNumberFormat, aeolyx_engine_lib::ENumberFormat::OS_SETTINGS);
+  EXPECT_EQ(Control<CComboBoxOfIntegers>(Page::kFileDelimiterID).currentText(), "comma");
+}
+
+// File > Export Data's dialog reopens on the page last used, kept under
+// its key.
+TEST_F(DlgFileExportTest, TheDialogReopensOnThePageLastUsed) {
+  Import("generic/mast_10min_demo.csv");
+  int nOpenedOn = -1;
+  const auto useWRA = [&](QDialog& shown) {
+    auto& dialog = dynamic_cast<CDlgFileExport&>(shown);
+    nOpenedOn = dialog.GetSheet().GetActiveIndex();
+    return dialog.GetSheet().SetActivePage(2) && false;
+  };
+  m_prompts.AnswerDialog(useWRA);
+  RunFileExportDialog(m_workbook, nullptr);
+  EXPECT_EQ(nOpenedOn, 0);
+  EXPECT_EQ((m_profile.m_values[{"PropertySheets", CDlgFileExport::kPageKey}]), "2");
+  m_prompts.AnswerDialog(useWRA);
+  RunFileExportDialog(m_workbook, nullptr);
+  EXPECT_EQ(nOpenedOn, 2);
+}
+
+// The save dialog's filter and extension by export kind.
+TEST(ExportFileTypes, FilterAndExtensionByKind) {
+  struct SCase {
+    EExportKind kind;
+    aeolyx_engine_lib::EXMLExportFormat xml;
+    const char* filter;
+    const char* extension;
+  };
+  using aeolyx_engine_lib::EXMLExportFormat;
+  const SCase cases[] = {
+      {EExportKind::TIME_SERIES, EXMLExportFormat::XML_METADATA, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", "txt"},
+      {EExportKind::WRA, EXMLExportFormat::XML_METADATA, "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||", "csv"},
+      {EExportKind::NETCDF, EXMLExportFormat::XML_METADATA, "NetCDF Files (*.nc)|*.nc|All Files (*.*)|*.*||", "nc"},
+      {EExportKind::XML, EXMLExportFormat::KML, "KML Files (*.kml)|*.kml|All Files (*.*)|*.*||", "kml"},
+      {EExportKind::XML, EXMLExportFormat::FLAG_SEGMENTS, "XML Files (*.xml)|*.xml|All Files (*.*)|*.*||", "xml"},
+      {EExportKind::METEODYN_TIMSIGMA, EXMLExportFormat::XML_METADATA,
+       "Meteodyn Data Files (*.tim)|*.tim|All Files (*.*)|*.*||", "tim"},
+      {EExportKind::AEOLYX, EXMLExportFormat::XML_METADATA, "Aeolyte Files (*.aeolyx)|*.aeolyx|All Files (*.*)|*.*||",
+       "aeolyx"},
+  };
+  for (const SCase& c : cases) {
+    SFileExportSettings settings;
+    settings.m_eFormat = c.kind;
+    settings.m_eXMLFormat = c.xml;
+    const SExportFileType type = GetExportFileType(settings, nullptr);
+    EXPECT_EQ(type.m_strFilter, c.filter);
+    EXPECT_EQ(type.m_strExtension, c.extension);
+  }
+}
+
+}  // namespace
+}  // namespace ui

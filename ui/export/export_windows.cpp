@@ -1,0 +1,14 @@
+#include "ui/export/export_windows.h"
+
+#include "ui/common/command_ids.h"
+#include "ui/common/panes/window_factory.h"
+#include "ui/export/dlg_file_export.h"
+
+namespace ui {
+
+void RegisterExportWindows(CAnalysisWindowFactory& windows) {
+  windows.AddCommandDialog(command_ids::ID_FILE_EXPORT_DATA, ECommandAvailability::WITH_DATASET,
+                           [](const SCommandContext& context) { RunFileExportDialog(context.m_workbook, context.m_pParent); });
+}
+
+}  // namespace ui
