@@ -4,6 +4,7 @@
 #include "ui/analysis/dlg_analyze_boxplot.h"
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
+#include "ui/analysis/dlg_analyze_data_recovery.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
@@ -47,6 +48,7 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeTurbineSpacing>(windows, IDD_ANALYZE_TURBINE_SPACING);
   AddWindow<CDlgAnalyzeBasicSiteSuitability>(windows, IDD_ANALYZE_BASIC_SITE_SUITABILITY);
   AddWindow<CDlgAnalyzeTables>(windows, IDD_ANALYZE_TABLES);
+  AddWindow<CDlgAnalyzeDataRecovery>(windows, IDD_ANALYZE_DATA_RECOVERY);
 }
 
 }  // namespace ui
