@@ -5,6 +5,7 @@
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
 #include "ui/analysis/dlg_analyze_data_recovery.h"
+#include "ui/analysis/dlg_analyze_dmap.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
@@ -49,6 +50,7 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeBasicSiteSuitability>(windows, IDD_ANALYZE_BASIC_SITE_SUITABILITY);
   AddWindow<CDlgAnalyzeTables>(windows, IDD_ANALYZE_TABLES);
   AddWindow<CDlgAnalyzeDataRecovery>(windows, IDD_ANALYZE_DATA_RECOVERY);
+  AddWindow<CDlgAnalyzeDMap>(windows, IDD_ANALYZE_DMAP);
 }
 
 }  // namespace ui
