@@ -5,6 +5,7 @@
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
 #include "ui/analysis/dlg_analyze_data_recovery.h"
+#include "ui/analysis/dlg_analyze_diurnal_profile.h"
 #include "ui/analysis/dlg_analyze_dmap.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
@@ -51,6 +52,7 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeTables>(windows, IDD_ANALYZE_TABLES);
   AddWindow<CDlgAnalyzeDataRecovery>(windows, IDD_ANALYZE_DATA_RECOVERY);
   AddWindow<CDlgAnalyzeDMap>(windows, IDD_ANALYZE_DMAP);
+  AddWindow<CDlgAnalyzeDiurnalProfile>(windows, IDD_ANALYZE_DIURNAL_PROFILE);
 }
 
 }  // namespace ui

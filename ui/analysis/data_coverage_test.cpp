@@ -26,6 +26,7 @@
 #include "plotting/data_coverage.h"
 #include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/grid_test_helpers.h"
 #include "ui/analysis/dlg_analyze_data_recovery.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -43,10 +44,10 @@ using aeolyx_engine_lib::CFilterCriteria;
 using aeolyx_engine_lib::CVizadivaSettings;
 using aeolyx_engine_lib::CWorkbook;
 using aeolyx_engine_lib::TriKey;
-using Window = CDlgAnalyzeDataRecovery;
+using CoverageWindow = CDlgAnalyzeDataRecovery;
 
-std::unique_ptr<Window> OpenWindow(CWorkbook& workbook) {
-  return testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_DATA_RECOVERY, workbook);
+std::unique_ptr<CoverageWindow> OpenCoverageWindow(CWorkbook& workbook) {
+  return testing::MakeRefreshedWindow<CoverageWindow>(IDD_ANALYZE_DATA_RECOVERY, workbook);
 }
 
 std::vector<std::string> Entries(const QComboBox& combo) {
@@ -68,21 +69,10 @@ void ChooseData(CComboBoxOfIntegers& combo, int nData) {
   ADD_FAILURE() << "no entry " << nData;
 }
 
-void ExpectGridReads(const CGridFormattedData& grid, const CGridFormatter& expected) {
-  ASSERT_EQ(grid.GetNumberOfRows(), expected.GetNumberOfRows());
-  ASSERT_EQ(grid.GetNumberOfColumns(), expected.GetNumberOfColumns());
-  ASSERT_GT(expected.GetNumberOfRows(), 0);
-  for (int row = 0; row < expected.GetNumberOfRows(); ++row) {
-    for (int col = 0; col < expected.GetNumberOfColumns(); ++col) {
-      ASSERT_EQ(grid.GetText(col, row), expected.GetCellText(col, row)) << col << ", " << row;
-    }
-  }
-}
-
 // The settings the counting units get, made here from what the window
 // shows: its ticked columns and flags, its combos and its panel's filter
 // without its flag part.
-CVizadivaSettings SettingsShownBy(const Window& window, const CWorkbook& workbook) {
+CVizadivaSettings SettingsShownBy(const CoverageWindow& window, const CWorkbook& workbook) {
   CVizadivaSettings settings(workbook);
   settings.m_idDataset = window.GetDatasetCombo()->GetSelectedDatasetID();
   settings.m_akColumns = window.GetColumnList()->GetCheckedColumnKeys();
@@ -130,7 +120,7 @@ TEST(DataCoverageWindow, OffersTheDisplaysAndVersusChoicesOfItsDatasetState) {
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.m_szCase);
-    auto pWindow = OpenWindow(*entry.m_pWorkbook);
+    auto pWindow = OpenCoverageWindow(*entry.m_pWorkbook);
     ASSERT_NE(pWindow, nullptr);
     if (entry.m_nDatasetIndex != 0) {
       testing::Choose(*pWindow->GetDatasetCombo(), entry.m_nDatasetIndex);
@@ -143,21 +133,21 @@ TEST(DataCoverageWindow, OffersTheDisplaysAndVersusChoicesOfItsDatasetState) {
 TEST(DataCoverageWindow, TheTurbineMakersTablesComeAndGoWithTheRecoveryRate) {
   CWorkbook workbook;
   testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
-  auto pWindow = OpenWindow(workbook);
+  auto pWindow = OpenCoverageWindow(workbook);
   ASSERT_NE(pWindow, nullptr);
-  ChooseData(*pWindow->GetDisplayCombo(), Window::RECOVERY_RATE);
+  ChooseData(*pWindow->GetDisplayCombo(), CoverageWindow::RECOVERY_RATE);
   const std::vector<std::string> versus = Entries(*pWindow->GetVersusCombo());
   ASSERT_EQ(versus.size(), 10u);
   EXPECT_EQ(versus[8], "data column and month");
   EXPECT_EQ(versus[9], "measurement height and month");
-  ChooseData(*pWindow->GetVersusCombo(), Window::BY_COLUMN_AND_MONTH);
+  ChooseData(*pWindow->GetVersusCombo(), CoverageWindow::BY_COLUMN_AND_MONTH);
   EXPECT_FALSE(pWindow->GetFormatButton(0)->isEnabled()) << "always a table";
-  EXPECT_TRUE(pWindow->GetGrid(Window::FIRST_VERSUS_GRID + Window::BY_COLUMN_AND_MONTH)->isVisible());
+  EXPECT_TRUE(pWindow->GetGrid(CoverageWindow::FIRST_VERSUS_GRID + CoverageWindow::BY_COLUMN_AND_MONTH)->isVisible());
   EXPECT_TRUE(pWindow->GetLegendStatic(0)->isVisible());
 
-  ChooseData(*pWindow->GetDisplayCombo(), Window::VALID_POINTS);
+  ChooseData(*pWindow->GetDisplayCombo(), CoverageWindow::VALID_POINTS);
   EXPECT_EQ(Entries(*pWindow->GetVersusCombo()).size(), 8u);
-  EXPECT_EQ(pWindow->GetVersus(), Window::BY_HEIGHT) << "falls back to the first entry";
+  EXPECT_EQ(pWindow->GetVersus(), CoverageWindow::BY_HEIGHT) << "falls back to the first entry";
   EXPECT_FALSE(pWindow->GetLegendStatic(0)->isVisible());
   EXPECT_TRUE(pWindow->GetFormatButton(0)->isEnabled());
 }
@@ -166,12 +156,12 @@ class DataCoverageOnTheMast : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile});
-    m_pWindow = OpenWindow(m_workbook);
+    m_pWindow = OpenCoverageWindow(m_workbook);
     ASSERT_NE(m_pWindow, nullptr);
   }
 
   CWorkbook m_workbook;
-  std::unique_ptr<Window> m_pWindow;
+  std::unique_ptr<CoverageWindow> m_pWindow;
 };
 
 // Each choice's table and plot hold what its unit gives when run here on
@@ -185,12 +175,12 @@ TEST_F(DataCoverageOnTheMast, EachVersusTableReadsAsItsUnitRunDirectly) {
   const struct {
     int m_nDisplay;
     int m_nVersus;
-  } cases[] = {{Window::RECOVERY_RATE, Window::BY_HEIGHT},        {Window::RECOVERY_RATE, Window::BY_MONTH},
-               {Window::VALID_POINTS, Window::BY_HOUR},           {Window::RECOVERY_RATE, Window::BY_SECTOR},
-               {Window::POSSIBLE_POINTS, Window::BY_BIN},         {Window::RECOVERY_RATE, Window::BY_MONTH_AND_HOUR},
-               {Window::VALID_POINTS, Window::BY_YEAR_AND_MONTH}, {Window::RECOVERY_RATE, Window::BY_MONTH_OF_DATASET},
-               {Window::RECOVERY_RATE, Window::BY_COLUMN_AND_MONTH},
-               {Window::RECOVERY_RATE, Window::BY_HEIGHT_AND_MONTH}};
+  } cases[] = {{CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_HEIGHT},        {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_MONTH},
+               {CoverageWindow::VALID_POINTS, CoverageWindow::BY_HOUR},           {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_SECTOR},
+               {CoverageWindow::POSSIBLE_POINTS, CoverageWindow::BY_BIN},         {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_MONTH_AND_HOUR},
+               {CoverageWindow::VALID_POINTS, CoverageWindow::BY_YEAR_AND_MONTH}, {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_MONTH_OF_DATASET},
+               {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_COLUMN_AND_MONTH},
+               {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_HEIGHT_AND_MONTH}};
   for (const auto& entry : cases) {
     SCOPED_TRACE(std::to_string(entry.m_nDisplay) + " vs " + std::to_string(entry.m_nVersus));
     ChooseData(*m_pWindow->GetDisplayCombo(), entry.m_nDisplay);
@@ -198,67 +188,67 @@ TEST_F(DataCoverageOnTheMast, EachVersusTableReadsAsItsUnitRunDirectly) {
     const CVizadivaSettings settings = SettingsShownBy(*m_pWindow, m_workbook);
     ASSERT_GT(settings.m_akColumns.size(), 3u);
     const int nDecimals = 2;
-    const std::int32_t nQuantity = entry.m_nDisplay - Window::RECOVERY_RATE;
-    const CGridFormattedData& grid = *m_pWindow->GetGrid(Window::FIRST_VERSUS_GRID + entry.m_nVersus);
+    const std::int32_t nQuantity = entry.m_nDisplay - CoverageWindow::RECOVERY_RATE;
+    const CGridFormattedData& grid = *m_pWindow->GetGrid(CoverageWindow::FIRST_VERSUS_GRID + entry.m_nVersus);
     EXPECT_TRUE(grid.isVisible());
     CVizadivaDataRecoveryByMonth byMonth;
     byMonth.Generate(m_workbook, settings);
     CVizadivaDataRecoveryByHour byHour;
     byHour.Generate(m_workbook, settings);
     switch (entry.m_nVersus) {
-      case Window::BY_HEIGHT: {
+      case CoverageWindow::BY_HEIGHT: {
         aeolyx_engine_lib::CVizadivaDataRecoveryByHeight unit;
         ASSERT_TRUE(unit.Generate(m_workbook, settings));
-        ExpectGridReads(grid, CGridFormatterDataRecoveryByHeight(nQuantity, nDecimals, unit));
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByHeight(nQuantity, nDecimals, unit));
         break;
       }
-      case Window::BY_MONTH:
-        ExpectGridReads(grid, CGridFormatterDataRecoveryByMonth(nQuantity, nDecimals, byMonth));
+      case CoverageWindow::BY_MONTH:
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByMonth(nQuantity, nDecimals, byMonth));
         break;
-      case Window::BY_HOUR:
-        ExpectGridReads(grid, CGridFormatterDataRecoveryByHour(nQuantity, nDecimals, byHour));
+      case CoverageWindow::BY_HOUR:
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByHour(nQuantity, nDecimals, byHour));
         break;
-      case Window::BY_SECTOR: {
+      case CoverageWindow::BY_SECTOR: {
         aeolyx_engine_lib::CVizadivaDataRecoveryBySector unit;
         ASSERT_TRUE(unit.Generate(m_workbook, settings));
         EXPECT_EQ(unit.m_aSectorBins.size(), settings.m_iSectors);
-        ExpectGridReads(grid, CGridFormatterDataRecoveryBySector(nQuantity, nDecimals, unit));
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryBySector(nQuantity, nDecimals, unit));
         break;
       }
-      case Window::BY_BIN: {
+      case CoverageWindow::BY_BIN: {
         aeolyx_engine_lib::CVizadivaDataRecoveryByBin unit;
         ASSERT_TRUE(unit.Generate(m_workbook, settings));
-        ExpectGridReads(grid, CGridFormatterDataRecoveryByBin(nQuantity, nDecimals, unit));
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByBin(nQuantity, nDecimals, unit));
         break;
       }
-      case Window::BY_MONTH_AND_HOUR: {
+      case CoverageWindow::BY_MONTH_AND_HOUR: {
         aeolyx_engine_lib::CVizadivaDataRecoveryByMonthAndHour unit;
         unit.Generate(m_workbook, settings);
-        ExpectGridReads(grid, CGridFormatterDataRecoveryByMonthAndHour(nQuantity, nDecimals, unit, byMonth, byHour));
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByMonthAndHour(nQuantity, nDecimals, unit, byMonth, byHour));
         break;
       }
-      case Window::BY_YEAR_AND_MONTH: {
+      case CoverageWindow::BY_YEAR_AND_MONTH: {
         aeolyx_engine_lib::CVizadivaDataRecoveryByYearAndMonth unit;
         ASSERT_TRUE(unit.Generate(m_workbook, settings));
-        ExpectGridReads(grid, CGridFormatterDataRecoveryByYearAndMonth(nQuantity, nDecimals, unit, byMonth));
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByYearAndMonth(nQuantity, nDecimals, unit, byMonth));
         break;
       }
-      case Window::BY_MONTH_OF_DATASET: {
+      case CoverageWindow::BY_MONTH_OF_DATASET: {
         aeolyx_engine_lib::CVizadivaDataRecoveryByMonthOfDataSet unit;
         ASSERT_TRUE(unit.Generate(frame, settings));
-        ExpectGridReads(grid, CGridFormatterDataRecoveryByMonthOfDataSet(nQuantity, nDecimals, unit));
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByMonthOfDataSet(nQuantity, nDecimals, unit));
         break;
       }
-      case Window::BY_COLUMN_AND_MONTH: {
+      case CoverageWindow::BY_COLUMN_AND_MONTH: {
         aeolyx_engine_lib::CVizadivaKESTRANDRRByColumnAndMonth unit;
         ASSERT_TRUE(unit.Generate(m_workbook, settings));
-        ExpectGridReads(grid, CGridFormatterKestranDRRByColumnAndMonth(nDecimals, unit));
+        testing::ExpectGridReads(grid, CGridFormatterKestranDRRByColumnAndMonth(nDecimals, unit));
         break;
       }
       default: {
         aeolyx_engine_lib::CVizadivaKESTRANDRRByHeightAndMonth unit;
         ASSERT_TRUE(unit.Generate(frame, settings));
-        ExpectGridReads(grid, CGridFormatterKestranDRRByHeightAndMonth(nDecimals, unit));
+        testing::ExpectGridReads(grid, CGridFormatterKestranDRRByHeightAndMonth(nDecimals, unit));
         break;
       }
     }
@@ -266,9 +256,9 @@ TEST_F(DataCoverageOnTheMast, EachVersusTableReadsAsItsUnitRunDirectly) {
 }
 
 TEST_F(DataCoverageOnTheMast, TheMonthPlotDrawsEveryTickedColumnAfterAllOfThemAndKeepsHiddenSeries) {
-  ChooseData(*m_pWindow->GetDisplayCombo(), Window::RECOVERY_RATE);
-  ChooseData(*m_pWindow->GetVersusCombo(), Window::BY_MONTH);
-  auto* pHost = dynamic_cast<plotting::MPlotCurvilinearWithLegend*>(m_pWindow->GetVersusPlot(Window::BY_MONTH));
+  ChooseData(*m_pWindow->GetDisplayCombo(), CoverageWindow::RECOVERY_RATE);
+  ChooseData(*m_pWindow->GetVersusCombo(), CoverageWindow::BY_MONTH);
+  auto* pHost = dynamic_cast<plotting::MPlotCurvilinearWithLegend*>(m_pWindow->GetVersusPlot(CoverageWindow::BY_MONTH));
   ASSERT_NE(pHost, nullptr);
   EXPECT_TRUE(pHost->isVisible());
   const std::size_t nColumns = m_pWindow->GetColumnList()->GetCheckedColumnKeys().size();
@@ -293,7 +283,7 @@ TEST_F(DataCoverageOnTheMast, TheMonthPlotDrawsEveryTickedColumnAfterAllOfThemAn
 class DataCoverageOfFlags : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_pWindow = OpenWindow(m_mast.m_workbook);
+    m_pWindow = OpenCoverageWindow(m_mast.m_workbook);
     ASSERT_NE(m_pWindow, nullptr);
     CCheckboxListOfColumns& columns = *m_pWindow->GetColumnList();
     ASSERT_TRUE(columns.CheckColumnKeys({m_mast.Key("Spd60")}, true));
@@ -316,7 +306,7 @@ class DataCoverageOfFlags : public ::testing::Test {
   }
 
   aeolyx_engine_lib::testing::CDataRecoveryMast m_mast;
-  std::unique_ptr<Window> m_pWindow;
+  std::unique_ptr<CoverageWindow> m_pWindow;
 };
 
 TEST_F(DataCoverageOfFlags, TheFlagsTickedAsValidDecideValidAndInvalidData) {
@@ -327,12 +317,12 @@ TEST_F(DataCoverageOfFlags, TheFlagsTickedAsValidDecideValidAndInvalidData) {
     bool m_bIcingValid;
     std::int64_t m_nSteps;
   } cases[] = {
-      {Window::VALID_DATA, false, kMastSteps - kStepsPerDay},
+      {CoverageWindow::VALID_DATA, false, kMastSteps - kStepsPerDay},
       // The filter leaves "Icing" out; ticked as valid it no longer does.
-      {Window::VALID_DATA, true, kMastSteps},
+      {CoverageWindow::VALID_DATA, true, kMastSteps},
       // Invalid: the flags left unticked are the ones counted.
-      {Window::INVALID_DATA, false, kStepsPerDay},
-      {Window::INVALID_DATA, true, 0},
+      {CoverageWindow::INVALID_DATA, false, kStepsPerDay},
+      {CoverageWindow::INVALID_DATA, true, 0},
   };
   const std::set<std::string> excluded =
       m_pWindow->GetFilterCriteria()->m_flagCriterion.m_setExcludedFlagIDs;
@@ -343,7 +333,7 @@ TEST_F(DataCoverageOfFlags, TheFlagsTickedAsValidDecideValidAndInvalidData) {
     TickIcing(entry.m_bIcingValid);
     EXPECT_EQ(ShownSteps(), entry.m_nSteps);
     // The table: the unit over the same filter, built here.
-    const std::set<std::string> flags = entry.m_nDisplay == Window::VALID_DATA
+    const std::set<std::string> flags = entry.m_nDisplay == CoverageWindow::VALID_DATA
                                             ? m_pWindow->GetFlagList()->GetCheckedFlagIDs()
                                             : m_pWindow->GetFlagList()->GetUncheckedFlagIDs();
     CFilterCriteria filter(*m_pWindow->GetFilterCriteria());
@@ -355,13 +345,13 @@ TEST_F(DataCoverageOfFlags, TheFlagsTickedAsValidDecideValidAndInvalidData) {
     aeolyx_engine_lib::CVizadivaDataRecoveryStats unit;
     unit.Generate(m_mast.m_workbook, {m_mast.Key("Spd60")}, filter, false);
     m_pWindow->GetFormatButton(1)->click();
-    const CGridFormattedData& grid = *m_pWindow->GetGrid(Window::STATS_GRID);
-    if (entry.m_nDisplay == Window::VALID_DATA) {
+    const CGridFormattedData& grid = *m_pWindow->GetGrid(CoverageWindow::STATS_GRID);
+    if (entry.m_nDisplay == CoverageWindow::VALID_DATA) {
       EXPECT_TRUE(grid.isVisible());
     } else {
       EXPECT_TRUE(m_pWindow->GetCoverageViewer()->isVisible()) << "invalid data is always the strip";
     }
-    ExpectGridReads(grid, CGridFormatterDataRecoveryStats(unit));
+    testing::ExpectGridReads(grid, CGridFormatterDataRecoveryStats(unit));
     m_pWindow->GetFormatButton(0)->click();
   }
 }
@@ -369,10 +359,10 @@ TEST_F(DataCoverageOfFlags, TheFlagsTickedAsValidDecideValidAndInvalidData) {
 TEST_F(DataCoverageOfFlags, TheTurbineMakersRatesTakeTheLegendsColours) {
   CCheckboxListOfColumns& columns = *m_pWindow->GetColumnList();
   columns.CheckColumnKeys({m_mast.Key("Spd80"), m_mast.Key("Spd80b"), m_mast.Key("Spd60")}, true);
-  ChooseData(*m_pWindow->GetDisplayCombo(), Window::RECOVERY_RATE);
-  ChooseData(*m_pWindow->GetVersusCombo(), Window::BY_COLUMN_AND_MONTH);
+  ChooseData(*m_pWindow->GetDisplayCombo(), CoverageWindow::RECOVERY_RATE);
+  ChooseData(*m_pWindow->GetVersusCombo(), CoverageWindow::BY_COLUMN_AND_MONTH);
   const auto* pFormatter = dynamic_cast<const CGridFormatterKestranDRR*>(
-      m_pWindow->GetFormatter(Window::FIRST_VERSUS_GRID + Window::BY_COLUMN_AND_MONTH));
+      m_pWindow->GetFormatter(CoverageWindow::FIRST_VERSUS_GRID + CoverageWindow::BY_COLUMN_AND_MONTH));
   ASSERT_NE(pFormatter, nullptr);
   std::set<int> bands;
   // The months' rows; the whole period's row is darker.
@@ -391,10 +381,10 @@ TEST_F(DataCoverageOfFlags, TheTurbineMakersRatesTakeTheLegendsColours) {
 TEST(DataCoverageAcrossDatasets, PeriodsOfRecordRowPerActiveDatasetAndNoneWithout) {
   CWorkbook workbook;
   testing::ImportMastFiles(workbook, {testing::kGenericMastFile, testing::kCampbellMastFile});
-  auto pWindow = OpenWindow(workbook);
+  auto pWindow = OpenCoverageWindow(workbook);
   ASSERT_NE(pWindow, nullptr);
   ASSERT_EQ(pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
-  ChooseData(*pWindow->GetDisplayCombo(), Window::PERIODS_OF_RECORD);
+  ChooseData(*pWindow->GetDisplayCombo(), CoverageWindow::PERIODS_OF_RECORD);
   const plotting::CDataCoverage& viewer = *pWindow->GetWorkbookCoverageViewer();
   EXPECT_TRUE(viewer.isVisible());
   ASSERT_EQ(viewer.GetRows().size(), 2u);
@@ -406,13 +396,13 @@ TEST(DataCoverageAcrossDatasets, PeriodsOfRecordRowPerActiveDatasetAndNoneWithou
     upDataset->m_bActive = false;
   }
   platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
-  ASSERT_EQ(pWindow->GetDisplay(), Window::PERIODS_OF_RECORD);
+  ASSERT_EQ(pWindow->GetDisplay(), CoverageWindow::PERIODS_OF_RECORD);
   EXPECT_TRUE(viewer.GetRows().empty()) << "the rows of the last fill are gone";
   EXPECT_FALSE(viewer.m_bRangeFixed);
 }
 
 TEST_F(DataCoverageOnTheMast, TheMissingDataPlotFixesItsRangeOnlyForARestrictingFilter) {
-  ChooseData(*m_pWindow->GetDisplayCombo(), Window::MISSING_DATA);
+  ChooseData(*m_pWindow->GetDisplayCombo(), CoverageWindow::MISSING_DATA);
   const CPlotMissingData& plot = *m_pWindow->GetMissingDataPlot();
   EXPECT_TRUE(plot.isVisible());
   EXPECT_FALSE(plot.m_bRangeFixed) << "all data";
