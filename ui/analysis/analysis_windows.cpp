@@ -14,6 +14,7 @@
 #include "ui/analysis/dlg_analyze_qq_plot.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/analysis/dlg_analyze_seasonality_profile.h"
 #include "ui/analysis/dlg_analyze_tables.h"
 #include "ui/analysis/dlg_analyze_time_series.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
@@ -53,6 +54,7 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeDataRecovery>(windows, IDD_ANALYZE_DATA_RECOVERY);
   AddWindow<CDlgAnalyzeDMap>(windows, IDD_ANALYZE_DMAP);
   AddWindow<CDlgAnalyzeDiurnalProfile>(windows, IDD_ANALYZE_DIURNAL_PROFILE);
+  AddWindow<CDlgAnalyzeSeasonalityProfile>(windows, IDD_ANALYZE_SEASONALITY_PROFILE);
 }
 
 }  // namespace ui
