@@ -16,8 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/mast_workbook.h"
-#include "bench/offscreen_application.h"
+#include "bench/analysis_window_bench.h"
 #include "engine/analysis/statistics/recovery/data_recovery_by_period.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/analysis/statistics/recovery/data_recovery_two_way.h"
@@ -55,46 +54,19 @@ namespace {
 using aeolyx_engine_lib::CWorkbook;
 using aeolyx_engine_lib::TriKey;
 
-constexpr int kPlotWidth = 1000;
-constexpr int kPlotHeight = 700;
+using aeolyx_engine_lib::bench::kPlotHeight;
+using aeolyx_engine_lib::bench::kPlotWidth;
+using aeolyx_engine_lib::bench::RenderAtPlotSize;
 
-struct SEnvironment {
-  SEnvironment() {
-    EnsureOffscreenApplication();
-    aeolyx_engine_lib::bench::ImportMastFile(workbook);
-    ui::RegisterAnalysisWindows(windows);
-  }
-  CWorkbook workbook;
-  ui::CAnalysisWindowFactory windows;
-};
+CWorkbook& Workbook() { return aeolyx_engine_lib::bench::AnalysisWindowEnvironment().workbook; }
 
-SEnvironment& Environment() {
-  static SEnvironment environment;
-  return environment;
-}
-
-// The window the program makes, refreshed once, sized so that the result
+// The window the program makes, refreshed once, sized so that its result
 // widget is 1000 x 700.
 template <class TWindow>
 std::unique_ptr<TWindow> MakeWindow(int nDialogID, QWidget* (*result)(const TWindow&)) {
-  SEnvironment& e = Environment();
-  std::unique_ptr<TWindow> pWindow(
-      dynamic_cast<TWindow*>(e.windows.MakeWindow(nDialogID, e.workbook, nullptr).release()));
-  pWindow->show();
-  platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
-  for (int n = 0; n < 2; ++n) {
-    const QWidget* pResult = result(*pWindow);
-    pWindow->resize(pWindow->width() + kPlotWidth - pResult->width(),
-                    pWindow->height() + kPlotHeight - pResult->height());
-  }
+  std::unique_ptr<TWindow> pWindow = aeolyx_engine_lib::bench::MakeRefreshedAnalysisWindow<TWindow>(nDialogID);
+  aeolyx_engine_lib::bench::FitResultToPlotSize(*pWindow, *result(*pWindow));
   return pWindow;
-}
-
-template <class TPlot>
-void Render(TPlot& plot) {
-  platform::CImageDC dc(kPlotWidth, kPlotHeight);
-  plot.Render(dc);
-  benchmark::DoNotOptimize(dc.PeekImage().constBits());
 }
 
 // A widget that is no plot of its own (the twelve-plot panel, the triple
@@ -113,7 +85,7 @@ void BM_DMapFullRefresh(benchmark::State& state) {
   const auto pWindow = MakeWindow<ui::CDlgAnalyzeDMap>(ui::IDD_ANALYZE_DMAP, DMapPlot);
   for (auto _ : state) {
     platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
-    Render(*pWindow->GetPlot());
+    RenderAtPlotSize(*pWindow->GetPlot());
   }
   state.counters["days"] = static_cast<double>(pWindow->GetPlot()->GetDayCount());
 }
@@ -122,7 +94,7 @@ BENCHMARK(BM_DMapFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // The filtered steps of the same column and a bare map of them.
 void BM_DMapUnitsAnchor(benchmark::State& state) {
   const auto pWindow = MakeWindow<ui::CDlgAnalyzeDMap>(ui::IDD_ANALYZE_DMAP, DMapPlot);
-  CWorkbook& workbook = Environment().workbook;
+  CWorkbook& workbook = Workbook();
   const TriKey key = pWindow->GetColumnCombo()->GetSelectedColumnKey();
   const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
   const aeolyx_engine_lib::CDataColumn& column = *workbook.GetDataColumn(key);
@@ -134,7 +106,7 @@ void BM_DMapUnitsAnchor(benchmark::State& state) {
     plot.SetData(column, column.GetValues(), steps,
                  criteria.GetDateRangeForWorkbook(workbook, workbook.GetDatasetIDs(true)), column.GetLabel(false),
                  column.GetUnitsText());
-    Render(plot);
+    RenderAtPlotSize(plot);
   }
 }
 BENCHMARK(BM_DMapUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -143,7 +115,7 @@ void BM_DMapChangeColorScheme(benchmark::State& state) {
   const auto pWindow = MakeWindow<ui::CDlgAnalyzeDMap>(ui::IDD_ANALYZE_DMAP, DMapPlot);
   for (auto _ : state) {
     pWindow->GetChangeColorSchemeButton()->click();
-    Render(*pWindow->GetPlot());
+    RenderAtPlotSize(*pWindow->GetPlot());
   }
 }
 BENCHMARK(BM_DMapChangeColorScheme)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -163,7 +135,7 @@ void BM_DataCoverageValidDataFullRefresh(benchmark::State& state) {
   const auto pWindow = MakeCoverageOfAllColumns();
   for (auto _ : state) {
     platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
-    Render(*pWindow->GetCoverageViewer());
+    RenderAtPlotSize(*pWindow->GetCoverageViewer());
   }
   state.counters["rows"] = static_cast<double>(pWindow->GetCoverageViewer()->GetRows().size());
 }
@@ -171,7 +143,7 @@ BENCHMARK(BM_DataCoverageValidDataFullRefresh)->Unit(benchmark::kMillisecond)->M
 
 void BM_DataCoverageValidDataUnitsAnchor(benchmark::State& state) {
   const auto pWindow = MakeCoverageOfAllColumns();
-  CWorkbook& workbook = Environment().workbook;
+  CWorkbook& workbook = Workbook();
   const std::vector<TriKey> keys = pWindow->GetColumnList()->GetCheckedColumnKeys();
   const aeolyx_engine_lib::CFilterCriteria filter =
       pWindow->MakeValidFlagFilter(pWindow->GetFlagList()->GetCheckedFlagIDs());
@@ -181,7 +153,7 @@ void BM_DataCoverageValidDataUnitsAnchor(benchmark::State& state) {
     aeolyx_engine_lib::CVizadivaDataRecoveryStats unit;
     unit.Generate(workbook, keys, filter, false);
     viewer.SetCoverageInfo(unit);
-    Render(viewer);
+    RenderAtPlotSize(viewer);
   }
   state.counters["rows"] = static_cast<double>(keys.size());
 }
@@ -193,7 +165,7 @@ void BM_DataCoverageFormatSwitch(benchmark::State& state) {
   for (auto _ : state) {
     pWindow->GetFormatButton(1)->click();
     pWindow->GetFormatButton(0)->click();
-    Render(*pWindow->GetCoverageViewer());
+    RenderAtPlotSize(*pWindow->GetCoverageViewer());
   }
 }
 BENCHMARK(BM_DataCoverageFormatSwitch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -210,10 +182,7 @@ std::unique_ptr<ui::CDlgAnalyzeDataRecovery> MakeYearAndMonth() {
   emit pWindow->GetDisplayCombo()->activated(pWindow->GetDisplayCombo()->currentIndex());
   pWindow->GetVersusCombo()->SelectItemData(ui::CDlgAnalyzeDataRecovery::BY_YEAR_AND_MONTH);
   emit pWindow->GetVersusCombo()->activated(pWindow->GetVersusCombo()->currentIndex());
-  for (int n = 0; n < 2; ++n) {
-    const QWidget* pPlot = YearAndMonthPlot(*pWindow);
-    pWindow->resize(pWindow->width() + kPlotWidth - pPlot->width(), pWindow->height() + kPlotHeight - pPlot->height());
-  }
+  aeolyx_engine_lib::bench::FitResultToPlotSize(*pWindow, *YearAndMonthPlot(*pWindow));
   return pWindow;
 }
 
@@ -222,7 +191,7 @@ void BM_DataCoverageByYearAndMonthFullRefresh(benchmark::State& state) {
   auto& plot = dynamic_cast<ui::CPlotDataRecoveryByYearAndMonth&>(*YearAndMonthPlot(*pWindow));
   for (auto _ : state) {
     platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
-    Render(plot.GetCurvilinearPlot());
+    RenderAtPlotSize(plot.GetCurvilinearPlot());
   }
   state.counters["series"] = static_cast<double>(plot.GetCurvilinearPlot().GetSeriesCount());
 }
@@ -230,7 +199,7 @@ BENCHMARK(BM_DataCoverageByYearAndMonthFullRefresh)->Unit(benchmark::kMillisecon
 
 void BM_DataCoverageByYearAndMonthUnitsAnchor(benchmark::State& state) {
   const auto pWindow = MakeYearAndMonth();
-  CWorkbook& workbook = Environment().workbook;
+  CWorkbook& workbook = Workbook();
   const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
   const aeolyx_engine_lib::CDataFrame& frame = *workbook.GetFirstDataset()->m_pDataFrame;
   ui::CPlotDataRecoveryByYearAndMonth plot;
@@ -241,7 +210,7 @@ void BM_DataCoverageByYearAndMonthUnitsAnchor(benchmark::State& state) {
     aeolyx_engine_lib::CVizadivaDataRecoveryByMonth byMonth;
     byMonth.Generate(workbook, settings);
     plot.SetData(byYear, byMonth, frame, 0);
-    Render(plot.GetCurvilinearPlot());
+    RenderAtPlotSize(plot.GetCurvilinearPlot());
   }
 }
 BENCHMARK(BM_DataCoverageByYearAndMonthUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -273,7 +242,7 @@ BENCHMARK(BM_DiurnalProfileByMonthFullRefresh)->Unit(benchmark::kMillisecond)->M
 // Both units on the same keys and filter, their series on a bare panel.
 void BM_DiurnalProfileByMonthUnitsAnchor(benchmark::State& state) {
   const auto pWindow = MakeDiurnalByMonth();
-  CWorkbook& workbook = Environment().workbook;
+  CWorkbook& workbook = Workbook();
   const std::vector<TriKey> keys = pWindow->GetProfiledKeys();
   const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
   ui::CDozenPlots plots;
@@ -314,7 +283,7 @@ BENCHMARK(BM_SeasonalityProfileFullRefresh)->Unit(benchmark::kMillisecond)->MinT
 
 void BM_SeasonalityProfileUnitsAnchor(benchmark::State& state) {
   const auto pWindow = MakeWindow<ui::CDlgAnalyzeSeasonalityProfile>(ui::IDD_ANALYZE_SEASONALITY_PROFILE, TriplePlot);
-  CWorkbook& workbook = Environment().workbook;
+  CWorkbook& workbook = Workbook();
   const TriKey key = pWindow->GetColumnCombo()->GetSelectedColumnKey();
   const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
   // Declared before the plot, which shows its columns: it goes last.
