@@ -77,6 +77,9 @@ void Grab(QWidget& widget) {
   benchmark::DoNotOptimize(image.constBits());
 }
 
+// The anchors' plots are shown as the windows' are: a plot without a
+// window skips work that one on the screen does.
+
 // ---- DMap: the first column ----
 
 QWidget* DMapPlot(const ui::CDlgAnalyzeDMap& window) { return window.GetPlot(); }
@@ -100,6 +103,7 @@ void BM_DMapUnitsAnchor(benchmark::State& state) {
   const aeolyx_engine_lib::CDataColumn& column = *workbook.GetDataColumn(key);
   plotting::MPlotDMap plot;
   plot.resize(kPlotWidth, kPlotHeight);
+  plot.show();
   for (auto _ : state) {
     const aeolyx_engine_lib::CSegmentChain steps =
         aeolyx_engine_lib::GetFilteredSegmentChainForKeys(workbook, {key}, criteria);
@@ -149,6 +153,7 @@ void BM_DataCoverageValidDataUnitsAnchor(benchmark::State& state) {
       pWindow->MakeValidFlagFilter(pWindow->GetFlagList()->GetCheckedFlagIDs());
   plotting::CDataCoverage viewer;
   viewer.resize(kPlotWidth, kPlotHeight);
+  viewer.show();
   for (auto _ : state) {
     aeolyx_engine_lib::CVizadivaDataRecoveryStats unit;
     unit.Generate(workbook, keys, filter, false);
@@ -204,6 +209,7 @@ void BM_DataCoverageByYearAndMonthUnitsAnchor(benchmark::State& state) {
   const aeolyx_engine_lib::CDataFrame& frame = *workbook.GetFirstDataset()->m_pDataFrame;
   ui::CPlotDataRecoveryByYearAndMonth plot;
   plot.resize(kPlotWidth, kPlotHeight);
+  plot.show();
   for (auto _ : state) {
     aeolyx_engine_lib::CVizadivaDataRecoveryByYearAndMonth byYear;
     byYear.Generate(workbook, settings);
@@ -247,6 +253,7 @@ void BM_DiurnalProfileByMonthUnitsAnchor(benchmark::State& state) {
   const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
   ui::CDozenPlots plots;
   plots.resize(kPlotWidth, kPlotHeight);
+  plots.show();
   for (auto _ : state) {
     aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle annual;
     annual.GenerateVizadivasForColumns(workbook, keys, criteria);
@@ -290,6 +297,7 @@ void BM_SeasonalityProfileUnitsAnchor(benchmark::State& state) {
   aeolyx_engine_lib::CDataFrame frame;
   plotting::CTripleTimeSeriesPlot plot;
   plot.resize(kPlotWidth, kPlotHeight);
+  plot.show();
   for (auto _ : state) {
     aeolyx_engine_lib::CVizadivaSeasonalityProfile unit;
     unit.Generate(workbook, key, criteria, false);
