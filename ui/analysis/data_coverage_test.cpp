@@ -28,6 +28,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/grid_test_helpers.h"
 #include "ui/analysis/dlg_analyze_data_recovery.h"
+#include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
@@ -399,6 +400,36 @@ TEST(DataCoverageAcrossDatasets, PeriodsOfRecordRowPerActiveDatasetAndNoneWithou
   ASSERT_EQ(pWindow->GetDisplay(), CoverageWindow::PERIODS_OF_RECORD);
   EXPECT_TRUE(viewer.GetRows().empty()) << "the rows of the last fill are gone";
   EXPECT_FALSE(viewer.m_bRangeFixed);
+}
+
+TEST(DataCoverageLayout, SelectAllStandsUnderTheTypeChoiceOnlyWhereItShows) {
+  CWorkbook single;
+  testing::ImportMastFiles(single, {testing::kGenericMastFile});
+  CWorkbook both;
+  testing::ImportMastFiles(both, {testing::kGenericMastFile, testing::kCampbellMastFile});
+  const struct {
+    const char* m_szCase;
+    CWorkbook* m_pWorkbook;
+    bool m_bTypeShown;
+  } cases[] = {{"one dataset", &single, false}, {"all datasets", &both, true}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.m_szCase);
+    auto pWindow = OpenCoverageWindow(*entry.m_pWorkbook);
+    ASSERT_NE(pWindow, nullptr);
+    // The list shows in both: valid data across datasets without primaries.
+    if (entry.m_bTypeShown) {
+      pWindow->GetPrimaryOfTypeCheck()->click();
+    }
+    const QWidget& type = *pWindow->GetColumnTypeCombo();
+    ASSERT_EQ(type.isVisible(), entry.m_bTypeShown);
+    const QRect selectAll = pWindow->GetSelectAllCheck()->geometry();
+    const QWidget& above = entry.m_bTypeShown ? type : testing::Control<QWidget>(*pWindow, 5082);
+    EXPECT_GE(selectAll.top(), above.geometry().bottom());
+    EXPECT_LE(selectAll.top(), above.geometry().bottom() + 4) << "no room left for hidden rows";
+    EXPECT_TRUE(pWindow->GetColumnList()->isVisible());
+    EXPECT_GT(pWindow->GetColumnList()->geometry().top(), selectAll.bottom());
+    EXPECT_LT(pWindow->GetColumnList()->geometry().bottom(), pWindow->GetFilterSubdialog()->geometry().top());
+  }
 }
 
 TEST_F(DataCoverageOnTheMast, TheMissingDataPlotFixesItsRangeOnlyForARestrictingFilter) {

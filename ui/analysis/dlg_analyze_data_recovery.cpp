@@ -321,6 +321,16 @@ void CDlgAnalyzeDataRecovery::resizeEvent(QResizeEvent* pEvent) {
 void CDlgAnalyzeDataRecovery::LayoutControls() {
   const int nLeft = FitLeftColumn() + 5;
   ExtendFilterPanelToBottom();
+  // "Select all" right under the type choice where it shows, else under
+  // the heading; the list down to the filter panel.
+  const QWidget* pAbove = m_pcmbColumnType->isVisibleTo(this) ? static_cast<QWidget*>(m_pcmbColumnType) : m_pColumnsLine;
+  m_pchkSelectAll->move(m_pchkSelectAll->x(), pAbove->geometry().bottom() + 3);
+  const int nListTop = m_pchkSelectAll->geometry().bottom() + 3;
+  const CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
+  const int nListBottom = pFilter != nullptr && pFilter->IsCreated() ? pFilter->geometry().top() - 6
+                                                                      : m_plstColumns->geometry().bottom();
+  m_plstColumns->setGeometry(m_plstColumns->x(), nListTop, m_plstColumns->width(),
+                             std::max(m_plstColumns->sizeHint().height() / 3, nListBottom - nListTop));
   const int nWidth = std::max(width(), 150);
   const int nHeight = std::max(height(), 150);
   // The legend row under the tables, centred beside the left column.
