@@ -390,7 +390,11 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
                                      ID_ANALYZE_HISTOGRAM,
                                      ID_ANALYZE_QQ_PLOT,
                                      ID_ANALYZE_BOXPLOT,
-                                     ID_ANALYZE_TABLES};
+                                     ID_ANALYZE_TABLES,
+                                     ID_ANALYZE_DATA_COVERAGE,
+                                     ID_ANALYZE_DMAP,
+                                     ID_ANALYZE_DIURNAL_PROFILE,
+                                     ID_ANALYZE_SEASONALITY_PROFILE};
   const auto withWindows = [&windowCommands](std::set<int> commands) {
     commands.insert(windowCommands.begin(), windowCommands.end());
     return commands;
@@ -445,7 +449,11 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
                                    ID_ANALYZE_QQ_PLOT,              ID_ANALYZE_BOXPLOT,
                                    ID_ANALYZE_EXTREME_WINDS,        ID_ANALYZE_TURBINE_SPACING,
                                    ID_ANALYZE_BASIC_SITE_SUITABILITY, ID_ANALYZE_HISTOGRAM,
-                                   ID_ANALYZE_TABLES};
+                                   ID_ANALYZE_TABLES,
+                                   ID_ANALYZE_DATA_COVERAGE,
+                                   ID_ANALYZE_DMAP,
+                                   ID_ANALYZE_DIURNAL_PROFILE,
+                                   ID_ANALYZE_SEASONALITY_PROFILE};
     EXPECT_EQ(program.Knows(command.m_nDialogID), withWindow.contains(command.m_nCommandID))
         << command.m_szMenuText << ": the Analyze windows that exist";
   }

@@ -14,8 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/mast_workbook.h"
-#include "bench/offscreen_application.h"
+#include "bench/analysis_window_bench.h"
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -42,45 +41,24 @@ namespace {
 using aeolyx_engine_lib::CWorkbook;
 using aeolyx_engine_lib::TriKey;
 
-constexpr int kPlotWidth = 1000;
-constexpr int kPlotHeight = 700;
+using aeolyx_engine_lib::bench::kPlotHeight;
+using aeolyx_engine_lib::bench::kPlotWidth;
 
-struct SEnvironment {
-  SEnvironment() {
-    EnsureOffscreenApplication();
-    aeolyx_engine_lib::bench::ImportMastFile(workbook);
-    ui::RegisterAnalysisWindows(windows);
-  }
-  CWorkbook workbook;
-  ui::CAnalysisWindowFactory windows;
-};
-
-SEnvironment& Environment() {
-  static SEnvironment environment;
-  return environment;
+aeolyx_engine_lib::bench::SAnalysisWindowEnvironment& Environment() {
+  return aeolyx_engine_lib::bench::AnalysisWindowEnvironment();
 }
 
 // The window the program makes, sized for a 1000 x 700 plot, refreshed once.
 template <class TWindow>
 std::unique_ptr<TWindow> MakeWindow(int nDialogID) {
-  SEnvironment& e = Environment();
-  std::unique_ptr<TWindow> pWindow(
-      dynamic_cast<TWindow*>(e.windows.MakeWindow(nDialogID, e.workbook, nullptr).release()));
-  pWindow->show();
-  platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
-  // Each window keeps its own margins round the plot.
-  for (int n = 0; n < 2; ++n) {
-    pWindow->resize(pWindow->width() + kPlotWidth - pWindow->GetPlot()->width(),
-                    pWindow->height() + kPlotHeight - pWindow->GetPlot()->height());
-  }
+  std::unique_ptr<TWindow> pWindow = aeolyx_engine_lib::bench::MakeRefreshedAnalysisWindow<TWindow>(nDialogID);
+  aeolyx_engine_lib::bench::FitResultToPlotSize(*pWindow, *pWindow->GetPlot());
   return pWindow;
 }
 
 template <class TPlot>
 void Render(TPlot& plot) {
-  platform::CImageDC dc(kPlotWidth, kPlotHeight);
-  plot.Render(dc);
-  benchmark::DoNotOptimize(dc.PeekImage().constBits());
+  aeolyx_engine_lib::bench::RenderAtPlotSize(plot);
 }
 
 template <class TWindow>

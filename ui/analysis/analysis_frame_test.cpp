@@ -70,7 +70,7 @@ TEST_F(AnalysisFrame, TheFactoryMakesTheRegisteredWindowsOnly) {
   const SCase cases[] = {{IDD_ANALYZE_FORECAST_ERROR, "Forecast Error"},
                          {IDD_ANALYZE_SCATTER_PLOT, "Scatter Plot"},
                          {IDD_ANALYZE_RATIOS, "Ratios"},
-                         {528, nullptr},
+                         {522, nullptr},
                          {IDD_ANALYZE_TABLES, "Tables"},
                          {IDD_ANALYZE_WIND_ROSE, "Wind Rose"},
                          {IDD_ANALYZE_TIME_SERIES, "Time Series"}};

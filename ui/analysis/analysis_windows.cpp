@@ -4,6 +4,9 @@
 #include "ui/analysis/dlg_analyze_boxplot.h"
 #include "ui/analysis/dlg_analyze_cdf.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
+#include "ui/analysis/dlg_analyze_data_recovery.h"
+#include "ui/analysis/dlg_analyze_diurnal_profile.h"
+#include "ui/analysis/dlg_analyze_dmap.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
@@ -11,6 +14,7 @@
 #include "ui/analysis/dlg_analyze_qq_plot.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
+#include "ui/analysis/dlg_analyze_seasonality_profile.h"
 #include "ui/analysis/dlg_analyze_tables.h"
 #include "ui/analysis/dlg_analyze_time_series.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
@@ -47,6 +51,10 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeTurbineSpacing>(windows, IDD_ANALYZE_TURBINE_SPACING);
   AddWindow<CDlgAnalyzeBasicSiteSuitability>(windows, IDD_ANALYZE_BASIC_SITE_SUITABILITY);
   AddWindow<CDlgAnalyzeTables>(windows, IDD_ANALYZE_TABLES);
+  AddWindow<CDlgAnalyzeDataRecovery>(windows, IDD_ANALYZE_DATA_RECOVERY);
+  AddWindow<CDlgAnalyzeDMap>(windows, IDD_ANALYZE_DMAP);
+  AddWindow<CDlgAnalyzeDiurnalProfile>(windows, IDD_ANALYZE_DIURNAL_PROFILE);
+  AddWindow<CDlgAnalyzeSeasonalityProfile>(windows, IDD_ANALYZE_SEASONALITY_PROFILE);
 }
 
 }  // namespace ui

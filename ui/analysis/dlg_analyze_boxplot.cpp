@@ -9,10 +9,9 @@
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/columns/column_expression.h"
-#include "engine/vocabulary/columns/tri_key.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/column_choice.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_boxplot.h"
@@ -74,17 +73,7 @@ void CDlgAnalyzeBoxplot::LayoutControls() {
 
 void CDlgAnalyzeBoxplot::RefreshFromWorkbook() {
   CDlgWorkbookFiltered::RefreshFromWorkbook();
-  const aeolyx_engine_lib::TriKey kept = m_pcmbColumn->GetSelectedColumnKey();
-  m_pcmbColumn->clear();
-  if (!m_pWorkbook->GetDatasetIDs(false).empty()) {
-    const aeolyx_engine_lib::CColumnExpression visible(
-        std::string(), aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
-        aeolyx_engine_lib::EColumnOriginFilter::ANY, aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
-    m_pcmbColumn->FillFromWorkbook(*m_pWorkbook, visible, true);
-    if (!m_pcmbColumn->SelectColumnKey(m_pWorkbook, kept) && m_pcmbColumn->count() > 0) {
-      m_pcmbColumn->setCurrentIndex(0);
-    }
-  }
+  RefillWithEveryVisibleColumn(*m_pcmbColumn, *m_pWorkbook);
   OnDatasetSelectionChanged();
   LayoutControls();
   Calculate();

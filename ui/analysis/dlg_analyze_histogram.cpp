@@ -14,7 +14,6 @@
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/tri_key.h"
-#include "engine/vocabulary/time/year_month.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/frequency_by_bin_tables.h"
 #include "grids/formatters/frequency_tables.h"
@@ -23,6 +22,7 @@
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/filter_months.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -613,16 +613,7 @@ void CDlgAnalyzeHistogram::UpdateControlStates() {
       QString::fromStdString(pSecondary == nullptr ? std::string() : pSecondary->GetUnitsText());
   m_pSecondaryBins->UpdateControlStates();
   // Months of a filter that keeps one month alone would be empty.
-  const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
-  bool bOneMonth = false;
-  if (pCriteria != nullptr) {
-    const aeolyx_engine_lib::CFilterCriterionTime& time = pCriteria->GetTimeCriterion();
-    const std::vector<aeolyx_engine_lib::CYearMonth>& months = time.m_yearMonths.m_aMonths;
-    const auto isMonth = [](std::int64_t month) { return month >= 1 && month <= 12; };
-    bOneMonth = (months.size() == 1 && isMonth(months.front().m_iMonthOneIndexed)) ||
-                (isMonth(time.m_iFirstMonth) && (time.m_iLastMonth == -1 || time.m_iLastMonth == time.m_iFirstMonth));
-  }
-  m_aradAnalysis[BY_MONTH]->setEnabled(!bOneMonth);
+  m_aradAnalysis[BY_MONTH]->setEnabled(!SelectsOneMonth(GetFilterCriteria()));
   m_pcmbType->setEnabled(bType);
   m_pchkSeasonalBias->setVisible(m_nAnalysis <= SELECTED_COLUMN);
   for (QWidget* pSecondaryControl :

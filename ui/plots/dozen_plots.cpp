@@ -89,6 +89,15 @@ bool CDozenPlots::AddChannel(const std::vector<std::vector<float>>& series, plat
   return true;
 }
 
+void CDozenPlots::RemoveAllChannels() {
+  for (plotting::MPlotCurvilinear* plot : m_apPlots) {
+    plot->RemoveAllSeries();
+  }
+  m_asChannelNames.clear();
+  m_acrChannelColors.clear();
+  m_anNameWidths.clear();
+}
+
 void CDozenPlots::UpdatePlots() {
   for (plotting::MPlotCurvilinear* plot : m_apPlots) {
     plot->Refresh();

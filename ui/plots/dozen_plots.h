@@ -32,6 +32,8 @@ class CDozenPlots : public QWidget, public plotting::MPlotCurvilinear::ICallback
   // and nothing added, without exactly 13 series.
   bool AddChannel(const std::vector<std::vector<float>>& series, platform::ColorRef color, const std::string& name,
                   const std::string& units);
+  // Every plot's series and the legend's channels go; texts stay.
+  void RemoveAllChannels();
   // Every plot takes its ranges and redraws; then the layout.
   void UpdatePlots();
   // "Jan" to "Dec" inside the months' plots, "Annual" in the year's.

@@ -89,11 +89,13 @@ bool CVizadivaDataRecoveryStatsAcrossWorkbook::Generate(const CWorkbook& workboo
     row.m_bValid = hasData;
     m_aCoverage.push_back(std::move(row));
   }
-  if (useFilterRange) {
-    m_DateRange = m_pFilter->GetDateRangeForWorkbook(workbook, workbook.GetDatasetIDs(true));
-  } else if (!datasetIDs.empty()) {
-    m_DateRange = query.GetOverallDateRange(datasetIDs);
+  // No dataset listed, no range: an empty list would make the queries span
+  // every dataset, the inactive ones too.
+  if (datasetIDs.empty()) {
+    return true;
   }
+  m_DateRange = useFilterRange ? m_pFilter->GetDateRangeForWorkbook(workbook, workbook.GetDatasetIDs(true))
+                               : query.GetOverallDateRange(datasetIDs);
   return true;
 }
 

@@ -91,7 +91,17 @@ TEST_F(CoverageAcrossWorkbook, EveryTypeTheWholeWorkbookAndNoDataset) {
   // Type 0 takes C's temperature, the primary column of its type.
   EXPECT_TRUE(unit.m_aCoverage[2].m_bValid);
   EXPECT_EQ(unit.m_aCoverage[2].m_Chain.GetNumberOfTimeSteps(), 144);
-  ASSERT_TRUE(unit.Generate(m_workbook, {}, m_filter, ToCode(EMeasurementType::HWS), false));
+  for (const bool useFilterRange : {false, true}) {
+    SCOPED_TRACE(useFilterRange);
+    ASSERT_TRUE(unit.Generate(m_workbook, {}, m_filter, ToCode(EMeasurementType::HWS), useFilterRange));
+    EXPECT_TRUE(unit.m_aCoverage.empty());
+    EXPECT_FALSE(unit.m_DateRange.IsValid());
+  }
+  // No active dataset: the filter's selection spans nothing either.
+  for (const auto& dataset : m_workbook.m_apDatasets) {
+    dataset->m_bActive = false;
+  }
+  ASSERT_TRUE(unit.Generate(m_workbook, m_workbook.GetDatasetIDs(true), m_filter, 0, true));
   EXPECT_TRUE(unit.m_aCoverage.empty());
   EXPECT_FALSE(unit.m_DateRange.IsValid());
   // A row added from outside stands for no type.

@@ -1,0 +1,27 @@
+#include "ui/analysis/column_choice.h"
+
+#include <string>
+
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/tri_key.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+
+namespace ui {
+
+void RefillWithEveryVisibleColumn(CComboBoxOfColumns& combo, aeolyx_engine_lib::CWorkbook& workbook) {
+  const aeolyx_engine_lib::TriKey kept = combo.GetSelectedColumnKey();
+  combo.clear();
+  if (workbook.GetDatasetIDs(false).empty()) {
+    return;
+  }
+  const aeolyx_engine_lib::CColumnExpression visible(
+      std::string(), aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
+      aeolyx_engine_lib::EColumnOriginFilter::ANY, aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+  combo.FillFromWorkbook(workbook, visible, true);
+  if (!combo.SelectColumnKey(&workbook, kept) && combo.count() > 0) {
+    combo.setCurrentIndex(0);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,461 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/recovery/data_recovery_by_dimension.h"
+#include "engine/analysis/statistics/recovery/data_recovery_by_period.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats.h"
+#include "engine/analysis/statistics/recovery/data_recovery_test_helpers.h"
+#include "engine/analysis/statistics/recovery/data_recovery_two_way.h"
+#include "engine/analysis/statistics/recovery/kestrand_data_recovery.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filter_criterion_flag.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/settings/shared_label_texts.h"
+#include "grids/formatters/data_recovery_tables.h"
+#include "grids/formatters/dataset_statistics_tables.h"
+#include "grids/formatters/kestran_data_recovery_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "plotting/data_coverage.h"
+#include "plotting/plot_curvilinear_with_legend.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/grid_test_helpers.h"
+#include "ui/analysis/dlg_analyze_data_recovery.h"
+#include "ui/common/combos/column_combos.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/controls/color_controls.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/plots/plot_missing_data.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CFilterCriteria;
+using aeolyx_engine_lib::CVizadivaSettings;
+using aeolyx_engine_lib::CWorkbook;
+using aeolyx_engine_lib::TriKey;
+using CoverageWindow = CDlgAnalyzeDataRecovery;
+
+std::unique_ptr<CoverageWindow> OpenCoverageWindow(CWorkbook& workbook) {
+  return testing::MakeRefreshedWindow<CoverageWindow>(IDD_ANALYZE_DATA_RECOVERY, workbook);
+}
+
+std::vector<std::string> Entries(const QComboBox& combo) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < combo.count(); ++i) {
+    texts.push_back(combo.itemText(i).toStdString());
+  }
+  return texts;
+}
+
+// Chooses the entry with that item data as the user does.
+void ChooseData(CComboBoxOfIntegers& combo, int nData) {
+  for (int i = 0; i < combo.count(); ++i) {
+    if (combo.GetItemData(i) == nData) {
+      testing::Choose(combo, i);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no entry " << nData;
+}
+
+// The settings the counting units get, made here from what the window
+// shows: its ticked columns and flags, its combos and its panel's filter
+// without its flag part.
+CVizadivaSettings SettingsShownBy(const CoverageWindow& window, const CWorkbook& workbook) {
+  CVizadivaSettings settings(workbook);
+  settings.m_idDataset = window.GetDatasetCombo()->GetSelectedDatasetID();
+  settings.m_akColumns = window.GetColumnList()->GetCheckedColumnKeys();
+  settings.m_kValueColumn = settings.m_akColumns.empty() ? TriKey() : settings.m_akColumns.front();
+  settings.m_kBinColumn = window.GetBinColumnCombo()->GetSelectedColumnKey();
+  settings.m_kWDColumn = window.GetDirectionCombo()->GetSelectedColumnKey();
+  settings.m_iSectors = static_cast<std::uint64_t>(window.GetSectorsCombo()->GetNumberOfSectors());
+  settings.m_aidSelectedFlags = window.GetFlagList()->GetCheckedFlagIDs();
+  settings.m_FilterCriteria = *window.GetFilterCriteria();
+  settings.m_FilterCriteria.m_flagCriterion.m_bApply = false;
+  return settings;
+}
+
+const std::vector<std::string> kOneDatasetDisplays{"valid data",
+                                                   "invalid data",
+                                                   "missing data",
+                                                   "data recovery rate",
+                                                   "number of valid data points",
+                                                   "number of possible data points"};
+
+TEST(DataCoverageWindow, OffersTheDisplaysAndVersusChoicesOfItsDatasetState) {
+  // One 80 m speed and nothing else: no heights to compare, no direction.
+  CWorkbook single;
+  aeolyx_engine_lib::testing::AddDataset(single, "Lone", "2015-01-01T00:00:00Z", 288);
+  aeolyx_engine_lib::testing::AddColumn(*single.GetDataset("Lone")->m_pDataFrame, "Spd80", 3, 1, 80.0f);
+  CWorkbook generic;
+  testing::ImportMastFiles(generic, {testing::kGenericMastFile});
+  CWorkbook both;
+  testing::ImportMastFiles(both, {testing::kGenericMastFile, testing::kCampbellMastFile});
+  const std::vector<std::string> allVersus{"height",      "month of dataset",      "month of year",
+                                           "hour of day", "direction sector",      "data column",
+                                           "month and hour of day", "year and month"};
+  const struct {
+    const char* m_szCase;
+    CWorkbook* m_pWorkbook;
+    int m_nDatasetIndex;
+    std::vector<std::string> m_displays;
+    std::vector<std::string> m_versus;
+  } cases[] = {
+      {"mast with heights and vanes", &generic, 0, kOneDatasetDisplays, allVersus},
+      {"one speed alone", &single, 0, kOneDatasetDisplays,
+       {"month of dataset", "month of year", "hour of day", "data column", "month and hour of day", "year and month"}},
+      {"all datasets", &both, 0, {"valid data", "periods of record"}, {}},
+      {"second of two datasets", &both, 2, kOneDatasetDisplays, allVersus},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.m_szCase);
+    auto pWindow = OpenCoverageWindow(*entry.m_pWorkbook);
+    ASSERT_NE(pWindow, nullptr);
+    if (entry.m_nDatasetIndex != 0) {
+      testing::Choose(*pWindow->GetDatasetCombo(), entry.m_nDatasetIndex);
+    }
+    EXPECT_EQ(Entries(*pWindow->GetDisplayCombo()), entry.m_displays);
+    EXPECT_EQ(Entries(*pWindow->GetVersusCombo()), entry.m_versus);
+  }
+}
+
+TEST(DataCoverageWindow, TheTurbineMakersTablesComeAndGoWithTheRecoveryRate) {
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+  auto pWindow = OpenCoverageWindow(workbook);
+  ASSERT_NE(pWindow, nullptr);
+  ChooseData(*pWindow->GetDisplayCombo(), CoverageWindow::RECOVERY_RATE);
+  const std::vector<std::string> versus = Entries(*pWindow->GetVersusCombo());
+  ASSERT_EQ(versus.size(), 10u);
+  EXPECT_EQ(versus[8], "data column and month");
+  EXPECT_EQ(versus[9], "measurement height and month");
+  ChooseData(*pWindow->GetVersusCombo(), CoverageWindow::BY_COLUMN_AND_MONTH);
+  EXPECT_FALSE(pWindow->GetFormatButton(0)->isEnabled()) << "always a table";
+  EXPECT_TRUE(pWindow->GetGrid(CoverageWindow::FIRST_VERSUS_GRID + CoverageWindow::BY_COLUMN_AND_MONTH)->isVisible());
+  EXPECT_TRUE(pWindow->GetLegendStatic(0)->isVisible());
+
+  ChooseData(*pWindow->GetDisplayCombo(), CoverageWindow::VALID_POINTS);
+  EXPECT_EQ(Entries(*pWindow->GetVersusCombo()).size(), 8u);
+  EXPECT_EQ(pWindow->GetVersus(), CoverageWindow::BY_HEIGHT) << "falls back to the first entry";
+  EXPECT_FALSE(pWindow->GetLegendStatic(0)->isVisible());
+  EXPECT_TRUE(pWindow->GetFormatButton(0)->isEnabled());
+}
+
+class DataCoverageOnTheMast : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile});
+    m_pWindow = OpenCoverageWindow(m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+  }
+
+  CWorkbook m_workbook;
+  std::unique_ptr<CoverageWindow> m_pWindow;
+};
+
+// Each choice's table and plot hold what its unit gives when run here on
+// the same columns, flags and filter.
+TEST_F(DataCoverageOnTheMast, EachVersusTableReadsAsItsUnitRunDirectly) {
+  using aeolyx_engine_lib::CVizadivaDataRecoveryByHour;
+  using aeolyx_engine_lib::CVizadivaDataRecoveryByMonth;
+  m_pWindow->GetFormatButton(1)->click();
+  const aeolyx_engine_lib::CDataFrame& frame = *aeolyx_engine_lib::GetCurrentFrame(
+      m_workbook, m_pWindow->GetDatasetCombo()->GetSelectedDatasetID());
+  const struct {
+    int m_nDisplay;
+    int m_nVersus;
+  } cases[] = {{CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_HEIGHT},        {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_MONTH},
+               {CoverageWindow::VALID_POINTS, CoverageWindow::BY_HOUR},           {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_SECTOR},
+               {CoverageWindow::POSSIBLE_POINTS, CoverageWindow::BY_BIN},         {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_MONTH_AND_HOUR},
+               {CoverageWindow::VALID_POINTS, CoverageWindow::BY_YEAR_AND_MONTH}, {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_MONTH_OF_DATASET},
+               {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_COLUMN_AND_MONTH},
+               {CoverageWindow::RECOVERY_RATE, CoverageWindow::BY_HEIGHT_AND_MONTH}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(std::to_string(entry.m_nDisplay) + " vs " + std::to_string(entry.m_nVersus));
+    ChooseData(*m_pWindow->GetDisplayCombo(), entry.m_nDisplay);
+    ChooseData(*m_pWindow->GetVersusCombo(), entry.m_nVersus);
+    const CVizadivaSettings settings = SettingsShownBy(*m_pWindow, m_workbook);
+    ASSERT_GT(settings.m_akColumns.size(), 3u);
+    const int nDecimals = 2;
+    const std::int32_t nQuantity = entry.m_nDisplay - CoverageWindow::RECOVERY_RATE;
+    const CGridFormattedData& grid = *m_pWindow->GetGrid(CoverageWindow::FIRST_VERSUS_GRID + entry.m_nVersus);
+    EXPECT_TRUE(grid.isVisible());
+    CVizadivaDataRecoveryByMonth byMonth;
+    byMonth.Generate(m_workbook, settings);
+    CVizadivaDataRecoveryByHour byHour;
+    byHour.Generate(m_workbook, settings);
+    switch (entry.m_nVersus) {
+      case CoverageWindow::BY_HEIGHT: {
+        aeolyx_engine_lib::CVizadivaDataRecoveryByHeight unit;
+        ASSERT_TRUE(unit.Generate(m_workbook, settings));
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByHeight(nQuantity, nDecimals, unit));
+        break;
+      }
+      case CoverageWindow::BY_MONTH:
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByMonth(nQuantity, nDecimals, byMonth));
+        break;
+      case CoverageWindow::BY_HOUR:
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByHour(nQuantity, nDecimals, byHour));
+        break;
+      case CoverageWindow::BY_SECTOR: {
+        aeolyx_engine_lib::CVizadivaDataRecoveryBySector unit;
+        ASSERT_TRUE(unit.Generate(m_workbook, settings));
+        EXPECT_EQ(unit.m_aSectorBins.size(), settings.m_iSectors);
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryBySector(nQuantity, nDecimals, unit));
+        break;
+      }
+      case CoverageWindow::BY_BIN: {
+        aeolyx_engine_lib::CVizadivaDataRecoveryByBin unit;
+        ASSERT_TRUE(unit.Generate(m_workbook, settings));
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByBin(nQuantity, nDecimals, unit));
+        break;
+      }
+      case CoverageWindow::BY_MONTH_AND_HOUR: {
+        aeolyx_engine_lib::CVizadivaDataRecoveryByMonthAndHour unit;
+        unit.Generate(m_workbook, settings);
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByMonthAndHour(nQuantity, nDecimals, unit, byMonth, byHour));
+        break;
+      }
+      case CoverageWindow::BY_YEAR_AND_MONTH: {
+        aeolyx_engine_lib::CVizadivaDataRecoveryByYearAndMonth unit;
+        ASSERT_TRUE(unit.Generate(m_workbook, settings));
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByYearAndMonth(nQuantity, nDecimals, unit, byMonth));
+        break;
+      }
+      case CoverageWindow::BY_MONTH_OF_DATASET: {
+        aeolyx_engine_lib::CVizadivaDataRecoveryByMonthOfDataSet unit;
+        ASSERT_TRUE(unit.Generate(frame, settings));
+        testing::ExpectGridReads(grid, CGridFormatterDataRecoveryByMonthOfDataSet(nQuantity, nDecimals, unit));
+        break;
+      }
+      case CoverageWindow::BY_COLUMN_AND_MONTH: {
+        aeolyx_engine_lib::CVizadivaKESTRANDRRByColumnAndMonth unit;
+        ASSERT_TRUE(unit.Generate(m_workbook, settings));
+        testing::ExpectGridReads(grid, CGridFormatterKestranDRRByColumnAndMonth(nDecimals, unit));
+        break;
+      }
+      default: {
+        aeolyx_engine_lib::CVizadivaKESTRANDRRByHeightAndMonth unit;
+        ASSERT_TRUE(unit.Generate(frame, settings));
+        testing::ExpectGridReads(grid, CGridFormatterKestranDRRByHeightAndMonth(nDecimals, unit));
+        break;
+      }
+    }
+  }
+}
+
+TEST_F(DataCoverageOnTheMast, TheMonthPlotDrawsEveryTickedColumnAfterAllOfThemAndKeepsHiddenSeries) {
+  ChooseData(*m_pWindow->GetDisplayCombo(), CoverageWindow::RECOVERY_RATE);
+  ChooseData(*m_pWindow->GetVersusCombo(), CoverageWindow::BY_MONTH);
+  auto* pHost = dynamic_cast<plotting::MPlotCurvilinearWithLegend*>(m_pWindow->GetVersusPlot(CoverageWindow::BY_MONTH));
+  ASSERT_NE(pHost, nullptr);
+  EXPECT_TRUE(pHost->isVisible());
+  const std::size_t nColumns = m_pWindow->GetColumnList()->GetCheckedColumnKeys().size();
+  plotting::MPlotCurvilinear& plot = pHost->GetCurvilinearPlot();
+  ASSERT_EQ(plot.GetSeriesCount(), nColumns + 1);
+  aeolyx_engine_lib::CVizadivaDataRecoveryByMonth unit;
+  unit.Generate(m_workbook, SettingsShownBy(*m_pWindow, m_workbook));
+  for (std::size_t month = 0; month < 12; ++month) {
+    EXPECT_FLOAT_EQ(plot.GetYValueList(0)[month], unit.m_aMonthBins[month].GetValue(0)) << month;
+    EXPECT_FLOAT_EQ(plot.GetYValueList(1)[month], unit.m_aMonthBins[month].GetColumnValue(0, 0)) << month;
+  }
+  pHost->ClickLegendButton(1);
+  ASSERT_FALSE(plot.GetSeries()[1].bShown);
+  ChooseData(*m_pWindow->GetSectorsCombo(), 8);
+  m_pWindow->OnFilterSettingsChanged();
+  EXPECT_FALSE(plot.GetSeries()[1].bShown) << "hidden by the user, hidden after the refill";
+  EXPECT_TRUE(plot.GetSeries()[0].bShown);
+}
+
+// The recovery mast: Spd60 carries "Icing", left out of calculations, over
+// its first day.
+class DataCoverageOfFlags : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pWindow = OpenCoverageWindow(m_mast.m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+    CCheckboxListOfColumns& columns = *m_pWindow->GetColumnList();
+    ASSERT_TRUE(columns.CheckColumnKeys({m_mast.Key("Spd60")}, true));
+    m_pWindow->OnFilterSettingsChanged();
+  }
+  void TickIcing(bool bValid) const {
+    CCheckboxListOfFlags& flags = *m_pWindow->GetFlagList();
+    for (int i = 0; i < flags.count(); ++i) {
+      if (flags.item(i)->text() == "Icing") {
+        flags.SetCheck(i, bValid ? 1 : 0);
+      }
+    }
+    m_pWindow->OnFilterSettingsChanged();
+  }
+  std::int64_t ShownSteps() const {
+    const plotting::CDataCoverage& viewer = *m_pWindow->GetCoverageViewer();
+    EXPECT_TRUE(viewer.isVisible());
+    EXPECT_EQ(viewer.GetRows().size(), 1u);
+    return viewer.GetRows().empty() ? -1 : viewer.GetRows().front()->m_Chain.GetNumberOfTimeSteps();
+  }
+
+  aeolyx_engine_lib::testing::CDataRecoveryMast m_mast;
+  std::unique_ptr<CoverageWindow> m_pWindow;
+};
+
+TEST_F(DataCoverageOfFlags, TheFlagsTickedAsValidDecideValidAndInvalidData) {
+  using aeolyx_engine_lib::testing::kMastSteps;
+  using aeolyx_engine_lib::testing::kStepsPerDay;
+  const struct {
+    int m_nDisplay;
+    bool m_bIcingValid;
+    std::int64_t m_nSteps;
+  } cases[] = {
+      {CoverageWindow::VALID_DATA, false, kMastSteps - kStepsPerDay},
+      // The filter leaves "Icing" out; ticked as valid it no longer does.
+      {CoverageWindow::VALID_DATA, true, kMastSteps},
+      // Invalid: the flags left unticked are the ones counted.
+      {CoverageWindow::INVALID_DATA, false, kStepsPerDay},
+      {CoverageWindow::INVALID_DATA, true, 0},
+  };
+  const std::set<std::string> excluded =
+      m_pWindow->GetFilterCriteria()->m_flagCriterion.m_setExcludedFlagIDs;
+  ASSERT_TRUE(excluded.contains("Icing")) << "the panel's filter leaves it out";
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(std::to_string(entry.m_nDisplay) + (entry.m_bIcingValid ? " icing valid" : " icing invalid"));
+    ChooseData(*m_pWindow->GetDisplayCombo(), entry.m_nDisplay);
+    TickIcing(entry.m_bIcingValid);
+    EXPECT_EQ(ShownSteps(), entry.m_nSteps);
+    // The table: the unit over the same filter, built here.
+    const std::set<std::string> flags = entry.m_nDisplay == CoverageWindow::VALID_DATA
+                                            ? m_pWindow->GetFlagList()->GetCheckedFlagIDs()
+                                            : m_pWindow->GetFlagList()->GetUncheckedFlagIDs();
+    CFilterCriteria filter(*m_pWindow->GetFilterCriteria());
+    filter.m_flagCriterion.m_bApply = true;
+    filter.m_flagCriterion.m_setSelectedFlagIDs = flags;
+    for (const std::string& flag : flags) {
+      filter.m_flagCriterion.m_setExcludedFlagIDs.erase(flag);
+    }
+    aeolyx_engine_lib::CVizadivaDataRecoveryStats unit;
+    unit.Generate(m_mast.m_workbook, {m_mast.Key("Spd60")}, filter, false);
+    m_pWindow->GetFormatButton(1)->click();
+    const CGridFormattedData& grid = *m_pWindow->GetGrid(CoverageWindow::STATS_GRID);
+    if (entry.m_nDisplay == CoverageWindow::VALID_DATA) {
+      EXPECT_TRUE(grid.isVisible());
+    } else {
+      EXPECT_TRUE(m_pWindow->GetCoverageViewer()->isVisible()) << "invalid data is always the strip";
+    }
+    testing::ExpectGridReads(grid, CGridFormatterDataRecoveryStats(unit));
+    m_pWindow->GetFormatButton(0)->click();
+  }
+}
+
+TEST_F(DataCoverageOfFlags, TheTurbineMakersRatesTakeTheLegendsColours) {
+  CCheckboxListOfColumns& columns = *m_pWindow->GetColumnList();
+  columns.CheckColumnKeys({m_mast.Key("Spd80"), m_mast.Key("Spd80b"), m_mast.Key("Spd60")}, true);
+  ChooseData(*m_pWindow->GetDisplayCombo(), CoverageWindow::RECOVERY_RATE);
+  ChooseData(*m_pWindow->GetVersusCombo(), CoverageWindow::BY_COLUMN_AND_MONTH);
+  const auto* pFormatter = dynamic_cast<const CGridFormatterKestranDRR*>(
+      m_pWindow->GetFormatter(CoverageWindow::FIRST_VERSUS_GRID + CoverageWindow::BY_COLUMN_AND_MONTH));
+  ASSERT_NE(pFormatter, nullptr);
+  std::set<int> bands;
+  // The months' rows; the whole period's row is darker.
+  for (int row = 0; row + 1 < pFormatter->GetNumberOfRows(); ++row) {
+    for (int col = 0; col < pFormatter->GetNumberOfColumns(); ++col) {
+      const float fRate = pFormatter->GetCellValue(col, row);
+      const int nBand = fRate >= 95.0f ? 2 : fRate >= 70.0f ? 1 : 0;
+      bands.insert(nBand);
+      EXPECT_EQ(pFormatter->GetBackgroundColor(col, row), m_pWindow->GetLegendStatic(nBand)->GetBackgroundColor())
+          << col << ", " << row << ": " << fRate;
+    }
+  }
+  EXPECT_GE(bands.size(), 2u);
+}
+
+TEST(DataCoverageAcrossDatasets, PeriodsOfRecordRowPerActiveDatasetAndNoneWithout) {
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile, testing::kCampbellMastFile});
+  auto pWindow = OpenCoverageWindow(workbook);
+  ASSERT_NE(pWindow, nullptr);
+  ASSERT_EQ(pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
+  ChooseData(*pWindow->GetDisplayCombo(), CoverageWindow::PERIODS_OF_RECORD);
+  const plotting::CDataCoverage& viewer = *pWindow->GetWorkbookCoverageViewer();
+  EXPECT_TRUE(viewer.isVisible());
+  ASSERT_EQ(viewer.GetRows().size(), 2u);
+  EXPECT_TRUE(viewer.m_bRangeFixed);
+  EXPECT_FALSE(pWindow->GetFlagList()->isEnabled());
+  EXPECT_FALSE(pWindow->GetColumnList()->isVisible());
+
+  for (const auto& upDataset : workbook.m_apDatasets) {
+    upDataset->m_bActive = false;
+  }
+  platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+  ASSERT_EQ(pWindow->GetDisplay(), CoverageWindow::PERIODS_OF_RECORD);
+  EXPECT_TRUE(viewer.GetRows().empty()) << "the rows of the last fill are gone";
+  EXPECT_FALSE(viewer.m_bRangeFixed);
+}
+
+TEST(DataCoverageLayout, SelectAllStandsUnderTheTypeChoiceOnlyWhereItShows) {
+  CWorkbook single;
+  testing::ImportMastFiles(single, {testing::kGenericMastFile});
+  CWorkbook both;
+  testing::ImportMastFiles(both, {testing::kGenericMastFile, testing::kCampbellMastFile});
+  const struct {
+    const char* m_szCase;
+    CWorkbook* m_pWorkbook;
+    bool m_bTypeShown;
+  } cases[] = {{"one dataset", &single, false}, {"all datasets", &both, true}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.m_szCase);
+    auto pWindow = OpenCoverageWindow(*entry.m_pWorkbook);
+    ASSERT_NE(pWindow, nullptr);
+    // The list shows in both: valid data across datasets without primaries.
+    if (entry.m_bTypeShown) {
+      pWindow->GetPrimaryOfTypeCheck()->click();
+    }
+    const QWidget& type = *pWindow->GetColumnTypeCombo();
+    ASSERT_EQ(type.isVisible(), entry.m_bTypeShown);
+    const QRect selectAll = pWindow->GetSelectAllCheck()->geometry();
+    const QWidget& above = entry.m_bTypeShown ? type : testing::Control<QWidget>(*pWindow, 5082);
+    EXPECT_GE(selectAll.top(), above.geometry().bottom());
+    EXPECT_LE(selectAll.top(), above.geometry().bottom() + 4) << "no room left for hidden rows";
+    EXPECT_TRUE(pWindow->GetColumnList()->isVisible());
+    EXPECT_GT(pWindow->GetColumnList()->geometry().top(), selectAll.bottom());
+    EXPECT_LT(pWindow->GetColumnList()->geometry().bottom(), pWindow->GetFilterSubdialog()->geometry().top());
+  }
+}
+
+TEST_F(DataCoverageOnTheMast, TheMissingDataPlotFixesItsRangeOnlyForARestrictingFilter) {
+  ChooseData(*m_pWindow->GetDisplayCombo(), CoverageWindow::MISSING_DATA);
+  const CPlotMissingData& plot = *m_pWindow->GetMissingDataPlot();
+  EXPECT_TRUE(plot.isVisible());
+  EXPECT_FALSE(plot.m_bRangeFixed) << "all data";
+  EXPECT_FALSE(plot.GetRows().empty());
+
+  const aeolyx_engine_lib::CDataFrame& frame = *aeolyx_engine_lib::GetCurrentFrame(
+      m_workbook, m_pWindow->GetDatasetCombo()->GetSelectedDatasetID());
+  CFilterCriteria restricted(*m_pWindow->GetFilterCriteria());
+  aeolyx_engine_lib::CFilterCriterionTime& time = restricted.GetTimeCriterionForChange();
+  const aeolyx_engine_lib::SDateTime start = frame.GetStart();
+  time.m_dateRangeFilter.m_iDateMode = aeolyx_engine_lib::CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
+  time.m_dateRangeFilter.SetDateRange(aeolyx_engine_lib::CDateRange(
+      start, aeolyx_engine_lib::SDateTime(start.m_oiUTCOffsetMinutes, aeolyx_engine_lib::STimePoint{true, start.m_tp.m_iTicks + 3 * 24 * 60 * aeolyx_engine_lib::kTicksPerMinute})));
+  m_pWindow->GetFilterSubdialog()->SetFilterCriteria(restricted);
+  m_pWindow->GetFilterSubdialog()->UpdateData(false);
+  m_pWindow->OnFilterSettingsChanged();
+  ASSERT_EQ(m_pWindow->GetFilterCriteria()->GetTimeCriterion().m_dateRangeFilter.m_iDateMode,
+            aeolyx_engine_lib::CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE);
+  EXPECT_TRUE(plot.m_bRangeFixed);
+  EXPECT_EQ(plot.m_drRange.GetStart(), m_pWindow->GetFilterCriteria()->GetSelectionStart(frame));
+  EXPECT_EQ(plot.m_drRange.GetEnd(), m_pWindow->GetFilterCriteria()->GetSelectionEnd(frame));
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The data coverage and DMap windows as a user opens them, under a real X
+# server: the program started on a workbook of the repository's mast file,
+# Analyze > Data Coverage... and Analyze > DMap... chosen from the menu by
+# their mnemonics, each pane and the main window grabbed through the X
+# server. Checks pixels of the coverage rows and of the map's cells; keeps
+# the pictures in the output folder.
+# Run inside scripts/xsession.
+# Usage: $0 program testdata folder
+set -euo pipefail
+. "$(dirname "$0")/../../scripts/xwindows.sh"
+folder=$3
+xw_start_on_mast_workbook "$1" "$2" "$folder"
+pid=$xw_pid
+frame=$xw_frame
+sleep 1
+grab_window() { xw_grab_pane "$1" "$folder/$2"; }
+xdotool key --window "$frame" alt+a
+sleep 0.5
+xdotool key d
+coverage=$(xw_wait_window "^Data Coverage$")
+sleep 4
+grab_window "$coverage" data_coverage.png
+xdotool windowactivate --sync "$frame"
+xdotool key --window "$frame" alt+a
+sleep 0.5
+xdotool key m
+dmap=$(xw_wait_window "^DMap$" 20)
+sleep 4
+grab_window "$dmap" dmap.png
+grab_window "$frame" main_window.png
+kill $pid 2>/dev/null || true
+
+# Pixels of a colour condition in the part right of the left column.
+count() { xw_count "$folder/$1" "$2" "$3"; }
+right_part() {
+  local width height left
+  width=$(identify -format %w "$folder/$1")
+  height=$(identify -format %h "$folder/$1")
+  left=$(( width * 40 / 100 ))
+  echo "$(( width - left - 5 ))x$(( height - 60 ))+${left}+30"
+}
+saturated="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
+# The rows are drawn in their columns' colours where the columns hold data.
+rows=$(count data_coverage.png "$(right_part data_coverage.png)" "$saturated")
+# The map's cells take the scheme's colours, a cell a step.
+cells=$(count dmap.png "$(right_part dmap.png)" "$saturated")
+echo "coverage rows $rows coloured pixels, map $cells coloured pixels"
+status=0
+[ "$rows" -gt 3000 ] || { echo "no coverage rows drawn" >&2; status=1; }
+[ "$cells" -gt 20000 ] || { echo "no map cells drawn" >&2; status=1; }
+exit $status
