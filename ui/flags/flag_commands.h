@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/common/panes/window_factory.h"
+#include "ui/flags/flag_manually_window_settings.h"
 
 namespace aeolyx_engine_lib {
 struct SFavoriteFlagRuleUpdateResults;
@@ -34,6 +35,13 @@ void RunDefineFlags(const SCommandContext& context);
 // favourites (by name, any letter case) go with their files, and the
 // flags are stored with the special-purpose IDs that name them.
 void RunDefineFavoriteFlags(const SCommandContext& context);
+
+// Flag Manually: the window over the workbook with the state of its last
+// opening in this program run, which it leaves for the next whichever way
+// it closed; then the windows refresh.
+void RunFlagManually(const SCommandContext& context);
+// That state; it lasts for the program run, across workbooks.
+CFlagManuallyWindowSettings& GetFlagManuallySettings();
 
 // View Favorite Flag Rules: the rules the user deleted leave the folder
 // with their files.
