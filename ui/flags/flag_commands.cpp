@@ -20,6 +20,7 @@
 #include "ui/flags/dlg_define_favorite_flag_rules.h"
 #include "ui/flags/dlg_define_favorite_flags.h"
 #include "ui/flags/dlg_define_flags.h"
+#include "ui/flags/dlg_flag_inspect_and_remove.h"
 #include "ui/flags/dlg_flag_manually.h"
 
 namespace ui {
@@ -44,6 +45,7 @@ const std::vector<SFlagCommand>& GetFlagCommands() {
 void RegisterFlagCommands(CAnalysisWindowFactory& windows) {
   const std::map<int, CAnalysisWindowFactory::FRunDialog> runners = {
       {command_ids::ID_FLAG_MANUALLY, RunFlagManually},
+      {command_ids::ID_FLAG_INSPECT_AND_REMOVE, RunFlagInspectAndRemove},
       {command_ids::ID_FLAG_DEFINE_FLAGS, RunDefineFlags},
       {command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS, RunDefineFavoriteFlags},
       {command_ids::ID_FLAG_VIEW_FAVORITE_FLAG_RULES, RunViewFavoriteFlagRules},
@@ -66,6 +68,15 @@ void RunFlagManually(const SCommandContext& context) {
   dialog.m_strPlacementSection = "WindowPlacement-FlagManually";
   dialog.DoModal();
   GetFlagManuallySettings() = dialog.GetWindowSettings();
+  if (context.m_pParent != nullptr) {
+    platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_REFRESH);
+  }
+}
+
+void RunFlagInspectAndRemove(const SCommandContext& context) {
+  CDlgFlagInspectAndRemove dialog(context.m_workbook, context.m_pParent);
+  dialog.m_strPlacementSection = "WindowPlacement-FlagInspectAndRemove";
+  dialog.DoModal();
   if (context.m_pParent != nullptr) {
     platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_REFRESH);
   }

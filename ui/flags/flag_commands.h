@@ -43,6 +43,10 @@ void RunFlagManually(const SCommandContext& context);
 // That state; it lasts for the program run, across workbooks.
 CFlagManuallyWindowSettings& GetFlagManuallySettings();
 
+// Inspect and Remove Flags: the window over the workbook; then the
+// windows refresh.
+void RunFlagInspectAndRemove(const SCommandContext& context);
+
 // View Favorite Flag Rules: the rules the user deleted leave the folder
 // with their files.
 void RunViewFavoriteFlagRules(const SCommandContext& context);

@@ -10,6 +10,7 @@
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/common/utilities/profile_functions.h"
+#include "ui/flags/flag_dialog_controls.h"
 
 namespace ui {
 namespace {
@@ -47,17 +48,11 @@ std::string GridVisibilityEntry(const std::string& typeKey, const std::string& s
   return "GridVisibility-" + typeKey + "-" + subtypeKey;
 }
 
-std::int32_t ReadInt(const char* entry, std::int32_t defaultValue) {
-  const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
-  return pApplication == nullptr ? defaultValue
-                                 : utilities::ReadProfileInt(*pApplication, kSection, entry, defaultValue);
+std::int32_t ReadInt(const std::string& entry, std::int32_t defaultValue) {
+  return ReadFlagWindowInt(kSection, entry, defaultValue);
 }
 
-void WriteInt(const std::string& entry, std::int32_t value) {
-  if (utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
-    utilities::WriteProfileInt(*pApplication, kSection, entry, value);
-  }
-}
+void WriteInt(const std::string& entry, std::int32_t value) { WriteFlagWindowInt(kSection, entry, value); }
 
 }  // namespace
 
@@ -136,7 +131,7 @@ std::vector<std::string> CFlagManuallyTableSettings::GetVisibleColumnIDs(
 
 bool CFlagManuallyTableSettings::ReadGridVisibility(const std::string& typeKey, const std::string& subtypeKey) {
   const bool shownByDefault = subtypeKey == "Mean" || (typeKey == "HWS" && subtypeKey == "SD");
-  return ReadInt(GridVisibilityEntry(typeKey, subtypeKey).c_str(), shownByDefault ? 1 : 0) == 1;
+  return ReadInt(GridVisibilityEntry(typeKey, subtypeKey), shownByDefault ? 1 : 0) == 1;
 }
 
 void CFlagManuallyTableSettings::WriteGridVisibility(const std::string& typeKey, const std::string& subtypeKey,
