@@ -47,17 +47,15 @@ void CListCtrlFlaggedSegments::InsertColumns() {
 void CListCtrlFlaggedSegments::Fill(const aeolyx_engine_lib::CVizadivaFlaggedSegments& result) {
   const int nCount = static_cast<int>(result.m_aFlaggedSegments.size());
   if (GetItemCount() < nCount) {
-    callbacks::CProgressTask task(GetReceiver(), "Prepare list control",
-                                  static_cast<std::uint64_t>(nCount - GetItemCount()), kProgressIntervalMs);
+    const auto missing = static_cast<std::uint64_t>(nCount - GetItemCount());
+    callbacks::CProgressTask task(GetReceiver(), "Prepare list control", missing, kProgressIntervalMs);
     ReportStatus("Preparing segment list control...");
-    while (GetItemCount() < nCount) {
-      InsertItem(GetItemCount(), QStringLiteral("item %1").arg(GetItemCount()));
-      task.Step();
-    }
+    // One model change for all missing rows: appending them one by one
+    // costs time with the square of their number.
+    SetItemCount(nCount);
+    task.SetProgress(missing);
   }
-  while (GetItemCount() > nCount) {
-    DeleteItem(GetItemCount() - 1);
-  }
+  SetItemCount(nCount);
   m_result = result;
   m_anRowSegments.assign(static_cast<std::size_t>(nCount), 0);
   m_nSortColumn = -1;
