@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <set>
@@ -62,10 +63,15 @@ void CListCtrlFlaggedSegments::Fill(const aeolyx_engine_lib::CVizadivaFlaggedSeg
   callbacks::CProgressTask task(GetReceiver(), "Creating segment list", static_cast<std::uint64_t>(nCount),
                                 kProgressIntervalMs);
   ReportStatus("Creating segment list...");
-  for (int nRow = 0; nRow < nCount; ++nRow) {
-    FillRow(nRow, static_cast<std::size_t>(nRow));
-    task.Step();
+  {
+    // The view repaints once at the end instead of hearing of every cell.
+    const QSignalBlocker blocker(model());
+    for (int nRow = 0; nRow < nCount; ++nRow) {
+      FillRow(nRow, static_cast<std::size_t>(nRow));
+      task.Step();
+    }
   }
+  viewport()->update();
 }
 
 void CListCtrlFlaggedSegments::FillRow(int nRow, std::size_t nSegment) {
