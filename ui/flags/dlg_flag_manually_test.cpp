@@ -394,6 +394,33 @@ TEST_F(DlgFlagManuallyTest, SpinsStayWithinTheViewAndTheData) {
   EXPECT_TRUE(same(interval().GetStart(), StepStart(frame, lastRow)));
 }
 
+// OK and Save wait for a change; the first command on a dataset that has
+// no revision yet is one (its snapshot has no entry to differ from).
+TEST_F(DlgFlagManuallyTest, TheFirstCommandEnablesOkAlsoOnADatasetWithoutRevisions) {
+  for (const bool withHistory : {false, true}) {
+    SCOPED_TRACE(withHistory);
+    CDataset& dataset = *m_workbook.FindDataset(kGeneric);
+    dataset.m_revisionStack.m_aRevisions.clear();
+    if (withHistory) {
+      aeolyx_engine_lib::CModSettingsFlagSegments earlier;
+      earlier.StartSession(kGeneric, true);
+      earlier.SetPendingInstruction(Instruction(Frame(m_workbook), "Tower", aeolyx_engine_lib::FLAG_INSTRUCTION_APPLY,
+                                                {Frame(m_workbook).GetColumns().front()->GetID()}, {CSegment(0, 0)}));
+      earlier.m_iSessionStep = 4;
+      aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
+      ASSERT_NE(changer.ModifyDataset(earlier, {}), nullptr);
+    }
+    ASSERT_EQ(dataset.m_revisionStack.m_aRevisions.empty(), !withHistory);
+    auto pDialog = Open();
+    EXPECT_FALSE(Control<QPushButton>(*pDialog, IDOK).isEnabled());
+    pDialog->GetTable().SelectRange({0, 80, 0, 82});
+    Click(*pDialog, IDC_FLAG_MANUALLY_APPLY);
+    EXPECT_TRUE(pDialog->HasChangesSinceSnapshot());
+    EXPECT_TRUE(Control<QPushButton>(*pDialog, IDOK).isEnabled());
+    QTest::mouseClick(&Control<QPushButton>(*pDialog, IDOK), Qt::LeftButton);
+  }
+}
+
 // The table's blocks steer the column list while they agree and lock it
 // when they differ.
 TEST_F(DlgFlagManuallyTest, TableBlocksSteerTheColumnListUntilTheyDiffer) {
