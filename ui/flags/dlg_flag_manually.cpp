@@ -35,6 +35,7 @@
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/controls/splitter.h"
 #include "ui/common/dialogs/dlg_alert_confirm_yes_no.h"
+#include "ui/common/status/popup_status.h"
 #include "ui/common/utilities/profile_functions.h"
 #include "ui/common/utilities/workbook_saver.h"
 #include "ui/flags/dlg_flag_manually_table_settings.h"
@@ -581,7 +582,8 @@ void CDlgFlagManually::OnDatasetChanged() {
 void CDlgFlagManually::PlotDatasets() {
   const plotting::MPlotTripleTSVisibilitySettings visibility = m_pPlot->GetPanel().GetVisibilitySettings();
   const std::string focus = m_bFocusOnDataset ? m_flagSession.m_idDataset : std::string();
-  m_pPlot->ShowWorkbook(*m_pWorkbook, nullptr, visibility, {}, focus, m_nColorMode == 1);
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 100);
+  m_pPlot->ShowWorkbook(*m_pWorkbook, nullptr, visibility, pStatus, focus, m_nColorMode == 1);
   m_pPlot->GetPanel().RefreshPlots();
   m_pPlot->UpdateScrollBar();
 }
