@@ -21,6 +21,7 @@
 #include "ui/common/dialogs/help_routine.h"
 #include "ui/common/status/import_wizard_runner.h"
 #include "ui/common/status/window_layout.h"
+#include "ui/common/utilities/workbook_saver.h"
 #include "ui/importwizard/import_wizard_windows.h"
 
 CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts)
@@ -38,10 +39,17 @@ CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts
   m_pWindows = std::make_unique<CMainFrameDocumentWindows>(*m_pFrame);
   m_pDocument->SetWindows(m_pWindows.get());
   app.SetMainWindow(m_pFrame.get(), m_pDocument.get());
+  // The flagging windows' Save: the document asks and saves; they learn
+  // whether the workbook is saved afterwards.
+  ui::SetWorkbookSaver([pDocument = m_pDocument.get()](QWidget*) {
+    pDocument->SaveModified();
+    return !pDocument->IsModified();
+  });
   ConnectCommands();
 }
 
 CWindowSession::~CWindowSession() {
+  ui::SetWorkbookSaver({});
   m_app.SetMainWindow(nullptr, nullptr);
   m_pDocument->SetWindows(nullptr);
   m_pFrame.reset();

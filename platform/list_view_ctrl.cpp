@@ -179,6 +179,16 @@ bool CListViewCtrl::DeleteItem(int nRow) {
   return true;
 }
 
+void CListViewCtrl::SetItemCount(int nCount) {
+  const int nOld = rowCount();
+  setRowCount(std::max(nCount, 0));
+  for (int nRow = nOld; nRow < nCount; ++nRow) {
+    for (int nColumn = 0; nColumn < columnCount(); ++nColumn) {
+      setItem(nRow, nColumn, MakeItem(nColumn, QString()));
+    }
+  }
+}
+
 void CListViewCtrl::DeleteAllItems() { setRowCount(0); }
 
 bool CListViewCtrl::SetItemText(int nRow, int nColumn, const QString& text) {

@@ -55,6 +55,10 @@ class CListViewCtrl : public QTableWidget {
   int GetItemCount() const { return rowCount(); }
   int InsertItem(int nRow, const QString& text);
   bool DeleteItem(int nRow);
+  // Rows appended at the end (texts empty) or taken from the end until the
+  // list has that many; one model change each way, for lists of many
+  // thousands of rows.
+  void SetItemCount(int nCount);
   void DeleteAllItems();
   // False outside the rows and columns.
   bool SetItemText(int nRow, int nColumn, const QString& text);

@@ -162,6 +162,9 @@ class CUGCtrl : public QAbstractScrollArea {
   // row by row, each cell once; the current cell alone when no block is
   // selected; none in a grid without cells.
   std::vector<std::pair<int, int>> GetSelectedCells() const;
+  // The selected blocks in the order they were made; none for a plain
+  // current cell.
+  const std::vector<SUGRange>& GetSelectedRanges() const { return m_selection; }
   int GetCurrentCol() const { return m_iCurCol; }
   int GetCurrentRow() const { return m_iCurRow; }
   // Moves the current cell (and a plain selection with it) and brings it

@@ -20,6 +20,8 @@
 #include "ui/flags/dlg_define_favorite_flag_rules.h"
 #include "ui/flags/dlg_define_favorite_flags.h"
 #include "ui/flags/dlg_define_flags.h"
+#include "ui/flags/dlg_flag_inspect_and_remove.h"
+#include "ui/flags/dlg_flag_manually.h"
 #include "ui/flags/dlg_flag_with_rules.h"
 #include "ui/flags/page_flag_rules_define.h"
 
@@ -45,6 +47,8 @@ const std::vector<SFlagCommand>& GetFlagCommands() {
 void RegisterFlagCommands(CAnalysisWindowFactory& windows) {
   const std::map<int, CAnalysisWindowFactory::FRunDialog> runners = {
       {command_ids::ID_FLAG_WITH_RULES, RunFlagWithRules},
+      {command_ids::ID_FLAG_MANUALLY, RunFlagManually},
+      {command_ids::ID_FLAG_INSPECT_AND_REMOVE, RunFlagInspectAndRemove},
       {command_ids::ID_FLAG_DEFINE_FLAGS, RunDefineFlags},
       {command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS, RunDefineFavoriteFlags},
       {command_ids::ID_FLAG_VIEW_FAVORITE_FLAG_RULES, RunViewFavoriteFlagRules},
@@ -54,6 +58,30 @@ void RegisterFlagCommands(CAnalysisWindowFactory& windows) {
     if (it != runners.end()) {
       windows.AddCommandDialog(command.m_nCommandID, command.m_eAvailability, it->second);
     }
+  }
+}
+
+CFlagManuallyWindowSettings& GetFlagManuallySettings() {
+  static CFlagManuallyWindowSettings settings;
+  return settings;
+}
+
+void RunFlagManually(const SCommandContext& context) {
+  CDlgFlagManually dialog(context.m_workbook, GetFlagManuallySettings(), context.m_pParent);
+  dialog.m_strPlacementSection = "WindowPlacement-FlagManually";
+  dialog.DoModal();
+  GetFlagManuallySettings() = dialog.GetWindowSettings();
+  if (context.m_pParent != nullptr) {
+    platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_REFRESH);
+  }
+}
+
+void RunFlagInspectAndRemove(const SCommandContext& context) {
+  CDlgFlagInspectAndRemove dialog(context.m_workbook, context.m_pParent);
+  dialog.m_strPlacementSection = "WindowPlacement-FlagInspectAndRemove";
+  dialog.DoModal();
+  if (context.m_pParent != nullptr) {
+    platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_REFRESH);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/common/panes/window_factory.h"
+#include "ui/flags/flag_manually_window_settings.h"
 
 namespace aeolyx_engine_lib {
 struct SFavoriteFlagRuleUpdateResults;
@@ -39,6 +40,17 @@ void RunDefineFavoriteFlags(const SCommandContext& context);
 // the main frame refreshes, and the rules the Define page made favourites
 // are stored with the flags they set.
 void RunFlagWithRules(const SCommandContext& context);
+
+// Flag Manually: the window over the workbook with the state of its last
+// opening in this program run, which it leaves for the next whichever way
+// it closed; then the windows refresh.
+void RunFlagManually(const SCommandContext& context);
+// That state; it lasts for the program run, across workbooks.
+CFlagManuallyWindowSettings& GetFlagManuallySettings();
+
+// Inspect and Remove Flags: the window over the workbook; then the
+// windows refresh.
+void RunFlagInspectAndRemove(const SCommandContext& context);
 
 // View Favorite Flag Rules: the rules the user deleted leave the folder
 // with their files.

@@ -7,6 +7,7 @@
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/utilities/profile_functions.h"
 
 namespace ui {
 namespace {
@@ -54,6 +55,18 @@ std::string ChooseFlagXmlFileToSave(QWidget* pParent, const std::string& propose
     return {};
   }
   return pPrompts->ChooseFileToSave({pParent, "Export XML", kXmlFilter, "xml", proposedName}).value_or(std::string());
+}
+
+std::int32_t ReadFlagWindowInt(const char* section, const std::string& entry, std::int32_t defaultValue) {
+  const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
+  return pApplication == nullptr ? defaultValue
+                                 : utilities::ReadProfileInt(*pApplication, section, entry, defaultValue);
+}
+
+void WriteFlagWindowInt(const char* section, const std::string& entry, std::int32_t value) {
+  if (utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
+    utilities::WriteProfileInt(*pApplication, section, entry, value);
+  }
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // What the flag and flag rule properties dialogs share: their labels, the
 // choice of their XML files and the warning of a failed file.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ void ShowFlagDialogWarning(QWidget* pParent, const std::string& text);
 // "Are you sure you want to delete 'name'?", or "... these 3 flag rules?".
 std::string GetDeleteFlagRulesQuestion(const std::vector<std::string>& names);
 std::string ChooseFlagXmlFileToOpen(QWidget* pParent);
+// An integer of the profile's section; the default, or nothing written,
+// without an installed application.
+std::int32_t ReadFlagWindowInt(const char* section, const std::string& entry, std::int32_t defaultValue);
+void WriteFlagWindowInt(const char* section, const std::string& entry, std::int32_t value);
 std::string ChooseFlagXmlFileToSave(QWidget* pParent, const std::string& proposedName);
 
 }  // namespace ui

@@ -67,6 +67,13 @@ bool CRevisionStack::IsTopRevisionTagged(const std::string& tag) const {
          m_aRevisions.back().m_pKeptSettings->m_sSessionTag == tag;
 }
 
+std::string CRevisionStack::GetTopRevisionTag() const {
+  if (m_aRevisions.empty() || !m_aRevisions.back().m_pKeptSettings) {
+    return {};
+  }
+  return m_aRevisions.back().m_pKeptSettings->m_sSessionTag;
+}
+
 bool CRevisionStack::MergeIntoTopRevision(const IModSettings& settings, const IModResults& results) {
   if (m_aRevisions.empty()) {
     return false;

@@ -34,6 +34,9 @@ class CRevisionStack {
   void Push(CRevision& revision);
   // The top revision keeps the settings of a session with the tag.
   bool IsTopRevisionTagged(const std::string& tag) const;
+  // The session tag the top revision's settings hold; empty for an empty
+  // stack or a top without settings.
+  std::string GetTopRevisionTag() const;
   // A further step of the session kept by the top revision.
   bool MergeIntoTopRevision(const IModSettings& settings, const IModResults& results);
   bool DropValues(const std::string& id);

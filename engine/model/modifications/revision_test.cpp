@@ -442,6 +442,20 @@ TEST_F(RevisionTest, SessionsInTheTopRevision) {
   EXPECT_FALSE(stack.MergeIntoTopRevision(step, CTestModResults(MOD_RESULTS_BEFORE_AND_AFTER, 5)));
 }
 
+TEST_F(RevisionTest, TopRevisionTagIsEmptyWithoutATaggedTop) {
+  CRevisionStack stack;
+  EXPECT_EQ(stack.GetTopRevisionTag(), "");
+  CTestModSettings step(MOD_KIND_SPECIAL_ADJUSTMENTS, 1);
+  step.m_sSessionTag = "session-1";
+  CRevision tagged;
+  tagged.Begin(step, m_frame);
+  stack.Push(tagged);
+  EXPECT_EQ(stack.GetTopRevisionTag(), "session-1");
+  CRevision bare;
+  stack.Push(bare);
+  EXPECT_EQ(stack.GetTopRevisionTag(), "");
+}
+
 TEST_F(RevisionTest, TrimmingDropsTheOldestValuesFirst) {
   CRevisionStack stack = StackOfThree();
   // The top is the largest and is never trimmed.

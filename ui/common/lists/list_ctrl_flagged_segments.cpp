@@ -1,0 +1,152 @@
+#include "ui/common/lists/list_ctrl_flagged_segments.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/threads/progress_task.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::SFlaggedSegment;
+
+// Progress at most once a second: the fill is fast per row, the list long.
+constexpr std::uint64_t kProgressIntervalMs = 1000;
+
+template <typename T>
+int Order(const T& first, const T& second) {
+  return first < second ? -1 : (second < first ? 1 : 0);
+}
+
+}  // namespace
+
+CListCtrlFlaggedSegments::CListCtrlFlaggedSegments(QWidget* pParent) : CMediocreListCtrl(pParent) {
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  InsertColumns();
+  horizontalHeader()->setSectionsClickable(true);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int nColumn) { SortByColumn(nColumn); });
+}
+
+CListCtrlFlaggedSegments::~CListCtrlFlaggedSegments() = default;
+
+void CListCtrlFlaggedSegments::InsertColumns() {
+  using platform::EColumnAlignment;
+  InsertColumn(0, QStringLiteral("Column"), EColumnAlignment::Left, 120);
+  InsertColumn(1, QStringLiteral("Flag"), EColumnAlignment::Left, 125);
+  InsertColumn(2, QStringLiteral("Start Time"), EColumnAlignment::Left, 100);
+  InsertColumn(3, QStringLiteral("End Time"), EColumnAlignment::Right, 100);
+  InsertColumn(4, QStringLiteral("Time Steps"), EColumnAlignment::Left, 70);
+}
+
+void CListCtrlFlaggedSegments::Fill(const aeolyx_engine_lib::CVizadivaFlaggedSegments& result) {
+  const int nCount = static_cast<int>(result.m_aFlaggedSegments.size());
+  if (GetItemCount() < nCount) {
+    const auto missing = static_cast<std::uint64_t>(nCount - GetItemCount());
+    callbacks::CProgressTask task(GetReceiver(), "Prepare list control", missing, kProgressIntervalMs);
+    ReportStatus("Preparing segment list control...");
+    // One model change for all missing rows: appending them one by one
+    // costs time with the square of their number.
+    SetItemCount(nCount);
+    task.SetProgress(missing);
+  }
+  SetItemCount(nCount);
+  m_result = result;
+  m_anRowSegments.assign(static_cast<std::size_t>(nCount), 0);
+  m_nSortColumn = -1;
+  callbacks::CProgressTask task(GetReceiver(), "Creating segment list", static_cast<std::uint64_t>(nCount),
+                                kProgressIntervalMs);
+  ReportStatus("Creating segment list...");
+  {
+    // The view repaints once at the end instead of hearing of every cell.
+    const QSignalBlocker blocker(model());
+    for (int nRow = 0; nRow < nCount; ++nRow) {
+      FillRow(nRow, static_cast<std::size_t>(nRow));
+      task.Step();
+    }
+  }
+  viewport()->update();
+}
+
+void CListCtrlFlaggedSegments::FillRow(int nRow, std::size_t nSegment) {
+  using date_time_functions::AddTicks;
+  m_anRowSegments[static_cast<std::size_t>(nRow)] = nSegment;
+  const SFlaggedSegment& segment = m_result.m_aFlaggedSegments[nSegment];
+  const aeolyx_engine_lib::SDateTime& reference = m_result.m_TimeContext.GetReferenceDate();
+  const std::int64_t step = m_result.m_TimeContext.GetTimeStep() * aeolyx_engine_lib::kTicksPerMicrosecond;
+  // The user's short date and HH:MM; the end is that of the last step.
+  const auto stamp = [&reference, step](std::int64_t index) {
+    return QString::fromStdString(date_time_functions::FormatDateTime(AddTicks(reference, index * step), 2, 3, ' ',
+                                                                      false, false));
+  };
+  SetItemText(nRow, 0, QString::fromStdString(segment.m_sColumnLabel));
+  SetItemText(nRow, 1, QString::fromStdString(segment.m_sFlagID));
+  SetItemText(nRow, 2, stamp(segment.m_Segment.m_iFirst));
+  SetItemText(nRow, 3, stamp(segment.m_Segment.m_iLast + 1));
+  SetItemText(nRow, 4, QString::number(segment.m_Segment.GetNumberOfTimeSteps()));
+}
+
+std::vector<std::int64_t> CListCtrlFlaggedSegments::GetSelectedRows() const {
+  std::vector<std::int64_t> rows;
+  for (const int nRow : GetSelectedItems()) {
+    rows.push_back(nRow);
+  }
+  return rows;
+}
+
+std::vector<std::int64_t> CListCtrlFlaggedSegments::GetSelectedSegments() const {
+  std::vector<std::int64_t> segments;
+  for (const int nRow : GetSelectedItems()) {
+    segments.push_back(static_cast<std::int64_t>(m_anRowSegments[static_cast<std::size_t>(nRow)]));
+  }
+  return segments;
+}
+
+int CListCtrlFlaggedSegments::CompareSegments(std::size_t nFirst, std::size_t nSecond, int nColumn) const {
+  const SFlaggedSegment& first = m_result.m_aFlaggedSegments[nFirst];
+  const SFlaggedSegment& second = m_result.m_aFlaggedSegments[nSecond];
+  switch (nColumn) {
+    case 0: return Order(first.m_sColumnID, second.m_sColumnID);
+    case 1: return Order(first.m_sFlagID, second.m_sFlagID);
+    case 2: return Order(first.m_Segment.m_iFirst, second.m_Segment.m_iFirst);
+    case 3: return Order(first.m_Segment.m_iLast, second.m_Segment.m_iLast);
+    case 4: return Order(first.m_Segment.GetNumberOfTimeSteps(), second.m_Segment.GetNumberOfTimeSteps());
+    default: return 0;
+  }
+}
+
+void CListCtrlFlaggedSegments::SortByColumn(int nColumn) {
+  m_bSortAscending = nColumn == m_nSortColumn ? !m_bSortAscending : true;
+  m_nSortColumn = nColumn;
+  const std::vector<std::int64_t> selected = GetSelectedSegments();
+  const std::set<std::size_t> selectedSet(selected.begin(), selected.end());
+  std::vector<std::size_t> order = m_anRowSegments;
+  std::stable_sort(order.begin(), order.end(), [this, nColumn](std::size_t first, std::size_t second) {
+    const int comparison = CompareSegments(first, second, nColumn);
+    return m_bSortAscending ? comparison < 0 : comparison > 0;
+  });
+  for (std::size_t nRow = 0; nRow < order.size(); ++nRow) {
+    FillRow(static_cast<int>(nRow), order[nRow]);
+    SetItemSelected(static_cast<int>(nRow), selectedSet.count(order[nRow]) != 0);
+  }
+}
+
+void CListCtrlFlaggedSegments::SetRowClickHandler(std::function<void(int nRow)> handler) {
+  m_onRowClick = handler;
+  SetClickHandler(std::move(handler));
+}
+
+void CListCtrlFlaggedSegments::keyReleaseEvent(QKeyEvent* pEvent) {
+  if ((pEvent->key() == Qt::Key_Up || pEvent->key() == Qt::Key_Down) && m_onRowClick) {
+    m_onRowClick(currentRow());
+  }
+  CMediocreListCtrl::keyReleaseEvent(pEvent);
+}
+
+}  // namespace ui
