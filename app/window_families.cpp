@@ -5,6 +5,7 @@
 #include "ui/common/panes/dlg_for_dockable_pane_base.h"
 #include "ui/dataset/dataset_windows.h"
 #include "ui/flags/flag_commands.h"
+#include "ui/revise/revise_commands.h"
 
 void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterEmptyWindow(windows);
@@ -12,4 +13,5 @@ void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterWorkbookGraphsWindows(windows);
   ui::RegisterFlagCommands(windows);
   ui::RegisterDatasetWindows(windows);
+  ui::RegisterReviseCommands(windows);
 }

@@ -1,0 +1,29 @@
+#include "ui/revise/revise_commands.h"
+
+#include "engine/editing/modifications/values/mod_settings_time_shift.h"
+#include "ui/common/command_ids.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/panes/window_factory.h"
+#include "ui/revise/dlg_revise_apply_time_shift.h"
+#include "ui/revise/modification_run.h"
+
+namespace ui {
+
+void RunApplyTimeShift(const SCommandContext& context) {
+  CDlgReviseApplyTimeShift dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseApplyTimeShift::kPlacementSection;
+  dialog.m_nWay = 0;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsTimeShift settings = dialog.GetSettings();
+  RunDatasetModification(context.m_workbook, settings, "ApplyTimeShift", EChangeTest::RESULTS_CAME_BACK,
+                         platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
+}
+
+void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
+  windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_TIME_SHIFT, ECommandAvailability::WITH_DATASET,
+                           RunApplyTimeShift);
+}
+
+}  // namespace ui

@@ -1,0 +1,18 @@
+#pragma once
+// The commands of the Revise menu whose dialogs exist: each opens its
+// dialog on the workbook and applies the settings it leaves after OK as
+// one revision of the dataset (the others stay disabled until their
+// dialogs join).
+
+namespace ui {
+
+class CAnalysisWindowFactory;
+struct SCommandContext;
+
+void RegisterReviseCommands(CAnalysisWindowFactory& windows);
+
+// Apply Time Shift: the settings of the chosen way; the dataset list
+// changes whenever results came back (its start may have moved).
+void RunApplyTimeShift(const SCommandContext& context);
+
+}  // namespace ui
