@@ -440,7 +440,8 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS_TESTER));
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
   EXPECT_EQ(program.GetCommandDialogs(),
-            (std::vector<int>{ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_REVISE_APPLY_TIME_SHIFT,
+            (std::vector<int>{ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_REVISE_APPLY_SCALE_AND_OFFSET,
+                              ID_REVISE_APPLY_TIME_SHIFT,
                               ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_REVISE_CONFIGURE_DATASET}))
       << "of the Flag and Revise menus only the commands whose dialogs exist";
 }

@@ -13,7 +13,7 @@
 namespace ui {
 namespace {
 
-const SReviseSettingsFileKind kSettingsFile{"TimeShift", false};
+const SReviseSettingsFileKind kTimeShiftFile{"TimeShift", false};
 
 }  // namespace
 
@@ -83,7 +83,7 @@ void CDlgReviseApplyTimeShift::UpdateOkButton() {
 void CDlgReviseApplyTimeShift::OnExport() {
   m_pDatasetChild->SaveControls();
   m_pSegmentChild->SaveControls();
-  ExportXmlSettings(*this, kSettingsFile, GetSettings());
+  ExportXmlSettings(*this, kTimeShiftFile, GetSettings());
 }
 
 }  // namespace ui

@@ -17,8 +17,6 @@ class CDlgReviseApplyTimeShiftSegment;
 inline constexpr int IDD_REVISE_APPLY_TIME_SHIFT = 619;
 inline constexpr int IDC_TIME_SHIFT_ENTIRE_DATASET = 6306;
 inline constexpr int IDC_TIME_SHIFT_SEGMENT = 6304;
-inline constexpr int IDC_EXPORT_XML = 1456;
-inline constexpr int IDC_IMPORT_XML = 1480;
 
 class CDlgReviseApplyTimeShift final : public CDlgRevise {
  public:

@@ -18,6 +18,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/utilities/date_picker_helpers.h"
+#include "ui/revise/select_all_box.h"
 
 namespace ui {
 
@@ -138,11 +139,7 @@ void CDlgReviseApplyTimeShiftSegment::Validate() {
   for (QWidget* pControl : m_apIntervalControls) {
     pControl->setEnabled(bAnyChecked);
   }
-  {
-    const QSignalBlocker blocker(m_pSelectAll);
-    const int nState = m_pColumns->GetOverallCheckState();
-    m_pSelectAll->setCheckState(nState == 1 ? Qt::Checked : nState == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-  }
+  ShowOverallCheckState(*m_pSelectAll, *m_pColumns);
   m_onChange();
 }
 
@@ -155,14 +152,7 @@ void CDlgReviseApplyTimeShiftSegment::OnControlChanged() {
 }
 
 void CDlgReviseApplyTimeShiftSegment::OnSelectAll() {
-  {
-    const QSignalBlocker blocker(m_pColumns);
-    if (m_pColumns->AreAllEnabledChecked()) {
-      m_pColumns->UncheckAll();
-    } else {
-      m_pColumns->CheckAllEnabled();
-    }
-  }
+  ToggleAllEnabledItems(*m_pColumns);
   SaveControls();
   Validate();
 }

@@ -1,13 +1,26 @@
 #include "ui/revise/revise_commands.h"
 
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/panes/window_factory.h"
+#include "ui/revise/dlg_revise_apply_scale_and_offset.h"
 #include "ui/revise/dlg_revise_apply_time_shift.h"
 #include "ui/revise/modification_run.h"
 
 namespace ui {
+
+void RunApplyScaleAndOffset(const SCommandContext& context) {
+  CDlgReviseApplyScaleAndOffset dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseApplyScaleAndOffset::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsApplyScaleAndOffset settings = dialog.m_settings;
+  RunDatasetModification(context.m_workbook, settings, "ApplyScaleAndOffset", EChangeTest::RESULTS_HAVE_EFFECT,
+                         platform::WMU_REFRESH, context.m_pParent);
+}
 
 void RunApplyTimeShift(const SCommandContext& context) {
   CDlgReviseApplyTimeShift dialog(&context.m_workbook);
@@ -22,6 +35,8 @@ void RunApplyTimeShift(const SCommandContext& context) {
 }
 
 void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
+  windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_SCALE_AND_OFFSET, ECommandAvailability::WITH_DATASET,
+                           RunApplyScaleAndOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_TIME_SHIFT, ECommandAvailability::WITH_DATASET,
                            RunApplyTimeShift);
 }

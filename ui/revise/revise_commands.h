@@ -11,6 +11,10 @@ struct SCommandContext;
 
 void RegisterReviseCommands(CAnalysisWindowFactory& windows);
 
+// Apply Scale and Offset: the dialog's settings; the windows refresh when
+// a value changed.
+void RunApplyScaleAndOffset(const SCommandContext& context);
+
 // Apply Time Shift: the settings of the chosen way; the dataset list
 // changes whenever results came back (its start may have moved).
 void RunApplyTimeShift(const SCommandContext& context);

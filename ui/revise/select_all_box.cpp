@@ -1,0 +1,25 @@
+#include "ui/revise/select_all_box.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+
+#include "ui/common/controls/common_check_list_box.h"
+
+namespace ui {
+
+void ShowOverallCheckState(QCheckBox& selectAll, const CCommonCheckListBox& list) {
+  const QSignalBlocker blocker(&selectAll);
+  const int nState = list.GetOverallCheckState();
+  selectAll.setCheckState(nState == 1 ? Qt::Checked : nState == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+void ToggleAllEnabledItems(CCommonCheckListBox& list) {
+  const QSignalBlocker blocker(&list);
+  if (list.AreAllEnabledChecked()) {
+    list.UncheckAll();
+  } else {
+    list.CheckAllEnabled();
+  }
+}
+
+}  // namespace ui
