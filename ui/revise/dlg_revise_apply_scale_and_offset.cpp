@@ -92,9 +92,7 @@ CDlgReviseApplyScaleAndOffset::CDlgReviseApplyScaleAndOffset(aeolyx_engine_lib::
   auto* pLeft = new QVBoxLayout;
   pBody->addLayout(pLeft, 1);
   pLeft->addWidget(new QLabel("Select data columns to modify:", this));
-  m_pSelectAll = new QCheckBox("Select all", this);
-  m_pSelectAll->setTristate(true);
-  SetControlID(*m_pSelectAll, IDC_SCALE_OFFSET_SELECT_ALL);
+  m_pSelectAll = MakeSelectAllBox(this, IDC_SCALE_OFFSET_SELECT_ALL);
   pLeft->addWidget(m_pSelectAll);
   m_pColumns = new CCheckboxListOfColumns(this);
   SetControlID(*m_pColumns, IDC_SCALE_OFFSET_COLUMNS);

@@ -30,9 +30,7 @@ CDlgReviseApplyTimeShiftSegment::CDlgReviseApplyTimeShiftSegment(const aeolyx_en
   m_settings.m_iSessionStep = aeolyx_engine_lib::kSessionStepClose;
   auto* pGrid = new QGridLayout(this);
   pGrid->addWidget(new QLabel("Shift the following data columns...", this), 0, 0, 1, 4);
-  m_pSelectAll = new QCheckBox("Select all", this);
-  m_pSelectAll->setTristate(true);
-  SetControlID(*m_pSelectAll, IDC_TIME_SHIFT_SELECT_ALL);
+  m_pSelectAll = MakeSelectAllBox(this, IDC_TIME_SHIFT_SELECT_ALL);
   pGrid->addWidget(m_pSelectAll, 1, 0, 1, 4);
   m_pColumns = new CCheckboxListOfColumns(this);
   SetControlID(*m_pColumns, IDC_TIME_SHIFT_COLUMNS);

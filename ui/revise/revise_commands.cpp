@@ -5,8 +5,10 @@
 #include "ui/common/command_ids.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/panes/window_factory.h"
+#include "ui/common/utilities/workbook_wide_run.h"
 #include "ui/revise/dlg_revise_apply_scale_and_offset.h"
 #include "ui/revise/dlg_revise_apply_time_shift.h"
+#include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/modification_run.h"
 
 namespace ui {
@@ -34,11 +36,23 @@ void RunApplyTimeShift(const SCommandContext& context) {
                          platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
 }
 
+void RunDeleteData(const SCommandContext& context) {
+  CDlgReviseDeleteData dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseDeleteData::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CWorkbookSettingsDeleteData settings = dialog.m_settings;
+  RunWorkbookWideModification(context.m_workbook, settings, "Aeolyte could not delete data from some of the datasets.",
+                              platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
+}
+
 void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_SCALE_AND_OFFSET, ECommandAvailability::WITH_DATASET,
                            RunApplyScaleAndOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_TIME_SHIFT, ECommandAvailability::WITH_DATASET,
                            RunApplyTimeShift);
+  windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);
 }
 
 }  // namespace ui

@@ -15,6 +15,10 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows);
 // a value changed.
 void RunApplyScaleAndOffset(const SCommandContext& context);
 
+// Delete Data: one revision per dataset the deletion changes; the user
+// hears of datasets it could not change.
+void RunDeleteData(const SCommandContext& context);
+
 // Apply Time Shift: the settings of the chosen way; the dataset list
 // changes whenever results came back (its start may have moved).
 void RunApplyTimeShift(const SCommandContext& context);

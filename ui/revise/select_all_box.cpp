@@ -3,9 +3,17 @@
 #include <QCheckBox>
 #include <QSignalBlocker>
 
+#include "ui/common/control_ids.h"
 #include "ui/common/controls/common_check_list_box.h"
 
 namespace ui {
+
+QCheckBox* MakeSelectAllBox(QWidget* pParent, int nID) {
+  auto* pBox = new QCheckBox("Select all", pParent);
+  pBox->setTristate(true);
+  SetControlID(*pBox, nID);
+  return pBox;
+}
 
 void ShowOverallCheckState(QCheckBox& selectAll, const CCommonCheckListBox& list) {
   const QSignalBlocker blocker(&selectAll);
