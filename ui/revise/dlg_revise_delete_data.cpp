@@ -161,12 +161,8 @@ CDlgReviseDeleteData::~CDlgReviseDeleteData() = default;
 
 bool CDlgReviseDeleteData::OnInitDialog() {
   CDlgRevise::OnInitDialog();
-  m_bFilling = true;
-  FillLists();
-  m_bFilling = false;
-  ApplyDefaults();
-  UpdateData(true);
-  UpdateControls();
+  // The lists, the defaults and the preview as for a chosen dataset.
+  RefreshForDataset();
   return false;
 }
 
