@@ -394,7 +394,7 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
   EXPECT_EQ(enabledCommands(),
             withWindows({ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
                          ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_CONFIGURE_DATASET, ID_TOOLS_STANDARD_ATMOSPHERE,
-                         ID_REVISE_APPLY_TIME_SHIFT, ID_REVISE_DELETE_DATA}))
+                         ID_REVISE_APPLY_TIME_SHIFT, ID_REVISE_CALIBRATION, ID_REVISE_DELETE_DATA}))
       << "View Favorite Flag Rules and Configure Dataset are the program's own, registered with their families";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
   EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
@@ -441,7 +441,8 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
   EXPECT_EQ(program.GetCommandDialogs(),
             (std::vector<int>{ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_REVISE_APPLY_SCALE_AND_OFFSET,
-                              ID_REVISE_APPLY_TIME_SHIFT, ID_REVISE_DELETE_DATA, ID_FLAG_DEFINE_FAVORITE_FLAGS,
+                              ID_REVISE_APPLY_TIME_SHIFT, ID_REVISE_CALIBRATION, ID_REVISE_DELETE_DATA,
+                              ID_FLAG_DEFINE_FAVORITE_FLAGS,
                               ID_REVISE_CONFIGURE_DATASET}))
       << "of the Flag and Revise menus only the commands whose dialogs exist";
 }

@@ -19,6 +19,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "grids/grid_scale_offset.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
@@ -38,8 +39,9 @@ using aeolyx_engine_lib::SScaleOffset;
 
 const SReviseSettingsFileKind kScaleAndOffsetFile{"ScaleAndOffset", false};
 constexpr double kWidthTolerance = 0.0001;
-// Mean wind direction: measurement type 5, subtype 1.
-constexpr aeolyx_engine_lib::STypeSubtypeKey kMeanDirection{5, 1};
+constexpr aeolyx_engine_lib::STypeSubtypeKey kMeanDirection{
+    aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD),
+    aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN)};
 
 aeolyx_engine_lib::CColumnExpression ColumnsOf(const std::string& datasetID,
                                                aeolyx_engine_lib::STypeSubtypeKey type = {}) {

@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include "engine/model/flags/flag_manager.h"
+#include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -183,11 +184,9 @@ void CDlgReviseDeleteData::FillDatasetCombo() {
   }
   m_strDatasetID = m_pComboDatasets->GetSelectedDatasetID();
   m_nDatabaseRevision = 0;
-  if (const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->FindDataset(m_strDatasetID)) {
-    const aeolyx_engine_lib::SDBConnectionProperties link = pDataset->GetDBConnectionProperties();
-    if (link.m_eConnectionType != aeolyx_engine_lib::EConnectionStringType::NA) {
-      m_nDatabaseRevision = link.m_iVersion;
-    }
+  if (const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->FindDataset(m_strDatasetID);
+      pDataset != nullptr && pDataset->m_pDatabaseLink != nullptr) {
+    m_nDatabaseRevision = static_cast<int>(pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision);
   }
 }
 

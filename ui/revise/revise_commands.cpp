@@ -1,5 +1,6 @@
 #include "ui/revise/revise_commands.h"
 
+#include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "ui/common/command_ids.h"
@@ -8,6 +9,7 @@
 #include "ui/common/utilities/workbook_wide_run.h"
 #include "ui/revise/dlg_revise_apply_scale_and_offset.h"
 #include "ui/revise/dlg_revise_apply_time_shift.h"
+#include "ui/revise/dlg_revise_calibration.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/modification_run.h"
 
@@ -36,6 +38,17 @@ void RunApplyTimeShift(const SCommandContext& context) {
                          platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
 }
 
+void RunCalibration(const SCommandContext& context) {
+  CDlgReviseCalibration dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseCalibration::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsCalibration settings = dialog.m_settings;
+  RunDatasetModification(context.m_workbook, settings, "Calibration", EChangeTest::RESULTS_HAVE_EFFECT,
+                         platform::WMU_REFRESH, context.m_pParent);
+}
+
 void RunDeleteData(const SCommandContext& context) {
   CDlgReviseDeleteData dialog(&context.m_workbook);
   dialog.m_strPlacementSection = CDlgReviseDeleteData::kPlacementSection;
@@ -52,6 +65,7 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
                            RunApplyScaleAndOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_TIME_SHIFT, ECommandAvailability::WITH_DATASET,
                            RunApplyTimeShift);
+  windows.AddCommandDialog(command_ids::ID_REVISE_CALIBRATION, ECommandAvailability::WITH_DATASET, RunCalibration);
   windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);
 }
 

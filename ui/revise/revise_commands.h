@@ -15,6 +15,10 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows);
 // a value changed.
 void RunApplyScaleAndOffset(const SCommandContext& context);
 
+// Calibration: the edited histories stored (and applied, as chosen); the
+// windows refresh when anything changed.
+void RunCalibration(const SCommandContext& context);
+
 // Delete Data: one revision per dataset the deletion changes; the user
 // hears of datasets it could not change.
 void RunDeleteData(const SCommandContext& context);
