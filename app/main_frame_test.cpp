@@ -442,7 +442,7 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_EQ(program.GetCommandDialogs(),
             (std::vector<int>{ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_REVISE_APPLY_SCALE_AND_OFFSET,
                               ID_REVISE_APPLY_TIME_SHIFT, ID_REVISE_CALIBRATION, ID_REVISE_DELETE_DATA,
-                              ID_FLAG_DEFINE_FAVORITE_FLAGS,
+                              ID_REVISE_OPTIMAL_TIME_OFFSET, ID_FLAG_DEFINE_FAVORITE_FLAGS,
                               ID_REVISE_CONFIGURE_DATASET}))
       << "of the Flag and Revise menus only the commands whose dialogs exist";
 }

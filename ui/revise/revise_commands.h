@@ -23,6 +23,10 @@ void RunCalibration(const SCommandContext& context);
 // hears of datasets it could not change.
 void RunDeleteData(const SCommandContext& context);
 
+// Optimal Time Offset: one time shift per dataset whose chosen offset is
+// not 0; the dataset list changes once when any shift came back.
+void RunOptimalTimeOffset(const SCommandContext& context);
+
 // Apply Time Shift: the settings of the chosen way; the dataset list
 // changes whenever results came back (its start may have moved).
 void RunApplyTimeShift(const SCommandContext& context);
