@@ -340,8 +340,10 @@ void CDlgReviseDeleteData::UpdateControls() {
 
 void CDlgReviseDeleteData::ShowCoverage() {
   m_pCoverage->RemoveAllRows();
+  // The preview of the last reading holds the settings shown; only before
+  // the first reading (an import) is it made here.
   const aeolyx_engine_lib::CWorkbookSettingsDeleteData::CPreviewOfEffects preview =
-      m_settings.GetPreviewOfEffects(m_pWorkbook);
+      m_pPreview != nullptr ? *m_pPreview : m_settings.GetPreviewOfEffects(m_pWorkbook);
   const aeolyx_engine_lib::CWorkbookQuery query(m_pWorkbook);
   for (const CModSettingsDeleteData::CPreviewOfEffect& effect : preview.m_aPreviews) {
     const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->FindDataset(effect.m_idDataset);
@@ -417,6 +419,8 @@ void CDlgReviseDeleteData::OnImport() {
     return;
   }
   m_settings = loaded;
+  // The preview of the settings before is gone; the next reading makes one.
+  m_pPreview.reset();
   UpdateData(false);
   m_bFilling = true;
   m_pColumns->CheckColumnKeys(m_settings.GetColumnKeys(), true);

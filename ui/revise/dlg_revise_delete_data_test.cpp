@@ -11,6 +11,9 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/model/workbook/workbook_query.h"
@@ -267,6 +270,45 @@ TEST_F(DlgReviseDeleteDataTest, AllSelectedDeletesFromEveryDatasetInOneRun) {
             std::vector<platform::WindowMessage>{platform::WMU_DATASET_LIST_CHANGED});
   EXPECT_EQ(workbook.m_apDatasets[0]->m_revisionStack.m_aRevisions.size(), firstRevisions + 1);
   EXPECT_FALSE(testing::FrameState(first) == before);
+}
+
+TEST_F(DlgReviseDeleteDataTest, SettingsFilesRoundTripAndAFailureChangesNothing) {
+  testing::SRealDataset real(testing::kGenericMast);
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aeolyte_delete_data_files";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "deletion.JSON").string();
+  CDlgReviseDeleteData exporting(&real.m_workbook);
+  exporting.show();
+  Control<QRadioButton>(exporting, IDC_DELETE_WITHIN).click();
+  CheckOnly(exporting, {1, 3});
+  FirstDayOnly(exporting);
+  m_services.Prompts().AnswerSaveFile(path);
+  Control<QPushButton>(exporting, IDC_EXPORT_SETTINGS).click();
+  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strFilter,
+            "XML Files (*.xml)|*.xml|JSON Files (*.json)|*.json|All Files (*.*)|*.*||");
+  ASSERT_TRUE(std::filesystem::exists(path));
+
+  CDlgReviseDeleteData importing(&real.m_workbook);
+  importing.show();
+  m_services.Prompts().AnswerOpenFiles({path});
+  Control<QPushButton>(importing, IDC_IMPORT_SETTINGS).click();
+  EXPECT_EQ(Columns(importing).GetCheckedIndices(), (std::vector<int>{1, 3}));
+  EXPECT_TRUE(Control<QRadioButton>(importing, IDC_DELETE_WITHIN).isChecked());
+  importing.UpdateData(true);
+  EXPECT_TRUE(importing.m_settings.m_aSettings.front().m_dateRange.GetStart() ==
+              exporting.m_settings.m_aSettings.front().m_dateRange.GetStart());
+  EXPECT_TRUE(importing.m_settings.m_aSettings.front().m_dateRange.GetEnd() ==
+              exporting.m_settings.m_aSettings.front().m_dateRange.GetEnd());
+
+  const std::string broken = (folder / "broken.xml").string();
+  std::ofstream(broken) << "<virarurar version=\"2\"><delete_data_settings><mechanism>sideways";
+  const auto before = importing.m_settings.GetColumnKeys();
+  m_services.Prompts().AnswerOpenFiles({broken});
+  m_services.Prompts().AnswerMessageBoxSaying("Unable to load settings file.", EPromptAnswer::Ok);
+  Control<QPushButton>(importing, IDC_IMPORT_SETTINGS).click();
+  EXPECT_EQ(importing.m_settings.GetColumnKeys(), before);
+  EXPECT_EQ(Columns(importing).GetCheckedIndices(), (std::vector<int>{1, 3}));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
