@@ -130,6 +130,9 @@ CDlgReviseDeleteData::CDlgReviseDeleteData(aeolyx_engine_lib::CWorkbook* pWorkbo
   auto* pStatus = new QHBoxLayout;
   m_pStatusIcon = new QLabel(this);
   SetControlID(*m_pStatusIcon, IDC_DELETE_STATUS_ICON);
+  // Made once: the icon changes with every update of the status line.
+  m_warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16);
+  m_informationIcon = style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16);
   m_pStatusText = new QLabel(this);
   m_pStatusText->setWordWrap(true);
   SetControlID(*m_pStatusText, IDC_DELETE_STATUS_TEXT);
@@ -328,10 +331,7 @@ void CDlgReviseDeleteData::UpdateControls() {
   m_strStatus = message.strText;
   m_pStatusText->setText(QString::fromStdString(message.strText));
   m_pStatusIcon->setVisible(!message.strText.empty());
-  m_pStatusIcon->setPixmap(style()
-                               ->standardIcon(message.bError ? QStyle::SP_MessageBoxWarning
-                                                             : QStyle::SP_MessageBoxInformation)
-                               .pixmap(16, 16));
+  m_pStatusIcon->setPixmap(message.bError ? m_warningIcon : m_informationIcon);
   if (m_pOK != nullptr) {
     m_pOK->setEnabled(bAny && !message.bError);
   }

@@ -5,6 +5,8 @@
 // coverage strip shows what would remain, the status line what would
 // change, and a question comes before the dialog hands the settings back.
 
+#include <QPixmap>
+
 #include <memory>
 
 #include "engine/editing/modifications/values/workbook_settings_delete_data.h"
@@ -94,6 +96,8 @@ class CDlgReviseDeleteData final : public CDlgRevise {
   plotting::CDataCoverage* m_pCoverage;
   QLabel* m_pStatusIcon;
   QLabel* m_pStatusText;
+  QPixmap m_warningIcon;
+  QPixmap m_informationIcon;
 };
 
 }  // namespace ui
