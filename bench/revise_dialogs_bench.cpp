@@ -1,15 +1,22 @@
-// The Delete Data dialog on the ten-year 10-minute mast file: its update
-// after one change (the preview for the status line and the coverage strip
-// of every column) against CWorkbookSettingsDeleteData's
-// GetPreviewOfEffects alone, in the same run.
+// Two Revise dialogs on the ten-year 10-minute mast file, each against the
+// engine's own work in the same run: the Delete Data dialog's update after
+// one change (the preview for the status line and the coverage strip of
+// every column) against CWorkbookSettingsDeleteData's GetPreviewOfEffects
+// alone, and the Optimal Time Offset refresh for three datasets against
+// CVizadivaOptimalTimeOffsets alone.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "bench/mast_workbook.h"
 #include "bench/offscreen_application.h"
+#include "engine/analysis/statistics/comparisons/optimal_time_offsets.h"
 #include "engine/editing/modifications/values/workbook_settings_delete_data.h"
+#include "engine/io/workbookfiles/workbook_add_data_request.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -17,6 +24,7 @@
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/control_ids.h"
 #include "ui/revise/dlg_revise_delete_data.h"
+#include "ui/revise/dlg_revise_optimal_time_offset.h"
 
 namespace {
 
@@ -65,5 +73,67 @@ void BM_DeleteDataPreviewAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeleteDataPreviewAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The mast file with its first three columns named as a speed, a vane
+// and a thermometer, so that the comparison finds its primary columns.
+std::string TypedMastFile() {
+  const std::string source = aeolyx_engine_lib::bench::MastFile().GetPath();
+  const std::string typed = source + ".typed.csv";
+  std::ifstream in(source, std::ios::binary);
+  std::ofstream out(typed, std::ios::binary);
+  std::string header;
+  std::getline(in, header);
+  out << "Timestamp,Spd80mN,Dir78mS,T2m" << header.substr(header.find(",Ch4_Avg")) << "\n" << in.rdbuf();
+  return typed;
+}
+
+struct SOptimalTimeOffset {
+  SOptimalTimeOffset() {
+    EnsureOffscreenApplication();
+    const std::string path = TypedMastFile();
+    for (int n = 0; n < 3; ++n) {
+      aeolyx_engine_lib::AddDataToWorkbook(
+          workbook,
+          aeolyx_engine_lib::CWorkbookSettingsAddData(aeolyx_engine_lib::CWorkbookSettingsAddData::MODE_ADD, {path}),
+          std::make_shared<callbacks::CQuietReceiver>());
+    }
+    std::filesystem::remove(path);
+    StopBackgroundWork(workbook);
+    pDialog = std::make_unique<ui::CDlgReviseOptimalTimeOffset>(&workbook);
+    pDialog->show();
+  }
+  aeolyx_engine_lib::CWorkbook workbook;
+  std::unique_ptr<ui::CDlgReviseOptimalTimeOffset> pDialog;
+};
+
+SOptimalTimeOffset& OptimalTimeOffset() {
+  static SOptimalTimeOffset* environment = new SOptimalTimeOffset;
+  return *environment;
+}
+
+void BM_OptimalTimeOffsetRefresh(benchmark::State& state) {
+  SOptimalTimeOffset& e = OptimalTimeOffset();
+  for (auto _ : state) {
+    e.pDialog->RefreshForDataset();
+  }
+  state.counters["rows"] = static_cast<double>(e.pDialog->GetRows().size());
+}
+BENCHMARK(BM_OptimalTimeOffsetRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OptimalTimeOffsetsAlone(benchmark::State& state) {
+  SOptimalTimeOffset& e = OptimalTimeOffset();
+  const std::string reference = e.pDialog->GetDatasetID();
+  std::size_t nResults = 0;
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaOptimalTimeOffsets unit;
+    unit.Generate(e.workbook, reference, e.workbook.GetDatasetIDs(true));
+    nResults = 0;
+    for (const auto& entry : unit.m_aDatasets) {
+      nResults += (entry.m_pSpeed ? 1 : 0) + (entry.m_pDirection ? 1 : 0) + (entry.m_pTemperature ? 1 : 0);
+    }
+  }
+  state.counters["results"] = static_cast<double>(nResults);
+}
+BENCHMARK(BM_OptimalTimeOffsetsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
