@@ -409,8 +409,9 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
   EXPECT_EQ(enabledCommands(),
             withWindows({ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
                          ID_FLAG_MANUALLY, ID_FLAG_INSPECT_AND_REMOVE, ID_FLAG_WITH_RULES,
-                         ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_CONFIGURE_DATASET,
-                         ID_TOOLS_STANDARD_ATMOSPHERE, ID_TOOLS_OPTIONS}))
+                         ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_APPLY_TIME_SHIFT, ID_REVISE_CALIBRATION,
+                         ID_REVISE_DELETE_DATA, ID_REVISE_CONFIGURE_DATASET, ID_TOOLS_STANDARD_ATMOSPHERE,
+                         ID_TOOLS_OPTIONS}))
       << "View Favorite Flag Rules, Configure Dataset, Standard Atmosphere and Options are the program's own, "
          "registered with their families";
   emit MenuOf(frame, "&File")->aboutToShow();
@@ -465,7 +466,9 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_EQ(program.GetCommandDialogs(),
             (std::vector<int>{ID_FILE_EXPORT_DATA, ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS,
                               ID_FLAG_INSPECT_AND_REMOVE, ID_FLAG_MANUALLY, ID_FLAG_WITH_RULES,
-                              ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_OPTIONS,
+                              ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_APPLY_TIME_SHIFT, ID_REVISE_CALIBRATION,
+                              ID_REVISE_DELETE_DATA, ID_REVISE_OPTIMAL_TIME_OFFSET, ID_FLAG_DEFINE_FAVORITE_FLAGS,
+                              ID_TOOLS_OPTIONS,
                               ID_TOOLS_STANDARD_ATMOSPHERE, ID_REVISE_CONFIGURE_DATASET}))
       << "of the File, Flag, Revise and Tools menus only the commands whose dialogs exist";
 }

@@ -6,6 +6,7 @@
 #include "ui/dataset/dataset_windows.h"
 #include "ui/export/export_windows.h"
 #include "ui/flags/flag_commands.h"
+#include "ui/revise/revise_commands.h"
 #include "ui/turbines/turbine_windows.h"
 
 void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
@@ -16,4 +17,5 @@ void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterDatasetWindows(windows);
   ui::RegisterTurbineWindows(windows);
   ui::RegisterExportWindows(windows);
+  ui::RegisterReviseCommands(windows);
 }

@@ -45,6 +45,8 @@ class CDateRangeViewerCalibration : public CDateRangeViewer {
 
   void AddRow(const std::string& columnKey, const CCalibrationEvents& events, const std::string& name);
   const std::vector<SCalibrationRow>& GetRows() const { return m_aCalibrationRows; }
+  // Before the rows are added again after an edit or another dataset.
+  void RemoveAllRows() { m_aCalibrationRows.clear(); }
 
   // The text of the tooltip at the point: the period, " SN=" and the serial
   // number when it has one, " Scale=" and " Offset=" with about three

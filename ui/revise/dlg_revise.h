@@ -25,6 +25,9 @@ class CComboBoxOfDatasets;
 
 inline constexpr int IDC_REVISE_DATASET_COMBO = 2760;
 inline constexpr int IDC_REVISE_DATASET_LABEL = 2766;
+// The settings-file buttons of the dialogs that offer only XML.
+inline constexpr int IDC_EXPORT_XML = 1456;
+inline constexpr int IDC_IMPORT_XML = 1480;
 
 class CDlgRevise : public CHTMLHelpDialog {
  public:

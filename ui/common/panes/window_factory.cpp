@@ -63,6 +63,8 @@ bool CAnalysisWindowFactory::IsCommandAvailable(int nCommandID, const aeolyx_eng
       return true;
     case ECommandAvailability::WITH_DATASET:
       return !workbook.m_apDatasets.empty();
+    case ECommandAvailability::WITH_TWO_ACTIVE_DATASETS:
+      return workbook.GetDatasetIDs(true).size() >= 2;
   }
   return false;
 }

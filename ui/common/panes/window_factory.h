@@ -32,6 +32,8 @@ enum class ECommandAvailability {
   ALWAYS,
   // The workbook holds at least one dataset.
   WITH_DATASET,
+  // At least two of the workbook's datasets are active: a comparison.
+  WITH_TWO_ACTIVE_DATASETS,
 };
 
 class CAnalysisWindowFactory {

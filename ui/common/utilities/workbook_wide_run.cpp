@@ -12,6 +12,7 @@
 #include "platform/user_prompts.h"
 #include "ui/common/application_services.h"
 #include "ui/common/status/callback_receivers.h"
+#include "ui/common/utilities/profile_functions.h"
 
 namespace ui {
 namespace {
@@ -24,9 +25,16 @@ void Tell(QWidget* pParent, const std::string& text, platform::EMessageBoxIcon e
 
 }  // namespace
 
+std::string GetSupportAddress() {
+  const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
+  return pApplication != nullptr
+             ? utilities::ReadProfileString(*pApplication, "Settings", "SupportAddress", kDefaultSupportAddress)
+             : std::string(kDefaultSupportAddress);
+}
+
 std::string GetFailedRevisionText() {
-  return "Aeolyte could not perform the revision you requested. Please contact support@aeolyte.example for "
-         "assistance.";
+  return "Aeolyte could not perform the revision you requested. Please contact " + GetSupportAddress() +
+         " for assistance.";
 }
 
 bool RunWorkbookWideModification(aeolyx_engine_lib::CWorkbook& workbook, aeolyx_engine_lib::IWorkbookSettings& settings,

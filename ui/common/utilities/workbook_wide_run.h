@@ -19,6 +19,11 @@ class IWorkbookSettings;
 
 namespace ui {
 
+// Where the user gets help: the profile's "SupportAddress" (section
+// "Settings"), this address by default. Every message that ends with the
+// support request names it.
+inline constexpr const char* kDefaultSupportAddress = "support@aeolyte.example";
+std::string GetSupportAddress();
 // The warning of a change that the engine could not make, with the address
 // where the user gets help.
 std::string GetFailedRevisionText();

@@ -186,6 +186,15 @@ bool CModSettingsCalibration::GetEventAt(const std::string& columnID, const SDat
   return true;
 }
 
+bool CModSettingsCalibration::HasCalibrationSequence(const std::string& columnID) const {
+  return m_mapNewHistories.contains(columnID);
+}
+
+CEventSequence<CCalibrationEvent> CModSettingsCalibration::GetCalibrationSequence(const std::string& columnID) const {
+  const auto it = m_mapNewHistories.find(columnID);
+  return it != m_mapNewHistories.end() ? it->second : CEventSequence<CCalibrationEvent>();
+}
+
 bool CModSettingsCalibration::HasColumnChanged(const std::string& columnID) const {
   const auto original = m_mapOriginalHistories.find(columnID);
   const auto changed = m_mapNewHistories.find(columnID);

@@ -62,6 +62,10 @@ class CModSettingsCalibration final : public IModSettings, public cereal::IAeoly
   // when the column has no new history. An empty history throws
   // callbacks::general_exception "NO_EVENTS_IN_EVENT_SEQUENCE".
   bool GetEventAt(const std::string& columnID, const SDateTime& time, CCalibrationEvent& event) const;
+  // Whether the column has a new history, and that history (an empty one
+  // when it has none), for the displays of the histories being edited.
+  bool HasCalibrationSequence(const std::string& columnID) const;
+  CEventSequence<CCalibrationEvent> GetCalibrationSequence(const std::string& columnID) const;
   // The column has a history in both maps and the two differ.
   bool HasColumnChanged(const std::string& columnID) const;
   // The first event with a scale of exactly 0 among the new histories (in

@@ -1,0 +1,32 @@
+#pragma once
+// One modification of one dataset, run from a Revise command after its
+// dialog ended with OK: applied through a workbook changer under the
+// status pop-up named after the command, so that it becomes one revision
+// of the dataset. The windows hear of it when it changed the data; a
+// modification that gave no results is reported to the user.
+
+#include <string>
+
+#include "platform/window_messages.h"
+
+class QWidget;
+
+namespace aeolyx_engine_lib {
+class CWorkbook;
+class IModSettings;
+}  // namespace aeolyx_engine_lib
+
+namespace ui {
+
+// Whether the run counts as a change: the results say so, or (a time
+// shift) results came back at all.
+enum class EChangeTest { RESULTS_HAVE_EFFECT, RESULTS_CAME_BACK };
+
+// True when it changed the dataset; then `message` goes to the parent's
+// top-level window, once, after the changer finished. Without results the
+// failed-revision warning is shown.
+bool RunDatasetModification(aeolyx_engine_lib::CWorkbook& workbook, aeolyx_engine_lib::IModSettings& settings,
+                            const std::string& logName, EChangeTest eChangeTest, platform::WindowMessage message,
+                            QWidget* pParent);
+
+}  // namespace ui

@@ -1,0 +1,106 @@
+#include "ui/revise/revise_commands.h"
+
+#include <QWidget>
+
+#include "engine/editing/modifications/values/mod_settings_calibration.h"
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/values/mod_settings_time_shift.h"
+#include "ui/common/command_ids.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/panes/window_factory.h"
+#include "ui/common/utilities/workbook_wide_run.h"
+#include "ui/revise/dlg_revise_apply_scale_and_offset.h"
+#include "ui/revise/dlg_revise_apply_time_shift.h"
+#include "ui/revise/dlg_revise_calibration.h"
+#include "ui/revise/dlg_revise_delete_data.h"
+#include "ui/revise/dlg_revise_optimal_time_offset.h"
+#include "ui/revise/modification_run.h"
+
+namespace ui {
+
+void RunApplyScaleAndOffset(const SCommandContext& context) {
+  CDlgReviseApplyScaleAndOffset dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseApplyScaleAndOffset::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsApplyScaleAndOffset settings = dialog.m_settings;
+  RunDatasetModification(context.m_workbook, settings, "ApplyScaleAndOffset", EChangeTest::RESULTS_HAVE_EFFECT,
+                         platform::WMU_REFRESH, context.m_pParent);
+}
+
+void RunApplyTimeShift(const SCommandContext& context) {
+  CDlgReviseApplyTimeShift dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseApplyTimeShift::kPlacementSection;
+  dialog.m_nWay = 0;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsTimeShift settings = dialog.GetSettings();
+  RunDatasetModification(context.m_workbook, settings, "ApplyTimeShift", EChangeTest::RESULTS_CAME_BACK,
+                         platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
+}
+
+void RunCalibration(const SCommandContext& context) {
+  CDlgReviseCalibration dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseCalibration::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsCalibration settings = dialog.m_settings;
+  RunDatasetModification(context.m_workbook, settings, "Calibration", EChangeTest::RESULTS_HAVE_EFFECT,
+                         platform::WMU_REFRESH, context.m_pParent);
+}
+
+void RunDeleteData(const SCommandContext& context) {
+  CDlgReviseDeleteData dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseDeleteData::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CWorkbookSettingsDeleteData settings = dialog.m_settings;
+  RunWorkbookWideModification(context.m_workbook, settings, "Aeolyte could not delete data from some of the datasets.",
+                              platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
+}
+
+void RunOptimalTimeOffset(const SCommandContext& context) {
+  CDlgReviseOptimalTimeOffset dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseOptimalTimeOffset::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  bool bAnyResults = false;
+  for (const SOptimalOffsetRow& row : dialog.GetRows()) {
+    // A row without results has no time step (and offers only "no
+    // change"): nothing to shift, and nothing to divide by.
+    if (row.m_iChosenOffset == 0 || row.m_iTimeStep <= 0) {
+      continue;
+    }
+    aeolyx_engine_lib::CModSettingsTimeShift settings;
+    settings.m_idDataset = row.m_sDatasetID;
+    settings.m_iSessionStep = aeolyx_engine_lib::kSessionStepClose;
+    settings.m_eTimeShiftType = aeolyx_engine_lib::ETimeShiftType::SHIFT_ENTIRE_DATASET;
+    settings.m_iTimeStepsToShift = row.m_iChosenOffset / row.m_iTimeStep;
+    // The dataset list is told once, after the last shift.
+    bAnyResults = RunDatasetModification(context.m_workbook, settings, "OptimalTimeOffset",
+                                         EChangeTest::RESULTS_CAME_BACK, platform::WMU_DATASET_LIST_CHANGED,
+                                         nullptr) ||
+                  bAnyResults;
+  }
+  if (bAnyResults && context.m_pParent != nullptr) {
+    platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_DATASET_LIST_CHANGED);
+  }
+}
+
+void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
+  windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_SCALE_AND_OFFSET, ECommandAvailability::WITH_DATASET,
+                           RunApplyScaleAndOffset);
+  windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_TIME_SHIFT, ECommandAvailability::WITH_DATASET,
+                           RunApplyTimeShift);
+  windows.AddCommandDialog(command_ids::ID_REVISE_CALIBRATION, ECommandAvailability::WITH_DATASET, RunCalibration);
+  windows.AddCommandDialog(command_ids::ID_REVISE_OPTIMAL_TIME_OFFSET, ECommandAvailability::WITH_TWO_ACTIVE_DATASETS,
+                           RunOptimalTimeOffset);
+  windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);
+}
+
+}  // namespace ui

@@ -1,0 +1,34 @@
+#pragma once
+// The commands of the Revise menu whose dialogs exist: each opens its
+// dialog on the workbook and applies the settings it leaves after OK as
+// one revision of the dataset (the others stay disabled until their
+// dialogs join).
+
+namespace ui {
+
+class CAnalysisWindowFactory;
+struct SCommandContext;
+
+void RegisterReviseCommands(CAnalysisWindowFactory& windows);
+
+// Apply Scale and Offset: the dialog's settings; the windows refresh when
+// a value changed.
+void RunApplyScaleAndOffset(const SCommandContext& context);
+
+// Calibration: the edited histories stored (and applied, as chosen); the
+// windows refresh when anything changed.
+void RunCalibration(const SCommandContext& context);
+
+// Delete Data: one revision per dataset the deletion changes; the user
+// hears of datasets it could not change.
+void RunDeleteData(const SCommandContext& context);
+
+// Optimal Time Offset: one time shift per dataset whose chosen offset is
+// not 0; the dataset list changes once when any shift came back.
+void RunOptimalTimeOffset(const SCommandContext& context);
+
+// Apply Time Shift: the settings of the chosen way; the dataset list
+// changes whenever results came back (its start may have moved).
+void RunApplyTimeShift(const SCommandContext& context);
+
+}  // namespace ui

@@ -1,0 +1,82 @@
+// The Revise dialogs on a real X server, each over a real mast file and
+// grabbed through the server; the pictures stay in AEOLYTE_SCREENSHOT_DIR.
+// A grab that is empty or of one colour fails. Run inside scripts/xsession;
+// on any other platform the test is skipped.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QRadioButton>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "ui/common/application_services_test_helper.h"
+#include "ui/common/control_test_helpers.h"
+#include "ui/common/screenshot_test_helper.h"
+#include "ui/common/ui_test_helpers.h"
+#include "ui/revise/dlg_revise_apply_scale_and_offset.h"
+#include "ui/revise/dlg_revise_apply_time_shift.h"
+#include "ui/revise/dlg_revise_calibration.h"
+#include "ui/revise/dlg_revise_delete_data.h"
+#include "ui/revise/dlg_revise_optimal_time_offset.h"
+#include "ui/revise/revise_test_helpers.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CWorkbook;
+
+std::size_t CountColours(const QImage& image) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 3) {
+    for (int x = 0; x < image.width(); x += 3) {
+      colours.insert(image.pixel(x, y));
+    }
+  }
+  return colours.size();
+}
+
+TEST(ReviseScreenshots, EveryDialogShowsOnTheServer) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "needs the X server of scripts/xsession";
+  }
+  testing::CTestApplicationServices services;
+  testing::CMemoryProfileApplication profile{""};
+  testing::CTestPreferences preferences{false};
+  CWorkbook generic;
+  testing::ImportAsDataset(generic, aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMast));
+  testing::ImportAsDataset(generic, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
+  CWorkbook nrg;
+  testing::ImportAsDataset(nrg, aeolyx_engine_lib::testing::TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt"));
+  struct SCase {
+    const char* szFile;
+    std::function<std::unique_ptr<QDialog>()> make;
+  };
+  const SCase cases[] = {
+      {"apply_time_shift.png", [&] { return std::make_unique<CDlgReviseApplyTimeShift>(&generic); }},
+      {"apply_scale_and_offset.png",
+       [&] {
+         auto pDialog = std::make_unique<CDlgReviseApplyScaleAndOffset>(&generic);
+         pDialog->show();
+         testing::Control<QRadioButton>(*pDialog, kScaleOffsetModeButtons[5]).click();
+         return std::unique_ptr<QDialog>(std::move(pDialog));
+       }},
+      {"delete_data.png", [&] { return std::make_unique<CDlgReviseDeleteData>(&generic); }},
+      {"calibration.png", [&] { return std::make_unique<CDlgReviseCalibration>(&nrg); }},
+      {"optimal_time_offset.png", [&] { return std::make_unique<CDlgReviseOptimalTimeOffset>(&generic); }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.szFile);
+    std::unique_ptr<QDialog> pDialog = c.make();
+    pDialog->resize(1050, 640);
+    pDialog->show();
+    const QImage image = testing::Grab(*pDialog, c.szFile);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 100);
+    EXPECT_GT(CountColours(image), 8u) << "a grab of one colour shows nothing";
+  }
+}
+
+}  // namespace
+}  // namespace ui
