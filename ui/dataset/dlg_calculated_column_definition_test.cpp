@@ -1,0 +1,587 @@
+// The calculated-column definition dialog with its combination pane, over
+// a workbook imported from the mast file: opened from the Data Columns
+// page for a new column or to edit one, its checks of the ID and the
+// definition, the pane's rows, and the columns the page adds or redefines.
+#include "ui/dataset/dlg_calculated_column_definition.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest/QTest>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "ui/common/application_services_test_helper.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/control_ids.h"
+#include "ui/common/lists/list_ctrl_data_column.h"
+#include "ui/common/ui_test_helpers.h"
+#include "ui/common/utilities/append_files_test_helper.h"
+#include "ui/dataset/dlg_configure_dataset.h"
+#include "ui/dataset/page_config_columns.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_solar.h"
+#include "ui/dataset/subdlg_cc_combine_columns.h"
+#include "ui/dataset/subdlg_cc_ew_air_density.h"
+#include "ui/dataset/subdlg_cc_first_difference.h"
+#include "ui/dataset/subdlg_cc_inflow_angle.h"
+#include "ui/dataset/subdlg_cc_solar_variables.h"
+#include "ui/dataset/subdlg_cc_ti.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataColumn;
+using Dlg = CDlgCalculatedColumnDefinition;
+using Pane = CSubdlgCCCombineColumns;
+
+constexpr std::int32_t kMeanSpeed = 3;
+
+class DlgCalculatedColumnDefinitionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pDataset = &testing::ImportAsDataset(m_workbook, m_parts.Write("north.csv", 1, 145));
+    Open();
+    for (const CDataColumn* pColumn : Columns()) {
+      if (pColumn->GetType() == kMeanSpeed && pColumn->GetSubtype() == 1 && !pColumn->HasLinkOfKind(1)) {
+        m_speeds.push_back(pColumn->GetID());
+      } else if (pColumn->GetType() == 6 && m_temperature.empty()) {
+        m_temperature = pColumn->GetID();
+      }
+    }
+    ASSERT_GE(m_speeds.size(), 3u);
+    ASSERT_FALSE(m_temperature.empty());
+  }
+  // A visit of the Data Columns page: its edits become one revision.
+  void Open() {
+    m_pConfigure = std::make_unique<CDlgConfigureDataset>(m_workbook, m_pDataset->m_sDatasetID, 0, nullptr);
+    m_pConfigure->show();
+    m_pConfigure->GetSheet().SetActivePage(1);
+    m_pPage = &dynamic_cast<CPageConfigColumns&>(*m_pConfigure->GetPages().at(1));
+  }
+  aeolyx_engine_lib::CDataFrame& Frame() const { return *m_pDataset->m_pDataFrame; }
+  std::vector<CDataColumn*> Columns() const { return Frame().GetColumns(); }
+  template <class T = QWidget>
+  static T* Control(const QWidget& window, int nID) {
+    T* pControl = FindControlAs<T>(window, nID);
+    EXPECT_NE(pControl, nullptr) << nID;
+    return pControl;
+  }
+  static QString Warning(const QWidget& dialog) {
+    const QLabel* pText = Control<QLabel>(dialog, Dlg::kWarningTextID);
+    return pText->isHidden() ? QString() : pText->text();
+  }
+  static bool OKEnabled(const QWidget& dialog) { return Control<QPushButton>(dialog, IDOK)->isEnabled(); }
+  static void TypeID(const QWidget& dialog, const std::string& id) {
+    Control<QLineEdit>(dialog, Dlg::kColumnIDEditID)->setText(QString::fromStdString(id));
+  }
+  static void ChooseClass(const QWidget& dialog, std::int32_t classCode) {
+    auto* pClass = Control<CComboBoxOfIntegers>(dialog, Dlg::kClassComboID);
+    EXPECT_TRUE(pClass->SelectItemData(classCode)) << classCode;
+    emit pClass->activated(pClass->currentIndex());
+  }
+  // The first column of the frame the predicate accepts; null without.
+  template <class Pred>
+  const CDataColumn* FindColumn(Pred pred) const {
+    for (const CDataColumn* pColumn : Columns()) {
+      if (pred(*pColumn)) {
+        return pColumn;
+      }
+    }
+    return nullptr;
+  }
+  // Panes share control IDs: the pane of the class is searched.
+  static QWidget& PaneOf(const Dlg& dialog, std::int32_t classCode) {
+    CSubdlgCC* pPane = dialog.FindSubdlg(classCode);
+    EXPECT_NE(pPane, nullptr) << classCode;
+    return *pPane;
+  }
+  static void ChooseColumn(const QWidget& pane, int nComboID, const aeolyx_engine_lib::CDataFrame& frame,
+                           const std::string& id) {
+    auto* pCombo = Control<CComboBoxOfColumns>(pane, nComboID);
+    EXPECT_TRUE(pCombo->SelectDataColumn(frame, id)) << nComboID << " " << id;
+    emit pCombo->activated(pCombo->currentIndex());
+  }
+  static void ChooseKind(const QWidget& dialog, std::int32_t kind) {
+    auto* pKinds = Control<QListWidget>(dialog, Pane::kKindListID);
+    for (int n = 0; n < pKinds->count(); ++n) {
+      if (pKinds->item(n)->data(Qt::UserRole).toInt() == kind) {
+        pKinds->setCurrentRow(n);
+        return;
+      }
+    }
+    ADD_FAILURE() << kind;
+  }
+  void ChooseRow(const QWidget& dialog, std::size_t nRow, const std::string& id) const {
+    auto* pRow = Control<CComboBoxOfColumns>(dialog, Pane::kRowComboIDs.at(nRow));
+    if (id.empty()) {
+      ASSERT_TRUE(pRow->SelectSpecialOption(Pane::kNoneOptionID)) << nRow;
+    } else {
+      ASSERT_TRUE(pRow->SelectDataColumn(Frame(), id)) << nRow << " " << id;
+    }
+    emit pRow->activated(pRow->currentIndex());
+  }
+  // The IDs the rows of the pane show, "<none>" as empty, up to the last
+  // shown row.
+  static std::vector<std::string> RowIDs(const QWidget& dialog) {
+    std::vector<std::string> ids;
+    for (const int nID : Pane::kRowComboIDs) {
+      const auto* pRow = Control<CComboBoxOfColumns>(dialog, nID);
+      if (!pRow->isHidden()) {
+        ids.push_back(pRow->GetSelectedColumnKey().m_sColumnID);
+      }
+    }
+    return ids;
+  }
+  // Runs the page's command with the dialog answered by the user; true
+  // presses OK.
+  void RunCommand(int nButtonID, const std::function<bool(Dlg&)>& user) {
+    bool bOpened = false;
+    m_services.Prompts().AnswerDialog([&](QDialog& dialog) {
+      bOpened = true;
+      return user(dynamic_cast<Dlg&>(dialog));
+    });
+    FindControlAs<QPushButton>(*m_pPage, nButtonID)->click();
+    EXPECT_TRUE(bOpened) << nButtonID;
+  }
+  void SelectColumn(const std::string& id) const {
+    const auto columns = Columns();
+    const auto found = std::find_if(columns.begin(), columns.end(), [&](const CDataColumn* p) { return p->GetID() == id; });
+    ASSERT_NE(found, columns.end()) << id;
+    m_pPage->GetList().ClearSelection();
+    m_pPage->GetList().SetItemSelected(static_cast<int>(found - columns.begin()), true);
+  }
+  // Adds the combination of the kind of the listed columns through the page.
+  void AddCombination(std::int32_t kind, const std::vector<std::string>& ids, const std::string& newID) {
+    RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+      ChooseKind(dialog, kind);
+      for (std::size_t n = 0; n < ids.size(); ++n) {
+        ChooseRow(dialog, n, ids[n]);
+      }
+      TypeID(dialog, newID);
+      return true;
+    });
+  }
+  // The column's values against the function of its inputs' values, at
+  // every step where all inputs have one; the number of steps compared.
+  std::size_t CompareValues(const std::string& id, const std::vector<std::string>& inputs,
+                            const std::function<float(const std::vector<float>&)>& expected) const {
+    const CDataColumn* pColumn = Frame().FindColumnByID(id);
+    EXPECT_NE(pColumn, nullptr) << id;
+    if (pColumn == nullptr) {
+      return 0;
+    }
+    std::size_t nCompared = 0;
+    for (std::size_t k = 0; k < pColumn->GetValues().size(); ++k) {
+      std::vector<float> values;
+      for (const std::string& input : inputs) {
+        values.push_back(Frame().FindColumnByID(input)->GetValues().at(k));
+      }
+      if (std::any_of(values.begin(), values.end(),
+                      [](float v) { return v == aeolyx_engine_lib::MissingValue; })) {
+        continue;
+      }
+      EXPECT_NEAR(pColumn->GetValues()[k], expected(values), 1e-4f) << id << " step " << k;
+      ++nCompared;
+    }
+    return nCompared;
+  }
+  std::size_t Revisions() const { return m_pDataset->m_revisionStack.m_aRevisions.size(); }
+
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{"/nonexistent"};
+  testing::CMastFileParts m_parts;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  aeolyx_engine_lib::CDataset* m_pDataset = nullptr;
+  std::unique_ptr<CDlgConfigureDataset> m_pConfigure;
+  CPageConfigColumns* m_pPage = nullptr;
+  std::vector<std::string> m_speeds;
+  std::string m_temperature;
+};
+
+TEST_F(DlgCalculatedColumnDefinitionTest, ANewColumnOffersTheOpenClassesAndChecksTheID) {
+  const std::size_t nColumns = Columns().size();
+  const std::size_t nRevisions = Revisions();
+  // The import's calculated columns are the program's own.
+  const auto columns = Columns();
+  const std::size_t nStatic = static_cast<std::size_t>(
+      std::count_if(columns.begin(), columns.end(), [](const CDataColumn* p) { return !p->IsCalculated(); }));
+  ASSERT_LT(nStatic, nColumns);
+  ASSERT_TRUE(Control(*m_pPage, CPageConfigColumns::kAddColumnID)->isEnabled());
+  RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+    EXPECT_TRUE(dialog.IsNewColumn());
+    auto* pClass = Control<CComboBoxOfIntegers>(dialog, Dlg::kClassComboID);
+    EXPECT_EQ(pClass->count(), 20);
+    EXPECT_EQ(pClass->currentText(), QStringLiteral("Combine columns"));
+    EXPECT_TRUE(pClass->isEnabled());
+    for (int n = 0; n < pClass->count(); ++n) {
+      EXPECT_NE(pClass->itemText(n), QStringLiteral("Turbulence intensity"));
+      EXPECT_NE(pClass->itemText(n), QStringLiteral("Air density"));
+    }
+    EXPECT_EQ(Control<QLineEdit>(dialog, Dlg::kColumnIDEditID)->text().toStdString(),
+              "Column " + std::to_string(nStatic + 1));
+    // The frame's two highest mean speeds are the first proposal.
+    EXPECT_EQ(RowIDs(dialog).at(0), m_speeds.at(0));
+    EXPECT_TRUE(OKEnabled(dialog));
+    EXPECT_TRUE(Warning(dialog).isEmpty());
+    struct SCase {
+      std::string id;
+      const char* warning;
+    };
+    for (const SCase& c : std::vector<SCase>{{"", "You must enter a column ID"},
+                                             {m_speeds.front(), "This dataset already contains a column with that ID"},
+                                             {"Ridge average", ""}}) {
+      TypeID(dialog, c.id);
+      EXPECT_EQ(Warning(dialog).toStdString(), c.warning) << c.id;
+      EXPECT_EQ(OKEnabled(dialog), std::string(c.warning).empty()) << c.id;
+    }
+    // A class without a pane in this dialog keeps OK off.
+    EXPECT_TRUE(pClass->SelectItemData(12));
+    emit pClass->activated(pClass->currentIndex());
+    EXPECT_EQ(Warning(dialog), QStringLiteral("Invalid column definition"));
+    EXPECT_FALSE(OKEnabled(dialog));
+    return false;
+  });
+  EXPECT_EQ(Columns().size(), nColumns);
+  EXPECT_EQ(Revisions(), nRevisions);
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, TheKindDecidesTheRowsTheirLabelsAndTheHeader) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  struct SCase {
+    std::int32_t kind;
+    std::size_t inputs;  // columns chosen
+    std::vector<const char*> labels;
+    const char* header;
+    bool typeMode;  // the radios offered
+  };
+  const std::vector<SCase> cases = {
+      {306, 2, {"between", "and"}, "This column equals the difference", false},
+      {308, 2, {"numerator", "denominator"}, "This column equals numerator divided by denominator", false},
+      {309, 2, {"of", "multiplied by"}, "This column equals the product", false},
+      {303, 2, {"of", "and", "and"}, "This column equals the larger", true},
+      {303, 3, {"of", "and", "and", "and"}, "This column equals the largest", true},
+      {304, 2, {"of", "and", "and"}, "This column equals the lesser", true},
+      {302, 2, {"primary", "backup", "2nd backup"}, "This column equals primary when valid, backup otherwise", false},
+  };
+  for (const SCase& c : cases) {
+    ChooseKind(dialog, c.kind);
+    for (std::size_t n = 0; n < c.inputs; ++n) {
+      ChooseRow(dialog, n, m_speeds.at(n));
+    }
+    if (c.inputs == 2 && Control(dialog, Pane::kRowComboIDs[2])->isVisible()) {
+      ChooseRow(dialog, 2, std::string());
+    }
+    EXPECT_EQ(Control<QLabel>(dialog, Pane::kHeaderID)->text().toStdString(), c.header) << c.kind;
+    const std::size_t nShown = c.kind >= 306 ? 2 : 10;
+    for (std::size_t n = 0; n < Pane::kRowComboIDs.size(); ++n) {
+      EXPECT_EQ(Control(dialog, Pane::kRowComboIDs[n])->isVisible(), n < nShown) << c.kind << " row " << n;
+      // The rows fill in order: the next empty row is the last one open.
+      EXPECT_EQ(Control(dialog, Pane::kRowComboIDs[n])->isEnabled(), n <= c.inputs && n < nShown)
+          << c.kind << " row " << n;
+      if (n < c.labels.size()) {
+        EXPECT_EQ(Control<QLabel>(dialog, Pane::kRowLabelIDs[n])->text().toStdString(), c.labels[n]) << c.kind;
+      }
+    }
+    EXPECT_EQ(Control(dialog, Pane::kColumnsOfTypeID)->isEnabled(), c.typeMode) << c.kind;
+    EXPECT_EQ(dialog.GetCurrentDefinition()->m_iTypeCode, c.kind);
+    EXPECT_EQ(dialog.GetCurrentDefinition()->GetInputColumns(Frame()).size(), c.inputs) << c.kind;
+    EXPECT_TRUE(OKEnabled(dialog)) << c.kind;
+  }
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, LaterRowsFollowTheFirstColumnsUnitsAndNoneEndsTheList) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  ChooseKind(dialog, 300);
+  ChooseRow(dialog, 0, m_speeds[0]);
+  ChooseRow(dialog, 1, m_speeds[1]);
+  ChooseRow(dialog, 2, m_speeds[2]);
+  EXPECT_EQ(dialog.GetCurrentDefinition()->GetInputColumns(Frame()).size(), 3u);
+  const auto offered = [&](std::size_t nRow) {
+    std::vector<std::string> ids;
+    for (const auto& option : Control<CComboBoxOfColumns>(dialog, Pane::kRowComboIDs[nRow])->GetOptions()) {
+      ids.push_back(option.GetColumnKey() != nullptr ? option.GetColumnKey()->m_sColumnID : "<none>");
+    }
+    return ids;
+  };
+  const CDataColumn& first = *Frame().FindColumnByID(m_speeds[0]);
+  for (const std::string& id : offered(1)) {
+    EXPECT_EQ(Frame().FindColumnByID(id)->GetUnits().m_iUnits, first.GetUnits().m_iUnits) << id;
+  }
+  EXPECT_EQ(offered(2).front(), "<none>");
+  EXPECT_EQ(offered(0).size(), Columns().size()) << "the first row offers every column";
+
+  // A temperature in row 1 drops the speeds: row 2 takes the first column
+  // it offers, the others "<none>".
+  ChooseRow(dialog, 0, m_temperature);
+  const std::vector<std::string> rows = RowIDs(dialog);
+  EXPECT_EQ(rows.at(0), m_temperature);
+  EXPECT_EQ(rows.at(1), offered(1).front());
+  EXPECT_TRUE(std::all_of(rows.begin() + 2, rows.end(), [](const std::string& id) { return id.empty(); }));
+
+  // "<none>" in row 3 of four filled rows drops rows 3 and 4.
+  ChooseRow(dialog, 0, m_speeds[0]);
+  for (std::size_t n = 1; n < 4; ++n) {
+    ChooseRow(dialog, n, m_speeds[n % m_speeds.size()]);
+  }
+  ChooseRow(dialog, 2, std::string());
+  EXPECT_EQ(dialog.GetCurrentDefinition()->GetInputColumns(Frame()).size(), 2u);
+  EXPECT_TRUE(RowIDs(dialog).at(3).empty());
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, TypeModeAveragesAQueryAndAKindWithoutItHasNoInputs) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  ChooseKind(dialog, 300);
+  Control<QRadioButton>(dialog, Pane::kColumnsOfTypeID)->click();
+  auto* pType = Control<CComboBoxOfIntegers>(dialog, Pane::kTypeComboID);
+  ASSERT_TRUE(pType->SelectItemData(kMeanSpeed));
+  emit pType->activated(pType->currentIndex());
+  EXPECT_EQ(Control<QLabel>(dialog, Pane::kHeaderID)->text(),
+            QStringLiteral("This column equals the average of all columns with"));
+  EXPECT_TRUE(RowIDs(dialog).empty()) << "every row hidden";
+  EXPECT_FALSE(Control(dialog, Pane::kTypeComboID)->isHidden());
+  const auto& definition =
+      dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns&>(*dialog.GetCurrentDefinition());
+  EXPECT_FALSE(definition.m_bSpecificColumns);
+  EXPECT_GE(definition.GetInputColumns(Frame()).size(), m_speeds.size());
+  EXPECT_TRUE(OKEnabled(dialog));
+
+  // The product cannot take a type: no inputs, the warning, the radios off.
+  ChooseKind(dialog, 309);
+  EXPECT_FALSE(Control(dialog, Pane::kColumnsOfTypeID)->isEnabled());
+  EXPECT_TRUE(dialog.GetCurrentDefinition()->GetInputColumns(Frame()).empty());
+  EXPECT_EQ(Warning(dialog), QStringLiteral("You have not yet specified enough data columns"));
+  EXPECT_FALSE(OKEnabled(dialog));
+  ChooseKind(dialog, 300);
+  EXPECT_TRUE(Control(dialog, Pane::kColumnsOfTypeID)->isEnabled());
+  EXPECT_FALSE(Control(dialog, Pane::kTypeComboID)->isHidden());
+  EXPECT_TRUE(OKEnabled(dialog));
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, AnAddedColumnHoldsTheCombinationAsOneRevisionThatUndoRemoves) {
+  const std::size_t nColumns = Columns().size();
+  const std::size_t nRevisions = Revisions();
+  AddCombination(300, {m_speeds[0], m_speeds[1]}, "Ridge average");
+  ASSERT_EQ(Columns().size(), nColumns + 1);
+  const CDataColumn* pAdded = Frame().FindColumnByID("Ridge average");
+  ASSERT_NE(pAdded, nullptr);
+  EXPECT_TRUE(pAdded->IsCalculated());
+  EXPECT_GT(CompareValues("Ridge average", {m_speeds[0], m_speeds[1]},
+                          [](const std::vector<float>& v) { return (v[0] + v[1]) / 2.0f; }),
+            100u);
+  // Its row is the only selected one and the page shows it.
+  EXPECT_EQ(m_pConfigure->GetSettings().m_aColumnEdits.size(), 1u);
+  EXPECT_EQ(m_pConfigure->GetSettings().m_aColumnEdits.front().m_idOld, "Ridge average");
+  EXPECT_TRUE(Control(*m_pPage, CPageConfigColumns::kEditDefinitionID)->isEnabled());
+
+  m_pConfigure->accept();
+  ASSERT_EQ(Revisions(), nRevisions + 1);
+  aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
+  ASSERT_TRUE(changer.UndoLastRevision(m_pDataset->m_sDatasetID));
+  EXPECT_EQ(Frame().FindColumnByID("Ridge average"), nullptr);
+  EXPECT_EQ(Columns().size(), nColumns);
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, EditingLoadsTheDefinitionAndOKRecalculatesTheColumn) {
+  AddCombination(306, {m_speeds[0], m_speeds[1]}, "Shear gap");
+  ASSERT_NE(Frame().FindColumnByID("Shear gap"), nullptr);
+  const auto definition = [this] {
+    return Frame().FindColumnByID("Shear gap")->GetCalculator()->CloneDefinition();
+  };
+  const auto before = definition();
+
+  // Loaded and kept as it is, the definition does not change.
+  SelectColumn("Shear gap");
+  RunCommand(CPageConfigColumns::kEditDefinitionID, [&](Dlg& dialog) {
+    EXPECT_FALSE(dialog.IsNewColumn());
+    EXPECT_EQ(Control<CComboBoxOfIntegers>(dialog, Dlg::kClassComboID)->currentText(),
+              QStringLiteral("Combine columns"));
+    EXPECT_EQ(Control<QLineEdit>(dialog, Dlg::kColumnIDEditID)->text(), QStringLiteral("Shear gap"));
+    EXPECT_EQ(RowIDs(dialog), (std::vector<std::string>{m_speeds[0], m_speeds[1]}));
+    EXPECT_TRUE(OKEnabled(dialog)) << "its own ID is accepted";
+    return true;
+  });
+  EXPECT_TRUE(definition()->IsEqual(*before, true));
+  m_pConfigure->accept();
+
+  // Redefined in a later visit, which undo takes back.
+  const std::size_t nRevisions = Revisions();
+  Open();
+  SelectColumn("Shear gap");
+  RunCommand(CPageConfigColumns::kEditDefinitionID, [&](Dlg& dialog) {
+    ChooseKind(dialog, 309);
+    return true;
+  });
+  EXPECT_EQ(definition()->m_iTypeCode, 309);
+  EXPECT_GT(CompareValues("Shear gap", {m_speeds[0], m_speeds[1]},
+                          [](const std::vector<float>& v) { return v[0] * v[1]; }),
+            100u);
+  m_pConfigure->accept();
+  ASSERT_EQ(Revisions(), nRevisions + 1);
+  aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
+  ASSERT_TRUE(changer.UndoLastRevision(m_pDataset->m_sDatasetID));
+  ASSERT_NE(Frame().FindColumnByID("Shear gap"), nullptr);
+  EXPECT_TRUE(definition()->IsEqual(*before, true));
+  // Undo leaves the recalculation to its caller, as every change does.
+  aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction(m_workbook).CalculateColumnsInWorkbook();
+  EXPECT_GT(CompareValues("Shear gap", {m_speeds[0], m_speeds[1]},
+                          [](const std::vector<float>& v) { return v[0] - v[1]; }),
+            100u);
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, EditDefinitionIsOffForStaticColumnsAndItsDoubleClickDoesNothing) {
+  SelectColumn(m_speeds[0]);
+  EXPECT_FALSE(Control(*m_pPage, CPageConfigColumns::kEditDefinitionID)->isEnabled());
+  // No dialog is scripted: opening one would fail the run.
+  emit m_pPage->GetList().cellDoubleClicked(0, 0);
+  EXPECT_TRUE(Control(*m_pPage, CPageConfigColumns::kAddColumnID)->isEnabled());
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, TheSingleChoicePanesStoreTheirChoiceAndTheHostChecksIt) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  const bool bAirDensity = FindColumn([](const CDataColumn& c) { return c.GetType() == 11; }) != nullptr;
+  const bool bVertical = FindColumn([](const CDataColumn& c) { return c.GetType() == 4; }) != nullptr;
+  ASSERT_FALSE(bVertical) << "the mast measures no vertical speed";
+
+  // Solar variables: a new column starts on the altitude; each item is its kind.
+  ChooseClass(dialog, 23);
+  auto* pVariables = Control<QListWidget>(dialog, CSubdlgCCSolarVariables::kVariableListID);
+  EXPECT_TRUE(pVariables->isVisible());
+  EXPECT_EQ(pVariables->count(), 7);
+  EXPECT_EQ(dialog.GetCurrentDefinition()->m_iTypeCode, 3003);
+  pVariables->setCurrentRow(3);
+  EXPECT_EQ(dialog.GetCurrentDefinition()->m_iTypeCode, 3005) << "daylight";
+  EXPECT_TRUE(OKEnabled(dialog));
+  EXPECT_FALSE(Control(dialog, Pane::kKindListID)->isVisible()) << "one pane at a time";
+
+  // First difference: hidden and user columns, none of the program's own.
+  ChooseClass(dialog, 5);
+  auto* pSource = Control<CComboBoxOfColumns>(PaneOf(dialog, 5), CSubdlgCCFirstDifference::kSourceComboID);
+  for (const auto& option : pSource->GetOptions()) {
+    ASSERT_NE(option.GetColumnKey(), nullptr);
+    EXPECT_FALSE(Frame().FindColumnByID(option.GetColumnKey()->m_sColumnID)->IsCalculated());
+  }
+  ChooseColumn(PaneOf(dialog, 5), CSubdlgCCFirstDifference::kSourceComboID, Frame(), m_temperature);
+  EXPECT_EQ(dialog.GetCurrentDefinition()->GetFirstSourceColumn(Frame())->GetID(), m_temperature);
+  EXPECT_TRUE(OKEnabled(dialog));
+  // Its units follow the source: the edit shows them and is closed.
+  EXPECT_FALSE(Control(dialog, Dlg::kUnitsEditID)->isEnabled());
+
+  // Inflow angle: nothing chosen at first; without a vertical speed the
+  // list is closed and the host names what is missing.
+  ChooseClass(dialog, 11);
+  EXPECT_TRUE(Control<CComboBoxOfColumns>(PaneOf(dialog, 11), CSubdlgCCInflowAngle::kHorizontalComboID)->currentIndex() < 0);
+  EXPECT_EQ(Warning(dialog).toStdString(),
+            "This dataset contains no horizontal wind speed data, so Aeolyte cannot calculate inflow angle");
+  EXPECT_FALSE(Control(PaneOf(dialog, 11), CSubdlgCCInflowAngle::kVerticalComboID)->isEnabled());
+  ChooseColumn(PaneOf(dialog, 11), CSubdlgCCInflowAngle::kHorizontalComboID, Frame(), m_speeds[0]);
+  EXPECT_EQ(Warning(dialog).toStdString(),
+            "This dataset contains no vertical wind speed data, so Aeolyte cannot calculate inflow angle");
+  EXPECT_FALSE(OKEnabled(dialog));
+
+  // Energy-weighted air density: the speed is stored; without an air
+  // density column the definition refers to a column that is not there.
+  ChooseClass(dialog, 10);
+  ChooseColumn(PaneOf(dialog, 10), CSubdlgCCEWAirDensity::kSpeedComboID, Frame(), m_speeds[1]);
+  EXPECT_EQ(dialog.GetCurrentDefinition()->FindInputColumn(Frame(), aeolyx_engine_lib::INPUT_SPEED)->GetID(),
+            m_speeds[1]);
+  EXPECT_EQ(OKEnabled(dialog), bAirDensity);
+  if (!bAirDensity) {
+    EXPECT_EQ(Warning(dialog), QStringLiteral("This definition refers to an invalid data column"));
+  }
+
+  // Back to the first difference: what was chosen there is kept.
+  ChooseClass(dialog, 5);
+  EXPECT_EQ(Control<CComboBoxOfColumns>(PaneOf(dialog, 5), CSubdlgCCFirstDifference::kSourceComboID)
+                ->GetSelectedColumnKey()
+                .m_sColumnID,
+            m_temperature);
+  EXPECT_TRUE(OKEnabled(dialog));
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, AddedSingleChoiceColumnsHoldWhatTheEngineComputes) {
+  RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+    ChooseClass(dialog, 5);
+    ChooseColumn(PaneOf(dialog, 5), CSubdlgCCFirstDifference::kSourceComboID, Frame(), m_temperature);
+    TypeID(dialog, "Temperature step");
+    return true;
+  });
+  const CDataColumn* pStep = Frame().FindColumnByID("Temperature step");
+  ASSERT_NE(pStep, nullptr);
+  const std::vector<float>& source = Frame().FindColumnByID(m_temperature)->GetValues();
+  std::size_t nCompared = 0;
+  for (std::size_t k = 1; k < source.size(); ++k) {
+    if (source[k] != aeolyx_engine_lib::MissingValue && source[k - 1] != aeolyx_engine_lib::MissingValue) {
+      EXPECT_NEAR(pStep->GetValues()[k], source[k] - source[k - 1], 1e-4f) << k;
+      ++nCompared;
+    }
+  }
+  EXPECT_GT(nCompared, 100u);
+
+  RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+    ChooseClass(dialog, 23);
+    Control<QListWidget>(dialog, CSubdlgCCSolarVariables::kVariableListID)->setCurrentRow(2);
+    TypeID(dialog, "Zenith");
+    return true;
+  });
+  const CDataColumn* pZenith = Frame().FindColumnByID("Zenith");
+  ASSERT_NE(pZenith, nullptr);
+  const aeolyx_engine_lib::CCalculatedColumnDefinitionSolarVariables zenith(3004);
+  for (std::size_t k = 0; k < pZenith->GetValues().size(); k += 7) {
+    EXPECT_FLOAT_EQ(pZenith->GetValues()[k], zenith.CalculateSolarVariable(Frame(), static_cast<std::int64_t>(k)))
+        << k;
+  }
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, AnIntensityColumnOpensOnItsOwnClosedClassAndStaysAsItWas) {
+  const auto classOf = [](const CDataColumn& c) {
+    return c.GetCalculator() != nullptr && c.GetCalculator()->GetDefinition() != nullptr
+               ? c.GetCalculator()->GetDefinition()->m_iTypeCode
+               : 0;
+  };
+  const CDataColumn* pTI = FindColumn([&](const CDataColumn& c) { return classOf(c) == 4100; });
+  ASSERT_NE(pTI, nullptr);
+  const std::string id = pTI->GetID();
+  const auto before = pTI->GetCalculator()->CloneDefinition();
+  if (const CDataColumn* pWPD = FindColumn([&](const CDataColumn& c) { return classOf(c) == 4200; })) {
+    SelectColumn(pWPD->GetID());
+    EXPECT_FALSE(Control(*m_pPage, CPageConfigColumns::kEditDefinitionID)->isEnabled()) << "not editable";
+  }
+  SelectColumn(id);
+  ASSERT_TRUE(Control(*m_pPage, CPageConfigColumns::kEditDefinitionID)->isEnabled());
+  RunCommand(CPageConfigColumns::kEditDefinitionID, [&](Dlg& dialog) {
+    auto* pClass = Control<CComboBoxOfIntegers>(dialog, Dlg::kClassComboID);
+    EXPECT_EQ(pClass->currentText(), QStringLiteral("Turbulence intensity"));
+    EXPECT_FALSE(pClass->isEnabled());
+    const auto* pMean = Control<CComboBoxOfColumns>(PaneOf(dialog, 25), CSubdlgCCTI::kMeanComboID);
+    EXPECT_TRUE(pMean->isVisible());
+    EXPECT_FALSE(pMean->isEnabled());
+    EXPECT_EQ(pMean->GetSelectedColumnKey().m_sColumnID,
+              before->FindInputColumn(Frame(), aeolyx_engine_lib::INPUT_SPEED)->GetID());
+    EXPECT_TRUE(OKEnabled(dialog)) << Warning(dialog).toStdString();
+    return true;
+  });
+  ASSERT_NE(Frame().FindColumnByID(id), nullptr);
+  EXPECT_TRUE(Frame().FindColumnByID(id)->GetCalculator()->GetDefinition()->IsEqual(*before, true));
+}
+
+}  // namespace
+}  // namespace ui

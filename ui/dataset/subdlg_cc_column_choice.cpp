@@ -1,0 +1,25 @@
+#include "ui/dataset/subdlg_cc_column_choice.h"
+
+#include "engine/model/column/data_column.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+
+namespace ui {
+
+aeolyx_engine_lib::CColumnExpression MakeColumnQuery(std::int32_t type, std::int32_t subtype,
+                                                     aeolyx_engine_lib::EColumnVisibilityFilter visibility,
+                                                     aeolyx_engine_lib::EColumnSortOrder order) {
+  return aeolyx_engine_lib::CColumnExpression(std::string(), aeolyx_engine_lib::STypeSubtypeKey{type, subtype},
+                                              visibility, aeolyx_engine_lib::EColumnOriginFilter::ANY, order);
+}
+
+void SelectInputColumn(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataFrame& frame,
+                       const aeolyx_engine_lib::CDataColumn* pColumn, bool bClearWithout) {
+  if (pColumn != nullptr) {
+    combo.SelectDataColumn(frame, pColumn->GetID());
+  } else if (bClearWithout) {
+    combo.setCurrentIndex(-1);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+#pragma once
+// What the panes that choose their inputs from lists of columns share: the
+// column query of one type and subtype, and selecting a definition's
+// input column in a list.
+
+#include <cstdint>
+
+#include "engine/vocabulary/columns/column_expression.h"
+
+namespace aeolyx_engine_lib {
+class CDataColumn;
+class CDataFrame;
+}  // namespace aeolyx_engine_lib
+
+namespace ui {
+
+class CComboBoxOfColumns;
+
+// Every column of the type and subtype, in any dataset, of any origin.
+aeolyx_engine_lib::CColumnExpression MakeColumnQuery(std::int32_t type, std::int32_t subtype,
+                                                     aeolyx_engine_lib::EColumnVisibilityFilter visibility,
+                                                     aeolyx_engine_lib::EColumnSortOrder order);
+// Selects the column by its ID when there is one; otherwise the list keeps
+// no selection when `bClearWithout`, else what it shows.
+void SelectInputColumn(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataFrame& frame,
+                       const aeolyx_engine_lib::CDataColumn* pColumn, bool bClearWithout);
+
+}  // namespace ui
