@@ -20,7 +20,9 @@
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/rot_bevel_line.h"
+#include "ui/dataset/subdlg_cc_accumulation.h"
 #include "ui/dataset/subdlg_cc_combine_columns.h"
+#include "ui/dataset/subdlg_cc_date_time.h"
 #include "ui/dataset/subdlg_cc_ew_air_density.h"
 #include "ui/dataset/subdlg_cc_first_difference.h"
 #include "ui/dataset/subdlg_cc_inflow_angle.h"
@@ -74,6 +76,10 @@ CDlgCalculatedColumnDefinition::CDlgCalculatedColumnDefinition(
   // In the order the panes are made, loaded and stored.
   m_aSubdlgs = {
       {aeolyx_engine_lib::CALCULATED_CLASS_COMBINE_COLUMNS, m_pCombineColumns},
+      {aeolyx_engine_lib::CALCULATED_CLASS_DATE_TIME,
+       new CSubdlgCCDateTime(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_ACCUMULATION,
+       new CSubdlgCCAccumulation(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_SOLAR_VARIABLES,
        new CSubdlgCCSolarVariables(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_INFLOW_ANGLE,

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
 #include "engine/editing/changers/workbook_changer.h"
@@ -35,7 +36,9 @@
 #include "ui/dataset/dlg_configure_dataset.h"
 #include "ui/dataset/page_config_columns.h"
 #include "engine/analysis/calculated/time/calculated_column_definition_solar.h"
+#include "ui/dataset/subdlg_cc_accumulation.h"
 #include "ui/dataset/subdlg_cc_combine_columns.h"
+#include "ui/dataset/subdlg_cc_date_time.h"
 #include "ui/dataset/subdlg_cc_ew_air_density.h"
 #include "ui/dataset/subdlg_cc_first_difference.h"
 #include "ui/dataset/subdlg_cc_inflow_angle.h"
@@ -115,6 +118,10 @@ class DlgCalculatedColumnDefinitionTest : public ::testing::Test {
     auto* pCombo = Control<CComboBoxOfColumns>(pane, nComboID);
     EXPECT_TRUE(pCombo->SelectDataColumn(frame, id)) << nComboID << " " << id;
     emit pCombo->activated(pCombo->currentIndex());
+  }
+  static void Choose(CComboBoxOfIntegers& combo, std::int64_t code) {
+    EXPECT_TRUE(combo.SelectItemData(code)) << code;
+    emit combo.activated(combo.currentIndex());
   }
   static void ChooseKind(const QWidget& dialog, std::int32_t kind) {
     auto* pKinds = Control<QListWidget>(dialog, Pane::kKindListID);
@@ -463,7 +470,7 @@ TEST_F(DlgCalculatedColumnDefinitionTest, TheSingleChoicePanesStoreTheirChoiceAn
 
   // Solar variables: a new column starts on the altitude; each item is its kind.
   ChooseClass(dialog, 23);
-  auto* pVariables = Control<QListWidget>(dialog, CSubdlgCCSolarVariables::kVariableListID);
+  auto* pVariables = Control<QListWidget>(PaneOf(dialog, 23), CSubdlgCCSolarVariables::kVariableListID);
   EXPECT_TRUE(pVariables->isVisible());
   EXPECT_EQ(pVariables->count(), 7);
   EXPECT_EQ(dialog.GetCurrentDefinition()->m_iTypeCode, 3003);
@@ -538,7 +545,7 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AddedSingleChoiceColumnsHoldWhatTheEng
 
   RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
     ChooseClass(dialog, 23);
-    Control<QListWidget>(dialog, CSubdlgCCSolarVariables::kVariableListID)->setCurrentRow(2);
+    Control<QListWidget>(PaneOf(dialog, 23), CSubdlgCCSolarVariables::kVariableListID)->setCurrentRow(2);
     TypeID(dialog, "Zenith");
     return true;
   });
@@ -581,6 +588,85 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AnIntensityColumnOpensOnItsOwnClosedCl
   });
   ASSERT_NE(Frame().FindColumnByID(id), nullptr);
   EXPECT_TRUE(Frame().FindColumnByID(id)->GetCalculator()->GetDefinition()->IsEqual(*before, true));
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, TheAccumulationPaneTableOfControlsAndStoredFields) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  ChooseClass(dialog, 1);
+  QWidget& pane = PaneOf(dialog, 1);
+  const auto& definition =
+      dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionAccumulation&>(*dialog.GetCurrentDefinition());
+  auto* pPeriod = Control<CComboBoxOfIntegers>(pane, CSubdlgCCAccumulation::kPeriodComboID);
+  auto* pWeekStart = Control<CComboBoxOfIntegers>(pane, CSubdlgCCAccumulation::kWeekStartComboID);
+  // A new column: daily, the closed week start on Monday, a scale of 1.
+  EXPECT_EQ(pPeriod->currentText(), QStringLiteral("daily"));
+  EXPECT_EQ(pWeekStart->currentText(), QStringLiteral("Monday"));
+  EXPECT_FALSE(pWeekStart->isEnabled());
+  EXPECT_EQ(Control<QLineEdit>(pane, CSubdlgCCAccumulation::kScaleFactorID)->text(), QStringLiteral("1"));
+  struct SCase {
+    std::int64_t period;
+    std::int64_t weekStart;  // chosen when the list is open
+    const char* scale;
+    bool weekOpen;
+    float storedScale;  // NaN: no number
+    bool valid;
+  };
+  const float kNaN = std::numeric_limits<float>::quiet_NaN();
+  for (const SCase& c : std::vector<SCase>{{2, 6, "0.5", true, 0.5f, true},
+                                           {2, 0, "2", true, 2.0f, true},
+                                           {3, 0, "", false, kNaN, false},
+                                           {3, 0, "abc", false, kNaN, false},
+                                           {0, 0, "1e3", false, 1000.0f, true}}) {
+    Choose(*pPeriod, c.period);
+    if (pWeekStart->isEnabled()) {
+      Choose(*pWeekStart, c.weekStart);
+    }
+    Control<QLineEdit>(pane, CSubdlgCCAccumulation::kScaleFactorID)->setText(QString::fromUtf8(c.scale));
+    EXPECT_EQ(definition.m_ePeriod, c.period) << c.scale;
+    EXPECT_EQ(pWeekStart->isEnabled(), c.weekOpen) << c.period;
+    if (c.weekOpen) {
+      EXPECT_EQ(definition.m_iWeekStart, c.weekStart) << "Sunday is 6, Monday 0";
+    }
+    if (std::isnan(c.storedScale)) {
+      EXPECT_TRUE(std::isnan(definition.m_fScaleFactor)) << c.scale;
+      EXPECT_EQ(Warning(dialog), QStringLiteral("Invalid column definition")) << c.scale;
+    } else {
+      EXPECT_FLOAT_EQ(definition.m_fScaleFactor, c.storedScale) << c.scale;
+    }
+    EXPECT_EQ(OKEnabled(dialog), c.valid) << c.scale;
+  }
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, TheDateTimePaneOpensTheWeekStartForTheWeekOfTheYearOnly) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  ChooseClass(dialog, 6);
+  QWidget& pane = PaneOf(dialog, 6);
+  auto* pKinds = Control<QListWidget>(pane, CSubdlgCCDateTime::kKindListID);
+  auto* pWeekStart = Control<CComboBoxOfIntegers>(pane, CSubdlgCCDateTime::kWeekStartComboID);
+  const auto& definition =
+      dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionDateTime&>(*dialog.GetCurrentDefinition());
+  EXPECT_EQ(definition.m_iTypeCode, 501) << "the day of the week first";
+  EXPECT_EQ(pKinds->item(1)->data(Qt::UserRole).toInt(), 504) << "the decimal hour second";
+  const auto choose = [&](std::int32_t kind) {
+    for (int n = 0; n < pKinds->count(); ++n) {
+      if (pKinds->item(n)->data(Qt::UserRole).toInt() == kind) {
+        pKinds->setCurrentRow(n);
+      }
+    }
+  };
+  choose(503);
+  EXPECT_TRUE(pWeekStart->isEnabled());
+  // The week start has no handler: it is stored with the next change, or OK.
+  ASSERT_TRUE(pWeekStart->SelectItemData(6));
+  emit pWeekStart->activated(pWeekStart->currentIndex());
+  EXPECT_EQ(definition.m_iWeekStart, 0);
+  choose(505);
+  EXPECT_FALSE(pWeekStart->isEnabled());
+  EXPECT_EQ(definition.m_iWeekStart, 6) << "kept while the list is closed";
+  EXPECT_EQ(definition.m_iTypeCode, 505);
+  EXPECT_TRUE(OKEnabled(dialog));
 }
 
 }  // namespace
