@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
@@ -49,12 +48,7 @@ CSubdlgCCAccumulation::CSubdlgCCAccumulation(aeolyx_engine_lib::CDataFrame* pDat
 
 void CSubdlgCCAccumulation::OnInitDialog() {
   if (m_pDataFrame != nullptr) {
-    const aeolyx_engine_lib::CColumnExpression query(
-        std::string(), aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::ANY,
-        aeolyx_engine_lib::EColumnOriginFilter::STATIC_OR_USER_GENERATED,
-        aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
-    m_pcmbSource->FillFromDataColumns(*m_pDataFrame,
-                                      aeolyx_engine_lib::CColumnFinderDF(m_pDataFrame).FindColumns(query));
+    FillWithUserColumns(*m_pcmbSource, *m_pDataFrame);
   }
   FillPeriodList();
   FillWeekStartList(*m_pcmbWeekStart);

@@ -1,6 +1,7 @@
 #include "ui/dataset/subdlg_cc_column_choice.h"
 
 #include "engine/model/column/data_column.h"
+#include "engine/model/frame/column_finder.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 
@@ -11,6 +12,14 @@ aeolyx_engine_lib::CColumnExpression MakeColumnQuery(std::int32_t type, std::int
                                                      aeolyx_engine_lib::EColumnSortOrder order) {
   return aeolyx_engine_lib::CColumnExpression(std::string(), aeolyx_engine_lib::STypeSubtypeKey{type, subtype},
                                               visibility, aeolyx_engine_lib::EColumnOriginFilter::ANY, order);
+}
+
+void FillWithUserColumns(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataFrame& frame) {
+  const aeolyx_engine_lib::CColumnExpression query(
+      std::string(), aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::ANY,
+      aeolyx_engine_lib::EColumnOriginFilter::STATIC_OR_USER_GENERATED,
+      aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+  combo.FillFromDataColumns(frame, aeolyx_engine_lib::CColumnFinderDF(&frame).FindColumns(query));
 }
 
 void SelectInputColumn(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataFrame& frame,

@@ -20,6 +20,9 @@ class CComboBoxOfColumns;
 aeolyx_engine_lib::CColumnExpression MakeColumnQuery(std::int32_t type, std::int32_t subtype,
                                                      aeolyx_engine_lib::EColumnVisibilityFilter visibility,
                                                      aeolyx_engine_lib::EColumnSortOrder order);
+// The frame's static columns and the user's calculated ones, hidden ones
+// too, in display order: none of the program's own calculations.
+void FillWithUserColumns(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataFrame& frame);
 // Selects the column by its ID when there is one; otherwise the list keeps
 // no selection when `bClearWithout`, else what it shows.
 void SelectInputColumn(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataFrame& frame,

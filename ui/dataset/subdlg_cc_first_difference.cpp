@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/control_ids.h"
@@ -26,13 +25,7 @@ CSubdlgCCFirstDifference::CSubdlgCCFirstDifference(aeolyx_engine_lib::CDataFrame
 
 void CSubdlgCCFirstDifference::OnInitDialog() {
   if (m_pDataFrame != nullptr) {
-    // Hidden columns too, but none of the program's own calculations.
-    const aeolyx_engine_lib::CColumnExpression query(
-        std::string(), aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::ANY,
-        aeolyx_engine_lib::EColumnOriginFilter::STATIC_OR_USER_GENERATED,
-        aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
-    m_pcmbSource->FillFromDataColumns(*m_pDataFrame,
-                                      aeolyx_engine_lib::CColumnFinderDF(m_pDataFrame).FindColumns(query));
+    FillWithUserColumns(*m_pcmbSource, *m_pDataFrame);
   }
   LoadControls();
   UpdateControlStates();
