@@ -21,8 +21,12 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/rot_bevel_line.h"
 #include "ui/dataset/subdlg_cc_accumulation.h"
+#include "ui/dataset/subdlg_cc_air_density.h"
 #include "ui/dataset/subdlg_cc_combine_columns.h"
 #include "ui/dataset/subdlg_cc_date_time.h"
+#include "ui/dataset/subdlg_cc_daws.h"
+#include "ui/dataset/subdlg_cc_dew_point.h"
+#include "ui/dataset/subdlg_cc_displacement_height.h"
 #include "ui/dataset/subdlg_cc_ew_air_density.h"
 #include "ui/dataset/subdlg_cc_first_difference.h"
 #include "ui/dataset/subdlg_cc_inflow_angle.h"
@@ -78,17 +82,24 @@ CDlgCalculatedColumnDefinition::CDlgCalculatedColumnDefinition(
       {aeolyx_engine_lib::CALCULATED_CLASS_COMBINE_COLUMNS, m_pCombineColumns},
       {aeolyx_engine_lib::CALCULATED_CLASS_DATE_TIME,
        new CSubdlgCCDateTime(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_AIR_DENSITY,
+       new CSubdlgCCAirDensity(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_ACCUMULATION,
        new CSubdlgCCAccumulation(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_SOLAR_VARIABLES,
        new CSubdlgCCSolarVariables(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_DAWS, new CSubdlgCCDAWS(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_INFLOW_ANGLE,
        new CSubdlgCCInflowAngle(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_DEW_POINT,
+       new CSubdlgCCDewPoint(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_FIRST_DIFFERENCE,
        new CSubdlgCCFirstDifference(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_EW_AIR_DENSITY,
        new CSubdlgCCEWAirDensity(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_TI, new CSubdlgCCTI(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_DISPLACEMENT_HEIGHT,
+       new CSubdlgCCDisplacementHeight(pDataFrame, pEditedDefinition, this, m_pSpacer)},
   };
   auto* pLayout = new QVBoxLayout(this);
   auto* pGrid = new QGridLayout;

@@ -36,9 +36,18 @@
 #include "ui/dataset/dlg_configure_dataset.h"
 #include "ui/dataset/page_config_columns.h"
 #include "engine/analysis/calculated/time/calculated_column_definition_solar.h"
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
+#include "engine/analysis/calculated/shear/calculated_column_definition_displacement_height.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_wpd.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/site/displacement_height_settings.h"
 #include "ui/dataset/subdlg_cc_accumulation.h"
+#include "ui/dataset/subdlg_cc_air_density.h"
 #include "ui/dataset/subdlg_cc_combine_columns.h"
 #include "ui/dataset/subdlg_cc_date_time.h"
+#include "ui/dataset/subdlg_cc_daws.h"
+#include "ui/dataset/subdlg_cc_dew_point.h"
+#include "ui/dataset/subdlg_cc_displacement_height.h"
 #include "ui/dataset/subdlg_cc_ew_air_density.h"
 #include "ui/dataset/subdlg_cc_first_difference.h"
 #include "ui/dataset/subdlg_cc_inflow_angle.h"
@@ -667,6 +676,121 @@ TEST_F(DlgCalculatedColumnDefinitionTest, TheDateTimePaneOpensTheWeekStartForThe
   EXPECT_EQ(definition.m_iWeekStart, 6) << "kept while the list is closed";
   EXPECT_EQ(definition.m_iTypeCode, 505);
   EXPECT_TRUE(OKEnabled(dialog));
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, TheAirDensityPaneOpensWhatItsMethodUses) {
+  aeolyx_engine_lib::CCalculatedColumnDefinitionAirDensity edited;
+  edited.InitialiseForDataFrame(Frame());
+  edited.m_bAssumeDryAir = false;
+  edited.m_bUseMeasuredRH = true;
+  edited.m_bSynthesizeTemperature = true;
+  edited.m_bSynthesizePressure = false;
+  Dlg dialog(&Frame(), &edited, std::string(), nullptr);
+  dialog.show();
+  EXPECT_EQ(Control<CComboBoxOfIntegers>(dialog, Dlg::kClassComboID)->currentText(), QStringLiteral("Air density"));
+  EXPECT_FALSE(Control(dialog, Dlg::kClassComboID)->isEnabled()) << "not offered for new columns";
+  QWidget& pane = PaneOf(dialog, 2);
+  const auto& definition =
+      dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionAirDensity&>(*dialog.GetCurrentDefinition());
+  const auto click = [&](int nID) { Control<QAbstractButton>(pane, nID)->click(); };
+  const auto enabled = [&](int nID) { return Control(pane, nID)->isEnabled(); };
+  EXPECT_TRUE(enabled(CSubdlgCCAirDensity::kRHEditID));
+  EXPECT_TRUE(enabled(CSubdlgCCAirDensity::kFlagSyntheticID));
+  // The dry-air approximation needs neither humidity nor pressure.
+  click(CSubdlgCCAirDensity::kDryAirID);
+  EXPECT_TRUE(definition.m_bAssumeDryAir);
+  for (const int nID : {CSubdlgCCAirDensity::kMeasuredRHID, CSubdlgCCAirDensity::kRHLabelID,
+                        CSubdlgCCAirDensity::kRHEditID, CSubdlgCCAirDensity::kSynthesizePressureID}) {
+    EXPECT_FALSE(enabled(nID)) << nID;
+  }
+  EXPECT_TRUE(enabled(CSubdlgCCAirDensity::kSynthesizeTemperatureID));
+  click(CSubdlgCCAirDensity::kMeasuredID);
+  // Without any synthesis there is nothing to flag.
+  click(CSubdlgCCAirDensity::kSynthesizeTemperatureID);
+  EXPECT_FALSE(definition.m_bSynthesizeTemperature);
+  EXPECT_FALSE(enabled(CSubdlgCCAirDensity::kFlagSyntheticID));
+  click(CSubdlgCCAirDensity::kMeasuredRHID);
+  EXPECT_EQ(Control<QLabel>(pane, CSubdlgCCAirDensity::kRHLabelID)->text(), QStringLiteral("Assume constant RH of (%)"));
+  // An emptied humidity keeps OK off until a number is typed.
+  auto* pRH = Control<QLineEdit>(pane, CSubdlgCCAirDensity::kRHEditID);
+  pRH->setText(QString());
+  EXPECT_EQ(Warning(dialog), QStringLiteral("Invalid column definition"));
+  EXPECT_FALSE(OKEnabled(dialog));
+  pRH->setText(QStringLiteral("40"));
+  EXPECT_FLOAT_EQ(definition.m_fDefaultRH, 40.0f);
+  EXPECT_TRUE(OKEnabled(dialog)) << Warning(dialog).toStdString();
+  // The units are the density's own.
+  EXPECT_FALSE(Control(dialog, Dlg::kUnitsEditID)->isEnabled());
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, DensityAdjustedSpeedAndDewPointStoreTheirColumnAndTarget) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  ChooseClass(dialog, 7);
+  QWidget& daws = PaneOf(dialog, 7);
+  ChooseColumn(daws, CSubdlgCCDAWS::kSpeedComboID, Frame(), m_speeds[2]);
+  auto* pTarget = Control<QLineEdit>(daws, CSubdlgCCDAWS::kTargetEditID);
+  EXPECT_EQ(pTarget->text(), QStringLiteral("1.225"));
+  const auto& adjusted =
+      dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionDAWS&>(*dialog.GetCurrentDefinition());
+  EXPECT_EQ(adjusted.FindInputColumn(Frame(), aeolyx_engine_lib::INPUT_SPEED)->GetID(), m_speeds[2]);
+  struct SCase {
+    const char* text;
+    bool valid;
+  };
+  for (const SCase& c : std::vector<SCase>{{"", false}, {"kg", false}, {"1.1", true}}) {
+    pTarget->setText(QString::fromUtf8(c.text));
+    EXPECT_EQ(OKEnabled(dialog), c.valid) << c.text;
+    EXPECT_EQ(Warning(dialog).isEmpty(), c.valid) << c.text;
+  }
+  EXPECT_FLOAT_EQ(adjusted.m_fTargetAirDensity, 1.1f);
+  // Its units are the speed's.
+  EXPECT_FALSE(Control(dialog, Dlg::kUnitsEditID)->isEnabled());
+
+  ChooseClass(dialog, 8);
+  QWidget& dew = PaneOf(dialog, 8);
+  EXPECT_TRUE(Control(dew, CSubdlgCCDewPoint::kTemperatureComboID)->isEnabled());
+  ChooseColumn(dew, CSubdlgCCDewPoint::kTemperatureComboID, Frame(), m_temperature);
+  EXPECT_EQ(dialog.GetCurrentDefinition()->FindInputColumn(Frame(), aeolyx_engine_lib::INPUT_TEMPERATURE)->GetID(),
+            m_temperature);
+  EXPECT_TRUE(OKEnabled(dialog));
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, TheDisplacementHeightPaneDescribesTheDatasetsSettings) {
+  aeolyx_engine_lib::CCalculatedColumnDefinitionDisplacementHeight edited;
+  struct SCase {
+    aeolyx_engine_lib::EDisplacementHeightVariation variation;
+    std::string direction;
+    const char* variationText;
+    const char* directionText;  // null: hidden
+  };
+  using aeolyx_engine_lib::EDisplacementHeightVariation;
+  for (const SCase& c : std::vector<SCase>{
+           {EDisplacementHeightVariation::CONSTANT, "", "Displacement height is constant.", nullptr},
+           {EDisplacementHeightVariation::VARIES_BY_MONTH, "", "Displacement height varies by month.", nullptr},
+           {EDisplacementHeightVariation::VARIES_BY_SECTOR, "", "Displacement height varies by direction sector.",
+            "Direction sector is determined by the primary direction column."},
+           {EDisplacementHeightVariation::VARIES_BY_SECTOR, "Nowhere",
+            "Displacement height varies by direction sector.",
+            "Direction sector is determined by 'Nowhere', which is not a valid column ID."},
+           {EDisplacementHeightVariation::VARIES_BY_SECTOR, m_speeds[0],
+            "Displacement height varies by direction sector.", nullptr}}) {
+    auto& settings = Frame().GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_displacementHeightSettings;
+    settings.m_eVariation = c.variation;
+    settings.m_sDirectionColumnId = c.direction;
+    Dlg dialog(&Frame(), &edited, std::string(), nullptr);
+    dialog.show();
+    QWidget& pane = PaneOf(dialog, 9);
+    EXPECT_EQ(Control<QLabel>(pane, CSubdlgCCDisplacementHeight::kVariationTextID)->text().toStdString(),
+              c.variationText);
+    const auto* pDirection = Control<QLabel>(pane, CSubdlgCCDisplacementHeight::kDirectionTextID);
+    EXPECT_EQ(pDirection->isVisible(), c.variation == EDisplacementHeightVariation::VARIES_BY_SECTOR);
+    if (c.directionText != nullptr) {
+      EXPECT_EQ(pDirection->text().toStdString(), c.directionText);
+    } else if (!c.direction.empty()) {
+      EXPECT_EQ(pDirection->text().toStdString(), "Direction sector is determined by '" + c.direction + "'");
+    }
+  }
 }
 
 }  // namespace
