@@ -30,6 +30,7 @@
 #include "ui/dataset/subdlg_cc_ew_air_density.h"
 #include "ui/dataset/subdlg_cc_first_difference.h"
 #include "ui/dataset/subdlg_cc_inflow_angle.h"
+#include "ui/dataset/subdlg_cc_moving_average.h"
 #include "ui/dataset/subdlg_cc_solar_variables.h"
 #include "ui/dataset/subdlg_cc_ti.h"
 
@@ -84,6 +85,8 @@ CDlgCalculatedColumnDefinition::CDlgCalculatedColumnDefinition(
        new CSubdlgCCDateTime(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_AIR_DENSITY,
        new CSubdlgCCAirDensity(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_MOVING_AVERAGE,
+       new CSubdlgCCMovingAverage(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_ACCUMULATION,
        new CSubdlgCCAccumulation(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_SOLAR_VARIABLES,

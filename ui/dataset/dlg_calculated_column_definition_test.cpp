@@ -51,6 +51,7 @@
 #include "ui/dataset/subdlg_cc_ew_air_density.h"
 #include "ui/dataset/subdlg_cc_first_difference.h"
 #include "ui/dataset/subdlg_cc_inflow_angle.h"
+#include "ui/dataset/subdlg_cc_moving_average.h"
 #include "ui/dataset/subdlg_cc_solar_variables.h"
 #include "ui/dataset/subdlg_cc_ti.h"
 
@@ -266,7 +267,7 @@ TEST_F(DlgCalculatedColumnDefinitionTest, ANewColumnOffersTheOpenClassesAndCheck
       EXPECT_EQ(OKEnabled(dialog), std::string(c.warning).empty()) << c.id;
     }
     // A class without a pane in this dialog keeps OK off.
-    EXPECT_TRUE(pClass->SelectItemData(12));
+    EXPECT_TRUE(pClass->SelectItemData(4));
     emit pClass->activated(pClass->currentIndex());
     EXPECT_EQ(Warning(dialog), QStringLiteral("Invalid column definition"));
     EXPECT_FALSE(OKEnabled(dialog));
@@ -791,6 +792,57 @@ TEST_F(DlgCalculatedColumnDefinitionTest, TheDisplacementHeightPaneDescribesTheD
       EXPECT_EQ(pDirection->text().toStdString(), "Direction sector is determined by '" + c.direction + "'");
     }
   }
+}
+
+TEST(MovingAverageWindow, TheDurationCountsWholeMinutesOfTheTimeStep) {
+  struct SCase {
+    std::int64_t stepMicroseconds;
+    std::int32_t window;
+    const char* text;
+  };
+  for (const SCase& c : std::vector<SCase>{{600'000'000, 9, "(90min)"},
+                                           {600'000'000, 6, "(1hr)"},
+                                           {600'000'000, 144, "(24hr)"},
+                                           {3'600'000'000, 5, "(5hr)"},
+                                           {30'000'000, 9, "(9min)"},
+                                           {10'000'000, 9, "(0.0 sec)"}}) {
+    EXPECT_EQ(DescribeWindowDuration(c.stepMicroseconds, c.window), c.text) << c.stepMicroseconds << " " << c.window;
+  }
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, TheMovingAveragePaneChecksTheWindowAndTheRecovery) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  ChooseClass(dialog, 12);
+  QWidget& pane = PaneOf(dialog, 12);
+  const auto& definition =
+      dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionMovingAverage&>(*dialog.GetCurrentDefinition());
+  auto* pMode = Control<QComboBox>(pane, CSubdlgCCMovingAverage::kModeComboID);
+  auto* pWindow = Control<QLineEdit>(pane, CSubdlgCCMovingAverage::kWindowEditID);
+  auto* pRecovery = Control<QLineEdit>(pane, CSubdlgCCMovingAverage::kRecoveryEditID);
+  EXPECT_EQ(pMode->currentText(), QStringLiteral("central moving average"));
+  EXPECT_EQ(pWindow->text(), QStringLiteral("9"));
+  EXPECT_EQ(Control<QLabel>(pane, CSubdlgCCMovingAverage::kDurationID)->text(), QStringLiteral("(90min)"));
+  ChooseColumn(pane, CSubdlgCCMovingAverage::kSourceComboID, Frame(), m_speeds[0]);
+  EXPECT_TRUE(OKEnabled(dialog));
+  pWindow->setText(QStringLiteral("10"));
+  EXPECT_EQ(Warning(dialog), QStringLiteral("The window size must be an odd number of time steps"));
+  EXPECT_FALSE(OKEnabled(dialog));
+  EXPECT_EQ(Control<QLabel>(pane, CSubdlgCCMovingAverage::kDurationID)->text(), QStringLiteral("(100min)"));
+  pMode->setCurrentIndex(0);
+  emit pMode->activated(0);
+  EXPECT_EQ(definition.m_eAlignment, 0);
+  EXPECT_TRUE(OKEnabled(dialog)) << "a trailing window may be even";
+  // An emptied window keeps the stored size.
+  pWindow->setText(QString());
+  EXPECT_EQ(definition.m_iWindowSize, 10);
+  // A recovery without a number keeps OK off until one is typed.
+  pRecovery->setText(QStringLiteral("%"));
+  EXPECT_EQ(Warning(dialog), QStringLiteral("Invalid column definition"));
+  EXPECT_FALSE(OKEnabled(dialog));
+  pRecovery->setText(QStringLiteral("60"));
+  EXPECT_FLOAT_EQ(definition.m_fMinimumRecovery, 60.0f);
+  EXPECT_TRUE(OKEnabled(dialog));
 }
 
 }  // namespace
