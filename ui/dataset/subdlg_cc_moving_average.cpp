@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
@@ -17,8 +18,8 @@
 namespace ui {
 namespace {
 
-constexpr std::int64_t kMicrosecondsPerMinute = 60'000'000;
-constexpr std::int64_t kNanosecondsPerMinute = 60'000'000'000;
+using aeolyx_engine_lib::kMicrosecondsPerMinute;
+using aeolyx_engine_lib::kNanosecondsPerMicrosecond;
 
 }  // namespace
 
@@ -31,7 +32,7 @@ std::string DescribeWindowDuration(std::int64_t timeStepMicroseconds, std::int32
     --minutes;
   }
   return "(" +
-         aeolyx_engine_lib::GetUserPreferences().FormatDuration(minutes * windowSize * kNanosecondsPerMinute, '\0',
+         aeolyx_engine_lib::GetUserPreferences().FormatDuration(minutes * windowSize * kMicrosecondsPerMinute * kNanosecondsPerMicrosecond, '\0',
                                                                 false) +
          ")";
 }
