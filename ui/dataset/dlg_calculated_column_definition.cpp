@@ -31,6 +31,10 @@
 #include "ui/dataset/subdlg_cc_first_difference.h"
 #include "ui/dataset/subdlg_cc_inflow_angle.h"
 #include "ui/dataset/subdlg_cc_moving_average.h"
+#include "ui/dataset/subdlg_cc_shear_direction.h"
+#include "ui/dataset/subdlg_cc_shear_speed.h"
+#include "ui/dataset/subdlg_cc_shear_speed_sd.h"
+#include "ui/dataset/subdlg_cc_shear_temperature.h"
 #include "ui/dataset/subdlg_cc_solar_variables.h"
 #include "ui/dataset/subdlg_cc_ti.h"
 
@@ -85,6 +89,14 @@ CDlgCalculatedColumnDefinition::CDlgCalculatedColumnDefinition(
        new CSubdlgCCDateTime(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_AIR_DENSITY,
        new CSubdlgCCAirDensity(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_SHEAR_SPEED,
+       new CSubdlgCCShearSpeed(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_SHEAR_SPEED_SD,
+       new CSubdlgCCShearSpeedSD(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_SHEAR_DIRECTION,
+       new CSubdlgCCShearDirection(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_SHEAR_TEMPERATURE,
+       new CSubdlgCCShearTemperature(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_MOVING_AVERAGE,
        new CSubdlgCCMovingAverage(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_ACCUMULATION,

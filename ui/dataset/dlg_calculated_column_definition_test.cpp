@@ -52,6 +52,11 @@
 #include "ui/dataset/subdlg_cc_first_difference.h"
 #include "ui/dataset/subdlg_cc_inflow_angle.h"
 #include "ui/dataset/subdlg_cc_moving_average.h"
+#include "ui/dataset/subdlg_cc_shear_direction.h"
+#include "ui/dataset/subdlg_cc_shear_speed.h"
+#include "ui/dataset/subdlg_cc_shear_speed_sd.h"
+#include "ui/dataset/subdlg_cc_shear_temperature.h"
+#include "ui/common/controls/check_list_boxes.h"
 #include "ui/dataset/subdlg_cc_solar_variables.h"
 #include "ui/dataset/subdlg_cc_ti.h"
 
@@ -843,6 +848,112 @@ TEST_F(DlgCalculatedColumnDefinitionTest, TheMovingAveragePaneChecksTheWindowAnd
   pRecovery->setText(QStringLiteral("60"));
   EXPECT_FLOAT_EQ(definition.m_fMinimumRecovery, 60.0f);
   EXPECT_TRUE(OKEnabled(dialog));
+}
+
+// The IDs of the ticked columns of a sensor list, in list order.
+std::vector<std::string> Ticked(const CCheckboxListOfColumns& list) {
+  std::vector<std::string> ids;
+  for (const auto& key : list.GetCheckedColumnKeys()) {
+    ids.push_back(key.m_sColumnID);
+  }
+  return ids;
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, EachTickOfAShearSensorIsStoredAndCheckedAtOnce) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  ChooseClass(dialog, 19);
+  auto& pane = dynamic_cast<CSubdlgCCShear&>(PaneOf(dialog, 19));
+  CCheckboxListOfColumns& list = pane.GetSensorList();
+  // The visible mean speeds of the dataset, none ticked, closed while all are used.
+  ASSERT_EQ(static_cast<std::size_t>(list.count()), m_speeds.size());
+  EXPECT_TRUE(Ticked(list).empty());
+  EXPECT_FALSE(list.isEnabled());
+  EXPECT_TRUE(OKEnabled(dialog)) << Warning(dialog).toStdString();
+  Control<QRadioButton>(pane, CSubdlgCCShear::kSpecificSensorsID)->click();
+  EXPECT_TRUE(list.isEnabled());
+  EXPECT_FALSE(OKEnabled(dialog)) << "no sensor ticked yet";
+  const auto heightOf = [&](int nRow) { return Frame().FindColumnByID(m_speeds.at(nRow))->GetHeight(); };
+  // Rows 0 and 1 are the paired sensors of one height; the last another.
+  ASSERT_EQ(heightOf(0), heightOf(1));
+  ASSERT_NE(heightOf(0), heightOf(static_cast<int>(m_speeds.size()) - 1));
+  struct SCase {
+    int row;
+    const char* warning;
+  };
+  // Each tick is checked at once: no selection change is needed.
+  for (const SCase& c : std::vector<SCase>{{0, "You must specify at least two sensors"},
+                                           {1, "You must choose sensors at two or more measurement heights"},
+                                           {static_cast<int>(m_speeds.size()) - 1, ""}}) {
+    list.SetCheck(c.row, 1);
+    EXPECT_EQ(Warning(dialog).toStdString(), c.warning) << c.row;
+    EXPECT_EQ(OKEnabled(dialog), std::string(c.warning).empty()) << c.row;
+  }
+  // Unticking down to one sensor closes OK at once.
+  list.SetCheck(1, 0);
+  list.SetCheck(0, 0);
+  EXPECT_EQ(Warning(dialog), QStringLiteral("You must specify at least two sensors"));
+  EXPECT_FALSE(OKEnabled(dialog));
+  list.SetCheck(0, 1);
+  // All sensors again: the ticks stay stored, the list closes.
+  Control<QRadioButton>(pane, CSubdlgCCShear::kAllSensorsID)->click();
+  EXPECT_FALSE(list.isEnabled());
+  EXPECT_EQ(dialog.GetCurrentDefinition()->m_aInputs.size(), 2u);
+  Control<QRadioButton>(pane, CSubdlgCCShearSpeed::kRoughnessID)->click();
+  EXPECT_EQ(dialog.GetCurrentDefinition()->m_iTypeCode, 1800);
+  Control<QRadioButton>(pane, CSubdlgCCShearSpeed::kPowerLawID)->click();
+  EXPECT_EQ(dialog.GetCurrentDefinition()->m_iTypeCode, 1810);
+
+  // The other three list only their quantity.
+  struct SList {
+    std::int32_t classCode;
+    std::int32_t type;
+    std::int32_t subtype;
+  };
+  for (const SList& c : std::vector<SList>{{20, 3, 2}, {21, 5, 1}, {22, 6, 1}}) {
+    ChooseClass(dialog, c.classCode);
+    const auto& other = dynamic_cast<CSubdlgCCShear&>(PaneOf(dialog, c.classCode));
+    EXPECT_GT(other.GetSensorList().count(), 0) << c.classCode;
+    for (const auto& key : other.GetSensorList().GetCheckedColumnKeys()) {
+      ADD_FAILURE() << c.classCode << " starts with " << key.m_sColumnID << " ticked";
+    }
+    for (int n = 0; n < other.GetSensorList().count(); ++n) {
+      const CDataColumn* pColumn = Frame().FindColumnByID(other.GetSensorList().item(n)->text().toStdString());
+      if (pColumn != nullptr) {
+        EXPECT_EQ(pColumn->GetType(), c.type) << c.classCode;
+        EXPECT_EQ(pColumn->GetSubtype(), c.subtype) << c.classCode;
+      }
+    }
+  }
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, AVeerColumnOfChosenVanesOpensWithThoseTicked) {
+  std::vector<std::string> vanes;
+  for (const CDataColumn* pColumn : Columns()) {
+    if (pColumn->GetType() == 5 && pColumn->GetSubtype() == 1 && pColumn->IsVisible()) {
+      vanes.push_back(pColumn->GetID());
+    }
+  }
+  ASSERT_GE(vanes.size(), 3u);
+  RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+    ChooseClass(dialog, 21);
+    auto& pane = dynamic_cast<CSubdlgCCShear&>(PaneOf(dialog, 21));
+    Control<QRadioButton>(pane, CSubdlgCCShear::kSpecificSensorsID)->click();
+    pane.GetSensorList().SetCheck(0, 1);
+    pane.GetSensorList().SetCheck(2, 1);
+    TypeID(dialog, "Veer");
+    return true;
+  });
+  ASSERT_NE(Frame().FindColumnByID("Veer"), nullptr);
+  const auto before = Frame().FindColumnByID("Veer")->GetCalculator()->CloneDefinition();
+  SelectColumn("Veer");
+  RunCommand(CPageConfigColumns::kEditDefinitionID, [&](Dlg& dialog) {
+    auto& pane = dynamic_cast<CSubdlgCCShear&>(PaneOf(dialog, 21));
+    EXPECT_TRUE(Control<QRadioButton>(pane, CSubdlgCCShear::kSpecificSensorsID)->isChecked());
+    EXPECT_EQ(Ticked(pane.GetSensorList()).size(), 2u);
+    return true;
+  });
+  EXPECT_TRUE(Frame().FindColumnByID("Veer")->GetCalculator()->GetDefinition()->IsEqual(*before, true));
 }
 
 }  // namespace
