@@ -35,6 +35,7 @@
 #include "ui/common/utilities/append_files_test_helper.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 #include "ui/dataset/page_config_columns.h"
+#include "engine/analysis/calculated/calculated_column_definition_function.h"
 #include "engine/analysis/calculated/time/calculated_column_definition_solar.h"
 #include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
 #include "engine/analysis/calculated/shear/calculated_column_definition_displacement_height.h"
@@ -52,6 +53,7 @@
 #include "ui/dataset/subdlg_cc_first_difference.h"
 #include "ui/dataset/subdlg_cc_inflow_angle.h"
 #include "ui/dataset/subdlg_cc_moving_average.h"
+#include "ui/dataset/subdlg_cc_polynomial_function.h"
 #include "ui/dataset/subdlg_cc_shear_direction.h"
 #include "ui/dataset/subdlg_cc_shear_speed.h"
 #include "ui/dataset/subdlg_cc_shear_speed_sd.h"
@@ -954,6 +956,81 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AVeerColumnOfChosenVanesOpensWithThose
     return true;
   });
   EXPECT_TRUE(Frame().FindColumnByID("Veer")->GetCalculator()->GetDefinition()->IsEqual(*before, true));
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, ThePolynomialRowsFollowTheDegreeAndTheFormulaTheCoefficients) {
+  using Pane14 = CSubdlgCCPolynomialFunction;
+  RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+    ChooseClass(dialog, 14);
+    QWidget& pane = PaneOf(dialog, 14);
+    const auto& definition = dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionPolynomialFunction&>(
+        *dialog.GetCurrentDefinition());
+    const auto shownRows = [&] {
+      int nShown = 0;
+      for (const int nID : Pane14::kCoefficientIDs) {
+        nShown += Control(pane, nID)->isVisible() ? 1 : 0;
+      }
+      return nShown;
+    };
+    const auto formula = [&] { return Control<QLabel>(pane, Pane14::kFormulaID)->text().toStdString(); };
+    const auto type = [&](std::size_t nDegree, const char* pText) {
+      Control<QLineEdit>(pane, Pane14::kCoefficientIDs.at(nDegree))->setText(QString::fromUtf8(pText));
+    };
+    auto* pDegree = Control<CComboBoxOfIntegers>(pane, Pane14::kDegreeComboID);
+    // A new column: the constant term alone, 0.
+    EXPECT_EQ(shownRows(), 1);
+    EXPECT_EQ(Control<QLineEdit>(pane, Pane14::kCoefficientIDs[0])->text(), QStringLiteral("0"));
+    EXPECT_EQ(formula(), "y = 0");
+    Choose(*pDegree, 3);
+    EXPECT_EQ(shownRows(), 4);
+    EXPECT_EQ(definition.m_afCoefficients, (std::vector<float>{0.0f, 0.0f, 0.0f, 0.0f}));
+    type(0, "2");
+    type(1, "-1.5");
+    type(3, "0.25");
+    EXPECT_EQ(formula(), "y = 2 - 1.5 x + 0.25 x ^3");
+    // Lowering keeps the hidden texts for the next raise.
+    Choose(*pDegree, 1);
+    EXPECT_EQ(definition.m_afCoefficients, (std::vector<float>{2.0f, -1.5f}));
+    EXPECT_EQ(shownRows(), 2);
+    Choose(*pDegree, 3);
+    EXPECT_EQ(definition.m_afCoefficients, (std::vector<float>{2.0f, -1.5f, 0.0f, 0.25f}));
+    // A coefficient emptied of digits keeps OK off.
+    type(2, "");
+    EXPECT_EQ(Warning(dialog), QStringLiteral("Invalid column definition"));
+    EXPECT_FALSE(OKEnabled(dialog));
+    type(2, "0");
+    ChooseColumn(pane, Pane14::kSourceComboID, Frame(), m_temperature);
+    TypeID(dialog, "Cubic");
+    EXPECT_TRUE(OKEnabled(dialog)) << Warning(dialog).toStdString();
+    return true;
+  });
+  const CDataColumn* pCubic = Frame().FindColumnByID("Cubic");
+  ASSERT_NE(pCubic, nullptr);
+  const auto& stored = dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionPolynomialFunction&>(
+      *pCubic->GetCalculator()->GetDefinition());
+  const std::vector<float>& source = Frame().FindColumnByID(m_temperature)->GetValues();
+  std::size_t nCompared = 0;
+  for (std::size_t k = 0; k < source.size(); ++k) {
+    if (source[k] != aeolyx_engine_lib::MissingValue) {
+      EXPECT_FLOAT_EQ(pCubic->GetValues()[k], stored.Evaluate(source[k])) << k;
+      EXPECT_NEAR(pCubic->GetValues()[k], 2.0f - 1.5f * source[k] + 0.25f * std::pow(source[k], 3.0f), 1e-2f) << k;
+      ++nCompared;
+    }
+  }
+  EXPECT_GT(nCompared, 100u);
+  // Opened again, it shows its degree and coefficients.
+  SelectColumn("Cubic");
+  RunCommand(CPageConfigColumns::kEditDefinitionID, [&](Dlg& dialog) {
+    QWidget& pane = PaneOf(dialog, 14);
+    EXPECT_EQ(Control<QComboBox>(pane, Pane14::kDegreeComboID)->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(Control<QLineEdit>(pane, Pane14::kCoefficientIDs[1])->text(), QStringLiteral("-1.5"));
+    return true;
+  });
+  // The edit put a new definition in place: it is looked up afresh.
+  EXPECT_EQ(dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionPolynomialFunction&>(
+                *Frame().FindColumnByID("Cubic")->GetCalculator()->GetDefinition())
+                .m_afCoefficients,
+            (std::vector<float>{2.0f, -1.5f, 0.0f, 0.25f}));
 }
 
 }  // namespace
