@@ -31,6 +31,7 @@
 #include "ui/dataset/subdlg_cc_first_difference.h"
 #include "ui/dataset/subdlg_cc_inflow_angle.h"
 #include "ui/dataset/subdlg_cc_moving_average.h"
+#include "ui/dataset/subdlg_cc_piecewise_linear_function.h"
 #include "ui/dataset/subdlg_cc_polynomial_function.h"
 #include "ui/dataset/subdlg_cc_shear_direction.h"
 #include "ui/dataset/subdlg_cc_shear_speed.h"
@@ -104,6 +105,8 @@ CDlgCalculatedColumnDefinition::CDlgCalculatedColumnDefinition(
        new CSubdlgCCAccumulation(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_POLYNOMIAL_FUNCTION,
        new CSubdlgCCPolynomialFunction(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_PIECEWISE_LINEAR_FUNCTION,
+       new CSubdlgCCPiecewiseLinearFunction(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_SOLAR_VARIABLES,
        new CSubdlgCCSolarVariables(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_DAWS, new CSubdlgCCDAWS(pDataFrame, pEditedDefinition, this, m_pSpacer)},

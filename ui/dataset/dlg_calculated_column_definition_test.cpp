@@ -53,6 +53,9 @@
 #include "ui/dataset/subdlg_cc_first_difference.h"
 #include "ui/dataset/subdlg_cc_inflow_angle.h"
 #include "ui/dataset/subdlg_cc_moving_average.h"
+#include "ui/dataset/subdlg_cc_piecewise_linear_function.h"
+#include "grids/array_grid.h"
+#include "plotting/plot_curvilinear.h"
 #include "ui/dataset/subdlg_cc_polynomial_function.h"
 #include "ui/dataset/subdlg_cc_shear_direction.h"
 #include "ui/dataset/subdlg_cc_shear_speed.h"
@@ -1031,6 +1034,51 @@ TEST_F(DlgCalculatedColumnDefinitionTest, ThePolynomialRowsFollowTheDegreeAndThe
                 *Frame().FindColumnByID("Cubic")->GetCalculator()->GetDefinition())
                 .m_afCoefficients,
             (std::vector<float>{2.0f, -1.5f, 0.0f, 0.25f}));
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, ThePiecewiseGridStoresWholePointsSortedAndThePlotDrawsThem) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  ChooseClass(dialog, 13);
+  auto& pane = dynamic_cast<CSubdlgCCPiecewiseLinearFunction&>(PaneOf(dialog, 13));
+  const auto& definition = dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionPiecewiseLinearFunction&>(
+      *dialog.GetCurrentDefinition());
+  CArrayGrid& grid = pane.GetGrid();
+  // A committed cell, as the grid's editor reports it.
+  const auto type = [&](int nCol, int nRow, const char* pText) {
+    grid.SetText(nCol, nRow, QString::fromUtf8(pText));
+    grid.OnCellTextChanged(nCol, nRow);
+  };
+  EXPECT_EQ(Warning(dialog), QStringLiteral("You must specify at least two points"));
+  struct SCase {
+    int col;
+    int row;
+    const char* text;
+    std::vector<float> x;  // stored, sorted
+    bool valid;
+  };
+  for (const SCase& c : std::vector<SCase>{{0, 0, "10", {}, false},
+                                           {1, 0, "1", {}, false},
+                                           {0, 1, "5", {}, false},
+                                           {1, 1, "0.5", {5.0f, 10.0f}, true},
+                                           // An x without its y is cut off.
+                                           {0, 2, "20", {5.0f, 10.0f}, true}}) {
+    type(c.col, c.row, c.text);
+    EXPECT_EQ(definition.GetXValues(), c.x) << c.text;
+    EXPECT_EQ(OKEnabled(dialog), c.valid) << c.text;
+  }
+  EXPECT_EQ(definition.GetYValues(), (std::vector<float>{0.5f, 1.0f}));
+  ASSERT_EQ(pane.GetPlot().GetSeriesCount(), 1u);
+  EXPECT_EQ(pane.GetPlot().GetXValueList(0), (std::vector<float>{5.0f, 10.0f})) << "the stored, sorted points";
+  // A grid cleared from the bottom up (no whole pair of columns left)
+  // stores nothing: the function stays.
+  for (int nRow = 2; nRow >= 0; --nRow) {
+    type(0, nRow, "");
+    type(1, nRow, "");
+  }
+  EXPECT_EQ(definition.GetXValues(), (std::vector<float>{5.0f, 10.0f}));
+  EXPECT_EQ(pane.GetPlot().GetXValueList(0), (std::vector<float>{5.0f, 10.0f}));
+  EXPECT_TRUE(OKEnabled(dialog));
 }
 
 }  // namespace
