@@ -33,6 +33,7 @@
 #include "ui/dataset/subdlg_cc_moving_average.h"
 #include "ui/dataset/subdlg_cc_piecewise_linear_function.h"
 #include "ui/dataset/subdlg_cc_polynomial_function.h"
+#include "ui/dataset/subdlg_cc_rews.h"
 #include "ui/dataset/subdlg_cc_shear_direction.h"
 #include "ui/dataset/subdlg_cc_shear_speed.h"
 #include "ui/dataset/subdlg_cc_shear_speed_sd.h"
@@ -109,6 +110,7 @@ CDlgCalculatedColumnDefinition::CDlgCalculatedColumnDefinition(
        new CSubdlgCCPiecewiseLinearFunction(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_SOLAR_VARIABLES,
        new CSubdlgCCSolarVariables(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_REWS, new CSubdlgCCREWS(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_DAWS, new CSubdlgCCDAWS(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_INFLOW_ANGLE,
        new CSubdlgCCInflowAngle(pDataFrame, pEditedDefinition, this, m_pSpacer)},

@@ -57,6 +57,9 @@
 #include "grids/array_grid.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/dataset/subdlg_cc_polynomial_function.h"
+#include "ui/dataset/subdlg_cc_rews.h"
+#include "plotting/diagrams/rews_diagram.h"
+#include "grids/grid_formatted_data.h"
 #include "ui/dataset/subdlg_cc_shear_direction.h"
 #include "ui/dataset/subdlg_cc_shear_speed.h"
 #include "ui/dataset/subdlg_cc_shear_speed_sd.h"
@@ -1079,6 +1082,81 @@ TEST_F(DlgCalculatedColumnDefinitionTest, ThePiecewiseGridStoresWholePointsSorte
   EXPECT_EQ(definition.GetXValues(), (std::vector<float>{5.0f, 10.0f}));
   EXPECT_EQ(pane.GetPlot().GetXValueList(0), (std::vector<float>{5.0f, 10.0f}));
   EXPECT_TRUE(OKEnabled(dialog));
+}
+
+TEST(RotorSlices, TheRowLabelHasThreeDigitsButWholeMetres) {
+  for (const auto& [metres, text] : std::vector<std::pair<float, const char*>>{
+           {80.0f, "80 m"}, {57.5f, "57.5 m"}, {101.25f, "101 m"}, {0.5f, "0.5 m"}}) {
+    EXPECT_EQ(FormatSliceHeight(metres), text) << metres;
+  }
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, TheRotorPaneOffersASensorPerHeightAndFloorsTheTurbineSize) {
+  RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+    ChooseClass(dialog, 17);
+    auto& pane = dynamic_cast<CSubdlgCCREWS&>(PaneOf(dialog, 17));
+    const auto& definition =
+        dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionREWS&>(*dialog.GetCurrentDefinition());
+    CComboBoxList& slices = pane.GetSliceList();
+    // One row per height of the paired anemometers, highest first, each
+    // offering "<ignore>" and the sensors at its height, the first chosen.
+    std::vector<float> heights;
+    for (const std::string& id : m_speeds) {
+      const float height = Frame().FindColumnByID(id)->GetHeightInMetres();
+      if (std::find(heights.begin(), heights.end(), height) == heights.end()) {
+        heights.push_back(height);
+      }
+    }
+    std::sort(heights.begin(), heights.end(), std::greater<>());
+    EXPECT_EQ(slices.GetRowCount(), static_cast<int>(heights.size()));
+    for (int nRow = 0; nRow < slices.GetRowCount(); ++nRow) {
+      const CComboBoxOfIntegers* pRow = slices.GetRowCombo(nRow);
+      EXPECT_EQ(pRow->itemText(0), QStringLiteral("<ignore>"));
+      EXPECT_GE(pRow->count(), 2) << nRow;
+      EXPECT_EQ(pRow->currentIndex(), 1) << nRow;
+    }
+    EXPECT_EQ(definition.GetSliceHeights(Frame()), heights);
+    EXPECT_TRUE(Control<QRadioButton>(pane, CSubdlgCCREWS::kCubeMeanID)->isChecked());
+    EXPECT_TRUE(OKEnabled(dialog)) << Warning(dialog).toStdString();
+    // The diagram follows each keystroke; the text typed stays.
+    auto* pHub = Control<QLineEdit>(pane, CSubdlgCCREWS::kHubHeightID);
+    struct SCase {
+      const char* text;
+      float stored;
+    };
+    for (const SCase& c : std::vector<SCase>{{"2", 5.0f}, {"", 5.0f}, {"85", 85.0f}}) {
+      pHub->setText(QString::fromUtf8(c.text));
+      emit pHub->textEdited(pHub->text());
+      EXPECT_FLOAT_EQ(definition.m_fHubHeight, c.stored) << c.text;
+      EXPECT_FLOAT_EQ(pane.GetDiagram().m_fHubHeight, c.stored) << c.text;
+      EXPECT_EQ(pHub->text(), QString::fromUtf8(c.text));
+    }
+    // "<ignore>" drops that height's sensor.
+    CComboBoxOfIntegers* pLast = slices.GetRowCombo(slices.GetRowCount() - 1);
+    pLast->setCurrentIndex(0);
+    emit pLast->activated(0);
+    EXPECT_EQ(definition.GetInputColumns(Frame()).size(), heights.size() - 1);
+    pLast->setCurrentIndex(1);
+    emit pLast->activated(1);
+    EXPECT_EQ(definition.GetInputColumns(Frame()).size(), heights.size());
+    // The table view replaces the diagram.
+    Control<QRadioButton>(pane, CSubdlgCCREWS::kTableViewID)->click();
+    EXPECT_FALSE(pane.GetDiagram().isVisible());
+    EXPECT_TRUE(pane.GetAreaTable().isVisible());
+    TypeID(dialog, "Rotor speed");
+    return true;
+  });
+  const CDataColumn* pRotor = Frame().FindColumnByID("Rotor speed");
+  ASSERT_NE(pRotor, nullptr);
+  const auto before = pRotor->GetCalculator()->CloneDefinition();
+  EXPECT_FLOAT_EQ(dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionREWS&>(*before).m_fHubHeight, 85.0f);
+  // Opened again and kept, the definition does not change.
+  SelectColumn("Rotor speed");
+  RunCommand(CPageConfigColumns::kEditDefinitionID, [&](Dlg& dialog) {
+    EXPECT_EQ(Control<QLineEdit>(PaneOf(dialog, 17), CSubdlgCCREWS::kHubHeightID)->text(), QStringLiteral("85"));
+    return true;
+  });
+  EXPECT_TRUE(Frame().FindColumnByID("Rotor speed")->GetCalculator()->GetDefinition()->IsEqual(*before, true));
 }
 
 }  // namespace
