@@ -21,6 +21,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/rot_bevel_line.h"
 #include "ui/dataset/subdlg_cc_accumulation.h"
+#include "ui/dataset/subdlg_cc_combine_by_boom_orientation.h"
 #include "ui/dataset/subdlg_cc_air_density.h"
 #include "ui/dataset/subdlg_cc_combine_columns.h"
 #include "ui/dataset/subdlg_cc_date_time.h"
@@ -112,6 +113,8 @@ CDlgCalculatedColumnDefinition::CDlgCalculatedColumnDefinition(
        new CSubdlgCCSolarVariables(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_REWS, new CSubdlgCCREWS(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_DAWS, new CSubdlgCCDAWS(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_COMBINE_BY_BOOM_ORIENTATION,
+       new CSubdlgCCCombineByBoomOrientation(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_INFLOW_ANGLE,
        new CSubdlgCCInflowAngle(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_DEW_POINT,

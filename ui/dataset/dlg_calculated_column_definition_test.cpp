@@ -43,6 +43,8 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/site/displacement_height_settings.h"
 #include "ui/dataset/subdlg_cc_accumulation.h"
+#include "ui/dataset/subdlg_cc_combine_by_boom_orientation.h"
+#include "plotting/diagrams/optimal_boom_orientation_diagram.h"
 #include "ui/dataset/subdlg_cc_air_density.h"
 #include "ui/dataset/subdlg_cc_combine_columns.h"
 #include "ui/dataset/subdlg_cc_date_time.h"
@@ -280,7 +282,7 @@ TEST_F(DlgCalculatedColumnDefinitionTest, ANewColumnOffersTheOpenClassesAndCheck
       EXPECT_EQ(OKEnabled(dialog), std::string(c.warning).empty()) << c.id;
     }
     // A class without a pane in this dialog keeps OK off.
-    EXPECT_TRUE(pClass->SelectItemData(4));
+    EXPECT_TRUE(pClass->SelectItemData(15));
     emit pClass->activated(pClass->currentIndex());
     EXPECT_EQ(Warning(dialog), QStringLiteral("Invalid column definition"));
     EXPECT_FALSE(OKEnabled(dialog));
@@ -1157,6 +1159,45 @@ TEST_F(DlgCalculatedColumnDefinitionTest, TheRotorPaneOffersASensorPerHeightAndF
     return true;
   });
   EXPECT_TRUE(Frame().FindColumnByID("Rotor speed")->GetCalculator()->GetDefinition()->IsEqual(*before, true));
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, TheBoomPaneFollowsTheFirstCandidatesUnitsAndDrawsBothBooms) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  ChooseClass(dialog, 4);
+  auto& pane = dynamic_cast<CSubdlgCCCombineByBoomOrientation&>(PaneOf(dialog, 4));
+  const auto& definition = dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionCombineByBoomOrientation&>(
+      *dialog.GetCurrentDefinition());
+  ChooseColumn(pane, CSubdlgCCCombineByBoomOrientation::kFirstComboID, Frame(), m_speeds[0]);
+  ChooseColumn(pane, CSubdlgCCCombineByBoomOrientation::kSecondComboID, Frame(), m_speeds[1]);
+  EXPECT_TRUE(Control(pane, CSubdlgCCCombineByBoomOrientation::kDirectionComboID)->isEnabled());
+  EXPECT_TRUE(OKEnabled(dialog)) << Warning(dialog).toStdString();
+  // Both booms in the palette's first two colours, with their sectors.
+  const auto& diagram = pane.GetDiagram();
+  ASSERT_EQ(diagram.m_aBooms.size(), 2u);
+  EXPECT_EQ(diagram.m_aBooms[0].m_crBoomColor, pane.GetPalette()[0]);
+  EXPECT_EQ(diagram.m_aBooms[1].m_crBoomColor, pane.GetPalette()[1]);
+  EXPECT_FALSE(diagram.m_aSectors.empty());
+  // The second list offers the first candidate's units only.
+  ChooseColumn(pane, CSubdlgCCCombineByBoomOrientation::kFirstComboID, Frame(), m_temperature);
+  const CDataColumn& temperature = *Frame().FindColumnByID(m_temperature);
+  for (const auto& option :
+       Control<CComboBoxOfColumns>(pane, CSubdlgCCCombineByBoomOrientation::kSecondComboID)->GetOptions()) {
+    ASSERT_NE(option.GetColumnKey(), nullptr);
+    EXPECT_EQ(Frame().FindColumnByID(option.GetColumnKey()->m_sColumnID)->GetUnits().m_iUnits,
+              temperature.GetUnits().m_iUnits);
+  }
+  ChooseColumn(pane, CSubdlgCCCombineByBoomOrientation::kFirstComboID, Frame(), m_speeds[0]);
+  ChooseColumn(pane, CSubdlgCCCombineByBoomOrientation::kSecondComboID, Frame(), m_speeds[1]);
+  // An orientation emptied of digits keeps OK off until a number is typed.
+  auto* pOptimal = Control<QLineEdit>(pane, CSubdlgCCCombineByBoomOrientation::kOptimalEditID);
+  EXPECT_EQ(pOptimal->text(), QStringLiteral("45"));
+  pOptimal->setText(QString());
+  EXPECT_EQ(Warning(dialog), QStringLiteral("Invalid column definition"));
+  EXPECT_FALSE(OKEnabled(dialog));
+  pOptimal->setText(QStringLiteral("90"));
+  EXPECT_FLOAT_EQ(definition.m_fOptimalBoomOffset, 90.0f);
+  EXPECT_TRUE(OKEnabled(dialog));
 }
 
 }  // namespace

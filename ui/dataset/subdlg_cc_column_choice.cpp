@@ -22,6 +22,11 @@ void FillWithUserColumns(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDa
   combo.FillFromDataColumns(frame, aeolyx_engine_lib::CColumnFinderDF(&frame).FindColumns(query));
 }
 
+bool HaveSameUnits(const aeolyx_engine_lib::CDataColumn& a, const aeolyx_engine_lib::CDataColumn& b) {
+  return a.GetUnits().m_iUnits == b.GetUnits().m_iUnits &&
+         (a.GetUnits().m_iUnits != 0 || a.GetUnitsText() == b.GetUnitsText());
+}
+
 void SelectInputColumn(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataFrame& frame,
                        const aeolyx_engine_lib::CDataColumn* pColumn, bool bClearWithout) {
   if (pColumn != nullptr) {

@@ -23,6 +23,8 @@ aeolyx_engine_lib::CColumnExpression MakeColumnQuery(std::int32_t type, std::int
 // The frame's static columns and the user's calculated ones, hidden ones
 // too, in display order: none of the program's own calculations.
 void FillWithUserColumns(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataFrame& frame);
+// The same unit code and, for two columns without one, the same units text.
+bool HaveSameUnits(const aeolyx_engine_lib::CDataColumn& a, const aeolyx_engine_lib::CDataColumn& b);
 // Selects the column by its ID when there is one; otherwise the list keeps
 // no selection when `bClearWithout`, else what it shows.
 void SelectInputColumn(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataFrame& frame,

@@ -18,6 +18,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/lists/calculated_column_type_collection.h"
 #include "ui/common/lists/column_type_collection.h"
+#include "ui/dataset/subdlg_cc_column_choice.h"
 
 namespace ui {
 namespace {
@@ -77,11 +78,6 @@ bool TakesColumnsOfType(std::int32_t kind) { return kind == 300 || kind == 301 |
 
 // The kinds whose later rows follow the first column's units.
 bool FollowsFirstUnits(std::int32_t kind) { return kind >= 300 && kind <= 307; }
-
-bool SameUnits(const CDataColumn& a, const CDataColumn& b) {
-  return a.GetUnits().m_iUnits == b.GetUnits().m_iUnits &&
-         (a.GetUnits().m_iUnits != 0 || a.GetUnitsText() == b.GetUnitsText());
-}
 
 }  // namespace
 
@@ -190,7 +186,7 @@ void CSubdlgCCCombineColumns::RefreshRow(int nRow) {
       nRow > 0 && FollowsFirstUnits(m_definition.m_iTypeCode) && !inputs.empty() ? inputs.front() : nullptr;
   for (const std::string& id : frame.GetColumnIDs()) {
     const CDataColumn* pColumn = frame.FindColumnByID(id);
-    if (pColumn == nullptr || (pFirst != nullptr && !SameUnits(*pColumn, *pFirst))) {
+    if (pColumn == nullptr || (pFirst != nullptr && !HaveSameUnits(*pColumn, *pFirst))) {
       continue;
     }
     CComboBoxOfColumns::CColumnOption& option = options.emplace_back();

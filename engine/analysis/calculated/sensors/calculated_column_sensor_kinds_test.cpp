@@ -3,6 +3,8 @@
 // and the rotor-equivalent wind speed, on small frames that show each rule.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "engine/analysis/calculated/sensors/calculated_column_definition_boom_orientation.h"
@@ -215,6 +217,12 @@ TEST_F(SensorKinds, BoomOrientationTakesTheSensorClosestToTheOptimalAngle) {
   definition.SetDirectionColumnID("A");
   EXPECT_FALSE(definition.CheckInputs(m_frame, status));
   EXPECT_EQ(status, 32);
+  // An optimal offset that is no number is refused.
+  definition.SetDirectionColumnID("D");
+  EXPECT_TRUE(definition.CheckInputs(m_frame, status));
+  definition.m_fOptimalBoomOffset = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(definition.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 2);
 }
 
 TEST(RotorSlices, AreasAndWeightsOfTheDisk) {
