@@ -10,6 +10,7 @@
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "plotting/diagrams/optimal_boom_orientation_diagram.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/control_ids.h"
@@ -19,7 +20,6 @@
 namespace ui {
 namespace {
 
-constexpr std::int32_t kDirectionType = 5;
 constexpr int kLightnessRaise = 40;
 constexpr int kPaleLightness = 200;
 
@@ -82,7 +82,7 @@ CSubdlgCCCombineByBoomOrientation::CSubdlgCCCombineByBoomOrientation(
 void CSubdlgCCCombineByBoomOrientation::OnInitDialog() {
   if (m_pDataFrame != nullptr) {
     m_pcmbDirection->FillFromDataFrame(*m_pDataFrame,
-                                       MakeColumnQuery(kDirectionType, 1,
+                                       MakeColumnQuery(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD), 1,
                                                        aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
                                                        aeolyx_engine_lib::EColumnSortOrder::NONE));
   }
@@ -134,7 +134,7 @@ void CSubdlgCCCombineByBoomOrientation::UpdateDiagram() {
   std::vector<float> orientations;
   if (m_pDataFrame != nullptr) {
     for (const aeolyx_engine_lib::CDataColumn* pColumn : m_definition.GetInputColumns(*m_pDataFrame)) {
-      if (pColumn->GetType() == kDirectionType) {
+      if (pColumn->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD)) {
         continue;
       }
       const platform::ColorRef colour = m_palette[booms.size() % m_palette.size()];
