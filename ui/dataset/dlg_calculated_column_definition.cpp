@@ -34,6 +34,8 @@
 #include "ui/dataset/subdlg_cc_moving_average.h"
 #include "ui/dataset/subdlg_cc_piecewise_linear_function.h"
 #include "ui/dataset/subdlg_cc_polynomial_function.h"
+#include "ui/dataset/subdlg_cc_reconstruct_and_average.h"
+#include "ui/dataset/subdlg_cc_reconstruct_and_average_sd_max.h"
 #include "ui/dataset/subdlg_cc_rews.h"
 #include "ui/dataset/subdlg_cc_shear_direction.h"
 #include "ui/dataset/subdlg_cc_shear_speed.h"
@@ -113,6 +115,10 @@ CDlgCalculatedColumnDefinition::CDlgCalculatedColumnDefinition(
        new CSubdlgCCSolarVariables(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_REWS, new CSubdlgCCREWS(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_DAWS, new CSubdlgCCDAWS(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_RECONSTRUCT_AND_AVERAGE,
+       new CSubdlgCCReconstructAndAverage(pDataFrame, pEditedDefinition, this, m_pSpacer)},
+      {aeolyx_engine_lib::CALCULATED_CLASS_RECONSTRUCT_AND_AVERAGE_SD_MAX,
+       new CSubdlgCCReconstructAndAverageSDMax(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_COMBINE_BY_BOOM_ORIENTATION,
        new CSubdlgCCCombineByBoomOrientation(pDataFrame, pEditedDefinition, this, m_pSpacer)},
       {aeolyx_engine_lib::CALCULATED_CLASS_INFLOW_ANGLE,

@@ -59,7 +59,11 @@
 #include "grids/array_grid.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/dataset/subdlg_cc_polynomial_function.h"
+#include "ui/dataset/subdlg_cc_reconstruct_and_average.h"
+#include "ui/dataset/subdlg_cc_reconstruct_and_average_sd_max.h"
 #include "ui/dataset/subdlg_cc_rews.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_regression_by_sector.h"
+#include "ui/plots/plot_regression_by_sector.h"
 #include "plotting/diagrams/rews_diagram.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/dataset/subdlg_cc_shear_direction.h"
@@ -281,11 +285,17 @@ TEST_F(DlgCalculatedColumnDefinitionTest, ANewColumnOffersTheOpenClassesAndCheck
       EXPECT_EQ(Warning(dialog).toStdString(), c.warning) << c.id;
       EXPECT_EQ(OKEnabled(dialog), std::string(c.warning).empty()) << c.id;
     }
-    // A class without a pane in this dialog keeps OK off.
-    EXPECT_TRUE(pClass->SelectItemData(15));
-    emit pClass->activated(pClass->currentIndex());
-    EXPECT_EQ(Warning(dialog), QStringLiteral("Invalid column definition"));
-    EXPECT_FALSE(OKEnabled(dialog));
+    // Every class offered shows its own pane, and only that one.
+    for (int n = 0; n < pClass->count(); ++n) {
+      const auto classCode = static_cast<std::int32_t>(pClass->GetItemData(n));
+      pClass->setCurrentIndex(n);
+      emit pClass->activated(n);
+      const CSubdlgCC* pPane = dialog.FindSubdlg(classCode);
+      EXPECT_NE(pPane, nullptr) << classCode;
+      EXPECT_TRUE(pPane != nullptr && pPane->isVisible()) << classCode;
+      EXPECT_EQ(&dialog.GetCurrentSubdlg(), pPane) << classCode;
+      EXPECT_EQ(dialog.GetCurrentDefinition()->BelongsToClass(classCode), true) << classCode;
+    }
     return false;
   });
   EXPECT_EQ(Columns().size(), nColumns);
@@ -1198,6 +1208,65 @@ TEST_F(DlgCalculatedColumnDefinitionTest, TheBoomPaneFollowsTheFirstCandidatesUn
   pOptimal->setText(QStringLiteral("90"));
   EXPECT_FLOAT_EQ(definition.m_fOptimalBoomOffset, 90.0f);
   EXPECT_TRUE(OKEnabled(dialog));
+}
+
+TEST_F(DlgCalculatedColumnDefinitionTest, TheReconstructionPaneRecomputesItsRegressionAndChecksTheRequirements) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  ChooseClass(dialog, 15);
+  auto& pane = dynamic_cast<CSubdlgCCReconstructAndAverage&>(PaneOf(dialog, 15));
+  const auto& definition = dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionReconstructAndAverage&>(
+      *dialog.GetCurrentDefinition());
+  // A new column: the table view, 72 sectors, 20 occurrences, R2 0.9, the
+  // frame's two highest speeds and a direction.
+  EXPECT_TRUE(pane.GetTable().isVisible());
+  EXPECT_FALSE(pane.GetPlot().isVisible());
+  EXPECT_EQ(Control<QComboBox>(pane, CSubdlgCCReconstructAndAverage::kSectorsComboID)->currentText(),
+            QStringLiteral("72"));
+  EXPECT_EQ(Control<QLineEdit>(pane, CSubdlgCCReconstructAndAverage::kOccurrencesID)->text(), QStringLiteral("20"));
+  EXPECT_EQ(Control<QLineEdit>(pane, CSubdlgCCReconstructAndAverage::kMinimumR2ID)->text(), QStringLiteral("0.9"));
+  EXPECT_TRUE(OKEnabled(dialog)) << Warning(dialog).toStdString();
+  EXPECT_EQ(pane.GetRegression().m_aBins.size(), 72u);
+  EXPECT_EQ(Control<QLabel>(pane, CSubdlgCCReconstructAndAverage::kShadingNoteID)->text().toStdString(),
+            "*The tower shading flag is '" + Frame().GetFlagManager().GetSpecialPurposeFlagIDs().m_idTowerShading +
+                "'.");
+  // The first list offers mean speeds only; the regression follows the sectors.
+  for (const auto& option :
+       Control<CComboBoxOfColumns>(pane, CSubdlgCCReconstructAndAverage::kFirstComboID)->GetOptions()) {
+    ASSERT_NE(option.GetColumnKey(), nullptr);
+    const CDataColumn* pColumn = Frame().FindColumnByID(option.GetColumnKey()->m_sColumnID);
+    EXPECT_EQ(pColumn->GetType(), kMeanSpeed);
+    EXPECT_EQ(pColumn->GetSubtype(), 1);
+  }
+  Choose(*Control<CComboBoxOfIntegers>(pane, CSubdlgCCReconstructAndAverage::kSectorsComboID), 12);
+  EXPECT_EQ(definition.m_iNumSectors, 12);
+  EXPECT_EQ(pane.GetRegression().m_aBins.size(), 12u);
+  // The graph view shows the rose and tells the host nothing.
+  Control<QRadioButton>(pane, CSubdlgCCReconstructAndAverage::kGraphViewID)->click();
+  EXPECT_TRUE(pane.GetPlot().isVisible());
+  EXPECT_FALSE(pane.GetTable().isVisible());
+  // A least R2 without a number keeps OK off until one is typed.
+  auto* pR2 = Control<QLineEdit>(pane, CSubdlgCCReconstructAndAverage::kMinimumR2ID);
+  pR2->setText(QStringLiteral("high"));
+  EXPECT_EQ(Warning(dialog), QStringLiteral("Invalid column definition"));
+  EXPECT_FALSE(OKEnabled(dialog));
+  pR2->setText(QStringLiteral("0.95"));
+  EXPECT_FLOAT_EQ(definition.m_fMinR2, 0.95f);
+  EXPECT_FLOAT_EQ(pane.GetRegression().m_Settings.m_fMinimumR2, 0.95f) << "recomputed with the new requirement";
+  EXPECT_TRUE(OKEnabled(dialog));
+
+  // Its companion lists deviation columns first, then maximum columns.
+  ChooseClass(dialog, 16);
+  const auto& options =
+      Control<CComboBoxOfColumns>(PaneOf(dialog, 16), CSubdlgCCReconstructAndAverageSDMax::kFirstComboID)->GetOptions();
+  ASSERT_FALSE(options.empty());
+  std::int32_t lastSubtype = 2;
+  for (const auto& option : options) {
+    const CDataColumn* pColumn = Frame().FindColumnByID(option.GetColumnKey()->m_sColumnID);
+    EXPECT_TRUE(pColumn->GetSubtype() == 2 || pColumn->GetSubtype() == 4);
+    EXPECT_GE(pColumn->GetSubtype(), lastSubtype) << "deviations before maxima";
+    lastSubtype = pColumn->GetSubtype();
+  }
 }
 
 }  // namespace

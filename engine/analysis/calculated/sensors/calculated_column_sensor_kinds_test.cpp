@@ -110,6 +110,11 @@ TEST_F(SensorKinds, ReconstructAndAverageRebuildsAMissingSensorFromItsSectorLine
   EXPECT_EQ(status, 2);
   EXPECT_FALSE(definition.Calculate(out, {}));
   definition.m_iNumSectors = 72;
+  // So is a least R2 that is no number.
+  definition.m_fMinR2 = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(definition.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 2);
+  definition.m_fMinR2 = 0.9f;
   definition.SetDirectionColumnID("A");
   EXPECT_FALSE(definition.CheckInputs(m_frame, status));
   EXPECT_EQ(status, 33);
