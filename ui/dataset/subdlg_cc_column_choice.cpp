@@ -2,6 +2,8 @@
 
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 
@@ -25,6 +27,25 @@ void FillWithUserColumns(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDa
 bool HaveSameUnits(const aeolyx_engine_lib::CDataColumn& a, const aeolyx_engine_lib::CDataColumn& b) {
   return a.GetUnits().m_iUnits == b.GetUnits().m_iUnits &&
          (a.GetUnits().m_iUnits != 0 || a.GetUnitsText() == b.GetUnitsText());
+}
+
+void OfferColumns(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataFrame& frame,
+                  const std::vector<aeolyx_engine_lib::CDataColumn*>& columns,
+                  const aeolyx_engine_lib::CDataColumn* pUnitsOf,
+                  std::vector<CComboBoxOfColumns::CColumnOption> options) {
+  const aeolyx_engine_lib::CDataset* pDataset = frame.GetDataset();
+  if (pDataset == nullptr || pDataset->m_pWorkbook == nullptr) {
+    return;
+  }
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : columns) {
+    if (pColumn == nullptr || (pUnitsOf != nullptr && !HaveSameUnits(*pColumn, *pUnitsOf))) {
+      continue;
+    }
+    CComboBoxOfColumns::CColumnOption& option = options.emplace_back();
+    option.SetColumnKey(pColumn->GetTriKey());
+    option.m_strText = pColumn->GetLabel(false);
+  }
+  combo.SetOptions(pDataset->m_pWorkbook, options);
 }
 
 void SelectInputColumn(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataFrame& frame,

@@ -117,16 +117,9 @@ void CSubdlgCCCombineByBoomOrientation::FillCandidateList(bool bFirst) {
       aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
   const std::vector<aeolyx_engine_lib::CDataColumn*> inputs = m_definition.GetInputColumns(frame);
   const aeolyx_engine_lib::CDataColumn* pFirst = !bFirst && !inputs.empty() ? inputs.front() : nullptr;
-  std::vector<CComboBoxOfColumns::CColumnOption> options;
-  for (const aeolyx_engine_lib::CDataColumn* pColumn : aeolyx_engine_lib::CColumnFinderDF(&frame).FindColumns(query)) {
-    if (pColumn->GetDataFrame() != &frame || (pFirst != nullptr && !HaveSameUnits(*pColumn, *pFirst))) {
-      continue;
-    }
-    CComboBoxOfColumns::CColumnOption& option = options.emplace_back();
-    option.SetColumnKey(pColumn->GetTriKey());
-    option.m_strText = pColumn->GetLabel(false);
-  }
-  list.SetOptions(pDataset->m_pWorkbook, options);
+  std::vector<aeolyx_engine_lib::CDataColumn*> columns = aeolyx_engine_lib::CColumnFinderDF(&frame).FindColumns(query);
+  std::erase_if(columns, [&frame](const aeolyx_engine_lib::CDataColumn* p) { return p->GetDataFrame() != &frame; });
+  OfferColumns(list, frame, columns, pFirst);
 }
 
 void CSubdlgCCCombineByBoomOrientation::UpdateDiagram() {

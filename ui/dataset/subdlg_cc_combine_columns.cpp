@@ -10,7 +10,6 @@
 
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
 #include "ui/common/combos/combo_box_of_columns.h"
@@ -184,19 +183,11 @@ void CSubdlgCCCombineColumns::RefreshRow(int nRow) {
   const std::vector<CDataColumn*> inputs = m_definition.GetInputColumns(frame);
   const CDataColumn* pFirst =
       nRow > 0 && FollowsFirstUnits(m_definition.m_iTypeCode) && !inputs.empty() ? inputs.front() : nullptr;
+  std::vector<CDataColumn*> columns;
   for (const std::string& id : frame.GetColumnIDs()) {
-    const CDataColumn* pColumn = frame.FindColumnByID(id);
-    if (pColumn == nullptr || (pFirst != nullptr && !HaveSameUnits(*pColumn, *pFirst))) {
-      continue;
-    }
-    CComboBoxOfColumns::CColumnOption& option = options.emplace_back();
-    option.SetColumnKey(pColumn->GetTriKey());
-    option.m_strText = pColumn->GetLabel(false);
+    columns.push_back(frame.FindColumnByID(id));
   }
-  const aeolyx_engine_lib::CDataset* pDataset = frame.GetDataset();
-  if (pDataset != nullptr && pDataset->m_pWorkbook != nullptr) {
-    m_apRows[static_cast<std::size_t>(nRow)]->SetOptions(pDataset->m_pWorkbook, options);
-  }
+  OfferColumns(*m_apRows[static_cast<std::size_t>(nRow)], frame, columns, pFirst, options);
 }
 
 void CSubdlgCCCombineColumns::RefreshRows(int nFirst) {

@@ -156,16 +156,10 @@ void CSubdlgCCReconstructAndAverage::FillColumnList(bool bFirst) {
       aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
   const std::vector<aeolyx_engine_lib::CDataColumn*> inputs = m_definition.GetInputColumns(frame);
   const aeolyx_engine_lib::CDataColumn* pFirst = !bFirst && !inputs.empty() ? inputs.front() : nullptr;
-  std::vector<CComboBoxOfColumns::CColumnOption> options;
-  for (const aeolyx_engine_lib::CDataColumn* pColumn : aeolyx_engine_lib::CColumnFinderDF(&frame).FindColumns(query)) {
-    if (frame.FindColumnByID(pColumn->GetID()) == nullptr || (pFirst != nullptr && !HaveSameUnits(*pColumn, *pFirst))) {
-      continue;
-    }
-    CComboBoxOfColumns::CColumnOption& option = options.emplace_back();
-    option.SetColumnKey(pColumn->GetTriKey());
-    option.m_strText = pColumn->GetLabel(false);
-  }
-  (bFirst ? m_pcmbFirst : m_pcmbSecond)->SetOptions(pDataset->m_pWorkbook, options);
+  std::vector<aeolyx_engine_lib::CDataColumn*> columns = aeolyx_engine_lib::CColumnFinderDF(&frame).FindColumns(query);
+  std::erase_if(columns,
+                [&frame](const aeolyx_engine_lib::CDataColumn* p) { return frame.FindColumnByID(p->GetID()) == nullptr; });
+  OfferColumns(bFirst ? *m_pcmbFirst : *m_pcmbSecond, frame, columns, pFirst);
 }
 
 void CSubdlgCCReconstructAndAverage::UpdateRegression() {

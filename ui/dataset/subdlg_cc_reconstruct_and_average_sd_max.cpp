@@ -58,20 +58,15 @@ void CSubdlgCCReconstructAndAverageSDMax::FillColumnList(bool bFirst) {
   const aeolyx_engine_lib::CDataFrame& frame = *m_pDataFrame;
   const std::vector<aeolyx_engine_lib::CDataColumn*> inputs = m_definition.GetInputColumns(frame);
   const aeolyx_engine_lib::CDataColumn* pFirst = !bFirst && !inputs.empty() ? inputs.front() : nullptr;
-  std::vector<CComboBoxOfColumns::CColumnOption> options;
+  std::vector<aeolyx_engine_lib::CDataColumn*> columns;
   for (const std::int32_t subtype : {2, 4}) {
-    for (const aeolyx_engine_lib::CDataColumn* pColumn :
+    for (aeolyx_engine_lib::CDataColumn* pColumn :
          frame.FindColumns(MakeColumnQuery(3, subtype, aeolyx_engine_lib::EColumnVisibilityFilter::ANY,
                                            aeolyx_engine_lib::EColumnSortOrder::NONE))) {
-      if (pFirst != nullptr && !HaveSameUnits(*pColumn, *pFirst)) {
-        continue;
-      }
-      CComboBoxOfColumns::CColumnOption& option = options.emplace_back();
-      option.SetColumnKey(pColumn->GetTriKey());
-      option.m_strText = pColumn->GetLabel(false);
+      columns.push_back(pColumn);
     }
   }
-  list.SetOptions(pDataset->m_pWorkbook, options);
+  OfferColumns(list, frame, columns, pFirst);
 }
 
 void CSubdlgCCReconstructAndAverageSDMax::StoreControls() {
