@@ -141,7 +141,7 @@ void CSubdlgCCREWS::FillSliceList() {
   std::vector<float> heights =
       aeolyx_engine_lib::CDataFrameQuery(&frame).GetDistinctHeights(m_astrCandidates, kSliceTolerance, true);
   std::sort(heights.begin(), heights.end(), std::greater<>());
-  m_pSlices->SetRowCount(static_cast<int>(heights.size()));
+  // Rows are added one by one so that the label column fits the labels.
   for (std::size_t nRow = 0; nRow < heights.size(); ++nRow) {
     std::vector<std::pair<std::string, int>> options{{"<ignore>", kIgnoreOption}};
     for (std::size_t n = 0; n < m_astrCandidates.size(); ++n) {
@@ -150,7 +150,7 @@ void CSubdlgCCREWS::FillSliceList() {
         options.emplace_back(pColumn->GetLabel(false), static_cast<int>(n));
       }
     }
-    m_pSlices->SetRow(static_cast<int>(nRow), FormatSliceHeight(heights[nRow]), options);
+    m_pSlices->AddRow(FormatSliceHeight(heights[nRow]), options);
     if (options.size() > 1) {
       m_pSlices->GetRowCombo(static_cast<int>(nRow))->SelectItemData(options[1].second);
     }
