@@ -1,0 +1,115 @@
+// The calculated-column definition dialog on the ten-year 10-minute
+// seeded mast widened to 35 columns: opening it (every pane made, the
+// default class loaded), one keystroke in the column ID (store, validate,
+// warning line) against the definition's check alone, and the
+// reconstruct-and-average pane's regression refresh against the
+// regression-by-sector unit alone on the same two columns. Qt's offscreen
+// platform stands in for the desktop.
+
+#include <benchmark/benchmark.h>
+
+#include <QLineEdit>
+#include <memory>
+#include <string>
+
+#include "bench/offscreen_application.h"
+#include "bench/seeded_mast.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_reconstruct.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_regression_by_sector.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/control_ids.h"
+#include "ui/dataset/dlg_calculated_column_definition.h"
+#include "ui/dataset/subdlg_cc_reconstruct_and_average.h"
+
+namespace {
+
+using aeolyx_engine_lib::bench::SSeededMast;
+using ui::CDlgCalculatedColumnDefinition;
+
+// The seeded mast and 30 more columns: 35 in all.
+SSeededMast& Mast() {
+  static SSeededMast* mast = aeolyx_engine_lib::bench::BuildSeededMast(
+      [](aeolyx_engine_lib::CDataFrame& frame, const std::vector<float>&,
+         aeolyx_engine_lib::bench::CSeededUniform& uniform) {
+        for (int c = 0; c < 30; ++c) {
+          std::vector<float>& values =
+              aeolyx_engine_lib::testing::AddColumn(frame, "Other" + std::to_string(c), 2, 1, 0.0f)
+                  .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+          for (float& value : values) {
+            value = uniform();
+          }
+        }
+      });
+  return *mast;
+}
+
+void BM_OpenDefinitionDialog(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  SSeededMast& mast = Mast();
+  for (auto _ : state) {
+    CDlgCalculatedColumnDefinition dialog(mast.m_pFrame, nullptr, std::string(), nullptr);
+    dialog.show();
+    benchmark::DoNotOptimize(dialog.GetCurrentDefinition());
+  }
+}
+BENCHMARK(BM_OpenDefinitionDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KeystrokeInTheColumnID(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  SSeededMast& mast = Mast();
+  CDlgCalculatedColumnDefinition dialog(mast.m_pFrame, nullptr, std::string(), nullptr);
+  dialog.show();
+  auto* pID = ui::FindControlAs<QLineEdit>(dialog, CDlgCalculatedColumnDefinition::kColumnIDEditID);
+  int n = 0;
+  for (auto _ : state) {
+    pID->setText(QStringLiteral("Column ") + QString::number(++n % 2));
+  }
+}
+BENCHMARK(BM_KeystrokeInTheColumnID)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The anchor: the combination's check alone, on the same frame.
+void BM_CheckInputsAlone(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  SSeededMast& mast = Mast();
+  CDlgCalculatedColumnDefinition dialog(mast.m_pFrame, nullptr, std::string(), nullptr);
+  dialog.show();
+  const aeolyx_engine_lib::CCalculatedColumnDefinition& definition = *dialog.GetCurrentDefinition();
+  for (auto _ : state) {
+    std::int32_t status = 0;
+    benchmark::DoNotOptimize(definition.CheckInputs(*mast.m_pFrame, status));
+  }
+}
+BENCHMARK(BM_CheckInputsAlone)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ReconstructionRegressionRefresh(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  SSeededMast& mast = Mast();
+  CDlgCalculatedColumnDefinition dialog(mast.m_pFrame, nullptr, std::string(), nullptr);
+  dialog.show();
+  auto* pClass = ui::FindControlAs<ui::CComboBoxOfIntegers>(dialog, CDlgCalculatedColumnDefinition::kClassComboID);
+  pClass->SelectItemData(15);
+  emit pClass->activated(pClass->currentIndex());
+  auto* pR2 = ui::FindControlAs<QLineEdit>(*dialog.FindSubdlg(15), ui::CSubdlgCCReconstructAndAverage::kMinimumR2ID);
+  int n = 0;
+  for (auto _ : state) {
+    pR2->setText(++n % 2 == 0 ? QStringLiteral("0.9") : QStringLiteral("0.8"));
+  }
+}
+BENCHMARK(BM_ReconstructionRegressionRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchor: the regression unit alone on the same two columns.
+void BM_RegressionBySectorAlone(benchmark::State& state) {
+  SSeededMast& mast = Mast();
+  aeolyx_engine_lib::CCalculatedColumnDefinitionReconstructAndAverage definition;
+  definition.InitialiseForDataFrame(*mast.m_pFrame);
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaRegressionBySector unit;
+    benchmark::DoNotOptimize(definition.RunRegressionBySector(*mast.m_pFrame, unit));
+  }
+}
+BENCHMARK(BM_RegressionBySectorAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
