@@ -10,10 +10,12 @@
 #include <array>
 #include <string>
 
+#include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/calculated/calculated_column_factory.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
@@ -23,6 +25,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/units/column_units.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "platform/user_prompts.h"
@@ -37,6 +40,7 @@
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/dialogs/smart_color_dialog.h"
 #include "ui/common/lists/list_ctrl_data_column.h"
+#include "ui/dataset/dlg_calculated_column_definition.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 
 namespace ui {
@@ -360,6 +364,9 @@ bool CPageConfigColumns::OnInitDialog() {
   connect(m_pLabelSwitch, &QCheckBox::clicked, this, [this] { OnSwitchClicked(kLabelByDisplay); });
   connect(m_pColorSwitch, &QCheckBox::clicked, this, [this] { OnSwitchClicked(kColorByDisplay); });
   connect(m_pColorButton, &QPushButton::clicked, this, [this] { OnChooseColor(); });
+  connect(m_pAddColumn, &QPushButton::clicked, this, [this] { OnAddColumn(); });
+  connect(m_pEditDefinition, &QPushButton::clicked, this, [this] { OnEditDefinition(); });
+  m_pList->SetDoubleClickHandler([this](int) { OnEditDefinition(); });
   connect(m_pCopyColumns, &QPushButton::clicked, this, [this] { OnCopyColumns(); });
   connect(m_pDeleteColumns, &QPushButton::clicked, this, [this] { OnDeleteColumns(); });
   connect(m_pcmbType, &QComboBox::activated, this, [this] { OnTypeChosen(); });
@@ -610,9 +617,8 @@ void CPageConfigColumns::UpdateControlStates() {
   m_pcmbTurbine->setVisible(bTurbines);
   m_pVisibilityLabel->setEnabled(bAny);
   m_pcmbVisibility->setEnabled(bAny);
-  // Adding and editing definitions wait for the definition dialog.
-  m_pAddColumn->setEnabled(false);
-  m_pEditDefinition->setEnabled(false);
+  m_pAddColumn->setEnabled(true);
+  m_pEditDefinition->setEnabled(CanEditDefinition(columns));
   m_pCopyColumns->setEnabled(bAny);
   m_pDeleteColumns->setEnabled(bAny && !bAutomatic);
   PaintIDEdit();
@@ -1039,6 +1045,95 @@ void CPageConfigColumns::OnDeleteColumns() {
     edit.m_idNew.clear();
   }
   ApplyColumnSetChange();
+}
+
+void CPageConfigColumns::OnAddColumn() {
+  CDataFrame* pFrame = m_dialog.GetDataFrame();
+  if (pFrame == nullptr ||
+      !ConfirmDatabaseChange(" of the database interface does not support addition of columns.")) {
+    return;
+  }
+  CDlgCalculatedColumnDefinition dialog(pFrame, nullptr, std::string(), this);
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  CModSettingsConfigChange& settings = m_dialog.GetSettings();
+  settings.m_aColumnEdits.clear();
+  const std::string newID = dialog.GetResultColumnID();
+  SColumnEdit& edit = settings.m_aColumnEdits.emplace_back();
+  edit.m_idNew = newID;
+  edit.m_pDefinition = aeolyx_engine_lib::CopyCalculatedColumnDefinition(dialog.GetResultDefinition());
+  settings.m_eEditMode = CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
+  settings.m_pUnits = aeolyx_engine_lib::SUnits{0, dialog.GetUnitsText()};
+  ApplyColumnSetChange();
+  RecalculateColumns();
+  // The new column becomes the only selected row.
+  const std::vector<CDataColumn*> columns = m_dialog.GetDataFrame() != nullptr
+                                                ? m_dialog.GetDataFrame()->GetColumns()
+                                                : std::vector<CDataColumn*>();
+  for (std::size_t n = 0; n < columns.size(); ++n) {
+    if (!newID.empty() && columns[n]->GetID() == newID) {
+      m_bListUpdating = true;
+      m_pList->ClearSelection();
+      m_pList->SetItemSelected(static_cast<int>(n), true);
+      m_bListUpdating = false;
+      OnSelectionChanged();
+    }
+  }
+}
+
+void CPageConfigColumns::RecalculateColumns() {
+  aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction changer(m_dialog.GetWorkbook());
+  changer.CalculateColumnsInWorkbook();
+}
+
+bool CPageConfigColumns::CanEditDefinition(const std::vector<CDataColumn*>& columns) const {
+  if (columns.size() != 1 || columns.front()->GetCalculator() == nullptr ||
+      columns.front()->GetCalculator()->GetDefinition() == nullptr) {
+    return false;
+  }
+  const auto* pClass = m_calculatedTypes.FindClassOfKind(columns.front()->GetCalculator()->GetDefinition()->m_iTypeCode);
+  return pClass != nullptr && pClass->m_bEditable;
+}
+
+void CPageConfigColumns::OnEditDefinition() {
+  CDataFrame* pFrame = m_dialog.GetDataFrame();
+  const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  if (pFrame == nullptr || !CanEditDefinition(columns)) {
+    return;
+  }
+  const std::unique_ptr<aeolyx_engine_lib::CCalculatedColumnDefinition> pCopy =
+      columns.front()->GetCalculator()->CloneDefinition();
+  if (pCopy == nullptr) {
+    return;
+  }
+  CDlgCalculatedColumnDefinition dialog(pFrame, pCopy.get(), columns.front()->GetID(), this);
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  CModSettingsConfigChange& settings = m_dialog.GetSettings();
+  if (settings.m_aColumnEdits.size() == 1) {
+    SColumnEdit& edit = settings.m_aColumnEdits.front();
+    edit.m_pDefinition = aeolyx_engine_lib::CopyCalculatedColumnDefinition(dialog.GetResultDefinition());
+    edit.m_idNew = utilities::Trim(dialog.GetResultColumnID());
+  }
+  if (!dialog.GetUnitsText().empty()) {
+    settings.m_pUnits = aeolyx_engine_lib::SUnits{0, dialog.GetUnitsText()};
+  }
+  // The revision keeps the frame's values, so that undo brings the old
+  // values back.
+  settings.m_bQueryAnswer = true;
+  Apply();
+  settings.m_bQueryAnswer = false;
+  RecalculateColumns();
+  StoreSelectedColumns();
+  m_bListUpdating = true;
+  m_pList->RefreshSelectedRows();
+  m_bListUpdating = false;
+  LoadControls();
+  UpdateControlStates();
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/common/lists/calculated_column_type_collection.h"
 #include "ui/common/lists/column_type_collection.h"
 #include "ui/dataset/page_config.h"
 
@@ -135,8 +136,15 @@ class CPageConfigColumns : public CPageConfig {
   void OnUnitsChosen();
   void OnUnitsTyped();
   void OnVisibilityChosen();
+  void OnAddColumn();
   void OnCopyColumns();
   void OnDeleteColumns();
+  // One selected calculated column whose class may be edited.
+  bool CanEditDefinition(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns) const;
+  void OnEditDefinition();
+  // A change of the set of columns leaves the calculated columns without
+  // values: the new or redefined column shows what it computes.
+  void RecalculateColumns();
   // A dataset read through a database interface before revision 8 cannot
   // go back to the database after the change: false when the user stops.
   bool ConfirmDatabaseChange(const char* pSentence);
@@ -168,6 +176,7 @@ class CPageConfigColumns : public CPageConfig {
   std::vector<aeolyx_engine_lib::CDataColumn*> GetSelectedColumns() const;
 
   CColumnTypeCollection m_types;
+  CCalculatedColumnTypeCollection m_calculatedTypes;
   CListCtrlDataColumn* m_pList;
   QWidget* m_pProperties;
   QPushButton* m_pAddColumn;

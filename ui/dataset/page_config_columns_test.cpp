@@ -396,7 +396,8 @@ TEST_F(PageConfigColumnsTest, NothingSelectedLeavesOnlyWhatNeedsNoColumn) {
   EXPECT_EQ(Control<QComboBox>(Page::kVisibilityID)->currentIndex(), 0);
   EXPECT_FALSE(Control(Page::kCopyColumnsID)->isEnabled());
   EXPECT_FALSE(Control(Page::kDeleteColumnsID)->isEnabled());
-  EXPECT_FALSE(Control(Page::kAddColumnID)->isEnabled()) << "waits for the definition dialog";
+  EXPECT_TRUE(Control(Page::kAddColumnID)->isEnabled()) << "a new column needs no selection";
+  EXPECT_FALSE(Control(Page::kEditDefinitionID)->isEnabled());
 
   Select({FirstSpeedRow()});
   EXPECT_FALSE(Control(Page::kHeightEditID)->isHidden());

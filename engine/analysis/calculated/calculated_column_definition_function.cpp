@@ -22,6 +22,7 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionPiecewis
 namespace aeolyx_engine_lib {
 namespace {
 
+constexpr std::int32_t kStatusInvalidDefinition = 2;
 constexpr std::int32_t kStatusTooFewPoints = 23;
 // Coefficients this small are left out of the function's text.
 constexpr float kNegligibleCoefficient = 0.0001f;
@@ -87,6 +88,18 @@ bool CCalculatedColumnDefinitionPolynomialFunction::IsEqual(const CCalculatedCol
   }
   const auto& o = static_cast<const CCalculatedColumnDefinitionPolynomialFunction&>(other);
   return utilities::AreEqualWithinTolerance(m_afCoefficients, o.m_afCoefficients, 1e-4f);
+}
+
+bool CCalculatedColumnDefinitionPolynomialFunction::CheckInputs(const CDataFrame& frame,
+                                                               std::int32_t& status) const {
+  if (!CCalculatedColumnDefinition::CheckInputs(frame, status)) {
+    return false;
+  }
+  if (std::any_of(m_afCoefficients.begin(), m_afCoefficients.end(), [](float c) { return std::isnan(c); })) {
+    status = kStatusInvalidDefinition;
+    return false;
+  }
+  return true;
 }
 
 bool CCalculatedColumnDefinitionPolynomialFunction::Calculate(

@@ -36,6 +36,8 @@ class CCalculatedColumnDefinitionPolynomialFunction final : public CCalculatedCo
   void CopyFrom(const CCalculatedColumnDefinition& other) override;
   // Coefficients of the same count, each within a relative 1e-4.
   bool IsEqual(const CCalculatedColumnDefinition& other, bool compareBase) const override;
+  // Status 2 for a coefficient that is no number: every value would be.
+  bool CheckInputs(const CDataFrame& frame, std::int32_t& status) const override;
   bool Calculate(CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) override;
 
   // "y = 5.294 + 1.228 x + 0.923 x ^2": the terms above 0.0001 in

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "engine/analysis/calculated/calculated_column_definition_function.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
@@ -87,6 +88,17 @@ TEST_F(FunctionKinds, MissingAndFlaggedSourceStepsAreMissing) {
   EXPECT_FALSE(unset.Calculate(*m_pOut, {}));
   unset.InitialiseForDataFrame(m_frame);
   EXPECT_EQ(unset.GetFirstSourceColumn(m_frame), m_pSource);
+}
+
+TEST_F(FunctionKinds, ACoefficientThatIsNoNumberMakesThePolynomialInvalid) {
+  CCalculatedColumnDefinitionPolynomialFunction polynomial;
+  polynomial.SetFirstSourceColumnID("X");
+  polynomial.m_afCoefficients = {1.0f, 2.0f};
+  std::int32_t status = 0;
+  EXPECT_TRUE(polynomial.CheckInputs(m_frame, status));
+  polynomial.m_afCoefficients[1] = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(polynomial.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 2);
 }
 
 TEST(PolynomialText, TermsSignsAndDigits) {

@@ -37,6 +37,18 @@ std::unique_ptr<CCalculatedColumnDefinition> CreateCalculatedColumnDefinition(st
   return make != nullptr ? make(typeCode) : nullptr;
 }
 
+std::unique_ptr<CCalculatedColumnDefinition> CopyCalculatedColumnDefinition(
+    const CCalculatedColumnDefinition* definition) {
+  if (definition == nullptr) {
+    return nullptr;
+  }
+  std::unique_ptr<CCalculatedColumnDefinition> copy = CreateCalculatedColumnDefinition(definition->m_iTypeCode);
+  if (copy != nullptr) {
+    copy->CopyFrom(*definition);
+  }
+  return copy;
+}
+
 std::string_view GetCalculatedColumnRegisteredName(std::int32_t classCode) { return Classes().FindName(classCode); }
 
 std::unique_ptr<CCalculatedColumnDefinition> LoadCalculatedColumnDefinitionPointer(cereal::BinaryInputArchive& ar) {

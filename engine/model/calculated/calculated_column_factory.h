@@ -28,6 +28,10 @@ void RegisterCalculatedColumnClass(std::int32_t classCode, std::string_view clas
 // Richardson number, 1700) and for a kind whose class is not registered
 // (not built yet).
 std::unique_ptr<CCalculatedColumnDefinition> CreateCalculatedColumnDefinition(std::int32_t typeCode);
+// A new definition of the same kind, copied from the given one; null for
+// none or a kind without a registered class.
+std::unique_ptr<CCalculatedColumnDefinition> CopyCalculatedColumnDefinition(
+    const CCalculatedColumnDefinition* definition);
 // The class name a class code is registered under; empty when none.
 std::string_view GetCalculatedColumnRegisteredName(std::int32_t classCode);
 

@@ -40,14 +40,7 @@ void CColumnCalculator::ResetValues() {
 }
 
 std::unique_ptr<CCalculatedColumnDefinition> CColumnCalculator::CloneDefinition() const {
-  if (m_pDefinition == nullptr) {
-    return nullptr;
-  }
-  std::unique_ptr<CCalculatedColumnDefinition> clone = CreateCalculatedColumnDefinition(m_pDefinition->m_iTypeCode);
-  if (clone != nullptr) {
-    clone->CopyFrom(*m_pDefinition);
-  }
-  return clone;
+  return CopyCalculatedColumnDefinition(m_pDefinition.get());
 }
 
 void CColumnCalculator::save(cereal::BinaryOutputArchive& ar) const { ar(std::uint16_t{0}, m_pDefinition); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -80,6 +82,16 @@ TEST_F(AirDensity, MeasuredTemperatureAndPressure) {
   ASSERT_TRUE(m_definition.Calculate(out, {}));
   EXPECT_NEAR(out.GetValues()[2], 1.225226f, 1e-4f);
   EXPECT_EQ(out.GetFlaggedSegments().FindChain(SynthesizedFlag()), nullptr);
+}
+
+TEST_F(AirDensity, AnAssumedHumidityThatIsNoNumberIsRefusedUnlessTheAirIsDry) {
+  std::int32_t status = 0;
+  EXPECT_TRUE(m_definition.CheckInputs(m_frame, status));
+  m_definition.m_fDefaultRH = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(m_definition.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 2);
+  m_definition.m_bAssumeDryAir = true;
+  EXPECT_TRUE(m_definition.CheckInputs(m_frame, status));
 }
 
 TEST_F(AirDensity, HeightsAndTheStandardAtmosphere) {

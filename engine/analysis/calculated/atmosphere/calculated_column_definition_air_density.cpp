@@ -27,6 +27,8 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionEWAirDen
 namespace aeolyx_engine_lib {
 namespace {
 
+constexpr std::int32_t kStatusInvalidDefinition = 2;
+
 // One input of the density: its values, converted, and the steps at which
 // it passes the frame's default filter; no steps without a column.
 struct SDensityInput {
@@ -136,6 +138,17 @@ bool CCalculatedColumnDefinitionAirDensity::GetOutputType(const CDataFrame& /*fr
 
 bool CCalculatedColumnDefinitionAirDensity::GetOutputUnits(const CDataFrame& /*frame*/, SUnits& units) const {
   units = SUnits{ToCode(EUnit::KILOGRAMS_PER_CUBIC_METRE), "kg/m³"};
+  return true;
+}
+
+bool CCalculatedColumnDefinitionAirDensity::CheckInputs(const CDataFrame& frame, std::int32_t& status) const {
+  if (!CCalculatedColumnDefinition::CheckInputs(frame, status)) {
+    return false;
+  }
+  if (!m_bAssumeDryAir && std::isnan(m_fDefaultRH)) {
+    status = kStatusInvalidDefinition;
+    return false;
+  }
   return true;
 }
 

@@ -42,6 +42,9 @@ class CCalculatedColumnDefinitionAirDensity final : public CCalculatedColumnDefi
   bool GetDefaultName(const CDataFrame& frame, std::string& name) const override;
   bool GetOutputType(const CDataFrame& frame, std::int32_t& type, std::int32_t& subtype) const override;
   bool GetOutputUnits(const CDataFrame& frame, SUnits& units) const override;
+  // Status 2 for an assumed humidity that is no number, unless dry air is
+  // assumed.
+  bool CheckInputs(const CDataFrame& frame, std::int32_t& status) const override;
   // Reads the frame's primary temperature, pressure and humidity columns of
   // the moment at the steps at which each passes the frame's default
   // filter; a step without a usable temperature (or pressure, unless dry

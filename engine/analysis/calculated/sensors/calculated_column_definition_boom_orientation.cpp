@@ -22,6 +22,7 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionCombineB
 namespace aeolyx_engine_lib {
 namespace {
 
+constexpr std::int32_t kStatusInvalidDefinition = 2;
 constexpr std::int32_t kStatusDirectionNotMean = 32;
 
 // The boom orientation of a sensor at a step's centre, from its calibration
@@ -96,7 +97,15 @@ bool CCalculatedColumnDefinitionCombineByBoomOrientation::GetOutputHeight(const 
 
 bool CCalculatedColumnDefinitionCombineByBoomOrientation::CheckInputs(const CDataFrame& frame,
                                                                       std::int32_t& status) const {
-  return CheckSensorPairWithDirection(*this, frame, kStatusDirectionNotMean, status);
+  if (!CheckSensorPairWithDirection(*this, frame, kStatusDirectionNotMean, status)) {
+    return false;
+  }
+  // An offset that is no number chooses no sensor anywhere.
+  if (std::isnan(m_fOptimalBoomOffset)) {
+    status = kStatusInvalidDefinition;
+    return false;
+  }
+  return true;
 }
 
 bool CCalculatedColumnDefinitionCombineByBoomOrientation::Calculate(

@@ -33,7 +33,7 @@ class CCalculatedColumnDefinitionCombineByBoomOrientation final : public CCalcul
   bool GetOutputUnits(const CDataFrame& frame, SUnits& units) const override;
   bool GetOutputHeight(const CDataFrame& frame, float& height) const override;
   // Status 5 for an input not found, 32 for a direction input that is not
-  // a mean direction.
+  // a mean direction, 2 for an optimal offset that is no number.
   bool CheckInputs(const CDataFrame& frame, std::int32_t& status) const override;
   // Where both sensors are usable and a boom orientation is unknown (a
   // sensor without calibration history, such as a column read from a

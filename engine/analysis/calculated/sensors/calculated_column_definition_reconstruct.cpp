@@ -115,7 +115,8 @@ bool CCalculatedColumnDefinitionReconstructAndAverage::CheckInputs(const CDataFr
     return false;
   }
   // Without a sector there is no line to rebuild with.
-  if (m_iNumSectors < 1) {
+  // A least R2 that is no number lets no sector reconstruct.
+  if (m_iNumSectors < 1 || std::isnan(m_fMinR2)) {
     status = kStatusInvalidDefinition;
     return false;
   }

@@ -29,7 +29,8 @@ class CCalculatedColumnDefinitionReconstructAndAverage final : public CCalculate
   bool GetOutputUnits(const CDataFrame& frame, SUnits& units) const override;
   bool GetOutputHeight(const CDataFrame& frame, float& height) const override;
   // Status 5 for an input not found, 33 for a direction input that is not
-  // a mean direction, 2 for fewer than one sector.
+  // a mean direction, 2 for fewer than one sector or a least R2 that is no
+  // number.
   bool CheckInputs(const CDataFrame& frame, std::int32_t& status) const override;
   bool Calculate(CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) override;
   // 72 sectors, 20 occurrences, R2 0.9 and the three inputs emptied; other

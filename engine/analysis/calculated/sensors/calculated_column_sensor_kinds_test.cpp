@@ -3,6 +3,8 @@
 // and the rotor-equivalent wind speed, on small frames that show each rule.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "engine/analysis/calculated/sensors/calculated_column_definition_boom_orientation.h"
@@ -108,6 +110,11 @@ TEST_F(SensorKinds, ReconstructAndAverageRebuildsAMissingSensorFromItsSectorLine
   EXPECT_EQ(status, 2);
   EXPECT_FALSE(definition.Calculate(out, {}));
   definition.m_iNumSectors = 72;
+  // So is a least R2 that is no number.
+  definition.m_fMinR2 = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(definition.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 2);
+  definition.m_fMinR2 = 0.9f;
   definition.SetDirectionColumnID("A");
   EXPECT_FALSE(definition.CheckInputs(m_frame, status));
   EXPECT_EQ(status, 33);
@@ -215,6 +222,12 @@ TEST_F(SensorKinds, BoomOrientationTakesTheSensorClosestToTheOptimalAngle) {
   definition.SetDirectionColumnID("A");
   EXPECT_FALSE(definition.CheckInputs(m_frame, status));
   EXPECT_EQ(status, 32);
+  // An optimal offset that is no number is refused.
+  definition.SetDirectionColumnID("D");
+  EXPECT_TRUE(definition.CheckInputs(m_frame, status));
+  definition.m_fOptimalBoomOffset = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(definition.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 2);
 }
 
 TEST(RotorSlices, AreasAndWeightsOfTheDisk) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/analysis/calculated/calculated_column_values.h"
+#include "engine/analysis/calculated/shear/shear_sensor_inputs.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/time_series_shear_columns.h"
 #include "engine/foundation/archives/archive_schema.h"
@@ -176,10 +177,7 @@ void CCalculatedColumnDefinitionShearSpeed::InitialiseForDataFrame(const CDataFr
 }
 
 void CCalculatedColumnDefinitionShearSpeed::SetInputColumnIDs(const std::vector<std::string>& columnIDs) {
-  ClearInputs();
-  for (const std::string& id : columnIDs) {
-    AddInputColumn(INPUT_LIST_COLUMN, TriKey(std::string(), std::string(), id));
-  }
+  SetSensorColumnIDs(*this, columnIDs);
 }
 
 void CCalculatedColumnDefinitionShearSpeed::save(cereal::BinaryOutputArchive& ar) const {

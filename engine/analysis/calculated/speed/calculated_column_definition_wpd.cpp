@@ -21,6 +21,8 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionDAWS)
 namespace aeolyx_engine_lib {
 namespace {
 
+constexpr std::int32_t kStatusInvalidDefinition = 2;
+
 // The conversion of the speed's unit to m/s; none (the identity) when
 // there is no conversion.
 SUnitConversion ToMetresPerSecond(const CDataColumn& speed) {
@@ -122,6 +124,11 @@ bool CCalculatedColumnDefinitionDAWS::GetOutputHeight(const CDataFrame& frame, f
 bool CCalculatedColumnDefinitionDAWS::CheckInputs(const CDataFrame& frame, std::int32_t& status) const {
   if (FindInputColumn(frame, INPUT_SPEED) == nullptr) {
     status = kInputStatusInvalidColumn;
+    return false;
+  }
+  // A target that is no number would make every value missing.
+  if (std::isnan(m_fTargetAirDensity)) {
+    status = kStatusInvalidDefinition;
     return false;
   }
   return true;

@@ -38,7 +38,8 @@ class CCalculatedColumnDefinitionDAWS final : public CCalculatedColumnDefinition
   bool GetOutputType(const CDataFrame& frame, std::int32_t& type, std::int32_t& subtype) const override;
   bool GetOutputUnits(const CDataFrame& frame, SUnits& units) const override;
   bool GetOutputHeight(const CDataFrame& frame, float& height) const override;
-  // The speed input (role 4) exists; status 5 otherwise.
+  // The speed input (role 4) exists, status 5 otherwise; status 2 for a
+  // target that is no number.
   bool CheckInputs(const CDataFrame& frame, std::int32_t& status) const override;
   // The speed (role 4) with the frame's first mean air-density column
   // found by a visible-only search. The speed is converted to m/s for the

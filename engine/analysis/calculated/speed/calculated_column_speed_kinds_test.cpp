@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 
 #include "engine/analysis/calculated/speed/calculated_column_definition_speed_ratio.h"
@@ -171,6 +173,10 @@ TEST_F(SpeedKinds, DensityAdjustedSpeedKeepsThePowerAtTheTarget) {
   definition.m_fTargetAirDensity = 0.0f;
   ASSERT_TRUE(definition.Calculate(out, {}));
   ExpectValues(out.GetValues(), {M, M, M}, 0.0f);
+  // A target that is no number is refused by the check.
+  definition.m_fTargetAirDensity = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(definition.CheckInputs(m_frame, status));
+  EXPECT_EQ(status, 2);
 
   definition.m_fTargetAirDensity = 1.2251f;
   CCalculatedColumnDefinitionDAWS copy;

@@ -1,5 +1,7 @@
 #include "engine/analysis/calculated/time/calculated_column_definition_time_series.h"
 
+#include <cmath>
+
 #include "engine/analysis/calculated/calculated_column_values.h"
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/dates/date_time.h"
@@ -24,6 +26,7 @@ AEOLYX_REGISTER_CALCULATED_COLUMN_DEFINITION(CCalculatedColumnDefinitionFirstDif
 namespace aeolyx_engine_lib {
 namespace {
 
+constexpr std::int32_t kStatusInvalidDefinition = 2;
 constexpr std::int32_t kStatusEvenCentralWindow = 21;
 
 bool GetSourceUnits(const CCalculatedColumnDefinition& definition, const CDataFrame& frame, SUnits& units) {
@@ -115,6 +118,11 @@ bool CCalculatedColumnDefinitionMovingAverage::CheckInputs(const CDataFrame& fra
     status = kStatusEvenCentralWindow;
     return false;
   }
+  // A threshold that is no number lets no window pass.
+  if (std::isnan(m_fMinimumRecovery)) {
+    status = kStatusInvalidDefinition;
+    return false;
+  }
   return true;
 }
 
@@ -171,6 +179,17 @@ void CCalculatedColumnDefinitionAccumulation::CopyFrom(const CCalculatedColumnDe
     m_iWeekStart = o.m_iWeekStart;
     m_fScaleFactor = o.m_fScaleFactor;
   }
+}
+
+bool CCalculatedColumnDefinitionAccumulation::CheckInputs(const CDataFrame& frame, std::int32_t& status) const {
+  if (!CCalculatedColumnDefinition::CheckInputs(frame, status)) {
+    return false;
+  }
+  if (std::isnan(m_fScaleFactor)) {
+    status = kStatusInvalidDefinition;
+    return false;
+  }
+  return true;
 }
 
 bool CCalculatedColumnDefinitionAccumulation::IsEqual(const CCalculatedColumnDefinition& other,

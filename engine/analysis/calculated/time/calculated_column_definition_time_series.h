@@ -17,7 +17,8 @@ class CCalculatedColumnDefinitionMovingAverage final : public CCalculatedColumnD
   bool IsEqual(const CCalculatedColumnDefinition& other, bool compareBase) const override;
   // The source's units.
   bool GetOutputUnits(const CDataFrame& frame, SUnits& units) const override;
-  // Status 5 without a source, 21 for a central window of even size.
+  // Status 5 without a source, 21 for a central window of even size, 2
+  // for a minimum recovery that is no number.
   bool CheckInputs(const CDataFrame& frame, std::int32_t& status) const override;
   // The source's moving average under the frame's flags; false, writing
   // nothing, without a source.
@@ -47,6 +48,8 @@ class CCalculatedColumnDefinitionAccumulation final : public CCalculatedColumnDe
 
   void CopyFrom(const CCalculatedColumnDefinition& other) override;
   bool IsEqual(const CCalculatedColumnDefinition& other, bool compareBase) const override;
+  // Status 2 for a scale factor that is no number: every sum would be.
+  bool CheckInputs(const CDataFrame& frame, std::int32_t& status) const override;
   // The running sum of the scaled source values that pass the frame's
   // filter (others add 0), restarting where the period of a step's centre
   // changes; all 0 without a source. Never missing.

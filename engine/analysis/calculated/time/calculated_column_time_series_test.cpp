@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/analysis/calculated/time/calculated_column_definition_time_series.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/moving_average.h"
@@ -91,6 +93,25 @@ TEST_F(TimeSeriesKinds, MovingAverageOfTheColumn) {
   EXPECT_EQ(averages, Floats{-1.0f});
   CDataColumn orphan;
   EXPECT_FALSE(orphan.CalculateMovingAverage(flags, {0, 3, 0.0f}, averages));
+}
+
+TEST_F(TimeSeriesKinds, ANumberThatIsNoNumberMakesTheDefinitionInvalid) {
+  MakeFrame("2020-01-01T00:00", kTenMinutes, Ramp(12));
+  CCalculatedColumnDefinitionAccumulation accumulation;
+  CCalculatedColumnDefinitionMovingAverage average;
+  for (CCalculatedColumnDefinition* pDefinition : std::initializer_list<CCalculatedColumnDefinition*>{&accumulation, &average}) {
+    pDefinition->SetFirstSourceColumnID("X");
+    std::int32_t status = 0;
+    EXPECT_TRUE(pDefinition->CheckInputs(*m_pFrame, status)) << pDefinition->m_iTypeCode;
+  }
+  accumulation.m_fScaleFactor = std::numeric_limits<float>::quiet_NaN();
+  average.m_fMinimumRecovery = std::numeric_limits<float>::quiet_NaN();
+  for (const CCalculatedColumnDefinition* pDefinition :
+       std::initializer_list<const CCalculatedColumnDefinition*>{&accumulation, &average}) {
+    std::int32_t status = 0;
+    EXPECT_FALSE(pDefinition->CheckInputs(*m_pFrame, status)) << pDefinition->m_iTypeCode;
+    EXPECT_EQ(status, 2) << pDefinition->m_iTypeCode;
+  }
 }
 
 TEST_F(TimeSeriesKinds, AccumulationRestartsWithEachPeriod) {

@@ -30,17 +30,6 @@ namespace {
 constexpr std::uint16_t kConfigChangeSchema = 10;
 constexpr std::int32_t kXmlFailure = 3;
 
-std::unique_ptr<CCalculatedColumnDefinition> CopyDefinition(const CCalculatedColumnDefinition* definition) {
-  if (definition == nullptr) {
-    return nullptr;
-  }
-  std::unique_ptr<CCalculatedColumnDefinition> copy = CreateCalculatedColumnDefinition(definition->m_iTypeCode);
-  if (copy) {
-    copy->CopyFrom(*definition);
-  }
-  return copy;
-}
-
 // A child's text, when the element has that child.
 std::optional<std::string> LoadOptionalText(cereal::XMLInputArchive& ar, const char* name) {
   if (!utilities::HasXmlChild(ar, name)) {
@@ -90,7 +79,7 @@ SColumnEdit::SColumnEdit(const SColumnEdit& other)
     : m_idOld(other.m_idOld),
       m_idNew(other.m_idNew),
       m_bMakeStatic(other.m_bMakeStatic),
-      m_pDefinition(CopyDefinition(other.m_pDefinition.get())) {}
+      m_pDefinition(CopyCalculatedColumnDefinition(other.m_pDefinition.get())) {}
 
 SColumnEdit& SColumnEdit::operator=(const SColumnEdit& other) {
   if (this != &other) {

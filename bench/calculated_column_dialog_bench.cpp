@@ -1,0 +1,200 @@
+// The calculated-column definition dialog on the ten-year 10-minute
+// seeded mast widened to 35 columns: opening it (every pane made, the
+// default class loaded), one keystroke in the column ID (store, validate,
+// warning line) against the definition's check alone, and the
+// reconstruct-and-average pane's regression refresh against the
+// regression-by-sector unit alone on the same two columns, and OK of a new
+// average of two speeds from the Data Columns page (the revision with its
+// calculation) against the same change through the changer alone. Qt's
+// offscreen platform stands in for the desktop.
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "bench/bench_user_prompts.h"
+#include "bench/offscreen_application.h"
+#include "bench/seeded_mast.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_reconstruct.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_regression_by_sector.h"
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/units/column_units.h"
+#include "ui/common/application_services.h"
+#include "ui/common/ui_test_helpers.h"
+#include "ui/dataset/dlg_configure_dataset.h"
+#include "ui/dataset/page_config_columns.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/control_ids.h"
+#include "ui/dataset/dlg_calculated_column_definition.h"
+#include "ui/dataset/subdlg_cc_reconstruct_and_average.h"
+
+namespace {
+
+using aeolyx_engine_lib::bench::SSeededMast;
+using ui::CDlgCalculatedColumnDefinition;
+
+// The seeded mast and 30 more columns: 35 in all.
+SSeededMast& Mast() {
+  static SSeededMast* mast = aeolyx_engine_lib::bench::BuildSeededMast(
+      [](aeolyx_engine_lib::CDataFrame& frame, const std::vector<float>&,
+         aeolyx_engine_lib::bench::CSeededUniform& uniform) {
+        for (int c = 0; c < 30; ++c) {
+          std::vector<float>& values =
+              aeolyx_engine_lib::testing::AddColumn(frame, "Other" + std::to_string(c), 2, 1, 0.0f)
+                  .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+          for (float& value : values) {
+            value = uniform();
+          }
+        }
+      });
+  return *mast;
+}
+
+void BM_OpenDefinitionDialog(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  SSeededMast& mast = Mast();
+  for (auto _ : state) {
+    CDlgCalculatedColumnDefinition dialog(mast.m_pFrame, nullptr, std::string(), nullptr);
+    dialog.show();
+    benchmark::DoNotOptimize(dialog.GetCurrentDefinition());
+  }
+}
+BENCHMARK(BM_OpenDefinitionDialog)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KeystrokeInTheColumnID(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  SSeededMast& mast = Mast();
+  CDlgCalculatedColumnDefinition dialog(mast.m_pFrame, nullptr, std::string(), nullptr);
+  dialog.show();
+  auto* pID = ui::FindControlAs<QLineEdit>(dialog, CDlgCalculatedColumnDefinition::kColumnIDEditID);
+  int n = 0;
+  for (auto _ : state) {
+    pID->setText(QStringLiteral("Column ") + QString::number(++n % 2));
+  }
+}
+BENCHMARK(BM_KeystrokeInTheColumnID)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The anchor: the combination's check alone, on the same frame.
+void BM_CheckInputsAlone(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  SSeededMast& mast = Mast();
+  CDlgCalculatedColumnDefinition dialog(mast.m_pFrame, nullptr, std::string(), nullptr);
+  dialog.show();
+  const aeolyx_engine_lib::CCalculatedColumnDefinition& definition = *dialog.GetCurrentDefinition();
+  for (auto _ : state) {
+    std::int32_t status = 0;
+    benchmark::DoNotOptimize(definition.CheckInputs(*mast.m_pFrame, status));
+  }
+}
+BENCHMARK(BM_CheckInputsAlone)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ReconstructionRegressionRefresh(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  SSeededMast& mast = Mast();
+  CDlgCalculatedColumnDefinition dialog(mast.m_pFrame, nullptr, std::string(), nullptr);
+  dialog.show();
+  auto* pClass = ui::FindControlAs<ui::CComboBoxOfIntegers>(dialog, CDlgCalculatedColumnDefinition::kClassComboID);
+  pClass->SelectItemData(15);
+  emit pClass->activated(pClass->currentIndex());
+  auto* pR2 = ui::FindControlAs<QLineEdit>(*dialog.FindSubdlg(15), ui::CSubdlgCCReconstructAndAverage::kMinimumR2ID);
+  int n = 0;
+  for (auto _ : state) {
+    pR2->setText(++n % 2 == 0 ? QStringLiteral("0.9") : QStringLiteral("0.8"));
+  }
+}
+BENCHMARK(BM_ReconstructionRegressionRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchor: the regression unit alone on the same two columns.
+void BM_RegressionBySectorAlone(benchmark::State& state) {
+  SSeededMast& mast = Mast();
+  aeolyx_engine_lib::CCalculatedColumnDefinitionReconstructAndAverage definition;
+  definition.InitialiseForDataFrame(*mast.m_pFrame);
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaRegressionBySector unit;
+    benchmark::DoNotOptimize(definition.RunRegressionBySector(*mast.m_pFrame, unit));
+  }
+}
+BENCHMARK(BM_RegressionBySectorAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The average of the two highest speeds, as the dialog's OK hands it on.
+std::unique_ptr<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns> Average() {
+  auto average = std::make_unique<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns>();
+  average->SetCombinedColumns({"WS100", "WS80"});
+  return average;
+}
+
+void BM_AddCombinationThroughThePage(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  SSeededMast& mast = Mast();
+  ui::testing::CMemoryProfileApplication profile("/nonexistent");
+  aeolyx_engine_lib::bench::CBenchUserPrompts prompts(true);
+  prompts.m_workDialog = [](QDialog& dialog) {
+    auto* pID = ui::FindControlAs<QLineEdit>(dialog, CDlgCalculatedColumnDefinition::kColumnIDEditID);
+    pID->setText(QStringLiteral("Average"));
+  };
+  ui::SetApplicationPrompts(&prompts);
+  const std::string datasetID = mast.m_pFrame->GetDatasetID();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ui::CDlgConfigureDataset configure(mast.m_workbook, datasetID, 0, nullptr);
+    configure.show();
+    configure.GetSheet().SetActivePage(1);
+    QWidget* pAdd = ui::FindControlAs<QWidget>(*configure.GetPages().at(1), ui::CPageConfigColumns::kAddColumnID);
+    const std::size_t columns = mast.m_pFrame->GetColumns().size();
+    state.ResumeTiming();
+    // What follows the dialog's OK: the dialog's own showing is left out.
+    const double dialogBefore = prompts.m_dDialogMilliseconds;
+    const auto start = std::chrono::steady_clock::now();
+    static_cast<QAbstractButton*>(pAdd)->click();
+    const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime((total - (prompts.m_dDialogMilliseconds - dialogBefore)) / 1000.0);
+    state.PauseTiming();
+    if (mast.m_pFrame->GetColumns().size() != columns + 1) {
+      state.SkipWithError("no column was added");
+    }
+    // The visit is discarded: the next round starts from the same frame.
+    configure.reject();
+    state.ResumeTiming();
+  }
+  ui::SetApplicationPrompts(nullptr);
+}
+BENCHMARK(BM_AddCombinationThroughThePage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The anchor: the same addition and its calculation through the changer.
+void BM_AddCombinationThroughTheChanger(benchmark::State& state) {
+  SSeededMast& mast = Mast();
+  const std::string datasetID = mast.m_pFrame->GetDatasetID();
+  for (auto _ : state) {
+    aeolyx_engine_lib::CModSettingsConfigChange settings;
+    settings.m_idDataset = datasetID;
+    aeolyx_engine_lib::SColumnEdit& edit = settings.m_aColumnEdits.emplace_back();
+    edit.m_idNew = "Average";
+    edit.m_pDefinition = Average();
+    settings.m_eEditMode = aeolyx_engine_lib::CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
+    settings.m_pUnits = aeolyx_engine_lib::SUnits{0, std::string()};
+    settings.m_bQueryAnswer = true;
+    {
+      aeolyx_engine_lib::CWorkbookChanger changer(mast.m_workbook);
+      changer.ModifyDataset(settings, changer.GetReceiver());
+    }
+    aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction(mast.m_workbook).CalculateColumnsInWorkbook();
+    state.PauseTiming();
+    if (mast.m_pFrame->FindColumnByID("Average") == nullptr) {
+      state.SkipWithError("no column was added");
+    }
+    aeolyx_engine_lib::CWorkbookChanger(mast.m_workbook).UndoLastRevision(datasetID);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AddCombinationThroughTheChanger)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
