@@ -1,0 +1,99 @@
+#include "reports/history/revision_texts.h"
+
+#include <memory>
+
+#include "engine/editing/modifications/append/mod_results_append_files.h"
+#include "engine/editing/modifications/append/mod_settings_append.h"
+#include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
+#include "engine/foundation/files/path_texts.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/modifications/mod_settings_flag_icing_events.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/vocabulary/discrepancies/discrepancy_list.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "reports/history/append_flag_texts.h"
+#include "reports/history/modification_kind_names.h"
+
+namespace aeolyx_engine_lib::modification_texts {
+namespace {
+
+// The settings as their kind's class; null when the registry made another.
+template <typename TSettings>
+const TSettings* As(const IModSettings& settings) {
+  return dynamic_cast<const TSettings*>(&settings);
+}
+
+template <typename TSettings, typename FDescribe>
+std::string DescribeAs(const IModSettings& settings, const std::string& fallback, FDescribe describe) {
+  const TSettings* pSettings = As<TSettings>(settings);
+  return pSettings != nullptr ? describe(*pSettings) : fallback;
+}
+
+std::string DescribeImport(const CRevision& revision, const std::string& fallback) {
+  CTextFileReadSettings settings;
+  if (!revision.GetTextFileReadSettings(settings)) {
+    return fallback;
+  }
+  return "Imported file '" + file_functions::GetFileNameFromPath(settings.m_sFilePath) + "'";
+}
+
+std::string DescribeAppendToExisting(const CRevision& revision, const IModSettings& settings,
+                                     const std::string& fallback, bool detailed) {
+  const auto* pSettings = As<CModSettingsAppendExistingDataframe>(settings);
+  if (pSettings == nullptr) {
+    return fallback;
+  }
+  const auto pResults = std::make_shared<CModResultsAppendFiles>();
+  if (revision.m_abResultsSnapshot.empty() || !revision.LoadSnapshots(nullptr, pResults.get(), nullptr)) {
+    return fallback;
+  }
+  return DescribeAppendToExistingDataset(*pSettings, *pResults, detailed);
+}
+
+}  // namespace
+
+std::string DescribeRevision(const CRevision& revision, bool detailed) {
+  const std::int32_t kind = revision.m_iSettingsKind;
+  const std::string fallback = GetModificationKindName(kind);
+  if (kind == MOD_KIND_TEXT_FILE_READ) {
+    return DescribeImport(revision, fallback);
+  }
+  const std::unique_ptr<IModSettings> pSettings = CreateModSettings(kind);
+  // The restore skips an empty snapshot, which would leave default settings
+  // to describe.
+  if (pSettings == nullptr || revision.m_abSettingsSnapshot.empty() ||
+      !revision.LoadSnapshots(pSettings.get(), nullptr, nullptr)) {
+    return fallback;
+  }
+  const IModSettings& settings = *pSettings;
+  switch (kind) {
+    case MOD_KIND_EXECUTE_FLAG_RULES:
+      return DescribeAs<CModSettingsExecuteFlagRules>(
+          settings, fallback, [&](const auto& s) { return DescribeFlagRuleExecution(s, detailed); });
+    case MOD_KIND_ADD_REMOVE_MODIFY_FLAGS:
+      return DescribeAs<CModSettingsAddRemoveModifyFlags>(
+          settings, fallback, [&](const auto& s) { return DescribeFlagModification(s, detailed); });
+    case MOD_KIND_ADD_REMOVE_MODIFY_FLAG_RULES:
+      return "Flag rule modification";
+    case MOD_KIND_FLAG_TOWER_SHADING:
+      return DescribeAs<CModSettingsFlagTowerShading>(
+          settings, fallback, [&](const auto& s) { return DescribeTowerShadingFlagging(s, detailed); });
+    case MOD_KIND_APPEND:
+      return DescribeAs<CModSettingsAppend>(settings, fallback,
+                                            [&](const auto& s) { return DescribeFileAppend(s, detailed); });
+    case MOD_KIND_APPEND_EXISTING_DATAFRAME:
+      return DescribeAppendToExisting(revision, settings, fallback, detailed);
+    case MOD_KIND_FLAG_ICING_EVENTS:
+      return DescribeAs<CModSettingsFlagIcingEvents>(settings, fallback, [](const auto& s) {
+        return std::string("Flagged icing events as the ") +
+               (s.m_eDataSource == CModSettingsFlagIcingEvents::OBSERVED ? "observed" : "reference") + " dataset";
+      });
+    default:
+      return fallback;
+  }
+}
+
+}  // namespace aeolyx_engine_lib::modification_texts

@@ -1,0 +1,110 @@
+// Revisions in words through their snapshots' bytes: every way a revision
+// can fail to restore reads as its kind's name, and the kinds whose text
+// needs no describer of their own.
+#include "reports/history/revision_texts.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/editing/modifications/append/mod_results_append_files.h"
+#include "engine/editing/modifications/append/mod_settings_append.h"
+#include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
+#include "engine/model/modifications/mod_settings_flag_icing_events.h"
+#include "engine/model/modifications/mod_settings_text_file_read.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "reports/history/history_test_preferences.h"
+
+namespace aeolyx_engine_lib::modification_texts {
+namespace {
+
+CRevision RevisionOf(const IModSettings& settings) {
+  CRevision revision;
+  revision.m_iSettingsKind = settings.GetKind();
+  revision.m_abSettingsSnapshot = WriteSnapshot(settings);
+  return revision;
+}
+
+CModSettingsAddRemoveModifyFlags AddedFlag() {
+  CModSettingsAddRemoveModifyFlags settings;
+  settings.m_modification.m_aRenames = {{"", "Icing"}};
+  return settings;
+}
+
+TEST(RevisionTexts, RevisionsThatDoNotRestoreReadAsTheirKindsName) {
+  testing::CHistoryTestPreferences preferences;
+  CRevision missing = RevisionOf(AddedFlag());
+  missing.m_abSettingsSnapshot.clear();
+  CRevision damaged = RevisionOf(AddedFlag());
+  damaged.m_abSettingsSnapshot.resize(damaged.m_abSettingsSnapshot.size() / 2);
+  CRevision otherKind = RevisionOf(CModSettingsFlagIcingEvents());
+  otherKind.m_iSettingsKind = MOD_KIND_ADD_REMOVE_MODIFY_FLAGS;
+  CRevision older = RevisionOf(AddedFlag());
+  older.m_pOlderRecord = std::make_unique<std::vector<std::uint8_t>>(older.m_abSettingsSnapshot);
+  CRevision unknown = RevisionOf(AddedFlag());
+  unknown.m_iSettingsKind = 100021;
+  CRevision olderKind = RevisionOf(AddedFlag());
+  olderKind.m_iSettingsKind = 306;
+  CRevision importWithoutSnapshot;
+  importWithoutSnapshot.m_iSettingsKind = MOD_KIND_TEXT_FILE_READ;
+  CModSettingsAppendExistingDataframe appendSettings;
+  appendSettings.m_idDataset = "Mast";
+  CRevision appendWithoutResults = RevisionOf(appendSettings);
+
+  const struct {
+    const char* m_sCase;
+    const CRevision* m_pRevision;
+    const char* m_sText;
+  } cases[] = {
+      {"missing snapshot", &missing, "Flag modification"},
+      {"damaged snapshot", &damaged, "Flag modification"},
+      {"snapshot of another kind", &otherKind, "Flag modification"},
+      {"older record", &older, "Flag modification"},
+      {"unknown kind", &unknown, "Unknown modification (type 100021)"},
+      {"kind of older versions", &olderKind, "Flag modification"},
+      {"import without settings", &importWithoutSnapshot, "Open text file"},
+      {"append without results", &appendWithoutResults, "Appended to database dataset"},
+  };
+  for (const auto& entry : cases) {
+    for (const bool detailed : {false, true}) {
+      EXPECT_EQ(DescribeRevision(*entry.m_pRevision, detailed), entry.m_sText) << entry.m_sCase << detailed;
+    }
+  }
+  EXPECT_EQ(DescribeRevision(RevisionOf(AddedFlag()), false), "Added flag 'Icing'") << "the sound revision";
+}
+
+TEST(RevisionTexts, KindsWithTextsOfTheirOwn) {
+  testing::CHistoryTestPreferences preferences;
+  CModSettingsTextFileRead import;
+  import.m_textFileReadSettings.m_sFilePath = "C:\\data\\mast1.txt";
+  CModSettingsAppendExistingDataframe appendSettings;
+  appendSettings.m_idDataset = "Mast";
+  CRevision append = RevisionOf(appendSettings);
+  CModResultsAppendFiles results;
+  results.m_aFileResults.emplace_back("/data/june.csv");
+  append.m_abResultsSnapshot = WriteSnapshot(results);
+  append.m_iResultsType = results.GetResultsType();
+
+  const struct {
+    const char* m_sCase;
+    CRevision m_revision;
+    const char* m_sLine;
+    const char* m_sDetailed;
+  } cases[] = {
+      {"import", RevisionOf(import), "Imported file 'mast1.txt'", "Imported file 'mast1.txt'"},
+      {"flag rules", RevisionOf(*CreateModSettings(MOD_KIND_ADD_REMOVE_MODIFY_FLAG_RULES)), "Flag rule modification",
+       "Flag rule modification"},
+      {"icing, observed", RevisionOf(CModSettingsFlagIcingEvents(CModSettingsFlagIcingEvents::OBSERVED)),
+       "Flagged icing events as the observed dataset", "Flagged icing events as the observed dataset"},
+      {"icing, reference", RevisionOf(CModSettingsFlagIcingEvents(CModSettingsFlagIcingEvents::REFERENCE)),
+       "Flagged icing events as the reference dataset", "Flagged icing events as the reference dataset"},
+      {"append to a dataset", std::move(append), "Appended 'june.csv' to dataset 'Mast'",
+       "Appended 1 files to dataset 'Mast'\r\n\r\n* june.csv"},
+  };
+  for (const auto& entry : cases) {
+    EXPECT_EQ(DescribeRevision(entry.m_revision, false), entry.m_sLine) << entry.m_sCase;
+    EXPECT_EQ(DescribeRevision(entry.m_revision, true), entry.m_sDetailed) << entry.m_sCase;
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib::modification_texts
