@@ -18,7 +18,6 @@ namespace aeolyx_engine_lib::modification_texts {
 namespace {
 
 constexpr std::size_t kMostRulesNamed = 3;
-constexpr std::size_t kMostColumnsNamed = 3;
 constexpr int kAngleDigits = 3;
 
 // "Appended 'a.txt'", "Appended a file" or "Appended 3 files".

@@ -13,14 +13,13 @@
 #include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/vocabulary/time/time_grid.h"
-#include "reports/history/history_test_preferences.h"
+#include "reports/history/history_test_helpers.h"
 
 namespace aeolyx_engine_lib::modification_texts {
 namespace {
 
-CDateRange Range(const char* start, const char* end) {
-  return CDateRange(date_time_functions::ParseISO8601DateTime(start), date_time_functions::ParseISO8601DateTime(end));
-}
+using testing::At;
+using testing::Range;
 
 CModSettingsAppend AppendOf(const std::vector<std::string>& files, const std::string& dataset) {
   CModSettingsAppend settings;

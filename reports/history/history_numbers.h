@@ -13,6 +13,11 @@ class ITimeSpan;
 
 namespace modification_texts {
 
+// Most lists of the history name up to three entries.
+inline constexpr std::size_t kMostColumnsNamed = 3;
+// The user's long date.
+inline constexpr std::int32_t kLongDate = 3;
+
 // 1,234.
 std::string CountText(std::uint64_t count);
 // At most `digits` significant digits, trailing zeros dropped, grouped.

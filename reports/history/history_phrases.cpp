@@ -6,11 +6,11 @@
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "reports/history/history_numbers.h"
 
 namespace aeolyx_engine_lib::modification_texts {
 namespace {
 
-constexpr std::int32_t kLongDate = 3;
 constexpr std::int32_t kHoursAndMinutes = 3;
 
 constexpr std::array<std::string_view, 6> kPowerCurveVariables{

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "reports/history/history_test_helpers.h"
+
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -13,7 +15,8 @@
 namespace aeolyx_engine_lib::modification_texts {
 namespace {
 
-SDateTime At(const char* iso) { return date_time_functions::ParseISO8601DateTime(iso); }
+using testing::At;
+using testing::Range;
 
 TEST(HistoryPhrases, ColumnListsQuoteNamesAndCountBeyondTheMaximum) {
   const struct {

@@ -4,9 +4,14 @@
 
 #include "engine/editing/modifications/append/mod_results_append_files.h"
 #include "engine/editing/modifications/append/mod_settings_append.h"
+#include "engine/editing/modifications/combine/mod_settings_combine_anemometers.h"
+#include "engine/editing/modifications/combine/mod_settings_combine_direction_sensors.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
+#include "engine/editing/modifications/values/delete_data_settings.h"
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/modifications/mod_settings_flag_icing_events.h"
@@ -15,6 +20,7 @@
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "reports/history/append_flag_texts.h"
+#include "reports/history/data_edit_texts.h"
 #include "reports/history/modification_kind_names.h"
 
 namespace aeolyx_engine_lib::modification_texts {
@@ -81,6 +87,20 @@ std::string DescribeRevision(const CRevision& revision, bool detailed) {
     case MOD_KIND_FLAG_TOWER_SHADING:
       return DescribeAs<CModSettingsFlagTowerShading>(
           settings, fallback, [&](const auto& s) { return DescribeTowerShadingFlagging(s, detailed); });
+    case MOD_KIND_DELETE_DATA:
+      return DescribeAs<CModSettingsDeleteData>(settings, fallback,
+                                                [&](const auto& s) { return DescribeDataDeletion(s, detailed); });
+    case MOD_KIND_COMBINE_ANEMOMETERS:
+      return DescribeAs<CModSettingsCombineAnemometers>(
+          settings, fallback, [&](const auto& s) { return DescribeAnemometerCombination(s, detailed); });
+    case MOD_KIND_COMBINE_DIRECTION_SENSORS:
+      return DescribeAs<CModSettingsCombineDirectionSensors>(
+          settings, fallback, [&](const auto& s) { return DescribeDirectionSensorCombination(s, detailed); });
+    case MOD_KIND_APPLY_SCALE_AND_OFFSET:
+      return DescribeAs<CModSettingsApplyScaleAndOffset>(
+          settings, fallback, [&](const auto& s) { return DescribeScaleAndOffset(s, detailed); });
+    case MOD_KIND_TIME_SHIFT:
+      return DescribeAs<CModSettingsTimeShift>(settings, fallback, [](const auto& s) { return DescribeTimeShift(s); });
     case MOD_KIND_APPEND:
       return DescribeAs<CModSettingsAppend>(settings, fallback,
                                             [&](const auto& s) { return DescribeFileAppend(s, detailed); });

@@ -12,7 +12,7 @@
 #include "engine/model/modifications/mod_settings_text_file_read.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
-#include "reports/history/history_test_preferences.h"
+#include "reports/history/history_test_helpers.h"
 
 namespace aeolyx_engine_lib::modification_texts {
 namespace {

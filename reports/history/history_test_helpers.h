@@ -1,11 +1,13 @@
 #pragma once
-// Preferences for the history texts' tests: the flag-rule text that the
-// application gives, reduced to the rule's name and the form asked for.
+// For the history texts' tests: preferences whose flag-rule text is the
+// rule's name and the form asked for, and dates from ISO texts.
 
 #include <string>
 
+#include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/flags/flag_rule_definition.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib::testing {
 
@@ -24,5 +26,8 @@ class CHistoryTestPreferences final : public IEngineLibUserPreferences {
     return (detailed ? "rule in full: " : "rule: ") + rule.m_sName;
   }
 };
+
+inline SDateTime At(const char* iso) { return date_time_functions::ParseISO8601DateTime(iso); }
+inline CDateRange Range(const char* start, const char* end) { return CDateRange(At(start), At(end)); }
 
 }  // namespace aeolyx_engine_lib::testing
