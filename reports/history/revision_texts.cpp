@@ -8,6 +8,7 @@
 #include "engine/editing/modifications/combine/mod_settings_combine_direction_sensors.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
 #include "engine/editing/modifications/values/delete_data_settings.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
@@ -15,12 +16,14 @@
 #include "engine/foundation/files/path_texts.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/modifications/mod_settings_flag_icing_events.h"
+#include "engine/model/modifications/power_curve_validity_settings.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/vocabulary/discrepancies/discrepancy_list.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "reports/history/append_flag_texts.h"
 #include "reports/history/data_edit_texts.h"
+#include "reports/history/manual_flagging_texts.h"
 #include "reports/history/modification_kind_names.h"
 
 namespace aeolyx_engine_lib::modification_texts {
@@ -111,6 +114,12 @@ std::string DescribeRevision(const CRevision& revision, bool detailed) {
         return std::string("Flagged icing events as the ") +
                (s.m_eDataSource == CModSettingsFlagIcingEvents::OBSERVED ? "observed" : "reference") + " dataset";
       });
+    case MOD_KIND_FLAG_POWER_CURVE_VALIDITY:
+      return DescribeAs<CModSettingsFlagPowerCurveValidity>(
+          settings, fallback, [&](const auto& s) { return DescribePowerCurveValidityFlagging(s, detailed); });
+    case MOD_KIND_FLAG_SEGMENTS:
+      return DescribeAs<CModSettingsFlagSegments>(settings, fallback,
+                                                  [&](const auto& s) { return DescribeManualFlagging(s, detailed); });
     default:
       return fallback;
   }
