@@ -22,6 +22,7 @@
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "reports/history/append_flag_texts.h"
+#include "reports/history/config_change_texts.h"
 #include "reports/history/data_edit_texts.h"
 #include "reports/history/manual_flagging_texts.h"
 #include "reports/history/modification_kind_names.h"
@@ -69,6 +70,11 @@ std::string DescribeRevision(const CRevision& revision, bool detailed) {
   const std::string fallback = GetModificationKindName(kind);
   if (kind == MOD_KIND_TEXT_FILE_READ) {
     return DescribeImport(revision, fallback);
+  }
+  if (kind == MOD_KIND_CONFIG_CHANGE) {
+    CDiscrepancyList changes;
+    return CRevision::DescribeConfigChange(revision, changes) ? DescribeConfigurationChange(changes, detailed)
+                                                               : fallback;
   }
   const std::unique_ptr<IModSettings> pSettings = CreateModSettings(kind);
   // The restore skips an empty snapshot, which would leave default settings
