@@ -6,23 +6,28 @@
 #include "engine/editing/modifications/append/mod_settings_append.h"
 #include "engine/editing/modifications/combine/mod_settings_combine_anemometers.h"
 #include "engine/editing/modifications/combine/mod_settings_combine_direction_sensors.h"
+#include "engine/editing/modifications/corrections/mod_settings_correct_tower_distortion.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
 #include "engine/editing/modifications/values/delete_data_settings.h"
+#include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/modifications/mod_settings_flag_icing_events.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/power_curve_validity_settings.h"
 #include "engine/model/modifications/revision.h"
+#include "engine/model/modifications/special_adjustments_settings.h"
 #include "engine/vocabulary/discrepancies/discrepancy_list.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "reports/history/append_flag_texts.h"
 #include "reports/history/config_change_texts.h"
+#include "reports/history/correction_texts.h"
 #include "reports/history/data_edit_texts.h"
 #include "reports/history/manual_flagging_texts.h"
 #include "reports/history/modification_kind_names.h"
@@ -61,6 +66,21 @@ std::string DescribeAppendToExisting(const CRevision& revision, const IModSettin
     return fallback;
   }
   return DescribeAppendToExistingDataset(*pSettings, *pResults, detailed);
+}
+
+// Kinds whose text reads the frame as it was before the change.
+template <typename TSettings, typename FDescribe>
+std::string DescribeWithFrame(const CRevision& revision, const IModSettings& settings, const std::string& fallback,
+                              FDescribe describe) {
+  const TSettings* pSettings = As<TSettings>(settings);
+  if (pSettings == nullptr || revision.m_frameSnapshot.IsEmpty()) {
+    return fallback;
+  }
+  CDataFrame frame;
+  if (!revision.LoadSnapshots(nullptr, nullptr, &frame)) {
+    return fallback;
+  }
+  return describe(frame, *pSettings);
 }
 
 }  // namespace
@@ -108,6 +128,19 @@ std::string DescribeRevision(const CRevision& revision, bool detailed) {
     case MOD_KIND_APPLY_SCALE_AND_OFFSET:
       return DescribeAs<CModSettingsApplyScaleAndOffset>(
           settings, fallback, [&](const auto& s) { return DescribeScaleAndOffset(s, detailed); });
+    case MOD_KIND_SPECIAL_ADJUSTMENTS:
+      return DescribeWithFrame<CModSettingsSpecialAdjustments>(
+          revision, settings, fallback,
+          [&](const CDataFrame& frame, const auto& s) { return DescribeSpecialAdjustments(frame, s, detailed); });
+    case MOD_KIND_CORRECT_TOWER_DISTORTION:
+      return DescribeWithFrame<CModSettingsCorrectTowerDistortion>(
+          revision, settings, fallback, [&](const CDataFrame& frame, const auto& s) {
+            return DescribeTowerDistortionCorrection(frame, s, detailed);
+          });
+    case MOD_KIND_CALIBRATION:
+      return DescribeWithFrame<CModSettingsCalibration>(
+          revision, settings, fallback,
+          [&](const CDataFrame& frame, const auto& s) { return DescribeCalibrationChange(frame, s, detailed); });
     case MOD_KIND_TIME_SHIFT:
       return DescribeAs<CModSettingsTimeShift>(settings, fallback, [](const auto& s) { return DescribeTimeShift(s); });
     case MOD_KIND_APPEND:
