@@ -14,6 +14,7 @@
 #include "engine/editing/modifications/values/delete_data_settings.h"
 #include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/values/mod_settings_shear_model.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/model/modifications/mod_settings.h"
@@ -30,6 +31,7 @@
 #include "reports/history/correction_texts.h"
 #include "reports/history/data_edit_texts.h"
 #include "reports/history/manual_flagging_texts.h"
+#include "reports/history/shear_model_texts.h"
 #include "reports/history/modification_kind_names.h"
 
 namespace aeolyx_engine_lib::modification_texts {
@@ -141,6 +143,10 @@ std::string DescribeRevision(const CRevision& revision, bool detailed) {
       return DescribeWithFrame<CModSettingsCalibration>(
           revision, settings, fallback,
           [&](const CDataFrame& frame, const auto& s) { return DescribeCalibrationChange(frame, s, detailed); });
+    case MOD_KIND_SHEAR_MODEL:
+      return DescribeWithFrame<CModSettingsShearModel>(
+          revision, settings, fallback,
+          [&](const CDataFrame& frame, const auto& s) { return DescribeShearModel(frame, &s, detailed); });
     case MOD_KIND_TIME_SHIFT:
       return DescribeAs<CModSettingsTimeShift>(settings, fallback, [](const auto& s) { return DescribeTimeShift(s); });
     case MOD_KIND_APPEND:
