@@ -7,6 +7,7 @@
 #include "engine/editing/modifications/combine/mod_settings_combine_anemometers.h"
 #include "engine/editing/modifications/combine/mod_settings_combine_direction_sensors.h"
 #include "engine/editing/modifications/corrections/mod_settings_correct_tower_distortion.h"
+#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
@@ -15,6 +16,7 @@
 #include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/editing/modifications/values/mod_settings_shear_model.h"
+#include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/model/modifications/mod_settings.h"
@@ -30,6 +32,7 @@
 #include "reports/history/config_change_texts.h"
 #include "reports/history/correction_texts.h"
 #include "reports/history/data_edit_texts.h"
+#include "reports/history/extrapolation_texts.h"
 #include "reports/history/manual_flagging_texts.h"
 #include "reports/history/shear_model_texts.h"
 #include "reports/history/modification_kind_names.h"
@@ -83,6 +86,21 @@ std::string DescribeWithFrame(const CRevision& revision, const IModSettings& set
     return fallback;
   }
   return describe(frame, *pSettings);
+}
+
+// The frame and the new columns' results, restored in one call.
+std::string DescribeExtrapolation(const CRevision& revision, const IModSettings& settings,
+                                  const std::string& fallback, bool detailed) {
+  const auto* pSettings = As<CModSettingsVerticalExtrapolation>(settings);
+  if (pSettings == nullptr || revision.m_frameSnapshot.IsEmpty() || revision.m_abResultsSnapshot.empty()) {
+    return fallback;
+  }
+  CDataFrame frame;
+  CModResultsNewDataColumns results;
+  if (!revision.LoadSnapshots(nullptr, &results, &frame)) {
+    return fallback;
+  }
+  return DescribeVerticalExtrapolation(frame, *pSettings, &results, detailed);
 }
 
 }  // namespace
@@ -143,6 +161,8 @@ std::string DescribeRevision(const CRevision& revision, bool detailed) {
       return DescribeWithFrame<CModSettingsCalibration>(
           revision, settings, fallback,
           [&](const CDataFrame& frame, const auto& s) { return DescribeCalibrationChange(frame, s, detailed); });
+    case MOD_KIND_VERTICAL_EXTRAPOLATION:
+      return DescribeExtrapolation(revision, settings, fallback, detailed);
     case MOD_KIND_SHEAR_MODEL:
       return DescribeWithFrame<CModSettingsShearModel>(
           revision, settings, fallback,
