@@ -23,6 +23,7 @@
 #include "engine/model/modifications/mod_settings_flag_icing_events.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/power_curve_validity_settings.h"
+#include "engine/model/modifications/reconstruction_settings.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/modifications/special_adjustments_settings.h"
 #include "engine/vocabulary/discrepancies/discrepancy_list.h"
@@ -34,6 +35,7 @@
 #include "reports/history/data_edit_texts.h"
 #include "reports/history/extrapolation_texts.h"
 #include "reports/history/manual_flagging_texts.h"
+#include "reports/history/reconstruction_texts.h"
 #include "reports/history/shear_model_texts.h"
 #include "reports/history/modification_kind_names.h"
 
@@ -163,6 +165,10 @@ std::string DescribeRevision(const CRevision& revision, bool detailed) {
           [&](const CDataFrame& frame, const auto& s) { return DescribeCalibrationChange(frame, s, detailed); });
     case MOD_KIND_VERTICAL_EXTRAPOLATION:
       return DescribeExtrapolation(revision, settings, fallback, detailed);
+    case MOD_KIND_RECONSTRUCTION:
+      return DescribeWithFrame<CModSettingsReconstruction>(
+          revision, settings, fallback,
+          [&](const CDataFrame& frame, const auto& s) { return DescribeReconstruction(frame, s, detailed); });
     case MOD_KIND_SHEAR_MODEL:
       return DescribeWithFrame<CModSettingsShearModel>(
           revision, settings, fallback,
