@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/modifications/combine/mod_settings_combine_anemometers.h"
 #include "engine/editing/modifications/combine/mod_settings_combine_direction_sensors.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/editing/modifications/values/delete_data_settings.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/values/mod_settings_shear_model.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file.h"
@@ -117,6 +119,26 @@ TEST_F(HistoryOnRealMasts, EachRevisionReadsTheSameAfterASaveAndReopen) {
   Apply(vanes, {"Created column 'Dir cmb' by combining direction sensors 'Dir78mS' and 'Dir58mS'",
                 "Created column 'Dir cmb' by combining direction sensors 'Dir78mS' and 'Dir58mS'\n\n"
                 "(And hid original columns)"});
+
+  CModSettingsCombineAnemometers anemometers;
+  anemometers.m_aSensorPairs.resize(1);
+  anemometers.m_aSensorPairs[0].m_sFirstColumn = "Spd60mN";
+  anemometers.m_aSensorPairs[0].m_sSecondColumn = "Spd60mS";
+  Apply(anemometers, {"Combined anenometers 'Spd60mN' and 'Spd60mS' using average",
+                      "Combined anenometers 'Spd60mN' and 'Spd60mS' using average"});
+
+  CModSettingsShearModel shear;
+  shear.m_shearModel = m_pDataset->m_pDataFrame->GetShearModel();
+  shear.m_shearModel.AddHeightLayer(60.0f);
+  shear.m_shearModel.UpdateLayerNames();
+  const auto& layers = shear.m_shearModel.GetHeightLayers();
+  ASSERT_EQ(layers.size(), 2u);
+  Apply(shear, {"Modified shear model from a single layer to 2 layers: " + layers[1].m_sName + " and " +
+                    layers[0].m_sName,
+                ""});
+  m_aExpected.back().m_sDetailed = DescribeRevision(m_pDataset->m_revisionStack.m_aRevisions.back(), true);
+  EXPECT_EQ(m_aExpected.back().m_sDetailed.find("Modified shear model to:\n\n  " + layers[1].m_sName + " : use "), 0u)
+      << m_aExpected.back().m_sDetailed;
 
   CModSettingsVerticalExtrapolation extrapolation;
   extrapolation.requested_heights = {100.0f, 120.0f};
