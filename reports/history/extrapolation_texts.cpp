@@ -187,7 +187,9 @@ std::string ValueUnit(const CDataFrame& frame, const STypeSubtypeKey& key) {
 
 }  // namespace
 
-std::string DescribeExtrapolationSettingsType(const CDataFrame& frame, const CVESettingsType& settings,
+// The constant shown is the one the layer stores: the text never computes
+// a missing one from the frame.
+std::string DescribeExtrapolationSettingsType(const CDataFrame& /*frame*/, const CVESettingsType& settings,
                                               const std::string& parameter, int decimals, const std::string& unit) {
   if (settings.layers.empty()) {
     return {};

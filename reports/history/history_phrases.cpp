@@ -49,8 +49,10 @@ struct STypeGroup {
   std::int32_t m_iGroup;
 };
 
-// Group 13 names a quantity the vocabulary has no type for: no type maps
-// to it.
+// Group 13 keeps the number of a type the vocabulary leaves out, as the
+// stored axis choices of older settings do.
+constexpr std::int32_t kUnlistedTypeGroup = 13;
+
 constexpr std::array<STypeGroup, 21> kTypeGroups{{
     {EMeasurementType::WTO, 1},
     {EMeasurementType::HWS, 2},
@@ -118,6 +120,9 @@ std::string GetPowerCurveVariableName(std::int32_t variable) {
 }
 
 std::int32_t GetColumnGroupOfMeasurementType(std::int32_t measurementType) {
+  if (measurementType == kUnlistedTypeGroup) {
+    return kUnlistedTypeGroup;
+  }
   for (const STypeGroup& entry : kTypeGroups) {
     if (static_cast<std::int32_t>(entry.m_eType) == measurementType) {
       return entry.m_iGroup;

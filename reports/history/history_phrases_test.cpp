@@ -88,7 +88,7 @@ TEST(HistoryPhrases, CodeTablesNameTheirEntriesAndFallBackPastTheirEnds) {
   }
   EXPECT_EQ(GetColumnGroupOfMeasurementType(23), 0);
   EXPECT_EQ(GetColumnGroupOfMeasurementType(-7), 0);
-  EXPECT_EQ(GetColumnGroupName(13), "All GTI columns");
+  EXPECT_EQ(GetColumnGroupName(GetColumnGroupOfMeasurementType(13)), "All GTI columns");
   for (const std::int32_t outside : {0, 23, -1}) {
     EXPECT_EQ(GetColumnGroupName(outside), "n/a") << outside;
   }
