@@ -9,6 +9,7 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/modifications/combine/mod_settings_combine_anemometers.h"
 #include "engine/editing/modifications/combine/mod_settings_combine_direction_sensors.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/editing/modifications/values/delete_data_settings.h"
@@ -22,6 +23,7 @@
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/power_curve_validity_settings.h"
 #include "engine/model/modifications/reconstruction_settings.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset.h"
@@ -139,6 +141,34 @@ TEST_F(HistoryOnRealMasts, EachRevisionReadsTheSameAfterASaveAndReopen) {
   m_aExpected.back().m_sDetailed = DescribeRevision(m_pDataset->m_revisionStack.m_aRevisions.back(), true);
   EXPECT_EQ(m_aExpected.back().m_sDetailed.find("Modified shear model to:\n\n  " + layers[1].m_sName + " : use "), 0u)
       << m_aExpected.back().m_sDetailed;
+
+  CModSettingsFlagPowerCurveValidity validity;
+  validity.m_idHubHeightSpeedColumn = "Spd80mN";
+  CModSettingsFlagPowerCurveValidity::CSettingAndDefinition& temperature =
+      validity.m_mapDefinitions[CModSettingsFlagPowerCurveValidity::TEMPERATURE];
+  temperature.m_eSetting = CModSettingsFlagPowerCurveValidity::ONE_RANGE;
+  temperature.m_definition.m_idDataColumn = "T2m";
+  temperature.m_definition.m_aValidRanges = {{2.5f, 35.0f}};
+  temperature.m_idFlag = rule.m_idFlag;
+  Apply(validity, {"Flagged '" + rule.m_idFlag + "' for power curve invalidity considering temperature.",
+                   "Flagged '" + rule.m_idFlag + "' for power curve invalidity:\n  applied flag '" + rule.m_idFlag +
+                       "' for temperature values in 'T2m' outside range [2.5, 35]"});
+
+  // A plain step stores no frame after the change: nothing to tell but
+  // its kind. The close of a configure session tells what changed.
+  CModSettingsConfigChange plainStep;
+  plainStep.Reset(m_pDataset, true);
+  plainStep.m_sSessionTag.clear();
+  plainStep.m_pDescription = "Hill top";
+  Apply(plainStep, {"Configuration change", "Configuration change"});
+  CModSettingsConfigChange closingStep;
+  closingStep.Reset(m_pDataset, true);
+  closingStep.m_sSessionTag.clear();
+  closingStep.m_iSessionStep = kSessionStepClose;
+  closingStep.m_aColumnEdits = {SColumnEdit()};
+  closingStep.m_aColumnEdits.front().m_idOld = "BattMin";
+  closingStep.m_eEditMode = CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
+  Apply(closingStep, {"Removed column 'BattMin'", "Removed column 'BattMin'"});
 
   CModSettingsVerticalExtrapolation extrapolation;
   extrapolation.requested_heights = {100.0f, 120.0f};
