@@ -12,6 +12,7 @@
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
+#include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
 #include "engine/editing/modifications/values/delete_data_settings.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
@@ -141,6 +142,22 @@ TEST_F(HistoryOnRealMasts, EachRevisionReadsTheSameAfterASaveAndReopen) {
   m_aExpected.back().m_sDetailed = DescribeRevision(m_pDataset->m_revisionStack.m_aRevisions.back(), true);
   EXPECT_EQ(m_aExpected.back().m_sDetailed.find("Modified shear model to:\n\n  " + layers[1].m_sName + " : use "), 0u)
       << m_aExpected.back().m_sDetailed;
+
+  CModSettingsFlagTowerShading shading;
+  shading.m_iMode = CModSettingsFlagTowerShading::SENSOR_PAIRS;
+  shading.m_idFlag = rule.m_idFlag;
+  auto& pair = *shading.m_apSensorPairs.emplace_back(std::make_unique<CModSettingsFlagTowerShading::CSensorPairData>());
+  pair.m_idSpeedColumnA = "Spd80mN";
+  pair.m_idSpeedColumnB = "Spd80mS";
+  pair.m_idDirectionColumn = "Dir78mS";
+  pair.m_fSensorAShadedSectorCenter = 0.0f;
+  pair.m_iSensorAShadedSectorWidth = 40;
+  pair.m_fSensorBShadedSectorCenter = 180.0f;
+  pair.m_iSensorBShadedSectorWidth = 40;
+  const std::string shadingLine = "To flag tower shading, applied '" + rule.m_idFlag + "' flag to ";
+  Apply(shading, {"Flagged for tower shading columns 'Spd80mN' and 'Spd80mS'",
+                  shadingLine + "'Spd80mN' where 'Dir78mS' is between 340° and 20°\n" + shadingLine +
+                      "'Spd80mS' where 'Dir78mS' is between 160° and 200°"});
 
   CModSettingsFlagPowerCurveValidity validity;
   validity.m_idHubHeightSpeedColumn = "Spd80mN";
