@@ -11,6 +11,7 @@
 #include "engine/editing/modifications/combine/mod_settings_combine_direction_sensors.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
+#include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
 #include "engine/editing/modifications/values/delete_data_settings.h"
@@ -158,6 +159,19 @@ TEST_F(HistoryOnRealMasts, EachRevisionReadsTheSameAfterASaveAndReopen) {
   Apply(shading, {"Flagged for tower shading columns 'Spd80mN' and 'Spd80mS'",
                   shadingLine + "'Spd80mN' where 'Dir78mS' is between 340° and 20°\n" + shadingLine +
                       "'Spd80mS' where 'Dir78mS' is between 160° and 200°"});
+
+  // Renamed, and renamed only in letter case: the second change is no
+  // change to the history.
+  CModSettingsAddRemoveModifyFlags flags;
+  const CFlagManager& manager = m_pDataset->m_pDataFrame->GetFlagManager();
+  flags.m_modification.m_aFlags = manager.GetFlagList();
+  flags.m_modification.m_SpecialPurposeFlagIDs = manager.GetSpecialPurposeFlagIDs();
+  ASSERT_GE(flags.m_modification.m_aFlags.size(), 2u);
+  const std::string renamed = flags.m_modification.m_aFlags[0].m_sFlagID;
+  const std::string sameName = flags.m_modification.m_aFlags[1].m_sFlagID;
+  flags.m_modification.m_aFlags[0].m_sFlagID = "Suspect höhe";
+  flags.m_modification.m_aRenames = {{renamed, "Suspect höhe"}, {sameName, sameName}};
+  Apply(flags, {"Modified flags", "Updated flag 'Suspect höhe'\n"});
 
   CModSettingsFlagPowerCurveValidity validity;
   validity.m_idHubHeightSpeedColumn = "Spd80mN";
