@@ -1,6 +1,7 @@
 // The dataset history's list: the one-line texts of 1,000 revisions of a
 // ten-year ten-minute dataset, against restoring the same revisions'
-// settings snapshots alone, the work every text starts with. Ten kinds;
+// settings snapshots alone, the work every text starts with, and against
+// that with the frame snapshots restored as well where a text needs them. Ten kinds;
 // three of them (calibration, special adjustments, shear model) also
 // restore the frame as it was, whose values the revision stack has dropped
 // by then, as it does for all but its newest revisions. Two histories: the
@@ -191,5 +192,26 @@ void BM_RestoreSettingsAlone(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * history.size()));
 }
 BENCHMARK(BM_RestoreSettingsAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The second anchor: the same restores, and the frame snapshot too for the
+// kinds whose text reads it: all the restoring the texts do.
+void BM_RestoreSettingsAndNeededFrames(benchmark::State& state) {
+  const std::vector<CRevision>& history = History(state);
+  for (auto _ : state) {
+    std::size_t restored = 0;
+    for (const CRevision& revision : history) {
+      const std::unique_ptr<IModSettings> settings = CreateModSettings(revision.m_iSettingsKind);
+      restored += settings != nullptr && revision.LoadSnapshots(settings.get(), nullptr, nullptr) ? 1 : 0;
+      const std::int32_t kind = revision.m_iSettingsKind;
+      if (kind == MOD_KIND_CALIBRATION || kind == MOD_KIND_SPECIAL_ADJUSTMENTS || kind == MOD_KIND_SHEAR_MODEL) {
+        CDataFrame frame;
+        restored += revision.LoadSnapshots(nullptr, nullptr, &frame) ? 1 : 0;
+      }
+    }
+    benchmark::DoNotOptimize(restored);
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * history.size()));
+}
+BENCHMARK(BM_RestoreSettingsAndNeededFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -105,12 +105,15 @@ std::string DescribeShearModel(const CDataFrame& frame, const CModSettingsShearM
   if (settings == nullptr) {
     return "Modified shear model";
   }
-  CShearModel older;
-  if (const CShearModel* pExisting = frame.GetExistingShearModel()) {
-    older = *pExisting;
-  } else {
-    older.InitialiseForDataFrame(frame);
+  // The frame makes its model on first use; a frame without one is read as
+  // if it had made it.
+  CShearModel initialised;
+  const CShearModel* pOlder = frame.GetExistingShearModel();
+  if (pOlder == nullptr) {
+    initialised.InitialiseForDataFrame(frame);
+    pOlder = &initialised;
   }
+  const CShearModel& older = *pOlder;
   const CShearModel& newer = settings->m_shearModel;
   if (detailed) {
     return "Modified shear model to:\n\n" + GetShearModelText(newer, frame, false) + "\n\n\n\nfrom:\n\n" +
