@@ -177,41 +177,39 @@ void BM_HistoryListTexts(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryListTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The anchor: each revision's settings made by the registry and restored
-// from their snapshot, nothing else.
-void BM_RestoreSettingsAlone(benchmark::State& state) {
+// The revision's settings made by the registry and restored from their
+// snapshot, and, when asked, its frame snapshot for the kinds whose text
+// reads it; the number of parts restored.
+std::size_t Restore(const CRevision& revision, bool withNeededFrame) {
+  const std::unique_ptr<IModSettings> settings = CreateModSettings(revision.m_iSettingsKind);
+  std::size_t restored = settings != nullptr && revision.LoadSnapshots(settings.get(), nullptr, nullptr) ? 1 : 0;
+  const std::int32_t kind = revision.m_iSettingsKind;
+  if (withNeededFrame &&
+      (kind == MOD_KIND_CALIBRATION || kind == MOD_KIND_SPECIAL_ADJUSTMENTS || kind == MOD_KIND_SHEAR_MODEL)) {
+    CDataFrame frame;
+    restored += revision.LoadSnapshots(nullptr, nullptr, &frame) ? 1 : 0;
+  }
+  return restored;
+}
+
+// With the frames: the second anchor, all the restoring the texts do.
+void RunRestores(benchmark::State& state, bool withNeededFrames) {
   const std::vector<CRevision>& history = History(state);
   for (auto _ : state) {
     std::size_t restored = 0;
     for (const CRevision& revision : history) {
-      const std::unique_ptr<IModSettings> settings = CreateModSettings(revision.m_iSettingsKind);
-      restored += settings != nullptr && revision.LoadSnapshots(settings.get(), nullptr, nullptr) ? 1 : 0;
+      restored += Restore(revision, withNeededFrames);
     }
     benchmark::DoNotOptimize(restored);
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * history.size()));
 }
+
+// The anchor: the settings alone.
+void BM_RestoreSettingsAlone(benchmark::State& state) { RunRestores(state, false); }
 BENCHMARK(BM_RestoreSettingsAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The second anchor: the same restores, and the frame snapshot too for the
-// kinds whose text reads it: all the restoring the texts do.
-void BM_RestoreSettingsAndNeededFrames(benchmark::State& state) {
-  const std::vector<CRevision>& history = History(state);
-  for (auto _ : state) {
-    std::size_t restored = 0;
-    for (const CRevision& revision : history) {
-      const std::unique_ptr<IModSettings> settings = CreateModSettings(revision.m_iSettingsKind);
-      restored += settings != nullptr && revision.LoadSnapshots(settings.get(), nullptr, nullptr) ? 1 : 0;
-      const std::int32_t kind = revision.m_iSettingsKind;
-      if (kind == MOD_KIND_CALIBRATION || kind == MOD_KIND_SPECIAL_ADJUSTMENTS || kind == MOD_KIND_SHEAR_MODEL) {
-        CDataFrame frame;
-        restored += revision.LoadSnapshots(nullptr, nullptr, &frame) ? 1 : 0;
-      }
-    }
-    benchmark::DoNotOptimize(restored);
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * history.size()));
-}
+void BM_RestoreSettingsAndNeededFrames(benchmark::State& state) { RunRestores(state, true); }
 BENCHMARK(BM_RestoreSettingsAndNeededFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
