@@ -7,15 +7,28 @@
 
 #include "engine/editing/modifications/append/mod_results_append_files.h"
 #include "engine/editing/modifications/append/mod_settings_append.h"
+#include "engine/editing/modifications/corrections/mod_settings_correct_tower_distortion.h"
+#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
+#include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/editing/modifications/values/mod_settings_calibration.h"
+#include "engine/editing/modifications/values/mod_settings_shear_model.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/reconstruction_settings.h"
+#include "engine/model/modifications/special_adjustments_settings.h"
 #include "engine/model/modifications/mod_settings_flag_icing_events.h"
 #include "engine/model/modifications/mod_settings_text_file_read.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
+#include "engine/foundation/streams/packed_bytes.h"
 #include "reports/history/history_test_helpers.h"
+#include "reports/history/modification_kind_names.h"
 
 namespace aeolyx_engine_lib::modification_texts {
 namespace {
+
+using utilities::CPackedBytes;
 
 CRevision RevisionOf(const IModSettings& settings) {
   CRevision revision;
@@ -103,6 +116,49 @@ TEST(RevisionTexts, KindsWithTextsOfTheirOwn) {
   for (const auto& entry : cases) {
     EXPECT_EQ(DescribeRevision(entry.m_revision, false), entry.m_sLine) << entry.m_sCase;
     EXPECT_EQ(DescribeRevision(entry.m_revision, true), entry.m_sDetailed) << entry.m_sCase;
+  }
+}
+
+TEST(RevisionTexts, KindsThatReadTheFrameNeedItsSnapshot) {
+  testing::CHistoryTestPreferences preferences;
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
+  testing::AddColumn(frame, "WS", 3, 1, 80.0f);
+  CModSettingsCalibration calibration;
+  calibration.m_mapNewHistories["WS"].AddEvent(CCalibrationEvent(), testing::At("2020-01-01T00:00:00"));
+  CModSettingsShearModel shear;
+  shear.m_shearModel.InitialiseForDataFrame(frame);
+  CModSettingsVerticalExtrapolation extrapolation;
+  extrapolation.requested_heights = {100.0f};
+  const std::vector<std::unique_ptr<IModSettings>> kinds = [&] {
+    std::vector<std::unique_ptr<IModSettings>> settings;
+    settings.push_back(std::make_unique<CModSettingsSpecialAdjustments>());
+    settings.push_back(std::make_unique<CModSettingsCorrectTowerDistortion>());
+    settings.push_back(calibration.Clone());
+    settings.push_back(extrapolation.Clone());
+    settings.push_back(std::make_unique<CModSettingsReconstruction>());
+    settings.push_back(shear.Clone());
+    return settings;
+  }();
+  const CModResultsNewDataColumns newColumns;
+  for (const auto& settings : kinds) {
+    const std::string name = GetModificationKindName(settings->GetKind());
+    SCOPED_TRACE(name);
+    CRevision sound = RevisionOf(*settings);
+    sound.m_frameSnapshot = CPackedBytes(WriteSnapshot(frame, false));
+    sound.m_abResultsSnapshot = WriteSnapshot(newColumns);
+    sound.m_iResultsType = newColumns.GetResultsType();
+    EXPECT_NE(DescribeRevision(sound, true), name) << "restored, the revision has its own text";
+
+    CRevision missing = RevisionOf(*settings);
+    std::vector<std::uint8_t> cut = WriteSnapshot(frame, false);
+    cut.resize(cut.size() / 2);
+    CRevision damaged = RevisionOf(*settings);
+    damaged.m_frameSnapshot = CPackedBytes(std::move(cut));
+    for (const CRevision* pRevision : {&missing, &damaged}) {
+      EXPECT_EQ(DescribeRevision(*pRevision, false), name);
+      EXPECT_EQ(DescribeRevision(*pRevision, true), name);
+    }
   }
 }
 
