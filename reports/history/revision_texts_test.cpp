@@ -162,5 +162,41 @@ TEST(RevisionTexts, KindsThatReadTheFrameNeedItsSnapshot) {
   }
 }
 
+// Stored numbers that pick texts (methods, adjustments, actions, lookup
+// kinds) come from files: each kind's snapshot with every byte in turn set
+// to the largest and to a small value, and cut short, still reads as a
+// text or as its kind's name, without reading past a table (sanitized).
+TEST(RevisionTexts, DamagedSnapshotsOfEveryKindAreDescribedOrNamed) {
+  testing::CHistoryTestPreferences preferences;
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
+  testing::AddColumn(frame, "WS", 3, 1, 80.0f);
+  const CPackedBytes frameBytes(WriteSnapshot(frame, false));
+  for (std::int32_t kind = MOD_KIND_EXECUTE_FLAG_RULES; kind <= MOD_KIND_FLAG_SEGMENTS; ++kind) {
+    if (FindModificationKind(kind) == nullptr) {
+      continue;
+    }
+    const std::unique_ptr<IModSettings> settings = CreateModSettings(kind);
+    ASSERT_NE(settings, nullptr) << kind;
+    const std::vector<std::uint8_t> sound = WriteSnapshot(*settings);
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+      for (const std::uint8_t value : {std::uint8_t{0xFF}, std::uint8_t{0x07}}) {
+        CRevision revision;
+        revision.m_iSettingsKind = kind;
+        revision.m_abSettingsSnapshot = sound;
+        revision.m_abSettingsSnapshot[i] = value;
+        revision.m_frameSnapshot = frameBytes;
+        for (const bool detailed : {false, true}) {
+          EXPECT_NO_THROW(DescribeRevision(revision, detailed)) << kind << " byte " << i;
+        }
+      }
+    }
+    CRevision cut;
+    cut.m_iSettingsKind = kind;
+    cut.m_abSettingsSnapshot.assign(sound.begin(), sound.begin() + static_cast<std::ptrdiff_t>(sound.size() / 3));
+    EXPECT_EQ(DescribeRevision(cut, true), GetModificationKindName(kind)) << kind;
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib::modification_texts
