@@ -278,6 +278,11 @@ class CAeolyteApp : public CHHApp,
   // single criterion, what it searches for; detailed, every criterion on a
   // line of its own and the columns it flags.
   std::string DescribeFlagRule(const aeolyx_engine_lib::CFlagRuleDefinition& rule, bool detailed) const;
+  // The same text, asked by the dataset history through the preferences.
+  std::string DescribeExecutedFlagRule(const aeolyx_engine_lib::CFlagRuleDefinition& rule,
+                                       bool detailed) const override {
+    return DescribeFlagRule(rule, detailed);
+  }
   // "the value of 'Speed 80m' is greater than 25".
   std::string DescribeFlagRuleCriterion(const aeolyx_engine_lib::CFlagRuleCriteriaDefinition& criterion) const;
 

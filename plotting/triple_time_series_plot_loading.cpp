@@ -2,7 +2,6 @@
 // list turned into graph records, the legend's categories, headings and
 // channels, and the hand-over to the panel.
 #include <algorithm>
-#include <array>
 #include <set>
 
 #include "engine/analysis/statistics/base/column_display_color.h"
@@ -22,6 +21,7 @@
 #include "engine/vocabulary/flags/flag.h"
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/triple_plot_graph_data.h"
+#include "reports/history/history_phrases.h"
 #include "ui/common/utilities/graph_data_object.h"
 
 namespace plotting {
@@ -36,36 +36,12 @@ using aeolyx_engine_lib::CWorkbook;
 constexpr platform::ColorRef kGreyedColor = 0xD1D1D1;
 const char* const kLoadingTask = "Adding data to time series graph";
 
-// The legend's categories, in this order; the id is the position.
-const char* const kTypeCategories[] = {
-    "n/a",
-    "All turbine output columns",
-    "All speed columns",
-    "All direction columns",
-    "All temperature columns",
-    "All GHI columns",
-    "All quality columns",
-    "All other columns",
-    "All vert. speed columns",
-    "All pressure columns",
-    "All RH columns",
-    "All TI columns",
-    "All air density columns",
-    "All GTI columns",
-    "All DHI columns",
-    "All DNI columns",
-    "All batt. voltage columns",
-    "All wpd columns",
-    "All rainfall columns",
-    "All disp. height columns",
-    "All speed shear columns",
-    "All dir. shear columns",
-    "All temp. shear columns",
-};
+// The column groups of the time-series axes, the id being the group's code.
+constexpr std::int32_t kLastColumnGroup = 22;
 
 void AddTypeCategories(CTriplePlotLegend& legend) {
-  for (std::int32_t id = 0; id < static_cast<std::int32_t>(std::size(kTypeCategories)); ++id) {
-    legend.AddCategory(kTypeCategories[id], id);
+  for (std::int32_t id = 0; id <= kLastColumnGroup; ++id) {
+    legend.AddCategory(aeolyx_engine_lib::modification_texts::GetColumnGroupName(id), id);
   }
 }
 
@@ -135,14 +111,7 @@ void ForEachWorkbookColumn(const CWorkbook& workbook, const std::int64_t* pTimeS
 }  // namespace
 
 std::int32_t ColumnTypeToTripleTSChannel(std::int32_t typeCode) {
-  // Codes 1 to 12 in order; from 13 to 22 the numbers agree.
-  static constexpr std::array<std::int32_t, 12> kFirstCodes = {6, 7, 2, 8, 3, 4, 9, 10, 1, 11, 12, 5};
-  constexpr auto kFirstCount = static_cast<std::int32_t>(kFirstCodes.size());
-  constexpr std::int32_t kLastSameCode = 22;
-  if (typeCode >= 1 && typeCode <= kFirstCount) {
-    return kFirstCodes[static_cast<std::size_t>(typeCode - 1)];
-  }
-  return typeCode > kFirstCount && typeCode <= kLastSameCode ? typeCode : 0;
+  return aeolyx_engine_lib::modification_texts::GetColumnGroupOfMeasurementType(typeCode);
 }
 
 std::int32_t AssignTypeCategory(std::int32_t type, std::int32_t subtype) {

@@ -22,6 +22,8 @@ class ICallbackReceiver;
 
 namespace aeolyx_engine_lib {
 
+class CFlagRuleDefinition;
+
 // Status of an import, an append or an add-data operation (0 no result ...
 // 6 in progress).
 enum EResultStatus : std::int32_t;
@@ -232,6 +234,9 @@ class IEngineLibUserPreferences : public IUserPreferences {
   // Day 0 is Monday.
   virtual std::string GetWeekdayName(std::int32_t day) const;
   virtual std::string GetWeekdayShortName(std::int32_t day) const;
+  // An executed flag rule in words, in a short or a detailed form, for the
+  // dataset history; the application's wording, empty here.
+  virtual std::string DescribeExecutedFlagRule(const CFlagRuleDefinition& rule, bool detailed) const;
 
   // Least data coverage in percent for averaging to the time step
   // (nanoseconds), each bracket's bound inclusive, clamped to 0..100.

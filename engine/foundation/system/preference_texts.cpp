@@ -236,4 +236,9 @@ std::string IEngineLibUserPreferences::GetWeekdayShortName(std::int32_t day) con
   return day >= 0 && day < 7 ? std::string(kWeekdayShortNames[static_cast<std::size_t>(day)]) : "Monday";
 }
 
+std::string IEngineLibUserPreferences::DescribeExecutedFlagRule(const CFlagRuleDefinition& /*rule*/,
+                                                                bool /*detailed*/) const {
+  return {};
+}
+
 }  // namespace aeolyx_engine_lib

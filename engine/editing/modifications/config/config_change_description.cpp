@@ -56,6 +56,8 @@ bool CRevision::DescribeConfigChange(const CRevision& revision, CDiscrepancyList
     list.AddDiscrepancy(CDiscrepancy::DATASET_PROPERTIES, "Dataset", "Dataset name", settings.m_idDataset,
                         settings.m_idNewDatasetID, CDiscrepancy::DISCREPANCY);
   }
+  // Only the close of a session stores the frame after the change; without
+  // it there is nothing to compare, and every column would read as removed.
   if (after.GetTimeStep() > 0 && after.IsConsistent()) {
     CDiscrepancyList compared;
     CompareForAppend(before, after, after.GetSpy().MakeLinksByColumnID(before), compared, {});
@@ -64,9 +66,9 @@ bool CRevision::DescribeConfigChange(const CRevision& revision, CDiscrepancyList
         list.GetDiscrepancies().push_back(entry);
       }
     }
+    AddExistenceEntries(before, after, true, list);
+    AddExistenceEntries(after, before, false, list);
   }
-  AddExistenceEntries(before, after, true, list);
-  AddExistenceEntries(after, before, false, list);
   return !list.IsEmpty();
 }
 
