@@ -126,4 +126,49 @@ TEST_F(SpreadsheetExport, FailsWhenTheTextFileDoesNotWrite) {
   EXPECT_FALSE(std::filesystem::exists(Output()));
 }
 
+// The detection is shown the first rows with their number formats before
+// anything is written, and the columns it names are written as stamps
+// whatever their format.
+TEST_F(SpreadsheetExport, ShowsTheFirstRowsToTheDetectionAndWritesTheColumnsItNames) {
+  using platform::ESpreadsheetCellKind;
+  struct SBook {
+    const char* name;
+    const char* stampFormat;
+    const char* dateFormat;
+  };
+  // The .xls reader gives its date types instead of the format codes.
+  for (const SBook& book : {SBook{"stamps.xlsx", "yyyy-mm-dd hh:mm", "dd.mm.yyyy"},
+                            SBook{"stamps.xls", "yyyy-mm-dd hh:mm:ss", "yyyy-mm-dd"}}) {
+    SCOPED_TRACE(book.name);
+    NextOutput();
+    platform::SpreadsheetRows shown;
+    std::string error;
+    const auto detect = [&shown](const platform::SpreadsheetRows& head) {
+      shown = head;
+      return platform::StampColumns{{7, platform::EStampColumn::Date}, {6, platform::EStampColumn::Time}};
+    };
+    ASSERT_EQ(platform::ExportSpreadsheetForImport(Fixture(book.name), Output(), {}, error, detect),
+              platform::kSpreadsheetExported)
+        << error;
+    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_GE(shown[1].size(), 9u);
+    EXPECT_EQ(shown[0][8].m_eKind, ESpreadsheetCellKind::Text);
+    EXPECT_EQ(shown[0][8].m_sText, "Date and Time");
+    EXPECT_EQ(shown[1][0].m_eKind, ESpreadsheetCellKind::Number);
+    EXPECT_NEAR(shown[1][0].m_dNumber, 43861.0 + 10.0 / 24.0, 1e-6);
+    EXPECT_EQ(shown[1][0].m_sNumberFormat, book.stampFormat);
+    EXPECT_EQ(shown[1][1].m_sNumberFormat, book.dateFormat);
+    EXPECT_DOUBLE_EQ(shown[3][6].m_dNumber, 7.25);
+    EXPECT_EQ(shown[3][6].m_sNumberFormat, "General");
+    const std::string text = Text();
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    // 5.25 days is 6 hours past midnight; 43861 is 2020-01-31.
+    EXPECT_EQ(line,
+              "2020-01-31 10:00:00\t2020-01-31\t10:00:00\t20200131\t31\t1000\t06:00:00\t2020-01-31\t43861.416666666664");
+  }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/import/formats/excel_date_time.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 
@@ -38,7 +39,13 @@ EConversionResult SFileTypeExcelBase::ConvertSpreadsheet(CTextFileReadSettings& 
   const std::string text = file_functions::CombinePath(
       m_pFolder->GetPath(), file_functions::GetFileTitleFromPath(settings.m_sFilePath) + ".txt");
   const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
-  const std::int32_t converted = GetUserPreferences().ConvertSpreadsheetFile(settings.m_sFilePath, text, receiver);
+  // The stamp columns are found before the rows are written, so that their
+  // numbers are written as stamps the configuration reads.
+  const auto detect = [&settings, this](const platform::SpreadsheetRows& head) {
+    return DetectExcelDateTimeColumns(head, settings, GetReceiver());
+  };
+  const std::int32_t converted =
+      GetUserPreferences().ConvertExcelFileToTextFile(settings.m_sFilePath, text, detect, receiver);
   if (converted == kSpreadsheetConversionCancelled) {
     // The user cancelled the choice of the worksheet: the whole request
     // ends, and nothing of it reaches the workbook.
