@@ -8,7 +8,9 @@ Columns: a date and time formatted "yyyy-mm-dd hh:mm"; a date formatted
 "dd.mm.yyyy"; a time formatted "hh:mm:ss" of the full stamp; yyyymmdd,
 day-of-year and hhmm numbers under their labels; a speed; a count that
 looks like a date serial but is "General" under no date label; and a
-"General" date serial under "Date and Time"."""
+"General" date serial under "Date and Time". And serials.xls and
+serials.xlsx: the stamps only as "General" serials under "Date and Time",
+which no reader of text takes for stamps."""
 import datetime
 import os
 import zipfile
@@ -26,42 +28,50 @@ def serial(when):
     return (when - EPOCH) / datetime.timedelta(days=1)
 
 
-def rows():
+def stamp_rows():
     for n in range(3):
         when = START + datetime.timedelta(minutes=10 * n)
         yield (serial(when), float(int(serial(when))), serial(when), int(when.strftime("%Y%m%d")),
                when.timetuple().tm_yday, int(when.strftime("%H%M")), 5.25 + n, 43861 + n, serial(when))
 
 
-def write_xls():
+def serial_rows():
+    for n in range(3):
+        yield (serial(START + datetime.timedelta(minutes=10 * n)), 5.25 + n, 43861 + n)
+
+
+def write_xls(name, labels, rows, formats):
     book = xlwt.Workbook()
     data = book.add_sheet("Data")
-    styles = [xlwt.easyxf(num_format_str=code) for code in FORMATS]
-    for column, label in enumerate(LABELS):
+    styles = [xlwt.easyxf(num_format_str=code) for code in formats]
+    for column, label in enumerate(labels):
         data.write(0, column, label)
-    for row, values in enumerate(rows(), start=1):
+    for row, values in enumerate(rows, start=1):
         for column, value in enumerate(values):
             if column < len(styles):
                 data.write(row, column, value, styles[column])
             else:
                 data.write(row, column, value)
-    book.save(os.path.join(HERE, "stamps.xls"))
+    book.save(os.path.join(HERE, name))
 
 
-def write_xlsx():
-    strings = "".join("<si><t>%s</t></si>" % label for label in LABELS)
-    formats = "".join('<numFmt numFmtId="%d" formatCode="%s"/>' % (164 + n, code) for n, code in enumerate(FORMATS))
-    styles = ('<styleSheet><numFmts count="3">%s</numFmts><cellXfs count="4"><xf numFmtId="0"/>'
-              '<xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="166"/></cellXfs></styleSheet>' % formats)
+def write_xlsx(name, labels, rows, formats):
+    """The first len(formats) columns carry those formats, the rest none."""
+    strings = "".join("<si><t>%s</t></si>" % label for label in labels)
+    codes = "".join('<numFmt numFmtId="%d" formatCode="%s"/>' % (164 + n, code) for n, code in enumerate(formats))
+    styles = ('<styleSheet><numFmts count="%d">%s</numFmts><cellXfs count="%d"><xf numFmtId="0"/>%s</cellXfs>'
+              '</styleSheet>' % (len(formats), codes, len(formats) + 1,
+                                 "".join('<xf numFmtId="%d"/>' % (164 + n) for n in range(len(formats)))))
     letters = "ABCDEFGHI"
     sheet_rows = ['<row r="1">%s</row>' % "".join('<c r="%s1" t="s"><v>%d</v></c>' % (letters[n], n)
-                                                   for n in range(len(LABELS)))]
-    for row, values in enumerate(rows(), start=2):
-        cells = "".join('<c r="%s%d"%s><v>%r</v></c>' % (letters[n], row, ' s="%d"' % (n + 1) if n < 3 else "", value)
+                                                   for n in range(len(labels)))]
+    for row, values in enumerate(rows, start=2):
+        cells = "".join('<c r="%s%d"%s><v>%r</v></c>' % (letters[n], row, ' s="%d"' % (n + 1) if n < len(formats) else "",
+                                                       value)
                         for n, value in enumerate(values))
         sheet_rows.append('<row r="%d">%s</row>' % (row, cells))
     sheet = "<worksheet><sheetData>%s</sheetData></worksheet>" % "".join(sheet_rows)
-    with zipfile.ZipFile(os.path.join(HERE, "stamps.xlsx"), "w", zipfile.ZIP_DEFLATED) as book:
+    with zipfile.ZipFile(os.path.join(HERE, name), "w", zipfile.ZIP_DEFLATED) as book:
         book.writestr("xl/workbook.xml",
                       '<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
                       '<sheets><sheet name="Data" sheetId="1" r:id="rId1"/></sheets></workbook>')
@@ -72,5 +82,8 @@ def write_xlsx():
         book.writestr("xl/worksheets/sheet1.xml", sheet)
 
 
-write_xls()
-write_xlsx()
+SERIAL_LABELS = ("Date and Time", "Speed", "Count")
+write_xls("stamps.xls", LABELS, stamp_rows(), FORMATS)
+write_xlsx("stamps.xlsx", LABELS, stamp_rows(), FORMATS)
+write_xls("serials.xls", SERIAL_LABELS, serial_rows(), ())
+write_xlsx("serials.xlsx", SERIAL_LABELS, serial_rows(), ())

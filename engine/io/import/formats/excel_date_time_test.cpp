@@ -236,9 +236,11 @@ TEST(ExcelDateTimeWorkbook, IsWrittenWithTheStampsTheDetectionFound) {
 }
 
 // Imported as a user opens them: the stamps of the detected columns, the
-// count that looks like a date kept as a column of values.
+// count that looks like a date kept as a column of values. The serials
+// workbooks have their stamps only as "General" numbers under a date and
+// time label, which the text alone does not show as stamps.
 TEST(ExcelDateTimeWorkbook, ImportsTheStampsOfItsDateTimeColumns) {
-  for (const char* name : {"stamps.xlsx", "stamps.xls"}) {
+  for (const char* name : {"stamps.xlsx", "stamps.xls", "serials.xlsx", "serials.xls"}) {
     SCOPED_TRACE(name);
     CWorkbookImporter importer;
     importer.SetCallbackReceiver(std::make_shared<testing_support::CStatusReceiver>());
