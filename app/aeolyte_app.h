@@ -183,6 +183,7 @@ class CAeolyteApp : public CHHApp, public aeolyx_engine_lib::IEngineLibDomainPre
   // import runs on the window's thread.
   std::int32_t ConvertExcelFileToTextFile(const std::string& spreadsheetPath, const std::string& textPath,
                                           const platform::FDetectStampColumns& detect,
+                                          const platform::FRowWritten& rowWritten,
                                           const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const override;
   std::string GetFavoriteFlagsFolder() const override;
   std::string GetFavoriteFlagRulesFolder() const override;

@@ -115,10 +115,10 @@ std::string CAeolyteApp::GetZPH2CSVLocation() const { return ReadText("ZPH2CSVLo
 static_assert(platform::kSpreadsheetExportCancelled == aeolyx_engine_lib::kSpreadsheetConversionCancelled);
 std::int32_t CAeolyteApp::ConvertExcelFileToTextFile(
     const std::string& spreadsheetPath, const std::string& textPath, const platform::FDetectStampColumns& detect,
-    const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
+    const platform::FRowWritten& rowWritten, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
   std::string error;
   const std::int32_t result =
-      platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, ui::ChooseWorksheet, error, detect);
+      platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, ui::ChooseWorksheet, error, detect, rowWritten);
   if (result != platform::kSpreadsheetExported && receiver) {
     receiver->WriteToLog("The spreadsheet could not be converted: " + error);
   }

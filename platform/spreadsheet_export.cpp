@@ -205,7 +205,7 @@ SSpreadsheetCell HeadCellOfXls(const FreeXL_CellValue& value) {
 }
 
 std::int32_t ExportXls(const std::string& path, CTextRows& output, const FChooseWorksheet& choose,
-                       const FDetectStampColumns& detect, std::string& error) {
+                       const FDetectStampColumns& detect, const FRowWritten& rowWritten, std::string& error) {
   const CXlsHandle xls(path);
   unsigned int sheets = 0;
   if (xls.Get() == nullptr || freexl_get_info(xls.Get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
@@ -289,6 +289,9 @@ std::int32_t ExportXls(const std::string& path, CTextRows& output, const FChoose
       cells.pop_back();
     }
     output.WriteRow(cells);
+    if (rowWritten && !rowWritten(rows)) {
+      break;
+    }
   }
   return kSpreadsheetExported;
 }
@@ -603,15 +606,26 @@ struct SCellFormats {
 class CWorksheetPart {
  public:
   CWorksheetPart(CTextRows* output, const std::vector<std::string>& strings, const SCellFormats& formats,
-                 bool date1904, const StampColumns& stamps)
-      : m_pOutput(output), m_asStrings(strings), m_formats(formats), m_bDate1904(date1904), m_stamps(stamps) {}
+                 bool date1904, const StampColumns& stamps, const FRowWritten& rowWritten)
+      : m_pOutput(output),
+        m_asStrings(strings),
+        m_formats(formats),
+        m_bDate1904(date1904),
+        m_stamps(stamps),
+        m_fRowWritten(rowWritten) {}
 
-  bool IsGood() const { return m_sError.empty() && !IsHeadComplete(); }
+  bool IsGood() const { return m_sError.empty() && !IsHeadComplete() && !m_bStopped; }
+  // The writing was stopped after a row: what is written stands.
+  bool IsStopped() const { return m_bStopped; }
   bool IsHeadComplete() const { return m_pOutput == nullptr && m_aHead.size() >= kSpreadsheetHeadRows; }
   const SpreadsheetRows& GetHead() const { return m_aHead; }
   const std::string& GetError() const { return m_sError; }
 
   void Start(std::string_view name, const XML_Char** attributes) {
+    // The rest of the chunk parsed when the rows are complete or stopped.
+    if (IsHeadComplete() || m_bStopped) {
+      return;
+    }
     if (name == "dimension") {
       CheckDimension(FindAttribute(attributes, "ref"));
     } else if (name == "row") {
@@ -634,6 +648,9 @@ class CWorksheetPart {
     }
   }
   void End(std::string_view name) {
+    if (IsHeadComplete() || m_bStopped) {
+      return;
+    }
     if (name == "v" || name == "t") {
       m_bInValue = false;
     } else if (name == "c") {
@@ -647,9 +664,13 @@ class CWorksheetPart {
         m_asCells.pop_back();
       }
       m_pOutput->WriteRow(m_asCells);
+      m_bStopped = m_fRowWritten && !m_fRowWritten(m_nDeclaredRows);
     }
   }
   void Text(std::string_view text) {
+    if (IsHeadComplete() || m_bStopped) {
+      return;
+    }
     if (m_bInValue) {
       m_sValue.append(text);
       if (m_sValue.size() > kMaximumXlsxPartBytes) {
@@ -673,6 +694,7 @@ class CWorksheetPart {
     const char* firstRow = reference + std::strspn(reference, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     const char* lastRow = colon + 1 + std::strspn(colon + 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     const long long rows = std::strtoll(lastRow, nullptr, 10) - std::strtoll(firstRow, nullptr, 10) + 1;
+    m_nDeclaredRows = rows > 0 ? static_cast<std::uint64_t>(rows) : 0;
     if (firstColumn >= 0 && lastColumn >= firstColumn && rows > 0 &&
         static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(lastColumn - firstColumn + 1) >
             kMaximumWorksheetCells) {
@@ -744,6 +766,9 @@ class CWorksheetPart {
   const SCellFormats& m_formats;
   bool m_bDate1904;
   const StampColumns& m_stamps;
+  FRowWritten m_fRowWritten;
+  std::uint64_t m_nDeclaredRows = 0;
+  bool m_bStopped = false;
   SpreadsheetRows m_aHead;
   std::vector<SSpreadsheetCell> m_aHeadRow;
   std::vector<std::string> m_asCells;
@@ -764,7 +789,7 @@ std::string PartOfTarget(const std::string& target) {
 }
 
 std::int32_t ExportXlsx(const std::string& path, CTextRows& output, const FChooseWorksheet& choose,
-                        const FDetectStampColumns& detect, std::string& error) {
+                        const FDetectStampColumns& detect, const FRowWritten& rowWritten, std::string& error) {
   CZipFile zip(path);
   SWorkbookPart workbook;
   SRelationsPart relations;
@@ -804,15 +829,15 @@ std::int32_t ExportXlsx(const std::string& path, CTextRows& output, const FChoos
   const std::string part = PartOfTarget(target->second);
   StampColumns stamps;
   if (detect) {
-    CWorksheetPart head(nullptr, strings.m_asStrings, formats, workbook.m_bDate1904, stamps);
+    CWorksheetPart head(nullptr, strings.m_asStrings, formats, workbook.m_bDate1904, stamps, {});
     if (!zip.ParseEntry(part, head) && !head.IsHeadComplete()) {
       error = head.GetError().empty() ? "the worksheet does not read" : head.GetError();
       return kSpreadsheetExportFailed;
     }
     stamps = detect(head.GetHead());
   }
-  CWorksheetPart sheet(&output, strings.m_asStrings, formats, workbook.m_bDate1904, stamps);
-  if (!zip.ParseEntry(part, sheet)) {
+  CWorksheetPart sheet(&output, strings.m_asStrings, formats, workbook.m_bDate1904, stamps, rowWritten);
+  if (!zip.ParseEntry(part, sheet) && !sheet.IsStopped()) {
     error = sheet.GetError().empty() ? "the worksheet does not read" : sheet.GetError();
     return kSpreadsheetExportFailed;
   }
@@ -836,7 +861,7 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view ending) {
 
 std::int32_t ExportSpreadsheetForImport(const std::string& spreadsheetPath, const std::string& textPath,
                                         const FChooseWorksheet& choose, std::string& error,
-                                        const FDetectStampColumns& detect) {
+                                        const FDetectStampColumns& detect, const FRowWritten& rowWritten) {
   error.clear();
   const bool xlsx = EndsWithIgnoringCase(spreadsheetPath, ".xlsx");
   if (!xlsx && !EndsWithIgnoringCase(spreadsheetPath, ".xls")) {
@@ -848,8 +873,8 @@ std::int32_t ExportSpreadsheetForImport(const std::string& spreadsheetPath, cons
     error = "the text file could not be made";
     return kSpreadsheetExportFailed;
   }
-  const std::int32_t result = xlsx ? ExportXlsx(spreadsheetPath, output, choose, detect, error)
-                                   : ExportXls(spreadsheetPath, output, choose, detect, error);
+  const std::int32_t result = xlsx ? ExportXlsx(spreadsheetPath, output, choose, detect, rowWritten, error)
+                                   : ExportXls(spreadsheetPath, output, choose, detect, rowWritten, error);
   if (result != kSpreadsheetExported) {
     return result;
   }

@@ -52,6 +52,11 @@ using StampColumns = std::map<std::size_t, EStampColumn>;
 // Given the first rows, the columns whose numbers are written as stamps.
 using FDetectStampColumns = std::function<StampColumns(const SpreadsheetRows& head)>;
 
+// Told after each row written, with the worksheet's row count (0 when the
+// worksheet does not declare it); false stops the writing, and the rows
+// written until then make the text file.
+using FRowWritten = std::function<bool(std::uint64_t rowCount)>;
+
 // Writes the chosen worksheet of the ".xls" or ".xlsx" file at
 // `spreadsheetPath` into a new text file at `textPath` (a file that exists
 // there is left alone and the export fails): cells apart by
@@ -63,9 +68,9 @@ using FDetectStampColumns = std::function<StampColumns(const SpreadsheetRows& he
 // removed); `error` tells why. kSpreadsheetExportCancelled, with nothing
 // written, when the choice of the worksheet was cancelled. With `detect`,
 // the numbers of the columns it names are written as stamps, whatever
-// their format.
+// their format; `rowWritten` follows the rows and can stop them.
 std::int32_t ExportSpreadsheetForImport(const std::string& spreadsheetPath, const std::string& textPath,
                                         const FChooseWorksheet& choose, std::string& error,
-                                        const FDetectStampColumns& detect = {});
+                                        const FDetectStampColumns& detect = {}, const FRowWritten& rowWritten = {});
 
 }  // namespace platform

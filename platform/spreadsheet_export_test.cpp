@@ -171,4 +171,26 @@ TEST_F(SpreadsheetExport, ShowsTheFirstRowsToTheDetectionAndWritesTheColumnsItNa
   }
 }
 
+// Every row is told with the worksheet's row count; a stop keeps the rows
+// written until then as the text file.
+TEST_F(SpreadsheetExport, StopsAfterTheRowWhereItIsToldToAndKeepsTheRowsWritten) {
+  for (const char* book : {"book.xls", "book.xlsx"}) {
+    SCOPED_TRACE(book);
+    NextOutput();
+    std::vector<std::uint64_t> counts;
+    std::string error;
+    const auto rowWritten = [&counts](std::uint64_t rowCount) {
+      counts.push_back(rowCount);
+      return counts.size() < 2;
+    };
+    ASSERT_EQ(platform::ExportSpreadsheetForImport(Fixture(book), Output(), {}, error, {}, rowWritten),
+              platform::kSpreadsheetExported)
+        << error;
+    EXPECT_EQ(counts, (std::vector<std::uint64_t>{7, 7}));
+    const std::string sheet(kDataSheet);
+    const std::size_t secondLineEnd = sheet.find('\n', sheet.find('\n') + 1) + 1;
+    EXPECT_EQ(Text(), sheet.substr(0, secondLineEnd));
+  }
+}
+
 }  // namespace

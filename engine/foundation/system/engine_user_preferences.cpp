@@ -108,10 +108,10 @@ std::string IEngineLibUserPreferences::GetDefaultColumnNameStem() const { return
 
 std::int32_t IEngineLibUserPreferences::ConvertExcelFileToTextFile(
     const std::string& spreadsheetPath, const std::string& textPath, const platform::FDetectStampColumns& detect,
-    const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
+    const platform::FRowWritten& rowWritten, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
   std::string error;
   // Without a user interface to ask, the first worksheet.
-  const std::int32_t result = platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, {}, error, detect);
+  const std::int32_t result = platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, {}, error, detect, rowWritten);
   if (result != platform::kSpreadsheetExported && receiver) {
     receiver->WriteToLog("The spreadsheet could not be converted: " + error);
   }

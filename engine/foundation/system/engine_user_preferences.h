@@ -112,12 +112,14 @@ class IEngineLibUserPreferences : public IUserPreferences {
   virtual std::string GetNECLocation() const;
   virtual std::string GetZPH2CSVLocation() const;
   // Writes a worksheet of the spreadsheet as a new tab-separated text file
-  // at `textPath`, the numbers of the columns `detect` names as stamps: 3
+  // at `textPath`, the numbers of the columns `detect` names as stamps,
+  // each row told to `rowWritten` (which can stop the rows there): 3
   // converted, 6 failed (the reason goes to the receiver's log), 0 when
   // the user cancelled the choice of the worksheet. This answer exports
   // the first worksheet; a user interface lets the user choose one.
   virtual std::int32_t ConvertExcelFileToTextFile(const std::string& spreadsheetPath, const std::string& textPath,
                                                   const platform::FDetectStampColumns& detect,
+                                                  const platform::FRowWritten& rowWritten,
                                                   const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const;
   virtual std::string GetFavoriteFlagsFolder() const;
   virtual std::string GetFavoriteFlagRulesFolder() const;

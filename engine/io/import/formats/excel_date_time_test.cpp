@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/stamps/time_stamp_parsing.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/import/import_test_files.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_importer.h"
@@ -265,6 +267,29 @@ TEST(ExcelDateTimeWorkbook, ImportsTheStampsOfItsDateTimeColumns) {
       EXPECT_FLOAT_EQ(column->GetValues().back(), last) << id;
     }
   }
+}
+
+// A receiver that keeps the names of the tasks that ran.
+class CTaskNamesReceiver : public testing_support::CStatusReceiver {
+ public:
+  void OnTaskFinished(const callbacks::CProgressTask& task) override { m_asTasks.push_back(task.GetTaskName()); }
+  std::vector<std::string> m_asTasks;
+};
+
+TEST(ExcelDateTimeWorkbook, ShowsTheProgressOfTheDetectionAndOfTheRows) {
+  const auto receiver = std::make_shared<CTaskNamesReceiver>();
+  CWorkbookImporter importer;
+  importer.SetCallbackReceiver(receiver);
+  CTextFileReadSettings settings;
+  settings.m_sFilePath = Fixture("serials.xlsx");
+  CWorkbook workbook;
+  ASSERT_TRUE(importer.ReadFileAddDatasetsToWorkbook(workbook, settings)->HasEffect());
+  const auto ran = [&receiver](const std::string& name) {
+    return std::find(receiver->m_asTasks.begin(), receiver->m_asTasks.end(), name) != receiver->m_asTasks.end();
+  };
+  EXPECT_TRUE(ran("TestExcelFileForDateTimeColumns"));
+  EXPECT_TRUE(ran("ExportExcelFileRows"));
+  EXPECT_TRUE(receiver->HasStatus("Reading Excel file: "));
 }
 
 }  // namespace
