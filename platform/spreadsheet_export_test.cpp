@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -190,6 +191,28 @@ TEST_F(SpreadsheetExport, StopsAfterTheRowWhereItIsToldToAndKeepsTheRowsWritten)
     const std::string sheet(kDataSheet);
     const std::size_t secondLineEnd = sheet.find('\n', sheet.find('\n') + 1) + 1;
     EXPECT_EQ(Text(), sheet.substr(0, secondLineEnd));
+  }
+}
+
+// A worksheet longer than the rows the detection is shown: it sees the
+// first of them only, and the columns it names are stamps to the end.
+TEST_F(SpreadsheetExport, ShowsTheDetectionTheFirstRowsOnlyOfALongWorksheet) {
+  for (const char* book : {"long.xls", "long.xlsx"}) {
+    SCOPED_TRACE(book);
+    NextOutput();
+    std::size_t shown = 0;
+    std::string error;
+    const auto detect = [&shown](const platform::SpreadsheetRows& head) {
+      shown = head.size();
+      return platform::StampColumns{{0, platform::EStampColumn::DateTime}};
+    };
+    ASSERT_EQ(platform::ExportSpreadsheetForImport(Fixture(book), Output(), {}, error, detect),
+              platform::kSpreadsheetExported)
+        << error;
+    EXPECT_EQ(shown, platform::kSpreadsheetHeadRows);
+    const std::string text = Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 151);
+    EXPECT_TRUE(text.ends_with("\n2020-02-01 10:50:00\t154.25\t44010\n")) << text.substr(text.size() - 80);
   }
 }
 

@@ -10,7 +10,8 @@ day-of-year and hhmm numbers under their labels; a speed; a count that
 looks like a date serial but is "General" under no date label; and a
 "General" date serial under "Date and Time". And serials.xls and
 serials.xlsx: the stamps only as "General" serials under "Date and Time",
-which no reader of text takes for stamps."""
+which no reader of text takes for stamps; long.xls and long.xlsx the same
+with 150 rows."""
 import datetime
 import os
 import zipfile
@@ -35,8 +36,8 @@ def stamp_rows():
                when.timetuple().tm_yday, int(when.strftime("%H%M")), 5.25 + n, 43861 + n, serial(when))
 
 
-def serial_rows():
-    for n in range(3):
+def serial_rows(count=3):
+    for n in range(count):
         yield (serial(START + datetime.timedelta(minutes=10 * n)), 5.25 + n, 43861 + n)
 
 
@@ -87,3 +88,5 @@ write_xls("stamps.xls", LABELS, stamp_rows(), FORMATS)
 write_xlsx("stamps.xlsx", LABELS, stamp_rows(), FORMATS)
 write_xls("serials.xls", SERIAL_LABELS, serial_rows(), ())
 write_xlsx("serials.xlsx", SERIAL_LABELS, serial_rows(), ())
+write_xls("long.xls", SERIAL_LABELS, serial_rows(150), ())
+write_xlsx("long.xlsx", SERIAL_LABELS, serial_rows(150), ())
