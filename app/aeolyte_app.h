@@ -194,8 +194,10 @@ class CAeolyteApp : public CHHApp,
   std::string GetNECLocation() const override;
   // The user chooses the worksheet of a spreadsheet with several, when the
   // import runs on the window's thread.
-  std::int32_t ConvertSpreadsheetFile(const std::string& spreadsheetPath, const std::string& textPath,
-                                      const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const override;
+  std::int32_t ConvertExcelFileToTextFile(const std::string& spreadsheetPath, const std::string& textPath,
+                                          const platform::FDetectStampColumns& detect,
+                                          const platform::FRowWritten& rowWritten,
+                                          const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const override;
   std::string GetFavoriteFlagsFolder() const override;
   std::string GetFavoriteFlagRulesFolder() const override;
   std::string GetColumnDisplaySettingsFolder() const override;

@@ -119,11 +119,12 @@ std::string CAeolyteApp::GetSymPROLocation() const { return ReadText("SymPROLoca
 std::string CAeolyteApp::GetZPH2CSVLocation() const { return ReadText("ZPH2CSVLocation"); }
 // The answers pass through unchanged.
 static_assert(platform::kSpreadsheetExportCancelled == aeolyx_engine_lib::kSpreadsheetConversionCancelled);
-std::int32_t CAeolyteApp::ConvertSpreadsheetFile(const std::string& spreadsheetPath, const std::string& textPath,
-                                                 const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
+std::int32_t CAeolyteApp::ConvertExcelFileToTextFile(
+    const std::string& spreadsheetPath, const std::string& textPath, const platform::FDetectStampColumns& detect,
+    const platform::FRowWritten& rowWritten, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
   std::string error;
   const std::int32_t result =
-      platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, ui::ChooseWorksheet, error);
+      platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, ui::ChooseWorksheet, error, detect, rowWritten);
   if (result != platform::kSpreadsheetExported && receiver) {
     receiver->WriteToLog("The spreadsheet could not be converted: " + error);
   }

@@ -4,6 +4,7 @@
 #include <freexl.h>
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -121,6 +122,16 @@ std::string FormatSerialDate(double serial, bool date1904, bool withDate, bool w
   return result;
 }
 
+// A number of a stamp column as its stamp.
+std::string FormatStamp(double serial, bool date1904, EStampColumn kind) {
+  return FormatSerialDate(serial, date1904, kind != EStampColumn::Time, kind != EStampColumn::Date);
+}
+
+const EStampColumn* FindStampColumn(const StampColumns& stamps, std::size_t column) {
+  const auto found = stamps.find(column);
+  return found != stamps.end() ? &found->second : nullptr;
+}
+
 // ---- .xls ------------------------------------------------------------------------------
 
 class CXlsHandle {
@@ -142,8 +153,59 @@ class CXlsHandle {
   bool m_bOpen;
 };
 
+// The day serial of the library's date texts: "YYYY-MM-DD",
+// "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS".
+double SerialOfDateText(const char* text) {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  double serial = 0.0;
+  const int fields = std::sscanf(text, "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second);
+  if (fields >= 3) {
+    using namespace std::chrono;
+    const sys_days date{std::chrono::year(year) / month / day};
+    serial = static_cast<double>((date - sys_days(std::chrono::year(1899) / December / 30)).count());
+  } else if (std::sscanf(text, "%d:%d:%d", &hour, &minute, &second) != 3) {
+    hour = minute = second = 0;
+  }
+  return serial + (hour * 3600 + minute * 60 + second) / kSecondsPerDay;
+}
+
+// The library gives no number formats: its date types stand for them.
+SSpreadsheetCell HeadCellOfXls(const FreeXL_CellValue& value) {
+  SSpreadsheetCell cell;
+  switch (value.type) {
+    case FREEXL_CELL_INT:
+    case FREEXL_CELL_DOUBLE:
+      cell.m_eKind = ESpreadsheetCellKind::Number;
+      cell.m_dNumber = value.type == FREEXL_CELL_INT ? value.value.int_value : value.value.double_value;
+      cell.m_sNumberFormat = "General";
+      break;
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+      cell.m_eKind = ESpreadsheetCellKind::Number;
+      cell.m_dNumber = value.value.text_value != nullptr ? SerialOfDateText(value.value.text_value) : 0.0;
+      cell.m_sNumberFormat = value.type == FREEXL_CELL_DATE       ? "yyyy-mm-dd"
+                             : value.type == FREEXL_CELL_DATETIME ? "yyyy-mm-dd hh:mm:ss"
+                                                                  : "hh:mm:ss";
+      break;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+      cell.m_eKind = ESpreadsheetCellKind::Text;
+      cell.m_sText = value.value.text_value != nullptr ? value.value.text_value : "";
+      break;
+    default:
+      break;
+  }
+  return cell;
+}
+
 std::int32_t ExportXls(const std::string& path, CTextRows& output, const FChooseWorksheet& choose,
-                       std::string& error) {
+                       const FDetectStampColumns& detect, const FRowWritten& rowWritten, std::string& error) {
   const CXlsHandle xls(path);
   unsigned int sheets = 0;
   if (xls.Get() == nullptr || freexl_get_info(xls.Get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK) {
@@ -179,12 +241,30 @@ std::int32_t ExportXls(const std::string& path, CTextRows& output, const FChoose
     error = "the worksheet has more cells than can be imported";
     return kSpreadsheetExportFailed;
   }
+  StampColumns stamps;
+  if (detect) {
+    SpreadsheetRows head(std::min<std::size_t>(rows, kSpreadsheetHeadRows), std::vector<SSpreadsheetCell>(columns));
+    for (std::size_t row = 0; row < head.size(); ++row) {
+      for (unsigned short column = 0; column < columns; ++column) {
+        FreeXL_CellValue value{};
+        if (freexl_get_cell_value(xls.Get(), static_cast<unsigned int>(row), column, &value) == FREEXL_OK) {
+          head[row][column] = HeadCellOfXls(value);
+        }
+      }
+    }
+    stamps = detect(head);
+  }
   std::vector<std::string> cells;
   for (unsigned int row = 0; row < rows; ++row) {
     cells.assign(columns, std::string());
     for (unsigned short column = 0; column < columns; ++column) {
       FreeXL_CellValue value{};
       if (freexl_get_cell_value(xls.Get(), row, column, &value) != FREEXL_OK) {
+        continue;
+      }
+      const EStampColumn* stamp = FindStampColumn(stamps, column);
+      if (stamp != nullptr && (value.type == FREEXL_CELL_INT || value.type == FREEXL_CELL_DOUBLE)) {
+        cells[column] = FormatStamp(HeadCellOfXls(value).m_dNumber, false, *stamp);
         continue;
       }
       switch (value.type) {
@@ -209,6 +289,9 @@ std::int32_t ExportXls(const std::string& path, CTextRows& output, const FChoose
       cells.pop_back();
     }
     output.WriteRow(cells);
+    if (rowWritten && !rowWritten(rows)) {
+      break;
+    }
   }
   return kSpreadsheetExported;
 }
@@ -426,6 +509,17 @@ SDateFormat ClassifyFormatCode(const std::string& code) {
   return format;
 }
 
+// The codes of the built-in number formats that show something other than
+// plain digits; "General" for the rest.
+std::string BuiltInFormatCode(long id) {
+  static const std::map<long, std::string> codes{
+      {14, "m/d/yyyy"},      {15, "d-mmm-yy"},       {16, "d-mmm"},        {17, "mmm-yy"},
+      {18, "h:mm AM/PM"},    {19, "h:mm:ss AM/PM"},  {20, "h:mm"},         {21, "h:mm:ss"},
+      {22, "m/d/yyyy h:mm"}, {45, "mm:ss"},          {46, "[h]:mm:ss"},    {47, "mm:ss.0"}};
+  const auto found = codes.find(id);
+  return found != codes.end() ? found->second : "General";
+}
+
 SDateFormat ClassifyBuiltInFormat(long id) {
   if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 50 && id <= 58)) {
     return {true, false};
@@ -467,6 +561,15 @@ struct SStylesPart {
   }
   void Text(std::string_view /*text*/) {}
 
+  std::vector<std::string> GetFormatCodes() const {
+    std::vector<std::string> codes;
+    for (const long id : m_anStyleFormats) {
+      const auto custom = m_mapCustomCodes.find(id);
+      codes.push_back(custom != m_mapCustomCodes.end() ? custom->second : BuiltInFormatCode(id));
+    }
+    return codes;
+  }
+
   std::vector<SDateFormat> GetDateFormats() const {
     std::vector<SDateFormat> formats;
     for (const long id : m_anStyleFormats) {
@@ -491,21 +594,43 @@ std::int64_t ColumnOfReference(const char* reference) {
   return n == 0 ? -1 : column - 1;
 }
 
-// The cells of a worksheet part, written row by row as they are parsed.
+// The number formats of a workbook, by style index.
+struct SCellFormats {
+  std::vector<SDateFormat> m_aDates;
+  std::vector<std::string> m_asCodes;
+};
+
+// The cells of a worksheet part, written row by row as they are parsed;
+// or, given no output, the first rows gathered for the detection (the
+// parse then stops after them).
 class CWorksheetPart {
  public:
-  CWorksheetPart(CTextRows& output, const std::vector<std::string>& strings, const std::vector<SDateFormat>& dates,
-                 bool date1904)
-      : m_output(output), m_asStrings(strings), m_aDates(dates), m_bDate1904(date1904) {}
+  CWorksheetPart(CTextRows* output, const std::vector<std::string>& strings, const SCellFormats& formats,
+                 bool date1904, const StampColumns& stamps, const FRowWritten& rowWritten)
+      : m_pOutput(output),
+        m_asStrings(strings),
+        m_formats(formats),
+        m_bDate1904(date1904),
+        m_stamps(stamps),
+        m_fRowWritten(rowWritten) {}
 
-  bool IsGood() const { return m_sError.empty(); }
+  bool IsGood() const { return m_sError.empty() && !IsHeadComplete() && !m_bStopped; }
+  // The writing was stopped after a row: what is written stands.
+  bool IsStopped() const { return m_bStopped; }
+  bool IsHeadComplete() const { return m_pOutput == nullptr && m_aHead.size() >= kSpreadsheetHeadRows; }
+  const SpreadsheetRows& GetHead() const { return m_aHead; }
   const std::string& GetError() const { return m_sError; }
 
   void Start(std::string_view name, const XML_Char** attributes) {
+    // The rest of the chunk parsed when the rows are complete or stopped.
+    if (IsHeadComplete() || m_bStopped) {
+      return;
+    }
     if (name == "dimension") {
       CheckDimension(FindAttribute(attributes, "ref"));
     } else if (name == "row") {
       m_asCells.clear();
+      m_aHeadRow.clear();
       m_nNextColumn = 0;
     } else if (name == "c") {
       const XML_Char* reference = FindAttribute(attributes, "r");
@@ -523,18 +648,29 @@ class CWorksheetPart {
     }
   }
   void End(std::string_view name) {
+    if (IsHeadComplete() || m_bStopped) {
+      return;
+    }
     if (name == "v" || name == "t") {
       m_bInValue = false;
     } else if (name == "c") {
       EndCell();
     } else if (name == "row") {
+      if (m_pOutput == nullptr) {
+        m_aHead.push_back(std::move(m_aHeadRow));
+        return;
+      }
       while (!m_asCells.empty() && m_asCells.back().empty()) {
         m_asCells.pop_back();
       }
-      m_output.WriteRow(m_asCells);
+      m_pOutput->WriteRow(m_asCells);
+      m_bStopped = m_fRowWritten && !m_fRowWritten(m_nDeclaredRows);
     }
   }
   void Text(std::string_view text) {
+    if (IsHeadComplete() || m_bStopped) {
+      return;
+    }
     if (m_bInValue) {
       m_sValue.append(text);
       if (m_sValue.size() > kMaximumXlsxPartBytes) {
@@ -558,6 +694,7 @@ class CWorksheetPart {
     const char* firstRow = reference + std::strspn(reference, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     const char* lastRow = colon + 1 + std::strspn(colon + 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     const long long rows = std::strtoll(lastRow, nullptr, 10) - std::strtoll(firstRow, nullptr, 10) + 1;
+    m_nDeclaredRows = rows > 0 ? static_cast<std::uint64_t>(rows) : 0;
     if (firstColumn >= 0 && lastColumn >= firstColumn && rows > 0 &&
         static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(lastColumn - firstColumn + 1) >
             kMaximumWorksheetCells) {
@@ -571,19 +708,29 @@ class CWorksheetPart {
       return;
     }
     std::string text;
+    SSpreadsheetCell cell;
+    const auto style = static_cast<std::size_t>(m_nStyle);
+    const bool styled = m_nStyle >= 0 && style < m_formats.m_aDates.size();
     if (m_sType == "s") {
       const long index = std::strtol(m_sValue.c_str(), nullptr, 10);
       if (index >= 0 && static_cast<std::size_t>(index) < m_asStrings.size()) {
         text = m_asStrings[static_cast<std::size_t>(index)];
       }
+      cell.m_eKind = ESpreadsheetCellKind::Text;
     } else if (m_sType == "n" && !m_sValue.empty()) {
       char* end = nullptr;
       const double value = std::strtod(m_sValue.c_str(), &end);
-      const SDateFormat date = m_nStyle >= 0 && static_cast<std::size_t>(m_nStyle) < m_aDates.size()
-                                   ? m_aDates[static_cast<std::size_t>(m_nStyle)]
-                                   : SDateFormat{};
+      const SDateFormat date = styled ? m_formats.m_aDates[style] : SDateFormat{};
+      const EStampColumn* stamp = FindStampColumn(m_stamps, static_cast<std::size_t>(m_nColumn));
+      if (*end == '\0') {
+        cell.m_eKind = ESpreadsheetCellKind::Number;
+        cell.m_dNumber = value;
+        cell.m_sNumberFormat = styled ? m_formats.m_asCodes[style] : "General";
+      }
       if (*end != '\0') {
         text = m_sValue;
+      } else if (stamp != nullptr) {
+        text = FormatStamp(value, m_bDate1904, *stamp);
       } else if (date.m_bDate || date.m_bTime) {
         const bool withTime = date.m_bTime || value != std::floor(value);
         text = FormatSerialDate(value, m_bDate1904, date.m_bDate, withTime);
@@ -592,8 +739,21 @@ class CWorksheetPart {
       }
     } else {
       text = m_sValue;
+      cell.m_eKind = m_sType == "str" || m_sType == "inlineStr" ? ESpreadsheetCellKind::Text
+                                                                 : ESpreadsheetCellKind::Empty;
     }
     const auto column = static_cast<std::size_t>(m_nColumn);
+    if (m_pOutput == nullptr) {
+      if (m_aHeadRow.size() <= column) {
+        m_aHeadRow.resize(column + 1);
+      }
+      if (cell.m_eKind == ESpreadsheetCellKind::Text) {
+        cell.m_sText = std::move(text);
+      }
+      m_aHeadRow[column] = std::move(cell);
+      m_nNextColumn = m_nColumn + 1;
+      return;
+    }
     if (m_asCells.size() <= column) {
       m_asCells.resize(column + 1);
     }
@@ -601,10 +761,16 @@ class CWorksheetPart {
     m_nNextColumn = m_nColumn + 1;
   }
 
-  CTextRows& m_output;
+  CTextRows* m_pOutput;
   const std::vector<std::string>& m_asStrings;
-  const std::vector<SDateFormat>& m_aDates;
+  const SCellFormats& m_formats;
   bool m_bDate1904;
+  const StampColumns& m_stamps;
+  FRowWritten m_fRowWritten;
+  std::uint64_t m_nDeclaredRows = 0;
+  bool m_bStopped = false;
+  SpreadsheetRows m_aHead;
+  std::vector<SSpreadsheetCell> m_aHeadRow;
   std::vector<std::string> m_asCells;
   std::string m_sType;
   std::string m_sValue;
@@ -623,7 +789,7 @@ std::string PartOfTarget(const std::string& target) {
 }
 
 std::int32_t ExportXlsx(const std::string& path, CTextRows& output, const FChooseWorksheet& choose,
-                        std::string& error) {
+                        const FDetectStampColumns& detect, const FRowWritten& rowWritten, std::string& error) {
   CZipFile zip(path);
   SWorkbookPart workbook;
   SRelationsPart relations;
@@ -659,9 +825,19 @@ std::int32_t ExportXlsx(const std::string& path, CTextRows& output, const FChoos
     error = "the workbook's texts or styles do not read";
     return kSpreadsheetExportFailed;
   }
-  const std::vector<SDateFormat> dates = styles.GetDateFormats();
-  CWorksheetPart sheet(output, strings.m_asStrings, dates, workbook.m_bDate1904);
-  if (!zip.ParseEntry(PartOfTarget(target->second), sheet)) {
+  const SCellFormats formats{styles.GetDateFormats(), styles.GetFormatCodes()};
+  const std::string part = PartOfTarget(target->second);
+  StampColumns stamps;
+  if (detect) {
+    CWorksheetPart head(nullptr, strings.m_asStrings, formats, workbook.m_bDate1904, stamps, {});
+    if (!zip.ParseEntry(part, head) && !head.IsHeadComplete()) {
+      error = head.GetError().empty() ? "the worksheet does not read" : head.GetError();
+      return kSpreadsheetExportFailed;
+    }
+    stamps = detect(head.GetHead());
+  }
+  CWorksheetPart sheet(&output, strings.m_asStrings, formats, workbook.m_bDate1904, stamps, rowWritten);
+  if (!zip.ParseEntry(part, sheet) && !sheet.IsStopped()) {
     error = sheet.GetError().empty() ? "the worksheet does not read" : sheet.GetError();
     return kSpreadsheetExportFailed;
   }
@@ -684,7 +860,8 @@ bool EndsWithIgnoringCase(const std::string& text, std::string_view ending) {
 }  // namespace
 
 std::int32_t ExportSpreadsheetForImport(const std::string& spreadsheetPath, const std::string& textPath,
-                                        const FChooseWorksheet& choose, std::string& error) {
+                                        const FChooseWorksheet& choose, std::string& error,
+                                        const FDetectStampColumns& detect, const FRowWritten& rowWritten) {
   error.clear();
   const bool xlsx = EndsWithIgnoringCase(spreadsheetPath, ".xlsx");
   if (!xlsx && !EndsWithIgnoringCase(spreadsheetPath, ".xls")) {
@@ -696,8 +873,8 @@ std::int32_t ExportSpreadsheetForImport(const std::string& spreadsheetPath, cons
     error = "the text file could not be made";
     return kSpreadsheetExportFailed;
   }
-  const std::int32_t result = xlsx ? ExportXlsx(spreadsheetPath, output, choose, error)
-                                   : ExportXls(spreadsheetPath, output, choose, error);
+  const std::int32_t result = xlsx ? ExportXlsx(spreadsheetPath, output, choose, detect, rowWritten, error)
+                                   : ExportXls(spreadsheetPath, output, choose, detect, rowWritten, error);
   if (result != kSpreadsheetExported) {
     return result;
   }

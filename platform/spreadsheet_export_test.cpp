@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,95 @@ TEST_F(SpreadsheetExport, FailsWhenTheTextFileDoesNotWrite) {
               platform::kSpreadsheetExportFailed);
   }
   EXPECT_FALSE(std::filesystem::exists(Output()));
+}
+
+// The detection is shown the first rows with their number formats before
+// anything is written, and the columns it names are written as stamps
+// whatever their format.
+TEST_F(SpreadsheetExport, ShowsTheFirstRowsToTheDetectionAndWritesTheColumnsItNames) {
+  using platform::ESpreadsheetCellKind;
+  struct SBook {
+    const char* name;
+    const char* stampFormat;
+    const char* dateFormat;
+  };
+  // The .xls reader gives its date types instead of the format codes.
+  for (const SBook& book : {SBook{"stamps.xlsx", "yyyy-mm-dd hh:mm", "dd.mm.yyyy"},
+                            SBook{"stamps.xls", "yyyy-mm-dd hh:mm:ss", "yyyy-mm-dd"}}) {
+    SCOPED_TRACE(book.name);
+    NextOutput();
+    platform::SpreadsheetRows shown;
+    std::string error;
+    const auto detect = [&shown](const platform::SpreadsheetRows& head) {
+      shown = head;
+      return platform::StampColumns{{7, platform::EStampColumn::Date}, {6, platform::EStampColumn::Time}};
+    };
+    ASSERT_EQ(platform::ExportSpreadsheetForImport(Fixture(book.name), Output(), {}, error, detect),
+              platform::kSpreadsheetExported)
+        << error;
+    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_GE(shown[1].size(), 9u);
+    EXPECT_EQ(shown[0][8].m_eKind, ESpreadsheetCellKind::Text);
+    EXPECT_EQ(shown[0][8].m_sText, "Date and Time");
+    EXPECT_EQ(shown[1][0].m_eKind, ESpreadsheetCellKind::Number);
+    EXPECT_NEAR(shown[1][0].m_dNumber, 43861.0 + 10.0 / 24.0, 1e-6);
+    EXPECT_EQ(shown[1][0].m_sNumberFormat, book.stampFormat);
+    EXPECT_EQ(shown[1][1].m_sNumberFormat, book.dateFormat);
+    EXPECT_DOUBLE_EQ(shown[3][6].m_dNumber, 7.25);
+    EXPECT_EQ(shown[3][6].m_sNumberFormat, "General");
+    const std::string text = Text();
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    // 5.25 days is 6 hours past midnight; 43861 is 2020-01-31.
+    EXPECT_EQ(line,
+              "2020-01-31 10:00:00\t2020-01-31\t10:00:00\t20200131\t31\t1000\t06:00:00\t2020-01-31\t43861.416666666664");
+  }
+}
+
+// Every row is told with the worksheet's row count; a stop keeps the rows
+// written until then as the text file.
+TEST_F(SpreadsheetExport, StopsAfterTheRowWhereItIsToldToAndKeepsTheRowsWritten) {
+  for (const char* book : {"book.xls", "book.xlsx"}) {
+    SCOPED_TRACE(book);
+    NextOutput();
+    std::vector<std::uint64_t> counts;
+    std::string error;
+    const auto rowWritten = [&counts](std::uint64_t rowCount) {
+      counts.push_back(rowCount);
+      return counts.size() < 2;
+    };
+    ASSERT_EQ(platform::ExportSpreadsheetForImport(Fixture(book), Output(), {}, error, {}, rowWritten),
+              platform::kSpreadsheetExported)
+        << error;
+    EXPECT_EQ(counts, (std::vector<std::uint64_t>{7, 7}));
+    const std::string sheet(kDataSheet);
+    const std::size_t secondLineEnd = sheet.find('\n', sheet.find('\n') + 1) + 1;
+    EXPECT_EQ(Text(), sheet.substr(0, secondLineEnd));
+  }
+}
+
+// A worksheet longer than the rows the detection is shown: it sees the
+// first of them only, and the columns it names are stamps to the end.
+TEST_F(SpreadsheetExport, ShowsTheDetectionTheFirstRowsOnlyOfALongWorksheet) {
+  for (const char* book : {"long.xls", "long.xlsx"}) {
+    SCOPED_TRACE(book);
+    NextOutput();
+    std::size_t shown = 0;
+    std::string error;
+    const auto detect = [&shown](const platform::SpreadsheetRows& head) {
+      shown = head.size();
+      return platform::StampColumns{{0, platform::EStampColumn::DateTime}};
+    };
+    ASSERT_EQ(platform::ExportSpreadsheetForImport(Fixture(book), Output(), {}, error, detect),
+              platform::kSpreadsheetExported)
+        << error;
+    EXPECT_EQ(shown, platform::kSpreadsheetHeadRows);
+    const std::string text = Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 151);
+    EXPECT_TRUE(text.ends_with("\n2020-02-01 10:50:00\t154.25\t44010\n")) << text.substr(text.size() - 80);
+  }
 }
 
 }  // namespace

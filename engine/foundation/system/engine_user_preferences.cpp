@@ -106,12 +106,12 @@ std::string IEngineLibUserPreferences::GetFavoriteFlagsFolder() const { return {
 std::string IEngineLibUserPreferences::GetFavoriteFlagRulesFolder() const { return {}; }
 std::string IEngineLibUserPreferences::GetDefaultColumnNameStem() const { return m_sDefaultColumnNameStem; }
 
-std::int32_t IEngineLibUserPreferences::ConvertSpreadsheetFile(
-    const std::string& spreadsheetPath, const std::string& textPath,
-    const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
+std::int32_t IEngineLibUserPreferences::ConvertExcelFileToTextFile(
+    const std::string& spreadsheetPath, const std::string& textPath, const platform::FDetectStampColumns& detect,
+    const platform::FRowWritten& rowWritten, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const {
   std::string error;
   // Without a user interface to ask, the first worksheet.
-  const std::int32_t result = platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, {}, error);
+  const std::int32_t result = platform::ExportSpreadsheetForImport(spreadsheetPath, textPath, {}, error, detect, rowWritten);
   if (result != platform::kSpreadsheetExported && receiver) {
     receiver->WriteToLog("The spreadsheet could not be converted: " + error);
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/foundation/dates/date_time.h"
+#include "platform/spreadsheet_export.h"
 
 namespace callbacks {
 class ICallbackReceiver;
@@ -113,12 +114,15 @@ class IEngineLibUserPreferences : public IUserPreferences {
   virtual std::string GetNECLocation() const;
   virtual std::string GetZPH2CSVLocation() const;
   // Writes a worksheet of the spreadsheet as a new tab-separated text file
-  // at `textPath`: 3 converted, 6 failed (the reason goes to the
-  // receiver's log), 0 when the user cancelled the choice of the
-  // worksheet. This answer exports the first worksheet; a user interface
-  // lets the user choose one.
-  virtual std::int32_t ConvertSpreadsheetFile(const std::string& spreadsheetPath, const std::string& textPath,
-                                              const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const;
+  // at `textPath`, the numbers of the columns `detect` names as stamps,
+  // each row told to `rowWritten` (which can stop the rows there): 3
+  // converted, 6 failed (the reason goes to the receiver's log), 0 when
+  // the user cancelled the choice of the worksheet. This answer exports
+  // the first worksheet; a user interface lets the user choose one.
+  virtual std::int32_t ConvertExcelFileToTextFile(const std::string& spreadsheetPath, const std::string& textPath,
+                                                  const platform::FDetectStampColumns& detect,
+                                                  const platform::FRowWritten& rowWritten,
+                                                  const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) const;
   virtual std::string GetFavoriteFlagsFolder() const;
   virtual std::string GetFavoriteFlagRulesFolder() const;
   // Stem of column IDs made up for unusable requested IDs ("Column (1)").

@@ -1,13 +1,16 @@
 #include "engine/io/import/formats/spreadsheet_formats.h"
 
 #include <functional>
+#include <optional>
 
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/import/formats/excel_date_time.h"
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 
@@ -38,10 +41,34 @@ EConversionResult SFileTypeExcelBase::ConvertSpreadsheet(CTextFileReadSettings& 
   const std::string text = file_functions::CombinePath(
       m_pFolder->GetPath(), file_functions::GetFileTitleFromPath(settings.m_sFilePath) + ".txt");
   const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
-  const std::int32_t converted = GetUserPreferences().ConvertSpreadsheetFile(settings.m_sFilePath, text, receiver);
+  if (receiver) {
+    receiver->SetStatusText("Reading Excel file: ", false);
+  }
+  // The stamp columns are found before the rows are written, so that their
+  // numbers are written as stamps the configuration reads.
+  const auto detect = [&settings, this](const platform::SpreadsheetRows& head) {
+    return DetectExcelDateTimeColumns(head, settings, GetReceiver());
+  };
+  // A cancel ends the rows; the importer then sees it itself.
+  std::optional<callbacks::CProgressTask> rows;
+  const auto rowWritten = [&rows, &receiver, this](std::uint64_t rowCount) {
+    if (!rows) {
+      rows.emplace(GetReceiver(), "ExportExcelFileRows", rowCount, callbacks::kDefaultProgressIntervalMs);
+    }
+    if (receiver && receiver->IsCancelRequested()) {
+      return false;
+    }
+    rows->Step();
+    return true;
+  };
+  const std::int32_t converted =
+      (receiver && receiver->IsCancelRequested())
+          ? kSpreadsheetConversionCancelled
+          : GetUserPreferences().ConvertExcelFileToTextFile(settings.m_sFilePath, text, detect, rowWritten, receiver);
   if (converted == kSpreadsheetConversionCancelled) {
-    // The user cancelled the choice of the worksheet: the whole request
-    // ends, and nothing of it reaches the workbook.
+    // The user cancelled the choice of the worksheet, or the import before
+    // the conversion: the whole request ends, and nothing of it reaches
+    // the workbook.
     if (receiver) {
       receiver->RequestCancel();
     }
