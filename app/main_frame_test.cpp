@@ -37,9 +37,6 @@
 #include "app/main_menus.h"
 #include "app/window_families.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
-#include "engine/editing/changers/workbook_changer.h"
-#include "engine/model/flags/flag_rule_column_choices.h"
-#include "engine/model/flags/flag_rule_definition.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -65,6 +62,7 @@
 #include "ui/export/dlg_file_export.h"
 #include "ui/flags/dlg_define_flags.h"
 #include "ui/flags/dlg_flag_with_rules.h"
+#include "ui/flags/flag_rule_test_helpers.h"
 #include "ui/flags/page_flag_rules_execute.h"
 #include "ui/plots/plot_frequency_by_sector.h"
 
@@ -555,19 +553,9 @@ TEST_F(MainFrameTest, FlagWithRulesFromTheFlagMenuRunsTheDatasetsRule) {
   m_windows.m_pFrame = &frame;
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   aeolyx_engine_lib::CDataset& dataset = *m_document.GetWorkbook().m_apDatasets.front();
-  {
-    aeolyx_engine_lib::CWorkbookChanger changer(m_document.GetWorkbook());
-    dataset.m_pDataFrame->GetFlagManagerForWriting(changer.WriteKey())
-        .AddFlagIfNew(aeolyx_engine_lib::CFlag("Calm", 0x00FF00, true, false, ""));
-  }
-  aeolyx_engine_lib::CFlagRuleDefinition rule;
-  rule.SetDefaultCriterion();
-  rule.m_sName = "Calm";
-  rule.m_idFlag = "Calm";
-  rule.m_aCriteria.front().m_eComparison = aeolyx_engine_lib::EComparison::LESS_THAN;
-  rule.m_aCriteria.front().m_fParameter1 = 5.0f;
-  rule.m_aColumnsToFlag = {aeolyx_engine_lib::GetColumnsToFlagChoices(rule.m_aCriteria).front()};
-  dataset.m_flagRuleManager.AddRule(rule);
+  ui::testing::AddFlagToEveryDataset(m_document.GetWorkbook(),
+                                     aeolyx_engine_lib::CFlag("Calm", 0x00FF00, true, false, ""));
+  dataset.m_flagRuleManager.AddRule(ui::testing::MakeRuleBelow("Calm", "Calm", 5.0f));
   emit MenuOf(frame, "F&lag")->aboutToShow();
   ASSERT_TRUE(frame.GetCommandAction(ID_FLAG_WITH_RULES)->isEnabled());
   const std::size_t revisions = dataset.m_revisionStack.GetRevisionIDs().size();

@@ -21,7 +21,6 @@
 #include "engine/editing/modifications/flags/mod_results_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
-#include "engine/model/flags/flag_rule_column_choices.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_segment_chain_collection.h"
 #include "engine/model/frame/data_frame.h"
@@ -38,6 +37,7 @@
 #include "ui/common/ui_test_helpers.h"
 #include "ui/common/utilities/profile_functions.h"
 #include "ui/flags/page_flag_rules_define.h"
+#include "ui/flags/flag_rule_test_helpers.h"
 #include "ui/flags/page_flag_rules_execute.h"
 
 namespace ui {
@@ -47,6 +47,7 @@ using aeolyx_engine_lib::CFlag;
 using aeolyx_engine_lib::CFlagRuleDefinition;
 using aeolyx_engine_lib::CWorkbook;
 using testing::Control;
+using testing::MakeRuleBelow;
 
 // Every column's flagged segments by flag, in column order.
 using TFlags = std::vector<std::map<std::string, aeolyx_engine_lib::CSegmentChain>>;
@@ -62,26 +63,13 @@ TFlags Flags(const CWorkbook& workbook, const char* id) {
   return flags;
 }
 
-CFlagRuleDefinition MakeRule(const char* name, const char* flagID, float below) {
-  CFlagRuleDefinition rule;
-  rule.SetDefaultCriterion();
-  rule.m_sName = name;
-  rule.m_idFlag = flagID;
-  rule.m_aCriteria.front().m_eComparison = aeolyx_engine_lib::EComparison::LESS_THAN;
-  rule.m_aCriteria.front().m_fParameter1 = below;
-  rule.m_aColumnsToFlag = {aeolyx_engine_lib::GetColumnsToFlagChoices(rule.m_aCriteria).front()};
-  return rule;
-}
-
 void AddMastsWithRules(CWorkbook& workbook) {
   aeolyx_engine_lib::testing::AddDemoMasts(workbook);
-  aeolyx_engine_lib::CWorkbookChanger changer(workbook);
+  testing::AddFlagToEveryDataset(workbook, CFlag("Rime", 0xFF8000, true, false, ""));
   for (const auto& pDataset : workbook.m_apDatasets) {
-    pDataset->m_pDataFrame->GetFlagManagerForWriting(changer.WriteKey())
-        .AddFlagIfNew(CFlag("Rime", 0xFF8000, true, false, ""));
-    pDataset->m_flagRuleManager.AddRule(MakeRule("Low", "Rime", 5.0f));
-    pDataset->m_flagRuleManager.AddRule(MakeRule("Never", "Rime", -1e9f));
-    CFlagRuleDefinition nowhere = MakeRule("Nowhere", "Rime", 5.0f);
+    pDataset->m_flagRuleManager.AddRule(MakeRuleBelow("Low", "Rime", 5.0f));
+    pDataset->m_flagRuleManager.AddRule(MakeRuleBelow("Never", "Rime", -1e9f));
+    CFlagRuleDefinition nowhere = MakeRuleBelow("Nowhere", "Rime", 5.0f);
     nowhere.SetColumnsToFlag({"Speed 80 m"});
     pDataset->m_flagRuleManager.AddRule(nowhere);
   }
@@ -179,7 +167,7 @@ TEST_F(FlagWithRulesTest, ListsTheApplicableRulesOfTheCheckedDatasets) {
   Control<CCheckboxListOfFlagRules>(page, IDC_EXECUTE_RULES).item(0)->setCheckState(Qt::Unchecked);
   EXPECT_EQ(Control<QCheckBox>(page, IDC_EXECUTE_RULES_SELECT_ALL).checkState(), Qt::PartiallyChecked);
   for (const auto& pDataset : m_workbook.m_apDatasets) {
-    pDataset->m_flagRuleManager.AddRule(MakeRule("Also", "Rime", 1.0f));
+    pDataset->m_flagRuleManager.AddRule(MakeRuleBelow("Also", "Rime", 1.0f));
   }
   page.SetRulesChanged();
   page.OnSetActive();
@@ -290,7 +278,7 @@ TEST_F(FlagWithRulesTest, WindowKeepsItsPagesAndRemembersTheLastOne) {
     dialog.GetSheet().SetActivePage(1);
     EXPECT_EQ(Rules(dialog.GetExecutePage()).size(), 2u);
     for (const auto& pDataset : m_workbook.m_apDatasets) {
-      pDataset->m_flagRuleManager.AddRule(MakeRule("Also", "Rime", 1.0f));
+      pDataset->m_flagRuleManager.AddRule(MakeRuleBelow("Also", "Rime", 1.0f));
     }
     dialog.GetSheet().SetActivePage(0);
     dialog.GetExecutePage().SetRulesChanged();

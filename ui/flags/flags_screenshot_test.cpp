@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QtTest/QTest>
 
-#include "engine/editing/changers/workbook_changer.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -21,8 +20,8 @@
 #include "ui/common/screenshot_test_helper.h"
 #include "ui/flags/dlg_define_flags.h"
 #include "ui/flags/dlg_flag_with_rules.h"
+#include "ui/flags/flag_rule_test_helpers.h"
 #include "ui/flags/page_flag_rules_execute.h"
-#include "engine/model/flags/flag_rule_column_choices.h"
 #include "grids/grid_flag_rule_results.h"
 
 namespace ui {
@@ -40,13 +39,7 @@ TEST(FlagsScreenshot, DefineFlagsShowsEveryFlagInItsColour) {
   testing::CTestApplicationServices services;
   aeolyx_engine_lib::CWorkbook workbook;
   aeolyx_engine_lib::testing::AddDemoMasts(workbook);
-  {
-    aeolyx_engine_lib::CWorkbookChanger changer(workbook);
-    for (const auto& pDataset : workbook.m_apDatasets) {
-      pDataset->m_pDataFrame->GetFlagManagerForWriting(changer.WriteKey())
-          .AddFlagIfNew(CFlag("Rime", platform::MakeColorRef(0, 128, 255), true, false, ""));
-    }
-  }
+  testing::AddFlagToEveryDataset(workbook, CFlag("Rime", platform::MakeColorRef(0, 128, 255), true, false, ""));
   const auto& flags = workbook.m_apDatasets.front()->m_pDataFrame->GetFlagManager();
   CDlgDefineFlags dialog(&workbook, flags.GetFlagList(), flags.GetSpecialPurposeFlagIDs(), {});
   dialog.resize(900, 560);
@@ -71,20 +64,9 @@ TEST(FlagsScreenshot, FlagWithRulesShowsTheResultsOfARun) {
   testing::CTestApplicationServices services;
   aeolyx_engine_lib::CWorkbook workbook;
   aeolyx_engine_lib::testing::AddDemoMasts(workbook);
-  {
-    aeolyx_engine_lib::CWorkbookChanger changer(workbook);
-    for (const auto& pDataset : workbook.m_apDatasets) {
-      pDataset->m_pDataFrame->GetFlagManagerForWriting(changer.WriteKey())
-          .AddFlagIfNew(CFlag("Calm", platform::MakeColorRef(0, 160, 0), true, false, ""));
-      aeolyx_engine_lib::CFlagRuleDefinition rule;
-      rule.SetDefaultCriterion();
-      rule.m_sName = "Calm";
-      rule.m_idFlag = "Calm";
-      rule.m_aCriteria.front().m_eComparison = aeolyx_engine_lib::EComparison::LESS_THAN;
-      rule.m_aCriteria.front().m_fParameter1 = 5.0f;
-      rule.m_aColumnsToFlag = {aeolyx_engine_lib::GetColumnsToFlagChoices(rule.m_aCriteria).front()};
-      pDataset->m_flagRuleManager.AddRule(rule);
-    }
+  testing::AddFlagToEveryDataset(workbook, CFlag("Calm", platform::MakeColorRef(0, 160, 0), true, false, ""));
+  for (const auto& pDataset : workbook.m_apDatasets) {
+    pDataset->m_flagRuleManager.AddRule(testing::MakeRuleBelow("Calm", "Calm", 5.0f));
   }
   CDlgFlagWithRules dialog(workbook, {});
   dialog.resize(1000, 560);
