@@ -393,7 +393,7 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   EXPECT_EQ(enabledCommands(),
             withWindows({ID_FLAG_DEFINE_FLAGS, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
-                         ID_FLAG_MANUALLY, ID_FLAG_INSPECT_AND_REMOVE,
+                         ID_FLAG_MANUALLY, ID_FLAG_BY_SCATTER_PLOT, ID_FLAG_INSPECT_AND_REMOVE,
                          ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_CONFIGURE_DATASET, ID_TOOLS_STANDARD_ATMOSPHERE}))
       << "View Favorite Flag Rules and Configure Dataset are the program's own, registered with their families";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
@@ -440,7 +440,7 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS_TESTER));
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
   EXPECT_EQ(program.GetCommandDialogs(),
-            (std::vector<int>{ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_FLAG_INSPECT_AND_REMOVE,
+            (std::vector<int>{ID_FLAG_BY_SCATTER_PLOT, ID_FLAG_VIEW_FAVORITE_FLAG_RULES, ID_FLAG_DEFINE_FLAGS, ID_FLAG_INSPECT_AND_REMOVE,
                               ID_FLAG_MANUALLY, ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_REVISE_CONFIGURE_DATASET}))
       << "of the Flag and Revise menus only the commands whose dialogs exist";
 }
