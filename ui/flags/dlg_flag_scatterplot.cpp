@@ -26,9 +26,7 @@
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/application_services.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -36,7 +34,6 @@
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/status/popup_status.h"
-#include "ui/common/utilities/profile_functions.h"
 #include "ui/flags/flag_dialog_controls.h"
 
 namespace ui {
@@ -57,8 +54,6 @@ constexpr const char* kNeedPoints =
     "Before you can make apply or remove a flag, you must first select some points on the graph by either "
     "clicking or dragging.";
 constexpr const char* kNeedColumn = "Select at least one data column to flag.";
-constexpr const char* kCancelQuestion =
-    "You will lose your changes if you cancel.\n\nAre you sure you would like to cancel?";
 
 bool IsMissing(float value) { return value == kMissing || std::isnan(value); }
 
@@ -569,22 +564,9 @@ void CDlgFlagScatterplot::accept() {
 }
 
 void CDlgFlagScatterplot::reject() {
-  if (m_session.HasChanges()) {
-    utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
-    if (pApplication == nullptr || utilities::ReadConfirmCancelInFlagWindows(*pApplication)) {
-      platform::IUserPrompts* pPrompts = GetApplicationPrompts();
-      const platform::EPromptAnswer answer =
-          pPrompts == nullptr ? platform::EPromptAnswer::Yes
-                              : pPrompts->ShowMessageBox({this, kCancelQuestion, {}, platform::EMessageBoxButtons::YesNo,
-                                                          platform::EMessageBoxIcon::Question});
-      if (answer != platform::EPromptAnswer::Yes) {
-        return;
-      }
-    }
-    const platform::CWaitCursor wait;
-    m_session.Cancel();
+  if (m_session.ConfirmAndCancel(this)) {
+    CDlgWorkbookFiltered::done(QDialog::Rejected);
   }
-  CDlgWorkbookFiltered::done(QDialog::Rejected);
 }
 
 }  // namespace ui

@@ -3,6 +3,10 @@
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "platform/user_prompts.h"
+#include "platform/wait_cursor.h"
+#include "ui/common/application_services.h"
+#include "ui/common/utilities/profile_functions.h"
 
 namespace ui {
 
@@ -12,6 +16,8 @@ namespace {
 constexpr std::int32_t kStepCommand = 2;
 constexpr std::int32_t kStepCancel = 3;
 constexpr std::int32_t kStepClose = 4;
+constexpr const char* kCancelQuestion =
+    "You will lose your changes if you cancel.\n\nAre you sure you would like to cancel?";
 
 }  // namespace
 
@@ -29,6 +35,12 @@ void CFlagWindowSession::Apply(const aeolyx_engine_lib::SFlagInstruction& instru
   Run(kStepCommand);
 }
 
+void CFlagWindowSession::ApplyAll(const std::vector<aeolyx_engine_lib::SFlagInstruction>& instructions,
+                                  const std::shared_ptr<callbacks::ICallbackReceiver>& pReceiver) {
+  m_settings.m_oPendingInstructions = instructions;
+  Run(kStepCommand, pReceiver);
+}
+
 void CFlagWindowSession::Close() {
   if (!HasChanges()) {
     return;
@@ -44,16 +56,36 @@ void CFlagWindowSession::Cancel() {
   Run(kStepCancel);
 }
 
+bool CFlagWindowSession::ConfirmAndCancel(QWidget* pParent) {
+  if (!HasChanges()) {
+    return true;
+  }
+  utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
+  if (pApplication == nullptr || utilities::ReadConfirmCancelInFlagWindows(*pApplication)) {
+    platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+    const platform::EPromptAnswer answer =
+        pPrompts == nullptr ? platform::EPromptAnswer::Yes
+                            : pPrompts->ShowMessageBox({pParent, kCancelQuestion, {}, platform::EMessageBoxButtons::YesNo,
+                                                        platform::EMessageBoxIcon::Question});
+    if (answer != platform::EPromptAnswer::Yes) {
+      return false;
+    }
+  }
+  const platform::CWaitCursor wait;
+  Cancel();
+  return true;
+}
+
 bool CFlagWindowSession::HasChanges() const {
   const aeolyx_engine_lib::CDataset* pDataset = m_workbook.FindDataset(m_settings.m_idDataset);
   return pDataset != nullptr && !m_settings.m_sSessionTag.empty() &&
          pDataset->m_revisionStack.GetTopRevisionTag() == m_settings.m_sSessionTag;
 }
 
-void CFlagWindowSession::Run(std::int32_t step) {
+void CFlagWindowSession::Run(std::int32_t step, const std::shared_ptr<callbacks::ICallbackReceiver>& pReceiver) {
   m_settings.m_iSessionStep = step;
-  aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
-  changer.ModifyDataset(m_settings, {});
+  aeolyx_engine_lib::CWorkbookChanger changer(m_workbook, pReceiver);
+  changer.ModifyDataset(m_settings, pReceiver);
 }
 
 }  // namespace ui

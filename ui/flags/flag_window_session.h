@@ -5,12 +5,20 @@
 // it takes the revision away.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
 
+class QWidget;
+
 namespace aeolyx_engine_lib {
 class CWorkbook;
+}
+
+namespace callbacks {
+class ICallbackReceiver;
 }
 
 namespace ui {
@@ -24,10 +32,16 @@ class CFlagWindowSession {
   void Begin(const std::string& datasetID, bool modifiedAtStart);
   // One command on the session's dataset.
   void Apply(const aeolyx_engine_lib::SFlagInstruction& instruction);
+  // Several instructions as one command; the receiver sees the progress.
+  void ApplyAll(const std::vector<aeolyx_engine_lib::SFlagInstruction>& instructions,
+                const std::shared_ptr<callbacks::ICallbackReceiver>& pReceiver);
   // Finishes the revision when the session has changes.
   void Close();
   // Takes the session's revision away when it has changes.
   void Cancel();
+  // With changes, asks first (unless the preference is off) and on Yes
+  // cancels; false when the user keeps the window open.
+  bool ConfirmAndCancel(QWidget* pParent);
   // The top revision of the session's dataset carries the session's tag.
   bool HasChanges() const;
 
@@ -35,7 +49,7 @@ class CFlagWindowSession {
   const std::string& GetDatasetID() const { return m_settings.m_idDataset; }
 
  private:
-  void Run(std::int32_t step);
+  void Run(std::int32_t step, const std::shared_ptr<callbacks::ICallbackReceiver>& pReceiver = {});
 
   aeolyx_engine_lib::CWorkbook& m_workbook;
   aeolyx_engine_lib::CModSettingsFlagSegments m_settings;
