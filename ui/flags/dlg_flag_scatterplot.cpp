@@ -189,6 +189,8 @@ CDlgFlagScatterplot::CDlgFlagScatterplot(aeolyx_engine_lib::CWorkbook& workbook,
   pMain->addLayout(pButtons);
   setMinimumSize(866, 700);
 
+  // The remembered choices are on the controls before anything reads them.
+  UpdateData(false);
   connect(m_pOK, &QPushButton::clicked, this, [this] { accept(); });
   connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(m_pDatasetToFlag, &QComboBox::activated, this, [this] { OnDatasetToFlagChanged(); });

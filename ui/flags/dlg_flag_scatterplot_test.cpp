@@ -445,5 +445,25 @@ TEST_F(DlgFlagScatterplotTest, TheBestFitLineFitsThePlottedPairsOfTheFilter) {
   }
 }
 
+// The colour coding and the selection shape outlive the window, however
+// it closed; the best-fit line starts off at every opening.
+TEST_F(DlgFlagScatterplotTest, ColourCodingAndShapeAreRememberedAndTheLineIsNot) {
+  {
+    auto pDialog = Open();
+    ColorByFlag(*pDialog);
+    QTest::mouseClick(&Control<QRadioButton>(*pDialog, IDC_SCATTER_TRIANGLE), Qt::LeftButton);
+    QTest::mouseClick(&Control<QCheckBox>(*pDialog, IDC_SCATTER_BEST_FIT), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(6, 6));
+    EXPECT_EQ(pDialog->GetPlot().m_nSelectionShape, 2);
+    QTest::mouseClick(&Control<QPushButton>(*pDialog, IDCANCEL), Qt::LeftButton);
+  }
+  auto pDialog = Open();
+  EXPECT_TRUE(Control<QCheckBox>(*pDialog, IDC_SCATTER_COLOR_BY_FLAG).isChecked());
+  EXPECT_TRUE(Control<QRadioButton>(*pDialog, IDC_SCATTER_TRIANGLE).isChecked());
+  EXPECT_EQ(pDialog->GetPlot().m_nSelectionShape, 2);
+  EXPECT_FALSE(Control<QCheckBox>(*pDialog, IDC_SCATTER_BEST_FIT).isChecked());
+  EXPECT_FALSE(pDialog->GetPlottedSeries().empty()) << "one series per flag of the filter";
+}
+
 }  // namespace
 }  // namespace ui
