@@ -11,7 +11,6 @@
 
 #include <algorithm>
 
-#include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/export/workbook_exporter.h"
@@ -34,7 +33,6 @@
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/lists/list_ctrl_flagged_segments.h"
 #include "ui/common/status/popup_status.h"
-#include "ui/common/utilities/profile_functions.h"
 #include "ui/flags/flag_dialog_controls.h"
 
 namespace ui {
@@ -47,8 +45,6 @@ using plotting::CTripleTSPlotWithLegend;
 constexpr const char* kSection = "InspectAndRemoveFlags";
 constexpr std::int64_t kPaneSpanMicroseconds = 604'800'000'000;  // seven days
 constexpr platform::ColorRef kSelectedSegmentColour = 0xB3FFFF;
-constexpr const char* kCancelQuestion =
-    "You will lose your changes if you cancel.\n\nAre you sure you would like to cancel?";
 constexpr const char* kExportFilter = "XML Files (*.xml)|*.xml|Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
 
 std::string LowerExtension(const std::string& path) {
@@ -73,7 +69,7 @@ aeolyx_engine_lib::CColumnExpression ColumnsOfDataset(const std::string& dataset
 }  // namespace
 
 CDlgFlagInspectAndRemove::CDlgFlagInspectAndRemove(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent)
-    : CDlgRevise(&workbook, IDD_FLAG_INSPECT_AND_REMOVE, pParent) {
+    : CDlgRevise(&workbook, IDD_FLAG_INSPECT_AND_REMOVE, pParent), m_session(workbook) {
   setWindowTitle(QStringLiteral("Inspect and Remove Flags"));
   m_bShowListOfSegments = ReadFlagWindowInt(kSection, "ShowListOfSegments", 0) == 1;
   m_bShowInvisibleColumns = ReadFlagWindowInt(kSection, "ShowInvisibleColumns", 0) == 1;
@@ -222,7 +218,7 @@ bool CDlgFlagInspectAndRemove::OnInitDialog() {
   ShowDisplay();
   UpdateSelectionInfo();
   if (const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->FindDataset(GetDatasetID())) {
-    m_settingsRemoval.StartSession(pDataset->m_sDatasetID, pDataset->IsModified());
+    m_session.Begin(pDataset->m_sDatasetID, pDataset->IsModified());
   }
   return false;
 }
@@ -301,12 +297,6 @@ void CDlgFlagInspectAndRemove::FindFlaggedSegments() {
   m_bSearching = false;
 }
 
-bool CDlgFlagInspectAndRemove::HasSessionChanges() const {
-  const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->FindDataset(m_settingsRemoval.m_idDataset);
-  return pDataset != nullptr && !m_settingsRemoval.m_sSessionTag.empty() &&
-         pDataset->m_revisionStack.GetTopRevisionTag() == m_settingsRemoval.m_sSessionTag;
-}
-
 void CDlgFlagInspectAndRemove::UpdateSelectionInfo() {
   const bool list = m_bShowListOfSegments;
   for (QWidget* pListed : std::initializer_list<QWidget*>{m_pSegments, m_pUnflagAll, m_pUnflagSelected, m_pExport}) {
@@ -325,7 +315,7 @@ void CDlgFlagInspectAndRemove::UpdateSelectionInfo() {
   m_pCount->setText(QStringLiteral("You have selected %1 flagged segments")
                         .arg(grouped.toString(static_cast<qlonglong>(m_flaggedSegments.m_aFlaggedSegments.size()))));
   if (m_pOK != nullptr) {
-    m_pOK->setEnabled(HasSessionChanges());
+    m_pOK->setEnabled(m_session.HasChanges());
   }
 }
 
@@ -459,11 +449,7 @@ void CDlgFlagInspectAndRemove::RefreshForDataset() {
     return;
   }
   // The earlier dataset keeps its removals, as a closed revision.
-  if (HasSessionChanges()) {
-    m_settingsRemoval.ResetPendingInstructions();
-    RunSession(4);
-  }
-  m_settingsRemoval.StartSession(pDataset->m_sDatasetID, pDataset->IsModified());
+  m_session.Begin(pDataset->m_sDatasetID, pDataset->IsModified());
   FillColumnList();
   FillFlagList();
   m_bSuppressCallbacks = true;
@@ -476,12 +462,6 @@ void CDlgFlagInspectAndRemove::RefreshForDataset() {
   UpdateSelectionInfo();
 }
 
-void CDlgFlagInspectAndRemove::RunSession(std::int32_t step) {
-  m_settingsRemoval.m_iSessionStep = step;
-  aeolyx_engine_lib::CWorkbookChanger changer(*m_pWorkbook);
-  changer.ModifyDataset(m_settingsRemoval, {});
-}
-
 void CDlgFlagInspectAndRemove::RemoveSegments(const std::vector<std::size_t>* pSegments) {
   const platform::CWaitCursor wait;
   const std::unique_ptr<std::vector<aeolyx_engine_lib::SFlagInstruction>> pInstructions =
@@ -490,13 +470,7 @@ void CDlgFlagInspectAndRemove::RemoveSegments(const std::vector<std::size_t>* pS
   if (pInstructions == nullptr || pInstructions->empty()) {
     return;
   }
-  m_settingsRemoval.m_oPendingInstructions = *pInstructions;
-  m_settingsRemoval.m_iSessionStep = 2;
-  {
-    const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 100);
-    aeolyx_engine_lib::CWorkbookChanger changer(*m_pWorkbook, pStatus);
-    changer.ModifyDataset(m_settingsRemoval, pStatus);
-  }
+  m_session.ApplyAll(*pInstructions, CDlgPopUpStatus::Create(this, "", false, 100));
   FindFlaggedSegments();
   for (int pane = 0; pane < CTripleTSPlotWithLegend::kPanes; ++pane) {
     auto& plot = m_pPlot->GetPanel().GetPane(pane);
@@ -511,26 +485,14 @@ void CDlgFlagInspectAndRemove::RemoveSegments(const std::vector<std::size_t>* pS
 }
 
 void CDlgFlagInspectAndRemove::accept() {
-  m_settingsRemoval.ResetPendingInstructions();
-  RunSession(4);
+  m_session.Close();
   CDlgRevise::accept();
 }
 
 void CDlgFlagInspectAndRemove::done(int nResult) {
   // Every way to cancel (the Cancel button, or Escape on it) ends here.
-  if (nResult == QDialog::Rejected && HasSessionChanges()) {
-    utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
-    if (pApplication == nullptr || utilities::ReadConfirmCancelInFlagWindows(*pApplication)) {
-      platform::IUserPrompts* pPrompts = GetApplicationPrompts();
-      const platform::EPromptAnswer answer =
-          pPrompts == nullptr ? platform::EPromptAnswer::Yes
-                              : pPrompts->ShowMessageBox({this, kCancelQuestion, {}, platform::EMessageBoxButtons::YesNo,
-                                                          platform::EMessageBoxIcon::Question});
-      if (answer != platform::EPromptAnswer::Yes) {
-        return;
-      }
-    }
-    RunSession(3);
+  if (nResult == QDialog::Rejected && !m_session.ConfirmAndCancel(this)) {
+    return;
   }
   CDlgRevise::done(nResult);
 }

@@ -15,8 +15,8 @@
 #include "engine/analysis/statistics/flags/flag_statistics.h"
 #include "engine/analysis/statistics/flags/flagged_records.h"
 #include "engine/editing/flags/flagged_segments.h"
-#include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/vocabulary/columns/tri_key.h"
+#include "ui/flags/flag_window_session.h"
 #include "ui/revise/dlg_revise.h"
 
 class QCheckBox;
@@ -74,11 +74,10 @@ class CDlgFlagInspectAndRemove final : public CDlgRevise {
   void done(int nResult) override;
 
   const aeolyx_engine_lib::CVizadivaFlaggedSegments& GetFlaggedSegments() const { return m_flaggedSegments; }
-  const aeolyx_engine_lib::CModSettingsFlagSegments& GetSession() const { return m_settingsRemoval; }
+  const aeolyx_engine_lib::CModSettingsFlagSegments& GetSession() const { return m_session.GetSettings(); }
   const std::vector<aeolyx_engine_lib::TriKey>& GetCheckedColumns() const { return m_akCheckedColumns; }
   const std::set<std::string>& GetCheckedFlagIDs() const { return m_setCheckedFlagIDs; }
-  // The top revision of the session's dataset carries the session's tag.
-  bool HasSessionChanges() const;
+  bool HasSessionChanges() const { return m_session.HasChanges(); }
   // The removal of the found segments, or of those at the indexes.
   void RemoveSegments(const std::vector<std::size_t>* pSegments);
   // XML and JSON through the engine; any other extension the list as text.
@@ -103,7 +102,6 @@ class CDlgFlagInspectAndRemove final : public CDlgRevise {
   void OnChecksChanged();
   void OnSelectAll();
   void OnExportList();
-  void RunSession(std::int32_t step);
 
   bool m_bShowListOfSegments = false;
   bool m_bShowInvisibleColumns = false;
@@ -120,7 +118,7 @@ class CDlgFlagInspectAndRemove final : public CDlgRevise {
   aeolyx_engine_lib::CVizadivaMonthlyFlagStatistics m_monthly;
   std::set<std::string> m_setCheckedFlagIDs;
   std::vector<aeolyx_engine_lib::TriKey> m_akCheckedColumns;
-  aeolyx_engine_lib::CModSettingsFlagSegments m_settingsRemoval;
+  CFlagWindowSession m_session;
 
   QCheckBox* m_pHiddenColumns;
   QCheckBox* m_pShowList;

@@ -22,6 +22,7 @@
 #include "ui/flags/dlg_define_flags.h"
 #include "ui/flags/dlg_flag_inspect_and_remove.h"
 #include "ui/flags/dlg_flag_manually.h"
+#include "ui/flags/dlg_flag_scatterplot.h"
 #include "ui/flags/dlg_flag_with_rules.h"
 #include "ui/flags/page_flag_rules_define.h"
 
@@ -48,6 +49,7 @@ void RegisterFlagCommands(CAnalysisWindowFactory& windows) {
   const std::map<int, CAnalysisWindowFactory::FRunDialog> runners = {
       {command_ids::ID_FLAG_WITH_RULES, RunFlagWithRules},
       {command_ids::ID_FLAG_MANUALLY, RunFlagManually},
+      {command_ids::ID_FLAG_BY_SCATTER_PLOT, RunFlagByScatterPlot},
       {command_ids::ID_FLAG_INSPECT_AND_REMOVE, RunFlagInspectAndRemove},
       {command_ids::ID_FLAG_DEFINE_FLAGS, RunDefineFlags},
       {command_ids::ID_FLAG_DEFINE_FAVORITE_FLAGS, RunDefineFavoriteFlags},
@@ -71,6 +73,15 @@ void RunFlagManually(const SCommandContext& context) {
   dialog.m_strPlacementSection = "WindowPlacement-FlagManually";
   dialog.DoModal();
   GetFlagManuallySettings() = dialog.GetWindowSettings();
+  if (context.m_pParent != nullptr) {
+    platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_REFRESH);
+  }
+}
+
+void RunFlagByScatterPlot(const SCommandContext& context) {
+  CDlgFlagScatterplot dialog(context.m_workbook, context.m_pParent);
+  dialog.m_strPlacementSection = "WindowPlacement-FlagByScatterPlot";
+  dialog.DoModal();
   if (context.m_pParent != nullptr) {
     platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_REFRESH);
   }

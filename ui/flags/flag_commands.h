@@ -50,6 +50,7 @@ CFlagManuallyWindowSettings& GetFlagManuallySettings();
 
 // Inspect and Remove Flags: the window over the workbook; then the
 // windows refresh.
+void RunFlagByScatterPlot(const SCommandContext& context);
 void RunFlagInspectAndRemove(const SCommandContext& context);
 
 // View Favorite Flag Rules: the rules the user deleted leave the folder
