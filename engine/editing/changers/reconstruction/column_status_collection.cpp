@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/analysis/calculated/sensors/calculated_column_sensor_pair.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filtered_segment_chain.h"
-#include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
 
 namespace aeolyx_engine_lib {
@@ -56,7 +56,7 @@ CWorkhorseReconstruction::SColumnStatus CWorkhorseReconstruction::CColumnStatusC
 
   CSegmentChain shaded(frame);
   const CDataColumn* column = frame.FindColumnByID(columnID);
-  const std::string& shadingFlag = frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idTowerShading;
+  const std::string& shadingFlag = GetTowerShadingFlagID(frame);
   if (column != nullptr) {
     if (const CSegmentChain* flagged = column->GetFlaggedSegments().FindChain(shadingFlag); flagged != nullptr) {
       shaded = *flagged;

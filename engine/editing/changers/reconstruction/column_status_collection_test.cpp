@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
+#include "engine/editing/changers/reconstruction/reconstruction_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
@@ -18,49 +19,16 @@ namespace {
 
 using CStatusCollection = CWorkhorseReconstruction::CColumnStatusCollection;
 using Indices = std::vector<std::int64_t>;
-using testing::AddColumn;
-using testing::kTenMinutes;
-using testing::SetGrid;
-
-// A frame whose flags "Icing" and "Shade" exclude data; "Shade" is the
-// tower-shading flag.
-std::unique_ptr<CDataFrame> MakeFrame(std::uint64_t steps) {
-  auto frame = std::make_unique<CDataFrame>();
-  SetGrid(*frame, "2020-01-01T00:00", kTenMinutes, steps);
-  CFlagManager& flags = frame->GetFlagManagerForWriting(TestWriteKey());
-  for (const char* id : {"Icing", "Shade", "Invalid", "Synthetic"}) {
-    flags.AddFlagIfNew(CFlag(id, 0x119FFF, false, false, ""));
-  }
-  flags.SetSpecialPurposeFlagIDs({"Shade", "Invalid", "Synthetic"});
-  return frame;
-}
-
-// A column holding a value at the steps of the pattern marked 'v' and the
-// missing value at those marked 'M'.
-CDataColumn& AddPatternColumn(CDataFrame& frame, const std::string& id, const std::string& pattern) {
-  CDataColumn& column = AddColumn(frame, id, 3, 1);
-  std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    values[i] = pattern[i] == 'v' ? 5.0f : MissingValue;
-  }
-  return column;
-}
-
-void Flag(CDataColumn& column, const std::string& flagID, const Indices& steps) {
-  CSegmentChain chain(*column.GetDataFrame());
-  for (const std::int64_t step : steps) {
-    chain.AddTimeStep(step);
-  }
-  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(flagID, chain);
-}
+using testing::AddPatternColumn;
+using testing::FlagSteps;
 
 TEST(ColumnStatusCollection, GapsAreMissingValuesOrAllThatIsNotValidNorShaded) {
   // Steps 2 and 7 are missing; 4 is iced; 5 is shaded with a value, 7
   // shaded without one. The period is steps 2 to 9.
-  const auto frame = MakeFrame(12);
+  const auto frame = testing::MakeGapFillingFrame(12);
   CDataColumn& column = AddPatternColumn(*frame, "WS", "vvMvvvvMvvvv");
-  Flag(column, "Icing", {4});
-  Flag(column, "Shade", {5, 7});
+  FlagSteps(column, "Icing", {4});
+  FlagSteps(column, "Shade", {5, 7});
   const CSegmentChain period(*frame, CSegment(2, 9));
   const struct {
     bool replaceFlagged;
@@ -88,7 +56,7 @@ TEST(ColumnStatusCollection, GapsAreMissingValuesOrAllThatIsNotValidNorShaded) {
 }
 
 TEST(ColumnStatusCollection, TargetsFirstEachOnceAndOnlyTargetsLeftToFill) {
-  const auto frame = MakeFrame(6);
+  const auto frame = testing::MakeGapFillingFrame(6);
   AddPatternColumn(*frame, "A", "vvMvvv");
   AddPatternColumn(*frame, "B", "vvvvvv");
   AddPatternColumn(*frame, "C", "Mvvvvv");
@@ -112,7 +80,7 @@ TEST(ColumnStatusCollection, AnchorHasTheBestRecoveryInThePeriodOrElseOverall) {
   // 40 steps, the period the first 20. In the period: P 17 (85 %), Q 12
   // (60 %), R 3 (15 %) and S 2 (10 %) valid steps; S is valid throughout
   // the rest of the frame (55 % overall), R nowhere else (7.5 %).
-  const auto frame = MakeFrame(40);
+  const auto frame = testing::MakeGapFillingFrame(40);
   const std::string none(20, 'M');
   const std::string all(20, 'v');
   AddPatternColumn(*frame, "P", std::string(17, 'v') + std::string(3, 'M') + none);

@@ -14,7 +14,9 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataColumn;
 class CDataFrame;
+class IDataFrameChangerBase;
 
 class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
  public:
@@ -67,6 +69,27 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
     bool m_bRangeStartsBeforeEnd;
     std::vector<SColumnStatus> m_aStatus;
   };
+
+  // ---- Colocated sensors (reconstruction_colocated.cpp) ----
+  // The candidates within the frame's colocation threshold of the
+  // destination's height, other than the destination and not calculated
+  // from it; in candidate order, each once.
+  static std::vector<std::string> FindColocatedSensors(const CDataFrame& frame, const CDataColumn& destination,
+                                                       const std::vector<const CDataColumn*>& candidates);
+  // Fills each gap step of the destination where a colocated sensor has
+  // valid data: the one value copied, several averaged (mean directions as
+  // the direction of their mean unit vector). `filled` gets the steps
+  // written, which leave the destination's gaps; the count is returned.
+  std::int64_t ReconstructFromColocatedSensors(IDataFrameChangerBase& changer, const std::string& destinationID,
+                                               const std::vector<std::string>& colocatedIDs,
+                                               CColumnStatusCollection& statuses, CSegmentChain& filled) const;
+  // Fills the gaps of a speed from its one colocated sensor by the line of
+  // the direction sector of each step, with the source's tower-shaded data
+  // counting; only sectors of 20 or more concurrent steps and an R2 of 0.9
+  // or more fill, never below 0.
+  std::int64_t ReconstructBySectorRegression(IDataFrameChangerBase& changer, const std::string& destinationID,
+                                             const std::string& sourceID, CColumnStatusCollection& statuses,
+                                             CSegmentChain& filled) const;
 };
 
 }  // namespace aeolyx_engine_lib
