@@ -68,7 +68,8 @@ bool CDataColumn::SmoothByMovingAverage(const CFilterCriterionFlag& flagCriterio
     return false;
   }
   // Steps per hour from the step itself: a step of under a minute has many.
-  const double stepsPerHour = static_cast<double>(kMicrosecondsPerHour) / static_cast<double>(m_pDataFrame->GetTimeStep());
+  const double stepsPerHour =
+      static_cast<double>(kMicrosecondsPerHour) / static_cast<double>(m_pDataFrame->GetTimeStep());
   const double steps = static_cast<double>(hours) * stepsPerHour;
   if (steps < 2.999) {
     return false;

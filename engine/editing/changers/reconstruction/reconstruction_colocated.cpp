@@ -21,13 +21,11 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/columns/column_vocabulary.h"
 #include "engine/vocabulary/segments/segment_cursor.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int32_t kHorizontalWindSpeed = 3;
-constexpr std::int32_t kWindDirection = 5;
-constexpr std::int32_t kMean = 1;
 constexpr std::uint64_t kRegressionSectors = 72;
 
 // The gap steps of a status as indices of the frame.
@@ -84,7 +82,8 @@ std::int64_t CWorkhorseReconstruction::ReconstructFromColocatedSensors(IDataFram
   }
   // Only mean directions average as vectors; their spreads and extremes
   // average plainly.
-  const bool directional = destination->GetType() == kWindDirection && destination->GetSubtype() == kMean;
+  const bool directional = destination->GetType() == ToCode(EMeasurementType::WD) &&
+                           destination->GetSubtype() == ToCode(EMeasurementSubtype::MEAN);
   struct SSensor {
     const std::vector<float>* m_pValues;
     CSegmentChain m_valid;
@@ -158,8 +157,10 @@ std::int64_t CWorkhorseReconstruction::ReconstructBySectorRegression(IDataFrameC
   if (destination == nullptr || source == nullptr || status == nullptr || sourceStatus == nullptr) {
     return 0;
   }
-  const CDataColumn* direction = CDataFrameQuery(&frame).FindColumnOfTypeAtHeight(
-      STypeSubtypeKey{kWindDirection, kMean}, CDataFrameQuery(&frame).GetColumnHeightInMetres(sourceID));
+  const CDataFrameQuery query(&frame);
+  const CDataColumn* direction =
+      query.FindColumnOfTypeAtHeight(STypeSubtypeKey{ToCode(EMeasurementType::WD), ToCode(EMeasurementSubtype::MEAN)},
+                                     query.GetColumnHeightInMetres(sourceID));
 
   CVizadivaSettingsRegressionBySector settings;
   settings.m_kColumnX = source->GetTriKey();

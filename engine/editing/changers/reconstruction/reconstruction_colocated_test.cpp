@@ -7,7 +7,7 @@
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/reconstruction/reconstruction_test_helpers.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
-#include "engine/vocabulary/columns/missing_value_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -18,7 +18,6 @@ using Indices = std::vector<std::int64_t>;
 using testing::AddValuesColumn;
 using testing::FlagSteps;
 using testing::MakeGapFillingFrame;
-using testing_support::M;
 
 TEST(ColocatedSensors, SameHeightWithinTheThresholdOtherThanItself) {
   const auto frame = MakeGapFillingFrame(2);
@@ -45,20 +44,20 @@ TEST(ColocatedSensors, SameHeightWithinTheThresholdOtherThanItself) {
 
 TEST(ColocatedSensors, CopyOneOrAverageSeveralMeanDirectionsAsVectors) {
   // Step 0: two sensors; 1: one; 2: none; 3: one of two iced.
-  const Floats first{350, 20, M, 40};
-  const Floats second{10, M, M, 50};
+  const Floats first{350, 20, MissingValue, 40};
+  const Floats second{10, MissingValue, MissingValue, 50};
   const struct {
     std::int32_t type, subtype;
     Floats expected;
   } cases[] = {
       {5, 1, {0, 20, M, 50}},    // mean directions: the unit-vector mean
       {5, 2, {180, 20, M, 50}},  // their spreads: plainly
-      {3, 1, {180, 20, M, 50}},
+      {3, 1, {180, 20, MissingValue, 50}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.type << "/" << k.subtype);
     const auto frame = MakeGapFillingFrame(4);
-    AddValuesColumn(*frame, "D", k.type, k.subtype, 80.0f, {M, M, M, M});
+    AddValuesColumn(*frame, "D", k.type, k.subtype, 80.0f, {MissingValue, MissingValue, MissingValue, MissingValue});
     AddValuesColumn(*frame, "A", k.type, k.subtype, 80.0f, first);
     AddValuesColumn(*frame, "B", k.type, k.subtype, 80.0f, second);
     // An iced value gives nothing.
@@ -80,7 +79,7 @@ TEST(ColocatedSensors, CopyOneOrAverageSeveralMeanDirectionsAsVectors) {
 
 TEST(ColocatedSensors, NothingToFillFromNoSensorsOrAMissingColumn) {
   const auto frame = MakeGapFillingFrame(2);
-  AddValuesColumn(*frame, "D", 3, 1, 80.0f, {M, 4});
+  AddValuesColumn(*frame, "D", 3, 1, 80.0f, {MissingValue, 4});
   const CSegmentChain period(*frame, CSegment(0, 1));
   CStatusCollection statuses(*frame, {"D"}, {}, false, period, true);
   CDataFrameChangerReconstruction changer(*frame);
@@ -90,7 +89,7 @@ TEST(ColocatedSensors, NothingToFillFromNoSensorsOrAMissingColumn) {
   EXPECT_EQ(workhorse.ReconstructFromColocatedSensors(changer, "X", {"D"}, statuses, filled), 0);
   EXPECT_EQ(workhorse.ReconstructBySectorRegression(changer, "D", "X", statuses, filled), 0);
   EXPECT_EQ(statuses.GetColumnStatus("D")->m_pGaps->GetTimeStepIndices(), Indices{0});
-  EXPECT_EQ(frame->FindColumnByID("D")->GetValues(), (Floats{M, 4}));
+  EXPECT_EQ(frame->FindColumnByID("D")->GetValues(), (Floats{MissingValue, 4}));
 }
 
 TEST(SectorRegression, FillsFromTheLineOfEachUsableSector) {
@@ -100,7 +99,7 @@ TEST(SectorRegression, FillsFromTheLineOfEachUsableSector) {
   const auto frame = MakeGapFillingFrame(60);
   Floats direction(60, 90.0f);
   Floats source(60);
-  Floats destination(60, M);
+  Floats destination(60, MissingValue);
   for (int i = 0; i < 60; ++i) {
     source[i] = 4.0f + 0.25f * static_cast<float>(i);
     if (i >= 30) {
@@ -136,7 +135,8 @@ TEST(SectorRegression, FillsFromTheLineOfEachUsableSector) {
   const struct {
     std::size_t step;
     float value;
-  } expected[] = {{25, 11.582807f}, {26, 11.857884f}, {27, M}, {28, 12.408039f}, {29, 0.0f}, {45, M}};
+  } expected[] = {{25, 11.582807f}, {26, 11.857884f}, {27, MissingValue},
+                  {28, 12.408039f}, {29, 0.0f},       {45, MissingValue}};
   const Floats& values = frame->FindColumnByID("DST")->GetValues();
   for (const auto& e : expected) {
     EXPECT_NEAR(values[e.step], e.value, 2e-4f) << "step " << e.step;

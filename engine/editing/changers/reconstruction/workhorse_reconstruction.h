@@ -17,6 +17,12 @@ namespace aeolyx_engine_lib {
 class CDataColumn;
 class CDataFrame;
 class IDataFrameChangerBase;
+struct SReconstructionResultsIntraDataset;
+
+// `count` values of unit variance with the lag-1 autocorrelation rho: 0
+// first, then rho x the last plus sqrt(1 - rho^2) x a standard normal
+// number, drawn from the seed. A rho of size 1 or more, or NaN, counts as 0.
+std::vector<float> MakeAutocorrelatedNoise(std::size_t count, float rho, std::int32_t seed);
 
 class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
  public:
@@ -90,6 +96,18 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
   std::int64_t ReconstructBySectorRegression(IDataFrameChangerBase& changer, const std::string& destinationID,
                                              const std::string& sourceID, CColumnStatusCollection& statuses,
                                              CSegmentChain& filled) const;
+
+  // ---- Turbulence model (reconstruction_turbulence.cpp) ----
+  // Fills a speed standard deviation at the steps to fill where its mean
+  // speed is valid: the mean times a turbulence intensity drawn from the
+  // sensor's day-and-hour turbulence model with autocorrelated noise (the
+  // same noise every call). The filled steps lose their flags; the results
+  // get the steps and the statistics (kind 4). 0, changing nothing, for
+  // another kind of column, a mean without turbulence-intensity column, a
+  // frame outside a workbook, or a cancelled run.
+  std::int64_t ReconstructSDFromTurbulenceModel(IDataFrameChangerBase& changer, const std::string& columnID,
+                                                const CSegmentChain& toFill,
+                                                SReconstructionResultsIntraDataset& results) const;
 };
 
 }  // namespace aeolyx_engine_lib
