@@ -11,6 +11,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/texts/text_report.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -215,6 +216,14 @@ std::int64_t CWorkhorseReconstruction::ReconstructBySectorRegression(IDataFrameC
   status->m_pGaps->Not(filled);
   WriteToLog("Reconstructed " + utilities::Int64ToString(count, true) + " time steps from " +
              std::to_string(sectors) + "-sector regression with '" + source->GetLabel(true) + "'");
+  if (count > 0 && HasLogFile()) {
+    // The sector table one level in below its summary line.
+    callbacks::CTextReport table;
+    regression.WriteTextTable(table);
+    for (const auto& [indent, line] : table.GetLines()) {
+      WriteToLog(std::string(static_cast<std::size_t>(indent) + 1, '\t') + line);
+    }
+  }
   return count;
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/reconstruction/reconstruction_test_helpers.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
@@ -122,8 +126,17 @@ TEST(SectorRegression, FillsFromTheLineOfEachUsableSector) {
   CStatusCollection statuses(*frame, {"DST"}, {"SRC"}, false, period, true);
   CDataFrameChangerReconstruction changer(*frame);
   CWorkhorseReconstruction workhorse;
+  const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+  workhorse.SetCallbackReceiver(receiver);
+  const std::string logPath = ::testing::TempDir() + "sector_regression.log";
+  ASSERT_TRUE(workhorse.OpenLogFile(logPath));
   CSegmentChain filled;
   ASSERT_EQ(workhorse.ReconstructBySectorRegression(changer, "DST", "SRC", statuses, filled), 4);
+  workhorse.CloseLogFile();
+  std::ifstream logFile(logPath);
+  const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("Reconstructed 4 time steps from 72-sector regression with '"), std::string::npos) << log;
+  EXPECT_NE(log.find("\tSector Midpoint (deg)\tIntercept\tSlope\tR2"), std::string::npos) << log;
   EXPECT_EQ(filled.GetTimeStepIndices(), (Indices{25, 26, 28, 29}));
   Indices left{27};
   for (std::int64_t i = 45; i < 60; ++i) {

@@ -92,7 +92,8 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
   // Fills the gaps of a speed from its one colocated sensor by the line of
   // the direction sector of each step, with the source's tower-shaded data
   // counting; only sectors of 20 or more concurrent steps and an R2 of 0.9
-  // or more fill, never below 0.
+  // or more fill, never below 0. The log gets a summary line and, when
+  // anything was filled, the sector table.
   std::int64_t ReconstructBySectorRegression(IDataFrameChangerBase& changer, const std::string& destinationID,
                                              const std::string& sourceID, CColumnStatusCollection& statuses,
                                              CSegmentChain& filled) const;
