@@ -30,6 +30,10 @@ TEST(ColocatedSensors, SameHeightWithinTheThresholdOtherThanItself) {
   const CDataColumn& a = AddValuesColumn(*frame, "A", 3, 1, 80.5f, two);
   const CDataColumn& b = AddValuesColumn(*frame, "B", 3, 1, 80.6f, two);
   const CDataColumn& c = AddValuesColumn(*frame, "C", 3, 1, 79.5f, two);
+  // Calculated from the destination: never a source for it.
+  CDataColumn& derived = AddValuesColumn(*frame, "E", 3, 1, 80.0f, two);
+  testing::MakeCalculated(derived, 1);
+  derived.GetCalculatorForWriting(TestWriteKey())->GetDefinition()->SetFirstSourceColumnID("D");
   const struct {
     float threshold;
     std::vector<std::string> colocated;
@@ -40,7 +44,7 @@ TEST(ColocatedSensors, SameHeightWithinTheThresholdOtherThanItself) {
   };
   for (const auto& k : cases) {
     frame->GetMetadataForWriting(TestWriteKey()).m_fColocationThreshold = k.threshold;
-    EXPECT_EQ(CWorkhorseReconstruction::FindColocatedSensors(*frame, destination, {&destination, &a, &b, &c, &a}),
+    EXPECT_EQ(CWorkhorseReconstruction::FindColocatedSensors(*frame, destination, {&destination, &a, &derived, &b, &c, &a}),
               k.colocated)
         << k.threshold;
   }
