@@ -230,6 +230,11 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // steps, whatever the window.
   bool CalculateMovingAverage(const CFilterCriterionFlag& flagCriterion, const SMovingAverageSettings& settings,
                               std::vector<float>& averages) const;
+  // Replaces the values by their centred moving average over a window of
+  // the hours (in steps, rounded; an even count widened by one), written
+  // wherever the window holds any valid value. False, changing nothing, for
+  // a window under three steps or a column without a frame.
+  bool SmoothByMovingAverage(const CFilterCriterionFlag& flagCriterion, float hours);
   // Exchanges the values with the vector; false, changing nothing, when a
   // frame's column would get another number of values than the frame has
   // steps. The cache is left to the caller.

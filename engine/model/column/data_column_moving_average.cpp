@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
 #include "engine/model/column/moving_average.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -57,6 +60,27 @@ bool CDataColumn::CalculateMovingAverage(const CFilterCriterionFlag& flagCriteri
       averages[static_cast<std::size_t>(i)] = static_cast<float>(sum / static_cast<double>(inWindow));
     }
   }
+  return true;
+}
+
+bool CDataColumn::SmoothByMovingAverage(const CFilterCriterionFlag& flagCriterion, float hours) {
+  if (m_pDataFrame == nullptr || m_pDataFrame->GetTimeStep() <= 0) {
+    return false;
+  }
+  // Steps per hour from the step itself: a step of under a minute has many.
+  const double stepsPerHour =
+      static_cast<double>(kMicrosecondsPerHour) / static_cast<double>(m_pDataFrame->GetTimeStep());
+  const double steps = static_cast<double>(hours) * stepsPerHour;
+  if (steps < 2.999) {
+    return false;
+  }
+  const SMovingAverageSettings settings{1, static_cast<std::int32_t>(std::lround(steps)), 0.01f};
+  std::vector<float> averages;
+  if (!CalculateMovingAverage(flagCriterion, settings, averages) || averages.size() != m_pValues->size()) {
+    return false;
+  }
+  CDataColumnChangerForSettingDataPoints changer(*this);
+  changer.GetValues().swap(averages);
   return true;
 }
 

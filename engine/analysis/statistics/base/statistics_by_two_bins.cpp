@@ -41,6 +41,21 @@ float BinWidth(const std::vector<float>& edges) {
 
 }  // namespace
 
+void CVizadivaStatisticsByTwoBins::CDimension::Reset() {
+  m_iUnits = 0;
+  m_sUnitsLabel.clear();
+  m_sLabel.clear();
+  m_afEdges.clear();
+}
+
+void CVizadivaStatisticsByTwoBins::Reset() {
+  m_Primary.Reset();
+  m_Secondary.Reset();
+  m_aRows.clear();
+  m_Totals = SBinRow();
+  m_bDirectional = false;
+}
+
 CVizadivaStatisticsByTwoBins::CVizadivaStatisticsByTwoBins(const CVizadivaStatisticsByTwoBins& other)
     : CVizadiva(),
       m_Primary(other.m_Primary),

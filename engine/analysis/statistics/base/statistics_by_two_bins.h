@@ -28,6 +28,9 @@ class CVizadivaStatisticsByTwoBins : public CVizadiva {
    public:
     virtual ~CDimension() = default;
 
+    // Units, labels and edges emptied.
+    void Reset();
+
     std::string m_sLabel;
     std::vector<float> m_afEdges;  // ascending; k edges make k - 1 bins
   };
@@ -57,6 +60,9 @@ class CVizadivaStatisticsByTwoBins : public CVizadiva {
                           const CBinSettings& secondaryBins, std::int32_t secondaryUnits,
                           const std::vector<float>& statistic, bool directional);
 
+  // Back to an unfilled unit (dimensions, cells and totals emptied, not
+  // directional), as before a refill; the receiver stays.
+  void Reset();
   // Row totals, column totals and the grand total from the cells.
   void CalculateTotals();
   // Each cell becomes the pool of the cells of a window of `primaryWindow`

@@ -162,9 +162,10 @@ TEST(StatisticsByTwoBins, DirectionalCellsPoolAsVectors) {
   }
 }
 
-TEST(StatisticsByTwoBins, GenerateReadsBothColumnsAtCommonSteps) {
+// A mast with a speed column WS and a power column P, and settings that
+// bin P against WS by widths 1 and 10 from 0.
+CVizadivaSettings SpeedAgainstPower(CWorkbook& workbook) {
   constexpr float M = MissingValue;
-  CWorkbook workbook;
   CDataFrame& frame = *testing::AddDataset(workbook, "Mast", "2020-01-01T00:00:00Z", 5).m_pDataFrame;
   testing::AddColumn(frame, "WS", 3, 1).GetValuesForWriting(TestWriteKey()) = {0.5f, 1.5f, 1.5f, M, 0.5f};
   testing::AddColumn(frame, "P", 1, 1).GetValuesForWriting(TestWriteKey()) = {5, 15, 12, 20, M};
@@ -174,6 +175,12 @@ TEST(StatisticsByTwoBins, GenerateReadsBothColumnsAtCommonSteps) {
   settings.m_BinSettings = TwoBinsOf(1, 0);
   settings.m_SecondBinSettings = TwoBinsOf(10, 0);
   settings.m_FilterCriteria = CFilterCriteria(workbook);
+  return settings;
+}
+
+TEST(StatisticsByTwoBins, GenerateReadsBothColumnsAtCommonSteps) {
+  CWorkbook workbook;
+  CVizadivaSettings settings = SpeedAgainstPower(workbook);
   CVizadivaStatisticsByTwoBins unit;
   settings.m_kSecondBinColumn = TriKey("Mast", "", "none");
   EXPECT_FALSE(unit.Generate(workbook, settings));
@@ -184,6 +191,28 @@ TEST(StatisticsByTwoBins, GenerateReadsBothColumnsAtCommonSteps) {
   EXPECT_FLOAT_EQ(unit.GetStatistics(1, 1).m_fMean, 13.5f);
   EXPECT_NE(unit.m_Primary.m_sLabel.find("WS"), std::string::npos);
   EXPECT_NE(unit.m_Secondary.m_sLabel.find("P"), std::string::npos);
+}
+
+TEST(StatisticsByTwoBins, ResetEmptiesAFilledOrUnfilledUnit) {
+  CWorkbook workbook;
+  const CVizadivaSettings settings = SpeedAgainstPower(workbook);
+  CVizadivaStatisticsByTwoBins filled;
+  ASSERT_TRUE(filled.Generate(workbook, settings));
+  ASSERT_FALSE(filled.m_Primary.m_sLabel.empty());
+  CVizadivaStatisticsByTwoBins unfilled;
+  for (CVizadivaStatisticsByTwoBins* unit : {&filled, &unfilled}) {
+    unit->Reset();
+    for (const CVizadivaStatisticsByTwoBins::CDimension* dimension : {&unit->m_Primary, &unit->m_Secondary}) {
+      EXPECT_EQ(dimension->m_iUnits, 0);
+      EXPECT_EQ(dimension->m_sUnitsLabel, "");
+      EXPECT_EQ(dimension->m_sLabel, "");
+      EXPECT_TRUE(dimension->m_afEdges.empty());
+    }
+    EXPECT_EQ(unit->GetPrimaryBinCount(), 0u);
+    EXPECT_EQ(unit->GetSecondaryBinCount(), 0u);
+    EXPECT_EQ(unit->m_Totals.m_Total, CStatsBasic());
+    EXPECT_EQ(unit->GetPrimaryBinWidth(), -1.0f);
+  }
 }
 
 }  // namespace

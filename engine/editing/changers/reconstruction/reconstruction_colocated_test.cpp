@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/changers/reconstruction/reconstruction_test_helpers.h"
+#include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/vocabulary/columns/missing_value.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using CStatusCollection = CWorkhorseReconstruction::CColumnStatusCollection;
+using Floats = std::vector<float>;
+using Indices = std::vector<std::int64_t>;
+using testing::AddValuesColumn;
+using testing::FlagSteps;
+using testing::MakeGapFillingFrame;
+
+TEST(ColocatedSensors, SameHeightWithinTheThresholdOtherThanItself) {
+  const auto frame = MakeGapFillingFrame(2);
+  const Floats two{1, 1};
+  const CDataColumn& destination = AddValuesColumn(*frame, "D", 3, 1, 80.0f, two);
+  const CDataColumn& a = AddValuesColumn(*frame, "A", 3, 1, 80.5f, two);
+  const CDataColumn& b = AddValuesColumn(*frame, "B", 3, 1, 80.6f, two);
+  const CDataColumn& c = AddValuesColumn(*frame, "C", 3, 1, 79.5f, two);
+  // Calculated from the destination: never a source for it.
+  CDataColumn& derived = AddValuesColumn(*frame, "E", 3, 1, 80.0f, two);
+  testing::MakeCalculated(derived, 1);
+  derived.GetCalculatorForWriting(TestWriteKey())->GetDefinition()->SetFirstSourceColumnID("D");
+  const struct {
+    float threshold;
+    std::vector<std::string> colocated;
+  } cases[] = {
+      {0.5f, {"A", "C"}},  // a difference equal to the threshold counts
+      {0.4f, {}},
+      {1.0f, {"A", "B", "C"}},
+  };
+  for (const auto& k : cases) {
+    frame->GetMetadataForWriting(TestWriteKey()).m_fColocationThreshold = k.threshold;
+    EXPECT_EQ(CWorkhorseReconstruction::FindColocatedSensors(*frame, destination, {&destination, &a, &derived, &b, &c, &a}),
+              k.colocated)
+        << k.threshold;
+  }
+}
+
+TEST(ColocatedSensors, CopyOneOrAverageSeveralMeanDirectionsAsVectors) {
+  // Step 0: two sensors; 1: one; 2: none; 3: one of two iced.
+  const Floats first{350, 20, MissingValue, 40};
+  const Floats second{10, MissingValue, MissingValue, 50};
+  const struct {
+    std::int32_t type, subtype;
+    Floats expected;
+  } cases[] = {
+      {5, 1, {0, 20, M, 50}},    // mean directions: the unit-vector mean
+      {5, 2, {180, 20, M, 50}},  // their spreads: plainly
+      {3, 1, {180, 20, MissingValue, 50}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.type << "/" << k.subtype);
+    const auto frame = MakeGapFillingFrame(4);
+    AddValuesColumn(*frame, "D", k.type, k.subtype, 80.0f, {MissingValue, MissingValue, MissingValue, MissingValue});
+    AddValuesColumn(*frame, "A", k.type, k.subtype, 80.0f, first);
+    AddValuesColumn(*frame, "B", k.type, k.subtype, 80.0f, second);
+    // An iced value gives nothing.
+    FlagSteps(*frame->FindColumnByID("A"), "Icing", {3});
+    const CSegmentChain period(*frame, CSegment(0, 3));
+    CStatusCollection statuses(*frame, {"D"}, {"A", "B"}, false, period, true);
+    CDataFrameChangerReconstruction changer(*frame);
+    CWorkhorseReconstruction workhorse;
+    CSegmentChain filled;
+    EXPECT_EQ(workhorse.ReconstructFromColocatedSensors(changer, "D", {"A", "B"}, statuses, filled), 3);
+    EXPECT_EQ(filled.GetTimeStepIndices(), (Indices{0, 1, 3}));
+    EXPECT_EQ(statuses.GetColumnStatus("D")->m_pGaps->GetTimeStepIndices(), Indices{2});
+    const Floats& values = frame->FindColumnByID("D")->GetValues();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      EXPECT_NEAR(std::remainder(values[i] - k.expected[i], 360.0f), 0.0f, 1e-3f) << "step " << i;
+    }
+  }
+}
+
+TEST(ColocatedSensors, NothingToFillFromNoSensorsOrAMissingColumn) {
+  const auto frame = MakeGapFillingFrame(2);
+  AddValuesColumn(*frame, "D", 3, 1, 80.0f, {MissingValue, 4});
+  const CSegmentChain period(*frame, CSegment(0, 1));
+  CStatusCollection statuses(*frame, {"D"}, {}, false, period, true);
+  CDataFrameChangerReconstruction changer(*frame);
+  CWorkhorseReconstruction workhorse;
+  CSegmentChain filled;
+  EXPECT_EQ(workhorse.ReconstructFromColocatedSensors(changer, "D", {}, statuses, filled), 0);
+  EXPECT_EQ(workhorse.ReconstructFromColocatedSensors(changer, "X", {"D"}, statuses, filled), 0);
+  EXPECT_EQ(workhorse.ReconstructBySectorRegression(changer, "D", "X", statuses, filled), 0);
+  EXPECT_EQ(statuses.GetColumnStatus("D")->m_pGaps->GetTimeStepIndices(), Indices{0});
+  EXPECT_EQ(frame->FindColumnByID("D")->GetValues(), (Floats{MissingValue, 4}));
+}
+
+TEST(SectorRegression, FillsFromTheLineOfEachUsableSector) {
+  // Steps 0-29 blow from 90 degrees, 30-59 from 180. The destination
+  // follows 1.1 x + 0.3 with a little noise over steps 0-24 (25 concurrent
+  // steps) and 2 x over 30-44 (only 15); its gaps are 25-29 and 45-59.
+  const auto frame = MakeGapFillingFrame(60);
+  Floats direction(60, 90.0f);
+  Floats source(60);
+  Floats destination(60, MissingValue);
+  for (int i = 0; i < 60; ++i) {
+    source[i] = 4.0f + 0.25f * static_cast<float>(i);
+    if (i >= 30) {
+      direction[i] = 180.0f;
+    }
+    if (i < 25) {
+      destination[i] = 1.1f * source[i] + 0.3f + (i % 2 == 0 ? 0.05f : -0.04f);
+    } else if (i >= 30 && i < 45) {
+      destination[i] = 2.0f * source[i];
+    }
+  }
+  source[29] = -5.0f;  // predicts below 0
+  AddValuesColumn(*frame, "WD", 5, 1, 80.0f, direction);
+  CDataColumn& sourceColumn = AddValuesColumn(*frame, "SRC", 3, 1, 80.0f, source);
+  AddValuesColumn(*frame, "DST", 3, 1, 80.0f, destination);
+  // Tower-shaded source data still count; iced ones do not.
+  FlagSteps(sourceColumn, "Shade", {28});
+  FlagSteps(sourceColumn, "Icing", {27});
+  const CSegmentChain period(*frame, CSegment(0, 59));
+  CStatusCollection statuses(*frame, {"DST"}, {"SRC"}, false, period, true);
+  CDataFrameChangerReconstruction changer(*frame);
+  CWorkhorseReconstruction workhorse;
+  const auto receiver = std::make_shared<callbacks::CQuietReceiver>();
+  workhorse.SetCallbackReceiver(receiver);
+  const std::string logPath = ::testing::TempDir() + "sector_regression.log";
+  ASSERT_TRUE(workhorse.OpenLogFile(logPath));
+  CSegmentChain filled;
+  ASSERT_EQ(workhorse.ReconstructBySectorRegression(changer, "DST", "SRC", statuses, filled), 4);
+  workhorse.CloseLogFile();
+  std::ifstream logFile(logPath);
+  const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  EXPECT_NE(log.find("Reconstructed 4 time steps from 72-sector regression with '"), std::string::npos) << log;
+  EXPECT_NE(log.find("\tSector Midpoint (deg)\tIntercept\tSlope\tR2"), std::string::npos) << log;
+  EXPECT_EQ(filled.GetTimeStepIndices(), (Indices{25, 26, 28, 29}));
+  Indices left{27};
+  for (std::int64_t i = 45; i < 60; ++i) {
+    left.push_back(i);
+  }
+  EXPECT_EQ(statuses.GetColumnStatus("DST")->m_pGaps->GetTimeStepIndices(), left);
+  // The total-least-squares line of the 25 pairs, computed independently
+  // at development time: slope 1.1003097, intercept 0.3046322.
+  const struct {
+    std::size_t step;
+    float value;
+  } expected[] = {{25, 11.582807f}, {26, 11.857884f}, {27, MissingValue},
+                  {28, 12.408039f}, {29, 0.0f},       {45, MissingValue}};
+  const Floats& values = frame->FindColumnByID("DST")->GetValues();
+  for (const auto& e : expected) {
+    EXPECT_NEAR(values[e.step], e.value, 2e-4f) << "step " << e.step;
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

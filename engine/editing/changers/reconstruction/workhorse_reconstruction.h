@@ -1,0 +1,114 @@
+#pragma once
+// Gap filling ("reconstruction") of target columns from other data: the
+// bookkeeping of one run over a data frame and the filling mechanisms,
+// each of which writes the values it finds into the column to fill and
+// takes the steps it filled out of that column's gaps.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+class CDataFrame;
+class IDataFrameChangerBase;
+struct SReconstructionResultsIntraDataset;
+
+// `count` values of unit variance with the lag-1 autocorrelation rho: 0
+// first, then rho x the last plus sqrt(1 - rho^2) x a standard normal
+// number, drawn from the seed. A rho of size 1 or more, or NaN, counts as 0.
+std::vector<float> MakeAutocorrelatedNoise(std::size_t count, float rho, std::int32_t seed);
+
+class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
+ public:
+  // What one column of a run has and lacks; the chains lie on the frame's
+  // time context.
+  struct SColumnStatus {
+    std::string m_sColumnID;
+    bool m_bIsTarget = false;
+    bool m_bStillToFill = false;  // the driver has yet to handle it
+    // Passing the frame's default filter.
+    std::unique_ptr<CSegmentChain> m_pValidData;
+    std::unique_ptr<CSegmentChain> m_pValidDataInPeriod;
+    // Valid, or tower-shaded and holding a value.
+    std::unique_ptr<CSegmentChain> m_pValidOrShaded;
+    // The steps of the period still to fill; only ever shrinks.
+    std::unique_ptr<CSegmentChain> m_pGaps;
+    bool m_bHasShadedDataInPeriod = false;
+  };
+
+  // The columns of one run over one frame, targets first, each once.
+  class CColumnStatusCollection {
+   public:
+    // With `replaceFlaggedData` every step of the period without valid
+    // data is a gap (tower-shaded steps holding a value excepted);
+    // without it only missing values are. The frame and the period must
+    // outlive the collection.
+    CColumnStatusCollection(const CDataFrame& frame, const std::vector<std::string>& targetIDs,
+                            const std::vector<std::string>& furtherIDs, bool replaceFlaggedData,
+                            const CSegmentChain& period, bool rangeStartsBeforeEnd);
+    virtual ~CColumnStatusCollection();
+
+    // Null for an ID not in the collection.
+    SColumnStatus* GetColumnStatus(const std::string& columnID);
+    // The candidate with the highest recovery within the period (the first
+    // among equals); below 20 % there, the highest over the whole frame
+    // instead. Empty for no candidates.
+    std::string ChooseAnchorColumn(const std::vector<std::string>& candidateIDs);
+    // The targets still to fill that have gaps, in collection order.
+    std::vector<std::string> GetColumnsWithGapsLeft() const;
+
+    const std::vector<SColumnStatus>& GetStatuses() const { return m_aStatus; }
+    bool RangeStartsBeforeEnd() const { return m_bRangeStartsBeforeEnd; }
+
+   private:
+    SColumnStatus MakeColumnStatus(const std::string& columnID, bool isTarget) const;
+
+    const CDataFrame* m_pDataFrame;
+    bool m_bReplaceFlaggedData;
+    const CSegmentChain* m_pPeriod;
+    bool m_bRangeStartsBeforeEnd;
+    std::vector<SColumnStatus> m_aStatus;
+  };
+
+  // ---- Colocated sensors (reconstruction_colocated.cpp) ----
+  // The candidates within the frame's colocation threshold of the
+  // destination's height, other than the destination and not calculated
+  // from it; in candidate order, each once.
+  static std::vector<std::string> FindColocatedSensors(const CDataFrame& frame, const CDataColumn& destination,
+                                                       const std::vector<const CDataColumn*>& candidates);
+  // Fills each gap step of the destination where a colocated sensor has
+  // valid data: the one value copied, several averaged (mean directions as
+  // the direction of their mean unit vector). `filled` gets the steps
+  // written, which leave the destination's gaps; the count is returned.
+  std::int64_t ReconstructFromColocatedSensors(IDataFrameChangerBase& changer, const std::string& destinationID,
+                                               const std::vector<std::string>& colocatedIDs,
+                                               CColumnStatusCollection& statuses, CSegmentChain& filled) const;
+  // Fills the gaps of a speed from its one colocated sensor by the line of
+  // the direction sector of each step, with the source's tower-shaded data
+  // counting; only sectors of 20 or more concurrent steps and an R2 of 0.9
+  // or more fill, never below 0. The log gets a summary line and, when
+  // anything was filled, the sector table.
+  std::int64_t ReconstructBySectorRegression(IDataFrameChangerBase& changer, const std::string& destinationID,
+                                             const std::string& sourceID, CColumnStatusCollection& statuses,
+                                             CSegmentChain& filled) const;
+
+  // ---- Turbulence model (reconstruction_turbulence.cpp) ----
+  // Fills a speed standard deviation at the steps to fill where its mean
+  // speed is valid: the mean times a turbulence intensity drawn from the
+  // sensor's day-and-hour turbulence model with autocorrelated noise (the
+  // same noise every call). The filled steps lose their flags; the results
+  // get the steps and the statistics (kind 4). 0, changing nothing, for
+  // another kind of column, a mean without turbulence-intensity column, a
+  // frame outside a workbook, or a cancelled run.
+  std::int64_t ReconstructSDFromTurbulenceModel(IDataFrameChangerBase& changer, const std::string& columnID,
+                                                const CSegmentChain& toFill,
+                                                SReconstructionResultsIntraDataset& results) const;
+};
+
+}  // namespace aeolyx_engine_lib
