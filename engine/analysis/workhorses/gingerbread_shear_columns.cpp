@@ -95,7 +95,8 @@ const CGingerbreadColumnContainer::SPowerLawColumnEntry& CGingerbreadColumnConta
 
 std::size_t CGingerbreadColumnContainer::GetOrCreatePowerLawColumn(const CVizadivaSettingsWindShear& settings) {
   const CDataFrame& frame = *m_pDataFrame;
-  const std::vector<CDataColumn*> columns = CDataFrameQuery(&frame).GetColumnsByKeys(settings.m_akColumnsFromWhichToCalculate);
+  const std::vector<CDataColumn*> columns =
+      CDataFrameQuery(&frame).GetColumnsByKeys(settings.m_akColumnsFromWhichToCalculate);
   SShearColumnKey key = MakeKey(settings, columns);
 
   // Made under the lock: two analyses asking at once must not make two.

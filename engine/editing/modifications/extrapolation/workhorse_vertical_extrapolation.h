@@ -1,0 +1,53 @@
+#pragma once
+// Synthesises columns at heights where nothing was measured, from a column
+// measured at another height (the layer's anchor) and the shear, veer or
+// gradient parameter of each time step. Each routine fills the given column
+// at the anchor's valid steps only; every other step keeps its value.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/foundation/threads/callback_transmitter.h"
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+class CDataFrame;
+class CVESettingsType;
+class CVESettingsTypeSpeed;
+
+class CWorkhorseVerticalExtrapolation : public callbacks::CCallbackTransmitter {
+ public:
+  // What a synthesis routine did.
+  enum ESynthesisResult : std::int32_t { DONE = 1, CANCELLED = -1, NOTHING_TO_WORK_FROM = -2 };
+
+  // The first shear-model layer of the frame whose top is at or above the
+  // height, else the last; 0 without layers.
+  static std::size_t SelectLayer(CDataFrame& frame, float height);
+
+  // The speed at the requested height (frame units) from the anchor of the
+  // layer the height selects, by the power law or the log law with the
+  // table's exponent or roughness, above the displacement height of each
+  // step (the frame's displacement-height column where it has a value).
+  // Steps where the table has no value or the log law has no solution get
+  // the missing value.
+  std::int32_t SynthesizeHWSByLookupTable(CDataFrame& frame, float height, CVESettingsTypeSpeed& settings,
+                                          CDataColumn& column) const;
+  // The speed standard deviation by the power law, from the first layer.
+  std::int32_t SynthesizeSDByLookupTable(CDataFrame& frame, float height, CVESettingsType& settings,
+                                         CDataColumn& column) const;
+  // The direction turned by the table's veer rate (degrees per 100 m).
+  std::int32_t SynthesizeWDByLookupTable(CDataFrame& frame, float height, CVESettingsType& settings,
+                                         CDataColumn& column) const;
+  // The temperature changed by the table's gradient (per 100 m).
+  std::int32_t SynthesizeTemperatureByLookupTable(CDataFrame& frame, float height, CVESettingsType& settings,
+                                                  CDataColumn& column) const;
+};
+
+// The log-law speed at `target` from `speed` at `anchor` (metres, both
+// above the displacement height `displacement`) for the roughness length;
+// NaN where the profile has no solution there (the roughness at or above
+// either height above displacement).
+float ExtrapolateLogLaw(float roughness, float speed, float anchor, float target, float displacement);
+
+}  // namespace aeolyx_engine_lib
