@@ -44,10 +44,4 @@ class CWorkhorseVerticalExtrapolation : public callbacks::CCallbackTransmitter {
                                                   CDataColumn& column) const;
 };
 
-// The log-law speed at `target` from `speed` at `anchor` (metres, both
-// above the displacement height `displacement`) for the roughness length;
-// NaN where the profile has no solution there (the roughness at or above
-// either height above displacement).
-float ExtrapolateLogLaw(float roughness, float speed, float anchor, float target, float displacement);
-
 }  // namespace aeolyx_engine_lib

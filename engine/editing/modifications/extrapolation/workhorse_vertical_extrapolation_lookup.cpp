@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
+#include "engine/analysis/statistics/profiles/vertical_profile.h"
 #include "engine/analysis/workhorses/time_series_shear_columns.h"
 #include "engine/editing/modifications/extrapolation/shear_parameter_source.h"
 #include "engine/editing/modifications/extrapolation/ve_settings_types.h"
@@ -84,9 +84,6 @@ std::int32_t WalkAnchor(const callbacks::CCallbackTransmitter& transmitter, cons
             source.GetShearParameterForTimeStep(frame, layer, fields.tm_mon, fields.tm_hour, theta, type);
         if (parameter != CShearParameterSource::NoValue) {
           value = formula(SStep{i, anchorValues[i], parameter});
-          if (!std::isfinite(value)) {
-            value = MissingValue;
-          }
         }
       }
       values[i] = value;
@@ -122,16 +119,13 @@ float PowerLaw(float value, float exponent, float anchor, float target, float di
   return value;
 }
 
-}  // namespace
-
-float ExtrapolateLogLaw(float roughness, float speed, float anchor, float target, float displacement) {
-  const float above = target - displacement;
-  const float anchorAbove = anchor - displacement;
-  if (!(roughness < above) || !(roughness < anchorAbove)) {
-    return std::numeric_limits<float>::quiet_NaN();
-  }
-  return speed * (std::log(above) - std::log(roughness)) / (std::log(anchorAbove) - std::log(roughness));
+// The log law reaches the target only when the roughness length lies below
+// both heights above displacement; elsewhere the step has no speed.
+bool HasLogLawSolution(float roughness, float anchor, float target, float displacement) {
+  return roughness < target - displacement && roughness < anchor - displacement;
 }
+
+}  // namespace
 
 std::size_t CWorkhorseVerticalExtrapolation::SelectLayer(CDataFrame& frame, float height) {
   const std::vector<CShearModel::CHeightLayer>& layers = frame.GetShearModel().GetHeightLayers();
@@ -161,7 +155,11 @@ std::int32_t CWorkhorseVerticalExtrapolation::SynthesizeHWSByLookupTable(CDataFr
     if (power) {
       return PowerLaw(step.m_fAnchorValue, step.m_fParameter, anchorHeight, target, d);
     }
-    return ExtrapolateLogLaw(std::max(step.m_fParameter, 1e-9f), step.m_fAnchorValue, anchorHeight, target, d);
+    const float roughness = std::max(step.m_fParameter, 1e-9f);
+    if (!HasLogLawSolution(roughness, anchorHeight, target, d)) {
+      return MissingValue;
+    }
+    return ExtrapolateSpeedByLogLaw(roughness, step.m_fAnchorValue, anchorHeight, target, d);
   });
 }
 

@@ -103,6 +103,8 @@ TEST_F(LookupSynthesis, SpeedFollowsThePowerOrLogLawOfTheTable) {
        {5.141967691142198f, M, 8.0f * 5.141967691142198f / 5.0f, 5.141967691142198f}},
       {"log law without a solution", EShearLaw::LOG_LAW, ELookupTableType::CONSTANT, 100.0f, 0.0f, false,
        {M, M, M, M}},
+      {"log law roughness above the anchor", EShearLaw::LOG_LAW, ELookupTableType::CONSTANT, 50.0f, 0.0f, false,
+       {M, M, M, M}},
       {"displacement above the target", EShearLaw::POWER_LAW, ELookupTableType::CONSTANT, 0.2f, 90.0f, false,
        {5.0f, M, 8.0f, 5.0f}},
       {"displacement column, configured height where it has none", EShearLaw::POWER_LAW,
