@@ -10,6 +10,7 @@
 #include "engine/editing/modifications/extrapolation/shear_parameter_source.h"
 #include "engine/editing/modifications/extrapolation/ve_settings_types.h"
 #include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation.h"
+#include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation_steps.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/threads/progress_task.h"
@@ -45,20 +46,12 @@ std::int32_t WalkAnchor(const callbacks::CCallbackTransmitter& transmitter, cons
   if (layer >= settings.layers.size()) {
     return CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
   }
-  CShearParameterSource& source = settings.layers[layer];
-  const CDataColumn* anchor = frame.FindColumnByID(source.column_from_which_to_extrapolate);
+  const CDataColumn* anchor = frame.FindColumnByID(settings.layers[layer].column_from_which_to_extrapolate);
   if (anchor == nullptr) {
     return CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
   }
-  const CFilterCriteria filter(frame);
-  const CSegmentChain chain = GetFilteredSegmentChain(frame, {anchor->GetID()}, filter);
-  const ELookupTableType type = settings.lookup_table_type;
-  const bool gated = settings.IsSectorLookup();
-  const CDataColumn* direction = gated ? frame.FindColumnByID(settings.WD_column) : nullptr;
-  CSegmentChain directionChain;
-  if (direction != nullptr) {
-    directionChain = GetFilteredSegmentChain(frame, {direction->GetID()}, filter);
-  }
+  const CSegmentChain chain = GetFilteredSegmentChain(frame, {anchor->GetID()}, CFilterCriteria(frame));
+  CStepTableLookup table(frame, settings, layer);
   const std::vector<std::int64_t> steps = chain.GetTimeStepIndices();
   callbacks::CProgressTask progress(transmitter.GetReceiver(), taskName, steps.size(), 100);
   if (transmitter.IsCancelled()) {
@@ -70,23 +63,8 @@ std::int32_t WalkAnchor(const callbacks::CCallbackTransmitter& transmitter, cons
   for (const std::int64_t step : steps) {
     const auto i = static_cast<std::size_t>(step);
     if (i < values.size() && i < anchorValues.size()) {
-      float theta = 0.0f;
-      bool open = true;
-      if (gated) {
-        open = direction != nullptr && directionChain.ContainsTimeStep(step);
-        theta = open ? direction->GetValues()[i] : 0.0f;
-      }
-      float value = MissingValue;
-      if (open) {
-        const SDateTimeFields fields =
-            date_time_functions::BreakDownDateTime(frame.GetRecordCentreTime(static_cast<std::int64_t>(i)));
-        const float parameter =
-            source.GetShearParameterForTimeStep(frame, layer, fields.tm_mon, fields.tm_hour, theta, type);
-        if (parameter != CShearParameterSource::NoValue) {
-          value = formula(SStep{i, anchorValues[i], parameter});
-        }
-      }
-      values[i] = value;
+      float parameter = 0.0f;
+      values[i] = table.Lookup(step, parameter) ? formula(SStep{i, anchorValues[i], parameter}) : MissingValue;
     }
     progress.Step();
     if (transmitter.IsCancelled()) {
@@ -94,35 +72,6 @@ std::int32_t WalkAnchor(const callbacks::CCallbackTransmitter& transmitter, cons
     }
   }
   return CWorkhorseVerticalExtrapolation::DONE;
-}
-
-// The height in metres of the layer's anchor; 0 without one (the walk
-// then finds nothing to work from).
-float AnchorHeight(const CDataFrame& frame, const CVESettingsType& settings, std::size_t layer) {
-  if (layer >= settings.layers.size()) {
-    return 0.0f;
-  }
-  const CDataColumn* anchor = frame.FindColumnByID(settings.layers[layer].column_from_which_to_extrapolate);
-  return anchor != nullptr ? anchor->GetHeightInMetres() : 0.0f;
-}
-
-float ToMetres(const CDataFrame& frame, float height) {
-  return utilities::ConvertUnitsOfValue(height, frame.GetMetadata().m_iHeightUnits, ToCode(EUnit::METRES));
-}
-
-// Power law above the displacement height; the anchor's value where either
-// height is not above it.
-float PowerLaw(float value, float exponent, float anchor, float target, float displacement) {
-  if (anchor - displacement > 0.0f && target - displacement > 0.0f) {
-    return value * std::pow((target - displacement) / (anchor - displacement), exponent);
-  }
-  return value;
-}
-
-// The log law reaches the target only when the roughness length lies below
-// both heights above displacement; elsewhere the step has no speed.
-bool HasLogLawSolution(float roughness, float anchor, float target, float displacement) {
-  return roughness < target - displacement && roughness < anchor - displacement;
 }
 
 }  // namespace
