@@ -33,6 +33,19 @@ class CWorkhorseVerticalExtrapolation : public callbacks::CCallbackTransmitter {
   // the missing value.
   std::int32_t SynthesizeHWSByLookupTable(CDataFrame& frame, float height, CVESettingsTypeSpeed& settings,
                                           CDataColumn& column) const;
+  // The speed at the requested height from the profile that the layer's
+  // calculation columns measure at each step: carried from the anchor with
+  // the step's fitted exponent or roughness (held to the restriction), or,
+  // without an anchor, read off the fitted profile. Steps with fewer than
+  // two heights or no fitted parameter take the table's parameter. Where
+  // the log law has no solution the step has no value.
+  std::int32_t SynthesizeHWSByTimeStep(CDataFrame& frame, float height, CVESettingsTypeSpeed& settings,
+                                       CDataColumn& column) const;
+  // The same for the speed standard deviation: the power law only, the
+  // first layer, the configured displacement height, the absolute
+  // restriction only.
+  std::int32_t SynthesizeHWSSDByTimeStep(CDataFrame& frame, float height, CVESettingsType& settings,
+                                         CDataColumn& column) const;
   // The speed standard deviation by the power law, from the first layer.
   std::int32_t SynthesizeSDByLookupTable(CDataFrame& frame, float height, CVESettingsType& settings,
                                          CDataColumn& column) const;
