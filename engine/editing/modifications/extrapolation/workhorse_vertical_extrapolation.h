@@ -46,6 +46,16 @@ class CWorkhorseVerticalExtrapolation : public callbacks::CCallbackTransmitter {
   // restriction only.
   std::int32_t SynthesizeHWSSDByTimeStep(CDataFrame& frame, float height, CVESettingsType& settings,
                                          CDataColumn& column) const;
+  // The direction at the requested height from the line fitted at each
+  // step to the calculation columns' directions (unwrapped about the
+  // lowest, every valid reading kept, the rate held to an absolute
+  // restriction): carried from the anchor, or read off the line without
+  // one; the table's veer rate where fewer than two heights fit.
+  std::int32_t SynthesizeWDByTimeStep(CDataFrame& frame, float height, CVESettingsType& settings,
+                                      CDataColumn& column) const;
+  // The same for the temperature and its gradient, sub-zero readings kept.
+  std::int32_t SynthesizeTMPByTimeStep(CDataFrame& frame, float height, CVESettingsType& settings,
+                                       CDataColumn& column) const;
   // The speed standard deviation by the power law, from the first layer.
   std::int32_t SynthesizeSDByLookupTable(CDataFrame& frame, float height, CVESettingsType& settings,
                                          CDataColumn& column) const;

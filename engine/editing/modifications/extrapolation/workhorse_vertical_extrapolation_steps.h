@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/settings/shear_enums.h"
@@ -12,6 +13,8 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataFrame;
+class CObservationAtHeight;
+class CVerticalProfile;
 class CShearParameterSource;
 class CVESettingsType;
 
@@ -35,6 +38,28 @@ class CStepTableLookup {
   ELookupTableType m_eType;
   const CDataColumn* m_pDirection = nullptr;
   CSegmentChain m_directionChain;
+};
+
+// The anchor's steps that pass the frame's default filter; every step of
+// the frame without an anchor.
+std::vector<std::int64_t> StepsToVisit(const CDataFrame& frame, const CDataColumn* anchor);
+
+// The calculation columns of a layer, their heights in metres and their
+// validity masks, gathered into a profile step by step.
+class CProfileColumns {
+ public:
+  // A column counts at the steps where it passes the frame's default filter
+  // and, when given, lies in the restriction chain.
+  CProfileColumns(const CDataFrame& frame, std::vector<CDataColumn*> columns, const CSegmentChain* restriction);
+
+  // The profile's observations become the readings valid at the step,
+  // merged within its tolerance; the merged ones, highest first.
+  const std::vector<CObservationAtHeight>& Gather(CVerticalProfile& profile, std::size_t step) const;
+
+ private:
+  std::vector<CDataColumn*> m_apColumns;
+  std::vector<float> m_afHeights;
+  std::vector<std::vector<char>> m_aMasks;
 };
 
 float ToMetres(const CDataFrame& frame, float height);

@@ -33,22 +33,6 @@ struct SProfileKind {
   bool m_bSpeed;  // displacement column per step, profile above d, restriction chain, range of the settings
 };
 
-// Bit per step where the column passes the frame's default filter (and
-// the restriction chain, when there is one).
-std::vector<char> ValidityMask(const CDataFrame& frame, const CDataColumn& column, const CSegmentChain* restriction) {
-  std::vector<char> mask(frame.GetNumberOfTimeSteps(), 0);
-  CSegmentChain chain = GetFilteredSegmentChain(frame, {column.GetID()}, CFilterCriteria(frame));
-  if (restriction != nullptr) {
-    chain.And(*restriction);
-  }
-  for (const std::int64_t step : chain.GetTimeStepIndices()) {
-    if (step >= 0 && static_cast<std::size_t>(step) < mask.size()) {
-      mask[static_cast<std::size_t>(step)] = 1;
-    }
-  }
-  return mask;
-}
-
 std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmitter, CDataFrame& frame, float height,
                                  CVESettingsType& settings, std::size_t layer, const SProfileKind& kind,
                                  CDataColumn& column) {
@@ -83,23 +67,9 @@ std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmit
     }
     restriction = std::make_unique<CSegmentChain>(GetFilteredSegmentChain(frame, ids, filter));
   }
-  std::vector<std::vector<char>> masks;
-  std::vector<float> heights;
-  for (const CDataColumn* speed : calculation) {
-    masks.push_back(ValidityMask(frame, *speed, restriction.get()));
-    heights.push_back(speed->GetHeightInMetres());
-  }
-  std::vector<std::int64_t> steps;
-  float anchorHeight = -1.0f;
-  if (anchor != nullptr) {
-    steps = GetFilteredSegmentChain(frame, {anchor->GetID()}, CFilterCriteria(frame)).GetTimeStepIndices();
-    anchorHeight = anchor->GetHeightInMetres();
-  } else {
-    steps.resize(frame.GetNumberOfTimeSteps());
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-      steps[i] = static_cast<std::int64_t>(i);
-    }
-  }
+  const CProfileColumns profileColumns(frame, calculation, restriction.get());
+  const std::vector<std::int64_t> steps = StepsToVisit(frame, anchor);
+  const float anchorHeight = anchor != nullptr ? anchor->GetHeightInMetres() : -1.0f;
   callbacks::CProgressTask progress(transmitter.GetReceiver(), kind.m_sTaskName, steps.size(), 100);
   if (transmitter.IsCancelled()) {
     return CWorkhorseVerticalExtrapolation::CANCELLED;
@@ -133,14 +103,7 @@ std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmit
       d = displacementColumn->GetValues()[i];
     }
     profile.m_Observations.m_fDisplacementHeight = kind.m_bSpeed ? d : 0.0f;
-    profile.m_Observations.m_aObservations.clear();
-    for (std::size_t c = 0; c < calculation.size(); ++c) {
-      if (masks[c][i] != 0) {
-        profile.m_Observations.m_aObservations.emplace_back(heights[c], calculation[c]->GetValues()[i]);
-      }
-    }
-    profile.CombineObservationsAtEqualHeights();
-    const std::vector<CObservationAtHeight>& merged = profile.m_CombinedObservations.m_aObservations;
+    const std::vector<CObservationAtHeight>& merged = profileColumns.Gather(profile, i);
     const float anchorValue = anchor != nullptr ? anchor->GetValues()[i] : 0.0f;
     float n = i < parameters.size() ? parameters[i] : MissingValue;
     float value = MissingValue;
