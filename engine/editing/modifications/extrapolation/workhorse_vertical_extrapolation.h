@@ -65,6 +65,14 @@ class CWorkhorseVerticalExtrapolation : public callbacks::CCallbackTransmitter {
   // The temperature changed by the table's gradient (per 100 m).
   std::int32_t SynthesizeTemperatureByLookupTable(CDataFrame& frame, float height, CVESettingsType& settings,
                                                   CDataColumn& column) const;
+
+  // Rescales the column's valid values (the frame's default filter) by one
+  // factor so that their mean, or their mean of monthly means, meets the
+  // settings' target for the height; temperatures on the kelvin scale.
+  // False, changing nothing, without scaling, without a target for the
+  // height, for a column of no frame, or for a temperature whose unit does
+  // not convert to kelvin.
+  static bool ScaleToTarget(const CVESettingsType& settings, std::size_t heightIndex, CDataColumn& column);
 };
 
 }  // namespace aeolyx_engine_lib
