@@ -31,10 +31,10 @@ bool CWorkhorseVerticalExtrapolation::ScaleToTarget(const CVESettingsType& setti
   const float target = settings.scale_to_targets[heightIndex];
   const CFilterCriteria filter(*column.GetDataFrame());
   const CSegmentChain chain = GetFilteredSegmentChainForColumn(column, filter);
+  const bool fractional = GetUserPreferences().GetMoMMUseFractionalCompletenessFactors();
   const float reference = option == EScaleToOption::SCALE_TO_MEAN
                               ? utilities::GetMean(column.GetValues(chain, false))
-                              : GetColumnMeanOfMonthlyMeans(column, filter,
-                                                            GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+                              : GetColumnMeanOfMonthlyMeans(column, filter, fractional);
   const std::int32_t units = column.GetUnits().m_iUnits;
   const bool kelvin = column.GetType() == ToCode(EMeasurementType::TMP) &&
                       column.GetSubtype() == ToCode(EMeasurementSubtype::MEAN) && units != 0;
