@@ -14,7 +14,7 @@ CGingerbreadColumnContainer::~CGingerbreadColumnContainer() {
 }
 
 void CGingerbreadColumnContainer::ClearCache(std::int32_t /*mode*/) {
-  const std::scoped_lock lock(m_shearMutex, m_veerMutex, m_pcvMutex);
+  const std::scoped_lock lock(m_shearMutex, m_powerLawMutex, m_veerMutex, m_pcvMutex);
   m_aPCVColumns.clear();
   m_aVeerEntries.clear();
   m_aPowerLawEntries.clear();

@@ -49,6 +49,14 @@ class CGingerbreadColumnContainer : public IAttachment {
     // The pair of the combination at the index; the entry's own pair for
     // an index outside them (-1: the whole profile).
     const SShearParameterColumns& GetPairForHeightPair(std::int32_t index) const;
+    // Fills the veer column from the direction columns standing with the
+    // highest and the lowest of the key's speeds (the first direction within
+    // the frame's colocation threshold of each), under the key's flag
+    // criterion: "Veer_" and the two direction IDs, upper first. False,
+    // leaving it as it is, with fewer than two speeds, without a direction
+    // at either end, or with the upper direction less than 1 m above the
+    // lower (heights above the frame's displacement height).
+    bool CalculateVeerColumn(const CDataFrame& frame);
 
     std::vector<SShearParameterColumns> m_aHeightPairs;
     CDataColumn m_veerColumn;  // between the highest and lowest directions, with the veer filter
@@ -90,6 +98,15 @@ class CGingerbreadColumnContainer : public IAttachment {
   // A set by index; sets never move or go while the container lives.
   const SShearColumnEntry& GetShearEntry(std::size_t index) const;
 
+  // The index of the exponent-only column made for the same profile columns
+  // and flag criterion (other settings do not matter), made now when there
+  // is none: per time step the power-law exponent of the speeds, kept
+  // unbound to the frame.
+  std::size_t GetOrCreatePowerLawColumn(const CVizadivaSettingsWindShear& settings);
+  // An exponent-only column by index; entries never move or go while the
+  // container lives.
+  const SPowerLawColumnEntry& GetPowerLawEntry(std::size_t index) const;
+
   // The index of the veer column made for settings like these (the same
   // direction columns and flag criterion) and the same absolute switch,
   // made now when there is none: per time step the veer rate of the
@@ -100,6 +117,11 @@ class CGingerbreadColumnContainer : public IAttachment {
   // A veer column by index; entries never move or go while the container
   // lives.
   const SVeerColumnEntry& GetVeerEntry(std::size_t index) const;
+  // The veer rate per step of the frame's direction columns that the
+  // settings name, under the settings' flag criterion, into the output (a
+  // column of no frame): CalculateTimeSeriesVeer's answer.
+  bool CalculateVeerColumnForFrame(const CVizadivaSettingsWindVeer& settings, bool absolute,
+                                   CDataColumn& output) const;
 
   // Not to be read while another thread may add a set.
   const std::vector<std::unique_ptr<SShearColumnEntry>>& GetShearEntries() const { return m_aShearEntries; }
@@ -117,6 +139,7 @@ class CGingerbreadColumnContainer : public IAttachment {
  private:
   const CDataFrame* m_pDataFrame;  // never owned
   mutable std::mutex m_shearMutex;  // guards the list of shear sets
+  mutable std::mutex m_powerLawMutex;  // guards the list of exponent-only columns
   mutable std::mutex m_veerMutex;   // guards the list of veer columns
   std::vector<std::unique_ptr<SShearColumnEntry>> m_aShearEntries;
   std::vector<std::unique_ptr<SPowerLawColumnEntry>> m_aPowerLawEntries;

@@ -6,12 +6,31 @@
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
+#include "engine/analysis/workhorses/time_series_shear_columns.h"
+#include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/debug_output.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+CGingerbreadColumnContainer::SShearColumnKey MakeKey(const CVizadivaSettingsWindShear& settings,
+                                                     const std::vector<CDataColumn*>& columns) {
+  CGingerbreadColumnContainer::SShearColumnKey key;
+  key.m_bVeerFilter = settings.IsMaxVeerEnforced();
+  key.m_asColumnIDs = GetColumnIDs(columns);
+  key.m_iMeasurementType = ToCode(EMeasurementType::HWS);
+  key.m_iSubtype = settings.m_eColumnSubtype;
+  key.m_flagCriterion = settings.m_FilterCriteria.m_flagCriterion;
+  key.m_iConcurrencyMode = settings.m_FilterCriteria.m_concurrency.m_iMode;
+  key.m_ofDisplacementHeightOverride = settings.m_ofDisplacementHeightOverride;
+  return key;
+}
+
+}  // namespace
 
 bool CGingerbreadColumnContainer::SShearColumnKey::operator==(const SShearColumnKey& other) const {
   return m_bVeerFilter == other.m_bVeerFilter && m_asColumnIDs == other.m_asColumnIDs &&
@@ -37,14 +56,7 @@ const CGingerbreadColumnContainer::SShearColumnEntry& CGingerbreadColumnContaine
 std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaSettingsWindShear& settings) {
   const CDataFrame& frame = *m_pDataFrame;
   const std::vector<CDataColumn*> columns = CDataFrameQuery(&frame).GetColumnsByKeys(settings.m_akColumnsFromWhichToCalculate);
-  SShearColumnKey key;
-  key.m_bVeerFilter = settings.IsMaxVeerEnforced();
-  key.m_asColumnIDs = GetColumnIDs(columns);
-  key.m_iMeasurementType = ToCode(EMeasurementType::HWS);
-  key.m_iSubtype = settings.m_eColumnSubtype;
-  key.m_flagCriterion = settings.m_FilterCriteria.m_flagCriterion;
-  key.m_iConcurrencyMode = settings.m_FilterCriteria.m_concurrency.m_iMode;
-  key.m_ofDisplacementHeightOverride = settings.m_ofDisplacementHeightOverride;
+  SShearColumnKey key = MakeKey(settings, columns);
 
   // Made under the lock: two analyses asking at once must not make two.
   const std::lock_guard lock(m_shearMutex);
@@ -68,8 +80,47 @@ std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaS
     }
   }
   entry->m_key = std::move(key);
+  if (entry->m_key.m_bVeerFilter) {
+    entry->CalculateVeerColumn(frame);
+  }
   m_aShearEntries.push_back(std::move(entry));
   return m_aShearEntries.size() - 1;
+}
+
+const CGingerbreadColumnContainer::SPowerLawColumnEntry& CGingerbreadColumnContainer::GetPowerLawEntry(
+    std::size_t index) const {
+  const std::lock_guard lock(m_powerLawMutex);
+  return *m_aPowerLawEntries.at(index);
+}
+
+std::size_t CGingerbreadColumnContainer::GetOrCreatePowerLawColumn(const CVizadivaSettingsWindShear& settings) {
+  const CDataFrame& frame = *m_pDataFrame;
+  const std::vector<CDataColumn*> columns =
+      CDataFrameQuery(&frame).GetColumnsByKeys(settings.m_akColumnsFromWhichToCalculate);
+  SShearColumnKey key = MakeKey(settings, columns);
+
+  // Made under the lock: two analyses asking at once must not make two.
+  const std::lock_guard lock(m_powerLawMutex);
+  for (std::size_t i = 0; i < m_aPowerLawEntries.size(); ++i) {
+    const SShearColumnKey& other = m_aPowerLawEntries[i]->m_key;
+    if (other.m_asColumnIDs == key.m_asColumnIDs && other.m_flagCriterion == key.m_flagCriterion) {
+      return i;
+    }
+  }
+  auto entry = std::make_unique<SPowerLawColumnEntry>();
+  CDataColumn& exponent = entry->m_exponentColumn;
+  {
+    CDataColumnChangerForOrphans changer(exponent);
+    changer.SetColumnID("Power Law Exponent");
+    changer.SetUseAutomaticColour(false);
+    exponent.SetCustomColor(SShearParameterColumns::PowerLawExponentColour);
+  }
+  // Missing throughout when the speeds give no fit.
+  CDataColumnChangerForSettingDataPoints(exponent).FillValues(frame.GetNumberOfTimeSteps(), MissingValue);
+  CalculateTimeSeriesShearColumns(columns, settings, &exponent, nullptr, {});
+  entry->m_key = std::move(key);
+  m_aPowerLawEntries.push_back(std::move(entry));
+  return m_aPowerLawEntries.size() - 1;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -1,6 +1,10 @@
 // The generated time-series veer columns of a data frame: one veer rate
 // per time step for a set of direction columns.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
 #include "engine/analysis/workhorses/time_series_veer_column.h"
@@ -48,13 +52,48 @@ std::size_t CGingerbreadColumnContainer::GetOrCreateVeerColumn(const CVizadivaSe
     column.GetSubtypeForWriting(changer.WriteKey()) = ToCode(EMeasurementSubtype::MEAN);
     changer.SetColumnID(absolute ? "Absolute Value of Wind Veer Rate" : "Wind Veer Rate");
   }
-  CalculateTimeSeriesVeer(directions, CFilterCriteria(flags), absolute, column);
+  CalculateVeerColumnForFrame(settings, absolute, column);
   {
     CDataColumnChangerForOrphans changer(column);
     changer.SetDataFrame(const_cast<CDataFrame*>(&frame));
   }
   m_aVeerEntries.push_back(std::move(entry));
   return m_aVeerEntries.size() - 1;
+}
+
+bool CGingerbreadColumnContainer::CalculateVeerColumnForFrame(const CVizadivaSettingsWindVeer& settings,
+                                                              bool absolute, CDataColumn& output) const {
+  return CalculateTimeSeriesVeer(CDataFrameQuery(m_pDataFrame).GetColumnsByKeys(settings.m_akDirectionColumns),
+                                 CFilterCriteria(settings.m_FilterCriteria.m_flagCriterion), absolute, output);
+}
+
+bool CGingerbreadColumnContainer::SShearColumnEntry::CalculateVeerColumn(const CDataFrame& frame) {
+  if (m_key.m_asColumnIDs.size() < 2) {
+    return false;
+  }
+  const CDataFrameQuery query(&frame);
+  std::vector<std::string> ids = m_key.m_asColumnIDs;
+  std::stable_sort(ids.begin(), ids.end(), [&query](const std::string& a, const std::string& b) {
+    return query.GetColumnHeightInMetres(a) > query.GetColumnHeightInMetres(b);
+  });
+  CDataColumn* upper = query.FindDirectionColumnWith(ids.front());
+  CDataColumn* lower = query.FindDirectionColumnWith(ids.back());
+  if (upper == nullptr || lower == nullptr) {
+    return false;
+  }
+  const float displacement = frame.GetMetadata().m_displacementHeightSettings.GetDisplacementHeight();
+  if (upper->GetHeightInMetres() - displacement < lower->GetHeightInMetres() - displacement + 1.0f) {
+    return false;
+  }
+  {
+    CDataColumnChangerForOrphans changer(m_veerColumn);
+    changer.SetColumnID("Veer_" + upper->GetID() + lower->GetID());
+    m_veerColumn.GetUnitsForWriting(changer.WriteKey()) = SUnits{12, ""};
+    m_veerColumn.GetTypeForWriting(changer.WriteKey()) = ToCode(EMeasurementType::OTHER);
+    m_veerColumn.GetSubtypeForWriting(changer.WriteKey()) = ToCode(EMeasurementSubtype::MEAN);
+  }
+  CalculateTimeSeriesVeer({upper, lower}, CFilterCriteria(m_key.m_flagCriterion), false, m_veerColumn);
+  return true;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -265,6 +265,10 @@ class CDataFrameQuery {
   // The IDs whose height matches the height (frame units) within the
   // frame's colocation threshold.
   std::vector<std::string> GetColumnIDsAtHeight(const std::vector<std::string>& columnIDs, float height) const;
+  // The first direction column (any subtype) standing with the column:
+  // its height within the frame's colocation threshold; null when none
+  // does or the column is unknown.
+  CDataColumn* FindDirectionColumnWith(const std::string& columnID) const;
   // The height-level columns with their distance in metres to the target
   // (frame units), nearest first, stable.
   std::vector<std::pair<CDataColumn*, float>> GetColumnsByHeightDistance(const std::vector<CDataColumn*>& columns,

@@ -187,6 +187,22 @@ std::vector<std::string> CDataFrameQuery::GetColumnIDsAtHeight(const std::vector
   return ids;
 }
 
+CDataColumn* CDataFrameQuery::FindDirectionColumnWith(const std::string& columnID) const {
+  const CDataColumn* anchor = m_pDataFrame->FindColumnByID(columnID);
+  if (anchor == nullptr) {
+    return nullptr;
+  }
+  const float height = anchor->GetHeightInMetres();
+  const float threshold = m_pDataFrame->GetMetadata().m_fColocationThreshold;
+  for (const auto& column : m_pDataFrame->GetColumnSlots()) {
+    if (column->GetType() == ToCode(EMeasurementType::WD) &&
+        CompareWithTolerance(column->GetHeightInMetres(), height, threshold) == 0) {
+      return column.get();
+    }
+  }
+  return nullptr;
+}
+
 std::vector<std::pair<CDataColumn*, float>> CDataFrameQuery::GetColumnsByHeightDistance(
     const std::vector<CDataColumn*>& columns, float targetHeight) const {
   std::vector<std::pair<CDataColumn*, float>> distances;

@@ -1,0 +1,157 @@
+// Synthesis of directions and temperatures from the straight line fitted
+// at each time step to the calculation columns' readings: the veer rate or
+// the temperature gradient, with the lookup table where a step offers too
+// little.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/analysis/statistics/profiles/vertical_profile.h"
+#include "engine/editing/modifications/extrapolation/ve_settings_type.h"
+#include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation.h"
+#include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation_steps.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/threads/progress_task.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+struct SLineKind {
+  const char* m_sTaskName;
+  bool m_bDirection;  // unwrapped and normalised; else a plain line
+};
+
+// A line fitted to the readings at one step: its rate per 100 m, its value
+// at height 0 and its mean point (directions unwrapped about the lowest).
+struct SLine {
+  float m_fRate = 0.0f;
+  float m_fIntercept = 0.0f;
+  float m_fMeanHeight = 0.0f;
+  float m_fMeanReading = 0.0f;
+
+  // Another rate through the same mean point.
+  void HoldRate(float rate) {
+    m_fRate = rate;
+    m_fIntercept = m_fMeanReading - rate / 100.0f * m_fMeanHeight;
+  }
+};
+
+// False below two merged observations or for a failed fit. Every valid
+// reading takes part, north and sub-zero temperatures included.
+bool FitLine(const std::vector<CObservationAtHeight>& merged, bool direction, std::vector<float>& heights,
+             std::vector<float>& readings, SLine& line) {
+  heights.clear();
+  readings.clear();
+  const float base = merged.empty() ? 0.0f : merged.back().m_fValue;
+  double heightSum = 0.0;
+  double readingSum = 0.0;
+  for (auto it = merged.rbegin(); it != merged.rend(); ++it) {
+    heights.push_back(it->m_fHeight);
+    readings.push_back(direction ? utilities::NormalizeDirection(it->m_fValue - base + 180.0f) - 180.0f
+                                 : it->m_fValue);
+    heightSum += heights.back();
+    readingSum += readings.back();
+  }
+  if (heights.size() < 2) {
+    return false;
+  }
+  const CRegressionResultsLLS fit(heights, readings);
+  if (!fit.m_bValid) {
+    return false;
+  }
+  const float offset = direction ? base : 0.0f;
+  line.m_fRate = 100.0f * fit.m_fSlope;
+  line.m_fIntercept = fit.m_fIntercept + offset;
+  line.m_fMeanHeight = static_cast<float>(heightSum / static_cast<double>(heights.size()));
+  line.m_fMeanReading = static_cast<float>(readingSum / static_cast<double>(heights.size())) + offset;
+  return true;
+}
+
+std::int32_t SynthesizeByLine(const callbacks::CCallbackTransmitter& transmitter, CDataFrame& frame, float height,
+                              CVESettingsType& settings, const SLineKind& kind, CDataColumn& column) {
+  if (settings.layers.empty()) {
+    return CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
+  }
+  const CShearParameterSource& source = settings.layers[0];
+  const std::vector<CDataColumn*> calculation = frame.FindColumnsByIDs(source.columns_from_which_to_calculate);
+  if (calculation.empty()) {
+    return CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
+  }
+  const float target = ToMetres(frame, height);
+  const CProfileColumns profileColumns(frame, calculation, nullptr);
+  const CDataColumn* anchor = source.column_from_which_to_extrapolate.empty()
+                                  ? nullptr
+                                  : frame.FindColumnByID(source.column_from_which_to_extrapolate);
+  const std::vector<std::int64_t> steps = StepsToVisit(frame, anchor);
+  const float anchorHeight = anchor != nullptr ? anchor->GetHeightInMetres() : -1.0f;
+  CStepTableLookup table(frame, settings, 0);
+  if (transmitter.IsCancelled()) {
+    return CWorkhorseVerticalExtrapolation::CANCELLED;
+  }
+  callbacks::CProgressTask progress(transmitter.GetReceiver(), kind.m_sTaskName,
+                                    kind.m_bDirection ? steps.size() : frame.GetNumberOfTimeSteps(), 100);
+  const bool restricted = settings.shear_parameter_restriction_type == EShearParameterRestrictionType::ABSOLUTE;
+  const auto finish = [&kind](float value) { return kind.m_bDirection ? utilities::NormalizeDirection(value) : value; };
+  CVerticalProfile profile(frame.GetMetadata().m_fColocationThreshold);
+  profile.m_Observations.m_iMeasurementType =
+      ToCode(kind.m_bDirection ? EMeasurementType::WD : EMeasurementType::TMP);
+  std::vector<float> fitHeights;
+  std::vector<float> fitReadings;
+  CDataColumnChangerForSettingDataPoints changer(column);
+  std::vector<float>& values = changer.GetValues();
+  for (const std::int64_t step : steps) {
+    const auto i = static_cast<std::size_t>(step);
+    if (i >= values.size()) {
+      continue;
+    }
+    const std::vector<CObservationAtHeight>& merged = profileColumns.Gather(profile, i);
+    const float anchorValue = anchor != nullptr ? anchor->GetValues()[i] : 0.0f;
+    SLine line;
+    float value = MissingValue;
+    if (FitLine(merged, kind.m_bDirection, fitHeights, fitReadings, line)) {
+      if (restricted && line.m_fRate < settings.restriction_absolute_min) {
+        line.HoldRate(settings.restriction_absolute_min);
+      } else if (restricted && line.m_fRate > settings.m_fRestrictionAbsoluteMax) {
+        line.HoldRate(settings.m_fRestrictionAbsoluteMax);
+      }
+      value = finish(anchor != nullptr ? anchorValue + (target - anchorHeight) * line.m_fRate / 100.0f
+                                       : target * line.m_fRate / 100.0f + line.m_fIntercept);
+    } else if (anchor != nullptr || !merged.empty()) {
+      // From the anchor, else from the lowest height measured.
+      const float base = anchor != nullptr ? anchorValue : merged.back().m_fValue;
+      const float baseHeight = anchor != nullptr ? anchorHeight : merged.back().m_fHeight;
+      float rateOfTable = 0.0f;
+      if (table.Lookup(step, rateOfTable)) {
+        value = finish(base + (target - baseHeight) * rateOfTable / 100.0f);
+      }
+    }
+    values[i] = value;
+    progress.Step();
+    if (transmitter.IsCancelled()) {
+      return CWorkhorseVerticalExtrapolation::CANCELLED;
+    }
+  }
+  return CWorkhorseVerticalExtrapolation::DONE;
+}
+
+}  // namespace
+
+std::int32_t CWorkhorseVerticalExtrapolation::SynthesizeWDByTimeStep(CDataFrame& frame, float height,
+                                                                     CVESettingsType& settings,
+                                                                     CDataColumn& column) const {
+  return SynthesizeByLine(*this, frame, height, settings, SLineKind{"SynthesizeWDByTimeStep", true}, column);
+}
+
+std::int32_t CWorkhorseVerticalExtrapolation::SynthesizeTMPByTimeStep(CDataFrame& frame, float height,
+                                                                      CVESettingsType& settings,
+                                                                      CDataColumn& column) const {
+  return SynthesizeByLine(*this, frame, height, settings, SLineKind{"SynthesizeTMPByTimeStep", false}, column);
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,114 @@
+#include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation_steps.h"
+
+#include <cmath>
+#include <utility>
+
+#include "engine/analysis/statistics/profiles/vertical_profile.h"
+#include "engine/editing/modifications/extrapolation/ve_settings_type.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+std::vector<char> ValidityMask(const CDataFrame& frame, const CDataColumn& column, const CSegmentChain* restriction) {
+  std::vector<char> mask(frame.GetNumberOfTimeSteps(), 0);
+  CSegmentChain chain = GetFilteredSegmentChain(frame, {column.GetID()}, CFilterCriteria(frame));
+  if (restriction != nullptr) {
+    chain.And(*restriction);
+  }
+  for (const std::int64_t step : chain.GetTimeStepIndices()) {
+    if (step >= 0 && static_cast<std::size_t>(step) < mask.size()) {
+      mask[static_cast<std::size_t>(step)] = 1;
+    }
+  }
+  return mask;
+}
+
+}  // namespace
+
+
+CStepTableLookup::CStepTableLookup(CDataFrame& frame, CVESettingsType& settings, std::size_t layer)
+    : m_frame(frame), m_source(settings.layers.at(layer)), m_nLayer(layer), m_bGated(settings.IsSectorLookup()),
+      m_eType(settings.lookup_table_type) {
+  if (m_bGated) {
+    m_pDirection = frame.FindColumnByID(settings.WD_column);
+    if (m_pDirection != nullptr) {
+      m_directionChain = GetFilteredSegmentChain(frame, {m_pDirection->GetID()}, CFilterCriteria(frame));
+    }
+  }
+}
+
+bool CStepTableLookup::Lookup(std::int64_t step, float& parameter) {
+  float theta = 0.0f;
+  if (m_bGated) {
+    if (m_pDirection == nullptr || !m_directionChain.ContainsTimeStep(step)) {
+      return false;
+    }
+    theta = m_pDirection->GetValues()[static_cast<std::size_t>(step)];
+  }
+  const SDateTimeFields fields = date_time_functions::BreakDownDateTime(m_frame.GetRecordCentreTime(step));
+  parameter = m_source.GetShearParameterForTimeStep(m_frame, m_nLayer, fields.tm_mon, fields.tm_hour, theta, m_eType);
+  return parameter != CShearParameterSource::NoValue;
+}
+
+std::vector<std::int64_t> StepsToVisit(const CDataFrame& frame, const CDataColumn* anchor) {
+  if (anchor != nullptr) {
+    return GetFilteredSegmentChain(frame, {anchor->GetID()}, CFilterCriteria(frame)).GetTimeStepIndices();
+  }
+  std::vector<std::int64_t> steps(frame.GetNumberOfTimeSteps());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    steps[i] = static_cast<std::int64_t>(i);
+  }
+  return steps;
+}
+
+CProfileColumns::CProfileColumns(const CDataFrame& frame, std::vector<CDataColumn*> columns,
+                                 const CSegmentChain* restriction)
+    : m_apColumns(std::move(columns)) {
+  for (const CDataColumn* column : m_apColumns) {
+    m_aMasks.push_back(ValidityMask(frame, *column, restriction));
+    m_afHeights.push_back(column->GetHeightInMetres());
+  }
+}
+
+const std::vector<CObservationAtHeight>& CProfileColumns::Gather(CVerticalProfile& profile, std::size_t step) const {
+  profile.m_Observations.m_aObservations.clear();
+  for (std::size_t c = 0; c < m_apColumns.size(); ++c) {
+    if (m_aMasks[c][step] != 0) {
+      profile.m_Observations.m_aObservations.emplace_back(m_afHeights[c], m_apColumns[c]->GetValues()[step]);
+    }
+  }
+  profile.CombineObservationsAtEqualHeights();
+  return profile.m_CombinedObservations.m_aObservations;
+}
+
+float ToMetres(const CDataFrame& frame, float height) {
+  return utilities::ConvertUnitsOfValue(height, frame.GetMetadata().m_iHeightUnits, ToCode(EUnit::METRES));
+}
+
+float AnchorHeight(const CDataFrame& frame, const CVESettingsType& settings, std::size_t layer) {
+  if (layer >= settings.layers.size()) {
+    return 0.0f;
+  }
+  const CDataColumn* anchor = frame.FindColumnByID(settings.layers[layer].column_from_which_to_extrapolate);
+  return anchor != nullptr ? anchor->GetHeightInMetres() : 0.0f;
+}
+
+float PowerLaw(float value, float exponent, float from, float to, float displacement) {
+  if (from - displacement > 0.0f && to - displacement > 0.0f) {
+    return value * std::pow((to - displacement) / (from - displacement), exponent);
+  }
+  return value;
+}
+
+bool HasLogLawSolution(float roughness, float from, float to, float displacement) {
+  return roughness < to - displacement && roughness < from - displacement;
+}
+
+}  // namespace aeolyx_engine_lib

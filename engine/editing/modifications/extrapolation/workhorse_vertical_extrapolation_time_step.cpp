@@ -1,0 +1,173 @@
+// Synthesis of speeds and speed standard deviations from the profile that
+// the calculation columns measure at each time step, with the lookup table
+// where a step offers too little.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/profiles/vertical_profile.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/workhorses/time_series_shear_columns.h"
+#include "engine/editing/modifications/extrapolation/ve_settings_types.h"
+#include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation.h"
+#include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation_steps.h"
+#include "engine/foundation/threads/progress_task.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/columns/missing_value.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Where the speed and the speed-deviation synthesis differ.
+struct SProfileKind {
+  const char* m_sTaskName;
+  std::int32_t m_iSubtype;
+  bool m_bLogLaw;
+  bool m_bSpeed;  // displacement column per step, profile above d, restriction chain, range of the settings
+};
+
+std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmitter, CDataFrame& frame, float height,
+                                 CVESettingsType& settings, std::size_t layer, const SProfileKind& kind,
+                                 CDataColumn& column) {
+  if (layer >= settings.layers.size()) {
+    return CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
+  }
+  const CShearParameterSource& source = settings.layers[layer];
+  const std::vector<CDataColumn*> calculation = frame.FindColumnsByIDs(source.columns_from_which_to_calculate);
+  if (calculation.empty()) {
+    return CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
+  }
+  const float target = ToMetres(frame, height);
+  CVizadivaSettingsWindShear shear(frame, kind.m_iSubtype, false);
+  shear.m_akColumnsFromWhichToCalculate = MakeTriKeys(GetColumnIDs(calculation), frame.GetDatasetID());
+  shear.m_FilterCriteria.m_concurrency.m_iMode = CConcurrencyRequirement::NONE;
+
+  const CDataColumn* anchor = source.column_from_which_to_extrapolate.empty()
+                                  ? nullptr
+                                  : frame.FindColumnByID(source.column_from_which_to_extrapolate);
+  const ELookupTableType type = settings.lookup_table_type;
+  std::unique_ptr<CSegmentChain> restriction;
+  if (kind.m_bSpeed && (type == ELookupTableType::BY_SECTOR_TS || type == ELookupTableType::BY_HOUR_AND_SECTOR_TS)) {
+    // Only steps whose speeds all reach the minimum speed take part.
+    CFilterCriteria filter(frame);
+    const float minimum = settings.min_speed.m_bIsSet ? settings.min_speed.m_fValue : 0.0f;
+    std::vector<std::string> ids = GetColumnIDs(calculation);
+    for (const TriKey& key : shear.m_akColumnsFromWhichToCalculate) {
+      filter.AddDataCriterionAtLeast(key, minimum);
+    }
+    if (frame.FindColumnByID(settings.WD_column) != nullptr) {
+      ids.push_back(settings.WD_column);
+    }
+    restriction = std::make_unique<CSegmentChain>(GetFilteredSegmentChain(frame, ids, filter));
+  }
+  const CProfileColumns profileColumns(frame, calculation, restriction.get());
+  const std::vector<std::int64_t> steps = StepsToVisit(frame, anchor);
+  const float anchorHeight = anchor != nullptr ? anchor->GetHeightInMetres() : -1.0f;
+  callbacks::CProgressTask progress(transmitter.GetReceiver(), kind.m_sTaskName, steps.size(), 100);
+  if (transmitter.IsCancelled()) {
+    return CWorkhorseVerticalExtrapolation::CANCELLED;
+  }
+  const std::vector<float>& parameters = frame.GetSpy().GetShearColumn(kind.m_bLogLaw ? 2 : 1, shear).GetValues();
+  float lowest = -1e8f;
+  float highest = 1e8f;
+  if (kind.m_bSpeed) {
+    settings.GetShearParameterRange(frame.GetSpy().GetShearColumn(kind.m_bLogLaw ? 2 : 1, shear), layer, lowest,
+                                    highest);
+  } else if (settings.shear_parameter_restriction_type == EShearParameterRestrictionType::ABSOLUTE) {
+    lowest = settings.restriction_absolute_min;
+    highest = settings.m_fRestrictionAbsoluteMax;
+  }
+  const bool restricted = settings.shear_parameter_restriction_type != EShearParameterRestrictionType::NONE;
+  const float configured = frame.GetMetadata().m_displacementHeightSettings.GetDisplacementHeight();
+  const CDataColumn* displacementColumn = kind.m_bSpeed ? FindDisplacementHeightColumn(frame) : nullptr;
+  CStepTableLookup table(frame, settings, layer);
+  CVerticalProfileSpeed profile(frame.GetMetadata().m_fColocationThreshold);
+  profile.m_Observations.m_iSubtype = kind.m_iSubtype;
+  CDataColumnChangerForSettingDataPoints changer(column);
+  std::vector<float>& values = changer.GetValues();
+  for (const std::int64_t step : steps) {
+    const auto i = static_cast<std::size_t>(step);
+    if (i >= values.size()) {
+      continue;
+    }
+    float d = configured;
+    if (displacementColumn != nullptr && i < displacementColumn->GetValues().size() &&
+        displacementColumn->GetValues()[i] != MissingValue) {
+      d = displacementColumn->GetValues()[i];
+    }
+    profile.m_Observations.m_fDisplacementHeight = kind.m_bSpeed ? d : 0.0f;
+    const std::vector<CObservationAtHeight>& merged = profileColumns.Gather(profile, i);
+    const float anchorValue = anchor != nullptr ? anchor->GetValues()[i] : 0.0f;
+    float n = i < parameters.size() ? parameters[i] : MissingValue;
+    float value = MissingValue;
+    if (merged.size() >= 2 && n != MissingValue) {
+      if (restricted) {
+        n = std::clamp(n, std::min(lowest, highest), std::max(lowest, highest));
+      }
+      const float above = target - d;
+      if (!kind.m_bLogLaw) {
+        if (anchor != nullptr) {
+          value = PowerLaw(anchorValue, n, anchorHeight, target, d);
+        } else if (n < 0.0f && d >= target) {
+          value = 0.0f;
+        } else {
+          const float p = std::pow(above, n);
+          value = std::isnormal(p) ? profile.GetPowerLawCoefficient(n) * p : 0.0f;
+        }
+      } else if (anchor != nullptr) {
+        if (HasLogLawSolution(n, anchorHeight, target, d)) {
+          value = ExtrapolateSpeedByLogLaw(n, anchorValue, anchorHeight, target, d);
+        }
+      } else {
+        const float z = std::min(20.0f, std::max(1e-20f, n));
+        if (above > z) {
+          value = profile.GetLogLawCoefficient(n) * (std::log(above) - std::log(z));
+        }
+      }
+    } else if (anchor != nullptr || !merged.empty()) {
+      // From the anchor, else from the lowest height measured.
+      const float base = anchor != nullptr ? anchorValue : merged.back().m_fValue;
+      const float baseHeight = anchor != nullptr ? anchorHeight : merged.back().m_fHeight;
+      float p = 0.0f;
+      if (table.Lookup(step, p)) {
+        if (!kind.m_bLogLaw) {
+          value = PowerLaw(base, p, baseHeight, target, d);
+        } else if (HasLogLawSolution(p, baseHeight, target, d)) {
+          value = ExtrapolateSpeedByLogLaw(p, base, baseHeight, target, d);
+        }
+      }
+    }
+    values[i] = value;
+    progress.Step();
+    if (transmitter.IsCancelled()) {
+      return CWorkhorseVerticalExtrapolation::CANCELLED;
+    }
+  }
+  return CWorkhorseVerticalExtrapolation::DONE;
+}
+
+}  // namespace
+
+std::int32_t CWorkhorseVerticalExtrapolation::SynthesizeHWSByTimeStep(CDataFrame& frame, float height,
+                                                                      CVESettingsTypeSpeed& settings,
+                                                                      CDataColumn& column) const {
+  const SProfileKind kind{"SynthesizeHWSByTimeStep", 1, settings.shear_law == EShearLaw::LOG_LAW, true};
+  return SynthesizeByProfile(*this, frame, height, settings, SelectLayer(frame, ToMetres(frame, height)), kind,
+                             column);
+}
+
+std::int32_t CWorkhorseVerticalExtrapolation::SynthesizeHWSSDByTimeStep(CDataFrame& frame, float height,
+                                                                        CVESettingsType& settings,
+                                                                        CDataColumn& column) const {
+  const SProfileKind kind{"Synthesize HWS SD By TimeStep", 2, false, false};
+  return SynthesizeByProfile(*this, frame, height, settings, 0, kind, column);
+}
+
+}  // namespace aeolyx_engine_lib
