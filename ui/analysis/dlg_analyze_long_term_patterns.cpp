@@ -1,0 +1,545 @@
+#include "ui/analysis/dlg_analyze_long_term_patterns.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/longterm/long_term_analysis.h"
+#include "engine/analysis/statistics/longterm/vizadiva_trend_tests.h"
+#include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_quarterly.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/annual_means_caboodle_table.h"
+#include "grids/formatters/homogeneity_tests_table.h"
+#include "grids/formatters/monthly_means_caboodle_table.h"
+#include "grids/formatters/period_statistics_tables.h"
+#include "grids/formatters/trend_tests_table.h"
+#include "grids/grid_formatted_data.h"
+#include "platform/wait_cursor.h"
+#include "ui/analysis/analysis_controls.h"
+#include "ui/common/combos/column_combos.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/status/popup_status.h"
+#include "ui/plots/plot_aggregated_means.h"
+#include "ui/plots/plot_annual_means.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::EMeasurementSubtype;
+using aeolyx_engine_lib::EMeasurementType;
+using aeolyx_engine_lib::ToCode;
+
+constexpr platform::ColorRef kMissingColumnColor = 0x0000FF;
+// Room below the plot and the statistics tables for the tests' table.
+constexpr int kTestsTableHeight = 280;
+constexpr int kTestsTableGap = 15;
+
+// Types whose means divide meaningfully by their long-term mean.
+bool IsNormalizable(std::int32_t type) {
+  static constexpr EMeasurementType kTypes[] = {
+      EMeasurementType::QUALITY, EMeasurementType::HWS,   EMeasurementType::PRES,  EMeasurementType::RH,
+      EMeasurementType::WTO,     EMeasurementType::TI,    EMeasurementType::AIR_DENSITY, EMeasurementType::GHI,
+      EMeasurementType::DHI,     EMeasurementType::DNI,   EMeasurementType::BATTV, EMeasurementType::WPD,
+      EMeasurementType::RAINFALL, EMeasurementType::EWAD};
+  return std::any_of(std::begin(kTypes), std::end(kTypes), [type](EMeasurementType t) { return ToCode(t) == type; });
+}
+
+// The rolling mean also takes signed and offset quantities, not directions.
+bool IsOfferedForRollingMeans(std::int32_t type) {
+  return IsNormalizable(type) || type == ToCode(EMeasurementType::VWS) || type == ToCode(EMeasurementType::TMP) ||
+         type == ToCode(EMeasurementType::DISPLACEMENT_HEIGHT);
+}
+
+bool ShowsType(int nDisplay) {
+  using D = CDlgAnalyzeLongTermPatterns;
+  return nDisplay == D::ANNUAL_MEANS || nDisplay == D::MONTHLY_MEANS || nDisplay == D::ROLLING_MEANS;
+}
+
+bool IsTestDisplay(int nDisplay) {
+  return nDisplay == CDlgAnalyzeLongTermPatterns::TREND_ANALYSIS ||
+         nDisplay == CDlgAnalyzeLongTermPatterns::DISCONTINUITY_ANALYSIS;
+}
+
+CGridFormattedData* MakeGrid(QWidget& parent, int nID) {
+  auto* pGrid = new CGridFormattedData(&parent);
+  SetControlID(*pGrid, nID);
+  pGrid->CreateGrid();
+  pGrid->hide();
+  return pGrid;
+}
+
+}  // namespace
+
+CDlgAnalyzeLongTermPatterns::CDlgAnalyzeLongTermPatterns(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent)
+    : CDlgAnalyze(pWorkbook, IDD_ANALYZE_LONG_TERM_PATTERNS, pParent) {
+  setWindowTitle(QString::fromStdString(GetPaneTitle()));
+  m_bOfferAllDatasetsEntry = true;
+  CreateControls();
+  resize(1000, 700);
+  LayoutControls();
+  UpdateControlStates();
+}
+
+CDlgAnalyzeLongTermPatterns::~CDlgAnalyzeLongTermPatterns() = default;
+
+void CDlgAnalyzeLongTermPatterns::CreateControls() {
+  CreateDatasetCombo();
+  m_pDatasetCaption->setGeometry(8, 8, 264, 18);
+  m_pcmbDatasets->setGeometry(8, 28, 264, 24);
+  auto* pDisplayCaption = MakeAnalysisControl<QLabel>(*this, 3984, {8, 58, 264, 18}, "Display");
+  m_pcmbDisplay = MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_LONG_TERM_DISPLAY, {8, 78, 264, 24});
+  m_pTypeCaption =
+      MakeAnalysisControl<QLabel>(*this, IDC_LONG_TERM_TYPE_CAPTION, {8, 108, 264, 18}, "Primary columns of type");
+  m_pcmbType = MakeAnalysisControl<CComboBoxOfColumnTypes>(*this, IDC_LONG_TERM_TYPE, {8, 128, 264, 24});
+  m_pColumnCaption =
+      MakeAnalysisControl<QLabel>(*this, IDC_LONG_TERM_COLUMN_CAPTION, {8, 108, 264, 18}, "Data column");
+  m_pcmbColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_LONG_TERM_COLUMN, {8, 128, 264, 24});
+  m_pSignificanceCaption = MakeAnalysisControl<QLabel>(*this, 3264, {8, 158, 120, 20}, "Significance");
+  m_pcmbSignificance =
+      MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_LONG_TERM_SIGNIFICANCE, {130, 158, 142, 24});
+  for (const int nLevel : {90, 95, 99}) {
+    m_pcmbSignificance->AddItem(std::to_string(nLevel) + "%", nLevel);
+  }
+  m_pcmbSignificance->SelectItemData(95);
+  m_pchkNormalize = MakeAnalysisControl<QCheckBox>(*this, IDC_LONG_TERM_NORMALIZE, {8, 158, 264, 20}, "Normalize");
+  m_pMeansCaption = MakeAnalysisControl<QLabel>(*this, 4330, {8, 188, 264, 18}, "Calculate means");
+  auto* pMeansGroup = new QButtonGroup(this);
+  const char* const aszMeans[] = {"Annually", "Quarterly", "Monthly"};
+  const int anMeansIDs[] = {IDC_LONG_TERM_ANNUALLY, IDC_LONG_TERM_QUARTERLY, IDC_LONG_TERM_MONTHLY};
+  for (int i = ANNUALLY; i <= MONTHLY; ++i) {
+    m_apradMeans[i] = MakeAnalysisControl<QRadioButton>(*this, anMeansIDs[i], {8 + 88 * i, 208, 86, 20}, aszMeans[i]);
+    pMeansGroup->addButton(m_apradMeans[i], i);
+  }
+  m_apradMeans[ANNUALLY]->setChecked(true);
+  auto* pFormat = MakeAnalysisControl<QLabel>(*this, 4328, {8, 236, 60, 20}, "Format");
+  CreateFormatSwitch(true);
+  m_pradGraphical->setGeometry(70, 234, 40, 24);
+  m_pradTabular->setGeometry(112, 234, 40, 24);
+  auto* pPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, 266, 264, 170});
+  pPlaceholder->hide();
+  pPlaceholder->setEnabled(false);
+  m_leftColumn.AddRow({{m_pDatasetCaption}});
+  m_leftColumn.AddRow({{m_pcmbDatasets}});
+  m_leftColumn.AddRow({{pDisplayCaption}});
+  m_leftColumn.AddRow({{m_pcmbDisplay}});
+  // The type and the data column share one place: one of them shows.
+  m_leftColumn.AddRow({{m_pTypeCaption, m_pColumnCaption}});
+  m_leftColumn.AddRow({{m_pcmbType, m_pcmbColumn}});
+  m_leftColumn.AddRow({{m_pSignificanceCaption, m_pchkNormalize}, {m_pcmbSignificance}});
+  m_leftColumn.AddRow({{m_pMeansCaption}});
+  m_leftColumn.AddRow({{m_apradMeans[ANNUALLY]}, {m_apradMeans[QUARTERLY]}, {m_apradMeans[MONTHLY]}});
+  m_leftColumn.AddRow({{pFormat}, {m_pradGraphical}, {m_pradTabular}});
+  m_leftColumn.AddRow({{pPlaceholder}});
+
+  m_pAnnualPlot = MakeAnalysisPlot<CPlotAggregatedAnnualMeans>(*this, 100);
+  m_pNormalizedAnnualPlot = MakeAnalysisPlot<CPlotAggregatedNormalizedAnnualMeans>(*this, 101);
+  m_pMonthlyPlot = MakeAnalysisPlot<CPlotAggregatedMonthlyMeans>(*this, 102);
+  m_pNormalizedMonthlyPlot = MakeAnalysisPlot<CPlotAggregatedNormalizedMonthlyMeans>(*this, 103);
+  m_pRollingPlot = MakeAnalysisPlot<CPlotAggregated12MonthRollingMeans>(*this, 104);
+  m_pNormalizedRollingPlot = MakeAnalysisPlot<CPlotAggregatedNormalized12MonthRollingMeans>(*this, 105);
+  m_pTrendPlot = MakeAnalysisPlot<CPlotAnnualMeans>(*this, 106);
+  m_pAnnualGrid = MakeGrid(*this, 4374);
+  m_pMonthlyGrid = MakeGrid(*this, 4536);
+  m_apPeriodGrids[ANNUALLY] = MakeGrid(*this, 4372);
+  m_apPeriodGrids[QUARTERLY] = MakeGrid(*this, 4580);
+  m_apPeriodGrids[MONTHLY] = MakeGrid(*this, 4534);
+  m_pTrendGrid = MakeGrid(*this, 4750);
+  m_pHomogeneityGrid = MakeGrid(*this, 4506);
+
+  const auto onDisplayOrNormalize = [this] {
+    const platform::CWaitCursor wait;
+    FillColumnTypeCombo();
+    ReadControls();
+    LayoutControls();
+    OnSettingsChanged();
+    m_pcmbDisplay->setFocus();
+  };
+  connect(m_pcmbDisplay, &QComboBox::activated, this, onDisplayOrNormalize);
+  connect(m_pchkNormalize, &QCheckBox::clicked, this, onDisplayOrNormalize);
+  for (QRadioButton* pButton : m_apradMeans) {
+    connect(pButton, &QRadioButton::clicked, this, [this] { OnSettingsChanged(); });
+  }
+  for (QComboBox* pCombo : std::initializer_list<QComboBox*>{m_pcmbColumn, m_pcmbSignificance}) {
+    connect(pCombo, &QComboBox::activated, this, [this, pCombo] {
+      OnSettingsChanged();
+      pCombo->setFocus();
+    });
+  }
+  connect(m_pcmbType, &QComboBox::activated, this, [this] {
+    OnSettingsChanged();
+    m_pcmbType->setFocus();
+  });
+}
+
+void CDlgAnalyzeLongTermPatterns::resizeEvent(QResizeEvent* pEvent) {
+  CDlgAnalyze::resizeEvent(pEvent);
+  LayoutControls();
+}
+
+void CDlgAnalyzeLongTermPatterns::LayoutControls() {
+  const int nLeft = FitLeftColumn() + 12;
+  ExtendFilterPanelToBottom();
+  const QRect area(nLeft, 5, std::max(0, width() - 5 - nLeft), std::max(0, height() - 20));
+  for (QWidget* pResult : std::initializer_list<QWidget*>{
+           m_pAnnualPlot, m_pNormalizedAnnualPlot, m_pMonthlyPlot, m_pNormalizedMonthlyPlot, m_pRollingPlot,
+           m_pNormalizedRollingPlot, m_pAnnualGrid, m_pMonthlyGrid}) {
+    pResult->setGeometry(area);
+  }
+  // The tests' tables sit below the plot and the statistics.
+  const int nTestsTop = std::max(area.top(), height() - kTestsTableGap - kTestsTableHeight);
+  const QRect upper(area.left(), area.top(), area.width(), std::max(0, nTestsTop - kTestsTableGap - area.top()));
+  const QRect lower(area.left(), nTestsTop, area.width(), std::min(kTestsTableHeight, height() - nTestsTop));
+  for (QWidget* pUpper : std::initializer_list<QWidget*>{m_pTrendPlot, m_apPeriodGrids[ANNUALLY],
+                                                          m_apPeriodGrids[QUARTERLY], m_apPeriodGrids[MONTHLY]}) {
+    pUpper->setGeometry(upper);
+  }
+  m_pTrendGrid->setGeometry(lower);
+  m_pHomogeneityGrid->setGeometry(lower);
+}
+
+int CDlgAnalyzeLongTermPatterns::GetDisplayMode() const {
+  std::int64_t nDisplay = -1;
+  return m_pcmbDisplay->GetSelectedItemData(nDisplay) ? static_cast<int>(nDisplay) : -1;
+}
+
+bool CDlgAnalyzeLongTermPatterns::IsNormalized() const {
+  return m_bNormalize && ShowsType(GetDisplayMode()) && m_pcmbType->count() > 0 &&
+         IsNormalizable(m_pcmbType->GetSelectedType());
+}
+
+void CDlgAnalyzeLongTermPatterns::FillDisplayCombo() {
+  const int nKept = GetDisplayMode();
+  const QSignalBlocker block(m_pcmbDisplay);
+  m_pcmbDisplay->clear();
+  m_pcmbDisplay->AddItem("Annual means", ANNUAL_MEANS);
+  m_pcmbDisplay->AddItem("Monthly means", MONTHLY_MEANS);
+  m_pcmbDisplay->AddItem("12-Month rolling monthly means", ROLLING_MEANS);
+  if (m_nDatasetSelectionState != ALL_DATASETS) {
+    m_pcmbDisplay->AddItem("Trend analysis", TREND_ANALYSIS);
+    m_pcmbDisplay->AddItem("Discontinuity analysis", DISCONTINUITY_ANALYSIS);
+  }
+  // A first opening shows the trend analysis.
+  if (!m_pcmbDisplay->SelectItemData(nKept < 0 ? TREND_ANALYSIS : nKept)) {
+    m_pcmbDisplay->setCurrentIndex(0);
+  }
+}
+
+void CDlgAnalyzeLongTermPatterns::FillColumnTypeCombo() {
+  const bool bWasFilled = m_pcmbType->count() > 0;
+  const std::int32_t nKept = bWasFilled ? m_pcmbType->GetSelectedType() : ToCode(EMeasurementType::HWS);
+  std::vector<std::int32_t> types = aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetTypesWithPrimaryColumn();
+  if (GetDisplayMode() == ROLLING_MEANS) {
+    std::erase_if(types, [](std::int32_t type) { return !IsOfferedForRollingMeans(type); });
+  }
+  const QSignalBlocker block(m_pcmbType);
+  m_pcmbType->FillFromTypes(types, 1);
+  if (!m_pcmbType->SelectType(nKept) && m_pcmbType->count() > 0) {
+    m_pcmbType->setCurrentIndex(0);
+  }
+}
+
+void CDlgAnalyzeLongTermPatterns::FillColumnCombo() {
+  const QSignalBlocker block(m_pcmbColumn);
+  m_pcmbColumn->clear();
+  const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
+  if (m_nDatasetSelectionState == ALL_DATASETS || datasetID.empty()) {
+    return;
+  }
+  const aeolyx_engine_lib::CColumnExpression columns(
+      datasetID, aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
+      aeolyx_engine_lib::EColumnOriginFilter::ANY, aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+  m_pcmbColumn->FillFromWorkbook(*m_pWorkbook, columns, false);
+  const aeolyx_engine_lib::TriKey speed =
+      aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetPrimaryColumnKey(datasetID, ToCode(EMeasurementType::HWS));
+  if (!m_pcmbColumn->SelectColumnKey(m_pWorkbook, speed) && m_pcmbColumn->count() > 0) {
+    m_pcmbColumn->setCurrentIndex(0);
+  }
+}
+
+void CDlgAnalyzeLongTermPatterns::RefreshFromWorkbook() {
+  CDlgWorkbookFiltered::RefreshFromWorkbook();
+  m_upSettings = std::make_unique<aeolyx_engine_lib::CVizadivaSettings>(*m_pWorkbook);
+  DeleteResults();
+  m_upAnalysis = std::make_unique<aeolyx_engine_lib::CVizadivaLongTermAnalysis>(m_pWorkbook);
+  m_upAnalysis->SetInputs(*m_upSettings, aeolyx_engine_lib::TriKey(), 0);
+  OnDatasetSelectionChanged();
+}
+
+void CDlgAnalyzeLongTermPatterns::OnDatasetSelectionChanged() {
+  CDlgWorkbookFiltered::OnDatasetSelectionChanged();
+  DeleteResults();
+  RefillControlsAndCompute();
+}
+
+void CDlgAnalyzeLongTermPatterns::RefillControlsAndCompute() {
+  const platform::CWaitCursor wait;
+  FillDisplayCombo();
+  FillColumnCombo();
+  FillColumnTypeCombo();
+  CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
+  if (pFilter != nullptr && pFilter->IsCreated()) {
+    pFilter->ShowOptionGroup(CSubdlgFilterSettings::MONTH_TIME_GROUP, false);
+    pFilter->ShowOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP, m_nDatasetSelectionState == ALL_DATASETS);
+    pFilter->UpdateData(true);
+    pFilter->ArrangeControls();
+    pFilter->UpdateControlStates();
+  }
+  ReadControls();
+  DisplayResults();
+  UpdateControlStates();
+  LayoutControls();
+}
+
+void CDlgAnalyzeLongTermPatterns::OnFilterSettingsChanged() { OnSettingsChanged(); }
+
+void CDlgAnalyzeLongTermPatterns::OnSettingsChanged() {
+  const platform::CWaitCursor wait;
+  ReadControls();
+  DeleteResults();
+  DisplayResults();
+  UpdateControlStates();
+}
+
+void CDlgAnalyzeLongTermPatterns::ReadControls() {
+  if (m_upSubdlgFilterSettings != nullptr) {
+    m_upSubdlgFilterSettings->UpdateData(true);
+  }
+  m_nFormat = m_pradTabular->isChecked() ? TABULAR : GRAPHICAL;
+  m_bNormalize = m_pchkNormalize->isChecked();
+  m_nMeansFrequency = ANNUALLY;
+  for (int i = QUARTERLY; i <= MONTHLY; ++i) {
+    if (m_apradMeans[i]->isChecked()) {
+      m_nMeansFrequency = i;
+    }
+  }
+  if (m_upSettings == nullptr || m_upAnalysis == nullptr) {
+    return;
+  }
+  if (const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria()) {
+    m_upSettings->m_FilterCriteria = *pCriteria;
+    m_upSettings->m_kValueColumn = m_pcmbColumn->GetSelectedColumnKey();
+    m_upSettings->m_kBinColumn = m_upSettings->m_kValueColumn;
+    std::int64_t nLevel = -1;
+    m_fSignificance = m_pcmbSignificance->GetSelectedItemData(nLevel) ? static_cast<float>(nLevel) : -1.0f;
+    m_upAnalysis->SetInputs(*m_upSettings, aeolyx_engine_lib::TriKey(), 0);
+  }
+}
+
+void CDlgAnalyzeLongTermPatterns::DeleteResults() {
+  m_upAnnualMeans.reset();
+  m_upMonthlyMeans.reset();
+}
+
+std::vector<std::string> CDlgAnalyzeLongTermPatterns::GetComputedDatasetIDs() const {
+  if (m_nDatasetSelectionState == ALL_DATASETS) {
+    return m_pWorkbook->GetDatasetIDs(true);
+  }
+  const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
+  return datasetID.empty() ? std::vector<std::string>{} : std::vector<std::string>{datasetID};
+}
+
+aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle* CDlgAnalyzeLongTermPatterns::GetAnnualMeansCaboodle() {
+  if (m_upAnnualMeans == nullptr && m_upSettings != nullptr) {
+    m_upAnnualMeans = std::make_unique<aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle>();
+    m_upAnnualMeans->GenerateVizadivas(*m_pWorkbook, GetComputedDatasetIDs(), m_upSettings->m_FilterCriteria,
+                                       m_pcmbType->GetSelectedType(), m_nDatasetSelectionState == ALL_DATASETS);
+  }
+  return m_upAnnualMeans.get();
+}
+
+aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle* CDlgAnalyzeLongTermPatterns::GetMonthlyMeansCaboodle() {
+  if (m_upMonthlyMeans == nullptr && m_upSettings != nullptr) {
+    m_upMonthlyMeans = std::make_unique<aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle>();
+    const std::int32_t nType = m_pcmbType->GetSelectedType();
+    m_upMonthlyMeans->GenerateVizadivasForDatasets(
+        *m_pWorkbook, GetComputedDatasetIDs(), m_upSettings->m_FilterCriteria, &nType,
+        m_nDatasetSelectionState == ALL_DATASETS, 0,
+        aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverage1Month());
+  }
+  return m_upMonthlyMeans.get();
+}
+
+void CDlgAnalyzeLongTermPatterns::ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> upTable) {
+  grid.DisplayFormatter(*upTable, false);
+  m_tables[&grid] = std::move(upTable);
+}
+
+void CDlgAnalyzeLongTermPatterns::DisplayResults() {
+  if (m_upSettings == nullptr || m_upAnalysis == nullptr || m_pWorkbook->GetDatasetIDs(false).empty()) {
+    return;
+  }
+  const platform::CWaitCursor wait;
+  UpdateControlStates();
+  const int nDisplay = GetDisplayMode();
+  if (nDisplay == ANNUAL_MEANS) {
+    ShowAnnualMeans();
+  } else if (nDisplay == MONTHLY_MEANS || nDisplay == ROLLING_MEANS) {
+    ShowMonthlyMeans(nDisplay);
+  } else if (IsTestDisplay(nDisplay)) {
+    ShowTrendsAndDiscontinuities(nDisplay);
+  }
+}
+
+void CDlgAnalyzeLongTermPatterns::ShowAnnualMeans() {
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
+  const aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle* pMeans = GetAnnualMeansCaboodle();
+  if (IsNormalized()) {
+    m_pNormalizedAnnualPlot->SetData(*pMeans);
+    m_pNormalizedAnnualPlot->update();
+  } else {
+    m_pAnnualPlot->SetData(*pMeans);
+    m_pAnnualPlot->update();
+  }
+  ShowTable(*m_pAnnualGrid, std::make_unique<CGridFormatterAnnualMeansCaboodle>(*pMeans));
+}
+
+void CDlgAnalyzeLongTermPatterns::ShowMonthlyMeans(int nDisplay) {
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
+  const aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle* pMeans = GetMonthlyMeansCaboodle();
+  const bool bNormalized = IsNormalized();
+  if (nDisplay == MONTHLY_MEANS && bNormalized) {
+    m_pNormalizedMonthlyPlot->SetData(*pMeans);
+  } else if (nDisplay == MONTHLY_MEANS) {
+    m_pMonthlyPlot->SetData(*pMeans, false);
+  } else if (bNormalized) {
+    m_pNormalizedRollingPlot->SetData(*pMeans);
+  } else {
+    m_pRollingPlot->SetData(*pMeans);
+  }
+  GetDisplayPlot(nDisplay, bNormalized)->update();
+  ShowTable(*m_pMonthlyGrid, std::make_unique<CGridFormatterMonthlyMeansCaboodle>(*pMeans));
+}
+
+void CDlgAnalyzeLongTermPatterns::ShowTrendsAndDiscontinuities(int nDisplay) {
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
+  m_upAnalysis->SetCallbackReceiver(pStatus);
+  aeolyx_engine_lib::CVizadivaTrendTests* pTests = nullptr;
+  aeolyx_engine_lib::CVizadivaPeriodStats* pPeriods = nullptr;
+  if (m_nMeansFrequency == QUARTERLY) {
+    pTests = m_upAnalysis->GetTrendTestsQuarterly();
+    pPeriods = m_upAnalysis->GetPeriodStatsQuarterly();
+  } else if (m_nMeansFrequency == MONTHLY) {
+    pTests = m_upAnalysis->GetTrendTestsMonthly();
+    pPeriods = m_upAnalysis->GetPeriodStatsMonthly();
+  } else {
+    pTests = m_upAnalysis->GetTrendTestsAnnual();
+    pPeriods = m_upAnalysis->GetPeriodStatsAnnual();
+  }
+  if (pTests == nullptr || pPeriods == nullptr) {
+    m_upAnalysis->SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
+    return;
+  }
+  const aeolyx_engine_lib::TriKey key = m_pcmbColumn->GetSelectedColumnKey();
+  const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(key);
+  const std::string label = pColumn != nullptr ? pColumn->GetLabel(false) : std::string();
+  const std::string units = pColumn != nullptr ? pColumn->GetUnitsText() : std::string();
+  platform::ColorRef color = kMissingColumnColor;
+  if (pColumn != nullptr) {
+    color = static_cast<platform::ColorRef>(
+        aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetColumnColors({key}, false).front().second);
+  }
+  const plotting::CSettingsGroupMPlotCurvilinear kept = m_pTrendPlot->GetCurvilinearPlot().GetSettingsGroup();
+  if (nDisplay == DISCONTINUITY_ANALYSIS) {
+    m_pTrendPlot->SetData(*pTests, label, units, color);
+  } else {
+    m_pTrendPlot->SetData(*pPeriods, *pTests, label, units, color,
+                          aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month());
+  }
+  m_pTrendPlot->GetCurvilinearPlot().ApplySettingsGroup(kept, true, false);
+  m_pTrendPlot->update();
+  // Every frequency's statistics are shown, so the switch only shows.
+  ShowTable(*m_apPeriodGrids[ANNUALLY],
+            std::make_unique<CGridFormatterPeriodStatsAnnual>(*m_upAnalysis->GetPeriodStatsAnnual()));
+  ShowTable(*m_apPeriodGrids[QUARTERLY],
+            std::make_unique<CGridFormatterPeriodStatsQuarterly>(*m_upAnalysis->GetPeriodStatsQuarterly()));
+  ShowTable(*m_apPeriodGrids[MONTHLY],
+            std::make_unique<CGridFormatterPeriodStatsMonthly>(*m_upAnalysis->GetPeriodStatsMonthly()));
+  if (nDisplay == TREND_ANALYSIS) {
+    ShowTable(*m_pTrendGrid, std::make_unique<CGridFormatterTrendTests>(*pTests, m_fSignificance));
+  } else {
+    ShowTable(*m_pHomogeneityGrid, std::make_unique<CGridFormatterHomogeneityTests>(*pTests, m_fSignificance));
+  }
+  m_upAnalysis->SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
+}
+
+QWidget* CDlgAnalyzeLongTermPatterns::GetDisplayPlot(int nDisplay, bool bNormalized) const {
+  switch (nDisplay) {
+    case ANNUAL_MEANS:
+      return bNormalized ? static_cast<QWidget*>(m_pNormalizedAnnualPlot) : m_pAnnualPlot;
+    case MONTHLY_MEANS:
+      return bNormalized ? static_cast<QWidget*>(m_pNormalizedMonthlyPlot) : m_pMonthlyPlot;
+    case ROLLING_MEANS:
+      return bNormalized ? static_cast<QWidget*>(m_pNormalizedRollingPlot) : m_pRollingPlot;
+    case TREND_ANALYSIS:
+    case DISCONTINUITY_ANALYSIS:
+      return m_pTrendPlot;
+    default:
+      return nullptr;
+  }
+}
+
+CGridFormattedData* CDlgAnalyzeLongTermPatterns::GetDisplayGrid(int nDisplay) const {
+  switch (nDisplay) {
+    case ANNUAL_MEANS:
+      return m_pAnnualGrid;
+    case MONTHLY_MEANS:
+    case ROLLING_MEANS:
+      return m_pMonthlyGrid;
+    case TREND_ANALYSIS:
+    case DISCONTINUITY_ANALYSIS:
+      return m_apPeriodGrids[m_nMeansFrequency];
+    default:
+      return nullptr;
+  }
+}
+
+CGridFormattedData* CDlgAnalyzeLongTermPatterns::GetTestsGrid(int nDisplay) const {
+  return nDisplay == TREND_ANALYSIS ? m_pTrendGrid : nDisplay == DISCONTINUITY_ANALYSIS ? m_pHomogeneityGrid : nullptr;
+}
+
+void CDlgAnalyzeLongTermPatterns::UpdateControlStates() {
+  const int nDisplay = GetDisplayMode();
+  const bool bGraph = m_nFormat == GRAPHICAL;
+  const bool bAll = m_nDatasetSelectionState == ALL_DATASETS;
+  const bool bNormalizable = m_pcmbType->count() > 0 && IsNormalizable(m_pcmbType->GetSelectedType());
+  m_pchkNormalize->setVisible(bGraph && ShowsType(nDisplay) && bNormalizable);
+  m_pTypeCaption->setText(bAll ? "Primary columns of type" : "Show columns of type");
+  m_pTypeCaption->setVisible(ShowsType(nDisplay));
+  m_pcmbType->setVisible(ShowsType(nDisplay));
+  m_pColumnCaption->setVisible(IsTestDisplay(nDisplay));
+  m_pcmbColumn->setVisible(IsTestDisplay(nDisplay));
+  m_pSignificanceCaption->setVisible(IsTestDisplay(nDisplay));
+  m_pcmbSignificance->setVisible(IsTestDisplay(nDisplay));
+  m_pMeansCaption->setVisible(IsTestDisplay(nDisplay));
+  for (QRadioButton* pButton : m_apradMeans) {
+    pButton->setVisible(IsTestDisplay(nDisplay));
+  }
+  QWidget* pShownPlot = bGraph ? GetDisplayPlot(nDisplay, IsNormalized()) : nullptr;
+  QWidget* pShownGrid = bGraph ? nullptr : GetDisplayGrid(nDisplay);
+  QWidget* pShownTests = GetTestsGrid(nDisplay);
+  for (QWidget* pResult : std::initializer_list<QWidget*>{
+           m_pAnnualPlot, m_pNormalizedAnnualPlot, m_pMonthlyPlot, m_pNormalizedMonthlyPlot, m_pRollingPlot,
+           m_pNormalizedRollingPlot, m_pTrendPlot, m_pAnnualGrid, m_pMonthlyGrid, m_apPeriodGrids[ANNUALLY],
+           m_apPeriodGrids[QUARTERLY], m_apPeriodGrids[MONTHLY], m_pTrendGrid, m_pHomogeneityGrid}) {
+    pResult->setVisible(pResult == pShownPlot || pResult == pShownGrid || pResult == pShownTests);
+  }
+}
+
+}  // namespace ui

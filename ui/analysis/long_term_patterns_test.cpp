@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/longterm/long_term_analysis.h"
+#include "engine/analysis/statistics/longterm/vizadiva_trend_tests.h"
+#include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_quarterly.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/annual_means_caboodle_table.h"
+#include "grids/formatters/homogeneity_tests_table.h"
+#include "grids/formatters/monthly_means_caboodle_table.h"
+#include "grids/formatters/period_statistics_tables.h"
+#include "grids/formatters/trend_tests_table.h"
+#include "grids/grid_formatted_data.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze_long_term_patterns.h"
+#include "ui/analysis/grid_test_helpers.h"
+#include "ui/common/combos/column_combos.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CWorkbook;
+using aeolyx_engine_lib::EMeasurementType;
+using aeolyx_engine_lib::ToCode;
+using aeolyx_engine_lib::TriKey;
+using Window = CDlgAnalyzeLongTermPatterns;
+
+constexpr std::uint64_t kRecordDays = 2200;  // mid-2012 to mid-2018
+
+// Daily values over six calendar years: a speed that rises year by year
+// with a seasonal swing, a temperature, and on the first mast a direction.
+void AddMast(CWorkbook& workbook, const std::string& id, bool bWithDirection, float fOffset) {
+  aeolyx_engine_lib::CDataset& dataset = aeolyx_engine_lib::testing::AddDataset(workbook, id, nullptr, 0);
+  aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
+  aeolyx_engine_lib::testing::SetGrid(frame, "2012-07-01T00:00:00Z", aeolyx_engine_lib::kMicrosecondsPerDay, kRecordDays);
+  std::vector<float> speeds;
+  std::vector<float> temperatures;
+  std::vector<float> directions;
+  for (std::uint64_t i = 0; i < kRecordDays; ++i) {
+    const float fDay = static_cast<float>(i);
+    speeds.push_back(fOffset + 6.0f + 0.0006f * fDay + 1.5f * std::sin(fDay / 58.1f) + static_cast<float>(i % 7) * 0.1f);
+    temperatures.push_back(8.0f + 9.0f * std::sin(fDay / 58.1f));
+    directions.push_back(static_cast<float>((i * 37) % 360));
+  }
+  aeolyx_engine_lib::testing::AddColumn(frame, "Speed", 3, 1, 80.0f).GetValuesForWriting(
+      aeolyx_engine_lib::TestWriteKey()) = speeds;
+  aeolyx_engine_lib::testing::AddColumn(frame, "Temp", 6, 1, 2.0f).GetValuesForWriting(
+      aeolyx_engine_lib::TestWriteKey()) = temperatures;
+  if (bWithDirection) {
+    aeolyx_engine_lib::testing::AddColumn(frame, "Dir", 5, 1, 78.0f).GetValuesForWriting(
+        aeolyx_engine_lib::TestWriteKey()) = directions;
+  }
+}
+
+std::vector<std::int64_t> ItemData(const CComboBoxOfIntegers& combo) {
+  std::vector<std::int64_t> data;
+  for (int i = 0; i < combo.count(); ++i) {
+    data.push_back(combo.GetItemData(i));
+  }
+  return data;
+}
+
+std::vector<std::int32_t> OfferedTypes(CComboBoxOfColumnTypes& combo) {
+  const int nKept = combo.currentIndex();
+  std::vector<std::int32_t> types;
+  for (int i = 0; i < combo.count(); ++i) {
+    combo.setCurrentIndex(i);
+    types.push_back(combo.GetSelectedType());
+  }
+  combo.setCurrentIndex(nKept);
+  return types;
+}
+
+void ChooseItemData(CComboBoxOfIntegers& combo, std::int64_t value) {
+  for (int i = 0; i < combo.count(); ++i) {
+    if (combo.GetItemData(i) == value) {
+      testing::Choose(combo, i);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no item " << value;
+}
+
+class LongTermPatternsOfTwoMasts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AddMast(m_workbook, "North", true, 0.0f);
+    AddMast(m_workbook, "South", false, 1.0f);
+    m_pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_LONG_TERM_PATTERNS, m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+  }
+  // One mast chosen: the first entry stands for all datasets.
+  void ChooseDataset(const std::string& datasetID) {
+    CComboBoxOfDatasets& datasets = *m_pWindow->GetDatasetCombo();
+    for (int i = 0; i < datasets.count(); ++i) {
+      datasets.setCurrentIndex(i);
+      if (datasets.GetSelectedDatasetID() == datasetID) {
+        testing::Choose(datasets, i);
+        return;
+      }
+    }
+    ADD_FAILURE() << datasetID;
+  }
+  std::vector<std::string> OneOrAll() const {
+    return m_pWindow->GetDatasetSelectionState() == CDlgWorkbookBase::ALL_DATASETS
+               ? m_workbook.GetDatasetIDs(true)
+               : std::vector<std::string>{m_pWindow->GetDatasetCombo()->GetSelectedDatasetID()};
+  }
+
+  CWorkbook m_workbook;
+  std::unique_ptr<Window> m_pWindow;
+};
+
+TEST(LongTermPatternsOfOneMast, AFirstOpeningShowsTheAnnualTrendAnalysisAt95Percent) {
+  CWorkbook workbook;
+  AddMast(workbook, "North", true, 0.0f);
+  const auto pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_LONG_TERM_PATTERNS, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  EXPECT_EQ(pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ONE_DATASET);
+  EXPECT_EQ(pWindow->GetDisplayMode(), Window::TREND_ANALYSIS);
+  EXPECT_EQ(pWindow->GetSignificance(), 95.0f);
+  EXPECT_EQ(pWindow->GetMeansFrequency(), Window::ANNUALLY);
+  EXPECT_TRUE(pWindow->GetDisplayPlot(Window::TREND_ANALYSIS, false)->isVisible());
+  EXPECT_TRUE(pWindow->GetTestsGrid(Window::TREND_ANALYSIS)->isVisible());
+}
+
+TEST_F(LongTermPatternsOfTwoMasts, OffersTheDisplaysOfItsModeAndFallsBackToTheFirst) {
+  EXPECT_EQ(m_pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
+  ChooseDataset("North");
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 8, 9}));
+  EXPECT_EQ(m_pWindow->GetColumnCombo()->GetSelectedColumnKey(),
+            m_workbook.GetDataset("North")->m_pDataFrame->FindColumnByID("Speed")->GetTriKey());
+
+  testing::Choose(*m_pWindow->GetDatasetCombo(), 0);
+  ASSERT_EQ(m_pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10}));
+  EXPECT_EQ(m_pWindow->GetDisplayMode(), Window::ANNUAL_MEANS) << "the trend analysis is not offered across";
+}
+
+// Which option rows each display shows, in both formats.
+TEST_F(LongTermPatternsOfTwoMasts, ShowsTheOptionRowsOfTheDisplay) {
+  ChooseDataset("North");
+  const struct {
+    int nDisplay;
+    int nFormat;
+    bool bType;
+    bool bColumn;
+    bool bTests;
+    bool bNormalize;
+  } cases[] = {
+      {Window::ANNUAL_MEANS, Window::GRAPHICAL, true, false, false, true},
+      {Window::ANNUAL_MEANS, Window::TABULAR, true, false, false, false},
+      {Window::MONTHLY_MEANS, Window::GRAPHICAL, true, false, false, true},
+      {Window::ROLLING_MEANS, Window::GRAPHICAL, true, false, false, true},
+      {Window::TREND_ANALYSIS, Window::GRAPHICAL, false, true, true, false},
+      {Window::DISCONTINUITY_ANALYSIS, Window::TABULAR, false, true, true, false},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.nDisplay);
+    m_pWindow->GetFormatButton(entry.nFormat)->click();
+    ChooseItemData(*m_pWindow->GetDisplayCombo(), entry.nDisplay);
+    EXPECT_EQ(m_pWindow->GetTypeCombo()->isVisible(), entry.bType);
+    EXPECT_EQ(m_pWindow->GetColumnCombo()->isVisible(), entry.bColumn);
+    EXPECT_EQ(m_pWindow->GetSignificanceCombo()->isVisible(), entry.bTests);
+    EXPECT_EQ(m_pWindow->GetMeansButton(Window::QUARTERLY)->isVisible(), entry.bTests);
+    EXPECT_EQ(m_pWindow->GetNormalizeBox()->isVisible(), entry.bNormalize);
+    const bool bGraph = entry.nFormat == Window::GRAPHICAL;
+    EXPECT_EQ(m_pWindow->GetDisplayPlot(entry.nDisplay, false)->isVisible(), bGraph);
+    EXPECT_EQ(m_pWindow->GetDisplayGrid(entry.nDisplay)->isVisible(), !bGraph);
+    if (entry.bTests) {
+      EXPECT_TRUE(m_pWindow->GetTestsGrid(entry.nDisplay)->isVisible()) << "the tests show in both formats";
+    }
+  }
+  // Temperatures are not normalized, whatever the box says.
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::ANNUAL_MEANS);
+  m_pWindow->GetFormatButton(Window::GRAPHICAL)->click();
+  m_pWindow->GetNormalizeBox()->click();
+  EXPECT_TRUE(m_pWindow->IsNormalized());
+  EXPECT_TRUE(m_pWindow->GetDisplayPlot(Window::ANNUAL_MEANS, true)->isVisible());
+  ASSERT_TRUE(m_pWindow->GetTypeCombo()->SelectType(ToCode(EMeasurementType::TMP)));
+  emit m_pWindow->GetTypeCombo()->activated(m_pWindow->GetTypeCombo()->currentIndex());
+  EXPECT_FALSE(m_pWindow->GetNormalizeBox()->isVisible());
+  EXPECT_FALSE(m_pWindow->IsNormalized());
+  EXPECT_TRUE(m_pWindow->GetDisplayPlot(Window::ANNUAL_MEANS, false)->isVisible());
+}
+
+TEST_F(LongTermPatternsOfTwoMasts, TheRollingMeansNeverOfferDirections) {
+  ChooseDataset("North");
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::ANNUAL_MEANS);
+  ASSERT_TRUE(m_pWindow->GetTypeCombo()->SelectType(ToCode(EMeasurementType::WD)));
+  emit m_pWindow->GetTypeCombo()->activated(m_pWindow->GetTypeCombo()->currentIndex());
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::ROLLING_MEANS);
+  const std::vector<std::int32_t> types = OfferedTypes(*m_pWindow->GetTypeCombo());
+  EXPECT_EQ(std::count(types.begin(), types.end(), ToCode(EMeasurementType::WD)), 0);
+  EXPECT_NE(m_pWindow->GetTypeCombo()->GetSelectedType(), ToCode(EMeasurementType::WD));
+  EXPECT_NE(std::count(types.begin(), types.end(), ToCode(EMeasurementType::TMP)), 0);
+}
+
+// The means tables read as the caboodles made directly for the same
+// datasets, type and filter, one mast and across both.
+TEST_F(LongTermPatternsOfTwoMasts, TheMeansTablesReadAsTheirUnits) {
+  const struct {
+    const char* szDataset;  // empty: all datasets
+    EMeasurementType type;
+  } cases[] = {{"North", EMeasurementType::HWS}, {"South", EMeasurementType::TMP}, {"", EMeasurementType::HWS}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.szDataset);
+    if (*entry.szDataset == '\0') {
+      testing::Choose(*m_pWindow->GetDatasetCombo(), 0);
+    } else {
+      ChooseDataset(entry.szDataset);
+    }
+    const bool bAll = *entry.szDataset == '\0';
+    m_pWindow->GetFormatButton(Window::TABULAR)->click();
+    ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::ANNUAL_MEANS);
+    ASSERT_TRUE(m_pWindow->GetTypeCombo()->SelectType(ToCode(entry.type)));
+    emit m_pWindow->GetTypeCombo()->activated(m_pWindow->GetTypeCombo()->currentIndex());
+    const aeolyx_engine_lib::CFilterCriteria& criteria = *m_pWindow->GetFilterCriteria();
+
+    aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle annual;
+    ASSERT_TRUE(annual.GenerateVizadivas(m_workbook, OneOrAll(), criteria, ToCode(entry.type), bAll));
+    ASSERT_EQ(annual.m_aVizadivas.size(), bAll ? 2u : 1u);
+    EXPECT_TRUE(m_pWindow->GetDisplayGrid(Window::ANNUAL_MEANS)->isVisible());
+    testing::ExpectGridReads(*m_pWindow->GetDisplayGrid(Window::ANNUAL_MEANS),
+                             CGridFormatterAnnualMeansCaboodle(annual));
+
+    for (const int nDisplay : {Window::MONTHLY_MEANS, Window::ROLLING_MEANS}) {
+      ChooseItemData(*m_pWindow->GetDisplayCombo(), nDisplay);
+      aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle monthly;
+      const std::int32_t nType = ToCode(entry.type);
+      ASSERT_TRUE(monthly.GenerateVizadivasForDatasets(
+          m_workbook, OneOrAll(), criteria, &nType, bAll, 0,
+          aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverage1Month()));
+      CGridFormatterMonthlyMeansCaboodle expected(monthly);
+      expected.PrepareData();
+      testing::ExpectGridReads(*m_pWindow->GetDisplayGrid(nDisplay), expected);
+    }
+  }
+}
+
+// The statistics and tests tables read as the analysis run directly on
+// the chosen column, for each means frequency and significance.
+TEST_F(LongTermPatternsOfTwoMasts, TheTrendAndDiscontinuityTablesReadAsTheAnalysis) {
+  ChooseDataset("South");
+  const TriKey key = m_workbook.GetDataset("South")->m_pDataFrame->FindColumnByID("Speed")->GetTriKey();
+  ASSERT_EQ(m_pWindow->GetColumnCombo()->GetSelectedColumnKey(), key);
+  aeolyx_engine_lib::CVizadivaSettings settings(m_workbook);
+  settings.m_FilterCriteria = *m_pWindow->GetFilterCriteria();
+  settings.m_kValueColumn = key;
+  settings.m_kBinColumn = key;
+  aeolyx_engine_lib::CVizadivaLongTermAnalysis analysis(&m_workbook);
+  analysis.SetInputs(settings, TriKey(), 0);
+  CGridFormatterPeriodStatsAnnual annual(*analysis.GetPeriodStatsAnnual());
+  CGridFormatterPeriodStatsQuarterly quarterly(*analysis.GetPeriodStatsQuarterly());
+  CGridFormatterPeriodStatsMonthly monthly(*analysis.GetPeriodStatsMonthly());
+  const CGridFormatter* const apStats[] = {&annual, &quarterly, &monthly};
+  aeolyx_engine_lib::CVizadivaTrendTests* const apTests[] = {
+      analysis.GetTrendTestsAnnual(), analysis.GetTrendTestsQuarterly(), analysis.GetTrendTestsMonthly()};
+  ASSERT_GE(analysis.GetPeriodStatsAnnual()->m_Periods.size(), 6u);
+
+  const struct {
+    int nDisplay;
+    int nFrequency;
+    int nSignificance;
+  } cases[] = {
+      {Window::TREND_ANALYSIS, Window::ANNUALLY, 95},       {Window::TREND_ANALYSIS, Window::QUARTERLY, 90},
+      {Window::DISCONTINUITY_ANALYSIS, Window::MONTHLY, 99}, {Window::DISCONTINUITY_ANALYSIS, Window::ANNUALLY, 95},
+  };
+  m_pWindow->GetFormatButton(Window::TABULAR)->click();
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(::testing::PrintToString(entry.nDisplay) + " " + ::testing::PrintToString(entry.nFrequency));
+    ChooseItemData(*m_pWindow->GetDisplayCombo(), entry.nDisplay);
+    m_pWindow->GetMeansButton(entry.nFrequency)->click();
+    ChooseItemData(*m_pWindow->GetSignificanceCombo(), entry.nSignificance);
+    ASSERT_EQ(m_pWindow->GetMeansFrequency(), entry.nFrequency);
+    EXPECT_EQ(m_pWindow->GetSignificance(), static_cast<float>(entry.nSignificance));
+    for (int nFrequency = Window::ANNUALLY; nFrequency <= Window::MONTHLY; ++nFrequency) {
+      EXPECT_EQ(m_pWindow->GetPeriodStatsGrid(nFrequency)->isVisible(), nFrequency == entry.nFrequency);
+      testing::ExpectGridReads(*m_pWindow->GetPeriodStatsGrid(nFrequency), *apStats[nFrequency]);
+    }
+    const auto& tests = *apTests[entry.nFrequency];
+    const float fLevel = static_cast<float>(entry.nSignificance);
+    if (entry.nDisplay == Window::TREND_ANALYSIS) {
+      testing::ExpectGridReads(*m_pWindow->GetTestsGrid(entry.nDisplay), CGridFormatterTrendTests(tests, fLevel));
+    } else {
+      testing::ExpectGridReads(*m_pWindow->GetTestsGrid(entry.nDisplay),
+                               CGridFormatterHomogeneityTests(tests, fLevel));
+    }
+  }
+}
+
+// The format switch only shows and hides: the units stay as they are.
+TEST_F(LongTermPatternsOfTwoMasts, TheFormatSwitchRedisplaysWithoutRecalculating) {
+  ChooseDataset("North");
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::ANNUAL_MEANS);
+  const auto* pMeans = m_pWindow->GetAnnualMeans();
+  ASSERT_NE(pMeans, nullptr);
+  const auto* pTests = m_pWindow->GetAnalysis()->GetTrendTestsAnnual();
+  m_pWindow->GetFormatButton(Window::TABULAR)->click();
+  EXPECT_EQ(m_pWindow->GetAnnualMeans(), pMeans);
+  EXPECT_TRUE(m_pWindow->GetDisplayGrid(Window::ANNUAL_MEANS)->isVisible());
+  m_pWindow->GetFormatButton(Window::GRAPHICAL)->click();
+  EXPECT_EQ(m_pWindow->GetAnnualMeans(), pMeans);
+  EXPECT_EQ(m_pWindow->GetAnalysis()->GetTrendTestsAnnual(), pTests);
+  // A change of option does make them afresh.
+  m_pWindow->GetNormalizeBox()->click();
+  EXPECT_NE(m_pWindow->GetAnnualMeans(), nullptr);
+  EXPECT_TRUE(m_pWindow->IsNormalized());
+}
+
+}  // namespace
+}  // namespace ui
