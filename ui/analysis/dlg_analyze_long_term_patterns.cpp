@@ -29,7 +29,11 @@
 #include "grids/formatters/period_statistics_tables.h"
 #include "grids/formatters/trend_tests_table.h"
 #include "grids/grid_formatted_data.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "grids/formatters/frequency_tables.h"
 #include "platform/wait_cursor.h"
+#include "plotting/plot_curvilinear_with_legend.h"
+#include "ui/analysis/annual_means_normal_fit.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
@@ -50,6 +54,10 @@ constexpr platform::ColorRef kMissingColumnColor = 0x0000FF;
 // Room below the plot and the statistics tables for the tests' table.
 constexpr int kTestsTableHeight = 280;
 constexpr int kTestsTableGap = 15;
+// Few years: a coarser histogram than the unit's default.
+constexpr std::uint64_t kAnnualMeansFewestBins = 10;
+constexpr std::uint64_t kAnnualMeansMostBins = 20;
+constexpr platform::ColorRef kNormalFitColor = 0x000000;
 
 // Types whose means divide meaningfully by their long-term mean.
 bool IsNormalizable(std::int32_t type) {
@@ -75,6 +83,10 @@ bool ShowsType(int nDisplay) {
 bool IsTestDisplay(int nDisplay) {
   return nDisplay == CDlgAnalyzeLongTermPatterns::TREND_ANALYSIS ||
          nDisplay == CDlgAnalyzeLongTermPatterns::DISCONTINUITY_ANALYSIS;
+}
+
+bool ShowsColumn(int nDisplay) {
+  return nDisplay == CDlgAnalyzeLongTermPatterns::ANNUAL_MEANS_HISTOGRAM || IsTestDisplay(nDisplay);
 }
 
 CGridFormattedData* MakeGrid(QWidget& parent, int nID) {
@@ -155,6 +167,7 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_pRollingPlot = MakeAnalysisPlot<CPlotAggregated12MonthRollingMeans>(*this, 104);
   m_pNormalizedRollingPlot = MakeAnalysisPlot<CPlotAggregatedNormalized12MonthRollingMeans>(*this, 105);
   m_pTrendPlot = MakeAnalysisPlot<CPlotAnnualMeans>(*this, 106);
+  m_pHistogramPlot = MakeAnalysisPlot<plotting::MPlotCurvilinearWithLegend>(*this, 112);
   m_pAnnualGrid = MakeGrid(*this, 4374);
   m_pMonthlyGrid = MakeGrid(*this, 4536);
   m_apPeriodGrids[ANNUALLY] = MakeGrid(*this, 4372);
@@ -162,6 +175,9 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_apPeriodGrids[MONTHLY] = MakeGrid(*this, 4534);
   m_pTrendGrid = MakeGrid(*this, 4750);
   m_pHomogeneityGrid = MakeGrid(*this, 4506);
+  m_pHistogramGrid = MakeGrid(*this, 4376);
+  m_annualMeansHistogram.m_nMinBins = kAnnualMeansFewestBins;
+  m_annualMeansHistogram.m_nMaxBins = kAnnualMeansMostBins;
 
   const auto onDisplayOrNormalize = [this] {
     const platform::CWaitCursor wait;
@@ -199,7 +215,7 @@ void CDlgAnalyzeLongTermPatterns::LayoutControls() {
   const QRect area(nLeft, 5, std::max(0, width() - 5 - nLeft), std::max(0, height() - 20));
   for (QWidget* pResult : std::initializer_list<QWidget*>{
            m_pAnnualPlot, m_pNormalizedAnnualPlot, m_pMonthlyPlot, m_pNormalizedMonthlyPlot, m_pRollingPlot,
-           m_pNormalizedRollingPlot, m_pAnnualGrid, m_pMonthlyGrid}) {
+           m_pNormalizedRollingPlot, m_pAnnualGrid, m_pMonthlyGrid, m_pHistogramPlot, m_pHistogramGrid}) {
     pResult->setGeometry(area);
   }
   // The tests' tables sit below the plot and the statistics.
@@ -232,6 +248,7 @@ void CDlgAnalyzeLongTermPatterns::FillDisplayCombo() {
   m_pcmbDisplay->AddItem("Monthly means", MONTHLY_MEANS);
   m_pcmbDisplay->AddItem("12-Month rolling monthly means", ROLLING_MEANS);
   if (m_nDatasetSelectionState != ALL_DATASETS) {
+    m_pcmbDisplay->AddItem("Histogram of annual means", ANNUAL_MEANS_HISTOGRAM);
     m_pcmbDisplay->AddItem("Trend analysis", TREND_ANALYSIS);
     m_pcmbDisplay->AddItem("Discontinuity analysis", DISCONTINUITY_ANALYSIS);
   }
@@ -394,7 +411,70 @@ void CDlgAnalyzeLongTermPatterns::DisplayResults() {
     ShowMonthlyMeans(nDisplay);
   } else if (IsTestDisplay(nDisplay)) {
     ShowTrendsAndDiscontinuities(nDisplay);
+  } else if (nDisplay == ANNUAL_MEANS_HISTOGRAM) {
+    ShowAnnualMeansHistogram();
   }
+}
+
+bool CDlgAnalyzeLongTermPatterns::CalculateAnnualMeansHistogram() {
+  const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_upSettings->m_kValueColumn);
+  if (pColumn == nullptr) {
+    return false;
+  }
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "Analyzing annual means...", false, 50);
+  m_upAnalysis->SetCallbackReceiver(pStatus);
+  const aeolyx_engine_lib::CVizadivaPeriodStatsAnnual* pYears = m_upAnalysis->GetPeriodStatsAnnual();
+  m_upAnalysis->SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
+  if (pYears == nullptr) {
+    return false;
+  }
+  m_afAnnualMeans =
+      pYears->GetMeansWithCoverage(aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month());
+  // The grid reads the unit: it lets go before the unit changes.
+  m_tables.erase(m_pHistogramGrid);
+  m_annualMeansHistogram.BinAndFit(m_afAnnualMeans, pColumn->GetUnits().m_iUnits, pColumn->GetUnitsText(),
+                                   m_upSettings->m_BinSettings, -1);
+  return true;
+}
+
+void CDlgAnalyzeLongTermPatterns::ShowAnnualMeansHistogram() {
+  if (!CalculateAnnualMeansHistogram()) {
+    return;
+  }
+  const aeolyx_engine_lib::TriKey key = m_upSettings->m_kValueColumn;
+  const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(key);
+  const std::string label = pColumn->GetLabel(false);
+  const std::string units = pColumn->GetUnitsText();
+  const auto color = static_cast<platform::ColorRef>(
+      aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetColumnColors({key}, false).front().second);
+  plotting::MPlotCurvilinear& plot = m_pHistogramPlot->GetCurvilinearPlot();
+  const plotting::CSettingsGroupMPlotCurvilinear kept = plot.GetSettingsGroup();
+  plot.RemoveAllSeries();
+  const std::vector<float>& edges = m_annualMeansHistogram.m_afEdges;
+  std::vector<float> frequencies = m_annualMeansHistogram.GetFrequencies();
+  frequencies.resize(edges.size(), 0.0f);
+  plot.AddScatterSeries(edges, frequencies, color, label, "%");
+  const SNormalFitPoints fit = GetAnnualMeansNormalFit(m_afAnnualMeans, edges);
+  if (!fit.m_afX.empty()) {
+    plot.AddXYSeries(fit.m_afX, fit.m_afY, kNormalFitColor, "Best-fit normal distribution", "%", true, 0, false);
+  }
+  plot.ApplySettingsGroup(kept, true, false);
+  plotting::MPlotRectangularSettings& texts = plot.GetRectangularSettings();
+  if (edges.size() >= 2) {
+    texts.xAxis.fixedMinimum = true;
+    texts.xAxis.minimum = edges.front();
+    texts.xAxis.fixedMaximum = true;
+    texts.xAxis.maximum = edges.back();
+  }
+  texts.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = "Annual Mean of " + label + " (" + units + ")";
+  texts.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = "Frequency";
+  plot.SetTitle("Histogram of Annual Means");
+  m_pHistogramPlot->CreateLegendButtons();
+  m_pHistogramPlot->RecalcLayout();
+  m_pHistogramPlot->update();
+  ShowTable(*m_pHistogramGrid,
+            std::make_unique<CGridFormatterFrequencyByBin>(
+                m_annualMeansHistogram, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, 7))));
 }
 
 void CDlgAnalyzeLongTermPatterns::ShowAnnualMeans() {
@@ -490,6 +570,8 @@ QWidget* CDlgAnalyzeLongTermPatterns::GetDisplayPlot(int nDisplay, bool bNormali
     case TREND_ANALYSIS:
     case DISCONTINUITY_ANALYSIS:
       return m_pTrendPlot;
+    case ANNUAL_MEANS_HISTOGRAM:
+      return m_pHistogramPlot;
     default:
       return nullptr;
   }
@@ -505,6 +587,8 @@ CGridFormattedData* CDlgAnalyzeLongTermPatterns::GetDisplayGrid(int nDisplay) co
     case TREND_ANALYSIS:
     case DISCONTINUITY_ANALYSIS:
       return m_apPeriodGrids[m_nMeansFrequency];
+    case ANNUAL_MEANS_HISTOGRAM:
+      return m_pHistogramGrid;
     default:
       return nullptr;
   }
@@ -523,8 +607,8 @@ void CDlgAnalyzeLongTermPatterns::UpdateControlStates() {
   m_pTypeCaption->setText(bAll ? "Primary columns of type" : "Show columns of type");
   m_pTypeCaption->setVisible(ShowsType(nDisplay));
   m_pcmbType->setVisible(ShowsType(nDisplay));
-  m_pColumnCaption->setVisible(IsTestDisplay(nDisplay));
-  m_pcmbColumn->setVisible(IsTestDisplay(nDisplay));
+  m_pColumnCaption->setVisible(ShowsColumn(nDisplay));
+  m_pcmbColumn->setVisible(ShowsColumn(nDisplay));
   m_pSignificanceCaption->setVisible(IsTestDisplay(nDisplay));
   m_pcmbSignificance->setVisible(IsTestDisplay(nDisplay));
   m_pMeansCaption->setVisible(IsTestDisplay(nDisplay));
@@ -537,7 +621,8 @@ void CDlgAnalyzeLongTermPatterns::UpdateControlStates() {
   for (QWidget* pResult : std::initializer_list<QWidget*>{
            m_pAnnualPlot, m_pNormalizedAnnualPlot, m_pMonthlyPlot, m_pNormalizedMonthlyPlot, m_pRollingPlot,
            m_pNormalizedRollingPlot, m_pTrendPlot, m_pAnnualGrid, m_pMonthlyGrid, m_apPeriodGrids[ANNUALLY],
-           m_apPeriodGrids[QUARTERLY], m_apPeriodGrids[MONTHLY], m_pTrendGrid, m_pHomogeneityGrid}) {
+           m_apPeriodGrids[QUARTERLY], m_apPeriodGrids[MONTHLY], m_pTrendGrid, m_pHomogeneityGrid, m_pHistogramPlot,
+           m_pHistogramGrid}) {
     pResult->setVisible(pResult == pShownPlot || pResult == pShownGrid || pResult == pShownTests);
   }
 }

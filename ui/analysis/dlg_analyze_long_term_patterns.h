@@ -11,11 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "ui/analysis/dlg_analyze.h"
 
 class QCheckBox;
 class QLabel;
 class QRadioButton;
+
+namespace plotting {
+class MPlotCurvilinearWithLegend;
+}
 
 namespace aeolyx_engine_lib {
 class CVizadivaAnnualMeansCaboodle;
@@ -58,6 +63,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   enum EDisplay : int {
     ANNUAL_MEANS = 0,
     MONTHLY_MEANS = 1,
+    ANNUAL_MEANS_HISTOGRAM = 2,
     TREND_ANALYSIS = 8,
     DISCONTINUITY_ANALYSIS = 9,
     ROLLING_MEANS = 10,
@@ -98,6 +104,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   const aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle* GetAnnualMeans() const { return m_upAnnualMeans.get(); }
   const aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle* GetMonthlyMeans() const { return m_upMonthlyMeans.get(); }
   aeolyx_engine_lib::CVizadivaLongTermAnalysis* GetAnalysis() const { return m_upAnalysis.get(); }
+  const aeolyx_engine_lib::CVizadivaFrequencyByBin& GetAnnualMeansHistogram() const { return m_annualMeansHistogram; }
   const aeolyx_engine_lib::CVizadivaSettings* GetSettings() const { return m_upSettings.get(); }
 
  protected:
@@ -123,6 +130,9 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   void ShowAnnualMeans();
   void ShowMonthlyMeans(int nDisplay);
   void ShowTrendsAndDiscontinuities(int nDisplay);
+  // False, plot and table left as they were, without the data column.
+  bool CalculateAnnualMeansHistogram();
+  void ShowAnnualMeansHistogram();
   void ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> upTable);
 
   QLabel* m_pTypeCaption = nullptr;
@@ -152,11 +162,15 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   CPlotAggregated12MonthRollingMeans* m_pRollingPlot = nullptr;
   CPlotAggregatedNormalized12MonthRollingMeans* m_pNormalizedRollingPlot = nullptr;
   CPlotAnnualMeans* m_pTrendPlot = nullptr;
+  plotting::MPlotCurvilinearWithLegend* m_pHistogramPlot = nullptr;
   CGridFormattedData* m_pAnnualGrid = nullptr;
   CGridFormattedData* m_pMonthlyGrid = nullptr;
   CGridFormattedData* m_apPeriodGrids[3] = {};
   CGridFormattedData* m_pTrendGrid = nullptr;
   CGridFormattedData* m_pHomogeneityGrid = nullptr;
+  CGridFormattedData* m_pHistogramGrid = nullptr;
+  aeolyx_engine_lib::CVizadivaFrequencyByBin m_annualMeansHistogram;
+  std::vector<float> m_afAnnualMeans;
   // The table each grid shows, kept for its copy and export.
   std::map<const CGridFormattedData*, std::unique_ptr<CGridFormatter>> m_tables;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/longterm/long_term_analysis.h"
 #include "engine/analysis/statistics/longterm/vizadiva_trend_tests.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
@@ -16,6 +17,7 @@
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_quarterly.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -24,11 +26,13 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/annual_means_caboodle_table.h"
+#include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/homogeneity_tests_table.h"
 #include "grids/formatters/monthly_means_caboodle_table.h"
 #include "grids/formatters/period_statistics_tables.h"
 #include "grids/formatters/trend_tests_table.h"
 #include "grids/grid_formatted_data.h"
+#include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_long_term_patterns.h"
 #include "ui/analysis/grid_test_helpers.h"
@@ -36,6 +40,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
 
 namespace ui {
 namespace {
@@ -148,7 +153,7 @@ TEST(LongTermPatternsOfOneMast, AFirstOpeningShowsTheAnnualTrendAnalysisAt95Perc
 TEST_F(LongTermPatternsOfTwoMasts, OffersTheDisplaysOfItsModeAndFallsBackToTheFirst) {
   EXPECT_EQ(m_pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
   ChooseDataset("North");
-  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 8, 9}));
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 2, 8, 9}));
   EXPECT_EQ(m_pWindow->GetColumnCombo()->GetSelectedColumnKey(),
             m_workbook.GetDataset("North")->m_pDataFrame->FindColumnByID("Speed")->GetTriKey());
 
@@ -308,6 +313,50 @@ TEST_F(LongTermPatternsOfTwoMasts, TheTrendAndDiscontinuityTablesReadAsTheAnalys
                                CGridFormatterHomogeneityTests(tests, fLevel));
     }
   }
+}
+
+// The histogram bins the annual means of the years with enough data, its
+// normal curve drawn over the bins; one year alone gets no curve.
+TEST_F(LongTermPatternsOfTwoMasts, TheHistogramOfAnnualMeansBinsTheYearsWithEnoughData) {
+  ChooseDataset("North");
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::ANNUAL_MEANS_HISTOGRAM);
+  EXPECT_TRUE(m_pWindow->GetColumnCombo()->isVisible());
+  const TriKey key = m_pWindow->GetColumnCombo()->GetSelectedColumnKey();
+  const aeolyx_engine_lib::CDataColumn& column = *m_workbook.GetDataColumn(key);
+  aeolyx_engine_lib::CVizadivaPeriodStatsAnnual years;
+  ASSERT_TRUE(years.GenerateForColumnKey(m_workbook, key, *m_pWindow->GetFilterCriteria()));
+  const std::vector<float> means = years.GetMeansWithCoverage(
+      aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month());
+  ASSERT_EQ(means.size(), 5u) << "2013 to 2017; the half years fall short";
+  aeolyx_engine_lib::CVizadivaFrequencyByBin expected;
+  expected.m_nMinBins = 10;
+  expected.m_nMaxBins = 20;
+  ASSERT_TRUE(expected.BinAndFit(means, column.GetUnits().m_iUnits, column.GetUnitsText(),
+                                 aeolyx_engine_lib::CVizadivaSettings(m_workbook).m_BinSettings, -1));
+  EXPECT_EQ(m_pWindow->GetAnnualMeansHistogram().m_afEdges, expected.m_afEdges);
+  EXPECT_EQ(m_pWindow->GetAnnualMeansHistogram().GetFrequencies(), expected.GetFrequencies());
+  auto& plot = static_cast<plotting::MPlotCurvilinearWithLegend*>(
+                   m_pWindow->GetDisplayPlot(Window::ANNUAL_MEANS_HISTOGRAM, false))
+                   ->GetCurvilinearPlot();
+  ASSERT_EQ(plot.GetSeriesCount(), 2u);
+  EXPECT_EQ(plot.GetXValueList(0), expected.m_afEdges);
+  EXPECT_EQ(plot.GetSeriesLabel(1), "Best-fit normal distribution");
+  EXPECT_EQ(plot.GetXValueList(1).size(), 50u);
+  m_pWindow->GetFormatButton(Window::TABULAR)->click();
+  testing::ExpectGridReads(*m_pWindow->GetDisplayGrid(Window::ANNUAL_MEANS_HISTOGRAM),
+                           CGridFormatterFrequencyByBin(
+                               expected, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(expected.m_afEdges, 7))));
+
+  // One calendar year of data: its mean alone, and no curve.
+  aeolyx_engine_lib::CFilterCriteria restricted(*m_pWindow->GetFilterCriteria());
+  restricted.GetTimeCriterionForChange().RestrictToDateRange(aeolyx_engine_lib::CDateRange(
+      aeolyx_engine_lib::testing::T("2015-01-01T00:00:00Z"), aeolyx_engine_lib::testing::T("2016-01-01T00:00:00Z")));
+  m_pWindow->GetFilterSubdialog()->SetFilterCriteria(restricted);
+  m_pWindow->GetFilterSubdialog()->UpdateData(false);
+  m_pWindow->OnFilterSettingsChanged();
+  ASSERT_EQ(m_pWindow->GetAnnualMeansHistogram().GetCounts().size() > 0, true);
+  m_pWindow->GetFormatButton(Window::GRAPHICAL)->click();
+  EXPECT_EQ(plot.GetSeriesCount(), 1u) << "a single mean has no spread";
 }
 
 // The format switch only shows and hides: the units stay as they are.
