@@ -31,9 +31,11 @@
 #include "grids/grid_formatted_data.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "grids/formatters/frequency_tables.h"
+#include "platform/profile_store.h"
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/analysis/annual_means_normal_fit.h"
+#include "ui/common/application_services.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
@@ -58,6 +60,12 @@ constexpr int kTestsTableGap = 15;
 constexpr std::uint64_t kAnnualMeansFewestBins = 10;
 constexpr std::uint64_t kAnnualMeansMostBins = 20;
 constexpr platform::ColorRef kNormalFitColor = 0x000000;
+
+const char* const kProfileSection = "DlgAnalyzeLongTerm";
+const char* const kProfileDisplay = "DisplayMode";
+const char* const kProfileSignificance = "SignificanceInPercent";
+const char* const kProfileFormat = "FormatGraphicalOrTabular";
+const char* const kProfileMeansFrequency = "FrequencyAnnualQuarterlyOrMonthly";
 
 // Types whose means divide meaningfully by their long-term mean.
 bool IsNormalizable(std::int32_t type) {
@@ -104,12 +112,53 @@ CDlgAnalyzeLongTermPatterns::CDlgAnalyzeLongTermPatterns(aeolyx_engine_lib::CWor
   setWindowTitle(QString::fromStdString(GetPaneTitle()));
   m_bOfferAllDatasetsEntry = true;
   CreateControls();
+  LoadSettings();
   resize(1000, 700);
   LayoutControls();
   UpdateControlStates();
 }
 
-CDlgAnalyzeLongTermPatterns::~CDlgAnalyzeLongTermPatterns() = default;
+CDlgAnalyzeLongTermPatterns::~CDlgAnalyzeLongTermPatterns() { SaveSettings(); }
+
+void CDlgAnalyzeLongTermPatterns::LoadSettings() {
+  const platform::CProfileStore* pProfile = GetApplicationProfile();
+  if (pProfile == nullptr) {
+    return;
+  }
+  m_nStoredDisplay = pProfile->ReadProfileInt(kProfileSection, kProfileDisplay, TREND_ANALYSIS);
+  const QString significance =
+      QString::fromStdString(pProfile->ReadProfileString(kProfileSection, kProfileSignificance, "")).trimmed();
+  bool bNumber = false;
+  const double dSignificance = significance.toDouble(&bNumber);
+  if (bNumber) {
+    m_fSignificance = static_cast<float>(dSignificance);
+  }
+  m_nFormat = pProfile->ReadProfileInt(kProfileSection, kProfileFormat, m_nFormat) == TABULAR ? TABULAR : GRAPHICAL;
+  m_nMeansFrequency =
+      std::clamp(pProfile->ReadProfileInt(kProfileSection, kProfileMeansFrequency, m_nMeansFrequency),
+                 static_cast<std::int32_t>(ANNUALLY), static_cast<std::int32_t>(MONTHLY));
+  // A level none of the items has selects the first, so that the first
+  // reading of the controls takes it.
+  if (!m_pcmbSignificance->SelectItemData(static_cast<std::int64_t>(std::lround(m_fSignificance)))) {
+    m_pcmbSignificance->setCurrentIndex(0);
+  }
+  (m_nFormat == TABULAR ? m_pradTabular : m_pradGraphical)->setChecked(true);
+  m_apradMeans[m_nMeansFrequency]->setChecked(true);
+}
+
+void CDlgAnalyzeLongTermPatterns::SaveSettings() const {
+  platform::CProfileStore* pProfile = GetApplicationProfile();
+  if (pProfile == nullptr) {
+    return;
+  }
+  if (GetDisplayMode() >= 0) {
+    pProfile->WriteProfileInt(kProfileSection, kProfileDisplay, GetDisplayMode());
+  }
+  pProfile->WriteProfileString(kProfileSection, kProfileSignificance,
+                               QString::number(static_cast<double>(m_fSignificance)).toStdString());
+  pProfile->WriteProfileInt(kProfileSection, kProfileFormat, m_nFormat);
+  pProfile->WriteProfileInt(kProfileSection, kProfileMeansFrequency, m_nMeansFrequency);
+}
 
 void CDlgAnalyzeLongTermPatterns::CreateControls() {
   CreateDatasetCombo();
@@ -252,8 +301,8 @@ void CDlgAnalyzeLongTermPatterns::FillDisplayCombo() {
     m_pcmbDisplay->AddItem("Trend analysis", TREND_ANALYSIS);
     m_pcmbDisplay->AddItem("Discontinuity analysis", DISCONTINUITY_ANALYSIS);
   }
-  // A first opening shows the trend analysis.
-  if (!m_pcmbDisplay->SelectItemData(nKept < 0 ? TREND_ANALYSIS : nKept)) {
+  // The first filling shows the stored display.
+  if (!m_pcmbDisplay->SelectItemData(nKept < 0 ? m_nStoredDisplay : nKept)) {
     m_pcmbDisplay->setCurrentIndex(0);
   }
 }

@@ -114,6 +114,9 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
 
  private:
   void CreateControls();
+  // The options kept from the last time; the controls show them.
+  void LoadSettings();
+  void SaveSettings() const;
   void FillDisplayCombo();
   void FillColumnTypeCombo();
   void FillColumnCombo();
@@ -146,6 +149,8 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   QLabel* m_pMeansCaption = nullptr;
   QRadioButton* m_apradMeans[3] = {};
 
+  // The display the first filling selects.
+  int m_nStoredDisplay = TREND_ANALYSIS;
   float m_fSignificance = 95.0f;
   int m_nMeansFrequency = ANNUALLY;
   bool m_bNormalize = false;

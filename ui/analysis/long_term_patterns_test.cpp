@@ -36,6 +36,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_long_term_patterns.h"
 #include "ui/analysis/grid_test_helpers.h"
+#include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -148,6 +149,65 @@ TEST(LongTermPatternsOfOneMast, AFirstOpeningShowsTheAnnualTrendAnalysisAt95Perc
   EXPECT_EQ(pWindow->GetMeansFrequency(), Window::ANNUALLY);
   EXPECT_TRUE(pWindow->GetDisplayPlot(Window::TREND_ANALYSIS, false)->isVisible());
   EXPECT_TRUE(pWindow->GetTestsGrid(Window::TREND_ANALYSIS)->isVisible());
+}
+
+// The stored options are in force from the first computation; a level
+// that rounds to none of the offered ones selects the first.
+TEST(LongTermPatternsOfOneMast, ReadsItsStoredOptionsAndWritesThemWhenItCloses) {
+  const struct {
+    const char* szDisplay;  // null: not stored
+    const char* szSignificance;
+    const char* szFormat;
+    const char* szFrequency;
+    int nDisplay;
+    float fSignificance;
+    int nFormat;
+    int nFrequency;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, Window::TREND_ANALYSIS, 95.0f, Window::GRAPHICAL, Window::ANNUALLY},
+      {"0", "", "1", "0", Window::ANNUAL_MEANS, 95.0f, Window::TABULAR, Window::ANNUALLY},
+      {"9", "99.0", "0", "2", Window::DISCONTINUITY_ANALYSIS, 99.0f, Window::GRAPHICAL, Window::MONTHLY},
+      {"8", "9.0000e+01", "0", "1", Window::TREND_ANALYSIS, 90.0f, Window::GRAPHICAL, Window::QUARTERLY},
+      {"8", "97.4", "0", "0", Window::TREND_ANALYSIS, 90.0f, Window::GRAPHICAL, Window::ANNUALLY},
+      {"8", "99.5", "0", "0", Window::TREND_ANALYSIS, 90.0f, Window::GRAPHICAL, Window::ANNUALLY},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.szSignificance == nullptr ? "nothing stored" : entry.szSignificance);
+    testing::CTestApplicationServices services;
+    const std::pair<const char*, const char*> stored[] = {{"DisplayMode", entry.szDisplay},
+                                                          {"SignificanceInPercent", entry.szSignificance},
+                                                          {"FormatGraphicalOrTabular", entry.szFormat},
+                                                          {"FrequencyAnnualQuarterlyOrMonthly", entry.szFrequency}};
+    for (const auto& [szKey, szValue] : stored) {
+      if (szValue != nullptr) {
+        ASSERT_TRUE(services.Profile().WriteProfileString("DlgAnalyzeLongTerm", szKey, szValue));
+      }
+    }
+    CWorkbook workbook;
+    AddMast(workbook, "North", true, 0.0f);
+    auto pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_LONG_TERM_PATTERNS, workbook);
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetDisplayMode(), entry.nDisplay);
+    EXPECT_EQ(pWindow->GetSignificance(), entry.fSignificance);
+    EXPECT_EQ(pWindow->GetMeansFrequency(), entry.nFrequency);
+    EXPECT_TRUE(pWindow->GetFormatButton(entry.nFormat)->isChecked());
+    if (entry.nDisplay == Window::DISCONTINUITY_ANALYSIS) {
+      ASSERT_NE(pWindow->GetAnalysis()->GetTrendTestsMonthly(), nullptr);
+      EXPECT_TRUE(pWindow->GetDisplayPlot(entry.nDisplay, false)->isVisible()) << "computed on the stored options";
+    }
+
+    ChooseItemData(*pWindow->GetDisplayCombo(), Window::ANNUAL_MEANS_HISTOGRAM);
+    pWindow->GetFormatButton(Window::TABULAR)->click();
+    pWindow.reset();
+    EXPECT_EQ(services.Profile().ReadProfileInt("DlgAnalyzeLongTerm", "DisplayMode", -1), 2);
+    EXPECT_EQ(services.Profile().ReadProfileInt("DlgAnalyzeLongTerm", "FormatGraphicalOrTabular", -1), 1);
+    EXPECT_EQ(services.Profile().ReadProfileInt("DlgAnalyzeLongTerm", "FrequencyAnnualQuarterlyOrMonthly", -1),
+              entry.nFrequency);
+    EXPECT_EQ(QString::fromStdString(services.Profile().ReadProfileString("DlgAnalyzeLongTerm",
+                                                                          "SignificanceInPercent", ""))
+                  .toFloat(),
+              entry.fSignificance);
+  }
 }
 
 TEST_F(LongTermPatternsOfTwoMasts, OffersTheDisplaysOfItsModeAndFallsBackToTheFirst) {
