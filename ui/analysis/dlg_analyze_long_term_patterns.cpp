@@ -11,6 +11,8 @@
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/longterm/long_term_analysis.h"
+#include "engine/analysis/statistics/longterm/reference_long_term_trends.h"
+#include "engine/analysis/statistics/longterm/reference_periods.h"
 #include "engine/analysis/statistics/longterm/vizadiva_trend_tests.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
@@ -19,14 +21,18 @@
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_quarterly.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/annual_means_caboodle_table.h"
 #include "grids/formatters/homogeneity_tests_table.h"
 #include "grids/formatters/monthly_means_caboodle_table.h"
 #include "grids/formatters/period_statistics_tables.h"
+#include "grids/formatters/reference_long_term_trends_table.h"
+#include "grids/formatters/reference_periods_table.h"
 #include "grids/formatters/trend_tests_table.h"
 #include "grids/grid_formatted_data.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
@@ -61,6 +67,9 @@ constexpr std::uint64_t kAnnualMeansFewestBins = 10;
 constexpr std::uint64_t kAnnualMeansMostBins = 20;
 constexpr platform::ColorRef kNormalFitColor = 0x000000;
 
+// The long-term trends need records this long.
+constexpr std::uint64_t kLongTermTrendsYears = 15;
+
 const char* const kProfileSection = "DlgAnalyzeLongTerm";
 const char* const kProfileDisplay = "DisplayMode";
 const char* const kProfileSignificance = "SignificanceInPercent";
@@ -83,9 +92,19 @@ bool IsOfferedForRollingMeans(std::int32_t type) {
          type == ToCode(EMeasurementType::DISPLACEMENT_HEIGHT);
 }
 
-bool ShowsType(int nDisplay) {
+bool IsNormalizableDisplay(int nDisplay) {
   using D = CDlgAnalyzeLongTermPatterns;
   return nDisplay == D::ANNUAL_MEANS || nDisplay == D::MONTHLY_MEANS || nDisplay == D::ROLLING_MEANS;
+}
+
+bool ShowsType(int nDisplay) {
+  return IsNormalizableDisplay(nDisplay) || nDisplay == CDlgAnalyzeLongTermPatterns::LONG_TERM_TRENDS;
+}
+
+// Tables alone, in either format.
+bool IsTableOnly(int nDisplay) {
+  return nDisplay == CDlgAnalyzeLongTermPatterns::REFERENCE_PERIODS ||
+         nDisplay == CDlgAnalyzeLongTermPatterns::LONG_TERM_TRENDS;
 }
 
 bool IsTestDisplay(int nDisplay) {
@@ -180,6 +199,8 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   }
   m_pcmbSignificance->SelectItemData(95);
   m_pchkNormalize = MakeAnalysisControl<QCheckBox>(*this, IDC_LONG_TERM_NORMALIZE, {8, 158, 264, 20}, "Normalize");
+  m_pchkParetoOnly = MakeAnalysisControl<QCheckBox>(*this, IDC_LONG_TERM_PARETO_ONLY, {8, 266, 264, 20},
+                                                   "Show only Pareto optimal periods");
   m_pMeansCaption = MakeAnalysisControl<QLabel>(*this, 4330, {8, 188, 264, 18}, "Calculate means");
   auto* pMeansGroup = new QButtonGroup(this);
   const char* const aszMeans[] = {"Annually", "Quarterly", "Monthly"};
@@ -207,6 +228,7 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_leftColumn.AddRow({{m_pMeansCaption}});
   m_leftColumn.AddRow({{m_apradMeans[ANNUALLY]}, {m_apradMeans[QUARTERLY]}, {m_apradMeans[MONTHLY]}});
   m_leftColumn.AddRow({{pFormat}, {m_pradGraphical}, {m_pradTabular}});
+  m_leftColumn.AddRow({{m_pchkParetoOnly}});
   m_leftColumn.AddRow({{pPlaceholder}});
 
   m_pAnnualPlot = MakeAnalysisPlot<CPlotAggregatedAnnualMeans>(*this, 100);
@@ -225,6 +247,8 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_pTrendGrid = MakeGrid(*this, 4750);
   m_pHomogeneityGrid = MakeGrid(*this, 4506);
   m_pHistogramGrid = MakeGrid(*this, 4376);
+  m_pReferencePeriodsGrid = MakeGrid(*this, 4517);
+  m_pLongTermTrendsGrid = MakeGrid(*this, 4518);
   m_annualMeansHistogram.m_nMinBins = kAnnualMeansFewestBins;
   m_annualMeansHistogram.m_nMaxBins = kAnnualMeansMostBins;
 
@@ -238,6 +262,11 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   };
   connect(m_pcmbDisplay, &QComboBox::activated, this, onDisplayOrNormalize);
   connect(m_pchkNormalize, &QCheckBox::clicked, this, onDisplayOrNormalize);
+  // The periods found stay: only the list changes.
+  connect(m_pchkParetoOnly, &QCheckBox::clicked, this, [this] {
+    ReadControls();
+    DisplayResults();
+  });
   for (QRadioButton* pButton : m_apradMeans) {
     connect(pButton, &QRadioButton::clicked, this, [this] { OnSettingsChanged(); });
   }
@@ -264,7 +293,8 @@ void CDlgAnalyzeLongTermPatterns::LayoutControls() {
   const QRect area(nLeft, 5, std::max(0, width() - 5 - nLeft), std::max(0, height() - 20));
   for (QWidget* pResult : std::initializer_list<QWidget*>{
            m_pAnnualPlot, m_pNormalizedAnnualPlot, m_pMonthlyPlot, m_pNormalizedMonthlyPlot, m_pRollingPlot,
-           m_pNormalizedRollingPlot, m_pAnnualGrid, m_pMonthlyGrid, m_pHistogramPlot, m_pHistogramGrid}) {
+           m_pNormalizedRollingPlot, m_pAnnualGrid, m_pMonthlyGrid, m_pHistogramPlot, m_pHistogramGrid,
+           m_pReferencePeriodsGrid, m_pLongTermTrendsGrid}) {
     pResult->setGeometry(area);
   }
   // The tests' tables sit below the plot and the statistics.
@@ -285,7 +315,7 @@ int CDlgAnalyzeLongTermPatterns::GetDisplayMode() const {
 }
 
 bool CDlgAnalyzeLongTermPatterns::IsNormalized() const {
-  return m_bNormalize && ShowsType(GetDisplayMode()) && m_pcmbType->count() > 0 &&
+  return m_bNormalize && IsNormalizableDisplay(GetDisplayMode()) && m_pcmbType->count() > 0 &&
          IsNormalizable(m_pcmbType->GetSelectedType());
 }
 
@@ -296,10 +326,14 @@ void CDlgAnalyzeLongTermPatterns::FillDisplayCombo() {
   m_pcmbDisplay->AddItem("Annual means", ANNUAL_MEANS);
   m_pcmbDisplay->AddItem("Monthly means", MONTHLY_MEANS);
   m_pcmbDisplay->AddItem("12-Month rolling monthly means", ROLLING_MEANS);
-  if (m_nDatasetSelectionState != ALL_DATASETS) {
+  if (m_nDatasetSelectionState == ALL_DATASETS) {
+    m_pcmbDisplay->AddItem("Reference periods", REFERENCE_PERIODS);
+    m_pcmbDisplay->AddItem("Long term trends", LONG_TERM_TRENDS);
+  } else {
     m_pcmbDisplay->AddItem("Histogram of annual means", ANNUAL_MEANS_HISTOGRAM);
     m_pcmbDisplay->AddItem("Trend analysis", TREND_ANALYSIS);
     m_pcmbDisplay->AddItem("Discontinuity analysis", DISCONTINUITY_ANALYSIS);
+    m_pcmbDisplay->AddItem("Reference periods", REFERENCE_PERIODS);
   }
   // The first filling shows the stored display.
   if (!m_pcmbDisplay->SelectItemData(nKept < 0 ? m_nStoredDisplay : nKept)) {
@@ -389,6 +423,7 @@ void CDlgAnalyzeLongTermPatterns::ReadControls() {
   }
   m_nFormat = m_pradTabular->isChecked() ? TABULAR : GRAPHICAL;
   m_bNormalize = m_pchkNormalize->isChecked();
+  m_bParetoOnly = m_pchkParetoOnly->isChecked();
   m_nMeansFrequency = ANNUALLY;
   for (int i = QUARTERLY; i <= MONTHLY; ++i) {
     if (m_apradMeans[i]->isChecked()) {
@@ -409,8 +444,12 @@ void CDlgAnalyzeLongTermPatterns::ReadControls() {
 }
 
 void CDlgAnalyzeLongTermPatterns::DeleteResults() {
+  // The grids read the units: they let go first.
+  m_tables.clear();
   m_upAnnualMeans.reset();
   m_upMonthlyMeans.reset();
+  m_upReferencePeriods.reset();
+  m_upLongTermTrends.reset();
 }
 
 std::vector<std::string> CDlgAnalyzeLongTermPatterns::GetComputedDatasetIDs() const {
@@ -442,6 +481,51 @@ aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle* CDlgAnalyzeLongTermPatterns::G
   return m_upMonthlyMeans.get();
 }
 
+aeolyx_engine_lib::CVizadivaReferencePeriods* CDlgAnalyzeLongTermPatterns::GetReferencePeriods() {
+  if (m_upReferencePeriods == nullptr && m_upSettings != nullptr) {
+    m_upReferencePeriods = std::make_unique<aeolyx_engine_lib::CVizadivaReferencePeriods>();
+    const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
+    m_upReferencePeriods->SetCallbackReceiver(pStatus);
+    m_upReferencePeriods->Generate(*m_pWorkbook, GetComputedDatasetIDs(), m_upSettings->m_FilterCriteria);
+    m_upReferencePeriods->SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
+  }
+  return m_upReferencePeriods.get();
+}
+
+aeolyx_engine_lib::CVizadivaReferenceLongTermTrends* CDlgAnalyzeLongTermPatterns::GetReferenceLongTermTrends() {
+  if (m_upLongTermTrends == nullptr && m_upSettings != nullptr) {
+    m_upLongTermTrends = std::make_unique<aeolyx_engine_lib::CVizadivaReferenceLongTermTrends>();
+    m_upLongTermTrends->m_iMinimumLength = kLongTermTrendsYears;
+    m_upLongTermTrends->m_fMinDataCoverage =
+        aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month();
+    std::vector<std::string> longRecords;
+    for (const std::string& datasetID : m_pWorkbook->GetDatasetIDs(true)) {
+      const aeolyx_engine_lib::CDataFrame* pFrame = aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, datasetID);
+      if (pFrame != nullptr && date_time_functions::GetNumberOfCalendarYears(pFrame->GetDateRange()) >=
+                                   static_cast<std::int64_t>(kLongTermTrendsYears)) {
+        longRecords.push_back(datasetID);
+      }
+    }
+    const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
+    m_upLongTermTrends->SetCallbackReceiver(pStatus);
+    m_upLongTermTrends->Generate(*m_pWorkbook, longRecords, m_upSettings->m_FilterCriteria,
+                                 m_pcmbType->GetSelectedType());
+    m_upLongTermTrends->SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
+  }
+  return m_upLongTermTrends.get();
+}
+
+void CDlgAnalyzeLongTermPatterns::ShowReferencePeriods() {
+  ShowTable(*m_pReferencePeriodsGrid,
+            std::make_unique<CGridFormatterReferencePeriods>(*GetReferencePeriods(), m_bParetoOnly));
+}
+
+void CDlgAnalyzeLongTermPatterns::ShowLongTermTrends() {
+  auto upTable = std::make_unique<CGridFormatterReferenceLongTermTrends>(*GetReferenceLongTermTrends(), m_fSignificance);
+  m_pLongTermTrendsGrid->DisplayFormatter(*upTable, true);
+  m_tables[m_pLongTermTrendsGrid] = std::move(upTable);
+}
+
 void CDlgAnalyzeLongTermPatterns::ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> upTable) {
   grid.DisplayFormatter(*upTable, false);
   m_tables[&grid] = std::move(upTable);
@@ -462,6 +546,10 @@ void CDlgAnalyzeLongTermPatterns::DisplayResults() {
     ShowTrendsAndDiscontinuities(nDisplay);
   } else if (nDisplay == ANNUAL_MEANS_HISTOGRAM) {
     ShowAnnualMeansHistogram();
+  } else if (nDisplay == REFERENCE_PERIODS) {
+    ShowReferencePeriods();
+  } else if (nDisplay == LONG_TERM_TRENDS) {
+    ShowLongTermTrends();
   }
 }
 
@@ -638,6 +726,10 @@ CGridFormattedData* CDlgAnalyzeLongTermPatterns::GetDisplayGrid(int nDisplay) co
       return m_apPeriodGrids[m_nMeansFrequency];
     case ANNUAL_MEANS_HISTOGRAM:
       return m_pHistogramGrid;
+    case REFERENCE_PERIODS:
+      return m_pReferencePeriodsGrid;
+    case LONG_TERM_TRENDS:
+      return m_pLongTermTrendsGrid;
     default:
       return nullptr;
   }
@@ -652,26 +744,29 @@ void CDlgAnalyzeLongTermPatterns::UpdateControlStates() {
   const bool bGraph = m_nFormat == GRAPHICAL;
   const bool bAll = m_nDatasetSelectionState == ALL_DATASETS;
   const bool bNormalizable = m_pcmbType->count() > 0 && IsNormalizable(m_pcmbType->GetSelectedType());
-  m_pchkNormalize->setVisible(bGraph && ShowsType(nDisplay) && bNormalizable);
+  m_pchkNormalize->setVisible(bGraph && IsNormalizableDisplay(nDisplay) && bNormalizable);
+  m_pchkParetoOnly->setVisible(nDisplay == REFERENCE_PERIODS);
+  m_pradGraphical->setEnabled(!IsTableOnly(nDisplay));
+  m_pradTabular->setEnabled(!IsTableOnly(nDisplay));
   m_pTypeCaption->setText(bAll ? "Primary columns of type" : "Show columns of type");
   m_pTypeCaption->setVisible(ShowsType(nDisplay));
   m_pcmbType->setVisible(ShowsType(nDisplay));
   m_pColumnCaption->setVisible(ShowsColumn(nDisplay));
   m_pcmbColumn->setVisible(ShowsColumn(nDisplay));
-  m_pSignificanceCaption->setVisible(IsTestDisplay(nDisplay));
-  m_pcmbSignificance->setVisible(IsTestDisplay(nDisplay));
+  m_pSignificanceCaption->setVisible(IsTestDisplay(nDisplay) || nDisplay == LONG_TERM_TRENDS);
+  m_pcmbSignificance->setVisible(IsTestDisplay(nDisplay) || nDisplay == LONG_TERM_TRENDS);
   m_pMeansCaption->setVisible(IsTestDisplay(nDisplay));
   for (QRadioButton* pButton : m_apradMeans) {
     pButton->setVisible(IsTestDisplay(nDisplay));
   }
   QWidget* pShownPlot = bGraph ? GetDisplayPlot(nDisplay, IsNormalized()) : nullptr;
-  QWidget* pShownGrid = bGraph ? nullptr : GetDisplayGrid(nDisplay);
+  QWidget* pShownGrid = bGraph && !IsTableOnly(nDisplay) ? nullptr : GetDisplayGrid(nDisplay);
   QWidget* pShownTests = GetTestsGrid(nDisplay);
   for (QWidget* pResult : std::initializer_list<QWidget*>{
            m_pAnnualPlot, m_pNormalizedAnnualPlot, m_pMonthlyPlot, m_pNormalizedMonthlyPlot, m_pRollingPlot,
            m_pNormalizedRollingPlot, m_pTrendPlot, m_pAnnualGrid, m_pMonthlyGrid, m_apPeriodGrids[ANNUALLY],
            m_apPeriodGrids[QUARTERLY], m_apPeriodGrids[MONTHLY], m_pTrendGrid, m_pHomogeneityGrid, m_pHistogramPlot,
-           m_pHistogramGrid}) {
+           m_pHistogramGrid, m_pReferencePeriodsGrid, m_pLongTermTrendsGrid}) {
     pResult->setVisible(pResult == pShownPlot || pResult == pShownGrid || pResult == pShownTests);
   }
 }

@@ -26,6 +26,8 @@ namespace aeolyx_engine_lib {
 class CVizadivaAnnualMeansCaboodle;
 class CVizadivaLongTermAnalysis;
 class CVizadivaMonthlyMeansCaboodle;
+class CVizadivaReferenceLongTermTrends;
+class CVizadivaReferencePeriods;
 class CVizadivaSettings;
 }  // namespace aeolyx_engine_lib
 
@@ -56,6 +58,7 @@ inline constexpr int IDC_LONG_TERM_NORMALIZE = 2246;
 inline constexpr int IDC_LONG_TERM_ANNUALLY = 5926;
 inline constexpr int IDC_LONG_TERM_QUARTERLY = 5932;
 inline constexpr int IDC_LONG_TERM_MONTHLY = 5930;
+inline constexpr int IDC_LONG_TERM_PARETO_ONLY = 6956;
 
 class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
  public:
@@ -67,6 +70,8 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
     TREND_ANALYSIS = 8,
     DISCONTINUITY_ANALYSIS = 9,
     ROLLING_MEANS = 10,
+    REFERENCE_PERIODS = 11,
+    LONG_TERM_TRENDS = 12,
   };
   // The periods whose means the trend and discontinuity tests take.
   enum EMeansFrequency : int { ANNUALLY = 0, QUARTERLY = 1, MONTHLY = 2 };
@@ -92,6 +97,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   CComboBoxOfColumns* GetColumnCombo() const { return m_pcmbColumn; }
   CComboBoxOfIntegers* GetSignificanceCombo() const { return m_pcmbSignificance; }
   QCheckBox* GetNormalizeBox() const { return m_pchkNormalize; }
+  QCheckBox* GetParetoOnlyBox() const { return m_pchkParetoOnly; }
   QRadioButton* GetMeansButton(int nFrequency) const { return m_apradMeans[nFrequency]; }
   QRadioButton* GetFormatButton(int nFormat) const { return nFormat == GRAPHICAL ? m_pradGraphical : m_pradTabular; }
   // The plot or grid of the display shown in the graphical format; the
@@ -103,6 +109,12 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   // The results made on request, null before one is needed.
   const aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle* GetAnnualMeans() const { return m_upAnnualMeans.get(); }
   const aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle* GetMonthlyMeans() const { return m_upMonthlyMeans.get(); }
+  const aeolyx_engine_lib::CVizadivaReferencePeriods* GetReferencePeriodsResult() const {
+    return m_upReferencePeriods.get();
+  }
+  const aeolyx_engine_lib::CVizadivaReferenceLongTermTrends* GetLongTermTrendsResult() const {
+    return m_upLongTermTrends.get();
+  }
   aeolyx_engine_lib::CVizadivaLongTermAnalysis* GetAnalysis() const { return m_upAnalysis.get(); }
   const aeolyx_engine_lib::CVizadivaFrequencyByBin& GetAnnualMeansHistogram() const { return m_annualMeansHistogram; }
   const aeolyx_engine_lib::CVizadivaSettings* GetSettings() const { return m_upSettings.get(); }
@@ -130,6 +142,10 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   std::vector<std::string> GetComputedDatasetIDs() const;
   aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle* GetAnnualMeansCaboodle();
   aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle* GetMonthlyMeansCaboodle();
+  aeolyx_engine_lib::CVizadivaReferencePeriods* GetReferencePeriods();
+  aeolyx_engine_lib::CVizadivaReferenceLongTermTrends* GetReferenceLongTermTrends();
+  void ShowReferencePeriods();
+  void ShowLongTermTrends();
   void ShowAnnualMeans();
   void ShowMonthlyMeans(int nDisplay);
   void ShowTrendsAndDiscontinuities(int nDisplay);
@@ -146,6 +162,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   QLabel* m_pSignificanceCaption = nullptr;
   CComboBoxOfIntegers* m_pcmbSignificance = nullptr;
   QCheckBox* m_pchkNormalize = nullptr;
+  QCheckBox* m_pchkParetoOnly = nullptr;
   QLabel* m_pMeansCaption = nullptr;
   QRadioButton* m_apradMeans[3] = {};
 
@@ -154,11 +171,14 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   float m_fSignificance = 95.0f;
   int m_nMeansFrequency = ANNUALLY;
   bool m_bNormalize = false;
+  bool m_bParetoOnly = false;
 
   std::unique_ptr<aeolyx_engine_lib::CVizadivaSettings> m_upSettings;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaLongTermAnalysis> m_upAnalysis;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle> m_upAnnualMeans;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle> m_upMonthlyMeans;
+  std::unique_ptr<aeolyx_engine_lib::CVizadivaReferencePeriods> m_upReferencePeriods;
+  std::unique_ptr<aeolyx_engine_lib::CVizadivaReferenceLongTermTrends> m_upLongTermTrends;
 
   CPlotAggregatedAnnualMeans* m_pAnnualPlot = nullptr;
   CPlotAggregatedNormalizedAnnualMeans* m_pNormalizedAnnualPlot = nullptr;
@@ -174,6 +194,8 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   CGridFormattedData* m_pTrendGrid = nullptr;
   CGridFormattedData* m_pHomogeneityGrid = nullptr;
   CGridFormattedData* m_pHistogramGrid = nullptr;
+  CGridFormattedData* m_pReferencePeriodsGrid = nullptr;
+  CGridFormattedData* m_pLongTermTrendsGrid = nullptr;
   aeolyx_engine_lib::CVizadivaFrequencyByBin m_annualMeansHistogram;
   std::vector<float> m_afAnnualMeans;
   // The table each grid shows, kept for its copy and export.

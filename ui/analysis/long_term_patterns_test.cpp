@@ -10,6 +10,8 @@
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/longterm/long_term_analysis.h"
+#include "engine/analysis/statistics/longterm/reference_long_term_trends.h"
+#include "engine/analysis/statistics/longterm/reference_periods.h"
 #include "engine/analysis/statistics/longterm/vizadiva_trend_tests.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
@@ -30,6 +32,8 @@
 #include "grids/formatters/homogeneity_tests_table.h"
 #include "grids/formatters/monthly_means_caboodle_table.h"
 #include "grids/formatters/period_statistics_tables.h"
+#include "grids/formatters/reference_long_term_trends_table.h"
+#include "grids/formatters/reference_periods_table.h"
 #include "grids/formatters/trend_tests_table.h"
 #include "grids/grid_formatted_data.h"
 #include "plotting/plot_curvilinear_with_legend.h"
@@ -213,13 +217,13 @@ TEST(LongTermPatternsOfOneMast, ReadsItsStoredOptionsAndWritesThemWhenItCloses) 
 TEST_F(LongTermPatternsOfTwoMasts, OffersTheDisplaysOfItsModeAndFallsBackToTheFirst) {
   EXPECT_EQ(m_pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
   ChooseDataset("North");
-  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 2, 8, 9}));
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 2, 8, 9, 11}));
   EXPECT_EQ(m_pWindow->GetColumnCombo()->GetSelectedColumnKey(),
             m_workbook.GetDataset("North")->m_pDataFrame->FindColumnByID("Speed")->GetTriKey());
 
   testing::Choose(*m_pWindow->GetDatasetCombo(), 0);
   ASSERT_EQ(m_pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
-  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10}));
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 11, 12}));
   EXPECT_EQ(m_pWindow->GetDisplayMode(), Window::ANNUAL_MEANS) << "the trend analysis is not offered across";
 }
 
@@ -417,6 +421,38 @@ TEST_F(LongTermPatternsOfTwoMasts, TheHistogramOfAnnualMeansBinsTheYearsWithEnou
   ASSERT_EQ(m_pWindow->GetAnnualMeansHistogram().GetCounts().size() > 0, true);
   m_pWindow->GetFormatButton(Window::GRAPHICAL)->click();
   EXPECT_EQ(plot.GetSeriesCount(), 1u) << "a single mean has no spread";
+}
+
+// The reference periods of both masts as the unit finds them; the Pareto
+// box lists fewer of the same periods without looking for them again. The
+// long-term trends take only records of fifteen years, here none.
+TEST_F(LongTermPatternsOfTwoMasts, TheReferenceTablesReadAsTheirUnitsInEitherFormat) {
+  testing::Choose(*m_pWindow->GetDatasetCombo(), 0);
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::REFERENCE_PERIODS);
+  EXPECT_TRUE(m_pWindow->GetParetoOnlyBox()->isVisible());
+  EXPECT_FALSE(m_pWindow->GetFormatButton(Window::GRAPHICAL)->isEnabled());
+  EXPECT_TRUE(m_pWindow->GetDisplayGrid(Window::REFERENCE_PERIODS)->isVisible()) << "a table in the graphical format";
+  aeolyx_engine_lib::CVizadivaReferencePeriods periods;
+  ASSERT_TRUE(periods.Generate(m_workbook, m_workbook.GetDatasetIDs(true), *m_pWindow->GetFilterCriteria()));
+  ASSERT_GT(periods.GetPeriodIndices(false).size(), periods.GetPeriodIndices(true).size());
+  const auto* pFound = m_pWindow->GetReferencePeriodsResult();
+  for (const bool bParetoOnly : {false, true, false}) {
+    if (m_pWindow->GetParetoOnlyBox()->isChecked() != bParetoOnly) {
+      m_pWindow->GetParetoOnlyBox()->click();
+    }
+    EXPECT_EQ(m_pWindow->GetReferencePeriodsResult(), pFound) << "not looked for again";
+    testing::ExpectGridReads(*m_pWindow->GetDisplayGrid(Window::REFERENCE_PERIODS),
+                             CGridFormatterReferencePeriods(periods, bParetoOnly));
+  }
+
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::LONG_TERM_TRENDS);
+  EXPECT_TRUE(m_pWindow->GetTypeCombo()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetSignificanceCombo()->isVisible());
+  EXPECT_FALSE(m_pWindow->GetParetoOnlyBox()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetDisplayGrid(Window::LONG_TERM_TRENDS)->isVisible());
+  ASSERT_NE(m_pWindow->GetLongTermTrendsResult(), nullptr);
+  EXPECT_TRUE(m_pWindow->GetLongTermTrendsResult()->m_aDatasets.empty()) << "six years are too few";
+  EXPECT_EQ(m_pWindow->GetLongTermTrendsResult()->m_iMinimumLength, 15u);
 }
 
 // The format switch only shows and hides: the units stay as they are.
