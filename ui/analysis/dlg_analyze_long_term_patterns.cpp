@@ -22,6 +22,8 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/column_expression.h"
@@ -30,6 +32,7 @@
 #include "grids/formatters/annual_means_caboodle_table.h"
 #include "grids/formatters/homogeneity_tests_table.h"
 #include "grids/formatters/monthly_means_caboodle_table.h"
+#include "grids/formatters/monthly_profile_of_columns_table.h"
 #include "grids/formatters/period_statistics_tables.h"
 #include "grids/formatters/reference_long_term_trends_table.h"
 #include "grids/formatters/reference_periods_table.h"
@@ -50,6 +53,7 @@
 #include "ui/common/status/popup_status.h"
 #include "ui/plots/plot_aggregated_means.h"
 #include "ui/plots/plot_annual_means.h"
+#include "ui/plots/plot_monthly_means_profile.h"
 
 namespace ui {
 namespace {
@@ -98,7 +102,8 @@ bool IsNormalizableDisplay(int nDisplay) {
 }
 
 bool ShowsType(int nDisplay) {
-  return IsNormalizableDisplay(nDisplay) || nDisplay == CDlgAnalyzeLongTermPatterns::LONG_TERM_TRENDS;
+  return IsNormalizableDisplay(nDisplay) || nDisplay == CDlgAnalyzeLongTermPatterns::MONTHLY_PROFILE ||
+         nDisplay == CDlgAnalyzeLongTermPatterns::LONG_TERM_TRENDS;
 }
 
 // Tables alone, in either format.
@@ -239,6 +244,7 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_pNormalizedRollingPlot = MakeAnalysisPlot<CPlotAggregatedNormalized12MonthRollingMeans>(*this, 105);
   m_pTrendPlot = MakeAnalysisPlot<CPlotAnnualMeans>(*this, 106);
   m_pHistogramPlot = MakeAnalysisPlot<plotting::MPlotCurvilinearWithLegend>(*this, 112);
+  m_pMonthlyProfilePlot = MakeAnalysisPlot<CPlotMonthlyMeansProfile>(*this, 107);
   m_pAnnualGrid = MakeGrid(*this, 4374);
   m_pMonthlyGrid = MakeGrid(*this, 4536);
   m_apPeriodGrids[ANNUALLY] = MakeGrid(*this, 4372);
@@ -247,6 +253,7 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_pTrendGrid = MakeGrid(*this, 4750);
   m_pHomogeneityGrid = MakeGrid(*this, 4506);
   m_pHistogramGrid = MakeGrid(*this, 4376);
+  m_pMonthlyProfileGrid = MakeGrid(*this, 4538);
   m_pReferencePeriodsGrid = MakeGrid(*this, 4517);
   m_pLongTermTrendsGrid = MakeGrid(*this, 4518);
   m_annualMeansHistogram.m_nMinBins = kAnnualMeansFewestBins;
@@ -294,7 +301,7 @@ void CDlgAnalyzeLongTermPatterns::LayoutControls() {
   for (QWidget* pResult : std::initializer_list<QWidget*>{
            m_pAnnualPlot, m_pNormalizedAnnualPlot, m_pMonthlyPlot, m_pNormalizedMonthlyPlot, m_pRollingPlot,
            m_pNormalizedRollingPlot, m_pAnnualGrid, m_pMonthlyGrid, m_pHistogramPlot, m_pHistogramGrid,
-           m_pReferencePeriodsGrid, m_pLongTermTrendsGrid}) {
+           m_pReferencePeriodsGrid, m_pLongTermTrendsGrid, m_pMonthlyProfilePlot, m_pMonthlyProfileGrid}) {
     pResult->setGeometry(area);
   }
   // The tests' tables sit below the plot and the statistics.
@@ -326,6 +333,7 @@ void CDlgAnalyzeLongTermPatterns::FillDisplayCombo() {
   m_pcmbDisplay->AddItem("Annual means", ANNUAL_MEANS);
   m_pcmbDisplay->AddItem("Monthly means", MONTHLY_MEANS);
   m_pcmbDisplay->AddItem("12-Month rolling monthly means", ROLLING_MEANS);
+  m_pcmbDisplay->AddItem("Monthly profile", MONTHLY_PROFILE);
   if (m_nDatasetSelectionState == ALL_DATASETS) {
     m_pcmbDisplay->AddItem("Reference periods", REFERENCE_PERIODS);
     m_pcmbDisplay->AddItem("Long term trends", LONG_TERM_TRENDS);
@@ -515,6 +523,35 @@ aeolyx_engine_lib::CVizadivaReferenceLongTermTrends* CDlgAnalyzeLongTermPatterns
   return m_upLongTermTrends.get();
 }
 
+void CDlgAnalyzeLongTermPatterns::ShowMonthlyProfile() {
+  const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
+  if (pCriteria == nullptr) {
+    return;
+  }
+  const std::int32_t nType = m_pcmbType->GetSelectedType();
+  // One dataset: its mean columns of the type; across: each primary one.
+  std::vector<aeolyx_engine_lib::TriKey> keys;
+  std::vector<aeolyx_engine_lib::CDataColumn*> columns;
+  if (m_nDatasetSelectionState == ALL_DATASETS) {
+    m_pMonthlyProfilePlot->SetDataForWorkbook(*m_pWorkbook, nType, *pCriteria);
+    columns = aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetPrimaryColumns(m_pWorkbook->GetDatasetIDs(true), nType);
+  } else if (const aeolyx_engine_lib::CDataFrame* pFrame =
+                 aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID())) {
+    m_pMonthlyProfilePlot->SetData(aeolyx_engine_lib::CDataFrameSpy(pFrame), nType, *pCriteria);
+    columns = aeolyx_engine_lib::CDataFrameQuery(pFrame).GetColumnsOfTypeAndSubtype(
+        nType, ToCode(EMeasurementSubtype::MEAN), aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+  }
+  m_pMonthlyProfilePlot->update();
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : columns) {
+    keys.push_back(pColumn->GetTriKey());
+  }
+  m_tables.erase(m_pMonthlyProfileGrid);
+  m_upMonthlyProfile = std::make_unique<aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle>();
+  m_upMonthlyProfile->GenerateVizadivas(*m_pWorkbook, keys, *pCriteria, 1,
+                                        aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverage1Month());
+  ShowTable(*m_pMonthlyProfileGrid, std::make_unique<CGridFormatterMonthlyProfile>(*m_upMonthlyProfile));
+}
+
 void CDlgAnalyzeLongTermPatterns::ShowReferencePeriods() {
   ShowTable(*m_pReferencePeriodsGrid,
             std::make_unique<CGridFormatterReferencePeriods>(*GetReferencePeriods(), m_bParetoOnly));
@@ -546,6 +583,8 @@ void CDlgAnalyzeLongTermPatterns::DisplayResults() {
     ShowTrendsAndDiscontinuities(nDisplay);
   } else if (nDisplay == ANNUAL_MEANS_HISTOGRAM) {
     ShowAnnualMeansHistogram();
+  } else if (nDisplay == MONTHLY_PROFILE) {
+    ShowMonthlyProfile();
   } else if (nDisplay == REFERENCE_PERIODS) {
     ShowReferencePeriods();
   } else if (nDisplay == LONG_TERM_TRENDS) {
@@ -709,6 +748,8 @@ QWidget* CDlgAnalyzeLongTermPatterns::GetDisplayPlot(int nDisplay, bool bNormali
       return m_pTrendPlot;
     case ANNUAL_MEANS_HISTOGRAM:
       return m_pHistogramPlot;
+    case MONTHLY_PROFILE:
+      return m_pMonthlyProfilePlot;
     default:
       return nullptr;
   }
@@ -726,6 +767,8 @@ CGridFormattedData* CDlgAnalyzeLongTermPatterns::GetDisplayGrid(int nDisplay) co
       return m_apPeriodGrids[m_nMeansFrequency];
     case ANNUAL_MEANS_HISTOGRAM:
       return m_pHistogramGrid;
+    case MONTHLY_PROFILE:
+      return m_pMonthlyProfileGrid;
     case REFERENCE_PERIODS:
       return m_pReferencePeriodsGrid;
     case LONG_TERM_TRENDS:
@@ -766,7 +809,8 @@ void CDlgAnalyzeLongTermPatterns::UpdateControlStates() {
            m_pAnnualPlot, m_pNormalizedAnnualPlot, m_pMonthlyPlot, m_pNormalizedMonthlyPlot, m_pRollingPlot,
            m_pNormalizedRollingPlot, m_pTrendPlot, m_pAnnualGrid, m_pMonthlyGrid, m_apPeriodGrids[ANNUALLY],
            m_apPeriodGrids[QUARTERLY], m_apPeriodGrids[MONTHLY], m_pTrendGrid, m_pHomogeneityGrid, m_pHistogramPlot,
-           m_pHistogramGrid, m_pReferencePeriodsGrid, m_pLongTermTrendsGrid}) {
+           m_pHistogramGrid, m_pReferencePeriodsGrid, m_pLongTermTrendsGrid, m_pMonthlyProfilePlot,
+           m_pMonthlyProfileGrid}) {
     pResult->setVisible(pResult == pShownPlot || pResult == pShownGrid || pResult == pShownTests);
   }
 }

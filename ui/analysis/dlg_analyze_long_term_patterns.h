@@ -45,6 +45,7 @@ class CPlotAggregatedNormalized12MonthRollingMeans;
 class CPlotAggregatedNormalizedAnnualMeans;
 class CPlotAggregatedNormalizedMonthlyMeans;
 class CPlotAnnualMeans;
+class CPlotMonthlyMeansProfile;
 
 inline constexpr int IDD_ANALYZE_LONG_TERM_PATTERNS = 522;
 
@@ -67,6 +68,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
     ANNUAL_MEANS = 0,
     MONTHLY_MEANS = 1,
     ANNUAL_MEANS_HISTOGRAM = 2,
+    MONTHLY_PROFILE = 3,
     TREND_ANALYSIS = 8,
     DISCONTINUITY_ANALYSIS = 9,
     ROLLING_MEANS = 10,
@@ -144,6 +146,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle* GetMonthlyMeansCaboodle();
   aeolyx_engine_lib::CVizadivaReferencePeriods* GetReferencePeriods();
   aeolyx_engine_lib::CVizadivaReferenceLongTermTrends* GetReferenceLongTermTrends();
+  void ShowMonthlyProfile();
   void ShowReferencePeriods();
   void ShowLongTermTrends();
   void ShowAnnualMeans();
@@ -177,6 +180,8 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   std::unique_ptr<aeolyx_engine_lib::CVizadivaLongTermAnalysis> m_upAnalysis;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle> m_upAnnualMeans;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle> m_upMonthlyMeans;
+  // The monthly profile's table reads its own caboodle of months of the year.
+  std::unique_ptr<aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle> m_upMonthlyProfile;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaReferencePeriods> m_upReferencePeriods;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaReferenceLongTermTrends> m_upLongTermTrends;
 
@@ -188,12 +193,14 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   CPlotAggregatedNormalized12MonthRollingMeans* m_pNormalizedRollingPlot = nullptr;
   CPlotAnnualMeans* m_pTrendPlot = nullptr;
   plotting::MPlotCurvilinearWithLegend* m_pHistogramPlot = nullptr;
+  CPlotMonthlyMeansProfile* m_pMonthlyProfilePlot = nullptr;
   CGridFormattedData* m_pAnnualGrid = nullptr;
   CGridFormattedData* m_pMonthlyGrid = nullptr;
   CGridFormattedData* m_apPeriodGrids[3] = {};
   CGridFormattedData* m_pTrendGrid = nullptr;
   CGridFormattedData* m_pHomogeneityGrid = nullptr;
   CGridFormattedData* m_pHistogramGrid = nullptr;
+  CGridFormattedData* m_pMonthlyProfileGrid = nullptr;
   CGridFormattedData* m_pReferencePeriodsGrid = nullptr;
   CGridFormattedData* m_pLongTermTrendsGrid = nullptr;
   aeolyx_engine_lib::CVizadivaFrequencyByBin m_annualMeansHistogram;

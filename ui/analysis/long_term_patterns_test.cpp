@@ -31,6 +31,7 @@
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/homogeneity_tests_table.h"
 #include "grids/formatters/monthly_means_caboodle_table.h"
+#include "grids/formatters/monthly_profile_of_columns_table.h"
 #include "grids/formatters/period_statistics_tables.h"
 #include "grids/formatters/reference_long_term_trends_table.h"
 #include "grids/formatters/reference_periods_table.h"
@@ -217,13 +218,13 @@ TEST(LongTermPatternsOfOneMast, ReadsItsStoredOptionsAndWritesThemWhenItCloses) 
 TEST_F(LongTermPatternsOfTwoMasts, OffersTheDisplaysOfItsModeAndFallsBackToTheFirst) {
   EXPECT_EQ(m_pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
   ChooseDataset("North");
-  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 2, 8, 9, 11}));
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 2, 8, 9, 11}));
   EXPECT_EQ(m_pWindow->GetColumnCombo()->GetSelectedColumnKey(),
             m_workbook.GetDataset("North")->m_pDataFrame->FindColumnByID("Speed")->GetTriKey());
 
   testing::Choose(*m_pWindow->GetDatasetCombo(), 0);
   ASSERT_EQ(m_pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
-  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 11, 12}));
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 11, 12}));
   EXPECT_EQ(m_pWindow->GetDisplayMode(), Window::ANNUAL_MEANS) << "the trend analysis is not offered across";
 }
 
@@ -421,6 +422,34 @@ TEST_F(LongTermPatternsOfTwoMasts, TheHistogramOfAnnualMeansBinsTheYearsWithEnou
   ASSERT_EQ(m_pWindow->GetAnnualMeansHistogram().GetCounts().size() > 0, true);
   m_pWindow->GetFormatButton(Window::GRAPHICAL)->click();
   EXPECT_EQ(plot.GetSeriesCount(), 1u) << "a single mean has no spread";
+}
+
+// One mast: its mean columns of the type; across: the primary column of
+// the type of each mast.
+TEST_F(LongTermPatternsOfTwoMasts, TheMonthlyProfileTableReadsAsItsCaboodle) {
+  for (const char* szDataset : {"North", ""}) {
+    SCOPED_TRACE(szDataset);
+    if (*szDataset == '\0') {
+      testing::Choose(*m_pWindow->GetDatasetCombo(), 0);
+    } else {
+      ChooseDataset(szDataset);
+    }
+    m_pWindow->GetFormatButton(Window::TABULAR)->click();
+    ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::MONTHLY_PROFILE);
+    EXPECT_TRUE(m_pWindow->GetTypeCombo()->isVisible());
+    ASSERT_EQ(m_pWindow->GetTypeCombo()->GetSelectedType(), ToCode(EMeasurementType::HWS));
+    std::vector<TriKey> keys;
+    for (const std::string& datasetID : OneOrAll()) {
+      keys.push_back(m_workbook.GetDataset(datasetID)->m_pDataFrame->FindColumnByID("Speed")->GetTriKey());
+    }
+    aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle profile;
+    ASSERT_TRUE(profile.GenerateVizadivas(m_workbook, keys, *m_pWindow->GetFilterCriteria(), 1,
+                                          aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverage1Month()));
+    testing::ExpectGridReads(*m_pWindow->GetDisplayGrid(Window::MONTHLY_PROFILE),
+                             CGridFormatterMonthlyProfile(profile));
+    m_pWindow->GetFormatButton(Window::GRAPHICAL)->click();
+    EXPECT_TRUE(m_pWindow->GetDisplayPlot(Window::MONTHLY_PROFILE, false)->isVisible());
+  }
 }
 
 // The reference periods of both masts as the unit finds them; the Pareto
