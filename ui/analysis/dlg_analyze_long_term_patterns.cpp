@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/longterm/by_year_units.h"
 #include "engine/analysis/statistics/longterm/long_term_analysis.h"
 #include "engine/analysis/statistics/longterm/reference_long_term_trends.h"
 #include "engine/analysis/statistics/longterm/reference_periods.h"
@@ -38,17 +39,20 @@
 #include "grids/formatters/reference_periods_table.h"
 #include "grids/formatters/trend_tests_table.h"
 #include "grids/grid_formatted_data.h"
+#include "engine/foundation/display/colors.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "grids/formatters/frequency_tables.h"
 #include "platform/profile_store.h"
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear_with_legend.h"
+#include "plotting/plot_polar_rose_with_legend.h"
 #include "ui/analysis/annual_means_normal_fit.h"
 #include "ui/common/application_services.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/status/popup_status.h"
 #include "ui/plots/plot_aggregated_means.h"
@@ -70,6 +74,8 @@ constexpr int kTestsTableGap = 15;
 constexpr std::uint64_t kAnnualMeansFewestBins = 10;
 constexpr std::uint64_t kAnnualMeansMostBins = 20;
 constexpr platform::ColorRef kNormalFitColor = 0x000000;
+constexpr platform::ColorRef kAllYearsColor = 0x000000;
+constexpr int kRoseSectors = 12;
 
 // The long-term trends need records this long.
 constexpr std::uint64_t kLongTermTrendsYears = 15;
@@ -118,8 +124,19 @@ bool IsTestDisplay(int nDisplay) {
 }
 
 bool ShowsColumn(int nDisplay) {
-  return nDisplay == CDlgAnalyzeLongTermPatterns::ANNUAL_MEANS_HISTOGRAM || IsTestDisplay(nDisplay);
+  return nDisplay == CDlgAnalyzeLongTermPatterns::ANNUAL_MEANS_HISTOGRAM ||
+         nDisplay == CDlgAnalyzeLongTermPatterns::FREQUENCY_ROSE_BY_YEAR || IsTestDisplay(nDisplay);
 }
+
+aeolyx_engine_lib::CColumnExpression DatasetColumns(const std::string& datasetID,
+                                                    const aeolyx_engine_lib::STypeSubtypeKey& key) {
+  return aeolyx_engine_lib::CColumnExpression(datasetID, key, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
+                                              aeolyx_engine_lib::EColumnOriginFilter::ANY,
+                                              aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+}
+
+const aeolyx_engine_lib::STypeSubtypeKey kMeanDirection =
+    aeolyx_engine_lib::MakeTypeKey(EMeasurementType::WD, EMeasurementSubtype::MEAN);
 
 CGridFormattedData* MakeGrid(QWidget& parent, int nID) {
   auto* pGrid = new CGridFormattedData(&parent);
@@ -196,6 +213,12 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_pColumnCaption =
       MakeAnalysisControl<QLabel>(*this, IDC_LONG_TERM_COLUMN_CAPTION, {8, 108, 264, 18}, "Data column");
   m_pcmbColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_LONG_TERM_COLUMN, {8, 128, 264, 24});
+  m_pDirectionCaption = MakeAnalysisControl<QLabel>(*this, 3968, {8, 158, 264, 18}, "Direction sensor");
+  m_pcmbDirection = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_LONG_TERM_DIRECTION, {8, 178, 264, 24});
+  m_pSectorsCaption = MakeAnalysisControl<QLabel>(*this, 6518, {8, 208, 120, 20}, "Sectors");
+  m_pcmbSectors = MakeAnalysisControl<CComboBoxOfSectors>(*this, IDC_LONG_TERM_SECTORS, {130, 208, 142, 24});
+  m_pcmbSectors->Fill(360, false);
+  m_pcmbSectors->SelectItemData(kRoseSectors);
   m_pSignificanceCaption = MakeAnalysisControl<QLabel>(*this, 3264, {8, 158, 120, 20}, "Significance");
   m_pcmbSignificance =
       MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_LONG_TERM_SIGNIFICANCE, {130, 158, 142, 24});
@@ -229,7 +252,11 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   // The type and the data column share one place: one of them shows.
   m_leftColumn.AddRow({{m_pTypeCaption, m_pColumnCaption}});
   m_leftColumn.AddRow({{m_pcmbType, m_pcmbColumn}});
-  m_leftColumn.AddRow({{m_pSignificanceCaption, m_pchkNormalize}, {m_pcmbSignificance}});
+  // The rose by year shows the data column (its colours) with the
+  // direction and sectors (its data) below it.
+  m_leftColumn.AddRow({{m_pDirectionCaption}}, false);
+  m_leftColumn.AddRow({{m_pcmbDirection}}, false);
+  m_leftColumn.AddRow({{m_pSignificanceCaption, m_pchkNormalize, m_pSectorsCaption}, {m_pcmbSignificance, m_pcmbSectors}});
   m_leftColumn.AddRow({{m_pMeansCaption}});
   m_leftColumn.AddRow({{m_apradMeans[ANNUALLY]}, {m_apradMeans[QUARTERLY]}, {m_apradMeans[MONTHLY]}});
   m_leftColumn.AddRow({{pFormat}, {m_pradGraphical}, {m_pradTabular}});
@@ -245,6 +272,7 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_pTrendPlot = MakeAnalysisPlot<CPlotAnnualMeans>(*this, 106);
   m_pHistogramPlot = MakeAnalysisPlot<plotting::MPlotCurvilinearWithLegend>(*this, 112);
   m_pMonthlyProfilePlot = MakeAnalysisPlot<CPlotMonthlyMeansProfile>(*this, 107);
+  m_pRosePlot = MakeAnalysisPlot<plotting::MPlotRoseWithLegend>(*this, 109);
   m_pAnnualGrid = MakeGrid(*this, 4374);
   m_pMonthlyGrid = MakeGrid(*this, 4536);
   m_apPeriodGrids[ANNUALLY] = MakeGrid(*this, 4372);
@@ -254,6 +282,7 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_pHomogeneityGrid = MakeGrid(*this, 4506);
   m_pHistogramGrid = MakeGrid(*this, 4376);
   m_pMonthlyProfileGrid = MakeGrid(*this, 4538);
+  m_pRoseGrid = MakeGrid(*this, 4496);
   m_pReferencePeriodsGrid = MakeGrid(*this, 4517);
   m_pLongTermTrendsGrid = MakeGrid(*this, 4518);
   m_annualMeansHistogram.m_nMinBins = kAnnualMeansFewestBins;
@@ -277,7 +306,8 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   for (QRadioButton* pButton : m_apradMeans) {
     connect(pButton, &QRadioButton::clicked, this, [this] { OnSettingsChanged(); });
   }
-  for (QComboBox* pCombo : std::initializer_list<QComboBox*>{m_pcmbColumn, m_pcmbSignificance}) {
+  for (QComboBox* pCombo :
+       std::initializer_list<QComboBox*>{m_pcmbColumn, m_pcmbSignificance, m_pcmbDirection, m_pcmbSectors}) {
     connect(pCombo, &QComboBox::activated, this, [this, pCombo] {
       OnSettingsChanged();
       pCombo->setFocus();
@@ -301,7 +331,8 @@ void CDlgAnalyzeLongTermPatterns::LayoutControls() {
   for (QWidget* pResult : std::initializer_list<QWidget*>{
            m_pAnnualPlot, m_pNormalizedAnnualPlot, m_pMonthlyPlot, m_pNormalizedMonthlyPlot, m_pRollingPlot,
            m_pNormalizedRollingPlot, m_pAnnualGrid, m_pMonthlyGrid, m_pHistogramPlot, m_pHistogramGrid,
-           m_pReferencePeriodsGrid, m_pLongTermTrendsGrid, m_pMonthlyProfilePlot, m_pMonthlyProfileGrid}) {
+           m_pReferencePeriodsGrid, m_pLongTermTrendsGrid, m_pMonthlyProfilePlot, m_pMonthlyProfileGrid, m_pRosePlot,
+           m_pRoseGrid}) {
     pResult->setGeometry(area);
   }
   // The tests' tables sit below the plot and the statistics.
@@ -338,6 +369,11 @@ void CDlgAnalyzeLongTermPatterns::FillDisplayCombo() {
     m_pcmbDisplay->AddItem("Reference periods", REFERENCE_PERIODS);
     m_pcmbDisplay->AddItem("Long term trends", LONG_TERM_TRENDS);
   } else {
+    const aeolyx_engine_lib::CDataFrame* pFrame =
+        aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID());
+    if (pFrame != nullptr && !pFrame->FindColumns(DatasetColumns(std::string(), kMeanDirection)).empty()) {
+      m_pcmbDisplay->AddItem("Frequency rose by year", FREQUENCY_ROSE_BY_YEAR);
+    }
     m_pcmbDisplay->AddItem("Histogram of annual means", ANNUAL_MEANS_HISTOGRAM);
     m_pcmbDisplay->AddItem("Trend analysis", TREND_ANALYSIS);
     m_pcmbDisplay->AddItem("Discontinuity analysis", DISCONTINUITY_ANALYSIS);
@@ -365,15 +401,19 @@ void CDlgAnalyzeLongTermPatterns::FillColumnTypeCombo() {
 
 void CDlgAnalyzeLongTermPatterns::FillColumnCombo() {
   const QSignalBlocker block(m_pcmbColumn);
+  const QSignalBlocker blockDirection(m_pcmbDirection);
   m_pcmbColumn->clear();
+  const aeolyx_engine_lib::TriKey keptDirection = m_pcmbDirection->GetSelectedColumnKey();
+  m_pcmbDirection->clear();
   const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
   if (m_nDatasetSelectionState == ALL_DATASETS || datasetID.empty()) {
     return;
   }
-  const aeolyx_engine_lib::CColumnExpression columns(
-      datasetID, aeolyx_engine_lib::STypeSubtypeKey{}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
-      aeolyx_engine_lib::EColumnOriginFilter::ANY, aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
-  m_pcmbColumn->FillFromWorkbook(*m_pWorkbook, columns, false);
+  m_pcmbDirection->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, kMeanDirection), false);
+  if (!m_pcmbDirection->SelectColumnKey(m_pWorkbook, keptDirection) && m_pcmbDirection->count() > 0) {
+    m_pcmbDirection->setCurrentIndex(0);
+  }
+  m_pcmbColumn->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, {}), false);
   const aeolyx_engine_lib::TriKey speed =
       aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetPrimaryColumnKey(datasetID, ToCode(EMeasurementType::HWS));
   if (!m_pcmbColumn->SelectColumnKey(m_pWorkbook, speed) && m_pcmbColumn->count() > 0) {
@@ -447,7 +487,8 @@ void CDlgAnalyzeLongTermPatterns::ReadControls() {
     m_upSettings->m_kBinColumn = m_upSettings->m_kValueColumn;
     std::int64_t nLevel = -1;
     m_fSignificance = m_pcmbSignificance->GetSelectedItemData(nLevel) ? static_cast<float>(nLevel) : -1.0f;
-    m_upAnalysis->SetInputs(*m_upSettings, aeolyx_engine_lib::TriKey(), 0);
+    m_upAnalysis->SetInputs(*m_upSettings, m_pcmbDirection->GetSelectedColumnKey(),
+                            m_pcmbSectors->GetNumberOfSectors());
   }
 }
 
@@ -552,6 +593,45 @@ void CDlgAnalyzeLongTermPatterns::ShowMonthlyProfile() {
   ShowTable(*m_pMonthlyProfileGrid, std::make_unique<CGridFormatterMonthlyProfile>(*m_upMonthlyProfile));
 }
 
+void CDlgAnalyzeLongTermPatterns::ShowFrequencyRoseByYear() {
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
+  m_upAnalysis->SetCallbackReceiver(pStatus);
+  const aeolyx_engine_lib::CVizadivaFrequencyBySectorAndYear* pYears = m_upAnalysis->GetFrequencyBySectorAndYear();
+  m_upAnalysis->SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
+  if (pYears == nullptr) {
+    return;
+  }
+  plotting::MPlotRose& rose = m_pRosePlot->GetRose();
+  const plotting::MPlotRoseSettings kept = rose.GetRoseSettings();
+  rose.ClearData();
+  // The data column gives the colours, in shades by year.
+  const aeolyx_engine_lib::TriKey key = m_pcmbColumn->GetSelectedColumnKey();
+  const std::uint32_t nColor =
+      m_pWorkbook->GetDataColumn(key) != nullptr
+          ? aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetColumnColors({key}, false).front().second
+          : kMissingColumnColor;
+  const std::vector<std::uint32_t> shades = utilities::GetColorShades(nColor, pYears->m_aYears.size());
+  const auto toValues = [](const std::vector<std::uint64_t>& counts) {
+    return std::vector<float>(counts.begin(), counts.end());
+  };
+  for (std::size_t i = 0; i < pYears->m_aYears.size(); ++i) {
+    const std::vector<std::uint64_t> counts = pYears->m_aYears[i].GetSectorCounts();
+    if (std::all_of(counts.begin(), counts.end(), [](std::uint64_t n) { return n == 0; })) {
+      continue;
+    }
+    rose.AddSeries(toValues(counts), static_cast<platform::ColorRef>(shades[i]),
+                   std::to_string(pYears->m_iFirstYear + static_cast<std::int64_t>(i)), true);
+  }
+  rose.AddSeries(toValues(pYears->m_AllYears.GetSectorCounts()), kAllYearsColor, "All", true);
+  rose.SetRoseSettings(kept);
+  m_pRosePlot->CreateLegendButtons();
+  m_pRosePlot->RecalcLayout();
+  m_pRosePlot->update();
+  auto upTable = std::make_unique<CGridFormatterFrequencyBySectorAndYear>();
+  upTable->AddUnitsByYear(*pYears);
+  ShowTable(*m_pRoseGrid, std::move(upTable));
+}
+
 void CDlgAnalyzeLongTermPatterns::ShowReferencePeriods() {
   ShowTable(*m_pReferencePeriodsGrid,
             std::make_unique<CGridFormatterReferencePeriods>(*GetReferencePeriods(), m_bParetoOnly));
@@ -585,6 +665,8 @@ void CDlgAnalyzeLongTermPatterns::DisplayResults() {
     ShowAnnualMeansHistogram();
   } else if (nDisplay == MONTHLY_PROFILE) {
     ShowMonthlyProfile();
+  } else if (nDisplay == FREQUENCY_ROSE_BY_YEAR) {
+    ShowFrequencyRoseByYear();
   } else if (nDisplay == REFERENCE_PERIODS) {
     ShowReferencePeriods();
   } else if (nDisplay == LONG_TERM_TRENDS) {
@@ -750,6 +832,8 @@ QWidget* CDlgAnalyzeLongTermPatterns::GetDisplayPlot(int nDisplay, bool bNormali
       return m_pHistogramPlot;
     case MONTHLY_PROFILE:
       return m_pMonthlyProfilePlot;
+    case FREQUENCY_ROSE_BY_YEAR:
+      return m_pRosePlot;
     default:
       return nullptr;
   }
@@ -769,6 +853,8 @@ CGridFormattedData* CDlgAnalyzeLongTermPatterns::GetDisplayGrid(int nDisplay) co
       return m_pHistogramGrid;
     case MONTHLY_PROFILE:
       return m_pMonthlyProfileGrid;
+    case FREQUENCY_ROSE_BY_YEAR:
+      return m_pRoseGrid;
     case REFERENCE_PERIODS:
       return m_pReferencePeriodsGrid;
     case LONG_TERM_TRENDS:
@@ -796,6 +882,11 @@ void CDlgAnalyzeLongTermPatterns::UpdateControlStates() {
   m_pcmbType->setVisible(ShowsType(nDisplay));
   m_pColumnCaption->setVisible(ShowsColumn(nDisplay));
   m_pcmbColumn->setVisible(ShowsColumn(nDisplay));
+  const bool bRose = nDisplay == FREQUENCY_ROSE_BY_YEAR;
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pDirectionCaption, m_pcmbDirection, m_pSectorsCaption,
+                                                            m_pcmbSectors}) {
+    pControl->setVisible(bRose);
+  }
   m_pSignificanceCaption->setVisible(IsTestDisplay(nDisplay) || nDisplay == LONG_TERM_TRENDS);
   m_pcmbSignificance->setVisible(IsTestDisplay(nDisplay) || nDisplay == LONG_TERM_TRENDS);
   m_pMeansCaption->setVisible(IsTestDisplay(nDisplay));
@@ -810,7 +901,7 @@ void CDlgAnalyzeLongTermPatterns::UpdateControlStates() {
            m_pNormalizedRollingPlot, m_pTrendPlot, m_pAnnualGrid, m_pMonthlyGrid, m_apPeriodGrids[ANNUALLY],
            m_apPeriodGrids[QUARTERLY], m_apPeriodGrids[MONTHLY], m_pTrendGrid, m_pHomogeneityGrid, m_pHistogramPlot,
            m_pHistogramGrid, m_pReferencePeriodsGrid, m_pLongTermTrendsGrid, m_pMonthlyProfilePlot,
-           m_pMonthlyProfileGrid}) {
+           m_pMonthlyProfileGrid, m_pRosePlot, m_pRoseGrid}) {
     pResult->setVisible(pResult == pShownPlot || pResult == pShownGrid || pResult == pShownTests);
   }
 }

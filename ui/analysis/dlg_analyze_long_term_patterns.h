@@ -20,7 +20,8 @@ class QRadioButton;
 
 namespace plotting {
 class MPlotCurvilinearWithLegend;
-}
+class MPlotRoseWithLegend;
+}  // namespace plotting
 
 namespace aeolyx_engine_lib {
 class CVizadivaAnnualMeansCaboodle;
@@ -36,6 +37,7 @@ namespace ui {
 class CComboBoxOfColumnTypes;
 class CComboBoxOfColumns;
 class CComboBoxOfIntegers;
+class CComboBoxOfSectors;
 class CGridFormattedData;
 class CGridFormatter;
 class CPlotAggregated12MonthRollingMeans;
@@ -54,6 +56,8 @@ inline constexpr int IDC_LONG_TERM_TYPE_CAPTION = 2634;
 inline constexpr int IDC_LONG_TERM_TYPE = 2632;
 inline constexpr int IDC_LONG_TERM_COLUMN_CAPTION = 3766;
 inline constexpr int IDC_LONG_TERM_COLUMN = 2748;
+inline constexpr int IDC_LONG_TERM_DIRECTION = 2828;
+inline constexpr int IDC_LONG_TERM_SECTORS = 3188;
 inline constexpr int IDC_LONG_TERM_SIGNIFICANCE = 3262;
 inline constexpr int IDC_LONG_TERM_NORMALIZE = 2246;
 inline constexpr int IDC_LONG_TERM_ANNUALLY = 5926;
@@ -69,6 +73,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
     MONTHLY_MEANS = 1,
     ANNUAL_MEANS_HISTOGRAM = 2,
     MONTHLY_PROFILE = 3,
+    FREQUENCY_ROSE_BY_YEAR = 6,
     TREND_ANALYSIS = 8,
     DISCONTINUITY_ANALYSIS = 9,
     ROLLING_MEANS = 10,
@@ -98,6 +103,8 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   CComboBoxOfColumnTypes* GetTypeCombo() const { return m_pcmbType; }
   CComboBoxOfColumns* GetColumnCombo() const { return m_pcmbColumn; }
   CComboBoxOfIntegers* GetSignificanceCombo() const { return m_pcmbSignificance; }
+  CComboBoxOfColumns* GetDirectionCombo() const { return m_pcmbDirection; }
+  CComboBoxOfSectors* GetSectorsCombo() const { return m_pcmbSectors; }
   QCheckBox* GetNormalizeBox() const { return m_pchkNormalize; }
   QCheckBox* GetParetoOnlyBox() const { return m_pchkParetoOnly; }
   QRadioButton* GetMeansButton(int nFrequency) const { return m_apradMeans[nFrequency]; }
@@ -147,6 +154,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   aeolyx_engine_lib::CVizadivaReferencePeriods* GetReferencePeriods();
   aeolyx_engine_lib::CVizadivaReferenceLongTermTrends* GetReferenceLongTermTrends();
   void ShowMonthlyProfile();
+  void ShowFrequencyRoseByYear();
   void ShowReferencePeriods();
   void ShowLongTermTrends();
   void ShowAnnualMeans();
@@ -162,6 +170,10 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   CComboBoxOfColumnTypes* m_pcmbType = nullptr;
   QLabel* m_pColumnCaption = nullptr;
   CComboBoxOfColumns* m_pcmbColumn = nullptr;
+  QLabel* m_pDirectionCaption = nullptr;
+  CComboBoxOfColumns* m_pcmbDirection = nullptr;
+  QLabel* m_pSectorsCaption = nullptr;
+  CComboBoxOfSectors* m_pcmbSectors = nullptr;
   QLabel* m_pSignificanceCaption = nullptr;
   CComboBoxOfIntegers* m_pcmbSignificance = nullptr;
   QCheckBox* m_pchkNormalize = nullptr;
@@ -194,6 +206,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   CPlotAnnualMeans* m_pTrendPlot = nullptr;
   plotting::MPlotCurvilinearWithLegend* m_pHistogramPlot = nullptr;
   CPlotMonthlyMeansProfile* m_pMonthlyProfilePlot = nullptr;
+  plotting::MPlotRoseWithLegend* m_pRosePlot = nullptr;
   CGridFormattedData* m_pAnnualGrid = nullptr;
   CGridFormattedData* m_pMonthlyGrid = nullptr;
   CGridFormattedData* m_apPeriodGrids[3] = {};
@@ -201,6 +214,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   CGridFormattedData* m_pHomogeneityGrid = nullptr;
   CGridFormattedData* m_pHistogramGrid = nullptr;
   CGridFormattedData* m_pMonthlyProfileGrid = nullptr;
+  CGridFormattedData* m_pRoseGrid = nullptr;
   CGridFormattedData* m_pReferencePeriodsGrid = nullptr;
   CGridFormattedData* m_pLongTermTrendsGrid = nullptr;
   aeolyx_engine_lib::CVizadivaFrequencyByBin m_annualMeansHistogram;

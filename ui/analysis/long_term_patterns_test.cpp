@@ -29,6 +29,9 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/annual_means_caboodle_table.h"
 #include "grids/formatters/frequency_tables.h"
+#include "engine/analysis/statistics/longterm/by_year_units.h"
+#include "plotting/plot_polar_rose_with_legend.h"
+#include "ui/common/combos/combo_box_of_sectors.h"
 #include "grids/formatters/homogeneity_tests_table.h"
 #include "grids/formatters/monthly_means_caboodle_table.h"
 #include "grids/formatters/monthly_profile_of_columns_table.h"
@@ -218,7 +221,11 @@ TEST(LongTermPatternsOfOneMast, ReadsItsStoredOptionsAndWritesThemWhenItCloses) 
 TEST_F(LongTermPatternsOfTwoMasts, OffersTheDisplaysOfItsModeAndFallsBackToTheFirst) {
   EXPECT_EQ(m_pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
   ChooseDataset("North");
-  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 2, 8, 9, 11}));
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 6, 2, 8, 9, 11}));
+  ChooseDataset("South");
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 2, 8, 9, 11}))
+      << "no rose without a mean direction";
+  ChooseDataset("North");
   EXPECT_EQ(m_pWindow->GetColumnCombo()->GetSelectedColumnKey(),
             m_workbook.GetDataset("North")->m_pDataFrame->FindColumnByID("Speed")->GetTriKey());
 
@@ -450,6 +457,39 @@ TEST_F(LongTermPatternsOfTwoMasts, TheMonthlyProfileTableReadsAsItsCaboodle) {
     m_pWindow->GetFormatButton(Window::GRAPHICAL)->click();
     EXPECT_TRUE(m_pWindow->GetDisplayPlot(Window::MONTHLY_PROFILE, false)->isVisible());
   }
+}
+
+// The rose by year shows the data column above the direction and the
+// sectors; its series are the direction's years in the column's shades
+// and "All", its table the same unit.
+TEST_F(LongTermPatternsOfTwoMasts, TheFrequencyRoseByYearShowsEachYearAndAll) {
+  ChooseDataset("North");
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::FREQUENCY_ROSE_BY_YEAR);
+  ASSERT_TRUE(m_pWindow->GetColumnCombo()->isVisible());
+  ASSERT_TRUE(m_pWindow->GetDirectionCombo()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetSectorsCombo()->isVisible());
+  EXPECT_GT(m_pWindow->GetDirectionCombo()->y(), m_pWindow->GetColumnCombo()->y()) << "one row below";
+  const TriKey direction = m_workbook.GetDataset("North")->m_pDataFrame->FindColumnByID("Dir")->GetTriKey();
+  EXPECT_EQ(m_pWindow->GetDirectionCombo()->GetSelectedColumnKey(), direction);
+  const aeolyx_engine_lib::CVizadivaFrequencyBySectorAndYear* pYears =
+      m_pWindow->GetAnalysis()->GetFrequencyBySectorAndYear();
+  aeolyx_engine_lib::CVizadivaFrequencyBySectorAndYear expected;
+  expected.Generate(m_workbook, *m_pWindow->GetFilterCriteria(), direction, 12);
+  ASSERT_EQ(expected.m_aYears.size(), 7u);
+  ASSERT_EQ(pYears->m_aYears.size(), expected.m_aYears.size());
+  EXPECT_EQ(pYears->m_AllYears.GetSectorCounts(), expected.m_AllYears.GetSectorCounts());
+  plotting::MPlotRose& rose = static_cast<plotting::MPlotRoseWithLegend*>(
+                                  m_pWindow->GetDisplayPlot(Window::FREQUENCY_ROSE_BY_YEAR, false))
+                                  ->GetRose();
+  ASSERT_EQ(rose.GetSeriesCount(), 8u);
+  m_pWindow->GetFormatButton(Window::TABULAR)->click();
+  CGridFormatterFrequencyBySectorAndYear table;
+  ASSERT_TRUE(table.AddUnitsByYear(expected));
+  testing::ExpectGridReads(*m_pWindow->GetDisplayGrid(Window::FREQUENCY_ROSE_BY_YEAR), table);
+
+  // Another sector count renews the rose.
+  ChooseItemData(*m_pWindow->GetSectorsCombo(), 8);
+  EXPECT_EQ(m_pWindow->GetAnalysis()->GetFrequencyBySectorAndYear()->m_AllYears.GetSectorCounts().size(), 8u);
 }
 
 // The reference periods of both masts as the unit finds them; the Pareto
