@@ -20,6 +20,7 @@
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_quarterly.h"
+#include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -28,6 +29,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/annual_means_caboodle_table.h"
@@ -37,6 +39,7 @@
 #include "grids/formatters/period_statistics_tables.h"
 #include "grids/formatters/reference_long_term_trends_table.h"
 #include "grids/formatters/reference_periods_table.h"
+#include "grids/formatters/single_statistic_tables.h"
 #include "grids/formatters/trend_tests_table.h"
 #include "grids/grid_formatted_data.h"
 #include "engine/foundation/display/colors.h"
@@ -125,7 +128,8 @@ bool IsTestDisplay(int nDisplay) {
 
 bool ShowsColumn(int nDisplay) {
   return nDisplay == CDlgAnalyzeLongTermPatterns::ANNUAL_MEANS_HISTOGRAM ||
-         nDisplay == CDlgAnalyzeLongTermPatterns::FREQUENCY_ROSE_BY_YEAR || IsTestDisplay(nDisplay);
+         nDisplay == CDlgAnalyzeLongTermPatterns::FREQUENCY_ROSE_BY_YEAR ||
+         nDisplay == CDlgAnalyzeLongTermPatterns::MONTHLY_PROFILE_BY_YEAR || IsTestDisplay(nDisplay);
 }
 
 aeolyx_engine_lib::CColumnExpression DatasetColumns(const std::string& datasetID,
@@ -273,6 +277,7 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_pHistogramPlot = MakeAnalysisPlot<plotting::MPlotCurvilinearWithLegend>(*this, 112);
   m_pMonthlyProfilePlot = MakeAnalysisPlot<CPlotMonthlyMeansProfile>(*this, 107);
   m_pRosePlot = MakeAnalysisPlot<plotting::MPlotRoseWithLegend>(*this, 109);
+  m_pProfileByYearPlot = MakeAnalysisPlot<plotting::MPlotCurvilinearWithLegend>(*this, 108);
   m_pAnnualGrid = MakeGrid(*this, 4374);
   m_pMonthlyGrid = MakeGrid(*this, 4536);
   m_apPeriodGrids[ANNUALLY] = MakeGrid(*this, 4372);
@@ -283,6 +288,7 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_pHistogramGrid = MakeGrid(*this, 4376);
   m_pMonthlyProfileGrid = MakeGrid(*this, 4538);
   m_pRoseGrid = MakeGrid(*this, 4496);
+  m_pProfileByYearGrid = MakeGrid(*this, 4540);
   m_pReferencePeriodsGrid = MakeGrid(*this, 4517);
   m_pLongTermTrendsGrid = MakeGrid(*this, 4518);
   m_annualMeansHistogram.m_nMinBins = kAnnualMeansFewestBins;
@@ -332,7 +338,7 @@ void CDlgAnalyzeLongTermPatterns::LayoutControls() {
            m_pAnnualPlot, m_pNormalizedAnnualPlot, m_pMonthlyPlot, m_pNormalizedMonthlyPlot, m_pRollingPlot,
            m_pNormalizedRollingPlot, m_pAnnualGrid, m_pMonthlyGrid, m_pHistogramPlot, m_pHistogramGrid,
            m_pReferencePeriodsGrid, m_pLongTermTrendsGrid, m_pMonthlyProfilePlot, m_pMonthlyProfileGrid, m_pRosePlot,
-           m_pRoseGrid}) {
+           m_pRoseGrid, m_pProfileByYearPlot, m_pProfileByYearGrid}) {
     pResult->setGeometry(area);
   }
   // The tests' tables sit below the plot and the statistics.
@@ -369,6 +375,7 @@ void CDlgAnalyzeLongTermPatterns::FillDisplayCombo() {
     m_pcmbDisplay->AddItem("Reference periods", REFERENCE_PERIODS);
     m_pcmbDisplay->AddItem("Long term trends", LONG_TERM_TRENDS);
   } else {
+    m_pcmbDisplay->AddItem("Monthly profile by year", MONTHLY_PROFILE_BY_YEAR);
     const aeolyx_engine_lib::CDataFrame* pFrame =
         aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID());
     if (pFrame != nullptr && !pFrame->FindColumns(DatasetColumns(std::string(), kMeanDirection)).empty()) {
@@ -605,12 +612,7 @@ void CDlgAnalyzeLongTermPatterns::ShowFrequencyRoseByYear() {
   const plotting::MPlotRoseSettings kept = rose.GetRoseSettings();
   rose.ClearData();
   // The data column gives the colours, in shades by year.
-  const aeolyx_engine_lib::TriKey key = m_pcmbColumn->GetSelectedColumnKey();
-  const std::uint32_t nColor =
-      m_pWorkbook->GetDataColumn(key) != nullptr
-          ? aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetColumnColors({key}, false).front().second
-          : kMissingColumnColor;
-  const std::vector<std::uint32_t> shades = utilities::GetColorShades(nColor, pYears->m_aYears.size());
+  const std::vector<std::uint32_t> shades = utilities::GetColorShades(GetDataColumnColor(), pYears->m_aYears.size());
   const auto toValues = [](const std::vector<std::uint64_t>& counts) {
     return std::vector<float>(counts.begin(), counts.end());
   };
@@ -630,6 +632,52 @@ void CDlgAnalyzeLongTermPatterns::ShowFrequencyRoseByYear() {
   auto upTable = std::make_unique<CGridFormatterFrequencyBySectorAndYear>();
   upTable->AddUnitsByYear(*pYears);
   ShowTable(*m_pRoseGrid, std::move(upTable));
+}
+
+std::uint32_t CDlgAnalyzeLongTermPatterns::GetDataColumnColor() const {
+  const aeolyx_engine_lib::TriKey key = m_pcmbColumn->GetSelectedColumnKey();
+  return m_pWorkbook->GetDataColumn(key) != nullptr
+             ? aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetColumnColors({key}, false).front().second
+             : kMissingColumnColor;
+}
+
+void CDlgAnalyzeLongTermPatterns::ShowMonthlyProfileByYear() {
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
+  m_upAnalysis->SetCallbackReceiver(pStatus);
+  const aeolyx_engine_lib::CVizadivaStatisticsByYearAndMonth* pYears = m_upAnalysis->GetStatisticsByYearAndMonth();
+  m_upAnalysis->SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
+  if (pYears == nullptr) {
+    return;
+  }
+  plotting::MPlotCurvilinear& plot = m_pProfileByYearPlot->GetCurvilinearPlot();
+  const plotting::CSettingsGroupMPlotCurvilinear kept = plot.GetSettingsGroup();
+  plot.RemoveAllSeries();
+  const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_pcmbColumn->GetSelectedColumnKey());
+  const std::string units = pColumn != nullptr ? pColumn->GetUnitsText() : std::string();
+  const auto monthMeans = [](const aeolyx_engine_lib::CVizadivaStatisticsByYearAndMonth::CYearlyStats& year) {
+    std::vector<float> means;
+    for (const aeolyx_engine_lib::CStatsBasic& month : year.m_aMonths) {
+      means.push_back(month.m_nCount > 0 ? month.m_fMean : aeolyx_engine_lib::MissingValue);
+    }
+    return means;
+  };
+  if (!pYears->m_Years.empty()) {
+    const std::vector<std::uint32_t> shades = utilities::GetColorShades(GetDataColumnColor(), pYears->m_Years.size());
+    for (std::size_t i = 0; i < pYears->m_Years.size(); ++i) {
+      plot.AddSeries(2, monthMeans(pYears->m_Years[i]), static_cast<platform::ColorRef>(shades[i]),
+                     std::to_string(pYears->m_Years[i].m_nYear), units, true, false);
+    }
+    plot.AddSeries(2, monthMeans(pYears->m_AllYears), kAllYearsColor, "All", units, true, false);
+  }
+  plot.ApplySettingsGroup(kept, true, false);
+  plot.SetTitle("Monthly Profile by Year");
+  plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE] =
+      "Mean of " + (pColumn != nullptr ? pColumn->GetLabel(false) : std::string());
+  m_pProfileByYearPlot->CreateLegendButtons();
+  m_pProfileByYearPlot->RecalcLayout();
+  m_pProfileByYearPlot->update();
+  ShowTable(*m_pProfileByYearGrid,
+            std::make_unique<CGridFormatterStatisticsByYearAndMonth>(CGridFormatterStatisticsBase::MEAN, *pYears));
 }
 
 void CDlgAnalyzeLongTermPatterns::ShowReferencePeriods() {
@@ -667,6 +715,8 @@ void CDlgAnalyzeLongTermPatterns::DisplayResults() {
     ShowMonthlyProfile();
   } else if (nDisplay == FREQUENCY_ROSE_BY_YEAR) {
     ShowFrequencyRoseByYear();
+  } else if (nDisplay == MONTHLY_PROFILE_BY_YEAR) {
+    ShowMonthlyProfileByYear();
   } else if (nDisplay == REFERENCE_PERIODS) {
     ShowReferencePeriods();
   } else if (nDisplay == LONG_TERM_TRENDS) {
@@ -834,6 +884,8 @@ QWidget* CDlgAnalyzeLongTermPatterns::GetDisplayPlot(int nDisplay, bool bNormali
       return m_pMonthlyProfilePlot;
     case FREQUENCY_ROSE_BY_YEAR:
       return m_pRosePlot;
+    case MONTHLY_PROFILE_BY_YEAR:
+      return m_pProfileByYearPlot;
     default:
       return nullptr;
   }
@@ -855,6 +907,8 @@ CGridFormattedData* CDlgAnalyzeLongTermPatterns::GetDisplayGrid(int nDisplay) co
       return m_pMonthlyProfileGrid;
     case FREQUENCY_ROSE_BY_YEAR:
       return m_pRoseGrid;
+    case MONTHLY_PROFILE_BY_YEAR:
+      return m_pProfileByYearGrid;
     case REFERENCE_PERIODS:
       return m_pReferencePeriodsGrid;
     case LONG_TERM_TRENDS:
@@ -901,7 +955,7 @@ void CDlgAnalyzeLongTermPatterns::UpdateControlStates() {
            m_pNormalizedRollingPlot, m_pTrendPlot, m_pAnnualGrid, m_pMonthlyGrid, m_apPeriodGrids[ANNUALLY],
            m_apPeriodGrids[QUARTERLY], m_apPeriodGrids[MONTHLY], m_pTrendGrid, m_pHomogeneityGrid, m_pHistogramPlot,
            m_pHistogramGrid, m_pReferencePeriodsGrid, m_pLongTermTrendsGrid, m_pMonthlyProfilePlot,
-           m_pMonthlyProfileGrid, m_pRosePlot, m_pRoseGrid}) {
+           m_pMonthlyProfileGrid, m_pRosePlot, m_pRoseGrid, m_pProfileByYearPlot, m_pProfileByYearGrid}) {
     pResult->setVisible(pResult == pShownPlot || pResult == pShownGrid || pResult == pShownTests);
   }
 }

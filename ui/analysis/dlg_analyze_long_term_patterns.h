@@ -73,6 +73,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
     MONTHLY_MEANS = 1,
     ANNUAL_MEANS_HISTOGRAM = 2,
     MONTHLY_PROFILE = 3,
+    MONTHLY_PROFILE_BY_YEAR = 4,
     FREQUENCY_ROSE_BY_YEAR = 6,
     TREND_ANALYSIS = 8,
     DISCONTINUITY_ANALYSIS = 9,
@@ -155,6 +156,9 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   aeolyx_engine_lib::CVizadivaReferenceLongTermTrends* GetReferenceLongTermTrends();
   void ShowMonthlyProfile();
   void ShowFrequencyRoseByYear();
+  void ShowMonthlyProfileByYear();
+  // The data column's colour, red without the column.
+  std::uint32_t GetDataColumnColor() const;
   void ShowReferencePeriods();
   void ShowLongTermTrends();
   void ShowAnnualMeans();
@@ -207,6 +211,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   plotting::MPlotCurvilinearWithLegend* m_pHistogramPlot = nullptr;
   CPlotMonthlyMeansProfile* m_pMonthlyProfilePlot = nullptr;
   plotting::MPlotRoseWithLegend* m_pRosePlot = nullptr;
+  plotting::MPlotCurvilinearWithLegend* m_pProfileByYearPlot = nullptr;
   CGridFormattedData* m_pAnnualGrid = nullptr;
   CGridFormattedData* m_pMonthlyGrid = nullptr;
   CGridFormattedData* m_apPeriodGrids[3] = {};
@@ -215,6 +220,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   CGridFormattedData* m_pHistogramGrid = nullptr;
   CGridFormattedData* m_pMonthlyProfileGrid = nullptr;
   CGridFormattedData* m_pRoseGrid = nullptr;
+  CGridFormattedData* m_pProfileByYearGrid = nullptr;
   CGridFormattedData* m_pReferencePeriodsGrid = nullptr;
   CGridFormattedData* m_pLongTermTrendsGrid = nullptr;
   aeolyx_engine_lib::CVizadivaFrequencyByBin m_annualMeansHistogram;

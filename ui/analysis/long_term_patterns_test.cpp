@@ -38,6 +38,9 @@
 #include "grids/formatters/period_statistics_tables.h"
 #include "grids/formatters/reference_long_term_trends_table.h"
 #include "grids/formatters/reference_periods_table.h"
+#include "grids/formatters/single_statistic_tables.h"
+#include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "grids/formatters/trend_tests_table.h"
 #include "grids/grid_formatted_data.h"
 #include "plotting/plot_curvilinear_with_legend.h"
@@ -221,9 +224,9 @@ TEST(LongTermPatternsOfOneMast, ReadsItsStoredOptionsAndWritesThemWhenItCloses) 
 TEST_F(LongTermPatternsOfTwoMasts, OffersTheDisplaysOfItsModeAndFallsBackToTheFirst) {
   EXPECT_EQ(m_pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
   ChooseDataset("North");
-  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 6, 2, 8, 9, 11}));
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 4, 6, 2, 8, 9, 11}));
   ChooseDataset("South");
-  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 2, 8, 9, 11}))
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 4, 2, 8, 9, 11}))
       << "no rose without a mean direction";
   ChooseDataset("North");
   EXPECT_EQ(m_pWindow->GetColumnCombo()->GetSelectedColumnKey(),
@@ -490,6 +493,35 @@ TEST_F(LongTermPatternsOfTwoMasts, TheFrequencyRoseByYearShowsEachYearAndAll) {
   // Another sector count renews the rose.
   ChooseItemData(*m_pWindow->GetSectorsCombo(), 8);
   EXPECT_EQ(m_pWindow->GetAnalysis()->GetFrequencyBySectorAndYear()->m_AllYears.GetSectorCounts().size(), 8u);
+}
+
+// Twelve monthly means per year (missing months as gaps) and "All", the
+// table over the same unit.
+TEST_F(LongTermPatternsOfTwoMasts, TheMonthlyProfileByYearHasASeriesPerYearAndAll) {
+  ChooseDataset("South");
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::MONTHLY_PROFILE_BY_YEAR);
+  EXPECT_TRUE(m_pWindow->GetColumnCombo()->isVisible());
+  const TriKey key = m_workbook.GetDataset("South")->m_pDataFrame->FindColumnByID("Speed")->GetTriKey();
+  aeolyx_engine_lib::CVizadivaSettings settings(m_workbook);
+  settings.m_FilterCriteria = *m_pWindow->GetFilterCriteria();
+  settings.m_kValueColumn = key;
+  settings.m_kBinColumn = key;
+  aeolyx_engine_lib::CVizadivaStatisticsByYearAndMonth expected;
+  ASSERT_TRUE(expected.Generate(m_workbook, settings));
+  ASSERT_EQ(expected.m_Years.size(), 7u);
+  auto& plot = static_cast<plotting::MPlotCurvilinearWithLegend*>(
+                   m_pWindow->GetDisplayPlot(Window::MONTHLY_PROFILE_BY_YEAR, false))
+                   ->GetCurvilinearPlot();
+  ASSERT_EQ(plot.GetSeriesCount(), 8u);
+  EXPECT_EQ(plot.GetSeriesLabel(0), "2012");
+  EXPECT_EQ(plot.GetSeriesLabel(7), "All");
+  const std::vector<float>& first = plot.GetYValueList(0);
+  ASSERT_EQ(first.size(), 12u);
+  EXPECT_EQ(first[0], aeolyx_engine_lib::MissingValue) << "the record starts in July";
+  EXPECT_FLOAT_EQ(first[6], expected.m_Years[0].m_aMonths[6].m_fMean);
+  m_pWindow->GetFormatButton(Window::TABULAR)->click();
+  testing::ExpectGridReads(*m_pWindow->GetDisplayGrid(Window::MONTHLY_PROFILE_BY_YEAR),
+                           CGridFormatterStatisticsByYearAndMonth(CGridFormatterStatisticsBase::MEAN, expected));
 }
 
 // The reference periods of both masts as the unit finds them; the Pareto
