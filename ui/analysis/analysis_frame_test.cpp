@@ -11,6 +11,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/dlg_analyze_long_term_patterns.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
@@ -70,7 +71,8 @@ TEST_F(AnalysisFrame, TheFactoryMakesTheRegisteredWindowsOnly) {
   const SCase cases[] = {{IDD_ANALYZE_FORECAST_ERROR, "Forecast Error"},
                          {IDD_ANALYZE_SCATTER_PLOT, "Scatter Plot"},
                          {IDD_ANALYZE_RATIOS, "Ratios"},
-                         {522, nullptr},
+                         {IDD_ANALYZE_LONG_TERM_PATTERNS, "Long Term Patterns"},
+                         {526, nullptr},
                          {IDD_ANALYZE_TABLES, "Tables"},
                          {IDD_ANALYZE_WIND_ROSE, "Wind Rose"},
                          {IDD_ANALYZE_TIME_SERIES, "Time Series"}};
