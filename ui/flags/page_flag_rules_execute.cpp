@@ -22,6 +22,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/controls/rot_bevel_line.h"
+#include "ui/common/controls/select_all_box.h"
 #include "ui/common/status/popup_status.h"
 #include "ui/common/utilities/date_picker_helpers.h"
 #include "ui/flags/flag_dialog_controls.h"
@@ -44,12 +45,6 @@ cdxCRotBevelLine* MakeHeading(QWidget* pParent, const char* text) {
   return pHeading;
 }
 
-// A "Select all" box shows its list's state: checked, some, none.
-void ShowListState(QCheckBox& box, const CCommonCheckListBox& list) {
-  const int state = list.GetOverallCheckState();
-  box.setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-}
-
 // The rule with the family ID in the dataset's own list; a default rule
 // when there is none.
 CFlagRuleDefinition FindRule(const CDataset& dataset, std::int32_t familyID) {
@@ -66,8 +61,8 @@ CPageFlagRulesExecute::CPageFlagRulesExecute(aeolyx_engine_lib::CWorkbook& workb
       m_workbook(workbook),
       m_pDatasets(new CCheckboxListOfDatasets(this)),
       m_pRules(new CCheckboxListOfFlagRules(this)),
-      m_pSelectAllDatasets(new QCheckBox(QStringLiteral("Select all"), this)),
-      m_pSelectAllRules(new QCheckBox(QStringLiteral("Select all"), this)),
+      m_pSelectAllDatasets(MakeSelectAllBox(this, IDC_EXECUTE_DATASETS_SELECT_ALL)),
+      m_pSelectAllRules(MakeSelectAllBox(this, IDC_EXECUTE_RULES_SELECT_ALL)),
       m_pAllSteps(new QRadioButton(QStringLiteral("all time steps"), this)),
       m_pOnlyInterval(new QRadioButton(QStringLiteral("only the interval from"), this)),
       m_pFromLabel(MakeFlagDialogLabel(this, IDC_EXECUTE_FROM_LABEL, "from")),
@@ -81,8 +76,6 @@ CPageFlagRulesExecute::CPageFlagRulesExecute(aeolyx_engine_lib::CWorkbook& workb
   setWindowTitle(QStringLiteral("Execute"));
   SetControlID(*m_pDatasets, IDC_EXECUTE_DATASETS);
   SetControlID(*m_pRules, IDC_EXECUTE_RULES);
-  SetControlID(*m_pSelectAllDatasets, IDC_EXECUTE_DATASETS_SELECT_ALL);
-  SetControlID(*m_pSelectAllRules, IDC_EXECUTE_RULES_SELECT_ALL);
   SetControlID(*m_pAllSteps, IDC_EXECUTE_ALL_STEPS);
   SetControlID(*m_pOnlyInterval, IDC_EXECUTE_INTERVAL);
   SetControlID(*m_pFromDate, IDC_EXECUTE_FROM_DATE);
@@ -98,10 +91,6 @@ CPageFlagRulesExecute::CPageFlagRulesExecute(aeolyx_engine_lib::CWorkbook& workb
   for (CAeolyxTimeCtrl* pTime : {m_pFromTime, m_pToTime}) {
     pTime->setDisplayFormat(QStringLiteral("HH:mm"));
   }
-  // The Select all boxes are three-state only to show a list's state; a
-  // click checks or unchecks the whole list.
-  m_pSelectAllDatasets->setTristate(true);
-  m_pSelectAllRules->setTristate(true);
 
   auto* pLayout = new QVBoxLayout(this);
   auto* pLists = new QGridLayout;
@@ -240,8 +229,8 @@ void CPageFlagRulesExecute::UpdateDateLimits() {
 }
 
 void CPageFlagRulesExecute::UpdateControls() {
-  ShowListState(*m_pSelectAllDatasets, *m_pDatasets);
-  ShowListState(*m_pSelectAllRules, *m_pRules);
+  ShowOverallCheckState(*m_pSelectAllDatasets, *m_pDatasets);
+  ShowOverallCheckState(*m_pSelectAllRules, *m_pRules);
   m_pSelectAllDatasets->setEnabled(m_pDatasets->count() > 0);
   m_pExecute->setEnabled(!m_pRules->GetCheckedFlagRuleIDs().empty());
   const bool bInterval = m_interval.IsSet();
@@ -276,11 +265,7 @@ void CPageFlagRulesExecute::OnRulesChanged() {
 
 void CPageFlagRulesExecute::OnSelectAllDatasets() {
   m_bUpdatingLists = true;
-  if (m_pDatasets->AreAllEnabledChecked()) {
-    m_pDatasets->UncheckAll();
-  } else {
-    m_pDatasets->CheckAllEnabled();
-  }
+  ToggleAllEnabledItems(*m_pDatasets);
   FillRulesList();
   m_bUpdatingLists = false;
   ControlsToInterval();
@@ -288,13 +273,7 @@ void CPageFlagRulesExecute::OnSelectAllDatasets() {
 }
 
 void CPageFlagRulesExecute::OnSelectAllRules() {
-  m_bUpdatingLists = true;
-  if (m_pRules->AreAllEnabledChecked()) {
-    m_pRules->UncheckAll();
-  } else {
-    m_pRules->CheckAllEnabled();
-  }
-  m_bUpdatingLists = false;
+  ToggleAllEnabledItems(*m_pRules);
   ControlsToInterval();
   UpdateControls();
 }

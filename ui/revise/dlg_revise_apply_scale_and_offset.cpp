@@ -29,7 +29,7 @@
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/revise/revise_settings_files.h"
-#include "ui/revise/select_all_box.h"
+#include "ui/common/controls/select_all_box.h"
 
 namespace ui {
 namespace {

@@ -18,7 +18,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/utilities/date_picker_helpers.h"
-#include "ui/revise/select_all_box.h"
+#include "ui/common/controls/select_all_box.h"
 
 namespace ui {
 

@@ -28,7 +28,7 @@
 #include "ui/common/utilities/date_picker_helpers.h"
 #include "ui/revise/delete_data_message.h"
 #include "ui/revise/revise_settings_files.h"
-#include "ui/revise/select_all_box.h"
+#include "ui/common/controls/select_all_box.h"
 
 namespace ui {
 namespace {

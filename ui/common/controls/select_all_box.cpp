@@ -1,4 +1,4 @@
-#include "ui/revise/select_all_box.h"
+#include "ui/common/controls/select_all_box.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>
