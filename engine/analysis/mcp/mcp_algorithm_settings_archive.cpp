@@ -20,7 +20,10 @@
 #include "engine/foundation/system/general_exception.h"
 
 CEREAL_FORCE_DYNAMIC_INIT(aeolyx_mcp_line_settings)
-CEREAL_FORCE_DYNAMIC_INIT(aeolyx_mcp_binned_settings)
+CEREAL_FORCE_DYNAMIC_INIT(aeolyx_mcp_constant_offset_settings)
+CEREAL_FORCE_DYNAMIC_INIT(aeolyx_mcp_speed_sort_settings)
+CEREAL_FORCE_DYNAMIC_INIT(aeolyx_mcp_matrix_settings)
+CEREAL_FORCE_DYNAMIC_INIT(aeolyx_mcp_piecewise_linear_settings)
 
 namespace aeolyx_engine_lib {
 namespace {

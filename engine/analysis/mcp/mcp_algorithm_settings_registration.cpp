@@ -1,10 +1,10 @@
-// The registration of the MCP algorithm settings of the fitted lines for
-// polymorphic archiving: an algorithm stores its settings through a pointer
-// to the base, so the archives name the class before its fields. Each
-// registration instantiates the bindings of every archive, so the classes
-// are registered in two units (the binned methods' in
-// mcp_algorithm_settings_registration_binned.cpp), which the stored forms
-// force in.
+// Registers the linear MCP algorithm's settings for polymorphic
+// archiving: an algorithm stores its settings through a pointer to the
+// base, so the archives name the class before its fields. Each
+// registration instantiates the bindings of every archive (seconds of
+// compiling each), so every class is registered in a unit of its own
+// (mcp_algorithm_settings_registration*.cpp), which the stored forms force
+// in.
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/json.hpp>
@@ -18,13 +18,5 @@ CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::CMCPAlgorithmSettingsLinear,
                                "aeolyx_engine_lib::CMCPAlgorithmSettingsLinear")
 CEREAL_REGISTER_POLYMORPHIC_RELATION(aeolyx_engine_lib::CMCPAlgorithmSettings,
                                      aeolyx_engine_lib::CMCPAlgorithmSettingsLinear)
-CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::CMCPAlgorithmSettingsConstantOffset,
-                               "aeolyx_engine_lib::CMCPAlgorithmSettingsConstantOffset")
-CEREAL_REGISTER_POLYMORPHIC_RELATION(aeolyx_engine_lib::CMCPAlgorithmSettings,
-                                     aeolyx_engine_lib::CMCPAlgorithmSettingsConstantOffset)
-CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::CMCPAlgorithmSettingsSpeedSort,
-                               "aeolyx_engine_lib::CMCPAlgorithmSettingsSpeedSort")
-CEREAL_REGISTER_POLYMORPHIC_RELATION(aeolyx_engine_lib::CMCPAlgorithmSettings,
-                                     aeolyx_engine_lib::CMCPAlgorithmSettingsSpeedSort)
 
 CEREAL_REGISTER_DYNAMIC_INIT(aeolyx_mcp_line_settings)

@@ -1,6 +1,10 @@
-// The registration of the MCP algorithm settings of the binned methods (the
-// matrix and the piecewise-linear fit) for polymorphic archiving; the
-// fitted lines' are in mcp_algorithm_settings_registration.cpp.
+// Registers the piecewise-linear MCP algorithm's settings for polymorphic
+// archiving: an algorithm stores its settings through a pointer to the
+// base, so the archives name the class before its fields. Each
+// registration instantiates the bindings of every archive (seconds of
+// compiling each), so every class is registered in a unit of its own
+// (mcp_algorithm_settings_registration*.cpp), which the stored forms force
+// in.
 
 #include <cereal/archives/binary.hpp>
 #include <cereal/archives/json.hpp>
@@ -10,13 +14,9 @@
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/foundation/archives/archive_text.h"
 
-CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::CMCPAlgorithmSettingsMatrix,
-                               "aeolyx_engine_lib::CMCPAlgorithmSettingsMatrix")
-CEREAL_REGISTER_POLYMORPHIC_RELATION(aeolyx_engine_lib::CMCPAlgorithmSettings,
-                                     aeolyx_engine_lib::CMCPAlgorithmSettingsMatrix)
 CEREAL_REGISTER_TYPE_WITH_NAME(aeolyx_engine_lib::CMCPAlgorithmSettingsPiecewiseLinear,
                                "aeolyx_engine_lib::CMCPAlgorithmSettingsPiecewiseLinear")
 CEREAL_REGISTER_POLYMORPHIC_RELATION(aeolyx_engine_lib::CMCPAlgorithmSettings,
                                      aeolyx_engine_lib::CMCPAlgorithmSettingsPiecewiseLinear)
 
-CEREAL_REGISTER_DYNAMIC_INIT(aeolyx_mcp_binned_settings)
+CEREAL_REGISTER_DYNAMIC_INIT(aeolyx_mcp_piecewise_linear_settings)
