@@ -177,6 +177,38 @@ class CFrameWindows final : public IDocumentWindows {
 
 using app_testing::Drain;
 
+// The program's own window families.
+ui::CAnalysisWindowFactory MakeProgramFactory() {
+  ui::CAnalysisWindowFactory program;
+  RegisterWindowFamilies(program);
+  return program;
+}
+
+// A main frame over the program's own windows; the document's windows
+// point at it while it lives and at the fixture's frame again afterwards,
+// also when an assertion ends the test early.
+class CProgramFrame {
+ public:
+  CProgramFrame(CStartedApp& started, CAeolyteDoc& document, CFrameWindows& windows, CMainFrame& fixtureFrame)
+      : m_program(MakeProgramFactory()),
+        m_frame(started.App(), document, m_program),
+        m_windows(windows),
+        m_fixtureFrame(fixtureFrame) {
+    m_windows.m_pFrame = &m_frame;
+  }
+  CProgramFrame(const CProgramFrame&) = delete;
+  CProgramFrame& operator=(const CProgramFrame&) = delete;
+  ~CProgramFrame() { m_windows.m_pFrame = &m_fixtureFrame; }
+
+  CMainFrame& Frame() { return m_frame; }
+
+ private:
+  ui::CAnalysisWindowFactory m_program;
+  CMainFrame m_frame;
+  CFrameWindows& m_windows;
+  CMainFrame& m_fixtureFrame;
+};
+
 class MainFrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -440,8 +472,7 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   ASSERT_EQ(prompts.GetQuestions().size(), 1u);
   EXPECT_EQ(prompts.GetQuestions()[0].strText, "Failed to open the Aeolyte v4 or earlier file.");
 
-  ui::CAnalysisWindowFactory program;
-  RegisterWindowFamilies(program);
+  const ui::CAnalysisWindowFactory program = MakeProgramFactory();
   for (const SAnalyzeCommand& command : GetAnalyzeCommands()) {
     const std::set<int> withWindow{ID_ANALYZE_WIND_ROSE,            ID_ANALYZE_TIME_SERIES,
                                    ID_ANALYZE_SCATTER_PLOT,         ID_ANALYZE_RATIOS,
@@ -478,10 +509,8 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
 // first dataset, and "Export..." writes the time series where the save
 // dialog says.
 TEST_F(MainFrameTest, ExportDataFromTheFileMenuExportsTheFirstDataset) {
-  ui::CAnalysisWindowFactory program;
-  RegisterWindowFamilies(program);
-  CMainFrame frame(m_started.App(), m_document, program);
-  m_windows.m_pFrame = &frame;
+  CProgramFrame program(m_started, m_document, m_windows, m_frame);
+  CMainFrame& frame = program.Frame();
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   emit MenuOf(frame, "&File")->aboutToShow();
   ASSERT_TRUE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled());
@@ -507,17 +536,14 @@ TEST_F(MainFrameTest, ExportDataFromTheFileMenuExportsTheFirstDataset) {
     ++lines;
   }
   EXPECT_GT(static_cast<std::int64_t>(lines), m_document.GetWorkbook().m_apDatasets.front()->m_pDataFrame->GetNumberOfTimeSteps());
-  m_windows.m_pFrame = &m_frame;
 }
 
 // Flag > Define Flags... on a real mast file: enabled with a dataset, its
 // dialog shows the dataset's flags, and an added flag reaches the dataset
 // as one revision.
 TEST_F(MainFrameTest, DefineFlagsFromTheFlagMenuAddsAFlagToTheDataset) {
-  ui::CAnalysisWindowFactory program;
-  RegisterWindowFamilies(program);
-  CMainFrame frame(m_started.App(), m_document, program);
-  m_windows.m_pFrame = &frame;
+  CProgramFrame program(m_started, m_document, m_windows, m_frame);
+  CMainFrame& frame = program.Frame();
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   emit MenuOf(frame, "F&lag")->aboutToShow();
   ASSERT_TRUE(frame.GetCommandAction(ID_FLAG_DEFINE_FLAGS)->isEnabled());
@@ -544,16 +570,13 @@ TEST_F(MainFrameTest, DefineFlagsFromTheFlagMenuAddsAFlagToTheDataset) {
   ASSERT_EQ(after.size(), flags + 1);
   EXPECT_EQ(after.back().m_sFlagID, "Flag " + std::to_string(flags + 1));
   EXPECT_EQ(dataset.m_revisionStack.GetRevisionIDs().size(), revisions + 1);
-  m_windows.m_pFrame = &m_frame;
 }
 
 // Flag > Flag With Rules... on a real mast file: its Execute page runs the
 // dataset's rule, which reaches the dataset as one revision of its kind.
 TEST_F(MainFrameTest, FlagWithRulesFromTheFlagMenuRunsTheDatasetsRule) {
-  ui::CAnalysisWindowFactory program;
-  RegisterWindowFamilies(program);
-  CMainFrame frame(m_started.App(), m_document, program);
-  m_windows.m_pFrame = &frame;
+  CProgramFrame program(m_started, m_document, m_windows, m_frame);
+  CMainFrame& frame = program.Frame();
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   aeolyx_engine_lib::CDataset& dataset = *m_document.GetWorkbook().m_apDatasets.front();
   ui::testing::AddFlagToEveryDataset(m_document.GetWorkbook(),
@@ -580,15 +603,13 @@ TEST_F(MainFrameTest, FlagWithRulesFromTheFlagMenuRunsTheDatasetsRule) {
   const auto& stack = dataset.m_revisionStack.m_aRevisions;
   ASSERT_EQ(stack.size(), revisions + 1);
   EXPECT_EQ(stack.back().m_iSettingsKind, aeolyx_engine_lib::MOD_KIND_EXECUTE_FLAG_RULES);
-  m_windows.m_pFrame = &m_frame;
 }
 
 // With the program's own windows the View command opens the summary
 // graphs, which the refresh after an opened document fills.
 TEST_F(MainFrameTest, TheViewCommandOpensTheProgramsSummaryGraphs) {
-  ui::CAnalysisWindowFactory program;
-  RegisterWindowFamilies(program);
-  CMainFrame frame(m_started.App(), m_document, program);
+  CProgramFrame program(m_started, m_document, m_windows, m_frame);
+  CMainFrame& frame = program.Frame();
   frame.resize(1000, 700);
   frame.show();
   frame.GetCommandAction(ID_VIEW_SUMMARY_GRAPHS)->trigger();
@@ -596,12 +617,10 @@ TEST_F(MainFrameTest, TheViewCommandOpensTheProgramsSummaryGraphs) {
   const auto* pGraphs = dynamic_cast<const ui::CDlgWorkbookGraphs*>(frame.GetPaneList().front()->GetDialog());
   ASSERT_NE(pGraphs, nullptr);
   EXPECT_FALSE(pGraphs->GetRosePlot().isVisible()) << "nothing to show in an empty workbook";
-  m_windows.m_pFrame = &frame;
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   Drain();
   EXPECT_TRUE(pGraphs->GetRosePlot().isVisible());
   EXPECT_EQ(pGraphs->GetRosePlot().GetSeriesCount(), 3u);
-  m_windows.m_pFrame = &m_frame;
 }
 
 TEST_F(MainFrameTest, RatiosAndDebugAreOfferedOnlyInMasterMode) {
