@@ -25,6 +25,7 @@ class CDataFrame;
 class CModResultsNewDataColumns;
 class CModSettingsVerticalExtrapolation;
 class CStatsDataColumn;
+class CStepFitMemo;
 class CVESettingsType;
 class CVESettingsTypeSpeed;
 
@@ -147,6 +148,9 @@ class CWorkhorseVerticalExtrapolation : public callbacks::CCallbackTransmitter {
   void RecalculateStaleColumns(CDataFrame& frame) const;
 
   std::string m_sNamingTag = "syn";
+  // While a whole extrapolation runs: the fits of each step, which every
+  // requested height of a quantity shares.
+  std::shared_ptr<CStepFitMemo> m_pStepFits;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -4,12 +4,14 @@
 // little.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/analysis/statistics/profiles/vertical_profile.h"
 #include "engine/editing/modifications/extrapolation/ve_settings_type.h"
 #include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation.h"
+#include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation_step_memo.h"
 #include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation_steps.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/threads/progress_task.h"
@@ -73,63 +75,113 @@ bool FitLine(const std::vector<CObservationAtHeight>& merged, bool direction, st
   return true;
 }
 
-std::int32_t SynthesizeByLine(const callbacks::CCallbackTransmitter& transmitter, CDataFrame& frame, float height,
-                              CVESettingsType& settings, const SLineKind& kind, CDataColumn& column) {
+// The line of the first layer at each step, whatever the requested height;
+// null when cancelled or when there is nothing to work from (status says
+// which).
+std::shared_ptr<const CPreparedLine> PrepareLine(const callbacks::CCallbackTransmitter& transmitter, CDataFrame& frame,
+                                                 CVESettingsType& settings, const SLineKind& kind,
+                                                 std::int32_t& status) {
+  status = CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
   if (settings.layers.empty()) {
-    return CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
+    return nullptr;
   }
   const CShearParameterSource& source = settings.layers[0];
   const std::vector<CDataColumn*> calculation = frame.FindColumnsByIDs(source.columns_from_which_to_calculate);
   if (calculation.empty()) {
-    return CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
+    return nullptr;
   }
-  const float target = ToMetres(frame, height);
   const CProfileColumns profileColumns(frame, calculation, nullptr);
+  auto prepared = std::make_shared<CPreparedLine>();
   const CDataColumn* anchor = source.column_from_which_to_extrapolate.empty()
                                   ? nullptr
                                   : frame.FindColumnByID(source.column_from_which_to_extrapolate);
-  const std::vector<std::int64_t> steps = StepsToVisit(frame, anchor);
-  const float anchorHeight = anchor != nullptr ? anchor->GetHeightInMetres() : -1.0f;
+  prepared->m_pAnchor = anchor;
+  prepared->m_fAnchorHeight = anchor != nullptr ? anchor->GetHeightInMetres() : -1.0f;
+  prepared->m_anSteps = StepsToVisit(frame, anchor);
   CStepTableLookup table(frame, settings, 0);
+  status = CWorkhorseVerticalExtrapolation::CANCELLED;
   if (transmitter.IsCancelled()) {
-    return CWorkhorseVerticalExtrapolation::CANCELLED;
+    return nullptr;
   }
-  callbacks::CProgressTask progress(transmitter.GetReceiver(), kind.m_sTaskName,
-                                    kind.m_bDirection ? steps.size() : frame.GetNumberOfTimeSteps(), 100);
   const bool restricted = settings.shear_parameter_restriction_type == EShearParameterRestrictionType::ABSOLUTE;
-  const auto finish = [&kind](float value) { return kind.m_bDirection ? utilities::NormalizeDirection(value) : value; };
   CVerticalProfile profile(frame.GetMetadata().m_fColocationThreshold);
   profile.m_Observations.m_iMeasurementType =
       ToCode(kind.m_bDirection ? EMeasurementType::WD : EMeasurementType::TMP);
   std::vector<float> fitHeights;
   std::vector<float> fitReadings;
-  CDataColumnChangerForSettingDataPoints changer(column);
-  std::vector<float>& values = changer.GetValues();
-  for (const std::int64_t step : steps) {
-    const auto i = static_cast<std::size_t>(step);
-    if (i >= values.size()) {
+  const std::size_t stepCount = frame.GetNumberOfTimeSteps();
+  prepared->m_aSteps.resize(prepared->m_anSteps.size());
+  for (std::size_t k = 0; k < prepared->m_anSteps.size(); ++k) {
+    const auto i = static_cast<std::size_t>(prepared->m_anSteps[k]);
+    if (i >= stepCount) {
       continue;
     }
+    SLineStep& entry = prepared->m_aSteps[k];
     const std::vector<CObservationAtHeight>& merged = profileColumns.Gather(profile, i);
-    const float anchorValue = anchor != nullptr ? anchor->GetValues()[i] : 0.0f;
+    entry.m_bHasReading = !merged.empty();
+    if (entry.m_bHasReading) {
+      entry.m_fLowestValue = merged.back().m_fValue;
+      entry.m_fLowestHeight = merged.back().m_fHeight;
+    }
     SLine line;
-    float value = MissingValue;
     if (FitLine(merged, kind.m_bDirection, fitHeights, fitReadings, line)) {
       if (restricted && line.m_fRate < settings.restriction_absolute_min) {
         line.HoldRate(settings.restriction_absolute_min);
       } else if (restricted && line.m_fRate > settings.m_fRestrictionAbsoluteMax) {
         line.HoldRate(settings.m_fRestrictionAbsoluteMax);
       }
-      value = finish(anchor != nullptr ? anchorValue + (target - anchorHeight) * line.m_fRate / 100.0f
-                                       : target * line.m_fRate / 100.0f + line.m_fIntercept);
-    } else if (anchor != nullptr || !merged.empty()) {
+      entry.m_bFitted = true;
+      entry.m_fRate = line.m_fRate;
+      entry.m_fIntercept = line.m_fIntercept;
+    } else if (anchor != nullptr || entry.m_bHasReading) {
+      entry.m_bTable = table.Lookup(static_cast<std::int64_t>(i), entry.m_fTableRate);
+    }
+    if (k % kPreparedStepsPerCancelCheck == 0 && transmitter.IsCancelled()) {
+      return nullptr;
+    }
+  }
+  status = CWorkhorseVerticalExtrapolation::DONE;
+  return prepared;
+}
+
+std::int32_t SynthesizeByLine(const callbacks::CCallbackTransmitter& transmitter, CStepFitMemo* memo,
+                              CDataFrame& frame, float height, CVESettingsType& settings, const SLineKind& kind,
+                              CDataColumn& column) {
+  // A run's other heights find the steps prepared.
+  std::int32_t status = CWorkhorseVerticalExtrapolation::DONE;
+  const auto prepared = CStepFitMemo::FindOrPrepare<SLineStep>(
+      memo, kind.m_sTaskName, [&] { return PrepareLine(transmitter, frame, settings, kind, status); });
+  if (prepared == nullptr) {
+    return status;
+  }
+  const float target = ToMetres(frame, height);
+  const CDataColumn* anchor = prepared->m_pAnchor;
+  const float anchorHeight = prepared->m_fAnchorHeight;
+  const std::vector<std::int64_t>& steps = prepared->m_anSteps;
+  if (transmitter.IsCancelled()) {
+    return CWorkhorseVerticalExtrapolation::CANCELLED;
+  }
+  callbacks::CProgressTask progress(transmitter.GetReceiver(), kind.m_sTaskName,
+                                    kind.m_bDirection ? steps.size() : frame.GetNumberOfTimeSteps(), 100);
+  const auto finish = [&kind](float value) { return kind.m_bDirection ? utilities::NormalizeDirection(value) : value; };
+  CDataColumnChangerForSettingDataPoints changer(column);
+  std::vector<float>& values = changer.GetValues();
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const auto i = static_cast<std::size_t>(steps[k]);
+    if (i >= values.size()) {
+      continue;
+    }
+    const SLineStep& entry = prepared->m_aSteps[k];
+    const float anchorValue = anchor != nullptr ? anchor->GetValues()[i] : 0.0f;
+    float value = MissingValue;
+    if (entry.m_bFitted) {
+      value = finish(anchor != nullptr ? anchorValue + (target - anchorHeight) * entry.m_fRate / 100.0f
+                                       : target * entry.m_fRate / 100.0f + entry.m_fIntercept);
+    } else if ((anchor != nullptr || entry.m_bHasReading) && entry.m_bTable) {
       // From the anchor, else from the lowest height measured.
-      const float base = anchor != nullptr ? anchorValue : merged.back().m_fValue;
-      const float baseHeight = anchor != nullptr ? anchorHeight : merged.back().m_fHeight;
-      float rateOfTable = 0.0f;
-      if (table.Lookup(step, rateOfTable)) {
-        value = finish(base + (target - baseHeight) * rateOfTable / 100.0f);
-      }
+      const float base = anchor != nullptr ? anchorValue : entry.m_fLowestValue;
+      const float baseHeight = anchor != nullptr ? anchorHeight : entry.m_fLowestHeight;
+      value = finish(base + (target - baseHeight) * entry.m_fTableRate / 100.0f);
     }
     values[i] = value;
     progress.Step();
@@ -145,13 +197,13 @@ std::int32_t SynthesizeByLine(const callbacks::CCallbackTransmitter& transmitter
 std::int32_t CWorkhorseVerticalExtrapolation::SynthesizeWDByTimeStep(CDataFrame& frame, float height,
                                                                      CVESettingsType& settings,
                                                                      CDataColumn& column) const {
-  return SynthesizeByLine(*this, frame, height, settings, SLineKind{"SynthesizeWDByTimeStep", true}, column);
+  return SynthesizeByLine(*this, m_pStepFits.get(), frame, height, settings, SLineKind{"SynthesizeWDByTimeStep", true}, column);
 }
 
 std::int32_t CWorkhorseVerticalExtrapolation::SynthesizeTMPByTimeStep(CDataFrame& frame, float height,
                                                                       CVESettingsType& settings,
                                                                       CDataColumn& column) const {
-  return SynthesizeByLine(*this, frame, height, settings, SLineKind{"SynthesizeTMPByTimeStep", false}, column);
+  return SynthesizeByLine(*this, m_pStepFits.get(), frame, height, settings, SLineKind{"SynthesizeTMPByTimeStep", false}, column);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -12,6 +12,7 @@
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation.h"
+#include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation_step_memo.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
@@ -131,6 +132,13 @@ std::size_t CWorkhorseVerticalExtrapolation::BuildSpeedTargets(CDataFrame& frame
 std::int32_t CWorkhorseVerticalExtrapolation::VerticalExtrapolationProcess(CDataFrame& frame,
                                                                            CModSettingsVerticalExtrapolation& settings,
                                                                            CModResultsNewDataColumns& results) {
+  // The calculation columns do not change during the run, so each step is
+  // fitted once for all heights; nothing is kept after it.
+  m_pStepFits = std::make_shared<CStepFitMemo>();
+  struct SForgetFits {
+    std::shared_ptr<CStepFitMemo>& m_pFits;
+    ~SForgetFits() { m_pFits.reset(); }
+  } forget{m_pStepFits};
   try {
     RecalculateStaleColumns(frame);
     std::vector<SSpeedTarget> targets;

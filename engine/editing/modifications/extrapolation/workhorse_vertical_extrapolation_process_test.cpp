@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/shear_model.h"
 #include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/columns/missing_value_test_helpers.h"
@@ -470,6 +472,72 @@ TEST_F(ExtrapolationProcess, RepeatedHeightsGetUniqueIDs) {
   EXPECT_EQ(Worker().VerticalExtrapolationProcess(Frame(), *m_record, m_results), Worker::DONE);
   EXPECT_EQ(ResultIDs(), (std::vector<std::string>{"Speed 120m syn", "Speed 120m syn SD", "Speed 120m syn (1)",
                                                    "Speed 120m syn (1) SD"}));
+}
+
+// A run fits each step once for all its heights: every column it makes
+// equals what the quantity's routine makes for that height alone, with
+// two layers (each height on its own anchor) and without anchors (read off
+// each step's profile or line).
+TEST_F(ExtrapolationProcess, EachHeightAsIfSynthesizedAlone) {
+  const struct {
+    const char* name;
+    std::vector<std::string> anchors;
+  } cases[] = {{"anchored", {"WS40", "WS80"}}, {"no anchor", {"", ""}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeFrame(false);
+    std::vector<CShearModel::CHeightLayer>& layers = Frame().GetShearModel().GetHeightLayers();
+    layers.assign(2, CShearModel::CHeightLayer());
+    layers[0].m_fUpperHeight = 60.0f;
+    layers[1].m_fLowerHeight = 60.0f;
+    layers[1].m_fUpperHeight = 200.0f;
+    m_record->SetRequestedHeights({50.0f, 120.0f, 70.0f});
+    CVESettingsTypeSpeed& speed = m_record->speed_settings;
+    speed.layers.resize(2, speed.layers.front());
+    for (std::size_t i = 0; i < 2; ++i) {
+      speed.layers[i].column_from_which_to_extrapolate = c.anchors[i];
+    }
+    for (CVESettingsType* type : std::initializer_list<CVESettingsType*>{
+             &m_record->speedSD_settings, &m_record->direction_settings, &m_record->temperature_settings}) {
+      type->layers.front().column_from_which_to_extrapolate.clear();
+      if (c.anchors.front().empty()) {
+        continue;
+      }
+      type->layers.front().column_from_which_to_extrapolate = type->layers.front().columns_from_which_to_calculate.back();
+    }
+    ASSERT_EQ(Worker().VerticalExtrapolationProcess(Frame(), *m_record, m_results), Worker::DONE);
+
+    const Worker alone;
+    const struct {
+      const char* stem;
+      EMeasurementType type;
+      std::int32_t subtype;
+    } quantities[] = {{"Speed", EMeasurementType::HWS, 1},
+                      {"Speed", EMeasurementType::HWS, 2},
+                      {"Direction", EMeasurementType::WD, 1},
+                      {"Temperature", EMeasurementType::TMP, 1}};
+    for (const auto& q : quantities) {
+      for (const float height : m_record->requested_heights) {
+        const std::string id = std::string(q.stem) + " " + std::to_string(static_cast<int>(height)) + "m syn" +
+                               (q.subtype == 2 ? " SD" : "");
+        SCOPED_TRACE(id);
+        const CDataColumn* made = Frame().FindColumnByID(id);
+        ASSERT_NE(made, nullptr);
+        CDataColumn orphan;
+        Frame().PrepareOrphanColumn("alone", ToCode(q.type), q.subtype, made->GetUnits(), height, orphan);
+        if (q.type == EMeasurementType::HWS && q.subtype == 1) {
+          alone.SynthesizeHWSByTimeStep(Frame(), height, m_record->speed_settings, orphan);
+        } else if (q.type == EMeasurementType::HWS) {
+          alone.SynthesizeHWSSDByTimeStep(Frame(), height, m_record->speedSD_settings, orphan);
+        } else if (q.type == EMeasurementType::WD) {
+          alone.SynthesizeWDByTimeStep(Frame(), height, m_record->direction_settings, orphan);
+        } else {
+          alone.SynthesizeTMPByTimeStep(Frame(), height, m_record->temperature_settings, orphan);
+        }
+        EXPECT_EQ(made->GetValues(), orphan.GetValues());
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/analysis/workhorses/time_series_shear_columns.h"
 #include "engine/editing/modifications/extrapolation/ve_settings_types.h"
 #include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation.h"
+#include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation_step_memo.h"
 #include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation_steps.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
@@ -33,25 +35,32 @@ struct SProfileKind {
   bool m_bSpeed;  // displacement column per step, profile above d, restriction chain, range of the settings
 };
 
-std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmitter, CDataFrame& frame, float height,
-                                 CVESettingsType& settings, std::size_t layer, const SProfileKind& kind,
-                                 CDataColumn& column) {
+// What the layer's profile gives each step, whatever the requested height;
+// null when cancelled or when there is nothing to work from (status says
+// which).
+std::shared_ptr<const CPreparedProfile> PrepareProfile(const callbacks::CCallbackTransmitter& transmitter,
+                                                       CDataFrame& frame, CVESettingsType& settings,
+                                                       std::size_t layer, const SProfileKind& kind,
+                                                       std::int32_t& status) {
+  status = CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
   if (layer >= settings.layers.size()) {
-    return CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
+    return nullptr;
   }
   const CShearParameterSource& source = settings.layers[layer];
   const std::vector<CDataColumn*> calculation = frame.FindColumnsByIDs(source.columns_from_which_to_calculate);
   if (calculation.empty()) {
-    return CWorkhorseVerticalExtrapolation::NOTHING_TO_WORK_FROM;
+    return nullptr;
   }
-  const float target = ToMetres(frame, height);
   CVizadivaSettingsWindShear shear(frame, kind.m_iSubtype, false);
   shear.m_akColumnsFromWhichToCalculate = MakeTriKeys(GetColumnIDs(calculation), frame.GetDatasetID());
   shear.m_FilterCriteria.m_concurrency.m_iMode = CConcurrencyRequirement::NONE;
 
+  auto prepared = std::make_shared<CPreparedProfile>();
   const CDataColumn* anchor = source.column_from_which_to_extrapolate.empty()
                                   ? nullptr
                                   : frame.FindColumnByID(source.column_from_which_to_extrapolate);
+  prepared->m_pAnchor = anchor;
+  prepared->m_fAnchorHeight = anchor != nullptr ? anchor->GetHeightInMetres() : -1.0f;
   const ELookupTableType type = settings.lookup_table_type;
   std::unique_ptr<CSegmentChain> restriction;
   if (kind.m_bSpeed && (type == ELookupTableType::BY_SECTOR_TS || type == ELookupTableType::BY_HOUR_AND_SECTOR_TS)) {
@@ -68,11 +77,10 @@ std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmit
     restriction = std::make_unique<CSegmentChain>(GetFilteredSegmentChain(frame, ids, filter));
   }
   const CProfileColumns profileColumns(frame, calculation, restriction.get());
-  const std::vector<std::int64_t> steps = StepsToVisit(frame, anchor);
-  const float anchorHeight = anchor != nullptr ? anchor->GetHeightInMetres() : -1.0f;
-  callbacks::CProgressTask progress(transmitter.GetReceiver(), kind.m_sTaskName, steps.size(), 100);
+  prepared->m_anSteps = StepsToVisit(frame, anchor);
+  status = CWorkhorseVerticalExtrapolation::CANCELLED;
   if (transmitter.IsCancelled()) {
-    return CWorkhorseVerticalExtrapolation::CANCELLED;
+    return nullptr;
   }
   const std::vector<float>& parameters = frame.GetSpy().GetShearColumn(kind.m_bLogLaw ? 2 : 1, shear).GetValues();
   float lowest = -1e8f;
@@ -90,27 +98,81 @@ std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmit
   CStepTableLookup table(frame, settings, layer);
   CVerticalProfileSpeed profile(frame.GetMetadata().m_fColocationThreshold);
   profile.m_Observations.m_iSubtype = kind.m_iSubtype;
-  CDataColumnChangerForSettingDataPoints changer(column);
-  std::vector<float>& values = changer.GetValues();
-  for (const std::int64_t step : steps) {
-    const auto i = static_cast<std::size_t>(step);
-    if (i >= values.size()) {
+  const std::size_t stepCount = frame.GetNumberOfTimeSteps();
+  prepared->m_aSteps.resize(prepared->m_anSteps.size());
+  for (std::size_t k = 0; k < prepared->m_anSteps.size(); ++k) {
+    const auto i = static_cast<std::size_t>(prepared->m_anSteps[k]);
+    if (i >= stepCount) {
       continue;
     }
+    SProfileStep& entry = prepared->m_aSteps[k];
     float d = configured;
     if (displacementColumn != nullptr && i < displacementColumn->GetValues().size() &&
         displacementColumn->GetValues()[i] != MissingValue) {
       d = displacementColumn->GetValues()[i];
     }
+    entry.m_fDisplacement = d;
     profile.m_Observations.m_fDisplacementHeight = kind.m_bSpeed ? d : 0.0f;
     const std::vector<CObservationAtHeight>& merged = profileColumns.Gather(profile, i);
-    const float anchorValue = anchor != nullptr ? anchor->GetValues()[i] : 0.0f;
     float n = i < parameters.size() ? parameters[i] : MissingValue;
-    float value = MissingValue;
+    entry.m_bHasReading = !merged.empty();
+    if (entry.m_bHasReading) {
+      entry.m_fLowestValue = merged.back().m_fValue;
+      entry.m_fLowestHeight = merged.back().m_fHeight;
+    }
     if (merged.size() >= 2 && n != MissingValue) {
       if (restricted) {
         n = std::clamp(n, std::min(lowest, highest), std::max(lowest, highest));
       }
+      entry.m_bFitted = true;
+      entry.m_fParameter = n;
+      if (anchor == nullptr) {
+        entry.m_fCoefficient =
+            kind.m_bLogLaw ? profile.GetLogLawCoefficient(n) : profile.GetPowerLawCoefficient(n);
+      }
+    } else if (anchor != nullptr || entry.m_bHasReading) {
+      entry.m_bTable = table.Lookup(static_cast<std::int64_t>(i), entry.m_fTableParameter);
+    }
+    if (k % kPreparedStepsPerCancelCheck == 0 && transmitter.IsCancelled()) {
+      return nullptr;
+    }
+  }
+  status = CWorkhorseVerticalExtrapolation::DONE;
+  return prepared;
+}
+
+std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmitter, CStepFitMemo* memo,
+                                 CDataFrame& frame, float height, CVESettingsType& settings, std::size_t layer,
+                                 const SProfileKind& kind, CDataColumn& column) {
+  // A run's other heights of the layer find the steps prepared.
+  std::int32_t status = CWorkhorseVerticalExtrapolation::DONE;
+  const auto prepared = CStepFitMemo::FindOrPrepare<SProfileStep>(
+      memo, std::string(kind.m_sTaskName) + "/" + std::to_string(layer),
+      [&] { return PrepareProfile(transmitter, frame, settings, layer, kind, status); });
+  if (prepared == nullptr) {
+    return status;
+  }
+  const float target = ToMetres(frame, height);
+  const CDataColumn* anchor = prepared->m_pAnchor;
+  const float anchorHeight = prepared->m_fAnchorHeight;
+  const std::vector<std::int64_t>& steps = prepared->m_anSteps;
+  callbacks::CProgressTask progress(transmitter.GetReceiver(), kind.m_sTaskName, steps.size(), 100);
+  if (transmitter.IsCancelled()) {
+    return CWorkhorseVerticalExtrapolation::CANCELLED;
+  }
+  CDataColumnChangerForSettingDataPoints changer(column);
+  std::vector<float>& values = changer.GetValues();
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const auto i = static_cast<std::size_t>(steps[k]);
+    if (i >= values.size()) {
+      continue;
+    }
+    const SProfileStep& entry = prepared->m_aSteps[k];
+    const float d = entry.m_fDisplacement;
+    const float anchorValue = anchor != nullptr ? anchor->GetValues()[i] : 0.0f;
+    float value = MissingValue;
+    if (entry.m_bFitted) {
+      const float n = entry.m_fParameter;
       const float above = target - d;
       if (!kind.m_bLogLaw) {
         if (anchor != nullptr) {
@@ -119,7 +181,7 @@ std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmit
           value = 0.0f;
         } else {
           const float p = std::pow(above, n);
-          value = std::isnormal(p) ? profile.GetPowerLawCoefficient(n) * p : 0.0f;
+          value = std::isnormal(p) ? entry.m_fCoefficient * p : 0.0f;
         }
       } else if (anchor != nullptr) {
         if (HasLogLawSolution(n, anchorHeight, target, d)) {
@@ -128,20 +190,18 @@ std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmit
       } else {
         const float z = std::min(20.0f, std::max(1e-20f, n));
         if (above > z) {
-          value = profile.GetLogLawCoefficient(n) * (std::log(above) - std::log(z));
+          value = entry.m_fCoefficient * (std::log(above) - std::log(z));
         }
       }
-    } else if (anchor != nullptr || !merged.empty()) {
+    } else if ((anchor != nullptr || entry.m_bHasReading) && entry.m_bTable) {
       // From the anchor, else from the lowest height measured.
-      const float base = anchor != nullptr ? anchorValue : merged.back().m_fValue;
-      const float baseHeight = anchor != nullptr ? anchorHeight : merged.back().m_fHeight;
-      float p = 0.0f;
-      if (table.Lookup(step, p)) {
-        if (!kind.m_bLogLaw) {
-          value = PowerLaw(base, p, baseHeight, target, d);
-        } else if (HasLogLawSolution(p, baseHeight, target, d)) {
-          value = ExtrapolateSpeedByLogLaw(p, base, baseHeight, target, d);
-        }
+      const float base = anchor != nullptr ? anchorValue : entry.m_fLowestValue;
+      const float baseHeight = anchor != nullptr ? anchorHeight : entry.m_fLowestHeight;
+      const float p = entry.m_fTableParameter;
+      if (!kind.m_bLogLaw) {
+        value = PowerLaw(base, p, baseHeight, target, d);
+      } else if (HasLogLawSolution(p, baseHeight, target, d)) {
+        value = ExtrapolateSpeedByLogLaw(p, base, baseHeight, target, d);
       }
     }
     values[i] = value;
@@ -159,15 +219,15 @@ std::int32_t CWorkhorseVerticalExtrapolation::SynthesizeHWSByTimeStep(CDataFrame
                                                                       CVESettingsTypeSpeed& settings,
                                                                       CDataColumn& column) const {
   const SProfileKind kind{"SynthesizeHWSByTimeStep", 1, settings.shear_law == EShearLaw::LOG_LAW, true};
-  return SynthesizeByProfile(*this, frame, height, settings, SelectLayer(frame, ToMetres(frame, height)), kind,
-                             column);
+  return SynthesizeByProfile(*this, m_pStepFits.get(), frame, height, settings,
+                             SelectLayer(frame, ToMetres(frame, height)), kind, column);
 }
 
 std::int32_t CWorkhorseVerticalExtrapolation::SynthesizeHWSSDByTimeStep(CDataFrame& frame, float height,
                                                                         CVESettingsType& settings,
                                                                         CDataColumn& column) const {
   const SProfileKind kind{"Synthesize HWS SD By TimeStep", 2, false, false};
-  return SynthesizeByProfile(*this, frame, height, settings, 0, kind, column);
+  return SynthesizeByProfile(*this, m_pStepFits.get(), frame, height, settings, 0, kind, column);
 }
 
 }  // namespace aeolyx_engine_lib
