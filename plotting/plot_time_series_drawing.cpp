@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "engine/vocabulary/columns/missing_value.h"
 #include "plotting/date_range_divider.h"
@@ -46,6 +48,44 @@ struct SPixelColumn {
     }
   }
 };
+
+// The last step in [first, last] in the pixel column of the first; the
+// columns of the steps follow the steps' order, so one gallop and a
+// bisection find it.
+template <class FPixel>
+std::int64_t LastStepInPixelColumn(const FPixel& xPixel, std::int64_t first, std::int64_t last) {
+  const int x = xPixel(first);
+  std::int64_t inside = first;
+  std::int64_t outside = first + 1;
+  for (std::int64_t stride = 1; outside <= last && xPixel(outside) == x; stride *= 2) {
+    inside = outside;
+    outside = std::min(last + 1, inside + stride);
+  }
+  while (outside - inside > 1) {
+    const std::int64_t middle = inside + (outside - inside) / 2;
+    (xPixel(middle) == x ? inside : outside) = middle;
+  }
+  return inside;
+}
+
+// The lowest and highest of values[first..last]; false where one of them
+// is missing or not a number, which the caller then visits one by one.
+bool RangeOfValidValues(const std::vector<float>& values, std::int64_t first, std::int64_t last, float& lowest,
+                        float& highest) {
+  const float* v = values.data();
+  float lo = v[first];
+  float hi = v[first];
+  bool regular = true;
+  for (std::int64_t k = first; k <= last; ++k) {
+    const float value = v[k];
+    lo = std::min(lo, value);
+    hi = std::max(hi, value);
+    regular &= value != MissingValue && value == value;
+  }
+  lowest = lo;
+  highest = hi;
+  return regular;
+}
 
 }  // namespace
 
@@ -170,15 +210,16 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
     bool drew = false;
     bool firstPair = true;
     float previous[2] = {GetXValue(i, static_cast<std::size_t>(first)), values[static_cast<std::size_t>(first)]};
+    // The place of step j, as GetXValue gives it, without its date
+    // arithmetic for every step.
+    const auto xOf = [&](std::int64_t j) {
+      return static_cast<float>(x0Ticks + static_cast<double>(j) * stepTicks) / viewTicks;
+    };
     // Each point becomes a pixel once: as the end of one pair and the
     // start of the next.
     platform::SDrawPoint p = toPixel(previous);
-    for (std::int64_t j = first + 1; j <= last; ++j) {
-      // The place of step j, as GetXValue gives it, without its date
-      // arithmetic for every step.
-      const float point[2] = {
-          static_cast<float>(x0Ticks + static_cast<double>(j) * stepTicks) / viewTicks,
-          values[static_cast<std::size_t>(j)]};
+    const auto visit = [&](std::int64_t j) {
+      const float point[2] = {xOf(j), values[static_cast<std::size_t>(j)]};
       const platform::SDrawPoint c = point[1] != MissingValue ? toPixel(point) : p;
       if (previous[1] != MissingValue && point[1] != MissingValue) {
         if (!drew) {
@@ -186,13 +227,15 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
           drew = true;
         }
         if (p.x == c.x) {
-          // A pair inside one pixel column only widens that column's stroke.
+          // A pair inside one pixel column only widens that column's
+          // stroke, by both its ends: after a gap inside the column the
+          // start is not in the stroke yet.
           if (column.x != p.x) {
             column.Flush(dc);
             column.Restart(p);
           }
-          column.low = std::min(column.low, c.y);
-          column.high = std::max(column.high, c.y);
+          column.low = std::min({column.low, p.y, c.y});
+          column.high = std::max({column.high, p.y, c.y});
         } else {
           column.Flush(dc);
           column.Restart(p);
@@ -214,6 +257,48 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
       previous[0] = point[0];
       previous[1] = point[1];
       p = c;
+    };
+    if (!linear) {
+      for (std::int64_t j = first + 1; j <= last; ++j) {
+        visit(j);
+      }
+    } else {
+      // Dense views put hundreds of points in a pixel column. The pairs
+      // inside one column only widen its stroke, and the linear map keeps
+      // the order of the values, so a run of valid points takes its stroke
+      // from its lowest and highest value: the same strokes, in the same
+      // order, as visiting every point.
+      const auto xPixel = [&](std::int64_t j) { return xMap(xOf(j)); };
+      for (std::int64_t j = first + 1; j <= last;) {
+        const std::int64_t end = LastStepInPixelColumn(xPixel, j, last);
+        visit(j);
+        float lowest = 0.0f;
+        float highest = 0.0f;
+        const bool collapsible = end > j && previous[1] != MissingValue &&
+                                 RangeOfValidValues(values, j + 1, end, lowest, highest);
+        if (!collapsible) {
+          for (std::int64_t k = j + 1; k <= end; ++k) {
+            visit(k);
+          }
+        } else {
+          if (!drew) {
+            column.Restart(p);
+            drew = true;
+          }
+          if (column.x != p.x) {
+            column.Flush(dc);
+            column.Restart(p);
+          }
+          const int a = yMap(lowest);
+          const int b = yMap(highest);
+          column.low = std::min({column.low, p.y, a, b});
+          column.high = std::max({column.high, p.y, a, b});
+          previous[0] = xOf(end);
+          previous[1] = values[static_cast<std::size_t>(end)];
+          p = toPixel(previous);
+        }
+        j = end + 1;
+      }
     }
     if (drew) {
       column.Flush(dc);

@@ -160,6 +160,81 @@ TEST(TimeSeriesDrawing, ManyStepsPerPixelDrawOneStrokeAndOneLinePerColumn) {
   EXPECT_LE(lines.size(), 2u * 500u);
 }
 
+// Pairs of valid neighbours drawn into a pixel column widen that column's
+// one stroke; a pair across two columns is a line between its points.
+// Dense views take each column's run of values at once: the strokes and
+// lines must still be those of the pairs, missing values and segment
+// ends included.
+TEST(TimeSeriesDrawing, DenseRunsDrawTheStrokesAndLinesOfTheirPairs) {
+  const struct {
+    const char* what;
+    std::size_t count;
+    std::size_t missingEvery;  // 0: none
+    std::size_t missingRun;
+    std::vector<CSegment> segments;
+  } cases[] = {
+      {"200 per pixel column", 100'000, 0, 0, {CSegment(0, 99'999)}},
+      {"with missing values", 100'000, 97, 1, {CSegment(0, 99'999)}},
+      {"with long gaps", 100'000, 5'003, 700, {CSegment(0, 49'999), CSegment(50'400, 99'999)}},
+      {"three per pixel column", 1'500, 11, 2, {CSegment(0, 1'499)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<float> values(c.count);
+    for (std::size_t j = 0; j < values.size(); ++j) {
+      values[j] = 5.0f + 4.0f * std::sin(static_cast<float>(j) * 0.37f) * std::cos(static_cast<float>(j) * 0.0011f);
+      if (c.missingEvery != 0 && j % c.missingEvery < c.missingRun) {
+        values[j] = MissingValue;
+      }
+    }
+    MPlotTimeSeries plot;
+    plot.AddTimeSeries({Series(kMicrosecondsPerMinute, values, c.segments)});
+    FixY(plot, 0, 10);
+    plot.SetPlotSize(500, 300);
+    plot.Refresh();
+    platform::CRecordingDC dc;
+    plot.DrawSeries(dc);
+
+    const auto pixel = [&](std::size_t j) {
+      return std::pair<int, int>{plot.XToPixel(plot.GetXValue(0, j)), plot.ValueToPixelY(values[j], true)};
+    };
+    std::map<int, std::pair<int, int>> columns;  // x: lowest and highest row
+    std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> joins;
+    for (const CSegment& segment : c.segments) {
+      for (auto j = static_cast<std::size_t>(segment.m_iFirst) + 1; j <= static_cast<std::size_t>(segment.m_iLast);
+           ++j) {
+        if (values[j - 1] == MissingValue || values[j] == MissingValue) {
+          continue;
+        }
+        const auto a = pixel(j - 1);
+        const auto b = pixel(j);
+        if (a.first != b.first) {
+          joins.insert({a, b});
+          continue;
+        }
+        auto [it, added] = columns.try_emplace(a.first, std::min(a.second, b.second), std::max(a.second, b.second));
+        it->second = {std::min({it->second.first, a.second, b.second}),
+                      std::max({it->second.second, a.second, b.second})};
+      }
+    }
+    std::map<int, std::pair<int, int>> strokes;
+    std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> lines;
+    for (const SDrawRecord& line : RecordsOf(dc, SDrawRecord::EKind::Line)) {
+      const std::pair<int, int> from{line.points[0].x, line.points[0].y};
+      const std::pair<int, int> to{line.points[1].x, line.points[1].y};
+      if (from.first == to.first) {
+        EXPECT_TRUE(strokes.emplace(from.first, std::pair<int, int>{from.second, to.second}).second)
+            << "a second stroke in column " << from.first;
+      } else {
+        lines.insert({from, to});
+      }
+    }
+    std::erase_if(columns, [](const auto& entry) { return entry.second.first == entry.second.second; });
+    EXPECT_EQ(strokes, columns);
+    EXPECT_EQ(lines, joins);
+  }
+}
+
 TEST(TimeSeriesDrawing, AShortHighlightedRangeKeepsItsWidthAndOneOutsideTheViewIsNotDrawn) {
   struct SCase {
     const char* what;
