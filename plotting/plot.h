@@ -203,9 +203,10 @@ class MPlot : public QWidget {
   // Diamond (0, 4), circle (1, 5), square (2, 6), triangle (3, 7) or
   // cross (above 7) of half-size `size` in the selected pen and brush.
   static void DrawMarker(platform::CDrawContext& dc, const platform::SDrawPoint& p, int type, int size);
-  // The smallest and largest value that is not missing; false with 0 and 1
-  // when there is none.
+  // The smallest and largest value that is not missing (NaNs passed over);
+  // false with 0 and 1 when there is none.
   static bool GetValueRange(const std::vector<float>& values, float& min, float& max);
+  static bool GetValueRange(const float* first, const float* last, float& min, float& max);
   // "Please wait..." (or the text) over the window until it paints again.
   void ShowBusyMessage(std::string& text);
   // Draws the busy message as the window shows it.

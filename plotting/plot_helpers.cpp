@@ -1,5 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/foundation/display/axis_scaling.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
@@ -129,25 +134,50 @@ void MPlot::DrawMarker(platform::CDrawContext& dc, const platform::SDrawPoint& p
 }
 
 bool MPlot::GetValueRange(const std::vector<float>& values, float& min, float& max) {
-  min = 0.0f;
-  max = 1.0f;
-  const auto first = std::find_if(values.begin(), values.end(), [](float v) { return v != kMissing; });
-  if (first == values.end()) {
-    return false;
+  return GetValueRange(values.data(), values.data() + values.size(), min, max);
+}
+
+bool MPlot::GetValueRange(const float* first, const float* last, float& min, float& max) {
+  // Missing values count as none; a NaN is passed over as its comparisons
+  // pass it over. Four lanes at a time where the processor has them: a
+  // minimum and maximum reduction the compiler does not vectorise itself,
+  // as it cannot reorder float comparisons.
+  constexpr float kNone = std::numeric_limits<float>::infinity();
+  float lo = kNone;
+  float hi = -kNone;
+#if defined(__SSE2__)
+  if (last - first >= 8) {
+    const __m128 missing = _mm_set1_ps(kMissing);
+    const __m128 none = _mm_set1_ps(kNone);
+    const __m128 noneBelow = _mm_set1_ps(-kNone);
+    __m128 lanesLo = none;
+    __m128 lanesHi = noneBelow;
+    for (; last - first >= 4; first += 4) {
+      const __m128 v = _mm_loadu_ps(first);
+      const __m128 valid = _mm_cmpneq_ps(v, missing);
+      // min(a, b) and max(a, b) answer b where a is a NaN.
+      lanesLo = _mm_min_ps(_mm_or_ps(_mm_and_ps(valid, v), _mm_andnot_ps(valid, none)), lanesLo);
+      lanesHi = _mm_max_ps(_mm_or_ps(_mm_and_ps(valid, v), _mm_andnot_ps(valid, noneBelow)), lanesHi);
+    }
+    alignas(16) float los[4];
+    alignas(16) float his[4];
+    _mm_store_ps(los, lanesLo);
+    _mm_store_ps(his, lanesHi);
+    for (int k = 0; k < 4; ++k) {
+      lo = std::min(lo, los[k]);
+      hi = std::max(hi, his[k]);
+    }
   }
-  // Without branches the loop vectorises; std::min and std::max keep their
-  // first argument for a NaN, which the comparisons ignored as well.
-  float lo = *first;
-  float hi = *first;
-  for (auto it = first + 1; it != values.end(); ++it) {
-    const float v = *it;
-    const bool valid = v != kMissing;
-    lo = valid ? std::min(lo, v) : lo;
-    hi = valid ? std::max(hi, v) : hi;
+#endif
+  for (; first != last; ++first) {
+    const bool valid = *first != kMissing;
+    lo = valid ? std::min(lo, *first) : lo;
+    hi = valid ? std::max(hi, *first) : hi;
   }
-  min = lo;
-  max = hi;
-  return true;
+  const bool found = lo <= hi;
+  min = found ? lo : 0.0f;
+  max = found ? hi : 1.0f;
+  return found;
 }
 
 }  // namespace plotting

@@ -365,6 +365,7 @@ TEST(PlotTicks, ValuesOfFixedAndAutomaticStepsAndDecades) {
 }
 
 TEST(PlotHelpers, ValueRangesTextFittingAndMarkers) {
+  constexpr float M = -999999.0f;
   struct SRange {
     std::vector<float> values;
     bool found;
@@ -373,7 +374,12 @@ TEST(PlotHelpers, ValueRangesTextFittingAndMarkers) {
   for (const SRange& c : {SRange{{-999999.0f, 3, -999999.0f, 1, 7}, true, 1, 7}, SRange{{-999999.0f}, false, 0, 1},
                           SRange{{}, false, 0, 1}, SRange{{-2.5f}, true, -2.5f, -2.5f},
                           // A NaN after the first value counts for neither bound.
-                          SRange{{3, std::nanf(""), -999999.0f, 1}, true, 1, 3}}) {
+                          SRange{{3, std::nanf(""), -999999.0f, 1}, true, 1, 3},
+                          // Nor a NaN first, nor NaNs and missing values among the lanes of a long list.
+                          SRange{{std::nanf(""), 3, 1}, true, 1, 3},
+                          SRange{{2, 5, std::nanf(""), M, 4, M, 3, 8, -1, std::nanf(""), 6}, true, -1, 8},
+                          SRange{{M, M, M, M, M, M, M, M, 7}, true, 7, 7},
+                          SRange{std::vector<float>(9, M), false, 0, 1}}) {
     float min = 5.0f;
     float max = 5.0f;
     EXPECT_EQ(MPlot::GetValueRange(c.values, min, max), c.found);

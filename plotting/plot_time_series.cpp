@@ -385,27 +385,7 @@ bool MPlotTimeSeries::GetSeriesYRange(std::size_t series, std::int64_t first, st
     const std::size_t from = static_cast<std::size_t>(std::max<std::int64_t>(first, 0));
     const std::size_t to =
         std::min(values.size(), static_cast<std::size_t>(std::max<std::int64_t>(first + count, 0)));
-    // Missing values are rare and the extremes seldom move: both tests are
-    // well predicted, as in a plain minimum and maximum loop.
-    constexpr float kNone = std::numeric_limits<float>::infinity();
-    float lo = kNone;
-    float hi = -kNone;
-    for (std::size_t j = from; j < to; ++j) {
-      const float v = values[j];
-      if (v == MissingValue) {
-        continue;
-      }
-      if (v < lo) {
-        lo = v;
-      }
-      if (v > hi) {
-        hi = v;
-      }
-    }
-    const bool found = lo <= hi;
-    min = found ? lo : 0.0f;
-    max = found ? hi : 1.0f;
-    return found;
+    return GetValueRange(values.data() + from, values.data() + std::max(from, to), min, max);
   }
   const aeolyx_engine_lib::CSegmentChain& chain = GetSeriesSegmentChain(series);
   bool found = false;
