@@ -176,7 +176,7 @@ class CPainterTarget : public IDrawTarget {
       return;
     }
     Background(state);
-    m_painter.setPen(ToQPen(state.pen));
+    UseLinePen(state.pen);
     m_painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
   }
 
@@ -425,9 +425,27 @@ class CPainterTarget : public IDrawTarget {
 
   // Hatch brushes fill between their lines in opaque mode, as the text
   // background does.
+  // The background brush and the line pen are made again only when the
+  // state's differ from the last ones made: a plot draws tens of thousands
+  // of short lines in one pen, and setting an equal pen costs nothing.
   void Background(const SDrawState& state) {
-    m_painter.setBackground(QBrush(ToQColor(state.bkColor)));
+    if (!m_bBackground || state.bkColor != m_crBackground) {
+      m_background = QBrush(ToQColor(state.bkColor));
+      m_crBackground = state.bkColor;
+      m_bBackground = true;
+    }
+    m_painter.setBackground(m_background);
     m_painter.setBackgroundMode(state.eBkMode == EBackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+  }
+
+  void UseLinePen(const SPen& pen) {
+    if (!m_bLinePen || pen.eStyle != m_linePen.eStyle || pen.nWidth != m_linePen.nWidth ||
+        pen.color != m_linePen.color) {
+      m_qLinePen = ToQPen(pen);
+      m_linePen = pen;
+      m_bLinePen = true;
+    }
+    m_painter.setPen(m_qLinePen);
   }
 
   // Fills and outlines one shape: the brush over the area, then the pen.
@@ -450,6 +468,12 @@ class CPainterTarget : public IDrawTarget {
   }
 
   QPainter& m_painter;
+  bool m_bBackground = false;
+  ColorRef m_crBackground = 0;
+  QBrush m_background;
+  bool m_bLinePen = false;
+  SPen m_linePen;
+  QPen m_qLinePen;
   // The painter's transform before the first origin.
   QTransform m_baseTransform;
   SFont m_font;

@@ -387,19 +387,44 @@ bool MPlotTimeSeries::GetSeriesYRange(std::size_t series, std::int64_t first, st
         std::min(values.size(), static_cast<std::size_t>(std::max<std::int64_t>(first + count, 0)));
     return GetValueRange(values.data() + from, values.data() + std::max(from, to), min, max);
   }
-  const aeolyx_engine_lib::CSegmentChain& chain = GetSeriesSegmentChain(series);
+  // With mark-up only the chain's steps count: its segments in view, each
+  // taken at once where the values are the list's own.
+  const std::vector<aeolyx_engine_lib::CSegment>& segments = GetSeriesSegmentChain(series).GetSegments();
+  const std::int64_t from = std::max<std::int64_t>(first, 0);
+  const std::int64_t end = first + count;
+  const bool stacked = m_curvSettings.m_bStackAreas && GetLineStyle(series) == STYLE_AREA;
+  const std::vector<float>& values = GetYValueList(series);
   bool found = false;
-  min = 0.0f;
-  max = 1.0f;
-  for (std::int64_t j = std::max<std::int64_t>(first, 0); j < first + count; ++j) {
-    if (!chain.ContainsTimeStep(j)) {
-      continue;
+  float lo = 0.0f;
+  float hi = 1.0f;
+  auto segment = std::lower_bound(segments.begin(), segments.end(), from,
+                                  [](const aeolyx_engine_lib::CSegment& s, std::int64_t j) { return s.m_iLast < j; });
+  for (; segment != segments.end() && segment->m_iFirst < end; ++segment) {
+    const std::int64_t a = std::max(segment->m_iFirst, from);
+    const std::int64_t b = std::min(segment->m_iLast + 1, end);
+    float segmentLo = 0.0f;
+    float segmentHi = 0.0f;
+    bool inSegment = false;
+    if (!stacked) {
+      const auto size = static_cast<std::int64_t>(values.size());
+      inSegment = GetValueRange(values.data() + std::min(a, size), values.data() + std::min(std::max(a, b), size),
+                                segmentLo, segmentHi);
+    } else {
+      for (std::int64_t j = a; j < b; ++j) {
+        const float v = GetYValue(series, static_cast<std::size_t>(j));
+        segmentLo = inSegment ? std::min(segmentLo, v) : v;
+        segmentHi = inSegment ? std::max(segmentHi, v) : v;
+        inSegment = true;
+      }
     }
-    const float v = GetYValue(series, static_cast<std::size_t>(j));
-    min = found ? std::min(min, v) : v;
-    max = found ? std::max(max, v) : v;
-    found = true;
+    if (inSegment) {
+      lo = found ? std::min(lo, segmentLo) : segmentLo;
+      hi = found ? std::max(hi, segmentHi) : segmentHi;
+      found = true;
+    }
   }
+  min = found ? lo : 0.0f;
+  max = found ? hi : 1.0f;
   return found;
 }
 

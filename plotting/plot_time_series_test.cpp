@@ -126,8 +126,11 @@ TEST(TimeSeriesRanges, TheYRangeLeavesMissingValuesOutAndWithMarkupOnlyTheChainC
   MPlotTimeSeries plot;
   std::vector<STimeSeriesDescriptor> series{
       Series(At(2012, 1, 1), kTenMinutes, {MissingValue, 3.0f, -2.0f, 9.0f, MissingValue}),
-      Series(At(2012, 1, 1), kTenMinutes, {MissingValue, MissingValue})};
+      Series(At(2012, 1, 1), kTenMinutes, {MissingValue, MissingValue}),
+      Series(At(2012, 1, 1), kTenMinutes, {MissingValue, 4.0f, 6.0f, MissingValue, 1.0f, 5.0f, 0.5f})};
   series[0].m_chain = CSegmentChain(series[0].m_timeContext, CSegment(1, 2));
+  series[2].m_chain = CSegmentChain(series[2].m_timeContext, CSegment(0, 3));
+  series[2].m_chain.AppendSegment(CSegment(5, 5));
   plot.AddTimeSeries(series);
   EXPECT_EQ(plot.GetSeries()[0].fDataMin, -2.0f);
   EXPECT_EQ(plot.GetSeries()[0].fDataMax, 9.0f);
@@ -156,6 +159,15 @@ TEST(TimeSeriesRanges, TheYRangeLeavesMissingValuesOutAndWithMarkupOnlyTheChainC
   EXPECT_EQ(min, -2.0f);
   EXPECT_EQ(max, 3.0f);
   EXPECT_FALSE(plot.GetSeriesYRange(0, 3, 2, min, max));
+  // A missing value inside the chain sets no bound; the view cuts the
+  // chain's segments.
+  EXPECT_TRUE(plot.GetSeriesYRange(2, 0, 7, min, max));
+  EXPECT_EQ(min, 4.0f);
+  EXPECT_EQ(max, 6.0f);
+  EXPECT_TRUE(plot.GetSeriesYRange(2, 2, 4, min, max));
+  EXPECT_EQ(min, 5.0f);
+  EXPECT_EQ(max, 6.0f);
+  EXPECT_FALSE(plot.GetSeriesYRange(2, 3, 2, min, max));
 }
 
 TEST(TimeSeriesView, ScrollAndPageStepsFollowTheViewLength) {
