@@ -17,6 +17,7 @@ class QTabWidget;
 
 namespace ui {
 
+class CCheckboxListOfColumnArrays;
 class CCheckboxListOfColumns;
 class CComboBoxOfColumns;
 class CComboBoxOfDatasets;
@@ -31,6 +32,8 @@ inline constexpr int IDC_REFERENCE_SPEED = 3276;
 inline constexpr int IDC_RSD_DIRECTION = 2826;
 inline constexpr int IDC_REFERENCE_DIRECTION = 2824;
 inline constexpr int IDC_RSD_SPEED_COLUMNS = 1001;
+inline constexpr int IDC_RSD_HEIGHT_PAIRS = 1002;
+inline constexpr int IDC_REFERENCE_HEIGHT_PAIRS = 1003;
 inline constexpr int IDC_RSD_TABS = 6766;
 
 // Where the thresholds live in the user's profile.
@@ -44,6 +47,8 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
     CComboBoxOfDatasets* m_pcmbDataset = nullptr;
     CComboBoxOfColumns* m_pcmbSpeed = nullptr;
     CComboBoxOfColumns* m_pcmbDirection = nullptr;
+    QLabel* m_pHeading = nullptr;  // above the height pairs
+    CCheckboxListOfColumnArrays* m_plstHeightPairs = nullptr;
   };
 
   CDlgAnalyzeVMRRSDComparison(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent);
@@ -88,8 +93,10 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   void OnDatasetChosen(bool bRSD);
   void FillColumnCombos(const SDatasetControls& controls, const std::string& datasetID);
   void FillSpeedColumnsOfInterest();
-  // The kept columns selected, the speed list refilled, then as below.
-  void OnColumnCombosFilled();
+  // The pairs of height levels of the side's speed columns of interest;
+  // the user's checks kept where their pair is still offered, else the
+  // pairs that span more than half of the frame's speed heights.
+  void FillHeightPairs(const SDatasetControls& side);
   // The combos' choices taken, the filter's columns and the pages updated.
   void TakeColumnChoices();
   // The combos' choices into the settings.
@@ -97,6 +104,10 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   void WriteControls();
   void UpdateFilterColumns();
   CDlgAnalyzeRSDtab* GetCurrentPage() const;
+  // The visible page's message: too many heights for its maximum (no
+  // results then), else the note on the shear method with the limits of
+  // the by-sector form; none for a page without shear.
+  void UpdateWarningText();
   void RefreshTabs();
   void LoadTestThresholds();
   void SaveTestThresholds() const;
@@ -107,6 +118,7 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   QLabel* m_pDirectionLabel = nullptr;
   QLabel* m_pSpeedColumnsLabel = nullptr;
   CCheckboxListOfColumns* m_plstSpeedColumns = nullptr;
+  QLabel* m_pHeightPairsLabel = nullptr;
   QLabel* m_pWarningIcon = nullptr;
   QLabel* m_pWarningText = nullptr;
   QTabWidget* m_pTabs = nullptr;
