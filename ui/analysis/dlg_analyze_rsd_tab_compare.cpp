@@ -43,6 +43,7 @@
 #include "ui/common/status/popup_status.h"
 #include "ui/plots/plot_aggregated_means.h"
 #include "ui/plots/plot_correlation_by_sector.h"
+#include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/plot_multiple_pdf.h"
 #include "ui/plots/plot_wind_shear_roses.h"
@@ -97,6 +98,7 @@ CDlgAnalyzeRSDtabCompare::CDlgAnalyzeRSDtabCompare(CDlgAnalyzeVMRRSDComparison* 
   m_pradGraph->setChecked(true);
   m_pplotMonthlyDRR = MakeAnalysisPlotWithLegend<CPlotAggregatedMonthlyMeans>(*this, 2001);
   m_pplotMonthlyMeans = MakeAnalysisPlotWithLegend<CPlotAggregatedMonthlyMeans>(*this, 2002);
+  m_pplotFrequencyRose = MakeAnalysisPlotWithLegend<CPlotFrequencyBySectorWithLegend>(*this, 2003);
   m_pplotCorrelationRose = MakeAnalysisPlot<CPlotCorrelationBySectorRose>(*this, 2006);
   m_pplotHistogram = MakeAnalysisPlot<CPlotMultiplePDF>(*this, 2004);
   m_pplotShearBySector = MakeAnalysisPlotWithLegend<CPlotWindShearBySector>(*this, 2005);
@@ -172,7 +174,8 @@ int CDlgAnalyzeRSDtabCompare::GetMaximumHeights() const { return GetDisplay() ==
 int CDlgAnalyzeRSDtabCompare::GetLeastWidth() const { return m_pradTable->geometry().right() + 5; }
 
 bool CDlgAnalyzeRSDtabCompare::HasGraph(EDisplay display) {
-  return IsOneOf(display, {MONTHLY_DRR, MONTHLY_MEANS, SPEED_HISTOGRAM, CORRELATION_BY_SECTOR, SHEAR_BY_SECTOR});
+  return IsOneOf(display,
+                 {MONTHLY_DRR, MONTHLY_MEANS, SPEED_HISTOGRAM, FREQUENCY_ROSE, CORRELATION_BY_SECTOR, SHEAR_BY_SECTOR});
 }
 
 void CDlgAnalyzeRSDtabCompare::RefreshFromWorkbook() { Recompute(); }
@@ -218,6 +221,7 @@ void CDlgAnalyzeRSDtabCompare::UpdateDisplayControls() {
   m_pplotCorrelationRose->setVisible(bGraph && display == CORRELATION_BY_SECTOR);
   m_pplotHistogram->setVisible(bGraph && display == SPEED_HISTOGRAM);
   m_pplotShearBySector->setVisible(bGraph && display == SHEAR_BY_SECTOR);
+  m_pplotFrequencyRose->setVisible(bGraph && display == FREQUENCY_ROSE);
 }
 
 void CDlgAnalyzeRSDtabCompare::DoCalculations() {
@@ -405,6 +409,12 @@ void CDlgAnalyzeRSDtabCompare::FillGraphs() {
     }
     m_pplotHistogram->Refresh();
     m_pplotHistogram->update();
+  } else if (display == FREQUENCY_ROSE && m_pnsFrequencyBySectorCaboodle != nullptr) {
+    // The series the user hid stay hidden across the refill.
+    const plotting::MPlotVisibilitySettings visibility = m_pplotFrequencyRose->GetRose().GetVisibilitySettings();
+    m_pplotFrequencyRose->SetFrequencyBySector(*m_pnsFrequencyBySectorCaboodle, false);
+    m_pplotFrequencyRose->GetRose().ApplyVisibilitySettings(visibility);
+    RefreshPlotAndLegend(*m_pplotFrequencyRose);
   } else if (display == CORRELATION_BY_SECTOR && m_pnsCorrelationBySector != nullptr) {
     m_pplotCorrelationRose->SetData(*m_pnsCorrelationBySector, "Label");
     m_pplotCorrelationRose->update();
@@ -438,7 +448,7 @@ void CDlgAnalyzeRSDtabCompare::ArrangePlots() {
   const QRect area = rect().adjusted(4, m_pcmbDisplay->geometry().bottom() + 4, -4, -4);
   for (QWidget* pArea : std::initializer_list<QWidget*>{m_pGrid, m_pplotMonthlyDRR, m_pplotMonthlyMeans,
                                                         m_pplotCorrelationRose, m_pplotHistogram,
-                                                        m_pplotShearBySector}) {
+                                                        m_pplotShearBySector, m_pplotFrequencyRose}) {
     pArea->setGeometry(area);
   }
 }

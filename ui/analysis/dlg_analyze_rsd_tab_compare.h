@@ -31,6 +31,7 @@ namespace ui {
 
 class CPlotAggregatedMonthlyMeans;
 class CPlotCorrelationBySectorRose;
+class CPlotFrequencyBySectorWithLegend;
 class CPlotMultiplePDF;
 class CPlotWindShearBySector;
 class CComboBoxOfIntegers;
@@ -81,8 +82,9 @@ class CDlgAnalyzeRSDtabCompare final : public CDlgAnalyzeRSDtab {
   // The width its row of choices needs.
   int GetLeastWidth() const;
   EDisplay GetDisplay() const;
-  // Monthly data recovery and means, the speed histograms, the correlation
-  // by sector and the shear by sector have a plot beside their table.
+  // Monthly data recovery and means, the speed histograms, the frequency
+  // rose, the correlation by sector and the shear by sector have a plot
+  // beside their table.
   static bool HasGraph(EDisplay display);
   // Selects the display and recomputes as the user's choice does.
   void SelectDisplay(EDisplay display);
@@ -99,6 +101,7 @@ class CDlgAnalyzeRSDtabCompare final : public CDlgAnalyzeRSDtab {
   CPlotCorrelationBySectorRose* GetCorrelationRose() const { return m_pplotCorrelationRose; }
   CPlotMultiplePDF* GetHistogramPlot() const { return m_pplotHistogram; }
   CPlotWindShearBySector* GetShearBySectorPlot() const { return m_pplotShearBySector; }
+  CPlotFrequencyBySectorWithLegend* GetFrequencyRose() const { return m_pplotFrequencyRose; }
   const aeolyx_engine_lib::CVizadivaWindShearProfileKitAndCaboodle* GetShearComparison() const {
     return m_pnsWindShearKandC.get();
   }
@@ -152,6 +155,7 @@ class CDlgAnalyzeRSDtabCompare final : public CDlgAnalyzeRSDtab {
   CPlotCorrelationBySectorRose* m_pplotCorrelationRose = nullptr;
   CPlotMultiplePDF* m_pplotHistogram = nullptr;
   CPlotWindShearBySector* m_pplotShearBySector = nullptr;
+  CPlotFrequencyBySectorWithLegend* m_pplotFrequencyRose = nullptr;
   std::unique_ptr<CGridFormatter> m_upFormatter;  // the grid's, over one of the units
   std::unique_ptr<aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary> m_pnsWSSS;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle> m_pnsMonthlyMeansCaboodle;

@@ -50,6 +50,7 @@
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_aggregated_means.h"
 #include "ui/plots/plot_correlation_by_sector.h"
+#include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "ui/plots/plot_multiple_pdf.h"
 #include "ui/plots/plot_wind_shear_roses.h"
 
@@ -210,19 +211,30 @@ TEST_F(RSDComparisonOnTheMast, EachDisplaySetsTheHostsControls) {
 TEST_F(RSDComparisonOnTheMast, GraphsHoldTheUnitsSeriesAndTheFormatOnlyRedisplays) {
   Open();
   for (Compare::EDisplay display : {Compare::MONTHLY_DRR, Compare::MONTHLY_MEANS, Compare::SPEED_HISTOGRAM,
-                                    Compare::CORRELATION_BY_SECTOR}) {
+                                    Compare::FREQUENCY_ROSE, Compare::CORRELATION_BY_SECTOR}) {
     SCOPED_TRACE(display);
     Page().SelectDisplay(display);
     QWidget* pPlot = display == Compare::MONTHLY_DRR       ? static_cast<QWidget*>(Page().GetMonthlyDRRPlot())
                      : display == Compare::MONTHLY_MEANS   ? static_cast<QWidget*>(Page().GetMonthlyMeansPlot())
                      : display == Compare::SPEED_HISTOGRAM ? static_cast<QWidget*>(Page().GetHistogramPlot())
+                     : display == Compare::FREQUENCY_ROSE  ? static_cast<QWidget*>(Page().GetFrequencyRose())
                                                            : static_cast<QWidget*>(Page().GetCorrelationRose());
-    for (QWidget* pOther :
-         std::initializer_list<QWidget*>{Page().GetMonthlyDRRPlot(), Page().GetMonthlyMeansPlot(),
-                                         Page().GetHistogramPlot(), Page().GetCorrelationRose(), Page().GetGrid()}) {
+    for (QWidget* pOther : std::initializer_list<QWidget*>{
+             Page().GetMonthlyDRRPlot(), Page().GetMonthlyMeansPlot(), Page().GetHistogramPlot(),
+             Page().GetFrequencyRose(), Page().GetCorrelationRose(), Page().GetShearBySectorPlot(), Page().GetGrid()}) {
       EXPECT_EQ(pOther->isVisible(), pOther == pPlot);
     }
-    if (display == Compare::SPEED_HISTOGRAM) {
+    if (display == Compare::FREQUENCY_ROSE) {
+      // A line per selected vane, in percent of time.
+      const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& unit = *Page().GetFrequencyBySector();
+      const plotting::MPlotRose& rose = Page().GetFrequencyRose()->GetRose();
+      ASSERT_EQ(unit.m_aEntries.size(), m_pWindow->GetDirectionColumnKeys().size());
+      ASSERT_EQ(rose.GetSeriesCount(), unit.m_aEntries.size());
+      for (std::size_t n = 0; n < unit.m_aEntries.size(); ++n) {
+        EXPECT_EQ(rose.GetRoseSettings().m_channels[n].m_sName, unit.m_aEntries[n].m_sLabel) << n;
+        EXPECT_EQ(rose.GetData().m_series[n].m_values, unit.m_aEntries[n].m_frequency.GetSectorFrequencies()) << n;
+      }
+    } else if (display == Compare::SPEED_HISTOGRAM) {
       const aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle& unit = *Page().GetHistograms();
       ASSERT_EQ(Page().GetHistogramPlot()->GetSeriesCount(), unit.m_aVizadivas.size());
       ASSERT_EQ(unit.m_aVizadivas.size(), m_pWindow->GetSpeedColumnKeys().size());
@@ -241,6 +253,7 @@ TEST_F(RSDComparisonOnTheMast, GraphsHoldTheUnitsSeriesAndTheFormatOnlyRedisplay
     const auto unitOf = [this, display] {
       return display == Compare::CORRELATION_BY_SECTOR ? static_cast<const void*>(Page().GetCorrelationBySector())
              : display == Compare::SPEED_HISTOGRAM     ? static_cast<const void*>(Page().GetHistograms())
+             : display == Compare::FREQUENCY_ROSE      ? static_cast<const void*>(Page().GetFrequencyBySector())
                                                        : static_cast<const void*>(Page().GetMonthlyMeans());
     };
     const void* pUnit = unitOf();
