@@ -1,6 +1,7 @@
 #include "ui/analysis/dlg_analyze_rsd_comparison.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -92,10 +93,12 @@ void CDlgAnalyzeVMRRSDComparison::CreateControls() {
     return controls;
   };
   // The height pairs of the two datasets side by side under one label.
-  const auto addHeightPairs = [this](SDatasetControls& controls, int nHeading, const char* szHeading, int nList,
-                                     int nLeft) {
-    controls.m_pHeading = MakeAnalysisControl<QLabel>(*this, nHeading, {nLeft, 252, 174, 18}, szHeading);
+  const auto addHeightPairs = [this](SDatasetControls& controls, int nHeading, const char* szHeading,
+                                     int nSelectAll, int nList, int nLeft) {
+    controls.m_pHeading = MakeAnalysisControl<QLabel>(*this, nHeading, {nLeft, 252, 100, 18}, szHeading);
     controls.m_pHeading->setAlignment(Qt::AlignCenter);
+    controls.m_pchkAllHeightPairs =
+        MakeAnalysisControl<QCheckBox>(*this, nSelectAll, {nLeft + 102, 250, 72, 20}, "Select all");
     controls.m_plstHeightPairs = MakeAnalysisControl<CCheckboxListOfColumnArrays>(*this, nList, {nLeft, 272, 174, 80});
   };
   auto* pRSDHeading = MakeAnalysisControl<QLabel>(*this, 6450, {80, 8, 140, 18}, "RSD");
@@ -108,11 +111,12 @@ void CDlgAnalyzeVMRRSDComparison::CreateControls() {
   m_pDirectionLabel = MakeAnalysisControl<QLabel>(*this, 3956, {8, 86, 70, 20}, "Direction");
   m_ctlRSD = makeSide(IDC_RSD_DATASET, IDC_RSD_SPEED, IDC_RSD_DIRECTION, 80);
   m_ctlReference = makeSide(IDC_REFERENCE_DATASET, IDC_REFERENCE_SPEED, IDC_REFERENCE_DIRECTION, 224);
-  m_pSpeedColumnsLabel = MakeAnalysisControl<QLabel>(*this, 5066, {8, 116, 356, 18}, "Speed columns of interest");
+  m_pSpeedColumnsLabel = MakeAnalysisControl<QLabel>(*this, 5066, {8, 116, 270, 18}, "Speed columns of interest");
+  m_pchkAllSpeedColumns = MakeAnalysisControl<QCheckBox>(*this, 2378, {280, 114, 84, 20}, "Select all");
   m_plstSpeedColumns = MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_RSD_SPEED_COLUMNS, {8, 136, 356, 90});
   m_pHeightPairsLabel = MakeAnalysisControl<QLabel>(*this, 5140, {8, 232, 356, 18}, "Height pairs of interest");
-  addHeightPairs(m_ctlRSD, 6452, "RSD", IDC_RSD_HEIGHT_PAIRS, 8);
-  addHeightPairs(m_ctlReference, 6390, "Reference", IDC_REFERENCE_HEIGHT_PAIRS, 190);
+  addHeightPairs(m_ctlRSD, 6452, "RSD", 2388, IDC_RSD_HEIGHT_PAIRS, 8);
+  addHeightPairs(m_ctlReference, 6390, "Reference", 2386, IDC_REFERENCE_HEIGHT_PAIRS, 190);
   auto* pPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, 358, 356, 170});
   pPlaceholder->hide();
   pPlaceholder->setEnabled(false);
@@ -120,10 +124,13 @@ void CDlgAnalyzeVMRRSDComparison::CreateControls() {
   m_leftColumn.AddRow({{pDatasetLabel}, {m_ctlRSD.m_pcmbDataset}, {m_ctlReference.m_pcmbDataset}});
   m_leftColumn.AddRow({{m_pSpeedLabel}, {m_ctlRSD.m_pcmbSpeed}, {m_ctlReference.m_pcmbSpeed}});
   m_leftColumn.AddRow({{m_pDirectionLabel}, {m_ctlRSD.m_pcmbDirection}, {m_ctlReference.m_pcmbDirection}});
-  m_leftColumn.AddRow({{m_pSpeedColumnsLabel}});
+  m_leftColumn.AddRow({{m_pSpeedColumnsLabel}, {m_pchkAllSpeedColumns}});
   m_leftColumn.AddRow({{m_plstSpeedColumns}});
   m_leftColumn.AddRow({{m_pHeightPairsLabel}});
-  m_leftColumn.AddRow({{m_ctlRSD.m_pHeading}, {m_ctlReference.m_pHeading}});
+  m_leftColumn.AddRow({{m_ctlRSD.m_pHeading},
+                       {m_ctlRSD.m_pchkAllHeightPairs},
+                       {m_ctlReference.m_pHeading},
+                       {m_ctlReference.m_pchkAllHeightPairs}});
   m_leftColumn.AddRow({{m_ctlRSD.m_plstHeightPairs}, {m_ctlReference.m_plstHeightPairs}});
   m_leftColumn.AddRow({{pPlaceholder}});
 
@@ -149,17 +156,27 @@ void CDlgAnalyzeVMRRSDComparison::ConnectControls() {
       pCombo->setFocus();
     });
   }
-  connect(m_plstSpeedColumns, &QListWidget::itemChanged, this, [this] {
-    m_Settings.m_akColumns = m_plstSpeedColumns->GetCheckedColumnKeys();
-    FillHeightPairs(m_ctlRSD);
-    FillHeightPairs(m_ctlReference);
-    CollectDatasetSettings();
-    UpdateControls();
-    RefreshTabs();
+  connect(m_plstSpeedColumns, &QListWidget::itemChanged, this, [this] { OnChangeSpeedColumns(); });
+  connect(m_pchkAllSpeedColumns, &QCheckBox::clicked, this, [this] {
+    {
+      const QSignalBlocker block(m_plstSpeedColumns);
+      m_plstSpeedColumns->ToggleAllEnabled();
+    }
+    OnChangeSpeedColumns();
   });
   for (const SDatasetControls* pSide : {&m_ctlRSD, &m_ctlReference}) {
     connect(pSide->m_plstHeightPairs, &QListWidget::itemChanged, this, [this] {
       CollectDatasetSettings();
+      UpdateControls();
+      RefreshTabs();
+    });
+    connect(pSide->m_pchkAllHeightPairs, &QCheckBox::clicked, this, [this, pSide] {
+      {
+        const QSignalBlocker block(pSide->m_plstHeightPairs);
+        pSide->m_plstHeightPairs->ToggleAllEnabled();
+      }
+      CollectDatasetSettings();
+      UpdateControls();
       RefreshTabs();
     });
   }
@@ -315,6 +332,15 @@ void CDlgAnalyzeVMRRSDComparison::FillHeightPairs(const SDatasetControls& side) 
   }
 }
 
+void CDlgAnalyzeVMRRSDComparison::OnChangeSpeedColumns() {
+  m_Settings.m_akColumns = m_plstSpeedColumns->GetCheckedColumnKeys();
+  FillHeightPairs(m_ctlRSD);
+  FillHeightPairs(m_ctlReference);
+  CollectDatasetSettings();
+  UpdateControls();
+  RefreshTabs();
+}
+
 void CDlgAnalyzeVMRRSDComparison::CollectDatasetSettings() {
   for (auto [pSide, pSettings] : {std::pair{&m_ctlRSD, &m_Settings.m_RSDDataset},
                                   std::pair{&m_ctlReference, &m_Settings.m_ReferenceDataset}}) {
@@ -415,13 +441,22 @@ bool CDlgAnalyzeVMRRSDComparison::UpdateControls() {
   m_ctlRSD.m_pcmbDirection->setEnabled(bRSDDirection);
   m_ctlReference.m_pcmbDirection->setEnabled(bReferenceDirection);
   const bool bColumnsOfInterest = ask(&CDlgAnalyzeRSDtab::ShowSpeedColumnsOfInterest);
+  // A box shows whether all, some or none of its list's items are checked.
+  const auto showChecks = [](QCheckBox& box, const CCommonCheckListBox& list) {
+    const int nState = list.GetOverallCheckState();
+    box.setCheckState(nState == 1 ? Qt::Checked : nState == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+  };
   m_pSpeedColumnsLabel->setVisible(bColumnsOfInterest);
   m_plstSpeedColumns->setVisible(bColumnsOfInterest);
+  m_pchkAllSpeedColumns->setVisible(bColumnsOfInterest);
+  showChecks(*m_pchkAllSpeedColumns, *m_plstSpeedColumns);
   const bool bHeightPairs = ask(&CDlgAnalyzeRSDtab::ShowHeightPairs);
   m_pHeightPairsLabel->setVisible(bHeightPairs);
   for (const SDatasetControls* pSide : {&m_ctlRSD, &m_ctlReference}) {
     pSide->m_pHeading->setVisible(bHeightPairs);
     pSide->m_plstHeightPairs->setVisible(bHeightPairs);
+    pSide->m_pchkAllHeightPairs->setVisible(bHeightPairs);
+    showChecks(*pSide->m_pchkAllHeightPairs, *pSide->m_plstHeightPairs);
   }
 
   const bool bWarning = m_warningStatus.m_nLevel >= CWarningStatus::WARNING;

@@ -12,6 +12,7 @@
 #include "engine/analysis/statistics/comparisons/rsd_comparison_settings.h"
 #include "ui/analysis/dlg_analyze.h"
 
+class QCheckBox;
 class QLabel;
 class QTabWidget;
 
@@ -48,6 +49,7 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
     CComboBoxOfColumns* m_pcmbSpeed = nullptr;
     CComboBoxOfColumns* m_pcmbDirection = nullptr;
     QLabel* m_pHeading = nullptr;  // above the height pairs
+    QCheckBox* m_pchkAllHeightPairs = nullptr;
     CCheckboxListOfColumnArrays* m_plstHeightPairs = nullptr;
   };
 
@@ -79,6 +81,7 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   const SDatasetControls& GetRSDControls() const { return m_ctlRSD; }
   const SDatasetControls& GetReferenceControls() const { return m_ctlReference; }
   CCheckboxListOfColumns* GetSpeedColumnsList() const { return m_plstSpeedColumns; }
+  QCheckBox* GetAllSpeedColumnsBox() const { return m_pchkAllSpeedColumns; }
   QTabWidget* GetTabs() const { return m_pTabs; }
   CDlgAnalyzeRSDtabCompare* GetComparePage() const { return m_pTabCompare; }
   QLabel* GetWarningText() const { return m_pWarningText; }
@@ -97,6 +100,8 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   // the user's checks kept where their pair is still offered, else the
   // pairs that span more than half of the frame's speed heights.
   void FillHeightPairs(const SDatasetControls& side);
+  // Both sides' pairs from the speed columns of interest checked now.
+  void OnChangeSpeedColumns();
   // The combos' choices taken, the filter's columns and the pages updated.
   void TakeColumnChoices();
   // The combos' choices into the settings.
@@ -118,6 +123,7 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   QLabel* m_pDirectionLabel = nullptr;
   QLabel* m_pSpeedColumnsLabel = nullptr;
   CCheckboxListOfColumns* m_plstSpeedColumns = nullptr;
+  QCheckBox* m_pchkAllSpeedColumns = nullptr;
   QLabel* m_pHeightPairsLabel = nullptr;
   QLabel* m_pWarningIcon = nullptr;
   QLabel* m_pWarningText = nullptr;

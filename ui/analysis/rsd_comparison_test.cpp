@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -507,6 +508,40 @@ TEST_F(RSDComparisonOnTheMast, HeightPairsFollowTheSpanRuleAndKeepTheUsersChecks
   Page().SelectDisplay(Compare::SHEAR_BY_SECTOR);
   EXPECT_FALSE(rsd.m_plstHeightPairs->isVisible());
   EXPECT_TRUE(m_pWindow->GetSpeedColumnsList()->isVisible());
+}
+
+// Each "Select all" box shows its list's checks and turns them all on, or
+// all off when they were all on; the height pairs follow the speeds.
+TEST_F(RSDComparisonOnTheMast, SelectAllBoxesCheckTheirWholeList) {
+  Open();
+  Page().SelectDisplay(Compare::SHEAR_BY_HEIGHT);
+  const RSDWindow::SDatasetControls& rsd = m_pWindow->GetRSDControls();
+  QCheckBox& allPairs = *rsd.m_pchkAllHeightPairs;
+  QCheckBox& allSpeeds = *m_pWindow->GetAllSpeedColumnsBox();
+  ASSERT_TRUE(allPairs.isVisible());
+  ASSERT_TRUE(allSpeeds.isVisible());
+  EXPECT_EQ(allSpeeds.checkState(), Qt::Checked);
+  EXPECT_EQ(allPairs.checkState(), Qt::PartiallyChecked) << "one pair of three by default";
+
+  const struct {
+    QCheckBox* m_pBox;
+    Qt::CheckState m_eAfter;
+    std::size_t m_nDevicePairs;  // checked in the settings
+    int m_nDeviceItems;
+  } clicks[] = {
+      {&allPairs, Qt::Checked, 3, 3},
+      {&allPairs, Qt::Unchecked, 0, 3},
+      {&allSpeeds, Qt::Unchecked, 0, 0},
+      {&allSpeeds, Qt::Checked, 1, 3},  // the default pair again
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.m_pBox == &allPairs ? "pairs" : "speeds");
+    QTest::mouseClick(c.m_pBox, Qt::LeftButton);
+    EXPECT_EQ(c.m_pBox->checkState(), c.m_eAfter);
+    EXPECT_EQ(m_pWindow->GetSettings().m_RSDDataset.m_aasShearColumnIDs.size(), c.m_nDevicePairs);
+    EXPECT_EQ(rsd.m_plstHeightPairs->count(), c.m_nDeviceItems);
+  }
+  EXPECT_EQ(m_pWindow->GetSettings().m_akColumns, MeanSpeeds({m_lidarID, m_mastID}));
 }
 
 // The shear by height compares the checked pairs of both datasets; the
