@@ -164,7 +164,8 @@ TEST_F(RSDComparisonOnTheMast, DefaultDatasetsAndColumnsComeBackAtEveryRefresh) 
 }
 
 // What each display asks of the host: which column combos are enabled,
-// whether the filter offers a concurrency and the thresholds button.
+// which lists show, which concurrency scopes the filter offers and the
+// thresholds button.
 TEST_F(RSDComparisonOnTheMast, EachDisplaySetsTheHostsControls) {
   struct SCase {
     Compare::EDisplay m_eDisplay;
@@ -174,15 +175,19 @@ TEST_F(RSDComparisonOnTheMast, EachDisplaySetsTheHostsControls) {
     bool m_bConcurrency;
     bool m_bThresholds;
     bool m_bSectors;
+    bool m_bShear;        // the speeds of interest shown, the scope within datasets offered
+    bool m_bHeightPairs;
   };
   const SCase cases[] = {
-      {Compare::SENSOR_SUMMARY, true, false, false, true, false, false},
-      {Compare::MONTHLY_DRR, true, false, false, true, false, false},
-      {Compare::MONTHLY_MEANS, true, false, false, true, false, false},
-      {Compare::SPEED_HISTOGRAM, true, false, false, true, false, false},
-      {Compare::FREQUENCY_ROSE, false, true, true, true, false, true},
-      {Compare::CORRELATION_BY_SECTOR, true, false, true, false, false, true},
-      {Compare::COMPARISON_TEST, true, false, true, false, true, false},
+      {Compare::SENSOR_SUMMARY, true, false, false, true, false, false, false, false},
+      {Compare::MONTHLY_DRR, true, false, false, true, false, false, false, false},
+      {Compare::MONTHLY_MEANS, true, false, false, true, false, false, false, false},
+      {Compare::SPEED_HISTOGRAM, true, false, false, true, false, false, false, false},
+      {Compare::FREQUENCY_ROSE, false, true, true, true, false, true, false, false},
+      {Compare::CORRELATION_BY_SECTOR, true, false, true, false, false, true, false, false},
+      {Compare::COMPARISON_TEST, true, false, true, false, true, false, false, false},
+      {Compare::SHEAR_BY_HEIGHT, false, false, false, true, false, false, true, true},
+      {Compare::SHEAR_BY_SECTOR, false, true, true, true, false, true, true, false},
   };
   Open();
   for (const SCase& c : cases) {
@@ -193,11 +198,13 @@ TEST_F(RSDComparisonOnTheMast, EachDisplaySetsTheHostsControls) {
     EXPECT_EQ(m_pWindow->GetReferenceControls().m_pcmbSpeed->isEnabled(), c.m_bSpeeds);
     EXPECT_EQ(m_pWindow->GetRSDControls().m_pcmbDirection->isEnabled(), c.m_bRSDDirection);
     EXPECT_EQ(m_pWindow->GetReferenceControls().m_pcmbDirection->isEnabled(), c.m_bReferenceDirection);
-    EXPECT_FALSE(m_pWindow->GetSpeedColumnsList()->isVisible());
+    EXPECT_EQ(m_pWindow->GetSpeedColumnsList()->isVisible(), c.m_bShear);
+    EXPECT_EQ(m_pWindow->GetRSDControls().m_plstHeightPairs->isVisible(), c.m_bHeightPairs);
+    EXPECT_EQ(m_pWindow->GetReferenceControls().m_plstHeightPairs->isVisible(), c.m_bHeightPairs);
     EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible,
               c.m_bConcurrency);
     EXPECT_EQ(m_pWindow->GetFilterSubdialog()->m_bOfferAcrossDatasets, c.m_bConcurrency);
-    EXPECT_FALSE(m_pWindow->GetFilterSubdialog()->m_bOfferWithinDataset);
+    EXPECT_EQ(m_pWindow->GetFilterSubdialog()->m_bOfferWithinDataset, c.m_bShear);
     EXPECT_EQ(Page().GetSetThresholdsButton()->isVisible(), c.m_bThresholds);
     EXPECT_EQ(Page().GetSectorsCombo()->isVisible(), c.m_bSectors);
     const bool bGraph = Compare::HasGraph(c.m_eDisplay);
