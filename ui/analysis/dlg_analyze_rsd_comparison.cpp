@@ -1,6 +1,7 @@
 #include "ui/analysis/dlg_analyze_rsd_comparison.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QSignalBlocker>
@@ -8,12 +9,17 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "engine/analysis/statistics/comparisons/rsd_shear_comparison.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_types.h"
+#include "engine/views/data_frame_spy.h"
 #include "platform/profile_store.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
@@ -86,6 +92,15 @@ void CDlgAnalyzeVMRRSDComparison::CreateControls() {
     controls.m_pcmbDirection = MakeAnalysisControl<CComboBoxOfColumns>(*this, nDirection, {nLeft, 84, 140, 24});
     return controls;
   };
+  // The height pairs of the two datasets side by side under one label.
+  const auto addHeightPairs = [this](SDatasetControls& controls, int nHeading, const char* szHeading,
+                                     int nSelectAll, int nList, int nLeft) {
+    controls.m_pHeading = MakeAnalysisControl<QLabel>(*this, nHeading, {nLeft, 252, 100, 18}, szHeading);
+    controls.m_pHeading->setAlignment(Qt::AlignCenter);
+    controls.m_pchkAllHeightPairs =
+        MakeAnalysisControl<QCheckBox>(*this, nSelectAll, {nLeft + 102, 250, 72, 20}, "Select all");
+    controls.m_plstHeightPairs = MakeAnalysisControl<CCheckboxListOfColumnArrays>(*this, nList, {nLeft, 272, 174, 80});
+  };
   auto* pRSDHeading = MakeAnalysisControl<QLabel>(*this, 6450, {80, 8, 140, 18}, "RSD");
   auto* pReferenceHeading = MakeAnalysisControl<QLabel>(*this, 6388, {224, 8, 140, 18}, "Reference");
   for (QLabel* pHeading : {pRSDHeading, pReferenceHeading}) {
@@ -96,17 +111,27 @@ void CDlgAnalyzeVMRRSDComparison::CreateControls() {
   m_pDirectionLabel = MakeAnalysisControl<QLabel>(*this, 3956, {8, 86, 70, 20}, "Direction");
   m_ctlRSD = makeSide(IDC_RSD_DATASET, IDC_RSD_SPEED, IDC_RSD_DIRECTION, 80);
   m_ctlReference = makeSide(IDC_REFERENCE_DATASET, IDC_REFERENCE_SPEED, IDC_REFERENCE_DIRECTION, 224);
-  m_pSpeedColumnsLabel = MakeAnalysisControl<QLabel>(*this, 5066, {8, 116, 356, 18}, "Speed columns of interest");
+  m_pSpeedColumnsLabel = MakeAnalysisControl<QLabel>(*this, 5066, {8, 116, 270, 18}, "Speed columns of interest");
+  m_pchkAllSpeedColumns = MakeAnalysisControl<QCheckBox>(*this, 2378, {280, 114, 84, 20}, "Select all");
   m_plstSpeedColumns = MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_RSD_SPEED_COLUMNS, {8, 136, 356, 90});
-  auto* pPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, 232, 356, 170});
+  m_pHeightPairsLabel = MakeAnalysisControl<QLabel>(*this, 5140, {8, 232, 356, 18}, "Height pairs of interest");
+  addHeightPairs(m_ctlRSD, 6452, "RSD", 2388, IDC_RSD_HEIGHT_PAIRS, 8);
+  addHeightPairs(m_ctlReference, 6390, "Reference", 2386, IDC_REFERENCE_HEIGHT_PAIRS, 190);
+  auto* pPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, 358, 356, 170});
   pPlaceholder->hide();
   pPlaceholder->setEnabled(false);
   m_leftColumn.AddRow({{pRSDHeading}, {pReferenceHeading}});
   m_leftColumn.AddRow({{pDatasetLabel}, {m_ctlRSD.m_pcmbDataset}, {m_ctlReference.m_pcmbDataset}});
   m_leftColumn.AddRow({{m_pSpeedLabel}, {m_ctlRSD.m_pcmbSpeed}, {m_ctlReference.m_pcmbSpeed}});
   m_leftColumn.AddRow({{m_pDirectionLabel}, {m_ctlRSD.m_pcmbDirection}, {m_ctlReference.m_pcmbDirection}});
-  m_leftColumn.AddRow({{m_pSpeedColumnsLabel}});
+  m_leftColumn.AddRow({{m_pSpeedColumnsLabel}, {m_pchkAllSpeedColumns}});
   m_leftColumn.AddRow({{m_plstSpeedColumns}});
+  m_leftColumn.AddRow({{m_pHeightPairsLabel}});
+  m_leftColumn.AddRow({{m_ctlRSD.m_pHeading},
+                       {m_ctlRSD.m_pchkAllHeightPairs},
+                       {m_ctlReference.m_pHeading},
+                       {m_ctlReference.m_pchkAllHeightPairs}});
+  m_leftColumn.AddRow({{m_ctlRSD.m_plstHeightPairs}, {m_ctlReference.m_plstHeightPairs}});
   m_leftColumn.AddRow({{pPlaceholder}});
 
   m_pTabs = MakeAnalysisControl<QTabWidget>(*this, IDC_RSD_TABS, {380, 4, 600, 600});
@@ -131,11 +156,30 @@ void CDlgAnalyzeVMRRSDComparison::ConnectControls() {
       pCombo->setFocus();
     });
   }
-  connect(m_plstSpeedColumns, &QListWidget::itemChanged, this, [this] {
-    m_Settings.m_akColumns = m_plstSpeedColumns->GetCheckedColumnKeys();
-    UpdateControls();
-    RefreshTabs();
+  connect(m_plstSpeedColumns, &QListWidget::itemChanged, this, [this] { OnChangeSpeedColumns(); });
+  connect(m_pchkAllSpeedColumns, &QCheckBox::clicked, this, [this] {
+    {
+      const QSignalBlocker block(m_plstSpeedColumns);
+      m_plstSpeedColumns->ToggleAllEnabled();
+    }
+    OnChangeSpeedColumns();
   });
+  for (const SDatasetControls* pSide : {&m_ctlRSD, &m_ctlReference}) {
+    connect(pSide->m_plstHeightPairs, &QListWidget::itemChanged, this, [this] {
+      CollectDatasetSettings();
+      UpdateControls();
+      RefreshTabs();
+    });
+    connect(pSide->m_pchkAllHeightPairs, &QCheckBox::clicked, this, [this, pSide] {
+      {
+        const QSignalBlocker block(pSide->m_plstHeightPairs);
+        pSide->m_plstHeightPairs->ToggleAllEnabled();
+      }
+      CollectDatasetSettings();
+      UpdateControls();
+      RefreshTabs();
+    });
+  }
   connect(m_pTabs, &QTabWidget::currentChanged, this, [this] { UpdateControls(); });
 }
 
@@ -175,7 +219,11 @@ void CDlgAnalyzeVMRRSDComparison::RefreshFromWorkbook() {
   m_Settings.m_ReferenceDataset.SetDataset(*m_pWorkbook, m_ctlReference.m_pcmbDataset->GetSelectedDatasetID());
   FillColumnCombos(m_ctlReference, m_Settings.m_ReferenceDataset.m_idDataset);
   FillColumnCombos(m_ctlRSD, m_Settings.m_RSDDataset.m_idDataset);
-  OnColumnCombosFilled();
+  WriteControls();
+  FillSpeedColumnsOfInterest();
+  FillHeightPairs(m_ctlRSD);
+  FillHeightPairs(m_ctlReference);
+  TakeColumnChoices();
   LayoutControls();
 }
 
@@ -185,14 +233,11 @@ void CDlgAnalyzeVMRRSDComparison::OnDatasetChosen(bool bRSD) {
       bRSD ? m_Settings.m_RSDDataset : m_Settings.m_ReferenceDataset;
   settings.SetDataset(*m_pWorkbook, side.m_pcmbDataset->GetSelectedDatasetID());
   FillColumnCombos(side, settings.m_idDataset);
-  OnColumnCombosFilled();
-  side.m_pcmbDataset->setFocus();
-}
-
-void CDlgAnalyzeVMRRSDComparison::OnColumnCombosFilled() {
   WriteControls();
   FillSpeedColumnsOfInterest();
+  FillHeightPairs(side);
   TakeColumnChoices();
+  side.m_pcmbDataset->setFocus();
 }
 
 void CDlgAnalyzeVMRRSDComparison::TakeColumnChoices() {
@@ -268,12 +313,41 @@ void CDlgAnalyzeVMRRSDComparison::FillSpeedColumnsOfInterest() {
   m_Settings.m_akColumns = m_plstSpeedColumns->GetCheckedColumnKeys();
 }
 
+void CDlgAnalyzeVMRRSDComparison::FillHeightPairs(const SDatasetControls& side) {
+  CCheckboxListOfColumnArrays& list = *side.m_plstHeightPairs;
+  const QSignalBlocker block(&list);
+  const std::vector<std::vector<std::string>> remembered = list.GetCheckedColumnArrays();
+  list.RemoveAllArrays();
+  const aeolyx_engine_lib::CDataFrame* pFrame =
+      aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, side.m_pcmbDataset->GetSelectedDatasetID());
+  if (pFrame == nullptr) {
+    return;
+  }
+  const aeolyx_engine_lib::CDataFrameSpy& spy = pFrame->GetSpy();
+  list.SetHeightPairs(*pFrame, aeolyx_engine_lib::GetColumnIDsOfType(spy.GetColumnsByKeys(m_Settings.m_akColumns),
+                                                                     {aeolyx_engine_lib::ToCode(EMeasurementType::HWS), 0}));
+  list.CheckColumnArrays(remembered, false);
+  if (list.GetCheckedIndices().empty()) {
+    list.CheckColumnArrays(spy.SelectWideHeightGroups(list.GetColumnArrays()), true);
+  }
+}
+
+void CDlgAnalyzeVMRRSDComparison::OnChangeSpeedColumns() {
+  m_Settings.m_akColumns = m_plstSpeedColumns->GetCheckedColumnKeys();
+  FillHeightPairs(m_ctlRSD);
+  FillHeightPairs(m_ctlReference);
+  CollectDatasetSettings();
+  UpdateControls();
+  RefreshTabs();
+}
+
 void CDlgAnalyzeVMRRSDComparison::CollectDatasetSettings() {
   for (auto [pSide, pSettings] : {std::pair{&m_ctlRSD, &m_Settings.m_RSDDataset},
                                   std::pair{&m_ctlReference, &m_Settings.m_ReferenceDataset}}) {
     pSettings->SetDatasetAndColumns(*m_pWorkbook, pSide->m_pcmbDataset->GetSelectedDatasetID(),
                                     pSide->m_pcmbSpeed->GetSelectedColumnKey(),
                                     pSide->m_pcmbDirection->GetSelectedColumnKey());
+    pSettings->m_aasShearColumnIDs = pSide->m_plstHeightPairs->GetCheckedColumnArrays();
   }
 }
 
@@ -309,7 +383,50 @@ CDlgAnalyzeRSDtab* CDlgAnalyzeVMRRSDComparison::GetCurrentPage() const {
                                                                       : nullptr;
 }
 
+void CDlgAnalyzeVMRRSDComparison::UpdateWarningText() {
+  const CDlgAnalyzeRSDtab* pPage = GetCurrentPage();
+  const int nMaximum = pPage != nullptr ? pPage->GetMaximumHeights() : 0;
+  if (nMaximum > 0) {
+    const std::vector<std::string> crowded =
+        m_Settings.GetDatasetIDsWithTooManyHeights(*m_pWorkbook, static_cast<std::size_t>(nMaximum));
+    if (!crowded.empty()) {
+      m_warningStatus.m_strText =
+          "Maximum " + std::to_string(nMaximum) + " measurement heights. Choose fewer for " +
+          utilities::GetLabelledListText(aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetDatasetNicknames(crowded),
+                                         "dataset", 3) +
+          ".";
+      m_warningStatus.m_nLevel = CWarningStatus::ERROR;
+      return;
+    }
+  }
+  if (pPage == nullptr || !pPage->ShowsShear()) {
+    // A page without shear has nothing to say; an older warning would keep
+    // hiding its results.
+    m_warningStatus = CWarningStatus();
+    return;
+  }
+  std::string text = "These shear calculations use the TS-Mean shear aggregation method";
+  const aeolyx_engine_lib::CFilterCriteria* pFilter = GetFilterCriteria();
+  if (pFilter != nullptr && pPage->UsesShearBySector()) {
+    const aeolyx_engine_lib::CVizadivaSettingsWindShear shear =
+        aeolyx_engine_lib::CVizadivaWindShearProfileKitAndCaboodle::MakeWindShearSettingsForDataset(
+            *m_pWorkbook, *pFilter, true, m_Settings.m_ReferenceDataset);
+    const char* szJoin = " with ";
+    if (shear.m_bEnforceAdditionalFilterCriteria && shear.m_ofEverySensorMinSpeed.m_bIsSet) {
+      text += szJoin + ("speed > " + utilities::FormatSignificantValue(shear.m_ofEverySensorMinSpeed.m_fValue, 3)) +
+              " m/s";
+      szJoin = " and ";
+    }
+    if (shear.IsMaxVeerEnforced()) {
+      text += szJoin + ("veer < " + utilities::FormatSignificantValue(shear.m_ofMaxVeer.m_fValue, 3)) + "\u00B0/100m";
+    }
+  }
+  m_warningStatus.m_strText = text + ".";
+  m_warningStatus.m_nLevel = CWarningStatus::INFORMATION;
+}
+
 bool CDlgAnalyzeVMRRSDComparison::UpdateControls() {
+  UpdateWarningText();
   const bool bUsable = IsUsable();
   m_pTabs->setVisible(bUsable);
   const CDlgAnalyzeRSDtab* pPage = GetCurrentPage();
@@ -324,8 +441,23 @@ bool CDlgAnalyzeVMRRSDComparison::UpdateControls() {
   m_ctlRSD.m_pcmbDirection->setEnabled(bRSDDirection);
   m_ctlReference.m_pcmbDirection->setEnabled(bReferenceDirection);
   const bool bColumnsOfInterest = ask(&CDlgAnalyzeRSDtab::ShowSpeedColumnsOfInterest);
+  // A box shows whether all, some or none of its list's items are checked.
+  const auto showChecks = [](QCheckBox& box, const CCommonCheckListBox& list) {
+    const int nState = list.GetOverallCheckState();
+    box.setCheckState(nState == 1 ? Qt::Checked : nState == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+  };
   m_pSpeedColumnsLabel->setVisible(bColumnsOfInterest);
   m_plstSpeedColumns->setVisible(bColumnsOfInterest);
+  m_pchkAllSpeedColumns->setVisible(bColumnsOfInterest);
+  showChecks(*m_pchkAllSpeedColumns, *m_plstSpeedColumns);
+  const bool bHeightPairs = ask(&CDlgAnalyzeRSDtab::ShowHeightPairs);
+  m_pHeightPairsLabel->setVisible(bHeightPairs);
+  for (const SDatasetControls* pSide : {&m_ctlRSD, &m_ctlReference}) {
+    pSide->m_pHeading->setVisible(bHeightPairs);
+    pSide->m_plstHeightPairs->setVisible(bHeightPairs);
+    pSide->m_pchkAllHeightPairs->setVisible(bHeightPairs);
+    showChecks(*pSide->m_pchkAllHeightPairs, *pSide->m_plstHeightPairs);
+  }
 
   const bool bWarning = m_warningStatus.m_nLevel >= CWarningStatus::WARNING;
   m_pWarningIcon->setPixmap(QApplication::style()
@@ -334,6 +466,8 @@ bool CDlgAnalyzeVMRRSDComparison::UpdateControls() {
   m_pWarningText->setText(QString::fromStdString(m_warningStatus.m_strText));
   m_pWarningIcon->setVisible(m_warningStatus.IsVisible());
   m_pWarningText->setVisible(m_warningStatus.IsVisible());
+  // The pages give way to the message when it shows.
+  LayoutControls();
 
   CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
   if (pFilter == nullptr || !pFilter->IsCreated()) {

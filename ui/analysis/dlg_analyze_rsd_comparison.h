@@ -12,11 +12,13 @@
 #include "engine/analysis/statistics/comparisons/rsd_comparison_settings.h"
 #include "ui/analysis/dlg_analyze.h"
 
+class QCheckBox;
 class QLabel;
 class QTabWidget;
 
 namespace ui {
 
+class CCheckboxListOfColumnArrays;
 class CCheckboxListOfColumns;
 class CComboBoxOfColumns;
 class CComboBoxOfDatasets;
@@ -31,6 +33,8 @@ inline constexpr int IDC_REFERENCE_SPEED = 3276;
 inline constexpr int IDC_RSD_DIRECTION = 2826;
 inline constexpr int IDC_REFERENCE_DIRECTION = 2824;
 inline constexpr int IDC_RSD_SPEED_COLUMNS = 1001;
+inline constexpr int IDC_RSD_HEIGHT_PAIRS = 1002;
+inline constexpr int IDC_REFERENCE_HEIGHT_PAIRS = 1003;
 inline constexpr int IDC_RSD_TABS = 6766;
 
 // Where the thresholds live in the user's profile.
@@ -44,6 +48,9 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
     CComboBoxOfDatasets* m_pcmbDataset = nullptr;
     CComboBoxOfColumns* m_pcmbSpeed = nullptr;
     CComboBoxOfColumns* m_pcmbDirection = nullptr;
+    QLabel* m_pHeading = nullptr;  // above the height pairs
+    QCheckBox* m_pchkAllHeightPairs = nullptr;
+    CCheckboxListOfColumnArrays* m_plstHeightPairs = nullptr;
   };
 
   CDlgAnalyzeVMRRSDComparison(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent);
@@ -74,6 +81,7 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   const SDatasetControls& GetRSDControls() const { return m_ctlRSD; }
   const SDatasetControls& GetReferenceControls() const { return m_ctlReference; }
   CCheckboxListOfColumns* GetSpeedColumnsList() const { return m_plstSpeedColumns; }
+  QCheckBox* GetAllSpeedColumnsBox() const { return m_pchkAllSpeedColumns; }
   QTabWidget* GetTabs() const { return m_pTabs; }
   CDlgAnalyzeRSDtabCompare* GetComparePage() const { return m_pTabCompare; }
   QLabel* GetWarningText() const { return m_pWarningText; }
@@ -88,8 +96,12 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   void OnDatasetChosen(bool bRSD);
   void FillColumnCombos(const SDatasetControls& controls, const std::string& datasetID);
   void FillSpeedColumnsOfInterest();
-  // The kept columns selected, the speed list refilled, then as below.
-  void OnColumnCombosFilled();
+  // The pairs of height levels of the side's speed columns of interest;
+  // the user's checks kept where their pair is still offered, else the
+  // pairs that span more than half of the frame's speed heights.
+  void FillHeightPairs(const SDatasetControls& side);
+  // Both sides' pairs from the speed columns of interest checked now.
+  void OnChangeSpeedColumns();
   // The combos' choices taken, the filter's columns and the pages updated.
   void TakeColumnChoices();
   // The combos' choices into the settings.
@@ -97,6 +109,10 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   void WriteControls();
   void UpdateFilterColumns();
   CDlgAnalyzeRSDtab* GetCurrentPage() const;
+  // The visible page's message: too many heights for its maximum (no
+  // results then), else the note on the shear method with the limits of
+  // the by-sector form; none for a page without shear.
+  void UpdateWarningText();
   void RefreshTabs();
   void LoadTestThresholds();
   void SaveTestThresholds() const;
@@ -107,6 +123,8 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   QLabel* m_pDirectionLabel = nullptr;
   QLabel* m_pSpeedColumnsLabel = nullptr;
   CCheckboxListOfColumns* m_plstSpeedColumns = nullptr;
+  QCheckBox* m_pchkAllSpeedColumns = nullptr;
+  QLabel* m_pHeightPairsLabel = nullptr;
   QLabel* m_pWarningIcon = nullptr;
   QLabel* m_pWarningText = nullptr;
   QTabWidget* m_pTabs = nullptr;

@@ -9,10 +9,13 @@
 #include <cstdint>
 
 #include "engine/analysis/statistics/comparisons/rsd_comparison.h"
+#include "engine/analysis/statistics/comparisons/rsd_shear_comparison.h"
 #include "engine/analysis/statistics/correlation/correlation_by_sector.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 #include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -25,6 +28,8 @@
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/monthly_means_caboodle_narrow_tables.h"
 #include "grids/formatters/rsd_comparison_test_table.h"
+#include "grids/formatters/wind_shear_caboodle_tables.h"
+#include "grids/formatters/wind_shear_valmerosa_table.h"
 #include "grids/formatters/wind_speed_sensor_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
@@ -38,7 +43,10 @@
 #include "ui/common/status/popup_status.h"
 #include "ui/plots/plot_aggregated_means.h"
 #include "ui/plots/plot_correlation_by_sector.h"
+#include "ui/plots/plot_frequency_by_sector_with_legend.h"
+#include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/plot_multiple_pdf.h"
+#include "ui/plots/plot_wind_shear_roses.h"
 
 namespace ui {
 namespace {
@@ -66,7 +74,9 @@ CDlgAnalyzeRSDtabCompare::CDlgAnalyzeRSDtabCompare(CDlgAnalyzeVMRRSDComparison* 
                                         std::pair{SPEED_HISTOGRAM, "Wind speed histogram"},
                                         std::pair{FREQUENCY_ROSE, "Wind frequency rose"},
                                         std::pair{CORRELATION_BY_SECTOR, "Correlation by sector"},
-                                        std::pair{COMPARISON_TEST, "Comparison test"}}) {
+                                        std::pair{COMPARISON_TEST, "Comparison test"},
+                                        std::pair{SHEAR_BY_HEIGHT, "Shear by height comparison"},
+                                        std::pair{SHEAR_BY_SECTOR, "Shear by sector - Valmerosa"}}) {
     m_pcmbDisplay->AddItem(szText, display);
   }
   m_pcmbDisplay->setCurrentIndex(0);
@@ -88,8 +98,10 @@ CDlgAnalyzeRSDtabCompare::CDlgAnalyzeRSDtabCompare(CDlgAnalyzeVMRRSDComparison* 
   m_pradGraph->setChecked(true);
   m_pplotMonthlyDRR = MakeAnalysisPlotWithLegend<CPlotAggregatedMonthlyMeans>(*this, 2001);
   m_pplotMonthlyMeans = MakeAnalysisPlotWithLegend<CPlotAggregatedMonthlyMeans>(*this, 2002);
+  m_pplotFrequencyRose = MakeAnalysisPlotWithLegend<CPlotFrequencyBySectorWithLegend>(*this, 2003);
   m_pplotCorrelationRose = MakeAnalysisPlot<CPlotCorrelationBySectorRose>(*this, 2006);
   m_pplotHistogram = MakeAnalysisPlot<CPlotMultiplePDF>(*this, 2004);
+  m_pplotShearBySector = MakeAnalysisPlotWithLegend<CPlotWindShearBySector>(*this, 2005);
   m_pGrid = new CGridFormattedData(this);
   SetControlID(*m_pGrid, 4238);
   m_pGrid->CreateGrid();
@@ -132,22 +144,38 @@ bool CDlgAnalyzeRSDtabCompare::EnableSpeedSelection() const {
                  {SENSOR_SUMMARY, MONTHLY_DRR, MONTHLY_MEANS, SPEED_HISTOGRAM, CORRELATION_BY_SECTOR, COMPARISON_TEST});
 }
 
-bool CDlgAnalyzeRSDtabCompare::EnableRSDDirection() const { return GetDisplay() == FREQUENCY_ROSE; }
+bool CDlgAnalyzeRSDtabCompare::EnableRSDDirection() const {
+  return IsOneOf(GetDisplay(), {FREQUENCY_ROSE, SHEAR_BY_SECTOR});
+}
 
 bool CDlgAnalyzeRSDtabCompare::EnableReferenceDirection() const {
-  return IsOneOf(GetDisplay(), {FREQUENCY_ROSE, CORRELATION_BY_SECTOR, COMPARISON_TEST});
+  return IsOneOf(GetDisplay(), {FREQUENCY_ROSE, CORRELATION_BY_SECTOR, COMPARISON_TEST, SHEAR_BY_SECTOR});
 }
+
+bool CDlgAnalyzeRSDtabCompare::ShowSpeedColumnsOfInterest() const { return ShowsShear(); }
+
+bool CDlgAnalyzeRSDtabCompare::ShowHeightPairs() const { return GetDisplay() == SHEAR_BY_HEIGHT; }
 
 bool CDlgAnalyzeRSDtabCompare::ShowConcurrencyOption() const {
-  return IsOneOf(GetDisplay(), {SENSOR_SUMMARY, MONTHLY_DRR, MONTHLY_MEANS, SPEED_HISTOGRAM, FREQUENCY_ROSE});
+  return IsOneOf(GetDisplay(), {SENSOR_SUMMARY, MONTHLY_DRR, MONTHLY_MEANS, SPEED_HISTOGRAM, FREQUENCY_ROSE,
+                                SHEAR_BY_HEIGHT, SHEAR_BY_SECTOR});
 }
 
+bool CDlgAnalyzeRSDtabCompare::OfferConcurrencyWithinDataset() const { return ShowsShear(); }
+
 bool CDlgAnalyzeRSDtabCompare::OfferConcurrencyAcrossDatasets() const { return ShowConcurrencyOption(); }
+
+bool CDlgAnalyzeRSDtabCompare::UsesShearBySector() const { return GetDisplay() == SHEAR_BY_SECTOR; }
+
+bool CDlgAnalyzeRSDtabCompare::ShowsShear() const { return IsOneOf(GetDisplay(), {SHEAR_BY_HEIGHT, SHEAR_BY_SECTOR}); }
+
+int CDlgAnalyzeRSDtabCompare::GetMaximumHeights() const { return GetDisplay() == SHEAR_BY_SECTOR ? 4 : 0; }
 
 int CDlgAnalyzeRSDtabCompare::GetLeastWidth() const { return m_pradTable->geometry().right() + 5; }
 
 bool CDlgAnalyzeRSDtabCompare::HasGraph(EDisplay display) {
-  return IsOneOf(display, {MONTHLY_DRR, MONTHLY_MEANS, SPEED_HISTOGRAM, CORRELATION_BY_SECTOR});
+  return IsOneOf(display,
+                 {MONTHLY_DRR, MONTHLY_MEANS, SPEED_HISTOGRAM, FREQUENCY_ROSE, CORRELATION_BY_SECTOR, SHEAR_BY_SECTOR});
 }
 
 void CDlgAnalyzeRSDtabCompare::RefreshFromWorkbook() { Recompute(); }
@@ -176,7 +204,7 @@ void CDlgAnalyzeRSDtabCompare::UpdateDisplayControls() {
   m_pcmbDisplay->setEnabled(bUsable);
   m_pcmbDisplay->setVisible(bUsable);
   m_pbtnSetThresholds->setVisible(GetDisplay() == COMPARISON_TEST);
-  const bool bSectors = bUsable && IsOneOf(GetDisplay(), {FREQUENCY_ROSE, CORRELATION_BY_SECTOR});
+  const bool bSectors = bUsable && IsOneOf(GetDisplay(), {FREQUENCY_ROSE, CORRELATION_BY_SECTOR, SHEAR_BY_SECTOR});
   m_pSectorsLabel->setVisible(bSectors);
   m_pcmbSectors->setVisible(bSectors);
   const EDisplay display = GetDisplay();
@@ -192,6 +220,8 @@ void CDlgAnalyzeRSDtabCompare::UpdateDisplayControls() {
   m_pplotMonthlyMeans->setVisible(bGraph && display == MONTHLY_MEANS);
   m_pplotCorrelationRose->setVisible(bGraph && display == CORRELATION_BY_SECTOR);
   m_pplotHistogram->setVisible(bGraph && display == SPEED_HISTOGRAM);
+  m_pplotShearBySector->setVisible(bGraph && display == SHEAR_BY_SECTOR);
+  m_pplotFrequencyRose->setVisible(bGraph && display == FREQUENCY_ROSE);
 }
 
 void CDlgAnalyzeRSDtabCompare::DoCalculations() {
@@ -249,6 +279,36 @@ void CDlgAnalyzeRSDtabCompare::DoCalculations() {
       m_pnsComparisonRSD = std::make_unique<aeolyx_engine_lib::CVizadivaValmerosaRSDComparisonTest>();
       m_pnsComparisonRSD->Calculate(workbook, settings, *pFilter);
       break;
+    case SHEAR_BY_HEIGHT: {
+      WriteToLog("creating and generating m_pnsWindShearKandC");
+      const std::shared_ptr<CDlgPopUpStatus> pShearStatus =
+          CDlgPopUpStatus::Create(this, std::string(), false, 0);
+      pShearStatus->SetStatusText("Analyzing shear...", false);
+      const aeolyx_engine_lib::CVizadivaSettingsWindShear shear(workbook, *pFilter, false);
+      m_pnsWindShearKandC = std::make_unique<aeolyx_engine_lib::CVizadivaWindShearProfileKitAndCaboodle>();
+      m_pnsWindShearKandC->SetCallbackReceiver(pShearStatus);
+      m_pnsWindShearKandC->Generate(workbook, settings, shear.BuildFilterCriteria(workbook, settings.GetDatasetIDs()));
+      break;
+    }
+    case SHEAR_BY_SECTOR: {
+      WriteToLog("creating and generating m_pnsShearBySector");
+      aeolyx_engine_lib::CVizadivaSettingsWindShear shear(workbook, *pFilter, true);
+      shear.m_akColumnsFromWhichToCalculate = settings.m_akColumns;
+      shear.m_iSectors = sectors;
+      const std::vector<std::string> datasetIDs = settings.GetDatasetIDs();
+      if (datasetIDs.empty()) {
+        m_pnsShearBySector.reset();
+        break;
+      }
+      // The device by its own vane, the reference by its own.
+      const std::vector<aeolyx_engine_lib::DatasetDirection> datasets{
+          {datasetIDs.front(), settings.m_RSDDataset.m_kDirectionColumn},
+          {datasetIDs.back(), settings.m_ReferenceDataset.m_kDirectionColumn}};
+      m_pnsShearBySector = std::make_unique<aeolyx_engine_lib::CVizadivaWindShearProfileBySectorValmerosaCaboodle>();
+      m_pnsShearBySector->SetCallbackReceiver(pStatus);
+      m_pnsShearBySector->GenerateVizadivas(workbook, datasets, shear);
+      break;
+    }
     case NO_DISPLAY:
       break;
   }
@@ -303,6 +363,16 @@ void CDlgAnalyzeRSDtabCompare::FillGrids() {
                                                                        preferences.GetDecimalsHWS());
       }
       break;
+    case SHEAR_BY_HEIGHT:
+      if (m_pnsWindShearKandC != nullptr) {
+        upFormatter = std::make_unique<CGridFormatterWindShearKitAndCaboodle>(m_pnsWindShearKandC.get());
+      }
+      break;
+    case SHEAR_BY_SECTOR:
+      if (m_pnsShearBySector != nullptr) {
+        upFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorValmerosaCaboodle>(*m_pnsShearBySector);
+      }
+      break;
     case NO_DISPLAY:
       break;
   }
@@ -339,9 +409,22 @@ void CDlgAnalyzeRSDtabCompare::FillGraphs() {
     }
     m_pplotHistogram->Refresh();
     m_pplotHistogram->update();
+  } else if (display == FREQUENCY_ROSE && m_pnsFrequencyBySectorCaboodle != nullptr) {
+    // The series the user hid stay hidden across the refill.
+    const plotting::MPlotVisibilitySettings visibility = m_pplotFrequencyRose->GetRose().GetVisibilitySettings();
+    m_pplotFrequencyRose->SetFrequencyBySector(*m_pnsFrequencyBySectorCaboodle, false);
+    m_pplotFrequencyRose->GetRose().ApplyVisibilitySettings(visibility);
+    RefreshPlotAndLegend(*m_pplotFrequencyRose);
   } else if (display == CORRELATION_BY_SECTOR && m_pnsCorrelationBySector != nullptr) {
     m_pplotCorrelationRose->SetData(*m_pnsCorrelationBySector, "Label");
     m_pplotCorrelationRose->update();
+  } else if (display == SHEAR_BY_SECTOR) {
+    // Without datasets the rose shows nothing rather than the last result.
+    m_pplotShearBySector->GetRose().ClearData();
+    if (m_pnsShearBySector != nullptr) {
+      m_pplotShearBySector->SetData(*m_pnsShearBySector);
+    }
+    RefreshPlotAndLegend(*m_pplotShearBySector);
   }
   WriteToLog("finished CDlgAnalyzeRSDtabCompare::FillGraphs()");
 }
@@ -364,7 +447,8 @@ void CDlgAnalyzeRSDtabCompare::resizeEvent(QResizeEvent* pEvent) {
 void CDlgAnalyzeRSDtabCompare::ArrangePlots() {
   const QRect area = rect().adjusted(4, m_pcmbDisplay->geometry().bottom() + 4, -4, -4);
   for (QWidget* pArea : std::initializer_list<QWidget*>{m_pGrid, m_pplotMonthlyDRR, m_pplotMonthlyMeans,
-                                                        m_pplotCorrelationRose, m_pplotHistogram}) {
+                                                        m_pplotCorrelationRose, m_pplotHistogram,
+                                                        m_pplotShearBySector, m_pplotFrequencyRose}) {
     pArea->setGeometry(area);
   }
 }

@@ -2,8 +2,9 @@
 // The "Comparison" page of the remote-sensing comparison window: the
 // device against the reference mast as sensor summaries, monthly data
 // recovery and mean speeds, speed histograms, frequencies and correlation
-// by direction sector, and the pass-or-fail comparison test against the
-// thresholds the user edits. Each computation runs only the unit of
+// by direction sector, the pass-or-fail comparison test against the
+// thresholds the user edits, the shear of the chosen height pairs of both
+// datasets side by side and the customer's shear by sector. Each computation runs only the unit of
 // the chosen display; the others keep their last results.
 
 #include <memory>
@@ -21,6 +22,8 @@ class CVizadivaFrequencyByBinCaboodle;
 class CVizadivaFrequencyBySectorCaboodle;
 class CVizadivaMonthlyMeansCaboodle;
 class CVizadivaValmerosaRSDComparisonTest;
+class CVizadivaWindShearProfileBySectorValmerosaCaboodle;
+class CVizadivaWindShearProfileKitAndCaboodle;
 class CVizadivaWindSpeedSensorSummary;
 }  // namespace aeolyx_engine_lib
 
@@ -28,7 +31,9 @@ namespace ui {
 
 class CPlotAggregatedMonthlyMeans;
 class CPlotCorrelationBySectorRose;
+class CPlotFrequencyBySectorWithLegend;
 class CPlotMultiplePDF;
+class CPlotWindShearBySector;
 class CComboBoxOfIntegers;
 class CComboBoxOfSectors;
 class CGridFormattedData;
@@ -50,6 +55,8 @@ class CDlgAnalyzeRSDtabCompare final : public CDlgAnalyzeRSDtab {
     FREQUENCY_ROSE = 4,
     CORRELATION_BY_SECTOR = 5,
     COMPARISON_TEST = 6,
+    SHEAR_BY_HEIGHT = 7,
+    SHEAR_BY_SECTOR = 8,
   };
 
   explicit CDlgAnalyzeRSDtabCompare(CDlgAnalyzeVMRRSDComparison* pHost);
@@ -62,20 +69,22 @@ class CDlgAnalyzeRSDtabCompare final : public CDlgAnalyzeRSDtab {
   bool EnableSpeedSelection() const override;
   bool EnableRSDDirection() const override;
   bool EnableReferenceDirection() const override;
-  bool ShowSpeedColumnsOfInterest() const override { return false; }
-  bool ShowHeightPairs() const override { return false; }
+  bool ShowSpeedColumnsOfInterest() const override;
+  bool ShowHeightPairs() const override;
   bool ShowConcurrencyOption() const override;
-  bool OfferConcurrencyWithinDataset() const override { return false; }
+  bool OfferConcurrencyWithinDataset() const override;
   bool OfferConcurrencyAcrossDatasets() const override;
-  bool UsesShearBySector() const override { return false; }
-  bool ShowsShear() const override { return false; }
-  int GetMaximumHeights() const override { return 0; }
+  bool UsesShearBySector() const override;
+  bool ShowsShear() const override;
+  // The customer's shear by sector takes at most four heights a dataset.
+  int GetMaximumHeights() const override;
 
   // The width its row of choices needs.
   int GetLeastWidth() const;
   EDisplay GetDisplay() const;
-  // Monthly data recovery and means, the speed histograms and the
-  // correlation by sector have a plot beside their table.
+  // Monthly data recovery and means, the speed histograms, the frequency
+  // rose, the correlation by sector and the shear by sector have a plot
+  // beside their table.
   static bool HasGraph(EDisplay display);
   // Selects the display and recomputes as the user's choice does.
   void SelectDisplay(EDisplay display);
@@ -91,6 +100,14 @@ class CDlgAnalyzeRSDtabCompare final : public CDlgAnalyzeRSDtab {
   CPlotAggregatedMonthlyMeans* GetMonthlyMeansPlot() const { return m_pplotMonthlyMeans; }
   CPlotCorrelationBySectorRose* GetCorrelationRose() const { return m_pplotCorrelationRose; }
   CPlotMultiplePDF* GetHistogramPlot() const { return m_pplotHistogram; }
+  CPlotWindShearBySector* GetShearBySectorPlot() const { return m_pplotShearBySector; }
+  CPlotFrequencyBySectorWithLegend* GetFrequencyRose() const { return m_pplotFrequencyRose; }
+  const aeolyx_engine_lib::CVizadivaWindShearProfileKitAndCaboodle* GetShearComparison() const {
+    return m_pnsWindShearKandC.get();
+  }
+  const aeolyx_engine_lib::CVizadivaWindShearProfileBySectorValmerosaCaboodle* GetShearBySector() const {
+    return m_pnsShearBySector.get();
+  }
   const aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle* GetHistograms() const {
     return m_pnsFrequencyByBinCaboodle.get();
   }
@@ -137,6 +154,8 @@ class CDlgAnalyzeRSDtabCompare final : public CDlgAnalyzeRSDtab {
   CPlotAggregatedMonthlyMeans* m_pplotMonthlyMeans = nullptr;
   CPlotCorrelationBySectorRose* m_pplotCorrelationRose = nullptr;
   CPlotMultiplePDF* m_pplotHistogram = nullptr;
+  CPlotWindShearBySector* m_pplotShearBySector = nullptr;
+  CPlotFrequencyBySectorWithLegend* m_pplotFrequencyRose = nullptr;
   std::unique_ptr<CGridFormatter> m_upFormatter;  // the grid's, over one of the units
   std::unique_ptr<aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary> m_pnsWSSS;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle> m_pnsMonthlyMeansCaboodle;
@@ -144,6 +163,8 @@ class CDlgAnalyzeRSDtabCompare final : public CDlgAnalyzeRSDtab {
   std::unique_ptr<aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle> m_pnsFrequencyByBinCaboodle;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle> m_pnsFrequencyBySectorCaboodle;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaCorrelationBySector> m_pnsCorrelationBySector;
+  std::unique_ptr<aeolyx_engine_lib::CVizadivaWindShearProfileKitAndCaboodle> m_pnsWindShearKandC;
+  std::unique_ptr<aeolyx_engine_lib::CVizadivaWindShearProfileBySectorValmerosaCaboodle> m_pnsShearBySector;
 };
 
 }  // namespace ui

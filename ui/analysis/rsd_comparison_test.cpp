@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,11 +12,15 @@
 #include <vector>
 
 #include "engine/analysis/statistics/comparisons/rsd_comparison.h"
+#include "engine/analysis/statistics/comparisons/rsd_shear_comparison.h"
 #include "engine/analysis/statistics/correlation/correlation_by_sector.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 #include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
+#include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -28,6 +34,8 @@
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/monthly_means_caboodle_narrow_tables.h"
 #include "grids/formatters/rsd_comparison_test_table.h"
+#include "grids/formatters/wind_shear_caboodle_tables.h"
+#include "grids/formatters/wind_shear_valmerosa_table.h"
 #include "grids/formatters/wind_speed_sensor_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/profile_store.h"
@@ -43,7 +51,9 @@
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_aggregated_means.h"
 #include "ui/plots/plot_correlation_by_sector.h"
+#include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "ui/plots/plot_multiple_pdf.h"
+#include "ui/plots/plot_wind_shear_roses.h"
 
 namespace ui {
 namespace {
@@ -84,6 +94,23 @@ class RSDComparisonOnTheMast : public ::testing::Test {
   void Choose(CComboBoxOfDatasets& combo, const std::string& datasetID) {
     ASSERT_TRUE(combo.SelectDatasetID(datasetID));
     emit combo.activated(combo.currentIndex());
+  }
+  // The speeds of interest of the dataset at the height unchecked.
+  void UncheckSpeedsAt(const std::string& datasetID, float height) {
+    CCheckboxListOfColumns& list = *m_pWindow->GetSpeedColumnsList();
+    for (int n = 0; n < list.count(); ++n) {
+      const TriKey key = list.GetColumnKey(n);
+      if (key.m_sDatasetID == datasetID && m_workbook.GetDataColumn(key)->GetHeight() == height) {
+        list.SetCheck(n, 0);
+      }
+    }
+  }
+  std::vector<QString> ItemTexts(const QListWidget& list) const {
+    std::vector<QString> texts;
+    for (int n = 0; n < list.count(); ++n) {
+      texts.push_back(list.item(n)->text());
+    }
+    return texts;
   }
   // The test computed directly with the window's settings and filter.
   std::unique_ptr<aeolyx_engine_lib::CVizadivaValmerosaRSDComparisonTest> DirectTest() const {
@@ -137,7 +164,8 @@ TEST_F(RSDComparisonOnTheMast, DefaultDatasetsAndColumnsComeBackAtEveryRefresh) 
 }
 
 // What each display asks of the host: which column combos are enabled,
-// whether the filter offers a concurrency and the thresholds button.
+// which lists show, which concurrency scopes the filter offers and the
+// thresholds button.
 TEST_F(RSDComparisonOnTheMast, EachDisplaySetsTheHostsControls) {
   struct SCase {
     Compare::EDisplay m_eDisplay;
@@ -147,15 +175,19 @@ TEST_F(RSDComparisonOnTheMast, EachDisplaySetsTheHostsControls) {
     bool m_bConcurrency;
     bool m_bThresholds;
     bool m_bSectors;
+    bool m_bShear;        // the speeds of interest shown, the scope within datasets offered
+    bool m_bHeightPairs;
   };
   const SCase cases[] = {
-      {Compare::SENSOR_SUMMARY, true, false, false, true, false, false},
-      {Compare::MONTHLY_DRR, true, false, false, true, false, false},
-      {Compare::MONTHLY_MEANS, true, false, false, true, false, false},
-      {Compare::SPEED_HISTOGRAM, true, false, false, true, false, false},
-      {Compare::FREQUENCY_ROSE, false, true, true, true, false, true},
-      {Compare::CORRELATION_BY_SECTOR, true, false, true, false, false, true},
-      {Compare::COMPARISON_TEST, true, false, true, false, true, false},
+      {Compare::SENSOR_SUMMARY, true, false, false, true, false, false, false, false},
+      {Compare::MONTHLY_DRR, true, false, false, true, false, false, false, false},
+      {Compare::MONTHLY_MEANS, true, false, false, true, false, false, false, false},
+      {Compare::SPEED_HISTOGRAM, true, false, false, true, false, false, false, false},
+      {Compare::FREQUENCY_ROSE, false, true, true, true, false, true, false, false},
+      {Compare::CORRELATION_BY_SECTOR, true, false, true, false, false, true, false, false},
+      {Compare::COMPARISON_TEST, true, false, true, false, true, false, false, false},
+      {Compare::SHEAR_BY_HEIGHT, false, false, false, true, false, false, true, true},
+      {Compare::SHEAR_BY_SECTOR, false, true, true, true, false, true, true, false},
   };
   Open();
   for (const SCase& c : cases) {
@@ -166,11 +198,13 @@ TEST_F(RSDComparisonOnTheMast, EachDisplaySetsTheHostsControls) {
     EXPECT_EQ(m_pWindow->GetReferenceControls().m_pcmbSpeed->isEnabled(), c.m_bSpeeds);
     EXPECT_EQ(m_pWindow->GetRSDControls().m_pcmbDirection->isEnabled(), c.m_bRSDDirection);
     EXPECT_EQ(m_pWindow->GetReferenceControls().m_pcmbDirection->isEnabled(), c.m_bReferenceDirection);
-    EXPECT_FALSE(m_pWindow->GetSpeedColumnsList()->isVisible());
+    EXPECT_EQ(m_pWindow->GetSpeedColumnsList()->isVisible(), c.m_bShear);
+    EXPECT_EQ(m_pWindow->GetRSDControls().m_plstHeightPairs->isVisible(), c.m_bHeightPairs);
+    EXPECT_EQ(m_pWindow->GetReferenceControls().m_plstHeightPairs->isVisible(), c.m_bHeightPairs);
     EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible,
               c.m_bConcurrency);
     EXPECT_EQ(m_pWindow->GetFilterSubdialog()->m_bOfferAcrossDatasets, c.m_bConcurrency);
-    EXPECT_FALSE(m_pWindow->GetFilterSubdialog()->m_bOfferWithinDataset);
+    EXPECT_EQ(m_pWindow->GetFilterSubdialog()->m_bOfferWithinDataset, c.m_bShear);
     EXPECT_EQ(Page().GetSetThresholdsButton()->isVisible(), c.m_bThresholds);
     EXPECT_EQ(Page().GetSectorsCombo()->isVisible(), c.m_bSectors);
     const bool bGraph = Compare::HasGraph(c.m_eDisplay);
@@ -185,19 +219,30 @@ TEST_F(RSDComparisonOnTheMast, EachDisplaySetsTheHostsControls) {
 TEST_F(RSDComparisonOnTheMast, GraphsHoldTheUnitsSeriesAndTheFormatOnlyRedisplays) {
   Open();
   for (Compare::EDisplay display : {Compare::MONTHLY_DRR, Compare::MONTHLY_MEANS, Compare::SPEED_HISTOGRAM,
-                                    Compare::CORRELATION_BY_SECTOR}) {
+                                    Compare::FREQUENCY_ROSE, Compare::CORRELATION_BY_SECTOR}) {
     SCOPED_TRACE(display);
     Page().SelectDisplay(display);
     QWidget* pPlot = display == Compare::MONTHLY_DRR       ? static_cast<QWidget*>(Page().GetMonthlyDRRPlot())
                      : display == Compare::MONTHLY_MEANS   ? static_cast<QWidget*>(Page().GetMonthlyMeansPlot())
                      : display == Compare::SPEED_HISTOGRAM ? static_cast<QWidget*>(Page().GetHistogramPlot())
+                     : display == Compare::FREQUENCY_ROSE  ? static_cast<QWidget*>(Page().GetFrequencyRose())
                                                            : static_cast<QWidget*>(Page().GetCorrelationRose());
-    for (QWidget* pOther :
-         std::initializer_list<QWidget*>{Page().GetMonthlyDRRPlot(), Page().GetMonthlyMeansPlot(),
-                                         Page().GetHistogramPlot(), Page().GetCorrelationRose(), Page().GetGrid()}) {
+    for (QWidget* pOther : std::initializer_list<QWidget*>{
+             Page().GetMonthlyDRRPlot(), Page().GetMonthlyMeansPlot(), Page().GetHistogramPlot(),
+             Page().GetFrequencyRose(), Page().GetCorrelationRose(), Page().GetShearBySectorPlot(), Page().GetGrid()}) {
       EXPECT_EQ(pOther->isVisible(), pOther == pPlot);
     }
-    if (display == Compare::SPEED_HISTOGRAM) {
+    if (display == Compare::FREQUENCY_ROSE) {
+      // A line per selected vane, in percent of time.
+      const aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle& unit = *Page().GetFrequencyBySector();
+      const plotting::MPlotRose& rose = Page().GetFrequencyRose()->GetRose();
+      ASSERT_EQ(unit.m_aEntries.size(), m_pWindow->GetDirectionColumnKeys().size());
+      ASSERT_EQ(rose.GetSeriesCount(), unit.m_aEntries.size());
+      for (std::size_t n = 0; n < unit.m_aEntries.size(); ++n) {
+        EXPECT_EQ(rose.GetRoseSettings().m_channels[n].m_sName, unit.m_aEntries[n].m_sLabel) << n;
+        EXPECT_EQ(rose.GetData().m_series[n].m_values, unit.m_aEntries[n].m_frequency.GetSectorFrequencies()) << n;
+      }
+    } else if (display == Compare::SPEED_HISTOGRAM) {
       const aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle& unit = *Page().GetHistograms();
       ASSERT_EQ(Page().GetHistogramPlot()->GetSeriesCount(), unit.m_aVizadivas.size());
       ASSERT_EQ(unit.m_aVizadivas.size(), m_pWindow->GetSpeedColumnKeys().size());
@@ -216,6 +261,7 @@ TEST_F(RSDComparisonOnTheMast, GraphsHoldTheUnitsSeriesAndTheFormatOnlyRedisplay
     const auto unitOf = [this, display] {
       return display == Compare::CORRELATION_BY_SECTOR ? static_cast<const void*>(Page().GetCorrelationBySector())
              : display == Compare::SPEED_HISTOGRAM     ? static_cast<const void*>(Page().GetHistograms())
+             : display == Compare::FREQUENCY_ROSE      ? static_cast<const void*>(Page().GetFrequencyBySector())
                                                        : static_cast<const void*>(Page().GetMonthlyMeans());
     };
     const void* pUnit = unitOf();
@@ -424,6 +470,190 @@ TEST_F(RSDComparisonOnTheMast, ThresholdsPersistThroughTheProfile) {
   EXPECT_FLOAT_EQ(read.m_Above2MPS.m_fMinimumRSquaredOverall, 0.5f) << "before the missing member";
   EXPECT_FLOAT_EQ(read.m_Above2MPS.m_fMaximumStdDevOfDeviation, defaults.m_Above2MPS.m_fMaximumStdDevOfDeviation);
   EXPECT_TRUE(read.m_4to16MPS == defaults.m_4to16MPS);
+}
+
+// Both datasets' speeds stand in pairs at 80, 60 and 40 m: three pairs of
+// heights, of which only 80 & 40 m spans more than half of the 40 m range.
+// The user's checks stay where their pair is still offered when the speed
+// columns change; a dataset left with one height offers no pair. The
+// settings carry the checked pairs of each side.
+TEST_F(RSDComparisonOnTheMast, HeightPairsFollowTheSpanRuleAndKeepTheUsersChecks) {
+  Open();
+  Page().SelectDisplay(Compare::SHEAR_BY_HEIGHT);
+  const RSDWindow::SDatasetControls& rsd = m_pWindow->GetRSDControls();
+  const RSDWindow::SDatasetControls& reference = m_pWindow->GetReferenceControls();
+  const aeolyx_engine_lib::SRSDComparisonSettings& settings = m_pWindow->GetSettings();
+  const auto expectSettingsFollow = [&] {
+    EXPECT_EQ(settings.m_RSDDataset.m_aasShearColumnIDs, rsd.m_plstHeightPairs->GetCheckedColumnArrays());
+    EXPECT_EQ(settings.m_ReferenceDataset.m_aasShearColumnIDs, reference.m_plstHeightPairs->GetCheckedColumnArrays());
+  };
+  EXPECT_TRUE(m_pWindow->GetSpeedColumnsList()->isVisible());
+  for (const RSDWindow::SDatasetControls* pSide : {&rsd, &reference}) {
+    EXPECT_TRUE(pSide->m_plstHeightPairs->isVisible());
+    EXPECT_EQ(ItemTexts(*pSide->m_plstHeightPairs), (std::vector<QString>{"80m & 60m", "80m & 40m", "60m & 40m"}));
+    EXPECT_EQ(pSide->m_plstHeightPairs->GetCheckedIndices(), std::vector<int>{1});
+    ASSERT_EQ(pSide->m_plstHeightPairs->GetCheckedColumnArrays().size(), 1u);
+    EXPECT_EQ(pSide->m_plstHeightPairs->GetCheckedColumnArrays()[0].size(), 4u) << "both sensors of both heights";
+  }
+  expectSettingsFollow();
+
+  reference.m_plstHeightPairs->SetCheck(0, 1);
+  EXPECT_EQ(settings.m_ReferenceDataset.m_aasShearColumnIDs.size(), 2u);
+  // The device's 60 m sensors left out: its pairs with 60 m go, the
+  // reference's stay as the user checked them.
+  UncheckSpeedsAt(m_lidarID, 60.0f);
+  EXPECT_EQ(ItemTexts(*rsd.m_plstHeightPairs), std::vector<QString>{"80m & 40m"}) << "no speed at 60 m";
+  EXPECT_EQ(rsd.m_plstHeightPairs->GetCheckedIndices(), std::vector<int>{0});
+  EXPECT_EQ(reference.m_plstHeightPairs->GetCheckedIndices(), (std::vector<int>{0, 1}));
+  expectSettingsFollow();
+
+  UncheckSpeedsAt(m_lidarID, 80.0f);
+  EXPECT_EQ(rsd.m_plstHeightPairs->count(), 0) << "one height left";
+  EXPECT_TRUE(settings.m_RSDDataset.m_aasShearColumnIDs.empty());
+  expectSettingsFollow();
+
+  Page().SelectDisplay(Compare::SHEAR_BY_SECTOR);
+  EXPECT_FALSE(rsd.m_plstHeightPairs->isVisible());
+  EXPECT_TRUE(m_pWindow->GetSpeedColumnsList()->isVisible());
+}
+
+// Each "Select all" box shows its list's checks and turns them all on, or
+// all off when they were all on; the height pairs follow the speeds.
+TEST_F(RSDComparisonOnTheMast, SelectAllBoxesCheckTheirWholeList) {
+  Open();
+  Page().SelectDisplay(Compare::SHEAR_BY_HEIGHT);
+  const RSDWindow::SDatasetControls& rsd = m_pWindow->GetRSDControls();
+  QCheckBox& allPairs = *rsd.m_pchkAllHeightPairs;
+  QCheckBox& allSpeeds = *m_pWindow->GetAllSpeedColumnsBox();
+  ASSERT_TRUE(allPairs.isVisible());
+  ASSERT_TRUE(allSpeeds.isVisible());
+  EXPECT_EQ(allSpeeds.checkState(), Qt::Checked);
+  EXPECT_EQ(allPairs.checkState(), Qt::PartiallyChecked) << "one pair of three by default";
+
+  const struct {
+    QCheckBox* m_pBox;
+    Qt::CheckState m_eAfter;
+    std::size_t m_nDevicePairs;  // checked in the settings
+    int m_nDeviceItems;
+  } clicks[] = {
+      {&allPairs, Qt::Checked, 3, 3},
+      {&allPairs, Qt::Unchecked, 0, 3},
+      {&allSpeeds, Qt::Unchecked, 0, 0},
+      {&allSpeeds, Qt::Checked, 1, 3},  // the default pair again
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.m_pBox == &allPairs ? "pairs" : "speeds");
+    QTest::mouseClick(c.m_pBox, Qt::LeftButton);
+    EXPECT_EQ(c.m_pBox->checkState(), c.m_eAfter);
+    EXPECT_EQ(m_pWindow->GetSettings().m_RSDDataset.m_aasShearColumnIDs.size(), c.m_nDevicePairs);
+    EXPECT_EQ(rsd.m_plstHeightPairs->count(), c.m_nDeviceItems);
+  }
+  EXPECT_EQ(m_pWindow->GetSettings().m_akColumns, MeanSpeeds({m_lidarID, m_mastID}));
+}
+
+// The shear by height compares the checked pairs of both datasets; the
+// customer's shear by sector runs over the speeds of interest by each
+// dataset's vane. Both tables read as their units computed directly, the
+// rose holds a series per unit entry.
+TEST_F(RSDComparisonOnTheMast, ShearDisplaysReadAsTheirUnitsComputedDirectly) {
+  Open();
+  const aeolyx_engine_lib::SRSDComparisonSettings& settings = m_pWindow->GetSettings();
+
+  Page().SelectDisplay(Compare::SHEAR_BY_HEIGHT);
+  const aeolyx_engine_lib::CFilterCriteria& filter = *m_pWindow->GetFilterCriteria();
+  aeolyx_engine_lib::CVizadivaWindShearProfileKitAndCaboodle kit;
+  ASSERT_TRUE(kit.Generate(m_workbook, settings,
+                           aeolyx_engine_lib::CVizadivaSettingsWindShear(m_workbook, filter, false)
+                               .BuildFilterCriteria(m_workbook, settings.GetDatasetIDs())));
+  ASSERT_EQ(kit.m_aRows.size(), 1u) << "the device's 80 & 40 m against the mast's";
+  EXPECT_GT(kit.m_aRows[0].m_fRSDShearExponent, 0.0f);
+  ASSERT_NE(Page().GetShearComparison(), nullptr);
+  EXPECT_TRUE(Page().GetGrid()->isVisible());
+  EXPECT_FALSE(Page().GetFormatButton(false)->isVisible()) << "a table alone";
+  CGridFormatterWindShearKitAndCaboodle byHeight(&kit);
+  byHeight.PrepareData();
+  testing::ExpectGridReads(*Page().GetGrid(), byHeight);
+
+  Page().SelectDisplay(Compare::SHEAR_BY_SECTOR);
+  ASSERT_TRUE(Page().GetSectorsCombo()->SelectItemData(8));
+  emit Page().GetSectorsCombo()->activated(Page().GetSectorsCombo()->currentIndex());
+  aeolyx_engine_lib::CVizadivaSettingsWindShear shear(m_workbook, filter, true);
+  shear.m_akColumnsFromWhichToCalculate = settings.m_akColumns;
+  shear.m_iSectors = 8;
+  aeolyx_engine_lib::CVizadivaWindShearProfileBySectorValmerosaCaboodle bySector;
+  ASSERT_TRUE(bySector.GenerateVizadivas(m_workbook,
+                                         {{m_lidarID, settings.m_RSDDataset.m_kDirectionColumn},
+                                          {m_mastID, settings.m_ReferenceDataset.m_kDirectionColumn}},
+                                         shear));
+  ASSERT_EQ(bySector.m_lstVizadivas.size(), 2u);
+  EXPECT_EQ(bySector.m_lstVizadivas[0].m_Vizadiva.m_BySector.m_aSectorProfiles.size(), 8u);
+  plotting::MPlotRose& rose = Page().GetShearBySectorPlot()->GetRose();
+  EXPECT_TRUE(Page().GetShearBySectorPlot()->isVisible());
+  ASSERT_EQ(rose.GetSeriesCount(), bySector.m_lstVizadivas.size());
+  for (std::size_t n = 0; n < rose.GetSeriesCount(); ++n) {
+    EXPECT_EQ(rose.GetRoseSettings().m_channels[n].m_sName, bySector.m_lstVizadivas[n].m_sName) << n;
+  }
+  QTest::mouseClick(Page().GetFormatButton(true), Qt::LeftButton);
+  CGridFormatterWindShearProfileBySectorValmerosaCaboodle table(bySector);
+  table.PrepareData();
+  testing::ExpectGridReads(*Page().GetGrid(), table);
+}
+
+// The message under the pages, by display: the shear method's note, with
+// the by-sector form's speed and veer limits (the mast's vanes stand at
+// three heights); nothing for a display without shear.
+TEST_F(RSDComparisonOnTheMast, TheShearNoteNamesTheLimitsOfTheBySectorForm) {
+  const struct {
+    Compare::EDisplay m_eDisplay;
+    const char* m_szText;  // null: no message
+  } cases[] = {
+      {Compare::SHEAR_BY_HEIGHT, "These shear calculations use the TS-Mean shear aggregation method."},
+      {Compare::SHEAR_BY_SECTOR,
+       "These shear calculations use the TS-Mean shear aggregation method with speed > 3 m/s and "
+       "veer < 100\u00B0/100m."},
+      {Compare::COMPARISON_TEST, nullptr},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_eDisplay);
+    Page().SelectDisplay(c.m_eDisplay);
+    EXPECT_EQ(m_pWindow->GetWarningText()->isVisible(), c.m_szText != nullptr);
+    if (c.m_szText != nullptr) {
+      EXPECT_EQ(m_pWindow->GetWarningText()->text(), QString::fromUtf8(c.m_szText));
+      EXPECT_EQ(m_pWindow->GetWarningStatus().m_nLevel, CWarningStatus::INFORMATION);
+    }
+  }
+}
+
+// A device whose speeds of interest stand at six heights is too much for
+// the customer's shear by sector, which then shows no result and names the
+// device; another display shows its results again.
+TEST_F(RSDComparisonOnTheMast, TooManyHeightsForTheShearBySectorNameTheDataset) {
+  float height = 30.0f;
+  aeolyx_engine_lib::CDataFrame& frame = *m_workbook.m_apDatasets.at(1)->m_pDataFrame;
+  for (aeolyx_engine_lib::CDataColumn* pColumn : frame.GetColumns()) {
+    if (pColumn->GetType() == aeolyx_engine_lib::ToCode(EMeasurementType::HWS) &&
+        pColumn->GetSubtype() == aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
+      pColumn->SetNumericProperty(aeolyx_engine_lib::CDataColumn::HEIGHT, height);
+      height += 10.0f;
+    }
+  }
+  ASSERT_EQ(height, 90.0f);
+  Open();
+  Page().SelectDisplay(Compare::SHEAR_BY_SECTOR);
+  EXPECT_EQ(m_pWindow->GetWarningStatus().m_nLevel, CWarningStatus::ERROR);
+  EXPECT_EQ(m_pWindow->GetWarningText()->text().toStdString(),
+            "Maximum 4 measurement heights. Choose fewer for " +
+                utilities::GetLabelledListText(
+                    {aeolyx_engine_lib::CWorkbookQuery(&m_workbook).GetDatasetNickname(m_lidarID)}, "dataset", 3) +
+                ".");
+  EXPECT_TRUE(m_pWindow->GetWarningText()->isVisible());
+  EXPECT_FALSE(Page().GetShearBySectorPlot()->isVisible());
+  EXPECT_FALSE(Page().GetGrid()->isVisible());
+
+  Page().SelectDisplay(Compare::SENSOR_SUMMARY);
+  EXPECT_FALSE(m_pWindow->GetWarningText()->isVisible());
+  EXPECT_TRUE(Page().GetGrid()->isVisible()) << "the warning of the other display no longer hides the results";
 }
 
 // Without a dataset of either kind the window offers no page.

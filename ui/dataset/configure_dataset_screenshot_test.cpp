@@ -1,8 +1,9 @@
-// The dataset configuration dialog on its Data Columns page over the mast
-// file, one wind speed selected, shown on a real X server and grabbed
-// through it: the frequency distribution, the diurnal profile and the
-// monthly box plot of the column drawn in its colour under the list. The
-// picture stays in AEOLYTE_SCREENSHOT_DIR. Run inside scripts/xsession; on
+// The dataset configuration dialog over the mast file, shown on a real X
+// server and grabbed through it: on its Data Columns page, one wind speed
+// selected, the frequency distribution, the diurnal profile and the monthly
+// box plot of the column drawn in its colour under the list; on its
+// Displacement Height page by direction, the rose of the sector heights.
+// The pictures stay in AEOLYTE_SCREENSHOT_DIR. Run inside scripts/xsession; on
 // any other platform the test is skipped.
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/common/application_services_test_helper.h"
@@ -21,6 +23,8 @@
 #include "ui/common/utilities/append_files_test_helper.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 #include "ui/dataset/page_config_columns.h"
+#include "ui/dataset/page_config_displacement_height.h"
+#include "plotting/plot_polar_rose.h"
 #include "ui/plots/plot_boxplot.h"
 #include "ui/plots/plot_diurnal_profile.h"
 #include "ui/plots/plot_single_pdf.h"
@@ -86,6 +90,54 @@ TEST(ConfigureDatasetScreenshot, TheSelectedColumnsThreeGraphsAreDrawnInItsColou
   for (const QWidget* pGraph : graphs) {
     EXPECT_GE(pGraph->geometry().top(), list.bottom()) << pGraph->metaObject()->className();
   }
+}
+
+// Heights rising round the compass: the rose's line reaches further out in
+// the north-west than in the north-east.
+TEST(ConfigureDatasetScreenshot, TheDisplacementHeightRoseShowsTheSectorHeights) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "needs the X server of scripts/xsession";
+  }
+  testing::CTestApplicationServices services;
+  testing::CMemoryProfileApplication profile{"/nonexistent"};
+  testing::CMastFileParts parts;
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::CDataset& mast = testing::ImportAsDataset(workbook, parts.Write("mast.csv", 1, 2000));
+  auto& settings =
+      mast.m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_displacementHeightSettings;
+  settings.m_eVariation = aeolyx_engine_lib::EDisplacementHeightVariation::VARIES_BY_SECTOR;
+  settings.m_afSectorHeights.clear();
+  for (int n = 0; n < 12; ++n) {
+    settings.m_afSectorHeights.push_back(1.0f + 0.5f * static_cast<float>(n));
+  }
+  settings.m_fHeight = 3.0f;
+  CDlgConfigureDataset dialog(workbook, mast.m_sDatasetID, 0, nullptr);
+  dialog.resize(1200, 800);
+  dialog.show();
+  dialog.GetSheet().SetActivePage(3);
+  auto& page = dynamic_cast<CPageConfigDisplacementHeight&>(*dialog.GetPages().at(3));
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  const QImage image = Grab(dialog, "configure_dataset_displacement_height.png");
+
+  const plotting::MPlotRose& rose = *page.GetRose();
+  ASSERT_TRUE(rose.isVisible());
+  ASSERT_GT(rose.width(), 200);
+  ASSERT_GT(rose.height(), 200);
+  constexpr platform::ColorRef kLine = 0xFFB7B7;
+  EXPECT_GT(CountColour(image, dialog, rose, kLine), 40) << "the sector heights' line";
+  // Left of the centre above it (north-west, the highest sectors) against
+  // right of it (north-east, the lowest).
+  int nWest = 0;
+  int nEast = 0;
+  for (int y = 0; y < rose.height() / 2; ++y) {
+    for (int x = 0; x < rose.width(); ++x) {
+      if (Pixel(image, rose.mapTo(&dialog, QPoint(x, y))) == kLine) {
+        ++(x < rose.width() / 2 ? nWest : nEast);
+      }
+    }
+  }
+  EXPECT_GT(nWest, nEast);
 }
 
 }  // namespace

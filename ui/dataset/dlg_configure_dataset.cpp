@@ -114,6 +114,10 @@ CDlgConfigureDataset::CDlgConfigureDataset(aeolyx_engine_lib::CWorkbook& workboo
   }
   WriteToLogWithTimeStamp("Constructing Configure Dataset window");
   SetDataset(datasetID);
+  // The pages ask it while they are made.
+  if (const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
+    m_bMaster = utilities::ReadProfileInt(*pApplication, "Settings", "Master", 0) == 1;
+  }
   WriteToLogWithTimeStamp("Constructing tabs");
   m_apPages.push_back(new CPageConfigBasicProperties(m_nTimeStampPosition, *this));
   m_apPages.push_back(new CPageConfigColumns(*this));
@@ -122,9 +126,6 @@ CDlgConfigureDataset::CDlgConfigureDataset(aeolyx_engine_lib::CWorkbook& workboo
   m_apPages.push_back(new CPageConfigColumnDisplay(*this));
   for (CPageConfig* pPage : m_apPages) {
     GetSheet().AddPage(pPage);
-  }
-  if (const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication()) {
-    m_bMaster = utilities::ReadProfileInt(*pApplication, "Settings", "Master", 0) == 1;
   }
   m_pDebugExport->setVisible(m_bMaster);
   WriteToLogWithTimeStamp("Finished construction");

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QIcon>
+#include <QLabel>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "grids/grid_displacement_height.h"
+#include "plotting/plot_polar_rose.h"
 #include "platform/window_messages.h"
 #include "ui/common/application_services.h"
 #include "ui/common/application_services_test_helper.h"
@@ -401,6 +403,24 @@ TEST_F(DlgConfigureDatasetTest, TheColourComesFromTheColourDialog) {
   EXPECT_EQ(Control<CColorStatic>(Page::kColorSwatchID)->GetBackgroundColor(), 0x00336699u);
 }
 
+// Masters see the colour in words beside its swatch, following a new
+// colour; other users do not.
+TEST_F(DlgConfigureDatasetTest, MastersSeeTheColourInWords) {
+  for (const bool bMaster : {false, true}) {
+    SCOPED_TRACE(bMaster);
+    testing::CMemoryProfileApplication application("");
+    application.WriteProfileInt("Settings", "Master", bMaster ? 1 : 0);
+    m_services.Prompts().AnswerColor({0x00336699u, std::nullopt});  // red 153, green 102, blue 51
+    Open(m_firstID);
+    const QLabel* pDescription = Control<QLabel>(Page::kColorDescriptionID);
+    ASSERT_NE(pDescription, nullptr);
+    EXPECT_EQ(pDescription->isVisible(), bMaster);
+    Control<QPushButton>(Page::kColorButtonID)->click();
+    EXPECT_EQ(pDescription->text(), QStringLiteral("Orange")) << "hue 21 of 255, lightness 102";
+    m_pDialog.reset();
+  }
+}
+
 // Revise > Configure Dataset runs the dialog on the first dataset and has
 // every window refreshed whatever the answer.
 TEST_F(DlgConfigureDatasetTest, TheMenuCommandOpensTheDialogOnTheFirstDataset) {
@@ -558,6 +578,7 @@ TEST_F(PageDisplacementHeightTest, NewSettingsAreConstantAndTheModeSwapsTheContr
        {Page::kSectorGridID, Page::kDirectionID, Page::kSectorsID, Page::kBackupID, Page::kCalculateID}) {
     EXPECT_TRUE(Control(nID)->isVisible()) << nID;
   }
+  EXPECT_TRUE(dynamic_cast<Page&>(*m_pDialog->GetPages().at(3)).GetRose()->isVisible()) << "the rose by direction only";
   EXPECT_FALSE(Control(Page::kMonthGridID)->isVisible());
   EXPECT_EQ(Control<QLineEdit>(Page::kBackupID)->text(), QStringLiteral("1.5"));
 }
@@ -570,7 +591,17 @@ TEST_F(PageDisplacementHeightTest, TheNumberOfSectorsCutsOrLengthensTheSectorVal
   Store(EVariation::VARIES_BY_SECTOR, heights);
   Page& page = OpenPage();
   EXPECT_EQ(page.GetSectorGrid()->GetNumberOfRows(), 12);
+  // The rose shows the dataset's sector heights as they are after each change.
+  const auto expectRose = [&](const std::vector<float>& values) {
+    const plotting::MPlotRose& rose = *page.GetRose();
+    EXPECT_TRUE(rose.isVisible());
+    ASSERT_EQ(rose.GetSeriesCount(), 1u);
+    EXPECT_EQ(rose.GetRoseSettings().m_channels[0].m_sName, "Displacement Height");
+    EXPECT_EQ(rose.GetData().m_series[0].m_values, values);
+  };
+  expectRose(heights);
   Choose(Page::kSectorsID, 8);
+  expectRose(Settings().m_afSectorHeights);
   EXPECT_EQ(Settings().m_afSectorHeights, std::vector<float>(heights.begin(), heights.begin() + 8));
   EXPECT_EQ(page.GetSectorGrid()->GetNumberOfRows(), 8);
   Choose(Page::kSectorsID, 16);
@@ -578,6 +609,7 @@ TEST_F(PageDisplacementHeightTest, TheNumberOfSectorsCutsOrLengthensTheSectorVal
   lengthened.resize(16, 0.0f);
   EXPECT_EQ(Settings().m_afSectorHeights, lengthened);
   EXPECT_EQ(page.GetSectorGrid()->GetNumberOfRows(), 16);
+  expectRose(lengthened);
 }
 
 // Calculate weighs the sector values with the sector frequencies of the
@@ -605,6 +637,8 @@ TEST_F(PageDisplacementHeightTest, CalculateProposesTheFrequencyWeightedMeanOfTh
   page.OnCalculate();
   EXPECT_NEAR(Control<QLineEdit>(Page::kBackupID)->text().toDouble(), expected, 0.006);
   EXPECT_NEAR(Settings().m_fHeight, expected, 0.006) << "the proposal is stored as the backup value";
+  ASSERT_EQ(page.GetRose()->GetCustomAxisLabels().size(), 1u);
+  EXPECT_NEAR(page.GetRose()->GetCustomAxisLabels()[0].fPosition, expected, 0.006) << "the backup as the rose's ring";
 }
 
 // An edited cell of the month grid, as the grid reports it, becomes that

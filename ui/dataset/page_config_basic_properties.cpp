@@ -16,6 +16,7 @@
 
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/dates/time_zones.h"
+#include "engine/foundation/display/colors.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/model/frame/data_frame.h"
@@ -131,6 +132,8 @@ CPageConfigBasicProperties::CPageConfigBasicProperties(std::int32_t nTimeStampPo
   m_pColor->setFixedSize(40, 18);
   m_pColor->m_bFrame = true;
   m_pColorButton = MakeButton(this, kColorButtonID, "...");
+  m_pColorDescription = MakeStatic(this, kColorDescriptionID);
+  m_pColorDescription->setVisible(m_dialog.IsMaster());
   m_pDescription = new QPlainTextEdit(this);
   SetControlID(*m_pDescription, kDescriptionID);
   m_pDescription->setFixedHeight(48);
@@ -187,6 +190,7 @@ CPageConfigBasicProperties::CPageConfigBasicProperties(std::int32_t nTimeStampPo
   auto* pColorRow = new QHBoxLayout;
   pColorRow->addWidget(m_pColor);
   pColorRow->addWidget(m_pColorButton);
+  pColorRow->addWidget(m_pColorDescription);
   pColorRow->addStretch();
   pNames->addRow(QStringLiteral("Color"), pColorRow);
   pNames->addRow(QStringLiteral("Description"), m_pDescription);
@@ -364,6 +368,7 @@ void CPageConfigBasicProperties::LoadControls() {
   m_pcmbType->SelectItemData(metadata.m_eStationType);
   m_pNickname->setText(QString::fromStdString(metadata.m_sNickname));
   m_pColor->SetBackgroundColor(metadata.m_crColor);
+  m_pColorDescription->setText(QString::fromStdString(utilities::GetColorName(metadata.m_crColor)));
   {
     const QSignalBlocker blocker(m_pDescription);
     m_pDescription->setPlainText(QString::fromStdString(metadata.m_sSiteDescription));

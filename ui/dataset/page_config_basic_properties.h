@@ -34,6 +34,7 @@ class CPageConfigBasicProperties : public CPageConfig {
   static constexpr int kNicknameID = 6574;
   static constexpr int kColorSwatchID = 3538;
   static constexpr int kColorButtonID = 1264;
+  static constexpr int kColorDescriptionID = 3540;
   static constexpr int kDescriptionID = 6570;
   static constexpr int kDegreeFormID = 5858;
   static constexpr int kDecimalFormID = 5838;
@@ -118,6 +119,7 @@ class CPageConfigBasicProperties : public CPageConfig {
   QLineEdit* m_pNickname;
   CColorStatic* m_pColor;
   QPushButton* m_pColorButton;
+  QLabel* m_pColorDescription;  // the colour in words, for masters only
   QPlainTextEdit* m_pDescription;
   QRadioButton* m_pDegreeForm;
   QRadioButton* m_pDecimalForm;

@@ -15,6 +15,7 @@
 #include "engine/vocabulary/site/displacement_height_settings.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/grid_displacement_height.h"
+#include "plotting/plot_polar_rose.h"
 #include "platform/window_message_event.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/control_ids.h"
@@ -31,6 +32,7 @@ using EVariation = aeolyx_engine_lib::EDisplacementHeightVariation;
 constexpr int kMaxSectors = 72;
 // The primary direction sensor's entry in the direction list.
 constexpr std::int64_t kPrimaryEntry = -3842;
+constexpr platform::ColorRef kRoseColor = 0xFFB7B7;  // red 183, green 183, blue 255
 
 bool IsMeanDirection(const aeolyx_engine_lib::CDataColumn& column) {
   return column.GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD) &&
@@ -54,7 +56,8 @@ CPageConfigDisplacementHeight::CPageConfigDisplacementHeight(CDlgConfigureDatase
       m_pBackup(MakeControlWithID<QLineEdit>(this, kBackupID)),
       m_pCalculate(MakeButton(this, kCalculateID, "Calculate")),
       m_pMonthGrid(MakeControlWithID<CGridDisplacementHeightByMonth>(this, kMonthGridID)),
-      m_pSectorGrid(MakeControlWithID<CGridDisplacementHeightBySector>(this, kSectorGridID)) {
+      m_pSectorGrid(MakeControlWithID<CGridDisplacementHeightBySector>(this, kSectorGridID)),
+      m_pRose(new plotting::MPlotRose(this)) {
   WriteToLogWithTimeStamp("Constructing displacement height tab");
   setWindowTitle(QStringLiteral("Displacement Height"));
   m_pConstant->setAlignment(Qt::AlignRight);
@@ -73,6 +76,8 @@ CPageConfigDisplacementHeight::CPageConfigDisplacementHeight(CDlgConfigureDatase
   pLayout->addWidget(m_pCalculate, 4, 2);
   pLayout->addWidget(m_pMonthGrid, 5, 0, 1, 3);
   pLayout->addWidget(m_pSectorGrid, 6, 0, 1, 3);
+  pLayout->addWidget(m_pRose, 2, 3, 5, 1);
+  m_pRose->hide();
   pLayout->setRowStretch(5, 1);
   pLayout->setRowStretch(6, 1);
   pLayout->setColumnStretch(3, 1);
@@ -96,6 +101,8 @@ bool CPageConfigDisplacementHeight::OnInitDialog() {
   connect(m_pBackup, &QLineEdit::textEdited, this, [this] { OnValueEdited(m_pBackup); });
   connect(m_pCalculate, &QPushButton::clicked, this, [this] { OnCalculate(); });
   LoadControls();
+  // After the load: the backup edit gives the rose its ring.
+  RedrawRose();
   UpdateControlStates();
   const char* tip =
       "The height above the surface at which the wind speed profile reaches zero. Aeolyte subtracts this from the "
@@ -110,6 +117,7 @@ void CPageConfigDisplacementHeight::ReactToDatasetSelection() {
   FillModeList();
   FillDirectionList();
   LoadControls();
+  RedrawRose();
   UpdateControlStates();
   NoteDatasetSelection();
 }
@@ -191,7 +199,7 @@ void CPageConfigDisplacementHeight::UpdateControlStates() {
   const bool bBySector = mode == EVariation::VARIES_BY_SECTOR;
   for (QWidget* pControl :
        std::initializer_list<QWidget*>{m_pSectorGrid, m_pDirectionLabel, m_pcmbDirection, m_pSectorsLabel,
-                                       m_pcmbSectors, m_pBackupLabel, m_pBackup, m_pCalculate}) {
+                                       m_pcmbSectors, m_pBackupLabel, m_pBackup, m_pCalculate, m_pRose}) {
     pControl->setVisible(bBySector);
   }
 }
@@ -223,6 +231,7 @@ void CPageConfigDisplacementHeight::OnModeChanged() {
   ApplyPendingChanges();
   // The value edit of the new mode shows the stored value.
   LoadControls();
+  RedrawRose();
   UpdateControlStates();
 }
 
@@ -232,6 +241,7 @@ void CPageConfigDisplacementHeight::OnDirectionChanged() {
   }
   GetPendingSettings().m_sDirectionColumnId = GetChosenDirectionColumn();
   ApplyPendingChanges();
+  RedrawRose();
   UpdateControlStates();
 }
 
@@ -246,6 +256,7 @@ void CPageConfigDisplacementHeight::OnSectorsChanged() {
   }
   ApplyPendingChanges();
   LoadControls();
+  RedrawRose();
   UpdateControlStates();
   m_pcmbSectors->setFocus();
 }
@@ -263,6 +274,7 @@ void CPageConfigDisplacementHeight::OnValueEdited(QLineEdit* pEdit) {
   GetPendingSettings().m_fHeight =
       static_cast<float>(utilities::StringToDouble(pSource->text().toStdString(), false, 0.0));
   ApplyPendingChanges();
+  RedrawRose();
   UpdateControlStates();
 }
 
@@ -285,7 +297,27 @@ void CPageConfigDisplacementHeight::OnGridCellChanged() {
     }
   }
   ApplyPendingChanges();
+  RedrawRose();
   UpdateControlStates();
+}
+
+void CPageConfigDisplacementHeight::RedrawRose() {
+  const CDataFrame* pFrame = m_dialog.GetDataFrame();
+  if (pFrame == nullptr) {
+    return;
+  }
+  m_pRose->ClearData();
+  m_pRose->AddSeries(pFrame->GetMetadata().m_displacementHeightSettings.m_afSectorHeights, kRoseColor,
+                     "Displacement Height", true);
+  m_pRose->GetRoseSettings().m_channels.back().m_sUnits = "m";
+  m_pRose->GetPolarSettings().m_strTitle = "Displacement Height by Sector";
+  m_pRose->GetPolarSettings().m_strRadialUnits = "m";
+  m_pRose->ClearCustomAxisLabels();
+  m_pRose->AddCustomAxisLabel(static_cast<float>(utilities::StringToDouble(m_pBackup->text().toStdString(), false, 0.0)),
+                              {});
+  m_pRose->RecomputeRadialRange();
+  m_pRose->RecalcLayout();
+  m_pRose->update();
 }
 
 bool CPageConfigDisplacementHeight::event(QEvent* pEvent) {

@@ -20,6 +20,10 @@ namespace aeolyx_engine_lib {
 class CDisplacementHeightSettings;
 }
 
+namespace plotting {
+class MPlotRose;
+}
+
 namespace ui {
 
 class CComboBoxOfIntegers;
@@ -51,6 +55,7 @@ class CPageConfigDisplacementHeight : public CPageConfig {
 
   CGridDisplacementHeightByMonth* GetMonthGrid() const { return m_pMonthGrid; }
   CGridDisplacementHeightBySector* GetSectorGrid() const { return m_pSectorGrid; }
+  plotting::MPlotRose* GetRose() const { return m_pRose; }
   // "Calculate": the backup height the sector values and the sector
   // frequencies of the direction sensor give.
   void OnCalculate();
@@ -69,6 +74,8 @@ class CPageConfigDisplacementHeight : public CPageConfig {
   void OnSectorsChanged();
   void OnValueEdited(QLineEdit* pEdit);
   void OnGridCellChanged();
+  // The frame's sector heights on the rose, the backup height as its ring.
+  void RedrawRose();
   // The settings the page changes: a copy of the frame's before the first
   // change.
   aeolyx_engine_lib::CDisplacementHeightSettings& GetPendingSettings();
@@ -90,6 +97,7 @@ class CPageConfigDisplacementHeight : public CPageConfig {
   QPushButton* m_pCalculate;
   CGridDisplacementHeightByMonth* m_pMonthGrid;
   CGridDisplacementHeightBySector* m_pSectorGrid;
+  plotting::MPlotRose* m_pRose;
 };
 
 }  // namespace ui

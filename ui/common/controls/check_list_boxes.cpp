@@ -389,6 +389,11 @@ void CCheckboxListOfColumnArrays::SetColumnPairs(const aeolyx_engine_lib::CDataF
   }
 }
 
+void CCheckboxListOfColumnArrays::RemoveAllArrays() {
+  clear();
+  m_aastrColumnIDs.clear();
+}
+
 std::vector<std::vector<std::string>> CCheckboxListOfColumnArrays::GetCheckedColumnArrays() const {
   std::vector<std::vector<std::string>> arrays;
   for (const int index : GetCheckedIndices()) {

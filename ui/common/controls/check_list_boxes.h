@@ -138,6 +138,10 @@ class CCheckboxListOfColumnArrays : public CCommonCheckListBox {
   // group of one level with every group of another), named by the columns'
   // names joined by " | ".
   void SetColumnPairs(const aeolyx_engine_lib::CDataFrameSpy& spy, const std::vector<std::string>& columnIDs);
+  // No items and no arrays.
+  void RemoveAllArrays();
+  // The arrays of the items, in list order.
+  const std::vector<std::vector<std::string>>& GetColumnArrays() const { return m_aastrColumnIDs; }
   std::vector<std::vector<std::string>> GetCheckedColumnArrays() const;
   // Checks the first item of each array that matches one exactly; true when
   // any did.

@@ -89,6 +89,14 @@ void CCommonCheckListBox::UncheckAll() {
   OnChecksChanged();
 }
 
+void CCommonCheckListBox::ToggleAllEnabled() {
+  if (AreAllEnabledChecked()) {
+    UncheckAll();
+  } else {
+    CheckAllEnabled();
+  }
+}
+
 void CCommonCheckListBox::CheckAllEnabled() {
   if (count() == 0) {
     return;

@@ -28,6 +28,9 @@ class CCommonCheckListBox : public QListWidget {
   // Both do nothing on an empty list.
   void UncheckAll();
   void CheckAllEnabled();
+  // A "Select all" box's click: none checked when every enabled item was,
+  // else every enabled item.
+  void ToggleAllEnabled();
   // Disabled items are ignored, so an empty list is all checked.
   bool AreAllEnabledChecked() const;
   // 1 all enabled items checked, 2 some, 0 none.

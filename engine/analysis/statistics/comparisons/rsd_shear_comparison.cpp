@@ -1,5 +1,6 @@
 #include "engine/analysis/statistics/comparisons/rsd_shear_comparison.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/analysis/statistics/comparisons/rsd_comparison_settings.h"
@@ -22,11 +23,20 @@ struct SProfileHeights {
   float m_fSecond = -1.0f;
 };
 
-// The heights of the first and second measurement of a two-height profile.
+// The two heights of a two-height profile, in the order of its
+// measurements: paired sensors within the profile's tolerance of each
+// other stand at one height.
 SProfileHeights GetTwoHeights(const CVizadivaWindShearProfile& profile) {
-  const auto& measurements = profile.GetMeasurements();
-  return measurements.size() == 2 ? SProfileHeights{measurements[0].m_fHeight, measurements[1].m_fHeight}
-                                  : SProfileHeights{};
+  std::vector<float> heights;
+  for (const CVizadivaWindShearProfile::CMeasurement& measurement : profile.GetMeasurements()) {
+    const bool bKnown = std::any_of(heights.begin(), heights.end(), [&](float height) {
+      return CompareWithTolerance(height, measurement.m_fHeight, profile.GetHeightTolerance()) == 0;
+    });
+    if (!bKnown) {
+      heights.push_back(measurement.m_fHeight);
+    }
+  }
+  return heights.size() == 2 ? SProfileHeights{heights[0], heights[1]} : SProfileHeights{};
 }
 
 bool HaveSameHeights(const CVizadivaWindShearProfile& a, const CVizadivaWindShearProfile& b, float tolerance) {
@@ -38,10 +48,10 @@ bool HaveSameHeights(const CVizadivaWindShearProfile& a, const CVizadivaWindShea
 
 // One side of a row from a profile with exactly two measurements.
 void FillSide(const CVizadivaWindShearProfile& profile, std::string& heights, std::int32_t& steps, float& exponent) {
-  if (profile.GetMeasurements().size() != 2) {
+  const SProfileHeights h = GetTwoHeights(profile);
+  if (h.m_fFirst < 0.0f) {
     return;
   }
-  const SProfileHeights h = GetTwoHeights(profile);
   std::ostringstream text;
   text << h.m_fFirst << "m & " << h.m_fSecond << "m";
   heights = text.str();

@@ -80,6 +80,27 @@ TEST(RSDShearComparison, KnownExponentsPairedByHeights) {
   EXPECT_EQ(kit.m_aRows.size(), std::size(expected));
 }
 
+// Masts carry their sensors in pairs: a group of two sensors at each of
+// two heights is a two-height profile, matched and fitted as one.
+TEST(RSDShearComparison, PairedSensorsAtEachHeightMakeOneProfile) {
+  CWorkbook workbook;
+  AddLawMast(workbook, "Lidar", "L", 0.2f, {40.0f, 80.0f});
+  AddLawMast(workbook, "Mast", "M", 0.15f, {40.0f, 40.2f, 80.0f, 80.2f});
+  SRSDComparisonSettings settings;
+  settings.m_RSDDataset.m_idDataset = "Lidar";
+  settings.m_RSDDataset.m_aasShearColumnIDs = {{"L400", "L800"}};
+  settings.m_ReferenceDataset.m_idDataset = "Mast";
+  settings.m_ReferenceDataset.m_aasShearColumnIDs = {{"M400", "M402", "M800", "M802"}};
+  CVizadivaWindShearProfileKitAndCaboodle kit;
+  ASSERT_TRUE(kit.Generate(workbook, settings, CFilterCriteria(workbook)));
+  ASSERT_EQ(kit.m_aRows.size(), 1u) << "the pair matched, not left alone";
+  const SShearComparisonRow& row = kit.m_aRows[0];
+  EXPECT_EQ(row.m_sReferenceHeights, "40m & 80m");
+  EXPECT_EQ(row.m_iReferenceTimeSteps, static_cast<std::int32_t>(kShearSteps));
+  EXPECT_NEAR(row.m_fReferenceShearExponent, 0.15f, 5e-3f);
+  EXPECT_NEAR(row.m_fDifference, 0.25f, 0.03f);
+}
+
 // Profiles whose measurements stand at the given heights.
 CVizadivaWindShearProfile ProfileAt(const std::vector<float>& heights, float tolerance) {
   CVizadivaWindShearProfile profile(CVizadivaSettingsWindShear(CWorkbook(), CFilterCriteria(), false), tolerance, 1);

@@ -1,0 +1,148 @@
+// The remote-sensing comparison window on the seeded ten-year 10-minute
+// mast beside a LiDAR made from it (its speeds at the mast's heights within
+// two percent, its vane a few degrees off): the comparison test and the
+// customer's shear by sector, each as the window's full refresh (the
+// refresh message, then the table shown or the rose drawn into a 1000 x 700
+// off-screen image) beside its unit run alone on the same datasets, columns
+// and filter in the same run (target: within 1.2 x, the window adding under
+// 300 ms), and the page's format switch, which only redisplays (target
+// under 100 ms). Qt's offscreen platform stands in for the desktop.
+
+#include <benchmark/benchmark.h>
+
+#include <QRadioButton>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/seeded_mast_windows.h"
+#include "engine/analysis/statistics/comparisons/rsd_comparison.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "plotting/plot_polar_rose.h"
+#include "ui/analysis/dlg_analyze_rsd_comparison.h"
+#include "ui/analysis/dlg_analyze_rsd_tab_compare.h"
+#include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/plots/plot_wind_shear_roses.h"
+
+namespace {
+
+using aeolyx_engine_lib::bench::RenderAtPlotSize;
+using Compare = ui::CDlgAnalyzeRSDtabCompare;
+using RSDWindow = ui::CDlgAnalyzeVMRRSDComparison;
+
+// The seeded mast (the reference) and the LiDAR made from it.
+aeolyx_engine_lib::bench::SSeededMast* BuildMastAndLidar() {
+  EnsureOffscreenApplication();
+  aeolyx_engine_lib::bench::SSeededMast* pMast = aeolyx_engine_lib::bench::BuildSeededMast();
+  const aeolyx_engine_lib::CDataFrame& mast = *pMast->m_pFrame;
+  aeolyx_engine_lib::CDataFrame& lidar =
+      *aeolyx_engine_lib::testing::AddDataset(pMast->m_workbook, "Lidar", "2015-01-01T00:00:00Z",
+                                              aeolyx_engine_lib::bench::kSeededMastSteps)
+           .m_pDataFrame;
+  lidar.GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_eStationType =
+      static_cast<std::int32_t>(aeolyx_engine_lib::EDatasetType::LIDAR);
+  aeolyx_engine_lib::bench::CSeededUniform uniform;
+  for (const float height : aeolyx_engine_lib::bench::kSeededMastHeights) {
+    const std::string id = "WS" + std::to_string(static_cast<int>(height));
+    const std::vector<float>& measured = mast.FindColumnByID(id)->GetValues();
+    std::vector<float>& values = aeolyx_engine_lib::testing::AddColumn(lidar, id, 3, 1, height)
+                                     .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+    values.resize(measured.size());
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+      values[i] = measured[i] * (0.98f + 0.04f * uniform());
+    }
+  }
+  const std::vector<float>& vane = mast.FindColumnByID("WD")->GetValues();
+  std::vector<float>& directions = aeolyx_engine_lib::testing::AddColumn(lidar, "WD", 5, 1, 100.0f)
+                                       .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+  directions.resize(vane.size());
+  for (std::size_t i = 0; i < vane.size(); ++i) {
+    directions[i] = std::fmod(vane[i] + 4.0f * uniform() + 358.0f, 360.0f);
+  }
+  return pMast;
+}
+
+aeolyx_engine_lib::bench::SSeededMastWindows& Environment() {
+  static aeolyx_engine_lib::bench::SSeededMastWindows environment(BuildMastAndLidar());
+  return environment;
+}
+
+// The window made by the program's factory, refreshed once, showing the
+// display.
+std::unique_ptr<RSDWindow> MakeWindowShowing(Compare::EDisplay display) {
+  std::unique_ptr<RSDWindow> pWindow = Environment().MakeRefreshedWindow<RSDWindow>(ui::IDD_ANALYZE_RSD_COMPARISON);
+  pWindow->GetComparePage()->SelectDisplay(display);
+  return pWindow;
+}
+
+void BM_RSDComparisonTestFullRefresh(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowShowing(Compare::COMPARISON_TEST);
+  for (auto _ : state) {
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+  }
+  state.counters["ran"] = pWindow->GetComparePage()->GetComparisonTest() != nullptr ? 1 : 0;
+}
+BENCHMARK(BM_RSDComparisonTestFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_RSDComparisonTestUnitAlone(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowShowing(Compare::COMPARISON_TEST);
+  const aeolyx_engine_lib::CFilterCriteria filter(*pWindow->GetFilterCriteria());
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaValmerosaRSDComparisonTest unit;
+    unit.Calculate(Environment().Workbook(), pWindow->GetSettings(), filter);
+    benchmark::DoNotOptimize(unit);
+  }
+}
+BENCHMARK(BM_RSDComparisonTestUnitAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_RSDShearBySectorFullRefresh(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowShowing(Compare::SHEAR_BY_SECTOR);
+  for (auto _ : state) {
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    RenderAtPlotSize(pWindow->GetComparePage()->GetShearBySectorPlot()->GetRose());
+  }
+  state.counters["series"] =
+      static_cast<double>(pWindow->GetComparePage()->GetShearBySectorPlot()->GetRose().GetSeriesCount());
+}
+BENCHMARK(BM_RSDShearBySectorFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The page's steps for its unit: the settings by sector over the speeds of
+// interest, each dataset by its own vane.
+void BM_RSDShearBySectorUnitAlone(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowShowing(Compare::SHEAR_BY_SECTOR);
+  aeolyx_engine_lib::CWorkbook& workbook = Environment().Workbook();
+  const aeolyx_engine_lib::SRSDComparisonSettings& settings = pWindow->GetSettings();
+  const aeolyx_engine_lib::CFilterCriteria filter(*pWindow->GetFilterCriteria());
+  const auto sectors = static_cast<std::uint64_t>(pWindow->GetComparePage()->GetSectorsCombo()->GetNumberOfSectors());
+  const std::vector<std::string> datasetIDs = settings.GetDatasetIDs();
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaSettingsWindShear shear(workbook, filter, true);
+    shear.m_akColumnsFromWhichToCalculate = settings.m_akColumns;
+    shear.m_iSectors = sectors;
+    aeolyx_engine_lib::CVizadivaWindShearProfileBySectorValmerosaCaboodle unit;
+    unit.GenerateVizadivas(workbook,
+                           {{datasetIDs.front(), settings.m_RSDDataset.m_kDirectionColumn},
+                            {datasetIDs.back(), settings.m_ReferenceDataset.m_kDirectionColumn}},
+                           shear);
+    benchmark::DoNotOptimize(unit);
+  }
+}
+BENCHMARK(BM_RSDShearBySectorUnitAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// Graph and table of the kept unit: nothing is computed.
+void BM_RSDShearBySectorFormatSwitch(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowShowing(Compare::SHEAR_BY_SECTOR);
+  bool bTable = true;
+  for (auto _ : state) {
+    pWindow->GetComparePage()->GetFormatButton(bTable)->click();
+    bTable = !bTable;
+  }
+}
+BENCHMARK(BM_RSDShearBySectorFormatSwitch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
