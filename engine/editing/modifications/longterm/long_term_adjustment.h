@@ -14,11 +14,14 @@
 
 #include "engine/analysis/statistics/longterm/zk_extrapolation_results.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_linear.h"
+#include "engine/editing/mcp_algorithms/mcp_outputs.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/archives/xml_class.h"
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/workbook/workbook_adjustment.h"
 #include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_context.h"
 
@@ -30,7 +33,11 @@ class CDataset;
 class CFascinatingDataAS;
 class CMCPAlgorithmSettings;
 class CMCPDataPackage;
+class CModResultsNewDataColumns;
+class CVizadivaExpurgatedDatasetStats;
+class CVizadivaSegmentChains;
 class CWorkbook;
+struct SLongTermAdjustmentStats;
 
 class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
                             public cereal::IAeolyxTextArchiveClass,
@@ -152,6 +159,12 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   bool ClampConcurrentDataRestriction();
   // A dataset took a new ID: the target, and a dataset reference, follow.
   void RenameDataset(const std::string& oldID, const std::string& newID);
+  // The target, and a dataset reference, that name no dataset of the
+  // workbook follow the dataset that was renamed from them; true when both
+  // sides then have a current frame.
+  bool RefreshDatasetReferences();
+  // The comparisons with the other datasets are made again on request.
+  void DeleteVizadivasComparingToAllOtherCandidates();
 
   // ---- MCP fits on the concurrent data (long_term_adjustment_fits.cpp) ----
   // Target, reference and reference direction keys on the comparison grid
@@ -164,6 +177,9 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   void RunMCPAlgorithm(std::size_t index);
   void RunDirectionAlgorithm();
   void RunTMPAlgorithm();
+  // The scaling method's fits, with the scaling inputs' settings.
+  void RunZKHWSAlgorithm();
+  void RunZKTMPAlgorithm();
   // Every algorithm forgets its fit.
   void ResetAlgorithmFits();
   // Valid, and the whole-period concurrent data of the type hold a pair.
@@ -183,6 +199,8 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // order.
   void AssignSpeedAlgorithmColours();
   void OnSpeedAlgorithmRemoved(bool resetIndex);
+  // A test or a fit of any speed algorithm reports to this receiver.
+  void SetCallbackReceiverOfSpeedAlgorithms(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
   // The figures over all data, or over the comparison date range.
   CFascinatingDataAS& GetFigures(bool restricted) const;
@@ -226,14 +244,31 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   std::unique_ptr<CZKPathwayInputs> m_pPathwayInputs;
   CVizadivaZKExtrapolationResults m_extrapolationResults;
   COptionalDateRange m_comparisonDateRange;  // set by the comparison page; not stored
+  // The scaling method's fits, their settings copied from the inputs.
+  CMCPAlgorithmLinearLeastSquares m_zkSpeedAlgorithm;
+  CMCPAlgorithmLinearLeastSquares m_zkTemperatureAlgorithm;
   std::unique_ptr<CFascinatingDataAS> m_pWholeFigures;
   std::unique_ptr<CFascinatingDataAS> m_pRestrictedFigures;
+  // The scaling method's working data, each absent until made.
+  std::unique_ptr<SLongTermAdjustmentStats> m_pZKLTAStats;
+  std::unique_ptr<CDataFrame> m_pExpurgatedFrame;
+  CStatsDataColumn m_expurgatedSpeedStats;
+  std::unique_ptr<CVizadivaSegmentChains> m_pSegmentChains;
+  std::unique_ptr<CVizadivaExpurgatedDatasetStats> m_pExpurgatedDatasetStats;
+  std::unique_ptr<CDataFrame> m_pScaledFrame;
+  std::unique_ptr<CModResultsNewDataColumns> m_pNewColumns;
+  CMCPOutputs m_outputs;
 
  private:
   // Both figure sets lose their concurrent data and the algorithms their
   // fits; the extended range, and
   // the comparison range unless switched on, become the full range.
   void DropConcurrentDataAndDeriveRanges();
+  // The expurgated frame, with what the extrapolation settings had bound
+  // to it, the month-selection chains and their statistics go.
+  void DropScalingWorkingData();
+  // The ZK algorithms take the inputs' settings and forget any test.
+  void CopyZKSettingsFromInputs();
   const IWorkbookAdjustment* FindReferenceAdjustment() const;
   CDataColumn* ResolveColumn(CDataFrame* frame, const std::string& columnID, std::int32_t type) const;
   // The side's frame period moved onto the comparison grid; unset without

@@ -102,12 +102,35 @@ void CLongTermAdjustment::RunTMPAlgorithm() {
   }
 }
 
+void CLongTermAdjustment::RunZKHWSAlgorithm() {
+  if (m_zkSpeedAlgorithm.GetDataPackage() == nullptr) {
+    m_zkSpeedAlgorithm.Run(m_pWorkbook,
+                           CreateMCPDataPackage(ToCode(EMeasurementType::HWS), m_pPathwayInputs->m_speedSettings));
+  }
+}
+
+void CLongTermAdjustment::RunZKTMPAlgorithm() {
+  if (m_zkTemperatureAlgorithm.GetDataPackage() == nullptr) {
+    m_zkTemperatureAlgorithm.Run(
+        m_pWorkbook, CreateMCPDataPackage(ToCode(EMeasurementType::TMP), m_pPathwayInputs->m_temperatureSettings));
+  }
+}
+
+void CLongTermAdjustment::CopyZKSettingsFromInputs() {
+  m_zkSpeedAlgorithm.SetSettings(m_pPathwayInputs->m_speedSettings, true);
+  m_zkSpeedAlgorithm.SetTested(false);
+  m_zkTemperatureAlgorithm.SetSettings(m_pPathwayInputs->m_temperatureSettings, true);
+  m_zkTemperatureAlgorithm.SetTested(false);
+}
+
 void CLongTermAdjustment::ResetAlgorithmFits() {
   for (const auto& algorithm : m_apSpeedAlgorithms) {
     Forget(algorithm.get(), m_pWorkbook);
   }
   Forget(m_pDirectionAlgorithm.get(), m_pWorkbook);
   Forget(m_pTemperatureAlgorithm.get(), m_pWorkbook);
+  Forget(&m_zkSpeedAlgorithm, m_pWorkbook);
+  Forget(&m_zkTemperatureAlgorithm, m_pWorkbook);
 }
 
 bool CLongTermAdjustment::HasConcurrentData(std::int32_t type) const {
@@ -175,6 +198,7 @@ bool CLongTermAdjustment::AddSpeedAlgorithm(std::unique_ptr<CMCPAlgorithm> algor
   m_apSpeedAlgorithms.push_back(std::move(algorithm));
   RunMCPAlgorithm(m_apSpeedAlgorithms.size() - 1);
   AssignSpeedAlgorithmColours();
+  m_outputs.Invalidate();
   return true;
 }
 
@@ -202,6 +226,16 @@ void CLongTermAdjustment::OnSpeedAlgorithmRemoved(bool resetIndex) {
   AssignSpeedAlgorithmColours();
   if (resetIndex && m_nSynthesisAlgorithmIndex != 0) {
     m_nSynthesisAlgorithmIndex = 0;
+  }
+  m_outputs.Invalidate();
+}
+
+void CLongTermAdjustment::SetCallbackReceiverOfSpeedAlgorithms(
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  for (const auto& algorithm : m_apSpeedAlgorithms) {
+    if (algorithm != nullptr) {
+      algorithm->SetCallbackReceiver(receiver);
+    }
   }
 }
 

@@ -144,5 +144,30 @@ TEST_F(AdjustmentFits, ConcurrentPeriods) {
   EXPECT_TRUE(m_pAdjustment->GetRestrictedConcurrentSegmentChain().IsEmpty());
 }
 
+// The scaling method's fits take the scaling inputs' settings: twelve
+// sectors narrow the speed fit to valid reference directions, while the
+// temperature fit keeps its own single sector over the target's days with
+// a thermometer.
+TEST_F(AdjustmentFits, TheScalingFitsUseTheScalingInputs) {
+  m_pAdjustment->m_pPathwayInputs->m_speedSettings.m_nDirectionSectors = 12;
+  m_pAdjustment->m_pPathwayInputs->m_temperatureSettings.m_nDirectionSectors = 1;
+  m_pAdjustment->RunZKHWSAlgorithm();
+  m_pAdjustment->RunZKTMPAlgorithm();
+  const CMCPDataPackage* speed = m_pAdjustment->m_zkSpeedAlgorithm.GetDataPackage();
+  const CMCPDataPackage* temperature = m_pAdjustment->m_zkTemperatureAlgorithm.GetDataPackage();
+  ASSERT_NE(speed, nullptr);
+  ASSERT_NE(temperature, nullptr);
+  EXPECT_EQ(speed->m_kTarget.m_sColumnID, "WS");
+  EXPECT_EQ(speed->m_ConcurrentPeriod.GetNumberOfTimeSteps(), 3 * 24);
+  EXPECT_EQ(temperature->m_kTarget.m_sColumnID, "T2");
+  EXPECT_EQ(temperature->m_kReference.m_sColumnID, "T2");
+  EXPECT_EQ(temperature->m_ConcurrentPeriod.GetNumberOfTimeSteps(), 3 * 24);
+  m_pAdjustment->RunZKHWSAlgorithm();
+  EXPECT_EQ(m_pAdjustment->m_zkSpeedAlgorithm.GetDataPackage(), speed);
+  m_pAdjustment->ResetAlgorithmFits();
+  EXPECT_EQ(m_pAdjustment->m_zkSpeedAlgorithm.GetDataPackage(), nullptr);
+  EXPECT_EQ(m_pAdjustment->m_zkTemperatureAlgorithm.GetDataPackage(), nullptr);
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
