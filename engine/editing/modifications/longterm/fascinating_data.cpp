@@ -8,8 +8,8 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -28,7 +28,42 @@ std::int64_t WholeMinutes(std::int64_t microseconds) {
 
 CFascinatingData::~CFascinatingData() = default;
 
+CVizadivaFrequencyByBin& CFascinatingData::GetFrequencyByBin(
+    const std::function<void(CVizadivaFrequencyByBin&)>& fill) {
+  const std::lock_guard lock(m_mutex);
+  if (m_pFrequency == nullptr) {
+    auto frequency = std::make_unique<CVizadivaFrequencyByBin>();
+    fill(*frequency);
+    m_pFrequency = std::move(frequency);
+  }
+  return *m_pFrequency;
+}
+
+CVizadivaSingleMonthlyProfile& CFascinatingData::GetMonthlyProfile(
+    const std::function<void(CVizadivaSingleMonthlyProfile&)>& fill) {
+  const std::lock_guard lock(m_mutex);
+  if (m_pMonthlyProfile == nullptr) {
+    auto profile = std::make_unique<CVizadivaSingleMonthlyProfile>();
+    fill(*profile);
+    m_pMonthlyProfile = std::move(profile);
+  }
+  return *m_pMonthlyProfile;
+}
+
+CVizadivaDiurnalProfile& CFascinatingData::GetDiurnalProfile(const CLongTermAdjustment& adjustment) {
+  const std::lock_guard lock(m_mutex);
+  if (m_pDiurnalProfile == nullptr) {
+    auto profile = std::make_unique<CVizadivaDiurnalProfile>();
+    const bool speed = m_iType == ToCode(EMeasurementType::HWS);
+    profile->m_iUnits = ToCode(speed ? EUnit::METRES_PER_SECOND : EUnit::DEGREES_CELSIUS);
+    adjustment.CalculateDiurnalProfile(m_iSide, m_iFrame, m_iPeriod, m_iType, *profile, m_bRestricted);
+    m_pDiurnalProfile = std::move(profile);
+  }
+  return *m_pDiurnalProfile;
+}
+
 void CFascinatingData::Reset() {
+  const std::lock_guard lock(m_mutex);
   m_pFrequency.reset();
   m_pDiurnalProfile.reset();
   m_pMonthlyProfile.reset();
@@ -79,6 +114,36 @@ const CDataFrameStats& CFascinatingDataByType::GetDataFrameStats(const CLongTerm
   return *m_pDataFrameStats;
 }
 
+const CVizadivaFrequencyBySector& CFascinatingDataByType::GetFrequencyBySector(const CLongTermAdjustment& adjustment,
+                                                                             std::size_t sectors) {
+  const std::lock_guard lock(m_mutex);
+  if (m_pFrequencyBySector != nullptr && m_pFrequencyBySector->GetSectors().size() == sectors) {
+    return *m_pFrequencyBySector;
+  }
+  auto frequency = std::make_unique<CVizadivaFrequencyBySector>();
+  const std::int32_t direction = ToCode(EMeasurementType::WD);
+  const CDataFrame* frame = adjustment.GetDataFrame(m_iSide, m_iFrame);
+  const CDataColumn* column = adjustment.GetColumn(m_iSide, m_iFrame, direction);
+  if (frame != nullptr && column != nullptr &&
+      adjustment.GetColumn(m_iSide, CLongTermAdjustment::COMPARISON_FRAME, direction) != nullptr) {
+    const CSegmentChain chain = adjustment.GetSegmentChain(m_iSide, m_iFrame, m_iPeriod, direction, m_bRestricted);
+    frequency->Calculate(*frame, column->GetID(), CFilterCriteria(chain), sectors);
+  }
+  m_pFrequencyBySector = std::move(frequency);
+  return *m_pFrequencyBySector;
+}
+
+const CVizadivaStatisticsBySector& CFascinatingDataByType::GetStatisticsBySector(
+    std::size_t sectors, const std::function<void(CVizadivaStatisticsBySector&)>& fill) {
+  const std::lock_guard lock(m_mutex);
+  if (m_pStatisticsBySector == nullptr || m_pStatisticsBySector->m_aSectors.size() != sectors) {
+    auto statistics = std::make_unique<CVizadivaStatisticsBySector>();
+    fill(*statistics);
+    m_pStatisticsBySector = std::move(statistics);
+  }
+  return *m_pStatisticsBySector;
+}
+
 CFascinatingDataCO::CFascinatingDataCO(bool restricted, std::int32_t side, std::int32_t frame)
     : m_bRestricted(restricted),
       m_iSide(side),
@@ -100,9 +165,7 @@ const CSegmentChain* CFascinatingDataCO::GetChain(const CLongTermAdjustment& adj
   auto chain = std::make_unique<CSegmentChain>(static_cast<const ITimeContext&>(*frame));
   const CDataColumn* column = type != 0 ? adjustment.GetColumn(m_iSide, m_iFrame, type) : nullptr;
   if (column != nullptr) {
-    CFilterCriteria filter = adjustment.m_pWorkbook != nullptr
-                                 ? CWorkbookQuery(adjustment.m_pWorkbook).GetFilterCriteriaForDataFrame(*frame)
-                                 : CFilterCriteria(*frame);
+    CFilterCriteria filter = adjustment.GetFilterCriteria(*frame);
     if (m_bRestricted && adjustment.m_comparisonDateRange.IsSet()) {
       filter.GetTimeCriterionForChange().RestrictToDateRange(adjustment.m_comparisonDateRange.GetRange());
     }

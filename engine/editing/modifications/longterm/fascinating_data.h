@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -34,6 +35,13 @@ class CFascinatingData {
       : m_bRestricted(restricted), m_iSide(side), m_iFrame(frame), m_iPeriod(period), m_iType(type) {}
   virtual ~CFascinatingData();
 
+  // The held distribution and monthly profile, made on the first request
+  // and filled by the caller's function under the holder's lock.
+  CVizadivaFrequencyByBin& GetFrequencyByBin(const std::function<void(CVizadivaFrequencyByBin&)>& fill);
+  CVizadivaSingleMonthlyProfile& GetMonthlyProfile(const std::function<void(CVizadivaSingleMonthlyProfile&)>& fill);
+  // The diurnal profile of the selection, in m/s for speed and degrees
+  // Celsius for temperature.
+  CVizadivaDiurnalProfile& GetDiurnalProfile(const CLongTermAdjustment& adjustment);
   void Reset();
 
   const bool m_bRestricted;
@@ -44,6 +52,9 @@ class CFascinatingData {
   std::unique_ptr<CVizadivaFrequencyByBin> m_pFrequency;
   std::unique_ptr<CVizadivaDiurnalProfile> m_pDiurnalProfile;
   std::unique_ptr<CVizadivaSingleMonthlyProfile> m_pMonthlyProfile;
+
+ private:
+  std::mutex m_mutex;
 };
 
 // The figures of one period of one frame.
@@ -55,6 +66,13 @@ class CFascinatingDataByType {
   // The frame's summary over the period's chains of its speed, direction
   // and temperature columns; made on the first request.
   const CDataFrameStats& GetDataFrameStats(const CLongTermAdjustment& adjustment);
+  // The frequency of the side's direction by sector over the period's
+  // direction steps; made again for another number of sectors.
+  const CVizadivaFrequencyBySector& GetFrequencyBySector(const CLongTermAdjustment& adjustment, std::size_t sectors);
+  // The held statistics by sector, made again and filled by the caller's
+  // function when they hold another number of sectors.
+  const CVizadivaStatisticsBySector& GetStatisticsBySector(
+      std::size_t sectors, const std::function<void(CVizadivaStatisticsBySector&)>& fill);
   void Reset();
 
   const bool m_bRestricted;

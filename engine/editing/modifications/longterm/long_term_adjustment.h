@@ -31,9 +31,17 @@ class CDataColumn;
 class CDataFrame;
 class CDataset;
 class CFascinatingDataAS;
+class CFascinatingDataByType;
+class CFilterCriteria;
 class CMCPAlgorithmSettings;
 class CMCPDataPackage;
 class CModResultsNewDataColumns;
+class CRegressionResultsLLS;
+class CVizadivaDiurnalProfile;
+class CVizadivaFrequencyByBin;
+class CVizadivaSingleMonthlyProfile;
+class CVizadivaSpeedRatioBySector;
+class CVizadivaStatisticsBySector;
 class CVizadivaExpurgatedDatasetStats;
 class CVizadivaSegmentChains;
 class CWorkbook;
@@ -204,6 +212,59 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
 
   // The figures over all data, or over the comparison date range.
   CFascinatingDataAS& GetFigures(bool restricted) const;
+
+  // ---- Comparison figures (long_term_adjustment_figures.cpp) ----
+  // A selection is a side, a frame (own or comparison), a period (all
+  // valid data or the data concurrent with the other side), a quantity
+  // and the tree (all data or the comparison date range). Each result is
+  // held by the selection's block, made on the first request and kept
+  // until the tree is reset.
+  CFascinatingDataByType& GetResultsBlock(std::int32_t side, std::int32_t frame, std::int32_t period,
+                                          bool restricted) const;
+  // The valid steps of the quantity (direction 5, temperature 6, speed for
+  // any other type); for the concurrent period the concurrent steps on the
+  // comparison frame and an empty chain on the own frame.
+  CSegmentChain GetSegmentChain(std::int32_t side, std::int32_t frame, std::int32_t period, std::int32_t type,
+                                bool restricted) const;
+  CSegmentChain GetSpeedAndDirectionSegmentChain(std::int32_t side, std::int32_t frame, std::int32_t period,
+                                                 bool restricted) const;
+  // On the comparison frame: the temperature's for type 6, the speed's for
+  // any other type.
+  const CVizadivaFrequencyByBin& GetFrequencyByBin(std::int32_t side, std::int32_t period, std::int32_t type,
+                                                   bool restricted) const;
+  // The column's values over the selection's steps; speeds in m/s in bins
+  // 0.5 wide from 0, other quantities in automatic bins of their units; no
+  // Weibull fit. False without the frame or when the steps are not on its
+  // grid.
+  bool CalculateFrequencyByBin(std::int32_t side, std::int32_t frame, std::int32_t period, std::int32_t type,
+                               CVizadivaFrequencyByBin& unit, bool restricted) const;
+  const CVizadivaSingleMonthlyProfile& GetMonthlyProfile(std::int32_t side, std::int32_t period, std::int32_t type,
+                                                         bool restricted) const;
+  // Over the selection's steps, speeds in m/s (and diurnal temperatures in
+  // degrees Celsius). False without the quantity on the comparison frame.
+  bool CalculateMonthlyProfile(std::int32_t side, std::int32_t frame, std::int32_t period, std::int32_t type,
+                               CVizadivaSingleMonthlyProfile& profile, bool restricted) const;
+  bool CalculateDiurnalProfile(std::int32_t side, std::int32_t frame, std::int32_t period, std::int32_t type,
+                               CVizadivaDiurnalProfile& profile, bool restricted) const;
+  // The speed by direction sector on the comparison frame; made again for
+  // another number of sectors.
+  const CVizadivaStatisticsBySector& GetStatisticsBySector(std::int32_t side, std::int32_t period, std::size_t sectors,
+                                                           bool restricted) const;
+  // Over the selection's steps of speed and direction together, in m/s.
+  // False without both quantities or outside a workbook.
+  bool CalculateStatisticsBySector(std::int32_t side, std::int32_t frame, std::int32_t period, std::size_t sectors,
+                                   CVizadivaStatisticsBySector& unit, bool restricted) const;
+  // Target against reference speeds by sector; false, leaving the table,
+  // when the two hold different numbers of sectors.
+  bool FillSectorComparison(CVizadivaSpeedRatioBySector& table, std::size_t sectors, std::int32_t period,
+                            bool restricted) const;
+  // The workbook's answers for the frame; the frame's own without one.
+  CDateRange GetEffectiveDateRange(const CDataFrame& frame) const;
+  CFilterCriteria GetFilterCriteria(const CDataFrame& frame) const;
+  // Target on reference speeds on the comparison grid over the steps both
+  // have within their effective periods and the range; zero figures
+  // without both columns.
+  CRegressionResultsLLS GetSpeedRegression(const CDateRange& range) const;
 
   // The workbook file's record (long_term_adjustment_archive.cpp): u16
   // schema 4, the identity, targets, reference and restrictions, the

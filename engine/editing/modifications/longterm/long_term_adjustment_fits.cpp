@@ -14,6 +14,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
