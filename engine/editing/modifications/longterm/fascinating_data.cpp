@@ -19,12 +19,36 @@ std::size_t ConcurrentSlot(std::int32_t type) {
   return type == ToCode(EMeasurementType::WD) ? 1 : type == ToCode(EMeasurementType::TMP) ? 2 : 0;
 }
 
+template <class T>
+std::unique_ptr<T> CopyOf(const std::unique_ptr<T>& held) {
+  return held != nullptr ? std::make_unique<T>(*held) : nullptr;
+}
+
+template <class T, std::size_t N>
+void CopyEach(std::array<std::unique_ptr<T>, N>& copies, const std::array<std::unique_ptr<T>, N>& held) {
+  for (std::size_t i = 0; i < N; ++i) {
+    copies[i] = CopyOf(held[i]);
+  }
+}
+
 // The step in whole minutes, half a minute rounding up.
 std::int64_t WholeMinutes(std::int64_t microseconds) {
   return (microseconds + kMicrosecondsPerMinute / 2) / kMicrosecondsPerMinute;
 }
 
 }  // namespace
+
+CFascinatingData::CFascinatingData(const CFascinatingData& other)
+    : m_bRestricted(other.m_bRestricted),
+      m_iSide(other.m_iSide),
+      m_iFrame(other.m_iFrame),
+      m_iPeriod(other.m_iPeriod),
+      m_iType(other.m_iType) {
+  const std::lock_guard lock(other.m_mutex);
+  m_pFrequency = CopyOf(other.m_pFrequency);
+  m_pDiurnalProfile = CopyOf(other.m_pDiurnalProfile);
+  m_pMonthlyProfile = CopyOf(other.m_pMonthlyProfile);
+}
 
 CFascinatingData::~CFascinatingData() = default;
 
@@ -77,6 +101,19 @@ CFascinatingDataByType::CFascinatingDataByType(bool restricted, std::int32_t sid
       m_iPeriod(period),
       m_speed(restricted, side, frame, period, ToCode(EMeasurementType::HWS)),
       m_temperature(restricted, side, frame, period, ToCode(EMeasurementType::TMP)) {}
+
+CFascinatingDataByType::CFascinatingDataByType(const CFascinatingDataByType& other)
+    : m_bRestricted(other.m_bRestricted),
+      m_iSide(other.m_iSide),
+      m_iFrame(other.m_iFrame),
+      m_iPeriod(other.m_iPeriod),
+      m_speed(other.m_speed),
+      m_temperature(other.m_temperature) {
+  const std::lock_guard lock(other.m_mutex);
+  m_pFrequencyBySector = CopyOf(other.m_pFrequencyBySector);
+  m_pStatisticsBySector = CopyOf(other.m_pStatisticsBySector);
+  m_pDataFrameStats = CopyOf(other.m_pDataFrameStats);
+}
 
 CFascinatingDataByType::~CFascinatingDataByType() = default;
 
@@ -150,6 +187,12 @@ CFascinatingDataCO::CFascinatingDataCO(bool restricted, std::int32_t side, std::
       m_iFrame(frame),
       m_periods{CFascinatingDataByType(restricted, side, frame, 0), CFascinatingDataByType(restricted, side, frame, 1)} {}
 
+CFascinatingDataCO::CFascinatingDataCO(const CFascinatingDataCO& other)
+    : m_bRestricted(other.m_bRestricted), m_iSide(other.m_iSide), m_iFrame(other.m_iFrame), m_periods(other.m_periods) {
+  const std::lock_guard lock(other.m_mutex);
+  CopyEach(m_apChains, other.m_apChains);
+}
+
 CFascinatingDataCO::~CFascinatingDataCO() = default;
 
 const CSegmentChain* CFascinatingDataCO::GetChain(const CLongTermAdjustment& adjustment, std::size_t slot,
@@ -209,6 +252,12 @@ CFascinatingDataOP::~CFascinatingDataOP() = default;
 
 CFascinatingDataAS::CFascinatingDataAS(bool restricted)
     : m_bRestricted(restricted), m_sides{CFascinatingDataOP(restricted, 0), CFascinatingDataOP(restricted, 1)} {}
+
+CFascinatingDataAS::CFascinatingDataAS(const CFascinatingDataAS& other)
+    : m_bRestricted(other.m_bRestricted), m_range(other.m_range), m_sides(other.m_sides) {
+  const std::lock_guard lock(other.m_mutex);
+  CopyEach(m_apConcurrent, other.m_apConcurrent);
+}
 
 CFascinatingDataAS::~CFascinatingDataAS() = default;
 

@@ -6,7 +6,8 @@
 // the frame summary and the column figures; and the concurrent data of
 // each quantity. The adjustment holds one tree over all data and one over
 // its date restriction. Each holder is filled once under its own lock, so
-// pool workers may read the tree while one of them fills a holder.
+// pool workers may read the tree while one of them fills a holder. A copy
+// holds copies of every result made so far.
 
 #include <array>
 #include <cstdint>
@@ -33,6 +34,8 @@ class CFascinatingData {
  public:
   CFascinatingData(bool restricted, std::int32_t side, std::int32_t frame, std::int32_t period, std::int32_t type)
       : m_bRestricted(restricted), m_iSide(side), m_iFrame(frame), m_iPeriod(period), m_iType(type) {}
+  CFascinatingData(const CFascinatingData& other);
+  CFascinatingData& operator=(const CFascinatingData&) = delete;
   virtual ~CFascinatingData();
 
   // The held distribution and monthly profile, made on the first request
@@ -54,13 +57,15 @@ class CFascinatingData {
   std::unique_ptr<CVizadivaSingleMonthlyProfile> m_pMonthlyProfile;
 
  private:
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
 };
 
 // The figures of one period of one frame.
 class CFascinatingDataByType {
  public:
   CFascinatingDataByType(bool restricted, std::int32_t side, std::int32_t frame, std::int32_t period);
+  CFascinatingDataByType(const CFascinatingDataByType& other);
+  CFascinatingDataByType& operator=(const CFascinatingDataByType&) = delete;
   virtual ~CFascinatingDataByType();
 
   // The frame's summary over the period's chains of its speed, direction
@@ -85,7 +90,7 @@ class CFascinatingDataByType {
   std::unique_ptr<CVizadivaStatisticsBySector> m_pStatisticsBySector;
 
  private:
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::unique_ptr<CDataFrameStats> m_pDataFrameStats;
 };
 
@@ -94,6 +99,8 @@ class CFascinatingDataByType {
 class CFascinatingDataCO {
  public:
   CFascinatingDataCO(bool restricted, std::int32_t side, std::int32_t frame);
+  CFascinatingDataCO(const CFascinatingDataCO& other);
+  CFascinatingDataCO& operator=(const CFascinatingDataCO&) = delete;
   virtual ~CFascinatingDataCO();
 
   // The steps at which the frame's column of the quantity passes the
@@ -116,7 +123,7 @@ class CFascinatingDataCO {
  private:
   const CSegmentChain* GetChain(const CLongTermAdjustment& adjustment, std::size_t slot, std::int32_t type);
 
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::array<std::unique_ptr<CSegmentChain>, 4> m_apChains;  // speed, direction, temperature, placeholder
 };
 
@@ -124,6 +131,8 @@ class CFascinatingDataCO {
 class CFascinatingDataOP {
  public:
   CFascinatingDataOP(bool restricted, std::int32_t side);
+  CFascinatingDataOP(const CFascinatingDataOP& other) = default;
+  CFascinatingDataOP& operator=(const CFascinatingDataOP&) = delete;
   virtual ~CFascinatingDataOP();
 
   const bool m_bRestricted;
@@ -134,6 +143,8 @@ class CFascinatingDataOP {
 class CFascinatingDataAS {
  public:
   explicit CFascinatingDataAS(bool restricted);
+  CFascinatingDataAS(const CFascinatingDataAS& other);
+  CFascinatingDataAS& operator=(const CFascinatingDataAS&) = delete;
   virtual ~CFascinatingDataAS();
 
   // The concurrent data of speed (3), direction (5) or temperature (6, and
@@ -158,7 +169,7 @@ class CFascinatingDataAS {
   std::array<CFascinatingDataOP, 2> m_sides;
 
  private:
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::array<std::unique_ptr<CConcurrentData>, 3> m_apConcurrent;  // speed, direction, temperature
 };
 
