@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,8 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   void DeleteVizadivasComparingToAllOtherCandidates();
 
   // ---- MCP fits on the concurrent data (long_term_adjustment_fits.cpp) ----
+  // The fits are made under the adjustment's lock, so that the workers of a
+  // test that ask for the same fit at once find it made once and whole.
   // Target, reference and reference direction keys on the comparison grid
   // and the concurrent steps of the type to fit on (narrowed to valid
   // reference directions for settings of several sectors); null without a
@@ -321,6 +324,7 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   CMCPOutputs m_outputs;
 
  private:
+  std::mutex m_fitsMutex;
   // Both figure sets lose their concurrent data and the algorithms their
   // fits; the extended range, and
   // the comparison range unless switched on, become the full range.

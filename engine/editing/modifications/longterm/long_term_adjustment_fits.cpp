@@ -68,6 +68,7 @@ std::unique_ptr<CMCPDataPackage> CLongTermAdjustment::CreateMCPDataPackage(std::
 }
 
 void CLongTermAdjustment::RunMCPAlgorithm(std::size_t index) {
+  const std::lock_guard lock(m_fitsMutex);
   if (index >= m_apSpeedAlgorithms.size() || m_apSpeedAlgorithms[index] == nullptr ||
       m_apSpeedAlgorithms[index]->GetDataPackage() != nullptr) {
     return;
@@ -90,6 +91,7 @@ void CLongTermAdjustment::RunMCPAlgorithm(std::size_t index) {
 }
 
 void CLongTermAdjustment::RunDirectionAlgorithm() {
+  const std::lock_guard lock(m_fitsMutex);
   if (m_pDirectionAlgorithm != nullptr && m_pDirectionAlgorithm->GetDataPackage() == nullptr) {
     m_pDirectionAlgorithm->Run(m_pWorkbook,
                                CreateMCPDataPackage(ToCode(EMeasurementType::WD), m_pDirectionAlgorithm->GetSettings()));
@@ -97,6 +99,7 @@ void CLongTermAdjustment::RunDirectionAlgorithm() {
 }
 
 void CLongTermAdjustment::RunTMPAlgorithm() {
+  const std::lock_guard lock(m_fitsMutex);
   if (m_pTemperatureAlgorithm != nullptr && m_pTemperatureAlgorithm->GetDataPackage() == nullptr) {
     m_pTemperatureAlgorithm->Run(
         m_pWorkbook, CreateMCPDataPackage(ToCode(EMeasurementType::TMP), m_pTemperatureAlgorithm->GetSettings()));
@@ -104,6 +107,7 @@ void CLongTermAdjustment::RunTMPAlgorithm() {
 }
 
 void CLongTermAdjustment::RunZKHWSAlgorithm() {
+  const std::lock_guard lock(m_fitsMutex);
   if (m_zkSpeedAlgorithm.GetDataPackage() == nullptr) {
     m_zkSpeedAlgorithm.Run(m_pWorkbook,
                            CreateMCPDataPackage(ToCode(EMeasurementType::HWS), m_pPathwayInputs->m_speedSettings));
@@ -111,6 +115,7 @@ void CLongTermAdjustment::RunZKHWSAlgorithm() {
 }
 
 void CLongTermAdjustment::RunZKTMPAlgorithm() {
+  const std::lock_guard lock(m_fitsMutex);
   if (m_zkTemperatureAlgorithm.GetDataPackage() == nullptr) {
     m_zkTemperatureAlgorithm.Run(
         m_pWorkbook, CreateMCPDataPackage(ToCode(EMeasurementType::TMP), m_pPathwayInputs->m_temperatureSettings));
@@ -125,6 +130,7 @@ void CLongTermAdjustment::CopyZKSettingsFromInputs() {
 }
 
 void CLongTermAdjustment::ResetAlgorithmFits() {
+  const std::lock_guard lock(m_fitsMutex);
   for (const auto& algorithm : m_apSpeedAlgorithms) {
     Forget(algorithm.get(), m_pWorkbook);
   }

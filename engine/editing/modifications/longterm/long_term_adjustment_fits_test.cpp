@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
@@ -167,6 +168,27 @@ TEST_F(AdjustmentFits, TheScalingFitsUseTheScalingInputs) {
   m_pAdjustment->ResetAlgorithmFits();
   EXPECT_EQ(m_pAdjustment->m_zkSpeedAlgorithm.GetDataPackage(), nullptr);
   EXPECT_EQ(m_pAdjustment->m_zkTemperatureAlgorithm.GetDataPackage(), nullptr);
+}
+
+// Workers that ask for the same fits at once find each made once, whole.
+TEST_F(AdjustmentFits, WorkersAskingAtOnceShareOneFit) {
+  std::vector<const CMCPDataPackage*> seen(8, nullptr);
+  std::vector<std::thread> workers;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    workers.emplace_back([this, &seen, i] {
+      m_pAdjustment->RunMCPAlgorithm(1);
+      m_pAdjustment->RunZKHWSAlgorithm();
+      seen[i] = m_pAdjustment->m_apSpeedAlgorithms[1]->GetDataPackage();
+    });
+  }
+  for (std::thread& worker : workers) {
+    worker.join();
+  }
+  ASSERT_NE(seen.front(), nullptr);
+  for (const CMCPDataPackage* package : seen) {
+    EXPECT_EQ(package, seen.front());
+  }
+  EXPECT_EQ(seen.front()->m_ConcurrentPeriod.GetNumberOfTimeSteps(), 4 * 24);
 }
 
 }  // namespace
