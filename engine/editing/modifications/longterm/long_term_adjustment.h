@@ -35,6 +35,8 @@ class CFascinatingDataAS;
 class CFascinatingDataByType;
 class CFilterCriteria;
 class CMCPAlgorithmSettings;
+class CMCPAlgorithmSettingsConstantOffset;
+class CMCPAlgorithmSettingsLinear;
 class CMCPDataPackage;
 class CModResultsNewDataColumns;
 class CRegressionResultsLLS;
@@ -204,6 +206,10 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // algorithm chosen for synthesis, fitted first when there are data;
   // null for an index outside the list.
   CMCPAlgorithm* GetAlgorithmForSynthesis(std::int32_t type);
+  // The direction and temperature algorithms' settings, fitted first when
+  // there are data; null when the settings are of another method.
+  const CMCPAlgorithmSettingsConstantOffset* GetDirectionAlgorithmSettings();
+  const CMCPAlgorithmSettingsLinear* GetTMPAlgorithmSettings();
   // Labelled "Speed", appended, fitted and coloured; true.
   bool AddSpeedAlgorithm(std::unique_ptr<CMCPAlgorithm> algorithm);
   // Algorithms of one base colour take its shades, darkest first, in list

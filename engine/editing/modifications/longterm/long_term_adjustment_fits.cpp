@@ -197,6 +197,17 @@ CMCPAlgorithm* CLongTermAdjustment::GetAlgorithmForSynthesis(std::int32_t type) 
   return m_apSpeedAlgorithms[static_cast<std::size_t>(m_nSynthesisAlgorithmIndex)].get();
 }
 
+const CMCPAlgorithmSettingsConstantOffset* CLongTermAdjustment::GetDirectionAlgorithmSettings() {
+  const CMCPAlgorithm* algorithm = GetAlgorithmForSynthesis(ToCode(EMeasurementType::WD));
+  return algorithm != nullptr ? dynamic_cast<const CMCPAlgorithmSettingsConstantOffset*>(&algorithm->GetSettings())
+                              : nullptr;
+}
+
+const CMCPAlgorithmSettingsLinear* CLongTermAdjustment::GetTMPAlgorithmSettings() {
+  const CMCPAlgorithm* algorithm = GetAlgorithmForSynthesis(ToCode(EMeasurementType::TMP));
+  return algorithm != nullptr ? dynamic_cast<const CMCPAlgorithmSettingsLinear*>(&algorithm->GetSettings()) : nullptr;
+}
+
 bool CLongTermAdjustment::AddSpeedAlgorithm(std::unique_ptr<CMCPAlgorithm> algorithm) {
   std::unique_ptr<CMCPAlgorithmSettings> settings = algorithm->GetSettings().Clone();
   settings->m_sQuantityLabel = kSpeedLabel;

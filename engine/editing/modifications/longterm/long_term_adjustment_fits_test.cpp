@@ -191,5 +191,16 @@ TEST_F(AdjustmentFits, WorkersAskingAtOnceShareOneFit) {
   EXPECT_EQ(seen.front()->m_ConcurrentPeriod.GetNumberOfTimeSteps(), 4 * 24);
 }
 
+// The settings the pages show of the direction and temperature relations
+// are those of fitted algorithms, and only of the expected methods.
+TEST_F(AdjustmentFits, DirectionAndTemperatureSettings) {
+  EXPECT_NE(m_pAdjustment->GetDirectionAlgorithmSettings(), nullptr);
+  EXPECT_NE(m_pAdjustment->m_pDirectionAlgorithm->GetDataPackage(), nullptr);
+  EXPECT_NE(m_pAdjustment->GetTMPAlgorithmSettings(), nullptr);
+  EXPECT_NE(m_pAdjustment->m_pTemperatureAlgorithm->GetDataPackage(), nullptr);
+  m_pAdjustment->m_pTemperatureAlgorithm = MakeMCPAlgorithmOfType(EMCPAlgorithm::SPEEDSORT);
+  EXPECT_EQ(m_pAdjustment->GetTMPAlgorithmSettings(), nullptr);
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
