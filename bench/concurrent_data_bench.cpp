@@ -4,8 +4,9 @@
 // concurrent data and r2, the target resampled afresh in each iteration,
 // beside their anchor in the same run: the same resampling and a plain loop
 // that pairs the valid values of the ready arrays and takes r. Then a
-// second request answered from the adjustment's holders, and the frame
-// summaries of both sides over all and concurrent data.
+// second request answered from the adjustment's holders, the frame
+// summaries of both sides over all and concurrent data, and every figure
+// the comparison pages show of both sides.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
 #include "engine/analysis/statistics/longterm/concurrent_data.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -208,5 +210,42 @@ void FrameSummariesOfBothSides(benchmark::State& state) {
   }
 }
 BENCHMARK(FrameSummariesOfBothSides)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Everything the comparison pages show of both sides over all valid and
+// over concurrent data on the comparison grid, from fresh figures: frame
+// summaries, speed and temperature distributions, monthly and diurnal
+// profiles, speeds by twelve sectors and their ratio.
+void ComparisonFiguresOfBothSides(benchmark::State& state) {
+  CLongTermAdjustment& adjustment = Adjustment();
+  for (auto _ : state) {
+    DropResampledFrames(Masts());
+    CFascinatingDataAS& figures = adjustment.GetFigures(false);
+    figures.ResetData();
+    double sum = 0.0;
+    for (const std::int32_t side : {0, 1}) {
+      for (const std::int32_t period : {0, 1}) {
+        CFascinatingDataByType& block = adjustment.GetResultsBlock(side, 1, period, false);
+        sum += static_cast<double>(block.GetDataFrameStats(adjustment).m_speedStats.m_nCount);
+        for (const std::int32_t type : {3, 6}) {
+          sum += static_cast<double>(adjustment.GetFrequencyByBin(side, period, type, false).GetNumberOfBins());
+          sum += adjustment.GetMonthlyProfile(side, period, type, false).GetCountWeightedMean();
+          CFascinatingData& quantity = type == 3 ? block.m_speed : block.m_temperature;
+          sum += quantity.GetDiurnalProfile(adjustment).GetCountWeightedMean();
+        }
+      }
+    }
+    CVizadivaSpeedRatioBySector ratios;
+    std::size_t compared = 0;
+    for (const std::int32_t period : {0, 1}) {
+      if (adjustment.FillSectorComparison(ratios, 12, period, false)) {
+        sum += ratios.m_fOverallRatio;
+        compared += ratios.m_afRatios.size();
+      }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["sectors compared"] = static_cast<double>(compared);
+  }
+}
+BENCHMARK(ComparisonFiguresOfBothSides)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -28,8 +28,8 @@ CMCPAlgorithm::CMCPAlgorithm(const CMCPAlgorithm& other)
     : callbacks::CCallbackTransmitter(other),
       m_pSettings(other.m_pSettings->Clone()),
       m_pProperties(other.m_pProperties->Clone()),
-      m_bTestFinished(other.m_bTestFinished),
-      m_bTested(other.m_bTested),
+      m_bTestFinished(other.m_bTestFinished.load()),
+      m_bTested(other.m_bTested.load()),
       m_pTestResults(other.m_pTestResults),
       m_pBootstrapSeed(other.m_pBootstrapSeed ? std::make_unique<std::int32_t>(*other.m_pBootstrapSeed) : nullptr),
       m_pDataPackage(other.m_pDataPackage ? std::make_unique<CMCPDataPackage>(*other.m_pDataPackage) : nullptr) {}

@@ -136,8 +136,9 @@ class CMCPAlgorithm : public callbacks::CCallbackTransmitter {
 
   std::unique_ptr<CMCPAlgorithmSettings> m_pSettings;
   std::unique_ptr<CMCPAlgorithmProperties> m_pProperties;
-  bool m_bTestFinished = false;
-  bool m_bTested = false;
+  // Read by the test's pool workers while the window may set them.
+  std::atomic<bool> m_bTestFinished{false};
+  std::atomic<bool> m_bTested{false};
   std::shared_ptr<CMCPAlgorithmTestResultsAggregate> m_pTestResults;
   std::unique_ptr<std::int32_t> m_pBootstrapSeed;
   std::unique_ptr<CMCPDataPackage> m_pDataPackage;

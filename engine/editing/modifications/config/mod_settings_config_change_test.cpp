@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/editing/modifications/config/config_change_test_helpers.h"
 #include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/system/general_exception.h"
@@ -355,28 +356,14 @@ TEST(ModSettingsConfigChange, ARevisionKeepsOnlyTheCommonPartInAnObjectOfItsClas
   EXPECT_TRUE(kept->m_idNewDatasetID.empty());
 }
 
-// Records a configuration change of the dataset from one ID to another.
-void RecordConfigChange(CWorkbook& workbook, std::size_t index, const std::string& from, const std::string& to) {
-  CDataset& dataset = *workbook.m_apDatasets[index];
-  CModSettingsConfigChange settings;
-  settings.m_idDataset = from;
-  settings.m_idNewDatasetID = to;
-  CModResultsConfigChange results;
-  results.m_bChanged = true;
-  CRevision revision;
-  const SDateTime now = SDateTime::Now();
-  revision.Record(settings, results, *dataset.m_pDataFrame, now, now);
-  dataset.m_revisionStack.Push(revision);
-}
-
 TEST(ModSettingsConfigChange, TheWorkbooksViewFindsDatasetsByFormerIDs) {
   aeolyx_engine_lib::testing::CScopedPreferences preferences;
   CWorkbook workbook;
   testing::AddDataset(workbook, "Mast", "2020-01-01T00:00:00", 144);
   testing::AddDataset(workbook, "C", "2020-01-01T00:00:00", 144);
-  RecordConfigChange(workbook, 0, "Mast", "Mast");  // no rename
-  RecordConfigChange(workbook, 1, "A", "B");
-  RecordConfigChange(workbook, 1, "B", "C");
+  testing::RecordConfigChange(workbook, 0, "Mast", "Mast");  // no rename
+  testing::RecordConfigChange(workbook, 1, "A", "B");
+  testing::RecordConfigChange(workbook, 1, "B", "C");
   const CWorkbookSpy& spy = workbook.GetSpy();
   EXPECT_EQ(spy.FindDatasetByFormerID("A"), workbook.m_apDatasets[1].get());
   EXPECT_EQ(spy.FindDatasetByFormerID("B"), workbook.m_apDatasets[1].get());

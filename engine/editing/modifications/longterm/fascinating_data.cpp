@@ -8,8 +8,8 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
-#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -19,6 +19,18 @@ std::size_t ConcurrentSlot(std::int32_t type) {
   return type == ToCode(EMeasurementType::WD) ? 1 : type == ToCode(EMeasurementType::TMP) ? 2 : 0;
 }
 
+template <class T>
+std::unique_ptr<T> CopyOf(const std::unique_ptr<T>& held) {
+  return held != nullptr ? std::make_unique<T>(*held) : nullptr;
+}
+
+template <class T, std::size_t N>
+void CopyEach(std::array<std::unique_ptr<T>, N>& copies, const std::array<std::unique_ptr<T>, N>& held) {
+  for (std::size_t i = 0; i < N; ++i) {
+    copies[i] = CopyOf(held[i]);
+  }
+}
+
 // The step in whole minutes, half a minute rounding up.
 std::int64_t WholeMinutes(std::int64_t microseconds) {
   return (microseconds + kMicrosecondsPerMinute / 2) / kMicrosecondsPerMinute;
@@ -26,9 +38,56 @@ std::int64_t WholeMinutes(std::int64_t microseconds) {
 
 }  // namespace
 
+CFascinatingData::CFascinatingData(const CFascinatingData& other)
+    : m_bRestricted(other.m_bRestricted),
+      m_iSide(other.m_iSide),
+      m_iFrame(other.m_iFrame),
+      m_iPeriod(other.m_iPeriod),
+      m_iType(other.m_iType) {
+  const std::lock_guard lock(other.m_mutex);
+  m_pFrequency = CopyOf(other.m_pFrequency);
+  m_pDiurnalProfile = CopyOf(other.m_pDiurnalProfile);
+  m_pMonthlyProfile = CopyOf(other.m_pMonthlyProfile);
+}
+
 CFascinatingData::~CFascinatingData() = default;
 
+CVizadivaFrequencyByBin& CFascinatingData::GetFrequencyByBin(
+    const std::function<void(CVizadivaFrequencyByBin&)>& fill) {
+  const std::lock_guard lock(m_mutex);
+  if (m_pFrequency == nullptr) {
+    auto frequency = std::make_unique<CVizadivaFrequencyByBin>();
+    fill(*frequency);
+    m_pFrequency = std::move(frequency);
+  }
+  return *m_pFrequency;
+}
+
+CVizadivaSingleMonthlyProfile& CFascinatingData::GetMonthlyProfile(
+    const std::function<void(CVizadivaSingleMonthlyProfile&)>& fill) {
+  const std::lock_guard lock(m_mutex);
+  if (m_pMonthlyProfile == nullptr) {
+    auto profile = std::make_unique<CVizadivaSingleMonthlyProfile>();
+    fill(*profile);
+    m_pMonthlyProfile = std::move(profile);
+  }
+  return *m_pMonthlyProfile;
+}
+
+CVizadivaDiurnalProfile& CFascinatingData::GetDiurnalProfile(const CLongTermAdjustment& adjustment) {
+  const std::lock_guard lock(m_mutex);
+  if (m_pDiurnalProfile == nullptr) {
+    auto profile = std::make_unique<CVizadivaDiurnalProfile>();
+    const bool speed = m_iType == ToCode(EMeasurementType::HWS);
+    profile->m_iUnits = ToCode(speed ? EUnit::METRES_PER_SECOND : EUnit::DEGREES_CELSIUS);
+    adjustment.CalculateDiurnalProfile(m_iSide, m_iFrame, m_iPeriod, m_iType, *profile, m_bRestricted);
+    m_pDiurnalProfile = std::move(profile);
+  }
+  return *m_pDiurnalProfile;
+}
+
 void CFascinatingData::Reset() {
+  const std::lock_guard lock(m_mutex);
   m_pFrequency.reset();
   m_pDiurnalProfile.reset();
   m_pMonthlyProfile.reset();
@@ -42,6 +101,19 @@ CFascinatingDataByType::CFascinatingDataByType(bool restricted, std::int32_t sid
       m_iPeriod(period),
       m_speed(restricted, side, frame, period, ToCode(EMeasurementType::HWS)),
       m_temperature(restricted, side, frame, period, ToCode(EMeasurementType::TMP)) {}
+
+CFascinatingDataByType::CFascinatingDataByType(const CFascinatingDataByType& other)
+    : m_bRestricted(other.m_bRestricted),
+      m_iSide(other.m_iSide),
+      m_iFrame(other.m_iFrame),
+      m_iPeriod(other.m_iPeriod),
+      m_speed(other.m_speed),
+      m_temperature(other.m_temperature) {
+  const std::lock_guard lock(other.m_mutex);
+  m_pFrequencyBySector = CopyOf(other.m_pFrequencyBySector);
+  m_pStatisticsBySector = CopyOf(other.m_pStatisticsBySector);
+  m_pDataFrameStats = CopyOf(other.m_pDataFrameStats);
+}
 
 CFascinatingDataByType::~CFascinatingDataByType() = default;
 
@@ -79,11 +151,47 @@ const CDataFrameStats& CFascinatingDataByType::GetDataFrameStats(const CLongTerm
   return *m_pDataFrameStats;
 }
 
+const CVizadivaFrequencyBySector& CFascinatingDataByType::GetFrequencyBySector(const CLongTermAdjustment& adjustment,
+                                                                             std::size_t sectors) {
+  const std::lock_guard lock(m_mutex);
+  if (m_pFrequencyBySector != nullptr && m_pFrequencyBySector->GetSectors().size() == sectors) {
+    return *m_pFrequencyBySector;
+  }
+  auto frequency = std::make_unique<CVizadivaFrequencyBySector>();
+  const std::int32_t direction = ToCode(EMeasurementType::WD);
+  const CDataFrame* frame = adjustment.GetDataFrame(m_iSide, m_iFrame);
+  const CDataColumn* column = adjustment.GetColumn(m_iSide, m_iFrame, direction);
+  if (frame != nullptr && column != nullptr &&
+      adjustment.GetColumn(m_iSide, CLongTermAdjustment::COMPARISON_FRAME, direction) != nullptr) {
+    const CSegmentChain chain = adjustment.GetSegmentChain(m_iSide, m_iFrame, m_iPeriod, direction, m_bRestricted);
+    frequency->Calculate(*frame, column->GetID(), CFilterCriteria(chain), sectors);
+  }
+  m_pFrequencyBySector = std::move(frequency);
+  return *m_pFrequencyBySector;
+}
+
+const CVizadivaStatisticsBySector& CFascinatingDataByType::GetStatisticsBySector(
+    std::size_t sectors, const std::function<void(CVizadivaStatisticsBySector&)>& fill) {
+  const std::lock_guard lock(m_mutex);
+  if (m_pStatisticsBySector == nullptr || m_pStatisticsBySector->m_aSectors.size() != sectors) {
+    auto statistics = std::make_unique<CVizadivaStatisticsBySector>();
+    fill(*statistics);
+    m_pStatisticsBySector = std::move(statistics);
+  }
+  return *m_pStatisticsBySector;
+}
+
 CFascinatingDataCO::CFascinatingDataCO(bool restricted, std::int32_t side, std::int32_t frame)
     : m_bRestricted(restricted),
       m_iSide(side),
       m_iFrame(frame),
       m_periods{CFascinatingDataByType(restricted, side, frame, 0), CFascinatingDataByType(restricted, side, frame, 1)} {}
+
+CFascinatingDataCO::CFascinatingDataCO(const CFascinatingDataCO& other)
+    : m_bRestricted(other.m_bRestricted), m_iSide(other.m_iSide), m_iFrame(other.m_iFrame), m_periods(other.m_periods) {
+  const std::lock_guard lock(other.m_mutex);
+  CopyEach(m_apChains, other.m_apChains);
+}
 
 CFascinatingDataCO::~CFascinatingDataCO() = default;
 
@@ -100,9 +208,7 @@ const CSegmentChain* CFascinatingDataCO::GetChain(const CLongTermAdjustment& adj
   auto chain = std::make_unique<CSegmentChain>(static_cast<const ITimeContext&>(*frame));
   const CDataColumn* column = type != 0 ? adjustment.GetColumn(m_iSide, m_iFrame, type) : nullptr;
   if (column != nullptr) {
-    CFilterCriteria filter = adjustment.m_pWorkbook != nullptr
-                                 ? CWorkbookQuery(adjustment.m_pWorkbook).GetFilterCriteriaForDataFrame(*frame)
-                                 : CFilterCriteria(*frame);
+    CFilterCriteria filter = adjustment.GetFilterCriteria(*frame);
     if (m_bRestricted && adjustment.m_comparisonDateRange.IsSet()) {
       filter.GetTimeCriterionForChange().RestrictToDateRange(adjustment.m_comparisonDateRange.GetRange());
     }
@@ -146,6 +252,12 @@ CFascinatingDataOP::~CFascinatingDataOP() = default;
 
 CFascinatingDataAS::CFascinatingDataAS(bool restricted)
     : m_bRestricted(restricted), m_sides{CFascinatingDataOP(restricted, 0), CFascinatingDataOP(restricted, 1)} {}
+
+CFascinatingDataAS::CFascinatingDataAS(const CFascinatingDataAS& other)
+    : m_bRestricted(other.m_bRestricted), m_range(other.m_range), m_sides(other.m_sides) {
+  const std::lock_guard lock(other.m_mutex);
+  CopyEach(m_apConcurrent, other.m_apConcurrent);
+}
 
 CFascinatingDataAS::~CFascinatingDataAS() = default;
 

@@ -6,10 +6,12 @@
 // the frame summary and the column figures; and the concurrent data of
 // each quantity. The adjustment holds one tree over all data and one over
 // its date restriction. Each holder is filled once under its own lock, so
-// pool workers may read the tree while one of them fills a holder.
+// pool workers may read the tree while one of them fills a holder. A copy
+// holds copies of every result made so far.
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -32,8 +34,17 @@ class CFascinatingData {
  public:
   CFascinatingData(bool restricted, std::int32_t side, std::int32_t frame, std::int32_t period, std::int32_t type)
       : m_bRestricted(restricted), m_iSide(side), m_iFrame(frame), m_iPeriod(period), m_iType(type) {}
+  CFascinatingData(const CFascinatingData& other);
+  CFascinatingData& operator=(const CFascinatingData&) = delete;
   virtual ~CFascinatingData();
 
+  // The held distribution and monthly profile, made on the first request
+  // and filled by the caller's function under the holder's lock.
+  CVizadivaFrequencyByBin& GetFrequencyByBin(const std::function<void(CVizadivaFrequencyByBin&)>& fill);
+  CVizadivaSingleMonthlyProfile& GetMonthlyProfile(const std::function<void(CVizadivaSingleMonthlyProfile&)>& fill);
+  // The diurnal profile of the selection, in m/s for speed and degrees
+  // Celsius for temperature.
+  CVizadivaDiurnalProfile& GetDiurnalProfile(const CLongTermAdjustment& adjustment);
   void Reset();
 
   const bool m_bRestricted;
@@ -44,17 +55,29 @@ class CFascinatingData {
   std::unique_ptr<CVizadivaFrequencyByBin> m_pFrequency;
   std::unique_ptr<CVizadivaDiurnalProfile> m_pDiurnalProfile;
   std::unique_ptr<CVizadivaSingleMonthlyProfile> m_pMonthlyProfile;
+
+ private:
+  mutable std::mutex m_mutex;
 };
 
 // The figures of one period of one frame.
 class CFascinatingDataByType {
  public:
   CFascinatingDataByType(bool restricted, std::int32_t side, std::int32_t frame, std::int32_t period);
+  CFascinatingDataByType(const CFascinatingDataByType& other);
+  CFascinatingDataByType& operator=(const CFascinatingDataByType&) = delete;
   virtual ~CFascinatingDataByType();
 
   // The frame's summary over the period's chains of its speed, direction
   // and temperature columns; made on the first request.
   const CDataFrameStats& GetDataFrameStats(const CLongTermAdjustment& adjustment);
+  // The frequency of the side's direction by sector over the period's
+  // direction steps; made again for another number of sectors.
+  const CVizadivaFrequencyBySector& GetFrequencyBySector(const CLongTermAdjustment& adjustment, std::size_t sectors);
+  // The held statistics by sector, made again and filled by the caller's
+  // function when they hold another number of sectors.
+  const CVizadivaStatisticsBySector& GetStatisticsBySector(
+      std::size_t sectors, const std::function<void(CVizadivaStatisticsBySector&)>& fill);
   void Reset();
 
   const bool m_bRestricted;
@@ -67,7 +90,7 @@ class CFascinatingDataByType {
   std::unique_ptr<CVizadivaStatisticsBySector> m_pStatisticsBySector;
 
  private:
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::unique_ptr<CDataFrameStats> m_pDataFrameStats;
 };
 
@@ -76,6 +99,8 @@ class CFascinatingDataByType {
 class CFascinatingDataCO {
  public:
   CFascinatingDataCO(bool restricted, std::int32_t side, std::int32_t frame);
+  CFascinatingDataCO(const CFascinatingDataCO& other);
+  CFascinatingDataCO& operator=(const CFascinatingDataCO&) = delete;
   virtual ~CFascinatingDataCO();
 
   // The steps at which the frame's column of the quantity passes the
@@ -98,7 +123,7 @@ class CFascinatingDataCO {
  private:
   const CSegmentChain* GetChain(const CLongTermAdjustment& adjustment, std::size_t slot, std::int32_t type);
 
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::array<std::unique_ptr<CSegmentChain>, 4> m_apChains;  // speed, direction, temperature, placeholder
 };
 
@@ -106,6 +131,8 @@ class CFascinatingDataCO {
 class CFascinatingDataOP {
  public:
   CFascinatingDataOP(bool restricted, std::int32_t side);
+  CFascinatingDataOP(const CFascinatingDataOP& other) = default;
+  CFascinatingDataOP& operator=(const CFascinatingDataOP&) = delete;
   virtual ~CFascinatingDataOP();
 
   const bool m_bRestricted;
@@ -116,6 +143,8 @@ class CFascinatingDataOP {
 class CFascinatingDataAS {
  public:
   explicit CFascinatingDataAS(bool restricted);
+  CFascinatingDataAS(const CFascinatingDataAS& other);
+  CFascinatingDataAS& operator=(const CFascinatingDataAS&) = delete;
   virtual ~CFascinatingDataAS();
 
   // The concurrent data of speed (3), direction (5) or temperature (6, and
@@ -140,7 +169,7 @@ class CFascinatingDataAS {
   std::array<CFascinatingDataOP, 2> m_sides;
 
  private:
-  std::mutex m_mutex;
+  mutable std::mutex m_mutex;
   std::array<std::unique_ptr<CConcurrentData>, 3> m_apConcurrent;  // speed, direction, temperature
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,47 @@ TEST_F(AdjustmentFigures, FrameSummariesAreMadeOnceUntilReset) {
   EXPECT_EQ(concurrent.m_speedStats.m_nCount, 24u);
   figures.ResetData();
   EXPECT_EQ(all.GetDataFrameStats(*m_pAdjustment).m_speedStats.m_nCount, 143u);
+}
+
+TEST_F(AdjustmentFigures, FrequencyBySectorFollowsTheSectorCount) {
+  CFascinatingDataByType& block = m_pAdjustment->GetFigures(false).GetByType(0, 1, 0);
+  const CVizadivaFrequencyBySector* twelve = &block.GetFrequencyBySector(*m_pAdjustment, 12);
+  ASSERT_EQ(twelve->GetSectors().size(), 12u);
+  const std::vector<std::uint64_t> counts = twelve->GetSectorTimeStepCounts();
+  EXPECT_EQ(std::accumulate(counts.begin(), counts.end(), std::uint64_t{0}), 24u);  // the target's hours
+  const CVizadivaFrequencyBySector* sixteen = &block.GetFrequencyBySector(*m_pAdjustment, 16);
+  EXPECT_EQ(sixteen->GetSectors().size(), 16u);
+  EXPECT_EQ(&block.GetFrequencyBySector(*m_pAdjustment, 16), sixteen);
+}
+
+// A copy of the tree holds its own copies of what was made: it answers
+// from them after the original is reset and the adjustment can no longer
+// make them.
+TEST_F(AdjustmentFigures, ACopyHoldsCopiesOfTheResults) {
+  CFascinatingDataAS& figures = m_pAdjustment->GetFigures(false);
+  const float r2 = figures.GetConcurrentData(*m_pAdjustment, 3).m_fR2;
+  figures.GetByType(0, 0, 0).GetDataFrameStats(*m_pAdjustment);
+  const std::vector<std::uint64_t> bins = m_pAdjustment->GetFrequencyByBin(0, 0, 3, false).m_anCounts;
+  const std::vector<float> hours = figures.GetByType(0, 1, 0).m_speed.GetDiurnalProfile(*m_pAdjustment).GetHourlyMeans();
+
+  CFascinatingDataAS copy(figures);
+  figures.ResetData();
+  m_pAdjustment->m_referenceOption = CReferenceOption(EReferenceOption::DATASET, "Gone", kNoReferenceAdjustmentID);
+  m_pAdjustment->m_sTargetDatasetID = "Gone";
+  EXPECT_TRUE(copy.m_bRestricted == figures.m_bRestricted);
+  const CConcurrentData& speed = copy.GetConcurrentData(*m_pAdjustment, 3);
+  EXPECT_EQ(speed.m_afTarget.size(), 24u);
+  EXPECT_EQ(speed.m_fR2, r2);
+  EXPECT_NE(&speed, &figures.GetConcurrentData(*m_pAdjustment, 3));
+  const CSegmentChain* chain = copy.GetChain(*m_pAdjustment, 0, 0, 0, 3);
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(chain->GetNumberOfTimeSteps(), 143);
+  EXPECT_EQ(copy.GetByType(0, 0, 0).GetDataFrameStats(*m_pAdjustment).m_speedStats.m_nCount, 143u);
+  CFascinatingData& held = copy.GetByType(0, 1, 0).m_speed;
+  ASSERT_NE(held.m_pFrequency, nullptr);
+  EXPECT_EQ(held.m_pFrequency->m_anCounts, bins);
+  EXPECT_EQ(held.GetDiurnalProfile(*m_pAdjustment).GetHourlyMeans(), hours);
+  EXPECT_EQ(figures.GetByType(0, 1, 0).m_speed.m_pFrequency, nullptr);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
+#include "engine/analysis/statistics/longterm/lta_stats_package.h"
+#include "engine/analysis/statistics/longterm/vizadiva_segment_chains.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
+#include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -77,6 +81,7 @@ CLongTermAdjustment::CLongTermAdjustment(CWorkbook* workbook)
   m_pPathwayInputs = std::make_unique<CZKPathwayInputs>();
   m_pPathwayInputs->CreateDefaultVerticalExtrapolationSettings();
   m_pPathwayInputs->ApplyDefaultVerticalExtrapolation(m_pWorkbook, m_sTargetDatasetID);
+  CopyZKSettingsFromInputs();
   utilities::OutputDebugText("LTA constructed with ID " + std::to_string(m_nID) + " at memory location " +
                              AddressText(this) + "\n");
 }

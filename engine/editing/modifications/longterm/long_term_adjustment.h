@@ -9,16 +9,20 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/longterm/zk_extrapolation_results.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm_linear.h"
+#include "engine/editing/mcp_algorithms/mcp_outputs.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/archives/xml_class.h"
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/workbook/workbook_adjustment.h"
 #include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_context.h"
 
@@ -28,9 +32,23 @@ class CDataColumn;
 class CDataFrame;
 class CDataset;
 class CFascinatingDataAS;
+class CFascinatingDataByType;
+class CFilterCriteria;
 class CMCPAlgorithmSettings;
+class CMCPAlgorithmSettingsConstantOffset;
+class CMCPAlgorithmSettingsLinear;
 class CMCPDataPackage;
+class CModResultsNewDataColumns;
+class CRegressionResultsLLS;
+class CVizadivaDiurnalProfile;
+class CVizadivaFrequencyByBin;
+class CVizadivaSingleMonthlyProfile;
+class CVizadivaSpeedRatioBySector;
+class CVizadivaStatisticsBySector;
+class CVizadivaExpurgatedDatasetStats;
+class CVizadivaSegmentChains;
 class CWorkbook;
+struct SLongTermAdjustmentStats;
 
 class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
                             public cereal::IAeolyxTextArchiveClass,
@@ -152,8 +170,16 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   bool ClampConcurrentDataRestriction();
   // A dataset took a new ID: the target, and a dataset reference, follow.
   void RenameDataset(const std::string& oldID, const std::string& newID);
+  // The target, and a dataset reference, that name no dataset of the
+  // workbook follow the dataset that was renamed from them; true when both
+  // sides then have a current frame.
+  bool RefreshDatasetReferences();
+  // The comparisons with the other datasets are made again on request.
+  void DeleteVizadivasComparingToAllOtherCandidates();
 
   // ---- MCP fits on the concurrent data (long_term_adjustment_fits.cpp) ----
+  // The fits are made under the adjustment's lock, so that the workers of a
+  // test that ask for the same fit at once find it made once and whole.
   // Target, reference and reference direction keys on the comparison grid
   // and the concurrent steps of the type to fit on (narrowed to valid
   // reference directions for settings of several sectors); null without a
@@ -164,6 +190,9 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   void RunMCPAlgorithm(std::size_t index);
   void RunDirectionAlgorithm();
   void RunTMPAlgorithm();
+  // The scaling method's fits, with the scaling inputs' settings.
+  void RunZKHWSAlgorithm();
+  void RunZKTMPAlgorithm();
   // Every algorithm forgets its fit.
   void ResetAlgorithmFits();
   // Valid, and the whole-period concurrent data of the type hold a pair.
@@ -177,15 +206,74 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // algorithm chosen for synthesis, fitted first when there are data;
   // null for an index outside the list.
   CMCPAlgorithm* GetAlgorithmForSynthesis(std::int32_t type);
+  // The direction and temperature algorithms' settings, fitted first when
+  // there are data; null when the settings are of another method.
+  const CMCPAlgorithmSettingsConstantOffset* GetDirectionAlgorithmSettings();
+  const CMCPAlgorithmSettingsLinear* GetTMPAlgorithmSettings();
   // Labelled "Speed", appended, fitted and coloured; true.
   bool AddSpeedAlgorithm(std::unique_ptr<CMCPAlgorithm> algorithm);
   // Algorithms of one base colour take its shades, darkest first, in list
   // order.
   void AssignSpeedAlgorithmColours();
   void OnSpeedAlgorithmRemoved(bool resetIndex);
+  // A test or a fit of any speed algorithm reports to this receiver.
+  void SetCallbackReceiverOfSpeedAlgorithms(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
   // The figures over all data, or over the comparison date range.
   CFascinatingDataAS& GetFigures(bool restricted) const;
+
+  // ---- Comparison figures (long_term_adjustment_figures.cpp) ----
+  // A selection is a side, a frame (own or comparison), a period (all
+  // valid data or the data concurrent with the other side), a quantity
+  // and the tree (all data or the comparison date range). Each result is
+  // held by the selection's block, made on the first request and kept
+  // until the tree is reset.
+  CFascinatingDataByType& GetResultsBlock(std::int32_t side, std::int32_t frame, std::int32_t period,
+                                          bool restricted) const;
+  // The valid steps of the quantity (direction 5, temperature 6, speed for
+  // any other type); for the concurrent period the concurrent steps on the
+  // comparison frame and an empty chain on the own frame.
+  CSegmentChain GetSegmentChain(std::int32_t side, std::int32_t frame, std::int32_t period, std::int32_t type,
+                                bool restricted) const;
+  CSegmentChain GetSpeedAndDirectionSegmentChain(std::int32_t side, std::int32_t frame, std::int32_t period,
+                                                 bool restricted) const;
+  // On the comparison frame: the temperature's for type 6, the speed's for
+  // any other type.
+  const CVizadivaFrequencyByBin& GetFrequencyByBin(std::int32_t side, std::int32_t period, std::int32_t type,
+                                                   bool restricted) const;
+  // The column's values over the selection's steps; speeds in m/s in bins
+  // 0.5 wide from 0, other quantities in automatic bins of their units; no
+  // Weibull fit. False without the frame or when the steps are not on its
+  // grid.
+  bool CalculateFrequencyByBin(std::int32_t side, std::int32_t frame, std::int32_t period, std::int32_t type,
+                               CVizadivaFrequencyByBin& unit, bool restricted) const;
+  const CVizadivaSingleMonthlyProfile& GetMonthlyProfile(std::int32_t side, std::int32_t period, std::int32_t type,
+                                                         bool restricted) const;
+  // Over the selection's steps, speeds in m/s (and diurnal temperatures in
+  // degrees Celsius). False without the quantity on the comparison frame.
+  bool CalculateMonthlyProfile(std::int32_t side, std::int32_t frame, std::int32_t period, std::int32_t type,
+                               CVizadivaSingleMonthlyProfile& profile, bool restricted) const;
+  bool CalculateDiurnalProfile(std::int32_t side, std::int32_t frame, std::int32_t period, std::int32_t type,
+                               CVizadivaDiurnalProfile& profile, bool restricted) const;
+  // The speed by direction sector on the comparison frame; made again for
+  // another number of sectors.
+  const CVizadivaStatisticsBySector& GetStatisticsBySector(std::int32_t side, std::int32_t period, std::size_t sectors,
+                                                           bool restricted) const;
+  // Over the selection's steps of speed and direction together, in m/s.
+  // False without both quantities or outside a workbook.
+  bool CalculateStatisticsBySector(std::int32_t side, std::int32_t frame, std::int32_t period, std::size_t sectors,
+                                   CVizadivaStatisticsBySector& unit, bool restricted) const;
+  // Target against reference speeds by sector; false, leaving the table,
+  // when the two hold different numbers of sectors.
+  bool FillSectorComparison(CVizadivaSpeedRatioBySector& table, std::size_t sectors, std::int32_t period,
+                            bool restricted) const;
+  // The workbook's answers for the frame; the frame's own without one.
+  CDateRange GetEffectiveDateRange(const CDataFrame& frame) const;
+  CFilterCriteria GetFilterCriteria(const CDataFrame& frame) const;
+  // Target on reference speeds on the comparison grid over the steps both
+  // have within their effective periods and the range; zero figures
+  // without both columns.
+  CRegressionResultsLLS GetSpeedRegression(const CDateRange& range) const;
 
   // The workbook file's record (long_term_adjustment_archive.cpp): u16
   // schema 4, the identity, targets, reference and restrictions, the
@@ -226,14 +314,32 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   std::unique_ptr<CZKPathwayInputs> m_pPathwayInputs;
   CVizadivaZKExtrapolationResults m_extrapolationResults;
   COptionalDateRange m_comparisonDateRange;  // set by the comparison page; not stored
+  // The scaling method's fits, their settings copied from the inputs.
+  CMCPAlgorithmLinearLeastSquares m_zkSpeedAlgorithm;
+  CMCPAlgorithmLinearLeastSquares m_zkTemperatureAlgorithm;
   std::unique_ptr<CFascinatingDataAS> m_pWholeFigures;
   std::unique_ptr<CFascinatingDataAS> m_pRestrictedFigures;
+  // The scaling method's working data, each absent until made.
+  std::unique_ptr<SLongTermAdjustmentStats> m_pZKLTAStats;
+  std::unique_ptr<CDataFrame> m_pExpurgatedFrame;
+  CStatsDataColumn m_expurgatedSpeedStats;
+  std::unique_ptr<CVizadivaSegmentChains> m_pSegmentChains;
+  std::unique_ptr<CVizadivaExpurgatedDatasetStats> m_pExpurgatedDatasetStats;
+  std::unique_ptr<CDataFrame> m_pScaledFrame;
+  std::unique_ptr<CModResultsNewDataColumns> m_pNewColumns;
+  CMCPOutputs m_outputs;
 
  private:
+  std::mutex m_fitsMutex;
   // Both figure sets lose their concurrent data and the algorithms their
   // fits; the extended range, and
   // the comparison range unless switched on, become the full range.
   void DropConcurrentDataAndDeriveRanges();
+  // The expurgated frame, with what the extrapolation settings had bound
+  // to it, the month-selection chains and their statistics go.
+  void DropScalingWorkingData();
+  // The ZK algorithms take the inputs' settings and forget any test.
+  void CopyZKSettingsFromInputs();
   const IWorkbookAdjustment* FindReferenceAdjustment() const;
   CDataColumn* ResolveColumn(CDataFrame* frame, const std::string& columnID, std::int32_t type) const;
   // The side's frame period moved onto the comparison grid; unset without

@@ -170,6 +170,8 @@ void CLongTermAdjustment::load(cereal::BinaryInputArchive& ar) {
     }
     m_extrapolationResults.load(ar);
   }
+  CopyZKSettingsFromInputs();
+  AssignSpeedAlgorithmColours();
 }
 
 }  // namespace aeolyx_engine_lib

@@ -63,6 +63,8 @@ void Fill(CLongTermAdjustment& adjustment, bool withColumns) {
   adjustment.m_bOverwriteMeasuredData = true;
   adjustment.m_requestedExtendedDateRange = CDateRange(testing::T("2000-01-01T00:00"), testing::T("2020-01-01T00:00"));
   adjustment.m_pPathwayInputs->m_fTemperatureGradient = -0.8f;
+  adjustment.m_pPathwayInputs->m_speedSettings.m_nDirectionSectors = 16;
+  adjustment.m_pPathwayInputs->m_temperatureSettings.m_nDirectionSectors = 4;
   adjustment.m_pPathwayInputs->m_selectedMonths.m_aMonths = {CYearMonth(2020, 2)};
   adjustment.m_extrapolationResults.m_iSelectedRow = 0;
   adjustment.m_extrapolationResults.m_aRows.emplace_back("WS100");
@@ -124,6 +126,11 @@ void ExpectFields(const CLongTermAdjustment& read, const CLongTermAdjustment& wr
   EXPECT_TRUE(read.m_requestedExtendedDateRange == written.m_requestedExtendedDateRange);
   EXPECT_FLOAT_EQ(read.m_pPathwayInputs->m_fTemperatureGradient, reference.m_pPathwayInputs->m_fTemperatureGradient);
   EXPECT_TRUE(read.m_pPathwayInputs->m_selectedMonths == reference.m_pPathwayInputs->m_selectedMonths);
+  // The scaling fits work with the settings of the inputs read.
+  EXPECT_EQ(read.m_zkSpeedAlgorithm.GetSettings().m_nDirectionSectors,
+            reference.m_pPathwayInputs->m_speedSettings.m_nDirectionSectors);
+  EXPECT_EQ(read.m_zkTemperatureAlgorithm.GetSettings().m_nDirectionSectors,
+            reference.m_pPathwayInputs->m_temperatureSettings.m_nDirectionSectors);
   EXPECT_EQ(read.m_extrapolationResults.m_aRows.size(), reference.m_extrapolationResults.m_aRows.size());
   EXPECT_EQ(read.m_extrapolationResults.m_nTimeSteps, reference.m_extrapolationResults.m_nTimeSteps);
 }

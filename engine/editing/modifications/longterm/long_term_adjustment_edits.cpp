@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
+#include "engine/analysis/statistics/longterm/lta_stats_package.h"
+#include "engine/analysis/statistics/longterm/vizadiva_segment_chains.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -10,6 +13,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/views/workbook_spy.h"
 
 namespace aeolyx_engine_lib {
 
@@ -84,6 +88,8 @@ bool CLongTermAdjustment::SetTimeStepOfComparison(std::int32_t minutes) {
   }
   m_nTimeStepOfComparisonMinutes = minutes;
   ResetResults();
+  m_pZKLTAStats.reset();
+  m_outputs.Invalidate();
   return true;
 }
 
@@ -92,6 +98,7 @@ bool CLongTermAdjustment::SetRequestedExtendedDateRange(const CDateRange& range)
     return false;
   }
   m_requestedExtendedDateRange = range;
+  m_outputs.Invalidate();
   return true;
 }
 
@@ -118,21 +125,40 @@ void CLongTermAdjustment::DropConcurrentDataAndDeriveRanges() {
   }
 }
 
-void CLongTermAdjustment::ResetResults() {
-  DropConcurrentDataAndDeriveRanges();
-  ClampConcurrentDataRestriction();
+void CLongTermAdjustment::DropScalingWorkingData() {
+  if (m_pExpurgatedFrame != nullptr) {
+    m_pExpurgatedFrame.reset();
+    if (m_pPathwayInputs->m_pVerticalExtrapolation != nullptr) {
+      m_pPathwayInputs->m_pVerticalExtrapolation->ResetDataFrameDependents();
+    }
+  }
   if (m_pWorkbook == nullptr || m_pWorkbook->GetDataset(m_sTargetDatasetID) == nullptr) {
     m_pPathwayInputs->CreateDefaultVerticalExtrapolationSettings();
   }
+  m_pSegmentChains.reset();
+  m_pExpurgatedDatasetStats.reset();
+}
+
+void CLongTermAdjustment::ResetResults() {
+  DeleteVizadivasComparingToAllOtherCandidates();
+  DropConcurrentDataAndDeriveRanges();
+  ClampConcurrentDataRestriction();
+  DropScalingWorkingData();
 }
 
 void CLongTermAdjustment::FlushCaches() {
-  ResetResults();
+  DeleteVizadivasComparingToAllOtherCandidates();
+  DropConcurrentDataAndDeriveRanges();
+  ClampConcurrentDataRestriction();
+  m_outputs.Invalidate();
+  DropScalingWorkingData();
+  m_pZKLTAStats.reset();
   m_pPathwayInputs->NormaliseTargetOverrides();
 }
 
 void CLongTermAdjustment::OnOnsiteChanged(bool datasetChanged) {
   ResetResults();
+  m_pZKLTAStats.reset();
   if (datasetChanged) {
     SetOnsiteSpeedColumnID("");
     SetOnsiteDirectionColumnID("");
@@ -169,14 +195,20 @@ void CLongTermAdjustment::OnReferenceChanged(bool referenceChanged) {
   DropConcurrentDataAndDeriveRanges();
   AutoSetTimeStepOfComparison();
   ClampConcurrentDataRestriction();
+  m_outputs.Invalidate();
   if (referenceChanged) {
     SetReferenceSpeedColumnID("");
     SetReferenceDirectionColumnID("");
     SetReferenceTemperatureColumnID("");
   }
+  DropScalingWorkingData();
 }
 
-void CLongTermAdjustment::OnReferenceColumnChanged() { ResetResults(); }
+void CLongTermAdjustment::OnReferenceColumnChanged() {
+  ResetResults();
+  m_outputs.Invalidate();
+  m_pZKLTAStats.reset();
+}
 
 bool CLongTermAdjustment::AutoSetTimeStepOfComparison() {
   std::int64_t minutes = 10;
@@ -195,6 +227,8 @@ bool CLongTermAdjustment::AutoSetTimeStepOfComparison() {
   }
   m_nTimeStepOfComparisonMinutes = static_cast<std::int32_t>(minutes);
   ResetResults();
+  m_pZKLTAStats.reset();
+  m_outputs.Invalidate();
   return true;
 }
 
@@ -227,6 +261,29 @@ void CLongTermAdjustment::RenameDataset(const std::string& oldID, const std::str
   if (m_referenceOption.m_eKind == EReferenceOption::DATASET && GetReferenceDatasetID() == oldID) {
     SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, newID, kNoReferenceAdjustmentID));
   }
+  DeleteVizadivasComparingToAllOtherCandidates();
+}
+
+bool CLongTermAdjustment::RefreshDatasetReferences() {
+  if (m_pWorkbook == nullptr) {
+    return false;
+  }
+  const auto follow = [this](const std::string& formerID) {
+    if (m_pWorkbook->GetDataset(formerID) == nullptr) {
+      if (const CDataset* renamed = m_pWorkbook->GetSpy().FindDatasetByFormerID(formerID)) {
+        RenameDataset(formerID, renamed->m_pDataFrame->GetDatasetID());
+      }
+    }
+  };
+  follow(std::string(m_sTargetDatasetID));
+  if (m_referenceOption.m_eKind == EReferenceOption::DATASET) {
+    follow(std::string(m_referenceOption.m_sDatasetID));
+  }
+  const CDataset* reference = GetReferenceDataset();
+  return GetDataFrame(TARGET, OWN_FRAME) != nullptr && reference != nullptr && reference->m_pDataFrame != nullptr;
+}
+
+void CLongTermAdjustment::DeleteVizadivasComparingToAllOtherCandidates() {
   utilities::OutputDebugText("DeleteVizadivasComparingToAllOtherCandidates for '" + GetDisplayName() + "'\n");
 }
 

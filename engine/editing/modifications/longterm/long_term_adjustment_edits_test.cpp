@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
+#include "engine/analysis/statistics/longterm/lta_stats_package.h"
+#include "engine/analysis/statistics/longterm/vizadiva_segment_chains.h"
+#include "engine/editing/modifications/config/config_change_test_helpers.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 
 namespace aeolyx_engine_lib {
@@ -163,6 +169,84 @@ TEST_F(AdjustmentEdits, RenamedDatasetsAreFollowed) {
   other.RenameDataset("A2", "A3");
   EXPECT_EQ(other.m_referenceOption.m_eKind, EReferenceOption::ADJUSTMENT);
   EXPECT_EQ(other.m_sTargetDatasetID, "B");
+}
+
+// Which derived results each edit drops: the synthesis outputs (stale,
+// dataset gone), the scaling statistics, and the expurgated frame with the
+// month-selection chains and statistics. An edit that changes nothing
+// drops nothing.
+TEST_F(AdjustmentEdits, EachEditDropsWhatDependsOnIt) {
+  m_pAdjustment->SetOnsiteDatasetID("A");
+  m_pAdjustment->SetReferenceOption(DatasetReference("M"));
+  const CDateRange elsewhere(T("2020-03-02T00:00:00Z"), T("2020-03-03T00:00:00Z"));
+  const struct {
+    const char* m_sEdit;
+    std::function<void(CLongTermAdjustment&)> m_edit;
+    bool m_bOutputs;
+    bool m_bScalingStats;
+    bool m_bExpurgated;
+  } cases[] = {
+      {"same target", [](CLongTermAdjustment& a) { a.SetOnsiteDatasetID("A"); }, false, false, false},
+      {"same step", [](CLongTermAdjustment& a) { a.SetTimeStepOfComparison(60); }, false, false, false},
+      {"reset", [](CLongTermAdjustment& a) { a.ResetResults(); }, false, false, true},
+      {"extended range", [&](CLongTermAdjustment& a) { a.SetRequestedExtendedDateRange(elsewhere); }, true, false,
+       false},
+      {"speed algorithm", [](CLongTermAdjustment& a) { a.AddSpeedAlgorithm(MakeMCPAlgorithmOfType(EMCPAlgorithm::VARIANCE_RATIO)); },
+       true, false, false},
+      {"step", [](CLongTermAdjustment& a) { a.SetTimeStepOfComparison(30); }, true, true, true},
+      {"reference column", [](CLongTermAdjustment& a) { a.SetReferenceSpeedColumnID("WS"); }, true, true, true},
+      {"reference", [](CLongTermAdjustment& a) { a.SetReferenceOption(DatasetReference("B")); }, true, true, true},
+      {"target", [](CLongTermAdjustment& a) { a.SetOnsiteDatasetID("B"); }, true, true, true},
+      {"data", [](CLongTermAdjustment& a) { a.FlushCaches(); }, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sEdit);
+    CLongTermAdjustment& a = *m_pAdjustment;
+    a.m_outputs.m_bStatisticsOutOfDate = false;
+    a.m_outputs.m_pExtendedDataset = std::make_unique<CDataset>();
+    a.m_pZKLTAStats = std::make_unique<SLongTermAdjustmentStats>();
+    a.m_pExpurgatedFrame = std::make_unique<CDataFrame>();
+    a.m_pSegmentChains = std::make_unique<CVizadivaSegmentChains>();
+    a.m_pExpurgatedDatasetStats = std::make_unique<CVizadivaExpurgatedDatasetStats>();
+    CModSettingsVerticalExtrapolation& extrapolation = *a.m_pPathwayInputs->m_pVerticalExtrapolation;
+    extrapolation.apply_flag = "bound";
+    c.m_edit(a);
+    EXPECT_EQ(a.m_outputs.m_bStatisticsOutOfDate, c.m_bOutputs);
+    EXPECT_EQ(a.m_outputs.m_pExtendedDataset == nullptr, c.m_bOutputs);
+    EXPECT_EQ(a.m_pZKLTAStats == nullptr, c.m_bScalingStats);
+    EXPECT_EQ(a.m_pExpurgatedFrame == nullptr, c.m_bExpurgated);
+    EXPECT_EQ(a.m_pSegmentChains == nullptr, c.m_bExpurgated);
+    EXPECT_EQ(a.m_pExpurgatedDatasetStats == nullptr, c.m_bExpurgated);
+    // What the settings had bound to the dropped frame goes with it.
+    EXPECT_EQ(a.m_pPathwayInputs->m_pVerticalExtrapolation->apply_flag.empty(), c.m_bExpurgated);
+  }
+}
+
+// Datasets renamed since the adjustment named them are found through the
+// recorded configuration changes; an adjustment as reference is not a
+// dataset reference and keeps its ID.
+TEST_F(AdjustmentEdits, ReferencesFollowRenamedDatasets) {
+  m_pAdjustment->SetOnsiteDatasetID("A");
+  m_pAdjustment->SetReferenceOption(DatasetReference("M"));
+  EXPECT_TRUE(m_pAdjustment->RefreshDatasetReferences());
+  for (const char* id : {"A", "M"}) {
+    CDataset& dataset = *m_workbook.GetDataset(id);
+    const std::string renamed = std::string(id) + "2";
+    dataset.ChangeDatasetID(renamed);
+    testing::RecordConfigChange(m_workbook, &dataset == m_workbook.m_apDatasets[0].get() ? 0 : 2, id, renamed);
+  }
+  EXPECT_FALSE(m_pAdjustment->IsValid());
+  EXPECT_TRUE(m_pAdjustment->RefreshDatasetReferences());
+  EXPECT_EQ(m_pAdjustment->m_sTargetDatasetID, "A2");
+  EXPECT_TRUE(m_pAdjustment->m_referenceOption == DatasetReference("M2"));
+  EXPECT_TRUE(m_pAdjustment->IsValid());
+
+  CLongTermAdjustment lost(&m_workbook);
+  lost.m_sTargetDatasetID = "Never";
+  EXPECT_FALSE(lost.RefreshDatasetReferences());
+  EXPECT_EQ(lost.m_sTargetDatasetID, "Never");
+  CLongTermAdjustment unowned(nullptr);
+  EXPECT_FALSE(unowned.RefreshDatasetReferences());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
@@ -67,6 +68,7 @@ std::unique_ptr<CMCPDataPackage> CLongTermAdjustment::CreateMCPDataPackage(std::
 }
 
 void CLongTermAdjustment::RunMCPAlgorithm(std::size_t index) {
+  const std::lock_guard lock(m_fitsMutex);
   if (index >= m_apSpeedAlgorithms.size() || m_apSpeedAlgorithms[index] == nullptr ||
       m_apSpeedAlgorithms[index]->GetDataPackage() != nullptr) {
     return;
@@ -89,6 +91,7 @@ void CLongTermAdjustment::RunMCPAlgorithm(std::size_t index) {
 }
 
 void CLongTermAdjustment::RunDirectionAlgorithm() {
+  const std::lock_guard lock(m_fitsMutex);
   if (m_pDirectionAlgorithm != nullptr && m_pDirectionAlgorithm->GetDataPackage() == nullptr) {
     m_pDirectionAlgorithm->Run(m_pWorkbook,
                                CreateMCPDataPackage(ToCode(EMeasurementType::WD), m_pDirectionAlgorithm->GetSettings()));
@@ -96,18 +99,45 @@ void CLongTermAdjustment::RunDirectionAlgorithm() {
 }
 
 void CLongTermAdjustment::RunTMPAlgorithm() {
+  const std::lock_guard lock(m_fitsMutex);
   if (m_pTemperatureAlgorithm != nullptr && m_pTemperatureAlgorithm->GetDataPackage() == nullptr) {
     m_pTemperatureAlgorithm->Run(
         m_pWorkbook, CreateMCPDataPackage(ToCode(EMeasurementType::TMP), m_pTemperatureAlgorithm->GetSettings()));
   }
 }
 
+void CLongTermAdjustment::RunZKHWSAlgorithm() {
+  const std::lock_guard lock(m_fitsMutex);
+  if (m_zkSpeedAlgorithm.GetDataPackage() == nullptr) {
+    m_zkSpeedAlgorithm.Run(m_pWorkbook,
+                           CreateMCPDataPackage(ToCode(EMeasurementType::HWS), m_pPathwayInputs->m_speedSettings));
+  }
+}
+
+void CLongTermAdjustment::RunZKTMPAlgorithm() {
+  const std::lock_guard lock(m_fitsMutex);
+  if (m_zkTemperatureAlgorithm.GetDataPackage() == nullptr) {
+    m_zkTemperatureAlgorithm.Run(
+        m_pWorkbook, CreateMCPDataPackage(ToCode(EMeasurementType::TMP), m_pPathwayInputs->m_temperatureSettings));
+  }
+}
+
+void CLongTermAdjustment::CopyZKSettingsFromInputs() {
+  m_zkSpeedAlgorithm.SetSettings(m_pPathwayInputs->m_speedSettings, true);
+  m_zkSpeedAlgorithm.SetTested(false);
+  m_zkTemperatureAlgorithm.SetSettings(m_pPathwayInputs->m_temperatureSettings, true);
+  m_zkTemperatureAlgorithm.SetTested(false);
+}
+
 void CLongTermAdjustment::ResetAlgorithmFits() {
+  const std::lock_guard lock(m_fitsMutex);
   for (const auto& algorithm : m_apSpeedAlgorithms) {
     Forget(algorithm.get(), m_pWorkbook);
   }
   Forget(m_pDirectionAlgorithm.get(), m_pWorkbook);
   Forget(m_pTemperatureAlgorithm.get(), m_pWorkbook);
+  Forget(&m_zkSpeedAlgorithm, m_pWorkbook);
+  Forget(&m_zkTemperatureAlgorithm, m_pWorkbook);
 }
 
 bool CLongTermAdjustment::HasConcurrentData(std::int32_t type) const {
@@ -167,6 +197,17 @@ CMCPAlgorithm* CLongTermAdjustment::GetAlgorithmForSynthesis(std::int32_t type) 
   return m_apSpeedAlgorithms[static_cast<std::size_t>(m_nSynthesisAlgorithmIndex)].get();
 }
 
+const CMCPAlgorithmSettingsConstantOffset* CLongTermAdjustment::GetDirectionAlgorithmSettings() {
+  const CMCPAlgorithm* algorithm = GetAlgorithmForSynthesis(ToCode(EMeasurementType::WD));
+  return algorithm != nullptr ? dynamic_cast<const CMCPAlgorithmSettingsConstantOffset*>(&algorithm->GetSettings())
+                              : nullptr;
+}
+
+const CMCPAlgorithmSettingsLinear* CLongTermAdjustment::GetTMPAlgorithmSettings() {
+  const CMCPAlgorithm* algorithm = GetAlgorithmForSynthesis(ToCode(EMeasurementType::TMP));
+  return algorithm != nullptr ? dynamic_cast<const CMCPAlgorithmSettingsLinear*>(&algorithm->GetSettings()) : nullptr;
+}
+
 bool CLongTermAdjustment::AddSpeedAlgorithm(std::unique_ptr<CMCPAlgorithm> algorithm) {
   std::unique_ptr<CMCPAlgorithmSettings> settings = algorithm->GetSettings().Clone();
   settings->m_sQuantityLabel = kSpeedLabel;
@@ -175,6 +216,7 @@ bool CLongTermAdjustment::AddSpeedAlgorithm(std::unique_ptr<CMCPAlgorithm> algor
   m_apSpeedAlgorithms.push_back(std::move(algorithm));
   RunMCPAlgorithm(m_apSpeedAlgorithms.size() - 1);
   AssignSpeedAlgorithmColours();
+  m_outputs.Invalidate();
   return true;
 }
 
@@ -202,6 +244,16 @@ void CLongTermAdjustment::OnSpeedAlgorithmRemoved(bool resetIndex) {
   AssignSpeedAlgorithmColours();
   if (resetIndex && m_nSynthesisAlgorithmIndex != 0) {
     m_nSynthesisAlgorithmIndex = 0;
+  }
+  m_outputs.Invalidate();
+}
+
+void CLongTermAdjustment::SetCallbackReceiverOfSpeedAlgorithms(
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  for (const auto& algorithm : m_apSpeedAlgorithms) {
+    if (algorithm != nullptr) {
+      algorithm->SetCallbackReceiver(receiver);
+    }
   }
 }
 

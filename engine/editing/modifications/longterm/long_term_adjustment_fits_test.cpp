@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
@@ -142,6 +143,63 @@ TEST_F(AdjustmentFits, ConcurrentPeriods) {
   EXPECT_TRUE(m_pAdjustment->GetConcurrentDateRange(false) ==
               CDateRange(testing::T("2020-05-02T00:00:00Z"), testing::T("2020-05-05T00:00:00Z")));
   EXPECT_TRUE(m_pAdjustment->GetRestrictedConcurrentSegmentChain().IsEmpty());
+}
+
+// The scaling method's fits take the scaling inputs' settings: twelve
+// sectors narrow the speed fit to valid reference directions, while the
+// temperature fit keeps its own single sector over the target's days with
+// a thermometer.
+TEST_F(AdjustmentFits, TheScalingFitsUseTheScalingInputs) {
+  m_pAdjustment->m_pPathwayInputs->m_speedSettings.m_nDirectionSectors = 12;
+  m_pAdjustment->m_pPathwayInputs->m_temperatureSettings.m_nDirectionSectors = 1;
+  m_pAdjustment->RunZKHWSAlgorithm();
+  m_pAdjustment->RunZKTMPAlgorithm();
+  const CMCPDataPackage* speed = m_pAdjustment->m_zkSpeedAlgorithm.GetDataPackage();
+  const CMCPDataPackage* temperature = m_pAdjustment->m_zkTemperatureAlgorithm.GetDataPackage();
+  ASSERT_NE(speed, nullptr);
+  ASSERT_NE(temperature, nullptr);
+  EXPECT_EQ(speed->m_kTarget.m_sColumnID, "WS");
+  EXPECT_EQ(speed->m_ConcurrentPeriod.GetNumberOfTimeSteps(), 3 * 24);
+  EXPECT_EQ(temperature->m_kTarget.m_sColumnID, "T2");
+  EXPECT_EQ(temperature->m_kReference.m_sColumnID, "T2");
+  EXPECT_EQ(temperature->m_ConcurrentPeriod.GetNumberOfTimeSteps(), 3 * 24);
+  m_pAdjustment->RunZKHWSAlgorithm();
+  EXPECT_EQ(m_pAdjustment->m_zkSpeedAlgorithm.GetDataPackage(), speed);
+  m_pAdjustment->ResetAlgorithmFits();
+  EXPECT_EQ(m_pAdjustment->m_zkSpeedAlgorithm.GetDataPackage(), nullptr);
+  EXPECT_EQ(m_pAdjustment->m_zkTemperatureAlgorithm.GetDataPackage(), nullptr);
+}
+
+// Workers that ask for the same fits at once find each made once, whole.
+TEST_F(AdjustmentFits, WorkersAskingAtOnceShareOneFit) {
+  std::vector<const CMCPDataPackage*> seen(8, nullptr);
+  std::vector<std::thread> workers;
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    workers.emplace_back([this, &seen, i] {
+      m_pAdjustment->RunMCPAlgorithm(1);
+      m_pAdjustment->RunZKHWSAlgorithm();
+      seen[i] = m_pAdjustment->m_apSpeedAlgorithms[1]->GetDataPackage();
+    });
+  }
+  for (std::thread& worker : workers) {
+    worker.join();
+  }
+  ASSERT_NE(seen.front(), nullptr);
+  for (const CMCPDataPackage* package : seen) {
+    EXPECT_EQ(package, seen.front());
+  }
+  EXPECT_EQ(seen.front()->m_ConcurrentPeriod.GetNumberOfTimeSteps(), 4 * 24);
+}
+
+// The settings the pages show of the direction and temperature relations
+// are those of fitted algorithms, and only of the expected methods.
+TEST_F(AdjustmentFits, DirectionAndTemperatureSettings) {
+  EXPECT_NE(m_pAdjustment->GetDirectionAlgorithmSettings(), nullptr);
+  EXPECT_NE(m_pAdjustment->m_pDirectionAlgorithm->GetDataPackage(), nullptr);
+  EXPECT_NE(m_pAdjustment->GetTMPAlgorithmSettings(), nullptr);
+  EXPECT_NE(m_pAdjustment->m_pTemperatureAlgorithm->GetDataPackage(), nullptr);
+  m_pAdjustment->m_pTemperatureAlgorithm = MakeMCPAlgorithmOfType(EMCPAlgorithm::SPEEDSORT);
+  EXPECT_EQ(m_pAdjustment->GetTMPAlgorithmSettings(), nullptr);
 }
 
 }  // namespace
