@@ -22,7 +22,9 @@ class CDataColumnMarkup {
                             const aeolyx_engine_lib::CSegmentChain& chain)
         : m_strLabel(label), m_crPrimary(primary), m_crSecondary(secondary), m_chain(chain) {}
     CDataColumnMarkupObject(const CDataColumnMarkupObject&) = default;
+    CDataColumnMarkupObject(CDataColumnMarkupObject&&) noexcept = default;
     CDataColumnMarkupObject& operator=(const CDataColumnMarkupObject&) = default;
+    CDataColumnMarkupObject& operator=(CDataColumnMarkupObject&&) noexcept = default;
     virtual ~CDataColumnMarkupObject() = default;
 
     // The legend entry's text; entries of several columns with one label
@@ -37,6 +39,13 @@ class CDataColumnMarkup {
     bool m_bShown = true;
   };
 
+  CDataColumnMarkup() = default;
+  // Moves that cannot throw, so that a list of series holding mark-up
+  // moves its values when it grows instead of copying them.
+  CDataColumnMarkup(const CDataColumnMarkup&) = default;
+  CDataColumnMarkup(CDataColumnMarkup&&) noexcept = default;
+  CDataColumnMarkup& operator=(const CDataColumnMarkup&) = default;
+  CDataColumnMarkup& operator=(CDataColumnMarkup&&) noexcept = default;
   virtual ~CDataColumnMarkup() = default;
 
   // Drops every entry and makes room for `capacity` new ones.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/vocabulary/columns/tri_key.h"
@@ -41,6 +42,9 @@ struct SGraphDataSeries {
   std::int64_t m_iFirstExtra = 0;
   std::int64_t m_iSecondExtra = 0;
 };
+
+// A growing list of series moves their values rather than copying them.
+static_assert(std::is_nothrow_move_constructible_v<SGraphDataSeries>);
 
 class CGraphDataObject {
  public:
