@@ -18,6 +18,7 @@
 #include "engine/io/export/meteodyn_export.h"
 #include "engine/io/export/windfarmer_wti_export.h"
 #include "engine/io/export/mgm_export.h"
+#include "engine/io/export/mm2_export.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/legacy_formats.h"
 #include "engine/io/import/formats/loggers/c99_formats.h"
@@ -152,6 +153,7 @@ void RegisterIoKinds() {
     RegisterMeteodynExport();
     RegisterWindFarmerWTIExport();
     RegisterMGMExport();
+    RegisterMM2Export();
   });
 }
 

@@ -18,6 +18,16 @@ CDateRange GetExportPeriodOfFrame(const CWorkbookExporter& exporter, const CData
   return period.GetStart().IsValid() && period.GetEnd().IsValid() ? period : frame.GetDateRange();
 }
 
+CFilterCriteria MakeFrameExportFilter(const CWorkbookExporter& exporter, const CDataFrame& frame) {
+  CFilterCriteria filter(exporter.GetFlagFilter());
+  filter.GetTimeCriterionForChange().Reset();
+  filter.GetTimeCriterionForChange().m_dateRangeFilter.m_iDateMode =
+      CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
+  filter.GetTimeCriterionForChange().m_dateRangeFilter.SetDateRange(exporter.GetFrameDateRange(frame));
+  filter.SetTimeContext(frame);
+  return filter;
+}
+
 std::vector<bool> GetValidSteps(const CWorkbookExporter& exporter, const CDataColumn* column, const TriKey& key,
                                 const CFilterCriteria& filter, const CSmartSegment& records) {
   std::vector<bool> valid;

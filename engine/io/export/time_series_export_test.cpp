@@ -282,7 +282,7 @@ TEST(ExportWriters, RegisteredUnderTheKindsNames) {
     const bool built = kind == EExportKind::TIME_SERIES || kind == EExportKind::NETCDF || kind == EExportKind::TAB ||
                        kind == EExportKind::WINDSIM_TWS || kind == EExportKind::WINDSIM_WWS ||
                        kind == EExportKind::METEODYN_TIMSIGMA || kind == EExportKind::WINDFARMER_WTI ||
-                       kind == EExportKind::MGM ||
+                       kind == EExportKind::MGM || kind == EExportKind::LAYOUTRA ||
                        kind == EExportKind::COMBINED_DATA || kind == EExportKind::WRA ||
                        kind == EExportKind::RSD_CALIBRATION || kind == EExportKind::XML || kind == EExportKind::JSON ||
                        kind == EExportKind::AEOLYX || kind == EExportKind::REPRESENTATIVE_YEAR ||
