@@ -19,6 +19,7 @@
 #include "engine/io/export/windfarmer_wti_export.h"
 #include "engine/io/export/mgm_export.h"
 #include "engine/io/export/mm2_export.h"
+#include "engine/io/export/epe_export.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/legacy_formats.h"
 #include "engine/io/import/formats/loggers/c99_formats.h"
@@ -154,6 +155,7 @@ void RegisterIoKinds() {
     RegisterWindFarmerWTIExport();
     RegisterMGMExport();
     RegisterMM2Export();
+    RegisterEPEExport();
   });
 }
 

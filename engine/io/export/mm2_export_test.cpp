@@ -55,7 +55,7 @@ class MM2Export : public ::testing::Test {
     Add(frame, "Spd", 3, 80.0f, EUnit::METRES_PER_SECOND, speeds);
     Add(frame, "SpdHigh", 3, 1500.0f, EUnit::KILOMETRES_PER_HOUR, std::vector<float>(speeds.size(), 36.0f));
     Add(frame, "Dir", 5, 78.0f, EUnit::DEGREES, std::vector<float>(speeds.size(), 270.0f));
-    Add(frame, "Tmp", 9, 78.0f, EUnit::KELVIN, std::vector<float>(speeds.size(), 283.15f));
+    Add(frame, "Tmp", 6, 78.0f, EUnit::KELVIN, std::vector<float>(speeds.size(), 283.15f));
     m_settings.m_asDatasetIDs = {"M1"};
     m_settings.m_layoutraHeightGroups = {{"Spd", "Dir", "Tmp", ""}, {"SpdHigh", "Dir", "", ""}};
     return frame;
