@@ -20,6 +20,7 @@
 #include "engine/io/export/mgm_export.h"
 #include "engine/io/export/mm2_export.h"
 #include "engine/io/export/epe_export.h"
+#include "engine/io/export/resource_file_export.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/legacy_formats.h"
 #include "engine/io/import/formats/loggers/c99_formats.h"
@@ -156,6 +157,7 @@ void RegisterIoKinds() {
     RegisterMGMExport();
     RegisterMM2Export();
     RegisterEPEExport();
+    RegisterResourceFileExport();
   });
 }
 
