@@ -1,7 +1,9 @@
 #include "engine/io/export/epe_channels.h"
 
-#include <cmath>
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/model/column/data_column.h"
 #include "engine/model/display/column_display_settings.h"
@@ -50,15 +52,25 @@ std::vector<TriKey> SortedKeys(const CWorkbook& workbook, const std::vector<TriK
 bool IsAMAFamily(EEPEFormat format) { return (static_cast<std::int32_t>(format) & ~2) == 0; }
 
 std::string FormatWithDecimalComma(double value, int width, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof(text), "%0*.*f", width, decimals, value);
-  std::string formatted(text);
-  for (char& c : formatted) {
-    if (c == '.') {
-      c = ',';
-    }
+  char digits[400];
+  const auto result =
+      std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed, std::max(decimals, 0));
+  if (result.ec != std::errc{}) {
+    return {};
   }
-  return formatted;
+  std::string_view number(digits, static_cast<std::size_t>(result.ptr - digits));
+  std::string text;
+  if (!number.empty() && number.front() == '-') {
+    text += '-';
+    number.remove_prefix(1);
+  }
+  const std::size_t length = text.size() + number.size();
+  if (width > 0 && length < static_cast<std::size_t>(width)) {
+    text.append(static_cast<std::size_t>(width) - length, '0');
+  }
+  text += number;
+  std::replace(text.begin(), text.end(), '.', ',');
+  return text;
 }
 
 std::string MakeEPEAnemometerName(std::size_t index) {

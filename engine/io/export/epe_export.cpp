@@ -210,6 +210,10 @@ bool WriteEPEFile(CWorkbookExporter& exporter, bool preview) {
     data.push_back(std::move(entry));
   }
   const std::string& s = layout.m_sDataSeparator;
+  // The channels are columns of this frame: their values by index.
+  const std::int64_t stepTicks = rows.GetTimeStep() * kTicksPerMicrosecond;
+  const std::int64_t frameOffset =
+      stepTicks > 0 ? (rows.GetStart().GetTicks() - frame->GetStart().GetTicks()) / stepTicks : 0;
   const std::int64_t count =
       preview ? std::min(rows.GetNumberOfTimeSteps(), kPreviewLines) : rows.GetNumberOfTimeSteps();
   std::string line;
@@ -233,10 +237,12 @@ bool WriteEPEFile(CWorkbookExporter& exporter, bool preview) {
       line += code + s;
     }
     for (const SChannelData& channel : data) {
-      line += channel.m_abValid[row] ? FormatWithDecimalComma(
-                                           ConvertForChannel(channel.m_pColumn->GetValue(rows, i), channel),
-                                           channel.m_iWidth, channel.m_iDecimals)
-                                     : layout.m_sMissing;
+      if (channel.m_abValid[row]) {
+        const float value = channel.m_pColumn->GetValues()[static_cast<std::size_t>(i + frameOffset)];
+        line += FormatWithDecimalComma(ConvertForChannel(value, channel), channel.m_iWidth, channel.m_iDecimals);
+      } else {
+        line += layout.m_sMissing;
+      }
       line += s;
     }
     line += '\n';

@@ -8,6 +8,7 @@
 // grouped figure ("1,500") would split its own field.
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
@@ -216,6 +217,12 @@ void WriteHeader(std::ostream& file, const CDataset& dataset, const CDataFrame& 
   file << ",L [m]\n";
 }
 
+// "," and the value in fixed notation.
+void AppendField(std::string& line, float value, std::int32_t decimals) {
+  line += ',';
+  line += utilities::FormatFixed(value, decimals);
+}
+
 float ToCelsius(float value, const CDataColumn& column) {
   const std::int32_t units = column.GetUnits().m_iUnits;
   return units == 0 ? value : utilities::ConvertUnitsOfValue(value, units, ToCode(EUnit::DEGREES_CELSIUS));
@@ -265,36 +272,39 @@ bool WriteMM2File(CWorkbookExporter& exporter, bool preview) {
     const auto row = static_cast<std::size_t>(i);
     const SDateTimeFields time =
         date_time_functions::TicksToCalendarFieldsRounded(rows.GetStart().GetTicks() + i * stepTicks);
-    char stamp[48];
-    std::snprintf(stamp, sizeof(stamp), "%d,%d,%d,%d,%d", time.tm_year + 1900, time.tm_mon + 1, time.tm_mday,
-                  time.tm_hour, time.tm_min);
-    line = stamp;
+    line.clear();
+    for (const int field : {time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min}) {
+      char digits[16];
+      line.append(digits, std::to_chars(digits, digits + sizeof(digits), field).ptr);
+      line += ',';
+    }
+    line.pop_back();
+    // Every group's columns are the frame's own: its values by index.
+    const auto frameRow = static_cast<std::size_t>(i + frameOffset);
+    const auto value = [frameRow](const CDataColumn& column) { return column.GetValues()[frameRow]; };
     for (const SHeightGroup& group : groups) {
       if (group.m_abSpeedAndDirection[row]) {
-        line += ',' + utilities::FormatFixed(
-                          ToMetresPerSecond(group.m_pSpeed->GetValue(rows, i), *group.m_pSpeed) * scalingFactor,
-                          speedDecimals);
-        line += ',' + utilities::FormatFixed(group.m_pDirection->GetValue(rows, i), directionDecimals);
+        AppendField(line, ToMetresPerSecond(value(*group.m_pSpeed), *group.m_pSpeed) * scalingFactor,
+                    speedDecimals);
+        AppendField(line, value(*group.m_pDirection), directionDecimals);
       } else {
         line += ",-999,-999";
       }
-      if (group.m_abTemperature[row]) {
-        const float temperature = group.m_pTemperature != nullptr
-                                      ? ToCelsius(group.m_pTemperature->GetValue(rows, i), *group.m_pTemperature)
-                                      : -999.0f;
-        line += ',' + utilities::FormatFixed(temperature, temperatureDecimals);
-      } else {
+      if (!group.m_abTemperature[row]) {
         line += ",-999";
+      } else {
+        AppendField(line,
+                    group.m_pTemperature != nullptr
+                        ? ToCelsius(value(*group.m_pTemperature), *group.m_pTemperature)
+                        : -999.0f,
+                    temperatureDecimals);
       }
-      const auto frameRow = static_cast<std::size_t>(i + frameOffset);
-      line += ',' + utilities::FormatFixed(
-                        frameRow < group.m_density.m_vDensity.size() ? group.m_density.m_vDensity[frameRow] : -999.0f,
-                        densityDecimals);
-      if (group.m_abTurbulence[row]) {
-        const float ti = group.m_pTurbulence != nullptr ? group.m_pTurbulence->GetValue(rows, i) * 100.0f : -999.0f;
-        line += ',' + utilities::FormatFixed(ti, 2);
-      } else {
+      AppendField(line, group.m_density.m_vDensity[frameRow], densityDecimals);
+      if (!group.m_abTurbulence[row]) {
         line += ",-999";
+      } else {
+        AppendField(line, group.m_pTurbulence != nullptr ? value(*group.m_pTurbulence) * 100.0f : -999.0f,
+                    2);
       }
     }
     line += ",0\n";
