@@ -211,9 +211,7 @@ bool WriteEPEFile(CWorkbookExporter& exporter, bool preview) {
   }
   const std::string& s = layout.m_sDataSeparator;
   // The channels are columns of this frame: their values by index.
-  const std::int64_t stepTicks = rows.GetTimeStep() * kTicksPerMicrosecond;
-  const std::int64_t frameOffset =
-      stepTicks > 0 ? (rows.GetStart().GetTicks() - frame->GetStart().GetTicks()) / stepTicks : 0;
+  const std::int64_t frameOffset = GetStepOffsetInFrame(rows, *frame);
   const std::int64_t count =
       preview ? std::min(rows.GetNumberOfTimeSteps(), kPreviewLines) : rows.GetNumberOfTimeSteps();
   std::string line;

@@ -207,6 +207,22 @@ TEST_F(EPEExport, RevisedAMAAndCertificationLayouts) {
   EXPECT_EQ(lines[9], "20210301|0000|NA|7,50|0,80|");
 }
 
+// An export period inside the frame: its steps only, with their values.
+TEST_F(EPEExport, ExportPeriodInsideTheFrame) {
+  UseSmallMast("M1");
+  m_settings.m_oakColumnsToExport = std::vector<TriKey>{{"M1", "", "Spd80"}};
+  m_settings.m_eDateRangeType = EDateRangeType::SPECIFIC_DATE_RANGE;
+  m_settings.m_drSpecifiedDateRange =
+      CDateRange(testing::T("2021-03-01T00:10:00Z"), testing::T("2021-03-01T00:30:00Z"));
+  ASSERT_EQ(Export(EEPEFormat::AMA_ORIGINAL_2017), kExportSucceeded);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[1], L1("Início 20210301001000"));
+  EXPECT_EQ(lines[2], "Fim 20210301002000");
+  EXPECT_EQ(lines[10], "20210301|001000|000|8,00|0,90|");
+  EXPECT_EQ(lines[11], "20210301|002000|000|12,35|1,00|");
+}
+
 TEST_F(EPEExport, RefusedSelections) {
   UseSmallMast("M1");
   CDataset& other = testing::AddExportDataset(m_workbook, "M2", "2021-03-01T00:00:00Z", 3);

@@ -263,8 +263,7 @@ bool WriteMM2File(CWorkbookExporter& exporter, bool preview) {
   const std::int32_t temperatureDecimals = preferences.GetDecimalsTemperature();
   const std::int32_t densityDecimals = preferences.GetDecimalsAirDensity();
   const std::int64_t stepTicks = rows.GetTimeStep() * kTicksPerMicrosecond;
-  const std::int64_t frameOffset =
-      stepTicks > 0 ? (rows.GetStart().GetTicks() - frame.GetStart().GetTicks()) / stepTicks : 0;
+  const std::int64_t frameOffset = GetStepOffsetInFrame(rows, frame);
   const std::int64_t count =
       preview ? std::min(rows.GetNumberOfTimeSteps(), kPreviewRows) : rows.GetNumberOfTimeSteps();
   std::string line;

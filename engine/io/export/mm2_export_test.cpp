@@ -205,6 +205,23 @@ TEST_F(MM2Export, RowsOfASmallMast) {
   EXPECT_EQ(flagged[10], "10.000");
 }
 
+// An export period that starts after the frame: rows from its first step,
+// with the values and densities of those steps.
+TEST_F(MM2Export, ExportPeriodInsideTheFrame) {
+  UseSmallMast({7.0f, 9.0f, 8.0f, 6.0f});
+  ASSERT_EQ(Export(), kExportSucceeded);
+  const std::vector<std::string> whole = Lines();
+  m_settings.m_eDateRangeType = EDateRangeType::SPECIFIC_DATE_RANGE;
+  m_settings.m_drSpecifiedDateRange =
+      CDateRange(testing::T("2021-03-01T00:10:00Z"), testing::T("2021-03-01T00:30:00Z"));
+  ASSERT_EQ(Export(), kExportSucceeded);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 8u + 2u);
+  EXPECT_EQ(lines[8], whole[9]);
+  EXPECT_EQ(lines[9], whole[10]);
+  EXPECT_EQ(lines[8].substr(0, 20), "2021,3,1,0,10,9.000,");
+}
+
 TEST_F(MM2Export, ScalingToTheTargetMeanOfTheReference) {
   struct SCase {
     const char* m_sName;
