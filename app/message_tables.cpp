@@ -210,6 +210,8 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_EXPORT_FREQUENCY_TABLE_COLUMNS\t\"A frequency table needs a mean horizontal wind speed column and a mean wind direction column.\"\n"
     "ERROR_EXPORT_FREQUENCY_TABLE_NOT_CALCULATED\t\"The frequency table could not be calculated: no time step holds both a speed and a direction, or the mean speed is not above 0.\"\n"
     "ERROR_EXPORT_TURBULENCE_TABLE_NOT_CALCULATED\t\"The turbulence table needs a speed column with a turbulence-intensity column and a standard-deviation column, and a direction column.\"\n"
+    "ERROR_EXPORT_ELEVATION_NOT_IN_METRES\t\"The site's elevation is not in a unit of length, so the air density cannot be worked out.\"\n"
+    "ERROR_EXPORT_EPE_SEVERAL_DATASETS\t\"An EPE file holds the data of one station: choose columns of one dataset only.\"\n"
     "\n"
     "// DB related errors (start with 'ERROR_DB_')\n"
     "ERROR_DB_UNKNOWN_IMPORTING_FROM_DATABASE\t\"Unknown error while importing from the database.\"\n"

@@ -18,6 +18,9 @@
 #include "engine/io/export/meteodyn_export.h"
 #include "engine/io/export/windfarmer_wti_export.h"
 #include "engine/io/export/mgm_export.h"
+#include "engine/io/export/mm2_export.h"
+#include "engine/io/export/epe_export.h"
+#include "engine/io/export/resource_file_export.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/formats/legacy_formats.h"
 #include "engine/io/import/formats/loggers/c99_formats.h"
@@ -152,6 +155,9 @@ void RegisterIoKinds() {
     RegisterMeteodynExport();
     RegisterWindFarmerWTIExport();
     RegisterMGMExport();
+    RegisterMM2Export();
+    RegisterEPEExport();
+    RegisterResourceFileExport();
   });
 }
 

@@ -181,3 +181,47 @@ TEST_F(WorkbookSpyColumns, DisplayOrderDropsColumnsOutsideDatasets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The order of text exports: datasets as the workbook lists them, each by
+// height alone, highest first, whatever the type; equal heights keep their
+// input order.
+TEST_F(WorkbookSpyColumns, ExportOrderByDatasetAndHeight) {
+  struct SCase {
+    IDs m_asInput;  // "dataset/column"
+    IDs m_asExpected;
+  };
+  const auto columnOf = [this](const std::string& name) {
+    return (name[0] == 'A' ? m_pA : m_pB)->FindColumnByID(name.substr(2));
+  };
+  for (const SCase& c : {SCase{{"B/T", "A/WS60", "B/WS80", "A/WD", "A/WS80"},
+                               {"A/WS80", "A/WD", "A/WS60", "B/WS80", "B/T"}},
+                         SCase{{"A/WS80_SD", "A/TI80", "A/WS80"}, {"A/WS80_SD", "A/TI80", "A/WS80"}},
+                         SCase{{"A/WS80", "A/WS80_SD", "A/TI80"}, {"A/WS80", "A/WS80_SD", "A/TI80"}},
+                         SCase{{}, {}}}) {
+    std::vector<CDataColumn*> columns;
+    for (const std::string& name : c.m_asInput) {
+      columns.push_back(columnOf(name));
+    }
+    SortColumnsByDatasetAndHeight(columns);
+    IDs names;
+    for (const CDataColumn* column : columns) {
+      names.push_back(column->GetTriKey().m_sDatasetID + "/" + column->GetID());
+    }
+    EXPECT_EQ(names, c.m_asExpected);
+  }
+  // Without any dataset the first column's frame orders them by its
+  // display settings; a column outside the datasets among others drops out.
+  CDataFrame orphan;
+  CDataColumn& low = AddColumn(orphan, "WS40", 3, 1, 40.0f);
+  CDataColumn& high = AddColumn(orphan, "WS90", 3, 1, 90.0f);
+  std::vector<CDataColumn*> columns{&low, &high};
+  SortColumnsByDatasetAndHeight(columns);
+  EXPECT_EQ(GetColumnIDs(columns), (IDs{"WS90", "WS40"}));
+  columns = {&high, m_pB->FindColumnByID("T"), m_pA->FindColumnByID("WS60")};
+  SortColumnsByDatasetAndHeight(columns);
+  EXPECT_EQ(GetColumnIDs(columns), (IDs{"WS60", "T"}));
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads a delimited export table with Python's csv module, for the export
 tests (run at test time): the table starts at its heading line, the first
-line that begins with "Timestamp" (notes may come before it).
+line that begins with "Timestamp" (notes may come before it), or with the
+text of the environment variable EXPORT_TABLE_HEADING when it is set.
 
     export_table.py FILE DELIMITER [ROW ...]     (DELIMITER "tab" for a tab)
 
@@ -12,13 +13,15 @@ prints, one item per line and its parts separated by tabs:
     row <index> <field> ...          for each data row asked for (from 0)
 """
 import csv
+import os
 import sys
 
 path, delimiter = sys.argv[1], "\t" if sys.argv[2] == "tab" else sys.argv[2]
 wanted = [int(a) for a in sys.argv[3:]]
 with open(path, newline="", encoding="utf-8") as f:
     lines = f.read().split("\n")
-start = next(i for i, line in enumerate(lines) if line.startswith("Timestamp"))
+heading_start = os.environ.get("EXPORT_TABLE_HEADING", "Timestamp")
+start = next(i for i, line in enumerate(lines) if line.startswith(heading_start))
 table = list(csv.reader((line for line in lines[start:] if line), delimiter=delimiter))
 heading, rows = table[0], table[1:]
 print("\t".join(["heading"] + heading))

@@ -8,9 +8,16 @@
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/column_vocabulary.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
+
+// m/s: the least speed that is not calm, as the resource file states it.
+constexpr float kResourceFileCalmSpeed = 3.0f;
 
 std::string JoinIDs(const std::set<std::string>& ids) {
   std::string text;
@@ -82,13 +89,17 @@ void CWorkbookExporter::WriteTimeStampAndAbbreviationNotes(const CDataFrame& fra
   }
 }
 
-void CWorkbookExporter::WriteSiteAndFlagNotes(const CDataFrame& frame) {
+void CWorkbookExporter::WriteSiteLines(const std::string& datasetID, const CDataFrame& frame) {
   const CLocation& location = frame.GetMetadata().m_location;
-  GetFile() << "Site name: " << frame.GetDatasetID() << '\n';
+  GetFile() << "Site name: " << datasetID << '\n';
   GetFile() << "Site description: " << frame.GetMetadata().m_sSiteDescription << '\n';
   const auto [latitude, longitude] = GetExportCoordinateTexts(location);
   GetFile() << "Latitude: " << latitude << "\nLongitude: " << longitude << '\n';
   GetFile() << "Elevation: " << location.GetElevationText() << '\n';
+}
+
+void CWorkbookExporter::WriteSiteAndFlagNotes(const CDataFrame& frame) {
+  WriteSiteLines(frame.GetDatasetID(), frame);
   GetFile() << "Time zone: " << date_time_functions::GetTimeZoneText(frame.GetReferenceDate().m_oiUTCOffsetMinutes, false) << '\n';
   if (m_settings.m_bMentionFlagsInHeader && m_flagFilter.m_bApply) {
     WriteFlagLists();
@@ -103,6 +114,21 @@ void CWorkbookExporter::WriteFlagNotes(const CDataFrame& frame) {
   }
   WriteTimeStampAndAbbreviationNotes(frame);
   GetFile() << m_errorText << '\n';
+}
+
+void CWorkbookExporter::WriteResourceFileSiteNotes(const std::string& datasetID) {
+  const CDataset* dataset = m_workbook.GetDataset(datasetID);
+  if (dataset == nullptr || dataset->m_pDataFrame == nullptr) {
+    return;
+  }
+  const CDataFrame& frame = *dataset->m_pDataFrame;
+  WriteSiteLines(datasetID, frame);
+  const std::optional<std::int32_t> offset = frame.GetReferenceDate().m_oiUTCOffsetMinutes;
+  if (offset.has_value()) {
+    GetFile() << "Time zone: " << (*offset == 0 ? "UTC" : date_time_functions::GetISO8601OffsetText(offset)) << '\n';
+  }
+  GetFile() << "Calm threshold: " << FormatValueWithUnits(kResourceFileCalmSpeed, ToCode(EUnit::METRES_PER_SECOND))
+            << "\n\n";
 }
 
 }  // namespace aeolyx_engine_lib

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/io/export/export_settings.h"
+#include "engine/io/export/export_table_read_back.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
@@ -25,41 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::SplitFields;
+using testing::HasPython;
+using testing::ReadBack;
+using testing::SReadBack;
 using testing::TestDataPath;
-
-// What the reading script found in a table.
-struct SReadBack {
-  std::vector<std::string> m_asHeading;
-  std::size_t m_nRows = 0;
-  std::vector<std::pair<std::size_t, double>> m_aColumns;  // numbers and their sum
-  std::map<std::size_t, std::vector<std::string>> m_mapRows;
-};
-
-bool HasPython() { return std::system("command -v python3 >/dev/null 2>&1") == 0; }
-
-SReadBack ReadBack(const std::string& path, const std::string& delimiter, const std::vector<std::size_t>& rows = {}) {
-  std::string command = "python3 '" + TestDataPath("readback/export_table.py") + "' '" + path + "' " + delimiter;
-  for (const std::size_t row : rows) {
-    command += " " + std::to_string(row);
-  }
-  SReadBack result;
-  for (const std::string& line : testing::SplitLines(testing::RunCommand(command))) {
-    std::vector<std::string> fields = SplitFields(line, '\t');
-    if (fields.empty()) {
-      continue;
-    }
-    if (fields[0] == "heading") {
-      result.m_asHeading.assign(fields.begin() + 1, fields.end());
-    } else if (fields[0] == "rows") {
-      result.m_nRows = std::stoul(fields.at(1));
-    } else if (fields[0] == "column") {
-      result.m_aColumns.emplace_back(std::stoul(fields.at(2)), std::stod(fields.at(3)));
-    } else if (fields[0] == "row") {
-      result.m_mapRows[std::stoul(fields.at(1))].assign(fields.begin() + 2, fields.end());
-    }
-  }
-  return result;
-}
 
 class ExportedMastFiles : public ::testing::Test {
  protected:

@@ -1,5 +1,7 @@
 #include "engine/io/export/speed_series_columns.h"
 
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/column/data_column.h"
@@ -16,6 +18,21 @@ namespace aeolyx_engine_lib {
 CDateRange GetExportPeriodOfFrame(const CWorkbookExporter& exporter, const CDataFrame& frame) {
   const CDateRange period = exporter.GetExportDateRange();
   return period.GetStart().IsValid() && period.GetEnd().IsValid() ? period : frame.GetDateRange();
+}
+
+CFilterCriteria MakeFrameExportFilter(const CWorkbookExporter& exporter, const CDataFrame& frame) {
+  CFilterCriteria filter(exporter.GetFlagFilter());
+  filter.GetTimeCriterionForChange().Reset();
+  filter.GetTimeCriterionForChange().m_dateRangeFilter.m_iDateMode =
+      CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
+  filter.GetTimeCriterionForChange().m_dateRangeFilter.SetDateRange(exporter.GetFrameDateRange(frame));
+  filter.SetTimeContext(frame);
+  return filter;
+}
+
+std::int64_t GetStepOffsetInFrame(const CSmartSegment& rows, const CDataFrame& frame) {
+  const std::int64_t stepTicks = rows.GetTimeStep() * kTicksPerMicrosecond;
+  return stepTicks > 0 ? date_time_functions::GetDifference(rows.GetStart(), frame.GetStart()) / stepTicks : 0;
 }
 
 std::vector<bool> GetValidSteps(const CWorkbookExporter& exporter, const CDataColumn* column, const TriKey& key,

@@ -19,6 +19,15 @@ class TriKey;
 // The export period, or the frame's own when the export has none.
 CDateRange GetExportPeriodOfFrame(const CWorkbookExporter& exporter, const CDataFrame& frame);
 
+// The export's flag filter with the frame's export period
+// (CWorkbookExporter::GetFrameDateRange) as its custom range, on the
+// frame's grid.
+CFilterCriteria MakeFrameExportFilter(const CWorkbookExporter& exporter, const CDataFrame& frame);
+
+// How many steps into the frame the rows start (0 for a grid without a
+// step); the rows are steps of the frame.
+std::int64_t GetStepOffsetInFrame(const CSmartSegment& rows, const CDataFrame& frame);
+
 // One flag per step of the records: the column's key passes the filter and
 // holds a value there. All clear for a null column or a chain on another
 // grid.

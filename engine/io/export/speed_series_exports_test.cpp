@@ -10,6 +10,7 @@
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/io/export/export_settings.h"
+#include "engine/io/export/export_table_read_back.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -111,6 +112,44 @@ TEST_F(SpeedSeriesExport, TimeSeriesOfTheDemoMastByVersion) {
     // The demo's first record: 9 January 2016, 15:30.
     EXPECT_EQ(lines[8].substr(0, 19), "1\t2016\t01\t09\t15\t30\t");
   }
+}
+
+// The same file as Python's csv module reads it: the heading, a record per
+// step and each column's sum against the frame (-1 where a value is
+// missing).
+TEST_F(SpeedSeriesExport, TimeSeriesOfTheDemoMastReadBackByPython) {
+  if (!testing::HasPython()) {
+    GTEST_SKIP() << "python3 is not installed";
+  }
+  UseDemoMast();
+  m_settings.m_iVersion48Or49 = 1;
+  Export(EExportKind::WINDSIM_TWS);
+  const testing::SReadBack table = testing::ReadBack(m_settings.m_sFileName, "tab", {}, "rec nr:");
+  EXPECT_EQ(table.m_asHeading,
+            (std::vector<std::string>{"rec nr:", "year:", "mon:", "date:", "hour:", "min:", "dir:", "speed:",
+                                      "SDspeed:"}));
+  const std::vector<float>& speeds = Values(m_settings.m_kSpdColumn);
+  ASSERT_EQ(table.m_nRows, speeds.size());
+  struct SField {
+    std::size_t m_iField;
+    TriKey m_key;
+    double m_dRounding;  // half the last decimal written
+  };
+  const SField columns[] = {{6, m_settings.m_kDirColumn, 0.05},
+                            {7, m_settings.m_kSpdColumn, 0.005},
+                            {8, {"mast_10min_demo", "", "Spd80mNStd"}, 0.005}};
+  for (const auto& [field, key, rounding] : columns) {
+    double sum = 0.0;
+    for (const float value : Values(key)) {
+      sum += value == MissingValue ? -1.0 : value;
+    }
+    EXPECT_EQ(table.m_aColumns.at(field).first, speeds.size()) << key.m_sColumnID;
+    EXPECT_NEAR(table.m_aColumns.at(field).second, sum, rounding * static_cast<double>(speeds.size()))
+        << key.m_sColumnID;
+  }
+  // Record numbers 1 to n.
+  const double n = static_cast<double>(speeds.size());
+  EXPECT_DOUBLE_EQ(table.m_aColumns.at(0).second, n * (n + 1) / 2);
 }
 
 TEST_F(SpeedSeriesExport, TimeSeriesInMetresPerSecondWithMissingValues) {

@@ -12,6 +12,7 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/frequency_table.h"
+#include "engine/io/export/speed_series_columns.h"
 #include "engine/io/export/tab_export.h"
 #include "engine/io/export/tab_file_property_comparison.h"
 #include "engine/io/export/workbook_exporter.h"
@@ -26,18 +27,6 @@
 
 namespace aeolyx_engine_lib {
 namespace {
-
-// The export period as the filter's custom range, on the speed column's
-// grid when the filter can take it.
-CFilterCriteria MakeExportFilter(const CWorkbookExporter& exporter, const CDataFrame& frame) {
-  CFilterCriteria filter(exporter.GetFlagFilter());
-  filter.GetTimeCriterionForChange().Reset();
-  filter.GetTimeCriterionForChange().m_dateRangeFilter.m_iDateMode =
-      CFilterCriterionTime::CDateRangeFilter::CUSTOM_RANGE;
-  filter.GetTimeCriterionForChange().m_dateRangeFilter.SetDateRange(exporter.GetFrameDateRange(frame));
-  filter.SetTimeContext(frame);
-  return filter;
-}
 
 // Digits the target needs, at most four significant ones.
 std::string ScaledMeanText(float mean) {
@@ -104,7 +93,7 @@ bool WriteTabFile(CWorkbookExporter& exporter, bool /*preview: the table is writ
     exporter.ReportError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", settings.m_sFileName, 3);
     return false;
   }
-  const CFilterCriteria filter = MakeExportFilter(exporter, *frame);
+  const CFilterCriteria filter = MakeFrameExportFilter(exporter, *frame);
   CBinSettings bins;
   if (settings.m_fFileBinSize > 0.0f) {
     bins.m_fBinWidth.SetValue(settings.m_fFileBinSize);

@@ -255,10 +255,10 @@ TEST_F(TimeSeriesExport, DatasetListChecks) {
 }
 
 // A kind without a writer fails and leaves the file it would have written
-// as it was: kinds 0 and 8 have none by design, the others say so.
+// as it was: kinds 0 and 8 have none by design, the other (9) says so.
 TEST_F(TimeSeriesExport, KindsWithoutWriters) {
   std::ofstream(m_settings.m_sFileName) << "kept";
-  for (const EExportKind kind : {EExportKind::SAM, EExportKind::EPE}) {
+  for (const EExportKind kind : {EExportKind::SAM}) {
     m_settings.m_eFormat = kind;
     m_pReceiver->ClearExceptions();
     EXPECT_EQ(Export(), kExportFailed) << static_cast<int>(kind);
@@ -282,7 +282,8 @@ TEST(ExportWriters, RegisteredUnderTheKindsNames) {
     const bool built = kind == EExportKind::TIME_SERIES || kind == EExportKind::NETCDF || kind == EExportKind::TAB ||
                        kind == EExportKind::WINDSIM_TWS || kind == EExportKind::WINDSIM_WWS ||
                        kind == EExportKind::METEODYN_TIMSIGMA || kind == EExportKind::WINDFARMER_WTI ||
-                       kind == EExportKind::MGM ||
+                       kind == EExportKind::MGM || kind == EExportKind::LAYOUTRA || kind == EExportKind::EPE ||
+                       kind == EExportKind::BKRO ||
                        kind == EExportKind::COMBINED_DATA || kind == EExportKind::WRA ||
                        kind == EExportKind::RSD_CALIBRATION || kind == EExportKind::XML || kind == EExportKind::JSON ||
                        kind == EExportKind::AEOLYX || kind == EExportKind::REPRESENTATIVE_YEAR ||

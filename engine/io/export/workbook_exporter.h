@@ -119,6 +119,9 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   void WriteCreatedLine();
   void WriteSiteAndFlagNotes(const CDataFrame& frame);
   void WriteFlagNotes(const CDataFrame& frame);
+  // The site notes of the resource file; nothing for a dataset ID without
+  // a dataset or a current frame.
+  void WriteResourceFileSiteNotes(const std::string& datasetID);
 
   const std::string& GetErrorText() const { return m_errorText; }
   const CFilterCriterionFlag& GetFlagFilter() const { return m_flagFilter; }
@@ -153,6 +156,8 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
 
  private:
   const SColumnTables* FindColumnTables(const CDataColumn& column) const;
+  // The site's name, description, position and elevation.
+  void WriteSiteLines(const std::string& datasetID, const CDataFrame& frame);
   // The time-stamp sentence and the flag abbreviations of the notes.
   void WriteTimeStampAndAbbreviationNotes(const CDataFrame& frame);
   void WriteFlagLists();

@@ -253,6 +253,10 @@ class CColumnDisplaySettings : public cereal::IAeolyxXMLclass {
 // order of its frame's display settings. Columns without a dataset are
 // dropped, unless none has one: then all follow the first column's frame.
 void SortColumnsInDisplayOrder(std::vector<CDataColumn*>& columns);
+// The order of text exports: grouped by dataset as above, each group by
+// height in metres, highest first (equal heights keep their order, heights
+// that are not a number last).
+void SortColumnsByDatasetAndHeight(std::vector<CDataColumn*>& columns);
 
 // "A" .. "Z", "AA", "AB" ...: the letter code of a position counted from 0.
 std::string GetPositionLetterCode(std::uint64_t position);

@@ -95,7 +95,14 @@ void CColumnDisplaySettings::SortColumns(std::vector<CDataColumn*>& columns) con
   });
 }
 
-void SortColumnsInDisplayOrder(std::vector<CDataColumn*>& columns) {
+namespace {
+
+// Columns of several datasets grouped by dataset in the workbook's order,
+// each group (in input order) sorted by `sortGroup`. Columns without a
+// dataset are dropped, unless none has one: then all follow the display
+// settings of the first column's frame.
+template <typename TSortGroup>
+void SortByDataset(std::vector<CDataColumn*>& columns, const TSortGroup& sortGroup) {
   if (std::none_of(columns.begin(), columns.end(), DatasetOf)) {
     if (!columns.empty() && columns.front() != nullptr && columns.front()->GetDataFrame() != nullptr) {
       columns.front()->GetDataFrame()->GetMetadata().m_columnDisplaySettings.SortColumns(columns);
@@ -117,10 +124,33 @@ void SortColumnsInDisplayOrder(std::vector<CDataColumn*>& columns) {
     std::vector<CDataColumn*> group;
     std::copy_if(columns.begin(), columns.end(), std::back_inserter(group),
                  [dataset](const CDataColumn* column) { return DatasetOf(column) == dataset; });
-    group.front()->GetDataFrame()->GetMetadata().m_columnDisplaySettings.SortColumns(group);
+    sortGroup(group);
     sorted.insert(sorted.end(), group.begin(), group.end());
   }
   columns.swap(sorted);
+}
+
+// A height that is not a number counts as the lowest, so the order stays
+// strict.
+float HeightForOrder(const CDataColumn& column) {
+  const float height = column.GetHeightInMetres();
+  return std::isnan(height) ? -std::numeric_limits<float>::infinity() : height;
+}
+
+}  // namespace
+
+void SortColumnsInDisplayOrder(std::vector<CDataColumn*>& columns) {
+  SortByDataset(columns, [](std::vector<CDataColumn*>& group) {
+    group.front()->GetDataFrame()->GetMetadata().m_columnDisplaySettings.SortColumns(group);
+  });
+}
+
+void SortColumnsByDatasetAndHeight(std::vector<CDataColumn*>& columns) {
+  SortByDataset(columns, [](std::vector<CDataColumn*>& group) {
+    std::stable_sort(group.begin(), group.end(), [](const CDataColumn* a, const CDataColumn* b) {
+      return HeightForOrder(*a) > HeightForOrder(*b);
+    });
+  });
 }
 
 }  // namespace aeolyx_engine_lib
