@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,12 @@
 
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/io/workbookfiles/history_record_conversion.h"
+#include "engine/io/workbookfiles/mast_file_parts_test_helpers.h"
+#include "engine/model/modifications/reconstruction_results.h"
+#include "engine/model/modifications/reconstruction_settings.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
@@ -28,6 +35,7 @@
 #include "ui/common/control_test_helpers.h"
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/ui_test_helpers.h"
+#include "ui/common/utilities/append_files_test_helper.h"
 #include "ui/common/lists/list_ctrl_append_status.h"
 #include "ui/revise/dlg_revise_apply_scale_and_offset.h"
 #include "ui/revise/dlg_revise_dataset_history.h"
@@ -373,6 +381,162 @@ TEST_F(DatasetHistoryTest, PropertiesShowTheResultsTheRevisionKept) {
       EXPECT_GT(dialog.GetPreferredResultsHeight(), 28);
     }
   }
+}
+
+// A revision the dataset changer records for results made elsewhere, as
+// the gap filling will record its own.
+template <class TSettings, class TResults>
+CRevision RecordWithResults(aeolyx_engine_lib::CDataset& dataset, const TResults& results) {
+  TSettings settings;
+  // The dialog reads the revision only: the frame after it does not count.
+  aeolyx_engine_lib::CDataFrame frame;
+  aeolyx_engine_lib::CDatasetChanger changer(dataset);
+  const aeolyx_engine_lib::SDateTime now = aeolyx_engine_lib::SDateTime::Now();
+  changer.RecordModificationAndReplaceFrame(settings, results, frame, now, now);
+  return dataset.m_revisionStack.m_aRevisions.back();
+}
+
+TEST_F(DatasetHistoryTest, PropertiesTableTheNewColumnsAndTheFilledGaps) {
+  aeolyx_engine_lib::CModResultsNewDataColumns newColumns;
+  newColumns.m_aResults.emplace_back();
+  newColumns.m_aResults.back().m_idColumn = "Speed 100m";
+  newColumns.m_aResults.back().m_sLabel = "Speed 100m";
+  newColumns.m_aResults.back().m_aStatistics.emplace_back();
+  aeolyx_engine_lib::CModResultsReconstruction filled;
+  const std::string columnID = m_real.Dataset().m_pDataFrame->GetColumnIDs().front();
+  filled.AddIntraDatasetResults(*m_real.Dataset().m_pDataFrame, columnID,
+                                aeolyx_engine_lib::SReconstructionResultsIntraDataset());
+  struct SCase {
+    const char* szName;
+    CRevision revision;
+  };
+  const SCase cases[] = {
+      {"new columns",
+       RecordWithResults<aeolyx_engine_lib::CModSettingsApplyScaleAndOffset>(m_real.Dataset(), newColumns)},
+      {"filled gaps", RecordWithResults<aeolyx_engine_lib::CModSettingsReconstruction>(m_real.Dataset(), filled)},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.szName);
+    CDlgRevisionProperties dialog(c.revision, nullptr);
+    dialog.show();
+    EXPECT_TRUE(dialog.IsResultsTableShown());
+    EXPECT_EQ(dialog.GetResultsTable().GetNumberOfRows(), 1) << "one row per column";
+    EXPECT_TRUE(Control<QWidget>(dialog, IDC_REVISION_RESULTS_LABEL).isVisibleTo(&dialog));
+  }
+}
+
+TEST(RevisionPropertiesOfAnAppend, TheAppendedFilesShowOneRowEachWithItsOutcome) {
+  const testing::CTestApplicationServices services;
+  const testing::COutcomeNamePreferences outcomes;
+  const testing::CMastFileParts parts;
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::CDataset& dataset = testing::ImportAsDataset(workbook, parts.Write("north.csv", 1, 145));
+  const std::int64_t nImported = dataset.m_pDataFrame->GetNumberOfTimeSteps();
+  aeolyx_engine_lib::testing::AppendFiles(workbook, dataset.m_sDatasetID,
+                                          {parts.Write("later.csv", 145, 289), parts.WriteText("junk.csv", "no data\n")});
+  const CRevision& append = dataset.m_revisionStack.m_aRevisions.back();
+  ASSERT_EQ(append.m_iSettingsKind, aeolyx_engine_lib::MOD_KIND_APPEND);
+  CDlgRevisionProperties dialog(append, nullptr);
+  dialog.show();
+  EXPECT_TRUE(dialog.GetAppendList().isVisibleTo(&dialog));
+  EXPECT_FALSE(Control<QWidget>(dialog, IDC_REVISION_SETTINGS).isVisibleTo(&dialog)) << "the list in its place";
+  EXPECT_EQ(Column(dialog.GetAppendList(), 1), (std::vector<std::string>{"later.csv", "junk.csv"}));
+  EXPECT_EQ(Column(dialog.GetAppendList(), 2), (std::vector<std::string>{"success", "failed"}));
+  const std::int64_t nAppended = dataset.m_pDataFrame->GetNumberOfTimeSteps() - nImported;
+  EXPECT_EQ(Column(dialog.GetAppendList(), 4), (std::vector<std::string>{std::to_string(nAppended), "0"}))
+      << "a failed file counts none";
+}
+
+// A record of an older workbook as the revision carries it.
+CRevision OlderRevision(std::int32_t kind, const std::string& freeText, const std::string& description,
+                        std::vector<std::string> columns, const std::string& user = "older user") {
+  LegacyFileOpen::CLegacyDataModification record;
+  record.m_nType = kind;
+  record.m_sText1 = freeText;
+  record.m_sText2 = description;
+  record.m_sUser = user;
+  record.m_dtModified = {LegacyFileOpen::kLegacyDateValid, 43831.5};  // 2020-01-01 12:00
+  record.m_dtStart = {LegacyFileOpen::kLegacyDateValid, 43800.0};
+  record.m_dtEnd = {LegacyFileOpen::kLegacyDateNull, 0.0};
+  record.m_asDataColumns = std::move(columns);
+  if (kind == 117) {
+    record.m_asFileRecords = {"0|north.csv|1|OK|appended|1500", "0|south.csv|5|failed|overlap|-1"};
+  }
+  return aeolyx_engine_lib::RevisionFromLegacyModification(record, {});
+}
+
+TEST(RevisionPropertiesOfOlderRecords, EachKindShowsItsOwnTextsPeriodAndColumns) {
+  const testing::CTestApplicationServices services;
+  struct SCase {
+    const char* szName;
+    CRevision revision;
+    const char* szDescription;
+    const char* szColumnCaption;  // null: no column list
+    bool bPeriod;
+    bool bAppend;
+    bool bSettings;
+  };
+  const std::string scaled = "Scaled 'Speed 60m' from 2020 to channel Speed 60m";
+  SCase cases[] = {
+      {"made visible", OlderRevision(146, "", "", {"Speed 60m", ""}), "Made visible", "data columns:", false, false, false},
+      {"made invisible", OlderRevision(147, "", "", {"Speed 60m"}), "Made invisible", "data columns:", false, false,
+       false},
+      {"made visible, no column", OlderRevision(146, "", "", {""}), "Made visible", nullptr, false, false, false},
+      // The gap filling's list follows its words without a caption.
+      {"gaps filled", OlderRevision(102, "", "whatever", {"Speed 60m"}), "Filled gaps in", "", true, false, false},
+      {"gaps filled from a column", OlderRevision(102, "mcp", "Filled 'Speed 60m' from 'Ref'", {"Speed 60m"}),
+       "Filled 'Speed 60m", "", true, false, false},
+      {"gaps filled from columns", OlderRevision(102, "mcp", "Filled two columns from the reference", {"A"}),
+       "Filled two columns", "", true, false, false},
+      {"scaled into a channel", OlderRevision(105, "", scaled, {"Speed 60m"}), "Scaled 'Speed 60m' from 2020 ",
+       "to data columns:", true, false, false},
+      {"scaled into two channels", OlderRevision(105, "", "Scaled both to 2 channels", {"A", "B"}), "Scaled both",
+       "to data columns:", true, false, false},
+      {"scaled, no column named", OlderRevision(105, "", "Scaled 'Speed' from 2020", {}), "Scaled 'Speed'", nullptr,
+       true, false, false},
+      {"column type", OlderRevision(140, "Wind speed", "", {"Speed 60m"}), "Changed column type to 'Wind speed'",
+       "for data columns:", false, false, false},
+      {"scale summary", OlderRevision(1105, "", "Applied scale and offset", {"Speed 60m"}), "Applied scale and offset",
+       nullptr, false, false, true},
+      {"older append", OlderRevision(117, "", "Appended two files", {}), "Appended two files", nullptr, false, true,
+       false},
+  };
+  for (SCase& c : cases) {
+    SCOPED_TRACE(c.szName);
+    CDlgRevisionProperties dialog(c.revision, nullptr);
+    dialog.show();
+    ASSERT_TRUE(dialog.HasOlderRecord());
+    const auto shown = [&dialog](int nID) { return Control<QWidget>(dialog, nID).isVisibleTo(&dialog); };
+    EXPECT_EQ(Control<QLabel>(dialog, IDC_REVISION_DESCRIPTION).text().toStdString(), c.szDescription);
+    EXPECT_EQ(shown(IDC_REVISION_COLUMNS), c.szColumnCaption != nullptr);
+    if (c.szColumnCaption != nullptr) {
+      EXPECT_EQ(Control<QLabel>(dialog, IDC_REVISION_COLUMNS_LABEL).text().toStdString(), c.szColumnCaption);
+      EXPECT_EQ(Control<QListWidget>(dialog, IDC_REVISION_COLUMNS).item(0)->text().toStdString(),
+                c.revision.m_pOlderRecord ? aeolyx_engine_lib::LegacyModificationFromRevision(c.revision, {}).m_asDataColumns.front()
+                                          : std::string());
+    }
+    EXPECT_EQ(shown(IDC_REVISION_START), c.bPeriod);
+    EXPECT_FALSE(shown(IDC_REVISION_END)) << "an end marked absent";
+    EXPECT_EQ(shown(IDC_REVISION_APPEND_LIST), c.bAppend);
+    EXPECT_EQ(shown(IDC_REVISION_SETTINGS), c.bSettings);
+    EXPECT_FALSE(shown(IDC_REVISION_ANY_OF)) << "nothing fills it";
+    EXPECT_TRUE(shown(IDC_REVISION_USER));
+    EXPECT_EQ(Control<QLabel>(dialog, IDC_REVISION_DATE).text().toStdString(), "2020-01-01 12:00");
+    EXPECT_FALSE(dialog.IsResultsTableShown());
+  }
+}
+
+TEST(RevisionPropertiesOfOlderRecords, AnOlderAppendListsEachFileWithItsOutcomeAndNoUserHidesItsRow) {
+  const testing::CTestApplicationServices services;
+  const CRevision revision = OlderRevision(117, "", "Appended", {}, "");
+  CDlgRevisionProperties dialog(revision, nullptr);
+  dialog.show();
+  EXPECT_FALSE(Control<QWidget>(dialog, IDC_REVISION_USER).isVisibleTo(&dialog));
+  EXPECT_FALSE(Control<QWidget>(dialog, IDC_REVISION_USER_LABEL).isVisibleTo(&dialog));
+  const CListCtrlAppendStatus& list = dialog.GetAppendList();
+  EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"north.csv", "south.csv"}));
+  EXPECT_EQ(Column(list, 2), (std::vector<std::string>{"OK", "failed"}));
+  EXPECT_EQ(Column(list, 4)[1], "") << "not counted";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/revise/dlg_revision_properties.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -12,6 +13,7 @@
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/io/workbookfiles/history_record_conversion.h"
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
@@ -22,9 +24,11 @@
 #include "reports/history/modification_kind_names.h"
 #include "reports/history/revision_texts.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/lists/append_status_summary.h"
 #include "ui/common/lists/list_ctrl_append_status.h"
 #include "ui/common/status/window_layout.h"
 #include "ui/common/utilities/ui_utilities.h"
+#include "ui/revise/older_record_description.h"
 
 namespace ui {
 namespace {
@@ -58,6 +62,11 @@ std::unique_ptr<TResults> LoadRevisionResults(const CRevision& revision) {
   return pResults;
 }
 
+QString OlderDateText(const LegacyFileOpen::SLegacyDate& date) {
+  return QString::fromStdString(date_time_functions::FormatDateTime(
+      aeolyx_engine_lib::SDateTime(std::nullopt, date.ToTimePoint()), 1, 3, ' ', false, false));
+}
+
 }  // namespace
 
 CDlgRevisionProperties::CDlgRevisionProperties(const CRevision& revision, QWidget* pParent)
@@ -67,6 +76,12 @@ CDlgRevisionProperties::CDlgRevisionProperties(const CRevision& revision, QWidge
       m_pDate(AddValueRow(this, 6434, "Event date:", IDC_REVISION_DATE, 22)),
       m_pUser(AddValueRow(this, IDC_REVISION_USER_LABEL, "User name:", IDC_REVISION_USER, 36, &m_pUserLabel)),
       m_pDescription(AddValueRow(this, 3936, "Description:", IDC_REVISION_DESCRIPTION, 50)),
+      m_pAnyOfLabel(MakeLabelWithID(this, IDC_REVISION_ANY_OF_LABEL, "with any of:")),
+      m_pAnyOf(MakeControlWithID<QListWidget>(this, IDC_REVISION_ANY_OF)),
+      m_pColumnsLabel(MakeLabelWithID(this, IDC_REVISION_COLUMNS_LABEL, "")),
+      m_pColumns(MakeControlWithID<QListWidget>(this, IDC_REVISION_COLUMNS)),
+      m_pStart(AddValueRow(this, IDC_REVISION_START_LABEL, "Starting:", IDC_REVISION_START, 64, &m_pStartLabel)),
+      m_pEnd(AddValueRow(this, IDC_REVISION_END_LABEL, "Ending:", IDC_REVISION_END, 78, &m_pEndLabel)),
       m_pSettingsLabel(MakeLabelWithID(this, IDC_REVISION_SETTINGS_LABEL, "Settings:")),
       m_pSettings(MakeControlWithID<QPlainTextEdit>(this, IDC_REVISION_SETTINGS)),
       m_pResultsLabel(MakeLabelWithID(this, IDC_REVISION_RESULTS_LABEL, "Results:")),
@@ -87,12 +102,40 @@ CDlgRevisionProperties::CDlgRevisionProperties(const CRevision& revision, QWidge
   m_pClose->setDefault(true);
   connect(m_pClose, &QPushButton::clicked, this, [this] { reject(); });
 
-  m_pType->setText(QString::fromStdString(aeolyx_engine_lib::modification_texts::GetModificationKindName(revision.m_iSettingsKind)));
-  m_pDate->setText(QString::fromStdString(date_time_functions::FormatDateTime(revision.m_dtCreated, 1, 3, ' ', false, false)));
-  m_pUser->setText(QString::fromStdString(revision.m_sUserName));
-  m_pDescription->setText(QString::fromStdString(aeolyx_engine_lib::modification_texts::DescribeRevision(revision, false)));
-  m_pSettings->setPlainText(QString::fromStdString(aeolyx_engine_lib::modification_texts::DescribeRevision(revision, true)));
-  m_bAppendShown = revision.m_iResultsType == aeolyx_engine_lib::MOD_RESULTS_APPEND_FILES;
+  m_pAnyOfLabel->setGeometry(DialogUnitsToPixels(6, 64, 60, 10));
+  m_pAnyOf->setGeometry(DialogUnitsToPixels(70, 64, 150, 40));
+  m_pColumnsLabel->setGeometry(DialogUnitsToPixels(6, 92, 60, 10));
+  m_pColumns->setGeometry(DialogUnitsToPixels(70, 92, 200, 120));
+  if (revision.m_pOlderRecord && !revision.m_pOlderRecord->empty()) {
+    m_olderRecord = aeolyx_engine_lib::LegacyModificationFromRevision(revision, {});
+    m_bOlderRecord = true;
+    FillOlderRecordFields();
+  } else {
+    namespace texts = aeolyx_engine_lib::modification_texts;
+    m_pType->setText(QString::fromStdString(texts::GetModificationKindName(revision.m_iSettingsKind)));
+    m_pDate->setText(
+        QString::fromStdString(date_time_functions::FormatDateTime(revision.m_dtCreated, 1, 3, ' ', false, false)));
+    m_pUser->setText(QString::fromStdString(revision.m_sUserName));
+    m_pDescription->setText(QString::fromStdString(texts::DescribeRevision(revision, false)));
+    m_pSettings->setPlainText(QString::fromStdString(texts::DescribeRevision(revision, true)));
+    m_bAppendShown = revision.m_iResultsType == aeolyx_engine_lib::MOD_RESULTS_APPEND_FILES;
+  }
+}
+
+void CDlgRevisionProperties::FillOlderRecordFields() {
+  const LegacyFileOpen::CLegacyDataModification& record = m_olderRecord;
+  m_pType->setText(QString::fromStdString(aeolyx_engine_lib::modification_texts::GetModificationKindName(record.m_nType)));
+  const LegacyFileOpen::SLegacyDate modified{LegacyFileOpen::kLegacyDateValid, record.m_dtModified.m_dDays};
+  m_pDate->setText(OlderDateText(modified));
+  m_pStart->setText(OlderDateText(record.m_dtStart));
+  m_pEnd->setText(OlderDateText(record.m_dtEnd));
+  m_pUser->setText(QString::fromStdString(record.m_sUser));
+  const SOlderRecordDescription description = DescribeOlderRecord(record);
+  m_pDescription->setText(QString::fromStdString(description.m_strDescription));
+  m_strColumnCaption = description.m_strColumnCaption;
+  m_bDescriptionIsSummary = description.m_bSummary;
+  m_pColumnsLabel->setText(QString::fromStdString(m_strColumnCaption));
+  m_bAppendShown = IsOlderAppendKind(record.m_nType);
 }
 
 CDlgRevisionProperties::~CDlgRevisionProperties() = default;
@@ -103,6 +146,16 @@ bool CDlgRevisionProperties::OnInitDialog() {
   m_pResults->setFrameShape(QFrame::StyledPanel);
   m_pResults->setFrameShadow(QFrame::Sunken);
   UpdateVisibility();
+  m_pColumns->clear();
+  if (m_bOlderRecord) {
+    for (const std::string& name : m_olderRecord.m_asDataColumns) {
+      if (!name.empty()) {
+        m_pColumns->addItem(QString::fromStdString(name));
+      }
+    }
+  }
+  // Nothing records what a column had to hold: the list stays empty.
+  m_pAnyOf->clear();
   FillAppendList();
   FillResultsTable();
   UpdateVisibility();
@@ -116,6 +169,19 @@ void CDlgRevisionProperties::FillAppendList() {
   }
   m_pAppendList->InsertColumns();
   m_pAppendList->setSelectionBehavior(QAbstractItemView::SelectRows);
+  if (m_bOlderRecord) {
+    // The files of an older append, each with its status line; the
+    // imports' and appends' packed settings are not read.
+    if (m_olderRecord.m_nType == 117) {
+      CAppendStatusSummary summary;
+      summary.SizeForFiles(m_olderRecord.m_asFileRecords);
+      for (std::size_t n = 0; n < summary.m_aResults.size(); ++n) {
+        summary.m_aResults[n].ParseLegacyStatusLine(m_olderRecord.m_asFileRecords[n]);
+      }
+      m_pAppendList->FillFromSummary(summary);
+    }
+    return;
+  }
   if (m_revision.m_iSettingsKind != aeolyx_engine_lib::MOD_KIND_APPEND || !m_bAppendShown) {
     return;
   }
@@ -126,6 +192,9 @@ void CDlgRevisionProperties::FillAppendList() {
 
 void CDlgRevisionProperties::FillResultsTable() {
   using namespace aeolyx_engine_lib;
+  if (m_bOlderRecord) {
+    return;
+  }
   const std::int32_t decimals = GetUserPreferences().GetDecimalsHWS();
   std::unique_ptr<CGridFormatter> pFormatter;
   switch (m_revision.m_iResultsType) {
@@ -166,9 +235,29 @@ void CDlgRevisionProperties::FillResultsTable() {
 }
 
 void CDlgRevisionProperties::UpdateVisibility() {
+  const bool bOlder = m_bOlderRecord;
+  const std::int32_t kind = m_olderRecord.m_nType;
+  const bool bSettings = bOlder ? IsOlderSettingsKind(kind) : !m_bAppendShown;
+  m_pUserLabel->setVisible(!bOlder || !m_olderRecord.m_sUser.empty());
+  m_pUser->setVisible(m_pUserLabel->isVisibleTo(this));
+  const bool bAnyOf = m_pAnyOf->count() > 0;
+  m_pAnyOfLabel->setVisible(bAnyOf);
+  m_pAnyOf->setVisible(bAnyOf);
+  const bool bColumns = bOlder && !m_bDescriptionIsSummary &&
+                        std::any_of(m_olderRecord.m_asDataColumns.begin(), m_olderRecord.m_asDataColumns.end(),
+                                    [](const std::string& name) { return !name.empty(); });
+  m_pColumnsLabel->setVisible(bColumns);
+  m_pColumns->setVisible(bColumns);
+  const bool bPeriod = bOlder && IsOlderPeriodKind(kind);
+  const bool bStart = bPeriod && m_olderRecord.m_dtStart.m_iStatus == LegacyFileOpen::kLegacyDateValid;
+  const bool bEnd = bPeriod && m_olderRecord.m_dtEnd.m_iStatus == LegacyFileOpen::kLegacyDateValid;
+  m_pStartLabel->setVisible(bStart);
+  m_pStart->setVisible(bStart);
+  m_pEndLabel->setVisible(bEnd);
+  m_pEnd->setVisible(bEnd);
   m_pAppendList->setVisible(m_bAppendShown);
-  m_pSettingsLabel->setVisible(!m_bAppendShown);
-  m_pSettings->setVisible(!m_bAppendShown);
+  m_pSettingsLabel->setVisible(bSettings);
+  m_pSettings->setVisible(bSettings);
   m_pResults->setVisible(m_bResultsShown);
   m_pResultsLabel->setVisible(m_bResultsShown);
 }

@@ -2,13 +2,17 @@
 // The properties of one revision of a dataset: its type, when and by whom
 // it was made, a description, its settings as text, and, where the
 // revision kept them, its results as a table or the list of appended
-// files with each file's outcome. It only shows; nothing changes.
+// files with each file's outcome. A revision carried over from an older
+// workbook shows the older record's own texts, period and columns. It
+// only shows; nothing changes.
 
 #include <string>
 
+#include "engine/io/workbookfiles/legacy/legacy_data_modification.h"
 #include "ui/common/dialogs/html_help_dialog.h"
 
 class QLabel;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -26,6 +30,14 @@ inline constexpr int IDC_REVISION_DATE = 6432;
 inline constexpr int IDC_REVISION_USER_LABEL = 6960;
 inline constexpr int IDC_REVISION_USER = 6958;
 inline constexpr int IDC_REVISION_DESCRIPTION = 3932;
+inline constexpr int IDC_REVISION_ANY_OF_LABEL = 5352;
+inline constexpr int IDC_REVISION_ANY_OF = 5350;
+inline constexpr int IDC_REVISION_COLUMNS_LABEL = 5316;
+inline constexpr int IDC_REVISION_COLUMNS = 5314;
+inline constexpr int IDC_REVISION_START_LABEL = 6652;
+inline constexpr int IDC_REVISION_START = 6650;
+inline constexpr int IDC_REVISION_END_LABEL = 4112;
+inline constexpr int IDC_REVISION_END = 4110;
 inline constexpr int IDC_REVISION_APPEND_LIST = 5344;
 inline constexpr int IDC_REVISION_RESULTS_LABEL = 6428;
 inline constexpr int IDC_REVISION_RESULTS = 4524;
@@ -45,6 +57,7 @@ class CDlgRevisionProperties : public CHTMLHelpDialog {
   CGridFormattedData& GetResultsTable() const { return *m_pResults; }
   CListCtrlAppendStatus& GetAppendList() const { return *m_pAppendList; }
   bool IsResultsTableShown() const { return m_bResultsShown; }
+  bool HasOlderRecord() const { return m_bOlderRecord; }
   // The table's rows and headings with a margin; -1 until a table is made.
   int GetPreferredResultsHeight() const { return m_nPreferredResultsHeight; }
 
@@ -58,7 +71,14 @@ class CDlgRevisionProperties : public CHTMLHelpDialog {
   void UpdateVisibility();
   void LayoutControls();
 
+  void FillOlderRecordFields();
+
   const aeolyx_engine_lib::CRevision& m_revision;
+  LegacyFileOpen::CLegacyDataModification m_olderRecord;
+  bool m_bOlderRecord = false;
+  // The description sums the older record up: its columns are not listed.
+  bool m_bDescriptionIsSummary = false;
+  std::string m_strColumnCaption;
   bool m_bResultsShown = false;
   bool m_bAppendShown = false;
   int m_nPreferredResultsHeight = -1;
@@ -67,6 +87,14 @@ class CDlgRevisionProperties : public CHTMLHelpDialog {
   QLabel* m_pUserLabel;
   QLabel* m_pUser;
   QLabel* m_pDescription;
+  QLabel* m_pAnyOfLabel;
+  QListWidget* m_pAnyOf;
+  QLabel* m_pColumnsLabel;
+  QListWidget* m_pColumns;
+  QLabel* m_pStartLabel;
+  QLabel* m_pStart;
+  QLabel* m_pEndLabel;
+  QLabel* m_pEnd;
   QLabel* m_pSettingsLabel;
   QPlainTextEdit* m_pSettings;
   QLabel* m_pResultsLabel;
