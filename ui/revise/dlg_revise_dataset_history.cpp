@@ -41,8 +41,8 @@ CDlgReviseDatasetHistory::CDlgReviseDatasetHistory(aeolyx_engine_lib::CWorkbook&
   setWindowTitle(QStringLiteral("Dataset History"));
   resize(DialogUnitsToPixels(0, 0, 440, 330).size());
   setMinimumSize(utilities::TwipsToPixelsX(kHistoryMinimumWidthTwips), utilities::TwipsToPixelsY(kHistoryMinimumHeightTwips));
-  MakeLabelWithID(this, 4934, "Dataset:")->setGeometry(DialogUnitsToPixels(6, 6, 30, 10));
-  m_pcmbDatasets->setGeometry(DialogUnitsToPixels(38, 4, 180, 14));
+  MakeLabelWithID(this, 4934, "Dataset:")->setGeometry(DialogUnitsToPixels(6, 6, 36, 10));
+  m_pcmbDatasets->setGeometry(DialogUnitsToPixels(44, 4, 180, 14));
   m_pWriterText->setGeometry(DialogUnitsToPixels(226, 6, 210, 10));
   m_pWriterText->hide();
   GetPlaceholder()->setGeometry(DialogUnitsToPixels(4, 20, 432, 286));

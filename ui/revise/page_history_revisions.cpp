@@ -59,9 +59,17 @@ CPageHistoryRevisions::CPageHistoryRevisions(aeolyx_engine_lib::CWorkbook& workb
   m_pChkSelectAll->setGeometry(DialogUnitsToPixels(4, 280, 110, 12));
   m_pListRevisions->setGeometry(DialogUnitsToPixels(120, 22, 374, 272));
   m_pBtnUndoLastRevision->setGeometry(DialogUnitsToPixels(120, 4, 80, 14));
-  m_pBtnTrimThisAndOlder->setGeometry(DialogUnitsToPixels(240, 4, 100, 14));
-  m_pBtnTrimAll->setGeometry(DialogUnitsToPixels(344, 4, 75, 14));
-  m_pBtnExportList->setGeometry(DialogUnitsToPixels(424, 4, 70, 14));
+  m_pBtnUndoLastRevision->resize(std::max(m_pBtnUndoLastRevision->width(), m_pBtnUndoLastRevision->sizeHint().width()),
+                                 m_pBtnUndoLastRevision->height());
+  // The right-hand buttons side by side from the list's right edge, each
+  // as wide as its text needs.
+  int nRight = m_pListRevisions->geometry().right();
+  for (QPushButton* pButton : {m_pBtnExportList, m_pBtnTrimAll, m_pBtnTrimThisAndOlder}) {
+    const QRect place = DialogUnitsToPixels(0, 4, 70, 14);
+    const int nWidth = std::max(place.width(), pButton->sizeHint().width());
+    pButton->setGeometry(nRight - nWidth + 1, place.y(), nWidth, place.height());
+    nRight -= nWidth + 5;
+  }
   m_pListRevisionTypes->SetCallback(this);
   connect(m_pBtnUndoLastRevision, &QPushButton::clicked, this, [this] { OnUndoLastRevision(); });
   connect(m_pBtnTrimThisAndOlder, &QPushButton::clicked, this, [this] { OnTrimThisAndOlderRevisions(); });
