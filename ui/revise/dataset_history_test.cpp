@@ -37,7 +37,11 @@
 #include "ui/common/ui_test_helpers.h"
 #include "ui/common/utilities/append_files_test_helper.h"
 #include "ui/common/lists/list_ctrl_append_status.h"
+#include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/revise/dlg_revise_apply_scale_and_offset.h"
+#include "ui/revise/dlg_revise_apply_time_shift.h"
+#include "ui/revise/dlg_revise_apply_time_shift_dataset.h"
+#include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revision_properties.h"
 #include "ui/revise/list_ctrl_revision_stack.h"
@@ -169,6 +173,84 @@ TEST_F(DatasetHistoryTest, TheNewestUndoesFromThePageAndItsCategoryGoes) {
   EXPECT_EQ(recorder.m_messages, std::vector<platform::WindowMessage>{platform::WMU_DATASET_LIST_CHANGED});
   EXPECT_EQ(TypeNames(), std::vector<std::string>{"File import"}) << "the last scaling went";
   EXPECT_EQ(Column(list, 0), std::vector<std::string>{Stack()[0].m_idRevision});
+  m_pDialog.reset();  // before its parent goes
+}
+
+// The whole road on real files: an import, an append of the file's next
+// day, then a scaling, a whole-dataset time shift and a deletion through
+// the Revise commands; the history lists them newest first and undoes the
+// deletion.
+TEST_F(DatasetHistoryTest, TheRevisionsOfTheReviseCommandsListAndTheNewestUndoes) {
+  const testing::CMastFileParts parts;
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::CDataset& dataset = testing::ImportAsDataset(workbook, parts.Write("north.csv", 1, 145));
+  aeolyx_engine_lib::testing::AppendFiles(workbook, dataset.m_sDatasetID, {parts.Write("later.csv", 145, 289)});
+  m_services.Prompts().AnswerDialog([](QDialog& shown) {
+    Control<CCheckboxListOfColumns>(shown, IDC_SCALE_OFFSET_COLUMNS).SetCheck(0, 1);
+    Control<QLineEdit>(shown, IDC_SCALE_OFFSET_SCALE).setText("1.5");
+    QTest::mouseClick(&Control<QPushButton>(shown, IDOK), Qt::LeftButton);
+    return shown.result() == QDialog::Accepted;
+  });
+  testing::RunCommandOverView(workbook, RunApplyScaleAndOffset);
+  m_services.Prompts().AnswerDialog([](QDialog& shown) {
+    auto& time = Control<CAeolyxTimeCtrl>(shown, IDC_TIME_SHIFT_NEW_TIME);
+    const QDateTime moved = time.dateTime().addSecs(3600);
+    Control<CAeolyxDateCtrl>(shown, IDC_TIME_SHIFT_NEW_DATE).setDateTime(moved);
+    time.setDateTime(moved);
+    QTest::mouseClick(&Control<QPushButton>(shown, IDOK), Qt::LeftButton);
+    return shown.result() == QDialog::Accepted;
+  });
+  testing::RunCommandOverView(workbook, RunApplyTimeShift);
+  const std::string beforeDeletion = testing::FrameState(*dataset.m_pDataFrame);
+  m_services.Prompts().AnswerDialog([this](QDialog& shown) {
+    Control<QRadioButton>(shown, IDC_DELETE_WITHIN).click();
+    auto& columns = Control<CCheckboxListOfColumns>(shown, IDC_DELETE_COLUMN_LIST);
+    columns.UncheckAll();
+    columns.SetCheck(0, 1);
+    emit columns.itemChanged(columns.item(0));
+    auto& to = Control<CAeolyxDateCtrl>(shown, IDC_DELETE_TO_DATE);
+    to.setDateTime(Control<CAeolyxDateCtrl>(shown, IDC_DELETE_FROM_DATE).dateTime().addDays(1));
+    m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete this data segment?",
+                                                EPromptAnswer::Yes);
+    return Control<QPushButton>(shown, IDOK).isEnabled();
+  });
+  testing::RunCommandOverView(workbook, RunDeleteData);
+  const auto& stack = dataset.m_revisionStack.m_aRevisions;
+  std::vector<std::int32_t> kinds;
+  for (const CRevision& revision : stack) {
+    kinds.push_back(revision.m_iSettingsKind);
+  }
+  ASSERT_EQ(kinds, (std::vector<std::int32_t>{aeolyx_engine_lib::MOD_KIND_TEXT_FILE_READ, aeolyx_engine_lib::MOD_KIND_APPEND,
+                                              aeolyx_engine_lib::MOD_KIND_APPLY_SCALE_AND_OFFSET,
+                                              aeolyx_engine_lib::MOD_KIND_TIME_SHIFT,
+                                              aeolyx_engine_lib::MOD_KIND_DELETE_DATA}));
+
+  QWidget view;
+  platform::testing::CMessageRecorder recorder(view);
+  m_pDialog = std::make_unique<CDlgReviseDatasetHistory>(workbook, &view);
+  m_pDialog->show();
+  const CListCtrlRevisionStack& list = Revisions().GetRevisionList();
+  std::vector<std::string> newestFirst;
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    newestFirst.push_back(it->m_idRevision);
+  }
+  EXPECT_EQ(Column(list, 0), newestFirst);
+  EXPECT_EQ(TypeNames(),
+            (std::vector<std::string>{"File import", "File append", "Apply scale and offset", "Delete data", "Time shift"}))
+      << "by category number";
+  EXPECT_EQ(Column(list, 3), std::vector<std::string>(5, "Yes"));
+  EXPECT_EQ(Column(list, 4), std::vector<std::string>(5, "Yes"));
+  for (const std::string& size : Column(list, 5)) {
+    EXPECT_NE(size, "0.0") << "every revision keeps its frame before it";
+  }
+
+  QTest::mouseClick(&Button(IDC_HISTORY_UNDO_LAST), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(testing::FrameState(*dataset.m_pDataFrame) == beforeDeletion) << "the frame before the deletion";
+  EXPECT_EQ(recorder.m_messages, std::vector<platform::WindowMessage>{platform::WMU_DATASET_LIST_CHANGED});
+  EXPECT_EQ(TypeNames(), (std::vector<std::string>{"File import", "File append", "Apply scale and offset", "Time shift"}))
+      << "the only deletion went";
+  EXPECT_EQ(list.GetItemCount(), 4);
   m_pDialog.reset();  // before its parent goes
 }
 
