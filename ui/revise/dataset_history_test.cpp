@@ -31,6 +31,7 @@
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/common/application_services_test_helper.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/control_test_helpers.h"
 #include "ui/common/controls/check_list_boxes.h"
@@ -416,6 +417,34 @@ TEST_F(DatasetHistoryTest, ALinkedDatasetEditsTheNoteItsUpdateReplaces) {
   EXPECT_EQ(dataset.m_esUserNotes.GetEvents().begin()->second, "earliest, edited");
   EXPECT_EQ(dataset.m_esUserNotes.GetEvents().rbegin()->second, "newest") << "the other note is kept";
   EXPECT_EQ(Notes().GetNewNoteEdit().toPlainText().toStdString(), "earliest, edited");
+}
+
+// The writer line needs the header of a file read; a new workbook has none.
+TEST_F(DatasetHistoryTest, TheWriterOfTheFileShowsOnlyForAFileRead) {
+  Open();
+  EXPECT_FALSE(m_pDialog->GetWriterText().isVisibleTo(m_pDialog.get()));
+  m_real.m_workbook.m_pFileHeader = std::make_unique<aeolyx_engine_lib::SWorkbookFileHeader>();
+  m_real.m_workbook.m_pFileHeader->m_sMagicText = "Aeolyte";
+  m_real.m_workbook.m_pFileHeader->m_sVersionText = "5.2.14";
+  Open();
+  EXPECT_TRUE(m_pDialog->GetWriterText().isVisibleTo(m_pDialog.get()));
+  EXPECT_EQ(m_pDialog->GetWriterText().text().toStdString(), "This aeolyx file was written by Aeolyte 5.2.14");
+}
+
+TEST_F(DatasetHistoryTest, AnotherDatasetDropsTheNoteTypedForTheFirst) {
+  aeolyx_engine_lib::CDataset& other =
+      testing::ImportAsDataset(m_real.m_workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMast));
+  Open();
+  Notes().GetNewNoteEdit().setPlainText("for the first dataset");
+  CComboBoxOfDatasets& combo = m_pDialog->GetDatasetCombo();
+  ASSERT_TRUE(combo.SelectDatasetID(other.m_sDatasetID));
+  emit combo.activated(combo.currentIndex());
+  EXPECT_EQ(Revisions().m_strDatasetID, other.m_sDatasetID);
+  EXPECT_TRUE(Notes().m_strPendingNote.empty());
+  EXPECT_TRUE(Notes().GetNewNoteEdit().toPlainText().isEmpty());
+  QTest::mouseClick(&Control<QPushButton>(*m_pDialog, IDOK), Qt::LeftButton);
+  EXPECT_TRUE(m_real.Dataset().m_esUserNotes.IsEmpty());
+  EXPECT_TRUE(other.m_esUserNotes.IsEmpty());
 }
 
 TEST(NonSelectEdit, FocusPutsTheCaretAfterTheText) {

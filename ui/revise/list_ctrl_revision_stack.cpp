@@ -30,15 +30,18 @@ void CListCtrlRevisionStack::Fill(const std::vector<aeolyx_engine_lib::CRevision
   DeleteAllItems();
   m_aRowRevisions.clear();
   m_aRowRevisions.reserve(revisions.size());
-  int nRow = 0;
+  std::vector<const aeolyx_engine_lib::CRevision*> shown;
+  shown.reserve(revisions.size());
   for (auto it = revisions.rbegin(); it != revisions.rend(); ++it) {
     const std::int32_t category = aeolyx_engine_lib::GetModificationCategory(it->m_iSettingsKind);
-    if (std::find(categories.begin(), categories.end(), category) == categories.end()) {
-      continue;
+    if (std::find(categories.begin(), categories.end(), category) != categories.end()) {
+      shown.push_back(&*it);
     }
-    InsertItem(nRow, QString());
-    FillRow(nRow, *it);
-    ++nRow;
+  }
+  // The rows at once: one by one, each insertion moves the rows after it.
+  SetItemCount(static_cast<int>(shown.size()));
+  for (std::size_t n = 0; n < shown.size(); ++n) {
+    FillRow(static_cast<int>(n), *shown[n]);
   }
 }
 
@@ -59,9 +62,7 @@ void CListCtrlRevisionStack::FillRow(int nRow, const aeolyx_engine_lib::CRevisio
 }
 
 std::string RevisionSizeText(float fSizeInKB) {
-  std::string text = utilities::DoubleToString(fSizeInKB, 0, 1);
-  utilities::InsertDigitGrouping(text);
-  return text;
+  return utilities::FloatToString(fSizeInKB, utilities::FLOAT_TEXT_FIXED_DECIMALS, 1, true);
 }
 
 }  // namespace ui
