@@ -1,7 +1,6 @@
 #include "ui/revise/page_history_revisions.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
 

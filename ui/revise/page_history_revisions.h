@@ -13,7 +13,6 @@
 #include "ui/common/dialogs/smart_property_page.h"
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 
 namespace aeolyx_engine_lib {
