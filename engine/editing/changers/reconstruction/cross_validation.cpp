@@ -1,6 +1,7 @@
 #include "engine/editing/changers/reconstruction/cross_validation.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
@@ -41,6 +42,16 @@ bool CWorkhorseCrossValidation::SelectRandomGaps(const CSegmentChain& source, fl
 bool CWorkhorseCrossValidation::SplitIntoFolds(const CSegmentChain& source, std::int64_t folds, std::int64_t minimum,
                                                std::int64_t maximum, std::int32_t& state, SFoldSplit& split) const {
   return source.SplitIntoFolds(folds, minimum, maximum, state, split);
+}
+
+CDataset* AddDatasetCopy(CWorkbook& workbook, const CDataset& source, const std::string& datasetID) {
+  auto copy = std::make_unique<CDataset>();
+  {
+    CDatasetChanger copier(*copy);
+    copier.CopyDatasetFrom(source);
+    copier.SetDatasetID(datasetID);
+  }
+  return workbook.AddDataset(copy);
 }
 
 void FlagColumnInvalid(IWorkbookChanger& changer, const std::string& datasetID, const std::string& columnID,

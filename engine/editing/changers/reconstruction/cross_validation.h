@@ -10,7 +10,9 @@
 
 namespace aeolyx_engine_lib {
 
+class CDataset;
 class CSegmentChain;
+class CWorkbook;
 class IWorkbookChanger;
 struct SFoldSplit;
 
@@ -48,6 +50,11 @@ class CWorkhorseCrossValidation {
   bool SplitIntoFolds(const CSegmentChain& source, std::int64_t folds, std::int64_t minimum, std::int64_t maximum,
                       std::int32_t& state, SFoldSplit& split) const;
 };
+
+// A copy of the dataset's properties and current frame under the ID (made
+// unique in the workbook), added to the workbook; null when the workbook
+// refuses it.
+CDataset* AddDatasetCopy(CWorkbook& workbook, const CDataset& source, const std::string& datasetID);
 
 // Flags the column and its statistic children with the dataset's flag for
 // invalid data over the chain; nothing for a dataset the changer's

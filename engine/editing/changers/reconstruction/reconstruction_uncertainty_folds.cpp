@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <memory>
 
-#include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction_uncertainty.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -60,8 +58,6 @@ std::vector<SColumnGroup> GroupTestedTypes(const CDataFrame& frame, const std::v
 
 }  // namespace
 
-CWorkhorseReconstructionUncertainty::~CWorkhorseReconstructionUncertainty() = default;
-
 void CWorkhorseReconstructionUncertainty::CreateFoldDatasets(std::int64_t folds, const std::string& datasetID,
                                                              IWorkbookChanger& changer,
                                                              std::vector<SFold>& foldList) const {
@@ -76,15 +72,8 @@ void CWorkhorseReconstructionUncertainty::CreateFoldDatasets(std::int64_t folds,
   for (std::int64_t i = 0; i < folds; ++i) {
     const std::string suffix = std::to_string(i);
     SFold fold{i, datasetID + "-Testing" + suffix, datasetID + "-Training" + suffix};
-    for (const std::string* id : {&fold.m_idTrainingDataset, &fold.m_idTestingDataset}) {
-      auto copy = std::make_unique<CDataset>();
-      {
-        CDatasetChanger copier(*copy);
-        copier.CopyDatasetFrom(*source);
-        copier.SetDatasetID(*id);
-      }
-      workbook.AddDataset(copy);
-    }
+    AddDatasetCopy(workbook, *source, fold.m_idTrainingDataset);
+    AddDatasetCopy(workbook, *source, fold.m_idTestingDataset);
     foldList.push_back(fold);
     if (IsCancelled()) {
       break;
