@@ -325,6 +325,7 @@ void CWorkhorseReconstructionUncertainty::RunFolds(std::int64_t iteration, const
   }
 
   const CDataset* copy = temporary.FindDataset(dataset.m_sDatasetID);
+  std::map<std::string, CSegmentChain> validInCopy;
   callbacks::CProgressTask progress(GetReceiver(), "Process results by fold", folds.size(),
                                     callbacks::kDefaultProgressIntervalMs);
   for (const SFold& fold : folds) {
@@ -334,9 +335,17 @@ void CWorkhorseReconstructionUncertainty::RunFolds(std::int64_t iteration, const
     if (copy != nullptr && testing != nullptr && training != nullptr && trainingResults != nullptr) {
       const CFilterCriteria testingFilter(*testing->m_pDataFrame);
       for (const TriKey& key : trainingResults->GetDestinationColumnKeys()) {
+        // The column's valid steps in the unchanged copy are the same for
+        // every fold: filtered once.
+        auto valid = validInCopy.find(key.m_sColumnID);
+        if (valid == validInCopy.end()) {
+          valid = validInCopy
+                      .emplace(key.m_sColumnID, GetFilteredSegmentChainDefault(*copy->m_pDataFrame, {key.m_sColumnID}))
+                      .first;
+        }
         EvaluateFold(iteration, dataset.m_sDatasetID, fold.m_iIndex, key, testingFilter, *copy->m_pDataFrame,
-                     *testing->m_pDataFrame, *training->m_pDataFrame, *trainingResults->FindDestinationColumn(key),
-                     outputs);
+                     valid->second, *testing->m_pDataFrame, *training->m_pDataFrame,
+                     *trainingResults->FindDestinationColumn(key), outputs);
       }
     }
     if (IsCancelled()) {
@@ -348,9 +357,9 @@ void CWorkhorseReconstructionUncertainty::RunFolds(std::int64_t iteration, const
 
 void CWorkhorseReconstructionUncertainty::EvaluateFold(
     std::int64_t iteration, const std::string& datasetID, std::int64_t fold, const TriKey& key,
-    const CFilterCriteria& testingFilter, const CDataFrame& copyFrame, const CDataFrame& testingFrame,
-    const CDataFrame& trainingFrame, const CReconstructionResultsForOneDestinationColumn& results,
-    CReconstructionUncertaintyTestOutputs& outputs) const {
+    const CFilterCriteria& testingFilter, const CDataFrame& copyFrame, const CSegmentChain& validInCopy,
+    const CDataFrame& testingFrame, const CDataFrame& trainingFrame,
+    const CReconstructionResultsForOneDestinationColumn& results, CReconstructionUncertaintyTestOutputs& outputs) const {
   const CDataColumn* truth = testingFrame.FindColumnByID(key.m_sColumnID);
   const CDataColumn* filled = trainingFrame.FindColumnByID(key.m_sColumnID);
   const CDataColumn* original = copyFrame.FindColumnByID(key.m_sColumnID);
@@ -378,7 +387,7 @@ void CWorkhorseReconstructionUncertainty::EvaluateFold(
     }
   }
 
-  CSegmentChain trainingSteps = GetFilteredSegmentChainDefault(copyFrame, {key.m_sColumnID});
+  CSegmentChain trainingSteps = validInCopy;
   trainingSteps.Not(testSteps);
   std::vector<std::int64_t> indices;
   trainingSteps.GetTimeStepIndices(copyFrame, indices);

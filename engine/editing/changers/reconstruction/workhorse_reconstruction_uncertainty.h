@@ -24,6 +24,7 @@ class CDataFrame;
 class CFilterCriteria;
 class CReconstructionResultsForOneDestinationColumn;
 class CReconstructionUncertaintyTestOutputs;
+class CSegmentChain;
 class CWorkbook;
 class CWorkhorseReconstruction;
 class IWorkbookChanger;
@@ -97,8 +98,9 @@ class CWorkhorseReconstructionUncertainty : public callbacks::CCallbackTransmitt
                 const CWorkbookSettingsReconstruction& foldSettings, const CWorkhorseReconstruction& workhorse,
                 CWorkbook& temporary, CReconstructionUncertaintyTestOutputs& outputs) const;
   void EvaluateFold(std::int64_t iteration, const std::string& datasetID, std::int64_t fold, const TriKey& key,
-                    const CFilterCriteria& testingFilter, const CDataFrame& copyFrame, const CDataFrame& testingFrame,
-                    const CDataFrame& trainingFrame, const CReconstructionResultsForOneDestinationColumn& results,
+                    const CFilterCriteria& testingFilter, const CDataFrame& copyFrame,
+                    const CSegmentChain& validInCopy, const CDataFrame& testingFrame, const CDataFrame& trainingFrame,
+                    const CReconstructionResultsForOneDestinationColumn& results,
                     CReconstructionUncertaintyTestOutputs& outputs) const;
 
   std::atomic<std::int64_t> m_nCurrentIteration{0};
