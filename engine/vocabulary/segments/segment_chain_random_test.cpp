@@ -37,9 +37,9 @@ struct SDrawCase {
   std::int64_t maximum;
 };
 
-class RandomPart : public testing::TestWithParam<SDrawCase> {};
+class RandomSubchain : public testing::TestWithParam<SDrawCase> {};
 
-TEST_P(RandomPart, HoldsExactlyTheTargetInBlocksOfTheSource) {
+TEST_P(RandomSubchain, HoldsExactlyTheTargetInBlocksOfTheSource) {
   const SDrawCase& c = GetParam();
   const CSegmentChain source = ChainOf(c.source);
   const auto target = static_cast<std::int64_t>(static_cast<double>(source.GetNumberOfTimeSteps()) * c.fraction);
@@ -62,7 +62,7 @@ TEST_P(RandomPart, HoldsExactlyTheTargetInBlocksOfTheSource) {
   EXPECT_GT(successes, 0);
 }
 
-TEST_P(RandomPart, RepeatsForASeedAndTheRetriesAlwaysFindOne) {
+TEST_P(RandomSubchain, RepeatsForASeedAndTheRetriesAlwaysFindOne) {
   const SDrawCase& c = GetParam();
   const CSegmentChain source = ChainOf(c.source);
   std::int32_t seedA = -77;
@@ -80,7 +80,7 @@ TEST_P(RandomPart, RepeatsForASeedAndTheRetriesAlwaysFindOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Chains, RandomPart,
+    Chains, RandomSubchain,
     testing::Values(SDrawCase{"HalfOfOneSegment", {{0, 999}}, 0.5f, 5, 20},
                     SDrawCase{"ATenthAcrossSegments", {{0, 99}, {300, 349}, {1000, 1849}}, 0.1f, 3, 12},
                     SDrawCase{"MostOfAChainStartingBelowZero", {{-500, 399}}, 0.8f, 10, 40}),
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Blocks drawn on one segment are runs of at least the minimum, with gaps
 // of at least the minimum scaled by (1 - f) / f between them; only the run
 // that the chain's end cuts may be shorter.
-TEST(RandomPart, IsMadeOfBlocksWithinTheBoundsAndGapsBetweenThem) {
+TEST(RandomSubchain, IsMadeOfBlocksWithinTheBoundsAndGapsBetweenThem) {
   const CSegmentChain source = ChainOf({{0, 4999}});
   for (std::int32_t seed0 : {-5, -6, -7, -8}) {
     std::int32_t seed = seed0;
@@ -112,9 +112,9 @@ TEST(RandomPart, IsMadeOfBlocksWithinTheBoundsAndGapsBetweenThem) {
   }
 }
 
-class RefusedPart : public testing::TestWithParam<SDrawCase> {};
+class RefusedSubchain : public testing::TestWithParam<SDrawCase> {};
 
-TEST_P(RefusedPart, IsFalseAndEmpty) {
+TEST_P(RefusedSubchain, IsFalseAndEmpty) {
   const SDrawCase& c = GetParam();
   const CSegmentChain source = ChainOf(c.source);
   std::int32_t seed = -3;
@@ -126,7 +126,7 @@ TEST_P(RefusedPart, IsFalseAndEmpty) {
   EXPECT_TRUE(part.IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, RefusedPart,
+INSTANTIATE_TEST_SUITE_P(Arguments, RefusedSubchain,
                          testing::Values(SDrawCase{"NoFraction", {{0, 99}}, 0.0f, 2, 5},
                                          SDrawCase{"AllOfIt", {{0, 99}}, 1.0f, 2, 5},
                                          SDrawCase{"OneStep", {{7, 7}}, 0.5f, 1, 1},
