@@ -267,6 +267,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_ORPHAN_DATACOLUMN_HAS_NO_START\t\"A column that belongs to no dataset has no start time.\"\n"
     "ERROR_ORPHAN_DATACOLUMN_HAS_NO_TIMESTEP\t\"A column that belongs to no dataset has no time step.\"\n"
     "ERROR_EMPTY_RANDOM_RANGE\t\"A random value was asked for from an empty range.\"\n"
+    "ERROR_GAP_FILLING_TEST_OUT_OF_MEMORY\t\"The test process ran out of memory. Try testing fewer datasets or reducing the number of folds.\"\n"
     "\n"
     "ERROR_UNABLE_TO_SAVE_WORKBOOK\t\"Aeolyte could not save the workbook.\"\n"
     "ERROR_SAVE_TARGET_IS_A_FOLDER\t\"The name chosen for the workbook is that of a folder; choose a file name.\"\n"

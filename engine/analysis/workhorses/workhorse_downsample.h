@@ -38,6 +38,7 @@ class CDataFrame;
 class CFilterCriteria;
 class CSegmentChain;
 class CSmartSegment;
+class CVizadivaSettingsRepresentativeYear;
 class ITimeContext;
 class ITimeSeries;
 
@@ -88,6 +89,13 @@ class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
   // marked as resampled.
   void ResampleDataFrame(CDataFrame& output, const CDataFrame& source, const ITimeContext& target,
                          const CFilterCriteria& filter, bool resampleCalculatedAsData);
+  // Defined by the editing layer. At the steps the settings' filter passes,
+  // each of the settings' columns of the target takes, value by value, the
+  // value of the same cumulative frequency in the source's column (binned
+  // month-weighted on 25 to 50 automatic bins between its extremes). Mean
+  // directions, and columns either frame lacks, stay as they are.
+  void MatchDistributionsToSource(const CDataFrame& source, const CVizadivaSettingsRepresentativeYear& settings,
+                                  CDataFrame& target);
   // One bin per step of the target span, with the source steps that
   // overlap it; no bins when the span does not cover the source.
   void BuildResamplingBins(const ITimeSeries& source, const CSmartSegment& target, float stepRatio);

@@ -38,6 +38,7 @@ namespace aeolyx_engine_lib {
 
 class CSmartSegment;
 class ITimeSeries;
+struct SFoldSplit;
 class ITimeSpan;
 
 // An inclusive run of time-step indices; empty when last < first.
@@ -174,6 +175,29 @@ class CSegmentChain : public CTimeContext {
   // belong to the chain's steps, in order; both 0 when there are not as
   // many values as steps.
   void CalculateMeanOfMonthlyMeans(const std::vector<float>& values, float& fractional, float& allOrNothing) const;
+
+  // Random parts that look like real gaps: runs of consecutive steps of
+  // random length (counted along the chain, across its segments). Every
+  // draw advances the caller's seed.
+  // A part of exactly floor(steps x fraction) steps made of blocks of
+  // [minimum, maximum] steps, on this grid; false (and the part possibly
+  // short or long) when the draw misses that size or the arguments allow
+  // no draw.
+  bool DrawRandomSubchain(float fraction, std::int64_t minimumBlock, std::int64_t maximumBlock, CSegmentChain& part,
+                          std::int32_t& seed) const;
+  // DrawRandomSubchain until it succeeds, at most 100 times; the part is
+  // empty when none did.
+  bool DrawRandomSubchainWithRetries(float fraction, std::int64_t minimumBlock, std::int64_t maximumBlock,
+                                     CSegmentChain& part, std::int32_t& seed) const;
+  // Every step into one of `folds` (1 to 20) folds of random blocks of
+  // nearly equal size; the best of up to 100 attempts.
+  bool SplitIntoFolds(std::int64_t folds, std::int64_t minimumBlock, std::int64_t maximumBlock, std::int32_t& seed,
+                      SFoldSplit& split) const;
+  // One attempt at that, for 2 folds or more: consecutive blocks never share
+  // a fold, and blocks then pass single steps to their neighbours (within
+  // the block-length bounds) to even the fold sizes.
+  bool TrySplitIntoFolds(std::int64_t folds, std::int64_t minimumBlock, std::int64_t maximumBlock, std::int32_t& seed,
+                         SFoldSplit& split) const;
 
   // Binary: u16 schema 0, the grid's time-context record, u8 1, u64 segment
   // count, then per segment u16 schema 0 and its first and last index (i64).
