@@ -13,7 +13,7 @@
 
 namespace LegacyFileOpen {
 struct SLegacyDate;
-} // namespace LegacyFileOpen
+}  // namespace LegacyFileOpen
 
 namespace aeolyx_engine_lib {
 
@@ -22,21 +22,18 @@ class CDataColumn;
 struct SLegacyTranslation {
   std::string m_sDatasetID;
   // By older column position; a null entry is a column that was left out.
-  std::map<std::uint64_t, CDataColumn *> m_mapColumns;
+  std::map<std::uint64_t, CDataColumn*> m_mapColumns;
   std::map<std::uint16_t, std::string> m_mapFlagNames;
 };
 
 // An older date with the older time zone (a valid zone is an offset in
 // days): invalid for a date that is not valid or cannot be held in ticks.
-SDateTime ConvertLegacyDateTime(const LegacyFileOpen::SLegacyDate &date,
-                                const LegacyFileOpen::SLegacyDate &zone);
+SDateTime ConvertLegacyDateTime(const LegacyFileOpen::SLegacyDate& date, const LegacyFileOpen::SLegacyDate& zone);
 
 // The ID of the column that the older position became; empty when it has
 // none. A position the older file never had is a lookup error
 // (std::out_of_range).
-std::string
-GetConvertedColumnID(std::int64_t index,
-                     const std::map<std::uint64_t, CDataColumn *> &columns);
+std::string GetConvertedColumnID(std::int64_t index, const std::map<std::uint64_t, CDataColumn*>& columns);
 
 // The older kind's current calculated-column kind; a kind the table does
 // not hold is a lookup error (std::out_of_range).
@@ -50,6 +47,6 @@ inline constexpr char kLegacyCalculatedMismatchText[] =
 
 // An older name as a dataset or column ID: cleaned, without "-" at its
 // ends.
-std::string MakeImportedID(const std::string &text);
+std::string MakeImportedID(const std::string& text);
 
-} // namespace aeolyx_engine_lib
+}  // namespace aeolyx_engine_lib
