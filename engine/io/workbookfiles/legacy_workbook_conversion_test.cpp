@@ -21,6 +21,8 @@
 #include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/append/append_settings.h"
+#include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/flags/flag_rule_definition.h"
@@ -73,7 +75,6 @@ lt::SWorkbookSpec KeptOlderMast() {
   return spec;
 }
 
-
 class LegacyWorkbookConversion : public ::testing::Test {
  protected:
   std::shared_ptr<CModResultsFileImport> Open(const lt::SWorkbookSpec& spec, const std::string& name = "mast.aeolyx") {
@@ -97,6 +98,58 @@ class LegacyWorkbookConversion : public ::testing::Test {
   CWorkbookImporter m_importer;
   std::unique_ptr<CWorkbook> m_workbook = std::make_unique<CWorkbook>();
 };
+
+// A definition holder of the older layout: the holder's schema, its
+// switch, the kind, the definition's base part and class schema, the body.
+std::string Holder(std::int32_t kind, std::int32_t schema, const lt::CLegacyWriter& body) {
+  lt::CLegacyWriter w;
+  w.I32(0).Byte(1).I32(kind).I32(0).I32(kind).Byte(1).I32(schema).Raw(body.Bytes());
+  return w.Bytes();
+}
+
+// Calculated columns of the older kinds become definitions of the current
+// kinds, with the inputs they named by position.
+TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirDefinitionsAndInputs) {
+  lt::SWorkbookSpec spec = OlderMast();
+  const auto calculated = [](const std::string& name, const std::string& holder) {
+    lt::SColumnSpec column = Column(name, 2, 1, 0);
+    column.holder = holder;
+    column.calculatedSwitch = 1;
+    return column;
+  };
+  spec.sequence.columns.push_back(calculated("TI 80", Holder(500, 1, lt::CLegacyWriter().I32(0).I32(1).Byte(1))));
+  spec.sequence.columns.push_back(calculated("WPD 80", Holder(400, 0, lt::CLegacyWriter().I32(0).I32(-1))));
+  spec.sequence.columns.push_back(calculated("Mean 80", Holder(103, 0, lt::CLegacyWriter().I32(2).I32(0).I32(2))));
+  spec.sequence.columns.push_back(
+      calculated("Combined", Holder(102, 1, lt::CLegacyWriter().Byte(0).I32(0).I32(2).I32(1))));
+  ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  const struct {
+    const char* id;
+    std::int32_t kind;
+    std::int32_t type;
+    std::vector<std::pair<std::int32_t, std::string>> inputs;  // role and column ID
+  } cases[] = {
+      {"TI 80", 4100, 10, {{INPUT_SPEED, "Speed 80"}, {INPUT_SPEED_SD, "Speed 80 SD"}}},
+      {"WPD 80", 4200, 17, {{INPUT_SPEED, "Speed 80"}}},
+      {"Mean 80", 303, 3, {{INPUT_LIST_COLUMN, "Speed 80"}, {INPUT_LIST_COLUMN, "Dir 78"}}},
+      {"Combined", 302, 3, {}},
+  };
+  for (const auto& c : cases) {
+    const CDataColumn& column = ColumnOf(c.id);
+    ASSERT_NE(column.GetCalculator(), nullptr) << c.id;
+    const CCalculatedColumnDefinition& definition = *column.GetCalculator()->GetDefinition();
+    EXPECT_EQ(definition.m_iTypeCode, c.kind) << c.id;
+    EXPECT_EQ(column.GetType(), c.type) << c.id;
+    std::vector<std::pair<std::int32_t, std::string>> inputs;
+    for (const SCalculatedColumnInput& input : definition.m_aInputs) {
+      for (const CDataColumn* found : Frame().FindColumns(input.m_expression)) {
+        inputs.emplace_back(input.m_iRole, found->GetID());
+      }
+    }
+    EXPECT_EQ(inputs, c.inputs) << c.id;
+    EXPECT_EQ(column.GetValues().size(), 12U) << c.id;
+  }
+}
 
 // The kept file stays what the writer makes of the spec, so that the spec
 // says what is in it; it opens like any other.
@@ -376,9 +429,7 @@ TEST(LegacyAppendSettingsConversion, ChoicesAndColumnLinks) {
     const std::vector<std::string>* appended;
     std::vector<SDataColumnLink> links;
   } cases[] = {
-      {"by position",
-       nullptr,
-       {{"0", "Speed 80"}, {"1", "Speed 60"}, {"2", "Column 2"}, {"3", ""}, {"4", ""}}},
+      {"by position", nullptr, {{"0", "Speed 80"}, {"1", "Speed 60"}, {"2", "Column 2"}, {"3", ""}, {"4", ""}}},
       {"by the appended frame's columns", &appended, {{"A", "Speed 80"}, {"B", "Speed 60"}}},
   };
   for (const auto& c : cases) {

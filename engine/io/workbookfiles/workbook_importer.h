@@ -17,6 +17,7 @@
 #include "engine/io/workbookfiles/file_import_wizard_callback.h"
 
 namespace LegacyFileOpen {
+class CCalculatedColumnDefinition;
 struct SLegacyDataColumn;
 struct SLegacyFlagManager;
 struct SLegacyWindDataSequence;
@@ -117,6 +118,11 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
   void ConvertLegacyColumnDefinitions(CDataFrameChangerForImport& changer,
                                       const std::map<std::uint64_t, CDataColumn*>& columns,
                                       const std::vector<LegacyFileOpen::SLegacyDataColumn>& legacy);
+  // The current definition of the older one on the column, with the
+  // inputs it names by role; none for a kind without a definition.
+  void ConvertLegacyCalculatedColumnDefinition(CDataFrameChangerForImport& changer, CDataColumn& column,
+                                               const std::map<std::uint64_t, CDataColumn*>& columns,
+                                               const LegacyFileOpen::CCalculatedColumnDefinition& legacy);
 };
 
 // The units of a new column of type T from the text of its file heading:
