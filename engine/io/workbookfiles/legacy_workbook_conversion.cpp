@@ -59,6 +59,15 @@ std::int32_t MapCode(std::int32_t code, const std::map<std::int32_t, std::int32_
   return found->second;
 }
 
+// A stored code of a closed range, as the current enumeration takes it.
+template <typename TEnum>
+TEnum CheckedCode(std::int32_t code, std::int32_t first, std::int32_t last, const char* what) {
+  if (code < first || code > last) {
+    throw std::out_of_range(std::string("No current code for the older ") + what + " " + std::to_string(code));
+  }
+  return static_cast<TEnum>(code);
+}
+
 std::int32_t MapMethod(std::int32_t code, std::int32_t last, std::int32_t offset, std::int32_t preferred) {
   return code >= 0 && code <= last ? code + offset : preferred;
 }
@@ -511,7 +520,7 @@ void CWorkbookImporter::ConvertLegacyFlagRules(const LegacyFileOpen::SLegacyWind
     rule.m_sName = older.m_sName;
     rule.m_sNotes = older.m_sDescription;
     rule.m_iTimeInterval = older.m_iM1;
-    rule.m_eTimeIntervalUnit = static_cast<ETimeInterval>(older.m_iM2);
+    rule.m_eTimeIntervalUnit = lw::CheckedCode<ETimeInterval>(older.m_iM2, -1, 2, "time-interval unit");
     rule.m_idFlag = flagOf(older.m_iFlagID);
     if (rule.m_idFlag.empty()) {
       rule.m_idFlag = flagOf(legacy.m_flags.m_iInvalidID);
@@ -521,8 +530,8 @@ void CWorkbookImporter::ConvertLegacyFlagRules(const LegacyFileOpen::SLegacyWind
     }
     for (const auto& criterion : older.m_aCriteria) {
       CFlagRuleCriteriaDefinition current;
-      current.m_eType = static_cast<ECriterionType>(criterion.m_iRelation);
-      current.m_eComparison = static_cast<EComparison>(criterion.m_iComparison);
+      current.m_eType = lw::CheckedCode<ECriterionType>(criterion.m_iRelation, 0, 3, "criterion type");
+      current.m_eComparison = lw::CheckedCode<EComparison>(criterion.m_iComparison, 0, 7, "comparison");
       current.m_fParameter1 = std::bit_cast<float>(criterion.m_uNumber1);
       current.m_fParameter2 = std::bit_cast<float>(criterion.m_uNumber2);
       current.m_columnExpression1 = lw::ExpressionFromHandle(criterion.m_testedColumn);

@@ -51,6 +51,14 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
   std::shared_ptr<CModResultsFileImport> ReadFileAddDatasetsToWorkbook(CWorkbook& workbook,
                                                                        CTextFileReadSettings& settings);
 
+  // An older workbook read whole becomes a dataset of the workbook; the
+  // record's value lists move into the new columns where nothing else
+  // shares them. Throws callbacks::general_exception, or std::out_of_range
+  // for an older code or column position that no table holds; nothing is
+  // added to the workbook then.
+  void ConvertLegacyData(const LegacyFileOpen::SLegacyWindDataSequence& legacy, CWorkbook& workbook,
+                         CModResultsFileImport& results);
+
   // Sends a text file through the import wizard (when the receiver offers
   // one) even after every detection succeeded.
   bool m_bForceWizard = false;
@@ -87,10 +95,6 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
                           CImportFileFormatHandler& handler);
 
   // ---- Older workbooks into datasets (legacy_workbook_conversion.cpp) ----
-  // Throws callbacks::general_exception, or std::out_of_range for an older
-  // code that no table holds; nothing is added to the workbook then.
-  void ConvertLegacyData(const LegacyFileOpen::SLegacyWindDataSequence& legacy, CWorkbook& workbook,
-                         CModResultsFileImport& results);
   // A new dataset, not yet in `workbook`, whose IDs it avoids.
   void FillDatasetFromLegacyData(const LegacyFileOpen::SLegacyWindDataSequence& legacy, const CWorkbook& workbook,
                                  CDataset& dataset, SLegacyTranslation& translation, CModResultsFileImport& results,
