@@ -12,7 +12,7 @@ constexpr std::uint64_t kItemBytes = 2 + 4 + 4 + 2 * 12;
 constexpr std::uint64_t kDatasetBytes = 4 + 1 + 4 + 4;
 constexpr std::uint64_t kLinkBytes = 4 * 3;
 
-std::vector<std::int32_t> ReadInt32List(CLegacyArchive& ar) {
+std::vector<std::int32_t> ReadPackedInt32List(CLegacyArchive& ar) {
   return ar.ReadArray<std::int32_t>(static_cast<std::uint64_t>(ar.ReadInt32Count(4)));
 }
 
@@ -73,8 +73,8 @@ void SLegacyModSettingsCorrectTowerDistortion::Read(CLegacyArchive& ar) {
 }
 
 void SLegacyModSettingsApplyScaleAndOffset::Read(CLegacyArchive& ar) {
-  constexpr std::size_t kMonths = 12;
-  constexpr std::size_t kHours = 24;
+  constexpr std::size_t kScaleOffsetMonths = 12;
+  constexpr std::size_t kScaleOffsetHours = 24;
   const auto schema = ar.Read<std::uint16_t>();
   m_nMethod = ar.Read<std::int32_t>();
   if (schema != 0) {
@@ -85,18 +85,18 @@ void SLegacyModSettingsApplyScaleAndOffset::Read(CLegacyArchive& ar) {
     ar.ReadDateRange(m_period);
     m_bLimitToPeriod = StartsBeforeItEnds(m_period) ? 1 : 0;
   }
-  m_anColumns = ReadInt32List(ar);
+  m_anColumns = ReadPackedInt32List(ar);
   switch (m_nMethod) {
     case 0:
       m_constant = ReadScaleOffset(ar);
       break;
     case 1:
       ar.Skip(4);
-      m_aByMonth = ReadScaleOffsets(ar, kMonths);
+      m_aByMonth = ReadScaleOffsets(ar, kScaleOffsetMonths);
       break;
     case 2:
       ar.Skip(4);
-      m_aByHour = ReadScaleOffsets(ar, kHours);
+      m_aByHour = ReadScaleOffsets(ar, kScaleOffsetHours);
       break;
     case 3:
       ar.Skip(4);
@@ -149,7 +149,7 @@ void SLegacyModSettingsReconstruction::Read(CLegacyArchive& ar) {
     m_bLimitToPeriod = ar.Read<std::uint8_t>();
     ar.ReadDateRange(m_period);
   } else {
-    olderColumns = ReadInt32List(ar);
+    olderColumns = ReadPackedInt32List(ar);
     SLegacyDateRange period;
     ar.ReadDateRange(period);
     if (period.m_start.m_iStatus == kLegacyDateValid && period.m_end.m_iStatus == kLegacyDateValid) {
@@ -164,7 +164,7 @@ void SLegacyModSettingsReconstruction::Read(CLegacyArchive& ar) {
       const auto datasetSchema = ar.Read<std::int32_t>();
       dataset.m_sPath = ar.ReadString();
       dataset.m_sName = datasetSchema > 0 ? ar.ReadString() : dataset.m_sPath;
-      dataset.m_anColumns = ReadInt32List(ar);
+      dataset.m_anColumns = ReadPackedInt32List(ar);
       dataset.m_aLinks.resize(static_cast<std::size_t>(ar.ReadInt32Count(kLinkBytes)));
       for (SLegacyReconstructionLink& link : dataset.m_aLinks) {
         link.m_nValue1 = ar.Read<std::int32_t>();

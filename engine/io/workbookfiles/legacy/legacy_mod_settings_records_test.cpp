@@ -17,22 +17,12 @@ const SLegacyDate kSecond{kLegacyDateValid, 43832.0};  // 2 January 2020
 
 void WriteRange(CLegacyWriter& w, const SLegacyDate& start, const SLegacyDate& end) { w.I32(0).Date(start).Date(end); }
 
-// Reads the record from the bytes, which it must use up.
-template <typename TRecord>
-TRecord ReadWhole(const std::string& bytes) {
-  testing::SArchiveOver over(bytes);
-  TRecord record;
-  record.Read(over.m_archive);
-  EXPECT_EQ(over.m_archive.GetBytesLeft(), 0U);
-  return record;
-}
-
 TEST(LegacyModSettingsRecordsTest, FilesOfImportsAndAppends) {
   const auto import =
-      ReadWhole<SLegacyModSettingsImport>(CLegacyWriter().Put(std::uint16_t{0}).Text("mast.csv").Bytes());
+      testing::ReadWholeRecord<SLegacyModSettingsImport>(CLegacyWriter().Put(std::uint16_t{0}).Text("mast.csv").Bytes());
   EXPECT_EQ(import.m_sFileName, "mast.csv");
   EXPECT_EQ(import.GetKindCode(), 1100);
-  const auto append = ReadWhole<SLegacyModSettingsAppend>(
+  const auto append = testing::ReadWholeRecord<SLegacyModSettingsAppend>(
       CLegacyWriter().Put(std::uint16_t{0}).I32(2).Text("a.csv").Text("b.csv").Bytes());
   EXPECT_EQ(append.m_asFileNames, (std::vector<std::string>{"a.csv", "b.csv"}));
   EXPECT_EQ(append.GetKindCode(), 1117);
@@ -84,7 +74,7 @@ TEST(LegacyModSettingsRecordsTest, ScaleAndOffsetOfEachMethodAndSchema) {
       default:
         break;
     }
-    const auto record = ReadWhole<SLegacyModSettingsApplyScaleAndOffset>(w.Bytes());
+    const auto record = testing::ReadWholeRecord<SLegacyModSettingsApplyScaleAndOffset>(w.Bytes());
     EXPECT_EQ(record.m_bLimitToPeriod, c.limited) << c.name;
     EXPECT_EQ(record.m_anColumns, (std::vector<std::int32_t>{4, 5})) << c.name;
     EXPECT_EQ(record.m_constant.m_fScale, c.method == 0 ? 2.0F : 1.0F) << c.name;
@@ -104,7 +94,7 @@ TEST(LegacyModSettingsRecordsTest, TowerDistortionAndSpecialAdjustments) {
   WriteRange(tower, kFirst, kSecond);
   tower.I32(1).Put(std::uint16_t{0}).Byte(1).I32(2).I32(5).I32(9).Put(std::uint16_t{0});
   tower.I32(0).Byte(7).I32(1).I32(2).I32(3).I32(4).F32(0.25F).F32(12.5F);
-  const auto distortion = ReadWhole<SLegacyModSettingsCorrectTowerDistortion>(tower.Bytes());
+  const auto distortion = testing::ReadWholeRecord<SLegacyModSettingsCorrectTowerDistortion>(tower.Bytes());
   EXPECT_EQ(distortion.m_nSetting, 3);
   ASSERT_EQ(distortion.m_aSensorPairs.size(), 1U);
   const auto& pair = distortion.m_aSensorPairs[0];
@@ -122,7 +112,7 @@ TEST(LegacyModSettingsRecordsTest, TowerDistortionAndSpecialAdjustments) {
   WriteRange(special, kFirst, kSecond);
   special.Put(std::uint16_t{1}).I32(4).I32(40);
   WriteRange(special, kFirst, kSecond);
-  const auto adjustments = ReadWhole<SLegacyModSettingsSpecialAdjustments>(special.Bytes());
+  const auto adjustments = testing::ReadWholeRecord<SLegacyModSettingsSpecialAdjustments>(special.Bytes());
   EXPECT_EQ(adjustments.m_nAdjustment, 1);
   ASSERT_EQ(adjustments.m_aItems.size(), 2U);
   EXPECT_EQ(adjustments.m_aItems[0].m_nColumn, 3);
@@ -164,19 +154,19 @@ TEST(LegacyModSettingsRecordsTest, GapFillingOfEachSchema) {
     }
     return w.Bytes();
   };
-  const auto oldest = ReadWhole<SLegacyModSettingsReconstruction>(write(0, false));
+  const auto oldest = testing::ReadWholeRecord<SLegacyModSettingsReconstruction>(write(0, false));
   // One flag text for all four.
   EXPECT_EQ(oldest.m_sFlagMarkov, "Synthesized");
   EXPECT_EQ(oldest.m_sFlagSameHeight, "Synthesized");
   EXPECT_EQ(oldest.m_bLimitToPeriod, 1);
   // The column handles of an older schema become one unnamed dataset.
-  const auto older = ReadWhole<SLegacyModSettingsReconstruction>(write(2, false));
+  const auto older = testing::ReadWholeRecord<SLegacyModSettingsReconstruction>(write(2, false));
   EXPECT_EQ(older.m_fCutoffSpeed, 3.0F);
   EXPECT_EQ(older.m_sFlagOtherHeights, "Other heights");
   ASSERT_EQ(older.m_aDatasets.size(), 1U);
   EXPECT_EQ(older.m_aDatasets[0].m_anColumns, (std::vector<std::int32_t>{1, 2, 3}));
   EXPECT_EQ(older.m_aDatasets[0].m_sName, "");
-  const auto newest = ReadWhole<SLegacyModSettingsReconstruction>(write(3, true));
+  const auto newest = testing::ReadWholeRecord<SLegacyModSettingsReconstruction>(write(3, true));
   EXPECT_EQ(newest.m_nOnsiteDataset, 1);
   EXPECT_EQ(newest.m_nAlgorithm, -1);
   ASSERT_EQ(newest.m_aDatasets.size(), 2U);
@@ -185,7 +175,7 @@ TEST(LegacyModSettingsRecordsTest, GapFillingOfEachSchema) {
   EXPECT_EQ(newest.m_aDatasets[1].m_sName, "Mast B");
   ASSERT_EQ(newest.m_aDatasets[0].m_aLinks.size(), 1U);
   EXPECT_EQ(newest.m_aDatasets[0].m_aLinks[0].m_afValues, (std::vector<float>{0.5F, 1.5F}));
-  EXPECT_TRUE(ReadWhole<SLegacyModSettingsReconstruction>(write(3, false)).m_aDatasets.empty());
+  EXPECT_TRUE(testing::ReadWholeRecord<SLegacyModSettingsReconstruction>(write(3, false)).m_aDatasets.empty());
 }
 
 }  // namespace

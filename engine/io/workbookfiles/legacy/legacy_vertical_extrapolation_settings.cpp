@@ -10,14 +10,14 @@ namespace LegacyFileOpen {
 namespace {
 
 constexpr char kSchemaKey[] = "ERROR_LFO_UNKNOWN_MODSETTINGS_VERTICAL_EXTRAPOLATION_SCHEMA";
-constexpr std::size_t kMonths = 12;
-constexpr std::size_t kHours = 24;
+constexpr std::size_t kVEMonths = 12;
+constexpr std::size_t kVEHours = 24;
 
-std::vector<std::int32_t> ReadInt32List(CLegacyArchive& ar) {
+std::vector<std::int32_t> ReadVEInt32List(CLegacyArchive& ar) {
   return ar.ReadArray<std::int32_t>(static_cast<std::uint64_t>(ar.ReadInt32Count(4)));
 }
 
-void ReadHeader(SLegacyVELookupTable& table, CLegacyArchive& ar) {
+void ReadVETableHeader(SLegacyVELookupTable& table, CLegacyArchive& ar) {
   table.m_iHeader1 = ar.Read<std::int16_t>();
   table.m_bHeader = ar.Read<std::uint8_t>();
   table.m_iHeader2 = ar.Read<std::int16_t>();
@@ -25,14 +25,14 @@ void ReadHeader(SLegacyVELookupTable& table, CLegacyArchive& ar) {
 
 SLegacyVELookupTable ReadFixedTable(CLegacyArchive& ar, std::size_t values) {
   SLegacyVELookupTable table;
-  ReadHeader(table, ar);
+  ReadVETableHeader(table, ar);
   table.m_auValues = ar.ReadArray<std::uint32_t>(values);
   return table;
 }
 
 SLegacyVELookupTable ReadListTable(CLegacyArchive& ar) {
   SLegacyVELookupTable table;
-  ReadHeader(table, ar);
+  ReadVETableHeader(table, ar);
   table.m_auValues = ar.ReadArray<std::uint32_t>(static_cast<std::uint64_t>(ar.ReadInt32Count(4)));
   return table;
 }
@@ -41,7 +41,7 @@ SLegacyVELookupTable ReadListTable(CLegacyArchive& ar) {
 template <typename FRead>
 SLegacyVELookupTable ReadNestedTable(CLegacyArchive& ar, std::size_t count, const FRead& read) {
   SLegacyVELookupTable table;
-  ReadHeader(table, ar);
+  ReadVETableHeader(table, ar);
   for (std::size_t i = 0; i < count; ++i) {
     table.m_aTables.push_back(read(ar));
   }
@@ -49,7 +49,7 @@ SLegacyVELookupTable ReadNestedTable(CLegacyArchive& ar, std::size_t count, cons
 }
 
 SLegacyVELookupTable ReadTable(CLegacyArchive& ar, std::int32_t type) {
-  const auto dayTable = [](CLegacyArchive& a) { return ReadFixedTable(a, kHours); };
+  const auto dayTable = [](CLegacyArchive& a) { return ReadFixedTable(a, kVEHours); };
   switch (type) {
     case 0: {
       SLegacyVELookupTable table;
@@ -57,18 +57,18 @@ SLegacyVELookupTable ReadTable(CLegacyArchive& ar, std::int32_t type) {
       return table;
     }
     case 1:
-      return ReadFixedTable(ar, kMonths);
+      return ReadFixedTable(ar, kVEMonths);
     case 2:
       return dayTable(ar);
     case 3:
     case 7:
       return ReadListTable(ar);
     case 4:
-      return ReadNestedTable(ar, kMonths, dayTable);
+      return ReadNestedTable(ar, kVEMonths, dayTable);
     case 5:
-      return ReadNestedTable(ar, kMonths, ReadListTable);
+      return ReadNestedTable(ar, kVEMonths, ReadListTable);
     default:  // 6 and 8
-      return ReadNestedTable(ar, kHours, ReadListTable);
+      return ReadNestedTable(ar, kVEHours, ReadListTable);
   }
 }
 
@@ -119,8 +119,8 @@ void SLegacyVESettingsForQuantity::Read(CLegacyArchive& ar) {
       ar.Skip(4);
       m_pPairs->m_anValues = ar.ReadArray<std::int32_t>(5);
       ar.Skip(4);
-      m_pPairs->m_anFirst = ReadInt32List(ar);
-      m_pPairs->m_anSecond = ReadInt32List(ar);
+      m_pPairs->m_anFirst = ReadVEInt32List(ar);
+      m_pPairs->m_anSecond = ReadVEInt32List(ar);
       const std::size_t shorter = std::min(m_pPairs->m_anFirst.size(), m_pPairs->m_anSecond.size());
       m_pPairs->m_anFirst.resize(shorter);
       m_pPairs->m_anSecond.resize(shorter);
@@ -136,11 +136,11 @@ void SLegacyVESettingsForQuantity::Read(CLegacyArchive& ar) {
     m_nValue10 = ar.Read<std::int32_t>();
   }
   if (schema >= 4) {
-    m_anList1 = ReadInt32List(ar);
+    m_anList1 = ReadVEInt32List(ar);
   } else if (schema == 3) {
     m_anList1.push_back(ar.Read<std::int32_t>());
   }
-  m_anList2 = ReadInt32List(ar);
+  m_anList2 = ReadVEInt32List(ar);
   m_bHasTable = ar.Read<std::uint8_t>();
   if (m_bHasTable == 0 || (schema >= 1 && ar.Read<std::uint8_t>() == 0)) {
     return;
