@@ -8,6 +8,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/analysis/calculated/shear/calculated_column_definition_shear_speed.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_date_time.h"
 #include "engine/editing/changers/frame/data_frame_changer_import.h"
 #include "engine/io/workbookfiles/legacy/legacy_calculated_columns.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_column.h"
@@ -180,6 +183,26 @@ void SetLegacyInputs(std::int32_t kind, const LegacyFileOpen::CCalculatedColumnD
   }
 }
 
+// The settings of the kinds whose older settings have a current place.
+void SetLegacySettings(const LegacyFileOpen::CCalculatedColumnDefinition& legacy, const CDataColumn& column,
+                       CCalculatedColumnDefinition& definition) {
+  if (auto* ti = dynamic_cast<CCalculatedColumnDefinitionTI*>(&definition)) {
+    if (const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionTI>(legacy)) {
+      ti->m_bDetrend = d->m_bOption != 0;
+    }
+  } else if (auto* shear = dynamic_cast<CCalculatedColumnDefinitionShearSpeed*>(&definition)) {
+    // The older automatic selection takes every speed column of the
+    // column's subtype; otherwise the listed columns are the inputs.
+    shear->m_nSpeedSubtype = column.GetSubtype();
+    const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionShearSpeed>(legacy);
+    shear->m_bUseAllColumns = d != nullptr && d->m_bOption != 0;
+  } else if (auto* calendar = dynamic_cast<CCalculatedColumnDefinitionDateTime*>(&definition)) {
+    if (const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionDateTime>(legacy)) {
+      calendar->m_iWeekStart = d->m_iOption;
+    }
+  }
+}
+
 }  // namespace legacy_relations
 }  // namespace
 
@@ -226,6 +249,7 @@ void CWorkbookImporter::ConvertLegacyCalculatedColumnDefinition(
   definition->m_bUnfilteredInputs =
       std::find(std::begin(kUnfilteredKinds), std::end(kUnfilteredKinds), kind) != std::end(kUnfilteredKinds);
   lr::SetLegacyInputs(kind, legacy, lr::SRoleInputs{*definition, columns}, changer.GetDataFrame());
+  lr::SetLegacySettings(legacy, column, *definition);
   CDataColumnChangerForConfigChanges(column).SetCalculatedColumnDefinition(definition.get());
   // These kinds say what the column holds, whatever the older type was.
   if (kind == 4100) {

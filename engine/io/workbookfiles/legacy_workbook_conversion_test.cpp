@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/calculated/shear/calculated_column_definition_shear_speed.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/threads/callback_receiver.h"
@@ -118,6 +120,8 @@ TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirDefinitionsAndInputs)
     return column;
   };
   spec.sequence.columns.push_back(calculated("TI 80", Holder(500, 1, lt::CLegacyWriter().I32(0).I32(1).Byte(1))));
+  // Automatic selection: the shear takes every speed of its subtype.
+  spec.sequence.columns.push_back(calculated("Shear", Holder(600, 0, lt::CLegacyWriter().Byte(1).I32(1).I32(0))));
   spec.sequence.columns.push_back(calculated("WPD 80", Holder(400, 0, lt::CLegacyWriter().I32(0).I32(-1))));
   spec.sequence.columns.push_back(calculated("Mean 80", Holder(103, 0, lt::CLegacyWriter().I32(2).I32(0).I32(2))));
   spec.sequence.columns.push_back(
@@ -134,6 +138,14 @@ TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirDefinitionsAndInputs)
       {"Mean 80", 303, 3, {{INPUT_LIST_COLUMN, "Speed 80"}, {INPUT_LIST_COLUMN, "Dir 78"}}},
       {"Combined", 302, 3, {}},
   };
+  const auto& ti =
+      dynamic_cast<const CCalculatedColumnDefinitionTI&>(*ColumnOf("TI 80").GetCalculator()->GetDefinition());
+  EXPECT_TRUE(ti.m_bDetrend);
+  const auto& shear =
+      dynamic_cast<const CCalculatedColumnDefinitionShearSpeed&>(*ColumnOf("Shear").GetCalculator()->GetDefinition());
+  EXPECT_EQ(shear.m_iTypeCode, 1800);
+  EXPECT_TRUE(shear.m_bUseAllColumns);
+  EXPECT_EQ(shear.m_nSpeedSubtype, 1);
   for (const auto& c : cases) {
     const CDataColumn& column = ColumnOf(c.id);
     ASSERT_NE(column.GetCalculator(), nullptr) << c.id;
