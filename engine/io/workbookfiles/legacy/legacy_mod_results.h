@@ -1,12 +1,15 @@
 #pragma once
 // The packed results of an older modification record, unpacked into a
 // typed record of its kind: the files an import or append read, and the
-// columns an extrapolation made. Kept as read, to be shown.
+// columns an extrapolation made, the statistics before and after a change
+// and what a gap filling filled. Kept as read, to be shown.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/io/workbookfiles/legacy/legacy_values.h"
 #include "engine/io/workbookfiles/legacy_mod_results_before_and_after.h"
 
 namespace LegacyFileOpen {
@@ -63,6 +66,71 @@ class SLegacyModResultsBeforeAndAfterRecord final : public ILegacyModResults {
   void Read(CLegacyArchive& ar) override;
 
   SLegacyModResultsBeforeAndAfter m_results;
+};
+
+// The steps of one part of a gap filling and the statistics of the three
+// stages.
+struct SLegacySegmentStats {
+  SLegacySegmentChain m_chain;
+  std::array<SLegacyColumnStats, 3> m_aStats;
+};
+
+struct SLegacyReconstructionSource {
+  SLegacySegmentStats m_stats;
+  std::int32_t m_nValue1 = 0;
+  std::int32_t m_nValue2 = 0;
+  std::int32_t m_nValue3 = 0;
+  std::string m_sText1;
+  std::string m_sText2;
+  std::int32_t m_nValue4 = 0;
+};
+
+struct SLegacyReconstructedColumn {
+  std::int32_t m_nValue1 = 0;
+  std::int32_t m_nValue2 = 0;
+  std::array<SLegacySegmentStats, 3> m_aStats;  // stored from column schema 1
+  std::vector<SLegacyReconstructionSource> m_aSources;
+  SLegacySegmentChain m_chain;
+};
+
+using TLegacyInt32Table = std::vector<std::vector<std::int32_t>>;  // rows of equal length
+
+struct SLegacyReconstructionGroup {
+  std::vector<SLegacyReconstructedColumn> m_aColumns;
+  TLegacyInt32Table m_anMatrix;
+};
+
+struct SLegacyReconstructionTableRow {
+  std::int16_t m_nKey = 0;
+  std::string m_sText1;
+  std::string m_sText2;
+  std::string m_sText3;
+  std::int32_t m_nValue1 = 0;
+  std::int32_t m_nValue2 = 0;
+  std::uint8_t m_bSwitch1 = 0;
+  std::uint8_t m_bSwitch2 = 0;
+  std::int32_t m_nValue3 = 0;
+};
+
+struct SLegacyReconstructionNameRow {
+  std::int16_t m_nKey = 0;
+  std::string m_sText1;
+  std::string m_sText2;
+};
+
+struct SLegacyReconstructionTables {
+  std::vector<SLegacyReconstructionTableRow> m_aRows;
+  std::vector<SLegacyReconstructionNameRow> m_aNames;
+};
+
+// Gap filling: what was filled from which sources, as read.
+class SLegacyModResultsReconstruction final : public ILegacyModResults {
+ public:
+  void Read(CLegacyArchive& ar) override;
+
+  std::vector<SLegacyReconstructionGroup> m_aDestinations;
+  TLegacyInt32Table m_anMatrix;
+  SLegacyReconstructionTables m_tables;
 };
 
 }  // namespace LegacyFileOpen

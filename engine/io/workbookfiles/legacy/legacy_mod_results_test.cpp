@@ -64,6 +64,61 @@ TEST(LegacyModResultsTest, RecordsOfEachKind) {
             "ERROR_LFO_UNKNOWN_MODRESULTS_BEFOREANDAFTER_SCHEMA");
 }
 
+// A chain of schema 0 with one segment, and a segment-stats block over it.
+void WriteChain(CLegacyWriter& w, std::int32_t first, std::int32_t last) {
+  w.I32(0).I32(1).Put(std::int16_t{0}).I32(first).I32(last);
+}
+
+void WriteSegmentStats(CLegacyWriter& w, float mean) {
+  w.Put(std::uint16_t{0});
+  WriteChain(w, 0, 5);
+  for (int i = 0; i < 3; ++i) {
+    WriteStatistics(w, mean);
+  }
+}
+
+TEST(LegacyModResultsTest, GapFillingResults) {
+  CLegacyWriter w;
+  w.Put(std::uint16_t{0}).I32(1).I32(0).I32(0).I32(2);
+  // A column of schema 1 with its stages and one source, then one of
+  // schema 0 with its chain alone.
+  w.Put(std::uint16_t{1}).I32(3).I32(4);
+  for (const float mean : {1.0F, 2.0F, 3.0F}) {
+    WriteSegmentStats(w, mean);
+    w.Put(std::uint16_t{0});
+  }
+  w.I32(1);
+  WriteSegmentStats(w, 4.0F);
+  w.Put(std::uint16_t{0}).Put(std::uint16_t{0}).I32(5).I32(6).I32(7).Text("Mast B").Text("Speed 60").I32(8);
+  WriteChain(w, 2, 9);
+  w.Put(std::uint16_t{0}).I32(1).I32(2);
+  WriteChain(w, 10, 11);
+  w.I32(2).I32(2).I32(1).I32(2).I32(3).I32(4);  // the group's table
+  w.I32(0);                                     // the record's table: no rows
+  w.Put(std::uint16_t{0}).I32(1).Put(std::uint16_t{0}).Put(std::int16_t{9}).Text("a").Text("b").Text("c");
+  w.I32(1).I32(2).Byte(1).Byte(0).I32(3);
+  w.I32(1).Put(std::uint16_t{0}).Put(std::int16_t{10}).Text("x").Text("y");
+  const auto results = testing::ReadWholeRecord<SLegacyModResultsReconstruction>(w.Bytes());
+  ASSERT_EQ(results.m_aDestinations.size(), 1U);
+  const auto& group = results.m_aDestinations[0];
+  ASSERT_EQ(group.m_aColumns.size(), 2U);
+  const auto& filled = group.m_aColumns[0];
+  EXPECT_EQ(filled.m_aStats[2].m_aStats[0].m_fMean, 3.0F);
+  ASSERT_EQ(filled.m_aSources.size(), 1U);
+  EXPECT_EQ(filled.m_aSources[0].m_sText2, "Speed 60");
+  EXPECT_EQ(filled.m_aSources[0].m_nValue4, 8);
+  EXPECT_EQ(filled.m_chain.m_aSegments, (std::vector<std::pair<std::int32_t, std::int32_t>>{{2, 9}}));
+  EXPECT_TRUE(group.m_aColumns[1].m_aSources.empty());
+  EXPECT_EQ(group.m_aColumns[1].m_chain.m_aSegments, (std::vector<std::pair<std::int32_t, std::int32_t>>{{10, 11}}));
+  EXPECT_EQ(group.m_anMatrix, (TLegacyInt32Table{{1, 2}, {3, 4}}));
+  EXPECT_TRUE(results.m_anMatrix.empty());
+  ASSERT_EQ(results.m_tables.m_aRows.size(), 1U);
+  EXPECT_EQ(results.m_tables.m_aRows[0].m_sText3, "c");
+  EXPECT_EQ(results.m_tables.m_aRows[0].m_nValue3, 3);
+  ASSERT_EQ(results.m_tables.m_aNames.size(), 1U);
+  EXPECT_EQ(results.m_tables.m_aNames[0].m_sText2, "y");
+}
+
 // A packed block: schema, kind, a byte, the settings and results of the
 // kind, then the dataset as it was.
 std::string PackedImport(std::int32_t schema, std::int32_t kind) {
