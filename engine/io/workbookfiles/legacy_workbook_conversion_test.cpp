@@ -163,8 +163,8 @@ TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirDefinitionsAndInputs)
   }
 }
 
-// The kept file stays what the writer makes of the spec, so that the spec
-// says what is in it; it opens like any other.
+// The kept file stays the writer's bytes of KeptOlderMast, so that the
+// test says what is in it; it opens like any other.
 TEST_F(LegacyWorkbookConversion, TheKeptOlderWorkbookIsTheWritersAndOpens) {
   const std::string path = aeolyx_engine_lib::testing::TestDataPath("workbooks/older/mast_v4.aeolyx");
   EXPECT_EQ(aeolyx_engine_lib::testing::ReadFileBytes(path), lt::WorkbookBytes(KeptOlderMast()));
