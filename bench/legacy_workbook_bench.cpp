@@ -4,6 +4,13 @@
 // values. Peak memory is reported against the values' size; recognition
 // of the workbook and of an MCP file naming it reads only the start of the
 // content.
+//
+// Converting the workbook read into a dataset, against its anchors in the
+// same run: the same frame built directly from the same float lists,
+// moved into its columns through the import changer, with and without the
+// frame's consistency check that the conversion makes. The file is read
+// outside the timing; peak memory of read and conversion together is
+// reported against the values' size.
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -12,15 +19,29 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "bench/counting_allocator.h"
+#include "engine/editing/changers/frame/data_frame_changer_import.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_sequence.h"
 #include "engine/io/workbookfiles/legacy/legacy_mcp_file.h"
 #include "engine/io/workbookfiles/legacy/legacy_workbook_test_writer.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_importer.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/column_segment_chain_collection.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/time_context.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace {
 
+using namespace aeolyx_engine_lib;
 using aeolyx_engine_lib::bench::g_iAllocated;
 using aeolyx_engine_lib::bench::g_iPeak;
 namespace lt = LegacyFileOpen::testing;
@@ -45,11 +66,18 @@ std::vector<float> ColumnValues(std::size_t column) {
 
 struct SFixture {
   SFixture() {
-    lt::SSequenceSpec sequence{.wind = 19, .columns = {}};
+    // Columns that name no other column, so that the workbook also
+    // converts into a dataset.
+    lt::SWorkbookSpec spec = lt::ConvertibleWorkbookSpec();
+    spec.sequence.columns.clear();
     for (std::size_t c = 0; c < kColumns; ++c) {
-      sequence.columns.push_back(lt::SColumnSpec{.name = "Column " + std::to_string(c), .values = ColumnValues(c)});
+      lt::SColumnSpec column{.name = "Column " + std::to_string(c), .values = ColumnValues(c)};
+      column.calculatedSwitch = 0;
+      column.extraIndexes.clear();
+      column.related.clear();
+      spec.sequence.columns.push_back(column);
     }
-    content = lt::WorkbookBytes(lt::SWorkbookSpec{.sequence = sequence});
+    content = lt::WorkbookBytes(spec);
     container = lt::Container(content);
     path = folder.GetPath() + "ten_years.aeolyx";
     std::ofstream(path, std::ios::binary) << container;
@@ -100,8 +128,8 @@ void UncompressAndCopyValues(benchmark::State& state) {
     std::memcpy(&announced, bytes.data() + 4, sizeof(announced));
     std::vector<char> inflated(announced);
     uLongf length = announced;
-    if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &length, reinterpret_cast<const Bytef*>(bytes.data() + 12),
-                   static_cast<uLong>(bytes.size() - 12)) != Z_OK) {
+    if (uncompress(reinterpret_cast<Bytef*>(inflated.data()), &length,
+                   reinterpret_cast<const Bytef*>(bytes.data() + 12), static_cast<uLong>(bytes.size() - 12)) != Z_OK) {
       state.SkipWithError("uncompress failed");
       break;
     }
@@ -131,5 +159,79 @@ void RecogniseOlderMcpFile(benchmark::State& state) {
   }
 }
 BENCHMARK(RecogniseOlderMcpFile)->Unit(benchmark::kMicrosecond);
+
+void ConvertOlderWorkbook(benchmark::State& state) {
+  const auto& fixture = Fixture();
+  std::int64_t peak = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::int64_t base = g_iAllocated.load();
+    g_iPeak = base;
+    auto legacy = std::make_unique<LegacyFileOpen::SLegacyWindDataSequence>();
+    legacy->OpenLegacyFile(fixture.path);
+    CWorkbook workbook;
+    CModResultsFileImport results;
+    results.m_sFilePath = fixture.path;
+    CWorkbookImporter importer;
+    state.ResumeTiming();
+    importer.ConvertLegacyData(*legacy, workbook, results);
+    state.PauseTiming();
+    peak = std::max(peak, g_iPeak.load() - base);
+    if (workbook.GetFirstDataset() == nullptr ||
+        workbook.GetFirstDataset()->m_pDataFrame->GetColumnSlots().size() != kColumns) {
+      state.SkipWithError("the conversion made no dataset of every column");
+    }
+    legacy.reset();
+    state.ResumeTiming();
+  }
+  state.counters["values_MB"] = ValuesMB();
+  state.counters["peak_MB"] = static_cast<double>(peak) / kMB;
+  state.counters["peak_per_values"] = static_cast<double>(peak) / kMB / ValuesMB();
+}
+// A fixed count: each iteration first reads the 73.6 MB file, untimed.
+BENCHMARK(ConvertOlderWorkbook)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The anchor: the same frame from the same float lists, each moved into a
+// new column that the import changer takes; with `check`, followed by the
+// frame's own consistency check, which the conversion makes (it scans
+// every flagged column's values for flags on missing values).
+void BuildFrame(benchmark::State& state, bool check) {
+  const auto& fixture = Fixture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    LegacyFileOpen::SLegacyWindDataSequence legacy;
+    legacy.OpenLegacyFile(fixture.path);
+    CWorkbook workbook;
+    state.ResumeTiming();
+    auto dataset = std::make_unique<CDataset>();
+    {
+      CDataFrameChangerForImport changer(*dataset->m_pDataFrame);
+      changer.SetTimeContext(CTimeContext(SDateTime::FromTicks(0), kMicrosecondsPerTenMinutes));
+      for (const auto& older : legacy.m_aColumns) {
+        auto column = std::make_unique<CDataColumn>();
+        column->GetIDForWriting(changer.WriteKey()) = older.m_sName;
+        column->GetTypeForWriting(changer.WriteKey()) = 3;
+        column->GetSubtypeForWriting(changer.WriteKey()) = 1;
+        column->GetUnitsForWriting(changer.WriteKey()) = SUnits{ToCode(EUnit::METRES_PER_SECOND), {}};
+        column->GetValuesForWriting(changer.WriteKey()) = std::move(*older.m_pValues);
+        if (CDataColumn* added = changer.AddColumn(column)) {
+          // The older file's one flagged pair on every column, as the
+          // conversion carries it over.
+          added->GetFlaggedSegmentsForWriting(changer.WriteKey())
+              .SetChain("Icing", CSegmentChain(*dataset->m_pDataFrame, CSegment(0, 1)));
+        }
+      }
+      if (check && !dataset->m_pDataFrame->IsConsistent()) {
+        state.SkipWithError("the frame built directly is not consistent");
+      }
+    }
+    workbook.AddDataset(dataset);
+    benchmark::DoNotOptimize(workbook.GetFirstDataset());
+  }
+}
+void BuildFrameFromTheSameLists(benchmark::State& state) { BuildFrame(state, false); }
+BENCHMARK(BuildFrameFromTheSameLists)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+void BuildFrameAndCheckIt(benchmark::State& state) { BuildFrame(state, true); }
+BENCHMARK(BuildFrameAndCheckIt)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST(AddDataToWorkbook, AnOpenReadApartTakesOverAnEmptiedWorkbook) {
 }
 
 // A file named as a workbook that holds no workbook: damaged, unless it is
-// empty or an older workbook, which is read but not converted yet.
+// empty or an older workbook, which opens into a dataset.
 TEST(AddDataToWorkbook, AWorkbookNamedFileIsAWorkbookAnOlderOneOrDamaged) {
   const std::string olderStart = std::string("\x07") + "Aeolyte" + std::string(20, '\x01');
   std::string compressed(compressBound(olderStart.size()), '\0');
@@ -206,7 +206,8 @@ TEST(AddDataToWorkbook, AWorkbookNamedFileIsAWorkbookAnOlderOneOrDamaged) {
             Z_OK);
   compressed.resize(compressedSize);
   const std::string container = std::string("akz") + '\0' + std::string("\x1c\0\0\0", 4) + "junk" + compressed;
-  const std::string olderWorkbook = LegacyFileOpen::testing::WorkbookBytes(LegacyFileOpen::testing::SWorkbookSpec{});
+  const std::string olderWorkbook =
+      LegacyFileOpen::testing::WorkbookBytes(LegacyFileOpen::testing::ConvertibleWorkbookSpec());
   std::string randomBytes;
   for (int i = 0; i < 4096; ++i) {
     randomBytes.push_back(static_cast<char>((i * 7919 + 13) % 251));
@@ -226,9 +227,8 @@ TEST(AddDataToWorkbook, AWorkbookNamedFileIsAWorkbookAnOlderOneOrDamaged) {
        "ERROR_LFO_AEOLYX_DAMAGED"},
       {"an older workbook's start", olderStart, "ERROR_LFO_AEOLYX_DAMAGED"},
       {"an older workbook's start compressed", container, "ERROR_LFO_AEOLYX_DAMAGED"},
-      {"an older workbook", olderWorkbook, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE"},
-      {"an older workbook compressed", LegacyFileOpen::testing::Container(olderWorkbook),
-       "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE"},
+      {"an older workbook", olderWorkbook, ""},
+      {"an older workbook compressed", LegacyFileOpen::testing::Container(olderWorkbook), ""},
   };
   const file_functions::CTemporaryFolder folder("aeolyte_named_workbook_");
   for (const SCase& c : cases) {
@@ -240,7 +240,7 @@ TEST(AddDataToWorkbook, AWorkbookNamedFileIsAWorkbookAnOlderOneOrDamaged) {
         AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_OPEN, {path}), std::make_shared<CReceiver>());
     ASSERT_EQ(results->m_aImportResults.size(), 1u);
     EXPECT_EQ(results->m_aImportResults[0].m_sErrorKey, c.m_szKey);
-    EXPECT_TRUE(workbook.GetAllDatasets().empty());
+    EXPECT_EQ(workbook.GetAllDatasets().size(), *c.m_szKey == '\0' ? 1U : 0U);
   }
 }
 

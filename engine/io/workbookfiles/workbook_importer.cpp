@@ -14,6 +14,7 @@
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/io/import/sections/raw_data_container.h"
+#include "engine/io/workbookfiles/legacy/legacy_data_sequence.h"
 #include "engine/io/workbookfiles/legacy/legacy_mcp_file.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
@@ -75,15 +76,16 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
     ThrowIfCancelled();
     ReportStatus("Converting data...");
     results->TakeTimeStatistics(data);
-    // Text columns are not converted. Older workbooks and MCP files are
-    // read whole, but their conversion is not built yet: such data fails
-    // rather than leaving the import without a dataset and without a word
-    // (an MCP file's unopened workbooks are still named).
+    // Text columns are not converted. Older MCP files are read whole, but
+    // their conversion is not built yet: such data fails rather than
+    // leaving the import without a dataset and without a word (an MCP
+    // file's unopened workbooks are still named).
     switch (data.GetRawDataKind()) {
       case ERawDataKind::TEXT_ROWS:
         break;
       case ERawDataKind::OLDER_WORKBOOK:
-        ThrowFileTypeNotAvailable(static_cast<std::int32_t>(EFileTypes::AEOLYX_LEGACY));
+        ConvertLegacyData(*data.GetLegacyWorkbook(), workbook, *results);
+        break;
       case ERawDataKind::OLDER_MCP_FILE:
         for (const std::string& missing : data.GetLegacyMCPFile()->GetMissingFiles()) {
           results->AddWarning("WARNING_IMPORT_COULD_NOT_OPEN_AEOLYX_FILE_DURING_AEOLYXMCP_IMPORT", missing);
@@ -122,7 +124,7 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
     if (results->m_iStatus != CModResultsFileImport::STATUS_FAILED) {
       results->SetError(e.what(), e.GetDetail());
     }
-  } catch (const std::runtime_error& e) {
+  } catch (const std::exception& e) {
     ReportFailure("Encountered error `" + std::string(e.what()) +
                       "` in CWorkbookImporter::ReadFileAddDatasetsToWorkbook while attempting to import the `" +
                       fileName + "` file.",

@@ -8,14 +8,28 @@
 // The importer never changes the process-wide locale: every number of the
 // file is read by the import engine's own, locale-free conversion.
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/io/workbookfiles/file_import_wizard_callback.h"
+
+namespace LegacyFileOpen {
+class CCalculatedColumnDefinition;
+struct SLegacyDataColumn;
+struct SLegacyFlagManager;
+struct SLegacyWindDataSequence;
+}  // namespace LegacyFileOpen
 
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+class CDataFrameChangerForImport;
+class CDatasetChanger;
+class CFlagManager;
+struct SLegacyTranslation;
 class CDataFrame;
 class CDataset;
 class CImportFileFormatHandler;
@@ -36,6 +50,14 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
   // (status 5, or 3 when cancelled). `settings` is updated by detection.
   std::shared_ptr<CModResultsFileImport> ReadFileAddDatasetsToWorkbook(CWorkbook& workbook,
                                                                        CTextFileReadSettings& settings);
+
+  // An older workbook read whole becomes a dataset of the workbook; the
+  // record's value lists move into the new columns where nothing else
+  // shares them. Throws callbacks::general_exception, or std::out_of_range
+  // for an older code or column position that no table holds; nothing is
+  // added to the workbook then.
+  void ConvertLegacyData(const LegacyFileOpen::SLegacyWindDataSequence& legacy, CWorkbook& workbook,
+                         CModResultsFileImport& results);
 
   // Sends a text file through the import wizard (when the receiver offers
   // one) even after every detection succeeded.
@@ -71,6 +93,40 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
                               CModResultsFileImport& results, CImportFileFormatHandler& handler);
   bool PostProcessDataset(CDataset& dataset, const CTextFileReadSettings& settings, CModResultsFileImport& results,
                           CImportFileFormatHandler& handler);
+
+  // ---- Older workbooks into datasets (legacy_workbook_conversion.cpp) ----
+  // A new dataset, not yet in `workbook`, whose IDs it avoids.
+  void FillDatasetFromLegacyData(const LegacyFileOpen::SLegacyWindDataSequence& legacy, const CWorkbook& workbook,
+                                 CDataset& dataset, SLegacyTranslation& translation, CModResultsFileImport& results,
+                                 const std::string& path);
+  void GetDataFrameFromLegacyData(const LegacyFileOpen::SLegacyWindDataSequence& legacy, const std::string& path,
+                                  CDataFrame& frame, SLegacyTranslation& translation);
+  void ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacyWindDataSequence& legacy, CDataFrame& frame,
+                                  CDataFrameChangerForImport& changer);
+  // The older flags in ID order, each under its name, "Flag(ID)" for one
+  // without; an older file without flags gets the user's favourites.
+  void ConvertLegacyFlags(const LegacyFileOpen::SLegacyFlagManager& legacy, CFlagManager& flags,
+                          std::map<std::uint16_t, std::string>& names);
+  // The frame's column of the older column, null when it is left out.
+  CDataColumn* ConvertLegacyColumn(const LegacyFileOpen::SLegacyWindDataSequence& legacy,
+                                   const LegacyFileOpen::SLegacyDataColumn& older, std::int64_t steps,
+                                   CDataFrameChangerForImport& changer, SLegacyTranslation& translation,
+                                   bool& unknownFlagAdded);
+  // Notes, description, dated site notes and flag rules.
+  void ConvertLegacyFlagRules(const LegacyFileOpen::SLegacyWindDataSequence& legacy, CDataset& dataset,
+                              CDatasetChanger& changer, const SLegacyTranslation& translation);
+  // (legacy_column_relations_conversion.cpp)
+  void ConvertLegacyColumnLinks(CDataFrameChangerForImport& changer,
+                                const std::map<std::uint64_t, CDataColumn*>& columns,
+                                const std::vector<LegacyFileOpen::SLegacyDataColumn>& legacy);
+  void ConvertLegacyColumnDefinitions(CDataFrameChangerForImport& changer,
+                                      const std::map<std::uint64_t, CDataColumn*>& columns,
+                                      const std::vector<LegacyFileOpen::SLegacyDataColumn>& legacy);
+  // The current definition of the older one on the column, with the
+  // inputs it names by role; none for a kind without a definition.
+  void ConvertLegacyCalculatedColumnDefinition(CDataFrameChangerForImport& changer, CDataColumn& column,
+                                               const std::map<std::uint64_t, CDataColumn*>& columns,
+                                               const LegacyFileOpen::CCalculatedColumnDefinition& legacy);
 };
 
 // The units of a new column of type T from the text of its file heading:

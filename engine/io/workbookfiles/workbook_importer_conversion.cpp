@@ -17,6 +17,7 @@
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/sections/raw_data_container.h"
+#include "engine/io/workbookfiles/legacy_workbook_translation.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/model/calculated/column_calculator.h"
@@ -41,13 +42,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kGroupProperty = 1;
-
-std::string MakeDatasetID(const std::string& text) {
-  std::string id = utilities::CleanLabel(text);
-  utilities::TrimLeft(id, '-');
-  utilities::TrimRight(id, '-');
-  return id;
-}
 
 // A label that can stand as a column ID as it is.
 bool IsUsableColumnLabel(const std::string& label) { return label.size() >= 2 && utilities::Trim(label) == label; }
@@ -124,9 +118,9 @@ void CWorkbookImporter::ConvertFloatData(CRawDataContainer& data, CWorkbook& wor
     {
       CDatasetChanger changer(*dataset);
       changer.SetCallbackReceiver(GetReceiver());
-      std::string id = MakeDatasetID(section->m_columnData.m_sName);
+      std::string id = MakeImportedID(section->m_columnData.m_sName);
       if (id.empty()) {
-        id = MakeDatasetID(file_functions::GetFileTitleFromPath(results.m_sFilePath));
+        id = MakeImportedID(file_functions::GetFileTitleFromPath(results.m_sFilePath));
       }
       if (!id.empty()) {
         changer.SetDatasetID(id);

@@ -669,10 +669,11 @@ TEST(WorkbookImporter, AnOlderWorkbookIsNotReadAsText) {
   // Text behind an older workbook's product word: no older workbook or MCP
   // file can be read from it.
   const std::string content = std::string("\x07") + "Aeolyte" + "Time,Speed\n2020-01-01 00:00,5\n2020-01-01 00:10,6\n";
-  // A whole older workbook and an MCP file naming it and a missing one, read
-  // and then refused until their conversion exists.
+  // A whole older workbook, which opens into a dataset, and an MCP file
+  // naming it and a missing one, read and then refused until its
+  // conversion exists.
   namespace lt = LegacyFileOpen::testing;
-  const std::string older = lt::Container(lt::WorkbookBytes(lt::SWorkbookSpec{}));
+  const std::string older = lt::Container(lt::WorkbookBytes(lt::ConvertibleWorkbookSpec()));
   const std::string mcp = lt::McpFileBytes(11, {".\\older.aeolyx"}, {".\\gone.aeolyx"});
   const struct {
     const char* name;
@@ -682,15 +683,16 @@ TEST(WorkbookImporter, AnOlderWorkbookIsNotReadAsText) {
   } cases[] = {
       {"site.aeolyx", content, "ERROR_LFO_AEOLYX_DAMAGED", 0},
       {"site.aeolyxMCP", content, "ERROR_LFO_AEOLYXMCP_UNKNOWN_ARCHIVE_FORMAT", 0},
-      {"older.aeolyx", older, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE", 0},
+      {"older.aeolyx", older, "", 0},
       {"older.aeolyxMCP", mcp, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE", 1},
   };
   for (const auto& c : cases) {
     SImport import(folder.Write(c.name, c.bytes));
     const auto results = import.Run();
-    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << c.name;
+    const bool fails = *c.key != '\0';
+    EXPECT_EQ(results->m_iStatus == CModResultsFileImport::STATUS_FAILED, fails) << c.name;
     EXPECT_EQ(results->m_sErrorKey, c.key) << c.name;
-    EXPECT_TRUE(import.workbook.GetAllDatasets().empty()) << c.name;
+    EXPECT_EQ(import.workbook.GetAllDatasets().size(), fails ? 0U : 1U) << c.name;
     // Each workbook an MCP file names but that could not be opened is named.
     ASSERT_EQ(results->m_aWarnings.size(), c.warnings) << c.name;
     if (c.warnings > 0) {

@@ -89,6 +89,19 @@ struct SArchiveOver {
   CLegacyArchive m_archive;
 };
 
+// The record read from the bytes, which it must use up (else
+// std::runtime_error).
+template <typename TRecord>
+TRecord ReadWholeRecord(const std::string& bytes) {
+  SArchiveOver over(bytes);
+  TRecord record;
+  record.Read(over.m_archive);
+  if (over.m_archive.GetBytesLeft() != 0) {
+    throw std::runtime_error(std::to_string(over.m_archive.GetBytesLeft()) + " bytes left unread");
+  }
+  return record;
+}
+
 // The key that `read` throws, "" when it returns.
 inline std::string ThrownKey(const std::function<void()>& read) {
   try {

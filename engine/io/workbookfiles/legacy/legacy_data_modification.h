@@ -14,6 +14,9 @@
 namespace LegacyFileOpen {
 
 class CLegacyArchive;
+class ILegacyModResults;
+class ILegacyModSettings;
+struct SLegacyWindDataSequence;
 
 class CLegacyDataModification {
  public:
@@ -27,6 +30,15 @@ class CLegacyDataModification {
   // decimals in at least six characters; and its reading back, appended.
   std::string GetValuesText() const;
   void SetValuesFromText(const std::string& text);
+
+  // The byte block of a packed kind into the settings and results records
+  // the caller made for `expectedKind`, and the data sequence stored after
+  // them into `content`, through which their column handles resolve to
+  // names. False, never throwing, for an empty block, one that is no
+  // archive, holds another kind or a newer schema, or is damaged (the
+  // cause goes to the debug output).
+  bool UnpackSettingsAndResults(std::int32_t expectedKind, ILegacyModSettings& settings, ILegacyModResults& results,
+                                SLegacyWindDataSequence& content) const;
 
   std::int32_t m_nType = 0;
   std::string m_sText1;

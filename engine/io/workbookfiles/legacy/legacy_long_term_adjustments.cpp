@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/foundation/system/general_exception.h"
-#include "engine/io/import/file_import_format.h"
 #include "engine/io/workbookfiles/legacy/legacy_archive.h"
 #include "engine/io/workbookfiles/legacy/legacy_site_objects.h"
 
@@ -119,11 +118,14 @@ void SLegacyBKROTabInputs::ReadSwitchesAndMonths(CLegacyArchive& ar) {
   }
 }
 
-void SLegacyBKROTabInputs::ReadExtrapolation(CLegacyArchive& ar) {
-  if (ar.Read<std::uint8_t>() != 0) {
-    throw callbacks::general_exception(aeolyx_engine_lib::kFileTypeNotAvailableKey,
-                                       "No reader for the older vertical-extrapolation settings.");
+bool SLegacyBKROTabInputs::ReadExtrapolation(CLegacyArchive& ar) {
+  m_pExtrapolation.reset();
+  if (ar.Read<std::uint8_t>() == 0) {
+    return false;
   }
+  m_pExtrapolation = std::make_shared<SLegacyModSettingsVerticalExtrapolation>();
+  m_pExtrapolation->Read(ar);
+  return true;
 }
 
 void SLegacyBKROTabInputs::Read(CLegacyArchive& ar) {
@@ -145,7 +147,9 @@ void SLegacyBKROTabInputs::Read(CLegacyArchive& ar) {
     m_sText = ar.ReadString();
   }
   ReadSwitchesAndMonths(ar);
-  ReadExtrapolation(ar);
+  if (ReadExtrapolation(ar)) {
+    m_bFlag = 0;
+  }
 }
 
 void SLegacyBKROTabInputs::ReadOlderForm(CLegacyArchive& ar, bool singleValues) {
@@ -153,18 +157,27 @@ void SLegacyBKROTabInputs::ReadOlderForm(CLegacyArchive& ar, bool singleValues) 
     *settings = std::make_shared<SMCPAlgorithmSettingsLinear>();
     (*settings)->Read(ar);
   }
+  std::uint32_t x = 0;
+  std::uint32_t y = 0;
   if (singleValues) {
-    // Without extrapolation settings there is the one default target
-    // height, so one copy of each value.
-    m_anByHeight1.assign(1, ar.Read<std::uint32_t>());
-    m_anByHeight2.assign(1, ar.Read<std::uint32_t>());
+    x = ar.Read<std::uint32_t>();
+    y = ar.Read<std::uint32_t>();
   } else {
     m_anByHeight1 = ReadValues(ar);
     m_anByHeight2 = ReadValues(ar);
   }
   ar.Skip(4);
   ReadSwitchesAndMonths(ar);
-  ReadExtrapolation(ar);
+  if (!ReadExtrapolation(ar)) {
+    constexpr float kDefaultTargetHeight = 80.0F;
+    m_pExtrapolation = std::make_shared<SLegacyModSettingsVerticalExtrapolation>();
+    m_pExtrapolation->m_afHeights.assign(1, kDefaultTargetHeight);
+  }
+  if (singleValues) {
+    // One copy of each value per target height.
+    m_anByHeight1.assign(m_pExtrapolation->m_afHeights.size(), x);
+    m_anByHeight2.assign(m_pExtrapolation->m_afHeights.size(), y);
+  }
 }
 
 SMCPAlgorithmConstantOffset SLegacyLongTermAdjustment::MakeOffsetAlgorithm() {

@@ -14,6 +14,7 @@
 #include "engine/io/workbookfiles/legacy/legacy_file_properties.h"
 #include "engine/io/workbookfiles/legacy/legacy_mcp_algorithms.h"
 #include "engine/io/workbookfiles/legacy/legacy_values.h"
+#include "engine/io/workbookfiles/legacy/legacy_vertical_extrapolation_settings.h"
 
 namespace LegacyFileOpen {
 
@@ -34,9 +35,8 @@ struct SLegacyLTARow {
   SLegacyColumnStats m_stats2;
 };
 
-// The inputs of the vertical-extrapolation pathway. Their extrapolation
-// settings are records of the older modification settings, whose reader
-// is not built yet: inputs that hold them cannot be read yet.
+// The inputs of the vertical-extrapolation pathway, with the settings of
+// their extrapolation when they hold them.
 struct SLegacyBKROTabInputs {
   void Read(CLegacyArchive& ar);
   // The form of single inputs of MCP-input schemas 3 to 6; with
@@ -55,11 +55,15 @@ struct SLegacyBKROTabInputs {
   std::uint32_t m_fValue2 = 0;
   std::vector<std::pair<std::int32_t, std::int32_t>> m_aYearMonths;
   std::uint8_t m_bFlag = 0;
+  // Empty when the inputs hold none; the older form always has them, with
+  // one target height of 80 m when it stores none.
+  std::shared_ptr<SLegacyModSettingsVerticalExtrapolation> m_pExtrapolation;
 
  private:
   void ReadSwitchesAndMonths(CLegacyArchive& ar);
-  // The extrapolation settings' presence byte.
-  void ReadExtrapolation(CLegacyArchive& ar);
+  // The extrapolation settings' presence byte, then the settings; whether
+  // they were stored.
+  bool ReadExtrapolation(CLegacyArchive& ar);
 };
 
 struct SLegacyMultiMCPInputs;

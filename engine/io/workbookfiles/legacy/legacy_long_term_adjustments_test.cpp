@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/foundation/files/file_functions.h"
+#include "engine/io/workbookfiles/legacy/legacy_vertical_extrapolation_test_writer.h"
 #include "engine/io/workbookfiles/legacy/legacy_workbook_test_writer.h"
 
 namespace LegacyFileOpen {
@@ -222,11 +223,16 @@ TEST(LegacyMCPSettingsTest, PathwayInputsOfEachSchema) {
   WritePathway(newer, 3);
   EXPECT_EQ(testing::KeyOfReading(newer.Bytes(), [](CLegacyArchive& ar) { SLegacyBKROTabInputs().Read(ar); }),
             "ERROR_LFO_UNKNOWN_BKRO_TAB_INPUTS_SCHEMA");
-  // Extrapolation settings are records whose reader does not exist yet.
+  // Inputs that hold extrapolation settings read them whole.
   CLegacyWriter extrapolated;
   WritePathway(extrapolated, 2, true);
-  EXPECT_EQ(testing::KeyOfReading(extrapolated.Bytes(), [](CLegacyArchive& ar) { SLegacyBKROTabInputs().Read(ar); }),
-            "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE");
+  testing::WriteVerticalExtrapolation(extrapolated, 2, {60.0F, 80.0F});
+  testing::SArchiveOver over(extrapolated.Bytes());
+  SLegacyBKROTabInputs inputs;
+  inputs.Read(over.m_archive);
+  EXPECT_EQ(over.m_archive.GetBytesLeft(), 0U);
+  ASSERT_NE(inputs.m_pExtrapolation, nullptr);
+  EXPECT_EQ(inputs.m_pExtrapolation->m_afHeights, (std::vector<float>{60.0F, 80.0F}));
 }
 
 class LegacyMultiMCPInputsTest : public ::testing::Test {
@@ -305,7 +311,9 @@ TEST_F(LegacyMultiMCPInputsTest, SingleInputsOfTheOlderSchemas) {
     std::int32_t onsite;
     std::size_t adjustments;
     float minimumSpeed;
-  } cases[] = {{8, 1, 1, 2.5F}, {8, 2, 0, 0.0F}, {5, 0, 1, 2.5F}, {4, 0, 1, 3.5F}, {2, 0, 1, 3.5F}, {0, 1, 1, 0.0F}};
+    std::vector<float> heights;  // of the stored extrapolation; none stored when empty
+  } cases[] = {{8, 1, 1, 2.5F, {}}, {8, 2, 0, 0.0F, {}}, {5, 0, 1, 2.5F, {}},        {5, 0, 1, 2.5F, {60.0F, 80.0F}},
+               {4, 0, 1, 3.5F, {}}, {2, 0, 1, 3.5F, {}}, {0, 1, 1, 0.0F, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "schema " << c.schema << ", on-site " << c.onsite);
     CLegacyWriter w;
@@ -340,7 +348,10 @@ TEST_F(LegacyMultiMCPInputsTest, SingleInputsOfTheOlderSchemas) {
       } else {
         w.I32(1).F32(0.1F).I32(1).F32(0.2F);
       }
-      w.I32(0).Byte(0).F32(0.0F).Byte(0).F32(0.0F).I32(0).Byte(0);
+      w.I32(0).Byte(0).F32(0.0F).Byte(0).F32(0.0F).I32(0).Byte(c.heights.empty() ? 0 : 1);
+      if (!c.heights.empty()) {
+        testing::WriteVerticalExtrapolation(w, 2, c.heights);
+      }
     }
     if (c.schema >= 4) {
       w.I32(0).I32(0);
@@ -358,8 +369,15 @@ TEST_F(LegacyMultiMCPInputsTest, SingleInputsOfTheOlderSchemas) {
           static_cast<const SMCPAlgorithmSettingsConstantOffset&>(*adjustment.m_offsetAlgorithm.m_pSettings).m_fMinimumSpeed,
           c.minimumSpeed);
       if (c.schema == 5) {
-        EXPECT_EQ(adjustment.m_pathway.m_anByHeight1, std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(0.1F)});
-        EXPECT_EQ(adjustment.m_pathway.m_anByHeight2, std::vector<std::uint32_t>{std::bit_cast<std::uint32_t>(0.2F)});
+        // One copy of each stored value per target height; 80 m alone
+        // when the file stores no extrapolation.
+        const std::vector<float> heights = c.heights.empty() ? std::vector<float>{80.0F} : c.heights;
+        ASSERT_NE(adjustment.m_pathway.m_pExtrapolation, nullptr);
+        EXPECT_EQ(adjustment.m_pathway.m_pExtrapolation->m_afHeights, heights);
+        EXPECT_EQ(adjustment.m_pathway.m_anByHeight1,
+                  std::vector<std::uint32_t>(heights.size(), std::bit_cast<std::uint32_t>(0.1F)));
+        EXPECT_EQ(adjustment.m_pathway.m_anByHeight2,
+                  std::vector<std::uint32_t>(heights.size(), std::bit_cast<std::uint32_t>(0.2F)));
       }
     }
   }

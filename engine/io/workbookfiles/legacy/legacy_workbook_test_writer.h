@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/io/workbookfiles/legacy/legacy_archive_test_helpers.h"
@@ -29,11 +30,27 @@ struct SColumnSpec {
   std::int32_t type = 2;
   std::int32_t subtype = 1;
   std::string holder;  // a calculated-column holder; empty writes "no definition"
+  std::uint8_t calculatedSwitch = 1;
+  std::int32_t numberK = 5;
+  // The key tables' extra indexes and related columns (key 0 twice: the
+  // last stays).
+  std::vector<std::int32_t> extraIndexes{42};
+  std::vector<std::pair<std::int32_t, std::int32_t>> related{{0, 1}, {0, 2}};
+  // One flag's chain of schema 0, which takes the sequence's time context.
+  std::int32_t segmentFlag = 3;
+  std::vector<std::pair<std::int32_t, std::int32_t>> segments{{0, 1}};
+  float calibrationScale = 0.75F;
 };
 
-inline void WriteKeyTables(CLegacyWriter& w) {
-  w.I32(1).I32(42);
-  w.I32(2).I32(0).I32(1).I32(0).I32(2);  // key 0 twice: the last stays
+inline void WriteKeyTables(CLegacyWriter& w, const SColumnSpec& c) {
+  w.I32(static_cast<std::int32_t>(c.extraIndexes.size()));
+  for (const std::int32_t index : c.extraIndexes) {
+    w.I32(index);
+  }
+  w.I32(static_cast<std::int32_t>(c.related.size()));
+  for (const auto& [key, column] : c.related) {
+    w.I32(key).I32(column);
+  }
   w.I32(1).I32(2).Byte(1);
   w.I32(1).I32(3).I32(33);
   w.I32(1).I32(0).F32(80.0F);
@@ -41,7 +58,7 @@ inline void WriteKeyTables(CLegacyWriter& w) {
 }
 
 inline void WriteColumn(CLegacyWriter& w, const SColumnSpec& c) {
-  w.I32(c.schema).Text(c.name).Text("second " + c.name).Text(c.units).I32(5);
+  w.I32(c.schema).Text(c.name).Text("second " + c.name).Text(c.units).I32(c.numberK);
   if (c.schema >= 3) {
     w.I32(6);
   }
@@ -58,8 +75,10 @@ inline void WriteColumn(CLegacyWriter& w, const SColumnSpec& c) {
     w.F32(value);
   }
   if (c.schema >= 4) {
-    // One flag's chain of schema 0, which takes the sequence's time context.
-    w.I32(0).I32(1).I32(3).I32(0).I32(1).Put(std::int16_t{0}).I32(0).I32(1);
+    w.I32(0).I32(1).I32(c.segmentFlag).I32(0).I32(static_cast<std::int32_t>(c.segments.size()));
+    for (const auto& [first, last] : c.segments) {
+      w.Put(std::int16_t{0}).I32(first).I32(last);
+    }
   }
   if (c.schema <= 1) {
     w.I32(1).I32(9).I32(2).I32(1).I32(2);
@@ -72,7 +91,7 @@ inline void WriteColumn(CLegacyWriter& w, const SColumnSpec& c) {
     w.Byte(1).Byte(0);
   }
   if (c.schema >= 6) {
-    WriteKeyTables(w);
+    WriteKeyTables(w, c);
   }
   if (c.schema < 5) {
     return;
@@ -80,20 +99,20 @@ inline void WriteColumn(CLegacyWriter& w, const SColumnSpec& c) {
   w.I32(c.wind);
   if (c.wind >= 1) {
     if (c.schema == 5) {
-      WriteKeyTables(w);
+      WriteKeyTables(w, c);
     }
     if (c.wind >= 2) {
       w.Raw(c.holder.empty() ? CLegacyWriter().I32(0).Byte(0).Bytes() : c.holder);
-      w.Byte(1).Byte(0);
+      w.Byte(c.calculatedSwitch).Byte(0);
     }
   } else {
     w.F32(60.0F).I32(7).F32(1.5F).Text("sensor");
   }
   w.I32(1).Date(kSequenceStart).Date(SLegacyDate{});
   if (c.wind < 3) {
-    w.Text("calibrated").F32(0.75F).F32(0.25F);
+    w.Text("calibrated").F32(c.calibrationScale).F32(0.25F);
   } else {
-    w.I32(0).Text("calibrated").F32(0.75F).F32(0.25F).F32(135.0F);
+    w.I32(0).Text("calibrated").F32(c.calibrationScale).F32(0.25F).F32(135.0F);
   }
   w.I32(99);
 }
@@ -152,28 +171,35 @@ struct SSequenceSpec {
   std::string templateBytes = CLegacyWriter().I32(0).Bytes();  // wind schemas 1 to 6
   float elevation = 100.0F;
   std::int32_t elevationUnit = 1;  // feet, wind schema 10 and below
+  std::int32_t heightUnits = 77;   // the sequence's value A
+  std::vector<std::pair<std::uint16_t, std::string>> flags{{3, "Icing"}};
+  std::string name = "text 1";
 };
 
-inline void WriteFlagManager(CLegacyWriter& w) {
-  w.I32(1).Put(std::uint16_t{1});
-  w.Byte(5).Put(std::uint16_t{3}).Text("Icing").Text("iced").I32(255).Byte(1).Byte(0);
+// The flags by ID and name; the flag of ID 3, when there is one, is the
+// invalid-data flag.
+inline void WriteFlagManager(CLegacyWriter& w, const SSequenceSpec& s) {
+  w.I32(1).Put(static_cast<std::uint16_t>(s.flags.size()));
+  for (const auto& [id, name] : s.flags) {
+    w.Byte(5).Put(id).Text(name).Text("iced").I32(255).Byte(1).Byte(0);
+  }
   w.Put(std::uint16_t{0}).Put(std::uint16_t{3}).Put(std::uint16_t{0});
 }
 
 inline void WriteSequence(CLegacyWriter& w, const SSequenceSpec& s) {
-  w.I32(s.schema).Date(kSequenceStart).I32(10).I32(77);
+  w.I32(s.schema).Date(kSequenceStart).I32(10).I32(s.heightUnits);
   if (s.schema == 3) {
     w.Date(kSequenceOffset);
   }
   if (s.schema >= 2) {
-    WriteFlagManager(w);
+    WriteFlagManager(w, s);
   }
   w.I32(static_cast<std::int32_t>(s.columns.size()));
   for (const auto& column : s.columns) {
     WriteColumn(w, column);
   }
   if (s.schema == 1) {
-    WriteFlagManager(w);
+    WriteFlagManager(w, s);
     w.I32(0).Put(std::uint16_t{0}).Put(std::uint16_t{0});
   }
   const auto wind = s.wind;
@@ -182,7 +208,7 @@ inline void WriteSequence(CLegacyWriter& w, const SSequenceSpec& s) {
     w.Raw(s.channelDescription);
   }
   if (wind >= 3) {
-    w.Text("text 1");
+    w.Text(s.name);
   }
   if (wind >= 2) {
     w.Text("text 2");
@@ -339,6 +365,22 @@ struct SWorkbookSpec {
   SSequenceSpec sequence;
   std::string history = HistoryBytes({0, 1, 2, 3, 4, 5, 6});
 };
+
+// An older workbook whose codes and column references the conversion
+// into a dataset knows: heights in metres, one measured column that names
+// no other column, and a history of file imports, whose packed blocks
+// hold no revision.
+inline SWorkbookSpec ConvertibleWorkbookSpec() {
+  SWorkbookSpec spec;
+  spec.history = HistoryBytes({0, 1, 2, 3, 4, 5, 6}, 0, 1100);
+  spec.sequence.heightUnits = 0;
+  for (SColumnSpec& column : spec.sequence.columns) {
+    column.calculatedSwitch = 0;
+    column.extraIndexes.clear();
+    column.related.clear();
+  }
+  return spec;
+}
 
 // The content of an older workbook, before any container.
 inline std::string WorkbookBytes(const SWorkbookSpec& spec) {

@@ -1,0 +1,462 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/calculated/shear/calculated_column_definition_shear_speed.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/io/workbookfiles/legacy/legacy_append_settings.h"
+#include "engine/io/workbookfiles/legacy/legacy_workbook_test_writer.h"
+#include "engine/io/workbookfiles/legacy_append_settings_conversion.h"
+#include "engine/io/workbookfiles/legacy_workbook_translation.h"
+#include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_importer.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
+#include "engine/model/append/append_settings.h"
+#include "engine/model/calculated/calculated_column_definition.h"
+#include "engine/model/calculated/column_calculator.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/flags/flag_rule_definition.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+using aeolyx_engine_lib::SDataColumnLink;
+namespace lt = LegacyFileOpen::testing;
+
+constexpr float kMissing = -999999.0F;
+
+// The columns of a small older mast: a speed with its standard deviation,
+// whose values stop early, and a direction that finds its speed by height.
+lt::SColumnSpec Column(const std::string& name, std::int32_t type, std::int32_t subtype, std::size_t steps) {
+  lt::SColumnSpec column{.name = name, .type = type, .subtype = subtype};
+  column.values.clear();
+  for (std::size_t i = 0; i < steps; ++i) {
+    column.values.push_back(static_cast<float>(i) + 0.5F);
+  }
+  column.calculatedSwitch = 0;
+  column.extraIndexes.clear();
+  column.related.clear();
+  column.segments = {{0, 4}, {5, 9}};
+  return column;
+}
+
+lt::SWorkbookSpec OlderMast() {
+  lt::SColumnSpec speed = Column("Speed 80", 2, 1, 12);
+  speed.related = {{0, 1}};
+  speed.numberK = 0x00FF00;
+  lt::SColumnSpec deviation = Column("Speed 80 SD", 2, 2, 6);
+  deviation.segments = {{0, 1}};
+  lt::SColumnSpec direction = Column("Dir 78", 4, 1, 12);
+  direction.related = {{8, -2}};
+  return lt::SWorkbookSpec{.sequence = lt::SSequenceSpec{.columns = {speed, deviation, direction}, .heightUnits = 0}};
+}
+
+// The older workbook kept under testdata, which the program's own
+// open-and-save check opens too: the small mast with a history of file
+// imports.
+lt::SWorkbookSpec KeptOlderMast() {
+  lt::SWorkbookSpec spec = OlderMast();
+  spec.history = lt::HistoryBytes({0, 1, 2, 3, 4, 5, 6}, 0, 1100);
+  return spec;
+}
+
+class LegacyWorkbookConversion : public ::testing::Test {
+ protected:
+  std::shared_ptr<CModResultsFileImport> Open(const lt::SWorkbookSpec& spec, const std::string& name = "mast.aeolyx") {
+    const std::string path = m_folder.GetPath() + name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << lt::Container(lt::WorkbookBytes(spec));
+    m_importer.SetCallbackReceiver(m_receiver);
+    CTextFileReadSettings settings;
+    settings.m_sFilePath = path;
+    return m_importer.ReadFileAddDatasetsToWorkbook(*m_workbook, settings);
+  }
+  const CDataFrame& Frame() const { return *m_workbook->GetFirstDataset()->m_pDataFrame; }
+  const CDataColumn& ColumnOf(const std::string& id) const {
+    const CDataColumn* column = Frame().FindColumnByID(id);
+    EXPECT_NE(column, nullptr) << id;
+    return *column;
+  }
+
+  file_functions::CTemporaryFolder m_folder{"legacy_conversion_"};
+  std::shared_ptr<aeolyx_engine_lib::testing::CStatusReceiver> m_receiver =
+      std::make_shared<aeolyx_engine_lib::testing::CStatusReceiver>();
+  CWorkbookImporter m_importer;
+  std::unique_ptr<CWorkbook> m_workbook = std::make_unique<CWorkbook>();
+};
+
+// A definition holder of the older layout: the holder's schema, its
+// switch, the kind, the definition's base part and class schema, the body.
+std::string Holder(std::int32_t kind, std::int32_t schema, const lt::CLegacyWriter& body) {
+  lt::CLegacyWriter w;
+  w.I32(0).Byte(1).I32(kind).I32(0).I32(kind).Byte(1).I32(schema).Raw(body.Bytes());
+  return w.Bytes();
+}
+
+// Calculated columns of the older kinds become definitions of the current
+// kinds, with the inputs they named by position.
+TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirDefinitionsAndInputs) {
+  lt::SWorkbookSpec spec = OlderMast();
+  const auto calculated = [](const std::string& name, const std::string& holder) {
+    lt::SColumnSpec column = Column(name, 2, 1, 0);
+    column.holder = holder;
+    column.calculatedSwitch = 1;
+    return column;
+  };
+  spec.sequence.columns.push_back(calculated("TI 80", Holder(500, 1, lt::CLegacyWriter().I32(0).I32(1).Byte(1))));
+  // Automatic selection: the shear takes every speed of its subtype.
+  spec.sequence.columns.push_back(calculated("Shear", Holder(600, 0, lt::CLegacyWriter().Byte(1).I32(1).I32(0))));
+  spec.sequence.columns.push_back(calculated("WPD 80", Holder(400, 0, lt::CLegacyWriter().I32(0).I32(-1))));
+  spec.sequence.columns.push_back(calculated("Mean 80", Holder(103, 0, lt::CLegacyWriter().I32(2).I32(0).I32(2))));
+  spec.sequence.columns.push_back(
+      calculated("Combined", Holder(102, 1, lt::CLegacyWriter().Byte(0).I32(0).I32(2).I32(1))));
+  ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  const struct {
+    const char* id;
+    std::int32_t kind;
+    std::int32_t type;
+    std::vector<std::pair<std::int32_t, std::string>> inputs;  // role and column ID
+  } cases[] = {
+      {"TI 80", 4100, 10, {{INPUT_SPEED, "Speed 80"}, {INPUT_SPEED_SD, "Speed 80 SD"}}},
+      {"WPD 80", 4200, 17, {{INPUT_SPEED, "Speed 80"}}},
+      {"Mean 80", 303, 3, {{INPUT_LIST_COLUMN, "Speed 80"}, {INPUT_LIST_COLUMN, "Dir 78"}}},
+      {"Combined", 302, 3, {}},
+  };
+  const auto& ti =
+      dynamic_cast<const CCalculatedColumnDefinitionTI&>(*ColumnOf("TI 80").GetCalculator()->GetDefinition());
+  EXPECT_TRUE(ti.m_bDetrend);
+  const auto& shear =
+      dynamic_cast<const CCalculatedColumnDefinitionShearSpeed&>(*ColumnOf("Shear").GetCalculator()->GetDefinition());
+  EXPECT_EQ(shear.m_iTypeCode, 1800);
+  EXPECT_TRUE(shear.m_bUseAllColumns);
+  EXPECT_EQ(shear.m_nSpeedSubtype, 1);
+  for (const auto& c : cases) {
+    const CDataColumn& column = ColumnOf(c.id);
+    ASSERT_NE(column.GetCalculator(), nullptr) << c.id;
+    const CCalculatedColumnDefinition& definition = *column.GetCalculator()->GetDefinition();
+    EXPECT_EQ(definition.m_iTypeCode, c.kind) << c.id;
+    EXPECT_EQ(column.GetType(), c.type) << c.id;
+    std::vector<std::pair<std::int32_t, std::string>> inputs;
+    for (const SCalculatedColumnInput& input : definition.m_aInputs) {
+      for (const CDataColumn* found : Frame().FindColumns(input.m_expression)) {
+        inputs.emplace_back(input.m_iRole, found->GetID());
+      }
+    }
+    EXPECT_EQ(inputs, c.inputs) << c.id;
+    EXPECT_EQ(column.GetValues().size(), 12U) << c.id;
+  }
+}
+
+// The kept file stays the writer's bytes of KeptOlderMast, so that the
+// test says what is in it; it opens like any other.
+TEST_F(LegacyWorkbookConversion, TheKeptOlderWorkbookIsTheWritersAndOpens) {
+  const std::string path = aeolyx_engine_lib::testing::TestDataPath("workbooks/older/mast_v4.aeolyx");
+  EXPECT_EQ(aeolyx_engine_lib::testing::ReadFileBytes(path), lt::WorkbookBytes(KeptOlderMast()));
+  m_importer.SetCallbackReceiver(m_receiver);
+  CTextFileReadSettings settings;
+  settings.m_sFilePath = path;
+  const auto results = m_importer.ReadFileAddDatasetsToWorkbook(*m_workbook, settings);
+  EXPECT_NE(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << results->m_sErrorKey;
+  EXPECT_TRUE(results->m_aWarnings.empty());
+  ASSERT_EQ(m_workbook->GetAllDatasets().size(), 1U);
+  EXPECT_EQ(Frame().GetColumnSlots().size(), 3U);
+}
+
+TEST_F(LegacyWorkbookConversion, AnOlderMastBecomesADatasetWithItsHistory) {
+  const auto results = Open(OlderMast());
+  ASSERT_NE(results->m_iStatus, CModResultsFileImport::STATUS_FAILED)
+      << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  ASSERT_EQ(m_workbook->GetAllDatasets().size(), 1U);
+  const CDataset& dataset = *m_workbook->GetFirstDataset();
+  EXPECT_EQ(dataset.m_sDatasetID, "text 1");
+  EXPECT_EQ(dataset.m_sText, "text 2");
+  const CDataFrame& frame = Frame();
+
+  // The older start and its hour's offset, on the ten-minute step.
+  EXPECT_EQ(date_time_functions::FormatISO8601DateTime(frame.GetReferenceDate()), "2020-01-01T00:00+01:00");
+  EXPECT_EQ(frame.GetTimeStep(), 600'000'000);
+  EXPECT_FLOAT_EQ(frame.GetMetadata().m_fCalmThreshold, 0.5F);
+  EXPECT_FLOAT_EQ(frame.GetMetadata().m_fColocationThreshold, 2.0F);
+  EXPECT_EQ(frame.GetMetadata().m_iHeightUnits, 23);
+  // The writer's codes 0 1 2 3 0 1 2: each within its table.
+  EXPECT_EQ(frame.GetMetadata().m_eWeibullFitAlgorithm, 1);
+  EXPECT_EQ(frame.GetMetadata().m_eShearLaw, 1);
+  EXPECT_EQ(frame.GetMetadata().m_eSAMSpeed, 2);
+  EXPECT_EQ(frame.GetMetadata().m_eSAMSpeedSD, 3);
+  EXPECT_TRUE(frame.GetMetadata().m_bAddColocatedSpeedRatioColumns);
+
+  ASSERT_EQ(frame.GetColumnSlots().size(), 3U);
+  const CDataColumn& speed = ColumnOf("Speed 80");
+  const CDataColumn& deviation = ColumnOf("Speed 80 SD");
+  const CDataColumn& direction = ColumnOf("Dir 78");
+  EXPECT_EQ(speed.GetType(), 3);
+  EXPECT_EQ(speed.GetSubtype(), 1);
+  EXPECT_EQ(deviation.GetSubtype(), 2);
+  EXPECT_EQ(direction.GetType(), 5);
+  EXPECT_EQ(speed.GetValues(), OlderMast().sequence.columns[0].values);
+  // The shorter column is padded to the frame's steps.
+  ASSERT_EQ(deviation.GetValues().size(), 12U);
+  EXPECT_EQ(deviation.GetValues()[5], 5.5F);
+  EXPECT_EQ(deviation.GetValues()[6], kMissing);
+  EXPECT_EQ(speed.GetCustomColor(), 0x00FF00U);
+  EXPECT_FLOAT_EQ(speed.GetHeight(), 80.0F);
+
+  // The statistic column is linked to its mean; the direction column
+  // finds its speed by height.
+  EXPECT_EQ(deviation.GetLinkedColumn(LINK_TO_MEAN), &speed);
+  EXPECT_TRUE(direction.HasColumnExpression(ASSOCIATED_HWS_COLUMN));
+
+  // The older flag keeps its name and its steps, neighbouring pairs joined.
+  EXPECT_TRUE(frame.GetFlagManager().HasFlag("Icing"));
+  EXPECT_EQ(frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idInvalidData, "Icing");
+  const CSegmentChain* flagged = speed.GetFlaggedSegments().FindChain("Icing");
+  ASSERT_NE(flagged, nullptr);
+  EXPECT_EQ(flagged->GetSegments(), (std::vector<CSegment>{CSegment(0, 9)}));
+
+  // Every history record is a revision, and the file is described.
+  EXPECT_EQ(dataset.m_revisionStack.GetRevisionIDs().size(), 7U);
+  ASSERT_FALSE(results->m_asTexts.empty());
+  EXPECT_EQ(results->m_asTexts.back(), "Model signature: Aeolyte; Model version: 4.2.1; Archive schema: 41");
+  ASSERT_NE(m_workbook->m_pFileHeader, nullptr);
+  EXPECT_EQ(m_workbook->m_pFileHeader->m_sVersionText, "4.2.1");
+  ASSERT_EQ(dataset.m_esUserNotes.GetNumberOfEvents(), 1U);
+  EXPECT_EQ(dataset.m_esUserNotes.GetEvents().begin()->second, "history");
+  // The file's append settings: its one entry names no column it has.
+  ASSERT_NE(frame.GetAppendSettings(), nullptr);
+  EXPECT_EQ(frame.GetAppendSettings()->m_aDataColumnLinks, (std::vector<SDataColumnLink>{{"0", ""}}));
+}
+
+TEST_F(LegacyWorkbookConversion, SavedAndReopenedUnchanged) {
+  ASSERT_NE(Open(OlderMast())->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  const std::string path = m_folder.GetPath() + "saved.aeolyx";
+  SWorkbookSaver saver;
+  ASSERT_TRUE(saver.SaveWorkbook(path, *m_workbook, aeolyx_engine_lib::testing::TestProgramHeader()));
+  std::ifstream stream(path, std::ios::binary);
+  CWorkbook reopened;
+  ASSERT_TRUE(ReadWorkbookFile(stream, aeolyx_engine_lib::testing::TestProgramHeader(), reopened));
+  aeolyx_engine_lib::testing::ExpectSameWorkbook(reopened, *m_workbook);
+}
+
+// Pairs of flagged steps of a column of 12 steps.
+TEST_F(LegacyWorkbookConversion, FlaggedPairsBecomeSegmentsWithinTheFrame) {
+  const struct {
+    std::vector<std::pair<std::int32_t, std::int32_t>> pairs;
+    std::vector<CSegment> segments;
+  } cases[] = {
+      {{{10, 9}}, {}},
+      {{{0, 4}, {5, 9}}, {CSegment(0, 9)}},
+      {{{0, 9}, {5, 12}}, {CSegment(0, 9)}},
+      {{{0, 2}, {4, 5}}, {CSegment(0, 2), CSegment(4, 5)}},
+      {{{8, 40}}, {CSegment(8, 11)}},
+      {{{12, 20}}, {}},
+  };
+  for (const auto& c : cases) {
+    m_workbook = std::make_unique<CWorkbook>();
+    lt::SWorkbookSpec spec = OlderMast();
+    spec.sequence.columns[0].segments = c.pairs;
+    ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+    const CSegmentChain* chain = ColumnOf("Speed 80").GetFlaggedSegments().FindChain("Icing");
+    EXPECT_EQ(chain == nullptr ? std::vector<CSegment>{} : chain->GetSegments(), c.segments)
+        << c.pairs.front().first << "," << c.pairs.front().second;
+  }
+}
+
+TEST_F(LegacyWorkbookConversion, FlagsWithoutNamesOrDefinitions) {
+  lt::SWorkbookSpec spec = OlderMast();
+  spec.sequence.flags = {{3, "Icing"}, {7, ""}};
+  spec.sequence.columns[0].segmentFlag = 7;
+  // Two columns under a flag the file never defined.
+  spec.sequence.columns[1].segmentFlag = 12;
+  spec.sequence.columns[2].segmentFlag = 13;
+  ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  const CFlagManager& flags = Frame().GetFlagManager();
+  ASSERT_TRUE(flags.HasFlag("Flag(7)"));
+  // The segments of the unnamed flag follow it to its new name.
+  EXPECT_NE(ColumnOf("Speed 80").GetFlaggedSegments().FindChain("Flag(7)"), nullptr);
+  const auto unknown = std::count_if(flags.GetFlagList().begin(), flags.GetFlagList().end(),
+                                     [](const CFlag& flag) { return flag.m_sFlagID == "Unknown v4 Flag"; });
+  EXPECT_EQ(unknown, 1);
+  EXPECT_NE(ColumnOf("Speed 80 SD").GetFlaggedSegments().FindChain("Unknown v4 Flag"), nullptr);
+  EXPECT_NE(ColumnOf("Dir 78").GetFlaggedSegments().FindChain("Unknown v4 Flag"), nullptr);
+}
+
+// A mean scaled by 0 would lose its values; a deviation may be.
+TEST_F(LegacyWorkbookConversion, CalibrationScaleZeroOnlyOnAStatisticColumn) {
+  lt::SWorkbookSpec spec = OlderMast();
+  for (auto& column : spec.sequence.columns) {
+    column.calibrationScale = 0.0F;
+  }
+  ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  const struct {
+    const char* id;
+    float scale;
+  } cases[] = {{"Speed 80", 1.0F}, {"Speed 80 SD", 0.0F}, {"Dir 78", 1.0F}};
+  for (const auto& c : cases) {
+    const auto& events = ColumnOf(c.id).GetOwnCalibrationEvents().GetEvents();
+    ASSERT_EQ(events.size(), 1U) << c.id;
+    EXPECT_EQ(events.begin()->second.m_fScale, c.scale) << c.id;
+    EXPECT_EQ(events.begin()->second.m_sSerialNumber, "calibrated") << c.id;
+    EXPECT_EQ(events.begin()->second.m_fOffset, 0.25F) << c.id;
+  }
+}
+
+TEST_F(LegacyWorkbookConversion, DatasetNames) {
+  const struct {
+    const char* stored;
+    const char* file;
+    const char* id;
+  } cases[] = {{"", "site north.aeolyx", "site north"}, {"---", "mast.aeolyx", "Dataset"}, {"-M1-", "x.aeolyx", "M1"}};
+  for (const auto& c : cases) {
+    m_workbook = std::make_unique<CWorkbook>();
+    lt::SWorkbookSpec spec = OlderMast();
+    spec.sequence.name = c.stored;
+    ASSERT_NE(Open(spec, c.file)->m_iStatus, CModResultsFileImport::STATUS_FAILED) << c.file;
+    EXPECT_EQ(m_workbook->GetFirstDataset()->m_sDatasetID, c.id) << c.file;
+  }
+}
+
+// A column marked as calculated without a definition is left out with a
+// word; the others come through.
+TEST_F(LegacyWorkbookConversion, AColumnMarkedCalculatedWithoutDefinitionIsLeftOut) {
+  lt::SWorkbookSpec spec = OlderMast();
+  spec.sequence.columns[2].calculatedSwitch = 1;
+  ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  EXPECT_EQ(Frame().FindColumnByID("Dir 78"), nullptr);
+  EXPECT_NE(Frame().FindColumnByID("Speed 80"), nullptr);
+  const auto& texts = m_receiver->m_asTexts;
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "Warning: the serialized file had a mismatch between "
+                      "properties indicating column's calculated "
+                      "status for: Dir 78"),
+            texts.end());
+}
+
+// Codes no table holds, and references to columns the file never had, are
+// damage: the file fails and nothing is added.
+TEST_F(LegacyWorkbookConversion, UnknownCodesAndPositionsFailTheFile) {
+  lt::SWorkbookSpec heights = OlderMast();
+  heights.sequence.heightUnits = 77;
+  lt::SWorkbookSpec related = OlderMast();
+  related.sequence.columns[0].related = {{0, 9}};
+  lt::SWorkbookSpec children = OlderMast();
+  children.sequence.columns[0].extraIndexes = {42};
+  for (const auto* spec : {&heights, &related, &children}) {
+    m_workbook = std::make_unique<CWorkbook>();
+    const auto results = Open(*spec);
+    EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+    EXPECT_TRUE(m_workbook->GetAllDatasets().empty());
+  }
+}
+
+TEST_F(LegacyWorkbookConversion, FlagRulesTakeTheInvalidDataFlagWhenTheirsIsMissing) {
+  lt::SWorkbookSpec spec = OlderMast();
+  spec.sequence.flagRules = lt::FlagRulesBytes(0);
+  ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  const auto& rules = m_workbook->GetFirstDataset()->m_flagRuleManager.m_aRules;
+  ASSERT_EQ(rules.size(), 2U);
+  for (const CFlagRuleDefinition& rule : rules) {
+    EXPECT_EQ(rule.m_idFlag, "Icing") << rule.m_sName;
+    ASSERT_EQ(rule.m_aCriteria.size(), 1U) << rule.m_sName;
+    ASSERT_EQ(rule.m_aColumnsToFlag.size(), 1U) << rule.m_sName;
+  }
+  EXPECT_TRUE(rules[0].m_aCriteria[0].m_columnExpression1.IsSingleColumn());
+}
+
+}  // namespace
+
+namespace {
+
+using aeolyx_engine_lib::ConvertLegacyDateTime;
+using LegacyFileOpen::SLegacyDate;
+
+TEST(LegacyDateConversion, DatesAndZones) {
+  constexpr std::int32_t kValid = LegacyFileOpen::kLegacyDateValid;
+  constexpr std::int32_t kNull = LegacyFileOpen::kLegacyDateNull;
+  const double huge = 1e300;
+  const struct {
+    const char* name;
+    SLegacyDate date;
+    SLegacyDate zone;
+    const char* text;  // empty: an invalid date
+    bool zoned;
+    std::int32_t minutes;
+  } cases[] = {
+      {"no zone", {kValid, 43831.5}, {kNull, 0.0}, "2020-01-01T12:00", false, 0},
+      {"an hour east", {kValid, 43831.0}, {kValid, 1.0 / 24}, "2020-01-01T00:00+01:00", true, 60},
+      {"half an hour west, rounded",
+       {kValid, 43831.0},
+       {kValid, -0.5 / 24 - 20.0 / 86400},
+       "2020-01-01T00:00-00:30",
+       true,
+       -30},
+      {"a date marked missing", {kNull, 43831.0}, {kValid, 0.0}, "", false, 0},
+      {"a day count beyond ticks", {kValid, huge}, {kNull, 0.0}, "", false, 0},
+      {"a day count that is no number", {kValid, std::nan("")}, {kNull, 0.0}, "", false, 0},
+  };
+  for (const auto& c : cases) {
+    const aeolyx_engine_lib::SDateTime converted = ConvertLegacyDateTime(c.date, c.zone);
+    EXPECT_EQ(converted.IsValid(), *c.text != '\0') << c.name;
+    if (converted.IsValid()) {
+      EXPECT_EQ(date_time_functions::FormatISO8601DateTime(converted), c.text) << c.name;
+      EXPECT_EQ(converted.HasOffset(), c.zoned) << c.name;
+      EXPECT_EQ(converted.GetOffsetOrZero(), c.minutes) << c.name;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using aeolyx_engine_lib::SAeolyxAppendSettings;
+using aeolyx_engine_lib::SDataColumnLink;
+
+TEST(LegacyAppendSettingsConversion, ChoicesAndColumnLinks) {
+  LegacyFileOpen::SLegacyAppendSettings legacy;
+  legacy.m_aiNumbers = {0, -1, -1, 1, 7};
+  legacy.m_asTexts = {"a", "-Speed 60-", "", "x", "y"};
+  legacy.m_iFirst = 3;
+  legacy.m_iSecond = 2;
+  // The second older column was left out.
+  const std::vector<std::string> masters{"Speed 80", ""};
+  const std::vector<std::string> appended{"A", "B"};
+  const struct {
+    const char* name;
+    const std::vector<std::string>* appended;
+    std::vector<SDataColumnLink> links;
+  } cases[] = {
+      {"by position", nullptr, {{"0", "Speed 80"}, {"1", "Speed 60"}, {"2", "Column 2"}, {"3", ""}, {"4", ""}}},
+      {"by the appended frame's columns", &appended, {{"A", "Speed 80"}, {"B", "Speed 60"}}},
+  };
+  for (const auto& c : cases) {
+    SAeolyxAppendSettings settings;
+    aeolyx_engine_lib::ConvertLegacyAppendSettings(legacy, masters, c.appended, settings);
+    EXPECT_EQ(settings.m_aDataColumnLinks, c.links) << c.name;
+    const auto& conflicts = settings.m_conflictResolutionSettings;
+    EXPECT_EQ(conflicts.m_timeSeriesData.m_eOption, aeolyx_engine_lib::ETimeSeriesDataConflictOption::USE_APPENDED);
+    EXPECT_EQ(conflicts.m_timeSeriesData.m_eFlaggedSegmentsOption,
+              aeolyx_engine_lib::EFlaggedSegmentsConflictOption::USE_APPENDED);
+    EXPECT_EQ(conflicts.m_datasetProperties.m_eOption,
+              aeolyx_engine_lib::EConflictResolutionOption::STOP_AND_REPORT_ERROR);
+    EXPECT_TRUE(conflicts.m_dataColumnRoster.m_bRequirePerfectDataColumnLinks);
+    EXPECT_FALSE(conflicts.m_dataColumnRoster.m_bLetAutogeneratedLinksAddMasterDataColumns);
+  }
+}
+
+}  // namespace

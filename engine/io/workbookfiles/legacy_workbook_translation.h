@@ -1,0 +1,52 @@
+#pragma once
+// What the conversion of one older workbook remembers while it runs: which
+// new column each older column became (none for a column left out), and
+// which flag each older flag ID became. The older records name columns by
+// position and flags by number; everything converted after the columns
+// looks them up here.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/foundation/dates/date_time.h"
+
+namespace LegacyFileOpen {
+struct SLegacyDate;
+}  // namespace LegacyFileOpen
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+
+struct SLegacyTranslation {
+  std::string m_sDatasetID;
+  // By older column position; a null entry is a column that was left out.
+  std::map<std::uint64_t, CDataColumn*> m_mapColumns;
+  std::map<std::uint16_t, std::string> m_mapFlagNames;
+};
+
+// An older date with the older time zone (a valid zone is an offset in
+// days): invalid for a date that is not valid or cannot be held in ticks.
+SDateTime ConvertLegacyDateTime(const LegacyFileOpen::SLegacyDate& date, const LegacyFileOpen::SLegacyDate& zone);
+
+// The ID of the column that the older position became; empty when it has
+// none. A position the older file never had is a lookup error
+// (std::out_of_range).
+std::string GetConvertedColumnID(std::int64_t index, const std::map<std::uint64_t, CDataColumn*>& columns);
+
+// The older kind's current calculated-column kind; a kind the table does
+// not hold is a lookup error (std::out_of_range).
+std::int32_t GetCurrentCalculatedColumnKind(std::int32_t legacyKind);
+
+// Reported for a column whose stored switch disagrees with whether it has
+// a calculated-column definition.
+inline constexpr char kLegacyCalculatedMismatchText[] =
+    "Warning: the serialized file had a mismatch between properties indicating "
+    "column's calculated status for: ";
+
+// An older name as a dataset or column ID: cleaned, without "-" at its
+// ends.
+std::string MakeImportedID(const std::string& text);
+
+}  // namespace aeolyx_engine_lib
