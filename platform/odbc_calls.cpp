@@ -60,12 +60,6 @@ class CSystemOdbcCalls final : public IOdbcCalls {
     }
     return code;
   }
-  std::int16_t GetInfoNumber(OdbcHandle dbc, std::uint16_t info, std::uint16_t& value) override {
-    SQLUSMALLINT number = 0;
-    const SQLRETURN code = SQLGetInfoW(dbc, info, &number, sizeof(number), nullptr);
-    value = number;
-    return code;
-  }
   std::int16_t GetDiagRec(std::int16_t type, OdbcHandle handle, std::int16_t record, std::u16string& state,
                           std::u16string& message) override {
     std::array<SQLWCHAR, 6> stateBuffer{};
@@ -115,7 +109,7 @@ class CSystemOdbcCalls final : public IOdbcCalls {
     return code;
   }
   std::int16_t Fetch(OdbcHandle stmt) override { return SQLFetch(stmt); }
-  std::int16_t MoreResults(OdbcHandle stmt) override { return SQLMoreResults(stmt); }
+  std::int16_t CloseCursor(OdbcHandle stmt) override { return SQLFreeStmt(stmt, SQL_CLOSE); }
   std::int16_t GetData(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
                        std::int64_t bufferLength, std::int64_t* indicator) override {
     return SQLGetData(stmt, column, cType, buffer, bufferLength, reinterpret_cast<SQLLEN*>(indicator));

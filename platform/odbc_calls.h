@@ -77,7 +77,8 @@ inline constexpr std::int16_t kSqlSsTable = -153;
 inline constexpr std::uint16_t kInfoDatabaseName = 16;
 inline constexpr std::uint16_t kInfoDbmsName = 17;
 inline constexpr std::uint16_t kInfoDbmsVersion = 18;
-inline constexpr std::uint16_t kInfoProceduresSupported = 21;
+inline constexpr std::uint16_t kInfoProcedures = 21;
+inline constexpr std::uint16_t kInfoAccessibleProcedures = 20;
 }  // namespace odbc
 
 // The layout of the driver's timestamp structure.
@@ -107,7 +108,6 @@ class IOdbcCalls {
   virtual std::int16_t Disconnect(OdbcHandle dbc) = 0;
   virtual std::int16_t EndTran(std::int16_t type, OdbcHandle handle, std::int16_t completion) = 0;
   virtual std::int16_t GetInfoText(OdbcHandle dbc, std::uint16_t info, std::u16string& text) = 0;
-  virtual std::int16_t GetInfoNumber(OdbcHandle dbc, std::uint16_t info, std::uint16_t& value) = 0;
   // Record `record` (from 1) of the handle's diagnostics; messages of up to
   // 1023 units, a longer one cut with kSuccessWithInfo.
   virtual std::int16_t GetDiagRec(std::int16_t type, OdbcHandle handle, std::int16_t record, std::u16string& state,
@@ -127,7 +127,9 @@ class IOdbcCalls {
   virtual std::int16_t DescribeCol(OdbcHandle stmt, std::uint16_t column, std::u16string& name,
                                    std::int16_t& sqlType) = 0;
   virtual std::int16_t Fetch(OdbcHandle stmt) = 0;
-  virtual std::int16_t MoreResults(OdbcHandle stmt) = 0;
+  // Discards what is left of the statement's results (SQLFreeStmt with
+  // SQL_CLOSE), so that the connection can run the next statement.
+  virtual std::int16_t CloseCursor(OdbcHandle stmt) = 0;
   virtual std::int16_t GetData(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
                                std::int64_t bufferLength, std::int64_t* indicator) = 0;
   // A null pattern asks for every procedure.

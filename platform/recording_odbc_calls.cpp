@@ -136,11 +136,6 @@ std::int16_t CRecordingOdbcCalls::GetInfoText(OdbcHandle dbc, std::uint16_t info
   return code;
 }
 
-std::int16_t CRecordingOdbcCalls::GetInfoNumber(OdbcHandle dbc, std::uint16_t info, std::uint16_t& value) {
-  value = 1;
-  return Answer("GetInfo", Name(dbc) + ", " + std::to_string(info));
-}
-
 std::int16_t CRecordingOdbcCalls::GetDiagRec(std::int16_t type, OdbcHandle handle, std::int16_t record,
                                              std::u16string& state, std::u16string& message) {
   const auto queued = m_mapReturns.find("GetDiagRec");
@@ -220,9 +215,9 @@ std::int16_t CRecordingOdbcCalls::Fetch(OdbcHandle stmt) {
   return code;
 }
 
-std::int16_t CRecordingOdbcCalls::MoreResults(OdbcHandle stmt) {
-  Answer("MoreResults", Name(stmt));
-  return odbc::kNoData;
+std::int16_t CRecordingOdbcCalls::CloseCursor(OdbcHandle stmt) {
+  m_mapCursors.erase(stmt);
+  return Answer("CloseCursor", Name(stmt));
 }
 
 std::int16_t CRecordingOdbcCalls::GetData(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,

@@ -60,7 +60,6 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::int16_t Disconnect(OdbcHandle dbc) override;
   std::int16_t EndTran(std::int16_t type, OdbcHandle handle, std::int16_t completion) override;
   std::int16_t GetInfoText(OdbcHandle dbc, std::uint16_t info, std::u16string& text) override;
-  std::int16_t GetInfoNumber(OdbcHandle dbc, std::uint16_t info, std::uint16_t& value) override;
   std::int16_t GetDiagRec(std::int16_t type, OdbcHandle handle, std::int16_t record, std::u16string& state,
                           std::u16string& message) override;
   std::int16_t Prepare(OdbcHandle stmt, const std::u16string& sql) override;
@@ -75,7 +74,7 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::int16_t DescribeCol(OdbcHandle stmt, std::uint16_t column, std::u16string& name,
                            std::int16_t& sqlType) override;
   std::int16_t Fetch(OdbcHandle stmt) override;
-  std::int16_t MoreResults(OdbcHandle stmt) override;
+  std::int16_t CloseCursor(OdbcHandle stmt) override;
   std::int16_t GetData(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
                        std::int64_t bufferLength, std::int64_t* indicator) override;
   std::int16_t Procedures(OdbcHandle stmt, const std::u16string* pattern) override;

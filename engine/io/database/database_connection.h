@@ -7,12 +7,22 @@
 
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/io/database/database_specifications.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
 #include "platform/odbc_calls.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace aeolyx_engine_lib {
+
+// The ODBC connection string of a saved connection: "DSN=" and the data
+// source name, or the user's own string; then, when both are there, the
+// user name and the deciphered password, each in braces with "}" doubled
+// so that neither can add attributes. Masked, the password is one "*" a
+// byte: the only form that status lines, logs and errors ever show.
+std::string BuildConnectionString(const SDBConnectionProperties& properties, bool masked);
 
 class CDatabaseConnection : public callbacks::CCallbackTransmitter {
  public:
@@ -22,8 +32,37 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   CDatabaseConnection(const CDatabaseConnection&) = delete;
   CDatabaseConnection& operator=(const CDatabaseConnection&) = delete;
 
+  // Connects with the saved properties, recognises the product and reads
+  // the specifications; reports the time it took.
+  bool ConnectToDatabase(const SDBConnectionProperties& properties);
+  bool Connect();
   // Frees both handles and forgets the specifications; safe when closed.
   void Disconnect();
+
+  // Opens a transaction: auto-commit off.
+  bool DisableAutoCommit();
+  // Up to three attempts; a serialisation failure or time-out waits five
+  // seconds before the next.
+  bool Commit();
+  // Keeps the error that made the caller roll back as the last error.
+  bool Rollback();
+
+  // "Connected to the `x` database on a MySQL server".
+  std::string DescribeConnection() const;
+  // The database name, product version and product kind, and whether the
+  // driver can run procedures; never stops a connection.
+  void QueryDatabaseProperties();
+  // Reads and checks what "aeolyx_ReadSpecifications" answers.
+  bool GetAeolyxDBSpecifications();
+
+  // The receiver's log: where a step began, and the cut back to it after
+  // the step succeeded, so that without verbose logging the log keeps the
+  // detail only of the steps that failed.
+  void MarkLogPosition();
+  void DiscardLogSinceMark(bool force);
+
+  // How the waits between commit attempts pass; tests shorten them.
+  void SetWaitFunction(std::function<void(std::chrono::milliseconds)> wait) { m_fnWait = std::move(wait); }
 
   // The central check of an ODBC return code: false for a failure, whose
   // message (the code's name, the description, the driver's diagnostic
@@ -47,7 +86,7 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // What the database reported; set by the connect flow, and by tests that
   // script the driver.
   void SetSpecifications(const SDatabaseSpecifications& specifications) { m_specifications = specifications; }
-  EDatabaseType GetDatabaseType() const { return m_specifications.m_eDBMSType; }
+  EDatabaseServerType GetDatabaseType() const { return m_specifications.m_eDBMSType; }
   std::uint64_t GetInterfaceVersion() const { return m_specifications.m_nInterfaceVersion; }
   const std::string& GetDatabaseName() const { return m_specifications.m_strDatabaseName; }
 
@@ -63,6 +102,8 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
 
  private:
   platform::IOdbcCalls& m_calls;
+  std::function<void(std::chrono::milliseconds)> m_fnWait;
+  SDBConnectionProperties m_properties;
   std::int32_t m_iQueryTimeout = 30;
   bool m_bVerbose = false;
   platform::OdbcHandle m_hEnv = nullptr;

@@ -38,7 +38,7 @@ TEST(CheckODBCResult, NamesTheCodeAndEveryDiagnosticRecord) {
       {odbc::kStillExecuting, {}, "The ODBC driver returned 'SQL_STILL_EXECUTING'", false},
   };
   for (const SCase& c : cases) {
-    CFakeDatabase db(EDatabaseType::MySQL);
+    CFakeDatabase db(EDatabaseServerType::MYSQL);
     db.m_calls.SetDiagnostics(c.m_vecRecords);
     EXPECT_FALSE(db.m_connection.CheckODBCResult(odbc::kHandleStmt, nullptr, c.m_nCode, false, "CALL x;", true));
     EXPECT_EQ(db.m_connection.GetLastError().rfind(c.m_strMessage, 0), 0u) << db.m_connection.GetLastError();
@@ -48,7 +48,7 @@ TEST(CheckODBCResult, NamesTheCodeAndEveryDiagnosticRecord) {
 }
 
 TEST(CheckODBCResult, PassesSuccessNeedDataAndNoDataUnlessAsked) {
-  CFakeDatabase db(EDatabaseType::MySQL);
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
   db.m_connection.SetLastError("earlier");
   for (const std::int16_t code : {odbc::kSuccess, odbc::kNeedData, odbc::kNoData, odbc::kSuccessWithInfo}) {
     EXPECT_TRUE(db.m_connection.CheckODBCResult(odbc::kHandleStmt, nullptr, code, false, "", true)) << code;
@@ -60,7 +60,7 @@ TEST(CheckODBCResult, PassesSuccessNeedDataAndNoDataUnlessAsked) {
 // A driver whose diagnostics keep failing (a handle a failed allocation
 // left unset) ends the reading after one placeholder record.
 TEST(CheckODBCResult, StopsReadingDiagnosticsThatKeepFailing) {
-  CFakeDatabase db(EDatabaseType::MySQL);
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
   for (int i = 0; i < 100; ++i) db.m_calls.QueueReturn("GetDiagRec", odbc::kError);
   EXPECT_FALSE(db.m_connection.CheckODBCResult(odbc::kHandleDbc, nullptr, odbc::kError, false, "", true));
   int reads = 0;
@@ -70,25 +70,25 @@ TEST(CheckODBCResult, StopsReadingDiagnosticsThatKeepFailing) {
 }
 
 TEST(CheckODBCResult, TakesOraclesSuccessWithInfoOfHY000AsTheErrorItIs) {
-  for (const EDatabaseType type : {EDatabaseType::Oracle, EDatabaseType::MySQL}) {
+  for (const EDatabaseServerType type : {EDatabaseServerType::ORACLE, EDatabaseServerType::MYSQL}) {
     CFakeDatabase db(type);
     db.m_calls.SetDiagnostics({{"HY000", "ORA-06550"}});
     const bool passed =
         db.m_connection.CheckODBCResult(odbc::kHandleStmt, nullptr, odbc::kSuccessWithInfo, false, "x", true);
-    EXPECT_EQ(passed, type != EDatabaseType::Oracle);
+    EXPECT_EQ(passed, type != EDatabaseServerType::ORACLE);
     EXPECT_EQ(db.m_connection.GetLastError().find("ORA-06550") != std::string::npos, !passed);
   }
 }
 
 TEST(DatabaseProduct, IsRecognisedFromTheDriversProductName) {
-  const std::vector<std::pair<std::string, EDatabaseType>> cases{
-      {"Microsoft SQL Server", EDatabaseType::SQLServer},
-      {"MySQL Community Server", EDatabaseType::MySQL},
-      {"MariaDB", EDatabaseType::MySQL},
-      {"10.11.6-MariaDB-0+deb12u1", EDatabaseType::MySQL},
-      {"PostgreSQL on Oracle Linux", EDatabaseType::PostgreSQL},
-      {"Oracle", EDatabaseType::Oracle},
-      {"SQLite", EDatabaseType::Other},
+  const std::vector<std::pair<std::string, EDatabaseServerType>> cases{
+      {"Microsoft SQL Server", EDatabaseServerType::SQL_SERVER},
+      {"MySQL Community Server", EDatabaseServerType::MYSQL},
+      {"MariaDB", EDatabaseServerType::MYSQL},
+      {"10.11.6-MariaDB-0+deb12u1", EDatabaseServerType::MYSQL},
+      {"PostgreSQL on Oracle Linux", EDatabaseServerType::POSTGRESQL},
+      {"Oracle", EDatabaseServerType::ORACLE},
+      {"SQLite", EDatabaseServerType::UNKNOWN},
   };
   for (const auto& [name, type] : cases) EXPECT_EQ(DatabaseTypeFromProductName(name), type) << name;
 }

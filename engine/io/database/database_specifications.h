@@ -16,7 +16,7 @@ struct SDatabaseSpecifications {
   std::int32_t m_iForceReviewerPopup = 0;
   bool m_bWriteAllDatapointsAtOnce = false;
   std::string m_strReviewerName;
-  EDatabaseType m_eDBMSType = EDatabaseType::Undetermined;
+  EDatabaseServerType m_eDBMSType = EDatabaseServerType::NA;
   std::string m_strDBMSVersion;
   std::string m_strDatabaseName;
 };

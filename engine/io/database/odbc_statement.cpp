@@ -92,6 +92,40 @@ void ReadCatalogueSize(CRecordSet& row, std::size_t column, std::uint64_t& value
 
 }  // namespace
 
+std::string SODBCParameter::GetValueAsText() const {
+  if (IsNull()) return "<null>";
+  switch (m_nCType) {
+    case odbc::kCChar:
+      return reinterpret_cast<const char*>(m_value.data());
+    case odbc::kCWChar:
+      return platform::Utf8FromUtf16Replacing(reinterpret_cast<const char16_t*>(m_value.data()));
+    case odbc::kCLong: {
+      std::int32_t value = 0;
+      std::memcpy(&value, m_value.data(), sizeof value);
+      return std::to_string(value);
+    }
+    case odbc::kCSBigInt:
+    case odbc::kCUBigInt: {
+      std::int64_t value = 0;
+      std::memcpy(&value, m_value.data(), sizeof value);
+      return m_nCType == odbc::kCUBigInt ? std::to_string(static_cast<std::uint64_t>(value)) : std::to_string(value);
+    }
+    case odbc::kCDouble: {
+      double value = 0;
+      std::memcpy(&value, m_value.data(), sizeof value);
+      return std::to_string(value);
+    }
+    case odbc::kCTimestamp:
+    case odbc::kCTypeTimestamp: {
+      platform::SOdbcTimestamp value;
+      std::memcpy(&value, m_value.data(), sizeof value);
+      return TimestampToText(value, true);
+    }
+    default:
+      return {};
+  }
+}
+
 CODBCStatement::CODBCStatement(CDatabaseConnection& connection) : m_dbcnx(connection) {
   AllocateStatement(connection.GetConnectionHandle());
 }
@@ -130,7 +164,7 @@ bool CODBCStatement::AllocateStatement(platform::OdbcHandle connectionHandle) {
 }
 
 bool CODBCStatement::Initialize(const std::string& name) {
-  const EDatabaseType type = m_dbcnx.GetDatabaseType();
+  const EDatabaseServerType type = m_dbcnx.GetDatabaseType();
   m_dbcnx.WriteToVerboseLog("<initialization_" + name + ">");
   m_dbcnx.WriteToVerboseLog(">Entered `CODBCStatement::Initialize` for `" + name + "` stored procedure.");
   const auto found = FindStoredProcedure(m_dbcnx.GetInterfaceVersion(), name);
@@ -159,7 +193,7 @@ bool CODBCStatement::Initialize(const std::string& name) {
   }
   m_dbcnx.WriteToVerboseLog("-Finished checking valid parameters for `" + spec +
                             "` stored procedure. Ready to fix parameter types.");
-  if (type == EDatabaseType::Oracle) {
+  if (type == EDatabaseServerType::ORACLE) {
     if (!FixParameterTypes()) {
       m_dbcnx.RecordError("Failed to initialize stored procedure `" + spec + "`; could not fix parameter types");
       return failure();
@@ -199,7 +233,7 @@ bool CODBCStatement::FillParameterArray() {
     m_dbcnx.RecordError("RunSQLProcedureColumns failed for `" + m_spec.m_strName + "`.");
     return false;
   }
-  const EDatabaseType type = m_dbcnx.GetDatabaseType();
+  const EDatabaseServerType type = m_dbcnx.GetDatabaseType();
   m_vecParameters.clear();
   std::uint16_t ordinal = 0;
   for (bool row = columns.HasRecord(); row; row = columns.GetNextRecord()) {
@@ -213,8 +247,8 @@ bool CODBCStatement::FillParameterArray() {
     std::int16_t unusedDigits = 0;
     ReadCatalogueSmall(columns, 10, unusedDigits);
     parameter.m_nDecimalDigits =
-        type == EDatabaseType::MySQL && parameter.m_nSQLType == odbc::kSqlTypeTimestamp ? 6 : 0;
-    if (type == EDatabaseType::PostgreSQL && parameter.m_nDirection == odbc::kResultColumn) continue;
+        type == EDatabaseServerType::MYSQL && parameter.m_nSQLType == odbc::kSqlTypeTimestamp ? 6 : 0;
+    if (type == EDatabaseServerType::POSTGRESQL && parameter.m_nDirection == odbc::kResultColumn) continue;
     if (!parameter.m_strName.empty() && parameter.m_strName.front() == '@') parameter.m_strName.erase(0, 1);
     m_vecParameters.push_back(std::move(parameter));
   }
@@ -222,21 +256,21 @@ bool CODBCStatement::FillParameterArray() {
 }
 
 bool CODBCStatement::CheckValidParameters() {
-  const EDatabaseType type = m_dbcnx.GetDatabaseType();
+  const EDatabaseServerType type = m_dbcnx.GetDatabaseType();
   const std::string& spec = m_spec.m_strName;
   const auto found = static_cast<std::int64_t>(m_vecParameters.size());
   std::int64_t required = m_spec.m_nParameters;
-  if (m_spec.m_bHasReturnValue && (type == EDatabaseType::MySQL || type == EDatabaseType::PostgreSQL)) --required;
+  if (m_spec.m_bHasReturnValue && (type == EDatabaseServerType::MYSQL || type == EDatabaseServerType::POSTGRESQL)) --required;
   const std::int64_t tolerance = m_spec.GetExtraParameterCount(type);
   if (required <= found && found <= required + tolerance) {
     m_strSQL.clear();
     if (!spec.empty()) {
       const auto count = static_cast<std::size_t>(found);
       switch (type) {
-        case EDatabaseType::SQLServer: m_strSQL = BuildCallTextSQLServer(spec, count); break;
-        case EDatabaseType::MySQL: m_strSQL = BuildCallTextMySQL(spec, count); break;
-        case EDatabaseType::PostgreSQL: m_strSQL = BuildCallTextPostgreSQL(spec, count); break;
-        case EDatabaseType::Oracle: m_strSQL = BuildCallTextOracle(spec, count); break;
+        case EDatabaseServerType::SQL_SERVER: m_strSQL = BuildCallTextSQLServer(spec, count); break;
+        case EDatabaseServerType::MYSQL: m_strSQL = BuildCallTextMySQL(spec, count); break;
+        case EDatabaseServerType::POSTGRESQL: m_strSQL = BuildCallTextPostgreSQL(spec, count); break;
+        case EDatabaseServerType::ORACLE: m_strSQL = BuildCallTextOracle(spec, count); break;
         default: break;
       }
     }
@@ -273,7 +307,7 @@ bool CODBCStatement::FixParameterTypes() {
         parameter.m_nDirection = odbc::kParamOutput;
         continue;
       }
-      if (GetCTypeForSQLType(parameter.m_nSQLType, EDatabaseType::Oracle) != odbc::kCUnsupported) {
+      if (GetCTypeForSQLType(parameter.m_nSQLType, EDatabaseServerType::ORACLE) != odbc::kCUnsupported) {
         parameter.m_nSQLType = 0;
         continue;
       }
@@ -353,8 +387,11 @@ bool CODBCStatement::BindInputParameter(SODBCParameter& parameter) {
 }
 
 bool CODBCStatement::BindOutputParameter(SODBCParameter& parameter) {
-  const EDatabaseType type = m_dbcnx.GetDatabaseType();
+  const EDatabaseServerType type = m_dbcnx.GetDatabaseType();
   parameter.m_nCType = GetCTypeForSQLType(parameter.m_nSQLType, type);
+  // MariaDB's driver writes output parameters as 8-bit text whatever
+  // character type is bound; the connection's character set is UTF-8.
+  if (type == EDatabaseServerType::MYSQL && parameter.m_nCType == odbc::kCWChar) parameter.m_nCType = odbc::kCChar;
   std::uint64_t columnSize = parameter.m_nColumnSize;
   std::int64_t bufferLength = 0;
   switch (parameter.m_nCType) {
@@ -374,7 +411,7 @@ bool CODBCStatement::BindOutputParameter(SODBCParameter& parameter) {
       return false;
     default:
       // Oracle hands a read procedure's rows back through its cursor.
-      return parameter.m_nCType == odbc::kCUnsupported && type == EDatabaseType::Oracle &&
+      return parameter.m_nCType == odbc::kCUnsupported && type == EDatabaseServerType::ORACLE &&
              m_spec.m_bHasReturnValue && parameter.m_strTypeName == "REF CURSOR";
   }
   return Check(m_dbcnx.GetCalls().BindParameter(m_hStmt, parameter.m_nOrdinal, parameter.m_nDirection,
@@ -385,8 +422,8 @@ bool CODBCStatement::BindOutputParameter(SODBCParameter& parameter) {
 }
 
 bool CODBCStatement::CheckParameterIndex(std::size_t& index) {
-  const EDatabaseType type = m_dbcnx.GetDatabaseType();
-  if (m_spec.m_bHasReturnValue && (type == EDatabaseType::MySQL || type == EDatabaseType::PostgreSQL)) --index;
+  const EDatabaseServerType type = m_dbcnx.GetDatabaseType();
+  if (m_spec.m_bHasReturnValue && (type == EDatabaseServerType::MYSQL || type == EDatabaseServerType::POSTGRESQL)) --index;
   if (index < m_vecParameters.size()) return true;
   m_dbcnx.RecordAndLogError("Attemped to set parameter " + std::to_string(static_cast<std::int64_t>(index) + 1) +
                             " when the parameter list only contained " + std::to_string(m_vecParameters.size()) +
@@ -427,7 +464,7 @@ bool CODBCStatement::SetParameterNull(std::size_t index) {
 }
 
 bool CODBCStatement::SetParameterBool(std::size_t index, bool value) {
-  if (m_dbcnx.GetDatabaseType() == EDatabaseType::Oracle) {
+  if (m_dbcnx.GetDatabaseType() == EDatabaseServerType::ORACLE) {
     if (!CheckParameterType(index, odbc::kCLong)) return false;
     const std::int32_t stored = value ? 1 : 0;
     std::memcpy(m_vecParameters[index].m_value.data(), &stored, sizeof stored);
@@ -441,7 +478,7 @@ bool CODBCStatement::SetParameterBool(std::size_t index, bool value) {
 }
 
 bool CODBCStatement::SetParameterInteger(std::size_t index, std::int32_t value) {
-  const bool oracle = m_dbcnx.GetDatabaseType() == EDatabaseType::Oracle;
+  const bool oracle = m_dbcnx.GetDatabaseType() == EDatabaseServerType::ORACLE;
   if (!CheckParameterType(index, oracle ? odbc::kCLong : odbc::kCSBigInt)) return false;
   SODBCParameter& parameter = m_vecParameters[index];
   if (oracle) {
@@ -454,9 +491,17 @@ bool CODBCStatement::SetParameterInteger(std::size_t index, std::int32_t value) 
   return true;
 }
 
+bool CODBCStatement::SetParameterDouble(std::size_t index, double value) {
+  if (!CheckParameterType(index, odbc::kCDouble)) return false;
+  SODBCParameter& parameter = m_vecParameters[index];
+  std::memcpy(parameter.m_value.data(), &value, sizeof value);
+  parameter.m_nIndicator = 0;
+  return true;
+}
+
 bool CODBCStatement::SetParameterDateTime(std::size_t index, const SDateTime& value) {
-  const EDatabaseType type = m_dbcnx.GetDatabaseType();
-  if (CheckParameterType(index, type == EDatabaseType::Oracle ? odbc::kCTypeTimestamp : odbc::kCTimestamp)) {
+  const EDatabaseServerType type = m_dbcnx.GetDatabaseType();
+  if (CheckParameterType(index, type == EDatabaseServerType::ORACLE ? odbc::kCTypeTimestamp : odbc::kCTimestamp)) {
     SODBCParameter& parameter = m_vecParameters[index];
     const platform::SOdbcTimestamp timestamp = ToSQLTimestamp(value.GetTicks(), parameter.m_nDecimalDigits);
     std::memcpy(parameter.m_value.data(), &timestamp, sizeof timestamp);
@@ -467,7 +512,7 @@ bool CODBCStatement::SetParameterDateTime(std::size_t index, const SDateTime& va
   if (index >= m_vecParameters.size()) return false;
   SODBCParameter& parameter = m_vecParameters[index];
   if (!IsText(parameter.m_nCType)) return false;
-  const std::int32_t timeStyle = type == EDatabaseType::SQLServer ? 6 : type == EDatabaseType::Oracle ? 3 : 5;
+  const std::int32_t timeStyle = type == EDatabaseServerType::SQL_SERVER ? 6 : type == EDatabaseServerType::ORACLE ? 3 : 5;
   const SDateTime wallClock(std::nullopt, value.m_tp);
   const std::string text = date_time_functions::FormatDateTime(wallClock, 1, timeStyle, ' ', false, false);
   StoreText(parameter, text);
@@ -585,6 +630,10 @@ bool CODBCStatement::ExecuteSQLPutData(const std::uint8_t* bytes, std::int64_t l
     sent += kPutDataPiece;
   }
   return Check(calls.PutData(m_hStmt, bytes + sent, length - sent), false, "SQLPutData on `" + m_strSQL + "`");
+}
+
+bool CODBCStatement::CloseCursor() {
+  return Check(m_dbcnx.GetCalls().CloseCursor(m_hStmt), false, "SQLFreeStmt with SQL_CLOSE on `" + m_strSQL + "`");
 }
 
 bool CODBCStatement::ExecuteSQLFetch() {

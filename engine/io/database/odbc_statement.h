@@ -41,6 +41,8 @@ struct SODBCParameter {
   std::u16string m_strTableTypeName;
 
   bool IsNull() const { return m_nIndicator == platform::odbc::kNullData; }
+  // For the log: "<null>", the text or the number; bytes are not shown.
+  std::string GetValueAsText() const;
 };
 
 class CODBCStatement {
@@ -64,6 +66,7 @@ class CODBCStatement {
   bool SetParameterNull(std::size_t index);
   bool SetParameterBool(std::size_t index, bool value);
   bool SetParameterInteger(std::size_t index, std::int32_t value);
+  bool SetParameterDouble(std::size_t index, double value);
   bool SetParameterDateTime(std::size_t index, const SDateTime& value);
   // A text longer than the buffer is cut at a character boundary, with a
   // warning.
@@ -81,6 +84,10 @@ class CODBCStatement {
   bool ExecuteSQLParamData();
   // In pieces of 10000 bytes.
   bool ExecuteSQLPutData(const std::uint8_t* bytes, std::int64_t length);
+
+  // Drops what is left of the results, so that the connection can run its
+  // next statement (MySQL's calls end with a result of their own).
+  bool CloseCursor();
 
   // For the record set.
   bool ExecuteSQLFetch();

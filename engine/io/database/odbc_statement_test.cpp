@@ -33,7 +33,7 @@ std::vector<std::string> CallsNamed(const Calls& calls, const std::string& name)
 // PostgreSQL do not), and whether it is prepared. Only the recording
 // stand-in shows the products other than MySQL.
 struct SCallTextCase {
-  EDatabaseType m_eType;
+  EDatabaseServerType m_eType;
   const char* m_szProcedure;
   std::size_t m_nReported;
   bool m_bReturnValue;
@@ -63,30 +63,30 @@ TEST_P(CallText, IsBuiltForTheProductAndTheReportedParameters) {
 INSTANTIATE_TEST_SUITE_P(
     Products, CallText,
     ::testing::Values(
-        SCallTextCase{EDatabaseType::SQLServer, "aeolyx_ReadSpecifications", 1, true, "aeolyx_ReadSpecifications",
+        SCallTextCase{EDatabaseServerType::SQL_SERVER, "aeolyx_ReadSpecifications", 1, true, "aeolyx_ReadSpecifications",
                       "{CALL aeolyx_ReadSpecifications}", false, 1},
-        SCallTextCase{EDatabaseType::SQLServer, "aeolyx_ReadDataColumn", 5, true, "aeolyx_ReadDataColumn",
+        SCallTextCase{EDatabaseServerType::SQL_SERVER, "aeolyx_ReadDataColumn", 5, true, "aeolyx_ReadDataColumn",
                       "{ ? = CALL aeolyx_ReadDataColumn (?, ?, ?, ?)}", false, 5},
-        SCallTextCase{EDatabaseType::SQLServer, "aeolyx_WriteDataPoint", 6, false, "aeolyx_WriteDataPoint",
+        SCallTextCase{EDatabaseServerType::SQL_SERVER, "aeolyx_WriteDataPoint", 6, false, "aeolyx_WriteDataPoint",
                       "{ ? = CALL aeolyx_WriteDataPoint (?, ?, ?, ?, ?)}", true, 6},
-        SCallTextCase{EDatabaseType::MySQL, "aeolyx_ReadSpecifications", 0, false, "aeolyx_ReadSpecifications",
+        SCallTextCase{EDatabaseServerType::MYSQL, "aeolyx_ReadSpecifications", 0, false, "aeolyx_ReadSpecifications",
                       "CALL aeolyx_ReadSpecifications;", false, 0},
-        SCallTextCase{EDatabaseType::MySQL, "aeolyx_ReadDataColumn", 4, false, "aeolyx_ReadDataColumn",
+        SCallTextCase{EDatabaseServerType::MYSQL, "aeolyx_ReadDataColumn", 4, false, "aeolyx_ReadDataColumn",
                       "CALL aeolyx_ReadDataColumn( ?, ?, ?, ? );", false, 4},
-        SCallTextCase{EDatabaseType::MySQL, "aeolyx_WriteDataPoint", 5, false, "aeolyx_WriteDataPoint",
+        SCallTextCase{EDatabaseServerType::MYSQL, "aeolyx_WriteDataPoint", 5, false, "aeolyx_WriteDataPoint",
                       "CALL aeolyx_WriteDataPoint( ?, ?, ?, ?, ? );", true, 5},
-        SCallTextCase{EDatabaseType::PostgreSQL, "aeolyx_ReadSpecifications", 0, false,
+        SCallTextCase{EDatabaseServerType::POSTGRESQL, "aeolyx_ReadSpecifications", 0, false,
                       "aeolyx_readspecifications", "{CALL aeolyx_readspecifications()}", false, 0},
-        SCallTextCase{EDatabaseType::PostgreSQL, "aeolyx_WriteDataFollowUp", 2, false,
+        SCallTextCase{EDatabaseServerType::POSTGRESQL, "aeolyx_WriteDataFollowUp", 2, false,
                       "aeolyx_writedatafollowup", "{CALL aeolyx_writedatafollowup (?)}", false, 2},
-        SCallTextCase{EDatabaseType::Oracle, "aeolyx_ReadSpecifications", 1, true, "AEOLYX.READSPECIFICATIONS",
+        SCallTextCase{EDatabaseServerType::ORACLE, "aeolyx_ReadSpecifications", 1, true, "AEOLYX.READSPECIFICATIONS",
                       "{? = CALL AEOLYX.READSPECIFICATIONS() }", false, 0},
-        SCallTextCase{EDatabaseType::Oracle, "aeolyx_ReadFlagProperties", 2, true, "AEOLYX.READFLAGPROPERTIES",
+        SCallTextCase{EDatabaseServerType::ORACLE, "aeolyx_ReadFlagProperties", 2, true, "AEOLYX.READFLAGPROPERTIES",
                       "{ ? = CALL AEOLYX.READFLAGPROPERTIES (?)}", false, 1}));
 
 // The counts a procedure accepts, and the first cause a refusal leaves.
 struct SCountCase {
-  EDatabaseType m_eType;
+  EDatabaseServerType m_eType;
   std::uint64_t m_nRevision;
   const char* m_szProcedure;
   std::size_t m_nReported;
@@ -108,21 +108,21 @@ TEST_P(ParameterCount, IsAcceptedWithinTheToleranceOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Procedures, ParameterCount,
     ::testing::Values(
-        SCountCase{EDatabaseType::MySQL, 8, "aeolyx_WriteConcluded", 4, true, ""},
-        SCountCase{EDatabaseType::MySQL, 8, "aeolyx_WriteConcluded", 5, false,
+        SCountCase{EDatabaseServerType::MYSQL, 8, "aeolyx_WriteConcluded", 4, true, ""},
+        SCountCase{EDatabaseServerType::MYSQL, 8, "aeolyx_WriteConcluded", 5, false,
                    "The `aeolyx_WriteConcluded` stored procedure has 5 parameters rather than the required 3."},
-        SCountCase{EDatabaseType::MySQL, 8, "aeolyx_WriteDataFollowUp", 3, true, ""},
-        SCountCase{EDatabaseType::SQLServer, 8, "aeolyx_WriteDataFollowUp", 3, false, "has 3 parameters"},
-        SCountCase{EDatabaseType::SQLServer, 8, "aeolyx_ReadDataColumn", 6, false,
+        SCountCase{EDatabaseServerType::MYSQL, 8, "aeolyx_WriteDataFollowUp", 3, true, ""},
+        SCountCase{EDatabaseServerType::SQL_SERVER, 8, "aeolyx_WriteDataFollowUp", 3, false, "has 3 parameters"},
+        SCountCase{EDatabaseServerType::SQL_SERVER, 8, "aeolyx_ReadDataColumn", 6, false,
                    "has 6 parameters rather than the required 5."},
-        SCountCase{EDatabaseType::MySQL, 8, "aeolyx_ReadListOfDataSetsR2", 1, false,
+        SCountCase{EDatabaseServerType::MYSQL, 8, "aeolyx_ReadListOfDataSetsR2", 1, false,
                    "Failed to initialize stored procedure `aeolyx_ReadListOfDataSetsR2` due to database revision "
                    "mismatch"},
-        SCountCase{EDatabaseType::MySQL, 8, "aeolyx_NoSuchProcedure", 1, false, "revision mismatch"},
-        SCountCase{EDatabaseType::MySQL, 6, "aeolyx_ReadListOfDataSetsR2", 1, true, ""}));
+        SCountCase{EDatabaseServerType::MYSQL, 8, "aeolyx_NoSuchProcedure", 1, false, "revision mismatch"},
+        SCountCase{EDatabaseServerType::MYSQL, 6, "aeolyx_ReadListOfDataSetsR2", 1, true, ""}));
 
 TEST(ParameterCount, ARevisionMismatchAsksTheDriverNothing) {
-  CFakeDatabase db(EDatabaseType::MySQL, 4);
+  CFakeDatabase db(EDatabaseServerType::MYSQL, 4);
   CODBCStatement statement(db.m_connection);
   EXPECT_FALSE(statement.Initialize("aeolyx_ReadReviewerInfo"));
   EXPECT_TRUE(CallsNamed(db.m_calls.GetCalls(), "ProcedureColumns").empty());
@@ -130,7 +130,7 @@ TEST(ParameterCount, ARevisionMismatchAsksTheDriverNothing) {
 
 TEST(ParameterCount, AProcedureWithoutParametersIsToldApartFromAMissingOne) {
   for (const bool exists : {true, false}) {
-    CFakeDatabase db(EDatabaseType::SQLServer);
+    CFakeDatabase db(EDatabaseServerType::SQL_SERVER);
     db.m_calls.QueueResultSet(ProcedureColumnsResult({}));
     platform::CRecordingOdbcCalls::SResultSet procedures;
     procedures.m_vecColumns = {{"PROCEDURE_NAME", 12}};
@@ -148,9 +148,9 @@ TEST(ParameterCount, AProcedureWithoutParametersIsToldApartFromAMissingOne) {
 // On MySQL a read procedure's index 1 is the first parameter the driver
 // reports; the parameter names lose their "@".
 TEST(Parameters, AreNumberedAlikeOnEveryProduct) {
-  for (const EDatabaseType type : {EDatabaseType::MySQL, EDatabaseType::SQLServer}) {
+  for (const EDatabaseServerType type : {EDatabaseServerType::MYSQL, EDatabaseServerType::SQL_SERVER}) {
     CFakeDatabase db(type);
-    const bool returnValue = type == EDatabaseType::SQLServer;
+    const bool returnValue = type == EDatabaseServerType::SQL_SERVER;
     db.m_calls.QueueResultSet(ProcedureColumnsResult(SimpleParameters(returnValue ? 2 : 1, returnValue)));
     CODBCStatement statement(db.m_connection);
     ASSERT_TRUE(statement.Initialize("aeolyx_ReadFlagProperties"));
@@ -183,7 +183,7 @@ TEST(Parameters, ALongTextIsCutAtACharacterBoundaryWithAWarning) {
       {-9, std::string(1023, 'a'), 1023},
   };
   for (const SCase& c : cases) {
-    CFakeDatabase db(EDatabaseType::MySQL);
+    CFakeDatabase db(EDatabaseServerType::MYSQL);
     db.m_calls.QueueResultSet(ProcedureColumnsResult({{"p_text", 1, c.m_nSQLType, "varchar", 4000}}));
     CODBCStatement statement(db.m_connection);
     ASSERT_TRUE(statement.Initialize("aeolyx_ReadListOfDataSetsR3"));
@@ -208,7 +208,7 @@ TEST(Parameters, ALongTextIsCutAtACharacterBoundaryWithAWarning) {
 // A parameter of a type no C type fits is left unbound and names itself,
 // instead of answering the previous call's return code.
 TEST(Parameters, AnUnbindableTypeFailsWithItsOwnMessage) {
-  CFakeDatabase db(EDatabaseType::MySQL);
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
   db.m_calls.QueueResultSet(ProcedureColumnsResult({{"p_where", 1, 1111, "geometry", 0}}));
   CODBCStatement statement(db.m_connection);
   statement.Initialize("aeolyx_ReadListOfDataSetsR3");
@@ -219,7 +219,7 @@ TEST(Parameters, AnUnbindableTypeFailsWithItsOwnMessage) {
 }
 
 TEST(Parameters, AreReboundAfterANull) {
-  CFakeDatabase db(EDatabaseType::MySQL);
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
   db.m_calls.QueueResultSet(ProcedureColumnsResult({{"p_n", 1, 4, "int", 10}}));
   CODBCStatement statement(db.m_connection);
   ASSERT_TRUE(statement.Initialize("aeolyx_ReadListOfDataSetsR3"));
@@ -240,7 +240,7 @@ TEST(Parameters, AreReboundAfterANull) {
 // table is bound with its type name, then the focus moves to it, its two
 // column arrays are bound and the focus moves back.
 TEST(TableValuedParameter, BindsTheColumnsUnderTheFocusAttribute) {
-  CFakeDatabase db(EDatabaseType::SQLServer);
+  CFakeDatabase db(EDatabaseServerType::SQL_SERVER);
   db.m_calls.QueueResultSet(ProcedureColumnsResult({{"@RETURN_VALUE", 5, 4, "int", 10},
                                                     {"@dataset_id", 1, 12, "varchar", 50},
                                                     {"@column_id", 1, 4, "int", 10},
@@ -272,7 +272,7 @@ TEST(DataAtExecution, GoesInPiecesOfTenThousandBytes) {
   };
   const std::vector<SCase> cases{{10000, {"10000"}}, {10001, {"10000", "1"}}, {25000, {"10000", "10000", "5000"}}, {7, {"7"}}};
   for (const SCase& c : cases) {
-    CFakeDatabase db(EDatabaseType::MySQL);
+    CFakeDatabase db(EDatabaseServerType::MYSQL);
     db.m_calls.QueueResultSet(ProcedureColumnsResult(
         {{"status", 4, 4, "int", 10}, {"p_bytes", 1, -4, "longblob", 0}, {"message", 4, 12, "varchar", 255}}));
     CODBCStatement statement(db.m_connection);
@@ -291,7 +291,7 @@ TEST(DataAtExecution, GoesInPiecesOfTenThousandBytes) {
 }
 
 TEST(DataAtExecution, NoBytesSendNull) {
-  CFakeDatabase db(EDatabaseType::MySQL);
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
   db.m_calls.QueueResultSet(ProcedureColumnsResult(
       {{"status", 4, 4, "int", 10}, {"p_bytes", 1, -4, "longblob", 0}, {"message", 4, 12, "varchar", 255}}));
   CODBCStatement statement(db.m_connection);
@@ -347,13 +347,13 @@ TEST(Timestamps, AreRoundedToTheParametersDigits) {
 
 TEST(Timestamps, GoToATextParameterInTheProductsForm) {
   struct SCase {
-    EDatabaseType m_eType;
+    EDatabaseServerType m_eType;
     const char* m_szText;
   };
-  for (const SCase& c : {SCase{EDatabaseType::SQLServer, "2024-03-05 07:08:09.250"},
-                         SCase{EDatabaseType::MySQL, "2024-03-05 07:08:09"}}) {
+  for (const SCase& c : {SCase{EDatabaseServerType::SQL_SERVER, "2024-03-05 07:08:09.250"},
+                         SCase{EDatabaseServerType::MYSQL, "2024-03-05 07:08:09"}}) {
     CFakeDatabase db(c.m_eType);
-    const bool returnValue = c.m_eType == EDatabaseType::SQLServer;
+    const bool returnValue = c.m_eType == EDatabaseServerType::SQL_SERVER;
     auto rows = SimpleParameters(returnValue ? 2 : 1, returnValue);
     db.m_calls.QueueResultSet(ProcedureColumnsResult(rows));
     CODBCStatement statement(db.m_connection);

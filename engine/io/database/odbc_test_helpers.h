@@ -81,7 +81,7 @@ inline std::vector<SParameterRow> SimpleParameters(std::size_t count, bool retur
 
 class CFakeDatabase {
  public:
-  explicit CFakeDatabase(EDatabaseType type, std::uint64_t revision = 8)
+  explicit CFakeDatabase(EDatabaseServerType type, std::uint64_t revision = 8)
       : m_logPath(std::filesystem::temp_directory_path() /
                   ("aeolyte_odbc_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".log")),
         m_pReceiver(std::make_shared<CDatabaseTestReceiver>(m_logPath)),

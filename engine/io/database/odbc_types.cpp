@@ -4,9 +4,9 @@
 
 namespace aeolyx_engine_lib {
 
-std::int16_t GetCTypeForSQLType(std::int16_t type, EDatabaseType database) {
+std::int16_t GetCTypeForSQLType(std::int16_t type, EDatabaseServerType database) {
   namespace odbc = platform::odbc;
-  const bool oracle = database == EDatabaseType::Oracle;
+  const bool oracle = database == EDatabaseServerType::ORACLE;
   switch (type) {
     case 1: case 12: case -1:
       return odbc::kCChar;

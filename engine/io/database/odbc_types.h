@@ -10,6 +10,6 @@
 namespace aeolyx_engine_lib {
 
 // 0 (kCUnsupported) for a type that is not read or written.
-std::int16_t GetCTypeForSQLType(std::int16_t type, EDatabaseType database);
+std::int16_t GetCTypeForSQLType(std::int16_t type, EDatabaseServerType database);
 
 }  // namespace aeolyx_engine_lib

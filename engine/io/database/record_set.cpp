@@ -158,6 +158,7 @@ bool CRecordSet::GetNextRecord() {
   }
   if (m_statement.GetReturnCode() == odbc::kNoData) {
     m_dbcnx.WriteToVerboseLog("Last record from `" + name + "` stored procedure.");
+    m_statement.CloseCursor();
     return false;
   }
   m_dbcnx.WriteToVerboseLog("Finished SQLFetch for `" + name + "` stored procedure. Ready to FillRecordContainer.");

@@ -17,7 +17,7 @@ using Cell = platform::CRecordingOdbcCalls::Cell;
 struct SOneRow {
   explicit SOneRow(std::vector<platform::CRecordingOdbcCalls::SColumn> columns, std::vector<Cell> row,
                    bool lengthUnknown = false)
-      : db(EDatabaseType::MySQL), set(db.m_connection) {
+      : db(EDatabaseServerType::MYSQL), set(db.m_connection) {
     db.m_calls.SetBinaryLengthUnknown(lengthUnknown);
     db.m_calls.QueueResultSet({std::move(columns), {std::move(row)}});
     ok = set.GetStatement().RunSQLProcedures("") && set.ExamineResults() && set.HasRecord();
@@ -136,7 +136,7 @@ TEST(RecordSet, NamesAColumnNumberOutOfRange) {
 }
 
 TEST(RecordSet, AResultWithoutRowsExecutesWithoutARecord) {
-  CFakeDatabase db(EDatabaseType::MySQL);
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
   db.m_calls.QueueResultSet({{{"a", 4}}, {}});
   CRecordSet set(db.m_connection);
   ASSERT_TRUE(set.GetStatement().RunSQLProcedures(""));

@@ -76,9 +76,9 @@ bool Holds(const SStoredProcedureSpecification& entry, std::uint64_t revision) {
 
 }  // namespace
 
-std::int16_t SStoredProcedureSpecification::GetExtraParameterCount(EDatabaseType type) const {
+std::int16_t SStoredProcedureSpecification::GetExtraParameterCount(EDatabaseServerType type) const {
   if (m_bHasReturnValue) return 0;
-  return type == EDatabaseType::MySQL && m_strName == "aeolyx_WriteDataFollowUp" ? 2 : 1;
+  return type == EDatabaseServerType::MYSQL && m_strName == "aeolyx_WriteDataFollowUp" ? 2 : 1;
 }
 
 const std::vector<SStoredProcedureSpecification>& StoredProcedureCatalogue() {
@@ -102,12 +102,12 @@ std::vector<SStoredProcedureSpecification> GetStoredProceduresForRevision(std::u
   return entries;
 }
 
-std::string DatabaseNameOfProcedure(std::string_view name, EDatabaseType type) {
+std::string DatabaseNameOfProcedure(std::string_view name, EDatabaseServerType type) {
   std::string text(name);
-  if (type == EDatabaseType::Oracle) {
+  if (type == EDatabaseServerType::ORACLE) {
     std::replace(text.begin(), text.end(), '_', '.');
     utilities::ToUpperCaseAscii(text);
-  } else if (type == EDatabaseType::PostgreSQL) {
+  } else if (type == EDatabaseServerType::POSTGRESQL) {
     utilities::ToLowerCase(text);
   }
   return text;

@@ -35,7 +35,7 @@ struct SStoredProcedureSpecification {
   // How many more parameters than m_nParameters the database may report:
   // the output message of a write procedure, and on MySQL one more for
   // "aeolyx_WriteDataFollowUp".
-  std::int16_t GetExtraParameterCount(EDatabaseType type) const;
+  std::int16_t GetExtraParameterCount(EDatabaseServerType type) const;
 };
 
 // The entries in their fixed order.
@@ -47,6 +47,6 @@ std::vector<SStoredProcedureSpecification> GetStoredProceduresForRevision(std::u
 
 // The name as the database lists it: on Oracle "_" becomes "." (package and
 // procedure) and the text is upper-cased; on PostgreSQL it is lower-cased.
-std::string DatabaseNameOfProcedure(std::string_view name, EDatabaseType type);
+std::string DatabaseNameOfProcedure(std::string_view name, EDatabaseServerType type);
 
 }  // namespace aeolyx_engine_lib
