@@ -1,5 +1,6 @@
 #include "engine/io/database/database_connection.h"
 
+#include "engine/io/database/database_password.h"
 #include "engine/io/database/odbc_test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -63,9 +64,7 @@ TEST(CheckODBCResult, StopsReadingDiagnosticsThatKeepFailing) {
   CFakeDatabase db(EDatabaseServerType::MYSQL);
   for (int i = 0; i < 100; ++i) db.m_calls.QueueReturn("GetDiagRec", odbc::kError);
   EXPECT_FALSE(db.m_connection.CheckODBCResult(odbc::kHandleDbc, nullptr, odbc::kError, false, "", true));
-  int reads = 0;
-  for (const auto& call : db.m_calls.GetCalls()) reads += call.rfind("GetDiagRec(", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(CallsNamed(db.m_calls.GetCalls(), "GetDiagRec").size(), 1u);
   EXPECT_NE(db.m_connection.GetLastError().find("[StateCode: 00000], `SQLGetDiagRec failed.`"), std::string::npos);
 }
 
@@ -91,6 +90,109 @@ TEST(DatabaseProduct, IsRecognisedFromTheDriversProductName) {
       {"SQLite", EDatabaseServerType::UNKNOWN},
   };
   for (const auto& [name, type] : cases) EXPECT_EQ(DatabaseTypeFromProductName(name), type) << name;
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
+
+namespace aeolyx_engine_lib {
+namespace {
+
+SDBConnectionProperties Saved(EConnectionStringType type, std::string source, std::string user,
+                              std::string password) {
+  SDBConnectionProperties properties;
+  properties.m_eConnectionType = type;
+  properties.m_sDatasource = std::move(source);
+  properties.m_sUserName = std::move(user);
+  properties.m_sPassword = EncryptDatabasePassword(password);
+  return properties;
+}
+
+TEST(ConnectionString, QuotesTheCredentialsSoTheyCannotAddAttributes) {
+  struct SCase {
+    SDBConnectionProperties m_properties;
+    std::string m_strPlain;
+    std::string m_strMasked;
+  };
+  const auto odbc = EConnectionStringType::ODBC;
+  const auto own = EConnectionStringType::USER_DEFINED;
+  const std::vector<SCase> cases{
+      {Saved(odbc, "WindData", "ada", "s3cret"), "DSN=WindData;UID={ada}; PWD={s3cret};",
+       "DSN=WindData;UID={ada}; PWD={******};"},
+      {Saved(own, "DRIVER={X};SERVER=h;", "ada", "a;b}c"), "DRIVER={X};SERVER=h;UID={ada}; PWD={a;b}}c};",
+       "DRIVER={X};SERVER=h;UID={ada}; PWD={*****};"},
+      {Saved(own, "DRIVER={X}", "x};DRIVER={evil", "p"), "DRIVER={X};UID={x}};DRIVER={evil}; PWD={p};",
+       "DRIVER={X};UID={x}};DRIVER={evil}; PWD={*};"},
+      {Saved(odbc, "WindData", "ada", ""), "DSN=WindData;", "DSN=WindData;"},
+      {Saved(odbc, "WindData", "", "s3cret"), "DSN=WindData;", "DSN=WindData;"},
+      {Saved(odbc, "", "ada", "s3cret"), "", ""},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(BuildConnectionString(c.m_properties, false), c.m_strPlain);
+    EXPECT_EQ(BuildConnectionString(c.m_properties, true), c.m_strMasked);
+  }
+}
+
+TEST(Connect, WithoutADataSourceCallsNoDriver) {
+  CFakeDatabase db(EDatabaseServerType::NA);
+  EXPECT_FALSE(db.m_connection.ConnectToDatabase(Saved(EConnectionStringType::ODBC, "", "ada", "pw")));
+  EXPECT_TRUE(db.m_calls.GetCalls().empty());
+  EXPECT_NE(db.m_pReceiver->AllText().find("must have either an ODBC data source or a connection string"),
+            std::string::npos);
+}
+
+// The waits between commit attempts pass through the connection's clock.
+TEST(Commit, RetriesSerialisationFailuresOnlyAndGivesUpAfterThree) {
+  struct SCase {
+    std::string m_strState;
+    int m_nFailures;
+    bool m_bCommitted;
+    int m_nAttempts;
+    const char* m_szStatus;
+  };
+  const std::vector<SCase> cases{
+      {"40001", 2, true, 3, ""},
+      {"40001", 3, false, 3, "Failed to commit transaction"},
+      {"HYT00", 1, true, 2, ""},
+      {"23000", 1, false, 1, "ODBC error while attempting to commit transaction: The ODBC driver returned 'SQL_ERROR'"},
+  };
+  for (const SCase& c : cases) {
+    CFakeDatabase db(EDatabaseServerType::MYSQL);
+    db.m_calls.SetInfoText(platform::odbc::kInfoDbmsName, "MariaDB");
+    db.m_calls.QueueReturn("DriverConnect", platform::odbc::kSuccess);
+    SDBConnectionProperties properties = Saved(EConnectionStringType::USER_DEFINED, "DRIVER={X}", "", "");
+    db.m_connection.ConnectToDatabase(properties);  // the specifications fail, the handles stay open
+    ASSERT_TRUE(db.m_connection.IsConnected());
+    std::vector<std::chrono::milliseconds> waits;
+    db.m_connection.SetWaitFunction([&](std::chrono::milliseconds wait) { waits.push_back(wait); });
+    db.m_calls.SetDiagnostics({{c.m_strState, "Deadlock or time-out"}});
+    for (int i = 0; i < c.m_nFailures; ++i) db.m_calls.QueueReturn("EndTran", platform::odbc::kError);
+    db.m_calls.ClearCalls();
+    EXPECT_EQ(db.m_connection.Commit(), c.m_bCommitted) << c.m_strState;
+    EXPECT_EQ(CallsNamed(db.m_calls.GetCalls(), "EndTran").size(), static_cast<std::size_t>(c.m_nAttempts));
+    EXPECT_EQ(waits.size(), static_cast<std::size_t>(c.m_nFailures == 1 && c.m_strState == "23000" ? 0 : c.m_nFailures));
+    for (const auto wait : waits) EXPECT_EQ(wait, std::chrono::milliseconds(5000));
+    if (*c.m_szStatus) EXPECT_NE(db.m_pReceiver->AllText().find(c.m_szStatus), std::string::npos) << c.m_strState;
+  }
+}
+
+TEST(Rollback, KeepsTheErrorThatCausedIt) {
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
+  db.m_connection.ConnectToDatabase(Saved(EConnectionStringType::USER_DEFINED, "DRIVER={X}", "", ""));
+  ASSERT_TRUE(db.m_connection.IsConnected());
+  db.m_connection.SetLastError("The ODBC driver returned 'SQL_ERROR'");
+  EXPECT_TRUE(db.m_connection.Rollback());
+  EXPECT_EQ(db.m_connection.GetLastError(), "The ODBC driver returned 'SQL_ERROR'");
+  EXPECT_TRUE(Contains(db.m_calls.GetCalls(), "EndTran(2, h2, 1)"));
+}
+
+TEST(DescribeConnection, NamesTheDatabaseAndTheProduct) {
+  CFakeDatabase oracle(EDatabaseServerType::ORACLE);
+  EXPECT_EQ(oracle.m_connection.DescribeConnection(), "Connected to the `winddata` database on an Oracle server");
+  CFakeDatabase none(EDatabaseServerType::NA);
+  SDatabaseSpecifications unnamed;
+  none.m_connection.SetSpecifications(unnamed);
+  EXPECT_EQ(none.m_connection.DescribeConnection(), "Connected to a database");
 }
 
 }  // namespace

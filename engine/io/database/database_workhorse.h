@@ -6,12 +6,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace aeolyx_engine_lib {
 
 class CDatabaseConnection;
 class CODBCStatement;
 class CRecordSet;
+struct SDatasetParameters;
 
 class CDatabaseInteractionWorkhorse {
  public:
@@ -33,6 +35,17 @@ class CDatabaseInteractionWorkhorse {
   bool ExecuteWriteProcedure(CODBCStatement& statement, const std::uint8_t* bytes = nullptr, std::int64_t length = 0);
 
   bool Execute_ReadSpecifications(CRecordSet& records);
+  // The list procedure of the connection's revision.
+  bool Execute_ReadListOfDatasets(const std::string& userName, CRecordSet& records);
+  // The one dataset of the web-page procedure.
+  bool Execute_ReadWebBasedDatasetInfo(const std::string& userName, SDatasetParameters& dataset);
+  // Fills a record from the current row; false when a required field is
+  // missing or unreadable.
+  bool ReadDatasetParameters(CRecordSet& records, SDatasetParameters& dataset);
+  // Every record of the list that can be read; a record that cannot is
+  // named in a status line and left out.
+  bool ReadListOfDatasets(const std::string& userName, std::vector<SDatasetParameters>& datasets);
+  bool FindDatasetProperties(const std::string& userName, const std::string& datasetID, SDatasetParameters& dataset);
 
   bool GetProcedureStatus() const { return m_bProcedureStatus; }
   const std::string& GetProcedureMessage() const { return *m_pstrProcedureMessage; }

@@ -16,18 +16,6 @@ namespace {
 namespace odbc = platform::odbc;
 using Calls = std::vector<std::string>;
 
-bool Contains(const Calls& calls, const std::string& line) {
-  return std::find(calls.begin(), calls.end(), line) != calls.end();
-}
-
-std::vector<std::string> CallsNamed(const Calls& calls, const std::string& name) {
-  std::vector<std::string> found;
-  for (const auto& call : calls) {
-    if (call.rfind(name + "(", 0) == 0) found.push_back(call);
-  }
-  return found;
-}
-
 // The call text every product gets, for the number of parameters its
 // driver reports (SQL Server and Oracle count the return value, MySQL and
 // PostgreSQL do not), and whether it is prepared. Only the recording

@@ -6,6 +6,7 @@
 #include "engine/io/database/database_connection.h"
 #include "platform/recording_odbc_calls.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +39,19 @@ class CDatabaseTestReceiver : public callbacks::ICallbackReceiver {
   std::vector<std::string> m_asStatus;
   std::vector<std::string> m_asLog;
 };
+
+inline bool Contains(const std::vector<std::string>& calls, const std::string& line) {
+  return std::find(calls.begin(), calls.end(), line) != calls.end();
+}
+
+// The calls of one kind, such as "BindParameter".
+inline std::vector<std::string> CallsNamed(const std::vector<std::string>& calls, const std::string& name) {
+  std::vector<std::string> found;
+  for (const auto& call : calls) {
+    if (call.rfind(name + "(", 0) == 0) found.push_back(call);
+  }
+  return found;
+}
 
 struct SParameterRow {
   std::string m_strName;
