@@ -1,6 +1,8 @@
 #include "engine/io/database/database_connection.h"
 
 #include "engine/io/database/database_password.h"
+#include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/odbc_statement.h"
 #include "engine/io/database/odbc_test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +195,59 @@ TEST(DescribeConnection, NamesTheDatabaseAndTheProduct) {
   SDatabaseSpecifications unnamed;
   none.m_connection.SetSpecifications(unnamed);
   EXPECT_EQ(none.m_connection.DescribeConnection(), "Connected to a database");
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
+
+namespace aeolyx_engine_lib {
+namespace {
+
+TEST(FormatProcedureCall, ShowsInputValuesAndOnlyTheTypesOfOutputs) {
+  CFakeDatabase db(EDatabaseServerType::SQL_SERVER);
+  db.m_calls.QueueResultSet(ProcedureColumnsResult({{"@RETURN_VALUE", 5, 4, "int", 10},
+                                                    {"@dataset_id", 1, 12, "varchar", 50},
+                                                    {"@concluded", 1, 4, "int", 10},
+                                                    {"@message", 2, 12, "varchar", 255}}));
+  CODBCStatement statement(db.m_connection);
+  ASSERT_TRUE(statement.Initialize("aeolyx_WriteConcluded"));
+  ASSERT_TRUE(statement.SetParameterNull(1));
+  ASSERT_TRUE(statement.SetParameterInteger(2, 7));
+  EXPECT_EQ(CDatabaseInteractionWorkhorse::FormatProcedureCall(statement),
+            "Executing Aeolyte write SP with SQL text: `{ ? = CALL aeolyx_WriteConcluded (?, ?, ?)}` and the "
+            "following parameter values:\n"
+            "RETURN_VALUE: <output parameter, type = int>\n"
+            "dataset_id = `<null>`, type = varchar\n"
+            "concluded = `7`, type = int\n"
+            "message: <output parameter, type = varchar>");
+
+  CFakeDatabase mysql(EDatabaseServerType::MYSQL);
+  mysql.m_calls.QueueResultSet(ProcedureColumnsResult({}));
+  CODBCStatement bare(mysql.m_connection);
+  ASSERT_TRUE(bare.Initialize("aeolyx_ReadSpecifications"));
+  EXPECT_EQ(CDatabaseInteractionWorkhorse::FormatProcedureCall(bare),
+            "Executing Aeolyte write SP with SQL text: `CALL aeolyx_ReadSpecifications;`");
+}
+
+// A write call after a failure that no check has cleared is not sent.
+TEST(ExecuteWriteProcedure, SendsNothingWhileAnErrorIsPending) {
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
+  db.m_calls.QueueResultSet(ProcedureColumnsResult({{"status", 4, -5, "bigint", 19},
+                                                    {"p_dataset_id", 1, 12, "varchar", 255},
+                                                    {"p_concluded", 1, 4, "int", 10},
+                                                    {"message", 4, 12, "varchar", 1000}}));
+  CODBCStatement statement(db.m_connection);
+  ASSERT_TRUE(statement.Initialize("aeolyx_WriteConcluded"));
+  db.m_connection.SetLastError("The ODBC driver returned 'SQL_ERROR'");
+  db.m_calls.ClearCalls();
+  CDatabaseInteractionWorkhorse workhorse(db.m_connection);
+  EXPECT_FALSE(workhorse.ExecuteWriteProcedure(statement));
+  EXPECT_TRUE(db.m_calls.GetCalls().empty());
+
+  db.m_connection.SetLastError({});
+  db.m_calls.QueueReturn("ExecDirect", odbc::kNeedData);
+  EXPECT_FALSE(workhorse.ExecuteWriteProcedure(statement));
+  EXPECT_EQ(db.m_connection.GetLastError(), "SQL_NEED_DATA is not a valid return for `aeolyx_WriteConcluded`;");
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/database/record_set.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,41 @@ TEST(MariaDBConnection, ThePasswordAppearsOnlyMasked) {
       EXPECT_NE(seen.find("28000"), std::string::npos) << seen;  // the server's refusal, with its state
     }
   }
+}
+
+class CVerbosePreferences final : public IEngineLibUserPreferences {
+ public:
+  std::string GetProductName() const override { return "Product"; }
+  std::string GetCompanyName() const override { return "Company"; }
+  std::string GetUserName() const override { return "user"; }
+  SSoftwareIdentity GetFileCreatorInfo() const override { return {"Product", "1.0", 0}; }
+  bool GetVerboseDBUpdates() const override { return true; }
+};
+
+// The verbose log writes the connection string and the parameter values of
+// every call, still with the password masked.
+TEST(MariaDBConnection, TheVerboseLogShowsParameterValuesButNoPassword) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CVerbosePreferences preferences;
+  SetUserPreferences(&preferences);
+  {
+    CTestServer server;
+    ASSERT_TRUE(server.Connect());
+    CRecordSet rows(server.m_connection);
+    ASSERT_TRUE(rows.GetStatement().Initialize("aeolyx_ReadFlagProperties"));
+    ASSERT_TRUE(rows.GetStatement().SetParameterString(1, "M-001"));
+    CDatabaseInteractionWorkhorse workhorse(server.m_connection);
+    ASSERT_TRUE(workhorse.ExecuteReadProcedure(rows));
+    const std::string seen = server.m_pReceiver->AllText();
+    EXPECT_NE(seen.find("Connection string: `DRIVER="), std::string::npos) << seen;
+    EXPECT_NE(seen.find("PWD={" + std::string(kTestDatabasePassword.size(), '*') + "}"), std::string::npos);
+    EXPECT_NE(seen.find("Executing Aeolyte write SP with SQL text: `CALL aeolyx_ReadFlagProperties( ? );` and the "
+                        "following parameter values:\np_dataset_id = `M-001`, type = varchar"),
+              std::string::npos)
+        << seen;
+    EXPECT_EQ(seen.find(kTestDatabasePassword), std::string::npos);
+  }
+  SetUserPreferences(nullptr);
 }
 
 }  // namespace
