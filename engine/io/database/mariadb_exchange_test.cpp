@@ -1,4 +1,5 @@
 #include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/mariadb_test_helpers.h"
 #include "engine/io/database/record_set.h"
 
@@ -156,6 +157,24 @@ TEST(MariaDBExchange, TransactionsCommitAndRollBack) {
   }
   ASSERT_TRUE(ExecuteTestSql(server.m_connection, "DELETE FROM data_points WHERE dataset_id = 'M-TX'"));
   EXPECT_TRUE(server.m_connection.Commit());
+}
+
+// Text beyond ASCII goes to the server and comes back unchanged.
+TEST(MariaDBExchange, TextBeyondAsciiRoundTrips) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  const std::string notes = "B\xC3\xB6" "e \xE2\x9C\x93 \xE9\xA2\xA8 \xF0\x9F\x8C\xAC";
+  CODBCStatement statement(server.m_connection);
+  ASSERT_TRUE(statement.Initialize("aeolyx_WriteDocumentHistoryNotes"));
+  ASSERT_TRUE(statement.SetParameterString(1, "M-002"));
+  ASSERT_TRUE(statement.SetParameterString(2, notes));
+  CDatabaseInteractionWorkhorse workhorse(server.m_connection);
+  ASSERT_TRUE(workhorse.ExecuteWriteProcedure(statement)) << server.m_connection.GetLastError();
+  SDatasetParameters dataset;
+  ASSERT_TRUE(workhorse.FindDatasetProperties("ada", "M-002", dataset));
+  EXPECT_EQ(dataset.m_strDocHistoryNotes, notes);
+  ASSERT_TRUE(ExecuteTestSql(server.m_connection, "UPDATE datasets SET doc_history_notes = NULL WHERE dataset_id = 'M-002'"));
 }
 
 TEST(MariaDBExchange, ASerialisationFailureIsRetryable) {

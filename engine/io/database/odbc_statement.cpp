@@ -337,6 +337,11 @@ bool CODBCStatement::BindInputParameter(SODBCParameter& parameter) {
     return false;
   }
   parameter.m_nCType = GetCTypeForSQLType(parameter.m_nSQLType, m_dbcnx.GetDatabaseType());
+  // MySQL takes text as UTF-8 in the connection's character set; its driver
+  // is markedly slower with UTF-16 values.
+  if (m_dbcnx.GetDatabaseType() == EDatabaseServerType::MYSQL && parameter.m_nCType == odbc::kCWChar) {
+    parameter.m_nCType = odbc::kCChar;
+  }
   platform::IOdbcCalls& calls = m_dbcnx.GetCalls();
   void* value = parameter.m_value.data();
   std::uint64_t columnSize = parameter.m_nColumnSize;
@@ -390,7 +395,7 @@ bool CODBCStatement::BindOutputParameter(SODBCParameter& parameter) {
   const EDatabaseServerType type = m_dbcnx.GetDatabaseType();
   parameter.m_nCType = GetCTypeForSQLType(parameter.m_nSQLType, type);
   // MariaDB's driver writes output parameters as 8-bit text whatever
-  // character type is bound; the connection's character set is UTF-8.
+  // character type is bound.
   if (type == EDatabaseServerType::MYSQL && parameter.m_nCType == odbc::kCWChar) parameter.m_nCType = odbc::kCChar;
   std::uint64_t columnSize = parameter.m_nColumnSize;
   std::int64_t bufferLength = 0;

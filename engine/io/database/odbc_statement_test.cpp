@@ -156,6 +156,7 @@ TEST(Parameters, AreNumberedAlikeOnEveryProduct) {
 // A text longer than the buffer is cut where a character ends, so the
 // server never gets broken UTF-8, and the user is told.
 TEST(Parameters, ALongTextIsCutAtACharacterBoundaryWithAWarning) {
+  // MySQL binds every text narrow; PostgreSQL keeps UTF-16 for wide types.
   struct SCase {
     std::int16_t m_nSQLType;
     std::string m_strText;
@@ -171,7 +172,7 @@ TEST(Parameters, ALongTextIsCutAtACharacterBoundaryWithAWarning) {
       {-9, std::string(1023, 'a'), 1023},
   };
   for (const SCase& c : cases) {
-    CFakeDatabase db(EDatabaseServerType::MYSQL);
+    CFakeDatabase db(c.m_nSQLType == 12 ? EDatabaseServerType::MYSQL : EDatabaseServerType::POSTGRESQL);
     db.m_calls.QueueResultSet(ProcedureColumnsResult({{"p_text", 1, c.m_nSQLType, "varchar", 4000}}));
     CODBCStatement statement(db.m_connection);
     ASSERT_TRUE(statement.Initialize("aeolyx_ReadListOfDataSetsR3"));
