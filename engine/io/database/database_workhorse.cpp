@@ -2,6 +2,7 @@
 
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/record_set.h"
+#include "engine/vocabulary/time/date_range.h"
 
 #include <cstring>
 #include <exception>
@@ -133,6 +134,24 @@ bool CDatabaseInteractionWorkhorse::Execute_ReadSpecifications(CRecordSet& recor
     return false;
   }
   return true;
+}
+
+bool CDatabaseInteractionWorkhorse::Execute_ReadAllDataColumns(const std::string& datasetID, const CDateRange& range,
+                                                               CRecordSet& records) {
+  CODBCStatement& statement = records.GetStatement();
+  if (!statement.Initialize("aeolyx_ReadAllDataColumns")) return false;
+  if (!statement.SetParameterString(1, datasetID) || !statement.SetParameterDateTime(2, range.GetStart()) ||
+      !statement.SetParameterDateTime(3, range.GetEnd())) {
+    return false;
+  }
+  const bool executed = ExecuteReadProcedure(records);
+  std::size_t unnamed = 0;
+  for (std::size_t i = 1; i <= records.GetColumnCount(); ++i) unnamed += records.GetColumn(i).m_strName.empty() ? 1 : 0;
+  if (unnamed > 0) {
+    m_pConnection->WriteToLog("Stored procedure '" + statement.GetSpecification().m_strName + "' returned " +
+                              std::to_string(unnamed) + " field(s) with empty field names.");
+  }
+  return executed;
 }
 
 }  // namespace aeolyx_engine_lib

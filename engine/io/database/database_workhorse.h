@@ -11,6 +11,7 @@
 namespace aeolyx_engine_lib {
 
 class CDatabaseConnection;
+class CDateRange;
 class CODBCStatement;
 class CRecordSet;
 struct SDatasetParameters;
@@ -35,6 +36,8 @@ class CDatabaseInteractionWorkhorse {
   bool ExecuteWriteProcedure(CODBCStatement& statement, const std::uint8_t* bytes = nullptr, std::int64_t length = 0);
 
   bool Execute_ReadSpecifications(CRecordSet& records);
+  // All data columns of a dataset in one result, one field a column.
+  bool Execute_ReadAllDataColumns(const std::string& datasetID, const CDateRange& range, CRecordSet& records);
   // The list procedure of the connection's revision.
   bool Execute_ReadListOfDatasets(const std::string& userName, CRecordSet& records);
   // The one dataset of the web-page procedure.

@@ -2,6 +2,7 @@
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/mariadb_test_helpers.h"
 #include "engine/io/database/record_set.h"
+#include "engine/vocabulary/time/date_range.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,38 @@ TEST(MariaDBExchange, TransactionsCommitAndRollBack) {
   }
   ASSERT_TRUE(ExecuteTestSql(server.m_connection, "DELETE FROM data_points WHERE dataset_id = 'M-TX'"));
   EXPECT_TRUE(server.m_connection.Commit());
+}
+
+// The columns of a dataset become fields of one result, named after the
+// columns: a backtick in a name stays part of the name and cannot end the
+// quoted identifier of the server's pivot.
+TEST(MariaDBExchange, AllDataColumnsComeAsOneFieldEach) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  SDateTimeFields start;
+  start.tm_year = 123;
+  start.tm_mon = 0;
+  start.tm_mday = 1;
+  SDateTimeFields end = start;
+  end.tm_mon = 1;
+  CRecordSet rows(server.m_connection);
+  CDatabaseInteractionWorkhorse workhorse(server.m_connection);
+  ASSERT_TRUE(workhorse.Execute_ReadAllDataColumns(
+      "M-001", CDateRange(date_time_functions::GetDateTime(start), date_time_functions::GetDateTime(end)), rows))
+      << server.m_connection.GetLastError();
+  ASSERT_EQ(rows.GetColumnCount(), 3u);
+  EXPECT_EQ(rows.GetColumn(2).m_strName, "speed 80 m");
+  EXPECT_EQ(rows.GetColumn(3).m_strName, "dir `80` m");
+  double speed = 0;
+  double direction = 0;
+  ASSERT_TRUE(rows.GetDouble("speed 80 m", speed));
+  ASSERT_TRUE(rows.GetDouble("dir `80` m", direction));
+  EXPECT_EQ(speed, 7.25);
+  EXPECT_EQ(direction, 270.0);
+  ASSERT_TRUE(rows.GetNextRecord());
+  EXPECT_TRUE(rows.IsNull("speed 80 m"));
+  EXPECT_FALSE(rows.GetNextRecord());
 }
 
 // Text beyond ASCII goes to the server and comes back unchanged.
