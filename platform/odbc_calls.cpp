@@ -60,6 +60,18 @@ class CSystemOdbcCalls final : public IOdbcCalls {
     }
     return code;
   }
+  std::int16_t GetConnectAttrText(OdbcHandle dbc, std::int32_t attribute, std::u16string& text) override {
+    std::array<SQLWCHAR, 512> buffer{};
+    SQLINTEGER bytes = 0;
+    const SQLRETURN code =
+        SQLGetConnectAttrW(dbc, attribute, buffer.data(), static_cast<SQLINTEGER>(sizeof(buffer)), &bytes);
+    text.clear();
+    if (SQL_SUCCEEDED(code)) {
+      const std::size_t units = std::min<std::size_t>(bytes / sizeof(SQLWCHAR), buffer.size() - 1);
+      text = FromWide(buffer.data(), units);
+    }
+    return code;
+  }
   std::int16_t GetDiagRec(std::int16_t type, OdbcHandle handle, std::int16_t record, std::u16string& state,
                           std::u16string& message) override {
     std::array<SQLWCHAR, 6> stateBuffer{};

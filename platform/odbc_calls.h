@@ -39,6 +39,7 @@ inline constexpr std::int32_t kAttrAutocommit = 102;
 inline constexpr std::intptr_t kAutocommitOff = 0;
 inline constexpr std::int32_t kAttrConnectionTimeout = 113;
 inline constexpr std::int32_t kAttrQueryTimeout = 0;
+inline constexpr std::int32_t kAttrCurrentCatalog = 109;
 // The SQL Server driver's attribute that points the following bindings at
 // the columns of one table-valued parameter.
 inline constexpr std::int32_t kSoptSsParamFocus = 1236;
@@ -108,6 +109,7 @@ class IOdbcCalls {
   virtual std::int16_t Disconnect(OdbcHandle dbc) = 0;
   virtual std::int16_t EndTran(std::int16_t type, OdbcHandle handle, std::int16_t completion) = 0;
   virtual std::int16_t GetInfoText(OdbcHandle dbc, std::uint16_t info, std::u16string& text) = 0;
+  virtual std::int16_t GetConnectAttrText(OdbcHandle dbc, std::int32_t attribute, std::u16string& text) = 0;
   // Record `record` (from 1) of the handle's diagnostics; messages of up to
   // 1023 units, a longer one cut with kSuccessWithInfo.
   virtual std::int16_t GetDiagRec(std::int16_t type, OdbcHandle handle, std::int16_t record, std::u16string& state,

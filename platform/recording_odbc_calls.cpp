@@ -136,6 +136,17 @@ std::int16_t CRecordingOdbcCalls::GetInfoText(OdbcHandle dbc, std::uint16_t info
   return code;
 }
 
+void CRecordingOdbcCalls::SetConnectAttrText(std::int32_t attribute, const std::string& text) {
+  m_mapConnectAttrTexts[attribute] = text;
+}
+
+std::int16_t CRecordingOdbcCalls::GetConnectAttrText(OdbcHandle dbc, std::int32_t attribute, std::u16string& text) {
+  const std::int16_t code = Answer("GetConnectAttr", Name(dbc) + ", " + std::to_string(attribute));
+  const auto found = m_mapConnectAttrTexts.find(attribute);
+  text = found == m_mapConnectAttrTexts.end() ? std::u16string{} : Utf16FromUtf8(found->second);
+  return code;
+}
+
 std::int16_t CRecordingOdbcCalls::GetDiagRec(std::int16_t type, OdbcHandle handle, std::int16_t record,
                                              std::u16string& state, std::u16string& message) {
   const auto queued = m_mapReturns.find("GetDiagRec");

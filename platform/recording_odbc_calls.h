@@ -45,6 +45,7 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   // The next catalogue call or execution opens this result set.
   void QueueResultSet(SResultSet resultSet);
   void SetInfoText(std::uint16_t info, const std::string& text);
+  void SetConnectAttrText(std::int32_t attribute, const std::string& text);
   // Long binary values report kNoTotal instead of the remaining length.
   void SetBinaryLengthUnknown(bool unknown) { m_bBinaryLengthUnknown = unknown; }
   // The bytes SQLPutData received, all pieces joined.
@@ -60,6 +61,7 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::int16_t Disconnect(OdbcHandle dbc) override;
   std::int16_t EndTran(std::int16_t type, OdbcHandle handle, std::int16_t completion) override;
   std::int16_t GetInfoText(OdbcHandle dbc, std::uint16_t info, std::u16string& text) override;
+  std::int16_t GetConnectAttrText(OdbcHandle dbc, std::int32_t attribute, std::u16string& text) override;
   std::int16_t GetDiagRec(std::int16_t type, OdbcHandle handle, std::int16_t record, std::u16string& state,
                           std::u16string& message) override;
   std::int16_t Prepare(OdbcHandle stmt, const std::u16string& sql) override;
@@ -97,6 +99,7 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::deque<SResultSet> m_dqResultSets;
   std::map<OdbcHandle, SCursor> m_mapCursors;
   std::map<std::uint16_t, std::string> m_mapInfoTexts;
+  std::map<std::int32_t, std::string> m_mapConnectAttrTexts;
   std::map<OdbcHandle, int> m_mapHandleNumbers;
   std::vector<std::uint8_t> m_vecPutBytes;
   int m_nHandles = 0;

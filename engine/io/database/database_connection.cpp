@@ -243,6 +243,7 @@ void CDatabaseConnection::QueryDatabaseProperties() {
   namespace odbc = platform::odbc;
   std::u16string text;
   m_calls.GetInfoText(m_hDbc, odbc::kInfoDatabaseName, text);
+  if (text.empty()) m_calls.GetConnectAttrText(m_hDbc, odbc::kAttrCurrentCatalog, text);
   m_specifications.m_strDatabaseName = platform::Utf8FromUtf16Replacing(text);
   m_calls.GetInfoText(m_hDbc, odbc::kInfoDbmsVersion, text);
   m_specifications.m_strDBMSVersion = platform::Utf8FromUtf16Replacing(text);

@@ -178,6 +178,30 @@ TEST(Commit, RetriesSerialisationFailuresOnlyAndGivesUpAfterThree) {
   }
 }
 
+// A driver without a database name gives the current catalogue instead;
+// the product comes from its name.
+TEST(Connect, RecognisesTheProductAndTheDatabase) {
+  struct SCase {
+    const char* m_szInfoName;
+    const char* m_szCatalog;
+    const char* m_szProduct;
+    std::string m_strDescription;
+  };
+  const std::vector<SCase> cases{
+      {"winddata", "other", "Microsoft SQL Server", "Connected to the `winddata` database on a SQL Server server"},
+      {"", "masts", "Oracle", "Connected to the `masts` database on an Oracle server"},
+      {"", "", "SQLite", "Connected to a database on a Unknown server"},
+  };
+  for (const SCase& c : cases) {
+    CFakeDatabase db(EDatabaseServerType::NA);
+    db.m_calls.SetInfoText(platform::odbc::kInfoDatabaseName, c.m_szInfoName);
+    db.m_calls.SetConnectAttrText(platform::odbc::kAttrCurrentCatalog, c.m_szCatalog);
+    db.m_calls.SetInfoText(platform::odbc::kInfoDbmsName, c.m_szProduct);
+    db.m_connection.ConnectToDatabase(Saved(EConnectionStringType::USER_DEFINED, "DRIVER={X}", "", ""));
+    EXPECT_EQ(db.m_connection.DescribeConnection(), c.m_strDescription);
+  }
+}
+
 TEST(Rollback, KeepsTheErrorThatCausedIt) {
   CFakeDatabase db(EDatabaseServerType::MYSQL);
   db.m_connection.ConnectToDatabase(Saved(EConnectionStringType::USER_DEFINED, "DRIVER={X}", "", ""));
