@@ -22,6 +22,13 @@ std::u16string FromWide(const SQLWCHAR* text, std::size_t length) {
   return {reinterpret_cast<const char16_t*>(text), length};
 }
 
+// A text answer of `bytes` bytes in a buffer of 512 units; nothing for a
+// failed call.
+std::u16string TextAnswer(SQLRETURN code, const std::array<SQLWCHAR, 512>& buffer, std::size_t bytes) {
+  if (!SQL_SUCCEEDED(code)) return {};
+  return FromWide(buffer.data(), std::min<std::size_t>(bytes / sizeof(SQLWCHAR), buffer.size() - 1));
+}
+
 class CSystemOdbcCalls final : public IOdbcCalls {
  public:
   std::int16_t AllocHandle(std::int16_t type, OdbcHandle input, OdbcHandle* output) override {
@@ -53,11 +60,7 @@ class CSystemOdbcCalls final : public IOdbcCalls {
     SQLSMALLINT bytes = 0;
     const SQLRETURN code =
         SQLGetInfoW(dbc, info, buffer.data(), static_cast<SQLSMALLINT>(sizeof(buffer)), &bytes);
-    text.clear();
-    if (SQL_SUCCEEDED(code)) {
-      const std::size_t units = std::min<std::size_t>(bytes / sizeof(SQLWCHAR), buffer.size() - 1);
-      text = FromWide(buffer.data(), units);
-    }
+    text = TextAnswer(code, buffer, static_cast<std::size_t>(bytes));
     return code;
   }
   std::int16_t GetConnectAttrText(OdbcHandle dbc, std::int32_t attribute, std::u16string& text) override {
@@ -65,11 +68,7 @@ class CSystemOdbcCalls final : public IOdbcCalls {
     SQLINTEGER bytes = 0;
     const SQLRETURN code =
         SQLGetConnectAttrW(dbc, attribute, buffer.data(), static_cast<SQLINTEGER>(sizeof(buffer)), &bytes);
-    text.clear();
-    if (SQL_SUCCEEDED(code)) {
-      const std::size_t units = std::min<std::size_t>(bytes / sizeof(SQLWCHAR), buffer.size() - 1);
-      text = FromWide(buffer.data(), units);
-    }
+    text = TextAnswer(code, buffer, static_cast<std::size_t>(bytes));
     return code;
   }
   std::int16_t GetDiagRec(std::int16_t type, OdbcHandle handle, std::int16_t record, std::u16string& state,
