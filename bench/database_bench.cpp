@@ -1,0 +1,185 @@
+// Calls of the stored procedures on a local MariaDB server (the test
+// server of scripts/test_database, started for the run and stopped after):
+// a write procedure prepared once and executed with new values, against the
+// same calls made straight through unixODBC in a loop; and the connection
+// with its specifications and the connection test.
+
+#include "engine/io/database/database_connection.h"
+#include "engine/io/database/database_connection_check.h"
+#include "engine/io/database/database_password.h"
+#include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/odbc_statement.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/threads/callback_receiver.h"
+
+#include <benchmark/benchmark.h>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// One server for the whole program.
+class CBenchServer {
+ public:
+  // A folder of the process's own, so that runs beside each other keep
+  // their servers apart.
+  CBenchServer()
+      : m_state(std::filesystem::temp_directory_path() /
+                ("aeolyte_database_bench_" + std::to_string(static_cast<long>(getpid())))) {
+    const std::string command = std::string(AEOLYTE_SOURCE_DIR) + "/scripts/test_database";
+    m_stop = command + " stop " + m_state.string();
+    if (std::system((command + " start " + m_state.string()).c_str()) != 0) {
+      throw std::runtime_error("the test server did not start");
+    }
+    std::ifstream in(m_state / "connection_string");
+    std::getline(in, m_connectionString);
+  }
+  ~CBenchServer() { std::system(m_stop.c_str()); }
+
+  SDBConnectionProperties Properties() const {
+    SDBConnectionProperties properties;
+    properties.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+    properties.m_sDatasource = m_connectionString;
+    properties.m_sUserName = "aeolyte";
+    properties.m_sPassword = EncryptDatabasePassword("w;n}d=PWD{x");
+    return properties;
+  }
+  const std::string& ConnectionString() const { return m_connectionString; }
+
+ private:
+  std::filesystem::path m_state;
+  std::string m_stop;
+  std::string m_connectionString;
+};
+
+CBenchServer& Server() {
+  static CBenchServer server;
+  return server;
+}
+
+class CQuietReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string&, bool) override {}
+  std::thread::id GetOwnerThreadId() const override { return std::this_thread::get_id(); }
+};
+
+SDateTime Stamp(int minute) {
+  SDateTimeFields fields;
+  fields.tm_year = 124;
+  fields.tm_mon = 0;
+  fields.tm_mday = 1;
+  fields.tm_min = minute % 60;
+  return date_time_functions::GetDateTime(fields);
+}
+
+void BM_WriteProcedureCall(benchmark::State& state) {
+  CDatabaseConnection connection;
+  if (!connection.ConnectToDatabase(Server().Properties())) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  CODBCStatement statement(connection);
+  if (!statement.Initialize("aeolyx_WriteDataPoint")) {
+    state.SkipWithError(connection.GetLastError().c_str());
+    return;
+  }
+  CDatabaseInteractionWorkhorse workhorse(connection);
+  int i = 0;
+  for (auto _ : state) {
+    statement.SetParameterString(1, "M-BENCH");
+    statement.SetParameterInteger(2, 1);
+    statement.SetParameterDateTime(3, Stamp(i));
+    statement.SetParameterDouble(4, 0.5 * i);
+    if (!workhorse.ExecuteWriteProcedure(statement)) {
+      state.SkipWithError(connection.GetLastError().c_str());
+      return;
+    }
+    ++i;
+  }
+}
+BENCHMARK(BM_WriteProcedureCall)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The anchor: the same call through the driver manager alone, prepared
+// and bound once, executed, the status read, the result closed.
+void BM_WriteProcedureCallDirect(benchmark::State& state) {
+  SQLHENV env = nullptr;
+  SQLHDBC dbc = nullptr;
+  SQLHSTMT stmt = nullptr;
+  SQLAllocHandle(SQL_HANDLE_ENV, nullptr, &env);
+  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+  std::string text = Server().ConnectionString() + "UID=aeolyte;PWD={w;n}}d=PWD{x};";
+  if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
+                                      nullptr, SQL_DRIVER_NOPROMPT))) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
+  std::string call = "CALL aeolyx_WriteDataPoint( ?, ?, ?, ?, ?, ? );";
+  SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(call.data()), SQL_NTS);
+  SQLBIGINT status = 0;
+  SQLLEN statusIndicator = 0;
+  char dataset[64] = "M-BENCH";
+  SQLBIGINT column = 1;
+  SQL_TIMESTAMP_STRUCT stamp{2024, 1, 1, 0, 0, 0, 0};
+  double value = 0;
+  SQLLEN valueIndicator = 0;
+  char message[1024] = {};
+  SQLLEN messageIndicator = 0;
+  SQLBindParameter(stmt, 1, SQL_PARAM_OUTPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &status, 0, &statusIndicator);
+  SQLBindParameter(stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, dataset, 1023, nullptr);
+  SQLBindParameter(stmt, 3, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_INTEGER, 10, 0, &column, 0, nullptr);
+  SQLBindParameter(stmt, 4, SQL_PARAM_INPUT, SQL_C_TIMESTAMP, SQL_TYPE_TIMESTAMP, 16, 6, &stamp, 0, nullptr);
+  SQLBindParameter(stmt, 5, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &value, 0, &valueIndicator);
+  SQLBindParameter(stmt, 6, SQL_PARAM_OUTPUT, SQL_C_CHAR, SQL_VARCHAR, 1000, 0, message, 1023, &messageIndicator);
+  int i = 0;
+  for (auto _ : state) {
+    stamp.minute = static_cast<SQLUSMALLINT>(i % 60);
+    value = 0.5 * i;
+    if (!SQL_SUCCEEDED(SQLExecute(stmt)) || status == 0) {
+      state.SkipWithError("the call failed");
+      break;
+    }
+    benchmark::DoNotOptimize(status);
+    SQLFreeStmt(stmt, SQL_CLOSE);
+    ++i;
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+  SQLDisconnect(dbc);
+  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+  SQLFreeHandle(SQL_HANDLE_ENV, env);
+}
+BENCHMARK(BM_WriteProcedureCallDirect)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_ConnectWithSpecifications(benchmark::State& state) {
+  const SDBConnectionProperties properties = Server().Properties();
+  for (auto _ : state) {
+    CDatabaseConnection connection;
+    if (!connection.ConnectToDatabase(properties)) {
+      state.SkipWithError(connection.GetLastError().c_str());
+      return;
+    }
+  }
+}
+BENCHMARK(BM_ConnectWithSpecifications)->Unit(benchmark::kMillisecond);
+
+void BM_ConnectionTest(benchmark::State& state) {
+  const SDBConnectionProperties properties = Server().Properties();
+  const auto receiver = std::make_shared<CQuietReceiver>();
+  for (auto _ : state) TestDatabaseConnection(properties, "ada", false, receiver);
+}
+BENCHMARK(BM_ConnectionTest)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

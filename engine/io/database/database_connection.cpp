@@ -1,0 +1,433 @@
+#include "engine/io/database/database_connection.h"
+
+#include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/io/database/database_password.h"
+#include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/record_set.h"
+#include "engine/vocabulary/settings/settings_enum_names.h"
+#include "platform/text_conversion.h"
+
+#include <cstdlib>
+#include <exception>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using platform::odbc::kError;
+using platform::odbc::kInvalidHandle;
+using platform::odbc::kNeedData;
+using platform::odbc::kNoData;
+using platform::odbc::kParamDataAvailable;
+using platform::odbc::kStillExecuting;
+using platform::odbc::kSuccess;
+using platform::odbc::kSuccessWithInfo;
+
+struct SDiagnostic {
+  std::string m_strState;
+  std::string m_strMessage;
+};
+
+// A driver that keeps failing instead of answering "no data" (a handle that
+// a failed allocation left unset) must not keep the loop going.
+constexpr std::int16_t kMostDiagnosticRecords = 64;
+
+std::vector<SDiagnostic> ReadDiagnostics(platform::IOdbcCalls& calls, std::int16_t handleType,
+                                         platform::OdbcHandle handle) {
+  std::vector<SDiagnostic> records;
+  for (std::int16_t record = 1; record <= kMostDiagnosticRecords; ++record) {
+    std::u16string state;
+    std::u16string message;
+    const std::int16_t code = calls.GetDiagRec(handleType, handle, record, state, message);
+    if (code == kNoData) break;
+    if (code == kSuccess || code == kSuccessWithInfo) {
+      records.push_back({platform::Utf8FromUtf16Replacing(state), platform::Utf8FromUtf16Replacing(message) +
+                                                                      (code == kSuccessWithInfo ? " (error msg truncated)" : "")});
+    } else {
+      records.push_back({"00000", "`SQLGetDiagRec failed.`"});
+      break;
+    }
+  }
+  return records;
+}
+
+std::string BuildMessage(const std::string& name, const std::string& description,
+                         const std::vector<SDiagnostic>& records) {
+  std::string message = "The ODBC driver returned '" + name + "'";
+  if (!description.empty()) message += " when executing the following: `" + description + "`";
+  message += "\n";
+  if (records.size() == 1) {
+    message += "The ODBC driver provided the following detail: [StateCode: " + records[0].m_strState + "], " +
+               records[0].m_strMessage + "\n";
+  } else if (records.size() > 1) {
+    message += "The ODBC driver provided the following details:\n";
+    for (const SDiagnostic& record : records) {
+      message += "[StateCode: " + record.m_strState + "], " + record.m_strMessage + "\n";
+    }
+  }
+  return message;
+}
+
+// A connection-string value in braces, a "}" doubled.
+std::string Braced(const std::string& value) {
+  std::string text = "{";
+  for (const char c : value) {
+    text += c;
+    if (c == '}') text += '}';
+  }
+  return text + "}";
+}
+
+std::string DurationText(std::chrono::steady_clock::duration duration) {
+  return date_time_functions::TimeSpanToText(std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count());
+}
+
+constexpr int kCommitAttempts = 3;
+constexpr std::chrono::milliseconds kCommitRetryWait{5000};
+
+}  // namespace
+
+std::string BuildConnectionString(const SDBConnectionProperties& properties, bool masked) {
+  if (properties.m_sDatasource.empty()) return {};
+  std::string text = properties.m_eConnectionType == EConnectionStringType::ODBC ? "DSN=" : "";
+  text += properties.m_sDatasource;
+  if (text.back() != ';') text += ";";
+  const std::string password = GetDatabasePassword(properties, masked);
+  if (!properties.m_sUserName.empty() && !password.empty()) {
+    text += "UID=" + Braced(properties.m_sUserName) + "; PWD=" + Braced(password) + ";";
+  }
+  return text;
+}
+
+CDatabaseConnection::CDatabaseConnection(platform::IOdbcCalls& calls)
+    : m_calls(calls),
+      m_fnWait([](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }),
+      m_iQueryTimeout(GetUserPreferences().GetDefaultDatabaseConnectionTimeout()),
+      m_bVerbose(GetUserPreferences().GetVerboseDBUpdates()) {}
+
+CDatabaseConnection::~CDatabaseConnection() { Disconnect(); }
+
+bool CDatabaseConnection::ConnectToDatabase(const SDBConnectionProperties& properties) {
+  m_strLastError.clear();
+  m_properties = properties;
+  m_specifications = SDatabaseSpecifications{};
+  const auto start = std::chrono::steady_clock::now();
+  const bool connected = Connect();
+  const std::string duration = DurationText(std::chrono::steady_clock::now() - start);
+  if (HasLogFile() || m_bVerbose) {
+    ReportStatus(connected ? "Successfully connected to database in " + duration + "."
+                           : "Failed to connect to database after " + duration + ".");
+  }
+  return connected;
+}
+
+bool CDatabaseConnection::Connect() {
+  try {
+    Disconnect();
+    if (m_properties.m_sDatasource.empty()) {
+      ReportStatus("Aeolyte must have either an ODBC data source or a connection string to connect to a database");
+      Disconnect();
+      return false;
+    }
+    namespace odbc = platform::odbc;
+    const bool logOnly = !m_bVerbose;
+    const auto fail = [this] {
+      Disconnect();
+      return false;
+    };
+    if (!CheckODBCResult(odbc::kHandleEnv, m_hEnv, m_calls.AllocHandle(odbc::kHandleEnv, nullptr, &m_hEnv), true,
+                         "SQLAllocHandle for SQL_HANDLE_ENV", logOnly) ||
+        !CheckODBCResult(odbc::kHandleEnv, m_hEnv,
+                         m_calls.SetEnvAttr(m_hEnv, odbc::kAttrOdbcVersion, odbc::kOdbcVersion3), true,
+                         "SQLSetEnvAttr for 'SQL_ATTR_ODBC_VERSION'", logOnly) ||
+        !CheckODBCResult(odbc::kHandleEnv, m_hEnv, m_calls.AllocHandle(odbc::kHandleDbc, m_hEnv, &m_hDbc), true,
+                         "SQLAllocHandle for SQL_HANDLE_DBC", logOnly)) {
+      return fail();
+    }
+    const std::int32_t timeout = std::abs(GetUserPreferences().GetDefaultDatabaseConnectionTimeout());
+    if (!CheckODBCResult(odbc::kHandleDbc, m_hDbc,
+                         m_calls.SetConnectAttr(m_hDbc, odbc::kAttrConnectionTimeout, timeout), true,
+                         "SQLSetConnectAttr with connection timeout", logOnly)) {
+      return fail();
+    }
+    const std::string masked = BuildConnectionString(m_properties, true);
+    if (m_bVerbose) {
+      ReportStatus("Connecting to the database...");
+      ReportStatus("Connection string: `" + masked + "`");
+    }
+    // The plain string lives only for the call.
+    if (!CheckODBCResult(odbc::kHandleDbc, m_hDbc,
+                         m_calls.DriverConnect(m_hDbc, platform::Utf16FromUtf8(BuildConnectionString(m_properties, false))),
+                         true, "SQLDriverConnect with connection string = " + masked, logOnly)) {
+      return fail();
+    }
+    QueryDatabaseProperties();
+    platform::OdbcHandle trial = nullptr;
+    const std::int16_t trialCode = m_calls.AllocHandle(odbc::kHandleStmt, m_hDbc, &trial);
+    const bool trialPassed =
+        CheckODBCResult(odbc::kHandleStmt, trial, trialCode, true, "SQLAllocHandle with SQL_HANDLE_STMT", logOnly);
+    if (trial) m_calls.FreeHandle(odbc::kHandleStmt, trial);
+    if (!trialPassed) return fail();
+    if (!GetAeolyxDBSpecifications()) {
+      ReportStatus(DescribeConnection() + ", but failed to get Aeolyte database specifications.");
+      return false;
+    }
+    const std::string text = DescribeConnection() + ", implementing rev " +
+                             std::to_string(m_specifications.m_nInterfaceVersion) + " of the Aeolyte DB interface.";
+    if (m_bVerbose) {
+      ReportStatus(text);
+      FlushLog();
+    } else {
+      WriteToLog(text);
+    }
+    return true;
+  } catch (const std::exception&) {
+    ReportStatus("CDatabaseConnection::Connect threw exception.");
+    Disconnect();
+    return false;
+  }
+}
+
+bool CDatabaseConnection::DisableAutoCommit() {
+  if (!m_hDbc) return false;
+  return CheckODBCResult(platform::odbc::kHandleDbc, m_hDbc,
+                         m_calls.SetConnectAttr(m_hDbc, platform::odbc::kAttrAutocommit, platform::odbc::kAutocommitOff),
+                         true, "SQLSetConnectAttr with SQL_AUTOCOMMIT_OFF", !m_bVerbose);
+}
+
+bool CDatabaseConnection::Commit() {
+  namespace odbc = platform::odbc;
+  for (int attempt = 1; m_hDbc && attempt <= kCommitAttempts; ++attempt) {
+    if (HasLogFile()) WriteToLog("Attempting commit number " + std::to_string(attempt) + " ...");
+    if (CheckODBCResult(odbc::kHandleDbc, m_hDbc, m_calls.EndTran(odbc::kHandleDbc, m_hDbc, odbc::kCommit), true,
+                        "SQLEndTran with SQL_COMMIT", true)) {
+      return true;
+    }
+    if (!m_bLastErrorRetryable) {
+      ReportStatus("ODBC error while attempting to commit transaction: " + m_strLastError);
+      return false;
+    }
+    m_fnWait(kCommitRetryWait);
+  }
+  ReportStatus("Failed to commit transaction");
+  return false;
+}
+
+bool CDatabaseConnection::Rollback() {
+  if (!m_hDbc) return true;
+  namespace odbc = platform::odbc;
+  const std::string earlier = m_strLastError;
+  const bool rolledBack =
+      CheckODBCResult(odbc::kHandleDbc, m_hDbc, m_calls.EndTran(odbc::kHandleDbc, m_hDbc, odbc::kRollback), true,
+                      "SQLEndTran with SQL_ROLLBACK", !m_bVerbose);
+  if (rolledBack && !earlier.empty() && m_strLastError.empty()) m_strLastError = earlier;
+  return rolledBack;
+}
+
+std::string CDatabaseConnection::DescribeConnection() const {
+  std::string text = "Connected to";
+  text += m_specifications.m_strDatabaseName.empty() ? " a database"
+                                                     : " the `" + m_specifications.m_strDatabaseName + "` database";
+  if (m_specifications.m_eDBMSType != EDatabaseServerType::NA) {
+    text += m_specifications.m_eDBMSType == EDatabaseServerType::ORACLE ? " on an " : " on a ";
+    text += std::string(GetEnumName(DatabaseServerTypeNames, m_specifications.m_eDBMSType)) + " server";
+  }
+  return text;
+}
+
+void CDatabaseConnection::QueryDatabaseProperties() {
+  namespace odbc = platform::odbc;
+  std::u16string text;
+  m_calls.GetInfoText(m_hDbc, odbc::kInfoDatabaseName, text);
+  if (text.empty()) m_calls.GetConnectAttrText(m_hDbc, odbc::kAttrCurrentCatalog, text);
+  m_specifications.m_strDatabaseName = platform::Utf8FromUtf16Replacing(text);
+  m_calls.GetInfoText(m_hDbc, odbc::kInfoDbmsVersion, text);
+  m_specifications.m_strDBMSVersion = platform::Utf8FromUtf16Replacing(text);
+  m_calls.GetInfoText(m_hDbc, odbc::kInfoDbmsName, text);
+  const std::string product = platform::Utf8FromUtf16Replacing(text);
+  m_specifications.m_eDBMSType = DatabaseTypeFromProductName(product);
+  if (m_specifications.m_eDBMSType == EDatabaseServerType::UNKNOWN) {
+    ReportStatus("Failed to determine database type. Query returned `" + product + "`");
+  }
+  const std::int16_t accessible = m_calls.GetInfoText(m_hDbc, odbc::kInfoAccessibleProcedures, text);
+  if (CheckODBCResult(odbc::kHandleDbc, m_hDbc, accessible, true, "SQLGetInfo on 'SQL_ACCESSIBLE_PROCEDURES'", true) &&
+      m_specifications.m_eDBMSType != EDatabaseServerType::MYSQL && (text.empty() || text.front() != u'Y')) {
+    ReportStatus("Database connection indicated that not all stored procedures can be executed by user");
+  }
+  const std::int16_t procedures = m_calls.GetInfoText(m_hDbc, odbc::kInfoProcedures, text);
+  if (CheckODBCResult(odbc::kHandleDbc, m_hDbc, procedures, true, "SQLGetInfo on 'SQL_PROCEDURES'", true) &&
+      (text.empty() || text.front() != u'Y')) {
+    ReportStatus("Database connection indicated that the data source does not support procedures");
+  }
+}
+
+bool CDatabaseConnection::GetAeolyxDBSpecifications() {
+  if (!m_hDbc) return false;
+  const std::string name = "aeolyx_ReadSpecifications";
+  WriteToVerboseLog("<get_database_specifications>");
+  try {
+    MarkLogPosition();
+    const auto start = std::chrono::steady_clock::now();
+    CRecordSet records(*this);
+    CDatabaseInteractionWorkhorse workhorse(*this);
+    const bool called = workhorse.Execute_ReadSpecifications(records);
+    const std::string duration = DurationText(std::chrono::steady_clock::now() - start);
+    std::string error;
+    std::uint64_t version = 0;
+    std::int32_t method = 0;
+    if (!called) {
+      error = "Failed to get DB specifications: " + m_strLastError;
+    } else if (records.GetColumnCount() < 2) {
+      error = "The stored procedure `" + name + "` must return at least 2 fields";
+    } else if (!records.GetUInt64("interface_version", version)) {
+      error = "Failed to get DB interface version: " + m_strLastError;
+    } else if (version == 0) {
+      error = "The `interface_version` returned by the `" + name + "` stored procedure must be at least 1";
+    } else if (!records.GetInt("data_column_query_method", method)) {
+      error = "Failed to get DB column query method: " + m_strLastError;
+    } else if (static_cast<std::uint32_t>(method) > 2) {
+      error = "The `data_column_query_method` returned by the `" + name +
+              "` stored procedure must be between 0 and 2";
+    }
+    if (!error.empty()) {
+      ReportStatus(error);
+      WriteToLog("Elapsed time = " + duration + ".");
+      WriteToVerboseLog("</get_database_specifications>");
+      return false;
+    }
+    m_specifications.m_nInterfaceVersion = version;
+    m_specifications.m_iDataColumnQueryMethod = method;
+    if (version > 4 && records.GetColumnCount() > 2) {
+      std::int32_t popup = 0;
+      if (records.GetInt("force_reviewer_popup", popup)) m_specifications.m_iForceReviewerPopup = popup;
+      std::string reviewer;
+      if (records.HasColumn("reviewer_name") && records.GetString("reviewer_name", reviewer)) {
+        m_specifications.m_strReviewerName = reviewer;
+      }
+      bool allAtOnce = false;
+      if (m_specifications.m_eDBMSType == EDatabaseServerType::SQL_SERVER &&
+          records.GetBool("write_all_datapoints_at_once", allAtOnce)) {
+        m_specifications.m_bWriteAllDatapointsAtOnce = allAtOnce;
+      }
+    }
+    // Fields the optional reads could not find are no error of the call.
+    m_strLastError.clear();
+    DiscardLogSinceMark(false);
+    WriteToLog("Successfully retrieved database specifications in " + duration + ".");
+    WriteToVerboseLog("</get_database_specifications>");
+    return m_hDbc && version != 0 && m_specifications.m_eDBMSType != EDatabaseServerType::NA;
+  } catch (const std::exception&) {
+    ReportStatus("Unhandled exception in `CDatabaseConnection::GetAeolyxDBSpecifications`");
+    WriteToVerboseLog("</get_database_specifications>");
+    return false;
+  }
+}
+
+void CDatabaseConnection::MarkLogPosition() {
+  if (auto receiver = GetReceiver().lock(); receiver && receiver->HasLogFile()) receiver->MarkLog();
+}
+
+void CDatabaseConnection::DiscardLogSinceMark(bool force) {
+  if (m_bVerbose && !force) return;
+  if (auto receiver = GetReceiver().lock(); receiver && receiver->HasLogFile()) {
+    receiver->FlushLog();
+    receiver->RewindLogToMark();
+  }
+}
+
+void CDatabaseConnection::Disconnect() {
+  m_specifications = SDatabaseSpecifications{};
+  if (m_hDbc) {
+    m_calls.Disconnect(m_hDbc);
+    m_calls.FreeHandle(platform::odbc::kHandleDbc, m_hDbc);
+  }
+  if (m_hEnv) m_calls.FreeHandle(platform::odbc::kHandleEnv, m_hEnv);
+  m_hDbc = nullptr;
+  m_hEnv = nullptr;
+}
+
+bool CDatabaseConnection::IsVerboseLogging() const { return m_bVerbose && GetReceiver().lock() != nullptr; }
+
+void CDatabaseConnection::WriteToVerboseLog(const std::string& text) const {
+  if (IsVerboseLogging()) WriteToLog(text);
+}
+
+void CDatabaseConnection::RecordError(const std::string& text) {
+  if (m_strLastError.empty()) m_strLastError = text;
+}
+
+void CDatabaseConnection::RecordAndLogError(const std::string& text) {
+  RecordError(text);
+  WriteToLog(text);
+}
+
+bool CDatabaseConnection::CheckODBCResult(std::int16_t handleType, platform::OdbcHandle handle, std::int16_t code,
+                                          bool noDataIsFailure, const std::string& description, bool logOnly) {
+  m_strLastError.clear();
+  m_bLastErrorRetryable = false;
+  std::string name;
+  bool readDiagnostics = false;
+  switch (code) {
+    case kSuccess:
+    case kNeedData:
+      return true;
+    case kNoData:
+      if (!noDataIsFailure) return true;
+      if (IsVerboseLogging() && HasLogFile()) WriteToLog(BuildMessage("SQL_NO_DATA", description, {}));
+      return false;
+    case kSuccessWithInfo: {
+      std::vector<SDiagnostic> records = ReadDiagnostics(m_calls, handleType, handle);
+      if (GetDatabaseType() == EDatabaseServerType::ORACLE) {
+        for (const SDiagnostic& record : records) {
+          if (record.m_strState != "HY000") continue;
+          m_strLastError = "Oracle ODBC driver caught returning 'SQL_SUCCESS_WITH_INFO' when it should have been "
+                           "'SQL_ERROR'\n" +
+                           BuildMessage("SQL_SUCCESS_WITH_INFO", description, records);
+          if (logOnly) {
+            WriteToLog(m_strLastError);
+          } else {
+            ReportStatus(m_strLastError);
+          }
+          return false;
+        }
+      }
+      if (HasLogFile()) {
+        if (!m_bVerbose) records.clear();
+        WriteToLog(BuildMessage("SQL_SUCCESS_WITH_INFO", description, records));
+      }
+      return true;
+    }
+    case kStillExecuting: name = "SQL_STILL_EXECUTING"; break;
+    case kParamDataAvailable: name = "SQL_PARAM_DATA_AVAILABLE"; break;
+    case kInvalidHandle: name = "SQL_INVALID_HANDLE"; break;
+    case kError:
+      name = "SQL_ERROR";
+      readDiagnostics = true;
+      break;
+    default:
+      name = "<UnknownSQLReturn_" + std::to_string(static_cast<std::uint16_t>(code)) + ">";
+      break;
+  }
+  std::vector<SDiagnostic> records;
+  if (readDiagnostics) {
+    records = ReadDiagnostics(m_calls, handleType, handle);
+    for (const SDiagnostic& record : records) {
+      if (record.m_strState == "40001" || record.m_strState == "HYT01" || record.m_strState == "HYT00") {
+        m_bLastErrorRetryable = true;
+      }
+    }
+  }
+  m_strLastError = BuildMessage(name, description, records);
+  if (logOnly) {
+    WriteToLog(m_strLastError);
+  } else {
+    ReportStatus(m_strLastError);
+  }
+  return false;
+}
+
+}  // namespace aeolyx_engine_lib

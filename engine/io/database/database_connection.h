@@ -1,0 +1,116 @@
+#pragma once
+// The one object through which the engine talks to a SQL database: the
+// ODBC handles, the database's specifications, and the check that turns
+// every ODBC return code into the connection's last error with the driver's
+// diagnostics. A connection and its statements are used by one thread at a
+// time.
+
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/io/database/database_specifications.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
+#include "platform/odbc_calls.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace aeolyx_engine_lib {
+
+// The ODBC connection string of a saved connection: "DSN=" and the data
+// source name, or the user's own string; then, when both are there, the
+// user name and the deciphered password, each in braces with "}" doubled
+// so that neither can add attributes. Masked, the password is one "*" a
+// byte: the only form that status lines, logs and errors ever show.
+std::string BuildConnectionString(const SDBConnectionProperties& properties, bool masked);
+
+class CDatabaseConnection : public callbacks::CCallbackTransmitter {
+ public:
+  // Reads the query time-out and the verbose switch from the preferences.
+  explicit CDatabaseConnection(platform::IOdbcCalls& calls = platform::GetSystemOdbcCalls());
+  ~CDatabaseConnection() override;
+  CDatabaseConnection(const CDatabaseConnection&) = delete;
+  CDatabaseConnection& operator=(const CDatabaseConnection&) = delete;
+
+  // Connects with the saved properties, recognises the product and reads
+  // the specifications; reports the time it took.
+  bool ConnectToDatabase(const SDBConnectionProperties& properties);
+  bool Connect();
+  // Frees both handles and forgets the specifications; safe when closed.
+  void Disconnect();
+
+  // Opens a transaction: auto-commit off.
+  bool DisableAutoCommit();
+  // Up to three attempts; a serialisation failure or time-out waits five
+  // seconds before the next.
+  bool Commit();
+  // Keeps the error that made the caller roll back as the last error.
+  bool Rollback();
+
+  // "Connected to the `x` database on a MySQL server".
+  std::string DescribeConnection() const;
+  // The database name, product version and product kind, and whether the
+  // driver can run procedures; never stops a connection.
+  void QueryDatabaseProperties();
+  // Reads and checks what "aeolyx_ReadSpecifications" answers.
+  bool GetAeolyxDBSpecifications();
+
+  // The receiver's log: where a step began, and the cut back to it after
+  // the step succeeded, so that without verbose logging the log keeps the
+  // detail only of the steps that failed.
+  void MarkLogPosition();
+  void DiscardLogSinceMark(bool force);
+
+  // How the waits between commit attempts pass; tests shorten them.
+  void SetWaitFunction(std::function<void(std::chrono::milliseconds)> wait) { m_fnWait = std::move(wait); }
+
+  // The central check of an ODBC return code: false for a failure, whose
+  // message (the code's name, the description, the driver's diagnostic
+  // records) becomes the last error and goes to the log (`logOnly`) or the
+  // status line. SQL_NO_DATA fails only when `noDataIsFailure` is set.
+  bool CheckODBCResult(std::int16_t handleType, platform::OdbcHandle handle, std::int16_t code, bool noDataIsFailure,
+                       const std::string& description, bool logOnly);
+
+  platform::IOdbcCalls& GetCalls() const { return m_calls; }
+  platform::OdbcHandle GetConnectionHandle() const { return m_hDbc; }
+  bool IsConnected() const { return m_hDbc != nullptr; }
+  // Seconds; statements use its absolute value.
+  std::int32_t GetQueryTimeout() const { return m_iQueryTimeout; }
+  bool IsVerbose() const { return m_bVerbose; }
+  // A receiver is attached and the verbose switch is on.
+  bool IsVerboseLogging() const;
+  // Writes to the log only under IsVerboseLogging.
+  void WriteToVerboseLog(const std::string& text) const;
+
+  const SDatabaseSpecifications& GetSpecifications() const { return m_specifications; }
+  // What the database reported; set by the connect flow, and by tests that
+  // script the driver.
+  void SetSpecifications(const SDatabaseSpecifications& specifications) { m_specifications = specifications; }
+  EDatabaseServerType GetDatabaseType() const { return m_specifications.m_eDBMSType; }
+  std::uint64_t GetInterfaceVersion() const { return m_specifications.m_nInterfaceVersion; }
+  const std::string& GetDatabaseName() const { return m_specifications.m_strDatabaseName; }
+
+  const std::string& GetLastError() const { return m_strLastError; }
+  // Replaces the last error.
+  void SetLastError(const std::string& text) { m_strLastError = text; }
+  // Keeps the first cause: stores the text only while there is none.
+  void RecordError(const std::string& text);
+  // Records the error and writes it to the log.
+  void RecordAndLogError(const std::string& text);
+  // The last SQL_ERROR carried SQLSTATE 40001, HYT01 or HYT00.
+  bool IsLastErrorRetryable() const { return m_bLastErrorRetryable; }
+
+ private:
+  platform::IOdbcCalls& m_calls;
+  std::function<void(std::chrono::milliseconds)> m_fnWait;
+  SDBConnectionProperties m_properties;
+  std::int32_t m_iQueryTimeout = 30;
+  bool m_bVerbose = false;
+  platform::OdbcHandle m_hEnv = nullptr;
+  platform::OdbcHandle m_hDbc = nullptr;
+  SDatabaseSpecifications m_specifications;
+  std::string m_strLastError;
+  bool m_bLastErrorRetryable = false;
+};
+
+}  // namespace aeolyx_engine_lib

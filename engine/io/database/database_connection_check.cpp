@@ -1,0 +1,102 @@
+#include "engine/io/database/database_connection_check.h"
+
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/database/database_connection.h"
+#include "engine/io/database/database_dataset_list.h"
+#include "engine/io/database/record_set.h"
+#include "engine/io/database/stored_procedure_catalogue.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Not needed under the database's specifications.
+bool IsNotNeeded(const std::string& name, const SDatabaseSpecifications& specifications, bool webPage) {
+  const std::int32_t method = specifications.m_iDataColumnQueryMethod;
+  if (name == "aeolyx_ReadAllDataColumns") return method != 1;
+  if (name == "aeolyx_ReadDataColumn") return method != 0;
+  if (name == "aeolyx_ReadDataColumnWithStepNumber") return method != 2;
+  if (name == "aeolyx_ReadWebBasedDatasetInfo") return !webPage;
+  if (name == "aeolyx_WriteDataColumn") return !specifications.m_bWriteAllDatapointsAtOnce;
+  if (name == "aeolyx_WriteDataPoint") return specifications.m_bWriteAllDatapointsAtOnce;
+  return false;
+}
+
+bool ContainsInterfaceWord(std::string name) {
+  utilities::ToLowerCase(name);
+  return name.find("aeolyx") != std::string::npos;
+}
+
+}  // namespace
+
+void TestDatabaseConnection(const SDBConnectionProperties& properties, const std::string& userName, bool webPage,
+                            const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  CDatabaseConnection connection;
+  connection.SetCallbackReceiver(receiver);
+  const bool connected = connection.ConnectToDatabase(properties);
+  const std::string revision = std::to_string(connection.GetInterfaceVersion());
+  if (connected) {
+    if (!connection.IsVerbose()) {
+      connection.ReportStatus(connection.DescribeConnection() + ", implementing rev " + revision +
+                              " of the Aeolyte DB interface.");
+    }
+    const std::size_t count = GetDatasetList(userName, connection).size();
+    connection.ReportStatus(count == 1   ? "Found 1 Aeolyte dataset in the database."
+                            : count == 0 ? "Did not find any Aeolyte datasets in the database."
+                                         : "Found " + std::to_string(count) + " Aeolyte datasets in the database.");
+  }
+  if (!connection.IsConnected()) return;
+
+  std::vector<std::string> found;
+  found.reserve(50);
+  {
+    CRecordSet procedures(connection);
+    if (!procedures.GetStatement().RunSQLProcedures("") || !procedures.ExamineResults() || !procedures.HasRecord()) {
+      connection.ReportStatus("Did not find any stored procedures in the database.");
+      return;
+    }
+    do {
+      std::string name;
+      if (!procedures.GetString("procedure_name", name) || !ContainsInterfaceWord(name)) continue;
+      if (const auto cut = name.rfind(';'); cut != std::string::npos) name.erase(cut);
+      found.push_back(name);
+    } while (procedures.GetNextRecord());
+  }
+  connection.SetLastError({});
+  connection.ReportStatus("Found " + std::to_string(found.size()) +
+                          " stored procedures where the name contained `aeolyx`.");
+
+  const EDatabaseServerType type = connection.GetDatabaseType();
+  const std::vector<SStoredProcedureSpecification> required =
+      GetStoredProceduresForRevision(connection.GetInterfaceVersion());
+  std::vector<std::string> databaseNames;
+  for (const auto& entry : required) databaseNames.push_back(DatabaseNameOfProcedure(entry.m_strName, type));
+
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    std::string line = std::to_string(i + 1) + ") ";
+    const auto match = std::find(databaseNames.begin(), databaseNames.end(), found[i]);
+    if (match == databaseNames.end()) {
+      line += "The `" + found[i] + "` stored procedure is not necessary for Aeolyte DB interface rev " + revision + ".";
+    } else {
+      connection.SetLastError({});
+      CODBCStatement statement(connection);
+      if (statement.Initialize(required[static_cast<std::size_t>(match - databaseNames.begin())].m_strName)) {
+        line += "The `" + statement.GetSpecification().m_strName + "` stored procedure initialized correctly.";
+      } else {
+        line += connection.GetLastError();
+      }
+    }
+    connection.ReportStatus(line);
+  }
+  const SDatabaseSpecifications& specifications = connection.GetSpecifications();
+  for (std::size_t i = 0; i < required.size(); ++i) {
+    if (IsNotNeeded(required[i].m_strName, specifications, webPage)) continue;
+    if (std::find(found.begin(), found.end(), databaseNames[i]) == found.end()) {
+      connection.ReportStatus("Did not find the `" + databaseNames[i] + "` stored procedure in the database.");
+    }
+  }
+}
+
+}  // namespace aeolyx_engine_lib

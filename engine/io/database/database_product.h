@@ -1,0 +1,16 @@
+#pragma once
+// The database product behind an ODBC driver, which decides the call texts,
+// the parameter numbering and a few conversions.
+
+#include "engine/vocabulary/import/connection_enums.h"
+
+#include <string_view>
+
+namespace aeolyx_engine_lib {
+
+// From the driver's product name, searched without regard to case for
+// "mysql" (or "mariadb", which speaks its dialect), "postgresql",
+// "sql server" and "oracle" in that order; UNKNOWN when none is there.
+EDatabaseServerType DatabaseTypeFromProductName(std::string_view productName);
+
+}  // namespace aeolyx_engine_lib

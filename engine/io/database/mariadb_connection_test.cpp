@@ -1,0 +1,83 @@
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/database/record_set.h"
+
+#include <gtest/gtest.h>
+
+namespace aeolyx_engine_lib {
+namespace {
+
+TEST(MariaDBConnection, ConnectsByConnectionStringAndReadsTheSpecifications) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect()) << server.m_pReceiver->AllText();
+  const SDatabaseSpecifications& specifications = server.m_connection.GetSpecifications();
+  EXPECT_EQ(specifications.m_eDBMSType, EDatabaseServerType::MYSQL);
+  EXPECT_EQ(specifications.m_strDBMSVersion.rfind("10.", 0), 0u) << specifications.m_strDBMSVersion;
+  EXPECT_EQ(specifications.m_strDatabaseName, "aeolyte_test");
+  EXPECT_EQ(specifications.m_nInterfaceVersion, 8u);
+  EXPECT_EQ(specifications.m_iDataColumnQueryMethod, 0);
+  EXPECT_EQ(specifications.m_iForceReviewerPopup, 1);
+  EXPECT_EQ(specifications.m_strReviewerName, "Reviewer Ada");
+  // Read on SQL Server only.
+  EXPECT_FALSE(specifications.m_bWriteAllDatapointsAtOnce);
+  EXPECT_EQ(server.m_connection.DescribeConnection(), "Connected to the `aeolyte_test` database on a MySQL server");
+}
+
+// The password reaches the driver in braces and nowhere else: not in a
+// status line, the log or an error, where only its masked form appears.
+TEST(MariaDBConnection, ThePasswordAppearsOnlyMasked) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  for (const std::string& password : {kTestDatabasePassword, std::string("wrong}};password")}) {
+    CTestServer server;
+    server.m_connection.SetCallbackReceiver(server.m_pReceiver);
+    const bool connected = server.Connect(TestDatabaseProperties(password));
+    EXPECT_EQ(connected, password == kTestDatabasePassword) << server.m_pReceiver->AllText();
+    const std::string seen = server.m_pReceiver->AllText() + server.m_connection.GetLastError();
+    EXPECT_EQ(seen.find(password), std::string::npos) << seen;
+    EXPECT_EQ(seen.find("w;n}d"), std::string::npos);
+    if (!connected) {
+      EXPECT_NE(seen.find("PWD={" + std::string(password.size(), '*') + "}"), std::string::npos) << seen;
+      EXPECT_NE(seen.find("28000"), std::string::npos) << seen;  // the server's refusal, with its state
+    }
+  }
+}
+
+class CVerbosePreferences final : public IEngineLibUserPreferences {
+ public:
+  std::string GetProductName() const override { return "Product"; }
+  std::string GetCompanyName() const override { return "Company"; }
+  std::string GetUserName() const override { return "user"; }
+  SSoftwareIdentity GetFileCreatorInfo() const override { return {"Product", "1.0", 0}; }
+  bool GetVerboseDBUpdates() const override { return true; }
+};
+
+// The verbose log writes the connection string and the parameter values of
+// every call, still with the password masked.
+TEST(MariaDBConnection, TheVerboseLogShowsParameterValuesButNoPassword) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CVerbosePreferences preferences;
+  SetUserPreferences(&preferences);
+  {
+    CTestServer server;
+    ASSERT_TRUE(server.Connect());
+    CRecordSet rows(server.m_connection);
+    ASSERT_TRUE(rows.GetStatement().Initialize("aeolyx_ReadFlagProperties"));
+    ASSERT_TRUE(rows.GetStatement().SetParameterString(1, "M-001"));
+    CDatabaseInteractionWorkhorse workhorse(server.m_connection);
+    ASSERT_TRUE(workhorse.ExecuteReadProcedure(rows));
+    const std::string seen = server.m_pReceiver->AllText();
+    EXPECT_NE(seen.find("Connection string: `DRIVER="), std::string::npos) << seen;
+    EXPECT_NE(seen.find("PWD={" + std::string(kTestDatabasePassword.size(), '*') + "}"), std::string::npos);
+    EXPECT_NE(seen.find("Executing Aeolyte write SP with SQL text: `CALL aeolyx_ReadFlagProperties( ? );` and the "
+                        "following parameter values:\np_dataset_id = `M-001`, type = varchar"),
+              std::string::npos)
+        << seen;
+    EXPECT_EQ(seen.find(kTestDatabasePassword), std::string::npos);
+  }
+  SetUserPreferences(nullptr);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,87 @@
+#pragma once
+// The local MariaDB server that the CTest fixture starts: its connection
+// string, a saved connection to it with a stored password, and plain SQL
+// for a test to change the data behind the procedures.
+
+#include "engine/io/database/database_connection.h"
+#include "engine/io/database/database_password.h"
+#include "engine/io/database/odbc_test_helpers.h"
+#include "platform/text_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace aeolyx_engine_lib {
+
+// The password holds ";", "}" and "=", which an unquoted connection-string
+// value could not.
+inline const std::string kTestDatabasePassword = "w;n}d=PWD{x";
+
+// Empty when no server was started (the program runs outside CTest).
+inline std::string TestDatabaseConnectionString() {
+  const char* state = std::getenv("AEOLYTE_TEST_DATABASE_STATE");
+  if (!state) return {};
+  std::ifstream in(std::string(state) + "/connection_string");
+  std::string text;
+  std::getline(in, text);
+  return text;
+}
+
+inline SDBConnectionProperties TestDatabaseProperties(const std::string& password = kTestDatabasePassword) {
+  SDBConnectionProperties properties;
+  properties.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+  properties.m_sName = "Local test server";
+  properties.m_sDatasource = TestDatabaseConnectionString();
+  properties.m_sUserName = "aeolyte";
+  properties.m_sPassword = EncryptDatabasePassword(password);
+  return properties;
+}
+
+#define AEOLYTE_REQUIRE_TEST_DATABASE()                                            \
+  if (TestDatabaseConnectionString().empty()) {                                    \
+    GTEST_SKIP() << "no local MariaDB server: run through CTest";                  \
+  }
+
+// Runs SQL of the test itself on the open connection (never the program's
+// way: it calls only procedures).
+inline bool ExecuteTestSql(CDatabaseConnection& connection, const std::string& sql) {
+  platform::IOdbcCalls& calls = connection.GetCalls();
+  platform::OdbcHandle statement = nullptr;
+  if (calls.AllocHandle(platform::odbc::kHandleStmt, connection.GetConnectionHandle(), &statement) !=
+      platform::odbc::kSuccess) {
+    return false;
+  }
+  const std::int16_t code = calls.ExecDirect(statement, platform::Utf16FromUtf8(sql));
+  calls.FreeHandle(platform::odbc::kHandleStmt, statement);
+  return code == platform::odbc::kSuccess || code == platform::odbc::kSuccessWithInfo ||
+         code == platform::odbc::kNoData;
+}
+
+// A connection to the server with a log that records every line.
+class CTestServer {
+ public:
+  CTestServer()
+      : m_logPath(std::filesystem::temp_directory_path() /
+                  ("aeolyte_mariadb_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".log")),
+        m_pReceiver(std::make_shared<CDatabaseTestReceiver>(m_logPath)) {
+    m_connection.SetCallbackReceiver(m_pReceiver);
+  }
+  ~CTestServer() {
+    m_connection.Disconnect();
+    m_pReceiver->CloseLogFile();
+    std::error_code ignored;
+    std::filesystem::remove(m_logPath, ignored);
+  }
+  bool Connect(const SDBConnectionProperties& properties = TestDatabaseProperties()) {
+    return m_connection.ConnectToDatabase(properties);
+  }
+
+  std::filesystem::path m_logPath;
+  std::shared_ptr<CDatabaseTestReceiver> m_pReceiver;
+  CDatabaseConnection m_connection;
+};
+
+}  // namespace aeolyx_engine_lib

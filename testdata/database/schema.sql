@@ -1,0 +1,358 @@
+-- The test database of the exchange tests: the tables and the stored
+-- procedures of interface revision 8 after the MySQL conventions (a write
+-- procedure is (OUT status, IN ..., OUT message); a read procedure ends in a
+-- SELECT), an editable specifications row, and hooks a test sets to force a
+-- write procedure's status or message, a delay (for time-outs) or a
+-- serialisation failure. Loaded into a fresh server by scripts/test_database.
+
+CREATE DATABASE aeolyte_test CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
+USE aeolyte_test;
+
+CREATE TABLE specifications (
+  interface_version BIGINT NULL,
+  data_column_query_method INT NULL,
+  force_reviewer_popup INT NULL,
+  reviewer_name VARCHAR(255) NULL,
+  write_all_datapoints_at_once INT NULL,
+  follow_up_count INT NOT NULL DEFAULT 0
+);
+INSERT INTO specifications VALUES (8, 0, 1, 'Reviewer Ada', 1, 0);
+
+-- One row; a test sets it and puts it back.
+CREATE TABLE test_hooks (
+  forced_status INT NULL,
+  forced_message VARCHAR(1000) NULL,
+  delay_seconds DOUBLE NOT NULL DEFAULT 0,
+  serialisation_failures INT NOT NULL DEFAULT 0
+);
+INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0);
+
+CREATE TABLE datasets (
+  dataset_id VARCHAR(255) NOT NULL PRIMARY KEY,
+  dataset_name VARCHAR(255) NULL,
+  dataset_description TEXT NULL,
+  dataset_start DATETIME(6) NULL,
+  dataset_end DATETIME(6) NULL,
+  dataset_timestep INT NULL,
+  dataset_timezone INT NULL,
+  dataset_displacement_height DOUBLE NULL,
+  dataset_elevation DOUBLE NULL,
+  dataset_elevation_units VARCHAR(20) NULL,
+  dataset_inst_ht_meas_units VARCHAR(20) NULL,
+  dataset_latitude DOUBLE NULL,
+  dataset_longitude DOUBLE NULL,
+  doc_history_notes TEXT NULL,
+  permission_change_data_structure VARCHAR(5) NULL,
+  permission_change_dataset_info VARCHAR(5) NULL,
+  permission_change_numeric_data INT NULL,
+  permission_change_column_properties INT NULL,
+  permission_change_flag_properties INT NULL,
+  permission_change_flagged_segments INT NULL,
+  permission_change_calibration_constants INT NULL,
+  web_page_dataset INT NOT NULL DEFAULT 0,
+  concluded INT NOT NULL DEFAULT 0
+);
+INSERT INTO datasets VALUES
+  ('M-001', 'Mast one', 'Coastal mast', '2023-01-01 00:00:00', '2024-01-01 00:00:00', 10, 60, 0.5, 12.5, 'ft', 'm',
+   54.25, -7.5, 'Checked twice', 'true', 'yes', 1, 1, 1, 1, 0, 1, 0),
+  ('M-002', 'Mast two', NULL, '2023-06-01 00:00:00', '2023-07-01 00:00:00', 60, NULL, NULL, NULL, NULL, NULL,
+   NULL, NULL, NULL, '0', 'no', 0, 0, 0, 0, 0, 0, 0),
+  ('M-003', 'No time step', 'Broken record', '2023-06-01 00:00:00', '2023-07-01 00:00:00', NULL, 0, NULL, NULL,
+   NULL, NULL, NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0);
+
+CREATE TABLE data_columns (
+  dataset_id VARCHAR(255) NOT NULL,
+  column_id INT NOT NULL,
+  column_name VARCHAR(255) NOT NULL,
+  measurement_type INT NULL,
+  packed_values LONGTEXT NULL,
+  PRIMARY KEY (dataset_id, column_id)
+);
+INSERT INTO data_columns VALUES ('M-001', 1, 'Speed 80 m', 1, NULL), ('M-001', 2, 'Dir `80` m', 2, NULL);
+
+CREATE TABLE data_points (
+  dataset_id VARCHAR(255) NOT NULL,
+  column_id INT NOT NULL,
+  time_stamp DATETIME(6) NOT NULL,
+  step_number BIGINT NULL,
+  value DOUBLE NULL,
+  PRIMARY KEY (dataset_id, column_id, time_stamp)
+);
+INSERT INTO data_points VALUES
+  ('M-001', 1, '2023-01-01 00:00:00', 0, 7.25), ('M-001', 1, '2023-01-01 00:10:00.123456', 1, NULL),
+  ('M-001', 2, '2023-01-01 00:00:00', 0, 270);
+
+CREATE TABLE flags (
+  dataset_id VARCHAR(255) NOT NULL,
+  flag_id INT NOT NULL,
+  flag_name VARCHAR(255) NULL,
+  flag_colour INT NULL,
+  PRIMARY KEY (dataset_id, flag_id)
+);
+CREATE TABLE flagged_segments (
+  dataset_id VARCHAR(255) NOT NULL,
+  flag_id INT NOT NULL,
+  column_id INT NOT NULL,
+  segment_start DATETIME(6) NOT NULL,
+  segment_end DATETIME(6) NOT NULL
+);
+CREATE TABLE document_history (
+  event_id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  dataset_id VARCHAR(255) NOT NULL,
+  event_time DATETIME(6) NULL,
+  event_text TEXT NULL,
+  event_blob LONGBLOB NULL,
+  event_value DOUBLE NULL,
+  event_count INT NULL
+);
+-- Texts and bytes of several sizes, and NULLs, for the conversions.
+INSERT INTO document_history (dataset_id, event_time, event_text, event_blob, event_value, event_count) VALUES
+  ('M-001', '2023-02-03 04:05:06.250000', 'Short', UNHEX('00FF10'), 3.0, 3),
+  ('M-001', NULL, REPEAT('abcdefghij', 200), REPEAT(UNHEX('0102030405060708'), 2500), NULL, NULL),
+  ('M-001', '2023-02-03 04:05:06', CONCAT(REPEAT('x', 1022), 'zz'), REPEAT(UNHEX('A5'), 8193), -2.5, -7),
+  ('M-001', '2023-02-03 04:05:06', 'Böe', NULL, 1e300, 2147483647);
+CREATE TABLE calibration_events (
+  dataset_id VARCHAR(255) NOT NULL,
+  column_id INT NOT NULL,
+  event_time DATETIME(6) NOT NULL,
+  slope DOUBLE NULL,
+  offset_value DOUBLE NULL
+);
+CREATE TABLE reviewer_info (
+  dataset_id VARCHAR(255) NOT NULL,
+  reviewer_name VARCHAR(255) NOT NULL,
+  review_time DATETIME(6) NOT NULL,
+  review_note TEXT NULL
+);
+
+DELIMITER //
+
+-- The hooks every write procedure obeys before its work: a delay, a
+-- serialisation failure while the counter is above 0, a forced status and
+-- message after it.
+CREATE PROCEDURE test_apply_hooks_before()
+BEGIN
+  DECLARE delay DOUBLE;
+  DECLARE failures INT;
+  SELECT delay_seconds, serialisation_failures INTO delay, failures FROM test_hooks LIMIT 1;
+  IF delay > 0 THEN
+    DO SLEEP(delay);
+  END IF;
+  IF failures > 0 THEN
+    UPDATE test_hooks SET serialisation_failures = failures - 1;
+    COMMIT;
+    SIGNAL SQLSTATE '40001' SET MESSAGE_TEXT = 'Serialisation failure forced by the test hooks';
+  END IF;
+END //
+
+CREATE PROCEDURE test_apply_hooks_after(INOUT status BIGINT, INOUT message VARCHAR(1000))
+BEGIN
+  DECLARE forced_status_value INT;
+  DECLARE forced_message_value VARCHAR(1000);
+  SELECT forced_status, forced_message INTO forced_status_value, forced_message_value FROM test_hooks LIMIT 1;
+  IF forced_status_value IS NOT NULL THEN
+    SET status = forced_status_value;
+  END IF;
+  IF forced_message_value IS NOT NULL THEN
+    SET message = forced_message_value;
+  END IF;
+END //
+
+CREATE PROCEDURE aeolyx_ReadSpecifications()
+BEGIN
+  SELECT interface_version, data_column_query_method, force_reviewer_popup, reviewer_name, write_all_datapoints_at_once FROM specifications LIMIT 1;
+END //
+
+CREATE PROCEDURE aeolyx_ReadListOfDataSetsR3(IN p_user_name VARCHAR(255))
+BEGIN
+  SELECT * FROM datasets WHERE p_user_name IS NOT NULL ORDER BY dataset_id;
+END //
+
+CREATE PROCEDURE aeolyx_ReadDataColumnPropertiesR2(IN p_dataset_id VARCHAR(255))
+BEGIN
+  SELECT column_id, column_name, measurement_type FROM data_columns WHERE dataset_id = p_dataset_id ORDER BY column_id;
+END //
+
+CREATE PROCEDURE aeolyx_ReadAllDataColumns(IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
+BEGIN
+  SELECT GROUP_CONCAT(CONCAT('MAX(CASE WHEN column_id = ', column_id, ' THEN value END) AS `',
+                           REPLACE(column_name, '`', '``'), '`') ORDER BY column_id SEPARATOR ', ')
+    INTO @aeolyx_pivot FROM data_columns WHERE dataset_id = p_dataset_id;
+  SET @aeolyx_sql = CONCAT('SELECT time_stamp, ', COALESCE(@aeolyx_pivot, 'NULL AS no_columns'),
+                           ' FROM data_points WHERE dataset_id = ? AND time_stamp >= ? AND time_stamp < ?',
+                           ' GROUP BY time_stamp ORDER BY time_stamp');
+  SET @aeolyx_dataset = p_dataset_id, @aeolyx_start = p_start, @aeolyx_end = p_end;
+  PREPARE aeolyx_statement FROM @aeolyx_sql;
+  EXECUTE aeolyx_statement USING @aeolyx_dataset, @aeolyx_start, @aeolyx_end;
+  DEALLOCATE PREPARE aeolyx_statement;
+END //
+
+CREATE PROCEDURE aeolyx_ReadDataColumn(IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_start DATETIME(6), IN p_end DATETIME(6))
+BEGIN
+  SELECT time_stamp, value FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp;
+END //
+
+CREATE PROCEDURE aeolyx_ReadDataColumnWithStepNumber(IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_start DATETIME(6), IN p_end DATETIME(6))
+BEGIN
+  SELECT step_number, value FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp;
+END //
+
+CREATE PROCEDURE aeolyx_ReadFlagProperties(IN p_dataset_id VARCHAR(255))
+BEGIN
+  SELECT flag_id, flag_name, flag_colour FROM flags WHERE dataset_id = p_dataset_id ORDER BY flag_id;
+END //
+
+CREATE PROCEDURE aeolyx_ReadFlaggedSegments(IN p_dataset_id VARCHAR(255))
+BEGIN
+  SELECT flag_id, column_id, segment_start, segment_end FROM flagged_segments WHERE dataset_id = p_dataset_id ORDER BY segment_start;
+END //
+
+CREATE PROCEDURE aeolyx_ReadDocumentHistoryR2(IN p_dataset_id VARCHAR(255))
+BEGIN
+  SELECT event_id, event_time, event_text, event_blob, event_value, event_count FROM document_history WHERE dataset_id = p_dataset_id ORDER BY event_id;
+END //
+
+CREATE PROCEDURE aeolyx_ReadCalibrationEvents(IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
+BEGIN
+  SELECT column_id, event_time, slope, offset_value FROM calibration_events WHERE dataset_id = p_dataset_id AND event_time >= p_start AND event_time < p_end ORDER BY event_time;
+END //
+
+CREATE PROCEDURE aeolyx_ReadReviewerInfo(IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
+BEGIN
+  SELECT reviewer_name, review_time, review_note FROM reviewer_info WHERE dataset_id = p_dataset_id AND review_time >= p_start AND review_time < p_end ORDER BY review_time;
+END //
+
+CREATE PROCEDURE aeolyx_ReadWebBasedDatasetInfo(IN p_user_name VARCHAR(255))
+BEGIN
+  SELECT * FROM datasets WHERE web_page_dataset = 1 LIMIT 1;
+END //
+
+CREATE PROCEDURE aeolyx_WriteDataPoint(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_time_stamp DATETIME(6), IN p_value DOUBLE, OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  INSERT INTO data_points (dataset_id, column_id, time_stamp, value) VALUES (p_dataset_id, p_column_id, p_time_stamp, p_value) ON DUPLICATE KEY UPDATE value = p_value;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_DeleteFlaggedSegments(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  DELETE FROM flagged_segments WHERE dataset_id = p_dataset_id AND segment_start >= p_start AND segment_end <= p_end;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_WriteFlaggedSegmentR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id INT, IN p_column_id INT, IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  INSERT INTO flagged_segments (dataset_id, flag_id, column_id, segment_start, segment_end) VALUES (p_dataset_id, p_flag_id, p_column_id, p_start, p_end);
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_DeleteFlagR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id INT, OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  DELETE FROM flags WHERE dataset_id = p_dataset_id AND flag_id = p_flag_id;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_AddOrUpdateFlagR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id INT, IN p_flag_name VARCHAR(255), IN p_flag_colour INT, IN p_flag_setting_1 VARCHAR(255), IN p_flag_setting_2 VARCHAR(255), IN p_flag_setting_3 VARCHAR(255), IN p_flag_setting_4 VARCHAR(255), IN p_flag_setting_5 VARCHAR(255), IN p_flag_setting_6 VARCHAR(255), IN p_flag_setting_7 VARCHAR(255), OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  INSERT INTO flags (dataset_id, flag_id, flag_name, flag_colour) VALUES (p_dataset_id, p_flag_id, p_flag_name, p_flag_colour) ON DUPLICATE KEY UPDATE flag_name = p_flag_name, flag_colour = p_flag_colour;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_AddOrUpdateColumnR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_column_name VARCHAR(255), IN p_measurement_type INT, IN p_column_setting_1 VARCHAR(255), IN p_column_setting_2 VARCHAR(255), IN p_column_setting_3 VARCHAR(255), IN p_column_setting_4 VARCHAR(255), IN p_column_setting_5 VARCHAR(255), IN p_column_setting_6 VARCHAR(255), IN p_column_setting_7 VARCHAR(255), IN p_column_setting_8 VARCHAR(255), OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type) VALUES (p_dataset_id, p_column_id, p_column_name, p_measurement_type) ON DUPLICATE KEY UPDATE column_name = p_column_name, measurement_type = p_measurement_type;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_WriteDocumentHistoryEventR3(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_event_time DATETIME(6), IN p_event_text TEXT, IN p_event_blob LONGBLOB, IN p_event_setting_1 VARCHAR(255), IN p_event_setting_2 VARCHAR(255), IN p_event_setting_3 VARCHAR(255), IN p_event_setting_4 VARCHAR(255), IN p_event_setting_5 VARCHAR(255), IN p_event_setting_6 VARCHAR(255), IN p_event_setting_7 VARCHAR(255), IN p_event_setting_8 VARCHAR(255), IN p_event_setting_9 VARCHAR(255), IN p_event_setting_10 VARCHAR(255), OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  INSERT INTO document_history (dataset_id, event_time, event_text, event_blob) VALUES (p_dataset_id, p_event_time, p_event_text, p_event_blob);
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_AddOrUpdateDatasetR4(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_dataset_name VARCHAR(255), IN p_dataset_setting_1 VARCHAR(255), IN p_dataset_setting_2 VARCHAR(255), IN p_dataset_setting_3 VARCHAR(255), IN p_dataset_setting_4 VARCHAR(255), IN p_dataset_setting_5 VARCHAR(255), IN p_dataset_setting_6 VARCHAR(255), IN p_dataset_setting_7 VARCHAR(255), IN p_dataset_setting_8 VARCHAR(255), IN p_dataset_setting_9 VARCHAR(255), IN p_dataset_setting_10 VARCHAR(255), IN p_dataset_setting_11 VARCHAR(255), IN p_dataset_setting_12 VARCHAR(255), IN p_dataset_setting_13 VARCHAR(255), IN p_dataset_setting_14 VARCHAR(255), IN p_dataset_setting_15 VARCHAR(255), IN p_dataset_setting_16 VARCHAR(255), IN p_dataset_setting_17 VARCHAR(255), IN p_dataset_setting_18 VARCHAR(255), IN p_dataset_setting_19 VARCHAR(255), IN p_dataset_setting_20 VARCHAR(255), IN p_dataset_setting_21 VARCHAR(255), IN p_dataset_setting_22 VARCHAR(255), IN p_dataset_setting_23 VARCHAR(255), IN p_dataset_setting_24 VARCHAR(255), IN p_dataset_setting_25 VARCHAR(255), OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  INSERT INTO datasets (dataset_id, dataset_name, dataset_start, dataset_end, dataset_timestep) VALUES (p_dataset_id, p_dataset_name, '2000-01-01', '2000-01-01', 10) ON DUPLICATE KEY UPDATE dataset_name = p_dataset_name;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_DeleteCalibrationEvents(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  DELETE FROM calibration_events WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND event_time >= p_start AND event_time < p_end;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_WriteCalibrationEventR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_event_time DATETIME(6), IN p_slope DOUBLE, IN p_offset DOUBLE, IN p_calibration_setting_1 VARCHAR(255), IN p_calibration_setting_2 VARCHAR(255), IN p_calibration_setting_3 VARCHAR(255), OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  INSERT INTO calibration_events (dataset_id, column_id, event_time, slope, offset_value) VALUES (p_dataset_id, p_column_id, p_event_time, p_slope, p_offset);
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_WriteDataFollowUp(OUT status BIGINT, OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  UPDATE specifications SET follow_up_count = follow_up_count + 1;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_DeleteReviewerInfo(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_reviewer_name VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  DELETE FROM reviewer_info WHERE dataset_id = p_dataset_id AND reviewer_name = p_reviewer_name AND review_time >= p_start AND review_time < p_end;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_WriteReviewerInfo(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_reviewer_name VARCHAR(255), IN p_review_time DATETIME(6), IN p_review_note TEXT, OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  INSERT INTO reviewer_info (dataset_id, reviewer_name, review_time, review_note) VALUES (p_dataset_id, p_reviewer_name, p_review_time, p_review_note);
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_WriteDocumentHistoryNotes(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_notes TEXT, OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  UPDATE datasets SET doc_history_notes = p_notes WHERE dataset_id = p_dataset_id;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_WriteConcluded(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_concluded INT, OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  UPDATE datasets SET concluded = p_concluded WHERE dataset_id = p_dataset_id;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+CREATE PROCEDURE aeolyx_WriteDataColumn(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_values LONGTEXT, OUT message VARCHAR(1000))
+BEGIN
+  SET status = 1, message = '';
+  CALL test_apply_hooks_before();
+  UPDATE data_columns SET packed_values = p_values WHERE dataset_id = p_dataset_id AND column_id = p_column_id;
+  CALL test_apply_hooks_after(status, message);
+END //
+
+DELIMITER ;
