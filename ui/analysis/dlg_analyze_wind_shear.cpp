@@ -1,15 +1,20 @@
 #include "ui/analysis/dlg_analyze_wind_shear.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/column_key_lists.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -20,8 +25,15 @@
 #include "ui/analysis/dataset_scope.h"
 #include "ui/analysis/wind_shear_choices.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/controls/select_all_box.h"
+#include "ui/common/controls/smart_edit.h"
+#include "ui/common/controls/smart_edit_numbers.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
 #include "ui/plots/plot_wind_shear_profile.h"
 
@@ -92,6 +104,7 @@ void CDlgAnalyzeWindShear::CreateControls() {
   // The speed and the speed SD methods share one place: one shows.
   m_pcmbMethod = MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_SHEAR_METHOD, {8, 234, kLeftWidth, 24});
   m_pcmbMethodSD = MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_SHEAR_METHOD_SD, {8, 234, kLeftWidth, 24});
+  CreateOptionControls();
   m_pFilterPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, 266, kLeftWidth, 170});
   m_pFilterPlaceholder->hide();
   m_pFilterPlaceholder->setEnabled(false);
@@ -115,25 +128,35 @@ void CDlgAnalyzeWindShear::CreateControls() {
   m_leftColumn.AddRow({{m_pcmbDisplay}});
   m_leftColumn.AddRow({{m_plblVersus}});
   m_leftColumn.AddRow({{m_pcmbVersus}});
+  m_leftColumn.AddRow({{m_plblDirection, m_plblSectors, m_plblBinColumn}, {m_pcmbDirection, m_pcmbSectors, m_pcmbBinColumn}});
+  m_leftColumn.AddRow({{m_pBinHeading}});
   m_leftColumn.AddRow({{m_plblLaw}, {m_pradLogLaw}, {m_pradPowerLaw}});
   m_leftColumn.AddRow({{m_plblFormat}, {m_pradGraphical}, {m_pradTabular}});
   m_leftColumn.AddRow({{m_plblMethod}});
   m_leftColumn.AddRow({{m_pcmbMethod, m_pcmbMethodSD}});
+  m_leftColumn.AddRow({{m_pchkMinSpeed}, {m_pedtMinSpeed}, {m_plblMinSpeedUnits}, {m_pedtMinSpeedHeight},
+                       {m_plblMinSpeedHeightUnits}},
+                      false);
+  m_leftColumn.AddRow({{m_pchkDisplacement}, {m_pedtDisplacement}}, false);
+  m_leftColumn.AddRow({{m_pSpeedHeading, m_pSpeedSDHeading}});
+  m_leftColumn.AddRow({{m_pchkSelectAllSpeed, m_pchkSelectAllSpeedSD}});
+  m_leftColumn.AddRow({{m_plstSpeed, m_plstSpeedSD}});
   m_leftColumn.AddRow({{m_pFilterPlaceholder}});
 
   connect(m_pcmbDisplay, &QComboBox::activated, this, [this] {
     m_bUpdatingControls = true;
     FillVersusCombo();
     m_bUpdatingControls = false;
-    Recalculate();
+    Recalculate(true);
     m_pcmbDisplay->setFocus();
   });
   for (CComboBoxOfIntegers* pCombo : {m_pcmbVersus, m_pcmbMethod, m_pcmbMethodSD}) {
     connect(pCombo, &QComboBox::activated, this, [this, pCombo] {
-      Recalculate();
+      Recalculate(true);
       pCombo->setFocus();
     });
   }
+  ConnectOptionControls();
   // The law of a profile against height only changes what is drawn.
   for (QRadioButton* pRadio : {m_pradLogLaw, m_pradPowerLaw}) {
     connect(pRadio, &QRadioButton::clicked, this, [this] { Redisplay(); });
@@ -146,6 +169,7 @@ void CDlgAnalyzeWindShear::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CDlgAnalyzeWindShear::LayoutControls() {
+  ArrangeOptionControls();
   if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
     m_upSubdlgFilterSettings->move(m_pFilterPlaceholder->pos());
   }
@@ -185,9 +209,10 @@ void CDlgAnalyzeWindShear::OnDatasetSelectionChanged() {
   m_bUpdatingControls = true;
   FillDisplayCombo();
   FillVersusCombo();
+  FillColumnChoices();
   m_bUpdatingControls = false;
   UpdateData(false);
-  Recalculate();
+  Recalculate(true);
 }
 
 void CDlgAnalyzeWindShear::PrepareSettings() {
@@ -196,19 +221,37 @@ void CDlgAnalyzeWindShear::PrepareSettings() {
     m_pSettingsSpeedSD.reset();
     return;
   }
+  const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
   const aeolyx_engine_lib::CDataFrame* pFrame =
-      IsAcrossDatasets() ? nullptr : aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID());
+      IsAcrossDatasets() ? nullptr : aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, datasetID);
   if (pFrame == nullptr && !IsAcrossDatasets()) {
     return;
   }
-  const auto make = [&](std::int32_t statistic) {
-    return pFrame != nullptr ? std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindShear>(*pFrame, statistic, false)
-                             : std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindShear>(
-                                   *m_pWorkbook, GetDatasetIDsForCombo(), statistic);
-  };
   const bool bFirst = m_pSettingsSpeed == nullptr;
-  m_pSettingsSpeed = make(kSpeedStatistic);
-  m_pSettingsSpeedSD = make(kSpeedSDStatistic);
+  for (const auto& [pSettings, statistic, pKeys] :
+       {std::tuple{&m_pSettingsSpeed, kSpeedStatistic, &m_akColumnsSpeed},
+        std::tuple{&m_pSettingsSpeedSD, kSpeedSDStatistic, &m_akColumnsSpeedSD}}) {
+    if (*pSettings == nullptr) {
+      *pSettings = pFrame != nullptr ? std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindShear>(*pFrame, statistic, false)
+                                     : std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindShear>(
+                                           *m_pWorkbook, GetDatasetIDsForCombo(), statistic);
+      if (pFrame == nullptr) {
+        *pKeys = (*pSettings)->m_akColumnsFromWhichToCalculate;
+      }
+    } else if (pFrame != nullptr) {
+      // The frame's defaults, the columns the user chose there before (its
+      // default columns on a first visit); the user's method carries over.
+      const std::int32_t method = (*pSettings)->m_eShearAggregationMethod;
+      (*pSettings)->InitialiseFromDataFrame(*pFrame, *pKeys, false);
+      (*pSettings)->m_eShearAggregationMethod = method;
+    } else {
+      (*pSettings)->m_akColumnsFromWhichToCalculate = *pKeys;
+    }
+    if (pFrame != nullptr) {
+      *pKeys = aeolyx_engine_lib::ReplaceKeysOfDataset(*pKeys, (*pSettings)->m_akColumnsFromWhichToCalculate,
+                                                        *m_pWorkbook, datasetID);
+    }
+  }
   if (bFirst) {
     // The first frame's own law and methods start the window; later the
     // user's choices carry over.
@@ -253,7 +296,12 @@ void CDlgAnalyzeWindShear::FillVersusCombo() {
   }
   const int nKept = GetVersus();
   const int nDisplay = GetDisplay();
-  const bool bDirection = m_pSettingsSpeed != nullptr && !m_pSettingsSpeed->m_kWDColumn.m_sColumnID.empty();
+  const bool bDirection =
+      !aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook)
+           .GetColumnKeysOfType(m_pWorkbook->GetDatasetIDs(true),
+                                aeolyx_engine_lib::MakeTypeKey(aeolyx_engine_lib::EMeasurementType::WD,
+                                                               aeolyx_engine_lib::EMeasurementSubtype::MEAN))
+           .empty();
   m_pcmbVersus->clear();
   for (const SWindShearChoice& choice : GetWindShearVersusChoices(nDisplay, !IsAcrossDatasets(), bDirection)) {
     if (IsChoiceBuilt(nDisplay, choice.m_nItemData, !IsAcrossDatasets())) {
@@ -265,29 +313,76 @@ void CDlgAnalyzeWindShear::FillVersusCombo() {
 
 void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
   if (!bSaveAndValidate) {
+    const bool bWasUpdating = std::exchange(m_bUpdatingControls, true);
     m_pradLogLaw->setChecked(m_iShearLawSpeed == 0);
     m_pradPowerLaw->setChecked(m_iShearLawSpeed != 0);
     m_pradGraphical->setChecked(m_nFormat == GRAPHICAL);
     m_pradTabular->setChecked(m_nFormat == TABULAR);
+    for (const auto& [pSettings, pList, pCombo, pKeys] :
+         {std::tuple{m_pSettingsSpeed.get(), m_plstSpeed, m_pcmbMethod, &m_akColumnsSpeed},
+          std::tuple{m_pSettingsSpeedSD.get(), m_plstSpeedSD, m_pcmbMethodSD, &m_akColumnsSpeedSD}}) {
+      if (pSettings == nullptr) {
+        continue;
+      }
+      pList->CheckColumnKeys(IsAcrossDatasets() ? *pKeys : pSettings->m_akColumnsFromWhichToCalculate, true);
+      pCombo->SelectItemData(pSettings->m_eShearAggregationMethod);
+    }
+    if (m_pSettingsSpeed != nullptr) {
+      m_pchkMinSpeed->setChecked(m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet);
+      ShowEditNumber(*m_pedtMinSpeed, m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_fValue);
+      ShowEditNumber(*m_pedtMinSpeedHeight, m_pSettingsSpeed->m_fMinSpeedTargetHeightInMetres);
+      m_pchkDisplacement->setChecked(m_pSettingsSpeed->m_ofDisplacementHeightOverride.m_bIsSet);
+      ShowEditNumber(*m_pedtDisplacement, m_pSettingsSpeed->m_ofDisplacementHeightOverride.m_fValue);
+    }
+    m_bUpdatingControls = bWasUpdating;
     return;
   }
   if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
     m_upSubdlgFilterSettings->UpdateData(true);
   }
+  if (m_pBinSettings->IsCreated()) {
+    m_pBinSettings->UpdateData(true);
+  }
   m_iShearLawSpeed = m_pradLogLaw->isChecked() ? 0 : 1;
   m_nFormat = m_pradTabular->isChecked() ? TABULAR : GRAPHICAL;
   const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
-  for (const auto& [pSettings, pCombo] : {std::pair{m_pSettingsSpeed.get(), m_pcmbMethod},
-                                          std::pair{m_pSettingsSpeedSD.get(), m_pcmbMethodSD}}) {
+  const std::string datasetID = IsAcrossDatasets() ? std::string() : m_pcmbDatasets->GetSelectedDatasetID();
+  for (const auto& [pSettings, pList, pCombo, pKeys] :
+       {std::tuple{m_pSettingsSpeed.get(), m_plstSpeed, m_pcmbMethod, &m_akColumnsSpeed},
+        std::tuple{m_pSettingsSpeedSD.get(), m_plstSpeedSD, m_pcmbMethodSD, &m_akColumnsSpeedSD}}) {
     if (pSettings == nullptr) {
       continue;
     }
+    // The checked columns of the selected dataset replace its earlier ones;
+    // across datasets they replace all.
+    pSettings->ReplaceDatasetColumns(pList->GetCheckedColumnKeys(), *m_pWorkbook, datasetID);
+    pSettings->m_kBinColumn = m_pcmbBinColumn->GetSelectedColumnKey();
+    pSettings->m_kWDColumn = m_pcmbDirection->GetSelectedColumnKey();
+    pSettings->m_iSectors = static_cast<std::uint64_t>(m_pcmbSectors->GetNumberOfSectors());
+    pSettings->m_BinSettings = m_pBinSettings->m_BinSettings;
     std::int64_t nMethod = -1;
     pSettings->m_eShearAggregationMethod =
         pCombo->GetSelectedItemData(nMethod) ? static_cast<std::int32_t>(nMethod) : -1;
     if (pCriteria != nullptr) {
       pSettings->m_FilterCriteria = *pCriteria;
     }
+    *pKeys = IsAcrossDatasets() ? pSettings->m_akColumnsFromWhichToCalculate
+                                : aeolyx_engine_lib::ReplaceKeysOfDataset(
+                                      *pKeys, pSettings->m_akColumnsFromWhichToCalculate, *m_pWorkbook, datasetID);
+    pSettings->m_bEnforceAdditionalFilterCriteria = IsWindShearValmerosaVariant(GetDisplay(), GetVersus());
+  }
+  if (m_pSettingsSpeed != nullptr) {
+    // The minimum speed and the displacement height belong to the speed
+    // profiles only.
+    m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors =
+        aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtMinSpeed), m_pchkMinSpeed->isChecked());
+    m_pSettingsSpeed->m_fMinSpeedTargetHeightInMetres = ReadEditNumber(*m_pedtMinSpeedHeight);
+    float fDisplacement = ReadEditNumber(*m_pedtDisplacement);
+    if (std::fabs(fDisplacement) < 0.0001f) {
+      fDisplacement = 0.0f;
+    }
+    m_pSettingsSpeed->m_ofDisplacementHeightOverride =
+        aeolyx_engine_lib::COptionalFloat(fDisplacement, m_pchkDisplacement->isChecked());
   }
 }
 
@@ -308,13 +403,56 @@ void CDlgAnalyzeWindShear::UpdateControls() {
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblLaw, m_pradLogLaw, m_pradPowerLaw}) {
     pControl->setEnabled(bLaw);
   }
-  const bool bMethod = bData && IsWindShearMethodShown(nDisplay, GetVersus());
+  const int nVersus = GetVersus();
+  const bool bMethod = bData && IsWindShearMethodShown(nDisplay, nVersus);
   m_plblMethod->setVisible(bMethod);
   m_pcmbMethod->setVisible(bMethod && nDisplay != SPEED_SD_SHEAR);
   m_pcmbMethodSD->setVisible(bMethod && nDisplay == SPEED_SD_SHEAR);
+
+  const bool bProfileDisplay = nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR || nDisplay == DIRECTION_SHEAR;
+  const bool bBySector = IsWindShearVersusBySector(nDisplay, nVersus);
+  const bool bSectorsShown = bData && !IsAcrossDatasets() && bProfileDisplay && bBySector;
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblDirection, m_pcmbDirection, m_plblSectors, m_pcmbSectors}) {
+    pControl->setVisible(bSectorsShown);
+  }
+  m_pcmbDirection->setEnabled(bBySector && m_pcmbDirection->count() > 1);
+  m_pcmbSectors->setEnabled(bBySector);
+  const bool bByBin = nVersus == VS_DATA_COLUMN || nVersus == VS_DATA_COLUMN_AND_SECTOR;
+  m_plblBinColumn->setVisible(bData && bProfileDisplay && bByBin);
+  m_pcmbBinColumn->setVisible(bData && bProfileDisplay && bByBin);
+  const bool bBins = bData && AreWindShearBinSettingsShown(nDisplay, nVersus);
+  m_pBinHeading->setVisible(bBins);
+  m_pBinSettings->setVisible(bBins);
+
+  const bool bMinSpeed = bData &&
+                         (nDisplay == SHEAR_AND_SPEED_BY_HOUR || nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR) &&
+                         !IsWindShearValmerosaVariant(nDisplay, nVersus);
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pchkMinSpeed, m_pedtMinSpeed, m_plblMinSpeedUnits,
+                                                           m_pedtMinSpeedHeight, m_plblMinSpeedHeightUnits}) {
+    pControl->setVisible(bMinSpeed);
+    pControl->setEnabled(pControl == m_pchkMinSpeed || m_pchkMinSpeed->isChecked());
+  }
+  const bool bDisplacement = bData && ((nDisplay >= SHEAR_AND_SPEED_BY_HOUR && nDisplay <= SPEED_SD_SHEAR) ||
+                                       nDisplay == SPEED_SHEAR_FREQUENCY || nDisplay == SPEED_SD_SHEAR_FREQUENCY);
+  m_pchkDisplacement->setVisible(bDisplacement);
+  m_pedtDisplacement->setVisible(bDisplacement);
+  m_pedtDisplacement->setEnabled(m_pchkDisplacement->isChecked());
+
+  const bool bSpeedColumns = bData && (nDisplay == SHEAR_AND_SPEED_BY_HOUR || nDisplay == SPEED_SHEAR ||
+                                       nDisplay == SPEED_SHEAR_BY_LAYER || nDisplay == SPEED_SHEAR_FREQUENCY);
+  const bool bSDColumns = bData && (nDisplay == SPEED_SD_SHEAR || nDisplay == SPEED_SD_SHEAR_FREQUENCY);
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pSpeedHeading, m_pchkSelectAllSpeed, m_plstSpeed}) {
+    pControl->setVisible(bSpeedColumns);
+  }
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pSpeedSDHeading, m_pchkSelectAllSpeedSD, m_plstSpeedSD}) {
+    pControl->setVisible(bSDColumns);
+  }
+  ShowOverallCheckState(*m_pchkSelectAllSpeed, *m_plstSpeed);
+  ShowOverallCheckState(*m_pchkSelectAllSpeedSD, *m_plstSpeedSD);
+  m_pBinSettings->UpdateControlStates();
 }
 
-void CDlgAnalyzeWindShear::Recalculate() {
+void CDlgAnalyzeWindShear::Recalculate(bool bWriteBack) {
   if (m_bUpdatingControls) {
     return;
   }
@@ -325,9 +463,11 @@ void CDlgAnalyzeWindShear::Recalculate() {
   AnalyzeShear();
   FillGraphs();
   FillGrids();
-  ArrangeDisplays();
-  UpdateData(false);
+  if (bWriteBack) {
+    UpdateData(false);
+  }
   UpdateControls();
+  LayoutControls();
 }
 
 void CDlgAnalyzeWindShear::Redisplay() {

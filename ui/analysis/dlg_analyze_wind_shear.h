@@ -3,7 +3,8 @@
 // or across the datasets that measure speed at two or more heights. The
 // mean speed and the speed deviation profiles against height, fitted by
 // the power or the log law, and the mean speed shear by hour of day, as a
-// plot or a stack of tables. The window
+// plot or a stack of tables, from the speed and deviation columns the user
+// checks (kept for each dataset visited). The window
 // itself is here and in dlg_analyze_wind_shear.cpp; what it computes in
 // wind_shear_calculations.cpp; what it shows in wind_shear_displays.cpp.
 
@@ -16,7 +17,10 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/common/subdialogs/subdlg_callbacks.h"
 
+class CSmartEdit;
+class QCheckBox;
 class QLabel;
 class QRadioButton;
 
@@ -26,11 +30,15 @@ class CVizadivaSettingsWindShear;
 
 namespace ui {
 
+class CCheckboxListOfColumns;
+class CComboBoxOfColumns;
 class CComboBoxOfIntegers;
+class CComboBoxOfSectors;
 class CGridFormattedData;
 class CGridFormatter;
 class CPlotWindShearByHour;
 class CPlotWindShearProfile;
+class CSubdlgBinSettings;
 
 inline constexpr int IDD_ANALYZE_WIND_SHEAR = 535;
 
@@ -40,8 +48,20 @@ inline constexpr int IDC_SHEAR_LOG_LAW = 6014;
 inline constexpr int IDC_SHEAR_POWER_LAW = 6156;
 inline constexpr int IDC_SHEAR_METHOD = 3166;
 inline constexpr int IDC_SHEAR_METHOD_SD = 3168;
+inline constexpr int IDC_SHEAR_DIRECTION = 3422;
+inline constexpr int IDC_SHEAR_SECTORS = 3188;
+inline constexpr int IDC_SHEAR_BIN_COLUMN = 2576;
+inline constexpr int IDC_SHEAR_MIN_SPEED_CHECK = 1960;
+inline constexpr int IDC_SHEAR_MIN_SPEED = 5506;
+inline constexpr int IDC_SHEAR_MIN_SPEED_HEIGHT = 5508;
+inline constexpr int IDC_SHEAR_DISPLACEMENT_CHECK = 2256;
+inline constexpr int IDC_SHEAR_DISPLACEMENT = 3972;
+inline constexpr int IDC_SHEAR_SPEED_COLUMNS = 3328;
+inline constexpr int IDC_SHEAR_SPEED_SD_COLUMNS = 3329;
+inline constexpr int IDC_SHEAR_SELECT_ALL_SPEED = 2378;
+inline constexpr int IDC_SHEAR_SELECT_ALL_SPEED_SD = 2382;
 
-class CDlgAnalyzeWindShear final : public CDlgAnalyze {
+class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBinSettings {
  public:
   // The grids of the tables, each stack in its order.
   enum EGrid : int {
@@ -66,7 +86,7 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze {
   int GetDialogTemplateID() const override { return IDD_ANALYZE_WIND_SHEAR; }
   void RefreshFromWorkbook() override;
   void OnDatasetSelectionChanged() override;
-  void OnFilterSettingsChanged() override { Recalculate(); }
+  void OnFilterSettingsChanged() override { Recalculate(true); }
   // Scope "within each dataset" from the start, and again where a reset
   // would leave none.
   void PrepareNewFilterCriteria(aeolyx_engine_lib::CFilterCriteria& criteria) override;
@@ -81,6 +101,12 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze {
   CComboBoxOfIntegers* GetVersusCombo() const { return m_pcmbVersus; }
   CComboBoxOfIntegers* GetMethodCombo() const { return m_pcmbMethod; }
   CComboBoxOfIntegers* GetMethodSDCombo() const { return m_pcmbMethodSD; }
+  CCheckboxListOfColumns* GetSpeedColumnList() const { return m_plstSpeed; }
+  CCheckboxListOfColumns* GetSpeedSDColumnList() const { return m_plstSpeedSD; }
+  CComboBoxOfColumns* GetDirectionCombo() const { return m_pcmbDirection; }
+  CComboBoxOfSectors* GetSectorsCombo() const { return m_pcmbSectors; }
+  CComboBoxOfColumns* GetBinColumnCombo() const { return m_pcmbBinColumn; }
+  CSubdlgBinSettings* GetBinSettingsPanel() const { return m_pBinSettings; }
   CPlotWindShearProfile* GetSpeedProfilePlot() const { return m_pPlotSpeed; }
   CPlotWindShearProfile* GetSDProfilePlot() const { return m_pPlotSpeedSD; }
   CPlotWindShearByHour* GetSpeedByHourPlot() const { return m_pPlotSpeedByHour; }
@@ -103,18 +129,31 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze {
   void OnFormatChanged() override { Redisplay(); }
 
  private:
+  // The bin panel changed its settings, or one of its switches.
+  void OnSettingsChanged() override { Recalculate(false); }
+  void OnOptionsToggled() override { UpdateControls(); }
+
   void CreateControls();
+  void CreateOptionControls();
+  void ConnectOptionControls();
   // Each dataset's default columns on its first visit; across datasets the
   // columns of every dataset with several heights.
   void PrepareSettings();
   void FillDisplayCombo();
   void FillVersusCombo();
-  void FillMethodCombos();
+  // The direction, sector and bin choices and the two column lists of the
+  // datasets the window works on.
+  void FillColumnChoices();
   // true: the controls into the settings; false: the settings into the controls.
   void UpdateData(bool bSaveAndValidate);
   void UpdateControls();
-  // Reads the controls, runs the choice's unit and shows it.
-  void Recalculate();
+  // Reads the controls, runs the choice's unit and shows it; with
+  // `bWriteBack` the settings go back into the controls (an edit being
+  // typed in keeps its text).
+  void Recalculate(bool bWriteBack);
+  // The option groups stacked under the versus choice, the column lists
+  // sharing the height left above the filter panel.
+  void ArrangeOptionControls();
   // Shows the results again without computing.
   void Redisplay();
 
@@ -141,6 +180,27 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze {
   CComboBoxOfIntegers* m_pcmbMethod = nullptr;
   CComboBoxOfIntegers* m_pcmbMethodSD = nullptr;
   QWidget* m_pFilterPlaceholder = nullptr;
+  QLabel* m_plblDirection = nullptr;
+  CComboBoxOfColumns* m_pcmbDirection = nullptr;
+  QLabel* m_plblSectors = nullptr;
+  CComboBoxOfSectors* m_pcmbSectors = nullptr;
+  QLabel* m_plblBinColumn = nullptr;
+  CComboBoxOfColumns* m_pcmbBinColumn = nullptr;
+  QWidget* m_pBinHeading = nullptr;
+  CSubdlgBinSettings* m_pBinSettings = nullptr;
+  QCheckBox* m_pchkMinSpeed = nullptr;
+  CSmartEdit* m_pedtMinSpeed = nullptr;
+  QLabel* m_plblMinSpeedUnits = nullptr;
+  CSmartEdit* m_pedtMinSpeedHeight = nullptr;
+  QLabel* m_plblMinSpeedHeightUnits = nullptr;
+  QCheckBox* m_pchkDisplacement = nullptr;
+  CSmartEdit* m_pedtDisplacement = nullptr;
+  QWidget* m_pSpeedHeading = nullptr;
+  QCheckBox* m_pchkSelectAllSpeed = nullptr;
+  CCheckboxListOfColumns* m_plstSpeed = nullptr;
+  QWidget* m_pSpeedSDHeading = nullptr;
+  QCheckBox* m_pchkSelectAllSpeedSD = nullptr;
+  CCheckboxListOfColumns* m_plstSpeedSD = nullptr;
 
   std::unique_ptr<aeolyx_engine_lib::CVizadivaSettingsWindShear> m_pSettingsSpeed;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaSettingsWindShear> m_pSettingsSpeedSD;

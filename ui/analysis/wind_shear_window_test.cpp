@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QRadioButton>
 #include <algorithm>
 #include <functional>
@@ -26,7 +27,13 @@
 #include "ui/analysis/grid_test_helpers.h"
 #include "ui/analysis/wind_shear_choices.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/controls/smart_edit.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
 #include "ui/plots/plot_wind_shear_profile.h"
 
@@ -94,6 +101,10 @@ class WindShearWindow : public ::testing::Test {
                                                            false);
     pSettings->m_eShearAggregationMethod = method;
     pSettings->m_FilterCriteria = *m_pWindow->GetFilterCriteria();
+    // The breakdowns' choices as the controls hold them.
+    pSettings->m_iSectors = static_cast<std::uint64_t>(m_pWindow->GetSectorsCombo()->GetNumberOfSectors());
+    pSettings->m_kBinColumn = m_pWindow->GetBinColumnCombo()->GetSelectedColumnKey();
+    pSettings->m_BinSettings = m_pWindow->GetBinSettingsPanel()->m_BinSettings;
     return *pSettings;
   }
 
@@ -259,6 +270,177 @@ TEST_F(WindShearWindow, ThePlotShowsTheChosenProfile) {
   EXPECT_FALSE(m_pWindow->GetSpeedProfilePlot()->isVisibleTo(m_pWindow.get()));
   EXPECT_TRUE(m_pWindow->GetSDProfilePlot()->isVisibleTo(m_pWindow.get()));
   EXPECT_GE(m_pWindow->GetSDProfilePlot()->GetSeriesCount(), 1u);
+}
+
+// The checked keys of a column list, in item order.
+std::vector<aeolyx_engine_lib::TriKey> Checked(const CCheckboxListOfColumns& list) { return list.GetCheckedColumnKeys(); }
+
+// Each dataset keeps the speed and speed SD columns the user left checked
+// there, through visits of the other dataset and of all datasets; the
+// unit runs on exactly the checked columns.
+TEST_F(WindShearWindow, EachDatasetKeepsItsCheckedColumnsAndTheUnitUsesThem) {
+  const std::string campbell = m_workbook.GetDatasetIDs(true).back();
+  const struct {
+    int display;
+    std::function<CCheckboxListOfColumns*()> list;
+    std::function<const CVizadivaSettingsWindShear*()> settings;
+  } cases[] = {
+      {SPEED_SHEAR, [this] { return m_pWindow->GetSpeedColumnList(); }, [this] { return m_pWindow->GetSpeedSettings(); }},
+      {SPEED_SD_SHEAR, [this] { return m_pWindow->GetSpeedSDColumnList(); },
+       [this] { return m_pWindow->GetSpeedSDSettings(); }},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.display);
+    ChooseItem(*m_pWindow->GetDisplayCombo(), test.display);
+    CCheckboxListOfColumns& list = *test.list();
+    ASSERT_TRUE(list.isVisibleTo(m_pWindow.get()));
+    // Unchecking the first column of each dataset leaves the others.
+    std::vector<std::vector<aeolyx_engine_lib::TriKey>> kept;
+    for (const std::string& datasetID : {m_sGeneric, campbell}) {
+      ChooseDataset(datasetID);
+      ASSERT_GE(list.count(), 3) << datasetID;
+      const int nRuns = m_pWindow->GetUnitRuns();
+      list.item(0)->setCheckState(Qt::Unchecked);
+      EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns + 1);
+      kept.push_back(Checked(list));
+      ASSERT_EQ(kept.back().size(), static_cast<std::size_t>(list.count() - 1));
+      EXPECT_EQ(test.settings()->m_akColumnsFromWhichToCalculate, kept.back());
+    }
+    // Across datasets both choices stand side by side.
+    ChooseDataset(std::string());
+    std::vector<aeolyx_engine_lib::TriKey> both = kept[0];
+    both.insert(both.end(), kept[1].begin(), kept[1].end());
+    EXPECT_EQ(Checked(list), both);
+    EXPECT_EQ(test.settings()->m_akColumnsFromWhichToCalculate, both);
+    ChooseDataset(m_sGeneric);
+    EXPECT_EQ(Checked(list), kept[0]);
+    ChooseDataset(campbell);
+    EXPECT_EQ(Checked(list), kept[1]);
+  }
+  // The profile of the generic mast runs on its two remaining speeds.
+  ChooseDataset(m_sGeneric);
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR);
+  CVizadivaSettingsWindShear expected = ExpectedSettings(m_sGeneric, 1, m_pWindow->GetSpeedSettings()->m_eShearAggregationMethod);
+  expected.m_akColumnsFromWhichToCalculate = Checked(*m_pWindow->GetSpeedColumnList());
+  CVizadivaWindShearProfile profile;
+  ASSERT_TRUE(profile.GenerateFromSettings(*m_workbook.GetDataset(m_sGeneric)->m_pDataFrame, expected));
+  EXPECT_EQ(m_pWindow->GetSpeedProfile().GetHeights(), profile.GetHeights());
+  EXPECT_EQ(m_pWindow->GetSpeedProfile().GetMeasurements().size(), expected.m_akColumnsFromWhichToCalculate.size());
+}
+
+// "Select all" on a fully checked list unchecks every column, on any other
+// state checks them all.
+TEST_F(WindShearWindow, SelectAllTogglesTheList) {
+  auto& selectAll = testing::Control<QCheckBox>(*m_pWindow, IDC_SHEAR_SELECT_ALL_SPEED);
+  CCheckboxListOfColumns& list = *m_pWindow->GetSpeedColumnList();
+  ASSERT_EQ(selectAll.checkState(), Qt::Checked);
+  const auto all = static_cast<std::size_t>(list.count());
+  ASSERT_GE(all, 3u);
+  const struct {
+    const char* what;
+    std::function<void()> before;
+    std::size_t checked;
+    Qt::CheckState state;
+  } cases[] = {
+      {"all checked", [] {}, 0, Qt::Unchecked},
+      {"none checked", [] {}, all, Qt::Checked},
+      {"some checked", [&] { list.item(1)->setCheckState(Qt::Unchecked); }, all, Qt::Checked},
+  };
+  for (const auto& test : cases) {
+    test.before();
+    selectAll.click();
+    EXPECT_EQ(Checked(list).size(), test.checked) << test.what;
+    EXPECT_EQ(m_pWindow->GetSpeedSettings()->m_akColumnsFromWhichToCalculate.size(), test.checked) << test.what;
+    EXPECT_EQ(selectAll.checkState(), test.state) << test.what;
+  }
+}
+
+// The minimum-speed and displacement rows reach the speed settings, and
+// the profile, as typed; a displacement within 0.0001 of zero is zero; the
+// speed deviations keep their own minimum speed.
+TEST_F(WindShearWindow, TheMinimumSpeedAndDisplacementRowsReachTheSpeedSettings) {
+  ChooseItem(*m_pWindow->GetMethodCombo(), 2);
+  ChooseFormat(CDlgAnalyze::TABULAR);
+  const auto edit = [this](int nID) -> CSmartEdit& { return testing::Control<CSmartEdit>(*m_pWindow, nID); };
+  const auto check = [this](int nID) -> QCheckBox& { return testing::Control<QCheckBox>(*m_pWindow, nID); };
+  const CVizadivaSettingsWindShear sdBefore = *m_pWindow->GetSpeedSDSettings();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    aeolyx_engine_lib::COptionalFloat minSpeed;
+    float targetHeight;
+    aeolyx_engine_lib::COptionalFloat displacement;
+  } cases[] = {
+      {"minimum 6.5", [&] { edit(IDC_SHEAR_MIN_SPEED).SetTextImmediately("6.50"); }, {6.5f, true}, 50.0f, {0.0f, false}},
+      {"nearest 30 m", [&] { edit(IDC_SHEAR_MIN_SPEED_HEIGHT).SetTextImmediately("30"); }, {6.5f, true}, 30.0f,
+       {0.0f, false}},
+      {"no minimum", [&] { check(IDC_SHEAR_MIN_SPEED_CHECK).click(); }, {6.5f, false}, 30.0f, {0.0f, false}},
+      {"displacement on", [&] { check(IDC_SHEAR_DISPLACEMENT_CHECK).click(); }, {6.5f, false}, 30.0f, {0.0f, true}},
+      {"displacement 12", [&] { edit(IDC_SHEAR_DISPLACEMENT).SetTextImmediately("12"); }, {6.5f, false}, 30.0f,
+       {12.0f, true}},
+      {"displacement tiny", [&] { edit(IDC_SHEAR_DISPLACEMENT).SetTextImmediately("0.00005"); }, {6.5f, false}, 30.0f,
+       {0.0f, true}},
+  };
+  edit(IDC_SHEAR_MIN_SPEED_HEIGHT).SetTextImmediately("50");
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    const int nRuns = m_pWindow->GetUnitRuns();
+    test.change();
+    EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns + 1) << "each change runs the profile once";
+    const CVizadivaSettingsWindShear& settings = *m_pWindow->GetSpeedSettings();
+    EXPECT_EQ(settings.m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet, test.minSpeed.m_bIsSet);
+    EXPECT_FLOAT_EQ(settings.m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_fValue, test.minSpeed.m_fValue);
+    EXPECT_FLOAT_EQ(settings.m_fMinSpeedTargetHeightInMetres, test.targetHeight);
+    EXPECT_EQ(settings.m_ofDisplacementHeightOverride.m_bIsSet, test.displacement.m_bIsSet);
+    EXPECT_EQ(settings.m_ofDisplacementHeightOverride.m_fValue, test.displacement.m_fValue);
+    EXPECT_EQ(edit(IDC_SHEAR_MIN_SPEED).isEnabled(), test.minSpeed.m_bIsSet);
+    EXPECT_EQ(edit(IDC_SHEAR_DISPLACEMENT).isEnabled(), test.displacement.m_bIsSet);
+    CVizadivaWindShearProfile profile;
+    ASSERT_TRUE(profile.GenerateFromSettings(*m_workbook.GetDataset(m_sGeneric)->m_pDataFrame, settings));
+    testing::ExpectGridReads(*m_pWindow->GetGrid(Window::SPEED_PROFILE), CGridFormatterWindShearProfileSpeeds(profile));
+    testing::ExpectGridReads(*m_pWindow->GetGrid(Window::SPEED_RESULTS), CGridFormatterWindShearProfileResults(profile));
+  }
+  // What is typed stays as typed.
+  EXPECT_EQ(edit(IDC_SHEAR_MIN_SPEED).text().toStdString(), "6.50");
+  EXPECT_EQ(edit(IDC_SHEAR_DISPLACEMENT).text().toStdString(), "0.00005");
+  EXPECT_TRUE(m_pWindow->GetSpeedSDSettings()->m_ofMinSpeedMPSForTargetHeightSpeedSensors ==
+              sdBefore.m_ofMinSpeedMPSForTargetHeightSpeedSensors);
+  EXPECT_TRUE(m_pWindow->GetSpeedSDSettings()->m_ofDisplacementHeightOverride ==
+              sdBefore.m_ofDisplacementHeightOverride);
+}
+
+// The option groups each (display, versus) pair shows.
+TEST_F(WindShearWindow, ShowsTheOptionGroupsOfTheChoice) {
+  const struct {
+    int display;
+    bool acrossDatasets;
+    std::vector<int> shown;
+    std::vector<int> hidden;
+  } cases[] = {
+      {SPEED_SHEAR, false,
+       {IDC_SHEAR_SPEED_COLUMNS, IDC_SHEAR_SELECT_ALL_SPEED, IDC_SHEAR_MIN_SPEED_CHECK, IDC_SHEAR_DISPLACEMENT_CHECK,
+        IDC_SHEAR_METHOD},
+       {IDC_SHEAR_SPEED_SD_COLUMNS, IDC_SHEAR_METHOD_SD, IDC_SHEAR_DIRECTION, IDC_SHEAR_SECTORS, IDC_SHEAR_BIN_COLUMN}},
+      {SPEED_SD_SHEAR, false,
+       {IDC_SHEAR_SPEED_SD_COLUMNS, IDC_SHEAR_SELECT_ALL_SPEED_SD, IDC_SHEAR_MIN_SPEED_CHECK, IDC_SHEAR_METHOD_SD},
+       {IDC_SHEAR_SPEED_COLUMNS, IDC_SHEAR_METHOD, IDC_SHEAR_DIRECTION, IDC_SHEAR_BIN_COLUMN}},
+      {SPEED_SHEAR, true, {IDC_SHEAR_SPEED_COLUMNS, IDC_SHEAR_MIN_SPEED_CHECK}, {IDC_SHEAR_DIRECTION, IDC_SHEAR_SECTORS}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(::testing::Message() << test.display << (test.acrossDatasets ? " across" : " one"));
+    ChooseDataset(test.acrossDatasets ? std::string() : m_sGeneric);
+    ChooseItem(*m_pWindow->GetDisplayCombo(), test.display);
+    for (const int nID : test.shown) {
+      EXPECT_TRUE(testing::Control<QWidget>(*m_pWindow, nID).isVisibleTo(m_pWindow.get())) << nID;
+    }
+    for (const int nID : test.hidden) {
+      EXPECT_FALSE(testing::Control<QWidget>(*m_pWindow, nID).isVisibleTo(m_pWindow.get())) << nID;
+    }
+  }
+  // The column lists stand above the filter panel.
+  const QWidget& list = *m_pWindow->GetSpeedSDColumnList();
+  ASSERT_NE(m_pWindow->GetFilterSubdialog(), nullptr);
+  EXPECT_LT(list.geometry().bottom(), m_pWindow->GetFilterSubdialog()->geometry().top());
 }
 
 }  // namespace

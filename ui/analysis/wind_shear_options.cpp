@@ -1,0 +1,228 @@
+// The wind shear window's option column: the direction, sector and bin
+// choices, the minimum-speed and displacement rows and the lists of the
+// speed and speed deviation columns, stacked under the versus choice.
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/dlg_analyze_wind_shear.h"
+#include "ui/analysis/wind_shear_choices.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/controls/rot_bevel_line.h"
+#include "ui/common/controls/select_all_box.h"
+#include "ui/common/controls/smart_edit.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
+
+namespace ui {
+namespace {
+
+constexpr int kLeftWidth = 250;
+constexpr int kGroupGap = 6;
+constexpr int kMaxSectors = 36;
+
+aeolyx_engine_lib::CColumnExpression VisibleColumns(const std::string& datasetID,
+                                                    const aeolyx_engine_lib::STypeSubtypeKey& key) {
+  return aeolyx_engine_lib::CColumnExpression(datasetID, key, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
+                                              aeolyx_engine_lib::EColumnOriginFilter::ANY,
+                                              aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+}
+
+// Refills the combo, keeping its choice where it is still offered.
+void RefillColumnCombo(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CWorkbook& workbook,
+                       const aeolyx_engine_lib::CColumnExpression* pExpression) {
+  const aeolyx_engine_lib::TriKey kept = combo.GetSelectedColumnKey();
+  combo.clear();
+  if (pExpression == nullptr) {
+    return;
+  }
+  combo.FillFromWorkbook(workbook, *pExpression, false);
+  if (!combo.SelectColumnKey(&workbook, kept) && combo.count() > 0) {
+    combo.setCurrentIndex(0);
+  }
+}
+
+void SetShown(std::initializer_list<QWidget*> controls, bool bShown) {
+  for (QWidget* pControl : controls) {
+    pControl->setVisible(bShown);
+  }
+}
+
+}  // namespace
+
+void CDlgAnalyzeWindShear::CreateOptionControls() {
+  m_plblDirection = MakeAnalysisControl<QLabel>(*this, 3424, {8, 0, 110, 20}, "Direction sensor");
+  m_pcmbDirection = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_SHEAR_DIRECTION, {120, 0, 138, 24});
+  m_plblSectors = MakeAnalysisControl<QLabel>(*this, 3192, {8, 0, 110, 20}, "Direction sectors");
+  m_pcmbSectors = MakeAnalysisControl<CComboBoxOfSectors>(*this, IDC_SHEAR_SECTORS, {120, 0, 138, 24});
+  m_plblBinColumn = MakeAnalysisControl<QLabel>(*this, 2578, {8, 0, 110, 20}, "Bin column");
+  m_pcmbBinColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_SHEAR_BIN_COLUMN, {120, 0, 138, 24});
+  m_pBinHeading = MakeAnalysisControl<cdxCRotBevelLine>(*this, 5046, {8, 0, kLeftWidth, 18}, "Bin settings");
+  m_pBinSettings = new CSubdlgBinSettings(this);
+  m_pBinSettings->m_pCallback = this;
+  m_pBinSettings->CreateSubdialog();
+  m_pcmbSectors->Fill(kMaxSectors, false);
+
+  m_pchkMinSpeed =
+      MakeAnalysisControl<QCheckBox>(*this, IDC_SHEAR_MIN_SPEED_CHECK, {8, 0, 130, 22}, "Require speed above");
+  m_pedtMinSpeed = MakeAnalysisControl<CSmartEdit>(*this, IDC_SHEAR_MIN_SPEED, {140, 0, 36, 22});
+  m_plblMinSpeedUnits = MakeAnalysisControl<QLabel>(*this, 5512, {8, 0, 130, 20}, "m/s in sensor nearest");
+  m_pedtMinSpeedHeight = MakeAnalysisControl<CSmartEdit>(*this, IDC_SHEAR_MIN_SPEED_HEIGHT, {140, 0, 36, 22});
+  m_plblMinSpeedHeightUnits = MakeAnalysisControl<QLabel>(*this, 5510, {180, 0, 20, 20}, "m");
+  m_pchkDisplacement = MakeAnalysisControl<QCheckBox>(*this, IDC_SHEAR_DISPLACEMENT_CHECK, {8, 0, 190, 22},
+                                                      "Set displacement height to (m)");
+  m_pedtDisplacement = MakeAnalysisControl<CSmartEdit>(*this, IDC_SHEAR_DISPLACEMENT, {200, 0, 50, 22});
+
+  m_pSpeedHeading = MakeAnalysisControl<cdxCRotBevelLine>(*this, 5246, {8, 0, kLeftWidth, 18},
+                                                         "Speed columns to use in calculations");
+  m_pchkSelectAllSpeed = MakeSelectAllBox(this, IDC_SHEAR_SELECT_ALL_SPEED);
+  m_pchkSelectAllSpeed->setGeometry(8, 0, kLeftWidth, 20);
+  m_plstSpeed = MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_SHEAR_SPEED_COLUMNS, {8, 0, kLeftWidth, 100});
+  m_pSpeedSDHeading = MakeAnalysisControl<cdxCRotBevelLine>(*this, 5248, {8, 0, kLeftWidth, 18},
+                                                           "Speed SD columns to use in calculations");
+  m_pchkSelectAllSpeedSD = MakeSelectAllBox(this, IDC_SHEAR_SELECT_ALL_SPEED_SD);
+  m_pchkSelectAllSpeedSD->setGeometry(8, 0, kLeftWidth, 20);
+  m_plstSpeedSD =
+      MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_SHEAR_SPEED_SD_COLUMNS, {8, 0, kLeftWidth, 100});
+}
+
+void CDlgAnalyzeWindShear::ConnectOptionControls() {
+  for (QComboBox* pCombo : std::initializer_list<QComboBox*>{m_pcmbDirection, m_pcmbSectors, m_pcmbBinColumn}) {
+    connect(pCombo, &QComboBox::activated, this, [this, pCombo] {
+      Recalculate(true);
+      pCombo->setFocus();
+    });
+  }
+  for (QCheckBox* pCheck : {m_pchkMinSpeed, m_pchkDisplacement}) {
+    connect(pCheck, &QCheckBox::clicked, this, [this] { Recalculate(true); });
+  }
+  // Typing recalculates without rewriting what is being typed.
+  for (CSmartEdit* pEdit : {m_pedtMinSpeed, m_pedtMinSpeedHeight, m_pedtDisplacement}) {
+    pEdit->SetChangeHandler([this, pEdit] {
+      if (m_bUpdatingControls) {
+        return;
+      }
+      Recalculate(false);
+      pEdit->setFocus();
+    });
+  }
+  for (const auto& [pList, pSelectAll] :
+       {std::pair{m_plstSpeed, m_pchkSelectAllSpeed}, std::pair{m_plstSpeedSD, m_pchkSelectAllSpeedSD}}) {
+    connect(pList, &QListWidget::itemChanged, this, [this] { Recalculate(true); });
+    connect(pSelectAll, &QCheckBox::clicked, this, [this, pList] {
+      ToggleAllEnabledItems(*pList);
+      Recalculate(true);
+    });
+  }
+}
+
+void CDlgAnalyzeWindShear::FillColumnChoices() {
+  const bool bData = !m_pWorkbook->GetDatasetIDs(true).empty();
+  const std::string datasetID = IsAcrossDatasets() ? std::string() : m_pcmbDatasets->GetSelectedDatasetID();
+  const aeolyx_engine_lib::CColumnExpression directions =
+      VisibleColumns(datasetID, aeolyx_engine_lib::MakeTypeKey(aeolyx_engine_lib::EMeasurementType::WD,
+                                                               aeolyx_engine_lib::EMeasurementSubtype::MEAN));
+  const aeolyx_engine_lib::CColumnExpression everyColumn = VisibleColumns(datasetID, {});
+  const bool bOneDataset = bData && !IsAcrossDatasets();
+  RefillColumnCombo(*m_pcmbDirection, *m_pWorkbook, bOneDataset ? &directions : nullptr);
+  if (bOneDataset && m_pSettingsSpeed != nullptr) {
+    // The frame's primary vane unless the user chose another.
+    m_pcmbDirection->SelectColumnKey(m_pWorkbook, m_pSettingsSpeed->m_kWDColumn);
+  }
+  RefillColumnCombo(*m_pcmbBinColumn, *m_pWorkbook, bOneDataset ? &everyColumn : nullptr);
+  const int nSectors = m_pcmbSectors->GetNumberOfSectors();
+  m_pcmbSectors->Fill(kMaxSectors, false);
+  m_pcmbSectors->SelectItemData(nSectors);
+
+  const std::vector<std::string> datasetIDs =
+      !bData ? std::vector<std::string>() : IsAcrossDatasets() ? GetDatasetIDsForCombo() : std::vector{datasetID};
+  const aeolyx_engine_lib::CWorkbookQuery query(m_pWorkbook);
+  const std::pair<CCheckboxListOfColumns*, aeolyx_engine_lib::EMeasurementSubtype> lists[] = {
+      {m_plstSpeed, aeolyx_engine_lib::EMeasurementSubtype::MEAN},
+      {m_plstSpeedSD, aeolyx_engine_lib::EMeasurementSubtype::SD}};
+  for (const auto& [pList, subtype] : lists) {
+    pList->SetColumns(*m_pWorkbook,
+                      query.GetColumnKeysOfType(
+                          datasetIDs, aeolyx_engine_lib::MakeTypeKey(aeolyx_engine_lib::EMeasurementType::HWS, subtype)),
+                      IsAcrossDatasets());
+  }
+}
+
+void CDlgAnalyzeWindShear::ArrangeOptionControls() {
+  // Each visible group 6 below the one before it, from under the versus
+  // choice; then the column lists, then the filter panel.
+  using Group = std::vector<QWidget*>;
+  const std::vector<Group> groups{
+      Group{m_plblDirection, m_pcmbDirection},
+      Group{m_plblSectors, m_pcmbSectors},
+      Group{m_plblBinColumn, m_pcmbBinColumn},
+      Group{m_pBinHeading},
+      Group{m_pBinSettings},
+      Group{m_plblLaw, m_pradLogLaw, m_pradPowerLaw},
+      Group{m_plblFormat, m_pradGraphical, m_pradTabular},
+      Group{m_plblMethod},
+      Group{m_pcmbMethod, m_pcmbMethodSD},
+      Group{m_pchkMinSpeed, m_pedtMinSpeed},
+      Group{m_plblMinSpeedUnits, m_pedtMinSpeedHeight, m_plblMinSpeedHeightUnits},
+      Group{m_pchkDisplacement, m_pedtDisplacement},
+  };
+  const auto stack = [this](const std::vector<QWidget*>& group, int nTop) {
+    int nHeight = 0;
+    for (QWidget* pControl : group) {
+      if (pControl->isVisibleTo(this)) {
+        nHeight = std::max(nHeight, pControl->height());
+      }
+    }
+    if (nHeight == 0) {
+      return nTop;
+    }
+    for (QWidget* pControl : group) {
+      // Each control centred in the group's row.
+      pControl->move(pControl->x(), nTop + (nHeight - pControl->height()) / 2);
+    }
+    return nTop + nHeight + kGroupGap;
+  };
+  int nTop = m_pcmbVersus->geometry().bottom() + 1 + kGroupGap;
+  for (const std::vector<QWidget*>& group : groups) {
+    nTop = stack(group, nTop);
+  }
+  const CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
+  const int nFilterHeight =
+      pFilter != nullptr && pFilter->IsCreated() ? pFilter->sizeHint().height() : m_pFilterPlaceholder->height();
+  const std::pair<QWidget*, QCheckBox*> heads[] = {{m_pSpeedHeading, m_pchkSelectAllSpeed},
+                                                   {m_pSpeedSDHeading, m_pchkSelectAllSpeedSD}};
+  CCheckboxListOfColumns* const lists[] = {m_plstSpeed, m_plstSpeedSD};
+  int nLeft = std::max(height(), 600) - nTop - nFilterHeight - 8;
+  for (const auto& [pHeading, pSelectAll] : heads) {
+    if (pHeading->isVisibleTo(this)) {
+      nLeft -= pHeading->height() + pSelectAll->height() + 2 * kGroupGap;
+    }
+  }
+  for (std::size_t n = 0; n < std::size(lists); ++n) {
+    CCheckboxListOfColumns* pList = lists[n];
+    if (!pList->isVisibleTo(this)) {
+      continue;
+    }
+    nTop = stack({heads[n].first}, nTop);
+    nTop = stack({heads[n].second}, nTop);
+    const int nListHeight = std::max(std::min(pList->GetItemsHeight(pList->count()) + 20, nLeft), 40);
+    pList->resize(pList->width(), nListHeight);
+    nTop = stack({pList}, nTop);
+  }
+  m_pFilterPlaceholder->move(m_pFilterPlaceholder->x(), nTop);
+}
+
+}  // namespace ui
