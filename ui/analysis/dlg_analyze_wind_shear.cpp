@@ -19,7 +19,6 @@
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/grid_formatter.h"
-#include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/dataset_scope.h"
@@ -34,8 +33,6 @@
 #include "ui/common/controls/smart_edit_numbers.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
-#include "ui/plots/plot_wind_shear_by_hour.h"
-#include "ui/plots/plot_wind_shear_profile.h"
 
 namespace ui {
 namespace {
@@ -51,8 +48,8 @@ constexpr std::array<std::int32_t, 2> kMethodsSD{2, 3};
 
 // The (display, versus) pairs the window computes and shows.
 bool IsChoiceBuilt(int nDisplay, int nVersus, bool bOneDataset) {
-  return ((nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR) && nVersus == VS_HEIGHT) ||
-         (nDisplay == SPEED_SHEAR && nVersus == VS_HOUR_OF_DAY && bOneDataset);
+  return (nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR) && nVersus >= VS_HEIGHT &&
+         nVersus <= (bOneDataset ? VS_DATA_COLUMN : VS_SECTOR);
 }
 
 template <std::size_t N>
@@ -109,16 +106,7 @@ void CDlgAnalyzeWindShear::CreateControls() {
   m_pFilterPlaceholder->hide();
   m_pFilterPlaceholder->setEnabled(false);
 
-  m_pPlotSpeed = MakeAnalysisPlot<CPlotWindShearProfile>(*this, 104);
-  m_pPlotSpeedSD = MakeAnalysisPlot<CPlotWindShearProfile>(*this, 116);
-  m_pPlotSpeedByHour = MakeAnalysisPlot<CPlotWindShearByHour>(*this, 107);
-  constexpr std::array<int, kGrids> kGridIDs{4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710, 4632};
-  for (std::size_t n = 0; n < kGridIDs.size(); ++n) {
-    auto* pGrid = MakeAnalysisControl<CGridFormattedData>(*this, kGridIDs[n], {});
-    pGrid->CreateGrid();
-    pGrid->hide();
-    m_apGrids[n] = pGrid;
-  }
+  CreatePlotsAndGrids();
   FillMethods(*m_pcmbMethod, kMethods);
   FillMethods(*m_pcmbMethodSD, kMethodsSD);
 
@@ -195,9 +183,9 @@ void CDlgAnalyzeWindShear::OnFilterScopeReset(aeolyx_engine_lib::CFilterCriteria
 void CDlgAnalyzeWindShear::RefreshFromWorkbook() {
   CDlgWorkbookFiltered::RefreshFromWorkbook();
   // The data may have changed: every unit runs again.
-  m_profileSpeed = aeolyx_engine_lib::CVizadivaWindShearProfile();
-  m_profileSpeedSD = aeolyx_engine_lib::CVizadivaWindShearProfile();
-  m_byHourSpeed = aeolyx_engine_lib::CVizadivaWindShearProfileByHour();
+  for (SWindShearSet& set : m_aSets) {
+    set.m_lastRun.clear();
+  }
   OnDatasetSelectionChanged();
 }
 

@@ -2,8 +2,9 @@
 // The wind shear window: how the wind changes with height in one dataset,
 // or across the datasets that measure speed at two or more heights. The
 // mean speed and the speed deviation profiles against height, fitted by
-// the power or the log law, and the mean speed shear by hour of day, as a
-// plot or a stack of tables, from the speed and deviation columns the user
+// the power or the log law, and broken down by month of year, month of the
+// dataset, hour of day, direction sector or the bins of a column, as a plot
+// or a stack of tables, from the speed and deviation columns the user
 // checks (kept for each dataset visited). The window
 // itself is here and in dlg_analyze_wind_shear.cpp; what it computes in
 // wind_shear_calculations.cpp; what it shows in wind_shear_displays.cpp.
@@ -13,10 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
-#include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
-#include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/wind_shear_sets.h"
 #include "ui/common/subdialogs/subdlg_callbacks.h"
 
 class CSmartEdit;
@@ -36,8 +35,6 @@ class CComboBoxOfIntegers;
 class CComboBoxOfSectors;
 class CGridFormattedData;
 class CGridFormatter;
-class CPlotWindShearByHour;
-class CPlotWindShearProfile;
 class CSubdlgBinSettings;
 
 inline constexpr int IDD_ANALYZE_WIND_SHEAR = 535;
@@ -76,6 +73,24 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
     SD_CABOODLE,
     SD_CABOODLE_RESULTS,
     SPEED_BY_HOUR,
+    // The breakdowns, the speed deviations' right after the speeds'.
+    SD_BY_HOUR,
+    SPEED_BY_MONTH_OF_YEAR,
+    SD_BY_MONTH_OF_YEAR,
+    SPEED_BY_MONTH_OF_DATASET,
+    SD_BY_MONTH_OF_DATASET,
+    SPEED_BY_SECTOR,
+    SD_BY_SECTOR,
+    SPEED_BY_BIN,
+    SD_BY_BIN,
+    SPEED_BY_HOUR_CABOODLE,
+    SD_BY_HOUR_CABOODLE,
+    SPEED_BY_MONTH_OF_YEAR_CABOODLE,
+    SD_BY_MONTH_OF_YEAR_CABOODLE,
+    SPEED_BY_MONTH_OF_DATASET_CABOODLE,
+    SD_BY_MONTH_OF_DATASET_CABOODLE,
+    SPEED_BY_SECTOR_CABOODLE,
+    SD_BY_SECTOR_CABOODLE,
     kGrids
   };
 
@@ -107,17 +122,22 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   CComboBoxOfSectors* GetSectorsCombo() const { return m_pcmbSectors; }
   CComboBoxOfColumns* GetBinColumnCombo() const { return m_pcmbBinColumn; }
   CSubdlgBinSettings* GetBinSettingsPanel() const { return m_pBinSettings; }
-  CPlotWindShearProfile* GetSpeedProfilePlot() const { return m_pPlotSpeed; }
-  CPlotWindShearProfile* GetSDProfilePlot() const { return m_pPlotSpeedSD; }
-  CPlotWindShearByHour* GetSpeedByHourPlot() const { return m_pPlotSpeedByHour; }
+  CPlotWindShearProfile* GetSpeedProfilePlot() const { return m_aSets[0].m_pPlotProfile; }
+  CPlotWindShearProfile* GetSDProfilePlot() const { return m_aSets[1].m_pPlotProfile; }
+  CPlotWindShearByHour* GetSpeedByHourPlot() const { return m_aSets[0].m_pPlotByHour; }
+  // The speed set, or with `bSD` the speed deviation set.
+  const SWindShearSet& GetSet(bool bSD) const { return m_aSets[bSD ? 1 : 0]; }
   CGridFormattedData* GetGrid(int nGrid) const { return m_apGrids[static_cast<std::size_t>(nGrid)]; }
   const aeolyx_engine_lib::CVizadivaSettingsWindShear* GetSpeedSettings() const { return m_pSettingsSpeed.get(); }
   const aeolyx_engine_lib::CVizadivaSettingsWindShear* GetSpeedSDSettings() const { return m_pSettingsSpeedSD.get(); }
-  const aeolyx_engine_lib::CVizadivaWindShearProfile& GetSpeedProfile() const { return m_profileSpeed; }
-  const aeolyx_engine_lib::CVizadivaWindShearProfile& GetSDProfile() const { return m_profileSpeedSD; }
-  const aeolyx_engine_lib::CVizadivaWindShearProfileByHour& GetSpeedByHour() const { return m_byHourSpeed; }
-  const aeolyx_engine_lib::CVizadivaWindShearProfileCaboodle& GetSpeedCaboodle() const { return m_caboodleSpeed; }
-  const aeolyx_engine_lib::CVizadivaWindShearProfileCaboodle& GetSDCaboodle() const { return m_caboodleSpeedSD; }
+  const aeolyx_engine_lib::CVizadivaWindShearProfile& GetSpeedProfile() const { return m_aSets[0].m_profile; }
+  const aeolyx_engine_lib::CVizadivaWindShearProfile& GetSDProfile() const { return m_aSets[1].m_profile; }
+  const aeolyx_engine_lib::CVizadivaWindShearProfileByHour& GetSpeedByHour() const { return m_aSets[0].m_byHour; }
+  const aeolyx_engine_lib::CVizadivaWindShearProfileCaboodle& GetSpeedCaboodle() const { return m_aSets[0].m_caboodle; }
+  const aeolyx_engine_lib::CVizadivaWindShearProfileCaboodle& GetSDCaboodle() const { return m_aSets[1].m_caboodle; }
+  // The settings the set's unit of one dataset last ran on for the versus
+  // choice; null before its first run.
+  const aeolyx_engine_lib::CVizadivaSettingsWindShear* GetLastRunSettings(bool bSD, int nVersus) const;
   // How many units the window has run since it was made: a change that only
   // redisplays, or whose unit's settings are unchanged, adds none.
   int GetUnitRuns() const { return m_nUnitRuns; }
@@ -134,6 +154,7 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   void OnOptionsToggled() override { UpdateControls(); }
 
   void CreateControls();
+  void CreatePlotsAndGrids();
   void CreateOptionControls();
   void ConnectOptionControls();
   // Each dataset's default columns on its first visit; across datasets the
@@ -167,6 +188,8 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   void ArrangeDisplays();
   // The grids of the current choice in format "T", each stack in order.
   std::vector<int> GetShownGrids() const;
+  // The plot of the current choice in format "G"; null for none.
+  QWidget* GetShownPlot() const;
 
   QLabel* m_plblDisplay = nullptr;
   CComboBoxOfIntegers* m_pcmbDisplay = nullptr;
@@ -215,15 +238,8 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   // Where the displays start, right of the option column.
   int m_nDisplaysLeft = 270;
 
-  aeolyx_engine_lib::CVizadivaWindShearProfile m_profileSpeed;
-  aeolyx_engine_lib::CVizadivaWindShearProfile m_profileSpeedSD;
-  aeolyx_engine_lib::CVizadivaWindShearProfileByHour m_byHourSpeed;
-  aeolyx_engine_lib::CVizadivaWindShearProfileCaboodle m_caboodleSpeed;
-  aeolyx_engine_lib::CVizadivaWindShearProfileCaboodle m_caboodleSpeedSD;
-
-  CPlotWindShearProfile* m_pPlotSpeed = nullptr;
-  CPlotWindShearProfile* m_pPlotSpeedSD = nullptr;
-  CPlotWindShearByHour* m_pPlotSpeedByHour = nullptr;
+  // The speed set, then the speed deviation set.
+  std::array<SWindShearSet, 2> m_aSets;
   std::array<CGridFormattedData*, kGrids> m_apGrids{};
   std::array<std::unique_ptr<CGridFormatter>, kGrids> m_apFormatters;
 };

@@ -2,22 +2,98 @@
 // choice, on the settings the controls were read into.
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/settings/shear_enums.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
 #include "ui/analysis/wind_shear_choices.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 
 namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CVizadivaSettingsWindShear;
+using aeolyx_engine_lib::EShearAggregationMethod;
+using aeolyx_engine_lib::ToCode;
+
+// The speed deviations' breakdowns average their profiles: the method of
+// moments profile is taken as the plain mean there.
+CVizadivaSettingsWindShear MakeBreakdownSettingsSD(const CVizadivaSettingsWindShear& settings) {
+  CVizadivaSettingsWindShear copy(settings);
+  if (copy.m_eShearAggregationMethod == ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MOMM)) {
+    copy.m_eShearAggregationMethod = ToCode(EShearAggregationMethod::AGGREGATE_PROFILE_MEAN);
+  }
+  return copy;
+}
+
+// Across datasets: the entries of every dataset, run every time.
+void GenerateCaboodle(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::CWorkbook& workbook,
+                      const CVizadivaSettingsWindShear& settings) {
+  switch (nVersus) {
+    case VS_HEIGHT:
+      set.m_caboodle.GenerateVizadivas(workbook, settings);
+      break;
+    case VS_MONTH_OF_YEAR:
+      set.m_byMonthOfYearCaboodle.GenerateVizadivas(workbook, settings);
+      break;
+    case VS_MONTH_OF_DATASET:
+      set.m_byMonthOfDatasetCaboodle.GenerateVizadivas(workbook, settings);
+      break;
+    case VS_HOUR_OF_DAY:
+      set.m_byHourCaboodle.GenerateVizadivas(workbook, settings);
+      break;
+    default:
+      set.m_bySectorCaboodle.GenerateVizadivas(workbook, settings);
+      break;
+  }
+}
+
+void GenerateUnit(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::CDataFrame& frame,
+                  const CVizadivaSettingsWindShear& settings) {
+  switch (nVersus) {
+    case VS_HEIGHT:
+      set.m_profile.GenerateFromSettings(frame, settings);
+      break;
+    case VS_MONTH_OF_YEAR:
+      set.m_byMonthOfYear.GenerateFromSettings(frame, settings);
+      break;
+    case VS_MONTH_OF_DATASET:
+      set.m_byMonthOfDataset.Generate(frame, settings);
+      break;
+    case VS_HOUR_OF_DAY:
+      set.m_byHour.GenerateFromSettings(frame, settings);
+      break;
+    case VS_SECTOR:
+      set.m_bySector.GenerateFromSettings(frame, settings);
+      break;
+    default:
+      set.m_byBin.Generate(frame, settings);
+      break;
+  }
+}
+
+}  // namespace
+
+const CVizadivaSettingsWindShear* CDlgAnalyzeWindShear::GetLastRunSettings(bool bSD, int nVersus) const {
+  const SWindShearSet& set = GetSet(bSD);
+  const auto it = set.m_lastRun.find(nVersus);
+  return it != set.m_lastRun.end() ? &it->second : nullptr;
+}
 
 void CDlgAnalyzeWindShear::AnalyzeShear() {
   if (m_pSettingsSpeed == nullptr || m_pSettingsSpeedSD == nullptr) {
     return;
   }
-  const bool bSD = GetDisplay() == SPEED_SD_SHEAR;
-  const aeolyx_engine_lib::CVizadivaSettingsWindShear& settings = bSD ? *m_pSettingsSpeedSD : *m_pSettingsSpeed;
-  if (IsAcrossDatasets() && GetVersus() == VS_HEIGHT) {
-    // Side-by-side profiles run every time.
-    (bSD ? m_caboodleSpeedSD : m_caboodleSpeed).GenerateVizadivas(*m_pWorkbook, settings);
-    ++m_nUnitRuns;
+  const int nDisplay = GetDisplay();
+  const int nVersus = GetVersus();
+  if ((nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR) || nVersus < VS_HEIGHT || nVersus > VS_DATA_COLUMN) {
+    return;
+  }
+  const bool bSD = nDisplay == SPEED_SD_SHEAR;
+  SWindShearSet& set = m_aSets[bSD ? 1 : 0];
+  if (IsAcrossDatasets()) {
+    if (nVersus <= VS_SECTOR) {
+      GenerateCaboodle(set, nVersus, *m_pWorkbook, bSD ? *m_pSettingsSpeedSD : *m_pSettingsSpeed);
+      ++m_nUnitRuns;
+    }
     return;
   }
   const aeolyx_engine_lib::CDataFrame* pFrame =
@@ -25,19 +101,16 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
   if (pFrame == nullptr) {
     return;
   }
-  if (GetVersus() == VS_HOUR_OF_DAY) {
-    if (m_byHourSpeed.GetSettings() == nullptr || !(*m_byHourSpeed.GetSettings() == *m_pSettingsSpeed)) {
-      m_byHourSpeed.GenerateFromSettings(*pFrame, *m_pSettingsSpeed);
-      ++m_nUnitRuns;
-    }
+  // Against height the speed deviations keep their own method.
+  const CVizadivaSettingsWindShear settings =
+      !bSD ? *m_pSettingsSpeed : nVersus == VS_HEIGHT ? *m_pSettingsSpeedSD : MakeBreakdownSettingsSD(*m_pSettingsSpeedSD);
+  // A unit whose last settings equal these holds their results already.
+  const auto it = set.m_lastRun.find(nVersus);
+  if (it != set.m_lastRun.end() && it->second == settings) {
     return;
   }
-  aeolyx_engine_lib::CVizadivaWindShearProfile& profile = bSD ? m_profileSpeedSD : m_profileSpeed;
-  // A profile whose last settings equal these holds their results already.
-  if (profile.GetSettings() != nullptr && *profile.GetSettings() == settings) {
-    return;
-  }
-  profile.GenerateFromSettings(*pFrame, settings);
+  GenerateUnit(set, nVersus, *pFrame, settings);
+  set.m_lastRun.insert_or_assign(nVersus, settings);
   ++m_nUnitRuns;
 }
 

@@ -2,6 +2,7 @@
 // choice, in format "T" its stack of tables, each over the unit that
 // AnalyzeShear ran.
 #include <algorithm>
+#include <array>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "grids/formatters/wind_shear_caboodle_speed_tables.h"
@@ -9,10 +10,16 @@
 #include "grids/formatters/wind_shear_fit_results_tables.h"
 #include "grids/formatters/wind_shear_profile_tables.h"
 #include "grids/grid_formatted_data.h"
+#include "plotting/plot_polar_rose.h"
+#include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
 #include "ui/analysis/wind_shear_choices.h"
+#include "ui/plots/plot_wind_shear_by_bin.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
+#include "ui/plots/plot_wind_shear_by_month_of_dataset.h"
+#include "ui/plots/plot_wind_shear_by_month_of_year.h"
 #include "ui/plots/plot_wind_shear_profile.h"
+#include "ui/plots/plot_wind_shear_roses.h"
 
 namespace ui {
 namespace {
@@ -24,16 +31,71 @@ constexpr int kCaboodleResultsHeight = 180;
 
 bool IsTimeSeriesMethod(std::int32_t method) { return method == 0 || method == 1; }
 
+// The table of a breakdown of the speed set; the speed deviations' is the
+// next one. -1: none.
+int GetSpeedBreakdownGrid(int nVersus, bool bAcrossDatasets) {
+  using Window = CDlgAnalyzeWindShear;
+  switch (nVersus) {
+    case VS_MONTH_OF_YEAR:
+      return bAcrossDatasets ? Window::SPEED_BY_MONTH_OF_YEAR_CABOODLE : Window::SPEED_BY_MONTH_OF_YEAR;
+    case VS_MONTH_OF_DATASET:
+      return bAcrossDatasets ? Window::SPEED_BY_MONTH_OF_DATASET_CABOODLE : Window::SPEED_BY_MONTH_OF_DATASET;
+    case VS_HOUR_OF_DAY:
+      return bAcrossDatasets ? Window::SPEED_BY_HOUR_CABOODLE : Window::SPEED_BY_HOUR;
+    case VS_SECTOR:
+      return bAcrossDatasets ? Window::SPEED_BY_SECTOR_CABOODLE : Window::SPEED_BY_SECTOR;
+    case VS_DATA_COLUMN:
+      return bAcrossDatasets ? -1 : Window::SPEED_BY_BIN;
+    default:
+      return -1;
+  }
+}
+
+// Refills a plot with the series the user hid still hidden.
+template <class TPlot, class FFill>
+void RefillKeepingVisibility(TPlot& plot, FFill fill) {
+  const plotting::MPlotVisibilitySettings visibility = plot.GetVisibilitySettings();
+  fill();
+  plot.ApplyVisibilitySettings(visibility);
+  plot.Refresh();
+}
+
 }  // namespace
 
+void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
+  constexpr std::array<std::array<int, 6>, 2> kPlotIDs{{{104, 105, 106, 107, 108, 109}, {116, 117, 118, 119, 120, 121}}};
+  for (std::size_t n = 0; n < m_aSets.size(); ++n) {
+    SWindShearSet& set = m_aSets[n];
+    set.m_pPlotProfile = MakeAnalysisPlot<CPlotWindShearProfile>(*this, kPlotIDs[n][0]);
+    set.m_pPlotByMonthOfYear = MakeAnalysisPlot<CPlotWindShearByMonthOfYear>(*this, kPlotIDs[n][1]);
+    set.m_pPlotByMonthOfDataset = MakeAnalysisPlot<CPlotWindShearByMonthOfDataset>(*this, kPlotIDs[n][2]);
+    set.m_pPlotByHour = MakeAnalysisPlot<CPlotWindShearByHour>(*this, kPlotIDs[n][3]);
+    set.m_pPlotBySector = MakeAnalysisPlot<CPlotWindShearBySector>(*this, kPlotIDs[n][4]);
+    set.m_pPlotByBin = MakeAnalysisPlot<CPlotWindShearByBin>(*this, kPlotIDs[n][5]);
+  }
+  constexpr std::array<int, kGrids> kGridIDs{4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710,
+                                             4632, 4676, 4638, 4682, 4636, 4680, 4640, 4684, 4628, 4672,
+                                             4650, 4694, 4654, 4698, 4652, 4696, 4656, 4700};
+  for (std::size_t n = 0; n < kGridIDs.size(); ++n) {
+    auto* pGrid = MakeAnalysisControl<CGridFormattedData>(*this, kGridIDs[n], {});
+    pGrid->CreateGrid();
+    pGrid->hide();
+    m_apGrids[n] = pGrid;
+  }
+}
+
 std::vector<int> CDlgAnalyzeWindShear::GetShownGrids() const {
-  if (m_nFormat != TABULAR || m_pSettingsSpeed == nullptr) {
+  const int nDisplay = GetDisplay();
+  if (m_nFormat != TABULAR || m_pSettingsSpeed == nullptr ||
+      (nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR)) {
     return {};
   }
-  if (GetVersus() == VS_HOUR_OF_DAY) {
-    return {SPEED_BY_HOUR};
+  const bool bSD = nDisplay == SPEED_SD_SHEAR;
+  const int nVersus = GetVersus();
+  if (nVersus != VS_HEIGHT) {
+    const int nGrid = GetSpeedBreakdownGrid(nVersus, IsAcrossDatasets());
+    return nGrid < 0 ? std::vector<int>() : std::vector<int>{nGrid + (bSD ? 1 : 0)};
   }
-  const bool bSD = GetDisplay() == SPEED_SD_SHEAR;
   if (IsAcrossDatasets()) {
     return bSD ? std::vector<int>{SD_CABOODLE, SD_CABOODLE_RESULTS}
                : std::vector<int>{SPEED_CABOODLE, SPEED_CABOODLE_RESULTS};
@@ -47,12 +109,40 @@ std::vector<int> CDlgAnalyzeWindShear::GetShownGrids() const {
   return grids;
 }
 
+QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
+  const int nDisplay = GetDisplay();
+  if (m_nFormat != GRAPHICAL || m_pSettingsSpeed == nullptr ||
+      (nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR)) {
+    return nullptr;
+  }
+  const SWindShearSet& set = GetSet(nDisplay == SPEED_SD_SHEAR);
+  switch (GetVersus()) {
+    case VS_HEIGHT:
+      return set.m_pPlotProfile;
+    case VS_MONTH_OF_YEAR:
+      return set.m_pPlotByMonthOfYear;
+    case VS_MONTH_OF_DATASET:
+      return set.m_pPlotByMonthOfDataset;
+    case VS_HOUR_OF_DAY:
+      return set.m_pPlotByHour;
+    case VS_SECTOR:
+      return set.m_pPlotBySector;
+    case VS_DATA_COLUMN:
+      return IsAcrossDatasets() ? nullptr : set.m_pPlotByBin;
+    default:
+      return nullptr;
+  }
+}
+
 void CDlgAnalyzeWindShear::ShowHideDisplays() {
-  const bool bGraphs = m_nFormat == GRAPHICAL && m_pSettingsSpeed != nullptr;
-  const bool bHeight = GetVersus() == VS_HEIGHT;
-  m_pPlotSpeed->setVisible(bGraphs && bHeight && GetDisplay() == SPEED_SHEAR);
-  m_pPlotSpeedSD->setVisible(bGraphs && bHeight && GetDisplay() == SPEED_SD_SHEAR);
-  m_pPlotSpeedByHour->setVisible(bGraphs && GetVersus() == VS_HOUR_OF_DAY);
+  const QWidget* pShown = GetShownPlot();
+  for (const SWindShearSet& set : m_aSets) {
+    for (QWidget* pPlot : std::initializer_list<QWidget*>{set.m_pPlotProfile, set.m_pPlotByMonthOfYear,
+                                                          set.m_pPlotByMonthOfDataset, set.m_pPlotByHour,
+                                                          set.m_pPlotBySector, set.m_pPlotByBin}) {
+      pPlot->setVisible(pPlot == pShown);
+    }
+  }
   const std::vector<int> shown = GetShownGrids();
   for (int nGrid = 0; nGrid < kGrids; ++nGrid) {
     m_apGrids[static_cast<std::size_t>(nGrid)]->setVisible(std::ranges::find(shown, nGrid) != shown.end());
@@ -60,63 +150,147 @@ void CDlgAnalyzeWindShear::ShowHideDisplays() {
 }
 
 void CDlgAnalyzeWindShear::FillGraphs() {
-  if (m_nFormat != GRAPHICAL || m_pSettingsSpeed == nullptr) {
-    return;
-  }
-  if (GetVersus() == VS_HOUR_OF_DAY) {
-    // The series the user hid stay hidden across refills.
-    const plotting::MPlotVisibilitySettings visibility = m_pPlotSpeedByHour->GetVisibilitySettings();
-    m_pPlotSpeedByHour->SetData(m_byHourSpeed, m_iShearLawSpeed);
-    m_pPlotSpeedByHour->ApplyVisibilitySettings(visibility);
-    m_pPlotSpeedByHour->Refresh();
-    m_pPlotSpeedByHour->update();
+  QWidget* pShown = GetShownPlot();
+  if (pShown == nullptr) {
     return;
   }
   const bool bSD = GetDisplay() == SPEED_SD_SHEAR;
-  CPlotWindShearProfile& plot = bSD ? *m_pPlotSpeedSD : *m_pPlotSpeed;
+  SWindShearSet& set = m_aSets[bSD ? 1 : 0];
+  // The speed deviations are fitted by the power law only.
+  const int nLaw = bSD ? 1 : m_iShearLawSpeed;
   if (IsAcrossDatasets()) {
-    // The speed deviations are fitted by the power law only.
-    plot.m_iFitLaw = bSD ? 1 : m_iShearLawSpeed;
-    plot.SetData(bSD ? m_caboodleSpeedSD : m_caboodleSpeed);
-  } else {
-    plot.SetData(bSD ? m_profileSpeedSD : m_profileSpeed);
+    // Each dataset's entry in its colour, of the law.
+    switch (GetVersus()) {
+      case VS_HEIGHT:
+        set.m_pPlotProfile->m_iFitLaw = nLaw;
+        set.m_pPlotProfile->SetData(set.m_caboodle);
+        set.m_pPlotProfile->Refresh();
+        break;
+      case VS_MONTH_OF_YEAR:
+        set.m_pPlotByMonthOfYear->m_iFitLaw = nLaw;
+        set.m_pPlotByMonthOfYear->SetData(set.m_byMonthOfYearCaboodle);
+        set.m_pPlotByMonthOfYear->Refresh();
+        break;
+      case VS_MONTH_OF_DATASET:
+        set.m_pPlotByMonthOfDataset->m_iFitLaw = nLaw;
+        set.m_pPlotByMonthOfDataset->SetData(set.m_byMonthOfDatasetCaboodle);
+        set.m_pPlotByMonthOfDataset->Refresh();
+        break;
+      case VS_HOUR_OF_DAY:
+        set.m_pPlotByHour->SetFitLaw(nLaw);
+        set.m_pPlotByHour->SetData(set.m_byHourCaboodle);
+        set.m_pPlotByHour->Refresh();
+        break;
+      default:
+        set.m_pPlotBySector->SetQuantity(nLaw == 1);
+        set.m_pPlotBySector->SetData(set.m_bySectorCaboodle);
+        set.m_pPlotBySector->CreateLegendButtons();
+        set.m_pPlotBySector->RecalcLayout();
+        break;
+    }
+    pShown->update();
+    return;
   }
-  plot.Refresh();
-  plot.update();
+  switch (GetVersus()) {
+    case VS_HEIGHT:
+      // The profile draws the law of its own fit.
+      set.m_pPlotProfile->SetData(set.m_profile);
+      set.m_pPlotProfile->Refresh();
+      break;
+    case VS_MONTH_OF_YEAR:
+      RefillKeepingVisibility(*set.m_pPlotByMonthOfYear,
+                              [&] { set.m_pPlotByMonthOfYear->SetData(set.m_byMonthOfYear, nLaw); });
+      break;
+    case VS_MONTH_OF_DATASET:
+      RefillKeepingVisibility(*set.m_pPlotByMonthOfDataset,
+                              [&] { set.m_pPlotByMonthOfDataset->SetData(set.m_byMonthOfDataset, nLaw); });
+      break;
+    case VS_HOUR_OF_DAY:
+      RefillKeepingVisibility(*set.m_pPlotByHour, [&] { set.m_pPlotByHour->SetData(set.m_byHour, nLaw); });
+      break;
+    case VS_SECTOR: {
+      plotting::MPlotRose& rose = set.m_pPlotBySector->GetRose();
+      const plotting::MPlotVisibilitySettings visibility = rose.GetVisibilitySettings();
+      set.m_pPlotBySector->SetData(set.m_bySector, nLaw == 1);
+      rose.ApplyVisibilitySettings(visibility);
+      set.m_pPlotBySector->CreateLegendButtons();
+      set.m_pPlotBySector->RecalcLayout();
+      break;
+    }
+    default:
+      RefillKeepingVisibility(*set.m_pPlotByBin, [&] { set.m_pPlotByBin->SetData(set.m_byBin, nLaw); });
+      break;
+  }
+  pShown->update();
 }
 
 void CDlgAnalyzeWindShear::FillGrids() {
   for (const int nGrid : GetShownGrids()) {
     std::unique_ptr<CGridFormatter> pFormatter;
-    const bool bSD = nGrid >= SD_PROFILE && nGrid <= SD_HEIGHT_PAIRS;
-    const aeolyx_engine_lib::CVizadivaWindShearProfile& profile = bSD ? m_profileSpeedSD : m_profileSpeed;
+    // The stacks by set, then the breakdowns in (speed, deviation) pairs.
+    const bool bSD = nGrid >= SPEED_BY_HOUR ? (nGrid - SPEED_BY_HOUR) % 2 == 1
+                                            : (nGrid >= SD_PROFILE && nGrid <= SD_HEIGHT_PAIRS) || nGrid >= SD_CABOODLE;
+    const SWindShearSet& set = GetSet(bSD);
     switch (nGrid) {
       case SPEED_PROFILE:
       case SD_PROFILE:
-        pFormatter = std::make_unique<CGridFormatterWindShearProfileSpeeds>(profile);
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileSpeeds>(set.m_profile);
         break;
       case SPEED_RESULTS:
       case SD_RESULTS:
-        pFormatter = std::make_unique<CGridFormatterWindShearProfileResults>(profile);
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileResults>(set.m_profile);
         break;
       case SPEED_HEIGHT_PAIRS:
       case SD_HEIGHT_PAIRS:
-        pFormatter = std::make_unique<CGridFormatterWindShearProfileResultsHeightPairs>(profile);
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileResultsHeightPairs>(set.m_profile);
         break;
       case SPEED_CABOODLE:
       case SD_CABOODLE: {
-        auto pSpeeds = std::make_unique<CGridFormatterWindShearProfileCaboodleSpeeds>(
-            nGrid == SD_CABOODLE ? &m_caboodleSpeedSD : &m_caboodleSpeed, false);
-        pSpeeds->m_bSpeedSD = nGrid == SD_CABOODLE;
+        auto pSpeeds = std::make_unique<CGridFormatterWindShearProfileCaboodleSpeeds>(&set.m_caboodle, false);
+        pSpeeds->m_bSpeedSD = bSD;
         pFormatter = std::move(pSpeeds);
         break;
       }
+      case SPEED_CABOODLE_RESULTS:
+      case SD_CABOODLE_RESULTS:
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileCaboodleResults>(&set.m_caboodle);
+        break;
       case SPEED_BY_HOUR:
-        pFormatter = std::make_unique<CGridFormatterWindShearProfileByHour>(&m_byHourSpeed);
+      case SD_BY_HOUR:
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileByHour>(&set.m_byHour);
+        break;
+      case SPEED_BY_MONTH_OF_YEAR:
+      case SD_BY_MONTH_OF_YEAR:
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileByMonthOfYear>(&set.m_byMonthOfYear);
+        break;
+      case SPEED_BY_MONTH_OF_DATASET:
+      case SD_BY_MONTH_OF_DATASET:
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileByMonthOfDataset>(&set.m_byMonthOfDataset);
+        break;
+      case SPEED_BY_SECTOR:
+      case SD_BY_SECTOR:
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileBySector>(&set.m_bySector);
+        break;
+      case SPEED_BY_BIN:
+      case SD_BY_BIN:
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileByBin>(&set.m_byBin);
+        break;
+      case SPEED_BY_HOUR_CABOODLE:
+      case SD_BY_HOUR_CABOODLE:
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileByHourCaboodle>(&set.m_byHourCaboodle);
+        break;
+      case SPEED_BY_MONTH_OF_YEAR_CABOODLE:
+      case SD_BY_MONTH_OF_YEAR_CABOODLE:
+        pFormatter =
+            std::make_unique<CGridFormatterWindShearProfileByMonthOfYearCaboodle>(&set.m_byMonthOfYearCaboodle);
+        break;
+      case SPEED_BY_MONTH_OF_DATASET_CABOODLE:
+      case SD_BY_MONTH_OF_DATASET_CABOODLE:
+        pFormatter =
+            std::make_unique<CGridFormatterWindShearProfileByMonthOfDatasetCaboodle>(&set.m_byMonthOfDatasetCaboodle);
         break;
       default:
-        pFormatter = std::make_unique<CGridFormatterWindShearProfileCaboodleResults>(
-            nGrid == SD_CABOODLE_RESULTS ? &m_caboodleSpeedSD : &m_caboodleSpeed);
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorCaboodle>(&set.m_bySectorCaboodle);
         break;
     }
     const auto n = static_cast<std::size_t>(nGrid);
@@ -128,9 +302,13 @@ void CDlgAnalyzeWindShear::FillGrids() {
 void CDlgAnalyzeWindShear::ArrangeDisplays() {
   const int nLeft = m_nDisplaysLeft;
   const QRect area(nLeft, 4, std::max(std::max(width(), 700) - 4 - nLeft, 1), std::max(std::max(height(), 500) - 8, 1));
-  m_pPlotSpeed->setGeometry(area);
-  m_pPlotSpeedSD->setGeometry(area);
-  m_pPlotSpeedByHour->setGeometry(area);
+  for (const SWindShearSet& set : m_aSets) {
+    for (QWidget* pPlot : std::initializer_list<QWidget*>{set.m_pPlotProfile, set.m_pPlotByMonthOfYear,
+                                                          set.m_pPlotByMonthOfDataset, set.m_pPlotByHour,
+                                                          set.m_pPlotBySector, set.m_pPlotByBin}) {
+      pPlot->setGeometry(area);
+    }
+  }
   const QRect inset = area.adjusted(4, 4, -4, -4);
   const std::vector<int> shown = GetShownGrids();
   if (shown.size() == 2 && (shown.front() == SPEED_CABOODLE || shown.front() == SD_CABOODLE)) {
@@ -138,6 +316,10 @@ void CDlgAnalyzeWindShear::ArrangeDisplays() {
     const int nResults = std::min(inset.height() / 2, kCaboodleResultsHeight);
     GetGrid(shown[0])->setGeometry(inset.adjusted(0, 0, 0, -nResults - kStackGap));
     GetGrid(shown[1])->setGeometry(inset.adjusted(0, inset.height() - nResults, 0, 0));
+    return;
+  }
+  if (shown.size() == 1) {
+    GetGrid(shown.front())->setGeometry(inset);
     return;
   }
   // Each table of a stack as tall as its rows.

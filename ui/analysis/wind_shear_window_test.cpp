@@ -35,6 +35,7 @@
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
+#include "ui/plots/plot_wind_shear_by_month_of_year.h"
 #include "ui/plots/plot_wind_shear_profile.h"
 
 namespace ui {
@@ -121,9 +122,12 @@ TEST_F(WindShearWindow, OffersTheProfilesAgainstHeightForOneDatasetAndAcross) {
               (std::vector<std::string>{"mean speed shear", "mean speed SD shear"}))
         << datasetID;
     EXPECT_EQ(m_pWindow->GetDisplay(), SPEED_SHEAR) << datasetID;
+    // Both masts have vanes: the sector breakdown is offered.
     EXPECT_EQ(Texts(*m_pWindow->GetVersusCombo()),
-              (datasetID.empty() ? std::vector<std::string>{"height"}
-                                 : std::vector<std::string>{"height", "hour of day"}))
+              (datasetID.empty() ? std::vector<std::string>{"height", "hour of day", "month of year",
+                                                            "month of dataset", "direction sector"}
+                                 : std::vector<std::string>{"height", "hour of day", "month of year",
+                                                            "month of dataset", "direction sector", "data column"}))
         << datasetID;
     EXPECT_EQ(Texts(*m_pWindow->GetMethodCombo()),
               (std::vector<std::string>{"Aggregate profile - mean", "Aggregate profile - MoMM", "Time series - mean",
@@ -441,6 +445,157 @@ TEST_F(WindShearWindow, ShowsTheOptionGroupsOfTheChoice) {
   const QWidget& list = *m_pWindow->GetSpeedSDColumnList();
   ASSERT_NE(m_pWindow->GetFilterSubdialog(), nullptr);
   EXPECT_LT(list.geometry().bottom(), m_pWindow->GetFilterSubdialog()->geometry().top());
+}
+
+// Each breakdown's table reads as its unit computed directly, for one
+// dataset and across datasets; the speed deviations' breakdowns take the
+// mean profile where the MoMM method was chosen.
+TEST_F(WindShearWindow, EachBreakdownTableReadsAsItsUnitComputedDirectly) {
+  using aeolyx_engine_lib::CDataFrame;
+  using FExpect = std::function<void(const CDataFrame*, const CVizadivaSettingsWindShear&, const CGridFormattedData&)>;
+  const auto oneDataset = []<class TUnit, class TFormatter>(auto generate) -> FExpect {
+    return [generate](const CDataFrame* pFrame, const CVizadivaSettingsWindShear& settings,
+                      const CGridFormattedData& grid) {
+      TUnit unit;
+      generate(unit, *pFrame, settings);
+      testing::ExpectGridReads(grid, TFormatter(&unit));
+    };
+  };
+  const auto across = [this]<class TCaboodle, class TFormatter>() -> FExpect {
+    return [this](const CDataFrame*, const CVizadivaSettingsWindShear& settings, const CGridFormattedData& grid) {
+      TCaboodle caboodle;
+      caboodle.GenerateVizadivas(m_workbook, settings);
+      ASSERT_EQ(caboodle.m_lstVizadivas.size(), 2u);
+      testing::ExpectGridReads(grid, TFormatter(&caboodle));
+    };
+  };
+  const auto fromSettings = [](auto& unit, const CDataFrame& frame, const CVizadivaSettingsWindShear& settings) {
+    unit.GenerateFromSettings(frame, settings);
+  };
+  const auto generate = [](auto& unit, const CDataFrame& frame, const CVizadivaSettingsWindShear& settings) {
+    unit.Generate(frame, settings);
+  };
+  using namespace aeolyx_engine_lib;
+  const FExpect byMonthOfYear = oneDataset.operator()<CVizadivaWindShearProfileByMonthOfYear,
+                                                      CGridFormatterWindShearProfileByMonthOfYear>(fromSettings);
+  const FExpect byMonthOfDataset = oneDataset.operator()<CVizadivaWindShearProfileByMonthOfDataset,
+                                                         CGridFormatterWindShearProfileByMonthOfDataset>(generate);
+  const FExpect byHour =
+      oneDataset.operator()<CVizadivaWindShearProfileByHour, CGridFormatterWindShearProfileByHour>(fromSettings);
+  const FExpect bySector =
+      oneDataset.operator()<CVizadivaWindShearProfileBySector, CGridFormatterWindShearProfileBySector>(fromSettings);
+  const FExpect byBin = oneDataset.operator()<CVizadivaWindShearProfileByBin, CGridFormatterWindShearProfileByBin>(generate);
+  const struct {
+    int display;
+    int versus;
+    bool acrossDatasets;
+    std::int32_t method;    // chosen
+    std::int32_t expected;  // the unit's
+    int grid;
+    FExpect expect;
+  } cases[] = {
+      {SPEED_SHEAR, VS_MONTH_OF_YEAR, false, 3, 3, Window::SPEED_BY_MONTH_OF_YEAR, byMonthOfYear},
+      {SPEED_SHEAR, VS_MONTH_OF_DATASET, false, 2, 2, Window::SPEED_BY_MONTH_OF_DATASET, byMonthOfDataset},
+      {SPEED_SHEAR, VS_HOUR_OF_DAY, false, 0, 0, Window::SPEED_BY_HOUR, byHour},
+      {SPEED_SHEAR, VS_SECTOR, false, 2, 2, Window::SPEED_BY_SECTOR, bySector},
+      {SPEED_SHEAR, VS_DATA_COLUMN, false, 2, 2, Window::SPEED_BY_BIN, byBin},
+      {SPEED_SD_SHEAR, VS_MONTH_OF_YEAR, false, 3, 2, Window::SD_BY_MONTH_OF_YEAR, byMonthOfYear},
+      {SPEED_SD_SHEAR, VS_MONTH_OF_DATASET, false, 3, 2, Window::SD_BY_MONTH_OF_DATASET, byMonthOfDataset},
+      {SPEED_SD_SHEAR, VS_HOUR_OF_DAY, false, 3, 2, Window::SD_BY_HOUR, byHour},
+      {SPEED_SD_SHEAR, VS_SECTOR, false, 3, 2, Window::SD_BY_SECTOR, bySector},
+      {SPEED_SD_SHEAR, VS_DATA_COLUMN, false, 2, 2, Window::SD_BY_BIN, byBin},
+      {SPEED_SHEAR, VS_MONTH_OF_YEAR, true, 2, 2, Window::SPEED_BY_MONTH_OF_YEAR_CABOODLE,
+       across.operator()<CVizadivaWindShearProfileByMonthOfYearCaboodle,
+                         CGridFormatterWindShearProfileByMonthOfYearCaboodle>()},
+      {SPEED_SHEAR, VS_MONTH_OF_DATASET, true, 2, 2, Window::SPEED_BY_MONTH_OF_DATASET_CABOODLE,
+       across.operator()<CVizadivaWindShearProfileByMonthOfDatasetCaboodle,
+                         CGridFormatterWindShearProfileByMonthOfDatasetCaboodle>()},
+      {SPEED_SHEAR, VS_HOUR_OF_DAY, true, 2, 2, Window::SPEED_BY_HOUR_CABOODLE,
+       across.operator()<CVizadivaWindShearProfileByHourCaboodle, CGridFormatterWindShearProfileByHourCaboodle>()},
+      {SPEED_SD_SHEAR, VS_SECTOR, true, 3, 3, Window::SD_BY_SECTOR_CABOODLE,
+       across.operator()<CVizadivaWindShearProfileBySectorCaboodle, CGridFormatterWindShearProfileBySectorCaboodle>()},
+  };
+  ChooseFormat(CDlgAnalyze::TABULAR);
+  for (const auto& test : cases) {
+    SCOPED_TRACE(::testing::Message() << test.display << " vs " << test.versus
+                                      << (test.acrossDatasets ? " across" : " one") << " method " << test.method);
+    const std::string datasetID = test.acrossDatasets ? std::string() : m_sGeneric;
+    ChooseDataset(datasetID);
+    ChooseItem(*m_pWindow->GetDisplayCombo(), test.display);
+    ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
+    const bool bSD = test.display == SPEED_SD_SHEAR;
+    ChooseItem(bSD ? *m_pWindow->GetMethodSDCombo() : *m_pWindow->GetMethodCombo(), test.method);
+    for (int nGrid = 0; nGrid < Window::kGrids; ++nGrid) {
+      EXPECT_EQ(m_pWindow->GetGrid(nGrid)->isVisibleTo(m_pWindow.get()), nGrid == test.grid) << nGrid;
+    }
+    CVizadivaSettingsWindShear expected = ExpectedSettings(datasetID, bSD ? 2 : 1, test.expected);
+    if (!test.acrossDatasets) {
+      ASSERT_NE(m_pWindow->GetLastRunSettings(bSD, test.versus), nullptr);
+      EXPECT_TRUE(*m_pWindow->GetLastRunSettings(bSD, test.versus) == expected);
+    }
+    test.expect(test.acrossDatasets ? nullptr : m_workbook.GetDataset(m_sGeneric)->m_pDataFrame.get(), expected,
+                *m_pWindow->GetGrid(test.grid));
+  }
+}
+
+// A breakdown runs once for its settings: coming back to it, or changing
+// the format or the law, runs nothing; the sector and bin choices apply to
+// their breakdowns and show with them.
+TEST_F(WindShearWindow, BreakdownsRunOnceForTheirSettingsAndShowTheirChoices) {
+  ChooseItem(*m_pWindow->GetMethodCombo(), 2);
+  const auto shown = [this](QWidget* pControl) { return pControl->isVisibleTo(m_pWindow.get()); };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    int runs;
+    bool sectors;
+    bool bins;
+  } cases[] = {
+      {"month of year", [this] { ChooseItem(*m_pWindow->GetVersusCombo(), VS_MONTH_OF_YEAR); }, 1, false, false},
+      {"hour of day", [this] { ChooseItem(*m_pWindow->GetVersusCombo(), VS_HOUR_OF_DAY); }, 1, false, false},
+      {"month of year again", [this] { ChooseItem(*m_pWindow->GetVersusCombo(), VS_MONTH_OF_YEAR); }, 0, false, false},
+      {"log law", [this] { testing::Control<QRadioButton>(*m_pWindow, IDC_SHEAR_LOG_LAW).click(); }, 0, false, false},
+      {"tables", [this] { ChooseFormat(CDlgAnalyze::TABULAR); }, 0, false, false},
+      {"sector", [this] { ChooseItem(*m_pWindow->GetVersusCombo(), VS_SECTOR); }, 1, true, false},
+      {"8 sectors", [this] { ChooseItem(*m_pWindow->GetSectorsCombo(), 8); }, 1, true, false},
+      {"data column", [this] { ChooseItem(*m_pWindow->GetVersusCombo(), VS_DATA_COLUMN); }, 1, false, true},
+      {"bin column", [this] { testing::Choose(*m_pWindow->GetBinColumnCombo(), 1); }, 1, false, true},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    const int nBefore = m_pWindow->GetUnitRuns();
+    test.change();
+    EXPECT_EQ(m_pWindow->GetUnitRuns() - nBefore, test.runs);
+    EXPECT_EQ(shown(m_pWindow->GetSectorsCombo()), test.sectors);
+    EXPECT_EQ(shown(m_pWindow->GetDirectionCombo()), test.sectors);
+    EXPECT_EQ(shown(m_pWindow->GetBinColumnCombo()), test.bins);
+    EXPECT_EQ(shown(m_pWindow->GetBinSettingsPanel()), test.bins);
+  }
+  const SWindShearSet& set = m_pWindow->GetSet(false);
+  EXPECT_EQ(set.m_bySector.m_aSectorProfiles.size(), 8u);
+  EXPECT_EQ(m_pWindow->GetLastRunSettings(false, VS_SECTOR)->m_kWDColumn,
+            m_pWindow->GetDirectionCombo()->GetSelectedColumnKey());
+  EXPECT_EQ(m_pWindow->GetLastRunSettings(false, VS_DATA_COLUMN)->m_kBinColumn,
+            m_pWindow->GetBinColumnCombo()->GetSelectedColumnKey());
+  EXPECT_FALSE(m_pWindow->GetBinColumnCombo()->GetSelectedColumnKey() ==
+               m_pWindow->GetLastRunSettings(false, VS_SECTOR)->m_kBinColumn);
+}
+
+// A monthly series the user hid stays hidden when a new method refills
+// the plot.
+TEST_F(WindShearWindow, AHiddenMonthlySeriesStaysHidden) {
+  ChooseItem(*m_pWindow->GetMethodCombo(), 2);
+  ChooseItem(*m_pWindow->GetVersusCombo(), VS_MONTH_OF_YEAR);
+  CPlotWindShearByMonthOfYear& plot = *m_pWindow->GetSet(false).m_pPlotByMonthOfYear;
+  ASSERT_TRUE(plot.isVisibleTo(m_pWindow.get()));
+  ASSERT_GE(plot.GetSeriesCount(), 1u);
+  const std::string label = plot.GetSeriesLabel(0);
+  plot.SetSeriesVisible(0, false);
+  const int nRuns = m_pWindow->GetUnitRuns();
+  ChooseItem(*m_pWindow->GetMethodCombo(), 3);
+  EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns + 1);
+  ASSERT_EQ(plot.GetSeriesLabel(0), label);
+  EXPECT_FALSE(plot.GetVisibilitySettings().IsShown(label));
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// One of the wind shear window's two sets of units, the mean speed shear or
+// the speed deviation shear: the profile against height and its breakdowns
+// of one dataset, the side-by-side entries across datasets, and the plots
+// that show them.
+
+#include <map>
+
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_bin.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_calendar.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
+
+namespace ui {
+
+class CPlotWindShearByBin;
+class CPlotWindShearByHour;
+class CPlotWindShearByMonthOfDataset;
+class CPlotWindShearByMonthOfYear;
+class CPlotWindShearBySector;
+class CPlotWindShearProfile;
+
+struct SWindShearSet {
+  aeolyx_engine_lib::CVizadivaWindShearProfile m_profile;
+  aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYear m_byMonthOfYear;
+  aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDataset m_byMonthOfDataset;
+  aeolyx_engine_lib::CVizadivaWindShearProfileByHour m_byHour;
+  aeolyx_engine_lib::CVizadivaWindShearProfileBySector m_bySector;
+  aeolyx_engine_lib::CVizadivaWindShearProfileByBin m_byBin;
+  aeolyx_engine_lib::CVizadivaWindShearProfileCaboodle m_caboodle;
+  aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYearCaboodle m_byMonthOfYearCaboodle;
+  aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDatasetCaboodle m_byMonthOfDatasetCaboodle;
+  aeolyx_engine_lib::CVizadivaWindShearProfileByHourCaboodle m_byHourCaboodle;
+  aeolyx_engine_lib::CVizadivaWindShearProfileBySectorCaboodle m_bySectorCaboodle;
+  // The settings each unit of one dataset last ran on, by versus choice: a
+  // run on equal settings is skipped.
+  std::map<int, aeolyx_engine_lib::CVizadivaSettingsWindShear> m_lastRun;
+
+  CPlotWindShearProfile* m_pPlotProfile = nullptr;
+  CPlotWindShearByMonthOfYear* m_pPlotByMonthOfYear = nullptr;
+  CPlotWindShearByMonthOfDataset* m_pPlotByMonthOfDataset = nullptr;
+  CPlotWindShearByHour* m_pPlotByHour = nullptr;
+  CPlotWindShearBySector* m_pPlotBySector = nullptr;
+  CPlotWindShearByBin* m_pPlotByBin = nullptr;
+};
+
+}  // namespace ui
