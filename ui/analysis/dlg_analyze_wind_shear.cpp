@@ -49,7 +49,7 @@ constexpr std::array<std::int32_t, 2> kMethodsSD{2, 3};
 // The (display, versus) pairs the window computes and shows.
 bool IsChoiceBuilt(int nDisplay, int nVersus, bool bOneDataset) {
   return (nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR) && nVersus >= VS_HEIGHT &&
-         nVersus <= (bOneDataset ? VS_DATA_COLUMN : VS_SECTOR);
+         nVersus <= (bOneDataset ? VS_HEIGHT_AND_MONTH : VS_SECTOR);
 }
 
 template <std::size_t N>
@@ -387,7 +387,12 @@ void CDlgAnalyzeWindShear::UpdateControls() {
   }
   // Against height one profile draws the law of its own fit; the side-by-
   // side profiles and the breakdowns draw the chosen one.
-  const bool bLaw = nDisplay == SPEED_SHEAR && (IsAcrossDatasets() || GetVersus() != VS_HEIGHT) && m_nFormat == GRAPHICAL;
+  // The tables of two breakdowns at once show the chosen law's parameter.
+  const int nChosenVersus = GetVersus();
+  const bool bTwoWay = nChosenVersus >= VS_DATA_COLUMN_AND_SECTOR && nChosenVersus <= VS_SECTOR_AND_HOUR;
+  const bool bLaw = nDisplay == SPEED_SHEAR &&
+                    (((IsAcrossDatasets() || nChosenVersus != VS_HEIGHT) && m_nFormat == GRAPHICAL) || bTwoWay ||
+                     nChosenVersus == VS_SECTOR_AND_HOUR_VALMEROSA);
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblLaw, m_pradLogLaw, m_pradPowerLaw}) {
     pControl->setEnabled(bLaw);
   }

@@ -3,8 +3,8 @@
 // or across the datasets that measure speed at two or more heights. The
 // mean speed and the speed deviation profiles against height, fitted by
 // the power or the log law, and broken down by month of year, month of the
-// dataset, hour of day, direction sector or the bins of a column, as a plot
-// or a stack of tables, from the speed and deviation columns the user
+// dataset, hour of day, direction sector, the bins of a column and their
+// combinations, as a plot or a stack of tables, from the speed and deviation columns the user
 // checks (kept for each dataset visited). The window
 // itself is here and in dlg_analyze_wind_shear.cpp; what it computes in
 // wind_shear_calculations.cpp; what it shows in wind_shear_displays.cpp.
@@ -91,6 +91,16 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
     SD_BY_MONTH_OF_DATASET_CABOODLE,
     SPEED_BY_SECTOR_CABOODLE,
     SD_BY_SECTOR_CABOODLE,
+    SPEED_BY_BIN_AND_SECTOR,
+    SD_BY_BIN_AND_SECTOR,
+    SPEED_BY_MONTH_AND_HOUR,
+    SD_BY_MONTH_AND_HOUR,
+    SPEED_BY_YEAR_AND_MONTH,
+    SD_BY_YEAR_AND_MONTH,
+    SPEED_BY_SECTOR_AND_MONTH,
+    SD_BY_SECTOR_AND_MONTH,
+    SPEED_BY_SECTOR_AND_HOUR,
+    SD_BY_SECTOR_AND_HOUR,
     kGrids
   };
 
@@ -188,6 +198,9 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   void ArrangeDisplays();
   // The grids of the current choice in format "T", each stack in order.
   std::vector<int> GetShownGrids() const;
+  // The table of a breakdown by two things at once, showing the law's
+  // parameter.
+  std::unique_ptr<CGridFormatter> MakeTwoWayFormatter(int nGrid, const SWindShearSet& set) const;
   // The plot of the current choice in format "G"; null for none.
   QWidget* GetShownPlot() const;
 

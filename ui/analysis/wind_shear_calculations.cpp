@@ -64,17 +64,35 @@ void GenerateUnit(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::CDat
     case VS_SECTOR:
       set.m_bySector.GenerateFromSettings(frame, settings);
       break;
-    default:
+    case VS_DATA_COLUMN:
       set.m_byBin.Generate(frame, settings);
+      break;
+    case VS_DATA_COLUMN_AND_SECTOR:
+      set.m_byBinAndSector.Generate(frame, settings);
+      break;
+    case VS_MONTH_AND_HOUR:
+      set.m_byMonthAndHour.Generate(frame, settings);
+      break;
+    case VS_YEAR_AND_MONTH:
+      set.m_byYearAndMonth.Generate(frame, settings);
+      break;
+    case VS_SECTOR_AND_MONTH:
+      set.m_bySectorAndMonth.Generate(frame, settings);
+      break;
+    default:
+      set.m_bySectorAndHour.Generate(frame, settings);
       break;
   }
 }
+
+// The choice whose unit serves the versus choice.
+int GetUnitVersus(int nVersus) { return nVersus == VS_HEIGHT_AND_MONTH ? VS_MONTH_OF_YEAR : nVersus; }
 
 }  // namespace
 
 const CVizadivaSettingsWindShear* CDlgAnalyzeWindShear::GetLastRunSettings(bool bSD, int nVersus) const {
   const SWindShearSet& set = GetSet(bSD);
-  const auto it = set.m_lastRun.find(nVersus);
+  const auto it = set.m_lastRun.find(GetUnitVersus(nVersus));
   return it != set.m_lastRun.end() ? &it->second : nullptr;
 }
 
@@ -84,7 +102,8 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
   }
   const int nDisplay = GetDisplay();
   const int nVersus = GetVersus();
-  if ((nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR) || nVersus < VS_HEIGHT || nVersus > VS_DATA_COLUMN) {
+  if ((nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR) || nVersus < VS_HEIGHT ||
+      nVersus > VS_HEIGHT_AND_MONTH) {
     return;
   }
   const bool bSD = nDisplay == SPEED_SD_SHEAR;
@@ -105,12 +124,13 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
   const CVizadivaSettingsWindShear settings =
       !bSD ? *m_pSettingsSpeed : nVersus == VS_HEIGHT ? *m_pSettingsSpeedSD : MakeBreakdownSettingsSD(*m_pSettingsSpeedSD);
   // A unit whose last settings equal these holds their results already.
-  const auto it = set.m_lastRun.find(nVersus);
+  const int nUnit = GetUnitVersus(nVersus);
+  const auto it = set.m_lastRun.find(nUnit);
   if (it != set.m_lastRun.end() && it->second == settings) {
     return;
   }
-  GenerateUnit(set, nVersus, *pFrame, settings);
-  set.m_lastRun.insert_or_assign(nVersus, settings);
+  GenerateUnit(set, nUnit, *pFrame, settings);
+  set.m_lastRun.insert_or_assign(nUnit, settings);
   ++m_nUnitRuns;
 }
 

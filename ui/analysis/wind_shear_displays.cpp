@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "grids/formatters/wind_shear_2d_tables.h"
 #include "grids/formatters/wind_shear_caboodle_speed_tables.h"
 #include "grids/formatters/wind_shear_caboodle_tables.h"
 #include "grids/formatters/wind_shear_fit_results_tables.h"
@@ -15,10 +16,14 @@
 #include "ui/analysis/dlg_analyze_wind_shear.h"
 #include "ui/analysis/wind_shear_choices.h"
 #include "ui/plots/plot_wind_shear_by_bin.h"
+#include "ui/plots/plot_wind_shear_by_bin_and_sector.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
+#include "ui/plots/plot_wind_shear_by_month_and_hour.h"
 #include "ui/plots/plot_wind_shear_by_month_of_dataset.h"
 #include "ui/plots/plot_wind_shear_by_month_of_year.h"
+#include "ui/plots/plot_wind_shear_by_year_and_month.h"
 #include "ui/plots/plot_wind_shear_profile.h"
+#include "ui/plots/plot_wind_shear_profile_by_month_of_year.h"
 #include "ui/plots/plot_wind_shear_roses.h"
 
 namespace ui {
@@ -46,9 +51,48 @@ int GetSpeedBreakdownGrid(int nVersus, bool bAcrossDatasets) {
       return bAcrossDatasets ? Window::SPEED_BY_SECTOR_CABOODLE : Window::SPEED_BY_SECTOR;
     case VS_DATA_COLUMN:
       return bAcrossDatasets ? -1 : Window::SPEED_BY_BIN;
+    case VS_DATA_COLUMN_AND_SECTOR:
+      return bAcrossDatasets ? -1 : Window::SPEED_BY_BIN_AND_SECTOR;
+    case VS_MONTH_AND_HOUR:
+      return bAcrossDatasets ? -1 : Window::SPEED_BY_MONTH_AND_HOUR;
+    case VS_YEAR_AND_MONTH:
+      return bAcrossDatasets ? -1 : Window::SPEED_BY_YEAR_AND_MONTH;
+    case VS_SECTOR_AND_MONTH:
+      return bAcrossDatasets ? -1 : Window::SPEED_BY_SECTOR_AND_MONTH;
+    case VS_SECTOR_AND_HOUR:
+      return bAcrossDatasets ? -1 : Window::SPEED_BY_SECTOR_AND_HOUR;
+    case VS_HEIGHT_AND_MONTH:
+      return bAcrossDatasets ? -1 : Window::SPEED_BY_MONTH_OF_YEAR;
     default:
       return -1;
   }
+}
+
+// Every plot of the set, in one list.
+std::vector<QWidget*> GetPlots(const SWindShearSet& set) {
+  return {set.m_pPlotProfile,          set.m_pPlotByMonthOfYear,   set.m_pPlotByMonthOfDataset,
+          set.m_pPlotByHour,           set.m_pPlotBySector,        set.m_pPlotByBin,
+          set.m_pPlotByBinAndSector,   set.m_pPlotByMonthAndHour,  set.m_pPlotByYearAndMonth,
+          set.m_pPlotBySectorAndMonth, set.m_pPlotBySectorAndHour, set.m_pPlotProfileByMonthOfYear};
+}
+
+// Refills a plot that has a legend, the series the user hid still hidden.
+template <class TPlot, class FFill>
+void RefillWithLegend(TPlot& plot, FFill fill) {
+  const plotting::MPlotVisibilitySettings visibility = plot.GetCurvilinearPlot().GetVisibilitySettings();
+  fill();
+  plot.GetCurvilinearPlot().ApplyVisibilitySettings(visibility);
+  plot.CreateLegendButtons();
+  plot.RecalcLayout();
+}
+
+template <class TPlot, class FFill>
+void RefillRose(TPlot& plot, FFill fill) {
+  const plotting::MPlotVisibilitySettings visibility = plot.GetRose().GetVisibilitySettings();
+  fill();
+  plot.GetRose().ApplyVisibilitySettings(visibility);
+  plot.CreateLegendButtons();
+  plot.RecalcLayout();
 }
 
 // Refills a plot with the series the user hid still hidden.
@@ -63,7 +107,8 @@ void RefillKeepingVisibility(TPlot& plot, FFill fill) {
 }  // namespace
 
 void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
-  constexpr std::array<std::array<int, 6>, 2> kPlotIDs{{{104, 105, 106, 107, 108, 109}, {116, 117, 118, 119, 120, 121}}};
+  constexpr std::array<std::array<int, 12>, 2> kPlotIDs{{{104, 105, 106, 107, 108, 109, 110, 111, 114, 112, 113, 115},
+                                                         {116, 117, 118, 119, 120, 121, 122, 123, 126, 124, 125, 127}}};
   for (std::size_t n = 0; n < m_aSets.size(); ++n) {
     SWindShearSet& set = m_aSets[n];
     set.m_pPlotProfile = MakeAnalysisPlot<CPlotWindShearProfile>(*this, kPlotIDs[n][0]);
@@ -72,10 +117,17 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
     set.m_pPlotByHour = MakeAnalysisPlot<CPlotWindShearByHour>(*this, kPlotIDs[n][3]);
     set.m_pPlotBySector = MakeAnalysisPlot<CPlotWindShearBySector>(*this, kPlotIDs[n][4]);
     set.m_pPlotByBin = MakeAnalysisPlot<CPlotWindShearByBin>(*this, kPlotIDs[n][5]);
+    set.m_pPlotByBinAndSector = MakeAnalysisPlot<CPlotWindShearByBinAndSector>(*this, kPlotIDs[n][6]);
+    set.m_pPlotByMonthAndHour = MakeAnalysisPlot<CPlotWindShearByMonthAndHour>(*this, kPlotIDs[n][7]);
+    set.m_pPlotByYearAndMonth = MakeAnalysisPlot<CPlotWindShearByYearAndMonth>(*this, kPlotIDs[n][8]);
+    set.m_pPlotBySectorAndMonth = MakeAnalysisPlot<CPlotWindShearBySectorAndMonth>(*this, kPlotIDs[n][9]);
+    set.m_pPlotBySectorAndHour = MakeAnalysisPlot<CPlotWindShearBySectorAndHour>(*this, kPlotIDs[n][10]);
+    set.m_pPlotProfileByMonthOfYear = MakeAnalysisPlot<CPlotWindShearProfileByMonthOfYear>(*this, kPlotIDs[n][11]);
   }
   constexpr std::array<int, kGrids> kGridIDs{4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710,
                                              4632, 4676, 4638, 4682, 4636, 4680, 4640, 4684, 4628, 4672,
-                                             4650, 4694, 4654, 4698, 4652, 4696, 4656, 4700};
+                                             4650, 4694, 4654, 4698, 4652, 4696, 4656, 4700,
+                                             4630, 4674, 4634, 4678, 4646, 4690, 4644, 4688, 4642, 4686};
   for (std::size_t n = 0; n < kGridIDs.size(); ++n) {
     auto* pGrid = MakeAnalysisControl<CGridFormattedData>(*this, kGridIDs[n], {});
     pGrid->CreateGrid();
@@ -129,6 +181,18 @@ QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
       return set.m_pPlotBySector;
     case VS_DATA_COLUMN:
       return IsAcrossDatasets() ? nullptr : set.m_pPlotByBin;
+    case VS_DATA_COLUMN_AND_SECTOR:
+      return IsAcrossDatasets() ? nullptr : set.m_pPlotByBinAndSector;
+    case VS_MONTH_AND_HOUR:
+      return IsAcrossDatasets() ? nullptr : set.m_pPlotByMonthAndHour;
+    case VS_YEAR_AND_MONTH:
+      return IsAcrossDatasets() ? nullptr : set.m_pPlotByYearAndMonth;
+    case VS_SECTOR_AND_MONTH:
+      return IsAcrossDatasets() ? nullptr : set.m_pPlotBySectorAndMonth;
+    case VS_SECTOR_AND_HOUR:
+      return IsAcrossDatasets() ? nullptr : set.m_pPlotBySectorAndHour;
+    case VS_HEIGHT_AND_MONTH:
+      return IsAcrossDatasets() ? nullptr : set.m_pPlotProfileByMonthOfYear;
     default:
       return nullptr;
   }
@@ -137,9 +201,7 @@ QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
 void CDlgAnalyzeWindShear::ShowHideDisplays() {
   const QWidget* pShown = GetShownPlot();
   for (const SWindShearSet& set : m_aSets) {
-    for (QWidget* pPlot : std::initializer_list<QWidget*>{set.m_pPlotProfile, set.m_pPlotByMonthOfYear,
-                                                          set.m_pPlotByMonthOfDataset, set.m_pPlotByHour,
-                                                          set.m_pPlotBySector, set.m_pPlotByBin}) {
+    for (QWidget* pPlot : GetPlots(set)) {
       pPlot->setVisible(pPlot == pShown);
     }
   }
@@ -208,20 +270,69 @@ void CDlgAnalyzeWindShear::FillGraphs() {
     case VS_HOUR_OF_DAY:
       RefillKeepingVisibility(*set.m_pPlotByHour, [&] { set.m_pPlotByHour->SetData(set.m_byHour, nLaw); });
       break;
-    case VS_SECTOR: {
-      plotting::MPlotRose& rose = set.m_pPlotBySector->GetRose();
-      const plotting::MPlotVisibilitySettings visibility = rose.GetVisibilitySettings();
-      set.m_pPlotBySector->SetData(set.m_bySector, nLaw == 1);
-      rose.ApplyVisibilitySettings(visibility);
-      set.m_pPlotBySector->CreateLegendButtons();
-      set.m_pPlotBySector->RecalcLayout();
+    case VS_SECTOR:
+      RefillRose(*set.m_pPlotBySector, [&] { set.m_pPlotBySector->SetData(set.m_bySector, nLaw == 1); });
       break;
-    }
-    default:
+    case VS_DATA_COLUMN:
       RefillKeepingVisibility(*set.m_pPlotByBin, [&] { set.m_pPlotByBin->SetData(set.m_byBin, nLaw); });
+      break;
+    case VS_DATA_COLUMN_AND_SECTOR:
+      // One surface: nothing to hide.
+      set.m_pPlotByBinAndSector->SetData(set.m_byBinAndSector, nLaw);
+      set.m_pPlotByBinAndSector->Refresh();
+      break;
+    case VS_MONTH_AND_HOUR:
+      RefillWithLegend(*set.m_pPlotByMonthAndHour, [&] {
+        set.m_pPlotByMonthAndHour->SetData(set.m_byMonthAndHour, set.m_byMonthAndHour.m_ByHour, nLaw);
+      });
+      break;
+    case VS_YEAR_AND_MONTH:
+      RefillWithLegend(*set.m_pPlotByYearAndMonth, [&] {
+        set.m_pPlotByYearAndMonth->SetData(set.m_byYearAndMonth, set.m_byYearAndMonth.m_ByMonthOfYear, nLaw == 1);
+      });
+      break;
+    case VS_SECTOR_AND_MONTH:
+      RefillRose(*set.m_pPlotBySectorAndMonth,
+                 [&] { set.m_pPlotBySectorAndMonth->SetData(set.m_bySectorAndMonth, nLaw == 1); });
+      break;
+    case VS_SECTOR_AND_HOUR:
+      RefillRose(*set.m_pPlotBySectorAndHour,
+                 [&] { set.m_pPlotBySectorAndHour->SetData(set.m_bySectorAndHour, nLaw == 1); });
+      break;
+    default:
+      RefillWithLegend(*set.m_pPlotProfileByMonthOfYear,
+                       [&] { set.m_pPlotProfileByMonthOfYear->SetData(set.m_byMonthOfYear, nLaw == 1); });
       break;
   }
   pShown->update();
+}
+
+std::unique_ptr<CGridFormatter> CDlgAnalyzeWindShear::MakeTwoWayFormatter(int nGrid, const SWindShearSet& set) const {
+  std::unique_ptr<CGridFormatterWindShear2D> pFormatter;
+  switch (nGrid) {
+    case SPEED_BY_BIN_AND_SECTOR:
+    case SD_BY_BIN_AND_SECTOR:
+      pFormatter = std::make_unique<CGridFormatterWindShearProfileByBinAndSector>(&set.m_byBinAndSector);
+      break;
+    case SPEED_BY_MONTH_AND_HOUR:
+    case SD_BY_MONTH_AND_HOUR:
+      pFormatter = std::make_unique<CGridFormatterWindShearProfileByMonthOfYearAndHour>(&set.m_byMonthAndHour);
+      break;
+    case SPEED_BY_YEAR_AND_MONTH:
+    case SD_BY_YEAR_AND_MONTH:
+      pFormatter = std::make_unique<CGridFormatterWindShearProfileByYearAndMonth>(&set.m_byYearAndMonth);
+      break;
+    case SPEED_BY_SECTOR_AND_MONTH:
+    case SD_BY_SECTOR_AND_MONTH:
+      pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorAndMonth>(&set.m_bySectorAndMonth);
+      break;
+    default:
+      pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorAndHour>(&set.m_bySectorAndHour);
+      break;
+  }
+  // The chosen law's parameter; the speed deviations' is the exponent.
+  pFormatter->m_eShownParameter = &set == &m_aSets[1] ? 1 : m_iShearLawSpeed;
+  return pFormatter;
 }
 
 void CDlgAnalyzeWindShear::FillGrids() {
@@ -289,8 +400,12 @@ void CDlgAnalyzeWindShear::FillGrids() {
         pFormatter =
             std::make_unique<CGridFormatterWindShearProfileByMonthOfDatasetCaboodle>(&set.m_byMonthOfDatasetCaboodle);
         break;
-      default:
+      case SPEED_BY_SECTOR_CABOODLE:
+      case SD_BY_SECTOR_CABOODLE:
         pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorCaboodle>(&set.m_bySectorCaboodle);
+        break;
+      default:
+        pFormatter = MakeTwoWayFormatter(nGrid, set);
         break;
     }
     const auto n = static_cast<std::size_t>(nGrid);
@@ -303,9 +418,7 @@ void CDlgAnalyzeWindShear::ArrangeDisplays() {
   const int nLeft = m_nDisplaysLeft;
   const QRect area(nLeft, 4, std::max(std::max(width(), 700) - 4 - nLeft, 1), std::max(std::max(height(), 500) - 8, 1));
   for (const SWindShearSet& set : m_aSets) {
-    for (QWidget* pPlot : std::initializer_list<QWidget*>{set.m_pPlotProfile, set.m_pPlotByMonthOfYear,
-                                                          set.m_pPlotByMonthOfDataset, set.m_pPlotByHour,
-                                                          set.m_pPlotBySector, set.m_pPlotByBin}) {
+    for (QWidget* pPlot : GetPlots(set)) {
       pPlot->setGeometry(area);
     }
   }

@@ -14,15 +14,22 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
 
 namespace ui {
 
 class CPlotWindShearByBin;
+class CPlotWindShearByBinAndSector;
 class CPlotWindShearByHour;
+class CPlotWindShearByMonthAndHour;
 class CPlotWindShearByMonthOfDataset;
 class CPlotWindShearByMonthOfYear;
 class CPlotWindShearBySector;
+class CPlotWindShearBySectorAndHour;
+class CPlotWindShearBySectorAndMonth;
+class CPlotWindShearByYearAndMonth;
 class CPlotWindShearProfile;
+class CPlotWindShearProfileByMonthOfYear;
 
 struct SWindShearSet {
   aeolyx_engine_lib::CVizadivaWindShearProfile m_profile;
@@ -31,13 +38,19 @@ struct SWindShearSet {
   aeolyx_engine_lib::CVizadivaWindShearProfileByHour m_byHour;
   aeolyx_engine_lib::CVizadivaWindShearProfileBySector m_bySector;
   aeolyx_engine_lib::CVizadivaWindShearProfileByBin m_byBin;
+  aeolyx_engine_lib::CVizadivaWindShearProfileByBinAndSector m_byBinAndSector;
+  aeolyx_engine_lib::CVizadivaWindShearProfileByMonthAndHour m_byMonthAndHour;
+  aeolyx_engine_lib::CVizadivaWindShearProfileByYearAndMonth m_byYearAndMonth;
+  aeolyx_engine_lib::CVizadivaWindShearProfileBySectorAndMonth m_bySectorAndMonth;
+  aeolyx_engine_lib::CVizadivaWindShearProfileBySectorAndHour m_bySectorAndHour;
   aeolyx_engine_lib::CVizadivaWindShearProfileCaboodle m_caboodle;
   aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYearCaboodle m_byMonthOfYearCaboodle;
   aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDatasetCaboodle m_byMonthOfDatasetCaboodle;
   aeolyx_engine_lib::CVizadivaWindShearProfileByHourCaboodle m_byHourCaboodle;
   aeolyx_engine_lib::CVizadivaWindShearProfileBySectorCaboodle m_bySectorCaboodle;
-  // The settings each unit of one dataset last ran on, by versus choice: a
-  // run on equal settings is skipped.
+  // The settings each unit of one dataset last ran on, by the versus choice
+  // that runs it (the monthly profiles side by side share the month
+  // breakdown's): a run on equal settings is skipped.
   std::map<int, aeolyx_engine_lib::CVizadivaSettingsWindShear> m_lastRun;
 
   CPlotWindShearProfile* m_pPlotProfile = nullptr;
@@ -46,6 +59,12 @@ struct SWindShearSet {
   CPlotWindShearByHour* m_pPlotByHour = nullptr;
   CPlotWindShearBySector* m_pPlotBySector = nullptr;
   CPlotWindShearByBin* m_pPlotByBin = nullptr;
+  CPlotWindShearByBinAndSector* m_pPlotByBinAndSector = nullptr;
+  CPlotWindShearByMonthAndHour* m_pPlotByMonthAndHour = nullptr;
+  CPlotWindShearByYearAndMonth* m_pPlotByYearAndMonth = nullptr;
+  CPlotWindShearBySectorAndMonth* m_pPlotBySectorAndMonth = nullptr;
+  CPlotWindShearBySectorAndHour* m_pPlotBySectorAndHour = nullptr;
+  CPlotWindShearProfileByMonthOfYear* m_pPlotProfileByMonthOfYear = nullptr;
 };
 
 }  // namespace ui

@@ -17,6 +17,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/wind_shear_2d_tables.h"
 #include "grids/formatters/wind_shear_caboodle_speed_tables.h"
 #include "grids/formatters/wind_shear_caboodle_tables.h"
 #include "grids/formatters/wind_shear_fit_results_tables.h"
@@ -126,8 +127,18 @@ TEST_F(WindShearWindow, OffersTheProfilesAgainstHeightForOneDatasetAndAcross) {
     EXPECT_EQ(Texts(*m_pWindow->GetVersusCombo()),
               (datasetID.empty() ? std::vector<std::string>{"height", "hour of day", "month of year",
                                                             "month of dataset", "direction sector"}
-                                 : std::vector<std::string>{"height", "hour of day", "month of year",
-                                                            "month of dataset", "direction sector", "data column"}))
+                                 : std::vector<std::string>{"height",
+                                                            "hour of day",
+                                                            "height and month",
+                                                            "month of year",
+                                                            "month of dataset",
+                                                            "direction sector",
+                                                            "data column",
+                                                            "data column and direction sector",
+                                                            "month and hour of day",
+                                                            "year and month",
+                                                            "direction sector and month",
+                                                            "direction sector and hour of day"}))
         << datasetID;
     EXPECT_EQ(Texts(*m_pWindow->GetMethodCombo()),
               (std::vector<std::string>{"Aggregate profile - mean", "Aggregate profile - MoMM", "Time series - mean",
@@ -461,6 +472,18 @@ TEST_F(WindShearWindow, EachBreakdownTableReadsAsItsUnitComputedDirectly) {
       testing::ExpectGridReads(grid, TFormatter(&unit));
     };
   };
+  // The tables of two breakdowns show the parameter of the law: the
+  // exponent for the speed deviations, the chosen law's for the speeds.
+  const auto twoWay = [this]<class TUnit, class TFormatter>() -> FExpect {
+    return [this](const CDataFrame* pFrame, const CVizadivaSettingsWindShear& settings, const CGridFormattedData& grid) {
+      TUnit unit;
+      unit.Generate(*pFrame, settings);
+      TFormatter formatter(&unit);
+      formatter.m_eShownParameter =
+          settings.m_eColumnSubtype == 2 ? 1 : testing::Control<QRadioButton>(*m_pWindow, IDC_SHEAR_LOG_LAW).isChecked() ? 0 : 1;
+      testing::ExpectGridReads(grid, formatter);
+    };
+  };
   const auto across = [this]<class TCaboodle, class TFormatter>() -> FExpect {
     return [this](const CDataFrame*, const CVizadivaSettingsWindShear& settings, const CGridFormattedData& grid) {
       TCaboodle caboodle;
@@ -485,6 +508,16 @@ TEST_F(WindShearWindow, EachBreakdownTableReadsAsItsUnitComputedDirectly) {
   const FExpect bySector =
       oneDataset.operator()<CVizadivaWindShearProfileBySector, CGridFormatterWindShearProfileBySector>(fromSettings);
   const FExpect byBin = oneDataset.operator()<CVizadivaWindShearProfileByBin, CGridFormatterWindShearProfileByBin>(generate);
+  const FExpect byBinAndSector =
+      twoWay.operator()<CVizadivaWindShearProfileByBinAndSector, CGridFormatterWindShearProfileByBinAndSector>();
+  const FExpect byMonthAndHour =
+      twoWay.operator()<CVizadivaWindShearProfileByMonthAndHour, CGridFormatterWindShearProfileByMonthOfYearAndHour>();
+  const FExpect byYearAndMonth =
+      twoWay.operator()<CVizadivaWindShearProfileByYearAndMonth, CGridFormatterWindShearProfileByYearAndMonth>();
+  const FExpect bySectorAndMonth =
+      twoWay.operator()<CVizadivaWindShearProfileBySectorAndMonth, CGridFormatterWindShearProfileBySectorAndMonth>();
+  const FExpect bySectorAndHour =
+      twoWay.operator()<CVizadivaWindShearProfileBySectorAndHour, CGridFormatterWindShearProfileBySectorAndHour>();
   const struct {
     int display;
     int versus;
@@ -504,6 +537,14 @@ TEST_F(WindShearWindow, EachBreakdownTableReadsAsItsUnitComputedDirectly) {
       {SPEED_SD_SHEAR, VS_HOUR_OF_DAY, false, 3, 2, Window::SD_BY_HOUR, byHour},
       {SPEED_SD_SHEAR, VS_SECTOR, false, 3, 2, Window::SD_BY_SECTOR, bySector},
       {SPEED_SD_SHEAR, VS_DATA_COLUMN, false, 2, 2, Window::SD_BY_BIN, byBin},
+      {SPEED_SHEAR, VS_DATA_COLUMN_AND_SECTOR, false, 2, 2, Window::SPEED_BY_BIN_AND_SECTOR, byBinAndSector},
+      {SPEED_SHEAR, VS_MONTH_AND_HOUR, false, 3, 3, Window::SPEED_BY_MONTH_AND_HOUR, byMonthAndHour},
+      {SPEED_SHEAR, VS_YEAR_AND_MONTH, false, 2, 2, Window::SPEED_BY_YEAR_AND_MONTH, byYearAndMonth},
+      {SPEED_SHEAR, VS_SECTOR_AND_MONTH, false, 2, 2, Window::SPEED_BY_SECTOR_AND_MONTH, bySectorAndMonth},
+      {SPEED_SHEAR, VS_SECTOR_AND_HOUR, false, 0, 0, Window::SPEED_BY_SECTOR_AND_HOUR, bySectorAndHour},
+      {SPEED_SHEAR, VS_HEIGHT_AND_MONTH, false, 2, 2, Window::SPEED_BY_MONTH_OF_YEAR, byMonthOfYear},
+      {SPEED_SD_SHEAR, VS_MONTH_AND_HOUR, false, 3, 2, Window::SD_BY_MONTH_AND_HOUR, byMonthAndHour},
+      {SPEED_SD_SHEAR, VS_SECTOR_AND_HOUR, false, 3, 2, Window::SD_BY_SECTOR_AND_HOUR, bySectorAndHour},
       {SPEED_SHEAR, VS_MONTH_OF_YEAR, true, 2, 2, Window::SPEED_BY_MONTH_OF_YEAR_CABOODLE,
        across.operator()<CVizadivaWindShearProfileByMonthOfYearCaboodle,
                          CGridFormatterWindShearProfileByMonthOfYearCaboodle>()},
@@ -596,6 +637,63 @@ TEST_F(WindShearWindow, AHiddenMonthlySeriesStaysHidden) {
   EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns + 1);
   ASSERT_EQ(plot.GetSeriesLabel(0), label);
   EXPECT_FALSE(plot.GetVisibilitySettings().IsShown(label));
+}
+
+// The tables of two breakdowns show the chosen law's parameter: a law
+// change only redraws them.
+TEST_F(WindShearWindow, TwoWayTablesShowTheChosenLawsParameter) {
+  ChooseFormat(CDlgAnalyze::TABULAR);
+  ChooseItem(*m_pWindow->GetVersusCombo(), VS_MONTH_AND_HOUR);
+  const CGridFormattedData& grid = *m_pWindow->GetGrid(Window::SPEED_BY_MONTH_AND_HOUR);
+  const aeolyx_engine_lib::CVizadivaWindShearProfileByMonthAndHour& unit = m_pWindow->GetSet(false).m_byMonthAndHour;
+  const int nRuns = m_pWindow->GetUnitRuns();
+  for (const int nLaw : {0, 1, 0}) {
+    SCOPED_TRACE(nLaw);
+    auto& radio = testing::Control<QRadioButton>(*m_pWindow, nLaw == 0 ? IDC_SHEAR_LOG_LAW : IDC_SHEAR_POWER_LAW);
+    ASSERT_TRUE(radio.isEnabled());
+    radio.click();
+    CGridFormatterWindShearProfileByMonthOfYearAndHour expected(&unit);
+    expected.m_eShownParameter = nLaw;
+    testing::ExpectGridReads(grid, expected);
+  }
+  EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns);
+}
+
+// Each choice shows exactly its own plot and draws it, for the speeds and
+// for the speed deviations.
+TEST_F(WindShearWindow, EachChoiceShowsItsPlot) {
+  const struct {
+    int versus;
+    bool acrossDatasets;
+    int speedPlot;
+    int sdPlot;
+  } cases[] = {
+      {VS_HEIGHT, false, 104, 116},          {VS_MONTH_OF_YEAR, false, 105, 117},
+      {VS_MONTH_OF_DATASET, false, 106, 118}, {VS_HOUR_OF_DAY, false, 107, 119},
+      {VS_SECTOR, false, 108, 120},          {VS_DATA_COLUMN, false, 109, 121},
+      {VS_DATA_COLUMN_AND_SECTOR, false, 110, 122}, {VS_MONTH_AND_HOUR, false, 111, 123},
+      {VS_YEAR_AND_MONTH, false, 114, 126},  {VS_SECTOR_AND_MONTH, false, 112, 124},
+      {VS_SECTOR_AND_HOUR, false, 113, 125}, {VS_HEIGHT_AND_MONTH, false, 115, 127},
+      {VS_MONTH_OF_YEAR, true, 105, 117},    {VS_HOUR_OF_DAY, true, 107, 119},
+      {VS_SECTOR, true, 108, 120},
+  };
+  const std::vector<int> plots{104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115,
+                               116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127};
+  for (const auto& test : cases) {
+    ChooseDataset(test.acrossDatasets ? std::string() : m_sGeneric);
+    for (const int nDisplay : {SPEED_SHEAR, SPEED_SD_SHEAR}) {
+      SCOPED_TRACE(::testing::Message() << nDisplay << " vs " << test.versus
+                                        << (test.acrossDatasets ? " across" : " one"));
+      ChooseItem(*m_pWindow->GetDisplayCombo(), nDisplay);
+      ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
+      const int nShown = nDisplay == SPEED_SHEAR ? test.speedPlot : test.sdPlot;
+      for (const int nID : plots) {
+        EXPECT_EQ(testing::Control<QWidget>(*m_pWindow, nID).isVisibleTo(m_pWindow.get()), nID == nShown) << nID;
+      }
+      // Drawn without fault at the window's size.
+      EXPECT_FALSE(testing::Control<QWidget>(*m_pWindow, nShown).grab().isNull());
+    }
+  }
 }
 
 }  // namespace
