@@ -102,8 +102,7 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
   }
   const int nDisplay = GetDisplay();
   const int nVersus = GetVersus();
-  if ((nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR) || nVersus < VS_HEIGHT ||
-      nVersus > VS_HEIGHT_AND_MONTH) {
+  if ((nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR) || nVersus < VS_HEIGHT || nVersus > VS_HEIGHT_AND_MONTH) {
     return;
   }
   const bool bSD = nDisplay == SPEED_SD_SHEAR;
@@ -121,8 +120,9 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
     return;
   }
   // Against height the speed deviations keep their own method.
-  const CVizadivaSettingsWindShear settings =
-      !bSD ? *m_pSettingsSpeed : nVersus == VS_HEIGHT ? *m_pSettingsSpeedSD : MakeBreakdownSettingsSD(*m_pSettingsSpeedSD);
+  const CVizadivaSettingsWindShear settings = !bSD                   ? *m_pSettingsSpeed
+                                              : nVersus == VS_HEIGHT ? *m_pSettingsSpeedSD
+                                                                     : MakeBreakdownSettingsSD(*m_pSettingsSpeedSD);
   // A unit whose last settings equal these holds their results already.
   const int nUnit = GetUnitVersus(nVersus);
   const auto it = set.m_lastRun.find(nUnit);

@@ -76,21 +76,13 @@ std::vector<QWidget*> GetPlots(const SWindShearSet& set) {
           set.m_pPlotBySectorAndMonth, set.m_pPlotBySectorAndHour, set.m_pPlotProfileByMonthOfYear};
 }
 
-// Refills a plot that has a legend, the series the user hid still hidden.
-template <class TPlot, class FFill>
-void RefillWithLegend(TPlot& plot, FFill fill) {
-  const plotting::MPlotVisibilitySettings visibility = plot.GetCurvilinearPlot().GetVisibilitySettings();
+// Refills a plot that has a legend beside its inner plot, the series the
+// user hid still hidden.
+template <class TPlot, class TInner, class FFill>
+void RefillWithLegend(TPlot& plot, TInner& inner, FFill fill) {
+  const plotting::MPlotVisibilitySettings visibility = inner.GetVisibilitySettings();
   fill();
-  plot.GetCurvilinearPlot().ApplyVisibilitySettings(visibility);
-  plot.CreateLegendButtons();
-  plot.RecalcLayout();
-}
-
-template <class TPlot, class FFill>
-void RefillRose(TPlot& plot, FFill fill) {
-  const plotting::MPlotVisibilitySettings visibility = plot.GetRose().GetVisibilitySettings();
-  fill();
-  plot.GetRose().ApplyVisibilitySettings(visibility);
+  inner.ApplyVisibilitySettings(visibility);
   plot.CreateLegendButtons();
   plot.RecalcLayout();
 }
@@ -124,10 +116,9 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
     set.m_pPlotBySectorAndHour = MakeAnalysisPlot<CPlotWindShearBySectorAndHour>(*this, kPlotIDs[n][10]);
     set.m_pPlotProfileByMonthOfYear = MakeAnalysisPlot<CPlotWindShearProfileByMonthOfYear>(*this, kPlotIDs[n][11]);
   }
-  constexpr std::array<int, kGrids> kGridIDs{4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710,
-                                             4632, 4676, 4638, 4682, 4636, 4680, 4640, 4684, 4628, 4672,
-                                             4650, 4694, 4654, 4698, 4652, 4696, 4656, 4700,
-                                             4630, 4674, 4634, 4678, 4646, 4690, 4644, 4688, 4642, 4686};
+  constexpr std::array<int, kGrids> kGridIDs{
+      4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710, 4632, 4676, 4638, 4682, 4636, 4680, 4640, 4684, 4628,
+      4672, 4650, 4694, 4654, 4698, 4652, 4696, 4656, 4700, 4630, 4674, 4634, 4678, 4646, 4690, 4644, 4688, 4642, 4686};
   for (std::size_t n = 0; n < kGridIDs.size(); ++n) {
     auto* pGrid = MakeAnalysisControl<CGridFormattedData>(*this, kGridIDs[n], {});
     pGrid->CreateGrid();
@@ -138,8 +129,7 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
 
 std::vector<int> CDlgAnalyzeWindShear::GetShownGrids() const {
   const int nDisplay = GetDisplay();
-  if (m_nFormat != TABULAR || m_pSettingsSpeed == nullptr ||
-      (nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR)) {
+  if (m_nFormat != TABULAR || m_pSettingsSpeed == nullptr || (nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR)) {
     return {};
   }
   const bool bSD = nDisplay == SPEED_SD_SHEAR;
@@ -154,7 +144,8 @@ std::vector<int> CDlgAnalyzeWindShear::GetShownGrids() const {
   }
   // The fits on height pairs belong to the aggregate profiles only; both
   // stacks follow the speed settings' method.
-  std::vector<int> grids = bSD ? std::vector<int>{SD_PROFILE, SD_RESULTS} : std::vector<int>{SPEED_PROFILE, SPEED_RESULTS};
+  std::vector<int> grids =
+      bSD ? std::vector<int>{SD_PROFILE, SD_RESULTS} : std::vector<int>{SPEED_PROFILE, SPEED_RESULTS};
   if (!IsTimeSeriesMethod(m_pSettingsSpeed->m_eShearAggregationMethod)) {
     grids.push_back(bSD ? SD_HEIGHT_PAIRS : SPEED_HEIGHT_PAIRS);
   }
@@ -271,7 +262,8 @@ void CDlgAnalyzeWindShear::FillGraphs() {
       RefillKeepingVisibility(*set.m_pPlotByHour, [&] { set.m_pPlotByHour->SetData(set.m_byHour, nLaw); });
       break;
     case VS_SECTOR:
-      RefillRose(*set.m_pPlotBySector, [&] { set.m_pPlotBySector->SetData(set.m_bySector, nLaw == 1); });
+      RefillWithLegend(*set.m_pPlotBySector, set.m_pPlotBySector->GetRose(),
+                       [&] { set.m_pPlotBySector->SetData(set.m_bySector, nLaw == 1); });
       break;
     case VS_DATA_COLUMN:
       RefillKeepingVisibility(*set.m_pPlotByBin, [&] { set.m_pPlotByBin->SetData(set.m_byBin, nLaw); });
@@ -282,25 +274,25 @@ void CDlgAnalyzeWindShear::FillGraphs() {
       set.m_pPlotByBinAndSector->Refresh();
       break;
     case VS_MONTH_AND_HOUR:
-      RefillWithLegend(*set.m_pPlotByMonthAndHour, [&] {
+      RefillWithLegend(*set.m_pPlotByMonthAndHour, set.m_pPlotByMonthAndHour->GetCurvilinearPlot(), [&] {
         set.m_pPlotByMonthAndHour->SetData(set.m_byMonthAndHour, set.m_byMonthAndHour.m_ByHour, nLaw);
       });
       break;
     case VS_YEAR_AND_MONTH:
-      RefillWithLegend(*set.m_pPlotByYearAndMonth, [&] {
+      RefillWithLegend(*set.m_pPlotByYearAndMonth, set.m_pPlotByYearAndMonth->GetCurvilinearPlot(), [&] {
         set.m_pPlotByYearAndMonth->SetData(set.m_byYearAndMonth, set.m_byYearAndMonth.m_ByMonthOfYear, nLaw == 1);
       });
       break;
     case VS_SECTOR_AND_MONTH:
-      RefillRose(*set.m_pPlotBySectorAndMonth,
-                 [&] { set.m_pPlotBySectorAndMonth->SetData(set.m_bySectorAndMonth, nLaw == 1); });
+      RefillWithLegend(*set.m_pPlotBySectorAndMonth, set.m_pPlotBySectorAndMonth->GetRose(),
+                       [&] { set.m_pPlotBySectorAndMonth->SetData(set.m_bySectorAndMonth, nLaw == 1); });
       break;
     case VS_SECTOR_AND_HOUR:
-      RefillRose(*set.m_pPlotBySectorAndHour,
-                 [&] { set.m_pPlotBySectorAndHour->SetData(set.m_bySectorAndHour, nLaw == 1); });
+      RefillWithLegend(*set.m_pPlotBySectorAndHour, set.m_pPlotBySectorAndHour->GetRose(),
+                       [&] { set.m_pPlotBySectorAndHour->SetData(set.m_bySectorAndHour, nLaw == 1); });
       break;
     default:
-      RefillWithLegend(*set.m_pPlotProfileByMonthOfYear,
+      RefillWithLegend(*set.m_pPlotProfileByMonthOfYear, set.m_pPlotProfileByMonthOfYear->GetCurvilinearPlot(),
                        [&] { set.m_pPlotProfileByMonthOfYear->SetData(set.m_byMonthOfYear, nLaw == 1); });
       break;
   }

@@ -87,12 +87,12 @@ void CDlgAnalyzeWindShear::CreateOptionControls() {
   m_pedtDisplacement = MakeAnalysisControl<CSmartEdit>(*this, IDC_SHEAR_DISPLACEMENT, {200, 0, 50, 22});
 
   m_pSpeedHeading = MakeAnalysisControl<cdxCRotBevelLine>(*this, 5246, {8, 0, kLeftWidth, 18},
-                                                         "Speed columns to use in calculations");
+                                                          "Speed columns to use in calculations");
   m_pchkSelectAllSpeed = MakeSelectAllBox(this, IDC_SHEAR_SELECT_ALL_SPEED);
   m_pchkSelectAllSpeed->setGeometry(8, 0, kLeftWidth, 20);
   m_plstSpeed = MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_SHEAR_SPEED_COLUMNS, {8, 0, kLeftWidth, 100});
   m_pSpeedSDHeading = MakeAnalysisControl<cdxCRotBevelLine>(*this, 5248, {8, 0, kLeftWidth, 18},
-                                                           "Speed SD columns to use in calculations");
+                                                            "Speed SD columns to use in calculations");
   m_pchkSelectAllSpeedSD = MakeSelectAllBox(this, IDC_SHEAR_SELECT_ALL_SPEED_SD);
   m_pchkSelectAllSpeedSD->setGeometry(8, 0, kLeftWidth, 20);
   m_plstSpeedSD =
@@ -147,16 +147,17 @@ void CDlgAnalyzeWindShear::FillColumnChoices() {
   m_pcmbSectors->Fill(kMaxSectors, false);
   m_pcmbSectors->SelectItemData(nSectors);
 
-  const std::vector<std::string> datasetIDs =
-      !bData ? std::vector<std::string>() : IsAcrossDatasets() ? GetDatasetIDsForCombo() : std::vector{datasetID};
+  const std::vector<std::string> datasetIDs = !bData               ? std::vector<std::string>()
+                                              : IsAcrossDatasets() ? GetDatasetIDsForCombo()
+                                                                   : std::vector{datasetID};
   const aeolyx_engine_lib::CWorkbookQuery query(m_pWorkbook);
   const std::pair<CCheckboxListOfColumns*, aeolyx_engine_lib::EMeasurementSubtype> lists[] = {
       {m_plstSpeed, aeolyx_engine_lib::EMeasurementSubtype::MEAN},
       {m_plstSpeedSD, aeolyx_engine_lib::EMeasurementSubtype::SD}};
   for (const auto& [pList, subtype] : lists) {
     pList->SetColumns(*m_pWorkbook,
-                      query.GetColumnKeysOfType(
-                          datasetIDs, aeolyx_engine_lib::MakeTypeKey(aeolyx_engine_lib::EMeasurementType::HWS, subtype)),
+                      query.GetColumnKeysOfType(datasetIDs, aeolyx_engine_lib::MakeTypeKey(
+                                                                aeolyx_engine_lib::EMeasurementType::HWS, subtype)),
                       IsAcrossDatasets());
   }
 }
