@@ -49,7 +49,7 @@ constexpr std::array<std::int32_t, 2> kMethodsSD{2, 3};
 // The (display, versus) pairs the window computes and shows.
 bool IsChoiceBuilt(int nDisplay, int nVersus, bool bOneDataset) {
   return (nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR) && nVersus >= VS_HEIGHT &&
-         nVersus <= (bOneDataset ? VS_HEIGHT_AND_MONTH : VS_SECTOR);
+         (bOneDataset || nVersus <= VS_SECTOR || nVersus == VS_SECTOR_VALMEROSA);
 }
 
 template <std::size_t N>
@@ -145,9 +145,16 @@ void CDlgAnalyzeWindShear::CreateControls() {
     });
   }
   ConnectOptionControls();
-  // The law of a profile against height only changes what is drawn.
+  // The law only changes what is drawn, but for the breakdowns of the
+  // time-series mean, which are computed again.
   for (QRadioButton* pRadio : {m_pradLogLaw, m_pradPowerLaw}) {
-    connect(pRadio, &QRadioButton::clicked, this, [this] { Redisplay(); });
+    connect(pRadio, &QRadioButton::clicked, this, [this] {
+      if (GetVersus() == VS_SECTOR_VALMEROSA || GetVersus() == VS_SECTOR_AND_HOUR_VALMEROSA) {
+        Recalculate(true);
+      } else {
+        Redisplay();
+      }
+    });
   }
 }
 
@@ -321,6 +328,10 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
       ShowEditNumber(*m_pedtMinSpeedHeight, m_pSettingsSpeed->m_fMinSpeedTargetHeightInMetres);
       m_pchkDisplacement->setChecked(m_pSettingsSpeed->m_ofDisplacementHeightOverride.m_bIsSet);
       ShowEditNumber(*m_pedtDisplacement, m_pSettingsSpeed->m_ofDisplacementHeightOverride.m_fValue);
+      m_pchkMaxVeer->setChecked(m_pSettingsSpeed->m_ofMaxVeer.m_bIsSet);
+      ShowEditNumber(*m_pedtMaxVeer, m_pSettingsSpeed->m_ofMaxVeer.m_fValue);
+      m_pchkEverySensor->setChecked(m_pSettingsSpeed->m_ofEverySensorMinSpeed.m_bIsSet);
+      ShowEditNumber(*m_pedtEverySensor, m_pSettingsSpeed->m_ofEverySensorMinSpeed.m_fValue);
     }
     m_bUpdatingControls = bWasUpdating;
     return;
@@ -358,6 +369,10 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
                                 : aeolyx_engine_lib::ReplaceKeysOfDataset(
                                       *pKeys, pSettings->m_akColumnsFromWhichToCalculate, *m_pWorkbook, datasetID);
     pSettings->m_bEnforceAdditionalFilterCriteria = IsWindShearValmerosaVariant(GetDisplay(), GetVersus());
+    // The exclusions of the time-series mean's breakdowns.
+    pSettings->m_ofMaxVeer = aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtMaxVeer), m_pchkMaxVeer->isChecked());
+    pSettings->m_ofEverySensorMinSpeed =
+        aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtEverySensor), m_pchkEverySensor->isChecked());
   }
   if (m_pSettingsSpeed != nullptr) {
     // The minimum speed and the displacement height belong to the speed
@@ -430,6 +445,21 @@ void CDlgAnalyzeWindShear::UpdateControls() {
   m_pchkDisplacement->setVisible(bDisplacement);
   m_pedtDisplacement->setVisible(bDisplacement);
   m_pedtDisplacement->setEnabled(m_pchkDisplacement->isChecked());
+
+  const bool bExclusions =
+      bData && (nVersus == VS_SECTOR_VALMEROSA || nVersus == VS_SECTOR_AND_HOUR_VALMEROSA) && bProfileDisplay;
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblTimeSeriesNote, m_plblExclude, m_pchkMaxVeer,
+                                                           m_pedtMaxVeer, m_pchkEverySensor, m_pedtEverySensor}) {
+    pControl->setVisible(bExclusions);
+  }
+  // The veer needs vanes at two heights at least.
+  const std::vector<std::string> withVanes = aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetDatasetIDsWithSeveralHeights(
+      aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD));
+  const bool bVeer = IsAcrossDatasets() ||
+                     std::ranges::find(withVanes, m_pcmbDatasets->GetSelectedDatasetID()) != withVanes.end();
+  m_pchkMaxVeer->setEnabled(bVeer);
+  m_pedtMaxVeer->setEnabled(bVeer && m_pchkMaxVeer->isChecked());
+  m_pedtEverySensor->setEnabled(m_pchkEverySensor->isChecked());
 
   const bool bSpeedColumns = bData && (nDisplay == SHEAR_AND_SPEED_BY_HOUR || nDisplay == SPEED_SHEAR ||
                                        nDisplay == SPEED_SHEAR_BY_LAYER || nDisplay == SPEED_SHEAR_FREQUENCY);

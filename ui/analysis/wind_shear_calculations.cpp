@@ -1,5 +1,8 @@
 // The wind shear window's calculation step: the one unit of the current
 // choice, on the settings the controls were read into.
+#include <string>
+#include <vector>
+
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/shear_enums.h"
@@ -24,6 +27,15 @@ CVizadivaSettingsWindShear MakeBreakdownSettingsSD(const CVizadivaSettingsWindSh
   return copy;
 }
 
+// The sector breakdowns of the time-series mean shear run on the time-series
+// mean, without the minimum speed at the target height.
+CVizadivaSettingsWindShear MakeTimeSeriesMeanSettings(const CVizadivaSettingsWindShear& settings) {
+  CVizadivaSettingsWindShear copy(settings);
+  copy.m_eShearAggregationMethod = ToCode(EShearAggregationMethod::TIME_SERIES_MEAN);
+  copy.m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet = false;
+  return copy;
+}
+
 // Across datasets: the entries of every dataset, run every time.
 void GenerateCaboodle(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::CWorkbook& workbook,
                       const CVizadivaSettingsWindShear& settings) {
@@ -43,6 +55,19 @@ void GenerateCaboodle(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::
     default:
       set.m_bySectorCaboodle.GenerateVizadivas(workbook, settings);
       break;
+  }
+}
+
+// Across the datasets: the speeds' entries with their height pairs; the
+// speed deviations' on a copy of their own settings, so that their display
+// shows deviations.
+void GenerateValmerosaCaboodle(SWindShearSet& set, bool bSD, const aeolyx_engine_lib::CWorkbook& workbook,
+                               const std::vector<std::string>& datasetIDs, const CVizadivaSettingsWindShear& settings) {
+  const CVizadivaSettingsWindShear copy = MakeTimeSeriesMeanSettings(settings);
+  if (bSD) {
+    set.m_bySectorTimeSeriesCaboodle.GenerateVizadivas(workbook, datasetIDs, copy);
+  } else {
+    set.m_bySectorValmerosaCaboodle.GenerateVizadivas(workbook, datasetIDs, copy);
   }
 }
 
@@ -85,8 +110,18 @@ void GenerateUnit(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::CDat
   }
 }
 
-// The choice whose unit serves the versus choice.
-int GetUnitVersus(int nVersus) { return nVersus == VS_HEIGHT_AND_MONTH ? VS_MONTH_OF_YEAR : nVersus; }
+// The choice whose unit serves the versus choice (the sector-and-hour
+// breakdown of the time-series mean has the plain hourly profiles beside it).
+int GetUnitVersus(int nVersus) {
+  switch (nVersus) {
+    case VS_HEIGHT_AND_MONTH:
+      return VS_MONTH_OF_YEAR;
+    case VS_SECTOR_AND_HOUR_VALMEROSA:
+      return VS_HOUR_OF_DAY;
+    default:
+      return nVersus;
+  }
+}
 
 }  // namespace
 
@@ -102,13 +137,18 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
   }
   const int nDisplay = GetDisplay();
   const int nVersus = GetVersus();
-  if ((nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR) || nVersus < VS_HEIGHT || nVersus > VS_HEIGHT_AND_MONTH) {
+  if ((nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR) || nVersus < VS_HEIGHT ||
+      nVersus > VS_SECTOR_AND_HOUR_VALMEROSA) {
     return;
   }
   const bool bSD = nDisplay == SPEED_SD_SHEAR;
   SWindShearSet& set = m_aSets[bSD ? 1 : 0];
   if (IsAcrossDatasets()) {
-    if (nVersus <= VS_SECTOR) {
+    if (nVersus == VS_SECTOR_VALMEROSA) {
+      GenerateValmerosaCaboodle(set, bSD, *m_pWorkbook, GetDatasetIDsForCombo(),
+                                bSD ? *m_pSettingsSpeedSD : *m_pSettingsSpeed);
+      ++m_nUnitRuns;
+    } else if (nVersus <= VS_SECTOR) {
       GenerateCaboodle(set, nVersus, *m_pWorkbook, bSD ? *m_pSettingsSpeedSD : *m_pSettingsSpeed);
       ++m_nUnitRuns;
     }
@@ -118,6 +158,17 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
       aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID());
   if (pFrame == nullptr) {
     return;
+  }
+  if (nVersus == VS_SECTOR_VALMEROSA) {
+    // Computed every time.
+    set.m_bySectorValmerosa.Calculate(*pFrame, bSD ? MakeBreakdownSettingsSD(*m_pSettingsSpeedSD) : *m_pSettingsSpeed);
+    ++m_nUnitRuns;
+    return;
+  }
+  if (nVersus == VS_SECTOR_AND_HOUR_VALMEROSA) {
+    // Every time, then the plain hourly profiles beside it unless unchanged.
+    set.m_bySectorAndHourValmerosa.Generate(*pFrame, *m_pSettingsSpeed);
+    ++m_nUnitRuns;
   }
   // Against height the speed deviations keep their own method.
   const CVizadivaSettingsWindShear settings = !bSD                   ? *m_pSettingsSpeed

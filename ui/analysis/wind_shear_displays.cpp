@@ -10,6 +10,8 @@
 #include "grids/formatters/wind_shear_caboodle_tables.h"
 #include "grids/formatters/wind_shear_fit_results_tables.h"
 #include "grids/formatters/wind_shear_profile_tables.h"
+#include "grids/formatters/wind_shear_sector_height_pairs_table.h"
+#include "grids/formatters/wind_shear_valmerosa_table.h"
 #include "grids/grid_formatted_data.h"
 #include "plotting/plot_polar_rose.h"
 #include "ui/analysis/analysis_controls.h"
@@ -48,6 +50,7 @@ int GetSpeedBreakdownGrid(int nVersus, bool bAcrossDatasets) {
     case VS_HOUR_OF_DAY:
       return bAcrossDatasets ? Window::SPEED_BY_HOUR_CABOODLE : Window::SPEED_BY_HOUR;
     case VS_SECTOR:
+    case VS_SECTOR_VALMEROSA:
       return bAcrossDatasets ? Window::SPEED_BY_SECTOR_CABOODLE : Window::SPEED_BY_SECTOR;
     case VS_DATA_COLUMN:
       return bAcrossDatasets ? -1 : Window::SPEED_BY_BIN;
@@ -60,6 +63,7 @@ int GetSpeedBreakdownGrid(int nVersus, bool bAcrossDatasets) {
     case VS_SECTOR_AND_MONTH:
       return bAcrossDatasets ? -1 : Window::SPEED_BY_SECTOR_AND_MONTH;
     case VS_SECTOR_AND_HOUR:
+    case VS_SECTOR_AND_HOUR_VALMEROSA:
       return bAcrossDatasets ? -1 : Window::SPEED_BY_SECTOR_AND_HOUR;
     case VS_HEIGHT_AND_MONTH:
       return bAcrossDatasets ? -1 : Window::SPEED_BY_MONTH_OF_YEAR;
@@ -169,6 +173,7 @@ QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
     case VS_HOUR_OF_DAY:
       return set.m_pPlotByHour;
     case VS_SECTOR:
+    case VS_SECTOR_VALMEROSA:
       return set.m_pPlotBySector;
     case VS_DATA_COLUMN:
       return IsAcrossDatasets() ? nullptr : set.m_pPlotByBin;
@@ -181,6 +186,7 @@ QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
     case VS_SECTOR_AND_MONTH:
       return IsAcrossDatasets() ? nullptr : set.m_pPlotBySectorAndMonth;
     case VS_SECTOR_AND_HOUR:
+    case VS_SECTOR_AND_HOUR_VALMEROSA:
       return IsAcrossDatasets() ? nullptr : set.m_pPlotBySectorAndHour;
     case VS_HEIGHT_AND_MONTH:
       return IsAcrossDatasets() ? nullptr : set.m_pPlotProfileByMonthOfYear;
@@ -234,9 +240,19 @@ void CDlgAnalyzeWindShear::FillGraphs() {
         set.m_pPlotByHour->SetData(set.m_byHourCaboodle);
         set.m_pPlotByHour->Refresh();
         break;
-      default:
+      case VS_SECTOR:
         set.m_pPlotBySector->SetQuantity(nLaw == 1);
         set.m_pPlotBySector->SetData(set.m_bySectorCaboodle);
+        set.m_pPlotBySector->CreateLegendButtons();
+        set.m_pPlotBySector->RecalcLayout();
+        break;
+      default:
+        set.m_pPlotBySector->SetQuantity(nLaw == 1);
+        if (bSD) {
+          set.m_pPlotBySector->SetData(set.m_bySectorTimeSeriesCaboodle);
+        } else {
+          set.m_pPlotBySector->SetData(set.m_bySectorValmerosaCaboodle);
+        }
         set.m_pPlotBySector->CreateLegendButtons();
         set.m_pPlotBySector->RecalcLayout();
         break;
@@ -291,6 +307,15 @@ void CDlgAnalyzeWindShear::FillGraphs() {
       RefillWithLegend(*set.m_pPlotBySectorAndHour, set.m_pPlotBySectorAndHour->GetRose(),
                        [&] { set.m_pPlotBySectorAndHour->SetData(set.m_bySectorAndHour, nLaw == 1); });
       break;
+    case VS_SECTOR_VALMEROSA:
+      RefillWithLegend(*set.m_pPlotBySector, set.m_pPlotBySector->GetRose(),
+                       [&] { set.m_pPlotBySector->SetData(set.m_bySectorValmerosa.m_BySector, nLaw == 1); });
+      break;
+    case VS_SECTOR_AND_HOUR_VALMEROSA:
+      RefillWithLegend(*set.m_pPlotBySectorAndHour, set.m_pPlotBySectorAndHour->GetRose(), [&] {
+        set.m_pPlotBySectorAndHour->SetData(set.m_bySectorAndHourValmerosa.m_BySectorAndHour, nLaw == 1);
+      });
+      break;
     default:
       RefillWithLegend(*set.m_pPlotProfileByMonthOfYear, set.m_pPlotProfileByMonthOfYear->GetCurvilinearPlot(),
                        [&] { set.m_pPlotProfileByMonthOfYear->SetData(set.m_byMonthOfYear, nLaw == 1); });
@@ -319,7 +344,10 @@ std::unique_ptr<CGridFormatter> CDlgAnalyzeWindShear::MakeTwoWayFormatter(int nG
       pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorAndMonth>(&set.m_bySectorAndMonth);
       break;
     default:
-      pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorAndHour>(&set.m_bySectorAndHour);
+      // The time-series mean's breakdown shows its own sector-and-hour unit.
+      pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorAndHour>(
+          GetVersus() == VS_SECTOR_AND_HOUR_VALMEROSA ? &set.m_bySectorAndHourValmerosa.m_BySectorAndHour
+                                                      : &set.m_bySectorAndHour);
       break;
   }
   // The chosen law's parameter; the speed deviations' is the exponent.
@@ -328,6 +356,7 @@ std::unique_ptr<CGridFormatter> CDlgAnalyzeWindShear::MakeTwoWayFormatter(int nG
 }
 
 void CDlgAnalyzeWindShear::FillGrids() {
+  const bool bValmerosa = IsWindShearValmerosaVariant(GetDisplay(), GetVersus());
   for (const int nGrid : GetShownGrids()) {
     std::unique_ptr<CGridFormatter> pFormatter;
     // The stacks by set, then the breakdowns in (speed, deviation) pairs.
@@ -372,7 +401,11 @@ void CDlgAnalyzeWindShear::FillGrids() {
         break;
       case SPEED_BY_SECTOR:
       case SD_BY_SECTOR:
-        pFormatter = std::make_unique<CGridFormatterWindShearProfileBySector>(&set.m_bySector);
+        if (bValmerosa) {
+          pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorValmerosa>(&set.m_bySectorValmerosa);
+        } else {
+          pFormatter = std::make_unique<CGridFormatterWindShearProfileBySector>(&set.m_bySector);
+        }
         break;
       case SPEED_BY_BIN:
       case SD_BY_BIN:
@@ -393,8 +426,16 @@ void CDlgAnalyzeWindShear::FillGrids() {
             std::make_unique<CGridFormatterWindShearProfileByMonthOfDatasetCaboodle>(&set.m_byMonthOfDatasetCaboodle);
         break;
       case SPEED_BY_SECTOR_CABOODLE:
+        if (bValmerosa) {
+          pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorValmerosaCaboodle>(
+              set.m_bySectorValmerosaCaboodle);
+        } else {
+          pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorCaboodle>(&set.m_bySectorCaboodle);
+        }
+        break;
       case SD_BY_SECTOR_CABOODLE:
-        pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorCaboodle>(&set.m_bySectorCaboodle);
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileBySectorCaboodle>(
+            bValmerosa ? &set.m_bySectorTimeSeriesCaboodle : &set.m_bySectorCaboodle);
         break;
       default:
         pFormatter = MakeTwoWayFormatter(nGrid, set);

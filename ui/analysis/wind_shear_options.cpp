@@ -86,6 +86,15 @@ void CDlgAnalyzeWindShear::CreateOptionControls() {
                                                       "Set displacement height to (m)");
   m_pedtDisplacement = MakeAnalysisControl<CSmartEdit>(*this, IDC_SHEAR_DISPLACEMENT, {200, 0, 50, 22});
 
+  m_plblTimeSeriesNote =
+      MakeAnalysisControl<QLabel>(*this, 6456, {8, 0, kLeftWidth, 20}, "* Using the TS-Mean shear aggregation method");
+  m_plblExclude = MakeAnalysisControl<QLabel>(*this, 6951, {8, 0, kLeftWidth, 20}, "Exclude time steps in which:");
+  m_pchkMaxVeer = MakeAnalysisControl<QCheckBox>(*this, IDC_SHEAR_MAX_VEER_CHECK, {8, 0, 190, 22},
+                                                 "Wind veer rate exceeds (\u00B0/100m)");
+  m_pedtMaxVeer = MakeAnalysisControl<CSmartEdit>(*this, IDC_SHEAR_MAX_VEER, {200, 0, 50, 22});
+  m_pchkEverySensor = MakeAnalysisControl<QCheckBox>(*this, IDC_SHEAR_EVERY_SENSOR_CHECK, {8, 0, 190, 22},
+                                                     "Wind speed is less than (m/s)");
+  m_pedtEverySensor = MakeAnalysisControl<CSmartEdit>(*this, IDC_SHEAR_EVERY_SENSOR_MIN_SPEED, {200, 0, 50, 22});
   m_pSpeedHeading = MakeAnalysisControl<cdxCRotBevelLine>(*this, 5246, {8, 0, kLeftWidth, 18},
                                                           "Speed columns to use in calculations");
   m_pchkSelectAllSpeed = MakeSelectAllBox(this, IDC_SHEAR_SELECT_ALL_SPEED);
@@ -106,11 +115,12 @@ void CDlgAnalyzeWindShear::ConnectOptionControls() {
       pCombo->setFocus();
     });
   }
-  for (QCheckBox* pCheck : {m_pchkMinSpeed, m_pchkDisplacement}) {
+  for (QCheckBox* pCheck : {m_pchkMinSpeed, m_pchkDisplacement, m_pchkMaxVeer, m_pchkEverySensor}) {
     connect(pCheck, &QCheckBox::clicked, this, [this] { Recalculate(true); });
   }
   // Typing recalculates without rewriting what is being typed.
-  for (CSmartEdit* pEdit : {m_pedtMinSpeed, m_pedtMinSpeedHeight, m_pedtDisplacement}) {
+  for (CSmartEdit* pEdit :
+       {m_pedtMinSpeed, m_pedtMinSpeedHeight, m_pedtDisplacement, m_pedtMaxVeer, m_pedtEverySensor}) {
     pEdit->SetChangeHandler([this, pEdit] {
       if (m_bUpdatingControls) {
         return;
@@ -179,6 +189,10 @@ void CDlgAnalyzeWindShear::ArrangeOptionControls() {
       Group{m_pchkMinSpeed, m_pedtMinSpeed},
       Group{m_plblMinSpeedUnits, m_pedtMinSpeedHeight, m_plblMinSpeedHeightUnits},
       Group{m_pchkDisplacement, m_pedtDisplacement},
+      Group{m_plblTimeSeriesNote},
+      Group{m_plblExclude},
+      Group{m_pchkMaxVeer, m_pedtMaxVeer},
+      Group{m_pchkEverySensor, m_pedtEverySensor},
   };
   const auto stack = [this](const std::vector<QWidget*>& group, int nTop) {
     int nHeight = 0;

@@ -15,6 +15,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
+#include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 
 namespace ui {
 
@@ -43,11 +44,19 @@ struct SWindShearSet {
   aeolyx_engine_lib::CVizadivaWindShearProfileByYearAndMonth m_byYearAndMonth;
   aeolyx_engine_lib::CVizadivaWindShearProfileBySectorAndMonth m_bySectorAndMonth;
   aeolyx_engine_lib::CVizadivaWindShearProfileBySectorAndHour m_bySectorAndHour;
+  // The sector breakdowns of the time-series mean shear with the veer and
+  // every-sensor exclusions.
+  aeolyx_engine_lib::CVizadivaWindShearProfileBySectorValmerosa m_bySectorValmerosa;
+  aeolyx_engine_lib::CVizadivaWindShearProfileBySectorAndHourValmerosa m_bySectorAndHourValmerosa;
   aeolyx_engine_lib::CVizadivaWindShearProfileCaboodle m_caboodle;
   aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYearCaboodle m_byMonthOfYearCaboodle;
   aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDatasetCaboodle m_byMonthOfDatasetCaboodle;
   aeolyx_engine_lib::CVizadivaWindShearProfileByHourCaboodle m_byHourCaboodle;
   aeolyx_engine_lib::CVizadivaWindShearProfileBySectorCaboodle m_bySectorCaboodle;
+  // Across datasets, of the time-series mean shear: the speeds' with their
+  // height pairs, the speed deviations' as plain sector entries.
+  aeolyx_engine_lib::CVizadivaWindShearProfileBySectorValmerosaCaboodle m_bySectorValmerosaCaboodle;
+  aeolyx_engine_lib::CVizadivaWindShearProfileBySectorCaboodle m_bySectorTimeSeriesCaboodle;
   // The settings each unit of one dataset last ran on, by the versus choice
   // that runs it (the monthly profiles side by side share the month
   // breakdown's): a run on equal settings is skipped.

@@ -22,6 +22,8 @@
 #include "grids/formatters/wind_shear_caboodle_tables.h"
 #include "grids/formatters/wind_shear_fit_results_tables.h"
 #include "grids/formatters/wind_shear_profile_tables.h"
+#include "grids/formatters/wind_shear_sector_height_pairs_table.h"
+#include "grids/formatters/wind_shear_valmerosa_table.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
@@ -126,19 +128,22 @@ TEST_F(WindShearWindow, OffersTheProfilesAgainstHeightForOneDatasetAndAcross) {
     // Both masts have vanes: the sector breakdown is offered.
     EXPECT_EQ(Texts(*m_pWindow->GetVersusCombo()),
               (datasetID.empty() ? std::vector<std::string>{"height", "hour of day", "month of year",
-                                                            "month of dataset", "direction sector"}
+                                                            "month of dataset", "direction sector",
+                                                            "direction sector - Valmerosa*"}
                                  : std::vector<std::string>{"height",
                                                             "hour of day",
                                                             "height and month",
                                                             "month of year",
                                                             "month of dataset",
                                                             "direction sector",
+                                                            "direction sector - Valmerosa*",
                                                             "data column",
                                                             "data column and direction sector",
                                                             "month and hour of day",
                                                             "year and month",
                                                             "direction sector and month",
-                                                            "direction sector and hour of day"}))
+                                                            "direction sector and hour of day",
+                                                            "direction sector and hour of day - Valmerosa*"}))
         << datasetID;
     EXPECT_EQ(Texts(*m_pWindow->GetMethodCombo()),
               (std::vector<std::string>{"Aggregate profile - mean", "Aggregate profile - MoMM", "Time series - mean",
@@ -693,6 +698,159 @@ TEST_F(WindShearWindow, EachChoiceShowsItsPlot) {
       // Drawn without fault at the window's size.
       EXPECT_FALSE(testing::Control<QWidget>(*m_pWindow, nShown).grab().isNull());
     }
+  }
+}
+
+// The settings of the time-series mean's breakdowns across datasets.
+CVizadivaSettingsWindShear TimeSeriesMean(CVizadivaSettingsWindShear settings) {
+  settings.m_eShearAggregationMethod = 0;
+  settings.m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet = false;
+  return settings;
+}
+
+// How many cells two tables of the same shape read differently.
+int CountDifferentCells(const CGridFormatter& a, const CGridFormatter& b) {
+  int nDifferent = 0;
+  for (int row = 0; row < std::min(a.GetNumberOfRows(), b.GetNumberOfRows()); ++row) {
+    for (int col = 0; col < std::min(a.GetNumberOfColumns(), b.GetNumberOfColumns()); ++col) {
+      nDifferent += a.GetCellText(col, row) != b.GetCellText(col, row) ? 1 : 0;
+    }
+  }
+  return nDifferent;
+}
+
+// The sector breakdowns of the time-series mean, with the every-sensor
+// exclusion enforced, read as their units computed directly; they run every
+// time. Across datasets the speed deviations' breakdown runs on their own
+// settings (not the speeds'), so it shows deviations.
+TEST_F(WindShearWindow, TheTimeSeriesMeanSectorBreakdownsReadAsTheirUnits) {
+  using aeolyx_engine_lib::CVizadivaWindShearProfileBySectorAndHourValmerosa;
+  using aeolyx_engine_lib::CVizadivaWindShearProfileBySectorCaboodle;
+  using aeolyx_engine_lib::CVizadivaWindShearProfileBySectorValmerosa;
+  using aeolyx_engine_lib::CVizadivaWindShearProfileBySectorValmerosaCaboodle;
+  const std::vector<std::string> datasetIDs =
+      aeolyx_engine_lib::CWorkbookQuery(&m_workbook)
+          .GetDatasetIDsWithSeveralHeights(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
+  const aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetDataset(m_sGeneric)->m_pDataFrame;
+  using FExpect = std::function<void(const CVizadivaSettingsWindShear&, const CGridFormattedData&)>;
+  const struct {
+    int display;
+    int versus;
+    bool acrossDatasets;
+    std::int32_t method;    // chosen
+    std::int32_t expected;  // the unit's, one dataset
+    int grid;
+    FExpect expect;
+  } cases[] = {
+      {SPEED_SHEAR, VS_SECTOR_VALMEROSA, false, 2, 2, Window::SPEED_BY_SECTOR,
+       [&](const CVizadivaSettingsWindShear& settings, const CGridFormattedData& grid) {
+         CVizadivaWindShearProfileBySectorValmerosa unit;
+         unit.Calculate(frame, settings);
+         testing::ExpectGridReads(grid, CGridFormatterWindShearProfileBySectorValmerosa(&unit));
+       }},
+      {SPEED_SD_SHEAR, VS_SECTOR_VALMEROSA, false, 3, 2, Window::SD_BY_SECTOR,
+       [&](const CVizadivaSettingsWindShear& settings, const CGridFormattedData& grid) {
+         CVizadivaWindShearProfileBySectorValmerosa unit;
+         unit.Calculate(frame, settings);
+         testing::ExpectGridReads(grid, CGridFormatterWindShearProfileBySectorValmerosa(&unit));
+       }},
+      {SPEED_SHEAR, VS_SECTOR_AND_HOUR_VALMEROSA, false, 2, 2, Window::SPEED_BY_SECTOR_AND_HOUR,
+       [&](const CVizadivaSettingsWindShear& settings, const CGridFormattedData& grid) {
+         CVizadivaWindShearProfileBySectorAndHourValmerosa unit;
+         unit.Generate(frame, settings);
+         CGridFormatterWindShearProfileBySectorAndHour expected(&unit.m_BySectorAndHour);
+         expected.m_eShownParameter = m_pWindow->GetSpeedSettings() != nullptr &&
+                                              testing::Control<QRadioButton>(*m_pWindow, IDC_SHEAR_LOG_LAW).isChecked()
+                                          ? 0
+                                          : 1;
+         testing::ExpectGridReads(grid, expected);
+         // The plain hourly profiles beside it ran on the same settings.
+         ASSERT_NE(m_pWindow->GetLastRunSettings(false, VS_HOUR_OF_DAY), nullptr);
+         EXPECT_TRUE(*m_pWindow->GetLastRunSettings(false, VS_HOUR_OF_DAY) == settings);
+       }},
+      {SPEED_SHEAR, VS_SECTOR_VALMEROSA, true, 2, 2, Window::SPEED_BY_SECTOR_CABOODLE,
+       [&](const CVizadivaSettingsWindShear& settings, const CGridFormattedData& grid) {
+         CVizadivaWindShearProfileBySectorValmerosaCaboodle caboodle;
+         caboodle.GenerateVizadivas(m_workbook, datasetIDs, TimeSeriesMean(settings));
+         ASSERT_EQ(caboodle.m_lstVizadivas.size(), 2u);
+         testing::ExpectGridReads(grid, CGridFormatterWindShearProfileBySectorValmerosaCaboodle(caboodle));
+       }},
+      {SPEED_SD_SHEAR, VS_SECTOR_VALMEROSA, true, 3, 3, Window::SD_BY_SECTOR_CABOODLE,
+       [&](const CVizadivaSettingsWindShear& settings, const CGridFormattedData& grid) {
+         CVizadivaWindShearProfileBySectorCaboodle caboodle;
+         caboodle.GenerateVizadivas(m_workbook, datasetIDs, TimeSeriesMean(settings));
+         ASSERT_EQ(caboodle.m_lstVizadivas.size(), 2u);
+         const CGridFormatterWindShearProfileBySectorCaboodle expected(&caboodle);
+         testing::ExpectGridReads(grid, expected);
+         // On the speeds' settings the table would read otherwise.
+         CVizadivaWindShearProfileBySectorCaboodle speeds;
+         speeds.GenerateVizadivas(m_workbook, datasetIDs, TimeSeriesMean(*m_pWindow->GetSpeedSettings()));
+         EXPECT_GT(CountDifferentCells(expected, CGridFormatterWindShearProfileBySectorCaboodle(&speeds)), 0);
+       }},
+  };
+  ChooseFormat(CDlgAnalyze::TABULAR);
+  for (const auto& test : cases) {
+    SCOPED_TRACE(::testing::Message() << test.display << " vs " << test.versus
+                                      << (test.acrossDatasets ? " across" : " one"));
+    const std::string datasetID = test.acrossDatasets ? std::string() : m_sGeneric;
+    ChooseDataset(datasetID);
+    ChooseItem(*m_pWindow->GetDisplayCombo(), test.display);
+    const bool bSD = test.display == SPEED_SD_SHEAR;
+    ChooseItem(bSD ? *m_pWindow->GetMethodSDCombo() : *m_pWindow->GetMethodCombo(), test.method);
+    ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
+    EXPECT_FALSE(m_pWindow->GetMethodCombo()->isVisibleTo(m_pWindow.get())) << "the time-series mean is fixed";
+    // The masts have no veer column for the veer limit to read, which then
+    // keeps no step: without the limit the breakdowns have data.
+    auto& maxVeer = testing::Control<QCheckBox>(*m_pWindow, IDC_SHEAR_MAX_VEER_CHECK);
+    if (maxVeer.isChecked()) {
+      maxVeer.click();
+    }
+    for (int nGrid = 0; nGrid < Window::kGrids; ++nGrid) {
+      EXPECT_EQ(m_pWindow->GetGrid(nGrid)->isVisibleTo(m_pWindow.get()), nGrid == test.grid) << nGrid;
+    }
+    CVizadivaSettingsWindShear expected = ExpectedSettings(datasetID, bSD ? 2 : 1, test.expected);
+    expected.m_bEnforceAdditionalFilterCriteria = true;
+    ASSERT_FALSE(m_pWindow->GetSpeedSettings()->m_ofMaxVeer.m_bIsSet);
+    expected.m_ofMaxVeer = m_pWindow->GetSpeedSettings()->m_ofMaxVeer;
+    test.expect(expected, *m_pWindow->GetGrid(test.grid));
+    // Computed again on every change.
+    const int nRuns = m_pWindow->GetUnitRuns();
+    ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
+    EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns + 1);
+  }
+}
+
+// The exclusions show with the time-series mean's breakdowns and reach
+// both settings as typed.
+TEST_F(WindShearWindow, TheExclusionsReachBothSettings) {
+  const auto edit = [this](int nID) -> CSmartEdit& { return testing::Control<CSmartEdit>(*m_pWindow, nID); };
+  const auto check = [this](int nID) -> QCheckBox& { return testing::Control<QCheckBox>(*m_pWindow, nID); };
+  EXPECT_FALSE(check(IDC_SHEAR_MAX_VEER_CHECK).isVisibleTo(m_pWindow.get()));
+  ChooseItem(*m_pWindow->GetVersusCombo(), VS_SECTOR_VALMEROSA);
+  ASSERT_TRUE(check(IDC_SHEAR_MAX_VEER_CHECK).isVisibleTo(m_pWindow.get()));
+  ASSERT_TRUE(check(IDC_SHEAR_MAX_VEER_CHECK).isEnabled()) << "the mast has vanes at three heights";
+  EXPECT_FALSE(check(IDC_SHEAR_MIN_SPEED_CHECK).isVisibleTo(m_pWindow.get()));
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    aeolyx_engine_lib::COptionalFloat maxVeer;
+    aeolyx_engine_lib::COptionalFloat everySensor;
+  } cases[] = {
+      {"veer 20", [&] { edit(IDC_SHEAR_MAX_VEER).SetTextImmediately("20"); }, {20.0f, true}, {3.0f, true}},
+      {"speed 5", [&] { edit(IDC_SHEAR_EVERY_SENSOR_MIN_SPEED).SetTextImmediately("5"); }, {20.0f, true}, {5.0f, true}},
+      {"no speed limit", [&] { check(IDC_SHEAR_EVERY_SENSOR_CHECK).click(); }, {20.0f, true}, {5.0f, false}},
+      {"no veer limit", [&] { check(IDC_SHEAR_MAX_VEER_CHECK).click(); }, {20.0f, false}, {5.0f, false}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    test.change();
+    for (const CVizadivaSettingsWindShear* pSettings : {m_pWindow->GetSpeedSettings(), m_pWindow->GetSpeedSDSettings()}) {
+      EXPECT_TRUE(pSettings->m_ofMaxVeer == test.maxVeer);
+      EXPECT_TRUE(pSettings->m_ofEverySensorMinSpeed == test.everySensor);
+      EXPECT_TRUE(pSettings->m_bEnforceAdditionalFilterCriteria);
+    }
+    EXPECT_EQ(edit(IDC_SHEAR_MAX_VEER).isEnabled(), test.maxVeer.m_bIsSet);
+    EXPECT_EQ(edit(IDC_SHEAR_EVERY_SENSOR_MIN_SPEED).isEnabled(), test.everySensor.m_bIsSet);
   }
 }
 
