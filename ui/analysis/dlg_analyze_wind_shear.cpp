@@ -48,6 +48,9 @@ constexpr std::array<std::int32_t, 2> kMethodsSD{2, 3};
 
 // The (display, versus) pairs the window computes and shows.
 bool IsChoiceBuilt(int nDisplay, int nVersus, bool bOneDataset) {
+  if (nDisplay == SHEAR_AND_SPEED_BY_HOUR) {
+    return bOneDataset;
+  }
   return (nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR) && nVersus >= VS_HEIGHT &&
          (bOneDataset || nVersus <= VS_SECTOR || nVersus == VS_SECTOR_VALMEROSA);
 }
@@ -401,17 +404,18 @@ void CDlgAnalyzeWindShear::UpdateControls() {
     pControl->setVisible(bData && nDisplay >= SPEED_SHEAR && nDisplay <= DIRECTION_SHEAR);
   }
   // Against height one profile draws the law of its own fit; the side-by-
-  // side profiles and the breakdowns draw the chosen one.
-  // The tables of two breakdowns at once show the chosen law's parameter.
-  const int nChosenVersus = GetVersus();
-  const bool bTwoWay = nChosenVersus >= VS_DATA_COLUMN_AND_SECTOR && nChosenVersus <= VS_SECTOR_AND_HOUR;
-  const bool bLaw = nDisplay == SPEED_SHEAR &&
-                    (((IsAcrossDatasets() || nChosenVersus != VS_HEIGHT) && m_nFormat == GRAPHICAL) || bTwoWay ||
-                     nChosenVersus == VS_SECTOR_AND_HOUR_VALMEROSA);
+  // side profiles, the breakdowns and the hourly shear beside the speed draw
+  // the chosen one, and the tables of two breakdowns at once show its
+  // parameter.
+  const int nVersus = GetVersus();
+  const bool bTwoWay = (nVersus >= VS_DATA_COLUMN_AND_SECTOR && nVersus <= VS_SECTOR_AND_HOUR) ||
+                       nVersus == VS_SECTOR_AND_HOUR_VALMEROSA;
+  const bool bLaw = (nDisplay == SHEAR_AND_SPEED_BY_HOUR && m_nFormat == GRAPHICAL) ||
+                    (nDisplay == SPEED_SHEAR &&
+                     (((IsAcrossDatasets() || nVersus != VS_HEIGHT) && m_nFormat == GRAPHICAL) || bTwoWay));
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblLaw, m_pradLogLaw, m_pradPowerLaw}) {
     pControl->setEnabled(bLaw);
   }
-  const int nVersus = GetVersus();
   const bool bMethod = bData && IsWindShearMethodShown(nDisplay, nVersus);
   m_plblMethod->setVisible(bMethod);
   m_pcmbMethod->setVisible(bMethod && nDisplay != SPEED_SD_SHEAR);

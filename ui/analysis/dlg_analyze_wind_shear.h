@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/wind_shear_sets.h"
 #include "ui/common/subdialogs/subdlg_callbacks.h"
@@ -35,6 +36,7 @@ class CComboBoxOfIntegers;
 class CComboBoxOfSectors;
 class CGridFormattedData;
 class CGridFormatter;
+class CPlotWindShearAndSpeedByHour;
 class CSubdlgBinSettings;
 
 inline constexpr int IDD_ANALYZE_WIND_SHEAR = 535;
@@ -105,6 +107,7 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
     SD_BY_SECTOR_AND_MONTH,
     SPEED_BY_SECTOR_AND_HOUR,
     SD_BY_SECTOR_AND_HOUR,
+    HOURLY_SHEAR_AND_SPEED,
     kGrids
   };
 
@@ -141,6 +144,9 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   CPlotWindShearByHour* GetSpeedByHourPlot() const { return m_aSets[0].m_pPlotByHour; }
   // The speed set, or with `bSD` the speed deviation set.
   const SWindShearSet& GetSet(bool bSD) const { return m_aSets[bSD ? 1 : 0]; }
+  const aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour& GetShearAndSpeedByHour() const {
+    return m_shearAndSpeedByHour;
+  }
   CGridFormattedData* GetGrid(int nGrid) const { return m_apGrids[static_cast<std::size_t>(nGrid)]; }
   const aeolyx_engine_lib::CVizadivaSettingsWindShear* GetSpeedSettings() const { return m_pSettingsSpeed.get(); }
   const aeolyx_engine_lib::CVizadivaSettingsWindShear* GetSpeedSDSettings() const { return m_pSettingsSpeedSD.get(); }
@@ -263,6 +269,9 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
 
   // The speed set, then the speed deviation set.
   std::array<SWindShearSet, 2> m_aSets;
+  // The hourly shear beside the hourly mean speed.
+  aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour m_shearAndSpeedByHour;
+  CPlotWindShearAndSpeedByHour* m_pPlotShearAndSpeedByHour = nullptr;
   std::array<CGridFormattedData*, kGrids> m_apGrids{};
   std::array<std::unique_ptr<CGridFormatter>, kGrids> m_apFormatters;
 };

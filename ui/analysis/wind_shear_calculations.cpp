@@ -137,6 +137,15 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
   }
   const int nDisplay = GetDisplay();
   const int nVersus = GetVersus();
+  if (nDisplay == SHEAR_AND_SPEED_BY_HOUR && !IsAcrossDatasets()) {
+    // Computed every time.
+    if (const aeolyx_engine_lib::CDataFrame* pFrame =
+            aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID())) {
+      m_shearAndSpeedByHour.Generate(*pFrame, *m_pSettingsSpeed);
+      ++m_nUnitRuns;
+    }
+    return;
+  }
   if ((nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR) || nVersus < VS_HEIGHT ||
       nVersus > VS_SECTOR_AND_HOUR_VALMEROSA) {
     return;

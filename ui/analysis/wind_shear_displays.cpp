@@ -17,6 +17,7 @@
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
 #include "ui/analysis/wind_shear_choices.h"
+#include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
 #include "ui/plots/plot_wind_shear_by_bin.h"
 #include "ui/plots/plot_wind_shear_by_bin_and_sector.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
@@ -120,9 +121,11 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
     set.m_pPlotBySectorAndHour = MakeAnalysisPlot<CPlotWindShearBySectorAndHour>(*this, kPlotIDs[n][10]);
     set.m_pPlotProfileByMonthOfYear = MakeAnalysisPlot<CPlotWindShearProfileByMonthOfYear>(*this, kPlotIDs[n][11]);
   }
-  constexpr std::array<int, kGrids> kGridIDs{
-      4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710, 4632, 4676, 4638, 4682, 4636, 4680, 4640, 4684, 4628,
-      4672, 4650, 4694, 4654, 4698, 4652, 4696, 4656, 4700, 4630, 4674, 4634, 4678, 4646, 4690, 4644, 4688, 4642, 4686};
+  m_pPlotShearAndSpeedByHour = MakeAnalysisPlot<CPlotWindShearAndSpeedByHour>(*this, 103);
+  constexpr std::array<int, kGrids> kGridIDs{4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710,
+                                             4632, 4676, 4638, 4682, 4636, 4680, 4640, 4684, 4628, 4672,
+                                             4650, 4694, 4654, 4698, 4652, 4696, 4656, 4700, 4630, 4674,
+                                             4634, 4678, 4646, 4690, 4644, 4688, 4642, 4686, 4614};
   for (std::size_t n = 0; n < kGridIDs.size(); ++n) {
     auto* pGrid = MakeAnalysisControl<CGridFormattedData>(*this, kGridIDs[n], {});
     pGrid->CreateGrid();
@@ -133,6 +136,9 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
 
 std::vector<int> CDlgAnalyzeWindShear::GetShownGrids() const {
   const int nDisplay = GetDisplay();
+  if (nDisplay == SHEAR_AND_SPEED_BY_HOUR && m_nFormat == TABULAR && m_pSettingsSpeed != nullptr) {
+    return {HOURLY_SHEAR_AND_SPEED};
+  }
   if (m_nFormat != TABULAR || m_pSettingsSpeed == nullptr || (nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR)) {
     return {};
   }
@@ -158,6 +164,9 @@ std::vector<int> CDlgAnalyzeWindShear::GetShownGrids() const {
 
 QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
   const int nDisplay = GetDisplay();
+  if (nDisplay == SHEAR_AND_SPEED_BY_HOUR && m_nFormat == GRAPHICAL && m_pSettingsSpeed != nullptr) {
+    return m_pPlotShearAndSpeedByHour;
+  }
   if (m_nFormat != GRAPHICAL || m_pSettingsSpeed == nullptr ||
       (nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR)) {
     return nullptr;
@@ -197,6 +206,7 @@ QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
 
 void CDlgAnalyzeWindShear::ShowHideDisplays() {
   const QWidget* pShown = GetShownPlot();
+  m_pPlotShearAndSpeedByHour->setVisible(m_pPlotShearAndSpeedByHour == pShown);
   for (const SWindShearSet& set : m_aSets) {
     for (QWidget* pPlot : GetPlots(set)) {
       pPlot->setVisible(pPlot == pShown);
@@ -211,6 +221,12 @@ void CDlgAnalyzeWindShear::ShowHideDisplays() {
 void CDlgAnalyzeWindShear::FillGraphs() {
   QWidget* pShown = GetShownPlot();
   if (pShown == nullptr) {
+    return;
+  }
+  if (pShown == m_pPlotShearAndSpeedByHour) {
+    m_pPlotShearAndSpeedByHour->SetData(m_shearAndSpeedByHour, m_iShearLawSpeed);
+    m_pPlotShearAndSpeedByHour->Refresh();
+    m_pPlotShearAndSpeedByHour->update();
     return;
   }
   const bool bSD = GetDisplay() == SPEED_SD_SHEAR;
@@ -391,6 +407,9 @@ void CDlgAnalyzeWindShear::FillGrids() {
       case SD_BY_HOUR:
         pFormatter = std::make_unique<CGridFormatterWindShearProfileByHour>(&set.m_byHour);
         break;
+      case HOURLY_SHEAR_AND_SPEED:
+        pFormatter = std::make_unique<CGridFormatterWindShearProfileByHour>(&m_shearAndSpeedByHour.m_ShearByHour);
+        break;
       case SPEED_BY_MONTH_OF_YEAR:
       case SD_BY_MONTH_OF_YEAR:
         pFormatter = std::make_unique<CGridFormatterWindShearProfileByMonthOfYear>(&set.m_byMonthOfYear);
@@ -450,6 +469,7 @@ void CDlgAnalyzeWindShear::FillGrids() {
 void CDlgAnalyzeWindShear::ArrangeDisplays() {
   const int nLeft = m_nDisplaysLeft;
   const QRect area(nLeft, 4, std::max(std::max(width(), 700) - 4 - nLeft, 1), std::max(std::max(height(), 500) - 8, 1));
+  m_pPlotShearAndSpeedByHour->setGeometry(area);
   for (const SWindShearSet& set : m_aSets) {
     for (QWidget* pPlot : GetPlots(set)) {
       pPlot->setGeometry(area);

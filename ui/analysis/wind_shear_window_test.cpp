@@ -37,6 +37,7 @@
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
+#include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
 #include "ui/plots/plot_wind_shear_by_month_of_year.h"
 #include "ui/plots/plot_wind_shear_profile.h"
@@ -122,7 +123,9 @@ TEST_F(WindShearWindow, OffersTheProfilesAgainstHeightForOneDatasetAndAcross) {
   for (const std::string& datasetID : {m_sGeneric, std::string()}) {
     ChooseDataset(datasetID);
     EXPECT_EQ(Texts(*m_pWindow->GetDisplayCombo()),
-              (std::vector<std::string>{"mean speed shear", "mean speed SD shear"}))
+              (datasetID.empty() ? std::vector<std::string>{"mean speed shear", "mean speed SD shear"}
+                                 : std::vector<std::string>{"mean speed shear", "mean shear and speed by hour",
+                                                            "mean speed SD shear"}))
         << datasetID;
     EXPECT_EQ(m_pWindow->GetDisplay(), SPEED_SHEAR) << datasetID;
     // Both masts have vanes: the sector breakdown is offered.
@@ -852,6 +855,38 @@ TEST_F(WindShearWindow, TheExclusionsReachBothSettings) {
     EXPECT_EQ(edit(IDC_SHEAR_MAX_VEER).isEnabled(), test.maxVeer.m_bIsSet);
     EXPECT_EQ(edit(IDC_SHEAR_EVERY_SENSOR_MIN_SPEED).isEnabled(), test.everySensor.m_bIsSet);
   }
+}
+
+// The hourly shear beside the hourly speed reads as its unit computed
+// directly on the speed settings and is computed on every change; the
+// format only redisplays.
+TEST_F(WindShearWindow, TheShearAndSpeedByHourReadsAsItsUnit) {
+  ChooseItem(*m_pWindow->GetMethodCombo(), 2);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    int runs;
+  } cases[] = {
+      {"display", [this] { ChooseItem(*m_pWindow->GetDisplayCombo(), SHEAR_AND_SPEED_BY_HOUR); }, 1},
+      {"method", [this] { ChooseItem(*m_pWindow->GetMethodCombo(), 0); }, 1},
+      {"tables", [this] { ChooseFormat(CDlgAnalyze::TABULAR); }, 0},
+  };
+  for (const auto& test : cases) {
+    const int nBefore = m_pWindow->GetUnitRuns();
+    test.change();
+    EXPECT_EQ(m_pWindow->GetUnitRuns() - nBefore, test.runs) << test.what;
+  }
+  EXPECT_FALSE(m_pWindow->GetVersusCombo()->isVisibleTo(m_pWindow.get()));
+  EXPECT_TRUE(m_pWindow->GetSpeedColumnList()->isVisibleTo(m_pWindow.get()));
+  aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
+  unit.Generate(*m_workbook.GetDataset(m_sGeneric)->m_pDataFrame, ExpectedSettings(m_sGeneric, 1, 0));
+  ASSERT_TRUE(unit.m_ShearByHour.m_aHourProfiles[12].HasValidShearParameters());
+  testing::ExpectGridReads(*m_pWindow->GetGrid(Window::HOURLY_SHEAR_AND_SPEED),
+                           CGridFormatterWindShearProfileByHour(&unit.m_ShearByHour));
+  EXPECT_EQ(m_pWindow->GetShearAndSpeedByHour().GetSpeedByHour(), unit.GetSpeedByHour());
+  ChooseFormat(CDlgAnalyze::GRAPHICAL);
+  EXPECT_TRUE(testing::Control<QWidget>(*m_pWindow, 103).isVisibleTo(m_pWindow.get()));
+  EXPECT_TRUE(testing::Control<QRadioButton>(*m_pWindow, IDC_SHEAR_LOG_LAW).isEnabled());
 }
 
 }  // namespace
