@@ -10,6 +10,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -48,8 +49,11 @@ constexpr std::array<std::int32_t, 2> kMethodsSD{2, 3};
 
 // The (display, versus) pairs the window computes and shows.
 bool IsChoiceBuilt(int nDisplay, int nVersus, bool bOneDataset) {
-  if (nDisplay == SHEAR_AND_SPEED_BY_HOUR) {
+  if (nDisplay == SHEAR_AND_SPEED_BY_HOUR || nDisplay == SPEED_AND_DIRECTION_SHEAR) {
     return bOneDataset;
+  }
+  if (nDisplay == DIRECTION_SHEAR) {
+    return bOneDataset && nVersus != VS_MONTH_OF_DATASET;
   }
   return (nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR) && nVersus >= VS_HEIGHT &&
          (bOneDataset || nVersus <= VS_SECTOR || nVersus == VS_SECTOR_VALMEROSA);
@@ -132,6 +136,9 @@ void CDlgAnalyzeWindShear::CreateControls() {
   m_leftColumn.AddRow({{m_pSpeedHeading, m_pSpeedSDHeading}});
   m_leftColumn.AddRow({{m_pchkSelectAllSpeed, m_pchkSelectAllSpeedSD}});
   m_leftColumn.AddRow({{m_plstSpeed, m_plstSpeedSD}});
+  m_leftColumn.AddRow({{m_pDirectionHeading}});
+  m_leftColumn.AddRow({{m_pchkSelectAllDirection}});
+  m_leftColumn.AddRow({{m_plstDirection}});
   m_leftColumn.AddRow({{m_pFilterPlaceholder}});
 
   connect(m_pcmbDisplay, &QComboBox::activated, this, [this] {
@@ -196,6 +203,8 @@ void CDlgAnalyzeWindShear::RefreshFromWorkbook() {
   for (SWindShearSet& set : m_aSets) {
     set.m_lastRun.clear();
   }
+  m_veer.m_lastRun.clear();
+  m_veer.m_pSpeedProfileSettings.reset();
   OnDatasetSelectionChanged();
 }
 
@@ -217,6 +226,7 @@ void CDlgAnalyzeWindShear::PrepareSettings() {
   if (GetDatasetIDsForCombo().empty()) {
     m_pSettingsSpeed.reset();
     m_pSettingsSpeedSD.reset();
+    m_pSettingsVeer.reset();
     return;
   }
   const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
@@ -248,6 +258,14 @@ void CDlgAnalyzeWindShear::PrepareSettings() {
     if (pFrame != nullptr) {
       *pKeys = aeolyx_engine_lib::ReplaceKeysOfDataset(*pKeys, (*pSettings)->m_akColumnsFromWhichToCalculate,
                                                         *m_pWorkbook, datasetID);
+    }
+  }
+  if (pFrame != nullptr) {
+    // The veer of one dataset: its direction columns, the user's weighting.
+    if (m_pSettingsVeer == nullptr) {
+      m_pSettingsVeer = std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindVeer>(*pFrame);
+    } else {
+      m_pSettingsVeer->SetDefaultColumns(*pFrame);
     }
   }
   if (bFirst) {
@@ -325,6 +343,13 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
       pList->CheckColumnKeys(IsAcrossDatasets() ? *pKeys : pSettings->m_akColumnsFromWhichToCalculate, true);
       pCombo->SelectItemData(pSettings->m_eShearAggregationMethod);
     }
+    if (m_pSettingsVeer != nullptr) {
+      m_plstDirection->CheckColumnKeys(m_pSettingsVeer->m_akDirectionColumns, true);
+      const auto nWeighting = static_cast<std::size_t>(m_pSettingsVeer->m_eSpeedWeighting);
+      if (nWeighting < m_apradWeighting.size()) {
+        m_apradWeighting[nWeighting]->setChecked(true);
+      }
+    }
     if (m_pSettingsSpeed != nullptr) {
       m_pchkMinSpeed->setChecked(m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet);
       ShowEditNumber(*m_pedtMinSpeed, m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_fValue);
@@ -376,6 +401,21 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
     pSettings->m_ofMaxVeer = aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtMaxVeer), m_pchkMaxVeer->isChecked());
     pSettings->m_ofEverySensorMinSpeed =
         aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtEverySensor), m_pchkEverySensor->isChecked());
+  }
+  if (m_pSettingsVeer != nullptr) {
+    m_pSettingsVeer->SetDirectionColumnsForDataset(m_plstDirection->GetCheckedColumnKeys(), *m_pWorkbook, datasetID);
+    for (std::size_t n = 0; n < m_apradWeighting.size(); ++n) {
+      if (m_apradWeighting[n]->isChecked()) {
+        m_pSettingsVeer->m_eSpeedWeighting = static_cast<std::int32_t>(n);
+      }
+    }
+    m_pSettingsVeer->m_kBinColumn = m_pcmbBinColumn->GetSelectedColumnKey();
+    m_pSettingsVeer->m_kWDColumn = m_pcmbDirection->GetSelectedColumnKey();
+    m_pSettingsVeer->m_iSectors = static_cast<std::uint64_t>(m_pcmbSectors->GetNumberOfSectors());
+    m_pSettingsVeer->m_BinSettings = m_pBinSettings->m_BinSettings;
+    if (pCriteria != nullptr) {
+      m_pSettingsVeer->m_FilterCriteria = *pCriteria;
+    }
   }
   if (m_pSettingsSpeed != nullptr) {
     // The minimum speed and the displacement height belong to the speed
@@ -476,6 +516,15 @@ void CDlgAnalyzeWindShear::UpdateControls() {
   }
   ShowOverallCheckState(*m_pchkSelectAllSpeed, *m_plstSpeed);
   ShowOverallCheckState(*m_pchkSelectAllSpeedSD, *m_plstSpeedSD);
+  ShowOverallCheckState(*m_pchkSelectAllDirection, *m_plstDirection);
+  const bool bVeerDisplay = nDisplay == DIRECTION_SHEAR || nDisplay == SPEED_AND_DIRECTION_SHEAR;
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pDirectionHeading, m_pchkSelectAllDirection, m_plstDirection}) {
+    pControl->setVisible(bData && (bVeerDisplay || nDisplay == DIRECTION_SHEAR_FREQUENCY));
+  }
+  m_plblWeighting->setVisible(bData && bVeerDisplay);
+  for (QRadioButton* pRadio : m_apradWeighting) {
+    pRadio->setVisible(bData && bVeerDisplay);
+  }
   m_pBinSettings->UpdateControlStates();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/wind_shear_sets.h"
+#include "ui/analysis/wind_veer_set.h"
 #include "ui/common/subdialogs/subdlg_callbacks.h"
 
 class CSmartEdit;
@@ -24,9 +25,6 @@ class QCheckBox;
 class QLabel;
 class QRadioButton;
 
-namespace aeolyx_engine_lib {
-class CVizadivaSettingsWindShear;
-}  // namespace aeolyx_engine_lib
 
 namespace ui {
 
@@ -59,10 +57,15 @@ inline constexpr int IDC_SHEAR_MAX_VEER_CHECK = 6949;
 inline constexpr int IDC_SHEAR_MAX_VEER = 6950;
 inline constexpr int IDC_SHEAR_EVERY_SENSOR_CHECK = 2155;
 inline constexpr int IDC_SHEAR_EVERY_SENSOR_MIN_SPEED = 5449;
+inline constexpr int IDC_SHEAR_WEIGHT_ASSOCIATED = 6352;
+inline constexpr int IDC_SHEAR_WEIGHT_PRIMARY = 6354;
+inline constexpr int IDC_SHEAR_WEIGHT_NONE = 6356;
 inline constexpr int IDC_SHEAR_SPEED_COLUMNS = 3328;
 inline constexpr int IDC_SHEAR_SPEED_SD_COLUMNS = 3329;
 inline constexpr int IDC_SHEAR_SELECT_ALL_SPEED = 2378;
 inline constexpr int IDC_SHEAR_SELECT_ALL_SPEED_SD = 2382;
+inline constexpr int IDC_SHEAR_DIRECTION_COLUMNS = 3330;
+inline constexpr int IDC_SHEAR_SELECT_ALL_DIRECTION = 2394;
 
 class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBinSettings {
  public:
@@ -108,6 +111,15 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
     SPEED_BY_SECTOR_AND_HOUR,
     SD_BY_SECTOR_AND_HOUR,
     HOURLY_SHEAR_AND_SPEED,
+    // The direction change with height, the mean speeds and directions.
+    VEER_PROFILE,
+    VEER_RESULTS,
+    VEER_BY_MONTH,
+    VEER_BY_HOUR,
+    VEER_BY_SECTOR,
+    VEER_BY_BIN,
+    VEER_BY_MONTH_AND_HOUR,
+    HODOGRAPH,
     kGrids
   };
 
@@ -135,6 +147,9 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   CComboBoxOfIntegers* GetMethodSDCombo() const { return m_pcmbMethodSD; }
   CCheckboxListOfColumns* GetSpeedColumnList() const { return m_plstSpeed; }
   CCheckboxListOfColumns* GetSpeedSDColumnList() const { return m_plstSpeedSD; }
+  CCheckboxListOfColumns* GetDirectionColumnList() const { return m_plstDirection; }
+  const aeolyx_engine_lib::CVizadivaSettingsWindVeer* GetVeerSettings() const { return m_pSettingsVeer.get(); }
+  const SWindVeerSet& GetVeerSet() const { return m_veer; }
   CComboBoxOfColumns* GetDirectionCombo() const { return m_pcmbDirection; }
   CComboBoxOfSectors* GetSectorsCombo() const { return m_pcmbSectors; }
   CComboBoxOfColumns* GetBinColumnCombo() const { return m_pcmbBinColumn; }
@@ -201,6 +216,8 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   // wind_shear_calculations.cpp: the unit of the current choice, skipped
   // when it last ran on equal settings.
   void AnalyzeShear();
+  // wind_veer_calculations.cpp: the veer units and the hodograph.
+  void AnalyzeVeer(const aeolyx_engine_lib::CDataFrame& frame);
   // wind_shear_displays.cpp.
   void ShowHideDisplays();
   void FillGraphs();
@@ -211,8 +228,15 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   // The table of a breakdown by two things at once, showing the law's
   // parameter.
   std::unique_ptr<CGridFormatter> MakeTwoWayFormatter(int nGrid, const SWindShearSet& set) const;
+  std::vector<QWidget*> GetAllPlots() const;
   // The plot of the current choice in format "G"; null for none.
   QWidget* GetShownPlot() const;
+  // wind_veer_displays.cpp: the same for the veer and hodograph displays.
+  void CreateVeerPlots();
+  QWidget* GetShownVeerPlot() const;
+  std::vector<int> GetShownVeerGrids() const;
+  void FillVeerGraph();
+  std::unique_ptr<CGridFormatter> MakeVeerFormatter(int nGrid) const;
 
   QLabel* m_plblDisplay = nullptr;
   CComboBoxOfIntegers* m_pcmbDisplay = nullptr;
@@ -253,9 +277,15 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   QWidget* m_pSpeedSDHeading = nullptr;
   QCheckBox* m_pchkSelectAllSpeedSD = nullptr;
   CCheckboxListOfColumns* m_plstSpeedSD = nullptr;
+  QWidget* m_pDirectionHeading = nullptr;
+  QCheckBox* m_pchkSelectAllDirection = nullptr;
+  CCheckboxListOfColumns* m_plstDirection = nullptr;
+  QLabel* m_plblWeighting = nullptr;
+  std::array<QRadioButton*, 3> m_apradWeighting{};
 
   std::unique_ptr<aeolyx_engine_lib::CVizadivaSettingsWindShear> m_pSettingsSpeed;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaSettingsWindShear> m_pSettingsSpeedSD;
+  std::unique_ptr<aeolyx_engine_lib::CVizadivaSettingsWindVeer> m_pSettingsVeer;
   // The speed and speed SD columns chosen so far in every dataset visited.
   std::vector<aeolyx_engine_lib::TriKey> m_akColumnsSpeed;
   std::vector<aeolyx_engine_lib::TriKey> m_akColumnsSpeedSD;
@@ -271,6 +301,7 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   std::array<SWindShearSet, 2> m_aSets;
   // The hourly shear beside the hourly mean speed.
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour m_shearAndSpeedByHour;
+  SWindVeerSet m_veer;
   CPlotWindShearAndSpeedByHour* m_pPlotShearAndSpeedByHour = nullptr;
   std::array<CGridFormattedData*, kGrids> m_apGrids{};
   std::array<std::unique_ptr<CGridFormatter>, kGrids> m_apFormatters;

@@ -137,6 +137,13 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
   }
   const int nDisplay = GetDisplay();
   const int nVersus = GetVersus();
+  if ((nDisplay == DIRECTION_SHEAR || nDisplay == SPEED_AND_DIRECTION_SHEAR) && !IsAcrossDatasets()) {
+    if (const aeolyx_engine_lib::CDataFrame* pFrame =
+            aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID())) {
+      AnalyzeVeer(*pFrame);
+    }
+    return;
+  }
   if (nDisplay == SHEAR_AND_SPEED_BY_HOUR && !IsAcrossDatasets()) {
     // Computed every time.
     if (const aeolyx_engine_lib::CDataFrame* pFrame =

@@ -16,7 +16,9 @@
 #include "plotting/plot_polar_rose.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
+#include "ui/analysis/plot_refill.h"
 #include "ui/analysis/wind_shear_choices.h"
+#include "ui/plots/plot_hodograph.h"
 #include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
 #include "ui/plots/plot_wind_shear_by_bin.h"
 #include "ui/plots/plot_wind_shear_by_bin_and_sector.h"
@@ -28,6 +30,8 @@
 #include "ui/plots/plot_wind_shear_profile.h"
 #include "ui/plots/plot_wind_shear_profile_by_month_of_year.h"
 #include "ui/plots/plot_wind_shear_roses.h"
+#include "ui/plots/plot_wind_veer_profile.h"
+#include "ui/plots/plot_wind_veer_rates.h"
 
 namespace ui {
 namespace {
@@ -81,26 +85,6 @@ std::vector<QWidget*> GetPlots(const SWindShearSet& set) {
           set.m_pPlotBySectorAndMonth, set.m_pPlotBySectorAndHour, set.m_pPlotProfileByMonthOfYear};
 }
 
-// Refills a plot that has a legend beside its inner plot, the series the
-// user hid still hidden.
-template <class TPlot, class TInner, class FFill>
-void RefillWithLegend(TPlot& plot, TInner& inner, FFill fill) {
-  const plotting::MPlotVisibilitySettings visibility = inner.GetVisibilitySettings();
-  fill();
-  inner.ApplyVisibilitySettings(visibility);
-  plot.CreateLegendButtons();
-  plot.RecalcLayout();
-}
-
-// Refills a plot with the series the user hid still hidden.
-template <class TPlot, class FFill>
-void RefillKeepingVisibility(TPlot& plot, FFill fill) {
-  const plotting::MPlotVisibilitySettings visibility = plot.GetVisibilitySettings();
-  fill();
-  plot.ApplyVisibilitySettings(visibility);
-  plot.Refresh();
-}
-
 }  // namespace
 
 void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
@@ -122,10 +106,11 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
     set.m_pPlotProfileByMonthOfYear = MakeAnalysisPlot<CPlotWindShearProfileByMonthOfYear>(*this, kPlotIDs[n][11]);
   }
   m_pPlotShearAndSpeedByHour = MakeAnalysisPlot<CPlotWindShearAndSpeedByHour>(*this, 103);
-  constexpr std::array<int, kGrids> kGridIDs{4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710,
-                                             4632, 4676, 4638, 4682, 4636, 4680, 4640, 4684, 4628, 4672,
-                                             4650, 4694, 4654, 4698, 4652, 4696, 4656, 4700, 4630, 4674,
-                                             4634, 4678, 4646, 4690, 4644, 4688, 4642, 4686, 4614};
+  CreateVeerPlots();
+  constexpr std::array<int, kGrids> kGridIDs{4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710, 4632, 4676,
+                                             4638, 4682, 4636, 4680, 4640, 4684, 4628, 4672, 4650, 4694, 4654, 4698,
+                                             4652, 4696, 4656, 4700, 4630, 4674, 4634, 4678, 4646, 4690, 4644, 4688,
+                                             4642, 4686, 4614, 4468, 4470, 4460, 4458, 4464, 4456, 4462, 4504};
   for (std::size_t n = 0; n < kGridIDs.size(); ++n) {
     auto* pGrid = MakeAnalysisControl<CGridFormattedData>(*this, kGridIDs[n], {});
     pGrid->CreateGrid();
@@ -136,6 +121,9 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
 
 std::vector<int> CDlgAnalyzeWindShear::GetShownGrids() const {
   const int nDisplay = GetDisplay();
+  if (nDisplay == DIRECTION_SHEAR || nDisplay == SPEED_AND_DIRECTION_SHEAR) {
+    return GetShownVeerGrids();
+  }
   if (nDisplay == SHEAR_AND_SPEED_BY_HOUR && m_nFormat == TABULAR && m_pSettingsSpeed != nullptr) {
     return {HOURLY_SHEAR_AND_SPEED};
   }
@@ -162,8 +150,22 @@ std::vector<int> CDlgAnalyzeWindShear::GetShownGrids() const {
   return grids;
 }
 
+std::vector<QWidget*> CDlgAnalyzeWindShear::GetAllPlots() const {
+  std::vector<QWidget*> plots{m_pPlotShearAndSpeedByHour,   m_veer.m_pPlotProfile,  m_veer.m_pPlotByMonth,
+                              m_veer.m_pPlotByHour,         m_veer.m_pPlotBySector, m_veer.m_pPlotByBin,
+                              m_veer.m_pPlotByMonthAndHour, m_veer.m_pPlotHodograph};
+  for (const SWindShearSet& set : m_aSets) {
+    const std::vector<QWidget*> own = GetPlots(set);
+    plots.insert(plots.end(), own.begin(), own.end());
+  }
+  return plots;
+}
+
 QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
   const int nDisplay = GetDisplay();
+  if (nDisplay == DIRECTION_SHEAR || nDisplay == SPEED_AND_DIRECTION_SHEAR) {
+    return GetShownVeerPlot();
+  }
   if (nDisplay == SHEAR_AND_SPEED_BY_HOUR && m_nFormat == GRAPHICAL && m_pSettingsSpeed != nullptr) {
     return m_pPlotShearAndSpeedByHour;
   }
@@ -206,11 +208,8 @@ QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
 
 void CDlgAnalyzeWindShear::ShowHideDisplays() {
   const QWidget* pShown = GetShownPlot();
-  m_pPlotShearAndSpeedByHour->setVisible(m_pPlotShearAndSpeedByHour == pShown);
-  for (const SWindShearSet& set : m_aSets) {
-    for (QWidget* pPlot : GetPlots(set)) {
-      pPlot->setVisible(pPlot == pShown);
-    }
+  for (QWidget* pPlot : GetAllPlots()) {
+    pPlot->setVisible(pPlot == pShown);
   }
   const std::vector<int> shown = GetShownGrids();
   for (int nGrid = 0; nGrid < kGrids; ++nGrid) {
@@ -221,6 +220,10 @@ void CDlgAnalyzeWindShear::ShowHideDisplays() {
 void CDlgAnalyzeWindShear::FillGraphs() {
   QWidget* pShown = GetShownPlot();
   if (pShown == nullptr) {
+    return;
+  }
+  if (GetShownVeerPlot() != nullptr) {
+    FillVeerGraph();
     return;
   }
   if (pShown == m_pPlotShearAndSpeedByHour) {
@@ -283,22 +286,26 @@ void CDlgAnalyzeWindShear::FillGraphs() {
       set.m_pPlotProfile->Refresh();
       break;
     case VS_MONTH_OF_YEAR:
-      RefillKeepingVisibility(*set.m_pPlotByMonthOfYear,
-                              [&] { set.m_pPlotByMonthOfYear->SetData(set.m_byMonthOfYear, nLaw); });
+      RefillKeepingHiddenSeries(*set.m_pPlotByMonthOfYear,
+                                [&] { set.m_pPlotByMonthOfYear->SetData(set.m_byMonthOfYear, nLaw); });
+      set.m_pPlotByMonthOfYear->Refresh();
       break;
     case VS_MONTH_OF_DATASET:
-      RefillKeepingVisibility(*set.m_pPlotByMonthOfDataset,
-                              [&] { set.m_pPlotByMonthOfDataset->SetData(set.m_byMonthOfDataset, nLaw); });
+      RefillKeepingHiddenSeries(*set.m_pPlotByMonthOfDataset,
+                                [&] { set.m_pPlotByMonthOfDataset->SetData(set.m_byMonthOfDataset, nLaw); });
+      set.m_pPlotByMonthOfDataset->Refresh();
       break;
     case VS_HOUR_OF_DAY:
-      RefillKeepingVisibility(*set.m_pPlotByHour, [&] { set.m_pPlotByHour->SetData(set.m_byHour, nLaw); });
+      RefillKeepingHiddenSeries(*set.m_pPlotByHour, [&] { set.m_pPlotByHour->SetData(set.m_byHour, nLaw); });
+      set.m_pPlotByHour->Refresh();
       break;
     case VS_SECTOR:
       RefillWithLegend(*set.m_pPlotBySector, set.m_pPlotBySector->GetRose(),
                        [&] { set.m_pPlotBySector->SetData(set.m_bySector, nLaw == 1); });
       break;
     case VS_DATA_COLUMN:
-      RefillKeepingVisibility(*set.m_pPlotByBin, [&] { set.m_pPlotByBin->SetData(set.m_byBin, nLaw); });
+      RefillKeepingHiddenSeries(*set.m_pPlotByBin, [&] { set.m_pPlotByBin->SetData(set.m_byBin, nLaw); });
+      set.m_pPlotByBin->Refresh();
       break;
     case VS_DATA_COLUMN_AND_SECTOR:
       // One surface: nothing to hide.
@@ -375,6 +382,12 @@ void CDlgAnalyzeWindShear::FillGrids() {
   const bool bValmerosa = IsWindShearValmerosaVariant(GetDisplay(), GetVersus());
   for (const int nGrid : GetShownGrids()) {
     std::unique_ptr<CGridFormatter> pFormatter;
+    if (nGrid >= VEER_PROFILE) {
+      pFormatter = MakeVeerFormatter(nGrid);
+      m_apGrids[static_cast<std::size_t>(nGrid)]->DisplayFormatter(*pFormatter, false);
+      m_apFormatters[static_cast<std::size_t>(nGrid)] = std::move(pFormatter);
+      continue;
+    }
     // The stacks by set, then the breakdowns in (speed, deviation) pairs.
     const bool bSD = nGrid >= SPEED_BY_HOUR ? (nGrid - SPEED_BY_HOUR) % 2 == 1
                                             : (nGrid >= SD_PROFILE && nGrid <= SD_HEIGHT_PAIRS) || nGrid >= SD_CABOODLE;
@@ -469,11 +482,8 @@ void CDlgAnalyzeWindShear::FillGrids() {
 void CDlgAnalyzeWindShear::ArrangeDisplays() {
   const int nLeft = m_nDisplaysLeft;
   const QRect area(nLeft, 4, std::max(std::max(width(), 700) - 4 - nLeft, 1), std::max(std::max(height(), 500) - 8, 1));
-  m_pPlotShearAndSpeedByHour->setGeometry(area);
-  for (const SWindShearSet& set : m_aSets) {
-    for (QWidget* pPlot : GetPlots(set)) {
-      pPlot->setGeometry(area);
-    }
+  for (QWidget* pPlot : GetAllPlots()) {
+    pPlot->setGeometry(area);
   }
   const QRect inset = area.adjusted(4, 4, -4, -4);
   const std::vector<int> shown = GetShownGrids();

@@ -1,6 +1,7 @@
 // The wind shear window's option column: the direction, sector and bin
 // choices, the minimum-speed and displacement rows and the lists of the
 // speed and speed deviation columns, stacked under the versus choice.
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -104,6 +105,25 @@ void CDlgAnalyzeWindShear::CreateOptionControls() {
                                                             "Speed SD columns to use in calculations");
   m_pchkSelectAllSpeedSD = MakeSelectAllBox(this, IDC_SHEAR_SELECT_ALL_SPEED_SD);
   m_pchkSelectAllSpeedSD->setGeometry(8, 0, kLeftWidth, 20);
+  m_pDirectionHeading = MakeAnalysisControl<cdxCRotBevelLine>(*this, 5098, {8, 0, kLeftWidth, 18},
+                                                              "Direction columns to use in calculations");
+  m_pchkSelectAllDirection = MakeSelectAllBox(this, IDC_SHEAR_SELECT_ALL_DIRECTION);
+  m_pchkSelectAllDirection->setGeometry(8, 0, kLeftWidth, 20);
+  m_plstDirection =
+      MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_SHEAR_DIRECTION_COLUMNS, {8, 0, kLeftWidth, 100});
+  m_plblWeighting = MakeAnalysisControl<QLabel>(*this, 7052, {8, 0, kLeftWidth, 34},
+                                                "Calculate vector mean for each direction sensor using:");
+  m_plblWeighting->setWordWrap(true);
+  const std::array<std::pair<int, const char*>, 3> weightings{
+      {{IDC_SHEAR_WEIGHT_ASSOCIATED, "its associated speed sensor"},
+       {IDC_SHEAR_WEIGHT_PRIMARY, "primary speed sensor"},
+       {IDC_SHEAR_WEIGHT_NONE, "unit vectors"}}};
+  auto* pWeightingGroup = new QButtonGroup(this);
+  for (std::size_t n = 0; n < weightings.size(); ++n) {
+    m_apradWeighting[n] = MakeAnalysisControl<QRadioButton>(*this, weightings[n].first, {20, 0, kLeftWidth - 12, 22},
+                                                            weightings[n].second);
+    pWeightingGroup->addButton(m_apradWeighting[n]);
+  }
   m_plstSpeedSD =
       MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_SHEAR_SPEED_SD_COLUMNS, {8, 0, kLeftWidth, 100});
 }
@@ -129,8 +149,12 @@ void CDlgAnalyzeWindShear::ConnectOptionControls() {
       pEdit->setFocus();
     });
   }
+  for (QRadioButton* pRadio : m_apradWeighting) {
+    connect(pRadio, &QRadioButton::clicked, this, [this] { Recalculate(true); });
+  }
   for (const auto& [pList, pSelectAll] :
-       {std::pair{m_plstSpeed, m_pchkSelectAllSpeed}, std::pair{m_plstSpeedSD, m_pchkSelectAllSpeedSD}}) {
+       {std::pair{m_plstSpeed, m_pchkSelectAllSpeed}, std::pair{m_plstSpeedSD, m_pchkSelectAllSpeedSD},
+        std::pair{m_plstDirection, m_pchkSelectAllDirection}}) {
     connect(pList, &QListWidget::itemChanged, this, [this] { Recalculate(true); });
     connect(pSelectAll, &QCheckBox::clicked, this, [this, pList] {
       ToggleAllEnabledItems(*pList);
@@ -161,14 +185,14 @@ void CDlgAnalyzeWindShear::FillColumnChoices() {
                                               : IsAcrossDatasets() ? GetDatasetIDsForCombo()
                                                                    : std::vector{datasetID};
   const aeolyx_engine_lib::CWorkbookQuery query(m_pWorkbook);
-  const std::pair<CCheckboxListOfColumns*, aeolyx_engine_lib::EMeasurementSubtype> lists[] = {
-      {m_plstSpeed, aeolyx_engine_lib::EMeasurementSubtype::MEAN},
-      {m_plstSpeedSD, aeolyx_engine_lib::EMeasurementSubtype::SD}};
-  for (const auto& [pList, subtype] : lists) {
-    pList->SetColumns(*m_pWorkbook,
-                      query.GetColumnKeysOfType(datasetIDs, aeolyx_engine_lib::MakeTypeKey(
-                                                                aeolyx_engine_lib::EMeasurementType::HWS, subtype)),
-                      IsAcrossDatasets());
+  using aeolyx_engine_lib::EMeasurementSubtype;
+  using aeolyx_engine_lib::EMeasurementType;
+  const std::pair<CCheckboxListOfColumns*, aeolyx_engine_lib::STypeSubtypeKey> lists[] = {
+      {m_plstSpeed, aeolyx_engine_lib::MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::MEAN)},
+      {m_plstSpeedSD, aeolyx_engine_lib::MakeTypeKey(EMeasurementType::HWS, EMeasurementSubtype::SD)},
+      {m_plstDirection, aeolyx_engine_lib::MakeTypeKey(EMeasurementType::WD, EMeasurementSubtype::MEAN)}};
+  for (const auto& [pList, key] : lists) {
+    pList->SetColumns(*m_pWorkbook, query.GetColumnKeysOfType(datasetIDs, key), IsAcrossDatasets());
   }
 }
 
@@ -189,6 +213,10 @@ void CDlgAnalyzeWindShear::ArrangeOptionControls() {
       Group{m_pchkMinSpeed, m_pedtMinSpeed},
       Group{m_plblMinSpeedUnits, m_pedtMinSpeedHeight, m_plblMinSpeedHeightUnits},
       Group{m_pchkDisplacement, m_pedtDisplacement},
+      Group{m_plblWeighting},
+      Group{m_apradWeighting[0]},
+      Group{m_apradWeighting[1]},
+      Group{m_apradWeighting[2]},
       Group{m_plblTimeSeriesNote},
       Group{m_plblExclude},
       Group{m_pchkMaxVeer, m_pedtMaxVeer},
@@ -218,8 +246,9 @@ void CDlgAnalyzeWindShear::ArrangeOptionControls() {
   const int nFilterHeight =
       pFilter != nullptr && pFilter->IsCreated() ? pFilter->sizeHint().height() : m_pFilterPlaceholder->height();
   const std::pair<QWidget*, QCheckBox*> heads[] = {{m_pSpeedHeading, m_pchkSelectAllSpeed},
-                                                   {m_pSpeedSDHeading, m_pchkSelectAllSpeedSD}};
-  CCheckboxListOfColumns* const lists[] = {m_plstSpeed, m_plstSpeedSD};
+                                                   {m_pSpeedSDHeading, m_pchkSelectAllSpeedSD},
+                                                   {m_pDirectionHeading, m_pchkSelectAllDirection}};
+  CCheckboxListOfColumns* const lists[] = {m_plstSpeed, m_plstSpeedSD, m_plstDirection};
   int nLeft = std::max(height(), 600) - nTop - nFilterHeight - 8;
   for (const auto& [pHeading, pSelectAll] : heads) {
     if (pHeading->isVisibleTo(this)) {

@@ -24,6 +24,10 @@
 #include "grids/formatters/wind_shear_profile_tables.h"
 #include "grids/formatters/wind_shear_sector_height_pairs_table.h"
 #include "grids/formatters/wind_shear_valmerosa_table.h"
+#include "grids/formatters/wind_veer_profile_tables.h"
+#include "grids/formatters/hodograph_data_table.h"
+#include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
@@ -125,7 +129,8 @@ TEST_F(WindShearWindow, OffersTheProfilesAgainstHeightForOneDatasetAndAcross) {
     EXPECT_EQ(Texts(*m_pWindow->GetDisplayCombo()),
               (datasetID.empty() ? std::vector<std::string>{"mean speed shear", "mean speed SD shear"}
                                  : std::vector<std::string>{"mean speed shear", "mean shear and speed by hour",
-                                                            "mean speed SD shear"}))
+                                                            "mean speed SD shear", "mean direction shear",
+                                                            "mean speed & direction shear"}))
         << datasetID;
     EXPECT_EQ(m_pWindow->GetDisplay(), SPEED_SHEAR) << datasetID;
     // Both masts have vanes: the sector breakdown is offered.
@@ -148,6 +153,14 @@ TEST_F(WindShearWindow, OffersTheProfilesAgainstHeightForOneDatasetAndAcross) {
                                                             "direction sector and hour of day",
                                                             "direction sector and hour of day - Valmerosa*"}))
         << datasetID;
+    if (!datasetID.empty()) {
+      // The direction change has no breakdown by month of the dataset.
+      ChooseItem(*m_pWindow->GetDisplayCombo(), DIRECTION_SHEAR);
+      EXPECT_EQ(Texts(*m_pWindow->GetVersusCombo()),
+                (std::vector<std::string>{"height", "hour of day", "month of year", "direction sector",
+                                          "direction sector - Valmerosa*", "data column", "month and hour of day"}));
+      ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR);
+    }
     EXPECT_EQ(Texts(*m_pWindow->GetMethodCombo()),
               (std::vector<std::string>{"Aggregate profile - mean", "Aggregate profile - MoMM", "Time series - mean",
                                         "Time series - median"}));
@@ -887,6 +900,169 @@ TEST_F(WindShearWindow, TheShearAndSpeedByHourReadsAsItsUnit) {
   ChooseFormat(CDlgAnalyze::GRAPHICAL);
   EXPECT_TRUE(testing::Control<QWidget>(*m_pWindow, 103).isVisibleTo(m_pWindow.get()));
   EXPECT_TRUE(testing::Control<QRadioButton>(*m_pWindow, IDC_SHEAR_LOG_LAW).isEnabled());
+}
+
+// The veer settings the window's units get: the frame's defaults with the
+// window's breakdown choices and filter.
+aeolyx_engine_lib::CVizadivaSettingsWindVeer ExpectedVeerSettings(const CDlgAnalyzeWindShear& window,
+                                                                   const aeolyx_engine_lib::CDataFrame& frame,
+                                                                   std::int32_t weighting) {
+  aeolyx_engine_lib::CVizadivaSettingsWindVeer settings(frame);
+  settings.m_eSpeedWeighting = weighting;
+  settings.m_kBinColumn = window.GetBinColumnCombo()->GetSelectedColumnKey();
+  settings.m_kWDColumn = window.GetDirectionCombo()->GetSelectedColumnKey();
+  settings.m_iSectors = static_cast<std::uint64_t>(window.GetSectorsCombo()->GetNumberOfSectors());
+  settings.m_BinSettings = window.GetBinSettingsPanel()->m_BinSettings;
+  settings.m_FilterCriteria = *window.GetFilterCriteria();
+  return settings;
+}
+
+// Each veer display's table reads as its unit computed directly on the
+// frame's veer settings with the chosen weighting; a unit runs once for its
+// settings.
+TEST_F(WindShearWindow, EachVeerTableReadsAsItsUnit) {
+  using namespace aeolyx_engine_lib;
+  const CDataFrame& frame = *m_workbook.GetDataset(m_sGeneric)->m_pDataFrame;
+  const int nDecimals = GetUserPreferences().GetDecimalsWindDirection();
+  using FExpect = std::function<void(const CVizadivaSettingsWindVeer&)>;
+  const auto grid = [this](int nGrid) -> const CGridFormattedData& { return *m_pWindow->GetGrid(nGrid); };
+  const struct {
+    int versus;
+    std::int32_t weighting;
+    std::vector<int> grids;
+    FExpect expect;
+  } cases[] = {
+      {VS_HEIGHT, 1, {Window::VEER_PROFILE, Window::VEER_RESULTS},
+       [&](const CVizadivaSettingsWindVeer& settings) {
+         CVizadivaWindVeerProfile unit;
+         unit.Generate(frame, settings);
+         ASSERT_GE(unit.GetMeasurements().size(), 2u);
+         testing::ExpectGridReads(grid(Window::VEER_PROFILE), CGridFormatterWindVeerProfileDirections(&unit, nDecimals));
+         testing::ExpectGridReads(grid(Window::VEER_RESULTS), CGridFormatterWindVeerProfileResults(&unit, nDecimals));
+       }},
+      {VS_HEIGHT, 2, {Window::VEER_PROFILE, Window::VEER_RESULTS},
+       [&](const CVizadivaSettingsWindVeer& settings) {
+         CVizadivaWindVeerProfile unit;
+         unit.Generate(frame, settings);
+         testing::ExpectGridReads(grid(Window::VEER_PROFILE), CGridFormatterWindVeerProfileDirections(&unit, nDecimals));
+       }},
+      {VS_MONTH_OF_YEAR, 2, {Window::VEER_BY_MONTH},
+       [&](const CVizadivaSettingsWindVeer& settings) {
+         CVizadivaWindVeerProfileByMonth unit;
+         unit.Generate(frame, settings);
+         testing::ExpectGridReads(grid(Window::VEER_BY_MONTH), CGridFormatterWindVeerProfileByMonth(&unit, nDecimals));
+       }},
+      {VS_HOUR_OF_DAY, 0, {Window::VEER_BY_HOUR},
+       [&](const CVizadivaSettingsWindVeer& settings) {
+         CVizadivaWindVeerProfileByHour unit;
+         unit.Generate(frame, settings);
+         testing::ExpectGridReads(grid(Window::VEER_BY_HOUR), CGridFormatterWindVeerProfileByHour(&unit, nDecimals));
+       }},
+      {VS_SECTOR, 1, {Window::VEER_BY_SECTOR},
+       [&](const CVizadivaSettingsWindVeer& settings) {
+         CVizadivaWindVeerProfileBySector unit;
+         unit.Generate(frame, settings);
+         testing::ExpectGridReads(grid(Window::VEER_BY_SECTOR), CGridFormatterWindVeerProfileBySector(&unit, nDecimals));
+       }},
+      {VS_DATA_COLUMN, 1, {Window::VEER_BY_BIN},
+       [&](const CVizadivaSettingsWindVeer& settings) {
+         CVizadivaWindVeerProfileByBin unit;
+         unit.Generate(frame, settings);
+         testing::ExpectGridReads(grid(Window::VEER_BY_BIN), CGridFormatterWindVeerProfileByBin(&unit, nDecimals));
+       }},
+      {VS_MONTH_AND_HOUR, 1, {Window::VEER_BY_MONTH_AND_HOUR},
+       [&](const CVizadivaSettingsWindVeer& settings) {
+         CVizadivaWindVeerProfileByMonthAndHour unit;
+         unit.Generate(frame, settings);
+         testing::ExpectGridReads(grid(Window::VEER_BY_MONTH_AND_HOUR),
+                                  CGridFormatterWindVeerProfileByMonthAndHour(&unit, nDecimals));
+       }},
+  };
+  ChooseFormat(CDlgAnalyze::TABULAR);
+  ChooseItem(*m_pWindow->GetDisplayCombo(), DIRECTION_SHEAR);
+  EXPECT_TRUE(m_pWindow->GetDirectionColumnList()->isVisibleTo(m_pWindow.get()));
+  EXPECT_FALSE(m_pWindow->GetSpeedColumnList()->isVisibleTo(m_pWindow.get()));
+  const int anWeightings[] = {IDC_SHEAR_WEIGHT_ASSOCIATED, IDC_SHEAR_WEIGHT_PRIMARY, IDC_SHEAR_WEIGHT_NONE};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(::testing::Message() << "vs " << test.versus << " weighting " << test.weighting);
+    ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
+    testing::Control<QRadioButton>(*m_pWindow, anWeightings[test.weighting]).click();
+    for (int nGrid = 0; nGrid < Window::kGrids; ++nGrid) {
+      EXPECT_EQ(m_pWindow->GetGrid(nGrid)->isVisibleTo(m_pWindow.get()),
+                std::ranges::find(test.grids, nGrid) != test.grids.end())
+          << nGrid;
+    }
+    const CVizadivaSettingsWindVeer expected = ExpectedVeerSettings(*m_pWindow, frame, test.weighting);
+    ASSERT_TRUE(*m_pWindow->GetVeerSettings() == expected);
+    test.expect(expected);
+    // Once for its settings.
+    const int nRuns = m_pWindow->GetUnitRuns();
+    ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
+    EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns);
+  }
+  // The profile runs on the direction columns left checked.
+  ChooseItem(*m_pWindow->GetVersusCombo(), VS_HEIGHT);
+  const std::size_t nAll = m_pWindow->GetVeerSet().m_profile.GetMeasurements().size();
+  m_pWindow->GetDirectionColumnList()->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(m_pWindow->GetVeerSettings()->m_akDirectionColumns, m_pWindow->GetDirectionColumnList()->GetCheckedColumnKeys());
+  EXPECT_EQ(m_pWindow->GetVeerSet().m_profile.GetMeasurements().size(), nAll - 1);
+}
+
+// The hodograph's table reads as the points of the speed profile and the
+// directions computed directly; the directions run every time, the speeds
+// only when their settings changed.
+TEST_F(WindShearWindow, TheHodographReadsAsItsUnits) {
+  using namespace aeolyx_engine_lib;
+  const CDataFrame& frame = *m_workbook.GetDataset(m_sGeneric)->m_pDataFrame;
+  ChooseItem(*m_pWindow->GetMethodCombo(), 2);
+  ChooseFormat(CDlgAnalyze::TABULAR);
+  int nRuns = m_pWindow->GetUnitRuns();
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_AND_DIRECTION_SHEAR);
+  EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns + 2) << "the speeds, then the directions and the points";
+  nRuns = m_pWindow->GetUnitRuns();
+  testing::Control<QRadioButton>(*m_pWindow, IDC_SHEAR_WEIGHT_NONE).click();
+  EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns + 1) << "the directions and the points only";
+  EXPECT_TRUE(m_pWindow->GetGrid(Window::HODOGRAPH)->isVisibleTo(m_pWindow.get()));
+  CVizadivaWindShearProfile speeds;
+  speeds.GenerateFromSettings(frame, ExpectedSettings(m_sGeneric, 1, 2));
+  CVizadivaWindVeerProfile directions;
+  directions.Generate(frame, ExpectedVeerSettings(*m_pWindow, frame, 2));
+  CVizadivaHodographData points;
+  points.Generate(frame, speeds, directions);
+  ASSERT_GE(points.m_aPoints.size(), 2u);
+  const CVizadivaHodographData& shown = m_pWindow->GetVeerSet().m_hodograph;
+  ASSERT_EQ(shown.m_aPoints.size(), points.m_aPoints.size());
+  testing::ExpectGridReads(*m_pWindow->GetGrid(Window::HODOGRAPH),
+                           CGridFormatterHodographData(points, GetUserPreferences().GetDecimalsHWS(),
+                                                       GetUserPreferences().GetDecimalsWindDirection()));
+  ChooseFormat(CDlgAnalyze::GRAPHICAL);
+  EXPECT_TRUE(testing::Control<QWidget>(*m_pWindow, 134).isVisibleTo(m_pWindow.get()));
+}
+
+// The veer displays and the hodograph show their own plots and draw them.
+TEST_F(WindShearWindow, EachVeerChoiceShowsItsPlot) {
+  const struct {
+    int display;
+    int versus;
+    int plot;
+  } cases[] = {
+      {DIRECTION_SHEAR, VS_HEIGHT, 128},      {DIRECTION_SHEAR, VS_MONTH_OF_YEAR, 129},
+      {DIRECTION_SHEAR, VS_HOUR_OF_DAY, 130}, {DIRECTION_SHEAR, VS_SECTOR, 131},
+      {DIRECTION_SHEAR, VS_DATA_COLUMN, 132}, {DIRECTION_SHEAR, VS_MONTH_AND_HOUR, 133},
+      {SPEED_AND_DIRECTION_SHEAR, -1, 134},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(::testing::Message() << test.display << " vs " << test.versus);
+    ChooseItem(*m_pWindow->GetDisplayCombo(), test.display);
+    if (test.versus >= 0) {
+      ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
+    }
+    for (int nID = 128; nID <= 134; ++nID) {
+      EXPECT_EQ(testing::Control<QWidget>(*m_pWindow, nID).isVisibleTo(m_pWindow.get()), nID == test.plot) << nID;
+    }
+    EXPECT_FALSE(testing::Control<QWidget>(*m_pWindow, 104).isVisibleTo(m_pWindow.get()));
+    EXPECT_FALSE(testing::Control<QWidget>(*m_pWindow, test.plot).grab().isNull());
+  }
 }
 
 }  // namespace
