@@ -12,6 +12,7 @@
 
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -49,7 +50,8 @@ constexpr std::array<std::int32_t, 2> kMethodsSD{2, 3};
 
 // The (display, versus) pairs the window computes and shows.
 bool IsChoiceBuilt(int nDisplay, int nVersus, bool bOneDataset) {
-  if (nDisplay == SHEAR_AND_SPEED_BY_HOUR || nDisplay == SPEED_AND_DIRECTION_SHEAR) {
+  if (nDisplay == SHEAR_AND_SPEED_BY_HOUR || nDisplay == SPEED_AND_DIRECTION_SHEAR ||
+      IsWindShearFrequencyDisplay(nDisplay)) {
     return bOneDataset;
   }
   if (nDisplay == DIRECTION_SHEAR) {
@@ -159,7 +161,9 @@ void CDlgAnalyzeWindShear::CreateControls() {
   // time-series mean, which are computed again.
   for (QRadioButton* pRadio : {m_pradLogLaw, m_pradPowerLaw}) {
     connect(pRadio, &QRadioButton::clicked, this, [this] {
-      if (GetVersus() == VS_SECTOR_VALMEROSA || GetVersus() == VS_SECTOR_AND_HOUR_VALMEROSA) {
+      // The speed shear frequency changes its series with the law.
+      if (GetVersus() == VS_SECTOR_VALMEROSA || GetVersus() == VS_SECTOR_AND_HOUR_VALMEROSA ||
+          GetDisplay() == SPEED_SHEAR_FREQUENCY) {
         Recalculate(true);
       } else {
         Redisplay();
@@ -334,6 +338,7 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
     m_pradPowerLaw->setChecked(m_iShearLawSpeed != 0);
     m_pradGraphical->setChecked(m_nFormat == GRAPHICAL);
     m_pradTabular->setChecked(m_nFormat == TABULAR);
+    m_pchkAbsoluteVeer->setChecked(m_bPlotAbsoluteVeer);
     for (const auto& [pSettings, pList, pCombo, pKeys] :
          {std::tuple{m_pSettingsSpeed.get(), m_plstSpeed, m_pcmbMethod, &m_akColumnsSpeed},
           std::tuple{m_pSettingsSpeedSD.get(), m_plstSpeedSD, m_pcmbMethodSD, &m_akColumnsSpeedSD}}) {
@@ -371,6 +376,7 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
     m_pBinSettings->UpdateData(true);
   }
   m_iShearLawSpeed = m_pradLogLaw->isChecked() ? 0 : 1;
+  m_bPlotAbsoluteVeer = m_pchkAbsoluteVeer->isChecked();
   m_nFormat = m_pradTabular->isChecked() ? TABULAR : GRAPHICAL;
   const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
   const std::string datasetID = IsAcrossDatasets() ? std::string() : m_pcmbDatasets->GetSelectedDatasetID();
@@ -445,12 +451,12 @@ void CDlgAnalyzeWindShear::UpdateControls() {
   }
   // Against height one profile draws the law of its own fit; the side-by-
   // side profiles, the breakdowns and the hourly shear beside the speed draw
-  // the chosen one, and the tables of two breakdowns at once show its
-  // parameter.
+  // the chosen one, the tables of two breakdowns at once show its parameter
+  // and the speed shear frequency counts it.
   const int nVersus = GetVersus();
   const bool bTwoWay = (nVersus >= VS_DATA_COLUMN_AND_SECTOR && nVersus <= VS_SECTOR_AND_HOUR) ||
                        nVersus == VS_SECTOR_AND_HOUR_VALMEROSA;
-  const bool bLaw = (nDisplay == SHEAR_AND_SPEED_BY_HOUR && m_nFormat == GRAPHICAL) ||
+  const bool bLaw = (nDisplay == SHEAR_AND_SPEED_BY_HOUR && m_nFormat == GRAPHICAL) || nDisplay == SPEED_SHEAR_FREQUENCY ||
                     (nDisplay == SPEED_SHEAR &&
                      (((IsAcrossDatasets() || nVersus != VS_HEIGHT) && m_nFormat == GRAPHICAL) || bTwoWay));
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblLaw, m_pradLogLaw, m_pradPowerLaw}) {
@@ -522,6 +528,12 @@ void CDlgAnalyzeWindShear::UpdateControls() {
     pControl->setVisible(bData && (bVeerDisplay || nDisplay == DIRECTION_SHEAR_FREQUENCY));
   }
   m_plblWeighting->setVisible(bData && bVeerDisplay);
+  m_pchkAbsoluteVeer->setVisible(bData && nDisplay == DIRECTION_SHEAR_FREQUENCY);
+  m_plblPlottedPoints->setVisible(bData && IsWindShearFrequencyDisplay(nDisplay));
+  m_plblPlottedPoints->setText(QString::fromStdString(
+      std::string("Time steps containing valid ") +
+      (nDisplay == DIRECTION_SHEAR_FREQUENCY ? "veer parameter" : "shear parameter") + ": " +
+      utilities::IntToString(static_cast<std::int32_t>(m_nPlottedPoints), true)));
   for (QRadioButton* pRadio : m_apradWeighting) {
     pRadio->setVisible(bData && bVeerDisplay);
   }

@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/wind_shear_choices.h"
 #include "ui/analysis/wind_shear_sets.h"
 #include "ui/analysis/wind_veer_set.h"
 #include "ui/common/subdialogs/subdlg_callbacks.h"
@@ -23,6 +25,7 @@
 class CSmartEdit;
 class QCheckBox;
 class QLabel;
+class QRect;
 class QRadioButton;
 
 
@@ -34,6 +37,8 @@ class CComboBoxOfIntegers;
 class CComboBoxOfSectors;
 class CGridFormattedData;
 class CGridFormatter;
+class CPlotCDF;
+class CPlotSinglePDF;
 class CPlotWindShearAndSpeedByHour;
 class CSubdlgBinSettings;
 
@@ -60,6 +65,8 @@ inline constexpr int IDC_SHEAR_EVERY_SENSOR_MIN_SPEED = 5449;
 inline constexpr int IDC_SHEAR_WEIGHT_ASSOCIATED = 6352;
 inline constexpr int IDC_SHEAR_WEIGHT_PRIMARY = 6354;
 inline constexpr int IDC_SHEAR_WEIGHT_NONE = 6356;
+inline constexpr int IDC_SHEAR_ABSOLUTE_VEER = 2262;
+inline constexpr int IDC_SHEAR_PLOTTED_POINTS = 5702;
 inline constexpr int IDC_SHEAR_SPEED_COLUMNS = 3328;
 inline constexpr int IDC_SHEAR_SPEED_SD_COLUMNS = 3329;
 inline constexpr int IDC_SHEAR_SELECT_ALL_SPEED = 2378;
@@ -120,6 +127,10 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
     VEER_BY_BIN,
     VEER_BY_MONTH_AND_HOUR,
     HODOGRAPH,
+    // The distributions of the shear and veer of each step.
+    SPEED_SHEAR_FREQUENCY_TABLE,
+    SPEED_SD_SHEAR_FREQUENCY_TABLE,
+    DIRECTION_SHEAR_FREQUENCY_TABLE,
     kGrids
   };
 
@@ -150,6 +161,23 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   CCheckboxListOfColumns* GetDirectionColumnList() const { return m_plstDirection; }
   const aeolyx_engine_lib::CVizadivaSettingsWindVeer* GetVeerSettings() const { return m_pSettingsVeer.get(); }
   const SWindVeerSet& GetVeerSet() const { return m_veer; }
+  // The plots of a frequency display (6, 7 or 8): proportion below,
+  // proportion above, histogram.
+  struct SFrequencyPlots {
+    CPlotCDF* m_pBelow = nullptr;
+    CPlotCDF* m_pAbove = nullptr;
+    CPlotSinglePDF* m_pHistogram = nullptr;
+  };
+  const SFrequencyPlots& GetFrequencyPlots(int nDisplay) const {
+    return m_aFrequencyPlots[static_cast<std::size_t>(nDisplay - SPEED_SHEAR_FREQUENCY)];
+  }
+  const aeolyx_engine_lib::CVizadivaFrequencyByBin& GetFrequency(int nDisplay) const {
+    return m_aFrequencies[static_cast<std::size_t>(nDisplay - SPEED_SHEAR_FREQUENCY)];
+  }
+  // The generated time series behind a frequency display of the selected
+  // dataset, made now when there is none; null without a frame.
+  const aeolyx_engine_lib::CDataColumn* GetFrequencyColumn(int nDisplay) const;
+  std::size_t GetPlottedPoints() const { return m_nPlottedPoints; }
   CComboBoxOfColumns* GetDirectionCombo() const { return m_pcmbDirection; }
   CComboBoxOfSectors* GetSectorsCombo() const { return m_pcmbSectors; }
   CComboBoxOfColumns* GetBinColumnCombo() const { return m_pcmbBinColumn; }
@@ -231,6 +259,11 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   std::vector<QWidget*> GetAllPlots() const;
   // The plot of the current choice in format "G"; null for none.
   QWidget* GetShownPlot() const;
+  // wind_shear_frequency.cpp: the frequency displays.
+  void CreateFrequencyPlots();
+  void AnalyzeFrequency();
+  void FillFrequencyGraphs();
+  void ArrangeFrequencyPlots(const QRect& area);
   // wind_veer_displays.cpp: the same for the veer and hodograph displays.
   void CreateVeerPlots();
   QWidget* GetShownVeerPlot() const;
@@ -280,6 +313,8 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   QWidget* m_pDirectionHeading = nullptr;
   QCheckBox* m_pchkSelectAllDirection = nullptr;
   CCheckboxListOfColumns* m_plstDirection = nullptr;
+  QCheckBox* m_pchkAbsoluteVeer = nullptr;
+  QLabel* m_plblPlottedPoints = nullptr;
   QLabel* m_plblWeighting = nullptr;
   std::array<QRadioButton*, 3> m_apradWeighting{};
 
@@ -302,6 +337,11 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   // The hourly shear beside the hourly mean speed.
   aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour m_shearAndSpeedByHour;
   SWindVeerSet m_veer;
+  // Of the speed shear, the speed deviation shear and the veer of each step.
+  std::array<aeolyx_engine_lib::CVizadivaFrequencyByBin, 3> m_aFrequencies;
+  std::array<SFrequencyPlots, 3> m_aFrequencyPlots;
+  std::size_t m_nPlottedPoints = 0;
+  bool m_bPlotAbsoluteVeer = true;
   CPlotWindShearAndSpeedByHour* m_pPlotShearAndSpeedByHour = nullptr;
   std::array<CGridFormattedData*, kGrids> m_apGrids{};
   std::array<std::unique_ptr<CGridFormatter>, kGrids> m_apFormatters;

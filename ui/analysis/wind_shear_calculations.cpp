@@ -144,6 +144,11 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
     }
     return;
   }
+  if (IsWindShearFrequencyDisplay(nDisplay)) {
+    // Computed every time from the generated series, made once.
+    AnalyzeFrequency();
+    return;
+  }
   if (nDisplay == SHEAR_AND_SPEED_BY_HOUR && !IsAcrossDatasets()) {
     // Computed every time.
     if (const aeolyx_engine_lib::CDataFrame* pFrame =

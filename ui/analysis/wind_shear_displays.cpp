@@ -5,6 +5,8 @@
 #include <array>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/wind_shear_2d_tables.h"
 #include "grids/formatters/wind_shear_caboodle_speed_tables.h"
 #include "grids/formatters/wind_shear_caboodle_tables.h"
@@ -18,7 +20,9 @@
 #include "ui/analysis/dlg_analyze_wind_shear.h"
 #include "ui/analysis/plot_refill.h"
 #include "ui/analysis/wind_shear_choices.h"
+#include "ui/plots/plot_cdf.h"
 #include "ui/plots/plot_hodograph.h"
+#include "ui/plots/plot_single_pdf.h"
 #include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
 #include "ui/plots/plot_wind_shear_by_bin.h"
 #include "ui/plots/plot_wind_shear_by_bin_and_sector.h"
@@ -107,10 +111,11 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
   }
   m_pPlotShearAndSpeedByHour = MakeAnalysisPlot<CPlotWindShearAndSpeedByHour>(*this, 103);
   CreateVeerPlots();
-  constexpr std::array<int, kGrids> kGridIDs{4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710, 4632, 4676,
-                                             4638, 4682, 4636, 4680, 4640, 4684, 4628, 4672, 4650, 4694, 4654, 4698,
-                                             4652, 4696, 4656, 4700, 4630, 4674, 4634, 4678, 4646, 4690, 4644, 4688,
-                                             4642, 4686, 4614, 4468, 4470, 4460, 4458, 4464, 4456, 4462, 4504};
+  CreateFrequencyPlots();
+  constexpr std::array<int, kGrids> kGridIDs{
+      4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710, 4632, 4676, 4638, 4682, 4636, 4680, 4640,
+      4684, 4628, 4672, 4650, 4694, 4654, 4698, 4652, 4696, 4656, 4700, 4630, 4674, 4634, 4678, 4646, 4690,
+      4644, 4688, 4642, 4686, 4614, 4468, 4470, 4460, 4458, 4464, 4456, 4462, 4504, 4648, 4692, 4466};
   for (std::size_t n = 0; n < kGridIDs.size(); ++n) {
     auto* pGrid = MakeAnalysisControl<CGridFormattedData>(*this, kGridIDs[n], {});
     pGrid->CreateGrid();
@@ -121,6 +126,11 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
 
 std::vector<int> CDlgAnalyzeWindShear::GetShownGrids() const {
   const int nDisplay = GetDisplay();
+  if (IsWindShearFrequencyDisplay(nDisplay)) {
+    return m_nFormat == TABULAR && m_pSettingsSpeed != nullptr && !IsAcrossDatasets()
+               ? std::vector<int>{SPEED_SHEAR_FREQUENCY_TABLE + nDisplay - SPEED_SHEAR_FREQUENCY}
+               : std::vector<int>();
+  }
   if (nDisplay == DIRECTION_SHEAR || nDisplay == SPEED_AND_DIRECTION_SHEAR) {
     return GetShownVeerGrids();
   }
@@ -158,11 +168,19 @@ std::vector<QWidget*> CDlgAnalyzeWindShear::GetAllPlots() const {
     const std::vector<QWidget*> own = GetPlots(set);
     plots.insert(plots.end(), own.begin(), own.end());
   }
+  for (const SFrequencyPlots& frequency : m_aFrequencyPlots) {
+    plots.insert(plots.end(), {frequency.m_pBelow, frequency.m_pAbove, frequency.m_pHistogram});
+  }
   return plots;
 }
 
 QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
   const int nDisplay = GetDisplay();
+  if (IsWindShearFrequencyDisplay(nDisplay)) {
+    return m_nFormat == GRAPHICAL && m_pSettingsSpeed != nullptr && !IsAcrossDatasets()
+               ? GetFrequencyPlots(nDisplay).m_pHistogram
+               : nullptr;
+  }
   if (nDisplay == DIRECTION_SHEAR || nDisplay == SPEED_AND_DIRECTION_SHEAR) {
     return GetShownVeerPlot();
   }
@@ -211,6 +229,12 @@ void CDlgAnalyzeWindShear::ShowHideDisplays() {
   for (QWidget* pPlot : GetAllPlots()) {
     pPlot->setVisible(pPlot == pShown);
   }
+  if (IsWindShearFrequencyDisplay(GetDisplay()) && pShown != nullptr) {
+    // The histogram stands for its group of three.
+    const SFrequencyPlots& plots = GetFrequencyPlots(GetDisplay());
+    plots.m_pBelow->show();
+    plots.m_pAbove->show();
+  }
   const std::vector<int> shown = GetShownGrids();
   for (int nGrid = 0; nGrid < kGrids; ++nGrid) {
     m_apGrids[static_cast<std::size_t>(nGrid)]->setVisible(std::ranges::find(shown, nGrid) != shown.end());
@@ -224,6 +248,10 @@ void CDlgAnalyzeWindShear::FillGraphs() {
   }
   if (GetShownVeerPlot() != nullptr) {
     FillVeerGraph();
+    return;
+  }
+  if (IsWindShearFrequencyDisplay(GetDisplay())) {
+    FillFrequencyGraphs();
     return;
   }
   if (pShown == m_pPlotShearAndSpeedByHour) {
@@ -382,8 +410,15 @@ void CDlgAnalyzeWindShear::FillGrids() {
   const bool bValmerosa = IsWindShearValmerosaVariant(GetDisplay(), GetVersus());
   for (const int nGrid : GetShownGrids()) {
     std::unique_ptr<CGridFormatter> pFormatter;
-    if (nGrid >= VEER_PROFILE) {
+    if (nGrid >= SPEED_SHEAR_FREQUENCY_TABLE) {
+      const aeolyx_engine_lib::CVizadivaFrequencyByBin& frequency =
+          m_aFrequencies[static_cast<std::size_t>(nGrid - SPEED_SHEAR_FREQUENCY_TABLE)];
+      pFormatter = std::make_unique<CGridFormatterFrequencyByBin>(
+          frequency, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(frequency.m_afEdges, 7)));
+    } else if (nGrid >= VEER_PROFILE) {
       pFormatter = MakeVeerFormatter(nGrid);
+    }
+    if (pFormatter != nullptr) {
       m_apGrids[static_cast<std::size_t>(nGrid)]->DisplayFormatter(*pFormatter, false);
       m_apFormatters[static_cast<std::size_t>(nGrid)] = std::move(pFormatter);
       continue;
@@ -485,6 +520,7 @@ void CDlgAnalyzeWindShear::ArrangeDisplays() {
   for (QWidget* pPlot : GetAllPlots()) {
     pPlot->setGeometry(area);
   }
+  ArrangeFrequencyPlots(area);
   const QRect inset = area.adjusted(4, 4, -4, -4);
   const std::vector<int> shown = GetShownGrids();
   if (shown.size() == 2 && (shown.front() == SPEED_CABOODLE || shown.front() == SD_CABOODLE)) {

@@ -96,6 +96,9 @@ void CDlgAnalyzeWindShear::CreateOptionControls() {
   m_pchkEverySensor = MakeAnalysisControl<QCheckBox>(*this, IDC_SHEAR_EVERY_SENSOR_CHECK, {8, 0, 190, 22},
                                                      "Wind speed is less than (m/s)");
   m_pedtEverySensor = MakeAnalysisControl<CSmartEdit>(*this, IDC_SHEAR_EVERY_SENSOR_MIN_SPEED, {200, 0, 50, 22});
+  m_pchkAbsoluteVeer = MakeAnalysisControl<QCheckBox>(*this, IDC_SHEAR_ABSOLUTE_VEER, {8, 0, kLeftWidth, 22},
+                                                      "Plot absolute value of veer");
+  m_plblPlottedPoints = MakeAnalysisControl<QLabel>(*this, IDC_SHEAR_PLOTTED_POINTS, {8, 0, kLeftWidth, 20});
   m_pSpeedHeading = MakeAnalysisControl<cdxCRotBevelLine>(*this, 5246, {8, 0, kLeftWidth, 18},
                                                           "Speed columns to use in calculations");
   m_pchkSelectAllSpeed = MakeSelectAllBox(this, IDC_SHEAR_SELECT_ALL_SPEED);
@@ -135,7 +138,7 @@ void CDlgAnalyzeWindShear::ConnectOptionControls() {
       pCombo->setFocus();
     });
   }
-  for (QCheckBox* pCheck : {m_pchkMinSpeed, m_pchkDisplacement, m_pchkMaxVeer, m_pchkEverySensor}) {
+  for (QCheckBox* pCheck : {m_pchkMinSpeed, m_pchkDisplacement, m_pchkMaxVeer, m_pchkEverySensor, m_pchkAbsoluteVeer}) {
     connect(pCheck, &QCheckBox::clicked, this, [this] { Recalculate(true); });
   }
   // Typing recalculates without rewriting what is being typed.
@@ -221,6 +224,8 @@ void CDlgAnalyzeWindShear::ArrangeOptionControls() {
       Group{m_plblExclude},
       Group{m_pchkMaxVeer, m_pedtMaxVeer},
       Group{m_pchkEverySensor, m_pedtEverySensor},
+      Group{m_pchkAbsoluteVeer},
+      Group{m_plblPlottedPoints},
   };
   const auto stack = [this](const std::vector<QWidget*>& group, int nTop) {
     int nHeight = 0;

@@ -26,6 +26,11 @@
 #include "grids/formatters/wind_shear_valmerosa_table.h"
 #include "grids/formatters/wind_veer_profile_tables.h"
 #include "grids/formatters/hodograph_data_table.h"
+#include "grids/formatters/frequency_tables.h"
+#include "engine/analysis/workhorses/gingerbread_column_container.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "grids/grid_formatted_data.h"
@@ -41,6 +46,8 @@
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
+#include "ui/plots/plot_cdf.h"
+#include "ui/plots/plot_single_pdf.h"
 #include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
 #include "ui/plots/plot_wind_shear_by_month_of_year.h"
@@ -130,7 +137,8 @@ TEST_F(WindShearWindow, OffersTheProfilesAgainstHeightForOneDatasetAndAcross) {
               (datasetID.empty() ? std::vector<std::string>{"mean speed shear", "mean speed SD shear"}
                                  : std::vector<std::string>{"mean speed shear", "mean shear and speed by hour",
                                                             "mean speed SD shear", "mean direction shear",
-                                                            "mean speed & direction shear"}))
+                                                            "mean speed & direction shear", "speed shear frequency",
+                                                            "speed SD shear frequency", "direction shear frequency"}))
         << datasetID;
     EXPECT_EQ(m_pWindow->GetDisplay(), SPEED_SHEAR) << datasetID;
     // Both masts have vanes: the sector breakdown is offered.
@@ -1062,6 +1070,92 @@ TEST_F(WindShearWindow, EachVeerChoiceShowsItsPlot) {
     }
     EXPECT_FALSE(testing::Control<QWidget>(*m_pWindow, 104).isVisibleTo(m_pWindow.get()));
     EXPECT_FALSE(testing::Control<QWidget>(*m_pWindow, test.plot).grab().isNull());
+  }
+}
+
+// The frequency displays plot exactly the valid values of the generated
+// series of their settings (the law's parameter for the speeds, the
+// absolute veer when asked), made once and then reused; the table reads as
+// those values binned directly.
+TEST_F(WindShearWindow, TheFrequencyDisplaysPlotTheValidValuesOfTheirSeries) {
+  using namespace aeolyx_engine_lib;
+  const CDataFrame& frame = *m_workbook.GetDataset(m_sGeneric)->m_pDataFrame;
+  CGingerbreadColumnContainer& container = GetGingerbreadColumnContainer(frame);
+  const auto check = [this](int nID) -> QCheckBox& { return testing::Control<QCheckBox>(*m_pWindow, nID); };
+  const struct {
+    int display;
+    std::function<void()> before;
+    std::function<const CDataColumn&()> series;
+    const char* label;
+  } cases[] = {
+      {SPEED_SHEAR_FREQUENCY, [] {},
+       [&]() -> const CDataColumn& {
+         return container.GetShearEntry(container.GetOrCreateShearColumn(*m_pWindow->GetSpeedSettings()))
+             .m_columnPowerLawExponent;
+       },
+       "Power Law Exponent"},
+      {SPEED_SHEAR_FREQUENCY,
+       [this] {
+         auto& logLaw = testing::Control<QRadioButton>(*m_pWindow, IDC_SHEAR_LOG_LAW);
+         ASSERT_TRUE(logLaw.isEnabled());
+         logLaw.click();
+       },
+       [&]() -> const CDataColumn& {
+         return container.GetShearEntry(container.GetOrCreateShearColumn(*m_pWindow->GetSpeedSettings()))
+             .m_columnSurfaceRoughness;
+       },
+       "Surface Roughness"},
+      {SPEED_SD_SHEAR_FREQUENCY, [] {},
+       [&]() -> const CDataColumn& {
+         return container.GetSpeedSDShearEntry(container.GetOrCreateSpeedSDShearColumn(*m_pWindow->GetSpeedSDSettings()))
+             .m_exponentColumn;
+       },
+       "Power Law Exponent"},
+      {DIRECTION_SHEAR_FREQUENCY, [] {},
+       [&]() -> const CDataColumn& {
+         return container.GetVeerEntry(container.GetOrCreateVeerColumn(*m_pWindow->GetVeerSettings(), true)).m_column;
+       },
+       "Absolute Value of Wind Veer Rate"},
+      {DIRECTION_SHEAR_FREQUENCY, [&] { check(IDC_SHEAR_ABSOLUTE_VEER).click(); },
+       [&]() -> const CDataColumn& {
+         return container.GetVeerEntry(container.GetOrCreateVeerColumn(*m_pWindow->GetVeerSettings(), false)).m_column;
+       },
+       "Wind Veer Rate"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(::testing::Message() << test.display << " " << test.label);
+    ChooseFormat(CDlgAnalyze::GRAPHICAL);
+    ChooseItem(*m_pWindow->GetDisplayCombo(), test.display);
+    test.before();
+    const CDataColumn& series = test.series();
+    EXPECT_NE(series.GetLabel(false).find(test.label), std::string::npos) << series.GetLabel(false);
+    std::vector<float> values;
+    for (const float fValue : series.GetValues()) {
+      if (fValue != MissingValue) {
+        values.push_back(fValue);
+      }
+    }
+    ASSERT_GT(values.size(), 100u);
+    EXPECT_EQ(m_pWindow->GetPlottedPoints(), values.size());
+    EXPECT_EQ(m_pWindow->GetFrequencyPlots(test.display).m_pBelow->GetSeriesCount(), 1u);
+    EXPECT_TRUE(m_pWindow->GetFrequencyPlots(test.display).m_pHistogram->isVisibleTo(m_pWindow.get()));
+    EXPECT_TRUE(m_pWindow->GetFrequencyPlots(test.display).m_pAbove->isVisibleTo(m_pWindow.get()));
+    EXPECT_NE(testing::Text(*m_pWindow, IDC_SHEAR_PLOTTED_POINTS).find(test.display == DIRECTION_SHEAR_FREQUENCY
+                                                                         ? "valid veer parameter"
+                                                                         : "valid shear parameter"),
+              std::string::npos);
+    // The series is made once.
+    const std::size_t nSets = container.GetShearEntries().size() + container.GetSpeedSDShearEntries().size();
+    ChooseFormat(CDlgAnalyze::TABULAR);
+    EXPECT_EQ(container.GetShearEntries().size() + container.GetSpeedSDShearEntries().size(), nSets);
+    CVizadivaFrequencyByBin expected;
+    const CVizadivaSettingsWindShear& binsFrom =
+        test.display == SPEED_SHEAR_FREQUENCY ? *m_pWindow->GetSpeedSettings() : *m_pWindow->GetSpeedSDSettings();
+    ASSERT_TRUE(expected.BinAndFit(values, series.GetUnits().m_iUnits, series.GetUnitsText(), binsFrom.m_BinSettings, 0));
+    testing::ExpectGridReads(
+        *m_pWindow->GetGrid(Window::SPEED_SHEAR_FREQUENCY_TABLE + test.display - SPEED_SHEAR_FREQUENCY),
+        CGridFormatterFrequencyByBin(expected,
+                                     static_cast<int>(utilities::GetDecimalPlacesNeededForValues(expected.m_afEdges, 7))));
   }
 }
 
