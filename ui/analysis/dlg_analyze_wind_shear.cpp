@@ -48,19 +48,6 @@ constexpr std::int32_t kSpeedSDStatistic = 2;
 constexpr std::array<std::int32_t, 4> kMethods{2, 3, 0, 1};
 constexpr std::array<std::int32_t, 2> kMethodsSD{2, 3};
 
-// The (display, versus) pairs the window computes and shows.
-bool IsChoiceBuilt(int nDisplay, int nVersus, bool bOneDataset) {
-  if (nDisplay == SHEAR_AND_SPEED_BY_HOUR || nDisplay == SPEED_AND_DIRECTION_SHEAR ||
-      IsWindShearFrequencyDisplay(nDisplay)) {
-    return bOneDataset;
-  }
-  if (nDisplay == DIRECTION_SHEAR) {
-    return bOneDataset && nVersus != VS_MONTH_OF_DATASET;
-  }
-  return (nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR) && nVersus >= VS_HEIGHT &&
-         (bOneDataset || nVersus <= VS_SECTOR || nVersus == VS_SECTOR_VALMEROSA);
-}
-
 template <std::size_t N>
 void FillMethods(CComboBoxOfIntegers& combo, const std::array<std::int32_t, N>& methods) {
   std::int64_t nKept = -1;
@@ -141,6 +128,9 @@ void CDlgAnalyzeWindShear::CreateControls() {
   m_leftColumn.AddRow({{m_pDirectionHeading}});
   m_leftColumn.AddRow({{m_pchkSelectAllDirection}});
   m_leftColumn.AddRow({{m_plstDirection}});
+  m_leftColumn.AddRow({{m_pCombinationsHeading}});
+  m_leftColumn.AddRow({{m_pchkSelectAllCombinations}});
+  m_leftColumn.AddRow({{m_plstCombinations}});
   m_leftColumn.AddRow({{m_pFilterPlaceholder}});
 
   connect(m_pcmbDisplay, &QComboBox::activated, this, [this] {
@@ -221,6 +211,7 @@ void CDlgAnalyzeWindShear::OnDatasetSelectionChanged() {
   FillDisplayCombo();
   FillVersusCombo();
   FillColumnChoices();
+  FillColumnCombinationsList();
   m_bUpdatingControls = false;
   UpdateData(false);
   Recalculate(true);
@@ -301,9 +292,7 @@ void CDlgAnalyzeWindShear::FillDisplayCombo() {
   const int nKept = GetDisplay();
   m_pcmbDisplay->clear();
   for (const SWindShearChoice& choice : GetWindShearDisplayChoices(!IsAcrossDatasets())) {
-    if (IsChoiceBuilt(choice.m_nItemData, VS_HEIGHT, !IsAcrossDatasets())) {
-      m_pcmbDisplay->AddItem(choice.m_szText, choice.m_nItemData);
-    }
+    m_pcmbDisplay->AddItem(choice.m_szText, choice.m_nItemData);
   }
   if (!m_pcmbDisplay->SelectItemData(nKept < 0 ? SPEED_SHEAR : nKept)) {
     m_pcmbDisplay->setCurrentIndex(0);
@@ -324,9 +313,7 @@ void CDlgAnalyzeWindShear::FillVersusCombo() {
            .empty();
   m_pcmbVersus->clear();
   for (const SWindShearChoice& choice : GetWindShearVersusChoices(nDisplay, !IsAcrossDatasets(), bDirection)) {
-    if (IsChoiceBuilt(nDisplay, choice.m_nItemData, !IsAcrossDatasets())) {
-      m_pcmbVersus->AddItem(choice.m_szText, choice.m_nItemData);
-    }
+    m_pcmbVersus->AddItem(choice.m_szText, choice.m_nItemData);
   }
   m_pcmbVersus->SelectItemData(nKept);
 }
@@ -354,6 +341,10 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
       if (nWeighting < m_apradWeighting.size()) {
         m_apradWeighting[nWeighting]->setChecked(true);
       }
+    }
+    if (m_pSettingsSpeed != nullptr && GetDisplay() == SPEED_SHEAR_BY_LAYER &&
+        m_pSettingsSpeed->m_paaTwoHeightColumnCombinations != nullptr) {
+      m_plstCombinations->CheckColumnArrays(*m_pSettingsSpeed->m_paaTwoHeightColumnCombinations, true);
     }
     if (m_pSettingsSpeed != nullptr) {
       m_pchkMinSpeed->setChecked(m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet);
@@ -429,6 +420,13 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
     m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors =
         aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtMinSpeed), m_pchkMinSpeed->isChecked());
     m_pSettingsSpeed->m_fMinSpeedTargetHeightInMetres = ReadEditNumber(*m_pedtMinSpeedHeight);
+    // None checked: no combinations.
+    const std::vector<std::vector<std::string>> combinations = m_plstCombinations->GetCheckedColumnArrays();
+    if (combinations.empty()) {
+      m_pSettingsSpeed->m_paaTwoHeightColumnCombinations.reset();
+    } else {
+      m_pSettingsSpeed->SetTwoHeightColumnCombinations(combinations);
+    }
     float fDisplacement = ReadEditNumber(*m_pedtDisplacement);
     if (std::fabs(fDisplacement) < 0.0001f) {
       fDisplacement = 0.0f;
@@ -523,6 +521,11 @@ void CDlgAnalyzeWindShear::UpdateControls() {
   ShowOverallCheckState(*m_pchkSelectAllSpeed, *m_plstSpeed);
   ShowOverallCheckState(*m_pchkSelectAllSpeedSD, *m_plstSpeedSD);
   ShowOverallCheckState(*m_pchkSelectAllDirection, *m_plstDirection);
+  ShowOverallCheckState(*m_pchkSelectAllCombinations, *m_plstCombinations);
+  for (QWidget* pControl :
+       std::initializer_list<QWidget*>{m_pCombinationsHeading, m_pchkSelectAllCombinations, m_plstCombinations}) {
+    pControl->setVisible(bData && nDisplay == SPEED_SHEAR_BY_LAYER);
+  }
   const bool bVeerDisplay = nDisplay == DIRECTION_SHEAR || nDisplay == SPEED_AND_DIRECTION_SHEAR;
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_pDirectionHeading, m_pchkSelectAllDirection, m_plstDirection}) {
     pControl->setVisible(bData && (bVeerDisplay || nDisplay == DIRECTION_SHEAR_FREQUENCY));

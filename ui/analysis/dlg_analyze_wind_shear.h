@@ -31,6 +31,7 @@ class QRadioButton;
 
 namespace ui {
 
+class CCheckboxListOfColumnArrays;
 class CCheckboxListOfColumns;
 class CComboBoxOfColumns;
 class CComboBoxOfIntegers;
@@ -73,6 +74,8 @@ inline constexpr int IDC_SHEAR_SELECT_ALL_SPEED = 2378;
 inline constexpr int IDC_SHEAR_SELECT_ALL_SPEED_SD = 2382;
 inline constexpr int IDC_SHEAR_DIRECTION_COLUMNS = 3330;
 inline constexpr int IDC_SHEAR_SELECT_ALL_DIRECTION = 2394;
+inline constexpr int IDC_SHEAR_COMBINATIONS = 3331;
+inline constexpr int IDC_SHEAR_SELECT_ALL_COMBINATIONS = 2380;
 
 class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBinSettings {
  public:
@@ -151,6 +154,9 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   int GetDisplay() const;
   int GetVersus() const;
   bool IsAcrossDatasets() const { return m_nDatasetSelectionState == ALL_DATASETS; }
+  // The entries of the datasets, or of the two-height layers of one, side by
+  // side.
+  bool IsShownSideBySide() const { return IsAcrossDatasets() || GetDisplay() == SPEED_SHEAR_BY_LAYER; }
 
   CComboBoxOfIntegers* GetDisplayCombo() const { return m_pcmbDisplay; }
   CComboBoxOfIntegers* GetVersusCombo() const { return m_pcmbVersus; }
@@ -159,6 +165,7 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   CCheckboxListOfColumns* GetSpeedColumnList() const { return m_plstSpeed; }
   CCheckboxListOfColumns* GetSpeedSDColumnList() const { return m_plstSpeedSD; }
   CCheckboxListOfColumns* GetDirectionColumnList() const { return m_plstDirection; }
+  CCheckboxListOfColumnArrays* GetCombinationsList() const { return m_plstCombinations; }
   const aeolyx_engine_lib::CVizadivaSettingsWindVeer* GetVeerSettings() const { return m_pSettingsVeer.get(); }
   const SWindVeerSet& GetVeerSet() const { return m_veer; }
   // The plots of a frequency display (6, 7 or 8): proportion below,
@@ -228,6 +235,9 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   // The direction, sector and bin choices and the two column lists of the
   // datasets the window works on.
   void FillColumnChoices();
+  // The two-height combinations of the checked speed columns of the
+  // dataset, the checked ones that are still offered checked again.
+  void FillColumnCombinationsList();
   // true: the controls into the settings; false: the settings into the controls.
   void UpdateData(bool bSaveAndValidate);
   void UpdateControls();
@@ -313,6 +323,9 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   QWidget* m_pDirectionHeading = nullptr;
   QCheckBox* m_pchkSelectAllDirection = nullptr;
   CCheckboxListOfColumns* m_plstDirection = nullptr;
+  QWidget* m_pCombinationsHeading = nullptr;
+  QCheckBox* m_pchkSelectAllCombinations = nullptr;
+  CCheckboxListOfColumnArrays* m_plstCombinations = nullptr;
   QCheckBox* m_pchkAbsoluteVeer = nullptr;
   QLabel* m_plblPlottedPoints = nullptr;
   QLabel* m_plblWeighting = nullptr;

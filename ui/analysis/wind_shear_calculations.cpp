@@ -58,6 +58,25 @@ void GenerateCaboodle(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::
   }
 }
 
+// The two-height layers of one dataset side by side.
+void GenerateLayers(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::CDataFrame& frame,
+                    const CVizadivaSettingsWindShear& settings) {
+  switch (nVersus) {
+    case VS_HEIGHT:
+      set.m_caboodle.GenerateVizadivasForCombinations(frame, settings);
+      break;
+    case VS_MONTH_OF_YEAR:
+      set.m_byMonthOfYearCaboodle.GenerateVizadivasForCombinations(frame, settings);
+      break;
+    case VS_MONTH_OF_DATASET:
+      set.m_byMonthOfDatasetCaboodle.GenerateVizadivasForCombinations(frame, settings);
+      break;
+    default:
+      set.m_byHourCaboodle.GenerateVizadivasForCombinations(frame, settings);
+      break;
+  }
+}
+
 // Across the datasets: the speeds' entries with their height pairs; the
 // speed deviations' on a copy of their own settings, so that their display
 // shows deviations.
@@ -154,6 +173,15 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
     if (const aeolyx_engine_lib::CDataFrame* pFrame =
             aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID())) {
       m_shearAndSpeedByHour.Generate(*pFrame, *m_pSettingsSpeed);
+      ++m_nUnitRuns;
+    }
+    return;
+  }
+  if (nDisplay == SPEED_SHEAR_BY_LAYER && !IsAcrossDatasets()) {
+    // The two-height layers the user checked, computed every time.
+    if (const aeolyx_engine_lib::CDataFrame* pFrame =
+            aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID())) {
+      GenerateLayers(m_aSets[0], nVersus, *pFrame, *m_pSettingsSpeed);
       ++m_nUnitRuns;
     }
     return;

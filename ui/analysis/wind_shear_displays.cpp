@@ -137,16 +137,17 @@ std::vector<int> CDlgAnalyzeWindShear::GetShownGrids() const {
   if (nDisplay == SHEAR_AND_SPEED_BY_HOUR && m_nFormat == TABULAR && m_pSettingsSpeed != nullptr) {
     return {HOURLY_SHEAR_AND_SPEED};
   }
-  if (m_nFormat != TABULAR || m_pSettingsSpeed == nullptr || (nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR)) {
+  if (m_nFormat != TABULAR || m_pSettingsSpeed == nullptr ||
+      (nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR && nDisplay != SPEED_SHEAR_BY_LAYER)) {
     return {};
   }
   const bool bSD = nDisplay == SPEED_SD_SHEAR;
   const int nVersus = GetVersus();
   if (nVersus != VS_HEIGHT) {
-    const int nGrid = GetSpeedBreakdownGrid(nVersus, IsAcrossDatasets());
+    const int nGrid = GetSpeedBreakdownGrid(nVersus, IsShownSideBySide());
     return nGrid < 0 ? std::vector<int>() : std::vector<int>{nGrid + (bSD ? 1 : 0)};
   }
-  if (IsAcrossDatasets()) {
+  if (IsShownSideBySide()) {
     return bSD ? std::vector<int>{SD_CABOODLE, SD_CABOODLE_RESULTS}
                : std::vector<int>{SPEED_CABOODLE, SPEED_CABOODLE_RESULTS};
   }
@@ -188,7 +189,7 @@ QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
     return m_pPlotShearAndSpeedByHour;
   }
   if (m_nFormat != GRAPHICAL || m_pSettingsSpeed == nullptr ||
-      (nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR)) {
+      (nDisplay != SPEED_SHEAR && nDisplay != SPEED_SD_SHEAR && nDisplay != SPEED_SHEAR_BY_LAYER)) {
     return nullptr;
   }
   const SWindShearSet& set = GetSet(nDisplay == SPEED_SD_SHEAR);
@@ -205,20 +206,20 @@ QWidget* CDlgAnalyzeWindShear::GetShownPlot() const {
     case VS_SECTOR_VALMEROSA:
       return set.m_pPlotBySector;
     case VS_DATA_COLUMN:
-      return IsAcrossDatasets() ? nullptr : set.m_pPlotByBin;
+      return IsShownSideBySide() ? nullptr : set.m_pPlotByBin;
     case VS_DATA_COLUMN_AND_SECTOR:
-      return IsAcrossDatasets() ? nullptr : set.m_pPlotByBinAndSector;
+      return IsShownSideBySide() ? nullptr : set.m_pPlotByBinAndSector;
     case VS_MONTH_AND_HOUR:
-      return IsAcrossDatasets() ? nullptr : set.m_pPlotByMonthAndHour;
+      return IsShownSideBySide() ? nullptr : set.m_pPlotByMonthAndHour;
     case VS_YEAR_AND_MONTH:
-      return IsAcrossDatasets() ? nullptr : set.m_pPlotByYearAndMonth;
+      return IsShownSideBySide() ? nullptr : set.m_pPlotByYearAndMonth;
     case VS_SECTOR_AND_MONTH:
-      return IsAcrossDatasets() ? nullptr : set.m_pPlotBySectorAndMonth;
+      return IsShownSideBySide() ? nullptr : set.m_pPlotBySectorAndMonth;
     case VS_SECTOR_AND_HOUR:
     case VS_SECTOR_AND_HOUR_VALMEROSA:
-      return IsAcrossDatasets() ? nullptr : set.m_pPlotBySectorAndHour;
+      return IsShownSideBySide() ? nullptr : set.m_pPlotBySectorAndHour;
     case VS_HEIGHT_AND_MONTH:
-      return IsAcrossDatasets() ? nullptr : set.m_pPlotProfileByMonthOfYear;
+      return IsShownSideBySide() ? nullptr : set.m_pPlotProfileByMonthOfYear;
     default:
       return nullptr;
   }
@@ -264,7 +265,7 @@ void CDlgAnalyzeWindShear::FillGraphs() {
   SWindShearSet& set = m_aSets[bSD ? 1 : 0];
   // The speed deviations are fitted by the power law only.
   const int nLaw = bSD ? 1 : m_iShearLawSpeed;
-  if (IsAcrossDatasets()) {
+  if (IsShownSideBySide()) {
     // Each dataset's entry in its colour, of the law.
     switch (GetVersus()) {
       case VS_HEIGHT:
@@ -442,7 +443,8 @@ void CDlgAnalyzeWindShear::FillGrids() {
         break;
       case SPEED_CABOODLE:
       case SD_CABOODLE: {
-        auto pSpeeds = std::make_unique<CGridFormatterWindShearProfileCaboodleSpeeds>(&set.m_caboodle, false);
+        auto pSpeeds = std::make_unique<CGridFormatterWindShearProfileCaboodleSpeeds>(
+            &set.m_caboodle, GetDisplay() == SPEED_SHEAR_BY_LAYER);
         pSpeeds->m_bSpeedSD = bSD;
         pFormatter = std::move(pSpeeds);
         break;

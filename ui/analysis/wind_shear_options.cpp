@@ -8,10 +8,13 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
+#include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/analysis/analysis_controls.h"
@@ -96,6 +99,12 @@ void CDlgAnalyzeWindShear::CreateOptionControls() {
   m_pchkEverySensor = MakeAnalysisControl<QCheckBox>(*this, IDC_SHEAR_EVERY_SENSOR_CHECK, {8, 0, 190, 22},
                                                      "Wind speed is less than (m/s)");
   m_pedtEverySensor = MakeAnalysisControl<CSmartEdit>(*this, IDC_SHEAR_EVERY_SENSOR_MIN_SPEED, {200, 0, 50, 22});
+  m_pCombinationsHeading =
+      MakeAnalysisControl<cdxCRotBevelLine>(*this, 5242, {8, 0, kLeftWidth, 18}, "Speed column combinations");
+  m_pchkSelectAllCombinations = MakeSelectAllBox(this, IDC_SHEAR_SELECT_ALL_COMBINATIONS);
+  m_pchkSelectAllCombinations->setGeometry(8, 0, kLeftWidth, 20);
+  m_plstCombinations =
+      MakeAnalysisControl<CCheckboxListOfColumnArrays>(*this, IDC_SHEAR_COMBINATIONS, {8, 0, kLeftWidth, 100});
   m_pchkAbsoluteVeer = MakeAnalysisControl<QCheckBox>(*this, IDC_SHEAR_ABSOLUTE_VEER, {8, 0, kLeftWidth, 22},
                                                       "Plot absolute value of veer");
   m_plblPlottedPoints = MakeAnalysisControl<QLabel>(*this, IDC_SHEAR_PLOTTED_POINTS, {8, 0, kLeftWidth, 20});
@@ -155,9 +164,24 @@ void CDlgAnalyzeWindShear::ConnectOptionControls() {
   for (QRadioButton* pRadio : m_apradWeighting) {
     connect(pRadio, &QRadioButton::clicked, this, [this] { Recalculate(true); });
   }
+  // The speed columns make the combinations offered.
+  const auto onSpeedColumns = [this] {
+    if (m_bUpdatingControls) {
+      return;
+    }
+    UpdateData(true);
+    FillColumnCombinationsList();
+    Recalculate(true);
+  };
+  connect(m_plstSpeed, &QListWidget::itemChanged, this, onSpeedColumns);
+  connect(m_pchkSelectAllSpeed, &QCheckBox::clicked, this, [this, onSpeedColumns] {
+    ToggleAllEnabledItems(*m_plstSpeed);
+    onSpeedColumns();
+  });
   for (const auto& [pList, pSelectAll] :
-       {std::pair{m_plstSpeed, m_pchkSelectAllSpeed}, std::pair{m_plstSpeedSD, m_pchkSelectAllSpeedSD},
-        std::pair{m_plstDirection, m_pchkSelectAllDirection}}) {
+       {std::pair<CCommonCheckListBox*, QCheckBox*>{m_plstSpeedSD, m_pchkSelectAllSpeedSD},
+        std::pair<CCommonCheckListBox*, QCheckBox*>{m_plstDirection, m_pchkSelectAllDirection},
+        std::pair<CCommonCheckListBox*, QCheckBox*>{m_plstCombinations, m_pchkSelectAllCombinations}}) {
     connect(pList, &QListWidget::itemChanged, this, [this] { Recalculate(true); });
     connect(pSelectAll, &QCheckBox::clicked, this, [this, pList] {
       ToggleAllEnabledItems(*pList);
@@ -197,6 +221,26 @@ void CDlgAnalyzeWindShear::FillColumnChoices() {
   for (const auto& [pList, key] : lists) {
     pList->SetColumns(*m_pWorkbook, query.GetColumnKeysOfType(datasetIDs, key), IsAcrossDatasets());
   }
+}
+
+void CDlgAnalyzeWindShear::FillColumnCombinationsList() {
+  const std::vector<std::vector<std::string>> kept = m_plstCombinations->GetCheckedColumnArrays();
+  const bool bWasUpdating = std::exchange(m_bUpdatingControls, true);
+  m_plstCombinations->clear();
+  const aeolyx_engine_lib::CDataFrame* pFrame =
+      IsAcrossDatasets() ? nullptr
+                         : aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID());
+  if (pFrame != nullptr && m_pSettingsSpeed != nullptr) {
+    const aeolyx_engine_lib::CDataFrameSpy query(pFrame);
+    std::vector<std::string> columnIDs;
+    for (const aeolyx_engine_lib::CDataColumn* pColumn :
+         query.GetColumnsByKeys(m_pSettingsSpeed->m_akColumnsFromWhichToCalculate)) {
+      columnIDs.push_back(pColumn->GetID());
+    }
+    m_plstCombinations->SetColumnPairs(query, columnIDs);
+    m_plstCombinations->CheckColumnArrays(kept, false);
+  }
+  m_bUpdatingControls = bWasUpdating;
 }
 
 void CDlgAnalyzeWindShear::ArrangeOptionControls() {
@@ -252,8 +296,11 @@ void CDlgAnalyzeWindShear::ArrangeOptionControls() {
       pFilter != nullptr && pFilter->IsCreated() ? pFilter->sizeHint().height() : m_pFilterPlaceholder->height();
   const std::pair<QWidget*, QCheckBox*> heads[] = {{m_pSpeedHeading, m_pchkSelectAllSpeed},
                                                    {m_pSpeedSDHeading, m_pchkSelectAllSpeedSD},
-                                                   {m_pDirectionHeading, m_pchkSelectAllDirection}};
-  CCheckboxListOfColumns* const lists[] = {m_plstSpeed, m_plstSpeedSD, m_plstDirection};
+                                                   {m_pDirectionHeading, m_pchkSelectAllDirection},
+                                                   {m_pCombinationsHeading, m_pchkSelectAllCombinations}};
+  CCommonCheckListBox* const lists[] = {m_plstSpeed, m_plstSpeedSD, m_plstDirection, m_plstCombinations};
+  // With the combinations the speed list takes a third of the room.
+  const bool bShared = m_plstCombinations->isVisibleTo(this);
   int nLeft = std::max(height(), 600) - nTop - nFilterHeight - 8;
   for (const auto& [pHeading, pSelectAll] : heads) {
     if (pHeading->isVisibleTo(this)) {
@@ -261,13 +308,14 @@ void CDlgAnalyzeWindShear::ArrangeOptionControls() {
     }
   }
   for (std::size_t n = 0; n < std::size(lists); ++n) {
-    CCheckboxListOfColumns* pList = lists[n];
+    CCommonCheckListBox* pList = lists[n];
     if (!pList->isVisibleTo(this)) {
       continue;
     }
     nTop = stack({heads[n].first}, nTop);
     nTop = stack({heads[n].second}, nTop);
-    const int nListHeight = std::max(std::min(pList->GetItemsHeight(pList->count()) + 20, nLeft), 40);
+    const int nRoom = !bShared ? nLeft : pList == m_plstSpeed ? (nLeft - 6) / 3 : (nLeft - 6) * 2 / 3;
+    const int nListHeight = std::max(std::min(pList->GetItemsHeight(pList->count()) + 20, nRoom), 40);
     pList->resize(pList->width(), nListHeight);
     nTop = stack({pList}, nTop);
   }

@@ -135,7 +135,8 @@ TEST_F(WindShearWindow, OffersTheProfilesAgainstHeightForOneDatasetAndAcross) {
     ChooseDataset(datasetID);
     EXPECT_EQ(Texts(*m_pWindow->GetDisplayCombo()),
               (datasetID.empty() ? std::vector<std::string>{"mean speed shear", "mean speed SD shear"}
-                                 : std::vector<std::string>{"mean speed shear", "mean shear and speed by hour",
+                                 : std::vector<std::string>{"mean speed shear", "mean speed shear by layer",
+                                                            "mean shear and speed by hour",
                                                             "mean speed SD shear", "mean direction shear",
                                                             "mean speed & direction shear", "speed shear frequency",
                                                             "speed SD shear frequency", "direction shear frequency"}))
@@ -1157,6 +1158,71 @@ TEST_F(WindShearWindow, TheFrequencyDisplaysPlotTheValidValuesOfTheirSeries) {
         CGridFormatterFrequencyByBin(expected,
                                      static_cast<int>(utilities::GetDecimalPlacesNeededForValues(expected.m_afEdges, 7))));
   }
+}
+
+// By layer: the two-height combinations of the checked speed columns are
+// offered and those checked become the side-by-side entries, computed on
+// every change; the tables read as the layers computed directly.
+TEST_F(WindShearWindow, TheLayersAreTheCheckedCombinations) {
+  using namespace aeolyx_engine_lib;
+  const CDataFrame& frame = *m_workbook.GetDataset(m_sGeneric)->m_pDataFrame;
+  ChooseItem(*m_pWindow->GetMethodCombo(), 2);
+  ChooseFormat(CDlgAnalyze::TABULAR);
+  CCheckboxListOfColumnArrays& combinations = *m_pWindow->GetCombinationsList();
+  EXPECT_FALSE(combinations.isVisibleTo(m_pWindow.get()));
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR_BY_LAYER);
+  ASSERT_TRUE(combinations.isVisibleTo(m_pWindow.get()));
+  ASSERT_GE(combinations.count(), 3);
+  const int nOffered = combinations.count();
+  combinations.item(0)->setCheckState(Qt::Checked);
+  combinations.item(2)->setCheckState(Qt::Checked);
+  const std::vector<std::vector<std::string>> checked = combinations.GetCheckedColumnArrays();
+  ASSERT_EQ(checked.size(), 2u);
+  ASSERT_NE(m_pWindow->GetSpeedSettings()->m_paaTwoHeightColumnCombinations, nullptr);
+  EXPECT_EQ(*m_pWindow->GetSpeedSettings()->m_paaTwoHeightColumnCombinations, checked);
+
+  CVizadivaSettingsWindShear expected = ExpectedSettings(m_sGeneric, 1, 2);
+  expected.SetTwoHeightColumnCombinations(checked);
+  const struct {
+    int versus;
+    std::vector<int> grids;
+  } cases[] = {{VS_HEIGHT, {Window::SPEED_CABOODLE, Window::SPEED_CABOODLE_RESULTS}},
+               {VS_HOUR_OF_DAY, {Window::SPEED_BY_HOUR_CABOODLE}},
+               {VS_MONTH_OF_YEAR, {Window::SPEED_BY_MONTH_OF_YEAR_CABOODLE}}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.versus);
+    ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
+    for (int nGrid = 0; nGrid < Window::kGrids; ++nGrid) {
+      EXPECT_EQ(m_pWindow->GetGrid(nGrid)->isVisibleTo(m_pWindow.get()),
+                std::ranges::find(test.grids, nGrid) != test.grids.end())
+          << nGrid;
+    }
+    if (test.versus == VS_HEIGHT) {
+      CVizadivaWindShearProfileCaboodle layers;
+      layers.GenerateVizadivasForCombinations(frame, expected);
+      ASSERT_EQ(layers.m_lstVizadivas.size(), 2u);
+      testing::ExpectGridReads(*m_pWindow->GetGrid(Window::SPEED_CABOODLE),
+                               CGridFormatterWindShearProfileCaboodleSpeeds(&layers, true));
+      testing::ExpectGridReads(*m_pWindow->GetGrid(Window::SPEED_CABOODLE_RESULTS),
+                               CGridFormatterWindShearProfileCaboodleResults(&layers));
+    } else if (test.versus == VS_HOUR_OF_DAY) {
+      CVizadivaWindShearProfileByHourCaboodle layers;
+      layers.GenerateVizadivasForCombinations(frame, expected);
+      testing::ExpectGridReads(*m_pWindow->GetGrid(Window::SPEED_BY_HOUR_CABOODLE),
+                               CGridFormatterWindShearProfileByHourCaboodle(&layers));
+    } else {
+      CVizadivaWindShearProfileByMonthOfYearCaboodle layers;
+      layers.GenerateVizadivasForCombinations(frame, expected);
+      testing::ExpectGridReads(*m_pWindow->GetGrid(Window::SPEED_BY_MONTH_OF_YEAR_CABOODLE),
+                               CGridFormatterWindShearProfileByMonthOfYearCaboodle(&layers));
+    }
+    const int nRuns = m_pWindow->GetUnitRuns();
+    ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
+    EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns + 1) << "computed every time";
+  }
+  // A speed column left out takes its combinations with it.
+  m_pWindow->GetSpeedColumnList()->item(0)->setCheckState(Qt::Unchecked);
+  EXPECT_LT(combinations.count(), nOffered);
 }
 
 }  // namespace
