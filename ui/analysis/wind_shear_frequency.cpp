@@ -3,6 +3,7 @@
 // step, from the generated time series the data frame keeps for the
 // settings, as two cumulative plots and a histogram, or a table.
 #include <QRect>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/workhorses/gingerbread_column_container.h"
@@ -89,6 +90,15 @@ void CDlgAnalyzeWindShear::FillFrequencyGraphs() {
   const platform::ColorRef color =
       pColumn->GetBoolProperty(2) ? pColumn->GetAutomaticColor() : pColumn->GetCustomColor();
   plots.m_pHistogram->SetData(m_aFrequencies[n], color, false);
+  // Each plot's title and quantity; the histogram's axis is the series'.
+  for (const auto& [pPlot, szTitle] : {std::pair<CPlotCDF*, const char*>{plots.m_pBelow, "Proportion Below"},
+                                       std::pair<CPlotCDF*, const char*>{plots.m_pAbove, "Proportion Above"}}) {
+    pPlot->SetTitle(szTitle);
+    pPlot->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = szTitle;
+  }
+  plots.m_pHistogram->SetTitle("Frequency Histogram");
+  plots.m_pHistogram->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] = pColumn->GetLabel(false);
+  plots.m_pHistogram->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_UNITS] = pColumn->GetUnitsText();
   for (plotting::MPlotCurvilinear* pPlot :
        std::initializer_list<plotting::MPlotCurvilinear*>{plots.m_pBelow, plots.m_pAbove, plots.m_pHistogram}) {
     pPlot->Refresh();

@@ -1139,6 +1139,9 @@ TEST_F(WindShearWindow, TheFrequencyDisplaysPlotTheValidValuesOfTheirSeries) {
     ASSERT_GT(values.size(), 100u);
     EXPECT_EQ(m_pWindow->GetPlottedPoints(), values.size());
     EXPECT_EQ(m_pWindow->GetFrequencyPlots(test.display).m_pBelow->GetSeriesCount(), 1u);
+    EXPECT_EQ(m_pWindow->GetFrequencyPlots(test.display).m_pBelow->GetTitle(), "Proportion Below");
+    EXPECT_EQ(m_pWindow->GetFrequencyPlots(test.display).m_pAbove->GetTitle(), "Proportion Above");
+    EXPECT_EQ(m_pWindow->GetFrequencyPlots(test.display).m_pHistogram->GetTitle(), "Frequency Histogram");
     EXPECT_TRUE(m_pWindow->GetFrequencyPlots(test.display).m_pHistogram->isVisibleTo(m_pWindow.get()));
     EXPECT_TRUE(m_pWindow->GetFrequencyPlots(test.display).m_pAbove->isVisibleTo(m_pWindow.get()));
     EXPECT_NE(testing::Text(*m_pWindow, IDC_SHEAR_PLOTTED_POINTS).find(test.display == DIRECTION_SHEAR_FREQUENCY
