@@ -21,10 +21,12 @@
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/grid_formatter.h"
+#include "platform/profile_store.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/dataset_scope.h"
 #include "ui/analysis/wind_shear_choices.h"
+#include "ui/common/application_services.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
@@ -68,6 +70,9 @@ CDlgAnalyzeWindShear::CDlgAnalyzeWindShear(aeolyx_engine_lib::CWorkbook* pWorkbo
     : CDlgAnalyze(pWorkbook, IDD_ANALYZE_WIND_SHEAR, pParent) {
   setWindowTitle(QString::fromStdString(GetPaneTitle()));
   m_bOfferAllDatasetsEntry = true;
+  if (const platform::CProfileStore* pProfile = GetApplicationProfile()) {
+    m_bShowDebugText = pProfile->ReadProfileInt("Settings", "Master", 0) == 1;
+  }
   SetMinimumSizeInTwips(12000, 9000);
   CreateControls();
   resize(1100, 750);

@@ -68,6 +68,7 @@ inline constexpr int IDC_SHEAR_WEIGHT_PRIMARY = 6354;
 inline constexpr int IDC_SHEAR_WEIGHT_NONE = 6356;
 inline constexpr int IDC_SHEAR_ABSOLUTE_VEER = 2262;
 inline constexpr int IDC_SHEAR_PLOTTED_POINTS = 5702;
+inline constexpr int IDC_SHEAR_DEBUG = 3836;
 inline constexpr int IDC_SHEAR_SPEED_COLUMNS = 3328;
 inline constexpr int IDC_SHEAR_SPEED_SD_COLUMNS = 3329;
 inline constexpr int IDC_SHEAR_SELECT_ALL_SPEED = 2378;
@@ -279,6 +280,8 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   QWidget* GetShownVeerPlot() const;
   std::vector<int> GetShownVeerGrids() const;
   void FillVeerGraph();
+  // The speed settings and both column memories, for the developer.
+  void WriteDebugText();
   std::unique_ptr<CGridFormatter> MakeVeerFormatter(int nGrid) const;
 
   QLabel* m_plblDisplay = nullptr;
@@ -328,6 +331,9 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   CCheckboxListOfColumnArrays* m_plstCombinations = nullptr;
   QCheckBox* m_pchkAbsoluteVeer = nullptr;
   QLabel* m_plblPlottedPoints = nullptr;
+  // The "Master" preference shows the settings the speed units get.
+  bool m_bShowDebugText = false;
+  QLabel* m_plblDebug = nullptr;
   QLabel* m_plblWeighting = nullptr;
   std::array<QRadioButton*, 3> m_apradWeighting{};
 

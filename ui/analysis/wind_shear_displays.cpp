@@ -1,11 +1,14 @@
 // What the wind shear window shows: in format "G" the plot of the current
 // choice, in format "T" its stack of tables, each over the unit that
 // AnalyzeShear ran.
+#include <QLabel>
 #include <algorithm>
 #include <array>
+#include <sstream>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/vocabulary/columns/tri_key.h"
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/wind_shear_2d_tables.h"
 #include "grids/formatters/wind_shear_caboodle_speed_tables.h"
@@ -109,6 +112,10 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
     set.m_pPlotBySectorAndHour = MakeAnalysisPlot<CPlotWindShearBySectorAndHour>(*this, kPlotIDs[n][10]);
     set.m_pPlotProfileByMonthOfYear = MakeAnalysisPlot<CPlotWindShearProfileByMonthOfYear>(*this, kPlotIDs[n][11]);
   }
+  m_plblDebug = MakeAnalysisControl<QLabel>(*this, IDC_SHEAR_DEBUG, {}, "Debug");
+  m_plblDebug->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_plblDebug->setWordWrap(true);
+  m_plblDebug->setVisible(m_bShowDebugText);
   m_pPlotShearAndSpeedByHour = MakeAnalysisPlot<CPlotWindShearAndSpeedByHour>(*this, 103);
   CreateVeerPlots();
   CreateFrequencyPlots();
@@ -242,7 +249,20 @@ void CDlgAnalyzeWindShear::ShowHideDisplays() {
   }
 }
 
+void CDlgAnalyzeWindShear::WriteDebugText() {
+  std::ostringstream text;
+  if (m_pSettingsSpeed != nullptr) {
+    m_pSettingsSpeed->Describe(nullptr, text);
+    text << "\n\n--------------------------------------------------\n\n"
+         << "m_akColumnsFromWhichToCalculateSpeed = " << aeolyx_engine_lib::TriKeysToText(m_akColumnsSpeed) << "\n\n"
+         << "m_akColumnsFromWhichToCalculateSpeedSD = " << aeolyx_engine_lib::TriKeysToText(m_akColumnsSpeedSD);
+  }
+  m_plblDebug->setText(QString::fromStdString(text.str()));
+  m_plblDebug->setVisible(m_bShowDebugText);
+}
+
 void CDlgAnalyzeWindShear::FillGraphs() {
+  WriteDebugText();
   QWidget* pShown = GetShownPlot();
   if (pShown == nullptr) {
     return;
@@ -517,7 +537,10 @@ void CDlgAnalyzeWindShear::FillGrids() {
 }
 
 void CDlgAnalyzeWindShear::ArrangeDisplays() {
-  const int nLeft = m_nDisplaysLeft;
+  // The debug text takes 400 pixels before the displays.
+  constexpr int kDebugWidth = 400;
+  m_plblDebug->setGeometry(m_nDisplaysLeft, 4, kDebugWidth, std::max(std::max(height(), 500) - 8, 1));
+  const int nLeft = m_nDisplaysLeft + (m_bShowDebugText ? kDebugWidth + 5 : 0);
   const QRect area(nLeft, 4, std::max(std::max(width(), 700) - 4 - nLeft, 1), std::max(std::max(height(), 500) - 8, 1));
   for (QWidget* pPlot : GetAllPlots()) {
     pPlot->setGeometry(area);

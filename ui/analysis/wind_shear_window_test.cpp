@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
 #include <functional>
@@ -35,6 +36,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/analysis/analysis_test_helpers.h"
+#include "ui/common/application_services_test_helper.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
 #include "ui/analysis/grid_test_helpers.h"
 #include "ui/analysis/wind_shear_choices.h"
@@ -1226,6 +1228,25 @@ TEST_F(WindShearWindow, TheLayersAreTheCheckedCombinations) {
   // A speed column left out takes its combinations with it.
   m_pWindow->GetSpeedColumnList()->item(0)->setCheckState(Qt::Unchecked);
   EXPECT_LT(combinations.count(), nOffered);
+}
+
+// In master mode the window shows the speed settings and both column
+// memories beside the displays, which start 400 pixels further right.
+TEST(WindShearWindowMaster, ShowsTheDebugTextBesideTheDisplays) {
+  testing::CTestApplicationServices services;
+  services.Profile().WriteProfileInt("Settings", "Master", 1);
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+  const std::unique_ptr<Window> pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_WIND_SHEAR, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  const auto& debug = testing::Control<QLabel>(*pWindow, IDC_SHEAR_DEBUG);
+  ASSERT_TRUE(debug.isVisibleTo(pWindow.get()));
+  const std::string text = debug.text().toStdString();
+  EXPECT_NE(text.find("m_akColumnsFromWhichToCalculateSpeed = "), std::string::npos);
+  EXPECT_NE(text.find("m_akColumnsFromWhichToCalculateSpeedSD = "), std::string::npos);
+  EXPECT_NE(text.find(aeolyx_engine_lib::TriKeysToText(pWindow->GetSpeedSettings()->m_akColumnsFromWhichToCalculate)),
+            std::string::npos);
+  EXPECT_GE(pWindow->GetSpeedProfilePlot()->x(), debug.geometry().right() + 5);
 }
 
 }  // namespace
