@@ -2,12 +2,15 @@
 // The wind shear window: how the wind changes with height in one dataset,
 // or across the datasets that measure speed at two or more heights. The
 // mean speed and the speed deviation profiles against height, fitted by
-// the power or the log law, and broken down by month of year, month of the
-// dataset, hour of day, direction sector, the bins of a column and their
-// combinations, as a plot or a stack of tables, from the speed and deviation columns the user
-// checks (kept for each dataset visited). The window
-// itself is here and in dlg_analyze_wind_shear.cpp; what it computes in
-// wind_shear_calculations.cpp; what it shows in wind_shear_displays.cpp.
+// the power or the log law, broken down by month, hour, direction sector,
+// the bins of a column and their combinations, or by two-height layer; the
+// direction change with height, the hodograph, and the distributions of the
+// shear and veer of each step; as plots or tables, from the columns the
+// user checks (kept for each dataset visited). The window and its options
+// are here, in dlg_analyze_wind_shear.cpp and wind_shear_options.cpp; what
+// it computes in wind_shear_calculations.cpp, wind_veer_calculations.cpp
+// and wind_shear_frequency.cpp; what it shows in wind_shear_displays.cpp
+// and wind_veer_displays.cpp.
 
 #include <array>
 #include <memory>
