@@ -39,6 +39,7 @@
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/controls/rot_bevel_line.h"
 #include "ui/common/controls/smart_edit.h"
+#include "ui/common/controls/smart_edit_numbers.h"
 #include "ui/common/dialogs/smart_controls.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_extreme_wind_settings.h"
@@ -71,22 +72,6 @@ constexpr std::int32_t kDefaultSectors = 12;
 const std::array<const char*, CDlgAnalyzeBasicSiteSuitability::kDisplays> kDisplayTexts{
     "TI versus speed",       "TI versus sector", "Required upwind spacing by sector",
     "Effective TI by speed", "Extreme winds",    "Frequency distribution"};
-
-QString NumberText(float fValue) { return QString::number(static_cast<double>(fValue), 'g', 6); }
-
-float ParseNumber(const CSmartEdit& edit) {
-  return static_cast<float>(utilities::StringToDouble(edit.text().toStdString()));
-}
-
-// What the user typed stays while it still reads as the value; writing
-// tells no one.
-void WriteNumber(CSmartEdit& edit, float fValue) {
-  const float fShown = ParseNumber(edit);
-  if (!(fShown == fValue) && !(std::isnan(fShown) && std::isnan(fValue))) {
-    const QSignalBlocker block(edit);
-    edit.SetTextImmediately(NumberText(fValue));
-  }
-}
 
 }  // namespace
 
@@ -337,8 +322,8 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateData(bool bSaveAndValidate) {
     m_pradTabular->setChecked(m_nFormat == TABULAR);
     m_pchkShowDetails->setChecked(m_bShowDetails);
     m_pchkScaleToMean->setChecked(m_ofScaleToMean.m_bIsSet);
-    WriteNumber(*m_pedtMean, m_ofScaleToMean.m_fValue);
-    WriteNumber(*m_pedtVref, m_fVref);
+    ShowEditNumber(*m_pedtMean, m_ofScaleToMean.m_fValue);
+    ShowEditNumber(*m_pedtVref, m_fVref);
     return;
   }
   m_nFormat = m_pradTabular->isChecked() ? TABULAR : GRAPHICAL;
@@ -386,9 +371,9 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateData(bool bSaveAndValidate) {
       OnSettingsChanged();
     }
   }
-  m_ofScaleToMean.m_fValue = ParseNumber(*m_pedtMean);
+  m_ofScaleToMean.m_fValue = ReadEditNumber(*m_pedtMean);
   m_ofScaleToMean.m_bIsSet = m_pchkScaleToMean->isChecked();
-  m_fVref = ParseNumber(*m_pedtVref);
+  m_fVref = ReadEditNumber(*m_pedtVref);
   m_bShowDetails = m_pchkShowDetails->isChecked();
 }
 

@@ -1,29 +1,42 @@
 #include "ui/analysis/dlg_analyze_wind_shear.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
 
+#include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/column_key_lists.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/grid_formatter.h"
-#include "grids/grid_formatted_data.h"
+#include "platform/profile_store.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/dataset_scope.h"
 #include "ui/analysis/wind_shear_choices.h"
+#include "ui/common/application_services.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/controls/select_all_box.h"
+#include "ui/common/controls/smart_edit.h"
+#include "ui/common/controls/smart_edit_numbers.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/plots/plot_wind_shear_by_hour.h"
-#include "ui/plots/plot_wind_shear_profile.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
 
 namespace ui {
 namespace {
@@ -36,12 +49,6 @@ constexpr std::int32_t kSpeedSDStatistic = 2;
 // only the aggregate ones.
 constexpr std::array<std::int32_t, 4> kMethods{2, 3, 0, 1};
 constexpr std::array<std::int32_t, 2> kMethodsSD{2, 3};
-
-// The (display, versus) pairs the window computes and shows.
-bool IsChoiceBuilt(int nDisplay, int nVersus, bool bOneDataset) {
-  return ((nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR) && nVersus == VS_HEIGHT) ||
-         (nDisplay == SPEED_SHEAR && nVersus == VS_HOUR_OF_DAY && bOneDataset);
-}
 
 template <std::size_t N>
 void FillMethods(CComboBoxOfIntegers& combo, const std::array<std::int32_t, N>& methods) {
@@ -63,6 +70,9 @@ CDlgAnalyzeWindShear::CDlgAnalyzeWindShear(aeolyx_engine_lib::CWorkbook* pWorkbo
     : CDlgAnalyze(pWorkbook, IDD_ANALYZE_WIND_SHEAR, pParent) {
   setWindowTitle(QString::fromStdString(GetPaneTitle()));
   m_bOfferAllDatasetsEntry = true;
+  if (const platform::CProfileStore* pProfile = GetApplicationProfile()) {
+    m_bShowDebugText = pProfile->ReadProfileInt("Settings", "Master", 0) == 1;
+  }
   SetMinimumSizeInTwips(12000, 9000);
   CreateControls();
   resize(1100, 750);
@@ -92,20 +102,12 @@ void CDlgAnalyzeWindShear::CreateControls() {
   // The speed and the speed SD methods share one place: one shows.
   m_pcmbMethod = MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_SHEAR_METHOD, {8, 234, kLeftWidth, 24});
   m_pcmbMethodSD = MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_SHEAR_METHOD_SD, {8, 234, kLeftWidth, 24});
+  CreateOptionControls();
   m_pFilterPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, 266, kLeftWidth, 170});
   m_pFilterPlaceholder->hide();
   m_pFilterPlaceholder->setEnabled(false);
 
-  m_pPlotSpeed = MakeAnalysisPlot<CPlotWindShearProfile>(*this, 104);
-  m_pPlotSpeedSD = MakeAnalysisPlot<CPlotWindShearProfile>(*this, 116);
-  m_pPlotSpeedByHour = MakeAnalysisPlot<CPlotWindShearByHour>(*this, 107);
-  constexpr std::array<int, kGrids> kGridIDs{4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710, 4632};
-  for (std::size_t n = 0; n < kGridIDs.size(); ++n) {
-    auto* pGrid = MakeAnalysisControl<CGridFormattedData>(*this, kGridIDs[n], {});
-    pGrid->CreateGrid();
-    pGrid->hide();
-    m_apGrids[n] = pGrid;
-  }
+  CreatePlotsAndGrids();
   FillMethods(*m_pcmbMethod, kMethods);
   FillMethods(*m_pcmbMethodSD, kMethodsSD);
 
@@ -115,28 +117,53 @@ void CDlgAnalyzeWindShear::CreateControls() {
   m_leftColumn.AddRow({{m_pcmbDisplay}});
   m_leftColumn.AddRow({{m_plblVersus}});
   m_leftColumn.AddRow({{m_pcmbVersus}});
+  m_leftColumn.AddRow({{m_plblDirection, m_plblSectors, m_plblBinColumn}, {m_pcmbDirection, m_pcmbSectors, m_pcmbBinColumn}});
+  m_leftColumn.AddRow({{m_pBinHeading}});
   m_leftColumn.AddRow({{m_plblLaw}, {m_pradLogLaw}, {m_pradPowerLaw}});
   m_leftColumn.AddRow({{m_plblFormat}, {m_pradGraphical}, {m_pradTabular}});
   m_leftColumn.AddRow({{m_plblMethod}});
   m_leftColumn.AddRow({{m_pcmbMethod, m_pcmbMethodSD}});
+  m_leftColumn.AddRow({{m_pchkMinSpeed}, {m_pedtMinSpeed}, {m_plblMinSpeedUnits}, {m_pedtMinSpeedHeight},
+                       {m_plblMinSpeedHeightUnits}},
+                      false);
+  m_leftColumn.AddRow({{m_pchkDisplacement}, {m_pedtDisplacement}}, false);
+  m_leftColumn.AddRow({{m_pSpeedHeading, m_pSpeedSDHeading}});
+  m_leftColumn.AddRow({{m_pchkSelectAllSpeed, m_pchkSelectAllSpeedSD}});
+  m_leftColumn.AddRow({{m_plstSpeed, m_plstSpeedSD}});
+  m_leftColumn.AddRow({{m_pDirectionHeading}});
+  m_leftColumn.AddRow({{m_pchkSelectAllDirection}});
+  m_leftColumn.AddRow({{m_plstDirection}});
+  m_leftColumn.AddRow({{m_pCombinationsHeading}});
+  m_leftColumn.AddRow({{m_pchkSelectAllCombinations}});
+  m_leftColumn.AddRow({{m_plstCombinations}});
   m_leftColumn.AddRow({{m_pFilterPlaceholder}});
 
   connect(m_pcmbDisplay, &QComboBox::activated, this, [this] {
     m_bUpdatingControls = true;
     FillVersusCombo();
     m_bUpdatingControls = false;
-    Recalculate();
+    Recalculate(true);
     m_pcmbDisplay->setFocus();
   });
   for (CComboBoxOfIntegers* pCombo : {m_pcmbVersus, m_pcmbMethod, m_pcmbMethodSD}) {
     connect(pCombo, &QComboBox::activated, this, [this, pCombo] {
-      Recalculate();
+      Recalculate(true);
       pCombo->setFocus();
     });
   }
-  // The law of a profile against height only changes what is drawn.
+  ConnectOptionControls();
+  // The law only changes what is drawn, but for the breakdowns of the
+  // time-series mean, which are computed again.
   for (QRadioButton* pRadio : {m_pradLogLaw, m_pradPowerLaw}) {
-    connect(pRadio, &QRadioButton::clicked, this, [this] { Redisplay(); });
+    connect(pRadio, &QRadioButton::clicked, this, [this] {
+      // The speed shear frequency changes its series with the law.
+      if (GetVersus() == VS_SECTOR_VALMEROSA || GetVersus() == VS_SECTOR_AND_HOUR_VALMEROSA ||
+          GetDisplay() == SPEED_SHEAR_FREQUENCY) {
+        Recalculate(true);
+      } else {
+        Redisplay();
+      }
+    });
   }
 }
 
@@ -146,6 +173,7 @@ void CDlgAnalyzeWindShear::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CDlgAnalyzeWindShear::LayoutControls() {
+  ArrangeOptionControls();
   if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
     m_upSubdlgFilterSettings->move(m_pFilterPlaceholder->pos());
   }
@@ -171,9 +199,11 @@ void CDlgAnalyzeWindShear::OnFilterScopeReset(aeolyx_engine_lib::CFilterCriteria
 void CDlgAnalyzeWindShear::RefreshFromWorkbook() {
   CDlgWorkbookFiltered::RefreshFromWorkbook();
   // The data may have changed: every unit runs again.
-  m_profileSpeed = aeolyx_engine_lib::CVizadivaWindShearProfile();
-  m_profileSpeedSD = aeolyx_engine_lib::CVizadivaWindShearProfile();
-  m_byHourSpeed = aeolyx_engine_lib::CVizadivaWindShearProfileByHour();
+  for (SWindShearSet& set : m_aSets) {
+    set.m_lastRun.clear();
+  }
+  m_veer.m_lastRun.clear();
+  m_veer.m_pSpeedProfileSettings.reset();
   OnDatasetSelectionChanged();
 }
 
@@ -185,30 +215,59 @@ void CDlgAnalyzeWindShear::OnDatasetSelectionChanged() {
   m_bUpdatingControls = true;
   FillDisplayCombo();
   FillVersusCombo();
+  FillColumnChoices();
+  FillColumnCombinationsList();
   m_bUpdatingControls = false;
   UpdateData(false);
-  Recalculate();
+  Recalculate(true);
 }
 
 void CDlgAnalyzeWindShear::PrepareSettings() {
   if (GetDatasetIDsForCombo().empty()) {
     m_pSettingsSpeed.reset();
     m_pSettingsSpeedSD.reset();
+    m_pSettingsVeer.reset();
     return;
   }
+  const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
   const aeolyx_engine_lib::CDataFrame* pFrame =
-      IsAcrossDatasets() ? nullptr : aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID());
+      IsAcrossDatasets() ? nullptr : aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, datasetID);
   if (pFrame == nullptr && !IsAcrossDatasets()) {
     return;
   }
-  const auto make = [&](std::int32_t statistic) {
-    return pFrame != nullptr ? std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindShear>(*pFrame, statistic, false)
-                             : std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindShear>(
-                                   *m_pWorkbook, GetDatasetIDsForCombo(), statistic);
-  };
   const bool bFirst = m_pSettingsSpeed == nullptr;
-  m_pSettingsSpeed = make(kSpeedStatistic);
-  m_pSettingsSpeedSD = make(kSpeedSDStatistic);
+  for (const auto& [pSettings, statistic, pKeys] :
+       {std::tuple{&m_pSettingsSpeed, kSpeedStatistic, &m_akColumnsSpeed},
+        std::tuple{&m_pSettingsSpeedSD, kSpeedSDStatistic, &m_akColumnsSpeedSD}}) {
+    if (*pSettings == nullptr) {
+      *pSettings = pFrame != nullptr ? std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindShear>(*pFrame, statistic, false)
+                                     : std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindShear>(
+                                           *m_pWorkbook, GetDatasetIDsForCombo(), statistic);
+      if (pFrame == nullptr) {
+        *pKeys = (*pSettings)->m_akColumnsFromWhichToCalculate;
+      }
+    } else if (pFrame != nullptr) {
+      // The frame's defaults, the columns the user chose there before (its
+      // default columns on a first visit); the user's method carries over.
+      const std::int32_t method = (*pSettings)->m_eShearAggregationMethod;
+      (*pSettings)->InitialiseFromDataFrame(*pFrame, *pKeys, false);
+      (*pSettings)->m_eShearAggregationMethod = method;
+    } else {
+      (*pSettings)->m_akColumnsFromWhichToCalculate = *pKeys;
+    }
+    if (pFrame != nullptr) {
+      *pKeys = aeolyx_engine_lib::ReplaceKeysOfDataset(*pKeys, (*pSettings)->m_akColumnsFromWhichToCalculate,
+                                                        *m_pWorkbook, datasetID);
+    }
+  }
+  if (pFrame != nullptr) {
+    // The veer of one dataset: its direction columns, the user's weighting.
+    if (m_pSettingsVeer == nullptr) {
+      m_pSettingsVeer = std::make_unique<aeolyx_engine_lib::CVizadivaSettingsWindVeer>(*pFrame);
+    } else {
+      m_pSettingsVeer->SetDefaultColumns(*pFrame);
+    }
+  }
   if (bFirst) {
     // The first frame's own law and methods start the window; later the
     // user's choices carry over.
@@ -238,9 +297,7 @@ void CDlgAnalyzeWindShear::FillDisplayCombo() {
   const int nKept = GetDisplay();
   m_pcmbDisplay->clear();
   for (const SWindShearChoice& choice : GetWindShearDisplayChoices(!IsAcrossDatasets())) {
-    if (IsChoiceBuilt(choice.m_nItemData, VS_HEIGHT, !IsAcrossDatasets())) {
-      m_pcmbDisplay->AddItem(choice.m_szText, choice.m_nItemData);
-    }
+    m_pcmbDisplay->AddItem(choice.m_szText, choice.m_nItemData);
   }
   if (!m_pcmbDisplay->SelectItemData(nKept < 0 ? SPEED_SHEAR : nKept)) {
     m_pcmbDisplay->setCurrentIndex(0);
@@ -253,41 +310,134 @@ void CDlgAnalyzeWindShear::FillVersusCombo() {
   }
   const int nKept = GetVersus();
   const int nDisplay = GetDisplay();
-  const bool bDirection = m_pSettingsSpeed != nullptr && !m_pSettingsSpeed->m_kWDColumn.m_sColumnID.empty();
+  const bool bDirection =
+      !aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook)
+           .GetColumnKeysOfType(m_pWorkbook->GetDatasetIDs(true),
+                                aeolyx_engine_lib::MakeTypeKey(aeolyx_engine_lib::EMeasurementType::WD,
+                                                               aeolyx_engine_lib::EMeasurementSubtype::MEAN))
+           .empty();
   m_pcmbVersus->clear();
   for (const SWindShearChoice& choice : GetWindShearVersusChoices(nDisplay, !IsAcrossDatasets(), bDirection)) {
-    if (IsChoiceBuilt(nDisplay, choice.m_nItemData, !IsAcrossDatasets())) {
-      m_pcmbVersus->AddItem(choice.m_szText, choice.m_nItemData);
-    }
+    m_pcmbVersus->AddItem(choice.m_szText, choice.m_nItemData);
   }
   m_pcmbVersus->SelectItemData(nKept);
 }
 
 void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
   if (!bSaveAndValidate) {
+    const bool bWasUpdating = std::exchange(m_bUpdatingControls, true);
     m_pradLogLaw->setChecked(m_iShearLawSpeed == 0);
     m_pradPowerLaw->setChecked(m_iShearLawSpeed != 0);
     m_pradGraphical->setChecked(m_nFormat == GRAPHICAL);
     m_pradTabular->setChecked(m_nFormat == TABULAR);
+    m_pchkAbsoluteVeer->setChecked(m_bPlotAbsoluteVeer);
+    for (const auto& [pSettings, pList, pCombo, pKeys] :
+         {std::tuple{m_pSettingsSpeed.get(), m_plstSpeed, m_pcmbMethod, &m_akColumnsSpeed},
+          std::tuple{m_pSettingsSpeedSD.get(), m_plstSpeedSD, m_pcmbMethodSD, &m_akColumnsSpeedSD}}) {
+      if (pSettings == nullptr) {
+        continue;
+      }
+      pList->CheckColumnKeys(IsAcrossDatasets() ? *pKeys : pSettings->m_akColumnsFromWhichToCalculate, true);
+      pCombo->SelectItemData(pSettings->m_eShearAggregationMethod);
+    }
+    if (m_pSettingsVeer != nullptr) {
+      m_plstDirection->CheckColumnKeys(m_pSettingsVeer->m_akDirectionColumns, true);
+      const auto nWeighting = static_cast<std::size_t>(m_pSettingsVeer->m_eSpeedWeighting);
+      if (nWeighting < m_apradWeighting.size()) {
+        m_apradWeighting[nWeighting]->setChecked(true);
+      }
+    }
+    if (m_pSettingsSpeed != nullptr && GetDisplay() == SPEED_SHEAR_BY_LAYER &&
+        m_pSettingsSpeed->m_paaTwoHeightColumnCombinations != nullptr) {
+      m_plstCombinations->CheckColumnArrays(*m_pSettingsSpeed->m_paaTwoHeightColumnCombinations, true);
+    }
+    if (m_pSettingsSpeed != nullptr) {
+      m_pchkMinSpeed->setChecked(m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_bIsSet);
+      ShowEditNumber(*m_pedtMinSpeed, m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors.m_fValue);
+      ShowEditNumber(*m_pedtMinSpeedHeight, m_pSettingsSpeed->m_fMinSpeedTargetHeightInMetres);
+      m_pchkDisplacement->setChecked(m_pSettingsSpeed->m_ofDisplacementHeightOverride.m_bIsSet);
+      ShowEditNumber(*m_pedtDisplacement, m_pSettingsSpeed->m_ofDisplacementHeightOverride.m_fValue);
+      m_pchkMaxVeer->setChecked(m_pSettingsSpeed->m_ofMaxVeer.m_bIsSet);
+      ShowEditNumber(*m_pedtMaxVeer, m_pSettingsSpeed->m_ofMaxVeer.m_fValue);
+      m_pchkEverySensor->setChecked(m_pSettingsSpeed->m_ofEverySensorMinSpeed.m_bIsSet);
+      ShowEditNumber(*m_pedtEverySensor, m_pSettingsSpeed->m_ofEverySensorMinSpeed.m_fValue);
+    }
+    m_bUpdatingControls = bWasUpdating;
     return;
   }
   if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
     m_upSubdlgFilterSettings->UpdateData(true);
   }
+  if (m_pBinSettings->IsCreated()) {
+    m_pBinSettings->UpdateData(true);
+  }
   m_iShearLawSpeed = m_pradLogLaw->isChecked() ? 0 : 1;
+  m_bPlotAbsoluteVeer = m_pchkAbsoluteVeer->isChecked();
   m_nFormat = m_pradTabular->isChecked() ? TABULAR : GRAPHICAL;
   const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
-  for (const auto& [pSettings, pCombo] : {std::pair{m_pSettingsSpeed.get(), m_pcmbMethod},
-                                          std::pair{m_pSettingsSpeedSD.get(), m_pcmbMethodSD}}) {
+  const std::string datasetID = IsAcrossDatasets() ? std::string() : m_pcmbDatasets->GetSelectedDatasetID();
+  for (const auto& [pSettings, pList, pCombo, pKeys] :
+       {std::tuple{m_pSettingsSpeed.get(), m_plstSpeed, m_pcmbMethod, &m_akColumnsSpeed},
+        std::tuple{m_pSettingsSpeedSD.get(), m_plstSpeedSD, m_pcmbMethodSD, &m_akColumnsSpeedSD}}) {
     if (pSettings == nullptr) {
       continue;
     }
+    // The checked columns of the selected dataset replace its earlier ones;
+    // across datasets they replace all.
+    pSettings->ReplaceDatasetColumns(pList->GetCheckedColumnKeys(), *m_pWorkbook, datasetID);
+    pSettings->m_kBinColumn = m_pcmbBinColumn->GetSelectedColumnKey();
+    pSettings->m_kWDColumn = m_pcmbDirection->GetSelectedColumnKey();
+    pSettings->m_iSectors = static_cast<std::uint64_t>(m_pcmbSectors->GetNumberOfSectors());
+    pSettings->m_BinSettings = m_pBinSettings->m_BinSettings;
     std::int64_t nMethod = -1;
     pSettings->m_eShearAggregationMethod =
         pCombo->GetSelectedItemData(nMethod) ? static_cast<std::int32_t>(nMethod) : -1;
     if (pCriteria != nullptr) {
       pSettings->m_FilterCriteria = *pCriteria;
     }
+    *pKeys = IsAcrossDatasets() ? pSettings->m_akColumnsFromWhichToCalculate
+                                : aeolyx_engine_lib::ReplaceKeysOfDataset(
+                                      *pKeys, pSettings->m_akColumnsFromWhichToCalculate, *m_pWorkbook, datasetID);
+    pSettings->m_bEnforceAdditionalFilterCriteria = IsWindShearValmerosaVariant(GetDisplay(), GetVersus());
+    // The exclusions of the time-series mean's breakdowns.
+    pSettings->m_ofMaxVeer = aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtMaxVeer), m_pchkMaxVeer->isChecked());
+    pSettings->m_ofEverySensorMinSpeed =
+        aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtEverySensor), m_pchkEverySensor->isChecked());
+  }
+  if (m_pSettingsVeer != nullptr) {
+    m_pSettingsVeer->SetDirectionColumnsForDataset(m_plstDirection->GetCheckedColumnKeys(), *m_pWorkbook, datasetID);
+    for (std::size_t n = 0; n < m_apradWeighting.size(); ++n) {
+      if (m_apradWeighting[n]->isChecked()) {
+        m_pSettingsVeer->m_eSpeedWeighting = static_cast<std::int32_t>(n);
+      }
+    }
+    m_pSettingsVeer->m_kBinColumn = m_pcmbBinColumn->GetSelectedColumnKey();
+    m_pSettingsVeer->m_kWDColumn = m_pcmbDirection->GetSelectedColumnKey();
+    m_pSettingsVeer->m_iSectors = static_cast<std::uint64_t>(m_pcmbSectors->GetNumberOfSectors());
+    m_pSettingsVeer->m_BinSettings = m_pBinSettings->m_BinSettings;
+    if (pCriteria != nullptr) {
+      m_pSettingsVeer->m_FilterCriteria = *pCriteria;
+    }
+  }
+  if (m_pSettingsSpeed != nullptr) {
+    // The minimum speed and the displacement height belong to the speed
+    // profiles only.
+    m_pSettingsSpeed->m_ofMinSpeedMPSForTargetHeightSpeedSensors =
+        aeolyx_engine_lib::COptionalFloat(ReadEditNumber(*m_pedtMinSpeed), m_pchkMinSpeed->isChecked());
+    m_pSettingsSpeed->m_fMinSpeedTargetHeightInMetres = ReadEditNumber(*m_pedtMinSpeedHeight);
+    // None checked: no combinations.
+    const std::vector<std::vector<std::string>> combinations = m_plstCombinations->GetCheckedColumnArrays();
+    if (combinations.empty()) {
+      m_pSettingsSpeed->m_paaTwoHeightColumnCombinations.reset();
+    } else {
+      m_pSettingsSpeed->SetTwoHeightColumnCombinations(combinations);
+    }
+    float fDisplacement = ReadEditNumber(*m_pedtDisplacement);
+    if (std::fabs(fDisplacement) < 0.0001f) {
+      fDisplacement = 0.0f;
+    }
+    m_pSettingsSpeed->m_ofDisplacementHeightOverride =
+        aeolyx_engine_lib::COptionalFloat(fDisplacement, m_pchkDisplacement->isChecked());
   }
 }
 
@@ -303,18 +453,102 @@ void CDlgAnalyzeWindShear::UpdateControls() {
     pControl->setVisible(bData && nDisplay >= SPEED_SHEAR && nDisplay <= DIRECTION_SHEAR);
   }
   // Against height one profile draws the law of its own fit; the side-by-
-  // side profiles and the breakdowns draw the chosen one.
-  const bool bLaw = nDisplay == SPEED_SHEAR && (IsAcrossDatasets() || GetVersus() != VS_HEIGHT) && m_nFormat == GRAPHICAL;
+  // side profiles, the breakdowns and the hourly shear beside the speed draw
+  // the chosen one, the tables of two breakdowns at once show its parameter
+  // and the speed shear frequency counts it.
+  const int nVersus = GetVersus();
+  const bool bTwoWay = (nVersus >= VS_DATA_COLUMN_AND_SECTOR && nVersus <= VS_SECTOR_AND_HOUR) ||
+                       nVersus == VS_SECTOR_AND_HOUR_VALMEROSA;
+  const bool bLaw = (nDisplay == SHEAR_AND_SPEED_BY_HOUR && m_nFormat == GRAPHICAL) || nDisplay == SPEED_SHEAR_FREQUENCY ||
+                    (nDisplay == SPEED_SHEAR &&
+                     (((IsAcrossDatasets() || nVersus != VS_HEIGHT) && m_nFormat == GRAPHICAL) || bTwoWay));
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblLaw, m_pradLogLaw, m_pradPowerLaw}) {
     pControl->setEnabled(bLaw);
   }
-  const bool bMethod = bData && IsWindShearMethodShown(nDisplay, GetVersus());
+  const bool bMethod = bData && IsWindShearMethodShown(nDisplay, nVersus);
   m_plblMethod->setVisible(bMethod);
   m_pcmbMethod->setVisible(bMethod && nDisplay != SPEED_SD_SHEAR);
   m_pcmbMethodSD->setVisible(bMethod && nDisplay == SPEED_SD_SHEAR);
+
+  const bool bProfileDisplay = nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR || nDisplay == DIRECTION_SHEAR;
+  const bool bBySector = IsWindShearVersusBySector(nDisplay, nVersus);
+  const bool bSectorsShown = bData && !IsAcrossDatasets() && bProfileDisplay && bBySector;
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblDirection, m_pcmbDirection, m_plblSectors, m_pcmbSectors}) {
+    pControl->setVisible(bSectorsShown);
+  }
+  m_pcmbDirection->setEnabled(bBySector && m_pcmbDirection->count() > 1);
+  m_pcmbSectors->setEnabled(bBySector);
+  const bool bByBin = nVersus == VS_DATA_COLUMN || nVersus == VS_DATA_COLUMN_AND_SECTOR;
+  m_plblBinColumn->setVisible(bData && bProfileDisplay && bByBin);
+  m_pcmbBinColumn->setVisible(bData && bProfileDisplay && bByBin);
+  const bool bBins = bData && AreWindShearBinSettingsShown(nDisplay, nVersus);
+  m_pBinHeading->setVisible(bBins);
+  m_pBinSettings->setVisible(bBins);
+
+  const bool bMinSpeed = bData &&
+                         (nDisplay == SHEAR_AND_SPEED_BY_HOUR || nDisplay == SPEED_SHEAR || nDisplay == SPEED_SD_SHEAR) &&
+                         !IsWindShearValmerosaVariant(nDisplay, nVersus);
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pchkMinSpeed, m_pedtMinSpeed, m_plblMinSpeedUnits,
+                                                           m_pedtMinSpeedHeight, m_plblMinSpeedHeightUnits}) {
+    pControl->setVisible(bMinSpeed);
+    pControl->setEnabled(pControl == m_pchkMinSpeed || m_pchkMinSpeed->isChecked());
+  }
+  const bool bDisplacement = bData && ((nDisplay >= SHEAR_AND_SPEED_BY_HOUR && nDisplay <= SPEED_SD_SHEAR) ||
+                                       nDisplay == SPEED_SHEAR_FREQUENCY || nDisplay == SPEED_SD_SHEAR_FREQUENCY);
+  m_pchkDisplacement->setVisible(bDisplacement);
+  m_pedtDisplacement->setVisible(bDisplacement);
+  m_pedtDisplacement->setEnabled(m_pchkDisplacement->isChecked());
+
+  const bool bExclusions =
+      bData && (nVersus == VS_SECTOR_VALMEROSA || nVersus == VS_SECTOR_AND_HOUR_VALMEROSA) && bProfileDisplay;
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblTimeSeriesNote, m_plblExclude, m_pchkMaxVeer,
+                                                           m_pedtMaxVeer, m_pchkEverySensor, m_pedtEverySensor}) {
+    pControl->setVisible(bExclusions);
+  }
+  // The veer needs vanes at two heights at least.
+  const std::vector<std::string> withVanes = aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetDatasetIDsWithSeveralHeights(
+      aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD));
+  const bool bVeer = IsAcrossDatasets() ||
+                     std::ranges::find(withVanes, m_pcmbDatasets->GetSelectedDatasetID()) != withVanes.end();
+  m_pchkMaxVeer->setEnabled(bVeer);
+  m_pedtMaxVeer->setEnabled(bVeer && m_pchkMaxVeer->isChecked());
+  m_pedtEverySensor->setEnabled(m_pchkEverySensor->isChecked());
+
+  const bool bSpeedColumns = bData && (nDisplay == SHEAR_AND_SPEED_BY_HOUR || nDisplay == SPEED_SHEAR ||
+                                       nDisplay == SPEED_SHEAR_BY_LAYER || nDisplay == SPEED_SHEAR_FREQUENCY);
+  const bool bSDColumns = bData && (nDisplay == SPEED_SD_SHEAR || nDisplay == SPEED_SD_SHEAR_FREQUENCY);
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pSpeedHeading, m_pchkSelectAllSpeed, m_plstSpeed}) {
+    pControl->setVisible(bSpeedColumns);
+  }
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pSpeedSDHeading, m_pchkSelectAllSpeedSD, m_plstSpeedSD}) {
+    pControl->setVisible(bSDColumns);
+  }
+  ShowOverallCheckState(*m_pchkSelectAllSpeed, *m_plstSpeed);
+  ShowOverallCheckState(*m_pchkSelectAllSpeedSD, *m_plstSpeedSD);
+  ShowOverallCheckState(*m_pchkSelectAllDirection, *m_plstDirection);
+  ShowOverallCheckState(*m_pchkSelectAllCombinations, *m_plstCombinations);
+  for (QWidget* pControl :
+       std::initializer_list<QWidget*>{m_pCombinationsHeading, m_pchkSelectAllCombinations, m_plstCombinations}) {
+    pControl->setVisible(bData && nDisplay == SPEED_SHEAR_BY_LAYER);
+  }
+  const bool bVeerDisplay = nDisplay == DIRECTION_SHEAR || nDisplay == SPEED_AND_DIRECTION_SHEAR;
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pDirectionHeading, m_pchkSelectAllDirection, m_plstDirection}) {
+    pControl->setVisible(bData && (bVeerDisplay || nDisplay == DIRECTION_SHEAR_FREQUENCY));
+  }
+  m_plblWeighting->setVisible(bData && bVeerDisplay);
+  m_pchkAbsoluteVeer->setVisible(bData && nDisplay == DIRECTION_SHEAR_FREQUENCY);
+  m_plblPlottedPoints->setVisible(bData && IsWindShearFrequencyDisplay(nDisplay));
+  m_plblPlottedPoints->setText(QString::fromStdString(
+      std::string("Time steps containing valid ") +
+      (nDisplay == DIRECTION_SHEAR_FREQUENCY ? "veer parameter" : "shear parameter") + ": " +
+      utilities::IntToString(static_cast<std::int32_t>(m_nPlottedPoints), true)));
+  for (QRadioButton* pRadio : m_apradWeighting) {
+    pRadio->setVisible(bData && bVeerDisplay);
+  }
+  m_pBinSettings->UpdateControlStates();
 }
 
-void CDlgAnalyzeWindShear::Recalculate() {
+void CDlgAnalyzeWindShear::Recalculate(bool bWriteBack) {
   if (m_bUpdatingControls) {
     return;
   }
@@ -325,9 +559,11 @@ void CDlgAnalyzeWindShear::Recalculate() {
   AnalyzeShear();
   FillGraphs();
   FillGrids();
-  ArrangeDisplays();
-  UpdateData(false);
+  if (bWriteBack) {
+    UpdateData(false);
+  }
   UpdateControls();
+  LayoutControls();
 }
 
 void CDlgAnalyzeWindShear::Redisplay() {

@@ -61,6 +61,11 @@ std::vector<SWindShearChoice> GetWindShearVersusChoices(int nDisplay, bool bOneD
   return choices;
 }
 
+bool IsWindShearFrequencyDisplay(int nDisplay) {
+  return nDisplay == SPEED_SHEAR_FREQUENCY || nDisplay == SPEED_SD_SHEAR_FREQUENCY ||
+         nDisplay == DIRECTION_SHEAR_FREQUENCY;
+}
+
 bool IsWindShearVersusBySector(int nDisplay, int nVersus) {
   return IsOneOf(nDisplay, {SPEED_SHEAR, SPEED_SHEAR_BY_LAYER, SPEED_SD_SHEAR, DIRECTION_SHEAR}) &&
          IsOneOf(nVersus, {VS_SECTOR, VS_DATA_COLUMN_AND_SECTOR, VS_SECTOR_AND_MONTH, VS_SECTOR_AND_HOUR,

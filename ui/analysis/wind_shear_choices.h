@@ -49,6 +49,8 @@ std::vector<SWindShearChoice> GetWindShearDisplayChoices(bool bOneDataset);
 // direction column.
 std::vector<SWindShearChoice> GetWindShearVersusChoices(int nDisplay, bool bOneDataset, bool bDirection);
 
+// The distributions of the shear or veer of each step.
+bool IsWindShearFrequencyDisplay(int nDisplay);
 // A profile broken down by direction sector (the direction and sector
 // choices apply).
 bool IsWindShearVersusBySector(int nDisplay, int nVersus);
