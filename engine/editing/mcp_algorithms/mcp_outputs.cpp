@@ -15,10 +15,6 @@ namespace aeolyx_engine_lib {
 
 namespace {
 
-constexpr std::int32_t kSpeed = ToCode(EMeasurementType::HWS);
-constexpr std::int32_t kDirection = ToCode(EMeasurementType::WD);
-constexpr std::int32_t kTemperature = ToCode(EMeasurementType::TMP);
-
 bool HasColumnPair(const CLongTermAdjustment& adjustment, std::int32_t type) {
   return adjustment.GetColumn(CLongTermAdjustment::TARGET, CLongTermAdjustment::COMPARISON_FRAME, type) != nullptr &&
          adjustment.GetColumn(CLongTermAdjustment::REFERENCE, CLongTermAdjustment::COMPARISON_FRAME, type) != nullptr;
@@ -53,17 +49,17 @@ void CMCPOutputs::CreateExtendedDataset(const CDataFrame& target, const CDateRan
     frame.GetResampledForWriting(changer.WriteKey()) = false;
     changer.InitialiseTimeAxis(range);
   }
-  if (HasColumnPair(adjustment, kSpeed) && !adjustment.m_apSpeedAlgorithms.empty()) {
+  if (HasColumnPair(adjustment, ToCode(EMeasurementType::HWS)) && !adjustment.m_apSpeedAlgorithms.empty()) {
     // Fitted here once, when there are concurrent data to fit on.
-    if (const CMCPAlgorithm* algorithm = adjustment.GetAlgorithmForSynthesis(kSpeed)) {
-      AddExtendedColumn(adjustment, kSpeed, "Extended speed - " + algorithm->GetAbbreviation());
+    if (const CMCPAlgorithm* algorithm = adjustment.GetAlgorithmForSynthesis(ToCode(EMeasurementType::HWS))) {
+      AddExtendedColumn(adjustment, ToCode(EMeasurementType::HWS), "Extended speed - " + algorithm->GetAbbreviation());
     }
   }
-  if (HasColumnPair(adjustment, kDirection)) {
-    AddExtendedColumn(adjustment, kDirection, "Extended direction");
+  if (HasColumnPair(adjustment, ToCode(EMeasurementType::WD))) {
+    AddExtendedColumn(adjustment, ToCode(EMeasurementType::WD), "Extended direction");
   }
-  if (HasColumnPair(adjustment, kTemperature)) {
-    AddExtendedColumn(adjustment, kTemperature, "Extended temperature");
+  if (HasColumnPair(adjustment, ToCode(EMeasurementType::TMP))) {
+    AddExtendedColumn(adjustment, ToCode(EMeasurementType::TMP), "Extended temperature");
   }
 }
 
@@ -114,9 +110,9 @@ void CMCPOutputs::UpdateStatistics(const CLongTermAdjustment& adjustment) {
   if (m_pExtendedDataset == nullptr) {
     return;
   }
-  m_statsExtended.Calculate(*m_pExtendedDataset->m_pDataFrame, GetExtendedColumnID(kSpeed),
-                            GetExtendedColumnID(kDirection), GetExtendedColumnID(kTemperature),
-                            adjustment.GetReceiver());
+  m_statsExtended.Calculate(*m_pExtendedDataset->m_pDataFrame, GetExtendedColumnID(ToCode(EMeasurementType::HWS)),
+                            GetExtendedColumnID(ToCode(EMeasurementType::WD)),
+                            GetExtendedColumnID(ToCode(EMeasurementType::TMP)), adjustment.GetReceiver());
   m_beforeAfter.Update(adjustment, *this);
   m_bStatisticsOutOfDate = false;
 }

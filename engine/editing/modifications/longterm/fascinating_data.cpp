@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/mcp_discontinuity.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -322,6 +324,22 @@ const CSegmentChain* CFascinatingDataAS::GetChain(const CLongTermAdjustment& adj
     }
   }
   return figures.GetPlaceholderChain(adjustment);
+}
+
+CVizadivaMCPDiscontinuityTest& CFascinatingDataAS::GetDiscontinuityTest(const CLongTermAdjustment& adjustment) {
+  const std::lock_guard lock(m_testsMutex);
+  if (m_pDiscontinuityTest == nullptr) {
+    m_pDiscontinuityTest = std::make_unique<CVizadivaMCPDiscontinuityTest>(
+        GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month());
+    m_pDiscontinuityTest->SetCallbackReceiver(adjustment.GetReceiver());
+    m_pDiscontinuityTest->Generate(adjustment, m_bRestricted);
+  }
+  return *m_pDiscontinuityTest;
+}
+
+void CFascinatingDataAS::ResetTests() {
+  const std::lock_guard lock(m_testsMutex);
+  m_pDiscontinuityTest.reset();
 }
 
 void CFascinatingDataAS::ResetData() {
