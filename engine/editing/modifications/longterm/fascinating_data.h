@@ -29,6 +29,8 @@ namespace aeolyx_engine_lib {
 
 class CLongTermAdjustment;
 class CVizadivaMCPDiscontinuityTest;
+class CVizadivaOnsiteVsAllOtherDatasets;
+class CVizadivaOnsiteVsAllOtherDatasetsExtra;
 
 // The figures of one column: speed (3) or temperature (6).
 class CFascinatingData {
@@ -168,6 +170,12 @@ class CFascinatingDataAS {
   // The discontinuity test of the adjustment's target over this tree's
   // period, run on the first request with the user's minimum coverage.
   CVizadivaMCPDiscontinuityTest& GetDiscontinuityTest(const CLongTermAdjustment& adjustment);
+  // The comparisons of the onsite dataset with every other long-term
+  // reference, made on the first request; the extra one again for another
+  // number of sectors.
+  const CVizadivaOnsiteVsAllOtherDatasets& GetOnsiteVsAllOtherDatasets(const CLongTermAdjustment& adjustment);
+  const CVizadivaOnsiteVsAllOtherDatasetsExtra& GetOnsiteVsAllOtherDatasetsExtra(const CLongTermAdjustment& adjustment,
+                                                                                std::size_t sectors);
   // The test and the comparisons with the other datasets go.
   void ResetTests();
 
@@ -181,6 +189,8 @@ class CFascinatingDataAS {
   // Not copied: a copy makes them again on request.
   mutable std::mutex m_testsMutex;
   std::unique_ptr<CVizadivaMCPDiscontinuityTest> m_pDiscontinuityTest;
+  std::unique_ptr<CVizadivaOnsiteVsAllOtherDatasets> m_pOnsiteVsOthers;
+  std::unique_ptr<CVizadivaOnsiteVsAllOtherDatasetsExtra> m_pOnsiteVsOthersExtra;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -42,6 +42,7 @@ class CModResultsNewDataColumns;
 class CRegressionResultsLLS;
 class CVizadivaDiurnalProfile;
 class CVizadivaFrequencyByBin;
+class CVizadivaOnsiteVsAllOtherDatasetsExtra;
 class CVizadivaSingleMonthlyProfile;
 class CVizadivaSpeedRatioBySector;
 class CVizadivaStatisticsBySector;
@@ -267,6 +268,10 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // when the two hold different numbers of sectors.
   bool FillSectorComparison(CVizadivaSpeedRatioBySector& table, std::size_t sectors, std::int32_t period,
                             bool restricted) const;
+  // The extra comparison with the other long-term references, wind roses
+  // of the number of sectors, held by the tree.
+  const CVizadivaOnsiteVsAllOtherDatasetsExtra& GetOnsiteVsAllOtherDatasetsExtra(std::size_t sectors,
+                                                                                bool restricted) const;
   // The workbook's answers for the frame; the frame's own without one.
   CDateRange GetEffectiveDateRange(const CDataFrame& frame) const;
   CFilterCriteria GetFilterCriteria(const CDataFrame& frame) const;
