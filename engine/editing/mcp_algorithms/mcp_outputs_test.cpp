@@ -6,6 +6,7 @@
 
 #include "engine/editing/mcp_algorithms/mcp_outputs.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -23,28 +24,17 @@ using testing::T;
 class ExtendedDataset : public ::testing::Test {
  protected:
   void SetUp() override {
-    CDataFrame& target = *testing::AddDataset(m_workbook, "A", "2020-05-01T00:00:00Z", 4 * 144).m_pDataFrame;
-    CDataFrame& reference = *testing::AddDataset(m_workbook, "M", nullptr, 0).m_pDataFrame;
-    testing::SetGrid(reference, "2020-05-01T00:00:00Z", kMicrosecondsPerHour, 4 * 24);
-    CDataColumn& speed = AddColumn(target, "WS", 3, 1, 80.0f);
-    speed.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::KILOMETRES_PER_HOUR);
-    std::vector<float>& speeds = speed.GetValuesForWriting(TestWriteKey());
-    for (std::size_t i = 0; i < speeds.size(); ++i) {
-      speeds[i] = 10.0f + static_cast<float>(i / 6 % 5);
-    }
-    AddColumn(target, "WD", 5, 1, 78.0f);
-    AddColumn(target, "T2", 6, 1, 2.0f);
-    std::vector<float>& referenceSpeed = AddColumn(reference, "WS", 3, 1, 50.0f).GetValuesForWriting(TestWriteKey());
-    for (std::size_t i = 0; i < referenceSpeed.size(); ++i) {
-      referenceSpeed[i] = 4.0f + static_cast<float>(i % 5);
-    }
-    AddColumn(reference, "WD", 5, 1, 50.0f);
-    AddColumn(reference, "T2", 6, 1, 2.0f);
-    auto adjustment = std::make_unique<CLongTermAdjustment>(&m_workbook);
-    m_pAdjustment = adjustment.get();
-    m_workbook.m_apAdjustments.push_back(std::move(adjustment));
-    m_pAdjustment->SetOnsiteDatasetID("A");
-    m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID));
+    m_workbook.m_apDatasets.clear();
+    m_workbook.m_apAdjustments.clear();
+    const testing::SAdjustmentPair pair =
+        testing::AddSpeedPair(m_workbook, [](std::size_t i) { return 10.0f + static_cast<float>(i / 6 % 5); });
+    // The vanes and thermometers join the data after the adjustment was
+    // made: it finds its columns on request.
+    AddColumn(*pair.m_pTarget, "WD", 5, 1, 78.0f);
+    AddColumn(*pair.m_pTarget, "T2", 6, 1, 2.0f);
+    AddColumn(*pair.m_pReference, "WD", 5, 1, 50.0f);
+    AddColumn(*pair.m_pReference, "T2", 6, 1, 2.0f);
+    m_pAdjustment = pair.m_pAdjustment;
   }
 
   CDataFrame& Reference() { return *m_workbook.GetDataset("M")->m_pDataFrame; }

@@ -280,6 +280,20 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // without both columns.
   CRegressionResultsLLS GetSpeedRegression(const CDateRange& range) const;
 
+  // ---- The target against its extension (long_term_adjustment_results.cpp) ----
+  // Valid, with concurrent data of some quantity and an extension whose
+  // figures are up to date; otherwise the comparisons fill nothing.
+  bool HasResultsToCompare() const;
+  // The measured speed on the comparison grid and the extended speed, in
+  // m/s.
+  bool CalculateDiurnalProfiles(CVizadivaDiurnalProfile& measured, CVizadivaDiurnalProfile& extended) const;
+  bool CalculateMonthlyProfiles(CVizadivaSingleMonthlyProfile& measured,
+                                CVizadivaSingleMonthlyProfile& extended) const;
+  // The measured speed's distribution, and the extended speed (within the
+  // comparison range when that is switched on) on the same bins with no
+  // fit; false when the two speeds are in different units.
+  bool CalculateFrequencyDistributions(CVizadivaFrequencyByBin& measured, CVizadivaFrequencyByBin& extended) const;
+
   // ---- Long-term targets (long_term_adjustment_targets.cpp) ----
   // The workbook's filter for the frame within the comparison range when
   // that is switched on: the adjustment's period.

@@ -23,6 +23,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
