@@ -191,10 +191,12 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     entry.m_drPeriodOfRecord = query.GetEffectiveDateRange(*resampled);
     entry.m_idDataset = resampled->GetDatasetID();
     entry.m_strName = CDataFrameQuery(resampled).GetDatasetName();
-    WriteToLog("Reference candidate '" + entry.m_strName + "'\n  reference POR=" +
-               date_time_functions::GetTimeSpanText(entry.m_drPeriodOfRecord, true, false, false) +
-               "'\n  drConcurrentDisplayed = " + date_time_functions::GetTimeSpanText(displayed, true, false, false) +
-               "\n  concurrent=" + chain.ToText() + "'\n");
+    if (HasLogFile()) {  // the chain's text is long: made only for an open log
+      WriteToLog("Reference candidate '" + entry.m_strName + "'\n  reference POR=" +
+                 date_time_functions::GetTimeSpanText(entry.m_drPeriodOfRecord, true, false, false) +
+                 "'\n  drConcurrentDisplayed = " + date_time_functions::GetTimeSpanText(displayed, true, false, false) +
+                 "\n  concurrent=" + chain.ToText() + "'\n");
+    }
     entry.m_drFilteredPeriod = entry.m_drPeriodOfRecord;
     if (dateFilter != nullptr) {
       entry.m_drFilteredPeriod.Intersect(*dateFilter, true);
