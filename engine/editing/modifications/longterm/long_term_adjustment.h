@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/statistics/longterm/zk_extrapolation_results.h"
@@ -279,6 +280,19 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // have within their effective periods and the range; zero figures
   // without both columns.
   CRegressionResultsLLS GetSpeedRegression(const CDateRange& range) const;
+
+  // ---- Synthesis (long_term_adjustment_synthesis.cpp) ----
+  // On the reference's comparison grid, within the extended frame and the
+  // reference's frame: the steps of valid measured target data of the type
+  // (none when the measured data are overwritten), and the steps of valid
+  // reference data where the target has none (all of them when
+  // overwritten). Empty without both columns.
+  std::pair<CSegmentChain, CSegmentChain> GetSynthesisChains(std::int32_t type, const CDataFrame& extended) const;
+  // A new extended dataset over the requested range: each quantity's
+  // measured target values, then its relation's predictions, then the
+  // outputs' statistics. False, making nothing, without the range or a
+  // target speed.
+  bool SynthesizeData();
 
   // ---- The target against its extension (long_term_adjustment_results.cpp) ----
   // Valid, with concurrent data of some quantity and an extension whose

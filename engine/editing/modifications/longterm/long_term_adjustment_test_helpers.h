@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -19,6 +20,18 @@ struct SAdjustmentPair {
   CDataFrame* m_pReference;
   CLongTermAdjustment* m_pAdjustment;
 };
+
+// An adjustment of the target on the reference dataset, last in the
+// workbook's list.
+inline CLongTermAdjustment& AddAdjustment(CWorkbook& workbook, const std::string& targetID,
+                                          const std::string& referenceID) {
+  auto adjustment = std::make_unique<CLongTermAdjustment>(&workbook);
+  CLongTermAdjustment& made = *adjustment;
+  workbook.m_apAdjustments.push_back(std::move(adjustment));
+  made.SetOnsiteDatasetID(targetID);
+  made.SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, referenceID, kNoReferenceAdjustmentID));
+  return made;
+}
 
 // Target "A": four days of ten-minute steps from 1 May 2020 with a speed
 // "WS" in km/h at 80 m given step by step; reference "M": the same days
@@ -38,12 +51,7 @@ inline SAdjustmentPair AddSpeedPair(CWorkbook& workbook, const std::function<flo
   for (std::size_t i = 0; i < referenceSpeed.size(); ++i) {
     referenceSpeed[i] = 4.0f + static_cast<float>(i % 5);
   }
-  auto adjustment = std::make_unique<CLongTermAdjustment>(&workbook);
-  CLongTermAdjustment* made = adjustment.get();
-  workbook.m_apAdjustments.push_back(std::move(adjustment));
-  made->SetOnsiteDatasetID("A");
-  made->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID));
-  return {&target, &reference, made};
+  return {&target, &reference, &AddAdjustment(workbook, "A", "M")};
 }
 
 }  // namespace aeolyx_engine_lib::testing

@@ -8,6 +8,7 @@
 
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 
@@ -43,11 +44,7 @@ class OnsiteVsOthers : public ::testing::Test {
       vane[i] = static_cast<float>(i * 30 % 360);
       onsiteVane[i] = static_cast<float>(i * 30 % 180);
     }
-    auto adjustment = std::make_unique<CLongTermAdjustment>(&m_workbook);
-    m_pAdjustment = adjustment.get();
-    m_workbook.m_apAdjustments.push_back(std::move(adjustment));
-    m_pAdjustment->SetOnsiteDatasetID("A");
-    m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID));
+    m_pAdjustment = &testing::AddAdjustment(m_workbook, "A", "M");
     m_pAdjustment->SetTimeStepOfComparison(60);
   }
 
