@@ -12,10 +12,10 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/seeded_series.h"
 #include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
 #include "engine/analysis/statistics/longterm/concurrent_data.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
@@ -35,23 +35,7 @@ constexpr std::uint64_t kTenYearsOfTenMinutes = 525'960;
 constexpr std::uint64_t kTwentyYearsOfHours = 175'320;
 const char* const kQuantities[] = {"WS", "WD", "T2"};
 
-// Daily and seasonal swings with noise and a gap now and then.
-std::vector<float> MakeValues(std::uint64_t steps, std::uint64_t stepsPerDay, std::uint32_t seed, float base,
-                              float swing, bool direction) {
-  std::mt19937 random(seed);
-  std::normal_distribution<float> noise(0.0f, 1.0f);
-  std::vector<float> values(steps);
-  for (std::uint64_t t = 0; t < steps; ++t) {
-    const double day = 2.0 * 3.14159265 * static_cast<double>(t % stepsPerDay) / static_cast<double>(stepsPerDay);
-    const double year = 2.0 * 3.14159265 * static_cast<double>(t) / (365.25 * static_cast<double>(stepsPerDay));
-    float value = base + swing * static_cast<float>(std::sin(day) + std::cos(year)) + noise(random);
-    if (direction) {
-      value = std::fmod(value + 360.0f, 360.0f);
-    }
-    values[t] = t % 997 == 0 ? MissingValue : value;
-  }
-  return values;
-}
+using bench::MakeSeededValues;
 
 CWorkbook& Masts() {
   static CWorkbook* workbook = [] {
@@ -59,18 +43,12 @@ CWorkbook& Masts() {
     CDataFrame& site = *testing::AddDataset(*built, "Site", "2010-01-01T00:00:00Z", kTenYearsOfTenMinutes).m_pDataFrame;
     CDataFrame& reference = *testing::AddDataset(*built, "Ref", nullptr, 0).m_pDataFrame;
     testing::SetGrid(reference, "2000-01-01T00:00:00Z", kMicrosecondsPerHour, kTwentyYearsOfHours);
-    const struct {
-      const char* m_sID;
-      std::int32_t m_iType;
-      float m_fBase;
-      float m_fSwing;
-    } columns[] = {{"WS", 3, 7.0f, 1.5f}, {"WD", 5, 220.0f, 60.0f}, {"T2", 6, 10.0f, 8.0f}};
     std::uint32_t seed = 1;
-    for (const auto& c : columns) {
+    for (const auto& c : bench::kSeededQuantities) {
       testing::AddColumn(site, c.m_sID, c.m_iType, 1, 60.0f).GetValuesForWriting(TestWriteKey()) =
-          MakeValues(kTenYearsOfTenMinutes, 144, seed++, c.m_fBase, c.m_fSwing, c.m_iType == 5);
+          MakeSeededValues(kTenYearsOfTenMinutes, 144, seed++, c.m_fBase, c.m_fSwing, c.m_iType == 5);
       testing::AddColumn(reference, c.m_sID, c.m_iType, 1, 10.0f).GetValuesForWriting(TestWriteKey()) =
-          MakeValues(kTwentyYearsOfHours, 24, seed++, c.m_fBase, c.m_fSwing, c.m_iType == 5);
+          MakeSeededValues(kTwentyYearsOfHours, 24, seed++, c.m_fBase, c.m_fSwing, c.m_iType == 5);
     }
     return built;
   }();

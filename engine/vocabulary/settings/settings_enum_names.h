@@ -59,12 +59,15 @@ inline constexpr CEnumNameTable PrimaryColumnOptionNames({{0, "HIGHEST_VISIBLE_C
 // ---- Long-term adjustment and dataset scaling --------------------------------------
 
 inline constexpr CEnumNameTable ReferenceOptionNames({{0, "NONE"}, {1, "DATASET"}, {2, "ADJUSTMENT"}});
-inline constexpr CEnumNameTable ScaleModeNames({{0, "<unknown>"}, {1, "OVERALL"}, {2, "BY_MONTH"}});
+// The scale settings change the saved dataset: unknown names are refused.
+inline constexpr CEnumNameTable ScaleModeNames({{0, "<unknown>"}, {1, "OVERALL"}, {2, "BY_MONTH"}},
+                                               EUnknownEnumName::REJECT);
 inline constexpr CEnumNameTable OverallScaleFactorSourceNames(
-    {{0, "<unknown>"}, {1, "FROM_MEANS"}, {2, "FROM_MOMMS"}, {3, "ENTERED_MANUALLY"}});
+    {{0, "<unknown>"}, {1, "FROM_MEANS"}, {2, "FROM_MOMMS"}, {3, "ENTERED_MANUALLY"}}, EUnknownEnumName::REJECT);
 inline constexpr CEnumNameTable MonthlyScaleFactorsSourceNames({{0, "<unknown>"},
                                                                 {1, "FROM_MEANS"},
-                                                                {2, "ENTERED_MANUALLY"}});
+                                                                {2, "ENTERED_MANUALLY"}},
+                                                               EUnknownEnumName::REJECT);
 
 // ---- Modifications: settings that change data reject unknown names -----------------
 

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/mcp_discontinuity.h"
+#include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -322,6 +325,45 @@ const CSegmentChain* CFascinatingDataAS::GetChain(const CLongTermAdjustment& adj
     }
   }
   return figures.GetPlaceholderChain(adjustment);
+}
+
+CVizadivaMCPDiscontinuityTest& CFascinatingDataAS::GetDiscontinuityTest(const CLongTermAdjustment& adjustment) {
+  const std::lock_guard lock(m_testsMutex);
+  if (m_pDiscontinuityTest == nullptr) {
+    m_pDiscontinuityTest = std::make_unique<CVizadivaMCPDiscontinuityTest>(
+        GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month());
+    m_pDiscontinuityTest->SetCallbackReceiver(adjustment.GetReceiver());
+    m_pDiscontinuityTest->Generate(adjustment, m_bRestricted);
+  }
+  return *m_pDiscontinuityTest;
+}
+
+const CVizadivaOnsiteVsAllOtherDatasets& CFascinatingDataAS::GetOnsiteVsAllOtherDatasets(
+    const CLongTermAdjustment& adjustment) {
+  const std::lock_guard lock(m_testsMutex);
+  if (m_pOnsiteVsOthers == nullptr) {
+    m_pOnsiteVsOthers =
+        std::make_unique<CVizadivaOnsiteVsAllOtherDatasets>(adjustment, m_bRestricted, adjustment.GetReceiver());
+  }
+  return *m_pOnsiteVsOthers;
+}
+
+const CVizadivaOnsiteVsAllOtherDatasetsExtra& CFascinatingDataAS::GetOnsiteVsAllOtherDatasetsExtra(
+    const CLongTermAdjustment& adjustment, std::size_t sectors) {
+  const std::lock_guard lock(m_testsMutex);
+  if (m_pOnsiteVsOthersExtra == nullptr ||
+      m_pOnsiteVsOthersExtra->m_onsite.m_frequencyBySector.GetSectors().size() != sectors) {
+    m_pOnsiteVsOthersExtra = std::make_unique<CVizadivaOnsiteVsAllOtherDatasetsExtra>(
+        adjustment, sectors, m_bRestricted, adjustment.GetReceiver());
+  }
+  return *m_pOnsiteVsOthersExtra;
+}
+
+void CFascinatingDataAS::ResetTests() {
+  const std::lock_guard lock(m_testsMutex);
+  m_pDiscontinuityTest.reset();
+  m_pOnsiteVsOthers.reset();
+  m_pOnsiteVsOthersExtra.reset();
 }
 
 void CFascinatingDataAS::ResetData() {

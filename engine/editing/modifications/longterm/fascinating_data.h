@@ -28,6 +28,9 @@
 namespace aeolyx_engine_lib {
 
 class CLongTermAdjustment;
+class CVizadivaMCPDiscontinuityTest;
+class CVizadivaOnsiteVsAllOtherDatasets;
+class CVizadivaOnsiteVsAllOtherDatasetsExtra;
 
 // The figures of one column: speed (3) or temperature (6).
 class CFascinatingData {
@@ -164,6 +167,18 @@ class CFascinatingDataAS {
   // The concurrent data go and every side is reset.
   void ResetData();
 
+  // The discontinuity test of the adjustment's target over this tree's
+  // period, run on the first request with the user's minimum coverage.
+  CVizadivaMCPDiscontinuityTest& GetDiscontinuityTest(const CLongTermAdjustment& adjustment);
+  // The comparisons of the onsite dataset with every other long-term
+  // reference, made on the first request; the extra one again for another
+  // number of sectors.
+  const CVizadivaOnsiteVsAllOtherDatasets& GetOnsiteVsAllOtherDatasets(const CLongTermAdjustment& adjustment);
+  const CVizadivaOnsiteVsAllOtherDatasetsExtra& GetOnsiteVsAllOtherDatasetsExtra(const CLongTermAdjustment& adjustment,
+                                                                                std::size_t sectors);
+  // The test and the comparisons with the other datasets go.
+  void ResetTests();
+
   const bool m_bRestricted;
   CDateRange m_range;  // the restriction, set by the adjustment
   std::array<CFascinatingDataOP, 2> m_sides;
@@ -171,6 +186,11 @@ class CFascinatingDataAS {
  private:
   mutable std::mutex m_mutex;
   std::array<std::unique_ptr<CConcurrentData>, 3> m_apConcurrent;  // speed, direction, temperature
+  // Not copied: a copy makes them again on request.
+  mutable std::mutex m_testsMutex;
+  std::unique_ptr<CVizadivaMCPDiscontinuityTest> m_pDiscontinuityTest;
+  std::unique_ptr<CVizadivaOnsiteVsAllOtherDatasets> m_pOnsiteVsOthers;
+  std::unique_ptr<CVizadivaOnsiteVsAllOtherDatasetsExtra> m_pOnsiteVsOthersExtra;
 };
 
 }  // namespace aeolyx_engine_lib

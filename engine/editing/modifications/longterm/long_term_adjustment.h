@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/statistics/longterm/zk_extrapolation_results.h"
@@ -42,6 +43,7 @@ class CModResultsNewDataColumns;
 class CRegressionResultsLLS;
 class CVizadivaDiurnalProfile;
 class CVizadivaFrequencyByBin;
+class CVizadivaOnsiteVsAllOtherDatasetsExtra;
 class CVizadivaSingleMonthlyProfile;
 class CVizadivaSpeedRatioBySector;
 class CVizadivaStatisticsBySector;
@@ -267,6 +269,10 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // when the two hold different numbers of sectors.
   bool FillSectorComparison(CVizadivaSpeedRatioBySector& table, std::size_t sectors, std::int32_t period,
                             bool restricted) const;
+  // The extra comparison with the other long-term references, wind roses
+  // of the number of sectors, held by the tree.
+  const CVizadivaOnsiteVsAllOtherDatasetsExtra& GetOnsiteVsAllOtherDatasetsExtra(std::size_t sectors,
+                                                                                bool restricted) const;
   // The workbook's answers for the frame; the frame's own without one.
   CDateRange GetEffectiveDateRange(const CDataFrame& frame) const;
   CFilterCriteria GetFilterCriteria(const CDataFrame& frame) const;
@@ -274,6 +280,53 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // have within their effective periods and the range; zero figures
   // without both columns.
   CRegressionResultsLLS GetSpeedRegression(const CDateRange& range) const;
+
+  // ---- Synthesis (long_term_adjustment_synthesis.cpp) ----
+  // On the reference's comparison grid, within the extended frame and the
+  // reference's frame: the steps of valid measured target data of the type
+  // (none when the measured data are overwritten), and the steps of valid
+  // reference data where the target has none (all of them when
+  // overwritten). Empty without both columns.
+  std::pair<CSegmentChain, CSegmentChain> GetSynthesisChains(std::int32_t type, const CDataFrame& extended) const;
+  // A new extended dataset over the requested range: each quantity's
+  // measured target values, then its relation's predictions, then the
+  // outputs' statistics. False, making nothing, without the range or a
+  // target speed.
+  bool SynthesizeData();
+
+  // ---- The target against its extension (long_term_adjustment_results.cpp) ----
+  // Valid, with concurrent data of some quantity and an extension whose
+  // figures are up to date; otherwise the comparisons fill nothing.
+  bool HasResultsToCompare() const;
+  // The measured speed on the comparison grid and the extended speed, in
+  // m/s.
+  bool CalculateDiurnalProfiles(CVizadivaDiurnalProfile& measured, CVizadivaDiurnalProfile& extended) const;
+  bool CalculateMonthlyProfiles(CVizadivaSingleMonthlyProfile& measured,
+                                CVizadivaSingleMonthlyProfile& extended) const;
+  // The measured speed's distribution, and the extended speed (within the
+  // comparison range when that is switched on) on the same bins with no
+  // fit; false when the two speeds are in different units.
+  bool CalculateFrequencyDistributions(CVizadivaFrequencyByBin& measured, CVizadivaFrequencyByBin& extended) const;
+
+  // ---- Long-term targets (long_term_adjustment_targets.cpp) ----
+  // The workbook's filter for the frame within the comparison range when
+  // that is switched on: the adjustment's period.
+  CFilterCriteria GetPeriodCriteria(const CDataFrame& frame) const;
+  // The long-term figures of the adjustment taken as the reference; null
+  // for another reference or before they are made.
+  const SLongTermAdjustmentStats* GetReferenceLongTermStats() const;
+  // The target's speed over the period (its steps with speed and
+  // direction kept in the record), raised to the long-term level by the
+  // scaling relation's overall line at the reference's mean of monthly
+  // means (or the user's target), then carried to each height of the
+  // record by the target's shear profile. False without the target or the
+  // reference frame; true, with empty figures, without a target speed.
+  bool CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmentStats& stats);
+  // The target's temperature over the period, its long-term level by the
+  // ratio in kelvin, then moved to each height by the temperature
+  // gradient. False, reporting kUnitsDoNotConvertKey, when the target's
+  // units do not convert to kelvin.
+  bool CalculateLongTermTemperatureStatsByHeight(SLongTermAdjustmentStats& stats);
 
   // The workbook file's record (long_term_adjustment_archive.cpp): u16
   // schema 4, the identity, targets, reference and restrictions, the

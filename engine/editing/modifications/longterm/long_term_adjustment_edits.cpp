@@ -111,6 +111,7 @@ bool CLongTermAdjustment::SetComparisonDateRange(const CDateRange& range) {
   if (!HaveSameStartAndLength(restricted.m_range, range)) {
     restricted.m_range = range;
     restricted.ResetData();
+    restricted.ResetTests();
   }
   return true;
 }
@@ -285,6 +286,8 @@ bool CLongTermAdjustment::RefreshDatasetReferences() {
 
 void CLongTermAdjustment::DeleteVizadivasComparingToAllOtherCandidates() {
   utilities::OutputDebugText("DeleteVizadivasComparingToAllOtherCandidates for '" + GetDisplayName() + "'\n");
+  GetFigures(false).ResetTests();
+  GetFigures(true).ResetTests();
 }
 
 }  // namespace aeolyx_engine_lib

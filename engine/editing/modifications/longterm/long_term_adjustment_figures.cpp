@@ -191,6 +191,11 @@ bool CLongTermAdjustment::FillSectorComparison(CVizadivaSpeedRatioBySector& tabl
   return true;
 }
 
+const CVizadivaOnsiteVsAllOtherDatasetsExtra& CLongTermAdjustment::GetOnsiteVsAllOtherDatasetsExtra(
+    std::size_t sectors, bool restricted) const {
+  return GetFigures(restricted).GetOnsiteVsAllOtherDatasetsExtra(*this, sectors);
+}
+
 CDateRange CLongTermAdjustment::GetEffectiveDateRange(const CDataFrame& frame) const {
   return m_pWorkbook != nullptr ? CWorkbookQuery(m_pWorkbook).GetEffectiveDateRange(frame) : frame.GetDateRange();
 }

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::AddColumn;
+using testing::T;
+
+// Six hourly reference days from 30 April (4 to 8 m/s) and four days of
+// ten-minute target data from 1 May at twice the reference of the hour,
+// but 30 m/s in the hour from 1 May 02:00.
+class Synthesis : public ::testing::Test {
+ protected:
+  static constexpr std::size_t kHours = 6 * 24;
+
+  void SetUp() override {
+    CDataFrame& target = *testing::AddDataset(m_workbook, "A", "2020-05-01T00:00:00Z", 4 * 144).m_pDataFrame;
+    CDataFrame& reference = *testing::AddDataset(m_workbook, "M", nullptr, 0).m_pDataFrame;
+    testing::SetGrid(reference, "2020-04-30T00:00:00Z", kMicrosecondsPerHour, kHours);
+    std::vector<float>& x = AddColumn(reference, "WS", 3, 1, 50.0f).GetValuesForWriting(TestWriteKey());
+    for (std::size_t h = 0; h < kHours; ++h) {
+      x[h] = Reference(h);
+    }
+    std::vector<float>& y = AddColumn(target, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+    for (std::size_t i = 0; i < y.size(); ++i) {
+      const std::size_t hour = 24 + i / 6;
+      y[i] = hour == kOutlierHour ? 30.0f : 2.0f * Reference(hour);
+    }
+    m_pAdjustment = &testing::AddAdjustment(m_workbook, "A", "M");
+    m_pAdjustment->SetTimeStepOfComparison(60);
+    m_pAdjustment->SetRequestedExtendedDateRange(CDateRange(T("2020-04-30T00:00:00Z"), T("2020-05-06T00:00:00Z")));
+  }
+  static float Reference(std::size_t hour) { return 4.0f + static_cast<float>(hour % 5); }
+
+  static constexpr std::size_t kOutlierHour = 24 + 2;
+  CWorkbook m_workbook;
+  CLongTermAdjustment* m_pAdjustment = nullptr;
+};
+
+// Measured hours are copied, the others predicted from the reference;
+// overwriting predicts every hour the reference has.
+TEST_F(Synthesis, MeasuredWhereTheTargetHasDataPredictedElsewhere) {
+  for (const bool overwrite : {false, true}) {
+    SCOPED_TRACE(overwrite);
+    m_pAdjustment->m_bOverwriteMeasuredData = overwrite;
+    ASSERT_TRUE(m_pAdjustment->SynthesizeData());
+    const CMCPOutputs& outputs = m_pAdjustment->m_outputs;
+    ASSERT_NE(outputs.m_pExtendedDataset, nullptr);
+    EXPECT_FALSE(outputs.m_bStatisticsOutOfDate);
+    const CDataColumn* speed = outputs.m_pExtendedDataset->m_pDataFrame->FindColumnByID(outputs.GetExtendedColumnID(3));
+    ASSERT_NE(speed, nullptr);
+    const std::vector<float>& values = speed->GetValues();
+    ASSERT_EQ(values.size(), kHours);
+    for (const std::size_t hour : {std::size_t{0}, std::size_t{23}, std::size_t{24 + 40}, std::size_t{130}}) {
+      EXPECT_NEAR(values[hour], 2.0f * Reference(hour), 0.1f * 2.0f * Reference(hour)) << hour;
+    }
+    if (overwrite) {
+      EXPECT_LT(values[kOutlierHour], 20.0f);
+    } else {
+      EXPECT_EQ(values[kOutlierHour], 30.0f);
+      EXPECT_EQ(values[24 + 40], 2.0f * Reference(24 + 40));
+    }
+    EXPECT_EQ(std::count(values.begin(), values.end(), MissingValue), 0);
+    EXPECT_FALSE(outputs.m_mapAlgorithmDescriptions.at(3).empty());
+    EXPECT_EQ(outputs.m_statsExtended.m_speedStats.m_nCount, kHours);
+  }
+}
+
+TEST_F(Synthesis, NothingWithoutARangeOrATargetSpeed) {
+  m_pAdjustment->m_requestedExtendedDateRange = CDateRange();
+  EXPECT_FALSE(m_pAdjustment->SynthesizeData());
+  EXPECT_EQ(m_pAdjustment->m_outputs.m_pExtendedDataset, nullptr);
+  m_pAdjustment->SetRequestedExtendedDateRange(CDateRange(T("2020-04-30T00:00:00Z"), T("2020-05-06T00:00:00Z")));
+  m_pAdjustment->SetOnsiteSpeedColumnID("Gone");
+  m_workbook.GetDataset("A")->m_pDataFrame->GetColumnSlotsForWriting(TestWriteKey()).clear();
+  m_workbook.GetDataset("A")->m_lstResampledDataFrames.clear();
+  EXPECT_FALSE(m_pAdjustment->SynthesizeData());
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

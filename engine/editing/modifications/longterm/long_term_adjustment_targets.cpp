@@ -1,0 +1,263 @@
+// The long-term speed and temperature targets of a long-term adjustment at
+// a list of heights, and the scaling of synthesised columns to them.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/mcp/mcp_algorithm_properties.h"
+#include "engine/analysis/statistics/longterm/lta_stats_package.h"
+#include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
+#include "engine/editing/modifications/longterm/fascinating_data.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
+#include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_query.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/columns/column_lookup_tables.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
+
+namespace aeolyx_engine_lib {
+
+namespace {
+
+// A speed of 15 m/s, give or take half a metre per second.
+constexpr float kLinkedSpeedLow = 14.5f;
+constexpr float kLinkedSpeedHigh = 15.5f;
+
+float PreferredMoMM(const CStatsDataColumn& stats) {
+  return stats.GetMoMM(GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+}
+
+// The relation's line over all its data at the value; the value itself
+// without a fitted line.
+float EvaluateOverallFit(const CMCPAlgorithm& algorithm, float value) {
+  const auto* linear = dynamic_cast<const CMCPAlgorithmPropertiesLinear*>(&algorithm.GetProperties());
+  return linear != nullptr ? linear->GetOverallFit().Evaluate(value) : value;
+}
+
+// Heights equal within a relative 1e-4, absolutely next to 0.
+bool SameHeight(float a, float b) {
+  if (a == 0.0f || b == 0.0f) {
+    return std::fabs(a - b) <= 1e-4f;
+  }
+  return std::fabs(a - b) <= 1e-4f * std::fabs(b);
+}
+
+}  // namespace
+
+CFilterCriteria CLongTermAdjustment::GetPeriodCriteria(const CDataFrame& frame) const {
+  CFilterCriteria criteria = GetFilterCriteria(frame);
+  if (m_comparisonDateRange.IsSet()) {
+    criteria.GetTimeCriterionForChange().RestrictToDateRange(m_comparisonDateRange.GetRange());
+  }
+  return criteria;
+}
+
+const SLongTermAdjustmentStats* CLongTermAdjustment::GetReferenceLongTermStats() const {
+  if (m_referenceOption.m_eKind != EReferenceOption::ADJUSTMENT) {
+    return nullptr;
+  }
+  const auto* other = dynamic_cast<const CLongTermAdjustment*>(FindReferenceAdjustment());
+  return other != nullptr ? other->m_pZKLTAStats.get() : nullptr;
+}
+
+bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmentStats& stats) {
+  const CDataFrame* target = GetDataFrame(TARGET, OWN_FRAME);
+  const CDataset* reference = GetReferenceDataset();
+  if (target == nullptr || reference == nullptr || reference->m_pDataFrame == nullptr) {
+    return false;
+  }
+  SLTAStatsPackage& package = stats.m_package;
+  package.m_aSpeedAtHeights.assign(package.m_afHeights.size(), CStatsDataColumn());
+  const CDataColumn* speed = GetTargetColumn(ToCode(EMeasurementType::HWS), OWN_FRAME);
+  if (speed == nullptr) {
+    return true;
+  }
+  stats.m_pConcurrentChain = std::make_unique<CSegmentChain>(static_cast<const ITimeContext&>(*target));
+  const CDataFrameSpy& spy = target->GetSpy();
+  package.m_targetSpeed = spy.GetColumnStats(speed->GetID(), CFilterCriteria(*target), true);
+  package.m_targetSpeed.ConvertToUnits(ToCode(EUnit::METRES_PER_SECOND));
+
+  std::vector<std::string> columns{speed->GetID()};
+  if (const CDataColumn* direction = GetTargetColumn(ToCode(EMeasurementType::WD), OWN_FRAME)) {
+    columns.push_back(direction->GetID());
+  }
+  *stats.m_pConcurrentChain = GetFilteredSegmentChain(*target, columns, GetPeriodCriteria(*target), GetReceiver());
+  package.m_targetConcurrentSpeed =
+      spy.GetColumnStats(speed->GetID(), CFilterCriteria(*stats.m_pConcurrentChain), true);
+  package.m_targetConcurrentSpeed.m_nPossibleTimeSteps = static_cast<std::uint64_t>(target->GetNumberOfTimeSteps());
+  package.m_targetConcurrentSpeed.ConvertToUnits(ToCode(EUnit::METRES_PER_SECOND));
+  package.m_targetLongTermSpeed = package.m_targetConcurrentSpeed;
+
+  const CDataColumn* linked = speed->GetLinkedColumn(6);
+  if (linked == nullptr) {
+    linked = speed->GetLinkedColumn(7);
+  }
+  if (linked != nullptr) {
+    CFilterCriteria between(*target);
+    between.AddDataCriterionBetween(speed->GetTriKey(), kLinkedSpeedLow, kLinkedSpeedHigh, false);
+    package.m_turbulenceAt15 = spy.GetColumnStats(linked->GetID(), between, true);
+  }
+
+  if (const SLongTermAdjustmentStats* other = GetReferenceLongTermStats()) {
+    package.m_referenceLongTermSpeed = other->m_package.m_targetLongTermSpeed;
+  } else if (GetColumn(REFERENCE, OWN_FRAME, ToCode(EMeasurementType::HWS)) != nullptr) {
+    package.m_referenceLongTermSpeed =
+        GetResultsBlock(REFERENCE, COMPARISON_FRAME, 0, false).GetDataFrameStats(*this).m_speedStats;
+    package.m_referenceLongTermSpeed.ConvertToUnits(ToCode(EUnit::METRES_PER_SECOND));
+  }
+
+  float factor = 1.0f;
+  if (HasConcurrentData(ToCode(EMeasurementType::HWS))) {
+    RunZKHWSAlgorithm();
+    float longTerm = EvaluateOverallFit(m_zkSpeedAlgorithm, PreferredMoMM(package.m_referenceLongTermSpeed));
+    if (m_pPathwayInputs != nullptr && m_pPathwayInputs->m_speedTargetOverride.m_bIsSet) {
+      longTerm = m_pPathwayInputs->m_speedTargetOverride.m_fValue;
+    }
+    const float concurrent = PreferredMoMM(package.m_targetConcurrentSpeed);
+    factor = concurrent > 0.0f ? longTerm / concurrent : 1.0f;
+  }
+  // The means of monthly means are the targets of the scaling: they take
+  // the factor with the rest.
+  package.m_targetLongTermSpeed.Scale(factor);
+
+  CVizadivaWindShearProfileComposite composite;
+  const CShearModel* model = target->GetExistingShearModel();
+  const bool profiled = model != nullptr && (composite.Generate(*target, *model), true) &&
+                        !composite.GetLayers().empty() &&
+                        composite.GetLayers().size() == model->GetHeightLayers().size();
+  const float atReference = profiled ? composite.GetSpeedAtHeight(package.m_fSpeedHeight) : 0.0f;
+  for (std::size_t i = 0; i < package.m_afHeights.size(); ++i) {
+    const float ratio = profiled && atReference > 0.0f
+                            ? composite.GetSpeedAtHeight(package.m_afHeights[i]) / atReference
+                            : 1.0f;
+    package.m_aSpeedAtHeights[i] = package.m_targetLongTermSpeed;
+    package.m_aSpeedAtHeights[i].Scale(ratio);
+  }
+  return true;
+}
+
+bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdjustmentStats& stats) {
+  SLTAStatsPackage& package = stats.m_package;
+  package.m_aTemperatureAtHeights.assign(package.m_afHeights.size(), CStatsDataColumn());
+  const CDataFrame* target = GetDataFrame(TARGET, OWN_FRAME);
+  const CDataColumn* temperature = GetTargetColumn(ToCode(EMeasurementType::TMP), OWN_FRAME);
+  if (target != nullptr && temperature != nullptr) {
+    package.m_targetTemperature =
+        target->GetSpy().GetColumnStats(temperature->GetID(), GetPeriodCriteria(*target), true);
+    if (const SLongTermAdjustmentStats* other = GetReferenceLongTermStats()) {
+      package.m_referenceLongTermTemperature = other->m_package.m_targetLongTermTemperature;
+    } else if (GetColumn(REFERENCE, OWN_FRAME, ToCode(EMeasurementType::TMP)) != nullptr) {
+      package.m_referenceLongTermTemperature =
+          GetResultsBlock(REFERENCE, COMPARISON_FRAME, 0, false).GetDataFrameStats(*this).m_temperatureStats;
+    }
+  }
+  const std::int32_t units = package.m_targetTemperature.m_iUnits;
+  package.m_targetLongTermTemperature = package.m_targetTemperature;
+  float factor = 1.0f;
+  if (temperature != nullptr && HasConcurrentData(ToCode(EMeasurementType::TMP))) {
+    RunZKTMPAlgorithm();
+    float longTerm =
+        EvaluateOverallFit(m_zkTemperatureAlgorithm, PreferredMoMM(package.m_referenceLongTermTemperature));
+    if (m_pPathwayInputs != nullptr && m_pPathwayInputs->m_temperatureTargetOverride.m_bIsSet) {
+      longTerm = m_pPathwayInputs->m_temperatureTargetOverride.m_fValue;
+    }
+    SUnitConversion toKelvin;
+    if (!convert_units(units, ToCode(EUnit::KELVIN), toKelvin)) {
+      ReportError(kUnitsDoNotConvertKey);
+      return false;
+    }
+    const float current = toKelvin.Apply(PreferredMoMM(package.m_targetTemperature));
+    factor = current > 0.0f ? toKelvin.Apply(longTerm) / current : 1.0f;
+  }
+  if (temperature != nullptr) {
+    CStatsDataColumn& longTerm = package.m_targetLongTermTemperature;
+    if (!longTerm.ConvertToUnits(ToCode(EUnit::KELVIN))) {
+      ReportError(kUnitsDoNotConvertKey);
+      return false;
+    }
+    longTerm.Scale(factor);
+    longTerm.ConvertToUnits(units);
+  }
+  // A difference of temperatures carries the conversion's scale only.
+  SUnitConversion fromKelvin;
+  const float degreeScale = convert_units(ToCode(EUnit::KELVIN), units, fromKelvin) ? fromKelvin.m_fScale : 1.0f;
+  const float gradient = m_pPathwayInputs != nullptr ? m_pPathwayInputs->m_fTemperatureGradient : 0.0f;
+  for (std::size_t i = 0; i < package.m_afHeights.size(); ++i) {
+    package.m_aTemperatureAtHeights[i] = package.m_targetLongTermTemperature;
+    package.m_aTemperatureAtHeights[i].Offset(gradient / 100.0f *
+                                              (package.m_afHeights[i] - package.m_fTemperatureHeight) * degreeScale);
+  }
+  return true;
+}
+
+bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, const CModResultsNewDataColumns& columns,
+                                      CDataFrame& frame, CModResultsBeforeAndAfter& results,
+                                      const CSegmentChain& chain) {
+  const SLTAStatsPackage& package = stats.m_package;
+  const CSegmentChain& period = stats.m_pConcurrentChain != nullptr ? *stats.m_pConcurrentChain : chain;
+  std::vector<const CDataColumn*> speeds;
+  std::vector<const CDataColumn*> temperatures;
+  for (const auto& result : columns.m_aResults) {
+    const CDataColumn* column = frame.FindColumnByID(result.m_idColumn);
+    if (column == nullptr) {
+      continue;
+    }
+    if (result.m_iType == ToCode(EMeasurementType::HWS) && result.m_iSubtype == ToCode(EMeasurementSubtype::MEAN)) {
+      speeds.push_back(column);
+    } else if (result.m_iType == ToCode(EMeasurementType::TMP)) {
+      temperatures.push_back(column);
+    }
+  }
+  const SUnits temperatureUnits =
+      CDataFrameQuery(&frame).GetUnitsOfFirstColumnOfQuantity(GetQuantityOfColumnType(ToCode(EMeasurementType::TMP)));
+  auto scaleAtHeight = [&](const std::vector<const CDataColumn*>& ofType, float height, float scale) {
+    CModSettingsApplyScaleAndOffset modification;
+    modification.m_constant = {scale, 0.0f};
+    for (const CDataColumn* column : ofType) {
+      if (SameHeight(column->GetHeight(), height)) {
+        modification.m_asColumnIDs.push_back(column->GetID());
+      }
+    }
+    if (!modification.m_asColumnIDs.empty()) {
+      modification.ApplyToDataFrame(frame, results);
+    }
+  };
+  const std::size_t heights = package.m_afHeights.size();
+  for (std::size_t i = 0; i < heights; ++i) {
+    const float height = package.m_afHeights[i];
+    if (speeds.size() == heights && i < package.m_aSpeedAtHeights.size()) {
+      CFilterCriteria criteria(frame);
+      criteria.SetSegmentChain(period);
+      const float current = PreferredMoMM(frame.GetSpy().GetColumnStats(speeds[i]->GetID(), criteria, false));
+      const float target = PreferredMoMM(package.m_aSpeedAtHeights[i]);
+      scaleAtHeight(speeds, height, current > 0.0f ? target / current : 1.0f);
+    }
+    if (temperatures.size() == heights && i < package.m_aTemperatureAtHeights.size()) {
+      CFilterCriteria criteria(frame);
+      criteria.SetSegmentChain(period);
+      const float current = utilities::ConvertUnitsOfValue(
+          PreferredMoMM(frame.GetSpy().GetColumnStats(temperatures[i]->GetID(), criteria, false)),
+          temperatureUnits.m_iUnits, ToCode(EUnit::KELVIN));
+      const float target = utilities::ConvertUnitsOfValue(PreferredMoMM(package.m_aTemperatureAtHeights[i]),
+                                                          temperatureUnits.m_iUnits, ToCode(EUnit::KELVIN));
+      scaleAtHeight(temperatures, height, current > 0.0f ? target / current : 1.0f);
+    }
+  }
+  CDataFrameChangerDoNothingOnDestruction(frame).RecalculateStaleCalculatedColumns();
+  return true;
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/base/statistics_test_preferences.h"
+#include "engine/analysis/statistics/longterm/lta_stats_package.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_targets.h"
+#include "engine/editing/modifications/values/mod_results_before_and_after.h"
+#include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/units/unit_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::AddColumn;
+
+// January 2020, hourly: the target's speed 5 to 9 m/s at 80 m and a
+// thermometer at 80 m of 10 to 12 degrees Celsius, against a reference of
+// the same hours; no shear model, so every height keeps the long-term
+// figures of the reference height.
+class LongTermTargets : public ::testing::Test {
+ protected:
+  static constexpr std::size_t kHours = 31 * 24;
+
+  void SetUp() override {
+    for (const char* id : {"A", "M"}) {
+      CDataFrame& frame = *testing::AddDataset(m_workbook, id, nullptr, 0).m_pDataFrame;
+      testing::SetGrid(frame, "2020-01-01T00:00:00Z", kMicrosecondsPerHour, kHours);
+      std::vector<float>& speed = AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+      AddColumn(frame, "WD", 5, 1, 78.0f);
+      CDataColumn& thermometer = AddColumn(frame, "T", 6, 1, 80.0f);
+      thermometer.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::DEGREES_CELSIUS);
+      std::vector<float>& temperature = thermometer.GetValuesForWriting(TestWriteKey());
+      for (std::size_t i = 0; i < kHours; ++i) {
+        speed[i] = 5.0f + static_cast<float>(i % 5);
+        temperature[i] = 10.0f + static_cast<float>(i % 3);
+      }
+    }
+    auto adjustment = std::make_unique<CLongTermAdjustment>(&m_workbook);
+    m_pAdjustment = adjustment.get();
+    m_workbook.m_apAdjustments.push_back(std::move(adjustment));
+    m_pAdjustment->SetOnsiteDatasetID("A");
+    m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID));
+    m_stats.m_package.m_afHeights = {80.0f, 100.0f, 120.0f};
+    m_stats.m_package.m_fSpeedHeight = 80.0f;
+    m_stats.m_package.m_fTemperatureHeight = 80.0f;
+  }
+
+  const testing::CStatisticsTestPreferences m_preferences{true};
+  CWorkbook m_workbook;
+  CLongTermAdjustment* m_pAdjustment = nullptr;
+  SLongTermAdjustmentStats m_stats;
+};
+
+// The user's long-term target raises the concurrent figures to it, means
+// of monthly means included; without a shear profile every height keeps
+// them.
+TEST_F(LongTermTargets, SpeedRaisedToTheTargetAtEveryHeight) {
+  m_pAdjustment->m_pPathwayInputs->m_speedTargetOverride = COptionalFloat(8.4f, true);
+  ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+  const SLTAStatsPackage& package = m_stats.m_package;
+  ASSERT_NE(m_stats.m_pConcurrentChain, nullptr);
+  EXPECT_EQ(m_stats.m_pConcurrentChain->GetNumberOfTimeSteps(), static_cast<std::int64_t>(kHours));
+  EXPECT_EQ(package.m_targetConcurrentSpeed.m_nCount, kHours);
+  EXPECT_NEAR(package.m_targetConcurrentSpeed.m_fMean, 7.0f, 0.01f);
+  const float factor = 8.4f / package.m_targetConcurrentSpeed.GetMoMM(true);
+  EXPECT_NEAR(package.m_targetLongTermSpeed.GetMoMM(true), 8.4f, 1e-4f);
+  EXPECT_NEAR(package.m_targetLongTermSpeed.m_fMean, package.m_targetConcurrentSpeed.m_fMean * factor, 1e-4f);
+  EXPECT_NEAR(package.m_targetLongTermSpeed.m_fMax, 9.0f * factor, 1e-4f);
+  ASSERT_EQ(package.m_aSpeedAtHeights.size(), 3u);
+  for (const CStatsDataColumn& atHeight : package.m_aSpeedAtHeights) {
+    EXPECT_TRUE(atHeight == package.m_targetLongTermSpeed);
+  }
+  // Without the reference's frame nothing is made.
+  m_pAdjustment->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "Gone", kNoReferenceAdjustmentID));
+  EXPECT_FALSE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+}
+
+// The gradient moves each height's temperature by its sign: 0.13 degrees
+// for 20 m at 0.65 per 100 m.
+TEST_F(LongTermTargets, TemperatureFollowsTheGradient) {
+  for (const float gradient : {-0.65f, 0.65f}) {
+    SCOPED_TRACE(gradient);
+    m_pAdjustment->m_pPathwayInputs->m_fTemperatureGradient = gradient;
+    ASSERT_TRUE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(m_stats));
+    const std::vector<CStatsDataColumn>& heights = m_stats.m_package.m_aTemperatureAtHeights;
+    ASSERT_EQ(heights.size(), 3u);
+    EXPECT_NEAR(heights[0].m_fMean, m_stats.m_package.m_targetLongTermTemperature.m_fMean, 1e-5f);
+    EXPECT_NEAR(heights[1].m_fMean - heights[0].m_fMean, gradient * 0.2f, 1e-4f);
+    EXPECT_NEAR(heights[2].m_fMax - heights[0].m_fMax, gradient * 0.4f, 1e-4f);
+    EXPECT_EQ(heights[1].m_iUnits, ToCode(EUnit::DEGREES_CELSIUS));
+  }
+}
+
+// A thermometer whose units do not convert to kelvin fails the operation
+// rather than spreading NaN into the figures.
+TEST_F(LongTermTargets, UnitsThatDoNotConvertFail) {
+  m_workbook.GetDataset("A")->m_pDataFrame->FindColumnByID("T")->GetUnitsForWriting(TestWriteKey()).m_iUnits =
+      ToCode(EUnit::METRES_PER_SECOND);
+  EXPECT_FALSE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(m_stats));
+}
+
+// Each height's new speed column meets its target; a column whose mean is
+// 0 is scaled by 1, and columns that are not one per height stay.
+TEST_F(LongTermTargets, NewColumnsMeetTheirHeightsTargets) {
+  CDataFrame& frame = *m_workbook.GetDataset("A")->m_pDataFrame;
+  AddColumn(frame, "New80", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()).assign(kHours, 4.0f);
+  AddColumn(frame, "New100", 3, 1, 100.0f).GetValuesForWriting(TestWriteKey()).assign(kHours, 0.0f);
+  AddColumn(frame, "New120", 3, 1, 120.0f).GetValuesForWriting(TestWriteKey()).assign(kHours, 2.0f);
+  AddColumn(frame, "NewT", 6, 1, 80.0f).GetValuesForWriting(TestWriteKey()).assign(kHours, 5.0f);
+  CModResultsNewDataColumns columns;
+  for (const auto& [id, type] : {std::pair{"New80", 3}, std::pair{"New100", 3}, std::pair{"New120", 3},
+                                 std::pair{"NewT", 6}}) {
+    CModResultsNewDataColumns::CDataColumnResults result;
+    result.m_idColumn = id;
+    result.m_iType = type;
+    result.m_iSubtype = 1;
+    columns.m_aResults.push_back(result);
+  }
+  SLTAStatsPackage& package = m_stats.m_package;
+  package.m_aSpeedAtHeights.assign(3, CStatsDataColumn());
+  for (std::size_t i = 0; i < 3; ++i) {
+    package.m_aSpeedAtHeights[i].m_fMoMMWithCFs = 6.0f + static_cast<float>(i);
+  }
+  package.m_aTemperatureAtHeights.assign(3, CStatsDataColumn());
+  CModResultsBeforeAndAfter results;
+  const CSegmentChain chain(frame, CSegment(0, static_cast<std::int64_t>(kHours) - 1));
+  EXPECT_TRUE(ScaleNewColumnsToLongTermTargets(m_stats, columns, frame, results, chain));
+  EXPECT_FLOAT_EQ(frame.FindColumnByID("New80")->GetValues()[0], 6.0f);
+  EXPECT_FLOAT_EQ(frame.FindColumnByID("New100")->GetValues()[0], 0.0f);
+  EXPECT_FLOAT_EQ(frame.FindColumnByID("New120")->GetValues()[0], 8.0f);
+  EXPECT_FLOAT_EQ(frame.FindColumnByID("NewT")->GetValues()[0], 5.0f);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,102 @@
+#pragma once
+// Before the user settles on a long-term reference, the onsite dataset of
+// a long-term adjustment is compared with every other long-term reference
+// dataset of the workbook: where each lies, how long and how variable its
+// record is, how well it follows the onsite speeds, what onsite mean it
+// predicts and with what uncertainty (the primary comparison), and its
+// speed distribution and wind rose against the onsite ones (the extra
+// comparison). Each unit computes everything when it is made and is read
+// only afterwards; the adjustment's figures keep one of each per side.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/base/vizadiva.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/site/location.h"
+#include "engine/vocabulary/statistics/r_squared.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/time/date_range.h"
+
+namespace aeolyx_engine_lib {
+
+class CLongTermAdjustment;
+class CWorkbook;
+
+// The workbook's long-term reference datasets other than the onsite one,
+// in workbook order.
+std::vector<std::string> GetReferenceCandidateIDs(const CWorkbook& workbook, const std::string& onsiteID);
+
+struct SReferenceCandidateResults {
+  std::string m_idDataset;
+  std::string m_strName;
+  CRegressionResultsLLS m_regressionLLS;            // onsite (y) on candidate (x) speeds, concurrent
+  CRegressionResultsBasic m_regressionOrthogonal;   // the same pairs, total least squares
+  CStatsDataColumn m_statsLongTerm;                 // the candidate's whole record, own step
+  CStatsDataColumn m_statsAtAdjustmentStep;         // the same at the adjustment's step
+  float m_fInterAnnualVariability = 0.0f;           // percent
+  float m_fPredictedOnsiteMoMM = 0.0f;
+  float m_fOnsiteMoMMChange = 0.0f;                 // percent
+  CRSquared m_rsqDirection;
+  float m_fMeanDirection = 0.0f;
+  CRSquared m_rsqTemperature;
+  float m_fDistanceKm = 0.0f;
+  float m_fAzimuth = 0.0f;                          // degrees from the onsite location
+  float m_fUncertainty = -100.0f;                   // percent; -100 when it cannot be computed
+  CDateRange m_drPeriodOfRecord;
+  CDateRange m_drFilteredPeriod;
+  CLocation m_location;
+};
+
+class CVizadivaOnsiteVsAllOtherDatasets : public callbacks::CCallbackTransmitter {
+ public:
+  // `filteredSide`: the side of the adjustment that applies its date
+  // filter. An empty unit when the onsite dataset, its frame or the
+  // workbook is missing or there is no candidate; the log then stays
+  // unwritten.
+  CVizadivaOnsiteVsAllOtherDatasets(const CLongTermAdjustment& adjustment, bool filteredSide,
+                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
+  CVizadivaOnsiteVsAllOtherDatasets(const CVizadivaOnsiteVsAllOtherDatasets&) = delete;
+  CVizadivaOnsiteVsAllOtherDatasets& operator=(const CVizadivaOnsiteVsAllOtherDatasets&) = delete;
+  ~CVizadivaOnsiteVsAllOtherDatasets() override;
+
+  CDateRange m_drOnsitePeriodOfRecord;
+  std::int32_t m_nTimeStepMinutes;
+  bool m_bFilteredSide;
+  CStatsDataColumn m_statsOnsite;
+  std::vector<SReferenceCandidateResults> m_aCandidates;
+
+ private:
+  void Compute(const CLongTermAdjustment& adjustment);
+};
+
+struct SReferenceCandidateExtraResults {
+  std::string m_strName;
+  CRegressionResultsLLS m_regressionLLS;  // the adjustment's own; the same on every row
+  CStatsDataColumn m_statsSpeed;
+  float m_fWeibullKDifference = -1.0f;    // percent of the onsite k; -1 where it does not apply
+  float m_fWeibullADifference = -1.0f;
+  CVizadivaFrequencyBySector m_frequencyBySector;
+  float m_fWindRoseDifference = -1.0f;    // percentage points; -1 where it does not apply
+};
+
+class CVizadivaOnsiteVsAllOtherDatasetsExtra : public CVizadiva {
+ public:
+  CVizadivaOnsiteVsAllOtherDatasetsExtra(const CLongTermAdjustment& adjustment, std::size_t sectors,
+                                         bool filteredSide,
+                                         const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
+  ~CVizadivaOnsiteVsAllOtherDatasetsExtra() override;
+
+  std::string m_strOnsiteName;
+  SReferenceCandidateExtraResults m_onsite;
+  std::vector<SReferenceCandidateExtraResults> m_aCandidates;
+
+ private:
+  void Compute(const CLongTermAdjustment& adjustment, std::size_t sectors, bool filteredSide);
+};
+
+}  // namespace aeolyx_engine_lib

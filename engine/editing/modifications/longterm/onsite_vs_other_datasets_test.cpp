@@ -1,0 +1,137 @@
+#include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/editing/modifications/longterm/fascinating_data.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::AddColumn;
+
+// Ten hourly days of onsite data at 0°N 0°E whose speed is twice the
+// speed of candidate M (at 0°N 1°E) plus 1; M's second anemometer reads 1
+// m/s more than its first. M's vane turns through the whole circle, the
+// onsite one through its eastern half. Candidate N, at 1°N 0°E, has only a
+// speed and measured a year later.
+class OnsiteVsOthers : public ::testing::Test {
+ protected:
+  static constexpr std::size_t kHours = 10 * 24;
+
+  void SetUp() override {
+    CDataFrame& onsite = AddFrame("A", "2020-05-01T00:00:00Z", 0.0, 0.0);
+    CDataFrame& m = AddFrame("M", "2020-05-01T00:00:00Z", 0.0, 1.0);
+    CDataFrame& n = AddFrame("N", "2021-05-01T00:00:00Z", 1.0, 0.0);
+    std::vector<float>& y = AddColumn(onsite, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+    std::vector<float>& onsiteVane = AddColumn(onsite, "WD", 5, 1, 78.0f).GetValuesForWriting(TestWriteKey());
+    std::vector<float>& x = AddColumn(m, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+    std::vector<float>& x2 = AddColumn(m, "WS2", 3, 1, 40.0f).GetValuesForWriting(TestWriteKey());
+    std::vector<float>& vane = AddColumn(m, "WD", 5, 1, 78.0f).GetValuesForWriting(TestWriteKey());
+    std::vector<float>& other = AddColumn(n, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+    for (std::size_t i = 0; i < kHours; ++i) {
+      x[i] = 3.0f + static_cast<float>(i % 5);
+      x2[i] = x[i] + 1.0f;
+      y[i] = 2.0f * x[i] + 1.0f;
+      other[i] = 5.0f;
+      vane[i] = static_cast<float>(i * 30 % 360);
+      onsiteVane[i] = static_cast<float>(i * 30 % 180);
+    }
+    m_pAdjustment = &testing::AddAdjustment(m_workbook, "A", "M");
+    m_pAdjustment->SetTimeStepOfComparison(60);
+  }
+
+  CDataFrame& AddFrame(const char* id, const char* start, double latitude, double longitude) {
+    CDataFrame& frame = *testing::AddDataset(m_workbook, id, nullptr, 0).m_pDataFrame;
+    testing::SetGrid(frame, start, kMicrosecondsPerHour, kHours);
+    frame.GetMetadataForWriting(TestWriteKey()).m_location.SetLatitudeLongitude(latitude, longitude);
+    return frame;
+  }
+
+  CWorkbook m_workbook;
+  CLongTermAdjustment* m_pAdjustment = nullptr;
+};
+
+// Candidates in workbook order with distance and bearing by hand (one
+// degree of a 6371 km sphere), the regression of the onsite speed on the
+// candidate's, and no uncertainty without concurrent data. The current
+// reference is read through the adjustment's chosen column.
+TEST_F(OnsiteVsOthers, EachCandidateAgainstTheOnsiteDataset) {
+  m_workbook.SetLongTermReferenceDatasets({"A", "M", "N"}, true);
+  const struct {
+    const char* m_sReferenceColumn;
+    float m_fIntercept;
+  } cases[] = {{"", 1.0f}, {"WS2", -1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sReferenceColumn);
+    m_pAdjustment->SetReferenceSpeedColumnID(c.m_sReferenceColumn);
+    const CVizadivaOnsiteVsAllOtherDatasets unit(*m_pAdjustment, false, {});
+    ASSERT_EQ(unit.m_aCandidates.size(), 2u);
+    const SReferenceCandidateResults& m = unit.m_aCandidates[0];
+    const SReferenceCandidateResults& n = unit.m_aCandidates[1];
+    EXPECT_EQ(m.m_idDataset, "M");
+    EXPECT_EQ(n.m_idDataset, "N");
+    EXPECT_NEAR(m.m_fDistanceKm, 111.1949f, 1e-3f);
+    EXPECT_NEAR(m.m_fAzimuth, 90.0f, 1e-3f);
+    EXPECT_NEAR(n.m_fDistanceKm, 111.1949f, 1e-3f);
+    EXPECT_NEAR(n.m_fAzimuth, 0.0f, 1e-3f);
+    EXPECT_EQ(m.m_regressionLLS.m_iCount, kHours);
+    EXPECT_NEAR(m.m_regressionLLS.m_fSlope, 2.0f, 1e-4f);
+    EXPECT_NEAR(m.m_regressionLLS.m_fIntercept, c.m_fIntercept, 1e-4f);
+    EXPECT_NEAR(m.m_regressionLLS.m_fR2, 1.0f, 1e-5f);
+    EXPECT_NEAR(m.m_regressionOrthogonal.m_fSlope, 2.0f, 1e-4f);
+    EXPECT_EQ(m.m_rsqDirection.m_iCount, kHours);
+    EXPECT_NEAR(m.m_fPredictedOnsiteMoMM,
+                m.m_statsLongTerm.GetMoMM(true) * m.m_regressionLLS.m_fSlope + m.m_regressionLLS.m_fIntercept, 1e-4f);
+    EXPECT_EQ(n.m_regressionLLS.m_iCount, 0u);
+    EXPECT_EQ(n.m_fUncertainty, -100.0f);
+    EXPECT_EQ(n.m_rsqDirection.m_iCount, 0u);
+  }
+  EXPECT_EQ(CVizadivaOnsiteVsAllOtherDatasets(*m_pAdjustment, false, {}).m_statsOnsite.m_nCount, kHours);
+}
+
+TEST_F(OnsiteVsOthers, NoCandidatesLeaveBothUnitsEmpty) {
+  m_workbook.SetLongTermReferenceDatasets({"A"}, true);
+  const CVizadivaOnsiteVsAllOtherDatasets unit(*m_pAdjustment, false, {});
+  EXPECT_TRUE(unit.m_aCandidates.empty());
+  EXPECT_EQ(unit.m_statsOnsite.m_nCount, 0u);
+  const CVizadivaOnsiteVsAllOtherDatasetsExtra extra(*m_pAdjustment, 12, false, {});
+  EXPECT_TRUE(extra.m_aCandidates.empty());
+  EXPECT_EQ(extra.m_onsite.m_statsSpeed.m_nCount, 0u);
+}
+
+// Every row carries the adjustment's own regression; a candidate without
+// a vane gets no wind-rose difference. The figures keep the unit until
+// another number of sectors is asked for.
+TEST_F(OnsiteVsOthers, ExtraRowsAndTheirHolder) {
+  m_workbook.SetLongTermReferenceDatasets({"M", "N"}, true);
+  CFascinatingDataAS& figures = m_pAdjustment->GetFigures(false);
+  const CVizadivaOnsiteVsAllOtherDatasetsExtra& extra = figures.GetOnsiteVsAllOtherDatasetsExtra(*m_pAdjustment, 12);
+  ASSERT_EQ(extra.m_aCandidates.size(), 2u);
+  const SReferenceCandidateExtraResults& m = extra.m_aCandidates[0];
+  const SReferenceCandidateExtraResults& n = extra.m_aCandidates[1];
+  EXPECT_EQ(m.m_regressionLLS.m_iCount, kHours);
+  EXPECT_TRUE(n.m_regressionLLS.IsEqual(m.m_regressionLLS));
+  EXPECT_EQ(extra.m_onsite.m_fWindRoseDifference, -1.0f);
+  EXPECT_EQ(m.m_frequencyBySector.GetSectors().size(), 12u);
+  EXPECT_GT(m.m_fWindRoseDifference, 0.0f);
+  EXPECT_EQ(n.m_fWindRoseDifference, -1.0f);
+  EXPECT_NE(m.m_fWeibullADifference, -1.0f);
+  EXPECT_EQ(&m_pAdjustment->GetOnsiteVsAllOtherDatasetsExtra(12, false), &extra);
+  const CVizadivaOnsiteVsAllOtherDatasetsExtra& sixteen = figures.GetOnsiteVsAllOtherDatasetsExtra(*m_pAdjustment, 16);
+  EXPECT_EQ(sixteen.m_onsite.m_frequencyBySector.GetSectors().size(), 16u);
+  const CVizadivaOnsiteVsAllOtherDatasets* primary = &figures.GetOnsiteVsAllOtherDatasets(*m_pAdjustment);
+  EXPECT_EQ(&figures.GetOnsiteVsAllOtherDatasets(*m_pAdjustment), primary);
+  m_pAdjustment->DeleteVizadivasComparingToAllOtherCandidates();
+  EXPECT_EQ(figures.GetOnsiteVsAllOtherDatasets(*m_pAdjustment).m_aCandidates.size(), 2u);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
