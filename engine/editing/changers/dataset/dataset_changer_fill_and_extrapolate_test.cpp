@@ -144,5 +144,33 @@ TEST_F(FillAndExtrapolateRunnerTest, VerticalExtrapolationColumnsAndTheDatabaseL
   }
 }
 
+// An extrapolation can be a session: the closing step that repeats the
+// settings answers the session's results without running again, leaves
+// one revision, and its undo takes the columns away.
+TEST_F(FillAndExtrapolateRunnerTest, AnExtrapolationSessionIsOneRevision) {
+  CModSettingsVerticalExtrapolation settings;
+  settings.SetRequestedHeights({40.0f});
+  settings.synthesize_direction_data = false;
+  settings.synthesize_temperature_data = false;
+  testing::SetConstantSource(settings.speed_settings, {"S1", "S2"}, "S2", 0.2f);
+  settings.m_idDataset = "DS1";
+  settings.m_sSessionTag = "preview";
+  const std::shared_ptr<IModResults> first = Apply(settings);
+  ASSERT_NE(first, nullptr);
+  const std::vector<std::string> made = dynamic_cast<const CModResultsNewDataColumns&>(*first).GetColumnIDs(0, 0);
+  ASSERT_EQ(made.size(), 1u);
+  const std::size_t columns = m_dataset.m_pDataFrame->GetColumns().size();
+
+  settings.m_iSessionStep = kSessionStepClose;
+  const std::shared_ptr<IModResults> closing = Apply(settings);
+  ASSERT_NE(closing, nullptr);
+  EXPECT_EQ(dynamic_cast<const CModResultsNewDataColumns&>(*closing).GetColumnIDs(0, 0), made);
+  EXPECT_EQ(m_dataset.m_pDataFrame->GetColumns().size(), columns);
+  ASSERT_EQ(Revisions(), 1u);
+  ASSERT_TRUE(Undo());
+  EXPECT_EQ(m_dataset.m_pDataFrame->FindColumnByID(made.front()), nullptr);
+  EXPECT_EQ(m_dataset.m_pDataFrame->GetColumnIDs(), (std::vector<std::string>{"S1", "S2"}));
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
