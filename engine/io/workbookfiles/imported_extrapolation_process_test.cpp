@@ -14,6 +14,7 @@
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/io/workbookfiles/demo_mast_extrapolation_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -55,21 +56,7 @@ class ImportedMastWithheldHeight : public ::testing::Test {
   void SetUp() override {
     m_pFrame = testing::AddGenericDemoMast(m_workbook);
     ASSERT_NE(m_pFrame, nullptr);
-    m_settings.InitializeFromDataFrame(*m_pFrame);
-    m_settings.SetRequestedHeights({60.0f});
-    m_settings.apply_flag.clear();
-    const auto calculateFrom = [](CVESettingsType& type, std::vector<std::string> columns, const std::string& anchor) {
-      type.shear_evaluation_method = EShearEvaluationMethod::CALCULATE_IN_EACH_TIME_STEP;
-      type.shear_parameter_restriction_type = EShearParameterRestrictionType::NONE;
-      type.layers.resize(1);
-      type.layers.front().columns_from_which_to_calculate = std::move(columns);
-      type.layers.front().column_from_which_to_extrapolate = anchor;
-    };
-    calculateFrom(m_settings.speed_settings, {"Spd40mN", "Spd80mN"}, "Spd80mN");
-    calculateFrom(m_settings.speedSD_settings, {"Spd40mNStd", "Spd80mNStd"}, "Spd80mNStd");
-    calculateFrom(m_settings.direction_settings, {"Dir38mS", "Dir78mS"}, "Dir78mS");
-    // One thermometer: its default gradient, -0.65 degrees per 100 m.
-    calculateFrom(m_settings.temperature_settings, {"T2m"}, "T2m");
+    testing::SetDemoMastExtrapolationTo60m(m_settings, *m_pFrame);
   }
 
   CWorkbook m_workbook;

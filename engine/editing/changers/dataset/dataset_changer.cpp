@@ -127,6 +127,14 @@ void RegisterDatasetChangerRunners() {
                                                         CDataset& dataset) {
     return changer.FlagSegments(settings, dataset);
   });
+  CDatasetChanger::SetRunner(MOD_KIND_RECONSTRUCTION, [](CDatasetChanger& changer, IModSettings& settings,
+                                                         CDataset& dataset) {
+    return changer.FillGaps(settings, *dataset.m_pDataFrame);
+  });
+  CDatasetChanger::SetRunner(MOD_KIND_VERTICAL_EXTRAPOLATION,
+                             [](CDatasetChanger& changer, IModSettings& settings, CDataset& dataset) {
+                               return changer.ExtrapolateVertically(settings, dataset);
+                             });
 }
 
 namespace {

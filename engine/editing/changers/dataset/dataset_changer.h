@@ -173,6 +173,19 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // tower distortion..."), the database link dropped when it cannot store
   // changed values and something was corrected.
   std::shared_ptr<IModResults> CorrectTowerDistortion(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100017 (dataset_changer_gap_filling.cpp): results
+  // naming the settings' dataset and the frame's nickname, and nothing
+  // else, for settings of another class or dataset; otherwise the gaps of
+  // the frame filled by the settings ("Filling gaps..."), the database
+  // link dropped when it cannot store changed values and the fill
+  // completed.
+  std::shared_ptr<IModResults> FillGaps(IModSettings& settings, CDataFrame& frame);
+  // The runner of kind 100014 (dataset_changer_vertical_extrapolation.cpp):
+  // no new columns for settings of another class or dataset; otherwise the
+  // columns the settings ask for synthesised in the current frame, its
+  // calculated columns prepared, and the database link dropped when it
+  // cannot store new columns and a column was made.
+  std::shared_ptr<IModResults> ExtrapolateVertically(IModSettings& settings, CDataset& dataset);
 
   // The runner of kind 200001 (dataset_changer_config_change.cpp): empty
   // configuration-change results for settings of another class; otherwise

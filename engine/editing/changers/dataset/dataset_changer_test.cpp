@@ -117,8 +117,10 @@ TEST_F(DatasetChangerTest, EngineErrorsAreReportedWithTheirKeyAndDetail) {
   }
 }
 
-// Kinds whose runner is not built yet (and kinds no table knows) say so
-// through the failure report, alone or in a session, and change nothing.
+// Kinds without a runner in this program (the append of files, whose
+// runner lives in the layer that reads files, and kinds no table knows)
+// say so through the failure report, alone or in a session, and change
+// nothing.
 TEST_F(DatasetChangerTest, AKindWithoutARunnerReportsThatItIsNotAvailable) {
   const std::string opening =
       "Aeolyte failed to make the modification to `DS1` after encountering the following error: ";
@@ -128,7 +130,7 @@ TEST_F(DatasetChangerTest, AKindWithoutARunnerReportsThatItIsNotAvailable) {
     const char* m_sTag;
   };
   const SCase cases[] = {
-      {MOD_KIND_RECONSTRUCTION, "No runner for the modification kind 100017 (CModSettingsReconstruction).", "s"},
+      {MOD_KIND_APPEND, "No runner for the modification kind 100015 (CModSettingsAppend).", "s"},
       {300000, "No runner for the modification kind 300000.", ""},
   };
   for (const SCase& c : cases) {
