@@ -264,6 +264,9 @@ void CDlgAnalyzeBasicSiteSuitability::RefreshFromWorkbook() {
   m_pSubdlgSpacing->show();
 
   m_pExtremeWindSettings = std::make_unique<aeolyx_engine_lib::CVizadivaSettingsExtremeWind>(*m_pWorkbook);
+  // The data may have changed under the same settings: the unit must not
+  // skip the next run.
+  m_nsExtremeWind.SetDirty(true);
   m_pSubdlgExtremeWind = std::make_unique<CSubDlgExtremeWindSettings>(this);
   m_pSubdlgExtremeWind->CreateSubdialog();
   m_pSubdlgExtremeWind->m_pCallback = this;

@@ -5,6 +5,12 @@
 #include <QtTest/QTest>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "platform/window_messages.h"
 #include "grids/formatters/extreme_wind_observations_table.h"
 #include "grids/formatters/extreme_winds_tables.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
@@ -96,6 +102,25 @@ TEST_F(ExtremeWindsWindow, TablesAndPagesFollowTheColumnAndMode) {
   EXPECT_EQ(m_pWindow->GetSettings()->m_eMode, CVizadivaModeBase::GUSTS);
   EXPECT_EQ(m_pWindow->GetVizadiva()->m_pSettings->m_eMode, CVizadivaModeBase::GUSTS);
   ExpectTablesOf(Direct());
+}
+
+// The refresh that follows a change of the data computes again, though
+// the settings are those of the last run.
+TEST_F(ExtremeWindsWindow, RefreshAfterADataChangeComputesAgain) {
+  const std::string before = TableText(*m_pWindow, IDC_EXTREME_WINDOW_RESULTS_GRID);
+  const aeolyx_engine_lib::CDataColumn* pSpeed = m_workbook.GetDataColumn(SpeedCombo().GetSelectedColumnKey());
+  ASSERT_NE(pSpeed, nullptr);
+  aeolyx_engine_lib::CDataColumn* pChanged = m_workbook.GetFirstDataset()->m_pDataFrame->FindColumnByID(pSpeed->GetID());
+  ASSERT_NE(pChanged, nullptr);
+  for (float& value : pChanged->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())) {
+    if (value != aeolyx_engine_lib::MissingValue) {
+      value *= 1.5f;
+    }
+  }
+  m_workbook.GetFirstDataset()->m_pDataFrame->ClearCache(1);
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  ExpectTablesOf(Direct());
+  EXPECT_NE(TableText(*m_pWindow, IDC_EXTREME_WINDOW_RESULTS_GRID), before);
 }
 
 // Tabs show one page at a time and leave the unit's run as it was.
