@@ -79,6 +79,19 @@ class BasicSiteSuitabilityWindow : public ::testing::Test {
     return unit;
   }
 
+  // Half as fast again, behind the window's back (no refresh).
+  void ScaleSpeeds(const aeolyx_engine_lib::TriKey& key) {
+    aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetFirstDataset()->m_pDataFrame;
+    const aeolyx_engine_lib::CDataColumn* pSpeed = m_workbook.GetDataColumn(key);
+    ASSERT_NE(pSpeed, nullptr);
+    for (float& value : frame.FindColumnByID(pSpeed->GetID())->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())) {
+      if (value != aeolyx_engine_lib::MissingValue) {
+        value *= 1.5f;
+      }
+    }
+    frame.ClearCache(1);
+  }
+
   testing::CTestApplicationServices m_services;
   CWorkbook m_workbook;
   std::unique_ptr<Window> m_pWindow;
@@ -265,21 +278,33 @@ TEST_F(BasicSiteSuitabilityWindow, RefreshAfterADataChangeComputesTheExtremeWind
   ChooseDisplay(Window::EXTREME_WINDS);
   const std::string before = TableText(*m_pWindow, IDC_BSS_RESULTS_GRID);
   ASSERT_NE(m_pWindow->GetSettings(), nullptr);
-  aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetFirstDataset()->m_pDataFrame;
-  const aeolyx_engine_lib::CDataColumn* pSpeed = m_workbook.GetDataColumn(m_pWindow->GetSettings()->m_kSpeedColumn);
-  ASSERT_NE(pSpeed, nullptr);
-  for (float& value : frame.FindColumnByID(pSpeed->GetID())->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())) {
-    if (value != aeolyx_engine_lib::MissingValue) {
-      value *= 1.5f;
-    }
-  }
-  frame.ClearCache(1);
+  ScaleSpeeds(m_pWindow->GetSettings()->m_kSpeedColumn);
   platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
   aeolyx_engine_lib::CVizadivaExtremeWind direct;
   ASSERT_TRUE(direct.Generate(m_workbook, *m_pWindow->GetSettings()));
   CGridFormatterExtremeWindsResults results(direct.m_results);
   EXPECT_EQ(TableText(*m_pWindow, IDC_BSS_RESULTS_GRID), TableText(results));
   EXPECT_NE(TableText(*m_pWindow, IDC_BSS_RESULTS_GRID), before);
+}
+
+// Another section, format or detail shows the results already computed:
+// a change of the data stays unseen until the refresh that follows it.
+TEST_F(BasicSiteSuitabilityWindow, DisplayAndFormatComputeNothing) {
+  Click(IDC_FORMAT_TABULAR);
+  ChooseDisplay(Window::TI_VERSUS_SPEED);
+  const std::string before = TableText(*m_pWindow, IDC_BSS_TI_BY_SPEED_GRID);
+  ASSERT_NE(m_pWindow->GetSpacingSettings(), nullptr);
+  ScaleSpeeds(m_pWindow->GetSpacingSettings()->m_kSpeedColumn);
+  ChooseDisplay(Window::EFFECTIVE_TI_BY_SPEED);
+  Click(IDC_BSS_SHOW_DETAILS);
+  for (const int nDisplay : {Window::FREQUENCY_DISTRIBUTION, Window::EXTREME_WINDS, Window::TI_VERSUS_SPEED}) {
+    ChooseDisplay(nDisplay);
+  }
+  Click(IDC_FORMAT_GRAPHICAL);
+  Click(IDC_FORMAT_TABULAR);
+  EXPECT_EQ(TableText(*m_pWindow, IDC_BSS_TI_BY_SPEED_GRID), before);
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_NE(TableText(*m_pWindow, IDC_BSS_TI_BY_SPEED_GRID), before);
 }
 
 // A full refresh starts the option panels' settings again from their
