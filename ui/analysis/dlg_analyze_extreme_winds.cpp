@@ -194,6 +194,13 @@ void CDlgAnalyzeExtremeWinds::UpdateModeControls() {
                                                 ToCode(aeolyx_engine_lib::EMeasurementSubtype::MAX)) != nullptr;
   m_pSubdlgSettings->m_bEnabled = bGusts;
   m_pSubdlgSettings->UpdateControlStates();
+  // Concurrency across datasets goes with the gusts.
+  if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
+    m_upSubdlgFilterSettings->m_bOfferAcrossDatasets = bGusts;
+    m_upSubdlgFilterSettings->FillScopeCombo();
+    m_upSubdlgFilterSettings->UpdateData(true);
+    m_upSubdlgFilterSettings->UpdateControlStates();
+  }
 }
 
 void CDlgAnalyzeExtremeWinds::RefreshFromWorkbook() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QtTest/QTest>
 
@@ -20,6 +21,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/dialogs/smart_controls.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_extreme_wind_settings.h"
 
 namespace ui {
@@ -169,16 +171,21 @@ TEST_F(ExtremeWindsWindow, RefreshKeepsOnlyTheEwtsChoices) {
   EXPECT_TRUE(ewts.isVisible());
 }
 
-// A speed column without a maximum offers no gusts.
-TEST(ExtremeWindsWindowWithoutGusts, ModePanelDisabled) {
-  aeolyx_engine_lib::testing::SExtremeWindMast mast("2021-01-01T00:00:00Z",
-                                                    10 * aeolyx_engine_lib::testing::kStepsPerDay,
-                                                    aeolyx_engine_lib::EUnit::METRES_PER_SECOND, false);
-  auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeExtremeWinds>(IDD_ANALYZE_EXTREME_WINDS, mast.m_workbook);
-  ASSERT_NE(pWindow, nullptr);
-  EXPECT_EQ(pWindow->GetSettings()->m_kSpeedColumn, mast.m_pSpeed->GetTriKey());
-  EXPECT_FALSE(Control<QRadioButton>(*pWindow, IDC_EXTREME_MODE_GUSTS).isEnabled());
-  EXPECT_FALSE(Control<QRadioButton>(*pWindow, IDC_EXTREME_MODE_MEAN).isEnabled());
+// Gusts, and the filter's concurrency across datasets, are offered only
+// for a speed column with a linked maximum.
+TEST(ExtremeWindsWindowGusts, OfferedOnlyWithALinkedMaximum) {
+  for (const bool bGusts : {false, true}) {
+    SCOPED_TRACE(bGusts);
+    aeolyx_engine_lib::testing::SExtremeWindMast mast("2021-01-01T00:00:00Z",
+                                                      10 * aeolyx_engine_lib::testing::kStepsPerDay,
+                                                      aeolyx_engine_lib::EUnit::METRES_PER_SECOND, bGusts);
+    auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeExtremeWinds>(IDD_ANALYZE_EXTREME_WINDS, mast.m_workbook);
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetSettings()->m_kSpeedColumn, mast.m_pSpeed->GetTriKey());
+    EXPECT_EQ(Control<QRadioButton>(*pWindow, IDC_EXTREME_MODE_GUSTS).isEnabled(), bGusts);
+    EXPECT_EQ(Control<QRadioButton>(*pWindow, IDC_EXTREME_MODE_MEAN).isEnabled(), bGusts);
+    EXPECT_EQ(Control<QComboBox>(*pWindow, IDC_FILTER_CONCURRENCY_SCOPE).findText("across datasets") >= 0, bGusts);
+  }
 }
 
 }  // namespace
