@@ -19,6 +19,9 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/effective_turbulence_table.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "grids/formatters/extreme_winds_tables.h"
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/turbine_spacing_table.h"
 #include "grids/formatters/turbulence_tables.h"
@@ -74,6 +77,19 @@ class BasicSiteSuitabilityWindow : public ::testing::Test {
     EXPECT_TRUE(
         unit.Generate(m_workbook, settings.m_filterCriteria, settings.m_kSpeedColumn, fScaleMean, fRayleighMean));
     return unit;
+  }
+
+  // Half as fast again, behind the window's back (no refresh).
+  void ScaleSpeeds(const aeolyx_engine_lib::TriKey& key) {
+    aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetFirstDataset()->m_pDataFrame;
+    const aeolyx_engine_lib::CDataColumn* pSpeed = m_workbook.GetDataColumn(key);
+    ASSERT_NE(pSpeed, nullptr);
+    for (float& value : frame.FindColumnByID(pSpeed->GetID())->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())) {
+      if (value != aeolyx_engine_lib::MissingValue) {
+        value *= 1.5f;
+      }
+    }
+    frame.ClearCache(1);
   }
 
   testing::CTestApplicationServices m_services;
@@ -254,6 +270,41 @@ TEST(BasicSiteSuitabilityWithoutGusts, OffersMeanSpeedsOnly) {
   ASSERT_EQ(Control<CComboBoxOfColumns>(*pWindow, IDC_BSS_SPEED_COLUMN).count(), 1);
   EXPECT_FALSE(Control<QWidget>(*pWindow, IDC_EXTREME_MODE_GUSTS).isEnabled());
   EXPECT_EQ(pWindow->GetSettings()->m_eMode, aeolyx_engine_lib::CVizadivaModeBase::MEAN_SPEEDS);
+}
+
+// The refresh that follows a change of the data computes the extreme
+// winds again, though their settings are those of the last run.
+TEST_F(BasicSiteSuitabilityWindow, RefreshAfterADataChangeComputesTheExtremeWindsAgain) {
+  ChooseDisplay(Window::EXTREME_WINDS);
+  const std::string before = TableText(*m_pWindow, IDC_BSS_RESULTS_GRID);
+  ASSERT_NE(m_pWindow->GetSettings(), nullptr);
+  ScaleSpeeds(m_pWindow->GetSettings()->m_kSpeedColumn);
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  aeolyx_engine_lib::CVizadivaExtremeWind direct;
+  ASSERT_TRUE(direct.Generate(m_workbook, *m_pWindow->GetSettings()));
+  CGridFormatterExtremeWindsResults results(direct.m_results);
+  EXPECT_EQ(TableText(*m_pWindow, IDC_BSS_RESULTS_GRID), TableText(results));
+  EXPECT_NE(TableText(*m_pWindow, IDC_BSS_RESULTS_GRID), before);
+}
+
+// Another section, format or detail shows the results already computed:
+// a change of the data stays unseen until the refresh that follows it.
+TEST_F(BasicSiteSuitabilityWindow, DisplayAndFormatComputeNothing) {
+  Click(IDC_FORMAT_TABULAR);
+  ChooseDisplay(Window::TI_VERSUS_SPEED);
+  const std::string before = TableText(*m_pWindow, IDC_BSS_TI_BY_SPEED_GRID);
+  ASSERT_NE(m_pWindow->GetSpacingSettings(), nullptr);
+  ScaleSpeeds(m_pWindow->GetSpacingSettings()->m_kSpeedColumn);
+  ChooseDisplay(Window::EFFECTIVE_TI_BY_SPEED);
+  Click(IDC_BSS_SHOW_DETAILS);
+  for (const int nDisplay : {Window::FREQUENCY_DISTRIBUTION, Window::EXTREME_WINDS, Window::TI_VERSUS_SPEED}) {
+    ChooseDisplay(nDisplay);
+  }
+  Click(IDC_FORMAT_GRAPHICAL);
+  Click(IDC_FORMAT_TABULAR);
+  EXPECT_EQ(TableText(*m_pWindow, IDC_BSS_TI_BY_SPEED_GRID), before);
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_NE(TableText(*m_pWindow, IDC_BSS_TI_BY_SPEED_GRID), before);
 }
 
 // A full refresh starts the option panels' settings again from their

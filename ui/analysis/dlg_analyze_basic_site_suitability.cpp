@@ -193,16 +193,22 @@ void CDlgAnalyzeBasicSiteSuitability::CreateControls() {
     OnSettingsChanged(true);
     m_pcmbSpeed->setFocus();
   });
-  for (CCommonComboBox* pCombo :
-       std::initializer_list<CCommonComboBox*>{m_pcmbDirection, m_pcmbDisplay, m_pcmbSector}) {
-    connect(pCombo, &QComboBox::activated, this, [onChange, pCombo] { onChange(pCombo); });
+  connect(m_pcmbDirection, &QComboBox::activated, this, [this, onChange] { onChange(m_pcmbDirection); });
+  for (CCommonComboBox* pCombo : std::initializer_list<CCommonComboBox*>{m_pcmbDisplay, m_pcmbSector}) {
+    connect(pCombo, &QComboBox::activated, this, [this, pCombo] {
+      OnDisplayChanged();
+      pCombo->setFocus();
+    });
   }
   connect(m_pcmbSectors, &QComboBox::activated, this, [this, onChange] {
     UpdateData(true);
     FillSectorCombo();
     onChange(m_pcmbSectors);
   });
-  connect(m_pchkShowDetails, &QCheckBox::clicked, this, [this, onChange] { onChange(m_pchkShowDetails); });
+  connect(m_pchkShowDetails, &QCheckBox::clicked, this, [this] {
+    OnDisplayChanged();
+    m_pchkShowDetails->setFocus();
+  });
   connect(m_pchkScaleToMean, &QCheckBox::clicked, this, [this] { OnSettingsChanged(false); });
   for (CSmartEdit* pEdit : {m_pedtVref, m_pedtMean}) {
     pEdit->SetChangeHandler([onChange, pEdit] { onChange(pEdit); });
@@ -249,6 +255,9 @@ void CDlgAnalyzeBasicSiteSuitability::RefreshFromWorkbook() {
   m_pSubdlgSpacing->show();
 
   m_pExtremeWindSettings = std::make_unique<aeolyx_engine_lib::CVizadivaSettingsExtremeWind>(*m_pWorkbook);
+  // The data may have changed under the same settings: the unit must not
+  // skip the next run.
+  m_nsExtremeWind.SetDirty(true);
   m_pSubdlgExtremeWind = std::make_unique<CSubDlgExtremeWindSettings>(this);
   m_pSubdlgExtremeWind->CreateSubdialog();
   m_pSubdlgExtremeWind->m_pCallback = this;
@@ -382,6 +391,21 @@ void CDlgAnalyzeBasicSiteSuitability::OnSettingsChanged(bool bResetMean) {
   UpdateData(true);
   Calculate(bResetMean);
   UpdateData(false);
+  FillGrids();
+  FillGraphs();
+  UpdateControlStates();
+}
+
+void CDlgAnalyzeBasicSiteSuitability::OnDisplayChanged() {
+  const platform::CWaitCursor wait;
+  UpdateData(true);
+  // The extreme winds are computed only while their section shows; the
+  // other units hold their results.
+  if (GetDisplay() == EXTREME_WINDS) {
+    for (CDlgAnalyzeExtremeWindsBase* pTab : m_vecTabs) {
+      pTab->OnSettingChanged();
+    }
+  }
   FillGrids();
   FillGraphs();
   UpdateControlStates();

@@ -148,7 +148,7 @@ class CDlgAnalyzeBasicSiteSuitability final : public CDlgAnalyze,
 
  protected:
   void LayoutControls() override;
-  void OnFormatChanged() override { OnSettingsChanged(false); }
+  void OnFormatChanged() override { OnDisplayChanged(); }
 
  private:
   // The turbulence and spacing panels report through here: their
@@ -171,6 +171,9 @@ class CDlgAnalyzeBasicSiteSuitability final : public CDlgAnalyze,
   void FillColumnCombos();
   void FillSectorCombo();
   void UpdateData(bool bSaveAndValidate);
+  // The section, format, sector or details shown: the results again,
+  // nothing computed but the extreme winds their section has not shown yet.
+  void OnDisplayChanged();
   void Calculate(bool bResetMean);
   void FillGrids();
   void FillExtremeWindGrids();

@@ -194,6 +194,13 @@ void CDlgAnalyzeExtremeWinds::UpdateModeControls() {
                                                 ToCode(aeolyx_engine_lib::EMeasurementSubtype::MAX)) != nullptr;
   m_pSubdlgSettings->m_bEnabled = bGusts;
   m_pSubdlgSettings->UpdateControlStates();
+  // Concurrency across datasets goes with the gusts.
+  if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
+    m_upSubdlgFilterSettings->m_bOfferAcrossDatasets = bGusts;
+    m_upSubdlgFilterSettings->FillScopeCombo();
+    m_upSubdlgFilterSettings->UpdateData(true);
+    m_upSubdlgFilterSettings->UpdateControlStates();
+  }
 }
 
 void CDlgAnalyzeExtremeWinds::RefreshFromWorkbook() {
@@ -203,6 +210,9 @@ void CDlgAnalyzeExtremeWinds::RefreshFromWorkbook() {
     return;
   }
   m_pSettings = std::make_unique<CVizadivaSettingsExtremeWind>(*m_pWorkbook);
+  // The data may have changed under the same settings: the unit must not
+  // skip the next run.
+  m_nsExtremeWind.SetDirty(true);
   // The panel shows the mode that is computed: the default's.
   m_pSubdlgSettings->m_pSettings = m_pSettings.get();
   m_pSubdlgSettings->UpdateData(false);

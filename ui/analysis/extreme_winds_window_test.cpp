@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QtTest/QTest>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "platform/window_messages.h"
 #include "grids/formatters/extreme_wind_observations_table.h"
 #include "grids/formatters/extreme_winds_tables.h"
 #include "ui/analysis/dlg_analyze_extreme_winds.h"
@@ -14,6 +21,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/dialogs/smart_controls.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_extreme_wind_settings.h"
 
 namespace ui {
@@ -98,6 +106,25 @@ TEST_F(ExtremeWindsWindow, TablesAndPagesFollowTheColumnAndMode) {
   ExpectTablesOf(Direct());
 }
 
+// The refresh that follows a change of the data computes again, though
+// the settings are those of the last run.
+TEST_F(ExtremeWindsWindow, RefreshAfterADataChangeComputesAgain) {
+  const std::string before = TableText(*m_pWindow, IDC_EXTREME_WINDOW_RESULTS_GRID);
+  const aeolyx_engine_lib::CDataColumn* pSpeed = m_workbook.GetDataColumn(SpeedCombo().GetSelectedColumnKey());
+  ASSERT_NE(pSpeed, nullptr);
+  aeolyx_engine_lib::CDataColumn* pChanged = m_workbook.GetFirstDataset()->m_pDataFrame->FindColumnByID(pSpeed->GetID());
+  ASSERT_NE(pChanged, nullptr);
+  for (float& value : pChanged->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())) {
+    if (value != aeolyx_engine_lib::MissingValue) {
+      value *= 1.5f;
+    }
+  }
+  m_workbook.GetFirstDataset()->m_pDataFrame->ClearCache(1);
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  ExpectTablesOf(Direct());
+  EXPECT_NE(TableText(*m_pWindow, IDC_EXTREME_WINDOW_RESULTS_GRID), before);
+}
+
 // Tabs show one page at a time and leave the unit's run as it was.
 TEST_F(ExtremeWindsWindow, SwitchingTabsShowsOnePage) {
   auto& tabs = Control<CSmartTabCtrl>(*m_pWindow, IDC_EXTREME_METHOD_TABS);
@@ -144,16 +171,21 @@ TEST_F(ExtremeWindsWindow, RefreshKeepsOnlyTheEwtsChoices) {
   EXPECT_TRUE(ewts.isVisible());
 }
 
-// A speed column without a maximum offers no gusts.
-TEST(ExtremeWindsWindowWithoutGusts, ModePanelDisabled) {
-  aeolyx_engine_lib::testing::SExtremeWindMast mast("2021-01-01T00:00:00Z",
-                                                    10 * aeolyx_engine_lib::testing::kStepsPerDay,
-                                                    aeolyx_engine_lib::EUnit::METRES_PER_SECOND, false);
-  auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeExtremeWinds>(IDD_ANALYZE_EXTREME_WINDS, mast.m_workbook);
-  ASSERT_NE(pWindow, nullptr);
-  EXPECT_EQ(pWindow->GetSettings()->m_kSpeedColumn, mast.m_pSpeed->GetTriKey());
-  EXPECT_FALSE(Control<QRadioButton>(*pWindow, IDC_EXTREME_MODE_GUSTS).isEnabled());
-  EXPECT_FALSE(Control<QRadioButton>(*pWindow, IDC_EXTREME_MODE_MEAN).isEnabled());
+// Gusts, and the filter's concurrency across datasets, are offered only
+// for a speed column with a linked maximum.
+TEST(ExtremeWindsWindowGusts, OfferedOnlyWithALinkedMaximum) {
+  for (const bool bGusts : {false, true}) {
+    SCOPED_TRACE(bGusts);
+    aeolyx_engine_lib::testing::SExtremeWindMast mast("2021-01-01T00:00:00Z",
+                                                      10 * aeolyx_engine_lib::testing::kStepsPerDay,
+                                                      aeolyx_engine_lib::EUnit::METRES_PER_SECOND, bGusts);
+    auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeExtremeWinds>(IDD_ANALYZE_EXTREME_WINDS, mast.m_workbook);
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetSettings()->m_kSpeedColumn, mast.m_pSpeed->GetTriKey());
+    EXPECT_EQ(Control<QRadioButton>(*pWindow, IDC_EXTREME_MODE_GUSTS).isEnabled(), bGusts);
+    EXPECT_EQ(Control<QRadioButton>(*pWindow, IDC_EXTREME_MODE_MEAN).isEnabled(), bGusts);
+    EXPECT_EQ(Control<QComboBox>(*pWindow, IDC_FILTER_CONCURRENCY_SCOPE).findText("across datasets") >= 0, bGusts);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -14,6 +15,22 @@ namespace {
 // A row this close to the template's right edge was drawn to end there.
 constexpr int kRightEdgeSnap = 6;
 
+// A combo item's text width in the combo's font, measured once: the
+// panels fit their rows to the same lists on every refresh, and shaping
+// the texts each time was most of a refresh's own cost.
+// `fontKey` is the combo's font's key (made once for all its items).
+int GetItemTextWidth(const QComboBox& combo, const QString& fontKey, const QString& text) {
+  static QHash<QString, int> widths;
+  const QString key = fontKey + QLatin1Char('\n') + text;
+  const auto found = widths.constFind(key);
+  if (found != widths.constEnd()) {
+    return *found;
+  }
+  const int nWidth = combo.fontMetrics().horizontalAdvance(text);
+  widths.insert(key, nWidth);
+  return nWidth;
+}
+
 }  // namespace
 
 int GetWidthForText(const QWidget& control) {
@@ -24,9 +41,10 @@ int GetWidthForText(const QWidget& control) {
     const int nField =
         pCombo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, pCombo).width();
     int nWidest = 0;
+    const QString fontKey = pCombo->count() > 0 ? pCombo->font().key() : QString();
     for (int n = 0; n < pCombo->count(); ++n) {
       const int nIcon = pCombo->itemIcon(n).isNull() ? 0 : pCombo->iconSize().width() + 4;
-      nWidest = std::max(nWidest, pCombo->fontMetrics().horizontalAdvance(pCombo->itemText(n)) + nIcon);
+      nWidest = std::max(nWidest, GetItemTextWidth(*pCombo, fontKey, pCombo->itemText(n)) + nIcon);
     }
     // The frame and the arrow take the same room at every width.
     return nWidest == 0 ? 0 : nWidest + pCombo->width() - nField;
