@@ -446,6 +446,8 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
       << "an empty workbook offers only what needs no dataset; Ratios, hidden, waits for master mode";
   emit MenuOf(frame, "&File")->aboutToShow();
   EXPECT_FALSE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled()) << "nothing to export";
+  emit MenuOf(frame, "&View")->aboutToShow();
+  EXPECT_FALSE(frame.GetCommandAction(ID_VIEW_DATASET_HISTORY)->isEnabled()) << "no dataset has a history";
 
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   EXPECT_EQ(enabledCommands(),
@@ -459,6 +461,8 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
          "registered with their families";
   emit MenuOf(frame, "&File")->aboutToShow();
   EXPECT_TRUE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled()) << "registered with the export family";
+  emit MenuOf(frame, "&View")->aboutToShow();
+  EXPECT_TRUE(frame.GetCommandAction(ID_VIEW_DATASET_HISTORY)->isEnabled()) << "registered with the Revise commands";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
   EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 0));
@@ -507,8 +511,8 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
                               ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_APPLY_TIME_SHIFT, ID_REVISE_CALIBRATION,
                               ID_REVISE_DELETE_DATA, ID_REVISE_OPTIMAL_TIME_OFFSET, ID_FLAG_DEFINE_FAVORITE_FLAGS,
                               ID_TOOLS_OPTIONS,
-                              ID_TOOLS_STANDARD_ATMOSPHERE, ID_REVISE_CONFIGURE_DATASET}))
-      << "of the File, Flag, Revise and Tools menus only the commands whose dialogs exist";
+                              ID_TOOLS_STANDARD_ATMOSPHERE, ID_VIEW_DATASET_HISTORY, ID_REVISE_CONFIGURE_DATASET}))
+      << "of the File, View, Flag, Revise and Tools menus only the commands whose dialogs exist";
 }
 
 // File > Export Data... on a real mast file: the export dialog opens on the

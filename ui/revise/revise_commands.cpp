@@ -12,6 +12,7 @@
 #include "ui/revise/dlg_revise_apply_scale_and_offset.h"
 #include "ui/revise/dlg_revise_apply_time_shift.h"
 #include "ui/revise/dlg_revise_calibration.h"
+#include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
 #include "ui/revise/modification_run.h"
@@ -101,6 +102,8 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(command_ids::ID_REVISE_OPTIMAL_TIME_OFFSET, ECommandAvailability::WITH_TWO_ACTIVE_DATASETS,
                            RunOptimalTimeOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);
+  windows.AddCommandDialog(command_ids::ID_VIEW_DATASET_HISTORY, ECommandAvailability::WITH_DATASET,
+                           [](const SCommandContext& context) { RunDatasetHistory(context.m_workbook, context.m_pParent); });
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@ namespace ui {
 class CAnalysisWindowFactory;
 struct SCommandContext;
 
+// View > Dataset History registers here too: its window undoes revisions.
 void RegisterReviseCommands(CAnalysisWindowFactory& windows);
 
 // Apply Scale and Offset: the dialog's settings; the windows refresh when

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include <functional>
 #include <memory>
 #include <set>
 
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/control_test_helpers.h"
 #include "ui/common/screenshot_test_helper.h"
@@ -18,8 +21,12 @@
 #include "ui/revise/dlg_revise_apply_scale_and_offset.h"
 #include "ui/revise/dlg_revise_apply_time_shift.h"
 #include "ui/revise/dlg_revise_calibration.h"
+#include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
+#include "ui/revise/dlg_revision_properties.h"
+#include "ui/revise/non_select_edit.h"
+#include "ui/revise/page_history_notes.h"
 #include "ui/revise/revise_test_helpers.h"
 
 namespace ui {
@@ -49,6 +56,17 @@ TEST(ReviseScreenshots, EveryDialogShowsOnTheServer) {
   testing::ImportAsDataset(generic, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
   CWorkbook nrg;
   testing::ImportAsDataset(nrg, aeolyx_engine_lib::testing::TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt"));
+  // The history shows a scaling beside the import, with its table.
+  aeolyx_engine_lib::CDataset& scaled = *generic.m_apDatasets.front();
+  {
+    aeolyx_engine_lib::CModSettingsApplyScaleAndOffset scale;
+    scale.m_idDataset = scaled.m_sDatasetID;
+    scale.m_asColumnIDs = {scaled.m_pDataFrame->GetColumnIDs().front()};
+    scale.m_constant.m_fScale = 1.5f;
+    aeolyx_engine_lib::CDatasetChanger changer(scaled);
+    changer.ApplyModification(scale, {});
+    changer.AddHistoryNote("Boom of the 60 m anemometer turned by 5 degrees");
+  }
   struct SCase {
     const char* szFile;
     std::function<std::unique_ptr<QDialog>()> make;
@@ -65,6 +83,17 @@ TEST(ReviseScreenshots, EveryDialogShowsOnTheServer) {
       {"delete_data.png", [&] { return std::make_unique<CDlgReviseDeleteData>(&generic); }},
       {"calibration.png", [&] { return std::make_unique<CDlgReviseCalibration>(&nrg); }},
       {"optimal_time_offset.png", [&] { return std::make_unique<CDlgReviseOptimalTimeOffset>(&generic); }},
+      {"dataset_history_revisions.png", [&] { return std::make_unique<CDlgReviseDatasetHistory>(generic, nullptr); }},
+      {"dataset_history_notes.png",
+       [&] {
+         auto pDialog = std::make_unique<CDlgReviseDatasetHistory>(generic, nullptr);
+         pDialog->show();
+         pDialog->GetSheet().SetActivePage(1);
+         pDialog->GetNotesPage().GetNewNoteEdit().setPlainText("Checked against the logger's own file");
+         return std::unique_ptr<QDialog>(std::move(pDialog));
+       }},
+      {"revision_properties.png",
+       [&] { return std::make_unique<CDlgRevisionProperties>(scaled.m_revisionStack.m_aRevisions.back(), nullptr); }},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.szFile);

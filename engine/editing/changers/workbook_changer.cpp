@@ -187,6 +187,22 @@ bool IWorkbookChanger::TrimAllRevisions(const std::string& datasetID) {
   return trimmed;
 }
 
+bool IWorkbookChanger::TrimThisAndOlderRevisions(const std::string& datasetID, const std::string& revisionID) {
+  CDataset* dataset = m_pWorkbook->FindDataset(datasetID);
+  if (dataset == nullptr) {
+    return false;
+  }
+  bool trimmed = false;
+  {
+    CDatasetChanger changer(*dataset);
+    trimmed = changer.TrimThisAndOlderRevisions(revisionID);
+  }
+  if (trimmed) {
+    MarkWorkbookChanged("IWorkbookChanger::TrimThisAndOlderRevisions");
+  }
+  return trimmed;
+}
+
 void IWorkbookChanger::MarkWorkbookChanged(const std::string& source) {
   m_pWorkbook->m_bWorkbookChangedSinceLastFileSave = true;
   if (!source.empty()) {

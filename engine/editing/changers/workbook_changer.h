@@ -78,6 +78,8 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // Drops the snapshots of every revision of the dataset; true when any was
   // dropped (the workbook is then marked changed).
   bool TrimAllRevisions(const std::string& datasetID);
+  // The same for the revision with the ID and every older one.
+  bool TrimThisAndOlderRevisions(const std::string& datasetID, const std::string& revisionID);
   // Sets the workbook's changed switch; a non-empty source is named in a
   // status text.
   void MarkWorkbookChanged(const std::string& source);

@@ -300,6 +300,30 @@ TEST_F(WorkbookChangerTest, UndoAndTrimThroughTheChanger) {
   EXPECT_FALSE(changer.UndoLastRevision("A"));
 }
 
+// Trimming from one revision leaves the newer ones their values, and marks
+// the workbook only when something went.
+TEST_F(WorkbookChangerTest, TrimmingFromARevisionKeepsTheNewerOnes) {
+  Add({"A"});
+  CScopedRunner runner(kKind, AddToS1(1.0f));
+  CWorkbookChangerDoNothingOnDestruction changer(m_workbook, m_pReceiver);
+  for (int i = 0; i < 3; ++i) {
+    CTestModSettings settings(kKind);
+    settings.m_idDataset = "A";
+    ASSERT_NE(changer.ModifyDataset(settings, m_pReceiver), nullptr);
+  }
+  const auto& revisions = m_workbook.GetDataset("A")->m_revisionStack.m_aRevisions;
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  EXPECT_FALSE(changer.TrimThisAndOlderRevisions("X", revisions[1].m_idRevision));
+  EXPECT_FALSE(changer.TrimThisAndOlderRevisions("A", "unknown"));
+  EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_TRUE(changer.TrimThisAndOlderRevisions("A", revisions[1].m_idRevision));
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_EQ((std::vector<bool>{revisions[0].m_bHasValues, revisions[1].m_bHasValues, revisions[2].m_bHasValues}),
+            (std::vector<bool>{false, false, true}));
+  EXPECT_TRUE(revisions[2].CanBeUndone());
+  EXPECT_FALSE(changer.TrimThisAndOlderRevisions("A", revisions[1].m_idRevision)) << "nothing left to drop";
+}
+
 TEST_F(WorkbookChangerTest, DuplicatesGetUniqueIDsNicknamesAndColours) {
   Add({"Mast", "Lidar"});
   SDataFrameMetadata& mast = Metadata(m_workbook, "Mast");

@@ -427,6 +427,10 @@ float CRevision::GetSizeInKB() const {
   return static_cast<float>(bytes) / 1024.0f;
 }
 
+bool CRevision::CanBeUndone() const {
+  return !(m_pOlderRecord && !m_pOlderRecord->empty()) && !(!m_bHasValues && m_bKeepValues);
+}
+
 void CRevision::save(cereal::BinaryOutputArchive& ar) const {
   ar(kRevisionVersion, m_iSettingsKind, m_iResultsType, m_idRevision, m_sGUID);
   aeolyx_engine_lib::save(ar, m_dtCreated);

@@ -81,6 +81,9 @@ class CRevision {
   // In units of 1024 bytes: the older record, else the three snapshots
   // (the frame's as many bytes as it has, however it is held).
   float GetSizeInKB() const;
+  // Its undo can restore the frame: no older record, and the values it
+  // must keep have not been dropped.
+  bool CanBeUndone() const;
 
   // Version 2; the kept copies are never written. Byte vectors are checked
   // against the bytes left.

@@ -6,6 +6,7 @@
 #include "engine/foundation/files/path_texts.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/append/append_result.h"
+#include "ui/common/lists/append_status_summary.h"
 
 namespace ui {
 
@@ -45,6 +46,27 @@ void CListCtrlAppendStatus::FillFromAppendResults(const aeolyx_engine_lib::CAppe
                            result.m_eStatus == aeolyx_engine_lib::RESULT_STATUS_SUCCESS_WITH_WARNINGS;
     const std::int32_t nSteps = bAppended ? std::max(0, result.m_nTimeSteps) : 0;
     SetCellText(nRow, 4, QString::fromStdString(utilities::IntToString(nSteps, true, false)));
+    ++nRow;
+  }
+  SetFilledWidths();
+}
+
+void CListCtrlAppendStatus::FillFromSummary(const CAppendStatusSummary& summary) {
+  DeleteAllItems();
+  int nRow = 0;
+  for (const CImportResults& result : summary.m_aResults) {
+    AddRow({});
+    SetCellText(nRow, 0, QString::number(nRow + 1));
+    SetCellText(nRow, 1, QString::fromStdString(result.m_strFileName));
+    std::string status = result.m_strStatus;
+    if (result.m_nPercent >= 1 && result.m_nPercent <= 99) {
+      status += std::to_string(result.m_nPercent) + "%";
+    }
+    SetCellText(nRow, 2, QString::fromStdString(status));
+    SetCellText(nRow, 3, QString::fromStdString(result.m_strDescription));
+    SetCellText(nRow, 4, result.m_nTimeSteps < 0
+                             ? QString()
+                             : QString::fromStdString(utilities::IntToString(result.m_nTimeSteps, true, true)));
     ++nRow;
   }
   SetFilledWidths();

@@ -10,6 +10,8 @@ class CAppendFileResultList;
 
 namespace ui {
 
+class CAppendStatusSummary;
+
 class CListCtrlAppendStatus : public CTTMediocreListCtrl {
  public:
   explicit CListCtrlAppendStatus(QWidget* pParent = nullptr) : CTTMediocreListCtrl(pParent) {}
@@ -19,6 +21,10 @@ class CListCtrlAppendStatus : public CTTMediocreListCtrl {
   // outcome, the text of its first message and, for an appended file, its
   // time steps (0 otherwise).
   void FillFromAppendResults(const aeolyx_engine_lib::CAppendFileResultList& results);
+  // One row per file an older workbook recorded: its number, file name,
+  // status (with the percentage while between 1 and 99), description and
+  // time steps (empty when not counted).
+  void FillFromSummary(const CAppendStatusSummary& summary);
 
  private:
   void SetFilledWidths();

@@ -436,7 +436,7 @@ bool CDatasetChanger::UndoLastRevision() {
     return false;
   }
   const CRevision& top = stack.m_aRevisions.back();
-  if ((top.m_pOlderRecord && !top.m_pOlderRecord->empty()) || (!top.m_bHasValues && top.m_bKeepValues)) {
+  if (!top.CanBeUndone()) {
     return false;
   }
   m_pDataset->m_lstResampledDataFrames.clear();
