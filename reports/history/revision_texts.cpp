@@ -19,6 +19,7 @@
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/foundation/files/path_texts.h"
+#include "engine/io/workbookfiles/history_record_conversion.h"
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/modifications/mod_settings_flag_icing_events.h"
 #include "engine/model/frame/data_frame.h"
@@ -38,6 +39,7 @@
 #include "reports/history/reconstruction_texts.h"
 #include "reports/history/shear_model_texts.h"
 #include "reports/history/modification_kind_names.h"
+#include "reports/history/older_modification_texts.h"
 
 namespace aeolyx_engine_lib::modification_texts {
 namespace {
@@ -108,6 +110,14 @@ std::string DescribeExtrapolation(const CRevision& revision, const IModSettings&
 }  // namespace
 
 std::string DescribeRevision(const CRevision& revision, bool detailed) {
+  if (revision.m_pOlderRecord && !revision.m_pOlderRecord->empty()) {
+    // A record that does not read back as the revision's kind is damaged:
+    // the revision's own kind names it.
+    const auto record = LegacyModificationFromRevision(revision, {});
+    if (record.m_nType == revision.m_iSettingsKind) {
+      return DescribeLegacyModification(record, detailed);
+    }
+  }
   const std::int32_t kind = revision.m_iSettingsKind;
   const std::string fallback = GetModificationKindName(kind);
   if (kind == MOD_KIND_TEXT_FILE_READ) {

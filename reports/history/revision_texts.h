@@ -3,7 +3,8 @@
 // list, or in detail for the revision's properties. The revision's
 // snapshots are restored for the call only; a revision whose snapshots do
 // not restore, or whose kind has no text of its own, reads as its kind's
-// name.
+// name. A revision that holds an older workbook's record is told by that
+// record's own texts.
 
 #include <string>
 

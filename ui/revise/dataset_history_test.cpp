@@ -21,6 +21,7 @@
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
+#include "engine/io/workbookfiles/legacy/legacy_workbook_test_writer.h"
 #include "engine/io/workbookfiles/mast_file_parts_test_helpers.h"
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/modifications/reconstruction_settings.h"
@@ -607,8 +608,9 @@ TEST(RevisionPropertiesOfOlderRecords, EachKindShowsItsOwnTextsPeriodAndColumns)
        true, false, false},
       {"column type", OlderRevision(140, "Wind speed", "", {"Speed 60m"}), "Changed column type to 'Wind speed'",
        "for data columns:", false, false, false},
-      {"scale summary", OlderRevision(1105, "", "Applied scale and offset", {"Speed 60m"}), "Applied scale and offset",
-       nullptr, false, false, true},
+      // Settings that cannot be read leave the kind's name.
+      {"scale summary without settings", OlderRevision(1105, "", "Applied scale and offset", {"Speed 60m"}),
+       "Apply scale or offset", nullptr, false, false, true},
       {"older append", OlderRevision(117, "", "Appended two files", {}), "Appended two files", nullptr, false, true,
        false},
   };
@@ -635,6 +637,34 @@ TEST(RevisionPropertiesOfOlderRecords, EachKindShowsItsOwnTextsPeriodAndColumns)
     EXPECT_EQ(Control<QLabel>(dialog, IDC_REVISION_DATE).text().toStdString(), "2020-01-01 12:00");
     EXPECT_FALSE(dialog.IsResultsTableShown());
   }
+}
+
+// An older scale and offset whose packed settings name the older
+// dataset's column: the list and the properties tell it in words.
+TEST(RevisionPropertiesOfOlderRecords, ReadSettingsGiveTheSummaryTheDetailsAndTheListRow) {
+  const testing::CTestApplicationServices services;
+  LegacyFileOpen::testing::CLegacyWriter packed;
+  packed.I32(6).I32(1105).Byte(0);
+  packed.Put(std::uint16_t{1}).I32(0).I32(0).Byte(0).I32(0).Date({}).Date({}).I32(1).I32(0).I32(0).F32(2.0F).F32(0.5F);
+  packed.Put(std::uint16_t{0}).I32(0).Raw(LegacyFileOpen::testing::SequenceBytes({}));
+  LegacyFileOpen::CLegacyDataModification record;
+  record.m_nType = 1105;
+  record.m_sText2 = "stored";
+  const std::string bytes = packed.Bytes();
+  record.m_acPackedData.assign(bytes.begin(), bytes.end());
+  std::vector<CRevision> revisions;
+  revisions.push_back(aeolyx_engine_lib::RevisionFromLegacyModification(record, {}));
+
+  const std::string summary = "Applied an offset of 0.5 and a scale of 2 to 'Speed 80'";
+  CDlgRevisionProperties dialog(revisions.front(), nullptr);
+  dialog.show();
+  EXPECT_EQ(Control<QLabel>(dialog, IDC_REVISION_DESCRIPTION).text().toStdString(), summary);
+  EXPECT_EQ(Control<QPlainTextEdit>(dialog, IDC_REVISION_SETTINGS).toPlainText().toStdString(),
+            "Applied an offset of 0.5 and a scale of 2 to\n  Speed 80\n\n");
+  CListCtrlRevisionStack list;
+  list.InsertColumns();
+  list.Fill(revisions, {0, 2, 8});
+  EXPECT_EQ(Column(list, 6), (std::vector<std::string>{summary}));
 }
 
 TEST(RevisionPropertiesOfOlderRecords, AnOlderAppendListsEachFileWithItsOutcomeAndNoUserHidesItsRow) {

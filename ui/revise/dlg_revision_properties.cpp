@@ -22,6 +22,7 @@
 #include "grids/formatters/reconstruction_results_table.h"
 #include "grids/grid_formatted_data.h"
 #include "reports/history/modification_kind_names.h"
+#include "reports/history/older_modification_texts.h"
 #include "reports/history/revision_texts.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/lists/append_status_summary.h"
@@ -132,6 +133,8 @@ void CDlgRevisionProperties::FillOlderRecordFields() {
   m_pUser->setText(QString::fromStdString(record.m_sUser));
   const SOlderRecordDescription description = DescribeOlderRecord(record);
   m_pDescription->setText(QString::fromStdString(description.m_strDescription));
+  m_pSettings->setPlainText(
+      QString::fromStdString(aeolyx_engine_lib::modification_texts::DescribeLegacyModification(record, true)));
   m_strColumnCaption = description.m_strColumnCaption;
   m_bDescriptionIsSummary = description.m_bSummary;
   m_pColumnsLabel->setText(QString::fromStdString(m_strColumnCaption));

@@ -55,7 +55,6 @@ void CListCtrlRevisionStack::FillRow(int nRow, const aeolyx_engine_lib::CRevisio
   SetCellText(nRow, 3, revision.CanBeUndone() ? yes : QString());
   SetCellText(nRow, 4, revision.m_bHasValues ? yes : QString());
   SetCellText(nRow, 5, QString::fromStdString(RevisionSizeText(revision.GetSizeInKB())));
-  // An older record reads as its kind's name until its own texts exist.
   SetCellText(nRow, 6,
               QString::fromStdString(aeolyx_engine_lib::modification_texts::DescribeRevision(revision, false)));
   m_aRowRevisions.push_back({revision.m_idRevision, revision.m_bHasValues});

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/io/workbookfiles/legacy/legacy_data_modification.h"
+#include "reports/history/older_modification_texts.h"
 
 namespace ui {
 namespace {
@@ -23,6 +24,9 @@ bool CutAt(const std::string& text, const std::string& marker, std::size_t keep,
   cut = text.substr(0, at + keep);
   return true;
 }
+
+// The older imports and appends, and the kinds whose settings show as text.
+bool HasSettingsText(std::int32_t kind) { return kind == 1100 || kind == 1117 || IsOlderSettingsKind(kind); }
 
 bool NamesAColumn(const LegacyFileOpen::CLegacyDataModification& record) {
   return std::any_of(record.m_asDataColumns.begin(), record.m_asDataColumns.end(),
@@ -83,10 +87,11 @@ SOlderRecordDescription DescribeOlderRecord(const LegacyFileOpen::CLegacyDataMod
       result.m_strColumnCaption = "for data columns:";
       break;
     default:
-      // The summary kinds (imports, appends, corrections) will sum up their
-      // older settings; until those texts exist the stored description
-      // stands for every kind.
-      result.m_strDescription = record.m_sText2;
+      // The kinds whose older settings are read sum them up; for the rest
+      // the stored description stands.
+      result.m_strDescription = HasSettingsText(record.m_nType)
+                                    ? aeolyx_engine_lib::modification_texts::DescribeLegacyModification(record, false)
+                                    : record.m_sText2;
       result.m_bSummary = true;
       break;
   }

@@ -20,8 +20,8 @@ struct SOlderRecordDescription {
   bool m_bSummary = false;
 };
 
-// The record's stored description stands for the older version's text of
-// it.
+// The summary of the record's older settings where they are read,
+// otherwise the record's stored description.
 SOlderRecordDescription DescribeOlderRecord(const LegacyFileOpen::CLegacyDataModification& record);
 
 // Kinds that name the period they changed.
