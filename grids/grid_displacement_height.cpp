@@ -1,12 +1,20 @@
 #include "grids/grid_displacement_height.h"
 
 #include <QPalette>
+#include <algorithm>
 
 #include "engine/foundation/dates/month_names.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/fixed_array_grid.h"
 
 namespace ui {
+namespace {
+
+// The value column's width in the dialog's template; the headings may need
+// more in the program's font.
+constexpr int kDisplacementValueWidth = 85;
+
+}  // namespace
 
 CGridDisplacementHeightBase::CGridDisplacementHeightBase(QWidget* pParent) : CUltimateGrid(pParent) {}
 
@@ -19,7 +27,7 @@ void CGridDisplacementHeightBase::SetUpTable(int rowHeadingWidth) {
   SetNumberOfColumns(1);
   SetColumnAlignRight(0);
   SetColumnWidth(-1, rowHeadingWidth);
-  SetColumnWidth(0, 85);
+  SetColumnWidth(0, kDisplacementValueWidth);
   AdjustComponentSizes();
 }
 
@@ -33,6 +41,8 @@ void CGridDisplacementHeightBase::WriteTable(const QString& corner, const std::v
     SetText(-1, row, index < rowHeadings.size() ? rowHeadings[index] : QString());
     SetText(0, row, index < values.size() ? GroupedFixedText(values[index], m_iDecimals) : QString());
   }
+  BestFit(0, 0, GetNumberOfHeadingRows() + GetNumberOfRows());
+  SetColumnWidth(0, std::max(GetColumnWidth(0), kDisplacementValueWidth));
   RedrawAll();
   AdjustComponentSizes();
   RedrawAll();

@@ -191,6 +191,10 @@ TEST(DisplacementHeightGrids, WriteGroupedValuesByMonth) {
             (QStringList{QStringLiteral("\tDisplacement"), QStringLiteral("Month\tHeight (m)"),
                          QStringLiteral("Jan\t12.0"), QStringLiteral("Feb\t1,500.0")}));
   EXPECT_EQ(grid.GetCell(0, 11).GetBackColor(), kEditableRowColor);
+  // The heading is not cut in the grid's font, and the column keeps at
+  // least its template width.
+  EXPECT_GT(grid.GetColumnWidth(0), QFontMetrics(grid.GetQFont(-1)).horizontalAdvance(QStringLiteral("Displacement")));
+  EXPECT_GE(grid.GetColumnWidth(0), 85);
   grid.m_iDecimals = 0;
   grid.SetValues({12.6f});
   EXPECT_EQ(grid.GetText(0, 0), QStringLiteral("13"));
