@@ -31,7 +31,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kPreviewLines = 1000;
+constexpr std::int64_t kEpePreviewLines = 1000;
 constexpr char kInvalidDateTime[] = "<invalid date/time>";
 
 // What differs between the AMA and the certification layouts.
@@ -213,7 +213,7 @@ bool WriteEPEFile(CWorkbookExporter& exporter, bool preview) {
   // The channels are columns of this frame: their values by index.
   const std::int64_t frameOffset = GetStepOffsetInFrame(rows, *frame);
   const std::int64_t count =
-      preview ? std::min(rows.GetNumberOfTimeSteps(), kPreviewLines) : rows.GetNumberOfTimeSteps();
+      preview ? std::min(rows.GetNumberOfTimeSteps(), kEpePreviewLines) : rows.GetNumberOfTimeSteps();
   std::string line;
   for (std::int64_t i = 0; i < count; ++i) {
     const auto row = static_cast<std::size_t>(i);

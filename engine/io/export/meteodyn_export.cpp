@@ -20,7 +20,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::size_t kPreviewLines = 1000;
+constexpr std::size_t kMeteodynPreviewLines = 1000;
 
 bool WriteMeteodynFile(CWorkbookExporter& exporter, bool preview) {
   SSpeedSeries series;
@@ -53,7 +53,7 @@ bool WriteMeteodynFile(CWorkbookExporter& exporter, bool preview) {
            << utilities::FormatFixed(ToMetresPerSecond(deviation->GetValue(records, i), *deviation), 2);
     }
     file << std::setw(12) << clock << std::setw(12) << date << '\n';
-    if (preview && ++written == kPreviewLines) {
+    if (preview && ++written == kMeteodynPreviewLines) {
       break;
     }
   }

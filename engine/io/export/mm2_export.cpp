@@ -43,7 +43,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kPreviewRows = 1000;
+constexpr std::int64_t kMm2PreviewRows = 1000;
 constexpr float kDefaultGustFactor = 1.4f;
 constexpr float kGustSpeed = 15.0f;  // m/s: the least mean speed of a gust ratio
 constexpr std::uint64_t kGustSamples = 10;
@@ -265,7 +265,7 @@ bool WriteMM2File(CWorkbookExporter& exporter, bool preview) {
   const std::int64_t stepTicks = rows.GetTimeStep() * kTicksPerMicrosecond;
   const std::int64_t frameOffset = GetStepOffsetInFrame(rows, frame);
   const std::int64_t count =
-      preview ? std::min(rows.GetNumberOfTimeSteps(), kPreviewRows) : rows.GetNumberOfTimeSteps();
+      preview ? std::min(rows.GetNumberOfTimeSteps(), kMm2PreviewRows) : rows.GetNumberOfTimeSteps();
   std::string line;
   for (std::int64_t i = 0; i < count; ++i) {
     const auto row = static_cast<std::size_t>(i);

@@ -21,7 +21,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kPreviewLines = 1000;
+constexpr std::int64_t kRepresentativeYearPreviewLines = 1000;
 
 struct SYearColumn {
   const CDataColumn* m_pColumn = nullptr;
@@ -89,7 +89,7 @@ bool WriteRepresentativeYear(CWorkbookExporter& exporter, bool preview) {
   const CSmartSegment rows = period.GetStart().IsValid() && period.GetEnd().IsValid()
                                  ? frame->GetSmartSegment(period)
                                  : CSmartSegment(*frame);
-  const std::int64_t count = preview ? std::min(rows.GetNumberOfTimeSteps(), kPreviewLines) : rows.GetNumberOfTimeSteps();
+  const std::int64_t count = preview ? std::min(rows.GetNumberOfTimeSteps(), kRepresentativeYearPreviewLines) : rows.GetNumberOfTimeSteps();
   const std::int64_t stepTicks = rows.GetTimeStep() * kTicksPerMicrosecond;
   for (std::int64_t row = 0; row < count; ++row) {
     const std::int64_t ticks = rows.GetReferenceDate().GetTicks() + row * stepTicks;

@@ -40,7 +40,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kPreviewLines = 1002;
+constexpr std::int64_t kResourceFilePreviewLines = 1002;
 
 const char* GetSubtypeWord(std::int32_t subtype) {
   static const char* const words[] = {"unknown", "average", "std_dev", "Min", "Max"};
@@ -178,7 +178,7 @@ bool WriteResourceFile(CWorkbookExporter& exporter, bool preview) {
   const std::int32_t timeStyle = date_time_functions::GetTimeStampPrecision(frame);
   const std::int64_t stepTicks = frame.GetTimeStep() * kTicksPerMicrosecond;
   const std::int64_t count =
-      preview ? std::min(steps.GetNumberOfTimeSteps(), kPreviewLines) : steps.GetNumberOfTimeSteps();
+      preview ? std::min(steps.GetNumberOfTimeSteps(), kResourceFilePreviewLines) : steps.GetNumberOfTimeSteps();
   const std::string& missing = settings.m_sMissingDataIndicator;
   std::string line;
   for (std::int64_t i = 0; i < count; ++i) {

@@ -13,7 +13,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr unsigned kMostEdgeDecimals = 7;
+constexpr unsigned kWwsMostEdgeDecimals = 7;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ bool CVizadivaWindSimWWS::CalculateFromValues(const std::vector<float>& speeds, 
                    [total](std::uint64_t n) { return static_cast<float>(static_cast<double>(n) / total); });
   }
   m_nBinEdgeDecimals = std::max<std::int32_t>(
-      1, static_cast<std::int32_t>(utilities::GetDecimalPlacesNeededForValues(m_vBinEdges, kMostEdgeDecimals)));
+      1, static_cast<std::int32_t>(utilities::GetDecimalPlacesNeededForValues(m_vBinEdges, kWwsMostEdgeDecimals)));
   return true;
 }
 

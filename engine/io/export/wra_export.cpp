@@ -29,7 +29,7 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr std::int64_t kPreviewRows = 1002;
+constexpr std::int64_t kWraPreviewRows = 1002;
 constexpr std::int32_t kMissingDataCode = -999;
 constexpr std::int32_t kOutsideDataCode = -996;
 
@@ -155,7 +155,7 @@ bool WriteWRA(CWorkbookExporter& exporter, bool preview) {
   const std::int32_t timeStyle = date_time_functions::GetTimeStampPrecision(frame);
   std::int64_t count = rows.GetNumberOfTimeSteps();
   if (preview) {
-    count = std::min(count, kPreviewRows);
+    count = std::min(count, kWraPreviewRows);
   }
   const auto code = [](std::int32_t value) { return std::to_string(value); };
   for (std::int64_t i = 0; i < count; ++i) {
