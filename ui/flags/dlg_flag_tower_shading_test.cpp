@@ -28,6 +28,7 @@
 #include "engine/editing/flags/flag_rule_texts.h"
 #include "engine/editing/flags/tower_shading_rules.h"
 #include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -87,6 +88,9 @@ class DlgFlagTowerShadingTest : public ::testing::Test {
   }
 
   testing::CTestApplicationServices m_services;
+  // The settings files of each run in a folder of its own, so that two
+  // runs of the tests at once never read each other's files.
+  file_functions::CTemporaryFolder m_folder{"aeolyte_shading_"};
   testing::CMemoryProfileApplication m_profile{""};
   testing::CTestPreferences m_preferences{false};
 };
@@ -310,7 +314,7 @@ TEST_F(DlgFlagTowerShadingTest, SettingsFilesRoundTripInEitherFormatAndMode) {
     if (c.bBooms) {
       AddBoomOrientations(real.Dataset());
     }
-    const std::string path = (std::filesystem::temp_directory_path() / c.szFile).string();
+    const std::string path = m_folder.GetPath() + c.szFile;
     CDlgFlagTowerShading dialog(&real.m_workbook);
     dialog.show();
     if (c.bBooms) {
@@ -365,7 +369,7 @@ TEST_F(DlgFlagTowerShadingTest, AFileThatFailsToReadLeavesTheSettingsWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szName);
     testing::SRealDataset real(testing::kGenericMast);
-    const std::string path = (std::filesystem::temp_directory_path() / "aeolyte_not_shading.xml").string();
+    const std::string path = m_folder.GetPath() + "aeolyte_not_shading.xml";
     {
       std::ofstream file(path);
       file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<" << c.szRoot

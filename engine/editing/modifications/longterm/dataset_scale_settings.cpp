@@ -2,10 +2,10 @@
 
 #include <cereal/archives/json.hpp>
 #include <cereal/archives/xml.hpp>
-#include <cereal/types/string.hpp>
 #include <string>
 
 #include "engine/editing/mcp_algorithms/mcp_dataset_before_after.h"
+#include "engine/foundation/archives/archive_text.h"
 #include "engine/foundation/archives/json_archive_access.h"
 #include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/foundation/system/engine_user_preferences.h"
