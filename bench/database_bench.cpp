@@ -2,7 +2,7 @@
 // server of scripts/test_database, started for the run and stopped after):
 // a write procedure prepared once and executed with new values, against the
 // same calls made straight through unixODBC in a loop; and the connection
-// with its specifications and the connection test.
+// with its description and the connection test.
 
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_connection_check.h"
@@ -162,7 +162,7 @@ void BM_WriteProcedureCallDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteProcedureCallDirect)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-void BM_ConnectWithSpecifications(benchmark::State& state) {
+void BM_ConnectAndReadTheDatabaseDescription(benchmark::State& state) {
   const SDBConnectionProperties properties = Server().Properties();
   for (auto _ : state) {
     CDatabaseConnection connection;
@@ -172,7 +172,7 @@ void BM_ConnectWithSpecifications(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_ConnectWithSpecifications)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConnectAndReadTheDatabaseDescription)->Unit(benchmark::kMillisecond);
 
 void BM_ConnectionTest(benchmark::State& state) {
   const SDBConnectionProperties properties = Server().Properties();

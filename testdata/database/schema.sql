@@ -1,14 +1,14 @@
 -- The test database of the exchange tests: the tables and the stored
 -- procedures of interface revision 8 after the MySQL conventions (a write
 -- procedure is (OUT status, IN ..., OUT message); a read procedure ends in a
--- SELECT), an editable specifications row, and hooks a test sets to force a
+-- SELECT), an editable description row, and hooks a test sets to force a
 -- write procedure's status or message, a delay (for time-outs) or a
 -- serialisation failure. Loaded into a fresh server by scripts/test_database.
 
 CREATE DATABASE aeolyte_test CHARACTER SET utf8mb4 COLLATE utf8mb4_bin;
 USE aeolyte_test;
 
-CREATE TABLE specifications (
+CREATE TABLE database_description (
   interface_version BIGINT NULL,
   data_column_query_method INT NULL,
   force_reviewer_popup INT NULL,
@@ -16,7 +16,7 @@ CREATE TABLE specifications (
   write_all_datapoints_at_once INT NULL,
   follow_up_count INT NOT NULL DEFAULT 0
 );
-INSERT INTO specifications VALUES (8, 0, 1, 'Reviewer Ada', 1, 0);
+INSERT INTO database_description VALUES (8, 0, 1, 'Reviewer Ada', 1, 0);
 
 -- One row; a test sets it and puts it back.
 CREATE TABLE test_hooks (
@@ -160,7 +160,7 @@ END //
 
 CREATE PROCEDURE aeolyx_ReadSpecifications()
 BEGIN
-  SELECT interface_version, data_column_query_method, force_reviewer_popup, reviewer_name, write_all_datapoints_at_once FROM specifications LIMIT 1;
+  SELECT interface_version, data_column_query_method, force_reviewer_popup, reviewer_name, write_all_datapoints_at_once FROM database_description LIMIT 1;
 END //
 
 CREATE PROCEDURE aeolyx_ReadListOfDataSetsR3(IN p_user_name VARCHAR(255))
@@ -311,7 +311,7 @@ CREATE PROCEDURE aeolyx_WriteDataFollowUp(OUT status BIGINT, OUT message VARCHAR
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  UPDATE specifications SET follow_up_count = follow_up_count + 1;
+  UPDATE database_description SET follow_up_count = follow_up_count + 1;
   CALL test_apply_hooks_after(status, message);
 END //
 

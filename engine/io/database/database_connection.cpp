@@ -114,7 +114,7 @@ CDatabaseConnection::~CDatabaseConnection() { Disconnect(); }
 bool CDatabaseConnection::ConnectToDatabase(const SDBConnectionProperties& properties) {
   m_strLastError.clear();
   m_properties = properties;
-  m_specifications = SDatabaseSpecifications{};
+  m_description = SDatabaseDescription{};
   const auto start = std::chrono::steady_clock::now();
   const bool connected = Connect();
   const std::string duration = DurationText(std::chrono::steady_clock::now() - start);
@@ -172,12 +172,12 @@ bool CDatabaseConnection::Connect() {
         CheckODBCResult(odbc::kHandleStmt, trial, trialCode, true, "SQLAllocHandle with SQL_HANDLE_STMT", logOnly);
     if (trial) m_calls.FreeHandle(odbc::kHandleStmt, trial);
     if (!trialPassed) return fail();
-    if (!GetAeolyxDBSpecifications()) {
-      ReportStatus(DescribeConnection() + ", but failed to get Aeolyte database specifications.");
+    if (!GetAeolyxDBDescription()) {
+      ReportStatus(DescribeConnection() + ", but failed to get Aeolyte database description.");
       return false;
     }
     const std::string text = DescribeConnection() + ", implementing rev " +
-                             std::to_string(m_specifications.m_nInterfaceVersion) + " of the Aeolyte DB interface.";
+                             std::to_string(m_description.m_nInterfaceVersion) + " of the Aeolyte DB interface.";
     if (m_bVerbose) {
       ReportStatus(text);
       FlushLog();
@@ -230,11 +230,11 @@ bool CDatabaseConnection::Rollback() {
 
 std::string CDatabaseConnection::DescribeConnection() const {
   std::string text = "Connected to";
-  text += m_specifications.m_strDatabaseName.empty() ? " a database"
-                                                     : " the `" + m_specifications.m_strDatabaseName + "` database";
-  if (m_specifications.m_eDBMSType != EDatabaseServerType::NA) {
-    text += m_specifications.m_eDBMSType == EDatabaseServerType::ORACLE ? " on an " : " on a ";
-    text += std::string(GetEnumName(DatabaseServerTypeNames, m_specifications.m_eDBMSType)) + " server";
+  text += m_description.m_strDatabaseName.empty() ? " a database"
+                                                     : " the `" + m_description.m_strDatabaseName + "` database";
+  if (m_description.m_eDBMSType != EDatabaseServerType::NA) {
+    text += m_description.m_eDBMSType == EDatabaseServerType::ORACLE ? " on an " : " on a ";
+    text += std::string(GetEnumName(DatabaseServerTypeNames, m_description.m_eDBMSType)) + " server";
   }
   return text;
 }
@@ -244,18 +244,18 @@ void CDatabaseConnection::QueryDatabaseProperties() {
   std::u16string text;
   m_calls.GetInfoText(m_hDbc, odbc::kInfoDatabaseName, text);
   if (text.empty()) m_calls.GetConnectAttrText(m_hDbc, odbc::kAttrCurrentCatalog, text);
-  m_specifications.m_strDatabaseName = platform::Utf8FromUtf16Replacing(text);
+  m_description.m_strDatabaseName = platform::Utf8FromUtf16Replacing(text);
   m_calls.GetInfoText(m_hDbc, odbc::kInfoDbmsVersion, text);
-  m_specifications.m_strDBMSVersion = platform::Utf8FromUtf16Replacing(text);
+  m_description.m_strDBMSVersion = platform::Utf8FromUtf16Replacing(text);
   m_calls.GetInfoText(m_hDbc, odbc::kInfoDbmsName, text);
   const std::string product = platform::Utf8FromUtf16Replacing(text);
-  m_specifications.m_eDBMSType = DatabaseTypeFromProductName(product);
-  if (m_specifications.m_eDBMSType == EDatabaseServerType::UNKNOWN) {
+  m_description.m_eDBMSType = DatabaseTypeFromProductName(product);
+  if (m_description.m_eDBMSType == EDatabaseServerType::UNKNOWN) {
     ReportStatus("Failed to determine database type. Query returned `" + product + "`");
   }
   const std::int16_t accessible = m_calls.GetInfoText(m_hDbc, odbc::kInfoAccessibleProcedures, text);
   if (CheckODBCResult(odbc::kHandleDbc, m_hDbc, accessible, true, "SQLGetInfo on 'SQL_ACCESSIBLE_PROCEDURES'", true) &&
-      m_specifications.m_eDBMSType != EDatabaseServerType::MYSQL && (text.empty() || text.front() != u'Y')) {
+      m_description.m_eDBMSType != EDatabaseServerType::MYSQL && (text.empty() || text.front() != u'Y')) {
     ReportStatus("Database connection indicated that not all stored procedures can be executed by user");
   }
   const std::int16_t procedures = m_calls.GetInfoText(m_hDbc, odbc::kInfoProcedures, text);
@@ -265,22 +265,22 @@ void CDatabaseConnection::QueryDatabaseProperties() {
   }
 }
 
-bool CDatabaseConnection::GetAeolyxDBSpecifications() {
+bool CDatabaseConnection::GetAeolyxDBDescription() {
   if (!m_hDbc) return false;
   const std::string name = "aeolyx_ReadSpecifications";
-  WriteToVerboseLog("<get_database_specifications>");
+  WriteToVerboseLog("<get_database_description>");
   try {
     MarkLogPosition();
     const auto start = std::chrono::steady_clock::now();
     CRecordSet records(*this);
     CDatabaseInteractionWorkhorse workhorse(*this);
-    const bool called = workhorse.Execute_ReadSpecifications(records);
+    const bool called = workhorse.Execute_ReadDatabaseDescription(records);
     const std::string duration = DurationText(std::chrono::steady_clock::now() - start);
     std::string error;
     std::uint64_t version = 0;
     std::int32_t method = 0;
     if (!called) {
-      error = "Failed to get DB specifications: " + m_strLastError;
+      error = "Failed to get DB description: " + m_strLastError;
     } else if (records.GetColumnCount() < 2) {
       error = "The stored procedure `" + name + "` must return at least 2 fields";
     } else if (!records.GetUInt64("interface_version", version)) {
@@ -296,33 +296,33 @@ bool CDatabaseConnection::GetAeolyxDBSpecifications() {
     if (!error.empty()) {
       ReportStatus(error);
       WriteToLog("Elapsed time = " + duration + ".");
-      WriteToVerboseLog("</get_database_specifications>");
+      WriteToVerboseLog("</get_database_description>");
       return false;
     }
-    m_specifications.m_nInterfaceVersion = version;
-    m_specifications.m_iDataColumnQueryMethod = method;
+    m_description.m_nInterfaceVersion = version;
+    m_description.m_iDataColumnQueryMethod = method;
     if (version > 4 && records.GetColumnCount() > 2) {
       std::int32_t popup = 0;
-      if (records.GetInt("force_reviewer_popup", popup)) m_specifications.m_iForceReviewerPopup = popup;
+      if (records.GetInt("force_reviewer_popup", popup)) m_description.m_iForceReviewerPopup = popup;
       std::string reviewer;
       if (records.HasColumn("reviewer_name") && records.GetString("reviewer_name", reviewer)) {
-        m_specifications.m_strReviewerName = reviewer;
+        m_description.m_strReviewerName = reviewer;
       }
       bool allAtOnce = false;
-      if (m_specifications.m_eDBMSType == EDatabaseServerType::SQL_SERVER &&
+      if (m_description.m_eDBMSType == EDatabaseServerType::SQL_SERVER &&
           records.GetBool("write_all_datapoints_at_once", allAtOnce)) {
-        m_specifications.m_bWriteAllDatapointsAtOnce = allAtOnce;
+        m_description.m_bWriteAllDatapointsAtOnce = allAtOnce;
       }
     }
     // Fields the optional reads could not find are no error of the call.
     m_strLastError.clear();
     DiscardLogSinceMark(false);
-    WriteToLog("Successfully retrieved database specifications in " + duration + ".");
-    WriteToVerboseLog("</get_database_specifications>");
-    return m_hDbc && version != 0 && m_specifications.m_eDBMSType != EDatabaseServerType::NA;
+    WriteToLog("Successfully retrieved database description in " + duration + ".");
+    WriteToVerboseLog("</get_database_description>");
+    return m_hDbc && version != 0 && m_description.m_eDBMSType != EDatabaseServerType::NA;
   } catch (const std::exception&) {
-    ReportStatus("Unhandled exception in `CDatabaseConnection::GetAeolyxDBSpecifications`");
-    WriteToVerboseLog("</get_database_specifications>");
+    ReportStatus("Unhandled exception in `CDatabaseConnection::GetAeolyxDBDescription`");
+    WriteToVerboseLog("</get_database_description>");
     return false;
   }
 }
@@ -340,7 +340,7 @@ void CDatabaseConnection::DiscardLogSinceMark(bool force) {
 }
 
 void CDatabaseConnection::Disconnect() {
-  m_specifications = SDatabaseSpecifications{};
+  m_description = SDatabaseDescription{};
   if (m_hDbc) {
     m_calls.Disconnect(m_hDbc);
     m_calls.FreeHandle(platform::odbc::kHandleDbc, m_hDbc);

@@ -1,12 +1,12 @@
 #pragma once
 // The one object through which the engine talks to a SQL database: the
-// ODBC handles, the database's specifications, and the check that turns
+// ODBC handles, the database's description, and the check that turns
 // every ODBC return code into the connection's last error with the driver's
 // diagnostics. A connection and its statements are used by one thread at a
 // time.
 
 #include "engine/foundation/threads/callback_transmitter.h"
-#include "engine/io/database/database_specifications.h"
+#include "engine/io/database/database_description.h"
 #include "engine/vocabulary/import/db_connection_properties.h"
 #include "platform/odbc_calls.h"
 
@@ -33,10 +33,10 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   CDatabaseConnection& operator=(const CDatabaseConnection&) = delete;
 
   // Connects with the saved properties, recognises the product and reads
-  // the specifications; reports the time it took.
+  // the description; reports the time it took.
   bool ConnectToDatabase(const SDBConnectionProperties& properties);
   bool Connect();
-  // Frees both handles and forgets the specifications; safe when closed.
+  // Frees both handles and forgets the description; safe when closed.
   void Disconnect();
 
   // Opens a transaction: auto-commit off.
@@ -53,7 +53,7 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // driver can run procedures; never stops a connection.
   void QueryDatabaseProperties();
   // Reads and checks what "aeolyx_ReadSpecifications" answers.
-  bool GetAeolyxDBSpecifications();
+  bool GetAeolyxDBDescription();
 
   // The receiver's log: where a step began, and the cut back to it after
   // the step succeeded, so that without verbose logging the log keeps the
@@ -82,13 +82,13 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // Writes to the log only under IsVerboseLogging.
   void WriteToVerboseLog(const std::string& text) const;
 
-  const SDatabaseSpecifications& GetSpecifications() const { return m_specifications; }
+  const SDatabaseDescription& GetDatabaseDescription() const { return m_description; }
   // What the database reported; set by the connect flow, and by tests that
   // script the driver.
-  void SetSpecifications(const SDatabaseSpecifications& specifications) { m_specifications = specifications; }
-  EDatabaseServerType GetDatabaseType() const { return m_specifications.m_eDBMSType; }
-  std::uint64_t GetInterfaceVersion() const { return m_specifications.m_nInterfaceVersion; }
-  const std::string& GetDatabaseName() const { return m_specifications.m_strDatabaseName; }
+  void SetDatabaseDescription(const SDatabaseDescription& description) { m_description = description; }
+  EDatabaseServerType GetDatabaseType() const { return m_description.m_eDBMSType; }
+  std::uint64_t GetInterfaceVersion() const { return m_description.m_nInterfaceVersion; }
+  const std::string& GetDatabaseName() const { return m_description.m_strDatabaseName; }
 
   const std::string& GetLastError() const { return m_strLastError; }
   // Replaces the last error.
@@ -108,7 +108,7 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   bool m_bVerbose = false;
   platform::OdbcHandle m_hEnv = nullptr;
   platform::OdbcHandle m_hDbc = nullptr;
-  SDatabaseSpecifications m_specifications;
+  SDatabaseDescription m_description;
   std::string m_strLastError;
   bool m_bLastErrorRetryable = false;
 };

@@ -12,15 +12,15 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-// Not needed under the database's specifications.
-bool IsNotNeeded(const std::string& name, const SDatabaseSpecifications& specifications, bool webPage) {
-  const std::int32_t method = specifications.m_iDataColumnQueryMethod;
+// Not needed under the database's description.
+bool IsNotNeeded(const std::string& name, const SDatabaseDescription& description, bool webPage) {
+  const std::int32_t method = description.m_iDataColumnQueryMethod;
   if (name == "aeolyx_ReadAllDataColumns") return method != 1;
   if (name == "aeolyx_ReadDataColumn") return method != 0;
   if (name == "aeolyx_ReadDataColumnWithStepNumber") return method != 2;
   if (name == "aeolyx_ReadWebBasedDatasetInfo") return !webPage;
-  if (name == "aeolyx_WriteDataColumn") return !specifications.m_bWriteAllDatapointsAtOnce;
-  if (name == "aeolyx_WriteDataPoint") return specifications.m_bWriteAllDatapointsAtOnce;
+  if (name == "aeolyx_WriteDataColumn") return !description.m_bWriteAllDatapointsAtOnce;
+  if (name == "aeolyx_WriteDataPoint") return description.m_bWriteAllDatapointsAtOnce;
   return false;
 }
 
@@ -69,7 +69,7 @@ void TestDatabaseConnection(const SDBConnectionProperties& properties, const std
                           " stored procedures where the name contained `aeolyx`.");
 
   const EDatabaseServerType type = connection.GetDatabaseType();
-  const std::vector<SStoredProcedureSpecification> required =
+  const std::vector<SStoredProcedureEntry> required =
       GetStoredProceduresForRevision(connection.GetInterfaceVersion());
   std::vector<std::string> databaseNames;
   for (const auto& entry : required) databaseNames.push_back(DatabaseNameOfProcedure(entry.m_strName, type));
@@ -83,16 +83,16 @@ void TestDatabaseConnection(const SDBConnectionProperties& properties, const std
       connection.SetLastError({});
       CODBCStatement statement(connection);
       if (statement.Initialize(required[static_cast<std::size_t>(match - databaseNames.begin())].m_strName)) {
-        line += "The `" + statement.GetSpecification().m_strName + "` stored procedure initialized correctly.";
+        line += "The `" + statement.GetCatalogueEntry().m_strName + "` stored procedure initialized correctly.";
       } else {
         line += connection.GetLastError();
       }
     }
     connection.ReportStatus(line);
   }
-  const SDatabaseSpecifications& specifications = connection.GetSpecifications();
+  const SDatabaseDescription& description = connection.GetDatabaseDescription();
   for (std::size_t i = 0; i < required.size(); ++i) {
-    if (IsNotNeeded(required[i].m_strName, specifications, webPage)) continue;
+    if (IsNotNeeded(required[i].m_strName, description, webPage)) continue;
     if (std::find(found.begin(), found.end(), databaseNames[i]) == found.end()) {
       connection.ReportStatus("Did not find the `" + databaseNames[i] + "` stored procedure in the database.");
     }

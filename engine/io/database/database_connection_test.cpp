@@ -163,7 +163,7 @@ TEST(Commit, RetriesSerialisationFailuresOnlyAndGivesUpAfterThree) {
     db.m_calls.SetInfoText(platform::odbc::kInfoDbmsName, "MariaDB");
     db.m_calls.QueueReturn("DriverConnect", platform::odbc::kSuccess);
     SDBConnectionProperties properties = Saved(EConnectionStringType::USER_DEFINED, "DRIVER={X}", "", "");
-    db.m_connection.ConnectToDatabase(properties);  // the specifications fail, the handles stay open
+    db.m_connection.ConnectToDatabase(properties);  // the description fail, the handles stay open
     ASSERT_TRUE(db.m_connection.IsConnected());
     std::vector<std::chrono::milliseconds> waits;
     db.m_connection.SetWaitFunction([&](std::chrono::milliseconds wait) { waits.push_back(wait); });
@@ -216,8 +216,8 @@ TEST(DescribeConnection, NamesTheDatabaseAndTheProduct) {
   CFakeDatabase oracle(EDatabaseServerType::ORACLE);
   EXPECT_EQ(oracle.m_connection.DescribeConnection(), "Connected to the `winddata` database on an Oracle server");
   CFakeDatabase none(EDatabaseServerType::NA);
-  SDatabaseSpecifications unnamed;
-  none.m_connection.SetSpecifications(unnamed);
+  SDatabaseDescription unnamed;
+  none.m_connection.SetDatabaseDescription(unnamed);
   EXPECT_EQ(none.m_connection.DescribeConnection(), "Connected to a database");
 }
 

@@ -140,7 +140,7 @@ bool CDatabaseInteractionWorkhorse::ReadListOfDatasets(const std::string& userNa
   const auto start = std::chrono::steady_clock::now();
   const bool called = Execute_ReadListOfDatasets(userName, records);
   const std::string duration = Elapsed(start);
-  const std::string& name = records.GetStatement().GetSpecification().m_strName;
+  const std::string& name = records.GetStatement().GetCatalogueEntry().m_strName;
   if (!called) {
     connection.ReportStatus("Failed to retrieve list of datasets after " + duration + ".");
     if (verbose) connection.WriteToLog(closing);

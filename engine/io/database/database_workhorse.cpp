@@ -66,7 +66,7 @@ bool CDatabaseInteractionWorkhorse::ExecuteReadProcedure(CRecordSet& records) {
 bool CDatabaseInteractionWorkhorse::ExecuteWriteProcedure(CODBCStatement& statement, const std::uint8_t* bytes,
                                                           std::int64_t length) {
   CDatabaseConnection& connection = *m_pConnection;
-  const std::string& name = statement.GetSpecification().m_strName;
+  const std::string& name = statement.GetCatalogueEntry().m_strName;
   try {
     if (!connection.GetLastError().empty()) return false;
     if (connection.IsVerboseLogging()) connection.WriteToLog(FormatProcedureCall(statement));
@@ -90,7 +90,7 @@ bool CDatabaseInteractionWorkhorse::ExecuteWriteProcedure(CODBCStatement& statem
     if (!parameters.empty() && parameters.front().m_nDirection == odbc::kParamOutput) {
       ReadStatus(parameters.front(), type, m_bProcedureStatus);
     }
-    const auto& spec = statement.GetSpecification();
+    const auto& spec = statement.GetCatalogueEntry();
     if (!parameters.empty() &&
         static_cast<std::int64_t>(parameters.size()) == spec.m_nParameters + spec.GetExtraParameterCount(type)) {
       const SODBCParameter& last = parameters.back();
@@ -121,7 +121,7 @@ bool CDatabaseInteractionWorkhorse::ExecuteWriteProcedure(CODBCStatement& statem
   }
 }
 
-bool CDatabaseInteractionWorkhorse::Execute_ReadSpecifications(CRecordSet& records) {
+bool CDatabaseInteractionWorkhorse::Execute_ReadDatabaseDescription(CRecordSet& records) {
   CDatabaseConnection& connection = *m_pConnection;
   const std::string name = "aeolyx_ReadSpecifications";
   if (!records.GetStatement().Initialize(name)) return false;
@@ -148,7 +148,7 @@ bool CDatabaseInteractionWorkhorse::Execute_ReadAllDataColumns(const std::string
   std::size_t unnamed = 0;
   for (std::size_t i = 1; i <= records.GetColumnCount(); ++i) unnamed += records.GetColumn(i).m_strName.empty() ? 1 : 0;
   if (unnamed > 0) {
-    m_pConnection->WriteToLog("Stored procedure '" + statement.GetSpecification().m_strName + "' returned " +
+    m_pConnection->WriteToLog("Stored procedure '" + statement.GetCatalogueEntry().m_strName + "' returned " +
                               std::to_string(unnamed) + " field(s) with empty field names.");
   }
   return executed;

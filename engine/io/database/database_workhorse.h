@@ -35,7 +35,7 @@ class CDatabaseInteractionWorkhorse {
   // for them at execution.
   bool ExecuteWriteProcedure(CODBCStatement& statement, const std::uint8_t* bytes = nullptr, std::int64_t length = 0);
 
-  bool Execute_ReadSpecifications(CRecordSet& records);
+  bool Execute_ReadDatabaseDescription(CRecordSet& records);
   // All data columns of a dataset in one result, one field a column.
   bool Execute_ReadAllDataColumns(const std::string& datasetID, const CDateRange& range, CRecordSet& records);
   // The list procedure of the connection's revision.

@@ -8,20 +8,20 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-TEST(MariaDBConnection, ConnectsByConnectionStringAndReadsTheSpecifications) {
+TEST(MariaDBConnection, ConnectsByConnectionStringAndReadsTheDatabaseDescription) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   CTestServer server;
   ASSERT_TRUE(server.Connect()) << server.m_pReceiver->AllText();
-  const SDatabaseSpecifications& specifications = server.m_connection.GetSpecifications();
-  EXPECT_EQ(specifications.m_eDBMSType, EDatabaseServerType::MYSQL);
-  EXPECT_EQ(specifications.m_strDBMSVersion.rfind("10.", 0), 0u) << specifications.m_strDBMSVersion;
-  EXPECT_EQ(specifications.m_strDatabaseName, "aeolyte_test");
-  EXPECT_EQ(specifications.m_nInterfaceVersion, 8u);
-  EXPECT_EQ(specifications.m_iDataColumnQueryMethod, 0);
-  EXPECT_EQ(specifications.m_iForceReviewerPopup, 1);
-  EXPECT_EQ(specifications.m_strReviewerName, "Reviewer Ada");
+  const SDatabaseDescription& description = server.m_connection.GetDatabaseDescription();
+  EXPECT_EQ(description.m_eDBMSType, EDatabaseServerType::MYSQL);
+  EXPECT_EQ(description.m_strDBMSVersion.rfind("10.", 0), 0u) << description.m_strDBMSVersion;
+  EXPECT_EQ(description.m_strDatabaseName, "aeolyte_test");
+  EXPECT_EQ(description.m_nInterfaceVersion, 8u);
+  EXPECT_EQ(description.m_iDataColumnQueryMethod, 0);
+  EXPECT_EQ(description.m_iForceReviewerPopup, 1);
+  EXPECT_EQ(description.m_strReviewerName, "Reviewer Ada");
   // Read on SQL Server only.
-  EXPECT_FALSE(specifications.m_bWriteAllDatapointsAtOnce);
+  EXPECT_FALSE(description.m_bWriteAllDatapointsAtOnce);
   EXPECT_EQ(server.m_connection.DescribeConnection(), "Connected to the `aeolyte_test` database on a MySQL server");
 }
 

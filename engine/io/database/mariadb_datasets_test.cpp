@@ -8,16 +8,16 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-// Sets the specifications row for one test and puts it back after.
-class CSpecificationsRow {
+// Sets the description row for one test and puts it back after.
+class CDatabaseDescriptionRow {
  public:
-  explicit CSpecificationsRow(const std::string& assignments) {
+  explicit CDatabaseDescriptionRow(const std::string& assignments) {
     m_bSet = m_server.Connect() &&
-             ExecuteTestSql(m_server.m_connection, "UPDATE specifications SET " + assignments);
+             ExecuteTestSql(m_server.m_connection, "UPDATE database_description SET " + assignments);
   }
-  ~CSpecificationsRow() {
+  ~CDatabaseDescriptionRow() {
     ExecuteTestSql(m_server.m_connection,
-                   "UPDATE specifications SET interface_version = 8, data_column_query_method = 0, "
+                   "UPDATE database_description SET interface_version = 8, data_column_query_method = 0, "
                    "force_reviewer_popup = 1, reviewer_name = 'Reviewer Ada'");
   }
   bool m_bSet = false;
@@ -26,7 +26,7 @@ class CSpecificationsRow {
   CTestServer m_server;
 };
 
-TEST(MariaDBSpecifications, RefuseVersionsAndQueryMethodsOutOfRange) {
+TEST(MariaDBDescription, RefuseVersionsAndQueryMethodsOutOfRange) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   struct SCase {
     const char* m_szAssignments;
@@ -44,14 +44,14 @@ TEST(MariaDBSpecifications, RefuseVersionsAndQueryMethodsOutOfRange) {
       {"data_column_query_method = 2", true, ""},
   };
   for (const SCase& c : cases) {
-    CSpecificationsRow row(c.m_szAssignments);
+    CDatabaseDescriptionRow row(c.m_szAssignments);
     ASSERT_TRUE(row.m_bSet);
     CTestServer server;
     EXPECT_EQ(server.Connect(), c.m_bAccepted) << c.m_szAssignments;
     const std::string seen = server.m_pReceiver->AllText();
     if (!c.m_bAccepted) {
       EXPECT_NE(seen.find(c.m_szStatus), std::string::npos) << seen;
-      EXPECT_NE(seen.find("but failed to get Aeolyte database specifications."), std::string::npos);
+      EXPECT_NE(seen.find("but failed to get Aeolyte database description."), std::string::npos);
       EXPECT_TRUE(server.m_connection.IsConnected());  // the handles stay open
     }
   }
@@ -59,17 +59,17 @@ TEST(MariaDBSpecifications, RefuseVersionsAndQueryMethodsOutOfRange) {
 
 // From revision 5 on the reviewer fields are read; the interface versions
 // 4 to 8 are accepted as they are.
-TEST(MariaDBSpecifications, ReadTheReviewerFieldsFromRevisionFive) {
+TEST(MariaDBDescription, ReadTheReviewerFieldsFromRevisionFive) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   for (const std::uint64_t version : {4u, 5u, 6u, 7u, 8u}) {
-    CSpecificationsRow row("interface_version = " + std::to_string(version));
+    CDatabaseDescriptionRow row("interface_version = " + std::to_string(version));
     ASSERT_TRUE(row.m_bSet);
     CTestServer server;
     ASSERT_TRUE(server.Connect()) << version;
-    const SDatabaseSpecifications& specifications = server.m_connection.GetSpecifications();
-    EXPECT_EQ(specifications.m_nInterfaceVersion, version);
-    EXPECT_EQ(specifications.m_strReviewerName, version > 4 ? "Reviewer Ada" : "");
-    EXPECT_EQ(specifications.m_iForceReviewerPopup, version > 4 ? 1 : 0);
+    const SDatabaseDescription& description = server.m_connection.GetDatabaseDescription();
+    EXPECT_EQ(description.m_nInterfaceVersion, version);
+    EXPECT_EQ(description.m_strReviewerName, version > 4 ? "Reviewer Ada" : "");
+    EXPECT_EQ(description.m_iForceReviewerPopup, version > 4 ? 1 : 0);
   }
 }
 
@@ -126,7 +126,7 @@ TEST(MariaDBDatasets, TheListHoldsTheReadableRecordsAndNamesTheOthers) {
 // Below revision 8 the fourth permission follows the numeric-data one.
 TEST(MariaDBDatasets, BelowRevisionEightTheFourthPermissionFollowsTheNumericData) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
-  CSpecificationsRow row("interface_version = 7");
+  CDatabaseDescriptionRow row("interface_version = 7");
   ASSERT_TRUE(row.m_bSet);
   CTestServer server;
   ASSERT_TRUE(server.Connect());

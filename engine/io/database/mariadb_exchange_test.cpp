@@ -130,7 +130,7 @@ TEST(MariaDBExchange, TransactionsCommitAndRollBack) {
     ASSERT_TRUE(server.m_connection.DisableAutoCommit());
     CODBCStatement statement(server.m_connection);
     ASSERT_TRUE(statement.Initialize("aeolyx_WriteDataPoint")) << server.m_connection.GetLastError();
-    ASSERT_TRUE(statement.GetSpecification().m_bPrepareOnce);
+    ASSERT_TRUE(statement.GetCatalogueEntry().m_bPrepareOnce);
     CDatabaseInteractionWorkhorse workhorse(server.m_connection);
     for (int minute = 0; minute < 2; ++minute) {
       SDateTimeFields stamp;

@@ -101,11 +101,11 @@ class CFakeDatabase {
         m_pReceiver(std::make_shared<CDatabaseTestReceiver>(m_logPath)),
         m_connection(m_calls) {
     m_connection.SetCallbackReceiver(m_pReceiver);
-    SDatabaseSpecifications specifications;
-    specifications.m_nInterfaceVersion = revision;
-    specifications.m_eDBMSType = type;
-    specifications.m_strDatabaseName = "winddata";
-    m_connection.SetSpecifications(specifications);
+    SDatabaseDescription description;
+    description.m_nInterfaceVersion = revision;
+    description.m_eDBMSType = type;
+    description.m_strDatabaseName = "winddata";
+    m_connection.SetDatabaseDescription(description);
   }
   ~CFakeDatabase() {
     m_pReceiver->CloseLogFile();

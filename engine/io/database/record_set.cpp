@@ -108,13 +108,13 @@ bool CRecordSet::Execute() {
   m_vecColumns.clear();
   if (!m_statement.ExecuteStatement()) return false;
   m_dbcnx.WriteToVerboseLog("Finished `CODBCStatement::ExecuteStatement` for `" +
-                            m_statement.GetSpecification().m_strName +
+                            m_statement.GetCatalogueEntry().m_strName +
                             "` stored procedure. Ready to examine results.");
   return ExamineResults();
 }
 
 bool CRecordSet::ExamineResults() {
-  const std::string& name = m_statement.GetSpecification().m_strName;
+  const std::string& name = m_statement.GetCatalogueEntry().m_strName;
   if (!DescribeColumns()) return false;
   m_dbcnx.WriteToVerboseLog("Finished `CRecordSet::ExamineResults` for `" + name +
                             "` stored procedure. Ready to GetNextRecord.");
@@ -124,7 +124,7 @@ bool CRecordSet::ExamineResults() {
 }
 
 bool CRecordSet::DescribeColumns() {
-  const std::string& name = m_statement.GetSpecification().m_strName;
+  const std::string& name = m_statement.GetCatalogueEntry().m_strName;
   std::int16_t count = 0;
   if (!m_statement.GetNumberOfResultColumns(count)) return false;
   m_nColumns = count > 0 ? static_cast<std::size_t>(count) : 0;
@@ -151,7 +151,7 @@ bool CRecordSet::DescribeColumns() {
 }
 
 bool CRecordSet::GetNextRecord() {
-  const std::string& name = m_statement.GetSpecification().m_strName;
+  const std::string& name = m_statement.GetCatalogueEntry().m_strName;
   if (!m_statement.ExecuteSQLFetch()) {
     m_dbcnx.WriteToLog("SQLFetch for `" + name + "` stored procedure caused an error.");
     return false;
@@ -166,7 +166,7 @@ bool CRecordSet::GetNextRecord() {
 }
 
 bool CRecordSet::FillRecordContainer() {
-  const std::string& name = m_statement.GetSpecification().m_strName;
+  const std::string& name = m_statement.GetCatalogueEntry().m_strName;
   m_dbcnx.WriteToVerboseLog("<fill_record_container_" + name + ">");
   for (std::size_t i = 1; i <= m_nColumns; ++i) ReadColumn(i);
   m_dbcnx.WriteToVerboseLog("</fill_record_container_" + name + ">");

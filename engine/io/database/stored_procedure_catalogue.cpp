@@ -9,17 +9,17 @@ namespace {
 
 constexpr std::uint64_t kOpen = kOpenRevision;
 
-SStoredProcedureSpecification Read(const char* name, std::int64_t parameters, std::uint64_t first,
+SStoredProcedureEntry Read(const char* name, std::int64_t parameters, std::uint64_t first,
                                    std::uint64_t last) {
   return {name, parameters, first, last, true, false, true};
 }
 
-SStoredProcedureSpecification Write(const char* name, std::int64_t parameters, std::uint64_t first,
+SStoredProcedureEntry Write(const char* name, std::int64_t parameters, std::uint64_t first,
                                     std::uint64_t last, bool prepareOnce) {
   return {name, parameters, first, last, false, prepareOnce, false};
 }
 
-std::vector<SStoredProcedureSpecification> MakeCatalogue() {
+std::vector<SStoredProcedureEntry> MakeCatalogue() {
   return {
       Read("aeolyx_ReadSpecifications", 1, 0, kOpen),
       Read("aeolyx_ReadListOfDataSets", 1, 1, 4),
@@ -70,32 +70,32 @@ std::vector<SStoredProcedureSpecification> MakeCatalogue() {
   };
 }
 
-bool Holds(const SStoredProcedureSpecification& entry, std::uint64_t revision) {
+bool Holds(const SStoredProcedureEntry& entry, std::uint64_t revision) {
   return entry.m_nFirstRevision <= revision && revision <= entry.m_nLastRevision;
 }
 
 }  // namespace
 
-std::int16_t SStoredProcedureSpecification::GetExtraParameterCount(EDatabaseServerType type) const {
+std::int16_t SStoredProcedureEntry::GetExtraParameterCount(EDatabaseServerType type) const {
   if (m_bHasReturnValue) return 0;
   return type == EDatabaseServerType::MYSQL && m_strName == "aeolyx_WriteDataFollowUp" ? 2 : 1;
 }
 
-const std::vector<SStoredProcedureSpecification>& StoredProcedureCatalogue() {
-  static const std::vector<SStoredProcedureSpecification> catalogue = MakeCatalogue();
+const std::vector<SStoredProcedureEntry>& StoredProcedureCatalogue() {
+  static const std::vector<SStoredProcedureEntry> catalogue = MakeCatalogue();
   return catalogue;
 }
 
-std::optional<SStoredProcedureSpecification> FindStoredProcedure(std::uint64_t revision, std::string_view name) {
+std::optional<SStoredProcedureEntry> FindStoredProcedure(std::uint64_t revision, std::string_view name) {
   const auto& catalogue = StoredProcedureCatalogue();
   const auto found = std::find_if(catalogue.begin(), catalogue.end(),
-                                  [&](const SStoredProcedureSpecification& entry) { return entry.m_strName == name; });
+                                  [&](const SStoredProcedureEntry& entry) { return entry.m_strName == name; });
   if (found == catalogue.end() || !Holds(*found, revision)) return std::nullopt;
   return *found;
 }
 
-std::vector<SStoredProcedureSpecification> GetStoredProceduresForRevision(std::uint64_t revision) {
-  std::vector<SStoredProcedureSpecification> entries;
+std::vector<SStoredProcedureEntry> GetStoredProceduresForRevision(std::uint64_t revision) {
+  std::vector<SStoredProcedureEntry> entries;
   for (const auto& entry : StoredProcedureCatalogue()) {
     if (Holds(entry, revision)) entries.push_back(entry);
   }

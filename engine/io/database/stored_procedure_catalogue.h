@@ -17,7 +17,7 @@ namespace aeolyx_engine_lib {
 
 inline constexpr std::uint64_t kOpenRevision = std::numeric_limits<std::uint64_t>::max();
 
-struct SStoredProcedureSpecification {
+struct SStoredProcedureEntry {
   std::string m_strName;
   // The call's parameters; a read procedure counts its return value, which
   // SQL Server and Oracle report and MySQL and PostgreSQL do not.
@@ -39,11 +39,11 @@ struct SStoredProcedureSpecification {
 };
 
 // The entries in their fixed order.
-const std::vector<SStoredProcedureSpecification>& StoredProcedureCatalogue();
+const std::vector<SStoredProcedureEntry>& StoredProcedureCatalogue();
 
 // The entry of exactly that name whose range holds the revision.
-std::optional<SStoredProcedureSpecification> FindStoredProcedure(std::uint64_t revision, std::string_view name);
-std::vector<SStoredProcedureSpecification> GetStoredProceduresForRevision(std::uint64_t revision);
+std::optional<SStoredProcedureEntry> FindStoredProcedure(std::uint64_t revision, std::string_view name);
+std::vector<SStoredProcedureEntry> GetStoredProceduresForRevision(std::uint64_t revision);
 
 // The name as the database lists it: on Oracle "_" becomes "." (package and
 // procedure) and the text is upper-cased; on PostgreSQL it is lower-cased.

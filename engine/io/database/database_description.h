@@ -8,7 +8,7 @@
 
 namespace aeolyx_engine_lib {
 
-struct SDatabaseSpecifications {
+struct SDatabaseDescription {
   std::uint64_t m_nInterfaceVersion = 0;
   // 0 one data column per call, 1 all columns in one result, 2 one column
   // per call with time-step numbers; -1 not read.
