@@ -253,6 +253,16 @@ platform::ColorRef CGridFormatterFrequencyBySector::GetBackgroundColor(int /*col
   return row >= GetSectorCount() ? m_crHighlight : m_crBackground;
 }
 
+int CGridFormatterFrequencyBySectorAndYear::GetColumnWidth(int col) const {
+  if (col == -1) {
+    return 40;
+  }
+  if (col == 0) {
+    return 70;
+  }
+  return col > 0 && col < GetNumberOfColumns() ? 85 : CGridFormatterBasic::GetColumnWidth(col);
+}
+
 bool CGridFormatterFrequencyBySectorAndYear::AddUnitsByYear(
     const aeolyx_engine_lib::CVizadivaFrequencyBySectorAndYear& result) {
   m_bShowOccurrences = false;

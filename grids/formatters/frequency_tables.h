@@ -88,6 +88,8 @@ class CGridFormatterFrequencyBySectorAndYear final : public CGridFormatterFreque
  public:
   // Stops at the first refused year, keeping those added.
   bool AddUnitsByYear(const aeolyx_engine_lib::CVizadivaFrequencyBySectorAndYear& result);
+  // Narrower year columns than one unit's: a long record has many years.
+  int GetColumnWidth(int col) const override;
 };
 
 // Value bins down, periods of time across, each way closed by "All": the

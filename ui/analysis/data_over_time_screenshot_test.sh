@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The data coverage and DMap windows as a user opens them, under a real X
-# server: the program started on a workbook of the repository's mast file,
-# Analyze > Data Coverage... and Analyze > DMap... chosen from the menu by
-# their mnemonics, each pane and the main window grabbed through the X
-# server. Checks pixels of the coverage rows and of the map's cells; keeps
-# the pictures in the output folder.
+# The data coverage, DMap and long term patterns windows as a user opens
+# them, under a real X server: the program started on a workbook of the
+# repository's mast file, Analyze > Data Coverage..., Analyze > DMap... and
+# Analyze > Long Term Patterns... (left on its diurnal profile by year by
+# an earlier session) chosen from the menu by their mnemonics, each pane
+# and the main window grabbed through the X server. Checks pixels of the
+# coverage rows, of the map's cells and of the profile's lines; keeps the
+# pictures in the output folder.
 # Run inside scripts/xsession.
 # Usage: $0 program testdata folder
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/xwindows.sh"
 folder=$3
-xw_start_on_mast_workbook "$1" "$2" "$folder"
+xw_start_on_mast_workbook "$1" "$2" "$folder" "[DlgAnalyzeLongTerm]
+DisplayMode=5"
 pid=$xw_pid
 frame=$xw_frame
 sleep 1
@@ -28,6 +31,13 @@ xdotool key m
 dmap=$(xw_wait_window "^DMap$" 20)
 sleep 4
 grab_window "$dmap" dmap.png
+xdotool windowactivate --sync "$frame"
+xdotool key --window "$frame" alt+a
+sleep 0.5
+xdotool key l
+patterns=$(xw_wait_window "^Long Term Patterns$" 20)
+sleep 4
+grab_window "$patterns" long_term_patterns.png
 grab_window "$frame" main_window.png
 kill $pid 2>/dev/null || true
 
@@ -45,8 +55,11 @@ saturated="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
 rows=$(count data_coverage.png "$(right_part data_coverage.png)" "$saturated")
 # The map's cells take the scheme's colours, a cell a step.
 cells=$(count dmap.png "$(right_part dmap.png)" "$saturated")
-echo "coverage rows $rows coloured pixels, map $cells coloured pixels"
+# The profile's line is drawn in the speed column's colour.
+lines=$(count long_term_patterns.png "$(right_part long_term_patterns.png)" "$saturated")
+echo "coverage rows $rows coloured pixels, map $cells coloured pixels, profile $lines coloured pixels"
 status=0
 [ "$rows" -gt 3000 ] || { echo "no coverage rows drawn" >&2; status=1; }
 [ "$cells" -gt 20000 ] || { echo "no map cells drawn" >&2; status=1; }
+[ "$lines" -gt 300 ] || { echo "no profile lines drawn" >&2; status=1; }
 exit $status

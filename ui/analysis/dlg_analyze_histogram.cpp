@@ -21,6 +21,7 @@
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear_with_legend.h"
+#include "ui/analysis/bin_edges_in_use.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/filter_months.h"
 #include "ui/common/combos/column_combos.h"
@@ -50,17 +51,6 @@ constexpr platform::ColorRef kMissingColumnColor = platform::MakeColorRef(255, 0
 // The hours' greys run from light at midnight to dark at 23:00.
 constexpr int kFirstHourLightness = 220;
 constexpr int kLastHourLightness = 35;
-
-// The second bin's width (the first may be half), else the only bin's; -1
-// without bins.
-float EdgeRuleWidth(const std::vector<float>& edges) {
-  if (edges.size() >= 3) {
-    return edges[2] - edges[1];
-  }
-  return edges.size() == 2 ? edges[1] - edges[0] : -1.0f;
-}
-
-float EdgeRuleStart(const std::vector<float>& edges) { return edges.size() >= 2 ? edges[0] : -1.0f; }
 
 std::string UnitsLabel(std::int32_t nUnits, const std::string& strUnitsText) {
   return nUnits == 0 ? strUnitsText : utilities::GetUnitText(nUnits);
@@ -541,11 +531,11 @@ float CDlgAnalyzeHistogram::GetAutomaticBinWidth() const {
       return m_settings.m_BinSettings.m_fBinWidth.m_fValue;
     case SELECTED_COLUMN:
       return m_caboodle.m_aVizadivas.empty() ? 1.0f
-                                             : EdgeRuleWidth(m_caboodle.m_aVizadivas.front().m_vizadiva.m_afEdges);
+                                             : GetBinWidthInUse(m_caboodle.m_aVizadivas.front().m_vizadiva.m_afEdges);
     case BY_MONTH:
-      return EdgeRuleWidth(m_byMonth.m_aMonths.back().m_afEdges);
+      return GetBinWidthInUse(m_byMonth.m_aMonths.back().m_afEdges);
     case BY_HOUR:
-      return EdgeRuleWidth(m_byHour.m_AllHours.m_afEdges);
+      return GetBinWidthInUse(m_byHour.m_AllHours.m_afEdges);
     default:
       return m_twoBins.GetPrimaryBinWidth();
   }
@@ -556,13 +546,13 @@ float CDlgAnalyzeHistogram::GetAutomaticBinStart() const {
     case TYPE_PRIMARIES:
     case SELECTED_COLUMN:
       return m_caboodle.m_aVizadivas.empty() ? 0.0f
-                                             : EdgeRuleStart(m_caboodle.m_aVizadivas.front().m_vizadiva.m_afEdges);
+                                             : GetBinStartInUse(m_caboodle.m_aVizadivas.front().m_vizadiva.m_afEdges);
     case BY_MONTH:
-      return EdgeRuleStart(m_byMonth.m_aMonths.back().m_afEdges);
+      return GetBinStartInUse(m_byMonth.m_aMonths.back().m_afEdges);
     case BY_HOUR:
-      return EdgeRuleStart(m_byHour.m_AllHours.m_afEdges);
+      return GetBinStartInUse(m_byHour.m_AllHours.m_afEdges);
     default:
-      return EdgeRuleStart(m_twoBins.m_Primary.m_afEdges);
+      return GetBinStartInUse(m_twoBins.m_Primary.m_afEdges);
   }
 }
 
@@ -572,7 +562,7 @@ void CDlgAnalyzeHistogram::WriteBinPanels() {
     float m_fWidth;
     float m_fStart;
   } panels[] = {{m_pPrimaryBins, GetAutomaticBinWidth(), GetAutomaticBinStart()},
-                {m_pSecondaryBins, m_twoBins.GetSecondaryBinWidth(), EdgeRuleStart(m_twoBins.m_Secondary.m_afEdges)}};
+                {m_pSecondaryBins, m_twoBins.GetSecondaryBinWidth(), GetBinStartInUse(m_twoBins.m_Secondary.m_afEdges)}};
   for (const auto& panel : panels) {
     aeolyx_engine_lib::CBinSettings& bins = panel.m_pPanel->m_BinSettings;
     if (!bins.m_fBinWidth.m_bIsSet) {

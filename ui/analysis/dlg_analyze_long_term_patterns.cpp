@@ -15,12 +15,14 @@
 #include "engine/analysis/statistics/longterm/reference_long_term_trends.h"
 #include "engine/analysis/statistics/longterm/reference_periods.h"
 #include "engine/analysis/statistics/longterm/vizadiva_trend_tests.h"
+#include "engine/analysis/statistics/longterm/vizadiva_typicality.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_quarterly.h"
 #include "engine/analysis/statistics/time/statistics_by_year_and_month.h"
+#include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -32,7 +34,10 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_units.h"
 #include "grids/formatters/annual_means_caboodle_table.h"
+#include "grids/formatters/diurnal_profile_by_year_table.h"
+#include "grids/formatters/frequency_by_bin_tables.h"
 #include "grids/formatters/homogeneity_tests_table.h"
 #include "grids/formatters/monthly_means_caboodle_table.h"
 #include "grids/formatters/monthly_profile_of_columns_table.h"
@@ -43,6 +48,7 @@
 #include "grids/formatters/trend_tests_table.h"
 #include "grids/grid_formatted_data.h"
 #include "engine/foundation/display/colors.h"
+#include "engine/foundation/numbers/float_statistics.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "grids/formatters/frequency_tables.h"
 #include "platform/profile_store.h"
@@ -50,16 +56,20 @@
 #include "plotting/plot_curvilinear_with_legend.h"
 #include "plotting/plot_polar_rose_with_legend.h"
 #include "ui/analysis/annual_means_normal_fit.h"
+#include "ui/analysis/bin_edges_in_use.h"
 #include "ui/common/application_services.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/common/controls/rot_bevel_line.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/status/popup_status.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/plots/plot_aggregated_means.h"
 #include "ui/plots/plot_annual_means.h"
+#include "ui/plots/plot_diurnal_profile.h"
 #include "ui/plots/plot_monthly_means_profile.h"
 
 namespace ui {
@@ -129,8 +139,18 @@ bool IsTestDisplay(int nDisplay) {
 bool ShowsColumn(int nDisplay) {
   return nDisplay == CDlgAnalyzeLongTermPatterns::ANNUAL_MEANS_HISTOGRAM ||
          nDisplay == CDlgAnalyzeLongTermPatterns::FREQUENCY_ROSE_BY_YEAR ||
-         nDisplay == CDlgAnalyzeLongTermPatterns::MONTHLY_PROFILE_BY_YEAR || IsTestDisplay(nDisplay);
+         nDisplay == CDlgAnalyzeLongTermPatterns::MONTHLY_PROFILE_BY_YEAR ||
+         nDisplay == CDlgAnalyzeLongTermPatterns::DIURNAL_PROFILE_BY_YEAR ||
+         nDisplay == CDlgAnalyzeLongTermPatterns::FREQUENCY_HISTOGRAM_BY_YEAR || IsTestDisplay(nDisplay);
 }
+
+// The two histograms take their bins from the panel.
+bool ShowsBins(int nDisplay) {
+  return nDisplay == CDlgAnalyzeLongTermPatterns::ANNUAL_MEANS_HISTOGRAM ||
+         nDisplay == CDlgAnalyzeLongTermPatterns::FREQUENCY_HISTOGRAM_BY_YEAR;
+}
+
+
 
 aeolyx_engine_lib::CColumnExpression DatasetColumns(const std::string& datasetID,
                                                     const aeolyx_engine_lib::STypeSubtypeKey& key) {
@@ -156,6 +176,9 @@ CDlgAnalyzeLongTermPatterns::CDlgAnalyzeLongTermPatterns(aeolyx_engine_lib::CWor
     : CDlgAnalyze(pWorkbook, IDD_ANALYZE_LONG_TERM_PATTERNS, pParent) {
   setWindowTitle(QString::fromStdString(GetPaneTitle()));
   m_bOfferAllDatasetsEntry = true;
+  if (const platform::CProfileStore* pProfile = GetApplicationProfile()) {
+    m_bMasterMode = pProfile->ReadProfileInt("Settings", "Master", 0) == 1;
+  }
   CreateControls();
   LoadSettings();
   resize(1000, 700);
@@ -242,11 +265,21 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
     pMeansGroup->addButton(m_apradMeans[i], i);
   }
   m_apradMeans[ANNUALLY]->setChecked(true);
-  auto* pFormat = MakeAnalysisControl<QLabel>(*this, 4328, {8, 236, 60, 20}, "Format");
+  // The bins share the means' place; their panel is the taller.
+  m_pBinsHeading = MakeAnalysisControl<cdxCRotBevelLine>(*this, 5046, {8, 188, 264, 16}, "Bin settings");
+  m_pBins = new CSubdlgBinSettings(this);
+  m_pBins->m_pCallback = this;
+  m_pBins->CreateSubdialog();
+  m_pBins->move(8, 206);
+  const int nBelowPlace = std::max(230, 206 + m_pBins->height() + 4);
+  auto* pFormat = MakeAnalysisControl<QLabel>(*this, 4328, {8, nBelowPlace + 6, 60, 20}, "Format");
   CreateFormatSwitch(true);
-  m_pradGraphical->setGeometry(70, 234, 40, 24);
-  m_pradTabular->setGeometry(112, 234, 40, 24);
-  auto* pPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, 266, 264, 170});
+  m_pradGraphical->setGeometry(70, nBelowPlace + 4, 40, 24);
+  m_pradTabular->setGeometry(112, nBelowPlace + 4, 40, 24);
+  m_pchkParetoOnly->move(8, nBelowPlace + 36);
+  m_pTypicalYear = MakeAnalysisControl<QLabel>(*this, 3836, {8, nBelowPlace + 36, 264, 18}, "Most typical year:");
+  auto* pPlaceholder =
+      MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, nBelowPlace + 62, 264, 170});
   pPlaceholder->hide();
   pPlaceholder->setEnabled(false);
   m_leftColumn.AddRow({{m_pDatasetCaption}});
@@ -261,10 +294,10 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_leftColumn.AddRow({{m_pDirectionCaption}}, false);
   m_leftColumn.AddRow({{m_pcmbDirection}}, false);
   m_leftColumn.AddRow({{m_pSignificanceCaption, m_pchkNormalize, m_pSectorsCaption}, {m_pcmbSignificance, m_pcmbSectors}});
-  m_leftColumn.AddRow({{m_pMeansCaption}});
+  m_leftColumn.AddRow({{m_pMeansCaption, m_pBinsHeading}});
   m_leftColumn.AddRow({{m_apradMeans[ANNUALLY]}, {m_apradMeans[QUARTERLY]}, {m_apradMeans[MONTHLY]}});
   m_leftColumn.AddRow({{pFormat}, {m_pradGraphical}, {m_pradTabular}});
-  m_leftColumn.AddRow({{m_pchkParetoOnly}});
+  m_leftColumn.AddRow({{m_pchkParetoOnly, m_pTypicalYear}});
   m_leftColumn.AddRow({{pPlaceholder}});
 
   m_pAnnualPlot = MakeAnalysisPlot<CPlotAggregatedAnnualMeans>(*this, 100);
@@ -278,6 +311,8 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_pMonthlyProfilePlot = MakeAnalysisPlot<CPlotMonthlyMeansProfile>(*this, 107);
   m_pRosePlot = MakeAnalysisPlot<plotting::MPlotRoseWithLegend>(*this, 109);
   m_pProfileByYearPlot = MakeAnalysisPlot<plotting::MPlotCurvilinearWithLegend>(*this, 108);
+  m_pDiurnalByYearPlot = MakeAnalysisPlot<CPlotDiurnalProfile>(*this, 110);
+  m_pHistogramByYearPlot = MakeAnalysisPlot<plotting::MPlotCurvilinearWithLegend>(*this, 111);
   m_pAnnualGrid = MakeGrid(*this, 4374);
   m_pMonthlyGrid = MakeGrid(*this, 4536);
   m_apPeriodGrids[ANNUALLY] = MakeGrid(*this, 4372);
@@ -289,6 +324,8 @@ void CDlgAnalyzeLongTermPatterns::CreateControls() {
   m_pMonthlyProfileGrid = MakeGrid(*this, 4538);
   m_pRoseGrid = MakeGrid(*this, 4496);
   m_pProfileByYearGrid = MakeGrid(*this, 4540);
+  m_pDiurnalByYearGrid = MakeGrid(*this, 4454);
+  m_pHistogramByYearGrid = MakeGrid(*this, 4502);
   m_pReferencePeriodsGrid = MakeGrid(*this, 4517);
   m_pLongTermTrendsGrid = MakeGrid(*this, 4518);
   m_annualMeansHistogram.m_nMinBins = kAnnualMeansFewestBins;
@@ -331,14 +368,16 @@ void CDlgAnalyzeLongTermPatterns::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CDlgAnalyzeLongTermPatterns::LayoutControls() {
-  const int nLeft = FitLeftColumn() + 12;
+  // The bin panel sizes itself to its texts, outside the fitted rows.
+  const int nLeft = std::max(FitLeftColumn(), m_pBins->geometry().right() + 1) + 12;
   ExtendFilterPanelToBottom();
   const QRect area(nLeft, 5, std::max(0, width() - 5 - nLeft), std::max(0, height() - 20));
   for (QWidget* pResult : std::initializer_list<QWidget*>{
            m_pAnnualPlot, m_pNormalizedAnnualPlot, m_pMonthlyPlot, m_pNormalizedMonthlyPlot, m_pRollingPlot,
            m_pNormalizedRollingPlot, m_pAnnualGrid, m_pMonthlyGrid, m_pHistogramPlot, m_pHistogramGrid,
            m_pReferencePeriodsGrid, m_pLongTermTrendsGrid, m_pMonthlyProfilePlot, m_pMonthlyProfileGrid, m_pRosePlot,
-           m_pRoseGrid, m_pProfileByYearPlot, m_pProfileByYearGrid}) {
+           m_pRoseGrid, m_pProfileByYearPlot, m_pProfileByYearGrid, m_pDiurnalByYearPlot, m_pDiurnalByYearGrid,
+           m_pHistogramByYearPlot, m_pHistogramByYearGrid}) {
     pResult->setGeometry(area);
   }
   // The tests' tables sit below the plot and the statistics.
@@ -376,6 +415,8 @@ void CDlgAnalyzeLongTermPatterns::FillDisplayCombo() {
     m_pcmbDisplay->AddItem("Long term trends", LONG_TERM_TRENDS);
   } else {
     m_pcmbDisplay->AddItem("Monthly profile by year", MONTHLY_PROFILE_BY_YEAR);
+    m_pcmbDisplay->AddItem("Diurnal profile by year", DIURNAL_PROFILE_BY_YEAR);
+    m_pcmbDisplay->AddItem("Frequency histogram by year", FREQUENCY_HISTOGRAM_BY_YEAR);
     const aeolyx_engine_lib::CDataFrame* pFrame =
         aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID());
     if (pFrame != nullptr && !pFrame->FindColumns(DatasetColumns(std::string(), kMeanDirection)).empty()) {
@@ -449,8 +490,13 @@ void CDlgAnalyzeLongTermPatterns::RefillControlsAndCompute() {
   FillColumnCombo();
   FillColumnTypeCombo();
   CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
+  const int nDisplay = GetDisplayMode();
   if (pFilter != nullptr && pFilter->IsCreated()) {
     pFilter->ShowOptionGroup(CSubdlgFilterSettings::MONTH_TIME_GROUP, false);
+    // A profile by month would lose its months to a month filter, a rose
+    // by year its sectors to a sector filter.
+    pFilter->m_bMonthsEnabled = nDisplay != MONTHLY_PROFILE_BY_YEAR;
+    pFilter->ShowOptionGroup(CSubdlgFilterSettings::DIRECTION_SECTOR_GROUP, nDisplay != FREQUENCY_ROSE_BY_YEAR);
     pFilter->ShowOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP, m_nDatasetSelectionState == ALL_DATASETS);
     pFilter->UpdateData(true);
     pFilter->ArrangeControls();
@@ -458,6 +504,7 @@ void CDlgAnalyzeLongTermPatterns::RefillControlsAndCompute() {
   }
   ReadControls();
   DisplayResults();
+  WriteBinPanel();
   UpdateControlStates();
   LayoutControls();
 }
@@ -469,7 +516,40 @@ void CDlgAnalyzeLongTermPatterns::OnSettingsChanged() {
   ReadControls();
   DeleteResults();
   DisplayResults();
+  WriteBinPanel();
   UpdateControlStates();
+}
+
+void CDlgAnalyzeLongTermPatterns::WriteBinPanel() {
+  const int nDisplay = GetDisplayMode();
+  if (m_upSettings == nullptr || !ShowsBins(nDisplay)) {
+    return;
+  }
+  const bool bAnnual = nDisplay == ANNUAL_MEANS_HISTOGRAM;
+  const aeolyx_engine_lib::CVizadivaFrequencyByBin* pInUse = &m_annualMeansHistogram;
+  if (!bAnnual) {
+    const aeolyx_engine_lib::CVizadivaFrequencyByBinAndYear* pYears =
+        m_upAnalysis != nullptr ? m_upAnalysis->GetFrequencyByBinAndYear() : nullptr;
+    pInUse = pYears != nullptr ? &pYears->m_AllYears : nullptr;
+  }
+  m_nBinPanelDisplay = nDisplay;
+  m_pBins->m_BinSettings = bAnnual ? m_upSettings->m_SecondBinSettings : m_upSettings->m_BinSettings;
+  aeolyx_engine_lib::CBinSettings& bins = m_pBins->m_BinSettings;
+  const std::vector<float> noEdges;
+  const std::vector<float>& edges = pInUse != nullptr ? pInUse->m_afEdges : noEdges;
+  if (!bins.m_fBinWidth.m_bIsSet) {
+    bins.m_fBinWidth.m_fValue = GetBinWidthInUse(edges);
+  }
+  if (!bins.m_fBinStart.m_bIsSet) {
+    bins.m_fBinStart.m_fValue = GetBinStartInUse(edges);
+  }
+  std::string units;
+  if (pInUse != nullptr) {
+    units = pInUse->m_iUnits != 0 ? utilities::GetUnitText(pInUse->m_iUnits) : pInUse->m_sUnits;
+  }
+  m_pBins->m_strUnits = QString::fromStdString(units);
+  m_pBins->UpdateData(false);
+  m_pBins->UpdateControlStates();
 }
 
 void CDlgAnalyzeLongTermPatterns::ReadControls() {
@@ -492,6 +572,14 @@ void CDlgAnalyzeLongTermPatterns::ReadControls() {
     m_upSettings->m_FilterCriteria = *pCriteria;
     m_upSettings->m_kValueColumn = m_pcmbColumn->GetSelectedColumnKey();
     m_upSettings->m_kBinColumn = m_upSettings->m_kValueColumn;
+    // The annual means' histogram keeps bins of its own.
+    const int nDisplay = GetDisplayMode();
+    // After a change of display the panel still shows the last one's bins.
+    if (ShowsBins(nDisplay) && m_nBinPanelDisplay == nDisplay) {
+      m_pBins->UpdateData(true);
+      (nDisplay == ANNUAL_MEANS_HISTOGRAM ? m_upSettings->m_SecondBinSettings : m_upSettings->m_BinSettings) =
+          m_pBins->m_BinSettings;
+    }
     std::int64_t nLevel = -1;
     m_fSignificance = m_pcmbSignificance->GetSelectedItemData(nLevel) ? static_cast<float>(nLevel) : -1.0f;
     m_upAnalysis->SetInputs(*m_upSettings, m_pcmbDirection->GetSelectedColumnKey(),
@@ -630,6 +718,7 @@ void CDlgAnalyzeLongTermPatterns::ShowFrequencyRoseByYear() {
   m_pRosePlot->RecalcLayout();
   m_pRosePlot->update();
   auto upTable = std::make_unique<CGridFormatterFrequencyBySectorAndYear>();
+  upTable->m_sectorLabelOptions = aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings();
   upTable->AddUnitsByYear(*pYears);
   ShowTable(*m_pRoseGrid, std::move(upTable));
 }
@@ -680,6 +769,78 @@ void CDlgAnalyzeLongTermPatterns::ShowMonthlyProfileByYear() {
             std::make_unique<CGridFormatterStatisticsByYearAndMonth>(CGridFormatterStatisticsBase::MEAN, *pYears));
 }
 
+void CDlgAnalyzeLongTermPatterns::ShowDiurnalProfileByYear() {
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
+  m_upAnalysis->SetCallbackReceiver(pStatus);
+  const aeolyx_engine_lib::CVizadivaDiurnalProfileByYear* pYears = m_upAnalysis->GetDiurnalProfileByYear();
+  m_upAnalysis->SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
+  if (pYears == nullptr) {
+    return;
+  }
+  const plotting::CSettingsGroupMPlotCurvilinear kept = m_pDiurnalByYearPlot->GetSettingsGroup();
+  m_pDiurnalByYearPlot->RemoveAllSeries();
+  const std::vector<std::uint32_t> shades = utilities::GetColorShades(GetDataColumnColor(), pYears->m_aYears.size());
+  for (std::size_t i = 0; i < pYears->m_aYears.size(); ++i) {
+    const std::vector<float> means = pYears->m_aYears[i].GetHourlyMeans();
+    if (std::none_of(means.begin(), means.end(), [](float f) { return f != aeolyx_engine_lib::MissingValue; })) {
+      continue;
+    }
+    m_pDiurnalByYearPlot->SetData(pYears->m_aYears[i],
+                                  std::to_string(pYears->m_iFirstYear + static_cast<std::int64_t>(i)),
+                                  static_cast<platform::ColorRef>(shades[i]));
+  }
+  m_pDiurnalByYearPlot->SetData(pYears->m_AllYears, "All", kAllYearsColor);
+  m_pDiurnalByYearPlot->ApplySettingsGroup(kept, true, false);
+  const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_pcmbColumn->GetSelectedColumnKey());
+  m_pDiurnalByYearPlot->SetTitle("Diurnal Profile by Year");
+  m_pDiurnalByYearPlot->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE] =
+      "Mean of " + (pColumn != nullptr ? pColumn->GetLabel(false) : std::string());
+  // Each year's line would otherwise inherit the sizes of the last edit.
+  m_pDiurnalByYearPlot->GetSettings().m_fontSizes = plotting::MPlotSettings::CFontSizeSetting();
+  m_pDiurnalByYearPlot->Refresh();
+  m_pDiurnalByYearPlot->update();
+  ShowTable(*m_pDiurnalByYearGrid, std::make_unique<CGridFormatterDiurnalProfileByYear>(*pYears));
+}
+
+void CDlgAnalyzeLongTermPatterns::ShowFrequencyHistogramByYear() {
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
+  m_upAnalysis->SetCallbackReceiver(pStatus);
+  const aeolyx_engine_lib::CVizadivaFrequencyByBinAndYear* pYears = m_upAnalysis->GetFrequencyByBinAndYear();
+  m_upAnalysis->SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
+  if (pYears == nullptr) {
+    return;
+  }
+  plotting::MPlotCurvilinear& plot = m_pHistogramByYearPlot->GetCurvilinearPlot();
+  const plotting::CSettingsGroupMPlotCurvilinear kept = plot.GetSettingsGroup();
+  plot.RemoveAllSeries();
+  const std::vector<std::uint32_t> shades = utilities::GetColorShades(GetDataColumnColor(), pYears->m_aYears.size());
+  auto upTable = std::make_unique<CGridFormatterMultipleTableFrequencyByBin>();
+  const auto addYear = [&plot, &upTable](const aeolyx_engine_lib::CVizadivaFrequencyByBin& year,
+                                         const std::string& name, platform::ColorRef color) {
+    plot.AddXYSeries(utilities::GetMidpoints(year.m_afEdges), year.GetFrequencies(), color, name, "%", true,
+                     plotting::STYLE_LINE, false);
+    upTable->AddTable(year, QString::fromStdString(name), platform::MakeColorRef(255, 255, 255));
+  };
+  for (std::size_t i = 0; i < pYears->m_aYears.size(); ++i) {
+    if (!pYears->m_aYears[i].m_anCounts.empty()) {
+      addYear(pYears->m_aYears[i], std::to_string(pYears->m_iFirstYear + static_cast<std::int64_t>(i)),
+              static_cast<platform::ColorRef>(shades[i]));
+    }
+  }
+  addYear(pYears->m_AllYears, "All", kAllYearsColor);
+  plot.ApplySettingsGroup(kept, true, false);
+  const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_pcmbColumn->GetSelectedColumnKey());
+  plotting::MPlotRectangularSettings& texts = plot.GetRectangularSettings();
+  texts.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = pColumn != nullptr ? pColumn->GetLabel(false) : std::string();
+  texts.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = pColumn != nullptr ? pColumn->GetUnitsText() : std::string();
+  texts.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = "Frequency";
+  plot.SetTitle("Frequency Histogram by Year");
+  m_pHistogramByYearPlot->CreateLegendButtons();
+  m_pHistogramByYearPlot->RecalcLayout();
+  m_pHistogramByYearPlot->update();
+  ShowTable(*m_pHistogramByYearGrid, std::move(upTable));
+}
+
 void CDlgAnalyzeLongTermPatterns::ShowReferencePeriods() {
   ShowTable(*m_pReferencePeriodsGrid,
             std::make_unique<CGridFormatterReferencePeriods>(*GetReferencePeriods(), m_bParetoOnly));
@@ -717,6 +878,10 @@ void CDlgAnalyzeLongTermPatterns::DisplayResults() {
     ShowFrequencyRoseByYear();
   } else if (nDisplay == MONTHLY_PROFILE_BY_YEAR) {
     ShowMonthlyProfileByYear();
+  } else if (nDisplay == DIURNAL_PROFILE_BY_YEAR) {
+    ShowDiurnalProfileByYear();
+  } else if (nDisplay == FREQUENCY_HISTOGRAM_BY_YEAR) {
+    ShowFrequencyHistogramByYear();
   } else if (nDisplay == REFERENCE_PERIODS) {
     ShowReferencePeriods();
   } else if (nDisplay == LONG_TERM_TRENDS) {
@@ -741,7 +906,7 @@ bool CDlgAnalyzeLongTermPatterns::CalculateAnnualMeansHistogram() {
   // The grid reads the unit: it lets go before the unit changes.
   m_tables.erase(m_pHistogramGrid);
   m_annualMeansHistogram.BinAndFit(m_afAnnualMeans, pColumn->GetUnits().m_iUnits, pColumn->GetUnitsText(),
-                                   m_upSettings->m_BinSettings, -1);
+                                   m_upSettings->m_SecondBinSettings, -1);
   return true;
 }
 
@@ -886,6 +1051,10 @@ QWidget* CDlgAnalyzeLongTermPatterns::GetDisplayPlot(int nDisplay, bool bNormali
       return m_pRosePlot;
     case MONTHLY_PROFILE_BY_YEAR:
       return m_pProfileByYearPlot;
+    case DIURNAL_PROFILE_BY_YEAR:
+      return m_pDiurnalByYearPlot;
+    case FREQUENCY_HISTOGRAM_BY_YEAR:
+      return m_pHistogramByYearPlot;
     default:
       return nullptr;
   }
@@ -909,6 +1078,10 @@ CGridFormattedData* CDlgAnalyzeLongTermPatterns::GetDisplayGrid(int nDisplay) co
       return m_pRoseGrid;
     case MONTHLY_PROFILE_BY_YEAR:
       return m_pProfileByYearGrid;
+    case DIURNAL_PROFILE_BY_YEAR:
+      return m_pDiurnalByYearGrid;
+    case FREQUENCY_HISTOGRAM_BY_YEAR:
+      return m_pHistogramByYearGrid;
     case REFERENCE_PERIODS:
       return m_pReferencePeriodsGrid;
     case LONG_TERM_TRENDS:
@@ -947,6 +1120,19 @@ void CDlgAnalyzeLongTermPatterns::UpdateControlStates() {
   for (QRadioButton* pButton : m_apradMeans) {
     pButton->setVisible(IsTestDisplay(nDisplay));
   }
+  m_pBinsHeading->setVisible(ShowsBins(nDisplay));
+  m_pBins->setVisible(ShowsBins(nDisplay));
+  m_pTypicalYear->setVisible(m_bMasterMode);
+  if (m_bMasterMode) {
+    const aeolyx_engine_lib::CVizadivaTypicalityTest* pTypicality =
+        m_upAnalysis != nullptr ? m_upAnalysis->GetTypicalityTest() : nullptr;
+    const auto year = [pTypicality](std::int64_t nYear) {
+      return pTypicality == nullptr || nYear < 0 ? std::string("unknown") : std::to_string(nYear);
+    };
+    m_pTypicalYear->setText(QString::fromStdString(
+        "Most/least typical year: " + year(pTypicality != nullptr ? pTypicality->GetMostTypicalYear() : -1) + "/" +
+        year(pTypicality != nullptr ? pTypicality->GetLeastTypicalYear() : -1)));
+  }
   QWidget* pShownPlot = bGraph ? GetDisplayPlot(nDisplay, IsNormalized()) : nullptr;
   QWidget* pShownGrid = bGraph && !IsTableOnly(nDisplay) ? nullptr : GetDisplayGrid(nDisplay);
   QWidget* pShownTests = GetTestsGrid(nDisplay);
@@ -955,7 +1141,8 @@ void CDlgAnalyzeLongTermPatterns::UpdateControlStates() {
            m_pNormalizedRollingPlot, m_pTrendPlot, m_pAnnualGrid, m_pMonthlyGrid, m_apPeriodGrids[ANNUALLY],
            m_apPeriodGrids[QUARTERLY], m_apPeriodGrids[MONTHLY], m_pTrendGrid, m_pHomogeneityGrid, m_pHistogramPlot,
            m_pHistogramGrid, m_pReferencePeriodsGrid, m_pLongTermTrendsGrid, m_pMonthlyProfilePlot,
-           m_pMonthlyProfileGrid, m_pRosePlot, m_pRoseGrid, m_pProfileByYearPlot, m_pProfileByYearGrid}) {
+           m_pMonthlyProfileGrid, m_pRosePlot, m_pRoseGrid, m_pProfileByYearPlot, m_pProfileByYearGrid,
+           m_pDiurnalByYearPlot, m_pDiurnalByYearGrid, m_pHistogramByYearPlot, m_pHistogramByYearGrid}) {
     pResult->setVisible(pResult == pShownPlot || pResult == pShownGrid || pResult == pShownTests);
   }
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The long term patterns window: how one quantity behaves over the years
 // of a dataset, or across the workbook's active datasets: annual, monthly
-// and 12-month rolling means (also normalized), and the trend and
-// discontinuity tests of annual, quarterly or monthly means at a chosen
-// significance. Only the chosen display is computed; the format switch
-// shows its graph or its table.
+// and 12-month rolling means (also normalized), monthly and diurnal
+// profiles, histograms and roses by year, and the trend and discontinuity
+// tests of annual, quarterly or monthly means at a chosen significance.
+// Only the chosen display is computed; the format switch shows its graph
+// or its table.
 
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/common/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
 class QLabel;
@@ -40,6 +42,9 @@ class CComboBoxOfIntegers;
 class CComboBoxOfSectors;
 class CGridFormattedData;
 class CGridFormatter;
+class CPlotDiurnalProfile;
+class CSubdlgBinSettings;
+class cdxCRotBevelLine;
 class CPlotAggregated12MonthRollingMeans;
 class CPlotAggregatedAnnualMeans;
 class CPlotAggregatedMonthlyMeans;
@@ -65,7 +70,7 @@ inline constexpr int IDC_LONG_TERM_QUARTERLY = 5932;
 inline constexpr int IDC_LONG_TERM_MONTHLY = 5930;
 inline constexpr int IDC_LONG_TERM_PARETO_ONLY = 6956;
 
-class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
+class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze, public ICallbackSubdlgBinSettings {
  public:
   // The Display combo's item data.
   enum EDisplay : int {
@@ -74,7 +79,9 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
     ANNUAL_MEANS_HISTOGRAM = 2,
     MONTHLY_PROFILE = 3,
     MONTHLY_PROFILE_BY_YEAR = 4,
+    DIURNAL_PROFILE_BY_YEAR = 5,
     FREQUENCY_ROSE_BY_YEAR = 6,
+    FREQUENCY_HISTOGRAM_BY_YEAR = 7,
     TREND_ANALYSIS = 8,
     DISCONTINUITY_ANALYSIS = 9,
     ROLLING_MEANS = 10,
@@ -92,6 +99,9 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   void RefreshFromWorkbook() override;
   void OnDatasetSelectionChanged() override;
   void OnFilterSettingsChanged() override;
+  // The bin panel: new bins recompute; a switch shows the bins in use.
+  void OnSettingsChanged() override;
+  void OnOptionsToggled() override { WriteBinPanel(); }
 
   // -1 with nothing selected.
   int GetDisplayMode() const;
@@ -110,6 +120,9 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   QCheckBox* GetParetoOnlyBox() const { return m_pchkParetoOnly; }
   QRadioButton* GetMeansButton(int nFrequency) const { return m_apradMeans[nFrequency]; }
   QRadioButton* GetFormatButton(int nFormat) const { return nFormat == GRAPHICAL ? m_pradGraphical : m_pradTabular; }
+  CSubdlgBinSettings* GetBinPanel() const { return m_pBins; }
+  // "Most/least typical year: ...", shown in master mode only.
+  QLabel* GetTypicalYearLine() const { return m_pTypicalYear; }
   // The plot or grid of the display shown in the graphical format; the
   // trend and discontinuity tests' own grid for those displays.
   QWidget* GetDisplayPlot(int nDisplay, bool bNormalized) const;
@@ -144,7 +157,9 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   void FillColumnCombo();
   void RefillControlsAndCompute();
   void ReadControls();
-  void OnSettingsChanged();
+  // The bins of the display in the panel, with the widths and start in use
+  // where the user fixed none.
+  void WriteBinPanel();
   void DeleteResults();
   void DisplayResults();
   void UpdateControlStates();
@@ -157,6 +172,8 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   void ShowMonthlyProfile();
   void ShowFrequencyRoseByYear();
   void ShowMonthlyProfileByYear();
+  void ShowDiurnalProfileByYear();
+  void ShowFrequencyHistogramByYear();
   // The data column's colour, red without the column.
   std::uint32_t GetDataColumnColor() const;
   void ShowReferencePeriods();
@@ -184,6 +201,13 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   QCheckBox* m_pchkParetoOnly = nullptr;
   QLabel* m_pMeansCaption = nullptr;
   QRadioButton* m_apradMeans[3] = {};
+  cdxCRotBevelLine* m_pBinsHeading = nullptr;
+  CSubdlgBinSettings* m_pBins = nullptr;
+  // The display whose bins the panel shows, -1 before any.
+  int m_nBinPanelDisplay = -1;
+  QLabel* m_pTypicalYear = nullptr;
+  // The "Master" preference shows the typical-year line.
+  bool m_bMasterMode = false;
 
   // The display the first filling selects.
   int m_nStoredDisplay = TREND_ANALYSIS;
@@ -212,6 +236,8 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   CPlotMonthlyMeansProfile* m_pMonthlyProfilePlot = nullptr;
   plotting::MPlotRoseWithLegend* m_pRosePlot = nullptr;
   plotting::MPlotCurvilinearWithLegend* m_pProfileByYearPlot = nullptr;
+  CPlotDiurnalProfile* m_pDiurnalByYearPlot = nullptr;
+  plotting::MPlotCurvilinearWithLegend* m_pHistogramByYearPlot = nullptr;
   CGridFormattedData* m_pAnnualGrid = nullptr;
   CGridFormattedData* m_pMonthlyGrid = nullptr;
   CGridFormattedData* m_apPeriodGrids[3] = {};
@@ -221,6 +247,8 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze {
   CGridFormattedData* m_pMonthlyProfileGrid = nullptr;
   CGridFormattedData* m_pRoseGrid = nullptr;
   CGridFormattedData* m_pProfileByYearGrid = nullptr;
+  CGridFormattedData* m_pDiurnalByYearGrid = nullptr;
+  CGridFormattedData* m_pHistogramByYearGrid = nullptr;
   CGridFormattedData* m_pReferencePeriodsGrid = nullptr;
   CGridFormattedData* m_pLongTermTrendsGrid = nullptr;
   aeolyx_engine_lib::CVizadivaFrequencyByBin m_annualMeansHistogram;

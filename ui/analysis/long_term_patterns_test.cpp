@@ -28,6 +28,8 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/annual_means_caboodle_table.h"
+#include "grids/formatters/diurnal_profile_by_year_table.h"
+#include "grids/formatters/frequency_by_bin_tables.h"
 #include "grids/formatters/frequency_tables.h"
 #include "engine/analysis/statistics/longterm/by_year_units.h"
 #include "plotting/plot_polar_rose_with_legend.h"
@@ -53,6 +55,11 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/subdialogs/subdlg_bin_settings.h"
+#include "ui/plots/plot_diurnal_profile.h"
+#include "engine/analysis/statistics/longterm/vizadiva_typicality.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include <QLabel>
 
 namespace ui {
 namespace {
@@ -224,9 +231,10 @@ TEST(LongTermPatternsOfOneMast, ReadsItsStoredOptionsAndWritesThemWhenItCloses) 
 TEST_F(LongTermPatternsOfTwoMasts, OffersTheDisplaysOfItsModeAndFallsBackToTheFirst) {
   EXPECT_EQ(m_pWindow->GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
   ChooseDataset("North");
-  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 4, 6, 2, 8, 9, 11}));
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()),
+            (std::vector<std::int64_t>{0, 1, 10, 3, 4, 5, 7, 6, 2, 8, 9, 11}));
   ChooseDataset("South");
-  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 4, 2, 8, 9, 11}))
+  EXPECT_EQ(ItemData(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{0, 1, 10, 3, 4, 5, 7, 2, 8, 9, 11}))
       << "no rose without a mean direction";
   ChooseDataset("North");
   EXPECT_EQ(m_pWindow->GetColumnCombo()->GetSelectedColumnKey(),
@@ -522,6 +530,146 @@ TEST_F(LongTermPatternsOfTwoMasts, TheMonthlyProfileByYearHasASeriesPerYearAndAl
   m_pWindow->GetFormatButton(Window::TABULAR)->click();
   testing::ExpectGridReads(*m_pWindow->GetDisplayGrid(Window::MONTHLY_PROFILE_BY_YEAR),
                            CGridFormatterStatisticsByYearAndMonth(CGridFormatterStatisticsBase::MEAN, expected));
+}
+
+// A line per year with an hour of data and "All"; the table over the
+// same unit as made directly.
+TEST_F(LongTermPatternsOfTwoMasts, TheDiurnalProfileByYearHasALinePerYearAndAll) {
+  ChooseDataset("South");
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::DIURNAL_PROFILE_BY_YEAR);
+  EXPECT_TRUE(m_pWindow->GetColumnCombo()->isVisible());
+  EXPECT_FALSE(m_pWindow->GetBinPanel()->isVisible());
+  const TriKey key = m_workbook.GetDataset("South")->m_pDataFrame->FindColumnByID("Speed")->GetTriKey();
+  aeolyx_engine_lib::CVizadivaSettings settings(m_workbook);
+  settings.m_FilterCriteria = *m_pWindow->GetFilterCriteria();
+  settings.m_kValueColumn = key;
+  settings.m_kBinColumn = key;
+  aeolyx_engine_lib::CVizadivaDiurnalProfileByYear expected;
+  ASSERT_TRUE(expected.Generate(m_workbook, settings));
+  ASSERT_EQ(expected.m_aYears.size(), 7u);
+  auto& plot = *static_cast<CPlotDiurnalProfile*>(m_pWindow->GetDisplayPlot(Window::DIURNAL_PROFILE_BY_YEAR, false));
+  EXPECT_TRUE(plot.isVisible());
+  ASSERT_EQ(plot.GetSeriesCount(), 8u);
+  EXPECT_EQ(plot.GetSeriesLabel(0), "2012");
+  EXPECT_EQ(plot.GetSeriesLabel(7), "All");
+  EXPECT_EQ(plot.GetYValueList(3), expected.m_aYears[3].GetHourlyMeans());
+  EXPECT_EQ(plot.GetYValueList(7), expected.m_AllYears.GetHourlyMeans());
+  EXPECT_EQ(plot.GetTitle(), "Diurnal Profile by Year");
+  m_pWindow->GetFormatButton(Window::TABULAR)->click();
+  testing::ExpectGridReads(*m_pWindow->GetDisplayGrid(Window::DIURNAL_PROFILE_BY_YEAR),
+                           CGridFormatterDiurnalProfileByYear(expected));
+}
+
+// Each year's histogram at the bin midpoints and "All", the tables by
+// year; the panel shows the bins in use, and bins fixed there are used by
+// the years but not by the histogram of annual means, which keeps its own.
+TEST_F(LongTermPatternsOfTwoMasts, TheFrequencyHistogramByYearTakesTheBinsOfThePanel) {
+  ChooseDataset("North");
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::FREQUENCY_HISTOGRAM_BY_YEAR);
+  CSubdlgBinSettings& panel = *m_pWindow->GetBinPanel();
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_FALSE(m_pWindow->GetSignificanceCombo()->isVisible());
+  const TriKey key = m_workbook.GetDataset("North")->m_pDataFrame->FindColumnByID("Speed")->GetTriKey();
+  const auto expectedYears = [&](const aeolyx_engine_lib::CBinSettings& bins) {
+    aeolyx_engine_lib::CVizadivaSettings settings(m_workbook);
+    settings.m_FilterCriteria = *m_pWindow->GetFilterCriteria();
+    settings.m_kValueColumn = key;
+    settings.m_kBinColumn = key;
+    settings.m_BinSettings = bins;
+    auto upYears = std::make_unique<aeolyx_engine_lib::CVizadivaFrequencyByBinAndYear>();
+    EXPECT_TRUE(upYears->Generate(m_workbook, settings));
+    return upYears;
+  };
+  const auto checkShown = [&](const aeolyx_engine_lib::CVizadivaFrequencyByBinAndYear& years) {
+    auto& plot = static_cast<plotting::MPlotCurvilinearWithLegend*>(
+                     m_pWindow->GetDisplayPlot(Window::FREQUENCY_HISTOGRAM_BY_YEAR, false))
+                     ->GetCurvilinearPlot();
+    ASSERT_EQ(plot.GetSeriesCount(), years.m_aYears.size() + 1);
+    EXPECT_EQ(plot.GetSeriesLabel(0), "2012");
+    EXPECT_EQ(plot.GetSeriesLabel(years.m_aYears.size()), "All");
+    EXPECT_EQ(plot.GetXValueList(1), utilities::GetMidpoints(years.m_aYears[1].m_afEdges));
+    EXPECT_EQ(plot.GetYValueList(1), years.m_aYears[1].GetFrequencies());
+    CGridFormatterMultipleTableFrequencyByBin table;
+    for (std::size_t i = 0; i < years.m_aYears.size(); ++i) {
+      table.AddTable(years.m_aYears[i], QString::number(years.m_iFirstYear + static_cast<std::int64_t>(i)),
+                     platform::MakeColorRef(255, 255, 255));
+    }
+    table.AddTable(years.m_AllYears, "All", platform::MakeColorRef(255, 255, 255));
+    testing::ExpectGridReads(*m_pWindow->GetDisplayGrid(Window::FREQUENCY_HISTOGRAM_BY_YEAR), table);
+  };
+  const auto automatic = expectedYears(aeolyx_engine_lib::CBinSettings());
+  ASSERT_EQ(automatic->m_aYears.size(), 7u);
+  checkShown(*automatic);
+  const std::vector<float>& edges = automatic->m_AllYears.m_afEdges;
+  ASSERT_GE(edges.size(), 3u);
+  EXPECT_FALSE(panel.m_BinSettings.m_fBinWidth.m_bIsSet);
+  EXPECT_FLOAT_EQ(panel.m_BinSettings.m_fBinWidth.m_fValue, edges[2] - edges[1]) << "the width in use";
+  EXPECT_FLOAT_EQ(panel.m_BinSettings.m_fBinStart.m_fValue, edges.front());
+
+  // The user fixes a width of 2 starting at 0.
+  aeolyx_engine_lib::CBinSettings fixed;
+  fixed.m_fBinWidth.m_bIsSet = true;
+  fixed.m_fBinWidth.m_fValue = 2.0f;
+  fixed.m_fBinStart.m_bIsSet = true;
+  fixed.m_fBinStart.m_fValue = 0.0f;
+  panel.m_BinSettings = fixed;
+  panel.UpdateData(false);
+  m_pWindow->OnSettingsChanged();
+  const auto byTwo = expectedYears(fixed);
+  ASSERT_EQ(byTwo->m_AllYears.m_afEdges.front(), 0.0f);
+  ASSERT_FLOAT_EQ(byTwo->m_AllYears.m_afEdges[2] - byTwo->m_AllYears.m_afEdges[1], 2.0f);
+  m_pWindow->GetFormatButton(Window::TABULAR)->click();
+  checkShown(*byTwo);
+
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::ANNUAL_MEANS_HISTOGRAM);
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_FALSE(panel.m_BinSettings.m_fBinWidth.m_bIsSet) << "the annual means keep their own bins";
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::FREQUENCY_HISTOGRAM_BY_YEAR);
+  EXPECT_TRUE(panel.m_BinSettings.m_fBinWidth.m_bIsSet);
+  EXPECT_EQ(panel.m_BinSettings.m_fBinWidth.m_fValue, 2.0f);
+}
+
+// The profile by year keeps every month; the rose by year every sector.
+TEST_F(LongTermPatternsOfTwoMasts, TheFilterOffersNoMonthsToTheProfileByYearNorSectorsToTheRose) {
+  ChooseDataset("North");
+  CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
+  const struct {
+    int nDisplay;
+    bool bMonths;
+    bool bSectors;
+  } cases[] = {{Window::MONTHLY_PROFILE_BY_YEAR, false, true},
+               {Window::FREQUENCY_ROSE_BY_YEAR, true, false},
+               {Window::ANNUAL_MEANS_HISTOGRAM, true, true}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.nDisplay);
+    ChooseItemData(*m_pWindow->GetDisplayCombo(), entry.nDisplay);
+    m_pWindow->OnDatasetSelectionChanged();
+    EXPECT_EQ(filter.m_bMonthsEnabled, entry.bMonths);
+    EXPECT_EQ(filter.GetOptionGroup(CSubdlgFilterSettings::DIRECTION_SECTOR_GROUP).m_bVisible, entry.bSectors);
+  }
+}
+
+// In master mode the window names the most and least typical years of the
+// chosen column.
+TEST(LongTermPatternsOfOneMast, TheMasterModeNamesTheTypicalYears) {
+  for (const bool bMaster : {false, true}) {
+    SCOPED_TRACE(bMaster);
+    testing::CTestApplicationServices services;
+    services.Profile().WriteProfileInt("Settings", "Master", bMaster ? 1 : 0);
+    CWorkbook workbook;
+    AddMast(workbook, "North", true, 0.0f);
+    const auto pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_LONG_TERM_PATTERNS, workbook);
+    ASSERT_NE(pWindow, nullptr);
+    EXPECT_EQ(pWindow->GetTypicalYearLine()->isVisible(), bMaster);
+    if (bMaster) {
+      const aeolyx_engine_lib::CVizadivaTypicalityTest* pTest = pWindow->GetAnalysis()->GetTypicalityTest();
+      ASSERT_NE(pTest, nullptr);
+      const auto year = [](std::int64_t nYear) { return nYear < 0 ? std::string("unknown") : std::to_string(nYear); };
+      EXPECT_EQ(pWindow->GetTypicalYearLine()->text().toStdString(),
+                "Most/least typical year: " + year(pTest->GetMostTypicalYear()) + "/" +
+                    year(pTest->GetLeastTypicalYear()));
+    }
+  }
 }
 
 // The reference periods of both masts as the unit finds them; the Pareto
