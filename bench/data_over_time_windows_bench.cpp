@@ -1,11 +1,12 @@
-// The data coverage, DMap, diurnal profile and seasonality profile
-// windows' full refresh on the workbook of the ten-year 10-minute mast
+// The data coverage, DMap, diurnal profile, seasonality profile and long
+// term patterns windows' full refresh on the workbook of the ten-year 10-minute mast
 // file: the refresh message, then the visible plot, 1000 x 700, drawn into
 // an off-screen image. The anchor of each runs the same statistics units
 // alone on the same columns and filter and draws their result with a bare
 // plot of the same size; the target is within 1.2 x the anchor, and what
 // the window adds under 300 ms. Changes that only redisplay (the coverage
-// window's format switch, the map's colour scheme) are timed on their own
+// window's format switch, the map's colour scheme, the long term
+// patterns' format switch) are timed on their own
 // (target under 100 ms). Qt's offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,17 @@
 #include <vector>
 
 #include "bench/analysis_window_bench.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
+#include "engine/analysis/statistics/longterm/by_year_units.h"
+#include "engine/analysis/statistics/longterm/long_term_analysis.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
 #include "engine/analysis/statistics/recovery/data_recovery_by_period.h"
+#include "engine/foundation/numbers/float_statistics.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "plotting/plot_curvilinear_with_legend.h"
+#include "ui/analysis/dlg_analyze_long_term_patterns.h"
+#include "ui/plots/plot_annual_means.h"
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/analysis/statistics/recovery/data_recovery_two_way.h"
 #include "engine/analysis/statistics/time/diurnal_profile_by_month.h"
@@ -311,5 +322,102 @@ void BM_SeasonalityProfileUnitsAnchor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SeasonalityProfileUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+
+// ---- Long term patterns: the trend analysis of the first column's annual
+// means, and the frequency histogram by year ----
+
+using LongTerm = ui::CDlgAnalyzeLongTermPatterns;
+
+QWidget* TrendPlot(const LongTerm& window) { return window.GetDisplayPlot(LongTerm::TREND_ANALYSIS, false); }
+
+std::unique_ptr<LongTerm> MakeLongTerm(int nDisplay) {
+  auto pWindow = MakeWindow<LongTerm>(ui::IDD_ANALYZE_LONG_TERM_PATTERNS, TrendPlot);
+  pWindow->GetFormatButton(LongTerm::GRAPHICAL)->click();
+  pWindow->GetDisplayCombo()->SelectItemData(nDisplay);
+  emit pWindow->GetDisplayCombo()->activated(pWindow->GetDisplayCombo()->currentIndex());
+  aeolyx_engine_lib::bench::FitResultToPlotSize(*pWindow, *pWindow->GetDisplayPlot(nDisplay, false));
+  return pWindow;
+}
+
+plotting::MPlotCurvilinear& CurvilinearOf(const LongTerm& window, int nDisplay) {
+  return dynamic_cast<plotting::MPlotCurvilinearWithLegend&>(*window.GetDisplayPlot(nDisplay, false))
+      .GetCurvilinearPlot();
+}
+
+void BM_LongTermTrendAnalysisFullRefresh(benchmark::State& state) {
+  const auto pWindow = MakeLongTerm(LongTerm::TREND_ANALYSIS);
+  for (auto _ : state) {
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    RenderAtPlotSize(CurvilinearOf(*pWindow, LongTerm::TREND_ANALYSIS));
+  }
+}
+BENCHMARK(BM_LongTermTrendAnalysisFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The window fills the statistics of all three periods, so the anchor
+// makes them too.
+void BM_LongTermTrendAnalysisUnitsAnchor(benchmark::State& state) {
+  const auto pWindow = MakeLongTerm(LongTerm::TREND_ANALYSIS);
+  const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
+  ui::CPlotAnnualMeans plot;
+  plot.Create(nullptr, {0, 0, kPlotWidth, kPlotHeight});
+  plot.show();
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaLongTermAnalysis analysis(&Workbook());
+    analysis.SetInputs(settings, TriKey(), 0);
+    benchmark::DoNotOptimize(analysis.GetPeriodStatsQuarterly());
+    benchmark::DoNotOptimize(analysis.GetPeriodStatsMonthly());
+    plot.SetData(*analysis.GetPeriodStatsAnnual(), *analysis.GetTrendTestsAnnual(), "Mean", "m/s", 0x0000FF,
+                 aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month());
+    RenderAtPlotSize(plot.GetCurvilinearPlot());
+  }
+}
+BENCHMARK(BM_LongTermTrendAnalysisUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_LongTermHistogramByYearFullRefresh(benchmark::State& state) {
+  const auto pWindow = MakeLongTerm(LongTerm::FREQUENCY_HISTOGRAM_BY_YEAR);
+  for (auto _ : state) {
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    RenderAtPlotSize(CurvilinearOf(*pWindow, LongTerm::FREQUENCY_HISTOGRAM_BY_YEAR));
+  }
+  state.counters["series"] =
+      static_cast<double>(CurvilinearOf(*pWindow, LongTerm::FREQUENCY_HISTOGRAM_BY_YEAR).GetSeriesCount());
+}
+BENCHMARK(BM_LongTermHistogramByYearFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_LongTermHistogramByYearUnitsAnchor(benchmark::State& state) {
+  const auto pWindow = MakeLongTerm(LongTerm::FREQUENCY_HISTOGRAM_BY_YEAR);
+  const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
+  plotting::MPlotCurvilinearWithLegend plot;
+  plot.Create(nullptr, {0, 0, kPlotWidth, kPlotHeight});
+  plot.show();
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaFrequencyByBinAndYear years;
+    years.Generate(Workbook(), settings);
+    plotting::MPlotCurvilinear& curves = plot.GetCurvilinearPlot();
+    curves.RemoveAllSeries();
+    for (const aeolyx_engine_lib::CVizadivaFrequencyByBin& year : years.m_aYears) {
+      curves.AddXYSeries(utilities::GetMidpoints(year.m_afEdges), year.GetFrequencies(), 0x0000FF, "year", "%", true,
+                         plotting::STYLE_LINE, false);
+    }
+    curves.AddXYSeries(utilities::GetMidpoints(years.m_AllYears.m_afEdges), years.m_AllYears.GetFrequencies(), 0,
+                       "All", "%", true, plotting::STYLE_LINE, false);
+    plot.CreateLegendButtons();
+    plot.RecalcLayout();
+    RenderAtPlotSize(curves);
+  }
+}
+BENCHMARK(BM_LongTermHistogramByYearUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The table and back: nothing is computed.
+void BM_LongTermFormatSwitch(benchmark::State& state) {
+  const auto pWindow = MakeLongTerm(LongTerm::TREND_ANALYSIS);
+  for (auto _ : state) {
+    pWindow->GetFormatButton(LongTerm::TABULAR)->click();
+    pWindow->GetFormatButton(LongTerm::GRAPHICAL)->click();
+    RenderAtPlotSize(CurvilinearOf(*pWindow, LongTerm::TREND_ANALYSIS));
+  }
+}
+BENCHMARK(BM_LongTermFormatSwitch)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace

@@ -55,11 +55,18 @@ saturated="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
 rows=$(count data_coverage.png "$(right_part data_coverage.png)" "$saturated")
 # The map's cells take the scheme's colours, a cell a step.
 cells=$(count dmap.png "$(right_part dmap.png)" "$saturated")
-# The profile's line is drawn in the speed column's colour.
-lines=$(count long_term_patterns.png "$(right_part long_term_patterns.png)" "$saturated")
+# The profile's lines (the one year's under "All", in black) cross the
+# middle of the plot, where no text stands.
+middle_part() {
+  local width height
+  width=$(identify -format %w "$folder/$1")
+  height=$(identify -format %h "$folder/$1")
+  echo "$(( width * 40 / 100 ))x$(( height * 60 / 100 ))+$(( width * 50 / 100 ))+$(( height * 20 / 100 ))"
+}
+lines=$(count long_term_patterns.png "$(middle_part long_term_patterns.png)" "max(r, max(g, b)) < 0.3 ? 1 : 0")
 echo "coverage rows $rows coloured pixels, map $cells coloured pixels, profile $lines coloured pixels"
 status=0
 [ "$rows" -gt 3000 ] || { echo "no coverage rows drawn" >&2; status=1; }
 [ "$cells" -gt 20000 ] || { echo "no map cells drawn" >&2; status=1; }
-[ "$lines" -gt 300 ] || { echo "no profile lines drawn" >&2; status=1; }
+[ "$lines" -gt 200 ] || { echo "no profile lines drawn" >&2; status=1; }
 exit $status
