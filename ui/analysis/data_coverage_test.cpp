@@ -457,5 +457,18 @@ TEST_F(DataCoverageOnTheMast, TheMissingDataPlotFixesItsRangeOnlyForARestricting
   EXPECT_EQ(plot.m_drRange.GetEnd(), m_pWindow->GetFilterCriteria()->GetSelectionEnd(frame));
 }
 
+// The first refresh leaves the focus on the Display combo; later ones
+// leave it where the user put it.
+TEST(DataCoverageFocus, TheFirstRefreshFocusesTheDisplayCombo) {
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+  const auto pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeDataRecovery>(IDD_ANALYZE_DATA_RECOVERY, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  EXPECT_EQ(pWindow->focusWidget(), pWindow->GetDisplayCombo());
+  pWindow->GetColumnList()->setFocus();
+  platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(pWindow->focusWidget(), pWindow->GetColumnList());
+}
+
 }  // namespace
 }  // namespace ui

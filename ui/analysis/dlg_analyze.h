@@ -38,6 +38,8 @@ class CDlgAnalyze : public CDlgWorkbookFiltered {
 
   using CDlgWorkbookFiltered::CDlgWorkbookFiltered;
 
+  int GetFormat() const { return m_nFormat; }
+
   const CWarningStatus& GetWarningStatus() const { return m_warningStatus; }
 
  protected:

@@ -508,6 +508,10 @@ void CDlgAnalyzeDataRecovery::RefreshFromWorkbook() {
   }
   m_bUpdating = false;
   Recalculate();
+  if (m_bFirstRefresh) {
+    m_bFirstRefresh = false;
+    m_pcmbDisplay->setFocus();
+  }
 }
 
 void CDlgAnalyzeDataRecovery::OnDatasetSelectionChanged() {

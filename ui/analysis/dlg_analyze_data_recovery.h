@@ -195,6 +195,8 @@ class CDlgAnalyzeDataRecovery final : public CDlgAnalyze {
 
   std::unique_ptr<aeolyx_engine_lib::CVizadivaSettings> m_upSettings;
   bool m_bUpdating = true;
+  // The first refresh leaves the focus on the Display combo.
+  bool m_bFirstRefresh = true;
   bool m_bPrimaryColumnsOfType = true;
   int m_nCalculations = 0;
 

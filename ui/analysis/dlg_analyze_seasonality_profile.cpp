@@ -14,17 +14,22 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "platform/profile_store.h"
 #include "platform/wait_cursor.h"
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/column_choice.h"
+#include "ui/common/application_services.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/status/popup_status.h"
 
 namespace ui {
 namespace {
+
+const char* const kSeasonalityProfileSection = "SeasonalityProfileAnalysis";
+const char* const kSeasonalityFormatKey = "FormatGraphicalOrTabular";
 
 using plotting::CTripleTSPlotWithLegend;
 
@@ -64,12 +69,20 @@ CDlgAnalyzeSeasonalityProfile::CDlgAnalyzeSeasonalityProfile(aeolyx_engine_lib::
     OnSettingsChanged();
     m_pcmbColumn->setFocus();
   });
+  // The window has no format switch: the stored format stays as it was.
+  if (const platform::CProfileStore* pProfile = GetApplicationProfile()) {
+    m_nFormat = pProfile->ReadProfileInt(kSeasonalityProfileSection, kSeasonalityFormatKey, m_nFormat);
+  }
   SetMinimumSizeInTwips(kMinimumWidthTwips, kMinimumHeightTwips);
   resize(900, 650);
   LayoutControls();
 }
 
-CDlgAnalyzeSeasonalityProfile::~CDlgAnalyzeSeasonalityProfile() = default;
+CDlgAnalyzeSeasonalityProfile::~CDlgAnalyzeSeasonalityProfile() {
+  if (platform::CProfileStore* pProfile = GetApplicationProfile()) {
+    pProfile->WriteProfileInt(kSeasonalityProfileSection, kSeasonalityFormatKey, m_nFormat);
+  }
+}
 
 std::string CDlgAnalyzeSeasonalityProfile::GetFilterDatasetID() const {
   return m_pcmbColumn->GetSelectedColumnKey().m_sDatasetID;

@@ -15,6 +15,7 @@
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_seasonality_profile.h"
+#include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 
@@ -127,6 +128,28 @@ TEST_F(SeasonalityProfileWindow, AColumnThatNoLongerResolvesHidesThePlot) {
   m_pWindow->OnFilterSettingsChanged();
   EXPECT_TRUE(m_pWindow->GetProfileFrame().GetColumnSlots().empty());
   EXPECT_FALSE(m_pWindow->GetPlot()->isVisible());
+}
+
+// The window shows no format switch, so the format the profile holds is
+// kept through every session; without one the graphical format is written.
+TEST(SeasonalityProfileWindowProfile, KeepsTheStoredFormatItHasNoSwitchFor) {
+  for (const int nStored : {-1, static_cast<int>(CDlgAnalyze::TABULAR)}) {
+    SCOPED_TRACE(nStored);
+    testing::CTestApplicationServices services;
+    if (nStored >= 0) {
+      services.Profile().WriteProfileInt("SeasonalityProfileAnalysis", "FormatGraphicalOrTabular", nStored);
+    }
+    CWorkbook workbook;
+    testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+    auto pWindow =
+        testing::MakeRefreshedWindow<CDlgAnalyzeSeasonalityProfile>(IDD_ANALYZE_SEASONALITY_PROFILE, workbook);
+    ASSERT_NE(pWindow, nullptr);
+    const int nExpected = nStored >= 0 ? nStored : CDlgAnalyze::GRAPHICAL;
+    EXPECT_EQ(pWindow->GetFormat(), nExpected);
+    pWindow.reset();
+    EXPECT_EQ(services.Profile().ReadProfileInt("SeasonalityProfileAnalysis", "FormatGraphicalOrTabular", -1),
+              nExpected);
+  }
 }
 
 }  // namespace
