@@ -52,10 +52,7 @@ CWorkbook& SpeedsWorkbook() {
   static CWorkbook& workbook = []() -> CWorkbook& {
     CWorkbook& typed = aeolyx_engine_lib::bench::TypedMastWorkbook();
     aeolyx_engine_lib::CDataFrame& frame = *typed.GetFirstDataset()->m_pDataFrame;
-    std::vector<std::string> ids;
-    for (const aeolyx_engine_lib::CDataColumn* pColumn : frame.GetColumns()) {
-      ids.push_back(pColumn->GetID());
-    }
+    const std::vector<std::string> ids = aeolyx_engine_lib::bench::GetColumnIDs(frame);
     aeolyx_engine_lib::CDataFrameChangerBasic changer(frame);
     for (int n = 1; n < kSpeedColumns; ++n) {
       const std::string& id = ids[static_cast<std::size_t>(n + 3)];

@@ -24,15 +24,21 @@
 
 namespace aeolyx_engine_lib::bench {
 
+// The frame's column IDs in the file's order.
+inline std::vector<std::string> GetColumnIDs(const CDataFrame& frame) {
+  std::vector<std::string> ids;
+  for (const CDataColumn* pColumn : frame.GetColumns()) {
+    ids.push_back(pColumn->GetID());
+  }
+  return ids;
+}
+
 // Typed once per run.
 inline CWorkbook& TypedMastWorkbook() {
   static CWorkbook& workbook = []() -> CWorkbook& {
     CWorkbook& typed = AnalysisWindowEnvironment().workbook;
     CDataFrame& frame = *typed.GetFirstDataset()->m_pDataFrame;
-    std::vector<std::string> ids;
-    for (const CDataColumn* pColumn : frame.GetColumns()) {
-      ids.push_back(pColumn->GetID());
-    }
+    const std::vector<std::string> ids = GetColumnIDs(frame);
     CDataFrameChangerBasic changer(frame);
     changer.SetColumnType(ids[0], ToCode(EMeasurementType::HWS));
     changer.SetColumnHeight(ids[0], 80.0f);
