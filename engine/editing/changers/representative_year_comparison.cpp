@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/analysis/statistics/gapfill/vizadiva_representative_year_comparison.h"
 #include "engine/analysis/workhorses/workhorse_downsample.h"
