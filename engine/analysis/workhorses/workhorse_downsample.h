@@ -89,6 +89,20 @@ class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
   // marked as resampled.
   void ResampleDataFrame(CDataFrame& output, const CDataFrame& source, const ITimeContext& target,
                          const CFilterCriteria& filter, bool resampleCalculatedAsData);
+  // Defined by the editing layer. Replaces the target with one calendar
+  // year of synthetic data like the source's: the source copied and
+  // extended by the settings' number of empty years, those years gap-filled
+  // (patterns and the Markov chain; the listed columns with the speeds of
+  // their directions and the means of their deviations), the most typical
+  // generated year kept, resampled to the settings' step when its grid
+  // differs, and matched to the source's distributions. The source is only
+  // read. 1 done; 0 no columns listed; -1 or -2 what the gap filling
+  // reported; -2 also, before anything changes, for a step of 0 or above a
+  // day or no years, and for a target outside a dataset, a typicality that
+  // cannot be computed or a resampling that gives nothing. After a failure
+  // the target keeps what the last finished stage left.
+  std::int32_t GenerateRepresentativeYear(const CDataFrame& source, const CVizadivaSettingsRepresentativeYear& settings,
+                                          CDataFrame& target);
   // Defined by the editing layer. At the steps the settings' filter passes,
   // each of the settings' columns of the target takes, value by value, the
   // value of the same cumulative frequency in the source's column (binned

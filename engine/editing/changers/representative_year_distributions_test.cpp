@@ -6,6 +6,7 @@
 
 #include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
 #include "engine/analysis/workhorses/workhorse_downsample.h"
+#include "engine/editing/changers/representative_year_test_helpers.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -17,13 +18,8 @@ namespace aeolyx_engine_lib {
 namespace {
 
 using testing::AddColumn;
+using testing::Quantile;
 using testing::SetGrid;
-
-// The value below which the share q of the sorted values lies.
-float Quantile(std::vector<float> values, float q) {
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(q * static_cast<float>(values.size() - 1))];
-}
 
 // A source of two hourly years whose speed is spread evenly over 0 to 10
 // m/s (a low-discrepancy sequence), and a generated year whose speed lies

@@ -1,0 +1,197 @@
+// A representative year: years generated after the source by gap filling,
+// the most typical of them kept, put on the requested grid and matched to
+// the source's distributions.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
+#include "engine/analysis/statistics/longterm/vizadiva_typicality.h"
+#include "engine/analysis/workhorses/workhorse_downsample.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filter_criterion_time.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/reconstruction_results.h"
+#include "engine/model/modifications/reconstruction_settings.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_context.h"
+#include "engine/vocabulary/time/time_grid.h"
+
+namespace aeolyx_engine_lib {
+
+namespace {
+
+constexpr std::int32_t kGenerated = 1;
+constexpr std::int32_t kNoColumns = 0;
+constexpr std::int32_t kCancelled = -1;
+constexpr std::int32_t kFailed = -2;
+constexpr std::int64_t kMostMinutes = 1440;
+
+bool IsMeanDirection(const CDataColumn& column) { return column.GetType() == 5 && column.GetSubtype() == 1; }
+bool IsSpeedDeviation(const CDataColumn& column) { return column.GetType() == 3 && column.GetSubtype() == 2; }
+
+// The instant before the end: the last one a range holds (the end itself
+// when the range is empty).
+SDateTime LastInstant(const CDateRange& range) {
+  return date_time_functions::IsBefore(range.GetStart(), range.GetEnd())
+             ? date_time_functions::AddTicks(range.GetEnd(), -1)
+             : range.GetEnd();
+}
+
+// The listed columns and what gap filling needs to fill them: the speed of
+// a mean direction, the mean of a speed deviation; sorted, each once.
+std::vector<std::string> ColumnsToGenerate(const CDataFrame& source, const std::vector<std::string>& listed) {
+  std::vector<std::string> ids = listed;
+  for (const std::string& id : listed) {
+    const CDataColumn* column = source.FindColumnByID(id);
+    if (column == nullptr) {
+      continue;
+    }
+    const CDataColumn* helper = IsMeanDirection(*column)    ? column->GetAssociatedColumn()
+                                : IsSpeedDeviation(*column) ? column->GetLinkedColumn(1)
+                                                            : nullptr;
+    if (helper != nullptr) {
+      ids.push_back(helper->GetID());
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
+// The whole steps of the grid that overlap the range.
+CDateRange StepsOverlapping(const ITimeContext& grid, const CDateRange& range) {
+  const std::int64_t first = date_time_functions::GetTimeStepIndex(grid, range.GetStart());
+  const std::int64_t last = date_time_functions::GetTimeStepIndex(grid, LastInstant(range));
+  return CDateRange(date_time_functions::GetTimeStamp(grid, first, 0), date_time_functions::GetTimeStamp(grid, last, 3));
+}
+
+// The frame cut to the steps that overlap the range. Steps are removed by
+// position, so that a year starting or ending without data keeps its
+// length.
+void CropToDateRange(IDataFrameChangerBase& changer, const CDateRange& range) {
+  const CDataFrame& frame = changer.GetDataFrame();
+  const std::int64_t count = frame.GetNumberOfTimeSteps();
+  const std::int64_t first = std::clamp<std::int64_t>(date_time_functions::GetTimeStepIndex(frame, range.GetStart()), 0, count);
+  const std::int64_t end =
+      std::clamp<std::int64_t>(date_time_functions::GetTimeStepIndex(frame, LastInstant(range)) + 1, first, count);
+  if (end < count) {
+    changer.RemoveTimeStepsAtEnd(static_cast<std::uint64_t>(count - end));
+  }
+  if (first > 0) {
+    changer.RemoveTimeStepsAtStart(static_cast<std::uint64_t>(first));
+  }
+}
+
+}  // namespace
+
+std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& source,
+                                                              const CVizadivaSettingsRepresentativeYear& settings,
+                                                              CDataFrame& target) {
+  if (settings.m_iTimeStepMinutes <= 0 || settings.m_iTimeStepMinutes > kMostMinutes || settings.m_iYears <= 0) {
+    return kFailed;
+  }
+  if (settings.m_aidColumns.empty()) {
+    return kNoColumns;
+  }
+  ReportStatus("Generating representative year", false);
+
+  // The generated years follow the calendar year of the source's last
+  // instant, on the wall clock of the source's reference date.
+  const SDateTime& zone = source.GetReferenceDate();
+  const auto lastYear =
+      static_cast<std::int32_t>(date_time_functions::BreakDownDateTime(LastInstant(source.GetDateRange())).tm_year + 1900);
+  const auto years = static_cast<std::int32_t>(settings.m_iYears);
+  const CDateRange generation(CDateRange::Year(lastYear + 1, zone).GetStart(),
+                              CDateRange::Year(lastYear + years, zone).GetEnd());
+  const CDateRange generated = StepsOverlapping(source, generation);
+  const std::vector<std::string> columnsToFill = ColumnsToGenerate(source, settings.m_aidColumns);
+
+  {
+    CDataFrameChangerComplete changer(target);
+    changer.SetCallbackReceiver(GetReceiver());
+    target.Clear();
+    changer.AssignDataFrame(source);
+    changer.FillEmptyDatasetIDsInColumnLinks();
+    target.GetFlagManagerForWriting(changer.WriteKey()).AssignDefaultSpecialPurposeFlags();
+    changer.ExtendToStartDate(generated.GetStart());
+    // To the end of the last step that overlaps the years: extending to
+    // their end would drop a partial last step.
+    changer.ExtendToEndDate(generated.GetEnd());
+    changer.FreezeCalculatedColumns();
+  }
+  if (target.GetDataset() == nullptr) {
+    return kFailed;
+  }
+
+  CModSettingsReconstruction fill;
+  fill.ResetForDataset(target.GetDataset());
+  fill.m_eMechanism = EReconstructionMechanism::PATTERN_BASED_AND_MARKOV_BASED;
+  fill.m_bFlagReconstructedData = false;
+  fill.m_dateRange = COptionalDateRange(generated);
+  fill.m_asColumnsToReconstruct = columnsToFill;
+  CModResultsReconstruction fillResults;
+  CWorkhorseReconstruction reconstruction;
+  reconstruction.SetCallbackReceiver(GetReceiver());
+  const std::int32_t filled = reconstruction.ReconstructDataset(target, fill, fillResults).m_iResult;
+  if (filled == kCancelled || filled == kFailed) {
+    return filled;
+  }
+
+  CVizadivaTypicality typicality;
+  if (!typicality.Calculate(source, settings.m_FilterCriteria, settings.m_aidColumns)) {
+    return kFailed;
+  }
+  CFilterCriteria generationFilter(settings.m_FilterCriteria);
+  generationFilter.GetTimeCriterionForChange().RestrictToDateRange(generation);
+  CVizadivaTypicalityTest test;
+  if (!test.Calculate(target, generationFilter, settings.m_aidColumns, typicality) || test.GetMostTypicalYear() < 0) {
+    return kFailed;
+  }
+  const CDateRange year = CDateRange::Year(static_cast<std::int32_t>(test.GetMostTypicalYear()), zone);
+
+  {
+    CDataFrameChangerComplete changer(target);
+    changer.SetCallbackReceiver(GetReceiver());
+    const std::vector<std::string> ids = target.GetColumnIDs();
+    bool deleted = false;
+    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
+      if (std::find(settings.m_aidColumns.begin(), settings.m_aidColumns.end(), *id) == settings.m_aidColumns.end()) {
+        deleted = changer.RemoveColumn(*id) || deleted;
+      }
+    }
+    if (deleted) {
+      changer.PruneColumnLinks();
+    }
+    CropToDateRange(changer, year);
+  }
+
+  const CTimeContext grid(year.GetStart(), settings.m_iTimeStepMinutes * kMicrosecondsPerMinute);
+  if (!date_time_functions::AreTimeContextsCompatible(target, grid)) {
+    // Every step of the year is resampled, flagged ones too.
+    CFilterCriteria resamplingFilter(settings.m_FilterCriteria);
+    resamplingFilter.m_flagCriterion.m_bApply = false;
+    resamplingFilter.m_sectorCriteria.m_aSectors.clear();
+    resamplingFilter.ClearDataCriteria();
+    resamplingFilter.GetTimeCriterionForChange().Reset();
+    CDataFrame resampled(target.GetDataset());
+    ResampleDataFrame(resampled, target, grid, resamplingFilter, false);
+    if (resampled.GetTimeStep() <= 0) {
+      return kFailed;
+    }
+    CDataFrameChangerDoNothingOnDestruction changer(target);
+    target.TakeContentsFrom(resampled);
+    target.GetResampledForWriting(changer.WriteKey()) = true;
+  }
+  MatchDistributionsToSource(source, settings, target);
+  return kGenerated;
+}
+
+}  // namespace aeolyx_engine_lib

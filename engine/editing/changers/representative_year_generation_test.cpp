@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
+#include "engine/analysis/workhorses/workhorse_downsample.h"
+#include "engine/editing/changers/representative_year_test_helpers.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/time_grid.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::AddColumn;
+using testing::Quantile;
+using testing::SetGrid;
+
+std::int32_t YearOf(const SDateTime& instant) {
+  return date_time_functions::BreakDownDateTime(instant).tm_year + 1900;
+}
+
+// An hourly mast from 1 January of the first year: a speed, its direction
+// (whose associated speed it is) and a temperature, each with a seasonal
+// and a daily cycle and some noise, and an empty dataset for the year.
+class RepresentativeYear : public ::testing::Test {
+ protected:
+  void MakeSource(const char* start, std::uint64_t steps) {
+    m_pSource = testing::AddDataset(m_workbook, "S", nullptr, 0).m_pDataFrame.get();
+    SetGrid(*m_pSource, start, kMicrosecondsPerHour, steps);
+    std::vector<float>& speed = AddColumn(*m_pSource, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+    CDataColumn& directionColumn = AddColumn(*m_pSource, "WD", 5, 1, 78.0f);
+    directionColumn.GetColumnExpressionsForWriting(TestWriteKey())
+        .emplace(ASSOCIATED_HWS_COLUMN, testing::ExpressionNaming("WS"));
+    std::vector<float>& direction = directionColumn.GetValuesForWriting(TestWriteKey());
+    std::vector<float>& temperature = AddColumn(*m_pSource, "TMP", 6, 1, 2.0f).GetValuesForWriting(TestWriteKey());
+    std::uint32_t noise = 12345;
+    const auto next = [&noise] {
+      noise = noise * 1664525u + 1013904223u;
+      return static_cast<float>(noise >> 8) / 16777216.0f - 0.5f;
+    };
+    for (std::size_t t = 0; t < steps; ++t) {
+      const float season = std::sin(2.0f * 3.14159265f * static_cast<float>(t) / 8766.0f);
+      const float day = std::sin(2.0f * 3.14159265f * static_cast<float>(t % 24) / 24.0f);
+      speed[t] = 7.0f + 2.0f * season + 1.5f * day + 3.0f * next();
+      direction[t] = std::fmod(360.0f + 220.0f + 40.0f * season + 60.0f * next(), 360.0f);
+      temperature[t] = 10.0f + 8.0f * season + 3.0f * day + 2.0f * next();
+    }
+    m_pTarget = testing::AddDataset(m_workbook, "Y", nullptr, 0).m_pDataFrame.get();
+  }
+
+  CVizadivaSettingsRepresentativeYear Settings(std::vector<std::string> columns, std::int64_t minutes,
+                                               std::int64_t years) const {
+    CVizadivaSettingsRepresentativeYear settings(*m_pSource);
+    settings.m_aidColumns = std::move(columns);
+    settings.m_iTimeStepMinutes = minutes;
+    settings.m_iYears = years;
+    return settings;
+  }
+
+  std::vector<float> Values(const CDataFrame& frame, const std::string& id) const {
+    const CDataColumn* column = frame.FindColumnByID(id);
+    return column == nullptr ? std::vector<float>() : column->GetValues();
+  }
+
+  CWorkbook m_workbook;
+  CDataFrame* m_pSource = nullptr;
+  CDataFrame* m_pTarget = nullptr;
+};
+
+TEST_F(RepresentativeYear, RefusesSettingsWithoutAStepYearsOrColumnsBeforeTouchingTheTarget) {
+  MakeSource("2019-01-01T00:00:00Z", 48);
+  SetGrid(*m_pTarget, "2030-01-01T00:00:00Z", kMicrosecondsPerHour, 3);
+  AddColumn(*m_pTarget, "Kept", 3, 1);
+  const struct {
+    std::vector<std::string> m_asColumns;
+    std::int64_t m_iMinutes;
+    std::int64_t m_iYears;
+    std::int32_t m_iResult;
+  } cases[] = {
+      {{"WS"}, 0, 50, -2}, {{"WS"}, 1441, 50, -2}, {{"WS"}, -60, 50, -2},
+      {{"WS"}, 60, 0, -2}, {{}, 60, 50, 0},        {{}, 0, 50, -2},
+  };
+  for (const auto& c : cases) {
+    CWorkhorseDownsample workhorse;
+    EXPECT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, Settings(c.m_asColumns, c.m_iMinutes, c.m_iYears),
+                                                   *m_pTarget),
+              c.m_iResult)
+        << c.m_iMinutes << " " << c.m_iYears;
+    EXPECT_EQ(m_pTarget->GetColumnIDs(), std::vector<std::string>{"Kept"});
+    EXPECT_EQ(m_pTarget->GetNumberOfTimeSteps(), 3);
+  }
+}
+
+TEST_F(RepresentativeYear, KeepsTheMostTypicalCommonYearOfTheRequestedColumnsMatchedToTheSource) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);  // 2019 and the leap year 2020
+  const std::vector<float> speedBefore = Values(*m_pSource, "WS");
+  const std::vector<float> temperatureBefore = Values(*m_pSource, "TMP");
+  // 2021 to 2024: the leap year 2024 cannot be chosen.
+  const CVizadivaSettingsRepresentativeYear settings = Settings({"WD", "TMP"}, 60, 4);
+  CWorkhorseDownsample workhorse;
+  ASSERT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, settings, *m_pTarget), 1);
+
+  // The direction's speed was filled with it but is not part of the year.
+  EXPECT_EQ(m_pTarget->GetColumnIDs(), (std::vector<std::string>{"WD", "TMP"}));
+  // One calendar year of 365 days on the source's own grid, not resampled.
+  const std::int32_t year = YearOf(m_pTarget->GetStart());
+  EXPECT_GE(year, 2021);
+  EXPECT_LE(year, 2023);
+  EXPECT_EQ(date_time_functions::FormatISO8601DateTime(m_pTarget->GetStart()), std::to_string(year) + "-01-01T00:00Z");
+  EXPECT_EQ(m_pTarget->GetNumberOfTimeSteps(), 8760);
+  EXPECT_EQ(m_pTarget->GetTimeStep(), kMicrosecondsPerHour);
+  EXPECT_FALSE(m_pTarget->IsResampled());
+  EXPECT_EQ(m_pTarget->GetDataset()->m_sDatasetID, "Y");
+
+  // Every hour filled; the temperature's quantiles those of the source
+  // within a bin of the 25 to 50 the mapping uses.
+  const std::vector<float> temperature = Values(*m_pTarget, "TMP");
+  const std::vector<float> direction = Values(*m_pTarget, "WD");
+  EXPECT_EQ(std::count(temperature.begin(), temperature.end(), MissingValue), 0);
+  EXPECT_EQ(std::count(direction.begin(), direction.end(), MissingValue), 0);
+  const auto [low, high] = std::minmax_element(temperatureBefore.begin(), temperatureBefore.end());
+  const float bin = (*high - *low) / 25.0f;
+  for (const float q : {0.05f, 0.25f, 0.5f, 0.75f, 0.95f}) {
+    EXPECT_NEAR(Quantile(temperature, q), Quantile(temperatureBefore, q), bin) << q;
+  }
+  for (const float d : direction) {
+    ASSERT_GE(d, 0.0f);
+    ASSERT_LT(d, 360.0f);
+  }
+  // The source is only read.
+  EXPECT_EQ(Values(*m_pSource, "WS"), speedBefore);
+  EXPECT_EQ(Values(*m_pSource, "TMP"), temperatureBefore);
+  EXPECT_EQ(m_pSource->GetNumberOfTimeSteps(), 2 * 8760 + 24);
+}
+
+TEST_F(RepresentativeYear, GeneratesAfterTheYearOfTheSourcesLastInstant) {
+  // Hourly data to 31 December 2023, 23:00: the range ends on New Year and
+  // the year generated is 2024, chosen although it is a leap year because
+  // it is the only one. One more hour moves it to 2025.
+  const struct {
+    std::uint64_t m_nSteps;
+    std::int32_t m_iYear;
+    std::int64_t m_nHours;
+  } cases[] = {{3 * 8760, 2024, 8784}, {3 * 8760 + 1, 2025, 8760}};
+  for (const auto& c : cases) {
+    m_workbook.m_apDatasets.clear();
+    MakeSource("2021-01-01T00:00:00Z", c.m_nSteps);
+    CWorkhorseDownsample workhorse;
+    ASSERT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, Settings({"TMP"}, 60, 1), *m_pTarget), 1);
+    EXPECT_EQ(YearOf(m_pTarget->GetStart()), c.m_iYear);
+    EXPECT_EQ(m_pTarget->GetNumberOfTimeSteps(), c.m_nHours);
+    EXPECT_EQ(m_pTarget->GetColumnIDs(), std::vector<std::string>{"TMP"});
+  }
+}
+
+TEST_F(RepresentativeYear, ResamplesTheChosenYearOntoTheRequestedGrid) {
+  MakeSource("2019-01-01T00:00:00Z", 8760);
+  const CVizadivaSettingsRepresentativeYear settings = Settings({"WS", "TMP"}, 1440, 1);
+  CWorkhorseDownsample workhorse;
+  ASSERT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, settings, *m_pTarget), 1);
+  EXPECT_TRUE(m_pTarget->IsResampled());
+  EXPECT_EQ(m_pTarget->GetTimeStep(), kMicrosecondsPerDay);
+  EXPECT_EQ(m_pTarget->GetNumberOfTimeSteps(), 366);  // 2020, the one year generated
+  EXPECT_EQ(date_time_functions::FormatISO8601DateTime(m_pTarget->GetStart()), "2020-01-01T00:00Z");
+  EXPECT_EQ(m_pTarget->GetDataset()->m_sDatasetID, "Y");
+  // Daily means of hourly speeds near 7 m/s, then mapped onto the hourly
+  // source's distribution: still a speed distribution of that source.
+  const std::vector<float> speed = Values(*m_pTarget, "WS");
+  ASSERT_EQ(speed.size(), 366u);
+  EXPECT_EQ(std::count(speed.begin(), speed.end(), MissingValue), 0);
+  const std::vector<float> source = Values(*m_pSource, "WS");
+  const auto [low, high] = std::minmax_element(source.begin(), source.end());
+  const float bin = (*high - *low) / 25.0f;
+  EXPECT_NEAR(Quantile(speed, 0.5f), Quantile(source, 0.5f), 2.0f * bin);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
