@@ -5,6 +5,7 @@
 // source stays unrun.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "engine/analysis/statistics/comparisons/rsd_comparison_settings.h"
 #include "engine/editing/changers/composite_dataset.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/extrapolation/rsd_extrapolation_trials.h"
 #include "engine/foundation/display/colors.h"
@@ -23,6 +25,8 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_column_spy.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/settings/shear_enums.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
@@ -240,6 +244,42 @@ TEST_F(ImportedRSDExtrapolationTrials, ChangedTrialResetAloneAndRunAgain) {
   };
   EXPECT_EQ(madeHere(second), madeHere(*scratch.FindDataset("Trial 1")->m_pDataFrame));
   EXPECT_EQ(trials[1].m_okResultColumn->m_sColumnID, "Speed 80m syn");
+}
+
+// Under concurrency across datasets a trial counts only the steps at which
+// the comparison's columns pass the filter together: with the device's
+// 80 m speed cut over the first 50 steps, both statistics of the first
+// trial lose the steps of the cut at which they had values; without it
+// they keep them.
+TEST_F(ImportedRSDExtrapolationTrials, ConcurrencyAcrossDatasetsKeepsTheComparisonsSteps) {
+  constexpr std::int64_t kCut = 50;
+  {
+    CDataFrameChangerComplete changer(*Frame(kDevice));
+    ASSERT_TRUE(changer.DeleteDataInSegments({"Spd80mN"}, CSegmentChain(*Frame(kDevice), CSegment(0, kCut - 1))));
+  }
+  const std::vector<float>& source = Frame(kMast)->FindColumnByID("Spd40mN")->GetValues();
+  const auto validInCut = static_cast<std::uint64_t>(
+      std::count_if(source.begin(), source.begin() + kCut, [](float v) { return v != MissingValue; }));
+  ASSERT_GT(validInCut, 40u);
+
+  const std::vector<CTrials::STrialSettings> choices = m_asTrials;
+  std::uint64_t counts[2][2] = {};  // [concurrent][source, result]
+  for (const bool concurrent : {false, true}) {
+    CFilterCriteria filter(*m_pFilter);
+    if (concurrent) {
+      filter.m_concurrency.m_iMode = CConcurrencyRequirement::ACROSS_DATASETS;
+    }
+    CTrials trials;
+    m_asTrials = choices;
+    trials.UpdateTrials(m_workbook, m_comparison, filter, m_asTrials, kTargetHeight);
+    ASSERT_TRUE(trials.RunTrials(m_workbook, m_comparison, filter));
+    const CTrials::CTrialInfo& first = trials.GetTrials().front();
+    ASSERT_TRUE(first.IsSuccessful());
+    counts[concurrent][0] = first.m_SourceStatistics.m_nCount;
+    counts[concurrent][1] = first.m_ResultStatistics.m_nCount;
+  }
+  EXPECT_EQ(counts[1][0], counts[0][0] - validInCut);
+  EXPECT_EQ(counts[1][1], counts[0][1] - validInCut);
 }
 
 }  // namespace
