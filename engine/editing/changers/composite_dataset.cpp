@@ -69,12 +69,19 @@ void AddColumnsOf(const CDataset& other, const CTimeContext& grid, CDataFrame& c
   changer.SetCallbackReceiver(receiver);
   changer.ExtendToStartDate(fresh.GetStart());
   changer.ExtendToEndDate(fresh.GetEnd());
-  for (CDataColumn* column : fresh.GetColumns()) {
-    changer.AddColumn(*column, true);
-  }
+  // The columns leave the fresh frame first: only a column of no frame may
+  // be given the calibration a measured mean without one needs.
+  std::vector<std::unique_ptr<CDataColumn>> columns;
   {
     CDataFrameChangerDoNothingOnDestruction emptying(fresh);
+    columns.swap(fresh.GetColumnSlotsForWriting(emptying.WriteKey()));
     fresh.Clear();
+  }
+  for (const std::unique_ptr<CDataColumn>& column : columns) {
+    if (column != nullptr) {
+      column->GetDataFrameForWriting(changer.WriteKey()) = nullptr;
+      changer.AddColumn(*column, true);
+    }
   }
   composite.SortColumns();
 }

@@ -21,8 +21,11 @@
 #include "engine/io/workbookfiles/workbook_record_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/time/time_context.h"
 
@@ -138,6 +141,25 @@ TEST(CompositeDatasetIDs, DatasetsTakenFromTheList) {
                 workbook.FindDataset(c.m_asIDs[0] == kTenMinutes ? kTenMinutes : kHourly)->m_pDataFrame->GetTimeStep());
     }
   }
+}
+
+// A dataset made by the program rather than read from a file: its measured
+// speed has no calibration history, and joins the composite with one and
+// with its values.
+TEST(CompositeDatasetColumns, SpeedWithoutCalibrationHistoryJoins) {
+  CWorkbook workbook;
+  ASSERT_NE(testing::AddGenericDemoMast(workbook), nullptr);
+  CDataset& made = testing::AddDataset(workbook, "Made", "2016-01-09T16:00:00", 12);
+  CDataColumn& speed = testing::AddColumn(*made.m_pDataFrame, "Speed", 3, 1, 50.0f);
+  speed.GetUnitsForWriting(TestWriteKey()) = workbook.FindDataset(kTenMinutes)->m_pDataFrame->FindColumnByID("Spd80mN")->GetUnits();
+  ASSERT_TRUE(speed.GetOwnCalibrationEvents().IsEmpty());
+
+  const std::unique_ptr<CDataset> composite = MakeCompositeDataset(workbook, {kTenMinutes, "Made"}, {});
+  ASSERT_NE(composite, nullptr);
+  const CDataColumn* joined = composite->m_pDataFrame->FindColumnByID(MakeCompositeColumnID("Made", "Speed"));
+  ASSERT_NE(joined, nullptr);
+  EXPECT_FALSE(joined->GetOwnCalibrationEvents().IsEmpty());
+  EXPECT_EQ(std::count(joined->GetValues().begin(), joined->GetValues().end(), 1.0f), 12);
 }
 
 }  // namespace
