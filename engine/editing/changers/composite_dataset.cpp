@@ -13,11 +13,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-// Calculated columns are frozen into stored values before their frame's
-// columns join the composite: an expression that finds its inputs in the
-// frame (the temperature of an air density) would otherwise read another
-// dataset's column there.
-
 // Every column of the frame takes the dataset's ID in front of its own;
 // the references to it follow.
 void PrefixColumnIDs(IDataFrameChangerBase& changer, const std::string& datasetID) {
@@ -60,6 +55,9 @@ void AddColumnsOf(const CDataset& other, const CTimeContext& grid, CDataFrame& c
     fresh.TakeContentsFrom(*resampled);
     changer.FillEmptyDatasetIDsInColumnLinks();
     fresh.GetFlagManagerForWriting(changer.WriteKey()).AssignDefaultSpecialPurposeFlags();
+    // Calculated columns keep their own dataset's values: an expression
+    // that finds its inputs in its frame (the temperature of an air
+    // density) would read another dataset's column in the composite.
     changer.FreezeCalculatedColumns();
     PrefixColumnIDs(changer, other.m_sDatasetID);
     changer.ExtendToStartDate(composite.GetStart());
@@ -107,7 +105,7 @@ std::unique_ptr<CDataset> MakeCompositeDataset(const CWorkbook& workbook, const 
   {
     CDataFrameChangerComplete changer(frame);
     changer.SetCallbackReceiver(receiver);
-    changer.FreezeCalculatedColumns();
+    changer.FreezeCalculatedColumns();  // as the other datasets' are
     PrefixColumnIDs(changer, base.m_sDatasetID);
     changer.m_bCheckColumnIDsOnFinish = true;
   }
