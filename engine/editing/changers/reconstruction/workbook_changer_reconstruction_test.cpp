@@ -24,10 +24,11 @@ namespace {
 
 constexpr std::size_t kRunSteps = 500;
 
-// "A" is 2 x "B" + 1 and misses steps 100 to 149; "B" is complete.
+// "A" is 2 x "B" + 1 and misses steps 100 to 149; "B" and "C" are
+// complete.
 struct SReconstructedPair {
   SReconstructedPair() {
-    for (const char* id : {"A", "B"}) {
+    for (const char* id : {"A", "B", "C"}) {
       CDataFrame& frame = *testing::AddDataset(workbook, id, nullptr, 0).m_pDataFrame;
       testing::SetGrid(frame, "2021-01-01T00:00:00Z", kMicrosecondsPerHour, kRunSteps);
       frame.GetMetadataForWriting(TestWriteKey()).SetNickname(std::string("Mast ") + id, 3);
@@ -87,6 +88,15 @@ TEST(WorkbookChangerReconstruction, ARunUnderTheSameTagReplacesTheLastOne) {
   }
   EXPECT_EQ(pair.Revisions("A"), 0U);
   EXPECT_EQ(pair.Filled(), MissingValue);
+}
+
+TEST(WorkbookChangerReconstruction, TheReportNamesTheDatasetsToFill) {
+  SReconstructedPair pair;
+  pair.settings.m_akColumnsToReconstruct = {TriKey("A", "", "WS"), TriKey("C", "", "WS"), TriKey("A", "", "WS2"),
+                                            TriKey("B", "", "WS")};
+  pair.Run("gap run");
+  ASSERT_FALSE(pair.report->GetLines().empty());
+  EXPECT_EQ(pair.report->GetLines().front().second, "Reconstructing 3 datasets: 'Mast A', 'Mast C' and 'Mast B'");
 }
 
 // Cancelled at its first status text.
