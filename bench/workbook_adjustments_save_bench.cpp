@@ -6,41 +6,25 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "bench/seeded_series.h"
+#include "bench/long_term_sites.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
-#include "engine/model/column/data_column.h"
-#include "engine/model/workbook/model_write_key_test_helpers.h"
-#include "engine/model/workbook/workbook_test_helpers.h"
 
 namespace {
 
 using namespace aeolyx_engine_lib;
 
-constexpr std::uint64_t kTenYearsOfTenMinutes = 525'960;
-constexpr std::uint64_t kTwentyYearsOfHours = 175'320;
 constexpr int kAdjustments = 20;
 
 std::unique_ptr<CWorkbook> MakeWorkbook(int adjustments) {
   auto workbook = std::make_unique<CWorkbook>();
-  CDataFrame& site =
-      *testing::AddDataset(*workbook, "Site", "2010-01-01T00:00:00Z", kTenYearsOfTenMinutes).m_pDataFrame;
-  CDataFrame& reference = *testing::AddDataset(*workbook, "Ref", nullptr, 0).m_pDataFrame;
-  testing::SetGrid(reference, "2000-01-01T00:00:00Z", kMicrosecondsPerHour, kTwentyYearsOfHours);
-  std::uint32_t seed = 1;
-  for (const auto& c : bench::kSeededQuantities) {
-    testing::AddColumn(site, c.m_sID, c.m_iType, 1, 60.0f).GetValuesForWriting(TestWriteKey()) =
-        bench::MakeSeededValues(kTenYearsOfTenMinutes, 144, seed++, c.m_fBase, c.m_fSwing, c.m_iType == 5);
-    testing::AddColumn(reference, c.m_sID, c.m_iType, 1, 10.0f).GetValuesForWriting(TestWriteKey()) =
-        bench::MakeSeededValues(kTwentyYearsOfHours, 24, seed++, c.m_fBase, c.m_fSwing, c.m_iType == 5);
-  }
+  bench::AddLongTermSites(*workbook);
   for (int i = 0; i < adjustments; ++i) {
     auto made = std::make_unique<CLongTermAdjustment>(workbook.get());
     CLongTermAdjustment& adjustment = *made;
