@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/seeded_series.h"
+#include "bench/long_term_sites.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_outputs.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -24,24 +24,13 @@ namespace {
 
 using namespace aeolyx_engine_lib;
 
-constexpr std::uint64_t kTenYearsOfTenMinutes = 525'960;
-constexpr std::uint64_t kTwentyYearsOfHours = 175'320;
 constexpr std::int32_t kTypes[] = {3, 5, 6};
 
 CLongTermAdjustment& Adjustment() {
   static CLongTermAdjustment* adjustment = [] {
     auto* workbook = new CWorkbook();
-    CDataFrame& site =
-        *testing::AddDataset(*workbook, "Site", "2010-01-01T00:00:00Z", kTenYearsOfTenMinutes).m_pDataFrame;
-    CDataFrame& reference = *testing::AddDataset(*workbook, "Ref", nullptr, 0).m_pDataFrame;
-    testing::SetGrid(reference, "2000-01-01T00:00:00Z", kMicrosecondsPerHour, kTwentyYearsOfHours);
-    std::uint32_t seed = 1;
-    for (const auto& c : bench::kSeededQuantities) {
-      testing::AddColumn(site, c.m_sID, c.m_iType, 1, 60.0f).GetValuesForWriting(TestWriteKey()) =
-          bench::MakeSeededValues(kTenYearsOfTenMinutes, 144, seed++, c.m_fBase, c.m_fSwing, c.m_iType == 5);
-      testing::AddColumn(reference, c.m_sID, c.m_iType, 1, 10.0f).GetValuesForWriting(TestWriteKey()) =
-          bench::MakeSeededValues(kTwentyYearsOfHours, 24, seed++, c.m_fBase, c.m_fSwing, c.m_iType == 5);
-    }
+    bench::AddLongTermSites(*workbook);
+    CDataFrame& reference = *workbook->GetDataset("Ref")->m_pDataFrame;
     auto made = std::make_unique<CLongTermAdjustment>(workbook);
     CLongTermAdjustment* kept = made.get();
     workbook->m_apAdjustments.push_back(std::move(made));

@@ -20,6 +20,7 @@
 #include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_flag_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_maker.h"
 #include "engine/editing/modifications/mod_results_dull.h"
 #include "engine/editing/modifications/values/delete_data_settings.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
@@ -102,6 +103,7 @@ void RegisterEditingKinds() {
                             &MakeModResults<CModResultsConfigChange>);
 
     RegisterDatasetChangerRunners();
+    RegisterLongTermAdjustmentMaker();
   });
 }
 

@@ -45,6 +45,7 @@
 #include "engine/io/import/formats/text/sentinel_text_formats.h"
 #include "engine/io/import/formats/text/single_column_format.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/older_append_files.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
@@ -158,6 +159,7 @@ void RegisterIoKinds() {
     RegisterMM2Export();
     RegisterEPEExport();
     RegisterResourceFileExport();
+    RegisterOlderAppendFilesReading();
   });
 }
 

@@ -1,5 +1,7 @@
 #include "engine/views/workbook_spy.h"
 
+#include <atomic>
+
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings.h"
@@ -7,6 +9,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_column_spy.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/views/older_append_files.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
@@ -36,6 +39,23 @@ CDataset* CWorkbookSpy::FindDatasetByFormerID(const std::string& formerID) const
   return nullptr;
 }
 
+namespace {
+
+// An append recorded by an older version of the workbook format.
+constexpr std::int32_t kOlderAppendKind = 1117;
+
+std::atomic<FReadOlderAppendFiles> g_readOlderAppendFiles{nullptr};
+
+}  // namespace
+
+void RegisterOlderAppendFilesReader(FReadOlderAppendFiles reader) { g_readOlderAppendFiles.store(reader); }
+
+void ReadOlderAppendFiles(const CRevision& revision, std::vector<CImportedFileInfo>& files) {
+  if (const FReadOlderAppendFiles reader = g_readOlderAppendFiles.load()) {
+    reader(revision, files);
+  }
+}
+
 CImportedFileInfoArray CWorkbookSpy::GetImportedFiles(const std::string& datasetID) const {
   CImportedFileInfoArray files;
   files.m_sDatasetID = datasetID;
@@ -44,6 +64,10 @@ CImportedFileInfoArray CWorkbookSpy::GetImportedFiles(const std::string& dataset
     return files;
   }
   for (const CRevision& revision : dataset->m_revisionStack.m_aRevisions) {
+    if (revision.m_iSettingsKind == kOlderAppendKind) {
+      ReadOlderAppendFiles(revision, files.m_aFiles);
+      continue;
+    }
     if (revision.m_iSettingsKind != MOD_KIND_TEXT_FILE_READ && revision.m_iSettingsKind != MOD_KIND_APPEND) {
       continue;
     }

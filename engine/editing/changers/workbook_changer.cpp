@@ -6,7 +6,9 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/finish_without_throwing.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/workbook_settings.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/system/general_exception.h"
@@ -100,6 +102,8 @@ std::shared_ptr<IModResults> IWorkbookChanger::ModifyDataset(
     }
   }
   if (results && results->HasEffect()) {
+    CWorkbookChangerLTA adjustments(*m_pWorkbook, receiver);
+    adjustments.ReactToChangeInDataset(settings.m_idDataset);
     // The workbook no longer is what that file held.
     m_pWorkbook->m_pFileHeader.reset();
   }
@@ -138,6 +142,11 @@ bool IWorkbookChanger::ApplyDatasetIDChange(const CModSettingsConfigChange& chan
 
 void IWorkbookChanger::RenameDatasetReferences(const std::string& oldID, const std::string& newID) {
   CWorkbook& workbook = *m_pWorkbook;
+  for (const auto& entry : workbook.m_apAdjustments) {
+    if (auto* adjustment = dynamic_cast<CLongTermAdjustment*>(entry.get())) {
+      adjustment->RenameDataset(oldID, newID);
+    }
+  }
   if (workbook.IsLongTermReferenceDataset(oldID) && !workbook.IsLongTermReferenceDataset(newID)) {
     workbook.m_mapDatasetAddenda[newID].m_bLongTermReference = workbook.m_mapDatasetAddenda[oldID].m_bLongTermReference;
   }
@@ -224,14 +233,17 @@ bool IWorkbookChanger::SetDatasetActive(const std::string& datasetID, bool activ
 bool IWorkbookChanger::RemoveDataset(const std::string& datasetID) {
   CWorkbook& workbook = *m_pWorkbook;
   StopBackgroundWork(workbook.FindDataset(datasetID));
+  const bool adjustmentsRemoved = workbook.RemoveLongTermAdjustmentsOfDataset(datasetID);
   auto& datasets = workbook.m_apDatasets;
   const auto found = std::find_if(datasets.begin(), datasets.end(), [&datasetID](const std::unique_ptr<CDataset>& d) {
     return d && d->m_sDatasetID == datasetID;
   });
-  if (found == datasets.end()) {
+  if (found == datasets.end() && !adjustmentsRemoved) {
     return false;
   }
-  datasets.erase(found);
+  if (found != datasets.end()) {
+    datasets.erase(found);
+  }
   workbook.ReactToChangeInListOfDatasets();
   workbook.m_bWorkbookChangedSinceLastFileSave = true;
   return true;
@@ -336,6 +348,12 @@ void IWorkbookChanger::ReactToChangeInPreferences() {
   for (CDataset* dataset : m_pWorkbook->GetAllDatasets()) {
     CDatasetChanger changer(*dataset);
     dataset->m_lstResampledDataFrames.clear();
+  }
+  const CWorkbookChangerLTA adjustments(*m_pWorkbook, GetReceiver());
+  for (const auto& entry : m_pWorkbook->m_apAdjustments) {
+    if (auto* adjustment = dynamic_cast<CLongTermAdjustment*>(entry.get())) {
+      adjustment->FlushCaches();
+    }
   }
 }
 

@@ -12,6 +12,8 @@
 //   CWorkbookChangerDoNothingOnDestruction   none
 //   CWorkbookChangerImport                   none (the import path runs the
 //                                            set-up steps itself)
+//   CWorkbookChangerLTA                      the workbook marked changed
+//                                            after a change of an adjustment
 //
 // Before an operation changes a dataset it stops the background job of the
 // dataset's frame, so that no worker reads the frame while it changes.
@@ -58,8 +60,9 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // "ERROR_FAILED_TO_MODIFY_DATASET" to the receiver, for an unknown
   // dataset. A configuration change that is part of a workbook-wide change
   // (origin code 4) also gives the dataset its new ID. A change drops the
-  // header of the file the workbook was read from. Exceptions of the
-  // dataset changer pass through.
+  // header of the file the workbook was read from, and the long-term
+  // adjustments that use the dataset drop what they computed from it.
+  // Exceptions of the dataset changer pass through.
   std::shared_ptr<IModResults> ModifyDataset(IModSettings& settings,
                                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
   // One result per element of the workbook-wide settings, in order, each
@@ -69,7 +72,7 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // accepts it, and the workbook's references follow; whether it did.
   bool ApplyDatasetIDChange(const CModSettingsConfigChange& change);
   // What the workbook keeps about the dataset under the old ID moves to the
-  // new one.
+  // new one, and the long-term adjustments that name it follow.
   void RenameDatasetReferences(const std::string& oldID, const std::string& newID);
   // False for an unknown dataset or a revision that cannot be undone. An
   // undone change of the dataset ID takes the workbook's references back
@@ -88,8 +91,8 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // False, changing nothing, for an unknown dataset and one already in that
   // state.
   bool SetDatasetActive(const std::string& datasetID, bool active);
-  // The first dataset with the ID goes (with its addendum); false when
-  // there was none.
+  // The long-term adjustments that use the dataset go, then the first
+  // dataset with the ID (with its addendum); false when neither was there.
   bool RemoveDataset(const std::string& datasetID);
   // The datasets of the IDs (unknown ones ignored) leave their places and
   // stand together, in list order, where the target stood, or at the end
@@ -105,7 +108,7 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   // others and a nickname no dataset has; the IDs the copies got.
   std::vector<std::string> DuplicateDatasets(const std::vector<std::string>& datasetIDs);
   // After the user changed the options: the resampled frames and every
-  // cache of the datasets go.
+  // cache of the datasets and of the long-term adjustments go.
   void ReactToChangeInPreferences();
   // Every dataset goes, with what the workbook keeps about them and about
   // the file it was read from; the workbook is then unchanged.

@@ -12,6 +12,7 @@
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/append/mod_results_append_files.h"
 #include "engine/editing/modifications/append/mod_settings_append.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
@@ -76,13 +77,52 @@ void RepairInconsistentFrames(CWorkbook& workbook, const std::weak_ptr<callbacks
   }
 }
 
+// The source's adjustments follow the IDs their datasets took in the
+// target, then move in after the target's. The renames go through IDs no
+// dataset has, so that one dataset's new ID that is another's old one is
+// not renamed twice.
+void MoveAdjustmentsFollowingRenames(CWorkbook& target, CWorkbook& source,
+                                     const std::vector<std::pair<const CDataset*, std::string>>& formerIDs) {
+  std::vector<std::pair<std::string, std::string>> renames;
+  for (const auto& [dataset, formerID] : formerIDs) {
+    if (dataset->m_pWorkbook == &target && dataset->m_sDatasetID != formerID) {
+      renames.emplace_back(formerID, dataset->m_sDatasetID);
+    }
+  }
+  // The same datasets under new names: nothing the adjustments chose or
+  // computed is dropped.
+  const auto renameAll = [&source](const std::string& from, const std::string& to) {
+    for (const auto& entry : source.m_apAdjustments) {
+      if (auto* adjustment = dynamic_cast<CLongTermAdjustment*>(entry.get())) {
+        if (adjustment->m_sTargetDatasetID == from) {
+          adjustment->m_sTargetDatasetID = to;
+        }
+        CReferenceOption& reference = adjustment->m_referenceOption;
+        if (reference.m_eKind == EReferenceOption::DATASET && reference.m_sDatasetID == from) {
+          reference.m_sDatasetID = to;
+        }
+      }
+    }
+  };
+  for (std::size_t i = 0; i < renames.size(); ++i) {
+    renameAll(renames[i].first, "\x01moving " + std::to_string(i));
+  }
+  for (std::size_t i = 0; i < renames.size(); ++i) {
+    renameAll("\x01moving " + std::to_string(i), renames[i].second);
+  }
+  target.MoveLongTermAdjustmentsFrom(source);
+}
+
 // Moves the source's datasets into the target with what the source keeps
 // about them: each addendum goes under the ID its dataset has in the
-// target. A target that held no datasets also takes the source's long-term
-// reference period and choice (the two workbooks exchange them).
+// target, and the long-term adjustments follow the datasets' IDs there. A
+// target that held no datasets also takes the source's long-term reference
+// period and choice (the two workbooks exchange them).
 std::vector<std::string> MoveDatasetsWithAddenda(CWorkbook& target, CWorkbook& source, bool takeWorkbookSettings) {
   std::vector<std::pair<const CDataset*, CDatasetAddenda>> addenda;
+  std::vector<std::pair<const CDataset*, std::string>> formerIDs;
   for (const CDataset* dataset : source.GetAllDatasets()) {
+    formerIDs.emplace_back(dataset, dataset->m_sDatasetID);
     const auto found = source.m_mapDatasetAddenda.find(dataset->m_sDatasetID);
     if (found != source.m_mapDatasetAddenda.end()) {
       addenda.emplace_back(dataset, found->second);
@@ -93,6 +133,7 @@ std::vector<std::string> MoveDatasetsWithAddenda(CWorkbook& target, CWorkbook& s
   if (moved.empty()) {
     return moved;
   }
+  MoveAdjustmentsFollowingRenames(target, source, formerIDs);
   for (const auto& [dataset, entry] : addenda) {
     if (dataset->m_pWorkbook == &target) {
       target.m_mapDatasetAddenda[dataset->m_sDatasetID] = entry;

@@ -19,7 +19,9 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook_adjustment.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/model/column/data_column.h"
 #include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
@@ -31,6 +33,9 @@ constexpr std::uint16_t kAddendaSchema = 1;
 // entry at least its key's length, its schema and its switch.
 constexpr std::uint64_t kMinimumDatasetBytes = 4;
 constexpr std::uint64_t kMinimumAddendumBytes = 8 + 2 + 1;
+// An adjustment's record takes at least its schema, its ID and its target's
+// length.
+constexpr std::uint64_t kMinimumAdjustmentBytes = 2 + 8 + 8;
 constexpr std::size_t kMaximumVersionLength = 30;
 
 std::int64_t NextWorkbookSerialNumber() {
@@ -213,6 +218,11 @@ std::vector<CDataColumn*> CWorkbook::GetResampledDataColumns(const std::vector<T
   return columns;
 }
 
+std::vector<float> CWorkbook::GetResampledColumnValues(const TriKey& key, const CSegmentChain& chain) const {
+  const CDataColumn* column = GetResampledDataColumn(key, chain);
+  return column != nullptr ? column->GetValues(chain, false) : std::vector<float>();
+}
+
 bool CWorkbook::IsModified() const {
   return m_bWorkbookChangedSinceLastFileSave ||
          std::any_of(m_apDatasets.begin(), m_apDatasets.end(),
@@ -294,6 +304,9 @@ std::vector<std::string> CWorkbook::MoveDatasetsFrom(CWorkbook& source) {
 
 void CWorkbook::ReactToChangeInListOfDatasets() {
   utilities::OutputDebugText("CWorkbook::ReactToChangeInListOfDatasets()\n");
+  for (const std::unique_ptr<IWorkbookAdjustment>& adjustment : m_apAdjustments) {
+    adjustment->ReactToChangeInListOfDatasets();
+  }
   std::erase_if(m_mapDatasetAddenda, [this](const auto& entry) { return GetDataset(entry.first) == nullptr; });
 }
 
@@ -354,7 +367,11 @@ void CWorkbook::save(cereal::BinaryOutputArchive& ar) const {
     utilities::SaveOwnClassPointerStart(ar, true);
     dataset->save(ar);
   }
-  ar(std::uint64_t{0}, static_cast<std::uint64_t>(m_mapDatasetAddenda.size()));
+  ar(static_cast<std::uint64_t>(m_apAdjustments.size()));
+  for (const std::unique_ptr<IWorkbookAdjustment>& adjustment : m_apAdjustments) {
+    adjustment->save(ar);
+  }
+  ar(static_cast<std::uint64_t>(m_mapDatasetAddenda.size()));
   for (const auto& [id, addenda] : m_mapDatasetAddenda) {
     ar(id, addenda.m_usSchema, addenda.m_bLongTermReference);
   }
@@ -380,10 +397,14 @@ void CWorkbook::load(cereal::BinaryInputArchive& ar) {
       AddDataset(dataset);
     }
   }
-  std::uint64_t adjustmentCount = 0;
-  ar(adjustmentCount);
-  if (adjustmentCount != 0) {
-    throw callbacks::general_exception("ERROR_OPEN_LONG_TERM_ADJUSTMENTS_NOT_SUPPORTED");
+  const std::uint64_t adjustmentCount = utilities::LoadArchiveCount(ar, kMinimumAdjustmentBytes);
+  for (std::uint64_t i = 0; i < adjustmentCount; ++i) {
+    std::unique_ptr<IWorkbookAdjustment> adjustment = MakeWorkbookAdjustment(*this);
+    if (!adjustment) {
+      throw callbacks::general_exception("ERROR_OPEN_LONG_TERM_ADJUSTMENTS_NOT_SUPPORTED");
+    }
+    adjustment->load(ar);
+    m_apAdjustments.push_back(std::move(adjustment));
   }
   if (schema >= 15) {
     m_mapDatasetAddenda.clear();
@@ -415,6 +436,7 @@ void CWorkbook::load(cereal::BinaryInputArchive& ar) {
     }
     utilities::LoadBool(ar, m_bLongTermReferenceDatasetsChosen);
   }
+  RemoveInvalidLongTermAdjustments();
 }
 
 void CWorkbook::load(cereal::JSONInputArchive& ar) {

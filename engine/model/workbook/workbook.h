@@ -28,6 +28,7 @@ class CDataColumn;
 class CDataFrame;
 class CDataset;
 class CWorkbookSpy;
+class CSegmentChain;
 class ITimeContext;
 class IWorkbookAdjustment;
 class TriKey;
@@ -104,6 +105,9 @@ class CWorkbook {
   CDataColumn* GetResampledDataColumn(const TriKey& key, const ITimeContext& grid,
                                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {}) const;
   std::vector<CDataColumn*> GetResampledDataColumns(const std::vector<TriKey>& keys, const ITimeContext& grid) const;
+  // The valid values of that column, resampled to the chain's grid, at the
+  // chain's steps; empty when no column is found.
+  std::vector<float> GetResampledColumnValues(const TriKey& key, const CSegmentChain& chain) const;
 
   // State.
   bool IsModified() const;
@@ -131,8 +135,20 @@ class CWorkbook {
   // carry here. The source keeps the refused ones, in order.
   std::vector<std::string> MoveDatasetsFrom(CWorkbook& source);
   // After any change to the list of datasets, a dataset ID or the long-term
-  // reference settings: drops the addenda of datasets that are gone.
+  // reference settings: the adjustments drop their comparisons and
+  // concurrent data, and the addenda of datasets that are gone go.
   void ReactToChangeInListOfDatasets();
+
+  // Long-term adjustments (workbook_adjustments.cpp).
+  // Takes every adjustment of the source, after the last of this list.
+  // When both lists hold adjustments the source's are first renumbered
+  // from one above this list's largest ID, their references following.
+  void MoveLongTermAdjustmentsFrom(CWorkbook& source);
+  // Every adjustment that uses the dataset goes; whether any went.
+  bool RemoveLongTermAdjustmentsOfDataset(const std::string& datasetID);
+  // Every adjustment that, after following renamed datasets, lacks its
+  // target or its reference goes; whether any went. Run after each load.
+  bool RemoveInvalidLongTermAdjustments();
 
   // Long-term reference datasets and period.
   // The reference datasets' IDs in workbook order (unknown IDs last).
@@ -149,10 +165,11 @@ class CWorkbook {
   // Binary record, schema 17: the datasets (u64 count, each as an own-class
   // pointer record), the long-term adjustments (u64 count), the addenda
   // (u64 count; ID, u16 schema 1, switch), the chosen switch and the two
-  // period ends. Reading accepts schemas 0 to 17 into an empty workbook and
-  // adds the datasets through AddDataset. Long-term adjustments are not
-  // held yet: a record with any is refused with
-  // "ERROR_OPEN_LONG_TERM_ADJUSTMENTS_NOT_SUPPORTED".
+  // period ends. Reading accepts schemas 0 to 17 into an empty workbook,
+  // adds the datasets through AddDataset, makes each adjustment with the
+  // registered maker (a program without one refuses a record holding any
+  // with "ERROR_OPEN_LONG_TERM_ADJUSTMENTS_NOT_SUPPORTED") and drops the
+  // invalid adjustments last.
   void save(cereal::BinaryOutputArchive& ar) const;
   void load(cereal::BinaryInputArchive& ar);
   // An IEA Task 43 document: one dataset per element of the mandatory
@@ -171,7 +188,8 @@ class CWorkbook {
                                                              bool* tooRecent = nullptr);
 
   std::vector<std::unique_ptr<CDataset>> m_apDatasets;  // never an empty entry
-  // The long-term adjustments, in the order of their list.
+  // The long-term adjustments, in the order of their list; never an empty
+  // entry.
   std::vector<std::unique_ptr<IWorkbookAdjustment>> m_apAdjustments;
   // By dataset ID in byte order.
   std::map<std::string, CDatasetAddenda> m_mapDatasetAddenda;

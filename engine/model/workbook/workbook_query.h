@@ -265,6 +265,20 @@ class CWorkbookQuery {
   // ..; empty for an adjustment alone.
   std::string GetAdjustmentNameSuffix(std::int64_t adjustmentID, const std::string& targetDatasetID,
                                       const CReferenceOption& option) const;
+  // One dataset option per long-term reference dataset, in workbook order,
+  // but the one of the ID.
+  std::vector<CReferenceOption> GetReferenceOptions(const std::string& leftOutDatasetID) const;
+  // The adjustments whose check box is on, and their IDs, in list order.
+  std::vector<const IWorkbookAdjustment*> GetSelectedAdjustments() const;
+  std::vector<std::int64_t> GetSelectedAdjustmentIDs() const;
+  std::vector<std::int64_t> GetAdjustmentIDs() const;
+  // The adjustments that take the one of the ID as their reference.
+  std::vector<std::int64_t> GetAdjustmentIDsReferencing(std::int64_t adjustmentID) const;
+  // The colour of the adjustment among those of the IDs: the shades of its
+  // target dataset's colour, one per adjustment of the IDs with that
+  // target, taken in the order of the IDs; 0 when the adjustment or its
+  // target's frame is missing.
+  std::uint32_t GetAdjustmentColor(const std::vector<std::int64_t>& adjustmentIDs, std::int64_t adjustmentID) const;
 
  protected:
   const CWorkbook* m_pWorkbook;  // never owned

@@ -310,6 +310,9 @@ TEST(WorkbookRecord, RefusedRecords) {
   AppendBytes(bytes, std::uint16_t{17});
   AppendBytes(bytes, std::uint64_t{0});
   AppendBytes(bytes, std::uint64_t{1});
+  // Room for one adjustment's record; the model alone has no maker of
+  // adjustments to read it into.
+  bytes.append(18, '\0');
   expectKey(bytes, "ERROR_OPEN_LONG_TERM_ADJUSTMENTS_NOT_SUPPORTED");
 }
 

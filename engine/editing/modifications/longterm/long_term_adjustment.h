@@ -79,7 +79,15 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   bool IsValid() const;
   // In a workbook whose list holds no adjustment with this ID.
   bool IsOrphan() const;
-  bool UsesDataset(const std::string& datasetID) const;
+  bool UsesDataset(const std::string& datasetID) const override;
+
+  // What the workbook asks of its adjustments (long_term_adjustment_workbook.cpp).
+  bool IsSelected() const override { return m_bSelected; }
+  bool RefreshAndCheckValidity() override;
+  void ReactToChangeInListOfDatasets() override;
+  void SetWorkbook(CWorkbook* workbook) override { m_pWorkbook = workbook; }
+  void SetID(std::int64_t adjustmentID) override { m_nID = adjustmentID; }
+  void ReferToAdjustment(std::int64_t adjustmentID) override;
 
   // "Target^Reference", "Target^[Adjustment]" for an adjustment as
   // reference, then the letters that tell apart adjustments alike.
@@ -338,8 +346,8 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // what they lack keeps its default. A newer schema is refused, and so is
   // an algorithm of a type the program does not know, with
   // "ERROR_LFO_AEOLYX_DAMAGED".
-  void save(cereal::BinaryOutputArchive& ar) const;
-  void load(cereal::BinaryInputArchive& ar);
+  void save(cereal::BinaryOutputArchive& ar) const override;
+  void load(cereal::BinaryInputArchive& ar) override;
 
   CWorkbook* m_pWorkbook;  // never owned; may be null
   std::uint16_t m_nSchema = kSchema;

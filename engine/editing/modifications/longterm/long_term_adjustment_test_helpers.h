@@ -54,4 +54,9 @@ inline SAdjustmentPair AddSpeedPair(CWorkbook& workbook, const std::function<flo
   return {&target, &reference, &AddAdjustment(workbook, "A", "M")};
 }
 
+// The adjustment at the position of the workbook's list.
+inline CLongTermAdjustment& AdjustmentAt(const CWorkbook& workbook, std::size_t index) {
+  return dynamic_cast<CLongTermAdjustment&>(*workbook.m_apAdjustments.at(index));
+}
+
 }  // namespace aeolyx_engine_lib::testing

@@ -1,0 +1,281 @@
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/analysis/statistics/longterm/lta_stats_package.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/mcp_algorithms/mcp_data_package.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_adjustment.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Relative 1e-4, absolute against 0.
+bool AreNearlyEqual(float stored, float value) {
+  if (stored == 0.0f || value == 0.0f) {
+    return std::fabs(stored == 0.0f ? value : stored) <= 1e-4f;
+  }
+  return std::fabs((stored - value) / stored) <= 1e-4f;
+}
+
+}  // namespace
+
+CWorkbookChangerLTA::~CWorkbookChangerLTA() {
+  if (m_bMarkWorkbookDirty) {
+    GetWorkbook().m_bWorkbookChangedSinceLastFileSave = true;
+    utilities::OutputDebugText(m_sLastOperation + "\n");
+  }
+}
+
+CLongTermAdjustment* CWorkbookChangerLTA::FindAdjustment(std::int64_t adjustmentID) const {
+  for (const auto& adjustment : GetWorkbook().m_apAdjustments) {
+    if (adjustment->GetID() == adjustmentID) {
+      return dynamic_cast<CLongTermAdjustment*>(adjustment.get());
+    }
+  }
+  return nullptr;
+}
+
+std::int64_t CWorkbookChangerLTA::AddAdjustment(const std::string& onsiteDatasetID,
+                                                const CReferenceOption& reference) {
+  CWorkbook& workbook = GetWorkbook();
+  if (workbook.GetDataset(onsiteDatasetID) == nullptr) {
+    throw std::runtime_error("Invalid onsite dataset");
+  }
+  if (!CWorkbookQuery(&workbook).IsReferenceOptionValid(reference, onsiteDatasetID)) {
+    throw std::runtime_error("Invalid reference dataset");
+  }
+  auto made = std::make_unique<CLongTermAdjustment>(&workbook);
+  CLongTermAdjustment& adjustment = *made;
+  workbook.m_apAdjustments.push_back(std::move(made));
+  adjustment.SetOnsiteDatasetID(onsiteDatasetID);
+  adjustment.SetReferenceOption(reference);
+  adjustment.m_outputs.Invalidate();
+  MarkWorkbookDirty("CWorkbookChangerLTA::AddAdjustment");
+  return adjustment.GetID();
+}
+
+bool CWorkbookChangerLTA::RemoveAdjustment(std::int64_t adjustmentID) {
+  auto& adjustments = GetWorkbook().m_apAdjustments;
+  const auto found = std::find_if(adjustments.begin(), adjustments.end(),
+                                  [adjustmentID](const auto& adjustment) { return adjustment->GetID() == adjustmentID; });
+  if (found == adjustments.end()) {
+    return false;
+  }
+  adjustments.erase(found);
+  for (const auto& remaining : adjustments) {
+    const CReferenceOption& reference = remaining->GetReferenceOption();
+    if (reference.m_eKind == EReferenceOption::ADJUSTMENT &&
+        reference.m_nAdjustmentID == static_cast<std::uint64_t>(adjustmentID)) {
+      if (auto* adjustment = dynamic_cast<CLongTermAdjustment*>(remaining.get())) {
+        adjustment->SetReferenceOption(CReferenceOption(EReferenceOption::NONE, "", kNoReferenceAdjustmentID));
+      }
+    }
+  }
+  MarkWorkbookDirty("CWorkbook::RemoveAdjustment()");
+  return true;
+}
+
+bool CWorkbookChangerLTA::SetOnsiteDataset(std::int64_t adjustmentID, const std::string& datasetID) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && Changed(adjustment->SetOnsiteDatasetID(datasetID), adjustmentID,
+                                          "CWorkbookChangerLTA::SetAdjOnsiteDataset");
+}
+
+bool CWorkbookChangerLTA::SetReferenceOption(std::int64_t adjustmentID, const CReferenceOption& reference) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && Changed(adjustment->SetReferenceOption(reference), adjustmentID,
+                                          "CWorkbookChangerLTA::SetAdjReferenceDatasetOption");
+}
+
+bool CWorkbookChangerLTA::SetConcurrentDataRestrictionDateRange(std::int64_t adjustmentID, const CDateRange& range) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr) {
+    return false;
+  }
+  const CDateRange& stored = adjustment->m_concurrentDataRestriction.GetRange();
+  if (date_time_functions::AreEqual(stored.GetStart(), range.GetStart()) &&
+      stored.GetLengthInTicks() == range.GetLengthInTicks()) {
+    return false;
+  }
+  adjustment->m_concurrentDataRestriction =
+      COptionalDateRange(range, adjustment->m_concurrentDataRestriction.IsSet());
+  adjustment->ResetResults();
+  adjustment->m_outputs.Invalidate();
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetConcurrentDataRestrictionDateRange");
+}
+
+bool CWorkbookChangerLTA::SetTimeStepOfComparisonInMinutes(std::int64_t adjustmentID, std::int32_t minutes) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && Changed(adjustment->SetTimeStepOfComparison(minutes), adjustmentID,
+                                          "CWorkbookChangerLTA::SetTimeStepOfComparisonInMinutes");
+}
+
+bool CWorkbookChangerLTA::SetSpeedAlgorithmSettings(std::int64_t adjustmentID, std::size_t index,
+                                                    const CMCPAlgorithmSettings& settings) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || index >= adjustment->m_apSpeedAlgorithms.size()) {
+    return false;
+  }
+  CMCPAlgorithm& algorithm = *adjustment->m_apSpeedAlgorithms[index];
+  if (!algorithm.SetSettings(settings)) {
+    return false;
+  }
+  algorithm.Run(&GetWorkbook(), nullptr);
+  if (adjustment->IsValid()) {
+    adjustment->RunMCPAlgorithm(index);
+  }
+  adjustment->AssignSpeedAlgorithmColours();
+  adjustment->m_outputs.Invalidate();
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetSpeedAlgorithmSettings");
+}
+
+bool CWorkbookChangerLTA::RemoveSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || index >= adjustment->m_apSpeedAlgorithms.size()) {
+    return false;
+  }
+  auto& algorithms = adjustment->m_apSpeedAlgorithms;
+  algorithms.erase(algorithms.begin() + static_cast<std::ptrdiff_t>(index));
+  adjustment->OnSpeedAlgorithmRemoved(adjustment->m_nSynthesisAlgorithmIndex != 0 &&
+                                      adjustment->m_nSynthesisAlgorithmIndex >= index);
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::RemoveSpeedAlgorithm");
+}
+
+bool CWorkbookChangerLTA::MoveUpSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || index == 0 || index >= adjustment->m_apSpeedAlgorithms.size()) {
+    return false;
+  }
+  std::swap(adjustment->m_apSpeedAlgorithms[index - 1], adjustment->m_apSpeedAlgorithms[index]);
+  adjustment->AssignSpeedAlgorithmColours();
+  adjustment->m_nSynthesisAlgorithmIndex = 0;
+  adjustment->m_outputs.Invalidate();
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::MoveUpSpeedAlgorithm");
+}
+
+bool CWorkbookChangerLTA::MoveDownSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || index + 1 >= adjustment->m_apSpeedAlgorithms.size()) {
+    return false;
+  }
+  std::swap(adjustment->m_apSpeedAlgorithms[index], adjustment->m_apSpeedAlgorithms[index + 1]);
+  adjustment->AssignSpeedAlgorithmColours();
+  adjustment->m_nSynthesisAlgorithmIndex = 0;
+  adjustment->m_outputs.Invalidate();
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::MoveDownSpeedAlgorithm");
+}
+
+bool CWorkbookChangerLTA::SetTMPAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettings& settings) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || !adjustment->m_pTemperatureAlgorithm->SetSettings(settings)) {
+    return false;
+  }
+  adjustment->m_pTemperatureAlgorithm->Run(&GetWorkbook(), nullptr);
+  if (adjustment->HasConcurrentData(ToCode(EMeasurementType::TMP))) {
+    adjustment->RunTMPAlgorithm();
+  }
+  adjustment->m_outputs.Invalidate();
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetTMPAlgorithmSettings");
+}
+
+bool CWorkbookChangerLTA::SetZKTemperatureGradient(std::int64_t adjustmentID, float gradient) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || AreNearlyEqual(adjustment->m_pPathwayInputs->m_fTemperatureGradient, gradient)) {
+    return false;
+  }
+  adjustment->m_pPathwayInputs->m_fTemperatureGradient = gradient;
+  adjustment->m_pZKLTAStats.reset();
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetZKTemperatureGradient");
+}
+
+bool CWorkbookChangerLTA::SetAdjustmentSelected(std::int64_t adjustmentID, bool selected) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || adjustment->m_bSelected == selected) {
+    return false;
+  }
+  adjustment->m_bSelected = selected;
+  MarkWorkbookDirty("CWorkbookChangerLTA::SetAdjustmentSelected");
+  return true;
+}
+
+bool CWorkbookChangerLTA::SynthesizeData(std::int64_t adjustmentID) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr) {
+    throw std::runtime_error("Could not find adjustment in CMultiMCPInputs::GetAdjustmentToEdit");
+  }
+  adjustment->SetCallbackReceiver(GetReceiver());
+  return adjustment->SynthesizeData();
+}
+
+void CWorkbookChangerLTA::ReactToChangeInDataset(const std::string& datasetID) {
+  for (const auto& entry : GetWorkbook().m_apAdjustments) {
+    auto* adjustment = dynamic_cast<CLongTermAdjustment*>(entry.get());
+    if (adjustment != nullptr && adjustment->UsesDataset(datasetID)) {
+      adjustment->SetCallbackReceiver(GetReceiver());
+      utilities::OutputDebugText("Flushing caches of LTA '" + adjustment->GetDisplayName() +
+                                 "' following change to dataset '" + datasetID + "'\n");
+      adjustment->FlushCaches();
+    }
+  }
+  for (const auto& entry : GetWorkbook().m_apAdjustments) {
+    if (auto* adjustment = dynamic_cast<CLongTermAdjustment*>(entry.get())) {
+      adjustment->DeleteVizadivasComparingToAllOtherCandidates();
+    }
+  }
+}
+
+void CWorkbookChangerLTA::RenumberAdjustments(std::int64_t lowestNewID) {
+  RenumberWorkbookAdjustments(GetWorkbook().m_apAdjustments, lowestNewID);
+}
+
+void CWorkbookChangerLTA::ReactToChangeInAdjustment(std::int64_t adjustmentID) {
+  const CLongTermAdjustment* changed = FindAdjustment(adjustmentID);
+  if (changed == nullptr) {
+    return;
+  }
+  for (const auto& entry : GetWorkbook().m_apAdjustments) {
+    auto* other = dynamic_cast<CLongTermAdjustment*>(entry.get());
+    if (other == nullptr || other == changed) {
+      continue;
+    }
+    if (other->GetTargetDatasetID() != changed->GetTargetDatasetID()) {
+      other->DeleteVizadivasComparingToAllOtherCandidates();
+    }
+    const CReferenceOption& reference = other->GetReferenceOption();
+    if (reference.m_eKind == EReferenceOption::ADJUSTMENT &&
+        reference.m_nAdjustmentID == static_cast<std::uint64_t>(adjustmentID)) {
+      other->ResetResults();
+      other->m_pZKLTAStats.reset();
+      other->m_outputs.Invalidate();
+    }
+  }
+}
+
+void CWorkbookChangerLTA::MarkWorkbookDirty(const std::string& operation) {
+  m_bMarkWorkbookDirty = true;
+  m_sLastOperation = operation;
+  if (!operation.empty()) {
+    ReportStatus("m_bMarkWorkbookDirty set to true from " + operation, false);
+  }
+}
+
+bool CWorkbookChangerLTA::Changed(bool changed, std::int64_t adjustmentID, const char* operation) {
+  if (changed) {
+    ReactToChangeInAdjustment(adjustmentID);
+    MarkWorkbookDirty(operation);
+  }
+  return changed;
+}
+
+}  // namespace aeolyx_engine_lib

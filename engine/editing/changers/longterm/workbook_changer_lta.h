@@ -1,0 +1,88 @@
+#pragma once
+// The workbook changer of the long-term adjustments: made for one user
+// action of the adjustment pages, it finds an adjustment by its ID, changes
+// one thing through the adjustment's own setter and, when that changed
+// anything, drops what depended on it in the adjustment and in the
+// adjustments that take it as their reference. When it ends after a change
+// it marks the workbook changed; it recalculates nothing and leaves the
+// workbook's caches alone.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/editing/changers/workbook_changer.h"
+
+namespace aeolyx_engine_lib {
+
+class CDateRange;
+class CLongTermAdjustment;
+class CMCPAlgorithmSettings;
+class CReferenceOption;
+
+class CWorkbookChangerLTA final : public IWorkbookChanger {
+ public:
+  explicit CWorkbookChangerLTA(CWorkbook& workbook, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {})
+      : IWorkbookChanger(workbook, receiver) {}
+  ~CWorkbookChangerLTA() override;
+
+  // The adjustment of the ID; null when none has it.
+  CLongTermAdjustment* FindAdjustment(std::int64_t adjustmentID) const;
+
+  // A new adjustment of the onsite dataset on the reference, last in the
+  // list; its ID. Throws std::runtime_error "Invalid onsite dataset" or
+  // "Invalid reference dataset" when either is not in the workbook.
+  std::int64_t AddAdjustment(const std::string& onsiteDatasetID, const CReferenceOption& reference);
+  // The adjustment goes; those that took it as their reference take their
+  // own target instead. False for an unknown ID.
+  bool RemoveAdjustment(std::int64_t adjustmentID);
+
+  // Each setter answers false, changing nothing, for an unknown ID or a
+  // value already held; a change drops what depended on it.
+  bool SetOnsiteDataset(std::int64_t adjustmentID, const std::string& datasetID);
+  bool SetReferenceOption(std::int64_t adjustmentID, const CReferenceOption& reference);
+  // The concurrent data go and are made again within the range.
+  bool SetConcurrentDataRestrictionDateRange(std::int64_t adjustmentID, const CDateRange& range);
+  bool SetTimeStepOfComparisonInMinutes(std::int64_t adjustmentID, std::int32_t minutes);
+  // The speed algorithm of the index takes the settings, and is fitted
+  // again when the adjustment's target and reference exist. False also for
+  // an index outside the list.
+  bool SetSpeedAlgorithmSettings(std::int64_t adjustmentID, std::size_t index, const CMCPAlgorithmSettings& settings);
+  bool RemoveSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index);
+  // Swap with the neighbour before or after; false at the list's end.
+  bool MoveUpSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index);
+  bool MoveDownSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index);
+  // Fitted again when there are concurrent temperatures.
+  bool SetTMPAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettings& settings);
+  // Equal within a relative 1e-4 counts as unchanged.
+  bool SetZKTemperatureGradient(std::int64_t adjustmentID, float gradient);
+  // Its check box in the list; the other adjustments keep what they hold.
+  bool SetAdjustmentSelected(std::int64_t adjustmentID, bool selected);
+
+  // The extended dataset of the adjustment, made with this changer's
+  // receiver; false when it could not be made. Throws std::runtime_error
+  // for an unknown ID.
+  bool SynthesizeData(std::int64_t adjustmentID);
+  // A dataset's data changed: the adjustments that use it drop their
+  // concurrent data and extension, and every adjustment its comparisons
+  // with the other datasets.
+  void ReactToChangeInDataset(const std::string& datasetID);
+  // Used when the adjustments move into another workbook: see
+  // RenumberWorkbookAdjustments.
+  void RenumberAdjustments(std::int64_t lowestNewID);
+
+ private:
+  // The other adjustments of another target drop their comparisons; those
+  // that take the changed one as their reference drop their results.
+  void ReactToChangeInAdjustment(std::int64_t adjustmentID);
+  // The workbook is marked changed when the changer ends; a non-empty
+  // operation is named in a status text.
+  void MarkWorkbookDirty(const std::string& operation);
+  // React and mark when `changed`; answers `changed`.
+  bool Changed(bool changed, std::int64_t adjustmentID, const char* operation);
+
+  bool m_bMarkWorkbookDirty = false;
+  std::string m_sLastOperation;
+};
+
+}  // namespace aeolyx_engine_lib

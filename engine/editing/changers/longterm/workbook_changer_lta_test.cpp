@@ -1,0 +1,225 @@
+#include "engine/editing/changers/longterm/workbook_changer_lta.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/time/date_range.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using testing::AddAdjustment;
+using testing::AdjustmentAt;
+using testing::AddDataset;
+using testing::AddSpeedPair;
+
+// Adjustment 0 of "A" on "M", adjustment 1 of "N" on adjustment 0; both
+// with an extended dataset, so that dropping it shows; the workbook
+// unchanged.
+struct SSites {
+  SSites() {
+    AddSpeedPair(workbook, [](std::size_t i) { return 10.0f + static_cast<float>(i % 7); });
+    AddDataset(workbook, "N", "2020-05-01T00:00:00Z", 4 * 144);
+    AddAdjustment(workbook, "N", "M")
+        .SetReferenceOption(CReferenceOption(EReferenceOption::ADJUSTMENT, "", 0));
+    for (std::size_t i = 0; i < 2; ++i) {
+      AdjustmentAt(workbook, i).m_outputs.m_pExtendedDataset = std::make_unique<CDataset>();
+    }
+    workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  }
+  bool HasExtension(std::size_t index) const {
+    return AdjustmentAt(workbook, index).m_outputs.m_pExtendedDataset != nullptr;
+  }
+  CWorkbook workbook;
+};
+
+TEST(WorkbookChangerLTA, OperationsChangeMarkAndInvalidate) {
+  struct SCase {
+    const char* m_sWhat;
+    std::function<bool(CWorkbookChangerLTA&, CLongTermAdjustment&)> m_operation;
+    bool m_bChanged;
+    bool m_bOwnExtensionDropped;
+    bool m_bReferencingExtensionDropped;
+  };
+  const CDateRange newRange(testing::T("2020-05-02T00:00"), testing::T("2020-05-03T00:00"));
+  const SCase cases[] = {
+      {"unknown adjustment", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetAdjustmentSelected(42, false); },
+       false, false, false},
+      {"selection kept", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetAdjustmentSelected(0, true); },
+       false, false, false},
+      {"selection changed", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetAdjustmentSelected(0, false); },
+       true, false, false},
+      {"restriction changed",
+       [&newRange](CWorkbookChangerLTA& c, CLongTermAdjustment&) {
+         return c.SetConcurrentDataRestrictionDateRange(0, newRange);
+       },
+       true, true, true},
+      {"restriction kept",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.SetConcurrentDataRestrictionDateRange(0, CDateRange(a.m_concurrentDataRestriction.GetRange()));
+       },
+       false, false, false},
+      {"speed settings changed",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         const std::unique_ptr<CMCPAlgorithm> copy = a.m_apSpeedAlgorithms[0]->Clone();
+         copy->SetDirectionSectors(8);
+         return c.SetSpeedAlgorithmSettings(0, 0, copy->GetSettings());
+       },
+       true, true, true},
+      {"speed settings equal",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.SetSpeedAlgorithmSettings(0, 0, a.m_apSpeedAlgorithms[0]->GetSettings());
+       },
+       false, false, false},
+      {"speed settings outside the list",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.SetSpeedAlgorithmSettings(0, 99, a.m_apSpeedAlgorithms[0]->GetSettings());
+       },
+       false, false, false},
+      {"first moved up", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.MoveUpSpeedAlgorithm(0, 0); },
+       false, false, false},
+      {"last moved down",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.MoveDownSpeedAlgorithm(0, a.m_apSpeedAlgorithms.size() - 1);
+       },
+       false, false, false},
+      {"second moved up", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.MoveUpSpeedAlgorithm(0, 1); },
+       true, true, true},
+      {"removed outside the list", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.RemoveSpeedAlgorithm(0, 99); },
+       false, false, false},
+      {"first removed", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.RemoveSpeedAlgorithm(0, 0); },
+       true, true, true},
+      {"gradient within 1e-4",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.SetZKTemperatureGradient(0, a.m_pPathwayInputs->m_fTemperatureGradient * 1.00005f);
+       },
+       false, false, false},
+      {"gradient changed", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetZKTemperatureGradient(0, -0.5f); },
+       true, false, true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_sWhat);
+    SSites sites;
+    CLongTermAdjustment& first = AdjustmentAt(sites.workbook, 0);
+    const std::vector<std::string> orderBefore = [&first] {
+      std::vector<std::string> names;
+      for (const auto& algorithm : first.m_apSpeedAlgorithms) {
+        names.push_back(algorithm->GetName());
+      }
+      return names;
+    }();
+    {
+      CWorkbookChangerLTA changer(sites.workbook);
+      EXPECT_EQ(c.m_operation(changer, first), c.m_bChanged);
+      // Marked when the changer ends, not before.
+      EXPECT_FALSE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
+    }
+    EXPECT_EQ(sites.workbook.m_bWorkbookChangedSinceLastFileSave, c.m_bChanged);
+    EXPECT_EQ(!sites.HasExtension(0), c.m_bOwnExtensionDropped);
+    EXPECT_EQ(!sites.HasExtension(1), c.m_bReferencingExtensionDropped);
+    if (!c.m_bChanged) {
+      ASSERT_EQ(first.m_apSpeedAlgorithms.size(), orderBefore.size());
+      for (std::size_t i = 0; i < orderBefore.size(); ++i) {
+        EXPECT_EQ(first.m_apSpeedAlgorithms[i]->GetName(), orderBefore[i]);
+      }
+    }
+  }
+}
+
+TEST(WorkbookChangerLTA, SpeedAlgorithmsMoveAndGo) {
+  SSites sites;
+  CLongTermAdjustment& first = AdjustmentAt(sites.workbook, 0);
+  ASSERT_GE(first.m_apSpeedAlgorithms.size(), 3U);
+  const std::string a = first.m_apSpeedAlgorithms[0]->GetName();
+  const std::string b = first.m_apSpeedAlgorithms[1]->GetName();
+  const std::string c = first.m_apSpeedAlgorithms[2]->GetName();
+  first.m_nSynthesisAlgorithmIndex = 2;
+  CWorkbookChangerLTA changer(sites.workbook);
+  ASSERT_TRUE(changer.MoveDownSpeedAlgorithm(0, 0));
+  EXPECT_EQ(first.m_apSpeedAlgorithms[0]->GetName(), b);
+  EXPECT_EQ(first.m_apSpeedAlgorithms[1]->GetName(), a);
+  EXPECT_EQ(first.m_nSynthesisAlgorithmIndex, 0U);
+  first.m_nSynthesisAlgorithmIndex = 1;
+  ASSERT_TRUE(changer.RemoveSpeedAlgorithm(0, 0));
+  EXPECT_EQ(first.m_apSpeedAlgorithms[0]->GetName(), a);
+  EXPECT_EQ(first.m_apSpeedAlgorithms[1]->GetName(), c);
+  EXPECT_EQ(first.m_nSynthesisAlgorithmIndex, 0U);
+}
+
+TEST(WorkbookChangerLTA, AddAndRemoveAdjustments) {
+  SSites sites;
+  {
+    CWorkbookChangerLTA changer(sites.workbook);
+    EXPECT_THROW(changer.AddAdjustment("Gone", CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID)),
+                 std::runtime_error);
+    EXPECT_THROW(changer.AddAdjustment("A", CReferenceOption(EReferenceOption::DATASET, "Gone", kNoReferenceAdjustmentID)),
+                 std::runtime_error);
+    EXPECT_THROW(changer.AddAdjustment("A", CReferenceOption(EReferenceOption::ADJUSTMENT, "", 9)), std::runtime_error);
+  }
+  EXPECT_EQ(sites.workbook.m_apAdjustments.size(), 2U);
+  EXPECT_FALSE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
+
+  {
+    CWorkbookChangerLTA changer(sites.workbook);
+    EXPECT_EQ(changer.AddAdjustment("N", CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID)), 2);
+    EXPECT_FALSE(changer.RemoveAdjustment(7));
+    // The adjustment that took the removed one as its reference takes its
+    // own target.
+    EXPECT_TRUE(changer.RemoveAdjustment(0));
+  }
+  EXPECT_TRUE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
+  ASSERT_EQ(sites.workbook.m_apAdjustments.size(), 2U);
+  EXPECT_EQ(AdjustmentAt(sites.workbook, 0).GetReferenceOption(),
+            CReferenceOption(EReferenceOption::NONE, "", kNoReferenceAdjustmentID));
+  EXPECT_EQ(AdjustmentAt(sites.workbook, 1).GetTargetDatasetID(), "N");
+  EXPECT_EQ(AdjustmentAt(sites.workbook, 1).GetReferenceOption().m_sDatasetID, "M");
+}
+
+TEST(WorkbookChangerLTA, RemovingADatasetTakesTheAdjustmentsThatUseIt) {
+  struct SCase {
+    const char* m_sDataset;
+    bool m_bRemoved;
+    std::vector<std::string> m_aDatasetsLeft;
+    std::size_t m_nAdjustmentsLeft;
+  };
+  const SCase cases[] = {
+      {"A", true, {"M", "N"}, 0},  // both use A, the second through the first
+      {"M", true, {"A", "N"}, 1},
+      {"N", true, {"A", "M"}, 1},
+      {"Gone", false, {"A", "M", "N"}, 2},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_sDataset);
+    SSites sites;
+    {
+      CWorkbookChanger changer(sites.workbook);
+      EXPECT_EQ(changer.RemoveDataset(c.m_sDataset), c.m_bRemoved);
+    }
+    EXPECT_EQ(sites.workbook.GetDatasetIDs(false), c.m_aDatasetsLeft);
+    EXPECT_EQ(sites.workbook.m_apAdjustments.size(), c.m_nAdjustmentsLeft);
+  }
+}
+
+TEST(WorkbookChangerLTA, RenamedDatasetsAreFollowedByTheAdjustments) {
+  SSites sites;
+  {
+    CWorkbookChanger changer(sites.workbook);
+    sites.workbook.GetDataset("M")->m_sDatasetID = "Merra";
+    changer.RenameDatasetReferences("M", "Merra");
+  }
+  EXPECT_EQ(AdjustmentAt(sites.workbook, 0).GetReferenceOption().m_sDatasetID, "Merra");
+  EXPECT_EQ(AdjustmentAt(sites.workbook, 1).GetReferenceOption().m_eKind, EReferenceOption::ADJUSTMENT);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
