@@ -103,6 +103,13 @@ class CWorkhorseDownsample : public callbacks::CCallbackTransmitter {
   // the target keeps what the last finished stage left.
   std::int32_t GenerateRepresentativeYear(const CDataFrame& source, const CVizadivaSettingsRepresentativeYear& settings,
                                           CDataFrame& target);
+  // What GenerateRepresentativeYear answers.
+  enum ERepresentativeYearResult : std::int32_t {
+    REPRESENTATIVE_YEAR_GENERATED = 1,
+    REPRESENTATIVE_YEAR_NO_COLUMNS = 0,
+    REPRESENTATIVE_YEAR_CANCELLED = -1,
+    REPRESENTATIVE_YEAR_FAILED = -2,
+  };
   // Defined by the editing layer. At the steps the settings' filter passes,
   // each of the settings' columns of the target takes, value by value, the
   // value of the same cumulative frequency in the source's column (binned

@@ -28,8 +28,6 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr char kDefaultDatasetID[] = "RepresentativeYearDS";
-constexpr std::int32_t kMissingDataset = -2;
-constexpr std::int32_t kGenerated = 1;
 constexpr std::int32_t kProgressIntervalMs = 100;
 
 // The source's workbook, which the key-based profiles read.
@@ -71,7 +69,7 @@ std::int32_t CVizadivaRepresentativeYearComparison::Generate() {
   CWorkbookChanger workbookChanger(m_Workbook, GetReceiver());
   CDataset* dataset = m_Workbook.FindDataset(m_sDatasetID);
   if (dataset == nullptr) {
-    return kMissingDataset;
+    return CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED;
   }
   // The builder rewrites the frame: nothing may still be reading it.
   dataset->m_pDataFrame->GetSpy().StopBackgroundWork();
@@ -82,7 +80,7 @@ std::int32_t CVizadivaRepresentativeYearComparison::Generate() {
   const CDataFrame& source = *m_pSourceDataFrame;
   const std::int32_t result = workhorse.GenerateRepresentativeYear(source, m_Settings, year);
   progress.Step();
-  if (result == kGenerated) {
+  if (result == CWorkhorseDownsample::REPRESENTATIVE_YEAR_GENERATED) {
     CompareColumns(source, year);
   }
   progress.Step();

@@ -16,6 +16,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -32,7 +33,9 @@ void CWorkhorseDownsample::MatchDistributionsToSource(const CDataFrame& source,
   for (const std::string& id : settings.m_aidColumns) {
     const CDataColumn* reference = source.FindColumnByID(id);
     CDataColumn* generated = target.FindColumnByID(id);
-    if (reference == nullptr || generated == nullptr || (reference->GetType() == 5 && reference->GetSubtype() == 1)) {
+    if (reference == nullptr || generated == nullptr ||
+        (reference->GetType() == ToCode(EMeasurementType::WD) &&
+         reference->GetSubtype() == ToCode(EMeasurementSubtype::MEAN))) {
       continue;
     }
     const CStatsDataColumn stats = source.GetSpy().GetColumnStats(id, sourceDefault, false);

@@ -23,19 +23,20 @@
 #include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/time/time_context.h"
 #include "engine/vocabulary/time/time_grid.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 
 namespace {
 
-constexpr std::int32_t kGenerated = 1;
-constexpr std::int32_t kNoColumns = 0;
-constexpr std::int32_t kCancelled = -1;
-constexpr std::int32_t kFailed = -2;
 constexpr std::int64_t kMostMinutes = 1440;
 
-bool IsMeanDirection(const CDataColumn& column) { return column.GetType() == 5 && column.GetSubtype() == 1; }
-bool IsSpeedDeviation(const CDataColumn& column) { return column.GetType() == 3 && column.GetSubtype() == 2; }
+bool IsMeanDirection(const CDataColumn& column) {
+  return column.GetType() == ToCode(EMeasurementType::WD) && column.GetSubtype() == ToCode(EMeasurementSubtype::MEAN);
+}
+bool IsSpeedDeviation(const CDataColumn& column) {
+  return column.GetType() == ToCode(EMeasurementType::HWS) && column.GetSubtype() == ToCode(EMeasurementSubtype::SD);
+}
 
 // The instant before the end: the last one a range holds (the end itself
 // when the range is empty).
@@ -96,10 +97,10 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
                                                               const CVizadivaSettingsRepresentativeYear& settings,
                                                               CDataFrame& target) {
   if (settings.m_iTimeStepMinutes <= 0 || settings.m_iTimeStepMinutes > kMostMinutes || settings.m_iYears <= 0) {
-    return kFailed;
+    return CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED;
   }
   if (settings.m_aidColumns.empty()) {
-    return kNoColumns;
+    return CWorkhorseDownsample::REPRESENTATIVE_YEAR_NO_COLUMNS;
   }
   ReportStatus("Generating representative year", false);
 
@@ -128,7 +129,7 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
     changer.FreezeCalculatedColumns();
   }
   if (target.GetDataset() == nullptr) {
-    return kFailed;
+    return CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED;
   }
 
   CModSettingsReconstruction fill;
@@ -141,19 +142,20 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
   CWorkhorseReconstruction reconstruction;
   reconstruction.SetCallbackReceiver(GetReceiver());
   const std::int32_t filled = reconstruction.ReconstructDataset(target, fill, fillResults).m_iResult;
-  if (filled == kCancelled || filled == kFailed) {
+  if (filled == CWorkhorseDownsample::REPRESENTATIVE_YEAR_CANCELLED ||
+      filled == CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED) {
     return filled;
   }
 
   CVizadivaTypicality typicality;
   if (!typicality.Calculate(source, settings.m_FilterCriteria, settings.m_aidColumns)) {
-    return kFailed;
+    return CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED;
   }
   CFilterCriteria generationFilter(settings.m_FilterCriteria);
   generationFilter.GetTimeCriterionForChange().RestrictToDateRange(generation);
   CVizadivaTypicalityTest test;
   if (!test.Calculate(target, generationFilter, settings.m_aidColumns, typicality) || test.GetMostTypicalYear() < 0) {
-    return kFailed;
+    return CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED;
   }
   const CDateRange year = CDateRange::Year(static_cast<std::int32_t>(test.GetMostTypicalYear()), zone);
 
@@ -184,14 +186,14 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
     CDataFrame resampled(target.GetDataset());
     ResampleDataFrame(resampled, target, grid, resamplingFilter, false);
     if (resampled.GetTimeStep() <= 0) {
-      return kFailed;
+      return CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED;
     }
     CDataFrameChangerDoNothingOnDestruction changer(target);
     target.TakeContentsFrom(resampled);
     target.GetResampledForWriting(changer.WriteKey()) = true;
   }
   MatchDistributionsToSource(source, settings, target);
-  return kGenerated;
+  return CWorkhorseDownsample::REPRESENTATIVE_YEAR_GENERATED;
 }
 
 }  // namespace aeolyx_engine_lib

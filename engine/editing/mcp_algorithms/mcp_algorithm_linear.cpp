@@ -163,7 +163,8 @@ bool CMCPAlgorithmConstantOffset::Fit(const CWorkbook& workbook, CMCPAlgorithmPr
       return false;
     }
     const CDataFrame& frame = *reference->GetDataFrame();
-    if (reference->GetMeasurementType() == EMeasurementType::WD && reference->GetSubtype() == 1) {
+    if (reference->GetMeasurementType() == EMeasurementType::WD &&
+        reference->GetSubtype() == ToCode(EMeasurementSubtype::MEAN)) {
       const CDataColumn* speed = reference->GetAssociatedColumn();
       if (speed == nullptr) {
         speed = CDataFrameQuery(&frame).FindColumnOfTypeAtHeight(

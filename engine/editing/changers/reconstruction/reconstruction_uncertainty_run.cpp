@@ -17,6 +17,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "platform/available_memory.h"
 
@@ -317,7 +318,7 @@ void CWorkhorseReconstructionUncertainty::RunFolds(std::int64_t iteration, const
       outputsOfColumn.m_kType = {column->GetType(), column->GetSubtype()};
       outputsOfColumn.m_sLabel = column->GetLabel(false);
       outputsOfColumn.m_sUnitsText = column->GetUnitsText();
-      outputsOfColumn.m_nColour = column->GetSubtype() == 1
+      outputsOfColumn.m_nColour = column->GetSubtype() == ToCode(EMeasurementSubtype::MEAN)
                                       ? GetMeasurementTypeColor(static_cast<EMeasurementType>(column->GetType()))
                                       : 0xFFFFFFU;
       outputsOfColumn.m_iPreferredUnits = column->GetPreferredUnits();
@@ -366,7 +367,8 @@ void CWorkhorseReconstructionUncertainty::EvaluateFold(
   if (truth == nullptr || filled == nullptr || original == nullptr) {
     return;
   }
-  const bool isDirection = original->GetType() == 5 && original->GetSubtype() == 1;
+  const bool isDirection = original->GetType() == ToCode(EMeasurementType::WD) &&
+                           original->GetSubtype() == ToCode(EMeasurementSubtype::MEAN);
   const CSegmentChain testSteps = GetFilteredSegmentChain(testingFrame, {key.m_sColumnID}, testingFilter);
 
   std::array<SFoldTestData, kUncertaintySubdivisions> data;
