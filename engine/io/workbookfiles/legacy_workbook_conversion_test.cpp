@@ -317,6 +317,20 @@ TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirSettings) {
     SCOPED_TRACE(c.name);
     c.check(definition);
   }
+  // The workbook keeps every converted setting.
+  const std::string path = m_folder.GetPath() + "saved.aeolyx";
+  SWorkbookSaver saver;
+  ASSERT_TRUE(saver.SaveWorkbook(path, *m_workbook, aeolyx_engine_lib::testing::TestProgramHeader()));
+  std::ifstream stream(path, std::ios::binary);
+  CWorkbook reopened;
+  ASSERT_TRUE(ReadWorkbookFile(stream, aeolyx_engine_lib::testing::TestProgramHeader(), reopened));
+  for (const auto& c : cases) {
+    const CDataColumn* again = reopened.GetFirstDataset()->m_pDataFrame->FindColumnByID(c.name);
+    ASSERT_TRUE(again != nullptr && again->GetCalculator() != nullptr) << c.name;
+    EXPECT_TRUE(again->GetCalculator()->GetDefinition()->IsEqual(*ColumnOf(c.name).GetCalculator()->GetDefinition(),
+                                                                 true))
+        << c.name;
+  }
 }
 
 // A search by an older type no table holds is damage like any other code.
