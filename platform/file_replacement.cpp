@@ -278,6 +278,12 @@ CFileReplacement::~CFileReplacement() {
   }
 }
 
+void CFileReplacement::RestrictToOwner() {
+  if (m_pBuffer && ::fchmod(m_pBuffer->GetDescriptor(), S_IRUSR | S_IWUSR) != 0) {
+    m_pBuffer->Fail(errno);
+  }
+}
+
 bool CFileReplacement::WriteAt(std::uint64_t position, const void* bytes, std::size_t count) {
   if (!m_pBuffer || !m_pBuffer->WriteAt(position, bytes, count)) {
     m_stream.setstate(std::ios_base::badbit);

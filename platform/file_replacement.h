@@ -42,6 +42,10 @@ class CFileReplacement {
   // A binary stream over the temporary file. A failed write makes the
   // stream bad and is remembered; writes after it do nothing.
   std::ostream& GetStream() { return m_stream; }
+  // The finished file readable and writable by its owner alone, whatever
+  // the target's mode was (for files that hold secrets); made before the
+  // first write. A failure counts as a failed write.
+  void RestrictToOwner();
   // Writes at an absolute position of the temporary file (a length filled
   // in once known); false on failure, which is remembered.
   bool WriteAt(std::uint64_t position, const void* bytes, std::size_t count);

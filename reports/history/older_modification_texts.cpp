@@ -194,7 +194,7 @@ std::string DescribeLegacyModification(const LegacyFileOpen::CLegacyDataModifica
   if (DescribeOwnKind(record, detailed, text)) {
     return text;
   }
-  return detailed ? record.m_sText2 : GetModificationKindName(record.m_nType);
+  return detailed ? record.GetDescription() : GetModificationKindName(record.m_nType);
 }
 
 std::string DescribeLegacyReconstruction(const LegacyFileOpen::SLegacyWindDataSequence& content,

@@ -139,12 +139,14 @@ TEST(OlderModificationTextsTest, UnreadableRecordsAndNumbersOutsideTheTables) {
     const char* name;
     lfo::CLegacyDataModification record;
     bool fallsBack;
-    std::string summary;
+    std::string text;  // the summary; for a record that falls back, the detailed text
   } cases[] = {
-      {"a block cut short", cutShort, true, ""},
-      {"a block holding another kind", importAsAppend, true, ""},
-      {"a kind with no describer", unknownKind, true, ""},
-      {"no block", noBlock, true, ""},
+      // Falling back, the detailed form is the record's own sentence, not
+      // the stored text.
+      {"a block cut short", cutShort, true, "Applied scale and offset"},
+      {"a block holding another kind", importAsAppend, true, "Appended one or more files"},
+      {"a kind with no describer", unknownKind, true, "Made visible columns "},
+      {"no block", noBlock, true, "Reconstructed data"},
       {"columns outside the table", Record(1105, ScaleAndOffset(0, {4, 17, -1}, false)), false,
        "Applied an offset of -0.2 and a scale of 1.05 to 'column -1', 'Spd 60' and 'column 17'"},
       {"a special adjustment of a column outside the table", Record(1124, SpecialAdjustments(0, {6})), false,
@@ -155,15 +157,44 @@ TEST(OlderModificationTextsTest, UnreadableRecordsAndNumbersOutsideTheTables) {
   for (const auto& c : cases) {
     if (c.fallsBack) {
       EXPECT_EQ(DescribeLegacyModification(c.record, false), GetModificationKindName(c.record.m_nType)) << c.name;
-      EXPECT_EQ(DescribeLegacyModification(c.record, true), "stored description") << c.name;
+      EXPECT_EQ(DescribeLegacyModification(c.record, true), c.text) << c.name;
     } else {
-      EXPECT_EQ(DescribeLegacyModification(c.record, false), c.summary) << c.name;
+      EXPECT_EQ(DescribeLegacyModification(c.record, false), c.text) << c.name;
     }
   }
   // A flag the older dataset lacks gives no flag line.
   const std::string detailed = DescribeLegacyModification(Record(1103, Extrapolation({80.0F}), withoutFlag4), true);
   EXPECT_EQ(detailed.find("Flag"), std::string::npos) << detailed;
   EXPECT_EQ(detailed.rfind("Extrapolated speed and direction to 80m\n\nSpeed settings:", 0), 0U) << detailed;
+}
+
+// The sentence of a packed append names the files its results list,
+// numbers as they stand.
+TEST(OlderModificationTextsTest, PackedAppendSentenceNamesItsFiles) {
+  const struct {
+    std::vector<std::string> files;
+    const char* sentence;
+  } cases[] = {
+      {{"b.csv"}, "Appended file 'b.csv'"},
+      {{"b.csv", "2015.7"}, "Appended files 'b.csv' and 2015.7"},
+      {{"a", "b", "c"}, "Appended 3 files"},
+      {{}, "Appended 0 files"},
+  };
+  for (const auto& c : cases) {
+    // The settings name other files: the sentence takes the results'.
+    CLegacyWriter w;
+    w.I32(6).I32(1117).Byte(0).Raw(Files({"settings.csv"}));
+    w.Put(std::uint16_t{0}).I32(static_cast<std::int32_t>(c.files.size()));
+    for (const std::string& file : c.files) {
+      w.Put(std::uint16_t{0}).Text(file).I32(1).Text("").I32(0).Text("").I32(10);
+    }
+    w.Raw(lfo::testing::SequenceBytes(OlderDataset(0)));
+    lfo::CLegacyDataModification record;
+    record.m_nType = 1117;
+    const std::string bytes = w.Bytes();
+    record.m_acPackedData.assign(bytes.begin(), bytes.end());
+    EXPECT_EQ(record.GetDescription(), c.sentence);
+  }
 }
 
 // The older records stay in the workbook's current form and tell the same

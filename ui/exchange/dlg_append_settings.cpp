@@ -20,6 +20,8 @@
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/io/workbookfiles/legacy/legacy_append_settings.h"
+#include "engine/io/workbookfiles/legacy_append_settings_conversion.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -104,6 +106,34 @@ CComboBoxOfIntegers* MakeCombo(QWidget* pParent, int nID) {
   auto* pCombo = new CComboBoxOfIntegers(pParent);
   SetControlID(*pCombo, nID);
   return pCombo;
+}
+
+std::vector<std::string> ColumnIDs(const CDataFrame& frame) {
+  std::vector<std::string> ids;
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : frame.GetColumns()) {
+    ids.push_back(pColumn->GetID());
+  }
+  return ids;
+}
+
+// A settings file of the current form, else the side file of an older
+// version, whose links name columns by position: read only when both
+// datasets are there to give the positions their columns.
+bool ReadSettingsFile(const std::string& path, const aeolyx_engine_lib::SAppendSettingsQuery& query,
+                      aeolyx_engine_lib::SAeolyxAppendSettings& loaded) {
+  if (aeolyx_engine_lib::LoadTextArchiveFile(path, loaded, {})) {
+    return true;
+  }
+  const CDataFrame* pAppended = query.m_pAppendedDataFrame;
+  const CDataFrame* pMaster = query.m_pMasterDataset != nullptr ? query.m_pMasterDataset->m_pDataFrame.get() : nullptr;
+  LegacyFileOpen::SLegacyAppendSettings older;
+  if (pAppended == nullptr || pMaster == nullptr || !older.ReadFile(path, {})) {
+    return false;
+  }
+  loaded = aeolyx_engine_lib::SAeolyxAppendSettings();
+  const std::vector<std::string> appendedIDs = ColumnIDs(*pAppended);
+  aeolyx_engine_lib::ConvertLegacyAppendSettings(older, ColumnIDs(*pMaster), &appendedIDs, loaded);
+  return true;
 }
 
 }  // namespace
@@ -714,7 +744,7 @@ void CDlgAppendSettings::OnLoadSettings() {
     return;
   }
   aeolyx_engine_lib::SAeolyxAppendSettings loaded;
-  if (!aeolyx_engine_lib::LoadTextArchiveFile(paths.front(), loaded, {})) {
+  if (!ReadSettingsFile(paths.front(), m_query, loaded)) {
     pPrompts->ShowMessageBox({this, "Aeolyte could not read the settings file.", {}, platform::EMessageBoxButtons::Ok,
                               platform::EMessageBoxIcon::Warning});
     return;

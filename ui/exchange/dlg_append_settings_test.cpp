@@ -16,6 +16,8 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/foundation/display/colors.h"
+#include "engine/io/workbookfiles/legacy/legacy_archive_test_helpers.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/discrepancies/discrepancy.h"
 #include "plotting/data_coverage.h"
@@ -193,6 +195,32 @@ TEST_F(DlgAppendSettingsTest, LinksByPositionSurviveALoadAndSaveOfTheSettingsFil
   qobject_cast<QPushButton*>(Control(IDC_APPEND_LOAD_SETTINGS))->click();
   EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText, "Aeolyte could not read the settings file.");
   EXPECT_EQ(RowTexts(), rows);
+}
+
+// An older version's side file names master columns by position, or by
+// the appended column's own label for position -1; its first choice is the
+// time-series conflict's.
+TEST_F(DlgAppendSettingsTest, LoadSettingsReadsTheSideFileOfAnOlderVersion) {
+  Open(60, 100);
+  std::vector<std::string> masterIDs;
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : m_pMaster->m_pDataFrame->GetColumns()) {
+    masterIDs.push_back(pColumn->GetID());
+  }
+  ASSERT_GE(masterIDs.size(), 3U);
+  LegacyFileOpen::testing::CLegacyWriter older;
+  older.Text("AeolyteDataSetAppendSettings").I32(1).I32(3);
+  older.I32(2).Text("first").I32(0).Text("second").I32(-1).Text(masterIDs[1]);
+  older.I32(3).I32(0).I32(0);
+  const std::string path = m_parts.WriteText("older.aas", older.Bytes());
+  m_services.Prompts().AnswerOpenFiles({path});
+  const std::size_t asked = m_services.Prompts().GetQuestions().size();
+  qobject_cast<QPushButton*>(Control(IDC_APPEND_LOAD_SETTINGS))->click();
+  EXPECT_EQ(m_services.Prompts().GetQuestions().size(), asked + 1) << "the file dialog, no message";
+  const std::vector<std::string> rows = RowTexts();
+  ASSERT_GE(rows.size(), 4U);
+  EXPECT_EQ((std::vector<std::string>{rows[0], rows[1], rows[2], rows[3]}),
+            (std::vector<std::string>{masterIDs[2], masterIDs[0], masterIDs[1], "<ignore>"}));
+  EXPECT_EQ(static_cast<int>(m_query.m_appendSettings.m_conflictResolutionSettings.m_timeSeriesData.m_eOption), 5);
 }
 
 TEST_F(DlgAppendSettingsTest, TheLastQueuedFileHasNoSkipAndNoRemainingFilesChoice) {

@@ -596,22 +596,23 @@ TEST(RevisionPropertiesOfOlderRecords, EachKindShowsItsOwnTextsPeriodAndColumns)
       {"made visible, no column", OlderRevision(146, "", "", {""}), "Made visible", nullptr, false, false, false},
       // The gap filling's list follows its words without a caption.
       {"gaps filled", OlderRevision(102, "", "whatever", {"Speed 60m"}), "Filled gaps in", "", true, false, false},
-      {"gaps filled from a column", OlderRevision(102, "mcp", "Filled 'Speed 60m' from 'Ref'", {"Speed 60m"}),
+      {"gaps filled from a column", OlderRevision(102, "Filled 'Speed 60m' from 'Ref'", "", {"Speed 60m"}),
        "Filled 'Speed 60m", "", true, false, false},
-      {"gaps filled from columns", OlderRevision(102, "mcp", "Filled two columns from the reference", {"A"}),
+      {"gaps filled from columns", OlderRevision(102, "Filled two columns from the reference", "", {"A"}),
        "Filled two columns", "", true, false, false},
-      {"scaled into a channel", OlderRevision(105, "", scaled, {"Speed 60m"}), "Scaled 'Speed 60m' from 2020 ",
+      {"scaled into a channel", OlderRevision(105, scaled, "", {"Speed 60m"}), "Scaled 'Speed 60m' from 2020 ",
        "to data columns:", true, false, false},
-      {"scaled into two channels", OlderRevision(105, "", "Scaled both to 2 channels", {"A", "B"}), "Scaled both",
+      {"scaled into two channels", OlderRevision(105, "Scaled both to 2 channels", "", {"A", "B"}), "Scaled both",
        "to data columns:", true, false, false},
-      {"scaled, no column named", OlderRevision(105, "", "Scaled 'Speed' from 2020", {}), "Scaled 'Speed'", nullptr,
+      {"scaled, no column named", OlderRevision(105, "Scaled 'Speed' from 2020", "", {}), "Scaled 'Speed'", nullptr,
        true, false, false},
       {"column type", OlderRevision(140, "Wind speed", "", {"Speed 60m"}), "Changed column type to 'Wind speed'",
        "for data columns:", false, false, false},
       // Settings that cannot be read leave the kind's name.
       {"scale summary without settings", OlderRevision(1105, "", "Applied scale and offset", {"Speed 60m"}),
        "Apply scale or offset", nullptr, false, false, true},
-      {"older append", OlderRevision(117, "", "Appended two files", {}), "Appended two files", nullptr, false, true,
+      // Told in the older version's words, not by the stored text.
+      {"older append", OlderRevision(117, "", "Appended two files", {}), "Appended 2 files", nullptr, false, true,
        false},
   };
   for (SCase& c : cases) {

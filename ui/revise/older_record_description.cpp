@@ -37,15 +37,16 @@ std::string DescribeFilledGaps(const LegacyFileOpen::CLegacyDataModification& re
   if (record.m_sText1.empty()) {
     return "Filled gaps in";
   }
+  const std::string description = record.GetDescription();
   std::string cut;
-  if (CutAt(record.m_sText2, "' from ", 0, cut) || CutAt(record.m_sText2, "columns from ", 7, cut)) {
+  if (CutAt(description, "' from ", 0, cut) || CutAt(description, "columns from ", 7, cut)) {
     return cut;
   }
   return {};
 }
 
 std::string DescribeScaleOrOffset(const LegacyFileOpen::CLegacyDataModification& record) {
-  const std::string& text = record.m_sText2;
+  const std::string text = record.GetDescription();
   std::string cut;
   if (!NamesAColumn(record)) {
     if (CutAt(text, "' from", 1, cut) || CutAt(text, " channels from", 9, cut)) {
@@ -87,11 +88,11 @@ SOlderRecordDescription DescribeOlderRecord(const LegacyFileOpen::CLegacyDataMod
       result.m_strColumnCaption = "for data columns:";
       break;
     default:
-      // The kinds whose older settings are read sum them up; for the rest
-      // the stored description stands.
+      // The kinds whose older settings are read sum them up; the rest are
+      // told in the older version's words.
       result.m_strDescription = HasSettingsText(record.m_nType)
                                     ? aeolyx_engine_lib::modification_texts::DescribeLegacyModification(record, false)
-                                    : record.m_sText2;
+                                    : record.GetDescription();
       result.m_bSummary = true;
       break;
   }

@@ -15,6 +15,7 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "platform/file_replacement.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -98,8 +99,7 @@ std::istringstream ReadXmlText(std::istream& file) {
 
 // Settings files are text files with CR LF line ends. The content is made
 // before the file is opened, so that a failing save leaves the file alone.
-bool WriteSettingsText(const std::string& path, const std::string& content,
-                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+std::string WithFileLineEnds(const std::string& content) {
   std::string text;
   text.reserve(content.size() + content.size() / 16);
   for (const char c : content) {
@@ -108,18 +108,25 @@ bool WriteSettingsText(const std::string& path, const std::string& content,
     }
     text += c;
   }
+  return text;
+}
+
+bool ReportCannotCreate(const std::string& path, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const callbacks::general_exception exception("ERROR_XML_FILE_UNABLE_TO_CREATE_FILE",
+                                               "XML file save error: failed to save `" + path + "`;", kCannotCreate);
+  Report(receiver, exception.GetDetail(), &exception);
+  return false;
+}
+
+bool WriteSettingsText(const std::string& path, const std::string& content,
+                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const std::string text = WithFileLineEnds(content);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (file) {
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
   }
-  if (!file) {
-    const callbacks::general_exception exception("ERROR_XML_FILE_UNABLE_TO_CREATE_FILE",
-                                                 "XML file save error: failed to save `" + path + "`;", kCannotCreate);
-    Report(receiver, exception.GetDetail(), &exception);
-    return false;
-  }
-  return true;
+  return file ? true : ReportCannotCreate(path, receiver);
 }
 
 std::string MakeXmlText(const std::string& elementName, const XmlSaveFunction& save) {
@@ -161,6 +168,19 @@ bool SaveToXMLFile(const std::string& path, const cereal::IAeolyxXMLclass& objec
   return WriteSettingsText(
       path, MakeXmlText(object.GetElementName(), [&object](cereal::XMLOutputArchive& ar) { object.save(ar); }),
       receiver);
+}
+
+bool SaveToXMLFileForOwner(const std::string& path, const cereal::IAeolyxXMLclass& object,
+                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const std::string text = WithFileLineEnds(
+      MakeXmlText(object.GetElementName(), [&object](cereal::XMLOutputArchive& ar) { object.save(ar); }));
+  platform::CFileReplacement file(path);
+  file.RestrictToOwner();
+  if (!file.IsOpen()) {
+    return ReportCannotCreate(path, receiver);
+  }
+  file.GetStream() << text;
+  return file.Commit() ? true : ReportCannotCreate(path, receiver);
 }
 
 bool LoadFromXMLFile(const std::string& path, cereal::IAeolyxXMLclass& object,

@@ -28,6 +28,10 @@ bool IsJsonSettingsPath(const std::string& path);
 // object's save passes to the caller and leaves the file untouched.
 bool SaveToXMLFile(const std::string& path, const cereal::IAeolyxXMLclass& object,
                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
+// As SaveToXMLFile, for files that hold secrets: the file is replaced only
+// when written whole, and it is readable and writable by its owner alone.
+bool SaveToXMLFileForOwner(const std::string& path, const cereal::IAeolyxXMLclass& object,
+                           const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 // Reads the object from its element of the file. False on failure, after
 // reporting to the receiver (when it is still there) as a status text and,
 // for most failures, an error; the object may then be partly filled.

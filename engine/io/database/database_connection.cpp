@@ -3,7 +3,6 @@
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/callback_receiver.h"
-#include "engine/io/database/database_password.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/record_set.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
@@ -96,7 +95,7 @@ std::string BuildConnectionString(const SDBConnectionProperties& properties, boo
   std::string text = properties.m_eConnectionType == EConnectionStringType::ODBC ? "DSN=" : "";
   text += properties.m_sDatasource;
   if (text.back() != ';') text += ";";
-  const std::string password = GetDatabasePassword(properties, masked);
+  const std::string password = properties.GetPassword(masked);
   if (!properties.m_sUserName.empty() && !password.empty()) {
     text += "UID=" + Braced(properties.m_sUserName) + "; PWD=" + Braced(password) + ";";
   }

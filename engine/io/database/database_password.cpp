@@ -51,8 +51,8 @@ std::string ReadStoredDatabasePassword(const std::string& stored, bool masked) {
   return masked ? std::string(password.size(), '*') : password;
 }
 
-std::string GetDatabasePassword(const SDBConnectionProperties& properties, bool masked) {
-  return ReadStoredDatabasePassword(properties.m_sPassword, masked);
+std::string SDBConnectionProperties::GetPassword(bool masked) const {
+  return ReadStoredDatabasePassword(m_sPassword, masked);
 }
 
 }  // namespace aeolyx_engine_lib

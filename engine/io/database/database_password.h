@@ -9,8 +9,6 @@
 
 namespace aeolyx_engine_lib {
 
-struct SDBConnectionProperties;
-
 // Empty for an empty password; upper-case hexadecimal digits otherwise.
 std::string EncryptDatabasePassword(const std::string& password);
 // Empty for an empty text and on any failure.
@@ -19,8 +17,8 @@ std::string DecryptDatabasePassword(const std::string& stored);
 // is a multiple of 32 are tried in the current form, which its padding
 // check decides; 64 digits that it cannot read are the older form; other
 // digits that it cannot read give nothing, and any other text is the
-// password itself. Masked: one "*" for each byte.
+// password itself. Masked: one "*" for each byte. A record's stored text
+// reads through SDBConnectionProperties::GetPassword, defined here.
 std::string ReadStoredDatabasePassword(const std::string& stored, bool masked);
-std::string GetDatabasePassword(const SDBConnectionProperties& properties, bool masked);
 
 }  // namespace aeolyx_engine_lib

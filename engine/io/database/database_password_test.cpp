@@ -32,8 +32,8 @@ TEST(DatabasePasswordTest, StoredPasswordsOfEveryLengthReadBack) {
     SDBConnectionProperties properties;
     properties.m_sPassword = stored;
     // 16 to 31 bytes give 64 digits, as many as the older form has.
-    EXPECT_EQ(GetDatabasePassword(properties, false), password) << length;
-    EXPECT_EQ(GetDatabasePassword(properties, true), std::string(length, '*')) << length;
+    EXPECT_EQ(properties.GetPassword(false), password) << length;
+    EXPECT_EQ(properties.GetPassword(true), std::string(length, '*')) << length;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include "engine/foundation/archives/archive_test_helpers.h"
@@ -14,6 +15,8 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/modifications/revision_stack.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -250,6 +253,37 @@ TEST(HistoryRecordConversionTest, BadRecordSnapshotsAreReportedNotThrown) {
   CRevision revision;
   revision.m_pOlderRecord = std::make_unique<std::vector<std::uint8_t>>(Bytes(record.substr(0, 10)));
   EXPECT_EQ(LegacyModificationFromRevision(revision, {}).m_nType, 1100);
+}
+
+// The history page offers the categories of a dataset's revisions, those
+// converted from older records among them, each once and in order.
+TEST(HistoryRecordConversionTest, CategoriesOfCurrentAndOlderRevisions) {
+  const struct {
+    const char* name;
+    std::vector<std::int32_t> olderKinds;
+    std::vector<std::int32_t> currentKinds;
+    std::set<std::int32_t> categories;
+  } cases[] = {
+      {"older only", {106, 117, 1117, 305}, {}, {2, 9, 15}},
+      {"older and current of one category", {108}, {MOD_KIND_TIME_SHIFT}, {10}},
+      {"mixed", {1102, 316, 2000}, {MOD_KIND_TIME_SHIFT}, {5, 10, 20, 22}},
+      {"a kind of no category", {999}, {}, {0}},
+      {"none", {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    CRevisionStack stack;
+    for (const std::int32_t kind : c.olderKinds) {
+      CLegacyDataModification record;
+      record.m_nType = kind;
+      stack.m_aRevisions.push_back(RevisionFromLegacyModification(record, {}));
+    }
+    for (const std::int32_t kind : c.currentKinds) {
+      CRevision revision;
+      revision.m_iSettingsKind = kind;
+      stack.m_aRevisions.push_back(std::move(revision));
+    }
+    EXPECT_EQ(stack.GetModificationCategories(), c.categories) << c.name;
+  }
 }
 
 }  // namespace

@@ -3,14 +3,24 @@
 // links, the associated speed and direction columns, and the check of the
 // older calculated-column kinds.
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
+#include "engine/analysis/calculated/calculated_column_definition_function.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_boom_orientation.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_reconstruct.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_rews.h"
 #include "engine/analysis/calculated/shear/calculated_column_definition_shear_speed.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_speed_ratio.h"
 #include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_wpd.h"
 #include "engine/analysis/calculated/time/calculated_column_definition_date_time.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_time_series.h"
 #include "engine/editing/changers/frame/data_frame_changer_import.h"
 #include "engine/io/workbookfiles/legacy/legacy_calculated_columns.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_column.h"
@@ -64,13 +74,34 @@ const TLegacy* As(const LegacyFileOpen::CCalculatedColumnDefinition& legacy) {
   return dynamic_cast<const TLegacy*>(&legacy);
 }
 
+// The older combination named its columns or asked for every static
+// column of one type around its own; only the kinds that take many inputs
+// keep such a search, the others are left without inputs.
+void SetCombinedInputs(const LegacyFileOpen::CCalculatedColumnDefinitionCombineColumns& combine,
+                       const SRoleInputs& inputs, const CDataColumn& column) {
+  if (combine.m_bSpecificColumns != 0) {
+    inputs.List(combine.m_aiColumns);
+    return;
+  }
+  const STypeSubtypeKey typeKey{GetCurrentMeasurementType(combine.m_iMeasurementType),
+                                GetCurrentMeasurementSubtype(combine.m_iSubtype)};
+  auto& definition = dynamic_cast<CCalculatedColumnDefinitionCombineColumns&>(inputs.m_definition);
+  if (const std::int32_t kind = definition.m_iTypeCode; kind == 302 || kind > 305) {
+    return;
+  }
+  CColumnExpression search("", typeKey, EColumnVisibilityFilter::ANY, EColumnOriginFilter::STATIC,
+                           EColumnSortOrder::NONE);
+  search.m_kColumnAnchor = column.GetTriKey();
+  definition.m_bSpecificColumns = false;
+  definition.SetInputExpression(INPUT_LIST_COLUMN, search);
+}
+
 // The inputs of the kinds that name their columns by role.
 void SetLegacyInputs(std::int32_t kind, const LegacyFileOpen::CCalculatedColumnDefinition& legacy,
-                     const SRoleInputs& inputs, const CDataFrame& frame) {
+                     const SRoleInputs& inputs, const CDataColumn& column, const CDataFrame& frame) {
   if (kind >= 300 && kind <= 309) {
-    const auto* combine = As<LegacyFileOpen::CCalculatedColumnDefinitionCombineColumns>(legacy);
-    if (combine != nullptr && combine->m_bSpecificColumns != 0) {
-      inputs.List(combine->m_aiColumns);
+    if (const auto* combine = As<LegacyFileOpen::CCalculatedColumnDefinitionCombineColumns>(legacy)) {
+      SetCombinedInputs(*combine, inputs, column);
     }
     return;
   }
@@ -80,9 +111,23 @@ void SetLegacyInputs(std::int32_t kind, const LegacyFileOpen::CCalculatedColumnD
         inputs.Set(INPUT_FIRST_SOURCE, d->m_iSourceColumn);
       }
       break;
+    case 400:
+      if (const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionCombineByBoomOrientation>(legacy)) {
+        const CDataColumn* first = ColumnAt(d->m_iFirstSensorColumn, inputs.m_columns);
+        const CDataColumn* second = ColumnAt(d->m_iSecondSensorColumn, inputs.m_columns);
+        if (first != nullptr && second != nullptr) {
+          dynamic_cast<CCalculatedColumnDefinitionCombineByBoomOrientation&>(inputs.m_definition)
+              .SetSensorColumnIDs(first->GetID(), second->GetID());
+        }
+        inputs.Set(INPUT_DIRECTION, d->m_iDirectionColumn);
+      }
+      break;
     case 600:
       if (const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionDAWS>(legacy)) {
-        inputs.Set(INPUT_SPEED, d->m_iSpeedColumn);
+        if (const CDataColumn* speed = ColumnAt(d->m_iSpeedColumn, inputs.m_columns)) {
+          dynamic_cast<CCalculatedColumnDefinitionDAWS&>(inputs.m_definition)
+              .SetInputsFromSpeedColumnID(frame, speed->GetID());
+        }
       }
       break;
     case 700:
@@ -166,6 +211,16 @@ void SetLegacyInputs(std::int32_t kind, const LegacyFileOpen::CCalculatedColumnD
         inputs.List(d->m_aiColumns);
       }
       break;
+    case 4000:
+      if (const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionSpeedRatio>(legacy)) {
+        const CDataColumn* numerator = ColumnAt(d->m_iNumeratorColumn, inputs.m_columns);
+        const CDataColumn* denominator = ColumnAt(d->m_iDenominatorColumn, inputs.m_columns);
+        if (numerator != nullptr && denominator != nullptr) {
+          dynamic_cast<CCalculatedColumnDefinitionSpeedRatio&>(inputs.m_definition)
+              .SetSpeedColumnIDs(frame, numerator->GetID(), denominator->GetID());
+        }
+      }
+      break;
     case 4100:
       if (const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionTI>(legacy)) {
         inputs.Set(INPUT_SPEED, d->m_iSpeedColumn);
@@ -183,22 +238,93 @@ void SetLegacyInputs(std::int32_t kind, const LegacyFileOpen::CCalculatedColumnD
   }
 }
 
+// The older records keep some settings as their raw 4 bytes.
+float AsFloat(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+std::int32_t AsInt(std::uint32_t bits) { return std::bit_cast<std::int32_t>(bits); }
+
+std::vector<float> AsFloats(const std::vector<std::uint32_t>& bits) {
+  std::vector<float> values;
+  values.reserve(bits.size());
+  std::transform(bits.begin(), bits.end(), std::back_inserter(values), AsFloat);
+  return values;
+}
+
 // The settings of the kinds whose older settings have a current place.
 void SetLegacySettings(const LegacyFileOpen::CCalculatedColumnDefinition& legacy, const CDataColumn& column,
                        CCalculatedColumnDefinition& definition) {
+  namespace lfo = LegacyFileOpen;
   if (auto* ti = dynamic_cast<CCalculatedColumnDefinitionTI*>(&definition)) {
-    if (const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionTI>(legacy)) {
+    if (const auto* d = As<lfo::CCalculatedColumnDefinitionTI>(legacy)) {
       ti->m_bDetrend = d->m_bOption != 0;
     }
   } else if (auto* shear = dynamic_cast<CCalculatedColumnDefinitionShearSpeed*>(&definition)) {
     // The older automatic selection takes every speed column of the
     // column's subtype; otherwise the listed columns are the inputs.
     shear->m_nSpeedSubtype = column.GetSubtype();
-    const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionShearSpeed>(legacy);
+    const auto* d = As<lfo::CCalculatedColumnDefinitionShearSpeed>(legacy);
     shear->m_bUseAllColumns = d != nullptr && d->m_bOption != 0;
   } else if (auto* calendar = dynamic_cast<CCalculatedColumnDefinitionDateTime*>(&definition)) {
-    if (const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionDateTime>(legacy)) {
+    if (const auto* d = As<lfo::CCalculatedColumnDefinitionDateTime>(legacy)) {
       calendar->m_iWeekStart = d->m_iOption;
+    }
+  } else if (auto* sum = dynamic_cast<CCalculatedColumnDefinitionAccumulation*>(&definition)) {
+    if (const auto* d = As<lfo::CCalculatedColumnDefinitionAccumulation>(legacy)) {
+      const std::int32_t period = AsInt(d->m_uMode);
+      sum->m_ePeriod = period >= 0 && period <= CCalculatedColumnDefinitionAccumulation::YEARLY ? period : -1;
+      sum->m_iWeekStart = AsInt(d->m_uFirst);
+      sum->m_fScaleFactor = AsFloat(d->m_uSecond);
+    }
+  } else if (auto* density = dynamic_cast<CCalculatedColumnDefinitionAirDensity*>(&definition)) {
+    if (const auto* d = As<lfo::CCalculatedColumnDefinitionAirDensity>(legacy)) {
+      density->m_eHeightMode = d->m_iMode;
+      density->m_fHeight = std::bit_cast<float>(d->m_iValue);
+      density->m_bAssumeDryAir = d->m_bFirst != 0;
+      density->m_bUseMeasuredRH = d->m_bSecond != 0;
+      density->m_fDefaultRH = std::bit_cast<float>(d->m_iThirdValue);
+      density->m_bSynthesizeTemperature = d->m_abFurther[0] != 0;
+      density->m_bSynthesizePressure = d->m_abFurther[1] != 0;
+      density->m_bFlagSynthetic = d->m_abFurther[2] != 0;
+    }
+  } else if (auto* boom = dynamic_cast<CCalculatedColumnDefinitionCombineByBoomOrientation*>(&definition)) {
+    if (const auto* d = As<lfo::CCalculatedColumnDefinitionCombineByBoomOrientation>(legacy)) {
+      boom->m_fOptimalBoomOffset = d->m_fBoomAngle;
+    }
+  } else if (auto* daws = dynamic_cast<CCalculatedColumnDefinitionDAWS*>(&definition)) {
+    if (const auto* d = As<lfo::CCalculatedColumnDefinitionDAWS>(legacy)) {
+      daws->m_fTargetAirDensity = AsFloat(d->m_uReferenceAirDensity);
+    }
+  } else if (auto* average = dynamic_cast<CCalculatedColumnDefinitionMovingAverage*>(&definition)) {
+    if (const auto* d = As<lfo::CCalculatedColumnDefinitionMovingAverage>(legacy)) {
+      average->m_iWindowOption = AsInt(d->m_auParameters[0]);
+      average->m_eAlignment = AsInt(d->m_auParameters[1]);
+      average->m_iWindowSize = AsInt(d->m_auParameters[2]);
+      average->m_fMinimumRecovery = AsFloat(d->m_auParameters[3]);
+    }
+  } else if (auto* piecewise = dynamic_cast<CCalculatedColumnDefinitionPiecewiseLinearFunction*>(&definition)) {
+    // Lists the current function cannot hold leave it without points, which
+    // its input check reports.
+    if (const auto* d = As<lfo::CCalculatedColumnDefinitionPiecewiseLinearFunction>(legacy)) {
+      piecewise->SetPoints(AsFloats(d->m_auX), AsFloats(d->m_auY));
+    }
+  } else if (auto* polynomial = dynamic_cast<CCalculatedColumnDefinitionPolynomialFunction*>(&definition)) {
+    if (const auto* d = As<lfo::CCalculatedColumnDefinitionPolynomialFunction>(legacy)) {
+      polynomial->m_afCoefficients = AsFloats(d->m_auCoefficients);
+    }
+  } else if (auto* reconstruct = dynamic_cast<CCalculatedColumnDefinitionReconstructAndAverage*>(&definition)) {
+    if (const auto* d = As<lfo::CCalculatedColumnDefinitionReconstructAndAverage>(legacy)) {
+      reconstruct->m_iNumSectors = AsInt(d->m_auParameters[0]);
+      reconstruct->m_iMinOccurrences = AsInt(d->m_auParameters[1]);
+      reconstruct->m_fMinR2 = AsFloat(d->m_auParameters[2]);
+    }
+  } else if (auto* rews = dynamic_cast<CCalculatedColumnDefinitionREWS*>(&definition)) {
+    // The older dialog allowed a hub below 5 m and a rotor below 1 m, which
+    // give no disk to slice; a stored value that is no number too.
+    if (const auto* d = As<lfo::CCalculatedColumnDefinitionREWS>(legacy)) {
+      const float hub = AsFloat(d->m_auFirst[0]);
+      const float diameter = AsFloat(d->m_auFirst[1]);
+      rews->m_fHubHeight = hub > 5.0F ? hub : 5.0F;
+      rews->m_fRotorDiameter = diameter > 1.0F ? diameter : 1.0F;
+      rews->m_bCubeMean = d->m_uFourth != 0;
     }
   }
 }
@@ -248,7 +374,7 @@ void CWorkbookImporter::ConvertLegacyCalculatedColumnDefinition(
       std::find(std::begin(kAutoGeneratedKinds), std::end(kAutoGeneratedKinds), kind) != std::end(kAutoGeneratedKinds);
   definition->m_bUnfilteredInputs =
       std::find(std::begin(kUnfilteredKinds), std::end(kUnfilteredKinds), kind) != std::end(kUnfilteredKinds);
-  lr::SetLegacyInputs(kind, legacy, lr::SRoleInputs{*definition, columns}, changer.GetDataFrame());
+  lr::SetLegacyInputs(kind, legacy, lr::SRoleInputs{*definition, columns}, column, changer.GetDataFrame());
   lr::SetLegacySettings(legacy, column, *definition);
   CDataColumnChangerForConfigChanges(column).SetCalculatedColumnDefinition(definition.get());
   // These kinds say what the column holds, whatever the older type was.

@@ -146,6 +146,33 @@ CColumnExpressionForFlagRule ExpressionFromHandle(const LegacyFileOpen::SLegacyC
 }  // namespace legacy_workbook
 }  // namespace
 
+std::int32_t GetCurrentMeasurementType(std::int32_t legacyType) {
+  return legacy_workbook::MapCode(legacyType,
+                                  {{-1, 0},
+                                   {0, 1},
+                                   {1, 2},
+                                   {2, 3},
+                                   {3, 4},
+                                   {4, 5},
+                                   {5, 6},
+                                   {6, 7},
+                                   {7, 8},
+                                   {8, 9},
+                                   {9, 10},
+                                   {10, 11},
+                                   {11, 19},
+                                   {12, 16},
+                                   {13, 12},
+                                   {14, 15},
+                                   {15, 14},
+                                   {16, 13}},
+                                  "column type");
+}
+
+std::int32_t GetCurrentMeasurementSubtype(std::int32_t legacySubtype) {
+  return legacy_workbook::MapCode(legacySubtype, {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 3}}, "column subtype");
+}
+
 std::string MakeImportedID(const std::string& text) {
   std::string id = utilities::CleanLabel(text);
   utilities::TrimLeft(id, '-');
@@ -376,28 +403,8 @@ CDataColumn* CWorkbookImporter::ConvertLegacyColumn(const LegacyFileOpen::SLegac
   {
     CDataColumnChangerForOrphans orphan(*column);
     orphan.SetCallbackReceiver(GetReceiver());
-    orphan.SetType(lw::MapCode(older.m_iType,
-                               {{-1, 0},
-                                {0, 1},
-                                {1, 2},
-                                {2, 3},
-                                {3, 4},
-                                {4, 5},
-                                {5, 6},
-                                {6, 7},
-                                {7, 8},
-                                {8, 9},
-                                {9, 10},
-                                {10, 11},
-                                {11, 19},
-                                {12, 16},
-                                {13, 12},
-                                {14, 15},
-                                {15, 14},
-                                {16, 13}},
-                               "column type"));
-    column->GetSubtypeForWriting(key) =
-        lw::MapCode(older.m_iSubtype, {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 3}}, "column subtype");
+    orphan.SetType(GetCurrentMeasurementType(older.m_iType));
+    column->GetSubtypeForWriting(key) = GetCurrentMeasurementSubtype(older.m_iSubtype);
     if (older.m_pDefinition) {
       orphan.FillValues(static_cast<std::uint64_t>(steps), lw::kMissing);
     } else {

@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
+#include "engine/analysis/calculated/calculated_column_definition_function.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_boom_orientation.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_reconstruct.h"
+#include "engine/analysis/calculated/sensors/calculated_column_definition_rews.h"
 #include "engine/analysis/calculated/shear/calculated_column_definition_shear_speed.h"
 #include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
+#include "engine/analysis/calculated/speed/calculated_column_definition_wpd.h"
+#include "engine/analysis/calculated/time/calculated_column_definition_time_series.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/threads/callback_receiver.h"
@@ -161,6 +170,178 @@ TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirDefinitionsAndInputs)
     EXPECT_EQ(inputs, c.inputs) << c.id;
     EXPECT_EQ(column.GetValues().size(), 12U) << c.id;
   }
+}
+
+// The settings the older definitions stored reach the members of the
+// current kinds; the older raw 4-byte values are read as the current
+// members take them, and presets stand in for what older schemas lack.
+TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirSettings) {
+  using TDefinition = CCalculatedColumnDefinition;
+  using TInputs = std::vector<std::pair<std::int32_t, std::string>>;
+  const struct {
+    const char* name;
+    std::string holder;
+    TInputs inputs;
+    std::function<void(const TDefinition&)> check;
+  } cases[] = {
+      {"REWS small", Holder(1300, 1, lt::CLegacyWriter().F32(3.0F).F32(0.5F).I32(1).I32(1).I32(0)),
+       {{INPUT_LIST_COLUMN, "Speed 80"}},
+       [](const TDefinition& d) {
+         const auto& rews = dynamic_cast<const CCalculatedColumnDefinitionREWS&>(d);
+         EXPECT_EQ(rews.m_fHubHeight, 5.0F);
+         EXPECT_EQ(rews.m_fRotorDiameter, 1.0F);
+         EXPECT_TRUE(rews.m_bCubeMean);
+       }},
+      {"REWS kept", Holder(1300, 0, lt::CLegacyWriter().F32(7.0F).F32(90.0F).I32(5).I32(0).I32(0)), {},
+       [](const TDefinition& d) {
+         const auto& rews = dynamic_cast<const CCalculatedColumnDefinitionREWS&>(d);
+         EXPECT_EQ(rews.m_fHubHeight, 7.0F);
+         EXPECT_EQ(rews.m_fRotorDiameter, 90.0F);
+         EXPECT_FALSE(rews.m_bCubeMean);
+       }},
+      {"Moving", Holder(800, 0, lt::CLegacyWriter().I32(0).I32(1).I32(0).I32(13).F32(80.0F)),
+       {{INPUT_FIRST_SOURCE, "Speed 80"}},
+       [](const TDefinition& d) {
+         const auto& average = dynamic_cast<const CCalculatedColumnDefinitionMovingAverage&>(d);
+         EXPECT_EQ(average.m_iWindowOption, 1);
+         EXPECT_EQ(average.m_eAlignment, 0);
+         EXPECT_EQ(average.m_iWindowSize, 13);
+         EXPECT_EQ(average.m_fMinimumRecovery, 80.0F);
+       }},
+      {"Sum old", Holder(900, 0, lt::CLegacyWriter().I32(0).I32(7).I32(3)), {{INPUT_FIRST_SOURCE, "Speed 80"}},
+       [](const TDefinition& d) {
+         const auto& sum = dynamic_cast<const CCalculatedColumnDefinitionAccumulation&>(d);
+         EXPECT_EQ(sum.m_ePeriod, -1);
+         EXPECT_EQ(sum.m_iWeekStart, 3);
+         EXPECT_EQ(sum.m_fScaleFactor, 1.0F);
+       }},
+      {"Sum new", Holder(900, 1, lt::CLegacyWriter().I32(0).I32(4).I32(-1).F32(0.5F)),
+       {{INPUT_FIRST_SOURCE, "Speed 80"}},
+       [](const TDefinition& d) {
+         const auto& sum = dynamic_cast<const CCalculatedColumnDefinitionAccumulation&>(d);
+         EXPECT_EQ(sum.m_ePeriod, 4);
+         EXPECT_EQ(sum.m_iWeekStart, -1);
+         EXPECT_EQ(sum.m_fScaleFactor, 0.5F);
+       }},
+      {"Polynomial", Holder(1000, 0, lt::CLegacyWriter().I32(0).I32(3).F32(0.5F).F32(-1.0F).F32(2.0F)),
+       {{INPUT_FIRST_SOURCE, "Speed 80"}},
+       [](const TDefinition& d) {
+         EXPECT_EQ(dynamic_cast<const CCalculatedColumnDefinitionPolynomialFunction&>(d).m_afCoefficients,
+                   (std::vector<float>{0.5F, -1.0F, 2.0F}));
+       }},
+      {"Piecewise",
+       Holder(1100, 0, lt::CLegacyWriter().I32(0).I32(2).F32(10.0F).F32(0.0F).I32(2).F32(3.0F).F32(1.0F)),
+       {{INPUT_FIRST_SOURCE, "Speed 80"}},
+       [](const TDefinition& d) {
+         const auto& function = dynamic_cast<const CCalculatedColumnDefinitionPiecewiseLinearFunction&>(d);
+         EXPECT_EQ(function.GetPoints(), (std::vector<std::pair<float, float>>{{0.0F, 1.0F}, {10.0F, 3.0F}}));
+       }},
+      {"DAWS old", Holder(700, 0, lt::CLegacyWriter().I32(0)), {{INPUT_SPEED, "Speed 80"}},
+       [](const TDefinition& d) {
+         EXPECT_EQ(dynamic_cast<const CCalculatedColumnDefinitionDAWS&>(d).m_fTargetAirDensity, 1.225F);
+       }},
+      {"DAWS new", Holder(700, 1, lt::CLegacyWriter().I32(0).F32(1.1F)), {{INPUT_SPEED, "Speed 80"}},
+       [](const TDefinition& d) {
+         EXPECT_EQ(dynamic_cast<const CCalculatedColumnDefinitionDAWS&>(d).m_fTargetAirDensity, 1.1F);
+       }},
+      {"Booms", Holder(1500, 1, lt::CLegacyWriter().I32(0).I32(1).F32(90.0F).I32(2)),
+       {{INPUT_FIRST_SOURCE, "Speed 80"}, {INPUT_SECOND_SOURCE, "Speed 80 SD"}, {INPUT_DIRECTION, "Dir 78"}},
+       [](const TDefinition& d) {
+         EXPECT_EQ(dynamic_cast<const CCalculatedColumnDefinitionCombineByBoomOrientation&>(d).m_fOptimalBoomOffset,
+                   90.0F);
+       }},
+      // One sensor of the pair left out: no pair, the direction still.
+      {"Half pair", Holder(1500, 1, lt::CLegacyWriter().I32(0).I32(-1).F32(45.0F).I32(2)),
+       {{INPUT_DIRECTION, "Dir 78"}}, [](const TDefinition&) {}},
+      {"Ratio", Holder(1600, 0, lt::CLegacyWriter().I32(0).I32(1)),
+       {{INPUT_FIRST_SOURCE, "Speed 80"}, {INPUT_SECOND_SOURCE, "Speed 80 SD"}},
+       [](const TDefinition& d) { EXPECT_TRUE(d.m_bAutoGenerated); }},
+      {"Reconstruct", Holder(1550, 0, lt::CLegacyWriter().I32(0).I32(1).I32(2).I32(36).I32(10).F32(0.8F)),
+       {{INPUT_FIRST_SOURCE, "Speed 80"}, {INPUT_SECOND_SOURCE, "Speed 80 SD"}, {INPUT_DIRECTION, "Dir 78"}},
+       [](const TDefinition& d) {
+         const auto& reconstruct = dynamic_cast<const CCalculatedColumnDefinitionReconstructAndAverage&>(d);
+         EXPECT_EQ(reconstruct.m_iNumSectors, 36);
+         EXPECT_EQ(reconstruct.m_iMinOccurrences, 10);
+         EXPECT_EQ(reconstruct.m_fMinR2, 0.8F);
+       }},
+      {"Density",
+       Holder(300, 2, lt::CLegacyWriter().I32(1).F32(80.0F).Byte(1).Byte(0).F32(60.0F).Byte(1).Byte(0).Byte(1)), {},
+       [](const TDefinition& d) {
+         const auto& density = dynamic_cast<const CCalculatedColumnDefinitionAirDensity&>(d);
+         EXPECT_TRUE(density.m_bAutoGenerated);
+         EXPECT_EQ(density.m_eHeightMode, 1);
+         EXPECT_EQ(density.m_fHeight, 80.0F);
+         EXPECT_TRUE(density.m_bAssumeDryAir);
+         EXPECT_FALSE(density.m_bUseMeasuredRH);
+         EXPECT_EQ(density.m_fDefaultRH, 60.0F);
+         EXPECT_TRUE(density.m_bSynthesizeTemperature);
+         EXPECT_FALSE(density.m_bSynthesizePressure);
+         EXPECT_TRUE(density.m_bFlagSynthetic);
+       }},
+      // A search by type: every static mean speed, this column's own
+      // calculated neighbours not among them.
+      {"Average by type", Holder(100, 1, lt::CLegacyWriter().Byte(0).I32(0).I32(2).I32(1)),
+       {{INPUT_LIST_COLUMN, "Speed 80"}},
+       [](const TDefinition& d) {
+         const auto& combine = dynamic_cast<const CCalculatedColumnDefinitionCombineColumns&>(d);
+         EXPECT_FALSE(combine.m_bSpecificColumns);
+         ASSERT_EQ(combine.m_aInputs.size(), 1U);
+         EXPECT_EQ(combine.m_aInputs[0].m_expression.m_kColumnAnchor.m_sColumnID, "Average by type");
+       }},
+      // The kinds that need named columns get no search.
+      {"Primary by type", Holder(106, 1, lt::CLegacyWriter().Byte(0).I32(0).I32(2).I32(1)), {},
+       [](const TDefinition& d) {
+         EXPECT_TRUE(dynamic_cast<const CCalculatedColumnDefinitionCombineColumns&>(d).m_bSpecificColumns);
+       }},
+  };
+  lt::SWorkbookSpec spec = OlderMast();
+  for (const auto& c : cases) {
+    lt::SColumnSpec column = Column(c.name, 2, 1, 0);
+    column.holder = c.holder;
+    column.calculatedSwitch = 1;
+    spec.sequence.columns.push_back(column);
+  }
+  const auto results = Open(spec);
+  ASSERT_NE(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << results->m_sErrorDetail;
+  for (const auto& c : cases) {
+    const CDataColumn& column = ColumnOf(c.name);
+    ASSERT_NE(column.GetCalculator(), nullptr) << c.name;
+    const CCalculatedColumnDefinition& definition = *column.GetCalculator()->GetDefinition();
+    TInputs inputs;
+    for (const SCalculatedColumnInput& input : definition.m_aInputs) {
+      for (const CDataColumn* found : Frame().FindColumns(input.m_expression)) {
+        inputs.emplace_back(input.m_iRole, found->GetID());
+      }
+    }
+    EXPECT_EQ(inputs, c.inputs) << c.name;
+    SCOPED_TRACE(c.name);
+    c.check(definition);
+  }
+  // The workbook keeps every converted setting.
+  const std::string path = m_folder.GetPath() + "saved.aeolyx";
+  SWorkbookSaver saver;
+  ASSERT_TRUE(saver.SaveWorkbook(path, *m_workbook, aeolyx_engine_lib::testing::TestProgramHeader()));
+  std::ifstream stream(path, std::ios::binary);
+  CWorkbook reopened;
+  ASSERT_TRUE(ReadWorkbookFile(stream, aeolyx_engine_lib::testing::TestProgramHeader(), reopened));
+  for (const auto& c : cases) {
+    const CDataColumn* again = reopened.GetFirstDataset()->m_pDataFrame->FindColumnByID(c.name);
+    ASSERT_TRUE(again != nullptr && again->GetCalculator() != nullptr) << c.name;
+    EXPECT_TRUE(again->GetCalculator()->GetDefinition()->IsEqual(*ColumnOf(c.name).GetCalculator()->GetDefinition(),
+                                                                 true))
+        << c.name;
+  }
+}
+
+// A search by an older type no table holds is damage like any other code.
+TEST_F(LegacyWorkbookConversion, ACombinationByAnUnknownTypeFailsTheFile) {
+  lt::SWorkbookSpec spec = OlderMast();
+  lt::SColumnSpec column = Column("Average", 2, 1, 0);
+  column.holder = Holder(100, 1, lt::CLegacyWriter().Byte(0).I32(0).I32(99).I32(1));
+  column.calculatedSwitch = 1;
+  spec.sequence.columns.push_back(column);
+  EXPECT_EQ(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  EXPECT_TRUE(m_workbook->GetAllDatasets().empty());
 }
 
 // The kept file stays the writer's bytes of KeptOlderMast, so that the

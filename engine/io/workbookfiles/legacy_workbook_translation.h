@@ -35,6 +35,11 @@ SDateTime ConvertLegacyDateTime(const LegacyFileOpen::SLegacyDate& date, const L
 // (std::out_of_range).
 std::string GetConvertedColumnID(std::int64_t index, const std::map<std::uint64_t, CDataColumn*>& columns);
 
+// The current measurement type and subtype codes of the older ones; a code
+// the tables lack is a lookup error (std::out_of_range).
+std::int32_t GetCurrentMeasurementType(std::int32_t legacyType);
+std::int32_t GetCurrentMeasurementSubtype(std::int32_t legacySubtype);
+
 // The older kind's current calculated-column kind; a kind the table does
 // not hold is a lookup error (std::out_of_range).
 std::int32_t GetCurrentCalculatedColumnKind(std::int32_t legacyKind);

@@ -1,14 +1,32 @@
 #pragma once
-// One saved database connection, as a dataset's database link keeps it.
+// One saved database connection: the record of its settings file and the
+// copy a dataset's database link keeps.
 
 #include <cstdint>
 #include <string>
 
+#include "engine/foundation/archives/xml_class.h"
 #include "engine/vocabulary/import/connection_enums.h"
 
 namespace aeolyx_engine_lib {
 
-struct SDBConnectionProperties {
+struct SDBConnectionProperties : public cereal::IAeolyxXMLclass {
+  const char* GetElementName() const override { return "db_connection_properties"; }
+  // Attribute "version" = "2", then "name", "description", "datasource",
+  // "username", "connectionStringType" (the type's name; a type the table
+  // lacks is written by the table's first name) and "password" (the stored
+  // text).
+  void save(cereal::XMLOutputArchive& ar) const override;
+  // The current form (version 2 and later: the type by its exact name,
+  // ODBC for any other) and the older one (no version or a lower one: "1"
+  // is a user-defined string, anything else ODBC; version 1 after it). A
+  // missing child fails in the archive, the record partly filled.
+  void load(cereal::XMLInputArchive& ar) override;
+
+  // The password of the stored text; masked, one "*" for each byte. Made
+  // with the password schemes of the database area.
+  std::string GetPassword(bool masked) const;
+
   EConnectionStringType m_eConnectionType = EConnectionStringType::ODBC;
   std::string m_sName;
   std::string m_sDescription;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
+
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -46,6 +51,105 @@ TEST(DBConnectionPropertiesTest, EqualityLeavesOutWhereAndHowItWasRead) {
     EXPECT_EQ(changed == Saved(), c.equal) << c.change;
     EXPECT_EQ(Saved() == changed, c.equal) << c.change;
   }
+}
+
+class DBConnectionPropertiesXmlTest : public ::testing::Test {
+ protected:
+  std::string Path() const { return m_folder.GetPath() + "connection.xml"; }
+  // A settings file whose record element holds the attributes and body.
+  void WriteRecord(const std::string& attributes, const std::string& body) const {
+    std::ofstream(Path()) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<virarurar version=\"2\">\n"
+                          << "<db_connection_properties" << attributes << ">" << body
+                          << "</db_connection_properties>\n</virarurar>\n";
+  }
+  std::string FileText() const {
+    std::ostringstream text;
+    text << std::ifstream(Path()).rdbuf();
+    return text.str();
+  }
+
+  file_functions::CTemporaryFolder m_folder{"db_connection_"};
+};
+
+std::string Children(const std::string& type, bool older) {
+  return "<name>Mast archive</name><description>north site</description><datasource>AeolyteDSN</datasource>"
+         "<username>reader</username><connectionStringType>" +
+         type + "</connectionStringType>" + (older ? "<connectionType>3</connectionType>" : "") +
+         "<password>pw</password>";
+}
+
+TEST_F(DBConnectionPropertiesXmlTest, BothFormsReadTheirTypeAndVersion) {
+  const auto odbc = EConnectionStringType::ODBC;
+  const auto user = EConnectionStringType::USER_DEFINED;
+  const struct {
+    const char* name;
+    std::string attributes;
+    std::string type;
+    bool older;
+    EConnectionStringType expected;
+    std::int32_t version;
+  } cases[] = {
+      {"older, user-defined", "", "1", true, user, 1},
+      {"older, zero", "", "0", true, odbc, 1},
+      {"older, a word", "", "true", true, odbc, 1},
+      {"older, empty", "", "", true, odbc, 1},
+      {"older, numbered", " version=\"1\"", "1", true, user, 1},
+      {"a version that is no number is the older form", " version=\"two\"", "1", true, user, 1},
+      {"current, user-defined", " version=\"2\"", "USER_DEFINED", false, user, 2},
+      {"current, ODBC", " version=\"2\"", "ODBC", false, odbc, 2},
+      {"current, another case", " version=\"2\"", "user_defined", false, odbc, 2},
+      {"current, no type", " version=\"2\"", "<na>", false, odbc, 2},
+      {"a newer version", " version=\"3.2\"", "USER_DEFINED", false, user, 3},
+  };
+  for (const auto& c : cases) {
+    WriteRecord(c.attributes, Children(c.type == "<na>" ? "&lt;na&gt;" : c.type, c.older));
+    SDBConnectionProperties read;
+    ASSERT_TRUE(LoadFromXMLFile(Path(), read, {})) << c.name;
+    EXPECT_EQ(read.m_eConnectionType, c.expected) << c.name;
+    EXPECT_EQ(read.m_iVersion, c.version) << c.name;
+    EXPECT_EQ(read.m_sUserName, "reader") << c.name;
+    EXPECT_EQ(read.m_sPassword, "pw") << c.name;
+  }
+}
+
+TEST_F(DBConnectionPropertiesXmlTest, AMissingChildFailsTheRead) {
+  WriteRecord(" version=\"2\"", "<name>a</name><description/><datasource/><username/>"
+                                "<connectionStringType>ODBC</connectionStringType>");
+  SDBConnectionProperties read;
+  EXPECT_FALSE(LoadFromXMLFile(Path(), read, {}));
+}
+
+TEST_F(DBConnectionPropertiesXmlTest, SavedAsVersionTwoAndReadBackEqual) {
+  const SDBConnectionProperties fresh;
+  ASSERT_TRUE(SaveToXMLFile(Path(), fresh, {}));
+  const std::string text = FileText();
+  EXPECT_NE(text.find("<db_connection_properties version=\"2\">"), std::string::npos) << text;
+  EXPECT_NE(text.find("<connectionStringType>ODBC</connectionStringType>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("connectionType>"), std::string::npos) << "the older form's extra element";
+
+  SDBConnectionProperties saved = Saved();
+  saved.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+  saved.m_iVersion = 7;
+  saved.m_sFilePath = "/elsewhere";
+  ASSERT_TRUE(SaveToXMLFile(Path(), saved, {}));
+  SDBConnectionProperties read;
+  ASSERT_TRUE(LoadFromXMLFile(Path(), read, {}));
+  EXPECT_TRUE(read == saved);
+  EXPECT_EQ(read.m_iVersion, 2) << "the version is never written";
+  EXPECT_TRUE(read.m_sFilePath.empty());
+}
+
+// A type the table lacks is written by the table's first name, which reads
+// back as an ODBC connection, instead of failing the save.
+TEST_F(DBConnectionPropertiesXmlTest, ATypeWithoutNameIsWrittenAsTheFirstName) {
+  SDBConnectionProperties odd = Saved();
+  odd.m_eConnectionType = static_cast<EConnectionStringType>(7);
+  ASSERT_TRUE(SaveToXMLFile(Path(), odd, {}));
+  EXPECT_NE(FileText().find("<connectionStringType>&lt;na&gt;</connectionStringType>"), std::string::npos)
+      << FileText();
+  SDBConnectionProperties read;
+  ASSERT_TRUE(LoadFromXMLFile(Path(), read, {}));
+  EXPECT_EQ(read.m_eConnectionType, EConnectionStringType::ODBC);
 }
 
 }  // namespace

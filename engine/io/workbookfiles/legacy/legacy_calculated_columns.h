@@ -6,6 +6,7 @@
 // as a float or an integer.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -104,7 +105,8 @@ class CCalculatedColumnDefinitionDAWS : public CCalculatedColumnDefinition {
  public:
   void Read(CLegacyArchive& ar) override;
   std::int32_t m_iSpeedColumn = 0;
-  std::uint32_t m_uReferenceAirDensity = 0;  // from schema 1
+  // From schema 1; before it, the standard density.
+  std::uint32_t m_uReferenceAirDensity = std::bit_cast<std::uint32_t>(1.225F);
 };
 
 class CCalculatedColumnDefinitionMovingAverage : public CCalculatedColumnDefinition {
@@ -120,7 +122,8 @@ class CCalculatedColumnDefinitionAccumulation : public CCalculatedColumnDefiniti
   std::int32_t m_iSourceColumn = 0;
   std::uint32_t m_uMode = 0;
   std::uint32_t m_uFirst = 0;
-  std::uint32_t m_uSecond = 0;  // from schema 1
+  // The scale factor, from schema 1; before it, 1.
+  std::uint32_t m_uSecond = std::bit_cast<std::uint32_t>(1.0F);
 };
 
 class CCalculatedColumnDefinitionPolynomialFunction : public CCalculatedColumnDefinition {

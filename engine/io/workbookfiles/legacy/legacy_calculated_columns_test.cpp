@@ -160,7 +160,7 @@ TEST(LegacyCalculatedColumnsTest, EveryKindAndSchemaReadsBackAsWritten) {
          EXPECT_EQ(r.m_iSourceColumn, 3);
          EXPECT_EQ(r.m_uMode, 6U);
          EXPECT_EQ(r.m_uFirst, 7U);
-         EXPECT_EQ(r.m_uSecond, 0U);
+         EXPECT_EQ(r.m_uSecond, Bits(1.0F));
        }},
       {"accumulation 1", 900, 1, CLegacyWriter().I32(3).I32(6).I32(7).I32(8),
        [](const TDefinition& d) { EXPECT_EQ(As<CCalculatedColumnDefinitionAccumulation>(d).m_uSecond, 8U); }},

@@ -31,6 +31,10 @@ class CLegacyDataModification {
   std::string GetValuesText() const;
   void SetValuesFromText(const std::string& text);
 
+  // The history sentence of the record, made from its texts, lists, counts
+  // and dates by its kind; never fails (an unknown kind names its code).
+  std::string GetDescription() const;
+
   // The byte block of a packed kind into the settings and results records
   // the caller made for `expectedKind`, and the data sequence stored after
   // them into `content`, through which their column handles resolve to

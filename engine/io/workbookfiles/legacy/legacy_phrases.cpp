@@ -15,24 +15,27 @@ constexpr std::int32_t kLongLocaleDate = 2;
 constexpr std::int32_t kHoursMinutes = 3;
 constexpr std::size_t kNamedColumns = 3;
 
-std::string DateText(const SLegacyDate& date) {
-  const aeolyx_engine_lib::SDateTime value(std::nullopt, SLegacyDate{kLegacyDateValid, date.m_dDays}.ToTimePoint());
+}  // namespace
+
+std::string DescribeLegacyDate(const SLegacyDate& date) {
+  if (date.m_iStatus != kLegacyDateValid) {
+    return {};
+  }
+  const aeolyx_engine_lib::SDateTime value(std::nullopt, date.ToTimePoint());
   return date_time_functions::FormatDateTime(value, kLongLocaleDate, kHoursMinutes, ' ', false, false);
 }
-
-}  // namespace
 
 std::string DescribeLegacyInterval(const SLegacyDate& start, const SLegacyDate& end) {
   const bool hasStart = start.m_iStatus == kLegacyDateValid;
   const bool hasEnd = end.m_iStatus == kLegacyDateValid;
   if (hasStart && hasEnd) {
-    return " from " + DateText(start) + " to " + DateText(end);
+    return " from " + DescribeLegacyDate(start) + " to " + DescribeLegacyDate(end);
   }
   if (hasEnd) {
-    return " before " + DateText(end);
+    return " before " + DescribeLegacyDate(end);
   }
   if (hasStart) {
-    return " after " + DateText(start);
+    return " after " + DescribeLegacyDate(start);
   }
   return {};
 }

@@ -12,6 +12,10 @@ namespace LegacyFileOpen {
 
 struct SLegacyWindDataSequence;
 
+// The date in the user's short date form with hours and minutes; empty
+// when its status is not valid.
+std::string DescribeLegacyDate(const SLegacyDate& date);
+
 // " from <start> to <end>", " before <end>", " after <start>", or empty
 // when neither end is given, so that callers append it unconditionally.
 // An end is given when its status is valid.

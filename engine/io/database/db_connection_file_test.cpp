@@ -1,0 +1,115 @@
+#include "engine/io/database/db_connection_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/io/database/database_password.h"
+#include "engine/io/database/enciphered_strings_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
+#include "engine/vocabulary/import/db_connection_properties.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+using aescypher_functions::testing::OlderStored;
+
+SDBConnectionProperties Connection(const std::string& user, const std::string& storedPassword) {
+  SDBConnectionProperties p;
+  p.m_sName = "Mast archive";
+  p.m_sDatasource = "AeolyteDSN";
+  p.m_sUserName = user;
+  p.m_sPassword = storedPassword;
+  return p;
+}
+
+bool IsCurrentForm(const std::string& stored) {
+  return !stored.empty() && stored.size() % 32 == 0 &&
+         stored.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+}
+
+class DBConnectionFileTest : public ::testing::Test {
+ protected:
+  std::string Path() const { return m_folder.GetPath() + "connection.xml"; }
+  mode_t Mode() const {
+    struct stat status {};
+    EXPECT_EQ(::stat(Path().c_str(), &status), 0);
+    return status.st_mode & 0777;
+  }
+  std::string FileText() const {
+    std::ostringstream text;
+    text << std::ifstream(Path()).rdbuf();
+    return text.str();
+  }
+
+  file_functions::CTemporaryFolder m_folder{"db_connection_file_"};
+};
+
+// Whatever form the password came in, the file holds it in the current
+// scheme, never as the plain text, and only its owner may read the file,
+// also when it replaces one that others could read.
+TEST_F(DBConnectionFileTest, SavedForTheOwnerWithThePasswordInTheCurrentScheme) {
+  const std::string key = GetUserPreferences().GetDatabasePasswordOlderKey();
+  const struct {
+    const char* name;
+    std::string stored;
+  } cases[] = {
+      {"plain text of an older file", "s3cret-s3cret"},
+      {"older scheme", OlderStored(key, "s3cret-s3cret")},
+      {"current scheme", EncryptDatabasePassword("s3cret-s3cret")},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(Path()) << "readable by all";
+    ASSERT_EQ(::chmod(Path().c_str(), 0644), 0);
+    ASSERT_TRUE(SaveDBConnectionFile(Path(), Connection("reader", c.stored), {})) << c.name;
+    EXPECT_EQ(Mode(), 0600U) << c.name;
+    EXPECT_EQ(FileText().find("s3cret"), std::string::npos) << c.name;
+    SDBConnectionProperties read;
+    ASSERT_TRUE(LoadFromXMLFile(Path(), read, {})) << c.name;
+    EXPECT_TRUE(IsCurrentForm(read.m_sPassword)) << c.name << ": " << read.m_sPassword;
+    EXPECT_EQ(read.GetPassword(false), "s3cret-s3cret") << c.name;
+  }
+}
+
+TEST_F(DBConnectionFileTest, AFileThatCannotBeWrittenIsReported) {
+  const auto receiver = std::make_shared<testing::CStatusReceiver>();
+  EXPECT_FALSE(SaveDBConnectionFile(m_folder.GetPath() + "missing/connection.xml", Connection("reader", "pw"),
+                                    receiver));
+  EXPECT_FALSE(receiver->m_asTexts.empty());
+}
+
+// Reading brings the stored password to the current scheme; without a user
+// name or a stored password the record keeps none.
+TEST_F(DBConnectionFileTest, ReadingKeepsAPasswordOnlyWithAUser) {
+  const std::string key = GetUserPreferences().GetDatabasePasswordOlderKey();
+  const struct {
+    const char* name;
+    SDBConnectionProperties saved;
+    std::string password;
+  } cases[] = {
+      {"older scheme with a user", Connection("reader", OlderStored(key, "pw")), "pw"},
+      {"plain text with a user", Connection("reader", "pw"), "pw"},
+      {"no user", Connection("", EncryptDatabasePassword("pw")), ""},
+      {"no password", Connection("reader", ""), ""},
+  };
+  for (const auto& c : cases) {
+    // Written as an older version wrote it: the stored text as it stands.
+    ASSERT_TRUE(SaveToXMLFile(Path(), c.saved, {})) << c.name;
+    SDBConnectionProperties read;
+    ASSERT_TRUE(LoadDBConnectionFile(Path(), read, {})) << c.name;
+    EXPECT_EQ(read.m_sFilePath, Path()) << c.name;
+    EXPECT_EQ(read.GetPassword(false), c.password) << c.name;
+    EXPECT_EQ(read.m_sPassword.empty(), c.password.empty()) << c.name;
+    if (!c.password.empty()) {
+      EXPECT_EQ(read.m_sPassword, EncryptDatabasePassword(c.password)) << c.name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,56 @@
+#include "engine/vocabulary/import/db_connection_properties.h"
+
+#include <cereal/archives/xml.hpp>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/texts/enum_name_table.h"
+#include "engine/foundation/texts/number_text.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+constexpr CEnumNameTable ConnectionStringTypeNames({{-1, "<na>"}, {0, "ODBC"}, {1, "USER_DEFINED"}});
+constexpr std::int32_t kCurrentVersion = 2;
+
+}  // namespace
+
+void SDBConnectionProperties::save(cereal::XMLOutputArchive& ar) const {
+  ar.appendAttribute("version", "2");
+  ar(cereal::make_nvp("name", m_sName), cereal::make_nvp("description", m_sDescription),
+     cereal::make_nvp("datasource", m_sDatasource), cereal::make_nvp("username", m_sUserName),
+     cereal::make_nvp("connectionStringType", std::string(GetEnumName(ConnectionStringTypeNames, m_eConnectionType))),
+     cereal::make_nvp("password", m_sPassword));
+}
+
+void SDBConnectionProperties::load(cereal::XMLInputArchive& ar) {
+  if (const auto version = utilities::GetXmlAttribute(ar, "version")) {
+    // A text that is no number is 0; a number beyond the field's range
+    // stands at its end.
+    const double number = std::round(utilities::StringToDouble(*version, false, 0.0));
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    m_iVersion = std::isnan(number) ? 0 : static_cast<std::int32_t>(std::clamp(number, kLowest, kHighest));
+  }
+  m_sName = utilities::LoadXmlText(ar, "name");
+  m_sDescription = utilities::LoadXmlText(ar, "description");
+  m_sDatasource = utilities::LoadXmlText(ar, "datasource");
+  m_sUserName = utilities::LoadXmlText(ar, "username");
+  const std::string type = utilities::LoadXmlText(ar, "connectionStringType");
+  if (m_iVersion < kCurrentVersion) {
+    utilities::LoadXmlText(ar, "connectionType");  // nothing reads it
+    m_sPassword = utilities::LoadXmlText(ar, "password");
+    m_eConnectionType = type == "1" ? EConnectionStringType::USER_DEFINED : EConnectionStringType::ODBC;
+    m_iVersion = 1;
+    return;
+  }
+  m_sPassword = utilities::LoadXmlText(ar, "password");
+  std::int32_t value = 0;
+  m_eConnectionType = FindEnumFromName(ConnectionStringTypeNames, type, value) && value >= 0
+                          ? static_cast<EConnectionStringType>(value)
+                          : EConnectionStringType::ODBC;
+}
+
+}  // namespace aeolyx_engine_lib
