@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 #include <chrono>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
@@ -147,6 +148,60 @@ TEST_F(BasicSiteSuitabilityWindow, EachTableIsItsUnitComputedDirectly) {
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text, TableText(*c.m_pExpected));
   }
+}
+
+// The cells of a table's rows below its headings, split at the tabs.
+std::vector<std::vector<std::string>> TableRows(const std::string& text, int nHeadingRows) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  for (int i = 0; std::getline(lines, line); ++i) {
+    if (i < nHeadingRows) {
+      continue;
+    }
+    std::vector<std::string>& cells = rows.emplace_back();
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, '\t');) {
+      cells.push_back(cell);
+    }
+  }
+  return rows;
+}
+
+int Decimals(const std::string& number) {
+  const std::size_t point = number.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(number.size() - point - 1);
+}
+
+// The two tables with options of their own: turbulence by sector gives
+// the standard error 4 decimals; effective TI gives frequencies 2 decimals
+// and the thrust coefficient 3.
+TEST_F(BasicSiteSuitabilityWindow, TurbulenceBySectorAndEffectiveTITablesKeepTheirOptions) {
+  Click(IDC_FORMAT_TABULAR);
+  ChooseDisplay(Window::TI_VERSUS_SECTOR);
+  // The row heading, two leading columns, then each group's eight columns,
+  // the standard error last.
+  constexpr std::size_t kFirstError = 1 + 2 + 7;
+  int nErrors = 0;
+  for (const std::vector<std::string>& row : TableRows(TableText(*m_pWindow, IDC_BSS_TI_BY_SECTOR_GRID), 4)) {
+    if (row.size() > kFirstError && !row[kFirstError].empty() && row[0] != "Total") {
+      EXPECT_EQ(Decimals(row[kFirstError]), 4) << row[kFirstError];
+      ++nErrors;
+    }
+  }
+  EXPECT_GT(nErrors, 0) << "sectors with data";
+
+  ChooseDisplay(Window::EFFECTIVE_TI_BY_SPEED);
+  int nBins = 0;
+  for (const std::vector<std::string>& row : TableRows(TableText(*m_pWindow, IDC_BSS_EFFECTIVE_TI_GRID), 4)) {
+    // Bin, midpoint, two endpoints, occurrences, frequency, three TI
+    // values, then the thrust coefficient.
+    ASSERT_GT(row.size(), 9u);
+    EXPECT_EQ(Decimals(row[5]), 2) << row[5];
+    EXPECT_EQ(Decimals(row[9]), 3) << row[9];
+    ++nBins;
+  }
+  EXPECT_GT(nBins, 10);
 }
 
 // Each section's plot draws on the window at the window's size: its axes
