@@ -25,9 +25,17 @@ configure=$(xw_wait_window "^Configure Dataset$" 90) || { cat "$folder/program.l
 sleep 2
 xw_check_on_screen "$configure" || status=1
 xw_grab "$configure" "$folder/configure_dataset.png" || status=1
-xdotool windowactivate --sync "$configure" >/dev/null 2>&1 || true
-xdotool key --window "$configure" Return
-frame=$(xw_wait_window "^${name//./\\.} - " 90) || { cat "$folder/program.log" >&2; exit 1; }
+# A key sent before the dialog has the focus is lost on a loaded machine:
+# Enter again while the frame has not taken the file's name.
+frame=""
+for _ in 1 2 3; do
+  xdotool windowactivate --sync "$configure" >/dev/null 2>&1 || true
+  xdotool key --window "$configure" Return 2>/dev/null || true
+  if frame=$(xw_wait_window "^${name//./\\.} - " 30 2>/dev/null); then
+    break
+  fi
+done
+[ -n "$frame" ] || { echo "OK did not end the configuration" >&2; cat "$folder/program.log" >&2; exit 1; }
 # The window settles: the opening ends, the window manager has placed it.
 sleep 2
 xw_check_on_screen "$frame" || status=1
