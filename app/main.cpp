@@ -11,7 +11,9 @@
 #include "app/window_families.h"
 #include "app/window_mode.h"
 #include "engine/io/io_kinds.h"
+#include "ui/common/legacy_smart_dialog.h"
 #include "ui/common/panes/window_factory.h"
+#include "ui/dataset/dataset_windows.h"
 
 int main(int argc, char** argv) {
   // The engine's families (modification kinds, calculated columns, import
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
   aeolyx_engine_lib::RegisterIoKinds();
   // The windows and dialogs; only the window mode opens them.
   RegisterWindowFamilies(ui::GetProgramWindowFactory());
+  // The end of every import in the window, the start-up's included, opens
+  // the new dataset's configuration; anything but OK cancels the import.
+  ui::SetImportConfigurationDialog(&ui::RunConfigureDatasetDialog);
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CAeolyteApp::EStartupBranch branch = theApp.InitInstance(arguments);
   if (branch == CAeolyteApp::EStartupBranch::COMMAND_LINE) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program started with a logger file on a real X server with a window
-# manager (run inside scripts/xsession): its main window must lie wholly on
-# the screen, title bar included, and be titled after the file; the About
-# box must open centred over it, on the screen. Each of the program's
+# manager (run inside scripts/xsession): the import ends in the Configure
+# Dataset dialog, on the screen, and OK keeps the dataset; the main window
+# must lie wholly on the screen, title bar included, and be titled after
+# the file; the About box must open centred over it, on the screen. Each of the program's
 # windows is grabbed into the folder; the PNGs' paths are printed.
 #   screenshot_test.sh program logger-file folder
 set -euo pipefail
@@ -18,10 +19,25 @@ pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 name=$(basename "$file")
-frame=$(xw_wait_window "^${name//./\\.} - " 90) || { cat "$folder/program.log" >&2; exit 1; }
+status=0
+# The start-up import asks for the new dataset's configuration; Enter is OK.
+configure=$(xw_wait_window "^Configure Dataset$" 90) || { cat "$folder/program.log" >&2; exit 1; }
+sleep 2
+xw_check_on_screen "$configure" || status=1
+xw_grab "$configure" "$folder/configure_dataset.png" || status=1
+# A key sent before the dialog has the focus is lost on a loaded machine:
+# Enter again while the frame has not taken the file's name.
+frame=""
+for _ in 1 2 3; do
+  xdotool windowactivate --sync "$configure" >/dev/null 2>&1 || true
+  xdotool key --window "$configure" Return 2>/dev/null || true
+  if frame=$(xw_wait_window "^${name//./\\.} - " 30 2>/dev/null); then
+    break
+  fi
+done
+[ -n "$frame" ] || { echo "OK did not end the configuration" >&2; cat "$folder/program.log" >&2; exit 1; }
 # The window settles: the opening ends, the window manager has placed it.
 sleep 2
-status=0
 xw_check_on_screen "$frame" || status=1
 title=$(xdotool getwindowname "$frame")
 case "$title" in

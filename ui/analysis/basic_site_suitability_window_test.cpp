@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QRadioButton>
 #include <QtTest/QTest>
 #include <chrono>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
@@ -106,6 +108,10 @@ TEST_F(BasicSiteSuitabilityWindow, EachTableIsItsUnitComputedDirectly) {
   const aeolyx_engine_lib::CVizadivaSettingsTurbulence& turbulence = *m_pWindow->GetTurbulenceSettings();
   EXPECT_FLOAT_EQ(turbulence.m_BinSettings.m_fBinWidth.m_fValue, 1.0f);
   EXPECT_TRUE(turbulence.m_BinSettings.m_fBinWidth.m_bIsSet);
+  const aeolyx_engine_lib::TriKey direction =
+      Control<CComboBoxOfColumns>(*m_pWindow, IDC_BSS_DIRECTION_COLUMN).GetSelectedColumnKey();
+  EXPECT_FALSE(direction.m_sColumnID.empty());
+  EXPECT_EQ(turbulence.m_kWDColumn, direction) << "turbulence by sector bins by the chosen vane";
   aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle bySpeed;
   bySpeed.GenerateVizadivas(m_workbook, turbulence, m_pWindow->GetFilterDescription());
   aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle bySector;
@@ -141,6 +147,103 @@ TEST_F(BasicSiteSuitabilityWindow, EachTableIsItsUnitComputedDirectly) {
     const std::string text = TableText(*m_pWindow, c.m_nGridID);
     EXPECT_FALSE(text.empty());
     EXPECT_EQ(text, TableText(*c.m_pExpected));
+  }
+}
+
+// The cells of a table's rows below its headings, split at the tabs.
+std::vector<std::vector<std::string>> TableRows(const std::string& text, int nHeadingRows) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  for (int i = 0; std::getline(lines, line); ++i) {
+    if (i < nHeadingRows) {
+      continue;
+    }
+    std::vector<std::string>& cells = rows.emplace_back();
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, '\t');) {
+      cells.push_back(cell);
+    }
+  }
+  return rows;
+}
+
+int Decimals(const std::string& number) {
+  const std::size_t point = number.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(number.size() - point - 1);
+}
+
+// The two tables with options of their own: turbulence by sector gives
+// the standard error 4 decimals; effective TI gives frequencies 2 decimals
+// and the thrust coefficient 3.
+TEST_F(BasicSiteSuitabilityWindow, TurbulenceBySectorAndEffectiveTITablesKeepTheirOptions) {
+  Click(IDC_FORMAT_TABULAR);
+  ChooseDisplay(Window::TI_VERSUS_SECTOR);
+  // The row heading, two leading columns, then each group's eight columns,
+  // the standard error last.
+  constexpr std::size_t kFirstError = 1 + 2 + 7;
+  int nErrors = 0;
+  for (const std::vector<std::string>& row : TableRows(TableText(*m_pWindow, IDC_BSS_TI_BY_SECTOR_GRID), 4)) {
+    if (row.size() > kFirstError && !row[kFirstError].empty() && row[0] != "Total") {
+      EXPECT_EQ(Decimals(row[kFirstError]), 4) << row[kFirstError];
+      ++nErrors;
+    }
+  }
+  EXPECT_GT(nErrors, 0) << "sectors with data";
+
+  ChooseDisplay(Window::EFFECTIVE_TI_BY_SPEED);
+  int nBins = 0;
+  for (const std::vector<std::string>& row : TableRows(TableText(*m_pWindow, IDC_BSS_EFFECTIVE_TI_GRID), 4)) {
+    // Bin, midpoint, two endpoints, occurrences, frequency, three TI
+    // values, then the thrust coefficient.
+    ASSERT_GT(row.size(), 9u);
+    EXPECT_EQ(Decimals(row[5]), 2) << row[5];
+    EXPECT_EQ(Decimals(row[9]), 3) << row[9];
+    ++nBins;
+  }
+  EXPECT_GT(nBins, 10);
+}
+
+// Each section's plot draws on the window at the window's size: its axes
+// and texts in dark pixels, its series in coloured ones (effective TI of
+// a sector with data, south-west). A plot with a legend column that was
+// never created in the window holds no plot and shows an empty frame; a
+// window that does not follow its size leaves its plots where they were.
+TEST_F(BasicSiteSuitabilityWindow, EachPlotDrawsItsSeriesOnTheWindow) {
+  struct SCase {
+    int m_nDisplay;
+    int m_nPlotID;
+  };
+  for (const QSize size : {QSize(1200, 800), QSize(1400, 900)}) {
+    m_pWindow->resize(size);
+    ASSERT_EQ(m_pWindow->width(), size.width());
+    for (const SCase c : {SCase{Window::TI_VERSUS_SPEED, IDC_BSS_TI_BY_SPEED_PLOT},
+                          SCase{Window::TI_VERSUS_SECTOR, IDC_BSS_TI_BY_SECTOR_PLOT},
+                          SCase{Window::SPACING_BY_SECTOR, IDC_BSS_SPACING_PLOT},
+                          SCase{Window::EFFECTIVE_TI_BY_SPEED, IDC_BSS_EFFECTIVE_TI_PLOT},
+                          SCase{Window::FREQUENCY_DISTRIBUTION, IDC_BSS_FREQUENCY_PLOT}}) {
+      SCOPED_TRACE(::testing::Message() << c.m_nDisplay << " at " << size.width() << " x " << size.height());
+      ChooseDisplay(c.m_nDisplay);
+      if (c.m_nDisplay == Window::EFFECTIVE_TI_BY_SPEED) {
+        testing::Choose(Control<QComboBox>(*m_pWindow, IDC_BSS_SECTOR), 10);
+      }
+      const QWidget& plot = Control<QWidget>(*m_pWindow, c.m_nPlotID);
+      ASSERT_TRUE(plot.isVisible());
+      EXPECT_EQ(plot.geometry().right(), m_pWindow->width() - 5);
+      EXPECT_EQ(plot.geometry().bottom(), m_pWindow->height() - 5);
+      const QImage image = m_pWindow->grab(plot.geometry()).toImage();
+      int nDark = 0;
+      int nColoured = 0;
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const QColor colour(image.pixel(x, y));
+          nDark += colour.value() < 80 ? 1 : 0;
+          nColoured += colour.hsvSaturation() > 90 && colour.value() > 60 ? 1 : 0;
+        }
+      }
+      EXPECT_GT(nDark, 500) << "axes and texts";
+      EXPECT_GT(nColoured, 300) << "series";
+    }
   }
 }
 

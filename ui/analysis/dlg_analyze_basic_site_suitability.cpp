@@ -343,6 +343,8 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateData(bool bSaveAndValidate) {
       m_pTurbulenceSettings->m_FilterCriteria = *pCriteria;
     }
     m_pTurbulenceSettings->m_idDataset = m_pcmbDatasets->GetSelectedDatasetID();
+    // Turbulence by sector bins by the direction the spacing uses.
+    m_pTurbulenceSettings->m_kWDColumn = m_pcmbDirection->GetSelectedColumnKey();
     m_pTurbulenceSettings->m_akSpeedColumns.clear();
     if (pFrame != nullptr) {
       for (const CDataColumn* pColumn : CDataFrameQuery(pFrame).GetColumnsOfTypeAndSubtype(
@@ -644,6 +646,11 @@ void CDlgAnalyzeBasicSiteSuitability::OnSelchangeTab(int nIndex) {
   m_nCurrentTab = nIndex;
   UpdateControlStates();
   GetTab(m_nCurrentTab).OnTabSelected(m_nCurrentTab);
+}
+
+void CDlgAnalyzeBasicSiteSuitability::resizeEvent(QResizeEvent* pEvent) {
+  CDlgAnalyze::resizeEvent(pEvent);
+  LayoutControls();
 }
 
 void CDlgAnalyzeBasicSiteSuitability::LayoutControls() {

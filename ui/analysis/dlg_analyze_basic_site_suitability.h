@@ -147,6 +147,8 @@ class CDlgAnalyzeBasicSiteSuitability final : public CDlgAnalyze,
   CDlgAnalyzeExtremeWindsBase& GetTab(int nIndex) const { return *m_vecTabs[static_cast<std::size_t>(nIndex)]; }
 
  protected:
+  // The plots and tables follow the pane's size.
+  void resizeEvent(QResizeEvent* pEvent) override;
   void LayoutControls() override;
   void OnFormatChanged() override { OnDisplayChanged(); }
 

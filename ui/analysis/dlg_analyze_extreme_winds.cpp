@@ -103,6 +103,11 @@ void CDlgAnalyzeExtremeWinds::ShowTab(int nIndex) {
   }
 }
 
+void CDlgAnalyzeExtremeWinds::resizeEvent(QResizeEvent* pEvent) {
+  CDlgAnalyze::resizeEvent(pEvent);
+  LayoutControls();
+}
+
 void CDlgAnalyzeExtremeWinds::LayoutControls() {
   if (m_ptabMethods == nullptr) {
     return;

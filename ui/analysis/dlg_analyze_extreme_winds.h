@@ -66,6 +66,8 @@ class CDlgAnalyzeExtremeWinds final : public CDlgAnalyze,
   int GetCurrentTab() const { return m_nCurrentTab; }
 
  protected:
+  // The plots and tables follow the pane's size.
+  void resizeEvent(QResizeEvent* pEvent) override;
   void LayoutControls() override;
 
  private:

@@ -374,6 +374,11 @@ void CDlgAnalyzeTurbineSpacing::UpdateDisplayVisibility() {
   }
 }
 
+void CDlgAnalyzeTurbineSpacing::resizeEvent(QResizeEvent* pEvent) {
+  CDlgAnalyze::resizeEvent(pEvent);
+  LayoutControls();
+}
+
 void CDlgAnalyzeTurbineSpacing::LayoutControls() {
   if (m_pSpacingGrid == nullptr) {
     return;

@@ -82,6 +82,8 @@ class CDlgAnalyzeTurbineSpacing final : public CDlgAnalyze, public ICallbackSubD
   aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing* GetSpacingSettings() const { return m_pSettings.get(); }
 
  protected:
+  // The plots and tables follow the pane's size.
+  void resizeEvent(QResizeEvent* pEvent) override;
   void LayoutControls() override;
   void OnFormatChanged() override;
 

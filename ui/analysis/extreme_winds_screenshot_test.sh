@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The extreme winds window as a user opens it, under a real X server: the
-# program started on a workbook of the repository's mast file, Analyze >
-# Extreme Winds... chosen from the menu, the EWTS II page chosen with the
-# mouse, and the main window with its panes grabbed through the X server.
-# Checks pixels of the EWTS II curves and of the results table's cells;
-# keeps the pictures in the output folder. Run inside scripts/xsession.
+# The extreme winds and basic site suitability windows as a user opens
+# them, under a real X server: the program started on a workbook of the
+# repository's mast file, Analyze > Extreme Winds... chosen from the menu,
+# the EWTS II page chosen with the mouse, then Analyze > Basic Site
+# Suitability... (no mnemonic: by the arrow keys), and the main window with
+# its panes grabbed through the X server. Checks pixels of the EWTS II
+# curves and of the results table's cells, and of the site suitability
+# window's turbulence-by-speed series and its axes; keeps the pictures in
+# the output folder. Run inside scripts/xsession.
 # Usage: $0 program testdata folder
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/xwindows.sh"
@@ -32,6 +35,13 @@ xdotool key Right
 sleep 2
 import -window root "$folder/main_window.png"
 xw_grab_pane "$pane" "$folder/extreme_winds.png"
+
+# Time Series to Probability of Exceedence (a separator between Wind Rose
+# and Data Coverage), then Basic Site Suitability: fifteen steps down.
+suitability=$(xw_open_from_menu "$frame" a "$(printf 'Down %.0s' $(seq 15))Return" "^Basic Site Suitability$")
+sleep 6
+import -window root "$folder/main_window_site_suitability.png"
+xw_grab_pane "$suitability" "$folder/site_suitability.png"
 kill $pid 2>/dev/null || true
 
 # Pixels of a colour condition in a part of a picture.
@@ -48,4 +58,18 @@ echo "picture ${width}x${height}: curve pixels $curves, table text $table_text"
 status=0
 [ "$curves" -gt 200 ] || { echo "no EWTS II curves drawn" >&2; status=1; }
 [ "$table_text" -gt 300 ] || { echo "no table cells written" >&2; status=1; }
+
+# The site suitability window opens on turbulence by speed as a plot,
+# right of its settings column (about a third of the pane) and below its
+# Display row: one coloured line a speed column, and the plot's axes, tick
+# labels and titles in black.
+width=$(identify -format %w "$folder/site_suitability.png")
+height=$(identify -format %h "$folder/site_suitability.png")
+plot_left=$(( width * 36 / 100 ))
+plot="$(( width - plot_left - 5 ))x$(( height - 100 ))+${plot_left}+60"
+series=$(count site_suitability.png "$plot" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
+axes=$(count site_suitability.png "$plot" "(r + g + b) < 0.6 ? 1 : 0")
+echo "site suitability ${width}x${height}: series pixels $series, axis pixels $axes"
+[ "$series" -gt 1000 ] || { echo "no turbulence series drawn in the site suitability window" >&2; status=1; }
+[ "$axes" -gt 1000 ] || { echo "no plot axes drawn in the site suitability window" >&2; status=1; }
 exit $status

@@ -173,8 +173,13 @@ bool CDlgConfigureDataset::OnInitDialog() {
 }
 
 void CDlgConfigureDataset::SetDataset(const std::string& datasetID) {
+  m_nDatabaseInterfaceRevision = 0;
   if (const CDataset* pDataset = m_workbook.FindDataset(datasetID)) {
     m_settings.Reset(pDataset, pDataset->IsModified());
+    WriteToLogWithTimeStamp("Checking DB interface revision number");
+    if (pDataset->m_pDatabaseLink != nullptr) {
+      m_nDatabaseInterfaceRevision = pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision;
+    }
   }
   if (CPageConfig* pPage = GetActiveConfigPage(); pPage != nullptr && GetSheet().IsInitialized()) {
     pPage->ReactToDatasetSelection();

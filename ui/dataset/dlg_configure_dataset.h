@@ -71,6 +71,9 @@ class CDlgConfigureDataset : public CDlgEmbeddedPropertySheet, public callbacks:
   aeolyx_engine_lib::CModSettingsConfigChange& GetSettings() { return m_settings; }
   const aeolyx_engine_lib::CModSettingsConfigChange& GetSettings() const { return m_settings; }
   std::int32_t GetTimeStampPosition() const { return m_nTimeStampPosition; }
+  // The revision of the database interface the dataset was linked with
+  // when its visit began; 0 for a dataset without a database link.
+  std::int64_t GetDatabaseInterfaceRevision() const { return m_nDatabaseInterfaceRevision; }
   bool IsMaster() const { return m_bMaster; }
   // The column properties of the dataset's frames written to a text file
   // the user names, for support.
@@ -121,6 +124,7 @@ class CDlgConfigureDataset : public CDlgEmbeddedPropertySheet, public callbacks:
   std::shared_ptr<SInvisibleLogger> m_pLog;
   aeolyx_engine_lib::CWorkbook& m_workbook;
   std::int32_t m_nTimeStampPosition;
+  std::int64_t m_nDatabaseInterfaceRevision = 0;
   aeolyx_engine_lib::CModSettingsConfigChange m_settings;
   SWarningStatus m_warning;
   bool m_bMaster = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QImage>
@@ -581,6 +582,41 @@ TEST_F(PageDisplacementHeightTest, NewSettingsAreConstantAndTheModeSwapsTheContr
   EXPECT_TRUE(dynamic_cast<Page&>(*m_pDialog->GetPages().at(3)).GetRose()->isVisible()) << "the rose by direction only";
   EXPECT_FALSE(Control(Page::kMonthGridID)->isVisible());
   EXPECT_EQ(Control<QLineEdit>(Page::kBackupID)->text(), QStringLiteral("1.5"));
+}
+
+// By direction the settings stand left, the rose fills the page right of
+// the mode list from y = 100 and covers no control, at any size; the grid
+// of each mode reaches from under its last list to the page's bottom.
+TEST_F(PageDisplacementHeightTest, TheRoseFillsThePageRightOfTheModeListAndCoversNoControl) {
+  Store(EVariation::VARIES_BY_SECTOR, std::vector<float>(12, 2.0f));
+  Page& page = OpenPage();
+  for (const QSize grow : {QSize(0, 0), QSize(240, 120)}) {
+    m_pDialog->resize(m_pDialog->size() + grow);
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(::testing::Message() << page.width() << " x " << page.height());
+    const QRect mode = Control(Page::kModeID)->geometry();
+    const QRect rose = page.GetRose()->geometry();
+    ASSERT_TRUE(page.GetRose()->isVisible());
+    EXPECT_EQ(rose.left(), mode.right() + 1 + 2);
+    EXPECT_EQ(rose.top(), 100);
+    EXPECT_EQ(rose.right(), page.width() - 3);
+    EXPECT_EQ(rose.bottom(), page.height() - 3);
+    EXPECT_EQ(Control(Page::kDirectionID)->y(), mode.bottom() + 1 + 10);
+    EXPECT_EQ(Control(Page::kDirectionLabelID)->y(), mode.bottom() + 1 + 10);
+    EXPECT_EQ(Control(Page::kSectorsID)->y(), mode.bottom() + 1 + 40);
+    const QRect sectors = Control(Page::kSectorGridID)->geometry();
+    EXPECT_EQ(sectors.top(), Control(Page::kSectorsID)->geometry().bottom() + 1 + 2);
+    EXPECT_EQ(sectors.bottom(), page.height() - 4);
+    for (const QWidget* pChild : page.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (pChild != page.GetRose() && pChild->isVisible()) {
+        EXPECT_FALSE(pChild->geometry().intersects(rose)) << GetControlID(*pChild);
+      }
+    }
+  }
+  Choose(Page::kModeID, static_cast<std::int64_t>(EVariation::VARIES_BY_MONTH));
+  const QRect months = Control(Page::kMonthGridID)->geometry();
+  EXPECT_EQ(months.top(), Control(Page::kModeID)->geometry().bottom() + 1 + 2);
+  EXPECT_EQ(months.bottom(), page.height() - 4);
 }
 
 TEST_F(PageDisplacementHeightTest, TheNumberOfSectorsCutsOrLengthensTheSectorValues) {

@@ -120,12 +120,9 @@ void AddColumnOption(std::vector<CComboBoxOfColumns::CColumnOption>& options, co
   option.m_strText = column.GetID();
 }
 
-// The revision of the database interface the dataset was read with when it
-// is one that cannot take the change back (1 to 7), else 0.
-std::int32_t OldDatabaseRevision(const CDataset* pDataset) {
-  const std::int64_t revision = pDataset != nullptr && pDataset->m_pDatabaseLink != nullptr
-                                    ? pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision
-                                    : 0;
+// The revision of the database interface the visit began with when it is
+// one that cannot take the change back (1 to 7), else 0.
+std::int32_t OldDatabaseRevision(std::int64_t revision) {
   return revision >= 1 && revision <= 7 ? static_cast<std::int32_t>(revision) : 0;
 }
 
@@ -1042,7 +1039,7 @@ void CPageConfigColumns::OnQualityTargetsChecked() {
 }
 
 bool CPageConfigColumns::ConfirmDatabaseChange(const char* pSentence) {
-  const std::int32_t revision = OldDatabaseRevision(m_dialog.GetDataset());
+  const std::int32_t revision = OldDatabaseRevision(m_dialog.GetDatabaseInterfaceRevision());
   return revision == 0 || AskYesNo(this, DatabaseWarning(revision, pSentence));
 }
 
@@ -1081,7 +1078,7 @@ void CPageConfigColumns::OnDeleteColumns() {
   if (settings.m_aColumnEdits.empty() || columns.empty()) {
     return;
   }
-  const std::int32_t revision = OldDatabaseRevision(m_dialog.GetDataset());
+  const std::int32_t revision = OldDatabaseRevision(m_dialog.GetDatabaseInterfaceRevision());
   const std::string question =
       revision != 0 ? DatabaseWarning(revision, " of the database interface does not support removal of columns.")
       : columns.size() == 1

@@ -550,6 +550,9 @@ TEST_F(PageConfigColumnsTest, AnOldDatabaseInterfaceWarnsBeforeColumnsComeOrGo) 
   };
   m_pDataset->m_pDatabaseLink = std::make_unique<aeolyx_engine_lib::SDatasetDatabaseLink>();
   m_pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision = 7;
+  // The dialog keeps the revision a visit begins with.
+  m_pDialog->SetDataset(m_pDataset->m_sDatasetID);
+  EXPECT_EQ(m_pDialog->GetDatabaseInterfaceRevision(), 7);
   const std::size_t count = Columns().size();
   const std::string consequence =
       " If you proceed with this change, you will not be able to export this dataset back to the database. Do you "
@@ -563,11 +566,22 @@ TEST_F(PageConfigColumnsTest, AnOldDatabaseInterfaceWarnsBeforeColumnsComeOrGo) 
     Control<QPushButton>(c.m_nButtonID)->click();
     EXPECT_EQ(Columns().size(), count) << c.m_nButtonID;
   }
-  // From revision 8 on nothing is asked.
+  // From revision 8 on nothing is asked, from the next visit on.
   m_pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision = 8;
+  Select({1});
+  m_services.Prompts().AnswerMessageBoxSaying(
+      std::string("Revision 7 of the database interface does not support addition of columns.") + consequence,
+      EPromptAnswer::No);
+  Control<QPushButton>(Page::kCopyColumnsID)->click();
+  EXPECT_EQ(Columns().size(), count) << "the visit keeps revision 7";
+  m_pDialog->SetDataset(m_pDataset->m_sDatasetID);
   Select({1});
   Control<QPushButton>(Page::kCopyColumnsID)->click();
   EXPECT_EQ(Columns().size(), count + 1);
+  // Without a link the revision is 0.
+  m_pDataset->m_pDatabaseLink.reset();
+  m_pDialog->SetDataset(m_pDataset->m_sDatasetID);
+  EXPECT_EQ(m_pDialog->GetDatabaseInterfaceRevision(), 0);
 }
 
 TEST_F(PageConfigColumnsTest, NothingSelectedLeavesOnlyWhatNeedsNoColumn) {

@@ -1,10 +1,10 @@
 #include "ui/dataset/page_config_displacement_height.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "engine/analysis/statistics/sectors/frequency_by_sector.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
@@ -30,6 +30,14 @@ using EVariation = aeolyx_engine_lib::EDisplacementHeightVariation;
 
 // The most sectors the list offers.
 constexpr int kMaxSectors = 72;
+// The layout in pixels: the page's margin, the gap between a label and its
+// field, the least width of the lists, the backup edit's width and the
+// rose's top (the backup row lies above it).
+constexpr int kMargin = 8;
+constexpr int kGap = 6;
+constexpr int kFieldWidth = 140;
+constexpr int kBackupWidth = 60;
+constexpr int kRoseTop = 100;
 // The primary direction sensor's entry in the direction list.
 constexpr std::int64_t kPrimaryEntry = -3842;
 constexpr platform::ColorRef kRoseColor = 0xFFB7B7;  // red 183, green 183, blue 255
@@ -57,30 +65,13 @@ CPageConfigDisplacementHeight::CPageConfigDisplacementHeight(CDlgConfigureDatase
       m_pCalculate(MakeButton(this, kCalculateID, "Calculate")),
       m_pMonthGrid(MakeControlWithID<CGridDisplacementHeightByMonth>(this, kMonthGridID)),
       m_pSectorGrid(MakeControlWithID<CGridDisplacementHeightBySector>(this, kSectorGridID)),
-      m_pRose(new plotting::MPlotRose(this)) {
+      m_pRose(new plotting::MPlotRose(this)),
+      m_pModeLabel(MakeLabelWithID(this, kModeLabelID, "Displacement height")) {
   WriteToLogWithTimeStamp("Constructing displacement height tab");
   setWindowTitle(QStringLiteral("Displacement Height"));
   m_pConstant->setAlignment(Qt::AlignRight);
   m_pBackup->setAlignment(Qt::AlignRight);
-  auto* pLayout = new QGridLayout(this);
-  pLayout->addWidget(new QLabel(QStringLiteral("Displacement height"), this), 0, 0);
-  pLayout->addWidget(m_pcmbMode, 0, 1);
-  pLayout->addWidget(m_pConstantLabel, 1, 0);
-  pLayout->addWidget(m_pConstant, 1, 1);
-  pLayout->addWidget(m_pDirectionLabel, 2, 0);
-  pLayout->addWidget(m_pcmbDirection, 2, 1);
-  pLayout->addWidget(m_pSectorsLabel, 3, 0);
-  pLayout->addWidget(m_pcmbSectors, 3, 1);
-  pLayout->addWidget(m_pBackupLabel, 4, 0);
-  pLayout->addWidget(m_pBackup, 4, 1);
-  pLayout->addWidget(m_pCalculate, 4, 2);
-  pLayout->addWidget(m_pMonthGrid, 5, 0, 1, 3);
-  pLayout->addWidget(m_pSectorGrid, 6, 0, 1, 3);
-  pLayout->addWidget(m_pRose, 2, 3, 5, 1);
   m_pRose->hide();
-  pLayout->setRowStretch(5, 1);
-  pLayout->setRowStretch(6, 1);
-  pLayout->setColumnStretch(3, 1);
   WriteToLogWithTimeStamp("Finished constructing displacement height tab");
 }
 
@@ -104,6 +95,7 @@ bool CPageConfigDisplacementHeight::OnInitDialog() {
   // After the load: the backup edit gives the rose its ring.
   RedrawRose();
   UpdateControlStates();
+  ArrangeControls();
   const char* tip =
       "The height above the surface at which the wind speed profile reaches zero. Aeolyte subtracts this from the "
       "nominal height to calculate effective height.";
@@ -116,13 +108,49 @@ bool CPageConfigDisplacementHeight::OnInitDialog() {
 void CPageConfigDisplacementHeight::ReactToDatasetSelection() {
   FillModeList();
   FillDirectionList();
+  // The lists are as wide as their new entries.
+  ArrangeControls();
   LoadControls();
   RedrawRose();
   UpdateControlStates();
   NoteDatasetSelection();
 }
 
-void CPageConfigDisplacementHeight::ArrangeControls() {}
+void CPageConfigDisplacementHeight::ArrangeControls() {
+  // The settings at the left under the mode list, each row its label then
+  // its field; the backup value right of the mode list, above the rose.
+  const int nRowHeight = m_pcmbMode->sizeHint().height();
+  int nLabelWidth = 0;
+  for (const QLabel* pLabel : {m_pModeLabel, m_pConstantLabel, m_pDirectionLabel, m_pSectorsLabel}) {
+    nLabelWidth = std::max(nLabelWidth, pLabel->sizeHint().width());
+  }
+  const int nFieldLeft = kMargin + nLabelWidth + kGap;
+  const int nFieldWidth = std::max({kFieldWidth, m_pcmbMode->sizeHint().width(), m_pcmbDirection->sizeHint().width()});
+  const auto placeRow = [&](QWidget* pLabel, QWidget* pField, int nTop) {
+    pLabel->setGeometry(kMargin, nTop, nLabelWidth, nRowHeight);
+    pField->setGeometry(nFieldLeft, nTop, nFieldWidth, nRowHeight);
+  };
+  placeRow(m_pModeLabel, m_pcmbMode, kMargin);
+  const int nModeBottom = m_pcmbMode->geometry().bottom() + 1;
+  placeRow(m_pConstantLabel, m_pConstant, nModeBottom + 10);
+  placeRow(m_pDirectionLabel, m_pcmbDirection, nModeBottom + 10);
+  placeRow(m_pSectorsLabel, m_pcmbSectors, nModeBottom + 40);
+  const int nModeRight = m_pcmbMode->geometry().right() + 1;
+  int nX = nModeRight + kGap;
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pBackupLabel, m_pBackup, m_pCalculate}) {
+    const int nWidth = pControl == m_pBackup ? kBackupWidth : pControl->sizeHint().width();
+    pControl->setGeometry(nX, nModeBottom + 10, nWidth, nRowHeight);
+    nX += nWidth + kGap;
+  }
+  const int nBottom = height() - 3;
+  const auto placeGrid = [&](QWidget* pGrid, int nTop) {
+    pGrid->setGeometry(QRect(QPoint(kMargin, nTop), QPoint(nModeRight - 1, std::max(nBottom - 1, nTop))));
+  };
+  placeGrid(m_pMonthGrid, nModeBottom + 2);
+  placeGrid(m_pSectorGrid, m_pcmbSectors->geometry().bottom() + 1 + 2);
+  m_pRose->setGeometry(QRect(QPoint(nModeRight + 2, kRoseTop), QPoint(std::max(width() - 3, nModeRight + 2),
+                                                                       std::max(height() - 3, kRoseTop))));
+}
 
 void CPageConfigDisplacementHeight::FillModeList() {
   const QSignalBlocker blocker(m_pcmbMode);

@@ -34,6 +34,7 @@ class CGridDisplacementHeightBySector;
 class CPageConfigDisplacementHeight : public CPageConfig {
  public:
   static constexpr int kTemplateID = 672;
+  static constexpr int kModeLabelID = 5100;
   static constexpr int kModeID = 2832;
   static constexpr int kConstantLabelID = 3974;
   static constexpr int kConstantID = 3972;
@@ -98,6 +99,7 @@ class CPageConfigDisplacementHeight : public CPageConfig {
   CGridDisplacementHeightByMonth* m_pMonthGrid;
   CGridDisplacementHeightBySector* m_pSectorGrid;
   plotting::MPlotRose* m_pRose;
+  QLabel* m_pModeLabel;
 };
 
 }  // namespace ui
