@@ -14,7 +14,7 @@ const SLegacyDate kStart{kLegacyDateValid, 42064.0 + (10 * 60 + 20) / 1440.0};
 const SLegacyDate kEnd{kLegacyDateValid, 42065.25};
 const SLegacyDate kNone{kLegacyDateNull, 42065.25};
 
-struct SRecordSpec {
+struct SRecordFields {
   std::int32_t kind = 0;
   std::string text1;
   std::vector<std::string> columns;
@@ -25,18 +25,18 @@ struct SRecordSpec {
   std::vector<std::string> files;
 };
 
-CLegacyDataModification Record(const SRecordSpec& spec) {
+CLegacyDataModification Record(const SRecordFields& fields) {
   CLegacyDataModification record;
-  record.m_nType = spec.kind;
-  record.m_sText1 = spec.text1;
+  record.m_nType = fields.kind;
+  record.m_sText1 = fields.text1;
   record.m_sText2 = "stored text";
   record.m_sUser = "bob";
-  record.m_asDataColumns = spec.columns;
-  record.m_afValues = spec.values;
-  record.m_nTimeSteps = spec.steps;
-  record.m_dtStart = spec.start;
-  record.m_dtEnd = spec.end;
-  record.m_asFileRecords = spec.files;
+  record.m_asDataColumns = fields.columns;
+  record.m_afValues = fields.values;
+  record.m_nTimeSteps = fields.steps;
+  record.m_dtStart = fields.start;
+  record.m_dtEnd = fields.end;
+  record.m_asFileRecords = fields.files;
   return record;
 }
 
@@ -48,7 +48,7 @@ TEST(LegacyModificationDescriptionTest, SentenceOfEachKindForm) {
   const std::vector<std::string> six = {"a", "b", "c", "d", "e", "f"};
   const struct {
     const char* name;
-    SRecordSpec spec;
+    SRecordFields fields;
     std::string sentence;
   } cases[] = {
       {"import", {.kind = 100, .text1 = "site.csv"}, "Imported file 'site.csv'"},
@@ -120,7 +120,7 @@ TEST(LegacyModificationDescriptionTest, SentenceOfEachKindForm) {
       {"unknown", {.kind = 999}, "Unknown legacy mod type (999)"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Record(c.spec).GetDescription(), c.sentence) << c.name;
+    EXPECT_EQ(Record(c.fields).GetDescription(), c.sentence) << c.name;
   }
 }
 
