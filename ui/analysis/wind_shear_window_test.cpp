@@ -1215,6 +1215,12 @@ TEST_F(WindShearWindow, TheLayersAreTheCheckedCombinations) {
                                CGridFormatterWindShearProfileCaboodleSpeeds(&layers, true));
       testing::ExpectGridReads(*m_pWindow->GetGrid(Window::SPEED_CABOODLE_RESULTS),
                                CGridFormatterWindShearProfileCaboodleResults(&layers));
+      // The layers' results side by side at one width.
+      const CGridFormattedData& results = *m_pWindow->GetGrid(Window::SPEED_CABOODLE_RESULTS);
+      ASSERT_GE(results.GetNumberOfColumns(), 2);
+      for (int nColumn = 0; nColumn < results.GetNumberOfColumns(); ++nColumn) {
+        EXPECT_EQ(results.GetColumnWidth(nColumn), 100) << nColumn;
+      }
     } else if (test.versus == VS_HOUR_OF_DAY) {
       CVizadivaWindShearProfileByHourCaboodle layers;
       layers.GenerateVizadivasForCombinations(frame, expected);
