@@ -1300,10 +1300,15 @@ TEST_F(WindShearWindow, TheBinPanelShowsTheBinsOfTheUnitWhereTheUserSetNone) {
     EXPECT_EQ(testing::Text(*m_pWindow, IDC_BIN_WIDTH_UNITS), test.quantity);
     EXPECT_EQ(m_pWindow->GetBinQuantityName(), test.quantity);
   }
+  // The bins by direction, then the shear distribution's bins shown, then
+  // the bins by direction again.
   ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR);
   ChooseItem(*m_pWindow->GetVersusCombo(), VS_DATA_COLUMN);
-  ChooseItem(*m_pWindow->GetVersusCombo(), VS_HOUR_OF_DAY);
-  int nRuns = m_pWindow->GetUnitRuns();
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR_FREQUENCY);
+  ASSERT_NE(shown(IDC_BIN_WIDTH_EDIT), m_pWindow->GetSet(false).m_byBin.m_afBinEdges[2] -
+                                           m_pWindow->GetSet(false).m_byBin.m_afBinEdges[1]);
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR);
+  const int nRuns = m_pWindow->GetUnitRuns();
   ChooseItem(*m_pWindow->GetVersusCombo(), VS_DATA_COLUMN);
   EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns) << "the shown bins changed no setting";
   // A width of the user's: 45 degrees wide bins.
