@@ -189,8 +189,13 @@ void CDlgAnalyzeVMRRSDComparison::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CDlgAnalyzeVMRRSDComparison::LayoutControls() {
+  // The column is fitted with the panel at its template place, so that the
+  // least size stays that of the stacked rows.
+  CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
+  if (pFilter != nullptr && pFilter->IsCreated()) {
+    pFilter->move(pFilter->x(), FindControl(*this, IDC_FILTER_PLACEHOLDER)->y());
+  }
   const int nLeft = FitLeftColumn() + 10;
-  ExtendFilterPanelToBottom();
   // Beside the column, room for the page's choices inside the tab's frame.
   const int nPageMargins = m_pTabs->width() - m_pTabCompare->width();
   setMinimumWidth(std::max(minimumWidth(), nLeft + std::max(nPageMargins, 8) + m_pTabCompare->GetLeastWidth() + 4));
@@ -202,7 +207,31 @@ void CDlgAnalyzeVMRRSDComparison::LayoutControls() {
   m_pWarningText->setGeometry(nLeft + 24, nHeight - 1 - nTextHeight, nTextWidth, nTextHeight);
   const int nTabsBottom = m_warningStatus.IsVisible() ? m_pWarningIcon->y() : nHeight - 4;
   m_pTabs->setGeometry(nLeft, 4, std::max(0, nWidth - 4 - nLeft), std::max(0, nTabsBottom - 4));
+  ArrangeHeightPairs(nHeight);
   update();
+}
+
+void CDlgAnalyzeVMRRSDComparison::ArrangeHeightPairs(int nClientHeight) {
+  CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
+  const QWidget* pFilterPlace =
+      pFilter != nullptr && pFilter->IsCreated() ? static_cast<QWidget*>(pFilter) : FindControl(*this, IDC_FILTER_PLACEHOLDER);
+  if (pFilter != nullptr && pFilter->IsCreated()) {
+    pFilter->move(pFilter->x(), nClientHeight - 2 - pFilter->height());
+  }
+  const int nFilterTop = pFilterPlace->y();
+  const int nShift = (m_pSpeedColumnsLabel->y() + nFilterTop) / 2 - m_pHeightPairsLabel->y();
+  for (QWidget* pControl : std::initializer_list<QWidget*>{
+           m_pHeightPairsLabel, m_ctlRSD.m_pHeading, m_ctlRSD.m_pchkAllHeightPairs, m_ctlRSD.m_plstHeightPairs,
+           m_ctlReference.m_pHeading, m_ctlReference.m_pchkAllHeightPairs, m_ctlReference.m_plstHeightPairs}) {
+    pControl->move(pControl->x(), pControl->y() + nShift);
+  }
+  // Never so short that a list loses its frame.
+  constexpr int kLeastListHeight = 24;
+  m_plstSpeedColumns->resize(m_plstSpeedColumns->width(),
+                             std::max(kLeastListHeight, m_pHeightPairsLabel->y() - 4 - m_plstSpeedColumns->y()));
+  for (CCheckboxListOfColumnArrays* pList : {m_ctlRSD.m_plstHeightPairs, m_ctlReference.m_plstHeightPairs}) {
+    pList->resize(pList->width(), std::max(kLeastListHeight, nFilterTop - 2 - pList->y()));
+  }
 }
 
 void CDlgAnalyzeVMRRSDComparison::RefreshFromWorkbook() {

@@ -89,6 +89,10 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
  protected:
   void resizeEvent(QResizeEvent* pEvent) override;
   void LayoutControls() override;
+  // The filter panel at the foot of the client area, the height pairs
+  // halfway between the speed columns and the panel, the lists filling the
+  // room between.
+  void ArrangeHeightPairs(int nClientHeight);
 
  private:
   void CreateControls();

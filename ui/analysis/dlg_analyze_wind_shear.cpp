@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -14,12 +15,14 @@
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/column_key_lists.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
 #include "grids/formatters/grid_formatter.h"
 #include "platform/profile_store.h"
 #include "platform/wait_cursor.h"
@@ -62,6 +65,27 @@ void FillMethods(CComboBoxOfIntegers& combo, const std::array<std::int32_t, N>& 
   if (!bKept || !combo.SelectItemData(nKept)) {
     combo.setCurrentIndex(0);
   }
+}
+
+// The bins the user chose: the width and start the panel shows in place of
+// unset ones are a unit's, and must not make the settings differ from those
+// of the unit's last run.
+aeolyx_engine_lib::CBinSettings ChosenBins(const aeolyx_engine_lib::CBinSettings& shown) {
+  aeolyx_engine_lib::CBinSettings bins(shown);
+  for (aeolyx_engine_lib::COptionalFloat* pValue : {&bins.m_fBinWidth, &bins.m_fBinStart}) {
+    if (!pValue->m_bIsSet) {
+      pValue->m_fValue = -1.0f;
+    }
+  }
+  return bins;
+}
+
+std::string GetQuantityName(const aeolyx_engine_lib::CDataColumn& column) {
+  if (column.GetMeasurementType() == aeolyx_engine_lib::EMeasurementType::NA) {
+    return column.GetLabel(false);
+  }
+  const std::string_view name = aeolyx_engine_lib::GetDefaultTypeNames(column.GetMeasurementType()).m_sName;
+  return name.empty() ? std::string("<unknown>") : std::string(name);
 }
 
 }  // namespace
@@ -362,6 +386,7 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
       m_pchkEverySensor->setChecked(m_pSettingsSpeed->m_ofEverySensorMinSpeed.m_bIsSet);
       ShowEditNumber(*m_pedtEverySensor, m_pSettingsSpeed->m_ofEverySensorMinSpeed.m_fValue);
     }
+    ShowUnitBins();
     m_bUpdatingControls = bWasUpdating;
     return;
   }
@@ -388,7 +413,7 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
     pSettings->m_kBinColumn = m_pcmbBinColumn->GetSelectedColumnKey();
     pSettings->m_kWDColumn = m_pcmbDirection->GetSelectedColumnKey();
     pSettings->m_iSectors = static_cast<std::uint64_t>(m_pcmbSectors->GetNumberOfSectors());
-    pSettings->m_BinSettings = m_pBinSettings->m_BinSettings;
+    pSettings->m_BinSettings = ChosenBins(m_pBinSettings->m_BinSettings);
     std::int64_t nMethod = -1;
     pSettings->m_eShearAggregationMethod =
         pCombo->GetSelectedItemData(nMethod) ? static_cast<std::int32_t>(nMethod) : -1;
@@ -414,7 +439,7 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
     m_pSettingsVeer->m_kBinColumn = m_pcmbBinColumn->GetSelectedColumnKey();
     m_pSettingsVeer->m_kWDColumn = m_pcmbDirection->GetSelectedColumnKey();
     m_pSettingsVeer->m_iSectors = static_cast<std::uint64_t>(m_pcmbSectors->GetNumberOfSectors());
-    m_pSettingsVeer->m_BinSettings = m_pBinSettings->m_BinSettings;
+    m_pSettingsVeer->m_BinSettings = ChosenBins(m_pBinSettings->m_BinSettings);
     if (pCriteria != nullptr) {
       m_pSettingsVeer->m_FilterCriteria = *pCriteria;
     }
@@ -439,6 +464,36 @@ void CDlgAnalyzeWindShear::UpdateData(bool bSaveAndValidate) {
     m_pSettingsSpeed->m_ofDisplacementHeightOverride =
         aeolyx_engine_lib::COptionalFloat(fDisplacement, m_pchkDisplacement->isChecked());
   }
+}
+
+void CDlgAnalyzeWindShear::ShowUnitBins() {
+  const int nDisplay = GetDisplay();
+  const int nVersus = GetVersus();
+  if (m_pSettingsSpeed == nullptr || !AreWindShearBinSettingsShown(nDisplay, nVersus)) {
+    return;
+  }
+  if (IsWindShearFrequencyDisplay(nDisplay)) {
+    m_pBinSettings->ShowUnitBins(GetFrequency(nDisplay).m_afEdges);
+  } else if (nDisplay == DIRECTION_SHEAR) {
+    m_pBinSettings->ShowUnitBins(m_veer.m_byBin.m_afBinEdges);
+  } else {
+    const SWindShearSet& set = GetSet(nDisplay == SPEED_SD_SHEAR);
+    m_pBinSettings->ShowUnitBins(nVersus == VS_DATA_COLUMN_AND_SECTOR ? set.m_byBinAndSector.m_afBinEdges
+                                                                       : set.m_byBin.m_afBinEdges);
+  }
+}
+
+std::string CDlgAnalyzeWindShear::GetBinColumnName() const {
+  const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_pcmbBinColumn->GetSelectedColumnKey());
+  return pColumn == nullptr ? std::string() : GetQuantityName(*pColumn);
+}
+
+std::string CDlgAnalyzeWindShear::GetBinQuantityName() const {
+  if (IsWindShearFrequencyDisplay(GetDisplay())) {
+    const aeolyx_engine_lib::CDataColumn* pColumn = GetFrequencyColumn(GetDisplay());
+    return pColumn == nullptr ? std::string() : GetQuantityName(*pColumn);
+  }
+  return GetBinColumnName();
 }
 
 void CDlgAnalyzeWindShear::UpdateControls() {
@@ -544,6 +599,9 @@ void CDlgAnalyzeWindShear::UpdateControls() {
       utilities::IntToString(static_cast<std::int32_t>(m_nPlottedPoints), true)));
   for (QRadioButton* pRadio : m_apradWeighting) {
     pRadio->setVisible(bData && bVeerDisplay);
+  }
+  if (bBins) {
+    m_pBinSettings->m_strUnits = QString::fromStdString(GetBinQuantityName());
   }
   m_pBinSettings->UpdateControlStates();
 }

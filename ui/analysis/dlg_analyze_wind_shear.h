@@ -193,6 +193,13 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   CComboBoxOfSectors* GetSectorsCombo() const { return m_pcmbSectors; }
   CComboBoxOfColumns* GetBinColumnCombo() const { return m_pcmbBinColumn; }
   CSubdlgBinSettings* GetBinSettingsPanel() const { return m_pBinSettings; }
+  // The quantity of the column chosen for the bins: its measurement type's
+  // name ("<unknown>" for a type the program does not know), its own label
+  // without a type; empty without a choice.
+  std::string GetBinColumnName() const;
+  // What the bin panel bins: for the frequency displays the quantity of
+  // their generated series, otherwise the bin column's.
+  std::string GetBinQuantityName() const;
   CPlotWindShearProfile* GetSpeedProfilePlot() const { return m_aSets[0].m_pPlotProfile; }
   CPlotWindShearProfile* GetSDProfilePlot() const { return m_aSets[1].m_pPlotProfile; }
   CPlotWindShearByHour* GetSpeedByHourPlot() const { return m_aSets[0].m_pPlotByHour; }
@@ -245,6 +252,9 @@ class CDlgAnalyzeWindShear final : public CDlgAnalyze, private ICallbackSubdlgBi
   // true: the controls into the settings; false: the settings into the controls.
   void UpdateData(bool bSaveAndValidate);
   void UpdateControls();
+  // The panel shows the width and start of the bins the current choice's
+  // unit made, where the user set none.
+  void ShowUnitBins();
   // Reads the controls, runs the choice's unit and shows it; with
   // `bWriteBack` the settings go back into the controls (an edit being
   // typed in keeps its text).

@@ -189,16 +189,7 @@ void CDlgAnalyzeWindSpeedDistribution::Recalculate(bool bWriteControls) {
 }
 
 void CDlgAnalyzeWindSpeedDistribution::WriteBinPanel() {
-  aeolyx_engine_lib::CBinSettings& bins = m_pBinPanel->m_BinSettings;
-  const std::vector<float>& edges = m_unit.m_Histogram.m_afEdges;
-  if (!bins.m_fBinWidth.m_bIsSet) {
-    bins.m_fBinWidth.m_fValue =
-        edges.size() >= 3 ? edges[2] - edges[1] : (edges.size() == 2 ? edges[1] - edges[0] : -1.0f);
-  }
-  if (!bins.m_fBinStart.m_bIsSet) {
-    bins.m_fBinStart.m_fValue = edges.size() >= 2 ? edges[0] : -1.0f;
-  }
-  m_pBinPanel->UpdateData(false);
+  m_pBinPanel->ShowUnitBins(m_unit.m_Histogram.m_afEdges);
   m_pBinPanel->UpdateControlStates();
 }
 

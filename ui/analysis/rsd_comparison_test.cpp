@@ -657,6 +657,34 @@ TEST_F(RSDComparisonOnTheMast, TooManyHeightsForTheShearBySectorNameTheDataset) 
 }
 
 // Without a dataset of either kind the window offers no page.
+// The filter panel stands at the foot of the window and the height pairs
+// halfway between the speed columns and the panel, at every height of the
+// window; the lists fill the room between, and the window can shrink again.
+TEST_F(RSDComparisonOnTheMast, TheFilterPanelStandsAtTheFootAndTheHeightPairsHalfwayUp) {
+  Open();
+  const QWidget& window = *m_pWindow;
+  const QWidget& filter = *m_pWindow->GetFilterSubdialog();
+  const QWidget& speedsLabel = testing::Control<QWidget>(window, 5066);
+  const QWidget& pairsLabel = testing::Control<QWidget>(window, 5140);
+  const QWidget& speeds = *m_pWindow->GetSpeedColumnsList();
+  const int nFilterHeight = filter.height();
+  for (const int nHeight : {820, 640, 760}) {
+    SCOPED_TRACE(nHeight);
+    m_pWindow->resize(1000, nHeight);
+    ASSERT_EQ(m_pWindow->height(), nHeight);
+    EXPECT_EQ(filter.height(), nFilterHeight);
+    EXPECT_EQ(filter.y() + filter.height(), nHeight - 2);
+    EXPECT_EQ(pairsLabel.y(), (speedsLabel.y() + filter.y()) / 2);
+    EXPECT_EQ(speeds.y() + speeds.height(), pairsLabel.y() - 4);
+    for (const int nID : {IDC_RSD_HEIGHT_PAIRS, IDC_REFERENCE_HEIGHT_PAIRS}) {
+      const QWidget& pairs = testing::Control<QWidget>(window, nID);
+      EXPECT_EQ(pairs.y() + pairs.height(), filter.y() - 2) << nID;
+      EXPECT_GT(pairs.y(), pairsLabel.y() + pairsLabel.height()) << nID;
+    }
+    EXPECT_LT(m_pWindow->minimumHeight(), 640);
+  }
+}
+
 TEST(RSDComparisonWindow, AnEmptyWorkbookHidesThePages) {
   testing::CTestApplicationServices services;
   aeolyx_engine_lib::CWorkbook workbook;

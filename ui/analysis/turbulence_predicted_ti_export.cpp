@@ -57,6 +57,7 @@ void WritePredictedTI(const CDataFrame& source, const CDataColumn& speed, const 
   aeolyx_engine_lib::convert_units(speed.GetUnits().m_iUnits,
                                    aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EUnit::METRES_PER_SECOND), toMPS);
   const std::vector<float>& speeds = speed.GetValues();
+  aeolyx_engine_lib::CDayHourCellFinder cells(chain);
   for (const aeolyx_engine_lib::CSegment& segment : chain.GetSegments()) {
     for (std::int64_t step = segment.m_iFirst; step <= segment.m_iLast; ++step) {
       const std::int64_t index = step + *first;
@@ -64,15 +65,16 @@ void WritePredictedTI(const CDataFrame& source, const CDataColumn& speed, const 
         continue;
       }
       const auto i = static_cast<std::size_t>(index);
-      const auto cell = static_cast<std::uint64_t>(aeolyx_engine_lib::GetDayHourCell(chain, step));
+      const auto cell = static_cast<std::uint64_t>(cells.CellOf(step));
       // A step the table does not cover has no prediction: it stays
       // missing rather than reading as a measured intensity.
       if (cell >= model.m_aModels.size()) {
         continue;
       }
       const float speedMPS = toMPS.Apply(speeds[i]);
-      means[i] = model.m_aModels[cell].GetMeanTI(speedMPS);
-      predictions[i] = model.GetRepresentativeTI(cell / 24, cell % 24, speedMPS, model.m_fSpreadFactor);
+      const aeolyx_engine_lib::CVizadivaNormalTurbulenceModel& cellModel = model.m_aModels[cell];
+      means[i] = cellModel.GetMeanTI(speedMPS);
+      predictions[i] = cellModel.GetRepresentativeTI(means[i], speedMPS, model.m_fSpreadFactor);
     }
   }
 }

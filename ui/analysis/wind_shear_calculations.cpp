@@ -1,5 +1,6 @@
 // The wind shear window's calculation step: the one unit of the current
 // choice, on the settings the controls were read into.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/shear_enums.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
+#include "ui/common/status/popup_status.h"
 #include "ui/analysis/wind_shear_choices.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 
@@ -16,6 +18,15 @@ namespace {
 using aeolyx_engine_lib::CVizadivaSettingsWindShear;
 using aeolyx_engine_lib::EShearAggregationMethod;
 using aeolyx_engine_lib::ToCode;
+// The pop-up that shows a unit's progress; empty for a unit whose progress
+// is not shown.
+using Receiver = std::weak_ptr<callbacks::ICallbackReceiver>;
+
+template <class TUnit>
+TUnit& Reporting(TUnit& unit, const Receiver& receiver) {
+  unit.SetCallbackReceiver(receiver);
+  return unit;
+}
 
 // The speed deviations' breakdowns average their profiles: the method of
 // moments profile is taken as the plain mean there.
@@ -38,41 +49,41 @@ CVizadivaSettingsWindShear MakeTimeSeriesMeanSettings(const CVizadivaSettingsWin
 
 // Across datasets: the entries of every dataset, run every time.
 void GenerateCaboodle(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::CWorkbook& workbook,
-                      const CVizadivaSettingsWindShear& settings) {
+                      const CVizadivaSettingsWindShear& settings, const Receiver& receiver) {
   switch (nVersus) {
     case VS_HEIGHT:
-      set.m_caboodle.GenerateVizadivas(workbook, settings);
+      Reporting(set.m_caboodle, receiver).GenerateVizadivas(workbook, settings);
       break;
     case VS_MONTH_OF_YEAR:
-      set.m_byMonthOfYearCaboodle.GenerateVizadivas(workbook, settings);
+      Reporting(set.m_byMonthOfYearCaboodle, receiver).GenerateVizadivas(workbook, settings);
       break;
     case VS_MONTH_OF_DATASET:
-      set.m_byMonthOfDatasetCaboodle.GenerateVizadivas(workbook, settings);
+      Reporting(set.m_byMonthOfDatasetCaboodle, receiver).GenerateVizadivas(workbook, settings);
       break;
     case VS_HOUR_OF_DAY:
-      set.m_byHourCaboodle.GenerateVizadivas(workbook, settings);
+      Reporting(set.m_byHourCaboodle, receiver).GenerateVizadivas(workbook, settings);
       break;
     default:
-      set.m_bySectorCaboodle.GenerateVizadivas(workbook, settings);
+      Reporting(set.m_bySectorCaboodle, receiver).GenerateVizadivas(workbook, settings);
       break;
   }
 }
 
 // The two-height layers of one dataset side by side.
 void GenerateLayers(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::CDataFrame& frame,
-                    const CVizadivaSettingsWindShear& settings) {
+                    const CVizadivaSettingsWindShear& settings, const Receiver& receiver) {
   switch (nVersus) {
     case VS_HEIGHT:
-      set.m_caboodle.GenerateVizadivasForCombinations(frame, settings);
+      Reporting(set.m_caboodle, receiver).GenerateVizadivasForCombinations(frame, settings);
       break;
     case VS_MONTH_OF_YEAR:
-      set.m_byMonthOfYearCaboodle.GenerateVizadivasForCombinations(frame, settings);
+      Reporting(set.m_byMonthOfYearCaboodle, receiver).GenerateVizadivasForCombinations(frame, settings);
       break;
     case VS_MONTH_OF_DATASET:
-      set.m_byMonthOfDatasetCaboodle.GenerateVizadivasForCombinations(frame, settings);
+      Reporting(set.m_byMonthOfDatasetCaboodle, receiver).GenerateVizadivasForCombinations(frame, settings);
       break;
     default:
-      set.m_byHourCaboodle.GenerateVizadivasForCombinations(frame, settings);
+      Reporting(set.m_byHourCaboodle, receiver).GenerateVizadivasForCombinations(frame, settings);
       break;
   }
 }
@@ -81,50 +92,51 @@ void GenerateLayers(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::CD
 // speed deviations' on a copy of their own settings, so that their display
 // shows deviations.
 void GenerateValmerosaCaboodle(SWindShearSet& set, bool bSD, const aeolyx_engine_lib::CWorkbook& workbook,
-                               const std::vector<std::string>& datasetIDs, const CVizadivaSettingsWindShear& settings) {
+                               const std::vector<std::string>& datasetIDs, const CVizadivaSettingsWindShear& settings,
+                               const Receiver& receiver) {
   const CVizadivaSettingsWindShear copy = MakeTimeSeriesMeanSettings(settings);
   if (bSD) {
-    set.m_bySectorTimeSeriesCaboodle.GenerateVizadivas(workbook, datasetIDs, copy);
+    Reporting(set.m_bySectorTimeSeriesCaboodle, receiver).GenerateVizadivas(workbook, datasetIDs, copy);
   } else {
-    set.m_bySectorValmerosaCaboodle.GenerateVizadivas(workbook, datasetIDs, copy);
+    Reporting(set.m_bySectorValmerosaCaboodle, receiver).GenerateVizadivas(workbook, datasetIDs, copy);
   }
 }
 
 void GenerateUnit(SWindShearSet& set, int nVersus, const aeolyx_engine_lib::CDataFrame& frame,
-                  const CVizadivaSettingsWindShear& settings) {
+                  const CVizadivaSettingsWindShear& settings, const Receiver& receiver) {
   switch (nVersus) {
     case VS_HEIGHT:
-      set.m_profile.GenerateFromSettings(frame, settings);
+      Reporting(set.m_profile, receiver).GenerateFromSettings(frame, settings);
       break;
     case VS_MONTH_OF_YEAR:
-      set.m_byMonthOfYear.GenerateFromSettings(frame, settings);
+      Reporting(set.m_byMonthOfYear, receiver).GenerateFromSettings(frame, settings);
       break;
     case VS_MONTH_OF_DATASET:
-      set.m_byMonthOfDataset.Generate(frame, settings);
+      Reporting(set.m_byMonthOfDataset, receiver).Generate(frame, settings);
       break;
     case VS_HOUR_OF_DAY:
-      set.m_byHour.GenerateFromSettings(frame, settings);
+      Reporting(set.m_byHour, receiver).GenerateFromSettings(frame, settings);
       break;
     case VS_SECTOR:
-      set.m_bySector.GenerateFromSettings(frame, settings);
+      Reporting(set.m_bySector, receiver).GenerateFromSettings(frame, settings);
       break;
     case VS_DATA_COLUMN:
-      set.m_byBin.Generate(frame, settings);
+      Reporting(set.m_byBin, receiver).Generate(frame, settings);
       break;
     case VS_DATA_COLUMN_AND_SECTOR:
-      set.m_byBinAndSector.Generate(frame, settings);
+      Reporting(set.m_byBinAndSector, receiver).Generate(frame, settings);
       break;
     case VS_MONTH_AND_HOUR:
-      set.m_byMonthAndHour.Generate(frame, settings);
+      Reporting(set.m_byMonthAndHour, receiver).Generate(frame, settings);
       break;
     case VS_YEAR_AND_MONTH:
-      set.m_byYearAndMonth.Generate(frame, settings);
+      Reporting(set.m_byYearAndMonth, receiver).Generate(frame, settings);
       break;
     case VS_SECTOR_AND_MONTH:
-      set.m_bySectorAndMonth.Generate(frame, settings);
+      Reporting(set.m_bySectorAndMonth, receiver).Generate(frame, settings);
       break;
     default:
-      set.m_bySectorAndHour.Generate(frame, settings);
+      Reporting(set.m_bySectorAndHour, receiver).Generate(frame, settings);
       break;
   }
 }
@@ -151,9 +163,14 @@ const CVizadivaSettingsWindShear* CDlgAnalyzeWindShear::GetLastRunSettings(bool 
 }
 
 void CDlgAnalyzeWindShear::AnalyzeShear() {
-  if (m_pSettingsSpeed == nullptr || m_pSettingsSpeedSD == nullptr) {
+  if (m_pSettingsSpeed == nullptr || m_pSettingsSpeedSD == nullptr || m_pWorkbook->GetDatasetIDs(false).empty()) {
     return;
   }
+  // The units' progress shows in a pop-up, gone when they are done (also
+  // when one throws).
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, std::string(), false, 50);
+  pStatus->SetStatusText("Analyzing shear...", false);
+  const Receiver receiver = pStatus;
   const int nDisplay = GetDisplay();
   const int nVersus = GetVersus();
   if ((nDisplay == DIRECTION_SHEAR || nDisplay == SPEED_AND_DIRECTION_SHEAR) && !IsAcrossDatasets()) {
@@ -172,7 +189,7 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
     // Computed every time.
     if (const aeolyx_engine_lib::CDataFrame* pFrame =
             aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID())) {
-      m_shearAndSpeedByHour.Generate(*pFrame, *m_pSettingsSpeed);
+      Reporting(m_shearAndSpeedByHour, receiver).Generate(*pFrame, *m_pSettingsSpeed);
       ++m_nUnitRuns;
     }
     return;
@@ -181,7 +198,7 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
     // The two-height layers the user checked, computed every time.
     if (const aeolyx_engine_lib::CDataFrame* pFrame =
             aeolyx_engine_lib::GetCurrentFrame(*m_pWorkbook, m_pcmbDatasets->GetSelectedDatasetID())) {
-      GenerateLayers(m_aSets[0], nVersus, *pFrame, *m_pSettingsSpeed);
+      GenerateLayers(m_aSets[0], nVersus, *pFrame, *m_pSettingsSpeed, receiver);
       ++m_nUnitRuns;
     }
     return;
@@ -195,10 +212,10 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
   if (IsAcrossDatasets()) {
     if (nVersus == VS_SECTOR_VALMEROSA) {
       GenerateValmerosaCaboodle(set, bSD, *m_pWorkbook, GetDatasetIDsForCombo(),
-                                bSD ? *m_pSettingsSpeedSD : *m_pSettingsSpeed);
+                                bSD ? *m_pSettingsSpeedSD : *m_pSettingsSpeed, receiver);
       ++m_nUnitRuns;
     } else if (nVersus <= VS_SECTOR) {
-      GenerateCaboodle(set, nVersus, *m_pWorkbook, bSD ? *m_pSettingsSpeedSD : *m_pSettingsSpeed);
+      GenerateCaboodle(set, nVersus, *m_pWorkbook, bSD ? *m_pSettingsSpeedSD : *m_pSettingsSpeed, receiver);
       ++m_nUnitRuns;
     }
     return;
@@ -208,9 +225,16 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
   if (pFrame == nullptr) {
     return;
   }
+  // Of one dataset the speed deviations show the progress of their two-way
+  // breakdowns only, the speeds all but that of the hourly time-series mean.
+  const Receiver shown = (bSD ? nVersus >= VS_DATA_COLUMN_AND_SECTOR && nVersus <= VS_SECTOR_AND_HOUR
+                              : nVersus != VS_SECTOR_AND_HOUR_VALMEROSA)
+                             ? receiver
+                             : Receiver();
   if (nVersus == VS_SECTOR_VALMEROSA) {
     // Computed every time.
-    set.m_bySectorValmerosa.Calculate(*pFrame, bSD ? MakeBreakdownSettingsSD(*m_pSettingsSpeedSD) : *m_pSettingsSpeed);
+    Reporting(set.m_bySectorValmerosa, shown)
+        .Calculate(*pFrame, bSD ? MakeBreakdownSettingsSD(*m_pSettingsSpeedSD) : *m_pSettingsSpeed);
     ++m_nUnitRuns;
     return;
   }
@@ -229,7 +253,7 @@ void CDlgAnalyzeWindShear::AnalyzeShear() {
   if (it != set.m_lastRun.end() && it->second == settings) {
     return;
   }
-  GenerateUnit(set, nUnit, *pFrame, settings);
+  GenerateUnit(set, nUnit, *pFrame, settings, shown);
   set.m_lastRun.insert_or_assign(nUnit, settings);
   ++m_nUnitRuns;
 }

@@ -1,7 +1,9 @@
 // What the wind shear window shows: in format "G" the plot of the current
 // choice, in format "T" its stack of tables, each over the unit that
 // AnalyzeShear ran.
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <algorithm>
 #include <array>
 #include <sstream>
@@ -42,6 +44,8 @@
 
 namespace ui {
 namespace {
+
+constexpr int kLayerResultsColumnWidth = 100;
 
 // The grid rows' height with their margin, as the stacks size them.
 constexpr int kRowHeight = 17;
@@ -123,9 +127,18 @@ void CDlgAnalyzeWindShear::CreatePlotsAndGrids() {
       4660, 4666, 4668, 4702, 4706, 4708, 4662, 4670, 4704, 4710, 4632, 4676, 4638, 4682, 4636, 4680, 4640,
       4684, 4628, 4672, 4650, 4694, 4654, 4698, 4652, 4696, 4656, 4700, 4630, 4674, 4634, 4678, 4646, 4690,
       4644, 4688, 4642, 4686, 4614, 4468, 4470, 4460, 4458, 4464, 4456, 4462, 4504, 4648, 4692, 4466};
+  // The breakdowns by sector, by bin and by two things at once, and the
+  // speed shear distribution, of the speeds and of the deviations, stand on
+  // the button face.
+  constexpr std::array<int, 16> kOnButtonFace{4640, 4628, 4630, 4634, 4646, 4644, 4642, 4648,
+                                              4684, 4672, 4674, 4678, 4690, 4688, 4686, 4692};
+  const QColor face = palette().color(QPalette::Button);
   for (std::size_t n = 0; n < kGridIDs.size(); ++n) {
     auto* pGrid = MakeAnalysisControl<CGridFormattedData>(*this, kGridIDs[n], {});
     pGrid->CreateGrid();
+    if (std::ranges::find(kOnButtonFace, kGridIDs[n]) != kOnButtonFace.end()) {
+      pGrid->SetEmptyAreaColor(platform::MakeColorRef(face.red(), face.green(), face.blue()));
+    }
     pGrid->hide();
     m_apGrids[n] = pGrid;
   }
@@ -533,6 +546,12 @@ void CDlgAnalyzeWindShear::FillGrids() {
     const auto n = static_cast<std::size_t>(nGrid);
     m_apGrids[n]->DisplayFormatter(*pFormatter, false);
     m_apFormatters[n] = std::move(pFormatter);
+    if (nGrid == SPEED_CABOODLE_RESULTS && GetDisplay() == SPEED_SHEAR_BY_LAYER) {
+      // The layers' results, one column each, side by side at one width.
+      for (int nColumn = 0; nColumn < m_apGrids[n]->GetNumberOfColumns(); ++nColumn) {
+        m_apGrids[n]->SetColumnWidth(nColumn, kLayerResultsColumnWidth);
+      }
+    }
   }
 }
 

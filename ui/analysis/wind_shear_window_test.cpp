@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,8 @@
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
 #include "ui/plots/plot_cdf.h"
+#include "ui/plots/plot_hodograph.h"
+#include "ui/plots/plot_wind_veer_rates.h"
 #include "ui/plots/plot_single_pdf.h"
 #include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
@@ -122,7 +125,9 @@ class WindShearWindow : public ::testing::Test {
     // The breakdowns' choices as the controls hold them.
     pSettings->m_iSectors = static_cast<std::uint64_t>(m_pWindow->GetSectorsCombo()->GetNumberOfSectors());
     pSettings->m_kBinColumn = m_pWindow->GetBinColumnCombo()->GetSelectedColumnKey();
-    pSettings->m_BinSettings = m_pWindow->GetBinSettingsPanel()->m_BinSettings;
+    // The bins as the window read them from its panel (the panel's own test
+    // below follows them from the panel to the unit).
+    pSettings->m_BinSettings = m_pWindow->GetSpeedSettings()->m_BinSettings;
     return *pSettings;
   }
 
@@ -923,7 +928,7 @@ aeolyx_engine_lib::CVizadivaSettingsWindVeer ExpectedVeerSettings(const CDlgAnal
   settings.m_kBinColumn = window.GetBinColumnCombo()->GetSelectedColumnKey();
   settings.m_kWDColumn = window.GetDirectionCombo()->GetSelectedColumnKey();
   settings.m_iSectors = static_cast<std::uint64_t>(window.GetSectorsCombo()->GetNumberOfSectors());
-  settings.m_BinSettings = window.GetBinSettingsPanel()->m_BinSettings;
+  settings.m_BinSettings = window.GetSpeedSettings()->m_BinSettings;
   settings.m_FilterCriteria = *window.GetFilterCriteria();
   return settings;
 }
@@ -1210,6 +1215,12 @@ TEST_F(WindShearWindow, TheLayersAreTheCheckedCombinations) {
                                CGridFormatterWindShearProfileCaboodleSpeeds(&layers, true));
       testing::ExpectGridReads(*m_pWindow->GetGrid(Window::SPEED_CABOODLE_RESULTS),
                                CGridFormatterWindShearProfileCaboodleResults(&layers));
+      // The layers' results side by side at one width.
+      const CGridFormattedData& results = *m_pWindow->GetGrid(Window::SPEED_CABOODLE_RESULTS);
+      ASSERT_GE(results.GetNumberOfColumns(), 2);
+      for (int nColumn = 0; nColumn < results.GetNumberOfColumns(); ++nColumn) {
+        EXPECT_EQ(results.GetColumnWidth(nColumn), 100) << nColumn;
+      }
     } else if (test.versus == VS_HOUR_OF_DAY) {
       CVizadivaWindShearProfileByHourCaboodle layers;
       layers.GenerateVizadivasForCombinations(frame, expected);
@@ -1232,6 +1243,144 @@ TEST_F(WindShearWindow, TheLayersAreTheCheckedCombinations) {
 
 // In master mode the window shows the speed settings and both column
 // memories beside the displays, which start 400 pixels further right.
+// Where the user set no width or start, the bin panel shows those of the
+// bins the choice's unit made, beside the quantity it bins (the type of
+// the bin column or of the generated series, the series' own name when it
+// has no type). Those shown
+// numbers are not the user's: coming back to a breakdown whose settings
+// are unchanged computes nothing. A width the user types reaches the unit.
+TEST_F(WindShearWindow, TheBinPanelShowsTheBinsOfTheUnitWhereTheUserSetNone) {
+  using namespace aeolyx_engine_lib;
+  const auto edit = [this](int nID) -> CSmartEdit& { return testing::Control<CSmartEdit>(*m_pWindow, nID); };
+  const auto shown = [&](int nID) { return edit(nID).text().toFloat(); };
+  ChooseItem(*m_pWindow->GetVersusCombo(), VS_DATA_COLUMN);
+  // Bins of a direction column.
+  CComboBoxOfColumns& binColumn = *m_pWindow->GetBinColumnCombo();
+  for (int i = 0; i < binColumn.count(); ++i) {
+    binColumn.setCurrentIndex(i);
+    const CDataColumn* pColumn = m_workbook.GetDataColumn(binColumn.GetSelectedColumnKey());
+    if (pColumn != nullptr && pColumn->GetMeasurementType() == EMeasurementType::WD) {
+      testing::Choose(binColumn, i);
+      break;
+    }
+  }
+  const struct {
+    int display;
+    int versus;
+    std::function<const std::vector<float>&()> edges;
+    const char* quantity;
+  } cases[] = {
+      {SPEED_SHEAR, VS_DATA_COLUMN, [this]() -> const auto& { return m_pWindow->GetSet(false).m_byBin.m_afBinEdges; },
+       "Direction"},
+      {SPEED_SHEAR, VS_DATA_COLUMN_AND_SECTOR,
+       [this]() -> const auto& { return m_pWindow->GetSet(false).m_byBinAndSector.m_afBinEdges; }, "Direction"},
+      {SPEED_SD_SHEAR, VS_DATA_COLUMN, [this]() -> const auto& { return m_pWindow->GetSet(true).m_byBin.m_afBinEdges; },
+       "Direction"},
+      {DIRECTION_SHEAR, VS_DATA_COLUMN, [this]() -> const auto& { return m_pWindow->GetVeerSet().m_byBin.m_afBinEdges; },
+       "Direction"},
+      {SPEED_SHEAR_FREQUENCY, -1, [this]() -> const auto& { return m_pWindow->GetFrequency(SPEED_SHEAR_FREQUENCY).m_afEdges; },
+       "Shear"},
+      {SPEED_SD_SHEAR_FREQUENCY, -1,
+       [this]() -> const auto& { return m_pWindow->GetFrequency(SPEED_SD_SHEAR_FREQUENCY).m_afEdges; },
+       "Power Law Exponent"},
+      {DIRECTION_SHEAR_FREQUENCY, -1,
+       [this]() -> const auto& { return m_pWindow->GetFrequency(DIRECTION_SHEAR_FREQUENCY).m_afEdges; }, "Veer"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(::testing::Message() << test.display << " vs " << test.versus);
+    ChooseItem(*m_pWindow->GetDisplayCombo(), test.display);
+    if (test.versus >= 0) {
+      ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
+    }
+    const std::vector<float>& edges = test.edges();
+    ASSERT_GE(edges.size(), 3u);
+    // The second bin's width, as the first may be half.
+    EXPECT_NEAR(shown(IDC_BIN_WIDTH_EDIT), edges[2] - edges[1], 1e-4f * std::fabs(edges[2] - edges[1]));
+    EXPECT_NEAR(shown(IDC_BIN_START_EDIT), edges[0], 1e-4f * std::max(1.0f, std::fabs(edges[0])));
+    EXPECT_EQ(testing::Text(*m_pWindow, IDC_BIN_WIDTH_UNITS), test.quantity);
+    EXPECT_EQ(m_pWindow->GetBinQuantityName(), test.quantity);
+  }
+  // The bins by direction, then the shear distribution's bins shown, then
+  // the bins by direction again.
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR);
+  ChooseItem(*m_pWindow->GetVersusCombo(), VS_DATA_COLUMN);
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR_FREQUENCY);
+  ASSERT_NE(shown(IDC_BIN_WIDTH_EDIT), m_pWindow->GetSet(false).m_byBin.m_afBinEdges[2] -
+                                           m_pWindow->GetSet(false).m_byBin.m_afBinEdges[1]);
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_SHEAR);
+  const int nRuns = m_pWindow->GetUnitRuns();
+  ChooseItem(*m_pWindow->GetVersusCombo(), VS_DATA_COLUMN);
+  EXPECT_EQ(m_pWindow->GetUnitRuns(), nRuns) << "the shown bins changed no setting";
+  // A width of the user's: 45 degrees wide bins.
+  testing::Control<QCheckBox>(*m_pWindow, IDC_BIN_WIDTH_CHECK).click();
+  edit(IDC_BIN_WIDTH_EDIT).SetTextImmediately("45");
+  const std::vector<float>& edges = m_pWindow->GetSet(false).m_byBin.m_afBinEdges;
+  ASSERT_GE(edges.size(), 3u);
+  EXPECT_FLOAT_EQ(edges[2] - edges[1], 45.0f);
+  EXPECT_FLOAT_EQ(shown(IDC_BIN_WIDTH_EDIT), 45.0f);
+  EXPECT_TRUE(m_pWindow->GetLastRunSettings(false, VS_DATA_COLUMN)->m_BinSettings.m_fBinWidth.m_bIsSet);
+}
+
+// The units of the choice report their progress into a pop-up that is gone
+// when they are done; those whose progress is not shown get none.
+TEST_F(WindShearWindow, TheUnitsReportIntoAPopUpThatIsGoneAfterTheRun) {
+  // Set and gone: an expired receiver; never set: an empty one.
+  const auto reported = [](const callbacks::CCallbackTransmitter& unit) {
+    const std::weak_ptr<callbacks::ICallbackReceiver> receiver = unit.GetReceiver();
+    EXPECT_TRUE(receiver.expired());
+    return receiver.owner_before(std::weak_ptr<callbacks::ICallbackReceiver>()) ||
+           std::weak_ptr<callbacks::ICallbackReceiver>().owner_before(receiver);
+  };
+  const struct {
+    bool acrossDatasets;
+    int display;
+    int versus;
+    std::function<const callbacks::CCallbackTransmitter&()> unit;
+    bool reported;
+  } cases[] = {
+      {false, SPEED_SHEAR, VS_HEIGHT, [this]() -> const auto& { return m_pWindow->GetSet(false).m_profile; }, true},
+      {false, SPEED_SHEAR, VS_HOUR_OF_DAY, [this]() -> const auto& { return m_pWindow->GetSet(false).m_byHour; }, true},
+      // Beside the hourly time-series mean the same unit reports nothing.
+      {false, SPEED_SHEAR, VS_SECTOR_AND_HOUR_VALMEROSA,
+       [this]() -> const auto& { return m_pWindow->GetSet(false).m_byHour; }, false},
+      {false, SPEED_SD_SHEAR, VS_HEIGHT, [this]() -> const auto& { return m_pWindow->GetSet(true).m_profile; }, false},
+      {false, SPEED_SD_SHEAR, VS_HOUR_OF_DAY, [this]() -> const auto& { return m_pWindow->GetSet(true).m_byHour; }, false},
+      {false, SPEED_SD_SHEAR, VS_MONTH_AND_HOUR,
+       [this]() -> const auto& { return m_pWindow->GetSet(true).m_byMonthAndHour; }, true},
+      {false, SHEAR_AND_SPEED_BY_HOUR, -1, [this]() -> const auto& { return m_pWindow->GetShearAndSpeedByHour(); }, true},
+      {false, DIRECTION_SHEAR, VS_HEIGHT, [this]() -> const auto& { return m_pWindow->GetVeerSet().m_profile; }, false},
+      {true, SPEED_SHEAR, VS_HOUR_OF_DAY, [this]() -> const auto& { return m_pWindow->GetSet(false).m_byHourCaboodle; },
+       true},
+      {true, SPEED_SD_SHEAR, VS_HEIGHT, [this]() -> const auto& { return m_pWindow->GetSet(true).m_caboodle; }, true},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(::testing::Message() << test.display << " vs " << test.versus << (test.acrossDatasets ? " across" : ""));
+    ChooseDataset(test.acrossDatasets ? std::string() : m_sGeneric);
+    ChooseItem(*m_pWindow->GetDisplayCombo(), test.display);
+    if (test.versus >= 0) {
+      ChooseItem(*m_pWindow->GetVersusCombo(), test.versus);
+    }
+    EXPECT_EQ(reported(test.unit()), test.reported);
+  }
+}
+
+// The veer rose, the hodograph and the histograms draw with the analysis
+// plots' smaller fonts; the hodograph's speeds are named on its radial axis.
+TEST_F(WindShearWindow, TheRoseTheHodographAndTheHistogramsTakeTheSmallerFonts) {
+  const plotting::MPlotSettings::CFontSizeSetting smaller(12, 11, 10, 12, 11);
+  std::vector<const plotting::MPlot*> plots{&m_pWindow->GetVeerSet().m_pPlotBySector->GetPlot(),
+                                            m_pWindow->GetVeerSet().m_pPlotHodograph};
+  for (const int nDisplay : {SPEED_SHEAR_FREQUENCY, SPEED_SD_SHEAR_FREQUENCY, DIRECTION_SHEAR_FREQUENCY}) {
+    plots.push_back(m_pWindow->GetFrequencyPlots(nDisplay).m_pHistogram);
+  }
+  for (const plotting::MPlot* pPlot : plots) {
+    EXPECT_TRUE(pPlot->GetSettings().m_fontSizes == smaller) << pPlot->objectName().toStdString();
+  }
+  EXPECT_EQ(m_pWindow->GetVeerSet().m_pPlotHodograph->GetPolarSettings().GetRadialUnitsText(), "m/s");
+  ChooseItem(*m_pWindow->GetDisplayCombo(), SPEED_AND_DIRECTION_SHEAR);
+  EXPECT_EQ(m_pWindow->GetVeerSet().m_pPlotHodograph->GetPolarSettings().GetRadialUnitsText(), "m/s");
+}
+
 TEST(WindShearWindowMaster, ShowsTheDebugTextBesideTheDisplays) {
   testing::CTestApplicationServices services;
   services.Profile().WriteProfileInt("Settings", "Master", 1);

@@ -30,6 +30,10 @@ void CDlgAnalyzeWindShear::CreateVeerPlots() {
   m_veer.m_pPlotByBin = MakeAnalysisPlot<CPlotWindVeerByBin>(*this, 132);
   m_veer.m_pPlotByMonthAndHour = MakeAnalysisPlot<CPlotWindVeerByMonthAndHour>(*this, 133);
   m_veer.m_pPlotHodograph = MakeAnalysisPlot<CPlotHodograph>(*this, 134);
+  // Its title until the first fill names the filter; the arrows' lengths are
+  // speeds.
+  m_veer.m_pPlotHodograph->GetPolarSettings().m_strTitle = "Hodograph";
+  m_veer.m_pPlotHodograph->GetPolarSettings().m_strRadialUnits = "m/s";
 }
 
 QWidget* CDlgAnalyzeWindShear::GetShownVeerPlot() const {

@@ -104,8 +104,13 @@ float InterpolateOnCurve(const std::vector<CurvePoint>& points, float x) {
 }
 
 float InterpolateOnCurve(const std::vector<float>& xs, const std::vector<float>& ys, float x) {
-  std::vector<CurvePoint> points;
   const std::size_t n = std::min(xs.size(), ys.size());
+  // Ascending xs, the usual case, need no pairs: callers interpolate once
+  // per time step.
+  if (n >= 2 && std::is_sorted(xs.begin(), xs.begin() + static_cast<std::ptrdiff_t>(n))) {
+    return InterpolateOnAscendingCurve(xs.data(), ys.data(), n, x);
+  }
+  std::vector<CurvePoint> points;
   points.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
     points.emplace_back(xs[i], ys[i]);

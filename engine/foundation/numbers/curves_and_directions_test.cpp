@@ -46,6 +46,30 @@ TEST(Curves, InterpolatesParallelAscendingArraysAsPairs) {
   EXPECT_FLOAT_EQ(utilities::InterpolateOnAscendingCurve(xs.data(), ys.data(), 1, 5), 10);
 }
 
+// Two vectors interpolate as their pairs do, whether the xs ascend (taken
+// without pairing), descend, come in no order or hold one point.
+TEST(Curves, InterpolatesTwoVectorsAsTheirPairs) {
+  const struct {
+    std::vector<float> xs;
+    std::vector<float> ys;
+  } cases[] = {
+      {{1, 1.000001f, 2, 4, 4, 7}, {10, 30, 40, 0, 80, 20}},
+      {{7, 4, 2, 1}, {20, 80, 40, 10}},
+      {{2, 1, 3, 2.5f}, {20, 10, 40, 25}},
+      {{2}, {8}},
+  };
+  for (const auto& c : cases) {
+    std::vector<CurvePoint> points;
+    for (std::size_t i = 0; i < c.xs.size(); ++i) {
+      points.emplace_back(c.xs[i], c.ys[i]);
+    }
+    for (const float x : {0.0f, 1.0f, 1.0000005f, 1.5f, 2.0f, 2.75f, 3.99f, 4.0f, 5.5f, 7.0f, 9.0f}) {
+      EXPECT_EQ(utilities::InterpolateOnCurve(c.xs, c.ys, x), utilities::InterpolateOnCurve(points, x))
+          << c.xs.size() << " points at " << x;
+    }
+  }
+}
+
 TEST(Curves, BracketsWithToleranceAtTheEnds) {
   struct Case {
     std::vector<float> values;

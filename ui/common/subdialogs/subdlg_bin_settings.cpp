@@ -68,6 +68,18 @@ void CSubdlgBinSettings::UpdateControlStates() {
   m_pStartUnits->setText(m_strUnits);
 }
 
+void CSubdlgBinSettings::ShowUnitBins(const std::vector<float>& afEdges) {
+  if (!m_BinSettings.m_fBinWidth.m_bIsSet) {
+    m_BinSettings.m_fBinWidth.m_fValue = afEdges.size() >= 3   ? afEdges[2] - afEdges[1]
+                                         : afEdges.size() == 2 ? afEdges[1] - afEdges[0]
+                                                               : -1.0f;
+  }
+  if (!m_BinSettings.m_fBinStart.m_bIsSet) {
+    m_BinSettings.m_fBinStart.m_fValue = afEdges.size() >= 2 ? afEdges[0] : -1.0f;
+  }
+  UpdateData(false);
+}
+
 void CSubdlgBinSettings::OnEditChanged(CSmartEdit* pEdit) {
   UpdateData(true);
   UpdateControlStates();

@@ -5,6 +5,7 @@
 // before making the window and reads them back when told of a change.
 
 #include <string>
+#include <vector>
 
 #include "engine/vocabulary/statistics/bin_settings.h"
 #include "ui/common/subdialogs/settings_subdialog.h"
@@ -32,6 +33,10 @@ class CSubdlgBinSettings final : public CSettingsSubdialog {
 
   // Enables the controls by the switches and shows the units text.
   void UpdateControlStates() override;
+  // In place of an unset width and start, shows those of the bins a unit
+  // made from them (the second bin's width, as the first may be half; -1
+  // without bins), then writes the controls.
+  void ShowUnitBins(const std::vector<float>& afEdges);
 
   aeolyx_engine_lib::CBinSettings m_BinSettings;
   QString m_strUnits;

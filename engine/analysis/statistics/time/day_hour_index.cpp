@@ -21,46 +21,36 @@ constexpr std::int32_t kLeapDay = 60;
 constexpr std::size_t kStepsReservedPerCell = 30;
 constexpr std::size_t kValuesReservedPerCell = 100;
 
-// Walks the steps of one grid in order; the calendar is worked out once
-// per day, since consecutive steps mostly share one.
-class CCellFinder {
- public:
-  explicit CCellFinder(const ITimeContext& grid)
-      : m_iReferenceTicks(grid.GetReferenceDate().GetTicks()),
-        m_iStepTicks(grid.GetTimeStep() * kTicksPerMicrosecond),
-        m_iHalfStepTicks(grid.GetTimeStep() / 2 * kTicksPerMicrosecond) {}
-
-  std::int32_t CellOf(std::int64_t index) {
-    const std::int64_t centre = m_iReferenceTicks + (index + 1) * m_iStepTicks - m_iHalfStepTicks;
-    const std::int64_t day = utilities::FloorDivide(centre, kTicksPerDay);
-    if (day != m_iDay) {
-      m_iDay = day;
-      m_iFirstCellOfDay = FirstCellOfDay(day);
-    }
-    return m_iFirstCellOfDay + static_cast<std::int32_t>((centre - day * kTicksPerDay) / kTicksPerHour);
-  }
-
- private:
-  static std::int32_t FirstCellOfDay(std::int64_t day) {
-    const std::int32_t days = static_cast<std::int32_t>(day);
-    const std::int32_t year = date_time_functions::CivilFromDays(days).year;
-    std::int32_t dayOfYear = days - date_time_functions::DaysFromCivil(year, 1, 1) + 1;
-    if (dayOfYear >= kLeapDay && date_time_functions::IsLeapYear(year)) {
-      --dayOfYear;
-    }
-    return (dayOfYear - 1) * 24;
-  }
-
-  std::int64_t m_iReferenceTicks;
-  std::int64_t m_iStepTicks;
-  std::int64_t m_iHalfStepTicks;
-  std::int64_t m_iDay = std::numeric_limits<std::int64_t>::min();
-  std::int32_t m_iFirstCellOfDay = 0;
-};
-
 }  // namespace
 
-std::int32_t GetDayHourCell(const ITimeContext& grid, std::int64_t index) { return CCellFinder(grid).CellOf(index); }
+CDayHourCellFinder::CDayHourCellFinder(const ITimeContext& grid)
+    : m_iReferenceTicks(grid.GetReferenceDate().GetTicks()),
+      m_iStepTicks(grid.GetTimeStep() * kTicksPerMicrosecond),
+      m_iHalfStepTicks(grid.GetTimeStep() / 2 * kTicksPerMicrosecond) {}
+
+std::int32_t CDayHourCellFinder::CellOf(std::int64_t index) {
+  const std::int64_t centre = m_iReferenceTicks + (index + 1) * m_iStepTicks - m_iHalfStepTicks;
+  const std::int64_t day = utilities::FloorDivide(centre, kTicksPerDay);
+  if (day != m_iDay) {
+    m_iDay = day;
+    m_iFirstCellOfDay = FirstCellOfDay(day);
+  }
+  return m_iFirstCellOfDay + static_cast<std::int32_t>((centre - day * kTicksPerDay) / kTicksPerHour);
+}
+
+std::int32_t CDayHourCellFinder::FirstCellOfDay(std::int64_t day) {
+  const std::int32_t days = static_cast<std::int32_t>(day);
+  const std::int32_t year = date_time_functions::CivilFromDays(days).year;
+  std::int32_t dayOfYear = days - date_time_functions::DaysFromCivil(year, 1, 1) + 1;
+  if (dayOfYear >= kLeapDay && date_time_functions::IsLeapYear(year)) {
+    --dayOfYear;
+  }
+  return (dayOfYear - 1) * 24;
+}
+
+std::int32_t GetDayHourCell(const ITimeContext& grid, std::int64_t index) {
+  return CDayHourCellFinder(grid).CellOf(index);
+}
 
 std::int32_t GetDayHourCellAtOffset(std::int32_t hour, std::int32_t dayOfYear, std::int32_t offset) {
   return static_cast<std::int32_t>(utilities::FloorModulo(
@@ -89,7 +79,7 @@ CDayHourIndex::CDayHourIndex(const CSegmentChain& chain) : m_aCells(kHoursOfYear
   for (std::vector<std::int64_t>& cell : m_aCells) {
     cell.reserve(kStepsReservedPerCell);
   }
-  CCellFinder finder(chain);
+  CDayHourCellFinder finder(chain);
   for (const CSegment& segment : chain.GetSegments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
       m_aCells[static_cast<std::size_t>(finder.CellOf(i))].push_back(i);
@@ -107,7 +97,7 @@ CDayHourValueIndex::CDayHourValueIndex(const CDataColumn& column, const CFilterC
   const CSegmentChain chain = GetFilteredSegmentChainForColumn(column, filter, receiver);
   const std::vector<float> values = column.GetValues(chain, true);
   m_afAllValues.reserve(values.size());
-  CCellFinder finder(chain);
+  CDayHourCellFinder finder(chain);
   std::size_t position = 0;
   for (const CSegment& segment : chain.GetSegments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast && position < values.size(); ++i) {

@@ -6,6 +6,7 @@
 // neighbouring cells (hour_of_year_window.h) until it holds enough.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -24,6 +25,23 @@ inline constexpr std::int32_t kHoursOfYear = 8760;
 // February shares day 59 with 28 February, so a leap year's later days
 // move back by one and 31 December is always day 365.
 std::int32_t GetDayHourCell(const ITimeContext& grid, std::int64_t index);
+
+// The cells of the steps of one grid, walked in order: the calendar is
+// worked out once per day, since consecutive steps mostly share one.
+class CDayHourCellFinder {
+ public:
+  explicit CDayHourCellFinder(const ITimeContext& grid);
+  std::int32_t CellOf(std::int64_t index);
+
+ private:
+  static std::int32_t FirstCellOfDay(std::int64_t day);
+
+  std::int64_t m_iReferenceTicks;
+  std::int64_t m_iStepTicks;
+  std::int64_t m_iHalfStepTicks;
+  std::int64_t m_iDay = std::numeric_limits<std::int64_t>::min();
+  std::int32_t m_iFirstCellOfDay = 0;
+};
 
 // The cell of the target plus an offset in hours, wrapping round the year.
 std::int32_t GetDayHourCellAtOffset(std::int32_t hour, std::int32_t dayOfYear, std::int32_t offset);

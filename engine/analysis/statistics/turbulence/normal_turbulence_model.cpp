@@ -89,7 +89,11 @@ bool CVizadivaNormalTurbulenceModel::InterpolateBins(const std::vector<float>& f
       lower >= bins.m_aiCount.size() || bins.m_aiCount[lower] < 1) {
     return false;
   }
-  value = std::max(0.0f, utilities::InterpolateOnCurve(bins.m_afBinCentres, figures, speedMPS));
+  // The centres ascend with the edges; read once per time step.
+  const std::size_t n = std::min(bins.m_afBinCentres.size(), figures.size());
+  value = std::max(0.0f, n == 0 ? utilities::InterpolateOnCurve(bins.m_afBinCentres, figures, speedMPS)
+                                : utilities::InterpolateOnAscendingCurve(bins.m_afBinCentres.data(), figures.data(),
+                                                                         n, speedMPS));
   return true;
 }
 
@@ -107,6 +111,10 @@ float CVizadivaNormalTurbulenceModel::GetTIStandardDeviation(float speedMPS) con
     return value;
   }
   return speedMPS > 0.0f ? std::max(0.0f, m_fSDSlope / speedMPS + m_fSDIntercept) : 0.0f;
+}
+
+float CVizadivaNormalTurbulenceModel::GetRepresentativeTI(float meanTI, float speedMPS, float k) const {
+  return std::max(m_fMinimumTI, meanTI + k * GetTIStandardDeviation(speedMPS));
 }
 
 CVizadivaNormalTurbulenceModelByDayAndHour::CVizadivaNormalTurbulenceModelByDayAndHour() : m_aModels(kSlots) {}
@@ -212,7 +220,7 @@ float CVizadivaNormalTurbulenceModelByDayAndHour::GetRepresentativeTI(std::uint6
     return -1.0f;
   }
   const CVizadivaNormalTurbulenceModel& model = m_aModels[slot];
-  return std::max(model.m_fMinimumTI, model.GetMeanTI(speedMPS) + k * model.GetTIStandardDeviation(speedMPS));
+  return model.GetRepresentativeTI(model.GetMeanTI(speedMPS), speedMPS, k);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -37,6 +37,8 @@ class CVizadivaNormalTurbulenceModel {
   float GetMeanTI(float speedMPS) const;
   // The same for the standard deviation of TI.
   float GetTIStandardDeviation(float speedMPS) const;
+  // max(minimum TI, mean + k x SD) from the mean already read at the speed.
+  float GetRepresentativeTI(float meanTI, float speedMPS, float k) const;
 
   CVizadivaStatisticsByBinSimple m_BinStats;
   float m_fMeanIntercept = 0.055f;
