@@ -24,6 +24,7 @@
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_compare.h"
+#include "ui/analysis/dlg_analyze_rsd_tab_testing.h"
 #include "ui/common/application_services.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -137,6 +138,8 @@ void CDlgAnalyzeVMRRSDComparison::CreateControls() {
   m_pTabs = MakeAnalysisControl<QTabWidget>(*this, IDC_RSD_TABS, {380, 4, 600, 600});
   m_pTabCompare = new CDlgAnalyzeRSDtabCompare(this);
   m_aTabs.push_back(m_pTabCompare);
+  m_pTabTesting = new CDlgAnalyzeRSDtabTesting(this);
+  m_aTabs.push_back(m_pTabTesting);
   for (CDlgAnalyzeRSDtab* pTab : m_aTabs) {
     m_pTabs->addTab(pTab, QString::fromStdString(pTab->GetPaneTitle()));
   }
