@@ -196,7 +196,8 @@ void CDlgAnalyzeVMRRSDComparison::LayoutControls() {
   ExtendFilterPanelToBottom();
   // Beside the column, room for the page's choices inside the tab's frame.
   const int nPageMargins = m_pTabs->width() - m_pTabCompare->width();
-  setMinimumWidth(std::max(minimumWidth(), nLeft + std::max(nPageMargins, 8) + m_pTabCompare->GetLeastWidth() + 4));
+  const int nPageWidth = std::max(m_pTabCompare->GetLeastWidth(), m_pTabTesting->GetLeastWidth());
+  setMinimumWidth(std::max(minimumWidth(), nLeft + std::max(nPageMargins, 8) + nPageWidth + 4));
   const int nWidth = std::max(width(), 800);
   const int nHeight = std::max(height(), 550);
   const int nTextWidth = std::max(0, nWidth - 4 - (nLeft + 24));

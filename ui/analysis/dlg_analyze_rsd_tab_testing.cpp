@@ -123,6 +123,10 @@ CDlgAnalyzeRSDtabTesting::CDlgAnalyzeRSDtabTesting(CDlgAnalyzeVMRRSDComparison* 
 
 CDlgAnalyzeRSDtabTesting::~CDlgAnalyzeRSDtabTesting() = default;
 
+int CDlgAnalyzeRSDtabTesting::GetLeastWidth() const {
+  return m_aTrialControls.back().m_pcmbSectors->geometry().right() + 5;
+}
+
 CDlgAnalyzeRSDtabTesting::EDisplay CDlgAnalyzeRSDtabTesting::GetDisplay() const {
   std::int64_t display = NO_DISPLAY;
   if (m_pcmbDisplay == nullptr || !m_pcmbDisplay->GetSelectedItemData(display)) {

@@ -73,6 +73,8 @@ class CDlgAnalyzeRSDtabTesting final : public CDlgAnalyzeRSDtab {
   bool ShowsShear() const override { return true; }
   int GetMaximumHeights() const override { return 0; }
 
+  // The width its three trial columns need.
+  int GetLeastWidth() const;
   EDisplay GetDisplay() const;
   // The trials, their choices and the grid's and plots' contents.
   const aeolyx_engine_lib::CVizadivaRSDComparisonExtrapolationTrials& GetTrials() const { return m_nsTrials; }
