@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <algorithm>
 #include <cstdint>
 
@@ -142,13 +143,24 @@ bool CDlgAnalyzeRSDtabTesting::UsesShearBySector() const {
 
 void CDlgAnalyzeRSDtabTesting::RefreshFromWorkbook() {
   FillTrialCombos();
-  if (IsUsable()) {
-    for (STrialControls& controls : m_aTrialControls) {
-      controls.m_bChanged = true;
-    }
-    Recompute();
-  } else {
+  if (!IsUsable()) {
     UpdateDisplayControls();
+    return;
+  }
+  for (STrialControls& controls : m_aTrialControls) {
+    controls.m_bChanged = true;
+  }
+  m_bRecomputeWhenShown = !isVisible();
+  if (!m_bRecomputeWhenShown) {
+    Recompute();
+  }
+}
+
+void CDlgAnalyzeRSDtabTesting::showEvent(QShowEvent* pEvent) {
+  CDlgAnalyzeRSDtab::showEvent(pEvent);
+  if (m_bRecomputeWhenShown) {
+    m_bRecomputeWhenShown = false;
+    Recompute();
   }
 }
 

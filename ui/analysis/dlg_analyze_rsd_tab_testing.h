@@ -57,7 +57,9 @@ class CDlgAnalyzeRSDtabTesting final : public CDlgAnalyzeRSDtab {
   ~CDlgAnalyzeRSDtabTesting() override;
 
   std::string GetPaneTitle() const override { return "Testing"; }
-  // The trial choices filled again and every trial set up anew.
+  // The trial choices filled again and every trial set up anew; on a
+  // hidden page once it shows, so that the comparison page's refresh does
+  // not wait for trials nobody looks at.
   void RefreshFromWorkbook() override;
 
   bool EnableSpeedSelection() const override { return false; }
@@ -100,6 +102,7 @@ class CDlgAnalyzeRSDtabTesting final : public CDlgAnalyzeRSDtab {
 
  protected:
   void resizeEvent(QResizeEvent* pEvent) override;
+  void showEvent(QShowEvent* pEvent) override;
 
  private:
   void OnTrialChanged(int trial);
@@ -122,6 +125,7 @@ class CDlgAnalyzeRSDtabTesting final : public CDlgAnalyzeRSDtab {
   QLabel* m_pTargetLabel = nullptr;
   CSmartEdit* m_peditTargetHeight = nullptr;
   float m_fTargetHeight = 150.0f;
+  bool m_bRecomputeWhenShown = false;
   std::array<STrialControls, kRSDTrials> m_aTrialControls;
   std::vector<aeolyx_engine_lib::CVizadivaRSDComparisonExtrapolationTrials::STrialSettings> m_aTrialSetups;
   QPushButton* m_pbtnPerform = nullptr;

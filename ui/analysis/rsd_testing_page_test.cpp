@@ -215,6 +215,20 @@ TEST_F(RSDTestingPage, ChangedChoicesDropTheirTrialsSeries) {
   EXPECT_TRUE(Page().GetPerformButton()->isEnabled());
 }
 
+// A refresh of the window while the comparison page shows leaves the
+// trials as they were; they are set up anew, losing their series, once
+// the testing page shows.
+TEST_F(RSDTestingPage, AHiddenPageSetsUpItsTrialsWhenShown) {
+  Perform();
+  ASSERT_EQ(Successes(), std::vector<bool>(3, true));
+  m_pWindow->GetTabs()->setCurrentIndex(0);
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  EXPECT_EQ(Successes(), std::vector<bool>(3, true));
+  m_pWindow->GetTabs()->setCurrentWidget(&Page());
+  EXPECT_EQ(Successes(), std::vector<bool>(3, false));
+  EXPECT_TRUE(Page().GetPerformButton()->isEnabled());
+}
+
 // A trial by twelve sectors brings the host's note on the limits of the
 // by-sector shear; back on one sector, the plain note.
 TEST_F(RSDTestingPage, MoreThanOneSectorBringsTheBySectorShearNote) {
