@@ -28,6 +28,8 @@
 #include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/editing/modifications/extrapolation/rsd_extrapolation_trials.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
+#include "grids/formatters/rsd_extrapolation_trials_table.h"
+#include "grids/grid_formatted_data.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -39,6 +41,7 @@
 #include "ui/analysis/dlg_analyze_rsd_tab_testing.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/plots/plot_wind_shear_roses.h"
@@ -242,5 +245,33 @@ void BM_RSDTestingDisplayUnitsAlone(benchmark::State& state) {
   state.counters["series"] = static_cast<double>(keys.size());
 }
 BENCHMARK(BM_RSDTestingDisplayUnitsAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The trials' summary shown in the page's grid (target under 10 ms).
+void BM_RSDTestingSummaryTableDisplay(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowOnTheTestingPage();
+  ui::CDlgAnalyzeRSDtabTesting& page = *pWindow->GetTestingPage();
+  page.OnPerformExtrapolation();
+  for (auto _ : state) {
+    ui::CGridFormatterRSDComparisonExtrapolationTrials table(page.GetTrials(), 3, 3);
+    page.GetGrid()->DisplayFormatter(table, false);
+  }
+}
+BENCHMARK(BM_RSDTestingSummaryTableDisplay)->Unit(benchmark::kMillisecond);
+
+// Diurnal profiles between graph and table: nothing is computed (target
+// under 100 ms).
+void BM_RSDTestingFormatSwitch(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowOnTheTestingPage();
+  ui::CDlgAnalyzeRSDtabTesting& page = *pWindow->GetTestingPage();
+  page.OnPerformExtrapolation();
+  page.GetDisplayCombo()->SelectItemData(ui::CDlgAnalyzeRSDtabTesting::DIURNAL_PROFILES);
+  emit page.GetDisplayCombo()->activated(page.GetDisplayCombo()->currentIndex());
+  bool bTable = true;
+  for (auto _ : state) {
+    page.GetFormatButton(bTable)->click();
+    bTable = !bTable;
+  }
+}
+BENCHMARK(BM_RSDTestingFormatSwitch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
