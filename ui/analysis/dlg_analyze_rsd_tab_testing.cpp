@@ -381,6 +381,9 @@ void CDlgAnalyzeRSDtabTesting::FillGraphs() {
       }
     }
     m_pplotDiurnal->ApplySettingsGroup(kept, true, false);
+    // Every series is an extrapolated speed; the profiles name the trial.
+    m_pplotDiurnal->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = "Mean Wind Speed";
+    m_pplotDiurnal->SetTitle(m_pHost->AppendFilterDescription("Mean Diurnal Profile"));
     m_pplotDiurnal->Refresh();
     m_pplotDiurnal->update();
   } else if (display == HISTOGRAMS) {

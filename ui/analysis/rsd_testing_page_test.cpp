@@ -35,6 +35,7 @@
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/controls/smart_edit.h"
@@ -179,6 +180,8 @@ TEST_F(RSDTestingPage, DiurnalProfilesAndHistogramsOfTheExtrapolatedSeries) {
   EXPECT_TRUE(Page().GetDiurnalPlot()->isVisible());
   EXPECT_FALSE(Page().GetHistogramPlot()->isVisible());
   EXPECT_EQ(Page().GetDiurnalPlot()->GetSeriesCount(), 3u);
+  EXPECT_EQ(Page().GetDiurnalPlot()->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE],
+            "Mean Wind Speed");
 }
 
 // A changed shear source drops only its trial's series, and the button
@@ -227,6 +230,27 @@ TEST_F(RSDTestingPage, AHiddenPageSetsUpItsTrialsWhenShown) {
   m_pWindow->GetTabs()->setCurrentWidget(&Page());
   EXPECT_EQ(Successes(), std::vector<bool>(3, false));
   EXPECT_TRUE(Page().GetPerformButton()->isEnabled());
+}
+
+// A trial's sectors are offered only while the host has a direction
+// column chosen for its shear source's dataset.
+TEST_F(RSDTestingPage, SectorsNeedADirectionOfTheShearDataset) {
+  for (int trial = 0; trial < kRSDTrials; ++trial) {
+    EXPECT_TRUE(Page().GetTrialControls(trial).m_pcmbSectors->isEnabled()) << trial;
+  }
+  const std::string referenceID = m_pWindow->GetSettings().m_ReferenceDataset.m_idDataset;
+  CComboBoxOfColumnArrays& shear = *Page().GetTrialControls(1).m_pcmbShearSource;
+  int referencePair = -1;
+  for (int n = 0; n < shear.count() && referencePair < 0; ++n) {
+    shear.setCurrentIndex(n);
+    referencePair = shear.GetSelectedDatasetID() == referenceID ? n : -1;
+  }
+  ASSERT_GE(referencePair, 0);
+  m_pWindow->GetReferenceControls().m_pcmbDirection->setCurrentIndex(-1);
+  Choose(shear, referencePair);
+  EXPECT_FALSE(Page().GetTrialControls(1).m_pcmbSectors->isEnabled());
+  EXPECT_NE(Page().GetTrialControls(0).m_pcmbShearSource->GetSelectedDatasetID(), referenceID);
+  EXPECT_TRUE(Page().GetTrialControls(0).m_pcmbSectors->isEnabled());
 }
 
 // A trial by twelve sectors brings the host's note on the limits of the
