@@ -6,11 +6,17 @@
 // off-screen image) beside its unit run alone on the same datasets, columns
 // and filter in the same run (target: within 1.2 x, the window adding under
 // 300 ms), and the page's format switch, which only redisplays (target
-// under 100 ms). Qt's offscreen platform stands in for the desktop.
+// under 100 ms). The testing page's three trials, set up anew and
+// extrapolated as a new target height and "Perform Extrapolation" do,
+// beside the unit's own trials and extrapolation with the same choices
+// (target: within 1.2 x). Qt's offscreen platform stands in for the
+// desktop.
 
 #include <benchmark/benchmark.h>
 
 #include <QRadioButton>
+#include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -18,6 +24,12 @@
 
 #include "bench/seeded_mast_windows.h"
 #include "engine/analysis/statistics/comparisons/rsd_comparison.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
+#include "engine/editing/modifications/extrapolation/rsd_extrapolation_trials.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "grids/formatters/rsd_extrapolation_trials_table.h"
+#include "grids/grid_formatted_data.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -26,7 +38,12 @@
 #include "plotting/plot_polar_rose.h"
 #include "ui/analysis/dlg_analyze_rsd_comparison.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_compare.h"
+#include "ui/analysis/dlg_analyze_rsd_tab_testing.h"
+#include "ui/common/combos/column_combos.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/common/controls/smart_edit.h"
 #include "ui/plots/plot_wind_shear_roses.h"
 
 namespace {
@@ -144,5 +161,117 @@ void BM_RSDShearBySectorFormatSwitch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RSDShearBySectorFormatSwitch)->Unit(benchmark::kMillisecond);
+
+// The window on its testing page, trial n extrapolating the n-th speed of
+// interest with the first height pair.
+std::unique_ptr<RSDWindow> MakeWindowOnTheTestingPage() {
+  std::unique_ptr<RSDWindow> pWindow = Environment().MakeRefreshedWindow<RSDWindow>(ui::IDD_ANALYZE_RSD_COMPARISON);
+  ui::CDlgAnalyzeRSDtabTesting& page = *pWindow->GetTestingPage();
+  pWindow->GetTabs()->setCurrentWidget(&page);
+  for (int trial = 0; trial < ui::kRSDTrials; ++trial) {
+    QComboBox& source = *page.GetTrialControls(trial).m_pcmbSource;
+    source.setCurrentIndex(std::min(trial, source.count() - 1));
+    emit source.activated(source.currentIndex());
+  }
+  return pWindow;
+}
+
+void BM_RSDTestingPageTrials(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowOnTheTestingPage();
+  ui::CDlgAnalyzeRSDtabTesting& page = *pWindow->GetTestingPage();
+  bool bHigher = false;
+  for (auto _ : state) {
+    // Every trial is set up again at the new height, then extrapolated.
+    page.GetTargetHeightEdit()->SetTextImmediately(bHigher ? QStringLiteral("151") : QStringLiteral("150"));
+    page.OnPerformExtrapolation();
+    bHigher = !bHigher;
+  }
+  state.counters["extrapolated"] = static_cast<double>(page.GetTrials().GetResultKeys().size());
+}
+BENCHMARK(BM_RSDTestingPageTrials)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RSDTestingTrialsUnitAlone(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowOnTheTestingPage();
+  const ui::CDlgAnalyzeRSDtabTesting& page = *pWindow->GetTestingPage();
+  const aeolyx_engine_lib::CFilterCriteria filter(*pWindow->GetFilterCriteria());
+  using CTrials = aeolyx_engine_lib::CVizadivaRSDComparisonExtrapolationTrials;
+  std::vector<CTrials::STrialSettings> choices;
+  for (int trial = 0; trial < ui::kRSDTrials; ++trial) {
+    const ui::CDlgAnalyzeRSDtabTesting::STrialControls& controls = page.GetTrialControls(trial);
+    CTrials::STrialSettings setup;
+    setup.m_kSourceColumn = controls.m_pcmbSource->GetSelectedColumnKey();
+    setup.m_idShearSourceDataset = controls.m_pcmbShearSource->GetSelectedDatasetID();
+    setup.m_asShearSourceColumnIDs = controls.m_pcmbShearSource->GetSelectedColumnIDs();
+    setup.m_nSectors = 1;
+    choices.push_back(setup);
+  }
+  // One unit across the runs, as the page keeps its own: a rerun replaces
+  // the trials' datasets in its scratch workbook.
+  const bool bKeptUnit = state.range(0) != 0;
+  CTrials kept;
+  bool bHigher = false;
+  for (auto _ : state) {
+    std::vector<CTrials::STrialSettings> setups = choices;
+    for (CTrials::STrialSettings& setup : setups) {
+      setup.m_bChanged = true;
+    }
+    CTrials fresh;
+    CTrials& unit = bKeptUnit ? kept : fresh;
+    unit.UpdateTrials(Environment().Workbook(), pWindow->GetSettings(), filter, setups, bHigher ? 151.0f : 150.0f);
+    unit.RunTrials(Environment().Workbook(), pWindow->GetSettings(), filter);
+    benchmark::DoNotOptimize(unit);
+    bHigher = !bHigher;
+  }
+}
+BENCHMARK(BM_RSDTestingTrialsUnitAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the page's displays cost beside the trials: the diurnal profiles
+// and histograms of the three extrapolated series, run directly.
+void BM_RSDTestingDisplayUnitsAlone(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowOnTheTestingPage();
+  ui::CDlgAnalyzeRSDtabTesting& page = *pWindow->GetTestingPage();
+  page.OnPerformExtrapolation();
+  const auto& trials = page.GetTrials();
+  const std::vector<aeolyx_engine_lib::TriKey> keys = trials.GetResultKeys();
+  const aeolyx_engine_lib::CFilterCriteria& filter = *trials.GetTrials().front().m_pFilter;
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle diurnal;
+    diurnal.GenerateVizadivasForColumns(*trials.GetScratchWorkbook(), keys, filter);
+    aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle histograms;
+    histograms.GenerateVizadivas(*trials.GetScratchWorkbook(), filter, keys, aeolyx_engine_lib::CBinSettings(), false);
+    benchmark::DoNotOptimize(diurnal);
+    benchmark::DoNotOptimize(histograms);
+  }
+  state.counters["series"] = static_cast<double>(keys.size());
+}
+BENCHMARK(BM_RSDTestingDisplayUnitsAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The trials' summary shown in the page's grid (target under 10 ms).
+void BM_RSDTestingSummaryTableDisplay(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowOnTheTestingPage();
+  ui::CDlgAnalyzeRSDtabTesting& page = *pWindow->GetTestingPage();
+  page.OnPerformExtrapolation();
+  for (auto _ : state) {
+    ui::CGridFormatterRSDComparisonExtrapolationTrials table(page.GetTrials(), 3, 3);
+    page.GetGrid()->DisplayFormatter(table, false);
+  }
+}
+BENCHMARK(BM_RSDTestingSummaryTableDisplay)->Unit(benchmark::kMillisecond);
+
+// Diurnal profiles between graph and table: nothing is computed (target
+// under 100 ms).
+void BM_RSDTestingFormatSwitch(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowOnTheTestingPage();
+  ui::CDlgAnalyzeRSDtabTesting& page = *pWindow->GetTestingPage();
+  page.OnPerformExtrapolation();
+  page.GetDisplayCombo()->SelectItemData(ui::CDlgAnalyzeRSDtabTesting::DIURNAL_PROFILES);
+  emit page.GetDisplayCombo()->activated(page.GetDisplayCombo()->currentIndex());
+  bool bTable = true;
+  for (auto _ : state) {
+    page.GetFormatButton(bTable)->click();
+    bTable = !bTable;
+  }
+}
+BENCHMARK(BM_RSDTestingFormatSwitch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_compare.h"
+#include "ui/analysis/dlg_analyze_rsd_tab_testing.h"
 #include "ui/common/application_services.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -137,6 +138,8 @@ void CDlgAnalyzeVMRRSDComparison::CreateControls() {
   m_pTabs = MakeAnalysisControl<QTabWidget>(*this, IDC_RSD_TABS, {380, 4, 600, 600});
   m_pTabCompare = new CDlgAnalyzeRSDtabCompare(this);
   m_aTabs.push_back(m_pTabCompare);
+  m_pTabTesting = new CDlgAnalyzeRSDtabTesting(this);
+  m_aTabs.push_back(m_pTabTesting);
   for (CDlgAnalyzeRSDtab* pTab : m_aTabs) {
     m_pTabs->addTab(pTab, QString::fromStdString(pTab->GetPaneTitle()));
   }
@@ -198,7 +201,8 @@ void CDlgAnalyzeVMRRSDComparison::LayoutControls() {
   const int nLeft = FitLeftColumn() + 10;
   // Beside the column, room for the page's choices inside the tab's frame.
   const int nPageMargins = m_pTabs->width() - m_pTabCompare->width();
-  setMinimumWidth(std::max(minimumWidth(), nLeft + std::max(nPageMargins, 8) + m_pTabCompare->GetLeastWidth() + 4));
+  const int nPageWidth = std::max(m_pTabCompare->GetLeastWidth(), m_pTabTesting->GetLeastWidth());
+  setMinimumWidth(std::max(minimumWidth(), nLeft + std::max(nPageMargins, 8) + nPageWidth + 4));
   const int nWidth = std::max(width(), 800);
   const int nHeight = std::max(height(), 550);
   const int nTextWidth = std::max(0, nWidth - 4 - (nLeft + 24));

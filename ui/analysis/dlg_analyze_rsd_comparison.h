@@ -24,6 +24,7 @@ class CComboBoxOfColumns;
 class CComboBoxOfDatasets;
 class CDlgAnalyzeRSDtab;
 class CDlgAnalyzeRSDtabCompare;
+class CDlgAnalyzeRSDtabTesting;
 
 inline constexpr int IDD_ANALYZE_RSD_COMPARISON = 519;
 inline constexpr int IDC_RSD_DATASET = 2774;
@@ -84,6 +85,7 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   QCheckBox* GetAllSpeedColumnsBox() const { return m_pchkAllSpeedColumns; }
   QTabWidget* GetTabs() const { return m_pTabs; }
   CDlgAnalyzeRSDtabCompare* GetComparePage() const { return m_pTabCompare; }
+  CDlgAnalyzeRSDtabTesting* GetTestingPage() const { return m_pTabTesting; }
   QLabel* GetWarningText() const { return m_pWarningText; }
 
  protected:
@@ -133,6 +135,7 @@ class CDlgAnalyzeVMRRSDComparison final : public CDlgAnalyze {
   QLabel* m_pWarningText = nullptr;
   QTabWidget* m_pTabs = nullptr;
   CDlgAnalyzeRSDtabCompare* m_pTabCompare = nullptr;  // owned by the tab widget
+  CDlgAnalyzeRSDtabTesting* m_pTabTesting = nullptr;  // owned by the tab widget
   std::vector<CDlgAnalyzeRSDtab*> m_aTabs;            // in tab order
   aeolyx_engine_lib::SRSDComparisonSettings m_Settings;
 };
