@@ -59,12 +59,6 @@ void RefillColumnCombo(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CWork
   }
 }
 
-void SetShown(std::initializer_list<QWidget*> controls, bool bShown) {
-  for (QWidget* pControl : controls) {
-    pControl->setVisible(bShown);
-  }
-}
-
 }  // namespace
 
 void CDlgAnalyzeWindShear::CreateOptionControls() {
