@@ -39,6 +39,10 @@ float EvaluateOverallFit(const CMCPAlgorithm& algorithm, float value) {
   return linear != nullptr ? linear->GetOverallFit().Evaluate(value) : value;
 }
 
+// A user's target switched on with a value: one still at the missing
+// value waits for the computed target and must not scale by it.
+bool HoldsTarget(const COptionalFloat& target) { return target.m_bIsSet && target.m_fValue != -999999.0f; }
+
 // Heights equal within a relative 1e-4, absolutely next to 0.
 bool SameHeight(float a, float b) {
   if (a == 0.0f || b == 0.0f) {
@@ -119,7 +123,7 @@ bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmen
   if (HasConcurrentData(ToCode(EMeasurementType::HWS))) {
     RunZKHWSAlgorithm();
     float longTerm = EvaluateOverallFit(m_zkSpeedAlgorithm, GetPreferredMoMM(package.m_referenceLongTermSpeed));
-    if (m_pPathwayInputs != nullptr && m_pPathwayInputs->m_speedTargetOverride.m_bIsSet) {
+    if (m_pPathwayInputs != nullptr && HoldsTarget(m_pPathwayInputs->m_speedTargetOverride)) {
       longTerm = m_pPathwayInputs->m_speedTargetOverride.m_fValue;
     }
     const float concurrent = GetPreferredMoMM(package.m_targetConcurrentSpeed);
@@ -167,7 +171,7 @@ bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdj
     RunZKTMPAlgorithm();
     float longTerm =
         EvaluateOverallFit(m_zkTemperatureAlgorithm, GetPreferredMoMM(package.m_referenceLongTermTemperature));
-    if (m_pPathwayInputs != nullptr && m_pPathwayInputs->m_temperatureTargetOverride.m_bIsSet) {
+    if (m_pPathwayInputs != nullptr && HoldsTarget(m_pPathwayInputs->m_temperatureTargetOverride)) {
       longTerm = m_pPathwayInputs->m_temperatureTargetOverride.m_fValue;
     }
     SUnitConversion toKelvin;
