@@ -51,6 +51,7 @@ class CVizadivaStatisticsBySector;
 class CVizadivaExpurgatedDatasetStats;
 class CVizadivaSegmentChains;
 class CWorkbook;
+struct SAction;
 struct SLongTermAdjustmentStats;
 
 class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
@@ -451,6 +452,7 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   std::unique_ptr<CDataFrame> m_pScaledFrame;
   std::unique_ptr<CModResultsNewDataColumns> m_pNewColumns;
   CMCPOutputs m_outputs;
+  std::unique_ptr<SAction> m_pAction;  // what the settings file asks to do with the result
 
  private:
   std::mutex m_fitsMutex;
