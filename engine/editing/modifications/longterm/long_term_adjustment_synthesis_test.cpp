@@ -6,6 +6,7 @@
 
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/editing/modifications/longterm/orphan_lta_changer.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -85,6 +86,46 @@ TEST_F(Synthesis, NothingWithoutARangeOrATargetSpeed) {
   m_workbook.GetDataset("A")->m_pDataFrame->GetColumnSlotsForWriting(TestWriteKey()).clear();
   m_workbook.GetDataset("A")->m_lstResampledDataFrames.clear();
   EXPECT_FALSE(m_pAdjustment->SynthesizeData());
+}
+
+// An orphan copy extends the speed the user chose (a second one at three
+// times the reference), not the primary one, and leaves the adjustment
+// under test as it was.
+TEST_F(Synthesis, OrphansExtendTheChosenColumns) {
+  std::vector<float>& chosen =
+      AddColumn(*m_workbook.GetDataset("A")->m_pDataFrame, "WS2", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    chosen[i] = 3.0f * Reference(24 + i / 6);
+  }
+  // The frame on the comparison grid is made again with the new column.
+  m_workbook.GetDataset("A")->m_lstResampledDataFrames.clear();
+  m_pAdjustment->SetOnsiteSpeedColumnID("WS2");
+  CLongTermAdjustment orphan(&m_workbook);
+  ASSERT_TRUE(orphan.IsOrphan());
+  COrphanLTAChanger changer(orphan);
+  changer.CopyFrom(*m_pAdjustment);
+  EXPECT_EQ(orphan.m_sTargetSpeedColumnID, "WS2");
+  EXPECT_EQ(orphan.m_nTimeStepOfComparisonMinutes, 60);
+  ASSERT_EQ(orphan.m_apSpeedAlgorithms.size(), m_pAdjustment->m_apSpeedAlgorithms.size());
+  EXPECT_NE(orphan.m_apSpeedAlgorithms[0].get(), m_pAdjustment->m_apSpeedAlgorithms[0].get());
+  ASSERT_TRUE(changer.SynthesizeData());
+  const CMCPOutputs& outputs = orphan.m_outputs;
+  ASSERT_NE(outputs.m_pExtendedDataset, nullptr);
+  const CDataColumn* speed = outputs.m_pExtendedDataset->m_pDataFrame->FindColumnByID(outputs.GetExtendedColumnID(3));
+  ASSERT_NE(speed, nullptr);
+  // 30 April has no target data: predicted from the chosen column's fit.
+  for (const std::size_t hour : {std::size_t{0}, std::size_t{13}, std::size_t{23}}) {
+    EXPECT_NEAR(speed->GetValues()[hour], 3.0f * Reference(hour), 0.3f * Reference(hour)) << hour;
+  }
+  EXPECT_EQ(m_pAdjustment->m_outputs.m_pExtendedDataset, nullptr);
+
+  // Only an orphan takes a copy, and only one in a workbook can run.
+  m_pAdjustment->m_sDescription = "listed";
+  orphan.m_sDescription = "orphan";
+  COrphanLTAChanger(*m_pAdjustment).CopyFrom(orphan);
+  EXPECT_EQ(m_pAdjustment->m_sDescription, "listed");
+  CLongTermAdjustment homeless(nullptr);
+  EXPECT_FALSE(COrphanLTAChanger(homeless).SynthesizeData());
 }
 
 }  // namespace
