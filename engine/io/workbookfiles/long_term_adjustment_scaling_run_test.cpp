@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
+#include "engine/io/export/export_table_read_back.h"
+#include "engine/io/export/scaled_dataset_export.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
@@ -158,6 +162,62 @@ TEST_F(ScalingRun, OverridesTakeTheComputedTargetOnce) {
   m_pAdjustment->RecalculateScalingTargets();
   EXPECT_FLOAT_EQ(speed.m_fValue, computed);
   EXPECT_FALSE(speed.m_bIsSet);
+}
+
+// The scaled dataset as the layout tool's file: one column set per height,
+// read back with Python's csv module; the default titles name the target,
+// the heights and the months, and never leave the chosen folder.
+TEST_F(ScalingRun, ExportOfTheScaledDataset) {
+  testing::CScratchFolder folder;
+  const std::string path = folder.File("site_80m.csv");
+  EXPECT_EQ(ExportScaledDataset(*m_pAdjustment, path, false), kScaledExportNothingToWrite);
+  EXPECT_EQ(GetDefaultExportFileTitle(*m_pAdjustment, true), "");
+  EXPECT_EQ(GetDefaultExportFileTitle(*m_pAdjustment, false), "mast_10min_demo");
+  ASSERT_EQ(m_pAdjustment->RunZKAdjustment(), CLongTermAdjustment::kScalingDone);
+  ASSERT_EQ(ExportScaledDataset(*m_pAdjustment, path, false), kScaledExportWritten);
+  const testing::SReadBack table = testing::ReadBack(path, ",", {0}, "Year");
+  const std::size_t heights = m_pAdjustment->m_pPathwayInputs->m_pVerticalExtrapolation->requested_heights.size();
+  std::size_t speedColumns = 0;
+  for (const std::string& heading : table.m_asHeading) {
+    speedColumns += heading.find("Spd") != std::string::npos && heading.ends_with("[m/s]") ? 1 : 0;
+  }
+  EXPECT_EQ(speedColumns, heights);
+  EXPECT_EQ(table.m_nRows, static_cast<std::size_t>(m_pAdjustment->m_pScaledFrame->GetNumberOfTimeSteps()));
+  // The adjustment's own frame stays with it, belonging to no dataset.
+  ASSERT_NE(m_pAdjustment->m_pScaledFrame, nullptr);
+  EXPECT_EQ(m_pAdjustment->m_pScaledFrame->GetDataset(), nullptr);
+
+  // Without one new direction per new speed nothing is written.
+  std::vector<CModResultsNewDataColumns::CDataColumnResults>& results = m_pAdjustment->m_pNewColumns->m_aResults;
+  const auto direction = std::find_if(results.begin(), results.end(), [](const auto& r) { return r.m_iType == 5; });
+  ASSERT_NE(direction, results.end());
+  const CModResultsNewDataColumns::CDataColumnResults removed = *direction;
+  results.erase(direction);
+  const std::string other = folder.File("other.csv");
+  EXPECT_EQ(ExportScaledDataset(*m_pAdjustment, other, false), kScaledExportDirectionsMismatch);
+  EXPECT_FALSE(std::filesystem::exists(other));
+  results.push_back(removed);
+
+  EXPECT_EQ(GetDefaultExportFileTitle(*m_pAdjustment, true), "mast_10min_demo_MultiHH_1_month");
+  CModSettingsVerticalExtrapolation& settings = *m_pAdjustment->m_pPathwayInputs->m_pVerticalExtrapolation;
+  const struct {
+    std::vector<float> m_afHeights;
+    const char* m_sTitle;
+  } cases[] = {{{80.0f}, "mast_10min_demo_80.0mHH_1_month"},
+               {{100.0f}, "mast_10min_demo_100mHH_1_month"},
+               {{8.5f}, "mast_10min_demo_8.50mHH_1_month"}};
+  for (const auto& c : cases) {
+    settings.requested_heights = c.m_afHeights;
+    EXPECT_EQ(GetDefaultExportFileTitle(*m_pAdjustment, true), c.m_sTitle);
+  }
+  // A dataset ID cannot make the title a path.
+  m_workbook.FindDataset("mast_10min_demo")->ChangeDatasetID("../up/and\\away");
+  m_pAdjustment->m_sTargetDatasetID = "../up/and\\away";
+  const std::string title = GetDefaultExportFileTitle(*m_pAdjustment, false);
+  EXPECT_EQ(title.find('/'), std::string::npos);
+  EXPECT_EQ(title.find('\\'), std::string::npos);
+  EXPECT_EQ(title.find(".."), std::string::npos);
+  EXPECT_EQ(GetAggregatedExportPath("/folder", *m_pAdjustment).rfind("/folder/", 0), 0u);
 }
 
 }  // namespace
