@@ -13,6 +13,7 @@
 
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
@@ -119,6 +120,12 @@ TEST_F(ScalingRun, RowsInOrderAndSpeedsAtTheTarget) {
             static_cast<std::uint64_t>(m_pAdjustment->m_pScaledFrame->GetNumberOfTimeSteps()));
   // The target itself gains no column.
   EXPECT_EQ(m_pTarget->FindColumnByID(rows.front().m_sColumn), nullptr);
+
+  // The shear profile of the page: the three anemometers the speeds are
+  // extrapolated from; none without speed layers.
+  EXPECT_EQ(m_pAdjustment->GetWindShearProfile().GetMeasurements().size(), 3u);
+  m_pAdjustment->m_pPathwayInputs->m_pVerticalExtrapolation->speed_settings.layers.clear();
+  EXPECT_TRUE(m_pAdjustment->GetWindShearProfile().GetMeasurements().empty());
 
   std::vector<float> heights;
   std::vector<float> longTerm;

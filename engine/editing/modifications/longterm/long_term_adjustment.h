@@ -48,6 +48,7 @@ class CVizadivaOnsiteVsAllOtherDatasetsExtra;
 class CVizadivaSingleMonthlyProfile;
 class CVizadivaSpeedRatioBySector;
 class CVizadivaStatisticsBySector;
+class CVizadivaWindShearProfile;
 class CVizadivaExpurgatedDatasetStats;
 class CVizadivaSegmentChains;
 class CWorkbook;
@@ -398,6 +399,10 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   void CreateExtrapolationResults();
   // The rows' statistics after scaling.
   void RecalculateExtrapolationResultStats();
+  // The target's measured shear profile from the columns the first speed
+  // layer of the extrapolation settings calculates from; empty without
+  // them.
+  CVizadivaWindShearProfile GetWindShearProfile() const;
 
   // The workbook file's record (long_term_adjustment_archive.cpp): u16
   // schema 4, the identity, targets, reference and restrictions, the

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_profile.h"
 #include "engine/editing/changers/frame/data_frame_changer_import.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation.h"
@@ -302,6 +304,21 @@ void CLongTermAdjustment::RecalculateExtrapolationResultStats() {
     row.m_secondStats =
         frame.GetSpy().GetColumnStats(row.m_sColumn, MakeRowCriteria(frame, chain, row), row.m_bIsSpeedMean);
   }
+}
+
+CVizadivaWindShearProfile CLongTermAdjustment::GetWindShearProfile() const {
+  CVizadivaWindShearProfile profile;
+  const CDataFrame* target = GetDataFrame(TARGET, OWN_FRAME);
+  if (m_pPathwayInputs == nullptr || target == nullptr || m_pPathwayInputs->m_pVerticalExtrapolation == nullptr ||
+      m_pPathwayInputs->m_pVerticalExtrapolation->speed_settings.layers.empty()) {
+    return profile;
+  }
+  CVizadivaSettingsWindShear settings(*target, 1, false);
+  settings.m_akColumnsFromWhichToCalculate =
+      MakeTriKeys(m_pPathwayInputs->m_pVerticalExtrapolation->speed_settings.layers.front().columns_from_which_to_calculate,
+                  target->GetDatasetID());
+  profile.Generate(*target, settings.GetColumnsWithSelection(*target), settings);
+  return profile;
 }
 
 }  // namespace aeolyx_engine_lib
