@@ -3,16 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/reconstruction/cross_validation.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_criterion_time.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/hash_accumulator.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -21,6 +26,9 @@ namespace {
 std::int64_t WholeMinutes(std::int64_t microseconds) {
   return static_cast<std::int64_t>(std::llround(static_cast<double>(microseconds) / kMicrosecondsPerMinute));
 }
+
+constexpr char kActualPowerColumnID[] = "Actual Power";
+constexpr float kStandardAirDensity = 1.225f;  // kg/m3
 
 std::string ColumnID(const CDataColumn* column) { return column != nullptr ? column->GetID() : std::string(); }
 
@@ -122,6 +130,7 @@ CMCPPerformanceTestInputs::~CMCPPerformanceTestInputs() = default;
 bool CMCPPerformanceTestInputs::PrepareScenarios(CLongTermAdjustment& adjustment) {
   m_iStatus = READY;
   m_sStatusMessage.clear();
+  PrepareActualPower(adjustment);
   const auto refuse = [this](const char* message) {
     m_sStatusMessage = message;
     m_iStatus = CANNOT_RUN;
@@ -188,6 +197,62 @@ bool CMCPPerformanceTestInputs::PrepareScenarios(CLongTermAdjustment& adjustment
       m_sStatusMessage = "Invalid inputs.";
     }
   }
+  return true;
+}
+
+bool CMCPPerformanceTestInputs::PrepareActualPower(CLongTermAdjustment& adjustment) {
+  using A = CLongTermAdjustment;
+  if (adjustment.GetColumn(A::TARGET, A::COMPARISON_FRAME, ToCode(EMeasurementType::HWS)) == nullptr ||
+      adjustment.GetColumn(A::REFERENCE, A::COMPARISON_FRAME, ToCode(EMeasurementType::HWS)) == nullptr ||
+      adjustment.m_apSpeedAlgorithms.empty()) {
+    return false;
+  }
+  const CDataFrame* target = adjustment.GetDataFrame(A::TARGET, A::COMPARISON_FRAME);
+  if (m_pMeasuredPowerFrame != nullptr || target == nullptr) {
+    return true;
+  }
+  const CDataColumn* speed = adjustment.GetTargetColumn(ToCode(EMeasurementType::HWS), A::COMPARISON_FRAME);
+  if (speed == nullptr) {
+    return false;
+  }
+  CDataColumn orphan;
+  {
+    CDataColumnChangerForOrphans changer(orphan);
+    changer.SetColumnID(kActualPowerColumnID);
+    changer.SetType(ToCode(EMeasurementType::WTO));
+    changer.SetSubtype(ToCode(EMeasurementSubtype::MEAN));
+    changer.SetUnits(SUnits{ToCode(EUnit::KILOWATTS), ""});
+    changer.FillValues(static_cast<std::uint64_t>(target->GetNumberOfTimeSteps()), MissingValue);
+    changer.AddCalibrationEvent(CCalibrationEvent(), target->GetDateRange().GetStart());
+  }
+  auto frame = std::make_unique<CDataFrame>();
+  CDataColumn* power = nullptr;
+  {
+    CDataFrameChangerComplete changer(*frame);
+    frame->SetTimeContext(CTimeContext(target->GetReferenceDate(), target->GetTimeStep()));
+    frame->GetFlagManagerForWriting(changer.WriteKey()) = target->GetFlagManager();
+    power = changer.AddColumn(orphan, false);
+  }
+  if (power == nullptr) {
+    return false;
+  }
+  const CSegmentChain chain = GetFilteredSegmentChainForColumn(*speed, CFilterCriteria(*frame), GetReceiver());
+  {
+    CDataFrameChangerComplete frameChanger(*frame);
+    CDataColumnChangerForSettingDataPoints points(*power);
+    std::vector<float>& values = points.GetValues();
+    const std::int32_t units = speed->GetUnits().m_iUnits;
+    for (const std::int64_t index : chain.GetTimeStepIndices()) {
+      const float value = speed->GetValue(chain, index);
+      if (index >= 0 && index < static_cast<std::int64_t>(values.size()) && value != MissingValue) {
+        const float metresPerSecond =
+            utilities::ConvertUnitsOfValue(value, units, ToCode(EUnit::METRES_PER_SECOND));
+        values[static_cast<std::size_t>(index)] = m_turbine.GetPowerOutput(metresPerSecond, kStandardAirDensity);
+      }
+    }
+  }
+  m_pMeasuredPowerFrame = std::move(frame);
+  m_pMeasuredPowerColumn = power;
   return true;
 }
 

@@ -68,6 +68,12 @@ class CMCPPerformanceTestInputs : public callbacks::CCallbackTransmitter {
   // message tell whether they can run. False, laying out nothing, without
   // both speeds, both comparison frames or a speed algorithm.
   bool PrepareScenarios(CLongTermAdjustment& adjustment);
+  // Once: the "Actual Power" column (type 9, kW) in a frame of its own on
+  // the comparison grid with the target's flags, the test turbine's power
+  // at the target speed (in m/s, air density 1.225) at its valid steps.
+  // True when made or already there (or without a comparison frame), false
+  // without both speeds, a speed algorithm or a target speed column.
+  bool PrepareActualPower(CLongTermAdjustment& adjustment);
 
   EMCPPerformanceTestType m_eTestType = EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD;
   CDateRange m_specificPeriod;

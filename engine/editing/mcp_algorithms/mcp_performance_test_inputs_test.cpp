@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/model/column/data_column.h"
 #include "engine/vocabulary/time/date_range_test_helpers.h"
 
 namespace aeolyx_engine_lib {
@@ -113,6 +114,32 @@ TEST_F(PerformanceTestScenarios, WithoutSpeedAlgorithmsNothingRuns) {
   EXPECT_EQ(GetMCPPerformanceTestScenarioCount(EMCPPerformanceTestType::IN_SPECIFIC_TESTING_PERIOD), 1u);
   EXPECT_EQ(GetMCPPerformanceTestTypeText(EMCPPerformanceTestType::RANDOM_HALF_400),
             "random half of concurrent period, 400x");
+}
+
+// The measured power: the test turbine's output at the target speed (km/h
+// taken to m/s) at every concurrent hour, made once.
+TEST_F(PerformanceTestScenarios, ActualPowerIsMadeOnce) {
+  m_inputs.m_turbine.m_aPowerCurves.clear();
+  m_inputs.m_turbine.AddPowerCurve();
+  CTurbinePowerCurve& curve = m_inputs.m_turbine.m_aPowerCurves.back();
+  curve.m_afWindSpeeds = {0.0f, 5.0f, 10.0f, 15.0f};
+  curve.m_afPowerOutputs = {0.0f, 100.0f, 600.0f, 1500.0f};
+  ASSERT_TRUE(m_inputs.PrepareActualPower(*m_pAdjustment));
+  const CDataColumn* power = m_inputs.m_pMeasuredPowerColumn;
+  ASSERT_NE(power, nullptr);
+  EXPECT_EQ(power->GetID(), "Actual Power");
+  EXPECT_EQ(power->GetType(), 9);
+  const CDataColumn& speed = *m_pAdjustment->GetTargetColumn(3, CLongTermAdjustment::COMPARISON_FRAME);
+  ASSERT_EQ(power->GetValues().size(), speed.GetValues().size());
+  for (std::size_t i = 0; i < speed.GetValues().size(); ++i) {
+    const float metresPerSecond = speed.GetValues()[i] / 3.6f;
+    EXPECT_NEAR(power->GetValues()[i], m_inputs.m_turbine.GetPowerOutput(metresPerSecond, 1.225f), 1e-2f) << i;
+  }
+  EXPECT_GT(power->GetValues()[0], 0.0f);
+  curve.m_afPowerOutputs = {0.0f, 0.0f, 0.0f, 0.0f};
+  ASSERT_TRUE(m_inputs.PrepareActualPower(*m_pAdjustment));
+  EXPECT_EQ(m_inputs.m_pMeasuredPowerColumn, power);
+  EXPECT_GT(power->GetValues()[0], 0.0f);
 }
 
 }  // namespace
