@@ -1,4 +1,4 @@
-#include "engine/analysis/mcp/mcp_test_statistics.h"
+#include "engine/analysis/mcp/mcp_error_statistics.h"
 
 #include <gtest/gtest.h>
 

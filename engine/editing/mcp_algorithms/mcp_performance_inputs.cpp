@@ -1,10 +1,11 @@
-#include "engine/editing/mcp_algorithms/mcp_performance_test_inputs.h"
+#include "engine/editing/mcp_algorithms/mcp_performance_inputs.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/reconstruction/cross_validation.h"
+#include "engine/editing/mcp_algorithms/mcp_scenario_results.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
@@ -28,7 +29,6 @@ std::int64_t WholeMinutes(std::int64_t microseconds) {
 }
 
 constexpr char kActualPowerColumnID[] = "Actual Power";
-constexpr float kStandardAirDensity = 1.225f;  // kg/m3
 
 std::string ColumnID(const CDataColumn* column) { return column != nullptr ? column->GetID() : std::string(); }
 
@@ -247,7 +247,7 @@ bool CMCPPerformanceTestInputs::PrepareActualPower(CLongTermAdjustment& adjustme
       if (index >= 0 && index < static_cast<std::int64_t>(values.size()) && value != MissingValue) {
         const float metresPerSecond =
             utilities::ConvertUnitsOfValue(value, units, ToCode(EUnit::METRES_PER_SECOND));
-        values[static_cast<std::size_t>(index)] = m_turbine.GetPowerOutput(metresPerSecond, kStandardAirDensity);
+        values[static_cast<std::size_t>(index)] = m_turbine.GetPowerOutput(metresPerSecond, kTestAirDensity);
       }
     }
   }

@@ -1,4 +1,4 @@
-#include "engine/editing/mcp_algorithms/mcp_performance_test_inputs.h"
+#include "engine/editing/mcp_algorithms/mcp_performance_inputs.h"
 
 #include <gtest/gtest.h>
 
