@@ -200,6 +200,9 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   void RunZKTMPAlgorithm();
   // Every algorithm forgets its fit.
   void ResetAlgorithmFits();
+  // The speed algorithm of the index (fitted first when there are data) is
+  // marked tested and holds a test result that completed.
+  bool HasCompletedTestResults(std::size_t index);
   // Valid, and the whole-period concurrent data of the type hold a pair.
   bool HasConcurrentData(std::int32_t type) const;
   // The span of the speed concurrent data, else the direction's, else the
