@@ -113,6 +113,11 @@ class CMCPAlgorithm : public callbacks::CCallbackTransmitter {
   // test type, when the algorithm has its package, the workbook both of
   // its datasets and the inputs their measured power; none otherwise.
   void CreateTestResults(const CWorkbook& workbook, const CMCPPerformanceTestInputs& inputs);
+  // The scenario's result: a copy of the properties fitted on its training
+  // period predicts its test period; the whole-period errors of speed and
+  // power; with several scenarios only the statistics stay. False, leaving
+  // the result not completed, when the test is finished or cancelled, the
+  // algorithm or scenario cannot run or the fit fails.
   bool RunTestScenario(const CWorkbook& workbook, std::size_t scenarioIndex, const CMCPPerformanceTestInputs& inputs,
                        const CMCPPerformanceTestScenario& scenario, bool severalScenarios, float upperSpeedEdge);
   // The results of the current test; null before one.

@@ -63,5 +63,41 @@ TEST(MCPResultsAggregate, AnAlgorithmKeepsItsResults) {
   EXPECT_FALSE(adjustment.HasCompletedTestResults(99));
 }
 
+// A scenario's test: the fit on the training half predicts the test half;
+// a target at twice the reference is met without bias, and with several
+// scenarios only the statistics stay.
+TEST(MCPResultsAggregate, ScenariosOfALinearRelation) {
+  CWorkbook workbook;
+  CLongTermAdjustment& adjustment = *testing::AddSpeedPair(workbook, [](std::size_t i) {
+                                       return 2.0f * 3.6f * (4.0f + static_cast<float>(i / 6 % 5));
+                                     }).m_pAdjustment;
+  for (const EMCPPerformanceTestType type :
+       {EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD, EMCPPerformanceTestType::RANDOM_HALF_50}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    CMCPPerformanceTestInputs inputs;
+    inputs.m_eTestType = type;
+    ASSERT_TRUE(inputs.PrepareScenarios(adjustment));
+    adjustment.RunMCPAlgorithm(0);
+    CMCPAlgorithm& algorithm = *adjustment.m_apSpeedAlgorithms[0];
+    algorithm.CreateTestResults(workbook, inputs);
+    ASSERT_NE(algorithm.GetTestResults(), nullptr);
+    const bool several = inputs.m_aScenarios.size() > 1;
+    for (std::size_t i = 0; i < inputs.m_aScenarios.size(); ++i) {
+      ASSERT_TRUE(algorithm.RunTestScenario(workbook, i, inputs, inputs.m_aScenarios[i], several, 60.0f)) << i;
+    }
+    CMCPAlgorithmTestResultsAggregate& aggregate = *algorithm.GetTestResults();
+    EXPECT_EQ(aggregate.GetCompletedTestIndices().size(), inputs.m_aScenarios.size());
+    const CMCPAlgorithmTestResults& first = aggregate.m_aResults[0];
+    EXPECT_EQ(first.m_sAbbreviation, algorithm.GetAbbreviation());
+    EXPECT_NEAR(first.m_statistics.GetStatistic(0x555), 0.0f, 1e-3f);
+    EXPECT_NEAR(first.m_statistics.GetStatistic(0x556), 0.0f, 1e-3f);
+    EXPECT_GT(first.m_statistics.GetTargetTrueMean(0x50), 0.0f);
+    EXPECT_EQ(first.m_predictions.GetColumns().empty(), several);
+    EXPECT_EQ(first.m_idSpeedPredicted.empty(), several);
+    aggregate.CalculateSummaries();
+    EXPECT_NEAR(aggregate.GetSummaryStatistic(0x70556), 0.0f, 1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
