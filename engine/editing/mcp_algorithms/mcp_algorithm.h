@@ -114,8 +114,9 @@ class CMCPAlgorithm : public callbacks::CCallbackTransmitter {
   // its datasets and the inputs their measured power; none otherwise.
   void CreateTestResults(const CWorkbook& workbook, const CMCPPerformanceTestInputs& inputs);
   // The scenario's result: a copy of the properties fitted on its training
-  // period predicts its test period; the whole-period errors of speed and
-  // power; with several scenarios only the statistics stay. False, leaving
+  // period predicts its test period; the errors of speed and power over
+  // the whole period, by sector, hour and month; with several scenarios
+  // only the statistics stay. False, leaving
   // the result not completed, when the test is finished or cancelled, the
   // algorithm or scenario cannot run or the fit fails.
   bool RunTestScenario(const CWorkbook& workbook, std::size_t scenarioIndex, const CMCPPerformanceTestInputs& inputs,

@@ -73,6 +73,32 @@ bool CMCPAlgorithm::RunTestScenario(const CWorkbook& workbook, std::size_t scena
   if (IsCancelled()) {
     return false;
   }
+  // Divided statistics, each only while its entry is not yet whole.
+  const CMCPAlgorithmTestResultsStatistics& statistics = results.m_statistics;
+  const SDateTime& zone = target->GetReferenceDate();
+  const std::string& directionID = m_pDataPackage->m_kReferenceDirection.m_sColumnID;
+  const CDataFrame* reference = referenceDataset->GetResampledDataFrame(*power->GetDataFrame(), GetReceiver());
+  if (reference != nullptr && !directionID.empty()) {
+    if (statistics.GetDividedCount(0x8060) != 12) {
+      results.CalculatePowerStatisticsByDirectionSector(*power, *reference, directionID);
+    }
+    if (statistics.GetDividedCount(0x8050) != 12) {
+      results.CalculateSpeedStatisticsByDirectionSector(*target, speedID, *reference, directionID);
+    }
+  }
+  if (statistics.GetDividedCount(0x7060) != 24) {
+    results.CalculatePowerStatisticsByHourOfDay(*power, zone);
+  }
+  if (statistics.GetDividedCount(0x7050) != 24) {
+    results.CalculateSpeedStatisticsByHourOfDay(*target, speedID, zone);
+  }
+  if (!statistics.HasStatisticsByMonth()) {
+    results.CalculatePowerStatisticsByMonth(*power, zone);
+    results.CalculateSpeedStatisticsByMonth(*target, speedID, zone);
+  }
+  if (IsCancelled()) {
+    return false;
+  }
   if (severalScenarios) {
     // Only the statistics of a scenario of many stay in memory.
     CDataFrameChangerMCP changer(results.m_predictions);

@@ -92,6 +92,8 @@ TEST(MCPResultsAggregate, ScenariosOfALinearRelation) {
     EXPECT_NEAR(first.m_statistics.GetStatistic(0x555), 0.0f, 1e-3f);
     EXPECT_NEAR(first.m_statistics.GetStatistic(0x556), 0.0f, 1e-3f);
     EXPECT_GT(first.m_statistics.GetTargetTrueMean(0x50), 0.0f);
+    EXPECT_TRUE(first.m_statistics.HasStatisticsByMonth());
+    EXPECT_EQ(first.m_statistics.GetDividedCount(0x7050), 24u);
     EXPECT_EQ(first.m_predictions.GetColumns().empty(), several);
     EXPECT_EQ(first.m_idSpeedPredicted.empty(), several);
     aggregate.CalculateSummaries();

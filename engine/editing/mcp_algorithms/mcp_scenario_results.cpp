@@ -8,6 +8,8 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame_query.h"
+#include "engine/model/filters/filter_criterion_time.h"
+#include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
@@ -148,6 +150,138 @@ bool CMCPAlgorithmTestResults::CalculatePowerStatistics(const CDataColumn& measu
   chain.And(GetValidSteps(m_idPowerError));
   m_statistics.SetPowerData(ValuesAt(*predicted, chain), ValuesAt(measuredPower, chain), ValuesAt(*error, chain),
                             upperPowerEdge);
+  return true;
+}
+
+std::vector<CSegmentChain> CMCPAlgorithmTestResults::GetMonthChains(const SDateTime& zone) const {
+  std::vector<CSegmentChain> chains;
+  for (std::int32_t month = 1; month <= 12; ++month) {
+    chains.push_back(m_predictions.GetMonthOfYearSegmentChain(month, zone));
+  }
+  return chains;
+}
+
+std::vector<CSegmentChain> CMCPAlgorithmTestResults::GetHourChains(const SDateTime& zone) const {
+  std::vector<CSegmentChain> chains;
+  for (std::int32_t hour = 0; hour < 24; ++hour) {
+    chains.push_back(m_predictions.GetHourOfDaySegmentChain(hour, zone));
+  }
+  return chains;
+}
+
+std::vector<CSegmentChain> CMCPAlgorithmTestResults::GetSectorChains(const CDataFrame& reference,
+                                                                     const std::string& directionID) const {
+  std::vector<CSegmentChain> chains;
+  const CDataColumn* direction = reference.FindColumnByID(directionID);
+  if (direction == nullptr || direction->GetMeasurementType() != EMeasurementType::WD ||
+      direction->GetMeasurementSubtype() != EMeasurementSubtype::MEAN) {
+    return chains;
+  }
+  for (std::uint64_t sector = 0; sector < 12; ++sector) {
+    CFilterCriteria criteria(reference);
+    criteria.GetTimeCriterionForChange().RestrictToDateRange(m_predictions.GetDateRange());
+    criteria.AddDirectionSector(sector, 12, direction->GetTriKey());
+    chains.push_back(GetFilteredSegmentChain(reference, {directionID}, criteria, GetReceiver()));
+  }
+  return chains;
+}
+
+void CMCPAlgorithmTestResults::CalculateDivided(std::int32_t key, const std::vector<CSegmentChain>& chains,
+                                                const CDataColumn& measured, const std::string& predictedID,
+                                                const std::string& errorID, const std::vector<float>& edges) {
+  const CDataColumn& predicted = *m_predictions.FindColumnByID(predictedID);
+  const CDataColumn& error = *m_predictions.FindColumnByID(errorID);
+  const CSegmentChain withError = GetValidSteps(errorID);
+  std::vector<CMCPErrorStatistics> elements(chains.size());
+  for (std::size_t k = 0; k < chains.size(); ++k) {
+    CSegmentChain chain = chains[k];
+    chain.And(withError);
+    const std::vector<float> predictedValues = ValuesAt(predicted, chain);
+    const std::vector<float> measuredValues = ValuesAt(measured, chain);
+    CLittlePDF predictedPDF;
+    predictedPDF.SetFromValues(predictedValues, edges);
+    CLittlePDF measuredPDF;
+    measuredPDF.SetFromValues(measuredValues, edges);
+    elements[k].Calculate(measuredValues, ValuesAt(error, chain), predictedPDF, measuredPDF);
+  }
+  m_statistics.ReplaceStatistics(key, elements);
+}
+
+bool CMCPAlgorithmTestResults::CalculateSpeedStatisticsByMonth(const CDataFrame& target,
+                                                               const std::string& targetSpeedID,
+                                                               const SDateTime& zone) {
+  const CDataColumn* measured = target.FindColumnByID(targetSpeedID);
+  if (measured == nullptr || m_predictions.FindColumnByID(m_idSpeedPredicted) == nullptr ||
+      m_predictions.FindColumnByID(m_idSpeedError) == nullptr) {
+    return false;
+  }
+  CalculateDivided(0x6050, GetMonthChains(zone), *measured, m_idSpeedPredicted, m_idSpeedError,
+                   m_statistics.m_predictedSpeed.m_afBinEdges);
+  return true;
+}
+
+bool CMCPAlgorithmTestResults::CalculatePowerStatisticsByMonth(const CDataColumn& measuredPower,
+                                                               const SDateTime& zone) {
+  if (m_predictions.FindColumnByID(m_idPowerPredicted) == nullptr ||
+      m_predictions.FindColumnByID(m_idPowerError) == nullptr) {
+    return false;
+  }
+  CalculateDivided(0x6060, GetMonthChains(zone), measuredPower, m_idPowerPredicted, m_idPowerError,
+                   m_statistics.m_predictedPower.m_afBinEdges);
+  return true;
+}
+
+bool CMCPAlgorithmTestResults::CalculateSpeedStatisticsByHourOfDay(const CDataFrame& target,
+                                                                   const std::string& targetSpeedID,
+                                                                   const SDateTime& zone) {
+  const CDataColumn* measured = target.FindColumnByID(targetSpeedID);
+  if (measured == nullptr || m_predictions.FindColumnByID(m_idSpeedPredicted) == nullptr ||
+      m_predictions.FindColumnByID(m_idSpeedError) == nullptr ||
+      !date_time_functions::IsTimeGridHourAligned(m_predictions, zone)) {
+    return false;
+  }
+  CalculateDivided(0x7050, GetHourChains(zone), *measured, m_idSpeedPredicted, m_idSpeedError,
+                   m_statistics.m_predictedSpeed.m_afBinEdges);
+  return true;
+}
+
+bool CMCPAlgorithmTestResults::CalculatePowerStatisticsByHourOfDay(const CDataColumn& measuredPower,
+                                                                   const SDateTime& zone) {
+  if (m_predictions.FindColumnByID(m_idPowerPredicted) == nullptr ||
+      m_predictions.FindColumnByID(m_idPowerError) == nullptr ||
+      !date_time_functions::IsTimeGridHourAligned(m_predictions, zone)) {
+    return false;
+  }
+  CalculateDivided(0x7060, GetHourChains(zone), measuredPower, m_idPowerPredicted, m_idPowerError,
+                   m_statistics.m_predictedPower.m_afBinEdges);
+  return true;
+}
+
+bool CMCPAlgorithmTestResults::CalculateSpeedStatisticsByDirectionSector(const CDataFrame& target,
+                                                                         const std::string& targetSpeedID,
+                                                                         const CDataFrame& reference,
+                                                                         const std::string& directionID) {
+  const CDataColumn* measured = target.FindColumnByID(targetSpeedID);
+  const std::vector<CSegmentChain> sectors = GetSectorChains(reference, directionID);
+  if (measured == nullptr || sectors.empty() || m_predictions.FindColumnByID(m_idSpeedPredicted) == nullptr ||
+      m_predictions.FindColumnByID(m_idSpeedError) == nullptr) {
+    return false;
+  }
+  CalculateDivided(0x8050, sectors, *measured, m_idSpeedPredicted, m_idSpeedError,
+                   m_statistics.m_predictedSpeed.m_afBinEdges);
+  return true;
+}
+
+bool CMCPAlgorithmTestResults::CalculatePowerStatisticsByDirectionSector(const CDataColumn& measuredPower,
+                                                                         const CDataFrame& reference,
+                                                                         const std::string& directionID) {
+  const std::vector<CSegmentChain> sectors = GetSectorChains(reference, directionID);
+  if (sectors.empty() || m_predictions.FindColumnByID(m_idPowerPredicted) == nullptr ||
+      m_predictions.FindColumnByID(m_idPowerError) == nullptr) {
+    return false;
+  }
+  CalculateDivided(0x8060, sectors, measuredPower, m_idPowerPredicted, m_idPowerError,
+                   m_statistics.m_predictedPower.m_afBinEdges);
   return true;
 }
 

@@ -4,6 +4,7 @@
 // turbine makes at the predicted speeds, and the error statistics of both.
 
 #include <string>
+#include <vector>
 
 #include "engine/analysis/mcp/mcp_error_statistics.h"
 #include "engine/foundation/threads/callback_transmitter.h"
@@ -46,6 +47,21 @@ class CMCPAlgorithmTestResults : public callbacks::CCallbackTransmitter {
   // from 0 to the upper edge); false without the columns.
   bool CalculateSpeedStatistics(const CDataFrame& target, const std::string& targetSpeedID, float upperSpeedEdge);
   bool CalculatePowerStatistics(const CDataColumn& measuredPower, float upperPowerEdge);
+  // The same divided: by month of year (12) and hour of day (24, only on a
+  // grid aligned with whole hours of the zone), on the whole-period edges;
+  // false without the columns.
+  bool CalculateSpeedStatisticsByMonth(const CDataFrame& target, const std::string& targetSpeedID,
+                                       const SDateTime& zone);
+  bool CalculatePowerStatisticsByMonth(const CDataColumn& measuredPower, const SDateTime& zone);
+  bool CalculateSpeedStatisticsByHourOfDay(const CDataFrame& target, const std::string& targetSpeedID,
+                                           const SDateTime& zone);
+  bool CalculatePowerStatisticsByHourOfDay(const CDataColumn& measuredPower, const SDateTime& zone);
+  // By twelve sectors of the reference direction over the predictions'
+  // period; false without a reference direction mean.
+  bool CalculateSpeedStatisticsByDirectionSector(const CDataFrame& target, const std::string& targetSpeedID,
+                                                 const CDataFrame& reference, const std::string& directionID);
+  bool CalculatePowerStatisticsByDirectionSector(const CDataColumn& measuredPower, const CDataFrame& reference,
+                                                 const std::string& directionID);
 
   std::string m_sAbbreviation;
   CDataFrame m_predictions;
@@ -58,6 +74,13 @@ class CMCPAlgorithmTestResults : public callbacks::CCallbackTransmitter {
 
  private:
   CSegmentChain GetValidSteps(const std::string& columnID) const;
+  std::vector<CSegmentChain> GetMonthChains(const SDateTime& zone) const;
+  std::vector<CSegmentChain> GetHourChains(const SDateTime& zone) const;
+  std::vector<CSegmentChain> GetSectorChains(const CDataFrame& reference, const std::string& directionID) const;
+  // One element per chain over its steps with an error: measured values
+  // of the column, predicted and error values of the predictions.
+  void CalculateDivided(std::int32_t key, const std::vector<CSegmentChain>& chains, const CDataColumn& measured,
+                        const std::string& predictedID, const std::string& errorID, const std::vector<float>& edges);
 };
 
 }  // namespace aeolyx_engine_lib

@@ -84,5 +84,47 @@ TEST_F(AlgorithmTestResults, ErrorsPowerAndStatisticsOfOneScenario) {
   EXPECT_FALSE(m_results.CalculateSpeedErrors(m_target, "WS"));
 }
 
+// Divided statistics: May alone of the months has data, every hour of the
+// eight has its own, and the sectors follow the reference direction (the
+// first four hours from the north, the others from the south).
+TEST_F(AlgorithmTestResults, StatisticsByMonthHourAndSector) {
+  m_results.PreparePredictions(m_target, "WS");
+  m_results.m_predictions.FindColumnByID(m_results.m_idSpeedPredicted)->GetValuesForWriting(TestWriteKey()) = {
+      21.6f, 25.2f, 25.2f, 28.8f, 32.4f, 36.0f, 39.6f, 43.2f};
+  ASSERT_TRUE(m_results.CalculateSpeedErrors(m_target, "WS"));
+  const CDataColumn& powerColumn = *m_powerFrame.FindColumnByID("Actual Power");
+  m_results.CalculatePowerPredictions(powerColumn, m_turbine);
+  ASSERT_TRUE(m_results.CalculateSpeedStatistics(m_target, "WS", 60.0f));
+  ASSERT_TRUE(m_results.CalculatePowerStatistics(powerColumn, 1500.0f));
+  CDataFrame reference;
+  testing::SetGrid(reference, "2020-05-01T00:00:00Z", kMicrosecondsPerHour, kHours);
+  testing::AddColumn(reference, "WD", 5, 1, 50.0f).GetValuesForWriting(TestWriteKey()) = {
+      0.0f, 10.0f, 350.0f, 5.0f, 180.0f, 185.0f, 175.0f, 180.0f};
+  const SDateTime zone = m_target.GetReferenceDate();
+  ASSERT_TRUE(m_results.CalculateSpeedStatisticsByMonth(m_target, "WS", zone));
+  ASSERT_TRUE(m_results.CalculatePowerStatisticsByMonth(powerColumn, zone));
+  ASSERT_TRUE(m_results.CalculateSpeedStatisticsByHourOfDay(m_target, "WS", zone));
+  ASSERT_TRUE(m_results.CalculateSpeedStatisticsByDirectionSector(m_target, "WS", reference, "WD"));
+  EXPECT_FALSE(m_results.CalculateSpeedStatisticsByDirectionSector(m_target, "WS", reference, "None"));
+  const CMCPAlgorithmTestResultsStatistics& statistics = m_results.m_statistics;
+  EXPECT_TRUE(statistics.HasStatisticsByMonth());
+  std::vector<float> values;
+  std::vector<float> means;
+  ASSERT_TRUE(statistics.GetStatistics(0x6555, values, means));
+  ASSERT_EQ(values.size(), 12u);
+  EXPECT_NEAR(values[4], 3.6f, 1e-4f);
+  EXPECT_EQ(values[0], kMCPTestMissing);
+  ASSERT_TRUE(statistics.GetStatistics(0x7555, values, means));
+  ASSERT_EQ(values.size(), 24u);
+  EXPECT_NEAR(values[0], 3.6f, 1e-4f);
+  EXPECT_EQ(values[2], kMCPTestMissing);  // the hour without a measurement
+  EXPECT_EQ(values[9], kMCPTestMissing);
+  ASSERT_TRUE(statistics.GetStatistics(0x8555, values, means));
+  ASSERT_EQ(values.size(), 12u);
+  EXPECT_NEAR(means[0], (18.0f + 21.6f + 25.2f) / 3.0f, 1e-3f);  // north, the missing hour left out
+  EXPECT_NEAR(means[6], (28.8f + 32.4f + 36.0f + 39.6f) / 4.0f, 1e-3f);  // south
+  EXPECT_EQ(values[3], kMCPTestMissing);
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
