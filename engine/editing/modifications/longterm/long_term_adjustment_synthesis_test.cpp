@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <thread>
+#include <memory>
 #include <vector>
 
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/editing/modifications/longterm/orphan_lta_changer.h"
+#include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -126,6 +131,50 @@ TEST_F(Synthesis, OrphansExtendTheChosenColumns) {
   EXPECT_EQ(m_pAdjustment->m_sDescription, "listed");
   CLongTermAdjustment homeless(nullptr);
   EXPECT_FALSE(COrphanLTAChanger(homeless).SynthesizeData());
+}
+
+class CCancelledReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  CCancelledReceiver() { RequestCancel(); }
+  void SetStatusText(const std::string&, bool) override {}
+  std::thread::id GetOwnerThreadId() const override { return {}; }
+};
+
+// The bootstrap: every iteration extends with relations fitted to its own
+// resample, so the long-term speed spreads; the seeds come from one fixed
+// state, so a rerun gives the same values; a cancel answers 4; an unknown
+// adjustment 5.
+TEST_F(Synthesis, BootstrapSpreadsAndRepeats) {
+  CRegressionUncertaintyTestInputs inputs;
+  inputs.m_nAdjustmentID = m_pAdjustment->GetID();
+  inputs.m_nIterations = 12;
+  const auto run = [&](CRegressionUncertaintyTestOutputs& outputs) {
+    CRegressionUncertaintyWorkhorse workhorse(m_workbook);
+    return workhorse.RunBootstrap(inputs, outputs);
+  };
+  CRegressionUncertaintyTestOutputs first;
+  ASSERT_EQ(run(first), task_manager::TASK_RESULT_COMPLETED);
+  std::vector<float> speeds = first.GetIterationValues(3);
+  ASSERT_EQ(speeds.size(), 12u);
+  std::sort(speeds.begin(), speeds.end());
+  EXPECT_LT(speeds.front(), speeds.back());
+  EXPECT_EQ(first.GetTypeUnits(5), 14);
+  EXPECT_TRUE(first.GetIterationValues(9).empty());
+  CRegressionUncertaintyTestOutputs second;
+  ASSERT_EQ(run(second), task_manager::TASK_RESULT_COMPLETED);
+  std::vector<float> again = second.GetIterationValues(3);
+  std::sort(again.begin(), again.end());
+  EXPECT_EQ(again, speeds);
+  // The adjustment under test keeps no fit of a resample.
+  EXPECT_FALSE(m_pAdjustment->m_apSpeedAlgorithms[0]->HasBootstrapSeed());
+
+  CRegressionUncertaintyTestOutputs cancelled;
+  CRegressionUncertaintyWorkhorse workhorse(m_workbook);
+  const auto receiver = std::make_shared<CCancelledReceiver>();
+  workhorse.SetCallbackReceiver(receiver);
+  EXPECT_EQ(workhorse.RunBootstrap(inputs, cancelled), task_manager::TASK_RESULT_CANCELLED);
+  inputs.m_nAdjustmentID = 999;
+  EXPECT_EQ(workhorse.RunBootstrap(inputs, cancelled), task_manager::TASK_RESULT_FAILED);
 }
 
 }  // namespace
