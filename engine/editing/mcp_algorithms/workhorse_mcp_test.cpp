@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
+#include "engine/editing/mcp_algorithms/mcp_scorecard.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 
 namespace aeolyx_engine_lib {
@@ -74,6 +75,36 @@ TEST_F(WorkhorseMCP, CancelEndsTheJobs) {
   EXPECT_LT(completed, 400u);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(Completed(0), completed);
+}
+
+// The tables of a finished test: per algorithm the summary over its
+// completed scenarios, leaving out the missing values; an algorithm that
+// took part in no scenario reads as missing.
+TEST_F(WorkhorseMCP, TablesOfTheFinishedTest) {
+  EXPECT_EQ(MakeTrueMeanStats(*m_pAdjustment, 0x50).m_nCount, 0u);
+  m_workhorse.m_inputs.m_eTestType = EMCPPerformanceTestType::RANDOM_HALF_50;
+  m_workhorse.RunTestScenarios(*m_pAdjustment);
+  WaitUntilDone();
+  const std::size_t algorithms = m_pAdjustment->m_apSpeedAlgorithms.size();
+  EXPECT_EQ(GetTestedAlgorithmIndices(*m_pAdjustment).size(), algorithms);
+  std::vector<CStatsBasic> table;
+  FillTestStatisticTable(*m_pAdjustment, 0x556, table);
+  ASSERT_EQ(table.size(), algorithms);
+  EXPECT_EQ(table[0].m_nCount, 50u);
+  EXPECT_GT(table[0].m_fMean, 0.0f);
+  EXPECT_NEAR(table[0].m_fMean, m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults()->m_aResults[0].m_statistics.GetStatistic(0x556), table[0].m_fMax);
+  EXPECT_EQ(MakeTrueMeanStats(*m_pAdjustment, 0x50).m_nCount, 50u);
+  const float predicted = GetTestPredictedMean(*m_pAdjustment, 3, 0, 0x50);
+  EXPECT_NEAR(predicted - GetTestStatistic(*m_pAdjustment, 3, 0, 0x555),
+              m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults()->m_aResults[3].m_statistics.GetTargetTrueMean(0x50),
+              1e-3f);
+  // A scenario with missing values counts without them.
+  m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults()->m_aResults[5].m_statistics.SetStatistic(0x556, kMCPTestMissing, 1.0f);
+  EXPECT_EQ(MakeTestStatisticStats(*m_pAdjustment, 0, 0x556).m_nCount, 49u);
+  // An algorithm added after the test took part in none.
+  m_pAdjustment->AddSpeedAlgorithm(MakeMCPAlgorithmOfType(EMCPAlgorithm::LINEAR_LEAST_SQUARES));
+  EXPECT_EQ(GetTestStatistic(*m_pAdjustment, 0, algorithms, 0x555), kMCPTestMissing);
+  EXPECT_EQ(MakeTestStatisticStats(*m_pAdjustment, algorithms + 5, 0x555).m_nCount, 0u);
 }
 
 }  // namespace
