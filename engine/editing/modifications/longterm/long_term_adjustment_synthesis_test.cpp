@@ -159,6 +159,10 @@ TEST_F(Synthesis, BootstrapSpreadsAndRepeats) {
   std::sort(speeds.begin(), speeds.end());
   EXPECT_LT(speeds.front(), speeds.back());
   EXPECT_EQ(first.GetTypeUnits(5), 14);
+  const CStatsBasic stats = first.GetIterationStats(3);
+  EXPECT_EQ(stats.m_nCount, 12u);
+  EXPECT_FLOAT_EQ(stats.m_fMin, speeds.front());
+  EXPECT_GT(stats.m_fSD, 0.0f);
   EXPECT_TRUE(first.GetIterationValues(9).empty());
   CRegressionUncertaintyTestOutputs second;
   ASSERT_EQ(run(second), task_manager::TASK_RESULT_COMPLETED);

@@ -79,6 +79,12 @@ std::vector<float> CRegressionUncertaintyTestOutputs::GetIterationValues(std::in
   return values;
 }
 
+CStatsBasic CRegressionUncertaintyTestOutputs::GetIterationStats(std::int32_t type) const {
+  CStatsBasic stats;
+  stats.Calculate(GetIterationValues(type), type == ToCode(EMeasurementType::WD));
+  return stats;
+}
+
 std::int32_t CRegressionUncertaintyTestOutputs::GetTypeUnits(std::int32_t type) const {
   const std::lock_guard lock(m_mutex);
   const auto units = m_mapUnits.find(type);

@@ -13,6 +13,7 @@
 
 #include "engine/analysis/statistics/longterm/data_frame_stats.h"
 #include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
 #include "engine/foundation/threads/thread_pool.h"
 
 namespace aeolyx_engine_lib {
@@ -48,6 +49,8 @@ class CRegressionUncertaintyTestOutputs {
   // (the user's completeness choice), the direction mean; empty for another
   // type.
   std::vector<float> GetIterationValues(std::int32_t type) const;
+  // Count, mean, extremes and spread of the values (directional for 5).
+  CStatsBasic GetIterationStats(std::int32_t type) const;
   // 0 without units for the type.
   std::int32_t GetTypeUnits(std::int32_t type) const;
   std::size_t GetIterationCount() const;
