@@ -109,10 +109,20 @@ class CMCPAlgorithm : public callbacks::CCallbackTransmitter {
   // speed [0, 1, 2, 3, 4, 6, 7], any other [0, 1, 2, 7].
   static std::vector<EMCPAlgorithm> GetAlgorithmTypesForColumnType(std::int32_t measurementType);
 
-  // The performance test (built with it).
+  // The performance test: new results, one per scenario of the inputs'
+  // test type, when the algorithm has its package, the workbook both of
+  // its datasets and the inputs their measured power; none otherwise.
   void CreateTestResults(const CWorkbook& workbook, const CMCPPerformanceTestInputs& inputs);
+  // The scenario's result: a copy of the properties fitted on its training
+  // period predicts its test period; the errors of speed and power over
+  // the whole period, by sector, hour and month; with several scenarios
+  // only the statistics stay. False, leaving
+  // the result not completed, when the test is finished or cancelled, the
+  // algorithm or scenario cannot run or the fit fails.
   bool RunTestScenario(const CWorkbook& workbook, std::size_t scenarioIndex, const CMCPPerformanceTestInputs& inputs,
                        const CMCPPerformanceTestScenario& scenario, bool severalScenarios, float upperSpeedEdge);
+  // The results of the current test; null before one.
+  CMCPAlgorithmTestResultsAggregate* GetTestResults() const { return m_pTestResults.get(); }
   bool IsTestFinished() const { return m_bTestFinished; }
   void SetTestFinished(bool finished) { m_bTestFinished = finished; }
   bool IsTested() const { return m_bTested; }

@@ -35,6 +35,12 @@ class ExtendedDataset : public ::testing::Test {
     AddColumn(*pair.m_pReference, "WD", 5, 1, 50.0f);
     AddColumn(*pair.m_pReference, "T2", 6, 1, 2.0f);
     m_pAdjustment = pair.m_pAdjustment;
+    // As a change through the changers does: the frames on the comparison
+    // grid are made again and the adjustment's figures go.
+    for (const char* id : {"A", "M"}) {
+      m_workbook.GetDataset(id)->m_lstResampledDataFrames.clear();
+    }
+    m_pAdjustment->FlushCaches();
   }
 
   CDataFrame& Reference() { return *m_workbook.GetDataset("M")->m_pDataFrame; }

@@ -19,6 +19,11 @@ void CLittlePDF::SetFromValues(const std::vector<float>& values) {
   utilities::GetMinMax(values.data(), values.size(), minimum, maximum);
   const float magnitude = std::max(std::fabs(minimum), std::fabs(maximum));
   CalculateBinEdges(-magnitude, magnitude, 10, 100, CBinSettings(), m_afBinEdges);
+  SetFromValues(values, std::vector<float>(m_afBinEdges));
+}
+
+void CLittlePDF::SetFromValues(const std::vector<float>& values, const std::vector<float>& edges) {
+  m_afBinEdges = edges;
   std::vector<std::uint64_t> counts;
   std::uint64_t outside = 0;
   utilities::CalculateHistogram(values, m_afBinEdges, m_afFrequencies, counts, outside);

@@ -1,7 +1,7 @@
 #pragma once
-// A distribution of values over bins symmetric about 0 (of differences
-// between predicted and measured values, for one): the percentage of the
-// values in each bin and the bins' edges.
+// A distribution of values over bins: the percentage of the values in each
+// bin and the bins' edges; symmetric about 0 for differences between
+// predicted and measured values, on given edges for the values themselves.
 
 #include <vector>
 
@@ -15,6 +15,8 @@ class CLittlePDF {
   // none), between 10 and 100 of them at an automatic width; each bin's
   // share of all the values in percent.
   void SetFromValues(const std::vector<float>& values);
+  // The edges given; values outside them count in the whole only.
+  void SetFromValues(const std::vector<float>& values, const std::vector<float>& edges);
 
   std::vector<float> m_afFrequencies;  // percent, one per bin
   std::vector<float> m_afBinEdges;     // ascending, one more than the bins

@@ -7,6 +7,7 @@
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
 #include "engine/analysis/statistics/longterm/vizadiva_segment_chains.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_action.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/system/engine_user_preferences.h"

@@ -39,6 +39,7 @@ class CMCPAlgorithmSettings;
 class CMCPAlgorithmSettingsConstantOffset;
 class CMCPAlgorithmSettingsLinear;
 class CMCPDataPackage;
+class CModSettingsVerticalExtrapolation;
 class CModResultsNewDataColumns;
 class CRegressionResultsLLS;
 class CVizadivaDiurnalProfile;
@@ -47,9 +48,11 @@ class CVizadivaOnsiteVsAllOtherDatasetsExtra;
 class CVizadivaSingleMonthlyProfile;
 class CVizadivaSpeedRatioBySector;
 class CVizadivaStatisticsBySector;
+class CVizadivaWindShearProfile;
 class CVizadivaExpurgatedDatasetStats;
 class CVizadivaSegmentChains;
 class CWorkbook;
+struct SAction;
 struct SLongTermAdjustmentStats;
 
 class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
@@ -205,6 +208,9 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   void RunZKTMPAlgorithm();
   // Every algorithm forgets its fit.
   void ResetAlgorithmFits();
+  // The speed algorithm of the index (fitted first when there are data) is
+  // marked tested and holds a test result that completed.
+  bool HasCompletedTestResults(std::size_t index);
   // Valid, and the whole-period concurrent data of the type hold a pair.
   bool HasConcurrentData(std::int32_t type) const;
   // The span of the speed concurrent data, else the direction's, else the
@@ -336,6 +342,79 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // units do not convert to kelvin.
   bool CalculateLongTermTemperatureStatsByHeight(SLongTermAdjustmentStats& stats);
 
+  // ---- Month selection and the expurgated target (long_term_adjustment_months.cpp) ----
+  // The scaling inputs' months; empty without inputs.
+  CYearMonthArray GetSelectedMonths() const;
+  // False for the months already selected (same order); otherwise the
+  // expurgated frame, the month chains and their statistics and the
+  // scaling results go.
+  bool SetSelectedMonths(const CYearMonthArray& months);
+  // The statistics' balanced proposal taken when it differs; 0 unchanged,
+  // 1 improved, 2 seasonally balanced.
+  std::int32_t AutoSelectMonths();
+  // The target frame's steps inside the selected months; an empty chain on
+  // the frame's grid without months, without grid without the frame.
+  CSegmentChain GetSelectedMonthsSegmentChain() const;
+  // From the first to the end of the last selected month in the zone of
+  // the target frame's reference date; unset without the frame.
+  CDateRange GetSelectedMonthsDateRange() const;
+  // Speed and direction in one group, temperature in another, under the
+  // workbook's filter for the target frame.
+  bool CreateSegmentChainsVizadiva();
+  bool CreateExpurgatedDatasetStats();
+  CVizadivaExpurgatedDatasetStats& GetExpurgatedDatasetStats();
+  // Takes a copy bound to no dataset whose apply flag is the target's
+  // synthesised-data flag; false without the target frame or for equal
+  // settings.
+  bool SetZKVerticalExtrapolationSettings(const CModSettingsVerticalExtrapolation& settings);
+  // A workbook with datasets, selected months and the target frame.
+  bool CanCreateExpurgatedDataset() const;
+  // A copy of the target frame flagged invalid outside the selected months
+  // and cut to their period, and the speed statistics over it. The frame
+  // is put in place only when whole: a time-zone mismatch between the frame
+  // and the selection throws std::runtime_error and leaves the previous
+  // state. False, with no expurgated frame, when it cannot be made.
+  bool ZKCreateExpurgatedDataset();
+
+  // ---- The scaling run (long_term_adjustment_scaling.cpp) ----
+  enum EScalingStatus : std::int32_t {
+    kScalingDone = 0,
+    kScalingInvalidSettings = 1,
+    kScalingFailed = 2,        // an exception; its text was reported
+    kScalingNothingMade = 3,   // no expurgated frame, no new column, or cancelled
+    kScalingNotScaled = 4,
+  };
+  // The long-term figures at the requested heights (in metres), made on
+  // first request.
+  SLongTermAdjustmentStats& GetZKLTAStats();
+  void CreateZKLTAStats();
+  // The user's long-term targets; the missing value while switched off. A
+  // switched-on target still at the missing value takes the computed one.
+  float GetLTATargetSpeed();
+  float GetLTATargetTemperature();
+  // The figures and scaling results go; targets at the missing value take
+  // the freshly computed ones.
+  void RecalculateScalingTargets();
+  void ResetScalingResults();
+  // The long-term speed at each height, by increasing height; false, with
+  // empty lists, when the figures do not hold one speed per height.
+  bool GetLongTermSpeedsAtHeights(std::vector<float>& heights, std::vector<float>& speeds);
+  bool IsReadyForScaling() const;
+  // Extrapolates a copy of the expurgated frame (made first when absent)
+  // and scales its new columns: an EScalingStatus. A cancelled
+  // extrapolation leaves no scaled frame and answers kScalingNothingMade.
+  std::int32_t RunZKAdjustment();
+  // One row per new column the scaled frame holds: speed means, speed SDs,
+  // turbulence rows, the same at 15 m/s, directions, temperatures; their
+  // statistics over the long-term figures' chain.
+  void CreateExtrapolationResults();
+  // The rows' statistics after scaling.
+  void RecalculateExtrapolationResultStats();
+  // The target's measured shear profile from the columns the first speed
+  // layer of the extrapolation settings calculates from; empty without
+  // them.
+  CVizadivaWindShearProfile GetWindShearProfile() const;
+
   // The workbook file's record (long_term_adjustment_archive.cpp): u16
   // schema 4, the identity, targets, reference and restrictions, the
   // method, the algorithms (speed ones with their type ids, direction and
@@ -389,6 +468,7 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   std::unique_ptr<CDataFrame> m_pScaledFrame;
   std::unique_ptr<CModResultsNewDataColumns> m_pNewColumns;
   CMCPOutputs m_outputs;
+  std::unique_ptr<SAction> m_pAction;  // what the settings file asks to do with the result
 
  private:
   std::mutex m_fitsMutex;

@@ -145,6 +145,7 @@ void CLongTermAdjustment::ResetResults() {
   DropConcurrentDataAndDeriveRanges();
   ClampConcurrentDataRestriction();
   DropScalingWorkingData();
+  RecalculateScalingTargets();
 }
 
 void CLongTermAdjustment::FlushCaches() {
@@ -155,6 +156,7 @@ void CLongTermAdjustment::FlushCaches() {
   DropScalingWorkingData();
   m_pZKLTAStats.reset();
   m_pPathwayInputs->NormaliseTargetOverrides();
+  ResetScalingResults();
 }
 
 void CLongTermAdjustment::OnOnsiteChanged(bool datasetChanged) {
@@ -187,7 +189,8 @@ void CLongTermAdjustment::OnOnsiteChanged(bool datasetChanged) {
       inputs.ApplyDefaultVerticalExtrapolation(m_pWorkbook, m_sTargetDatasetID);
     }
     inputs.m_bFreshlyReset = false;
-    inputs.SetSelectedMonths(CYearMonthArray(frame->GetDateRange()));
+    SetSelectedMonths(CYearMonthArray(frame->GetDateRange()));
+    AutoSelectMonths();
   }
   OnReferenceChanged(false);
 }
@@ -203,6 +206,7 @@ void CLongTermAdjustment::OnReferenceChanged(bool referenceChanged) {
     SetReferenceTemperatureColumnID("");
   }
   DropScalingWorkingData();
+  RecalculateScalingTargets();
 }
 
 void CLongTermAdjustment::OnReferenceColumnChanged() {

@@ -188,7 +188,7 @@ TEST_F(AdjustmentEdits, EachEditDropsWhatDependsOnIt) {
   } cases[] = {
       {"same target", [](CLongTermAdjustment& a) { a.SetOnsiteDatasetID("A"); }, false, false, false},
       {"same step", [](CLongTermAdjustment& a) { a.SetTimeStepOfComparison(60); }, false, false, false},
-      {"reset", [](CLongTermAdjustment& a) { a.ResetResults(); }, false, false, true},
+      {"reset", [](CLongTermAdjustment& a) { a.ResetResults(); }, false, true, true},
       {"extended range", [&](CLongTermAdjustment& a) { a.SetRequestedExtendedDateRange(elsewhere); }, true, false,
        false},
       {"speed algorithm", [](CLongTermAdjustment& a) { a.AddSpeedAlgorithm(MakeMCPAlgorithmOfType(EMCPAlgorithm::VARIANCE_RATIO)); },
@@ -205,6 +205,9 @@ TEST_F(AdjustmentEdits, EachEditDropsWhatDependsOnIt) {
     a.m_outputs.m_bStatisticsOutOfDate = false;
     a.m_outputs.m_pExtendedDataset = std::make_unique<CDataset>();
     a.m_pZKLTAStats = std::make_unique<SLongTermAdjustmentStats>();
+    // Resets may make the figures again at once: the mark tells the old
+    // ones from new ones.
+    a.m_pZKLTAStats->m_package.m_sSpeedColumn = "stale";
     a.m_pExpurgatedFrame = std::make_unique<CDataFrame>();
     a.m_pSegmentChains = std::make_unique<CVizadivaSegmentChains>();
     a.m_pExpurgatedDatasetStats = std::make_unique<CVizadivaExpurgatedDatasetStats>();
@@ -213,7 +216,7 @@ TEST_F(AdjustmentEdits, EachEditDropsWhatDependsOnIt) {
     c.m_edit(a);
     EXPECT_EQ(a.m_outputs.m_bStatisticsOutOfDate, c.m_bOutputs);
     EXPECT_EQ(a.m_outputs.m_pExtendedDataset == nullptr, c.m_bOutputs);
-    EXPECT_EQ(a.m_pZKLTAStats == nullptr, c.m_bScalingStats);
+    EXPECT_EQ(a.m_pZKLTAStats == nullptr || a.m_pZKLTAStats->m_package.m_sSpeedColumn != "stale", c.m_bScalingStats);
     EXPECT_EQ(a.m_pExpurgatedFrame == nullptr, c.m_bExpurgated);
     EXPECT_EQ(a.m_pSegmentChains == nullptr, c.m_bExpurgated);
     EXPECT_EQ(a.m_pExpurgatedDatasetStats == nullptr, c.m_bExpurgated);

@@ -7,6 +7,7 @@
 
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
+#include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/foundation/display/colors.h"
@@ -255,6 +256,18 @@ void CLongTermAdjustment::SetCallbackReceiverOfSpeedAlgorithms(
       algorithm->SetCallbackReceiver(receiver);
     }
   }
+}
+
+bool CLongTermAdjustment::HasCompletedTestResults(std::size_t index) {
+  if (HasConcurrentData(ToCode(EMeasurementType::HWS)) && index < m_apSpeedAlgorithms.size()) {
+    RunMCPAlgorithm(index);
+  }
+  if (index >= m_apSpeedAlgorithms.size() || m_apSpeedAlgorithms[index] == nullptr) {
+    return false;
+  }
+  const CMCPAlgorithm& algorithm = *m_apSpeedAlgorithms[index];
+  return algorithm.IsTested() && algorithm.GetTestResults() != nullptr &&
+         !algorithm.GetTestResults()->GetCompletedTestIndices().empty();
 }
 
 }  // namespace aeolyx_engine_lib

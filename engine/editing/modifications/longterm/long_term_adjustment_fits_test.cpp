@@ -152,6 +152,8 @@ TEST_F(AdjustmentFits, ConcurrentPeriods) {
 TEST_F(AdjustmentFits, TheScalingFitsUseTheScalingInputs) {
   m_pAdjustment->m_pPathwayInputs->m_speedSettings.m_nDirectionSectors = 12;
   m_pAdjustment->m_pPathwayInputs->m_temperatureSettings.m_nDirectionSectors = 1;
+  // New settings make the fits go, as the changer does.
+  m_pAdjustment->ResetAlgorithmFits();
   m_pAdjustment->RunZKHWSAlgorithm();
   m_pAdjustment->RunZKTMPAlgorithm();
   const CMCPDataPackage* speed = m_pAdjustment->m_zkSpeedAlgorithm.GetDataPackage();

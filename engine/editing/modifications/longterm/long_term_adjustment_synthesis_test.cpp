@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <thread>
+#include <memory>
 #include <vector>
 
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/editing/modifications/longterm/orphan_lta_changer.h"
+#include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -85,6 +91,94 @@ TEST_F(Synthesis, NothingWithoutARangeOrATargetSpeed) {
   m_workbook.GetDataset("A")->m_pDataFrame->GetColumnSlotsForWriting(TestWriteKey()).clear();
   m_workbook.GetDataset("A")->m_lstResampledDataFrames.clear();
   EXPECT_FALSE(m_pAdjustment->SynthesizeData());
+}
+
+// An orphan copy extends the speed the user chose (a second one at three
+// times the reference), not the primary one, and leaves the adjustment
+// under test as it was.
+TEST_F(Synthesis, OrphansExtendTheChosenColumns) {
+  std::vector<float>& chosen =
+      AddColumn(*m_workbook.GetDataset("A")->m_pDataFrame, "WS2", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = 0; i < chosen.size(); ++i) {
+    chosen[i] = 3.0f * Reference(24 + i / 6);
+  }
+  // The frame on the comparison grid is made again with the new column.
+  m_workbook.GetDataset("A")->m_lstResampledDataFrames.clear();
+  m_pAdjustment->SetOnsiteSpeedColumnID("WS2");
+  CLongTermAdjustment orphan(&m_workbook);
+  ASSERT_TRUE(orphan.IsOrphan());
+  COrphanLTAChanger changer(orphan);
+  changer.CopyFrom(*m_pAdjustment);
+  EXPECT_EQ(orphan.m_sTargetSpeedColumnID, "WS2");
+  EXPECT_EQ(orphan.m_nTimeStepOfComparisonMinutes, 60);
+  ASSERT_EQ(orphan.m_apSpeedAlgorithms.size(), m_pAdjustment->m_apSpeedAlgorithms.size());
+  EXPECT_NE(orphan.m_apSpeedAlgorithms[0].get(), m_pAdjustment->m_apSpeedAlgorithms[0].get());
+  ASSERT_TRUE(changer.SynthesizeData());
+  const CMCPOutputs& outputs = orphan.m_outputs;
+  ASSERT_NE(outputs.m_pExtendedDataset, nullptr);
+  const CDataColumn* speed = outputs.m_pExtendedDataset->m_pDataFrame->FindColumnByID(outputs.GetExtendedColumnID(3));
+  ASSERT_NE(speed, nullptr);
+  // 30 April has no target data: predicted from the chosen column's fit.
+  for (const std::size_t hour : {std::size_t{0}, std::size_t{13}, std::size_t{23}}) {
+    EXPECT_NEAR(speed->GetValues()[hour], 3.0f * Reference(hour), 0.3f * Reference(hour)) << hour;
+  }
+  EXPECT_EQ(m_pAdjustment->m_outputs.m_pExtendedDataset, nullptr);
+
+  // Only an orphan takes a copy, and only one in a workbook can run.
+  m_pAdjustment->m_sDescription = "listed";
+  orphan.m_sDescription = "orphan";
+  COrphanLTAChanger(*m_pAdjustment).CopyFrom(orphan);
+  EXPECT_EQ(m_pAdjustment->m_sDescription, "listed");
+  CLongTermAdjustment homeless(nullptr);
+  EXPECT_FALSE(COrphanLTAChanger(homeless).SynthesizeData());
+}
+
+class CCancelledReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  CCancelledReceiver() { RequestCancel(); }
+  void SetStatusText(const std::string&, bool) override {}
+  std::thread::id GetOwnerThreadId() const override { return {}; }
+};
+
+// The bootstrap: every iteration extends with relations fitted to its own
+// resample, so the long-term speed spreads; the seeds come from one fixed
+// state, so a rerun gives the same values; a cancel answers 4; an unknown
+// adjustment 5.
+TEST_F(Synthesis, BootstrapSpreadsAndRepeats) {
+  CRegressionUncertaintyTestInputs inputs;
+  inputs.m_nAdjustmentID = m_pAdjustment->GetID();
+  inputs.m_nIterations = 12;
+  const auto run = [&](CRegressionUncertaintyTestOutputs& outputs) {
+    CRegressionUncertaintyWorkhorse workhorse(m_workbook);
+    return workhorse.RunBootstrap(inputs, outputs);
+  };
+  CRegressionUncertaintyTestOutputs first;
+  ASSERT_EQ(run(first), task_manager::TASK_RESULT_COMPLETED);
+  std::vector<float> speeds = first.GetIterationValues(3);
+  ASSERT_EQ(speeds.size(), 12u);
+  std::sort(speeds.begin(), speeds.end());
+  EXPECT_LT(speeds.front(), speeds.back());
+  EXPECT_EQ(first.GetTypeUnits(5), 14);
+  const CStatsBasic stats = first.GetIterationStats(3);
+  EXPECT_EQ(stats.m_nCount, 12u);
+  EXPECT_FLOAT_EQ(stats.m_fMin, speeds.front());
+  EXPECT_GT(stats.m_fSD, 0.0f);
+  EXPECT_TRUE(first.GetIterationValues(9).empty());
+  CRegressionUncertaintyTestOutputs second;
+  ASSERT_EQ(run(second), task_manager::TASK_RESULT_COMPLETED);
+  std::vector<float> again = second.GetIterationValues(3);
+  std::sort(again.begin(), again.end());
+  EXPECT_EQ(again, speeds);
+  // The adjustment under test keeps no fit of a resample.
+  EXPECT_FALSE(m_pAdjustment->m_apSpeedAlgorithms[0]->HasBootstrapSeed());
+
+  CRegressionUncertaintyTestOutputs cancelled;
+  CRegressionUncertaintyWorkhorse workhorse(m_workbook);
+  const auto receiver = std::make_shared<CCancelledReceiver>();
+  workhorse.SetCallbackReceiver(receiver);
+  EXPECT_EQ(workhorse.RunBootstrap(inputs, cancelled), task_manager::TASK_RESULT_CANCELLED);
+  inputs.m_nAdjustmentID = 999;
+  EXPECT_EQ(workhorse.RunBootstrap(inputs, cancelled), task_manager::TASK_RESULT_FAILED);
 }
 
 }  // namespace

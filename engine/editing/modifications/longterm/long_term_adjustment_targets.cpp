@@ -32,20 +32,16 @@ namespace aeolyx_engine_lib {
 
 namespace {
 
-// A speed of 15 m/s, give or take half a metre per second.
-constexpr float kLinkedSpeedLow = 14.5f;
-constexpr float kLinkedSpeedHigh = 15.5f;
-
-float PreferredMoMM(const CStatsDataColumn& stats) {
-  return stats.GetMoMM(GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
-}
-
 // The relation's line over all its data at the value; the value itself
 // without a fitted line.
 float EvaluateOverallFit(const CMCPAlgorithm& algorithm, float value) {
   const auto* linear = dynamic_cast<const CMCPAlgorithmPropertiesLinear*>(&algorithm.GetProperties());
   return linear != nullptr ? linear->GetOverallFit().Evaluate(value) : value;
 }
+
+// A user's target switched on with a value: one still at the missing
+// value waits for the computed target and must not scale by it.
+bool HoldsTarget(const COptionalFloat& target) { return target.m_bIsSet && target.m_fValue != -999999.0f; }
 
 // Heights equal within a relative 1e-4, absolutely next to 0.
 bool SameHeight(float a, float b) {
@@ -56,6 +52,10 @@ bool SameHeight(float a, float b) {
 }
 
 }  // namespace
+
+float GetPreferredMoMM(const CStatsDataColumn& stats) {
+  return stats.GetMoMM(GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+}
 
 CFilterCriteria CLongTermAdjustment::GetPeriodCriteria(const CDataFrame& frame) const {
   CFilterCriteria criteria = GetFilterCriteria(frame);
@@ -122,11 +122,11 @@ bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmen
   float factor = 1.0f;
   if (HasConcurrentData(ToCode(EMeasurementType::HWS))) {
     RunZKHWSAlgorithm();
-    float longTerm = EvaluateOverallFit(m_zkSpeedAlgorithm, PreferredMoMM(package.m_referenceLongTermSpeed));
-    if (m_pPathwayInputs != nullptr && m_pPathwayInputs->m_speedTargetOverride.m_bIsSet) {
+    float longTerm = EvaluateOverallFit(m_zkSpeedAlgorithm, GetPreferredMoMM(package.m_referenceLongTermSpeed));
+    if (m_pPathwayInputs != nullptr && HoldsTarget(m_pPathwayInputs->m_speedTargetOverride)) {
       longTerm = m_pPathwayInputs->m_speedTargetOverride.m_fValue;
     }
-    const float concurrent = PreferredMoMM(package.m_targetConcurrentSpeed);
+    const float concurrent = GetPreferredMoMM(package.m_targetConcurrentSpeed);
     factor = concurrent > 0.0f ? longTerm / concurrent : 1.0f;
   }
   // The means of monthly means are the targets of the scaling: they take
@@ -170,8 +170,8 @@ bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdj
   if (temperature != nullptr && HasConcurrentData(ToCode(EMeasurementType::TMP))) {
     RunZKTMPAlgorithm();
     float longTerm =
-        EvaluateOverallFit(m_zkTemperatureAlgorithm, PreferredMoMM(package.m_referenceLongTermTemperature));
-    if (m_pPathwayInputs != nullptr && m_pPathwayInputs->m_temperatureTargetOverride.m_bIsSet) {
+        EvaluateOverallFit(m_zkTemperatureAlgorithm, GetPreferredMoMM(package.m_referenceLongTermTemperature));
+    if (m_pPathwayInputs != nullptr && HoldsTarget(m_pPathwayInputs->m_temperatureTargetOverride)) {
       longTerm = m_pPathwayInputs->m_temperatureTargetOverride.m_fValue;
     }
     SUnitConversion toKelvin;
@@ -179,7 +179,7 @@ bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdj
       ReportError(kUnitsDoNotConvertKey);
       return false;
     }
-    const float current = toKelvin.Apply(PreferredMoMM(package.m_targetTemperature));
+    const float current = toKelvin.Apply(GetPreferredMoMM(package.m_targetTemperature));
     factor = current > 0.0f ? toKelvin.Apply(longTerm) / current : 1.0f;
   }
   if (temperature != nullptr) {
@@ -241,17 +241,17 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
     if (speeds.size() == heights && i < package.m_aSpeedAtHeights.size()) {
       CFilterCriteria criteria(frame);
       criteria.SetSegmentChain(period);
-      const float current = PreferredMoMM(frame.GetSpy().GetColumnStats(speeds[i]->GetID(), criteria, false));
-      const float target = PreferredMoMM(package.m_aSpeedAtHeights[i]);
+      const float current = GetPreferredMoMM(frame.GetSpy().GetColumnStats(speeds[i]->GetID(), criteria, false));
+      const float target = GetPreferredMoMM(package.m_aSpeedAtHeights[i]);
       scaleAtHeight(speeds, height, current > 0.0f ? target / current : 1.0f);
     }
     if (temperatures.size() == heights && i < package.m_aTemperatureAtHeights.size()) {
       CFilterCriteria criteria(frame);
       criteria.SetSegmentChain(period);
       const float current = utilities::ConvertUnitsOfValue(
-          PreferredMoMM(frame.GetSpy().GetColumnStats(temperatures[i]->GetID(), criteria, false)),
+          GetPreferredMoMM(frame.GetSpy().GetColumnStats(temperatures[i]->GetID(), criteria, false)),
           temperatureUnits.m_iUnits, ToCode(EUnit::KELVIN));
-      const float target = utilities::ConvertUnitsOfValue(PreferredMoMM(package.m_aTemperatureAtHeights[i]),
+      const float target = utilities::ConvertUnitsOfValue(GetPreferredMoMM(package.m_aTemperatureAtHeights[i]),
                                                           temperatureUnits.m_iUnits, ToCode(EUnit::KELVIN));
       scaleAtHeight(temperatures, height, current > 0.0f ? target / current : 1.0f);
     }

@@ -6,6 +6,7 @@
 
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
@@ -102,6 +103,10 @@ TEST_F(LongTermTargets, TemperatureFollowsTheGradient) {
 TEST_F(LongTermTargets, UnitsThatDoNotConvertFail) {
   m_workbook.GetDataset("A")->m_pDataFrame->FindColumnByID("T")->GetUnitsForWriting(TestWriteKey()).m_iUnits =
       ToCode(EUnit::METRES_PER_SECOND);
+  // As a change through the changers does: the frame's caches and the
+  // adjustment's figures go.
+  { CDataFrameChangerComplete finish(*m_workbook.GetDataset("A")->m_pDataFrame); }
+  m_pAdjustment->FlushCaches();
   EXPECT_FALSE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(m_stats));
 }
 

@@ -10,6 +10,15 @@ class CModResultsBeforeAndAfter;
 class CModResultsNewDataColumns;
 class CSegmentChain;
 
+// A speed of 15 m/s, give or take half a metre per second: the band of
+// the turbulence figures at 15 m/s.
+inline constexpr float kLinkedSpeedLow = 14.5f;
+inline constexpr float kLinkedSpeedHigh = 15.5f;
+
+// The mean of monthly means, with completeness factors when the user
+// prefers them.
+float GetPreferredMoMM(const CStatsDataColumn& stats);
+
 // What the long-term figures report when a temperature cannot be taken to
 // kelvin: the figures would be NaN.
 inline constexpr char kUnitsDoNotConvertKey[] = "ERROR_LTA_UNITS_DO_NOT_CONVERT";

@@ -1,0 +1,117 @@
+#include "engine/editing/mcp_algorithms/workhorse_mcp.h"
+
+#include <chrono>
+#include <string>
+
+#include "engine/editing/modifications/longterm/fascinating_data.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/foundation/texts/string_utilities.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+
+namespace aeolyx_engine_lib {
+
+namespace {
+
+// The methods the test offers.
+constexpr EMCPAlgorithm kOffered[] = {EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPAlgorithm::TOTAL_LEAST_SQUARES,
+                                      EMCPAlgorithm::VARIANCE_RATIO,       EMCPAlgorithm::WEIBULL_FIT,
+                                      EMCPAlgorithm::SPEEDSORT,            EMCPAlgorithm::BULK_SPEED_RATIO,
+                                      EMCPAlgorithm::MATRIX_TIME_SERIES};
+
+}  // namespace
+
+CWorkhorseMCP::CWorkhorseMCP() {
+  for (const EMCPAlgorithm type : kOffered) {
+    if (std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(type)) {
+      m_mapDefaultAlgorithms.emplace(static_cast<std::int32_t>(type), std::move(algorithm));
+    }
+  }
+}
+
+CWorkhorseMCP::~CWorkhorseMCP() { CancelAndWait(); }
+
+bool CWorkhorseMCP::IsTestRunning() const {
+  const std::lock_guard lock(m_mutex);
+  for (const auto& job : m_aJobs) {
+    if (job.valid() && job.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void CWorkhorseMCP::WaitForJobs() {
+  const std::lock_guard lock(m_mutex);
+  for (auto& job : m_aJobs) {
+    if (job.valid()) {
+      job.wait();
+    }
+  }
+  m_aJobs.clear();
+}
+
+void CWorkhorseMCP::CancelAndWait() {
+  m_bStop = true;
+  RequestCancel();
+  WaitForJobs();
+}
+
+void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
+  WaitForJobs();
+  m_bStop = false;
+  m_inputs.SetCallbackReceiver(GetReceiver());
+  m_inputs.PrepareScenarios(adjustment);
+  // Everything the jobs share is made here, once, on this thread: the fits,
+  // the results they fill and the speed bound.
+  const bool fit = adjustment.HasConcurrentData(ToCode(EMeasurementType::HWS));
+  for (std::size_t i = 0; i < adjustment.m_apSpeedAlgorithms.size(); ++i) {
+    if (fit) {
+      adjustment.RunMCPAlgorithm(i);
+    }
+    adjustment.m_apSpeedAlgorithms[i]->SetTestFinished(false);
+    adjustment.m_apSpeedAlgorithms[i]->CreateTestResults(*adjustment.m_pWorkbook, m_inputs);
+  }
+  m_fUpperSpeed = 1.25f * adjustment
+                              .GetResultsBlock(CLongTermAdjustment::TARGET, CLongTermAdjustment::COMPARISON_FRAME, 0,
+                                               false)
+                              .GetDataFrameStats(adjustment)
+                              .m_speedStats.m_fMax;
+  const std::size_t scenarios = m_inputs.m_aScenarios.size();
+  if (scenarios == 1) {
+    if (!IsStopped()) {
+      RunTestScenario(adjustment, 0, false);
+    }
+    return;
+  }
+  const std::lock_guard lock(m_mutex);
+  m_aJobs.reserve(scenarios);
+  for (std::size_t i = 0; i < scenarios; ++i) {
+    auto [future, task] = task_manager::MakeTask([this, &adjustment, i] {
+      if (IsStopped()) {
+        return task_manager::TASK_RESULT_CANCELLED;
+      }
+      RunTestScenario(adjustment, i, true);
+      return IsStopped() ? task_manager::TASK_RESULT_CANCELLED : task_manager::TASK_RESULT_COMPLETED;
+    });
+    task_manager::EnqueueJob(task_manager::g_ThreadPool, task);
+    m_aJobs.push_back(std::move(future));
+  }
+}
+
+void CWorkhorseMCP::RunTestScenario(CLongTermAdjustment& adjustment, std::size_t scenario, bool parallel) {
+  utilities::OutputDebugText("Starting test of scenario " + std::to_string(scenario) + "\n");
+  if (adjustment.m_pWorkbook != nullptr && scenario < m_inputs.m_aScenarios.size()) {
+    for (const auto& algorithm : adjustment.m_apSpeedAlgorithms) {
+      if (IsStopped()) {
+        break;
+      }
+      if (algorithm->RunTestScenario(*adjustment.m_pWorkbook, scenario, m_inputs, m_inputs.m_aScenarios[scenario],
+                                     parallel, m_fUpperSpeed)) {
+        algorithm->SetTested(true);
+      }
+    }
+  }
+  utilities::OutputDebugText("Finished test of scenario " + std::to_string(scenario) + "\n");
+}
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,61 @@
+#pragma once
+// Runs an MCP performance test: every scenario of the test inputs for
+// every speed algorithm of a long-term adjustment, on the calling thread
+// for one scenario and as jobs of the global thread pool for several. The
+// performance-test dialog owns one, starts the run and polls it.
+
+#include <atomic>
+#include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/mcp_algorithms/mcp_performance_inputs.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/foundation/threads/thread_pool.h"
+
+namespace aeolyx_engine_lib {
+
+class CLongTermAdjustment;
+
+class CWorkhorseMCP : public callbacks::CCallbackTransmitter {
+ public:
+  // A default algorithm of each method the test offers.
+  CWorkhorseMCP();
+  CWorkhorseMCP(const CWorkhorseMCP&) = delete;
+  CWorkhorseMCP& operator=(const CWorkhorseMCP&) = delete;
+  // Cancels the run and waits for its jobs: none outlives what it reads.
+  ~CWorkhorseMCP() override;
+
+  // A submitted scenario job has not finished.
+  bool IsTestRunning() const;
+  // Lays out the scenarios, fits every speed algorithm once and gives each
+  // fresh results, all before any job is queued (the jobs then only read
+  // the fits), then runs the scenarios. Returns at once with several
+  // scenarios; poll IsTestRunning.
+  void RunTestScenarios(CLongTermAdjustment& adjustment);
+  // Scenario i for every speed algorithm; an algorithm whose test ran is
+  // marked tested.
+  void RunTestScenario(CLongTermAdjustment& adjustment, std::size_t scenario, bool parallel);
+  // Asks the jobs to stop (a queued job then ends at once) and waits for
+  // every submitted one.
+  void CancelAndWait();
+
+  std::map<std::int32_t, std::unique_ptr<CMCPAlgorithm>> m_mapDefaultAlgorithms;
+  CMCPPerformanceTestInputs m_inputs;
+
+ private:
+  void WaitForJobs();
+  // Cancelled through the receiver or by CancelAndWait.
+  bool IsStopped() const { return m_bStop || IsCancelled(); }
+
+  std::vector<std::future<task_manager::ETaskResults>> m_aJobs;
+  std::atomic<bool> m_bStop{false};  // works without a receiver too
+  float m_fUpperSpeed = 0.0f;  // of the run, fixed before its jobs start
+  mutable std::mutex m_mutex;
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,111 @@
+#include "engine/editing/mcp_algorithms/workhorse_mcp.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
+#include "engine/editing/mcp_algorithms/mcp_scorecard.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+class WorkhorseMCP : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pAdjustment = testing::AddSpeedPair(m_workbook, [](std::size_t i) {
+                      // Hourly noise that the reference does not explain.
+                      return 2.0f * 3.6f * (4.0f + static_cast<float>(i / 6 % 5)) + 0.5f * static_cast<float>(i / 6 % 7);
+                    }).m_pAdjustment;
+  }
+  void WaitUntilDone() {
+    while (m_workhorse.IsTestRunning()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  std::size_t Completed(std::size_t algorithm) const {
+    const CMCPAlgorithmTestResultsAggregate* results = m_pAdjustment->m_apSpeedAlgorithms[algorithm]->GetTestResults();
+    return results != nullptr ? results->GetCompletedTestIndices().size() : 0;
+  }
+
+  CWorkbook m_workbook;
+  CLongTermAdjustment* m_pAdjustment = nullptr;
+  CWorkhorseMCP m_workhorse;
+};
+
+TEST_F(WorkhorseMCP, OffersTheTestsMethods) {
+  EXPECT_EQ(m_workhorse.m_mapDefaultAlgorithms.count(5), 0u);
+  EXPECT_EQ(m_workhorse.m_mapDefaultAlgorithms.count(8), 0u);
+  EXPECT_EQ(m_workhorse.m_mapDefaultAlgorithms.count(0), 1u);
+  EXPECT_FALSE(m_workhorse.IsTestRunning());
+}
+
+// One scenario runs on the calling thread; fifty run as jobs, every
+// algorithm completing every scenario, and the summaries follow.
+TEST_F(WorkhorseMCP, OneAndSeveralScenarios) {
+  ASSERT_FALSE(m_pAdjustment->m_apSpeedAlgorithms.empty());
+  for (const EMCPPerformanceTestType type :
+       {EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD, EMCPPerformanceTestType::RANDOM_HALF_50}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    m_workhorse.m_inputs.m_eTestType = type;
+    m_workhorse.RunTestScenarios(*m_pAdjustment);
+    WaitUntilDone();
+    const std::size_t scenarios = m_workhorse.m_inputs.m_aScenarios.size();
+    for (std::size_t a = 0; a < m_pAdjustment->m_apSpeedAlgorithms.size(); ++a) {
+      EXPECT_EQ(Completed(a), scenarios) << a;
+      EXPECT_TRUE(m_pAdjustment->m_apSpeedAlgorithms[a]->IsTested());
+      EXPECT_TRUE(m_pAdjustment->HasCompletedTestResults(a));
+    }
+    CMCPAlgorithmTestResultsAggregate& results = *m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults();
+    results.CalculateSummaries();
+    EXPECT_GT(results.GetSummaryStatistic(0x50556), 0.0f);
+  }
+}
+
+// A cancel before the jobs start ends them at once: no scenario completes,
+// and nothing runs after the wait.
+TEST_F(WorkhorseMCP, CancelEndsTheJobs) {
+  m_workhorse.m_inputs.m_eTestType = EMCPPerformanceTestType::RANDOM_HALF_400;
+  m_workhorse.RunTestScenarios(*m_pAdjustment);
+  m_workhorse.CancelAndWait();
+  EXPECT_FALSE(m_workhorse.IsTestRunning());
+  const std::size_t completed = Completed(0);
+  EXPECT_LT(completed, 400u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(Completed(0), completed);
+}
+
+// The tables of a finished test: per algorithm the summary over its
+// completed scenarios, leaving out the missing values; an algorithm that
+// took part in no scenario reads as missing.
+TEST_F(WorkhorseMCP, TablesOfTheFinishedTest) {
+  EXPECT_EQ(MakeTrueMeanStats(*m_pAdjustment, 0x50).m_nCount, 0u);
+  m_workhorse.m_inputs.m_eTestType = EMCPPerformanceTestType::RANDOM_HALF_50;
+  m_workhorse.RunTestScenarios(*m_pAdjustment);
+  WaitUntilDone();
+  const std::size_t algorithms = m_pAdjustment->m_apSpeedAlgorithms.size();
+  EXPECT_EQ(GetTestedAlgorithmIndices(*m_pAdjustment).size(), algorithms);
+  std::vector<CStatsBasic> table;
+  FillTestStatisticTable(*m_pAdjustment, 0x556, table);
+  ASSERT_EQ(table.size(), algorithms);
+  EXPECT_EQ(table[0].m_nCount, 50u);
+  EXPECT_GT(table[0].m_fMean, 0.0f);
+  EXPECT_NEAR(table[0].m_fMean, m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults()->m_aResults[0].m_statistics.GetStatistic(0x556), table[0].m_fMax);
+  EXPECT_EQ(MakeTrueMeanStats(*m_pAdjustment, 0x50).m_nCount, 50u);
+  const float predicted = GetTestPredictedMean(*m_pAdjustment, 3, 0, 0x50);
+  EXPECT_NEAR(predicted - GetTestStatistic(*m_pAdjustment, 3, 0, 0x555),
+              m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults()->m_aResults[3].m_statistics.GetTargetTrueMean(0x50),
+              1e-3f);
+  // A scenario with missing values counts without them.
+  m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults()->m_aResults[5].m_statistics.SetStatistic(0x556, kMCPTestMissing, 1.0f);
+  EXPECT_EQ(MakeTestStatisticStats(*m_pAdjustment, 0, 0x556).m_nCount, 49u);
+  // An algorithm added after the test took part in none.
+  m_pAdjustment->AddSpeedAlgorithm(MakeMCPAlgorithmOfType(EMCPAlgorithm::LINEAR_LEAST_SQUARES));
+  EXPECT_EQ(GetTestStatistic(*m_pAdjustment, 0, algorithms, 0x555), kMCPTestMissing);
+  EXPECT_EQ(MakeTestStatisticStats(*m_pAdjustment, algorithms + 5, 0x555).m_nCount, 0u);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

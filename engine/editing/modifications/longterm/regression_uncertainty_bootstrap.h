@@ -1,0 +1,84 @@
+#pragma once
+// The bootstrap test of a long-term adjustment's regressions: the
+// extension run many times, each by an orphan copy whose MCP algorithms
+// fit a resample (draws with replacement) of their concurrent data, and
+// the spread of the extended dataset's figures over the runs.
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/longterm/data_frame_stats.h"
+#include "engine/foundation/threads/callback_transmitter.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
+#include "engine/foundation/threads/thread_pool.h"
+
+namespace aeolyx_engine_lib {
+
+class CLongTermAdjustment;
+class CWorkbook;
+
+struct CRegressionUncertaintyTestInputs {
+  virtual ~CRegressionUncertaintyTestInputs() = default;
+  std::int64_t m_nAdjustmentID = 0;
+  std::int64_t m_nIterations = 100;
+};
+
+class CRegressionUncertaintyTestOutputs {
+ public:
+  class CRegressionUncertaintyTestIterationOutputs {
+   public:
+    virtual ~CRegressionUncertaintyTestIterationOutputs() = default;
+    // Empty without a text of the type.
+    std::string GetTypeText(std::int32_t type) const;
+
+    CDataFrameStats m_stats;  // of the extended dataset
+    std::map<std::int32_t, std::string> m_mapTexts;  // the fitted relation by column type
+  };
+
+  virtual ~CRegressionUncertaintyTestOutputs() = default;
+
+  // No iterations; the units of the adjustment's target speed (3) and
+  // temperature (6), degrees (14) for directions (5).
+  void Prepare(const CWorkbook& workbook, const CRegressionUncertaintyTestInputs& inputs);
+  void AddIteration(CRegressionUncertaintyTestIterationOutputs iteration);
+  // Per iteration: the speed's or the temperature's mean of monthly means
+  // (the user's completeness choice), the direction mean; empty for another
+  // type.
+  std::vector<float> GetIterationValues(std::int32_t type) const;
+  // Count, mean, extremes and spread of the values (directional for 5).
+  CStatsBasic GetIterationStats(std::int32_t type) const;
+  // 0 without units for the type.
+  std::int32_t GetTypeUnits(std::int32_t type) const;
+  std::size_t GetIterationCount() const;
+
+ private:
+  std::vector<CRegressionUncertaintyTestIterationOutputs> m_aIterations;
+  std::map<std::int32_t, std::int32_t> m_mapUnits;
+  mutable std::mutex m_mutex;
+};
+
+class CRegressionUncertaintyWorkhorse : public callbacks::CCallbackTransmitter {
+ public:
+  explicit CRegressionUncertaintyWorkhorse(const CWorkbook& workbook) : m_pWorkbook(&workbook) {}
+  ~CRegressionUncertaintyWorkhorse() override;
+
+  // One job per iteration on a private pool, polled once a second; a
+  // cancel drops the queued iterations and waits for the running ones.
+  // 2 when every iteration ran, 4 when cancelled, 5 without the adjustment.
+  task_manager::ETaskResults RunBootstrap(const CRegressionUncertaintyTestInputs& inputs,
+                                          CRegressionUncertaintyTestOutputs& outputs);
+  // An orphan copy of the adjustment, its algorithms seeded from the run's
+  // state (one at a time), extends and gives its figures; 2.
+  task_manager::ETaskResults RunIteration(CLongTermAdjustment& adjustment, CRegressionUncertaintyTestOutputs& outputs,
+                                          std::atomic<std::int32_t>& state);
+
+ private:
+  const CWorkbook* m_pWorkbook;  // never owned
+  std::mutex m_mutex;            // the copies of the adjustment under test
+};
+
+}  // namespace aeolyx_engine_lib
