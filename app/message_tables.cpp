@@ -348,6 +348,8 @@ extern const char* const g_szWarningMessageTable =
     "WARNING_DB_EMPTY_FLAG_NAME_WHILE_IMPORTING_FROM_DATABASE\t\"Found a flag without a name while importing from the database\"\n"
     "WARNING_DB_INCORRECT_UNITS_FOR_COLUMN_WHEN_IMPORTING_FROM_DATABASE\t\"Found incorrect units for a column while importing from the database\"\n"
     "WARNING_DB_COLUMN_LABEL_CHANGED_TO_MAKE_IT_UNIQUE_ID\t\"Changed a column label to make its ID unique\"\n"
+    "WARNING_DB_FLAGS_SHARE_ONE_NAME\t\"Two flags of the database have one name: the flag keeps the segments of both\"\n"
+    "WARNING_DB_FIELD_MISSING_FROM_RECORDSET\t\"The database sent no values for a column: its values stay missing\"\n"
     "\n"
     "WARNING_ZEPHIR_FILE_CONVERSOIN_ZID_INCOMPLETE\t\"ZPH file conversion was incomplete\"\n"
     "WARNING_FAILED_TO_ADD_COLUMN\t\"Failed to add a column\"\n"

@@ -23,9 +23,11 @@ CREATE TABLE test_hooks (
   forced_status INT NULL,
   forced_message VARCHAR(1000) NULL,
   delay_seconds DOUBLE NOT NULL DEFAULT 0,
-  serialisation_failures INT NOT NULL DEFAULT 0
+  serialisation_failures INT NOT NULL DEFAULT 0,
+  -- A column whose field the all-columns query leaves out.
+  hidden_field VARCHAR(255) NULL
 );
-INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0);
+INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL);
 
 CREATE TABLE datasets (
   dataset_id VARCHAR(255) NOT NULL PRIMARY KEY,
@@ -50,52 +52,114 @@ CREATE TABLE datasets (
   permission_change_flagged_segments INT NULL,
   permission_change_calibration_constants INT NULL,
   web_page_dataset INT NOT NULL DEFAULT 0,
-  concluded INT NOT NULL DEFAULT 0
+  concluded INT NOT NULL DEFAULT 0,
+  -- NULL: listed to every user; else only to that user.
+  owner_name VARCHAR(255) NULL
 );
 INSERT INTO datasets VALUES
   ('M-001', 'Mast one', 'Coastal mast', '2023-01-01 00:00:00', '2024-01-01 00:00:00', 10, 60, 0.5, 12.5, 'ft', 'm',
-   54.25, -7.5, 'Checked twice', 'true', 'yes', 1, 1, 1, 1, 0, 1, 0),
+   54.25, -7.5, 'Checked twice', 'true', 'yes', 1, 1, 1, 1, 0, 1, 0, NULL),
   ('M-002', 'Mast two', NULL, '2023-06-01 00:00:00', '2023-07-01 00:00:00', 60, NULL, NULL, NULL, NULL, NULL,
-   NULL, NULL, NULL, '0', 'no', 0, 0, 0, 0, 0, 0, 0),
+   NULL, NULL, NULL, '0', 'no', 0, 0, 0, 0, 0, 0, 0, NULL),
   ('M-003', 'No time step', 'Broken record', '2023-06-01 00:00:00', '2023-07-01 00:00:00', NULL, 0, NULL, NULL,
-   NULL, NULL, NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0);
+   NULL, NULL, NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, NULL),
+  -- The import's dataset: six ten-minute steps one hour east of UTC.
+  ('T-IMP', 'Import mast', 'Hill top', '2023-03-01 00:00:00', '2023-03-01 01:00:00', 10, 60, 3.28084, 250, 'm', 'ft',
+   51.5, -2.25, 'Imported note', '1', '1', 1, 1, 1, 1, 1, 0, 0, 'importer'),
+  ('T-NOLOC', 'No place', NULL, '2023-03-01 00:00:00', '2023-03-01 01:00:00', 10, 0, NULL, NULL, NULL, NULL,
+   NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, 'importer');
 
+-- Columns are known by text IDs; a procedure that takes a number gets it
+-- converted.
 CREATE TABLE data_columns (
   dataset_id VARCHAR(255) NOT NULL,
-  column_id INT NOT NULL,
+  column_id VARCHAR(255) NOT NULL,
   column_name VARCHAR(255) NOT NULL,
   measurement_type INT NULL,
   packed_values LONGTEXT NULL,
+  sub_type INT NOT NULL DEFAULT 1,
+  height DOUBLE NOT NULL DEFAULT 0,
+  units VARCHAR(50) NOT NULL DEFAULT '',
+  group_id VARCHAR(255) NOT NULL DEFAULT '',
+  verbose_label VARCHAR(255) NULL,
+  color INT NULL,
+  is_visible INT NULL,
+  column_order INT NOT NULL DEFAULT 0,  -- the order the procedures give
   PRIMARY KEY (dataset_id, column_id)
 );
-INSERT INTO data_columns VALUES ('M-001', 1, 'Speed 80 m', 1, NULL), ('M-001', 2, 'Dir `80` m', 2, NULL);
+INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, column_order) VALUES
+  ('M-001', 'Speed 80 m', 'Speed 80 m', 1, 1), ('M-001', 'Dir `80` m', 'Dir `80` m', 3, 2);
+-- A speed with its deviation, a direction, a temperature whose label is
+-- taken, and a quality column of two columns.
+INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, sub_type, height, units, group_id,
+                          verbose_label, color, is_visible) VALUES
+  ('T-IMP', 'C1', 'WS80', 1, 1, 80, 'm/s', 'G80', 'Speed at 80', 255, 1),
+  ('T-IMP', 'C2', 'WS80SD', 1, 2, 80, 'm/s', 'G80', NULL, NULL, NULL),
+  ('T-IMP', 'C3', 'WD78', 3, 1, 78, 'deg', 'G78', NULL, NULL, 0),
+  ('T-IMP', 'C4', 'WD78', 4, 1, 2, 'C', 'GT', NULL, NULL, NULL),
+  ('T-IMP', 'C5', 'QC', 100, 1, 0, '', ' C1 , C3 ', NULL, NULL, NULL),
+  ('T-NOLOC', 'N1', 'WS10', 1, 1, 10, 'm/s', 'G10', NULL, NULL, NULL);
 
 CREATE TABLE data_points (
   dataset_id VARCHAR(255) NOT NULL,
-  column_id INT NOT NULL,
+  column_id VARCHAR(255) NOT NULL,
   time_stamp DATETIME(6) NOT NULL,
   step_number BIGINT NULL,
   value DOUBLE NULL,
   PRIMARY KEY (dataset_id, column_id, time_stamp)
 );
 INSERT INTO data_points VALUES
-  ('M-001', 1, '2023-01-01 00:00:00', 0, 7.25), ('M-001', 1, '2023-01-01 00:10:00.123456', 1, NULL),
-  ('M-001', 2, '2023-01-01 00:00:00', 0, 270);
+  ('M-001', 'Speed 80 m', '2023-01-01 00:00:00', 0, 7.25), ('M-001', 'Speed 80 m', '2023-01-01 00:10:00.123456', 1, NULL),
+  ('M-001', 'Dir `80` m', '2023-01-01 00:00:00', 0, 270),
+  ('T-IMP', 'C1', '2023-03-01 00:00:00', 0, 5.5), ('T-IMP', 'C1', '2023-03-01 00:10:00', 1, 6.25),
+  ('T-IMP', 'C1', '2023-03-01 00:20:00', 2, 6.5), ('T-IMP', 'C1', '2023-03-01 00:30:00', 3, 7),
+  ('T-IMP', 'C1', '2023-03-01 00:40:00', 4, NULL), ('T-IMP', 'C1', '2023-03-01 00:50:00', 5, 9.75),
+  ('T-IMP', 'C2', '2023-03-01 00:00:00', 0, 0.5), ('T-IMP', 'C2', '2023-03-01 00:10:00', 1, 0.75),
+  ('T-IMP', 'C2', '2023-03-01 00:20:00', 2, 0.25), ('T-IMP', 'C2', '2023-03-01 00:30:00', 3, 0.5),
+  ('T-IMP', 'C2', '2023-03-01 00:40:00', 4, 1), ('T-IMP', 'C2', '2023-03-01 00:50:00', 5, 1.25),
+  ('T-IMP', 'C3', '2023-03-01 00:00:00', 0, 270), ('T-IMP', 'C3', '2023-03-01 00:10:00', 1, 275),
+  ('T-IMP', 'C3', '2023-03-01 00:20:00', 2, 280), ('T-IMP', 'C3', '2023-03-01 00:30:00', 3, 285),
+  ('T-IMP', 'C3', '2023-03-01 00:40:00', 4, 290), ('T-IMP', 'C3', '2023-03-01 00:50:00', 5, 295),
+  ('T-IMP', 'C4', '2023-03-01 00:00:00', 0, 4.5), ('T-IMP', 'C4', '2023-03-01 00:10:00', 1, 4.25),
+  ('T-IMP', 'C4', '2023-03-01 00:20:00', 2, 4), ('T-IMP', 'C4', '2023-03-01 00:30:00', 3, 3.75),
+  ('T-IMP', 'C4', '2023-03-01 00:40:00', 4, 3.5), ('T-IMP', 'C4', '2023-03-01 00:50:00', 5, 3.25),
+  ('T-IMP', 'C5', '2023-03-01 00:00:00', 0, 1), ('T-IMP', 'C5', '2023-03-01 00:10:00', 1, 1),
+  ('T-IMP', 'C5', '2023-03-01 00:20:00', 2, 1), ('T-IMP', 'C5', '2023-03-01 00:30:00', 3, 1),
+  ('T-IMP', 'C5', '2023-03-01 00:40:00', 4, 1), ('T-IMP', 'C5', '2023-03-01 00:50:00', 5, 0),
+  ('T-NOLOC', 'N1', '2023-03-01 00:00:00', 0, 3);
 
 CREATE TABLE flags (
   dataset_id VARCHAR(255) NOT NULL,
-  flag_id INT NOT NULL,
+  flag_id VARCHAR(255) NOT NULL,
   flag_name VARCHAR(255) NULL,
   flag_colour INT NULL,
+  description VARCHAR(255) NOT NULL DEFAULT '',
+  include_in_calcs INT NOT NULL DEFAULT 0,
+  show_in_graphs INT NOT NULL DEFAULT 1,
+  tower_shading INT NOT NULL DEFAULT 0,
+  invalid_data INT NOT NULL DEFAULT 0,
+  synthesized_data INT NOT NULL DEFAULT 0,
   PRIMARY KEY (dataset_id, flag_id)
 );
+-- The three special-purpose flags, and two flags of one name.
+INSERT INTO flags VALUES
+  ('T-IMP', 'F1', 'Shaded', 100, 'Tower shadow', 0, 1, 1, 0, 0),
+  ('T-IMP', 'F2', 'Invalid', 200, 'Bad data', 0, 1, 0, 1, 0),
+  ('T-IMP', 'F3', 'Synthesized', 300, 'Filled', 1, 0, 0, 0, 1),
+  ('T-IMP', 'F4', 'Icing', 400, 'Ice on the cups', 0, 1, 0, 0, 0),
+  ('T-IMP', 'F5', 'Icing', 500, 'Ice on the vane', 0, 1, 0, 0, 0);
 CREATE TABLE flagged_segments (
   dataset_id VARCHAR(255) NOT NULL,
-  flag_id INT NOT NULL,
-  column_id INT NOT NULL,
+  flag_id VARCHAR(255) NOT NULL,
+  column_id VARCHAR(255) NOT NULL,
   segment_start DATETIME(6) NOT NULL,
   segment_end DATETIME(6) NOT NULL
 );
+INSERT INTO flagged_segments VALUES
+  ('T-IMP', 'F4', 'C1', '2023-03-01 00:05:00', '2023-03-01 00:25:00'),
+  ('T-IMP', 'F5', 'C3', '2023-03-01 00:30:00', '2023-03-01 00:40:00'),
+  ('T-IMP', 'F2', 'C3', '2023-03-01 00:50:00', '2023-03-01 00:50:00'),
+  ('T-IMP', 'F2', 'C9', '2023-03-01 00:00:00', '2023-03-01 00:50:00');
 CREATE TABLE document_history (
   event_id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   dataset_id VARCHAR(255) NOT NULL,
@@ -113,17 +177,27 @@ INSERT INTO document_history (dataset_id, event_time, event_text, event_blob, ev
   ('M-001', '2023-02-03 04:05:06', 'Böe', NULL, 1e300, 2147483647);
 CREATE TABLE calibration_events (
   dataset_id VARCHAR(255) NOT NULL,
-  column_id INT NOT NULL,
+  column_id VARCHAR(255) NOT NULL,
   event_time DATETIME(6) NOT NULL,
   slope DOUBLE NULL,
-  offset_value DOUBLE NULL
+  offset_value DOUBLE NULL,
+  serial_number VARCHAR(255) NOT NULL DEFAULT '',
+  boom_orientation DOUBLE NULL
 );
+INSERT INTO calibration_events VALUES
+  ('T-IMP', 'C1', '2023-03-01 00:00:00', 0.765, 0.35, 'A1', 270),
+  ('T-IMP', 'C1', '2023-03-01 00:30:00', 0.77, 0.3, 'A2', 270),
+  ('T-IMP', 'C9', '2023-03-01 00:30:00', 1, 0, 'gone', NULL);
 CREATE TABLE reviewer_info (
   dataset_id VARCHAR(255) NOT NULL,
   reviewer_name VARCHAR(255) NOT NULL,
   review_time DATETIME(6) NOT NULL,
-  review_note TEXT NULL
+  review_note TEXT NULL,
+  review_end DATETIME(6) NULL
 );
+INSERT INTO reviewer_info VALUES
+  ('T-IMP', 'Ada', '2023-03-01 00:00:00', NULL, '2023-03-01 00:40:00'),
+  ('T-IMP', 'Bo', '2023-03-01 00:10:00', NULL, '2023-03-01 00:20:00');
 
 DELIMITER //
 
@@ -165,19 +239,23 @@ END //
 
 CREATE PROCEDURE aeolyx_ReadListOfDataSetsR3(IN p_user_name VARCHAR(255))
 BEGIN
-  SELECT * FROM datasets WHERE p_user_name IS NOT NULL ORDER BY dataset_id;
+  SELECT * FROM datasets WHERE p_user_name IS NOT NULL AND (owner_name IS NULL OR owner_name = p_user_name)
+    ORDER BY dataset_id;
 END //
 
 CREATE PROCEDURE aeolyx_ReadDataColumnPropertiesR2(IN p_dataset_id VARCHAR(255))
 BEGIN
-  SELECT column_id, column_name, measurement_type FROM data_columns WHERE dataset_id = p_dataset_id ORDER BY column_id;
+  SELECT measurement_type AS type, sub_type, height, column_name AS label, units, column_id, group_id, verbose_label,
+         color, is_visible
+    FROM data_columns WHERE dataset_id = p_dataset_id ORDER BY column_order, column_id;
 END //
 
 CREATE PROCEDURE aeolyx_ReadAllDataColumns(IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
-  SELECT GROUP_CONCAT(CONCAT('MAX(CASE WHEN column_id = ', column_id, ' THEN value END) AS `',
-                           REPLACE(column_name, '`', '``'), '`') ORDER BY column_id SEPARATOR ', ')
-    INTO @aeolyx_pivot FROM data_columns WHERE dataset_id = p_dataset_id;
+  SELECT GROUP_CONCAT(CONCAT('MAX(CASE WHEN column_id = ', QUOTE(column_id), ' THEN value END) AS `',
+                           REPLACE(column_id, '`', '``'), '`') ORDER BY column_order, column_id SEPARATOR ', ')
+    INTO @aeolyx_pivot FROM data_columns
+    WHERE dataset_id = p_dataset_id AND column_id <> COALESCE((SELECT hidden_field FROM test_hooks LIMIT 1), '');
   SET @aeolyx_sql = CONCAT('SELECT time_stamp, ', COALESCE(@aeolyx_pivot, 'NULL AS no_columns'),
                            ' FROM data_points WHERE dataset_id = ? AND time_stamp >= ? AND time_stamp < ?',
                            ' GROUP BY time_stamp ORDER BY time_stamp');
@@ -187,24 +265,27 @@ BEGIN
   DEALLOCATE PREPARE aeolyx_statement;
 END //
 
-CREATE PROCEDURE aeolyx_ReadDataColumn(IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_start DATETIME(6), IN p_end DATETIME(6))
+CREATE PROCEDURE aeolyx_ReadDataColumn(IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
-  SELECT time_stamp, value FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp;
+  SELECT value, time_stamp FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp;
 END //
 
-CREATE PROCEDURE aeolyx_ReadDataColumnWithStepNumber(IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_start DATETIME(6), IN p_end DATETIME(6))
+CREATE PROCEDURE aeolyx_ReadDataColumnWithStepNumber(IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
-  SELECT step_number, value FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp;
+  -- Newest first: the reader places each value by its step.
+  SELECT step_number, value FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp DESC;
 END //
 
 CREATE PROCEDURE aeolyx_ReadFlagProperties(IN p_dataset_id VARCHAR(255))
 BEGIN
-  SELECT flag_id, flag_name, flag_colour FROM flags WHERE dataset_id = p_dataset_id ORDER BY flag_id;
+  SELECT flag_id, flag_name AS name, description, flag_colour AS color, include_in_calcs, show_in_graphs,
+         tower_shading, invalid_data, synthesized_data
+    FROM flags WHERE dataset_id = p_dataset_id ORDER BY flag_id;
 END //
 
 CREATE PROCEDURE aeolyx_ReadFlaggedSegments(IN p_dataset_id VARCHAR(255))
 BEGIN
-  SELECT flag_id, column_id, segment_start, segment_end FROM flagged_segments WHERE dataset_id = p_dataset_id ORDER BY segment_start;
+  SELECT flag_id, column_id, segment_start AS start_time, segment_end AS end_time FROM flagged_segments WHERE dataset_id = p_dataset_id ORDER BY segment_start;
 END //
 
 CREATE PROCEDURE aeolyx_ReadDocumentHistoryR2(IN p_dataset_id VARCHAR(255))
@@ -214,12 +295,13 @@ END //
 
 CREATE PROCEDURE aeolyx_ReadCalibrationEvents(IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
-  SELECT column_id, event_time, slope, offset_value FROM calibration_events WHERE dataset_id = p_dataset_id AND event_time >= p_start AND event_time < p_end ORDER BY event_time;
+  SELECT column_id, event_time AS start_time, slope, offset_value AS `offset`, serial_number, boom_orientation
+    FROM calibration_events WHERE dataset_id = p_dataset_id AND event_time >= p_start AND event_time < p_end ORDER BY event_time;
 END //
 
 CREATE PROCEDURE aeolyx_ReadReviewerInfo(IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
-  SELECT reviewer_name, review_time, review_note FROM reviewer_info WHERE dataset_id = p_dataset_id AND review_time >= p_start AND review_time < p_end ORDER BY review_time;
+  SELECT reviewer_name, review_time AS start_time, review_end AS end_time, review_note FROM reviewer_info WHERE dataset_id = p_dataset_id AND review_time >= p_start AND review_time < p_end ORDER BY review_time;
 END //
 
 CREATE PROCEDURE aeolyx_ReadWebBasedDatasetInfo(IN p_user_name VARCHAR(255))

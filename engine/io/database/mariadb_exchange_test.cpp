@@ -110,7 +110,7 @@ std::string CountPoints(CDatabaseConnection& connection) {
   SDateTimeFields end = start;
   end.tm_year = 200;
   rows.GetStatement().SetParameterString(1, "M-TX");
-  rows.GetStatement().SetParameterInteger(2, 1);
+  rows.GetStatement().SetParameterString(2, "1");
   rows.GetStatement().SetParameterDateTime(3, date_time_functions::GetDateTime(start));
   rows.GetStatement().SetParameterDateTime(4, date_time_functions::GetDateTime(end));
   CDatabaseInteractionWorkhorse workhorse(connection);

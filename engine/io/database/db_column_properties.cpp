@@ -1,0 +1,57 @@
+#include "engine/io/database/db_column_properties.h"
+
+#include <array>
+
+namespace aeolyx_engine_lib {
+
+std::int32_t TranslateDatabaseColumnType(std::int32_t databaseType, std::uint64_t revision) {
+  struct SEntry {
+    std::int32_t m_iDatabase;
+    std::int32_t m_iEngine;
+    std::uint64_t m_nFromRevision;  // before it, the fallback
+    std::int32_t m_iFallback;
+  };
+  static constexpr std::array<SEntry, 15> kTable{{{1, 3, 0, 3},
+                                                  {2, 4, 0, 4},
+                                                  {3, 5, 0, 5},
+                                                  {4, 6, 0, 6},
+                                                  {5, 7, 0, 7},
+                                                  {6, 8, 2, 1},
+                                                  {7, 10, 6, 2},
+                                                  {8, 16, 6, 2},
+                                                  {9, 11, 6, 2},
+                                                  {10, 9, 2, 2},
+                                                  {11, 12, 6, 2},
+                                                  {12, 15, 6, 2},
+                                                  {13, 14, 6, 2},
+                                                  {14, 17, 6, 2},
+                                                  {100, 1, 2, 2}}};
+  for (const SEntry& entry : kTable) {
+    if (entry.m_iDatabase == databaseType) {
+      return revision >= entry.m_nFromRevision ? entry.m_iEngine : entry.m_iFallback;
+    }
+  }
+  return 2;
+}
+
+void ApplyDatabaseColumnSubtype(std::int32_t databaseSubtype, std::int32_t& type, std::int32_t& subtype) {
+  if (databaseSubtype >= 1 && databaseSubtype <= 4) {
+    subtype = databaseSubtype;
+  } else if (databaseSubtype == 5) {
+    type = 10;
+    subtype = 1;
+  } else {
+    subtype = 1;
+  }
+}
+
+std::string TrimDatabaseText(const std::string& text) {
+  const auto trimmed = [](unsigned char c) { return (c >= 1 && c <= 32) || c == 127; };
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && trimmed(static_cast<unsigned char>(text[first]))) ++first;
+  while (last > first && trimmed(static_cast<unsigned char>(text[last - 1]))) --last;
+  return text.substr(first, last - first);
+}
+
+}  // namespace aeolyx_engine_lib
