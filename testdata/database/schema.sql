@@ -167,7 +167,18 @@ CREATE TABLE document_history (
   event_text TEXT NULL,
   event_blob LONGBLOB NULL,
   event_value DOUBLE NULL,
-  event_count INT NULL
+  event_count INT NULL,
+  -- The older versions' modification record.
+  type INT NOT NULL DEFAULT 0,
+  user VARCHAR(255) NOT NULL DEFAULT '',
+  modification_time DATETIME(6) NOT NULL DEFAULT '2000-01-01',
+  start_time DATETIME(6) NOT NULL DEFAULT '2000-01-01',
+  end_time DATETIME(6) NOT NULL DEFAULT '2000-01-01',
+  time_steps INT NOT NULL DEFAULT 0,
+  data_columns TEXT NOT NULL DEFAULT '',
+  text1 TEXT NOT NULL DEFAULT '',
+  text2 TEXT NOT NULL DEFAULT '',
+  float_array TEXT NOT NULL DEFAULT ''
 );
 -- Texts and bytes of several sizes, and NULLs, for the conversions.
 INSERT INTO document_history (dataset_id, event_time, event_text, event_blob, event_value, event_count) VALUES
@@ -175,6 +186,13 @@ INSERT INTO document_history (dataset_id, event_time, event_text, event_blob, ev
   ('M-001', NULL, REPEAT('abcdefghij', 200), REPEAT(UNHEX('0102030405060708'), 2500), NULL, NULL),
   ('M-001', '2023-02-03 04:05:06', CONCAT(REPEAT('x', 1022), 'zz'), REPEAT(UNHEX('A5'), 8193), -2.5, -7),
   ('M-001', '2023-02-03 04:05:06', 'Böe', NULL, 1e300, 2147483647);
+-- Two records of the import's dataset, their lists joined both ways.
+INSERT INTO document_history (dataset_id, type, user, modification_time, start_time, end_time, time_steps,
+                              data_columns, text1, text2, float_array) VALUES
+  ('T-IMP', 13, 'ada', '2023-03-02 10:00:00.5', '2023-03-01 00:00:00', '2023-03-01 01:00:00', 6,
+   'WS80>|<WD78', 'Scaled', '', '1.5|2.5|'),
+  ('T-IMP', 13, 'bo', '2023-03-03 10:00:00', '2023-03-01 00:00:00', '2023-03-01 00:30:00', 3, 'WS80||WD78', '', '',
+   '');
 CREATE TABLE calibration_events (
   dataset_id VARCHAR(255) NOT NULL,
   column_id VARCHAR(255) NOT NULL,
@@ -290,7 +308,9 @@ END //
 
 CREATE PROCEDURE aeolyx_ReadDocumentHistoryR2(IN p_dataset_id VARCHAR(255))
 BEGIN
-  SELECT event_id, event_time, event_text, event_blob, event_value, event_count FROM document_history WHERE dataset_id = p_dataset_id ORDER BY event_id;
+  SELECT event_id, event_time, event_text, event_blob, event_value, event_count, type, user, modification_time,
+         start_time, end_time, time_steps, data_columns, text1, text2, float_array, event_blob AS binary_blob
+    FROM document_history WHERE dataset_id = p_dataset_id ORDER BY event_id;
 END //
 
 CREATE PROCEDURE aeolyx_ReadCalibrationEvents(IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))

@@ -17,7 +17,9 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_units.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -60,6 +62,7 @@ std::int32_t CDatabaseImporter::ImportDataset(const SDatasetParameters& record, 
         [&] { return ApplyFlaggedSegments(record.m_strDatasetID, frame); },
         [&] { return revision < 4 || ImportCalibrationEvents(record, databaseRange, frame); },
         [&] { return revision < 5 || ImportReviewerEvents(record, databaseRange, dataset); },
+        [&] { return ImportDatasetHistory(record, dataset); },
     };
     bool chainRan = ok;
     for (const auto& step : steps) {
@@ -171,9 +174,11 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
                        wanted.GetEnd().GetTicks() - wanted.GetStart().GetTicks() == end.GetTicks() - start.GetTicks();
   }
   {
+    // The note is the database's own: added before the link, it does not
+    // count as a change to write back.
     CDatasetChanger changer(dataset);
-    changer.SetDatabaseLink(*link);
     changer.AddHistoryNote(values.m_strDocHistoryNotes);
+    changer.SetDatabaseLink(*link);
   }
   if (requested.m_requestedRange) {
     connection.WriteToLog("Date range requested: `" +

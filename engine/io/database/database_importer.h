@@ -64,6 +64,8 @@ class CDatabaseImporter {
 
   bool ImportCalibrationEvents(const SDatasetParameters& record, const CDateRange& databaseRange, CDataFrame& frame);
   bool ImportReviewerEvents(const SDatasetParameters& record, const CDateRange& databaseRange, CDataset& dataset);
+  // Each row becomes a revision; the stack is then marked as saved.
+  bool ImportDatasetHistory(const SDatasetParameters& record, CDataset& dataset);
 
  private:
   // The failure of a reader's call: its status text with the last error.

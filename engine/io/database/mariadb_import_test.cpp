@@ -2,6 +2,7 @@
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/workbookfiles/history_record_conversion.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -148,6 +149,21 @@ TEST(MariaDBImport, EveryQueryMethodImportsTheWholeDataset) {
     EXPECT_EQ(dataset.m_pDatabaseLink->m_connectionProperties.m_sName, "Local test server");
     EXPECT_EQ(dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision, 8);
     EXPECT_FALSE(dataset.m_esUserNotes.IsEmpty());
+
+    // History: one saved revision a row, each keeping its record.
+    const std::vector<std::string> revisions = dataset.m_revisionStack.GetRevisionIDs();
+    ASSERT_EQ(revisions.size(), 2u);
+    EXPECT_EQ(dataset.m_pDatabaseLink->m_iRevisionsSaved, 2);
+    EXPECT_FALSE(dataset.IsModified());
+    const auto first = LegacyModificationFromRevision(dataset.m_revisionStack.m_aRevisions[0], {});
+    const auto second = LegacyModificationFromRevision(dataset.m_revisionStack.m_aRevisions[1], {});
+    EXPECT_EQ(first.m_sUser, "ada");
+    EXPECT_EQ(first.m_asDataColumns, (std::vector<std::string>{"WS80", "WD78"}));
+    EXPECT_EQ(first.m_afValues, (std::vector<float>{1.5f, 2.5f}));
+    // 10:00:00.5 rounds up to the next second.
+    EXPECT_DOUBLE_EQ(first.m_dtModified.m_dDays, 44987.0 + (10 * 3600 + 1) / 86400.0);
+    EXPECT_EQ(second.m_asDataColumns, (std::vector<std::string>{"WS80", "", "WD78"}));
+    EXPECT_EQ(second.m_nTimeSteps, 3);
   }
 }
 
