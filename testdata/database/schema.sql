@@ -63,11 +63,12 @@ INSERT INTO datasets VALUES
    NULL, NULL, NULL, '0', 'no', 0, 0, 0, 0, 0, 0, 0, NULL),
   ('M-003', 'No time step', 'Broken record', '2023-06-01 00:00:00', '2023-07-01 00:00:00', NULL, 0, NULL, NULL,
    NULL, NULL, NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, NULL),
-  -- The import's dataset: six ten-minute steps one hour east of UTC.
+  -- The import's datasets, listed to the login of the tests only: six
+  -- ten-minute steps one hour east of UTC.
   ('T-IMP', 'Import mast', 'Hill top', '2023-03-01 00:00:00', '2023-03-01 01:00:00', 10, 60, 3.28084, 250, 'm', 'ft',
-   51.5, -2.25, 'Imported note', '1', '1', 1, 1, 1, 1, 1, 0, 0, 'importer'),
+   51.5, -2.25, 'Imported note', '1', '1', 1, 1, 1, 1, 1, 0, 0, 'aeolyte'),
   ('T-NOLOC', 'No place', NULL, '2023-03-01 00:00:00', '2023-03-01 01:00:00', 10, 0, NULL, NULL, NULL, NULL,
-   NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, 'importer');
+   NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, 'aeolyte');
 
 -- Columns are known by text IDs; a procedure that takes a number gets it
 -- converted.

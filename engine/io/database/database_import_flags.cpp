@@ -170,8 +170,9 @@ bool CDatabaseImporter::ReadFlaggedSegments(const std::string& datasetID, const 
     const SDateTime from = SDateTime::FromTicks(first, zone);
     const SDateTime to = SDateTime::FromTicks(last, zone);
     if (!date_time_functions::DoTimeSpansOverlap(CDateRange(from, to), period)) continue;
-    const std::int64_t firstStep = date_time_functions::GetTimeStepIndex(series, date_time_functions::AddTicks(from, 1));
-    const std::int64_t lastStep = date_time_functions::GetTimeStepIndex(series, date_time_functions::AddTicks(to, -1));
+    using date_time_functions::AddTicks;
+    const std::int64_t firstStep = date_time_functions::GetTimeStepIndex(series, AddTicks(from, 1));
+    const std::int64_t lastStep = date_time_functions::GetTimeStepIndex(series, AddTicks(to, -1));
     auto& chains = segments[columnID];
     auto [entry, added] = chains.try_emplace(flagID, series);
     entry->second.Or(CSegmentChain(series, CSegment(firstStep, lastStep)));

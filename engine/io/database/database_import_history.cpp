@@ -28,7 +28,6 @@ constexpr std::size_t kMostHistoryBlobBytes = 256u << 20;
 // Whole seconds (half away from zero after the epoch, toward zero before),
 // then days since 1899-12-30.
 LegacyFileOpen::SLegacyDate LegacyDateOfTicks(std::int64_t ticks) {
-  constexpr std::int64_t kTicksPerSecond = 10'000'000;
   std::int64_t seconds = ticks / kTicksPerSecond;
   const std::int64_t rest = ticks % kTicksPerSecond;
   if (rest >= kTicksPerSecond / 2) ++seconds;
@@ -78,7 +77,9 @@ bool ReadHistoryRow(CRecordSet& rows, std::uint64_t revision, LegacyFileOpen::CL
     if (!rows.GetString("float_array", values)) return false;
     std::vector<std::string> items;
     if (!SplitHistoryList(values, items)) return false;
-    for (const std::string& item : items) record.m_afValues.push_back(static_cast<float>(utilities::StringToDouble(item)));
+    for (const std::string& item : items) {
+      record.m_afValues.push_back(static_cast<float>(utilities::StringToDouble(item)));
+    }
   }
   if (revision >= 6 && !rows.IsNull("binary_blob")) {
     if (!rows.GetByteArray("binary_blob", record.m_acPackedData)) return false;

@@ -29,8 +29,9 @@ namespace odbc = platform::odbc;
 
 CDateRange ImportedFramePeriod(const CDataFrame& frame) {
   const SDateTime start = frame.GetReferenceDate();
-  return CDateRange(start, date_time_functions::AddTicks(start, frame.GetTimeStep() * 10 * static_cast<std::int64_t>(
-                                                                         frame.GetNumberOfTimeSteps())));
+  const std::int64_t ticks =
+      frame.GetTimeStep() * kTicksPerMicrosecond * static_cast<std::int64_t>(frame.GetNumberOfTimeSteps());
+  return CDateRange(start, date_time_functions::AddTicks(start, ticks));
 }
 
 std::string ImportedPeriodText(const CDataFrame& frame) {
@@ -101,7 +102,9 @@ bool CDatabaseImporter::RetrieveNumericData(const SDatasetParameters& record, co
     text += " (" + std::to_string(static_cast<std::int64_t>(points / (milliseconds / 1000.0))) + " datapoints/second)";
   }
   connection.ReportStatus(text);
-  if (connection.HasLogFile()) connection.WriteToLog("Imported dataset has POR of `" + ImportedPeriodText(frame) + "`.");
+  if (connection.HasLogFile()) {
+    connection.WriteToLog("Imported dataset has POR of `" + ImportedPeriodText(frame) + "`.");
+  }
   connection.MarkLogPosition();
   return ok;
 }
@@ -262,7 +265,9 @@ bool CDatabaseImporter::RetrieveNumericDataByRecordset(const SDatasetParameters&
     } while (rows.GetNextRecord());
     if (nulls + failures + (missing.empty() ? 0 : missing.size() * rowsRead) > 0) {
       std::string summary = "Failures during data import: ";
-      if (!missing.empty()) summary += "\nFailed to find a field " + std::to_string(missing.size() * rowsRead) + " times";
+      if (!missing.empty()) {
+        summary += "\nFailed to find a field " + std::to_string(missing.size() * rowsRead) + " times";
+      }
       if (nulls > 0) summary += "\nField value was NULL " + std::to_string(nulls) + " times";
       if (failures > 0) summary += "\nGetFieldValue function failed " + std::to_string(failures) + " times";
       connection.WriteToLog(summary);

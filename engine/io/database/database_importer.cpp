@@ -150,7 +150,9 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
     if (!(settings == metadata.m_displacementHeightSettings)) metadata.m_displacementHeightSettings = settings;
     CLocation location = metadata.m_location;
     location.m_eElevationUnits = utilities::GetUnitFromText(values.m_strElevationUnits);
-    if (!ImportedValuesNearlyEqual(location.m_fElevation, values.m_fElevation)) location.m_fElevation = values.m_fElevation;
+    if (!ImportedValuesNearlyEqual(location.m_fElevation, values.m_fElevation)) {
+      location.m_fElevation = values.m_fElevation;
+    }
     // A dataset stored without coordinates keeps an unknown place, never
     // 0°, 0°.
     if (values.m_bCoordinatesGiven) location.SetLatitudeLongitude(values.m_dLatitude, values.m_dLongitude);
@@ -169,8 +171,8 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
   link->m_iDatabaseInterfaceRevision = static_cast<std::int64_t>(connection.GetInterfaceVersion());
   if (requested.m_requestedRange) {
     const CDateRange& wanted = *requested.m_requestedRange;
-    link->m_bWholePeriod = wanted.GetStart().GetTicks() - 600'000'000LL * wanted.GetStart().GetOffsetOrZero() ==
-                           start.GetTicks() - 600'000'000LL * start.GetOffsetOrZero() &&
+    link->m_bWholePeriod = wanted.GetStart().GetTicks() - kTicksPerMinute * wanted.GetStart().GetOffsetOrZero() ==
+                           start.GetTicks() - kTicksPerMinute * start.GetOffsetOrZero() &&
                        wanted.GetEnd().GetTicks() - wanted.GetStart().GetTicks() == end.GetTicks() - start.GetTicks();
   }
   {
@@ -184,8 +186,8 @@ void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values,
     connection.WriteToLog("Date range requested: `" +
                           date_time_functions::GetTimeSpanText(*requested.m_requestedRange, true, true, false) + "`.");
   }
-  connection.WriteToLog("Date range from DB: `" + date_time_functions::GetTimeSpanText(databaseRange, true, true, false) +
-                        "`.");
+  connection.WriteToLog("Date range from DB: `" +
+                        date_time_functions::GetTimeSpanText(databaseRange, true, true, false) + "`.");
 }
 
 void CDatabaseImporter::ReportCallFailure(const std::string& text) const {

@@ -3,6 +3,8 @@
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/mariadb_test_helpers.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -50,13 +52,13 @@ struct SImport {
     SDatasetParameters record;
     record.m_strDatasetID = datasetID;
     CDatabaseInteractionWorkhorse workhorse(m_server.m_connection);
-    record.m_bComplete = workhorse.FindDatasetProperties("importer", datasetID, record);
+    record.m_bComplete = workhorse.FindDatasetProperties("aeolyte", datasetID, record);
     SDatabaseDescription description = m_server.m_connection.GetDatabaseDescription();
     description.m_iDataColumnQueryMethod = queryMethod;
     description.m_nInterfaceVersion = revision;
     m_server.m_connection.SetDatabaseDescription(description);
     CDatabaseImporter importer(m_server.m_connection);
-    m_iResult = importer.ImportDataset(record, "importer", m_dataset, m_range);
+    m_iResult = importer.ImportDataset(record, "aeolyte", m_dataset, m_range);
   }
   CTestServer m_server;
   bool m_bConnected = false;
@@ -217,6 +219,34 @@ TEST(MariaDBImport, AFieldMissingFromTheAllColumnsQueryIsNamed) {
   EXPECT_EQ(DetailOf(*import.m_server.m_pReceiver, "WARNING_DB_FIELD_MISSING_FROM_RECORDSET"), "C3");
   EXPECT_NE(import.m_server.m_pReceiver->AllText().find("Failed to find the `C3` field in the recordset."),
             std::string::npos);
+}
+
+// The import task: the chosen datasets become datasets of the workbook,
+// one that is not there is left out.
+TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  auto receiver = std::make_shared<CDatabaseTestReceiver>(std::filesystem::temp_directory_path() /
+                                                          "aeolyte_import_task.log");
+  CWorkbook workbook;
+  CWorkbookSettingsAddData request(CWorkbookSettingsAddData::MODE_ADD, {});
+  request.m_pDatabaseImportRequest = std::make_unique<SDatabaseImportRequest>();
+  request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties();
+  request.m_pDatabaseImportRequest->m_aDatasets = {{"T-IMP", "Import mast"}, {"T-NONE", "Nowhere"},
+                                                   {"T-NOLOC", "No place"}};
+  const auto results = AddDataToWorkbook(workbook, request, receiver);
+  receiver->CloseLogFile();
+  EXPECT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 2u) << receiver->AllText();
+  const CDataset* imported = workbook.FindDataset("Import mast");
+  ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(imported->m_pDataFrame->GetColumnSlots().size(), 5u);
+  EXPECT_NE(receiver->AllText().find("Importing dataset `Import mast` from the database..."), std::string::npos);
+
+  // A server that cannot be reached gives the connection's key.
+  request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties("not the password");
+  CWorkbook other;
+  EXPECT_EQ(AddDataToWorkbook(other, request, receiver)->m_sErrorKey, "ERROR_DB_CONNECTING_TO_DATABASE");
+  EXPECT_TRUE(other.GetAllDatasets().empty());
 }
 
 // A failing step fails the import and names the step; a dataset the
