@@ -241,6 +241,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_DB_COULD_NOT_GET_NUMERIC_DATA_FOR_COLUMN\t\"Could not get the numeric data of a column from the database.\"\n"
     "ERROR_DB_COULD_NOT_GET_NUMERIC_DATA_BY_RECORDSET\t\"Could not read the numeric data from the database.\"\n"
     "ERROR_DB_COULD_NOT_IMPORT_DATASET_FROM_DATABASE\t\"Could not import the dataset from the database.\"\n"
+    "ERROR_DB_TIME_STEP_NOT_WHOLE_MINUTES\t\"Failed to export the dataset because the database stores time steps in whole minutes only.\"\n"
     "ERROR_DB_UPDATE_DATABASE_PROCESS_FAILED\t\"The database update process failed.\"\n"
     "ERROR_DB_CANNOT_UPDATE_DATABASE_INCOMPLETE_POR\t\"Could not export to database without the complete Period of Record due to flagged segments overlap.\"\n"
     "ERROR_DB_UPDATE_PROCESS_CANCELLED\t\"The database update process was cancelled.\"\n"

@@ -98,7 +98,7 @@ void BM_WriteProcedureCall(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     statement.SetParameterString(1, "M-BENCH");
-    statement.SetParameterInteger(2, 1);
+    statement.SetParameterString(2, "1");
     statement.SetParameterDateTime(3, Stamp(i));
     statement.SetParameterDouble(4, 0.5 * i);
     if (!workhorse.ExecuteWriteProcedure(statement)) {

@@ -25,9 +25,11 @@ CREATE TABLE test_hooks (
   delay_seconds DOUBLE NOT NULL DEFAULT 0,
   serialisation_failures INT NOT NULL DEFAULT 0,
   -- A column whose field the all-columns query leaves out.
-  hidden_field VARCHAR(255) NULL
+  hidden_field VARCHAR(255) NULL,
+  -- The write call, counted from 1, that fails.
+  fail_after_calls INT NULL
 );
-INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL);
+INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL);
 
 CREATE TABLE datasets (
   dataset_id VARCHAR(255) NOT NULL PRIMARY KEY,
@@ -242,7 +244,15 @@ CREATE PROCEDURE test_apply_hooks_after(INOUT status BIGINT, INOUT message VARCH
 BEGIN
   DECLARE forced_status_value INT;
   DECLARE forced_message_value VARCHAR(1000);
-  SELECT forced_status, forced_message INTO forced_status_value, forced_message_value FROM test_hooks LIMIT 1;
+  DECLARE calls_left INT;
+  SELECT forced_status, forced_message, fail_after_calls INTO forced_status_value, forced_message_value, calls_left
+    FROM test_hooks LIMIT 1;
+  IF calls_left IS NOT NULL THEN
+    IF calls_left <= 1 THEN
+      SET status = 0, message = 'Failure forced by the test hooks';
+    END IF;
+    UPDATE test_hooks SET fail_after_calls = calls_left - 1;
+  END IF;
   IF forced_status_value IS NOT NULL THEN
     SET status = forced_status_value;
   END IF;
@@ -330,7 +340,7 @@ BEGIN
   SELECT * FROM datasets WHERE web_page_dataset = 1 LIMIT 1;
 END //
 
-CREATE PROCEDURE aeolyx_WriteDataPoint(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_time_stamp DATETIME(6), IN p_value DOUBLE, OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_WriteDataPoint(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_time_stamp DATETIME(6), IN p_value DOUBLE, OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
@@ -346,7 +356,7 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteFlaggedSegmentR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id INT, IN p_column_id INT, IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_WriteFlaggedSegmentR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
@@ -362,35 +372,73 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_AddOrUpdateFlagR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id INT, IN p_flag_name VARCHAR(255), IN p_flag_colour INT, IN p_flag_setting_1 VARCHAR(255), IN p_flag_setting_2 VARCHAR(255), IN p_flag_setting_3 VARCHAR(255), IN p_flag_setting_4 VARCHAR(255), IN p_flag_setting_5 VARCHAR(255), IN p_flag_setting_6 VARCHAR(255), IN p_flag_setting_7 VARCHAR(255), OUT message VARCHAR(1000))
+-- A flag without a database ID gets the next one of its dataset.
+CREATE PROCEDURE aeolyx_AddOrUpdateFlagR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id VARCHAR(255), IN p_flag_name VARCHAR(255), IN p_description VARCHAR(255), IN p_colour BIGINT, IN p_include INT, IN p_show INT, IN p_tower_shading INT, IN p_invalid INT, IN p_synthesized INT, OUT o_flag_id VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO flags (dataset_id, flag_id, flag_name, flag_colour) VALUES (p_dataset_id, p_flag_id, p_flag_name, p_flag_colour) ON DUPLICATE KEY UPDATE flag_name = p_flag_name, flag_colour = p_flag_colour;
+  SET o_flag_id = IF(p_flag_id IS NULL OR p_flag_id = '',
+                    CONCAT('F', (SELECT COUNT(*) + 1 FROM flags WHERE dataset_id = p_dataset_id)), p_flag_id);
+  INSERT INTO flags VALUES (p_dataset_id, o_flag_id, p_flag_name, p_colour, p_description, p_include, p_show,
+                            p_tower_shading, p_invalid, p_synthesized)
+    ON DUPLICATE KEY UPDATE flag_name = p_flag_name, flag_colour = p_colour, description = p_description,
+      include_in_calcs = p_include, show_in_graphs = p_show, tower_shading = p_tower_shading,
+      invalid_data = p_invalid, synthesized_data = p_synthesized;
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_AddOrUpdateColumnR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_column_name VARCHAR(255), IN p_measurement_type INT, IN p_column_setting_1 VARCHAR(255), IN p_column_setting_2 VARCHAR(255), IN p_column_setting_3 VARCHAR(255), IN p_column_setting_4 VARCHAR(255), IN p_column_setting_5 VARCHAR(255), IN p_column_setting_6 VARCHAR(255), IN p_column_setting_7 VARCHAR(255), IN p_column_setting_8 VARCHAR(255), OUT message VARCHAR(1000))
+-- A column without a database ID gets the next one of its dataset.
+CREATE PROCEDURE aeolyx_AddOrUpdateColumnR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_type INT, IN p_sub_type INT, IN p_column_name VARCHAR(255), IN p_height DOUBLE, IN p_units VARCHAR(50), IN p_label VARCHAR(255), IN p_color BIGINT, IN p_parents VARCHAR(1000), IN p_visible INT, OUT o_column_id VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type) VALUES (p_dataset_id, p_column_id, p_column_name, p_measurement_type) ON DUPLICATE KEY UPDATE column_name = p_column_name, measurement_type = p_measurement_type;
+  SET o_column_id = IF(p_column_id IS NULL OR p_column_id = '',
+                      CONCAT('K', (SELECT COUNT(*) + 1 FROM data_columns WHERE dataset_id = p_dataset_id)), p_column_id);
+  INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, sub_type, height, units, group_id,
+                            verbose_label, color, is_visible, column_order)
+    VALUES (p_dataset_id, o_column_id, p_column_name, p_type, p_sub_type, p_height, p_units,
+            IF(p_parents = '', o_column_id, p_parents), p_label, p_color, p_visible,
+            (SELECT COUNT(*) + 1 FROM data_columns c WHERE c.dataset_id = p_dataset_id))
+    ON DUPLICATE KEY UPDATE column_name = p_column_name, measurement_type = p_type, sub_type = p_sub_type,
+      height = p_height, units = p_units, verbose_label = p_label, color = p_color, is_visible = p_visible;
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteDocumentHistoryEventR3(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_event_time DATETIME(6), IN p_event_text TEXT, IN p_event_blob LONGBLOB, IN p_event_setting_1 VARCHAR(255), IN p_event_setting_2 VARCHAR(255), IN p_event_setting_3 VARCHAR(255), IN p_event_setting_4 VARCHAR(255), IN p_event_setting_5 VARCHAR(255), IN p_event_setting_6 VARCHAR(255), IN p_event_setting_7 VARCHAR(255), IN p_event_setting_8 VARCHAR(255), IN p_event_setting_9 VARCHAR(255), IN p_event_setting_10 VARCHAR(255), OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_WriteDocumentHistoryEventR3(OUT status BIGINT, IN p_event_number INT, IN p_dataset_id VARCHAR(255), IN p_type INT, IN p_user VARCHAR(255), IN p_description TEXT, IN p_modified DATETIME(6), IN p_start DATETIME(6), IN p_end DATETIME(6), IN p_time_steps INT, IN p_columns TEXT, IN p_text1 TEXT, IN p_text2 TEXT, IN p_values TEXT, IN p_blob LONGBLOB, OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO document_history (dataset_id, event_time, event_text, event_blob) VALUES (p_dataset_id, p_event_time, p_event_text, p_event_blob);
+  INSERT INTO document_history (dataset_id, event_text, event_blob, type, user, modification_time, start_time,
+                                end_time, time_steps, data_columns, text1, text2, float_array)
+    VALUES (p_dataset_id, p_description, p_blob, p_type, p_user, p_modified, p_start, p_end, p_time_steps, p_columns,
+            p_text1, p_text2, p_values);
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_AddOrUpdateDatasetR4(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_dataset_name VARCHAR(255), IN p_dataset_setting_1 VARCHAR(255), IN p_dataset_setting_2 VARCHAR(255), IN p_dataset_setting_3 VARCHAR(255), IN p_dataset_setting_4 VARCHAR(255), IN p_dataset_setting_5 VARCHAR(255), IN p_dataset_setting_6 VARCHAR(255), IN p_dataset_setting_7 VARCHAR(255), IN p_dataset_setting_8 VARCHAR(255), IN p_dataset_setting_9 VARCHAR(255), IN p_dataset_setting_10 VARCHAR(255), IN p_dataset_setting_11 VARCHAR(255), IN p_dataset_setting_12 VARCHAR(255), IN p_dataset_setting_13 VARCHAR(255), IN p_dataset_setting_14 VARCHAR(255), IN p_dataset_setting_15 VARCHAR(255), IN p_dataset_setting_16 VARCHAR(255), IN p_dataset_setting_17 VARCHAR(255), IN p_dataset_setting_18 VARCHAR(255), IN p_dataset_setting_19 VARCHAR(255), IN p_dataset_setting_20 VARCHAR(255), IN p_dataset_setting_21 VARCHAR(255), IN p_dataset_setting_22 VARCHAR(255), IN p_dataset_setting_23 VARCHAR(255), IN p_dataset_setting_24 VARCHAR(255), IN p_dataset_setting_25 VARCHAR(255), OUT message VARCHAR(1000))
+-- A dataset without a database ID gets a new one and is listed to the
+-- login that added it; its period is set by the follow-up.
+CREATE PROCEDURE aeolyx_AddOrUpdateDatasetR4(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_dataset_name VARCHAR(255), IN p_description TEXT, IN p_note TEXT, IN p_timezone INT, IN p_timestep INT, IN p_displacement_height DOUBLE, IN p_elevation DOUBLE, IN p_longitude DOUBLE, IN p_latitude DOUBLE, IN p_height_units VARCHAR(20), IN p_elevation_units VARCHAR(20), IN p_info INT, IN p_numeric INT, IN p_columns INT, IN p_structure INT, IN p_flags INT, IN p_segments INT, IN p_calibration INT, OUT o_dataset_id VARCHAR(255), OUT o_info INT, OUT o_numeric INT, OUT o_columns INT, OUT o_structure INT, OUT o_flags INT, OUT o_segments INT, OUT o_calibration INT, OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO datasets (dataset_id, dataset_name, dataset_start, dataset_end, dataset_timestep) VALUES (p_dataset_id, p_dataset_name, '2000-01-01', '2000-01-01', 10) ON DUPLICATE KEY UPDATE dataset_name = p_dataset_name;
+  SET o_dataset_id = IF(p_dataset_id IS NULL OR p_dataset_id = '',
+                       CONCAT('X-', (SELECT COUNT(*) + 1 FROM datasets)), p_dataset_id);
+  INSERT INTO datasets (dataset_id, dataset_name, dataset_description, dataset_start, dataset_end, dataset_timestep,
+                        dataset_timezone, dataset_displacement_height, dataset_elevation, dataset_elevation_units,
+                        dataset_inst_ht_meas_units, dataset_latitude, dataset_longitude, doc_history_notes,
+                        permission_change_data_structure, permission_change_dataset_info,
+                        permission_change_numeric_data, permission_change_column_properties,
+                        permission_change_flag_properties, permission_change_flagged_segments,
+                        permission_change_calibration_constants, owner_name)
+    VALUES (o_dataset_id, p_dataset_name, p_description, '2000-01-01', '2000-01-01', p_timestep, p_timezone,
+            p_displacement_height, p_elevation, p_elevation_units, p_height_units, p_latitude, p_longitude, p_note,
+            p_structure, p_info, p_numeric, p_columns, p_flags, p_segments, p_calibration,
+            SUBSTRING_INDEX(USER(), '@', 1))
+    ON DUPLICATE KEY UPDATE dataset_name = p_dataset_name, dataset_description = p_description,
+      dataset_timestep = p_timestep, dataset_timezone = p_timezone, dataset_displacement_height = p_displacement_height,
+      dataset_elevation = p_elevation, dataset_latitude = p_latitude, dataset_longitude = p_longitude;
+  SET o_info = p_info, o_numeric = p_numeric, o_columns = p_columns, o_structure = p_structure, o_flags = p_flags,
+      o_segments = p_segments, o_calibration = p_calibration;
   CALL test_apply_hooks_after(status, message);
 END //
 
@@ -402,19 +450,26 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteCalibrationEventR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_event_time DATETIME(6), IN p_slope DOUBLE, IN p_offset DOUBLE, IN p_calibration_setting_1 VARCHAR(255), IN p_calibration_setting_2 VARCHAR(255), IN p_calibration_setting_3 VARCHAR(255), OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_WriteCalibrationEventR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6), IN p_offset DOUBLE, IN p_slope DOUBLE, IN p_boom_orientation DOUBLE, IN p_serial_number VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO calibration_events (dataset_id, column_id, event_time, slope, offset_value) VALUES (p_dataset_id, p_column_id, p_event_time, p_slope, p_offset);
+  INSERT INTO calibration_events VALUES (p_dataset_id, p_column_id, p_start, p_slope, p_offset, p_serial_number,
+                                         p_boom_orientation);
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteDataFollowUp(OUT status BIGINT, OUT message VARCHAR(1000))
+-- The dataset's period becomes that of its values.
+CREATE PROCEDURE aeolyx_WriteDataFollowUp(OUT status BIGINT, IN p_dataset_id VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
   UPDATE database_description SET follow_up_count = follow_up_count + 1;
+  UPDATE datasets d SET
+    dataset_start = COALESCE((SELECT MIN(time_stamp) FROM data_points p WHERE p.dataset_id = p_dataset_id), d.dataset_start),
+    dataset_end = COALESCE((SELECT MAX(time_stamp) + INTERVAL d.dataset_timestep MINUTE FROM data_points p
+                            WHERE p.dataset_id = p_dataset_id), d.dataset_end)
+    WHERE d.dataset_id = p_dataset_id;
   CALL test_apply_hooks_after(status, message);
 END //
 
@@ -426,11 +481,11 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteReviewerInfo(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_reviewer_name VARCHAR(255), IN p_review_time DATETIME(6), IN p_review_note TEXT, OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_WriteReviewerInfo(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_reviewer_name VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO reviewer_info (dataset_id, reviewer_name, review_time, review_note) VALUES (p_dataset_id, p_reviewer_name, p_review_time, p_review_note);
+  INSERT INTO reviewer_info (dataset_id, reviewer_name, review_time, review_end) VALUES (p_dataset_id, p_reviewer_name, p_start, p_end);
   CALL test_apply_hooks_after(status, message);
 END //
 

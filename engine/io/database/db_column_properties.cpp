@@ -45,6 +45,39 @@ void ApplyDatabaseColumnSubtype(std::int32_t databaseSubtype, std::int32_t& type
   }
 }
 
+std::int32_t DatabaseColumnTypeCode(std::int32_t type, std::uint64_t revision) {
+  // Types the interface learnt at revision 6; before it they are "other".
+  struct SEntry {
+    std::int32_t m_iEngine;
+    std::int32_t m_iDatabase;
+    std::uint64_t m_nFromRevision;
+  };
+  static constexpr std::array<SEntry, 15> kTable{{{3, 1, 0},
+                                                  {4, 2, 0},
+                                                  {5, 3, 0},
+                                                  {6, 4, 0},
+                                                  {7, 5, 0},
+                                                  {8, 6, 2},
+                                                  {9, 10, 2},
+                                                  {10, 7, 6},
+                                                  {11, 9, 6},
+                                                  {12, 11, 6},
+                                                  {14, 13, 6},
+                                                  {15, 12, 6},
+                                                  {16, 8, 6},
+                                                  {17, 14, 6},
+                                                  {1, 100, 2}}};
+  if (type == 1 && revision < 2) return 6;
+  for (const SEntry& entry : kTable) {
+    if (entry.m_iEngine == type) return revision >= entry.m_nFromRevision ? entry.m_iDatabase : 1000;
+  }
+  return 1000;
+}
+
+std::int32_t DatabaseColumnSubtypeCode(std::int32_t subtype) {
+  return subtype >= 2 && subtype <= 4 ? subtype : 1;
+}
+
 std::string TrimDatabaseText(const std::string& text) {
   const auto trimmed = [](unsigned char c) { return (c >= 1 && c <= 32) || c == 127; };
   std::size_t first = 0;

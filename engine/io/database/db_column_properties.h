@@ -30,6 +30,9 @@ struct SDBColumnProperties {
 std::int32_t TranslateDatabaseColumnType(std::int32_t databaseType, std::uint64_t revision);
 // Subtype 5 marks a turbulence-intensity mean: it changes the type as well.
 void ApplyDatabaseColumnSubtype(std::int32_t databaseSubtype, std::int32_t& type, std::int32_t& subtype);
+// The database's codes of an engine type and subtype, for the export.
+std::int32_t DatabaseColumnTypeCode(std::int32_t type, std::uint64_t revision);
+std::int32_t DatabaseColumnSubtypeCode(std::int32_t subtype);
 // Codes 1 to 32 and 127 removed at both ends.
 std::string TrimDatabaseText(const std::string& text);
 

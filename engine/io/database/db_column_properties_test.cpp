@@ -40,6 +40,23 @@ TEST(DBColumnProperties, SubtypeFiveMakesATurbulenceIntensityMean) {
   }
 }
 
+// What the import reads back is what the export wrote, at every revision
+// that knows the type.
+TEST(DBColumnProperties, ExportedTypeCodesReadBackAsTheirTypes) {
+  for (const std::uint64_t revision : {2u, 5u, 6u, 8u}) {
+    for (std::int32_t type = 1; type <= 17; ++type) {
+      const std::int32_t code = DatabaseColumnTypeCode(type, revision);
+      if (code == 1000) continue;
+      EXPECT_EQ(TranslateDatabaseColumnType(code, revision), type) << type << " at revision " << revision;
+    }
+  }
+  EXPECT_EQ(DatabaseColumnTypeCode(10, 5), 1000);
+  EXPECT_EQ(DatabaseColumnTypeCode(1, 1), 6);
+  EXPECT_EQ(DatabaseColumnTypeCode(2, 8), 1000);
+  EXPECT_EQ(DatabaseColumnSubtypeCode(4), 4);
+  EXPECT_EQ(DatabaseColumnSubtypeCode(5), 1);
+}
+
 TEST(DBColumnProperties, TrimRemovesControlCharactersAndBlanksAtBothEnds) {
   EXPECT_EQ(TrimDatabaseText(" \t\x7f" "C 1\r\n "), "C 1");
   EXPECT_EQ(TrimDatabaseText("\x01\x1f"), "");

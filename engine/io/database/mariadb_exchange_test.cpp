@@ -139,7 +139,7 @@ TEST(MariaDBExchange, TransactionsCommitAndRollBack) {
       stamp.tm_mday = 1;
       stamp.tm_min = minute * 10;
       ASSERT_TRUE(statement.SetParameterString(1, "M-TX"));
-      ASSERT_TRUE(statement.SetParameterInteger(2, 1));
+      ASSERT_TRUE(statement.SetParameterString(2, "1"));
       ASSERT_TRUE(statement.SetParameterDateTime(3, date_time_functions::GetDateTime(stamp)));
       ASSERT_TRUE(statement.SetParameterDouble(4, 7.5 + minute));
       ASSERT_TRUE(workhorse.ExecuteWriteProcedure(statement)) << server.m_connection.GetLastError();
