@@ -4,7 +4,11 @@
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
+#include "engine/io/database/db_column_properties.h"
 #include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -136,6 +140,48 @@ TEST(MariaDBExport, ANewDatasetMakesTheRoundTrip) {
             std::string::npos);
 }
 
+// Each real file of the test data, imported, exported as a new dataset and
+// imported again, comes back with its columns, values and flags.
+TEST(MariaDBExport, RealFilesMakeTheRoundTrip) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const std::vector<std::string> files{testing::TestDataPath("campbell/toa5_mast_demo.csv"),
+                                       testing::TestDataPath("generic/mast_10min_demo.csv"),
+                                       testing::TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt")};
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  for (const std::string& file : files) {
+    CWorkbook workbook;
+    CWorkbookSettingsAddData request(CWorkbookSettingsAddData::MODE_ADD, {file});
+    AddDataToWorkbook(workbook, request, server.m_pReceiver);
+    ASSERT_EQ(workbook.GetAllDatasets().size(), 1u) << file;
+    CDataset& original = *workbook.GetAllDatasets()[0];
+    ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
+        << file << "\n" << server.m_pReceiver->AllText();
+    CDataset copy;
+    ASSERT_TRUE(ImportInto(server.m_connection, original.m_pDatabaseLink->m_sDatabaseKey, copy)) << file;
+    const CDataFrame& before = *original.m_pDataFrame;
+    const CDataFrame& after = *copy.m_pDataFrame;
+    EXPECT_EQ(after.GetReferenceDate().GetTicks(), before.GetReferenceDate().GetTicks()) << file;
+    ASSERT_EQ(after.GetNumberOfTimeSteps(), before.GetNumberOfTimeSteps()) << file;
+    ASSERT_EQ(after.GetColumnSlots().size(), before.GetColumnSlots().size()) << file;
+    for (const auto& column : before.GetColumnSlots()) {
+      const CDataColumn* back = ColumnNamed(copy, column->GetID());
+      ASSERT_NE(back, nullptr) << file << " " << column->GetID();
+      // A type the interface has no code for comes back as "other".
+      const bool coded = DatabaseColumnTypeCode(column->GetType(), 8) != 1000;
+      EXPECT_EQ(back->GetType(), coded ? column->GetType() : 2) << file << " " << column->GetID();
+      EXPECT_EQ(back->GetSubtype(), column->GetSubtype()) << file << " " << column->GetID();
+      // A calculated column goes as the values it computes; its own store
+      // holds none.
+      if (!column->IsCalculated()) EXPECT_EQ(back->GetValues(), column->GetValues()) << file << " " << column->GetID();
+      for (std::int64_t i = 0; i < static_cast<std::int64_t>(before.GetNumberOfTimeSteps()); ++i) {
+        EXPECT_EQ(back->GetFlaggedSegments().GetFlagsAtIndex(i), column->GetFlaggedSegments().GetFlagsAtIndex(i))
+            << file << " " << column->GetID() << " " << i;
+      }
+    }
+  }
+}
+
 // A failure at any write rolls the whole export back: the database lists
 // no such dataset, the dataset learns no database ID, and the status names
 // the cause.
@@ -174,6 +220,21 @@ TEST(MariaDBExport, AFailureAtAnyStepRollsTheExportBack) {
     EXPECT_FALSE(IsListed(admin.m_connection, name)) << failingCall;
     EXPECT_EQ(dataset.m_pDatabaseLink, nullptr) << failingCall;
   }
+}
+
+// A column without calibration events is passed over; the export goes on.
+TEST(MariaDBExport, AColumnWithoutCalibrationEventsIsPassedOver) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  CDataset dataset;
+  ASSERT_TRUE(PrepareCopy(server.m_connection, "No calibration", dataset));
+  for (const auto& column : dataset.m_pDataFrame->GetColumnSlots()) {
+    column->GetOwnCalibrationEventsForWriting(TestWriteKey()).GetEvents().clear();
+  }
+  ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED)
+      << server.m_pReceiver->AllText();
+  EXPECT_TRUE(IsListed(server.m_connection, "No calibration"));
 }
 
 // The database keeps whole minutes: another step is refused before
