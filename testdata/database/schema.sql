@@ -27,9 +27,11 @@ CREATE TABLE test_hooks (
   -- A column whose field the all-columns query leaves out.
   hidden_field VARCHAR(255) NULL,
   -- The write call, counted from 1, that fails.
-  fail_after_calls INT NULL
+  fail_after_calls INT NULL,
+  -- The write call, counted from 1, whose connection the server drops.
+  drop_connection_after_calls INT NULL
 );
-INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL);
+INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL, NULL);
 
 CREATE TABLE datasets (
   dataset_id VARCHAR(255) NOT NULL PRIMARY KEY,
@@ -245,8 +247,15 @@ BEGIN
   DECLARE forced_status_value INT;
   DECLARE forced_message_value VARCHAR(1000);
   DECLARE calls_left INT;
-  SELECT forced_status, forced_message, fail_after_calls INTO forced_status_value, forced_message_value, calls_left
-    FROM test_hooks LIMIT 1;
+  DECLARE calls_to_drop INT;
+  SELECT forced_status, forced_message, fail_after_calls, drop_connection_after_calls
+    INTO forced_status_value, forced_message_value, calls_left, calls_to_drop FROM test_hooks LIMIT 1;
+  IF calls_to_drop IS NOT NULL THEN
+    IF calls_to_drop <= 1 THEN
+      KILL CONNECTION CONNECTION_ID();
+    END IF;
+    UPDATE test_hooks SET drop_connection_after_calls = calls_to_drop - 1;
+  END IF;
   IF calls_left IS NOT NULL THEN
     IF calls_left <= 1 THEN
       SET status = 0, message = 'Failure forced by the test hooks';

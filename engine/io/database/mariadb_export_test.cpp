@@ -222,6 +222,44 @@ TEST(MariaDBExport, AFailureAtAnyStepRollsTheExportBack) {
   }
 }
 
+// A connection lost in the middle of the export: the server drops what
+// the transaction wrote, and the export fails.
+TEST(MariaDBExport, ALostConnectionLeavesTheDatabaseAsItWas) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  CDataset dataset;
+  ASSERT_TRUE(PrepareCopy(server.m_connection, "Lost connection", dataset));
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET drop_connection_after_calls = 20"));
+  const std::int32_t result = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset);
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET drop_connection_after_calls = NULL"));
+  EXPECT_EQ(result, CDatabaseExporter::FAILED);
+  EXPECT_NE(server.m_pReceiver->AllText().find("(step: time series)"), std::string::npos)
+      << server.m_pReceiver->AllText();
+  EXPECT_FALSE(IsListed(admin.m_connection, "Lost connection"));
+  EXPECT_EQ(dataset.m_pDatabaseLink, nullptr);
+}
+
+// A procedure that succeeds with a message: the export commits and
+// answers that it has warnings.
+TEST(MariaDBExport, AMessageOfASucceedingProcedureIsAWarning) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  CDataset dataset;
+  ASSERT_TRUE(PrepareCopy(server.m_connection, "With a message", dataset));
+  server.m_pReceiver->ClearExceptions();
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET forced_message = 'Checked by the server'"));
+  const std::int32_t result = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset);
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET forced_message = NULL"));
+  EXPECT_EQ(result, CDatabaseExporter::EXPORTED_WITH_WARNINGS) << server.m_pReceiver->AllText();
+  EXPECT_TRUE(IsListed(admin.m_connection, "With a message"));
+}
+
 // A column without calibration events is passed over; the export goes on.
 TEST(MariaDBExport, AColumnWithoutCalibrationEventsIsPassedOver) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
