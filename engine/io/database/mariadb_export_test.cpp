@@ -182,9 +182,28 @@ TEST(MariaDBExport, RealFilesMakeTheRoundTrip) {
   }
 }
 
+// The import's dataset prepared under the name and exported as new while
+// the test hook holds the assignment; the hook is put back after.
+struct SHookedExport {
+  SHookedExport(const std::string& name, const std::string& column, const std::string& value) {
+    if (!m_server.Connect() || !m_admin.Connect() || !PrepareCopy(m_server.m_connection, name, m_dataset)) return;
+    m_server.m_pReceiver->ClearExceptions();
+    m_bPrepared = ExecuteTestSql(m_admin.m_connection, "UPDATE test_hooks SET " + column + " = " + value);
+    m_iResult = CDatabaseExporter(m_server.m_connection, "aeolyte").ExportDataset(m_dataset);
+    m_bPrepared = ExecuteTestSql(m_admin.m_connection, "UPDATE test_hooks SET " + column + " = NULL") && m_bPrepared;
+    m_bListed = IsListed(m_admin.m_connection, name);
+  }
+  CTestServer m_server;
+  CTestServer m_admin;
+  CDataset m_dataset;
+  bool m_bPrepared = false;
+  std::int32_t m_iResult = 0;
+  bool m_bListed = false;
+};
+
 // A failure at any write rolls the whole export back: the database lists
 // no such dataset, the dataset learns no database ID, and the status names
-// the cause.
+// the step and the cause.
 TEST(MariaDBExport, AFailureAtAnyStepRollsTheExportBack) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   // The write calls of the import's dataset, counted from 1: the dataset,
@@ -199,65 +218,40 @@ TEST(MariaDBExport, AFailureAtAnyStepRollsTheExportBack) {
                                  {42, "flags"},             {44, "calibration events"}, {51, "history"},
                                  {53, "user notes"},        {56, "reviewer information"}};
   for (const SCase& c : cases) {
-    const int failingCall = c.m_iFailingCall;
-    CTestServer server;
-    ASSERT_TRUE(server.Connect());
-    const std::string name = "Rolled back " + std::to_string(failingCall);
-    CDataset dataset;
-    ASSERT_TRUE(PrepareCopy(server.m_connection, name, dataset));
-    CTestServer admin;
-    ASSERT_TRUE(admin.Connect());
-    ASSERT_TRUE(ExecuteTestSql(admin.m_connection,
-                               "UPDATE test_hooks SET fail_after_calls = " + std::to_string(failingCall)));
-    EXPECT_EQ(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED)
-        << failingCall;
-    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET fail_after_calls = NULL"));
-    const std::string seen = server.m_pReceiver->AllText();
+    const std::string call = std::to_string(c.m_iFailingCall);
+    SHookedExport exported("Rolled back " + call, "fail_after_calls", call);
+    ASSERT_TRUE(exported.m_bPrepared);
+    EXPECT_EQ(exported.m_iResult, CDatabaseExporter::FAILED) << call;
+    const std::string seen = exported.m_server.m_pReceiver->AllText();
     EXPECT_NE(seen.find(std::string("Failed to add dataset to the database (step: ") + c.m_szStep + ")"),
               std::string::npos)
-        << failingCall << seen;
-    EXPECT_NE(seen.find("Failure forced by the test hooks"), std::string::npos) << failingCall;
-    EXPECT_FALSE(IsListed(admin.m_connection, name)) << failingCall;
-    EXPECT_EQ(dataset.m_pDatabaseLink, nullptr) << failingCall;
+        << call << seen;
+    EXPECT_NE(seen.find("Failure forced by the test hooks"), std::string::npos) << call;
+    EXPECT_FALSE(exported.m_bListed) << call;
+    EXPECT_EQ(exported.m_dataset.m_pDatabaseLink, nullptr) << call;
   }
 }
 
 // A connection lost in the middle of the export: the server drops what
-// the transaction wrote, and the export fails.
+// the transaction wrote, and the export fails at its step.
 TEST(MariaDBExport, ALostConnectionLeavesTheDatabaseAsItWas) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
-  CTestServer server;
-  ASSERT_TRUE(server.Connect());
-  CDataset dataset;
-  ASSERT_TRUE(PrepareCopy(server.m_connection, "Lost connection", dataset));
-  CTestServer admin;
-  ASSERT_TRUE(admin.Connect());
-  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET drop_connection_after_calls = 20"));
-  const std::int32_t result = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset);
-  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET drop_connection_after_calls = NULL"));
-  EXPECT_EQ(result, CDatabaseExporter::FAILED);
-  EXPECT_NE(server.m_pReceiver->AllText().find("(step: time series)"), std::string::npos)
-      << server.m_pReceiver->AllText();
-  EXPECT_FALSE(IsListed(admin.m_connection, "Lost connection"));
-  EXPECT_EQ(dataset.m_pDatabaseLink, nullptr);
+  SHookedExport exported("Lost connection", "drop_connection_after_calls", "20");
+  ASSERT_TRUE(exported.m_bPrepared);
+  EXPECT_EQ(exported.m_iResult, CDatabaseExporter::FAILED);
+  EXPECT_NE(exported.m_server.m_pReceiver->AllText().find("(step: time series)"), std::string::npos);
+  EXPECT_FALSE(exported.m_bListed);
+  EXPECT_EQ(exported.m_dataset.m_pDatabaseLink, nullptr);
 }
 
 // A procedure that succeeds with a message: the export commits and
 // answers that it has warnings.
 TEST(MariaDBExport, AMessageOfASucceedingProcedureIsAWarning) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
-  CTestServer server;
-  ASSERT_TRUE(server.Connect());
-  CDataset dataset;
-  ASSERT_TRUE(PrepareCopy(server.m_connection, "With a message", dataset));
-  server.m_pReceiver->ClearExceptions();
-  CTestServer admin;
-  ASSERT_TRUE(admin.Connect());
-  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET forced_message = 'Checked by the server'"));
-  const std::int32_t result = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset);
-  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET forced_message = NULL"));
-  EXPECT_EQ(result, CDatabaseExporter::EXPORTED_WITH_WARNINGS) << server.m_pReceiver->AllText();
-  EXPECT_TRUE(IsListed(admin.m_connection, "With a message"));
+  SHookedExport exported("With a message", "forced_message", "'Checked by the server'");
+  ASSERT_TRUE(exported.m_bPrepared);
+  EXPECT_EQ(exported.m_iResult, CDatabaseExporter::EXPORTED_WITH_WARNINGS);
+  EXPECT_TRUE(exported.m_bListed);
 }
 
 // A column without calibration events is passed over; the export goes on.
