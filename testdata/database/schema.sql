@@ -58,21 +58,22 @@ CREATE TABLE datasets (
   web_page_dataset INT NOT NULL DEFAULT 0,
   concluded INT NOT NULL DEFAULT 0,
   -- NULL: listed to every user; else only to that user.
-  owner_name VARCHAR(255) NULL
+  owner_name VARCHAR(255) NULL,
+  concluded_by VARCHAR(255) NULL
 );
 INSERT INTO datasets VALUES
   ('M-001', 'Mast one', 'Coastal mast', '2023-01-01 00:00:00', '2024-01-01 00:00:00', 10, 60, 0.5, 12.5, 'ft', 'm',
-   54.25, -7.5, 'Checked twice', 'true', 'yes', 1, 1, 1, 1, 0, 1, 0, NULL),
+   54.25, -7.5, 'Checked twice', 'true', 'yes', 1, 1, 1, 1, 0, 1, 0, NULL, NULL),
   ('M-002', 'Mast two', NULL, '2023-06-01 00:00:00', '2023-07-01 00:00:00', 60, NULL, NULL, NULL, NULL, NULL,
-   NULL, NULL, NULL, '0', 'no', 0, 0, 0, 0, 0, 0, 0, NULL),
+   NULL, NULL, NULL, '0', 'no', 0, 0, 0, 0, 0, 0, 0, NULL, NULL),
   ('M-003', 'No time step', 'Broken record', '2023-06-01 00:00:00', '2023-07-01 00:00:00', NULL, 0, NULL, NULL,
-   NULL, NULL, NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, NULL),
+   NULL, NULL, NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, NULL, NULL),
   -- The import's datasets, listed to the login of the tests only: six
   -- ten-minute steps one hour east of UTC.
   ('T-IMP', 'Import mast', 'Hill top', '2023-03-01 00:00:00', '2023-03-01 01:00:00', 10, 60, 3.28084, 250, 'm', 'ft',
-   51.5, -2.25, 'Imported note', '1', '1', 1, 1, 1, 1, 1, 0, 0, 'aeolyte'),
+   51.5, -2.25, 'Imported note', '1', '1', 1, 1, 1, 1, 1, 0, 0, 'aeolyte', NULL),
   ('T-NOLOC', 'No place', NULL, '2023-03-01 00:00:00', '2023-03-01 01:00:00', 10, 0, NULL, NULL, NULL, NULL,
-   NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, 'aeolyte');
+   NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, 'aeolyte', NULL);
 
 -- Columns are known by text IDs; a procedure that takes a number gets it
 -- converted.
@@ -506,11 +507,12 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteConcluded(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_concluded INT, OUT message VARCHAR(1000))
+-- The user concludes the review of the dataset.
+CREATE PROCEDURE aeolyx_WriteConcluded(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_user_name VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  UPDATE datasets SET concluded = p_concluded WHERE dataset_id = p_dataset_id;
+  UPDATE datasets SET concluded = 1, concluded_by = p_user_name WHERE dataset_id = p_dataset_id;
   CALL test_apply_hooks_after(status, message);
 END //
 

@@ -12,6 +12,7 @@
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/db_column_properties.h"
 #include "engine/io/database/odbc_statement.h"
+#include "engine/io/database/stored_procedure_catalogue.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_modification.h"
@@ -331,6 +332,13 @@ bool CDatabaseExporter::ExportReviewerInfo(const CDataset& dataset, SDatasetExpo
     }
   }
   return true;
+}
+
+bool CDatabaseExporter::CallWriteConclusion(SDatasetExportState& state) {
+  if (!FindStoredProcedure(m_pConnection->GetInterfaceVersion(), "aeolyx_WriteConcluded")) return true;
+  return CallWriteProcedure(*m_pConnection, "aeolyx_WriteConcluded", {state.m_strDatabaseID, m_strUserName},
+                            state.m_strReturnMessage) ||
+         Failed();
 }
 
 }  // namespace aeolyx_engine_lib

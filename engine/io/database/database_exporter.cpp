@@ -99,6 +99,7 @@ bool CDatabaseExporter::AddNewDataset(CDataset& dataset) {
       {"history", [&] { return ExportDatasetHistory(dataset, state); }},
       {"user notes", [&] { return ExportUserNotes(dataset, state); }},
       {"reviewer information", [&] { return ExportReviewerInfo(dataset, state); }},
+      {"conclusion", [&] { return CallWriteConclusion(state); }},
   };
   bool ok = true;
   std::string failedStep;

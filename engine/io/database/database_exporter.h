@@ -52,6 +52,8 @@ class CDatabaseExporter {
   bool ExportDatasetHistory(const CDataset& dataset, SDatasetExportState& state);
   bool ExportUserNotes(const CDataset& dataset, SDatasetExportState& state);
   bool ExportReviewerInfo(const CDataset& dataset, SDatasetExportState& state);
+  // The user concludes the review, where the interface offers it.
+  bool CallWriteConclusion(SDatasetExportState& state);
 
  private:
   // A failed call: whether it may pass on a later try.

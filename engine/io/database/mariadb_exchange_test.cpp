@@ -85,7 +85,7 @@ TEST(MariaDBExchange, AWriteProcedureIsJudgedByItsStatusAndMessage) {
     CODBCStatement statement(server.m_connection);
     ASSERT_TRUE(statement.Initialize("aeolyx_WriteConcluded")) << server.m_connection.GetLastError();
     ASSERT_TRUE(statement.SetParameterString(1, "M-001"));
-    ASSERT_TRUE(statement.SetParameterInteger(2, 1));
+    ASSERT_TRUE(statement.SetParameterString(2, "ada"));
     CDatabaseInteractionWorkhorse workhorse(server.m_connection);
     EXPECT_EQ(workhorse.ExecuteWriteProcedure(statement), c.m_bStatus)
         << server.m_connection.GetLastError() << server.m_pReceiver->AllText();
@@ -220,7 +220,7 @@ TEST(MariaDBExchange, ASerialisationFailureIsRetryable) {
     CODBCStatement statement(server.m_connection);
     ASSERT_TRUE(statement.Initialize("aeolyx_WriteConcluded"));
     ASSERT_TRUE(statement.SetParameterString(1, "M-002"));
-    ASSERT_TRUE(statement.SetParameterInteger(2, 0));
+    ASSERT_TRUE(statement.SetParameterString(2, "ada"));
     CDatabaseInteractionWorkhorse workhorse(server.m_connection);
     EXPECT_EQ(workhorse.ExecuteWriteProcedure(statement), !failing) << server.m_connection.GetLastError();
     EXPECT_EQ(server.m_connection.IsLastErrorRetryable(), failing);

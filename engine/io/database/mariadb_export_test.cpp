@@ -208,7 +208,8 @@ TEST(MariaDBExport, AFailureAtAnyStepRollsTheExportBack) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   // The write calls of the import's dataset, counted from 1: the dataset,
   // five columns, 30 values and the follow-up, four flags, two segments,
-  // seven calibration events, two history events, the note, three reviewers.
+  // seven calibration events, two history events, the note, three
+  // reviewers, the conclusion.
   struct SCase {
     int m_iFailingCall;
     const char* m_szStep;
@@ -216,7 +217,7 @@ TEST(MariaDBExport, AFailureAtAnyStepRollsTheExportBack) {
   const std::vector<SCase> cases{{1, "dataset properties"}, {2, "column properties"}, {6, "column properties"},
                                  {7, "time series"},        {37, "time series"},       {38, "flags"},
                                  {42, "flags"},             {44, "calibration events"}, {51, "history"},
-                                 {53, "user notes"},        {56, "reviewer information"}};
+                                 {53, "user notes"},        {56, "reviewer information"}, {57, "conclusion"}};
   for (const SCase& c : cases) {
     const std::string call = std::to_string(c.m_iFailingCall);
     SHookedExport exported("Rolled back " + call, "fail_after_calls", call);
