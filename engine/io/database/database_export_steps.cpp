@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_export_calls.h"
@@ -159,7 +160,7 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
   CODBCStatement statement(connection);
   if (!statement.Initialize("aeolyx_WriteDataPoint")) return Failed();
   CDatabaseInteractionWorkhorse workhorse(connection, &state.m_strReturnMessage);
-  std::uint64_t points = 0;
+  double points = 0;
   for (const auto& column : frame.GetColumnSlots()) {
     const auto known = state.m_mapColumnDatabaseIDs.find(column->GetID());
     if (known == state.m_mapColumnDatabaseIDs.end()) continue;
@@ -184,8 +185,14 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
       !CallWriteProcedure(connection, "aeolyx_WriteDataFollowUp", {state.m_strDatabaseID}, state.m_strReturnMessage)) {
     return Failed();
   }
-  connection.ReportStatus("Successfully exported time series data by data point in " + ElapsedSince(start) + " (" +
-                          std::to_string(points) + " data points).");
+  const auto milliseconds =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  std::string text = "Successfully exported time series data by data point in " + ElapsedSince(start) + ".";
+  if (milliseconds > 0) {
+    text += "  (" + utilities::FormatWithDecimalsNeeded(points / (static_cast<double>(milliseconds) / 1000.0), 2) +
+            " datapoints/second)";
+  }
+  connection.ReportStatus(text);
   return true;
 }
 

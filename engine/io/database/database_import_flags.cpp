@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_importer.h"
@@ -179,7 +180,7 @@ bool CDatabaseImporter::ReadFlaggedSegments(const std::string& datasetID, const 
   } while (rows.GetNextRecord());
   connection.DiscardLogSinceMark(false);
   log.Close();
-  connection.ReportStatus("Successfully imported " + std::to_string(count) + " flagged segments in " +
+  connection.ReportStatus("Successfully imported " + utilities::UInt64ToString(count, true) + " flagged segments in " +
                           ElapsedSince(start) + ".");
   return true;
 }

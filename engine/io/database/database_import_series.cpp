@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/display/number_format.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_importer.h"
@@ -99,7 +100,8 @@ bool CDatabaseImporter::RetrieveNumericData(const SDatasetParameters& record, co
   std::string text = std::string(ok ? "Successfully imported" : "Imported") + " time series data in " +
                      ElapsedSince(start) + ".";
   if (milliseconds > 0) {
-    text += " (" + std::to_string(static_cast<std::int64_t>(points / (milliseconds / 1000.0))) + " datapoints/second)";
+    text += " (" + utilities::FormatWithDecimalsNeeded(points / (static_cast<double>(milliseconds) / 1000.0), 2) +
+            " datapoints/second)";
   }
   connection.ReportStatus(text);
   if (connection.HasLogFile()) {
@@ -180,8 +182,8 @@ bool CDatabaseImporter::RetrieveNumericDataByColumn(const std::string& datasetID
     connection.DiscardLogSinceMark(true);
   }
   if (connection.HasLogFile()) {
-    connection.WriteToLog("Imported " + std::to_string(stored) + " values from " + std::to_string(calls) +
-                          " column(s) using `" + procedure + "`.");
+    connection.WriteToLog("Imported " + utilities::UInt64ToString(stored, true) + " values from " +
+                          std::to_string(calls) + " column(s) using `" + procedure + "`.");
   }
   return true;
 }
