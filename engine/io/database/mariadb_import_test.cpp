@@ -225,8 +225,8 @@ TEST(MariaDBImport, AFieldMissingFromTheAllColumnsQueryIsNamed) {
 // one that is not there is left out.
 TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
-  auto receiver = std::make_shared<CDatabaseTestReceiver>(std::filesystem::temp_directory_path() /
-                                                          "aeolyte_import_task.log");
+  const std::filesystem::path logPath = std::filesystem::temp_directory_path() / "aeolyte_import_task.log";
+  auto receiver = std::make_shared<CDatabaseTestReceiver>(logPath);
   CWorkbook workbook;
   CWorkbookSettingsAddData request(CWorkbookSettingsAddData::MODE_ADD, {});
   request.m_pDatabaseImportRequest = std::make_unique<SDatabaseImportRequest>();
@@ -235,6 +235,8 @@ TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
                                                    {"T-NOLOC", "No place"}};
   const auto results = AddDataToWorkbook(workbook, request, receiver);
   receiver->CloseLogFile();
+  std::error_code ignored;
+  std::filesystem::remove(logPath, ignored);
   EXPECT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
   ASSERT_EQ(workbook.GetAllDatasets().size(), 2u) << receiver->AllText();
   const CDataset* imported = workbook.FindDataset("Import mast");
