@@ -98,7 +98,7 @@ void BM_WriteProcedureCall(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     statement.SetParameterString(1, "M-BENCH");
-    statement.SetParameterInteger(2, 1);
+    statement.SetParameterString(2, "1");
     statement.SetParameterDateTime(3, Stamp(i));
     statement.SetParameterDouble(4, 0.5 * i);
     if (!workhorse.ExecuteWriteProcedure(statement)) {
@@ -131,7 +131,7 @@ void BM_WriteProcedureCallDirect(benchmark::State& state) {
   SQLBIGINT status = 0;
   SQLLEN statusIndicator = 0;
   char dataset[64] = "M-BENCH";
-  SQLBIGINT column = 1;
+  char column[64] = "1";  // columns are known by text IDs
   SQL_TIMESTAMP_STRUCT stamp{2024, 1, 1, 0, 0, 0, 0};
   double value = 0;
   SQLLEN valueIndicator = 0;
@@ -139,7 +139,7 @@ void BM_WriteProcedureCallDirect(benchmark::State& state) {
   SQLLEN messageIndicator = 0;
   SQLBindParameter(stmt, 1, SQL_PARAM_OUTPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &status, 0, &statusIndicator);
   SQLBindParameter(stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, dataset, 1023, nullptr);
-  SQLBindParameter(stmt, 3, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_INTEGER, 10, 0, &column, 0, nullptr);
+  SQLBindParameter(stmt, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, column, 63, nullptr);
   SQLBindParameter(stmt, 4, SQL_PARAM_INPUT, SQL_C_TIMESTAMP, SQL_TYPE_TIMESTAMP, 16, 6, &stamp, 0, nullptr);
   SQLBindParameter(stmt, 5, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &value, 0, &valueIndicator);
   SQLBindParameter(stmt, 6, SQL_PARAM_OUTPUT, SQL_C_CHAR, SQL_VARCHAR, 1000, 0, message, 1023, &messageIndicator);

@@ -23,9 +23,15 @@ CREATE TABLE test_hooks (
   forced_status INT NULL,
   forced_message VARCHAR(1000) NULL,
   delay_seconds DOUBLE NOT NULL DEFAULT 0,
-  serialisation_failures INT NOT NULL DEFAULT 0
+  serialisation_failures INT NOT NULL DEFAULT 0,
+  -- A column whose field the all-columns query leaves out.
+  hidden_field VARCHAR(255) NULL,
+  -- The write call, counted from 1, that fails.
+  fail_after_calls INT NULL,
+  -- The write call, counted from 1, whose connection the server drops.
+  drop_connection_after_calls INT NULL
 );
-INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0);
+INSERT INTO test_hooks VALUES (NULL, NULL, 0, 0, NULL, NULL, NULL);
 
 CREATE TABLE datasets (
   dataset_id VARCHAR(255) NOT NULL PRIMARY KEY,
@@ -50,52 +56,116 @@ CREATE TABLE datasets (
   permission_change_flagged_segments INT NULL,
   permission_change_calibration_constants INT NULL,
   web_page_dataset INT NOT NULL DEFAULT 0,
-  concluded INT NOT NULL DEFAULT 0
+  concluded INT NOT NULL DEFAULT 0,
+  -- NULL: listed to every user; else only to that user.
+  owner_name VARCHAR(255) NULL,
+  concluded_by VARCHAR(255) NULL
 );
 INSERT INTO datasets VALUES
   ('M-001', 'Mast one', 'Coastal mast', '2023-01-01 00:00:00', '2024-01-01 00:00:00', 10, 60, 0.5, 12.5, 'ft', 'm',
-   54.25, -7.5, 'Checked twice', 'true', 'yes', 1, 1, 1, 1, 0, 1, 0),
+   54.25, -7.5, 'Checked twice', 'true', 'yes', 1, 1, 1, 1, 0, 1, 0, NULL, NULL),
   ('M-002', 'Mast two', NULL, '2023-06-01 00:00:00', '2023-07-01 00:00:00', 60, NULL, NULL, NULL, NULL, NULL,
-   NULL, NULL, NULL, '0', 'no', 0, 0, 0, 0, 0, 0, 0),
+   NULL, NULL, NULL, '0', 'no', 0, 0, 0, 0, 0, 0, 0, NULL, NULL),
   ('M-003', 'No time step', 'Broken record', '2023-06-01 00:00:00', '2023-07-01 00:00:00', NULL, 0, NULL, NULL,
-   NULL, NULL, NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0);
+   NULL, NULL, NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, NULL, NULL),
+  -- The import's datasets, listed to the login of the tests only: six
+  -- ten-minute steps one hour east of UTC.
+  ('T-IMP', 'Import mast', 'Hill top', '2023-03-01 00:00:00', '2023-03-01 01:00:00', 10, 60, 3.28084, 250, 'm', 'ft',
+   51.5, -2.25, 'Imported note', '1', '1', 1, 1, 1, 1, 1, 0, 0, 'aeolyte', NULL),
+  ('T-NOLOC', 'No place', NULL, '2023-03-01 00:00:00', '2023-03-01 01:00:00', 10, 0, NULL, NULL, NULL, NULL,
+   NULL, NULL, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, 'aeolyte', NULL);
 
+-- Columns are known by text IDs; a procedure that takes a number gets it
+-- converted.
 CREATE TABLE data_columns (
   dataset_id VARCHAR(255) NOT NULL,
-  column_id INT NOT NULL,
+  column_id VARCHAR(255) NOT NULL,
   column_name VARCHAR(255) NOT NULL,
   measurement_type INT NULL,
   packed_values LONGTEXT NULL,
+  sub_type INT NOT NULL DEFAULT 1,
+  height DOUBLE NOT NULL DEFAULT 0,
+  units VARCHAR(50) NOT NULL DEFAULT '',
+  group_id VARCHAR(255) NOT NULL DEFAULT '',
+  verbose_label VARCHAR(255) NULL,
+  color INT NULL,
+  is_visible INT NULL,
+  column_order INT NOT NULL DEFAULT 0,  -- the order the procedures give
   PRIMARY KEY (dataset_id, column_id)
 );
-INSERT INTO data_columns VALUES ('M-001', 1, 'Speed 80 m', 1, NULL), ('M-001', 2, 'Dir `80` m', 2, NULL);
+INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, column_order) VALUES
+  ('M-001', 'Speed 80 m', 'Speed 80 m', 1, 1), ('M-001', 'Dir `80` m', 'Dir `80` m', 3, 2);
+-- A speed with its deviation, a direction, a temperature whose label is
+-- taken, and a quality column of two columns.
+INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, sub_type, height, units, group_id,
+                          verbose_label, color, is_visible) VALUES
+  ('T-IMP', 'C1', 'WS80', 1, 1, 80, 'm/s', 'G80', 'Speed at 80', 255, 1),
+  ('T-IMP', 'C2', 'WS80SD', 1, 2, 80, 'm/s', 'G80', NULL, NULL, NULL),
+  ('T-IMP', 'C3', 'WD78', 3, 1, 78, 'deg', 'G78', NULL, NULL, 0),
+  ('T-IMP', 'C4', 'WD78', 4, 1, 2, 'C', 'GT', NULL, NULL, NULL),
+  ('T-IMP', 'C5', 'QC', 100, 1, 0, '', ' C1 , C3 ', NULL, NULL, NULL),
+  ('T-NOLOC', 'N1', 'WS10', 1, 1, 10, 'm/s', 'G10', NULL, NULL, NULL);
 
 CREATE TABLE data_points (
   dataset_id VARCHAR(255) NOT NULL,
-  column_id INT NOT NULL,
+  column_id VARCHAR(255) NOT NULL,
   time_stamp DATETIME(6) NOT NULL,
   step_number BIGINT NULL,
   value DOUBLE NULL,
   PRIMARY KEY (dataset_id, column_id, time_stamp)
 );
 INSERT INTO data_points VALUES
-  ('M-001', 1, '2023-01-01 00:00:00', 0, 7.25), ('M-001', 1, '2023-01-01 00:10:00.123456', 1, NULL),
-  ('M-001', 2, '2023-01-01 00:00:00', 0, 270);
+  ('M-001', 'Speed 80 m', '2023-01-01 00:00:00', 0, 7.25), ('M-001', 'Speed 80 m', '2023-01-01 00:10:00.123456', 1, NULL),
+  ('M-001', 'Dir `80` m', '2023-01-01 00:00:00', 0, 270),
+  ('T-IMP', 'C1', '2023-03-01 00:00:00', 0, 5.5), ('T-IMP', 'C1', '2023-03-01 00:10:00', 1, 6.25),
+  ('T-IMP', 'C1', '2023-03-01 00:20:00', 2, 6.5), ('T-IMP', 'C1', '2023-03-01 00:30:00', 3, 7),
+  ('T-IMP', 'C1', '2023-03-01 00:40:00', 4, NULL), ('T-IMP', 'C1', '2023-03-01 00:50:00', 5, 9.75),
+  ('T-IMP', 'C2', '2023-03-01 00:00:00', 0, 0.5), ('T-IMP', 'C2', '2023-03-01 00:10:00', 1, 0.75),
+  ('T-IMP', 'C2', '2023-03-01 00:20:00', 2, 0.25), ('T-IMP', 'C2', '2023-03-01 00:30:00', 3, 0.5),
+  ('T-IMP', 'C2', '2023-03-01 00:40:00', 4, 1), ('T-IMP', 'C2', '2023-03-01 00:50:00', 5, 1.25),
+  ('T-IMP', 'C3', '2023-03-01 00:00:00', 0, 270), ('T-IMP', 'C3', '2023-03-01 00:10:00', 1, 275),
+  ('T-IMP', 'C3', '2023-03-01 00:20:00', 2, 280), ('T-IMP', 'C3', '2023-03-01 00:30:00', 3, 285),
+  ('T-IMP', 'C3', '2023-03-01 00:40:00', 4, 290), ('T-IMP', 'C3', '2023-03-01 00:50:00', 5, 295),
+  ('T-IMP', 'C4', '2023-03-01 00:00:00', 0, 4.5), ('T-IMP', 'C4', '2023-03-01 00:10:00', 1, 4.25),
+  ('T-IMP', 'C4', '2023-03-01 00:20:00', 2, 4), ('T-IMP', 'C4', '2023-03-01 00:30:00', 3, 3.75),
+  ('T-IMP', 'C4', '2023-03-01 00:40:00', 4, 3.5), ('T-IMP', 'C4', '2023-03-01 00:50:00', 5, 3.25),
+  ('T-IMP', 'C5', '2023-03-01 00:00:00', 0, 1), ('T-IMP', 'C5', '2023-03-01 00:10:00', 1, 1),
+  ('T-IMP', 'C5', '2023-03-01 00:20:00', 2, 1), ('T-IMP', 'C5', '2023-03-01 00:30:00', 3, 1),
+  ('T-IMP', 'C5', '2023-03-01 00:40:00', 4, 1), ('T-IMP', 'C5', '2023-03-01 00:50:00', 5, 0),
+  ('T-NOLOC', 'N1', '2023-03-01 00:00:00', 0, 3);
 
 CREATE TABLE flags (
   dataset_id VARCHAR(255) NOT NULL,
-  flag_id INT NOT NULL,
+  flag_id VARCHAR(255) NOT NULL,
   flag_name VARCHAR(255) NULL,
   flag_colour INT NULL,
+  description VARCHAR(255) NOT NULL DEFAULT '',
+  include_in_calcs INT NOT NULL DEFAULT 0,
+  show_in_graphs INT NOT NULL DEFAULT 1,
+  tower_shading INT NOT NULL DEFAULT 0,
+  invalid_data INT NOT NULL DEFAULT 0,
+  synthesized_data INT NOT NULL DEFAULT 0,
   PRIMARY KEY (dataset_id, flag_id)
 );
+-- The three special-purpose flags, and two flags of one name.
+INSERT INTO flags VALUES
+  ('T-IMP', 'F1', 'Shaded', 100, 'Tower shadow', 0, 1, 1, 0, 0),
+  ('T-IMP', 'F2', 'Invalid', 200, 'Bad data', 0, 1, 0, 1, 0),
+  ('T-IMP', 'F3', 'Synthesized', 300, 'Filled', 1, 0, 0, 0, 1),
+  ('T-IMP', 'F4', 'Icing', 400, 'Ice on the cups', 0, 1, 0, 0, 0),
+  ('T-IMP', 'F5', 'Icing', 500, 'Ice on the vane', 0, 1, 0, 0, 0);
 CREATE TABLE flagged_segments (
   dataset_id VARCHAR(255) NOT NULL,
-  flag_id INT NOT NULL,
-  column_id INT NOT NULL,
+  flag_id VARCHAR(255) NOT NULL,
+  column_id VARCHAR(255) NOT NULL,
   segment_start DATETIME(6) NOT NULL,
   segment_end DATETIME(6) NOT NULL
 );
+INSERT INTO flagged_segments VALUES
+  ('T-IMP', 'F4', 'C1', '2023-03-01 00:05:00', '2023-03-01 00:25:00'),
+  ('T-IMP', 'F5', 'C3', '2023-03-01 00:30:00', '2023-03-01 00:40:00'),
+  ('T-IMP', 'F2', 'C3', '2023-03-01 00:50:00', '2023-03-01 00:50:00'),
+  ('T-IMP', 'F2', 'C9', '2023-03-01 00:00:00', '2023-03-01 00:50:00');
 CREATE TABLE document_history (
   event_id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   dataset_id VARCHAR(255) NOT NULL,
@@ -103,7 +173,18 @@ CREATE TABLE document_history (
   event_text TEXT NULL,
   event_blob LONGBLOB NULL,
   event_value DOUBLE NULL,
-  event_count INT NULL
+  event_count INT NULL,
+  -- The older versions' modification record.
+  type INT NOT NULL DEFAULT 0,
+  user VARCHAR(255) NOT NULL DEFAULT '',
+  modification_time DATETIME(6) NOT NULL DEFAULT '2000-01-01',
+  start_time DATETIME(6) NOT NULL DEFAULT '2000-01-01',
+  end_time DATETIME(6) NOT NULL DEFAULT '2000-01-01',
+  time_steps INT NOT NULL DEFAULT 0,
+  data_columns TEXT NOT NULL DEFAULT '',
+  text1 TEXT NOT NULL DEFAULT '',
+  text2 TEXT NOT NULL DEFAULT '',
+  float_array TEXT NOT NULL DEFAULT ''
 );
 -- Texts and bytes of several sizes, and NULLs, for the conversions.
 INSERT INTO document_history (dataset_id, event_time, event_text, event_blob, event_value, event_count) VALUES
@@ -111,19 +192,36 @@ INSERT INTO document_history (dataset_id, event_time, event_text, event_blob, ev
   ('M-001', NULL, REPEAT('abcdefghij', 200), REPEAT(UNHEX('0102030405060708'), 2500), NULL, NULL),
   ('M-001', '2023-02-03 04:05:06', CONCAT(REPEAT('x', 1022), 'zz'), REPEAT(UNHEX('A5'), 8193), -2.5, -7),
   ('M-001', '2023-02-03 04:05:06', 'Böe', NULL, 1e300, 2147483647);
+-- Two records of the import's dataset, their lists joined both ways.
+INSERT INTO document_history (dataset_id, type, user, modification_time, start_time, end_time, time_steps,
+                              data_columns, text1, text2, float_array) VALUES
+  ('T-IMP', 13, 'ada', '2023-03-02 10:00:00.5', '2023-03-01 00:00:00', '2023-03-01 01:00:00', 6,
+   'WS80>|<WD78', 'Scaled', '', '1.5|2.5|'),
+  ('T-IMP', 13, 'bo', '2023-03-03 10:00:00', '2023-03-01 00:00:00', '2023-03-01 00:30:00', 3, 'WS80||WD78', '', '',
+   '');
 CREATE TABLE calibration_events (
   dataset_id VARCHAR(255) NOT NULL,
-  column_id INT NOT NULL,
+  column_id VARCHAR(255) NOT NULL,
   event_time DATETIME(6) NOT NULL,
   slope DOUBLE NULL,
-  offset_value DOUBLE NULL
+  offset_value DOUBLE NULL,
+  serial_number VARCHAR(255) NOT NULL DEFAULT '',
+  boom_orientation DOUBLE NULL
 );
+INSERT INTO calibration_events VALUES
+  ('T-IMP', 'C1', '2023-03-01 00:00:00', 0.765, 0.35, 'A1', 270),
+  ('T-IMP', 'C1', '2023-03-01 00:30:00', 0.77, 0.3, 'A2', 270),
+  ('T-IMP', 'C9', '2023-03-01 00:30:00', 1, 0, 'gone', NULL);
 CREATE TABLE reviewer_info (
   dataset_id VARCHAR(255) NOT NULL,
   reviewer_name VARCHAR(255) NOT NULL,
   review_time DATETIME(6) NOT NULL,
-  review_note TEXT NULL
+  review_note TEXT NULL,
+  review_end DATETIME(6) NULL
 );
+INSERT INTO reviewer_info VALUES
+  ('T-IMP', 'Ada', '2023-03-01 00:00:00', NULL, '2023-03-01 00:40:00'),
+  ('T-IMP', 'Bo', '2023-03-01 00:10:00', NULL, '2023-03-01 00:20:00');
 
 DELIMITER //
 
@@ -149,7 +247,22 @@ CREATE PROCEDURE test_apply_hooks_after(INOUT status BIGINT, INOUT message VARCH
 BEGIN
   DECLARE forced_status_value INT;
   DECLARE forced_message_value VARCHAR(1000);
-  SELECT forced_status, forced_message INTO forced_status_value, forced_message_value FROM test_hooks LIMIT 1;
+  DECLARE calls_left INT;
+  DECLARE calls_to_drop INT;
+  SELECT forced_status, forced_message, fail_after_calls, drop_connection_after_calls
+    INTO forced_status_value, forced_message_value, calls_left, calls_to_drop FROM test_hooks LIMIT 1;
+  IF calls_to_drop IS NOT NULL THEN
+    IF calls_to_drop <= 1 THEN
+      KILL CONNECTION CONNECTION_ID();
+    END IF;
+    UPDATE test_hooks SET drop_connection_after_calls = calls_to_drop - 1;
+  END IF;
+  IF calls_left IS NOT NULL THEN
+    IF calls_left <= 1 THEN
+      SET status = 0, message = 'Failure forced by the test hooks';
+    END IF;
+    UPDATE test_hooks SET fail_after_calls = calls_left - 1;
+  END IF;
   IF forced_status_value IS NOT NULL THEN
     SET status = forced_status_value;
   END IF;
@@ -165,19 +278,23 @@ END //
 
 CREATE PROCEDURE aeolyx_ReadListOfDataSetsR3(IN p_user_name VARCHAR(255))
 BEGIN
-  SELECT * FROM datasets WHERE p_user_name IS NOT NULL ORDER BY dataset_id;
+  SELECT * FROM datasets WHERE p_user_name IS NOT NULL AND (owner_name IS NULL OR owner_name = p_user_name)
+    ORDER BY dataset_id;
 END //
 
 CREATE PROCEDURE aeolyx_ReadDataColumnPropertiesR2(IN p_dataset_id VARCHAR(255))
 BEGIN
-  SELECT column_id, column_name, measurement_type FROM data_columns WHERE dataset_id = p_dataset_id ORDER BY column_id;
+  SELECT measurement_type AS type, sub_type, height, column_name AS label, units, column_id, group_id, verbose_label,
+         color, is_visible
+    FROM data_columns WHERE dataset_id = p_dataset_id ORDER BY column_order, column_id;
 END //
 
 CREATE PROCEDURE aeolyx_ReadAllDataColumns(IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
-  SELECT GROUP_CONCAT(CONCAT('MAX(CASE WHEN column_id = ', column_id, ' THEN value END) AS `',
-                           REPLACE(column_name, '`', '``'), '`') ORDER BY column_id SEPARATOR ', ')
-    INTO @aeolyx_pivot FROM data_columns WHERE dataset_id = p_dataset_id;
+  SELECT GROUP_CONCAT(CONCAT('MAX(CASE WHEN column_id = ', QUOTE(column_id), ' THEN value END) AS `',
+                           REPLACE(column_id, '`', '``'), '`') ORDER BY column_order, column_id SEPARATOR ', ')
+    INTO @aeolyx_pivot FROM data_columns
+    WHERE dataset_id = p_dataset_id AND column_id <> COALESCE((SELECT hidden_field FROM test_hooks LIMIT 1), '');
   SET @aeolyx_sql = CONCAT('SELECT time_stamp, ', COALESCE(@aeolyx_pivot, 'NULL AS no_columns'),
                            ' FROM data_points WHERE dataset_id = ? AND time_stamp >= ? AND time_stamp < ?',
                            ' GROUP BY time_stamp ORDER BY time_stamp');
@@ -187,39 +304,45 @@ BEGIN
   DEALLOCATE PREPARE aeolyx_statement;
 END //
 
-CREATE PROCEDURE aeolyx_ReadDataColumn(IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_start DATETIME(6), IN p_end DATETIME(6))
+CREATE PROCEDURE aeolyx_ReadDataColumn(IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
-  SELECT time_stamp, value FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp;
+  SELECT value, time_stamp FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp;
 END //
 
-CREATE PROCEDURE aeolyx_ReadDataColumnWithStepNumber(IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_start DATETIME(6), IN p_end DATETIME(6))
+CREATE PROCEDURE aeolyx_ReadDataColumnWithStepNumber(IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
-  SELECT step_number, value FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp;
+  -- Newest first: the reader places each value by its step.
+  SELECT step_number, value FROM data_points WHERE dataset_id = p_dataset_id AND column_id = p_column_id AND time_stamp >= p_start AND time_stamp < p_end ORDER BY time_stamp DESC;
 END //
 
 CREATE PROCEDURE aeolyx_ReadFlagProperties(IN p_dataset_id VARCHAR(255))
 BEGIN
-  SELECT flag_id, flag_name, flag_colour FROM flags WHERE dataset_id = p_dataset_id ORDER BY flag_id;
+  SELECT flag_id, flag_name AS name, description, flag_colour AS color, include_in_calcs, show_in_graphs,
+         tower_shading, invalid_data, synthesized_data
+    FROM flags WHERE dataset_id = p_dataset_id ORDER BY flag_id;
 END //
 
 CREATE PROCEDURE aeolyx_ReadFlaggedSegments(IN p_dataset_id VARCHAR(255))
 BEGIN
-  SELECT flag_id, column_id, segment_start, segment_end FROM flagged_segments WHERE dataset_id = p_dataset_id ORDER BY segment_start;
+  SELECT flag_id, column_id, segment_start AS start_time, segment_end AS end_time FROM flagged_segments WHERE dataset_id = p_dataset_id ORDER BY segment_start;
 END //
 
 CREATE PROCEDURE aeolyx_ReadDocumentHistoryR2(IN p_dataset_id VARCHAR(255))
 BEGIN
-  SELECT event_id, event_time, event_text, event_blob, event_value, event_count FROM document_history WHERE dataset_id = p_dataset_id ORDER BY event_id;
+  SELECT event_id, event_time, event_text, event_blob, event_value, event_count, type, user, modification_time,
+         start_time, end_time, time_steps, data_columns, text1, text2, float_array, event_blob AS binary_blob
+    FROM document_history WHERE dataset_id = p_dataset_id ORDER BY event_id;
 END //
 
 CREATE PROCEDURE aeolyx_ReadCalibrationEvents(IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
-  SELECT column_id, event_time, slope, offset_value FROM calibration_events WHERE dataset_id = p_dataset_id AND event_time >= p_start AND event_time < p_end ORDER BY event_time;
+  SELECT column_id, event_time AS start_time, slope, offset_value AS `offset`, serial_number, boom_orientation
+    FROM calibration_events WHERE dataset_id = p_dataset_id AND event_time >= p_start AND event_time < p_end ORDER BY event_time;
 END //
 
 CREATE PROCEDURE aeolyx_ReadReviewerInfo(IN p_dataset_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6))
 BEGIN
-  SELECT reviewer_name, review_time, review_note FROM reviewer_info WHERE dataset_id = p_dataset_id AND review_time >= p_start AND review_time < p_end ORDER BY review_time;
+  SELECT reviewer_name, review_time AS start_time, review_end AS end_time, review_note FROM reviewer_info WHERE dataset_id = p_dataset_id AND review_time >= p_start AND review_time < p_end ORDER BY review_time;
 END //
 
 CREATE PROCEDURE aeolyx_ReadWebBasedDatasetInfo(IN p_user_name VARCHAR(255))
@@ -227,7 +350,7 @@ BEGIN
   SELECT * FROM datasets WHERE web_page_dataset = 1 LIMIT 1;
 END //
 
-CREATE PROCEDURE aeolyx_WriteDataPoint(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_time_stamp DATETIME(6), IN p_value DOUBLE, OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_WriteDataPoint(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_time_stamp DATETIME(6), IN p_value DOUBLE, OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
@@ -243,7 +366,7 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteFlaggedSegmentR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id INT, IN p_column_id INT, IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_WriteFlaggedSegmentR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
@@ -259,35 +382,73 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_AddOrUpdateFlagR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id INT, IN p_flag_name VARCHAR(255), IN p_flag_colour INT, IN p_flag_setting_1 VARCHAR(255), IN p_flag_setting_2 VARCHAR(255), IN p_flag_setting_3 VARCHAR(255), IN p_flag_setting_4 VARCHAR(255), IN p_flag_setting_5 VARCHAR(255), IN p_flag_setting_6 VARCHAR(255), IN p_flag_setting_7 VARCHAR(255), OUT message VARCHAR(1000))
+-- A flag without a database ID gets the next one of its dataset.
+CREATE PROCEDURE aeolyx_AddOrUpdateFlagR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id VARCHAR(255), IN p_flag_name VARCHAR(255), IN p_description VARCHAR(255), IN p_colour BIGINT, IN p_include INT, IN p_show INT, IN p_tower_shading INT, IN p_invalid INT, IN p_synthesized INT, OUT o_flag_id VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO flags (dataset_id, flag_id, flag_name, flag_colour) VALUES (p_dataset_id, p_flag_id, p_flag_name, p_flag_colour) ON DUPLICATE KEY UPDATE flag_name = p_flag_name, flag_colour = p_flag_colour;
+  SET o_flag_id = IF(p_flag_id IS NULL OR p_flag_id = '',
+                    CONCAT('F', (SELECT COUNT(*) + 1 FROM flags WHERE dataset_id = p_dataset_id)), p_flag_id);
+  INSERT INTO flags VALUES (p_dataset_id, o_flag_id, p_flag_name, p_colour, p_description, p_include, p_show,
+                            p_tower_shading, p_invalid, p_synthesized)
+    ON DUPLICATE KEY UPDATE flag_name = p_flag_name, flag_colour = p_colour, description = p_description,
+      include_in_calcs = p_include, show_in_graphs = p_show, tower_shading = p_tower_shading,
+      invalid_data = p_invalid, synthesized_data = p_synthesized;
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_AddOrUpdateColumnR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_column_name VARCHAR(255), IN p_measurement_type INT, IN p_column_setting_1 VARCHAR(255), IN p_column_setting_2 VARCHAR(255), IN p_column_setting_3 VARCHAR(255), IN p_column_setting_4 VARCHAR(255), IN p_column_setting_5 VARCHAR(255), IN p_column_setting_6 VARCHAR(255), IN p_column_setting_7 VARCHAR(255), IN p_column_setting_8 VARCHAR(255), OUT message VARCHAR(1000))
+-- A column without a database ID gets the next one of its dataset.
+CREATE PROCEDURE aeolyx_AddOrUpdateColumnR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_type INT, IN p_sub_type INT, IN p_column_name VARCHAR(255), IN p_height DOUBLE, IN p_units VARCHAR(50), IN p_label VARCHAR(255), IN p_color BIGINT, IN p_parents VARCHAR(1000), IN p_visible INT, OUT o_column_id VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type) VALUES (p_dataset_id, p_column_id, p_column_name, p_measurement_type) ON DUPLICATE KEY UPDATE column_name = p_column_name, measurement_type = p_measurement_type;
+  SET o_column_id = IF(p_column_id IS NULL OR p_column_id = '',
+                      CONCAT('K', (SELECT COUNT(*) + 1 FROM data_columns WHERE dataset_id = p_dataset_id)), p_column_id);
+  INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, sub_type, height, units, group_id,
+                            verbose_label, color, is_visible, column_order)
+    VALUES (p_dataset_id, o_column_id, p_column_name, p_type, p_sub_type, p_height, p_units,
+            IF(p_parents = '', o_column_id, p_parents), p_label, p_color, p_visible,
+            (SELECT COUNT(*) + 1 FROM data_columns c WHERE c.dataset_id = p_dataset_id))
+    ON DUPLICATE KEY UPDATE column_name = p_column_name, measurement_type = p_type, sub_type = p_sub_type,
+      height = p_height, units = p_units, verbose_label = p_label, color = p_color, is_visible = p_visible;
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteDocumentHistoryEventR3(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_event_time DATETIME(6), IN p_event_text TEXT, IN p_event_blob LONGBLOB, IN p_event_setting_1 VARCHAR(255), IN p_event_setting_2 VARCHAR(255), IN p_event_setting_3 VARCHAR(255), IN p_event_setting_4 VARCHAR(255), IN p_event_setting_5 VARCHAR(255), IN p_event_setting_6 VARCHAR(255), IN p_event_setting_7 VARCHAR(255), IN p_event_setting_8 VARCHAR(255), IN p_event_setting_9 VARCHAR(255), IN p_event_setting_10 VARCHAR(255), OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_WriteDocumentHistoryEventR3(OUT status BIGINT, IN p_event_number INT, IN p_dataset_id VARCHAR(255), IN p_type INT, IN p_user VARCHAR(255), IN p_description TEXT, IN p_modified DATETIME(6), IN p_start DATETIME(6), IN p_end DATETIME(6), IN p_time_steps INT, IN p_columns TEXT, IN p_text1 TEXT, IN p_text2 TEXT, IN p_values TEXT, IN p_blob LONGBLOB, OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO document_history (dataset_id, event_time, event_text, event_blob) VALUES (p_dataset_id, p_event_time, p_event_text, p_event_blob);
+  INSERT INTO document_history (dataset_id, event_text, event_blob, type, user, modification_time, start_time,
+                                end_time, time_steps, data_columns, text1, text2, float_array)
+    VALUES (p_dataset_id, p_description, p_blob, p_type, p_user, p_modified, p_start, p_end, p_time_steps, p_columns,
+            p_text1, p_text2, p_values);
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_AddOrUpdateDatasetR4(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_dataset_name VARCHAR(255), IN p_dataset_setting_1 VARCHAR(255), IN p_dataset_setting_2 VARCHAR(255), IN p_dataset_setting_3 VARCHAR(255), IN p_dataset_setting_4 VARCHAR(255), IN p_dataset_setting_5 VARCHAR(255), IN p_dataset_setting_6 VARCHAR(255), IN p_dataset_setting_7 VARCHAR(255), IN p_dataset_setting_8 VARCHAR(255), IN p_dataset_setting_9 VARCHAR(255), IN p_dataset_setting_10 VARCHAR(255), IN p_dataset_setting_11 VARCHAR(255), IN p_dataset_setting_12 VARCHAR(255), IN p_dataset_setting_13 VARCHAR(255), IN p_dataset_setting_14 VARCHAR(255), IN p_dataset_setting_15 VARCHAR(255), IN p_dataset_setting_16 VARCHAR(255), IN p_dataset_setting_17 VARCHAR(255), IN p_dataset_setting_18 VARCHAR(255), IN p_dataset_setting_19 VARCHAR(255), IN p_dataset_setting_20 VARCHAR(255), IN p_dataset_setting_21 VARCHAR(255), IN p_dataset_setting_22 VARCHAR(255), IN p_dataset_setting_23 VARCHAR(255), IN p_dataset_setting_24 VARCHAR(255), IN p_dataset_setting_25 VARCHAR(255), OUT message VARCHAR(1000))
+-- A dataset without a database ID gets a new one and is listed to the
+-- login that added it; its period is set by the follow-up.
+CREATE PROCEDURE aeolyx_AddOrUpdateDatasetR4(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_dataset_name VARCHAR(255), IN p_description TEXT, IN p_note TEXT, IN p_timezone INT, IN p_timestep INT, IN p_displacement_height DOUBLE, IN p_elevation DOUBLE, IN p_longitude DOUBLE, IN p_latitude DOUBLE, IN p_height_units VARCHAR(20), IN p_elevation_units VARCHAR(20), IN p_info INT, IN p_numeric INT, IN p_columns INT, IN p_structure INT, IN p_flags INT, IN p_segments INT, IN p_calibration INT, OUT o_dataset_id VARCHAR(255), OUT o_info INT, OUT o_numeric INT, OUT o_columns INT, OUT o_structure INT, OUT o_flags INT, OUT o_segments INT, OUT o_calibration INT, OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO datasets (dataset_id, dataset_name, dataset_start, dataset_end, dataset_timestep) VALUES (p_dataset_id, p_dataset_name, '2000-01-01', '2000-01-01', 10) ON DUPLICATE KEY UPDATE dataset_name = p_dataset_name;
+  SET o_dataset_id = IF(p_dataset_id IS NULL OR p_dataset_id = '',
+                       CONCAT('X-', (SELECT COUNT(*) + 1 FROM datasets)), p_dataset_id);
+  INSERT INTO datasets (dataset_id, dataset_name, dataset_description, dataset_start, dataset_end, dataset_timestep,
+                        dataset_timezone, dataset_displacement_height, dataset_elevation, dataset_elevation_units,
+                        dataset_inst_ht_meas_units, dataset_latitude, dataset_longitude, doc_history_notes,
+                        permission_change_data_structure, permission_change_dataset_info,
+                        permission_change_numeric_data, permission_change_column_properties,
+                        permission_change_flag_properties, permission_change_flagged_segments,
+                        permission_change_calibration_constants, owner_name)
+    VALUES (o_dataset_id, p_dataset_name, p_description, '2000-01-01', '2000-01-01', p_timestep, p_timezone,
+            p_displacement_height, p_elevation, p_elevation_units, p_height_units, p_latitude, p_longitude, p_note,
+            p_structure, p_info, p_numeric, p_columns, p_flags, p_segments, p_calibration,
+            SUBSTRING_INDEX(USER(), '@', 1))
+    ON DUPLICATE KEY UPDATE dataset_name = p_dataset_name, dataset_description = p_description,
+      dataset_timestep = p_timestep, dataset_timezone = p_timezone, dataset_displacement_height = p_displacement_height,
+      dataset_elevation = p_elevation, dataset_latitude = p_latitude, dataset_longitude = p_longitude;
+  SET o_info = p_info, o_numeric = p_numeric, o_columns = p_columns, o_structure = p_structure, o_flags = p_flags,
+      o_segments = p_segments, o_calibration = p_calibration;
   CALL test_apply_hooks_after(status, message);
 END //
 
@@ -299,19 +460,26 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteCalibrationEventR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_event_time DATETIME(6), IN p_slope DOUBLE, IN p_offset DOUBLE, IN p_calibration_setting_1 VARCHAR(255), IN p_calibration_setting_2 VARCHAR(255), IN p_calibration_setting_3 VARCHAR(255), OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_WriteCalibrationEventR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6), IN p_offset DOUBLE, IN p_slope DOUBLE, IN p_boom_orientation DOUBLE, IN p_serial_number VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO calibration_events (dataset_id, column_id, event_time, slope, offset_value) VALUES (p_dataset_id, p_column_id, p_event_time, p_slope, p_offset);
+  INSERT INTO calibration_events VALUES (p_dataset_id, p_column_id, p_start, p_slope, p_offset, p_serial_number,
+                                         p_boom_orientation);
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteDataFollowUp(OUT status BIGINT, OUT message VARCHAR(1000))
+-- The dataset's period becomes that of its values.
+CREATE PROCEDURE aeolyx_WriteDataFollowUp(OUT status BIGINT, IN p_dataset_id VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
   UPDATE database_description SET follow_up_count = follow_up_count + 1;
+  UPDATE datasets d SET
+    dataset_start = COALESCE((SELECT MIN(time_stamp) FROM data_points p WHERE p.dataset_id = p_dataset_id), d.dataset_start),
+    dataset_end = COALESCE((SELECT MAX(time_stamp) + INTERVAL d.dataset_timestep MINUTE FROM data_points p
+                            WHERE p.dataset_id = p_dataset_id), d.dataset_end)
+    WHERE d.dataset_id = p_dataset_id;
   CALL test_apply_hooks_after(status, message);
 END //
 
@@ -323,11 +491,11 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteReviewerInfo(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_reviewer_name VARCHAR(255), IN p_review_time DATETIME(6), IN p_review_note TEXT, OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_WriteReviewerInfo(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_reviewer_name VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  INSERT INTO reviewer_info (dataset_id, reviewer_name, review_time, review_note) VALUES (p_dataset_id, p_reviewer_name, p_review_time, p_review_note);
+  INSERT INTO reviewer_info (dataset_id, reviewer_name, review_time, review_end) VALUES (p_dataset_id, p_reviewer_name, p_start, p_end);
   CALL test_apply_hooks_after(status, message);
 END //
 
@@ -339,11 +507,12 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_WriteConcluded(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_concluded INT, OUT message VARCHAR(1000))
+-- The user concludes the review of the dataset.
+CREATE PROCEDURE aeolyx_WriteConcluded(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_user_name VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
-  UPDATE datasets SET concluded = p_concluded WHERE dataset_id = p_dataset_id;
+  UPDATE datasets SET concluded = 1, concluded_by = p_user_name WHERE dataset_id = p_dataset_id;
   CALL test_apply_hooks_after(status, message);
 END //
 

@@ -72,6 +72,8 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
                        const std::string& description, bool logOnly);
 
   platform::IOdbcCalls& GetCalls() const { return m_calls; }
+  // The saved connection it was made with (the password enciphered).
+  const SDBConnectionProperties& GetConnectionProperties() const { return m_properties; }
   platform::OdbcHandle GetConnectionHandle() const { return m_hDbc; }
   bool IsConnected() const { return m_hDbc != nullptr; }
   // Seconds; statements use its absolute value.

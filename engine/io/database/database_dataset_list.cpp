@@ -88,9 +88,13 @@ bool CDatabaseInteractionWorkhorse::ReadDatasetParameters(CRecordSet& records, S
   float elevation = 0;
   dataset.m_fElevation = records.GetFloat("dataset_elevation", elevation) ? elevation : 0.0f;
   text("dataset_elevation_units", dataset.m_strElevationUnits, "m");
-  double degrees = 0;
-  dataset.m_dLatitude = records.GetDouble("dataset_latitude", degrees) ? degrees : 0.0;
-  dataset.m_dLongitude = records.GetDouble("dataset_longitude", degrees) ? degrees : 0.0;
+  double latitude = 0;
+  double longitude = 0;
+  const bool latitudeGiven = records.GetDouble("dataset_latitude", latitude);
+  const bool longitudeGiven = records.GetDouble("dataset_longitude", longitude);
+  dataset.m_dLatitude = latitudeGiven ? latitude : 0.0;
+  dataset.m_dLongitude = longitudeGiven ? longitude : 0.0;
+  dataset.m_bCoordinatesGiven = latitudeGiven && longitudeGiven;
   text("doc_history_notes", dataset.m_strDocHistoryNotes, "");
   float height = 0;
   dataset.m_fDisplacementHeight = records.GetFloat("dataset_displacement_height", height) ? height : 0.0f;

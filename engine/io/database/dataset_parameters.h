@@ -36,6 +36,8 @@ struct SDatasetParameters {
   float m_fElevation = 0;
   double m_dLongitude = 0;
   double m_dLatitude = 0;
+  // Both coordinates were given: without them the place is unknown.
+  bool m_bCoordinatesGiven = false;
   std::string m_strInstrumentHeightUnits;
   std::string m_strElevationUnits;
   std::string m_strDocHistoryNotes;

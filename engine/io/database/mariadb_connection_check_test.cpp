@@ -41,9 +41,10 @@ TEST(MariaDBConnectionCheck, NamesAMissingAndAnUnneededProcedure) {
   EXPECT_TRUE(ExecuteTestSql(admin.m_connection, "DROP PROCEDURE aeolyx_ReadListOfDataSetsR2"));
   EXPECT_TRUE(ExecuteTestSql(admin.m_connection,
                              "CREATE PROCEDURE aeolyx_WriteConcluded(OUT status BIGINT, IN p_dataset_id VARCHAR(255), "
-                             "IN p_concluded INT, OUT message VARCHAR(1000)) BEGIN SET status = 1, message = ''; "
-                             "CALL test_apply_hooks_before(); UPDATE datasets SET concluded = p_concluded WHERE "
-                             "dataset_id = p_dataset_id; CALL test_apply_hooks_after(status, message); END"));
+                             "IN p_user_name VARCHAR(255), OUT message VARCHAR(1000)) BEGIN SET status = 1, "
+                             "message = ''; CALL test_apply_hooks_before(); UPDATE datasets SET concluded = 1, "
+                             "concluded_by = p_user_name WHERE dataset_id = p_dataset_id; "
+                             "CALL test_apply_hooks_after(status, message); END"));
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(MariaDBExchange, AWriteProcedureIsJudgedByItsStatusAndMessage) {
     CODBCStatement statement(server.m_connection);
     ASSERT_TRUE(statement.Initialize("aeolyx_WriteConcluded")) << server.m_connection.GetLastError();
     ASSERT_TRUE(statement.SetParameterString(1, "M-001"));
-    ASSERT_TRUE(statement.SetParameterInteger(2, 1));
+    ASSERT_TRUE(statement.SetParameterString(2, "ada"));
     CDatabaseInteractionWorkhorse workhorse(server.m_connection);
     EXPECT_EQ(workhorse.ExecuteWriteProcedure(statement), c.m_bStatus)
         << server.m_connection.GetLastError() << server.m_pReceiver->AllText();
@@ -110,7 +110,7 @@ std::string CountPoints(CDatabaseConnection& connection) {
   SDateTimeFields end = start;
   end.tm_year = 200;
   rows.GetStatement().SetParameterString(1, "M-TX");
-  rows.GetStatement().SetParameterInteger(2, 1);
+  rows.GetStatement().SetParameterString(2, "1");
   rows.GetStatement().SetParameterDateTime(3, date_time_functions::GetDateTime(start));
   rows.GetStatement().SetParameterDateTime(4, date_time_functions::GetDateTime(end));
   CDatabaseInteractionWorkhorse workhorse(connection);
@@ -139,7 +139,7 @@ TEST(MariaDBExchange, TransactionsCommitAndRollBack) {
       stamp.tm_mday = 1;
       stamp.tm_min = minute * 10;
       ASSERT_TRUE(statement.SetParameterString(1, "M-TX"));
-      ASSERT_TRUE(statement.SetParameterInteger(2, 1));
+      ASSERT_TRUE(statement.SetParameterString(2, "1"));
       ASSERT_TRUE(statement.SetParameterDateTime(3, date_time_functions::GetDateTime(stamp)));
       ASSERT_TRUE(statement.SetParameterDouble(4, 7.5 + minute));
       ASSERT_TRUE(workhorse.ExecuteWriteProcedure(statement)) << server.m_connection.GetLastError();
@@ -220,7 +220,7 @@ TEST(MariaDBExchange, ASerialisationFailureIsRetryable) {
     CODBCStatement statement(server.m_connection);
     ASSERT_TRUE(statement.Initialize("aeolyx_WriteConcluded"));
     ASSERT_TRUE(statement.SetParameterString(1, "M-002"));
-    ASSERT_TRUE(statement.SetParameterInteger(2, 0));
+    ASSERT_TRUE(statement.SetParameterString(2, "ada"));
     CDatabaseInteractionWorkhorse workhorse(server.m_connection);
     EXPECT_EQ(workhorse.ExecuteWriteProcedure(statement), !failing) << server.m_connection.GetLastError();
     EXPECT_EQ(server.m_connection.IsLastErrorRetryable(), failing);

@@ -482,13 +482,4 @@ std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::UnserializeAeolyx
   return results;
 }
 
-std::shared_ptr<CWorkbookResultsAddData> CWorkbookChangerImport::ImportFromDatabase(
-    const SDatabaseImportRequest& request) {
-  auto results = std::make_shared<CWorkbookResultsAddData>();
-  // This program has no database exchange yet: no connection can be made.
-  results->m_sErrorKey =
-      request.m_aDatasets.empty() ? "ERROR_DB_IMPORT_NO_DATASETS_IN_LIST_TO_IMPORT" : "ERROR_DB_CONNECTING_TO_DATABASE";
-  return results;
-}
-
 }  // namespace aeolyx_engine_lib

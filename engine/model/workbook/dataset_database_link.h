@@ -23,6 +23,8 @@ struct SDatasetDatabaseLink {
   // changes.
   std::int64_t m_iDatabaseInterfaceRevision = 0;
   bool m_bEnabled = true;
+  // The import read the database's whole period, not a part of it.
+  bool m_bWholePeriod = true;
   bool m_bChanged = false;  // properties the database holds were edited
 };
 

@@ -115,6 +115,9 @@ TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsTheSameNamedConnection) {
   SDBConnectionProperties readElsewhere = connection;
   readElsewhere.m_sFilePath = "/elsewhere/archive.xml";
   readElsewhere.m_iVersion = 1;
+  // The link keeps no password; the user's saved connection has one.
+  SDBConnectionProperties withPassword = connection;
+  withPassword.m_sPassword = "enciphered";
   const std::vector<std::string> ids = {"D-1", "D-7"};
   struct SCase {
     std::string key;  // empty: no link
@@ -126,6 +129,7 @@ TEST_F(DatasetTest, LinkToADatabaseDatasetNeedsTheSameNamedConnection) {
   const SCase cases[] = {
       {"D-7", true, connection, ids, true},
       {"D-7", true, readElsewhere, ids, true},
+      {"D-7", true, withPassword, ids, true},
       {"D-2", true, connection, ids, false},
       {"d-7", true, connection, ids, false},
       {"D-7", true, other, ids, false},

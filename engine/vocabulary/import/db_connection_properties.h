@@ -46,4 +46,12 @@ struct SDBConnectionProperties : public cereal::IAeolyxXMLclass {
   }
 };
 
+// The same connection whatever password either holds: a dataset's link
+// keeps none, so that a workbook carries no password to whoever receives it.
+inline bool IsSameConnectionIgnoringPassword(const SDBConnectionProperties& a, const SDBConnectionProperties& b) {
+  SDBConnectionProperties left = a;
+  left.m_sPassword = b.m_sPassword;
+  return left == b;
+}
+
 }  // namespace aeolyx_engine_lib

@@ -590,6 +590,9 @@ bool CDatasetChanger::AddHistoryNote(const std::string& text) {
 
 void CDatasetChanger::SetDatabaseLink(const SDatasetDatabaseLink& link) {
   m_pDataset->m_pDatabaseLink = std::make_unique<SDatasetDatabaseLink>(link);
+  // The link names the connection; the password stays with the user's
+  // saved connection.
+  m_pDataset->m_pDatabaseLink->m_connectionProperties.m_sPassword.clear();
 }
 
 void CDatasetChanger::ReplaceCurrentFrame(std::unique_ptr<CDataFrame> frame) {

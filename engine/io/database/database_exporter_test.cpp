@@ -1,0 +1,51 @@
+#include "engine/io/database/database_exporter.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/io/database/odbc_test_helpers.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Without a transaction every step would be committed on its own: when
+// auto-commit cannot be switched off, nothing is sent at all.
+TEST(DatabaseExporter, WritesNothingWhenTheTransactionCannotBegin) {
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
+  SDBConnectionProperties properties;
+  properties.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+  properties.m_sDatasource = "DRIVER={X}";
+  db.m_connection.ConnectToDatabase(properties);
+  ASSERT_TRUE(db.m_connection.IsConnected());
+  SDatabaseDescription description;
+  description.m_nInterfaceVersion = 8;
+  description.m_eDBMSType = EDatabaseServerType::MYSQL;
+  db.m_connection.SetDatabaseDescription(description);
+
+  CDataset dataset;
+  {
+    CDatasetChanger changer(dataset);
+    changer.SetDatasetID("Mast");
+    CDataFrameChangerDoNothingOnDestruction frame(*dataset.m_pDataFrame);
+    frame.SetTimeStep(600'000'000);
+  }
+  db.m_calls.ClearCalls();
+  db.m_calls.QueueReturn("SetConnectAttr", platform::odbc::kError);
+  CDatabaseExporter exporter(db.m_connection, "ada");
+  EXPECT_FALSE(exporter.AddNewDataset(dataset));
+  for (const std::string& call : db.m_calls.GetCalls()) {
+    EXPECT_NE(call.rfind("Prepare", 0), 0u) << call;
+    EXPECT_NE(call.rfind("ExecDirect", 0), 0u) << call;
+    EXPECT_NE(call.rfind("Execute", 0), 0u) << call;
+  }
+  EXPECT_NE(db.m_pReceiver->AllText().find("Could not start a transaction on the database; nothing was exported."),
+            std::string::npos)
+      << db.m_pReceiver->AllText();
+  EXPECT_EQ(dataset.m_pDatabaseLink, nullptr);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,82 @@
+#pragma once
+// Reads one dataset of the database into a new, empty dataset: properties,
+// columns and their families, time series by the database's query method,
+// flags and flagged segments, calibration events, reviewer events and
+// history. Every reader calls stored procedures of the catalogue with bound
+// parameters only; everything read is outside input and bounded before use.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace aeolyx_engine_lib {
+
+class CDatabaseConnection;
+class CDataFrame;
+class CDataset;
+class CDateRange;
+class CFlag;
+class CRecordSet;
+class CSegmentChain;
+class IDataFrameChangerBase;
+class ITimeSeries;
+struct SDatasetParameters;
+struct SDBColumnProperties;
+struct SSpecialPurposeFlagIDs;
+
+// Column database ID -> flag database ID -> the steps flagged.
+using FlaggedSegmentMap = std::unordered_map<std::string, std::unordered_map<std::string, CSegmentChain>>;
+
+class CDatabaseImporter {
+ public:
+  enum EResult : std::int32_t { IMPORTED = 1, CANCELLED = 3, FAILED = 5 };
+
+  explicit CDatabaseImporter(CDatabaseConnection& connection) : m_pConnection(&connection) {}
+  virtual ~CDatabaseImporter() = default;
+
+  // Never throws. `databaseRange` receives the dataset's period.
+  std::int32_t ImportDataset(const SDatasetParameters& record, const std::string& userName, CDataset& dataset,
+                             CDateRange& databaseRange);
+
+  bool TransferDatasetProperties(const std::string& userName, const SDatasetParameters& record, CDataset& dataset,
+                                 CDateRange& databaseRange);
+  void ApplyDatasetParameters(const SDatasetParameters& values, const SDatasetParameters& requested,
+                              CDataset& dataset, CDateRange& databaseRange);
+
+  bool ReadColumnProperties(const std::string& datasetID, std::vector<SDBColumnProperties>& columns);
+  bool AddColumnsAndRelationships(std::vector<SDBColumnProperties>& columns, CDataFrame& frame);
+
+  bool RetrieveNumericData(const SDatasetParameters& record, const CDateRange& databaseRange, CDataFrame& frame);
+  bool SetDataFramePeriod(const SDatasetParameters& record, const CDateRange& databaseRange, CDataFrame& frame);
+  // Methods 0 and 2: one call a column.
+  bool RetrieveNumericDataByColumn(const std::string& datasetID, CDataFrame& frame, bool withStepNumbers);
+  // Method 1: one call for every column.
+  bool RetrieveNumericDataByRecordset(const SDatasetParameters& record, CDataFrame& frame);
+
+  // The flags of the dataset and the three special-purpose IDs; the first
+  // flag with a mark wins it.
+  static bool ReadFlagProperties(CDatabaseConnection& connection, const std::string& datasetID,
+                                 std::vector<CFlag>& flags, SSpecialPurposeFlagIDs& special);
+  bool ImportFlags(const std::string& datasetID, CDataFrame& frame);
+  bool ReadFlaggedSegments(const std::string& datasetID, const ITimeSeries& series, FlaggedSegmentMap& segments);
+  bool ApplyFlaggedSegments(const std::string& datasetID, CDataFrame& frame);
+
+  bool ImportCalibrationEvents(const SDatasetParameters& record, const CDateRange& databaseRange, CDataFrame& frame);
+  bool ImportReviewerEvents(const SDatasetParameters& record, const CDateRange& databaseRange, CDataset& dataset);
+  // Each row becomes a revision; the stack is then marked as saved.
+  bool ImportDatasetHistory(const SDatasetParameters& record, CDataset& dataset);
+
+ private:
+  // The failure of a reader's call: its status text with the last error.
+  void ReportCallFailure(const std::string& text) const;
+  void LinkQualityColumn(IDataFrameChangerBase& changer, const SDBColumnProperties& quality,
+                         const std::vector<SDBColumnProperties>& columns) const;
+
+  CDatabaseConnection* m_pConnection;  // not owned
+  // Flag database ID -> the frame's flag ID, kept from the flags step for
+  // the segments step: two database flags of one name both keep theirs.
+  std::unordered_map<std::string, std::string> m_mapFlagIDs;
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,39 @@
+#pragma once
+// One data column as the database describes it, and the translation of
+// the database's type and subtype codes into the engine's, which depends on
+// the interface revision that introduced each code.
+
+#include <cstdint>
+#include <string>
+
+namespace aeolyx_engine_lib {
+
+class CDataColumn;
+
+struct SDBColumnProperties {
+  std::string m_strColumnID;  // trimmed of control characters and blanks
+  std::int32_t m_iType = 2;
+  std::int32_t m_iSubtype = 1;
+  double m_dHeight = 0;  // in the dataset's height units
+  std::string m_strLabel;
+  std::string m_strVerboseLabel;
+  std::string m_strUnits;
+  bool m_bVisible = true;
+  std::int32_t m_iColor = 0;
+  // The family; for a quality column of revision 3 on, the database IDs of
+  // the columns it describes, separated by commas.
+  std::string m_strGroupID;
+  CDataColumn* m_pColumn = nullptr;  // the frame's column made of it; not owned
+};
+
+// The engine's measurement type of a database type code.
+std::int32_t TranslateDatabaseColumnType(std::int32_t databaseType, std::uint64_t revision);
+// Subtype 5 marks a turbulence-intensity mean: it changes the type as well.
+void ApplyDatabaseColumnSubtype(std::int32_t databaseSubtype, std::int32_t& type, std::int32_t& subtype);
+// The database's codes of an engine type and subtype, for the export.
+std::int32_t DatabaseColumnTypeCode(std::int32_t type, std::uint64_t revision);
+std::int32_t DatabaseColumnSubtypeCode(std::int32_t subtype);
+// Codes 1 to 32 and 127 removed at both ends.
+std::string TrimDatabaseText(const std::string& text);
+
+}  // namespace aeolyx_engine_lib

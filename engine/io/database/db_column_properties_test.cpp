@@ -1,0 +1,67 @@
+#include "engine/io/database/db_column_properties.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// The codes that later interface revisions introduced read as their
+// fallback from older databases.
+TEST(DBColumnProperties, TypeCodesDependOnTheRevisionThatIntroducedThem) {
+  struct SCase {
+    std::int32_t m_iDatabase;
+    std::uint64_t m_nRevision;
+    std::int32_t m_iExpected;
+  };
+  const std::vector<SCase> cases{{1, 1, 3},   {3, 8, 5},   {6, 1, 1},  {6, 2, 8},   {7, 5, 2},  {7, 6, 10},
+                                 {10, 1, 2},  {10, 2, 9},  {14, 5, 2}, {14, 6, 17}, {100, 1, 2}, {100, 2, 1},
+                                 {0, 8, 2},   {15, 8, 2},  {-1, 8, 2}};
+  for (const SCase& c : cases) {
+    EXPECT_EQ(TranslateDatabaseColumnType(c.m_iDatabase, c.m_nRevision), c.m_iExpected)
+        << c.m_iDatabase << " at revision " << c.m_nRevision;
+  }
+}
+
+TEST(DBColumnProperties, SubtypeFiveMakesATurbulenceIntensityMean) {
+  struct SCase {
+    std::int32_t m_iDatabase;
+    std::int32_t m_iType;
+    std::int32_t m_iSubtype;
+  };
+  const std::vector<SCase> cases{{1, 3, 1}, {2, 3, 2}, {4, 3, 4}, {5, 10, 1}, {0, 3, 1}, {6, 3, 1}};
+  for (const SCase& c : cases) {
+    std::int32_t type = 3;
+    std::int32_t subtype = 0;
+    ApplyDatabaseColumnSubtype(c.m_iDatabase, type, subtype);
+    EXPECT_EQ(type, c.m_iType) << c.m_iDatabase;
+    EXPECT_EQ(subtype, c.m_iSubtype) << c.m_iDatabase;
+  }
+}
+
+// What the import reads back is what the export wrote, at every revision
+// that knows the type.
+TEST(DBColumnProperties, ExportedTypeCodesReadBackAsTheirTypes) {
+  for (const std::uint64_t revision : {2u, 5u, 6u, 8u}) {
+    for (std::int32_t type = 1; type <= 17; ++type) {
+      const std::int32_t code = DatabaseColumnTypeCode(type, revision);
+      if (code == 1000) continue;
+      EXPECT_EQ(TranslateDatabaseColumnType(code, revision), type) << type << " at revision " << revision;
+    }
+  }
+  EXPECT_EQ(DatabaseColumnTypeCode(10, 5), 1000);
+  EXPECT_EQ(DatabaseColumnTypeCode(1, 1), 6);
+  EXPECT_EQ(DatabaseColumnTypeCode(2, 8), 1000);
+  EXPECT_EQ(DatabaseColumnSubtypeCode(4), 4);
+  EXPECT_EQ(DatabaseColumnSubtypeCode(5), 1);
+}
+
+TEST(DBColumnProperties, TrimRemovesControlCharactersAndBlanksAtBothEnds) {
+  EXPECT_EQ(TrimDatabaseText(" \t\x7f" "C 1\r\n "), "C 1");
+  EXPECT_EQ(TrimDatabaseText("\x01\x1f"), "");
+  EXPECT_EQ(TrimDatabaseText("\xC3\xA9t\xC3\xA9"), "\xC3\xA9t\xC3\xA9");  // bytes above 127 stay
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

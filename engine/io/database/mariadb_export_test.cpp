@@ -1,0 +1,295 @@
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/io/database/database_exporter.h"
+#include "engine/io/database/database_importer.h"
+#include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/dataset_parameters.h"
+#include "engine/io/database/db_column_properties.h"
+#include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/dataset_database_link.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/date_range.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace aeolyx_engine_lib {
+namespace {
+
+// Imports the dataset of that database ID as the tests' login sees it.
+bool ImportInto(CDatabaseConnection& connection, const std::string& databaseID, CDataset& dataset) {
+  SDatasetParameters record;
+  record.m_strDatasetID = databaseID;
+  CDateRange range;
+  CDatabaseImporter importer(connection);
+  return importer.ImportDataset(record, "aeolyte", dataset, range) == CDatabaseImporter::IMPORTED;
+}
+
+// The import's dataset, under a name the database does not list yet and
+// without its link, ready to be exported as a new dataset.
+bool PrepareCopy(CDatabaseConnection& connection, const std::string& name, CDataset& dataset) {
+  if (!ImportInto(connection, "T-IMP", dataset)) return false;
+  dataset.DisconnectFromDatabase();
+  CDatasetChanger changer(dataset);
+  changer.SetDatasetID(name);
+  return true;
+}
+
+bool IsListed(CDatabaseConnection& connection, const std::string& name) {
+  std::vector<SDatasetParameters> listed;
+  CDatabaseInteractionWorkhorse workhorse(connection);
+  workhorse.ReadListOfDatasets("aeolyte", listed);
+  for (const SDatasetParameters& record : listed) {
+    if (record.m_strDatasetName == name) return true;
+  }
+  return false;
+}
+
+const CDataColumn* ColumnNamed(const CDataset& dataset, const std::string& id) {
+  for (const auto& column : dataset.m_pDataFrame->GetColumnSlots()) {
+    if (column->GetID() == id) return column.get();
+  }
+  return nullptr;
+}
+
+std::vector<std::string> Reviewers(const CDataset& dataset) {
+  std::vector<std::string> names;
+  for (const auto& [time, name] : dataset.m_esReviewerEvents.GetEvents()) names.push_back(name);
+  return names;
+}
+
+// A dataset exported as new and imported again is the dataset it was:
+// columns, values, flags and their segments, calibration events, history,
+// note, reviewers and place. A NaN goes as NULL and comes back missing.
+TEST(MariaDBExport, ANewDatasetMakesTheRoundTrip) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  CDataset original;
+  ASSERT_TRUE(PrepareCopy(server.m_connection, "Round trip", original)) << server.m_pReceiver->AllText();
+  {
+    CDataColumn& direction = *original.m_pDataFrame->GetColumnSlots()[2];
+    ASSERT_EQ(direction.GetDatabaseID(), "C3");
+    direction.GetValuesForWriting(TestWriteKey())[1] = std::numeric_limits<float>::quiet_NaN();
+  }
+  CDatabaseExporter exporter(server.m_connection, "aeolyte");
+  const std::int32_t result = exporter.ExportDataset(original);
+  ASSERT_NE(result, CDatabaseExporter::FAILED) << server.m_pReceiver->AllText();
+  ASSERT_NE(original.m_pDatabaseLink, nullptr);
+  const std::string databaseID = original.m_pDatabaseLink->m_sDatabaseKey;
+  EXPECT_EQ(databaseID.rfind("X-", 0), 0u) << databaseID;
+  EXPECT_TRUE(original.m_pDatabaseLink->m_connectionProperties.m_sPassword.empty());
+  EXPECT_FALSE(original.IsModified());
+  for (const auto& column : original.m_pDataFrame->GetColumnSlots()) {
+    EXPECT_EQ(column->GetDatabaseID().rfind("K", 0), 0u) << column->GetID();
+  }
+
+  CTestServer reader;
+  ASSERT_TRUE(reader.Connect());
+  CDataset copy;
+  ASSERT_TRUE(ImportInto(reader.m_connection, databaseID, copy)) << reader.m_pReceiver->AllText();
+  EXPECT_EQ(copy.m_sDatasetID, "Round trip");
+  const CDataFrame& before = *original.m_pDataFrame;
+  const CDataFrame& after = *copy.m_pDataFrame;
+  EXPECT_EQ(after.GetReferenceDate(), before.GetReferenceDate());
+  EXPECT_EQ(after.GetTimeStep(), before.GetTimeStep());
+  ASSERT_EQ(after.GetNumberOfTimeSteps(), before.GetNumberOfTimeSteps());
+  ASSERT_EQ(after.GetColumnSlots().size(), before.GetColumnSlots().size());
+  for (const auto& column : before.GetColumnSlots()) {
+    const CDataColumn* back = ColumnNamed(copy, column->GetID());
+    ASSERT_NE(back, nullptr) << column->GetID();
+    EXPECT_EQ(back->GetType(), column->GetType()) << column->GetID();
+    EXPECT_EQ(back->GetSubtype(), column->GetSubtype()) << column->GetID();
+    EXPECT_EQ(back->GetHeight(), column->GetHeight()) << column->GetID();
+    for (std::size_t i = 0; i < column->GetValues().size(); ++i) {
+      const float sent = column->GetValues()[i];
+      EXPECT_EQ(back->GetValues()[i], std::isnan(sent) ? MissingValue : sent) << column->GetID() << " " << i;
+      EXPECT_EQ(back->GetFlaggedSegments().GetFlagsAtIndex(static_cast<std::int64_t>(i)),
+                column->GetFlaggedSegments().GetFlagsAtIndex(static_cast<std::int64_t>(i)))
+          << column->GetID() << " " << i;
+    }
+    EXPECT_EQ(back->GetCalibrationEvents().GetEvents().size(), column->GetCalibrationEvents().GetEvents().size());
+    EXPECT_EQ(back->GetLinks().size(), column->GetLinks().size()) << column->GetID();
+  }
+  EXPECT_EQ(ColumnNamed(copy, "WS80")->GetCalibrationEvents().GetEvents().rbegin()->second.m_sSerialNumber, "A2");
+  EXPECT_EQ(after.GetFlagManager().GetSpecialPurposeFlagIDs(), before.GetFlagManager().GetSpecialPurposeFlagIDs());
+  EXPECT_EQ(after.GetFlagManager().GetFlagList().size(), before.GetFlagManager().GetFlagList().size());
+  EXPECT_EQ(Reviewers(copy), Reviewers(original));
+  EXPECT_EQ(copy.m_esUserNotes.GetLastEvent(), "Imported note");
+  EXPECT_EQ(copy.m_revisionStack.m_aRevisions.size(), 2u);
+  EXPECT_EQ(copy.m_revisionStack.m_aRevisions[1].m_sUserName, "bo");
+  EXPECT_DOUBLE_EQ(after.GetMetadata().m_location.m_DD.m_dLatitude, 51.5);
+  EXPECT_EQ(after.GetMetadata().m_location.m_DD.m_cLongitudeHemisphere, 'W');
+  EXPECT_EQ(after.GetDescription(), before.GetDescription());
+
+  // The same dataset is not added twice.
+  CDataset again;
+  ASSERT_TRUE(PrepareCopy(server.m_connection, "Round trip", again));
+  EXPECT_EQ(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(again), CDatabaseExporter::FAILED);
+  EXPECT_NE(server.m_pReceiver->AllText().find("dataset with same name and location already exists"),
+            std::string::npos);
+}
+
+// Each real file of the test data, imported, exported as a new dataset and
+// imported again, comes back with its columns, values and flags.
+TEST(MariaDBExport, RealFilesMakeTheRoundTrip) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const std::vector<std::string> files{testing::TestDataPath("campbell/toa5_mast_demo.csv"),
+                                       testing::TestDataPath("generic/mast_10min_demo.csv"),
+                                       testing::TestDataPath("nrg/004310_2022-03-17_06.10_000836_meas.txt")};
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  for (const std::string& file : files) {
+    CWorkbook workbook;
+    CWorkbookSettingsAddData request(CWorkbookSettingsAddData::MODE_ADD, {file});
+    AddDataToWorkbook(workbook, request, server.m_pReceiver);
+    ASSERT_EQ(workbook.GetAllDatasets().size(), 1u) << file;
+    CDataset& original = *workbook.GetAllDatasets()[0];
+    ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(original), CDatabaseExporter::FAILED)
+        << file << "\n" << server.m_pReceiver->AllText();
+    CDataset copy;
+    ASSERT_TRUE(ImportInto(server.m_connection, original.m_pDatabaseLink->m_sDatabaseKey, copy)) << file;
+    const CDataFrame& before = *original.m_pDataFrame;
+    const CDataFrame& after = *copy.m_pDataFrame;
+    EXPECT_EQ(after.GetReferenceDate().GetTicks(), before.GetReferenceDate().GetTicks()) << file;
+    ASSERT_EQ(after.GetNumberOfTimeSteps(), before.GetNumberOfTimeSteps()) << file;
+    ASSERT_EQ(after.GetColumnSlots().size(), before.GetColumnSlots().size()) << file;
+    for (const auto& column : before.GetColumnSlots()) {
+      const CDataColumn* back = ColumnNamed(copy, column->GetID());
+      ASSERT_NE(back, nullptr) << file << " " << column->GetID();
+      // A type the interface has no code for comes back as "other".
+      const bool coded = DatabaseColumnTypeCode(column->GetType(), 8) != 1000;
+      EXPECT_EQ(back->GetType(), coded ? column->GetType() : 2) << file << " " << column->GetID();
+      EXPECT_EQ(back->GetSubtype(), column->GetSubtype()) << file << " " << column->GetID();
+      // A calculated column goes as the values it computes; its own store
+      // holds none.
+      if (!column->IsCalculated()) EXPECT_EQ(back->GetValues(), column->GetValues()) << file << " " << column->GetID();
+      for (std::int64_t i = 0; i < static_cast<std::int64_t>(before.GetNumberOfTimeSteps()); ++i) {
+        EXPECT_EQ(back->GetFlaggedSegments().GetFlagsAtIndex(i), column->GetFlaggedSegments().GetFlagsAtIndex(i))
+            << file << " " << column->GetID() << " " << i;
+      }
+    }
+  }
+}
+
+// The import's dataset prepared under the name and exported as new while
+// the test hook holds the assignment; the hook is put back after.
+struct SHookedExport {
+  SHookedExport(const std::string& name, const std::string& column, const std::string& value) {
+    if (!m_server.Connect() || !m_admin.Connect() || !PrepareCopy(m_server.m_connection, name, m_dataset)) return;
+    m_server.m_pReceiver->ClearExceptions();
+    m_bPrepared = ExecuteTestSql(m_admin.m_connection, "UPDATE test_hooks SET " + column + " = " + value);
+    m_iResult = CDatabaseExporter(m_server.m_connection, "aeolyte").ExportDataset(m_dataset);
+    m_bPrepared = ExecuteTestSql(m_admin.m_connection, "UPDATE test_hooks SET " + column + " = NULL") && m_bPrepared;
+    m_bListed = IsListed(m_admin.m_connection, name);
+  }
+  CTestServer m_server;
+  CTestServer m_admin;
+  CDataset m_dataset;
+  bool m_bPrepared = false;
+  std::int32_t m_iResult = 0;
+  bool m_bListed = false;
+};
+
+// A failure at any write rolls the whole export back: the database lists
+// no such dataset, the dataset learns no database ID, and the status names
+// the step and the cause.
+TEST(MariaDBExport, AFailureAtAnyStepRollsTheExportBack) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  // The write calls of the import's dataset, counted from 1: the dataset,
+  // five columns, 30 values and the follow-up, four flags, two segments,
+  // seven calibration events, two history events, the note, three
+  // reviewers, the conclusion.
+  struct SCase {
+    int m_iFailingCall;
+    const char* m_szStep;
+  };
+  const std::vector<SCase> cases{{1, "dataset properties"}, {2, "column properties"}, {6, "column properties"},
+                                 {7, "time series"},        {37, "time series"},       {38, "flags"},
+                                 {42, "flags"},             {44, "calibration events"}, {51, "history"},
+                                 {53, "user notes"},        {56, "reviewer information"}, {57, "conclusion"}};
+  for (const SCase& c : cases) {
+    const std::string call = std::to_string(c.m_iFailingCall);
+    SHookedExport exported("Rolled back " + call, "fail_after_calls", call);
+    ASSERT_TRUE(exported.m_bPrepared);
+    EXPECT_EQ(exported.m_iResult, CDatabaseExporter::FAILED) << call;
+    const std::string seen = exported.m_server.m_pReceiver->AllText();
+    EXPECT_NE(seen.find(std::string("Failed to add dataset to the database (step: ") + c.m_szStep + ")"),
+              std::string::npos)
+        << call << seen;
+    EXPECT_NE(seen.find("Failure forced by the test hooks"), std::string::npos) << call;
+    EXPECT_FALSE(exported.m_bListed) << call;
+    EXPECT_EQ(exported.m_dataset.m_pDatabaseLink, nullptr) << call;
+  }
+}
+
+// A connection lost in the middle of the export: the server drops what
+// the transaction wrote, and the export fails at its step.
+TEST(MariaDBExport, ALostConnectionLeavesTheDatabaseAsItWas) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SHookedExport exported("Lost connection", "drop_connection_after_calls", "20");
+  ASSERT_TRUE(exported.m_bPrepared);
+  EXPECT_EQ(exported.m_iResult, CDatabaseExporter::FAILED);
+  EXPECT_NE(exported.m_server.m_pReceiver->AllText().find("(step: time series)"), std::string::npos);
+  EXPECT_FALSE(exported.m_bListed);
+  EXPECT_EQ(exported.m_dataset.m_pDatabaseLink, nullptr);
+}
+
+// A procedure that succeeds with a message: the export commits and
+// answers that it has warnings.
+TEST(MariaDBExport, AMessageOfASucceedingProcedureIsAWarning) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SHookedExport exported("With a message", "forced_message", "'Checked by the server'");
+  ASSERT_TRUE(exported.m_bPrepared);
+  EXPECT_EQ(exported.m_iResult, CDatabaseExporter::EXPORTED_WITH_WARNINGS);
+  EXPECT_TRUE(exported.m_bListed);
+}
+
+// A column without calibration events is passed over; the export goes on.
+TEST(MariaDBExport, AColumnWithoutCalibrationEventsIsPassedOver) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  CDataset dataset;
+  ASSERT_TRUE(PrepareCopy(server.m_connection, "No calibration", dataset));
+  for (const auto& column : dataset.m_pDataFrame->GetColumnSlots()) {
+    column->GetOwnCalibrationEventsForWriting(TestWriteKey()).GetEvents().clear();
+  }
+  ASSERT_NE(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED)
+      << server.m_pReceiver->AllText();
+  EXPECT_TRUE(IsListed(server.m_connection, "No calibration"));
+}
+
+// The database keeps whole minutes: another step is refused before
+// anything is written, not rounded.
+TEST(MariaDBExport, ATimeStepOfSecondsIsRefused) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  CDataset dataset;
+  ASSERT_TRUE(PrepareCopy(server.m_connection, "Ten seconds", dataset));
+  {
+    CDataFrameChangerDoNothingOnDestruction changer(*dataset.m_pDataFrame);
+    ASSERT_TRUE(changer.SetTimeStep(10'000'000));  // 10 s
+  }
+  EXPECT_EQ(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED);
+  bool keyed = false;
+  for (const auto& exception : server.m_pReceiver->GetExceptions()) {
+    keyed = keyed || std::string(exception.what()) == "ERROR_DB_TIME_STEP_NOT_WHOLE_MINUTES";
+  }
+  EXPECT_TRUE(keyed);
+  EXPECT_FALSE(IsListed(server.m_connection, "Ten seconds"));
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib

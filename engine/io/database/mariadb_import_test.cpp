@@ -1,0 +1,283 @@
+#include "engine/io/database/database_importer.h"
+#include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/dataset_parameters.h"
+#include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/workbookfiles/history_record_conversion.h"
+#include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/dataset_database_link.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/date_range.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace aeolyx_engine_lib {
+namespace {
+
+const CDataColumn* ColumnOf(const CDataset& dataset, const std::string& databaseID) {
+  for (const auto& column : dataset.m_pDataFrame->GetColumnSlots()) {
+    if (column->GetDatabaseID() == databaseID) return column.get();
+  }
+  return nullptr;
+}
+
+bool HasLink(const CDataColumn& from, std::int32_t kind, const CDataColumn& to) {
+  for (const SColumnLink& link : from.GetLinks()) {
+    if (link.m_eKind == kind && link.m_idColumn == to.GetID()) return true;
+  }
+  return false;
+}
+
+// The detail of the receiver's error or warning of that key; nothing when
+// there is none.
+std::optional<std::string> DetailOf(const CDatabaseTestReceiver& receiver, const std::string& key) {
+  for (const auto& exception : receiver.GetExceptions()) {
+    if (exception.what() == key) return exception.GetDetail();
+  }
+  return std::nullopt;
+}
+
+// Connects, reads the dataset's record as the import dialog does (by the
+// list of revision 8: the schema lists no other), then imports it with the
+// description changed as the case asks.
+struct SImport {
+  SImport(const std::string& datasetID, std::int32_t queryMethod, std::uint64_t revision) {
+    m_bConnected = m_server.Connect();
+    if (!m_bConnected) return;
+    SDatasetParameters record;
+    record.m_strDatasetID = datasetID;
+    CDatabaseInteractionWorkhorse workhorse(m_server.m_connection);
+    record.m_bComplete = workhorse.FindDatasetProperties("aeolyte", datasetID, record);
+    SDatabaseDescription description = m_server.m_connection.GetDatabaseDescription();
+    description.m_iDataColumnQueryMethod = queryMethod;
+    description.m_nInterfaceVersion = revision;
+    m_server.m_connection.SetDatabaseDescription(description);
+    CDatabaseImporter importer(m_server.m_connection);
+    m_iResult = importer.ImportDataset(record, "aeolyte", m_dataset, m_range);
+  }
+  CTestServer m_server;
+  bool m_bConnected = false;
+  CDataset m_dataset;
+  CDateRange m_range;
+  std::int32_t m_iResult = 0;
+};
+
+// Each query method reads the same values: method 2's rows come newest
+// first and are placed by their step numbers.
+TEST(MariaDBImport, EveryQueryMethodImportsTheWholeDataset) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const std::vector<float> speeds{5.5f, 6.25f, 6.5f, 7.0f, MissingValue, 9.75f};
+  for (const std::int32_t method : {0, 1, 2}) {
+    SImport import("T-IMP", method, 8);
+    ASSERT_TRUE(import.m_bConnected);
+    const std::string seen = import.m_server.m_pReceiver->AllText();
+    ASSERT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << "method " << method << "\n" << seen;
+    const CDataset& dataset = import.m_dataset;
+    const CDataFrame& frame = *dataset.m_pDataFrame;
+    EXPECT_EQ(dataset.m_sDatasetID, "Import mast");
+    ASSERT_EQ(frame.GetNumberOfTimeSteps(), 6u) << method;
+    EXPECT_EQ(frame.GetReferenceDate().GetOffsetOrZero(), 60);
+    EXPECT_EQ(frame.GetTimeStep(), 600'000'000);
+    ASSERT_EQ(frame.GetColumnSlots().size(), 5u);
+
+    const CDataColumn* speed = ColumnOf(dataset, "C1");
+    const CDataColumn* deviation = ColumnOf(dataset, "C2");
+    const CDataColumn* direction = ColumnOf(dataset, "C3");
+    const CDataColumn* temperature = ColumnOf(dataset, "C4");
+    const CDataColumn* quality = ColumnOf(dataset, "C5");
+    ASSERT_TRUE(speed && deviation && direction && temperature && quality);
+    EXPECT_EQ(speed->GetValues(), speeds) << "method " << method;
+    EXPECT_EQ(direction->GetValues()[5], 295.0f) << method;
+    EXPECT_EQ(temperature->GetValues()[0], 4.5f) << method;
+    EXPECT_EQ(quality->GetValues()[5], 0.0f) << method;
+
+    // Families: the deviation under its mean, the quality column over the
+    // two columns its group names.
+    EXPECT_EQ(speed->GetType(), 3);
+    EXPECT_EQ(deviation->GetSubtype(), 2);
+    EXPECT_TRUE(HasLink(*speed, LINK_TO_STATISTIC, *deviation));
+    EXPECT_EQ(quality->GetType(), 1);
+    EXPECT_TRUE(HasLink(*quality, LINK_TO_QUALIFIED, *speed));
+    EXPECT_TRUE(HasLink(*quality, LINK_TO_QUALIFIED, *direction));
+    EXPECT_FALSE(HasLink(*quality, LINK_TO_QUALIFIED, *temperature));
+    // The second "WD78" gets a unique ID, the database ID stays.
+    EXPECT_EQ(direction->GetID(), "WD78");
+    EXPECT_NE(temperature->GetID(), "WD78");
+    EXPECT_EQ(direction->GetVisibility(), EColumnVisibility::HIDDEN);
+    EXPECT_EQ(DetailOf(*import.m_server.m_pReceiver, "WARNING_DB_COLUMN_LABEL_CHANGED_TO_MAKE_IT_UNIQUE_ID"),
+              "Old: `WD78`, New: `" + temperature->GetID() + "`");
+
+    // Flags: the marks give the special-purpose flags; the two "Icing"
+    // flags keep both their segments.
+    const CFlagManager& flags = frame.GetFlagManager();
+    EXPECT_EQ(flags.GetSpecialPurposeFlagIDs().m_idTowerShading, "Shaded");
+    EXPECT_EQ(flags.GetSpecialPurposeFlagIDs().m_idInvalidData, "Invalid");
+    EXPECT_EQ(flags.GetSpecialPurposeFlagIDs().m_idSynthesizedData, "Synthesized");
+    for (std::int64_t step = 0; step < 6; ++step) {
+      const bool iced = step <= 2;
+      EXPECT_EQ(speed->GetFlaggedSegments().GetFlagsAtIndex(step).count("Icing"), iced ? 1u : 0u) << step;
+      EXPECT_EQ(direction->GetFlaggedSegments().GetFlagsAtIndex(step).count("Icing"), step == 3 ? 1u : 0u) << step;
+      // A segment of no length flags nothing.
+      EXPECT_EQ(direction->GetFlaggedSegments().GetFlagsAtIndex(step).count("Invalid"), 0u) << step;
+    }
+    EXPECT_EQ(DetailOf(*import.m_server.m_pReceiver, "WARNING_DB_FLAGS_SHARE_ONE_NAME"), "`Icing`: `F4`, `F5`");
+
+    // Calibration history of the speed; the row of a column the dataset
+    // lacks is skipped.
+    const auto events = speed->GetCalibrationEvents();
+    ASSERT_EQ(events.GetEvents().size(), 2u);
+    EXPECT_FLOAT_EQ(events.GetEvents().begin()->second.m_fScale, 0.765f);
+    EXPECT_EQ(events.GetEvents().begin()->second.m_sSerialNumber, "A1");
+    EXPECT_FLOAT_EQ(events.GetEvents().rbegin()->second.m_fBoomOrientation, 270.0f);
+
+    // Ada reviews the hour, Bo a part of it: Ada resumes after Bo.
+    std::vector<std::string> reviewers;
+    for (const auto& [time, name] : dataset.m_esReviewerEvents.GetEvents()) reviewers.push_back(name);
+    EXPECT_EQ(reviewers, (std::vector<std::string>{"Ada", "Bo", "Ada"}));
+
+    // Place, heights and the link without the password.
+    const SDataFrameMetadata& metadata = frame.GetMetadata();
+    EXPECT_EQ(metadata.m_location.m_eCoordinateSystem, CLocation::DD);
+    EXPECT_DOUBLE_EQ(metadata.m_location.m_DD.m_dLatitude, 51.5);
+    EXPECT_NEAR(metadata.m_displacementHeightSettings.m_fHeight, 1.0f, 1e-4f);
+    ASSERT_NE(dataset.m_pDatabaseLink, nullptr);
+    EXPECT_EQ(dataset.m_pDatabaseLink->m_sDatabaseKey, "T-IMP");
+    EXPECT_TRUE(dataset.m_pDatabaseLink->m_connectionProperties.m_sPassword.empty());
+    EXPECT_EQ(dataset.m_pDatabaseLink->m_connectionProperties.m_sName, "Local test server");
+    EXPECT_EQ(dataset.m_pDatabaseLink->m_iDatabaseInterfaceRevision, 8);
+    EXPECT_FALSE(dataset.m_esUserNotes.IsEmpty());
+
+    // History: one saved revision a row, each keeping its record.
+    const std::vector<std::string> revisions = dataset.m_revisionStack.GetRevisionIDs();
+    ASSERT_EQ(revisions.size(), 2u);
+    EXPECT_EQ(dataset.m_pDatabaseLink->m_iRevisionsSaved, 2);
+    EXPECT_FALSE(dataset.IsModified());
+    const auto first = LegacyModificationFromRevision(dataset.m_revisionStack.m_aRevisions[0], {});
+    const auto second = LegacyModificationFromRevision(dataset.m_revisionStack.m_aRevisions[1], {});
+    EXPECT_EQ(first.m_sUser, "ada");
+    EXPECT_EQ(first.m_asDataColumns, (std::vector<std::string>{"WS80", "WD78"}));
+    EXPECT_EQ(first.m_afValues, (std::vector<float>{1.5f, 2.5f}));
+    // 10:00:00.5 rounds up to the next second.
+    EXPECT_DOUBLE_EQ(first.m_dtModified.m_dDays, 44987.0 + (10 * 3600 + 1) / 86400.0);
+    EXPECT_EQ(second.m_asDataColumns, (std::vector<std::string>{"WS80", "", "WD78"}));
+    EXPECT_EQ(second.m_nTimeSteps, 3);
+  }
+}
+
+// Older interfaces: no reviewers below revision 5, no boom orientation
+// below 6.
+TEST(MariaDBImport, OlderInterfacesLeaveOutWhatTheyCannotStore) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  struct SCase {
+    std::uint64_t m_nRevision;
+    float m_fBoomOrientation;
+    bool m_bReviewers;
+  };
+  for (const SCase& c : {SCase{4, 0.0f, false}, SCase{5, 0.0f, true}, SCase{6, 270.0f, true}}) {
+    SImport import("T-IMP", 0, c.m_nRevision);
+    ASSERT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << import.m_server.m_pReceiver->AllText();
+    const CDataColumn* speed = ColumnOf(import.m_dataset, "C1");
+    ASSERT_NE(speed, nullptr);
+    const auto events = speed->GetCalibrationEvents();
+    ASSERT_EQ(events.GetEvents().size(), 2u) << c.m_nRevision;
+    EXPECT_EQ(events.GetEvents().begin()->second.m_fBoomOrientation, c.m_fBoomOrientation) << c.m_nRevision;
+    EXPECT_EQ(import.m_dataset.m_esReviewerEvents.IsEmpty(), !c.m_bReviewers) << c.m_nRevision;
+  }
+}
+
+// A dataset stored without coordinates has an unknown place, not 0°, 0°;
+// without flags the defaults make the flag set complete.
+TEST(MariaDBImport, MissingCoordinatesLeaveThePlaceUnknown) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SImport import("T-NOLOC", 1, 8);
+  ASSERT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << import.m_server.m_pReceiver->AllText();
+  const CDataFrame& frame = *import.m_dataset.m_pDataFrame;
+  EXPECT_EQ(frame.GetMetadata().m_location.m_eCoordinateSystem, CLocation::UNKNOWN);
+  EXPECT_TRUE(frame.GetFlagManager().AreFlagsComplete());
+  EXPECT_NE(import.m_server.m_pReceiver->AllText().find("did not pass the integrity check"), std::string::npos);
+}
+
+// The all-columns query without a column's field: that column stays
+// missing, the others are read, and a warning names the field.
+TEST(MariaDBImport, AFieldMissingFromTheAllColumnsQueryIsNamed) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET hidden_field = 'C3'"));
+  SImport import("T-IMP", 1, 8);
+  ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "UPDATE test_hooks SET hidden_field = NULL"));
+  ASSERT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << import.m_server.m_pReceiver->AllText();
+  const CDataColumn* direction = ColumnOf(import.m_dataset, "C3");
+  ASSERT_NE(direction, nullptr);
+  EXPECT_EQ(direction->GetValues(), std::vector<float>(6, MissingValue));
+  EXPECT_EQ(ColumnOf(import.m_dataset, "C1")->GetValues()[0], 5.5f);
+  EXPECT_EQ(DetailOf(*import.m_server.m_pReceiver, "WARNING_DB_FIELD_MISSING_FROM_RECORDSET"), "C3");
+  EXPECT_NE(import.m_server.m_pReceiver->AllText().find("Failed to find the `C3` field in the recordset."),
+            std::string::npos);
+}
+
+// The import task: the chosen datasets become datasets of the workbook,
+// one that is not there is left out.
+TEST(MariaDBImport, TheImportTaskAddsTheChosenDatasetsToTheWorkbook) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const std::filesystem::path logPath = std::filesystem::temp_directory_path() / "aeolyte_import_task.log";
+  auto receiver = std::make_shared<CDatabaseTestReceiver>(logPath);
+  CWorkbook workbook;
+  CWorkbookSettingsAddData request(CWorkbookSettingsAddData::MODE_ADD, {});
+  request.m_pDatabaseImportRequest = std::make_unique<SDatabaseImportRequest>();
+  request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties();
+  request.m_pDatabaseImportRequest->m_aDatasets = {{"T-IMP", "Import mast"}, {"T-NONE", "Nowhere"},
+                                                   {"T-NOLOC", "No place"}};
+  const auto results = AddDataToWorkbook(workbook, request, receiver);
+  receiver->CloseLogFile();
+  std::error_code ignored;
+  std::filesystem::remove(logPath, ignored);
+  EXPECT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 2u) << receiver->AllText();
+  const CDataset* imported = workbook.FindDataset("Import mast");
+  ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(imported->m_pDataFrame->GetColumnSlots().size(), 5u);
+  EXPECT_NE(receiver->AllText().find("Importing dataset `Import mast` from the database..."), std::string::npos);
+
+  // A server that cannot be reached gives the connection's key.
+  request.m_pDatabaseImportRequest->m_connectionProperties = TestDatabaseProperties("not the password");
+  CWorkbook other;
+  EXPECT_EQ(AddDataToWorkbook(other, request, receiver)->m_sErrorKey, "ERROR_DB_CONNECTING_TO_DATABASE");
+  EXPECT_TRUE(other.GetAllDatasets().empty());
+}
+
+// A failing step fails the import and names the step; a dataset the
+// list does not hold is not imported.
+TEST(MariaDBImport, AFailedStepOrAnUnknownDatasetFailsTheImport) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  {
+    SImport import("T-NONE", 0, 8);
+    EXPECT_EQ(import.m_iResult, CDatabaseImporter::FAILED);
+  }
+  {
+    SImport import("T-IMP", 3, 8);  // a query method the importer does not know
+    EXPECT_EQ(import.m_iResult, CDatabaseImporter::FAILED);
+    EXPECT_NE(import.m_server.m_pReceiver->AllText().find("Dataset import failed without throwing error"),
+              std::string::npos);
+  }
+  {
+    CTestServer admin;
+    ASSERT_TRUE(admin.Connect());
+    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, "RENAME TABLE flagged_segments TO flagged_segments_away"));
+    SImport import("T-IMP", 0, 8);
+    EXPECT_TRUE(ExecuteTestSql(admin.m_connection, "RENAME TABLE flagged_segments_away TO flagged_segments"));
+    EXPECT_EQ(import.m_iResult, CDatabaseImporter::FAILED);
+    EXPECT_NE(import.m_server.m_pReceiver->AllText().find("failed to retrieve flagged segments for dataset with "
+                                                          "database ID : `T-IMP`"),
+              std::string::npos)
+        << import.m_server.m_pReceiver->AllText();
+  }
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
