@@ -58,7 +58,7 @@ std::unique_ptr<CMCPDataPackage> MakePackage() {
 }
 
 std::unique_ptr<CMCPAlgorithm> MakeAlgorithm(EMCPAlgorithm type) {
-  std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(type);
+  std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(type);
   std::unique_ptr<CMCPAlgorithmSettings> settings = algorithm->GetSettings().Clone();
   settings->m_nDirectionSectors = kSectors;
   settings->m_nYearDivisions = kYearDivisions;

@@ -6,7 +6,7 @@
 // package it last ran with, an optional bootstrap seed and the state of
 // its performance test. Run takes a package and fits; Apply writes
 // predictions into a column. Every method (mcp_methods.h) is a subclass;
-// MakeMCPAlgorithmOfType makes one by its type id.
+// CreateMCPAlgorithm makes one by its type id.
 
 #include <atomic>
 #include <cstdint>
@@ -156,7 +156,7 @@ class CMCPAlgorithm : public callbacks::CCallbackTransmitter {
 
 // A new algorithm of the type with its default settings; null for an id
 // outside the table.
-std::unique_ptr<CMCPAlgorithm> MakeMCPAlgorithmOfType(EMCPAlgorithm algorithm);
+std::unique_ptr<CMCPAlgorithm> CreateMCPAlgorithm(EMCPAlgorithm algorithm);
 // What reading a stored algorithm of a method that is not built throws.
 inline constexpr char kMCPAlgorithmNotAvailableKey[] = "ERROR_MCP_ALGORITHM_NOT_AVAILABLE";
 

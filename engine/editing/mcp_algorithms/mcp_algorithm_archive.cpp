@@ -39,7 +39,7 @@ constexpr std::array<std::pair<std::string_view, EMCPSettingsKind>, 6> kSettings
 
 // An algorithm of a known type; the error for any other.
 std::unique_ptr<CMCPAlgorithm> MakeKnownAlgorithm(EMCPAlgorithm type) {
-  std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(type);
+  std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(type);
   if (!algorithm) {
     if (FindMCPMethod(type) == nullptr) {
       ThrowUnknownType();

@@ -69,7 +69,7 @@ std::unique_ptr<CMCPAlgorithm> Read(EForm form, const std::string& text) {
 std::vector<std::unique_ptr<CMCPAlgorithm>> ChangedAlgorithms() {
   std::vector<std::unique_ptr<CMCPAlgorithm>> all;
   for (std::int32_t type = 0; type <= 8; ++type) {
-    std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(static_cast<EMCPAlgorithm>(type));
+    std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(static_cast<EMCPAlgorithm>(type));
     if (!algorithm) {
       continue;
     }
@@ -92,7 +92,7 @@ std::vector<std::unique_ptr<CMCPAlgorithm>> ChangedAlgorithms() {
     algorithm->SetSettings(*settings);
     all.push_back(std::move(algorithm));
   }
-  std::unique_ptr<CMCPAlgorithm> offsetOn = MakeMCPAlgorithmOfType(EMCPAlgorithm::CONSTANT_OFFSET);
+  std::unique_ptr<CMCPAlgorithm> offsetOn = CreateMCPAlgorithm(EMCPAlgorithm::CONSTANT_OFFSET);
   CMCPAlgorithmSettingsConstantOffset on = static_cast<const CMCPAlgorithmSettingsConstantOffset&>(offsetOn->GetSettings());
   on.m_bUseMinimumSpeed = true;
   on.m_fMinimumSpeed = 3.0f;
@@ -120,7 +120,7 @@ TEST(MCPAlgorithmArchive, RoundTripsOfEveryMethodInEveryForm) {
 
 // The constant offset's minimum speed stays off through a text archive.
 TEST(MCPAlgorithmArchive, MinimumSpeedSwitchOffStaysOff) {
-  const std::unique_ptr<CMCPAlgorithm> offset = MakeMCPAlgorithmOfType(EMCPAlgorithm::CONSTANT_OFFSET);
+  const std::unique_ptr<CMCPAlgorithm> offset = CreateMCPAlgorithm(EMCPAlgorithm::CONSTANT_OFFSET);
   for (const EForm form : {EForm::JSON, EForm::XML}) {
     const std::string text = Write(form, *offset);
     EXPECT_EQ(text.find("minimum_speed"), std::string::npos);
@@ -139,7 +139,7 @@ TEST(MCPAlgorithmArchive, TypeOnlyRecordOfBaseSettingsReads) {
       {EForm::XML, "<?xml version=\"1.0\"?><virarurar><algorithm><algorithm_type>WEIBULL_FIT</algorithm_type>"
                    "</algorithm></virarurar>"},
   };
-  const std::unique_ptr<CMCPAlgorithm> defaults = MakeMCPAlgorithmOfType(EMCPAlgorithm::WEIBULL_FIT);
+  const std::unique_ptr<CMCPAlgorithm> defaults = CreateMCPAlgorithm(EMCPAlgorithm::WEIBULL_FIT);
   for (const auto& [form, text] : records) {
     const std::unique_ptr<CMCPAlgorithm> read = Read(form, text);
     ASSERT_NE(read, nullptr) << text;
@@ -160,7 +160,7 @@ void ExpectUnknownType(const std::function<void()>& read) {
 }
 
 TEST(MCPAlgorithmArchive, UnknownTypesAndSettingsClassesAreRefused) {
-  const std::unique_ptr<CMCPAlgorithm> linear = MakeMCPAlgorithmOfType(EMCPAlgorithm::LINEAR_LEAST_SQUARES);
+  const std::unique_ptr<CMCPAlgorithm> linear = CreateMCPAlgorithm(EMCPAlgorithm::LINEAR_LEAST_SQUARES);
   const std::string json = Write(EForm::JSON, *linear);
   for (const char* name : {"<unknown>", "LINEAR"}) {
     std::string changed = json;
@@ -181,7 +181,7 @@ TEST(MCPAlgorithmArchive, UnknownTypesAndSettingsClassesAreRefused) {
 }
 
 TEST(MCPAlgorithmArchive, NewerSchemasAndCutShortRecordsFail) {
-  const std::unique_ptr<CMCPAlgorithm> sort = MakeMCPAlgorithmOfType(EMCPAlgorithm::SPEEDSORT);
+  const std::unique_ptr<CMCPAlgorithm> sort = CreateMCPAlgorithm(EMCPAlgorithm::SPEEDSORT);
   std::string bytes = Write(EForm::BINARY, *sort);
   std::string newer = bytes;
   newer[4] = 1;  // after the type id
@@ -202,7 +202,7 @@ TEST(MCPAlgorithmArchive, NewerSchemasAndCutShortRecordsFail) {
   CMCPAlgorithmSettingsSpeedSort counts = static_cast<const CMCPAlgorithmSettingsSpeedSort&>(sort->GetSettings());
   counts.m_nDirectionSectors = std::uint64_t{1} << 62;
   counts.m_nYearDivisions = 4;
-  const std::unique_ptr<CMCPAlgorithm> wrapping = MakeMCPAlgorithmOfType(EMCPAlgorithm::SPEEDSORT);
+  const std::unique_ptr<CMCPAlgorithm> wrapping = CreateMCPAlgorithm(EMCPAlgorithm::SPEEDSORT);
   wrapping->SetSettings(counts);
   for (const EForm form : {EForm::BINARY, EForm::JSON}) {
     try {

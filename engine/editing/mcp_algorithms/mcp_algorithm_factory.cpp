@@ -9,7 +9,7 @@
 
 namespace aeolyx_engine_lib {
 
-std::unique_ptr<CMCPAlgorithm> MakeMCPAlgorithmOfType(EMCPAlgorithm algorithm) {
+std::unique_ptr<CMCPAlgorithm> CreateMCPAlgorithm(EMCPAlgorithm algorithm) {
   switch (algorithm) {
     case EMCPAlgorithm::LINEAR_LEAST_SQUARES:
       return std::make_unique<CMCPAlgorithmLinearLeastSquares>();

@@ -52,7 +52,7 @@ TEST(MCPMethods, LinesAgainstR) {
       {EMCPAlgorithm::TOTAL_LEAST_SQUARES, true, 0.9095920, 0.0, 0.9221357},
   };
   for (const Case& c : cases) {
-    const std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(c.type);
+    const std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(c.type);
     auto settings = static_cast<const CMCPAlgorithmSettingsLinear&>(algorithm->GetSettings());
     settings.m_bForceZeroIntercept = c.forced;
     algorithm->SetSettings(settings);

@@ -32,7 +32,7 @@ TEST(MCPAlgorithm, TypesNamesAbbreviationsAndColours) {
       {EMCPAlgorithm::MATRIX_TIME_SERIES, "Matrix Time Series (MTS)", 0xA34E98},
   };
   for (const Case& c : cases) {
-    const std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(c.type);
+    const std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(c.type);
     ASSERT_NE(algorithm, nullptr) << c.nameAndAbbreviation;
     EXPECT_EQ(algorithm->GetAlgorithmType(), c.type);
     EXPECT_EQ(algorithm->GetNameAndAbbreviation(), c.nameAndAbbreviation);
@@ -40,8 +40,8 @@ TEST(MCPAlgorithm, TypesNamesAbbreviationsAndColours) {
     EXPECT_EQ(algorithm->Clone()->GetNameAndAbbreviation(), c.nameAndAbbreviation);
   }
   // Ids outside the table make none.
-  EXPECT_EQ(MakeMCPAlgorithmOfType(EMCPAlgorithm::UNKNOWN), nullptr);
-  EXPECT_EQ(MakeMCPAlgorithmOfType(static_cast<EMCPAlgorithm>(9)), nullptr);
+  EXPECT_EQ(CreateMCPAlgorithm(EMCPAlgorithm::UNKNOWN), nullptr);
+  EXPECT_EQ(CreateMCPAlgorithm(static_cast<EMCPAlgorithm>(9)), nullptr);
   EXPECT_EQ(CMCPAlgorithm::GetAlgorithmDisplayName(static_cast<EMCPAlgorithm>(12)), "<unknown>");
 }
 

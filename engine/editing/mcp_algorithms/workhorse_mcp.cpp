@@ -22,7 +22,7 @@ constexpr EMCPAlgorithm kOffered[] = {EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPA
 
 CWorkhorseMCP::CWorkhorseMCP() {
   for (const EMCPAlgorithm type : kOffered) {
-    if (std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(type)) {
+    if (std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(type)) {
       m_mapDefaultAlgorithms.emplace(static_cast<std::int32_t>(type), std::move(algorithm));
     }
   }

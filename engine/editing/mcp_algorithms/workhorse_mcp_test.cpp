@@ -102,7 +102,7 @@ TEST_F(WorkhorseMCP, TablesOfTheFinishedTest) {
   m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults()->m_aResults[5].m_statistics.SetStatistic(0x556, kMCPTestMissing, 1.0f);
   EXPECT_EQ(MakeTestStatisticStats(*m_pAdjustment, 0, 0x556).m_nCount, 49u);
   // An algorithm added after the test took part in none.
-  m_pAdjustment->AddSpeedAlgorithm(MakeMCPAlgorithmOfType(EMCPAlgorithm::LINEAR_LEAST_SQUARES));
+  m_pAdjustment->AddSpeedAlgorithm(CreateMCPAlgorithm(EMCPAlgorithm::LINEAR_LEAST_SQUARES));
   EXPECT_EQ(GetTestStatistic(*m_pAdjustment, 0, algorithms, 0x555), kMCPTestMissing);
   EXPECT_EQ(MakeTestStatisticStats(*m_pAdjustment, algorithms + 5, 0x555).m_nCount, 0u);
 }

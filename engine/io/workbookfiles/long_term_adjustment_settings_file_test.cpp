@@ -70,7 +70,7 @@ class AdjustmentSettingsFile : public ::testing::Test {
     a.m_apSpeedAlgorithms.clear();
     for (const EMCPAlgorithm type : {EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPAlgorithm::VARIANCE_RATIO,
                                      EMCPAlgorithm::SPEEDSORT}) {
-      a.m_apSpeedAlgorithms.push_back(MakeMCPAlgorithmOfType(type));
+      a.m_apSpeedAlgorithms.push_back(CreateMCPAlgorithm(type));
     }
     a.m_apSpeedAlgorithms[1]->SetDirectionSectors(8);
     a.m_nSynthesisAlgorithmIndex = 1;

@@ -48,7 +48,7 @@ std::shared_ptr<CMCPAlgorithm> FitAlgorithm(EMCPAlgorithm type, const aeolyx_eng
   if (targetSpeeds.empty() || reference == nullptr || target.GetNumberOfTimeSteps() == 0) {
     return nullptr;
   }
-  std::shared_ptr<CMCPAlgorithm> pAlgorithm = aeolyx_engine_lib::MakeMCPAlgorithmOfType(type);
+  std::shared_ptr<CMCPAlgorithm> pAlgorithm = aeolyx_engine_lib::CreateMCPAlgorithm(type);
   pAlgorithm->SetDirectionSectors(kMCPPreviewSectors);
   auto package = std::make_unique<aeolyx_engine_lib::CMCPDataPackage>();
   package->m_kTarget = targetSpeeds.front()->GetTriKey();

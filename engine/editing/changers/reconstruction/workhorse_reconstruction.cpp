@@ -10,7 +10,7 @@ CWorkhorseReconstruction::CWorkhorseReconstruction() {
   for (const EMCPAlgorithm id : {EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPAlgorithm::TOTAL_LEAST_SQUARES,
                                  EMCPAlgorithm::VARIANCE_RATIO, EMCPAlgorithm::WEIBULL_FIT, EMCPAlgorithm::SPEEDSORT,
                                  EMCPAlgorithm::BULK_SPEED_RATIO, EMCPAlgorithm::MATRIX_TIME_SERIES}) {
-    m_mapMCPAlgorithms.emplace(static_cast<std::int32_t>(id), MakeMCPAlgorithmOfType(id));
+    m_mapMCPAlgorithms.emplace(static_cast<std::int32_t>(id), CreateMCPAlgorithm(id));
   }
 }
 

@@ -73,12 +73,12 @@ CLongTermAdjustment::CLongTermAdjustment(CWorkbook* workbook)
   // the methods the factory makes.
   for (const EMCPAlgorithm type : {EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPAlgorithm::TOTAL_LEAST_SQUARES,
                                    EMCPAlgorithm::VARIANCE_RATIO, EMCPAlgorithm::MATRIX_TIME_SERIES}) {
-    if (std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(type)) {
+    if (std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(type)) {
       AddSpeedAlgorithm(std::move(algorithm));
     }
   }
-  m_pDirectionAlgorithm = MakeMCPAlgorithmOfType(EMCPAlgorithm::CONSTANT_OFFSET);
-  m_pTemperatureAlgorithm = MakeMCPAlgorithmOfType(EMCPAlgorithm::LINEAR_LEAST_SQUARES);
+  m_pDirectionAlgorithm = CreateMCPAlgorithm(EMCPAlgorithm::CONSTANT_OFFSET);
+  m_pTemperatureAlgorithm = CreateMCPAlgorithm(EMCPAlgorithm::LINEAR_LEAST_SQUARES);
   m_pPathwayInputs = std::make_unique<CZKPathwayInputs>();
   m_pPathwayInputs->CreateDefaultVerticalExtrapolationSettings();
   m_pPathwayInputs->ApplyDefaultVerticalExtrapolation(m_pWorkbook, m_sTargetDatasetID);

@@ -44,7 +44,7 @@ std::unique_ptr<CMCPAlgorithm> MakeStoredAlgorithm(EMCPAlgorithm type) {
   if (FindMCPMethod(type) == nullptr) {
     throw callbacks::general_exception(kDamaged);
   }
-  std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(type);
+  std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(type);
   if (algorithm == nullptr) {
     throw callbacks::general_exception(kMCPAlgorithmNotAvailableKey, GetMCPAlgorithmDisplayName(type), 3);
   }

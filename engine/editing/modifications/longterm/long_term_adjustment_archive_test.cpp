@@ -58,7 +58,7 @@ void Fill(CLongTermAdjustment& adjustment, bool withColumns) {
   adjustment.m_apSpeedAlgorithms.erase(adjustment.m_apSpeedAlgorithms.begin());
   adjustment.m_apSpeedAlgorithms.front()->SetDirectionSectors(8);
   adjustment.m_pDirectionAlgorithm->SetDirectionSectors(12);
-  adjustment.m_pTemperatureAlgorithm = MakeMCPAlgorithmOfType(EMCPAlgorithm::TOTAL_LEAST_SQUARES);
+  adjustment.m_pTemperatureAlgorithm = CreateMCPAlgorithm(EMCPAlgorithm::TOTAL_LEAST_SQUARES);
   adjustment.m_nSynthesisAlgorithmIndex = 1;
   adjustment.m_bOverwriteMeasuredData = true;
   adjustment.m_requestedExtendedDateRange = CDateRange(testing::T("2000-01-01T00:00"), testing::T("2020-01-01T00:00"));

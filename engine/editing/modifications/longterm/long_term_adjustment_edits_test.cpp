@@ -191,7 +191,7 @@ TEST_F(AdjustmentEdits, EachEditDropsWhatDependsOnIt) {
       {"reset", [](CLongTermAdjustment& a) { a.ResetResults(); }, false, true, true},
       {"extended range", [&](CLongTermAdjustment& a) { a.SetRequestedExtendedDateRange(elsewhere); }, true, false,
        false},
-      {"speed algorithm", [](CLongTermAdjustment& a) { a.AddSpeedAlgorithm(MakeMCPAlgorithmOfType(EMCPAlgorithm::VARIANCE_RATIO)); },
+      {"speed algorithm", [](CLongTermAdjustment& a) { a.AddSpeedAlgorithm(CreateMCPAlgorithm(EMCPAlgorithm::VARIANCE_RATIO)); },
        true, false, false},
       {"step", [](CLongTermAdjustment& a) { a.SetTimeStepOfComparison(30); }, true, true, true},
       {"reference column", [](CLongTermAdjustment& a) { a.SetReferenceSpeedColumnID("WS"); }, true, true, true},

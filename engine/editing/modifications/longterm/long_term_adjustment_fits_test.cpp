@@ -107,9 +107,9 @@ TEST_F(AdjustmentFits, SectorsNarrowTheStepsToValidDirections) {
 TEST_F(AdjustmentFits, ColoursOfTheSpeedAlgorithms) {
   m_pAdjustment->m_apSpeedAlgorithms.clear();
   for (int i = 0; i < 3; ++i) {
-    m_pAdjustment->AddSpeedAlgorithm(MakeMCPAlgorithmOfType(EMCPAlgorithm::LINEAR_LEAST_SQUARES));
+    m_pAdjustment->AddSpeedAlgorithm(CreateMCPAlgorithm(EMCPAlgorithm::LINEAR_LEAST_SQUARES));
   }
-  m_pAdjustment->AddSpeedAlgorithm(MakeMCPAlgorithmOfType(EMCPAlgorithm::VARIANCE_RATIO));
+  m_pAdjustment->AddSpeedAlgorithm(CreateMCPAlgorithm(EMCPAlgorithm::VARIANCE_RATIO));
   const std::uint32_t linear = m_pAdjustment->m_apSpeedAlgorithms[0]->GetColor();
   const std::vector<std::uint32_t> shades = utilities::GetColorShades(linear, 3);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -200,7 +200,7 @@ TEST_F(AdjustmentFits, DirectionAndTemperatureSettings) {
   EXPECT_NE(m_pAdjustment->m_pDirectionAlgorithm->GetDataPackage(), nullptr);
   EXPECT_NE(m_pAdjustment->GetTMPAlgorithmSettings(), nullptr);
   EXPECT_NE(m_pAdjustment->m_pTemperatureAlgorithm->GetDataPackage(), nullptr);
-  m_pAdjustment->m_pTemperatureAlgorithm = MakeMCPAlgorithmOfType(EMCPAlgorithm::SPEEDSORT);
+  m_pAdjustment->m_pTemperatureAlgorithm = CreateMCPAlgorithm(EMCPAlgorithm::SPEEDSORT);
   EXPECT_EQ(m_pAdjustment->GetTMPAlgorithmSettings(), nullptr);
 }
 

@@ -83,7 +83,7 @@ std::unique_ptr<CMCPAlgorithm> LoadAlgorithm(TArchive& ar, const char* key) {
 // A new unfitted algorithm of the type with the read algorithm's settings:
 // the direction and temperature relations are of one method each.
 std::unique_ptr<CMCPAlgorithm> AsAlgorithmOfType(const CMCPAlgorithm& read, EMCPAlgorithm type) {
-  std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(type);
+  std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(type);
   algorithm->SetSettings(read.GetSettings(), true);
   return algorithm;
 }

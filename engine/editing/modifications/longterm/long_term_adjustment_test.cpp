@@ -74,7 +74,7 @@ TEST(LongTermAdjustment, ANewAdjustment) {
   }
   std::vector<EMCPAlgorithm> expected{EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPAlgorithm::TOTAL_LEAST_SQUARES,
                                       EMCPAlgorithm::VARIANCE_RATIO};
-  if (MakeMCPAlgorithmOfType(EMCPAlgorithm::MATRIX_TIME_SERIES) != nullptr) {
+  if (CreateMCPAlgorithm(EMCPAlgorithm::MATRIX_TIME_SERIES) != nullptr) {
     expected.push_back(EMCPAlgorithm::MATRIX_TIME_SERIES);
   }
   EXPECT_EQ(speeds, expected);

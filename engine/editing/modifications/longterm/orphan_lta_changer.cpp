@@ -14,7 +14,7 @@ namespace {
 
 // A new unfitted algorithm of the type with a copy of the settings.
 std::unique_ptr<CMCPAlgorithm> MakeWithSettings(EMCPAlgorithm type, const CMCPAlgorithmSettings& settings) {
-  std::unique_ptr<CMCPAlgorithm> algorithm = MakeMCPAlgorithmOfType(type);
+  std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(type);
   algorithm->SetSettings(settings, true);
   return algorithm;
 }
