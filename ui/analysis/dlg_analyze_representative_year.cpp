@@ -47,6 +47,7 @@
 #include "ui/common/status/popup_status.h"
 #include "ui/plots/plot_diurnal_profile.h"
 #include "ui/plots/plot_monthly_means.h"
+#include "ui/plots/plot_multiple_pdf.h"
 
 namespace ui {
 namespace {
@@ -142,6 +143,7 @@ void CDlgAnalyzeRepresentativeYear::CreateControls() {
   m_pedtPreview->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_pMonthlyPlot = MakeAnalysisPlot<CPlotMonthlyMeans>(*this, 200);
   m_pDiurnalPlot = MakeAnalysisPlot<CPlotDiurnalProfile>(*this, 400);
+  m_pHistogramPlot = MakeAnalysisPlot<CPlotMultiplePDF>(*this, 600);
   m_pMonthlyGrid = MakeGrid(*this, 4534);
   m_pDiurnalGrid = MakeGrid(*this, 4452);
   m_pFrequencyGrid = MakeGrid(*this, 4558);
@@ -228,17 +230,18 @@ void CDlgAnalyzeRepresentativeYear::LayoutControls() {
     pGrid->setGeometry(inset);
   }
   if (GetDisplayChoice() == SUMMARY) {
-    // Monthly means and diurnal profile above, the distribution below.
+    // Monthly means and diurnal profile above, the histogram below.
     const int nHalfHeight = area.height() / 2;
     const int nHalfWidth = area.width() / 2;
     m_pMonthlyPlot->setGeometry(area.left(), area.top(), nHalfWidth, nHalfHeight);
     m_pDiurnalPlot->setGeometry(area.left() + nHalfWidth, area.top(), area.width() - nHalfWidth, nHalfHeight);
-    m_pFrequencyGrid->setGeometry(area.left(), area.top() + nHalfHeight, area.width(), area.height() - nHalfHeight);
+    m_pHistogramPlot->setGeometry(area.left(), area.top() + nHalfHeight, area.width(), area.height() - nHalfHeight);
   } else {
     m_pMonthlyPlot->setGeometry(area);
     m_pDiurnalPlot->setGeometry(area);
-    m_pFrequencyGrid->setGeometry(inset);
+    m_pHistogramPlot->setGeometry(area);
   }
+  m_pFrequencyGrid->setGeometry(inset);
 }
 
 void CDlgAnalyzeRepresentativeYear::RefreshFromWorkbook() {
@@ -454,6 +457,7 @@ void CDlgAnalyzeRepresentativeYear::FillColumnDisplays() {
 
   m_pMonthlyPlot->SetData(pEntry->m_SourceMonthly, label, source);
   m_pMonthlyPlot->AddMonthlyMeans(pEntry->m_RepresentativeMonthly, kRepresentativeYear, contrasting);
+  m_pMonthlyPlot->SetTitle("Monthly Profile");
   auto upMonthly = std::make_unique<CGridFormatterMultipleMonthlyProfile>();
   upMonthly->AddProfile(pEntry->m_SourceMonthly, "Original Data", nDecimals, tableSource);
   upMonthly->AddProfile(pEntry->m_RepresentativeMonthly, kRepresentativeYear, nDecimals, tableYear);
@@ -466,13 +470,19 @@ void CDlgAnalyzeRepresentativeYear::FillColumnDisplays() {
   upDiurnal->AddProfile(pEntry->m_RepresentativeDiurnal, kRepresentativeYear, nDecimals, tableYear);
   ShowTable(*m_pDiurnalGrid, std::move(upDiurnal));
 
+  m_pHistogramPlot->RemoveAllSeries();
+  m_pHistogramPlot->AddDistribution(pEntry->m_SourceDistribution, true, "Original", source);
+  if (!m_upComparison->m_bNeedsGeneration) {
+    m_pHistogramPlot->AddDistribution(pEntry->m_RepresentativeDistribution, true, kRepresentativeYear, contrasting);
+  }
+  m_pHistogramPlot->SetTitle("Frequency Histogram");
   auto upFrequency = std::make_unique<CGridFormatterMultipleTableFrequencyByBin>();
   upFrequency->AddTable(pEntry->m_SourceDistribution, QStringLiteral("Original Data"), tableSource);
   if (!m_upComparison->m_bNeedsGeneration) {
     upFrequency->AddTable(pEntry->m_RepresentativeDistribution, QString::fromLatin1(kRepresentativeYear), tableYear);
   }
   ShowTable(*m_pFrequencyGrid, std::move(upFrequency));
-  for (QWidget* pPlot : std::initializer_list<QWidget*>{m_pMonthlyPlot, m_pDiurnalPlot}) {
+  for (QWidget* pPlot : std::initializer_list<QWidget*>{m_pMonthlyPlot, m_pDiurnalPlot, m_pHistogramPlot}) {
     pPlot->update();
   }
 }
@@ -488,9 +498,9 @@ void CDlgAnalyzeRepresentativeYear::UpdateControlStates() {
   m_pMonthlyPlot->setVisible(bReady && (nDisplay == SUMMARY || (nDisplay == MONTHLY_MEANS && bGraphical)));
   m_pDiurnalPlot->setVisible(bReady && (nDisplay == SUMMARY || (nDisplay == DIURNAL_PROFILE && bGraphical)));
   m_pMonthlyGrid->setVisible(bReady && nDisplay == MONTHLY_MEANS && !bGraphical);
+  m_pHistogramPlot->setVisible(bReady && (nDisplay == SUMMARY || (nDisplay == FREQUENCY_HISTOGRAM && bGraphical)));
   m_pDiurnalGrid->setVisible(bReady && nDisplay == DIURNAL_PROFILE && !bGraphical);
-  // The distribution shows as its table in both formats.
-  m_pFrequencyGrid->setVisible(bReady && (nDisplay == SUMMARY || nDisplay == FREQUENCY_HISTOGRAM));
+  m_pFrequencyGrid->setVisible(bReady && nDisplay == FREQUENCY_HISTOGRAM && !bGraphical);
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblResults, m_plblResultColumn, m_pcmbResultColumn,
                                                            m_plblDisplay, m_pcmbDisplay, m_plblFormat, m_pradGraphical,
                                                            m_pradTabular, m_pbtnExport}) {

@@ -4,7 +4,7 @@
 // generate) and generates a synthetic year from the measured record. The
 // year is shown as a time series or a table with its comparison against
 // the measured data, as a preview of its text export, and per column as
-// monthly means, diurnal profile and frequency distribution beside the
+// monthly means, diurnal profile and frequency histogram beside the
 // measured ones. The results show only while the settings are those of
 // the last generation; the year can be exported as text or, for master
 // users, saved as a workbook file.
@@ -43,6 +43,7 @@ class CGridFormatter;
 class CGridRepresentativeYearDataset;
 class CPlotDiurnalProfile;
 class CPlotMonthlyMeans;
+class CPlotMultiplePDF;
 
 inline constexpr int IDD_ANALYZE_REPRESENTATIVE_YEAR = 526;
 
@@ -108,6 +109,7 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   QPlainTextEdit* GetExportPreview() const { return m_pedtPreview; }
   CPlotMonthlyMeans* GetMonthlyPlot() const { return m_pMonthlyPlot; }
   CPlotDiurnalProfile* GetDiurnalPlot() const { return m_pDiurnalPlot; }
+  CPlotMultiplePDF* GetHistogramPlot() const { return m_pHistogramPlot; }
   CGridFormattedData* GetMonthlyGrid() const { return m_pMonthlyGrid; }
   CGridFormattedData* GetDiurnalGrid() const { return m_pDiurnalGrid; }
   CGridFormattedData* GetFrequencyGrid() const { return m_pFrequencyGrid; }
@@ -157,6 +159,7 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   QPlainTextEdit* m_pedtPreview = nullptr;
   CPlotMonthlyMeans* m_pMonthlyPlot = nullptr;
   CPlotDiurnalProfile* m_pDiurnalPlot = nullptr;
+  CPlotMultiplePDF* m_pHistogramPlot = nullptr;
   CGridFormattedData* m_pMonthlyGrid = nullptr;
   CGridFormattedData* m_pDiurnalGrid = nullptr;
   CGridFormattedData* m_pFrequencyGrid = nullptr;

@@ -29,6 +29,7 @@
 #include "plotting/triple_time_series_plot.h"
 #include "ui/plots/plot_diurnal_profile.h"
 #include "ui/plots/plot_monthly_means.h"
+#include "ui/plots/plot_multiple_pdf.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_representative_year.h"
@@ -230,7 +231,8 @@ TEST_F(RepresentativeYearWindow, DisplaysOfferedForAllColumnsAndForOne) {
   ChooseDisplay(Window::SUMMARY);
   EXPECT_TRUE(m_pWindow->GetMonthlyPlot()->isVisible());
   EXPECT_TRUE(m_pWindow->GetDiurnalPlot()->isVisible());
-  EXPECT_TRUE(m_pWindow->GetFrequencyGrid()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetHistogramPlot()->isVisible());
+  EXPECT_FALSE(m_pWindow->GetFrequencyGrid()->isVisible());
 }
 
 // The comparison table and the column's tables show the unit's figures.
