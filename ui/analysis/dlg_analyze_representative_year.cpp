@@ -109,6 +109,7 @@ void CDlgAnalyzeRepresentativeYear::CreateControls() {
   CreateDatasetCombo();
   auto* pColumnsHeading = MakeAnalysisControl<QLabel>(*this, 5050, {8, 58, kLeftWidth, 18}, "Data columns");
   m_pchkSelectAll = MakeSelectAllBox(this, IDC_REPYEAR_SELECT_ALL);
+  m_pchkSelectAll->setGeometry(8, 80, kLeftWidth, 20);
   m_plstColumns = MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_REPYEAR_COLUMNS, {8, 104, kLeftWidth, 200});
   auto* pPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, 310, kLeftWidth, 10});
   pPlaceholder->hide();
@@ -422,7 +423,14 @@ void CDlgAnalyzeRepresentativeYear::FillTimeSeries() {
   m_pTimeSeriesPlot->ClearPanes();
   if (IsReady()) {
     const aeolyx_engine_lib::CDataFrame& year = *YearFrame(*m_upComparison);
-    m_pTimeSeriesPlot->ShowDataFrame(year, m_pTimeSeriesPlot->GetPanel().GetVisibilitySettings(), {}, false);
+    plotting::CTripleTSPlotWithLegend& panel = m_pTimeSeriesPlot->GetPanel();
+    m_pTimeSeriesPlot->ShowDataFrame(year, panel.GetVisibilitySettings(), {}, false);
+    // The year's columns in the lower pane, which spans the whole year.
+    for (std::size_t nChannel = 0; nChannel < panel.GetChannelCount(); ++nChannel) {
+      panel.SetChannelVisible(plotting::CTripleTSPlotWithLegend::PANE_LOWER, nChannel, true, false);
+    }
+    panel.RefreshPlots();
+    m_pTimeSeriesPlot->UpdateScrollBar();
     m_pDatasetGrid->Fill(year);
   }
   m_pTimeSeriesPlot->update();

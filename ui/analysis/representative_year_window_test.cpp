@@ -181,7 +181,8 @@ TEST_F(RepresentativeYearWindow, GeneratesOnlyForNewSettingsAndShowsResultsOnlyF
 
   // "Select all" with every column checked unchecks them all.
   m_pWindow->GetColumnList()->CheckAllEnabled();
-  QTest::mouseClick(m_pWindow->GetSelectAllBox(), Qt::LeftButton);
+  QCheckBox& selectAll = *m_pWindow->GetSelectAllBox();
+  QTest::mouseClick(&selectAll, Qt::LeftButton, {}, QPoint(8, selectAll.height() / 2));  // on its box
   EXPECT_TRUE(m_pWindow->GetColumnList()->GetCheckedColumnKeys().empty());
   EXPECT_FALSE(m_pWindow->GetGenerateButton()->isEnabled());
 }
