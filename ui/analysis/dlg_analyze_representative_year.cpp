@@ -19,6 +19,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -34,6 +35,7 @@
 #include "grids/grid_representative_year_dataset.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
+#include "plotting/plot_dmap.h"
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/analysis/analysis_controls.h"
@@ -145,6 +147,7 @@ void CDlgAnalyzeRepresentativeYear::CreateControls() {
   m_pMonthlyPlot = MakeAnalysisPlot<CPlotMonthlyMeans>(*this, 200);
   m_pDiurnalPlot = MakeAnalysisPlot<CPlotDiurnalProfile>(*this, 400);
   m_pHistogramPlot = MakeAnalysisPlot<CPlotMultiplePDF>(*this, 600);
+  m_pDayByHourMap = MakeAnalysisPlot<plotting::MPlotDMap>(*this, 101);
   m_pMonthlyGrid = MakeGrid(*this, 4534);
   m_pDiurnalGrid = MakeGrid(*this, 4452);
   m_pFrequencyGrid = MakeGrid(*this, 4558);
@@ -231,12 +234,16 @@ void CDlgAnalyzeRepresentativeYear::LayoutControls() {
     pGrid->setGeometry(inset);
   }
   if (GetDisplayChoice() == SUMMARY) {
-    // Monthly means and diurnal profile above, the histogram below.
+    // Monthly means and diurnal profile above; the histogram over the
+    // day-by-hour map below.
     const int nHalfHeight = area.height() / 2;
     const int nHalfWidth = area.width() / 2;
+    const int nQuarterHeight = (area.height() - nHalfHeight) / 2;
     m_pMonthlyPlot->setGeometry(area.left(), area.top(), nHalfWidth, nHalfHeight);
     m_pDiurnalPlot->setGeometry(area.left() + nHalfWidth, area.top(), area.width() - nHalfWidth, nHalfHeight);
-    m_pHistogramPlot->setGeometry(area.left(), area.top() + nHalfHeight, area.width(), area.height() - nHalfHeight);
+    m_pHistogramPlot->setGeometry(area.left(), area.top() + nHalfHeight, area.width(), nQuarterHeight);
+    m_pDayByHourMap->setGeometry(area.left(), area.top() + nHalfHeight + nQuarterHeight, area.width(),
+                                 area.height() - nHalfHeight - nQuarterHeight);
   } else {
     m_pMonthlyPlot->setGeometry(area);
     m_pDiurnalPlot->setGeometry(area);
@@ -463,6 +470,16 @@ void CDlgAnalyzeRepresentativeYear::FillColumnDisplays() {
   const int nDecimals = pSource->GetSpy().GetDisplayDecimalPlaces();
   const std::string label = pSource->GetLabel(false);
 
+  // The year's own steps under its frame's filter.
+  const aeolyx_engine_lib::CFilterCriteria yearFilter(*pYear);
+  const plotting::CSettingsGroupMPlotDMap kept = m_pDayByHourMap->GetSettingsGroup();
+  m_pDayByHourMap->SetData(*pYearColumn, pYearColumn->GetValues(),
+                           aeolyx_engine_lib::GetFilteredSegmentChain(*pYear, {key.m_sColumnID}, yearFilter),
+                           yearFilter.GetDateRangeForWorkbook(m_upComparison->m_Workbook, {m_upComparison->m_sDatasetID}),
+                           pYearColumn->GetLabel(false), pYearColumn->GetUnitsText());
+  m_pDayByHourMap->ApplySettingsGroup(kept);
+  m_pDayByHourMap->SetTitle(kRepresentativeYear);
+
   m_pMonthlyPlot->SetData(pEntry->m_SourceMonthly, label, source);
   m_pMonthlyPlot->AddMonthlyMeans(pEntry->m_RepresentativeMonthly, kRepresentativeYear, contrasting);
   m_pMonthlyPlot->SetTitle("Monthly Profile");
@@ -490,7 +507,7 @@ void CDlgAnalyzeRepresentativeYear::FillColumnDisplays() {
     upFrequency->AddTable(pEntry->m_RepresentativeDistribution, QString::fromLatin1(kRepresentativeYear), tableYear);
   }
   ShowTable(*m_pFrequencyGrid, std::move(upFrequency));
-  for (QWidget* pPlot : std::initializer_list<QWidget*>{m_pMonthlyPlot, m_pDiurnalPlot, m_pHistogramPlot}) {
+  for (QWidget* pPlot : std::initializer_list<QWidget*>{m_pMonthlyPlot, m_pDiurnalPlot, m_pHistogramPlot, m_pDayByHourMap}) {
     pPlot->update();
   }
 }
@@ -506,6 +523,7 @@ void CDlgAnalyzeRepresentativeYear::UpdateControlStates() {
   m_pMonthlyPlot->setVisible(bReady && (nDisplay == SUMMARY || (nDisplay == MONTHLY_MEANS && bGraphical)));
   m_pDiurnalPlot->setVisible(bReady && (nDisplay == SUMMARY || (nDisplay == DIURNAL_PROFILE && bGraphical)));
   m_pMonthlyGrid->setVisible(bReady && nDisplay == MONTHLY_MEANS && !bGraphical);
+  m_pDayByHourMap->setVisible(bReady && nDisplay == SUMMARY);
   m_pHistogramPlot->setVisible(bReady && (nDisplay == SUMMARY || (nDisplay == FREQUENCY_HISTOGRAM && bGraphical)));
   m_pDiurnalGrid->setVisible(bReady && nDisplay == DIURNAL_PROFILE && !bGraphical);
   m_pFrequencyGrid->setVisible(bReady && nDisplay == FREQUENCY_HISTOGRAM && !bGraphical);

@@ -31,7 +31,8 @@ class CTemporaryFolder;
 
 namespace plotting {
 class CTripleTimeSeriesPlot;
-}
+class MPlotDMap;
+}  // namespace plotting
 
 namespace ui {
 
@@ -110,6 +111,7 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   CPlotMonthlyMeans* GetMonthlyPlot() const { return m_pMonthlyPlot; }
   CPlotDiurnalProfile* GetDiurnalPlot() const { return m_pDiurnalPlot; }
   CPlotMultiplePDF* GetHistogramPlot() const { return m_pHistogramPlot; }
+  plotting::MPlotDMap* GetDayByHourMap() const { return m_pDayByHourMap; }
   CGridFormattedData* GetMonthlyGrid() const { return m_pMonthlyGrid; }
   CGridFormattedData* GetDiurnalGrid() const { return m_pDiurnalGrid; }
   CGridFormattedData* GetFrequencyGrid() const { return m_pFrequencyGrid; }
@@ -160,6 +162,7 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   CPlotMonthlyMeans* m_pMonthlyPlot = nullptr;
   CPlotDiurnalProfile* m_pDiurnalPlot = nullptr;
   CPlotMultiplePDF* m_pHistogramPlot = nullptr;
+  plotting::MPlotDMap* m_pDayByHourMap = nullptr;
   CGridFormattedData* m_pMonthlyGrid = nullptr;
   CGridFormattedData* m_pDiurnalGrid = nullptr;
   CGridFormattedData* m_pFrequencyGrid = nullptr;

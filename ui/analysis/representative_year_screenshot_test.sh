@@ -4,7 +4,8 @@
 # repository's mast file, Analyze > Representative Year... chosen from the
 # menu, the first column ticked, two years typed and the year generated
 # with the mouse, then the pane and the main window grabbed through the X
-# server. Checks pixels of the time series and of the comparison table;
+# server, and the first column's summary after it. Checks pixels of the
+# time series, of the comparison table and of the summary's plots;
 # keeps the pictures in the output folder. Run inside scripts/xsession.
 # Usage: $0 program testdata folder
 set -euo pipefail
@@ -37,6 +38,13 @@ click 130 399
 sleep 40
 xw_grab_pane "$pane" "$folder/representative_year.png"
 xw_grab_pane "$frame" "$folder/main_window.png"
+# The first column in the result combo (at its place in the pane): its
+# summary of monthly means, diurnal profile, histogram and day-by-hour map.
+xdotool mousemove --window "$pane" 600 37 click 1
+sleep 1
+xdotool key Down Return
+sleep 4
+xw_grab_pane "$pane" "$folder/summary.png"
 kill $pid 2>/dev/null || true
 
 count() { xw_count "$folder/$1" "$2" "$3"; }
@@ -49,8 +57,10 @@ series="$(( width - left - 5 ))x$(( height - 60 - 240 ))+${left}+60"
 table="$(( width - left - 5 ))x180+${left}+$(( height - 190 ))"
 curve=$(count "$picture" "$series" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
 cells=$(count "$picture" "$table" "(r + g + b) < 1.2 ? 1 : 0")
-echo "time series $curve coloured pixels, comparison table $cells dark pixels"
+summary=$(count summary.png "$series" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
+echo "time series $curve coloured pixels, comparison table $cells dark pixels, summary $summary coloured pixels"
 status=0
 [ "$curve" -gt 300 ] || { echo "no time series drawn" >&2; status=1; }
 [ "$cells" -gt 300 ] || { echo "no comparison table written" >&2; status=1; }
+[ "$summary" -gt 300 ] || { echo "no summary plots drawn" >&2; status=1; }
 exit $status

@@ -28,6 +28,7 @@
 #include "grids/grid_representative_year_dataset.h"
 #include "plotting/triple_time_series_plot.h"
 #include "ui/plots/plot_diurnal_profile.h"
+#include "plotting/plot_dmap.h"
 #include "ui/plots/plot_monthly_means.h"
 #include "ui/plots/plot_multiple_pdf.h"
 #include "platform/scripted_user_prompts_test_helper.h"
@@ -233,7 +234,10 @@ TEST_F(RepresentativeYearWindow, DisplaysOfferedForAllColumnsAndForOne) {
   EXPECT_TRUE(m_pWindow->GetMonthlyPlot()->isVisible());
   EXPECT_TRUE(m_pWindow->GetDiurnalPlot()->isVisible());
   EXPECT_TRUE(m_pWindow->GetHistogramPlot()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetDayByHourMap()->isVisible());
   EXPECT_FALSE(m_pWindow->GetFrequencyGrid()->isVisible());
+  ChooseDisplay(Window::MONTHLY_MEANS);
+  EXPECT_FALSE(m_pWindow->GetDayByHourMap()->isVisible());
 }
 
 // The comparison table and the column's tables show the unit's figures.
