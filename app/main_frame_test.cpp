@@ -292,7 +292,8 @@ std::set<int> OfferedAnalyzeWindows() {
           ID_ANALYZE_TOWER_DISTORTION,
           ID_ANALYZE_IN_SITU_COMPARISON,
           ID_ANALYZE_WIND_SHEAR,
-          ID_ANALYZE_RSD_COMPARISON};
+          ID_ANALYZE_RSD_COMPARISON,
+          ID_ANALYZE_REPRESENTATIVE_YEAR};
 }
 
 TEST_F(MainFrameTest, TheToolbarHoldsItsButtonsInOrder) {

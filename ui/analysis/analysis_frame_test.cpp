@@ -17,6 +17,7 @@
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
 #include "ui/analysis/dlg_analyze_tables.h"
 #include "ui/analysis/dlg_analyze_time_series.h"
+#include "ui/analysis/dlg_analyze_representative_year.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
@@ -72,7 +73,8 @@ TEST_F(AnalysisFrame, TheFactoryMakesTheRegisteredWindowsOnly) {
                          {IDD_ANALYZE_SCATTER_PLOT, "Scatter Plot"},
                          {IDD_ANALYZE_RATIOS, "Ratios"},
                          {IDD_ANALYZE_LONG_TERM_PATTERNS, "Long Term Patterns"},
-                         {526, nullptr},
+                         {IDD_ANALYZE_REPRESENTATIVE_YEAR, "Representative Year"},
+                         {646, nullptr},
                          {IDD_ANALYZE_TABLES, "Tables"},
                          {IDD_ANALYZE_WIND_ROSE, "Wind Rose"},
                          {IDD_ANALYZE_TIME_SERIES, "Time Series"}};
@@ -244,6 +246,11 @@ TEST_F(AnalysisFrame, AtItsLeastSizeEachWindowShowsItsWholeFilterPanel) {
     QCoreApplication::processEvents();
     CSubdlgFilterSettings* pPanel = pWindow->GetFilterSubdialog();
     ASSERT_NE(pPanel, nullptr);
+    if (nDialogID == IDD_ANALYZE_REPRESENTATIVE_YEAR) {
+      // The year is made under the dataset's own filter: no panel shows.
+      EXPECT_FALSE(pPanel->isVisibleTo(pWindow));
+      continue;
+    }
     int nShown = 0;
     for (const QWidget* pControl : pPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (!pControl->isVisibleTo(pWindow)) {

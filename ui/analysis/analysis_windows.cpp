@@ -17,6 +17,7 @@
 #include "ui/analysis/dlg_analyze_probability_of_exceedence.h"
 #include "ui/analysis/dlg_analyze_qq_plot.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
+#include "ui/analysis/dlg_analyze_representative_year.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
 #include "ui/analysis/dlg_analyze_seasonality_profile.h"
 #include "ui/analysis/dlg_analyze_tables.h"
@@ -69,6 +70,7 @@ void RegisterAnalysisWindows(CAnalysisWindowFactory& windows) {
   AddWindow<CDlgAnalyzeInSituComparison>(windows, IDD_ANALYZE_IN_SITU_COMPARISON);
   AddWindow<CDlgAnalyzeWindShear>(windows, IDD_ANALYZE_WIND_SHEAR);
   AddWindow<CDlgAnalyzeVMRRSDComparison>(windows, IDD_ANALYZE_RSD_COMPARISON);
+  AddWindow<CDlgAnalyzeRepresentativeYear>(windows, IDD_ANALYZE_REPRESENTATIVE_YEAR);
 }
 
 }  // namespace ui

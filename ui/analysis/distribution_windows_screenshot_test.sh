@@ -23,13 +23,13 @@ cdf=$(xw_wait_window "^Cumulative Frequency$")
 sleep 4
 grab_window "$cdf" cumulative_frequency.png
 # Correlation has no mnemonic. The menu opens on its first entry and Up
-# wraps round to its end: Tables, Seasonality Profile, DMap, Boxplot, Q-Q
-# Plot, then Correlation (Ratios is hidden outside master mode, and
-# Representative Year is disabled while its window is not registered).
+# wraps round to its end: Tables, Representative Year, Seasonality
+# Profile, DMap, Boxplot, Q-Q Plot, then Correlation (Ratios is hidden
+# outside master mode).
 xdotool windowactivate --sync "$frame"
 xdotool key --window "$frame" alt+a
 sleep 0.5
-for _ in 1 2 3 4 5 6; do xdotool key Up; done
+for _ in 1 2 3 4 5 6 7; do xdotool key Up; done
 xdotool key Return
 correlation=$(xw_wait_window "^Correlation$" 20)
 sleep 4

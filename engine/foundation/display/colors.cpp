@@ -302,6 +302,16 @@ std::uint32_t GetAccentColor(std::uint32_t color) {
   return FromHsl(hsl.m_nHue, hsl.m_nSaturation, hsl.m_nLightness);
 }
 
+std::uint32_t GetContrastingColor(std::uint32_t color) {
+  constexpr std::uint32_t kHalfTurn = 128;
+  constexpr std::uint32_t kMinimumSaturation = 96;
+  constexpr std::uint32_t kLightnessShift = 80;
+  const SHsl hsl = ToHsl(color);
+  const std::uint32_t lightness =
+      hsl.m_nLightness < 128 ? hsl.m_nLightness + kLightnessShift : hsl.m_nLightness - kLightnessShift;
+  return FromHsl((hsl.m_nHue + kHalfTurn) % 256, std::max(hsl.m_nSaturation, kMinimumSaturation), lightness);
+}
+
 std::uint32_t LightenColor(std::uint32_t color, double fraction) {
   const SHsl hsl = ToHsl(color);
   const auto step = static_cast<std::int64_t>(std::round((255.0 - hsl.m_nLightness) * fraction));

@@ -42,6 +42,10 @@ std::uint32_t MakePalerColor(std::uint32_t color);
 std::vector<std::uint32_t> GetLightToDarkShades(std::uint32_t color, std::size_t count);
 // A related colour: more saturated, a shifted hue, or darker.
 std::uint32_t GetAccentColor(std::uint32_t color);
+// A shade that stands out beside the colour: the opposite hue, at least a
+// moderate saturation, and the lightness moved 80 toward the other half of
+// the range (a grey becomes a coloured shade too).
+std::uint32_t GetContrastingColor(std::uint32_t color);
 // Moves the lightness the given fraction of the way to white (0 to 1).
 std::uint32_t LightenColor(std::uint32_t color, double fraction);
 // The lightness moved by `delta` and held within 0 to 255, hue and

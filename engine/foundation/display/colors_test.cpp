@@ -143,6 +143,24 @@ TEST(Colors, ShadesAroundAColor) {
                              [](std::uint32_t a, std::uint32_t b) { return Hsl(a).lightness < Hsl(b).lightness; }));
 }
 
+// The contrasting shade: the opposite hue, some saturation, the lightness
+// 80 toward the other half.
+TEST(Colors, ContrastingShade) {
+  struct SCase {
+    std::uint32_t color;
+    int hue;
+    int saturation;
+    int lightness;
+  };
+  for (const SCase& c : {SCase{FromHsl(20, 200, 60), 148, 200, 140}, SCase{FromHsl(200, 255, 200), 72, 255, 120},
+                         SCase{MakeColor(128, 128, 128), 128, 96, 48}}) {
+    const auto hsl = Hsl(utilities::GetContrastingColor(c.color));
+    EXPECT_NEAR(hsl.hue, c.hue, 2) << c.color;
+    EXPECT_NEAR(hsl.saturation, c.saturation, 6) << c.color;  // 8-bit channels round it
+    EXPECT_NEAR(hsl.lightness, c.lightness, 2) << c.color;
+  }
+}
+
 TEST(Colors, AccentsAndLightening) {
   // Unsaturated: more saturation.
   EXPECT_NEAR(Hsl(utilities::GetAccentColor(MakeColor(128, 128, 128))).saturation, 80, 1);

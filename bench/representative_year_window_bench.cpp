@@ -1,0 +1,115 @@
+// The representative year window on the workbook of the ten-year 10-minute
+// mast file: generating and showing a year of four columns (the unit's
+// generation, the displays and the export preview) beside the unit's
+// generation alone on the same settings (target within 1.2 x); a display
+// change of one column (under 100 ms); the comparison table shown in its
+// grid (under 10 ms). Qt's offscreen platform stands in for the desktop.
+
+#include <benchmark/benchmark.h>
+
+#include <QComboBox>
+#include <memory>
+#include <string>
+
+#include "bench/analysis_window_bench.h"
+#include "engine/analysis/statistics/gapfill/vizadiva_representative_year_comparison.h"
+#include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
+#include "engine/model/workbook/dataset.h"
+#include "grids/formatters/representative_year_comparison_table.h"
+#include "grids/grid_formatted_data.h"
+#include "ui/analysis/dlg_analyze_representative_year.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/controls/check_list_boxes.h"
+
+namespace aeolyx_engine_lib::bench {
+namespace {
+
+using Window = ui::CDlgAnalyzeRepresentativeYear;
+constexpr int kColumns = 4;
+
+// The window on the first dataset with its first four columns checked.
+std::unique_ptr<Window> MakeWindowWithFourColumns() {
+  std::unique_ptr<Window> pWindow = MakeRefreshedAnalysisWindow<Window>(ui::IDD_ANALYZE_REPRESENTATIVE_YEAR);
+  ui::CCheckboxListOfColumns& list = *pWindow->GetColumnList();
+  for (int i = 0; i < kColumns && i < list.count(); ++i) {
+    list.item(i)->setCheckState(Qt::Checked);
+  }
+  return pWindow;
+}
+
+void Choose(QComboBox& combo, int nIndex) {
+  combo.setCurrentIndex(nIndex);
+  emit combo.activated(nIndex);
+}
+
+void WindowGeneratesAndShowsAYear(benchmark::State& state) {
+  std::unique_ptr<Window> pWindow = MakeWindowWithFourColumns();
+  for (auto _ : state) {
+    state.PauseTiming();
+    // A new unit for the same settings, as a refresh makes it.
+    pWindow->OnDatasetSelectionChanged();
+    ui::CCheckboxListOfColumns& list = *pWindow->GetColumnList();
+    for (int i = 0; i < kColumns && i < list.count(); ++i) {
+      list.item(i)->setCheckState(Qt::Checked);
+    }
+    state.ResumeTiming();
+    pWindow->OnGenerate();
+  }
+  state.counters["ready"] = pWindow->IsReady() ? 1 : 0;
+  state.counters["columns"] = static_cast<double>(pWindow->GetComparison()->GetComparedColumnIDs().size());
+}
+BENCHMARK(WindowGeneratesAndShowsAYear)->Unit(benchmark::kSecond)->Iterations(3);
+
+// The anchor: the unit alone on the window's settings.
+void UnitGeneratesAYear(benchmark::State& state) {
+  std::unique_ptr<Window> pWindow = MakeWindowWithFourColumns();
+  const CVizadivaSettingsRepresentativeYear settings = *pWindow->GetSettings();
+  CDataFrame& source = *AnalysisWindowEnvironment().workbook.m_apDatasets.front()->m_pDataFrame;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CVizadivaRepresentativeYearComparison unit(source);
+    unit.m_Settings = settings;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(unit.Generate());
+  }
+}
+BENCHMARK(UnitGeneratesAYear)->Unit(benchmark::kSecond)->Iterations(3);
+
+// Once generated: the first column's display switched between its monthly
+// means and its summary of four plots, and the comparison table shown.
+struct SGeneratedWindow {
+  SGeneratedWindow() : m_pWindow(MakeWindowWithFourColumns()) {
+    m_pWindow->OnGenerate();
+    Choose(*m_pWindow->GetResultColumnCombo(), 1);
+  }
+  std::unique_ptr<Window> m_pWindow;
+};
+
+SGeneratedWindow& GeneratedWindow() {
+  static SGeneratedWindow generated;
+  return generated;
+}
+
+void DisplayChange(benchmark::State& state) {
+  Window& window = *GeneratedWindow().m_pWindow;
+  ui::CComboBoxOfIntegers& display = *window.GetDisplayCombo();
+  int nNext = 0;
+  for (auto _ : state) {
+    Choose(display, nNext);
+    nNext = 1 - nNext;
+  }
+}
+BENCHMARK(DisplayChange)->Unit(benchmark::kMillisecond);
+
+void ComparisonTableInItsGrid(benchmark::State& state) {
+  Window& window = *GeneratedWindow().m_pWindow;
+  for (auto _ : state) {
+    ui::CGridFormatterRepresentativeYearComparison table(*window.GetComparison());
+    window.GetComparisonGrid()->DisplayFormatter(table, false);
+  }
+}
+BENCHMARK(ComparisonTableInItsGrid)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace aeolyx_engine_lib::bench

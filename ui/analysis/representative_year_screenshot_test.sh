@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The representative year window as a user works it, under a real X
+# server: the program started in master mode on a workbook of the
+# repository's mast file, Analyze > Representative Year... chosen from the
+# menu, the first column ticked, two years typed and the year generated
+# with the mouse, then the pane and the main window grabbed through the X
+# server, and the first column's summary after it. Checks pixels of the
+# time series, of the comparison table and of the summary's plots;
+# keeps the pictures in the output folder. Run inside scripts/xsession.
+# Usage: $0 program testdata folder
+set -euo pipefail
+. "$(dirname "$0")/../../scripts/xwindows.sh"
+folder=$3
+xw_start_on_mast_workbook "$1" "$2" "$folder" "$(printf '[Settings]\nMaster=1')"
+pid=$xw_pid
+frame=$xw_frame
+sleep 1
+xdotool key --window "$frame" alt+a
+sleep 0.5
+xdotool key y
+pane=$(xw_wait_window "^Representative Year$")
+sleep 4
+
+# The window lies one pixel in from the pane's client, below its 21-pixel
+# title: (1, 22) in the pane. Points of the window's own layout: the check
+# box of the list's first item, the years edit and the Generate button.
+click() {
+  xdotool mousemove --window "$pane" $(( $1 + 1 )) $(( $2 + 22 )) click 1
+  sleep 1
+}
+click 16 111
+click 190 368
+xdotool key ctrl+a
+xdotool type 2
+sleep 1
+click 130 399
+# Generation runs on the interface thread; the status window reports it.
+sleep 40
+xw_grab_pane "$pane" "$folder/representative_year.png"
+xw_grab_pane "$frame" "$folder/main_window.png"
+# The first column in the result combo (at its place in the pane): its
+# summary of monthly means, diurnal profile, histogram and day-by-hour map.
+xdotool mousemove --window "$pane" 600 37 click 1
+sleep 1
+xdotool key Down Return
+sleep 4
+xw_grab_pane "$pane" "$folder/summary.png"
+kill $pid 2>/dev/null || true
+
+count() { xw_count "$folder/$1" "$2" "$3"; }
+picture=representative_year.png
+width=$(identify -format %w "$folder/$picture")
+height=$(identify -format %h "$folder/$picture")
+left=$(( 8 + 250 + 30 ))
+# The time series above the comparison table, the table's last 185 pixels.
+series="$(( width - left - 5 ))x$(( height - 60 - 240 ))+${left}+60"
+table="$(( width - left - 5 ))x180+${left}+$(( height - 190 ))"
+curve=$(count "$picture" "$series" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
+cells=$(count "$picture" "$table" "(r + g + b) < 1.2 ? 1 : 0")
+summary=$(count summary.png "$series" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
+echo "time series $curve coloured pixels, comparison table $cells dark pixels, summary $summary coloured pixels"
+status=0
+[ "$curve" -gt 300 ] || { echo "no time series drawn" >&2; status=1; }
+[ "$cells" -gt 300 ] || { echo "no comparison table written" >&2; status=1; }
+[ "$summary" -gt 300 ] || { echo "no summary plots drawn" >&2; status=1; }
+exit $status

@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "engine/analysis/statistics/gapfill/vizadiva_representative_year_comparison.h"
+#include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
+#include "engine/io/workbookfiles/workbook_file.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "grids/formatters/grid_formatter.h"
+#include "engine/views/data_column_spy.h"
+#include "grids/grid_formatted_data.h"
+#include "grids/grid_representative_year_dataset.h"
+#include "plotting/triple_time_series_plot.h"
+#include "ui/plots/plot_diurnal_profile.h"
+#include "plotting/plot_dmap.h"
+#include "ui/plots/plot_monthly_means.h"
+#include "ui/plots/plot_multiple_pdf.h"
+#include "platform/scripted_user_prompts_test_helper.h"
+#include "ui/analysis/analysis_test_helpers.h"
+#include "ui/analysis/dlg_analyze_representative_year.h"
+#include "ui/common/application_services.h"
+#include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/controls/check_list_boxes.h"
+
+namespace ui {
+namespace {
+
+namespace fs = std::filesystem;
+using aeolyx_engine_lib::CVizadivaRepresentativeYearComparison;
+using aeolyx_engine_lib::SRepresentativeYearColumnComparison;
+using Window = CDlgAnalyzeRepresentativeYear;
+
+// Master mode (the years edit and "Save Aeolyx") while it lives.
+class CRepresentativeYearMaster final : public aeolyx_engine_lib::IEngineLibUserPreferences {
+ public:
+  CRepresentativeYearMaster() { aeolyx_engine_lib::SetUserPreferences(this); }
+  ~CRepresentativeYearMaster() override { aeolyx_engine_lib::SetUserPreferences(nullptr); }
+  bool GetMaster() const override { return true; }
+  std::string GetProductName() const override { return "Aeolyte"; }
+  std::string GetCompanyName() const override { return "ZK Zuderuveve"; }
+  std::string GetUserName() const override { return "tester"; }
+  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", "5.2.14", 0}; }
+};
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::int64_t> Offered(const CComboBoxOfIntegers& combo) {
+  std::vector<std::int64_t> items;
+  for (int i = 0; i < combo.count(); ++i) {
+    items.push_back(combo.itemData(i).toLongLong());
+  }
+  return items;
+}
+
+// The demo mast's logger file; two years generated from it on the hourly
+// grid.
+class RepresentativeYearWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ImportMastFiles(m_workbook, {testing::kGenericMastFile});
+    m_pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_REPRESENTATIVE_YEAR, m_workbook);
+    ASSERT_NE(m_pWindow, nullptr);
+    SetApplicationPrompts(&m_prompts);
+    m_folder = fs::temp_directory_path() / ("representative_year_window_" + std::to_string(::getpid()));
+    fs::create_directories(m_folder);
+  }
+  void TearDown() override {
+    m_pWindow.reset();
+    SetApplicationPrompts(nullptr);
+    fs::remove_all(m_folder);
+  }
+
+  void Check(const std::vector<std::string>& columnIDs) {
+    CCheckboxListOfColumns& list = *m_pWindow->GetColumnList();
+    for (int i = 0; i < list.count(); ++i) {
+      for (const std::string& id : columnIDs) {
+        if (list.GetColumnKey(i).m_sColumnID == id) {
+          list.item(i)->setCheckState(Qt::Checked);
+        }
+      }
+    }
+  }
+  static void Type(QLineEdit& edit, const char* text) {
+    edit.selectAll();
+    QTest::keyClicks(&edit, QString::fromLatin1(text));
+  }
+  void Generate() { QTest::mouseClick(m_pWindow->GetGenerateButton(), Qt::LeftButton); }
+  // Checks two columns and generates two years.
+  void GenerateTwoColumns() {
+    Check({"Spd60mN", "T2m"});
+    Type(*m_pWindow->GetYearsEdit(), "2");
+    Generate();
+    ASSERT_TRUE(m_pWindow->IsReady());
+  }
+  const CVizadivaRepresentativeYearComparison& Unit() const { return *m_pWindow->GetComparison(); }
+  void ChooseColumn(const std::string& id) {
+    CComboBoxOfColumns& combo = *m_pWindow->GetResultColumnCombo();
+    for (int i = 0; i < combo.count(); ++i) {
+      combo.setCurrentIndex(i);
+      if (combo.GetSelectedColumnKey().m_sColumnID == id) {
+        testing::Choose(combo, i);
+        return;
+      }
+    }
+    ADD_FAILURE() << id << " not offered";
+  }
+  void ChooseDisplay(int nDisplay) {
+    CComboBoxOfIntegers& combo = *m_pWindow->GetDisplayCombo();
+    const int nIndex = combo.findData(nDisplay);
+    ASSERT_GE(nIndex, 0) << nDisplay;
+    testing::Choose(combo, nIndex);
+  }
+
+  CRepresentativeYearMaster m_preferences;
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  std::unique_ptr<Window> m_pWindow;
+  platform::CScriptedUserPrompts m_prompts;
+  fs::path m_folder;
+};
+
+TEST_F(RepresentativeYearWindow, GeneratesOnlyForNewSettingsAndShowsResultsOnlyForTheGeneratedOnes) {
+  EXPECT_FALSE(m_pWindow->GetGenerateButton()->isEnabled()) << "no column checked";
+  EXPECT_FALSE(m_pWindow->GetDisplayCombo()->isVisible());
+  EXPECT_EQ(m_pWindow->GetTimeStepEdit()->text(), "60");
+  Check({"Spd60mN", "T2m"});
+  EXPECT_TRUE(m_pWindow->GetGenerateButton()->isEnabled());
+  EXPECT_FALSE(m_pWindow->GetExportButton()->isEnabled()) << "nothing generated";
+  Type(*m_pWindow->GetYearsEdit(), "2");
+  Generate();
+  ASSERT_TRUE(m_pWindow->IsReady());
+  EXPECT_FALSE(m_pWindow->GetGenerateButton()->isEnabled()) << "the settings are the generated ones";
+  EXPECT_TRUE(m_pWindow->GetExportButton()->isEnabled());
+  EXPECT_TRUE(m_pWindow->GetSaveButton()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetTimeSeriesPlot()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetComparisonGrid()->isVisible());
+  EXPECT_EQ(Unit().m_Settings.m_aidColumns, (std::vector<std::string>{"Spd60mN", "T2m"}));
+  EXPECT_EQ(Unit().m_Settings.m_iYears, 2);
+
+  // A change of the time step or the years hides every result; the
+  // value typed back shows them again without a new generation.
+  struct SEdit {
+    QLineEdit* pEdit;
+    const char* changed;
+    const char* original;
+  };
+  for (const SEdit& e : {SEdit{m_pWindow->GetTimeStepEdit(), "30", "60"}, SEdit{m_pWindow->GetYearsEdit(), "3", "2"}}) {
+    Type(*e.pEdit, e.changed);
+    EXPECT_FALSE(m_pWindow->IsReady()) << e.changed;
+    EXPECT_FALSE(m_pWindow->GetComparisonGrid()->isVisible()) << e.changed;
+    EXPECT_FALSE(m_pWindow->GetTimeSeriesPlot()->isVisible()) << e.changed;
+    EXPECT_FALSE(m_pWindow->GetDisplayCombo()->isVisible()) << e.changed;
+    EXPECT_TRUE(m_pWindow->GetGenerateButton()->isEnabled()) << e.changed;
+    Type(*e.pEdit, e.original);
+    EXPECT_TRUE(m_pWindow->IsReady()) << e.original;
+    EXPECT_TRUE(m_pWindow->GetComparisonGrid()->isVisible()) << e.original;
+    EXPECT_FALSE(m_pWindow->GetGenerateButton()->isEnabled()) << e.original;
+  }
+
+  // "Select all" with every column checked unchecks them all.
+  m_pWindow->GetColumnList()->CheckAllEnabled();
+  QCheckBox& selectAll = *m_pWindow->GetSelectAllBox();
+  QTest::mouseClick(&selectAll, Qt::LeftButton, {}, QPoint(8, selectAll.height() / 2));  // on its box
+  EXPECT_TRUE(m_pWindow->GetColumnList()->GetCheckedColumnKeys().empty());
+  EXPECT_FALSE(m_pWindow->GetGenerateButton()->isEnabled());
+}
+
+// Outside 1 to 1440 minutes nothing is generated, without a message (the
+// scripted prompts fail on any question).
+TEST_F(RepresentativeYearWindow, ATimeStepOutsideADayGeneratesNothing) {
+  Check({"Spd60mN"});
+  Type(*m_pWindow->GetYearsEdit(), "2");
+  for (const char* step : {"0", "1441", "-5"}) {
+    Type(*m_pWindow->GetTimeStepEdit(), step);
+    Generate();
+    EXPECT_FALSE(m_pWindow->IsReady()) << step;
+    EXPECT_TRUE(Unit().m_bNeedsGeneration) << step;
+    EXPECT_FALSE(m_pWindow->GetComparisonGrid()->isVisible()) << step;
+    EXPECT_FALSE(m_pWindow->GetExportButton()->isEnabled()) << step;
+  }
+}
+
+TEST_F(RepresentativeYearWindow, DisplaysOfferedForAllColumnsAndForOne) {
+  GenerateTwoColumns();
+  EXPECT_EQ(Offered(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{Window::TIME_SERIES, Window::EXPORT_PREVIEW}));
+  struct SFormat {
+    int nDisplay;
+    bool bFormat;
+  };
+  ChooseDisplay(Window::EXPORT_PREVIEW);
+  EXPECT_FALSE(m_pWindow->GetTabularRadio()->isEnabled());
+  EXPECT_TRUE(m_pWindow->GetExportPreview()->isVisible());
+  ChooseDisplay(Window::TIME_SERIES);
+  EXPECT_TRUE(m_pWindow->GetTabularRadio()->isEnabled());
+  QTest::mouseClick(m_pWindow->GetTabularRadio(), Qt::LeftButton);
+  EXPECT_FALSE(m_pWindow->GetTimeSeriesPlot()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetDatasetGrid()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetComparisonGrid()->isVisible());
+
+  ChooseColumn("T2m");
+  EXPECT_EQ(Offered(*m_pWindow->GetDisplayCombo()),
+            (std::vector<std::int64_t>{Window::SUMMARY, Window::MONTHLY_MEANS, Window::DIURNAL_PROFILE,
+                                       Window::FREQUENCY_HISTOGRAM}));
+  for (const SFormat& f : {SFormat{Window::SUMMARY, false}, SFormat{Window::MONTHLY_MEANS, true},
+                           SFormat{Window::DIURNAL_PROFILE, true}, SFormat{Window::FREQUENCY_HISTOGRAM, true}}) {
+    ChooseDisplay(f.nDisplay);
+    EXPECT_EQ(m_pWindow->GetGraphicalRadio()->isEnabled(), f.bFormat) << f.nDisplay;
+    EXPECT_FALSE(m_pWindow->GetComparisonGrid()->isVisible()) << f.nDisplay;
+  }
+  ChooseDisplay(Window::SUMMARY);
+  EXPECT_TRUE(m_pWindow->GetMonthlyPlot()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetDiurnalPlot()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetHistogramPlot()->isVisible());
+  EXPECT_TRUE(m_pWindow->GetDayByHourMap()->isVisible());
+  EXPECT_FALSE(m_pWindow->GetFrequencyGrid()->isVisible());
+  ChooseDisplay(Window::MONTHLY_MEANS);
+  EXPECT_FALSE(m_pWindow->GetDayByHourMap()->isVisible());
+}
+
+// The comparison table and the column's tables show the unit's figures.
+TEST_F(RepresentativeYearWindow, TablesShowTheUnitsComparison) {
+  GenerateTwoColumns();
+  const std::vector<std::string> ids = Unit().GetComparedColumnIDs();
+  ASSERT_EQ(ids, (std::vector<std::string>{"Spd60mN", "T2m"}));
+  CGridFormattedData& comparison = *m_pWindow->GetComparisonGrid();
+  ASSERT_EQ(comparison.GetNumberOfColumns(), 4);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    const SRepresentativeYearColumnComparison& entry = *Unit().FindComparison(ids[i]);
+    const int col = 2 * static_cast<int>(i);
+    const int decimals = static_cast<int>(entry.m_iDecimals);
+    EXPECT_EQ(comparison.GetText(col, 0).toStdString(), "10") << ids[i];
+    EXPECT_EQ(comparison.GetText(col + 1, 0).toStdString(), "60") << ids[i];
+    EXPECT_EQ(comparison.GetText(col, 1), GetCountText(entry.m_SourceStats.m_nCount)) << ids[i];
+    EXPECT_EQ(comparison.GetText(col + 1, 1).toStdString(), "8,760") << ids[i];
+    EXPECT_EQ(comparison.GetText(col, 2), GetFixedNumberText(entry.m_SourceStats.m_fMean, decimals)) << ids[i];
+    EXPECT_EQ(comparison.GetText(col + 1, 2), GetFixedNumberText(entry.m_RepresentativeStats.m_fMean, decimals))
+        << ids[i];
+    EXPECT_EQ(comparison.GetText(col + 1, 5), GetFixedNumberText(entry.m_RepresentativeStats.m_fMax, decimals))
+        << ids[i];
+  }
+
+  ChooseColumn("Spd60mN");
+  const SRepresentativeYearColumnComparison& speed = *Unit().FindComparison("Spd60mN");
+  const aeolyx_engine_lib::CDataColumn& column = *m_workbook.m_apDatasets.front()->m_pDataFrame->FindColumnByID("Spd60mN");
+  ChooseDisplay(Window::MONTHLY_MEANS);
+  QTest::mouseClick(m_pWindow->GetTabularRadio(), Qt::LeftButton);
+  ASSERT_TRUE(m_pWindow->GetMonthlyGrid()->isVisible());
+  const std::vector<float> sourceMonths = speed.m_SourceMonthly.GetMonthlyMeans();
+  const std::vector<float> yearMonths = speed.m_RepresentativeMonthly.GetMonthlyMeans();
+  CGridFormattedData& monthly = *m_pWindow->GetMonthlyGrid();
+  ASSERT_EQ(monthly.GetNumberOfColumns(), 4);
+  // The year holds every month.
+  for (int month = 0; month < 12; ++month) {
+    EXPECT_EQ(monthly.GetText(2, month).toStdString(),
+              GetFixedNumberText(yearMonths[static_cast<std::size_t>(month)], column.GetSpy().GetDisplayDecimalPlaces())
+                  .toStdString())
+        << month;
+  }
+  // The measured data lie in January.
+  EXPECT_EQ(monthly.GetText(0, 0).toStdString(),
+            GetFixedNumberText(sourceMonths[0], column.GetSpy().GetDisplayDecimalPlaces()).toStdString());
+
+  ChooseDisplay(Window::FREQUENCY_HISTOGRAM);
+  CGridFormattedData& frequency = *m_pWindow->GetFrequencyGrid();
+  ASSERT_TRUE(frequency.isVisible());
+  EXPECT_EQ(frequency.GetNumberOfRows(), static_cast<int>(speed.m_SourceDistribution.GetNumberOfBins()) + 1);
+  ChooseDisplay(Window::DIURNAL_PROFILE);
+  EXPECT_TRUE(m_pWindow->GetDiurnalGrid()->isVisible());
+  EXPECT_EQ(m_pWindow->GetDiurnalGrid()->GetNumberOfRows(), 25);
+}
+
+TEST_F(RepresentativeYearWindow, ExportsTheYearAsTextAndAsAWorkbook) {
+  // Nothing generated yet.
+  m_prompts.AnswerMessageBoxSaying("File is not yet ready for export", platform::EPromptAnswer::Ok);
+  m_pWindow->OnExportToTextFile();
+  m_prompts.AnswerMessageBoxSaying("File is not yet ready for export", platform::EPromptAnswer::Ok);
+  m_pWindow->OnSaveDatasetFile();
+
+  GenerateTwoColumns();
+  const std::string datasetID = m_workbook.m_apDatasets.front()->m_sDatasetID;
+  const std::string reference = (m_folder / "reference.txt").string();
+  ASSERT_TRUE(m_pWindow->GetComparison()->ExportToTextFile(reference));
+  const std::vector<std::string> exported = ReadLines(reference);
+  ASSERT_GT(exported.size(), static_cast<std::size_t>(Window::kPreviewLines));
+
+  // The preview: the export's first lines, from a folder of the window's
+  // own that only this user may enter.
+  QStringList preview = m_pWindow->GetExportPreview()->toPlainText().split('\n');
+  if (!preview.isEmpty() && preview.back().isEmpty()) {
+    preview.removeLast();
+  }
+  ASSERT_EQ(preview.size(), Window::kPreviewLines);
+  for (int i = 0; i < preview.size(); ++i) {
+    ASSERT_EQ(preview[i].toStdString(), exported[static_cast<std::size_t>(i)]) << i;
+  }
+  const fs::path previewPath = m_pWindow->GetExportPreviewPath();
+  EXPECT_EQ(previewPath.filename(), "RepresentativeYearExport.txt");
+  EXPECT_NE(previewPath.parent_path(), fs::temp_directory_path());
+  struct stat info {};
+  ASSERT_EQ(::stat(previewPath.parent_path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 077, 0u) << "the folder is this user's only";
+
+  const std::string text = (m_folder / "year.txt").string();
+  m_prompts.AnswerSaveFile(text);
+  QTest::mouseClick(m_pWindow->GetExportButton(), Qt::LeftButton);
+  ASSERT_FALSE(m_prompts.GetQuestions().empty());
+  EXPECT_EQ(m_prompts.GetQuestions().back().strInitialPath, datasetID + "_RepresentativeYear.txt");
+  EXPECT_EQ(ReadLines(text), exported);
+
+  const std::string workbook = (m_folder / "year.aeolyx").string();
+  m_prompts.AnswerSaveFile(workbook);
+  QTest::mouseClick(m_pWindow->GetSaveButton(), Qt::LeftButton);
+  EXPECT_EQ(m_prompts.GetQuestions().back().strInitialPath, datasetID + "_RepresentativeYear.aeolyx");
+  const std::unique_ptr<aeolyx_engine_lib::CWorkbook> pRead =
+      aeolyx_engine_lib::OpenWorkbookFile(workbook, aeolyx_engine_lib::testing::TestProgramHeader());
+  ASSERT_NE(pRead, nullptr);
+  ASSERT_EQ(pRead->m_apDatasets.size(), 1u);
+  EXPECT_EQ(pRead->m_apDatasets.front()->m_sDatasetID, datasetID);
+  EXPECT_EQ(pRead->m_apDatasets.front()->m_pDataFrame->GetNumberOfTimeSteps(), 8760u);
+  EXPECT_EQ(pRead->m_apDatasets.front()->m_pDataFrame->GetColumnIDs(), (std::vector<std::string>{"Spd60mN", "T2m"}));
+
+  // Into a folder that does not exist: the user is told.
+  for (QPushButton* pButton : {m_pWindow->GetExportButton(), m_pWindow->GetSaveButton()}) {
+    m_prompts.AnswerSaveFile((m_folder / "missing" / "out").string());
+    m_prompts.AnswerMessageBoxSaying("Aeolyte could not export the file.", platform::EPromptAnswer::Ok);
+    QTest::mouseClick(pButton, Qt::LeftButton);
+  }
+
+  // A generation refused for its time step leaves the unit marked: the
+  // buttons wait for a generation, even with the old step typed back.
+  Type(*m_pWindow->GetTimeStepEdit(), "0");
+  Generate();
+  EXPECT_TRUE(Unit().m_bNeedsGeneration);
+  Type(*m_pWindow->GetTimeStepEdit(), "60");
+  EXPECT_FALSE(m_pWindow->GetExportButton()->isEnabled());
+  EXPECT_FALSE(m_pWindow->GetSaveButton()->isEnabled());
+  EXPECT_TRUE(m_pWindow->GetExportPreview()->toPlainText().isEmpty());
+}
+
+}  // namespace
+}  // namespace ui
