@@ -97,7 +97,6 @@ class CStandInWindow final : public ui::CDlgWorkbookBase {
         m_nSerial(nSerial) {}
   std::string GetPaneTitle() const override { return m_title; }
   void RefreshFromWorkbook() override {}
-  int GetSerial() const { return m_nSerial; }
 
  protected:
   bool event(QEvent* pEvent) override {
@@ -131,8 +130,6 @@ ui::CAnalysisWindowFactory MakeStandInFactory(std::vector<SReceived>& log, int& 
   }
   return windows;
 }
-
-int SerialOf(const ui::CAeolytePane& pane) { return dynamic_cast<CStandInWindow&>(*pane.GetDialog()).GetSerial(); }
 
 // The program's windows as the document reaches them, on the frame under
 // test: status texts in its status bar, the splash over it, the frame's

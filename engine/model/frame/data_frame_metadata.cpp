@@ -93,7 +93,6 @@ void SDataFrameMetadata::CompareTo(const SDataFrameMetadata& other, CDiscrepancy
   constexpr std::int32_t kind = CDiscrepancy::DATASET_PROPERTIES;
   constexpr std::int32_t note = CDiscrepancy::DISCREPANCY;
   constexpr std::int32_t conflict = CDiscrepancy::CONFLICT;
-  const IEngineLibUserPreferences& preferences = GetUserPreferences();
   if (m_eStationType != other.m_eStationType) {
     list.AddDiscrepancy(kind, kDataset, "Type", StationTypeText(m_eStationType), StationTypeText(other.m_eStationType),
                         note);
