@@ -10,6 +10,7 @@
 // users, saved as a workbook file.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/analysis/dlg_analyze.h"
@@ -85,6 +86,9 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   void OnFilterSettingsChanged() override;
 
   void OnGenerate();
+  // The file the user names for the year, with the dataset's name proposed;
+  // none without a year (after the warning) or when the user cancels.
+  std::optional<std::string> ChooseExportPath(const std::string& filter, const std::string& extension);
   void OnExportToTextFile();
   void OnSaveDatasetFile();
 

@@ -58,19 +58,27 @@ void CDlgAnalyzeRepresentativeYear::LoadExportPreview() {
   m_pedtPreview->setPlainText(text);
 }
 
-void CDlgAnalyzeRepresentativeYear::OnExportToTextFile() {
+std::optional<std::string> CDlgAnalyzeRepresentativeYear::ChooseExportPath(const std::string& filter,
+                                                                           const std::string& extension) {
   if (m_upComparison == nullptr || !m_upComparison->HasRepresentativeYear()) {
     Warn(kNotReady);
-    return;
+    return std::nullopt;
   }
   platform::IUserPrompts* pPrompts = GetApplicationPrompts();
   if (pPrompts == nullptr) {
-    return;
+    return std::nullopt;
   }
-  const std::optional<std::string> path = pPrompts->ChooseFileToSave(
-      {this, {}, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", "txt",
-       m_upComparison->m_sDatasetID + "_RepresentativeYear.txt"});
+  std::optional<std::string> path = pPrompts->ChooseFileToSave(
+      {this, {}, filter, extension, m_upComparison->m_sDatasetID + "_RepresentativeYear." + extension});
   if (!path.has_value() || path->empty()) {
+    return std::nullopt;
+  }
+  return path;
+}
+
+void CDlgAnalyzeRepresentativeYear::OnExportToTextFile() {
+  const std::optional<std::string> path = ChooseExportPath("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", "txt");
+  if (!path.has_value()) {
     return;
   }
   const platform::CWaitCursor wait;
@@ -80,18 +88,9 @@ void CDlgAnalyzeRepresentativeYear::OnExportToTextFile() {
 }
 
 void CDlgAnalyzeRepresentativeYear::OnSaveDatasetFile() {
-  if (m_upComparison == nullptr || !m_upComparison->HasRepresentativeYear()) {
-    Warn(kNotReady);
-    return;
-  }
-  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
-  if (pPrompts == nullptr) {
-    return;
-  }
-  const std::optional<std::string> path = pPrompts->ChooseFileToSave(
-      {this, {}, "Aeolyx Files (*.aeolyx)|*.aeolyx|All Files (*.*)|*.*||", "aeolyx",
-       m_upComparison->m_sDatasetID + "_RepresentativeYear.aeolyx"});
-  if (!path.has_value() || path->empty()) {
+  const std::optional<std::string> path =
+      ChooseExportPath("Aeolyx Files (*.aeolyx)|*.aeolyx|All Files (*.*)|*.*||", "aeolyx");
+  if (!path.has_value()) {
     return;
   }
   const platform::CWaitCursor wait;
