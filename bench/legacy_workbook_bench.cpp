@@ -68,16 +68,16 @@ struct SFixture {
   SFixture() {
     // Columns that name no other column, so that the workbook also
     // converts into a dataset.
-    lt::SWorkbookSpec spec = lt::ConvertibleWorkbookSpec();
-    spec.sequence.columns.clear();
+    lt::SWorkbookContents contents = lt::ConvertibleWorkbookContents();
+    contents.sequence.columns.clear();
     for (std::size_t c = 0; c < kColumns; ++c) {
-      lt::SColumnSpec column{.name = "Column " + std::to_string(c), .values = ColumnValues(c)};
+      lt::SColumnContents column{.name = "Column " + std::to_string(c), .values = ColumnValues(c)};
       column.calculatedSwitch = 0;
       column.extraIndexes.clear();
       column.related.clear();
-      spec.sequence.columns.push_back(column);
+      contents.sequence.columns.push_back(column);
     }
-    content = lt::WorkbookBytes(spec);
+    content = lt::WorkbookBytes(contents);
     container = lt::Container(content);
     path = folder.GetPath() + "ten_years.aeolyx";
     std::ofstream(path, std::ios::binary) << container;

@@ -23,7 +23,7 @@ using namespace aeolyx_engine_lib;
 
 constexpr std::uint64_t kSteps = 525'960;
 
-struct SColumnSpec {
+struct SColumnContents {
   std::string m_sID;
   std::int32_t m_iType;
   std::int32_t m_iSubtype;
@@ -39,8 +39,8 @@ const float kVaneHeights[] = {98.0f, 78.0f, 58.0f};
 // 6 anemometers with deviation, maximum and minimum, 3 vanes with
 // deviation, 2 temperatures, pressure, humidity and turbulence intensity:
 // 35 columns.
-std::vector<SColumnSpec> ColumnSpecs() {
-  std::vector<SColumnSpec> specs;
+std::vector<SColumnContents> ColumnSpecs() {
+  std::vector<SColumnContents> specs;
   for (const float height : kSpeedHeights) {
     const std::string id = "Spd" + std::to_string(static_cast<int>(height));
     specs.push_back({id, 3, 1, height, EUnit::METRES_PER_SECOND, 0.5f, 15.0f});
@@ -69,17 +69,17 @@ CWorkbook& MastWorkbook() {
     auto* built = new CWorkbook();
     CDataFrame& frame = *testing::AddExportDataset(*built, "M1", "2015-01-01T00:00:00Z", kSteps).m_pDataFrame;
     frame.GetMetadataForWriting(TestWriteKey()).m_location.SetLatitudeLongitude(-22.5, -43.25);
-    const std::vector<SColumnSpec> specs = ColumnSpecs();
+    const std::vector<SColumnContents> specs = ColumnSpecs();
     std::vector<CDataColumn*> columns;
     for (std::size_t c = 0; c < specs.size(); ++c) {
-      const SColumnSpec& spec = specs[c];
-      CDataColumn& column = testing::AddColumn(frame, spec.m_sID, spec.m_iType, spec.m_iSubtype, spec.m_fHeight);
-      column.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(spec.m_eUnit);
+      const SColumnContents& contents = specs[c];
+      CDataColumn& column = testing::AddColumn(frame, contents.m_sID, contents.m_iType, contents.m_iSubtype, contents.m_fHeight);
+      column.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(contents.m_eUnit);
       std::vector<float> values(kSteps);
       for (std::uint64_t i = 0; i < kSteps; ++i) {
         const double fraction = std::fmod(static_cast<double>(i) * 0.6180339887 + static_cast<double>(c) * 0.1, 1.0);
         values[i] = (c % 7 == 0 && i % 5 == 0) ? -999999.0f
-                                               : spec.m_fBase + spec.m_fSpan * static_cast<float>(fraction);
+                                               : contents.m_fBase + contents.m_fSpan * static_cast<float>(fraction);
       }
       column.GetValuesForWriting(TestWriteKey()) = std::move(values);
       const auto start0 = static_cast<std::int64_t>(c) * 1000;
@@ -136,8 +136,8 @@ void RunExport(benchmark::State& state, const SFileExportSettings& settings) {
 
 std::vector<std::string> AllColumns() {
   std::vector<std::string> ids;
-  for (const SColumnSpec& spec : ColumnSpecs()) {
-    ids.push_back(spec.m_sID);
+  for (const SColumnContents& contents : ColumnSpecs()) {
+    ids.push_back(contents.m_sID);
   }
   return ids;
 }

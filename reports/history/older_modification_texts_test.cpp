@@ -124,7 +124,7 @@ TEST(OlderModificationTextsTest, EachDescribedKindInBothForms) {
 // dataset lacks, still reads as text.
 TEST(OlderModificationTextsTest, UnreadableRecordsAndNumbersOutsideTheTables) {
   const testing::CHistoryTestPreferences preferences;
-  lfo::testing::SSequenceSpec withoutFlag4 = OlderDataset(0);
+  lfo::testing::SSequenceContents withoutFlag4 = OlderDataset(0);
   withoutFlag4.flags = {{3, "Icing"}};
   lfo::CLegacyDataModification cutShort = Record(1105, ScaleAndOffset(0, {0}, false));
   cutShort.m_acPackedData.resize(cutShort.m_acPackedData.size() / 2);

@@ -24,20 +24,20 @@ inline const lfo::SLegacyDate kSecond{lfo::kLegacyDateValid, 43832.0};  // 2 Jan
 
 // Columns 0 to 3 are a speed with its minimum, maximum and deviation;
 // column 4 names a deviation column the table lacks.
-inline lfo::testing::SSequenceSpec OlderDataset(std::int32_t heightUnits) {
-  lfo::testing::SSequenceSpec spec;
+inline lfo::testing::SSequenceContents OlderDataset(std::int32_t heightUnits) {
+  lfo::testing::SSequenceContents contents;
   const auto column = [](const char* name, std::vector<std::pair<std::int32_t, std::int32_t>> related) {
-    lfo::testing::SColumnSpec c;
+    lfo::testing::SColumnContents c;
     c.name = name;
     c.related = std::move(related);
     return c;
   };
-  spec.columns = {column("Spd 80", {{lfo::kRelatedMinimum, 1}, {lfo::kRelatedMaximum, 2}, {lfo::kRelatedStandardDeviation, 3}}),
+  contents.columns = {column("Spd 80", {{lfo::kRelatedMinimum, 1}, {lfo::kRelatedMaximum, 2}, {lfo::kRelatedStandardDeviation, 3}}),
                   column("Spd 80 min", {}), column("Spd 80 max", {}), column("Spd 80 SD", {}),
                   column("Spd 60", {{lfo::kRelatedStandardDeviation, 9}}), column("Dir 78", {})};
-  spec.heightUnits = heightUnits;
-  spec.flags = {{3, "Icing"}, {4, "Synthetic"}};
-  return spec;
+  contents.heightUnits = heightUnits;
+  contents.flags = {{3, "Icing"}, {4, "Synthetic"}};
+  return contents;
 }
 
 inline void WriteRange(CLegacyWriter& w, bool limited) {
@@ -47,7 +47,7 @@ inline void WriteRange(CLegacyWriter& w, bool limited) {
 // A packed block as the older version stored it: schema, kind, a byte,
 // the settings, empty results of the kind, and the dataset as it was.
 inline lfo::CLegacyDataModification Record(std::int32_t kind, const std::string& settings,
-                                    const lfo::testing::SSequenceSpec& dataset = OlderDataset(0)) {
+                                    const lfo::testing::SSequenceContents& dataset = OlderDataset(0)) {
   CLegacyWriter w;
   w.I32(6).I32(kind).Byte(0).Raw(settings);
   if (kind == 1102) {

@@ -173,7 +173,7 @@ TEST(FileImportFormatRegistry, OlderWorkbooksAndMcpFilesAreClaimedByNameAndReadW
     }
   }
   namespace lt = LegacyFileOpen::testing;
-  const std::string workbook = folder.Write(lt::Container(lt::WorkbookBytes(lt::SWorkbookSpec{})), "whole.aeolyx");
+  const std::string workbook = folder.Write(lt::Container(lt::WorkbookBytes(lt::SWorkbookContents{})), "whole.aeolyx");
   EXPECT_EQ(CreateFileImportFormat(36)->ImportBinaryFile(false, workbook, data), EBinaryImportResult::READ);
   ASSERT_NE(data.GetLegacyWorkbook(), nullptr);
   EXPECT_EQ(data.GetLegacyWorkbook()->m_aColumns.size(), 1u);

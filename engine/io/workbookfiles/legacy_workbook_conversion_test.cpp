@@ -53,8 +53,8 @@ constexpr float kMissing = -999999.0F;
 
 // The columns of a small older mast: a speed with its standard deviation,
 // whose values stop early, and a direction that finds its speed by height.
-lt::SColumnSpec Column(const std::string& name, std::int32_t type, std::int32_t subtype, std::size_t steps) {
-  lt::SColumnSpec column{.name = name, .type = type, .subtype = subtype};
+lt::SColumnContents Column(const std::string& name, std::int32_t type, std::int32_t subtype, std::size_t steps) {
+  lt::SColumnContents column{.name = name, .type = type, .subtype = subtype};
   column.values.clear();
   for (std::size_t i = 0; i < steps; ++i) {
     column.values.push_back(static_cast<float>(i) + 0.5F);
@@ -66,31 +66,31 @@ lt::SColumnSpec Column(const std::string& name, std::int32_t type, std::int32_t 
   return column;
 }
 
-lt::SWorkbookSpec OlderMast() {
-  lt::SColumnSpec speed = Column("Speed 80", 2, 1, 12);
+lt::SWorkbookContents OlderMast() {
+  lt::SColumnContents speed = Column("Speed 80", 2, 1, 12);
   speed.related = {{0, 1}};
   speed.numberK = 0x00FF00;
-  lt::SColumnSpec deviation = Column("Speed 80 SD", 2, 2, 6);
+  lt::SColumnContents deviation = Column("Speed 80 SD", 2, 2, 6);
   deviation.segments = {{0, 1}};
-  lt::SColumnSpec direction = Column("Dir 78", 4, 1, 12);
+  lt::SColumnContents direction = Column("Dir 78", 4, 1, 12);
   direction.related = {{8, -2}};
-  return lt::SWorkbookSpec{.sequence = lt::SSequenceSpec{.columns = {speed, deviation, direction}, .heightUnits = 0}};
+  return lt::SWorkbookContents{.sequence = lt::SSequenceContents{.columns = {speed, deviation, direction}, .heightUnits = 0}};
 }
 
 // The older workbook kept under testdata, which the program's own
 // open-and-save check opens too: the small mast with a history of file
 // imports.
-lt::SWorkbookSpec KeptOlderMast() {
-  lt::SWorkbookSpec spec = OlderMast();
-  spec.history = lt::HistoryBytes({0, 1, 2, 3, 4, 5, 6}, 0, 1100);
-  return spec;
+lt::SWorkbookContents KeptOlderMast() {
+  lt::SWorkbookContents contents = OlderMast();
+  contents.history = lt::HistoryBytes({0, 1, 2, 3, 4, 5, 6}, 0, 1100);
+  return contents;
 }
 
 class LegacyWorkbookConversion : public ::testing::Test {
  protected:
-  std::shared_ptr<CModResultsFileImport> Open(const lt::SWorkbookSpec& spec, const std::string& name = "mast.aeolyx") {
+  std::shared_ptr<CModResultsFileImport> Open(const lt::SWorkbookContents& contents, const std::string& name = "mast.aeolyx") {
     const std::string path = m_folder.GetPath() + name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << lt::Container(lt::WorkbookBytes(spec));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << lt::Container(lt::WorkbookBytes(contents));
     m_importer.SetCallbackReceiver(m_receiver);
     CTextFileReadSettings settings;
     settings.m_sFilePath = path;
@@ -121,21 +121,21 @@ std::string Holder(std::int32_t kind, std::int32_t schema, const lt::CLegacyWrit
 // Calculated columns of the older kinds become definitions of the current
 // kinds, with the inputs they named by position.
 TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirDefinitionsAndInputs) {
-  lt::SWorkbookSpec spec = OlderMast();
+  lt::SWorkbookContents contents = OlderMast();
   const auto calculated = [](const std::string& name, const std::string& holder) {
-    lt::SColumnSpec column = Column(name, 2, 1, 0);
+    lt::SColumnContents column = Column(name, 2, 1, 0);
     column.holder = holder;
     column.calculatedSwitch = 1;
     return column;
   };
-  spec.sequence.columns.push_back(calculated("TI 80", Holder(500, 1, lt::CLegacyWriter().I32(0).I32(1).Byte(1))));
+  contents.sequence.columns.push_back(calculated("TI 80", Holder(500, 1, lt::CLegacyWriter().I32(0).I32(1).Byte(1))));
   // Automatic selection: the shear takes every speed of its subtype.
-  spec.sequence.columns.push_back(calculated("Shear", Holder(600, 0, lt::CLegacyWriter().Byte(1).I32(1).I32(0))));
-  spec.sequence.columns.push_back(calculated("WPD 80", Holder(400, 0, lt::CLegacyWriter().I32(0).I32(-1))));
-  spec.sequence.columns.push_back(calculated("Mean 80", Holder(103, 0, lt::CLegacyWriter().I32(2).I32(0).I32(2))));
-  spec.sequence.columns.push_back(
+  contents.sequence.columns.push_back(calculated("Shear", Holder(600, 0, lt::CLegacyWriter().Byte(1).I32(1).I32(0))));
+  contents.sequence.columns.push_back(calculated("WPD 80", Holder(400, 0, lt::CLegacyWriter().I32(0).I32(-1))));
+  contents.sequence.columns.push_back(calculated("Mean 80", Holder(103, 0, lt::CLegacyWriter().I32(2).I32(0).I32(2))));
+  contents.sequence.columns.push_back(
       calculated("Combined", Holder(102, 1, lt::CLegacyWriter().Byte(0).I32(0).I32(2).I32(1))));
-  ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  ASSERT_NE(Open(contents)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
   const struct {
     const char* id;
     std::int32_t kind;
@@ -294,14 +294,14 @@ TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirSettings) {
          EXPECT_TRUE(dynamic_cast<const CCalculatedColumnDefinitionCombineColumns&>(d).m_bSpecificColumns);
        }},
   };
-  lt::SWorkbookSpec spec = OlderMast();
+  lt::SWorkbookContents contents = OlderMast();
   for (const auto& c : cases) {
-    lt::SColumnSpec column = Column(c.name, 2, 1, 0);
+    lt::SColumnContents column = Column(c.name, 2, 1, 0);
     column.holder = c.holder;
     column.calculatedSwitch = 1;
-    spec.sequence.columns.push_back(column);
+    contents.sequence.columns.push_back(column);
   }
-  const auto results = Open(spec);
+  const auto results = Open(contents);
   ASSERT_NE(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << results->m_sErrorDetail;
   for (const auto& c : cases) {
     const CDataColumn& column = ColumnOf(c.name);
@@ -335,12 +335,12 @@ TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirSettings) {
 
 // A search by an older type no table holds is damage like any other code.
 TEST_F(LegacyWorkbookConversion, ACombinationByAnUnknownTypeFailsTheFile) {
-  lt::SWorkbookSpec spec = OlderMast();
-  lt::SColumnSpec column = Column("Average", 2, 1, 0);
+  lt::SWorkbookContents contents = OlderMast();
+  lt::SColumnContents column = Column("Average", 2, 1, 0);
   column.holder = Holder(100, 1, lt::CLegacyWriter().Byte(0).I32(0).I32(99).I32(1));
   column.calculatedSwitch = 1;
-  spec.sequence.columns.push_back(column);
-  EXPECT_EQ(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  contents.sequence.columns.push_back(column);
+  EXPECT_EQ(Open(contents)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
   EXPECT_TRUE(m_workbook->GetAllDatasets().empty());
 }
 
@@ -449,9 +449,9 @@ TEST_F(LegacyWorkbookConversion, FlaggedPairsBecomeSegmentsWithinTheFrame) {
   };
   for (const auto& c : cases) {
     m_workbook = std::make_unique<CWorkbook>();
-    lt::SWorkbookSpec spec = OlderMast();
-    spec.sequence.columns[0].segments = c.pairs;
-    ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+    lt::SWorkbookContents contents = OlderMast();
+    contents.sequence.columns[0].segments = c.pairs;
+    ASSERT_NE(Open(contents)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
     const CSegmentChain* chain = ColumnOf("Speed 80").GetFlaggedSegments().FindChain("Icing");
     EXPECT_EQ(chain == nullptr ? std::vector<CSegment>{} : chain->GetSegments(), c.segments)
         << c.pairs.front().first << "," << c.pairs.front().second;
@@ -459,13 +459,13 @@ TEST_F(LegacyWorkbookConversion, FlaggedPairsBecomeSegmentsWithinTheFrame) {
 }
 
 TEST_F(LegacyWorkbookConversion, FlagsWithoutNamesOrDefinitions) {
-  lt::SWorkbookSpec spec = OlderMast();
-  spec.sequence.flags = {{3, "Icing"}, {7, ""}};
-  spec.sequence.columns[0].segmentFlag = 7;
+  lt::SWorkbookContents contents = OlderMast();
+  contents.sequence.flags = {{3, "Icing"}, {7, ""}};
+  contents.sequence.columns[0].segmentFlag = 7;
   // Two columns under a flag the file never defined.
-  spec.sequence.columns[1].segmentFlag = 12;
-  spec.sequence.columns[2].segmentFlag = 13;
-  ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  contents.sequence.columns[1].segmentFlag = 12;
+  contents.sequence.columns[2].segmentFlag = 13;
+  ASSERT_NE(Open(contents)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
   const CFlagManager& flags = Frame().GetFlagManager();
   ASSERT_TRUE(flags.HasFlag("Flag(7)"));
   // The segments of the unnamed flag follow it to its new name.
@@ -479,11 +479,11 @@ TEST_F(LegacyWorkbookConversion, FlagsWithoutNamesOrDefinitions) {
 
 // A mean scaled by 0 would lose its values; a deviation may be.
 TEST_F(LegacyWorkbookConversion, CalibrationScaleZeroOnlyOnAStatisticColumn) {
-  lt::SWorkbookSpec spec = OlderMast();
-  for (auto& column : spec.sequence.columns) {
+  lt::SWorkbookContents contents = OlderMast();
+  for (auto& column : contents.sequence.columns) {
     column.calibrationScale = 0.0F;
   }
-  ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  ASSERT_NE(Open(contents)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
   const struct {
     const char* id;
     float scale;
@@ -505,9 +505,9 @@ TEST_F(LegacyWorkbookConversion, DatasetNames) {
   } cases[] = {{"", "site north.aeolyx", "site north"}, {"---", "mast.aeolyx", "Dataset"}, {"-M1-", "x.aeolyx", "M1"}};
   for (const auto& c : cases) {
     m_workbook = std::make_unique<CWorkbook>();
-    lt::SWorkbookSpec spec = OlderMast();
-    spec.sequence.name = c.stored;
-    ASSERT_NE(Open(spec, c.file)->m_iStatus, CModResultsFileImport::STATUS_FAILED) << c.file;
+    lt::SWorkbookContents contents = OlderMast();
+    contents.sequence.name = c.stored;
+    ASSERT_NE(Open(contents, c.file)->m_iStatus, CModResultsFileImport::STATUS_FAILED) << c.file;
     EXPECT_EQ(m_workbook->GetFirstDataset()->m_sDatasetID, c.id) << c.file;
   }
 }
@@ -515,9 +515,9 @@ TEST_F(LegacyWorkbookConversion, DatasetNames) {
 // A column marked as calculated without a definition is left out with a
 // word; the others come through.
 TEST_F(LegacyWorkbookConversion, AColumnMarkedCalculatedWithoutDefinitionIsLeftOut) {
-  lt::SWorkbookSpec spec = OlderMast();
-  spec.sequence.columns[2].calculatedSwitch = 1;
-  ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  lt::SWorkbookContents contents = OlderMast();
+  contents.sequence.columns[2].calculatedSwitch = 1;
+  ASSERT_NE(Open(contents)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
   EXPECT_EQ(Frame().FindColumnByID("Dir 78"), nullptr);
   EXPECT_NE(Frame().FindColumnByID("Speed 80"), nullptr);
   const auto& texts = m_receiver->m_asTexts;
@@ -531,24 +531,24 @@ TEST_F(LegacyWorkbookConversion, AColumnMarkedCalculatedWithoutDefinitionIsLeftO
 // Codes no table holds, and references to columns the file never had, are
 // damage: the file fails and nothing is added.
 TEST_F(LegacyWorkbookConversion, UnknownCodesAndPositionsFailTheFile) {
-  lt::SWorkbookSpec heights = OlderMast();
+  lt::SWorkbookContents heights = OlderMast();
   heights.sequence.heightUnits = 77;
-  lt::SWorkbookSpec related = OlderMast();
+  lt::SWorkbookContents related = OlderMast();
   related.sequence.columns[0].related = {{0, 9}};
-  lt::SWorkbookSpec children = OlderMast();
+  lt::SWorkbookContents children = OlderMast();
   children.sequence.columns[0].extraIndexes = {42};
-  for (const auto* spec : {&heights, &related, &children}) {
+  for (const auto* contents : {&heights, &related, &children}) {
     m_workbook = std::make_unique<CWorkbook>();
-    const auto results = Open(*spec);
+    const auto results = Open(*contents);
     EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED);
     EXPECT_TRUE(m_workbook->GetAllDatasets().empty());
   }
 }
 
 TEST_F(LegacyWorkbookConversion, FlagRulesTakeTheInvalidDataFlagWhenTheirsIsMissing) {
-  lt::SWorkbookSpec spec = OlderMast();
-  spec.sequence.flagRules = lt::FlagRulesBytes(0);
-  ASSERT_NE(Open(spec)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+  lt::SWorkbookContents contents = OlderMast();
+  contents.sequence.flagRules = lt::FlagRulesBytes(0);
+  ASSERT_NE(Open(contents)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
   const auto& rules = m_workbook->GetFirstDataset()->m_flagRuleManager.m_aRules;
   ASSERT_EQ(rules.size(), 2U);
   for (const CFlagRuleDefinition& rule : rules) {

@@ -39,7 +39,7 @@ std::string PackedAppend(std::int32_t kind, const std::vector<SOlderFile>& files
   for (const SOlderFile& file : files) {
     w.Put(std::uint16_t{0}).Text(file.m_sName).I32(file.m_nCode).Text("").I32(0).Text("").I32(file.m_nTimeSteps);
   }
-  w.Raw(LegacyFileOpen::testing::SequenceBytes(LegacyFileOpen::testing::SSequenceSpec{}));
+  w.Raw(LegacyFileOpen::testing::SequenceBytes(LegacyFileOpen::testing::SSequenceContents{}));
   return w.Bytes();
 }
 

@@ -207,7 +207,7 @@ TEST(AddDataToWorkbook, AWorkbookNamedFileIsAWorkbookAnOlderOneOrDamaged) {
   compressed.resize(compressedSize);
   const std::string container = std::string("akz") + '\0' + std::string("\x1c\0\0\0", 4) + "junk" + compressed;
   const std::string olderWorkbook =
-      LegacyFileOpen::testing::WorkbookBytes(LegacyFileOpen::testing::ConvertibleWorkbookSpec());
+      LegacyFileOpen::testing::WorkbookBytes(LegacyFileOpen::testing::ConvertibleWorkbookContents());
   std::string randomBytes;
   for (int i = 0; i < 4096; ++i) {
     randomBytes.push_back(static_cast<char>((i * 7919 + 13) % 251));

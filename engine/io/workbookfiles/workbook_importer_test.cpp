@@ -673,7 +673,7 @@ TEST(WorkbookImporter, AnOlderWorkbookIsNotReadAsText) {
   // naming it and a missing one, read and then refused until its
   // conversion exists.
   namespace lt = LegacyFileOpen::testing;
-  const std::string older = lt::Container(lt::WorkbookBytes(lt::ConvertibleWorkbookSpec()));
+  const std::string older = lt::Container(lt::WorkbookBytes(lt::ConvertibleWorkbookContents()));
   const std::string mcp = lt::McpFileBytes(11, {".\\older.aeolyx"}, {".\\gone.aeolyx"});
   const struct {
     const char* name;

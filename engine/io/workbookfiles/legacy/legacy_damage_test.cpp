@@ -17,9 +17,9 @@ namespace LegacyFileOpen {
 namespace {
 
 using testing::Container;
-using testing::SColumnSpec;
-using testing::SSequenceSpec;
-using testing::SWorkbookSpec;
+using testing::SColumnContents;
+using testing::SSequenceContents;
+using testing::SWorkbookContents;
 using testing::ThrownKey;
 using testing::WorkbookBytes;
 
@@ -35,17 +35,17 @@ bool IsReaderKey(const std::string& key) { return key.empty() || key.starts_with
 // Columns of the schemas that need no second reading, a channel
 // description, flag rules, append settings, notes and every history record.
 std::string Workbook() {
-  std::vector<SColumnSpec> columns;
+  std::vector<SColumnContents> columns;
   for (std::int32_t schema = 2; schema <= 7; ++schema) {
-    columns.push_back(SColumnSpec{.schema = schema, .wind = schema >= 5 ? schema - 3 : 0});
+    columns.push_back(SColumnContents{.schema = schema, .wind = schema >= 5 ? schema - 3 : 0});
   }
-  return WorkbookBytes(SWorkbookSpec{.sequence = SSequenceSpec{.wind = 11, .columns = columns}});
+  return WorkbookBytes(SWorkbookContents{.sequence = SSequenceContents{.wind = 11, .columns = columns}});
 }
 
 std::string OldestColumnsWorkbook() {
-  return WorkbookBytes(SWorkbookSpec{
-      .sequence = SSequenceSpec{.wind = 5,
-                                .columns = {SColumnSpec{.schema = 0, .oneByte = true}, SColumnSpec{.schema = 1}}}});
+  return WorkbookBytes(SWorkbookContents{
+      .sequence = SSequenceContents{.wind = 5,
+                                .columns = {SColumnContents{.schema = 0, .oneByte = true}, SColumnContents{.schema = 1}}}});
 }
 
 TEST(LegacyDamageTest, WrittenWorkbooksReadWhole) {
@@ -102,10 +102,10 @@ TEST(LegacyDamageTest, ChangedBytesGiveAKeyOrAWorkbook) {
 
 TEST(LegacyDamageTest, CraftedContainersAndTemplatesAreRefused) {
   testing::CLegacyWriter inner;
-  inner.I32(1).Text("inner").I32(4).Byte(0).Raw(testing::SequenceBytes(SSequenceSpec{.wind = 12}));
+  inner.I32(1).Text("inner").I32(4).Byte(0).Raw(testing::SequenceBytes(SSequenceContents{.wind = 12}));
   testing::CLegacyWriter outer;
   outer.I32(1).Text("outer").I32(4).Byte(0);
-  outer.Raw(testing::SequenceBytes(SSequenceSpec{.wind = 5, .templateBytes = inner.Bytes()}));
+  outer.Raw(testing::SequenceBytes(SSequenceContents{.wind = 5, .templateBytes = inner.Bytes()}));
   const std::string content = Workbook();
   const struct {
     const char* name;
@@ -113,7 +113,7 @@ TEST(LegacyDamageTest, CraftedContainersAndTemplatesAreRefused) {
     const char* key;
   } cases[] = {
       {"template inside a template",
-       Container(WorkbookBytes(SWorkbookSpec{.sequence = SSequenceSpec{.wind = 5, .templateBytes = outer.Bytes()}})),
+       Container(WorkbookBytes(SWorkbookContents{.sequence = SSequenceContents{.wind = 5, .templateBytes = outer.Bytes()}})),
        kLegacyDamagedKey},
       {"length announced short", Container(content, static_cast<std::int64_t>(content.size()) - 1),
        "ERROR_LFO_OPENING_AEOLYX_ARCHIVE"},

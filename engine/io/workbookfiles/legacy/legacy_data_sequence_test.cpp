@@ -10,9 +10,9 @@ namespace {
 
 using testing::CLegacyWriter;
 using testing::SArchiveOver;
-using testing::SColumnSpec;
+using testing::SColumnContents;
 using testing::SequenceBytes;
-using testing::SSequenceSpec;
+using testing::SSequenceContents;
 using testing::ThrownKey;
 
 void Read(SLegacyWindDataSequence& sequence, const std::string& bytes) {
@@ -24,26 +24,26 @@ void Read(SLegacyWindDataSequence& sequence, const std::string& bytes) {
 TEST(LegacyDataSequenceTest, ColumnsOfEverySchemaReadBack) {
   const struct {
     const char* name;
-    SColumnSpec column;
+    SColumnContents column;
     std::int32_t type;
     bool keyTables;
     bool calibration;
   } cases[] = {
-      {"schema 0", SColumnSpec{.schema = 0}, 1, false, false},
-      {"schema 1", SColumnSpec{.schema = 1}, 1, false, false},
-      {"schema 2", SColumnSpec{.schema = 2}, 1, false, false},
-      {"schema 3", SColumnSpec{.schema = 3}, 1, false, false},
-      {"schema 4", SColumnSpec{.schema = 4}, 1, false, false},
-      {"schema 5, wind 0", SColumnSpec{.schema = 5, .wind = 0}, 2, false, true},
-      {"schema 5, wind 1", SColumnSpec{.schema = 5, .wind = 1}, 2, true, true},
-      {"schema 6, wind 2", SColumnSpec{.schema = 6, .wind = 2}, 2, true, true},
-      {"schema 7, wind 3", SColumnSpec{.schema = 7, .wind = 3, .type = 17, .subtype = 4}, 1, true, true},
-      {"schema 7, wind 4", SColumnSpec{.schema = 7, .wind = 4, .type = -5, .subtype = 9}, 1, true, true},
+      {"schema 0", SColumnContents{.schema = 0}, 1, false, false},
+      {"schema 1", SColumnContents{.schema = 1}, 1, false, false},
+      {"schema 2", SColumnContents{.schema = 2}, 1, false, false},
+      {"schema 3", SColumnContents{.schema = 3}, 1, false, false},
+      {"schema 4", SColumnContents{.schema = 4}, 1, false, false},
+      {"schema 5, wind 0", SColumnContents{.schema = 5, .wind = 0}, 2, false, true},
+      {"schema 5, wind 1", SColumnContents{.schema = 5, .wind = 1}, 2, true, true},
+      {"schema 6, wind 2", SColumnContents{.schema = 6, .wind = 2}, 2, true, true},
+      {"schema 7, wind 3", SColumnContents{.schema = 7, .wind = 3, .type = 17, .subtype = 4}, 1, true, true},
+      {"schema 7, wind 4", SColumnContents{.schema = 7, .wind = 4, .type = -5, .subtype = 9}, 1, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SLegacyWindDataSequence sequence;
-    Read(sequence, SequenceBytes(SSequenceSpec{.columns = {c.column}}));
+    Read(sequence, SequenceBytes(SSequenceContents{.columns = {c.column}}));
     ASSERT_EQ(sequence.m_aColumns.size(), 1U);
     const auto& column = sequence.m_aColumns[0];
     EXPECT_EQ(column.m_pOwner, &sequence);
@@ -100,7 +100,7 @@ TEST(LegacyDataSequenceTest, ColumnKeepsItsCalculatedColumnDefinition) {
   CLegacyWriter holder;
   holder.I32(0).Byte(1).I32(1800).I32(0).I32(1800).Byte(0).I32(0).I32(4);
   SLegacyWindDataSequence sequence;
-  Read(sequence, SequenceBytes(SSequenceSpec{.columns = {SColumnSpec{.holder = holder.Bytes()}}}));
+  Read(sequence, SequenceBytes(SSequenceContents{.columns = {SColumnContents{.holder = holder.Bytes()}}}));
   const auto* dewpoint =
       dynamic_cast<const CCalculatedColumnDefinitionDewpoint*>(sequence.m_aColumns.at(0).m_pDefinition.get());
   ASSERT_NE(dewpoint, nullptr);
@@ -111,9 +111,9 @@ TEST(LegacyDataSequenceTest, ColumnKeepsItsCalculatedColumnDefinition) {
 // step: read the four-byte way, the step comes out implausible, and the
 // column is read again the short way, as is every later column.
 TEST(LegacyDataSequenceTest, OneByteColumnsAreReadAgainTheShortWay) {
-  const SColumnSpec shortForm{.schema = 0, .values = {4.0F, 5.0F}, .oneByte = true};
+  const SColumnContents shortForm{.schema = 0, .values = {4.0F, 5.0F}, .oneByte = true};
   SLegacyWindDataSequence sequence;
-  Read(sequence, SequenceBytes(SSequenceSpec{.columns = {shortForm, shortForm}}));
+  Read(sequence, SequenceBytes(SSequenceContents{.columns = {shortForm, shortForm}}));
   ASSERT_EQ(sequence.m_aColumns.size(), 2U);
   for (const auto& column : sequence.m_aColumns) {
     EXPECT_EQ(*column.m_pValues, (std::vector<float>{4.0F, 5.0F}));
@@ -121,14 +121,14 @@ TEST(LegacyDataSequenceTest, OneByteColumnsAreReadAgainTheShortWay) {
   }
   const struct {
     const char* name;
-    std::vector<SColumnSpec> columns;
+    std::vector<SColumnContents> columns;
   } damaged[] = {
-      {"the short form does not help either", {SColumnSpec{.schema = 0, .oldCode = 7}}},
-      {"a long-form column after a short one", {shortForm, SColumnSpec{.schema = 0}}},
+      {"the short form does not help either", {SColumnContents{.schema = 0, .oldCode = 7}}},
+      {"a long-form column after a short one", {shortForm, SColumnContents{.schema = 0}}},
   };
   for (const auto& c : damaged) {
     SLegacyWindDataSequence other;
-    SArchiveOver over(SequenceBytes(SSequenceSpec{.columns = c.columns}));
+    SArchiveOver over(SequenceBytes(SSequenceContents{.columns = c.columns}));
     EXPECT_EQ(ThrownKey([&] { ReadDataSequence(other, over.m_archive); }), kLegacyDamagedKey) << c.name;
   }
 }
@@ -153,7 +153,7 @@ TEST(LegacyDataSequenceTest, SequenceOfEachSchemaReadsItsWindPart) {
     for (const std::int32_t wind : {0, 2, 5, 9, 10, 11, 12, 14, 15, 16, 17, 18, 19}) {
       SCOPED_TRACE(::testing::Message() << "schema " << schema << ", wind " << wind);
       SLegacyWindDataSequence s;
-      Read(s, SequenceBytes(SSequenceSpec{.schema = schema, .wind = wind}));
+      Read(s, SequenceBytes(SSequenceContents{.schema = schema, .wind = wind}));
       EXPECT_EQ(s.m_start, testing::kSequenceStart);
       EXPECT_EQ(s.m_iTimeStepMinutes, 10);
       EXPECT_EQ(s.m_iA, 77);
@@ -188,7 +188,7 @@ TEST(LegacyDataSequenceTest, SequenceOfEachSchemaReadsItsWindPart) {
 TEST(LegacyDataSequenceTest, TemplatesAreReadAndDropped) {
   CLegacyWriter nested;
   nested.I32(1).Text("template").I32(4).Byte(0);
-  nested.Raw(SequenceBytes(SSequenceSpec{.wind = 12, .columns = {SColumnSpec{.name = "Inner"}}}));
+  nested.Raw(SequenceBytes(SSequenceContents{.wind = 12, .columns = {SColumnContents{.name = "Inner"}}}));
   CLegacyWriter older;
   older.I32(1).Text("template").I32(3).Byte(1);
   testing::WriteLocation(older);
@@ -196,14 +196,14 @@ TEST(LegacyDataSequenceTest, TemplatesAreReadAndDropped) {
   older.Raw(testing::EmptyChannelDescription());
   for (const auto& [name, bytes] : {std::pair{"nested sequence", nested.Bytes()}, std::pair{"older form", older.Bytes()}}) {
     SLegacyWindDataSequence s;
-    Read(s, SequenceBytes(SSequenceSpec{.wind = 5, .templateBytes = bytes}));
+    Read(s, SequenceBytes(SSequenceContents{.wind = 5, .templateBytes = bytes}));
     ASSERT_EQ(s.m_aColumns.size(), 1U) << name;
     EXPECT_EQ(s.m_aColumns[0].m_sName, "Speed 80") << name;
   }
   // A template whose sequence holds a template again.
   CLegacyWriter twice;
   twice.I32(1).Text("outer").I32(4).Byte(0);
-  twice.Raw(SequenceBytes(SSequenceSpec{.wind = 5, .templateBytes = nested.Bytes()}));
+  twice.Raw(SequenceBytes(SSequenceContents{.wind = 5, .templateBytes = nested.Bytes()}));
   const struct {
     const char* name;
     std::string bytes;
@@ -215,22 +215,22 @@ TEST(LegacyDataSequenceTest, TemplatesAreReadAndDropped) {
   };
   for (const auto& c : refused) {
     SLegacyWindDataSequence s;
-    SArchiveOver over(SequenceBytes(SSequenceSpec{.wind = 5, .templateBytes = c.bytes}));
+    SArchiveOver over(SequenceBytes(SSequenceContents{.wind = 5, .templateBytes = c.bytes}));
     EXPECT_EQ(ThrownKey([&] { ReadDataSequence(s, over.m_archive); }), c.key) << c.name;
   }
 }
 
 TEST(LegacyDataSequenceTest, NewerSchemasGiveTheirKeys) {
-  std::string column = SequenceBytes(SSequenceSpec{.columns = {SColumnSpec{.schema = 8}}});
+  std::string column = SequenceBytes(SSequenceContents{.columns = {SColumnContents{.schema = 8}}});
   const struct {
     const char* name;
     std::string bytes;
     const char* key;
   } cases[] = {
-      {"sequence", SequenceBytes(SSequenceSpec{.schema = 4}), "ERROR_LFO_UNKNOWN_DATA_SEQUENCE_SCHEMA"},
-      {"wind part", SequenceBytes(SSequenceSpec{.wind = 20}), "ERROR_LFO_UNKNOWN_WIND_DATA_SEQUENCE_SCHEMA"},
+      {"sequence", SequenceBytes(SSequenceContents{.schema = 4}), "ERROR_LFO_UNKNOWN_DATA_SEQUENCE_SCHEMA"},
+      {"wind part", SequenceBytes(SSequenceContents{.wind = 20}), "ERROR_LFO_UNKNOWN_WIND_DATA_SEQUENCE_SCHEMA"},
       {"column", column, "ERROR_LFO_UNKNOWN_DATA_COLUMN_SCHEMA"},
-      {"wind column", SequenceBytes(SSequenceSpec{.columns = {SColumnSpec{.wind = 5}}}),
+      {"wind column", SequenceBytes(SSequenceContents{.columns = {SColumnContents{.wind = 5}}}),
        "ERROR_LFO_UNKNOWN_WIND_DATA_COLUMN_SCHEMA"},
   };
   for (const auto& c : cases) {

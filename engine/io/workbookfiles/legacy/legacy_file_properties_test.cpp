@@ -54,7 +54,7 @@ class LegacyFilePropertiesTest : public ::testing::Test {
   LegacyFilePropertiesTest() {
     for (const char* name : {"onsite.aeolyx", "reference.aeolyx"}) {
       std::ofstream(m_folder.GetPath() + name, std::ios::binary)
-          << testing::Container(testing::WorkbookBytes(testing::SWorkbookSpec{}));
+          << testing::Container(testing::WorkbookBytes(testing::SWorkbookContents{}));
     }
   }
   SDatasetFamily ReadFamily(const std::string& bytes, TOpenedPaths& opened) {

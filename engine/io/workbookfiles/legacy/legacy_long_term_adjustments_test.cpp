@@ -240,7 +240,7 @@ class LegacyMultiMCPInputsTest : public ::testing::Test {
   LegacyMultiMCPInputsTest() {
     for (const char* name : {"a.aeolyx", "b.aeolyx", "c.aeolyx"}) {
       std::ofstream(m_folder.GetPath() + name, std::ios::binary)
-          << testing::Container(testing::WorkbookBytes(testing::SWorkbookSpec{}));
+          << testing::Container(testing::WorkbookBytes(testing::SWorkbookContents{}));
     }
   }
   // Both families: two on-site workbooks and one long-term one.

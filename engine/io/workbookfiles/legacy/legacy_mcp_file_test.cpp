@@ -20,7 +20,7 @@ class LegacyMcpFileTest : public ::testing::Test {
  protected:
   LegacyMcpFileTest() {
     std::ofstream(m_folder.GetPath() + "site.aeolyx", std::ios::binary)
-        << Container(testing::WorkbookBytes(testing::SWorkbookSpec{}));
+        << Container(testing::WorkbookBytes(testing::SWorkbookContents{}));
   }
   std::string Write(const std::string& bytes, const std::string& name = "site.aeolyxMCP") {
     const std::string path = m_folder.GetPath() + name;

@@ -124,7 +124,7 @@ TEST(LegacyModResultsTest, GapFillingResults) {
 std::string PackedImport(std::int32_t schema, std::int32_t kind) {
   CLegacyWriter w;
   w.I32(schema).I32(kind).Byte(0).Put(std::uint16_t{0}).Text("mast.csv");
-  w.Raw(ImportResultsBytes()).Raw(testing::SequenceBytes(testing::SSequenceSpec{}));
+  w.Raw(ImportResultsBytes()).Raw(testing::SequenceBytes(testing::SSequenceContents{}));
   return w.Bytes();
 }
 

@@ -14,19 +14,19 @@ namespace {
 
 using testing::CLegacyWriter;
 using testing::Container;
-using testing::SColumnSpec;
-using testing::SSequenceSpec;
-using testing::SWorkbookSpec;
+using testing::SColumnContents;
+using testing::SSequenceContents;
+using testing::SWorkbookContents;
 using testing::ThrownKey;
 using testing::WorkbookBytes;
 
 // Columns of every schema, the one-byte form of the oldest among them.
-std::vector<SColumnSpec> EveryColumnSchema() {
-  std::vector<SColumnSpec> columns{SColumnSpec{.schema = 0, .name = "oldest", .oneByte = true},
-                                   SColumnSpec{.schema = 0, .name = "oldest again", .oneByte = true},
-                                   SColumnSpec{.schema = 1, .name = "one"}};
+std::vector<SColumnContents> EveryColumnSchema() {
+  std::vector<SColumnContents> columns{SColumnContents{.schema = 0, .name = "oldest", .oneByte = true},
+                                   SColumnContents{.schema = 0, .name = "oldest again", .oneByte = true},
+                                   SColumnContents{.schema = 1, .name = "one"}};
   for (std::int32_t schema = 2; schema <= 7; ++schema) {
-    columns.push_back(SColumnSpec{.schema = schema, .wind = schema - 3 < 0 ? 0 : schema - 3,
+    columns.push_back(SColumnContents{.schema = schema, .wind = schema - 3 < 0 ? 0 : schema - 3,
                                   .name = "column " + std::to_string(schema)});
   }
   return columns;
@@ -48,9 +48,9 @@ class LegacyWorkbookReaderTest : public ::testing::Test {
 };
 
 TEST_F(LegacyWorkbookReaderTest, CompressedAndPlainWorkbooksReadBackWhole) {
-  const SWorkbookSpec spec{
-      .sequence = SSequenceSpec{.wind = 11, .columns = EveryColumnSchema(), .flagRules = testing::FlagRulesBytes(2)}};
-  const std::string content = WorkbookBytes(spec);
+  const SWorkbookContents contents{
+      .sequence = SSequenceContents{.wind = 11, .columns = EveryColumnSchema(), .flagRules = testing::FlagRulesBytes(2)}};
+  const std::string content = WorkbookBytes(contents);
   for (const auto& [form, bytes] : {std::pair{"compressed", Container(content)}, std::pair{"plain", content}}) {
     SCOPED_TRACE(form);
     const std::string path = Write(bytes);
@@ -60,10 +60,10 @@ TEST_F(LegacyWorkbookReaderTest, CompressedAndPlainWorkbooksReadBackWhole) {
     EXPECT_EQ(sequence.m_sProductWord, "Aeolyte");
     EXPECT_EQ(sequence.m_sWriterVersion, "4.2.1");
     EXPECT_EQ(sequence.m_iFormatVersion, 41);
-    ASSERT_EQ(sequence.m_aColumns.size(), spec.sequence.columns.size());
+    ASSERT_EQ(sequence.m_aColumns.size(), contents.sequence.columns.size());
     for (std::size_t i = 0; i < sequence.m_aColumns.size(); ++i) {
-      EXPECT_EQ(sequence.m_aColumns[i].m_sName, spec.sequence.columns[i].name);
-      EXPECT_EQ(*sequence.m_aColumns[i].m_pValues, spec.sequence.columns[i].values);
+      EXPECT_EQ(sequence.m_aColumns[i].m_sName, contents.sequence.columns[i].name);
+      EXPECT_EQ(*sequence.m_aColumns[i].m_pValues, contents.sequence.columns[i].values);
     }
     EXPECT_EQ(sequence.m_sText2, "text 2");
     // Rules name columns by index, resolved against the columns read.
@@ -100,22 +100,22 @@ TEST_F(LegacyWorkbookReaderTest, CompressedAndPlainWorkbooksReadBackWhole) {
 TEST_F(LegacyWorkbookReaderTest, HeaderDecidesWhatIsRead) {
   const struct {
     const char* name;
-    SWorkbookSpec spec;
+    SWorkbookContents contents;
     bool detected;
     const char* key;
   } cases[] = {
-      {"newest format", SWorkbookSpec{.format = 41}, true, ""},
-      {"newer format", SWorkbookSpec{.format = 42}, false, "ERROR_LFO_AEOLYX_NEW_FORMAT"},
-      {"negative format", SWorkbookSpec{.format = -1}, false, ""},
-      {"product word in another case", SWorkbookSpec{.product = "aeolyte"}, false,
+      {"newest format", SWorkbookContents{.format = 41}, true, ""},
+      {"newer format", SWorkbookContents{.format = 42}, false, "ERROR_LFO_AEOLYX_NEW_FORMAT"},
+      {"negative format", SWorkbookContents{.format = -1}, false, ""},
+      {"product word in another case", SWorkbookContents{.product = "aeolyte"}, false,
        "ERROR_LFO_UNKNOWN_AEOLYX_ARCHIVE_FORMAT"},
   };
   for (const auto& c : cases) {
-    const std::string path = Write(Container(WorkbookBytes(c.spec)));
+    const std::string path = Write(Container(WorkbookBytes(c.contents)));
     EXPECT_EQ(SLegacyWindDataSequence::IsLegacyFile(path), c.detected) << c.name;
     EXPECT_EQ(OpenKey(path), c.key) << c.name;
   }
-  std::string damagedStream = Container(WorkbookBytes(SWorkbookSpec{}));
+  std::string damagedStream = Container(WorkbookBytes(SWorkbookContents{}));
   damagedStream[damagedStream.size() - 20] = static_cast<char>(damagedStream[damagedStream.size() - 20] ^ 0x10);
   // Detection reads and inflates only the start: a container whose damage
   // lies further on is recognised, and its reading fails.
@@ -131,7 +131,7 @@ TEST_F(LegacyWorkbookReaderTest, HeaderDecidesWhatIsRead) {
        "ERROR_LFO_UNKNOWN_AEOLYX_ARCHIVE_FORMAT", false},
       {"container that does not inflate", Write(damagedStream, "damaged.aeolyx"), "ERROR_LFO_OPENING_AEOLYX_ARCHIVE",
        true},
-      {"length that lies", Write(Container(WorkbookBytes(SWorkbookSpec{}), 100), "lies.aeolyx"),
+      {"length that lies", Write(Container(WorkbookBytes(SWorkbookContents{}), 100), "lies.aeolyx"),
        "ERROR_LFO_OPENING_AEOLYX_ARCHIVE", true},
   };
   for (const auto& c : files) {
@@ -145,13 +145,13 @@ TEST_F(LegacyWorkbookReaderTest, HeaderDecidesWhatIsRead) {
 TEST_F(LegacyWorkbookReaderTest, EarlyWriterFormatsReadTheirOwnRecordLayout) {
   for (const std::int32_t format : {20, 21}) {
     const std::int32_t compatibility = format <= 20 ? format : 0;
-    SWorkbookSpec spec{.writer = "3.50.0.17", .format = format,
+    SWorkbookContents contents{.writer = "3.50.0.17", .format = format,
                        .history = testing::HistoryBytes({3, 6}, compatibility)};
     if (format == 20) {
-      spec.history = testing::HistoryBytes({3, 4}, compatibility);
+      contents.history = testing::HistoryBytes({3, 4}, compatibility);
     }
     SLegacyWindDataSequence sequence;
-    ASSERT_TRUE(sequence.OpenLegacyFile(Write(Container(WorkbookBytes(spec))))) << format;
+    ASSERT_TRUE(sequence.OpenLegacyFile(Write(Container(WorkbookBytes(contents))))) << format;
     const auto& records = sequence.m_history.m_aModifications;
     ASSERT_EQ(records.size(), 2U);
     EXPECT_EQ(records[0].m_afValues, (format == 20 ? std::vector<float>{1.5F, -2.0F} : std::vector<float>{}));
@@ -163,7 +163,7 @@ TEST_F(LegacyWorkbookReaderTest, HistoryKeepsThePackedBlockOfEveryPackedKind) {
   for (const std::int32_t kind : {1100, 1102, 1103, 1105, 1117, 1124, 2000}) {
     SLegacyWindDataSequence sequence;
     ASSERT_TRUE(sequence.OpenLegacyFile(
-        Write(Container(WorkbookBytes(SWorkbookSpec{.history = testing::HistoryBytes({6}, 0, kind)})))));
+        Write(Container(WorkbookBytes(SWorkbookContents{.history = testing::HistoryBytes({6}, 0, kind)})))));
     ASSERT_EQ(sequence.m_history.m_aModifications.size(), 1U) << kind;
     EXPECT_EQ(sequence.m_history.m_aModifications[0].m_nType, kind);
     EXPECT_EQ(sequence.m_history.m_aModifications[0].m_acPackedData, (std::vector<std::uint8_t>{1, 2, 3})) << kind;
@@ -174,7 +174,7 @@ TEST_F(LegacyWorkbookReaderTest, HistoryEdgesAndKeys) {
   CLegacyWriter empty;
   empty.I32(0).Text("kept").I32(0).I32(0);
   SLegacyWindDataSequence sequence;
-  ASSERT_TRUE(sequence.OpenLegacyFile(Write(Container(WorkbookBytes(SWorkbookSpec{.history = empty.Bytes()})))));
+  ASSERT_TRUE(sequence.OpenLegacyFile(Write(Container(WorkbookBytes(SWorkbookContents{.history = empty.Bytes()})))));
   EXPECT_EQ(sequence.m_history.m_sText, "kept");
   EXPECT_TRUE(sequence.m_history.m_aModifications.empty());
   CLegacyWriter negative;
@@ -201,7 +201,7 @@ TEST_F(LegacyWorkbookReaderTest, HistoryEdgesAndKeys) {
       {"negative block count", negativeBlock, kLegacyDamagedKey},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(OpenKey(Write(Container(WorkbookBytes(SWorkbookSpec{.history = c.history})))), c.key) << c.name;
+    EXPECT_EQ(OpenKey(Write(Container(WorkbookBytes(SWorkbookContents{.history = c.history})))), c.key) << c.name;
   }
 }
 

@@ -2,7 +2,7 @@
 // Writes the records of an older data sequence as version 4 and earlier
 // laid them out, so that the tests can make older workbooks: columns of
 // every schema, the wind part of every schema, locations, channel
-// descriptions and templates. Each spec's defaults are distinct values
+// descriptions and templates. Each description's defaults are distinct values
 // that the tests expect back.
 
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace LegacyFileOpen::testing {
 inline const SLegacyDate kSequenceStart{kLegacyDateValid, 43831.0};  // 2020-01-01
 inline const SLegacyDate kSequenceOffset{kLegacyDateValid, 1.0 / 24};
 
-struct SColumnSpec {
+struct SColumnContents {
   std::int32_t schema = 7;
   std::int32_t wind = 4;  // the wind data column schema, from column schema 5
   std::string name = "Speed 80";
@@ -42,7 +42,7 @@ struct SColumnSpec {
   float calibrationScale = 0.75F;
 };
 
-inline void WriteKeyTables(CLegacyWriter& w, const SColumnSpec& c) {
+inline void WriteKeyTables(CLegacyWriter& w, const SColumnContents& c) {
   w.I32(static_cast<std::int32_t>(c.extraIndexes.size()));
   for (const std::int32_t index : c.extraIndexes) {
     w.I32(index);
@@ -57,7 +57,7 @@ inline void WriteKeyTables(CLegacyWriter& w, const SColumnSpec& c) {
   w.I32(1).I32(0).Text("NRG #40");
 }
 
-inline void WriteColumn(CLegacyWriter& w, const SColumnSpec& c) {
+inline void WriteColumn(CLegacyWriter& w, const SColumnContents& c) {
   w.I32(c.schema).Text(c.name).Text("second " + c.name).Text(c.units).I32(c.numberK);
   if (c.schema >= 3) {
     w.I32(6);
@@ -162,10 +162,10 @@ inline std::string EmptyChannelDescription() {
   return w.Bytes();
 }
 
-struct SSequenceSpec {
+struct SSequenceContents {
   std::int32_t schema = 3;
   std::int32_t wind = 19;
-  std::vector<SColumnSpec> columns{SColumnSpec{}};
+  std::vector<SColumnContents> columns{SColumnContents{}};
   std::string channelDescription = EmptyChannelDescription();  // below wind schema 12
   std::string flagRules = CLegacyWriter().I32(0).Put(std::uint16_t{0}).Bytes();
   std::string templateBytes = CLegacyWriter().I32(0).Bytes();  // wind schemas 1 to 6
@@ -178,7 +178,7 @@ struct SSequenceSpec {
 
 // The flags by ID and name; the flag of ID 3, when there is one, is the
 // invalid-data flag.
-inline void WriteFlagManager(CLegacyWriter& w, const SSequenceSpec& s) {
+inline void WriteFlagManager(CLegacyWriter& w, const SSequenceContents& s) {
   w.I32(1).Put(static_cast<std::uint16_t>(s.flags.size()));
   for (const auto& [id, name] : s.flags) {
     w.Byte(5).Put(id).Text(name).Text("iced").I32(255).Byte(1).Byte(0);
@@ -186,7 +186,7 @@ inline void WriteFlagManager(CLegacyWriter& w, const SSequenceSpec& s) {
   w.Put(std::uint16_t{0}).Put(std::uint16_t{3}).Put(std::uint16_t{0});
 }
 
-inline void WriteSequence(CLegacyWriter& w, const SSequenceSpec& s) {
+inline void WriteSequence(CLegacyWriter& w, const SSequenceContents& s) {
   w.I32(s.schema).Date(kSequenceStart).I32(10).I32(s.heightUnits);
   if (s.schema == 3) {
     w.Date(kSequenceOffset);
@@ -281,9 +281,9 @@ inline void WriteSequence(CLegacyWriter& w, const SSequenceSpec& s) {
   }
 }
 
-inline std::string SequenceBytes(const SSequenceSpec& spec) {
+inline std::string SequenceBytes(const SSequenceContents& contents) {
   CLegacyWriter w;
-  WriteSequence(w, spec);
+  WriteSequence(w, contents);
   return w.Bytes();
 }
 
@@ -358,11 +358,11 @@ inline std::string FlagRulesBytes(std::int32_t column) {
   return w.Bytes();
 }
 
-struct SWorkbookSpec {
+struct SWorkbookContents {
   std::string product = "Aeolyte";
   std::string writer = "4.2.1";
   std::int32_t format = 41;
-  SSequenceSpec sequence;
+  SSequenceContents sequence;
   std::string history = HistoryBytes({0, 1, 2, 3, 4, 5, 6});
 };
 
@@ -370,24 +370,24 @@ struct SWorkbookSpec {
 // into a dataset knows: heights in metres, one measured column that names
 // no other column, and a history of file imports, whose packed blocks
 // hold no revision.
-inline SWorkbookSpec ConvertibleWorkbookSpec() {
-  SWorkbookSpec spec;
-  spec.history = HistoryBytes({0, 1, 2, 3, 4, 5, 6}, 0, 1100);
-  spec.sequence.heightUnits = 0;
-  for (SColumnSpec& column : spec.sequence.columns) {
+inline SWorkbookContents ConvertibleWorkbookContents() {
+  SWorkbookContents contents;
+  contents.history = HistoryBytes({0, 1, 2, 3, 4, 5, 6}, 0, 1100);
+  contents.sequence.heightUnits = 0;
+  for (SColumnContents& column : contents.sequence.columns) {
     column.calculatedSwitch = 0;
     column.extraIndexes.clear();
     column.related.clear();
   }
-  return spec;
+  return contents;
 }
 
 // The content of an older workbook, before any container.
-inline std::string WorkbookBytes(const SWorkbookSpec& spec) {
+inline std::string WorkbookBytes(const SWorkbookContents& contents) {
   CLegacyWriter w;
-  w.Text(spec.product).Text(spec.writer).I32(spec.format);
-  WriteSequence(w, spec.sequence);
-  w.Raw(spec.history);
+  w.Text(contents.product).Text(contents.writer).I32(contents.format);
+  WriteSequence(w, contents.sequence);
+  w.Raw(contents.history);
   return w.Bytes();
 }
 
