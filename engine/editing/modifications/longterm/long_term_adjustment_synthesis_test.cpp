@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 #include "engine/editing/modifications/longterm/orphan_lta_changer.h"
 #include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -179,6 +182,84 @@ TEST_F(Synthesis, BootstrapSpreadsAndRepeats) {
   EXPECT_EQ(workhorse.RunBootstrap(inputs, cancelled), task_manager::TASK_RESULT_CANCELLED);
   inputs.m_nAdjustmentID = 999;
   EXPECT_EQ(workhorse.RunBootstrap(inputs, cancelled), task_manager::TASK_RESULT_FAILED);
+}
+
+// The spread's frequency distribution: every iteration value of the type
+// counted in the bin that holds it, in the type's units; a type without
+// values counts nothing.
+TEST_F(Synthesis, BootstrapFrequencyBinsTheIterationValues) {
+  m_workbook.GetDataset("A")->m_pDataFrame->FindColumnByID("WS")->GetUnitsForWriting(TestWriteKey()).m_iUnits = 2;
+  CRegressionUncertaintyTestInputs inputs;
+  inputs.m_nAdjustmentID = m_pAdjustment->GetID();
+  inputs.m_nIterations = 12;
+  CRegressionUncertaintyTestOutputs outputs;
+  CRegressionUncertaintyWorkhorse workhorse(m_workbook);
+  ASSERT_EQ(workhorse.RunBootstrap(inputs, outputs), task_manager::TASK_RESULT_COMPLETED);
+  const struct {
+    std::int32_t type;
+    std::int32_t units;
+  } cases[] = {{3, 2}, {5, 14}, {9, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::vector<float> values = outputs.GetIterationValues(c.type);
+    const CVizadivaFrequencyByBin unit = outputs.GetIterationFrequencyByBin(c.type);
+    EXPECT_EQ(unit.m_iUnits, c.units);
+    if (values.empty()) {
+      EXPECT_EQ(unit.GetTotalFrequency(), 0.0f);
+      continue;
+    }
+    ASSERT_GT(unit.GetNumberOfBins(), 0u);
+    std::vector<std::uint64_t> counts(unit.GetNumberOfBins(), 0);
+    for (const float value : values) {
+      const auto above = std::upper_bound(unit.m_afEdges.begin(), unit.m_afEdges.end(), value);
+      ASSERT_NE(above, unit.m_afEdges.begin());
+      const auto bin = static_cast<std::size_t>(above - unit.m_afEdges.begin()) - 1;
+      ++counts[std::min(bin, counts.size() - 1)];  // the top edge closes the last bin
+    }
+    EXPECT_EQ(unit.m_anCounts, counts);
+    EXPECT_EQ(unit.m_nOutside, 0u);
+  }
+}
+
+// Keeps what a started test tells it and signals its end.
+class CFinishReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& text, bool) override { m_asTexts.push_back(text); }
+  std::thread::id GetOwnerThreadId() const override { return {}; }
+  void OnTaskFinished(const callbacks::CProgressTask& task) override { m_finished.set_value(task.GetTaskName()); }
+
+  std::vector<std::string> m_asTexts;
+  std::promise<std::string> m_finished;
+};
+
+// A started test answers "running" at once, runs the bootstrap of the
+// inputs on the pool and tells the receiver its end with a nameless task,
+// also when the adjustment is unknown (then without iterations).
+TEST_F(Synthesis, StartedBootstrapTellsTheReceiverItsEnd) {
+  CRegressionUncertaintyTestInputs inputs;
+  inputs.m_nIterations = 4;
+  inputs.m_nAdjustmentID = m_pAdjustment->GetID();
+  CRegressionUncertaintyTestOutputs direct;
+  CRegressionUncertaintyWorkhorse workhorse(m_workbook);
+  ASSERT_EQ(workhorse.RunBootstrap(inputs, direct), task_manager::TASK_RESULT_COMPLETED);
+  std::vector<float> expected = direct.GetIterationValues(3);
+  std::sort(expected.begin(), expected.end());
+
+  for (const bool known : {true, false}) {
+    SCOPED_TRACE(known);
+    inputs.m_nAdjustmentID = known ? m_pAdjustment->GetID() : 999;
+    CRegressionUncertaintyTestOutputs outputs;
+    const auto receiver = std::make_shared<CFinishReceiver>();
+    std::future<std::string> finished = receiver->m_finished.get_future();
+    EXPECT_EQ(StartRegressionUncertaintyTest(m_workbook, inputs, outputs, receiver), "running");
+    ASSERT_EQ(finished.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+    EXPECT_EQ(finished.get(), "");
+    ASSERT_FALSE(receiver->m_asTexts.empty());
+    EXPECT_EQ(receiver->m_asTexts.front(), "Performing bootstrap analysis...");
+    std::vector<float> speeds = outputs.GetIterationValues(3);
+    std::sort(speeds.begin(), speeds.end());
+    EXPECT_EQ(speeds, known ? expected : std::vector<float>());
+  }
 }
 
 }  // namespace

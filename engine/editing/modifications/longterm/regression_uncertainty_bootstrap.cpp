@@ -8,6 +8,8 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/longterm/orphan_lta_changer.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -83,6 +85,12 @@ CStatsBasic CRegressionUncertaintyTestOutputs::GetIterationStats(std::int32_t ty
   CStatsBasic stats;
   stats.Calculate(GetIterationValues(type), type == ToCode(EMeasurementType::WD));
   return stats;
+}
+
+CVizadivaFrequencyByBin CRegressionUncertaintyTestOutputs::GetIterationFrequencyByBin(std::int32_t type) const {
+  CVizadivaFrequencyByBin unit;
+  unit.BinValues(GetIterationValues(type), GetTypeUnits(type), std::string());
+  return unit;
 }
 
 std::int32_t CRegressionUncertaintyTestOutputs::GetTypeUnits(std::int32_t type) const {
@@ -164,6 +172,30 @@ task_manager::ETaskResults CRegressionUncertaintyWorkhorse::RunIteration(CLongTe
   iteration.m_mapTexts = orphan.m_outputs.m_mapAlgorithmDescriptions;
   outputs.AddIteration(std::move(iteration));
   return task_manager::TASK_RESULT_COMPLETED;
+}
+
+std::string StartRegressionUncertaintyTest(const CWorkbook& workbook, const CRegressionUncertaintyTestInputs& inputs,
+                                           CRegressionUncertaintyTestOutputs& outputs,
+                                           const std::shared_ptr<callbacks::ICallbackReceiver>& receiver) {
+  // The receiver is held weakly: a dialog closed during the run is not
+  // kept alive, nor told of the end.
+  const std::weak_ptr<callbacks::ICallbackReceiver> weak = receiver;
+  const std::shared_ptr<task_manager::Task> task = task_manager::MakeTask([&workbook, &inputs, &outputs, weak] {
+    task_manager::ETaskResults result = task_manager::TASK_RESULT_FAILED;
+    {
+      CRegressionUncertaintyWorkhorse workhorse(workbook);
+      workhorse.SetCallbackReceiver(weak);
+      result = workhorse.RunBootstrap(inputs, outputs);
+      if (const auto living = weak.lock()) {
+        const callbacks::CProgressTask finished(std::weak_ptr<callbacks::ICallbackReceiver>(), std::string(), 0, 0);
+        living->OnTaskFinished(finished);
+      }
+    }
+    return result;
+  }).second;
+  // The end is told through the receiver; nobody waits for the future.
+  task_manager::EnqueueJob(task_manager::g_ThreadPool, task);
+  return "running";
 }
 
 }  // namespace aeolyx_engine_lib

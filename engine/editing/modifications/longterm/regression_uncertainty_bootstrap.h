@@ -7,14 +7,16 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/longterm/data_frame_stats.h"
 #include "engine/foundation/threads/callback_transmitter.h"
-#include "engine/vocabulary/statistics/stats_basic.h"
 #include "engine/foundation/threads/thread_pool.h"
+#include "engine/vocabulary/statistics/stats_basic.h"
 
 namespace aeolyx_engine_lib {
 
@@ -51,6 +53,8 @@ class CRegressionUncertaintyTestOutputs {
   std::vector<float> GetIterationValues(std::int32_t type) const;
   // Count, mean, extremes and spread of the values (directional for 5).
   CStatsBasic GetIterationStats(std::int32_t type) const;
+  // The values in automatic bins, in the type's units.
+  CVizadivaFrequencyByBin GetIterationFrequencyByBin(std::int32_t type) const;
   // 0 without units for the type.
   std::int32_t GetTypeUnits(std::int32_t type) const;
   std::size_t GetIterationCount() const;
@@ -80,5 +84,13 @@ class CRegressionUncertaintyWorkhorse : public callbacks::CCallbackTransmitter {
   const CWorkbook* m_pWorkbook;  // never owned
   std::mutex m_mutex;            // the copies of the adjustment under test
 };
+
+// Runs the test on the process-wide pool and returns "running" at once;
+// the receiver, while it lives, gets the progress and, at the end, a
+// finished notification of a task without a name. The workbook, the
+// inputs and the outputs must outlive the run.
+std::string StartRegressionUncertaintyTest(const CWorkbook& workbook, const CRegressionUncertaintyTestInputs& inputs,
+                                           CRegressionUncertaintyTestOutputs& outputs,
+                                           const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
 
 }  // namespace aeolyx_engine_lib
