@@ -1,10 +1,9 @@
 // The one factory of MCP algorithms by type id.
 
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/mcp_algorithms/default_mcp_algorithms.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_distribution.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_linear.h"
-#include "engine/editing/mcp_algorithms/mcp_algorithm_matrix.h"
-#include "engine/editing/mcp_algorithms/mcp_algorithm_speed_sort.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm_vertical_slice.h"
 
 namespace aeolyx_engine_lib {
@@ -14,13 +13,13 @@ std::unique_ptr<CMCPAlgorithm> CreateMCPAlgorithm(EMCPAlgorithm algorithm) {
     case EMCPAlgorithm::LINEAR_LEAST_SQUARES:
       return std::make_unique<CMCPAlgorithmLinearLeastSquares>();
     case EMCPAlgorithm::TOTAL_LEAST_SQUARES:
-      return std::make_unique<CMCPAlgorithmLinearOrthogonal>();
+      return MakeDefaultTotalLeastSquares();
     case EMCPAlgorithm::VARIANCE_RATIO:
-      return std::make_unique<CMCPAlgorithmVarianceRatio>();
+      return MakeDefaultVarianceRatio();
     case EMCPAlgorithm::WEIBULL_FIT:
       return std::make_unique<CMCPAlgorithmWeibullFit>();
     case EMCPAlgorithm::SPEEDSORT:
-      return std::make_unique<CMCPAlgorithmSpeedSort>();
+      return CreateSpeedSortAlgorithm();
     case EMCPAlgorithm::VERTICAL_SLICE:
       return std::make_unique<CMCPAlgorithmVerticalSlice>();
     case EMCPAlgorithm::BULK_SPEED_RATIO:
@@ -28,7 +27,7 @@ std::unique_ptr<CMCPAlgorithm> CreateMCPAlgorithm(EMCPAlgorithm algorithm) {
     case EMCPAlgorithm::CONSTANT_OFFSET:
       return std::make_unique<CMCPAlgorithmConstantOffset>();
     case EMCPAlgorithm::MATRIX_TIME_SERIES:
-      return std::make_unique<CMCPAlgorithmMatrix>();
+      return MakeDefaultMatrixTimeSeries();
     case EMCPAlgorithm::UNKNOWN:
       break;
   }

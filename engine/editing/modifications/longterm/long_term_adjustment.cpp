@@ -6,6 +6,7 @@
 #include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
 #include "engine/analysis/statistics/longterm/vizadiva_segment_chains.h"
+#include "engine/editing/mcp_algorithms/default_mcp_algorithms.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_action.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
@@ -69,14 +70,10 @@ CLongTermAdjustment::CLongTermAdjustment(CWorkbook* workbook)
       m_nID(GetNextAdjustmentID(workbook)),
       m_pWholeFigures(std::make_unique<CFascinatingDataAS>(false)),
       m_pRestrictedFigures(std::make_unique<CFascinatingDataAS>(true)) {
-  // The matrix method may not be available in every build; the list keeps
-  // the methods the factory makes.
-  for (const EMCPAlgorithm type : {EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPAlgorithm::TOTAL_LEAST_SQUARES,
-                                   EMCPAlgorithm::VARIANCE_RATIO, EMCPAlgorithm::MATRIX_TIME_SERIES}) {
-    if (std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(type)) {
-      AddSpeedAlgorithm(std::move(algorithm));
-    }
-  }
+  AddSpeedAlgorithm(CreateMCPAlgorithm(EMCPAlgorithm::LINEAR_LEAST_SQUARES));
+  AddSpeedAlgorithm(MakeDefaultTotalLeastSquares());
+  AddSpeedAlgorithm(MakeDefaultVarianceRatio());
+  AddSpeedAlgorithm(MakeDefaultMatrixTimeSeries());
   m_pDirectionAlgorithm = CreateMCPAlgorithm(EMCPAlgorithm::CONSTANT_OFFSET);
   m_pTemperatureAlgorithm = CreateMCPAlgorithm(EMCPAlgorithm::LINEAR_LEAST_SQUARES);
   m_pPathwayInputs = std::make_unique<CZKPathwayInputs>();

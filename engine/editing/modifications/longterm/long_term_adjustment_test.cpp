@@ -67,16 +67,13 @@ TEST(LongTermAdjustment, ANewAdjustment) {
   EXPECT_EQ(first.m_nSynthesisAlgorithmIndex, 0u);
   EXPECT_FALSE(first.m_bOverwriteMeasuredData);
   EXPECT_EQ(first.m_extrapolationResults.m_iSelectedRow, -1);
-  // The speed methods the factory makes, in their order.
+  // Least squares and the three default speed methods, in their order.
   std::vector<EMCPAlgorithm> speeds;
   for (const auto& algorithm : first.m_apSpeedAlgorithms) {
     speeds.push_back(algorithm->GetAlgorithmType());
   }
-  std::vector<EMCPAlgorithm> expected{EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPAlgorithm::TOTAL_LEAST_SQUARES,
-                                      EMCPAlgorithm::VARIANCE_RATIO};
-  if (CreateMCPAlgorithm(EMCPAlgorithm::MATRIX_TIME_SERIES) != nullptr) {
-    expected.push_back(EMCPAlgorithm::MATRIX_TIME_SERIES);
-  }
+  const std::vector<EMCPAlgorithm> expected{EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPAlgorithm::TOTAL_LEAST_SQUARES,
+                                            EMCPAlgorithm::VARIANCE_RATIO, EMCPAlgorithm::MATRIX_TIME_SERIES};
   EXPECT_EQ(speeds, expected);
   ASSERT_NE(first.m_pDirectionAlgorithm, nullptr);
   EXPECT_EQ(first.m_pDirectionAlgorithm->GetAlgorithmType(), EMCPAlgorithm::CONSTANT_OFFSET);
