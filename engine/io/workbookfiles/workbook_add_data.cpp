@@ -170,6 +170,16 @@ void PrepareForAppend(CWorkbook& workbook, CDataset& dataset) {
   ClearFrameCaches(workbook);
 }
 
+// The configuration of an imported file shows its datasets under a
+// nickname and in a colour. Both are automatic ones, which the set-up in
+// the destination workbook assigns again among its datasets; a nickname or
+// colour chosen during the configuration stays.
+void AssignAutomaticNicknamesAndColors(CWorkbook& fileWorkbook) {
+  CWorkbookChangerDoNothingOnDestruction changer(fileWorkbook);
+  changer.AssignDatasetColors();
+  changer.AssignDatasetNicknames();
+}
+
 }  // namespace
 
 std::shared_ptr<CWorkbookResultsAddData> AddDataToWorkbook(
@@ -431,6 +441,7 @@ std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool n
     // they were made.
     if (!noFinish && receiver && fileType != static_cast<std::int32_t>(EFileTypes::AEOLYX_LEGACY) &&
         fileType != static_cast<std::int32_t>(EFileTypes::AEOLYX_MCP_LEGACY)) {
+      AssignAutomaticNicknamesAndColors(into);
       std::string text;
       receiver->ConfigureDataset(into, text, results->m_iConfigurationMode);
       if (!text.empty()) {

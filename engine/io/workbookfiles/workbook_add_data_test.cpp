@@ -7,12 +7,14 @@
 #include <fstream>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/display/colors.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/callback_receiver.h"
@@ -44,12 +46,36 @@ class CReceiver : public callbacks::ICallbackReceiver {
   void OnTaskStarted() override { m_asEvents.push_back("task " + GetTaskStack().back().m_sTaskName); }
   void ConfigureDataset(CWorkbook& workbook, std::string& errorKey, int page) override {
     m_aConfigured.emplace_back(workbook.GetDatasetIDs(false).size(), page);
+    for (CDataset* dataset : workbook.GetAllDatasets()) {
+      SDataFrameMetadata& metadata = dataset->m_pDataFrame->GetMetadataForWriting(TestWriteKey());
+      m_aShown.push_back({metadata.m_sNickname, metadata.m_iNicknameSourceLevel, metadata.m_crColor,
+                          metadata.m_iColorSourceLevel});
+      // What the user picks in the dialog.
+      if (m_pChosenNickname) {
+        metadata.SetNickname(*m_pChosenNickname, SDataFrameMetadata::SET_EXPLICITLY);
+      }
+      if (m_pChosenColor) {
+        metadata.SetColor(*m_pChosenColor, SDataFrameMetadata::SET_EXPLICITLY);
+      }
+    }
     errorKey = m_sConfigurationAnswer;
   }
+
+  // A dataset's nickname and colour as the configuration sees them.
+  struct SShown {
+    std::string m_sNickname;
+    std::int32_t m_iNicknameLevel = 0;
+    std::uint32_t m_crColor = 0;
+    std::int32_t m_iColorLevel = 0;
+    bool operator==(const SShown&) const = default;
+  };
 
   std::vector<std::string> m_asTexts;
   std::vector<std::string> m_asEvents;  // status texts and "task <name>" in order
   std::vector<std::pair<std::size_t, int>> m_aConfigured;  // datasets shown, page
+  std::vector<SShown> m_aShown;
+  std::optional<std::string> m_pChosenNickname;
+  std::optional<std::uint32_t> m_pChosenColor;
   std::string m_sConfigurationAnswer;
   std::string m_sCancelAt;  // the start of a status text at which the user stops
 
@@ -447,6 +473,77 @@ TEST(AddDataToWorkbook, TheUserConfiguresEachImportedFileAndMayCancel) {
   EXPECT_EQ(results->m_aImportResults[0].m_iStatus, CModResultsFileImport::STATUS_CANCELLED);
   EXPECT_EQ(results->GetStatus(), RESULT_STATUS_CANCELLED);
   EXPECT_TRUE(other.GetAllDatasets().empty());
+}
+
+CReceiver::SShown Shown(const CDataset& dataset) {
+  const SDataFrameMetadata& metadata = dataset.m_pDataFrame->GetMetadata();
+  return {metadata.m_sNickname, metadata.m_iNicknameSourceLevel, metadata.m_crColor, metadata.m_iColorSourceLevel};
+}
+
+// The configuration shows the dataset under an automatic nickname and in
+// an automatic colour, the ones an import into an empty workbook keeps.
+TEST(AddDataToWorkbook, TheConfigurationSeesTheDatasetsNicknameAndColour) {
+  auto receiver = std::make_shared<CReceiver>();
+  CWorkbook workbook;
+  AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+  ASSERT_EQ(workbook.GetAllDatasets().size(), 1u);
+  const CReceiver::SShown kept = Shown(*workbook.GetFirstDataset());
+  EXPECT_FALSE(kept.m_sNickname.empty());
+  EXPECT_EQ(kept, (CReceiver::SShown{kept.m_sNickname, SDataFrameMetadata::LEVEL_1, utilities::GetMostDistinctColor({}),
+                                     SDataFrameMetadata::LEVEL_1}));
+  EXPECT_EQ(receiver->m_aShown, std::vector<CReceiver::SShown>{kept});
+}
+
+// What the workbook holds after the import is what the set-up among its
+// datasets assigns, as without a configuration; only a nickname or colour
+// picked during the configuration stays.
+TEST(AddDataToWorkbook, TheWorkbookKeepsOnlyTheNicknameAndColourPickedInTheConfiguration) {
+  struct SCase {
+    const char* m_pWhy;
+    std::optional<std::string> m_pNickname;
+    std::optional<std::uint32_t> m_pColor;
+  };
+  const SCase cases[] = {
+      {"nothing picked", std::nullopt, std::nullopt},
+      {"nickname picked", "Mast A", std::nullopt},
+      {"colour picked", std::nullopt, 0x00FF00u},
+  };
+  // Beside a dataset whose colour is the first automatic one, the new one's
+  // automatic colour is another than the configuration showed.
+  const std::uint32_t taken = utilities::GetMostDistinctColor({});
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_pWhy);
+    const auto Import = [](const std::shared_ptr<CReceiver>& receiver, CWorkbook& workbook) {
+      AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[0]}), nullptr);
+      workbook.GetFirstDataset()->m_pDataFrame->GetMetadataForWriting(TestWriteKey())
+          .SetColor(utilities::GetMostDistinctColor({}), SDataFrameMetadata::SET_EXPLICITLY);
+      AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+      return workbook.GetDataset("mast_10min_demo");
+    };
+    CWorkbook unconfigured;
+    const CDataset* plain = Import(nullptr, unconfigured);
+    auto receiver = std::make_shared<CReceiver>();
+    receiver->m_pChosenNickname = c.m_pNickname;
+    receiver->m_pChosenColor = c.m_pColor;
+    CWorkbook configured;
+    const CDataset* dataset = Import(receiver, configured);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(dataset, nullptr);
+    ASSERT_EQ(receiver->m_aShown.size(), 1u);
+    EXPECT_EQ(receiver->m_aShown[0].m_crColor, taken);
+
+    const CReceiver::SShown automatic = Shown(*plain);
+    EXPECT_NE(automatic.m_crColor, taken);
+    const CReceiver::SShown kept = Shown(*dataset);
+    EXPECT_EQ(kept.m_sNickname, c.m_pNickname.value_or(automatic.m_sNickname));
+    EXPECT_EQ(kept.m_iNicknameLevel, c.m_pNickname ? SDataFrameMetadata::SET_EXPLICITLY : automatic.m_iNicknameLevel);
+    EXPECT_EQ(kept.m_iColorLevel, c.m_pColor ? SDataFrameMetadata::SET_EXPLICITLY : SDataFrameMetadata::LEVEL_1);
+    if (c.m_pColor) {
+      EXPECT_EQ(kept.m_crColor, *c.m_pColor);
+    } else {
+      EXPECT_NE(kept.m_crColor, taken);
+    }
+  }
 }
 
 }  // namespace
