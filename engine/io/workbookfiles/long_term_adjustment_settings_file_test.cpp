@@ -13,6 +13,7 @@
 
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_action.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_file.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/system/general_exception.h"
@@ -31,9 +32,7 @@ bool Save(const CLongTermAdjustment& adjustment, const std::string& path) {
 }
 
 bool Load(CLongTermAdjustment& adjustment, const std::string& path) {
-  return LoadTextArchiveFile(
-      path, "long_term_adjustment", [&](cereal::XMLInputArchive& ar) { ReadSettingsXML(adjustment, ar); },
-      [&](cereal::JSONInputArchive& ar) { ReadSettingsJSON(adjustment, ar); }, {});
+  return LoadLongTermAdjustmentFile(path, adjustment, {});
 }
 
 // What Python's json module finds in the file.
@@ -219,6 +218,7 @@ TEST_F(AdjustmentSettingsFile, ErrorsAreTheFormatsExceptions) {
   }
   EXPECT_EQ(m_pRead->m_sTargetDatasetID, "M");
 }
+
 
 }  // namespace
 }  // namespace aeolyx_engine_lib
