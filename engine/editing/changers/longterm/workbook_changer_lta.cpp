@@ -86,6 +86,22 @@ bool CWorkbookChangerLTA::RemoveAdjustment(std::int64_t adjustmentID) {
   return true;
 }
 
+void CWorkbookChangerLTA::PutImportedAdjustment(std::unique_ptr<CLongTermAdjustment> adjustment,
+                                                std::int64_t replacedID) {
+  auto& adjustments = GetWorkbook().m_apAdjustments;
+  const auto found = std::find_if(adjustments.begin(), adjustments.end(),
+                                  [replacedID](const auto& entry) { return entry->GetID() == replacedID; });
+  adjustment->SetWorkbook(&GetWorkbook());
+  if (found == adjustments.end()) {
+    adjustments.push_back(std::move(adjustment));
+    Changed(true, adjustments.back()->GetID(), "CWorkbookChangerLTA::PutImportedAdjustment");
+    return;
+  }
+  adjustment->SetID(replacedID);
+  *found = std::move(adjustment);
+  Changed(true, replacedID, "CWorkbookChangerLTA::PutImportedAdjustment");
+}
+
 bool CWorkbookChangerLTA::SetOnsiteDataset(std::int64_t adjustmentID, const std::string& datasetID) {
   CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
   return adjustment != nullptr && Changed(adjustment->SetOnsiteDatasetID(datasetID), adjustmentID,

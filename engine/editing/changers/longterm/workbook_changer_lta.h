@@ -36,6 +36,11 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   // The adjustment goes; those that took it as their reference take their
   // own target instead. False for an unknown ID.
   bool RemoveAdjustment(std::int64_t adjustmentID);
+  // An adjustment read from a file takes the place of the one of the ID,
+  // under that ID, and the replaced one goes; without such an adjustment
+  // it comes last under its own ID. Those that take the replaced one as
+  // their reference drop their results.
+  void PutImportedAdjustment(std::unique_ptr<CLongTermAdjustment> adjustment, std::int64_t replacedID);
 
   // Each setter answers false, changing nothing, for an unknown ID or a
   // value already held; a change drops what depended on it.
