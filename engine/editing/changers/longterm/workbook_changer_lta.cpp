@@ -9,6 +9,7 @@
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/workbook/workbook.h"
@@ -211,7 +212,7 @@ bool CWorkbookChangerLTA::SetZKTemperatureGradient(std::int64_t adjustmentID, fl
     return false;
   }
   adjustment->m_pPathwayInputs->m_fTemperatureGradient = gradient;
-  adjustment->m_pZKLTAStats.reset();
+  adjustment->ResetScalingResults();
   return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetZKTemperatureGradient");
 }
 
@@ -223,6 +224,82 @@ bool CWorkbookChangerLTA::SetAdjustmentSelected(std::int64_t adjustmentID, bool 
   adjustment->m_bSelected = selected;
   MarkWorkbookDirty("CWorkbookChangerLTA::SetAdjustmentSelected");
   return true;
+}
+
+bool CWorkbookChangerLTA::SetZKRelationSettings(std::int64_t adjustmentID, std::int32_t type,
+                                                const CMCPAlgorithmSettingsLinear& settings, const char* operation) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr) {
+    return false;
+  }
+  const bool speed = type == ToCode(EMeasurementType::HWS);
+  CZKPathwayInputs& inputs = *adjustment->m_pPathwayInputs;
+  CMCPAlgorithmSettingsLinear& stored = speed ? inputs.m_speedSettings : inputs.m_temperatureSettings;
+  if (stored == settings) {
+    return false;
+  }
+  stored = settings;
+  CMCPAlgorithmLinearLeastSquares& relation = speed ? adjustment->m_zkSpeedAlgorithm : adjustment->m_zkTemperatureAlgorithm;
+  relation.SetSettings(settings, true);
+  relation.Run(&GetWorkbook(), nullptr);
+  if (adjustment->HasConcurrentData(type)) {
+    speed ? adjustment->RunZKHWSAlgorithm() : adjustment->RunZKTMPAlgorithm();
+  }
+  adjustment->RecalculateScalingTargets();
+  return Changed(true, adjustmentID, operation);
+}
+
+bool CWorkbookChangerLTA::SetZKHWSAlgorithmSettings(std::int64_t adjustmentID,
+                                                    const CMCPAlgorithmSettingsLinear& settings) {
+  return SetZKRelationSettings(adjustmentID, ToCode(EMeasurementType::HWS), settings,
+                               "CWorkbookChangerLTA::SetZKHWSAlgorithmSettings");
+}
+
+bool CWorkbookChangerLTA::SetZKTMPAlgorithmSettings(std::int64_t adjustmentID,
+                                                    const CMCPAlgorithmSettingsLinear& settings) {
+  return SetZKRelationSettings(adjustmentID, ToCode(EMeasurementType::TMP), settings,
+                               "CWorkbookChangerLTA::SetZKTMPAlgorithmSettings");
+}
+
+bool CWorkbookChangerLTA::SwitchTargetOverride(std::int64_t adjustmentID, COptionalFloat CZKPathwayInputs::*target,
+                                               bool on, const char* operation) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr) {
+    return false;
+  }
+  COptionalFloat& targetOverride = (*adjustment->m_pPathwayInputs).*target;
+  if (targetOverride.m_bIsSet == on) {
+    return false;
+  }
+  targetOverride.m_bIsSet = on;
+  adjustment->ResetScalingResults();
+  return Changed(true, adjustmentID, operation);
+}
+
+bool CWorkbookChangerLTA::SetForceLTASpeed(std::int64_t adjustmentID, bool force) {
+  return SwitchTargetOverride(adjustmentID, &CZKPathwayInputs::m_speedTargetOverride, force,
+                              "CWorkbookChangerLTA::SetForceLTASpeed");
+}
+
+bool CWorkbookChangerLTA::SetZKOverrideLTATargetTMP(std::int64_t adjustmentID, bool on) {
+  return SwitchTargetOverride(adjustmentID, &CZKPathwayInputs::m_temperatureTargetOverride, on,
+                              "CWorkbookChangerLTA::SetZKOverrideLTATargetTMP");
+}
+
+bool CWorkbookChangerLTA::SetZKVerticalExtrapolationSettings(std::int64_t adjustmentID,
+                                                             const CModSettingsVerticalExtrapolation& settings) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && Changed(adjustment->SetZKVerticalExtrapolationSettings(settings), adjustmentID,
+                                          "CWorkbookChangerLTA::SetZKVerticalExtrapolationSettings");
+}
+
+std::int32_t CWorkbookChangerLTA::RunAdjustment(std::int64_t adjustmentID) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr) {
+    return kUnknownAdjustmentStatus;
+  }
+  adjustment->SetCallbackReceiver(GetReceiver());
+  return adjustment->RunZKAdjustment();
 }
 
 bool CWorkbookChangerLTA::SynthesizeData(std::int64_t adjustmentID) {
