@@ -8,6 +8,7 @@
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
+#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/dates/date_time.h"
@@ -56,12 +57,24 @@ std::int64_t CWorkbookChangerLTA::AddAdjustment(const std::string& onsiteDataset
   if (!CWorkbookQuery(&workbook).IsReferenceOptionValid(reference, onsiteDatasetID)) {
     throw std::runtime_error("Invalid reference dataset");
   }
+  const auto* previous = workbook.m_apAdjustments.empty()
+                             ? nullptr
+                             : dynamic_cast<const CLongTermAdjustment*>(workbook.m_apAdjustments.back().get());
   auto made = std::make_unique<CLongTermAdjustment>(&workbook);
   CLongTermAdjustment& adjustment = *made;
   workbook.m_apAdjustments.push_back(std::move(made));
   adjustment.SetOnsiteDatasetID(onsiteDatasetID);
   adjustment.SetReferenceOption(reference);
   adjustment.m_outputs.Invalidate();
+  // A new adjustment extrapolates to the heights of the one made before it,
+  // which are usually the heights the user wants at the site.
+  const CModSettingsVerticalExtrapolation* earlier =
+      previous != nullptr ? previous->m_pPathwayInputs->m_pVerticalExtrapolation.get() : nullptr;
+  if (earlier != nullptr && adjustment.m_pPathwayInputs->m_pVerticalExtrapolation != nullptr) {
+    CModSettingsVerticalExtrapolation settings = *adjustment.m_pPathwayInputs->m_pVerticalExtrapolation;
+    settings.SetRequestedHeights(earlier->requested_heights);
+    adjustment.SetZKVerticalExtrapolationSettings(settings);
+  }
   MarkWorkbookDirty("CWorkbookChangerLTA::AddAdjustment");
   return adjustment.GetID();
 }

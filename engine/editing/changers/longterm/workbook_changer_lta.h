@@ -34,7 +34,8 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   CLongTermAdjustment* FindAdjustment(std::int64_t adjustmentID) const;
 
   // A new adjustment of the onsite dataset on the reference, last in the
-  // list; its ID. Throws std::runtime_error "Invalid onsite dataset" or
+  // list, extrapolating to the heights of the adjustment last before it;
+  // its ID. Throws std::runtime_error "Invalid onsite dataset" or
   // "Invalid reference dataset" when either is not in the workbook.
   std::int64_t AddAdjustment(const std::string& onsiteDatasetID, const CReferenceOption& reference);
   // The adjustment goes; those that took it as their reference take their

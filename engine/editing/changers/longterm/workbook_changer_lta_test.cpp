@@ -269,9 +269,21 @@ TEST(WorkbookChangerLTA, AddAndRemoveAdjustments) {
   EXPECT_EQ(sites.workbook.m_apAdjustments.size(), 2U);
   EXPECT_FALSE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
 
+  // The new one takes the heights of the one last before it, every
+  // quantity's scaling targets one per height.
+  AdjustmentAt(sites.workbook, 1).m_pPathwayInputs->m_pVerticalExtrapolation->SetRequestedHeights({60.0f, 90.0f});
   {
     CWorkbookChangerLTA changer(sites.workbook);
     EXPECT_EQ(changer.AddAdjustment("N", CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID)), 2);
+    const CModSettingsVerticalExtrapolation& added =
+        *AdjustmentAt(sites.workbook, 2).m_pPathwayInputs->m_pVerticalExtrapolation;
+    EXPECT_EQ(added.requested_heights, std::vector<float>({60.0f, 90.0f}));
+    for (const CVESettingsType* type : {static_cast<const CVESettingsType*>(&added.speed_settings),
+                                        static_cast<const CVESettingsType*>(&added.speedSD_settings),
+                                        static_cast<const CVESettingsType*>(&added.direction_settings),
+                                        static_cast<const CVESettingsType*>(&added.temperature_settings)}) {
+      EXPECT_EQ(type->scale_to_targets, std::vector<float>(2, 0.0f));
+    }
     EXPECT_FALSE(changer.RemoveAdjustment(7));
     // The adjustment that took the removed one as its reference takes its
     // own target.
