@@ -11,8 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/editing/changers/longterm/adjustment_file_import.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_action.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_file.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/system/general_exception.h"
@@ -31,9 +33,7 @@ bool Save(const CLongTermAdjustment& adjustment, const std::string& path) {
 }
 
 bool Load(CLongTermAdjustment& adjustment, const std::string& path) {
-  return LoadTextArchiveFile(
-      path, "long_term_adjustment", [&](cereal::XMLInputArchive& ar) { ReadSettingsXML(adjustment, ar); },
-      [&](cereal::JSONInputArchive& ar) { ReadSettingsJSON(adjustment, ar); }, {});
+  return LoadLongTermAdjustmentFile(path, adjustment, {});
 }
 
 // What Python's json module finds in the file.
@@ -218,6 +218,110 @@ TEST_F(AdjustmentSettingsFile, ErrorsAreTheFormatsExceptions) {
     EXPECT_EQ(e.GetCode(), 3);
   }
   EXPECT_EQ(m_pRead->m_sTargetDatasetID, "M");
+}
+
+
+// A workbook like the fixture's before any change: "A" on "M" (ID 0), then
+// "M" on "A" (ID 1).
+void MakeTwoAdjustments(CWorkbook& workbook) {
+  testing::AddSpeedPair(workbook, [](std::size_t i) { return 20.0f + static_cast<float>(i % 7); });
+  testing::AddAdjustment(workbook, "M", "A");
+}
+
+// An imported file takes the place of the adjustment of the ID, under that
+// ID, or comes last under a new one; either way the answer is true (the
+// dialog then refreshes its list) and the workbook asks to be saved.
+TEST_F(AdjustmentSettingsFile, ImportPutsTheFileInTheWorkbooksList) {
+  MakeExtension();
+  const struct {
+    std::int64_t m_nReplacedID;
+    std::size_t m_nPlace;
+    std::int64_t m_nImportedID;
+    std::size_t m_nSize;
+  } cases[] = {{-1, 2, 2, 3}, {0, 0, 0, 2}, {1, 1, 1, 2}, {7, 2, 2, 3}};
+  for (const char* extension : {".xml", ".JSON"}) {
+    const std::string path = m_folder.File(std::string("import") + extension);
+    ASSERT_TRUE(Save(*m_pAdjustment, path));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(extension) + " replacing " + std::to_string(c.m_nReplacedID));
+      CWorkbook workbook;
+      MakeTwoAdjustments(workbook);
+      const std::vector<const IWorkbookAdjustment*> before = {workbook.m_apAdjustments[0].get(),
+                                                              workbook.m_apAdjustments[1].get()};
+      ASSERT_TRUE(ImportLongTermAdjustmentFile(path, c.m_nReplacedID, workbook, {}));
+      ASSERT_EQ(workbook.m_apAdjustments.size(), c.m_nSize);
+      const CLongTermAdjustment& imported = testing::AdjustmentAt(workbook, c.m_nPlace);
+      EXPECT_EQ(imported.GetID(), c.m_nImportedID);
+      EXPECT_EQ(imported.m_pWorkbook, &workbook);
+      EXPECT_FALSE(imported.IsOrphan());
+      EXPECT_EQ(imported.m_sTargetDatasetID, "A");
+      EXPECT_EQ(imported.m_sDescription, "Mast A against M");
+      EXPECT_EQ(imported.m_nTimeStepOfComparisonMinutes, 30);
+      EXPECT_EQ(Abbreviations(imported), Abbreviations(*m_pAdjustment));
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        if (i != c.m_nPlace) {
+          EXPECT_EQ(workbook.m_apAdjustments[i].get(), before[i]) << i;
+          EXPECT_EQ(workbook.m_apAdjustments[i]->GetID(), static_cast<std::int64_t>(i));
+        }
+      }
+      EXPECT_TRUE(workbook.m_bWorkbookChangedSinceLastFileSave);
+    }
+  }
+}
+
+// A file that cannot be read answers false with its reason told, and the
+// list and the workbook stay as they were, even when it was to replace an
+// adjustment.
+TEST_F(AdjustmentSettingsFile, FailedImportLeavesTheListAsItWas) {
+  MakeExtension();
+  const std::string good = m_folder.File("good.xml");
+  ASSERT_TRUE(Save(*m_pAdjustment, good));
+  const std::string text = testing::ReadTextFile(good);
+  const std::size_t from = text.find("<speed_algorithm_settings");
+  const std::size_t to = text.find("</speed_algorithm_settings>") + std::string("</speed_algorithm_settings>").size();
+  ASSERT_NE(from, std::string::npos);
+  std::string withoutSpeeds = text;
+  withoutSpeeds.erase(from, to - from);
+  std::string otherRoot = text;
+  for (std::size_t at = otherRoot.find("virarurar"); at != std::string::npos; at = otherRoot.find("virarurar")) {
+    otherRoot.replace(at, 9, "somewhere");
+  }
+  const struct {
+    const char* m_sCase;
+    const char* m_sName;
+    bool m_bWritten;
+    std::string m_sText;
+    const char* m_sKey;
+  } cases[] = {
+      {"no file", "absent.xml", false, "", "ERROR_XML_FILE_FAILED_TO_OPEN_FILE"},
+      {"cut short", "cut.xml", true, text.substr(0, text.size() / 2), "ERROR_XML_FILE_FAILED_TO_PARSE_FILE"},
+      {"another root", "root.xml", true, otherRoot, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE"},
+      {"no speed algorithms", "speeds.xml", true, withoutSpeeds, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE"},
+      {"not JSON", "text.json", true, "settings", "ERROR_XML_FILE_FAILED_TO_PARSE_FILE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sCase);
+    const std::string path = m_folder.File(c.m_sName);
+    if (c.m_bWritten) {
+      testing::WriteFileBytes(path, c.m_sText);
+    }
+    for (const std::int64_t replacedID : {std::int64_t{-1}, std::int64_t{0}}) {
+      CWorkbook workbook;
+      MakeTwoAdjustments(workbook);
+      const std::vector<const IWorkbookAdjustment*> before = {workbook.m_apAdjustments[0].get(),
+                                                              workbook.m_apAdjustments[1].get()};
+      const auto receiver = std::make_shared<testing::CExportReceiver>();
+      EXPECT_FALSE(ImportLongTermAdjustmentFile(path, replacedID, workbook, receiver));
+      EXPECT_TRUE(receiver->HasError(c.m_sKey));
+      ASSERT_EQ(workbook.m_apAdjustments.size(), 2u);
+      for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(workbook.m_apAdjustments[i].get(), before[i]);
+        EXPECT_EQ(workbook.m_apAdjustments[i]->GetID(), static_cast<std::int64_t>(i));
+      }
+      EXPECT_EQ(testing::AdjustmentAt(workbook, 0).m_sTargetDatasetID, "A");
+      EXPECT_FALSE(workbook.m_bWorkbookChangedSinceLastFileSave);
+    }
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
+#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/workbook/workbook.h"
@@ -55,12 +57,24 @@ std::int64_t CWorkbookChangerLTA::AddAdjustment(const std::string& onsiteDataset
   if (!CWorkbookQuery(&workbook).IsReferenceOptionValid(reference, onsiteDatasetID)) {
     throw std::runtime_error("Invalid reference dataset");
   }
+  const auto* previous = workbook.m_apAdjustments.empty()
+                             ? nullptr
+                             : dynamic_cast<const CLongTermAdjustment*>(workbook.m_apAdjustments.back().get());
   auto made = std::make_unique<CLongTermAdjustment>(&workbook);
   CLongTermAdjustment& adjustment = *made;
   workbook.m_apAdjustments.push_back(std::move(made));
   adjustment.SetOnsiteDatasetID(onsiteDatasetID);
   adjustment.SetReferenceOption(reference);
   adjustment.m_outputs.Invalidate();
+  // A new adjustment extrapolates to the heights of the one made before it,
+  // which are usually the heights the user wants at the site.
+  const CModSettingsVerticalExtrapolation* earlier =
+      previous != nullptr ? previous->m_pPathwayInputs->m_pVerticalExtrapolation.get() : nullptr;
+  if (earlier != nullptr && adjustment.m_pPathwayInputs->m_pVerticalExtrapolation != nullptr) {
+    CModSettingsVerticalExtrapolation settings = *adjustment.m_pPathwayInputs->m_pVerticalExtrapolation;
+    settings.SetRequestedHeights(earlier->requested_heights);
+    adjustment.SetZKVerticalExtrapolationSettings(settings);
+  }
   MarkWorkbookDirty("CWorkbookChangerLTA::AddAdjustment");
   return adjustment.GetID();
 }
@@ -84,6 +98,22 @@ bool CWorkbookChangerLTA::RemoveAdjustment(std::int64_t adjustmentID) {
   }
   MarkWorkbookDirty("CWorkbook::RemoveAdjustment()");
   return true;
+}
+
+void CWorkbookChangerLTA::PutImportedAdjustment(std::unique_ptr<CLongTermAdjustment> adjustment,
+                                                std::int64_t replacedID) {
+  auto& adjustments = GetWorkbook().m_apAdjustments;
+  const auto found = std::find_if(adjustments.begin(), adjustments.end(),
+                                  [replacedID](const auto& entry) { return entry->GetID() == replacedID; });
+  adjustment->SetWorkbook(&GetWorkbook());
+  if (found == adjustments.end()) {
+    adjustments.push_back(std::move(adjustment));
+    Changed(true, adjustments.back()->GetID(), "CWorkbookChangerLTA::PutImportedAdjustment");
+    return;
+  }
+  adjustment->SetID(replacedID);
+  *found = std::move(adjustment);
+  Changed(true, replacedID, "CWorkbookChangerLTA::PutImportedAdjustment");
 }
 
 bool CWorkbookChangerLTA::SetOnsiteDataset(std::int64_t adjustmentID, const std::string& datasetID) {
@@ -195,7 +225,7 @@ bool CWorkbookChangerLTA::SetZKTemperatureGradient(std::int64_t adjustmentID, fl
     return false;
   }
   adjustment->m_pPathwayInputs->m_fTemperatureGradient = gradient;
-  adjustment->m_pZKLTAStats.reset();
+  adjustment->ResetScalingResults();
   return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetZKTemperatureGradient");
 }
 
@@ -207,6 +237,82 @@ bool CWorkbookChangerLTA::SetAdjustmentSelected(std::int64_t adjustmentID, bool 
   adjustment->m_bSelected = selected;
   MarkWorkbookDirty("CWorkbookChangerLTA::SetAdjustmentSelected");
   return true;
+}
+
+bool CWorkbookChangerLTA::SetZKRelationSettings(std::int64_t adjustmentID, std::int32_t type,
+                                                const CMCPAlgorithmSettingsLinear& settings, const char* operation) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr) {
+    return false;
+  }
+  const bool speed = type == ToCode(EMeasurementType::HWS);
+  CZKPathwayInputs& inputs = *adjustment->m_pPathwayInputs;
+  CMCPAlgorithmSettingsLinear& stored = speed ? inputs.m_speedSettings : inputs.m_temperatureSettings;
+  if (stored == settings) {
+    return false;
+  }
+  stored = settings;
+  CMCPAlgorithmLinearLeastSquares& relation = speed ? adjustment->m_zkSpeedAlgorithm : adjustment->m_zkTemperatureAlgorithm;
+  relation.SetSettings(settings, true);
+  relation.Run(&GetWorkbook(), nullptr);
+  if (adjustment->HasConcurrentData(type)) {
+    speed ? adjustment->RunZKHWSAlgorithm() : adjustment->RunZKTMPAlgorithm();
+  }
+  adjustment->RecalculateScalingTargets();
+  return Changed(true, adjustmentID, operation);
+}
+
+bool CWorkbookChangerLTA::SetZKHWSAlgorithmSettings(std::int64_t adjustmentID,
+                                                    const CMCPAlgorithmSettingsLinear& settings) {
+  return SetZKRelationSettings(adjustmentID, ToCode(EMeasurementType::HWS), settings,
+                               "CWorkbookChangerLTA::SetZKHWSAlgorithmSettings");
+}
+
+bool CWorkbookChangerLTA::SetZKTMPAlgorithmSettings(std::int64_t adjustmentID,
+                                                    const CMCPAlgorithmSettingsLinear& settings) {
+  return SetZKRelationSettings(adjustmentID, ToCode(EMeasurementType::TMP), settings,
+                               "CWorkbookChangerLTA::SetZKTMPAlgorithmSettings");
+}
+
+bool CWorkbookChangerLTA::SwitchTargetOverride(std::int64_t adjustmentID, COptionalFloat CZKPathwayInputs::*target,
+                                               bool on, const char* operation) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr) {
+    return false;
+  }
+  COptionalFloat& targetOverride = (*adjustment->m_pPathwayInputs).*target;
+  if (targetOverride.m_bIsSet == on) {
+    return false;
+  }
+  targetOverride.m_bIsSet = on;
+  adjustment->ResetScalingResults();
+  return Changed(true, adjustmentID, operation);
+}
+
+bool CWorkbookChangerLTA::SetForceLTASpeed(std::int64_t adjustmentID, bool force) {
+  return SwitchTargetOverride(adjustmentID, &CZKPathwayInputs::m_speedTargetOverride, force,
+                              "CWorkbookChangerLTA::SetForceLTASpeed");
+}
+
+bool CWorkbookChangerLTA::SetZKOverrideLTATargetTMP(std::int64_t adjustmentID, bool on) {
+  return SwitchTargetOverride(adjustmentID, &CZKPathwayInputs::m_temperatureTargetOverride, on,
+                              "CWorkbookChangerLTA::SetZKOverrideLTATargetTMP");
+}
+
+bool CWorkbookChangerLTA::SetZKVerticalExtrapolationSettings(std::int64_t adjustmentID,
+                                                             const CModSettingsVerticalExtrapolation& settings) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && Changed(adjustment->SetZKVerticalExtrapolationSettings(settings), adjustmentID,
+                                          "CWorkbookChangerLTA::SetZKVerticalExtrapolationSettings");
+}
+
+std::int32_t CWorkbookChangerLTA::RunAdjustment(std::int64_t adjustmentID) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr) {
+    return kUnknownAdjustmentStatus;
+  }
+  adjustment->SetCallbackReceiver(GetReceiver());
+  return adjustment->RunZKAdjustment();
 }
 
 bool CWorkbookChangerLTA::SynthesizeData(std::int64_t adjustmentID) {

@@ -18,7 +18,11 @@ namespace aeolyx_engine_lib {
 class CDateRange;
 class CLongTermAdjustment;
 class CMCPAlgorithmSettings;
+class CMCPAlgorithmSettingsLinear;
+class CModSettingsVerticalExtrapolation;
+class COptionalFloat;
 class CReferenceOption;
+class CZKPathwayInputs;
 
 class CWorkbookChangerLTA final : public IWorkbookChanger {
  public:
@@ -30,12 +34,18 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   CLongTermAdjustment* FindAdjustment(std::int64_t adjustmentID) const;
 
   // A new adjustment of the onsite dataset on the reference, last in the
-  // list; its ID. Throws std::runtime_error "Invalid onsite dataset" or
+  // list, extrapolating to the heights of the adjustment last before it;
+  // its ID. Throws std::runtime_error "Invalid onsite dataset" or
   // "Invalid reference dataset" when either is not in the workbook.
   std::int64_t AddAdjustment(const std::string& onsiteDatasetID, const CReferenceOption& reference);
   // The adjustment goes; those that took it as their reference take their
   // own target instead. False for an unknown ID.
   bool RemoveAdjustment(std::int64_t adjustmentID);
+  // An adjustment read from a file takes the place of the one of the ID,
+  // under that ID, and the replaced one goes; without such an adjustment
+  // it comes last under its own ID. Those that take the replaced one as
+  // their reference drop their results.
+  void PutImportedAdjustment(std::unique_ptr<CLongTermAdjustment> adjustment, std::int64_t replacedID);
 
   // Each setter answers false, changing nothing, for an unknown ID or a
   // value already held; a change drops what depended on it.
@@ -54,10 +64,28 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   bool MoveDownSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index);
   // Fitted again when there are concurrent temperatures.
   bool SetTMPAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettings& settings);
-  // Equal within a relative 1e-4 counts as unchanged.
+  // Equal within a relative 1e-4 counts as unchanged; a change drops the
+  // scaling results, which the gradient shaped.
   bool SetZKTemperatureGradient(std::int64_t adjustmentID, float gradient);
   // Its check box in the list; the other adjustments keep what they hold.
   bool SetAdjustmentSelected(std::int64_t adjustmentID, bool selected);
+
+  // The scaling method's speed or temperature relation takes the settings
+  // and forgets its fit; it is fitted again when there are concurrent data
+  // of its type, and the long-term targets are worked out again.
+  bool SetZKHWSAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettingsLinear& settings);
+  bool SetZKTMPAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettingsLinear& settings);
+  // The switches of the user's long-term speed and temperature targets;
+  // the scaling results go. Both are saved with the adjustment, so both
+  // mark the workbook changed.
+  bool SetForceLTASpeed(std::int64_t adjustmentID, bool force);
+  bool SetZKOverrideLTATargetTMP(std::int64_t adjustmentID, bool on);
+  // False also without the target's frame.
+  bool SetZKVerticalExtrapolationSettings(std::int64_t adjustmentID, const CModSettingsVerticalExtrapolation& settings);
+  // The scaling run with this changer's receiver: the adjustment's status,
+  // kUnknownAdjustmentStatus for an unknown ID.
+  static constexpr std::int32_t kUnknownAdjustmentStatus = 5;
+  std::int32_t RunAdjustment(std::int64_t adjustmentID);
 
   // The extended dataset of the adjustment, made with this changer's
   // receiver; false when it could not be made. Throws std::runtime_error
@@ -80,6 +108,10 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   void MarkWorkbookDirty(const std::string& operation);
   // React and mark when `changed`; answers `changed`.
   bool Changed(bool changed, std::int64_t adjustmentID, const char* operation);
+  bool SetZKRelationSettings(std::int64_t adjustmentID, std::int32_t type, const CMCPAlgorithmSettingsLinear& settings,
+                             const char* operation);
+  bool SwitchTargetOverride(std::int64_t adjustmentID, COptionalFloat CZKPathwayInputs::*target, bool on,
+                            const char* operation);
 
   bool m_bMarkWorkbookDirty = false;
   std::string m_sLastOperation;

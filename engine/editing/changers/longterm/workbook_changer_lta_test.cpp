@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
+#include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/date_range.h"
@@ -42,6 +45,18 @@ struct SSites {
   }
   CWorkbook workbook;
 };
+
+CMCPAlgorithmSettingsLinear ForcedThroughZero(const CMCPAlgorithmSettingsLinear& settings) {
+  CMCPAlgorithmSettingsLinear forced = settings;
+  forced.m_bForceZeroIntercept = !settings.m_bForceZeroIntercept;
+  return forced;
+}
+
+CModSettingsVerticalExtrapolation WithHeight(const CModSettingsVerticalExtrapolation& settings, float height) {
+  CModSettingsVerticalExtrapolation more = settings;
+  more.requested_heights.push_back(height);
+  return more;
+}
 
 TEST(WorkbookChangerLTA, OperationsChangeMarkAndInvalidate) {
   struct SCase {
@@ -106,6 +121,43 @@ TEST(WorkbookChangerLTA, OperationsChangeMarkAndInvalidate) {
        false, false, false},
       {"gradient changed", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetZKTemperatureGradient(0, -0.5f); },
        true, false, true},
+      // The switch is saved with the adjustment: a change not marked would
+      // be lost on closing.
+      {"speed target switched on", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetForceLTASpeed(0, true); },
+       true, false, true},
+      {"speed target kept off", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetForceLTASpeed(0, false); },
+       false, false, false},
+      {"temperature target switched on",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetZKOverrideLTATargetTMP(0, true); }, true, false,
+       true},
+      {"temperature target kept off",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetZKOverrideLTATargetTMP(0, false); }, false, false,
+       false},
+      {"scaling speed relation changed",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.SetZKHWSAlgorithmSettings(0, ForcedThroughZero(a.m_pPathwayInputs->m_speedSettings));
+       },
+       true, false, true},
+      {"scaling speed relation equal",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.SetZKHWSAlgorithmSettings(0, a.m_pPathwayInputs->m_speedSettings);
+       },
+       false, false, false},
+      {"scaling temperature relation changed",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.SetZKTMPAlgorithmSettings(0, ForcedThroughZero(a.m_pPathwayInputs->m_temperatureSettings));
+       },
+       true, false, true},
+      {"extrapolation heights changed",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.SetZKVerticalExtrapolationSettings(0, WithHeight(*a.m_pPathwayInputs->m_pVerticalExtrapolation, 200.0f));
+       },
+       true, false, true},
+      {"extrapolation for an unknown adjustment",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.SetZKVerticalExtrapolationSettings(42, WithHeight(*a.m_pPathwayInputs->m_pVerticalExtrapolation, 200.0f));
+       },
+       false, false, false},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_sWhat);
@@ -156,6 +208,54 @@ TEST(WorkbookChangerLTA, SpeedAlgorithmsMoveAndGo) {
   EXPECT_EQ(first.m_nSynthesisAlgorithmIndex, 0U);
 }
 
+// What the scaling inputs' changes drop and make again: the scaled data go,
+// a relation is fitted on its new settings, a switch is stored.
+TEST(WorkbookChangerLTA, ScalingInputsDropTheScaledData) {
+  const struct {
+    const char* m_sWhat;
+    std::function<bool(CWorkbookChangerLTA&, CLongTermAdjustment&)> m_operation;
+    std::function<bool(const CLongTermAdjustment&)> m_stored;
+  } cases[] = {
+      {"temperature gradient",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetZKTemperatureGradient(0, -0.5f); },
+       [](const CLongTermAdjustment& a) { return a.m_pPathwayInputs->m_fTemperatureGradient == -0.5f; }},
+      {"speed target", [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetForceLTASpeed(0, true); },
+       [](const CLongTermAdjustment& a) { return a.m_pPathwayInputs->m_speedTargetOverride.m_bIsSet; }},
+      {"temperature target",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment&) { return c.SetZKOverrideLTATargetTMP(0, true); },
+       [](const CLongTermAdjustment& a) { return a.m_pPathwayInputs->m_temperatureTargetOverride.m_bIsSet; }},
+      {"speed relation",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.SetZKHWSAlgorithmSettings(0, ForcedThroughZero(a.m_pPathwayInputs->m_speedSettings));
+       },
+       [](const CLongTermAdjustment& a) {
+         const auto& fitted = dynamic_cast<const CMCPAlgorithmSettingsLinear&>(a.m_zkSpeedAlgorithm.GetSettings());
+         return a.m_pPathwayInputs->m_speedSettings.m_bForceZeroIntercept && fitted.m_bForceZeroIntercept &&
+                a.m_zkSpeedAlgorithm.GetDataPackage() != nullptr;
+       }},
+      {"extrapolation heights",
+       [](CWorkbookChangerLTA& c, CLongTermAdjustment& a) {
+         return c.SetZKVerticalExtrapolationSettings(0, WithHeight(*a.m_pPathwayInputs->m_pVerticalExtrapolation, 200.0f));
+       },
+       [](const CLongTermAdjustment& a) {
+         return a.m_pPathwayInputs->m_pVerticalExtrapolation->requested_heights.back() == 200.0f;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sWhat);
+    SSites sites;
+    CLongTermAdjustment& first = AdjustmentAt(sites.workbook, 0);
+    first.m_pScaledFrame = std::make_unique<CDataFrame>();
+    CWorkbookChangerLTA changer(sites.workbook);
+    ASSERT_TRUE(c.m_operation(changer, first));
+    EXPECT_EQ(first.m_pScaledFrame, nullptr);
+    EXPECT_TRUE(c.m_stored(first));
+  }
+  SSites sites;
+  EXPECT_EQ(CWorkbookChangerLTA(sites.workbook).RunAdjustment(42), CWorkbookChangerLTA::kUnknownAdjustmentStatus);
+  EXPECT_FALSE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
 TEST(WorkbookChangerLTA, AddAndRemoveAdjustments) {
   SSites sites;
   {
@@ -169,9 +269,21 @@ TEST(WorkbookChangerLTA, AddAndRemoveAdjustments) {
   EXPECT_EQ(sites.workbook.m_apAdjustments.size(), 2U);
   EXPECT_FALSE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
 
+  // The new one takes the heights of the one last before it, every
+  // quantity's scaling targets one per height.
+  AdjustmentAt(sites.workbook, 1).m_pPathwayInputs->m_pVerticalExtrapolation->SetRequestedHeights({60.0f, 90.0f});
   {
     CWorkbookChangerLTA changer(sites.workbook);
     EXPECT_EQ(changer.AddAdjustment("N", CReferenceOption(EReferenceOption::DATASET, "M", kNoReferenceAdjustmentID)), 2);
+    const CModSettingsVerticalExtrapolation& added =
+        *AdjustmentAt(sites.workbook, 2).m_pPathwayInputs->m_pVerticalExtrapolation;
+    EXPECT_EQ(added.requested_heights, std::vector<float>({60.0f, 90.0f}));
+    for (const CVESettingsType* type : {static_cast<const CVESettingsType*>(&added.speed_settings),
+                                        static_cast<const CVESettingsType*>(&added.speedSD_settings),
+                                        static_cast<const CVESettingsType*>(&added.direction_settings),
+                                        static_cast<const CVESettingsType*>(&added.temperature_settings)}) {
+      EXPECT_EQ(type->scale_to_targets, std::vector<float>(2, 0.0f));
+    }
     EXPECT_FALSE(changer.RemoveAdjustment(7));
     // The adjustment that took the removed one as its reference takes its
     // own target.
