@@ -1,7 +1,8 @@
 // Every analysis window the factory makes, over the workbook of the real
-// mast files and in the program's font, at its least width and at the size
-// it is made with: no label, button, combo-box item or bevel-line caption
-// shows a text wider than the room it has on the screen.
+// mast files and in the program's font: no label, button, combo-box item,
+// edit or bevel-line caption shows a text wider than the room it has on the
+// screen, first as the refresh leaves it (what the refresh writes must fit
+// without a resize), then at its least width and at its first size again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -42,7 +43,7 @@ TEST_F(AnalysisWindowsFitTheirTexts, NoWindowCutsATextAtItsLeastWidthOrItsFirstS
     // Only widths cut a text across: the least width at the first height.
     const QSize least(pWindow->minimumWidth(), std::max(pWindow->minimumHeight(), made.height()));
     EXPECT_GT(least.width(), 0) << "a window narrower than its controls cuts them";
-    for (const QSize& size : {least, made}) {
+    for (const QSize& size : {made, least, made}) {
       pWindow->resize(size);
       QApplication::processEvents();
       EXPECT_EQ(testing::CutTexts(*pWindow), std::vector<std::string>{})

@@ -34,6 +34,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/cut_texts_test_helper.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/subdialogs/subdlg_extreme_wind_settings.h"
 #include "ui/plots/plot_turbulence_by_speed.h"
@@ -324,6 +325,18 @@ TEST_F(BasicSiteSuitabilityWindow, MeanResetOnlyWhenTheHubHeightColumnChanges) {
             DirectFrequency(other.m_Stats.m_fMean, 8.0f).m_ScaledCurve.m_afFrequency)
       << "the curve scaled to the new column's mean";
   EXPECT_NEAR(Control<CSmartEdit>(*m_pWindow, IDC_BSS_MEAN).text().toFloat(), other.m_Stats.m_fMean, 1e-4f);
+}
+
+// The mean another hub-height column writes into the edit shows whole,
+// though the window was last laid out around a shorter typed mean.
+TEST_F(BasicSiteSuitabilityWindow, MeanOfAnotherColumnFitsItsEdit) {
+  ChooseDisplay(Window::FREQUENCY_DISTRIBUTION);
+  Click(IDC_BSS_SCALE_TO_MEAN);
+  Type(IDC_BSS_MEAN, "5.5");
+  m_pWindow->resize(m_pWindow->width() + 10, m_pWindow->height());
+  testing::Choose(Control<CComboBoxOfColumns>(*m_pWindow, IDC_BSS_SPEED_COLUMN), 1);
+  ASSERT_GT(Control<CSmartEdit>(*m_pWindow, IDC_BSS_MEAN).text().size(), 3);
+  EXPECT_EQ(testing::CutTexts(*m_pWindow), std::vector<std::string>{});
 }
 
 // A series the user hid on the turbulence-by-speed plot stays hidden when

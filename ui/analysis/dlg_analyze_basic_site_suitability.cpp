@@ -333,6 +333,7 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateData(bool bSaveAndValidate) {
     m_pchkScaleToMean->setChecked(m_ofScaleToMean.m_bIsSet);
     ShowEditNumber(*m_pedtMean, m_ofScaleToMean.m_fValue);
     ShowEditNumber(*m_pedtVref, m_fVref);
+    LayoutControls();  // a longer number widens its edit
     return;
   }
   m_nFormat = m_pradTabular->isChecked() ? TABULAR : GRAPHICAL;

@@ -1,18 +1,21 @@
 #pragma once
 // For tests of windows in the program's font: the font installed while a
 // guard lives, and the texts of a window's shown labels, buttons, combo
-// boxes and bevel-line captions that do not fit the room they have on the
-// screen.
+// boxes, edits and bevel-line captions that do not fit the room they have
+// on the screen.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTextDocument>
 #include <algorithm>
 #include <string>
@@ -75,7 +78,9 @@ inline int HiddenWidth(const QWidget& widget, const QWidget& window) {
 // A label's text against its inside (by height for a wrapping one), a
 // bevel line's caption as drawn, a button's against its size hint
 // (indicator and margins with the text), every item of a combo box (with
-// its icon) against its edit field; each less what its parents hide.
+// its icon) against its edit field as the style draws it there, an edit's
+// text (with its cursor, a path aside) against the room inside its frame
+// and margins; each less what its parents hide.
 inline std::vector<std::string> CutTexts(const QWidget& window) {
   std::vector<std::string> cut;
   for (const QLabel* pLabel : window.findChildren<QLabel*>()) {
@@ -137,13 +142,34 @@ inline std::vector<std::string> CutTexts(const QWidget& window) {
     option.editable = pCombo->isEditable();
     const int nField =
         pCombo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, pCombo).width() -
-        HiddenWidth(*pCombo, window);
+        HiddenWidth(*pCombo, window) - 2;  // the style draws the text a pixel in from either side
     for (int n = 0; n < pCombo->count(); ++n) {
       const int nIcon = pCombo->itemIcon(n).isNull() ? 0 : pCombo->iconSize().width() + 4;
       const int nNeeds = pCombo->fontMetrics().horizontalAdvance(pCombo->itemText(n)) + nIcon;
       if (nNeeds > nField) {
         cut.push_back(DescribeCut(*pCombo, pCombo->itemText(n), nNeeds, nField));
       }
+    }
+  }
+  for (const QLineEdit* pEdit : window.findChildren<QLineEdit*>()) {
+    // A path is as long as the user's folders make it: no room fits every
+    // one, and its edit scrolls.
+    if (!pEdit->isVisibleTo(&window) || pEdit->displayText().isEmpty() ||
+        QDir::isAbsolutePath(pEdit->displayText())) {
+      continue;
+    }
+    QStyleOptionFrame option;
+    option.initFrom(pEdit);
+    option.lineWidth =
+        pEdit->hasFrame() ? pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, pEdit) : 0;
+    const QRect contents = pEdit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, pEdit)
+                               .marginsRemoved(pEdit->textMargins());
+    // Two pixels either side inside the contents, and the cursor after the text.
+    const int nRoom = contents.width() - 4 - HiddenWidth(*pEdit, window);
+    const int nNeeds = pEdit->fontMetrics().horizontalAdvance(pEdit->displayText()) + 1;
+    if (nNeeds > nRoom) {
+      cut.push_back(DescribeCut(*pEdit, pEdit->displayText(), nNeeds, nRoom));
     }
   }
   return cut;

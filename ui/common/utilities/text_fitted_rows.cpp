@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 namespace utilities {
@@ -46,8 +48,25 @@ int GetWidthForText(const QWidget& control) {
       const int nIcon = pCombo->itemIcon(n).isNull() ? 0 : pCombo->iconSize().width() + 4;
       nWidest = std::max(nWidest, GetItemTextWidth(*pCombo, fontKey, pCombo->itemText(n)) + nIcon);
     }
-    // The frame and the arrow take the same room at every width.
-    return nWidest == 0 ? 0 : nWidest + pCombo->width() - nField;
+    // The frame and the arrow take the same room at every width; the style
+    // draws the text a pixel in from either side of the field.
+    return nWidest == 0 ? 0 : nWidest + 2 + pCombo->width() - nField;
+  }
+  if (const auto* pEdit = qobject_cast<const QLineEdit*>(&control)) {
+    if (pEdit->displayText().isEmpty()) {
+      return 0;
+    }
+    QStyleOptionFrame option;
+    option.initFrom(pEdit);
+    option.lineWidth =
+        pEdit->hasFrame() ? pEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, pEdit) : 0;
+    const QRect contents = pEdit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, pEdit)
+                               .marginsRemoved(pEdit->textMargins());
+    // The edit keeps two pixels free either side of its text, and the
+    // cursor stands after it.
+    const int nText = pEdit->fontMetrics().horizontalAdvance(pEdit->displayText()) + 1 + 4;
+    return nText + pEdit->width() - contents.width();
   }
   if (const auto* pLabel = qobject_cast<const QLabel*>(&control)) {
     return pLabel->text().isEmpty() ? 0 : pLabel->sizeHint().width();

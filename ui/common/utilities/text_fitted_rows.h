@@ -11,9 +11,9 @@ class QWidget;
 namespace utilities {
 
 // The width at which the control shows its text whole: a combo box's
-// widest item (with its icon) in its edit field, a label's, a button's or
-// a spin box's (a date picker's) size hint; 0 for a control without a text
-// of its own.
+// widest item (with its icon) in its edit field, an edit's text with its
+// cursor inside its frame, a label's, a button's or a spin box's (a date
+// picker's) size hint; 0 for a control without a text of its own.
 int GetWidthForText(const QWidget& control);
 
 class CTextFittedRows {

@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWidget>
 
+#include "ui/common/cut_texts_test_helper.h"
 #include "ui/common/status/window_layout.h"
 
 namespace utilities {
@@ -78,6 +80,21 @@ TEST_F(TextFittedRows, WidensEachControlToItsTextAndMovesWhatStandsRightOfIt) {
   EXPECT_EQ(m_pWide->geometry().right() + 1, nRight + 50);
   EXPECT_EQ(m_pUnits->geometry().right() + 1, nRight + 50);
   EXPECT_EQ(m_pUnits->x(), units.x());
+}
+
+// Every text shows whole as drawn after the fit: a combo item inside the
+// pixel the style keeps either side of it, an edit's number with the
+// cursor after it.
+TEST_F(TextFittedRows, FittedControlsShowTheirTextsWhole) {
+  auto* pMean = new QLineEdit(QStringLiteral("9.56478"), &m_window);
+  pMean->setGeometry(0, 90, 36, 22);
+  auto* pMeanUnits = new QLabel(QStringLiteral("m/s"), &m_window);
+  pMeanUnits->setGeometry(40, 90, 20, 18);
+  m_rows.AddRow({{pMean}, {pMeanUnits}}, false);
+  ASSERT_NE(ui::testing::CutTexts(m_window), std::vector<std::string>{});
+  m_rows.Fit();
+  EXPECT_EQ(ui::testing::CutTexts(m_window), std::vector<std::string>{});
+  EXPECT_EQ(pMeanUnits->x(), 40 + pMean->width() - 36) << "what stands right of the edit moves on";
 }
 
 TEST_F(TextFittedRows, NothingMovesWhereEveryTextFits) {
