@@ -123,6 +123,8 @@ class CPageFlagPowerCurveValidityOutputs final : public CPageFlagPowerCurveValid
   const aeolyx_engine_lib::CVizadivaPowerCurveValidityOutputs& GetOutputs() const { return m_outputs; }
   // How many computations ran to their end or their cancellation.
   int GetComputationsRun() const { return m_nComputationsRun.load(); }
+  // Not running and holding the results of a run.
+  bool IsReady() const;
 
  protected:
   bool OnInitDialog() override;
@@ -179,7 +181,6 @@ class CPageFlagPowerCurveValidityOutputs final : public CPageFlagPowerCurveValid
   };
   SGraphInputs GetGraphInputs(const CComboBoxOfIntegers& variableCombo) const;
   void UpdateVisibility();
-  bool IsReady() const;
 
   bool m_bInitialised = false;
   CComboBoxOfIntegers* m_pDisplay;

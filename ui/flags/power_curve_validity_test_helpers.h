@@ -49,7 +49,9 @@ inline void ShowTemperatureGraph(CDlgFlagPowerCurveValidity& dialog, CPageFlagPo
   auto& variable = Control<CComboBoxOfIntegers>(page, IDC_PCV_VARIABLE);
   ASSERT_TRUE(variable.SelectItemData(aeolyx_engine_lib::CModSettingsFlagPowerCurveValidity::TEMPERATURE));
   emit variable.activated(variable.currentIndex());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page.IsRunning() && plot.isVisible(); }, 20000));
+  // Until a run has given results: before its start the page is not
+  // running either, and a loaded machine may start it late.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.IsReady() && plot.isVisible(); }, 20000));
 }
 
 }  // namespace ui::testing
