@@ -247,8 +247,8 @@ class CAeolyteApp : public CHHApp,
   // The start of the day of the profile's ISO 8601 text; 1 January 2002
   // when there is none or it cannot be read.
   aeolyx_engine_lib::SDateTime GetIgnoreLTALTDataBeforeDate() const override;
-  bool GetUseWebpageForDBDatasetSpec() const override;
-  std::string GetWebpageForDatasetSpec() const override;
+  bool GetUseWebpageForDBDatasetPage() const override;
+  std::string GetWebpageForDatasetPage() const override;
   std::string GetIECEditionName(std::int32_t edition) const override;
   std::string GetProfileMethodName(std::int32_t method) const override;
   std::string GetShearLawName(std::int32_t law) const override;

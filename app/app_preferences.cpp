@@ -267,8 +267,8 @@ aeolyx_engine_lib::SDateTime CAeolyteApp::GetIgnoreLTALTDataBeforeDate() const {
   return date_time_functions::FloorToTimeStep(date, aeolyx_engine_lib::kMicrosecondsPerDay);
 }
 
-bool CAeolyteApp::GetUseWebpageForDBDatasetSpec() const { return ReadSwitch("UseWebpageForDBDatasetSpec", false); }
-std::string CAeolyteApp::GetWebpageForDatasetSpec() const { return ReadText("WebpageForDatasetSpec"); }
+bool CAeolyteApp::GetUseWebpageForDBDatasetPage() const { return ReadSwitch("UseWebpageForDBDatasetSpec", false); }
+std::string CAeolyteApp::GetWebpageForDatasetPage() const { return ReadText("WebpageForDatasetSpec"); }
 std::string CAeolyteApp::GetIECEditionName(std::int32_t edition) const {
   return GetOptionName(IECEditionNames(), edition);
 }

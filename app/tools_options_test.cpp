@@ -560,7 +560,7 @@ TEST_F(ToolsOptionsTest, AdvancedPageStoresOnItsCheckBoxesAndKeepsLoggingInMemor
   EXPECT_TRUE(Control(CPageOptionsAdvanced::kWebpageID)->isEnabled());
   m_pDialog->reject();
   EXPECT_EQ(App().GetDefaultShadedSegmentWidth(), 45) << "stored by the click, kept on Cancel";
-  EXPECT_TRUE(App().GetUseWebpageForDBDatasetSpec());
+  EXPECT_TRUE(App().GetUseWebpageForDBDatasetPage());
   EXPECT_EQ(date_time_functions::FormatISO8601DateTime(App().GetIgnoreLTALTDataBeforeDate()), "2015-03-04T00:00");
 
   OpenOn(kAdvanced);

@@ -271,7 +271,7 @@ BEGIN
   END IF;
 END //
 
-CREATE PROCEDURE aeolyx_ReadSpecifications()
+CREATE PROCEDURE aeolyx_ReadInterfaceDescription()
 BEGIN
   SELECT interface_version, data_column_query_method, force_reviewer_popup, reviewer_name, write_all_datapoints_at_once FROM database_description LIMIT 1;
 END //

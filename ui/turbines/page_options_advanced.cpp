@@ -180,20 +180,20 @@ void CPageOptionsAdvanced::ShowValues() {
       {kIgnoreLTBeforeID, preferences.GetIgnoreLTALTDataBefore()},
       {kDatabaseUserID, pProfile == nullptr || utilities::GetUseDatabaseUserName(*pProfile)},
       {kVerboseDatabaseID, preferences.GetVerboseDBUpdates()},
-      {kUseWebpageID, preferences.GetUseWebpageForDBDatasetSpec()},
+      {kUseWebpageID, preferences.GetUseWebpageForDBDatasetPage()},
   };
   for (const auto& [nID, bChecked] : checks) {
     Check(nID)->setChecked(bChecked);
   }
   m_pIgnoreLTDate->setDateTime(utilities::ToPickerDateTime(preferences.GetIgnoreLTALTDataBeforeDate()));
-  m_pWebpage->setText(QString::fromStdString(preferences.GetWebpageForDatasetSpec()));
+  m_pWebpage->setText(QString::fromStdString(preferences.GetWebpageForDatasetPage()));
   m_pcmbCalibrationAction->SelectItemData(preferences.GetDefaultCalibrationAction());
 }
 
 void CPageOptionsAdvanced::UpdateControlStates() {
   const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
   m_pIgnoreLTDate->setEnabled(preferences.GetIgnoreLTALTDataBefore());
-  m_pWebpage->setEnabled(preferences.GetUseWebpageForDBDatasetSpec());
+  m_pWebpage->setEnabled(preferences.GetUseWebpageForDBDatasetPage());
 }
 
 bool CPageOptionsAdvanced::TakeValues(SOptionsRejection& rejection) {

@@ -197,8 +197,8 @@ SDateTime IEngineLibUserPreferences::GetIgnoreLTALTDataBeforeDate() const {
   fields.tm_mday = 1;
   return date_time_functions::GetDateTime(fields);
 }
-bool IEngineLibUserPreferences::GetUseWebpageForDBDatasetSpec() const { return false; }
-std::string IEngineLibUserPreferences::GetWebpageForDatasetSpec() const { return {}; }
+bool IEngineLibUserPreferences::GetUseWebpageForDBDatasetPage() const { return false; }
+std::string IEngineLibUserPreferences::GetWebpageForDatasetPage() const { return {}; }
 std::string IEngineLibUserPreferences::GetSubtypeName(std::int32_t /*subtype*/, std::int32_t /*nameForm*/) const {
   return {};
 }

@@ -207,8 +207,8 @@ class IEngineLibUserPreferences : public IUserPreferences {
   // Long-term reference data before the date is ignored when switched on.
   virtual bool GetIgnoreLTALTDataBefore() const;
   virtual SDateTime GetIgnoreLTALTDataBeforeDate() const;
-  virtual bool GetUseWebpageForDBDatasetSpec() const;
-  virtual std::string GetWebpageForDatasetSpec() const;
+  virtual bool GetUseWebpageForDBDatasetPage() const;
+  virtual std::string GetWebpageForDatasetPage() const;
   // Names of types and subtypes in a form 0, 1 or 2; the application's
   // texts, empty here.
   virtual std::string GetSubtypeName(std::int32_t subtype, std::int32_t nameForm) const;

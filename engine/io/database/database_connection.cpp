@@ -4,6 +4,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/stored_procedure_catalogue.h"
 #include "engine/io/database/record_set.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
 #include "platform/text_conversion.h"
@@ -266,7 +267,7 @@ void CDatabaseConnection::QueryDatabaseProperties() {
 
 bool CDatabaseConnection::GetAeolyxDBDescription() {
   if (!m_hDbc) return false;
-  const std::string name = "aeolyx_ReadSpecifications";
+  const std::string name = kReadInterfaceDescriptionProcedure;
   WriteToVerboseLog("<get_database_description>");
   try {
     MarkLogPosition();

@@ -52,7 +52,7 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // The database name, product version and product kind, and whether the
   // driver can run procedures; never stops a connection.
   void QueryDatabaseProperties();
-  // Reads and checks what "aeolyx_ReadSpecifications" answers.
+  // Reads and checks what the interface-description procedure answers.
   bool GetAeolyxDBDescription();
 
   // The receiver's log: where a step began, and the cut back to it after

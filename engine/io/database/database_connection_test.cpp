@@ -248,9 +248,9 @@ TEST(FormatProcedureCall, ShowsInputValuesAndOnlyTheTypesOfOutputs) {
   CFakeDatabase mysql(EDatabaseServerType::MYSQL);
   mysql.m_calls.QueueResultSet(ProcedureColumnsResult({}));
   CODBCStatement bare(mysql.m_connection);
-  ASSERT_TRUE(bare.Initialize("aeolyx_ReadSpecifications"));
+  ASSERT_TRUE(bare.Initialize("aeolyx_ReadInterfaceDescription"));
   EXPECT_EQ(CDatabaseInteractionWorkhorse::FormatProcedureCall(bare),
-            "Executing Aeolyte write SP with SQL text: `CALL aeolyx_ReadSpecifications;`");
+            "Executing Aeolyte write SP with SQL text: `CALL aeolyx_ReadInterfaceDescription;`");
 }
 
 // A write call after a failure that no check has cleared is not sent.

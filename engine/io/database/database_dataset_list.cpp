@@ -283,7 +283,7 @@ std::vector<SDatasetParameters> GetDatasetList(const std::string& userName, CDat
   try {
     CDatabaseInteractionWorkhorse workhorse(connection);
     bool read = false;
-    if (GetUserPreferences().GetUseWebpageForDBDatasetSpec()) {
+    if (GetUserPreferences().GetUseWebpageForDBDatasetPage()) {
       SDatasetParameters dataset;
       read = workhorse.Execute_ReadWebBasedDatasetInfo(userName, dataset);
       if (read) datasets.push_back(std::move(dataset));

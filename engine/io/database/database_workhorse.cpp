@@ -2,6 +2,7 @@
 
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/record_set.h"
+#include "engine/io/database/stored_procedure_catalogue.h"
 #include "engine/vocabulary/time/date_range.h"
 
 #include <cstring>
@@ -90,9 +91,9 @@ bool CDatabaseInteractionWorkhorse::ExecuteWriteProcedure(CODBCStatement& statem
     if (!parameters.empty() && parameters.front().m_nDirection == odbc::kParamOutput) {
       ReadStatus(parameters.front(), type, m_bProcedureStatus);
     }
-    const auto& spec = statement.GetCatalogueEntry();
+    const auto& entry = statement.GetCatalogueEntry();
     if (!parameters.empty() &&
-        static_cast<std::int64_t>(parameters.size()) == spec.m_nParameters + spec.GetExtraParameterCount(type)) {
+        static_cast<std::int64_t>(parameters.size()) == entry.m_nParameters + entry.GetExtraParameterCount(type)) {
       const SODBCParameter& last = parameters.back();
       if (last.m_nDirection == odbc::kParamOutput &&
           (last.m_nCType == odbc::kCChar || last.m_nCType == odbc::kCWChar) && !last.IsNull()) {
@@ -123,7 +124,7 @@ bool CDatabaseInteractionWorkhorse::ExecuteWriteProcedure(CODBCStatement& statem
 
 bool CDatabaseInteractionWorkhorse::Execute_ReadDatabaseDescription(CRecordSet& records) {
   CDatabaseConnection& connection = *m_pConnection;
-  const std::string name = "aeolyx_ReadSpecifications";
+  const std::string name = kReadInterfaceDescriptionProcedure;
   if (!records.GetStatement().Initialize(name)) return false;
   if (!ExecuteReadProcedure(records)) {
     connection.RecordError("Failed to execute the `" + name + "` stored procedure.");

@@ -35,9 +35,9 @@ TEST(MariaDBDescription, RefuseVersionsAndQueryMethodsOutOfRange) {
   };
   const std::vector<SCase> cases{
       {"interface_version = 0", false,
-       "The `interface_version` returned by the `aeolyx_ReadSpecifications` stored procedure must be at least 1"},
+       "The `interface_version` returned by the `aeolyx_ReadInterfaceDescription` stored procedure must be at least 1"},
       {"data_column_query_method = 3", false,
-       "The `data_column_query_method` returned by the `aeolyx_ReadSpecifications` stored procedure must be between "
+       "The `data_column_query_method` returned by the `aeolyx_ReadInterfaceDescription` stored procedure must be between "
        "0 and 2"},
       {"data_column_query_method = -1", false, "must be between 0 and 2"},
       {"interface_version = NULL", false, "Failed to get DB interface version: "},

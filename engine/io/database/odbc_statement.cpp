@@ -168,9 +168,9 @@ bool CODBCStatement::Initialize(const std::string& name) {
   m_dbcnx.WriteToVerboseLog("<initialization_" + name + ">");
   m_dbcnx.WriteToVerboseLog(">Entered `CODBCStatement::Initialize` for `" + name + "` stored procedure.");
   const auto found = FindStoredProcedure(m_dbcnx.GetInterfaceVersion(), name);
-  if (found) m_spec = *found;
-  m_spec.m_strName = DatabaseNameOfProcedure(m_spec.m_strName, type);
-  const std::string& spec = m_spec.m_strName;
+  if (found) m_procedure = *found;
+  m_procedure.m_strName = DatabaseNameOfProcedure(m_procedure.m_strName, type);
+  const std::string& databaseName = m_procedure.m_strName;
   const auto failure = [&] {
     m_dbcnx.WriteToVerboseLog(m_dbcnx.GetLastError());
     return false;
@@ -179,23 +179,23 @@ bool CODBCStatement::Initialize(const std::string& name) {
     m_dbcnx.RecordError("Failed to initialize stored procedure `" + name + "` due to database revision mismatch");
     return failure();
   }
-  m_dbcnx.WriteToVerboseLog("-Finished setting stored procedure name for `" + spec +
+  m_dbcnx.WriteToVerboseLog("-Finished setting stored procedure name for `" + databaseName +
                             "` stored procedure. Ready to fill parameter array.");
   if (!FillParameterArray()) {
-    m_dbcnx.RecordError("Failed to retrieve parameter array for stored procedure `" + spec + "`");
+    m_dbcnx.RecordError("Failed to retrieve parameter array for stored procedure `" + databaseName + "`");
     return false;
   }
-  m_dbcnx.WriteToVerboseLog("-Finished filling parameter array for `" + spec +
+  m_dbcnx.WriteToVerboseLog("-Finished filling parameter array for `" + databaseName +
                             "` stored procedure. Ready to check valid parameters.");
   if (!CheckValidParameters()) {
-    m_dbcnx.RecordError("Failed to initialize stored procedure `" + spec + "` due to invalid parameters");
+    m_dbcnx.RecordError("Failed to initialize stored procedure `" + databaseName + "` due to invalid parameters");
     return false;
   }
-  m_dbcnx.WriteToVerboseLog("-Finished checking valid parameters for `" + spec +
+  m_dbcnx.WriteToVerboseLog("-Finished checking valid parameters for `" + databaseName +
                             "` stored procedure. Ready to fix parameter types.");
   if (type == EDatabaseServerType::ORACLE) {
     if (!FixParameterTypes()) {
-      m_dbcnx.RecordError("Failed to initialize stored procedure `" + spec + "`; could not fix parameter types");
+      m_dbcnx.RecordError("Failed to initialize stored procedure `" + databaseName + "`; could not fix parameter types");
       return failure();
     }
   } else {
@@ -203,14 +203,14 @@ bool CODBCStatement::Initialize(const std::string& name) {
       if (parameter.m_nDirection != odbc::kParamInput) parameter.m_nDirection = odbc::kParamOutput;
     }
   }
-  m_dbcnx.WriteToVerboseLog("-Finished fixing parameter types for `" + spec +
+  m_dbcnx.WriteToVerboseLog("-Finished fixing parameter types for `" + databaseName +
                             "` stored procedure. Ready to prepare ODBC statement.");
-  if (m_spec.m_bPrepareOnce &&
+  if (m_procedure.m_bPrepareOnce &&
       !Check(m_dbcnx.GetCalls().Prepare(m_hStmt, platform::Utf16FromUtf8(m_strSQL)), false, m_strSQL)) {
-    m_dbcnx.RecordError("Failed to prepare ODBC statement when initializing stored procedure `" + spec + "`");
+    m_dbcnx.RecordError("Failed to prepare ODBC statement when initializing stored procedure `" + databaseName + "`");
     return failure();
   }
-  m_dbcnx.WriteToVerboseLog("-Finished preparing ODBC statement for `" + spec +
+  m_dbcnx.WriteToVerboseLog("-Finished preparing ODBC statement for `" + databaseName +
                             "` stored procedure. Ready to bind parameters.");
   for (SODBCParameter& parameter : m_vecParameters) {
     if (parameter.m_nDirection == odbc::kParamInput) {
@@ -219,18 +219,18 @@ bool CODBCStatement::Initialize(const std::string& name) {
       BindOutputParameter(parameter);
     }
   }
-  m_dbcnx.WriteToVerboseLog("-Finished binding parameters for `" + spec + "` stored procedure.");
+  m_dbcnx.WriteToVerboseLog("-Finished binding parameters for `" + databaseName + "` stored procedure.");
   m_dbcnx.WriteToVerboseLog("</initialization_" + name + ">");
   return true;
 }
 
 bool CODBCStatement::FillParameterArray() {
   CRecordSet columns(m_dbcnx);
-  if (!columns.GetStatement().RunSQLProcedureColumns(m_spec.m_strName) || !columns.ExamineResults()) return false;
+  if (!columns.GetStatement().RunSQLProcedureColumns(m_procedure.m_strName) || !columns.ExamineResults()) return false;
   if (columns.GetColumnCount() <= 10) {
     m_dbcnx.ReportStatus("Call to RunSQLProcedureColumns while attempting to initialize stored procedure `" +
-                         m_spec.m_strName + "` failed to return the required recordset.");
-    m_dbcnx.RecordError("RunSQLProcedureColumns failed for `" + m_spec.m_strName + "`.");
+                         m_procedure.m_strName + "` failed to return the required recordset.");
+    m_dbcnx.RecordError("RunSQLProcedureColumns failed for `" + m_procedure.m_strName + "`.");
     return false;
   }
   const EDatabaseServerType type = m_dbcnx.GetDatabaseType();
@@ -257,20 +257,20 @@ bool CODBCStatement::FillParameterArray() {
 
 bool CODBCStatement::CheckValidParameters() {
   const EDatabaseServerType type = m_dbcnx.GetDatabaseType();
-  const std::string& spec = m_spec.m_strName;
+  const std::string& databaseName = m_procedure.m_strName;
   const auto found = static_cast<std::int64_t>(m_vecParameters.size());
-  std::int64_t required = m_spec.m_nParameters;
-  if (m_spec.m_bHasReturnValue && (type == EDatabaseServerType::MYSQL || type == EDatabaseServerType::POSTGRESQL)) --required;
-  const std::int64_t tolerance = m_spec.GetExtraParameterCount(type);
+  std::int64_t required = m_procedure.m_nParameters;
+  if (m_procedure.m_bHasReturnValue && (type == EDatabaseServerType::MYSQL || type == EDatabaseServerType::POSTGRESQL)) --required;
+  const std::int64_t tolerance = m_procedure.GetExtraParameterCount(type);
   if (required <= found && found <= required + tolerance) {
     m_strSQL.clear();
-    if (!spec.empty()) {
+    if (!databaseName.empty()) {
       const auto count = static_cast<std::size_t>(found);
       switch (type) {
-        case EDatabaseServerType::SQL_SERVER: m_strSQL = BuildCallTextSQLServer(spec, count); break;
-        case EDatabaseServerType::MYSQL: m_strSQL = BuildCallTextMySQL(spec, count); break;
-        case EDatabaseServerType::POSTGRESQL: m_strSQL = BuildCallTextPostgreSQL(spec, count); break;
-        case EDatabaseServerType::ORACLE: m_strSQL = BuildCallTextOracle(spec, count); break;
+        case EDatabaseServerType::SQL_SERVER: m_strSQL = BuildCallTextSQLServer(databaseName, count); break;
+        case EDatabaseServerType::MYSQL: m_strSQL = BuildCallTextMySQL(databaseName, count); break;
+        case EDatabaseServerType::POSTGRESQL: m_strSQL = BuildCallTextPostgreSQL(databaseName, count); break;
+        case EDatabaseServerType::ORACLE: m_strSQL = BuildCallTextOracle(databaseName, count); break;
         default: break;
       }
     }
@@ -278,21 +278,21 @@ bool CODBCStatement::CheckValidParameters() {
   }
   if (found == 0) {
     CRecordSet procedures(m_dbcnx);
-    if (procedures.GetStatement().RunSQLProcedures(spec) && procedures.ExamineResults() && procedures.HasRecord()) {
+    if (procedures.GetStatement().RunSQLProcedures(databaseName) && procedures.ExamineResults() && procedures.HasRecord()) {
       if (!m_dbcnx.GetLastError().empty()) {
         platform::WriteDebugOutput("Replacing previous ODBC error: " + m_dbcnx.GetLastError());
       }
-      m_dbcnx.SetLastError("Found the `" + spec + "` stored procedure in `" + m_dbcnx.GetDatabaseName() +
+      m_dbcnx.SetLastError("Found the `" + databaseName + "` stored procedure in `" + m_dbcnx.GetDatabaseName() +
                            "` database, but could not retrieve parameter information for it");
     } else if (m_dbcnx.GetDatabaseName().empty()) {
-      m_dbcnx.RecordError("Could not find the `" + spec + "` stored procedure in the database");
+      m_dbcnx.RecordError("Could not find the `" + databaseName + "` stored procedure in the database");
     } else {
-      m_dbcnx.RecordError("Could not find the `" + spec + "` stored procedure in `" + m_dbcnx.GetDatabaseName() +
+      m_dbcnx.RecordError("Could not find the `" + databaseName + "` stored procedure in `" + m_dbcnx.GetDatabaseName() +
                           "` database");
     }
     return false;
   }
-  m_dbcnx.RecordError("The `" + spec + "` stored procedure has " + std::to_string(found) + " parameter" +
+  m_dbcnx.RecordError("The `" + databaseName + "` stored procedure has " + std::to_string(found) + " parameter" +
                       (found == 1 ? "" : "s") + " rather than the required " + std::to_string(required) + ".");
   return false;
 }
@@ -302,7 +302,7 @@ bool CODBCStatement::FixParameterTypes() {
       {"VARCHAR", 1}, {"BINARY_INTEGER", 4}, {"NUMBER", 8}, {"DATE", 11}, {"TIMESTAMP", 93}, {"BLOB", -4}}};
   for (SODBCParameter& parameter : m_vecParameters) {
     if (parameter.m_nDirection == odbc::kReturnValue) {
-      if (!m_spec.m_bHasReturnValue) {
+      if (!m_procedure.m_bHasReturnValue) {
         if (parameter.m_strTypeName.find("BINARY_INTEGER") != std::string::npos) parameter.m_nSQLType = 4;
         parameter.m_nDirection = odbc::kParamOutput;
         continue;
@@ -325,7 +325,7 @@ bool CODBCStatement::FixParameterTypes() {
     m_dbcnx.RecordError("Did not recognize the `" + parameter.m_strTypeName + "` data type description" +
                         " returned for the `" + parameter.m_strName + "` parameter (number " +
                         std::to_string(parameter.m_nOrdinal) + ")" + "\tfrom the Oracle database in response to " +
-                        "calling the `" + m_spec.m_strName + "` function");
+                        "calling the `" + m_procedure.m_strName + "` function");
     return false;
   }
   return true;
@@ -381,7 +381,7 @@ bool CODBCStatement::BindInputParameter(SODBCParameter& parameter) {
       m_dbcnx.RecordError("SQL_C_UBIGINT in CODBCStatement::BindInputParameter");
       return false;
     default:
-      m_dbcnx.RecordError("The `" + parameter.m_strName + "` parameter of the " + m_spec.m_strName +
+      m_dbcnx.RecordError("The `" + parameter.m_strName + "` parameter of the " + m_procedure.m_strName +
                           " SP has the type `" + parameter.m_strTypeName + "` (SQL type " +
                           std::to_string(parameter.m_nSQLType) + "), which cannot be bound");
       return false;
@@ -417,7 +417,7 @@ bool CODBCStatement::BindOutputParameter(SODBCParameter& parameter) {
     default:
       // Oracle hands a read procedure's rows back through its cursor.
       return parameter.m_nCType == odbc::kCUnsupported && type == EDatabaseServerType::ORACLE &&
-             m_spec.m_bHasReturnValue && parameter.m_strTypeName == "REF CURSOR";
+             m_procedure.m_bHasReturnValue && parameter.m_strTypeName == "REF CURSOR";
   }
   return Check(m_dbcnx.GetCalls().BindParameter(m_hStmt, parameter.m_nOrdinal, parameter.m_nDirection,
                                                 parameter.m_nCType, parameter.m_nSQLType, columnSize,
@@ -428,7 +428,7 @@ bool CODBCStatement::BindOutputParameter(SODBCParameter& parameter) {
 
 bool CODBCStatement::CheckParameterIndex(std::size_t& index) {
   const EDatabaseServerType type = m_dbcnx.GetDatabaseType();
-  if (m_spec.m_bHasReturnValue && (type == EDatabaseServerType::MYSQL || type == EDatabaseServerType::POSTGRESQL)) --index;
+  if (m_procedure.m_bHasReturnValue && (type == EDatabaseServerType::MYSQL || type == EDatabaseServerType::POSTGRESQL)) --index;
   if (index < m_vecParameters.size()) return true;
   m_dbcnx.RecordAndLogError("Attemped to set parameter " + std::to_string(static_cast<std::int64_t>(index) + 1) +
                             " when the parameter list only contained " + std::to_string(m_vecParameters.size()) +
@@ -439,7 +439,7 @@ bool CODBCStatement::CheckParameterIndex(std::size_t& index) {
 bool CODBCStatement::RebindAfterNull(SODBCParameter& parameter, const std::string& expected) {
   if (!parameter.IsNull() || BindInputParameter(parameter)) return true;
   m_dbcnx.RecordAndLogError("Failed to re-bind the `" + parameter.m_strName + "` parameter of the " +
-                            m_spec.m_strName + " SP after sending a NULL value to the database. " + "Type: `" +
+                            m_procedure.m_strName + " SP after sending a NULL value to the database. " + "Type: `" +
                             parameter.m_strTypeName + "`; Type#: " + std::to_string(parameter.m_nCType) + "; " +
                             "as if it were a parameter of type " + expected + " ");
   return false;
@@ -450,7 +450,7 @@ bool CODBCStatement::CheckParameterType(std::size_t& index, std::int16_t expecte
   SODBCParameter& parameter = m_vecParameters[index];
   if (!RebindAfterNull(parameter, std::to_string(expected))) return false;
   if (parameter.m_nCType == expected) return true;
-  m_dbcnx.RecordAndLogError("Attemped to set the `" + parameter.m_strName + "` parameter of the " + m_spec.m_strName +
+  m_dbcnx.RecordAndLogError("Attemped to set the `" + parameter.m_strName + "` parameter of the " + m_procedure.m_strName +
                             " SP, " + "which is a `" + parameter.m_strTypeName +
                             "` (type: " + std::to_string(parameter.m_nCType) + ") " +
                             "as if it were a parameter of type " + std::to_string(expected) + " ");
@@ -542,7 +542,7 @@ bool CODBCStatement::StoreText(SODBCParameter& parameter, const std::string& tex
   parameter.m_nIndicator = 0;
   if (cut) {
     m_dbcnx.ReportStatus("Warning: the value of the `" + parameter.m_strName + "` parameter of the " +
-                         m_spec.m_strName + " SP is longer than " + std::to_string(kOdbcMostTextUnits) +
+                         m_procedure.m_strName + " SP is longer than " + std::to_string(kOdbcMostTextUnits) +
                          (parameter.m_nCType == odbc::kCChar ? " bytes" : " characters") + " and was cut.");
   }
   return true;
@@ -584,7 +584,7 @@ bool CODBCStatement::SetParameterDataAtExecution(std::size_t index, std::int64_t
 bool CODBCStatement::SetTableValuedParameter(const std::vector<double>& values,
                                              const std::vector<platform::SOdbcTimestamp>& timestamps) {
   if (m_vecParameters.size() <= kTableValuedEntry) {
-    m_dbcnx.RecordError("The " + m_spec.m_strName + " SP has no table-valued parameter");
+    m_dbcnx.RecordError("The " + m_procedure.m_strName + " SP has no table-valued parameter");
     return false;
   }
   SODBCParameter& table = m_vecParameters[kTableValuedEntry];
@@ -593,7 +593,7 @@ bool CODBCStatement::SetTableValuedParameter(const std::vector<double>& values,
     return true;
   }
   if (timestamps.size() != values.size()) {
-    m_dbcnx.RecordError("The table-valued parameter of the " + m_spec.m_strName +
+    m_dbcnx.RecordError("The table-valued parameter of the " + m_procedure.m_strName +
                         " SP needs one time stamp for each value");
     return false;
   }
@@ -614,8 +614,8 @@ bool CODBCStatement::SetTableValuedParameter(const std::vector<double>& values,
 
 bool CODBCStatement::ExecuteStatement() {
   platform::IOdbcCalls& calls = m_dbcnx.GetCalls();
-  if (m_spec.m_bPrepareOnce) return Check(calls.Execute(m_hStmt), false, m_strSQL);
-  return Check(calls.ExecDirect(m_hStmt, platform::Utf16FromUtf8(m_strSQL)), m_spec.m_bHasReturnValue, m_strSQL);
+  if (m_procedure.m_bPrepareOnce) return Check(calls.Execute(m_hStmt), false, m_strSQL);
+  return Check(calls.ExecDirect(m_hStmt, platform::Utf16FromUtf8(m_strSQL)), m_procedure.m_bHasReturnValue, m_strSQL);
 }
 
 bool CODBCStatement::ExecuteSQLParamData() {
@@ -668,9 +668,9 @@ bool CODBCStatement::RunSQLProcedures(const std::string& name) {
     m_dbcnx.RecordError("No valid ODBC statement handle when trying to find stored procedure `" + name + "`.");
     return false;
   }
-  m_strSQL = m_spec.m_strName = "SQLProcedures";
-  m_spec.m_nParameters = 0;
-  m_spec.m_bHasReturnValue = true;
+  m_strSQL = m_procedure.m_strName = "SQLProcedures";
+  m_procedure.m_nParameters = 0;
+  m_procedure.m_bHasReturnValue = true;
   const std::u16string pattern = platform::Utf16FromUtf8(name);
   return Check(m_dbcnx.GetCalls().Procedures(m_hStmt, name.empty() ? nullptr : &pattern), false,
                "Search for stored procedure `" + name + "`.");
@@ -682,8 +682,8 @@ bool CODBCStatement::RunSQLProcedureColumns(const std::string& name) {
                         name + "`.");
     return false;
   }
-  m_strSQL = m_spec.m_strName = "SQLProcedureColumns";
-  m_spec.m_nParameters = 0;
+  m_strSQL = m_procedure.m_strName = "SQLProcedureColumns";
+  m_procedure.m_nParameters = 0;
   const std::int16_t code =
       name.empty() ? odbc::kError : m_dbcnx.GetCalls().ProcedureColumns(m_hStmt, platform::Utf16FromUtf8(name));
   if (Check(code, true, "Retrieve parameters for `" + name + "`.")) return true;

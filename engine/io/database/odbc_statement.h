@@ -101,7 +101,7 @@ class CODBCStatement {
   platform::OdbcHandle GetHandle() const { return m_hStmt; }
   std::int16_t GetReturnCode() const { return m_nReturnCode; }
   const std::vector<SODBCParameter>& GetParameters() const { return m_vecParameters; }
-  const SStoredProcedureEntry& GetCatalogueEntry() const { return m_spec; }
+  const SStoredProcedureEntry& GetCatalogueEntry() const { return m_procedure; }
   const std::string& GetSQL() const { return m_strSQL; }
   CDatabaseConnection& GetConnection() const { return m_dbcnx; }
 
@@ -119,7 +119,7 @@ class CODBCStatement {
 
   std::vector<SODBCParameter> m_vecParameters;
   CDatabaseConnection& m_dbcnx;
-  SStoredProcedureEntry m_spec;
+  SStoredProcedureEntry m_procedure;
   std::string m_strSQL;
   platform::OdbcHandle m_hStmt = nullptr;
   std::int16_t m_nReturnCode = platform::odbc::kInvalidHandle;

@@ -21,7 +21,7 @@ SStoredProcedureEntry Write(const char* name, std::int64_t parameters, std::uint
 
 std::vector<SStoredProcedureEntry> MakeCatalogue() {
   return {
-      Read("aeolyx_ReadSpecifications", 1, 0, kOpen),
+      Read(kReadInterfaceDescriptionProcedure, 1, 0, kOpen),
       Read("aeolyx_ReadListOfDataSets", 1, 1, 4),
       Read("aeolyx_ReadListOfDataSetsR2", 2, 5, 6),
       Read("aeolyx_ReadListOfDataSetsR3", 2, 7, kOpen),

@@ -17,6 +17,10 @@ namespace aeolyx_engine_lib {
 
 inline constexpr std::uint64_t kOpenRevision = std::numeric_limits<std::uint64_t>::max();
 
+// What the database tells of itself: its interface revision and how its
+// data columns are queried. Every revision has it.
+inline constexpr const char* kReadInterfaceDescriptionProcedure = "aeolyx_ReadInterfaceDescription";
+
 struct SStoredProcedureEntry {
   std::string m_strName;
   // The call's parameters; a read procedure counts its return value, which
