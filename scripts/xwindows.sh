@@ -18,6 +18,19 @@ xw_wait_window() {
   echo "$id"
 }
 
+# Activates the window and waits until it is active. Under load the window
+# manager can miss a request, so it is asked again (five times at most).
+#   xw_activate ID
+xw_activate() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 && return 0
+    sleep 1
+  done
+  echo "could not activate window $1" >&2
+  return 1
+}
+
 # Opens a window from a menu of the frame as a user would: Alt and the
 # menu's letter, then the keys that choose the entry, and prints the id of
 # the window titled like the pattern. On a loaded machine the menu can open
@@ -28,7 +41,7 @@ xw_wait_window() {
 xw_open_from_menu() {
   local frame=$1 letter=$2 keys=$3 pattern=$4 id="" attempt
   for attempt in 1 2 3; do
-    xdotool windowactivate --sync "$frame" >/dev/null 2>&1 || true
+    xw_activate "$frame" 2>/dev/null || true
     xdotool key --window "$frame" Escape
     xdotool key --window "$frame" "alt+$letter"
     sleep 0.5
@@ -122,7 +135,7 @@ xw_start_on_mast_workbook() {
   xw_pid=$!
   trap 'kill $xw_pid 2>/dev/null || true' EXIT
   xw_frame=$(xw_wait_window "^mast\\.aeolyx - ") || return 1
-  xdotool windowactivate --sync "$xw_frame"
+  xw_activate "$xw_frame" || return 1
   xdotool windowsize --sync "$xw_frame" 1500 960
 }
 

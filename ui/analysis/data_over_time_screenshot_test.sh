@@ -24,14 +24,14 @@ xdotool key d
 coverage=$(xw_wait_window "^Data Coverage$")
 sleep 4
 grab_window "$coverage" data_coverage.png
-xdotool windowactivate --sync "$frame"
+xw_activate "$frame"
 xdotool key --window "$frame" alt+a
 sleep 0.5
 xdotool key m
 dmap=$(xw_wait_window "^DMap$" 20)
 sleep 4
 grab_window "$dmap" dmap.png
-xdotool windowactivate --sync "$frame"
+xw_activate "$frame"
 xdotool key --window "$frame" alt+a
 sleep 0.5
 xdotool key l

@@ -26,7 +26,7 @@ grab_window "$cdf" cumulative_frequency.png
 # wraps round to its end: Tables, Representative Year, Seasonality
 # Profile, DMap, Boxplot, Q-Q Plot, then Correlation (Ratios is hidden
 # outside master mode).
-xdotool windowactivate --sync "$frame"
+xw_activate "$frame"
 xdotool key --window "$frame" alt+a
 sleep 0.5
 for _ in 1 2 3 4 5 6 7; do xdotool key Up; done

@@ -24,7 +24,7 @@ xdotool key o
 tower=$(xw_wait_window "^Tower Distortion$")
 sleep 4
 grab_window "$tower" tower_distortion.png
-xdotool windowactivate --sync "$frame"
+xw_activate "$frame"
 xdotool key --window "$frame" alt+a
 sleep 0.5
 # Three entries share "p": Diurnal Profile, Wind Speed Distribution and
