@@ -34,9 +34,31 @@ xdotool key ctrl+a
 xdotool type 2
 sleep 1
 click 130 399
-# Generation runs on the interface thread; the status window reports it.
-sleep 40
-xw_grab_pane "$pane" "$folder/representative_year.png"
+count() { xw_count "$folder/$1" "$2" "$3"; }
+picture=representative_year.png
+coloured="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
+# The time series above the comparison table, the table's last 185 pixels.
+crops() {
+  local width height left
+  width=$(identify -format %w "$folder/$picture")
+  height=$(identify -format %h "$folder/$picture")
+  left=$(( 8 + 250 + 30 ))
+  series="$(( width - left - 5 ))x$(( height - 60 - 240 ))+${left}+60"
+  table="$(( width - left - 5 ))x180+${left}+$(( height - 190 ))"
+}
+# Generation runs on the interface thread and takes long on a loaded
+# machine: the pane is grabbed until its time series is drawn (five
+# minutes at most).
+curve=0
+for _ in $(seq 60); do
+  sleep 5
+  xw_grab_pane "$pane" "$folder/$picture"
+  crops
+  curve=$(count "$picture" "$series" "$coloured")
+  [ "$curve" -le 300 ] || break
+done
+sleep 2
+xw_grab_pane "$pane" "$folder/$picture"
 xw_grab_pane "$frame" "$folder/main_window.png"
 # The first column in the result combo (at its place in the pane): its
 # summary of monthly means, diurnal profile, histogram and day-by-hour map.
@@ -47,17 +69,10 @@ sleep 4
 xw_grab_pane "$pane" "$folder/summary.png"
 kill $pid 2>/dev/null || true
 
-count() { xw_count "$folder/$1" "$2" "$3"; }
-picture=representative_year.png
-width=$(identify -format %w "$folder/$picture")
-height=$(identify -format %h "$folder/$picture")
-left=$(( 8 + 250 + 30 ))
-# The time series above the comparison table, the table's last 185 pixels.
-series="$(( width - left - 5 ))x$(( height - 60 - 240 ))+${left}+60"
-table="$(( width - left - 5 ))x180+${left}+$(( height - 190 ))"
-curve=$(count "$picture" "$series" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
+crops
+curve=$(count "$picture" "$series" "$coloured")
 cells=$(count "$picture" "$table" "(r + g + b) < 1.2 ? 1 : 0")
-summary=$(count summary.png "$series" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0")
+summary=$(count summary.png "$series" "$coloured")
 echo "time series $curve coloured pixels, comparison table $cells dark pixels, summary $summary coloured pixels"
 status=0
 [ "$curve" -gt 300 ] || { echo "no time series drawn" >&2; status=1; }
