@@ -127,10 +127,12 @@ bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmen
   // the factor with the rest.
   package.m_targetLongTermSpeed.Scale(factor);
 
+  // A profile that failed keeps every height at the long-term figures: a
+  // layer without its anchor answers the missing value, which would scale
+  // the figures by a large negative ratio.
   CVizadivaWindShearProfileComposite composite;
   const CShearModel* model = target->GetExistingShearModel();
-  const bool profiled = model != nullptr && (composite.Generate(*target, *model), true) &&
-                        !composite.GetLayers().empty() &&
+  const bool profiled = model != nullptr && composite.Generate(*target, *model) && !composite.GetLayers().empty() &&
                         composite.GetLayers().size() == model->GetHeightLayers().size();
   const float atReference = profiled ? composite.GetSpeedAtHeight(package.m_fSpeedHeight) : 0.0f;
   for (std::size_t i = 0; i < package.m_afHeights.size(); ++i) {
