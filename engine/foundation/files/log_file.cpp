@@ -15,13 +15,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The local date and time with its offset, to the second (time style 5) or
-// to the millisecond (6).
-std::string LocalNowText(std::int32_t timeStyle) {
-  const aeolyx_engine_lib::SDateTime now = date_time_functions::ToLocalTime(aeolyx_engine_lib::SDateTime::Now());
-  return date_time_functions::FormatDateTime(now, date_time_functions::kDateStyleISO, timeStyle, ' ', true, false);
-}
-
 bool IsNewOrEmpty(const std::filesystem::path& path) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
@@ -30,14 +23,19 @@ bool IsNewOrEmpty(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::string GetLocalNowText(std::int32_t timeStyle) {
+  const aeolyx_engine_lib::SDateTime now = date_time_functions::ToLocalTime(aeolyx_engine_lib::SDateTime::Now());
+  return date_time_functions::FormatDateTime(now, date_time_functions::kDateStyleISO, timeStyle, ' ', true, false);
+}
+
 std::string GetLogHeaderLine() {
   const aeolyx_engine_lib::IEngineLibUserPreferences& preferences = aeolyx_engine_lib::GetUserPreferences();
-  return "Aeolyte log file created " + LocalNowText(5) + " by " + preferences.GetProductName() + " " +
+  return "Aeolyte log file created " + GetLocalNowText(5) + " by " + preferences.GetProductName() + " " +
          utilities::GetVersionText(preferences.GetVersion()) + ", compiled " + preferences.GetReleaseDateText() +
          "\r\n";
 }
 
-std::string GetTimeStampedLogLine(const std::string& text) { return LocalNowText(6) + "\t" + text; }
+std::string GetTimeStampedLogLine(const std::string& text) { return GetLocalNowText(6) + "\t" + text; }
 
 bool ICallbackReceiver::OpenLogFile(const std::u16string& path, bool append) {
   const std::string utf8Path = utilities::UTF8FromWChar(path);

@@ -12,17 +12,16 @@ namespace {
 
 constexpr std::int32_t kMultiplier = 16807;
 constexpr std::int32_t kModulus = 2147483647;
-constexpr std::int32_t kQuotient = 127773;  // kModulus / kMultiplier
-constexpr std::int32_t kRemainder = 2836;   // kModulus % kMultiplier
 constexpr std::int32_t kMask = 123459876;
 constexpr double kScale = 1.0 / kModulus;
 
-// One multiplication modulo 2^31 - 1 by Schrage's factorisation, which
-// never overflows 32 bits.
+// One multiplication modulo 2^31 - 1, in 64 bits: the residue in
+// [0, 2^31 - 1) that Schrage's 32-bit factorisation gives for every state,
+// negative ones included, without its division (the splits into folds
+// draw tens of thousands of times).
 std::int32_t NextDraw(std::int32_t s) {
-  const std::int32_t k = s / kQuotient;
-  s = kMultiplier * (s - k * kQuotient) - kRemainder * k;
-  return s < 0 ? s + kModulus : s;
+  const std::int64_t r = static_cast<std::int64_t>(kMultiplier) * s % kModulus;
+  return static_cast<std::int32_t>(r < 0 ? r + kModulus : r);
 }
 
 std::int32_t Draw(std::int32_t& state) {

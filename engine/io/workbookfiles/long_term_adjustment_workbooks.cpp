@@ -11,6 +11,7 @@
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -85,14 +86,18 @@ bool SaveScaledDatasetAsWorkbook(const CLongTermAdjustment& adjustment, const SD
   }
   auto scaled = std::make_unique<CDataset>();
   {
+    // The scaling reports where the adjustment's other work does.
     CDatasetChanger changer(*scaled);
-    changer.SetCallbackReceiver(receiver);
+    changer.SetCallbackReceiver(adjustment.GetReceiver());
     scaled->m_sDatasetID = target->GetDataset() != nullptr ? target->GetDatasetID() + kScaledSuffix
                                                            : std::string(kScaledWithoutTarget);
     {
+      // A dataset of its own: its flag set is completed here, not borrowed
+      // from the target's workbook.
       CDataFrameChangerComplete frame(*scaled->m_pDataFrame);
       frame.AssignDataFrame(*target);
       frame.FillEmptyDatasetIDsInColumnLinks();
+      scaled->m_pDataFrame->GetFlagManagerForWriting(frame.WriteKey()).AssignDefaultSpecialPurposeFlags();
     }
     const struct {
       std::int32_t m_iType;
@@ -101,7 +106,7 @@ bool SaveScaledDatasetAsWorkbook(const CLongTermAdjustment& adjustment, const SD
                       {ToCode(EMeasurementType::TMP), settings.m_temperature}};
     for (const auto& q : quantities) {
       if (q.m_settings.m_bScale && adjustment.HasConcurrentData(q.m_iType) &&
-          !ScaleColumnsOfType(changer, *scaled, q.m_iType, q.m_settings, receiver)) {
+          !ScaleColumnsOfType(changer, *scaled, q.m_iType, q.m_settings, adjustment.GetReceiver())) {
         return false;
       }
     }

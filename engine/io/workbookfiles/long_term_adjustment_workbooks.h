@@ -20,12 +20,14 @@ struct SDatasetScaleSettingsBase;
 // result.
 bool SaveExtendedDatasetAsWorkbook(const CLongTermAdjustment& adjustment, const std::string& path,
                                    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
-// The target's own frame under "<target ID>_Scaled", its speed (and
-// temperature) mean columns scaled by the settings, with the variation the
-// user chose, when the adjustment has concurrent data of the quantity.
-// False, writing nothing, without the target frame or for monthly factors
-// that are not twelve ("ERROR_FAILED_TO_MODIFY_DATASET"); else the
-// saver's result.
+// The target's own frame under "<target ID>_Scaled", with its flag set
+// completed (the special-purpose flags and a definition for every flag
+// its columns carry), its speed (and temperature) mean columns scaled by
+// the settings, with the variation the user chose, when the adjustment has
+// concurrent data of the quantity. The scaling reports to the adjustment's
+// receiver, the saving to the given one. False, writing nothing, without
+// the target frame or for monthly factors that are not twelve
+// ("ERROR_FAILED_TO_MODIFY_DATASET"); else the saver's result.
 bool SaveScaledDatasetAsWorkbook(const CLongTermAdjustment& adjustment, const SDatasetScaleSettingsBase& settings,
                                  const std::string& path,
                                  const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);

@@ -10,6 +10,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/flags/flag_manager.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -85,6 +86,30 @@ TEST_F(AdjustmentWorkbooks, TheScaledTargetKeepsTheChosenVariation) {
   }
   // The document's target is only read.
   EXPECT_EQ(m_workbook.GetDataset("A")->m_pDataFrame->FindColumnByID("WS")->GetValues().front(), 36.0f);
+}
+
+// The scaled copy is a dataset of its own: a target whose flag set lacks
+// the special-purpose flags is saved with them, named and defined, while
+// the document's target keeps its own set.
+TEST_F(AdjustmentWorkbooks, TheScaledTargetCompletesItsFlagSet) {
+  ASSERT_EQ(m_workbook.GetDataset("A")->m_pDataFrame->GetFlagManager().GetSpecialPurposeFlagIDs(),
+            SSpecialPurposeFlagIDs{});
+  SDatasetScaleSettingsBase settings;
+  settings.m_speed.m_bScale = false;
+  settings.m_temperature.m_bScale = false;
+  const std::string path = m_folder.File("flags.aeolyx");
+  ASSERT_TRUE(SaveScaledDatasetAsWorkbook(*m_pAdjustment, settings, path, {}));
+  const std::unique_ptr<CWorkbook> read = Reopen(path);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->m_apDatasets.size(), 1u);
+  const CFlagManager& flags = read->m_apDatasets[0]->m_pDataFrame->GetFlagManager();
+  const SSpecialPurposeFlagIDs& ids = flags.GetSpecialPurposeFlagIDs();
+  for (const std::string* id : {&ids.m_idTowerShading, &ids.m_idInvalidData, &ids.m_idSynthesizedData}) {
+    EXPECT_FALSE(id->empty());
+    EXPECT_TRUE(flags.HasFlag(*id)) << *id;
+  }
+  EXPECT_EQ(m_workbook.GetDataset("A")->m_pDataFrame->GetFlagManager().GetSpecialPurposeFlagIDs(),
+            SSpecialPurposeFlagIDs{});
 }
 
 }  // namespace

@@ -317,26 +317,23 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   bool CalculateDiurnalProfiles(CVizadivaDiurnalProfile& measured, CVizadivaDiurnalProfile& extended) const;
   bool CalculateMonthlyProfiles(CVizadivaSingleMonthlyProfile& measured,
                                 CVizadivaSingleMonthlyProfile& extended) const;
-  // The measured speed's distribution, and the extended speed (within the
-  // comparison range when that is switched on) on the same bins with no
-  // fit; false when the two speeds are in different units.
+  // The measured speed's distribution, and the extended speed under its
+  // frame's filter on the same bins with no fit; false when the two speeds
+  // are in different units.
   bool CalculateFrequencyDistributions(CVizadivaFrequencyByBin& measured, CVizadivaFrequencyByBin& extended) const;
 
   // ---- Long-term targets (long_term_adjustment_targets.cpp) ----
-  // The workbook's filter for the frame within the comparison range when
-  // that is switched on: the adjustment's period.
-  CFilterCriteria GetPeriodCriteria(const CDataFrame& frame) const;
   // The long-term figures of the adjustment taken as the reference; null
   // for another reference or before they are made.
   const SLongTermAdjustmentStats* GetReferenceLongTermStats() const;
-  // The target's speed over the period (its steps with speed and
+  // The target's speed under its frame's filter (its steps with speed and
   // direction kept in the record), raised to the long-term level by the
   // scaling relation's overall line at the reference's mean of monthly
   // means (or the user's target), then carried to each height of the
   // record by the target's shear profile. False without the target or the
   // reference frame; true, with empty figures, without a target speed.
   bool CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmentStats& stats);
-  // The target's temperature over the period, its long-term level by the
+  // The target's temperature under its frame's filter, its long-term level by the
   // ratio in kelvin, then moved to each height by the temperature
   // gradient. False, reporting kUnitsDoNotConvertKey, when the target's
   // units do not convert to kelvin.

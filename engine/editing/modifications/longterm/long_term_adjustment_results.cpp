@@ -70,12 +70,8 @@ bool CLongTermAdjustment::CalculateFrequencyDistributions(CVizadivaFrequencyByBi
     return false;
   }
   measured.Calculate(*target, speed->GetID(), GetFilterCriteria(*target), CBinSettings());
-  CFilterCriteria criteria(frame);
-  if (m_comparisonDateRange.IsSet()) {
-    criteria.GetTimeCriterionForChange().RestrictToDateRange(m_comparisonDateRange.GetRange());
-  }
-  const std::vector<float> values =
-      synthesised->GetValues(GetFilteredSegmentChain(frame, {synthesised->GetID()}, criteria, GetReceiver()), false);
+  const std::vector<float> values = synthesised->GetValues(
+      GetFilteredSegmentChain(frame, {synthesised->GetID()}, CFilterCriteria(frame), GetReceiver()), false);
   if (measured.m_afEdges.size() >= 2) {
     extended.m_iUnits = measured.m_iUnits;
     extended.m_sUnits = measured.m_sUnits;

@@ -75,6 +75,14 @@ TEST_F(ExtensionComparisons, MeasuredAgainstExtended) {
   EXPECT_EQ(extendedBins.m_Weibull.m_fK, 2.0f);
   EXPECT_EQ(extendedBins.m_iUnits, measuredBins.m_iUnits);
 
+  // The comparison page's date range narrows neither side.
+  m_pAdjustment->SetComparisonDateRange(CDateRange(T("2020-05-01T00:00:00Z"), T("2020-05-02T00:00:00Z")));
+  m_pAdjustment->m_comparisonDateRange = COptionalDateRange(m_pAdjustment->m_comparisonDateRange.GetRange(), true);
+  ASSERT_TRUE(m_pAdjustment->CalculateFrequencyDistributions(measuredBins, extendedBins));
+  EXPECT_EQ(std::accumulate(extendedBins.m_anCounts.begin(), extendedBins.m_anCounts.end(), std::uint64_t{0}) +
+                extendedBins.m_nOutside,
+            4u * 24u);
+
   // An extension in other units than the target's is not compared.
   m_pAdjustment->m_outputs.m_pExtendedDataset->m_pDataFrame->FindColumnByID("Extended speed - LLS")
       ->GetUnitsForWriting(TestWriteKey())

@@ -219,9 +219,8 @@ std::int32_t CLongTermAdjustment::RunZKAdjustment() {
     CreateExtrapolationResults();
     CModResultsBeforeAndAfter beforeAndAfter;
     const SLongTermAdjustmentStats& stats = GetZKLTAStats();
-    const CSegmentChain everyStep(*m_pScaledFrame, CSegment(0, m_pScaledFrame->GetNumberOfTimeSteps() - 1));
     const bool scaled = ScaleNewColumnsToLongTermTargets(stats, *m_pNewColumns, *m_pScaledFrame, beforeAndAfter,
-                                                         everyStep) &&
+                                                         GetReceiver()) &&
                         !IsCancelled();
     RecalculateExtrapolationResultStats();
     if (extrapolated != CWorkhorseVerticalExtrapolation::DONE) {

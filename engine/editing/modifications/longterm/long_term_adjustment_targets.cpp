@@ -57,14 +57,6 @@ float GetPreferredMoMM(const CStatsDataColumn& stats) {
   return stats.GetMoMM(GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
 }
 
-CFilterCriteria CLongTermAdjustment::GetPeriodCriteria(const CDataFrame& frame) const {
-  CFilterCriteria criteria = GetFilterCriteria(frame);
-  if (m_comparisonDateRange.IsSet()) {
-    criteria.GetTimeCriterionForChange().RestrictToDateRange(m_comparisonDateRange.GetRange());
-  }
-  return criteria;
-}
-
 const SLongTermAdjustmentStats* CLongTermAdjustment::GetReferenceLongTermStats() const {
   if (m_referenceOption.m_eKind != EReferenceOption::ADJUSTMENT) {
     return nullptr;
@@ -94,7 +86,9 @@ bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmen
   if (const CDataColumn* direction = GetTargetColumn(ToCode(EMeasurementType::WD), OWN_FRAME)) {
     columns.push_back(direction->GetID());
   }
-  *stats.m_pConcurrentChain = GetFilteredSegmentChain(*target, columns, GetPeriodCriteria(*target), GetReceiver());
+  // The frame's own filter: the comparison page's date range is a view of
+  // the figures, not a period of the targets.
+  *stats.m_pConcurrentChain = GetFilteredSegmentChain(*target, columns, CFilterCriteria(*target), GetReceiver());
   package.m_targetConcurrentSpeed =
       spy.GetColumnStats(speed->GetID(), CFilterCriteria(*stats.m_pConcurrentChain), true);
   package.m_targetConcurrentSpeed.m_nPossibleTimeSteps = static_cast<std::uint64_t>(target->GetNumberOfTimeSteps());
@@ -133,10 +127,12 @@ bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmen
   // the factor with the rest.
   package.m_targetLongTermSpeed.Scale(factor);
 
+  // A profile that failed keeps every height at the long-term figures: a
+  // layer without its anchor answers the missing value, which would scale
+  // the figures by a large negative ratio.
   CVizadivaWindShearProfileComposite composite;
   const CShearModel* model = target->GetExistingShearModel();
-  const bool profiled = model != nullptr && (composite.Generate(*target, *model), true) &&
-                        !composite.GetLayers().empty() &&
+  const bool profiled = model != nullptr && composite.Generate(*target, *model) && !composite.GetLayers().empty() &&
                         composite.GetLayers().size() == model->GetHeightLayers().size();
   const float atReference = profiled ? composite.GetSpeedAtHeight(package.m_fSpeedHeight) : 0.0f;
   for (std::size_t i = 0; i < package.m_afHeights.size(); ++i) {
@@ -156,7 +152,7 @@ bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdj
   const CDataColumn* temperature = GetTargetColumn(ToCode(EMeasurementType::TMP), OWN_FRAME);
   if (target != nullptr && temperature != nullptr) {
     package.m_targetTemperature =
-        target->GetSpy().GetColumnStats(temperature->GetID(), GetPeriodCriteria(*target), true);
+        target->GetSpy().GetColumnStats(temperature->GetID(), CFilterCriteria(*target), true);
     if (const SLongTermAdjustmentStats* other = GetReferenceLongTermStats()) {
       package.m_referenceLongTermTemperature = other->m_package.m_targetLongTermTemperature;
     } else if (GetColumn(REFERENCE, OWN_FRAME, ToCode(EMeasurementType::TMP)) != nullptr) {
@@ -205,9 +201,16 @@ bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdj
 
 bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, const CModResultsNewDataColumns& columns,
                                       CDataFrame& frame, CModResultsBeforeAndAfter& results,
-                                      const CSegmentChain& chain) {
+                                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const SLTAStatsPackage& package = stats.m_package;
-  const CSegmentChain& period = stats.m_pConcurrentChain != nullptr ? *stats.m_pConcurrentChain : chain;
+  // The figures' steps when they hold any; the frame's filter otherwise.
+  const auto criteriaOfFigures = [&]() {
+    CFilterCriteria criteria(frame);
+    if (stats.m_pConcurrentChain != nullptr) {
+      criteria.SetSegmentChain(*stats.m_pConcurrentChain);
+    }
+    return criteria;
+  };
   std::vector<const CDataColumn*> speeds;
   std::vector<const CDataColumn*> temperatures;
   for (const auto& result : columns.m_aResults) {
@@ -232,24 +235,21 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
       }
     }
     if (!modification.m_asColumnIDs.empty()) {
-      modification.ApplyToDataFrame(frame, results);
+      modification.ApplyToDataFrame(frame, results, receiver);
     }
   };
   const std::size_t heights = package.m_afHeights.size();
   for (std::size_t i = 0; i < heights; ++i) {
     const float height = package.m_afHeights[i];
     if (speeds.size() == heights && i < package.m_aSpeedAtHeights.size()) {
-      CFilterCriteria criteria(frame);
-      criteria.SetSegmentChain(period);
-      const float current = GetPreferredMoMM(frame.GetSpy().GetColumnStats(speeds[i]->GetID(), criteria, false));
+      const float current =
+          GetPreferredMoMM(frame.GetSpy().GetColumnStats(speeds[i]->GetID(), criteriaOfFigures(), false));
       const float target = GetPreferredMoMM(package.m_aSpeedAtHeights[i]);
       scaleAtHeight(speeds, height, current > 0.0f ? target / current : 1.0f);
     }
     if (temperatures.size() == heights && i < package.m_aTemperatureAtHeights.size()) {
-      CFilterCriteria criteria(frame);
-      criteria.SetSegmentChain(period);
       const float current = utilities::ConvertUnitsOfValue(
-          GetPreferredMoMM(frame.GetSpy().GetColumnStats(temperatures[i]->GetID(), criteria, false)),
+          GetPreferredMoMM(frame.GetSpy().GetColumnStats(temperatures[i]->GetID(), criteriaOfFigures(), false)),
           temperatureUnits.m_iUnits, ToCode(EUnit::KELVIN));
       const float target = utilities::ConvertUnitsOfValue(GetPreferredMoMM(package.m_aTemperatureAtHeights[i]),
                                                           temperatureUnits.m_iUnits, ToCode(EUnit::KELVIN));

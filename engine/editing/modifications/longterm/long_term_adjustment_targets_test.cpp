@@ -12,7 +12,9 @@
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/workbook/shear_model.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -82,6 +84,65 @@ TEST_F(LongTermTargets, SpeedRaisedToTheTargetAtEveryHeight) {
   EXPECT_FALSE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
 }
 
+// The comparison page's date range narrows what the page shows, not the
+// targets: the figures keep every step of the target's record.
+TEST_F(LongTermTargets, TheComparisonRangeLeavesTheTargetsAlone) {
+  m_pAdjustment->SetComparisonDateRange(testing_support::R("2020-01-01T00:00:00Z", "2020-01-11T00:00:00Z"));
+  m_pAdjustment->m_comparisonDateRange = COptionalDateRange(m_pAdjustment->m_comparisonDateRange.GetRange(), true);
+  ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+  ASSERT_TRUE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(m_stats));
+  ASSERT_NE(m_stats.m_pConcurrentChain, nullptr);
+  EXPECT_EQ(m_stats.m_pConcurrentChain->GetNumberOfTimeSteps(), static_cast<std::int64_t>(kHours));
+  EXPECT_EQ(m_stats.m_package.m_targetConcurrentSpeed.m_nCount, kHours);
+  EXPECT_EQ(m_stats.m_package.m_targetTemperature.m_nCount, kHours);
+}
+
+// With a shear model, each height takes the long-term figures times the
+// model's speed ratio to the reference height. A second anemometer at 40 m
+// reads the 80 m speed times (40 / 80)^0.2, so the ratios are (h / 80)^0.2
+// (computed apart: 1.25^0.2 and 1.5^0.2); the reference height gives 1.
+// A profile that fails (the layer above 90 m anchored on a column the
+// frame lacks) leaves every height at the long-term figures: the failed
+// layer must not scale them by its missing value.
+TEST_F(LongTermTargets, ShearModelCarriesTheSpeedToEachHeight) {
+  CDataFrame& target = *m_workbook.GetDataset("A")->m_pDataFrame;
+  const std::vector<float> atEighty = target.FindColumnByID("WS")->GetValues();
+  std::vector<float>& atForty = AddColumn(target, "WS40", 3, 1, 40.0f).GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = 0; i < kHours; ++i) {
+    atForty[i] = atEighty[i] * 0.8705505632961241f;  // 0.5^0.2
+  }
+  const struct {
+    const char* m_sCase;
+    bool m_bUnanchoredUpperLayer;
+    float m_afRatios[3];
+  } cases[] = {{"power law of 40 and 80 m", false, {1.0f, 1.0456395525912732f, 1.0844717711976986f}},
+               {"upper layer without its anchor", true, {1.0f, 1.0f, 1.0f}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sCase);
+    CShearModel& model = target.GetShearModel();
+    model.InitialiseForDataFrame(target);
+    if (c.m_bUnanchoredUpperLayer) {
+      ASSERT_TRUE(model.AddHeightLayer(90.0f));
+      model.GetHeightLayers()[1].m_basis.m_iKind = CShearModel::CExtrapolationBasis::SPECIFIC;
+      model.GetHeightLayers()[1].m_basis.m_idColumn = "Gone";
+    }
+    { CDataFrameChangerComplete finish(target); }
+    m_pAdjustment->FlushCaches();
+    ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+    const SLTAStatsPackage& package = m_stats.m_package;
+    ASSERT_EQ(package.m_aSpeedAtHeights.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(package.m_afHeights[i]);
+      const CStatsDataColumn& atHeight = package.m_aSpeedAtHeights[i];
+      const CStatsDataColumn& longTerm = package.m_targetLongTermSpeed;
+      EXPECT_NEAR(atHeight.m_fMean, longTerm.m_fMean * c.m_afRatios[i], 1e-4f);
+      EXPECT_NEAR(atHeight.m_fMax, longTerm.m_fMax * c.m_afRatios[i], 1e-4f);
+      EXPECT_NEAR(atHeight.GetMoMM(true), longTerm.GetMoMM(true) * c.m_afRatios[i], 1e-4f);
+    }
+    EXPECT_TRUE(package.m_aSpeedAtHeights[0] == package.m_targetLongTermSpeed);
+  }
+}
+
 // The gradient moves each height's temperature by its sign: 0.13 degrees
 // for 20 m at 0.65 per 100 m.
 TEST_F(LongTermTargets, TemperatureFollowsTheGradient) {
@@ -134,8 +195,7 @@ TEST_F(LongTermTargets, NewColumnsMeetTheirHeightsTargets) {
   }
   package.m_aTemperatureAtHeights.assign(3, CStatsDataColumn());
   CModResultsBeforeAndAfter results;
-  const CSegmentChain chain(frame, CSegment(0, static_cast<std::int64_t>(kHours) - 1));
-  EXPECT_TRUE(ScaleNewColumnsToLongTermTargets(m_stats, columns, frame, results, chain));
+  EXPECT_TRUE(ScaleNewColumnsToLongTermTargets(m_stats, columns, frame, results, {}));
   EXPECT_FLOAT_EQ(frame.FindColumnByID("New80")->GetValues()[0], 6.0f);
   EXPECT_FLOAT_EQ(frame.FindColumnByID("New100")->GetValues()[0], 0.0f);
   EXPECT_FLOAT_EQ(frame.FindColumnByID("New120")->GetValues()[0], 8.0f);

@@ -1,14 +1,19 @@
 #pragma once
 // Synthesised columns brought to the long-term targets of an adjustment.
 
+#include <memory>
+
 #include "engine/analysis/statistics/longterm/lta_stats_package.h"
+
+namespace callbacks {
+class ICallbackReceiver;
+}
 
 namespace aeolyx_engine_lib {
 
 class CDataFrame;
 class CModResultsBeforeAndAfter;
 class CModResultsNewDataColumns;
-class CSegmentChain;
 
 // A speed of 15 m/s, give or take half a metre per second: the band of
 // the turbulence figures at 15 m/s.
@@ -25,13 +30,14 @@ inline constexpr char kUnitsDoNotConvertKey[] = "ERROR_LTA_UNITS_DO_NOT_CONVERT"
 
 // At each height of the figures: the new speed (and temperature) columns
 // at that height are scaled, with no offset, so that the mean of monthly
-// means of the height's new column over the figures' steps (the chain
-// without them) meets the height's long-term target (temperatures as a
-// ratio in kelvin); a quantity whose new columns are not one per height is
-// left alone, and a current mean not above 0 scales by 1. Then the stale
+// means of the height's new column over the figures' steps (the frame's
+// filtered steps without them) meets the height's long-term target
+// (temperatures as a ratio in kelvin); a quantity whose new columns are
+// not one per height is left alone, and a current mean not above 0 scales
+// by 1. The modifications report to the receiver. Then the stale
 // calculated columns are recalculated. Always true.
 bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, const CModResultsNewDataColumns& columns,
                                       CDataFrame& frame, CModResultsBeforeAndAfter& results,
-                                      const CSegmentChain& chain);
+                                      const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
 }  // namespace aeolyx_engine_lib

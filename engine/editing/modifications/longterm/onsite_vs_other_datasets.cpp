@@ -11,6 +11,7 @@
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/files/log_file.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/progress_task.h"
@@ -82,8 +83,7 @@ void CVizadivaOnsiteVsAllOtherDatasets::Compute(const CLongTermAdjustment& adjus
     return;
   }
   const CDataset* current = adjustment.GetReferenceDataset();
-  WriteToLog("\nLog file " + date_time_functions::FormatISO8601DateTime(SDateTime::Now()) + " " +
-             std::string(48, '-') + "\n");
+  WriteToLog("\nLog file " + callbacks::GetLocalNowText(5) + " " + std::string(48, '-') + "\n");
   WriteToLog("Current reference dataset: '" +
              (current != nullptr ? CDataFrameQuery(current->m_pDataFrame.get()).GetDatasetName() : "<none") + "'\n");
   ReportStatus("Creating CVizadivaOnsiteVsAllOtherDatasets");

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 
@@ -131,6 +138,97 @@ TEST_F(OnsiteVsOthers, ExtraRowsAndTheirHolder) {
   EXPECT_EQ(&figures.GetOnsiteVsAllOtherDatasets(*m_pAdjustment), primary);
   m_pAdjustment->DeleteVizadivasComparingToAllOtherCandidates();
   EXPECT_EQ(figures.GetOnsiteVsAllOtherDatasets(*m_pAdjustment).m_aCandidates.size(), 2u);
+}
+
+// A receiver with an open log that keeps each entry as it is written.
+class CLogEntries final : public callbacks::ICallbackReceiver {
+ public:
+  explicit CLogEntries(const std::filesystem::path& path) { OpenLogFile(path.u16string(), false); }
+  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void WriteToLog(const std::string& text) override {
+    m_asEntries.push_back(text);
+    ICallbackReceiver::WriteToLog(text);
+  }
+
+  std::vector<std::string> m_asEntries;
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+// The computer's zone for the test's length.
+class CTimeZoneForTest {
+ public:
+  explicit CTimeZoneForTest(const char* zone) {
+    const char* old = std::getenv("TZ");
+    m_bHadZone = old != nullptr;
+    m_sOld = old != nullptr ? old : "";
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+  ~CTimeZoneForTest() {
+    if (m_bHadZone) {
+      ::setenv("TZ", m_sOld.c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+
+ private:
+  bool m_bHadZone = false;
+  std::string m_sOld;
+};
+
+// The UTC wall clock of the seconds shifted by the hours, as
+// "YYYY-MM-DD HH:MM:SS".
+std::string WallClock(std::time_t seconds, int hours) {
+  const std::time_t shifted = seconds + hours * 3600;
+  std::tm fields{};
+  gmtime_r(&shifted, &fields);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &fields);
+  return text;
+}
+
+// The log, in a zone three hours east of UTC: its header stamped with the
+// local time and offset, the current reference, then one entry per
+// candidate with its period of record and the concurrent steps; the log is
+// closed at the end. N, a year later, has no concurrent steps.
+TEST_F(OnsiteVsOthers, TheLogTellsEachCandidate) {
+  m_workbook.SetLongTermReferenceDatasets({"M", "N"}, true);
+  for (const auto& [id, name] : {std::pair{"M", "Mast M"}, std::pair{"N", "Mast N"}}) {
+    m_workbook.GetDataset(id)->m_pDataFrame->GetMetadataForWriting(TestWriteKey()).m_sNickname = name;
+  }
+  const CTimeZoneForTest zone("AEO-3");
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("onsite_vs_others_" + std::to_string(::getpid()) + ".log");
+  const auto receiver = std::make_shared<CLogEntries>(path);
+  ASSERT_TRUE(receiver->HasLogFile());
+  const std::time_t before = std::time(nullptr);
+  const CVizadivaOnsiteVsAllOtherDatasets unit(*m_pAdjustment, false, receiver);
+  const std::time_t after = std::time(nullptr);
+  std::filesystem::remove(path);
+  EXPECT_FALSE(receiver->HasLogFile());
+  const std::vector<std::string>& log = receiver->m_asEntries;
+  ASSERT_EQ(log.size(), 4u);
+  bool stamped = false;
+  for (std::time_t t = before; t <= after; ++t) {
+    stamped = stamped || log[0] == "\nLog file " + WallClock(t, 3) + "+03:00 " + std::string(48, '-') + "\n";
+  }
+  EXPECT_TRUE(stamped) << log[0];
+  EXPECT_EQ(log[1], "Current reference dataset: 'Mast M'\n");
+  EXPECT_EQ(log[2],
+            "Reference candidate 'Mast M'\n"
+            "  reference POR=2020-05-01 00:00 to 2020-05-10 24:00'\n"
+            "  drConcurrentDisplayed = 2020-05-01 00:00 to 2020-05-10 24:00\n"
+            "  concurrent=1 segment: 2020-05-01T00:00 to 2020-05-11T00:00'\n");
+  EXPECT_EQ(log[3],
+            "Reference candidate 'Mast N'\n"
+            "  reference POR=2021-05-01 00:00 to 2021-05-10 24:00'\n"
+            "  drConcurrentDisplayed = <invalid time span>\n"
+            "  concurrent=[empty]'\n");
 }
 
 }  // namespace
