@@ -1,4 +1,7 @@
+#include "engine/foundation/files/file_functions.h"
+#include "engine/io/database/db_connection_file.h"
 #include "engine/io/database/mariadb_export_test_helpers.h"
+#include "engine/io/database/saved_connection_for_link.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset_database_link.h"
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -338,6 +342,39 @@ TEST(MariaDBUpdate, AnUndoneRevisionNeedsInterfaceRevisionEight) {
     EXPECT_EQ(result == CDatabaseExporter::FAILED, revision == 7) << older.m_pReceiver->AllText();
     EXPECT_EQ(HasKey(*older.m_pReceiver, "ERROR_DB_UNSUPPORTED_MODIFICATION"), revision == 7) << revision;
   }
+}
+
+// The update connects through the user's saved connection of the link's
+// name, which brings the password the link does not keep; the password is
+// shown nowhere. Without such a file there is nothing to connect with.
+TEST(MariaDBUpdate, TheUpdateConnectsThroughTheSavedConnection) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SExportedCopy exported("Through the saved connection");
+  ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+  exported.ChangeEverything();
+  file_functions::CTemporaryFolder folder("saved_connections_");
+  SDBConnectionProperties other = TestDatabaseProperties("elsewhere");
+  other.m_sName = "Another server";
+  ASSERT_TRUE(SaveDBConnectionFile(folder.GetPath() + "a_other.xml", other, {}));
+  std::ofstream(folder.GetPath() + "b_broken.xml") << "<not a connection";
+  const SDatasetDatabaseLink& link = *exported.m_dataset.m_pDatabaseLink;
+  SDBConnectionProperties found;
+  EXPECT_FALSE(FindSavedConnectionForLink(link, folder.GetPath(), found, exported.m_server.m_connection));
+  EXPECT_NE(exported.Seen().find("No saved connection `Local test server` was found"), std::string::npos);
+  ASSERT_TRUE(SaveDBConnectionFile(folder.GetPath() + "c_local.xml", TestDatabaseProperties(), {}));
+  ASSERT_TRUE(FindSavedConnectionForLink(link, folder.GetPath(), found, exported.m_server.m_connection));
+  EXPECT_EQ(found.GetPassword(false), kTestDatabasePassword);
+
+  CTestServer saved;
+  ASSERT_TRUE(saved.Connect(found));
+  EXPECT_EQ(CDatabaseExporter(saved.m_connection, "aeolyte").ExportDataset(exported.m_dataset),
+            CDatabaseExporter::EXPORTED)
+      << saved.m_pReceiver->AllText();
+  EXPECT_EQ(saved.m_pReceiver->AllText().find(kTestDatabasePassword), std::string::npos);
+  EXPECT_TRUE(exported.m_dataset.m_pDatabaseLink->m_connectionProperties.m_sPassword.empty());
+  CDataset copy;
+  ASSERT_TRUE(exported.ReadBack(copy));
+  EXPECT_NE(ColumnNamed(copy, "WS60"), nullptr);
 }
 
 }  // namespace
