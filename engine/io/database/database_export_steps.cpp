@@ -9,6 +9,7 @@
 
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_export_calls.h"
 #include "engine/io/database/database_export_step_helpers.h"
@@ -199,12 +200,32 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
   CODBCStatement statement(connection);
   if (!statement.Initialize("aeolyx_WriteDataPoint")) return Failed();
   CDatabaseInteractionWorkhorse workhorse(connection, &state.m_strReturnMessage);
+  // Progress lines go to the status display with verbose logging, else to
+  // the log; none without either.
+  const bool lines = connection.HasLogFile() || connection.IsVerbose();
+  const auto progressLine = [&](const std::string& text) {
+    if (connection.IsVerbose()) {
+      connection.ReportStatus(text.rfind(' ', 0) == 0 ? text : "- " + text);
+    } else {
+      connection.WriteToLog(text);
+    }
+    connection.FlushLog();
+  };
+  std::size_t count = 0;
+  for (const auto& column : frame.GetColumnSlots()) count += state.m_mapColumnDatabaseIDs.count(column->GetID());
   double points = 0;
+  std::size_t number = 0;
   for (const auto& column : frame.GetColumnSlots()) {
     const auto known = state.m_mapColumnDatabaseIDs.find(column->GetID());
     if (known == state.m_mapColumnDatabaseIDs.end()) continue;
     const std::vector<float>& values = column->GetValues();
+    const std::string name =
+        "Exporting data from column " + std::to_string(++number) + " of " + std::to_string(count) + " ";
+    if (lines) progressLine(name);
+    callbacks::CProgressTask task(connection.GetReceiver(), lines ? name : std::string(), values.size(), 2000);
     for (std::size_t i = 0; i < values.size(); ++i) {
+      // A cancel ends the writing at once; the transaction is rolled back.
+      if (connection.IsCancelled()) return true;
       // A NaN is no value either: the database gets NULL, like the missing
       // value.
       const float value = values[i];
@@ -216,8 +237,10 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
         connection.WriteToLog("Failed while attempting to write column with ID = `" + column->GetID() + "`");
         return Failed();
       }
+      task.SetProgress(i);
       ++points;
     }
+    if (lines) progressLine(" finished");
   }
   connection.DiscardLogSinceMark(true);
   if (connection.GetInterfaceVersion() >= 4 &&
