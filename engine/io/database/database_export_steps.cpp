@@ -87,29 +87,53 @@ bool CDatabaseExporter::AddOrUpdateDataset(const CDataset& dataset, SDatasetExpo
   }
   const SDataFrameMetadata& metadata = frame.GetMetadata();
   const CLocation& location = metadata.m_location;
+  const std::uint64_t revision = m_pConnection->GetInterfaceVersion();
   const std::string note = dataset.m_esUserNotes.IsEmpty() ? std::string() : dataset.m_esUserNotes.GetLastEvent();
   const std::int32_t heightUnits = metadata.m_iHeightUnits != 0 ? metadata.m_iHeightUnits : ToCode(EUnit::METRES);
-  std::vector<WriteArgument> arguments{
-      databaseID, dataset.m_sDatasetID, frame.GetDescription(), note,
-      frame.GetReferenceDate().HasOffset() ? WriteArgument(frame.GetReferenceDate().GetOffsetOrZero())
-                                           : WriteArgument(SNullArgument()),
-      static_cast<std::int32_t>(frame.GetTimeStep() / kMicrosecondsPerMinute),
-      static_cast<double>(metadata.m_displacementHeightSettings.GetDisplacementHeight()),
-      static_cast<double>(location.m_fElevation),
-      SignedDegrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'),
-      SignedDegrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'),
-      utilities::GetUnitText(heightUnits), utilities::GetUnitText(location.m_eElevationUnits)};
-  for (const std::size_t permission : kWrittenPermissions) arguments.emplace_back(state.m_abPermissions[permission]);
+  // Each revision of the interface adds its fields; the others close up.
+  std::vector<WriteArgument> arguments{databaseID, dataset.m_sDatasetID, frame.GetDescription()};
+  if (revision >= 7) {
+    arguments.emplace_back(note);
+    arguments.push_back(frame.GetReferenceDate().HasOffset()
+                            ? WriteArgument(frame.GetReferenceDate().GetOffsetOrZero())
+                            : WriteArgument(SNullArgument()));
+  }
+  arguments.emplace_back(static_cast<std::int32_t>(frame.GetTimeStep() / kMicrosecondsPerMinute));
+  if (revision >= 6) {
+    // The database keeps heights in the dataset's height units, as the
+    // import reads them; the dataset keeps the displacement in metres.
+    const float metres = metadata.m_displacementHeightSettings.GetDisplacementHeight();
+    const std::int32_t metresCode = ToCode(EUnit::METRES);
+    arguments.emplace_back(static_cast<double>(
+        heightUnits == metresCode ? metres : utilities::ConvertUnitsOfValue(metres, metresCode, heightUnits)));
+  }
+  arguments.insert(arguments.end(),
+                   {static_cast<double>(location.m_fElevation),
+                    SignedDegrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'),
+                    SignedDegrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'),
+                    utilities::GetUnitText(heightUnits), utilities::GetUnitText(location.m_eElevationUnits)});
+  const std::size_t permissions = revision >= 5 ? kWrittenPermissions.size() : kWrittenPermissions.size() - 1;
+  for (std::size_t i = 0; i < permissions; ++i) arguments.emplace_back(state.m_abPermissions[kWrittenPermissions[i]]);
+  const char* procedure = revision >= 7   ? "aeolyx_AddOrUpdateDatasetR4"
+                          : revision == 6 ? "aeolyx_AddOrUpdateDatasetR3"
+                          : revision == 5 ? "aeolyx_AddOrUpdateDatasetR2"
+                                          : "aeolyx_AddOrUpdateDataset";
   std::vector<std::string> outputs;
-  if (!CallWriteProcedure(connection, "aeolyx_AddOrUpdateDatasetR4", arguments, state.m_strReturnMessage, &outputs) ||
+  if (!CallWriteProcedure(*m_pConnection, procedure, arguments, state.m_strReturnMessage, &outputs) ||
       outputs.empty() || outputs[0].empty() || outputs[0] == "<null>") {
     return false;
   }
   state.m_strDatabaseID = outputs[0];
-  // The database answers with the permissions the user has on it.
-  for (std::size_t i = 0; i < kWrittenPermissions.size() && i + 1 < outputs.size(); ++i) {
+  // The database answers with the permissions the user has on it; below
+  // revision 8 the fourth follows the numeric data's.
+  const auto fourth = static_cast<std::size_t>(EDatasetPermission::Fourth);
+  for (std::size_t i = 0; i < permissions && i + 1 < outputs.size(); ++i) {
     const std::string& answer = outputs[i + 1];
-    if (answer == "0" || answer == "1") state.m_abPermissions[kWrittenPermissions[i]] = answer == "1";
+    if (answer != "0" && answer != "1") continue;
+    state.m_abPermissions[kWrittenPermissions[i]] = answer == "1";
+    if (revision < 8 && kWrittenPermissions[i] == static_cast<std::size_t>(EDatasetPermission::ChangeNumericData)) {
+      state.m_abPermissions[fourth] = state.m_abPermissions[fourth] && answer == "1";
+    }
   }
   return true;
 }
@@ -164,14 +188,18 @@ bool CDatabaseExporter::ExportColumnProperties(const CDataFrame& frame, SDataset
     state.m_mapColumnDatabaseIDs[column.GetID()] = databaseID;
     return true;
   };
+  // Below revision 8 the database cannot keep a calculated column; its
+  // children are then passed over with a warning.
+  const bool withCalculated = connection.GetInterfaceVersion() >= 8;
+  const auto skipped = [&](const CDataColumn& column) { return !withCalculated && column.IsCalculated(); };
   // Parents first, so that children and quality columns can name them.
   for (const auto& column : frame.GetColumnSlots()) {
-    if (!databaseIDOf(column.get()).empty()) continue;
+    if (!databaseIDOf(column.get()).empty() || skipped(*column)) continue;
     const bool tiWithSpeed = column->GetType() == 10 && column->GetLinkedColumn(LINK_TO_SPEED) != nullptr;
     if (column->GetSubtype() == 1 && column->GetType() != 1 && !tiWithSpeed && !add(*column, {})) return Failed();
   }
   for (const auto& column : frame.GetColumnSlots()) {
-    if (!databaseIDOf(column.get()).empty() || column->GetType() == 1) continue;
+    if (!databaseIDOf(column.get()).empty() || column->GetType() == 1 || skipped(*column)) continue;
     const CDataColumn* parent = column->GetLinkedColumn(LINK_TO_MEAN);
     if (parent == nullptr) parent = column->GetLinkedColumn(LINK_TO_SPEED);
     const std::string parentID = databaseIDOf(parent);
@@ -184,7 +212,7 @@ bool CDatabaseExporter::ExportColumnProperties(const CDataFrame& frame, SDataset
     if (!add(*column, parentID)) return Failed();
   }
   for (const auto& column : frame.GetColumnSlots()) {
-    if (column->GetType() != 1 || !databaseIDOf(column.get()).empty()) continue;
+    if (column->GetType() != 1 || !databaseIDOf(column.get()).empty() || skipped(*column)) continue;
     if (!add(*column, DescribedColumnIDs(*column, state))) return Failed();
   }
   connection.ReportStatus("Successfully exported properties of " + std::to_string(state.m_mapColumnDatabaseIDs.size()) +
@@ -330,19 +358,21 @@ bool CDatabaseExporter::WriteCalibrationEvents(const CDataColumn& column, const 
   // The event in effect at the start, then every later one.
   auto it = events.upper_bound(first);
   if (it != events.begin()) --it;
+  // The boom's orientation came with revision 6.
+  const bool withBoom = m_pConnection->GetInterfaceVersion() >= 6;
   for (; it != events.end() && it->first < end; ++it) {
     const auto next = std::next(it);
     const CCalibrationEvent& event = it->second;
-    const std::vector<WriteArgument> arguments{
-        state.m_strDatabaseID,
-        columnDatabaseID,
-        SDateTime::FromTicks(std::max(first, it->first)),
-        SDateTime::FromTicks(next == events.end() ? end : std::min(end, next->first)),
-        static_cast<double>(event.m_fOffset),
-        static_cast<double>(event.m_fScale),
-        static_cast<double>(event.m_fBoomOrientation),
-        event.m_sSerialNumber};
-    if (!CallWriteProcedure(*m_pConnection, "aeolyx_WriteCalibrationEventR2", arguments, state.m_strReturnMessage)) {
+    std::vector<WriteArgument> arguments{state.m_strDatabaseID,
+                                         columnDatabaseID,
+                                         SDateTime::FromTicks(std::max(first, it->first)),
+                                         SDateTime::FromTicks(next == events.end() ? end : std::min(end, next->first)),
+                                         static_cast<double>(event.m_fOffset),
+                                         static_cast<double>(event.m_fScale)};
+    if (withBoom) arguments.emplace_back(static_cast<double>(event.m_fBoomOrientation));
+    arguments.emplace_back(event.m_sSerialNumber);
+    if (!CallWriteProcedure(*m_pConnection, withBoom ? "aeolyx_WriteCalibrationEventR2" : "aeolyx_WriteCalibrationEvent",
+                            arguments, state.m_strReturnMessage)) {
       return false;
     }
   }
@@ -350,7 +380,7 @@ bool CDatabaseExporter::WriteCalibrationEvents(const CDataColumn& column, const 
 }
 
 bool CDatabaseExporter::ExportCalibrationEvents(const CDataFrame& frame, SDatasetExportState& state) {
-  if (m_pConnection->GetInterfaceVersion() < 6) return true;
+  if (m_pConnection->GetInterfaceVersion() < 4) return true;
   const std::int64_t first = ExportedTimeOfStep(frame, 0).GetTicks();
   const std::int64_t end = ExportedTimeOfStep(frame, static_cast<std::int64_t>(frame.GetNumberOfTimeSteps())).GetTicks();
   for (const auto& column : frame.GetColumnSlots()) {
@@ -418,9 +448,15 @@ bool CDatabaseExporter::ExportDatasetHistory(const CDataset& dataset, SDatasetEx
 }
 
 bool CDatabaseExporter::ExportUserNotes(const CDataset& dataset, SDatasetExportState& state) {
-  if (m_pConnection->GetInterfaceVersion() < 5 || dataset.m_esUserNotes.IsEmpty()) return true;
-  return CallWriteProcedure(*m_pConnection, "aeolyx_WriteDocumentHistoryNotes",
-                            {state.m_strDatabaseID, dataset.m_esUserNotes.GetLastEvent()}, state.m_strReturnMessage) ||
+  const std::uint64_t revision = m_pConnection->GetInterfaceVersion();
+  if (revision < 5 || dataset.m_esUserNotes.IsEmpty()) return true;
+  // From revision 8 on the notes are the database's record of each; before,
+  // one text holds them all, newest first.
+  const std::string text = revision >= 8 || dataset.m_esUserNotes.GetNumberOfEvents() == 1
+                               ? dataset.m_esUserNotes.GetLastEvent()
+                               : dataset.GetUserNotesText("\n");
+  return CallWriteProcedure(*m_pConnection, "aeolyx_WriteDocumentHistoryNotes", {state.m_strDatabaseID, text},
+                            state.m_strReturnMessage) ||
          Failed();
 }
 

@@ -335,7 +335,7 @@ bool CDatabaseExporter::UpdateFlags(const CDataset& dataset, const CDateRange& p
 
 bool CDatabaseExporter::UpdateCalibrationEvents(const CDataFrame& frame, SDatasetExportState& state) {
   CDatabaseConnection& connection = *m_pConnection;
-  if (connection.GetInterfaceVersion() < 6) return true;
+  if (connection.GetInterfaceVersion() < 4) return true;
   connection.WriteToLog("Exporting calibration events to database...");
   CExportStepLog log(connection, "updating_calibration_events_in_database");
   const auto start = std::chrono::steady_clock::now();
