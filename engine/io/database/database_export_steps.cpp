@@ -251,6 +251,9 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
         "Exporting data from column " + std::to_string(++number) + " of " + std::to_string(count) + " ";
     if (lines) progressLine(name);
     callbacks::CProgressTask task(connection.GetReceiver(), lines ? name : std::string(), values.size(), 2000);
+    // The dataset and the column are bound once; each row binds its time
+    // and value.
+    if (!BindWriteArguments(statement, {state.m_strDatabaseID, known->second})) return Failed();
     for (std::size_t i = 0; i < values.size(); ++i) {
       // A cancel ends the writing at once; the transaction is rolled back.
       if (connection.IsCancelled()) return true;
@@ -258,10 +261,10 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
       // value.
       const float value = values[i];
       const bool missing = value == MissingValue || std::isnan(value);
-      const std::vector<WriteArgument> arguments{
-          state.m_strDatabaseID, known->second, ExportedTimeOfStep(frame, static_cast<std::int64_t>(i)),
-          missing ? WriteArgument(SNullArgument()) : WriteArgument(static_cast<double>(value))};
-      if (!BindWriteArguments(statement, arguments) || !workhorse.ExecuteWriteProcedure(statement)) {
+      const bool bound = statement.SetParameterDateTime(3, ExportedTimeOfStep(frame, static_cast<std::int64_t>(i))) &&
+                         (missing ? statement.SetParameterNull(4)
+                                  : statement.SetParameterDouble(4, static_cast<double>(value)));
+      if (!bound || !workhorse.ExecuteWriteProcedure(statement)) {
         connection.WriteToLog("Failed while attempting to write column with ID = `" + column->GetID() + "`");
         return Failed();
       }
