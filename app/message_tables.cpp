@@ -245,6 +245,8 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_DB_UPDATE_DATABASE_PROCESS_FAILED\t\"The database update process failed.\"\n"
     "ERROR_DB_CANNOT_UPDATE_DATABASE_INCOMPLETE_POR\t\"Could not export to database without the complete Period of Record due to flagged segments overlap.\"\n"
     "ERROR_DB_UPDATE_PROCESS_CANCELLED\t\"The database update process was cancelled.\"\n"
+    "ERROR_DB_UNSUPPORTED_MODIFICATION\t\"The database's interface cannot store this change of the dataset: a change that reached the database was undone.\"\n"
+    "ERROR_DB_CHANGES_TO_DATASET_CANNOT_BE_EXPORTED\t\"The changes to the dataset cannot be exported: a revision that the database holds is no longer in the dataset.\"\n"
     "\n"
     "// XML errors\n"
     "ERROR_XML_FILE_UNKNOWN_READ_ERROR\t\"Unknown error while reading the XML file.\"\n"

@@ -1,21 +1,29 @@
 // Calls of the stored procedures on a local MariaDB server (the test
 // server of scripts/test_database, started for the run and stopped after):
 // a write procedure prepared once and executed with new values, against the
-// same calls made straight through unixODBC in a loop; and the connection
-// with its description and the connection test.
+// same calls made straight through unixODBC in a loop; the export of a
+// dataset of ten years against its value calls made bare in one
+// transaction; and the connection with its description and the connection
+// test.
 
+#include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_connection_check.h"
 #include "engine/io/database/database_password.h"
+#include "engine/io/database/database_exporter.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/odbc_statement.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 
 #include <benchmark/benchmark.h>
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,57 +118,174 @@ void BM_WriteProcedureCall(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteProcedureCall)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// "aeolyx_WriteDataPoint" through the driver manager alone: connected,
+// prepared and bound once; each call sets the bound buffers, executes,
+// checks the status and closes the result.
+class CDirectWriteDataPoint {
+ public:
+  explicit CDirectWriteDataPoint(const char* dataset) {
+    std::snprintf(m_szDataset, sizeof m_szDataset, "%s", dataset);
+    SQLAllocHandle(SQL_HANDLE_ENV, nullptr, &m_env);
+    SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
+    std::string text = Server().ConnectionString() + "UID=aeolyte;PWD={w;n}}d=PWD{x};";
+    m_bConnected = SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
+                                                  nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    if (!m_bConnected) return;
+    SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt);
+    std::string call = "CALL aeolyx_WriteDataPoint( ?, ?, ?, ?, ?, ? );";
+    SQLPrepare(m_stmt, reinterpret_cast<SQLCHAR*>(call.data()), SQL_NTS);
+    SQLBindParameter(m_stmt, 1, SQL_PARAM_OUTPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &m_iStatus, 0, &m_iStatusIndicator);
+    SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, m_szDataset, 63, nullptr);
+    SQLBindParameter(m_stmt, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, m_szColumn, 63, nullptr);
+    SQLBindParameter(m_stmt, 4, SQL_PARAM_INPUT, SQL_C_TIMESTAMP, SQL_TYPE_TIMESTAMP, 16, 6, &m_stamp, 0, nullptr);
+    SQLBindParameter(m_stmt, 5, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &m_dValue, 0, &m_iValueIndicator);
+    SQLBindParameter(m_stmt, 6, SQL_PARAM_OUTPUT, SQL_C_CHAR, SQL_VARCHAR, 1000, 0, m_szMessage, 1023,
+                     &m_iMessageIndicator);
+  }
+  ~CDirectWriteDataPoint() {
+    if (m_stmt != nullptr) SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+    if (m_bConnected) SQLDisconnect(m_dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+  }
+  CDirectWriteDataPoint(const CDirectWriteDataPoint&) = delete;
+  CDirectWriteDataPoint& operator=(const CDirectWriteDataPoint&) = delete;
+
+  bool IsConnected() const { return m_bConnected; }
+  void BeginTransaction() {
+    SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+  }
+  void Commit() { SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT); }
+  // "R<round>-<column>": a column of its own for each round.
+  void SetColumn(int round, int column) { std::snprintf(m_szColumn, sizeof m_szColumn, "R%d-%d", round, column); }
+  bool Call(const SQL_TIMESTAMP_STRUCT& stamp, double value) {
+    m_stamp = stamp;
+    m_dValue = value;
+    const bool ok = SQL_SUCCEEDED(SQLExecute(m_stmt)) && m_iStatus != 0;
+    benchmark::DoNotOptimize(m_iStatus);
+    SQLFreeStmt(m_stmt, SQL_CLOSE);
+    return ok;
+  }
+
+ private:
+  SQLHENV m_env = nullptr;
+  SQLHDBC m_dbc = nullptr;
+  SQLHSTMT m_stmt = nullptr;
+  bool m_bConnected = false;
+  SQLBIGINT m_iStatus = 0;
+  SQLLEN m_iStatusIndicator = 0;
+  char m_szDataset[64] = {};
+  char m_szColumn[64] = "1";  // columns are known by text IDs
+  SQL_TIMESTAMP_STRUCT m_stamp{2024, 1, 1, 0, 0, 0, 0};
+  double m_dValue = 0;
+  SQLLEN m_iValueIndicator = 0;
+  char m_szMessage[1024] = {};
+  SQLLEN m_iMessageIndicator = 0;
+};
+
 // The anchor: the same call through the driver manager alone, prepared
 // and bound once, executed, the status read, the result closed.
 void BM_WriteProcedureCallDirect(benchmark::State& state) {
-  SQLHENV env = nullptr;
-  SQLHDBC dbc = nullptr;
-  SQLHSTMT stmt = nullptr;
-  SQLAllocHandle(SQL_HANDLE_ENV, nullptr, &env);
-  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-  SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-  std::string text = Server().ConnectionString() + "UID=aeolyte;PWD={w;n}}d=PWD{x};";
-  if (!SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0,
-                                      nullptr, SQL_DRIVER_NOPROMPT))) {
+  CDirectWriteDataPoint direct("M-BENCH");
+  if (!direct.IsConnected()) {
     state.SkipWithError("no connection");
     return;
   }
-  SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
-  std::string call = "CALL aeolyx_WriteDataPoint( ?, ?, ?, ?, ?, ? );";
-  SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(call.data()), SQL_NTS);
-  SQLBIGINT status = 0;
-  SQLLEN statusIndicator = 0;
-  char dataset[64] = "M-BENCH";
-  char column[64] = "1";  // columns are known by text IDs
-  SQL_TIMESTAMP_STRUCT stamp{2024, 1, 1, 0, 0, 0, 0};
-  double value = 0;
-  SQLLEN valueIndicator = 0;
-  char message[1024] = {};
-  SQLLEN messageIndicator = 0;
-  SQLBindParameter(stmt, 1, SQL_PARAM_OUTPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0, &status, 0, &statusIndicator);
-  SQLBindParameter(stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, dataset, 1023, nullptr);
-  SQLBindParameter(stmt, 3, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, column, 63, nullptr);
-  SQLBindParameter(stmt, 4, SQL_PARAM_INPUT, SQL_C_TIMESTAMP, SQL_TYPE_TIMESTAMP, 16, 6, &stamp, 0, nullptr);
-  SQLBindParameter(stmt, 5, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &value, 0, &valueIndicator);
-  SQLBindParameter(stmt, 6, SQL_PARAM_OUTPUT, SQL_C_CHAR, SQL_VARCHAR, 1000, 0, message, 1023, &messageIndicator);
   int i = 0;
   for (auto _ : state) {
-    stamp.minute = static_cast<SQLUSMALLINT>(i % 60);
-    value = 0.5 * i;
-    if (!SQL_SUCCEEDED(SQLExecute(stmt)) || status == 0) {
+    if (!direct.Call({2024, 1, 1, 0, static_cast<SQLUSMALLINT>(i % 60), 0, 0}, 0.5 * i)) {
       state.SkipWithError("the call failed");
       break;
     }
-    benchmark::DoNotOptimize(status);
-    SQLFreeStmt(stmt, SQL_CLOSE);
     ++i;
   }
-  SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-  SQLDisconnect(dbc);
-  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-  SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 BENCHMARK(BM_WriteProcedureCallDirect)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Ten years of daily values in three speed columns: 10,959 value calls.
+constexpr std::uint64_t kTenYearsOfDays = 3653;
+constexpr int kExportedColumns = 3;
+
+float ExportedValue(std::uint64_t step, int column) {
+  return static_cast<float>((step * 7 + static_cast<std::uint64_t>(column) * 13) % 250) * 0.1f;
+}
+
+void BuildTenYearDataset(CDataset& dataset) {
+  CDataFrame& frame = *dataset.m_pDataFrame;
+  testing::SetGrid(frame, "2014-01-01T00:00Z", kMicrosecondsPerDay, kTenYearsOfDays);
+  for (int c = 0; c < kExportedColumns; ++c) {
+    CDataColumn& column = testing::AddColumn(frame, "WS" + std::to_string(c), 3, 1, 40.0f + 20.0f * c);
+    for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) {
+      column.GetValuesForWriting(TestWriteKey())[step] = ExportedValue(step, c);
+    }
+  }
+}
+
+// The whole export of the dataset as a new dataset: the transaction with
+// its dataset and column records, every value by its own call, the
+// follow-up, the conclusion and the commit.
+void BM_ExportTenYearsOfDays(benchmark::State& state) {
+  CDatabaseConnection connection;
+  const auto receiver = std::make_shared<CQuietReceiver>();
+  connection.SetCallbackReceiver(receiver);
+  if (!connection.ConnectToDatabase(Server().Properties())) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  CDataset dataset;
+  BuildTenYearDataset(dataset);
+  // Each export adds a dataset of its own name, across repetitions too.
+  static int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    dataset.DisconnectFromDatabase();
+    CDatasetChanger(dataset).SetDatasetID("Ten years " + std::to_string(getpid()) + " " + std::to_string(++round));
+    state.ResumeTiming();
+    if (CDatabaseExporter(connection, "aeolyte").ExportDataset(dataset) == CDatabaseExporter::FAILED) {
+      state.SkipWithError(connection.GetLastError().c_str());
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * kExportedColumns);
+}
+BENCHMARK(BM_ExportTenYearsOfDays)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+
+// The anchor: the same value calls through the driver manager alone, in
+// one transaction committed at the end.
+void BM_ExportTenYearsOfDaysDirect(benchmark::State& state) {
+  CDirectWriteDataPoint direct("M-BENCH-DIRECT");
+  if (!direct.IsConnected()) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  direct.BeginTransaction();
+  SDateTimeFields first;
+  first.tm_year = 114;
+  first.tm_mday = 1;
+  const std::int64_t start = date_time_functions::GetDateTime(first).GetTicks();
+  static int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int c = 0; c < kExportedColumns; ++c) {
+      direct.SetColumn(round, c);
+      for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) {
+        const SDateTimeFields fields(start + static_cast<std::int64_t>(step) * kMicrosecondsPerDay *
+                                                 kTicksPerMicrosecond);
+        const SQL_TIMESTAMP_STRUCT stamp{static_cast<SQLSMALLINT>(fields.tm_year + 1900),
+                                         static_cast<SQLUSMALLINT>(fields.tm_mon + 1),
+                                         static_cast<SQLUSMALLINT>(fields.tm_mday), 0, 0, 0, 0};
+        if (!direct.Call(stamp, ExportedValue(step, c))) {
+          state.SkipWithError("the call failed");
+          return;
+        }
+      }
+    }
+    direct.Commit();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * kExportedColumns);
+}
+BENCHMARK(BM_ExportTenYearsOfDaysDirect)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
 
 void BM_ConnectAndReadTheDatabaseDescription(benchmark::State& state) {
   const SDBConnectionProperties properties = Server().Properties();

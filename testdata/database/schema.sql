@@ -374,7 +374,7 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_DeleteFlagR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id INT, OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_DeleteFlagR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
@@ -382,13 +382,15 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
--- A flag without a database ID gets the next one of its dataset.
+-- A flag without a database ID gets the next one of its dataset, above
+-- every one it had (a removed flag's ID is not given again).
 CREATE PROCEDURE aeolyx_AddOrUpdateFlagR2(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_flag_id VARCHAR(255), IN p_flag_name VARCHAR(255), IN p_description VARCHAR(255), IN p_colour BIGINT, IN p_include INT, IN p_show INT, IN p_tower_shading INT, IN p_invalid INT, IN p_synthesized INT, OUT o_flag_id VARCHAR(255), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();
   SET o_flag_id = IF(p_flag_id IS NULL OR p_flag_id = '',
-                    CONCAT('F', (SELECT COUNT(*) + 1 FROM flags WHERE dataset_id = p_dataset_id)), p_flag_id);
+                    CONCAT('F', (SELECT COALESCE(MAX(CAST(SUBSTRING(flag_id, 2) AS UNSIGNED)), 0) + 1
+                                 FROM flags WHERE dataset_id = p_dataset_id)), p_flag_id);
   INSERT INTO flags VALUES (p_dataset_id, o_flag_id, p_flag_name, p_colour, p_description, p_include, p_show,
                             p_tower_shading, p_invalid, p_synthesized)
     ON DUPLICATE KEY UPDATE flag_name = p_flag_name, flag_colour = p_colour, description = p_description,
@@ -452,7 +454,7 @@ BEGIN
   CALL test_apply_hooks_after(status, message);
 END //
 
-CREATE PROCEDURE aeolyx_DeleteCalibrationEvents(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id INT, IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
+CREATE PROCEDURE aeolyx_DeleteCalibrationEvents(OUT status BIGINT, IN p_dataset_id VARCHAR(255), IN p_column_id VARCHAR(255), IN p_start DATETIME(6), IN p_end DATETIME(6), OUT message VARCHAR(1000))
 BEGIN
   SET status = 1, message = '';
   CALL test_apply_hooks_before();

@@ -2,19 +2,24 @@
 // its columns, values, flags and segments, calibration events, history,
 // notes and reviewers.
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_export_calls.h"
+#include "engine/io/database/database_export_step_helpers.h"
 #include "engine/io/database/database_exporter.h"
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/db_column_properties.h"
 #include "engine/io/database/odbc_statement.h"
 #include "engine/io/database/stored_procedure_catalogue.h"
 #include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/dataset_parameters.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_modification.h"
 #include "engine/model/column/data_column.h"
@@ -34,22 +39,44 @@ namespace aeolyx_engine_lib {
 
 namespace {
 
-// The database's clock is the dataset's own: ticks go unchanged, without a
-// zone.
-SDateTime ExportedTimeOfStep(const CDataFrame& frame, std::int64_t step) {
-  return SDateTime::FromTicks(frame.GetReferenceDate().GetTicks() + step * frame.GetTimeStep() * kTicksPerMicrosecond);
-}
-
 double SignedDegrees(double magnitude, char hemisphere, char positive) {
   return hemisphere == positive ? std::fabs(magnitude) : -std::fabs(magnitude);
 }
 
+// The permissions the dataset procedure takes and answers, in its order.
+constexpr std::array<std::size_t, 7> kWrittenPermissions{
+    static_cast<std::size_t>(EDatasetPermission::ChangeDatasetInfo),
+    static_cast<std::size_t>(EDatasetPermission::ChangeNumericData),
+    static_cast<std::size_t>(EDatasetPermission::ChangeColumnProperties),
+    static_cast<std::size_t>(EDatasetPermission::ChangeDataStructure),
+    static_cast<std::size_t>(EDatasetPermission::ChangeFlagProperties),
+    static_cast<std::size_t>(EDatasetPermission::ChangeFlaggedSegments),
+    static_cast<std::size_t>(EDatasetPermission::ChangeCalibrationConstants)};
+
 }  // namespace
 
-bool CDatabaseExporter::ExportDatasetProperties(const CDataset& dataset, SDatasetExportState& state) {
+SDateTime ExportedTimeOfStep(const CDataFrame& frame, std::int64_t step) {
+  return SDateTime::FromTicks(frame.GetReferenceDate().GetTicks() + step * frame.GetTimeStep() * kTicksPerMicrosecond);
+}
+
+std::string ColumnDatabaseID(const SDatasetExportState& state, const CDataColumn* column) {
+  if (column == nullptr) return {};
+  const auto found = state.m_mapColumnDatabaseIDs.find(column->GetID());
+  return found == state.m_mapColumnDatabaseIDs.end() ? std::string() : found->second;
+}
+
+std::string DescribedColumnIDs(const CDataColumn& quality, const SDatasetExportState& state) {
+  std::string described;
+  for (const CDataColumn* target : quality.GetLinkedColumns(LINK_TO_QUALIFIED)) {
+    const std::string id = ColumnDatabaseID(state, target);
+    if (!id.empty()) described += (described.empty() ? "" : ",") + id;
+  }
+  return described;
+}
+
+bool CDatabaseExporter::AddOrUpdateDataset(const CDataset& dataset, SDatasetExportState& state,
+                                           const std::string& databaseID) {
   CDatabaseConnection& connection = *m_pConnection;
-  connection.WriteToLog("Exporting dataset properties...");
-  const auto start = std::chrono::steady_clock::now();
   const CDataFrame& frame = *dataset.m_pDataFrame;
   // The database keeps whole minutes: a step of 10 seconds would be stored
   // as 0 and a step of 90 seconds as another step.
@@ -60,29 +87,93 @@ bool CDatabaseExporter::ExportDatasetProperties(const CDataset& dataset, SDatase
   }
   const SDataFrameMetadata& metadata = frame.GetMetadata();
   const CLocation& location = metadata.m_location;
+  const std::uint64_t revision = m_pConnection->GetInterfaceVersion();
   const std::string note = dataset.m_esUserNotes.IsEmpty() ? std::string() : dataset.m_esUserNotes.GetLastEvent();
   const std::int32_t heightUnits = metadata.m_iHeightUnits != 0 ? metadata.m_iHeightUnits : ToCode(EUnit::METRES);
-  std::vector<WriteArgument> arguments{
-      std::string(), dataset.m_sDatasetID, frame.GetDescription(), note,
-      frame.GetReferenceDate().HasOffset() ? WriteArgument(frame.GetReferenceDate().GetOffsetOrZero())
-                                           : WriteArgument(SNullArgument()),
-      static_cast<std::int32_t>(frame.GetTimeStep() / kMicrosecondsPerMinute),
-      static_cast<double>(metadata.m_displacementHeightSettings.GetDisplacementHeight()),
-      static_cast<double>(location.m_fElevation),
-      SignedDegrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'),
-      SignedDegrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'),
-      utilities::GetUnitText(heightUnits), utilities::GetUnitText(location.m_eElevationUnits)};
-  for (const std::size_t permission : {0u, 1u, 2u, 4u, 5u, 6u, 7u}) {
-    arguments.emplace_back(state.m_abPermissions[permission]);
+  // Each revision of the interface adds its fields; the others close up.
+  std::vector<WriteArgument> arguments{databaseID, dataset.m_sDatasetID, frame.GetDescription()};
+  if (revision >= 7) {
+    arguments.emplace_back(note);
+    arguments.push_back(frame.GetReferenceDate().HasOffset()
+                            ? WriteArgument(frame.GetReferenceDate().GetOffsetOrZero())
+                            : WriteArgument(SNullArgument()));
   }
+  arguments.emplace_back(static_cast<std::int32_t>(frame.GetTimeStep() / kMicrosecondsPerMinute));
+  if (revision >= 6) {
+    // The database keeps heights in the dataset's height units, as the
+    // import reads them; the dataset keeps the displacement in metres.
+    const float metres = metadata.m_displacementHeightSettings.GetDisplacementHeight();
+    const std::int32_t metresCode = ToCode(EUnit::METRES);
+    arguments.emplace_back(static_cast<double>(
+        heightUnits == metresCode ? metres : utilities::ConvertUnitsOfValue(metres, metresCode, heightUnits)));
+  }
+  arguments.insert(arguments.end(),
+                   {static_cast<double>(location.m_fElevation),
+                    SignedDegrees(location.m_DD.m_dLongitude, location.m_DD.m_cLongitudeHemisphere, 'E'),
+                    SignedDegrees(location.m_DD.m_dLatitude, location.m_DD.m_cLatitudeHemisphere, 'N'),
+                    utilities::GetUnitText(heightUnits), utilities::GetUnitText(location.m_eElevationUnits)});
+  const std::size_t permissions = revision >= 5 ? kWrittenPermissions.size() : kWrittenPermissions.size() - 1;
+  for (std::size_t i = 0; i < permissions; ++i) arguments.emplace_back(state.m_abPermissions[kWrittenPermissions[i]]);
+  const char* procedure = revision >= 7   ? "aeolyx_AddOrUpdateDatasetR4"
+                          : revision == 6 ? "aeolyx_AddOrUpdateDatasetR3"
+                          : revision == 5 ? "aeolyx_AddOrUpdateDatasetR2"
+                                          : "aeolyx_AddOrUpdateDataset";
   std::vector<std::string> outputs;
-  if (!CallWriteProcedure(connection, "aeolyx_AddOrUpdateDatasetR4", arguments, state.m_strReturnMessage, &outputs) ||
+  if (!CallWriteProcedure(*m_pConnection, procedure, arguments, state.m_strReturnMessage, &outputs) ||
       outputs.empty() || outputs[0].empty() || outputs[0] == "<null>") {
+    return false;
+  }
+  state.m_strDatabaseID = outputs[0];
+  // The database answers with the permissions the user has on it; below
+  // revision 8 the fourth follows the numeric data's.
+  const auto fourth = static_cast<std::size_t>(EDatasetPermission::Fourth);
+  for (std::size_t i = 0; i < permissions && i + 1 < outputs.size(); ++i) {
+    const std::string& answer = outputs[i + 1];
+    if (answer != "0" && answer != "1") continue;
+    state.m_abPermissions[kWrittenPermissions[i]] = answer == "1";
+    if (revision < 8 && kWrittenPermissions[i] == static_cast<std::size_t>(EDatasetPermission::ChangeNumericData)) {
+      state.m_abPermissions[fourth] = state.m_abPermissions[fourth] && answer == "1";
+    }
+  }
+  return true;
+}
+
+bool CDatabaseExporter::ExportDatasetProperties(const CDataset& dataset, SDatasetExportState& state) {
+  CDatabaseConnection& connection = *m_pConnection;
+  connection.WriteToLog("Exporting dataset properties...");
+  const auto start = std::chrono::steady_clock::now();
+  if (!AddOrUpdateDataset(dataset, state, {})) {
     connection.ReportStatus("Failed to export dataset properties after " + ElapsedSince(start) + ".");
     return Failed();
   }
-  state.m_strDatabaseID = outputs[0];
   connection.ReportStatus("Successfully exported dataset properties in " + ElapsedSince(start) + ".");
+  return true;
+}
+
+bool CDatabaseExporter::AddOrUpdateColumn(const CDataColumn& column, const std::string& columnDatabaseID,
+                                          const std::string& parents, SDatasetExportState& state,
+                                          std::string* newDatabaseID) {
+  const float height = column.GetHeight(0.0f);
+  const std::uint32_t color = column.GetBoolProperty(2) ? column.GetAutomaticColor() : column.GetCustomColor();
+  const std::vector<WriteArgument> arguments{state.m_strDatabaseID,
+                                             columnDatabaseID,
+                                             DatabaseColumnTypeCode(column.GetType(), m_pConnection->GetInterfaceVersion()),
+                                             DatabaseColumnSubtypeCode(column.GetSubtype()),
+                                             column.GetID(),
+                                             static_cast<double>(height),
+                                             column.GetUnitsText(),
+                                             column.GetLabel(false),
+                                             static_cast<std::int32_t>(color),
+                                             parents,
+                                             column.IsVisible()};
+  std::vector<std::string> outputs;
+  if (!CallWriteProcedure(*m_pConnection, "aeolyx_AddOrUpdateColumnR2", arguments, state.m_strReturnMessage,
+                          &outputs)) {
+    return false;
+  }
+  if (newDatabaseID == nullptr) return true;
+  if (outputs.empty() || outputs[0].empty() || outputs[0] == "<null>") return false;
+  *newDatabaseID = outputs[0];
   return true;
 }
 
@@ -90,42 +181,25 @@ bool CDatabaseExporter::ExportColumnProperties(const CDataFrame& frame, SDataset
   CDatabaseConnection& connection = *m_pConnection;
   connection.WriteToLog("Exporting column properties...");
   const auto start = std::chrono::steady_clock::now();
-  const std::uint64_t revision = connection.GetInterfaceVersion();
-  const auto databaseIDOf = [&](const CDataColumn* column) -> std::string {
-    if (column == nullptr) return {};
-    const auto found = state.m_mapColumnDatabaseIDs.find(column->GetID());
-    return found == state.m_mapColumnDatabaseIDs.end() ? std::string() : found->second;
-  };
+  const auto databaseIDOf = [&](const CDataColumn* column) { return ColumnDatabaseID(state, column); };
   const auto add = [&](const CDataColumn& column, const std::string& parents) {
-    const float height = column.GetHeight(0.0f);
-    const std::uint32_t color = column.GetBoolProperty(2) ? column.GetAutomaticColor() : column.GetCustomColor();
-    std::vector<WriteArgument> arguments{state.m_strDatabaseID,
-                                         std::string(),
-                                         DatabaseColumnTypeCode(column.GetType(), revision),
-                                         DatabaseColumnSubtypeCode(column.GetSubtype()),
-                                         column.GetID(),
-                                         static_cast<double>(height),
-                                         column.GetUnitsText(),
-                                         column.GetLabel(false),
-                                         static_cast<std::int32_t>(color),
-                                         parents,
-                                         column.IsVisible()};
-    std::vector<std::string> outputs;
-    if (!CallWriteProcedure(connection, "aeolyx_AddOrUpdateColumnR2", arguments, state.m_strReturnMessage,
-                            &outputs) ||
-        outputs.empty() || outputs[0].empty() || outputs[0] == "<null>") {
-      return false;
-    }
-    state.m_mapColumnDatabaseIDs[column.GetID()] = outputs[0];
+    std::string databaseID;
+    if (!AddOrUpdateColumn(column, {}, parents, state, &databaseID)) return false;
+    state.m_mapColumnDatabaseIDs[column.GetID()] = databaseID;
     return true;
   };
+  // Below revision 8 the database cannot keep a calculated column; its
+  // children are then passed over with a warning.
+  const bool withCalculated = connection.GetInterfaceVersion() >= 8;
+  const auto skipped = [&](const CDataColumn& column) { return !withCalculated && column.IsCalculated(); };
   // Parents first, so that children and quality columns can name them.
   for (const auto& column : frame.GetColumnSlots()) {
+    if (!databaseIDOf(column.get()).empty() || skipped(*column)) continue;
     const bool tiWithSpeed = column->GetType() == 10 && column->GetLinkedColumn(LINK_TO_SPEED) != nullptr;
     if (column->GetSubtype() == 1 && column->GetType() != 1 && !tiWithSpeed && !add(*column, {})) return Failed();
   }
   for (const auto& column : frame.GetColumnSlots()) {
-    if (!databaseIDOf(column.get()).empty() || column->GetType() == 1) continue;
+    if (!databaseIDOf(column.get()).empty() || column->GetType() == 1 || skipped(*column)) continue;
     const CDataColumn* parent = column->GetLinkedColumn(LINK_TO_MEAN);
     if (parent == nullptr) parent = column->GetLinkedColumn(LINK_TO_SPEED);
     const std::string parentID = databaseIDOf(parent);
@@ -138,14 +212,8 @@ bool CDatabaseExporter::ExportColumnProperties(const CDataFrame& frame, SDataset
     if (!add(*column, parentID)) return Failed();
   }
   for (const auto& column : frame.GetColumnSlots()) {
-    if (column->GetType() != 1 || !databaseIDOf(column.get()).empty()) continue;
-    std::string described;
-    for (const CDataColumn* target : column->GetLinkedColumns(LINK_TO_QUALIFIED)) {
-      const std::string id = databaseIDOf(target);
-      if (id.empty()) continue;
-      described += (described.empty() ? "" : ",") + id;
-    }
-    if (!add(*column, described)) return Failed();
+    if (column->GetType() != 1 || !databaseIDOf(column.get()).empty() || skipped(*column)) continue;
+    if (!add(*column, DescribedColumnIDs(*column, state))) return Failed();
   }
   connection.ReportStatus("Successfully exported properties of " + std::to_string(state.m_mapColumnDatabaseIDs.size()) +
                           "columns in " + ElapsedSince(start) + ".");
@@ -160,25 +228,50 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
   CODBCStatement statement(connection);
   if (!statement.Initialize("aeolyx_WriteDataPoint")) return Failed();
   CDatabaseInteractionWorkhorse workhorse(connection, &state.m_strReturnMessage);
+  // Progress lines go to the status display with verbose logging, else to
+  // the log; none without either.
+  const bool lines = connection.HasLogFile() || connection.IsVerbose();
+  const auto progressLine = [&](const std::string& text) {
+    if (connection.IsVerbose()) {
+      connection.ReportStatus(text.rfind(' ', 0) == 0 ? text : "- " + text);
+    } else {
+      connection.WriteToLog(text);
+    }
+    connection.FlushLog();
+  };
+  std::size_t count = 0;
+  for (const auto& column : frame.GetColumnSlots()) count += state.m_mapColumnDatabaseIDs.count(column->GetID());
   double points = 0;
+  std::size_t number = 0;
   for (const auto& column : frame.GetColumnSlots()) {
     const auto known = state.m_mapColumnDatabaseIDs.find(column->GetID());
     if (known == state.m_mapColumnDatabaseIDs.end()) continue;
     const std::vector<float>& values = column->GetValues();
+    const std::string name =
+        "Exporting data from column " + std::to_string(++number) + " of " + std::to_string(count) + " ";
+    if (lines) progressLine(name);
+    callbacks::CProgressTask task(connection.GetReceiver(), lines ? name : std::string(), values.size(), 2000);
+    // The dataset and the column are bound once; each row binds its time
+    // and value.
+    if (!BindWriteArguments(statement, {state.m_strDatabaseID, known->second})) return Failed();
     for (std::size_t i = 0; i < values.size(); ++i) {
+      // A cancel ends the writing at once; the transaction is rolled back.
+      if (connection.IsCancelled()) return true;
       // A NaN is no value either: the database gets NULL, like the missing
       // value.
       const float value = values[i];
       const bool missing = value == MissingValue || std::isnan(value);
-      const std::vector<WriteArgument> arguments{
-          state.m_strDatabaseID, known->second, ExportedTimeOfStep(frame, static_cast<std::int64_t>(i)),
-          missing ? WriteArgument(SNullArgument()) : WriteArgument(static_cast<double>(value))};
-      if (!BindWriteArguments(statement, arguments) || !workhorse.ExecuteWriteProcedure(statement)) {
+      const bool bound = statement.SetParameterDateTime(3, ExportedTimeOfStep(frame, static_cast<std::int64_t>(i))) &&
+                         (missing ? statement.SetParameterNull(4)
+                                  : statement.SetParameterDouble(4, static_cast<double>(value)));
+      if (!bound || !workhorse.ExecuteWriteProcedure(statement)) {
         connection.WriteToLog("Failed while attempting to write column with ID = `" + column->GetID() + "`");
         return Failed();
       }
+      task.SetProgress(i);
       ++points;
     }
+    if (lines) progressLine(" finished");
   }
   connection.DiscardLogSinceMark(true);
   if (connection.GetInterfaceVersion() >= 4 &&
@@ -196,81 +289,121 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
   return true;
 }
 
-bool CDatabaseExporter::ExportFlags(const CDataFrame& frame, SDatasetExportState& state) {
-  CDatabaseConnection& connection = *m_pConnection;
-  const auto start = std::chrono::steady_clock::now();
-  const CFlagManager& flags = frame.GetFlagManager();
-  const SSpecialPurposeFlagIDs& special = flags.GetSpecialPurposeFlagIDs();
-  for (const CFlag& flag : flags.GetFlagList()) {
-    const std::vector<WriteArgument> arguments{state.m_strDatabaseID,
-                                               std::string(),
-                                               flag.m_sFlagID,
-                                               flag.m_sDescription,
-                                               static_cast<std::int32_t>(flag.m_iColor),
-                                               flag.m_bIncludeInCalculations,
-                                               flag.m_bDisplayInTimeSeriesGraphs,
-                                               flag.m_sFlagID == special.m_idTowerShading,
-                                               flag.m_sFlagID == special.m_idInvalidData,
-                                               flag.m_sFlagID == special.m_idSynthesizedData};
-    std::vector<std::string> outputs;
-    if (!CallWriteProcedure(connection, "aeolyx_AddOrUpdateFlagR2", arguments, state.m_strReturnMessage, &outputs) ||
-        outputs.empty() || outputs[0].empty()) {
-      return Failed();
-    }
-    state.m_mapFlagDatabaseIDs[flag.m_sFlagID] = outputs[0];
+bool CDatabaseExporter::AddOrUpdateFlag(const CFlag& flag, const SSpecialPurposeFlagIDs& special,
+                                        SDatasetExportState& state, std::string& databaseFlagID) {
+  const std::vector<WriteArgument> arguments{state.m_strDatabaseID,
+                                             flag.m_sDatabaseID,
+                                             flag.m_sFlagID,
+                                             flag.m_sDescription,
+                                             static_cast<std::int32_t>(flag.m_iColor),
+                                             flag.m_bIncludeInCalculations,
+                                             flag.m_bDisplayInTimeSeriesGraphs,
+                                             flag.m_sFlagID == special.m_idTowerShading,
+                                             flag.m_sFlagID == special.m_idInvalidData,
+                                             flag.m_sFlagID == special.m_idSynthesizedData};
+  std::vector<std::string> outputs;
+  if (!CallWriteProcedure(*m_pConnection, "aeolyx_AddOrUpdateFlagR2", arguments, state.m_strReturnMessage,
+                          &outputs) ||
+      outputs.empty() || outputs[0].empty() || outputs[0] == "<null>") {
+    return false;
   }
-  std::size_t segments = 0;
+  databaseFlagID = outputs[0];
+  return true;
+}
+
+bool CDatabaseExporter::ExportFlaggedSegments(const CDataFrame& frame, SDatasetExportState& state,
+                                              std::size_t& written) {
   for (const auto& column : frame.GetColumnSlots()) {
     const auto columnID = state.m_mapColumnDatabaseIDs.find(column->GetID());
     if (columnID == state.m_mapColumnDatabaseIDs.end()) continue;
     for (const auto& [flagID, chain] : column->GetFlaggedSegments().GetChains()) {
       const auto flagDatabaseID = state.m_mapFlagDatabaseIDs.find(flagID);
-      if (flagDatabaseID == state.m_mapFlagDatabaseIDs.end()) continue;
+      if (flagDatabaseID == state.m_mapFlagDatabaseIDs.end() || flagDatabaseID->second.empty()) continue;
       for (const CSegment& segment : chain.GetSegments()) {
         const std::vector<WriteArgument> arguments{state.m_strDatabaseID, flagDatabaseID->second, columnID->second,
                                                    ExportedTimeOfStep(frame, segment.m_iFirst),
                                                    ExportedTimeOfStep(frame, segment.m_iLast + 1)};
-        if (!CallWriteProcedure(connection, "aeolyx_WriteFlaggedSegmentR2", arguments, state.m_strReturnMessage)) {
-          return Failed();
+        if (!CallWriteProcedure(*m_pConnection, "aeolyx_WriteFlaggedSegmentR2", arguments, state.m_strReturnMessage)) {
+          return false;
         }
-        ++segments;
+        ++written;
       }
     }
   }
+  return true;
+}
+
+bool CDatabaseExporter::ExportFlags(const CDataFrame& frame, SDatasetExportState& state) {
+  CDatabaseConnection& connection = *m_pConnection;
+  const auto start = std::chrono::steady_clock::now();
+  const CFlagManager& flags = frame.GetFlagManager();
+  for (CFlag flag : flags.GetFlagList()) {
+    // A copy from another database keeps no ID of that database.
+    flag.m_sDatabaseID.clear();
+    std::string databaseFlagID;
+    if (!AddOrUpdateFlag(flag, flags.GetSpecialPurposeFlagIDs(), state, databaseFlagID)) return Failed();
+    state.m_mapFlagDatabaseIDs[flag.m_sFlagID] = databaseFlagID;
+  }
+  std::size_t segments = 0;
+  if (!ExportFlaggedSegments(frame, state, segments)) return Failed();
   connection.ReportStatus("Successfully exported " + std::to_string(flags.GetFlagList().size()) + " flags and " +
                           std::to_string(segments) + " flagged segments in " + ElapsedSince(start) + ".");
   return true;
 }
 
-bool CDatabaseExporter::ExportCalibrationEvents(const CDataFrame& frame, SDatasetExportState& state) {
-  CDatabaseConnection& connection = *m_pConnection;
-  if (connection.GetInterfaceVersion() < 6) return true;
-  const SDateTime end = ExportedTimeOfStep(frame, static_cast<std::int64_t>(frame.GetNumberOfTimeSteps()));
-  for (const auto& column : frame.GetColumnSlots()) {
-    const auto columnID = state.m_mapColumnDatabaseIDs.find(column->GetID());
-    if (columnID == state.m_mapColumnDatabaseIDs.end()) continue;
-    const auto events = column->GetCalibrationEvents();
-    // A column without events has nothing to write; it does not end the
-    // export.
-    if (events.IsEmpty()) continue;
-    for (auto it = events.GetEvents().begin(); it != events.GetEvents().end(); ++it) {
-      const auto next = std::next(it);
-      const CCalibrationEvent& event = it->second;
-      const std::vector<WriteArgument> arguments{
-          state.m_strDatabaseID,
-          columnID->second,
-          SDateTime::FromTicks(it->first),
-          next == events.GetEvents().end() ? end : SDateTime::FromTicks(next->first),
-          static_cast<double>(event.m_fOffset),
-          static_cast<double>(event.m_fScale),
-          static_cast<double>(event.m_fBoomOrientation),
-          event.m_sSerialNumber};
-      if (!CallWriteProcedure(connection, "aeolyx_WriteCalibrationEventR2", arguments, state.m_strReturnMessage)) {
-        return Failed();
-      }
+bool CDatabaseExporter::WriteCalibrationEvents(const CDataColumn& column, const std::string& columnDatabaseID,
+                                               std::int64_t first, std::int64_t end, SDatasetExportState& state) {
+  const auto sequence = column.GetCalibrationEvents();
+  const auto& events = sequence.GetEvents();
+  // A column without events has nothing to write; it does not end the
+  // export.
+  if (events.empty() || end <= first) return true;
+  // The event in effect at the start, then every later one.
+  auto it = events.upper_bound(first);
+  if (it != events.begin()) --it;
+  // The boom's orientation came with revision 6.
+  const bool withBoom = m_pConnection->GetInterfaceVersion() >= 6;
+  for (; it != events.end() && it->first < end; ++it) {
+    const auto next = std::next(it);
+    const CCalibrationEvent& event = it->second;
+    std::vector<WriteArgument> arguments{state.m_strDatabaseID,
+                                         columnDatabaseID,
+                                         SDateTime::FromTicks(std::max(first, it->first)),
+                                         SDateTime::FromTicks(next == events.end() ? end : std::min(end, next->first)),
+                                         static_cast<double>(event.m_fOffset),
+                                         static_cast<double>(event.m_fScale)};
+    if (withBoom) arguments.emplace_back(static_cast<double>(event.m_fBoomOrientation));
+    arguments.emplace_back(event.m_sSerialNumber);
+    if (!CallWriteProcedure(*m_pConnection, withBoom ? "aeolyx_WriteCalibrationEventR2" : "aeolyx_WriteCalibrationEvent",
+                            arguments, state.m_strReturnMessage)) {
+      return false;
     }
   }
   return true;
+}
+
+bool CDatabaseExporter::ExportCalibrationEvents(const CDataFrame& frame, SDatasetExportState& state) {
+  if (m_pConnection->GetInterfaceVersion() < 4) return true;
+  const std::int64_t first = ExportedTimeOfStep(frame, 0).GetTicks();
+  const std::int64_t end = ExportedTimeOfStep(frame, static_cast<std::int64_t>(frame.GetNumberOfTimeSteps())).GetTicks();
+  for (const auto& column : frame.GetColumnSlots()) {
+    const auto columnID = state.m_mapColumnDatabaseIDs.find(column->GetID());
+    if (columnID == state.m_mapColumnDatabaseIDs.end()) continue;
+    if (!WriteCalibrationEvents(*column, columnID->second, first, end, state)) return Failed();
+  }
+  return true;
+}
+
+std::size_t RevisionsInDatabase(const CDataset& dataset) {
+  if (!dataset.m_pDatabaseLink) return 0;
+  const CRevisionStack& stack = dataset.m_revisionStack;
+  const auto written = static_cast<std::size_t>(std::max<std::int64_t>(0, dataset.m_pDatabaseLink->m_iRevisionsSaved));
+  std::size_t same = 0;
+  while (same < written && same < stack.m_aRevisions.size() && same < stack.m_aSavedRevisionGUIDs.size() &&
+         stack.m_aRevisions[same].m_sGUID == stack.m_aSavedRevisionGUIDs[same]) {
+    ++same;
+  }
+  return same;
 }
 
 bool CDatabaseExporter::ExportDatasetHistory(const CDataset& dataset, SDatasetExportState& state) {
@@ -278,8 +411,13 @@ bool CDatabaseExporter::ExportDatasetHistory(const CDataset& dataset, SDatasetEx
   const std::uint64_t revision = connection.GetInterfaceVersion();
   const std::vector<CRevision>& revisions = dataset.m_revisionStack.m_aRevisions;
   // The revisions the database holds already are not written again.
-  const std::int64_t inDatabase = dataset.m_pDatabaseLink ? dataset.m_pDatabaseLink->m_iRevisionsSaved : 0;
-  const auto saved = static_cast<std::size_t>(std::max<std::int64_t>(0, inDatabase));
+  const std::size_t saved = RevisionsInDatabase(dataset);
+  if (saved >= revisions.size()) return true;
+  if (revision < 8 && dataset.m_pDatabaseLink &&
+      static_cast<std::int64_t>(saved) < dataset.m_pDatabaseLink->m_iRevisionsSaved) {
+    throw callbacks::general_exception("ERROR_DB_CHANGES_TO_DATASET_CANNOT_BE_EXPORTED",
+                                       "Database ID = `" + state.m_strDatabaseID + "`");
+  }
   // The newest history procedure of the catalogue serves revision 8 too.
   const std::string procedure = revision >= 6   ? "aeolyx_WriteDocumentHistoryEventR3"
                                 : revision >= 4 ? "aeolyx_WriteDocumentHistoryEventR2"
@@ -313,9 +451,15 @@ bool CDatabaseExporter::ExportDatasetHistory(const CDataset& dataset, SDatasetEx
 }
 
 bool CDatabaseExporter::ExportUserNotes(const CDataset& dataset, SDatasetExportState& state) {
-  if (m_pConnection->GetInterfaceVersion() < 5 || dataset.m_esUserNotes.IsEmpty()) return true;
-  return CallWriteProcedure(*m_pConnection, "aeolyx_WriteDocumentHistoryNotes",
-                            {state.m_strDatabaseID, dataset.m_esUserNotes.GetLastEvent()}, state.m_strReturnMessage) ||
+  const std::uint64_t revision = m_pConnection->GetInterfaceVersion();
+  if (revision < 5 || dataset.m_esUserNotes.IsEmpty()) return true;
+  // From revision 8 on the notes are the database's record of each; before,
+  // one text holds them all, newest first.
+  const std::string text = revision >= 8 || dataset.m_esUserNotes.GetNumberOfEvents() == 1
+                               ? dataset.m_esUserNotes.GetLastEvent()
+                               : dataset.GetUserNotesText("\n");
+  return CallWriteProcedure(*m_pConnection, "aeolyx_WriteDocumentHistoryNotes", {state.m_strDatabaseID, text},
+                            state.m_strReturnMessage) ||
          Failed();
 }
 
@@ -326,6 +470,13 @@ bool CDatabaseExporter::ExportReviewerInfo(const CDataset& dataset, SDatasetExpo
   const std::int64_t first = ExportedTimeOfStep(frame, 0).GetTicks();
   const std::int64_t last =
       ExportedTimeOfStep(frame, static_cast<std::int64_t>(frame.GetNumberOfTimeSteps())).GetTicks();
+  // The user's earlier periods over the dataset's give way to these, so
+  // that an update does not keep them twice.
+  if (!CallWriteProcedure(connection, "aeolyx_DeleteReviewerInfo",
+                          {state.m_strDatabaseID, m_strUserName, SDateTime::FromTicks(first), SDateTime::FromTicks(last)},
+                          state.m_strReturnMessage)) {
+    return Failed();
+  }
   const auto& events = dataset.m_esReviewerEvents.GetEvents();
   for (auto it = events.begin(); it != events.end(); ++it) {
     const auto next = std::next(it);

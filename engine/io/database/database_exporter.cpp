@@ -6,6 +6,7 @@
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
@@ -17,8 +18,30 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace aeolyx_engine_lib {
+
+namespace {
+
+// The dataset record of the list whose database ID is the link's.
+const SDatasetParameters* FindListed(const std::vector<SDatasetParameters>& listed, const std::string& databaseID) {
+  for (const SDatasetParameters& record : listed) {
+    if (record.m_strDatasetID == databaseID) return &record;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+struct CDatabaseExporter::STransactionTexts {
+  const char* m_szCancelled;
+  const char* m_szCancelledKey;
+  const char* m_szTemporary;
+  const char* m_szFailed;
+  const char* m_szFailedKey;
+  bool m_bNamesTheNewID;
+};
 
 std::int32_t CDatabaseExporter::ExportDataset(CDataset& dataset) {
   CDatabaseConnection& connection = *m_pConnection;
@@ -28,19 +51,30 @@ std::int32_t CDatabaseExporter::ExportDataset(CDataset& dataset) {
         connection.GetDatabaseType() == EDatabaseServerType::NA) {
       throw callbacks::general_exception("ERROR_DB_CONNECTING_TO_DATABASE");
     }
-    std::vector<SDatasetParameters> listed;
-    CDatabaseInteractionWorkhorse workhorse(connection);
-    if (!workhorse.ReadListOfDatasets(m_strUserName, listed)) {
-      throw callbacks::general_exception("ERROR_DB_UNABLE_TO_GET_DATASET_LIST_FROM_DATABASE");
-    }
-    const bool isNew = !dataset.m_pDatabaseLink || dataset.m_pDatabaseLink->m_sDatabaseKey.empty();
-    if (!isNew) {
-      // Updating the database's copy is not offered yet: writing it as new
-      // would make a second copy.
-      connection.ReportStatus("Unable to update the dataset with database ID = `" +
-                              dataset.m_pDatabaseLink->m_sDatabaseKey + "`: updates are not supported yet.");
-      throw callbacks::general_exception("ERROR_DB_UPDATE_DATABASE_PROCESS_FAILED");
-    }
+    return ExportOrUpdateDataset(dataset);
+  } catch (const callbacks::general_exception& exception) {
+    connection.ReportStatus(std::string("General exception when exporting to DB: ") + exception.what());
+    connection.ReportError(exception.what(), exception.GetDetail(), 3);
+  } catch (const std::runtime_error& exception) {
+    connection.ReportStatus(std::string("Runtime error when exporting to DB: ") + exception.what());
+    connection.ReportError("ERROR_DB_RUNTIME_ERROR_EXPORTING_TO_DATABASE", {}, 3);
+  } catch (...) {
+    connection.ReportStatus("An unknown error occurred while exporting data to the database.");
+    connection.ReportError("ERROR_DB_UNKNOWN_EXPORTING_TO_DATABASE", {}, 3);
+  }
+  connection.Rollback();
+  return FAILED;
+}
+
+std::int32_t CDatabaseExporter::ExportOrUpdateDataset(CDataset& dataset) {
+  CDatabaseConnection& connection = *m_pConnection;
+  std::vector<SDatasetParameters> listed;
+  CDatabaseInteractionWorkhorse workhorse(connection);
+  if (!workhorse.ReadListOfDatasets(m_strUserName, listed)) {
+    throw callbacks::general_exception("ERROR_DB_UNABLE_TO_GET_DATASET_LIST_FROM_DATABASE");
+  }
+  const bool isNew = !dataset.m_pDatabaseLink || dataset.m_pDatabaseLink->m_sDatabaseKey.empty();
+  if (isNew) {
     for (const SDatasetParameters& record : listed) {
       if (record.m_strDatasetName == dataset.m_sDatasetID) {
         connection.ReportStatus("Unable to add `" + dataset.m_sDatasetID +
@@ -54,18 +88,45 @@ std::int32_t CDatabaseExporter::ExportDataset(CDataset& dataset) {
                                                                   : "ERROR_DB_COULD_NOT_ADD_DATASET_TO_DATABASE");
     }
     return connection.HasExceptions() ? EXPORTED_WITH_WARNINGS : EXPORTED;
-  } catch (const callbacks::general_exception& exception) {
-    connection.ReportStatus(std::string("General exception when exporting to DB: ") + exception.what());
-    connection.ReportError(exception.what(), exception.GetDetail(), 3);
-  } catch (const std::runtime_error& exception) {
-    connection.ReportStatus(std::string("Runtime error when exporting to DB: ") + exception.what());
-    connection.ReportError("ERROR_DB_RUNTIME_ERROR_EXPORTING_TO_DATABASE", {}, 3);
-  } catch (...) {
-    connection.ReportStatus("An unknown error occurred while exporting data to the database.");
-    connection.ReportError("ERROR_DB_UNKNOWN_EXPORTING_TO_DATABASE", {}, 3);
   }
-  connection.Rollback();
-  return FAILED;
+  const SDatasetDatabaseLink& link = *dataset.m_pDatabaseLink;
+  const std::string databaseID = link.m_sDatabaseKey;
+  listed.clear();
+  const SDatasetParameters* found =
+      workhorse.ReadListOfDatasets(m_strUserName, listed) ? FindListed(listed, databaseID) : nullptr;
+  if (found == nullptr) {
+    // The database may list it again in a moment; the caller is told to
+    // try again.
+    m_fnWait(std::chrono::seconds(5));
+    connection.ReportError("ERROR_DB_COULD_NOT_UPDATE_DATASET_IN_DATABASE",
+                           "Failed to find database ID in database to update.", 1);
+    m_bTemporaryProblem = true;
+    return FAILED;
+  }
+  if (connection.HasLogFile()) connection.WriteToLog("Found '" + databaseID + "' in database to update...");
+  const SDateTime start = SDateTime::FromTicks(found->m_start, found->m_timeZone);
+  SDateTime end = SDateTime::FromTicks(found->m_end, found->m_timeZone);
+  if (end.GetTicks() < start.GetTicks()) end = start;
+  const CDateRange periodOfRecord(start, end);
+  // The link keeps no password; the saved connection of the same name
+  // brings it.
+  if (!IsSameConnectionIgnoringPassword(link.m_connectionProperties, connection.GetConnectionProperties())) {
+    m_bTemporaryProblem = false;
+    connection.ReportStatus("Unable to update the dataset with database ID = `" + databaseID +
+                            "` in the database because the dataset was imported from a different database.");
+    return FAILED;
+  }
+  if (GetUserPreferences().GetDefaultDatabaseConnectionTimeout() <= 0) {
+    m_bTemporaryProblem = true;
+    connection.ReportError("ERROR_DB_COULD_NOT_UPDATE_DATASET_IN_DATABASE",
+                           "Failed to update the dataset in the database within the specified time limit.", 1);
+    return FAILED;
+  }
+  m_bTemporaryProblem = false;
+  if (!UpdateExistingDataset(periodOfRecord, dataset)) {
+    throw callbacks::general_exception("ERROR_DB_UPDATE_DATABASE_PROCESS_FAILED");
+  }
+  return connection.HasExceptions() ? EXPORTED_WITH_WARNINGS : EXPORTED;
 }
 
 bool CDatabaseExporter::AddNewDataset(CDataset& dataset) {
@@ -81,6 +142,71 @@ bool CDatabaseExporter::AddNewDataset(CDataset& dataset) {
     throw callbacks::general_exception("ERROR_DB_COULD_NOT_ADD_DATASET_TO_DATABASE");
   }
   SDatasetExportState state;
+  connection.ReportStatus("Exporting the `" + dataset.m_sDatasetID + "` dataset to the database...");
+  const STransactionTexts texts{"Addition of dataset to database cancelled.", "ERROR_DB_ADD_DATABASE_PROCESS_CANCELLED",
+                                "Aeolyte encountered a temporary problem when attempting to add the dataset to the "
+                                "database",
+                                "Failed to add dataset to the database", "ERROR_DB_COULD_NOT_ADD_DATASET_TO_DATABASE", true};
+  return RunTransaction(dataset, state,
+                        {
+                            {"dataset properties", [&] { return ExportDatasetProperties(dataset, state); }},
+                            {"column properties", [&] { return ExportColumnProperties(frame, state); }},
+                            {"time series", [&] { return ExportNumericData(frame, state); }},
+                            {"flags", [&] { return ExportFlags(frame, state); }},
+                            {"calibration events", [&] { return ExportCalibrationEvents(frame, state); }},
+                        },
+                        texts);
+}
+
+bool CDatabaseExporter::UpdateExistingDataset(const CDateRange& periodOfRecord, CDataset& dataset) {
+  CDatabaseConnection& connection = *m_pConnection;
+  const std::uint64_t revision = connection.GetInterfaceVersion();
+  // Below revision 8 the database cannot take back a revision it holds.
+  if (revision < 8 && dataset.m_pDatabaseLink &&
+      static_cast<std::int64_t>(RevisionsInDatabase(dataset)) < dataset.m_pDatabaseLink->m_iRevisionsSaved) {
+    throw callbacks::general_exception(
+        "ERROR_DB_UNSUPPORTED_MODIFICATION",
+        "Required Aeolyte database interface revision number: 8; revision number of current database: " +
+            std::to_string(revision));
+  }
+  SDatasetExportState state;
+  if (dataset.m_pDatabaseLink) {
+    state.m_strDatabaseID = dataset.m_pDatabaseLink->m_sDatabaseKey;
+    for (std::size_t i = 0; i < dataset.m_pDatabaseLink->m_abDatabasePermissions.size() && i < 9; ++i) {
+      state.m_abPermissions[i] = dataset.m_pDatabaseLink->m_abDatabasePermissions[i];
+    }
+  }
+  connection.ReportStatus("Starting export of dataset `" + dataset.m_sDatasetID + "`, database ID: `" +
+                          state.m_strDatabaseID + "`...");
+  const CDataFrame& frame = *dataset.m_pDataFrame;
+  ColumnRoster roster;
+  const STransactionTexts texts{"Update of dataset in database cancelled.", "ERROR_DB_UPDATE_PROCESS_CANCELLED",
+                                "Aeolyte encountered a temporary problem when attempting to update the dataset in "
+                                "the database",
+                                "Failed to export dataset", "ERROR_DB_UPDATE_DATABASE_PROCESS_FAILED", false};
+  const auto numericData = [&] {
+    if (!state.m_abPermissions[static_cast<std::size_t>(EDatasetPermission::ChangeNumericData)]) {
+      if (connection.IsVerbose() || connection.HasLogFile()) connection.ReportStatus("No changes to time series data...");
+      return true;
+    }
+    return ExportNumericData(frame, state);
+  };
+  return RunTransaction(dataset, state,
+                        {
+                            {"dataset properties", [&] { return UpdateDatasetProperties(dataset, state); }},
+                            {"column roster", [&] { return UpdateColumnRoster(dataset, roster, state); }},
+                            {"column properties", [&] { return UpdateColumnProperties(dataset, roster, state); }},
+                            {"time series", numericData},
+                            {"flags", [&] { return UpdateFlags(dataset, periodOfRecord, state); }},
+                            {"calibration events", [&] { return UpdateCalibrationEvents(frame, state); }},
+                        },
+                        texts);
+}
+
+bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& state,
+                                       const ExportSteps& steps,
+                                       const STransactionTexts& texts) {
+  CDatabaseConnection& connection = *m_pConnection;
   // Without a transaction the steps would be committed one by one: nothing
   // is written then.
   if (!connection.DisableAutoCommit()) {
@@ -88,22 +214,19 @@ bool CDatabaseExporter::AddNewDataset(CDataset& dataset) {
                             LastErrorSuffix(connection));
     return false;
   }
-  connection.ReportStatus("Exporting the `" + dataset.m_sDatasetID + "` dataset to the database...");
   const auto start = std::chrono::steady_clock::now();
-  const std::vector<std::pair<const char*, std::function<bool()>>> steps{
-      {"dataset properties", [&] { return ExportDatasetProperties(dataset, state); }},
-      {"column properties", [&] { return ExportColumnProperties(frame, state); }},
-      {"time series", [&] { return ExportNumericData(frame, state); }},
-      {"flags", [&] { return ExportFlags(frame, state); }},
-      {"calibration events", [&] { return ExportCalibrationEvents(frame, state); }},
-      {"history", [&] { return ExportDatasetHistory(dataset, state); }},
-      {"user notes", [&] { return ExportUserNotes(dataset, state); }},
-      {"reviewer information", [&] { return ExportReviewerInfo(dataset, state); }},
-      {"conclusion", [&] { return CallWriteConclusion(state); }},
-  };
+  // What surrounds the measurements comes last, for an addition and an
+  // update alike.
+  ExportSteps all = steps;
+  all.insert(all.end(), {
+                            {"history", [&] { return ExportDatasetHistory(dataset, state); }},
+                            {"user notes", [&] { return ExportUserNotes(dataset, state); }},
+                            {"reviewer information", [&] { return ExportReviewerInfo(dataset, state); }},
+                            {"conclusion", [&] { return CallWriteConclusion(state); }},
+                        });
   bool ok = true;
   std::string failedStep;
-  for (const auto& [name, step] : steps) {
+  for (const auto& [name, step] : all) {
     if (connection.IsCancelled()) break;
     if (!step()) {
       ok = false;
@@ -114,24 +237,23 @@ bool CDatabaseExporter::AddNewDataset(CDataset& dataset) {
   if (ok && !connection.IsCancelled()) {
     if (connection.Commit()) {
       StoreDatabaseIDs(dataset, state);
-      connection.ReportStatus("Successfully exported dataset to database in " + ElapsedSince(start) +
-                              ", and database assigned it an ID of `" + state.m_strDatabaseID + "`.");
+      connection.ReportStatus(texts.m_bNamesTheNewID ? "Successfully exported dataset to database in " +
+                                                           ElapsedSince(start) + ", and database assigned it an ID of `" +
+                                                           state.m_strDatabaseID + "`."
+                                                     : "Successfully exported dataset in " + ElapsedSince(start) + ".");
       return true;
     }
     m_bTemporaryProblem = connection.IsLastErrorRetryable();
   }
   connection.Rollback();
-  std::string text;
   if (connection.IsCancelled() && failedStep.empty()) {
-    connection.ReportStatus("Addition of dataset to database cancelled.");
-    connection.ReportError("ERROR_DB_ADD_DATABASE_PROCESS_CANCELLED", {}, 1);
+    connection.ReportStatus(texts.m_szCancelled);
+    connection.ReportError(texts.m_szCancelledKey, {}, 1);
     return false;
   }
-  text = m_bTemporaryProblem ? "Aeolyte encountered a temporary problem when attempting to add the dataset to the "
-                               "database"
-                             : "Failed to add dataset to the database";
+  std::string text = m_bTemporaryProblem ? texts.m_szTemporary : texts.m_szFailed;
   if (!failedStep.empty()) text += " (step: " + failedStep + ")";
-  connection.ReportError("ERROR_DB_COULD_NOT_ADD_DATASET_TO_DATABASE", {}, m_bTemporaryProblem ? 1 : 3);
+  connection.ReportError(texts.m_szFailedKey, {}, m_bTemporaryProblem ? 1 : 3);
   if (!connection.GetLastError().empty()) text += "; ODBC error: `" + connection.GetLastError() + "`";
   if (!state.m_strReturnMessage.empty()) {
     text += "; return message from stored procedure: `" + state.m_strReturnMessage + "`";

@@ -7,6 +7,7 @@
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_importer.h"
@@ -125,7 +126,13 @@ bool CDatabaseImporter::RetrieveNumericDataByColumn(const std::string& datasetID
   std::uint64_t stored = 0;
   std::uint64_t calls = 0;
   CDataFrameChangerComplete changer(frame);
+  callbacks::CProgressTask task(connection.GetReceiver(), "Import column data", ids.size(),
+                                callbacks::kDefaultProgressIntervalMs);
   for (const std::string& id : ids) {
+    // A cancel stops between columns; the import answers that it was
+    // cancelled.
+    if (connection.IsCancelled()) break;
+    task.Step();
     CDataColumn* column = changer.GetColumn(id);
     if (column == nullptr) continue;
     if (withStepNumbers) connection.ReportStatus("Importing column '" + column->GetLabel(false) + "'...");
@@ -244,7 +251,10 @@ bool CDatabaseImporter::RetrieveNumericDataByRecordset(const SDatasetParameters&
     }
     std::uint64_t nulls = 0;
     std::uint64_t failures = 0;
+    callbacks::CProgressTask task(connection.GetReceiver(), "Import recordset", steps,
+                                  callbacks::kDefaultProgressIntervalMs);
     do {
+      if (connection.IsCancelled()) break;
       if (rowsRead == steps) {
         connection.WriteToLog(
             "Recordset size did not match POR time steps in `CDatabaseImporter::RetrieveNumericDataByRecordset`.");
@@ -264,6 +274,7 @@ bool CDatabaseImporter::RetrieveNumericDataByRecordset(const SDatasetParameters&
         }
       }
       ++rowsRead;
+      task.Step();
     } while (rows.GetNextRecord());
     if (nulls + failures + (missing.empty() ? 0 : missing.size() * rowsRead) > 0) {
       std::string summary = "Failures during data import: ";

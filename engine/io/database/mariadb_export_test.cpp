@@ -5,7 +5,7 @@
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/db_column_properties.h"
-#include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/io/database/mariadb_export_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
@@ -25,42 +25,6 @@
 
 namespace aeolyx_engine_lib {
 namespace {
-
-// Imports the dataset of that database ID as the tests' login sees it.
-bool ImportInto(CDatabaseConnection& connection, const std::string& databaseID, CDataset& dataset) {
-  SDatasetParameters record;
-  record.m_strDatasetID = databaseID;
-  CDateRange range;
-  CDatabaseImporter importer(connection);
-  return importer.ImportDataset(record, "aeolyte", dataset, range) == CDatabaseImporter::IMPORTED;
-}
-
-// The import's dataset, under a name the database does not list yet and
-// without its link, ready to be exported as a new dataset.
-bool PrepareCopy(CDatabaseConnection& connection, const std::string& name, CDataset& dataset) {
-  if (!ImportInto(connection, "T-IMP", dataset)) return false;
-  dataset.DisconnectFromDatabase();
-  CDatasetChanger changer(dataset);
-  changer.SetDatasetID(name);
-  return true;
-}
-
-bool IsListed(CDatabaseConnection& connection, const std::string& name) {
-  std::vector<SDatasetParameters> listed;
-  CDatabaseInteractionWorkhorse workhorse(connection);
-  workhorse.ReadListOfDatasets("aeolyte", listed);
-  for (const SDatasetParameters& record : listed) {
-    if (record.m_strDatasetName == name) return true;
-  }
-  return false;
-}
-
-const CDataColumn* ColumnNamed(const CDataset& dataset, const std::string& id) {
-  for (const auto& column : dataset.m_pDataFrame->GetColumnSlots()) {
-    if (column->GetID() == id) return column.get();
-  }
-  return nullptr;
-}
 
 std::vector<std::string> Reviewers(const CDataset& dataset) {
   std::vector<std::string> names;
@@ -182,25 +146,6 @@ TEST(MariaDBExport, RealFilesMakeTheRoundTrip) {
   }
 }
 
-// The import's dataset prepared under the name and exported as new while
-// the test hook holds the assignment; the hook is put back after.
-struct SHookedExport {
-  SHookedExport(const std::string& name, const std::string& column, const std::string& value) {
-    if (!m_server.Connect() || !m_admin.Connect() || !PrepareCopy(m_server.m_connection, name, m_dataset)) return;
-    m_server.m_pReceiver->ClearExceptions();
-    m_bPrepared = ExecuteTestSql(m_admin.m_connection, "UPDATE test_hooks SET " + column + " = " + value);
-    m_iResult = CDatabaseExporter(m_server.m_connection, "aeolyte").ExportDataset(m_dataset);
-    m_bPrepared = ExecuteTestSql(m_admin.m_connection, "UPDATE test_hooks SET " + column + " = NULL") && m_bPrepared;
-    m_bListed = IsListed(m_admin.m_connection, name);
-  }
-  CTestServer m_server;
-  CTestServer m_admin;
-  CDataset m_dataset;
-  bool m_bPrepared = false;
-  std::int32_t m_iResult = 0;
-  bool m_bListed = false;
-};
-
 // A failure at any write rolls the whole export back: the database lists
 // no such dataset, the dataset learns no database ID, and the status names
 // the step and the cause.
@@ -208,8 +153,9 @@ TEST(MariaDBExport, AFailureAtAnyStepRollsTheExportBack) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
   // The write calls of the import's dataset, counted from 1: the dataset,
   // five columns, 30 values and the follow-up, four flags, two segments,
-  // seven calibration events, two history events, the note, three
-  // reviewers, the conclusion.
+  // seven calibration events, two history events, the note, the
+  // user's earlier reviewer periods taken out and three reviewers, the
+  // conclusion.
   struct SCase {
     int m_iFailingCall;
     const char* m_szStep;
@@ -217,7 +163,7 @@ TEST(MariaDBExport, AFailureAtAnyStepRollsTheExportBack) {
   const std::vector<SCase> cases{{1, "dataset properties"}, {2, "column properties"}, {6, "column properties"},
                                  {7, "time series"},        {37, "time series"},       {38, "flags"},
                                  {42, "flags"},             {44, "calibration events"}, {51, "history"},
-                                 {53, "user notes"},        {56, "reviewer information"}, {57, "conclusion"}};
+                                 {53, "user notes"},        {56, "reviewer information"}, {58, "conclusion"}};
   for (const SCase& c : cases) {
     const std::string call = std::to_string(c.m_iFailingCall);
     SHookedExport exported("Rolled back " + call, "fail_after_calls", call);

@@ -1,0 +1,162 @@
+#pragma once
+// What the export and update tests on the local MariaDB share: imports as
+// the tests' login, a copy of the import's dataset ready to go as new, an
+// export run while a test hook is set, and an exported copy to update.
+
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/io/database/database_exporter.h"
+#include "engine/io/database/database_importer.h"
+#include "engine/io/database/database_workhorse.h"
+#include "engine/io/database/dataset_parameters.h"
+#include "engine/io/database/mariadb_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/dataset_database_link.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+#include "engine/vocabulary/time/date_range.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace aeolyx_engine_lib {
+
+// Imports the dataset of that database ID as the tests' login sees it.
+inline bool ImportInto(CDatabaseConnection& connection, const std::string& databaseID, CDataset& dataset) {
+  SDatasetParameters record;
+  record.m_strDatasetID = databaseID;
+  CDateRange range;
+  CDatabaseImporter importer(connection);
+  return importer.ImportDataset(record, "aeolyte", dataset, range) == CDatabaseImporter::IMPORTED;
+}
+
+// The import's dataset, under a name the database does not list yet and
+// without its link, ready to be exported as a new dataset.
+inline bool PrepareCopy(CDatabaseConnection& connection, const std::string& name, CDataset& dataset) {
+  if (!ImportInto(connection, "T-IMP", dataset)) return false;
+  dataset.DisconnectFromDatabase();
+  CDatasetChanger changer(dataset);
+  changer.SetDatasetID(name);
+  return true;
+}
+
+inline bool IsListed(CDatabaseConnection& connection, const std::string& name) {
+  std::vector<SDatasetParameters> listed;
+  CDatabaseInteractionWorkhorse workhorse(connection);
+  workhorse.ReadListOfDatasets("aeolyte", listed);
+  for (const SDatasetParameters& record : listed) {
+    if (record.m_strDatasetName == name) return true;
+  }
+  return false;
+}
+
+inline const CDataColumn* ColumnNamed(const CDataset& dataset, const std::string& id) {
+  for (const auto& column : dataset.m_pDataFrame->GetColumnSlots()) {
+    if (column->GetID() == id) return column.get();
+  }
+  return nullptr;
+}
+
+// The import's dataset prepared under the name and exported as new while
+// the test hook holds the assignment; the hook is put back after.
+struct SHookedExport {
+  SHookedExport(const std::string& name, const std::string& column, const std::string& value) {
+    if (!m_server.Connect() || !m_admin.Connect() || !PrepareCopy(m_server.m_connection, name, m_dataset)) return;
+    m_server.m_pReceiver->ClearExceptions();
+    m_bPrepared = ExecuteTestSql(m_admin.m_connection, "UPDATE test_hooks SET " + column + " = " + value);
+    m_iResult = CDatabaseExporter(m_server.m_connection, "aeolyte").ExportDataset(m_dataset);
+    m_bPrepared = ExecuteTestSql(m_admin.m_connection, "UPDATE test_hooks SET " + column + " = NULL") && m_bPrepared;
+    m_bListed = IsListed(m_admin.m_connection, name);
+  }
+  CTestServer m_server;
+  CTestServer m_admin;
+  CDataset m_dataset;
+  bool m_bPrepared = false;
+  std::int32_t m_iResult = 0;
+  bool m_bListed = false;
+};
+
+// The import's dataset exported as new under the name: the dataset an
+// update starts from, linked to its database copy.
+struct SExportedCopy {
+  explicit SExportedCopy(const std::string& name) {
+    if (!m_server.Connect() || !m_admin.Connect() || !PrepareCopy(m_server.m_connection, name, m_dataset)) return;
+    m_bExported = CDatabaseExporter(m_server.m_connection, "aeolyte").ExportDataset(m_dataset) !=
+                      CDatabaseExporter::FAILED &&
+                  m_dataset.m_pDatabaseLink != nullptr;
+    if (m_bExported) m_strDatabaseID = m_dataset.m_pDatabaseLink->m_sDatabaseKey;
+    m_server.m_pReceiver->ClearExceptions();
+  }
+
+  // What a user changes between two exports: a value, a missing value, a
+  // new column, a changed flag, a renamed special-purpose flag, a removed
+  // flag and a new one with a segment, a calibration event, a revision.
+  void ChangeEverything() {
+    CDataFrame& frame = *m_dataset.m_pDataFrame;
+    frame.GetColumnSlots()[0]->GetValuesForWriting(TestWriteKey())[0] = 12.5f;
+    frame.GetColumnSlots()[2]->GetValuesForWriting(TestWriteKey())[2] = MissingValue;
+    CDataColumn& added = testing::AddColumn(frame, "WS60", 3, 1, 60.0f);
+    added.GetValuesForWriting(TestWriteKey()) = {4.0f, 4.5f, 5.0f, 5.5f, 6.0f, 6.5f};
+    CFlagManager& flags = frame.GetFlagManagerForWriting(TestWriteKey());
+    CFlag invalid = *flags.FindFlag("Invalid");
+    invalid.m_sDescription = "Out of range";
+    invalid.m_iColor = 0x00ff00;
+    flags.UpdateFlag(invalid);
+    flags.RenameFlag("Shaded", "Shadow");
+    SSpecialPurposeFlagIDs special = flags.GetSpecialPurposeFlagIDs();
+    special.m_idTowerShading = "Shadow";
+    flags.SetSpecialPurposeFlagIDs(special);
+    flags.RemoveFlag("Icing");
+    for (const auto& column : frame.GetColumnSlots()) {
+      CColumnSegmentChainCollection& segments = column->GetFlaggedSegmentsForWriting(TestWriteKey());
+      segments.RemoveFlag("Icing");
+      segments.RenameFlag("Shaded", "Shadow");
+    }
+    flags.AddFlagIfNew(CFlag("Checked", 0x0000ff, true, false, "Checked by hand"));
+    CDataColumn& speed = *frame.GetColumnSlots()[0];
+    speed.GetFlaggedSegmentsForWriting(TestWriteKey()).AddSegments("Checked", CSegmentChain(frame, CSegment(1, 2)));
+    CCalibrationEvent event = speed.GetCalibrationEvents().GetEvents().rbegin()->second;
+    event.m_sSerialNumber = "A3";
+    speed.GetOwnCalibrationEventsForWriting(TestWriteKey())
+        .AddEvent(event, SDateTime::FromTicks(frame.GetReferenceDate().GetTicks() + 40 * kTicksPerMinute,
+                                              frame.GetReferenceDate().m_oiUTCOffsetMinutes));
+    CRevision revision;
+    revision.m_sDescription = "Edited before the update";
+    m_dataset.m_revisionStack.Push(revision);
+  }
+
+  std::int32_t Update() {
+    CDatabaseExporter exporter(m_server.m_connection, "aeolyte");
+    exporter.SetWaitFunction([this](std::chrono::milliseconds span) { m_waited += span; });
+    const std::int32_t result = exporter.ExportDataset(m_dataset);
+    m_bTemporary = exporter.HadTemporaryProblem();
+    return result;
+  }
+
+  bool ReadBack(CDataset& copy) {
+    CTestServer reader;
+    const bool read = reader.Connect() && ImportInto(reader.m_connection, m_strDatabaseID, copy);
+    m_strReadBack = reader.m_pReceiver->AllText();
+    return read;
+  }
+
+  std::string Seen() const { return m_server.m_pReceiver->AllText() + m_strReadBack; }
+
+  CTestServer m_server;
+  CTestServer m_admin;
+  CDataset m_dataset;
+  bool m_bExported = false;
+  std::string m_strDatabaseID;
+  std::chrono::milliseconds m_waited{0};
+  bool m_bTemporary = false;
+  std::string m_strReadBack;
+};
+
+}  // namespace aeolyx_engine_lib

@@ -1,0 +1,305 @@
+#include "engine/foundation/files/file_functions.h"
+#include "engine/io/database/db_connection_file.h"
+#include "engine/io/database/mariadb_export_test_helpers.h"
+#include "engine/io/database/saved_connection_for_link.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset_database_link.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+namespace aeolyx_engine_lib {
+namespace {
+
+std::vector<std::string> FlagIDs(const CDataset& dataset) {
+  std::vector<std::string> ids;
+  for (const CFlag& flag : dataset.m_pDataFrame->GetFlagManager().GetFlagList()) ids.push_back(flag.m_sFlagID);
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+bool HasKey(const CDatabaseTestReceiver& receiver, const std::string& key) {
+  for (const auto& exception : receiver.GetExceptions()) {
+    if (std::string(exception.what()) == key) return true;
+  }
+  return false;
+}
+
+// An update writes what changed into the same database copy: values, a new
+// column with its values, flags changed, renamed, removed and added with
+// their segments, calibration events and the new revision; a second update
+// without changes writes nothing twice.
+TEST(MariaDBUpdate, AnUpdateMakesTheRoundTrip) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SExportedCopy exported("Updated mast");
+  ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+  exported.ChangeEverything();
+  ASSERT_EQ(exported.Update(), CDatabaseExporter::EXPORTED) << exported.Seen();
+  EXPECT_EQ(exported.m_dataset.m_pDatabaseLink->m_sDatabaseKey, exported.m_strDatabaseID);
+  EXPECT_FALSE(ColumnNamed(exported.m_dataset, "WS60")->GetDatabaseID().empty());
+  EXPECT_FALSE(exported.m_dataset.m_pDataFrame->GetFlagManager().FindFlag("Checked")->m_sDatabaseID.empty());
+
+  for (const int round : {1, 2}) {
+    CDataset copy;
+    ASSERT_TRUE(exported.ReadBack(copy)) << round << exported.Seen();
+    EXPECT_EQ(copy.m_sDatasetID, "Updated mast");
+    const CDataFrame& before = *exported.m_dataset.m_pDataFrame;
+    ASSERT_EQ(copy.m_pDataFrame->GetColumnSlots().size(), before.GetColumnSlots().size()) << round;
+    for (const auto& column : before.GetColumnSlots()) {
+      const CDataColumn* back = ColumnNamed(copy, column->GetID());
+      ASSERT_NE(back, nullptr) << round << " " << column->GetID();
+      EXPECT_EQ(back->GetValues(), column->GetValues()) << round << " " << column->GetID();
+      EXPECT_EQ(back->GetHeight(), column->GetHeight()) << round << " " << column->GetID();
+      for (std::int64_t i = 0; i < static_cast<std::int64_t>(before.GetNumberOfTimeSteps()); ++i) {
+        EXPECT_EQ(back->GetFlaggedSegments().GetFlagsAtIndex(i), column->GetFlaggedSegments().GetFlagsAtIndex(i))
+            << round << " " << column->GetID() << " " << i;
+      }
+    }
+    EXPECT_EQ(ColumnNamed(copy, "WS60")->GetValues()[5], 6.5f);
+    EXPECT_EQ(FlagIDs(copy), (std::vector<std::string>{"Checked", "Invalid", "Shadow", "Synthesized"})) << round;
+    EXPECT_EQ(copy.m_pDataFrame->GetFlagManager().FindFlag("Invalid")->m_sDescription, "Out of range");
+    EXPECT_EQ(copy.m_pDataFrame->GetFlagManager().GetSpecialPurposeFlagIDs().m_idTowerShading, "Shadow");
+    const auto events = ColumnNamed(copy, "WS80")->GetCalibrationEvents();
+    std::vector<std::string> serials;
+    for (const auto& [time, event] : events.GetEvents()) serials.push_back(event.m_sSerialNumber);
+    EXPECT_EQ(serials, (std::vector<std::string>{"A1", "A2", "A3"})) << round;
+    ASSERT_EQ(copy.m_revisionStack.m_aRevisions.size(), 3u) << round;
+    EXPECT_EQ(copy.m_revisionStack.m_aRevisions[2].m_sDescription, "Edited before the update");
+
+    if (round == 1) {
+      exported.m_server.m_pReceiver->ClearExceptions();
+      ASSERT_EQ(exported.Update(), CDatabaseExporter::EXPORTED) << exported.Seen();
+      EXPECT_NE(exported.Seen().find("Successfully verified column roster match in "), std::string::npos);
+    }
+  }
+}
+
+// A revision written after the exchange and a workbook save (which marks
+// it saved) still reaches the database: what the last exchange wrote
+// counts, not what the last save marked.
+TEST(MariaDBUpdate, ARevisionSavedInTheWorkbookIsStillWritten) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SExportedCopy exported("Saved before update");
+  ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+  CRevision revision;
+  revision.m_sDescription = "Saved in the workbook";
+  exported.m_dataset.m_revisionStack.Push(revision);
+  exported.m_dataset.m_revisionStack.MarkAsSaved();
+  ASSERT_NE(exported.Update(), CDatabaseExporter::FAILED) << exported.Seen();
+  CDataset copy;
+  ASSERT_TRUE(exported.ReadBack(copy));
+  ASSERT_EQ(copy.m_revisionStack.m_aRevisions.size(), 3u);
+  EXPECT_EQ(copy.m_revisionStack.m_aRevisions[2].m_sDescription, "Saved in the workbook");
+}
+
+// A failure at any write of an update, or a lost connection, rolls it all
+// back: the database copy reads back as it was, and the dataset keeps its
+// link without IDs for what was not written.
+TEST(MariaDBUpdate, AFailedUpdateLeavesTheDatabaseAsItWas) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  // The write calls of the changed dataset's update, counted from 1: the
+  // dataset, the new column, five column records, 36 values and the
+  // follow-up, the flags and their segments, the calibration events, one
+  // history event, the note, the reviewers, the conclusion.
+  struct SCase {
+    const char* m_szHook;
+    int m_iCall;
+    const char* m_szStep;
+  };
+  const std::vector<SCase> cases{
+      {"fail_after_calls", 1, "dataset properties"}, {"fail_after_calls", 2, "column roster"},
+      {"fail_after_calls", 4, "column properties"},  {"fail_after_calls", 20, "time series"},
+      {"fail_after_calls", 45, "flags"},             {"fail_after_calls", 47, "flags"},
+      {"fail_after_calls", 55, "calibration events"}, {"fail_after_calls", 67, "history"},
+      {"fail_after_calls", 68, "user notes"},         {"fail_after_calls", 69, "reviewer information"},
+      {"fail_after_calls", 73, "conclusion"},
+      {"drop_connection_after_calls", 30, "time series"}};
+  for (const SCase& c : cases) {
+    const std::string name = std::string("Failed update ") + c.m_szHook + " " + std::to_string(c.m_iCall);
+    SExportedCopy exported(name);
+    ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+    exported.ChangeEverything();
+    ASSERT_TRUE(ExecuteTestSql(exported.m_admin.m_connection,
+                               std::string("UPDATE test_hooks SET ") + c.m_szHook + " = " + std::to_string(c.m_iCall)));
+    const std::int32_t result = exported.Update();
+    ASSERT_TRUE(ExecuteTestSql(exported.m_admin.m_connection, std::string("UPDATE test_hooks SET ") + c.m_szHook +
+                                                                  " = NULL"));
+    EXPECT_EQ(result, CDatabaseExporter::FAILED) << name;
+    EXPECT_NE(exported.Seen().find(std::string("(step: ") + c.m_szStep + ")"), std::string::npos)
+        << name << exported.Seen();
+    EXPECT_TRUE(ColumnNamed(exported.m_dataset, "WS60")->GetDatabaseID().empty()) << name;
+    CDataset copy;
+    ASSERT_TRUE(exported.ReadBack(copy)) << name;
+    EXPECT_EQ(ColumnNamed(copy, "WS60"), nullptr) << name;
+    EXPECT_NE(ColumnNamed(copy, "WS80")->GetValues()[0], 12.5f) << name;
+    EXPECT_EQ(FlagIDs(copy), (std::vector<std::string>{"Icing", "Invalid", "Shaded", "Synthesized"})) << name;
+    EXPECT_EQ(copy.m_revisionStack.m_aRevisions.size(), 2u) << name;
+  }
+}
+
+// Updates refused before anything is written: a dataset the database no
+// longer lists (asked once, then a wait), one from another database, one
+// that may not gain columns.
+TEST(MariaDBUpdate, RefusedUpdatesWriteNothing) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  struct SCase {
+    const char* m_szName;
+    void (*m_fnChange)(SDatasetDatabaseLink&);
+    const char* m_szSeen;  // a status line, or the key reported
+    bool m_bTemporary;
+    std::chrono::milliseconds m_waited;
+  };
+  const std::vector<SCase> cases{
+      {"Unlisted copy", [](SDatasetDatabaseLink& link) { link.m_sDatabaseKey = "X-NONE"; },
+       "ERROR_DB_COULD_NOT_UPDATE_DATASET_IN_DATABASE", true, std::chrono::seconds(5)},
+      {"Other database", [](SDatasetDatabaseLink& link) { link.m_connectionProperties.m_sName = "Elsewhere"; },
+       "because the dataset was imported from a different database.", false, std::chrono::milliseconds(0)},
+      {"No new columns", [](SDatasetDatabaseLink& link) { link.m_abDatabasePermissions[4] = false; },
+       "Database permissions prevented addition of columns to database.", false, std::chrono::milliseconds(0)},
+  };
+  for (const SCase& c : cases) {
+    SExportedCopy exported(c.m_szName);
+    ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+    exported.ChangeEverything();
+    SDatasetDatabaseLink link = *exported.m_dataset.m_pDatabaseLink;
+    c.m_fnChange(link);
+    CDatasetChanger(exported.m_dataset).SetDatabaseLink(link);
+    EXPECT_EQ(exported.Update(), CDatabaseExporter::FAILED) << c.m_szName;
+    EXPECT_TRUE(exported.Seen().find(c.m_szSeen) != std::string::npos ||
+                HasKey(*exported.m_server.m_pReceiver, c.m_szSeen))
+        << c.m_szName << exported.Seen();
+    EXPECT_EQ(exported.m_bTemporary, c.m_bTemporary) << c.m_szName;
+    EXPECT_EQ(exported.m_waited, c.m_waited) << c.m_szName;
+    CDataset copy;
+    ASSERT_TRUE(exported.ReadBack(copy)) << c.m_szName;
+    EXPECT_EQ(ColumnNamed(copy, "WS60"), nullptr) << c.m_szName;
+    EXPECT_NE(ColumnNamed(copy, "WS80")->GetValues()[0], 12.5f) << c.m_szName;
+  }
+}
+
+// Flags of a dataset that covers part of the database's period: a removed
+// flag cannot be taken out (its segments outside would stay without it);
+// segments alone cannot be rewritten on revision 8. Both roll back.
+TEST(MariaDBUpdate, APartOfThePeriodCannotRewriteTheFlags) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  struct SCase {
+    const char* m_szName;
+    bool m_bRemoveAFlag;
+    const char* m_szSeen;
+  };
+  const std::vector<SCase> cases{{"Part with a removed flag", true, "Failed due to incomplete POR"},
+                                 {"Part with its flags", false, "Unsupported database interface revision."}};
+  for (const SCase& c : cases) {
+    SExportedCopy exported(c.m_szName);
+    ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+    CDataset part;
+    SDatasetParameters record;
+    record.m_strDatasetID = exported.m_strDatabaseID;
+    const SDateTime start = exported.m_dataset.m_pDataFrame->GetReferenceDate();
+    record.m_requestedRange = CDateRange(start, SDateTime::FromTicks(start.GetTicks() + 30 * kTicksPerMinute,
+                                                                     start.m_oiUTCOffsetMinutes));
+    CDateRange range;
+    ASSERT_EQ(CDatabaseImporter(exported.m_server.m_connection).ImportDataset(record, "aeolyte", part, range),
+              CDatabaseImporter::IMPORTED)
+        << exported.Seen();
+    ASSERT_EQ(part.m_pDataFrame->GetNumberOfTimeSteps(), 3u);
+    if (c.m_bRemoveAFlag) part.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).RemoveFlag("Icing");
+    exported.m_server.m_pReceiver->ClearExceptions();
+    EXPECT_EQ(CDatabaseExporter(exported.m_server.m_connection, "aeolyte").ExportDataset(part),
+              CDatabaseExporter::FAILED)
+        << c.m_szName;
+    EXPECT_NE(exported.Seen().find(c.m_szSeen), std::string::npos) << c.m_szName << exported.Seen();
+    EXPECT_EQ(HasKey(*exported.m_server.m_pReceiver, "ERROR_DB_CANNOT_UPDATE_DATABASE_INCOMPLETE_POR"),
+              c.m_bRemoveAFlag)
+        << c.m_szName;
+    CDataset copy;
+    ASSERT_TRUE(exported.ReadBack(copy)) << c.m_szName;
+    EXPECT_EQ(FlagIDs(copy), (std::vector<std::string>{"Icing", "Invalid", "Shaded", "Synthesized"})) << c.m_szName;
+    EXPECT_EQ(copy.m_pDataFrame->GetNumberOfTimeSteps(), 6u) << c.m_szName;
+  }
+}
+
+// A database whose flags cannot be read stops the update: going on with
+// no flags would add every flag of the dataset a second time.
+TEST(MariaDBUpdate, AnUnreadableFlagListStopsTheUpdate) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SExportedCopy exported("Unreadable flags");
+  ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+  exported.ChangeEverything();
+  ASSERT_TRUE(ExecuteTestSql(exported.m_admin.m_connection, "ALTER TABLE flags RENAME COLUMN flag_colour TO hidden"));
+  const std::int32_t result = exported.Update();
+  ASSERT_TRUE(ExecuteTestSql(exported.m_admin.m_connection, "ALTER TABLE flags RENAME COLUMN hidden TO flag_colour"));
+  EXPECT_EQ(result, CDatabaseExporter::FAILED);
+  EXPECT_NE(exported.Seen().find("(step: flags)"), std::string::npos) << exported.Seen();
+  CDataset copy;
+  ASSERT_TRUE(exported.ReadBack(copy));
+  EXPECT_EQ(FlagIDs(copy), (std::vector<std::string>{"Icing", "Invalid", "Shaded", "Synthesized"}));
+  EXPECT_EQ(ColumnNamed(copy, "WS60"), nullptr);
+}
+
+// A revision that reached the database and was undone since: an interface
+// below revision 8 cannot take it back, so the update is refused before
+// anything is written; revision 8 takes it.
+TEST(MariaDBUpdate, AnUndoneRevisionNeedsInterfaceRevisionEight) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  for (const int revision : {7, 8}) {
+    const std::string name = "Undone on " + std::to_string(revision);
+    SExportedCopy exported(name);
+    ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+    exported.m_dataset.m_revisionStack.m_aRevisions.pop_back();
+    ASSERT_TRUE(ExecuteTestSql(exported.m_admin.m_connection,
+                               "UPDATE database_description SET interface_version = " + std::to_string(revision)));
+    CTestServer older;
+    ASSERT_TRUE(older.Connect());
+    CDatabaseExporter exporter(older.m_connection, "aeolyte");
+    const std::int32_t result = exporter.ExportDataset(exported.m_dataset);
+    ASSERT_TRUE(ExecuteTestSql(exported.m_admin.m_connection, "UPDATE database_description SET interface_version = 8"));
+    EXPECT_EQ(result == CDatabaseExporter::FAILED, revision == 7) << older.m_pReceiver->AllText();
+    EXPECT_EQ(HasKey(*older.m_pReceiver, "ERROR_DB_UNSUPPORTED_MODIFICATION"), revision == 7) << revision;
+  }
+}
+
+// The update connects through the user's saved connection of the link's
+// name, which brings the password the link does not keep; the password is
+// shown nowhere. Without such a file there is nothing to connect with.
+TEST(MariaDBUpdate, TheUpdateConnectsThroughTheSavedConnection) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  SExportedCopy exported("Through the saved connection");
+  ASSERT_TRUE(exported.m_bExported) << exported.Seen();
+  exported.ChangeEverything();
+  file_functions::CTemporaryFolder folder("saved_connections_");
+  SDBConnectionProperties other = TestDatabaseProperties("elsewhere");
+  other.m_sName = "Another server";
+  ASSERT_TRUE(SaveDBConnectionFile(folder.GetPath() + "a_other.xml", other, {}));
+  std::ofstream(folder.GetPath() + "b_broken.xml") << "<not a connection";
+  const SDatasetDatabaseLink& link = *exported.m_dataset.m_pDatabaseLink;
+  SDBConnectionProperties found;
+  EXPECT_FALSE(FindSavedConnectionForLink(link, folder.GetPath(), found, exported.m_server.m_connection));
+  EXPECT_NE(exported.Seen().find("No saved connection `Local test server` was found"), std::string::npos);
+  ASSERT_TRUE(SaveDBConnectionFile(folder.GetPath() + "c_local.xml", TestDatabaseProperties(), {}));
+  ASSERT_TRUE(FindSavedConnectionForLink(link, folder.GetPath(), found, exported.m_server.m_connection));
+  EXPECT_EQ(found.GetPassword(false), kTestDatabasePassword);
+
+  CTestServer saved;
+  ASSERT_TRUE(saved.Connect(found));
+  EXPECT_EQ(CDatabaseExporter(saved.m_connection, "aeolyte").ExportDataset(exported.m_dataset),
+            CDatabaseExporter::EXPORTED)
+      << saved.m_pReceiver->AllText();
+  EXPECT_EQ(saved.m_pReceiver->AllText().find(kTestDatabasePassword), std::string::npos);
+  EXPECT_TRUE(exported.m_dataset.m_pDatabaseLink->m_connectionProperties.m_sPassword.empty());
+  CDataset copy;
+  ASSERT_TRUE(exported.ReadBack(copy));
+  EXPECT_NE(ColumnNamed(copy, "WS60"), nullptr);
+}
+
+}  // namespace
+}  // namespace aeolyx_engine_lib
