@@ -75,9 +75,9 @@ void GenerateAlone(benchmark::State& state, bool bStatusPopUp) {
     CVizadivaRepresentativeYearComparison unit(source);
     unit.m_Settings = settings;
     state.ResumeTiming();
-    std::shared_ptr<ui::CDlgPopUpStatus> pStatus;
+    std::shared_ptr<::CDlgPopUpStatus> pStatus;
     if (bStatusPopUp) {
-      pStatus = ui::CDlgPopUpStatus::Create(pWindow.get(), "AnalyzeRepresentativeYear", true, 50);
+      pStatus = ::CDlgPopUpStatus::Create(pWindow.get(), "AnalyzeRepresentativeYear", true, 50);
       unit.SetCallbackReceiver(pStatus);
     }
     benchmark::DoNotOptimize(unit.Generate());

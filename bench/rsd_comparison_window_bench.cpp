@@ -247,9 +247,10 @@ void BM_RSDTestingDisplayUnitsAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_RSDTestingDisplayUnitsAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The first display of the diurnal profiles after an extrapolation: the
-// profiles of the three series are made then, beside their own run above.
-void BM_RSDTestingFirstDiurnalDisplay(benchmark::State& state) {
+// The first display of the diurnal profiles (argument 1) or of the
+// histograms (2) after an extrapolation: the display's units for the three
+// series are made then, beside their own run above.
+void BM_RSDTestingFirstDisplay(benchmark::State& state) {
   const std::unique_ptr<RSDWindow> pWindow = MakeWindowOnTheTestingPage();
   ui::CDlgAnalyzeRSDtabTesting& page = *pWindow->GetTestingPage();
   ui::CComboBoxOfIntegers& display = *page.GetDisplayCombo();
@@ -262,11 +263,15 @@ void BM_RSDTestingFirstDiurnalDisplay(benchmark::State& state) {
     page.OnPerformExtrapolation();
     bHigher = !bHigher;
     state.ResumeTiming();
-    display.SelectItemData(ui::CDlgAnalyzeRSDtabTesting::DIURNAL_PROFILES);
+    display.SelectItemData(state.range(0));
     emit display.activated(display.currentIndex());
   }
 }
-BENCHMARK(BM_RSDTestingFirstDiurnalDisplay)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RSDTestingFirstDisplay)
+    ->Arg(ui::CDlgAnalyzeRSDtabTesting::DIURNAL_PROFILES)
+    ->Arg(ui::CDlgAnalyzeRSDtabTesting::HISTOGRAMS)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The trials' summary shown in the page's grid (target under 10 ms).
 void BM_RSDTestingSummaryTableDisplay(benchmark::State& state) {
