@@ -438,7 +438,9 @@ void CDlgAnalyzeRepresentativeYear::FillDisplayCombo() {
 }
 
 void CDlgAnalyzeRepresentativeYear::ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> upTable) {
-  grid.DisplayFormatter(*upTable, false);
+  // The comparison's columns fit their headings ("Representative" is wider
+  // than the table's own width in the desktop's font).
+  grid.DisplayFormatter(*upTable, &grid == m_pComparisonGrid);
   if (&grid == m_pComparisonGrid) {
     m_upComparisonTable = std::move(upTable);
   } else if (&grid == m_pMonthlyGrid) {

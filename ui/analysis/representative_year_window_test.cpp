@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -364,6 +365,20 @@ TEST_F(RepresentativeYearWindow, TablesShowTheUnitsComparison) {
         << ids[i];
     EXPECT_EQ(comparison.GetText(col + 1, 5), GetFixedNumberText(entry.m_RepresentativeStats.m_fMax, decimals))
         << ids[i];
+  }
+
+  // Every heading fits its column, a column's name its pair.
+  const QFontMetrics metrics(comparison.GetQFont(-1));
+  for (int col = 0; col < comparison.GetNumberOfColumns(); ++col) {
+    for (int row = -2; row < 0; ++row) {
+      EXPECT_LE(metrics.horizontalAdvance(comparison.GetText(col, row)), comparison.GetColumnWidth(col) - 4)
+          << col << " " << row;
+    }
+    if (col % 2 == 0) {
+      EXPECT_LE(metrics.horizontalAdvance(comparison.GetText(col, -3)),
+                comparison.GetColumnWidth(col) + comparison.GetColumnWidth(col + 1) - 4)
+          << col;
+    }
   }
 
   ChooseColumn("Spd60mN");
