@@ -468,7 +468,8 @@ void CDlgAnalyzeRepresentativeYear::FillTimeSeries() {
     const aeolyx_engine_lib::SDateTime start = m_pTimeSeriesPlot->GetLowerPane().GetDataRange().GetStart();
     m_pTimeSeriesPlot->ZoomToDateRange(
         aeolyx_engine_lib::CDateRange(start, date_time_functions::AddTicks(start, kYearView)));
-    m_pDatasetGrid->Fill(year);
+    // Its 8,760 rows are written when the table is first shown.
+    m_bDatasetGridStale = true;
   }
   m_pTimeSeriesPlot->update();
   if (m_upComparison != nullptr) {
@@ -547,7 +548,13 @@ void CDlgAnalyzeRepresentativeYear::UpdateControlStates() {
   const int nDisplay = GetDisplayChoice();
   const bool bGraphical = m_nFormat == GRAPHICAL;
   m_pTimeSeriesPlot->setVisible(bReady && nDisplay == TIME_SERIES && bGraphical);
-  m_pDatasetGrid->setVisible(bReady && nDisplay == TIME_SERIES && !bGraphical);
+  const bool bDatasetGrid = bReady && nDisplay == TIME_SERIES && !bGraphical;
+  if (bDatasetGrid && m_bDatasetGridStale) {
+    const platform::CWaitCursor wait;
+    m_pDatasetGrid->Fill(*YearFrame(*m_upComparison));
+    m_bDatasetGridStale = false;
+  }
+  m_pDatasetGrid->setVisible(bDatasetGrid);
   m_pComparisonGrid->setVisible(bReady && nDisplay == TIME_SERIES);
   m_pedtPreview->setVisible(bReady && nDisplay == EXPORT_PREVIEW);
   m_pMonthlyPlot->setVisible(bReady && (nDisplay == SUMMARY || (nDisplay == MONTHLY_MEANS && bGraphical)));

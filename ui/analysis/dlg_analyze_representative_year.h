@@ -201,6 +201,8 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   std::unique_ptr<file_functions::CTemporaryFolder> m_upPreviewFolder;
   bool m_bBusy = false;
   bool m_bMaster = false;
+  // The dataset grid waits for the year last shown until it is shown.
+  bool m_bDatasetGridStale = false;
 };
 
 }  // namespace ui

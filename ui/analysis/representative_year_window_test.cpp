@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -343,6 +344,37 @@ TEST_F(RepresentativeYearWindow, DisplaysOfferedForAllColumnsAndForOne) {
   EXPECT_FALSE(m_pWindow->GetFrequencyGrid()->isVisible());
   ChooseDisplay(Window::MONTHLY_MEANS);
   EXPECT_FALSE(m_pWindow->GetDayByHourMap()->isVisible());
+}
+
+// The year as a table: its hours with the year's columns, the year of the
+// last generation.
+TEST_F(RepresentativeYearWindow, DatasetTableShowsTheLatestYear) {
+  GenerateTwoColumns();
+  for (const std::size_t nColumns : {std::size_t{2}, std::size_t{3}}) {
+    SCOPED_TRACE(nColumns);
+    if (nColumns == 3) {
+      QTest::mouseClick(m_pWindow->GetGraphicalRadio(), Qt::LeftButton);
+      Check({"Spd40mN"});
+      Generate();
+      ASSERT_TRUE(m_pWindow->IsReady());
+    }
+    QTest::mouseClick(m_pWindow->GetTabularRadio(), Qt::LeftButton);
+    CGridRepresentativeYearDataset& grid = *m_pWindow->GetDatasetGrid();
+    ASSERT_TRUE(grid.isVisible());
+    const aeolyx_engine_lib::CDataFrame& year = *Unit().m_Workbook.GetFirstDataset()->m_pDataFrame;
+    ASSERT_EQ(year.GetColumns().size(), nColumns);
+    EXPECT_EQ(grid.GetNumberOfRows(), 8760);
+    ASSERT_EQ(grid.GetNumberOfColumns(), 3 + static_cast<int>(nColumns));
+    std::vector<std::string> headings;
+    std::vector<std::string> labels;
+    for (std::size_t k = 0; k < nColumns; ++k) {
+      headings.push_back(grid.GetText(3 + static_cast<int>(k), -1).toStdString());
+      labels.push_back(year.GetColumns()[k]->GetLabel(false));
+    }
+    std::sort(headings.begin(), headings.end());
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(headings, labels);
+  }
 }
 
 // The comparison table and the column's tables show the unit's figures.
