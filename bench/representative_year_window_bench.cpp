@@ -3,7 +3,8 @@
 // generation, the displays and the export preview) beside the unit's
 // generation alone on the same settings (target within 1.2 x); a display
 // change of one column (under 100 ms); the comparison table shown in its
-// grid (under 10 ms). Qt's offscreen platform stands in for the desktop.
+// grid (under 10 ms). What the window adds is also timed part by part.
+// Qt's offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/status/popup_status.h"
 
 namespace aeolyx_engine_lib::bench {
 namespace {
@@ -61,8 +63,10 @@ void WindowGeneratesAndShowsAYear(benchmark::State& state) {
 }
 BENCHMARK(WindowGeneratesAndShowsAYear)->Unit(benchmark::kSecond)->Iterations(3);
 
-// The anchor: the unit alone on the window's settings.
-void UnitGeneratesAYear(benchmark::State& state) {
+// The anchor: the unit alone on the window's settings; beside it the unit
+// reporting to the window's status pop-up, the part of the window's cost
+// that lies inside the generation.
+void GenerateAlone(benchmark::State& state, bool bStatusPopUp) {
   std::unique_ptr<Window> pWindow = MakeWindowWithFourColumns();
   const CVizadivaSettingsRepresentativeYear settings = *pWindow->GetSettings();
   CDataFrame& source = *AnalysisWindowEnvironment().workbook.m_apDatasets.front()->m_pDataFrame;
@@ -71,10 +75,31 @@ void UnitGeneratesAYear(benchmark::State& state) {
     CVizadivaRepresentativeYearComparison unit(source);
     unit.m_Settings = settings;
     state.ResumeTiming();
+    std::shared_ptr<::CDlgPopUpStatus> pStatus;
+    if (bStatusPopUp) {
+      pStatus = ::CDlgPopUpStatus::Create(pWindow.get(), "AnalyzeRepresentativeYear", true, 50);
+      unit.SetCallbackReceiver(pStatus);
+    }
     benchmark::DoNotOptimize(unit.Generate());
   }
 }
+void UnitGeneratesAYear(benchmark::State& state) { GenerateAlone(state, false); }
 BENCHMARK(UnitGeneratesAYear)->Unit(benchmark::kSecond)->Iterations(3);
+void UnitGeneratesAYearIntoTheStatusPopUp(benchmark::State& state) { GenerateAlone(state, true); }
+BENCHMARK(UnitGeneratesAYearIntoTheStatusPopUp)->Unit(benchmark::kSecond)->Iterations(3);
+
+// What the window adds after the generation: the displays and the export
+// preview of a generated year (Generate pressed again on the same settings
+// shows the year without making it again).
+void WindowShowsAGeneratedYear(benchmark::State& state) {
+  std::unique_ptr<Window> pWindow = MakeWindowWithFourColumns();
+  pWindow->OnGenerate();
+  for (auto _ : state) {
+    pWindow->OnGenerate();
+  }
+  state.counters["ready"] = pWindow->IsReady() ? 1 : 0;
+}
+BENCHMARK(WindowShowsAGeneratedYear)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Once generated: the first column's display switched between its monthly
 // means and its summary of four plots, and the comparison table shown.

@@ -9,8 +9,9 @@
 // under 100 ms). The testing page's three trials, set up anew and
 // extrapolated as a new target height and "Perform Extrapolation" do,
 // beside the unit's own trials and extrapolation with the same choices
-// (target: within 1.2 x). Qt's offscreen platform stands in for the
-// desktop.
+// (target: within 1.2 x); the profiles and histograms are made only when
+// their display is first chosen, which the first diurnal display shows.
+// Qt's offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
 
@@ -245,6 +246,32 @@ void BM_RSDTestingDisplayUnitsAlone(benchmark::State& state) {
   state.counters["series"] = static_cast<double>(keys.size());
 }
 BENCHMARK(BM_RSDTestingDisplayUnitsAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The first display of the diurnal profiles (argument 1) or of the
+// histograms (2) after an extrapolation: the display's units for the three
+// series are made then, beside their own run above.
+void BM_RSDTestingFirstDisplay(benchmark::State& state) {
+  const std::unique_ptr<RSDWindow> pWindow = MakeWindowOnTheTestingPage();
+  ui::CDlgAnalyzeRSDtabTesting& page = *pWindow->GetTestingPage();
+  ui::CComboBoxOfIntegers& display = *page.GetDisplayCombo();
+  bool bHigher = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    display.SelectItemData(ui::CDlgAnalyzeRSDtabTesting::SUMMARY);
+    emit display.activated(display.currentIndex());
+    page.GetTargetHeightEdit()->SetTextImmediately(bHigher ? QStringLiteral("151") : QStringLiteral("150"));
+    page.OnPerformExtrapolation();
+    bHigher = !bHigher;
+    state.ResumeTiming();
+    display.SelectItemData(state.range(0));
+    emit display.activated(display.currentIndex());
+  }
+}
+BENCHMARK(BM_RSDTestingFirstDisplay)
+    ->Arg(ui::CDlgAnalyzeRSDtabTesting::DIURNAL_PROFILES)
+    ->Arg(ui::CDlgAnalyzeRSDtabTesting::HISTOGRAMS)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The trials' summary shown in the page's grid (target under 10 ms).
 void BM_RSDTestingSummaryTableDisplay(benchmark::State& state) {

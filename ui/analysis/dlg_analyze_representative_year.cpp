@@ -1,6 +1,7 @@
 #include "ui/analysis/dlg_analyze_representative_year.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,10 +15,13 @@
 
 #include "engine/analysis/statistics/gapfill/vizadiva_representative_year_comparison.h"
 #include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/display/column_display_settings.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame.h"
@@ -25,6 +29,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/tri_key.h"
+#include "engine/vocabulary/time/date_range.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/views/data_column_spy.h"
 #include "grids/formatters/diurnal_profile_tables.h"
@@ -62,6 +67,7 @@ constexpr std::int64_t kDefaultTimeStep = 60;
 constexpr std::int64_t kDefaultYears = 22;
 constexpr std::int64_t kMostMinutes = 1440;
 constexpr const char* kRepresentativeYear = "Representative Year";
+constexpr std::int64_t kYearView = 365 * aeolyx_engine_lib::kTicksPerDay;
 
 // The dataset's visible columns of every type, in display order.
 aeolyx_engine_lib::CColumnExpression DatasetColumns(const std::string& datasetID) {
@@ -126,6 +132,11 @@ void CDlgAnalyzeRepresentativeYear::CreateControls() {
                                                   "Export to Text File...");
   m_pbtnSave = MakeAnalysisControl<QPushButton>(*this, IDC_REPYEAR_SAVE_WORKBOOK, {8, 446, kLeftWidth, 26},
                                                 "Save Aeolyx");
+  // Kept out of sight for a caller that reports long work in them.
+  m_pbtnCancel = MakeAnalysisControl<QPushButton>(*this, IDC_REPYEAR_CANCEL, {8, 476, kLeftWidth, 26}, "Cancel");
+  m_pbtnCancel->hide();
+  m_plblDebug = MakeAnalysisControl<QLabel>(*this, IDC_REPYEAR_DEBUG, {8, 506, kLeftWidth, 20}, "Debug");
+  m_plblDebug->hide();
 
   m_plblResults = MakeAnalysisControl<QLabel>(*this, 5216, {}, "Results");
   m_plblResultColumn = MakeAnalysisControl<QLabel>(*this, 2750, {}, "Data column");
@@ -151,6 +162,17 @@ void CDlgAnalyzeRepresentativeYear::CreateControls() {
   m_pMonthlyGrid = MakeGrid(*this, 4534);
   m_pDiurnalGrid = MakeGrid(*this, 4452);
   m_pFrequencyGrid = MakeGrid(*this, 4558);
+  // The year's plots in the analysis windows' small fonts and ticks; the
+  // legends where the profiles leave room.
+  for (int nPane = plotting::CTripleTSPlotWithLegend::PANE_UPPER; nPane <= plotting::CTripleTSPlotWithLegend::PANE_LOWER;
+       ++nPane) {
+    m_pTimeSeriesPlot->GetPanel().GetPane(nPane).SetAnalysisStyle();
+  }
+  m_pDayByHourMap->SetAnalysisStyle();
+  m_pHistogramPlot->SetAnalysisStyle();
+  m_pMonthlyPlot->GetSettings().m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_INSIDE_BOTTOM_LEFT;
+  m_pDiurnalPlot->GetSettings().m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_INSIDE_BOTTOM_LEFT;
+  m_pHistogramPlot->GetSettings().m_legend.m_nPlacement = plotting::MPlotSettings::LEGEND_INSIDE_TOP_RIGHT;
 
   m_leftColumn.AddRow({{m_pDatasetCaption}});
   m_leftColumn.AddRow({{m_pcmbDatasets}});
@@ -385,7 +407,10 @@ void CDlgAnalyzeRepresentativeYear::FillResultColumnCombo() {
     m_pcmbResultColumn->SetOptionsWithoutWorkbook(options);
     return;
   }
-  for (const aeolyx_engine_lib::CDataColumn* pColumn : pYear->GetColumns()) {
+  // As the year's columns are listed everywhere else.
+  std::vector<aeolyx_engine_lib::CDataColumn*> columns = pYear->GetColumns();
+  aeolyx_engine_lib::SortColumnsInDisplayOrder(columns);
+  for (const aeolyx_engine_lib::CDataColumn* pColumn : columns) {
     CComboBoxOfColumns::CColumnOption option;
     option.SetColumnKey(pColumn->GetTriKey());
     option.m_strText = pColumn->GetLabel(false);
@@ -413,7 +438,9 @@ void CDlgAnalyzeRepresentativeYear::FillDisplayCombo() {
 }
 
 void CDlgAnalyzeRepresentativeYear::ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> upTable) {
-  grid.DisplayFormatter(*upTable, false);
+  // The comparison's columns fit their headings ("Representative" is wider
+  // than the table's own width in the desktop's font).
+  grid.DisplayFormatter(*upTable, &grid == m_pComparisonGrid);
   if (&grid == m_pComparisonGrid) {
     m_upComparisonTable = std::move(upTable);
   } else if (&grid == m_pMonthlyGrid) {
@@ -437,8 +464,12 @@ void CDlgAnalyzeRepresentativeYear::FillTimeSeries() {
       panel.SetChannelVisible(plotting::CTripleTSPlotWithLegend::PANE_LOWER, nChannel, true, false);
     }
     panel.RefreshPlots();
-    m_pTimeSeriesPlot->UpdateScrollBar();
-    m_pDatasetGrid->Fill(year);
+    // A year in view from its start; a leap day lies beyond it.
+    const aeolyx_engine_lib::SDateTime start = m_pTimeSeriesPlot->GetLowerPane().GetDataRange().GetStart();
+    m_pTimeSeriesPlot->ZoomToDateRange(
+        aeolyx_engine_lib::CDateRange(start, date_time_functions::AddTicks(start, kYearView)));
+    // Its 8,760 rows are written when the table is first shown.
+    m_bDatasetGridStale = true;
   }
   m_pTimeSeriesPlot->update();
   if (m_upComparison != nullptr) {
@@ -517,7 +548,13 @@ void CDlgAnalyzeRepresentativeYear::UpdateControlStates() {
   const int nDisplay = GetDisplayChoice();
   const bool bGraphical = m_nFormat == GRAPHICAL;
   m_pTimeSeriesPlot->setVisible(bReady && nDisplay == TIME_SERIES && bGraphical);
-  m_pDatasetGrid->setVisible(bReady && nDisplay == TIME_SERIES && !bGraphical);
+  const bool bDatasetGrid = bReady && nDisplay == TIME_SERIES && !bGraphical;
+  if (bDatasetGrid && m_bDatasetGridStale) {
+    const platform::CWaitCursor wait;
+    m_pDatasetGrid->Fill(*YearFrame(*m_upComparison));
+    m_bDatasetGridStale = false;
+  }
+  m_pDatasetGrid->setVisible(bDatasetGrid);
   m_pComparisonGrid->setVisible(bReady && nDisplay == TIME_SERIES);
   m_pedtPreview->setVisible(bReady && nDisplay == EXPORT_PREVIEW);
   m_pMonthlyPlot->setVisible(bReady && (nDisplay == SUMMARY || (nDisplay == MONTHLY_MEANS && bGraphical)));
@@ -550,6 +587,29 @@ void CDlgAnalyzeRepresentativeYear::UpdateControlStates() {
   m_pbtnGenerate->setEnabled(bDiffers && !m_bBusy && !m_plstColumns->GetCheckedColumnKeys().empty());
   ShowOverallCheckState(*m_pchkSelectAll, *m_plstColumns);
 }
+
+void CDlgAnalyzeRepresentativeYear::OnBusyStart() {
+  m_bBusy = true;
+  UpdateControlStates();
+}
+
+void CDlgAnalyzeRepresentativeYear::OnBusyUpdate() {
+  UpdateControlStates();
+  QCoreApplication::processEvents();
+}
+
+void CDlgAnalyzeRepresentativeYear::OnBusyEnd() {
+  m_bBusy = false;
+  UpdateControlStates();
+}
+
+void CDlgAnalyzeRepresentativeYear::SetDebugText(const std::string& text) {
+  m_plblDebug->setText(QString::fromStdString(text));
+}
+
+void CDlgAnalyzeRepresentativeYear::EnableCancel() { m_pbtnCancel->setEnabled(true); }
+
+void CDlgAnalyzeRepresentativeYear::DisableCancel() { m_pbtnCancel->setEnabled(false); }
 
 void CDlgAnalyzeRepresentativeYear::Warn(const std::string& text) {
   if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {

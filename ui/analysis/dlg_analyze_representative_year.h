@@ -59,6 +59,8 @@ inline constexpr int IDC_REPYEAR_PREVIEW = 4146;
 inline constexpr int IDC_REPYEAR_GENERATE = 1470;
 inline constexpr int IDC_REPYEAR_EXPORT_TEXT = 1442;
 inline constexpr int IDC_REPYEAR_SAVE_WORKBOOK = 1560;
+inline constexpr int IDC_REPYEAR_CANCEL = 1252;
+inline constexpr int IDC_REPYEAR_DEBUG = 3848;
 
 class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
  public:
@@ -92,6 +94,19 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   void OnExportToTextFile();
   void OnSaveDatasetFile();
 
+  // For a caller that runs long work for the window: while busy the year
+  // cannot be generated again. The window itself calls none of these.
+  void OnBusyStart();
+  // The controls brought up to date and the events let run.
+  void OnBusyUpdate();
+  void OnBusyEnd();
+  // The hidden "Debug" label's text.
+  void SetDebugText(const std::string& text);
+  // The hidden "Cancel" button, which does nothing when pressed.
+  void EnableCancel();
+  void DisableCancel();
+  bool IsBusy() const { return m_bBusy; }
+
   // The unit's results hold for the window's settings.
   bool IsReady() const;
   // The Display combo's item data; -1 without a choice.
@@ -104,6 +119,8 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   QPushButton* GetGenerateButton() const { return m_pbtnGenerate; }
   QPushButton* GetExportButton() const { return m_pbtnExport; }
   QPushButton* GetSaveButton() const { return m_pbtnSave; }
+  QPushButton* GetCancelButton() const { return m_pbtnCancel; }
+  QLabel* GetDebugLabel() const { return m_plblDebug; }
   CComboBoxOfColumns* GetResultColumnCombo() const { return m_pcmbResultColumn; }
   CComboBoxOfIntegers* GetDisplayCombo() const { return m_pcmbDisplay; }
   QRadioButton* GetGraphicalRadio() const { return m_pradGraphical; }
@@ -153,6 +170,8 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   QPushButton* m_pbtnGenerate = nullptr;
   QPushButton* m_pbtnExport = nullptr;
   QPushButton* m_pbtnSave = nullptr;
+  QPushButton* m_pbtnCancel = nullptr;
+  QLabel* m_plblDebug = nullptr;
   QLabel* m_plblResults = nullptr;
   QLabel* m_plblResultColumn = nullptr;
   CComboBoxOfColumns* m_pcmbResultColumn = nullptr;
@@ -182,6 +201,8 @@ class CDlgAnalyzeRepresentativeYear final : public CDlgAnalyze {
   std::unique_ptr<file_functions::CTemporaryFolder> m_upPreviewFolder;
   bool m_bBusy = false;
   bool m_bMaster = false;
+  // The dataset grid waits for the year last shown until it is shown.
+  bool m_bDatasetGridStale = false;
 };
 
 }  // namespace ui

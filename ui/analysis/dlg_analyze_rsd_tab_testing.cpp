@@ -104,10 +104,6 @@ CDlgAnalyzeRSDtabTesting::CDlgAnalyzeRSDtabTesting(CDlgAnalyzeVMRRSDComparison* 
   m_pplotDiurnal = MakeAnalysisPlot<CPlotDiurnalProfile>(*this, 1720);
   m_pplotHistogram = MakeAnalysisPlot<CPlotMultiplePDF>(*this, 1721);
   m_aTrialSetups.resize(kRSDTrials);
-  // Empty until the first extrapolation, so that their displays show no
-  // series rather than another display's table.
-  m_pnsDiurnalProfileCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle>();
-  m_pnsFrequencyByBinCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle>();
 
   m_peditTargetHeight->SetChangeHandler([this] { OnTargetHeightChanged(); });
   connect(m_pbtnPerform, &QPushButton::clicked, this, [this] { OnPerformExtrapolation(); });
@@ -179,6 +175,11 @@ void CDlgAnalyzeRSDtabTesting::OnTargetHeightChanged() {
 
 void CDlgAnalyzeRSDtabTesting::OnDisplayChanged() {
   m_nFormat = m_pradTable->isChecked() ? 1 : 0;
+  ShowDisplay();
+}
+
+void CDlgAnalyzeRSDtabTesting::ShowDisplay() {
+  BuildDisplayUnits();
   UpdateDisplayControls();
   FillGrids();
   FillGraphs();
@@ -249,10 +250,7 @@ void CDlgAnalyzeRSDtabTesting::Recompute() {
   if (m_pHost->UpdateControls()) {
     ReadControls();
   }
-  UpdateDisplayControls();
-  FillGrids();
-  FillGraphs();
-  UpdateDisplayControls();
+  ShowDisplay();
 }
 
 void CDlgAnalyzeRSDtabTesting::ComputeTrials() {
@@ -260,25 +258,43 @@ void CDlgAnalyzeRSDtabTesting::ComputeTrials() {
   if (pFilter == nullptr) {
     return;
   }
-  const aeolyx_engine_lib::CWorkbook& workbook = m_pHost->GetWorkbook();
-  m_nsTrials.UpdateTrials(workbook, m_pHost->GetSettings(), *pFilter, m_aTrialSetups, m_fTargetHeight);
-  const aeolyx_engine_lib::CWorkbook* pScratch = m_nsTrials.GetScratchWorkbook();
-  if (pScratch == nullptr) {
+  m_nsTrials.UpdateTrials(m_pHost->GetWorkbook(), m_pHost->GetSettings(), *pFilter, m_aTrialSetups, m_fTargetHeight);
+  // The profiles and histograms cost about as much as the trials: they are
+  // made again only when their display is chosen.
+  m_pnsDiurnalProfileCaboodle.reset();
+  m_pnsFrequencyByBinCaboodle.reset();
+}
+
+void CDlgAnalyzeRSDtabTesting::BuildDisplayUnits() {
+  const EDisplay display = GetDisplay();
+  const bool bDiurnal = display == DIURNAL_PROFILES && m_pnsDiurnalProfileCaboodle == nullptr;
+  const bool bHistograms = display == HISTOGRAMS && m_pnsFrequencyByBinCaboodle == nullptr;
+  if (!bDiurnal && !bHistograms) {
     return;
   }
+  const platform::CWaitCursor wait;
+  // Without extrapolated series the display shows none, rather than
+  // another display's table.
+  if (bDiurnal) {
+    m_pnsDiurnalProfileCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle>();
+  } else {
+    m_pnsFrequencyByBinCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle>();
+  }
+  const aeolyx_engine_lib::CWorkbook* pScratch = m_nsTrials.GetScratchWorkbook();
   const std::vector<TriKey> keys = m_nsTrials.GetResultKeys();
   const auto& trials = m_nsTrials.GetTrials();
-  m_pnsDiurnalProfileCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle>();
-  m_pnsFrequencyByBinCaboodle = std::make_unique<aeolyx_engine_lib::CVizadivaFrequencyByBinCaboodle>();
-  if (keys.empty() || trials.empty() || trials.front().m_pFilter == nullptr) {
+  if (pScratch == nullptr || keys.empty() || trials.empty() || trials.front().m_pFilter == nullptr) {
     return;
   }
   // The scratch workbook's columns are read under a trial's own copy of
   // the host's filter, made for the trials' datasets.
   const aeolyx_engine_lib::CFilterCriteria& trialFilter = *trials.front().m_pFilter;
-  m_pnsDiurnalProfileCaboodle->GenerateVizadivasForColumns(*pScratch, keys, trialFilter);
-  m_pnsFrequencyByBinCaboodle->GenerateVizadivas(*pScratch, trialFilter, keys, aeolyx_engine_lib::CBinSettings(),
-                                                 false);
+  if (bDiurnal) {
+    m_pnsDiurnalProfileCaboodle->GenerateVizadivasForColumns(*pScratch, keys, trialFilter);
+  } else {
+    m_pnsFrequencyByBinCaboodle->GenerateVizadivas(*pScratch, trialFilter, keys, aeolyx_engine_lib::CBinSettings(),
+                                                   false);
+  }
 }
 
 void CDlgAnalyzeRSDtabTesting::OnPerformExtrapolation() {
@@ -294,10 +310,7 @@ void CDlgAnalyzeRSDtabTesting::OnPerformExtrapolation() {
   }
   m_nsTrials.SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
   ComputeTrials();
-  UpdateDisplayControls();
-  FillGrids();
-  FillGraphs();
-  UpdateDisplayControls();
+  ShowDisplay();
 }
 
 void CDlgAnalyzeRSDtabTesting::UpdateDisplayControls() {

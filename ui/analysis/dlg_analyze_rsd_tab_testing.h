@@ -4,8 +4,9 @@
 // reference to a common target height with the shear of one height pair
 // (by direction sector when asked). The summary of the trials shows from
 // the first refresh on; "Perform Extrapolation" makes the extrapolated
-// series, whose diurnal profiles and speed histograms the page then shows.
-// A trial whose choices change loses its extrapolated series alone.
+// series, whose diurnal profiles and speed histograms the page shows once
+// their display is chosen. A trial whose choices change loses its
+// extrapolated series alone.
 
 #include <array>
 #include <memory>
@@ -78,7 +79,9 @@ class CDlgAnalyzeRSDtabTesting final : public CDlgAnalyzeRSDtab {
   // The width its three trial columns need.
   int GetLeastWidth() const;
   EDisplay GetDisplay() const;
-  // The trials, their choices and the grid's and plots' contents.
+  // The trials, their choices and the grid's and plots' contents. The
+  // diurnal profiles and the histograms are null until their display is
+  // chosen after the trials last changed.
   const aeolyx_engine_lib::CVizadivaRSDComparisonExtrapolationTrials& GetTrials() const { return m_nsTrials; }
   const STrialControls& GetTrialControls(int trial) const { return m_aTrialControls[static_cast<std::size_t>(trial)]; }
   const aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle* GetDiurnalProfiles() const {
@@ -116,7 +119,11 @@ class CDlgAnalyzeRSDtabTesting final : public CDlgAnalyzeRSDtab {
   // The host's direction column of the dataset; empty when it has none.
   aeolyx_engine_lib::TriKey GetDirectionKeyOfDataset(const std::string& datasetID) const;
   void Recompute();
+  // The trials set up again; the display units dropped with their series.
   void ComputeTrials();
+  // The chosen display's unit when it has none yet, then the display.
+  void BuildDisplayUnits();
+  void ShowDisplay();
   void UpdateDisplayControls();
   void FillGrids();
   void FillGraphs();

@@ -2,11 +2,14 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,7 +29,11 @@
 #include "engine/views/data_column_spy.h"
 #include "grids/grid_formatted_data.h"
 #include "grids/grid_representative_year_dataset.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "plotting/plot_settings.h"
 #include "plotting/triple_time_series_plot.h"
+#include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/plots/plot_diurnal_profile.h"
 #include "plotting/plot_dmap.h"
 #include "ui/plots/plot_monthly_means.h"
@@ -203,6 +210,105 @@ TEST_F(RepresentativeYearWindow, ATimeStepOutsideADayGeneratesNothing) {
   }
 }
 
+// The generation's failure (the unit's year has no dataset to go into):
+// the user is told, nothing shows, and the combos keep what they offered.
+TEST_F(RepresentativeYearWindow, AFailedGenerationWarnsAndKeepsTheCombos) {
+  GenerateTwoColumns();
+  const std::vector<std::int64_t> displays = Offered(*m_pWindow->GetDisplayCombo());
+  const int nColumns = m_pWindow->GetResultColumnCombo()->count();
+  ASSERT_EQ(nColumns, 3);
+  Type(*m_pWindow->GetYearsEdit(), "3");
+  m_pWindow->GetComparison()->m_sDatasetID = "not in the unit's workbook";
+  m_prompts.AnswerMessageBoxSaying(
+      "Aeolyte cannot generate a representative year. Please contact support@aeolyte.example for assistance.",
+      platform::EPromptAnswer::Ok);
+  Generate();
+  ASSERT_FALSE(m_prompts.GetQuestions().empty());
+  EXPECT_EQ(m_prompts.GetQuestions().back().eIcon, platform::EMessageBoxIcon::Warning);
+  EXPECT_FALSE(m_pWindow->IsReady());
+  EXPECT_TRUE(Unit().m_bNeedsGeneration);
+  EXPECT_FALSE(m_pWindow->GetComparisonGrid()->isVisible());
+  EXPECT_FALSE(m_pWindow->GetExportButton()->isEnabled());
+  EXPECT_EQ(m_pWindow->GetResultColumnCombo()->count(), nColumns);
+  EXPECT_EQ(Offered(*m_pWindow->GetDisplayCombo()), displays);
+}
+
+// The year's columns are offered as the display settings list them, not
+// in the frame's order.
+TEST_F(RepresentativeYearWindow, ResultColumnsFollowTheDisplaySettings) {
+  Check({"Spd40mN", "Spd80mNStd"});
+  Type(*m_pWindow->GetYearsEdit(), "2");
+  Generate();
+  ASSERT_TRUE(m_pWindow->IsReady());
+  const aeolyx_engine_lib::CDataFrame& year = *Unit().m_Workbook.GetFirstDataset()->m_pDataFrame;
+  ASSERT_EQ(year.GetColumnIDs(), (std::vector<std::string>{"Spd40mN", "Spd80mNStd"})) << "the logger's order";
+  CComboBoxOfColumns& combo = *m_pWindow->GetResultColumnCombo();
+  std::vector<std::string> offered;
+  for (int i = 0; i < combo.count(); ++i) {
+    combo.setCurrentIndex(i);
+    offered.push_back(combo.GetSelectedColumnKey().m_sColumnID);
+  }
+  // "<all>", then the higher speed first.
+  EXPECT_EQ(offered, (std::vector<std::string>{"", "Spd80mNStd", "Spd40mN"}));
+}
+
+// The plots' small fonts and legend places, kept when the year is loaded,
+// and a year of the time series in view.
+TEST_F(RepresentativeYearWindow, PlotsAreSetUpForTheYear) {
+  using plotting::MPlotSettings;
+  const MPlotSettings::CFontSizeSetting small(12, 11, 10, 12, 11);
+  plotting::CTripleTSPlotWithLegend& panel = m_pWindow->GetTimeSeriesPlot()->GetPanel();
+  for (const bool bGenerated : {false, true}) {
+    SCOPED_TRACE(bGenerated ? "generated" : "opened");
+    if (bGenerated) {
+      GenerateTwoColumns();
+    }
+    for (int nPane = 0; nPane < plotting::CTripleTSPlotWithLegend::kPanes; ++nPane) {
+      EXPECT_EQ(panel.GetPane(nPane).GetSettings().m_fontSizes, small) << nPane;
+    }
+    EXPECT_EQ(m_pWindow->GetDayByHourMap()->GetSettings().m_fontSizes, small);
+    EXPECT_EQ(m_pWindow->GetHistogramPlot()->GetSettings().m_fontSizes, small);
+    struct SLegend {
+      const plotting::MPlot* pPlot;
+      int nPlacement;
+    };
+    for (const SLegend& legend : {SLegend{m_pWindow->GetMonthlyPlot(), MPlotSettings::LEGEND_INSIDE_BOTTOM_LEFT},
+                                  SLegend{m_pWindow->GetDiurnalPlot(), MPlotSettings::LEGEND_INSIDE_BOTTOM_LEFT},
+                                  SLegend{m_pWindow->GetHistogramPlot(), MPlotSettings::LEGEND_INSIDE_TOP_RIGHT}}) {
+      EXPECT_EQ(legend.pPlot->GetSettings().m_legend.m_nPlacement, legend.nPlacement);
+    }
+  }
+  const aeolyx_engine_lib::CDateRange view = panel.GetPane(plotting::CTripleTSPlotWithLegend::PANE_LOWER).GetViewRange();
+  EXPECT_EQ(view.GetEnd().GetTicks() - view.GetStart().GetTicks(), 365 * aeolyx_engine_lib::kTicksPerDay);
+}
+
+// The busy operations a long-running caller uses: no new generation while
+// busy; the hidden debug label and cancel button take what they are given.
+TEST_F(RepresentativeYearWindow, BusyOperations) {
+  Check({"Spd60mN"});
+  QPushButton& generate = *m_pWindow->GetGenerateButton();
+  ASSERT_TRUE(generate.isEnabled());
+  m_pWindow->OnBusyStart();
+  EXPECT_TRUE(m_pWindow->IsBusy());
+  EXPECT_FALSE(generate.isEnabled());
+  m_pWindow->OnBusyUpdate();
+  EXPECT_FALSE(generate.isEnabled());
+  m_pWindow->OnBusyEnd();
+  EXPECT_FALSE(m_pWindow->IsBusy());
+  EXPECT_TRUE(generate.isEnabled());
+
+  m_pWindow->SetDebugText("step 3 of 7");
+  EXPECT_EQ(m_pWindow->GetDebugLabel()->text(), "step 3 of 7");
+  EXPECT_FALSE(m_pWindow->GetDebugLabel()->isVisible());
+  QPushButton& cancel = *m_pWindow->GetCancelButton();
+  EXPECT_EQ(cancel.text(), "Cancel");
+  m_pWindow->DisableCancel();
+  EXPECT_FALSE(cancel.isEnabled());
+  m_pWindow->EnableCancel();
+  EXPECT_TRUE(cancel.isEnabled());
+  EXPECT_FALSE(cancel.isVisible());
+}
+
 TEST_F(RepresentativeYearWindow, DisplaysOfferedForAllColumnsAndForOne) {
   GenerateTwoColumns();
   EXPECT_EQ(Offered(*m_pWindow->GetDisplayCombo()), (std::vector<std::int64_t>{Window::TIME_SERIES, Window::EXPORT_PREVIEW}));
@@ -240,6 +346,37 @@ TEST_F(RepresentativeYearWindow, DisplaysOfferedForAllColumnsAndForOne) {
   EXPECT_FALSE(m_pWindow->GetDayByHourMap()->isVisible());
 }
 
+// The year as a table: its hours with the year's columns, the year of the
+// last generation.
+TEST_F(RepresentativeYearWindow, DatasetTableShowsTheLatestYear) {
+  GenerateTwoColumns();
+  for (const std::size_t nColumns : {std::size_t{2}, std::size_t{3}}) {
+    SCOPED_TRACE(nColumns);
+    if (nColumns == 3) {
+      QTest::mouseClick(m_pWindow->GetGraphicalRadio(), Qt::LeftButton);
+      Check({"Spd40mN"});
+      Generate();
+      ASSERT_TRUE(m_pWindow->IsReady());
+    }
+    QTest::mouseClick(m_pWindow->GetTabularRadio(), Qt::LeftButton);
+    CGridRepresentativeYearDataset& grid = *m_pWindow->GetDatasetGrid();
+    ASSERT_TRUE(grid.isVisible());
+    const aeolyx_engine_lib::CDataFrame& year = *Unit().m_Workbook.GetFirstDataset()->m_pDataFrame;
+    ASSERT_EQ(year.GetColumns().size(), nColumns);
+    EXPECT_EQ(grid.GetNumberOfRows(), 8760);
+    ASSERT_EQ(grid.GetNumberOfColumns(), 3 + static_cast<int>(nColumns));
+    std::vector<std::string> headings;
+    std::vector<std::string> labels;
+    for (std::size_t k = 0; k < nColumns; ++k) {
+      headings.push_back(grid.GetText(3 + static_cast<int>(k), -1).toStdString());
+      labels.push_back(year.GetColumns()[k]->GetLabel(false));
+    }
+    std::sort(headings.begin(), headings.end());
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(headings, labels);
+  }
+}
+
 // The comparison table and the column's tables show the unit's figures.
 TEST_F(RepresentativeYearWindow, TablesShowTheUnitsComparison) {
   GenerateTwoColumns();
@@ -260,6 +397,20 @@ TEST_F(RepresentativeYearWindow, TablesShowTheUnitsComparison) {
         << ids[i];
     EXPECT_EQ(comparison.GetText(col + 1, 5), GetFixedNumberText(entry.m_RepresentativeStats.m_fMax, decimals))
         << ids[i];
+  }
+
+  // Every heading fits its column, a column's name its pair.
+  const QFontMetrics metrics(comparison.GetQFont(-1));
+  for (int col = 0; col < comparison.GetNumberOfColumns(); ++col) {
+    for (int row = -2; row < 0; ++row) {
+      EXPECT_LE(metrics.horizontalAdvance(comparison.GetText(col, row)), comparison.GetColumnWidth(col) - 4)
+          << col << " " << row;
+    }
+    if (col % 2 == 0) {
+      EXPECT_LE(metrics.horizontalAdvance(comparison.GetText(col, -3)),
+                comparison.GetColumnWidth(col) + comparison.GetColumnWidth(col + 1) - 4)
+          << col;
+    }
   }
 
   ChooseColumn("Spd60mN");

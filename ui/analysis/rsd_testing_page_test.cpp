@@ -188,6 +188,7 @@ TEST_F(RSDTestingPage, DiurnalProfilesAndHistogramsOfTheExtrapolatedSeries) {
 // comes back for it; typing a new target height recomputes every trial
 // once typing stops, dropping all series and the profiles with them.
 TEST_F(RSDTestingPage, ChangedChoicesDropTheirTrialsSeries) {
+  SelectDisplay(Testing::DIURNAL_PROFILES, false);
   Perform();
   ASSERT_EQ(Successes(), std::vector<bool>(3, true));
   QComboBox& shear = *Page().GetTrialControls(1).m_pcmbShearSource;
@@ -216,6 +217,39 @@ TEST_F(RSDTestingPage, ChangedChoicesDropTheirTrialsSeries) {
   }
   EXPECT_TRUE(Page().GetDiurnalProfiles()->GetEntries().empty());
   EXPECT_TRUE(Page().GetPerformButton()->isEnabled());
+}
+
+// The profiles and histograms are made when their display is first
+// chosen, from the series there are then, and dropped whenever the trials
+// change.
+TEST_F(RSDTestingPage, DisplayUnitsAreMadeWhenTheirDisplayIsChosen) {
+  Perform();
+  ASSERT_EQ(Successes(), std::vector<bool>(3, true));
+  EXPECT_EQ(Page().GetDiurnalProfiles(), nullptr) << "the summary shows";
+  EXPECT_EQ(Page().GetHistograms(), nullptr) << "the summary shows";
+  SelectDisplay(Testing::DIURNAL_PROFILES, true);
+  ASSERT_NE(Page().GetDiurnalProfiles(), nullptr);
+  EXPECT_EQ(Page().GetDiurnalProfiles()->GetEntries().size(), 3u);
+  EXPECT_EQ(Page().GetHistograms(), nullptr);
+  SelectDisplay(Testing::HISTOGRAMS, false);
+  ASSERT_NE(Page().GetHistograms(), nullptr);
+  EXPECT_EQ(Page().GetHistograms()->m_aVizadivas.size(), 3u);
+  EXPECT_EQ(Page().GetHistogramPlot()->GetSeriesCount(), 3u);
+  EXPECT_NE(Page().GetDiurnalProfiles(), nullptr) << "kept while the trials stay";
+
+  // The second trial loses its series: what shows is made again without it.
+  QComboBox& shear = *Page().GetTrialControls(1).m_pcmbShearSource;
+  ASSERT_GT(shear.count(), 1);
+  Choose(shear, (shear.currentIndex() + 1) % shear.count());
+  ASSERT_EQ(Successes(), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(Page().GetDiurnalProfiles(), nullptr);
+  ASSERT_NE(Page().GetHistograms(), nullptr);
+  EXPECT_EQ(Page().GetHistograms()->m_aVizadivas.size(), 2u);
+  EXPECT_EQ(Page().GetHistogramPlot()->GetSeriesCount(), 2u);
+  SelectDisplay(Testing::DIURNAL_PROFILES, false);
+  ASSERT_NE(Page().GetDiurnalProfiles(), nullptr);
+  EXPECT_EQ(Page().GetDiurnalProfiles()->GetEntries().size(), 2u);
+  EXPECT_EQ(Page().GetDiurnalPlot()->GetSeriesCount(), 2u);
 }
 
 // A refresh of the window while the comparison page shows leaves the
