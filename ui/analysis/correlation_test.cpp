@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,48 @@ TEST_F(CorrelationWindow, ByDirectionTheSectorTableIsTheUnitsAndAColumnChangeReb
   Click(IDC_CORRELATION_CARTESIAN);
   EXPECT_EQ(m_pWindow->GetBySectorRuns(), 2) << "the shape only redisplays";
   EXPECT_EQ(m_pWindow->GetMatrixRuns(), nMatrixRuns);
+}
+
+// The left column shows the rows of its display without gaps: the time
+// step and the filter panel stand right under the last row shown, and by
+// direction they move down under the direction rows, which they never
+// cover.
+TEST_F(CorrelationWindow, TheLeftColumnClosesUpOverTheHiddenDirectionRows) {
+  const int nResultsLeft = Control<QWidget>(*m_pWindow, IDC_CORRELATION_GRID_R2).x();
+  const QWidget& timeStep = Control<QWidget>(*m_pWindow, IDC_CORRELATION_TIME_STEP);
+  const QWidget& panel = *m_pWindow->GetFilterSubdialog();
+  constexpr int kMostGap = 16;
+  for (const int nDisplay : {IDC_CORRELATION_BY_DIRECTION, IDC_CORRELATION_MATRIX, IDC_CORRELATION_VS_DISTANCE,
+                             IDC_CORRELATION_BY_DIRECTION}) {
+    SCOPED_TRACE(nDisplay);
+    Click(nDisplay);
+    // The shown controls of the left column, from the top.
+    std::vector<QRect> shown;
+    for (QWidget* pChild : m_pWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (pChild->isVisibleTo(m_pWindow.get()) && pChild->x() < nResultsLeft) {
+        shown.push_back(pChild->geometry());
+      }
+    }
+    std::ranges::sort(shown, {}, [](const QRect& r) { return r.top(); });
+    ASSERT_GT(shown.size(), 5u);
+    int nBottom = shown.front().bottom();
+    for (const QRect& rect : shown) {
+      EXPECT_LE(rect.top() - nBottom, kMostGap) << "a gap above the control at " << rect.y();
+      nBottom = std::max(nBottom, rect.bottom());
+    }
+    const bool bByDirection = nDisplay == IDC_CORRELATION_BY_DIRECTION;
+    for (const int nID : {IDC_CORRELATION_X_COLUMN, IDC_CORRELATION_Y_COLUMN, IDC_CORRELATION_DIRECTION,
+                          IDC_CORRELATION_SECTORS, IDC_CORRELATION_ROSE}) {
+      const QWidget& control = Control<QWidget>(*m_pWindow, nID);
+      EXPECT_EQ(control.isVisibleTo(m_pWindow.get()), bByDirection) << nID;
+      if (bByDirection) {
+        EXPECT_LT(control.geometry().bottom(), timeStep.y()) << nID << " lies under the time step";
+      }
+    }
+    EXPECT_TRUE(timeStep.isVisibleTo(m_pWindow.get()));
+    EXPECT_GT(panel.y(), timeStep.geometry().bottom());
+    EXPECT_LE(panel.y() - timeStep.geometry().bottom(), kMostGap);
+  }
 }
 
 }  // namespace

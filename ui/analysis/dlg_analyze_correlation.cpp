@@ -91,7 +91,8 @@ void CDlgAnalyzeCorrelation::CreateControls() {
   const SColumnRow columnRows[] = {{3930, "X variable", IDC_CORRELATION_X_COLUMN, &m_pcmbX},
                                    {5700, "Y variable", IDC_CORRELATION_Y_COLUMN, &m_pcmbY},
                                    {3424, "Direction sensor", IDC_CORRELATION_DIRECTION, &m_pcmbDirection}};
-  int nTop = 200;
+  const int nDirectionTop = 200;
+  int nTop = nDirectionTop;
   m_leftColumn.AddRow({{pDisplay}});
   m_leftColumn.AddRow({displays});
   m_leftColumn.AddRow({{pType}});
@@ -129,6 +130,10 @@ void CDlgAnalyzeCorrelation::CreateControls() {
   m_leftColumn.AddRow({{m_pcmbTimeStep}});
   m_leftColumn.AddRow({{pPlaceholder}});
   m_pcmbTimeStep->Fill(false, false);
+  m_nDirectionRowsHeight = pTimeStep->y() - nDirectionTop;
+  for (QWidget* pBelow : std::initializer_list<QWidget*>{pTimeStep, m_pcmbTimeStep, pPlaceholder}) {
+    m_aRowsBelowDirection.emplace_back(pBelow, pBelow->y());
+  }
 
   const auto makeGrid = [this](int nID) {
     auto* pGrid = new CGridFormattedData(this);
@@ -195,6 +200,13 @@ void CDlgAnalyzeCorrelation::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CDlgAnalyzeCorrelation::LayoutControls() {
+  const int nShift = m_nDisplay == BY_DIRECTION ? 0 : m_nDirectionRowsHeight;
+  for (const auto& [pControl, nTop] : m_aRowsBelowDirection) {
+    pControl->move(pControl->x(), nTop - nShift);
+  }
+  if (CSubdlgFilterSettings* pPanel = GetFilterSubdialog(); pPanel != nullptr && pPanel->IsCreated()) {
+    pPanel->move(pPanel->x(), m_aRowsBelowDirection.back().first->y());
+  }
   const int nLeft = FitLeftColumn() + 4;
   const QRect area(nLeft, 4, std::max(0, std::max(width(), 400) - nLeft - 1), std::max(0, std::max(height(), 200) - 5));
   const int nHalf = area.height() / 2;

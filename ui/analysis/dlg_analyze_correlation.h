@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/vocabulary/columns/tri_key.h"
@@ -111,6 +112,11 @@ class CDlgAnalyzeCorrelation final : public CDlgAnalyze {
   CComboBoxOfTimeSteps* m_pcmbTimeStep = nullptr;
   // Shown only by direction.
   std::vector<QWidget*> m_apDirectionControls;
+  // The rows under the by-direction rows with their tops while those show;
+  // the other displays move them up by the rows' height, so that no gap
+  // stands where the hidden rows are.
+  std::vector<std::pair<QWidget*, int>> m_aRowsBelowDirection;
+  int m_nDirectionRowsHeight = 0;
   CGridFormattedData* m_pGridR2 = nullptr;
   CGridFormattedData* m_pGridSteps = nullptr;
   CGridFormattedData* m_pGridDistance = nullptr;

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <type_traits>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
@@ -78,7 +79,11 @@ void FillKeeping(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CWorkbook& 
 }  // namespace
 
 CDlgAnalyzeTables::CDlgAnalyzeTables(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent)
-    : CDlgAnalyze(pWorkbook, IDD_ANALYZE_TABLES, pParent), m_aCatalogue(MakeTableCatalogue()) {
+    : CDlgAnalyzeTables(pWorkbook, pParent, MakeTableCatalogue()) {}
+
+CDlgAnalyzeTables::CDlgAnalyzeTables(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent,
+                                     std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> catalogue)
+    : CDlgAnalyze(pWorkbook, IDD_ANALYZE_TABLES, pParent), m_aCatalogue(std::move(catalogue)) {
   setWindowTitle(QString::fromStdString(GetPaneTitle()));
   m_bOfferAllDatasetsEntry = true;
   CreateControls();
@@ -109,6 +114,10 @@ void CDlgAnalyzeTables::CreateControls() {
       row(3424, "Direction sensor", m_pcmbDirection, IDC_TABLES_DIRECTION);
   std::tie(m_pSectorsCaption, m_pcmbSectors) = row(3192, "Direction sectors", m_pcmbSectors, IDC_TABLES_SECTORS);
   std::tie(m_pMonthCaption, m_pcmbMonth) = row(3480, "Month", m_pcmbMonth, IDC_TABLES_MONTH);
+  m_pchkCombineYears = MakeAnalysisControl<QCheckBox>(*this, IDC_TABLES_COMBINE_YEARS, {8, nTop + 2, 180, 20},
+                                                      "Combine years together");
+  m_leftColumn.AddRow({{m_pchkCombineYears}}, false);
+  nTop += 28;
   m_pchkRequireValidData = MakeAnalysisControl<QCheckBox>(*this, IDC_TABLES_REQUIRE_VALID_DATA,
                                                           {8, nTop + 2, 90, 20}, "Require valid data in");
   m_pcmbValidDataColumn =
@@ -147,7 +156,9 @@ void CDlgAnalyzeTables::ConnectControls() {
                                                              m_pcmbSectors, m_pcmbMonth, m_pcmbValidDataColumn}) {
     connect(pCombo, &QComboBox::activated, this, [this] { OnInputChanged(); });
   }
-  connect(m_pchkRequireValidData, &QCheckBox::clicked, this, [this] { OnInputChanged(); });
+  for (QCheckBox* pBox : {m_pchkCombineYears, m_pchkRequireValidData}) {
+    connect(pBox, &QCheckBox::clicked, this, [this] { OnInputChanged(); });
+  }
   connect(m_pbtnExport, &QPushButton::clicked, this, [this] { m_pGrid->ExportTableAsText(false); });
 }
 
@@ -333,6 +344,7 @@ void CDlgAnalyzeTables::UpdateControls() {
   show(bHaveUnit && pUnit->UsesDirectionSectors(),
        {m_pDirectionCaption, m_pcmbDirection, m_pSectorsCaption, m_pcmbSectors});
   show(bHaveUnit && pUnit->UsesMonth(), {m_pMonthCaption, m_pcmbMonth});
+  show(bHaveUnit && pUnit->CanCombineYears(), {m_pchkCombineYears});
   const bool bOffersValidData =
       bHaveUnit && !IsAllDatasets() && m_pcmbDataColumn->count() > 1 && pUnit->AllowsRequireValidData();
   m_pchkRequireValidData->setVisible(bOffersValidData);
@@ -380,6 +392,7 @@ void CDlgAnalyzeTables::SaveSettings() {
   const int nSectors = m_pcmbSectors->currentIndex() >= 0 ? m_pcmbSectors->GetNumberOfSectors() : 12;
   settings.m_iSectors = static_cast<std::uint64_t>(nSectors);
   settings.m_YearMonth = m_pcmbMonth->GetSelectedYearMonth();
+  settings.m_bMonthsOfYear = m_pchkCombineYears->isChecked();
   m_pBinSettings->UpdateData(true);
   settings.m_BinSettings = m_pBinSettings->m_BinSettings;
   if (const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria()) {
