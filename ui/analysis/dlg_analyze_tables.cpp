@@ -103,9 +103,10 @@ void CDlgAnalyzeTables::CreateControls() {
     m_leftColumn.AddRow({{pCaption}, {pCombo}});
     return std::make_pair(pCaption, pCombo);
   };
-  m_leftColumn.AddRow({{m_pDatasetCaption}, {m_pcmbDatasets}});
+  // Placed before the row takes them as its template.
   m_pDatasetCaption->setGeometry(8, nTop + 2, 90, 20);
   m_pcmbDatasets->setGeometry(100, nTop, 150, 24);
+  m_leftColumn.AddRow({{m_pDatasetCaption}, {m_pcmbDatasets}});
   nTop += 28;
   m_pcmbTable = row(6770, "Table", m_pcmbTable, IDC_TABLES_TABLE).second;
   std::tie(m_pDataColumnCaption, m_pcmbDataColumn) = row(3766, "Data column", m_pcmbDataColumn, IDC_TABLES_DATA_COLUMN);

@@ -104,6 +104,20 @@ class TablesWindow : public ::testing::Test {
   std::unique_ptr<CDlgAnalyzeTables> m_pWindow;
 };
 
+// The dataset row stands like the others: its caption left of its combo.
+TEST_F(TablesWindow, TheDatasetCaptionStandsBesideItsCombo) {
+  for (const int nDataset : {0, 1}) {
+    ChooseDataset(nDataset);
+    const QWidget& caption = Control<QWidget>(*m_pWindow, IDC_DATASET_CAPTION);
+    const QWidget& datasets = Control<QWidget>(*m_pWindow, IDC_DATASET_COMBO);
+    const QWidget& tables = Control<QWidget>(*m_pWindow, IDC_TABLES_TABLE);
+    EXPECT_TRUE(caption.isVisibleTo(m_pWindow.get()));
+    EXPECT_LT(caption.geometry().right(), datasets.x()) << "the combo covers its caption";
+    EXPECT_EQ(datasets.x(), tables.x()) << "the combos stand in one column";
+    EXPECT_LT(datasets.geometry().bottom(), tables.y());
+  }
+}
+
 TEST_F(TablesWindow, EachModeListsItsTablesInCatalogueOrder) {
   ChooseDataset(0);
   EXPECT_EQ(TableTitles(),
