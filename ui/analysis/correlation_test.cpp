@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest/QTest>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,20 +151,7 @@ TEST_F(CorrelationWindow, TheLeftColumnClosesUpOverTheHiddenDirectionRows) {
                              IDC_CORRELATION_BY_DIRECTION}) {
     SCOPED_TRACE(nDisplay);
     Click(nDisplay);
-    // The shown controls of the left column, from the top.
-    std::vector<QRect> shown;
-    for (QWidget* pChild : m_pWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (pChild->isVisibleTo(m_pWindow.get()) && pChild->x() < nResultsLeft) {
-        shown.push_back(pChild->geometry());
-      }
-    }
-    std::ranges::sort(shown, {}, [](const QRect& r) { return r.top(); });
-    ASSERT_GT(shown.size(), 5u);
-    int nBottom = shown.front().bottom();
-    for (const QRect& rect : shown) {
-      EXPECT_LE(rect.top() - nBottom, kMostGap) << "a gap above the control at " << rect.y();
-      nBottom = std::max(nBottom, rect.bottom());
-    }
+    testing::ExpectNoGapsInLeftColumn(*m_pWindow, nResultsLeft, kMostGap);
     const bool bByDirection = nDisplay == IDC_CORRELATION_BY_DIRECTION;
     for (const int nID : {IDC_CORRELATION_X_COLUMN, IDC_CORRELATION_Y_COLUMN, IDC_CORRELATION_DIRECTION,
                           IDC_CORRELATION_SECTORS, IDC_CORRELATION_ROSE}) {

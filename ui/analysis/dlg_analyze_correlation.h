@@ -7,11 +7,11 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/vocabulary/columns/tri_key.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/stacked_rows.h"
 
 class QLabel;
 class QLineEdit;
@@ -112,11 +112,7 @@ class CDlgAnalyzeCorrelation final : public CDlgAnalyze {
   CComboBoxOfTimeSteps* m_pcmbTimeStep = nullptr;
   // Shown only by direction.
   std::vector<QWidget*> m_apDirectionControls;
-  // The rows under the by-direction rows with their tops while those show;
-  // the other displays move them up by the rows' height, so that no gap
-  // stands where the hidden rows are.
-  std::vector<std::pair<QWidget*, int>> m_aRowsBelowDirection;
-  int m_nDirectionRowsHeight = 0;
+  CStackedRows m_stackedRows;
   CGridFormattedData* m_pGridR2 = nullptr;
   CGridFormattedData* m_pGridSteps = nullptr;
   CGridFormattedData* m_pGridDistance = nullptr;

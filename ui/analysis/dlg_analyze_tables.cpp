@@ -45,6 +45,7 @@ using aeolyx_engine_lib::TriKey;
 
 constexpr int kMaximumSectors = 72;
 constexpr int kLeftWidth = 260;
+constexpr int kTablesFirstRowTop = 8;
 
 // The columns of one dataset (all datasets for an empty ID) of a type and
 // subtype (any for an empty key), in the finder's dataset order.
@@ -95,18 +96,20 @@ CDlgAnalyzeTables::~CDlgAnalyzeTables() = default;
 
 void CDlgAnalyzeTables::CreateControls() {
   CreateDatasetCombo();
-  int nTop = 8;
+  int nTop = kTablesFirstRowTop;
   const auto row = [this, &nTop](int nCaptionID, const char* szCaption, auto* pCombo, int nComboID) {
     auto* pCaption = MakeAnalysisControl<QLabel>(*this, nCaptionID, {8, nTop + 2, 90, 20}, szCaption);
     pCombo = MakeAnalysisControl<std::remove_pointer_t<decltype(pCombo)>>(*this, nComboID, {100, nTop, 150, 24});
     nTop += 28;
     m_leftColumn.AddRow({{pCaption}, {pCombo}});
+    m_stackedRows.AddRow({pCaption, pCombo}, 28);
     return std::make_pair(pCaption, pCombo);
   };
   // Placed before the row takes them as its template.
   m_pDatasetCaption->setGeometry(8, nTop + 2, 90, 20);
   m_pcmbDatasets->setGeometry(100, nTop, 150, 24);
   m_leftColumn.AddRow({{m_pDatasetCaption}, {m_pcmbDatasets}});
+  m_stackedRows.AddRow({m_pDatasetCaption, m_pcmbDatasets}, 28);
   nTop += 28;
   m_pcmbTable = row(6770, "Table", m_pcmbTable, IDC_TABLES_TABLE).second;
   std::tie(m_pDataColumnCaption, m_pcmbDataColumn) = row(3766, "Data column", m_pcmbDataColumn, IDC_TABLES_DATA_COLUMN);
@@ -118,21 +121,25 @@ void CDlgAnalyzeTables::CreateControls() {
   m_pchkCombineYears = MakeAnalysisControl<QCheckBox>(*this, IDC_TABLES_COMBINE_YEARS, {8, nTop + 2, 180, 20},
                                                       "Combine years together");
   m_leftColumn.AddRow({{m_pchkCombineYears}}, false);
+  m_stackedRows.AddRow({m_pchkCombineYears}, 28);
   nTop += 28;
   m_pchkRequireValidData = MakeAnalysisControl<QCheckBox>(*this, IDC_TABLES_REQUIRE_VALID_DATA,
                                                           {8, nTop + 2, 90, 20}, "Require valid data in");
   m_pcmbValidDataColumn =
       MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_TABLES_VALID_DATA_COLUMN, {100, nTop, 150, 24});
   m_leftColumn.AddRow({{m_pchkRequireValidData}, {m_pcmbValidDataColumn}});
+  m_stackedRows.AddRow({m_pchkRequireValidData, m_pcmbValidDataColumn}, 28);
   nTop += 28;
   m_pBinSettings = new CSubdlgBinSettings(this);
   m_pBinSettings->m_pCallback = this;
   m_pBinSettings->CreateSubdialog();
   SetControlID(*m_pBinSettings, IDD_SUBDLG_BIN_SETTINGS);
   m_pBinSettings->move(8, nTop);
+  m_stackedRows.AddRow({m_pBinSettings}, m_pBinSettings->height() + 4);
   nTop += m_pBinSettings->height() + 4;
   m_pbtnExport = MakeAnalysisControl<QPushButton>(*this, IDC_TABLES_EXPORT, {8, nTop, 120, 24}, "Export Table...");
   m_leftColumn.AddRow({{m_pbtnExport}}, false);
+  m_stackedRows.AddRow({m_pbtnExport}, 30);
   nTop += 30;
   m_pFilterPlaceholder =
       MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, nTop, kLeftWidth - 8, 170});
@@ -176,6 +183,13 @@ void CDlgAnalyzeTables::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CDlgAnalyzeTables::LayoutControls() {
+  // The inputs the table does not ask for take no room; the filter panel
+  // follows the last row shown.
+  const int nBottom = m_stackedRows.Stack(*this, kTablesFirstRowTop);
+  m_pFilterPlaceholder->move(m_pFilterPlaceholder->x(), nBottom);
+  if (CSubdlgFilterSettings* pPanel = GetFilterSubdialog(); pPanel != nullptr && pPanel->IsCreated()) {
+    pPanel->move(pPanel->x(), nBottom);
+  }
   const int nLeft = FitLeftColumn() + 8;
   const QRect results(nLeft, 5, std::max(100, width() - nLeft - 5), std::max(100, height() - 10));
   m_pGrid->setGeometry(results);
@@ -242,8 +256,8 @@ void CDlgAnalyzeTables::OnSettingsChanged() {
 void CDlgAnalyzeTables::OnOptionsToggled() { LoadBinSettings(); }
 
 void CDlgAnalyzeTables::OnInputChanged() {
-  LayoutControls();
   UpdateControls();
+  LayoutControls();
   SaveSettings();
   GenerateTable();
   LoadBinSettings();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/stacked_rows.h"
 #include "ui/common/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
@@ -119,6 +120,7 @@ class CDlgAnalyzeTables final : public CDlgAnalyze, public ICallbackSubdlgBinSet
   QWidget* m_pFilterPlaceholder = nullptr;
   CGridFormattedData* m_pGrid = nullptr;
   QLabel* m_pNotAvailable = nullptr;
+  CStackedRows m_stackedRows;
   bool m_bRefreshing = false;
 };
 

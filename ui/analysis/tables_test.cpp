@@ -118,6 +118,24 @@ TEST_F(TablesWindow, TheDatasetCaptionStandsBesideItsCombo) {
   }
 }
 
+// The inputs a table does not ask for take no room: the rows shown stand
+// under each other and the filter panel right under the last.
+TEST_F(TablesWindow, TheLeftColumnClosesUpOverTheInputsNotShown) {
+  constexpr int kMostGap = 16;
+  const QWidget& exportButton = Control<QWidget>(*m_pWindow, IDC_TABLES_EXPORT);
+  const QWidget& panel = *m_pWindow->GetFilterSubdialog();
+  for (const int nDataset : {1, 0}) {
+    ChooseDataset(nDataset);
+    for (const std::string& title : TableTitles()) {
+      SCOPED_TRACE(std::to_string(nDataset) + " " + title);
+      ChooseTable(title);
+      testing::ExpectNoGapsInLeftColumn(*m_pWindow, m_pWindow->GetGrid().x(), kMostGap);
+      EXPECT_GT(panel.y(), exportButton.geometry().bottom());
+      EXPECT_LE(panel.y() - exportButton.geometry().bottom(), kMostGap);
+    }
+  }
+}
+
 TEST_F(TablesWindow, EachModeListsItsTablesInCatalogueOrder) {
   ChooseDataset(0);
   EXPECT_EQ(TableTitles(),
