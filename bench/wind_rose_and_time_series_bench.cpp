@@ -8,7 +8,11 @@
 //   against writing the same roses with the same settings in a plain loop
 //   (within 1.2 x);
 // - the time-series window's first display, against the triple plot's
-//   ShowWorkbook of the same workbook alone (within 1.25 x).
+//   ShowWorkbook of the same workbook alone (within 1.25 x);
+// - the tables window switching to a table and showing it (the data
+//   columns summary of the 35 columns, the monthly statistics of the
+//   speed), against the table's unit and its formatter's first display in
+//   a grid of the same size alone (within 1.2 x, under 300 ms).
 // Qt's offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
@@ -23,12 +27,18 @@
 #include "bench/bench_user_prompts.h"
 #include "bench/offscreen_application.h"
 #include "bench/seeded_mast.h"
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector_over_time.h"
+#include "engine/analysis/statistics/summaries/data_columns_summary.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/vocabulary/columns/column_expression.h"
+#include "grids/formatters/column_summary_tables.h"
 #include "grids/formatters/frequency_tables.h"
+#include "grids/formatters/period_statistics_tables.h"
 #include "grids/formatters/single_statistic_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/window_messages.h"
@@ -36,6 +46,7 @@
 #include "plotting/plot_polar_rose.h"
 #include "plotting/triple_time_series_plot.h"
 #include "ui/analysis/analysis_windows.h"
+#include "ui/analysis/dlg_analyze_tables.h"
 #include "ui/analysis/dlg_analyze_time_series.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
 #include "ui/common/application_services.h"
@@ -306,5 +317,63 @@ void AnchorShowWorkbookAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(AnchorShowWorkbookAlone)->Unit(benchmark::kMillisecond);
+
+// The tables window on the wide mast's one dataset with the table chosen
+// as the user does.
+void ChooseTable(ui::CDlgAnalyzeTables& window, const char* szTitle) {
+  auto* pCombo = dynamic_cast<QComboBox*>(ui::FindControl(window, ui::IDC_TABLES_TABLE));
+  const int nIndex = pCombo->findText(QString::fromUtf8(szTitle));
+  pCombo->setCurrentIndex(nIndex);
+  emit pCombo->activated(nIndex);
+}
+
+// From another table to this one, shown.
+void TablesSwitchTo(benchmark::State& state, const char* szTitle) {
+  const auto pWindow = MakeWindow<ui::CDlgAnalyzeTables>(WideMast(), ui::IDD_ANALYZE_TABLES);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ChooseTable(*pWindow, "Workbook Summary");
+    state.ResumeTiming();
+    ChooseTable(*pWindow, szTitle);
+  }
+  state.counters["rows"] = pWindow->GetGrid().GetNumberOfRows();
+}
+
+void TablesSwitchToDataColumns(benchmark::State& state) { TablesSwitchTo(state, "Data Columns"); }
+BENCHMARK(TablesSwitchToDataColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void TablesSwitchToMonthlyStatistics(benchmark::State& state) { TablesSwitchTo(state, "Monthly Statistics"); }
+BENCHMARK(TablesSwitchToMonthlyStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anchor: the unit run with the window's settings and its formatter's
+// first display in a grid of the window's grid's size.
+template <class TUnit, class TFormatter, class... TOptions>
+void AnchorTableUnitAndDisplay(benchmark::State& state, const char* szTitle, TOptions... options) {
+  const auto pWindow = MakeWindow<ui::CDlgAnalyzeTables>(WideMast(), ui::IDD_ANALYZE_TABLES);
+  ChooseTable(*pWindow, szTitle);
+  const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
+  ui::CGridFormattedData grid(pWindow.get());
+  grid.setGeometry(pWindow->GetGrid().geometry());
+  grid.show();
+  for (auto _ : state) {
+    TUnit unit;
+    unit.Generate(WideMast(), settings);
+    TFormatter formatter(unit, options...);
+    grid.DisplayFormatter(formatter, false);
+  }
+  state.counters["rows"] = grid.GetNumberOfRows();
+}
+
+void AnchorDataColumnsUnitAndDisplay(benchmark::State& state) {
+  AnchorTableUnitAndDisplay<aeolyx_engine_lib::CVizadivaDataColumns, ui::CGridFormatterDataColumns>(
+      state, "Data Columns", true, aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+}
+BENCHMARK(AnchorDataColumnsUnitAndDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void AnchorMonthlyStatisticsUnitAndDisplay(benchmark::State& state) {
+  AnchorTableUnitAndDisplay<aeolyx_engine_lib::CVizadivaPeriodStatsMonthly, ui::CGridFormatterPeriodStatsMonthly>(
+      state, "Monthly Statistics");
+}
+BENCHMARK(AnchorMonthlyStatisticsUnitAndDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -119,22 +119,47 @@ xw_check_centred_over() {
 # Sets xw_pid and xw_frame; the program is killed when the script exits.
 #   xw_start_on_mast_workbook PROGRAM TESTDATA FOLDER [PROFILE]
 xw_start_on_mast_workbook() {
-  local program=$1 data=$2 folder=$3 workbook profile
-  rm -rf "$folder"
-  mkdir -p "$folder"
-  export XDG_CONFIG_HOME="$folder/config" XDG_DATA_HOME="$folder/data"
-  workbook="$folder/mast.aeolyx"
-  DISPLAY= QT_QPA_PLATFORM= "$program" -open "$data/generic/mast_10min_demo.csv" -save "$workbook" \
+  local program=$1 data=$2 folder=$3
+  xw_fresh_folder "$folder"
+  DISPLAY= QT_QPA_PLATFORM= "$program" -open "$data/generic/mast_10min_demo.csv" -save "$folder/mast.aeolyx" \
     >"$folder/import.txt" 2>&1
-  if [ -n "${4:-}" ]; then
+  xw_start_program "$program" "$folder/mast.aeolyx" "${4:-}"
+}
+
+# The same on a workbook of two datasets, the repository's generic mast
+# file and its TOA5 mast file, written by the tests' workbook writer (the
+# program's command line opens one file).
+#   xw_start_on_two_mast_workbook PROGRAM WRITER TESTDATA FOLDER [PROFILE]
+xw_start_on_two_mast_workbook() {
+  local program=$1 writer=$2 data=$3 folder=$4
+  xw_fresh_folder "$folder"
+  "$writer" "$folder/masts.aeolyx" "$data/generic/mast_10min_demo.csv" "$data/campbell/toa5_mast_demo.csv" \
+    >"$folder/import.txt" 2>&1 || { cat "$folder/import.txt" >&2; return 1; }
+  xw_start_program "$program" "$folder/masts.aeolyx" "${5:-}"
+}
+
+# The folder emptied, with the program's profile and data below it.
+#   xw_fresh_folder FOLDER
+xw_fresh_folder() {
+  rm -rf "$1"
+  mkdir -p "$1"
+  export XDG_CONFIG_HOME="$1/config" XDG_DATA_HOME="$1/data"
+}
+
+# The program started on the workbook; see xw_start_on_mast_workbook.
+#   xw_start_program PROGRAM WORKBOOK [PROFILE]
+xw_start_program() {
+  local program=$1 workbook=$2 profile name
+  if [ -n "${3:-}" ]; then
     profile="$XDG_CONFIG_HOME/ZK Zuderuveve/Aeolyte.ini"
     mkdir -p "$(dirname "$profile")"
-    printf '%s\n' "$4" >>"$profile"
+    printf '%s\n' "$3" >>"$profile"
   fi
-  "$program" "$workbook" >"$folder/program.txt" 2>&1 &
+  "$program" "$workbook" >"$(dirname "$workbook")/program.txt" 2>&1 &
   xw_pid=$!
   trap 'kill $xw_pid 2>/dev/null || true' EXIT
-  xw_frame=$(xw_wait_window "^mast\\.aeolyx - ") || return 1
+  name=$(basename "$workbook")
+  xw_frame=$(xw_wait_window "^${name//./\\.} - ") || return 1
   xw_activate "$xw_frame" || return 1
   xdotool windowsize --sync "$xw_frame" 1500 960
 }

@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -97,6 +99,25 @@ inline void SetBoomOrientation(aeolyx_engine_lib::CDataFrame& frame, const std::
   auto& events = frame.FindColumnByID(columnID)->GetOwnCalibrationEventsForWriting(aeolyx_engine_lib::TestWriteKey());
   events.GetEvents().clear();
   events.GetEvents()[aeolyx_engine_lib::testing::T("2000-01-01T00:00").GetTicks()] = event;
+}
+
+// The controls shown left of nResultsLeft stand under each other without
+// a gap above any of them larger than nMostGap pixels; the window's own
+// children only (a panel counts as one control).
+inline void ExpectNoGapsInLeftColumn(const QWidget& window, int nResultsLeft, int nMostGap) {
+  std::vector<QRect> shown;
+  for (const QWidget* pChild : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (pChild->isVisibleTo(&window) && pChild->x() < nResultsLeft) {
+      shown.push_back(pChild->geometry());
+    }
+  }
+  std::ranges::sort(shown, {}, [](const QRect& r) { return r.top(); });
+  ASSERT_GT(shown.size(), 2u);
+  int nBottom = shown.front().bottom();
+  for (const QRect& rect : shown) {
+    EXPECT_LE(rect.top() - nBottom, nMostGap) << "a gap above the control at " << rect.x() << ", " << rect.y();
+    nBottom = std::max(nBottom, rect.bottom());
+  }
 }
 
 // The entry chosen as the user does.

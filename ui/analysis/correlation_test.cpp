@@ -138,5 +138,34 @@ TEST_F(CorrelationWindow, ByDirectionTheSectorTableIsTheUnitsAndAColumnChangeReb
   EXPECT_EQ(m_pWindow->GetMatrixRuns(), nMatrixRuns);
 }
 
+// The left column shows the rows of its display without gaps: the time
+// step and the filter panel stand right under the last row shown, and by
+// direction they move down under the direction rows, which they never
+// cover.
+TEST_F(CorrelationWindow, TheLeftColumnClosesUpOverTheHiddenDirectionRows) {
+  const int nResultsLeft = Control<QWidget>(*m_pWindow, IDC_CORRELATION_GRID_R2).x();
+  const QWidget& timeStep = Control<QWidget>(*m_pWindow, IDC_CORRELATION_TIME_STEP);
+  const QWidget& panel = *m_pWindow->GetFilterSubdialog();
+  constexpr int kMostGap = 16;
+  for (const int nDisplay : {IDC_CORRELATION_BY_DIRECTION, IDC_CORRELATION_MATRIX, IDC_CORRELATION_VS_DISTANCE,
+                             IDC_CORRELATION_BY_DIRECTION}) {
+    SCOPED_TRACE(nDisplay);
+    Click(nDisplay);
+    testing::ExpectNoGapsInLeftColumn(*m_pWindow, nResultsLeft, kMostGap);
+    const bool bByDirection = nDisplay == IDC_CORRELATION_BY_DIRECTION;
+    for (const int nID : {IDC_CORRELATION_X_COLUMN, IDC_CORRELATION_Y_COLUMN, IDC_CORRELATION_DIRECTION,
+                          IDC_CORRELATION_SECTORS, IDC_CORRELATION_ROSE}) {
+      const QWidget& control = Control<QWidget>(*m_pWindow, nID);
+      EXPECT_EQ(control.isVisibleTo(m_pWindow.get()), bByDirection) << nID;
+      if (bByDirection) {
+        EXPECT_LT(control.geometry().bottom(), timeStep.y()) << nID << " lies under the time step";
+      }
+    }
+    EXPECT_TRUE(timeStep.isVisibleTo(m_pWindow.get()));
+    EXPECT_GT(panel.y(), timeStep.geometry().bottom());
+    EXPECT_LE(panel.y() - timeStep.geometry().bottom(), kMostGap);
+  }
+}
+
 }  // namespace
 }  // namespace ui

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The cumulative frequency and correlation windows as a user opens them,
-# under a real X server: the program started on a workbook of the
-# repository's mast file, Analyze > Cumulative Frequency... and Analyze >
+# The cumulative frequency, histogram and correlation windows as a user
+# opens them, under a real X server: the program started on a workbook of
+# two datasets made from the repository's generic and TOA5 mast files,
+# Analyze > Cumulative Frequency..., Analyze > Histogram... and Analyze >
 # Correlation... chosen from the menu with the keyboard, each pane and the
-# main window grabbed through the X server. Checks pixels of the curve and
-# of the matrix table's cells; keeps the pictures in the output folder.
-# Run inside scripts/xsession.
-# Usage: $0 program testdata folder
+# main window grabbed through the X server. Checks pixels of the curves, of
+# the histogram's bars and of the matrix table's cells; keeps the pictures
+# in the output folder. Run inside scripts/xsession.
+# Usage: $0 program testdata folder workbook-writer
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/xwindows.sh"
 folder=$3
-xw_start_on_mast_workbook "$1" "$2" "$folder"
+xw_start_on_two_mast_workbook "$1" "$4" "$2" "$folder"
 pid=$xw_pid
 frame=$xw_frame
 sleep 1
@@ -22,6 +23,9 @@ xdotool key c
 cdf=$(xw_wait_window "^Cumulative Frequency$")
 sleep 4
 grab_window "$cdf" cumulative_frequency.png
+histogram=$(xw_open_from_menu "$frame" a "h" "^Histogram$")
+sleep 4
+grab_window "$histogram" histogram.png
 # Correlation has no mnemonic. The menu opens on its first entry and Up
 # wraps round to its end: Tables, Representative Year, Seasonality
 # Profile, DMap, Boxplot, Q-Q Plot, then Correlation (Ratios is hidden
@@ -51,9 +55,20 @@ curve=$(count cumulative_frequency.png "$(right_part cumulative_frequency.png)" 
 cells=$(count correlation.png "$(right_part correlation.png)" "(r + g + b) < 1.2 ? 1 : 0")
 # The r2 cells are shaded green by their value.
 green=$(count correlation.png "$(right_part correlation.png)" "(g > r + 0.15 && g > b + 0.15) ? 1 : 0")
-echo "curve $curve coloured pixels, matrix $cells dark and $green green pixels"
+# The histogram of the two datasets' primary speeds: a line per dataset in
+# its colour (the second drawn over the first on these equal records) and
+# the legend at the plot's top right with a coloured mark for each, about
+# 35 pixels each.
+saturated="(max(r, max(g, b)) - min(r, min(g, b))) > 0.35 ? 1 : 0"
+histogram_lines=$(count histogram.png "$(right_part histogram.png)" "$saturated")
+histogram_width=$(identify -format %w "$folder/histogram.png")
+legend_marks=$(count histogram.png "220x60+$(( histogram_width - 225 ))+40" "$saturated")
+echo "curve $curve coloured pixels, histogram $histogram_lines coloured pixels with $legend_marks in its legend," \
+  "matrix $cells dark and $green green pixels"
 status=0
 [ "$curve" -gt 150 ] || { echo "no distribution curve drawn" >&2; status=1; }
+[ "$histogram_lines" -gt 1000 ] || { echo "no histogram drawn" >&2; status=1; }
+[ "$legend_marks" -gt 50 ] || { echo "the histogram's legend lacks a dataset" >&2; status=1; }
 [ "$cells" -gt 500 ] || { echo "no matrix cells written" >&2; status=1; }
 [ "$green" -gt 2000 ] || { echo "no shaded r2 cells" >&2; status=1; }
 exit $status

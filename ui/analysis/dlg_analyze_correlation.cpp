@@ -43,6 +43,7 @@ constexpr int kCorrelationMinimumWidthTwips = 12000;
 constexpr int kCorrelationMinimumHeightTwips = 9000;
 // The sector table's column left of the plots.
 constexpr int kSectorGridWidth = 360;
+constexpr int kCorrelationFirstRowTop = 8;
 
 const char* const kChoiceTexts[] = {"all columns", "primary columns", "columns nearest to"};
 
@@ -63,7 +64,7 @@ CDlgAnalyzeCorrelation::~CDlgAnalyzeCorrelation() {
 }
 
 void CDlgAnalyzeCorrelation::CreateControls() {
-  auto* pDisplay = MakeAnalysisControl<QLabel>(*this, 6950, {8, 8, 80, 18}, "Display");
+  auto* pDisplay = MakeAnalysisControl<QLabel>(*this, 6950, {8, kCorrelationFirstRowTop, 80, 18}, "Display");
   const int displayIDs[] = {IDC_CORRELATION_MATRIX, IDC_CORRELATION_VS_DISTANCE, IDC_CORRELATION_BY_DIRECTION};
   const char* const displayTexts[] = {"correlation matrix", "correlation vs. distance", "correlation by direction"};
   auto* pDisplayGroup = new QButtonGroup(this);
@@ -98,11 +99,20 @@ void CDlgAnalyzeCorrelation::CreateControls() {
   m_leftColumn.AddRow({{m_pcmbType}});
   m_leftColumn.AddRow({{pChoice}});
   m_leftColumn.AddRow({{m_pcmbChoice}, {m_pedtHeight}, {m_pHeightUnits}}, false);
+  // Each row down to the next one's top.
+  m_stackedRows.AddRow({pDisplay}, 20);
+  m_stackedRows.AddRow(displays, 70);
+  m_stackedRows.AddRow({pType}, 20);
+  m_stackedRows.AddRow({m_pcmbType}, 30);
+  m_stackedRows.AddRow({pChoice}, 20);
+  m_stackedRows.AddRow({m_pcmbChoice, m_pedtHeight, m_pHeightUnits}, 32);
   for (const SColumnRow& row : columnRows) {
     auto* pCaption = MakeAnalysisControl<QLabel>(*this, row.m_nCaptionID, {8, nTop, 100, 18}, row.m_szCaption);
     *row.m_ppCombo = MakeAnalysisControl<CComboBoxOfColumns>(*this, row.m_nComboID, {8, nTop + 20, 264, 24});
     m_leftColumn.AddRow({{pCaption}});
     m_leftColumn.AddRow({{*row.m_ppCombo}});
+    m_stackedRows.AddRow({pCaption}, 20);
+    m_stackedRows.AddRow({*row.m_ppCombo}, 30);
     m_apDirectionControls.push_back(pCaption);
     m_apDirectionControls.push_back(*row.m_ppCombo);
     nTop += 50;
@@ -129,6 +139,10 @@ void CDlgAnalyzeCorrelation::CreateControls() {
   m_leftColumn.AddRow({{m_pcmbTimeStep}});
   m_leftColumn.AddRow({{pPlaceholder}});
   m_pcmbTimeStep->Fill(false, false);
+  m_stackedRows.AddRow({pSectors, m_pcmbSectors}, 30);
+  m_stackedRows.AddRow({pShape, m_pradRose, m_pradCartesian}, 32);
+  m_stackedRows.AddRow({pTimeStep}, 20);
+  m_stackedRows.AddRow({m_pcmbTimeStep}, 32);
 
   const auto makeGrid = [this](int nID) {
     auto* pGrid = new CGridFormattedData(this);
@@ -195,6 +209,14 @@ void CDlgAnalyzeCorrelation::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CDlgAnalyzeCorrelation::LayoutControls() {
+  // Outside the by-direction display its rows take no room; the filter
+  // panel follows the last row shown.
+  const int nBottom = m_stackedRows.Stack(*this, kCorrelationFirstRowTop);
+  QWidget* pPlaceholder = FindControl(*this, IDC_FILTER_PLACEHOLDER);
+  pPlaceholder->move(pPlaceholder->x(), nBottom);
+  if (CSubdlgFilterSettings* pPanel = GetFilterSubdialog(); pPanel != nullptr && pPanel->IsCreated()) {
+    pPanel->move(pPanel->x(), nBottom);
+  }
   const int nLeft = FitLeftColumn() + 4;
   const QRect area(nLeft, 4, std::max(0, std::max(width(), 400) - nLeft - 1), std::max(0, std::max(height(), 200) - 5));
   const int nHalf = area.height() / 2;
@@ -306,8 +328,9 @@ void CDlgAnalyzeCorrelation::OnSettingsChanged() {
   ReadControls();
   Calculate();
   FillGridsAndGraphs();
-  LayoutControls();
+  // The rows shown first: the layout closes up over the hidden ones.
   UpdateControlStates();
+  LayoutControls();
 }
 
 void CDlgAnalyzeCorrelation::Calculate() {

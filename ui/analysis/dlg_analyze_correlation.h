@@ -11,6 +11,7 @@
 
 #include "engine/vocabulary/columns/tri_key.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/stacked_rows.h"
 
 class QLabel;
 class QLineEdit;
@@ -111,6 +112,7 @@ class CDlgAnalyzeCorrelation final : public CDlgAnalyze {
   CComboBoxOfTimeSteps* m_pcmbTimeStep = nullptr;
   // Shown only by direction.
   std::vector<QWidget*> m_apDirectionControls;
+  CStackedRows m_stackedRows;
   CGridFormattedData* m_pGridR2 = nullptr;
   CGridFormattedData* m_pGridSteps = nullptr;
   CGridFormattedData* m_pGridDistance = nullptr;

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <type_traits>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
@@ -44,6 +45,7 @@ using aeolyx_engine_lib::TriKey;
 
 constexpr int kMaximumSectors = 72;
 constexpr int kLeftWidth = 260;
+constexpr int kTablesFirstRowTop = 8;
 
 // The columns of one dataset (all datasets for an empty ID) of a type and
 // subtype (any for an empty key), in the finder's dataset order.
@@ -78,7 +80,11 @@ void FillKeeping(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CWorkbook& 
 }  // namespace
 
 CDlgAnalyzeTables::CDlgAnalyzeTables(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent)
-    : CDlgAnalyze(pWorkbook, IDD_ANALYZE_TABLES, pParent), m_aCatalogue(MakeTableCatalogue()) {
+    : CDlgAnalyzeTables(pWorkbook, pParent, MakeTableCatalogue()) {}
+
+CDlgAnalyzeTables::CDlgAnalyzeTables(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent,
+                                     std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> catalogue)
+    : CDlgAnalyze(pWorkbook, IDD_ANALYZE_TABLES, pParent), m_aCatalogue(std::move(catalogue)) {
   setWindowTitle(QString::fromStdString(GetPaneTitle()));
   m_bOfferAllDatasetsEntry = true;
   CreateControls();
@@ -90,17 +96,20 @@ CDlgAnalyzeTables::~CDlgAnalyzeTables() = default;
 
 void CDlgAnalyzeTables::CreateControls() {
   CreateDatasetCombo();
-  int nTop = 8;
+  int nTop = kTablesFirstRowTop;
   const auto row = [this, &nTop](int nCaptionID, const char* szCaption, auto* pCombo, int nComboID) {
     auto* pCaption = MakeAnalysisControl<QLabel>(*this, nCaptionID, {8, nTop + 2, 90, 20}, szCaption);
     pCombo = MakeAnalysisControl<std::remove_pointer_t<decltype(pCombo)>>(*this, nComboID, {100, nTop, 150, 24});
     nTop += 28;
     m_leftColumn.AddRow({{pCaption}, {pCombo}});
+    m_stackedRows.AddRow({pCaption, pCombo}, 28);
     return std::make_pair(pCaption, pCombo);
   };
-  m_leftColumn.AddRow({{m_pDatasetCaption}, {m_pcmbDatasets}});
+  // Placed before the row takes them as its template.
   m_pDatasetCaption->setGeometry(8, nTop + 2, 90, 20);
   m_pcmbDatasets->setGeometry(100, nTop, 150, 24);
+  m_leftColumn.AddRow({{m_pDatasetCaption}, {m_pcmbDatasets}});
+  m_stackedRows.AddRow({m_pDatasetCaption, m_pcmbDatasets}, 28);
   nTop += 28;
   m_pcmbTable = row(6770, "Table", m_pcmbTable, IDC_TABLES_TABLE).second;
   std::tie(m_pDataColumnCaption, m_pcmbDataColumn) = row(3766, "Data column", m_pcmbDataColumn, IDC_TABLES_DATA_COLUMN);
@@ -109,20 +118,28 @@ void CDlgAnalyzeTables::CreateControls() {
       row(3424, "Direction sensor", m_pcmbDirection, IDC_TABLES_DIRECTION);
   std::tie(m_pSectorsCaption, m_pcmbSectors) = row(3192, "Direction sectors", m_pcmbSectors, IDC_TABLES_SECTORS);
   std::tie(m_pMonthCaption, m_pcmbMonth) = row(3480, "Month", m_pcmbMonth, IDC_TABLES_MONTH);
+  m_pchkCombineYears = MakeAnalysisControl<QCheckBox>(*this, IDC_TABLES_COMBINE_YEARS, {8, nTop + 2, 180, 20},
+                                                      "Combine years together");
+  m_leftColumn.AddRow({{m_pchkCombineYears}}, false);
+  m_stackedRows.AddRow({m_pchkCombineYears}, 28);
+  nTop += 28;
   m_pchkRequireValidData = MakeAnalysisControl<QCheckBox>(*this, IDC_TABLES_REQUIRE_VALID_DATA,
                                                           {8, nTop + 2, 90, 20}, "Require valid data in");
   m_pcmbValidDataColumn =
       MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_TABLES_VALID_DATA_COLUMN, {100, nTop, 150, 24});
   m_leftColumn.AddRow({{m_pchkRequireValidData}, {m_pcmbValidDataColumn}});
+  m_stackedRows.AddRow({m_pchkRequireValidData, m_pcmbValidDataColumn}, 28);
   nTop += 28;
   m_pBinSettings = new CSubdlgBinSettings(this);
   m_pBinSettings->m_pCallback = this;
   m_pBinSettings->CreateSubdialog();
   SetControlID(*m_pBinSettings, IDD_SUBDLG_BIN_SETTINGS);
   m_pBinSettings->move(8, nTop);
+  m_stackedRows.AddRow({m_pBinSettings}, m_pBinSettings->height() + 4);
   nTop += m_pBinSettings->height() + 4;
   m_pbtnExport = MakeAnalysisControl<QPushButton>(*this, IDC_TABLES_EXPORT, {8, nTop, 120, 24}, "Export Table...");
   m_leftColumn.AddRow({{m_pbtnExport}}, false);
+  m_stackedRows.AddRow({m_pbtnExport}, 30);
   nTop += 30;
   m_pFilterPlaceholder =
       MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, nTop, kLeftWidth - 8, 170});
@@ -147,7 +164,9 @@ void CDlgAnalyzeTables::ConnectControls() {
                                                              m_pcmbSectors, m_pcmbMonth, m_pcmbValidDataColumn}) {
     connect(pCombo, &QComboBox::activated, this, [this] { OnInputChanged(); });
   }
-  connect(m_pchkRequireValidData, &QCheckBox::clicked, this, [this] { OnInputChanged(); });
+  for (QCheckBox* pBox : {m_pchkCombineYears, m_pchkRequireValidData}) {
+    connect(pBox, &QCheckBox::clicked, this, [this] { OnInputChanged(); });
+  }
   connect(m_pbtnExport, &QPushButton::clicked, this, [this] { m_pGrid->ExportTableAsText(false); });
 }
 
@@ -164,6 +183,13 @@ void CDlgAnalyzeTables::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CDlgAnalyzeTables::LayoutControls() {
+  // The inputs the table does not ask for take no room; the filter panel
+  // follows the last row shown.
+  const int nBottom = m_stackedRows.Stack(*this, kTablesFirstRowTop);
+  m_pFilterPlaceholder->move(m_pFilterPlaceholder->x(), nBottom);
+  if (CSubdlgFilterSettings* pPanel = GetFilterSubdialog(); pPanel != nullptr && pPanel->IsCreated()) {
+    pPanel->move(pPanel->x(), nBottom);
+  }
   const int nLeft = FitLeftColumn() + 8;
   const QRect results(nLeft, 5, std::max(100, width() - nLeft - 5), std::max(100, height() - 10));
   m_pGrid->setGeometry(results);
@@ -230,8 +256,8 @@ void CDlgAnalyzeTables::OnSettingsChanged() {
 void CDlgAnalyzeTables::OnOptionsToggled() { LoadBinSettings(); }
 
 void CDlgAnalyzeTables::OnInputChanged() {
-  LayoutControls();
   UpdateControls();
+  LayoutControls();
   SaveSettings();
   GenerateTable();
   LoadBinSettings();
@@ -333,6 +359,7 @@ void CDlgAnalyzeTables::UpdateControls() {
   show(bHaveUnit && pUnit->UsesDirectionSectors(),
        {m_pDirectionCaption, m_pcmbDirection, m_pSectorsCaption, m_pcmbSectors});
   show(bHaveUnit && pUnit->UsesMonth(), {m_pMonthCaption, m_pcmbMonth});
+  show(bHaveUnit && pUnit->CanCombineYears(), {m_pchkCombineYears});
   const bool bOffersValidData =
       bHaveUnit && !IsAllDatasets() && m_pcmbDataColumn->count() > 1 && pUnit->AllowsRequireValidData();
   m_pchkRequireValidData->setVisible(bOffersValidData);
@@ -380,6 +407,7 @@ void CDlgAnalyzeTables::SaveSettings() {
   const int nSectors = m_pcmbSectors->currentIndex() >= 0 ? m_pcmbSectors->GetNumberOfSectors() : 12;
   settings.m_iSectors = static_cast<std::uint64_t>(nSectors);
   settings.m_YearMonth = m_pcmbMonth->GetSelectedYearMonth();
+  settings.m_bMonthsOfYear = m_pchkCombineYears->isChecked();
   m_pBinSettings->UpdateData(true);
   settings.m_BinSettings = m_pBinSettings->m_BinSettings;
   if (const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria()) {

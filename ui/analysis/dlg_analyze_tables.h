@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/stacked_rows.h"
 #include "ui/common/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
@@ -38,6 +39,7 @@ inline constexpr int IDC_TABLES_BIN_COLUMN = 2576;
 inline constexpr int IDC_TABLES_DIRECTION = 3422;
 inline constexpr int IDC_TABLES_SECTORS = 3188;
 inline constexpr int IDC_TABLES_MONTH = 3478;
+inline constexpr int IDC_TABLES_COMBINE_YEARS = 1866;
 inline constexpr int IDC_TABLES_VALID_DATA_COLUMN = 2754;
 inline constexpr int IDC_TABLES_REQUIRE_VALID_DATA = 1780;
 inline constexpr int IDC_TABLES_EXPORT = 1442;
@@ -47,6 +49,9 @@ inline constexpr int IDC_TABLES_NOT_AVAILABLE = 4593;
 class CDlgAnalyzeTables final : public CDlgAnalyze, public ICallbackSubdlgBinSettings {
  public:
   CDlgAnalyzeTables(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent);
+  // The window over another catalogue than the program's.
+  CDlgAnalyzeTables(aeolyx_engine_lib::CWorkbook* pWorkbook, QWidget* pParent,
+                    std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> catalogue);
   ~CDlgAnalyzeTables() override;
 
   std::string GetPaneTitle() const override { return "Tables"; }
@@ -107,6 +112,7 @@ class CDlgAnalyzeTables final : public CDlgAnalyze, public ICallbackSubdlgBinSet
   CComboBoxOfSectors* m_pcmbSectors = nullptr;
   QLabel* m_pMonthCaption = nullptr;
   CComboBoxOfYearMonths* m_pcmbMonth = nullptr;
+  QCheckBox* m_pchkCombineYears = nullptr;
   QCheckBox* m_pchkRequireValidData = nullptr;
   CComboBoxOfColumns* m_pcmbValidDataColumn = nullptr;
   QPushButton* m_pbtnExport = nullptr;
@@ -114,6 +120,7 @@ class CDlgAnalyzeTables final : public CDlgAnalyze, public ICallbackSubdlgBinSet
   QWidget* m_pFilterPlaceholder = nullptr;
   CGridFormattedData* m_pGrid = nullptr;
   QLabel* m_pNotAvailable = nullptr;
+  CStackedRows m_stackedRows;
   bool m_bRefreshing = false;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_daily.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector.h"
 #include "engine/analysis/statistics/summaries/dataset_summary.h"
@@ -102,6 +103,38 @@ class TablesWindow : public ::testing::Test {
   CWorkbook m_workbook;
   std::unique_ptr<CDlgAnalyzeTables> m_pWindow;
 };
+
+// The dataset row stands like the others: its caption left of its combo.
+TEST_F(TablesWindow, TheDatasetCaptionStandsBesideItsCombo) {
+  for (const int nDataset : {0, 1}) {
+    ChooseDataset(nDataset);
+    const QWidget& caption = Control<QWidget>(*m_pWindow, IDC_DATASET_CAPTION);
+    const QWidget& datasets = Control<QWidget>(*m_pWindow, IDC_DATASET_COMBO);
+    const QWidget& tables = Control<QWidget>(*m_pWindow, IDC_TABLES_TABLE);
+    EXPECT_TRUE(caption.isVisibleTo(m_pWindow.get()));
+    EXPECT_LT(caption.geometry().right(), datasets.x()) << "the combo covers its caption";
+    EXPECT_EQ(datasets.x(), tables.x()) << "the combos stand in one column";
+    EXPECT_LT(datasets.geometry().bottom(), tables.y());
+  }
+}
+
+// The inputs a table does not ask for take no room: the rows shown stand
+// under each other and the filter panel right under the last.
+TEST_F(TablesWindow, TheLeftColumnClosesUpOverTheInputsNotShown) {
+  constexpr int kMostGap = 16;
+  const QWidget& exportButton = Control<QWidget>(*m_pWindow, IDC_TABLES_EXPORT);
+  const QWidget& panel = *m_pWindow->GetFilterSubdialog();
+  for (const int nDataset : {1, 0}) {
+    ChooseDataset(nDataset);
+    for (const std::string& title : TableTitles()) {
+      SCOPED_TRACE(std::to_string(nDataset) + " " + title);
+      ChooseTable(title);
+      testing::ExpectNoGapsInLeftColumn(*m_pWindow, m_pWindow->GetGrid().x(), kMostGap);
+      EXPECT_GT(panel.y(), exportButton.geometry().bottom());
+      EXPECT_LE(panel.y() - exportButton.geometry().bottom(), kMostGap);
+    }
+  }
+}
 
 TEST_F(TablesWindow, EachModeListsItsTablesInCatalogueOrder) {
   ChooseDataset(0);
@@ -241,6 +274,7 @@ TEST_F(TablesWindow, TheInputsShownAreThoseTheUnitAsksFor) {
     EXPECT_EQ(Shown(IDC_TABLES_DIRECTION), unit.UsesDirectionSectors());
     EXPECT_EQ(Shown(IDC_TABLES_SECTORS), unit.UsesDirectionSectors());
     EXPECT_EQ(Shown(IDC_TABLES_MONTH), unit.UsesMonth());
+    EXPECT_EQ(Shown(IDC_TABLES_COMBINE_YEARS), unit.CanCombineYears());
     EXPECT_EQ(Shown(IDC_TABLES_REQUIRE_VALID_DATA), unit.AllowsRequireValidData());
     EXPECT_EQ(Shown(IDD_SUBDLG_BIN_SETTINGS), unit.UsesBinSettings());
     const CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
@@ -258,6 +292,10 @@ TEST_F(TablesWindow, TheInputsShownAreThoseTheUnitAsksFor) {
   ChooseTable("Directional Statistics");
   EXPECT_TRUE(Shown(IDC_TABLES_DIRECTION));
   EXPECT_FALSE(Shown(IDC_TABLES_BIN_COLUMN));
+  ChooseTable("Daily Statistics");
+  EXPECT_TRUE(Shown(IDC_TABLES_COMBINE_YEARS));
+  ChooseTable("Quarterly Statistics");
+  EXPECT_FALSE(Shown(IDC_TABLES_COMBINE_YEARS));
   ChooseTable("Calibration History");
   EXPECT_FALSE(Shown(IDC_TABLES_DATA_COLUMN));
   EXPECT_FALSE(Shown(IDC_TABLES_REQUIRE_VALID_DATA));
@@ -314,6 +352,134 @@ TEST_F(TablesWindow, TheExportedTextIsTheGridsText) {
   EXPECT_TRUE(table.contains('\t'));
   EXPECT_EQ(QString::fromUtf8(text.str()), QString(table + "\n").replace("\n", "\r\n"));
   EXPECT_NE(table, m_pWindow->GetGrid().GetTableText(true)) << "the transposed form would differ";
+}
+
+// "Combine years together" pools each month or day of the year over all
+// years; the grid is the formatter over the unit computed with that choice.
+TEST_F(TablesWindow, CombineYearsPoolsThePeriodsOfTheYear) {
+  namespace e = aeolyx_engine_lib;
+  using FExpected = std::function<QString(const CWorkbook&, const CVizadivaSettings&)>;
+  const struct {
+    const char* szTitle;
+    bool bCombine;
+    std::size_t nPeriods;
+    FExpected expected;
+  } cases[] = {
+      {"Monthly Statistics", true, 12, TableTextOf<CGridFormatterPeriodStatsMonthly, e::CVizadivaPeriodStatsMonthly>},
+      // The record runs 31 hours from 15:30 of its first day: one month, two days.
+      {"Monthly Statistics", false, 1, TableTextOf<CGridFormatterPeriodStatsMonthly, e::CVizadivaPeriodStatsMonthly>},
+      {"Daily Statistics", true, 365, TableTextOf<CGridFormatterPeriodStatsDaily, e::CVizadivaPeriodStatsDaily>},
+      {"Daily Statistics", false, 2, TableTextOf<CGridFormatterPeriodStatsDaily, e::CVizadivaPeriodStatsDaily>},
+  };
+  ChooseDataset(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.szTitle) + (c.bCombine ? " combined" : " by calendar period"));
+    ChooseTable(c.szTitle);
+    auto& box = Control<QCheckBox>(*m_pWindow, IDC_TABLES_COMBINE_YEARS);
+    ASSERT_TRUE(box.isVisibleTo(m_pWindow.get()));
+    ASSERT_TRUE(box.isEnabled());
+    if (box.isChecked() != c.bCombine) {
+      QTest::mouseClick(&box, Qt::LeftButton);
+    }
+    const CVizadivaSettings& settings = *m_pWindow->GetSettings();
+    EXPECT_EQ(settings.m_bMonthsOfYear, c.bCombine);
+    const auto& unit = dynamic_cast<const e::CVizadivaPeriodStats&>(*m_pWindow->GetSelectedTable()->GetVizadiva());
+    EXPECT_EQ(unit.m_bMonthsOfYear, c.bCombine);
+    EXPECT_EQ(unit.m_Periods.size(), c.nPeriods);
+    EXPECT_EQ(m_pWindow->GetGrid().GetTableText(false), c.expected(m_workbook, settings));
+  }
+  // The choice is the settings' and kept across tables.
+  ChooseTable("Monthly Statistics");
+  QTest::mouseClick(&Control<QCheckBox>(*m_pWindow, IDC_TABLES_COMBINE_YEARS), Qt::LeftButton);
+  ChooseTable("Daily Statistics");
+  EXPECT_TRUE(Control<QCheckBox>(*m_pWindow, IDC_TABLES_COMBINE_YEARS).isChecked());
+  EXPECT_EQ(dynamic_cast<const e::CVizadivaPeriodStats&>(*m_pWindow->GetSelectedTable()->GetVizadiva()).m_Periods.size(),
+            365u);
+}
+
+// A table whose unit has not landed: listed, and answered in the window.
+struct SMissingUnitTable final : SFormatterWithVizadivaBase {
+  SMissingUnitTable() : SFormatterWithVizadivaBase("Missing Unit Table", true, true) {}
+  std::shared_ptr<aeolyx_engine_lib::CVizadivaDiscerning> GetVizadiva() const override { return nullptr; }
+  std::shared_ptr<CGridFormatter> GetFormatter() const override { return nullptr; }
+};
+
+TEST(TablesWindowCatalogue, AnEntryWithoutItsUnitIsListedAndSaysSo) {
+  testing::CTestApplicationServices services;
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+  std::vector<std::shared_ptr<SFormatterWithVizadivaBase>> catalogue = MakeTableCatalogue();
+  catalogue.insert(catalogue.begin() + 1, std::make_shared<SMissingUnitTable>());
+  CDlgAnalyzeTables window(&workbook, nullptr, std::move(catalogue));
+  window.show();
+  platform::SendWindowMessage(&window, platform::WMU_REFRESH);
+  QComboBox& tables = Control<QComboBox>(window, IDC_TABLES_TABLE);
+  ASSERT_EQ(tables.itemText(1), "Missing Unit Table");
+  const QLabel& answer = Control<QLabel>(window, IDC_TABLES_NOT_AVAILABLE);
+  EXPECT_FALSE(answer.isVisibleTo(&window)) << "the first table has its unit";
+  const QString first = window.GetGrid().GetTableText(false);
+  ASSERT_FALSE(first.isEmpty());
+  testing::Choose(tables, 1);
+  EXPECT_TRUE(answer.isVisibleTo(&window));
+  EXPECT_EQ(answer.text(), "This table is not available in this version.");
+  EXPECT_FALSE(window.GetGrid().isVisibleTo(&window));
+  for (int nInput : {IDC_TABLES_DATA_COLUMN, IDC_TABLES_BIN_COLUMN, IDC_TABLES_DIRECTION, IDC_TABLES_MONTH,
+                     IDC_TABLES_COMBINE_YEARS, IDC_TABLES_REQUIRE_VALID_DATA, IDD_SUBDLG_BIN_SETTINGS}) {
+    EXPECT_FALSE(Control<QWidget>(window, nInput).isVisibleTo(&window)) << nInput;
+  }
+  testing::Choose(tables, 2);
+  EXPECT_FALSE(answer.isVisibleTo(&window));
+  EXPECT_TRUE(window.GetGrid().isVisibleTo(&window));
+  EXPECT_EQ(window.GetSelectedTable()->m_strTitle, window.GetCatalogue()[2]->m_strTitle);
+}
+
+// A dataset without columns offers no table to choose and nothing to set
+// or export.
+TEST(TablesWindowCatalogue, ADatasetWithoutColumnsDisablesTheTableChoice) {
+  testing::CTestApplicationServices services;
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+  auto owned = std::make_unique<aeolyx_engine_lib::CDataset>();
+  owned->m_sDatasetID = "Empty mast";
+  aeolyx_engine_lib::CDataset& empty = *workbook.AddDataset(owned);
+  aeolyx_engine_lib::testing::SetGrid(*empty.m_pDataFrame, "2010-01-01T00:00:00Z", aeolyx_engine_lib::testing::kTenMinutes, 144);
+  std::unique_ptr<CDlgAnalyzeTables> pWindow = testing::MakeRefreshedWindow<CDlgAnalyzeTables>(IDD_ANALYZE_TABLES, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  auto& datasets = Control<CComboBoxOfDatasets>(*pWindow, IDC_DATASET_COMBO);
+  const std::string mast = workbook.GetDatasetIDs(true).front();
+  const std::vector<int> inputs = {IDC_TABLES_TABLE, IDC_TABLES_EXPORT};
+  for (const std::string& dataset : {mast, std::string("Empty mast"), mast}) {
+    SCOPED_TRACE(dataset);
+    testing::ChooseDatasetEntry(datasets, dataset);
+    const bool bColumns = dataset == mast;
+    ASSERT_GT(Control<QComboBox>(*pWindow, IDC_TABLES_TABLE).count(), 0) << "the tables stay listed";
+    for (const int nInput : inputs) {
+      EXPECT_EQ(Control<QWidget>(*pWindow, nInput).isEnabled(), bColumns) << nInput;
+    }
+  }
+  // The inputs each table uses: enabled on the mast, disabled without columns.
+  const struct {
+    const char* szTitle;
+    std::vector<int> inputs;
+  } tables[] = {
+      {"Monthly Statistics", {IDC_TABLES_DATA_COLUMN, IDC_TABLES_COMBINE_YEARS}},
+      {"Directional Statistics", {IDC_TABLES_DATA_COLUMN, IDC_TABLES_DIRECTION, IDC_TABLES_SECTORS}},
+      {"Statistics by Bin", {IDC_TABLES_DATA_COLUMN, IDC_TABLES_BIN_COLUMN}},
+  };
+  for (const std::string& dataset : {mast, std::string("Empty mast")}) {
+    testing::ChooseDatasetEntry(datasets, dataset);
+    for (const auto& table : tables) {
+      SCOPED_TRACE(dataset + ": " + table.szTitle);
+      QComboBox& titles = Control<QComboBox>(*pWindow, IDC_TABLES_TABLE);
+      const int nIndex = titles.findText(table.szTitle);
+      ASSERT_GE(nIndex, 0);
+      testing::Choose(titles, nIndex);
+      for (const int nInput : table.inputs) {
+        EXPECT_TRUE(Control<QWidget>(*pWindow, nInput).isVisibleTo(pWindow.get())) << nInput;
+        EXPECT_EQ(Control<QWidget>(*pWindow, nInput).isEnabled(), dataset == mast) << nInput;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 # chosen in the combos, which shows the frequency rose of the three vanes
 # with its legend. Both panes are grabbed through the X server; checks
 # pixels of the wedges in their two colours, the vanes' coloured lines and
-# the legend's texts. Keeps the pictures in the output folder. Run inside
-# scripts/xsession.
-# Usage: $0 program testdata folder
+# the legend's texts. Then the program started again on a workbook of two
+# datasets: the wind rose opens on all selected datasets with the frequency
+# and energy rose of each, and Analyze > Tables... shows the monthly
+# statistics of the first dataset; the panes and the main window are
+# grabbed, and pixels of both roses' wedges and of the table's headings
+# and cells are checked. Keeps the pictures in the output folder (the two
+# datasets' in two_datasets/). Run inside scripts/xsession.
+# Usage: $0 program testdata folder workbook-writer
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/xwindows.sh"
 folder=$3
@@ -28,7 +33,7 @@ sleep 4
 choose() {
   xdotool mousemove --window "$pane" 190 $(( $1 + 22 + 12 )) click 1
   sleep 1
-  xdotool key "$2" Return
+  xdotool key $2 Return
   sleep 3
 }
 xw_grab_pane "$pane" "$folder/frequency_and_energy_rose.png"
@@ -37,6 +42,27 @@ choose 36 f
 choose 64 a
 xw_grab_pane "$pane" "$folder/frequency_rose.png"
 kill $pid 2>/dev/null || true
+
+two=$folder/two_datasets
+xw_start_on_two_mast_workbook "$1" "$4" "$2" "$two"
+frame=$xw_frame
+sleep 1
+pane=$(xw_open_from_menu "$frame" a "w" "^Wind Rose$")
+sleep 4
+xw_grab_pane "$pane" "$two/aggregated_roses.png"
+tables=$(xw_open_from_menu "$frame" a "a" "^Tables$")
+sleep 4
+# The first dataset, then its monthly statistics.
+pane=$tables
+choose 8 "Home Down"
+xdotool mousemove --window "$pane" 190 $(( 36 + 22 + 12 )) click 1
+sleep 1
+xdotool type --delay 40 "Monthly"
+xdotool key Return
+sleep 3
+xw_grab_pane "$tables" "$two/monthly_statistics.png"
+xw_grab_pane "$frame" "$two/main_window.png"
+kill $xw_pid 2>/dev/null || true
 
 count() { xw_count "$folder/$1" "$2" "$3"; }
 near() { echo "abs(r*255-$1) < 6 && abs(g*255-$2) < 6 && abs(b*255-$3) < 6 ? 1 : 0"; }
@@ -54,10 +80,36 @@ legend="$(( width / 6 ))x$(( height - 60 ))+$(( width - width / 6 - 5 ))+30"
 legend_text=$(count frequency_rose.png "$legend" "(r + g + b) < 1.2 ? 1 : 0")
 echo "picture ${width}x${height}: wedges $time_wedges time, $energy_wedges energy ($energy_after after);" \
   "vane lines $lines, legend $legend_text"
+# Two datasets: one rose in each half of the results, each with both kinds
+# of wedges.
+half=$(( (width - results_left - 5) / 2 ))
+first="${half}x$(( height - 40 ))+${results_left}+30"
+second="${half}x$(( height - 40 ))+$(( results_left + half ))+30"
+rose_counts=""
+for part in "$first" "$second"; do
+  for colour in "195 197 194" "77 129 173"; do
+    rose_counts="$rose_counts $(count two_datasets/aggregated_roses.png "$part" "$(near $colour)")"
+  done
+done
+# The table's two heading rows stand at the grid's top, 5 pixels into the
+# window; its rows over all data are shaded light blue.
+headings="$(( width - results_left - 5 ))x34+${results_left}+28"
+heading_text=$(count two_datasets/monthly_statistics.png "$headings" "(r + g + b) < 1.2 ? 1 : 0")
+cells="$(( width - results_left - 5 ))x60+${results_left}+62"
+shaded=$(count two_datasets/monthly_statistics.png "$cells" "$(near 231 243 254)")
+cell_text=$(count two_datasets/monthly_statistics.png "$cells" "(r + g + b) < 1.2 ? 1 : 0")
+echo "two datasets: rose wedges (time, energy) of each rose:$rose_counts;" \
+  "table heading text $heading_text, shaded cells $shaded, cell text $cell_text"
 status=0
 [ "$time_wedges" -gt 300 ] || { echo "no time wedges" >&2; status=1; }
 [ "$energy_wedges" -gt 300 ] || { echo "no energy wedges" >&2; status=1; }
 [ "$energy_after" -lt 20 ] || { echo "the frequency and energy rose still shows" >&2; status=1; }
 [ "$lines" -gt 200 ] || { echo "no vane lines" >&2; status=1; }
 [ "$legend_text" -gt 50 ] || { echo "no legend" >&2; status=1; }
+for n in $rose_counts; do
+  [ "$n" -gt 300 ] || { echo "a rose of the two datasets lacks its wedges" >&2; status=1; }
+done
+[ "$heading_text" -gt 400 ] || { echo "no table headings" >&2; status=1; }
+[ "$shaded" -gt 3000 ] || { echo "no shaded rows over all data" >&2; status=1; }
+[ "$cell_text" -gt 300 ] || { echo "no values in the table" >&2; status=1; }
 exit $status
