@@ -19,11 +19,21 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "platform/list_view_ctrl.h"
 #include "platform/window_message_recorder_test_helper.h"
 #include "ui/common/panes/window_factory.h"
 #include "ui/common/utilities/append_files_test_helper.h"
 
 namespace ui::testing {
+
+// The texts of one column of a list, row by row.
+inline std::vector<std::string> ColumnTexts(const platform::CListViewCtrl& list, int nColumn) {
+  std::vector<std::string> texts;
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    texts.push_back(list.GetItemText(row, nColumn).toStdString());
+  }
+  return texts;
+}
 
 inline const char* const kGenericMast = "generic/mast_10min_demo.csv";
 inline const char* const kCampbellMast = "campbell/toa5_mast_demo.csv";
