@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -106,6 +108,46 @@ TEST(ListCtrlRevisionStack, NewestFirstWithMarksSizesAndTheCategoryFilter) {
   EXPECT_EQ(ColumnTexts(list, 5), (std::vector<std::string>{"2.0", "0.0", "1,953.1", "1.5"})) << "an older record's bytes";
   EXPECT_EQ(list.GetColumnCount(), 7);
   EXPECT_EQ(list.GetColumnHeading(6).toStdString(), "Description");
+}
+
+// The rows read their revisions when shown: a revision taken from under
+// the list (an undo before the list is filled again) leaves its row empty
+// rather than read, and the others still show theirs.
+TEST(ListCtrlRevisionStack, ARowWhoseRevisionWentReadsEmptyAndTooltipsShowTheText) {
+  std::vector<CRevision> revisions;
+  const std::string longID(100, 'x');
+  revisions.push_back(MakeRevision(longID.c_str(), aeolyx_engine_lib::MOD_KIND_APPEND, 0, true));
+  revisions.push_back(MakeRevision("B", aeolyx_engine_lib::MOD_KIND_APPEND, 0, true));
+  revisions.push_back(MakeRevision("C", aeolyx_engine_lib::MOD_KIND_APPEND, 0, true));
+  CListCtrlRevisionStack list;
+  list.InsertColumns();
+  list.Fill(revisions, {2});
+  const auto toolTip = [&list](int nRow) { return list.model()->index(nRow, 0).data(Qt::ToolTipRole).toString(); };
+  EXPECT_EQ(toolTip(1).toStdString(), "B");
+  EXPECT_EQ(toolTip(2).toStdString(), longID.substr(0, 79)) << "as far as the lists' tooltips reach";
+  revisions.pop_back();
+  EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"", "B", longID}));
+  revisions.front().m_idRevision = "renamed";
+  EXPECT_EQ(ColumnTexts(list, 6)[2], "") << "another revision in its place";
+  revisions.clear();
+  EXPECT_EQ(ColumnTexts(list, 5), (std::vector<std::string>{"", "", ""}));
+  list.grab();  // painted without reading a revision
+  list.DeleteAllItems();
+  EXPECT_EQ(list.GetItemCount(), 0);
+  EXPECT_TRUE(list.m_aRowRevisions.empty());
+}
+
+TEST(ListCtrlRevisionStack, EachColumnStartsAtLeastAsWideAsItsHeading) {
+  CListCtrlRevisionStack list;
+  list.InsertColumns();
+  const int anFirst[] = {90, 140, 120, 65, 65, 75, 636};
+  for (int nColumn = 0; nColumn < list.GetColumnCount(); ++nColumn) {
+    SCOPED_TRACE(nColumn);
+    EXPECT_GE(list.GetColumnWidth(nColumn), anFirst[nColumn]);
+    const QHeaderView& header = *list.horizontalHeader();
+    EXPECT_GE(list.GetColumnWidth(nColumn), header.fontMetrics().horizontalAdvance(list.GetColumnHeading(nColumn)) +
+                                                2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header));
+  }
 }
 
 // The Campbell mast imported, and scaled once through the Revise command.
@@ -247,6 +289,25 @@ TEST_F(DatasetHistoryTest, TheRevisionsOfTheReviseCommandsListAndTheNewestUndoes
       << "the only deletion went";
   EXPECT_EQ(list.GetItemCount(), 4);
   m_pDialog.reset();  // before its parent goes
+}
+
+TEST_F(DatasetHistoryTest, ADoubleClickedRowShowsThePropertiesOfItsRevision) {
+  ScaleThroughTheCommand();
+  Open();
+  CListCtrlRevisionStack& list = Revisions().GetRevisionList();
+  ASSERT_EQ(list.GetItemCount(), 2);
+  std::string shown;
+  m_services.Prompts().AnswerDialog([&shown](QDialog& dialog) {
+    EXPECT_NE(dynamic_cast<CDlgRevisionProperties*>(&dialog), nullptr);
+    shown = Control<QLabel>(dialog, IDC_REVISION_DESCRIPTION).text().toStdString();
+    return false;
+  });
+  const QPoint row = list.visualRect(list.model()->index(1, 2)).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
+  EXPECT_TRUE(Button(IDC_HISTORY_TRIM_THIS_AND_OLDER).isEnabled()) << "the import keeps its values";
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row);
+  EXPECT_EQ(shown, ColumnTexts(list, 6)[1]) << "the import's own description";
+  EXPECT_FALSE(shown.empty());
 }
 
 TEST_F(DatasetHistoryTest, TrimmingMarksTheRowsAndATrimmedNewestIsNotUndone) {

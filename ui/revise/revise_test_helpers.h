@@ -19,7 +19,6 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "platform/list_view_ctrl.h"
 #include "platform/window_message_recorder_test_helper.h"
 #include "ui/common/panes/window_factory.h"
 #include "ui/common/utilities/append_files_test_helper.h"
@@ -27,7 +26,8 @@
 namespace ui::testing {
 
 // The texts of one column of a list, row by row.
-inline std::vector<std::string> ColumnTexts(const platform::CListViewCtrl& list, int nColumn) {
+template <class TList>
+std::vector<std::string> ColumnTexts(const TList& list, int nColumn) {
   std::vector<std::string> texts;
   for (int row = 0; row < list.GetItemCount(); ++row) {
     texts.push_back(list.GetItemText(row, nColumn).toStdString());
