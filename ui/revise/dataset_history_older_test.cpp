@@ -8,20 +8,15 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/files/file_functions.h"
-#include "engine/io/workbookfiles/legacy/legacy_archive_test_helpers.h"
-#include "engine/io/workbookfiles/legacy/legacy_workbook_test_writer.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/grid_formatted_data.h"
-#include "reports/history/older_record_test_writer.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/control_test_helpers.h"
 #include "ui/common/lists/list_ctrl_append_status.h"
@@ -30,59 +25,18 @@
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revision_properties.h"
 #include "ui/revise/list_ctrl_revision_stack.h"
+#include "ui/revise/older_history_test_helpers.h"
 #include "ui/revise/page_history_revisions.h"
 #include "ui/revise/revise_test_helpers.h"
 
 namespace ui {
 namespace {
 
-namespace lfo = LegacyFileOpen;
-namespace older = aeolyx_engine_lib::modification_texts::older_records;
 using aeolyx_engine_lib::CRevision;
 using testing::ColumnTexts;
 using testing::Control;
-
-struct SOlderEntry {
-  std::int32_t kind;
-  lfo::CLegacyDataModification packed;  // its block, none for the plain kinds
-};
-
-std::vector<SOlderEntry> OlderHistory() {
-  const std::string scaled = older::ScaleAndOffset(0, {4, 0}, false);
-  lfo::CLegacyDataModification cutShort =
-      older::RecordWithResults(1105, scaled, older::BeforeAndAfter({{"Spd 80", 7.0F, 7.35F}}));
-  cutShort.m_acPackedData.resize(cutShort.m_acPackedData.size() / 2);
-  return {
-      {146, {}},
-      {1100, older::RecordWithResults(1100, lfo::testing::CLegacyWriter().Put(std::uint16_t{0}).Text("mast.csv").Bytes(),
-                                      older::FileResults({{"mast.csv", 1, "OK", 0, "imported", 1500}}))},
-      {1117, older::RecordWithResults(1117, older::Files({"june.csv", "july.csv"}),
-                                      older::FileResults({{"june.csv", 1, "OK", 0, "appended", 4320},
-                                                          {"july.csv", 5, "failed", 0, "overlap", -1}}))},
-      {1105, older::RecordWithResults(1105, scaled,
-                                      older::BeforeAndAfter({{"Spd 80", 7.0F, 7.35F}, {"Spd 60", 6.0F, 6.3F}}))},
-      {1124, older::RecordWithResults(1124, older::SpecialAdjustments(1, {4}),
-                                      older::BeforeAndAfter({{"Spd 60", 6.0F, 6.0F}}))},
-      {2000, older::RecordWithResults(2000, older::TowerDistortion({{true, 0, 5}}, false),
-                                      older::BeforeAndAfter({{"Spd 80", 8.0F, 8.4F}}))},
-      {1105, cutShort},
-      {1117, older::Record(1117, older::Files({"august.csv"}))},
-  };
-}
-
-// The older workbook file: the writer's dataset with the history above.
-std::string WriteOlderWorkbook(const std::string& path) {
-  const std::vector<SOlderEntry> entries = OlderHistory();
-  lfo::testing::CLegacyWriter history;
-  history.I32(0).Text("history").I32(0).I32(static_cast<std::int32_t>(entries.size()));
-  for (const SOlderEntry& entry : entries) {
-    lfo::testing::WriteModification(history, 6, entry.kind, 0, "first", entry.packed.m_acPackedData);
-  }
-  lfo::testing::SWorkbookContents contents = lfo::testing::ConvertibleWorkbookContents();
-  contents.history = history.Bytes();
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << lfo::testing::Container(lfo::testing::WorkbookBytes(contents));
-  return path;
-}
+using testing::OlderHistory;
+using testing::WriteOlderWorkbook;
 
 class OlderWorkbookHistoryTest : public ::testing::Test {
  protected:
