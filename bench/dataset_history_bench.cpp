@@ -1,13 +1,13 @@
 // The dataset history. Filling the revision list with the 1,000 revisions
 // of a small dataset (each a scaling of one of its columns, so that every
-// description restores real settings) and painting it at the page's size,
-// and filling it and reading every cell's text as an export does, against
+// description restores real settings): alone, then painted at the page's
+// size, then with every cell's text read as an export reads them; against
 // producing the 1,000 short descriptions alone, the anchor of the same
-// run; target 1.3x. Undoing the
-// newest revision from the revisions page on the ten-year 10-minute mast
-// file (34 value columns and the time stamp) against the workbook changer's
-// UndoLastRevision alone on the same dataset; target 1.1x. Each undone
-// revision, a scaling of every column, is made again outside the timing.
+// run; target 1.3x. Undoing the newest revision from the revisions page on
+// the ten-year 10-minute mast file (34 value columns and the time stamp)
+// against the workbook changer's UndoLastRevision alone on the same
+// dataset; target 1.1x. Each undone revision, a scaling of every column,
+// is made again outside the timing.
 // Qt's offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
@@ -86,6 +86,16 @@ SSmallHistory& SmallHistory() {
   static SSmallHistory* history = new SSmallHistory;
   return *history;
 }
+
+void BM_FillRevisionList(benchmark::State& state) {
+  SSmallHistory& h = SmallHistory();
+  const std::vector<std::int32_t> categories = AllCategories();
+  for (auto _ : state) {
+    h.pList->Fill(h.dataset.m_revisionStack.m_aRevisions, categories);
+    benchmark::DoNotOptimize(h.pList->GetItemCount());
+  }
+}
+BENCHMARK(BM_FillRevisionList)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FillAndPaintRevisionList(benchmark::State& state) {
   SSmallHistory& h = SmallHistory();
