@@ -1,15 +1,18 @@
 // The dataset history. Filling the revision list with the 1,000 revisions
 // of a small dataset (each a scaling of one of its columns, so that every
-// description restores real settings) against producing the 1,000 short
-// descriptions alone, the anchor of the same run; target 1.3x. Undoing the
-// newest revision from the revisions page on the ten-year 10-minute mast
-// file (34 value columns and the time stamp) against the workbook changer's
-// UndoLastRevision alone on the same dataset; target 1.1x. Each undone
-// revision, a scaling of every column, is made again outside the timing.
+// description restores real settings): alone, then painted at the page's
+// size, then with every cell's text read as an export reads them; against
+// producing the 1,000 short descriptions alone, the anchor of the same
+// run; target 1.3x. Undoing the newest revision from the revisions page on
+// the ten-year 10-minute mast file (34 value columns and the time stamp)
+// against the workbook changer's UndoLastRevision alone on the same
+// dataset; target 1.1x. Each undone revision, a scaling of every column,
+// is made again outside the timing.
 // Qt's offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -72,6 +75,8 @@ struct SSmallHistory {
     // A widget: after the application.
     pList = std::make_unique<ui::CListCtrlRevisionStack>();
     pList->InsertColumns();
+    // As large as the revisions page shows it.
+    pList->resize(748, 544);
   }
   CDataset dataset;
   std::unique_ptr<ui::CListCtrlRevisionStack> pList;
@@ -91,6 +96,31 @@ void BM_FillRevisionList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FillRevisionList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FillAndPaintRevisionList(benchmark::State& state) {
+  SSmallHistory& h = SmallHistory();
+  const std::vector<std::int32_t> categories = AllCategories();
+  for (auto _ : state) {
+    h.pList->Fill(h.dataset.m_revisionStack.m_aRevisions, categories);
+    const QPixmap shown = h.pList->grab();
+    benchmark::DoNotOptimize(shown.cacheKey());
+  }
+}
+BENCHMARK(BM_FillAndPaintRevisionList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FillRevisionListAndReadEveryCell(benchmark::State& state) {
+  SSmallHistory& h = SmallHistory();
+  const std::vector<std::int32_t> categories = AllCategories();
+  for (auto _ : state) {
+    h.pList->Fill(h.dataset.m_revisionStack.m_aRevisions, categories);
+    for (int nRow = 0; nRow < h.pList->GetItemCount(); ++nRow) {
+      for (int nColumn = 0; nColumn < h.pList->GetColumnCount(); ++nColumn) {
+        benchmark::DoNotOptimize(h.pList->GetItemText(nRow, nColumn));
+      }
+    }
+  }
+}
+BENCHMARK(BM_FillRevisionListAndReadEveryCell)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DescribeRevisionsAlone(benchmark::State& state) {
   SSmallHistory& h = SmallHistory();

@@ -71,19 +71,51 @@ class CCellColourDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
+void ApplyReportListLook(QTableView& view) {
+  view.verticalHeader()->hide();
+  view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
+  view.horizontalHeader()->setSectionsClickable(false);
+  view.horizontalHeader()->setHighlightSections(false);
+  view.horizontalHeader()->setMinimumSectionSize(0);
+  view.setSelectionBehavior(QAbstractItemView::SelectRows);
+  view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+  view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view.setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view.setShowGrid(false);
+  view.setWordWrap(false);
+}
+
+bool IsRowSelected(const QAbstractItemView& view, int nRow) {
+  const QAbstractItemModel* pModel = view.model();
+  return pModel != nullptr && nRow >= 0 && nRow < pModel->rowCount() &&
+         view.selectionModel()->isSelected(pModel->index(nRow, 0));
+}
+
+bool SetRowSelected(QAbstractItemView& view, int nRow, bool bSelected) {
+  const QAbstractItemModel* pModel = view.model();
+  if (pModel == nullptr || nRow < 0 || nRow >= pModel->rowCount()) {
+    return false;
+  }
+  view.selectionModel()->select(
+      pModel->index(nRow, 0),
+      (bSelected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+  return true;
+}
+
+std::vector<int> GetSelectedRows(const QAbstractItemView& view) {
+  std::vector<int> rows;
+  const int nRows = view.model() != nullptr ? view.model()->rowCount() : 0;
+  for (int nRow = 0; nRow < nRows; ++nRow) {
+    if (IsRowSelected(view, nRow)) {
+      rows.push_back(nRow);
+    }
+  }
+  return rows;
+}
+
 CListViewCtrl::CListViewCtrl(QWidget* pParent) : QTableWidget(pParent) {
-  verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-  horizontalHeader()->setSectionsClickable(false);
-  horizontalHeader()->setHighlightSections(false);
-  horizontalHeader()->setMinimumSectionSize(0);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::ExtendedSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setShowGrid(false);
-  setWordWrap(false);
+  ApplyReportListLook(*this);
   setIconSize(QSize(16, 16));
   setItemDelegate(new CCellColourDelegate(*this));
   connect(model(), &QAbstractItemModel::dataChanged, this,
@@ -266,29 +298,11 @@ bool CListViewCtrl::SetCheck(int nRow, bool bChecked) {
   return true;
 }
 
-bool CListViewCtrl::IsItemSelected(int nRow) const {
-  return nRow >= 0 && nRow < rowCount() && selectionModel()->isSelected(model()->index(nRow, 0));
-}
+bool CListViewCtrl::IsItemSelected(int nRow) const { return IsRowSelected(*this, nRow); }
 
-bool CListViewCtrl::SetItemSelected(int nRow, bool bSelected) {
-  if (nRow < 0 || nRow >= rowCount()) {
-    return false;
-  }
-  selectionModel()->select(
-      model()->index(nRow, 0),
-      (bSelected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
-  return true;
-}
+bool CListViewCtrl::SetItemSelected(int nRow, bool bSelected) { return SetRowSelected(*this, nRow, bSelected); }
 
-std::vector<int> CListViewCtrl::GetSelectedItems() const {
-  std::vector<int> rows;
-  for (int nRow = 0; nRow < rowCount(); ++nRow) {
-    if (IsItemSelected(nRow)) {
-      rows.push_back(nRow);
-    }
-  }
-  return rows;
-}
+std::vector<int> CListViewCtrl::GetSelectedItems() const { return GetSelectedRows(*this); }
 
 int CListViewCtrl::GetRowHeight() const {
   return rowCount() > 0 ? rowHeight(0) : verticalHeader()->defaultSectionSize();

@@ -20,11 +20,24 @@
 #include <memory>
 #include <vector>
 
+class QAbstractItemView;
 class QIcon;
+class QTableView;
 
 namespace platform {
 
 enum class EColumnAlignment { Left, Right, Center };
+
+// The report list's look and manner on any table view, whatever model
+// holds its cells: no row headings, rows of the font's height and whole
+// rows selected, several at a time; headings that neither sort nor light
+// up and shrink to nothing; nothing edited in place, no grid, no wrapping.
+void ApplyReportListLook(QTableView& view);
+// The rows by index over column 0 of the view's model; false outside them.
+bool IsRowSelected(const QAbstractItemView& view, int nRow);
+bool SetRowSelected(QAbstractItemView& view, int nRow, bool bSelected);
+// Ascending.
+std::vector<int> GetSelectedRows(const QAbstractItemView& view);
 
 // What an owner keeps with a row (its item data). The list owns it: it goes
 // with its row, when rows trade places too, and is destroyed with it.

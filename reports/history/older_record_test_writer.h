@@ -11,6 +11,7 @@
 #include "engine/io/workbookfiles/legacy/legacy_archive_test_helpers.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_column.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_modification.h"
+#include "engine/io/workbookfiles/legacy/legacy_mod_results.h"
 #include "engine/io/workbookfiles/legacy/legacy_vertical_extrapolation_test_writer.h"
 #include "engine/io/workbookfiles/legacy/legacy_workbook_test_writer.h"
 
@@ -44,17 +45,24 @@ inline void WriteRange(CLegacyWriter& w, bool limited) {
   w.I32(0).Byte(limited ? 1 : 0).I32(0).Date(kFirst).Date(kSecond);
 }
 
-// A packed block as the older version stored it: schema, kind, a byte,
-// the settings, empty results of the kind, and the dataset as it was.
-inline lfo::CLegacyDataModification Record(std::int32_t kind, const std::string& settings,
-                                    const lfo::testing::SSequenceContents& dataset = OlderDataset(0)) {
+// Results of the kind that hold nothing.
+inline std::string EmptyResults(std::int32_t kind) {
   CLegacyWriter w;
-  w.I32(6).I32(kind).Byte(0).Raw(settings);
   if (kind == 1102) {
     w.Put(std::uint16_t{0}).I32(0).I32(0).Put(std::uint16_t{0}).I32(0).I32(0);
   } else {
     w.Put(std::uint16_t{0}).I32(0);
   }
+  return w.Bytes();
+}
+
+// A packed block as the older version stored it: schema, kind, a byte,
+// the settings, the results, and the dataset as it was.
+inline lfo::CLegacyDataModification RecordWithResults(std::int32_t kind, const std::string& settings,
+                                                      const std::string& results,
+                                                      const lfo::testing::SSequenceContents& dataset = OlderDataset(0)) {
+  CLegacyWriter w;
+  w.I32(6).I32(kind).Byte(0).Raw(settings).Raw(results);
   w.Raw(lfo::testing::SequenceBytes(dataset));
   lfo::CLegacyDataModification record;
   record.m_nType = kind;
@@ -62,6 +70,45 @@ inline lfo::CLegacyDataModification Record(std::int32_t kind, const std::string&
   const std::string bytes = w.Bytes();
   record.m_acPackedData.assign(bytes.begin(), bytes.end());
   return record;
+}
+
+// The same with empty results of the kind.
+inline lfo::CLegacyDataModification Record(std::int32_t kind, const std::string& settings,
+                                    const lfo::testing::SSequenceContents& dataset = OlderDataset(0)) {
+  return RecordWithResults(kind, settings, EmptyResults(kind), dataset);
+}
+
+// The per-file results of an import or append.
+inline std::string FileResults(const std::vector<lfo::SLegacyImportResult>& files) {
+  CLegacyWriter w;
+  w.Put(std::uint16_t{0}).I32(static_cast<std::int32_t>(files.size()));
+  for (const auto& file : files) {
+    w.Put(std::uint16_t{0}).Text(file.m_sFileName).I32(file.m_nCode).Text(file.m_sText1).I32(file.m_nValue);
+    w.Text(file.m_sText2).I32(file.m_nCount);
+  }
+  return w.Bytes();
+}
+
+struct SMeanChange {
+  std::string label;
+  float before;
+  float after;
+};
+
+// The statistics of schema 0 before and after a correction, of which the
+// means differ.
+inline std::string BeforeAndAfter(const std::vector<SMeanChange>& columns) {
+  CLegacyWriter w;
+  w.Put(std::uint16_t{0}).I32(static_cast<std::int32_t>(columns.size()));
+  const auto stats = [&w](float mean) {
+    w.I32(0).I32(0).I32(144).F32(mean).F32(0.0F).F32(9.0F).F32(0.0F).I32(0).F32(0.0F).F32(0.0F).F32(0.0F).F32(0.0F);
+  };
+  for (const auto& column : columns) {
+    w.Put(std::uint16_t{0}).I32(4).Text(column.label).Text("m/s");
+    stats(column.before);
+    stats(column.after);
+  }
+  return w.Bytes();
 }
 
 inline std::string Files(const std::vector<std::string>& names) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +60,7 @@ namespace {
 
 using aeolyx_engine_lib::CRevision;
 using platform::EPromptAnswer;
+using testing::ColumnTexts;
 using testing::Control;
 
 // A revision of the kind with a settings snapshot of that many bytes.
@@ -68,14 +71,6 @@ CRevision MakeRevision(const char* szID, std::int32_t kind, std::size_t nBytes, 
   revision.m_abSettingsSnapshot.assign(nBytes, 0);
   revision.m_bHasValues = bHasValues;
   return revision;
-}
-
-std::vector<std::string> Column(const platform::CListViewCtrl& list, int nColumn) {
-  std::vector<std::string> texts;
-  for (int row = 0; row < list.GetItemCount(); ++row) {
-    texts.push_back(list.GetItemText(row, nColumn).toStdString());
-  }
-  return texts;
 }
 
 TEST(ListCtrlRevisionStack, NewestFirstWithMarksSizesAndTheCategoryFilter) {
@@ -101,18 +96,58 @@ TEST(ListCtrlRevisionStack, NewestFirstWithMarksSizesAndTheCategoryFilter) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.szName);
     list.Fill(revisions, c.categories);
-    EXPECT_EQ(Column(list, 0), c.ids);
+    EXPECT_EQ(ColumnTexts(list, 0), c.ids);
     ASSERT_EQ(list.m_aRowRevisions.size(), c.ids.size()) << "one record per row";
     for (std::size_t n = 0; n < c.ids.size(); ++n) {
       EXPECT_EQ(list.m_aRowRevisions[n].m_idRevision, c.ids[n]);
     }
   }
   list.Fill(revisions, {0, 2, 8});
-  EXPECT_EQ(Column(list, 3), (std::vector<std::string>{"", "", "Yes", "Yes"})) << "older record, dropped kept values";
-  EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"Yes", "", "", "Yes"}));
-  EXPECT_EQ(Column(list, 5), (std::vector<std::string>{"2.0", "0.0", "1,953.1", "1.5"})) << "an older record's bytes";
+  EXPECT_EQ(ColumnTexts(list, 3), (std::vector<std::string>{"", "", "Yes", "Yes"})) << "older record, dropped kept values";
+  EXPECT_EQ(ColumnTexts(list, 4), (std::vector<std::string>{"Yes", "", "", "Yes"}));
+  EXPECT_EQ(ColumnTexts(list, 5), (std::vector<std::string>{"2.0", "0.0", "1,953.1", "1.5"})) << "an older record's bytes";
   EXPECT_EQ(list.GetColumnCount(), 7);
   EXPECT_EQ(list.GetColumnHeading(6).toStdString(), "Description");
+}
+
+// The rows read their revisions when shown: a revision taken from under
+// the list (an undo before the list is filled again) leaves its row empty
+// rather than read, and the others still show theirs.
+TEST(ListCtrlRevisionStack, ARowWhoseRevisionWentReadsEmptyAndTooltipsShowTheText) {
+  std::vector<CRevision> revisions;
+  const std::string longID(100, 'x');
+  revisions.push_back(MakeRevision(longID.c_str(), aeolyx_engine_lib::MOD_KIND_APPEND, 0, true));
+  revisions.push_back(MakeRevision("B", aeolyx_engine_lib::MOD_KIND_APPEND, 0, true));
+  revisions.push_back(MakeRevision("C", aeolyx_engine_lib::MOD_KIND_APPEND, 0, true));
+  CListCtrlRevisionStack list;
+  list.InsertColumns();
+  list.Fill(revisions, {2});
+  const auto toolTip = [&list](int nRow) { return list.model()->index(nRow, 0).data(Qt::ToolTipRole).toString(); };
+  EXPECT_EQ(toolTip(1).toStdString(), "B");
+  EXPECT_EQ(toolTip(2).toStdString(), longID.substr(0, 79)) << "as far as the lists' tooltips reach";
+  revisions.pop_back();
+  EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"", "B", longID}));
+  revisions.front().m_idRevision = "renamed";
+  EXPECT_EQ(ColumnTexts(list, 6)[2], "") << "another revision in its place";
+  revisions.clear();
+  EXPECT_EQ(ColumnTexts(list, 5), (std::vector<std::string>{"", "", ""}));
+  list.grab();  // painted without reading a revision
+  list.DeleteAllItems();
+  EXPECT_EQ(list.GetItemCount(), 0);
+  EXPECT_TRUE(list.m_aRowRevisions.empty());
+}
+
+TEST(ListCtrlRevisionStack, EachColumnStartsAtLeastAsWideAsItsHeading) {
+  CListCtrlRevisionStack list;
+  list.InsertColumns();
+  const int anFirst[] = {90, 140, 120, 65, 65, 75, 636};
+  for (int nColumn = 0; nColumn < list.GetColumnCount(); ++nColumn) {
+    SCOPED_TRACE(nColumn);
+    EXPECT_GE(list.GetColumnWidth(nColumn), anFirst[nColumn]);
+    const QHeaderView& header = *list.horizontalHeader();
+    EXPECT_GE(list.GetColumnWidth(nColumn), header.fontMetrics().horizontalAdvance(list.GetColumnHeading(nColumn)) +
+                                                2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header));
+  }
 }
 
 // The Campbell mast imported, and scaled once through the Revise command.
@@ -161,12 +196,12 @@ TEST_F(DatasetHistoryTest, TheNewestUndoesFromThePageAndItsCategoryGoes) {
   platform::testing::CMessageRecorder recorder(view);
   Open(&view);
   const CListCtrlRevisionStack& list = Revisions().GetRevisionList();
-  EXPECT_EQ(Column(list, 0), (std::vector<std::string>{Stack()[1].m_idRevision, Stack()[0].m_idRevision}));
+  EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{Stack()[1].m_idRevision, Stack()[0].m_idRevision}));
   EXPECT_EQ(TypeNames(), (std::vector<std::string>{"File import", "Apply scale and offset"}));
-  EXPECT_EQ(Column(list, 3), (std::vector<std::string>{"Yes", "Yes"}));
-  EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"Yes", "Yes"}));
-  EXPECT_EQ(Column(list, 5)[1], RevisionSizeText(Stack()[0].GetSizeInKB()));
-  EXPECT_NE(Column(list, 5)[1], "0.0") << "the import keeps the frame before it";
+  EXPECT_EQ(ColumnTexts(list, 3), (std::vector<std::string>{"Yes", "Yes"}));
+  EXPECT_EQ(ColumnTexts(list, 4), (std::vector<std::string>{"Yes", "Yes"}));
+  EXPECT_EQ(ColumnTexts(list, 5)[1], RevisionSizeText(Stack()[0].GetSizeInKB()));
+  EXPECT_NE(ColumnTexts(list, 5)[1], "0.0") << "the import keeps the frame before it";
 
   ASSERT_TRUE(Button(IDC_HISTORY_UNDO_LAST).isEnabled());
   QTest::mouseClick(&Button(IDC_HISTORY_UNDO_LAST), Qt::LeftButton);
@@ -174,7 +209,7 @@ TEST_F(DatasetHistoryTest, TheNewestUndoesFromThePageAndItsCategoryGoes) {
   EXPECT_TRUE(testing::FrameState(*m_real.Dataset().m_pDataFrame) == imported) << "the frame before the scaling";
   EXPECT_EQ(recorder.m_messages, std::vector<platform::WindowMessage>{platform::WMU_DATASET_LIST_CHANGED});
   EXPECT_EQ(TypeNames(), std::vector<std::string>{"File import"}) << "the last scaling went";
-  EXPECT_EQ(Column(list, 0), std::vector<std::string>{Stack()[0].m_idRevision});
+  EXPECT_EQ(ColumnTexts(list, 0), std::vector<std::string>{Stack()[0].m_idRevision});
   m_pDialog.reset();  // before its parent goes
 }
 
@@ -236,13 +271,13 @@ TEST_F(DatasetHistoryTest, TheRevisionsOfTheReviseCommandsListAndTheNewestUndoes
   for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
     newestFirst.push_back(it->m_idRevision);
   }
-  EXPECT_EQ(Column(list, 0), newestFirst);
+  EXPECT_EQ(ColumnTexts(list, 0), newestFirst);
   EXPECT_EQ(TypeNames(),
             (std::vector<std::string>{"File import", "File append", "Apply scale and offset", "Delete data", "Time shift"}))
       << "by category number";
-  EXPECT_EQ(Column(list, 3), std::vector<std::string>(5, "Yes"));
-  EXPECT_EQ(Column(list, 4), std::vector<std::string>(5, "Yes"));
-  for (const std::string& size : Column(list, 5)) {
+  EXPECT_EQ(ColumnTexts(list, 3), std::vector<std::string>(5, "Yes"));
+  EXPECT_EQ(ColumnTexts(list, 4), std::vector<std::string>(5, "Yes"));
+  for (const std::string& size : ColumnTexts(list, 5)) {
     EXPECT_NE(size, "0.0") << "every revision keeps its frame before it";
   }
 
@@ -256,6 +291,25 @@ TEST_F(DatasetHistoryTest, TheRevisionsOfTheReviseCommandsListAndTheNewestUndoes
   m_pDialog.reset();  // before its parent goes
 }
 
+TEST_F(DatasetHistoryTest, ADoubleClickedRowShowsThePropertiesOfItsRevision) {
+  ScaleThroughTheCommand();
+  Open();
+  CListCtrlRevisionStack& list = Revisions().GetRevisionList();
+  ASSERT_EQ(list.GetItemCount(), 2);
+  std::string shown;
+  m_services.Prompts().AnswerDialog([&shown](QDialog& dialog) {
+    EXPECT_NE(dynamic_cast<CDlgRevisionProperties*>(&dialog), nullptr);
+    shown = Control<QLabel>(dialog, IDC_REVISION_DESCRIPTION).text().toStdString();
+    return false;
+  });
+  const QPoint row = list.visualRect(list.model()->index(1, 2)).center();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row);
+  EXPECT_TRUE(Button(IDC_HISTORY_TRIM_THIS_AND_OLDER).isEnabled()) << "the import keeps its values";
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, row);
+  EXPECT_EQ(shown, ColumnTexts(list, 6)[1]) << "the import's own description";
+  EXPECT_FALSE(shown.empty());
+}
+
 TEST_F(DatasetHistoryTest, TrimmingMarksTheRowsAndATrimmedNewestIsNotUndone) {
   ScaleThroughTheCommand();
   ScaleThroughTheCommand();
@@ -267,7 +321,7 @@ TEST_F(DatasetHistoryTest, TrimmingMarksTheRowsAndATrimmedNewestIsNotUndone) {
   Revisions().UpdateButtons();
   ASSERT_TRUE(Button(IDC_HISTORY_TRIM_THIS_AND_OLDER).isEnabled());
   QTest::mouseClick(&Button(IDC_HISTORY_TRIM_THIS_AND_OLDER), Qt::LeftButton);
-  EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"Yes", "", ""}));
+  EXPECT_EQ(ColumnTexts(list, 4), (std::vector<std::string>{"Yes", "", ""}));
   EXPECT_TRUE(m_real.m_workbook.m_bWorkbookChangedSinceLastFileSave);
 
   list.SetItemSelected(0, true);
@@ -277,12 +331,12 @@ TEST_F(DatasetHistoryTest, TrimmingMarksTheRowsAndATrimmedNewestIsNotUndone) {
   Revisions().UpdateButtons();
   EXPECT_FALSE(Button(IDC_HISTORY_TRIM_THIS_AND_OLDER).isEnabled()) << "two rows selected";
   QTest::mouseClick(&Button(IDC_HISTORY_TRIM_ALL), Qt::LeftButton);
-  EXPECT_EQ(Column(list, 4), (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(ColumnTexts(list, 4), (std::vector<std::string>{"", "", ""}));
   EXPECT_FALSE(Button(IDC_HISTORY_TRIM_ALL).isEnabled()) << "nothing left to trim";
   // A scaling changes values: without its kept frame it cannot be undone;
   // the import needs no values to be taken back.
   EXPECT_FALSE(Button(IDC_HISTORY_UNDO_LAST).isEnabled());
-  EXPECT_EQ(Column(list, 3), (std::vector<std::string>{"", "", "Yes"}));
+  EXPECT_EQ(ColumnTexts(list, 3), (std::vector<std::string>{"", "", "Yes"}));
   Revisions().OnUndoLastRevision();
   EXPECT_EQ(Stack().size(), 3u);
 }
@@ -552,10 +606,10 @@ TEST(RevisionPropertiesOfAnAppend, TheAppendedFilesShowOneRowEachWithItsOutcome)
   dialog.show();
   EXPECT_TRUE(dialog.GetAppendList().isVisibleTo(&dialog));
   EXPECT_FALSE(Control<QWidget>(dialog, IDC_REVISION_SETTINGS).isVisibleTo(&dialog)) << "the list in its place";
-  EXPECT_EQ(Column(dialog.GetAppendList(), 1), (std::vector<std::string>{"later.csv", "junk.csv"}));
-  EXPECT_EQ(Column(dialog.GetAppendList(), 2), (std::vector<std::string>{"success", "failed"}));
+  EXPECT_EQ(ColumnTexts(dialog.GetAppendList(), 1), (std::vector<std::string>{"later.csv", "junk.csv"}));
+  EXPECT_EQ(ColumnTexts(dialog.GetAppendList(), 2), (std::vector<std::string>{"success", "failed"}));
   const std::int64_t nAppended = dataset.m_pDataFrame->GetNumberOfTimeSteps() - nImported;
-  EXPECT_EQ(Column(dialog.GetAppendList(), 4), (std::vector<std::string>{std::to_string(nAppended), "0"}))
+  EXPECT_EQ(ColumnTexts(dialog.GetAppendList(), 4), (std::vector<std::string>{std::to_string(nAppended), "0"}))
       << "a failed file counts none";
 }
 
@@ -665,7 +719,7 @@ TEST(RevisionPropertiesOfOlderRecords, ReadSettingsGiveTheSummaryTheDetailsAndTh
   CListCtrlRevisionStack list;
   list.InsertColumns();
   list.Fill(revisions, {0, 2, 8});
-  EXPECT_EQ(Column(list, 6), (std::vector<std::string>{summary}));
+  EXPECT_EQ(ColumnTexts(list, 6), (std::vector<std::string>{summary}));
 }
 
 TEST(RevisionPropertiesOfOlderRecords, AnOlderAppendListsEachFileWithItsOutcomeAndNoUserHidesItsRow) {
@@ -676,9 +730,9 @@ TEST(RevisionPropertiesOfOlderRecords, AnOlderAppendListsEachFileWithItsOutcomeA
   EXPECT_FALSE(Control<QWidget>(dialog, IDC_REVISION_USER).isVisibleTo(&dialog));
   EXPECT_FALSE(Control<QWidget>(dialog, IDC_REVISION_USER_LABEL).isVisibleTo(&dialog));
   const CListCtrlAppendStatus& list = dialog.GetAppendList();
-  EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"north.csv", "south.csv"}));
-  EXPECT_EQ(Column(list, 2), (std::vector<std::string>{"OK", "failed"}));
-  EXPECT_EQ(Column(list, 4)[1], "") << "not counted";
+  EXPECT_EQ(ColumnTexts(list, 1), (std::vector<std::string>{"north.csv", "south.csv"}));
+  EXPECT_EQ(ColumnTexts(list, 2), (std::vector<std::string>{"OK", "failed"}));
+  EXPECT_EQ(ColumnTexts(list, 4)[1], "") << "not counted";
 }
 
 }  // namespace

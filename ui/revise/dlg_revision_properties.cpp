@@ -30,6 +30,7 @@
 #include "ui/common/status/window_layout.h"
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/revise/older_record_description.h"
+#include "ui/revise/older_record_results.h"
 
 namespace ui {
 namespace {
@@ -173,14 +174,18 @@ void CDlgRevisionProperties::FillAppendList() {
   m_pAppendList->InsertColumns();
   m_pAppendList->setSelectionBehavior(QAbstractItemView::SelectRows);
   if (m_bOlderRecord) {
-    // The files of an older append, each with its status line; the
-    // imports' and appends' packed settings are not read.
+    CAppendStatusSummary summary;
     if (m_olderRecord.m_nType == 117) {
-      CAppendStatusSummary summary;
+      // The files of the oldest appends, each with its status line.
       summary.SizeForFiles(m_olderRecord.m_asFileRecords);
       for (std::size_t n = 0; n < summary.m_aResults.size(); ++n) {
         summary.m_aResults[n].ParseLegacyStatusLine(m_olderRecord.m_asFileRecords[n]);
       }
+    } else {
+      // Later imports and appends packed each file's result.
+      ReadOlderFileResults(m_olderRecord, summary);
+    }
+    if (!summary.m_aResults.empty()) {
       m_pAppendList->FillFromSummary(summary);
     }
     return;
@@ -195,32 +200,36 @@ void CDlgRevisionProperties::FillAppendList() {
 
 void CDlgRevisionProperties::FillResultsTable() {
   using namespace aeolyx_engine_lib;
-  if (m_bOlderRecord) {
-    return;
-  }
   const std::int32_t decimals = GetUserPreferences().GetDecimalsHWS();
   std::unique_ptr<CGridFormatter> pFormatter;
-  switch (m_revision.m_iResultsType) {
-    case MOD_RESULTS_BEFORE_AND_AFTER:
-      if (auto pResults = LoadRevisionResults<CModResultsBeforeAndAfter>(m_revision)) {
-        pFormatter = std::make_unique<CGridFormatterModResultsBeforeAndAfter>(*pResults, decimals, true, true);
-      }
-      break;
-    case MOD_RESULTS_NEW_DATA_COLUMNS:
-      if (auto pResults = LoadRevisionResults<CModResultsNewDataColumns>(m_revision)) {
-        pFormatter = std::make_unique<CGridFormatterModResultsNewDataColumns>(*pResults, decimals, true);
-      }
-      break;
-    case MOD_RESULTS_RECONSTRUCTION:
-      if (auto pResults = LoadRevisionResults<CModResultsReconstruction>(m_revision)) {
-        // The formatter reads the results while the table is filled.
-        CGridFormatterModResultsReconstruction formatter(pResults.get());
-        m_pResults->DisplayFormatter(formatter, false);
-        m_bResultsShown = true;
-      }
-      break;
-    default:
-      break;
+  LegacyFileOpen::SLegacyModResultsBeforeAndAfter olderResults;
+  if (m_bOlderRecord) {
+    if (ReadOlderBeforeAndAfter(m_olderRecord, olderResults)) {
+      pFormatter = std::make_unique<CGridFormatterLegacyModResultsBeforeAndAfterSpeed>(olderResults);
+    }
+  } else {
+    switch (m_revision.m_iResultsType) {
+      case MOD_RESULTS_BEFORE_AND_AFTER:
+        if (auto pResults = LoadRevisionResults<CModResultsBeforeAndAfter>(m_revision)) {
+          pFormatter = std::make_unique<CGridFormatterModResultsBeforeAndAfter>(*pResults, decimals, true, true);
+        }
+        break;
+      case MOD_RESULTS_NEW_DATA_COLUMNS:
+        if (auto pResults = LoadRevisionResults<CModResultsNewDataColumns>(m_revision)) {
+          pFormatter = std::make_unique<CGridFormatterModResultsNewDataColumns>(*pResults, decimals, true);
+        }
+        break;
+      case MOD_RESULTS_RECONSTRUCTION:
+        if (auto pResults = LoadRevisionResults<CModResultsReconstruction>(m_revision)) {
+          // The formatter reads the results while the table is filled.
+          CGridFormatterModResultsReconstruction formatter(pResults.get());
+          m_pResults->DisplayFormatter(formatter, false);
+          m_bResultsShown = true;
+        }
+        break;
+      default:
+        break;
+    }
   }
   if (pFormatter) {
     m_pResults->DisplayFormatter(*pFormatter, false);

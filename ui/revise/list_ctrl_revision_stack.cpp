@@ -1,67 +1,91 @@
 #include "ui/revise/list_ctrl_revision_stack.h"
 
-#include <algorithm>
+#include <QHeaderView>
+#include <QStyle>
 
-#include "engine/foundation/dates/date_time_text.h"
-#include "engine/foundation/display/number_format.h"
+#include <algorithm>
+#include <array>
+
 #include "engine/model/modifications/revision.h"
-#include "engine/vocabulary/kinds/modification_kinds.h"
-#include "reports/history/revision_texts.h"
+#include "platform/list_view_ctrl.h"
+#include "ui/common/lists/table_view_files.h"
 
 namespace ui {
+namespace {
 
-CListCtrlRevisionStack::CListCtrlRevisionStack(QWidget* pParent) : CTTMediocreListCtrl(pParent) {
-  m_clrSelectedBackground = platform::MakeColorRef(255, 255, 205);
+constexpr std::array<int, CRevisionStackModel::COLUMN_COUNT> kRevisionColumnWidths = {90, 140, 120, 65, 65, 75, 636};
+
+}  // namespace
+
+CListCtrlRevisionStack::CListCtrlRevisionStack(QWidget* pParent) : QTableView(pParent), m_pModel(new CRevisionStackModel(this)) {
+  platform::ApplyReportListLook(*this);
+  setModel(m_pModel);
+  // The selected rows in the program's light yellow, their text as it is.
+  QPalette colours = palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    colours.setColor(group, QPalette::Highlight, QColor(255, 255, 205));
+    colours.setColor(group, QPalette::HighlightedText, colours.color(group, QPalette::Text));
+  }
+  setPalette(colours);
 }
 
 void CListCtrlRevisionStack::InsertColumns() {
-  using platform::EColumnAlignment;
-  InsertColumn(0, QStringLiteral("Revision"), EColumnAlignment::Left, 90);
-  InsertColumn(1, QStringLiteral("User"), EColumnAlignment::Left, 140);
-  InsertColumn(2, QStringLiteral("Date/Time"), EColumnAlignment::Left, 120);
-  InsertColumn(3, QStringLiteral("Undoable?"), EColumnAlignment::Right, 65);
-  InsertColumn(4, QStringLiteral("Trimmable?"), EColumnAlignment::Right, 65);
-  InsertColumn(5, QStringLiteral("Size (kB)"), EColumnAlignment::Right, 75);
-  InsertColumn(6, QStringLiteral("Description"), EColumnAlignment::Left, 636);
+  // Each at least as wide as its heading, which the first widths of the
+  // narrow columns would cut in the fonts here.
+  const QHeaderView& header = *horizontalHeader();
+  const int nMargins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header) + 2;
+  for (int nColumn = 0; nColumn < GetColumnCount(); ++nColumn) {
+    const int nHeading = header.fontMetrics().horizontalAdvance(GetColumnHeading(nColumn)) + nMargins;
+    SetColumnWidth(nColumn, std::max(kRevisionColumnWidths[static_cast<std::size_t>(nColumn)], nHeading));
+  }
 }
 
 void CListCtrlRevisionStack::Fill(const std::vector<aeolyx_engine_lib::CRevision>& revisions,
                                   const std::vector<std::int32_t>& categories) {
-  DeleteAllItems();
+  m_pModel->Fill(revisions, categories);
   m_aRowRevisions.clear();
-  m_aRowRevisions.reserve(revisions.size());
-  std::vector<const aeolyx_engine_lib::CRevision*> shown;
-  shown.reserve(revisions.size());
-  for (auto it = revisions.rbegin(); it != revisions.rend(); ++it) {
-    const std::int32_t category = aeolyx_engine_lib::GetModificationCategory(it->m_iSettingsKind);
-    if (std::find(categories.begin(), categories.end(), category) != categories.end()) {
-      shown.push_back(&*it);
-    }
-  }
-  // The rows at once: one by one, each insertion moves the rows after it.
-  SetItemCount(static_cast<int>(shown.size()));
-  for (std::size_t n = 0; n < shown.size(); ++n) {
-    FillRow(static_cast<int>(n), *shown[n]);
+  m_aRowRevisions.reserve(static_cast<std::size_t>(GetItemCount()));
+  for (int nRow = 0; nRow < GetItemCount(); ++nRow) {
+    const aeolyx_engine_lib::CRevision& revision = *m_pModel->GetRevision(nRow);
+    m_aRowRevisions.push_back({revision.m_idRevision, revision.m_bHasValues});
   }
 }
 
-void CListCtrlRevisionStack::FillRow(int nRow, const aeolyx_engine_lib::CRevision& revision) {
-  const QString yes = QStringLiteral("Yes");
-  SetCellText(nRow, 0, QString::fromStdString(revision.m_idRevision));
-  SetCellText(nRow, 1, QString::fromStdString(revision.m_sUserName));
-  SetCellText(nRow, 2,
-              QString::fromStdString(date_time_functions::FormatDateTime(
-                  date_time_functions::ToLocalTime(revision.m_dtCreated), 1, 3, ' ', false, false)));
-  SetCellText(nRow, 3, revision.CanBeUndone() ? yes : QString());
-  SetCellText(nRow, 4, revision.m_bHasValues ? yes : QString());
-  SetCellText(nRow, 5, QString::fromStdString(RevisionSizeText(revision.GetSizeInKB())));
-  SetCellText(nRow, 6,
-              QString::fromStdString(aeolyx_engine_lib::modification_texts::DescribeRevision(revision, false)));
-  m_aRowRevisions.push_back({revision.m_idRevision, revision.m_bHasValues});
+void CListCtrlRevisionStack::DeleteAllItems() {
+  m_pModel->Clear();
+  m_aRowRevisions.clear();
 }
 
-std::string RevisionSizeText(float fSizeInKB) {
-  return utilities::FloatToString(fSizeInKB, utilities::FLOAT_TEXT_FIXED_DECIMALS, 1, true);
+QString CListCtrlRevisionStack::GetColumnHeading(int nColumn) const {
+  return m_pModel->headerData(nColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+int CListCtrlRevisionStack::GetColumnWidth(int nColumn) const {
+  return nColumn >= 0 && nColumn < GetColumnCount() ? horizontalHeader()->sectionSize(nColumn) : 0;
+}
+
+void CListCtrlRevisionStack::SetColumnWidth(int nColumn, int nWidth) {
+  if (nColumn >= 0 && nColumn < GetColumnCount()) {
+    horizontalHeader()->resizeSection(nColumn, std::max(nWidth, 0));
+  }
+}
+
+bool CListCtrlRevisionStack::SetItemSelected(int nRow, bool bSelected) {
+  return platform::SetRowSelected(*this, nRow, bSelected);
+}
+
+std::vector<int> CListCtrlRevisionStack::GetSelectedItems() const { return platform::GetSelectedRows(*this); }
+
+bool CListCtrlRevisionStack::ExportToTextFile(const std::string& path) const {
+  return ExportTableViewToTextFile(*this, path);
+}
+
+void CListCtrlRevisionStack::SaveColumnWidths(const std::string& section, const std::string& entry) const {
+  SaveTableViewColumnWidths(*this, section, entry);
+}
+
+bool CListCtrlRevisionStack::LoadColumnWidths(const std::string& section, const std::string& entry) {
+  return LoadTableViewColumnWidths(*this, section, entry);
 }
 
 }  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/revise/page_history_revisions.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QResizeEvent>
 
@@ -75,9 +76,8 @@ CPageHistoryRevisions::CPageHistoryRevisions(aeolyx_engine_lib::CWorkbook& workb
   connect(m_pBtnTrimAll, &QPushButton::clicked, this, [this] { OnTrimAllRevisions(); });
   connect(m_pBtnExportList, &QPushButton::clicked, this, [this] { OnExportList(); });
   connect(m_pChkSelectAll, &QCheckBox::clicked, this, [this] { OnSelectAll(); });
-  m_pListRevisions->SetClickHandler([this](int) { UpdateButtons(); });
-  m_pListRevisions->SetSelectionChangedHandler([this] { UpdateButtons(); });
-  m_pListRevisions->SetDoubleClickHandler([this](int) { OnDblclkRevisionList(); });
+  connect(m_pListRevisions->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
+  connect(m_pListRevisions, &QAbstractItemView::doubleClicked, this, [this] { OnDblclkRevisionList(); });
 }
 
 CPageHistoryRevisions::~CPageHistoryRevisions() {
@@ -91,13 +91,8 @@ const aeolyx_engine_lib::CDataset* CPageHistoryRevisions::GetDataset() const {
 bool CPageHistoryRevisions::OnInitDialog() {
   CSmartPropertyPage::OnInitDialog();
   m_pListRevisions->DeleteAllItems();
-  while (m_pListRevisions->GetColumnCount() > 0) {
-    m_pListRevisions->removeColumn(0);
-  }
   m_pListRevisions->InsertColumns();
   m_pListRevisions->LoadColumnWidths(kWidthsSection, kWidthsEntry);
-  m_pListRevisions->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_pListRevisions->setSelectionMode(QAbstractItemView::ExtendedSelection);
   LayoutControls();
   ReadSelectedCategories();
   RefillRevisionList();
@@ -146,10 +141,10 @@ void CPageHistoryRevisions::ReadSelectedCategories() {
 }
 
 void CPageHistoryRevisions::RefillRevisionList() {
-  m_pListRevisions->DeleteAllItems();
-  m_pListRevisions->m_aRowRevisions.clear();
   if (const aeolyx_engine_lib::CDataset* pDataset = GetDataset()) {
     m_pListRevisions->Fill(pDataset->m_revisionStack.m_aRevisions, m_anSelectedCategories);
+  } else {
+    m_pListRevisions->DeleteAllItems();
   }
 }
 

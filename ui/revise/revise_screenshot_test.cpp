@@ -14,6 +14,7 @@
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
+#include "engine/foundation/files/file_functions.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/control_test_helpers.h"
 #include "ui/common/screenshot_test_helper.h"
@@ -26,6 +27,7 @@
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
 #include "ui/revise/dlg_revision_properties.h"
 #include "ui/revise/non_select_edit.h"
+#include "ui/revise/older_history_test_helpers.h"
 #include "ui/revise/page_history_notes.h"
 #include "ui/revise/revise_test_helpers.h"
 
@@ -67,6 +69,13 @@ TEST(ReviseScreenshots, EveryDialogShowsOnTheServer) {
     changer.ApplyModification(scale, {});
     changer.AddHistoryNote("Boom of the 60 m anemometer turned by 5 degrees");
   }
+  // A workbook of an older version: a scaling and an append it recorded.
+  const file_functions::CTemporaryFolder folder{"older_screenshots_"};
+  CWorkbook older;
+  const aeolyx_engine_lib::CDataset& olderDataset =
+      testing::ImportAsDataset(older, testing::WriteOlderWorkbook(folder.GetPath() + "older.aeolyx"));
+  const auto& olderRevisions = olderDataset.m_revisionStack.m_aRevisions;
+  ASSERT_EQ(olderRevisions.size(), testing::OlderHistory().size());
   struct SCase {
     const char* szFile;
     std::function<std::unique_ptr<QDialog>()> make;
@@ -94,6 +103,9 @@ TEST(ReviseScreenshots, EveryDialogShowsOnTheServer) {
        }},
       {"revision_properties.png",
        [&] { return std::make_unique<CDlgRevisionProperties>(scaled.m_revisionStack.m_aRevisions.back(), nullptr); }},
+      {"older_scale_and_offset_properties.png",
+       [&] { return std::make_unique<CDlgRevisionProperties>(olderRevisions[3], nullptr); }},
+      {"older_append_properties.png", [&] { return std::make_unique<CDlgRevisionProperties>(olderRevisions[2], nullptr); }},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.szFile);

@@ -25,6 +25,16 @@
 
 namespace ui::testing {
 
+// The texts of one column of a list, row by row.
+template <class TList>
+std::vector<std::string> ColumnTexts(const TList& list, int nColumn) {
+  std::vector<std::string> texts;
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    texts.push_back(list.GetItemText(row, nColumn).toStdString());
+  }
+  return texts;
+}
+
 inline const char* const kGenericMast = "generic/mast_10min_demo.csv";
 inline const char* const kCampbellMast = "campbell/toa5_mast_demo.csv";
 

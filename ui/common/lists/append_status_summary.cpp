@@ -5,6 +5,7 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/io/workbookfiles/legacy/legacy_mod_results.h"
 
 namespace ui {
 namespace {
@@ -16,6 +17,14 @@ std::int32_t LegacyStatusNumber(const std::string& piece) {
 }
 
 }  // namespace
+
+CImportResults::CImportResults(const LegacyFileOpen::SLegacyImportResult& item)
+    : m_strFileName(item.m_sFileName),
+      m_nStateCode(item.m_nCode),
+      m_strStatus(item.m_sText1),
+      m_nPercent(item.m_nValue),
+      m_strDescription(item.m_sText2),
+      m_nTimeSteps(item.m_nCount) {}
 
 void CImportResults::Reset() { *this = CImportResults(); }
 

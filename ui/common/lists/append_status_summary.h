@@ -6,10 +6,17 @@
 #include <string>
 #include <vector>
 
+namespace LegacyFileOpen {
+struct SLegacyImportResult;
+}
+
 namespace ui {
 
 class CImportResults {
  public:
+  CImportResults() = default;
+  // The older record's result of one file, field by field.
+  explicit CImportResults(const LegacyFileOpen::SLegacyImportResult& item);
   virtual ~CImportResults() = default;
 
   // Empty texts, -1 in every number: a negative count is not shown.

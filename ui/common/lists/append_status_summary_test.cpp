@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/foundation/display/number_format.h"
+#include "engine/io/workbookfiles/legacy/legacy_mod_results.h"
 #include "ui/common/lists/list_ctrl_append_status.h"
 
 namespace ui {
@@ -79,6 +80,32 @@ TEST(ListCtrlAppendStatusTest, ASummaryGivesOneRowPerFileWithItsPercentage) {
   EXPECT_EQ(row(1), (std::vector<std::string>{"2", "b.csv", "importing50%", "", ""})) << "steps not counted";
   EXPECT_EQ(row(2)[2], "importing") << "a whole percentage is not shown";
   EXPECT_EQ(list.GetColumnWidth(3), 350);
+}
+
+// An older record's per-file result: its first text is the status, its
+// value the percentage, its second text the description.
+TEST(ImportResults, AnOlderResultItemShowsItsStatusPercentageAndDescription) {
+  const LegacyFileOpen::SLegacyImportResult items[] = {{"north.csv", 1, "importing", 40, "slow", 2500},
+                                                       {"south.csv", 5, "failed", 0, "overlap", -1}};
+  CAppendStatusSummary summary;
+  for (const LegacyFileOpen::SLegacyImportResult& item : items) {
+    summary.m_aResults.emplace_back(item);
+  }
+  EXPECT_EQ(summary.m_aResults[1].m_nStateCode, 5);
+  CListCtrlAppendStatus list;
+  list.InsertColumns();
+  list.FillFromSummary(summary);
+  ASSERT_EQ(list.GetItemCount(), 2);
+  const std::vector<std::pair<int, std::vector<std::string>>> expected = {
+      {0, {"1", "north.csv", "importing40%", "slow", utilities::IntToString(2500, true, true)}},
+      {1, {"2", "south.csv", "failed", "overlap", ""}},
+  };
+  for (const auto& [nRow, texts] : expected) {
+    for (int nColumn = 0; nColumn < 5; ++nColumn) {
+      EXPECT_EQ(list.GetItemText(nRow, nColumn).toStdString(), texts[static_cast<std::size_t>(nColumn)])
+          << nRow << "," << nColumn;
+    }
+  }
 }
 
 }  // namespace

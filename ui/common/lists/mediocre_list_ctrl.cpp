@@ -1,26 +1,11 @@
 #include "ui/common/lists/mediocre_list_ctrl.h"
 
-#include <QHeaderView>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 
-#include "engine/foundation/texts/string_utilities.h"
 #include "ui/common/lists/list_selection.h"
-#include "ui/common/utilities/profile_functions.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "ui/common/lists/table_view_files.h"
 
 namespace ui {
-namespace {
-
-// Headings are read as the header gives them: at most this many characters.
-constexpr int kLongestHeading = 255;
-
-// A stored width: its leading number, 0 when there is none, taken modulo
-// 65536 as the list's widths are.
-int StoredWidth(const std::string& piece) { return static_cast<std::uint16_t>(std::atoi(piece.c_str())); }
-
-}  // namespace
 
 CMediocreDataItem::~CMediocreDataItem() = default;
 
@@ -86,32 +71,11 @@ bool CMediocreListCtrl::MoveSelectedItem(int nStep) {
 }
 
 void CMediocreListCtrl::SaveColumnWidths(const std::string& section, const std::string& entry) const {
-  utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
-  if (pApplication == nullptr) {
-    return;
-  }
-  std::string text;
-  for (int nColumn = 0; nColumn < GetColumnCount(); ++nColumn) {
-    text += (nColumn > 0 ? "," : "") + std::to_string(GetColumnWidth(nColumn));
-  }
-  utilities::WriteProfileString(*pApplication, section, entry, text);
+  SaveTableViewColumnWidths(*this, section, entry);
 }
 
 bool CMediocreListCtrl::LoadColumnWidths(const std::string& section, const std::string& entry) {
-  const utilities::IProfileApplication* pApplication = utilities::GetProfileApplication();
-  if (pApplication == nullptr) {
-    return false;
-  }
-  const std::string text = utilities::ReadProfileString(*pApplication, section, entry, "");
-  utilities::StringList pieces;
-  if (text.empty() ||
-      utilities::SplitString(text, pieces, "\t,", false) != static_cast<std::size_t>(GetColumnCount())) {
-    return false;
-  }
-  for (int nColumn = 0; nColumn < GetColumnCount(); ++nColumn) {
-    SetColumnWidth(nColumn, StoredWidth(pieces[static_cast<std::size_t>(nColumn)]));
-  }
-  return true;
+  return LoadTableViewColumnWidths(*this, section, entry);
 }
 
 void CMediocreListCtrl::SetCheckAll(bool bChecked) {
@@ -132,31 +96,7 @@ void CMediocreListCtrl::AutoSizeColumns(bool firstColumnByRowHeight) {
   setUpdatesEnabled(true);
 }
 
-bool CMediocreListCtrl::ExportToTextFile(const std::string& path) const {
-  std::ofstream file(path, std::ios::out | std::ios::trunc);
-  if (!file) {
-    return false;
-  }
-  std::vector<int> shown;
-  for (int nColumn = 0; nColumn < GetColumnCount(); ++nColumn) {
-    if (GetColumnWidth(nColumn) > 0) {
-      shown.push_back(nColumn);
-    }
-  }
-  // The last shown column ends the line, also when a hidden column follows
-  // it, so that every row keeps a line of its own.
-  const auto writeLine = [&file, &shown](const auto& textOf) {
-    for (std::size_t n = 0; n < shown.size(); ++n) {
-      file << utilities::ToUTF8(textOf(shown[n])) << (n + 1 < shown.size() ? '\t' : '\n');
-    }
-  };
-  writeLine([this](int nColumn) { return GetColumnHeading(nColumn).left(kLongestHeading); });
-  for (int nRow = 0; nRow < GetItemCount(); ++nRow) {
-    writeLine([this, nRow](int nColumn) { return GetItemText(nRow, nColumn); });
-  }
-  file.flush();
-  return static_cast<bool>(file);
-}
+bool CMediocreListCtrl::ExportToTextFile(const std::string& path) const { return ExportTableViewToTextFile(*this, path); }
 
 void CMediocreListCtrl::ClearSelection() { ClearListSelection(this); }
 
