@@ -69,8 +69,11 @@ class CDataFrameSpy : public CDataFrameQuery, public IAttachment {
   // The generated shear column of the settings, made on first request:
   // with selector 1 the power-law exponent, otherwise the surface
   // roughness; of the settings' height pair when they name one of the
-  // set's combinations, else of the whole profile.
-  const CDataColumn& GetShearColumn(std::int32_t selector, const CVizadivaSettingsWindShear& settings) const;
+  // set's combinations, else of the whole profile. A caller that reads
+  // only this one parameter of the settings may have a set made now fit
+  // it alone.
+  const CDataColumn& GetShearColumn(std::int32_t selector, const CVizadivaSettingsWindShear& settings,
+                                    bool fitSelectedOnly = false) const;
   // The frame's veer rate per step: its first shear-direction column, else
   // the generated signed veer column of its mean directions (the veer
   // settings' defaults) when its visible ones stand at two or more

@@ -12,11 +12,14 @@
 
 namespace aeolyx_engine_lib {
 
-const CDataColumn& CDataFrameSpy::GetShearColumn(std::int32_t selector,
-                                                 const CVizadivaSettingsWindShear& settings) const {
+const CDataColumn& CDataFrameSpy::GetShearColumn(std::int32_t selector, const CVizadivaSettingsWindShear& settings,
+                                                 bool fitSelectedOnly) const {
   CGingerbreadColumnContainer& container = GetGingerbreadColumnContainer();
-  const SShearParameterColumns& columns =
-      container.GetShearEntry(container.GetOrCreateShearColumn(settings)).GetPairForHeightPair(settings.m_iSpecificHeightPair);
+  const EShearParameters parameters = !fitSelectedOnly ? EShearParameters::BOTH
+                                      : selector == 1  ? EShearParameters::EXPONENT
+                                                       : EShearParameters::ROUGHNESS;
+  const SShearParameterColumns& columns = container.GetShearEntry(container.GetOrCreateShearColumn(settings, parameters))
+                                              .GetPairForHeightPair(settings.m_iSpecificHeightPair);
   return selector == 1 ? columns.m_columnPowerLawExponent : columns.m_columnSurfaceRoughness;
 }
 

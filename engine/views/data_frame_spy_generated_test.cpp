@@ -90,6 +90,36 @@ TEST_F(SpyShearColumn, ServesTheExponentOrRoughnessOfTheSettingsHeightPair) {
   EXPECT_EQ(ShearSets(), 1u);
 }
 
+// A caller reading one parameter only has a set made that fits it alone,
+// for the whole profile and each height pair, with the values a full set
+// gives; that set serves it again, and never a caller of the other one.
+TEST_F(SpyShearColumn, ASetFittedForOneParameterHoldsTheFullSetsValues) {
+  for (const std::int32_t selector : {1, 2}) {
+    SCOPED_TRACE(selector);
+    CDataFrameSpy& spy = m_frame.GetSpy();
+    spy.ClearCaches();
+    for (const std::int32_t heightPair : {-1, 0, 1}) {
+      const CDataColumn& alone = spy.GetShearColumn(selector, Settings(heightPair), true);
+      ASSERT_EQ(ShearSets(), 1u);
+      EXPECT_EQ(&spy.GetShearColumn(selector, Settings(heightPair), true), &alone);
+      const std::vector<float> values = alone.GetValues();
+      EXPECT_NE(values[0], MissingValue);
+      EXPECT_EQ(spy.GetShearColumn(selector, Settings(heightPair)).GetValues(), values);
+      ASSERT_EQ(ShearSets(), 2u);
+      // The lone set was not fitted for the other parameter: the full set
+      // serves it.
+      const SShearParameterColumns& lone =
+          spy.GetGingerbreadColumnContainer().GetShearEntries().front()->GetPairForHeightPair(heightPair);
+      const CDataColumn& unfitted = selector == 1 ? lone.m_columnSurfaceRoughness : lone.m_columnPowerLawExponent;
+      EXPECT_EQ(unfitted.GetValues(), std::vector<float>(2, MissingValue));
+      EXPECT_EQ(&spy.GetShearColumn(3 - selector, Settings(heightPair), true),
+                &spy.GetShearColumn(3 - selector, Settings(heightPair)));
+      EXPECT_EQ(ShearSets(), 2u);
+      spy.ClearCaches();
+    }
+  }
+}
+
 TEST_F(SpyShearColumn, IsMadeOnceAndRebuiltAfterTheCachesAreCleared) {
   CDataFrameSpy& spy = m_frame.GetSpy();
   const CDataColumn& first = spy.GetShearColumn(1, Settings(-1));

@@ -92,9 +92,11 @@ class CGingerbreadColumnContainer : public IAttachment {
   // and displacement override), made now when there is none: per time step
   // the power-law exponent and the roughness length of the speeds
   // (CalculateTimeSeriesShearColumns), and, when the settings ask for them,
-  // the same for each two-height column combination. Several analyses may
-  // ask at once; a set is made once.
-  std::size_t GetOrCreateShearColumn(const CVizadivaSettingsWindShear& settings);
+  // the same for each two-height column combination. Asked for one
+  // parameter only, a set fitted for that one alone serves (made so when
+  // none serves). Several analyses may ask at once; a set is made once.
+  std::size_t GetOrCreateShearColumn(const CVizadivaSettingsWindShear& settings,
+                                     EShearParameters parameters = EShearParameters::BOTH);
   // A set by index; sets never move or go while the container lives.
   const SShearColumnEntry& GetShearEntry(std::size_t index) const;
 

@@ -72,7 +72,8 @@ const CGingerbreadColumnContainer::SShearColumnEntry& CGingerbreadColumnContaine
   return *m_aShearEntries.at(index);
 }
 
-std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaSettingsWindShear& settings) {
+std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaSettingsWindShear& settings,
+                                                                EShearParameters parameters) {
   const CDataFrame& frame = *m_pDataFrame;
   const std::vector<CDataColumn*> columns = CDataFrameQuery(&frame).GetColumnsByKeys(settings.m_akColumnsFromWhichToCalculate);
   SShearColumnKey key = MakeKey(settings, columns);
@@ -80,7 +81,7 @@ std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaS
   // Made under the lock: two analyses asking at once must not make two.
   const std::lock_guard lock(m_shearMutex);
   for (std::size_t i = 0; i < m_aShearEntries.size(); ++i) {
-    if (m_aShearEntries[i]->m_key == key) {
+    if (m_aShearEntries[i]->m_key == key && m_aShearEntries[i]->Holds(parameters)) {
       return i;
     }
   }
@@ -90,12 +91,12 @@ std::size_t CGingerbreadColumnContainer::GetOrCreateShearColumn(const CVizadivaS
                              description.str());
 
   auto entry = std::make_unique<SShearColumnEntry>();
-  entry->Build(frame, settings, columns);
+  entry->Build(frame, settings, columns, parameters);
   if (settings.m_bCalculateTwoHeightColumnCombinations && settings.m_paaTwoHeightColumnCombinations != nullptr) {
     // Reserved: a built pair's columns stay where they were built.
     entry->m_aHeightPairs.reserve(settings.m_paaTwoHeightColumnCombinations->size());
     for (const std::vector<std::string>& combination : *settings.m_paaTwoHeightColumnCombinations) {
-      entry->m_aHeightPairs.emplace_back().Build(frame, settings, frame.FindColumnsByIDs(combination));
+      entry->m_aHeightPairs.emplace_back().Build(frame, settings, frame.FindColumnsByIDs(combination), parameters);
     }
   }
   entry->m_key = std::move(key);

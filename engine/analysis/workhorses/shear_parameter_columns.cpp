@@ -45,7 +45,8 @@ void SShearParameterColumns::Build(const CDataFrame& frame, const CVizadivaSetti
 }
 
 void SShearParameterColumns::Build(const CDataFrame& frame, const CVizadivaSettingsWindShear& settings,
-                                   const std::vector<CDataColumn*>& speeds) {
+                                   const std::vector<CDataColumn*>& speeds, EShearParameters parameters) {
+  m_eParameters = parameters;
   std::vector<float> heights;
   heights.reserve(speeds.size());
   for (const CDataColumn* speed : speeds) {
@@ -63,7 +64,9 @@ void SShearParameterColumns::Build(const CDataFrame& frame, const CVizadivaSetti
   const std::uint64_t steps = frame.GetNumberOfTimeSteps();
   CDataColumnChangerForSettingDataPoints(m_columnPowerLawExponent).FillValues(steps, MissingValue);
   CDataColumnChangerForSettingDataPoints(m_columnSurfaceRoughness).FillValues(steps, MissingValue);
-  CalculateTimeSeriesShearColumns(speeds, settings, &m_columnPowerLawExponent, &m_columnSurfaceRoughness, {});
+  CalculateTimeSeriesShearColumns(speeds, settings,
+                                  parameters != EShearParameters::ROUGHNESS ? &m_columnPowerLawExponent : nullptr,
+                                  parameters != EShearParameters::EXPONENT ? &m_columnSurfaceRoughness : nullptr, {});
 
   BindToFrame(m_columnPowerLawExponent, frame);
   BindToFrame(m_columnSurfaceRoughness, frame);

@@ -2,7 +2,8 @@
 // its Campbell logger file: gaps cut into the generic file's 60 m speed
 // and temperature are filled by MCP from the other dataset's best
 // correlated column of each kind, flagged and recorded, close to the
-// values withheld.
+// values withheld; run through the workbook's changer and saved, the
+// workbook reopens with the filled values, the run's records and its undo.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,18 +11,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/reconstruction/workbook_changer_reconstruction.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/io/workbookfiles/demo_mast_gap_cuts_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/modifications/reconstruction_settings.h"
+#include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -90,6 +97,84 @@ TEST_F(ImportedMastsAcrossDatasets, GapsAreFilledFromTheBestSourceFlaggedAndReco
     EXPECT_EQ(record.GetNumberOfInsertedTimeSteps(), steps) << id;
     EXPECT_GT(record.m_rSquared.m_fRSquared, 0.99f) << id;
   }
+}
+
+// The settings and results a dataset's top revision holds, read back.
+struct SRevisionRecords {
+  CModSettingsReconstruction m_settings;
+  CModResultsReconstruction m_results;
+};
+
+SRevisionRecords ReadTopRevision(const CDataset& dataset) {
+  SRevisionRecords records;
+  const CRevision& revision = dataset.m_revisionStack.m_aRevisions.back();
+  EXPECT_EQ(revision.m_iSettingsKind, MOD_KIND_RECONSTRUCTION);
+  EXPECT_EQ(revision.m_iResultsType, MOD_RESULTS_RECONSTRUCTION);
+  EXPECT_TRUE(revision.LoadSnapshots(&records.m_settings, &records.m_results, nullptr));
+  return records;
+}
+
+TEST_F(ImportedMastsAcrossDatasets, ARunSavedAndReopenedKeepsItsValuesRecordsAndUndo) {
+  CDataset& target = *m_pWorkbook->FindDataset(kTarget);
+  const std::vector<std::uint8_t> before = WriteSnapshot(*target.m_pDataFrame, true);
+  const std::size_t revisionsBefore = target.m_revisionStack.m_aRevisions.size();
+  const std::size_t sourceRevisions = m_pWorkbook->FindDataset(kSource)->m_revisionStack.m_aRevisions.size();
+  std::unique_ptr<CWorkbookResultsReconstruction> results;
+  {
+    CWorkbookChangerReconstruction changer(*m_pWorkbook);
+    changer.Reconstruct(results, m_settings, "across run");
+  }
+  ASSERT_NE(results, nullptr);
+  ASSERT_EQ(results->m_iStatus, 1);
+  ASSERT_EQ(target.m_revisionStack.m_aRevisions.size(), revisionsBefore + 1);
+  const SRevisionRecords run = ReadTopRevision(target);
+
+  testing::CScratchFolder folder;
+  const std::string path = folder.File("across.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, *m_pWorkbook, testing::TestProgramHeader()));
+  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, testing::TestProgramHeader());
+  ASSERT_NE(reopened, nullptr);
+  testing::ExpectSameWorkbook(*reopened, *m_pWorkbook);
+
+  CDataset& dataset = *reopened->GetDataset(kTarget);
+  const CDataFrame& frame = *dataset.m_pDataFrame;
+  std::size_t k = 0;
+  for (const SDemoMastCut& cut : kDemoMastCuts) {
+    for (std::size_t t = cut.first; t <= cut.last; ++t, ++k) {
+      EXPECT_NEAR(frame.FindColumnByID(cut.column)->GetValues()[t], m_aTruth[k], 0.02f) << cut.column << " step " << t;
+    }
+  }
+  // The reference dataset took no revision, before or after the file.
+  EXPECT_EQ(reopened->GetDataset(kSource)->m_revisionStack.m_aRevisions.size(), sourceRevisions);
+
+  // The dataset's part of the settings: its own columns, every shared
+  // field of the workbook-level ones; the records as the run wrote them.
+  ASSERT_EQ(dataset.m_revisionStack.m_aRevisions.size(), revisionsBefore + 1);
+  const SRevisionRecords read = ReadTopRevision(dataset);
+  EXPECT_EQ(read.m_settings.m_idDataset, kTarget);
+  EXPECT_EQ(read.m_settings.m_asColumnsToReconstruct, (std::vector<std::string>{"Spd60mN", "T2m"}));
+  EXPECT_TRUE(read.m_settings.HasSameFitsOptionsAndMarks(m_settings));
+  EXPECT_TRUE(read.m_settings.IsEqualTo(run.m_settings));
+  EXPECT_EQ(WriteSnapshot(read.m_results), WriteSnapshot(run.m_results));
+  for (const auto& [id, steps] : {std::pair<const char*, std::int64_t>{"Spd60mN", 17}, {"T2m", 6}}) {
+    const auto* column = read.m_results.FindDestinationColumn(TriKey(kTarget, "", id));
+    ASSERT_NE(column, nullptr) << id;
+    ASSERT_EQ(column->m_aMCPBasedResults.size(), 1u) << id;
+    EXPECT_EQ(column->m_aMCPBasedResults[0].GetNumberOfInsertedTimeSteps(), steps) << id;
+    EXPECT_EQ(column->m_aMCPBasedResults[0].m_sourceDataset.m_sDatasetID, kSource) << id;
+  }
+
+  // A run's tag lives with its session, not in the file: the next run
+  // under it no longer replaces this one, which is undone as any revision
+  // is and gives back the frame of before.
+  {
+    CWorkbookChangerReconstruction changer(*reopened);
+    changer.UndoReconstruction("across run");
+  }
+  ASSERT_EQ(dataset.m_revisionStack.m_aRevisions.size(), revisionsBefore + 1);
+  ASSERT_TRUE(CDatasetChanger(dataset).UndoLastRevision());
+  EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.size(), revisionsBefore);
+  EXPECT_EQ(WriteSnapshot(*dataset.m_pDataFrame, true), before);
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ bool CDataColumn::CalculateMovingAverage(const CFilterCriterionFlag& flagCriteri
   const auto count = static_cast<std::int64_t>(values.size());
   const std::int64_t before = centred ? (window - 1) / 2 : window - 1;
   const std::int64_t after = centred ? (window - 1) / 2 : 0;
+  // The fewest valid steps that give the window its coverage, the share
+  // taken as a float percentage of the whole window, once for all steps.
+  std::int64_t fewestValid = 1;
+  while (fewestValid <= window &&
+         !(static_cast<float>(fewestValid) * 100.0f / static_cast<float>(window) >= settings.m_fMinimumCoverage)) {
+    ++fewestValid;
+  }
   // The window's count and sum of valid values follow it as it slides: each
   // step enters once and leaves once, whatever the window's length.
   CSegmentCursor entering(valid.GetSegments());
@@ -50,13 +57,14 @@ bool CDataColumn::CalculateMovingAverage(const CFilterCriterionFlag& flagCriteri
       if (leaving.Contains(nextLeaving)) {
         sum -= values[static_cast<std::size_t>(nextLeaving)];
         // An empty window starts its sum afresh, free of rounding left over.
-        sum = --inWindow == 0 ? 0.0 : sum;
+        if (--inWindow == 0) {
+          sum = 0.0;
+        }
       }
     }
     // A window reaching before the first step gives nothing; the coverage
     // counts against the whole window, also where the end cuts it.
-    if (i >= before && inWindow > 0 &&
-        static_cast<float>(inWindow) * 100.0f / static_cast<float>(window) >= settings.m_fMinimumCoverage) {
+    if (i >= before && inWindow >= fewestValid) {
       averages[static_cast<std::size_t>(i)] = static_cast<float>(sum / static_cast<double>(inWindow));
     }
   }

@@ -23,11 +23,11 @@ namespace {
 constexpr std::uint64_t kMinimumMethodBytes = 40;
 constexpr std::uint64_t kMinimumColumnBytes = 2 + 26 + 8;
 
-void SaveIdentity(cereal::BinaryOutputArchive& ar, const SDatasetIdentity& identity) {
+void SaveIdentity(cereal::BinaryOutputArchive& ar, const SDatasetIDAndNickname& identity) {
   ar(std::uint16_t{0}, identity.m_sDatasetID, identity.m_sNickname);
 }
 
-void LoadIdentity(cereal::BinaryInputArchive& ar, SDatasetIdentity& identity) {
+void LoadIdentity(cereal::BinaryInputArchive& ar, SDatasetIDAndNickname& identity) {
   std::uint16_t version = 0;
   ar(version);
   utilities::LoadArchiveText(ar, identity.m_sDatasetID);
@@ -327,11 +327,11 @@ std::vector<TriKey> CModResultsReconstruction::GetDestinationColumnKeys() const 
   return keys;
 }
 
-std::vector<SDatasetIdentity> CModResultsReconstruction::GetMCPSourceDatasets() const {
-  std::vector<SDatasetIdentity> sources;
+std::vector<SDatasetIDAndNickname> CModResultsReconstruction::GetMCPSourceDatasets() const {
+  std::vector<SDatasetIDAndNickname> sources;
   for (const CReconstructionResultsForOneDestinationColumn& column : m_aDestinationColumns) {
     for (const SReconstructionResultsMCPBased& mcp : column.m_aMCPBasedResults) {
-      const bool listed = std::any_of(sources.begin(), sources.end(), [&mcp](const SDatasetIdentity& source) {
+      const bool listed = std::any_of(sources.begin(), sources.end(), [&mcp](const SDatasetIDAndNickname& source) {
         return source.m_sDatasetID == mcp.m_sourceDataset.m_sDatasetID;
       });
       if (!listed) {
@@ -356,7 +356,8 @@ const CModResultsReconstruction* CWorkbookResultsReconstruction::FindModResults(
   return found != m_aDatasetResults.end() ? &*found : nullptr;
 }
 
-CModResultsReconstruction& CWorkbookResultsReconstruction::FindOrAddDatasetResults(const SDatasetIdentity& dataset) {
+CModResultsReconstruction& CWorkbookResultsReconstruction::FindOrAddDatasetResults(
+    const SDatasetIDAndNickname& dataset) {
   if (CModResultsReconstruction* found = FindDatasetResults(dataset.m_sDatasetID)) {
     return *found;
   }
@@ -376,7 +377,7 @@ std::vector<TriKey> CWorkbookResultsReconstruction::GetDestinationColumnKeys() c
 
 void CWorkbookResultsReconstruction::SetValidBefore(const CWorkbook& workbook, const TriKey& key,
                                                     const CSegmentChain* chain) {
-  const SDatasetIdentity dataset{key.m_sDatasetID, CWorkbookQuery(&workbook).GetDatasetNickname(key.m_sDatasetID)};
+  const SDatasetIDAndNickname dataset{key.m_sDatasetID, CWorkbookQuery(&workbook).GetDatasetNickname(key.m_sDatasetID)};
   CReconstructionResultsForOneDestinationColumn& column =
       FindOrAddDatasetResults(dataset).FindOrAddDestinationColumn(workbook, key);
   if (chain != nullptr) {

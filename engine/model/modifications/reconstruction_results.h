@@ -24,7 +24,7 @@ class CWorkbook;
 
 // A dataset as the results name it: its ID and the nickname it had then.
 // Two identities are the same dataset when their IDs are equal.
-struct SDatasetIdentity {
+struct SDatasetIDAndNickname {
   std::string m_sDatasetID;
   std::string m_sNickname;
 };
@@ -58,7 +58,7 @@ struct SReconstructionResultsIntraDataset final : public SReconstructionResultsB
 struct SReconstructionResultsMCPBased final : public SReconstructionResultsBase {
   CRSquared m_rSquared;
   std::int64_t m_iReserved = 0;
-  SDatasetIdentity m_sourceDataset;
+  SDatasetIDAndNickname m_sourceDataset;
   std::string m_sSourceColumnLabel;
   std::uint32_t m_uSourceColor = 0;  // not stored
 
@@ -135,9 +135,9 @@ class CModResultsReconstruction final : public IModResults {
   void ClearDestinationColumns() { m_aDestinationColumns.clear(); }
   std::vector<TriKey> GetDestinationColumnKeys() const;
   // The distinct sources of the MCP fits, in first-seen order.
-  std::vector<SDatasetIdentity> GetMCPSourceDatasets() const;
+  std::vector<SDatasetIDAndNickname> GetMCPSourceDatasets() const;
 
-  SDatasetIdentity m_dataset;
+  SDatasetIDAndNickname m_dataset;
   std::vector<CReconstructionResultsForOneDestinationColumn> m_aDestinationColumns;
 };
 
@@ -157,7 +157,7 @@ class CWorkbookResultsReconstruction {
   CModResultsReconstruction* FindDatasetResults(const std::string& datasetID);
   // The dataset's results; null without them.
   const CModResultsReconstruction* FindModResults(const std::string& datasetID) const;
-  CModResultsReconstruction& FindOrAddDatasetResults(const SDatasetIdentity& dataset);
+  CModResultsReconstruction& FindOrAddDatasetResults(const SDatasetIDAndNickname& dataset);
   std::vector<TriKey> GetDestinationColumnKeys() const;
   // The key's valid steps before filling; none given: no steps.
   void SetValidBefore(const CWorkbook& workbook, const TriKey& key, const CSegmentChain* chain);

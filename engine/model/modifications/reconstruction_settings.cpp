@@ -134,14 +134,6 @@ bool SameRange(const COptionalDateRange& a, const COptionalDateRange& b) {
 // The minimum R² as the settings compare it: relative, absolute next to 0.
 bool SameRSquared(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, kReconstructionTolerance); }
 
-bool SameFlags(const std::string* a, const std::string* b) {
-  for (int i = 0; i < 4; ++i) {
-    if (!utilities::AreEqualIgnoringCase(a[i], b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // ---- Binary pieces ----
 
@@ -236,12 +228,41 @@ CDatasetMetadata CDatasetMetadata::Of(const CWorkbook& workbook, const std::stri
   return CDatasetMetadata(datasetID, metadata.m_sNickname, metadata.m_crColor);
 }
 
+// ---- SReconstructionCommonSettings ----
+
+void SReconstructionCommonSettings::ResetFitsAndOptions() {
+  m_eSpeedAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
+  m_cutoffWindSpeed = COptionalFloat(3.0f, false);
+  m_nSpeedSectors = 12;
+  m_eTemperatureAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
+  m_nTemperatureSectors = 1;
+  m_fMinimumRSquared = 0.5f;
+  m_bReplaceFlaggedData = true;
+}
+
+void SReconstructionCommonSettings::SetAllFlagIDs(const std::string& flagID) {
+  m_idFlagAcrossDatasets = m_idFlagWithinDataset = m_idFlagWithinDataset2 = m_idFlagMarkov = flagID;
+}
+
+bool SReconstructionCommonSettings::HasSameFitsOptionsAndMarks(const SReconstructionCommonSettings& o) const {
+  const auto sameFlag = [](const std::string& a, const std::string& b) { return utilities::AreEqualIgnoringCase(a, b); };
+  return m_eSpeedAlgorithm == o.m_eSpeedAlgorithm && m_cutoffWindSpeed == o.m_cutoffWindSpeed &&
+         m_nSpeedSectors == o.m_nSpeedSectors && m_eTemperatureAlgorithm == o.m_eTemperatureAlgorithm &&
+         m_nTemperatureSectors == o.m_nTemperatureSectors && SameRSquared(m_fMinimumRSquared, o.m_fMinimumRSquared) &&
+         m_bReplaceFlaggedData == o.m_bReplaceFlaggedData && SameRange(m_dateRange, o.m_dateRange) &&
+         m_bFlagReconstructedData == o.m_bFlagReconstructedData &&
+         sameFlag(m_idFlagAcrossDatasets, o.m_idFlagAcrossDatasets) &&
+         sameFlag(m_idFlagWithinDataset, o.m_idFlagWithinDataset) &&
+         sameFlag(m_idFlagWithinDataset2, o.m_idFlagWithinDataset2) && sameFlag(m_idFlagMarkov, o.m_idFlagMarkov) &&
+         m_akMCPReferenceColumns == o.m_akMCPReferenceColumns && m_aMetadata == o.m_aMetadata;
+}
+
 // ---- CModSettingsReconstruction ----
 
 CModSettingsReconstruction::CModSettingsReconstruction() : IModSettings(MOD_KIND_RECONSTRUCTION) {}
 
 CModSettingsReconstruction::CModSettingsReconstruction(const CModSettingsReconstruction& other)
-    : IModSettings(other), cereal::IAeolyxTextArchiveClass(other) {
+    : IModSettings(other), cereal::IAeolyxTextArchiveClass(other), SReconstructionCommonSettings(other) {
   *this = other;
 }
 
@@ -250,26 +271,10 @@ CModSettingsReconstruction& CModSettingsReconstruction::operator=(const CModSett
     return *this;
   }
   IModSettings::operator=(other);
+  SReconstructionCommonSettings::operator=(other);
   m_eMechanism = other.m_eMechanism;
-  m_eSpeedAlgorithm = other.m_eSpeedAlgorithm;
-  m_cutoffWindSpeed = other.m_cutoffWindSpeed;
-  m_nSpeedSectors = other.m_nSpeedSectors;
-  m_eDirectionAlgorithm = other.m_eDirectionAlgorithm;
-  m_nDirectionSectors = other.m_nDirectionSectors;
-  m_eTemperatureAlgorithm = other.m_eTemperatureAlgorithm;
-  m_nTemperatureSectors = other.m_nTemperatureSectors;
-  m_fMinimumRSquared = other.m_fMinimumRSquared;
-  m_bReplaceFlaggedData = other.m_bReplaceFlaggedData;
-  m_dateRange = other.m_dateRange;
-  m_bFlagReconstructedData = other.m_bFlagReconstructedData;
-  m_idFlagAcrossDatasets = other.m_idFlagAcrossDatasets;
-  m_idFlagWithinDataset = other.m_idFlagWithinDataset;
-  m_idFlagWithinDataset2 = other.m_idFlagWithinDataset2;
-  m_idFlagMarkov = other.m_idFlagMarkov;
   m_asColumnsToReconstruct = other.m_asColumnsToReconstruct;
   m_asPatternReferenceColumns = other.m_asPatternReferenceColumns;
-  m_akMCPReferenceColumns = other.m_akMCPReferenceColumns;
-  m_aMetadata = other.m_aMetadata;
   return *this;
 }
 
@@ -282,18 +287,11 @@ void CModSettingsReconstruction::ResetForDataset(const CDataset* dataset) {
   m_idDataset = dataset != nullptr ? dataset->m_sDatasetID : std::string();
   m_iSessionStep = kSessionStepClose;
   m_eMechanism = EReconstructionMechanism::PATTERN_BASED;
-  m_eSpeedAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
-  m_cutoffWindSpeed = COptionalFloat(3.0f, false);
-  m_nSpeedSectors = 12;
-  m_eTemperatureAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
-  m_nTemperatureSectors = 1;
-  m_fMinimumRSquared = 0.5f;
-  m_bReplaceFlaggedData = true;
+  ResetFitsAndOptions();
   m_dateRange = COptionalDateRange(frame != nullptr ? frame->GetDateRange() : CDateRange(), false);
   m_bFlagReconstructedData = true;
   if (frame != nullptr) {
-    const std::string& synthesized = frame->GetFlagManager().GetSpecialPurposeFlagIDs().m_idSynthesizedData;
-    m_idFlagAcrossDatasets = m_idFlagWithinDataset = m_idFlagWithinDataset2 = m_idFlagMarkov = synthesized;
+    SetAllFlagIDs(frame->GetFlagManager().GetSpecialPurposeFlagIDs().m_idSynthesizedData);
   }
   m_asColumnsToReconstruct.clear();
   m_asPatternReferenceColumns.clear();
@@ -322,25 +320,9 @@ void CModSettingsReconstruction::SetFromWorkbookSettings(const std::string& data
   m_idDataset = datasetID;
   m_iSessionStep = kSessionStepClose;
   m_eMechanism = EReconstructionMechanism::PATTERN_BASED;
-  m_eSpeedAlgorithm = w.m_eSpeedAlgorithm;
-  m_cutoffWindSpeed = w.m_cutoffWindSpeed;
-  m_nSpeedSectors = w.m_nSpeedSectors;
-  m_eDirectionAlgorithm = w.m_eDirectionAlgorithm;
-  m_nDirectionSectors = w.m_nDirectionSectors;
-  m_eTemperatureAlgorithm = w.m_eTemperatureAlgorithm;
-  m_nTemperatureSectors = w.m_nTemperatureSectors;
-  m_fMinimumRSquared = w.m_fMinimumRSquared;
-  m_bReplaceFlaggedData = w.m_bReplaceFlaggedData;
-  m_dateRange = w.m_dateRange;
-  m_bFlagReconstructedData = w.m_bFlagReconstructedData;
-  m_idFlagAcrossDatasets = w.m_idFlagAcrossDatasets;
-  m_idFlagWithinDataset = w.m_idFlagWithinDataset;
-  m_idFlagWithinDataset2 = w.m_idFlagWithinDataset2;
-  m_idFlagMarkov = w.m_idFlagMarkov;
+  SReconstructionCommonSettings::operator=(w);
   m_asColumnsToReconstruct = GetColumnIDsOfDataset(w.m_akColumnsToReconstruct, datasetID);
   m_asPatternReferenceColumns = GetColumnIDsOfDataset(w.m_akPatternReferenceColumns, datasetID);
-  m_akMCPReferenceColumns = w.m_akMCPReferenceColumns;
-  m_aMetadata = w.m_aMetadata;
 }
 
 namespace {
@@ -459,18 +441,10 @@ bool CModSettingsReconstruction::IsEqualTo(const IModSettings& other) const {
     return false;
   }
   const auto& o = static_cast<const CModSettingsReconstruction&>(other);
-  const std::string flags[] = {m_idFlagAcrossDatasets, m_idFlagWithinDataset, m_idFlagWithinDataset2, m_idFlagMarkov};
-  const std::string otherFlags[] = {o.m_idFlagAcrossDatasets, o.m_idFlagWithinDataset, o.m_idFlagWithinDataset2,
-                                    o.m_idFlagMarkov};
-  return m_eMechanism == o.m_eMechanism && m_eSpeedAlgorithm == o.m_eSpeedAlgorithm &&
-         m_cutoffWindSpeed == o.m_cutoffWindSpeed && m_nSpeedSectors == o.m_nSpeedSectors &&
+  return HasSameFitsOptionsAndMarks(o) && m_eMechanism == o.m_eMechanism &&
          m_eDirectionAlgorithm == o.m_eDirectionAlgorithm && m_nDirectionSectors == o.m_nDirectionSectors &&
-         m_eTemperatureAlgorithm == o.m_eTemperatureAlgorithm && m_nTemperatureSectors == o.m_nTemperatureSectors &&
-         SameRSquared(m_fMinimumRSquared, o.m_fMinimumRSquared) && m_bReplaceFlaggedData == o.m_bReplaceFlaggedData &&
-         SameRange(m_dateRange, o.m_dateRange) && m_bFlagReconstructedData == o.m_bFlagReconstructedData &&
-         SameFlags(flags, otherFlags) && m_asColumnsToReconstruct == o.m_asColumnsToReconstruct &&
-         m_asPatternReferenceColumns == o.m_asPatternReferenceColumns &&
-         m_akMCPReferenceColumns == o.m_akMCPReferenceColumns && m_aMetadata == o.m_aMetadata;
+         m_asColumnsToReconstruct == o.m_asColumnsToReconstruct &&
+         m_asPatternReferenceColumns == o.m_asPatternReferenceColumns;
 }
 
 template <class TArchive>
@@ -528,34 +502,16 @@ CWorkbookSettingsReconstruction::~CWorkbookSettingsReconstruction() = default;
 const char* CWorkbookSettingsReconstruction::GetElementName() const { return "workbook_reconstruction_settings"; }
 
 bool CWorkbookSettingsReconstruction::operator==(const CWorkbookSettingsReconstruction& o) const {
-  const std::string flags[] = {m_idFlagAcrossDatasets, m_idFlagWithinDataset, m_idFlagWithinDataset2, m_idFlagMarkov};
-  const std::string otherFlags[] = {o.m_idFlagAcrossDatasets, o.m_idFlagWithinDataset, o.m_idFlagWithinDataset2,
-                                    o.m_idFlagMarkov};
-  return m_eSpeedAlgorithm == o.m_eSpeedAlgorithm && m_cutoffWindSpeed == o.m_cutoffWindSpeed &&
-         m_nSpeedSectors == o.m_nSpeedSectors && m_eTemperatureAlgorithm == o.m_eTemperatureAlgorithm &&
-         m_nTemperatureSectors == o.m_nTemperatureSectors && SameRSquared(m_fMinimumRSquared, o.m_fMinimumRSquared) &&
-         m_bReplaceFlaggedData == o.m_bReplaceFlaggedData && SameRange(m_dateRange, o.m_dateRange) &&
-         m_bFlagReconstructedData == o.m_bFlagReconstructedData && SameFlags(flags, otherFlags) &&
-         m_akColumnsToReconstruct == o.m_akColumnsToReconstruct &&
-         m_akMCPReferenceColumns == o.m_akMCPReferenceColumns &&
-         m_akPatternReferenceColumns == o.m_akPatternReferenceColumns && m_aMetadata == o.m_aMetadata;
+  return HasSameFitsOptionsAndMarks(o) && m_akColumnsToReconstruct == o.m_akColumnsToReconstruct &&
+         m_akPatternReferenceColumns == o.m_akPatternReferenceColumns;
 }
 
 void CWorkbookSettingsReconstruction::Reset() {
-  m_eSpeedAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
-  m_cutoffWindSpeed = COptionalFloat(3.0f, false);
-  m_nSpeedSectors = 12;
+  ResetFitsAndOptions();
   m_eDirectionAlgorithm = EMCPAlgorithm::CONSTANT_OFFSET;
   m_nDirectionSectors = 1;
-  m_eTemperatureAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
-  m_nTemperatureSectors = 1;
   m_dateRange = COptionalDateRange(CDateRange(), false);
-  m_fMinimumRSquared = 0.5f;
-  m_bReplaceFlaggedData = true;
-  m_idFlagAcrossDatasets.clear();
-  m_idFlagWithinDataset.clear();
-  m_idFlagWithinDataset2.clear();
-  m_idFlagMarkov.clear();
+  SetAllFlagIDs(std::string());
   m_bFlagReconstructedData = false;
   m_akColumnsToReconstruct.clear();
   m_akMCPReferenceColumns.clear();
@@ -569,7 +525,7 @@ void CWorkbookSettingsReconstruction::FillFromWorkbook(const CWorkbook& workbook
   const std::string synthesized = query.GetPreferredSynthesizedDataFlagID();
   m_bFlagReconstructedData = !synthesized.empty();
   if (!synthesized.empty()) {
-    m_idFlagAcrossDatasets = m_idFlagWithinDataset = m_idFlagWithinDataset2 = m_idFlagMarkov = synthesized;
+    SetAllFlagIDs(synthesized);
   }
   std::vector<TriKey> toFill;
   for (const TriKey& key : query.GetReconstructableColumnKeys()) {

@@ -52,7 +52,44 @@ class CDatasetMetadata {
   std::uint32_t m_uColor = 0;
 };
 
-class CModSettingsReconstruction final : public IModSettings, public cereal::IAeolyxTextArchiveClass {
+// The fields both gap-filling settings hold: the three MCP fits, the
+// options, the marks, the MCP references and the records of the datasets
+// touched. The per-dataset settings take all of them over from the
+// workbook-level ones.
+struct SReconstructionCommonSettings {
+  // The reset's fits and options: the speed and temperature fits, the
+  // cutoff (3.0, not set), minimum R² 0.5, flagged data replaced. The
+  // direction fit is left as it is.
+  void ResetFitsAndOptions();
+  // The same mark for all four groups of filled steps.
+  void SetAllFlagIDs(const std::string& flagID);
+  // Every field but the direction fit; minimum R² within the float
+  // tolerance, flag IDs in any letter case.
+  bool HasSameFitsOptionsAndMarks(const SReconstructionCommonSettings& other) const;
+
+  EMCPAlgorithm m_eSpeedAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
+  COptionalFloat m_cutoffWindSpeed;
+  std::uint64_t m_nSpeedSectors = 12;
+  // The workbook-level defaults until a reset, a copy or a load sets them.
+  EMCPAlgorithm m_eDirectionAlgorithm = EMCPAlgorithm::CONSTANT_OFFSET;
+  std::uint64_t m_nDirectionSectors = 1;
+  EMCPAlgorithm m_eTemperatureAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
+  std::uint64_t m_nTemperatureSectors = 1;
+  float m_fMinimumRSquared = 0.5f;
+  bool m_bReplaceFlaggedData = true;
+  COptionalDateRange m_dateRange;
+  bool m_bFlagReconstructedData = false;
+  std::string m_idFlagAcrossDatasets;
+  std::string m_idFlagWithinDataset;
+  std::string m_idFlagWithinDataset2;
+  std::string m_idFlagMarkov;
+  std::vector<TriKey> m_akMCPReferenceColumns;
+  std::vector<CDatasetMetadata> m_aMetadata;
+};
+
+class CModSettingsReconstruction final : public IModSettings,
+                                         public cereal::IAeolyxTextArchiveClass,
+                                         public SReconstructionCommonSettings {
  public:
   CModSettingsReconstruction();
   CModSettingsReconstruction(const CModSettingsReconstruction& other);
@@ -98,26 +135,9 @@ class CModSettingsReconstruction final : public IModSettings, public cereal::IAe
   void load(cereal::JSONInputArchive& ar);
 
   EReconstructionMechanism m_eMechanism = EReconstructionMechanism::PATTERN_BASED;
-  EMCPAlgorithm m_eSpeedAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
-  COptionalFloat m_cutoffWindSpeed;
-  std::uint64_t m_nSpeedSectors = 12;
-  // The workbook-level defaults until a copy or a load sets them.
-  EMCPAlgorithm m_eDirectionAlgorithm = EMCPAlgorithm::CONSTANT_OFFSET;
-  std::uint64_t m_nDirectionSectors = 1;
-  EMCPAlgorithm m_eTemperatureAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
-  std::uint64_t m_nTemperatureSectors = 1;
-  float m_fMinimumRSquared = 0.5f;
-  bool m_bReplaceFlaggedData = true;
-  COptionalDateRange m_dateRange;
-  bool m_bFlagReconstructedData = false;
-  std::string m_idFlagAcrossDatasets;
-  std::string m_idFlagWithinDataset;
-  std::string m_idFlagWithinDataset2;
-  std::string m_idFlagMarkov;
+  // Column IDs of the settings' own dataset.
   std::vector<std::string> m_asColumnsToReconstruct;
   std::vector<std::string> m_asPatternReferenceColumns;
-  std::vector<TriKey> m_akMCPReferenceColumns;
-  std::vector<CDatasetMetadata> m_aMetadata;
 
  private:
   template <class TArchive>
@@ -126,7 +146,8 @@ class CModSettingsReconstruction final : public IModSettings, public cereal::IAe
   void LoadText(TArchive& ar);
 };
 
-class CWorkbookSettingsReconstruction final : public cereal::IAeolyxTextArchiveClass {
+class CWorkbookSettingsReconstruction final : public cereal::IAeolyxTextArchiveClass,
+                                               public SReconstructionCommonSettings {
  public:
   CWorkbookSettingsReconstruction();
   CWorkbookSettingsReconstruction(const CWorkbookSettingsReconstruction&) = default;
@@ -167,25 +188,9 @@ class CWorkbookSettingsReconstruction final : public cereal::IAeolyxTextArchiveC
   void save(cereal::JSONOutputArchive& ar) const;
   void load(cereal::JSONInputArchive& ar);
 
-  EMCPAlgorithm m_eSpeedAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
-  COptionalFloat m_cutoffWindSpeed;
-  std::uint64_t m_nSpeedSectors = 12;
-  EMCPAlgorithm m_eDirectionAlgorithm = EMCPAlgorithm::CONSTANT_OFFSET;
-  std::uint64_t m_nDirectionSectors = 1;
-  EMCPAlgorithm m_eTemperatureAlgorithm = EMCPAlgorithm::TOTAL_LEAST_SQUARES;
-  std::uint64_t m_nTemperatureSectors = 1;
-  COptionalDateRange m_dateRange;
-  float m_fMinimumRSquared = 0.5f;
-  bool m_bReplaceFlaggedData = true;
-  bool m_bFlagReconstructedData = false;
-  std::string m_idFlagAcrossDatasets;
-  std::string m_idFlagWithinDataset;
-  std::string m_idFlagWithinDataset2;
-  std::string m_idFlagMarkov;
+  // Full keys: columns of any dataset.
   std::vector<TriKey> m_akColumnsToReconstruct;
-  std::vector<TriKey> m_akMCPReferenceColumns;
   std::vector<TriKey> m_akPatternReferenceColumns;
-  std::vector<CDatasetMetadata> m_aMetadata;
 
  private:
   template <class TArchive>

@@ -94,6 +94,59 @@ TEST(ReconstructionSettings, BinaryRecordRoundTrips) {
       "The 'CModSettingsReconstruction' class had an archive schema too recent for this version of Aeolyte");
 }
 
+// The current record, byte by byte in its stored order: what files written
+// before keep reading and what they are written as.
+TEST(ReconstructionSettings, CurrentRecordKeepsItsBytes) {
+  const CModSettingsReconstruction settings = FullSettings();
+  std::string expected;
+  AppendBytes(expected, std::uint16_t{2});
+  expected += CommonPart(settings);
+  AppendBytes(expected, std::int32_t{1});
+  AppendBytes(expected, std::int32_t{2});
+  AppendBytes(expected, std::uint16_t{0});
+  AppendBytes(expected, 4.5f);
+  AppendBytes(expected, std::uint8_t{1});
+  AppendBytes(expected, std::uint64_t{16});
+  AppendBytes(expected, std::int32_t{0});
+  AppendBytes(expected, std::uint64_t{8});
+  AppendBytes(expected, std::int32_t{4});
+  AppendBytes(expected, std::uint64_t{2});
+  AppendBytes(expected, 0.7f);
+  AppendBytes(expected, std::uint8_t{0});
+  expected += SaveBinary(settings.m_dateRange);
+  AppendBytes(expected, std::uint8_t{1});
+  for (const char* flag : {"Across", "Within", "Within 2", "Markov"}) {
+    AppendText(expected, flag);
+  }
+  AppendBytes(expected, std::uint64_t{2});
+  AppendText(expected, "S80");
+  AppendText(expected, "D78");
+  AppendBytes(expected, std::uint64_t{1});
+  AppendText(expected, "S60");
+  AppendBytes(expected, std::uint64_t{2});
+  expected += SaveBinary(TriKey("Ref", "", "S10")) + SaveBinary(TriKey("Mast", "", "S40"));
+  AppendBytes(expected, std::uint64_t{2});
+  for (const CDatasetMetadata& record : settings.m_aMetadata) {
+    AppendBytes(expected, std::int32_t{0});
+    AppendText(expected, record.m_sDatasetID);
+    AppendText(expected, record.m_sNickname);
+    AppendBytes(expected, record.m_uColor);
+  }
+  EXPECT_EQ(SaveBinary(settings), expected);
+
+  // Cut from workbook-level settings, the per-dataset record carries every
+  // shared field with the dataset's own columns.
+  CWorkbookSettingsReconstruction workbook;
+  static_cast<SReconstructionCommonSettings&>(workbook) = settings;
+  workbook.m_akColumnsToReconstruct = {TriKey("Mast", "", "S80"), TriKey("Ref", "", "S10"), TriKey("Mast", "", "D78")};
+  workbook.m_akPatternReferenceColumns = {TriKey("Mast", "", "S60")};
+  CModSettingsReconstruction cut;
+  cut.SetFromWorkbookSettings("Mast", workbook);
+  cut.m_eMechanism = settings.m_eMechanism;
+  cut.m_iSessionStep = settings.m_iSessionStep;
+  EXPECT_EQ(SaveBinary(cut), expected);
+}
+
 TEST(ReconstructionSettings, NewAndResetSettingsHoldADirectionFit) {
   // Items 7 and 8 of the record: the direction algorithm and sectors.
   for (const CModSettingsReconstruction& settings : {CModSettingsReconstruction(), [] {

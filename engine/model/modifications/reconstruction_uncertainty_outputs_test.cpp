@@ -56,7 +56,7 @@ TEST_P(SubdivisionFill, ErrorsAreTheFilledMinusTheTrueValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, SubdivisionFill,
-    testing::Values(SFillCase{"SpeedAbove", false, {5.0f}, {5.5f}, 0.5f, 0.5f, 10.0f},
+    ::testing::Values(SFillCase{"SpeedAbove", false, {5.0f}, {5.5f}, 0.5f, 0.5f, 10.0f},
                     // 2/3, sqrt(2), 100 sqrt(2) / 6.
                     SFillCase{"SpeedMixed", false, {4.0f, 6.0f, 8.0f}, {5.0f, 5.0f, 10.0f}, 0.666667f, 1.414214f,
                               23.570226f},

@@ -6,18 +6,20 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-bool SameDataset(const SDatasetIdentity& a, const SDatasetIdentity& b) { return a.m_sDatasetID == b.m_sDatasetID; }
+bool SameDataset(const SDatasetIDAndNickname& a, const SDatasetIDAndNickname& b) {
+  return a.m_sDatasetID == b.m_sDatasetID;
+}
 
-void AddOnce(std::vector<SDatasetIdentity>& datasets, const SDatasetIdentity& dataset) {
+void AddOnce(std::vector<SDatasetIDAndNickname>& datasets, const SDatasetIDAndNickname& dataset) {
   if (std::none_of(datasets.begin(), datasets.end(),
-                   [&dataset](const SDatasetIdentity& other) { return SameDataset(other, dataset); })) {
+                   [&dataset](const SDatasetIDAndNickname& other) { return SameDataset(other, dataset); })) {
     datasets.push_back(dataset);
   }
 }
 
-std::size_t IndexOf(const std::vector<SDatasetIdentity>& datasets, const SDatasetIdentity& dataset) {
+std::size_t IndexOf(const std::vector<SDatasetIDAndNickname>& datasets, const SDatasetIDAndNickname& dataset) {
   return static_cast<std::size_t>(std::find_if(datasets.begin(), datasets.end(),
-                                               [&dataset](const SDatasetIdentity& other) {
+                                               [&dataset](const SDatasetIDAndNickname& other) {
                                                  return SameDataset(other, dataset);
                                                }) -
                                   datasets.begin());
@@ -49,7 +51,7 @@ bool CVizadivaReconstructionFlows::Calculate(const CWorkbookResultsReconstructio
   }
   for (const CModResultsReconstruction& dataset : results->m_aDatasetResults) {
     m_aDestinationDatasets.push_back(dataset.m_dataset);
-    for (const SDatasetIdentity& source : dataset.GetMCPSourceDatasets()) {
+    for (const SDatasetIDAndNickname& source : dataset.GetMCPSourceDatasets()) {
       AddOnce(m_aSourceDatasets, source);
     }
   }
@@ -70,7 +72,7 @@ bool CVizadivaReconstructionFlows::Calculate(const CWorkbookResultsReconstructio
 }
 
 CVizadivaReconstructionFlows::CDestinationDataset& CVizadivaReconstructionFlows::FindOrAddDestination(
-    const SDatasetIdentity& dataset) {
+    const SDatasetIDAndNickname& dataset) {
   const auto found = std::find_if(m_lDestinations.begin(), m_lDestinations.end(),
                                   [&dataset](const CDestinationDataset& d) { return SameDataset(d.m_Dataset, dataset); });
   if (found != m_lDestinations.end()) {
@@ -81,7 +83,7 @@ CVizadivaReconstructionFlows::CDestinationDataset& CVizadivaReconstructionFlows:
   return added;
 }
 
-void CVizadivaReconstructionFlows::AddFlow(CDestinationDataset& destination, const SDatasetIdentity& source,
+void CVizadivaReconstructionFlows::AddFlow(CDestinationDataset& destination, const SDatasetIDAndNickname& source,
                                            const STypeSubtypeKey& kind, std::uint64_t count) {
   auto found = std::find_if(destination.m_aSources.begin(), destination.m_aSources.end(),
                             [&source](const CSourceDataset& s) { return SameDataset(s.m_Dataset, source); });
@@ -94,10 +96,10 @@ void CVizadivaReconstructionFlows::AddFlow(CDestinationDataset& destination, con
 
 void CVizadivaReconstructionFlows::FillMatrices() {
   m_aMatrixDatasets.clear();
-  for (const SDatasetIdentity& destination : m_aDestinationDatasets) {
+  for (const SDatasetIDAndNickname& destination : m_aDestinationDatasets) {
     AddOnce(m_aMatrixDatasets, destination);
   }
-  for (const SDatasetIdentity& source : m_aSourceDatasets) {
+  for (const SDatasetIDAndNickname& source : m_aSourceDatasets) {
     AddOnce(m_aMatrixDatasets, source);
   }
   const std::size_t n = m_aMatrixDatasets.size();

@@ -26,13 +26,13 @@ class CVizadivaReconstructionFlows {
    public:
     CSourceDataset() { m_mFilledSteps.max_load_factor(1.0f); }
     virtual ~CSourceDataset() = default;
-    SDatasetIdentity m_Dataset;
+    SDatasetIDAndNickname m_Dataset;
     std::unordered_map<STypeSubtypeKey, std::uint64_t, STypeSubtypeKeyHash> m_mFilledSteps;
   };
   class CDestinationDataset {
    public:
     virtual ~CDestinationDataset() = default;
-    SDatasetIdentity m_Dataset;
+    SDatasetIDAndNickname m_Dataset;
     std::vector<CSourceDataset> m_aSources;
   };
 
@@ -44,22 +44,22 @@ class CVizadivaReconstructionFlows {
   // sources that are no destination, each in first-seen order; a cell holds
   // the steps the row's destination took from the column's source.
   bool Calculate(const CWorkbookResultsReconstruction* results);
-  CDestinationDataset& FindOrAddDestination(const SDatasetIdentity& dataset);
-  void AddFlow(CDestinationDataset& destination, const SDatasetIdentity& source, const STypeSubtypeKey& kind,
+  CDestinationDataset& FindOrAddDestination(const SDatasetIDAndNickname& dataset);
+  void AddFlow(CDestinationDataset& destination, const SDatasetIDAndNickname& source, const STypeSubtypeKey& kind,
                std::uint64_t count);
   // The datasets that index the matrices' rows and columns, in order.
-  const std::vector<SDatasetIdentity>& GetMatrixDatasets() const { return m_aMatrixDatasets; }
+  const std::vector<SDatasetIDAndNickname>& GetMatrixDatasets() const { return m_aMatrixDatasets; }
 
   std::list<CDestinationDataset> m_lDestinations;
   CIntMatrix m_TotalMatrix;
   std::unordered_map<std::int32_t, CIntMatrix> m_mMatricesByType;
-  std::vector<SDatasetIdentity> m_aDestinationDatasets;
-  std::vector<SDatasetIdentity> m_aSourceDatasets;
+  std::vector<SDatasetIDAndNickname> m_aDestinationDatasets;
+  std::vector<SDatasetIDAndNickname> m_aSourceDatasets;
 
  private:
   void FillMatrices();
 
-  std::vector<SDatasetIdentity> m_aMatrixDatasets;
+  std::vector<SDatasetIDAndNickname> m_aMatrixDatasets;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -61,13 +61,13 @@ TEST(ReconstructionFlows, TwoSourcesIntoTwoDestinations) {
   EXPECT_EQ(toMast.m_aSources[1].m_mFilledSteps.count(temperature), 0u);
 
   std::vector<std::string> sources;
-  for (const SDatasetIdentity& source : flows.m_aSourceDatasets) {
+  for (const SDatasetIDAndNickname& source : flows.m_aSourceDatasets) {
     sources.push_back(source.m_sDatasetID);
   }
   EXPECT_EQ(sources, (std::vector<std::string>{"Ref1", "Ref2", "Mast"}));
   // Rows and columns: the destinations, then the sources that are none.
   std::vector<std::string> indexed;
-  for (const SDatasetIdentity& dataset : flows.GetMatrixDatasets()) {
+  for (const SDatasetIDAndNickname& dataset : flows.GetMatrixDatasets()) {
     indexed.push_back(dataset.m_sDatasetID);
   }
   EXPECT_EQ(indexed, (std::vector<std::string>{"Mast", "Lidar", "Ref1", "Ref2"}));

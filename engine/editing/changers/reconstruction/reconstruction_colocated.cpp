@@ -44,6 +44,23 @@ void StartFilledChain(const CDataFrame& frame, CSegmentChain& filled) {
   }
 }
 
+// The steps written, as ascending indices of the frame, united with the
+// output chain in one pass when the loop ends: a union step by step would
+// make a chain for every step.
+class CFilledSteps {
+ public:
+  void Add(std::int64_t index) { m_anSteps.push_back(index); }
+  std::int64_t GetCount() const { return static_cast<std::int64_t>(m_anSteps.size()); }
+  void UniteInto(const CDataFrame& frame, CSegmentChain& filled) const {
+    CSegmentChain steps(frame);
+    steps.SetTimeStepIndices(m_anSteps);
+    filled.Or(steps);
+  }
+
+ private:
+  std::vector<std::int64_t> m_anSteps;
+};
+
 }  // namespace
 
 std::vector<std::string> CWorkhorseReconstruction::FindColocatedSensors(
@@ -103,7 +120,7 @@ std::int64_t CWorkhorseReconstruction::ReconstructFromColocatedSensors(IDataFram
     cursors.emplace_back(sensor.m_valid.GetSegments());
   }
 
-  std::int64_t count = 0;
+  CFilledSteps written;
   {
     CDataColumnChangerForSettingDataPoints columnChanger(*destination);
     std::vector<float>& values = columnChanger.GetValues();
@@ -130,10 +147,11 @@ std::int64_t CWorkhorseReconstruction::ReconstructFromColocatedSensors(IDataFram
         value = sum / static_cast<float>(found.size());
       }
       values[static_cast<std::size_t>(i)] = value;
-      filled.AddTimeStepOf(frame, i);
-      ++count;
+      written.Add(i);
     }
   }
+  written.UniteInto(frame, filled);
+  const std::int64_t count = written.GetCount();
   status->m_pGaps->Not(filled);
   if (colocatedIDs.size() == 1) {
     WriteToLog("Reconstructed " + utilities::Int64ToString(count, true) +
@@ -192,7 +210,7 @@ std::int64_t CWorkhorseReconstruction::ReconstructBySectorRegression(IDataFrameC
 
   StartFilledChain(frame, filled);
   const std::uint64_t sectors = regression.m_aBins.size();
-  std::int64_t count = 0;
+  CFilledSteps written;
   {
     CDataColumnChangerForSettingDataPoints columnChanger(*destination);
     std::vector<float>& values = columnChanger.GetValues();
@@ -209,10 +227,11 @@ std::int64_t CWorkhorseReconstruction::ReconstructBySectorRegression(IDataFrameC
         continue;
       }
       values[at] = std::max(0.0f, fit.m_fSlope * sourceValues[at] + fit.m_fIntercept);
-      filled.AddTimeStepOf(frame, i);
-      ++count;
+      written.Add(i);
     }
   }
+  written.UniteInto(frame, filled);
+  const std::int64_t count = written.GetCount();
   status->m_pGaps->Not(filled);
   WriteToLog("Reconstructed " + utilities::Int64ToString(count, true) + " time steps from " +
              std::to_string(sectors) + "-sector regression with '" + source->GetLabel(true) + "'");

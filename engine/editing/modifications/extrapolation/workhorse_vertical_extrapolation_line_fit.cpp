@@ -185,7 +185,7 @@ std::int32_t SynthesizeByLine(const callbacks::CCallbackTransmitter& transmitter
     }
     values[i] = value;
     progress.Step();
-    if (transmitter.IsCancelled()) {
+    if ((k % kPreparedStepsPerCancelCheck == 0 || k + 1 == steps.size()) && transmitter.IsCancelled()) {
       return CWorkhorseVerticalExtrapolation::CANCELLED;
     }
   }

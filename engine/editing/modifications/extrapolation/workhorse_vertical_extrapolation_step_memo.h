@@ -17,7 +17,10 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 
-// Preparing looks for a cancellation at every this many steps.
+// Preparing, and writing a height's column, look for a cancellation at
+// the first step, at every this many steps after it and at the last: the
+// request goes through a lock that a test at every step would make cost
+// more than the step itself.
 constexpr std::size_t kPreparedStepsPerCancelCheck = 4096;
 
 // The time steps a routine visits and what each step offers it, in the

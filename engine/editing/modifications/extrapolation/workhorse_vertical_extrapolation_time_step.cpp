@@ -82,12 +82,13 @@ std::shared_ptr<const CPreparedProfile> PrepareProfile(const callbacks::CCallbac
   if (transmitter.IsCancelled()) {
     return nullptr;
   }
-  const std::vector<float>& parameters = frame.GetSpy().GetShearColumn(kind.m_bLogLaw ? 2 : 1, shear).GetValues();
+  // The run reads one law's parameter only: the other is not fitted.
+  const CDataColumn& parameterColumn = frame.GetSpy().GetShearColumn(kind.m_bLogLaw ? 2 : 1, shear, true);
+  const std::vector<float>& parameters = parameterColumn.GetValues();
   float lowest = -1e8f;
   float highest = 1e8f;
   if (kind.m_bSpeed) {
-    settings.GetShearParameterRange(frame.GetSpy().GetShearColumn(kind.m_bLogLaw ? 2 : 1, shear), layer, lowest,
-                                    highest);
+    settings.GetShearParameterRange(parameterColumn, layer, lowest, highest);
   } else if (settings.shear_parameter_restriction_type == EShearParameterRestrictionType::ABSOLUTE) {
     lowest = settings.restriction_absolute_min;
     highest = settings.m_fRestrictionAbsoluteMax;
@@ -206,7 +207,7 @@ std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmit
     }
     values[i] = value;
     progress.Step();
-    if (transmitter.IsCancelled()) {
+    if ((k % kPreparedStepsPerCancelCheck == 0 || k + 1 == steps.size()) && transmitter.IsCancelled()) {
       return CWorkhorseVerticalExtrapolation::CANCELLED;
     }
   }
