@@ -29,6 +29,14 @@ void CMCPAlgorithm::CreateTestResults(const CWorkbook& workbook, const CMCPPerfo
       GetMCPPerformanceTestScenarioCount(inputs.m_eTestType));
 }
 
+bool CMCPAlgorithm::ClearTestResults() {
+  const bool held = m_pTestResults != nullptr || m_bTested || m_bTestFinished;
+  m_pTestResults.reset();
+  m_bTested = false;
+  m_bTestFinished = false;
+  return held;
+}
+
 bool CMCPAlgorithm::RunTestScenario(const CWorkbook& workbook, std::size_t scenarioIndex,
                                     const CMCPPerformanceTestInputs& inputs, const CMCPPerformanceTestScenario& scenario,
                                     bool severalScenarios, float upperSpeedEdge) {
