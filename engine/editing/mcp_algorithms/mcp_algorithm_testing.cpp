@@ -2,6 +2,8 @@
 
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 
+#include <mutex>
+
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
@@ -115,6 +117,10 @@ bool CMCPAlgorithm::RunTestScenario(const CWorkbook& workbook, std::size_t scena
     results.m_idSpeedError.clear();
     results.m_idPowerPredicted.clear();
     results.m_idPowerError.clear();
+    // Nor its calendar chains: an hour-of-day chain holds a segment per
+    // day, 1.4 MB a scenario over ten years of hours.
+    const std::lock_guard lock(results.m_predictions.GetTimeSeriesHelperMutex());
+    results.m_predictions.GetTimeSeriesHelperSlot().reset();
   }
   results.m_bCompleted = true;
   return true;

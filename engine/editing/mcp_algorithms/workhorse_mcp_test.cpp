@@ -61,6 +61,13 @@ TEST_F(WorkhorseMCP, OneAndSeveralScenarios) {
       EXPECT_TRUE(m_pAdjustment->HasCompletedTestResults(a));
     }
     CMCPAlgorithmTestResultsAggregate& results = *m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults();
+    // Of a scenario of several only its statistics stay: neither the
+    // predictions nor their calendar chains, which would grow with the
+    // scenarios.
+    for (std::size_t i = 0; scenarios > 1 && i < scenarios; ++i) {
+      EXPECT_TRUE(results.m_aResults[i].m_predictions.GetColumns().empty()) << i;
+      EXPECT_EQ(results.m_aResults[i].m_predictions.GetTimeSeriesHelperSlot(), nullptr) << i;
+    }
     results.CalculateSummaries();
     EXPECT_GT(results.GetSummaryStatistic(0x50556), 0.0f);
   }
