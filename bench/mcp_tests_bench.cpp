@@ -35,12 +35,7 @@ CLongTermAdjustment& Adjustment() {
   static CLongTermAdjustment* adjustment = [] {
     auto* workbook = new CWorkbook();
     bench::AddLongTermSites(*workbook);
-    auto made = std::make_unique<CLongTermAdjustment>(workbook);
-    CLongTermAdjustment* kept = made.get();
-    workbook->m_apAdjustments.push_back(std::move(made));
-    kept->SetOnsiteDatasetID("Site");
-    kept->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "Ref", kNoReferenceAdjustmentID));
-    kept->SetTimeStepOfComparison(60);
+    CLongTermAdjustment* kept = &bench::AddSiteAdjustment(*workbook);
     kept->SetRequestedExtendedDateRange(workbook->GetDataset("Ref")->m_pDataFrame->GetDateRange());
     // Frames resampled, concurrent data and fits made once.
     kept->SynthesizeData();

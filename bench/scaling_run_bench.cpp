@@ -41,12 +41,7 @@ CLongTermAdjustment& Adjustment() {
       const float shear = 0.12f + 0.08f * static_cast<float>(std::sin(static_cast<double>(i) / 500.0));
       below[i] = top[i] == MissingValue ? MissingValue : top[i] * std::pow(40.0f / 60.0f, shear);
     }
-    auto made = std::make_unique<CLongTermAdjustment>(workbook);
-    CLongTermAdjustment* kept = made.get();
-    workbook->m_apAdjustments.push_back(std::move(made));
-    kept->SetOnsiteDatasetID("Site");
-    kept->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "Ref", kNoReferenceAdjustmentID));
-    kept->SetTimeStepOfComparison(60);
+    CLongTermAdjustment* kept = &bench::AddSiteAdjustment(*workbook);
     CModSettingsVerticalExtrapolation settings = *kept->m_pPathwayInputs->m_pVerticalExtrapolation;
     settings.speed_settings.layers.at(0).columns_from_which_to_calculate = {"WS40", "WS"};
     kept->SetZKVerticalExtrapolationSettings(settings);
