@@ -265,6 +265,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_FAILED_TO_UNSERIALIZE_DATAFRAME_FROM_ARCHIVE\t\"Failed to read the archived data of an earlier revision.\"\n"
     "ERROR_FAILED_TO_APPLY_TEMPLATE\t\"Aeolyte failed to apply the template.\"\n"
     "ERROR_FAILED_TO_MODIFY_DATASET\t\"Aeolyte failed to modify the dataset.\"\n"
+    "ERROR_WORKBOOK_CHANGE_DURING_TEST\t\"The workbook cannot be changed while a test is running on it. Wait for the test to end, or cancel it, and try again.\"\n"
     "ERROR_MODIFICATION_NOT_AVAILABLE\t\"This version of Aeolyte cannot make this kind of modification yet.\"\n"
     "ERROR_SETTINGS_UNKNOWN_NAME\t\"The settings name a choice that Aeolyte does not know.\"\n"
     "ERROR_SETTINGS_TOO_MANY_ENTRIES\t\"The settings hold more entries than Aeolyte can use.\"\n"

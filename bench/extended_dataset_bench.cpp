@@ -31,12 +31,7 @@ CLongTermAdjustment& Adjustment() {
     auto* workbook = new CWorkbook();
     bench::AddLongTermSites(*workbook);
     CDataFrame& reference = *workbook->GetDataset("Ref")->m_pDataFrame;
-    auto made = std::make_unique<CLongTermAdjustment>(workbook);
-    CLongTermAdjustment* kept = made.get();
-    workbook->m_apAdjustments.push_back(std::move(made));
-    kept->SetOnsiteDatasetID("Site");
-    kept->SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "Ref", kNoReferenceAdjustmentID));
-    kept->SetTimeStepOfComparison(60);
+    CLongTermAdjustment* kept = &bench::AddSiteAdjustment(*workbook);
     kept->SetRequestedExtendedDateRange(reference.GetDateRange());
     // The relations are fitted, and the frames resampled, once.
     kept->SynthesizeData();

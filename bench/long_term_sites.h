@@ -2,11 +2,13 @@
 // The sites of the long-term adjustment benchmarks: a mast "Site" with ten
 // years of ten-minute data from 2010 and a reference "Ref" with twenty
 // years of hourly data from 2000, each with the seeded speed, direction
-// and temperature.
+// and temperature, and the adjustment of the one on the other.
 
 #include <cstdint>
+#include <memory>
 
 #include "bench/seeded_series.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
@@ -27,6 +29,18 @@ inline void AddLongTermSites(CWorkbook& workbook) {
     testing::AddColumn(reference, c.m_sID, c.m_iType, 1, 10.0f).GetValuesForWriting(TestWriteKey()) =
         MakeSeededValues(kTwentyYearsOfHours, 24, seed++, c.m_fBase, c.m_fSwing, c.m_iType == 5);
   }
+}
+
+// The adjustment of "Site" on "Ref" on the hourly comparison grid, last in
+// the workbook's list.
+inline CLongTermAdjustment& AddSiteAdjustment(CWorkbook& workbook) {
+  auto made = std::make_unique<CLongTermAdjustment>(&workbook);
+  CLongTermAdjustment& adjustment = *made;
+  workbook.m_apAdjustments.push_back(std::move(made));
+  adjustment.SetOnsiteDatasetID("Site");
+  adjustment.SetReferenceOption(CReferenceOption(EReferenceOption::DATASET, "Ref", kNoReferenceAdjustmentID));
+  adjustment.SetTimeStepOfComparison(60);
+  return adjustment;
 }
 
 }  // namespace aeolyx_engine_lib::bench

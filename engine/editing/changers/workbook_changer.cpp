@@ -47,6 +47,7 @@ CDatasetIDChange::~CDatasetIDChange() = default;
 
 IWorkbookChanger::IWorkbookChanger(CWorkbook& workbook, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver)
     : m_pWorkbook(&workbook) {
+  workbook.RefuseChangeWhileBlocked();
   SetCallbackReceiver(receiver);
   workbook.StopBackgroundReaders();
 }

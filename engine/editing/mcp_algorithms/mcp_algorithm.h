@@ -123,6 +123,9 @@ class CMCPAlgorithm : public callbacks::CCallbackTransmitter {
                        const CMCPPerformanceTestScenario& scenario, bool severalScenarios, float upperSpeedEdge);
   // The results of the current test; null before one.
   CMCPAlgorithmTestResultsAggregate* GetTestResults() const { return m_pTestResults.get(); }
+  // The results and the tested and finished marks go, as before any test;
+  // whether there were results or a mark to drop.
+  bool ClearTestResults();
   bool IsTestFinished() const { return m_bTestFinished; }
   void SetTestFinished(bool finished) { m_bTestFinished = finished; }
   bool IsTested() const { return m_bTested; }

@@ -2,6 +2,8 @@
 
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 
+#include <mutex>
+
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
@@ -27,6 +29,14 @@ void CMCPAlgorithm::CreateTestResults(const CWorkbook& workbook, const CMCPPerfo
   m_pTestResults = std::make_shared<CMCPAlgorithmTestResultsAggregate>(
       target->m_pDataFrame.get(), inputs.m_pMeasuredPowerFrame.get(), reference->m_pDataFrame.get(), &inputs.m_turbine,
       GetMCPPerformanceTestScenarioCount(inputs.m_eTestType));
+}
+
+bool CMCPAlgorithm::ClearTestResults() {
+  const bool held = m_pTestResults != nullptr || m_bTested || m_bTestFinished;
+  m_pTestResults.reset();
+  m_bTested = false;
+  m_bTestFinished = false;
+  return held;
 }
 
 bool CMCPAlgorithm::RunTestScenario(const CWorkbook& workbook, std::size_t scenarioIndex,
@@ -107,6 +117,10 @@ bool CMCPAlgorithm::RunTestScenario(const CWorkbook& workbook, std::size_t scena
     results.m_idSpeedError.clear();
     results.m_idPowerPredicted.clear();
     results.m_idPowerError.clear();
+    // Nor its calendar chains: an hour-of-day chain holds a segment per
+    // day, 1.4 MB a scenario over ten years of hours.
+    const std::lock_guard lock(results.m_predictions.GetTimeSeriesHelperMutex());
+    results.m_predictions.GetTimeSeriesHelperSlot().reset();
   }
   results.m_bCompleted = true;
   return true;

@@ -6,6 +6,7 @@
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -77,6 +78,12 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
                               .GetDataFrameStats(adjustment)
                               .m_speedStats.m_fMax;
   const std::size_t scenarios = m_inputs.m_aScenarios.size();
+  if (adjustment.m_pWorkbook == nullptr || scenarios == 0) {
+    return;
+  }
+  // The jobs read the workbook without a lock: it may not change until the
+  // last of them has ended (or was dropped).
+  auto block = std::make_shared<const CWorkbookChangeBlock>(*adjustment.m_pWorkbook);
   if (scenarios == 1) {
     if (!IsStopped()) {
       RunTestScenario(adjustment, 0, false);
@@ -86,11 +93,13 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
   const std::lock_guard lock(m_mutex);
   m_aJobs.reserve(scenarios);
   for (std::size_t i = 0; i < scenarios; ++i) {
-    auto [future, task] = task_manager::MakeTask([this, &adjustment, i] {
-      if (IsStopped()) {
-        return task_manager::TASK_RESULT_CANCELLED;
+    auto [future, task] = task_manager::MakeTask([this, &adjustment, i, block]() mutable {
+      if (!IsStopped()) {
+        RunTestScenario(adjustment, i, true);
       }
-      RunTestScenario(adjustment, i, true);
+      // Before the future is ready: who sees the test ended may change the
+      // workbook.
+      block.reset();
       return IsStopped() ? task_manager::TASK_RESULT_CANCELLED : task_manager::TASK_RESULT_COMPLETED;
     });
     task_manager::EnqueueJob(task_manager::g_ThreadPool, task);

@@ -35,7 +35,8 @@ class CWorkhorseMCP : public callbacks::CCallbackTransmitter {
   // Lays out the scenarios, fits every speed algorithm once and gives each
   // fresh results, all before any job is queued (the jobs then only read
   // the fits), then runs the scenarios. Returns at once with several
-  // scenarios; poll IsTestRunning.
+  // scenarios; poll IsTestRunning. Until the last scenario has ended the
+  // workbook's changers refuse to start (CWorkbookChangeBlock).
   void RunTestScenarios(CLongTermAdjustment& adjustment);
   // Scenario i for every speed algorithm; an algorithm whose test ran is
   // marked tested.

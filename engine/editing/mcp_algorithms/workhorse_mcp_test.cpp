@@ -5,9 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/editing/changers/change_refusal_test_helpers.h"
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
 #include "engine/editing/mcp_algorithms/mcp_scorecard.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/foundation/threads/pool_gate_test_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -59,6 +61,13 @@ TEST_F(WorkhorseMCP, OneAndSeveralScenarios) {
       EXPECT_TRUE(m_pAdjustment->HasCompletedTestResults(a));
     }
     CMCPAlgorithmTestResultsAggregate& results = *m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults();
+    // Of a scenario of several only its statistics stay: neither the
+    // predictions nor their calendar chains, which would grow with the
+    // scenarios.
+    for (std::size_t i = 0; scenarios > 1 && i < scenarios; ++i) {
+      EXPECT_TRUE(results.m_aResults[i].m_predictions.GetColumns().empty()) << i;
+      EXPECT_EQ(results.m_aResults[i].m_predictions.GetTimeSeriesHelperSlot(), nullptr) << i;
+    }
     results.CalculateSummaries();
     EXPECT_GT(results.GetSummaryStatistic(0x50556), 0.0f);
   }
@@ -75,6 +84,36 @@ TEST_F(WorkhorseMCP, CancelEndsTheJobs) {
   EXPECT_LT(completed, 400u);
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(Completed(0), completed);
+}
+
+// The jobs read the workbook without a lock: from the start of the test
+// until its last scenario ended no changer of the workbook may start; then
+// every one may. The pool's workers are held, so that the scenarios are
+// queued but none has run when the changes are tried.
+TEST_F(WorkhorseMCP, WorkbookChangesRefusedWhileTheTestRuns) {
+  const std::vector<std::string> every = {"adjustments", "frame", "dataset", "workbook"};
+  m_workhorse.m_inputs.m_eTestType = EMCPPerformanceTestType::RANDOM_HALF_50;
+  {
+    task_manager::testing::CPoolGate gate(task_manager::g_ThreadPool);
+    m_workhorse.RunTestScenarios(*m_pAdjustment);
+    EXPECT_TRUE(m_workhorse.IsTestRunning());
+    EXPECT_EQ(testing::RefusedChangers(m_workbook, "A"), every);
+  }
+  WaitUntilDone();
+  EXPECT_EQ(Completed(0), 50u);
+  EXPECT_FALSE(m_workbook.AreChangesBlocked());
+  EXPECT_TRUE(testing::RefusedChangers(m_workbook, "A").empty());
+  EXPECT_EQ(m_workbook.GetDatasetIDs(true), std::vector<std::string>({"M"}));
+}
+
+// A cancelled test lets the workbook change once its jobs are gone, the
+// queued ones dropped unrun.
+TEST_F(WorkhorseMCP, CancelledTestLetsTheWorkbookChange) {
+  m_workhorse.m_inputs.m_eTestType = EMCPPerformanceTestType::RANDOM_HALF_400;
+  m_workhorse.RunTestScenarios(*m_pAdjustment);
+  m_workhorse.CancelAndWait();
+  EXPECT_FALSE(m_workbook.AreChangesBlocked());
+  EXPECT_TRUE(testing::RefusedChangers(m_workbook, "A").empty());
 }
 
 // The tables of a finished test: per algorithm the summary over its

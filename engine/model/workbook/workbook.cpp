@@ -112,6 +112,13 @@ void CWorkbook::StopBackgroundReaders() const {
   }
 }
 
+void CWorkbook::RefuseChangeWhileBlocked() const {
+  if (AreChangesBlocked()) {
+    throw callbacks::general_exception(kWorkbookChangeDuringTestKey,
+                                       "The workbook cannot change while a test reads it", 3);
+  }
+}
+
 CDataset* CWorkbook::GetFirstDataset() const { return m_apDatasets.empty() ? nullptr : m_apDatasets.front().get(); }
 
 std::vector<std::string> CWorkbook::GetDatasetIDs(bool activeOnly) const {

@@ -6,6 +6,7 @@
 // adds datasets under its mutex and moves datasets in from another
 // workbook. Readers use its query view; writers use the changers.
 
+#include <atomic>
 #include <cstdint>
 #include <iosfwd>
 #include <map>
@@ -68,6 +69,14 @@ class CWorkbook {
   void AddBackgroundReader(IAttachment& reader);
   void RemoveBackgroundReader(const IAttachment& reader);
   void StopBackgroundReaders() const;
+  // Work on other threads that reads the workbook without a lock for as
+  // long as a test runs, and cannot stop in an instant (the MCP performance
+  // and bootstrap tests), holds a CWorkbookChangeBlock instead: while one is
+  // held no changer may start. Changers call this before anything else; it
+  // throws callbacks::general_exception kWorkbookChangeDuringTestKey (3)
+  // then.
+  void RefuseChangeWhileBlocked() const;
+  bool AreChangesBlocked() const { return m_nChangeBlocks.load() > 0; }
 
   // Empty; the long-term period starts at the preferences' date when they
   // ignore earlier long-term data.
@@ -210,6 +219,26 @@ class CWorkbook {
 
   std::vector<IAttachment*> m_apBackgroundReaders;
   mutable std::mutex m_mtxBackgroundReaders;
+  friend class CWorkbookChangeBlock;
+  mutable std::atomic<std::int32_t> m_nChangeBlocks{0};
+};
+
+// What a changer throws while a test reads the workbook.
+inline constexpr char kWorkbookChangeDuringTestKey[] = "ERROR_WORKBOOK_CHANGE_DURING_TEST";
+
+// Held for the whole of a test that reads the workbook on other threads:
+// while any block of a workbook lives, its changers refuse to start, so
+// the test never reads a workbook that changes under it. Blocks of one
+// workbook add up; the workbook must outlive its blocks.
+class CWorkbookChangeBlock {
+ public:
+  explicit CWorkbookChangeBlock(const CWorkbook& workbook) : m_pWorkbook(&workbook) { ++workbook.m_nChangeBlocks; }
+  CWorkbookChangeBlock(const CWorkbookChangeBlock&) = delete;
+  CWorkbookChangeBlock& operator=(const CWorkbookChangeBlock&) = delete;
+  ~CWorkbookChangeBlock() { --m_pWorkbook->m_nChangeBlocks; }
+
+ private:
+  const CWorkbook* m_pWorkbook;
 };
 
 // The current frame of the dataset of the ID; null without such a dataset.

@@ -208,6 +208,7 @@ CDatasetChanger::CDatasetChanger(CDataset& dataset, bool finish)
       m_iRevisionCountAtStart(static_cast<std::int64_t>(dataset.m_revisionStack.m_aRevisions.size())),
       m_bRefreshOnDestruction(finish) {
   if (dataset.m_pWorkbook != nullptr) {
+    dataset.m_pWorkbook->RefuseChangeWhileBlocked();
     dataset.m_pWorkbook->StopBackgroundReaders();
   }
 }

@@ -28,11 +28,15 @@ void TraceInconsistency(const CDataFrame& frame, const char* what) {
 }  // namespace
 
 IDataFrameChangerBase::IDataFrameChangerBase(CDataFrame& frame) : m_pDataFrame(&frame) {
+  const CDataset* dataset = frame.GetDataset();
+  const bool ownFrame = dataset != nullptr && dataset->m_pWorkbook != nullptr && dataset->m_pDataFrame.get() == &frame;
+  if (ownFrame) {
+    dataset->m_pWorkbook->RefuseChangeWhileBlocked();
+  }
   // The view's statistics job must not read the frame while it changes.
   frame.GetSpy().StopBackgroundWork();
   // Nor may other readers of the workbook, when this is a dataset's own frame.
-  if (const CDataset* dataset = frame.GetDataset();
-      dataset != nullptr && dataset->m_pWorkbook != nullptr && dataset->m_pDataFrame.get() == &frame) {
+  if (ownFrame) {
     dataset->m_pWorkbook->StopBackgroundReaders();
   }
   frame.GetSpy().m_pActiveChanger = this;

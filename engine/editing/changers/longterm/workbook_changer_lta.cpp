@@ -206,6 +206,18 @@ bool CWorkbookChangerLTA::MoveDownSpeedAlgorithm(std::int64_t adjustmentID, std:
   return Changed(true, adjustmentID, "CWorkbookChangerLTA::MoveDownSpeedAlgorithm");
 }
 
+bool CWorkbookChangerLTA::ClearTestResultsFromSpeedAlgorithms(std::int64_t adjustmentID) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr) {
+    return false;
+  }
+  bool cleared = false;
+  for (const auto& algorithm : adjustment->m_apSpeedAlgorithms) {
+    cleared = algorithm->ClearTestResults() || cleared;
+  }
+  return Changed(cleared, adjustmentID, "CWorkbookChangerLTA::ClearTestResultsFromSpeedAlgorithms");
+}
+
 bool CWorkbookChangerLTA::SetTMPAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettings& settings) {
   CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
   if (adjustment == nullptr || !adjustment->m_pTemperatureAlgorithm->SetSettings(settings)) {

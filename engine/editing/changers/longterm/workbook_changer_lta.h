@@ -5,7 +5,8 @@
 // anything, drops what depended on it in the adjustment and in the
 // adjustments that take it as their reference. When it ends after a change
 // it marks the workbook changed; it recalculates nothing and leaves the
-// workbook's caches alone.
+// workbook's caches alone. Like every changer it refuses to start while a
+// test reads the workbook (CWorkbookChangeBlock).
 
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,9 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   // Swap with the neighbour before or after; false at the list's end.
   bool MoveUpSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index);
   bool MoveDownSpeedAlgorithm(std::int64_t adjustmentID, std::size_t index);
+  // Every speed algorithm drops the results and marks of its performance
+  // test; false when none held any.
+  bool ClearTestResultsFromSpeedAlgorithms(std::int64_t adjustmentID);
   // Fitted again when there are concurrent temperatures.
   bool SetTMPAlgorithmSettings(std::int64_t adjustmentID, const CMCPAlgorithmSettings& settings);
   // Equal within a relative 1e-4 counts as unchanged; a change drops the

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/mcp_algorithms/workhorse_mcp.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
@@ -186,6 +187,51 @@ TEST(WorkbookChangerLTA, OperationsChangeMarkAndInvalidate) {
       }
     }
   }
+}
+
+// A performance test's results go through the changer with the tested and
+// finished marks, as before any test, and the workbook is marked changed;
+// with nothing to clear nothing changes. The fits stay; the adjustment that
+// takes the cleared one as its reference drops its results.
+TEST(WorkbookChangerLTA, TestResultsCleared) {
+  SSites sites;
+  CLongTermAdjustment& first = AdjustmentAt(sites.workbook, 0);
+  {
+    CWorkbookChangerLTA changer(sites.workbook);
+    EXPECT_FALSE(changer.ClearTestResultsFromSpeedAlgorithms(0));
+    EXPECT_FALSE(changer.ClearTestResultsFromSpeedAlgorithms(42));
+  }
+  EXPECT_FALSE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_TRUE(sites.HasExtension(1));
+
+  CWorkhorseMCP workhorse;
+  workhorse.m_inputs.m_eTestType = EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD;
+  workhorse.RunTestScenarios(first);
+  const auto& algorithms = first.m_apSpeedAlgorithms;
+  ASSERT_GE(algorithms.size(), 2U);
+  for (std::size_t i = 0; i < algorithms.size(); ++i) {
+    ASSERT_TRUE(first.HasCompletedTestResults(i)) << i;
+    algorithms[i]->SetTestFinished(true);
+  }
+  // One algorithm without results still counts as a change of the others.
+  ASSERT_TRUE(algorithms[1]->ClearTestResults());
+  {
+    CWorkbookChangerLTA changer(sites.workbook);
+    EXPECT_TRUE(changer.ClearTestResultsFromSpeedAlgorithms(0));
+    EXPECT_FALSE(changer.ClearTestResultsFromSpeedAlgorithms(0));
+    EXPECT_FALSE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
+  }
+  EXPECT_TRUE(sites.workbook.m_bWorkbookChangedSinceLastFileSave);
+  for (std::size_t i = 0; i < algorithms.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(algorithms[i]->GetTestResults(), nullptr);
+    EXPECT_FALSE(algorithms[i]->IsTested());
+    EXPECT_FALSE(algorithms[i]->IsTestFinished());
+    EXPECT_FALSE(first.HasCompletedTestResults(i));
+    EXPECT_NE(algorithms[i]->GetDataPackage(), nullptr);
+  }
+  EXPECT_TRUE(sites.HasExtension(0));
+  EXPECT_FALSE(sites.HasExtension(1));
 }
 
 TEST(WorkbookChangerLTA, SpeedAlgorithmsMoveAndGo) {

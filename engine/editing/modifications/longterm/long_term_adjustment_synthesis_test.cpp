@@ -6,14 +6,15 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <memory>
 #include <vector>
 
+#include "engine/editing/changers/change_refusal_test_helpers.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/editing/modifications/longterm/orphan_lta_changer.h"
 #include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/pool_gate_test_helpers.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
@@ -260,6 +261,34 @@ TEST_F(Synthesis, StartedBootstrapTellsTheReceiverItsEnd) {
     std::sort(speeds.begin(), speeds.end());
     EXPECT_EQ(speeds, known ? expected : std::vector<float>());
   }
+}
+
+// The iterations read the workbook without a lock: from the start of the
+// test until its end is told no changer of the workbook may start; then
+// every one may. The pool's workers are held, so that the started test has
+// not run yet when the changes are tried.
+TEST_F(Synthesis, WorkbookChangesRefusedWhileTheBootstrapRuns) {
+  CRegressionUncertaintyTestInputs inputs;
+  inputs.m_nIterations = 4;
+  inputs.m_nAdjustmentID = m_pAdjustment->GetID();
+  CRegressionUncertaintyTestOutputs outputs;
+  const auto receiver = std::make_shared<CFinishReceiver>();
+  std::future<std::string> finished = receiver->m_finished.get_future();
+  {
+    task_manager::testing::CPoolGate gate(task_manager::g_ThreadPool);
+    EXPECT_EQ(StartRegressionUncertaintyTest(m_workbook, inputs, outputs, receiver), "running");
+    EXPECT_EQ(testing::RefusedChangers(m_workbook, "A"),
+              std::vector<std::string>({"adjustments", "frame", "dataset", "workbook"}));
+  }
+  ASSERT_EQ(finished.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+  EXPECT_EQ(outputs.GetIterationCount(), 4u);
+  EXPECT_TRUE(testing::RefusedChangers(m_workbook, "A").empty());
+
+  // A test run directly holds the workbook only while it runs.
+  inputs.m_nAdjustmentID = 999;
+  CRegressionUncertaintyWorkhorse workhorse(m_workbook);
+  ASSERT_EQ(workhorse.RunBootstrap(inputs, outputs), task_manager::TASK_RESULT_FAILED);
+  EXPECT_FALSE(m_workbook.AreChangesBlocked());
 }
 
 }  // namespace

@@ -110,6 +110,8 @@ CRegressionUncertaintyWorkhorse::~CRegressionUncertaintyWorkhorse() {
 
 task_manager::ETaskResults CRegressionUncertaintyWorkhorse::RunBootstrap(
     const CRegressionUncertaintyTestInputs& inputs, CRegressionUncertaintyTestOutputs& outputs) {
+  // The iterations read the workbook without a lock.
+  const CWorkbookChangeBlock block(*m_pWorkbook);
   ReportStatus("Performing bootstrap analysis...");
   outputs.Prepare(*m_pWorkbook, inputs);
   CLongTermAdjustment* adjustment = FindAdjustment(*m_pWorkbook, inputs.m_nAdjustmentID);
@@ -180,12 +182,18 @@ std::string StartRegressionUncertaintyTest(const CWorkbook& workbook, const CReg
   // The receiver is held weakly: a dialog closed during the run is not
   // kept alive, nor told of the end.
   const std::weak_ptr<callbacks::ICallbackReceiver> weak = receiver;
-  const std::shared_ptr<task_manager::Task> task = task_manager::MakeTask([&workbook, &inputs, &outputs, weak] {
+  // From now: the job may start at any time after this returns.
+  auto block = std::make_shared<const CWorkbookChangeBlock>(workbook);
+  const std::shared_ptr<task_manager::Task> task = task_manager::MakeTask([&workbook, &inputs, &outputs, weak,
+                                                                           block]() mutable {
     task_manager::ETaskResults result = task_manager::TASK_RESULT_FAILED;
     {
       CRegressionUncertaintyWorkhorse workhorse(workbook);
       workhorse.SetCallbackReceiver(weak);
       result = workhorse.RunBootstrap(inputs, outputs);
+      // Before the receiver hears of the end, which may let the user change
+      // the workbook.
+      block.reset();
       if (const auto living = weak.lock()) {
         const callbacks::CProgressTask finished(std::weak_ptr<callbacks::ICallbackReceiver>(), std::string(), 0, 0);
         living->OnTaskFinished(finished);

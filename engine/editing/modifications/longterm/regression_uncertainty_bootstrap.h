@@ -72,6 +72,7 @@ class CRegressionUncertaintyWorkhorse : public callbacks::CCallbackTransmitter {
 
   // One job per iteration on a private pool, polled once a second; a
   // cancel drops the queued iterations and waits for the running ones.
+  // The workbook's changers refuse to start while it runs.
   // 2 when every iteration ran, 4 when cancelled, 5 without the adjustment.
   task_manager::ETaskResults RunBootstrap(const CRegressionUncertaintyTestInputs& inputs,
                                           CRegressionUncertaintyTestOutputs& outputs);
@@ -88,7 +89,8 @@ class CRegressionUncertaintyWorkhorse : public callbacks::CCallbackTransmitter {
 // Runs the test on the process-wide pool and returns "running" at once;
 // the receiver, while it lives, gets the progress and, at the end, a
 // finished notification of a task without a name. The workbook, the
-// inputs and the outputs must outlive the run.
+// inputs and the outputs must outlive the run; the workbook's changers
+// refuse to start from the call until the run has ended.
 std::string StartRegressionUncertaintyTest(const CWorkbook& workbook, const CRegressionUncertaintyTestInputs& inputs,
                                            CRegressionUncertaintyTestOutputs& outputs,
                                            const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);

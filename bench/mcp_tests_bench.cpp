@@ -1,0 +1,148 @@
+// The two tests of a long-term adjustment on the long-term sites (ten years
+// of ten-minute target data, twenty years of hourly reference data) on the
+// hourly comparison grid. The MCP performance test: 50 or 400 random-half
+// scenarios of the four default speed methods as jobs of the global pool,
+// beside the same scenarios run one after the other on one thread in the
+// same run, with the peak memory of each run (memory flat over the
+// scenarios: the peak of 400 near that of 50), and a cancel after two
+// seconds of a 400-scenario run. The bootstrap test: 100 iterations on its
+// private pool beside the same iterations run one after the other.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+#include "bench/counting_allocator.h"
+#include "bench/long_term_sites.h"
+#include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/mcp_algorithms/workhorse_mcp.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+
+namespace {
+
+using namespace aeolyx_engine_lib;
+using bench::g_iAllocated;
+using bench::g_iPeak;
+
+CLongTermAdjustment& Adjustment() {
+  static CLongTermAdjustment* adjustment = [] {
+    auto* workbook = new CWorkbook();
+    bench::AddLongTermSites(*workbook);
+    CLongTermAdjustment* kept = &bench::AddSiteAdjustment(*workbook);
+    kept->SetRequestedExtendedDateRange(workbook->GetDataset("Ref")->m_pDataFrame->GetDateRange());
+    // Frames resampled, concurrent data and fits made once.
+    kept->SynthesizeData();
+    return kept;
+  }();
+  return *adjustment;
+}
+
+CWorkhorseMCP& Workhorse() {
+  static CWorkhorseMCP workhorse;
+  return workhorse;
+}
+
+EMCPPerformanceTestType TypeOf(std::int64_t scenarios) {
+  return scenarios == 400 ? EMCPPerformanceTestType::RANDOM_HALF_400 : EMCPPerformanceTestType::RANDOM_HALF_50;
+}
+
+void WaitUntilDone(const CWorkhorseMCP& workhorse) {
+  while (workhorse.IsTestRunning()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void PerformanceTestOnThePool(benchmark::State& state) {
+  CLongTermAdjustment& adjustment = Adjustment();
+  CWorkhorseMCP& workhorse = Workhorse();
+  workhorse.m_inputs.m_eTestType = TypeOf(state.range(0));
+  for (auto _ : state) {
+    const std::int64_t before = g_iAllocated.load();
+    g_iPeak = before;
+    workhorse.RunTestScenarios(adjustment);
+    WaitUntilDone(workhorse);
+    state.counters["peak_MB"] = static_cast<double>(g_iPeak.load() - before) / 1e6;
+    state.counters["kept_MB"] = static_cast<double>(g_iAllocated.load() - before) / 1e6;
+  }
+  state.counters["scenarios"] = static_cast<double>(workhorse.m_inputs.m_aScenarios.size());
+  state.counters["algorithms"] = static_cast<double>(adjustment.m_apSpeedAlgorithms.size());
+}
+BENCHMARK(PerformanceTestOnThePool)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Anchor: the same scenarios, on fresh results, one after the other on
+// this thread (the speed bound kept from the run before).
+void PerformanceTestOneAfterTheOther(benchmark::State& state) {
+  CLongTermAdjustment& adjustment = Adjustment();
+  CWorkhorseMCP& workhorse = Workhorse();
+  workhorse.m_inputs.m_eTestType = TypeOf(state.range(0));
+  workhorse.m_inputs.PrepareScenarios(adjustment);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& algorithm : adjustment.m_apSpeedAlgorithms) {
+      algorithm->SetTestFinished(false);
+      algorithm->CreateTestResults(*adjustment.m_pWorkbook, workhorse.m_inputs);
+    }
+    const std::int64_t before = g_iAllocated.load();
+    g_iPeak = before;
+    state.ResumeTiming();
+    for (std::size_t i = 0; i < workhorse.m_inputs.m_aScenarios.size(); ++i) {
+      workhorse.RunTestScenario(adjustment, i, true);
+    }
+    state.counters["peak_MB"] = static_cast<double>(g_iPeak.load() - before) / 1e6;
+  }
+  state.counters["scenarios"] = static_cast<double>(workhorse.m_inputs.m_aScenarios.size());
+}
+BENCHMARK(PerformanceTestOneAfterTheOther)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// How long a cancel takes to return two seconds into a 400-scenario run.
+void PerformanceTestCancel(benchmark::State& state) {
+  CLongTermAdjustment& adjustment = Adjustment();
+  CWorkhorseMCP& workhorse = Workhorse();
+  workhorse.m_inputs.m_eTestType = EMCPPerformanceTestType::RANDOM_HALF_400;
+  for (auto _ : state) {
+    state.PauseTiming();
+    workhorse.RunTestScenarios(adjustment);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    state.ResumeTiming();
+    workhorse.CancelAndWait();
+  }
+}
+BENCHMARK(PerformanceTestCancel)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BootstrapOnItsPool(benchmark::State& state) {
+  CLongTermAdjustment& adjustment = Adjustment();
+  CRegressionUncertaintyTestInputs inputs;
+  inputs.m_nAdjustmentID = adjustment.GetID();
+  inputs.m_nIterations = state.range(0);
+  for (auto _ : state) {
+    CRegressionUncertaintyTestOutputs outputs;
+    CRegressionUncertaintyWorkhorse workhorse(*adjustment.m_pWorkbook);
+    benchmark::DoNotOptimize(workhorse.RunBootstrap(inputs, outputs));
+    state.counters["iterations"] = static_cast<double>(outputs.GetIterationCount());
+  }
+}
+BENCHMARK(BootstrapOnItsPool)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Anchor: the same iterations one after the other on this thread.
+void BootstrapOneAfterTheOther(benchmark::State& state) {
+  CLongTermAdjustment& adjustment = Adjustment();
+  for (auto _ : state) {
+    CRegressionUncertaintyTestOutputs outputs;
+    CRegressionUncertaintyWorkhorse workhorse(*adjustment.m_pWorkbook);
+    std::atomic<std::int32_t> seeds{-6912};
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+      workhorse.RunIteration(adjustment, outputs, seeds);
+    }
+    state.counters["iterations"] = static_cast<double>(outputs.GetIterationCount());
+  }
+}
+BENCHMARK(BootstrapOneAfterTheOther)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
