@@ -8,10 +8,14 @@
 //   against the same instruction through the changer (undone outside the
 //   timing);
 // - Inspect and Remove Flags' search over 35 columns and three flags
-//   against the flagged-segments unit alone.
+//   against the flagged-segments unit alone, with the list hidden (as the
+//   window opens) and with the list shown and its page painted after each
+//   search.
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QPushButton>
 #include <memory>
 #include <set>
@@ -189,6 +193,29 @@ void BM_InspectSearchTwice(benchmark::State& state) {
   state.counters["segments"] = static_cast<double>(dialog.GetFlaggedSegments().m_aFlaggedSegments.size());
 }
 BENCHMARK(BM_InspectSearchTwice)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same searches with "Show list of segments" ticked, the list's page
+// painted after each: what the user waits for.
+void BM_InspectSearchTwiceListPainted(benchmark::State& state) {
+  SEnvironment& e = Environment();
+  ui::CDlgFlagInspectAndRemove dialog(e.workbook, nullptr);
+  dialog.resize(1200, 800);
+  dialog.show();
+  QApplication::processEvents();
+  ui::FindControlAs<QCheckBox>(dialog, ui::IDC_INSPECT_SHOW_LIST)->click();
+  QApplication::processEvents();
+  auto* pFlags = dialog.findChild<ui::CCheckboxListOfFlags*>();
+  QWidget& list = *qobject_cast<QAbstractScrollArea*>(ui::FindControl(dialog, ui::IDC_INSPECT_SEGMENTS))->viewport();
+  for (auto _ : state) {
+    pFlags->SetCheck(0, 0);
+    list.repaint();
+    pFlags->SetCheck(0, 1);
+    list.repaint();
+    benchmark::DoNotOptimize(dialog.GetFlaggedSegments().m_aFlaggedSegments.size());
+  }
+  state.counters["shown"] = list.isVisible() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_InspectSearchTwiceListPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor: the unit's two searches alone.
 void BM_FlaggedSegmentsTwice(benchmark::State& state) {

@@ -11,15 +11,11 @@
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
-#include "engine/foundation/threads/progress_task.h"
 
 namespace ui {
 namespace {
 
 using aeolyx_engine_lib::SFlaggedSegment;
-
-// Progress at most once a second: the fill is fast per row, the list long.
-constexpr std::uint64_t kProgressIntervalMs = 1000;
 
 template <typename T>
 int Order(const T& first, const T& second) {
@@ -48,17 +44,10 @@ void CListCtrlFlaggedSegments::InsertColumns() {
 
 void CListCtrlFlaggedSegments::Fill(const aeolyx_engine_lib::CVizadivaFlaggedSegments& result) {
   const int nCount = static_cast<int>(result.m_aFlaggedSegments.size());
-  if (GetItemCount() < nCount) {
-    const auto missing = static_cast<std::uint64_t>(nCount - GetItemCount());
-    callbacks::CProgressTask task(GetReceiver(), "Prepare list control", missing, kProgressIntervalMs);
-    ReportStatus("Preparing segment list control...");
-    // One model change for all missing rows: appending them one by one
-    // costs time with the square of their number.
-    SetItemCount(nCount);
-    task.SetProgress(missing);
-  }
-  SetItemCount(nCount);
   ReportStatus("Creating segment list...");
+  // Rows without cells, in one model change; cells are made as rows come
+  // into view.
+  setRowCount(nCount);
   m_result = result;
   m_anRowSegments.resize(static_cast<std::size_t>(nCount));
   std::iota(m_anRowSegments.begin(), m_anRowSegments.end(), std::size_t{0});
@@ -104,7 +93,12 @@ void CListCtrlFlaggedSegments::FillRows(int nFirst, int nLast) {
     }
     m_abRowFilled[static_cast<std::size_t>(nRow)] = true;
     for (int nColumn = 0; nColumn < GetColumnCount(); ++nColumn) {
-      SetItemText(nRow, nColumn, GetItemText(nRow, nColumn));
+      const QString text = GetItemText(nRow, nColumn);
+      if (QTableWidgetItem* pItem = item(nRow, nColumn)) {
+        pItem->setText(text);
+      } else {
+        setItem(nRow, nColumn, MakeItem(nColumn, text));
+      }
     }
   }
 }
