@@ -177,45 +177,37 @@ void BM_FlagInstructionThroughTheChanger(benchmark::State& state) {
 }
 BENCHMARK(BM_FlagInstructionThroughTheChanger)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A flag ticked off and on again: two searches.
+// A flag ticked off and on again: two searches; with argument 1 "Show
+// list of segments" is ticked and the list's page painted after each
+// search, which is what the user waits for.
 void BM_InspectSearchTwice(benchmark::State& state) {
   SEnvironment& e = Environment();
   ui::CDlgFlagInspectAndRemove dialog(e.workbook, nullptr);
   dialog.resize(1200, 800);
   dialog.show();
   QApplication::processEvents();
+  const bool bShowList = state.range(0) == 1;
+  if (bShowList) {
+    ui::FindControlAs<QCheckBox>(dialog, ui::IDC_INSPECT_SHOW_LIST)->click();
+    QApplication::processEvents();
+  }
   auto* pFlags = dialog.findChild<ui::CCheckboxListOfFlags*>();
+  QWidget& list = *qobject_cast<QAbstractScrollArea*>(ui::FindControl(dialog, ui::IDC_INSPECT_SEGMENTS))->viewport();
+  const auto search = [&](int nCheck) {
+    pFlags->SetCheck(0, nCheck);
+    if (bShowList) {
+      list.repaint();
+    }
+  };
   for (auto _ : state) {
-    pFlags->SetCheck(0, 0);
-    pFlags->SetCheck(0, 1);
+    search(0);
+    search(1);
     benchmark::DoNotOptimize(dialog.GetFlaggedSegments().m_aFlaggedSegments.size());
   }
   state.counters["segments"] = static_cast<double>(dialog.GetFlaggedSegments().m_aFlaggedSegments.size());
-}
-BENCHMARK(BM_InspectSearchTwice)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same searches with "Show list of segments" ticked, the list's page
-// painted after each: what the user waits for.
-void BM_InspectSearchTwiceListPainted(benchmark::State& state) {
-  SEnvironment& e = Environment();
-  ui::CDlgFlagInspectAndRemove dialog(e.workbook, nullptr);
-  dialog.resize(1200, 800);
-  dialog.show();
-  QApplication::processEvents();
-  ui::FindControlAs<QCheckBox>(dialog, ui::IDC_INSPECT_SHOW_LIST)->click();
-  QApplication::processEvents();
-  auto* pFlags = dialog.findChild<ui::CCheckboxListOfFlags*>();
-  QWidget& list = *qobject_cast<QAbstractScrollArea*>(ui::FindControl(dialog, ui::IDC_INSPECT_SEGMENTS))->viewport();
-  for (auto _ : state) {
-    pFlags->SetCheck(0, 0);
-    list.repaint();
-    pFlags->SetCheck(0, 1);
-    list.repaint();
-    benchmark::DoNotOptimize(dialog.GetFlaggedSegments().m_aFlaggedSegments.size());
-  }
   state.counters["shown"] = list.isVisible() ? 1.0 : 0.0;
 }
-BENCHMARK(BM_InspectSearchTwiceListPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InspectSearchTwice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor: the unit's two searches alone.
 void BM_FlaggedSegmentsTwice(benchmark::State& state) {

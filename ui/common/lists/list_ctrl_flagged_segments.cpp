@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
@@ -120,16 +121,24 @@ bool CListCtrlFlaggedSegments::viewportEvent(QEvent* pEvent) {
 }
 
 std::vector<std::int64_t> CListCtrlFlaggedSegments::GetSelectedRows() const {
+  // From the selection's ranges: asking every row of a long list costs a
+  // search a multiple of the search itself.
   std::vector<std::int64_t> rows;
-  for (const int nRow : GetSelectedItems()) {
-    rows.push_back(nRow);
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    if (range.left() == 0) {
+      for (int nRow = range.top(); nRow <= range.bottom(); ++nRow) {
+        rows.push_back(nRow);
+      }
+    }
   }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;
 }
 
 std::vector<std::int64_t> CListCtrlFlaggedSegments::GetSelectedSegments() const {
   std::vector<std::int64_t> segments;
-  for (const int nRow : GetSelectedItems()) {
+  for (const std::int64_t nRow : GetSelectedRows()) {
     segments.push_back(static_cast<std::int64_t>(m_anRowSegments[static_cast<std::size_t>(nRow)]));
   }
   return segments;
