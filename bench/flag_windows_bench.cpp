@@ -8,10 +8,14 @@
 //   against the same instruction through the changer (undone outside the
 //   timing);
 // - Inspect and Remove Flags' search over 35 columns and three flags
-//   against the flagged-segments unit alone.
+//   against the flagged-segments unit alone, with the list hidden (as the
+//   window opens) and with the list shown and its page painted after each
+//   search.
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QPushButton>
 #include <memory>
 #include <set>
@@ -173,22 +177,37 @@ void BM_FlagInstructionThroughTheChanger(benchmark::State& state) {
 }
 BENCHMARK(BM_FlagInstructionThroughTheChanger)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A flag ticked off and on again: two searches.
+// A flag ticked off and on again: two searches; with argument 1 "Show
+// list of segments" is ticked and the list's page painted after each
+// search, which is what the user waits for.
 void BM_InspectSearchTwice(benchmark::State& state) {
   SEnvironment& e = Environment();
   ui::CDlgFlagInspectAndRemove dialog(e.workbook, nullptr);
   dialog.resize(1200, 800);
   dialog.show();
   QApplication::processEvents();
+  const bool bShowList = state.range(0) == 1;
+  if (bShowList) {
+    ui::FindControlAs<QCheckBox>(dialog, ui::IDC_INSPECT_SHOW_LIST)->click();
+    QApplication::processEvents();
+  }
   auto* pFlags = dialog.findChild<ui::CCheckboxListOfFlags*>();
+  QWidget& list = *qobject_cast<QAbstractScrollArea*>(ui::FindControl(dialog, ui::IDC_INSPECT_SEGMENTS))->viewport();
+  const auto search = [&](int nCheck) {
+    pFlags->SetCheck(0, nCheck);
+    if (bShowList) {
+      list.repaint();
+    }
+  };
   for (auto _ : state) {
-    pFlags->SetCheck(0, 0);
-    pFlags->SetCheck(0, 1);
+    search(0);
+    search(1);
     benchmark::DoNotOptimize(dialog.GetFlaggedSegments().m_aFlaggedSegments.size());
   }
   state.counters["segments"] = static_cast<double>(dialog.GetFlaggedSegments().m_aFlaggedSegments.size());
+  state.counters["shown"] = list.isVisible() ? 1.0 : 0.0;
 }
-BENCHMARK(BM_InspectSearchTwice)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InspectSearchTwice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor: the unit's two searches alone.
 void BM_FlaggedSegmentsTwice(benchmark::State& state) {

@@ -140,9 +140,11 @@ class CListViewCtrl : public QTableWidget {
   void mouseReleaseEvent(QMouseEvent* pEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
   void startDrag(Qt::DropActions supportedActions) override;
+  // A cell of the column as the list makes it, with the text; for lists
+  // that make their cells as rows come into view.
+  QTableWidgetItem* MakeItem(int nColumn, const QString& text) const;
 
  private:
-  QTableWidgetItem* MakeItem(int nColumn, const QString& text) const;
   QTableWidgetItem* CellItem(int nRow, int nColumn) const;
 
   std::vector<EColumnAlignment> m_aeAlignments;

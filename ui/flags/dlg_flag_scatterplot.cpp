@@ -13,6 +13,8 @@
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
@@ -53,6 +55,11 @@ constexpr std::uint32_t kMissingColumnColor = 0x0000FF;
 constexpr const char* kNeedPoints =
     "Before you can make apply or remove a flag, you must first select some points on the graph by either "
     "clicking or dragging.";
+// The filter panel's room before the panel tells its own.
+constexpr int kFilterWidth = 264;
+constexpr int kFilterHeight = 170;
+constexpr int kLeastWidth = 866;
+constexpr int kLeastHeight = 700;
 constexpr const char* kNeedColumn = "Select at least one data column to flag.";
 
 bool IsMissing(float value) { return value == kMissing || std::isnan(value); }
@@ -112,6 +119,7 @@ CDlgFlagScatterplot::CDlgFlagScatterplot(aeolyx_engine_lib::CWorkbook& workbook,
     pGroup->addButton(m_apShapes[n], n);
     pShapes->addWidget(m_apShapes[n]);
   }
+  pShapes->addStretch(1);
   pLeft->addLayout(pShapes);
   pLeft->addWidget(MakeFlagDialogLabel(this, 3774, "Data columns to flag:"));
   m_pDatasetToFlag = new CComboBoxOfDatasets(this);
@@ -138,10 +146,11 @@ CDlgFlagScatterplot::CDlgFlagScatterplot(aeolyx_engine_lib::CWorkbook& workbook,
     pLeft->addWidget(m_apCommands[n]);
     connect(m_apCommands[n], &QPushButton::clicked, this, [this, n] { OnFlagCommand(n); });
   }
-  auto* pFilterPlaceholder = new QWidget(this);
-  SetControlID(*pFilterPlaceholder, IDC_FILTER_PLACEHOLDER);
-  pFilterPlaceholder->setMinimumSize(264, 170);
-  pLeft->addWidget(pFilterPlaceholder);
+  m_pFilterPlaceholder = new QWidget(this);
+  SetControlID(*m_pFilterPlaceholder, IDC_FILTER_PLACEHOLDER);
+  m_pFilterPlaceholder->setMinimumSize(kFilterWidth, kFilterHeight);
+  m_pFilterPlaceholder->installEventFilter(this);
+  pLeft->addWidget(m_pFilterPlaceholder);
   pLeft->addWidget(MakeFlagDialogLabel(this, 5216, "Results"));
   auto* pStepRow = new QHBoxLayout;
   pStepRow->addWidget(MakeFlagDialogLabel(this, 6866, "Time step of comparison:"));
@@ -187,7 +196,7 @@ CDlgFlagScatterplot::CDlgFlagScatterplot(aeolyx_engine_lib::CWorkbook& workbook,
   pMain->setContentsMargins(4, 4, 4, 4);
   pMain->addLayout(pBody, 1);
   pMain->addLayout(pButtons);
-  setMinimumSize(866, 700);
+  setMinimumSize(kLeastWidth, kLeastHeight);
 
   // The remembered choices are on the controls before anything reads them.
   UpdateData(false);
@@ -239,7 +248,39 @@ bool CDlgFlagScatterplot::OnInitDialog() {
   const platform::CWaitCursor wait;
   CDlgWorkbookFiltered::OnInitDialog();
   RefreshFromWorkbook();
+  // Before the window is first laid out.
+  FitFilterPlaceholder();
   return false;
+}
+
+bool CDlgFlagScatterplot::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  // The panel is not in the layout: it follows its placeholder, which the
+  // layout moves.
+  if (pWatched == m_pFilterPlaceholder && GetFilterSubdialog() != nullptr &&
+      (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize)) {
+    PositionFilterSubdialog();
+  }
+  return CDlgWorkbookFiltered::eventFilter(pWatched, pEvent);
+}
+
+bool CDlgFlagScatterplot::event(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::LayoutRequest) {
+    FitFilterPlaceholder();
+  }
+  return CDlgWorkbookFiltered::event(pEvent);
+}
+
+void CDlgFlagScatterplot::FitFilterPlaceholder() {
+  // The panel's rows decide its size; the placeholder keeps room for them.
+  if (GetFilterSubdialog() == nullptr) {
+    return;
+  }
+  const QSize needed = GetFilterSubdialog()->sizeHint().expandedTo(QSize(kFilterWidth, kFilterHeight));
+  if (m_pFilterPlaceholder->minimumSize() != needed) {
+    m_pFilterPlaceholder->setMinimumSize(needed);
+    // The window never squeezes its left column over itself.
+    setMinimumSize(QSize(kLeastWidth, kLeastHeight).expandedTo(layout()->minimumSize()));
+  }
 }
 
 void CDlgFlagScatterplot::RefreshFromWorkbook() {
@@ -408,6 +449,11 @@ void CDlgFlagScatterplot::DrawPlot() {
   const TriKey yKey = m_pYColumn->GetSelectedColumnKey();
   const CDataColumn* pX = m_pWorkbook->GetDataColumn(xKey);
   const CDataColumn* pY = m_pWorkbook->GetDataColumn(yKey);
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
+  if ((pX != nullptr && pX->IsCalculated()) || (pY != nullptr && pY->IsCalculated())) {
+    // A calculated column may lag behind an input changed since it ran.
+    aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction(*m_pWorkbook, pStatus).CalculateColumnsInWorkbook();
+  }
   const plotting::CSettingsGroupMPlotCurvilinear kept = m_pPlot->GetSettingsGroup();
   m_pPlot->RemoveAllSeries();
   const bool bNames = m_pWorkbook->GetDatasetIDs(false).size() >= 2;
@@ -422,7 +468,6 @@ void CDlgFlagScatterplot::DrawPlot() {
   if (!description.empty()) {
     title += ", " + description;
   }
-  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 50);
   m_chainPlotted = aeolyx_engine_lib::GetFilteredSegmentChainForKeys(*m_pWorkbook, {xKey, yKey}, filter, pStatus);
   std::vector<float> xs;
   std::vector<float> ys;
@@ -545,7 +590,8 @@ void CDlgFlagScatterplot::UpdateControls() {
   const std::int64_t step =
       pDataset != nullptr && pDataset->m_pDataFrame != nullptr ? pDataset->m_pDataFrame->GetTimeStep() : 0;
   m_pTimeStep->setText(
-      QString::fromStdString(aeolyx_engine_lib::GetUserPreferences().FormatDuration(step * 1000, '\0', true)));
+      QString::fromStdString(aeolyx_engine_lib::GetUserPreferences().FormatDuration(
+          step * aeolyx_engine_lib::kNanosecondsPerMicrosecond, ' ', true)));
   const int overall = m_pColumns->GetOverallCheckState();
   m_pSelectAll->setCheckState(overall == 1 ? Qt::Checked : (overall == 2 ? Qt::PartiallyChecked : Qt::Unchecked));
   std::uint64_t count = 0;

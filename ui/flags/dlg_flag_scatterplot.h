@@ -87,9 +87,12 @@ class CDlgFlagScatterplot final : public CDlgWorkbookFiltered, public plotting::
 
  protected:
   bool OnInitDialog() override;
+  bool event(QEvent* pEvent) override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
   void UpdateData(bool bSave);
+  void FitFilterPlaceholder();
   void UpdateControls();
   void FillColumnCombo(CComboBoxOfColumns& combo, const CComboBoxOfDatasets& datasets,
                        const aeolyx_engine_lib::TriKey& otherKey, bool bSecondEntryFallback);
@@ -137,6 +140,7 @@ class CDlgFlagScatterplot final : public CDlgWorkbookFiltered, public plotting::
   QCheckBox* m_pZeroIntercept;
   QPushButton* m_pOK;
   QPushButton* m_pCancel;
+  QWidget* m_pFilterPlaceholder;
   plotting::MPlotCurvilinear* m_pPlot;
 };
 

@@ -16,15 +16,20 @@
 #include <map>
 #include <set>
 
+#include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
 #include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/workbook_changer.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/kinds/calculated_column_kinds.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
@@ -32,6 +37,7 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/control_test_helpers.h"
 #include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/panes/dlg_workbook_filtered.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/ui_test_helpers.h"
 #include "ui/common/utilities/profile_functions.h"
@@ -463,6 +469,72 @@ TEST_F(DlgFlagScatterplotTest, ColourCodingAndShapeAreRememberedAndTheLineIsNot)
   EXPECT_EQ(pDialog->GetPlot().m_nSelectionShape, 2);
   EXPECT_FALSE(Control<QCheckBox>(*pDialog, IDC_SCATTER_BEST_FIT).isChecked());
   EXPECT_FALSE(pDialog->GetPlottedSeries().empty()) << "one series per flag of the filter";
+}
+
+// The filter panel is not in the window's layout: it follows its
+// placeholder at every size, below the commands, and the time step reads
+// as the template's "10 minutes".
+TEST_F(DlgFlagScatterplotTest, TheFilterPanelFollowsItsPlaceAndTheTimeStepIsWordedWithASpace) {
+  auto pDialog = Open();
+  const QWidget& placeholder = Control<QWidget>(*pDialog, IDC_FILTER_PLACEHOLDER);
+  for (const QSize size : {QSize(1200, 800), QSize(900, 720), QSize(1500, 1000)}) {
+    pDialog->resize(size);
+    QCoreApplication::processEvents();
+    const QRect expected(placeholder.mapTo(pDialog.get(), QPoint(0, 0)), placeholder.size());
+    EXPECT_EQ(pDialog->GetFilterSubdialog()->geometry(), expected) << size.width() << "x" << size.height();
+    EXPECT_GT(expected.top(), Control<QWidget>(*pDialog, IDC_SCATTER_REMOVE_ALL).geometry().bottom())
+        << "below the commands, not over the axis choices";
+    EXPECT_LT(expected.bottom(), Control<QWidget>(*pDialog, 5216).geometry().top()) << "above the results";
+    EXPECT_TRUE(expected.size().expandedTo(pDialog->GetFilterSubdialog()->sizeHint()) == expected.size())
+        << "room for every row of the panel";
+  }
+  EXPECT_EQ(Control<QLabel>(*pDialog, IDC_SCATTER_TIME_STEP).text(), QStringLiteral("10 minutes"));
+}
+
+// A calculated column whose input changed after it was computed is brought
+// up to date before it is drawn; plotting plain columns leaves it alone.
+TEST_F(DlgFlagScatterplotTest, ACalculatedColumnIsRecalculatedBeforeItIsDrawn) {
+  CDataFrame& frame = Frame();
+  {
+    auto pDefinition = std::make_unique<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns>(
+        aeolyx_engine_lib::kCalculatedTypeCombinePrimaryBackup);
+    pDefinition->SetPrimaryAndBackupColumns(m_kY.m_sColumnID, m_kX.m_sColumnID);
+    aeolyx_engine_lib::CModSettingsConfigChange settings;
+    settings.m_idDataset = kGeneric;
+    settings.m_eEditMode = aeolyx_engine_lib::CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
+    aeolyx_engine_lib::SColumnEdit& edit = settings.m_aColumnEdits.emplace_back();
+    edit.m_idNew = "Backed";
+    edit.m_pDefinition = std::move(pDefinition);
+    ASSERT_TRUE(aeolyx_engine_lib::CDataFrameChangerComplete(frame).AddCalculatedColumnFromConfigChange(settings));
+    ASSERT_TRUE(aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction(m_workbook).CalculateColumnsInWorkbook());
+  }
+  TriKey calculated = m_kY;
+  calculated.m_sColumnID = "Backed";
+  const aeolyx_engine_lib::CDataColumn& column = *frame.FindColumnByID("Backed");
+  ASSERT_TRUE(column.IsCalculated());
+  // The primary input moves up by 100 m/s; the column is left stale, as a
+  // change of its input leaves it.
+  {
+    aeolyx_engine_lib::CDataFrameChangerDoNothingOnDestruction changer(frame);
+    for (float& value : frame.FindColumnByID(m_kY.m_sColumnID)->GetValuesForWriting(changer.WriteKey())) {
+      value = std::isfinite(value) && value != -999999.0f ? value + 100.0f : value;
+    }
+    changer.InvalidateCalculatedColumns();
+  }
+  ASSERT_FALSE(column.GetCalculator()->IsUpToDate());
+
+  auto pDialog = Open();
+  EXPECT_FALSE(column.GetCalculator()->IsUpToDate()) << "plain columns drawn: nothing recalculated";
+  auto& y = Control<CComboBoxOfColumns>(*pDialog, IDC_SCATTER_Y_COLUMN);
+  ASSERT_TRUE(y.SelectColumnKey(&m_workbook, calculated));
+  emit y.activated(y.currentIndex());
+  EXPECT_TRUE(column.GetCalculator()->IsUpToDate());
+  const std::vector<std::int64_t> steps = pDialog->GetPlottedChain().GetTimeStepIndices();
+  ASSERT_GT(steps.size(), 100u) << "the recalculated values are plotted";
+  for (const std::int64_t step : {steps.front(), steps[steps.size() / 2], steps.back()}) {
+    EXPECT_FLOAT_EQ(ValueAt(calculated, step), ValueAt(m_kY, step)) << step;
+    EXPECT_GT(ValueAt(calculated, step), 100.0f) << step;
+  }
 }
 
 }  // namespace

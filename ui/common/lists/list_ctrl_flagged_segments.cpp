@@ -2,23 +2,21 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
-#include "engine/foundation/threads/progress_task.h"
 
 namespace ui {
 namespace {
 
 using aeolyx_engine_lib::SFlaggedSegment;
-
-// Progress at most once a second: the fill is fast per row, the list long.
-constexpr std::uint64_t kProgressIntervalMs = 1000;
 
 template <typename T>
 int Order(const T& first, const T& second) {
@@ -47,36 +45,20 @@ void CListCtrlFlaggedSegments::InsertColumns() {
 
 void CListCtrlFlaggedSegments::Fill(const aeolyx_engine_lib::CVizadivaFlaggedSegments& result) {
   const int nCount = static_cast<int>(result.m_aFlaggedSegments.size());
-  if (GetItemCount() < nCount) {
-    const auto missing = static_cast<std::uint64_t>(nCount - GetItemCount());
-    callbacks::CProgressTask task(GetReceiver(), "Prepare list control", missing, kProgressIntervalMs);
-    ReportStatus("Preparing segment list control...");
-    // One model change for all missing rows: appending them one by one
-    // costs time with the square of their number.
-    SetItemCount(nCount);
-    task.SetProgress(missing);
-  }
-  SetItemCount(nCount);
-  m_result = result;
-  m_anRowSegments.assign(static_cast<std::size_t>(nCount), 0);
-  m_nSortColumn = -1;
-  callbacks::CProgressTask task(GetReceiver(), "Creating segment list", static_cast<std::uint64_t>(nCount),
-                                kProgressIntervalMs);
   ReportStatus("Creating segment list...");
-  {
-    // The view repaints once at the end instead of hearing of every cell.
-    const QSignalBlocker blocker(model());
-    for (int nRow = 0; nRow < nCount; ++nRow) {
-      FillRow(nRow, static_cast<std::size_t>(nRow));
-      task.Step();
-    }
-  }
+  // Rows without cells, in one model change; cells are made as rows come
+  // into view.
+  setRowCount(nCount);
+  m_result = result;
+  m_anRowSegments.resize(static_cast<std::size_t>(nCount));
+  std::iota(m_anRowSegments.begin(), m_anRowSegments.end(), std::size_t{0});
+  m_abRowFilled.assign(static_cast<std::size_t>(nCount), false);
+  m_nSortColumn = -1;
   viewport()->update();
 }
 
-void CListCtrlFlaggedSegments::FillRow(int nRow, std::size_t nSegment) {
+QString CListCtrlFlaggedSegments::GetSegmentText(std::size_t nSegment, int nColumn) const {
   using date_time_functions::AddTicks;
-  m_anRowSegments[static_cast<std::size_t>(nRow)] = nSegment;
   const SFlaggedSegment& segment = m_result.m_aFlaggedSegments[nSegment];
   const aeolyx_engine_lib::SDateTime& reference = m_result.m_TimeContext.GetReferenceDate();
   const std::int64_t step = m_result.m_TimeContext.GetTimeStep() * aeolyx_engine_lib::kTicksPerMicrosecond;
@@ -85,24 +67,78 @@ void CListCtrlFlaggedSegments::FillRow(int nRow, std::size_t nSegment) {
     return QString::fromStdString(date_time_functions::FormatDateTime(AddTicks(reference, index * step), 2, 3, ' ',
                                                                       false, false));
   };
-  SetItemText(nRow, 0, QString::fromStdString(segment.m_sColumnLabel));
-  SetItemText(nRow, 1, QString::fromStdString(segment.m_sFlagID));
-  SetItemText(nRow, 2, stamp(segment.m_Segment.m_iFirst));
-  SetItemText(nRow, 3, stamp(segment.m_Segment.m_iLast + 1));
-  SetItemText(nRow, 4, QString::number(segment.m_Segment.GetNumberOfTimeSteps()));
+  switch (nColumn) {
+    case 0: return QString::fromStdString(segment.m_sColumnLabel);
+    case 1: return QString::fromStdString(segment.m_sFlagID);
+    case 2: return stamp(segment.m_Segment.m_iFirst);
+    case 3: return stamp(segment.m_Segment.m_iLast + 1);
+    case 4: return QString::number(segment.m_Segment.GetNumberOfTimeSteps());
+    default: return {};
+  }
+}
+
+QString CListCtrlFlaggedSegments::GetItemText(int nRow, int nColumn) const {
+  if (nRow < 0 || nRow >= static_cast<int>(m_anRowSegments.size())) {
+    return CMediocreListCtrl::GetItemText(nRow, nColumn);
+  }
+  return GetSegmentText(m_anRowSegments[static_cast<std::size_t>(nRow)], nColumn);
+}
+
+void CListCtrlFlaggedSegments::FillRows(int nFirst, int nLast) {
+  // The cells change without a signal each: the caller paints them next.
+  const QSignalBlocker blocker(model());
+  const int nEnd = std::min(nLast, static_cast<int>(m_abRowFilled.size()) - 1);
+  for (int nRow = std::max(nFirst, 0); nRow <= nEnd; ++nRow) {
+    if (m_abRowFilled[static_cast<std::size_t>(nRow)]) {
+      continue;
+    }
+    m_abRowFilled[static_cast<std::size_t>(nRow)] = true;
+    for (int nColumn = 0; nColumn < GetColumnCount(); ++nColumn) {
+      const QString text = GetItemText(nRow, nColumn);
+      if (QTableWidgetItem* pItem = item(nRow, nColumn)) {
+        pItem->setText(text);
+      } else {
+        setItem(nRow, nColumn, MakeItem(nColumn, text));
+      }
+    }
+  }
+}
+
+bool CListCtrlFlaggedSegments::ExportToTextFile(const std::string& path) {
+  FillRows(0, GetItemCount() - 1);
+  return CMediocreListCtrl::ExportToTextFile(path);
+}
+
+bool CListCtrlFlaggedSegments::viewportEvent(QEvent* pEvent) {
+  if (pEvent->type() == QEvent::Paint && GetItemCount() > 0) {
+    const int nFirst = rowAt(0);
+    const int nLast = rowAt(viewport()->height() - 1);
+    if (nFirst >= 0) {
+      FillRows(nFirst, nLast >= 0 ? nLast : GetItemCount() - 1);
+    }
+  }
+  return CMediocreListCtrl::viewportEvent(pEvent);
 }
 
 std::vector<std::int64_t> CListCtrlFlaggedSegments::GetSelectedRows() const {
+  // From the selection's ranges: asking every row of a long list costs a
+  // search a multiple of the search itself.
   std::vector<std::int64_t> rows;
-  for (const int nRow : GetSelectedItems()) {
-    rows.push_back(nRow);
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    if (range.left() == 0) {
+      for (int nRow = range.top(); nRow <= range.bottom(); ++nRow) {
+        rows.push_back(nRow);
+      }
+    }
   }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;
 }
 
 std::vector<std::int64_t> CListCtrlFlaggedSegments::GetSelectedSegments() const {
   std::vector<std::int64_t> segments;
-  for (const int nRow : GetSelectedItems()) {
+  for (const std::int64_t nRow : GetSelectedRows()) {
     segments.push_back(static_cast<std::int64_t>(m_anRowSegments[static_cast<std::size_t>(nRow)]));
   }
   return segments;
@@ -126,15 +162,18 @@ void CListCtrlFlaggedSegments::SortByColumn(int nColumn) {
   m_nSortColumn = nColumn;
   const std::vector<std::int64_t> selected = GetSelectedSegments();
   const std::set<std::size_t> selectedSet(selected.begin(), selected.end());
-  std::vector<std::size_t> order = m_anRowSegments;
-  std::stable_sort(order.begin(), order.end(), [this, nColumn](std::size_t first, std::size_t second) {
+  std::stable_sort(m_anRowSegments.begin(), m_anRowSegments.end(), [this, nColumn](std::size_t first, std::size_t second) {
     const int comparison = CompareSegments(first, second, nColumn);
     return m_bSortAscending ? comparison < 0 : comparison > 0;
   });
-  for (std::size_t nRow = 0; nRow < order.size(); ++nRow) {
-    FillRow(static_cast<int>(nRow), order[nRow]);
-    SetItemSelected(static_cast<int>(nRow), selectedSet.count(order[nRow]) != 0);
+  m_abRowFilled.assign(m_abRowFilled.size(), false);
+  clearSelection();
+  for (std::size_t nRow = 0; nRow < m_anRowSegments.size(); ++nRow) {
+    if (selectedSet.count(m_anRowSegments[nRow]) != 0) {
+      SetItemSelected(static_cast<int>(nRow), true);
+    }
   }
+  viewport()->update();
 }
 
 void CListCtrlFlaggedSegments::SetRowClickHandler(std::function<void(int nRow)> handler) {

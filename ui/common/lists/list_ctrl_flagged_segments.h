@@ -1,9 +1,10 @@
 #pragma once
 // The flagged segments of chosen columns of a dataset, a row each: column,
 // flag, start, end (the end of the last step) and the number of steps. The
-// list may hold tens of thousands of rows, so it makes its rows first and
-// fills them afterwards, each phase with progress; a click on a heading
-// sorts it (again on the same heading: the other way round).
+// list may hold tens of thousands of rows, so a fill only records the
+// segments and a row's texts are written when it comes into view (or is
+// read or exported); a click on a heading sorts it (again on the same
+// heading: the other way round).
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +23,12 @@ class CListCtrlFlaggedSegments : public CMediocreListCtrl, public callbacks::CCa
   ~CListCtrlFlaggedSegments() override;
 
   virtual void InsertColumns();
-  // The rows brought to the result's number, then filled in its order.
+  // The rows brought to the result's number, in its order.
   void Fill(const aeolyx_engine_lib::CVizadivaFlaggedSegments& result);
+  // The cell's text from its row's segment, written or not yet.
+  QString GetItemText(int nRow, int nColumn) const;
+  // Every row written first, then the list as the base writes it.
+  bool ExportToTextFile(const std::string& path);
   const aeolyx_engine_lib::CVizadivaFlaggedSegments& GetResult() const { return m_result; }
 
   std::vector<std::int64_t> GetSelectedRows() const;
@@ -43,13 +48,19 @@ class CListCtrlFlaggedSegments : public CMediocreListCtrl, public callbacks::CCa
 
  protected:
   void keyReleaseEvent(QKeyEvent* pEvent) override;
+  // The rows in view are written before they are painted.
+  bool viewportEvent(QEvent* pEvent) override;
 
  private:
-  void FillRow(int nRow, std::size_t nSegment);
+  QString GetSegmentText(std::size_t nSegment, int nColumn) const;
+  // Writes the texts of the rows from first to last that are not written.
+  void FillRows(int nFirst, int nLast);
 
   aeolyx_engine_lib::CVizadivaFlaggedSegments m_result;
   // The segment index of each row.
   std::vector<std::size_t> m_anRowSegments;
+  // Whether a row's cells show its segment's texts.
+  std::vector<bool> m_abRowFilled;
   int m_nSortColumn = -1;
   bool m_bSortAscending = true;
   std::function<void(int)> m_onRowClick;

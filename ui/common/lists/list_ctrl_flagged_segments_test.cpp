@@ -1,6 +1,7 @@
 // The list of flagged segments: row texts with the end of the last step,
-// header sorts by IDs and steps that keep the selection, refills that reuse
-// rows, the arrow keys acting as clicks, and the text export.
+// rows written as they come into view, header sorts by IDs and steps that
+// keep the selection, refills that reuse rows, the arrow keys acting as
+// clicks, and the text export.
 #include "ui/common/lists/list_ctrl_flagged_segments.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/files/file_functions.h"
@@ -67,6 +70,67 @@ TEST(ListCtrlFlaggedSegmentsTest, RowsShowLabelsFlagsAndTheSpanToTheEndOfTheLast
   EXPECT_NE(list.GetItemText(1, 3).toStdString().rfind(" 00:00"), std::string::npos);
   EXPECT_NE(list.GetItemText(1, 3).toStdString(), day + " 00:00");
   EXPECT_EQ(RowTexts(list, 2), (std::vector<std::string>{"Dir 78", "Icing", day + " 00:20", day + " 00:50", "3"}));
+}
+
+// Many one-step segments, the k-th on step k.
+CVizadivaFlaggedSegments ManySegments(int nCount) {
+  std::vector<aeolyx_engine_lib::SFlaggedSegment> segments;
+  for (int k = 0; k < nCount; ++k) {
+    segments.push_back({"Spd80mN", "Speed 80", k % 2 == 0 ? "Icing" : "Bad", CSegment(k, k)});
+  }
+  return MakeResult(std::move(segments));
+}
+
+// The cell as the view paints it, written or not.
+QString ShownText(const CListCtrlFlaggedSegments& list, int nRow, int nColumn) {
+  return list.item(nRow, nColumn) != nullptr ? list.item(nRow, nColumn)->text() : QString();
+}
+
+TEST(ListCtrlFlaggedSegmentsTest, RowsAreWrittenAsTheyComeIntoViewAndReadOrExportedWhole) {
+  const int nCount = 5000;
+  CListCtrlFlaggedSegments list;
+  list.resize(500, 300);
+  list.Fill(ManySegments(nCount));
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  list.viewport()->repaint();
+  const int nLast = nCount - 1;
+  EXPECT_EQ(ShownText(list, 0, 4), QStringLiteral("1"));
+  EXPECT_EQ(ShownText(list, 0, 1), QStringLiteral("Icing"));
+  EXPECT_TRUE(ShownText(list, nLast, 1).isEmpty()) << "out of view, not written";
+  EXPECT_EQ(list.GetItemText(nLast, 1), QStringLiteral("Bad")) << "read from its segment all the same";
+  list.scrollToBottom();
+  list.viewport()->repaint();
+  EXPECT_EQ(ShownText(list, nLast, 1), QStringLiteral("Bad"));
+  EXPECT_EQ(ShownText(list, nLast, 2), list.GetItemText(nLast, 2));
+
+  // A sort by flag puts every Bad row first; the rows in view follow.
+  list.SortByColumn(1);
+  list.scrollToTop();
+  list.viewport()->repaint();
+  EXPECT_EQ(ShownText(list, 0, 1), QStringLiteral("Bad"));
+  EXPECT_EQ(list.GetItemText(nCount / 2, 1), QStringLiteral("Icing"));
+
+  // A refill with other segments rewrites what shows.
+  list.Fill(MakeResult({{"Dir78", "Dir 78", "Rime", CSegment(10, 12)}}));
+  list.viewport()->repaint();
+  ASSERT_EQ(list.GetItemCount(), 1);
+  EXPECT_EQ(ShownText(list, 0, 0), QStringLiteral("Dir 78"));
+  EXPECT_EQ(ShownText(list, 0, 4), QStringLiteral("3"));
+
+  // Exported rows that never came into view have their texts.
+  list.Fill(ManySegments(nCount));
+  const file_functions::CTemporaryFolder folder("flagged_segments_many");
+  const std::string path = folder.GetPath() + "list.txt";
+  ASSERT_TRUE(list.ExportToTextFile(path));
+  std::ifstream file(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) {
+    lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(nCount + 1));
+  EXPECT_EQ(lines.back(), "Speed 80\tBad\t" + list.GetItemText(nLast, 2).toStdString() + "\t" +
+                              list.GetItemText(nLast, 3).toStdString() + "\t1");
 }
 
 TEST(ListCtrlFlaggedSegmentsTest, HeadingClicksSortByIDsAndStepsAndKeepTheSelection) {

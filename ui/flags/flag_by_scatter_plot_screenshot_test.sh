@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Flag By Scatter Plot as a user opens it, under a real X server: the
+# program started on a workbook of the repository's mast file, Flag > Flag
+# By Scatter Plot... chosen from the menu, the window sized and grabbed
+# through the X server, then a freehand loop dragged with the mouse round
+# the middle of the plot and the window grabbed again. Checks pixels of the
+# markers and of the filter panel in its place below the commands, and
+# that the picked points are shown inverted inside the loop and nowhere
+# else on the plot. Keeps the pictures in the output folder. Run inside
+# scripts/xsession.
+# Usage: $0 program testdata folder
+set -euo pipefail
+. "$(dirname "$0")/../../scripts/xwindows.sh"
+folder=$3
+xw_start_on_mast_workbook "$1" "$2" "$folder"
+dialog=$(xw_open_from_menu "$xw_frame" l s "^Flag By Scatter Plot$")
+xdotool windowsize --sync "$dialog" 1200 800
+sleep 4
+xw_grab "$dialog" "$folder/flag_by_scatter_plot.png" >/dev/null
+
+# The speed against itself lies on the diagonal of the plot, which takes
+# the window's right part: a loop round the plot's middle holds points.
+left=620 top=290 right=820 bottom=470
+# Each side of the loop is dragged in two moves.
+xdotool mousemove --window "$dialog" $left $top mousedown 1
+px=$left py=$top
+for corner in "$right $top" "$right $bottom" "$left $bottom" "$left $(( top + 10 ))"; do
+  read -r x y <<<"$corner"
+  xdotool mousemove --window "$dialog" $(( (x + px) / 2 )) $(( (y + py) / 2 ))
+  sleep 0.2
+  xdotool mousemove --window "$dialog" "$x" "$y"
+  sleep 0.2
+  px=$x py=$y
+done
+xdotool mouseup 1
+sleep 3
+xw_grab "$dialog" "$folder/flag_by_scatter_plot_picked.png" >/dev/null
+kill "$xw_pid" 2>/dev/null || true
+
+count() { xw_count "$folder/$1" "$2" "$3"; }
+# The pixels that differ between the two pictures in a region of them.
+changed() {
+  compare -metric AE -crop "$1" "$folder/flag_by_scatter_plot.png" "$folder/flag_by_scatter_plot_picked.png" \
+    null: 2>&1 >/dev/null | cut -d' ' -f1 || true
+}
+plot="$(( 1200 - 540 - 60 ))x$(( 800 - 120 ))+540+40"
+loop="$(( right - left + 1 ))x$(( bottom - top + 1 ))+${left}+${top}"
+# Below the three command buttons and above the results: the filter panel.
+panel="270x170+0+515"
+markers=$(count flag_by_scatter_plot.png "$plot" "(max(r, max(g, b)) - min(r, min(g, b))) > 0.25 ? 1 : 0")
+panel_text=$(count flag_by_scatter_plot.png "$panel" "(r + g + b) < 1.2 ? 1 : 0")
+inside=$(changed "$loop")
+all=$(changed "$plot")
+echo "markers $markers, panel $panel_text, changed $inside inside the loop of $all on the plot"
+status=0
+[ "$markers" -gt 200 ] || { echo "no markers drawn" >&2; status=1; }
+[ "$panel_text" -gt 300 ] || { echo "no filter panel below the commands" >&2; status=1; }
+[ "$inside" -gt 50 ] || { echo "the picked points are not shown" >&2; status=1; }
+[ $(( all - inside )) -le 10 ] || { echo "the plot changed outside the loop" >&2; status=1; }
+exit $status
