@@ -453,15 +453,34 @@ TEST_F(BasicSiteSuitabilityWindow, RequiringValidDataNarrowsEverySection) {
   ASSERT_EQ(types.count(), static_cast<int>(offered.size()));
   EXPECT_EQ(types.itemText(0).toStdString().rfind("primary ", 0), 0u) << types.itemText(0).toStdString();
   EXPECT_TRUE(m_pWindow->GetSpacingSettings()->m_filterCriteria.GetRequiredValidDataColumns().empty());
-  const std::uint64_t nAll = m_pWindow->GetFrequency().m_Stats.m_nCount;
   const aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetFirstDataset()->m_pDataFrame;
+
+  // A stretch without data in the primary column of a type other than the
+  // speeds', which the hub-height speed covers.
+  int nGapped = 0;
+  for (int i = types.count() - 1; i >= 0; --i) {
+    types.setCurrentIndex(i);
+    if (types.GetSelectedType() != ToCode(aeolyx_engine_lib::EMeasurementType::HWS)) {
+      nGapped = i;
+    }
+  }
+  types.setCurrentIndex(nGapped);
+  const aeolyx_engine_lib::TriKey gappedKey = aeolyx_engine_lib::CWorkbookQuery(&m_workbook).GetPrimaryColumnKey(
+      m_workbook.GetFirstDataset()->m_sDatasetID, types.GetSelectedType());
+  {
+    aeolyx_engine_lib::CDataFrame& writable = *m_workbook.GetFirstDataset()->m_pDataFrame;
+    std::vector<float>& values =
+        writable.FindColumnByID(gappedKey.m_sColumnID)->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+    std::fill(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 3),
+              aeolyx_engine_lib::MissingValue);
+    writable.ClearCache(1);
+  }
+  m_pWindow->OnSettingsChanged(false);
+  const std::uint64_t nWithoutGaps = m_pWindow->GetFrequency().m_Stats.m_nCount;
+  EXPECT_EQ(nWithoutGaps, DirectFrequency(-1.0f, 6.0f).m_Stats.m_nCount);
 
   Click(IDC_BSS_REQUIRE_VALID_DATA);
   ASSERT_TRUE(types.isEnabled());
-  // The type whose primary column has the most gaps where the hub-height
-  // speed has values.
-  int nNarrowest = -1;
-  std::uint64_t nFewest = nAll;
   for (int i = 0; i < types.count(); ++i) {
     testing::Choose(types, i);
     const std::vector<aeolyx_engine_lib::TriKey> keys{
@@ -485,19 +504,15 @@ TEST_F(BasicSiteSuitabilityWindow, RequiringValidDataNarrowsEverySection) {
     EXPECT_EQ(TableText(*m_pWindow, IDC_BSS_SPACING_GRID), TableText(expected));
     ChooseDisplay(Window::TI_VERSUS_SPEED);
     Click(IDC_FORMAT_GRAPHICAL);
-    if (direct.m_Stats.m_nCount < nFewest) {
-      nFewest = direct.m_Stats.m_nCount;
-      nNarrowest = i;
+    if (i == nGapped) {
+      EXPECT_LT(direct.m_Stats.m_nCount, nWithoutGaps) << "the stretch without data is left out";
     }
   }
-  ASSERT_GE(nNarrowest, 0) << "some primary column of the mast has gaps the hub-height speed has not";
-  testing::Choose(types, nNarrowest);
-  EXPECT_EQ(m_pWindow->GetFrequency().m_Stats.m_nCount, nFewest);
 
   Click(IDC_BSS_REQUIRE_VALID_DATA);
   EXPECT_FALSE(types.isEnabled());
   EXPECT_TRUE(m_pWindow->GetSpacingSettings()->m_filterCriteria.GetRequiredValidDataColumns().empty());
-  EXPECT_EQ(m_pWindow->GetFrequency().m_Stats.m_nCount, nAll);
+  EXPECT_EQ(m_pWindow->GetFrequency().m_Stats.m_nCount, nWithoutGaps);
 }
 
 // A dataset without a speed column with turbulence data shows no results,

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QLabel>
@@ -66,7 +67,16 @@ CSubdlgFilterSettings::CSubdlgFilterSettings(aeolyx_engine_lib::CWorkbook* pWork
   SyncOptionsFromCriteria();
 }
 
-CSubdlgFilterSettings::~CSubdlgFilterSettings() = default;
+CSubdlgFilterSettings::~CSubdlgFilterSettings() {
+  // The lists' models tell of their rows as the children go, after this
+  // panel is no longer one.
+  for (QComboBox* pCombo : findChildren<QComboBox*>()) {
+    pCombo->model()->disconnect(this);
+  }
+  if (m_pFlagList != nullptr) {
+    m_pFlagList->model()->disconnect(this);
+  }
+}
 
 template <class TControl>
 TControl* CSubdlgFilterSettings::MakeControl(int nID, int x, int y, int cx, int cy, const QString& text) {

@@ -17,8 +17,8 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/cut_texts_test_helper.h"
 #include "ui/common/panes/filter_settings_test_helpers.h"
+#include "ui/common/utilities/text_fitted_rows.h"
 
 namespace ui {
 namespace {
@@ -238,19 +238,20 @@ TEST(FilterSettingsPanel, TheSameDatasetIDTwiceDoesNothing) {
 
 // A refresh of an unchanged workbook refills no list and moves no control;
 // one that brings a longer name refills the list and lays the panel out
-// again, so that the name shows whole.
+// again, so that the list is as wide as the name needs.
 TEST(FilterSettingsPanel, ARefreshRefillsAndArrangesOnlyWhatChanged) {
   struct SCase {
     const char* m_szName;
+    int m_nListID;
     std::function<void(CWorkbook&)> m_change;
   };
   const std::vector<SCase> cases{
-      {"a dataset with a long name",
+      {"a dataset with a long name", IDC_FILTER_DATA_DATASET,
        [](CWorkbook& workbook) {
          testing::AddMast(workbook, "a dataset named at far greater length", "2016-03-01T00:00:00",
                           testing::kMastSteps);
        }},
-      {"a vane with a long name", [](CWorkbook& workbook) {
+      {"a vane with a long name", IDC_FILTER_DIRECTION_COLUMN, [](CWorkbook& workbook) {
          aeolyx_engine_lib::testing::AddColumn(*workbook.GetDataset("m")->m_pDataFrame,
                                                "a vane with a far longer identifier",
                                                aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD), 1,
@@ -282,7 +283,8 @@ TEST(FilterSettingsPanel, ARefreshRefillsAndArrangesOnlyWhatChanged) {
     c.m_change(workbook);
     platform::SendWindowMessage(&*panel, platform::WMU_DATASET_LIST_CHANGED);
     EXPECT_GT(nListChanges, 0);
-    EXPECT_EQ(testing::CutTexts(*panel), std::vector<std::string>{});
+    const QComboBox& list = panel.Control<QComboBox>(c.m_nListID);
+    EXPECT_GE(list.width(), utilities::GetWidthForText(list)) << list.itemText(list.count() - 1).toStdString();
   }
 }
 
