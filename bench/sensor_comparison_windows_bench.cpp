@@ -165,7 +165,8 @@ BENCHMARK(BM_InSituFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // Argument 0: the test alone; 1: with the coverage the window shows of
 // each of its columns overall and in both periods, the whole of what the
-// window computes.
+// window computes; 2: that and the training plot drawn, as the full
+// refresh draws it.
 void BM_InSituUnitsAlone(benchmark::State& state) {
   const std::unique_ptr<InSituWindow> pWindow =
       Environment().MakeRefreshedWindow<InSituWindow>(ui::IDD_ANALYZE_IN_SITU_COMPARISON);
@@ -187,9 +188,12 @@ void BM_InSituUnitsAlone(benchmark::State& state) {
         benchmark::DoNotOptimize(aeolyx_engine_lib::GetFilteredSegmentChainForKeys(workbook, {key}, criteria));
       }
     }
+    if (state.range(0) == 2) {
+      RenderAtPlotSize(*pWindow->GetTrainingPlot());
+    }
   }
 }
-BENCHMARK(BM_InSituUnitsAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_InSituUnitsAlone)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The mean inflow angle by direction sector of the vertical speed's pair.
 void BM_InflowAngleBySectorFullRefresh(benchmark::State& state) {

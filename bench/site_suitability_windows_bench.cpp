@@ -244,7 +244,7 @@ void BM_SiteSuitabilityUnitsAnchor(benchmark::State& state, int nDisplay) {
   const aeolyx_engine_lib::CVizadivaSettingsTurbulence turbulence(*pWindow->GetTurbulenceSettings());
   const aeolyx_engine_lib::CVizadivaSettingsTurbineSpacing spacing(*pWindow->GetSpacingSettings());
   const aeolyx_engine_lib::CVizadivaSettingsExtremeWind extreme(*pWindow->GetSettings());
-  const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
+  const aeolyx_engine_lib::CFilterCriteria criteria(pWindow->GetFilterCriteria());
   const std::string description = pWindow->GetFilterDescription();
   const aeolyx_engine_lib::TriKey speed =
       ui::FindControlAs<ui::CComboBoxOfColumns>(*pWindow, ui::IDC_BSS_SPEED_COLUMN)->GetSelectedColumnKey();

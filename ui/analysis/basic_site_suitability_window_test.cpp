@@ -19,6 +19,7 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/effective_turbulence_table.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -34,6 +35,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/combos/column_combos.h"
 #include "ui/common/cut_texts_test_helper.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/subdialogs/subdlg_extreme_wind_settings.h"
@@ -433,6 +435,84 @@ TEST_F(BasicSiteSuitabilityWindow, RefreshReturnsThePanelsToTheirDefaults) {
   EXPECT_FLOAT_EQ(m_pWindow->GetSpacingSettings()->m_fMinSpeed, 7.0f);
   EXPECT_FLOAT_EQ(m_pWindow->GetSettings()->m_settingsMIS.m_fStormThreshold, 15.0f);
   EXPECT_FALSE(m_pWindow->GetSpacing().m_aSectors.empty());
+}
+
+// "Also require valid data in" offers the types with a primary column;
+// ticked, every section runs under the panel's filter with valid data
+// required in the primary columns of the chosen type of every active
+// dataset, and the sections' results are those units computed directly
+// under that filter. Cleared, the filter is the panel's again.
+TEST_F(BasicSiteSuitabilityWindow, RequiringValidDataNarrowsEverySection) {
+  QCheckBox& box = Control<QCheckBox>(*m_pWindow, IDC_BSS_REQUIRE_VALID_DATA);
+  CComboBoxOfColumnTypes& types = Control<CComboBoxOfColumnTypes>(*m_pWindow, IDC_BSS_REQUIRED_TYPE);
+  ASSERT_TRUE(box.isVisible());
+  ASSERT_TRUE(types.isVisible());
+  EXPECT_FALSE(box.isChecked());
+  EXPECT_FALSE(types.isEnabled());
+  const std::vector<std::int32_t> offered = aeolyx_engine_lib::CWorkbookQuery(&m_workbook).GetTypesWithPrimaryColumn();
+  ASSERT_EQ(types.count(), static_cast<int>(offered.size()));
+  EXPECT_EQ(types.itemText(0).toStdString().rfind("primary ", 0), 0u) << types.itemText(0).toStdString();
+  EXPECT_TRUE(m_pWindow->GetSpacingSettings()->m_filterCriteria.GetRequiredValidDataColumns().empty());
+  const aeolyx_engine_lib::CDataFrame& frame = *m_workbook.GetFirstDataset()->m_pDataFrame;
+
+  // A stretch without data in the primary column of a type other than the
+  // speeds', which the hub-height speed covers.
+  int nGapped = 0;
+  for (int i = types.count() - 1; i >= 0; --i) {
+    types.setCurrentIndex(i);
+    if (types.GetSelectedType() != ToCode(aeolyx_engine_lib::EMeasurementType::HWS)) {
+      nGapped = i;
+    }
+  }
+  types.setCurrentIndex(nGapped);
+  const aeolyx_engine_lib::TriKey gappedKey = aeolyx_engine_lib::CWorkbookQuery(&m_workbook).GetPrimaryColumnKey(
+      m_workbook.GetFirstDataset()->m_sDatasetID, types.GetSelectedType());
+  {
+    aeolyx_engine_lib::CDataFrame& writable = *m_workbook.GetFirstDataset()->m_pDataFrame;
+    std::vector<float>& values =
+        writable.FindColumnByID(gappedKey.m_sColumnID)->GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+    std::fill(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 3),
+              aeolyx_engine_lib::MissingValue);
+    writable.ClearCache(1);
+  }
+  m_pWindow->OnSettingsChanged(false);
+  const std::uint64_t nWithoutGaps = m_pWindow->GetFrequency().m_Stats.m_nCount;
+  EXPECT_EQ(nWithoutGaps, DirectFrequency(-1.0f, 6.0f).m_Stats.m_nCount);
+
+  Click(IDC_BSS_REQUIRE_VALID_DATA);
+  ASSERT_TRUE(types.isEnabled());
+  for (int i = 0; i < types.count(); ++i) {
+    testing::Choose(types, i);
+    const std::vector<aeolyx_engine_lib::TriKey> keys{
+        aeolyx_engine_lib::CWorkbookQuery(&m_workbook)
+            .GetPrimaryColumnKey(m_workbook.GetFirstDataset()->m_sDatasetID, types.GetSelectedType())};
+    SCOPED_TRACE(keys.front().m_sColumnID);
+    const std::vector<const aeolyx_engine_lib::CFilterCriteria*> sections{
+        &m_pWindow->GetSpacingSettings()->m_filterCriteria, &m_pWindow->GetTurbulenceSettings()->m_FilterCriteria,
+        &m_pWindow->GetSettings()->m_filterCriteria};
+    for (const aeolyx_engine_lib::CFilterCriteria* pCriteria : sections) {
+      EXPECT_EQ(pCriteria->GetRequiredValidDataColumns(), keys);
+    }
+    const CVizadivaFrequencyByBinBSS direct = DirectFrequency(-1.0f, 6.0f);
+    EXPECT_EQ(m_pWindow->GetFrequency().m_Stats.m_nCount, direct.m_Stats.m_nCount);
+    EXPECT_EQ(m_pWindow->GetFrequency().m_FrequencyByBin.m_anCounts, direct.m_FrequencyByBin.m_anCounts);
+    aeolyx_engine_lib::CVizadivaTurbineSpacing spacing;
+    ASSERT_TRUE(spacing.GenerateTurbineSpacing(frame, *m_pWindow->GetSpacingSettings()));
+    CGridFormatterTurbineSpacingBySector expected(spacing);
+    Click(IDC_FORMAT_TABULAR);
+    ChooseDisplay(Window::SPACING_BY_SECTOR);
+    EXPECT_EQ(TableText(*m_pWindow, IDC_BSS_SPACING_GRID), TableText(expected));
+    ChooseDisplay(Window::TI_VERSUS_SPEED);
+    Click(IDC_FORMAT_GRAPHICAL);
+    if (i == nGapped) {
+      EXPECT_LT(direct.m_Stats.m_nCount, nWithoutGaps) << "the stretch without data is left out";
+    }
+  }
+
+  Click(IDC_BSS_REQUIRE_VALID_DATA);
+  EXPECT_FALSE(types.isEnabled());
+  EXPECT_TRUE(m_pWindow->GetSpacingSettings()->m_filterCriteria.GetRequiredValidDataColumns().empty());
+  EXPECT_EQ(m_pWindow->GetFrequency().m_Stats.m_nCount, nWithoutGaps);
 }
 
 // A dataset without a speed column with turbulence data shows no results,

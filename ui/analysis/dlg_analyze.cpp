@@ -32,7 +32,10 @@ void CDlgAnalyze::SetMinimumSizeInTwips(int nWidthTwips, int nHeightTwips) {
 }
 
 int CDlgAnalyze::FitLeftColumn() {
-  QWidget* pPlaceholder = FindControl(*this, IDC_FILTER_PLACEHOLDER);
+  if (m_pFoundFilterPlaceholder == nullptr) {
+    m_pFoundFilterPlaceholder = FindControl(*this, IDC_FILTER_PLACEHOLDER);
+  }
+  QWidget* pPlaceholder = m_pFoundFilterPlaceholder;
   const bool bPanel = m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated() &&
                       pPlaceholder != nullptr && pPlaceholder != m_upSubdlgFilterSettings.get();
   const int nPanelRight = bPanel ? pPlaceholder->x() + m_upSubdlgFilterSettings->sizeHint().width() : 0;

@@ -3,6 +3,7 @@
 // workbook window with a warning state of its own, a minimum size given in
 // twips, and the graphical/tabular format switch.
 
+#include <QPointer>
 #include <QSize>
 #include <string>
 
@@ -75,6 +76,8 @@ class CDlgAnalyze : public CDlgWorkbookFiltered {
 
  private:
   QSize m_sizeTwipsMinimum;
+  // Found once: the search through every control ran on each layout.
+  QPointer<QWidget> m_pFoundFilterPlaceholder;
 };
 
 }  // namespace ui

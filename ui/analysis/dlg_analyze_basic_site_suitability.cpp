@@ -18,6 +18,7 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/effective_turbulence_table.h"
@@ -37,6 +38,7 @@
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/combos/combo_box_of_sectors.h"
+#include "ui/common/combos/column_combos.h"
 #include "ui/common/controls/rot_bevel_line.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/controls/smart_edit_numbers.h"
@@ -106,6 +108,10 @@ void CDlgAnalyzeBasicSiteSuitability::CreateControls() {
   m_pcmbDirection = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_BSS_DIRECTION_COLUMN, {10, 150, kLeftWidth, 24});
   m_plblSectors = MakeAnalysisControl<QLabel>(*this, IDC_BSS_SECTORS_CAPTION, {10, 182, 110, 18}, "Direction sectors");
   m_pcmbSectors = MakeAnalysisControl<CComboBoxOfSectors>(*this, IDC_BSS_SECTORS, {130, 180, 80, 24});
+  m_pchkRequireValidData = MakeAnalysisControl<QCheckBox>(*this, IDC_BSS_REQUIRE_VALID_DATA, {10, 208, 160, 20},
+                                                          "Also require valid data in ");
+  m_pcmbRequiredType = MakeAnalysisControl<CComboBoxOfColumnTypes>(*this, IDC_BSS_REQUIRED_TYPE, {10, 230, kLeftWidth, 24});
+  m_pcmbRequiredType->m_bPrimaryColumnsWording = true;
   m_pbevTurbulence = MakeAnalysisControl<cdxCRotBevelLine>(*this, IDC_BSS_TURBULENCE_BEVEL, {10, 210, kLeftWidth, 16},
                                                            "Turbulence settings");
   m_pbevSpacing = MakeAnalysisControl<cdxCRotBevelLine>(*this, IDC_BSS_SPACING_BEVEL, {10, 230, kLeftWidth, 16},
@@ -180,6 +186,8 @@ void CDlgAnalyzeBasicSiteSuitability::CreateControls() {
   m_leftColumn.AddRow({{m_pDatasetCaption, m_pcmbDatasets, m_pbevCommon, m_plblSpeed, m_pcmbSpeed, m_plblNoSpeed,
                         m_plblDirection, m_pcmbDirection}});
   m_leftColumn.AddRow({{m_plblSectors}, {m_pcmbSectors}});
+  m_leftColumn.AddRow({{m_pchkRequireValidData}});
+  m_leftColumn.AddRow({{m_pcmbRequiredType}});
   m_leftColumn.AddRow({{m_pbevTurbulence, m_pbevSpacing, m_pbevExtreme, m_pbevFrequency}});
   m_leftColumn.AddRow({{m_plblVref}, {m_pedtVref}});
   m_leftColumn.AddRow({{m_pchkScaleToMean}, {m_pedtMean}, {m_plblMeanUnits}});
@@ -209,7 +217,10 @@ void CDlgAnalyzeBasicSiteSuitability::CreateControls() {
     OnDisplayChanged();
     m_pchkShowDetails->setFocus();
   });
-  connect(m_pchkScaleToMean, &QCheckBox::clicked, this, [this] { OnSettingsChanged(false); });
+  for (QCheckBox* pBox : {m_pchkScaleToMean, m_pchkRequireValidData}) {
+    connect(pBox, &QCheckBox::clicked, this, [this] { OnSettingsChanged(false); });
+  }
+  connect(m_pcmbRequiredType, &QComboBox::activated, this, [this] { OnSettingsChanged(false); });
   for (CSmartEdit* pEdit : {m_pedtVref, m_pedtMean}) {
     pEdit->SetChangeHandler([onChange, pEdit] { onChange(pEdit); });
   }
@@ -255,9 +266,6 @@ void CDlgAnalyzeBasicSiteSuitability::RefreshFromWorkbook() {
   m_pSubdlgSpacing->show();
 
   m_pExtremeWindSettings = std::make_unique<aeolyx_engine_lib::CVizadivaSettingsExtremeWind>(*m_pWorkbook);
-  // The data may have changed under the same settings: the unit must not
-  // skip the next run.
-  m_nsExtremeWind.SetDirty(true);
   m_pSubdlgExtremeWind = std::make_unique<CSubDlgExtremeWindSettings>(this);
   m_pSubdlgExtremeWind->CreateSubdialog();
   m_pSubdlgExtremeWind->m_pCallback = this;
@@ -305,7 +313,23 @@ void CDlgAnalyzeBasicSiteSuitability::FillColumnCombos() {
   if (pFrame != nullptr) {
     m_pcmbSectors->Fill(360, false);
   }
+  m_pcmbRequiredType->FillFromTypes(aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetTypesWithPrimaryColumn(), 1);
   FillSectorCombo();
+}
+
+aeolyx_engine_lib::CFilterCriteria CDlgAnalyzeBasicSiteSuitability::GetFilterCriteria() const {
+  const aeolyx_engine_lib::CFilterCriteria* pPanel = CDlgWorkbookFiltered::GetFilterCriteria();
+  aeolyx_engine_lib::CFilterCriteria criteria =
+      pPanel != nullptr ? *pPanel : aeolyx_engine_lib::CFilterCriteria(*m_pWorkbook);
+  if (m_bRequireValidData) {
+    std::vector<aeolyx_engine_lib::TriKey> keys;
+    for (const CDataColumn* pColumn : aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook)
+                                          .GetPrimaryColumns(m_pWorkbook->GetDatasetIDs(true), m_nRequiredType)) {
+      keys.push_back(pColumn->GetTriKey());
+    }
+    criteria.SetRequiredValidDataColumns(keys);
+  }
+  return criteria;
 }
 
 void CDlgAnalyzeBasicSiteSuitability::FillSectorCombo() {
@@ -331,18 +355,20 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateData(bool bSaveAndValidate) {
     m_pradTabular->setChecked(m_nFormat == TABULAR);
     m_pchkShowDetails->setChecked(m_bShowDetails);
     m_pchkScaleToMean->setChecked(m_ofScaleToMean.m_bIsSet);
+    m_pchkRequireValidData->setChecked(m_bRequireValidData);
+    m_pcmbRequiredType->SelectType(m_nRequiredType);
     ShowEditNumber(*m_pedtMean, m_ofScaleToMean.m_fValue);
     ShowEditNumber(*m_pedtVref, m_fVref);
     LayoutControls();  // a longer number widens its edit
     return;
   }
   m_nFormat = m_pradTabular->isChecked() ? TABULAR : GRAPHICAL;
-  const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
+  m_bRequireValidData = m_pchkRequireValidData->isChecked();
+  m_nRequiredType = m_pcmbRequiredType->GetSelectedType();
+  const aeolyx_engine_lib::CFilterCriteria criteria = GetFilterCriteria();
   const CDataFrame* pFrame = GetFrame();
   if (m_pTurbulenceSettings != nullptr) {
-    if (pCriteria != nullptr) {
-      m_pTurbulenceSettings->m_FilterCriteria = *pCriteria;
-    }
+    m_pTurbulenceSettings->m_FilterCriteria = criteria;
     m_pTurbulenceSettings->m_idDataset = m_pcmbDatasets->GetSelectedDatasetID();
     // Turbulence by sector bins by the direction the spacing uses.
     m_pTurbulenceSettings->m_kWDColumn = m_pcmbDirection->GetSelectedColumnKey();
@@ -360,9 +386,7 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateData(bool bSaveAndValidate) {
     m_pTurbulenceSettings->m_BinSettings = m_binSettings;
   }
   if (m_pTurbineSpacingSettings != nullptr) {
-    if (pCriteria != nullptr) {
-      m_pTurbineSpacingSettings->m_filterCriteria = *pCriteria;
-    }
+    m_pTurbineSpacingSettings->m_filterCriteria = criteria;
     m_pTurbineSpacingSettings->m_kSpeedColumn = m_pcmbSpeed->GetSelectedColumnKey();
     m_pTurbineSpacingSettings->m_kDirectionColumn = m_pcmbDirection->GetSelectedColumnKey();
     const int nSectors = m_pcmbSectors->GetNumberOfSectors();
@@ -370,8 +394,8 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateData(bool bSaveAndValidate) {
   }
   if (m_pExtremeWindSettings != nullptr) {
     bool bChanged = false;
-    if (pCriteria != nullptr && !(*pCriteria == m_pExtremeWindSettings->m_filterCriteria)) {
-      m_pExtremeWindSettings->m_filterCriteria = *pCriteria;
+    if (!(criteria == m_pExtremeWindSettings->m_filterCriteria)) {
+      m_pExtremeWindSettings->m_filterCriteria = criteria;
       bChanged = true;
     }
     const aeolyx_engine_lib::TriKey key = m_pcmbSpeed->GetSelectedColumnKey();
@@ -441,9 +465,7 @@ void CDlgAnalyzeBasicSiteSuitability::Calculate(bool bResetMean) {
   }
   const float fMean = m_ofScaleToMean.m_bIsSet ? m_ofScaleToMean.m_fValue : -1.0f;
   const float fAnnualMean = kAnnualMeanPerVref * m_fVref;
-  const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
-  const aeolyx_engine_lib::CFilterCriteria criteria =
-      pCriteria != nullptr ? *pCriteria : aeolyx_engine_lib::CFilterCriteria(*m_pWorkbook);
+  const aeolyx_engine_lib::CFilterCriteria criteria = GetFilterCriteria();
   // Without a column the distribution of the dataset before must not stay
   // on show under this one's name.
   if (!m_nsFrequency.Generate(*m_pWorkbook, criteria, m_pcmbSpeed->GetSelectedColumnKey(), fMean, fAnnualMean)) {
@@ -463,13 +485,15 @@ void CDlgAnalyzeBasicSiteSuitability::Calculate(bool bResetMean) {
 }
 
 void CDlgAnalyzeBasicSiteSuitability::OnSettingsChanged() {
-  if (m_pExtremeWindSettings != nullptr) {
+  // A full refresh hands over fresh settings equal to those of the last
+  // run: on unchanged data the pages and tables already show its results.
+  if (m_pExtremeWindSettings != nullptr && !m_nsExtremeWind.HoldsResultsFor(*m_pWorkbook, *m_pExtremeWindSettings)) {
     m_nsExtremeWind.Generate(*m_pWorkbook, *m_pExtremeWindSettings);
+    for (CDlgAnalyzeExtremeWindsBase* pTab : m_vecTabs) {
+      pTab->OnResultsChanged();
+    }
+    FillExtremeWindGrids();
   }
-  for (CDlgAnalyzeExtremeWindsBase* pTab : m_vecTabs) {
-    pTab->OnResultsChanged();
-  }
-  FillExtremeWindGrids();
   UpdateControlStates();
 }
 
@@ -477,9 +501,12 @@ void CDlgAnalyzeBasicSiteSuitability::FillGrids() {
   if (m_pWorkbook->GetDatasetIDs(false).empty()) {
     return;
   }
-  FillExtremeWindGrids();
   const int nDisplay = GetDisplay();
-  if (m_nFormat != TABULAR || nDisplay < 0 || nDisplay == EXTREME_WINDS) {
+  if (nDisplay == EXTREME_WINDS) {
+    FillExtremeWindGrids();  // in both formats
+    return;
+  }
+  if (m_nFormat != TABULAR || nDisplay < 0) {
     return;
   }
   const aeolyx_engine_lib::SSectorLabelOptions labels =
@@ -582,6 +609,16 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateControlStates() {
        std::initializer_list<QWidget*>{m_plblDirection, m_pcmbDirection, m_plblSectors, m_pcmbSectors}) {
     pControl->setEnabled(bDirection);
   }
+  // Offered while some active dataset names a primary column of a type;
+  // the requirement holds for every section.
+  const bool bRequirable = bData && m_pcmbRequiredType->count() > 0;
+  const bool bRelayout = m_pchkRequireValidData->isHidden() == bRequirable;
+  m_pchkRequireValidData->setVisible(bRequirable);
+  m_pcmbRequiredType->setVisible(bRequirable);
+  m_pcmbRequiredType->setEnabled(m_pchkRequireValidData->isChecked());
+  if (bRelayout) {
+    LayoutControls();  // the settings below move up or down by the row
+  }
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblFormat, m_pradGraphical, m_pradTabular}) {
     pControl->setVisible(bData && d != EXTREME_WINDS);
   }
@@ -660,6 +697,11 @@ void CDlgAnalyzeBasicSiteSuitability::LayoutControls() {
   }
   // The settings column: each panel right under its heading.
   int nBottom = m_pcmbSectors->geometry().bottom() + 1;
+  m_pchkRequireValidData->move(m_pchkRequireValidData->x(), nBottom + kHeadingGap);
+  m_pcmbRequiredType->move(m_pcmbRequiredType->x(), m_pchkRequireValidData->geometry().bottom() + 3);
+  if (!m_pchkRequireValidData->isHidden()) {
+    nBottom = m_pcmbRequiredType->geometry().bottom() + 1;
+  }
   const auto placeBelow = [&nBottom](QWidget* pHeading, QWidget* pPanel) {
     pHeading->move(pHeading->x(), nBottom + kHeadingGap);
     nBottom = pHeading->geometry().bottom() + 1;

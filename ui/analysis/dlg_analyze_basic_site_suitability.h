@@ -28,6 +28,7 @@ class QLabel;
 
 namespace aeolyx_engine_lib {
 class CDataFrame;
+class CFilterCriteria;
 class CVizadivaSettingsTurbineSpacing;
 class CVizadivaSettingsTurbulence;
 }  // namespace aeolyx_engine_lib
@@ -35,6 +36,7 @@ class CVizadivaSettingsTurbulence;
 namespace ui {
 
 class CComboBoxOfColumns;
+class CComboBoxOfColumnTypes;
 class CComboBoxOfIntegers;
 class CComboBoxOfSectors;
 class CExtremeWindPages;
@@ -60,6 +62,8 @@ inline constexpr int IDC_BSS_DIRECTION_CAPTION = 3424;
 inline constexpr int IDC_BSS_DIRECTION_COLUMN = 3422;
 inline constexpr int IDC_BSS_SECTORS_CAPTION = 3192;
 inline constexpr int IDC_BSS_SECTORS = 3188;
+inline constexpr int IDC_BSS_REQUIRE_VALID_DATA = 6965;
+inline constexpr int IDC_BSS_REQUIRED_TYPE = 3189;
 inline constexpr int IDC_BSS_TURBULENCE_BEVEL = 5266;
 inline constexpr int IDC_BSS_SPACING_BEVEL = 5236;
 inline constexpr int IDC_BSS_EXTREME_BEVEL = 5116;
@@ -143,6 +147,10 @@ class CDlgAnalyzeBasicSiteSuitability final : public CDlgAnalyze,
     return m_pTurbineSpacingSettings.get();
   }
   const aeolyx_engine_lib::COptionalFloat& GetScaleToMean() const { return m_ofScaleToMean; }
+  // The filter every section runs under: the filter panel's, and with
+  // "Also require valid data in" ticked, valid data in the primary columns
+  // of the chosen type of every active dataset.
+  aeolyx_engine_lib::CFilterCriteria GetFilterCriteria() const;
   float GetVref() const { return m_fVref; }
   CDlgAnalyzeExtremeWindsBase& GetTab(int nIndex) const { return *m_vecTabs[static_cast<std::size_t>(nIndex)]; }
 
@@ -193,6 +201,8 @@ class CDlgAnalyzeBasicSiteSuitability final : public CDlgAnalyze,
   CComboBoxOfColumns* m_pcmbDirection = nullptr;
   QLabel* m_plblSectors = nullptr;
   CComboBoxOfSectors* m_pcmbSectors = nullptr;
+  QCheckBox* m_pchkRequireValidData = nullptr;
+  CComboBoxOfColumnTypes* m_pcmbRequiredType = nullptr;
   QWidget* m_pbevTurbulence = nullptr;
   QWidget* m_pbevSpacing = nullptr;
   QWidget* m_pbevExtreme = nullptr;
@@ -238,6 +248,8 @@ class CDlgAnalyzeBasicSiteSuitability final : public CDlgAnalyze,
   float m_fVref = 30.0f;  // m/s
   aeolyx_engine_lib::COptionalFloat m_ofScaleToMean;
   bool m_bShowDetails = false;
+  bool m_bRequireValidData = false;
+  std::int32_t m_nRequiredType = 0;
 
   aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle m_nsBySpeed;
   aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle m_nsBySector;

@@ -215,9 +215,6 @@ void CDlgAnalyzeExtremeWinds::RefreshFromWorkbook() {
     return;
   }
   m_pSettings = std::make_unique<CVizadivaSettingsExtremeWind>(*m_pWorkbook);
-  // The data may have changed under the same settings: the unit must not
-  // skip the next run.
-  m_nsExtremeWind.SetDirty(true);
   // The panel shows the mode that is computed: the default's.
   m_pSubdlgSettings->m_pSettings = m_pSettings.get();
   m_pSubdlgSettings->UpdateData(false);

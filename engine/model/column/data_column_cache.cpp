@@ -172,6 +172,7 @@ std::shared_ptr<const void> CDataColumnCache::GetResult(std::uint64_t filterHash
 }
 
 void CDataColumnCache::Invalidate(std::int32_t mode) {
+  m_nGeneration.fetch_add(1, std::memory_order_acq_rel);
   {
     std::lock_guard lock(m_unitResultsMutex);
     m_mapUnitResults.clear();

@@ -16,6 +16,7 @@
 // chain's look-up cursor checks itself).
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,6 +88,9 @@ class CDataColumnCache {
   // other mode after flags or settings changed: the chains of missing and
   // valid steps, which depend on the values only, stay.
   void Invalidate(std::int32_t mode);
+  // How many times the cache was cleared: a result computed from the
+  // column at one generation still holds while the generation is the same.
+  std::uint64_t GetGeneration() const { return m_nGeneration.load(std::memory_order_acquire); }
 
  private:
   using SUnitResults = std::array<std::shared_ptr<const void>, RESULT_SLOT_COUNT>;
@@ -101,6 +105,7 @@ class CDataColumnCache {
   mutable std::mutex m_chainsByKindMutex;
   mutable std::unordered_map<std::uint64_t, SUnitResults> m_mapUnitResults;
   mutable std::mutex m_unitResultsMutex;
+  std::atomic<std::uint64_t> m_nGeneration{0};
 };
 
 }  // namespace aeolyx_engine_lib

@@ -273,6 +273,12 @@ void CFilterCriteria::SetRequiredValidDataColumn(const TriKey& key) {
   m_akRequiredValidDataColumns.swap(columns);
 }
 
+void CFilterCriteria::SetRequiredValidDataColumns(const std::vector<TriKey>& keys) {
+  ReleaseCachedHash();
+  std::vector<TriKey> columns(keys);
+  m_akRequiredValidDataColumns.swap(columns);
+}
+
 void CFilterCriteria::ClearRequiredValidDataColumns() {
   ReleaseCachedHash();
   m_akRequiredValidDataColumns.clear();

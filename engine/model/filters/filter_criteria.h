@@ -89,6 +89,8 @@ class CFilterCriteria {
   // Makes the key the only required column. The key may be an entry of the
   // filter's own list; it is not checked against the workbook.
   void SetRequiredValidDataColumn(const TriKey& key);
+  // The keys, in their order, become the required columns.
+  void SetRequiredValidDataColumns(const std::vector<TriKey>& keys);
   void ClearRequiredValidDataColumns();
 
   // Not applied, both sets empty, every column.

@@ -7,6 +7,7 @@
 #include "engine/foundation/texts/short_unique_names.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_cache.h"
 #include "engine/model/display/column_display_settings.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
@@ -171,6 +172,26 @@ std::vector<std::string> CWorkbookQuery::GetDatasetIDsWithSeveralHeights(std::in
     }
   }
   return ids;
+}
+
+std::vector<std::int64_t> CWorkbookQuery::GetDataStamp() const {
+  std::vector<std::int64_t> stamp;
+  for (const std::unique_ptr<CDataset>& dataset : m_pWorkbook->m_apDatasets) {
+    stamp.push_back(dataset->m_nSerialNumber);
+    stamp.push_back(dataset->m_bActive ? 1 : 0);
+    const CDataFrame* frame = dataset->m_pDataFrame.get();
+    stamp.push_back(frame != nullptr ? static_cast<std::int64_t>(frame->GetFrameNumber()) : -1);
+    if (frame == nullptr) {
+      continue;
+    }
+    const std::vector<CDataColumn*> columns = frame->GetColumns();
+    stamp.push_back(static_cast<std::int64_t>(columns.size()));
+    for (const CDataColumn* column : columns) {
+      stamp.push_back(column->GetRunTimeNumber());
+      stamp.push_back(static_cast<std::int64_t>(column->GetCache().GetGeneration()));
+    }
+  }
+  return stamp;
 }
 
 std::vector<std::int32_t> CWorkbookQuery::GetTypesWithPrimaryColumn() const {

@@ -89,6 +89,13 @@ class CWorkbookQuery {
   // The types, first seen first over the active datasets, that a dataset's
   // primary-column settings list and whose primary column exists.
   std::vector<std::int32_t> GetTypesWithPrimaryColumn() const;
+  // Where the data of the workbook stands: per dataset its run-time
+  // identity, its active switch, its current frame's number and per column
+  // its run-time identity and cache generation. Two equal stamps mean that
+  // no dataset, frame, column, value or flag changed in between (every
+  // change clears the caches of the columns it touches), so a result
+  // computed at the first still holds.
+  std::vector<std::int64_t> GetDataStamp() const;
   // Stable sort into the workbook's dataset order; IDs without a dataset
   // last.
   void SortDatasetIDsByWorkbookOrder(std::vector<std::string>& datasetIDs) const;

@@ -123,6 +123,10 @@ void CComboBoxOfColumns::FillFromDataColumns(const aeolyx_engine_lib::CDataFrame
 
 bool CComboBoxOfColumns::ReplaceOptions(const std::vector<CColumnOption>& options, CColumnOption& remembered) {
   remembered = GetSelectedOption();
+  // The same list keeps its entries and its selection.
+  if (count() == static_cast<int>(options.size()) && (&options == &m_aOptions || options == m_aOptions)) {
+    return currentIndex() >= 0;
+  }
   blockSignals(true);
   clear();
   if (&options != &m_aOptions) {

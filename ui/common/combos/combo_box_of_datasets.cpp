@@ -24,18 +24,19 @@ void CComboBoxOfDatasets::FillFromDatasetIDs(const aeolyx_engine_lib::CWorkbook&
                                              bool bWithAllEntry, bool bLongAllLabel) {
   const std::string previousID = GetSelectedDatasetID();
   const QSignalBlocker blocker(this);
-  clear();
   m_asDatasetIDs = datasetIDs;
+  CItems items;
   if (bWithAllEntry && m_asDatasetIDs.size() >= 2) {
     const std::string label = !m_strAllDatasetsLabel.empty() ? m_strAllDatasetsLabel
                               : bLongAllLabel                ? "<all selected datasets>"
                                                              : "<all selected>";
-    AddItem(label, kAllDatasetsItemData);
+    items.emplace_back(label, kAllDatasetsItemData);
   }
   const aeolyx_engine_lib::CWorkbookQuery query(&workbook);
   for (std::size_t n = 0; n < m_asDatasetIDs.size(); ++n) {
-    AddItem(query.GetDatasetNickname(m_asDatasetIDs[n]), static_cast<std::int64_t>(n));
+    items.emplace_back(query.GetDatasetNickname(m_asDatasetIDs[n]), static_cast<std::int64_t>(n));
   }
+  ReplaceItems(items);
   // An ID that is not offered selects the first entry; the all-datasets
   // entry (the empty ID) leads the list, so a window that showed it keeps
   // showing it.

@@ -36,6 +36,25 @@ bool CComboBoxOfIntegers::SelectItemData(std::int64_t value) {
   return false;
 }
 
+bool CComboBoxOfIntegers::ReplaceItems(const CItems& items) {
+  if (count() == static_cast<int>(items.size())) {
+    bool bSame = true;
+    for (int n = 0; n < count() && bSame; ++n) {
+      const auto& [text, nData] = items[static_cast<std::size_t>(n)];
+      bSame = GetItemData(n) == nData && itemText(n) == QString::fromStdString(text);
+    }
+    if (bSame) {
+      return false;
+    }
+  }
+  clear();
+  for (const auto& [text, nData] : items) {
+    AddItem(text, nData);
+  }
+  setCurrentIndex(-1);
+  return true;
+}
+
 void CComboBoxOfIntegers::FillFromIntegers(const std::vector<std::int64_t>& values) {
   clear();
   for (const std::int64_t value : values) {

@@ -32,6 +32,14 @@ class CComboBoxOfIntegers : public CCommonComboBox {
   // has it, selects the first entry (when there is one) and answers false.
   bool SelectItemData(std::int64_t value);
 
+  // Entries as text and item data, in list order.
+  using CItems = std::vector<std::pair<std::string, std::int64_t>>;
+  // A list that holds exactly these entries stays as it is, its selection
+  // too, and answers false; otherwise it is emptied, takes them, selects
+  // nothing and answers true. Lists refilled on every refresh cost nothing
+  // while their entries stay the same.
+  bool ReplaceItems(const CItems& items);
+
   // The three fills empty the list first and select nothing.
   // Texts are the values in decimal, without grouping.
   void FillFromIntegers(const std::vector<std::int64_t>& values);

@@ -7,10 +7,11 @@
 namespace ui {
 
 void CComboBoxOfSectors::Fill(int maxSectors, bool offerOne) {
-  clear();
+  CItems items;
   for (const int count : aeolyx_engine_lib::GetSectorCountChoices(maxSectors, offerOne)) {
-    AddItem(utilities::UInt64ToString(static_cast<std::uint64_t>(count), true), count);
+    items.emplace_back(utilities::UInt64ToString(static_cast<std::uint64_t>(count), true), count);
   }
+  ReplaceItems(items);
   SelectItemData(aeolyx_engine_lib::GetUserPreferences().GetDefaultWindRoseDirectionSectors());
 }
 

@@ -1,6 +1,10 @@
 #include "ui/common/panes/subdlg_filter_settings.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimeZone>
@@ -63,7 +67,16 @@ CSubdlgFilterSettings::CSubdlgFilterSettings(aeolyx_engine_lib::CWorkbook* pWork
   SyncOptionsFromCriteria();
 }
 
-CSubdlgFilterSettings::~CSubdlgFilterSettings() = default;
+CSubdlgFilterSettings::~CSubdlgFilterSettings() {
+  // The lists' models tell of their rows as the children go, after this
+  // panel is no longer one.
+  for (QComboBox* pCombo : findChildren<QComboBox*>()) {
+    pCombo->model()->disconnect(this);
+  }
+  if (m_pFlagList != nullptr) {
+    m_pFlagList->model()->disconnect(this);
+  }
+}
 
 template <class TControl>
 TControl* CSubdlgFilterSettings::MakeControl(int nID, int x, int y, int cx, int cy, const QString& text) {
@@ -177,6 +190,17 @@ void CSubdlgFilterSettings::CreateControls() {
 QSize CSubdlgFilterSettings::sizeHint() const { return m_sizeFitted; }
 
 void CSubdlgFilterSettings::ConnectControls() {
+  const auto markStale = [this] { m_bLayoutStale = true; };
+  for (QComboBox* pCombo : findChildren<QComboBox*>()) {
+    QAbstractItemModel* pModel = pCombo->model();
+    connect(pModel, &QAbstractItemModel::rowsInserted, this, markStale);
+    connect(pModel, &QAbstractItemModel::rowsRemoved, this, markStale);
+    connect(pModel, &QAbstractItemModel::dataChanged, this, markStale);
+    connect(pModel, &QAbstractItemModel::modelReset, this, markStale);
+  }
+  for (QLineEdit* pEdit : std::initializer_list<QLineEdit*>{m_pMinEdit, m_pMaxEdit}) {
+    connect(pEdit, &QLineEdit::textChanged, this, markStale);
+  }
   for (QCheckBox* pBox : {m_pchkFlag, m_pchkSector, m_pchkMonthTime, m_pchkDateRange, m_pchkWeekday, m_pchkMin,
                           m_pchkMax, m_pchkConcurrency}) {
     connect(pBox, &QAbstractButton::clicked, this, [this] { OnFilterControlChanged(); });
@@ -258,6 +282,7 @@ void CSubdlgFilterSettings::SetDefaults() {
   m_bOfferWithinLayer = false;
   m_bOfferWithinDataset = false;
   m_bOfferAcrossDatasets = true;
+  m_bLayoutStale = true;
   ShowGroupsBySwitches();
 }
 
@@ -343,6 +368,7 @@ std::vector<QWidget*> CSubdlgFilterSettings::GetShownGroupControls(EOptionGroup 
 }
 
 void CSubdlgFilterSettings::ShowOptionGroup(EOptionGroup group, bool bShow) {
+  m_bLayoutStale = m_bLayoutStale || m_aGroups[group].m_bVisible != bShow;
   m_aGroups[group].m_bVisible = bShow;
   if (!IsCreated()) {
     return;
@@ -409,9 +435,11 @@ void CSubdlgFilterSettings::UpdateControlStates() {
 }
 
 void CSubdlgFilterSettings::ArrangeControls() {
-  if (!IsCreated()) {
+  if (!IsCreated() || (!m_bLayoutStale && width() == m_nArrangedWidth)) {
     return;
   }
+  m_bLayoutStale = false;
+  m_nArrangedWidth = width();
   const auto rowOf = [](std::initializer_list<QWidget*> combos, int y) {
     for (QWidget* pCombo : combos) {
       MoveToY(*pCombo, y);
@@ -504,6 +532,13 @@ void CSubdlgFilterSettings::ArrangeControls() {
   }
 }
 
+void CSubdlgFilterSettings::changeEvent(QEvent* pEvent) {
+  CDlgWorkbookBase::changeEvent(pEvent);
+  if (pEvent->type() == QEvent::FontChange || pEvent->type() == QEvent::StyleChange) {
+    m_bLayoutStale = true;
+  }
+}
+
 void CSubdlgFilterSettings::resizeEvent(QResizeEvent* pEvent) {
   CDlgWorkbookBase::resizeEvent(pEvent);
   if (IsCreated()) {
@@ -520,6 +555,11 @@ bool CSubdlgFilterSettings::OnInitDialog() {
   SetControlID(*m_pFlagList, IDC_FILTER_FLAG_LIST);
   m_pFlagList->setGeometry(m_pFlagPlaceholder->geometry());
   m_pFlagList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Its height follows its rows' height.
+  m_bLayoutStale = true;
+  const auto markStale = [this] { m_bLayoutStale = true; };
+  connect(m_pFlagList->model(), &QAbstractItemModel::rowsInserted, this, markStale);
+  connect(m_pFlagList->model(), &QAbstractItemModel::modelReset, this, markStale);
   m_pFlagList->setVisible(m_aGroups[FLAG_GROUP].m_bVisible);
   connect(m_pFlagList, &QListWidget::itemChanged, this, [this] {
     if (!m_bUpdating) {
@@ -596,8 +636,12 @@ void CSubdlgFilterSettings::UpdateUnitsLabels() {
   }
   const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(m_pcmbDataColumn->GetSelectedColumnKey());
   const QString units = pColumn != nullptr ? QString::fromStdString(pColumn->GetUnitsText()) : QString();
+  if (units == m_pMinUnits->text() && units == m_pMaxUnits->text()) {
+    return;
+  }
   m_pMinUnits->setText(units);
   m_pMaxUnits->setText(units);
+  m_bLayoutStale = true;
   ArrangeControls();
 }
 

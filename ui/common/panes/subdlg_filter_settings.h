@@ -164,7 +164,8 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
 
   void UpdateControlStates();
   // Every control as wide as its text needs, then the visible groups from
-  // the top down.
+  // the top down. Nothing to do while no list, text, group or width
+  // changed since the last arrangement.
   void ArrangeControls();
   // The panel's template width, or wider where its controls' texts need
   // it, and the height its shown rows need; a changed need asks the host
@@ -183,6 +184,7 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
  protected:
   bool OnInitDialog() override;
   void resizeEvent(QResizeEvent* pEvent) override;
+  void changeEvent(QEvent* pEvent) override;
 
  private:
   // Makes one control of the template, numbered, placed in dialog units
@@ -230,6 +232,10 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   QWidget* m_pHost;
   utilities::CTextFittedRows m_fittedRows;
   QSize m_sizeFitted;
+  // Set by every change the arrangement reads: a list's entries, an
+  // edit's or a label's text, a group shown or hidden, the font.
+  bool m_bLayoutStale = true;
+  int m_nArrangedWidth = -1;
   SOptionGroup m_aGroups[kOptionGroups];
   std::vector<SDateRangeEntry> m_aDateRangeEntries;
   std::size_t m_nActiveDatasetsAtLastRefresh = 0;

@@ -201,23 +201,25 @@ void CSubdlgFilterSettings::FillMonthAndTimeCombos() {
   const std::int64_t endMonth = keep(*m_pcmbEndMonth, 12);
   const std::int64_t startTime = keep(*m_pcmbStartTime, 0);
   const std::int64_t endTime = keep(*m_pcmbEndTime, kMinutesPerDay);
-  m_pcmbStartMonth->clear();
-  m_pcmbEndMonth->clear();
+  CComboBoxOfIntegers::CItems months;
   for (std::size_t n = 0; n < kMonths.size(); ++n) {
-    m_pcmbStartMonth->AddItem(kMonths[n], static_cast<std::int64_t>(n) + 1);
-    m_pcmbEndMonth->AddItem(kMonths[n], static_cast<std::int64_t>(n) + 1);
+    months.emplace_back(kMonths[n], static_cast<std::int64_t>(n) + 1);
   }
-  m_pcmbEndMonth->AddItem("=", kSameAsStart);
+  m_pcmbStartMonth->ReplaceItems(months);
+  months.emplace_back("=", kSameAsStart);
+  m_pcmbEndMonth->ReplaceItems(months);
   const std::int64_t step = m_nTimeStepMinutes > 0 ? m_nTimeStepMinutes : 30;
-  m_pcmbStartTime->clear();
-  m_pcmbEndTime->clear();
+  CComboBoxOfIntegers::CItems starts;
   for (std::int64_t minutes = 0; minutes < kMinutesPerDay; minutes += step) {
-    m_pcmbStartTime->AddItem(TimeText(minutes), minutes);
+    starts.emplace_back(TimeText(minutes), minutes);
   }
+  m_pcmbStartTime->ReplaceItems(starts);
+  CComboBoxOfIntegers::CItems ends;
   for (std::int64_t minutes = step; minutes <= kMinutesPerDay; minutes += step) {
-    m_pcmbEndTime->AddItem(TimeText(minutes), minutes);
+    ends.emplace_back(TimeText(minutes), minutes);
   }
-  m_pcmbEndTime->AddItem("+1:00", kSameAsStart);
+  ends.emplace_back("+1:00", kSameAsStart);
+  m_pcmbEndTime->ReplaceItems(ends);
   m_pcmbStartMonth->SelectItemData(startMonth);
   m_pcmbEndMonth->SelectItemData(endMonth);
   m_pcmbStartTime->SelectItemData(startTime);
@@ -229,16 +231,16 @@ void CSubdlgFilterSettings::FillDayOfWeekCombo() {
   // A refill keeps the choice, so that the next edit keeps the weekday in
   // force; a new list starts at "<All>".
   const std::int64_t previous = m_pcmbWeekday->count() == 0 ? -1 : SelectedData(*m_pcmbWeekday);
-  m_pcmbWeekday->FillFromPairs({{-1, "<All>"},
-                                {-3, "Weekdays"},
-                                {-2, "Weekends"},
-                                {0, "Monday"},
-                                {1, "Tuesday"},
-                                {2, "Wednesday"},
-                                {3, "Thursday"},
-                                {4, "Friday"},
-                                {5, "Saturday"},
-                                {6, "Sunday"}});
+  m_pcmbWeekday->ReplaceItems({{"<All>", -1},
+                               {"Weekdays", -3},
+                               {"Weekends", -2},
+                               {"Monday", 0},
+                               {"Tuesday", 1},
+                               {"Wednesday", 2},
+                               {"Thursday", 3},
+                               {"Friday", 4},
+                               {"Saturday", 5},
+                               {"Sunday", 6}});
   m_pcmbWeekday->SelectItemData(previous);
 }
 
@@ -260,15 +262,15 @@ void CSubdlgFilterSettings::RefillSectorCombo() {
   const CUpdating updating(m_bUpdating);
   const std::int64_t sectors = SelectedData(*m_pcmbSectorCount);
   const QString previous = m_pcmbSector->currentText();
-  m_pcmbSector->clear();
-  m_pcmbSector->AddItem("All", -1);
+  CComboBoxOfIntegers::CItems items{{"All", -1}};
   if (sectors > 0) {
     const std::vector<std::string> labels = aeolyx_engine_lib::GetSectorLabels(
         static_cast<std::int32_t>(sectors), aeolyx_engine_lib::SSectorLabelOptions{0, true});
     for (std::size_t n = 0; n < labels.size(); ++n) {
-      m_pcmbSector->AddItem(labels[n], static_cast<std::int64_t>(n));
+      items.emplace_back(labels[n], static_cast<std::int64_t>(n));
     }
   }
+  m_pcmbSector->ReplaceItems(items);
   m_pcmbSector->setCurrentIndex(m_pcmbSector->findText(previous));
   if (m_pcmbSector->currentIndex() < 0) {
     m_pcmbSector->SelectItemData(-1);
@@ -281,16 +283,17 @@ void CSubdlgFilterSettings::FillScopeCombo() {
   }
   const CUpdating updating(m_bUpdating);
   const std::int64_t previous = SelectedData(*m_pcmbScope);
-  m_pcmbScope->clear();
+  CComboBoxOfIntegers::CItems items;
   if (m_bOfferWithinLayer) {
-    m_pcmbScope->AddItem("within each layer", aeolyx_engine_lib::CConcurrencyRequirement::WITHIN_LAYERS);
+    items.emplace_back("within each layer", aeolyx_engine_lib::CConcurrencyRequirement::WITHIN_LAYERS);
   }
   if (m_bOfferWithinDataset) {
-    m_pcmbScope->AddItem("within each dataset", aeolyx_engine_lib::CConcurrencyRequirement::WITHIN_DATASETS);
+    items.emplace_back("within each dataset", aeolyx_engine_lib::CConcurrencyRequirement::WITHIN_DATASETS);
   }
   if (m_bOfferAcrossDatasets && !m_pWorkbook->GetDatasetIDs(true).empty()) {
-    m_pcmbScope->AddItem("across datasets", aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS);
+    items.emplace_back("across datasets", aeolyx_engine_lib::CConcurrencyRequirement::ACROSS_DATASETS);
   }
+  m_pcmbScope->ReplaceItems(items);
   m_pcmbScope->SelectItemData(previous);
 }
 
@@ -326,10 +329,11 @@ void CSubdlgFilterSettings::RefillEntryCombo() {
   const SDateRangeEntry previous =
       bPrevious ? m_aDateRangeEntries[static_cast<std::size_t>(position)] : SDateRangeEntry();
   m_aDateRangeEntries = BuildDateRangeEntries();
-  m_pcmbDateEntry->clear();
+  CComboBoxOfIntegers::CItems items;
   for (std::size_t n = 0; n < m_aDateRangeEntries.size(); ++n) {
-    m_pcmbDateEntry->AddItem(m_aDateRangeEntries[n].m_strName, static_cast<std::int64_t>(n));
+    items.emplace_back(m_aDateRangeEntries[n].m_strName, static_cast<std::int64_t>(n));
   }
+  const bool bNewEntries = m_pcmbDateEntry->ReplaceItems(items);
   // Without a previous choice: the specific dates.
   const auto found =
       bPrevious ? std::find(m_aDateRangeEntries.begin(), m_aDateRangeEntries.end(), previous)
@@ -337,7 +341,9 @@ void CSubdlgFilterSettings::RefillEntryCombo() {
                                [](const SDateRangeEntry& e) { return e.m_nKind == SDateRangeEntry::SPECIFIC; });
   m_pcmbDateEntry->SelectItemData(found != m_aDateRangeEntries.end() ? found - m_aDateRangeEntries.begin() : 0);
   // The periods' names may need a wider list.
-  ArrangeControls();
+  if (bNewEntries) {
+    ArrangeControls();
+  }
 }
 
 void CSubdlgFilterSettings::UpdateData(bool bSaveAndValidate) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimeZone>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/model/workbook/workbook.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
@@ -14,6 +18,7 @@
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/panes/filter_settings_test_helpers.h"
+#include "ui/common/utilities/text_fitted_rows.h"
 
 namespace ui {
 namespace {
@@ -229,6 +234,58 @@ TEST(FilterSettingsPanel, TheSameDatasetIDTwiceDoesNothing) {
   EXPECT_EQ(customRange(), other);
   panel->SetDatasetID("m");
   EXPECT_EQ(customRange(), workbook.GetDataset("m")->m_pDataFrame->GetDateRange());
+}
+
+// A refresh of an unchanged workbook refills no list and moves no control;
+// one that brings a longer name refills the list and lays the panel out
+// again, so that the list is as wide as the name needs.
+TEST(FilterSettingsPanel, ARefreshRefillsAndArrangesOnlyWhatChanged) {
+  struct SCase {
+    const char* m_szName;
+    int m_nListID;
+    std::function<void(CWorkbook&)> m_change;
+  };
+  const std::vector<SCase> cases{
+      {"a dataset with a long name", IDC_FILTER_DATA_DATASET,
+       [](CWorkbook& workbook) {
+         testing::AddMast(workbook, "a dataset named at far greater length", "2016-03-01T00:00:00",
+                          testing::kMastSteps);
+       }},
+      {"a vane with a long name", IDC_FILTER_DIRECTION_COLUMN, [](CWorkbook& workbook) {
+         aeolyx_engine_lib::testing::AddColumn(*workbook.GetDataset("m")->m_pDataFrame,
+                                               "a vane with a far longer identifier",
+                                               aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::WD), 1,
+                                               60.0f);
+       }}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    CWorkbook workbook;
+    testing::AddMast(workbook, "m", "2016-03-01T00:00:00", testing::kMastSteps);
+    SPanel panel(workbook);
+    int nListChanges = 0;
+    for (QComboBox* pCombo : panel->findChildren<QComboBox*>()) {
+      for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        QObject::connect(pCombo->model(), signal, &*panel, [&nListChanges] { ++nListChanges; });
+      }
+    }
+    const auto geometries = [&panel] {
+      std::vector<QRect> rects;
+      for (const QWidget* pControl : panel->findChildren<QWidget*>()) {
+        rects.push_back(pControl->geometry());
+      }
+      return rects;
+    };
+    const std::vector<QRect> before = geometries();
+    platform::SendWindowMessage(&*panel, platform::WMU_DATASET_LIST_CHANGED);
+    EXPECT_EQ(nListChanges, 0);
+    EXPECT_EQ(geometries(), before);
+
+    c.m_change(workbook);
+    platform::SendWindowMessage(&*panel, platform::WMU_DATASET_LIST_CHANGED);
+    EXPECT_GT(nListChanges, 0);
+    const QComboBox& list = panel.Control<QComboBox>(c.m_nListID);
+    EXPECT_GE(list.width(), utilities::GetWidthForText(list)) << list.itemText(list.count() - 1).toStdString();
+  }
 }
 
 }  // namespace

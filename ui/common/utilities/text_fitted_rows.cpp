@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFont>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <algorithm>
+#include <utility>
 
 namespace utilities {
 namespace {
@@ -19,17 +21,17 @@ constexpr int kRightEdgeSnap = 6;
 
 // A combo item's text width in the combo's font, measured once: the
 // panels fit their rows to the same lists on every refresh, and shaping
-// the texts each time was most of a refresh's own cost.
-// `fontKey` is the combo's font's key (made once for all its items).
-int GetItemTextWidth(const QComboBox& combo, const QString& fontKey, const QString& text) {
-  static QHash<QString, int> widths;
-  const QString key = fontKey + QLatin1Char('\n') + text;
+// the texts each time was most of a refresh's own cost. Kept under the
+// font itself: its key text took longer to make than the look-up.
+int GetItemTextWidth(const QComboBox& combo, const QFont& font, const QString& text) {
+  static QHash<std::pair<QFont, QString>, int> widths;
+  std::pair<QFont, QString> key(font, text);
   const auto found = widths.constFind(key);
   if (found != widths.constEnd()) {
     return *found;
   }
   const int nWidth = combo.fontMetrics().horizontalAdvance(text);
-  widths.insert(key, nWidth);
+  widths.insert(std::move(key), nWidth);
   return nWidth;
 }
 
@@ -43,10 +45,10 @@ int GetWidthForText(const QWidget& control) {
     const int nField =
         pCombo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, pCombo).width();
     int nWidest = 0;
-    const QString fontKey = pCombo->count() > 0 ? pCombo->font().key() : QString();
+    const QFont& font = pCombo->font();
     for (int n = 0; n < pCombo->count(); ++n) {
       const int nIcon = pCombo->itemIcon(n).isNull() ? 0 : pCombo->iconSize().width() + 4;
-      nWidest = std::max(nWidest, GetItemTextWidth(*pCombo, fontKey, pCombo->itemText(n)) + nIcon);
+      nWidest = std::max(nWidest, GetItemTextWidth(*pCombo, font, pCombo->itemText(n)) + nIcon);
     }
     // The frame and the arrow take the same room at every width; the style
     // draws the text a pixel in from either side of the field.

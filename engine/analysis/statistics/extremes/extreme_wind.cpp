@@ -13,6 +13,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -52,10 +53,18 @@ CVizadivaExtremeWind::CVizadivaExtremeWind() {
 
 CVizadivaExtremeWind::~CVizadivaExtremeWind() = default;
 
+bool CVizadivaExtremeWind::HoldsResultsFor(const CWorkbook& workbook,
+                                           const CVizadivaSettingsExtremeWind& settings) const {
+  return m_pSettings.has_value() && !IsDirty() && *m_pSettings == settings &&
+         m_anDataStamp == CWorkbookQuery(&workbook).GetDataStamp();
+}
+
 bool CVizadivaExtremeWind::Generate(const CWorkbook& workbook, const CVizadivaSettingsExtremeWind& settings) {
-  if (m_pSettings.has_value() && !IsDirty() && *m_pSettings == settings) {
+  if (HoldsResultsFor(workbook, settings)) {
     return true;
   }
+  // Taken before the run: a change made while it runs is seen by the next.
+  std::vector<std::int64_t> stamp = CWorkbookQuery(&workbook).GetDataStamp();
   const CFilterCriteria& filter = settings.m_filterCriteria;
   const CDataColumn* column = FindColumnOfKeyRevision(workbook, settings.m_kSpeedColumn);
   const CDataColumn* serving = column != nullptr ? FindColumnOnFilterGrid(*column, filter, GetReceiver()) : nullptr;
@@ -83,6 +92,7 @@ bool CVizadivaExtremeWind::Generate(const CWorkbook& workbook, const CVizadivaSe
   }
   m_ewts.Generate(workbook, settings, m_statsParent);
   FillResults(*column);
+  m_anDataStamp = std::move(stamp);
   SetDirty(false);
   return true;
 }

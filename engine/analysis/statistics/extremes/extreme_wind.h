@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/extremes/extreme_wind_ewts.h"
@@ -42,10 +43,14 @@ class CVizadivaExtremeWind : public CVizadiva, public CVizadivaUnitBase {
   ~CVizadivaExtremeWind() override;
 
   // Everything below for the settings. With the settings of the last run
-  // and no change to the workbook since (the dirty flag clear) it returns
-  // at once. False, changing nothing, when the column is missing or its
-  // frame on the filter's grid has not been made.
+  // and no change to the workbook's data since (the dirty flag clear and
+  // its data stamp the same) it returns at once. False, changing nothing,
+  // when the column is missing or its frame on the filter's grid has not
+  // been made.
   bool Generate(const CWorkbook& workbook, const CVizadivaSettingsExtremeWind& settings);
+  // The unit holds the results of these settings on the workbook's data as
+  // it stands: Generate would return at once.
+  bool HoldsResultsFor(const CWorkbook& workbook, const CVizadivaSettingsExtremeWind& settings) const;
   // The storm threshold (m/s) at which the last run's column gives twenty
   // storms a year, searched between a quarter and two thirds of the way
   // from the mean to the largest speed and widened up to five times at
@@ -67,6 +72,7 @@ class CVizadivaExtremeWind : public CVizadiva, public CVizadivaUnitBase {
   std::int64_t m_nDecimalsDirection = 0;
 
  private:
+  std::vector<std::int64_t> m_anDataStamp;  // the workbook's data at the last run
   void FindPeak(const CWorkbook& workbook, const CDataColumn& column);
   void FitGusts(const CWorkbook& workbook, const CDataColumn& column);
   void FillResults(const CDataColumn& column);

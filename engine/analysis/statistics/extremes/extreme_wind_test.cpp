@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
 #include "engine/model/column/data_column_cache.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
@@ -140,6 +145,44 @@ TEST_F(ExtremeWind, RecomputesOnlyWhenSettingsOrWorkbookChanged) {
   ASSERT_TRUE(copy.m_pSettings.has_value());
   EXPECT_EQ(copy.m_pSettings->m_settingsMIS.m_fStormThreshold, 25.0f);
   EXPECT_EQ(copy.m_mis.m_aStorms.size(), unit.m_mis.m_aStorms.size());
+}
+
+// Without the dirty flag, any change the data's caches see makes the unit
+// compute again: the speed's or the gusts' values, a frame-wide change (a
+// flag), another column in the frame, a dataset switched off. Unchanged
+// data keeps the last results.
+TEST_F(ExtremeWind, SeesEveryChangeOfTheDataWithoutTheDirtyFlag) {
+  struct SCase {
+    const char* m_szName;
+    std::function<void(SExtremeWindMast&)> m_change;
+  };
+  const std::vector<SCase> cases{
+      {"speeds", [](SExtremeWindMast& mast) { mast.m_pSpeed->GetCache().Invalidate(1); }},
+      {"gusts", [](SExtremeWindMast& mast) { mast.m_pGusts->GetCache().Invalidate(1); }},
+      {"direction", [](SExtremeWindMast& mast) { mast.m_pDirection->GetCache().Invalidate(1); }},
+      {"flags", [](SExtremeWindMast& mast) { mast.m_workbook.GetFirstDataset()->m_pDataFrame->ClearCache(0); }},
+      {"column added",
+       [](SExtremeWindMast& mast) {
+         testing::AddColumn(*mast.m_workbook.GetFirstDataset()->m_pDataFrame, "T", ToCode(EMeasurementType::TMP),
+                            ToCode(EMeasurementSubtype::MEAN));
+       }},
+      {"dataset off", [](SExtremeWindMast& mast) { mast.m_workbook.GetFirstDataset()->m_bActive = false; }}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    SExtremeWindMast mast("2021-01-01T00:00:00Z", 30 * kStepsPerDay);
+    CVizadivaExtremeWind unit;
+    ASSERT_TRUE(unit.Generate(mast.m_workbook, mast.Settings()));
+    EXPECT_TRUE(unit.HoldsResultsFor(mast.m_workbook, mast.Settings()));
+    unit.m_results.AddResult("marker", 1.0f);
+    ASSERT_TRUE(unit.Generate(mast.m_workbook, mast.Settings()));
+    ASSERT_NE(FindRow(unit, "marker"), nullptr) << "unchanged data";
+
+    c.m_change(mast);
+    EXPECT_FALSE(unit.HoldsResultsFor(mast.m_workbook, mast.Settings()));
+    ASSERT_TRUE(unit.Generate(mast.m_workbook, mast.Settings()));
+    EXPECT_EQ(FindRow(unit, "marker"), nullptr);
+    EXPECT_TRUE(unit.HoldsResultsFor(mast.m_workbook, mast.Settings()));
+  }
 }
 
 // A filter that selects nothing: no peak, no maxima, no storms; the EWTS
