@@ -437,16 +437,16 @@ TEST_F(BasicSiteSuitabilityWindow, RefreshReturnsThePanelsToTheirDefaults) {
   EXPECT_FALSE(m_pWindow->GetSpacing().m_aSectors.empty());
 }
 
-// "Also require valid data in" offers the types with a primary column;
-// ticked, every section runs under the panel's filter with valid data
-// required in the primary columns of the chosen type of every active
-// dataset, and the sections' results are those units computed directly
-// under that filter. Cleared, the filter is the panel's again.
+// "Also require valid data in" is never shown, so users run every section
+// under the panel's filter. Ticked (as no user can), every section runs with
+// valid data required in the primary columns of the chosen type of every
+// active dataset, and the sections' results are those units computed
+// directly under that filter. Cleared, the filter is the panel's again.
 TEST_F(BasicSiteSuitabilityWindow, RequiringValidDataNarrowsEverySection) {
   QCheckBox& box = Control<QCheckBox>(*m_pWindow, IDC_BSS_REQUIRE_VALID_DATA);
   CComboBoxOfColumnTypes& types = Control<CComboBoxOfColumnTypes>(*m_pWindow, IDC_BSS_REQUIRED_TYPE);
-  ASSERT_TRUE(box.isVisible());
-  ASSERT_TRUE(types.isVisible());
+  EXPECT_TRUE(box.isHidden());
+  EXPECT_TRUE(types.isHidden());
   EXPECT_FALSE(box.isChecked());
   EXPECT_FALSE(types.isEnabled());
   const std::vector<std::int32_t> offered = aeolyx_engine_lib::CWorkbookQuery(&m_workbook).GetTypesWithPrimaryColumn();
@@ -479,7 +479,7 @@ TEST_F(BasicSiteSuitabilityWindow, RequiringValidDataNarrowsEverySection) {
   const std::uint64_t nWithoutGaps = m_pWindow->GetFrequency().m_Stats.m_nCount;
   EXPECT_EQ(nWithoutGaps, DirectFrequency(-1.0f, 6.0f).m_Stats.m_nCount);
 
-  Click(IDC_BSS_REQUIRE_VALID_DATA);
+  box.click();
   ASSERT_TRUE(types.isEnabled());
   for (int i = 0; i < types.count(); ++i) {
     testing::Choose(types, i);
@@ -509,7 +509,7 @@ TEST_F(BasicSiteSuitabilityWindow, RequiringValidDataNarrowsEverySection) {
     }
   }
 
-  Click(IDC_BSS_REQUIRE_VALID_DATA);
+  box.click();
   EXPECT_FALSE(types.isEnabled());
   EXPECT_TRUE(m_pWindow->GetSpacingSettings()->m_filterCriteria.GetRequiredValidDataColumns().empty());
   EXPECT_EQ(m_pWindow->GetFrequency().m_Stats.m_nCount, nWithoutGaps);

@@ -609,16 +609,11 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateControlStates() {
        std::initializer_list<QWidget*>{m_plblDirection, m_pcmbDirection, m_plblSectors, m_pcmbSectors}) {
     pControl->setEnabled(bDirection);
   }
-  // Offered while some active dataset names a primary column of a type;
-  // the requirement holds for every section.
-  const bool bRequirable = bData && m_pcmbRequiredType->count() > 0;
-  const bool bRelayout = m_pchkRequireValidData->isHidden() == bRequirable;
-  m_pchkRequireValidData->setVisible(bRequirable);
-  m_pcmbRequiredType->setVisible(bRequirable);
+  // The requirement is not offered to users: the box and its types stay
+  // hidden, so the sections run under the panel's filter alone.
+  m_pchkRequireValidData->setVisible(false);
+  m_pcmbRequiredType->setVisible(false);
   m_pcmbRequiredType->setEnabled(m_pchkRequireValidData->isChecked());
-  if (bRelayout) {
-    LayoutControls();  // the settings below move up or down by the row
-  }
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_plblFormat, m_pradGraphical, m_pradTabular}) {
     pControl->setVisible(bData && d != EXTREME_WINDS);
   }
@@ -697,11 +692,6 @@ void CDlgAnalyzeBasicSiteSuitability::LayoutControls() {
   }
   // The settings column: each panel right under its heading.
   int nBottom = m_pcmbSectors->geometry().bottom() + 1;
-  m_pchkRequireValidData->move(m_pchkRequireValidData->x(), nBottom + kHeadingGap);
-  m_pcmbRequiredType->move(m_pcmbRequiredType->x(), m_pchkRequireValidData->geometry().bottom() + 3);
-  if (!m_pchkRequireValidData->isHidden()) {
-    nBottom = m_pcmbRequiredType->geometry().bottom() + 1;
-  }
   const auto placeBelow = [&nBottom](QWidget* pHeading, QWidget* pPanel) {
     pHeading->move(pHeading->x(), nBottom + kHeadingGap);
     nBottom = pHeading->geometry().bottom() + 1;
