@@ -676,7 +676,9 @@ void CPageFlagPowerCurveValidityOutputs::UpdateAutomaticBins(std::size_t panel, 
 }
 
 bool CPageFlagPowerCurveValidityOutputs::IsReady() const {
-  return !IsRunning() && !m_vizadiva.m_aVariableResults.empty();
+  // Not before the run's completion reaches the page: until then the
+  // results are computed but not yet shown.
+  return !IsResultPending() && !m_vizadiva.m_aVariableResults.empty();
 }
 
 void CPageFlagPowerCurveValidityOutputs::UpdateVisibility() {

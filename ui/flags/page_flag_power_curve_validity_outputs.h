@@ -123,7 +123,8 @@ class CPageFlagPowerCurveValidityOutputs final : public CPageFlagPowerCurveValid
   const aeolyx_engine_lib::CVizadivaPowerCurveValidityOutputs& GetOutputs() const { return m_outputs; }
   // How many computations ran to their end or their cancellation.
   int GetComputationsRun() const { return m_nComputationsRun.load(); }
-  // Not running and holding the results of a run.
+  // Holding the results of a run that the page has taken and shown: no run
+  // is pending.
   bool IsReady() const;
 
  protected:

@@ -85,6 +85,8 @@ bool ISluggish::IsRunning() const {
   return m_future.valid() && m_future.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
+bool ISluggish::IsResultPending() const { return m_future.valid(); }
+
 std::string ISluggish::PopStatusText() {
   std::lock_guard lock(m_mtxStatusTexts);
   if (m_dqStatusTexts.empty()) {

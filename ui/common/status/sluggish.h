@@ -61,6 +61,9 @@ class ISluggish {
   void Cancel();
   // A run exists whose task has not finished.
   bool IsRunning() const;
+  // A run exists whose result the owner has not taken yet: it waits,
+  // computes, or has finished and its completion is still on its way.
+  bool IsResultPending() const;
   // The oldest queued status text, or an empty one.
   std::string PopStatusText();
   // The result of the run once its task has finished; none while a run is

@@ -178,6 +178,23 @@ TEST(DelayedStatusReporter, StartAfterTheWorkEndedBeforeTheResultWasTakenRunsAga
   EXPECT_EQ(window.m_shownResult, 2u);
 }
 
+// A run whose task has ended stays pending until its completion reaches
+// the owner, which only then shows what it computed.
+TEST(DelayedStatusReporter, AFinishedRunIsPendingUntilItsCompletionIsTaken) {
+  CSluggishWindow window(0);
+  EXPECT_FALSE(window.IsResultPending());
+  window.Start();
+  EXPECT_TRUE(window.IsResultPending());
+  const auto end = Clock::now() + 5s;
+  while (window.IsRunning() && Clock::now() < end) {
+    std::this_thread::sleep_for(1ms);  // no messages handled: the completion waits
+  }
+  ASSERT_FALSE(window.IsRunning());
+  EXPECT_TRUE(window.IsResultPending());
+  ASSERT_TRUE(PumpUntil([&] { return window.m_shownResult.has_value(); }));
+  EXPECT_FALSE(window.IsResultPending());
+}
+
 TEST(DelayedStatusReporter, CancelEndsARunThatIsWaitingOrComputingAndKeepsQueuedTexts) {
   {
     CSluggishWindow window(10'000);
