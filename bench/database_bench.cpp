@@ -31,6 +31,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -121,16 +122,50 @@ BENCHMARK(BM_WriteProcedureCall)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 // "aeolyx_WriteDataPoint" through the driver manager alone: connected,
 // prepared and bound once; each call sets the bound buffers, executes,
 // checks the status and closes the result.
-class CDirectWriteDataPoint {
+// A connection through the driver manager alone, as the tests' login.
+class CDirectConnection {
  public:
-  explicit CDirectWriteDataPoint(const char* dataset) {
-    std::snprintf(m_szDataset, sizeof m_szDataset, "%s", dataset);
+  CDirectConnection() {
     SQLAllocHandle(SQL_HANDLE_ENV, nullptr, &m_env);
     SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
     std::string text = Server().ConnectionString() + "UID=aeolyte;PWD={w;n}}d=PWD{x};";
     m_bConnected = SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
                                                   nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+  }
+  ~CDirectConnection() {
+    if (m_bConnected) SQLDisconnect(m_dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+  }
+  CDirectConnection(const CDirectConnection&) = delete;
+  CDirectConnection& operator=(const CDirectConnection&) = delete;
+
+  bool IsConnected() const { return m_bConnected; }
+  void BeginTransaction() {
+    SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+  }
+  void Commit() { SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT); }
+  // Runs SQL of the benchmark's own setup.
+  bool Run(const std::string& sql) {
+    SQLHSTMT statement = nullptr;
+    SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &statement);
+    std::string text = sql;
+    const SQLRETURN code = SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    return SQL_SUCCEEDED(code) || code == SQL_NO_DATA;
+  }
+
+ protected:
+  SQLHENV m_env = nullptr;
+  SQLHDBC m_dbc = nullptr;
+  bool m_bConnected = false;
+};
+
+class CDirectWriteDataPoint : public CDirectConnection {
+ public:
+  explicit CDirectWriteDataPoint(const char* dataset) {
+    std::snprintf(m_szDataset, sizeof m_szDataset, "%s", dataset);
     if (!m_bConnected) return;
     SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt);
     std::string call = "CALL aeolyx_WriteDataPoint( ?, ?, ?, ?, ?, ? );";
@@ -145,18 +180,8 @@ class CDirectWriteDataPoint {
   }
   ~CDirectWriteDataPoint() {
     if (m_stmt != nullptr) SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
-    if (m_bConnected) SQLDisconnect(m_dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, m_env);
   }
-  CDirectWriteDataPoint(const CDirectWriteDataPoint&) = delete;
-  CDirectWriteDataPoint& operator=(const CDirectWriteDataPoint&) = delete;
 
-  bool IsConnected() const { return m_bConnected; }
-  void BeginTransaction() {
-    SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-  }
-  void Commit() { SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT); }
   // "R<round>-<column>": a column of its own for each round.
   void SetColumn(int round, int column) { std::snprintf(m_szColumn, sizeof m_szColumn, "R%d-%d", round, column); }
   bool Call(const SQL_TIMESTAMP_STRUCT& stamp, double value) {
@@ -169,10 +194,7 @@ class CDirectWriteDataPoint {
   }
 
  private:
-  SQLHENV m_env = nullptr;
-  SQLHDBC m_dbc = nullptr;
   SQLHSTMT m_stmt = nullptr;
-  bool m_bConnected = false;
   SQLBIGINT m_iStatus = 0;
   SQLLEN m_iStatusIndicator = 0;
   char m_szDataset[64] = {};
@@ -203,18 +225,20 @@ void BM_WriteProcedureCallDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteProcedureCallDirect)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Ten years of daily values in three speed columns: 10,959 value calls.
+// Ten years of daily values in three speed columns (10,959 value calls)
+// or in thirty (109,590).
 constexpr std::uint64_t kTenYearsOfDays = 3653;
 constexpr int kExportedColumns = 3;
+constexpr int kManyExportedColumns = 30;
 
 float ExportedValue(std::uint64_t step, int column) {
   return static_cast<float>((step * 7 + static_cast<std::uint64_t>(column) * 13) % 250) * 0.1f;
 }
 
-void BuildTenYearDataset(CDataset& dataset) {
+void BuildTenYearDataset(CDataset& dataset, int columns) {
   CDataFrame& frame = *dataset.m_pDataFrame;
   testing::SetGrid(frame, "2014-01-01T00:00Z", kMicrosecondsPerDay, kTenYearsOfDays);
-  for (int c = 0; c < kExportedColumns; ++c) {
+  for (int c = 0; c < columns; ++c) {
     CDataColumn& column = testing::AddColumn(frame, "WS" + std::to_string(c), 3, 1, 40.0f + 20.0f * c);
     for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) {
       column.GetValuesForWriting(TestWriteKey())[step] = ExportedValue(step, c);
@@ -226,6 +250,7 @@ void BuildTenYearDataset(CDataset& dataset) {
 // its dataset and column records, every value by its own call, the
 // follow-up, the conclusion and the commit.
 void BM_ExportTenYearsOfDays(benchmark::State& state) {
+  const int columns = static_cast<int>(state.range(0));
   CDatabaseConnection connection;
   const auto receiver = std::make_shared<CQuietReceiver>();
   connection.SetCallbackReceiver(receiver);
@@ -234,26 +259,33 @@ void BM_ExportTenYearsOfDays(benchmark::State& state) {
     return;
   }
   CDataset dataset;
-  BuildTenYearDataset(dataset);
+  BuildTenYearDataset(dataset, columns);
   // Each export adds a dataset of its own name, across repetitions too.
   static int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
     dataset.DisconnectFromDatabase();
-    CDatasetChanger(dataset).SetDatasetID("Ten years " + std::to_string(getpid()) + " " + std::to_string(++round));
+    CDatasetChanger(dataset).SetDatasetID("Ten years " + std::to_string(columns) + " " + std::to_string(getpid()) +
+                                          " " + std::to_string(++round));
     state.ResumeTiming();
     if (CDatabaseExporter(connection, "aeolyte").ExportDataset(dataset) == CDatabaseExporter::FAILED) {
       state.SkipWithError(connection.GetLastError().c_str());
       return;
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * kExportedColumns);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
 }
-BENCHMARK(BM_ExportTenYearsOfDays)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ExportTenYearsOfDays)
+    ->Arg(kExportedColumns)
+    ->Arg(kManyExportedColumns)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 // The anchor: the same value calls through the driver manager alone, in
 // one transaction committed at the end.
 void BM_ExportTenYearsOfDaysDirect(benchmark::State& state) {
+  const int columns = static_cast<int>(state.range(0));
   CDirectWriteDataPoint direct("M-BENCH-DIRECT");
   if (!direct.IsConnected()) {
     state.SkipWithError("no connection");
@@ -267,7 +299,7 @@ void BM_ExportTenYearsOfDaysDirect(benchmark::State& state) {
   static int round = 0;
   for (auto _ : state) {
     ++round;
-    for (int c = 0; c < kExportedColumns; ++c) {
+    for (int c = 0; c < columns; ++c) {
       direct.SetColumn(round, c);
       for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) {
         const SDateTimeFields fields(start + static_cast<std::int64_t>(step) * kMicrosecondsPerDay *
@@ -283,9 +315,111 @@ void BM_ExportTenYearsOfDaysDirect(benchmark::State& state) {
     }
     direct.Commit();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * kExportedColumns);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
 }
-BENCHMARK(BM_ExportTenYearsOfDaysDirect)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ExportTenYearsOfDaysDirect)
+    ->Arg(kExportedColumns)
+    ->Arg(kManyExportedColumns)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
+// The same value calls as parameter arrays, a column's days in one execute.
+// Connector/ODBC runs an array of a call with output parameters out of step
+// ("Commands out of sync"), so the outputs go to session variables here: the
+// figure is what arrays could gain, but no row's status comes back, which is
+// why the export does not bind them.
+class CDirectWriteDataPointArrays : public CDirectConnection {
+ public:
+  explicit CDirectWriteDataPointArrays(std::size_t rows) : m_vecStamps(rows), m_vecValues(rows) {
+    if (!m_bConnected) return;
+    SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt);
+    std::string call = "CALL aeolyx_WriteDataPoint( @status, ?, ?, ?, ?, @message );";
+    SQLPrepare(m_stmt, reinterpret_cast<SQLCHAR*>(call.data()), SQL_NTS);
+    SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_BIND_TYPE, SQL_PARAM_BIND_BY_COLUMN, 0);
+    SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0);
+    SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, &m_nProcessed, 0);
+    // The dataset and the column are the same in every row: one element
+    // and a zero stride would not do for a column-wise array, so they get
+    // arrays of their own.
+    m_vecDataset.assign(rows * kTextWidth, '\0');
+    m_vecColumn.assign(rows * kTextWidth, '\0');
+    for (std::size_t i = 0; i < rows; ++i) std::snprintf(&m_vecDataset[i * kTextWidth], kTextWidth, "M-BENCH-ARRAYS");
+    SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, m_vecDataset.data(), kTextWidth,
+                     nullptr);
+    SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, m_vecColumn.data(), kTextWidth,
+                     nullptr);
+    SQLBindParameter(m_stmt, 3, SQL_PARAM_INPUT, SQL_C_TIMESTAMP, SQL_TYPE_TIMESTAMP, 26, 6, m_vecStamps.data(),
+                     sizeof(SQL_TIMESTAMP_STRUCT), nullptr);
+    SQLBindParameter(m_stmt, 4, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, m_vecValues.data(), sizeof(double),
+                     nullptr);
+  }
+  ~CDirectWriteDataPointArrays() {
+    if (m_stmt != nullptr) SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+  }
+
+  std::vector<SQL_TIMESTAMP_STRUCT>& Stamps() { return m_vecStamps; }
+  std::vector<double>& Values() { return m_vecValues; }
+  // Every row of the arrays for "R<round>-<column>" in one execute.
+  bool CallColumn(int round, int column) {
+    for (std::size_t i = 0; i < m_vecValues.size(); ++i) {
+      std::snprintf(&m_vecColumn[i * kTextWidth], kTextWidth, "R%d-%d", round, column);
+    }
+    const bool ok = SQL_SUCCEEDED(SQLExecute(m_stmt)) && m_nProcessed == m_vecValues.size();
+    while (SQL_SUCCEEDED(SQLMoreResults(m_stmt))) {
+    }
+    SQLFreeStmt(m_stmt, SQL_CLOSE);
+    return ok;
+  }
+
+ private:
+  static constexpr std::size_t kTextWidth = 64;
+  SQLHSTMT m_stmt = nullptr;
+  SQLULEN m_nProcessed = 0;
+  std::vector<char> m_vecDataset;
+  std::vector<char> m_vecColumn;
+  std::vector<SQL_TIMESTAMP_STRUCT> m_vecStamps;
+  std::vector<double> m_vecValues;
+};
+
+void BM_ExportTenYearsOfDaysDirectArrays(benchmark::State& state) {
+  const int columns = static_cast<int>(state.range(0));
+  CDirectWriteDataPointArrays direct(kTenYearsOfDays);
+  if (!direct.IsConnected()) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  direct.BeginTransaction();
+  SDateTimeFields first;
+  first.tm_year = 114;
+  first.tm_mday = 1;
+  const std::int64_t start = date_time_functions::GetDateTime(first).GetTicks();
+  for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) {
+    const SDateTimeFields fields(start + static_cast<std::int64_t>(step) * kMicrosecondsPerDay * kTicksPerMicrosecond);
+    direct.Stamps()[step] = SQL_TIMESTAMP_STRUCT{static_cast<SQLSMALLINT>(fields.tm_year + 1900),
+                                                 static_cast<SQLUSMALLINT>(fields.tm_mon + 1),
+                                                 static_cast<SQLUSMALLINT>(fields.tm_mday), 0, 0, 0, 0};
+  }
+  static int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int c = 0; c < columns; ++c) {
+      for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) direct.Values()[step] = ExportedValue(step, c);
+      if (!direct.CallColumn(round, c)) {
+        state.SkipWithError("the array call failed");
+        return;
+      }
+    }
+    direct.Commit();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
+}
+BENCHMARK(BM_ExportTenYearsOfDaysDirectArrays)
+    ->Arg(kExportedColumns)
+    ->Arg(kManyExportedColumns)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 void BM_ConnectAndReadTheDatabaseDescription(benchmark::State& state) {
   const SDBConnectionProperties properties = Server().Properties();
