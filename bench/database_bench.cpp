@@ -11,6 +11,8 @@
 #include "engine/io/database/database_connection_check.h"
 #include "engine/io/database/database_password.h"
 #include "engine/io/database/database_exporter.h"
+#include "engine/io/database/database_importer.h"
+#include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/odbc_statement.h"
 #include "engine/foundation/dates/date_time.h"
@@ -18,6 +20,7 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/time/date_range.h"
 
 #include <benchmark/benchmark.h>
 #include <sql.h>
@@ -146,10 +149,14 @@ class CDirectConnection {
     SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
   }
   void Commit() { SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT); }
-  // Runs SQL of the benchmark's own setup.
-  bool Run(const std::string& sql) {
+  SQLHSTMT NewStatement() {
     SQLHSTMT statement = nullptr;
     SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &statement);
+    return statement;
+  }
+  // Runs SQL of the benchmark's own setup.
+  bool Run(const std::string& sql) {
+    SQLHSTMT statement = NewStatement();
     std::string text = sql;
     const SQLRETURN code = SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
     SQLFreeHandle(SQL_HANDLE_STMT, statement);
@@ -420,6 +427,122 @@ BENCHMARK(BM_ExportTenYearsOfDaysDirectArrays)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
+
+// The import's dataset: 35 speed columns of ten-minute values over one
+// year (52,596 steps, a tenth of the ten years, to keep the server's disk
+// and the run short), written once by SQL of its own.
+constexpr int kImportedColumns = 35;
+constexpr int kImportedSteps = 52596;
+constexpr const char* kImportedRange = "'2024-01-01 00:00:00', '2024-12-31 06:00:00'";
+
+bool FillImportDataset(CDirectConnection& admin) {
+  static const bool filled =
+      admin.Run("INSERT INTO datasets VALUES ('B-IMP', 'Import bench', NULL, '2024-01-01 00:00:00', "
+                "'2024-12-31 06:00:00', 10, 0, NULL, NULL, NULL, NULL, 51.5, -2.25, NULL, '1', '1', 1, 1, 1, 1, 1, "
+                "0, 0, 'aeolyte', NULL)") &&
+      admin.Run("INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, sub_type, height, "
+                "units, group_id, column_order) SELECT 'B-IMP', CONCAT('B', seq), CONCAT('WS', seq), 1, 1, 10 + seq, "
+                "'m/s', CONCAT('G', seq), seq FROM seq_1_to_35") &&
+      admin.Run("INSERT INTO data_points SELECT 'B-IMP', CONCAT('B', c.seq), '2024-01-01' + INTERVAL s.seq * 10 "
+                "MINUTE, s.seq, ((s.seq * 7 + c.seq * 13) % 250) * 0.1 FROM seq_1_to_35 c, seq_0_to_52595 s");
+  return filled;
+}
+
+bool SetQueryMethod(CDirectConnection& admin, int method) {
+  return admin.Run("UPDATE database_description SET data_column_query_method = " + std::to_string(method));
+}
+
+// The whole import of the dataset by the query method of the argument.
+void BM_ImportYearOfTenMinutes(benchmark::State& state) {
+  CDirectConnection admin;
+  if (!admin.IsConnected() || !FillImportDataset(admin) || !SetQueryMethod(admin, static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the dataset could not be written");
+    return;
+  }
+  CDatabaseConnection connection;
+  const auto receiver = std::make_shared<CQuietReceiver>();
+  connection.SetCallbackReceiver(receiver);
+  if (!connection.ConnectToDatabase(Server().Properties())) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  for (auto _ : state) {
+    SDatasetParameters record;
+    record.m_strDatasetID = "B-IMP";
+    CDateRange range;
+    CDataset dataset;
+    if (CDatabaseImporter(connection).ImportDataset(record, "aeolyte", dataset, range) != CDatabaseImporter::IMPORTED ||
+        dataset.m_pDataFrame->GetNumberOfTimeSteps() != static_cast<std::uint64_t>(kImportedSteps)) {
+      state.SkipWithError("the import failed");
+      break;
+    }
+  }
+  SetQueryMethod(admin, 0);
+  state.SetItemsProcessed(state.iterations() * std::int64_t{kImportedSteps} * kImportedColumns);
+}
+BENCHMARK(BM_ImportYearOfTenMinutes)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Every row of the open result fetched into bound buffers: the time stamp
+// in field `stampField`, the values in the other `fields` - 1.
+std::int64_t FetchAll(SQLHSTMT statement, int fields, int stampField) {
+  std::vector<double> values(static_cast<std::size_t>(fields));
+  std::vector<SQLLEN> indicators(static_cast<std::size_t>(fields));
+  SQL_TIMESTAMP_STRUCT stamp{};
+  for (int f = 1; f <= fields; ++f) {
+    const auto i = static_cast<std::size_t>(f - 1);
+    if (f == stampField) {
+      SQLBindCol(statement, static_cast<SQLUSMALLINT>(f), SQL_C_TYPE_TIMESTAMP, &stamp, sizeof stamp, &indicators[i]);
+    } else {
+      SQLBindCol(statement, static_cast<SQLUSMALLINT>(f), SQL_C_DOUBLE, &values[i], sizeof(double), &indicators[i]);
+    }
+  }
+  std::int64_t rows = 0;
+  while (SQL_SUCCEEDED(SQLFetch(statement))) {
+    benchmark::DoNotOptimize(values.data());
+    ++rows;
+  }
+  while (SQL_SUCCEEDED(SQLMoreResults(statement))) {
+  }
+  SQLFreeStmt(statement, SQL_UNBIND);
+  SQLFreeStmt(statement, SQL_CLOSE);
+  return rows;
+}
+
+// The anchor: the result sets of the same read procedures fetched through
+// the driver manager alone, the whole table at once (method 1) or a
+// column a call (method 0).
+void BM_ImportYearOfTenMinutesDirect(benchmark::State& state) {
+  const bool allColumns = state.range(0) == 1;
+  CDirectConnection direct;
+  if (!direct.IsConnected() || !FillImportDataset(direct)) {
+    state.SkipWithError("the dataset could not be written");
+    return;
+  }
+  SQLHSTMT statement = direct.NewStatement();
+  for (auto _ : state) {
+    std::int64_t values = 0;
+    if (allColumns) {
+      std::string call = std::string("CALL aeolyx_ReadAllDataColumns('B-IMP', ") + kImportedRange + ")";
+      if (SQL_SUCCEEDED(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(call.data()), SQL_NTS))) {
+        values = FetchAll(statement, kImportedColumns + 1, 1) * kImportedColumns;
+      }
+    } else {
+      for (int c = 1; c <= kImportedColumns; ++c) {
+        std::string call = "CALL aeolyx_ReadDataColumn('B-IMP', 'B" + std::to_string(c) + "', " + kImportedRange + ")";
+        if (SQL_SUCCEEDED(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(call.data()), SQL_NTS))) {
+          values += FetchAll(statement, 2, 2);
+        }
+      }
+    }
+    if (values != std::int64_t{kImportedSteps} * kImportedColumns) {
+      state.SkipWithError("the result sets were short");
+      break;
+    }
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, statement);
+  state.SetItemsProcessed(state.iterations() * std::int64_t{kImportedSteps} * kImportedColumns);
+}
+BENCHMARK(BM_ImportYearOfTenMinutesDirect)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_ConnectAndReadTheDatabaseDescription(benchmark::State& state) {
   const SDBConnectionProperties properties = Server().Properties();
