@@ -242,6 +242,32 @@ float ExportedValue(std::uint64_t step, int column) {
   return static_cast<float>((step * 7 + static_cast<std::uint64_t>(column) * 13) % 250) * 0.1f;
 }
 
+// The database's time of a day of the ten years, from 2014-01-01.
+SQL_TIMESTAMP_STRUCT DayStamp(std::uint64_t step) {
+  SDateTimeFields first;
+  first.tm_year = 114;
+  first.tm_mday = 1;
+  const SDateTimeFields fields(date_time_functions::GetDateTime(first).GetTicks() +
+                               static_cast<std::int64_t>(step) * kMicrosecondsPerDay * kTicksPerMicrosecond);
+  return {static_cast<SQLSMALLINT>(fields.tm_year + 1900), static_cast<SQLUSMALLINT>(fields.tm_mon + 1),
+          static_cast<SQLUSMALLINT>(fields.tm_mday), 0, 0, 0, 0};
+}
+
+// A connection of the program whose status lines go nowhere; false, with
+// the benchmark's error set, when it cannot connect.
+bool ConnectQuietly(CDatabaseConnection& connection, const std::shared_ptr<CQuietReceiver>& receiver,
+                    benchmark::State& state) {
+  connection.SetCallbackReceiver(receiver);
+  if (connection.ConnectToDatabase(Server().Properties())) return true;
+  state.SkipWithError("no connection");
+  return false;
+}
+
+// Three columns and thirty, one timed export each.
+void ExportSizes(benchmark::internal::Benchmark* family) {
+  family->Arg(kExportedColumns)->Arg(kManyExportedColumns)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+}
+
 void BuildTenYearDataset(CDataset& dataset, int columns) {
   CDataFrame& frame = *dataset.m_pDataFrame;
   testing::SetGrid(frame, "2014-01-01T00:00Z", kMicrosecondsPerDay, kTenYearsOfDays);
@@ -260,11 +286,7 @@ void BM_ExportTenYearsOfDays(benchmark::State& state) {
   const int columns = static_cast<int>(state.range(0));
   CDatabaseConnection connection;
   const auto receiver = std::make_shared<CQuietReceiver>();
-  connection.SetCallbackReceiver(receiver);
-  if (!connection.ConnectToDatabase(Server().Properties())) {
-    state.SkipWithError("no connection");
-    return;
-  }
+  if (!ConnectQuietly(connection, receiver, state)) return;
   CDataset dataset;
   BuildTenYearDataset(dataset, columns);
   // Each export adds a dataset of its own name, across repetitions too.
@@ -282,12 +304,7 @@ void BM_ExportTenYearsOfDays(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
 }
-BENCHMARK(BM_ExportTenYearsOfDays)
-    ->Arg(kExportedColumns)
-    ->Arg(kManyExportedColumns)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->UseRealTime();
+BENCHMARK(BM_ExportTenYearsOfDays)->Apply(ExportSizes);
 
 // The anchor: the same value calls through the driver manager alone, in
 // one transaction committed at the end.
@@ -299,22 +316,13 @@ void BM_ExportTenYearsOfDaysDirect(benchmark::State& state) {
     return;
   }
   direct.BeginTransaction();
-  SDateTimeFields first;
-  first.tm_year = 114;
-  first.tm_mday = 1;
-  const std::int64_t start = date_time_functions::GetDateTime(first).GetTicks();
   static int round = 0;
   for (auto _ : state) {
     ++round;
     for (int c = 0; c < columns; ++c) {
       direct.SetColumn(round, c);
       for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) {
-        const SDateTimeFields fields(start + static_cast<std::int64_t>(step) * kMicrosecondsPerDay *
-                                                 kTicksPerMicrosecond);
-        const SQL_TIMESTAMP_STRUCT stamp{static_cast<SQLSMALLINT>(fields.tm_year + 1900),
-                                         static_cast<SQLUSMALLINT>(fields.tm_mon + 1),
-                                         static_cast<SQLUSMALLINT>(fields.tm_mday), 0, 0, 0, 0};
-        if (!direct.Call(stamp, ExportedValue(step, c))) {
+        if (!direct.Call(DayStamp(step), ExportedValue(step, c))) {
           state.SkipWithError("the call failed");
           return;
         }
@@ -324,12 +332,7 @@ void BM_ExportTenYearsOfDaysDirect(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
 }
-BENCHMARK(BM_ExportTenYearsOfDaysDirect)
-    ->Arg(kExportedColumns)
-    ->Arg(kManyExportedColumns)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->UseRealTime();
+BENCHMARK(BM_ExportTenYearsOfDaysDirect)->Apply(ExportSizes);
 
 // The same value calls as parameter arrays, a column's days in one execute.
 // Connector/ODBC runs an array of a call with output parameters out of step
@@ -397,16 +400,7 @@ void BM_ExportTenYearsOfDaysDirectArrays(benchmark::State& state) {
     return;
   }
   direct.BeginTransaction();
-  SDateTimeFields first;
-  first.tm_year = 114;
-  first.tm_mday = 1;
-  const std::int64_t start = date_time_functions::GetDateTime(first).GetTicks();
-  for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) {
-    const SDateTimeFields fields(start + static_cast<std::int64_t>(step) * kMicrosecondsPerDay * kTicksPerMicrosecond);
-    direct.Stamps()[step] = SQL_TIMESTAMP_STRUCT{static_cast<SQLSMALLINT>(fields.tm_year + 1900),
-                                                 static_cast<SQLUSMALLINT>(fields.tm_mon + 1),
-                                                 static_cast<SQLUSMALLINT>(fields.tm_mday), 0, 0, 0, 0};
-  }
+  for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) direct.Stamps()[step] = DayStamp(step);
   static int round = 0;
   for (auto _ : state) {
     ++round;
@@ -421,12 +415,7 @@ void BM_ExportTenYearsOfDaysDirectArrays(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
 }
-BENCHMARK(BM_ExportTenYearsOfDaysDirectArrays)
-    ->Arg(kExportedColumns)
-    ->Arg(kManyExportedColumns)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->UseRealTime();
+BENCHMARK(BM_ExportTenYearsOfDaysDirectArrays)->Apply(ExportSizes);
 
 // The import's dataset: 35 speed columns of ten-minute values over one
 // year (52,596 steps, a tenth of the ten years, to keep the server's disk
@@ -461,11 +450,7 @@ void BM_ImportYearOfTenMinutes(benchmark::State& state) {
   }
   CDatabaseConnection connection;
   const auto receiver = std::make_shared<CQuietReceiver>();
-  connection.SetCallbackReceiver(receiver);
-  if (!connection.ConnectToDatabase(Server().Properties())) {
-    state.SkipWithError("no connection");
-    return;
-  }
+  if (!ConnectQuietly(connection, receiver, state)) return;
   for (auto _ : state) {
     SDatasetParameters record;
     record.m_strDatasetID = "B-IMP";
