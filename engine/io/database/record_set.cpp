@@ -176,12 +176,18 @@ bool CRecordSet::FillRecordContainer() {
 bool CRecordSet::ReadColumn(std::size_t number) {
   SRecordSetColumn& column = m_vecColumns[number];
   const std::int16_t cType = GetCTypeForSQLType(column.m_nType, m_dbcnx.GetDatabaseType());
-  const std::string context = "SQLGetData for column " + std::to_string(number) +
-                              "; type: " + std::to_string(column.m_nType) + "; name: `" + column.m_strName + "`";
-  m_dbcnx.WriteToVerboseLog("- calling " + context);
+  // The call's text is built only where it shows, in the verbose log or a
+  // failure: each field of each row would otherwise pay for it.
+  const std::int16_t declaredType = column.m_nType;
+  const auto contextText = [&] {
+    return "SQLGetData for column " + std::to_string(number) + "; type: " + std::to_string(declaredType) +
+           "; name: `" + column.m_strName + "`";
+  };
+  const bool verbose = m_dbcnx.IsVerboseLogging();
+  if (verbose) m_dbcnx.WriteToVerboseLog("- calling " + contextText());
   column.m_nType = 0;
   column.m_nIndicator = 0;
-  if (cType == odbc::kCBinary) return ReadBytes(number, context);
+  if (cType == odbc::kCBinary) return ReadBytes(number, contextText());
   std::int16_t target = odbc::kCChar;
   std::int64_t length = kTextBufferBytes;
   std::int16_t stored = odbc::kCChar;
@@ -200,7 +206,8 @@ bool CRecordSet::ReadColumn(std::size_t number) {
   column.m_value.fill(0);
   const std::int16_t code = m_dbcnx.GetCalls().GetData(m_statement.GetHandle(), static_cast<std::uint16_t>(number),
                                                         target, column.m_value.data(), length, &column.m_nIndicator);
-  const bool read = m_dbcnx.CheckODBCResult(odbc::kHandleStmt, m_statement.GetHandle(), code, true, context, true);
+  const bool read = m_dbcnx.CheckODBCResult(odbc::kHandleStmt, m_statement.GetHandle(), code, true,
+                                            code == odbc::kSuccess && !verbose ? std::string() : contextText(), true);
   if (stored == odbc::kCTimestamp && m_bVerbose) {
     m_dbcnx.WriteToVerboseLog("; value: `" + TimestampToText(Load<platform::SOdbcTimestamp>(column.m_value), true) +
                               "`.");
