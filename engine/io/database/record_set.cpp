@@ -10,6 +10,7 @@
 #include "engine/io/database/sql_type_names.h"
 #include "platform/text_conversion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,8 @@ namespace {
 namespace odbc = platform::odbc;
 
 constexpr std::int64_t kTextBufferBytes = 1024;
+// The largest value of a fixed size a field is read into: a timestamp.
+constexpr std::size_t kFixedValueBytes = 16;
 // Long binary values whose length the driver does not report are read in
 // pieces of this size.
 constexpr std::int64_t kBinaryPiece = 8192;
@@ -203,7 +206,11 @@ bool CRecordSet::ReadColumn(std::size_t number) {
     case odbc::kCWChar: target = stored = odbc::kCWChar; break;
     default: stored = 12; break;
   }
-  column.m_value.fill(0);
+  // A fixed-size value fills the buffer's head; only text needs the whole
+  // buffer cleared, and clearing all of it for every number of every row
+  // would cost more than the read.
+  const bool fixedSize = target != odbc::kCChar && target != odbc::kCWChar;
+  std::fill_n(column.m_value.begin(), fixedSize ? kFixedValueBytes : column.m_value.size(), std::uint8_t{0});
   const std::int16_t code = m_dbcnx.GetCalls().GetData(m_statement.GetHandle(), static_cast<std::uint16_t>(number),
                                                         target, column.m_value.data(), length, &column.m_nIndicator);
   const bool read = m_dbcnx.CheckODBCResult(odbc::kHandleStmt, m_statement.GetHandle(), code, true,
