@@ -11,6 +11,8 @@
 #include "engine/io/database/database_connection_check.h"
 #include "engine/io/database/database_password.h"
 #include "engine/io/database/database_exporter.h"
+#include "engine/io/database/database_importer.h"
+#include "engine/io/database/dataset_parameters.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/odbc_statement.h"
 #include "engine/foundation/dates/date_time.h"
@@ -18,6 +20,7 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/time/date_range.h"
 
 #include <benchmark/benchmark.h>
 #include <sql.h>
@@ -31,6 +34,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -121,16 +125,54 @@ BENCHMARK(BM_WriteProcedureCall)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 // "aeolyx_WriteDataPoint" through the driver manager alone: connected,
 // prepared and bound once; each call sets the bound buffers, executes,
 // checks the status and closes the result.
-class CDirectWriteDataPoint {
+// A connection through the driver manager alone, as the tests' login.
+class CDirectConnection {
  public:
-  explicit CDirectWriteDataPoint(const char* dataset) {
-    std::snprintf(m_szDataset, sizeof m_szDataset, "%s", dataset);
+  CDirectConnection() {
     SQLAllocHandle(SQL_HANDLE_ENV, nullptr, &m_env);
     SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc);
     std::string text = Server().ConnectionString() + "UID=aeolyte;PWD={w;n}}d=PWD{x};";
     m_bConnected = SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
                                                   nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+  }
+  ~CDirectConnection() {
+    if (m_bConnected) SQLDisconnect(m_dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+  }
+  CDirectConnection(const CDirectConnection&) = delete;
+  CDirectConnection& operator=(const CDirectConnection&) = delete;
+
+  bool IsConnected() const { return m_bConnected; }
+  void BeginTransaction() {
+    SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+  }
+  void Commit() { SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT); }
+  SQLHSTMT NewStatement() {
+    SQLHSTMT statement = nullptr;
+    SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &statement);
+    return statement;
+  }
+  // Runs SQL of the benchmark's own setup.
+  bool Run(const std::string& sql) {
+    SQLHSTMT statement = NewStatement();
+    std::string text = sql;
+    const SQLRETURN code = SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+    SQLFreeHandle(SQL_HANDLE_STMT, statement);
+    return SQL_SUCCEEDED(code) || code == SQL_NO_DATA;
+  }
+
+ protected:
+  SQLHENV m_env = nullptr;
+  SQLHDBC m_dbc = nullptr;
+  bool m_bConnected = false;
+};
+
+class CDirectWriteDataPoint : public CDirectConnection {
+ public:
+  explicit CDirectWriteDataPoint(const char* dataset) {
+    std::snprintf(m_szDataset, sizeof m_szDataset, "%s", dataset);
     if (!m_bConnected) return;
     SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt);
     std::string call = "CALL aeolyx_WriteDataPoint( ?, ?, ?, ?, ?, ? );";
@@ -145,18 +187,8 @@ class CDirectWriteDataPoint {
   }
   ~CDirectWriteDataPoint() {
     if (m_stmt != nullptr) SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
-    if (m_bConnected) SQLDisconnect(m_dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, m_env);
   }
-  CDirectWriteDataPoint(const CDirectWriteDataPoint&) = delete;
-  CDirectWriteDataPoint& operator=(const CDirectWriteDataPoint&) = delete;
 
-  bool IsConnected() const { return m_bConnected; }
-  void BeginTransaction() {
-    SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-  }
-  void Commit() { SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT); }
   // "R<round>-<column>": a column of its own for each round.
   void SetColumn(int round, int column) { std::snprintf(m_szColumn, sizeof m_szColumn, "R%d-%d", round, column); }
   bool Call(const SQL_TIMESTAMP_STRUCT& stamp, double value) {
@@ -169,10 +201,7 @@ class CDirectWriteDataPoint {
   }
 
  private:
-  SQLHENV m_env = nullptr;
-  SQLHDBC m_dbc = nullptr;
   SQLHSTMT m_stmt = nullptr;
-  bool m_bConnected = false;
   SQLBIGINT m_iStatus = 0;
   SQLLEN m_iStatusIndicator = 0;
   char m_szDataset[64] = {};
@@ -203,18 +232,46 @@ void BM_WriteProcedureCallDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteProcedureCallDirect)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Ten years of daily values in three speed columns: 10,959 value calls.
+// Ten years of daily values in three speed columns (10,959 value calls)
+// or in thirty (109,590).
 constexpr std::uint64_t kTenYearsOfDays = 3653;
 constexpr int kExportedColumns = 3;
+constexpr int kManyExportedColumns = 30;
 
 float ExportedValue(std::uint64_t step, int column) {
   return static_cast<float>((step * 7 + static_cast<std::uint64_t>(column) * 13) % 250) * 0.1f;
 }
 
-void BuildTenYearDataset(CDataset& dataset) {
+// The database's time of a day of the ten years, from 2014-01-01.
+SQL_TIMESTAMP_STRUCT DayStamp(std::uint64_t step) {
+  SDateTimeFields first;
+  first.tm_year = 114;
+  first.tm_mday = 1;
+  const SDateTimeFields fields(date_time_functions::GetDateTime(first).GetTicks() +
+                               static_cast<std::int64_t>(step) * kMicrosecondsPerDay * kTicksPerMicrosecond);
+  return {static_cast<SQLSMALLINT>(fields.tm_year + 1900), static_cast<SQLUSMALLINT>(fields.tm_mon + 1),
+          static_cast<SQLUSMALLINT>(fields.tm_mday), 0, 0, 0, 0};
+}
+
+// A connection of the program whose status lines go nowhere; false, with
+// the benchmark's error set, when it cannot connect.
+bool ConnectQuietly(CDatabaseConnection& connection, const std::shared_ptr<CQuietReceiver>& receiver,
+                    benchmark::State& state) {
+  connection.SetCallbackReceiver(receiver);
+  if (connection.ConnectToDatabase(Server().Properties())) return true;
+  state.SkipWithError("no connection");
+  return false;
+}
+
+// Three columns and thirty, one timed export each.
+void ExportSizes(benchmark::internal::Benchmark* family) {
+  family->Arg(kExportedColumns)->Arg(kManyExportedColumns)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+}
+
+void BuildTenYearDataset(CDataset& dataset, int columns) {
   CDataFrame& frame = *dataset.m_pDataFrame;
   testing::SetGrid(frame, "2014-01-01T00:00Z", kMicrosecondsPerDay, kTenYearsOfDays);
-  for (int c = 0; c < kExportedColumns; ++c) {
+  for (int c = 0; c < columns; ++c) {
     CDataColumn& column = testing::AddColumn(frame, "WS" + std::to_string(c), 3, 1, 40.0f + 20.0f * c);
     for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) {
       column.GetValuesForWriting(TestWriteKey())[step] = ExportedValue(step, c);
@@ -226,56 +283,46 @@ void BuildTenYearDataset(CDataset& dataset) {
 // its dataset and column records, every value by its own call, the
 // follow-up, the conclusion and the commit.
 void BM_ExportTenYearsOfDays(benchmark::State& state) {
+  const int columns = static_cast<int>(state.range(0));
   CDatabaseConnection connection;
   const auto receiver = std::make_shared<CQuietReceiver>();
-  connection.SetCallbackReceiver(receiver);
-  if (!connection.ConnectToDatabase(Server().Properties())) {
-    state.SkipWithError("no connection");
-    return;
-  }
+  if (!ConnectQuietly(connection, receiver, state)) return;
   CDataset dataset;
-  BuildTenYearDataset(dataset);
+  BuildTenYearDataset(dataset, columns);
   // Each export adds a dataset of its own name, across repetitions too.
   static int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
     dataset.DisconnectFromDatabase();
-    CDatasetChanger(dataset).SetDatasetID("Ten years " + std::to_string(getpid()) + " " + std::to_string(++round));
+    CDatasetChanger(dataset).SetDatasetID("Ten years " + std::to_string(columns) + " " + std::to_string(getpid()) +
+                                          " " + std::to_string(++round));
     state.ResumeTiming();
     if (CDatabaseExporter(connection, "aeolyte").ExportDataset(dataset) == CDatabaseExporter::FAILED) {
       state.SkipWithError(connection.GetLastError().c_str());
       return;
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * kExportedColumns);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
 }
-BENCHMARK(BM_ExportTenYearsOfDays)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ExportTenYearsOfDays)->Apply(ExportSizes);
 
 // The anchor: the same value calls through the driver manager alone, in
 // one transaction committed at the end.
 void BM_ExportTenYearsOfDaysDirect(benchmark::State& state) {
+  const int columns = static_cast<int>(state.range(0));
   CDirectWriteDataPoint direct("M-BENCH-DIRECT");
   if (!direct.IsConnected()) {
     state.SkipWithError("no connection");
     return;
   }
   direct.BeginTransaction();
-  SDateTimeFields first;
-  first.tm_year = 114;
-  first.tm_mday = 1;
-  const std::int64_t start = date_time_functions::GetDateTime(first).GetTicks();
   static int round = 0;
   for (auto _ : state) {
     ++round;
-    for (int c = 0; c < kExportedColumns; ++c) {
+    for (int c = 0; c < columns; ++c) {
       direct.SetColumn(round, c);
       for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) {
-        const SDateTimeFields fields(start + static_cast<std::int64_t>(step) * kMicrosecondsPerDay *
-                                                 kTicksPerMicrosecond);
-        const SQL_TIMESTAMP_STRUCT stamp{static_cast<SQLSMALLINT>(fields.tm_year + 1900),
-                                         static_cast<SQLUSMALLINT>(fields.tm_mon + 1),
-                                         static_cast<SQLUSMALLINT>(fields.tm_mday), 0, 0, 0, 0};
-        if (!direct.Call(stamp, ExportedValue(step, c))) {
+        if (!direct.Call(DayStamp(step), ExportedValue(step, c))) {
           state.SkipWithError("the call failed");
           return;
         }
@@ -283,9 +330,204 @@ void BM_ExportTenYearsOfDaysDirect(benchmark::State& state) {
     }
     direct.Commit();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * kExportedColumns);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
 }
-BENCHMARK(BM_ExportTenYearsOfDaysDirect)->Unit(benchmark::kSecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_ExportTenYearsOfDaysDirect)->Apply(ExportSizes);
+
+// The same value calls as parameter arrays, a column's days in one execute.
+// Connector/ODBC runs an array of a call with output parameters out of step
+// ("Commands out of sync"), so the outputs go to session variables here: the
+// figure is what arrays could gain, but no row's status comes back, which is
+// why the export does not bind them.
+class CDirectWriteDataPointArrays : public CDirectConnection {
+ public:
+  explicit CDirectWriteDataPointArrays(std::size_t rows) : m_vecStamps(rows), m_vecValues(rows) {
+    if (!m_bConnected) return;
+    SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt);
+    std::string call = "CALL aeolyx_WriteDataPoint( @status, ?, ?, ?, ?, @message );";
+    SQLPrepare(m_stmt, reinterpret_cast<SQLCHAR*>(call.data()), SQL_NTS);
+    SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_BIND_TYPE, SQL_PARAM_BIND_BY_COLUMN, 0);
+    SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0);
+    SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, &m_nProcessed, 0);
+    // The dataset and the column are the same in every row: one element
+    // and a zero stride would not do for a column-wise array, so they get
+    // arrays of their own.
+    m_vecDataset.assign(rows * kTextWidth, '\0');
+    m_vecColumn.assign(rows * kTextWidth, '\0');
+    for (std::size_t i = 0; i < rows; ++i) std::snprintf(&m_vecDataset[i * kTextWidth], kTextWidth, "M-BENCH-ARRAYS");
+    SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, m_vecDataset.data(), kTextWidth,
+                     nullptr);
+    SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 255, 0, m_vecColumn.data(), kTextWidth,
+                     nullptr);
+    SQLBindParameter(m_stmt, 3, SQL_PARAM_INPUT, SQL_C_TIMESTAMP, SQL_TYPE_TIMESTAMP, 26, 6, m_vecStamps.data(),
+                     sizeof(SQL_TIMESTAMP_STRUCT), nullptr);
+    SQLBindParameter(m_stmt, 4, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, m_vecValues.data(), sizeof(double),
+                     nullptr);
+  }
+  ~CDirectWriteDataPointArrays() {
+    if (m_stmt != nullptr) SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+  }
+
+  std::vector<SQL_TIMESTAMP_STRUCT>& Stamps() { return m_vecStamps; }
+  std::vector<double>& Values() { return m_vecValues; }
+  // Every row of the arrays for "R<round>-<column>" in one execute.
+  bool CallColumn(int round, int column) {
+    for (std::size_t i = 0; i < m_vecValues.size(); ++i) {
+      std::snprintf(&m_vecColumn[i * kTextWidth], kTextWidth, "R%d-%d", round, column);
+    }
+    const bool ok = SQL_SUCCEEDED(SQLExecute(m_stmt)) && m_nProcessed == m_vecValues.size();
+    while (SQL_SUCCEEDED(SQLMoreResults(m_stmt))) {
+    }
+    SQLFreeStmt(m_stmt, SQL_CLOSE);
+    return ok;
+  }
+
+ private:
+  static constexpr std::size_t kTextWidth = 64;
+  SQLHSTMT m_stmt = nullptr;
+  SQLULEN m_nProcessed = 0;
+  std::vector<char> m_vecDataset;
+  std::vector<char> m_vecColumn;
+  std::vector<SQL_TIMESTAMP_STRUCT> m_vecStamps;
+  std::vector<double> m_vecValues;
+};
+
+void BM_ExportTenYearsOfDaysDirectArrays(benchmark::State& state) {
+  const int columns = static_cast<int>(state.range(0));
+  CDirectWriteDataPointArrays direct(kTenYearsOfDays);
+  if (!direct.IsConnected()) {
+    state.SkipWithError("no connection");
+    return;
+  }
+  direct.BeginTransaction();
+  for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) direct.Stamps()[step] = DayStamp(step);
+  static int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int c = 0; c < columns; ++c) {
+      for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) direct.Values()[step] = ExportedValue(step, c);
+      if (!direct.CallColumn(round, c)) {
+        state.SkipWithError("the array call failed");
+        return;
+      }
+    }
+    direct.Commit();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
+}
+BENCHMARK(BM_ExportTenYearsOfDaysDirectArrays)->Apply(ExportSizes);
+
+// The import's dataset: 35 speed columns of ten-minute values over one
+// year (52,596 steps, a tenth of the ten years, to keep the server's disk
+// and the run short), written once by SQL of its own.
+constexpr int kImportedColumns = 35;
+constexpr int kImportedSteps = 52596;
+constexpr const char* kImportedRange = "'2024-01-01 00:00:00', '2024-12-31 06:00:00'";
+
+bool FillImportDataset(CDirectConnection& admin) {
+  static const bool filled =
+      admin.Run("INSERT INTO datasets VALUES ('B-IMP', 'Import bench', NULL, '2024-01-01 00:00:00', "
+                "'2024-12-31 06:00:00', 10, 0, NULL, NULL, NULL, NULL, 51.5, -2.25, NULL, '1', '1', 1, 1, 1, 1, 1, "
+                "0, 0, 'aeolyte', NULL)") &&
+      admin.Run("INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, sub_type, height, "
+                "units, group_id, column_order) SELECT 'B-IMP', CONCAT('B', seq), CONCAT('WS', seq), 1, 1, 10 + seq, "
+                "'m/s', CONCAT('G', seq), seq FROM seq_1_to_35") &&
+      admin.Run("INSERT INTO data_points SELECT 'B-IMP', CONCAT('B', c.seq), '2024-01-01' + INTERVAL s.seq * 10 "
+                "MINUTE, s.seq, ((s.seq * 7 + c.seq * 13) % 250) * 0.1 FROM seq_1_to_35 c, seq_0_to_52595 s");
+  return filled;
+}
+
+bool SetQueryMethod(CDirectConnection& admin, int method) {
+  return admin.Run("UPDATE database_description SET data_column_query_method = " + std::to_string(method));
+}
+
+// The whole import of the dataset by the query method of the argument.
+void BM_ImportYearOfTenMinutes(benchmark::State& state) {
+  CDirectConnection admin;
+  if (!admin.IsConnected() || !FillImportDataset(admin) || !SetQueryMethod(admin, static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the dataset could not be written");
+    return;
+  }
+  CDatabaseConnection connection;
+  const auto receiver = std::make_shared<CQuietReceiver>();
+  if (!ConnectQuietly(connection, receiver, state)) return;
+  for (auto _ : state) {
+    SDatasetParameters record;
+    record.m_strDatasetID = "B-IMP";
+    CDateRange range;
+    CDataset dataset;
+    if (CDatabaseImporter(connection).ImportDataset(record, "aeolyte", dataset, range) != CDatabaseImporter::IMPORTED ||
+        dataset.m_pDataFrame->GetNumberOfTimeSteps() != static_cast<std::uint64_t>(kImportedSteps)) {
+      state.SkipWithError("the import failed");
+      break;
+    }
+  }
+  SetQueryMethod(admin, 0);
+  state.SetItemsProcessed(state.iterations() * std::int64_t{kImportedSteps} * kImportedColumns);
+}
+BENCHMARK(BM_ImportYearOfTenMinutes)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// Every row of the open result fetched into bound buffers: the time stamp
+// in field `stampField`, the values in the other `fields` - 1.
+std::int64_t FetchAll(SQLHSTMT statement, int fields, int stampField) {
+  std::vector<double> values(static_cast<std::size_t>(fields));
+  std::vector<SQLLEN> indicators(static_cast<std::size_t>(fields));
+  SQL_TIMESTAMP_STRUCT stamp{};
+  for (int f = 1; f <= fields; ++f) {
+    const auto i = static_cast<std::size_t>(f - 1);
+    if (f == stampField) {
+      SQLBindCol(statement, static_cast<SQLUSMALLINT>(f), SQL_C_TYPE_TIMESTAMP, &stamp, sizeof stamp, &indicators[i]);
+    } else {
+      SQLBindCol(statement, static_cast<SQLUSMALLINT>(f), SQL_C_DOUBLE, &values[i], sizeof(double), &indicators[i]);
+    }
+  }
+  std::int64_t rows = 0;
+  while (SQL_SUCCEEDED(SQLFetch(statement))) {
+    benchmark::DoNotOptimize(values.data());
+    ++rows;
+  }
+  while (SQL_SUCCEEDED(SQLMoreResults(statement))) {
+  }
+  SQLFreeStmt(statement, SQL_UNBIND);
+  SQLFreeStmt(statement, SQL_CLOSE);
+  return rows;
+}
+
+// The anchor: the result sets of the same read procedures fetched through
+// the driver manager alone, the whole table at once (method 1) or a
+// column a call (method 0).
+void BM_ImportYearOfTenMinutesDirect(benchmark::State& state) {
+  const bool allColumns = state.range(0) == 1;
+  CDirectConnection direct;
+  if (!direct.IsConnected() || !FillImportDataset(direct)) {
+    state.SkipWithError("the dataset could not be written");
+    return;
+  }
+  SQLHSTMT statement = direct.NewStatement();
+  for (auto _ : state) {
+    std::int64_t values = 0;
+    if (allColumns) {
+      std::string call = std::string("CALL aeolyx_ReadAllDataColumns('B-IMP', ") + kImportedRange + ")";
+      if (SQL_SUCCEEDED(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(call.data()), SQL_NTS))) {
+        values = FetchAll(statement, kImportedColumns + 1, 1) * kImportedColumns;
+      }
+    } else {
+      for (int c = 1; c <= kImportedColumns; ++c) {
+        std::string call = "CALL aeolyx_ReadDataColumn('B-IMP', 'B" + std::to_string(c) + "', " + kImportedRange + ")";
+        if (SQL_SUCCEEDED(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(call.data()), SQL_NTS))) {
+          values += FetchAll(statement, 2, 2);
+        }
+      }
+    }
+    if (values != std::int64_t{kImportedSteps} * kImportedColumns) {
+      state.SkipWithError("the result sets were short");
+      break;
+    }
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, statement);
+  state.SetItemsProcessed(state.iterations() * std::int64_t{kImportedSteps} * kImportedColumns);
+}
+BENCHMARK(BM_ImportYearOfTenMinutesDirect)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 void BM_ConnectAndReadTheDatabaseDescription(benchmark::State& state) {
   const SDBConnectionProperties properties = Server().Properties();

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/foundation/dates/date_time.h"
+#include "platform/odbc_calls.h"
+
+#include <vector>
 
 namespace aeolyx_engine_lib {
 
@@ -17,6 +20,14 @@ struct SDatasetExportState;
 // The database's clock is the dataset's own: ticks go unchanged, without a
 // zone.
 SDateTime ExportedTimeOfStep(const CDataFrame& frame, std::int64_t step);
+// The rows of a column's table: the steps whose value is neither missing
+// nor NaN, in step order, with their times to the microsecond.
+struct SColumnTableRows {
+  std::vector<double> m_vecValues;
+  std::vector<platform::SOdbcTimestamp> m_vecTimestamps;
+};
+SColumnTableRows ColumnTableRows(const CDataFrame& frame, const CDataColumn& column);
+
 // The database ID the state holds for the column; empty for none.
 std::string ColumnDatabaseID(const SDatasetExportState& state, const CDataColumn* column);
 // The database IDs the state holds of the columns the quality column

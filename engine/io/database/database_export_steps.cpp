@@ -225,8 +225,11 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
   const auto start = std::chrono::steady_clock::now();
   connection.ReportStatus("Exporting time series data...");
   connection.MarkLogPosition();
+  // The switch is only read from SQL Server, the one database with
+  // table-valued parameters.
+  const bool allAtOnce = connection.GetDatabaseDescription().m_bWriteAllDatapointsAtOnce;
   CODBCStatement statement(connection);
-  if (!statement.Initialize("aeolyx_WriteDataPoint")) return Failed();
+  if (!statement.Initialize(allAtOnce ? "aeolyx_WriteDataColumn" : "aeolyx_WriteDataPoint")) return Failed();
   CDatabaseInteractionWorkhorse workhorse(connection, &state.m_strReturnMessage);
   // Progress lines go to the status display with verbose logging, else to
   // the log; none without either.
@@ -246,31 +249,30 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
   for (const auto& column : frame.GetColumnSlots()) {
     const auto known = state.m_mapColumnDatabaseIDs.find(column->GetID());
     if (known == state.m_mapColumnDatabaseIDs.end()) continue;
-    const std::vector<float>& values = column->GetValues();
-    const std::string name =
-        "Exporting data from column " + std::to_string(++number) + " of " + std::to_string(count) + " ";
-    if (lines) progressLine(name);
-    callbacks::CProgressTask task(connection.GetReceiver(), lines ? name : std::string(), values.size(), 2000);
-    // The dataset and the column are bound once; each row binds its time
-    // and value.
-    if (!BindWriteArguments(statement, {state.m_strDatabaseID, known->second})) return Failed();
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      // A cancel ends the writing at once; the transaction is rolled back.
-      if (connection.IsCancelled()) return true;
-      // A NaN is no value either: the database gets NULL, like the missing
-      // value.
-      const float value = values[i];
-      const bool missing = value == MissingValue || std::isnan(value);
-      const bool bound = statement.SetParameterDateTime(3, ExportedTimeOfStep(frame, static_cast<std::int64_t>(i))) &&
-                         (missing ? statement.SetParameterNull(4)
-                                  : statement.SetParameterDouble(4, static_cast<double>(value)));
-      if (!bound || !workhorse.ExecuteWriteProcedure(statement)) {
-        connection.WriteToLog("Failed while attempting to write column with ID = `" + column->GetID() + "`");
-        return Failed();
+    const std::size_t steps = column->GetValues().size();
+    const std::string ofCount = std::to_string(++number) + " of " + std::to_string(count);
+    bool written = false;
+    if (allAtOnce) {
+      if (lines) {
+        std::string total = std::to_string(steps);
+        utilities::InsertDigitGrouping(total);
+        progressLine("Exporting all " + total + " data points in column " + ofCount + "...");
       }
-      task.SetProgress(i);
-      ++points;
+      written = workhorse.WriteColumnAllAtOnce(statement, frame, *column, state.m_strDatabaseID, known->second);
+    } else {
+      const std::string name = "Exporting data from column " + ofCount + " ";
+      if (lines) progressLine(name);
+      callbacks::CProgressTask task(connection.GetReceiver(), lines ? name : std::string(), steps, 2000);
+      written =
+          workhorse.WriteColumnByDataPoint(statement, frame, *column, state.m_strDatabaseID, known->second, task);
     }
+    if (!written) {
+      connection.WriteToLog("Failed while attempting to write column with ID = `" + column->GetID() + "`");
+      return Failed();
+    }
+    // A cancel ends the writing at once; the transaction is rolled back.
+    if (connection.IsCancelled()) return true;
+    points += static_cast<double>(steps);
     if (lines) progressLine(" finished");
   }
   connection.DiscardLogSinceMark(true);
@@ -280,7 +282,8 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
   }
   const auto milliseconds =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  std::string text = "Successfully exported time series data by data point in " + ElapsedSince(start) + ".";
+  std::string text = std::string("Successfully exported time series data ") +
+                     (allAtOnce ? " by column" : " by data point") + " in " + ElapsedSince(start) + ".";
   if (milliseconds > 0) {
     text += "  (" + utilities::FormatWithDecimalsNeeded(points / (static_cast<double>(milliseconds) / 1000.0), 2) +
             " datapoints/second)";

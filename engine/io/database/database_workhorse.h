@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
+namespace callbacks {
+class CProgressTask;
+}  // namespace callbacks
+
 namespace aeolyx_engine_lib {
 
+class CDataColumn;
+class CDataFrame;
 class CDatabaseConnection;
 class CDateRange;
 class CODBCStatement;
@@ -35,6 +41,17 @@ class CDatabaseInteractionWorkhorse {
   // for them at execution.
   bool ExecuteWriteProcedure(CODBCStatement& statement, const std::uint8_t* bytes = nullptr, std::int64_t length = 0);
 
+  // A column's values in one call of the prepared "aeolyx_WriteDataColumn":
+  // the steps that have a value go as the rows of its table-valued
+  // parameter, a column without any as the empty table.
+  bool WriteColumnAllAtOnce(CODBCStatement& statement, const CDataFrame& frame, const CDataColumn& column,
+                            const std::string& datasetID, const std::string& columnID);
+  // A column's values by calls of the prepared "aeolyx_WriteDataPoint", one
+  // a time step; missing values and NaN go as NULL. A cancel stops between
+  // rows with true: the caller rolls the transaction back.
+  bool WriteColumnByDataPoint(CODBCStatement& statement, const CDataFrame& frame, const CDataColumn& column,
+                              const std::string& datasetID, const std::string& columnID,
+                              callbacks::CProgressTask& task);
   bool Execute_ReadDatabaseDescription(CRecordSet& records);
   // All data columns of a dataset in one result, one field a column.
   bool Execute_ReadAllDataColumns(const std::string& datasetID, const CDateRange& range, CRecordSet& records);

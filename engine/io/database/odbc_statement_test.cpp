@@ -230,10 +230,7 @@ TEST(Parameters, AreReboundAfterANull) {
 // column arrays are bound and the focus moves back.
 TEST(TableValuedParameter, BindsTheColumnsUnderTheFocusAttribute) {
   CFakeDatabase db(EDatabaseServerType::SQL_SERVER);
-  db.m_calls.QueueResultSet(ProcedureColumnsResult({{"@RETURN_VALUE", 5, 4, "int", 10},
-                                                    {"@dataset_id", 1, 12, "varchar", 50},
-                                                    {"@column_id", 1, 4, "int", 10},
-                                                    {"@data", 1, -153, "aeolyx_DataTable", 0}}));
+  db.m_calls.QueueResultSet(WriteDataColumnParameters());
   CODBCStatement statement(db.m_connection);
   ASSERT_TRUE(statement.Initialize("aeolyx_WriteDataColumn"));
   EXPECT_TRUE(Contains(db.m_calls.GetCalls(), "BindParameter(h1, 4, 1, 99, -153, 0, 0, -3, 0)"));

@@ -81,6 +81,15 @@ inline platform::CRecordingOdbcCalls::SResultSet ProcedureColumnsResult(const st
 
 // `count` parameters of one type: the first the return value when
 // `returnValue` is set, the rest input.
+// SQL Server's parameters of "aeolyx_WriteDataColumn", its data a
+// table-valued parameter.
+inline platform::CRecordingOdbcCalls::SResultSet WriteDataColumnParameters() {
+  return ProcedureColumnsResult({{"@RETURN_VALUE", 5, 4, "int", 10},
+                                 {"@dataset_id", 1, 12, "varchar", 50},
+                                 {"@column_id", 1, 12, "varchar", 50},
+                                 {"@data", 1, -153, "aeolyx_DataTable", 0}});
+}
+
 inline std::vector<SParameterRow> SimpleParameters(std::size_t count, bool returnValue) {
   std::vector<SParameterRow> rows;
   for (std::size_t i = 0; i < count; ++i) {

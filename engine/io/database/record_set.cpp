@@ -10,6 +10,7 @@
 #include "engine/io/database/sql_type_names.h"
 #include "platform/text_conversion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,8 @@ namespace {
 namespace odbc = platform::odbc;
 
 constexpr std::int64_t kTextBufferBytes = 1024;
+// The largest value of a fixed size a field is read into: a timestamp.
+constexpr std::size_t kFixedValueBytes = 16;
 // Long binary values whose length the driver does not report are read in
 // pieces of this size.
 constexpr std::int64_t kBinaryPiece = 8192;
@@ -176,12 +179,18 @@ bool CRecordSet::FillRecordContainer() {
 bool CRecordSet::ReadColumn(std::size_t number) {
   SRecordSetColumn& column = m_vecColumns[number];
   const std::int16_t cType = GetCTypeForSQLType(column.m_nType, m_dbcnx.GetDatabaseType());
-  const std::string context = "SQLGetData for column " + std::to_string(number) +
-                              "; type: " + std::to_string(column.m_nType) + "; name: `" + column.m_strName + "`";
-  m_dbcnx.WriteToVerboseLog("- calling " + context);
+  // The call's text is built only where it shows, in the verbose log or a
+  // failure: each field of each row would otherwise pay for it.
+  const std::int16_t declaredType = column.m_nType;
+  const auto contextText = [&] {
+    return "SQLGetData for column " + std::to_string(number) + "; type: " + std::to_string(declaredType) +
+           "; name: `" + column.m_strName + "`";
+  };
+  const bool verbose = m_dbcnx.IsVerboseLogging();
+  if (verbose) m_dbcnx.WriteToVerboseLog("- calling " + contextText());
   column.m_nType = 0;
   column.m_nIndicator = 0;
-  if (cType == odbc::kCBinary) return ReadBytes(number, context);
+  if (cType == odbc::kCBinary) return ReadBytes(number, contextText());
   std::int16_t target = odbc::kCChar;
   std::int64_t length = kTextBufferBytes;
   std::int16_t stored = odbc::kCChar;
@@ -197,10 +206,15 @@ bool CRecordSet::ReadColumn(std::size_t number) {
     case odbc::kCWChar: target = stored = odbc::kCWChar; break;
     default: stored = 12; break;
   }
-  column.m_value.fill(0);
+  // A fixed-size value fills the buffer's head; only text needs the whole
+  // buffer cleared, and clearing all of it for every number of every row
+  // would cost more than the read.
+  const bool fixedSize = target != odbc::kCChar && target != odbc::kCWChar;
+  std::fill_n(column.m_value.begin(), fixedSize ? kFixedValueBytes : column.m_value.size(), std::uint8_t{0});
   const std::int16_t code = m_dbcnx.GetCalls().GetData(m_statement.GetHandle(), static_cast<std::uint16_t>(number),
                                                         target, column.m_value.data(), length, &column.m_nIndicator);
-  const bool read = m_dbcnx.CheckODBCResult(odbc::kHandleStmt, m_statement.GetHandle(), code, true, context, true);
+  const bool read = m_dbcnx.CheckODBCResult(odbc::kHandleStmt, m_statement.GetHandle(), code, true,
+                                            code == odbc::kSuccess && !verbose ? std::string() : contextText(), true);
   if (stored == odbc::kCTimestamp && m_bVerbose) {
     m_dbcnx.WriteToVerboseLog("; value: `" + TimestampToText(Load<platform::SOdbcTimestamp>(column.m_value), true) +
                               "`.");
