@@ -188,8 +188,10 @@ class CPainterTarget : public IDrawTarget {
   // up once a run instead of once a line. A run's lines paint what they
   // paint one call each only while the pen is solid (a dash pattern runs on
   // from line to line) and no line turns back along the axis the line
-  // before it runs on (the painter then adds the turning point), so runs
-  // end there.
+  // before it runs on (the painter then adds the turning point). A solid
+  // line paints the same pixels either way round, so each runs down or to
+  // the right, as its longer side lies, and runs end only at lines as long
+  // one way as the other.
   void Lines(const std::vector<SDrawLine>& lines, const SDrawState& state) override {
     if (lines.empty() || state.pen.eStyle == EPenStyle::Null) {
       return;
@@ -198,17 +200,29 @@ class CPainterTarget : public IDrawTarget {
     UseLinePen(state.pen);
     const bool solid = state.pen.eStyle == EPenStyle::Solid;
     m_qLines.clear();
-    const SDrawLine* previous = nullptr;
-    for (const SDrawLine& line : lines) {
-      if (!m_qLines.isEmpty() && (!solid || previous == nullptr || TurnsBack(*previous, line))) {
+    bool joins = false;
+    SDrawLine previous;
+    for (const SDrawLine& given : lines) {
+      const SDrawLine line = solid ? Forward(given) : given;
+      if (!m_qLines.isEmpty() && (!solid || !joins || TurnsBack(previous, line))) {
         m_painter.drawLines(m_qLines.constData(), static_cast<int>(m_qLines.size()));
         m_qLines.clear();
       }
       m_qLines.append(QLine(line.from.x, line.from.y, line.to.x, line.to.y));
       // A line of no length is a point, after which nothing joins on.
-      previous = line.from.x == line.to.x && line.from.y == line.to.y ? nullptr : &line;
+      joins = line.from.x != line.to.x || line.from.y != line.to.y;
+      previous = line;
     }
     m_painter.drawLines(m_qLines.constData(), static_cast<int>(m_qLines.size()));
+  }
+
+  // The line running down if its longer side is upright, to the right if
+  // it lies; as given if both are as long.
+  static SDrawLine Forward(const SDrawLine& line) {
+    const int dx = line.to.x - line.from.x;
+    const int dy = line.to.y - line.from.y;
+    const bool back = std::abs(dx) < std::abs(dy) ? dy < 0 : std::abs(dx) > std::abs(dy) && dx < 0;
+    return back ? SDrawLine{line.to, line.from} : line;
   }
 
   // Whether the line runs the other way than the one before, along the axis

@@ -282,7 +282,8 @@ TEST(DrawContextTest, ALineListPaintsThePixelsOfItsLinesDrawnOneByOne) {
   };
   platform::SDrawPoint at{-3, 30};
   for (int k = 0; k < 400; ++k) {
-    const platform::SDrawPoint to{at.x + next(3) - (k % 97 == 0 ? 40 : 0), next(80) - 8};
+    const platform::SDrawPoint to = k % 7 == 0 ? platform::SDrawPoint{at.x + next(61) - 30, at.y + next(9) - 4}
+                                               : platform::SDrawPoint{at.x + next(3) - (k % 97 == 0 ? 40 : 0), next(80) - 8};
     lines.push_back({at, to});
     at = next(5) == 0 ? platform::SDrawPoint{to.x, next(70)} : to;
     if (at.x > 70) {
