@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLine>
+#include <QList>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -20,6 +22,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <utility>
 
 namespace platform {
@@ -178,6 +182,63 @@ class CPainterTarget : public IDrawTarget {
     Background(state);
     UseLinePen(state.pen);
     m_painter.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+  }
+
+  // Runs of lines in one painter call: the painter sets its line drawing
+  // up once a run instead of once a line. A run's lines paint what they
+  // paint one call each only while the pen is solid (a dash pattern runs on
+  // from line to line) and no line turns back along the axis the line
+  // before it runs on (the painter then adds the turning point). A solid
+  // line paints the same pixels either way round, so each runs down or to
+  // the right, as its longer side lies, and runs end only at lines as long
+  // one way as the other.
+  void Lines(const std::vector<SDrawLine>& lines, const SDrawState& state) override {
+    if (lines.empty() || state.pen.eStyle == EPenStyle::Null) {
+      return;
+    }
+    Background(state);
+    UseLinePen(state.pen);
+    const bool solid = state.pen.eStyle == EPenStyle::Solid;
+    m_qLines.clear();
+    bool joins = false;
+    SDrawLine previous;
+    for (const SDrawLine& given : lines) {
+      const SDrawLine line = solid ? Forward(given) : given;
+      if (!m_qLines.isEmpty() && (!solid || !joins || TurnsBack(previous, line))) {
+        m_painter.drawLines(m_qLines.constData(), static_cast<int>(m_qLines.size()));
+        m_qLines.clear();
+      }
+      m_qLines.append(QLine(line.from.x, line.from.y, line.to.x, line.to.y));
+      // A line of no length is a point, after which nothing joins on.
+      joins = line.from.x != line.to.x || line.from.y != line.to.y;
+      previous = line;
+    }
+    m_painter.drawLines(m_qLines.constData(), static_cast<int>(m_qLines.size()));
+  }
+
+  // The line running down if its longer side is upright, to the right if
+  // it lies; as given if both are as long.
+  static SDrawLine Forward(const SDrawLine& line) {
+    const int dx = line.to.x - line.from.x;
+    const int dy = line.to.y - line.from.y;
+    const bool back = std::abs(dx) < std::abs(dy) ? dy < 0 : std::abs(dx) > std::abs(dy) && dx < 0;
+    return back ? SDrawLine{line.to, line.from} : line;
+  }
+
+  // Whether the line runs the other way than the one before, along the axis
+  // of its longer side; a line as long one way as the other counts for
+  // both axes.
+  static bool TurnsBack(const SDrawLine& before, const SDrawLine& line) {
+    const int dx0 = before.to.x - before.from.x;
+    const int dy0 = before.to.y - before.from.y;
+    const int dx = line.to.x - line.from.x;
+    const int dy = line.to.y - line.from.y;
+    const bool steep0 = std::abs(dx0) <= std::abs(dy0);
+    const bool flat0 = std::abs(dx0) >= std::abs(dy0);
+    const bool steep = std::abs(dx) <= std::abs(dy);
+    const bool flat = std::abs(dx) >= std::abs(dy);
+    return (dx == 0 && dy == 0) || (steep0 && steep && (dy0 > 0) != (dy > 0)) ||
+           (flat0 && flat && (dx0 > 0) != (dx > 0));
   }
 
   void Polyline(const std::vector<SDrawPoint>& points, const SDrawState& state) override {
@@ -474,6 +535,8 @@ class CPainterTarget : public IDrawTarget {
   bool m_bLinePen = false;
   SPen m_linePen;
   QPen m_qLinePen;
+  // Kept between calls so a redraw's line lists reuse one buffer.
+  QList<QLine> m_qLines;
   // The painter's transform before the first origin.
   QTransform m_baseTransform;
   SFont m_font;
@@ -629,6 +692,14 @@ void CDrawContext::LineTo(int x, int y) {
 
 void CDrawContext::Polyline(const std::vector<SDrawPoint>& points) {
   m_pImpl->pTarget->Polyline(points, m_pImpl->state);
+}
+
+void CDrawContext::Lines(const std::vector<SDrawLine>& lines) {
+  if (lines.empty()) {
+    return;
+  }
+  m_pImpl->pTarget->Lines(lines, m_pImpl->state);
+  m_pImpl->current = QPoint(lines.back().to.x, lines.back().to.y);
 }
 
 void CDrawContext::SetPixel(int x, int y, ColorRef color) { m_pImpl->pTarget->SetPixel(x, y, color); }

@@ -43,6 +43,12 @@ struct SDrawPoint {
   int y = 0;
 };
 
+// A line from one point to another, its end point left unpainted.
+struct SDrawLine {
+  SDrawPoint from;
+  SDrawPoint to;
+};
+
 struct SDrawSize {
   int cx = 0;
   int cy = 0;
@@ -164,6 +170,9 @@ class CDrawContext {
   // A line with the pen from the current position; it becomes the point.
   void LineTo(int x, int y);
   void Polyline(const std::vector<SDrawPoint>& points);
+  // Each line as MoveTo and LineTo draw it, in one call to the surface; the
+  // last line's end becomes the current position.
+  void Lines(const std::vector<SDrawLine>& lines);
   void SetPixel(int x, int y, ColorRef color);
 
   // Outlined with the pen, filled with the brush; without a pen the filled

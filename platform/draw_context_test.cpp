@@ -262,6 +262,82 @@ TEST(DrawContextTest, AnImageContextStartsWhiteAtItsSizeAndCombinesImagesByAnd) 
   EXPECT_EQ(At(image, 5, 15), kRed);
 }
 
+// A list of lines in one call paints the pixels the same lines paint one
+// LineTo at a time: ends, steep and shallow slopes, points, crossings, in
+// every pen a plot draws its series with, with the background opaque.
+TEST(DrawContextTest, ALineListPaintsThePixelsOfItsLinesDrawnOneByOne) {
+  using platform::EPenStyle;
+  using platform::SDrawLine;
+  std::vector<SDrawLine> lines{
+      {{5, 5}, {5, 40}},  {{5, 40}, {6, 3}},  {{6, 3}, {30, 9}},    {{30, 9}, {30, 9}}, {{31, 60}, {33, 2}},
+      {{40, 8}, {63, 50}}, {{63, 50}, {40, 8}}, {{-5, 20}, {70, 21}}, {{50, 2}, {51, 2}},  {{10, 10}, {20, 20}},
+      {{20, 20}, {10, 30}}, {{10, 30}, {0, 20}}, {{0, 20}, {10, 10}},
+  };
+  // A plot's walk: columns' strokes and the lines between them, turning
+  // every way, some of it beyond the image's edges.
+  unsigned seed = 7;
+  const auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(range));
+  };
+  platform::SDrawPoint at{-3, 30};
+  for (int k = 0; k < 400; ++k) {
+    const platform::SDrawPoint to = k % 7 == 0 ? platform::SDrawPoint{at.x + next(61) - 30, at.y + next(9) - 4}
+                                               : platform::SDrawPoint{at.x + next(3) - (k % 97 == 0 ? 40 : 0), next(80) - 8};
+    lines.push_back({at, to});
+    at = next(5) == 0 ? platform::SDrawPoint{to.x, next(70)} : to;
+    if (at.x > 70) {
+      at.x = -3;
+    }
+  }
+  lines.push_back({{12, 33}, {52, 33}});
+  const std::vector<platform::SPen> pens{
+      {EPenStyle::Solid, 1, kBlack}, {EPenStyle::Solid, 0, kRed}, {EPenStyle::Solid, 3, kBlue},
+      {EPenStyle::Dash, 1, kGreen},  {EPenStyle::Dot, 1, kBlack}, {EPenStyle::DashDot, 2, kRed},
+  };
+  for (const platform::SPen& pen : pens) {
+    QImage oneByOne = WhiteImage();
+    QImage inOneCall = WhiteImage();
+    {
+      CDrawContext dc(oneByOne);
+      dc.SetBkColor(kBlue);
+      dc.SelectPen(pen);
+      for (const SDrawLine& line : lines) {
+        dc.MoveTo(line.from.x, line.from.y);
+        dc.LineTo(line.to.x, line.to.y);
+      }
+      dc.LineTo(12, 60);
+    }
+    {
+      CDrawContext dc(inOneCall);
+      dc.SetBkColor(kBlue);
+      dc.SelectPen(pen);
+      dc.Lines(lines);
+      // The last end is the current position, as after LineTo.
+      dc.LineTo(12, 60);
+    }
+    EXPECT_NE(Ink(oneByOne).nRight, 0);
+    EXPECT_EQ(inOneCall, oneByOne) << static_cast<int>(pen.eStyle) << " width " << pen.nWidth;
+  }
+}
+
+// A recording keeps a line list as its lines, each with the state.
+TEST(DrawContextTest, ARecordingKeepsALineListAsItsLines) {
+  platform::CRecordingDC dc;
+  dc.SelectPen({platform::EPenStyle::Solid, 2, kRed});
+  dc.Lines({{{1, 2}, {3, 4}}, {{5, 6}, {7, 8}}});
+  dc.Lines({});
+  const std::vector<platform::SDrawRecord>& records = dc.GetRecords();
+  ASSERT_EQ(records.size(), 2u);
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    EXPECT_EQ(records[k].eKind, platform::SDrawRecord::EKind::Line);
+    EXPECT_EQ(records[k].state.pen.color, kRed);
+    ASSERT_EQ(records[k].points.size(), 2u);
+    EXPECT_EQ(records[k].points[0].x, static_cast<int>(1 + 4 * k));
+    EXPECT_EQ(records[k].points[1].y, static_cast<int>(4 + 4 * k));
+  }
+}
+
 TEST(DrawContextTest, ARecordingKeepsEachCallWithTheStateItWasMadeIn) {
   using namespace platform;
   CRecordingDC dc;

@@ -32,6 +32,13 @@ class IDrawTarget {
   // A line with the pen, the end point left unpainted.
   virtual void Line(SDrawPoint from, SDrawPoint to, const SDrawState& state) = 0;
   virtual void Polyline(const std::vector<SDrawPoint>& points, const SDrawState& state) = 0;
+  // The lines one by one; a surface that draws many at once at less cost
+  // gives its own.
+  virtual void Lines(const std::vector<SDrawLine>& lines, const SDrawState& state) {
+    for (const SDrawLine& line : lines) {
+      Line(line.from, line.to, state);
+    }
+  }
   // Filled with the brush by the state's fill mode, outlined with the pen.
   virtual void Polygon(const std::vector<SDrawPoint>& points, const SDrawState& state) = 0;
   // Counter-clockwise from the ray through start to the ray through end

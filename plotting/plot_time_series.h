@@ -291,6 +291,8 @@ class MPlotTimeSeries : public MPlotCurvilinear {
   // Whether a series' line or marker pass has anything to draw.
   bool IsDrawnInPasses(std::size_t series) const;
   void DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_t series);
+  // The line pass's list of lines, kept so each redraw reuses its memory.
+  std::vector<platform::SDrawLine> m_aLineBuffer;
   void DrawTimeSeriesMarkers(platform::CDrawContext& dc, std::size_t series);
   std::vector<std::size_t> GetShownSeriesInIndexOrder() const;
   // The decimals the data text allows a series: 4 less the larger order of

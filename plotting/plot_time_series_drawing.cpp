@@ -41,10 +41,9 @@ struct SPixelColumn {
     x = p.x;
     low = high = p.y;
   }
-  void Flush(platform::CDrawContext& dc) const {
+  void Flush(std::vector<platform::SDrawLine>& lines) const {
     if (low != high) {
-      dc.MoveTo(x, low);
-      dc.LineTo(x, high);
+      lines.push_back({{x, low}, {x, high}});
     }
   }
 };
@@ -199,6 +198,10 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
   const auto toPixel = [&](const float point[2]) {
     return linear ? platform::SDrawPoint{xMap(point[0]), yMap(point[1])} : DataToPixel(point, left);
   };
+  // The series' lines go to the surface in one list: one call instead of
+  // one a line, for the same pixels.
+  std::vector<platform::SDrawLine>& lines = m_aLineBuffer;
+  lines.clear();
   for (const aeolyx_engine_lib::CSegment& segment : GetSeriesSegmentChain(i).GetSegments()) {
     const std::int64_t first = std::max(segment.m_iFirst, series.nFirstInView);
     const std::int64_t last = std::min({segment.m_iLast, viewEnd, series.nPoints - 1,
@@ -231,25 +234,22 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
           // stroke, by both its ends: after a gap inside the column the
           // start is not in the stroke yet.
           if (column.x != p.x) {
-            column.Flush(dc);
+            column.Flush(lines);
             column.Restart(p);
           }
           column.low = std::min({column.low, p.y, c.y});
           column.high = std::max({column.high, p.y, c.y});
         } else {
-          column.Flush(dc);
+          column.Flush(lines);
           column.Restart(p);
           if (steps) {
             if (firstPair) {
-              dc.MoveTo(2 * p.x - c.x, p.y);
-              dc.LineTo(p.x, p.y);
+              lines.push_back({{2 * p.x - c.x, p.y}, p});
             }
-            dc.MoveTo(p.x, p.y);
-            dc.LineTo(p.x, c.y);
-            dc.LineTo(c.x, c.y);
+            lines.push_back({p, {p.x, c.y}});
+            lines.push_back({{p.x, c.y}, c});
           } else {
-            dc.MoveTo(p.x, p.y);
-            dc.LineTo(c.x, c.y);
+            lines.push_back({p, c});
           }
           firstPair = false;
         }
@@ -286,7 +286,7 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
             drew = true;
           }
           if (column.x != p.x) {
-            column.Flush(dc);
+            column.Flush(lines);
             column.Restart(p);
           }
           const int a = yMap(lowest);
@@ -301,9 +301,10 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
       }
     }
     if (drew) {
-      column.Flush(dc);
+      column.Flush(lines);
     }
   }
+  dc.Lines(lines);
 }
 
 void MPlotTimeSeries::DrawTimeSeriesMarkers(platform::CDrawContext& dc, std::size_t i) {
