@@ -32,6 +32,7 @@
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/event_sequence.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
 
@@ -195,11 +196,17 @@ bool CDatabaseExporter::ExportColumnProperties(const CDataFrame& frame, SDataset
   // Parents first, so that children and quality columns can name them.
   for (const auto& column : frame.GetColumnSlots()) {
     if (!databaseIDOf(column.get()).empty() || skipped(*column)) continue;
-    const bool tiWithSpeed = column->GetType() == 10 && column->GetLinkedColumn(LINK_TO_SPEED) != nullptr;
-    if (column->GetSubtype() == 1 && column->GetType() != 1 && !tiWithSpeed && !add(*column, {})) return Failed();
+    const bool tiWithSpeed =
+        column->GetType() == ToCode(EMeasurementType::TI) && column->GetLinkedColumn(LINK_TO_SPEED) != nullptr;
+    const bool isMean = column->GetSubtype() == ToCode(EMeasurementSubtype::MEAN) &&
+                        column->GetType() != ToCode(EMeasurementType::QUALITY);
+    if (isMean && !tiWithSpeed && !add(*column, {})) return Failed();
   }
   for (const auto& column : frame.GetColumnSlots()) {
-    if (!databaseIDOf(column.get()).empty() || column->GetType() == 1 || skipped(*column)) continue;
+    if (!databaseIDOf(column.get()).empty() || column->GetType() == ToCode(EMeasurementType::QUALITY) ||
+        skipped(*column)) {
+      continue;
+    }
     const CDataColumn* parent = column->GetLinkedColumn(LINK_TO_MEAN);
     if (parent == nullptr) parent = column->GetLinkedColumn(LINK_TO_SPEED);
     const std::string parentID = databaseIDOf(parent);
@@ -212,7 +219,10 @@ bool CDatabaseExporter::ExportColumnProperties(const CDataFrame& frame, SDataset
     if (!add(*column, parentID)) return Failed();
   }
   for (const auto& column : frame.GetColumnSlots()) {
-    if (column->GetType() != 1 || !databaseIDOf(column.get()).empty() || skipped(*column)) continue;
+    if (column->GetType() != ToCode(EMeasurementType::QUALITY) || !databaseIDOf(column.get()).empty() ||
+        skipped(*column)) {
+      continue;
+    }
     if (!add(*column, DescribedColumnIDs(*column, state))) return Failed();
   }
   connection.ReportStatus("Successfully exported properties of " + std::to_string(state.m_mapColumnDatabaseIDs.size()) +

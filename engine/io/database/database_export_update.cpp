@@ -21,6 +21,7 @@
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -183,13 +184,14 @@ bool CDatabaseExporter::UpdateColumnProperties(const CDataset& dataset, const Co
     const CDataColumn* mean = column->GetLinkedColumn(LINK_TO_MEAN);
     if (mean != nullptr && !databaseIDOf(mean).empty()) {
       parents = databaseIDOf(mean);
-    } else if (column->GetType() == 1) {
+    } else if (column->GetType() == ToCode(EMeasurementType::QUALITY)) {
       parents = DescribedColumnIDs(*column, state);
     } else if (mean != nullptr) {
       connection.ReportStatus("Failed to export column '" + column->GetLabel(false) + "' to DB");
       return Failed();
     } else {
-      const CDataColumn* speed = column->GetType() == 10 ? column->GetLinkedColumn(LINK_TO_SPEED) : nullptr;
+      const CDataColumn* speed =
+          column->GetType() == ToCode(EMeasurementType::TI) ? column->GetLinkedColumn(LINK_TO_SPEED) : nullptr;
       parents = databaseIDOf(speed).empty() ? databaseColumnID : databaseIDOf(speed);
     }
     if (!AddOrUpdateColumn(*column, databaseColumnID, parents, state, nullptr)) {

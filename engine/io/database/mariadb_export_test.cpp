@@ -137,7 +137,9 @@ TEST(MariaDBExport, RealFilesMakeTheRoundTrip) {
       EXPECT_EQ(back->GetSubtype(), column->GetSubtype()) << file << " " << column->GetID();
       // A calculated column goes as the values it computes; its own store
       // holds none.
-      if (!column->IsCalculated()) EXPECT_EQ(back->GetValues(), column->GetValues()) << file << " " << column->GetID();
+      if (!column->IsCalculated()) {
+        EXPECT_EQ(back->GetValues(), column->GetValues()) << file << " " << column->GetID();
+      }
       for (std::int64_t i = 0; i < static_cast<std::int64_t>(before.GetNumberOfTimeSteps()); ++i) {
         EXPECT_EQ(back->GetFlaggedSegments().GetFlagsAtIndex(i), column->GetFlaggedSegments().GetFlagsAtIndex(i))
             << file << " " << column->GetID() << " " << i;
