@@ -2,12 +2,15 @@
 // in the vocabulary, which holds it in the column statistics).
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/foundation/numbers/float_statistics.h"
 #include "engine/foundation/numbers/numerical_methods.h"
 #include "engine/foundation/numbers/random_numbers.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/vocabulary/statistics/weibull_distribution.h"
 
 namespace aeolyx_engine_lib {
@@ -146,13 +149,37 @@ struct SShapeSums {
   double m_dWeightedLogs = 0.0;
 };
 
-SShapeSums GetShapeSums(const std::vector<float>& logs, double k) {
+// Long samples are summed in blocks of a fixed length, on every core, and
+// the blocks' sums added in block order: the result never depends on the
+// number of cores, and a sample of one block sums as a plain loop.
+constexpr std::size_t kShapeSumBlock = std::size_t{1} << 15;
+
+SShapeSums GetShapeSumsOfRange(const float* first, const float* last, float shape) {
   SShapeSums sums;
-  const auto shape = static_cast<float>(k);
-  for (const float lnx : logs) {
-    const float xk = std::exp(shape * lnx);
+  for (const float* p = first; p != last; ++p) {
+    const float xk = std::exp(shape * *p);
     sums.m_dPowers += xk;
-    sums.m_dWeightedLogs += static_cast<double>(xk * lnx);
+    sums.m_dWeightedLogs += static_cast<double>(xk * *p);
+  }
+  return sums;
+}
+
+SShapeSums GetShapeSums(const std::vector<float>& logs, double k) {
+  const auto shape = static_cast<float>(k);
+  const std::size_t blocks = (logs.size() + kShapeSumBlock - 1) / kShapeSumBlock;
+  if (blocks <= 1) {
+    return GetShapeSumsOfRange(logs.data(), logs.data() + logs.size(), shape);
+  }
+  std::vector<SShapeSums> blockSums(blocks);
+  utilities::RunPieces(blocks, true, [&](std::size_t block) {
+    const float* first = logs.data() + block * kShapeSumBlock;
+    const float* last = logs.data() + std::min(logs.size(), (block + 1) * kShapeSumBlock);
+    blockSums[block] = GetShapeSumsOfRange(first, last, shape);
+  });
+  SShapeSums sums;
+  for (const SShapeSums& block : blockSums) {
+    sums.m_dPowers += block.m_dPowers;
+    sums.m_dWeightedLogs += block.m_dWeightedLogs;
   }
   return sums;
 }
