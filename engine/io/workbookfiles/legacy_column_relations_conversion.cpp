@@ -15,6 +15,7 @@
 #include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
 #include "engine/analysis/calculated/sensors/calculated_column_definition_reconstruct.h"
 #include "engine/analysis/calculated/sensors/calculated_column_definition_rews.h"
+#include "engine/analysis/calculated/shear/calculated_column_definition_shear_profiles.h"
 #include "engine/analysis/calculated/shear/calculated_column_definition_shear_speed.h"
 #include "engine/analysis/calculated/speed/calculated_column_definition_speed_ratio.h"
 #include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
@@ -263,6 +264,13 @@ void SetLegacySettings(const LegacyFileOpen::CCalculatedColumnDefinition& legacy
     shear->m_nSpeedSubtype = column.GetSubtype();
     const auto* d = As<lfo::CCalculatedColumnDefinitionShearSpeed>(legacy);
     shear->m_bUseAllColumns = d != nullptr && d->m_bOption != 0;
+  } else if (auto* veer = dynamic_cast<CCalculatedColumnDefinitionShearDirection*>(&definition)) {
+    // Left on, the listed directions would be ignored for every direction.
+    const auto* d = As<lfo::CCalculatedColumnDefinitionShearDirection>(legacy);
+    veer->m_bUseAllColumns = d != nullptr && d->m_bOption != 0;
+  } else if (auto* gradient = dynamic_cast<CCalculatedColumnDefinitionShearTemperature*>(&definition)) {
+    const auto* d = As<lfo::CCalculatedColumnDefinitionShearTemperature>(legacy);
+    gradient->m_bUseAllColumns = d != nullptr && d->m_bOption != 0;
   } else if (auto* calendar = dynamic_cast<CCalculatedColumnDefinitionDateTime*>(&definition)) {
     if (const auto* d = As<lfo::CCalculatedColumnDefinitionDateTime>(legacy)) {
       calendar->m_iWeekStart = d->m_iOption;
