@@ -70,6 +70,10 @@ struct SRoleInputs {
   }
 };
 
+// The older records keep some settings as their raw 4 bytes.
+float AsFloat(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+std::int32_t AsInt(std::uint32_t bits) { return std::bit_cast<std::int32_t>(bits); }
+
 template <typename TLegacy>
 const TLegacy* As(const LegacyFileOpen::CCalculatedColumnDefinition& legacy) {
   return dynamic_cast<const TLegacy*>(&legacy);
@@ -188,8 +192,12 @@ void SetLegacyInputs(std::int32_t kind, const LegacyFileOpen::CCalculatedColumnD
       }
       break;
     case 1600:
+      // Its list holds raw 4 bytes: a position of -1 is no column, not
+      // one past four billion.
       if (const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionREWS>(legacy)) {
-        inputs.List(d->m_auList);
+        std::vector<std::int32_t> indexes(d->m_auList.size());
+        std::transform(d->m_auList.begin(), d->m_auList.end(), indexes.begin(), AsInt);
+        inputs.List(indexes);
       }
       break;
     case 1800:
@@ -239,9 +247,6 @@ void SetLegacyInputs(std::int32_t kind, const LegacyFileOpen::CCalculatedColumnD
   }
 }
 
-// The older records keep some settings as their raw 4 bytes.
-float AsFloat(std::uint32_t bits) { return std::bit_cast<float>(bits); }
-std::int32_t AsInt(std::uint32_t bits) { return std::bit_cast<std::int32_t>(bits); }
 
 std::vector<float> AsFloats(const std::vector<std::uint32_t>& bits) {
   std::vector<float> values;

@@ -200,6 +200,9 @@ TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirSettings) {
          EXPECT_EQ(rews.m_fRotorDiameter, 90.0F);
          EXPECT_FALSE(rews.m_bCubeMean);
        }},
+      // A position of -1 in the list names no column.
+      {"REWS gap", Holder(1300, 1, lt::CLegacyWriter().F32(100.0F).F32(90.0F).I32(1).I32(2).I32(-1).I32(0)),
+       {{INPUT_LIST_COLUMN, "Speed 80"}}, [](const TDefinition&) {}},
       {"Moving", Holder(800, 0, lt::CLegacyWriter().I32(0).I32(1).I32(0).I32(13).F32(80.0F)),
        {{INPUT_FIRST_SOURCE, "Speed 80"}},
        [](const TDefinition& d) {
