@@ -15,6 +15,7 @@
 #include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
 #include "engine/analysis/calculated/sensors/calculated_column_definition_reconstruct.h"
 #include "engine/analysis/calculated/sensors/calculated_column_definition_rews.h"
+#include "engine/analysis/calculated/shear/calculated_column_definition_shear_profiles.h"
 #include "engine/analysis/calculated/shear/calculated_column_definition_shear_speed.h"
 #include "engine/analysis/calculated/speed/calculated_column_definition_speed_ratio.h"
 #include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
@@ -68,6 +69,10 @@ struct SRoleInputs {
     }
   }
 };
+
+// The older records keep some settings as their raw 4 bytes.
+float AsFloat(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+std::int32_t AsInt(std::uint32_t bits) { return std::bit_cast<std::int32_t>(bits); }
 
 template <typename TLegacy>
 const TLegacy* As(const LegacyFileOpen::CCalculatedColumnDefinition& legacy) {
@@ -187,8 +192,12 @@ void SetLegacyInputs(std::int32_t kind, const LegacyFileOpen::CCalculatedColumnD
       }
       break;
     case 1600:
+      // Its list holds raw 4 bytes: a position of -1 is no column, not
+      // one past four billion.
       if (const auto* d = As<LegacyFileOpen::CCalculatedColumnDefinitionREWS>(legacy)) {
-        inputs.List(d->m_auList);
+        std::vector<std::int32_t> indexes(d->m_auList.size());
+        std::transform(d->m_auList.begin(), d->m_auList.end(), indexes.begin(), AsInt);
+        inputs.List(indexes);
       }
       break;
     case 1800:
@@ -238,9 +247,6 @@ void SetLegacyInputs(std::int32_t kind, const LegacyFileOpen::CCalculatedColumnD
   }
 }
 
-// The older records keep some settings as their raw 4 bytes.
-float AsFloat(std::uint32_t bits) { return std::bit_cast<float>(bits); }
-std::int32_t AsInt(std::uint32_t bits) { return std::bit_cast<std::int32_t>(bits); }
 
 std::vector<float> AsFloats(const std::vector<std::uint32_t>& bits) {
   std::vector<float> values;
@@ -263,6 +269,13 @@ void SetLegacySettings(const LegacyFileOpen::CCalculatedColumnDefinition& legacy
     shear->m_nSpeedSubtype = column.GetSubtype();
     const auto* d = As<lfo::CCalculatedColumnDefinitionShearSpeed>(legacy);
     shear->m_bUseAllColumns = d != nullptr && d->m_bOption != 0;
+  } else if (auto* veer = dynamic_cast<CCalculatedColumnDefinitionShearDirection*>(&definition)) {
+    // Left on, the listed directions would be ignored for every direction.
+    const auto* d = As<lfo::CCalculatedColumnDefinitionShearDirection>(legacy);
+    veer->m_bUseAllColumns = d != nullptr && d->m_bOption != 0;
+  } else if (auto* gradient = dynamic_cast<CCalculatedColumnDefinitionShearTemperature*>(&definition)) {
+    const auto* d = As<lfo::CCalculatedColumnDefinitionShearTemperature>(legacy);
+    gradient->m_bUseAllColumns = d != nullptr && d->m_bOption != 0;
   } else if (auto* calendar = dynamic_cast<CCalculatedColumnDefinitionDateTime*>(&definition)) {
     if (const auto* d = As<lfo::CCalculatedColumnDefinitionDateTime>(legacy)) {
       calendar->m_iWeekStart = d->m_iOption;

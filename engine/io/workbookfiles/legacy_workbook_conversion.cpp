@@ -230,6 +230,10 @@ void CWorkbookImporter::FillDatasetFromLegacyData(const LegacyFileOpen::SLegacyW
       workbook.MakeUniqueDatasetID(MakeImportedID(name.empty() ? file_functions::GetFileTitleFromPath(path) : name)));
   translation.m_sDatasetID = dataset.m_sDatasetID;
   GetDataFrameFromLegacyData(legacy, path, *dataset.m_pDataFrame, translation);
+  // The older file kept no values of its calculated columns, and the
+  // import changer left them stale: they are computed before anyone sees
+  // the dataset.
+  changer.RecalculateStaleColumns(*dataset.m_pDataFrame);
   ConvertLegacyFlagRules(legacy, dataset, changer, translation);
   const auto& records = legacy.m_history.m_aModifications;
   for (const LegacyFileOpen::CLegacyDataModification& record : records) {

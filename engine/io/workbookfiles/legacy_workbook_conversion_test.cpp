@@ -15,6 +15,7 @@
 #include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
 #include "engine/analysis/calculated/sensors/calculated_column_definition_reconstruct.h"
 #include "engine/analysis/calculated/sensors/calculated_column_definition_rews.h"
+#include "engine/analysis/calculated/shear/calculated_column_definition_shear_profiles.h"
 #include "engine/analysis/calculated/shear/calculated_column_definition_shear_speed.h"
 #include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
 #include "engine/analysis/calculated/speed/calculated_column_definition_wpd.h"
@@ -199,6 +200,9 @@ TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirSettings) {
          EXPECT_EQ(rews.m_fRotorDiameter, 90.0F);
          EXPECT_FALSE(rews.m_bCubeMean);
        }},
+      // A position of -1 in the list names no column.
+      {"REWS gap", Holder(1300, 1, lt::CLegacyWriter().F32(100.0F).F32(90.0F).I32(1).I32(2).I32(-1).I32(0)),
+       {{INPUT_LIST_COLUMN, "Speed 80"}}, [](const TDefinition&) {}},
       {"Moving", Holder(800, 0, lt::CLegacyWriter().I32(0).I32(1).I32(0).I32(13).F32(80.0F)),
        {{INPUT_FIRST_SOURCE, "Speed 80"}},
        [](const TDefinition& d) {
@@ -288,6 +292,35 @@ TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirSettings) {
          ASSERT_EQ(combine.m_aInputs.size(), 1U);
          EXPECT_EQ(combine.m_aInputs[0].m_expression.m_kColumnAnchor.m_sColumnID, "Average by type");
        }},
+      // The profiles take their listed columns alone unless the older
+      // definition chose automatically; an oldest veer or gradient stored
+      // no choice and lists its columns.
+      {"Exponent listed", Holder(601, 1, lt::CLegacyWriter().Byte(0).I32(1).I32(0).I32(0)),
+       {{INPUT_LIST_COLUMN, "Speed 80"}},
+       [](const TDefinition& d) {
+         EXPECT_EQ(d.m_iTypeCode, 1810);
+         EXPECT_FALSE(dynamic_cast<const CCalculatedColumnDefinitionShearSpeed&>(d).m_bUseAllColumns);
+       }},
+      {"Veer listed", Holder(602, 1, lt::CLegacyWriter().Byte(0).I32(1).I32(2)), {{INPUT_LIST_COLUMN, "Dir 78"}},
+       [](const TDefinition& d) {
+         EXPECT_FALSE(dynamic_cast<const CCalculatedColumnDefinitionShearDirection&>(d).m_bUseAllColumns);
+       }},
+      {"Veer oldest", Holder(602, 0, lt::CLegacyWriter().I32(1).I32(2)), {{INPUT_LIST_COLUMN, "Dir 78"}},
+       [](const TDefinition& d) {
+         EXPECT_FALSE(dynamic_cast<const CCalculatedColumnDefinitionShearDirection&>(d).m_bUseAllColumns);
+       }},
+      {"Veer automatic", Holder(602, 1, lt::CLegacyWriter().Byte(1).I32(0)), {},
+       [](const TDefinition& d) {
+         EXPECT_TRUE(dynamic_cast<const CCalculatedColumnDefinitionShearDirection&>(d).m_bUseAllColumns);
+       }},
+      {"Gradient listed", Holder(603, 1, lt::CLegacyWriter().Byte(0).I32(1).I32(2)), {{INPUT_LIST_COLUMN, "Dir 78"}},
+       [](const TDefinition& d) {
+         EXPECT_FALSE(dynamic_cast<const CCalculatedColumnDefinitionShearTemperature&>(d).m_bUseAllColumns);
+       }},
+      {"Gradient automatic", Holder(603, 1, lt::CLegacyWriter().Byte(1).I32(0)), {},
+       [](const TDefinition& d) {
+         EXPECT_TRUE(dynamic_cast<const CCalculatedColumnDefinitionShearTemperature&>(d).m_bUseAllColumns);
+       }},
       // The kinds that need named columns get no search.
       {"Primary by type", Holder(106, 1, lt::CLegacyWriter().Byte(0).I32(0).I32(2).I32(1)), {},
        [](const TDefinition& d) {
@@ -331,6 +364,64 @@ TEST_F(LegacyWorkbookConversion, CalculatedColumnsKeepTheirSettings) {
                                                                  true))
         << c.name;
   }
+}
+
+// A file older than the columns' own sensor marks says what its columns
+// are in a channel description, whose switches add profile columns naming
+// no columns: they take every sensor of their kind and compute from them.
+TEST_F(LegacyWorkbookConversion, ChannelDescriptionProfilesTakeEverySensor) {
+  constexpr float kExponent = 0.2F;
+  lt::SWorkbookContents contents = OlderMast();
+  lt::SColumnContents lower = Column("Speed 40", 2, 1, 12);
+  for (float& value : lower.values) {
+    value *= std::pow(0.5F, kExponent);
+  }
+  contents.sequence.columns.push_back(lower);
+  contents.sequence.wind = 11;
+  lt::CLegacyWriter w;
+  w.I32(6).I32(2);  // the description's schema; two speed sensors of schema 4
+  w.I32(4);
+  lt::WriteChannel(w, 0, 80.0F, 1);
+  w.I32(-1);  // no turbulence column
+  w.I32(4);
+  lt::WriteChannel(w, 3, 40.0F);
+  w.I32(-1);
+  w.I32(0);  // no vertical speeds
+  w.I32(1);  // one direction, which finds its speed by height
+  lt::WriteChannel(w, 2, 78.0F);
+  w.I32(0).I32(-2);
+  w.I32(0);         // no plain channels
+  w.I32(0).I32(0);  // no temperatures, no pressures
+  lt::WriteChannel(w, -1, 0.0F);
+  w.I32(0).I32(0);  // no turbines, no other channels
+  w.I32(0).I32(0);  // no combined columns
+  w.Byte(0).Byte(0).Byte(0);
+  w.Byte(1).Byte(0).Byte(1).Byte(0).Byte(0);  // power-law exponent and veer rate
+  w.I32(0);                                   // no unmarked channels
+  contents.sequence.channelDescription = w.Bytes();
+  const auto results = Open(contents);
+  ASSERT_NE(results->m_iStatus, CModResultsFileImport::STATUS_FAILED) << results->m_sErrorDetail;
+
+  const CDataColumn& exponent = ColumnOf("Power Law Exponent");
+  ASSERT_NE(exponent.GetCalculator(), nullptr);
+  const auto& shear =
+      dynamic_cast<const CCalculatedColumnDefinitionShearSpeed&>(*exponent.GetCalculator()->GetDefinition());
+  EXPECT_EQ(shear.m_iTypeCode, 1810);
+  EXPECT_TRUE(shear.m_bUseAllColumns);
+  std::vector<std::string> speeds;
+  for (const CDataColumn* speed : shear.GetShearInputs(Frame())) {
+    speeds.push_back(speed->GetID());
+  }
+  std::sort(speeds.begin(), speeds.end());
+  EXPECT_EQ(speeds, (std::vector<std::string>{"Speed 40", "Speed 80"}));
+  // Computed as the dataset opens; the first ten steps carry the
+  // invalid-data flag on both speeds.
+  ASSERT_EQ(exponent.GetValues().size(), 12U);
+  for (std::size_t i = 0; i < 12; ++i) {
+    EXPECT_NEAR(exponent.GetValues()[i], i < 10 ? kMissing : kExponent, 1e-5) << i;
+  }
+  const CCalculatedColumnDefinition& veer = *ColumnOf("Wind Veer Rate").GetCalculator()->GetDefinition();
+  EXPECT_TRUE(dynamic_cast<const CCalculatedColumnDefinitionShearDirection&>(veer).m_bUseAllColumns);
 }
 
 // A search by an older type no table holds is damage like any other code.

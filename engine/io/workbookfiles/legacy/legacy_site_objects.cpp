@@ -236,10 +236,19 @@ class CUpgrade {
   }
 
   template <class Definition>
-  void AppendDerived(const std::string& name, const std::string& units, std::int32_t typeCode) {
+  Definition& AppendDerived(const std::string& name, const std::string& units, std::int32_t typeCode) {
     auto definition = std::make_shared<Definition>();
     definition->m_iTypeCode = typeCode;
+    Definition& appended = *definition;
     Append(name, units, std::move(definition));
+    return appended;
+  }
+
+  // The switches name no columns: their profiles take every sensor of
+  // their kind, as the automatic choice of a stored definition does.
+  template <class Definition>
+  void AppendProfile(const std::string& name, const std::string& units, std::int32_t typeCode) {
+    AppendDerived<Definition>(name, units, typeCode).m_bOption = 1;
   }
 
   // Marks the channel's column and its related columns; `more` adds what a
@@ -362,17 +371,17 @@ void UpgradeWindDataColumnIDs(const SLegacyWindDataColumnIDs& ids, SLegacyWindDa
     upgrade.AppendDerived<CCalculatedColumnDefinitionDateTime>("Day of Year", "", 202);
   }
   if (ids.m_bPowerLawExponent) {
-    upgrade.AppendDerived<CCalculatedColumnDefinitionShearSpeed>("Power Law Exponent", "", 601);
+    upgrade.AppendProfile<CCalculatedColumnDefinitionShearSpeed>("Power Law Exponent", "", 601);
   }
   if (ids.m_bSurfaceRoughness) {
-    upgrade.AppendDerived<CCalculatedColumnDefinitionShearSpeed>("Surface Roughness", "m", 600);
+    upgrade.AppendProfile<CCalculatedColumnDefinitionShearSpeed>("Surface Roughness", "m", 600);
   }
   // The older files' 8-bit texts: 0xB0 is the degree sign.
   if (ids.m_bVeerRate) {
-    upgrade.AppendDerived<CCalculatedColumnDefinitionShearDirection>("Wind Veer Rate", "\xB0/100m", 602);
+    upgrade.AppendProfile<CCalculatedColumnDefinitionShearDirection>("Wind Veer Rate", "\xB0/100m", 602);
   }
   if (ids.m_bTemperatureGradient) {
-    upgrade.AppendDerived<CCalculatedColumnDefinitionShearTemperature>("Temperature Gradient",
+    upgrade.AppendProfile<CCalculatedColumnDefinitionShearTemperature>("Temperature Gradient",
                                                                        "\xB0"
                                                                        "C/100m",
                                                                        603);

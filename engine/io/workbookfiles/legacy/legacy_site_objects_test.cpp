@@ -173,6 +173,17 @@ TEST(LegacySiteObjectsTest, FullDescriptionUpgradesTheColumns) {
   ASSERT_NE(combined, nullptr);
   EXPECT_EQ(combined->m_aiColumns, (std::vector<std::int32_t>{0, 2}));
   EXPECT_EQ(columns[6].m_iK, 12);
+  // The switches' profiles name no columns, so they choose their sensors.
+  for (const std::size_t i : {8U, 9U}) {
+    const auto* shear = dynamic_cast<const CCalculatedColumnDefinitionShearSpeed*>(columns[i].m_pDefinition.get());
+    ASSERT_NE(shear, nullptr) << i;
+    EXPECT_EQ(shear->m_bOption, 1) << i;
+    EXPECT_TRUE(shear->m_aiColumns.empty()) << i;
+  }
+  const auto* gradient =
+      dynamic_cast<const CCalculatedColumnDefinitionShearTemperature*>(columns[10].m_pDefinition.get());
+  ASSERT_NE(gradient, nullptr);
+  EXPECT_EQ(gradient->m_bOption, 1);
   // Appended columns share one list of zeros rather than one list each.
   EXPECT_EQ(columns[6].m_pValues, columns[10].m_pValues);
 }
