@@ -222,6 +222,11 @@ class CPageConfigColumns : public CPageConfig {
   bool ConfirmDatabaseChange(const char* pSentence);
   // Applies a change of the set of columns; no row stays selected.
   void ApplyColumnSetChange();
+  // Applies the pending items in a revision that keeps the frame's values.
+  void ApplyKeepingValues();
+  // The rows follow a new set of columns; the column of the ID (none when
+  // empty) becomes the only selected row.
+  void ShowColumnSet(const std::string& selectedID);
   void PaintIDEdit();
   // The associated-column combos follow the selection.
   void FillAssociatedCombos();
