@@ -754,7 +754,13 @@ void CPageConfigColumns::OnLabelChanged() {
   m_bListUpdating = true;
   m_pList->RefreshSelectedRows();
   m_bListUpdating = false;
-  StartStatsTask();
+  // A label leaves the values alone: the figures shown stay right, and only
+  // a list whose statistics were cut off by the change asks for them again.
+  if (AreAllStatsShown()) {
+    ShowStatsOfSelectedRowsAgain();
+  } else {
+    StartStatsTask();
+  }
 }
 
 void CPageConfigColumns::ApplyAndReloadSelection() {

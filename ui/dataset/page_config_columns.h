@@ -157,6 +157,10 @@ class CPageConfigColumns : public CPageConfig {
   // pool; each row shows its figures as they arrive.
   void StartStatsTask();
   void CancelStatsTask();
+  // Every row shows the figures of the last statistics task.
+  bool AreAllStatsShown() const;
+  // The selected rows show again the figures they showed before a refill.
+  void ShowStatsOfSelectedRowsAgain();
   task_manager::ETaskResults FillStats(const aeolyx_engine_lib::CWorkbook& workbook,
                                        const aeolyx_engine_lib::CDataFrame& frame);
   void OnUpdateStatsInList(std::int64_t row);
@@ -305,6 +309,9 @@ class CPageConfigColumns : public CPageConfig {
   std::future<task_manager::ETaskResults> m_futStats;
   std::mutex m_mtxStats;
   std::map<std::int64_t, std::weak_ptr<const aeolyx_engine_lib::CStatsDataColumn>> m_mapStats;
+  // The figures each row shows, by row, from the last statistics task;
+  // kept for the rows a label edit refills.
+  std::vector<std::shared_ptr<const aeolyx_engine_lib::CStatsDataColumn>> m_vShownStats;
   // Graph task: the receiver exists while the task runs; it, the colour
   // and the results are exchanged under the graph mutex.
   std::mutex m_mtxGraphs;
