@@ -137,9 +137,12 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
   SSeededMast& mast = Mast();
   ui::testing::CMemoryProfileApplication profile("/nonexistent");
   aeolyx_engine_lib::bench::CBenchUserPrompts prompts(true);
-  prompts.m_workDialog = [](QDialog& dialog) {
+  // The moment the user presses OK in the definition dialog.
+  std::chrono::steady_clock::time_point okPressed;
+  prompts.m_workDialog = [&okPressed](QDialog& dialog) {
     auto* pID = ui::FindControlAs<QLineEdit>(dialog, CDlgCalculatedColumnDefinition::kColumnIDEditID);
     pID->setText(QStringLiteral("Average"));
+    okPressed = std::chrono::steady_clock::now();
   };
   ui::SetApplicationPrompts(&prompts);
   const std::string datasetID = mast.m_pFrame->GetDatasetID();
@@ -151,12 +154,10 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
     QWidget* pAdd = ui::FindControlAs<QWidget>(*configure.GetPages().at(1), ui::CPageConfigColumns::kAddColumnID);
     const std::size_t columns = mast.m_pFrame->GetColumns().size();
     state.ResumeTiming();
-    // What follows the dialog's OK: the dialog's own showing is left out.
-    const double dialogBefore = prompts.m_dDialogMilliseconds;
-    const auto start = std::chrono::steady_clock::now();
+    // What follows the dialog's OK, its closing included: making and
+    // showing the dialog are left out.
     static_cast<QAbstractButton*>(pAdd)->click();
-    const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime((total - (prompts.m_dDialogMilliseconds - dialogBefore)) / 1000.0);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - okPressed).count());
     state.PauseTiming();
     if (mast.m_pFrame->GetColumns().size() != columns + 1) {
       state.SkipWithError("no column was added");

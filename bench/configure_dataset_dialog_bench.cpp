@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QString>
 #include <memory>
 #include <string>
@@ -62,6 +63,13 @@ CPageConfigColumns& ColumnsPage(CDlgConfigureDataset& dialog) {
   return dynamic_cast<CPageConfigColumns&>(*dialog.GetPages().at(kColumnsPage));
 }
 
+// The page's background results are in and shown, as the event loop
+// would show them.
+void Settle(CPageConfigColumns& page) {
+  page.WaitForBackgroundWork();
+  QCoreApplication::sendPostedEvents();
+}
+
 // The label edit of one selected column, its label no longer the display
 // settings' one.
 CSmartEdit& LabelEdit(CPageConfigColumns& page) {
@@ -71,7 +79,7 @@ CSmartEdit& LabelEdit(CPageConfigColumns& page) {
   for (int nClick = 0; nClick < 2 && pSwitch->checkState() != Qt::Unchecked; ++nClick) {
     pSwitch->click();
   }
-  page.WaitForBackgroundWork();
+  Settle(page);
   return *ui::FindControlAs<CSmartEdit>(page, CPageConfigColumns::kLabelEditID);
 }
 
@@ -95,7 +103,8 @@ void BM_OpenOnTheDataColumnsPage(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenOnTheDataColumnsPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// From the page's first showing until its background statistics are in.
+// From the page's first showing until its background statistics are in
+// and shown.
 void BM_StatisticsInTheBackground(benchmark::State& state) {
   EnsureOffscreenApplication();
   SMast& mast = Mast();
@@ -105,7 +114,7 @@ void BM_StatisticsInTheBackground(benchmark::State& state) {
     auto pDialog = std::make_unique<CDlgConfigureDataset>(mast.m_workbook, mast.m_pDataset->m_sDatasetID, 0, nullptr);
     pDialog->show();
     state.ResumeTiming();
-    ColumnsPage(*pDialog).WaitForBackgroundWork();
+    Settle(ColumnsPage(*pDialog));
     state.PauseTiming();
     pDialog->reject();
     pDialog.reset();
@@ -140,7 +149,7 @@ void BM_LabelEditThroughThePage(benchmark::State& state) {
   for (auto _ : state) {
     edit.SetTextImmediately(NextLabel(n));
     state.PauseTiming();
-    page.WaitForBackgroundWork();
+    Settle(page);
     state.ResumeTiming();
   }
   dialog.reject();
@@ -185,7 +194,7 @@ void BM_OKAfterALabelEdit(benchmark::State& state) {
     pDialog->show();
     CPageConfigColumns& page = ColumnsPage(*pDialog);
     LabelEdit(page).SetTextImmediately(NextLabel(n));
-    page.WaitForBackgroundWork();
+    Settle(page);
     state.ResumeTiming();
     pDialog->accept();
     // Freeing the dialog is left out.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +19,9 @@
 #include <limits>
 
 #include "engine/analysis/calculated/sensors/calculated_column_definition_combine.h"
+#include "engine/analysis/statistics/base/column_stats_cache.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
@@ -439,6 +443,32 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AnAddedColumnHoldsTheCombinationAsOneR
   ASSERT_TRUE(changer.UndoLastRevision(m_pDataset->m_sDatasetID));
   EXPECT_EQ(Frame().FindColumnByID("Ridge average"), nullptr);
   EXPECT_EQ(Columns().size(), nColumns);
+}
+
+// The list's figures of an added column are those of its computed values:
+// the page's statistics run only once the column holds them.
+TEST_F(DlgCalculatedColumnDefinitionTest, AnAddedColumnsRowShowsTheStatisticsOfItsComputedValues) {
+  AddCombination(303, {m_speeds[0], m_speeds[1]}, "Ridge maximum");
+  m_pPage->WaitForBackgroundWork();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  const auto columns = Columns();
+  const auto found = std::find_if(columns.begin(), columns.end(),
+                                  [](const CDataColumn* p) { return p->GetID() == "Ridge maximum"; });
+  ASSERT_NE(found, columns.end());
+  const auto pStats = aeolyx_engine_lib::GetCachedStatsOfColumn(**found, aeolyx_engine_lib::CFilterCriteria(m_workbook),
+                                                                false);
+  ASSERT_NE(pStats, nullptr);
+  ASSERT_GT(pStats->m_nCount, 100u);
+  // The highest of the two speeds never lies below either mean.
+  const auto pFirst =
+      aeolyx_engine_lib::GetCachedStatsOfColumn(*Frame().FindColumnByID(m_speeds[0]), aeolyx_engine_lib::CFilterCriteria(m_workbook), false);
+  EXPECT_GE(pStats->m_fMean, pFirst->m_fMean);
+  const int nRow = static_cast<int>(found - columns.begin());
+  const CListCtrlDataColumn& list = m_pPage->GetList();
+  EXPECT_EQ(list.GetItemText(nRow, 5), CListCtrlDataColumn::MeanText(pStats->m_fMean));
+  EXPECT_EQ(list.GetItemText(nRow, 6), CListCtrlDataColumn::ExtremeText(pStats->m_fMin));
+  EXPECT_EQ(list.GetItemText(nRow, 7), CListCtrlDataColumn::ExtremeText(pStats->m_fMax));
 }
 
 TEST_F(DlgCalculatedColumnDefinitionTest, EditingLoadsTheDefinitionAndOKRecalculatesTheColumn) {

@@ -754,7 +754,13 @@ void CPageConfigColumns::OnLabelChanged() {
   m_bListUpdating = true;
   m_pList->RefreshSelectedRows();
   m_bListUpdating = false;
-  StartStatsTask();
+  // A label leaves the values alone: the figures shown stay right, and only
+  // a list whose statistics were cut off by the change asks for them again.
+  if (AreAllStatsShown()) {
+    ShowStatsOfSelectedRowsAgain();
+  } else {
+    StartStatsTask();
+  }
 }
 
 void CPageConfigColumns::ApplyAndReloadSelection() {
@@ -1044,16 +1050,33 @@ bool CPageConfigColumns::ConfirmDatabaseChange(const char* pSentence) {
 }
 
 void CPageConfigColumns::ApplyColumnSetChange() {
+  ApplyKeepingValues();
+  ShowColumnSet(std::string());
+}
+
+void CPageConfigColumns::ApplyKeepingValues() {
   CModSettingsConfigChange& settings = m_dialog.GetSettings();
   // The revision keeps the frame's values, so that undo brings the columns
   // back.
   settings.m_bQueryAnswer = true;
   Apply();
   settings.m_bQueryAnswer = false;
+}
+
+void CPageConfigColumns::ShowColumnSet(const std::string& selectedID) {
   m_bListUpdating = true;
   m_pList->ClearSelection();
   m_bListUpdating = false;
   FillColumnList();
+  const std::vector<CDataColumn*> columns =
+      m_pList->m_pDataFrame != nullptr ? m_pList->m_pDataFrame->GetColumns() : std::vector<CDataColumn*>();
+  for (std::size_t n = 0; n < columns.size(); ++n) {
+    if (!selectedID.empty() && columns[n]->GetID() == selectedID) {
+      m_bListUpdating = true;
+      m_pList->SetItemSelected(static_cast<int>(n), true);
+      m_bListUpdating = false;
+    }
+  }
   OnSelectionChanged();
 }
 
@@ -1125,21 +1148,12 @@ void CPageConfigColumns::OnAddColumn() {
   edit.m_pDefinition = aeolyx_engine_lib::CopyCalculatedColumnDefinition(dialog.GetResultDefinition());
   settings.m_eEditMode = CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
   settings.m_pUnits = aeolyx_engine_lib::SUnits{0, dialog.GetUnitsText()};
-  ApplyColumnSetChange();
+  ApplyKeepingValues();
+  // The list and its background statistics come after the calculation:
+  // they would read the new column while it is being written.
   RecalculateColumns();
   // The new column becomes the only selected row.
-  const std::vector<CDataColumn*> columns = m_dialog.GetDataFrame() != nullptr
-                                                ? m_dialog.GetDataFrame()->GetColumns()
-                                                : std::vector<CDataColumn*>();
-  for (std::size_t n = 0; n < columns.size(); ++n) {
-    if (!newID.empty() && columns[n]->GetID() == newID) {
-      m_bListUpdating = true;
-      m_pList->ClearSelection();
-      m_pList->SetItemSelected(static_cast<int>(n), true);
-      m_bListUpdating = false;
-      OnSelectionChanged();
-    }
-  }
+  ShowColumnSet(newID);
 }
 
 void CPageConfigColumns::RecalculateColumns() {

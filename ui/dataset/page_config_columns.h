@@ -157,6 +157,10 @@ class CPageConfigColumns : public CPageConfig {
   // pool; each row shows its figures as they arrive.
   void StartStatsTask();
   void CancelStatsTask();
+  // Every row shows the figures of the last statistics task.
+  bool AreAllStatsShown() const;
+  // The selected rows show again the figures they showed before a refill.
+  void ShowStatsOfSelectedRowsAgain();
   task_manager::ETaskResults FillStats(const aeolyx_engine_lib::CWorkbook& workbook,
                                        const aeolyx_engine_lib::CDataFrame& frame);
   void OnUpdateStatsInList(std::int64_t row);
@@ -222,6 +226,11 @@ class CPageConfigColumns : public CPageConfig {
   bool ConfirmDatabaseChange(const char* pSentence);
   // Applies a change of the set of columns; no row stays selected.
   void ApplyColumnSetChange();
+  // Applies the pending items in a revision that keeps the frame's values.
+  void ApplyKeepingValues();
+  // The rows follow a new set of columns; the column of the ID (none when
+  // empty) becomes the only selected row.
+  void ShowColumnSet(const std::string& selectedID);
   void PaintIDEdit();
   // The associated-column combos follow the selection.
   void FillAssociatedCombos();
@@ -300,6 +309,9 @@ class CPageConfigColumns : public CPageConfig {
   std::future<task_manager::ETaskResults> m_futStats;
   std::mutex m_mtxStats;
   std::map<std::int64_t, std::weak_ptr<const aeolyx_engine_lib::CStatsDataColumn>> m_mapStats;
+  // The figures each row shows, by row, from the last statistics task;
+  // kept for the rows a label edit refills.
+  std::vector<std::shared_ptr<const aeolyx_engine_lib::CStatsDataColumn>> m_vShownStats;
   // Graph task: the receiver exists while the task runs; it, the colour
   // and the results are exchanged under the graph mutex.
   std::mutex m_mtxGraphs;

@@ -109,6 +109,7 @@ void CPageConfigColumns::WaitForBackgroundWork() {
 void CPageConfigColumns::StartStatsTask() {
   task_manager::g_ThreadPool.RestartWhenIdle();
   CancelStatsTask();
+  m_vShownStats.assign(static_cast<std::size_t>(m_pList->GetItemCount()), nullptr);
   CDataFrame* pFrame = m_pList->m_pDataFrame;
   if (pFrame == nullptr || m_pList->GetItemCount() == 0) {
     return;
@@ -174,6 +175,25 @@ void CPageConfigColumns::OnUpdateStatsInList(std::int64_t row) {
   const std::vector<CDataColumn*> columns = m_pList->m_pDataFrame->GetColumns();
   if (row < static_cast<std::int64_t>(columns.size())) {
     m_pList->ShowStatistics(static_cast<int>(row), *columns[static_cast<std::size_t>(row)], pStats.get());
+    if (row < static_cast<std::int64_t>(m_vShownStats.size())) {
+      m_vShownStats[static_cast<std::size_t>(row)] = pStats;
+    }
+  }
+}
+
+bool CPageConfigColumns::AreAllStatsShown() const {
+  return m_pList->m_pDataFrame != nullptr && static_cast<int>(m_vShownStats.size()) == m_pList->GetItemCount() &&
+         std::all_of(m_vShownStats.begin(), m_vShownStats.end(),
+                     [](const std::shared_ptr<const aeolyx_engine_lib::CStatsDataColumn>& p) { return p != nullptr; });
+}
+
+void CPageConfigColumns::ShowStatsOfSelectedRowsAgain() {
+  const std::vector<CDataColumn*> columns = m_pList->m_pDataFrame->GetColumns();
+  for (const int nRow : m_pList->GetSelectedItems()) {
+    const auto n = static_cast<std::size_t>(nRow);
+    if (n < columns.size() && n < m_vShownStats.size()) {
+      m_pList->ShowStatistics(nRow, *columns[n], m_vShownStats[n].get());
+    }
   }
 }
 

@@ -1020,6 +1020,28 @@ TEST_F(PageConfigColumnsStatsTest, TheRowsShowTheWorkbookStatisticsAndKeepThemAf
   ExpectRowsShowTheWorkbookStatistics();
 }
 
+// A label edit keeps the figures the rows show; one that cuts the first
+// statistics off before the rows got theirs asks for them again.
+TEST_F(PageConfigColumnsStatsTest, ALabelEditAfterStatisticsWereCutOffStillFillsEveryRow) {
+  Select({1});
+  auto* pSwitch = Control<QCheckBox>(Page::kLabelSwitchID);
+  for (int nClick = 0; nClick < 2 && pSwitch->checkState() != Qt::Unchecked; ++nClick) {
+    pSwitch->click();
+  }
+  // The figures are computed but not yet delivered when the edit comes.
+  m_pPage->WaitForBackgroundWork();
+  Enter(Page::kLabelEditID, QStringLiteral("Cut off"));
+  Deliver();
+  ExpectRowsShowTheWorkbookStatistics();
+  // Delivered, they stay through the next label edits.
+  for (const QString& label : {QStringLiteral("Kept"), QStringLiteral("Kept again")}) {
+    Enter(Page::kLabelEditID, label);
+    Deliver();
+    ExpectRowsShowTheWorkbookStatistics();
+  }
+  EXPECT_EQ(Column(1).GetLabel(false), "Kept again");
+}
+
 TEST_F(PageConfigColumnsStatsTest, OneSelectedColumnShowsItsThreeGraphsAndSeveralShowNone) {
   const int nSpeed = FirstSpeedRow();
   ASSERT_GE(nSpeed, 0);
