@@ -44,9 +44,10 @@ constexpr std::size_t kSegmentBytes = std::size_t{1} << 18;
 constexpr int kStartsPerSegment = 8;
 // A segment with no such place ends here.
 constexpr std::size_t kLongestSegment = std::size_t{1} << 22;
-// The most a segment inflated ahead may give; beyond it, it is inflated in
-// order, in pieces.
-constexpr std::uint64_t kLargestAheadOutput = std::uint64_t{1} << 23;
+// The most a segment inflated ahead may give (eight of the writer's blocks
+// give 2 MiB); beyond it, it is inflated in order, in pieces, so that a
+// damaged file cannot make the segments ahead hold much.
+constexpr std::uint64_t kLargestAheadOutput = std::uint64_t{1} << 22;
 // After this many segments in a row that do not inflate alone (a stream
 // whose blocks reach back before their segment), all is inflated in order.
 constexpr int kMissesBeforeInOrder = 4;
