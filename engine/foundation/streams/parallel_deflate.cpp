@@ -15,9 +15,9 @@
 namespace utilities {
 namespace {
 
-// Deflate looks back at most this far: a block primed with these bytes
-// compresses as it would inside one long stream.
-constexpr std::size_t kWindowBytes = std::size_t{1} << 15;
+// Shared bytes shorter than two deflate windows are put as a copy: blocks
+// of their own would not pay.
+constexpr std::size_t kSmallestSharedBytes = std::size_t{1} << 16;
 constexpr int kWindowBits = 15;
 constexpr int kMemoryLevel = 8;
 // zlib counts a call's bytes in 32 bits.
@@ -43,11 +43,9 @@ struct CParallelDeflater::SBlock {
   // Or the input where its owner holds it.
   const char* m_pSharedInput = nullptr;
   std::shared_ptr<const void> m_pOwner;
-  // Or a block of the same input after the same bytes, whose output is
-  // given out again.
+  // Or a block of the same input, whose output is given out again.
   std::shared_ptr<SBlock> m_pSameAs;
   std::size_t m_nInput = 0;
-  std::vector<char> m_abDictionary;
   // In pieces, so that no block holds room for the worst case.
   std::vector<std::vector<char>> m_aOutput;
   std::uint32_t m_nCheck = 1;
@@ -77,7 +75,6 @@ struct CParallelDeflater::SBlock {
         } catch (...) {
           m_bFailed = true;
         }
-        std::vector<char>().swap(m_abDictionary);
         m_pOwner.reset();
       } else {
         m_bFailed = true;
@@ -103,11 +100,6 @@ struct CParallelDeflater::SBlock {
   }
 
   bool Deflate(z_stream& z, const Bytef* input) {
-    if (!m_abDictionary.empty() &&
-        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(m_abDictionary.data()),
-                             static_cast<uInt>(m_abDictionary.size())) != Z_OK) {
-      return false;
-    }
     z.next_in = const_cast<Bytef*>(input);
     z.avail_in = static_cast<uInt>(m_nInput);
     const int flush = m_bLast ? Z_FINISH : Z_SYNC_FLUSH;
@@ -173,17 +165,6 @@ bool CParallelDeflater::Submit(bool last) {
   block->m_iLevel = m_iLevel;
   block->m_bLast = last;
   block->m_nInput = m_nCurrentFill;
-  block->m_abDictionary = m_abHistory;
-  const char* first = m_pCurrent.get();
-  const char* end = first + m_nCurrentFill;
-  if (m_nCurrentFill >= kWindowBytes) {
-    m_abHistory.assign(end - kWindowBytes, end);
-  } else {
-    m_abHistory.insert(m_abHistory.end(), first, end);
-    if (m_abHistory.size() > kWindowBytes) {
-      m_abHistory.erase(m_abHistory.begin(), m_abHistory.end() - kWindowBytes);
-    }
-  }
   block->m_pInput = std::move(m_pCurrent);
   m_nBytesIn += m_nCurrentFill;
   m_nCurrentFill = 0;
@@ -237,8 +218,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
   if (m_bFailed || m_bFinished) {
     return false;
   }
-  // Too small for blocks of their own to pay.
-  if (count < 2 * kWindowBytes) {
+  if (count < kSmallestSharedBytes) {
     return PutCopy(bytes, count);
   }
   if (m_nCurrentFill > 0 && !Submit(false)) {
@@ -246,29 +226,22 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
   }
   const auto found = m_mapSharedRuns.find(bytes);
   SSharedRun* run = found != m_mapSharedRuns.end() && found->second.m_nCount == count ? &found->second : nullptr;
-  const bool sameStart = run != nullptr && run->m_abDictionary == m_abHistory;
   SSharedRun first;
   const bool keep = run == nullptr && holders > 1;
   if (keep) {
     first.m_pOwner = owner;
     first.m_nCount = count;
-    first.m_abDictionary = m_abHistory;
   }
   for (std::size_t offset = 0, k = 0; offset < count; offset += m_nBlockBytes, ++k) {
     auto block = std::make_shared<SBlock>();
     block->m_iLevel = m_iLevel;
     block->m_nInput = std::min(m_nBlockBytes, count - offset);
-    if (run != nullptr && (k > 0 || sameStart)) {
+    if (run != nullptr) {
       block->m_pSameAs = run->m_apBlocks[k];
     } else {
       block->m_pSharedInput = bytes + offset;
       block->m_pOwner = owner;
       block->m_bKeptForReuse = keep;
-      if (k == 0) {
-        block->m_abDictionary = m_abHistory;
-      } else {
-        block->m_abDictionary.assign(bytes + offset - std::min(offset, kWindowBytes), bytes + offset);
-      }
       try {
         m_pPool->AddJob([block] { block->Run(); });
       } catch (const std::bad_alloc&) {
@@ -284,7 +257,6 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
       return false;
     }
   }
-  m_abHistory.assign(bytes + count - kWindowBytes, bytes + count);
   if (keep) {
     first.m_nUsesLeft = holders - 1;
     m_mapSharedRuns.insert_or_assign(bytes, std::move(first));

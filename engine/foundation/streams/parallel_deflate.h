@@ -1,11 +1,13 @@
 #pragma once
 // One zlib stream (header, deflate data, Adler-32 check) compressed on
 // every core, as pigz makes its streams: the bytes are cut into blocks,
-// each block is deflated on its own on the thread pool, primed with the
-// last 32 KiB before it, and ends on a byte boundary (a sync flush; the
-// last block ends the deflate data); the blocks' checksums are combined.
-// The blocks are written to the target in order, so any zlib reader
-// inflates the result as one stream. Memory stays bounded: at most a few
+// each block is deflated on its own on the thread pool and ends on a byte
+// boundary (a sync flush; the last block ends the deflate data); the
+// blocks' checksums are combined. The blocks are written to the target in
+// order, so any zlib reader inflates the result as one stream. No block
+// reaches back before its own start (a percent or so of size at 256 KiB
+// blocks), so that a reader can inflate them on every core too, and the
+// same input always deflates to the same block. Memory stays bounded: at most a few
 // blocks per core are in the pool or waiting to be written.
 
 #include <cstddef>
@@ -48,12 +50,10 @@ class CParallelDeflater {
   bool Commit(std::size_t count);
   // Takes in `count` bytes of `owner` after the bytes put so far, without
   // copying them. They are cut into blocks of their own, the first on a
-  // block boundary: a block of the same input after the same 32 KiB
-  // deflates to the same output, so the same bytes met again give out
-  // the compressed blocks of their first time instead of being compressed
-  // again (the first block only when the bytes before it are the same as
-  // then). The blocks are kept for that while another of the `holders`
-  // may still come. Small blocks are put as a copy. The owner must not
+  // block boundary, so the same bytes met again give out the compressed
+  // blocks of their first time instead of being compressed again. The
+  // blocks are kept for that while another of the `holders` may still
+  // come. Small blocks are put as a copy. The owner must not
   // change the bytes until Finish.
   bool AppendShared(const std::shared_ptr<const void>& owner, const char* bytes, std::size_t count, long holders);
   // Ends the stream: the last block, every block still out, the check.
@@ -70,8 +70,6 @@ class CParallelDeflater {
   struct SSharedRun {
     std::shared_ptr<const void> m_pOwner;
     std::size_t m_nCount = 0;
-    // The last bytes before the first block.
-    std::vector<char> m_abDictionary;
     std::vector<std::shared_ptr<SBlock>> m_apBlocks;
     long m_nUsesLeft = 0;
   };
@@ -97,8 +95,6 @@ class CParallelDeflater {
   std::size_t m_nMaximumOut;
   std::unique_ptr<char[]> m_pCurrent;
   std::size_t m_nCurrentFill = 0;
-  // The last bytes before the current block: its dictionary.
-  std::vector<char> m_abHistory;
   std::deque<std::shared_ptr<SBlock>> m_queOut;
   // Input buffers of written blocks, used again.
   std::vector<std::unique_ptr<char[]>> m_aSpare;

@@ -10,24 +10,13 @@
 #include <vector>
 
 #include "engine/foundation/streams/deflating_streambuf.h"
+#include "engine/foundation/streams/stream_test_helpers.h"
 #include "engine/foundation/threads/thread_pool.h"
 
 namespace utilities {
 namespace {
 
-// Words drawn from a small list, so that matches reach back across block
-// boundaries: a block primed with the wrong bytes inflates to other text.
-std::string MakeText(std::size_t length) {
-  static const char* const kWords[] = {"speed ", "direction ", "9.81 ", "-999999 ", "gust ", "\n", "2015-01-01 "};
-  std::string text;
-  std::uint32_t random = 7;
-  while (text.size() < length) {
-    random = random * 1664525u + 1013904223u;
-    text += kWords[(random >> 16) % 7];
-  }
-  text.resize(length);
-  return text;
-}
+using stream_tests::MakeWordText;
 
 // The bytes plain zlib inflates the stream to; a failure text otherwise.
 std::string Uncompressed(const std::string& stream, std::size_t length) {
@@ -79,7 +68,7 @@ TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
       for (task_manager::CThreadPool* pool : {&one, &four}) {
         SCOPED_TRACE(std::to_string(block) + " " + std::to_string(length) + " " +
                      std::to_string(pool->GetWorkerCount()));
-        const std::string text = MakeText(length);
+        const std::string text = MakeWordText(length);
         const std::string stream = Deflated(text, *pool, kWorkbookDeflateLevel, block, 4099);
         EXPECT_EQ(Uncompressed(stream, length), text);
       }
@@ -89,7 +78,7 @@ TEST(ParallelDeflate, PlainZlibInflatesTheStream) {
 
 TEST(ParallelDeflate, EveryLevelGivesAValidStream) {
   task_manager::CThreadPool pool(3);
-  const std::string text = MakeText(300000);
+  const std::string text = MakeWordText(300000);
   for (const int level : {Z_DEFAULT_COMPRESSION, 0, 1, 2, 5, 6, 9}) {
     SCOPED_TRACE(level);
     const std::string stream = Deflated(text, pool, level, 65536, 70000);
@@ -106,10 +95,45 @@ TEST(ParallelDeflate, EveryLevelGivesAValidStream) {
   }
 }
 
+// Every block reaches back no further than its own start: from each place
+// where a block begins after a sync flush, raw inflation with no window
+// gives the block's own bytes, so that a reader can inflate the blocks on
+// every core.
+TEST(ParallelDeflate, EveryBlockInflatesOnItsOwn) {
+  task_manager::CThreadPool pool(3);
+  constexpr std::size_t kBlock = 40000;
+  const std::string text = MakeWordText(20 * kBlock + 123);
+  const std::string stream = Deflated(text, pool, kWorkbookDeflateLevel, kBlock, 4099);
+  const std::string syncFlushEnd("\0\0\xff\xff", 4);
+  std::vector<std::size_t> starts{2};
+  for (std::size_t found = stream.find(syncFlushEnd); found != std::string::npos;
+       found = stream.find(syncFlushEnd, found + 1)) {
+    starts.push_back(found + syncFlushEnd.size());
+  }
+  ASSERT_EQ(starts.size(), 21u);
+  for (std::size_t k = 0; k < starts.size(); ++k) {
+    SCOPED_TRACE(k);
+    const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : stream.size() - 4;
+    z_stream z{};
+    ASSERT_EQ(inflateInit2(&z, -15), Z_OK);
+    std::string block(kBlock + 1, '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data() + starts[k]));
+    z.avail_in = static_cast<uInt>(end - starts[k]);
+    z.next_out = reinterpret_cast<Bytef*>(block.data());
+    z.avail_out = static_cast<uInt>(block.size());
+    const int result = inflate(&z, Z_SYNC_FLUSH);
+    block.resize(block.size() - z.avail_out);
+    inflateEnd(&z);
+    EXPECT_EQ(result, k + 1 < starts.size() ? Z_OK : Z_STREAM_END);
+    EXPECT_EQ(z.avail_in, 0u);
+    EXPECT_TRUE(block == text.substr(k * kBlock, kBlock));
+  }
+}
+
 // Single characters and large writes through the stream buffer, as the
 // archive mixes them.
 TEST(ParallelDeflate, StreamBufferTakesSmallAndLargeWrites) {
-  const std::string text = MakeText(5 * 40000 + 123);
+  const std::string text = MakeWordText(5 * 40000 + 123);
   std::ostringstream out;
   CDeflatingStreambuf deflater(out, 40000);
   std::ostream stream(&deflater);
@@ -136,13 +160,13 @@ TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
   task_manager::CThreadPool pool(3);
   constexpr std::size_t kBlock = 40000;
   const auto shared = [](std::size_t length, std::size_t seed) {
-    return std::make_shared<const std::string>(MakeText(length + seed).substr(seed));
+    return std::make_shared<const std::string>(MakeWordText(length + seed).substr(seed));
   };
   const std::shared_ptr<const std::string> whole = shared(6 * kBlock, 11);
   const std::shared_ptr<const std::string> ragged = shared(3 * kBlock + 777, 5);
   const std::shared_ptr<const std::string> small = shared(50000, 3);
-  const std::string p = MakeText(70000);
-  const std::string q = MakeText(70001).substr(1);
+  const std::string p = MakeWordText(70000);
+  const std::string q = MakeWordText(70001).substr(1);
   // A part is plain bytes or a shared block with its holders.
   struct SPart {
     std::string m_sPlain;
@@ -209,7 +233,7 @@ class CShortTarget final : public std::streambuf {
 
 TEST(ParallelDeflate, AFailedTargetFailsTheStream) {
   task_manager::CThreadPool pool(2);
-  const std::string text = MakeText(200000);
+  const std::string text = MakeWordText(200000);
   for (const std::size_t room : {std::size_t{0}, std::size_t{1000}, std::size_t{1} << 20}) {
     SCOPED_TRACE(room);
     CShortTarget target(room);
@@ -224,7 +248,7 @@ TEST(ParallelDeflate, AFailedTargetFailsTheStream) {
 // touch what the writer freed.
 TEST(ParallelDeflate, AStreamGivenUpLeavesTheWorkersSafe) {
   task_manager::CThreadPool pool(2);
-  const std::string text = MakeText(500000);
+  const std::string text = MakeWordText(500000);
   std::ostringstream out;
   {
     CParallelDeflater deflater(out, pool, 9, 5000);

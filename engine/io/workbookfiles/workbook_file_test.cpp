@@ -392,6 +392,19 @@ TEST(WorkbookFile, DamagedFilesGiveCleanErrors) {
   };
   // Damage that shows while values are inflated straight into columns.
   const std::string large = CompressedFileOf(testing::SaveBinary(*MakeTestWorkbook(150000)));
+  // The saver's own file, whose blocks are inflated side by side: damage
+  // in a block, in the bytes that end one, and a file cut where a block
+  // begins.
+  CScratchFolder saved;
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(saved.File("saved.aeolyx"), *MakeTestWorkbook(150000), TestProgramHeader()));
+  const std::string blocks = ReadFileBytes(saved.File("saved.aeolyx"));
+  const std::size_t blockEnd = blocks.find(std::string("\0\0\xff\xff", 4), blocks.size() / 2) + 4;
+  ASSERT_GT(blockEnd, blocks.size() / 2);
+  const auto cutAt = [&blocks, block](std::size_t end) {
+    std::string bytes = blocks.substr(0, end);
+    WriteU64(bytes, block - 8, end - block);
+    return bytes;
+  };
   std::string newerSchema = plain;
   newerSchema[kHeaderLines.size()] = 18;
 
@@ -418,6 +431,11 @@ TEST(WorkbookFile, DamagedFilesGiveCleanErrors) {
        "ERROR_LFO_AEOLYX_DAMAGED"},
       {"large block flipped", flipped(large, large.size() / 2), "ERROR_LFO_AEOLYX_DAMAGED"},
       {"large block cut", large.substr(0, large.size() * 3 / 4), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"saved block flipped", flipped(blocks, blocks.size() / 2), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"saved block's end flipped", flipped(blocks, blockEnd - 2), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"saved last block flipped", flipped(blocks, blocks.size() - 7), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"saved check flipped", flipped(blocks, blocks.size() - 1), "ERROR_LFO_AEOLYX_DAMAGED"},
+      {"saved file cut where a block begins", cutAt(blockEnd), "ERROR_LFO_AEOLYX_DAMAGED"},
       {"plain archive cut", plain.substr(0, plain.size() / 2), "ERROR_LFO_AEOLYX_DAMAGED"},
       {"plain archive empty", kHeaderLines, "ERROR_LFO_AEOLYX_DAMAGED"},
       {"plain dataset count huge", changed(plain, [&](std::string& b) { WriteU64(b, kHeaderLines.size() + 2, 1u << 30); }),

@@ -10,12 +10,16 @@
 
 namespace utilities {
 
-// Serves the bytes that the next `compressedLength` bytes of the source
-// inflate to, at most `outputLength` of them, without holding them all: a
-// thread of its own reads the source and inflates a few pieces ahead of
-// the reader, so that inflating overlaps with what the reader does with
-// the bytes. The source belongs to that thread until EndedExactly answers
-// or the buffer is destroyed. Positions
+// Serves the bytes that the next `compressedLength` bytes of the source (a
+// zlib stream) inflate to, at most `outputLength` of them, without holding
+// them all: a thread of its own reads the source and inflates a few pieces
+// ahead of the reader, so that inflating overlaps with what the reader
+// does with the bytes. Where the stream's blocks begin on byte boundaries
+// after a sync flush and reach back no further than their own start (as
+// the workbook's deflater writes them), stretches of blocks are inflated
+// on the process-wide thread pool at once; any other stream is inflated
+// in order, with the same result. The source belongs to that thread until
+// EndedExactly answers or the buffer is destroyed. Positions
 // count the bytes served; the end is `outputLength`, so that an archive
 // reading from it can check counts against the bytes left. A damaged
 // stream ends the bytes early.

@@ -507,6 +507,9 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
       chunk.first = claims->PlaceAfterEarlierChunks(index, chunk.lineBound);
       chunk.placed = !layout.placedColumns.empty() && chunk.first + chunk.lineBound <= layout.placedRows;
       ParseRowChunk(layout, chunk);
+      // Its pages leave memory on the thread that parsed it; the joining
+      // thread is left only the pages it shares with its neighbours.
+      ReleaseText(chunk.begin, chunk.end);
     } catch (...) {
       failure = std::current_exception();
     }
