@@ -141,7 +141,8 @@ bool MPlot::GetValueRange(const float* first, const float* last, float& min, flo
   // Missing values count as none; a NaN is passed over as its comparisons
   // pass it over. Four lanes at a time where the processor has them: a
   // minimum and maximum reduction the compiler does not vectorise itself,
-  // as it cannot reorder float comparisons.
+  // as it cannot reorder float comparisons. Four accumulators side by side,
+  // so that each comparison need not wait for the one before it.
   constexpr float kNone = std::numeric_limits<float>::infinity();
   float lo = kNone;
   float hi = -kNone;
@@ -150,19 +151,30 @@ bool MPlot::GetValueRange(const float* first, const float* last, float& min, flo
     const __m128 missing = _mm_set1_ps(kMissing);
     const __m128 none = _mm_set1_ps(kNone);
     const __m128 noneBelow = _mm_set1_ps(-kNone);
-    __m128 lanesLo = none;
-    __m128 lanesHi = noneBelow;
-    for (; last - first >= 4; first += 4) {
-      const __m128 v = _mm_loadu_ps(first);
+    __m128 lanesLo[4] = {none, none, none, none};
+    __m128 lanesHi[4] = {noneBelow, noneBelow, noneBelow, noneBelow};
+    const auto take = [&](const float* p, std::size_t k) {
+      const __m128 v = _mm_loadu_ps(p);
       const __m128 valid = _mm_cmpneq_ps(v, missing);
       // min(a, b) and max(a, b) answer b where a is a NaN.
-      lanesLo = _mm_min_ps(_mm_or_ps(_mm_and_ps(valid, v), _mm_andnot_ps(valid, none)), lanesLo);
-      lanesHi = _mm_max_ps(_mm_or_ps(_mm_and_ps(valid, v), _mm_andnot_ps(valid, noneBelow)), lanesHi);
+      lanesLo[k] = _mm_min_ps(_mm_or_ps(_mm_and_ps(valid, v), _mm_andnot_ps(valid, none)), lanesLo[k]);
+      lanesHi[k] = _mm_max_ps(_mm_or_ps(_mm_and_ps(valid, v), _mm_andnot_ps(valid, noneBelow)), lanesHi[k]);
+    };
+    for (; last - first >= 16; first += 16) {
+      take(first, 0);
+      take(first + 4, 1);
+      take(first + 8, 2);
+      take(first + 12, 3);
     }
+    for (; last - first >= 4; first += 4) {
+      take(first, 0);
+    }
+    const __m128 allLo = _mm_min_ps(_mm_min_ps(lanesLo[0], lanesLo[1]), _mm_min_ps(lanesLo[2], lanesLo[3]));
+    const __m128 allHi = _mm_max_ps(_mm_max_ps(lanesHi[0], lanesHi[1]), _mm_max_ps(lanesHi[2], lanesHi[3]));
     alignas(16) float los[4];
     alignas(16) float his[4];
-    _mm_store_ps(los, lanesLo);
-    _mm_store_ps(his, lanesHi);
+    _mm_store_ps(los, allLo);
+    _mm_store_ps(his, allHi);
     for (int k = 0; k < 4; ++k) {
       lo = std::min(lo, los[k]);
       hi = std::max(hi, his[k]);

@@ -386,6 +386,33 @@ TEST(PlotHelpers, ValueRangesTextFittingAndMarkers) {
     EXPECT_EQ(min, c.min);
     EXPECT_EQ(max, c.max);
   }
+  // Long lists run through every lane of the side-by-side accumulators and
+  // the tail: the lowest and highest value at each position, lengths about
+  // a block of sixteen, missing values and NaNs among them, each against a
+  // plain pass.
+  for (const std::size_t length : {16u, 17u, 31u, 36u, 67u}) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::vector<float> values(length);
+      for (std::size_t j = 0; j < length; ++j) {
+        values[j] = j % 5 == 3 ? M : j % 7 == 2 ? std::nanf("") : static_cast<float>((j * 37) % 11);
+      }
+      values[at] = -40.0f - static_cast<float>(at);
+      values[length - 1 - at] = 90.0f + static_cast<float>(at);
+      float plainLo = std::numeric_limits<float>::infinity();
+      float plainHi = -plainLo;
+      for (const float v : values) {
+        if (v != M && !std::isnan(v)) {
+          plainLo = std::min(plainLo, v);
+          plainHi = std::max(plainHi, v);
+        }
+      }
+      float min = 0.0f;
+      float max = 0.0f;
+      ASSERT_TRUE(MPlot::GetValueRange(values, min, max));
+      EXPECT_EQ(min, plainLo) << length << " " << at;
+      EXPECT_EQ(max, plainHi) << length << " " << at;
+    }
+  }
   platform::CRecordingDC dc;
   dc.SelectFont(PlotFont(11, false));
   const int full = dc.GetTextExtent("Wind speed").cx;
