@@ -146,19 +146,29 @@ bool MPlot::GetValueRange(const float* first, const float* last, float& min, flo
   constexpr float kNone = std::numeric_limits<float>::infinity();
   float lo = kNone;
   float hi = -kNone;
+  const auto plainPass = [&lo, &hi](const float* from, const float* to) {
+    for (; from != to; ++from) {
+      const bool valid = *from != kMissing;
+      lo = valid ? std::min(lo, *from) : lo;
+      hi = valid ? std::max(hi, *from) : hi;
+    }
+  };
 #if defined(__SSE2__)
   if (last - first >= 8) {
+    const float* const begin = first;
     const __m128 missing = _mm_set1_ps(kMissing);
     const __m128 none = _mm_set1_ps(kNone);
     const __m128 noneBelow = _mm_set1_ps(-kNone);
     __m128 lanesLo[4] = {none, none, none, none};
     __m128 lanesHi[4] = {noneBelow, noneBelow, noneBelow, noneBelow};
+    // The lowest: a missing value is made a NaN (its equality mask is all
+    // ones), and min(a, b) answers b where a is a NaN. The highest takes
+    // missing values too: they lie below every value but the few under
+    // the missing value itself, checked below.
     const auto take = [&](const float* p, std::size_t k) {
       const __m128 v = _mm_loadu_ps(p);
-      const __m128 valid = _mm_cmpneq_ps(v, missing);
-      // min(a, b) and max(a, b) answer b where a is a NaN.
-      lanesLo[k] = _mm_min_ps(_mm_or_ps(_mm_and_ps(valid, v), _mm_andnot_ps(valid, none)), lanesLo[k]);
-      lanesHi[k] = _mm_max_ps(_mm_or_ps(_mm_and_ps(valid, v), _mm_andnot_ps(valid, noneBelow)), lanesHi[k]);
+      lanesLo[k] = _mm_min_ps(_mm_or_ps(v, _mm_cmpeq_ps(v, missing)), lanesLo[k]);
+      lanesHi[k] = _mm_max_ps(v, lanesHi[k]);
     };
     for (; last - first >= 16; first += 16) {
       take(first, 0);
@@ -179,13 +189,16 @@ bool MPlot::GetValueRange(const float* first, const float* last, float& min, flo
       lo = std::min(lo, los[k]);
       hi = std::max(hi, his[k]);
     }
+    if (hi <= kMissing) {
+      // No value above the missing value: the highest may be one, so the
+      // lanes are read again one by one.
+      lo = kNone;
+      hi = -kNone;
+      plainPass(begin, first);
+    }
   }
 #endif
-  for (; first != last; ++first) {
-    const bool valid = *first != kMissing;
-    lo = valid ? std::min(lo, *first) : lo;
-    hi = valid ? std::max(hi, *first) : hi;
-  }
+  plainPass(first, last);
   const bool found = lo <= hi;
   min = found ? lo : 0.0f;
   max = found ? hi : 1.0f;

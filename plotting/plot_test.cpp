@@ -379,7 +379,10 @@ TEST(PlotHelpers, ValueRangesTextFittingAndMarkers) {
                           SRange{{std::nanf(""), 3, 1}, true, 1, 3},
                           SRange{{2, 5, std::nanf(""), M, 4, M, 3, 8, -1, std::nanf(""), 6}, true, -1, 8},
                           SRange{{M, M, M, M, M, M, M, M, 7}, true, 7, 7},
-                          SRange{std::vector<float>(9, M), false, 0, 1}}) {
+                          SRange{std::vector<float>(9, M), false, 0, 1},
+                          // Values under the missing value itself, alone and beside higher ones.
+                          SRange{{-2e6f, M, -3e6f, M, M, -2.5e6f, M, M, M, std::nanf("")}, true, -3e6f, -2e6f},
+                          SRange{{-2e6f, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, 4}, true, -2e6f, 4}}) {
     float min = 5.0f;
     float max = 5.0f;
     EXPECT_EQ(MPlot::GetValueRange(c.values, min, max), c.found);

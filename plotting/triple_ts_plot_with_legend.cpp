@@ -422,15 +422,11 @@ void CTripleTSPlotWithLegend::AddAxisTitleForUnits(const std::string& units, con
 void CTripleTSPlotWithLegend::UpdateLegendButtons() {
   const std::size_t channels = GetChannelCount();
   for (std::size_t i = 0; i < channels; ++i) {
-    ui::CColorStatic* pLabel = m_legend.GetRowLabel(i);
-    if (pLabel == nullptr) {
-      continue;
-    }
     const bool underChecked = m_legend.IsChannelHeadingChecked(i);
     for (int pane = 0; pane < kPanes; ++pane) {
-      m_legend.GetRowBox(i, pane)->setEnabled(underChecked && m_apPanes[pane]->CanShowSeries(i));
+      m_legend.SetRowBoxEnabled(i, pane, underChecked && m_apPanes[pane]->CanShowSeries(i));
     }
-    pLabel->setEnabled(underChecked);
+    m_legend.SetRowLabelEnabled(i, underChecked);
   }
   for (std::size_t c = 0; c < m_legend.GetCategoryCount(); ++c) {
     for (int pane = 0; pane < kPanes; ++pane) {
