@@ -62,17 +62,22 @@ void CTriplePlotLegend::Reset() {
   m_apHeadings.clear();
   m_headings.clear();
   ClearChannels();
-  // The channel and flag rows' controls are kept, hidden, for the next
-  // load, which gives each its new text and states; a workbook loaded
-  // again would otherwise make a page of widgets anew each time.
+  // The row controls (channels, flags and categories) are kept, hidden,
+  // for the next load, which gives each its new text and states; a
+  // workbook loaded again would otherwise make a page of widgets anew each
+  // time.
   for (const SRowControls& controls : m_aRowControls) {
     HideRowControls(controls);
   }
-  for (SRowControls& controls : m_aCategoryControls) {
-    DeleteRowControls(controls);
+  for (const SRowControls& controls : m_aCategoryControls) {
+    HideRowControls(controls);
+    // As made: the owner sets the states after loading.
+    for (ui::CColorButton* pBox : controls.m_apBoxes) {
+      pBox->SetCheckState(Qt::Unchecked);
+      pBox->setEnabled(true);
+    }
   }
   m_aRowStates.clear();
-  m_aCategoryControls.clear();
   m_aRows.clear();
   for (std::vector<std::uint64_t>& list : m_aShown) {
     list.clear();

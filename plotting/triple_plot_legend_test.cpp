@@ -409,6 +409,15 @@ TEST_F(TriplePlotLegend, AReloadFillsTheKeptRowControlsAgain) {
   EXPECT_TRUE(m_legend.GetRowBox(4, 2)->isEnabled());
   EXPECT_TRUE(m_legend.GetRowLabel(4)->isEnabled());
   EXPECT_FALSE(m_legend.GetRowBox(3, 0)->isChecked());
+  // Kept category boxes start as made too.
+  FillCategories();
+  Click(m_legend.GetCategoryBox(0, 1));
+  m_legend.GetCategoryBox(1, 2)->setEnabled(false);
+  FillCategories();
+  m_legend.UpdateCategoryStates();
+  EXPECT_EQ(m_legend.GetCategoryBox(0, 1)->GetCheckState(), Qt::Unchecked);
+  EXPECT_TRUE(m_legend.GetCategoryBox(1, 2)->isEnabled());
+  EXPECT_TRUE(m_legend.GetCategoryBox(0, 1)->isVisible());
 }
 
 TEST_F(TriplePlotLegend, DecorationsDrawColourLinesAndPinsBesideTheRows) {
