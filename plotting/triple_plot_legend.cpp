@@ -77,7 +77,7 @@ void CTriplePlotLegend::Reset() {
       pBox->setEnabled(true);
     }
   }
-  m_aRowStates.clear();
+  m_aRowStates.assign(m_aRowControls.size(), SRowState{});
   m_aRows.clear();
   for (std::vector<std::uint64_t>& list : m_aShown) {
     list.clear();
@@ -430,8 +430,10 @@ void CTriplePlotLegend::Layout() {
   }
   const int firstBox = m_nLeftMargin + m_nColorLineLength + m_nColorLineGap;
   const int labelLeft = firstBox + kPanes * m_nBoxWidth;
+  // Between a new filling and CreateRowControls (a resize can come then),
+  // categories and rows may lack their controls: they wait for them.
   int f = 0;
-  for (std::size_t i = 0; i < m_aCategories.size(); ++i) {
+  for (std::size_t i = 0; i < m_aCategories.size() && i < m_aCategoryControls.size(); ++i) {
     if (m_aCategories[i].m_bShown && !ChannelsOfCategory(m_aCategories[i].m_iID).empty()) {
       PlaceRow(m_aCategoryControls[i], top + 5 + m_nRowPitch * f++, kPanes, labelLeft, labelLeft + widest);
     }
@@ -439,11 +441,16 @@ void CTriplePlotLegend::Layout() {
   for (int r = m_nFirstVisibleRow; r < m_nFirstVisibleRow + m_nVisibleRows; ++r) {
     const CLegendSlot& slot = m_aRows[static_cast<std::size_t>(r)];
     const int y = rowsTop + m_nRowPitch * (r - m_nFirstVisibleRow);
+    const std::size_t j = slot.m_eKind == CLegendSlot::KIND_FLAG
+                              ? m_channels.size() + static_cast<std::size_t>(slot.m_nFlagEntry)
+                              : static_cast<std::size_t>(slot.m_nChannel);
+    if (slot.m_eKind != CLegendSlot::KIND_HEADING && j >= m_aRowControls.size()) {
+      continue;
+    }
     if (slot.m_eKind == CLegendSlot::KIND_CHANNEL) {
-      PlaceRow(RowControls(slot.m_nChannel), y, kPanes, labelLeft, labelLeft + widest);
+      PlaceRow(RowControls(j), y, kPanes, labelLeft, labelLeft + widest);
     } else if (slot.m_eKind == CLegendSlot::KIND_FLAG) {
-      PlaceRow(RowControls(m_channels.size() + static_cast<std::size_t>(slot.m_nFlagEntry)), y, 1,
-               firstBox + m_nBoxWidth, labelLeft - m_nBoxWidth + widest);
+      PlaceRow(RowControls(j), y, 1, firstBox + m_nBoxWidth, labelLeft - m_nBoxWidth + widest);
     } else {
       CBevelLineButton* pHeading = m_apHeadings[static_cast<std::size_t>(slot.m_nHeading)];
       pHeading->setGeometry(m_nLeftMargin, y, labelLeft - m_nBoxWidth + widest - m_nLeftMargin, m_nBoxHeight);
@@ -490,14 +497,17 @@ std::vector<char> CTriplePlotLegend::ShownFlagMarks() const {
 
 void CTriplePlotLegend::SyncRowBoxes(std::size_t row, const std::array<std::vector<char>, kPanes>& shownInPane,
                                      const std::vector<char>& shownFlags) {
+  // Until CreateRowControls the rows may outnumber the new channels and
+  // flags: such a row shows nothing checked.
+  const auto marked = [](const std::vector<char>& marks, std::size_t i) { return i < marks.size() && marks[i] != 0; };
   const SRowControls& controls = m_aRowControls[row];
   const std::size_t channels = m_channels.size();
   if (row < channels) {
     for (int pane = 0; pane < kPanes; ++pane) {
-      controls.m_apBoxes[pane]->setChecked(shownInPane[pane][row] != 0);
+      controls.m_apBoxes[pane]->setChecked(marked(shownInPane[pane], row));
     }
   } else {
-    controls.m_apBoxes[0]->setChecked(shownFlags[row - channels] != 0);
+    controls.m_apBoxes[0]->setChecked(marked(shownFlags, row - channels));
   }
 }
 
