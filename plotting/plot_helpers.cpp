@@ -205,4 +205,64 @@ bool MPlot::GetValueRange(const float* first, const float* last, float& min, flo
   return found;
 }
 
+bool MPlot::GetRangeIfAllValid(const float* first, const float* last, float& min, float& max) {
+  if (first == last) {
+    return false;
+  }
+  float lo = *first;
+  float hi = *first;
+  bool regular = true;
+#if defined(__SSE2__)
+  // As GetValueRange, four accumulators side by side; a missing value or a
+  // NaN anywhere only marks the run.
+  if (last - first >= 16) {
+    const __m128 missing = _mm_set1_ps(kMissing);
+    __m128 lanesLo[4];
+    __m128 lanesHi[4];
+    for (int k = 0; k < 4; ++k) {
+      lanesLo[k] = _mm_set1_ps(lo);
+      lanesHi[k] = lanesLo[k];
+    }
+    __m128 irregular = _mm_setzero_ps();
+    const auto take = [&](const float* p, std::size_t k) {
+      const __m128 v = _mm_loadu_ps(p);
+      lanesLo[k] = _mm_min_ps(v, lanesLo[k]);
+      lanesHi[k] = _mm_max_ps(v, lanesHi[k]);
+      irregular = _mm_or_ps(irregular, _mm_or_ps(_mm_cmpeq_ps(v, missing), _mm_cmpunord_ps(v, v)));
+    };
+    for (; last - first >= 16; first += 16) {
+      take(first, 0);
+      take(first + 4, 1);
+      take(first + 8, 2);
+      take(first + 12, 3);
+    }
+    for (; last - first >= 4; first += 4) {
+      take(first, 0);
+    }
+    if (_mm_movemask_ps(irregular) != 0) {
+      return false;
+    }
+    const __m128 allLo = _mm_min_ps(_mm_min_ps(lanesLo[0], lanesLo[1]), _mm_min_ps(lanesLo[2], lanesLo[3]));
+    const __m128 allHi = _mm_max_ps(_mm_max_ps(lanesHi[0], lanesHi[1]), _mm_max_ps(lanesHi[2], lanesHi[3]));
+    alignas(16) float los[4];
+    alignas(16) float his[4];
+    _mm_store_ps(los, allLo);
+    _mm_store_ps(his, allHi);
+    for (int k = 0; k < 4; ++k) {
+      lo = std::min(lo, los[k]);
+      hi = std::max(hi, his[k]);
+    }
+  }
+#endif
+  for (; first != last; ++first) {
+    const float value = *first;
+    lo = std::min(lo, value);
+    hi = std::max(hi, value);
+    regular &= value != kMissing && value == value;
+  }
+  min = lo;
+  max = hi;
+  return regular;
+}
+
 }  // namespace plotting

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -415,6 +416,33 @@ TEST(PlotHelpers, ValueRangesTextFittingAndMarkers) {
       EXPECT_EQ(min, plainLo) << length << " " << at;
       EXPECT_EQ(max, plainHi) << length << " " << at;
     }
+  }
+  // A run whose values are all valid gives its bounds; one missing value
+  // or NaN anywhere, in a lane or in the tail, gives false.
+  for (const std::size_t length : {1u, 5u, 16u, 23u, 64u, 70u}) {
+    std::vector<float> values(length);
+    for (std::size_t j = 0; j < length; ++j) {
+      values[j] = static_cast<float>((j * 53) % 17) - 8.0f;
+    }
+    const auto [plainLo, plainHi] = std::minmax_element(values.begin(), values.end());
+    float min = 0.0f;
+    float max = 0.0f;
+    ASSERT_TRUE(MPlot::GetRangeIfAllValid(values.data(), values.data() + length, min, max)) << length;
+    EXPECT_EQ(min, *plainLo) << length;
+    EXPECT_EQ(max, *plainHi) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const float bad : {M, std::nanf("")}) {
+        std::vector<float> marred = values;
+        marred[at] = bad;
+        EXPECT_FALSE(MPlot::GetRangeIfAllValid(marred.data(), marred.data() + length, min, max)) << length << " " << at;
+      }
+    }
+  }
+  {
+    const std::vector<float> one{2.0f};
+    float min = 0.0f;
+    float max = 0.0f;
+    EXPECT_FALSE(MPlot::GetRangeIfAllValid(one.data(), one.data(), min, max));
   }
   platform::CRecordingDC dc;
   dc.SelectFont(PlotFont(11, false));
