@@ -44,6 +44,39 @@ bool StepThrough(float min, float max, float majorStep, float step, bool bMinors
   return true;
 }
 
+#if defined(__SSE2__)
+// Feeds `take` (a block's four floats and the accumulator to use) four
+// accumulators side by side, so that a comparison need not wait for the one
+// before it, then single blocks; returns where the tail starts.
+template <typename FTake>
+const float* TakeLaneBlocks(const float* first, const float* last, const FTake& take) {
+  for (; last - first >= 16; first += 16) {
+    take(first, 0);
+    take(first + 4, 1);
+    take(first + 8, 2);
+    take(first + 12, 3);
+  }
+  for (; last - first >= 4; first += 4) {
+    take(first, 0);
+  }
+  return first;
+}
+
+// The accumulators' lowest and highest, joined into lo and hi.
+void JoinLanes(const __m128 (&lanesLo)[4], const __m128 (&lanesHi)[4], float& lo, float& hi) {
+  const __m128 allLo = _mm_min_ps(_mm_min_ps(lanesLo[0], lanesLo[1]), _mm_min_ps(lanesLo[2], lanesLo[3]));
+  const __m128 allHi = _mm_max_ps(_mm_max_ps(lanesHi[0], lanesHi[1]), _mm_max_ps(lanesHi[2], lanesHi[3]));
+  alignas(16) float los[4];
+  alignas(16) float his[4];
+  _mm_store_ps(los, allLo);
+  _mm_store_ps(his, allHi);
+  for (int k = 0; k < 4; ++k) {
+    lo = std::min(lo, los[k]);
+    hi = std::max(hi, his[k]);
+  }
+}
+#endif
+
 }  // namespace
 
 std::string MPlot::FitTextToWidth(platform::CDrawContext& dc, const std::string& text, int maxWidth) {
@@ -141,8 +174,7 @@ bool MPlot::GetValueRange(const float* first, const float* last, float& min, flo
   // Missing values count as none; a NaN is passed over as its comparisons
   // pass it over. Four lanes at a time where the processor has them: a
   // minimum and maximum reduction the compiler does not vectorise itself,
-  // as it cannot reorder float comparisons. Four accumulators side by side,
-  // so that each comparison need not wait for the one before it.
+  // as it cannot reorder float comparisons.
   constexpr float kNone = std::numeric_limits<float>::infinity();
   float lo = kNone;
   float hi = -kNone;
@@ -165,30 +197,12 @@ bool MPlot::GetValueRange(const float* first, const float* last, float& min, flo
     // ones), and min(a, b) answers b where a is a NaN. The highest takes
     // missing values too: they lie below every value but the few under
     // the missing value itself, checked below.
-    const auto take = [&](const float* p, std::size_t k) {
+    first = TakeLaneBlocks(first, last, [&](const float* p, std::size_t k) {
       const __m128 v = _mm_loadu_ps(p);
       lanesLo[k] = _mm_min_ps(_mm_or_ps(v, _mm_cmpeq_ps(v, missing)), lanesLo[k]);
       lanesHi[k] = _mm_max_ps(v, lanesHi[k]);
-    };
-    for (; last - first >= 16; first += 16) {
-      take(first, 0);
-      take(first + 4, 1);
-      take(first + 8, 2);
-      take(first + 12, 3);
-    }
-    for (; last - first >= 4; first += 4) {
-      take(first, 0);
-    }
-    const __m128 allLo = _mm_min_ps(_mm_min_ps(lanesLo[0], lanesLo[1]), _mm_min_ps(lanesLo[2], lanesLo[3]));
-    const __m128 allHi = _mm_max_ps(_mm_max_ps(lanesHi[0], lanesHi[1]), _mm_max_ps(lanesHi[2], lanesHi[3]));
-    alignas(16) float los[4];
-    alignas(16) float his[4];
-    _mm_store_ps(los, allLo);
-    _mm_store_ps(his, allHi);
-    for (int k = 0; k < 4; ++k) {
-      lo = std::min(lo, los[k]);
-      hi = std::max(hi, his[k]);
-    }
+    });
+    JoinLanes(lanesLo, lanesHi, lo, hi);
     if (hi <= kMissing) {
       // No value above the missing value: the highest may be one, so the
       // lanes are read again one by one.
@@ -213,8 +227,7 @@ bool MPlot::GetRangeIfAllValid(const float* first, const float* last, float& min
   float hi = *first;
   bool regular = true;
 #if defined(__SSE2__)
-  // As GetValueRange, four accumulators side by side; a missing value or a
-  // NaN anywhere only marks the run.
+  // As GetValueRange; a missing value or a NaN anywhere only marks the run.
   if (last - first >= 16) {
     const __m128 missing = _mm_set1_ps(kMissing);
     __m128 lanesLo[4];
@@ -224,34 +237,16 @@ bool MPlot::GetRangeIfAllValid(const float* first, const float* last, float& min
       lanesHi[k] = lanesLo[k];
     }
     __m128 irregular = _mm_setzero_ps();
-    const auto take = [&](const float* p, std::size_t k) {
+    first = TakeLaneBlocks(first, last, [&](const float* p, std::size_t k) {
       const __m128 v = _mm_loadu_ps(p);
       lanesLo[k] = _mm_min_ps(v, lanesLo[k]);
       lanesHi[k] = _mm_max_ps(v, lanesHi[k]);
       irregular = _mm_or_ps(irregular, _mm_or_ps(_mm_cmpeq_ps(v, missing), _mm_cmpunord_ps(v, v)));
-    };
-    for (; last - first >= 16; first += 16) {
-      take(first, 0);
-      take(first + 4, 1);
-      take(first + 8, 2);
-      take(first + 12, 3);
-    }
-    for (; last - first >= 4; first += 4) {
-      take(first, 0);
-    }
+    });
     if (_mm_movemask_ps(irregular) != 0) {
       return false;
     }
-    const __m128 allLo = _mm_min_ps(_mm_min_ps(lanesLo[0], lanesLo[1]), _mm_min_ps(lanesLo[2], lanesLo[3]));
-    const __m128 allHi = _mm_max_ps(_mm_max_ps(lanesHi[0], lanesHi[1]), _mm_max_ps(lanesHi[2], lanesHi[3]));
-    alignas(16) float los[4];
-    alignas(16) float his[4];
-    _mm_store_ps(los, allLo);
-    _mm_store_ps(his, allHi);
-    for (int k = 0; k < 4; ++k) {
-      lo = std::min(lo, los[k]);
-      hi = std::max(hi, his[k]);
-    }
+    JoinLanes(lanesLo, lanesHi, lo, hi);
   }
 #endif
   for (; first != last; ++first) {
