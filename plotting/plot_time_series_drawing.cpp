@@ -179,6 +179,11 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
   const auto toPixel = [&](const float point[2]) {
     return linear ? platform::SDrawPoint{xMap(point[0]), yMap(point[1])} : DataToPixel(point, left);
   };
+  // A view of a few points per pixel column visits each point: finding
+  // each column's end, below, would cost more than the points it skips.
+  constexpr std::int64_t kDenseStepsPerColumn = 8;
+  const bool dense =
+      series.nPointsInView > kDenseStepsPerColumn * std::max(1, m_rcPlot.nRight - m_rcPlot.nLeft);
   // The series' lines go to the surface in one list: one call instead of
   // one a line, for the same pixels.
   std::vector<platform::SDrawLine>& lines = m_aLineBuffer;
@@ -239,7 +244,7 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
       previous[1] = point[1];
       p = c;
     };
-    if (!linear) {
+    if (!linear || !dense) {
       for (std::int64_t j = first + 1; j <= last; ++j) {
         visit(j);
       }
