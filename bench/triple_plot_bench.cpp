@@ -154,7 +154,8 @@ void PlainLoopDrawingTenYearStrokes(benchmark::State& state) {
 BENCHMARK(PlainLoopDrawingTenYearStrokes)->Unit(benchmark::kMillisecond);
 
 // A keyboard step of a one-month view: the three panes move and the lower
-// one is drawn again.
+// one paints itself again, as on the screen: into its kept off-screen image,
+// then onto the window.
 void TripleKeyboardScrollStep(benchmark::State& state) {
   EnsureOffscreenApplication();
   STenYearPlot fixture;
@@ -162,16 +163,18 @@ void TripleKeyboardScrollStep(benchmark::State& state) {
   fixture.plot.CentreOnTime(SDateTime::FromTicks(
       date_time_functions::DaysAndTimeToTicks(date_time_functions::DaysFromCivil(2015, 6, 1), 0, 0, 0, 0)));
   plotting::MPlotTimeSeriesWithCommonData& lower = fixture.plot.GetLowerPane();
+  // The window's own surface, kept as the screen keeps it.
+  QImage window(lower.size(), QImage::Format_RGB32);
   bool forward = true;
   for (auto _ : state) {
     fixture.plot.OnHScroll(forward ? plotting::CTripleTimeSeriesPlot::SCROLL_LINE_RIGHT
                                    : plotting::CTripleTimeSeriesPlot::SCROLL_LINE_LEFT,
                            0);
     forward = !forward;
-    platform::CImageDC dc(std::max(1, lower.width()), std::max(1, lower.height()));
-    lower.Draw(dc);
-    benchmark::DoNotOptimize(dc.PeekImage().constBits());
+    lower.render(&window);
+    benchmark::DoNotOptimize(window.constBits());
   }
+  state.counters["painted"] = lower.GetOffScreenImage() != nullptr ? 1 : 0;
 }
 BENCHMARK(TripleKeyboardScrollStep)->Unit(benchmark::kMillisecond);
 

@@ -207,6 +207,10 @@ class MPlot : public QWidget {
   // false with 0 and 1 when there is none.
   static bool GetValueRange(const std::vector<float>& values, float& min, float& max);
   static bool GetValueRange(const float* first, const float* last, float& min, float& max);
+  // The smallest and largest of a run in which every value is valid; false
+  // (the bounds then meaning nothing) when one is missing or not a number,
+  // or the run is empty.
+  static bool GetRangeIfAllValid(const float* first, const float* last, float& min, float& max);
   // "Please wait..." (or the text) over the window until it paints again.
   void ShowBusyMessage(std::string& text);
   // Draws the busy message as the window shows it.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -379,12 +380,69 @@ TEST(PlotHelpers, ValueRangesTextFittingAndMarkers) {
                           SRange{{std::nanf(""), 3, 1}, true, 1, 3},
                           SRange{{2, 5, std::nanf(""), M, 4, M, 3, 8, -1, std::nanf(""), 6}, true, -1, 8},
                           SRange{{M, M, M, M, M, M, M, M, 7}, true, 7, 7},
-                          SRange{std::vector<float>(9, M), false, 0, 1}}) {
+                          SRange{std::vector<float>(9, M), false, 0, 1},
+                          // Values under the missing value itself, alone and beside higher ones.
+                          SRange{{-2e6f, M, -3e6f, M, M, -2.5e6f, M, M, M, std::nanf("")}, true, -3e6f, -2e6f},
+                          SRange{{-2e6f, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, M, 4}, true, -2e6f, 4}}) {
     float min = 5.0f;
     float max = 5.0f;
     EXPECT_EQ(MPlot::GetValueRange(c.values, min, max), c.found);
     EXPECT_EQ(min, c.min);
     EXPECT_EQ(max, c.max);
+  }
+  // Long lists run through every lane of the side-by-side accumulators and
+  // the tail: the lowest and highest value at each position, lengths about
+  // a block of sixteen, missing values and NaNs among them, each against a
+  // plain pass.
+  for (const std::size_t length : {16u, 17u, 31u, 36u, 67u}) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::vector<float> values(length);
+      for (std::size_t j = 0; j < length; ++j) {
+        values[j] = j % 5 == 3 ? M : j % 7 == 2 ? std::nanf("") : static_cast<float>((j * 37) % 11);
+      }
+      values[at] = -40.0f - static_cast<float>(at);
+      values[length - 1 - at] = 90.0f + static_cast<float>(at);
+      float plainLo = std::numeric_limits<float>::infinity();
+      float plainHi = -plainLo;
+      for (const float v : values) {
+        if (v != M && !std::isnan(v)) {
+          plainLo = std::min(plainLo, v);
+          plainHi = std::max(plainHi, v);
+        }
+      }
+      float min = 0.0f;
+      float max = 0.0f;
+      ASSERT_TRUE(MPlot::GetValueRange(values, min, max));
+      EXPECT_EQ(min, plainLo) << length << " " << at;
+      EXPECT_EQ(max, plainHi) << length << " " << at;
+    }
+  }
+  // A run whose values are all valid gives its bounds; one missing value
+  // or NaN anywhere, in a lane or in the tail, gives false.
+  for (const std::size_t length : {1u, 5u, 16u, 23u, 64u, 70u}) {
+    std::vector<float> values(length);
+    for (std::size_t j = 0; j < length; ++j) {
+      values[j] = static_cast<float>((j * 53) % 17) - 8.0f;
+    }
+    const auto [plainLo, plainHi] = std::minmax_element(values.begin(), values.end());
+    float min = 0.0f;
+    float max = 0.0f;
+    ASSERT_TRUE(MPlot::GetRangeIfAllValid(values.data(), values.data() + length, min, max)) << length;
+    EXPECT_EQ(min, *plainLo) << length;
+    EXPECT_EQ(max, *plainHi) << length;
+    for (std::size_t at = 0; at < length; ++at) {
+      for (const float bad : {M, std::nanf("")}) {
+        std::vector<float> marred = values;
+        marred[at] = bad;
+        EXPECT_FALSE(MPlot::GetRangeIfAllValid(marred.data(), marred.data() + length, min, max)) << length << " " << at;
+      }
+    }
+  }
+  {
+    const std::vector<float> one{2.0f};
+    float min = 0.0f;
+    float max = 0.0f;
+    EXPECT_FALSE(MPlot::GetRangeIfAllValid(one.data(), one.data(), min, max));
   }
   platform::CRecordingDC dc;
   dc.SelectFont(PlotFont(11, false));

@@ -67,25 +67,6 @@ std::int64_t LastStepInPixelColumn(const FPixel& xPixel, std::int64_t first, std
   return inside;
 }
 
-// The lowest and highest of values[first..last]; false where one of them
-// is missing or not a number, which the caller then visits one by one.
-bool RangeOfValidValues(const std::vector<float>& values, std::int64_t first, std::int64_t last, float& lowest,
-                        float& highest) {
-  const float* v = values.data();
-  float lo = v[first];
-  float hi = v[first];
-  bool regular = true;
-  for (std::int64_t k = first; k <= last; ++k) {
-    const float value = v[k];
-    lo = std::min(lo, value);
-    hi = std::max(hi, value);
-    regular &= value != MissingValue && value == value;
-  }
-  lowest = lo;
-  highest = hi;
-  return regular;
-}
-
 }  // namespace
 
 void MPlotTimeSeries::CalcXTicks() {
@@ -198,6 +179,11 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
   const auto toPixel = [&](const float point[2]) {
     return linear ? platform::SDrawPoint{xMap(point[0]), yMap(point[1])} : DataToPixel(point, left);
   };
+  // A view of a few points per pixel column visits each point: finding
+  // each column's end, below, would cost more than the points it skips.
+  constexpr std::int64_t kDenseStepsPerColumn = 8;
+  const bool dense =
+      series.nPointsInView > kDenseStepsPerColumn * std::max(1, m_rcPlot.nRight - m_rcPlot.nLeft);
   // The series' lines go to the surface in one list: one call instead of
   // one a line, for the same pixels.
   std::vector<platform::SDrawLine>& lines = m_aLineBuffer;
@@ -258,7 +244,7 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
       previous[1] = point[1];
       p = c;
     };
-    if (!linear) {
+    if (!linear || !dense) {
       for (std::int64_t j = first + 1; j <= last; ++j) {
         visit(j);
       }
@@ -275,7 +261,7 @@ void MPlotTimeSeries::DrawTimeSeriesLines(platform::CDrawContext& dc, std::size_
         float lowest = 0.0f;
         float highest = 0.0f;
         const bool collapsible = end > j && previous[1] != MissingValue &&
-                                 RangeOfValidValues(values, j + 1, end, lowest, highest);
+                                 GetRangeIfAllValid(values.data() + j + 1, values.data() + end + 1, lowest, highest);
         if (!collapsible) {
           for (std::int64_t k = j + 1; k <= end; ++k) {
             visit(k);

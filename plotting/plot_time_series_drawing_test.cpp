@@ -176,7 +176,11 @@ TEST(TimeSeriesDrawing, DenseRunsDrawTheStrokesAndLinesOfTheirPairs) {
       {"200 per pixel column", 100'000, 0, 0, {CSegment(0, 99'999)}},
       {"with missing values", 100'000, 97, 1, {CSegment(0, 99'999)}},
       {"with long gaps", 100'000, 5'003, 700, {CSegment(0, 49'999), CSegment(50'400, 99'999)}},
+      // Few points a column visit each point; from about ten, columns are
+      // taken at once: both near the switch.
       {"three per pixel column", 1'500, 11, 2, {CSegment(0, 1'499)}},
+      {"seven per pixel column", 3'300, 13, 1, {CSegment(0, 3'299)}},
+      {"eleven per pixel column", 5'100, 11, 2, {CSegment(0, 2'999), CSegment(3'010, 5'099)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -26,11 +26,6 @@ void SetMember(std::vector<T>& list, T value, bool member) {
   }
 }
 
-template <typename T>
-bool Contains(const std::vector<T>& list, T value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
-
 }  // namespace
 
 CTriplePlotLegend::CTriplePlotLegend(QWidget* pParent) : QWidget(pParent) {
@@ -67,14 +62,22 @@ void CTriplePlotLegend::Reset() {
   m_apHeadings.clear();
   m_headings.clear();
   ClearChannels();
-  for (SRowControls& controls : m_aRowControls) {
-    DeleteRowControls(controls);
+  // The row controls (channels, flags and categories) are kept, hidden,
+  // for the next load, which gives each its new text and states; a
+  // workbook loaded again would otherwise make a page of widgets anew each
+  // time.
+  for (const SRowControls& controls : m_aRowControls) {
+    HideRowControls(controls);
   }
-  for (SRowControls& controls : m_aCategoryControls) {
-    DeleteRowControls(controls);
+  for (const SRowControls& controls : m_aCategoryControls) {
+    HideRowControls(controls);
+    // As made: the owner sets the states after loading.
+    for (ui::CColorButton* pBox : controls.m_apBoxes) {
+      pBox->SetCheckState(Qt::Unchecked);
+      pBox->setEnabled(true);
+    }
   }
-  m_aRowControls.clear();
-  m_aCategoryControls.clear();
+  m_aRowStates.assign(m_aRowControls.size(), SRowState{});
   m_aRows.clear();
   for (std::vector<std::uint64_t>& list : m_aShown) {
     list.clear();
@@ -86,12 +89,14 @@ void CTriplePlotLegend::Reset() {
 }
 
 void CTriplePlotLegend::ClearChannels() {
+  m_nWidestText = -1;
   m_aCategories.clear();
   m_channelCategories.clear();
   m_channels.clear();
 }
 
 void CTriplePlotLegend::AddCategory(const std::string& name, std::int32_t id) {
+  m_nWidestText = -1;
   m_aCategories.push_back({id, name, false});
 }
 
@@ -117,6 +122,7 @@ void CTriplePlotLegend::AddHeading(std::uint64_t channel, const std::string& tex
     return;
   }
   m_headings[channel] = text;
+  m_nWidestText = -1;
 }
 
 bool CTriplePlotLegend::AddChannel(std::uint64_t index, const std::string& name, platform::ColorRef color) {
@@ -124,6 +130,7 @@ bool CTriplePlotLegend::AddChannel(std::uint64_t index, const std::string& name,
     return false;
   }
   m_channels[index] = {color, name};
+  m_nWidestText = -1;
   return true;
 }
 
@@ -136,11 +143,13 @@ void CTriplePlotLegend::SetChannelColor(std::uint64_t index, platform::ColorRef 
 void CTriplePlotLegend::SetChannelName(std::uint64_t index, const std::string& name) {
   if (const auto it = m_channels.find(index); it != m_channels.end()) {
     it->second.m_sName = name;
+    m_nWidestText = -1;
   }
 }
 
 void CTriplePlotLegend::SetFlagEntries(const std::vector<SFlagEntry>& entries) {
   m_aFlagEntries.assign(entries.begin(), entries.begin() + std::min(entries.size(), kMostFlagEntries));
+  m_nWidestText = -1;
 }
 
 void CTriplePlotLegend::SetShownInPane(int pane, std::uint64_t channel, bool shown) {
@@ -200,6 +209,16 @@ CTriplePlotLegend::SRowControls CTriplePlotLegend::MakeRowControls(int firstID, 
   return controls;
 }
 
+void CTriplePlotLegend::HideRowControls(const SRowControls& controls) {
+  if (controls.m_pLabel == nullptr) {
+    return;
+  }
+  for (ui::CColorButton* pBox : controls.m_apBoxes) {
+    pBox->hide();
+  }
+  controls.m_pLabel->hide();
+}
+
 void CTriplePlotLegend::DeleteRowControls(SRowControls& controls) {
   for (ui::CColorButton*& pBox : controls.m_apBoxes) {
     delete pBox;
@@ -224,20 +243,17 @@ void CTriplePlotLegend::CreateRowControls() {
     }
     m_aCategoryControls.push_back(controls);
   }
+  // Row controls that exist stay; the others are made when their row
+  // comes into view.
   const std::size_t rowControls = m_channels.size() + m_aFlagEntries.size();
   while (m_aRowControls.size() > rowControls) {
     DeleteRowControls(m_aRowControls.back());
     m_aRowControls.pop_back();
   }
-  while (m_aRowControls.size() < rowControls) {
-    const int j = static_cast<int>(m_aRowControls.size());
-    SRowControls controls = MakeRowControls(kRowBoxID + j, 10000, true);
-    for (int pane = 0; pane < kPanes; ++pane) {
-      QObject::connect(controls.m_apBoxes[pane], &QPushButton::clicked, this,
-                       [this, pane, j] { OnRowBoxClicked(pane, static_cast<std::size_t>(j)); });
-    }
-    m_aRowControls.push_back(controls);
-  }
+  m_aRowControls.resize(rowControls);
+  m_aRowStates.resize(rowControls);
+  const std::array<std::vector<char>, kPanes> shownInPane = ShownChannelMarks();
+  const std::vector<char> shownFlags = ShownFlagMarks();
   while (m_apHeadings.size() > m_headings.size()) {
     delete m_apHeadings.back();
     m_apHeadings.pop_back();
@@ -255,17 +271,70 @@ void CTriplePlotLegend::CreateRowControls() {
   for (std::size_t i = 0; i < m_aCategories.size(); ++i) {
     m_aCategoryControls[i].m_pLabel->setText(QString::fromStdString(m_aCategories[i].m_sName));
   }
-  for (std::size_t j = 0; j < m_channels.size(); ++j) {
-    m_aRowControls[j].m_pLabel->setText(QString::fromStdString(GetChannelName(j)));
-  }
-  for (std::size_t l = 0; l < m_aFlagEntries.size(); ++l) {
-    m_aRowControls[m_channels.size() + l].m_pLabel->setText(QString::fromStdString(m_aFlagEntries[l].m_sText));
+  for (std::size_t j = 0; j < rowControls; ++j) {
+    const std::size_t channels = m_channels.size();
+    m_aRowStates[j].m_sText = j < channels ? GetChannelName(j) : m_aFlagEntries[j - channels].m_sText;
+    if (m_aRowControls[j].m_pLabel != nullptr) {
+      ApplyRowState(j, shownInPane, shownFlags);
+    }
   }
   std::size_t k = 0;
   for (const auto& [key, text] : m_headings) {
     m_apHeadings[k++]->SetCaption(text);
   }
   ComputeVisibleRows();
+}
+
+const CTriplePlotLegend::SRowControls& CTriplePlotLegend::RowControls(std::size_t row) {
+  SRowControls& controls = m_aRowControls[row];
+  if (controls.m_pLabel != nullptr) {
+    return controls;
+  }
+  const int j = static_cast<int>(row);
+  controls = MakeRowControls(kRowBoxID + j, 10000, true);
+  for (int pane = 0; pane < kPanes; ++pane) {
+    QObject::connect(controls.m_apBoxes[pane], &QPushButton::clicked, this,
+                     [this, pane, j] { OnRowBoxClicked(pane, static_cast<std::size_t>(j)); });
+  }
+  ApplyRowState(row, ShownChannelMarks(), ShownFlagMarks());
+  return controls;
+}
+
+void CTriplePlotLegend::ApplyRowState(std::size_t row, const std::array<std::vector<char>, kPanes>& shownInPane,
+                                      const std::vector<char>& shownFlags) {
+  const SRowControls& controls = m_aRowControls[row];
+  const SRowState& state = m_aRowStates[row];
+  for (int pane = 0; pane < kPanes; ++pane) {
+    controls.m_apBoxes[pane]->setEnabled(state.m_abBoxEnabled[pane]);
+  }
+  controls.m_pLabel->setText(QString::fromStdString(state.m_sText));
+  controls.m_pLabel->setEnabled(state.m_bLabelEnabled);
+  SyncRowBoxes(row, shownInPane, shownFlags);
+}
+
+std::size_t CTriplePlotLegend::GetMadeRowControlCount() const {
+  return static_cast<std::size_t>(std::count_if(m_aRowControls.begin(), m_aRowControls.end(),
+                                                [](const SRowControls& c) { return c.m_pLabel != nullptr; }));
+}
+
+void CTriplePlotLegend::SetRowBoxEnabled(std::size_t row, int pane, bool enabled) {
+  if (row >= m_aRowStates.size()) {
+    return;
+  }
+  m_aRowStates[row].m_abBoxEnabled[pane] = enabled;
+  if (ui::CColorButton* pBox = m_aRowControls[row].m_apBoxes[pane]) {
+    pBox->setEnabled(enabled);
+  }
+}
+
+void CTriplePlotLegend::SetRowLabelEnabled(std::size_t row, bool enabled) {
+  if (row >= m_aRowStates.size()) {
+    return;
+  }
+  m_aRowStates[row].m_bLabelEnabled = enabled;
+  if (ui::CColorStatic* pLabel = m_aRowControls[row].m_pLabel) {
+    pLabel->setEnabled(enabled);
+  }
 }
 
 std::vector<std::int32_t> CTriplePlotLegend::GetDisplayedCategories() const {
@@ -292,6 +361,9 @@ void CTriplePlotLegend::ComputeVisibleRows() {
 }
 
 int CTriplePlotLegend::GetWidestText() const {
+  if (m_nWidestText >= 0) {
+    return m_nWidestText;
+  }
   const QFontMetrics metrics(font());
   const auto width = [&metrics](const std::string& text) {
     return metrics.horizontalAdvance(QString::fromStdString(text));
@@ -310,6 +382,7 @@ int CTriplePlotLegend::GetWidestText() const {
   for (const SFlagEntry& entry : m_aFlagEntries) {
     widest = std::max(widest, width(entry.m_sText) - m_nBoxWidth);
   }
+  m_nWidestText = std::max(0, widest);
   return widest;
 }
 
@@ -346,25 +419,21 @@ void CTriplePlotLegend::Layout() {
   m_pScrollBar->setGeometry(std::max(width(), 100) - m_nScrollBarWidth, rowsTop, m_nScrollBarWidth,
                             std::max(1, height() - 2 - rowsTop));
   m_pScrollBar->setVisible(m_bScrollBarNeeded);
-  const auto hide = [](const SRowControls& controls) {
-    for (ui::CColorButton* pBox : controls.m_apBoxes) {
-      pBox->hide();
-    }
-    controls.m_pLabel->hide();
-  };
   for (const SRowControls& controls : m_aRowControls) {
-    hide(controls);
+    HideRowControls(controls);
   }
   for (const SRowControls& controls : m_aCategoryControls) {
-    hide(controls);
+    HideRowControls(controls);
   }
   for (CBevelLineButton* pHeading : m_apHeadings) {
     pHeading->hide();
   }
   const int firstBox = m_nLeftMargin + m_nColorLineLength + m_nColorLineGap;
   const int labelLeft = firstBox + kPanes * m_nBoxWidth;
+  // Between a new filling and CreateRowControls (a resize can come then),
+  // categories and rows may lack their controls: they wait for them.
   int f = 0;
-  for (std::size_t i = 0; i < m_aCategories.size(); ++i) {
+  for (std::size_t i = 0; i < m_aCategories.size() && i < m_aCategoryControls.size(); ++i) {
     if (m_aCategories[i].m_bShown && !ChannelsOfCategory(m_aCategories[i].m_iID).empty()) {
       PlaceRow(m_aCategoryControls[i], top + 5 + m_nRowPitch * f++, kPanes, labelLeft, labelLeft + widest);
     }
@@ -372,11 +441,16 @@ void CTriplePlotLegend::Layout() {
   for (int r = m_nFirstVisibleRow; r < m_nFirstVisibleRow + m_nVisibleRows; ++r) {
     const CLegendSlot& slot = m_aRows[static_cast<std::size_t>(r)];
     const int y = rowsTop + m_nRowPitch * (r - m_nFirstVisibleRow);
+    const std::size_t j = slot.m_eKind == CLegendSlot::KIND_FLAG
+                              ? m_channels.size() + static_cast<std::size_t>(slot.m_nFlagEntry)
+                              : static_cast<std::size_t>(slot.m_nChannel);
+    if (slot.m_eKind != CLegendSlot::KIND_HEADING && j >= m_aRowControls.size()) {
+      continue;
+    }
     if (slot.m_eKind == CLegendSlot::KIND_CHANNEL) {
-      PlaceRow(m_aRowControls[slot.m_nChannel], y, kPanes, labelLeft, labelLeft + widest);
+      PlaceRow(RowControls(j), y, kPanes, labelLeft, labelLeft + widest);
     } else if (slot.m_eKind == CLegendSlot::KIND_FLAG) {
-      PlaceRow(m_aRowControls[m_channels.size() + static_cast<std::size_t>(slot.m_nFlagEntry)], y, 1,
-               firstBox + m_nBoxWidth, labelLeft - m_nBoxWidth + widest);
+      PlaceRow(RowControls(j), y, 1, firstBox + m_nBoxWidth, labelLeft - m_nBoxWidth + widest);
     } else {
       CBevelLineButton* pHeading = m_apHeadings[static_cast<std::size_t>(slot.m_nHeading)];
       pHeading->setGeometry(m_nLeftMargin, y, labelLeft - m_nBoxWidth + widest - m_nLeftMargin, m_nBoxHeight);
@@ -398,16 +472,51 @@ void CTriplePlotLegend::resizeEvent(QResizeEvent* pEvent) {
 
 // ---- Check states ----
 
-void CTriplePlotLegend::SyncCheckBoxes() {
-  const std::size_t channels = m_channels.size();
-  for (std::size_t j = 0; j < m_aRowControls.size(); ++j) {
-    const SRowControls& controls = m_aRowControls[j];
-    if (j < channels) {
-      for (int pane = 0; pane < kPanes; ++pane) {
-        controls.m_apBoxes[pane]->setChecked(Contains(m_aShown[pane], static_cast<std::uint64_t>(j)));
+std::array<std::vector<char>, CTriplePlotLegend::kPanes> CTriplePlotLegend::ShownChannelMarks() const {
+  std::array<std::vector<char>, kPanes> marks;
+  for (int pane = 0; pane < kPanes; ++pane) {
+    marks[pane].assign(m_channels.size(), 0);
+    for (const std::uint64_t k : m_aShown[pane]) {
+      if (k < marks[pane].size()) {
+        marks[pane][k] = 1;
       }
-    } else {
-      controls.m_apBoxes[0]->setChecked(Contains(m_aShownFlags, static_cast<int>(j - channels)));
+    }
+  }
+  return marks;
+}
+
+std::vector<char> CTriplePlotLegend::ShownFlagMarks() const {
+  std::vector<char> marks(m_aFlagEntries.size(), 0);
+  for (const int l : m_aShownFlags) {
+    if (l >= 0 && static_cast<std::size_t>(l) < marks.size()) {
+      marks[static_cast<std::size_t>(l)] = 1;
+    }
+  }
+  return marks;
+}
+
+void CTriplePlotLegend::SyncRowBoxes(std::size_t row, const std::array<std::vector<char>, kPanes>& shownInPane,
+                                     const std::vector<char>& shownFlags) {
+  // Until CreateRowControls the rows may outnumber the new channels and
+  // flags: such a row shows nothing checked.
+  const auto marked = [](const std::vector<char>& marks, std::size_t i) { return i < marks.size() && marks[i] != 0; };
+  const SRowControls& controls = m_aRowControls[row];
+  const std::size_t channels = m_channels.size();
+  if (row < channels) {
+    for (int pane = 0; pane < kPanes; ++pane) {
+      controls.m_apBoxes[pane]->setChecked(marked(shownInPane[pane], row));
+    }
+  } else {
+    controls.m_apBoxes[0]->setChecked(marked(shownFlags, row - channels));
+  }
+}
+
+void CTriplePlotLegend::SyncCheckBoxes() {
+  const std::array<std::vector<char>, kPanes> shownInPane = ShownChannelMarks();
+  const std::vector<char> shownFlags = ShownFlagMarks();
+  for (std::size_t j = 0; j < m_aRowControls.size(); ++j) {
+    if (m_aRowControls[j].m_pLabel != nullptr) {
+      SyncRowBoxes(j, shownInPane, shownFlags);
     }
   }
   update();
@@ -424,12 +533,15 @@ std::vector<std::uint64_t> CTriplePlotLegend::ChannelsOfCategory(std::int32_t id
 }
 
 void CTriplePlotLegend::UpdateCategoryStates() {
+  // The channels' boxes show the shown lists (rows without controls yet
+  // included), so the lists answer for them.
+  const std::array<std::vector<char>, kPanes> shownInPane = ShownChannelMarks();
   for (std::size_t i = 0; i < m_aCategories.size() && i < m_aCategoryControls.size(); ++i) {
     const std::vector<std::uint64_t> channels = ChannelsOfCategory(m_aCategories[i].m_iID);
     for (int pane = 0; pane < kPanes; ++pane) {
       std::size_t checked = 0;
       for (const std::uint64_t k : channels) {
-        checked += m_aRowControls[k].m_apBoxes[pane]->isChecked() ? 1 : 0;
+        checked += shownInPane[pane][k] != 0 ? 1 : 0;
       }
       const Qt::CheckState state = checked == 0                 ? Qt::Unchecked
                                    : checked == channels.size() ? Qt::Checked
@@ -455,7 +567,7 @@ bool CTriplePlotLegend::IsChannelHeadingChecked(std::uint64_t channel) const {
 
 void CTriplePlotLegend::OnRowBoxClicked(int pane, std::size_t row) {
   const platform::CWaitCursor wait;
-  const bool shown = m_aRowControls[row].m_apBoxes[pane]->isChecked();
+  const bool shown = RowControls(row).m_apBoxes[pane]->isChecked();
   const std::size_t channels = m_channels.size();
   const bool flag = row >= channels;
   if (flag) {
@@ -483,7 +595,6 @@ void CTriplePlotLegend::ApplyCategoryState(int pane, std::size_t category, bool 
   std::vector<std::uint64_t> channels;
   std::vector<bool> switches;
   for (const std::uint64_t k : ChannelsOfCategory(m_aCategories[category].m_iID)) {
-    m_aRowControls[k].m_apBoxes[pane]->setChecked(checked);
     SetMember(m_aShown[pane], k, checked);
     channels.push_back(k);
     switches.push_back(checked && IsChannelHeadingChecked(k));
@@ -521,10 +632,11 @@ void CTriplePlotLegend::OnHeadingClicked(std::size_t heading) {
   const std::uint64_t to = std::next(it) != m_headings.end() ? std::next(it)->first : m_channels.size();
   std::vector<std::uint64_t> channels;
   std::array<std::vector<bool>, kPanes> switches;
-  for (std::uint64_t k = from; k < to && k < m_aRowControls.size(); ++k) {
+  const std::array<std::vector<char>, kPanes> shownInPane = ShownChannelMarks();
+  for (std::uint64_t k = from; k < to && k < m_channels.size(); ++k) {
     channels.push_back(k);
     for (int pane = 0; pane < kPanes; ++pane) {
-      switches[pane].push_back(checked && m_aRowControls[k].m_apBoxes[pane]->isChecked());
+      switches[pane].push_back(checked && shownInPane[pane][k] != 0);
     }
   }
   if (m_pCallback != nullptr) {
@@ -568,12 +680,12 @@ std::string CTriplePlotLegend::GetChannelName(std::uint64_t index) const {
   return it != m_channels.end() ? it->second.m_sName : std::string();
 }
 
-ui::CColorButton* CTriplePlotLegend::GetRowBox(std::size_t row, int pane) const {
-  return row < m_aRowControls.size() ? m_aRowControls[row].m_apBoxes[pane] : nullptr;
+ui::CColorButton* CTriplePlotLegend::GetRowBox(std::size_t row, int pane) {
+  return row < m_aRowControls.size() ? RowControls(row).m_apBoxes[pane] : nullptr;
 }
 
-ui::CColorStatic* CTriplePlotLegend::GetRowLabel(std::size_t row) const {
-  return row < m_aRowControls.size() ? m_aRowControls[row].m_pLabel : nullptr;
+ui::CColorStatic* CTriplePlotLegend::GetRowLabel(std::size_t row) {
+  return row < m_aRowControls.size() ? RowControls(row).m_pLabel : nullptr;
 }
 
 ui::CColorButton* CTriplePlotLegend::GetCategoryBox(std::size_t category, int pane) const {
@@ -593,7 +705,11 @@ void CTriplePlotLegend::DrawDecorations(platform::CDrawContext& dc, const QWidge
     }
     const std::size_t j =
         slot.m_eKind == CLegendSlot::KIND_CHANNEL ? slot.m_nChannel : channels + static_cast<std::size_t>(slot.m_nFlagEntry);
-    const ui::CColorButton* pBox = m_aRowControls[j].m_apBoxes[0];
+    // A row without controls was never laid out: it has no place yet.
+    const ui::CColorButton* pBox = j < m_aRowControls.size() ? m_aRowControls[j].m_apBoxes[0] : nullptr;
+    if (pBox == nullptr) {
+      continue;
+    }
     const QPoint corner = pBox->mapTo(&owner, QPoint(0, 0));
     const int left = corner.x();
     const int middle = corner.y() + pBox->height() / 2;

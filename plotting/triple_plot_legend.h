@@ -10,6 +10,13 @@
 // check states, lays out and scrolls its controls, and reports every change
 // to its owner, who also paints the colour lines and flag pins beside the
 // rows (DrawDecorations) from its own paint handler.
+//
+// A channel or flag row gets its controls when it first comes into view (or
+// is asked for), and keeps them over `Reset` for the next load: a
+// workbook's hundreds of channels would otherwise cost a thousand widgets on
+// every load, of which a few dozen are ever seen. Check and enabled states
+// live in the legend and reach each row's controls when they are made or
+// filled again.
 
 #include <QWidget>
 #include <array>
@@ -85,6 +92,7 @@ class CTriplePlotLegend : public QWidget {
   // ---- Filling ----
 
   // Everything out: headings, channels, categories, rows, shown lists.
+  // The rows' controls stay, hidden, for the next load to fill again.
   void Reset();
   // Categories, their switches, the channels' categories and the channels.
   void ClearChannels();
@@ -145,10 +153,16 @@ class CTriplePlotLegend : public QWidget {
   std::vector<std::int32_t> GetDisplayedCategories() const;
   std::size_t GetCategoryCount() const { return m_aCategories.size(); }
   std::int32_t GetCategoryID(std::size_t i) const { return m_aCategories[i].m_iID; }
-  // Boxes and labels: of channel or flag row j, of category i, of heading
-  // k; null past the controls.
-  ui::CColorButton* GetRowBox(std::size_t row, int pane) const;
-  ui::CColorStatic* GetRowLabel(std::size_t row) const;
+  // Boxes and labels: of channel or flag row j (made when first asked
+  // for), of category i, of heading k; null past the rows.
+  ui::CColorButton* GetRowBox(std::size_t row, int pane);
+  ui::CColorStatic* GetRowLabel(std::size_t row);
+  // Whether the boxes and the label of channel or flag row j take clicks,
+  // whether the row's controls exist yet or not.
+  void SetRowBoxEnabled(std::size_t row, int pane, bool enabled);
+  void SetRowLabelEnabled(std::size_t row, bool enabled);
+  // The rows whose controls were made.
+  std::size_t GetMadeRowControlCount() const;
   ui::CColorButton* GetCategoryBox(std::size_t category, int pane) const;
   CBevelLineButton* GetHeadingButton(std::size_t heading) const;
   QScrollBar* GetScrollBar() const { return m_pScrollBar; }
@@ -182,6 +196,12 @@ class CTriplePlotLegend : public QWidget {
     std::array<ui::CColorButton*, kPanes> m_apBoxes{};
     ui::CColorStatic* m_pLabel = nullptr;
   };
+  // What a channel or flag row's controls show once they are made.
+  struct SRowState {
+    std::string m_sText;
+    std::array<bool, kPanes> m_abBoxEnabled{true, true, true};
+    bool m_bLabelEnabled = true;
+  };
   struct SCategory {
     std::int32_t m_iID = 0;
     std::string m_sName;
@@ -198,7 +218,19 @@ class CTriplePlotLegend : public QWidget {
   int GetCategoryBlockHeight() const;
   int GetWidestText() const;
   SRowControls MakeRowControls(int firstID, int idStep, bool automatic);
+  // Row j's controls, made with their text, states and place in the ID
+  // ranges when they do not exist yet.
+  const SRowControls& RowControls(std::size_t row);
+  void SyncRowBoxes(std::size_t row, const std::array<std::vector<char>, kPanes>& shownInPane,
+                    const std::vector<char>& shownFlags);
+  // Membership of every channel (or flag entry) in the shown lists.
+  std::array<std::vector<char>, kPanes> ShownChannelMarks() const;
+  std::vector<char> ShownFlagMarks() const;
   void DeleteRowControls(SRowControls& controls);
+  static void HideRowControls(const SRowControls& controls);
+  // The row's text, enabled and check states onto its made controls.
+  void ApplyRowState(std::size_t row, const std::array<std::vector<char>, kPanes>& shownInPane,
+                     const std::vector<char>& shownFlags);
   void PlaceRow(const SRowControls& controls, int y, int boxes, int labelLeft, int labelRight) const;
   std::vector<std::uint64_t> ChannelsOfCategory(std::int32_t id) const;
   void ApplyCategoryState(int pane, std::size_t category, bool checked);
@@ -212,7 +244,8 @@ class CTriplePlotLegend : public QWidget {
   std::vector<int> m_aShownFlags;
   std::vector<CLegendSlot> m_aRows;
 
-  std::vector<SRowControls> m_aRowControls;       // channel rows, then flag rows
+  std::vector<SRowControls> m_aRowControls;       // channel rows, then flag rows; null until made
+  std::vector<SRowState> m_aRowStates;            // one per channel or flag row
   std::vector<SRowControls> m_aCategoryControls;  // one per category
   std::vector<CBevelLineButton*> m_apHeadings;    // in key order
   QScrollBar* m_pScrollBar = nullptr;
@@ -220,6 +253,8 @@ class CTriplePlotLegend : public QWidget {
   int m_nFirstVisibleRow = 0;
   int m_nVisibleRows = 0;
   bool m_bScrollBarNeeded = false;
+  // Measured again after any text changed (-1).
+  mutable int m_nWidestText = -1;
 };
 
 }  // namespace plotting

@@ -326,6 +326,100 @@ TEST_F(TriplePlotLegend, ClicksUnderAnUncheckedHeadingOnlyChangeTheLegend) {
   EXPECT_TRUE(m_legend.IsChannelHeadingChecked(7));
 }
 
+TEST_F(TriplePlotLegend, RowsOutOfViewKeepTheirStatesUntilTheirControlsAreMade) {
+  Fill(60, {0, 50}, 1, 200);
+  m_legend.AddCategory("All speed columns", 2);
+  for (std::uint64_t k = 0; k < 60; ++k) {
+    m_legend.SetChannelCategory(k, 2);
+  }
+  m_legend.CreateRowControls();
+  m_legend.Layout();
+  // Only the rows in view have controls.
+  EXPECT_LE(m_legend.GetMadeRowControlCount(), static_cast<std::size_t>(m_legend.GetVisibleRowCount()));
+  std::vector<std::uint64_t> all(60);
+  for (std::uint64_t k = 0; k < 60; ++k) {
+    all[k] = k;
+  }
+  m_legend.SetShownList(2, all);
+  m_legend.SetShownInPane(0, 40, true);
+  m_legend.SyncCheckBoxes();
+  m_legend.SetRowBoxEnabled(40, 1, false);
+  m_legend.SetRowLabelEnabled(40, false);
+  // The category's boxes count the rows without controls too.
+  m_legend.UpdateCategoryStates();
+  EXPECT_EQ(m_legend.GetCategoryBox(0, 2)->GetCheckState(), Qt::Checked);
+  EXPECT_EQ(m_legend.GetCategoryBox(0, 0)->GetCheckState(), Qt::PartiallyChecked);
+  // A heading switched off and on reports the shown lists, made or not.
+  Click(m_legend.GetHeadingButton(0));
+  Click(m_legend.GetHeadingButton(0));
+  std::string lower(50, '1');
+  std::string upper(50, '0');
+  upper[40] = '1';
+  std::string allOn;
+  for (std::uint64_t k = 0; k < 50; ++k) {
+    allOn += (allOn.empty() ? "" : ",") + std::to_string(k);
+  }
+  ASSERT_EQ(m_owner.m_calls.size(), 2u);
+  EXPECT_EQ(m_owner.m_calls[1], "all " + allOn + " " + upper + "/" + std::string(50, '0') + "/" + lower);
+  // Scrolled into view, row 40 shows what was set while it had no controls.
+  m_legend.OnVScroll(CTriplePlotLegend::SCROLL_THUMB, 38);
+  ui::CColorButton* pBox = m_legend.GetRowBox(40, 0);
+  ASSERT_TRUE(pBox->isVisible());
+  EXPECT_EQ(ui::GetControlID(*pBox), 20040);
+  EXPECT_TRUE(pBox->isChecked());
+  EXPECT_FALSE(m_legend.GetRowBox(40, 1)->isChecked());
+  EXPECT_FALSE(m_legend.GetRowBox(40, 1)->isEnabled());
+  EXPECT_TRUE(m_legend.GetRowBox(40, 2)->isChecked());
+  EXPECT_TRUE(m_legend.GetRowBox(40, 2)->isEnabled());
+  EXPECT_EQ(m_legend.GetRowLabel(40)->text(), QStringLiteral("C40"));
+  EXPECT_FALSE(m_legend.GetRowLabel(40)->isEnabled());
+  // And its click reaches the owner as any other.
+  m_owner.m_calls.clear();
+  Click(pBox);
+  EXPECT_EQ(m_owner.m_calls, std::vector<std::string>{"pane 0 channel 40 off"});
+}
+
+TEST_F(TriplePlotLegend, AReloadFillsTheKeptRowControlsAgain) {
+  Fill(30, {}, 1, 200);
+  m_legend.SetShownInPane(0, 3, true);
+  m_legend.SyncCheckBoxes();
+  m_legend.SetRowBoxEnabled(4, 2, false);
+  m_legend.SetRowLabelEnabled(4, false);
+  const std::size_t made = m_legend.GetMadeRowControlCount();
+  ui::CColorButton* pKept = m_legend.GetRowBox(3, 0);
+  // Fewer channels with other names: row 3 is a flag row now, row 4 gone.
+  m_legend.Reset();
+  for (std::uint64_t k = 0; k < 3; ++k) {
+    m_legend.AddChannel(k, "New " + std::to_string(k), testing::kBlue);
+  }
+  m_legend.SetFlagEntries({{"Icing", testing::kRed}});
+  m_legend.CreateRowControls();
+  m_legend.Layout();
+  EXPECT_LE(m_legend.GetMadeRowControlCount(), made);
+  EXPECT_EQ(m_legend.GetRowBox(3, 0), pKept);
+  EXPECT_EQ(m_legend.GetRowLabel(3)->text(), QStringLiteral("Icing"));
+  EXPECT_FALSE(pKept->isChecked());
+  EXPECT_FALSE(m_legend.GetRowBox(3, 1)->isVisible());
+  EXPECT_EQ(m_legend.GetRowLabel(1)->text(), QStringLiteral("New 1"));
+  EXPECT_EQ(m_legend.GetRowBox(4, 0), nullptr);
+  Click(pKept);
+  EXPECT_EQ(m_owner.m_calls, std::vector<std::string>{"flag 0 on"});
+  // A row of the same number again starts enabled.
+  Fill(30, {}, 1, 200);
+  EXPECT_TRUE(m_legend.GetRowBox(4, 2)->isEnabled());
+  EXPECT_TRUE(m_legend.GetRowLabel(4)->isEnabled());
+  EXPECT_FALSE(m_legend.GetRowBox(3, 0)->isChecked());
+  // Kept category boxes start as made too.
+  FillCategories();
+  Click(m_legend.GetCategoryBox(0, 1));
+  m_legend.GetCategoryBox(1, 2)->setEnabled(false);
+  FillCategories();
+  m_legend.UpdateCategoryStates();
+  EXPECT_EQ(m_legend.GetCategoryBox(0, 1)->GetCheckState(), Qt::Unchecked);
+  EXPECT_TRUE(m_legend.GetCategoryBox(1, 2)->isEnabled());
+  EXPECT_TRUE(m_legend.GetCategoryBox(0, 1)->isVisible());
+}
+
 TEST_F(TriplePlotLegend, DecorationsDrawColourLinesAndPinsBesideTheRows) {
   Fill(2, {0}, 1);
   m_legend.AddChannel(1, "C1", testing::kGreen);

@@ -165,9 +165,14 @@ ui::SGraphDataSeries RecordOf(const CDataColumn& column, const std::string& name
   return record;
 }
 
-void AddChannel(CTriplePlotLegend& legend, ui::CGraphDataObject& graph, const CDataColumn& column,
+// The record's value range is taken here, just after its values were
+// copied: read again after the whole workbook, they would come from memory.
+void AddChannel(CTriplePlotLegend& legend, ui::CGraphDataObject& graph,
+                std::vector<CTripleTSPlotWithLegend::SValueRange>& ranges, const CDataColumn& column,
                 ui::SGraphDataSeries record) {
   const std::uint64_t index = graph.m_aSeries.size();
+  CTripleTSPlotWithLegend::SValueRange& range = ranges.emplace_back();
+  MPlot::GetValueRange(record.m_afValues, range.m_fMin, range.m_fMax);
   const std::int32_t category = AssignTypeCategory(column.GetType(), column.GetSubtype());
   if (category >= 0) {
     legend.SetChannelCategory(index, category);
@@ -187,9 +192,11 @@ std::string FrameHeading(const CDataFrame& frame) {
 
 }  // namespace
 
-void CTripleTimeSeriesPlot::FinishLoading(ui::CGraphDataObject& graph, const CSettingsGroupTripleTimeSeriesPlot& kept,
+void CTripleTimeSeriesPlot::FinishLoading(ui::CGraphDataObject& graph,
+                                          const std::vector<CTripleTSPlotWithLegend::SValueRange>& ranges,
+                                          const CSettingsGroupTripleTimeSeriesPlot& kept,
                                           const MPlotTripleTSVisibilitySettings& visibility) {
-  m_panel.SetGraphData(graph);
+  m_panel.SetGraphData(graph, ranges);
   m_panel.GetPane(CTripleTSPlotWithLegend::PANE_UPPER).ApplyTimeSeriesSettingsGroup(kept.m_Top, true);
   m_panel.GetPane(CTripleTSPlotWithLegend::PANE_MIDDLE).ApplyTimeSeriesSettingsGroup(kept.m_Middle, true);
   m_panel.GetPane(CTripleTSPlotWithLegend::PANE_LOWER).ApplyTimeSeriesSettingsGroup(kept.m_Bottom, true);
@@ -213,6 +220,7 @@ void CTripleTimeSeriesPlot::ShowWorkbook(const CWorkbook& workbook, const std::i
   const std::vector<std::string> ids = workbook.GetDatasetIDs(true);
   const bool withFrameNames = ids.size() >= 2;
   ui::CGraphDataObject graph;
+  std::vector<CTripleTSPlotWithLegend::SValueRange> ranges;
   std::vector<std::uint64_t> front;
   callbacks::CProgressTask task(receiver, kLoadingTask, ids.size(), callbacks::kDefaultProgressIntervalMs);
   ForEachWorkbookColumn(workbook, pTimeStep, receiver, highlightedID, useShades,
@@ -226,12 +234,12 @@ void CTripleTimeSeriesPlot::ShowWorkbook(const CWorkbook& workbook, const std::i
                             if (!c.m_bGrey) {
                               front.push_back(graph.m_aSeries.size());
                             }
-                            AddChannel(legend, graph, *c.m_pColumn,
+                            AddChannel(legend, graph, ranges, *c.m_pColumn,
                                        RecordOf(*c.m_pColumn, c.m_pColumn->GetLabel(withFrameNames), c.m_crColor,
                                                 c.m_bGrey));
                           }
                         });
-  FinishLoading(graph, kept, visibility);
+  FinishLoading(graph, ranges, kept, visibility);
   if (!highlightedID.empty()) {
     BringSeriesToFront(front);
   }
@@ -276,15 +284,16 @@ void CTripleTimeSeriesPlot::ShowDataFrame(const CDataFrame& frame, const MPlotTr
     }
   }
   ui::CGraphDataObject graph;
+  std::vector<CTripleTSPlotWithLegend::SValueRange> ranges;
   const std::vector<CDataColumn*> columns = FrameColumns(frame, {}, aeolyx_engine_lib::EColumnSortOrder::NONE);
   callbacks::CProgressTask task(receiver, kLoadingTask, columns.size(), 0);
   for (const CDataColumn* pColumn : columns) {
-    AddChannel(legend, graph, *pColumn,
+    AddChannel(legend, graph, ranges, *pColumn,
                RecordOf(*pColumn, pColumn->GetLabel(false),
                         static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pColumn)), false));
     task.Step();
   }
-  FinishLoading(graph, kept, visibility);
+  FinishLoading(graph, ranges, kept, visibility);
   m_panel.RefreshPlots();
   UpdateScrollBar();
 }
@@ -303,6 +312,7 @@ void CTripleTimeSeriesPlot::LoadColumnList(const std::vector<SNamedColumn>& colu
     ShowCategories(legend, {1, 2, 3, 4});
   }
   ui::CGraphDataObject graph;
+  std::vector<CTripleTSPlotWithLegend::SValueRange> ranges;
   std::string group;
   for (const SNamedColumn& named : columns) {
     const CDataFrame* pFrame = named.m_pColumn->GetDataFrame();
@@ -311,9 +321,10 @@ void CTripleTimeSeriesPlot::LoadColumnList(const std::vector<SNamedColumn>& colu
       legend.AddHeading(graph.m_aSeries.size(), FrameHeading(*pFrame));
       group = text;
     }
-    AddChannel(legend, graph, *named.m_pColumn, RecordOf(*named.m_pColumn, named.m_sName, named.m_crColor, false));
+    AddChannel(legend, graph, ranges, *named.m_pColumn,
+               RecordOf(*named.m_pColumn, named.m_sName, named.m_crColor, false));
   }
-  FinishLoading(graph, kept, visibility);
+  FinishLoading(graph, ranges, kept, visibility);
 }
 
 void CTripleTimeSeriesPlot::ShowNamedColumns(const std::vector<SNamedColumn>& columns,

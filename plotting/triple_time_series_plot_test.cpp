@@ -360,6 +360,56 @@ TEST_F(TripleTimeSeriesPlot, ChannelNoticesComeOnlyWhenTheLastPaneLetsAChannelGo
   EXPECT_EQ(m_owner.m_calls, std::vector<std::string>{"shown 1"});
 }
 
+TEST_F(TripleTimeSeriesPlot, ALegendClickHidesTheChannelsLineAndASecondBringsItBack) {
+  // More channels than the legend shows at once, each in a colour of its
+  // own and a band of its own: the clicked row lies below the first page.
+  constexpr std::size_t kChannels = 60;
+  constexpr std::uint64_t kClicked = 50;
+  const auto colour = [](std::size_t k) { return platform::MakeColorRef(static_cast<int>(4 * k), 90, 200); };
+  ui::CGraphDataObject graph;
+  for (std::size_t k = 0; k < kChannels; ++k) {
+    ui::SGraphDataSeries record = Record("S" + std::to_string(k), 720, kTenMinutes);
+    for (float& v : record.m_afValues) {
+      v += 10.0f * static_cast<float>(k);
+    }
+    record.m_crColor = colour(k);
+    record.m_bInitiallyShown = true;
+    graph.m_aSeries.push_back(std::move(record));
+  }
+  m_plot.ShowGraphData(graph);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  CTriplePlotLegend& legend = panel.GetLegend();
+  ASSERT_GT(kClicked, static_cast<std::uint64_t>(legend.GetVisibleRowCount()));
+  const auto pixelsOf = [&](platform::ColorRef wanted) {
+    MPlotTimeSeriesWithCommonData& lower = panel.GetPane(Pane::PANE_LOWER);
+    platform::CImageDC dc(lower.width(), lower.height());
+    lower.Draw(dc);
+    const QImage image = dc.GetImage();
+    const platform::SPixelRect& area = lower.GetPlotRect();
+    int count = 0;
+    for (int y = area.nTop; y < area.nBottom; ++y) {
+      for (int x = area.nLeft; x < area.nRight; ++x) {
+        count += testing::PixelAt(image, x, y) == wanted ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  EXPECT_GT(pixelsOf(colour(kClicked)), 100);
+  legend.OnVScroll(CTriplePlotLegend::SCROLL_THUMB, static_cast<int>(kClicked) - 2);
+  ui::CColorButton* pBox = legend.GetRowBox(kClicked, Pane::PANE_LOWER);
+  ASSERT_TRUE(pBox->isVisible());
+  ASSERT_TRUE(pBox->isChecked());
+  QTest::mouseClick(pBox, Qt::LeftButton, {}, QPoint(8, 8));
+  EXPECT_FALSE(pBox->isChecked());
+  EXPECT_EQ(pixelsOf(colour(kClicked)), 0);
+  // Its neighbours keep their lines.
+  EXPECT_GT(pixelsOf(colour(kClicked - 1)), 100);
+  EXPECT_GT(pixelsOf(colour(kClicked + 1)), 100);
+  QTest::mouseClick(pBox, Qt::LeftButton, {}, QPoint(8, 8));
+  EXPECT_TRUE(pBox->isChecked());
+  EXPECT_GT(pixelsOf(colour(kClicked)), 100);
+}
+
 TEST_F(TripleTimeSeriesPlot, AFlagNameGivesOneEntryThatSwitchesItsMarksEverywhere) {
   ui::CGraphDataObject graph;
   for (const char* name : {"A", "B"}) {

@@ -67,7 +67,8 @@ void CTripleTSPlotWithLegend::ClearPanes() {
   m_aShownChannels.clear();
 }
 
-void CTripleTSPlotWithLegend::SetGraphData(ui::CGraphDataObject& graph) {
+void CTripleTSPlotWithLegend::SetGraphData(ui::CGraphDataObject& graph, const std::vector<SValueRange>& ranges) {
+  const bool rangesGiven = ranges.size() == graph.m_aSeries.size();
   const aeolyx_engine_lib::IEngineLibDomainPreferences& preferences = aeolyx_engine_lib::GetDomainPreferences();
   std::uint64_t i = 0;
   for (ui::SGraphDataSeries& record : graph.m_aSeries) {
@@ -78,7 +79,12 @@ void CTripleTSPlotWithLegend::SetGraphData(ui::CGraphDataObject& graph) {
     const std::string units = record.m_iUnitsID != 0 ? preferences.GetUnitsText(record.m_iUnitsID) : record.m_sUnits;
     float min = 0.0f;
     float max = 1.0f;
-    MPlot::GetValueRange(record.m_afValues, min, max);
+    if (rangesGiven) {
+      min = ranges[i].m_fMin;
+      max = ranges[i].m_fMax;
+    } else {
+      MPlot::GetValueRange(record.m_afValues, min, max);
+    }
     const auto count = static_cast<std::int64_t>(record.m_afValues.size());
     m_data.m_aValues.push_back(std::move(record.m_afValues));
     record.m_afValues.clear();
@@ -416,15 +422,11 @@ void CTripleTSPlotWithLegend::AddAxisTitleForUnits(const std::string& units, con
 void CTripleTSPlotWithLegend::UpdateLegendButtons() {
   const std::size_t channels = GetChannelCount();
   for (std::size_t i = 0; i < channels; ++i) {
-    ui::CColorStatic* pLabel = m_legend.GetRowLabel(i);
-    if (pLabel == nullptr) {
-      continue;
-    }
     const bool underChecked = m_legend.IsChannelHeadingChecked(i);
     for (int pane = 0; pane < kPanes; ++pane) {
-      m_legend.GetRowBox(i, pane)->setEnabled(underChecked && m_apPanes[pane]->CanShowSeries(i));
+      m_legend.SetRowBoxEnabled(i, pane, underChecked && m_apPanes[pane]->CanShowSeries(i));
     }
-    pLabel->setEnabled(underChecked);
+    m_legend.SetRowLabelEnabled(i, underChecked);
   }
   for (std::size_t c = 0; c < m_legend.GetCategoryCount(); ++c) {
     for (int pane = 0; pane < kPanes; ++pane) {

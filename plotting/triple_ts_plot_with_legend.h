@@ -49,9 +49,17 @@ class CTripleTSPlotWithLegend : public QWidget,
 
   // ---- Filling ----
 
+  // A record's lowest and highest value.
+  struct SValueRange {
+    float m_fMin = 0.0f;
+    float m_fMax = 1.0f;
+  };
   // The records' channels into the three panes, shown in the lower pane
   // as each record asks; stops at a record without a valid time grid.
-  void SetGraphData(ui::CGraphDataObject& graph);
+  // `ranges` holds each record's value range where the loader took it
+  // while the values were still in the cache (one per record); otherwise
+  // the ranges are taken here.
+  void SetGraphData(ui::CGraphDataObject& graph, const std::vector<SValueRange>& ranges = {});
   // The panes' drawing data, the flag entries and the legend after loading.
   void RefreshPlots();
   // Empties the panes, the block and the shown channels.
