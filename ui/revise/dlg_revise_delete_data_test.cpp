@@ -250,6 +250,8 @@ TEST_F(DlgReviseDeleteDataTest, AllSelectedDeletesFromEveryDatasetInOneRun) {
   const aeolyx_engine_lib::CDataFrame& first = *workbook.m_apDatasets[0]->m_pDataFrame;
   const std::size_t firstRevisions = workbook.m_apDatasets[0]->m_revisionStack.m_aRevisions.size();
   const std::string before = testing::FrameState(first);
+  std::string laterBefore;
+  const std::size_t laterRevisions = later.m_revisionStack.m_aRevisions.size();
   m_services.Prompts().AnswerDialog([&](QDialog& shown) {
     auto& combo = Control<CComboBoxOfDatasets>(shown, IDC_REVISE_DATASET_COMBO);
     EXPECT_EQ(combo.itemText(0).toStdString(), "<all selected>");
@@ -262,14 +264,31 @@ TEST_F(DlgReviseDeleteDataTest, AllSelectedDeletesFromEveryDatasetInOneRun) {
     Control<CAeolyxDateCtrl>(shown, IDC_DELETE_FROM_DATE).setDateTime(start);
     Control<CAeolyxDateCtrl>(shown, IDC_DELETE_TO_DATE).setDateTime(start.addDays(1));
     EXPECT_EQ(dynamic_cast<CDlgReviseDeleteData&>(shown).m_settings.m_aSettings.size(), 2u);
+    // The later dataset loses its column before the run: its deletion
+    // finds nothing to change.
+    later.m_pDataFrame->GetColumnSlotsForWriting(aeolyx_engine_lib::TestWriteKey()).clear();
+    laterBefore = testing::FrameState(*later.m_pDataFrame);
     return OK(shown).isEnabled();
   });
   m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete this data segment?",
                                               EPromptAnswer::Yes);
+  m_services.Prompts().AnswerMessageBoxSaying("Aeolyte could not delete data from some of the datasets.",
+                                              EPromptAnswer::Ok);
   EXPECT_EQ(testing::RunCommandOverView(workbook, RunDeleteData),
             std::vector<platform::WindowMessage>{platform::WMU_DATASET_LIST_CHANGED});
   EXPECT_EQ(workbook.m_apDatasets[0]->m_revisionStack.m_aRevisions.size(), firstRevisions + 1);
   EXPECT_FALSE(testing::FrameState(first) == before);
+  // The later dataset cannot change: the user hears so once, besides the
+  // one list-changed message.
+  EXPECT_TRUE(testing::FrameState(*later.m_pDataFrame) == laterBefore);
+  EXPECT_EQ(later.m_revisionStack.m_aRevisions.size(), laterRevisions);
+  std::vector<std::string> told;
+  for (const auto& question : m_services.Prompts().GetQuestions()) {
+    if (question.eIcon == platform::EMessageBoxIcon::Information) {
+      told.push_back(question.strText);
+    }
+  }
+  EXPECT_EQ(told, std::vector<std::string>{"Aeolyte could not delete data from some of the datasets."});
 }
 
 TEST_F(DlgReviseDeleteDataTest, SettingsFilesRoundTripAndAFailureChangesNothing) {
