@@ -391,6 +391,8 @@ void CDlgReviseDeleteData::OnSelectAll(bool bFlags) {
   m_bFilling = true;
   ToggleAllEnabledItems(bFlags ? static_cast<CCommonCheckListBox&>(*m_pFlags) : *m_pColumns);
   m_bFilling = false;
+  m_bColumnsChanged = m_bColumnsChanged || !bFlags;
+  m_bListsChanged = true;
   UpdateData(true);
   UpdateControls();
 }

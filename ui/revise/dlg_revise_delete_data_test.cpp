@@ -215,6 +215,32 @@ TEST_F(DlgReviseDeleteDataTest, OneDatasetStartsWithItsWholeRangeAndNoChange) {
   EXPECT_FALSE(Control<QRadioButton>(dialog, IDC_DELETE_WITHIN).isEnabled());
 }
 
+// The checked columns are read again after every way of changing them,
+// also when the period changed in between.
+TEST_F(DlgReviseDeleteDataTest, TheSettingsFollowTheColumnChecksAfterAPeriodChange) {
+  testing::SRealDataset real(testing::kGenericMast);
+  CDlgReviseDeleteData dialog(&real.m_workbook);
+  dialog.show();
+  Control<QRadioButton>(dialog, IDC_DELETE_WITHIN).click();
+  FirstDayOnly(dialog);
+  const auto columnCount = [&dialog] {
+    return dialog.m_settings.m_aSettings.empty() ? std::size_t{0}
+                                                 : dialog.m_settings.m_aSettings.front().m_asColumnIDs.size();
+  };
+  EXPECT_EQ(columnCount(), static_cast<std::size_t>(Columns(dialog).count()));
+  Control<QCheckBox>(dialog, IDC_DELETE_SELECT_ALL_COLUMNS).click();
+  EXPECT_EQ(columnCount(), 0u) << "the select-all box unchecked every column";
+  EXPECT_EQ(dialog.GetStatusText(), "You must choose at least one data column.");
+  FirstDayOnly(dialog);
+  Columns(dialog).SetCheck(2, 1);
+  EXPECT_EQ(columnCount(), 1u);
+  EXPECT_EQ(Control<QCheckBox>(dialog, IDC_DELETE_SELECT_ALL_COLUMNS).checkState(), Qt::PartiallyChecked);
+  FirstDayOnly(dialog);
+  EXPECT_EQ(dialog.m_settings.m_aSettings.front().m_asColumnIDs,
+            std::vector<std::string>{Columns(dialog).GetColumnKey(2).m_sColumnID});
+  EXPECT_TRUE(OK(dialog).isEnabled()) << dialog.GetStatusText();
+}
+
 TEST_F(DlgReviseDeleteDataTest, TheCommandDeletesAsTheEngineDoesAndUndoes) {
   testing::SRealDataset real(testing::kGenericMast);
   const std::string before = testing::FrameState(*real.Dataset().m_pDataFrame);
