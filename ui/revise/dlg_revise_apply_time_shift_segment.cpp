@@ -149,20 +149,19 @@ void CDlgReviseApplyTimeShiftSegment::Validate() {
 void CDlgReviseApplyTimeShiftSegment::ReportGrowth() {
   const aeolyx_engine_lib::CDataset* pDataset =
       m_pWorkbook != nullptr ? m_pWorkbook->FindDataset(m_settings.m_idDataset) : nullptr;
-  if (pDataset == nullptr || !IsOkAllowed()) {
-    m_pOwner->ReportSegmentProblem(false, {});
-    return;
+  std::int64_t count = 0;
+  std::int64_t first = 0;
+  std::int64_t added = 0;
+  if (pDataset != nullptr && IsOkAllowed()) {
+    const aeolyx_engine_lib::CDataFrame& frame = *pDataset->m_pDataFrame;
+    const aeolyx_engine_lib::CSmartSegment window = frame.GetSmartSegment(m_settings.m_dateRange);
+    count = frame.GetNumberOfTimeSteps();
+    if (window.GetNumberOfTimeSteps() > 0) {
+      first = date_time_functions::GetTimeStepOffset(window, frame) + m_settings.m_iTimeStepsToShift;
+      const std::int64_t last = first + window.GetNumberOfTimeSteps() - 1;
+      added = first < 0 ? -first : std::max<std::int64_t>(last - (count - 1), 0);
+    }
   }
-  const aeolyx_engine_lib::CDataFrame& frame = *pDataset->m_pDataFrame;
-  const aeolyx_engine_lib::CSmartSegment window = frame.GetSmartSegment(m_settings.m_dateRange);
-  const std::int64_t count = frame.GetNumberOfTimeSteps();
-  if (window.GetNumberOfTimeSteps() <= 0) {
-    m_pOwner->ReportSegmentProblem(false, {});
-    return;
-  }
-  const std::int64_t first = date_time_functions::GetTimeStepOffset(window, frame) + m_settings.m_iTimeStepsToShift;
-  const std::int64_t last = first + window.GetNumberOfTimeSteps() - 1;
-  const std::int64_t added = first < 0 ? -first : std::max<std::int64_t>(last - (count - 1), 0);
   if (added == 0) {
     m_pOwner->ReportSegmentProblem(false, {});
   } else if (added > count) {
