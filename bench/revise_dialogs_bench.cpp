@@ -2,10 +2,13 @@
 // engine's own work in the same run: the Delete Data dialog's update after
 // one change (the preview for the status line and the coverage strip of
 // every column) against CWorkbookSettingsDeleteData's GetPreviewOfEffects
-// alone, and the Optimal Time Offset refresh for three datasets against
+// alone and against the same change of bare pickers, and the Optimal Time Offset refresh for three datasets against
 // CVizadivaOptimalTimeOffsets alone.
 
 #include <benchmark/benchmark.h>
+
+#include <QGridLayout>
+#include <QWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +26,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/control_ids.h"
+#include "ui/revise/date_and_time_pickers.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
 
@@ -73,6 +77,23 @@ void BM_DeleteDataPreviewAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeleteDataPreviewAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same change of a bare pair of pickers over the same period: what the
+// picker itself takes (its text, its calendar) before the dialog hears of it.
+void BM_DeleteDataPickerAlone(benchmark::State& state) {
+  SDeleteData& e = DeleteData();
+  QWidget parent;
+  auto* pGrid = new QGridLayout(&parent);
+  const ui::SDateAndTimePickers pickers = ui::AddDateAndTimePickers(parent, *pGrid, 0, "to", 1, 2);
+  pickers.pDate->SetDateRangeFromPeriod(aeolyx_engine_lib::CDateRange(*e.workbook.m_apDatasets.front()->m_pDataFrame));
+  pickers.pDate->setDateTime(e.pTo->dateTime());
+  parent.show();
+  int n = 0;
+  for (auto _ : state) {
+    pickers.pDate->setDateTime(e.pFrom->dateTime().addDays(300 + (n++ % 2)));
+  }
+}
+BENCHMARK(BM_DeleteDataPickerAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The mast file with its first three columns named as a speed, a vane
 // and a thermometer, so that the comparison finds its primary columns.

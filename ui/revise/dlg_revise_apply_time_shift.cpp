@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "ui/common/control_ids.h"
 #include "ui/revise/dlg_revise_apply_time_shift_dataset.h"
@@ -30,9 +31,19 @@ CDlgReviseApplyTimeShift::CDlgReviseApplyTimeShift(aeolyx_engine_lib::CWorkbook*
   pLayout->addWidget(m_pEntireDataset);
   pLayout->addWidget(m_pSegment);
   m_pDatasetChild = new CDlgReviseApplyTimeShiftDataset(pWorkbook, [this] { UpdateOkButton(); }, this);
-  m_pSegmentChild = new CDlgReviseApplyTimeShiftSegment(pWorkbook, [this] { UpdateOkButton(); }, this);
+  m_pSegmentChild = new CDlgReviseApplyTimeShiftSegment(pWorkbook, this, this);
   pLayout->addWidget(m_pDatasetChild, 1);
   pLayout->addWidget(m_pSegmentChild, 1);
+  auto* pWarning = new QHBoxLayout;
+  m_pWarningIcon = new QLabel(this);
+  m_pWarningIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+  SetControlID(*m_pWarningIcon, IDC_TIME_SHIFT_WARNING_ICON);
+  m_pWarningText = new QLabel(this);
+  m_pWarningText->setWordWrap(true);
+  SetControlID(*m_pWarningText, IDC_TIME_SHIFT_WARNING_TEXT);
+  pWarning->addWidget(m_pWarningIcon);
+  pWarning->addWidget(m_pWarningText, 1);
+  pLayout->addLayout(pWarning);
   QPushButton* pExport = MakeButton(this, IDC_EXPORT_XML, "Export XML...");
   QPushButton* pImport = MakeButton(this, IDC_IMPORT_XML, "Import XML...");
   // Time-shift settings are exported for the record; none are imported.
@@ -71,12 +82,31 @@ void CDlgReviseApplyTimeShift::OnWayChosen() {
   m_nWay = m_pSegment->isChecked() ? 1 : 0;
   m_pDatasetChild->setVisible(m_nWay == 0);
   m_pSegmentChild->setVisible(m_nWay == 1);
+  if (m_nWay == 1) {
+    m_pSegmentChild->Validate();
+  } else {
+    ReportSegmentProblem(false, {});
+  }
+}
+
+void CDlgReviseApplyTimeShift::ReportSegmentProblem(bool bProblem, const std::string& text) {
+  // The segment way reports also while hidden (another dataset refreshes
+  // both ways); the entire dataset way has no such line.
+  m_bSegmentProblem = m_nWay == 1 && bProblem;
+  m_strWarning = m_nWay == 1 ? text : std::string();
   UpdateOkButton();
 }
 
 void CDlgReviseApplyTimeShift::UpdateOkButton() {
+  if (m_pWarningIcon == nullptr) {
+    return;  // still being built
+  }
+  m_pWarningIcon->setVisible(m_bSegmentProblem);
+  m_pWarningText->setText(QString::fromStdString(m_strWarning));
+  m_pWarningText->setVisible(!m_strWarning.empty());
   if (m_pOK != nullptr) {
-    m_pOK->setEnabled(m_nWay == 0 ? m_pDatasetChild->IsOkAllowed() : m_pSegmentChild->IsOkAllowed());
+    m_pOK->setEnabled(!m_bSegmentProblem &&
+                      (m_nWay == 0 ? m_pDatasetChild->IsOkAllowed() : m_pSegmentChild->IsOkAllowed()));
   }
 }
 

@@ -7,13 +7,17 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
+#include "engine/foundation/display/number_format.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/segments/smart_segment.h"
+#include "engine/vocabulary/time/time_grid.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/check_list_boxes.h"
@@ -23,8 +27,9 @@
 namespace ui {
 
 CDlgReviseApplyTimeShiftSegment::CDlgReviseApplyTimeShiftSegment(const aeolyx_engine_lib::CWorkbook* pWorkbook,
-                                                                 std::function<void()> onChange, QWidget* pParent)
-    : QWidget(pParent), m_pWorkbook(pWorkbook), m_onChange(std::move(onChange)) {
+                                                                 ICallbackDlgReviseApplyTimeShiftSegment* pOwner,
+                                                                 QWidget* pParent)
+    : QWidget(pParent), m_pWorkbook(pWorkbook), m_pOwner(pOwner) {
   SetControlID(*this, IDD_REVISE_APPLY_TIME_SHIFT_SEGMENT);
   m_settings.m_eTimeShiftType = aeolyx_engine_lib::ETimeShiftType::SHIFT_SPECIFIC_SEGMENT;
   m_settings.m_iSessionStep = aeolyx_engine_lib::kSessionStepClose;
@@ -138,7 +143,36 @@ void CDlgReviseApplyTimeShiftSegment::Validate() {
     pControl->setEnabled(bAnyChecked);
   }
   ShowOverallCheckState(*m_pSelectAll, *m_pColumns);
-  m_onChange();
+  ReportGrowth();
+}
+
+void CDlgReviseApplyTimeShiftSegment::ReportGrowth() {
+  const aeolyx_engine_lib::CDataset* pDataset =
+      m_pWorkbook != nullptr ? m_pWorkbook->FindDataset(m_settings.m_idDataset) : nullptr;
+  std::int64_t count = 0;
+  std::int64_t first = 0;
+  std::int64_t added = 0;
+  if (pDataset != nullptr && IsOkAllowed()) {
+    const aeolyx_engine_lib::CDataFrame& frame = *pDataset->m_pDataFrame;
+    const aeolyx_engine_lib::CSmartSegment window = frame.GetSmartSegment(m_settings.m_dateRange);
+    count = frame.GetNumberOfTimeSteps();
+    if (window.GetNumberOfTimeSteps() > 0) {
+      first = date_time_functions::GetTimeStepOffset(window, frame) + m_settings.m_iTimeStepsToShift;
+      const std::int64_t last = first + window.GetNumberOfTimeSteps() - 1;
+      added = first < 0 ? -first : std::max<std::int64_t>(last - (count - 1), 0);
+    }
+  }
+  if (added == 0) {
+    m_pOwner->ReportSegmentProblem(false, {});
+  } else if (added > count) {
+    m_pOwner->ReportSegmentProblem(
+        true, "The shift reaches further past the dataset than its own " + utilities::Int64ToString(count, true) +
+                  " time steps. Please shift by fewer time steps.");
+  } else {
+    m_pOwner->ReportSegmentProblem(false, "The dataset grows by " + utilities::Int64ToString(added, true) +
+                                              (first < 0 ? " time steps before its start" : " time steps after its end") +
+                                              " to hold the shifted data.");
+  }
 }
 
 void CDlgReviseApplyTimeShiftSegment::OnControlChanged() {

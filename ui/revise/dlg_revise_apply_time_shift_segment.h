@@ -3,7 +3,6 @@
 // values inside an interval move by a number of time steps, later or
 // earlier.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,15 @@ namespace ui {
 
 class CCheckboxListOfColumns;
 
+// How the segment way tells its owner what its settings would do beyond
+// the interval: a problem that keeps OK disabled, or a notice (no problem,
+// a text), or neither (no problem, no text).
+class ICallbackDlgReviseApplyTimeShiftSegment {
+ public:
+  virtual ~ICallbackDlgReviseApplyTimeShiftSegment() = default;
+  virtual void ReportSegmentProblem(bool bProblem, const std::string& text) = 0;
+};
+
 inline constexpr int IDD_REVISE_APPLY_TIME_SHIFT_SEGMENT = 621;
 inline constexpr int IDC_TIME_SHIFT_SELECT_ALL = 2364;
 inline constexpr int IDC_TIME_SHIFT_COLUMNS = 5328;
@@ -38,9 +46,9 @@ inline constexpr int IDC_TIME_SHIFT_EARLIER = 5798;
 
 class CDlgReviseApplyTimeShiftSegment final : public QWidget {
  public:
-  // `onChange` runs after every validation (the owner's OK).
-  CDlgReviseApplyTimeShiftSegment(const aeolyx_engine_lib::CWorkbook* pWorkbook, std::function<void()> onChange,
-                                  QWidget* pParent);
+  // The owner hears after every validation what the settings would do.
+  CDlgReviseApplyTimeShiftSegment(const aeolyx_engine_lib::CWorkbook* pWorkbook,
+                                  ICallbackDlgReviseApplyTimeShiftSegment* pOwner, QWidget* pParent);
 
   // The dataset's columns, none checked, and its whole span as the
   // interval.
@@ -50,19 +58,23 @@ class CDlgReviseApplyTimeShiftSegment final : public QWidget {
   // At least one column, a step count other than 0 and a non-empty
   // interval.
   bool IsOkAllowed() const;
+  // The interval, steps and direction only with a checked column; then the
+  // owner hears of the problem or notice.
+  void Validate();
 
   aeolyx_engine_lib::CModSettingsTimeShift m_settings;
 
  private:
   void LoadControls();
-  // The interval, steps and direction only with a checked column; then the
-  // owner.
-  void Validate();
+  // Values shifted past the dataset's start or end make it grow: a notice,
+  // or a problem when it would grow by more steps than it holds (a step
+  // count typed too long, which would also take memory for every column).
+  void ReportGrowth();
   void OnControlChanged();
   void OnSelectAll();
 
   const aeolyx_engine_lib::CWorkbook* m_pWorkbook;
-  std::function<void()> m_onChange;
+  ICallbackDlgReviseApplyTimeShiftSegment* m_pOwner;
   QCheckBox* m_pSelectAll;
   CCheckboxListOfColumns* m_pColumns;
   SDateAndTimePickers m_start;

@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QtTest/QTest>
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/display/number_format.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -108,6 +111,71 @@ TEST_F(DlgReviseApplyTimeShiftTest, StepsAreSignedByDirectionAndNeverBelowZero) 
   EXPECT_EQ(dialog.GetSettings().m_eTimeShiftType, ETimeShiftType::SHIFT_SPECIFIC_SEGMENT);
   EXPECT_EQ(dialog.GetSettings().m_asColumnIDs,
             std::vector<std::string>{Columns(dialog).GetColumnKey(1).m_sColumnID});
+}
+
+// Values shifted past either end make the dataset grow: the warning line
+// says by how much; growing by more than the dataset's own length (a
+// count typed too long) is a problem that keeps OK disabled. The entire
+// dataset way has no such line.
+TEST_F(DlgReviseApplyTimeShiftTest, TheSegmentWayReportsHowTheDatasetWouldGrow) {
+  testing::SRealDataset real(testing::kGenericMast);
+  const std::int64_t count = real.Dataset().m_pDataFrame->GetNumberOfTimeSteps();
+  ASSERT_LT(count + 1, std::int64_t{INT_MAX});
+  CDlgReviseApplyTimeShift dialog(&real.m_workbook);
+  dialog.show();
+  ChooseSegmentWay(dialog);
+  CheckColumn(dialog, 0);
+  auto& icon = Control<QLabel>(dialog, IDC_TIME_SHIFT_WARNING_ICON);
+  auto& text = Control<QLabel>(dialog, IDC_TIME_SHIFT_WARNING_TEXT);
+  const auto pick = [&dialog](int nDate, int nTime, const QDateTime& at) {
+    Control<CAeolyxDateCtrl>(dialog, nDate).setDateTime(at);
+    Control<CAeolyxTimeCtrl>(dialog, nTime).setDateTime(at);
+  };
+  const QDateTime wholeStart = Control<CAeolyxTimeCtrl>(dialog, IDC_TIME_SHIFT_START_TIME).dateTime();
+  const QDateTime wholeEnd = Control<CAeolyxTimeCtrl>(dialog, IDC_TIME_SHIFT_END_TIME).dateTime();
+  const std::string counted = utilities::Int64ToString(count, true);
+  struct SCase {
+    const char* szName;
+    bool bWholeSpan;
+    std::int64_t nSteps;
+    bool bEarlier;
+    std::string strText;
+    bool bProblem;
+  };
+  const SCase cases[] = {
+      {"inside the data", false, 3, false, "", false},
+      {"past the end", true, 3, false, "The dataset grows by 3 time steps after its end to hold the shifted data.",
+       false},
+      {"before the start", true, 3, true, "The dataset grows by 3 time steps before its start to hold the shifted data.",
+       false},
+      {"by its own length", true, count, false,
+       "The dataset grows by " + counted + " time steps after its end to hold the shifted data.", false},
+      {"by more than its length", true, count + 1, true,
+       "The shift reaches further past the dataset than its own " + counted +
+           " time steps. Please shift by fewer time steps.",
+       true},
+  };
+  for (const SCase& c : cases) {
+    pick(IDC_TIME_SHIFT_START_DATE, IDC_TIME_SHIFT_START_TIME, c.bWholeSpan ? wholeStart : wholeStart.addSecs(3600));
+    pick(IDC_TIME_SHIFT_END_DATE, IDC_TIME_SHIFT_END_TIME, c.bWholeSpan ? wholeEnd : wholeStart.addSecs(7200));
+    Control<QRadioButton>(dialog, c.bEarlier ? IDC_TIME_SHIFT_EARLIER : IDC_TIME_SHIFT_LATER).click();
+    Control<QSpinBox>(dialog, IDC_TIME_SHIFT_STEPS).setValue(static_cast<int>(c.nSteps));
+    EXPECT_EQ(text.text().toStdString(), c.strText) << c.szName;
+    EXPECT_EQ(text.isVisible(), !c.strText.empty()) << c.szName;
+    EXPECT_EQ(icon.isVisible(), c.bProblem) << c.szName;
+    EXPECT_EQ(OK(dialog).isEnabled(), !c.bProblem) << c.szName;
+  }
+  Control<QRadioButton>(dialog, IDC_TIME_SHIFT_ENTIRE_DATASET).click();
+  EXPECT_FALSE(icon.isVisible());
+  EXPECT_FALSE(text.isVisible());
+  MoveNewStart(dialog, 3600);
+  EXPECT_TRUE(OK(dialog).isEnabled()) << "the segment's problem stays with its way";
+  ChooseSegmentWay(dialog);
+  EXPECT_TRUE(icon.isVisible());
+  EXPECT_FALSE(OK(dialog).isEnabled());
+  Columns(dialog).SetCheck(0, 0);
+  EXPECT_FALSE(icon.isVisible()) << "nothing to shift, nothing to report";
+  EXPECT_TRUE(text.text().isEmpty());
 }
 
 TEST_F(DlgReviseApplyTimeShiftTest, EachWayKeepsItsValuesAndAnotherDatasetResetsBoth) {

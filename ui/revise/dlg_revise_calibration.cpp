@@ -2,10 +2,12 @@
 
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QToolTip>
 
 #include "engine/model/column/data_column.h"
 #include "engine/vocabulary/units/measurement_codes.h"
@@ -14,6 +16,7 @@
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/time/time_stamp_clamp.h"
 #include "grids/grid_calibration_constants.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
@@ -47,6 +50,7 @@ CDlgReviseCalibration::CDlgReviseCalibration(aeolyx_engine_lib::CWorkbook* pWork
   SetControlID(*m_pViewer, IDC_CALIBRATION_VIEWER);
   m_pViewer->m_pCalibrationCallback = this;
   m_pViewer->setMinimumHeight(180);
+  m_pViewer->installEventFilter(this);
   pLayout->addWidget(m_pViewer, 44);
   auto* pTimeRow = new QGridLayout;
   m_picked = AddDateAndTimePickers(*this, *pTimeRow, 0, "Selected time", IDC_CALIBRATION_DATE, IDC_CALIBRATION_TIME);
@@ -328,6 +332,48 @@ void CDlgReviseCalibration::RefreshDiagram() {
   }
   m_pViewer->m_PickedDate = m_selectedTime;
   m_pViewer->update();
+}
+
+std::string CDlgReviseCalibration::GetToolTipText(int row, const aeolyx_engine_lib::SDateTime& time) const {
+  const aeolyx_engine_lib::CDataFrame* pFrame = GetFrame();
+  if (pFrame == nullptr || row < 0 || row >= static_cast<int>(m_pGrid->m_vColumns.size())) {
+    return {};
+  }
+  const auto it = m_settings.m_mapNewHistories.find(m_pGrid->m_vColumns[static_cast<std::size_t>(row)].first);
+  if (it == m_settings.m_mapNewHistories.end() || it->second.IsEmpty()) {
+    return {};
+  }
+  std::int64_t ticks = 0;
+  const auto inEffect = it->second.GetEventAt(time, ticks);
+  aeolyx_engine_lib::CDateRange period;
+  if (!it->second.GetEventDateRange(aeolyx_engine_lib::CDateRange(*pFrame), inEffect, period) ||
+      !period.GetStart().IsValid() || !period.GetEnd().IsValid()) {
+    return {};
+  }
+  const CCalibrationEvent& event = inEffect->second;
+  std::string text =
+      aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(period.GetStart(), period.GetEnd().m_tp, true, false, false);
+  if (!event.m_sSerialNumber.empty()) {
+    text += " SN=" + event.m_sSerialNumber;
+  }
+  text += " Scale=" + plotting::CDateRangeViewerCalibration::FormatCalibrationNumber(event.m_fScale);
+  text += " Offset=" + plotting::CDateRangeViewerCalibration::FormatCalibrationNumber(event.m_fOffset);
+  return text;
+}
+
+bool CDlgReviseCalibration::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched != m_pViewer || pEvent->type() != QEvent::ToolTip) {
+    return CDlgRevise::eventFilter(pWatched, pEvent);
+  }
+  const auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+  const std::string text = GetToolTipText(m_pViewer->RowAt(pHelp->pos().y()),
+                                          m_pViewer->FractionToDate(m_pViewer->PixelToX(pHelp->pos().x())));
+  if (text.empty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(pHelp->globalPos(), QString::fromStdString(text), m_pViewer);
+  }
+  return true;
 }
 
 void CDlgReviseCalibration::OnExport() { ExportXmlSettings(*this, kCalibrationFile, m_settings); }

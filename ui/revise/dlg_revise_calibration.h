@@ -54,6 +54,13 @@ class CDlgReviseCalibration final : public CDlgRevise,
   // constants shown.
   void CreatePeriod();
 
+  // The diagram's tooltip for a row at a time, from the period of the
+  // row's new sequence in effect then: its dates within the data, " SN="
+  // and the serial number when there is one, " Scale=" and " Offset=" with
+  // three significant figures. Empty without data, outside the rows and
+  // for a column without periods.
+  std::string GetToolTipText(int row, const aeolyx_engine_lib::SDateTime& time) const;
+
   const aeolyx_engine_lib::SDateTime& GetSelectedTime() const { return m_selectedTime; }
   const std::string& GetStatusText() const { return m_strStatus; }
 
@@ -61,6 +68,8 @@ class CDlgReviseCalibration final : public CDlgRevise,
 
  protected:
   bool OnInitDialog() override;
+  // The diagram's tooltips come from the dialog's settings.
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
   const aeolyx_engine_lib::CDataFrame* GetFrame() const;

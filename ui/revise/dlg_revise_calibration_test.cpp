@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QtTest/QTest>
 
 #include "engine/foundation/dates/time_units.h"
@@ -155,6 +157,70 @@ TEST_F(DlgReviseCalibrationTest, NewPeriodsKeepWhatTheGridDoesNotShowAndMergesTa
   const auto firstEvents = history.GetEvents();
   dialog.MergeWithPrevious(nRow, history.GetInstant(firstEvents.begin()->first));
   EXPECT_TRUE(history.GetEvents() == firstEvents);
+}
+
+// The logger's own serial numbers and constants, written with three
+// significant figures; the dates agree with the diagram's own text of the
+// same period, and an edit shows at once.
+TEST_F(DlgReviseCalibrationTest, TheDiagramsTooltipDescribesThePeriodOfTheNewConstants) {
+  testing::SRealDataset real(kNrgFile);
+  CDlgReviseCalibration dialog(&real.m_workbook);
+  dialog.resize(900, 700);
+  dialog.show();
+  auto& viewer = Control<plotting::CDateRangeViewerCalibration>(dialog, IDC_CALIBRATION_VIEWER);
+  const SDateTime start = real.Dataset().m_pDataFrame->GetReferenceDate();
+  const SDateTime inside = Later(start, 30);
+  const auto rowOfSerial = [&](const std::string& serial) {
+    for (std::size_t row = 0; row < Grid(dialog).m_vColumns.size(); ++row) {
+      CCalibrationEvent event;
+      if (dialog.m_settings.GetEventAt(Grid(dialog).m_vColumns[row].first, inside, event) &&
+          event.m_sSerialNumber == serial) {
+        return static_cast<int>(row);
+      }
+    }
+    return -1;
+  };
+  const std::pair<const char*, const char*> cases[] = {
+      {"2020-02-09", " SN=2020-02-09 Scale=0.0935 Offset=0.139"},
+      {"TEST02_02-10", " SN=TEST02_02-10 Scale=0.775 Offset=0.350"},
+  };
+  for (const auto& [serial, constants] : cases) {
+    const int row = rowOfSerial(serial);
+    ASSERT_GE(row, 0) << serial;
+    const std::string text = dialog.GetToolTipText(row, inside);
+    ASSERT_GT(text.size(), std::string(constants).size()) << serial;
+    EXPECT_EQ(text.substr(text.size() - std::string(constants).size()), constants) << text;
+    // The dates, as the diagram writes them for the same period.
+    const std::string dates = text.substr(0, text.find(" SN="));
+    EXPECT_NE(dates.find(" to "), std::string::npos) << dates;
+    const int x = viewer.DateToPixel(inside);
+    const int y = viewer.GetRowBandTop(row) + 2;
+    EXPECT_EQ(viewer.GetToolTipText({x, y}).rfind(dates + " SN=", 0), 0u) << viewer.GetToolTipText({x, y});
+  }
+  EXPECT_EQ(dialog.GetToolTipText(-1, inside), "");
+  EXPECT_EQ(dialog.GetToolTipText(static_cast<int>(Grid(dialog).m_vColumns.size()), inside), "");
+
+  // A new scale for the whole period, and the tooltip the diagram shows.
+  const int row = rowOfSerial("TEST02_02-10");
+  dialog.DatePicked(inside);
+  Grid(dialog).SetText(1, row, "1.23456");
+  dialog.OnGridCellChanged(row, 1);
+  EXPECT_NE(dialog.GetToolTipText(row, inside).find(" Scale=1.23 Offset=0.350"), std::string::npos)
+      << dialog.GetToolTipText(row, inside);
+  // The shown tooltip is the dialog's whole text, also where the
+  // diagram's own would be cut at 79 characters: a long serial number.
+  const QPoint at(viewer.DateToPixel(inside), viewer.GetRowBandTop(row) + 2);
+  for (const char* serial : {"TEST02_02-10", "ANEMOMETER-2022-REPLACEMENT-FROM-SPARES-42"}) {
+    Grid(dialog).SetText(0, row, serial);
+    dialog.OnGridCellChanged(row, 0);
+    const std::string text = dialog.GetToolTipText(row, inside);
+    EXPECT_NE(text.find(std::string(" SN=") + serial + " Scale=1.23"), std::string::npos) << text;
+    QHelpEvent help(QEvent::ToolTip, at, viewer.mapToGlobal(at));
+    QApplication::sendEvent(&viewer, &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), text);
+    QToolTip::hideText();
+  }
+  EXPECT_GT(dialog.GetToolTipText(row, inside).size(), 79u);
 }
 
 TEST_F(DlgReviseCalibrationTest, AZeroScaleNamesTheFirstColumnAndBlocksOk) {

@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include <optional>
+
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/frame/data_frame.h"
@@ -147,8 +149,15 @@ CDlgReviseDeleteData::CDlgReviseDeleteData(aeolyx_engine_lib::CWorkbook* pWorkbo
   setMinimumSize(680, 533);
 
   connect(m_pFlagMode, QOverload<int>::of(&QComboBox::activated), this, [this] { OnChanged(); });
-  connect(m_pColumns, &QListWidget::itemChanged, this, [this] { OnChanged(); });
-  connect(m_pFlags, &QListWidget::itemChanged, this, [this] { OnChanged(); });
+  connect(m_pColumns, &QListWidget::itemChanged, this, [this] {
+    m_bColumnsChanged = true;
+    m_bListsChanged = true;
+    OnChanged();
+  });
+  connect(m_pFlags, &QListWidget::itemChanged, this, [this] {
+    m_bListsChanged = true;
+    OnChanged();
+  });
   for (const SDateAndTimePickers& pickers : {m_from, m_to}) {
     for (QDateTimeEdit* pPicker :
          {static_cast<QDateTimeEdit*>(pickers.pDate), static_cast<QDateTimeEdit*>(pickers.pTime)}) {
@@ -199,6 +208,8 @@ void CDlgReviseDeleteData::FillLists() {
   }
   const QSignalBlocker columnsBlocker(m_pColumns);
   const QSignalBlocker flagsBlocker(m_pFlags);
+  m_bColumnsChanged = true;
+  m_bListsChanged = true;
   std::vector<std::string> datasetIDs;
   if (IsAllSelected()) {
     datasetIDs = m_pWorkbook->GetDatasetIDs(true);
@@ -268,7 +279,11 @@ void CDlgReviseDeleteData::UpdateData(bool bSave) {
     return;
   }
   m_pPreview.reset();
-  m_settings.SetColumns(m_pWorkbook, m_pColumns->GetCheckedColumnKeys());
+  if (m_bColumnsChanged) {
+    m_aCheckedColumns = m_pColumns->GetCheckedColumnKeys();
+    m_bColumnsChanged = false;
+  }
+  m_settings.SetColumns(m_pWorkbook, m_aCheckedColumns);
   const std::optional<std::int32_t> zone =
       m_pWorkbook != nullptr && !m_pWorkbook->m_apDatasets.empty()
           ? m_pWorkbook->m_apDatasets.front()->m_pDataFrame->GetReferenceDate().m_oiUTCOffsetMinutes
@@ -316,8 +331,11 @@ void CDlgReviseDeleteData::UpdateControls() {
     pControl->setEnabled(bAny && bPeriod);
     pControl->setVisible(bAny && bPeriod);
   }
-  ShowOverallCheckState(*m_pSelectAllColumns, *m_pColumns);
-  ShowOverallCheckState(*m_pSelectAllFlags, *m_pFlags);
+  if (m_bListsChanged) {
+    ShowOverallCheckState(*m_pSelectAllColumns, *m_pColumns);
+    ShowOverallCheckState(*m_pSelectAllFlags, *m_pFlags);
+    m_bListsChanged = false;
+  }
   const bool bFlagControls = bPeriod && m_pFlags->count() > 0;
   const bool bFlagMode = pFirst != nullptr && pFirst->m_eDeleteMode != EDeleteMode::IGNORE_FLAGS;
   for (QWidget* pControl : std::initializer_list<QWidget*>{m_pFlagMode, m_pFlags, m_pSelectAllFlags}) {
@@ -342,8 +360,12 @@ void CDlgReviseDeleteData::ShowCoverage() {
   m_pCoverage->RemoveAllRows();
   // The preview of the last reading holds the settings shown; only before
   // the first reading (an import) is it made here.
-  const aeolyx_engine_lib::CWorkbookSettingsDeleteData::CPreviewOfEffects preview =
-      m_pPreview != nullptr ? *m_pPreview : m_settings.GetPreviewOfEffects(m_pWorkbook);
+  std::optional<aeolyx_engine_lib::CWorkbookSettingsDeleteData::CPreviewOfEffects> imported;
+  if (m_pPreview == nullptr) {
+    imported.emplace(m_settings.GetPreviewOfEffects(m_pWorkbook));
+  }
+  const aeolyx_engine_lib::CWorkbookSettingsDeleteData::CPreviewOfEffects& preview =
+      m_pPreview != nullptr ? *m_pPreview : *imported;
   const aeolyx_engine_lib::CWorkbookQuery query(m_pWorkbook);
   for (const CModSettingsDeleteData::CPreviewOfEffect& effect : preview.m_aPreviews) {
     const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->FindDataset(effect.m_idDataset);
@@ -369,6 +391,8 @@ void CDlgReviseDeleteData::OnSelectAll(bool bFlags) {
   m_bFilling = true;
   ToggleAllEnabledItems(bFlags ? static_cast<CCommonCheckListBox&>(*m_pFlags) : *m_pColumns);
   m_bFilling = false;
+  m_bColumnsChanged = m_bColumnsChanged || !bFlags;
+  m_bListsChanged = true;
   UpdateData(true);
   UpdateControls();
 }
@@ -424,6 +448,8 @@ void CDlgReviseDeleteData::OnImport() {
   UpdateData(false);
   m_bFilling = true;
   m_pColumns->CheckColumnKeys(m_settings.GetColumnKeys(), true);
+  m_bColumnsChanged = true;
+  m_bListsChanged = true;
   m_pFlags->UncheckAll();
   if (!m_settings.m_aSettings.empty()) {
     m_pFlags->CheckFlagIDs(m_settings.m_aSettings.front().m_asFlagIDs);

@@ -8,8 +8,10 @@
 #include <QPixmap>
 
 #include <memory>
+#include <vector>
 
 #include "engine/editing/modifications/values/workbook_settings_delete_data.h"
+#include "engine/vocabulary/columns/tri_key.h"
 #include "ui/revise/date_and_time_pickers.h"
 #include "ui/revise/dlg_revise.h"
 
@@ -82,6 +84,11 @@ class CDlgReviseDeleteData final : public CDlgRevise {
   void OnImport();
 
   std::unique_ptr<aeolyx_engine_lib::CWorkbookSettingsDeleteData::CPreviewOfEffects> m_pPreview;
+  // The checked columns as last read, and whether a list's checks may
+  // have changed since: a change of the period reads neither list again.
+  std::vector<aeolyx_engine_lib::TriKey> m_aCheckedColumns;
+  bool m_bColumnsChanged = true;
+  bool m_bListsChanged = true;
   int m_nDatabaseRevision = 0;
   bool m_bFilling = false;
   std::string m_strStatus;

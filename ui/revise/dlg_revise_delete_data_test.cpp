@@ -215,6 +215,32 @@ TEST_F(DlgReviseDeleteDataTest, OneDatasetStartsWithItsWholeRangeAndNoChange) {
   EXPECT_FALSE(Control<QRadioButton>(dialog, IDC_DELETE_WITHIN).isEnabled());
 }
 
+// The checked columns are read again after every way of changing them,
+// also when the period changed in between.
+TEST_F(DlgReviseDeleteDataTest, TheSettingsFollowTheColumnChecksAfterAPeriodChange) {
+  testing::SRealDataset real(testing::kGenericMast);
+  CDlgReviseDeleteData dialog(&real.m_workbook);
+  dialog.show();
+  Control<QRadioButton>(dialog, IDC_DELETE_WITHIN).click();
+  FirstDayOnly(dialog);
+  const auto columnCount = [&dialog] {
+    return dialog.m_settings.m_aSettings.empty() ? std::size_t{0}
+                                                 : dialog.m_settings.m_aSettings.front().m_asColumnIDs.size();
+  };
+  EXPECT_EQ(columnCount(), static_cast<std::size_t>(Columns(dialog).count()));
+  Control<QCheckBox>(dialog, IDC_DELETE_SELECT_ALL_COLUMNS).click();
+  EXPECT_EQ(columnCount(), 0u) << "the select-all box unchecked every column";
+  EXPECT_EQ(dialog.GetStatusText(), "You must choose at least one data column.");
+  FirstDayOnly(dialog);
+  Columns(dialog).SetCheck(2, 1);
+  EXPECT_EQ(columnCount(), 1u);
+  EXPECT_EQ(Control<QCheckBox>(dialog, IDC_DELETE_SELECT_ALL_COLUMNS).checkState(), Qt::PartiallyChecked);
+  FirstDayOnly(dialog);
+  EXPECT_EQ(dialog.m_settings.m_aSettings.front().m_asColumnIDs,
+            std::vector<std::string>{Columns(dialog).GetColumnKey(2).m_sColumnID});
+  EXPECT_TRUE(OK(dialog).isEnabled()) << dialog.GetStatusText();
+}
+
 TEST_F(DlgReviseDeleteDataTest, TheCommandDeletesAsTheEngineDoesAndUndoes) {
   testing::SRealDataset real(testing::kGenericMast);
   const std::string before = testing::FrameState(*real.Dataset().m_pDataFrame);
@@ -250,6 +276,8 @@ TEST_F(DlgReviseDeleteDataTest, AllSelectedDeletesFromEveryDatasetInOneRun) {
   const aeolyx_engine_lib::CDataFrame& first = *workbook.m_apDatasets[0]->m_pDataFrame;
   const std::size_t firstRevisions = workbook.m_apDatasets[0]->m_revisionStack.m_aRevisions.size();
   const std::string before = testing::FrameState(first);
+  std::string laterBefore;
+  const std::size_t laterRevisions = later.m_revisionStack.m_aRevisions.size();
   m_services.Prompts().AnswerDialog([&](QDialog& shown) {
     auto& combo = Control<CComboBoxOfDatasets>(shown, IDC_REVISE_DATASET_COMBO);
     EXPECT_EQ(combo.itemText(0).toStdString(), "<all selected>");
@@ -262,14 +290,31 @@ TEST_F(DlgReviseDeleteDataTest, AllSelectedDeletesFromEveryDatasetInOneRun) {
     Control<CAeolyxDateCtrl>(shown, IDC_DELETE_FROM_DATE).setDateTime(start);
     Control<CAeolyxDateCtrl>(shown, IDC_DELETE_TO_DATE).setDateTime(start.addDays(1));
     EXPECT_EQ(dynamic_cast<CDlgReviseDeleteData&>(shown).m_settings.m_aSettings.size(), 2u);
+    // The later dataset loses its column before the run: its deletion
+    // finds nothing to change.
+    later.m_pDataFrame->GetColumnSlotsForWriting(aeolyx_engine_lib::TestWriteKey()).clear();
+    laterBefore = testing::FrameState(*later.m_pDataFrame);
     return OK(shown).isEnabled();
   });
   m_services.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete this data segment?",
                                               EPromptAnswer::Yes);
+  m_services.Prompts().AnswerMessageBoxSaying("Aeolyte could not delete data from some of the datasets.",
+                                              EPromptAnswer::Ok);
   EXPECT_EQ(testing::RunCommandOverView(workbook, RunDeleteData),
             std::vector<platform::WindowMessage>{platform::WMU_DATASET_LIST_CHANGED});
   EXPECT_EQ(workbook.m_apDatasets[0]->m_revisionStack.m_aRevisions.size(), firstRevisions + 1);
   EXPECT_FALSE(testing::FrameState(first) == before);
+  // The later dataset cannot change: the user hears so once, besides the
+  // one list-changed message.
+  EXPECT_TRUE(testing::FrameState(*later.m_pDataFrame) == laterBefore);
+  EXPECT_EQ(later.m_revisionStack.m_aRevisions.size(), laterRevisions);
+  std::vector<std::string> told;
+  for (const auto& question : m_services.Prompts().GetQuestions()) {
+    if (question.eIcon == platform::EMessageBoxIcon::Information) {
+      told.push_back(question.strText);
+    }
+  }
+  EXPECT_EQ(told, std::vector<std::string>{"Aeolyte could not delete data from some of the datasets."});
 }
 
 TEST_F(DlgReviseDeleteDataTest, SettingsFilesRoundTripAndAFailureChangesNothing) {

@@ -26,6 +26,8 @@ namespace {
 using aeolyx_engine_lib::CVizadivaCrossCorrelationVersusLag;
 
 constexpr platform::ColorRef kRecommendedCells = 0xB3FFFF;
+// An offset axis this many hours wide or wider is ticked by days.
+constexpr float kDayTicksFromHours = 48.0f;
 
 // The row's colour with its lightness moved, kept inside 0 to 255.
 platform::ColorRef ShiftLightness(platform::ColorRef color, int delta) {
@@ -46,6 +48,19 @@ std::vector<const CVizadivaCrossCorrelationVersusLag*> ResultsOf(const aeolyx_en
 }
 
 }  // namespace
+
+void ScaleOffsetAxis(plotting::MPlotCurvilinear& plot) {
+  plotting::MPlotAxis& axis = plot.GetRectangularSettings().xAxis;
+  axis.fixedInterval = false;
+  plot.Refresh();
+  if (plot.GetXMax() - plot.GetXMin() >= kDayTicksFromHours) {
+    // Offsets of days read best at whole days with quarter-day marks.
+    axis.fixedInterval = true;
+    axis.majorInterval = 24.0f;
+    axis.minorInterval = 6.0f;
+    plot.Refresh();
+  }
+}
 
 std::string GetOffsetText(std::int64_t offsetMicroseconds) {
   if (offsetMicroseconds == 0) {
@@ -200,7 +215,7 @@ void CDlgReviseOptimalTimeOffset::DrawPlot() {
                        false);
     }
   }
-  plot.Refresh();
+  ScaleOffsetAxis(plot);
   m_pPlot->CreateLegendButtons();
   m_pPlot->RecalcLayout();
   m_pPlot->update();

@@ -17,6 +17,7 @@ class QLabel;
 class QPushButton;
 
 namespace plotting {
+class MPlotCurvilinear;
 class MPlotCurvilinearWithLegend;
 }
 
@@ -46,6 +47,11 @@ struct SOptimalOffsetRow {
 // "<no change>" for 0, else the span in abbreviated units with " ahead"
 // (positive) or " back" (negative): 90 minutes are "90min ahead".
 std::string GetOffsetText(std::int64_t offsetMicroseconds);
+
+// The axes scaled to the curves; an offset axis of 48 hours or more gets
+// a major tick every 24 hours and a minor one every 6, a narrower one
+// automatic ticks.
+void ScaleOffsetAxis(plotting::MPlotCurvilinear& plot);
 
 class CDlgReviseOptimalTimeOffset final : public CDlgRevise, public IComboBoxListCallBack {
  public:

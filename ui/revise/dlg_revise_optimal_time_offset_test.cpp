@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
 
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "plotting/plot_curvilinear.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/control_test_helpers.h"
@@ -37,6 +42,62 @@ TEST(OptimalTimeOffsetTexts, NoChangeAheadAndBack) {
   };
   for (const auto& [offset, text] : cases) {
     EXPECT_EQ(GetOffsetText(offset), text) << offset;
+  }
+}
+
+std::vector<float> TickValues(const plotting::CLabeledPointArray& ticks) {
+  std::vector<float> values;
+  for (const plotting::CLabeledPoint& tick : ticks.GetPoints()) {
+    values.push_back(tick.m_fPosition);
+  }
+  return values;
+}
+
+// Curves over lags of -h to +h hours; the axis ticks by days from 48 hours
+// on, automatically below, and goes back to automatic when a wide plot is
+// drawn narrow again.
+TEST(OptimalTimeOffsetPlot, AnAxisOfTwoDaysOrMoreIsTickedByDaysAndQuarterDays) {
+  struct SCase {
+    float fHalfSpan;
+    bool bByDays;
+  };
+  const SCase cases[] = {{30.0f, true}, {24.0f, true}, {120.0f, true}, {20.0f, false}, {10.0f, false}, {2.5f, false}};
+  plotting::MPlotCurvilinear plot;
+  plot.resize(640, 360);
+  plot.SetPlotSize(640, 360);
+  for (const SCase& c : cases) {
+    plot.RemoveAllSeries();
+    plot.AddXYSeries({-c.fHalfSpan, 0.0f, c.fHalfSpan}, {0.2f, 0.9f, 0.2f}, 0xFF0000, "Spd", "", true,
+                     plotting::STYLE_LINE, false);
+    ScaleOffsetAxis(plot);
+    const std::vector<float> majors = TickValues(plot.GetXMajorTicks());
+    const std::vector<float> minors = TickValues(plot.GetXMinorTicks());
+    ASSERT_GE(majors.size(), 2u) << c.fHalfSpan;
+    EXPECT_EQ(plot.GetXMax() - plot.GetXMin() >= 48.0f, c.bByDays) << c.fHalfSpan;
+    const float majorStep = majors[1] - majors[0];
+    if (c.bByDays) {
+      EXPECT_FLOAT_EQ(majorStep, 24.0f) << c.fHalfSpan;
+      // Majors and minors together mark every quarter day.
+      std::vector<float> marks = majors;
+      marks.insert(marks.end(), minors.begin(), minors.end());
+      std::sort(marks.begin(), marks.end());
+      ASSERT_GT(minors.size(), majors.size()) << c.fHalfSpan;
+      for (std::size_t i = 1; i < marks.size(); ++i) {
+        EXPECT_FLOAT_EQ(marks[i] - marks[i - 1], 6.0f) << c.fHalfSpan << " at " << marks[i];
+      }
+      for (float v : majors) {
+        EXPECT_FLOAT_EQ(std::remainder(v, 24.0f), 0.0f) << "whole days: " << v;
+      }
+      // Equal days take equal widths on the screen.
+      const int dayWidth = plot.XToPixel(majors[1]) - plot.XToPixel(majors[0]);
+      EXPECT_GT(dayWidth, 0);
+      for (std::size_t i = 1; i < majors.size(); ++i) {
+        EXPECT_NEAR(plot.XToPixel(majors[i]) - plot.XToPixel(majors[i - 1]), dayWidth, 1) << c.fHalfSpan;
+      }
+    } else {
+      EXPECT_LT(majorStep, 24.0f) << c.fHalfSpan;
+      EXPECT_FALSE(plot.GetRectangularSettings().xAxis.fixedInterval) << c.fHalfSpan;
+    }
   }
 }
 

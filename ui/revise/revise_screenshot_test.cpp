@@ -4,9 +4,11 @@
 // on any other platform the test is skipped.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <functional>
 #include <memory>
@@ -21,6 +23,7 @@
 #include "ui/common/ui_test_helpers.h"
 #include "ui/revise/dlg_revise_apply_scale_and_offset.h"
 #include "ui/revise/dlg_revise_apply_time_shift.h"
+#include "ui/revise/dlg_revise_apply_time_shift_segment.h"
 #include "ui/revise/dlg_revise_calibration.h"
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revise_delete_data.h"
@@ -82,6 +85,16 @@ TEST(ReviseScreenshots, EveryDialogShowsOnTheServer) {
   };
   const SCase cases[] = {
       {"apply_time_shift.png", [&] { return std::make_unique<CDlgReviseApplyTimeShift>(&generic); }},
+      {"apply_time_shift_segment.png",
+       [&] {
+         // Every column three steps later: the dataset grows at its end.
+         auto pDialog = std::make_unique<CDlgReviseApplyTimeShift>(&generic);
+         pDialog->show();
+         testing::Control<QRadioButton>(*pDialog, IDC_TIME_SHIFT_SEGMENT).click();
+         testing::Control<QCheckBox>(*pDialog, IDC_TIME_SHIFT_SELECT_ALL).click();
+         testing::Control<QSpinBox>(*pDialog, IDC_TIME_SHIFT_STEPS).setValue(3);
+         return std::unique_ptr<QDialog>(std::move(pDialog));
+       }},
       {"apply_scale_and_offset.png",
        [&] {
          auto pDialog = std::make_unique<CDlgReviseApplyScaleAndOffset>(&generic);
