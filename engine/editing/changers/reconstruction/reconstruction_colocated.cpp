@@ -38,7 +38,7 @@ void StartFilledChain(const CDataFrame& frame, CSegmentChain& filled) {
   }
 }
 
-// Ascending steps gathered as runs, handed to a chain in one piece: a
+// Ascending steps gathered as runs, handed to a chain whole: a
 // chain's own additions are checked one by one.
 class CStepRuns {
  public:
