@@ -111,6 +111,25 @@ void CVerticalProfile::CombineObservationsAtEqualHeights() {
   }
 }
 
+void CVerticalProfile::StartApartReadings() {
+  m_CombinedObservations.m_iSubtype = m_Observations.m_iSubtype;
+  m_CombinedObservations.m_fDisplacementHeight = m_Observations.m_fDisplacementHeight;
+  m_CombinedObservations.m_iMeasurementType = m_Observations.m_iMeasurementType;
+  m_nApartReadings = 0;
+  m_Observations.m_aObservations.clear();
+}
+
+CHeightsApart::CHeightsApart(const std::vector<float>& heights, float tolerance) {
+  for (std::size_t a = 0; a < heights.size(); ++a) {
+    for (std::size_t b = a + 1; b < heights.size(); ++b) {
+      m_bApart = m_bApart && CompareWithTolerance(heights[a], heights[b], tolerance) != 0;
+    }
+    m_anHighestFirst.push_back(a);
+  }
+  std::stable_sort(m_anHighestFirst.begin(), m_anHighestFirst.end(),
+                   [&heights](std::size_t a, std::size_t b) { return heights[a] > heights[b]; });
+}
+
 CShearParametersSpeed CVerticalProfile::FitPowerLaw() const {
   // Fitted at every time step of long series: the points keep their
   // storage from one call to the next, and the logarithms of the few
