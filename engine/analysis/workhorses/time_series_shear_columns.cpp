@@ -1,5 +1,6 @@
 #include "engine/analysis/workhorses/time_series_shear_columns.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/analysis/calculated/calculated_column_values.h"
@@ -92,26 +93,51 @@ bool CalculateTimeSeriesShearColumns(const std::vector<CDataColumn*>& speeds,
                                      : frame->GetMetadata().m_displacementHeightSettings.m_fHeight;
   const CDataColumn* displacementColumn = FindDisplacementHeightColumn(*frame);
 
-  CVerticalProfileSpeed profile(frame->GetMetadata().m_fColocationThreshold);
+  const float tolerance = frame->GetMetadata().m_fColocationThreshold;
+  CVerticalProfileSpeed profile(tolerance);
   profile.m_Observations.m_iSubtype = settings.m_eColumnSubtype;
   std::vector<CObservationAtHeight>& observations = profile.m_Observations.m_aObservations;
+  // Heights that never combine are only put in order (a height that is not
+  // a number never takes part).
+  const CHeightsApart apart(heights, tolerance);
+  const bool ordered = apart.AreApart() && std::none_of(heights.begin(), heights.end(), [](float h) {
+                         return std::isnan(h);
+                       });
   for (std::size_t i = 0; i < steps; ++i) {
-    observations.clear();
-    for (std::size_t k = 0; k < speeds.size(); ++k) {
-      const float value = ValueAtStep(speeds[k]->GetValues(), i);
-      if (masks[k][i] && value != MissingValue && !std::isnan(heights[k])) {
-        observations.emplace_back(heights[k], value);
-      }
-    }
-    if (observations.size() < 2) {
-      continue;
-    }
     // A step without a value in the column falls back on the base height,
     // rather than fitting above a missing-value marker.
-    const float columnValue =
-        displacementColumn != nullptr ? ValueAtStep(displacementColumn->GetValues(), i) : MissingValue;
-    profile.m_Observations.m_fDisplacementHeight = columnValue != MissingValue ? columnValue : baseDisplacement;
-    profile.CombineObservationsAtEqualHeights();
+    const auto displacement = [&] {
+      const float columnValue =
+          displacementColumn != nullptr ? ValueAtStep(displacementColumn->GetValues(), i) : MissingValue;
+      return columnValue != MissingValue ? columnValue : baseDisplacement;
+    };
+    if (ordered) {
+      profile.m_Observations.m_fDisplacementHeight = displacement();
+      profile.StartApartReadings();
+      for (const std::size_t k : apart.GetHighestFirst()) {
+        const float value = ValueAtStep(speeds[k]->GetValues(), i);
+        if (masks[k][i] && value != MissingValue) {
+          profile.AddApartReading(heights[k], value);
+        }
+      }
+      profile.EndApartReadings();
+      if (profile.m_CombinedObservations.m_aObservations.size() < 2) {
+        continue;
+      }
+    } else {
+      observations.clear();
+      for (std::size_t k = 0; k < speeds.size(); ++k) {
+        const float value = ValueAtStep(speeds[k]->GetValues(), i);
+        if (masks[k][i] && value != MissingValue && !std::isnan(heights[k])) {
+          observations.emplace_back(heights[k], value);
+        }
+      }
+      if (observations.size() < 2) {
+        continue;
+      }
+      profile.m_Observations.m_fDisplacementHeight = displacement();
+      profile.CombineObservationsAtEqualHeights();
+    }
     if (exponent != nullptr) {
       const CShearParametersSpeed fit = profile.FitPowerLaw();
       if (fit.m_bValid) {

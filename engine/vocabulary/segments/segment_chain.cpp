@@ -481,6 +481,20 @@ void CSegmentChain::SetTimeStepIndices(const std::vector<std::int64_t>& indices)
   ResetCursor();
 }
 
+bool CSegmentChain::SetSegmentsInOrder(std::vector<CSegment>&& segments) {
+  if (!HasTimeGrid()) {
+    return false;
+  }
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    if (segments[k].IsEmpty() || (k > 0 && Touches(segments[k - 1], segments[k]))) {
+      return false;
+    }
+  }
+  SetSegments(std::move(segments));
+  ResetCursor();
+  return true;
+}
+
 void CSegmentChain::MergeUnion(const std::vector<CSegment>& other) {
   const SegmentList& own = Segments();
   SegmentList merged;

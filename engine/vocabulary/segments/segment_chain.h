@@ -129,6 +129,11 @@ class CSegmentChain : public CTimeContext {
   // The runs of the ascending indices, without merging neighbouring runs
   // that the input leaves apart.
   void SetTimeStepIndices(const std::vector<std::int64_t>& indices);
+  // Replaces the segments with runs that an ascending walk built: each
+  // non-empty and after its predecessor with at least one step between
+  // them. False, and the chain unchanged, when they are not so or the
+  // chain has no grid.
+  bool SetSegmentsInOrder(std::vector<CSegment>&& segments);
   // Union. A chain without a grid takes the other's grid and keeps its own
   // segments as indices of that grid.
   bool Or(const CSegmentChain& other);

@@ -522,6 +522,43 @@ TEST(SegmentChain, AppendSegment) {
   EXPECT_FALSE(noGrid.AppendSegment({1, 2}));
 }
 
+// Runs handed over whole are taken only when they could be the chain's
+// own list; a refused list leaves the chain, its cursor and its copies as
+// they were.
+TEST(SegmentChain, SetSegmentsInOrder) {
+  struct SCase {
+    const char* m_sName;
+    Segments m_aRuns;
+    bool m_bTaken;
+  };
+  const SCase cases[] = {
+      {"apart", {{-4, -2}, {1, 1}, {3, 8}}, true},
+      {"none", {}, true},
+      {"adjacent", {{1, 2}, {3, 4}}, false},
+      {"overlapping", {{1, 5}, {4, 6}}, false},
+      {"descending", {{6, 7}, {1, 2}}, false},
+      {"empty run", {{1, 2}, {5, 4}}, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_sName);
+    CSegmentChain chain = ChainOn(k0000, {{10, 12}});
+    const CSegmentChain copy = chain;
+    EXPECT_TRUE(chain.ContainsTimeStep(11));  // moves the cursor
+    Segments runs = c.m_aRuns;
+    EXPECT_EQ(chain.SetSegmentsInOrder(std::move(runs)), c.m_bTaken);
+    EXPECT_EQ(chain.GetSegments(), c.m_bTaken ? c.m_aRuns : (Segments{{10, 12}}));
+    EXPECT_EQ(copy.GetSegments(), (Segments{{10, 12}}));
+    for (const CSegment& segment : chain.GetSegments()) {
+      EXPECT_TRUE(chain.ContainsTimeStep(segment.m_iFirst));
+      EXPECT_TRUE(chain.ContainsTimeStep(segment.m_iLast));
+      EXPECT_FALSE(chain.ContainsTimeStep(segment.m_iLast + 1));
+    }
+  }
+  CSegmentChain noGrid;
+  EXPECT_FALSE(noGrid.SetSegmentsInOrder({{1, 2}}));
+  EXPECT_TRUE(noGrid.IsEmpty());
+}
+
 TEST(SegmentChain, LookUpsFindNegativeIndicesAndOtherGrids) {
   const CSegmentChain chain = ChainOn(k0000, {{-8, -6}, {-2, 3}, {10, 12}});
   const struct {

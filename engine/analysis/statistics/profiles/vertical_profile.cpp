@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/calculated/calculated_column_values.h"
@@ -14,6 +14,9 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr float kSmallestRoughness = 1e-20f;
+// Heights above the displacement height whose logarithms a thread keeps;
+// a mast has a few, a varying displacement height more.
+constexpr std::size_t kRememberedLogHeights = 16;
 
 }  // namespace
 
@@ -60,66 +63,102 @@ void CVerticalProfile::GetInterceptForFixedRate(float ratePer100m, float& interc
 }
 
 void CVerticalProfile::CombineObservationsAtEqualHeights() {
+  // The mean height is kept beside the sums: each observation compares
+  // against every group found so far.
   struct SGroup {
     double m_dHeightSum = 0.0;
     double m_dValueSum = 0.0;
     std::size_t m_nCount = 0;
-    float MeanHeight() const { return static_cast<float>(m_dHeightSum / static_cast<double>(m_nCount)); }
+    float m_fMeanHeight = 0.0f;
   };
   // Profiles are combined at every time step of long series: the groups
   // and the combined list keep their storage from one call to the next.
   thread_local std::vector<SGroup> groups;
   groups.clear();
   for (const CObservationAtHeight& observation : m_Observations.m_aObservations) {
-    auto group = std::find_if(groups.begin(), groups.end(), [&](const SGroup& g) {
-      return CompareWithTolerance(g.MeanHeight(), observation.m_fHeight, m_fHeightTolerance) == 0;
-    });
-    if (group == groups.end()) {
-      group = groups.insert(groups.end(), SGroup{});
+    SGroup* group = nullptr;
+    for (SGroup& candidate : groups) {
+      if (CompareWithTolerance(candidate.m_fMeanHeight, observation.m_fHeight, m_fHeightTolerance) == 0) {
+        group = &candidate;
+        break;
+      }
+    }
+    if (group == nullptr) {
+      group = &groups.emplace_back();
     }
     group->m_dHeightSum += observation.m_fHeight;
     group->m_dValueSum += observation.m_fValue;
     ++group->m_nCount;
+    group->m_fMeanHeight = static_cast<float>(group->m_dHeightSum / static_cast<double>(group->m_nCount));
   }
   m_CombinedObservations.m_iSubtype = m_Observations.m_iSubtype;
   m_CombinedObservations.m_fDisplacementHeight = m_Observations.m_fDisplacementHeight;
   m_CombinedObservations.m_iMeasurementType = m_Observations.m_iMeasurementType;
   std::vector<CObservationAtHeight>& combined = m_CombinedObservations.m_aObservations;
-  combined.clear();
-  for (const SGroup& group : groups) {
+  combined.resize(groups.size());
+  for (std::size_t k = 0; k < groups.size(); ++k) {
     // Highest first; a later group of equal height stays after the earlier
-    // (an insertion sort, stable and free of buffers).
-    CObservationAtHeight observation(group.MeanHeight(),
-                                     static_cast<float>(group.m_dValueSum / static_cast<double>(group.m_nCount)));
-    auto position = combined.end();
-    while (position != combined.begin() && std::prev(position)->m_fHeight < observation.m_fHeight) {
+    // (an insertion sort in place, stable and free of buffers).
+    const float height = groups[k].m_fMeanHeight;
+    const float value = static_cast<float>(groups[k].m_dValueSum / static_cast<double>(groups[k].m_nCount));
+    std::size_t position = k;
+    while (position > 0 && combined[position - 1].m_fHeight < height) {
+      combined[position] = combined[position - 1];
       --position;
     }
-    combined.insert(position, observation);
+    combined[position].m_fHeight = height;
+    combined[position].m_fValue = value;
   }
 }
 
-CShearParametersSpeed CVerticalProfile::FitPowerLaw() const {
-  CShearParametersSpeed result;
-  const float d = m_Observations.m_fDisplacementHeight;
-  const std::vector<CObservationAtHeight>& observations = m_CombinedObservations.m_aObservations;
-  if (!observations.empty() && observations.front().m_fHeight > d) {
-    result.m_fParameter = m_Observations.m_iSubtype == ToCode(EMeasurementSubtype::MEAN) ? 0.14f : 0.0f;
-    result.m_fCoefficient = observations.front().m_fValue / std::pow(observations.front().m_fHeight - d,
-                                                                      result.m_fParameter);
+void CVerticalProfile::StartApartReadings() {
+  m_CombinedObservations.m_iSubtype = m_Observations.m_iSubtype;
+  m_CombinedObservations.m_fDisplacementHeight = m_Observations.m_fDisplacementHeight;
+  m_CombinedObservations.m_iMeasurementType = m_Observations.m_iMeasurementType;
+  m_nApartReadings = 0;
+  m_Observations.m_aObservations.clear();
+}
+
+CHeightsApart::CHeightsApart(const std::vector<float>& heights, float tolerance) {
+  for (std::size_t a = 0; a < heights.size(); ++a) {
+    for (std::size_t b = a + 1; b < heights.size(); ++b) {
+      m_bApart = m_bApart && CompareWithTolerance(heights[a], heights[b], tolerance) != 0;
+    }
+    m_anHighestFirst.push_back(a);
   }
+  std::stable_sort(m_anHighestFirst.begin(), m_anHighestFirst.end(),
+                   [&heights](std::size_t a, std::size_t b) { return heights[a] > heights[b]; });
+}
+
+CShearParametersSpeed CVerticalProfile::FitPowerLaw() const {
   // Fitted at every time step of long series: the points keep their
-  // storage from one call to the next.
+  // storage from one call to the next, and the logarithms of the few
+  // heights of a mast are taken once.
   thread_local std::vector<double> x;
   thread_local std::vector<double> y;
+  thread_local std::vector<std::pair<float, double>> logHeights;
+  const auto logOfHeight = [](float above) {
+    for (const auto& [height, logarithm] : logHeights) {
+      if (height == above) {
+        return logarithm;
+      }
+    }
+    if (logHeights.size() >= kRememberedLogHeights) {
+      logHeights.clear();
+    }
+    return logHeights.emplace_back(above, std::log(static_cast<double>(above))).second;
+  };
+  const float d = m_Observations.m_fDisplacementHeight;
+  const std::vector<CObservationAtHeight>& observations = m_CombinedObservations.m_aObservations;
   x.clear();
   y.clear();
   for (const CObservationAtHeight& o : observations) {
     if (o.m_fHeight - d > 0.0f && o.m_fValue > 0.0f) {
-      x.push_back(std::log(static_cast<double>(o.m_fHeight - d)));
+      x.push_back(logOfHeight(o.m_fHeight - d));
       y.push_back(std::log(static_cast<double>(o.m_fValue)));
     }
   }
+  CShearParametersSpeed result;
   double slope = 0.0;
   double intercept = 0.0;
   if (FitStraightLine(x, y, slope, intercept)) {
@@ -127,6 +166,10 @@ CShearParametersSpeed CVerticalProfile::FitPowerLaw() const {
     result.m_fCoefficient = static_cast<float>(std::exp(intercept));
     result.m_bValid = true;
     result.m_fDisplacementHeight = d;
+  } else if (!observations.empty() && observations.front().m_fHeight > d) {
+    result.m_fParameter = m_Observations.m_iSubtype == ToCode(EMeasurementSubtype::MEAN) ? 0.14f : 0.0f;
+    result.m_fCoefficient = observations.front().m_fValue / std::pow(observations.front().m_fHeight - d,
+                                                                      result.m_fParameter);
   }
   return result;
 }

@@ -7,6 +7,7 @@
 // with z the height and d the displacement height in metres. Value types
 // computed in memory; nothing here is saved.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -75,6 +76,25 @@ class CVerticalProfile {
   // the observations. The fits read only this list.
   void CombineObservationsAtEqualHeights();
 
+  // Starts the combined list as CombineObservationsAtEqualHeights leaves it
+  // for readings of heights apart (CHeightsApart): the caller then adds
+  // each valid reading, highest first, by AddApartReading, and ends with
+  // EndApartReadings. The raw list is emptied: only the combined one is
+  // read afterwards. The list's entries are written over in place, step
+  // after step.
+  void StartApartReadings();
+  void AddApartReading(float height, float value) {
+    std::vector<CObservationAtHeight>& list = m_CombinedObservations.m_aObservations;
+    if (m_nApartReadings < list.size()) {
+      list[m_nApartReadings].m_fHeight = height;
+      list[m_nApartReadings].m_fValue = value;
+    } else {
+      list.emplace_back(height, value);
+    }
+    ++m_nApartReadings;
+  }
+  void EndApartReadings() { m_CombinedObservations.m_aObservations.resize(m_nApartReadings); }
+
   // The value at height 0 of the line of the given rate per 100 m through
   // the mean point of the combined observations above height 0 that hold a
   // value (temperatures at or below 0 and north take part); with fewer than
@@ -101,6 +121,9 @@ class CVerticalProfile {
   CObservationsByHeight m_Observations;          // in the order supplied
   CObservationsByHeight m_CombinedObservations;  // equal heights combined, highest first
   float m_fHeightTolerance = 0.0f;               // metres
+
+ private:
+  std::size_t m_nApartReadings = 0;  // added since StartApartReadings
 };
 
 // The kinds only tell what the observations are; speeds are the only kind
@@ -116,6 +139,24 @@ class CVerticalProfileDirection : public CVerticalProfile {
 class CVerticalProfileTemperature : public CVerticalProfile {
  public:
   using CVerticalProfile::CVerticalProfile;
+};
+
+// Fixed heights, one per column of readings, and whether no two of them
+// are equal within the tolerance. Then each reading of a step combines
+// alone, and the combined list is the valid readings highest first (equal
+// heights keep their column order): an order known once, where combining
+// compares the heights again at every step.
+class CHeightsApart {
+ public:
+  CHeightsApart(const std::vector<float>& heights, float tolerance);
+
+  bool AreApart() const { return m_bApart; }
+  // Column indices, highest first.
+  const std::vector<std::size_t>& GetHighestFirst() const { return m_anHighestFirst; }
+
+ private:
+  bool m_bApart = true;
+  std::vector<std::size_t> m_anHighestFirst;
 };
 
 // vRef ln(z' / z0) / ln(zRef' / z0) with heights above d; vRef for z0 <= 0,

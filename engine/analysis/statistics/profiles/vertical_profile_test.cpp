@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -39,6 +41,74 @@ TEST(VerticalProfile, CombinesEqualHeightsAndOrdersThemHighestFirst) {
     }
   }
   EXPECT_TRUE(CObservationsByHeight({1.0f, 2.0f}, {3.0f}, 0.0f).m_aObservations.empty());
+}
+
+TEST(VerticalProfile, HeightsApartAndTheirOrder) {
+  const float nan = std::nanf("");
+  struct SCase {
+    std::vector<float> heights;
+    float tolerance;
+    bool apart;
+    std::vector<std::size_t> highestFirst;
+  };
+  const SCase cases[] = {
+      {{40.0f, 100.0f, 60.0f, 80.0f}, 0.5f, true, {1, 3, 2, 0}},
+      {{40.0f, 60.0f, 60.4f}, 0.5f, false, {2, 1, 0}},
+      {{60.0f, 40.0f, 60.0f}, 0.0f, false, {0, 2, 1}},  // equal heights keep their column order
+      {{60.0f, nan, 40.0f}, 0.5f, true, {0, 1, 2}},
+      {{}, 0.5f, true, {}},
+  };
+  for (const SCase& c : cases) {
+    const CHeightsApart heights(c.heights, c.tolerance);
+    EXPECT_EQ(heights.AreApart(), c.apart) << c.heights.size();
+    if (!std::any_of(c.heights.begin(), c.heights.end(), [](float h) { return std::isnan(h); })) {
+      EXPECT_EQ(heights.GetHighestFirst(), c.highestFirst) << c.heights.size();
+    }
+  }
+}
+
+// Readings of heights apart, put in order step after step, leave the
+// profile as combining them would: longer and shorter steps one after
+// the other, so entries written over in place and left over show.
+TEST(VerticalProfile, ReadingsOfHeightsApartCombineAsTheyAre) {
+  const std::vector<float> heights{40.0f, 100.0f, 60.0f, 80.0f};
+  const CHeightsApart apart(heights, 0.5f);
+  ASSERT_TRUE(apart.AreApart());
+  const std::vector<std::vector<float>> steps{
+      {5.0f, 8.0f, 6.0f, 7.0f}, {5.5f, 0.0f, 6.5f, 0.0f}, {4.0f, 7.5f, 5.0f, 6.0f}, {0.0f, 0.0f, 3.0f, 0.0f}, {}};
+  CVerticalProfileSpeed ordered(0.5f);
+  ordered.m_Observations.m_iSubtype = 2;
+  ordered.m_Observations.m_fDisplacementHeight = 3.0f;
+  for (const std::vector<float>& step : steps) {
+    // 0 stands for a missing reading.
+    std::vector<float> validHeights;
+    std::vector<float> validValues;
+    ordered.StartApartReadings();
+    for (const std::size_t k : apart.GetHighestFirst()) {
+      if (!step.empty() && step[k] != 0.0f) {
+        ordered.AddApartReading(heights[k], step[k]);
+      }
+    }
+    ordered.EndApartReadings();
+    for (std::size_t k = 0; k < step.size(); ++k) {
+      if (step[k] != 0.0f) {
+        validHeights.push_back(heights[k]);
+        validValues.push_back(step[k]);
+      }
+    }
+    const CVerticalProfileSpeed combined = MakeProfile(validHeights, validValues, 3.0f, 0.5f, 2);
+    const auto& expected = combined.m_CombinedObservations;
+    const auto& actual = ordered.m_CombinedObservations;
+    ASSERT_EQ(actual.m_aObservations.size(), expected.m_aObservations.size());
+    for (std::size_t i = 0; i < expected.m_aObservations.size(); ++i) {
+      EXPECT_EQ(actual.m_aObservations[i].m_fHeight, expected.m_aObservations[i].m_fHeight);
+      EXPECT_EQ(actual.m_aObservations[i].m_fValue, expected.m_aObservations[i].m_fValue);
+    }
+    EXPECT_EQ(actual.m_iSubtype, 2);
+    EXPECT_EQ(actual.m_fDisplacementHeight, 3.0f);
+    EXPECT_TRUE(ordered.m_Observations.m_aObservations.empty());
+    EXPECT_EQ(ordered.FitPowerLaw().m_fParameter, combined.FitPowerLaw().m_fParameter);
+  }
 }
 
 TEST(VerticalProfile, RecoversAnExactPowerLaw) {

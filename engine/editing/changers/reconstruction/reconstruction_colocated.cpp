@@ -22,19 +22,13 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/columns/column_vocabulary.h"
 #include "engine/vocabulary/segments/segment_cursor.h"
+#include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint64_t kRegressionSectors = 72;
-
-// The gap steps of a status as indices of the frame.
-std::vector<std::int64_t> GapSteps(const CDataFrame& frame, const CSegmentChain& gaps) {
-  std::vector<std::int64_t> steps;
-  gaps.GetTimeStepIndices(frame, steps);
-  return steps;
-}
 
 // The output chain emptied, on the frame's grid when it has none.
 void StartFilledChain(const CDataFrame& frame, CSegmentChain& filled) {
@@ -44,21 +38,69 @@ void StartFilledChain(const CDataFrame& frame, CSegmentChain& filled) {
   }
 }
 
-// The steps written, as ascending indices of the frame, united with the
-// output chain in one pass when the loop ends: a union step by step would
-// make a chain for every step.
-class CFilledSteps {
+// Ascending steps gathered as runs, handed to a chain whole: a
+// chain's own additions are checked one by one.
+class CStepRuns {
  public:
-  void Add(std::int64_t index) { m_anSteps.push_back(index); }
-  std::int64_t GetCount() const { return static_cast<std::int64_t>(m_anSteps.size()); }
-  void UniteInto(const CDataFrame& frame, CSegmentChain& filled) const {
-    CSegmentChain steps(frame);
-    steps.SetTimeStepIndices(m_anSteps);
-    filled.Or(steps);
+  void Add(std::int64_t index) {
+    if (!m_aRuns.empty() && m_aRuns.back().m_iLast + 1 == index) {
+      m_aRuns.back().m_iLast = index;
+    } else {
+      m_aRuns.emplace_back(index, index);
+    }
+  }
+  void MoveInto(CSegmentChain& chain) { chain.SetSegmentsInOrder(std::move(m_aRuns)); }
+
+ private:
+  std::vector<CSegment> m_aRuns;
+};
+
+// Offers each gap step of a status, as an ascending index of the frame,
+// to a filling step that answers whether it wrote the step. The steps
+// written make the (emptied) output chain and leave the gaps in the same
+// pass: a list of indices and set operations afterwards would each walk
+// every gap step again. An output chain on a grid the frame's steps do
+// not fall on takes nothing, and the gaps then keep every step.
+class CGapWalk {
+ public:
+  CGapWalk(const CDataFrame& frame, CSegmentChain& gaps, CSegmentChain& filled)
+      : m_frame(frame), m_gaps(gaps), m_filled(filled) {}
+
+  template <class FFillStep>
+  std::int64_t Run(FFillStep fillStep) {
+    if (!date_time_functions::AreTimeContextsCompatible(m_gaps, m_frame)) {
+      return 0;
+    }
+    const std::int64_t toFrame = date_time_functions::GetTimeStepOffset(m_gaps, m_frame);
+    const bool keepsFilled = date_time_functions::AreTimeContextsCompatible(m_filled, m_frame);
+    const std::int64_t toFilled = keepsFilled ? date_time_functions::GetTimeStepOffset(m_frame, m_filled) : 0;
+    CStepRuns filled;
+    CStepRuns left;
+    std::int64_t count = 0;
+    for (const CSegment& segment : m_gaps.GetSegments()) {
+      for (std::int64_t j = segment.m_iFirst; j <= segment.m_iLast; ++j) {
+        const std::int64_t i = j + toFrame;
+        if (!fillStep(i)) {
+          left.Add(j);
+          continue;
+        }
+        ++count;
+        if (keepsFilled) {
+          filled.Add(i + toFilled);
+        } else {
+          left.Add(j);
+        }
+      }
+    }
+    filled.MoveInto(m_filled);
+    left.MoveInto(m_gaps);
+    return count;
   }
 
  private:
-  std::vector<std::int64_t> m_anSteps;
+  const CDataFrame& m_frame;
+  CSegmentChain& m_gaps;
+  CSegmentChain& m_filled;
 };
 
 }  // namespace
@@ -120,39 +162,36 @@ std::int64_t CWorkhorseReconstruction::ReconstructFromColocatedSensors(IDataFram
     cursors.emplace_back(sensor.m_valid.GetSegments());
   }
 
-  CFilledSteps written;
+  std::int64_t count = 0;
   {
     CDataColumnChangerForSettingDataPoints columnChanger(*destination);
     std::vector<float>& values = columnChanger.GetValues();
-    std::vector<float> found;
-    for (const std::int64_t i : GapSteps(frame, *status->m_pGaps)) {
-      found.clear();
+    std::vector<float> found(sensors.size());
+    count = CGapWalk(frame, *status->m_pGaps, filled).Run([&](std::int64_t i) {
+      std::size_t n = 0;
       for (std::size_t s = 0; s < sensors.size(); ++s) {
         if (cursors[s].Contains(i)) {
-          found.push_back((*sensors[s].m_pValues)[static_cast<std::size_t>(i)]);
+          found[n++] = (*sensors[s].m_pValues)[static_cast<std::size_t>(i)];
         }
       }
-      if (found.empty() || i < 0 || static_cast<std::size_t>(i) >= values.size()) {
-        continue;
+      if (n == 0 || i < 0 || static_cast<std::size_t>(i) >= values.size()) {
+        return false;
       }
       float value = 0.0f;
       if (directional) {
         float spread = 0.0f;
-        utilities::GetDirectionMeanAndSpread(found.data(), found.size(), value, spread);
+        utilities::GetDirectionMeanAndSpread(found.data(), n, value, spread);
       } else {
         float sum = 0.0f;
-        for (const float v : found) {
-          sum += v;
+        for (std::size_t k = 0; k < n; ++k) {
+          sum += found[k];
         }
-        value = sum / static_cast<float>(found.size());
+        value = sum / static_cast<float>(n);
       }
       values[static_cast<std::size_t>(i)] = value;
-      written.Add(i);
-    }
+      return true;
+    });
   }
-  written.UniteInto(frame, filled);
-  const std::int64_t count = written.GetCount();
-  status->m_pGaps->Not(filled);
   if (colocatedIDs.size() == 1) {
     WriteToLog("Reconstructed " + utilities::Int64ToString(count, true) +
                " time steps by copying from colocated sensor '" + colocatedIDs.front() + "'");
@@ -210,29 +249,26 @@ std::int64_t CWorkhorseReconstruction::ReconstructBySectorRegression(IDataFrameC
 
   StartFilledChain(frame, filled);
   const std::uint64_t sectors = regression.m_aBins.size();
-  CFilledSteps written;
+  std::int64_t count = 0;
   {
     CDataColumnChangerForSettingDataPoints columnChanger(*destination);
     std::vector<float>& values = columnChanger.GetValues();
     const std::vector<float>& sourceValues = source->GetValues();
-    for (const std::int64_t i : GapSteps(frame, *status->m_pGaps)) {
+    count = CGapWalk(frame, *status->m_pGaps, filled).Run([&](std::int64_t i) {
       const auto at = static_cast<std::size_t>(i);
       if (sectors == 0 || i < 0 || at >= values.size() || at >= sourceUsable.size() ||
           !(sourceUsable[at] || sourceShaded[at]) || !directionUsable[at]) {
-        continue;
+        return false;
       }
       const float d = direction->GetValues()[at];
       const auto& fit = regression.m_aBins[GetDirectionSectorOr<std::size_t>(d, sectors, 0)].m_Regression;
       if (static_cast<std::int64_t>(fit.m_iCount) < settings.m_iMinimumCount || !(fit.m_fR2 >= settings.m_fMinimumR2)) {
-        continue;
+        return false;
       }
       values[at] = std::max(0.0f, fit.m_fSlope * sourceValues[at] + fit.m_fIntercept);
-      written.Add(i);
-    }
+      return true;
+    });
   }
-  written.UniteInto(frame, filled);
-  const std::int64_t count = written.GetCount();
-  status->m_pGaps->Not(filled);
   WriteToLog("Reconstructed " + utilities::Int64ToString(count, true) + " time steps from " +
              std::to_string(sectors) + "-sector regression with '" + source->GetLabel(true) + "'");
   if (count > 0 && HasLogFile()) {

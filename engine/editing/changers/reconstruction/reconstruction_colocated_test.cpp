@@ -12,6 +12,7 @@
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -82,6 +83,30 @@ TEST(ColocatedSensors, CopyOneOrAverageSeveralMeanDirectionsAsVectors) {
     for (std::size_t i = 0; i < values.size(); ++i) {
       EXPECT_NEAR(std::remainder(values[i] - k.expected[i], 360.0f), 0.0f, 1e-3f) << "step " << i;
     }
+  }
+}
+
+// The steps written leave the gaps as runs, and land in an output chain
+// anchored elsewhere on the frame's grid at that chain's own indices.
+TEST(ColocatedSensors, WrittenRunsLeaveTheGapsAndJoinTheCallersChain) {
+  const float m = MissingValue;
+  for (const std::int64_t anchor : {0, 1, -2}) {
+    SCOPED_TRACE(anchor);
+    const auto frame = MakeGapFillingFrame(8);
+    AddValuesColumn(*frame, "D", 3, 1, 80.0f, {m, m, m, m, m, m, 7, m});
+    AddValuesColumn(*frame, "A", 3, 1, 80.0f, {m, 2, 3, m, 5, m, 1, 9});
+    const CSegmentChain period(*frame, CSegment(0, 7));
+    CStatusCollection statuses(*frame, {"D"}, {"A"}, false, period, true);
+    CDataFrameChangerReconstruction changer(*frame);
+    CWorkhorseReconstruction workhorse;
+    CSegmentChain filled(*frame);
+    filled.SetReferenceDate(date_time_functions::GetTimeStamp(*frame, anchor, 0));
+    filled.AddTimeStep(40);  // emptied first
+    ASSERT_EQ(workhorse.ReconstructFromColocatedSensors(changer, "D", {"A"}, statuses, filled), 4);
+    EXPECT_EQ(filled.GetSegments(), (std::vector<CSegment>{{1 - anchor, 2 - anchor}, {4 - anchor, 4 - anchor},
+                                                          {7 - anchor, 7 - anchor}}));
+    EXPECT_EQ(statuses.GetColumnStatus("D")->m_pGaps->GetSegments(), (std::vector<CSegment>{{0, 0}, {3, 3}, {5, 5}}));
+    EXPECT_EQ(frame->FindColumnByID("D")->GetValues(), (Floats{m, 2, 3, m, 5, m, 7, 9}));
   }
 }
 

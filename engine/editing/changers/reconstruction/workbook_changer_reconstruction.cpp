@@ -67,7 +67,7 @@ void CWorkbookChangerReconstruction::Reconstruct(std::unique_ptr<CWorkbookResult
                   (datasetIDs.size() == 1 ? "" : "s") + ": " + utilities::JoinAsList(nicknames));
     AddReportBlankLine();
   }
-  UndoReconstruction(tag);
+  UndoRunsOfTag(tag);
 
   // The workhorse changes only the copies.
   CWorkbook working;
@@ -99,15 +99,30 @@ void CWorkbookChangerReconstruction::Reconstruct(std::unique_ptr<CWorkbookResult
   CalculateColumnsInWorkbook();
 }
 
-void CWorkbookChangerReconstruction::UndoReconstruction(const std::string& tag) {
+std::size_t CWorkbookChangerReconstruction::UndoReconstruction(const std::string& tag) {
+  const std::size_t undone = UndoRunsOfTag(tag);
+  if (undone == 0) {
+    ReportStatus("Nothing was undone: no dataset's last change is a reconstruction of this run. A run's tag is not "
+                 "saved with the workbook, so a reconstruction read from a file is undone as its dataset's last "
+                 "change.",
+                 false);
+  }
+  return undone;
+}
+
+std::size_t CWorkbookChangerReconstruction::UndoRunsOfTag(const std::string& tag) {
+  std::size_t undone = 0;
   for (CDataset* dataset : GetWorkbook().GetAllDatasets()) {
     const CRevisionStack& stack = dataset->m_revisionStack;
     if (stack.IsTopRevisionTagged(tag) && stack.m_aRevisions.back().m_iSettingsKind == MOD_KIND_RECONSTRUCTION) {
-      CDatasetChanger changer(*dataset);
-      changer.SetCallbackReceiver(GetReceiver());
-      changer.UndoLastRevision();
+      // The workbook's undo stops the background statistics, which read
+      // every dataset, before the frame is replaced.
+      if (UndoLastRevision(dataset->m_sDatasetID)) {
+        ++undone;
+      }
     }
   }
+  return undone;
 }
 
 void CWorkbookChangerReconstruction::ApplyReconstructionToDatasets(

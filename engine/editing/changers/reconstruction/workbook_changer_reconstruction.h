@@ -6,6 +6,7 @@
 // the same tag. When it ends it clears the caches as the general changer
 // does, without giving nicknames.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +32,12 @@ class CWorkbookChangerReconstruction final : public IWorkbookChanger {
   void Reconstruct(std::unique_ptr<CWorkbookResultsReconstruction>& results,
                    const CWorkbookSettingsReconstruction& settings, const std::string& tag);
   // Every dataset whose top revision is a reconstruction with the tag
-  // undoes it (one revision each).
-  void UndoReconstruction(const std::string& tag);
+  // undoes it (one revision each); answers how many did. A tag lives only
+  // as long as the session that ran it and is never saved: after the
+  // workbook was saved and reopened no revision carries it. Undoing
+  // nothing is then not silent: the status says so, and that such a run is
+  // undone as its dataset's last change.
+  std::size_t UndoReconstruction(const std::string& tag);
   // The copying back: each dataset of the IDs found in both workbooks
   // takes the working copy's frame as a reconstruction revision with its
   // part of the settings and results.
@@ -40,6 +45,11 @@ class CWorkbookChangerReconstruction final : public IWorkbookChanger {
                                      const CWorkbookSettingsReconstruction& settings, const std::string& tag,
                                      const CWorkbookResultsReconstruction& results, const SDateTime& start,
                                      const SDateTime& end);
+
+ private:
+  // The undo by tag itself; a run's first step, where finding nothing is
+  // the rule.
+  std::size_t UndoRunsOfTag(const std::string& tag);
 };
 
 }  // namespace aeolyx_engine_lib

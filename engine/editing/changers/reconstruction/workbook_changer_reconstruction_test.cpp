@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,12 +10,14 @@
 
 #include "engine/editing/changers/reconstruction/reconstruction_test_helpers.h"
 #include "engine/foundation/texts/text_report.h"
+#include "engine/editing/changers/workbook_changer.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/model/modifications/reconstruction_results.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/modifications/reconstruction_settings.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
@@ -86,6 +89,34 @@ TEST(WorkbookChangerReconstruction, ARunUnderTheSameTagReplacesTheLastOne) {
     changer.UndoReconstruction("another run");
     changer.UndoReconstruction("gap run");
   }
+  EXPECT_EQ(pair.Revisions("A"), 0U);
+  EXPECT_EQ(pair.Filled(), MissingValue);
+}
+
+// A run whose tag is gone (a tagless run stands for one read back from a
+// workbook file, which keeps no tags) is not undone by the tag: the undo
+// answers 0 and says so, while the tag's own run is undone silently.
+TEST(WorkbookChangerReconstruction, AnUndoThatFindsNoRunOfItsTagSaysSo) {
+  const auto saysNothingWasUndone = [](const testing::CStatusReceiver& receiver) {
+    return std::any_of(receiver.m_asTexts.begin(), receiver.m_asTexts.end(),
+                       [](const std::string& text) { return text.rfind("Nothing was undone", 0) == 0; });
+  };
+  SReconstructedPair pair;
+  const auto receiver = std::make_shared<testing::CStatusReceiver>();
+  ASSERT_EQ(pair.Run("gap run", receiver), 1);  // its own first undo finds nothing, as every first run
+  EXPECT_FALSE(saysNothingWasUndone(*receiver));
+  EXPECT_EQ(CWorkbookChangerReconstruction(pair.workbook, receiver).UndoReconstruction("gap run"), 1U);
+  EXPECT_FALSE(saysNothingWasUndone(*receiver));
+  EXPECT_EQ(pair.Filled(), MissingValue);
+
+  ASSERT_EQ(pair.Run(""), 1);
+  const float filled = pair.Filled();
+  EXPECT_EQ(CWorkbookChangerReconstruction(pair.workbook, receiver).UndoReconstruction("gap run"), 0U);
+  EXPECT_TRUE(saysNothingWasUndone(*receiver));
+  EXPECT_EQ(pair.Revisions("A"), 1U);
+  EXPECT_EQ(pair.Filled(), filled);
+  // Undone as the dataset's last change.
+  EXPECT_TRUE(CWorkbookChanger(pair.workbook).UndoLastRevision("A"));
   EXPECT_EQ(pair.Revisions("A"), 0U);
   EXPECT_EQ(pair.Filled(), MissingValue);
 }

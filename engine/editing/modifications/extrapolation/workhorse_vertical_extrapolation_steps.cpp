@@ -32,6 +32,14 @@ std::vector<char> ValidityMask(const CDataFrame& frame, const CDataColumn& colum
   return mask;
 }
 
+std::vector<float> HeightsInMetres(const std::vector<CDataColumn*>& columns) {
+  std::vector<float> heights;
+  for (const CDataColumn* column : columns) {
+    heights.push_back(column->GetHeightInMetres());
+  }
+  return heights;
+}
+
 }  // namespace
 
 
@@ -72,24 +80,17 @@ std::vector<std::int64_t> StepsToVisit(const CDataFrame& frame, const CDataColum
 
 CProfileColumns::CProfileColumns(const CDataFrame& frame, std::vector<CDataColumn*> columns,
                                  const CSegmentChain* restriction)
-    : m_apColumns(std::move(columns)), m_fTolerance(frame.GetMetadata().m_fColocationThreshold) {
+    : m_apColumns(std::move(columns)),
+      m_afHeights(HeightsInMetres(m_apColumns)),
+      m_fTolerance(frame.GetMetadata().m_fColocationThreshold),
+      m_heightsApart(m_afHeights, m_fTolerance) {
   for (const CDataColumn* column : m_apColumns) {
     m_aMasks.push_back(ValidityMask(frame, *column, restriction));
-    m_afHeights.push_back(column->GetHeightInMetres());
   }
-  m_bApart = true;
-  for (std::size_t a = 0; a < m_afHeights.size(); ++a) {
-    for (std::size_t b = a + 1; b < m_afHeights.size(); ++b) {
-      m_bApart = m_bApart && CompareWithTolerance(m_afHeights[a], m_afHeights[b], m_fTolerance) != 0;
-    }
-    m_anHighestFirst.push_back(a);
-  }
-  std::stable_sort(m_anHighestFirst.begin(), m_anHighestFirst.end(),
-                   [this](std::size_t a, std::size_t b) { return m_afHeights[a] > m_afHeights[b]; });
 }
 
 const std::vector<CObservationAtHeight>& CProfileColumns::Gather(CVerticalProfile& profile, std::size_t step) const {
-  if (!m_bApart || profile.m_fHeightTolerance != m_fTolerance) {
+  if (!m_heightsApart.AreApart() || profile.m_fHeightTolerance != m_fTolerance) {
     profile.m_Observations.m_aObservations.clear();
     for (std::size_t c = 0; c < m_apColumns.size(); ++c) {
       if (m_aMasks[c][step] != 0) {
@@ -99,20 +100,14 @@ const std::vector<CObservationAtHeight>& CProfileColumns::Gather(CVerticalProfil
     profile.CombineObservationsAtEqualHeights();
     return profile.m_CombinedObservations.m_aObservations;
   }
-  // What merging would give: each valid reading alone, highest first. Only
-  // the merged list is read after this; the raw one stays empty.
-  CObservationsByHeight& combined = profile.m_CombinedObservations;
-  combined.m_iSubtype = profile.m_Observations.m_iSubtype;
-  combined.m_fDisplacementHeight = profile.m_Observations.m_fDisplacementHeight;
-  combined.m_iMeasurementType = profile.m_Observations.m_iMeasurementType;
-  combined.m_aObservations.clear();
-  profile.m_Observations.m_aObservations.clear();
-  for (const std::size_t c : m_anHighestFirst) {
+  profile.StartApartReadings();
+  for (const std::size_t c : m_heightsApart.GetHighestFirst()) {
     if (m_aMasks[c][step] != 0) {
-      combined.m_aObservations.emplace_back(m_afHeights[c], m_apColumns[c]->GetValues()[step]);
+      profile.AddApartReading(m_afHeights[c], m_apColumns[c]->GetValues()[step]);
     }
   }
-  return combined.m_aObservations;
+  profile.EndApartReadings();
+  return profile.m_CombinedObservations.m_aObservations;
 }
 
 float ToMetres(const CDataFrame& frame, float height) {

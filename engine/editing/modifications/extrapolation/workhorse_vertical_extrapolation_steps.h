@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/analysis/statistics/profiles/vertical_profile.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/settings/shear_enums.h"
 
@@ -13,8 +14,6 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataFrame;
-class CObservationAtHeight;
-class CVerticalProfile;
 class CShearParameterSource;
 class CVESettingsType;
 
@@ -64,8 +63,7 @@ class CProfileColumns {
   // threshold never merge: their readings are only put in height order,
   // which is known once.
   float m_fTolerance = 0.0f;
-  bool m_bApart = false;
-  std::vector<std::size_t> m_anHighestFirst;
+  CHeightsApart m_heightsApart;
 };
 
 float ToMetres(const CDataFrame& frame, float height);
