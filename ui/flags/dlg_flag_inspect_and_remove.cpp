@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "engine/foundation/dates/time_units.h"
-#include "engine/foundation/system/general_exception.h"
+#include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -21,6 +21,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/settings/export_enums.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "grids/formatters/dataset_statistics_tables.h"
 #include "grids/formatters/flag_statistics_tables.h"
@@ -529,10 +530,19 @@ void CDlgFlagInspectAndRemove::ExportList(const std::string& path) {
   const platform::CWaitCursor wait;
   const std::string extension = LowerExtension(path);
   if (extension == "xml" || extension == "json") {
-    // The engine's flagged-segments writer is not built yet: its kind
-    // reports as not available.
-    ShowFlagDialogWarning(
-        this, GetExceptionSentence(callbacks::general_exception(aeolyx_engine_lib::kExportKindNotAvailableKey)));
+    // Both through the engine's flag segments document, which the program
+    // opens again as a flag segments file.
+    aeolyx_engine_lib::SFileExportSettings settings;
+    settings.m_sFileName = path;
+    settings.m_eFormat = aeolyx_engine_lib::EExportKind::XML;
+    settings.m_eXMLFormat = aeolyx_engine_lib::EXMLExportFormat::FLAG_SEGMENTS;
+    settings.m_asDatasetIDs = {GetDatasetID()};
+    settings.m_oakColumnsToExport = m_akCheckedColumns;
+    settings.m_setIncludedFlagIDs = m_setCheckedFlagIDs;
+    aeolyx_engine_lib::CWorkbookExporter exporter(*m_pWorkbook, settings);
+    if (exporter.ExportToTextFile(false, nullptr) == aeolyx_engine_lib::kExportFailed) {
+      ShowFlagDialogWarning(this, extension == "xml" ? "Unable to export XML file." : "Unable to export JSON file.");
+    }
     return;
   }
   if (!m_pSegments->ExportToTextFile(path)) {
