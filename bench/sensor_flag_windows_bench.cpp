@@ -181,7 +181,10 @@ void BM_PcvOutputsAfterAFilterChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PcvOutputsAfterAFilterChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PcvUnitsAlone(benchmark::State& state) {
+// The validity unit (run by `run`, given the work) and the outputs unit
+// on the window's settings, the filter switched each run as the window's.
+template <typename FRun>
+void RunPcvUnits(benchmark::State& state, FRun run) {
   EnsureOffscreenApplication();
   bench::SSeededMast& mast = Mast();
   aeolyx_engine_lib::CModSettingsFlagPowerCurveValidity settings;
@@ -194,38 +197,24 @@ void BM_PcvUnitsAlone(benchmark::State& state) {
   for (auto _ : state) {
     filter.m_flagCriterion.m_bApply = !filter.m_flagCriterion.m_bApply;
     aeolyx_engine_lib::CVizadivaPowerCurveValidity unit;
-    unit.Generate(*mast.m_pFrame, settings, filter);
+    run([&] { unit.Generate(*mast.m_pFrame, settings, filter); });
     benchmark::DoNotOptimize(outputs.Calculate(mast.m_workbook, settings, filter, unit));
   }
   state.counters["variables"] = static_cast<double>(settings.GetConsideredVariables().size());
   state.counters["possible"] = static_cast<double>(outputs.m_iPossible);
 }
+
+void BM_PcvUnitsAlone(benchmark::State& state) {
+  RunPcvUnits(state, [](const auto& work) { work(); });
+}
 BENCHMARK(BM_PcvUnitsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same units on a thread started for each run, as the page starts its
-// worker: the window's cost beyond this is its own (copies, progress
-// messages, tables, painting), and this one's beyond the units alone is the
-// worker's start.
+// The same units with the validity unit on a thread started for each run,
+// as the page starts its worker: the window's cost beyond this is its own
+// (copies, progress messages, tables, painting), and this one's beyond the
+// units alone is the worker's start.
 void BM_PcvUnitsOnANewThread(benchmark::State& state) {
-  EnsureOffscreenApplication();
-  bench::SSeededMast& mast = Mast();
-  aeolyx_engine_lib::CModSettingsFlagPowerCurveValidity settings;
-  {
-    ui::CDlgFlagPowerCurveValidity dialog(mast.m_workbook);
-    settings = dialog.GetSettings();
-  }
-  aeolyx_engine_lib::CFilterCriteria filter(mast.m_workbook);
-  aeolyx_engine_lib::CVizadivaPowerCurveValidityOutputs outputs;
-  aeolyx_engine_lib::CVizadivaPowerCurveValidity unit;
-  for (auto _ : state) {
-    filter.m_flagCriterion.m_bApply = !filter.m_flagCriterion.m_bApply;
-    std::async(std::launch::async, [&] {
-      unit.m_aVariableResults.clear();
-      unit.Generate(*mast.m_pFrame, settings, filter);
-    }).wait();
-    benchmark::DoNotOptimize(outputs.Calculate(mast.m_workbook, settings, filter, unit));
-  }
-  state.counters["possible"] = static_cast<double>(outputs.m_iPossible);
+  RunPcvUnits(state, [](const auto& work) { std::async(std::launch::async, work).wait(); });
 }
 BENCHMARK(BM_PcvUnitsOnANewThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
