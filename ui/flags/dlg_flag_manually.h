@@ -23,6 +23,7 @@
 #include "ui/common/dialogs/html_help_dialog.h"
 #include "ui/flags/flag_manually_table_settings.h"
 #include "ui/flags/flag_manually_window_settings.h"
+#include "ui/flags/flag_window_session.h"
 
 class QCheckBox;
 class QLabel;
@@ -80,7 +81,7 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
 
   int GetHelpContextID() const override { return IDD_FLAG_MANUALLY; }
   const CFlagManuallyWindowSettings& GetWindowSettings() const { return m_windowSettings; }
-  const aeolyx_engine_lib::CModSettingsFlagSegments& GetSession() const { return m_flagSession; }
+  const aeolyx_engine_lib::CModSettingsFlagSegments& GetSession() const { return m_session.GetSettings(); }
   plotting::CTripleTimeSeriesPlot& GetPlot() const { return *m_pPlot; }
   platform::gridkit::CUGCtrl& GetTable() const;
   const std::vector<std::string>& GetTableColumnIDs() const { return m_formatter.m_vColumnIDs; }
@@ -143,9 +144,6 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   aeolyx_engine_lib::CSegmentChain GetTableSelectionUnion() const;
   void OnFlagCommand(std::int32_t action);
   void ExecuteFlagInstruction(aeolyx_engine_lib::SFlagInstruction instruction);
-  void RunSession(std::int32_t step);
-  void BeginSession(const std::string& datasetID, bool modifiedAtStart);
-  void CloseSession();
   void OnSave();
   std::map<std::string, std::string> TakeRevisionSnapshot() const;
 
@@ -153,8 +151,7 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   CFlagManuallyWindowSettings m_windowSettings;
   CFlagManuallyTableSettings m_tableSettings;
   CGridFormatterDataFrame m_formatter;
-  aeolyx_engine_lib::CModSettingsFlagSegments m_flagSession;
-  bool m_bSessionOpen = false;
+  CFlagWindowSession m_session;
   // 0 the graph, 1 the table.
   int m_eSelectionSource = 0;
   aeolyx_engine_lib::CDateRange m_drSelection;
