@@ -2,8 +2,10 @@
 // "Execute Selected Rules" with ten rules (each flags the steps below its
 // own threshold on every measured column with a flag of its own) against
 // the same settings applied through CWorkbookChanger alone, each run undone
-// outside the timing; and the window opened with 200 rules (both lists
-// filled, the Execute page's rules bound to both frames).
+// outside the timing, both after a run to warm up (the process's first run
+// pays for first touching its memory, whichever side it is); and the
+// window opened with 200 rules (both lists filled, the Execute page's rules
+// bound to both frames).
 
 #include <benchmark/benchmark.h>
 
@@ -87,7 +89,7 @@ void BM_ExecuteSelectedRules(benchmark::State& state) {
   }
   state.counters["datasets"] = static_cast<double>(page.GetResults().size());
 }
-BENCHMARK(BM_ExecuteSelectedRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExecuteSelectedRules)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1.0);
 
 // The anchor: each dataset's rules through the changer alone.
 void BM_ExecuteRulesThroughTheChangerAlone(benchmark::State& state) {
@@ -106,7 +108,7 @@ void BM_ExecuteRulesThroughTheChangerAlone(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ExecuteRulesThroughTheChangerAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExecuteRulesThroughTheChangerAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1.0);
 
 void BM_OpenWithTwoHundredRules(benchmark::State& state) {
   static SEnvironment e(200);
