@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -245,6 +246,28 @@ CDlgFlagManually::CDlgFlagManually(aeolyx_engine_lib::CWorkbook& workbook, const
   pButtons->addWidget(m_pCancel);
   pButtons->addWidget(m_pOK);
   pLayout->addLayout(pButtons);
+  m_pTestTimer = new QTimer(this);
+  connect(m_pTestTimer, &QTimer::timeout, this, [this] { OnTimer(); });
+  const struct {
+    int m_nID;
+    const char* m_pText;
+    int m_nPeriodMs;
+  } driverButtons[] = {{IDC_FLAG_MANUALLY_DRIVE_1S, "T1s", 1000},
+                       {IDC_FLAG_MANUALLY_DRIVE_2S, "T2s", 2000},
+                       {IDC_FLAG_MANUALLY_DRIVE_5S, "T5s", 5000},
+                       {IDC_FLAG_MANUALLY_DRIVE_STOP, "X", 0}};
+  for (const auto& driver : driverButtons) {
+    QPushButton* pButton = MakeButton(this, driver.m_nID, driver.m_pText);
+    pButton->hide();
+    const int period = driver.m_nPeriodMs;
+    connect(pButton, &QPushButton::clicked, this, [this, period] {
+      if (period > 0) {
+        OnStartTestTimer(period);
+      } else {
+        OnStopTestTimer();
+      }
+    });
+  }
 
   connect(m_pDatasets, &QComboBox::activated, this, [this] { OnDatasetChanged(); });
   connect(m_pFlags, &QComboBox::activated, this, [this] { UpdateData(true); });

@@ -30,6 +30,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 
 namespace aeolyx_engine_lib {
@@ -68,6 +69,11 @@ inline constexpr int IDC_FLAG_MANUALLY_TABLE = 4432;
 inline constexpr int IDC_FLAG_MANUALLY_SAVE = 1552;
 inline constexpr int IDC_FLAG_MANUALLY_TABLE_SETTINGS = 1644;
 inline constexpr int IDC_FLAG_MANUALLY_SPLITTER = 2099;
+// The driver's hidden buttons: ticks every 1, 2 or 5 seconds, and stop.
+inline constexpr int IDC_FLAG_MANUALLY_DRIVE_1S = 1648;
+inline constexpr int IDC_FLAG_MANUALLY_DRIVE_2S = 1650;
+inline constexpr int IDC_FLAG_MANUALLY_DRIVE_5S = 1652;
+inline constexpr int IDC_FLAG_MANUALLY_DRIVE_STOP = 1660;
 
 class CDlgFlagManually final : public CHTMLHelpDialog,
                                public plotting::CTripleTimeSeriesPlot::ICallbackTripleTimeSeriesPlot,
@@ -86,6 +92,16 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   platform::gridkit::CUGCtrl& GetTable() const;
   const std::vector<std::string>& GetTableColumnIDs() const { return m_formatter.m_vColumnIDs; }
   const CFlagManuallyTableSettings& GetTableSettings() const { return m_tableSettings; }
+
+  // The built-in driver for long unattended runs: each tick of its timer
+  // (started by the hidden buttons) does the next of four things in turn,
+  // chosen by a random number from a fixed seed: scroll the plot by a line
+  // or a page, select an hour in the middle of the view on a pane with
+  // series and apply the flag, step to the next or the previous dataset,
+  // or to the next or the previous flag.
+  void OnTimer();
+  bool IsTestTimerRunning() const;
+  int GetTestTimerPeriod() const { return m_nTestTimerPeriod; }
 
   // The selection and what a command would flag.
   bool HasSelection() const;
@@ -145,6 +161,12 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   void OnFlagCommand(std::int32_t action);
   void ExecuteFlagInstruction(aeolyx_engine_lib::SFlagInstruction instruction);
   void OnSave();
+  void OnStartTestTimer(int nPeriodMs);
+  void OnStopTestTimer();
+  void DriveScroll(bool bByPage);
+  void DriveSelectAndFlag(std::int32_t nRandom);
+  void DriveDataset(bool bNext);
+  void DriveFlag(bool bNext);
   std::map<std::string, std::string> TakeRevisionSnapshot() const;
 
   aeolyx_engine_lib::CWorkbook* m_pWorkbook;
@@ -162,6 +184,11 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   int m_nColorMode = 0;
   bool m_bFocusOnDataset = false;
   bool m_bInitializing = true;
+  QTimer* m_pTestTimer;
+  int m_nTestTimerPeriod = 5000;
+  std::uint64_t m_nTestTick = 0;
+  bool m_bTestScrollForward = true;
+  std::int32_t m_nTestSeed = -37239;
   bool m_bSettingAllChecks = false;
   // While the window changes the table itself.
   bool m_bIgnoreTable = false;
