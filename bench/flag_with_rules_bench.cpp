@@ -2,8 +2,10 @@
 // "Execute Selected Rules" with ten rules (each flags the steps below its
 // own threshold on every measured column with a flag of its own) against
 // the same settings applied through CWorkbookChanger alone, each run undone
-// outside the timing; and the window opened with 200 rules (both lists
-// filled, the Execute page's rules bound to both frames).
+// outside the timing, both after a run to warm up (the process's first run
+// pays for first touching its memory, whichever side it is); and the
+// window opened with 200 rules (both lists filled, the Execute page's rules
+// bound to both frames).
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/status/popup_status.h"
 #include "ui/flags/dlg_flag_with_rules.h"
 #include "ui/flags/page_flag_rules_execute.h"
 
@@ -87,26 +90,36 @@ void BM_ExecuteSelectedRules(benchmark::State& state) {
   }
   state.counters["datasets"] = static_cast<double>(page.GetResults().size());
 }
-BENCHMARK(BM_ExecuteSelectedRules)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExecuteSelectedRules)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(1.0);
 
-// The anchor: each dataset's rules through the changer alone.
+// The anchor: each dataset's rules through the changer alone; with
+// argument 1 reporting to a status pop-up as the page's runs do (the
+// pop-up's share of the page's time apart).
 void BM_ExecuteRulesThroughTheChangerAlone(benchmark::State& state) {
   SEnvironment& e = TenRules();
+  const bool bPopUp = state.range(0) == 1;
   for (auto _ : state) {
     for (const auto& pDataset : e.workbook.m_apDatasets) {
       aeolyx_engine_lib::CModSettingsExecuteFlagRules settings;
       settings.m_idDataset = pDataset->m_sDatasetID;
       settings.m_iSessionStep = aeolyx_engine_lib::kSessionStepClose;
       settings.m_aRules = pDataset->m_flagRuleManager.m_aRules;
-      aeolyx_engine_lib::CWorkbookChanger changer(e.workbook);
-      benchmark::DoNotOptimize(changer.ModifyDataset(settings, {}));
+      const std::shared_ptr<CDlgPopUpStatus> pStatus =
+          bPopUp ? CDlgPopUpStatus::Create(nullptr, "ExecuteFlagRules", false, 50) : nullptr;
+      aeolyx_engine_lib::CWorkbookChanger changer(e.workbook, pStatus);
+      benchmark::DoNotOptimize(changer.ModifyDataset(settings, pStatus));
     }
     state.PauseTiming();
     e.Undo();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_ExecuteRulesThroughTheChangerAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExecuteRulesThroughTheChangerAlone)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinWarmUpTime(1.0);
 
 void BM_OpenWithTwoHundredRules(benchmark::State& state) {
   static SEnvironment e(200);

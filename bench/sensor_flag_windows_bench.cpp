@@ -8,16 +8,21 @@
 //   ratio-by-sector units alone;
 // - Power Curve Validity's Outputs page from the end of the quiet time to
 //   its tables shown, after a filter change, against the validity unit and
-//   the outputs unit alone on the same filters.
+//   the outputs unit alone on the same filters, and against the same
+//   units on a thread started for each run (the worker's start apart); the
+//   page's progress messages are counted.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QString>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,10 +36,12 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
+#include "platform/window_message_event.h"
 #include "platform/window_messages.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/embedded_property_sheet.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
+#include "ui/common/registered_messages.h"
 #include "ui/flags/dlg_flag_power_curve_validity.h"
 #include "ui/flags/dlg_flag_tower_shading.h"
 #include "ui/flags/page_flag_power_curve_validity_outputs.h"
@@ -120,6 +127,21 @@ void BM_TowerShadingRulesAndRatiosAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_TowerShadingRulesAndRatiosAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Counts the worker's status and progress messages to the page.
+class CProgressMessageCounter : public QObject {
+ public:
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (const platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent)) {
+      const auto message = pMessage->GetMessage();
+      if (message == ui::UWM_SLUGGISH_STATUS_UPDATE || message == ui::UWM_SLUGGISH_PROCESS_UPDATE) {
+        ++m_nMessages;
+      }
+    }
+    return QObject::eventFilter(pWatched, pEvent);
+  }
+  std::int64_t m_nMessages = 0;
+};
+
 void BM_PcvOutputsAfterAFilterChange(benchmark::State& state) {
   EnsureOffscreenApplication();
   bench::SSeededMast& mast = Mast();
@@ -140,6 +162,8 @@ void BM_PcvOutputsAfterAFilterChange(benchmark::State& state) {
     QCoreApplication::processEvents();
   };
   settle();
+  CProgressMessageCounter counter;
+  page.installEventFilter(&counter);
   for (auto _ : state) {
     // Another filter for the same steps: the flags are switched on or off
     // over data that carry none.
@@ -147,12 +171,20 @@ void BM_PcvOutputsAfterAFilterChange(benchmark::State& state) {
     platform::SendWindowMessage(&page, platform::WM_FILTER_SETTINGS_CHANGED);
     settle();
   }
+  page.removeEventFilter(&counter);
   state.counters["variables"] = static_cast<double>(dialog.GetSettings().GetConsideredVariables().size());
   state.counters["possible"] = static_cast<double>(page.GetOutputs().m_iPossible);
+  // Per run; their handling is part of the page's own time on the window's
+  // thread, which the CPU column shows.
+  state.counters["progress_messages"] = benchmark::Counter(static_cast<double>(counter.m_nMessages),
+                                                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PcvOutputsAfterAFilterChange)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_PcvUnitsAlone(benchmark::State& state) {
+// The validity unit (run by `run`, given the work) and the outputs unit
+// on the window's settings, the filter switched each run as the window's.
+template <typename FRun>
+void RunPcvUnits(benchmark::State& state, FRun run) {
   EnsureOffscreenApplication();
   bench::SSeededMast& mast = Mast();
   aeolyx_engine_lib::CModSettingsFlagPowerCurveValidity settings;
@@ -165,12 +197,25 @@ void BM_PcvUnitsAlone(benchmark::State& state) {
   for (auto _ : state) {
     filter.m_flagCriterion.m_bApply = !filter.m_flagCriterion.m_bApply;
     aeolyx_engine_lib::CVizadivaPowerCurveValidity unit;
-    unit.Generate(*mast.m_pFrame, settings, filter);
+    run([&] { unit.Generate(*mast.m_pFrame, settings, filter); });
     benchmark::DoNotOptimize(outputs.Calculate(mast.m_workbook, settings, filter, unit));
   }
   state.counters["variables"] = static_cast<double>(settings.GetConsideredVariables().size());
   state.counters["possible"] = static_cast<double>(outputs.m_iPossible);
 }
+
+void BM_PcvUnitsAlone(benchmark::State& state) {
+  RunPcvUnits(state, [](const auto& work) { work(); });
+}
 BENCHMARK(BM_PcvUnitsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same units with the validity unit on a thread started for each run,
+// as the page starts its worker: the window's cost beyond this is its own
+// (copies, progress messages, tables, painting), and this one's beyond the
+// units alone is the worker's start.
+void BM_PcvUnitsOnANewThread(benchmark::State& state) {
+  RunPcvUnits(state, [](const auto& work) { std::async(std::launch::async, work).wait(); });
+}
+BENCHMARK(BM_PcvUnitsOnANewThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

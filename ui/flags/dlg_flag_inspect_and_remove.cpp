@@ -10,9 +10,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/foundation/dates/time_units.h"
-#include "engine/foundation/system/general_exception.h"
+#include "engine/io/export/export_settings.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -20,6 +21,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/settings/export_enums.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "grids/formatters/dataset_statistics_tables.h"
 #include "grids/formatters/flag_statistics_tables.h"
@@ -278,6 +280,10 @@ void CDlgFlagInspectAndRemove::FillDataColumnCombo() {
   UpdateData(false);
 }
 
+const aeolyx_engine_lib::CVizadivaFlaggedSegments& CDlgFlagInspectAndRemove::GetFlaggedSegments() const {
+  return m_pSegments->GetResult();
+}
+
 void CDlgFlagInspectAndRemove::FindFlaggedSegments() {
   const CDataFrame* pFrame = FindFrame();
   if (pFrame == nullptr) {
@@ -285,14 +291,22 @@ void CDlgFlagInspectAndRemove::FindFlaggedSegments() {
   }
   m_bSearching = true;
   m_pSegments->ClearSelection();
-  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 100);
-  m_flaggedSegments.SetCallbackReceiver(pStatus);
+  // One pop-up for every search: a tick starts one, and making the window
+  // costs a good share of a search.
+  if (!m_pSearchStatus) {
+    m_pSearchStatus = CDlgPopUpStatus::Create(this, "", false, 100);
+  }
+  const std::shared_ptr<CDlgPopUpStatus>& pStatus = m_pSearchStatus;
+  aeolyx_engine_lib::CVizadivaFlaggedSegments found;
+  // A search after a tick finds about as many as the last: room for those
+  // spares the growing list its copies.
+  found.m_aFlaggedSegments.reserve(GetFlaggedSegments().m_aFlaggedSegments.size());
+  found.SetCallbackReceiver(pStatus);
   m_pSegments->SetCallbackReceiver(pStatus);
-  m_flaggedSegments.Generate(*pFrame,
-                             aeolyx_engine_lib::GetColumnIDsOfDataset(m_akCheckedColumns, pFrame->GetDatasetID()),
-                             m_setCheckedFlagIDs);
-  m_pSegments->Fill(m_flaggedSegments);
-  m_flaggedSegments.SetCallbackReceiver({});
+  found.Generate(*pFrame, aeolyx_engine_lib::GetColumnIDsOfDataset(m_akCheckedColumns, pFrame->GetDatasetID()),
+                 m_setCheckedFlagIDs);
+  found.SetCallbackReceiver({});
+  m_pSegments->Fill(std::move(found));
   m_pSegments->SetCallbackReceiver({});
   m_bSearching = false;
 }
@@ -304,7 +318,7 @@ void CDlgFlagInspectAndRemove::UpdateSelectionInfo() {
   }
   m_pCount->setVisible(!list);
   m_pUnflagThese->setVisible(!list);
-  const bool found = !m_flaggedSegments.m_aFlaggedSegments.empty();
+  const bool found = !GetFlaggedSegments().m_aFlaggedSegments.empty();
   m_pUnflagSelected->setEnabled(!m_pSegments->GetSelectedRows().empty());
   m_pUnflagAll->setEnabled(found);
   m_pUnflagThese->setEnabled(found);
@@ -313,7 +327,7 @@ void CDlgFlagInspectAndRemove::UpdateSelectionInfo() {
   QLocale grouped;
   grouped.setNumberOptions(QLocale::DefaultNumberOptions);
   m_pCount->setText(QStringLiteral("You have selected %1 flagged segments")
-                        .arg(grouped.toString(static_cast<qlonglong>(m_flaggedSegments.m_aFlaggedSegments.size()))));
+                        .arg(grouped.toString(static_cast<qlonglong>(GetFlaggedSegments().m_aFlaggedSegments.size()))));
   if (m_pOK != nullptr) {
     m_pOK->setEnabled(m_session.HasChanges());
   }
@@ -403,7 +417,7 @@ void CDlgFlagInspectAndRemove::ShowSelectedSegments() {
   for (const std::int64_t segment : m_pSegments->GetSelectedSegments()) {
     rows.push_back(static_cast<std::size_t>(segment));
   }
-  const std::unique_ptr<std::vector<CDateRange>> pRanges = m_flaggedSegments.GetDateRangesForRows(rows);
+  const std::unique_ptr<std::vector<CDateRange>> pRanges = GetFlaggedSegments().GetDateRangesForRows(rows);
   if (pRanges != nullptr && !pRanges->empty()) {
     for (int pane = 0; pane < CTripleTSPlotWithLegend::kPanes; ++pane) {
       auto& plot = m_pPlot->GetPanel().GetPane(pane);
@@ -465,8 +479,8 @@ void CDlgFlagInspectAndRemove::RefreshForDataset() {
 void CDlgFlagInspectAndRemove::RemoveSegments(const std::vector<std::size_t>* pSegments) {
   const platform::CWaitCursor wait;
   const std::unique_ptr<std::vector<aeolyx_engine_lib::SFlagInstruction>> pInstructions =
-      pSegments == nullptr ? m_flaggedSegments.MakeFlagInstructions()
-                           : m_flaggedSegments.MakeFlagInstructionsForRows(*pSegments);
+      pSegments == nullptr ? GetFlaggedSegments().MakeFlagInstructions()
+                           : GetFlaggedSegments().MakeFlagInstructionsForRows(*pSegments);
   if (pInstructions == nullptr || pInstructions->empty()) {
     return;
   }
@@ -516,10 +530,19 @@ void CDlgFlagInspectAndRemove::ExportList(const std::string& path) {
   const platform::CWaitCursor wait;
   const std::string extension = LowerExtension(path);
   if (extension == "xml" || extension == "json") {
-    // The engine's flagged-segments writer is not built yet: its kind
-    // reports as not available.
-    ShowFlagDialogWarning(
-        this, GetExceptionSentence(callbacks::general_exception(aeolyx_engine_lib::kExportKindNotAvailableKey)));
+    // Both through the engine's flag segments document, which the program
+    // opens again as a flag segments file.
+    aeolyx_engine_lib::SFileExportSettings settings;
+    settings.m_sFileName = path;
+    settings.m_eFormat = aeolyx_engine_lib::EExportKind::XML;
+    settings.m_eXMLFormat = aeolyx_engine_lib::EXMLExportFormat::FLAG_SEGMENTS;
+    settings.m_asDatasetIDs = {GetDatasetID()};
+    settings.m_oakColumnsToExport = m_akCheckedColumns;
+    settings.m_setIncludedFlagIDs = m_setCheckedFlagIDs;
+    aeolyx_engine_lib::CWorkbookExporter exporter(*m_pWorkbook, settings);
+    if (exporter.ExportToTextFile(false, nullptr) == aeolyx_engine_lib::kExportFailed) {
+      ShowFlagDialogWarning(this, extension == "xml" ? "Unable to export XML file." : "Unable to export JSON file.");
+    }
     return;
   }
   if (!m_pSegments->ExportToTextFile(path)) {

@@ -23,6 +23,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class CDlgPopUpStatus;
 
 namespace plotting {
 class CTripleTimeSeriesPlot;
@@ -73,7 +74,8 @@ class CDlgFlagInspectAndRemove final : public CDlgRevise {
   // takes the session back.
   void done(int nResult) override;
 
-  const aeolyx_engine_lib::CVizadivaFlaggedSegments& GetFlaggedSegments() const { return m_flaggedSegments; }
+  // The last search's segments, which the list holds.
+  const aeolyx_engine_lib::CVizadivaFlaggedSegments& GetFlaggedSegments() const;
   const aeolyx_engine_lib::CModSettingsFlagSegments& GetSession() const { return m_session.GetSettings(); }
   const std::vector<aeolyx_engine_lib::TriKey>& GetCheckedColumns() const { return m_akCheckedColumns; }
   const std::set<std::string>& GetCheckedFlagIDs() const { return m_setCheckedFlagIDs; }
@@ -112,13 +114,13 @@ class CDlgFlagInspectAndRemove final : public CDlgRevise {
   bool m_bOverallOutOfDate = true;
   bool m_bAnnualOutOfDate = true;
   bool m_bMonthlyOutOfDate = true;
-  aeolyx_engine_lib::CVizadivaFlaggedSegments m_flaggedSegments;
   aeolyx_engine_lib::CVizadivaFlaggedRecords m_overall;
   aeolyx_engine_lib::CVizadivaAnnualFlagStatistics m_annual;
   aeolyx_engine_lib::CVizadivaMonthlyFlagStatistics m_monthly;
   std::set<std::string> m_setCheckedFlagIDs;
   std::vector<aeolyx_engine_lib::TriKey> m_akCheckedColumns;
   CFlagWindowSession m_session;
+  std::shared_ptr<CDlgPopUpStatus> m_pSearchStatus;
 
   QCheckBox* m_pHiddenColumns;
   QCheckBox* m_pShowList;

@@ -2,7 +2,8 @@
 // files: the listed segments equal the engine's search for the ticked
 // columns and flags, the statistics tables equal the engine's units, the
 // selected rows of a sorted list are exactly what goes, the session ends
-// by OK, Cancel or the preference, and the list exports as text.
+// by OK, Cancel or the preference, and the list exports through the
+// engine or as text.
 #include "ui/flags/dlg_flag_inspect_and_remove.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <tuple>
 
 #include "engine/editing/changers/workbook_changer.h"
+#include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -262,31 +265,84 @@ TEST_F(DlgFlagInspectAndRemoveTest, CancelTakesTheRemovalsBackOnlyWhenConfirmedO
   }
 }
 
-TEST_F(DlgFlagInspectAndRemoveTest, TheListExportsAsTextAndXmlWaitsForItsWriter) {
-  auto pDialog = Open();
-  const aeolyx_engine_lib::testing::CScratchFolder folder;
-  pDialog->ExportList(folder.File("segments.txt"));
-  std::ifstream file(folder.File("segments.txt"));
-  std::string line;
+// The segments a flag segments file holds, one key per column of each
+// instruction.
+std::vector<SSegmentKey> Keys(const std::vector<aeolyx_engine_lib::SFlagInstruction>& instructions) {
+  std::vector<SSegmentKey> keys;
+  for (const auto& instruction : instructions) {
+    for (const std::string& column : instruction.m_asColumnIDs) {
+      for (const CSegment& segment : instruction.m_segments.GetSegments()) {
+        keys.emplace_back(column, instruction.m_idFlag, segment.m_iFirst, segment.m_iLast);
+      }
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream file(path);
   std::vector<std::string> lines;
-  while (std::getline(file, line)) {
+  for (std::string line; std::getline(file, line);) {
     lines.push_back(line);
   }
-  ASSERT_EQ(lines.size(), pDialog->GetFlaggedSegments().m_aFlaggedSegments.size() + 1);
-  EXPECT_EQ(lines.front(), "Column\tFlag\tStart Time\tEnd Time\tTime Steps");
-  EXPECT_EQ(lines[1].substr(lines[1].rfind('\t') + 1), "11") << "the first Icing run of the first column";
+  return lines;
+}
 
-  m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
-  pDialog->ExportList(folder.File("segments.XML"));
-  ASSERT_FALSE(m_services.Prompts().GetQuestions().empty());
-  EXPECT_EQ(m_services.Prompts().GetQuestions().back().eIcon, platform::EMessageBoxIcon::Warning);
-  EXPECT_EQ(folder.CountEntries(), 1u) << "no XML file written";
+// XML and JSON in any letter case go through the engine's flag segments
+// document (which opens again as a flag segments file); anything else is
+// the list as tab-separated text in the list's order.
+TEST_F(DlgFlagInspectAndRemoveTest, TheListExportsThroughTheEngineForXmlAndJsonAndAsTextOtherwise) {
+  auto pDialog = Open();
+  const aeolyx_engine_lib::testing::CScratchFolder folder;
+  for (const char* name : {"segments.txt", "segments.csv"}) {
+    pDialog->ExportList(folder.File(name));
+    const std::vector<std::string> lines = Lines(folder.File(name));
+    ASSERT_EQ(lines.size(), pDialog->GetFlaggedSegments().m_aFlaggedSegments.size() + 1) << name;
+    EXPECT_EQ(lines.front(), "Column\tFlag\tStart Time\tEnd Time\tTime Steps") << name;
+    EXPECT_EQ(lines[1].substr(lines[1].rfind('\t') + 1), "11") << "the first Icing run of the first column";
+  }
 
-  m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
-  const std::size_t questions = m_services.Prompts().GetQuestions().size();
-  pDialog->ExportList(folder.File("missing/segments.txt"));
-  ASSERT_EQ(m_services.Prompts().GetQuestions().size(), questions + 1);
-  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText, "Unable to create export file.");
+  // One flag and two of the columns ticked, so that the document holds
+  // what the window searched, not the whole frame.
+  Control<CCheckboxListOfFlags>(*pDialog, IDC_INSPECT_FLAGS).SetCheck(1, 0);
+  Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS).SetCheck(0, 0);
+  ASSERT_EQ(pDialog->GetCheckedFlagIDs().size(), 1u);
+  std::vector<SSegmentKey> listed = Keys(pDialog->GetFlaggedSegments());
+  ASSERT_FALSE(listed.empty());
+  std::sort(listed.begin(), listed.end());
+  for (const char* name : {"segments.xml", "segments.JSON", "segments.Xml"}) {
+    const std::string path = folder.File(name);
+    const std::size_t questions = m_services.Prompts().GetQuestions().size();
+    pDialog->ExportList(path);
+    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions) << name;
+    aeolyx_engine_lib::CModSettingsFlagSegments read;
+    std::vector<CFlag> flags;
+    ASSERT_TRUE(read.ImportXMLFile(path, flags)) << name;
+    EXPECT_EQ(read.m_idDataset, kInspectedMast) << name;
+    ASSERT_TRUE(read.m_oPendingInstructions.has_value()) << name;
+    EXPECT_EQ(Keys(*read.m_oPendingInstructions), listed) << name;
+    ASSERT_EQ(flags.size(), 1u) << name;
+    EXPECT_EQ(flags.front().m_sFlagID, *pDialog->GetCheckedFlagIDs().begin()) << name;
+  }
+
+  // A file that cannot be made is reported by the path it was to take.
+  const struct {
+    const char* m_pName;
+    const char* m_pMessage;
+  } failures[] = {
+      {"missing/segments.xml", "Unable to export XML file."},
+      {"missing/segments.json", "Unable to export JSON file."},
+      {"missing/segments.txt", "Unable to create export file."},
+  };
+  for (const auto& failure : failures) {
+    m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+    const std::size_t questions = m_services.Prompts().GetQuestions().size();
+    pDialog->ExportList(folder.File(failure.m_pName));
+    ASSERT_EQ(m_services.Prompts().GetQuestions().size(), questions + 1) << failure.m_pName;
+    EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText, failure.m_pMessage);
+    EXPECT_EQ(m_services.Prompts().GetQuestions().back().eIcon, platform::EMessageBoxIcon::Warning);
+  }
 }
 
 }  // namespace

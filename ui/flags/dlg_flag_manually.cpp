@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,7 +100,7 @@ QToolButton* MakeArrow(QWidget* pParent, Qt::ArrowType arrow) {
 
 CDlgFlagManually::CDlgFlagManually(aeolyx_engine_lib::CWorkbook& workbook, const CFlagManuallyWindowSettings& settings,
                                    QWidget* pParent)
-    : CHTMLHelpDialog(IDD_FLAG_MANUALLY, pParent), m_pWorkbook(&workbook), m_windowSettings(settings) {
+    : CHTMLHelpDialog(IDD_FLAG_MANUALLY, pParent), m_pWorkbook(&workbook), m_windowSettings(settings), m_session(workbook) {
   setWindowTitle(QStringLiteral("Flag Manually"));
   m_bUpdateListOnSelect = !settings.m_bValid || settings.m_bUpdateListOnSelect;
   m_nColorMode = settings.m_nColorMode;
@@ -245,6 +246,28 @@ CDlgFlagManually::CDlgFlagManually(aeolyx_engine_lib::CWorkbook& workbook, const
   pButtons->addWidget(m_pCancel);
   pButtons->addWidget(m_pOK);
   pLayout->addLayout(pButtons);
+  m_pTestTimer = new QTimer(this);
+  connect(m_pTestTimer, &QTimer::timeout, this, [this] { OnTimer(); });
+  const struct {
+    int m_nID;
+    const char* m_pText;
+    int m_nPeriodMs;
+  } driverButtons[] = {{IDC_FLAG_MANUALLY_DRIVE_1S, "T1s", 1000},
+                       {IDC_FLAG_MANUALLY_DRIVE_2S, "T2s", 2000},
+                       {IDC_FLAG_MANUALLY_DRIVE_5S, "T5s", 5000},
+                       {IDC_FLAG_MANUALLY_DRIVE_STOP, "X", 0}};
+  for (const auto& driver : driverButtons) {
+    QPushButton* pButton = MakeButton(this, driver.m_nID, driver.m_pText);
+    pButton->hide();
+    const int period = driver.m_nPeriodMs;
+    connect(pButton, &QPushButton::clicked, this, [this, period] {
+      if (period > 0) {
+        OnStartTestTimer(period);
+      } else {
+        OnStopTestTimer();
+      }
+    });
+  }
 
   connect(m_pDatasets, &QComboBox::activated, this, [this] { OnDatasetChanged(); });
   connect(m_pFlags, &QComboBox::activated, this, [this] { UpdateData(true); });
@@ -310,7 +333,7 @@ bool CDlgFlagManually::OnInitDialog() {
 }
 
 aeolyx_engine_lib::CDataset* CDlgFlagManually::FindDataset() const {
-  return m_pWorkbook->FindDataset(m_flagSession.m_idDataset);
+  return m_pWorkbook->FindDataset(m_session.GetDatasetID());
 }
 
 const CDataFrame* CDlgFlagManually::FindFrame() const {
@@ -354,7 +377,7 @@ void CDlgFlagManually::UpdateData(bool bSave) {
 void CDlgFlagManually::StoreWindowSettings() {
   m_windowSettings.m_visibility = m_pPlot->GetPanel().GetVisibilitySettings();
   m_windowSettings.m_drVisible = m_pPlot->GetLowerPane().GetViewRange();
-  m_windowSettings.m_strDatasetID = m_flagSession.m_idDataset;
+  m_windowSettings.m_strDatasetID = m_session.GetDatasetID();
   m_windowSettings.m_bUpdateListOnSelect = m_bUpdateListOnSelect;
   m_windowSettings.m_nColorMode = m_nColorMode;
   m_windowSettings.m_bFocusOnDataset = m_bFocusOnDataset;
@@ -448,10 +471,7 @@ std::map<std::string, std::string> CDlgFlagManually::TakeRevisionSnapshot() cons
 bool CDlgFlagManually::HasChangesSinceSnapshot() const {
   // The first command of a session adds a revision to a dataset that had
   // none, which the snapshot cannot name: the session's tag tells.
-  const aeolyx_engine_lib::CDataset* pDataset = FindDataset();
-  if (pDataset != nullptr && m_bSessionOpen &&
-      pDataset->m_revisionStack.GetTopRevisionTag() == m_flagSession.m_sSessionTag &&
-      m_mapRevisionSnapshot.count(pDataset->m_sDatasetID) == 0) {
+  if (m_session.HasChanges() && m_mapRevisionSnapshot.count(m_session.GetDatasetID()) == 0) {
     return true;
   }
   for (const auto& [id, revisionID] : m_mapRevisionSnapshot) {
@@ -505,35 +525,9 @@ void CDlgFlagManually::UpdateControls() {
 
 // ---- Datasets, plot and table ----
 
-void CDlgFlagManually::BeginSession(const std::string& datasetID, bool modifiedAtStart) {
-  m_flagSession.StartSession(datasetID, modifiedAtStart);
-  m_bSessionOpen = true;
-}
-
-void CDlgFlagManually::RunSession(std::int32_t step) {
-  if (m_pWorkbook->GetDatasetIDs(false).empty()) {
-    return;
-  }
-  m_flagSession.m_iSessionStep = step;
-  aeolyx_engine_lib::CWorkbookChanger changer(*m_pWorkbook);
-  changer.ModifyDataset(m_flagSession, {});
-}
-
-void CDlgFlagManually::CloseSession() {
-  // Closing gives the revision its results and recomputes what depends on
-  // the changed flags; a session without changes has nothing to close.
-  const aeolyx_engine_lib::CDataset* pDataset = FindDataset();
-  if (!m_bSessionOpen || pDataset == nullptr ||
-      !pDataset->m_revisionStack.IsTopRevisionTagged(m_flagSession.m_sSessionTag)) {
-    return;
-  }
-  m_flagSession.ResetPendingInstructions();
-  RunSession(4);
-}
-
 void CDlgFlagManually::OnDatasetChanged() {
   const std::string selected = m_pDatasets->GetSelectedDatasetID();
-  if (m_bSessionOpen && selected == m_flagSession.m_idDataset) {
+  if (!selected.empty() && selected == m_session.GetDatasetID()) {
     return;
   }
   aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->FindDataset(selected);
@@ -541,8 +535,7 @@ void CDlgFlagManually::OnDatasetChanged() {
     return;
   }
   // The earlier dataset keeps its changes, as a closed revision.
-  CloseSession();
-  BeginSession(selected, pDataset->IsModified());
+  m_session.Begin(selected, pDataset->IsModified());
   m_drSelection = CDateRange();
   m_mapColumnSelections.clear();
   const CDataFrame& frame = *pDataset->m_pDataFrame;
@@ -581,7 +574,7 @@ void CDlgFlagManually::OnDatasetChanged() {
 
 void CDlgFlagManually::PlotDatasets() {
   const plotting::MPlotTripleTSVisibilitySettings visibility = m_pPlot->GetPanel().GetVisibilitySettings();
-  const std::string focus = m_bFocusOnDataset ? m_flagSession.m_idDataset : std::string();
+  const std::string focus = m_bFocusOnDataset ? m_session.GetDatasetID() : std::string();
   const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 100);
   m_pPlot->ShowWorkbook(*m_pWorkbook, nullptr, visibility, pStatus, focus, m_nColorMode == 1);
   m_pPlot->GetPanel().RefreshPlots();
@@ -590,7 +583,7 @@ void CDlgFlagManually::PlotDatasets() {
 
 void CDlgFlagManually::OnPlotOptionsChanged() {
   UpdateData(true);
-  const std::string focus = m_bFocusOnDataset ? m_flagSession.m_idDataset : std::string();
+  const std::string focus = m_bFocusOnDataset ? m_session.GetDatasetID() : std::string();
   m_pPlot->UpdateWorkbookFlags(*m_pWorkbook, nullptr, {}, focus, m_nColorMode == 1);
   m_pPlot->update();
   UpdateControls();
@@ -598,7 +591,7 @@ void CDlgFlagManually::OnPlotOptionsChanged() {
 
 void CDlgFlagManually::RefreshPlotMarkups() {
   const plotting::MPlotTripleTSVisibilitySettings visibility = m_pPlot->GetPanel().GetVisibilitySettings();
-  const std::string focus = m_bFocusOnDataset ? m_flagSession.m_idDataset : std::string();
+  const std::string focus = m_bFocusOnDataset ? m_session.GetDatasetID() : std::string();
   m_pPlot->UpdateWorkbookFlags(*m_pWorkbook, nullptr, {}, focus, m_nColorMode == 1);
   m_pPlot->GetPanel().ApplyVisibilitySettings(visibility);
   m_pPlot->GetPanel().RefreshPlots();
@@ -625,7 +618,7 @@ void CDlgFlagManually::ReloadTable(bool bRedraw) {
 }
 
 void CDlgFlagManually::OnTableSettings() {
-  CDlgFlagManuallyTableSettings dialog(m_tableSettings, m_pWorkbook, m_flagSession.m_idDataset, this);
+  CDlgFlagManuallyTableSettings dialog(m_tableSettings, m_pWorkbook, m_session.GetDatasetID(), this);
   dialog.m_strPlacementSection = "WindowPlacement-FlagManuallyTableSettings";
   if (dialog.DoModal() == IDOK) {
     m_tableSettings = dialog.GetSettings();
@@ -793,7 +786,7 @@ void CDlgFlagManually::SelectTableCellsFromGraphSelection() {
     const std::int64_t last = segment.m_iLast;
     const std::vector<std::string>& shown = m_formatter.m_vColumnIDs;
     for (const std::string& id :
-         aeolyx_engine_lib::GetColumnIDsOfDataset(m_pColumns->GetCheckedColumnKeys(), m_flagSession.m_idDataset)) {
+         aeolyx_engine_lib::GetColumnIDsOfDataset(m_pColumns->GetCheckedColumnKeys(), m_session.GetDatasetID())) {
       const auto it = std::find(shown.begin(), shown.end(), id);
       if (it != shown.end() && segment.m_iLast >= segment.m_iFirst) {
         const int col = static_cast<int>(it - shown.begin());
@@ -1002,7 +995,7 @@ void CDlgFlagManually::OnFlagCommand(std::int32_t action) {
                                                                                  : m_pFlags->GetSelectedFlagID();
   instruction.m_iType = action;
   instruction.m_asColumnIDs =
-      aeolyx_engine_lib::GetColumnIDsOfDataset(GetSelectedColumnKeys(), m_flagSession.m_idDataset);
+      aeolyx_engine_lib::GetColumnIDsOfDataset(GetSelectedColumnKeys(), m_session.GetDatasetID());
   ExecuteFlagInstruction(std::move(instruction));
 }
 
@@ -1018,26 +1011,23 @@ void CDlgFlagManually::ExecuteFlagInstruction(aeolyx_engine_lib::SFlagInstructio
       return;
     }
     instruction.m_segments = CSegmentChain(*pFrame, steps);
-    m_flagSession.SetPendingInstruction(instruction);
-    RunSession(2);
+    m_session.Apply(instruction);
   } else if (DoColumnSelectionsDiffer()) {
     // Each column with its own rows, one run each.
     for (const auto& [key, chain] : m_mapColumnSelections) {
       aeolyx_engine_lib::SFlagInstruction perColumn = instruction;
       perColumn.m_segments = chain;
       perColumn.m_asColumnIDs = {key.m_sColumnID};
-      m_flagSession.SetPendingInstruction(perColumn);
-      RunSession(2);
+      m_session.Apply(perColumn);
     }
   } else {
     instruction.m_asColumnIDs =
-        aeolyx_engine_lib::GetColumnIDsOfDataset(m_pColumns->GetCheckedColumnKeys(), m_flagSession.m_idDataset);
+        aeolyx_engine_lib::GetColumnIDsOfDataset(m_pColumns->GetCheckedColumnKeys(), m_session.GetDatasetID());
     const auto it = std::find_if(m_mapColumnSelections.begin(), m_mapColumnSelections.end(),
                                  [](const auto& entry) { return !entry.second.IsEmpty(); });
     if (it != m_mapColumnSelections.end()) {
       instruction.m_segments = it->second;
-      m_flagSession.SetPendingInstruction(instruction);
-      RunSession(2);
+      m_session.Apply(instruction);
     }
   }
   // The user selects anew for the next command.
@@ -1059,9 +1049,7 @@ void CDlgFlagManually::accept() {
   const platform::CWaitCursor wait;
   StoreWindowSettings();
   m_tableSettings.SaveToProfile();
-  m_flagSession.ResetPendingInstructions();
-  RunSession(4);
-  m_bSessionOpen = false;
+  m_session.Close();
   CHTMLHelpDialog::accept();
 }
 
@@ -1088,8 +1076,7 @@ void CDlgFlagManually::reject() {
     }
   }
   const platform::CWaitCursor wait;
-  RunSession(3);
-  m_bSessionOpen = false;
+  m_session.Cancel();
   CHTMLHelpDialog::reject();
 }
 
@@ -1099,13 +1086,12 @@ void CDlgFlagManually::OnSave() {
     ShowFlagDialogWarning(this, "Could not save dataset");
     return;
   }
-  const bool modifiedAtStart = m_flagSession.m_bModifiedAtStart;
-  m_flagSession.ResetPendingInstructions();
-  RunSession(4);
-  BeginSession(m_flagSession.m_idDataset, modifiedAtStart);
+  // The changes so far become a closed revision, which Cancel keeps.
+  const std::string datasetID = m_session.GetDatasetID();
+  m_session.Begin(datasetID, m_session.GetSettings().m_bModifiedAtStart);
   m_mapRevisionSnapshot = TakeRevisionSnapshot();
   if (save(this)) {
-    BeginSession(m_flagSession.m_idDataset, false);
+    m_session.Begin(datasetID, false);
   }
   UpdateControls();
 }

@@ -23,12 +23,14 @@
 #include "ui/common/dialogs/html_help_dialog.h"
 #include "ui/flags/flag_manually_table_settings.h"
 #include "ui/flags/flag_manually_window_settings.h"
+#include "ui/flags/flag_window_session.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 
 namespace aeolyx_engine_lib {
@@ -67,6 +69,11 @@ inline constexpr int IDC_FLAG_MANUALLY_TABLE = 4432;
 inline constexpr int IDC_FLAG_MANUALLY_SAVE = 1552;
 inline constexpr int IDC_FLAG_MANUALLY_TABLE_SETTINGS = 1644;
 inline constexpr int IDC_FLAG_MANUALLY_SPLITTER = 2099;
+// The driver's hidden buttons: ticks every 1, 2 or 5 seconds, and stop.
+inline constexpr int IDC_FLAG_MANUALLY_DRIVE_1S = 1648;
+inline constexpr int IDC_FLAG_MANUALLY_DRIVE_2S = 1650;
+inline constexpr int IDC_FLAG_MANUALLY_DRIVE_5S = 1652;
+inline constexpr int IDC_FLAG_MANUALLY_DRIVE_STOP = 1660;
 
 class CDlgFlagManually final : public CHTMLHelpDialog,
                                public plotting::CTripleTimeSeriesPlot::ICallbackTripleTimeSeriesPlot,
@@ -80,11 +87,21 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
 
   int GetHelpContextID() const override { return IDD_FLAG_MANUALLY; }
   const CFlagManuallyWindowSettings& GetWindowSettings() const { return m_windowSettings; }
-  const aeolyx_engine_lib::CModSettingsFlagSegments& GetSession() const { return m_flagSession; }
+  const aeolyx_engine_lib::CModSettingsFlagSegments& GetSession() const { return m_session.GetSettings(); }
   plotting::CTripleTimeSeriesPlot& GetPlot() const { return *m_pPlot; }
   platform::gridkit::CUGCtrl& GetTable() const;
   const std::vector<std::string>& GetTableColumnIDs() const { return m_formatter.m_vColumnIDs; }
   const CFlagManuallyTableSettings& GetTableSettings() const { return m_tableSettings; }
+
+  // The built-in driver for long unattended runs: each tick of its timer
+  // (started by the hidden buttons) does the next of four things in turn,
+  // chosen by a random number from a fixed seed: scroll the plot by a line
+  // or a page, select an hour in the middle of the view on a pane with
+  // series and apply the flag, step to the next or the previous dataset,
+  // or to the next or the previous flag.
+  void OnTimer();
+  bool IsTestTimerRunning() const;
+  int GetTestTimerPeriod() const { return m_nTestTimerPeriod; }
 
   // The selection and what a command would flag.
   bool HasSelection() const;
@@ -143,18 +160,20 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   aeolyx_engine_lib::CSegmentChain GetTableSelectionUnion() const;
   void OnFlagCommand(std::int32_t action);
   void ExecuteFlagInstruction(aeolyx_engine_lib::SFlagInstruction instruction);
-  void RunSession(std::int32_t step);
-  void BeginSession(const std::string& datasetID, bool modifiedAtStart);
-  void CloseSession();
   void OnSave();
+  void OnStartTestTimer(int nPeriodMs);
+  void OnStopTestTimer();
+  void DriveScroll(bool bByPage);
+  void DriveSelectAndFlag(std::int32_t nRandom);
+  void DriveDataset(bool bNext);
+  void DriveFlag(bool bNext);
   std::map<std::string, std::string> TakeRevisionSnapshot() const;
 
   aeolyx_engine_lib::CWorkbook* m_pWorkbook;
   CFlagManuallyWindowSettings m_windowSettings;
   CFlagManuallyTableSettings m_tableSettings;
   CGridFormatterDataFrame m_formatter;
-  aeolyx_engine_lib::CModSettingsFlagSegments m_flagSession;
-  bool m_bSessionOpen = false;
+  CFlagWindowSession m_session;
   // 0 the graph, 1 the table.
   int m_eSelectionSource = 0;
   aeolyx_engine_lib::CDateRange m_drSelection;
@@ -165,6 +184,11 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   int m_nColorMode = 0;
   bool m_bFocusOnDataset = false;
   bool m_bInitializing = true;
+  QTimer* m_pTestTimer;
+  int m_nTestTimerPeriod = 5000;
+  std::uint64_t m_nTestTick = 0;
+  bool m_bTestScrollForward = true;
+  std::int32_t m_nTestSeed = -37239;
   bool m_bSettingAllChecks = false;
   // While the window changes the table itself.
   bool m_bIgnoreTable = false;

@@ -3,7 +3,8 @@
 // the table turned into flags equal to the engine's for the same
 // instructions, the session kept by OK, taken back by Cancel or kept by
 // Save, the earlier dataset's session closed on a change of dataset, the
-// spins' limits and the state kept for the next opening.
+// spins' limits, the state kept for the next opening and the built-in
+// driver's repeatable run.
 #include "ui/flags/dlg_flag_manually.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <map>
+#include <set>
 
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/dates/time_units.h"
@@ -491,6 +494,97 @@ TEST_F(DlgFlagManuallyTest, TheMenuCommandKeepsTheWindowStateForTheNextOpening) 
   elsewhere.show();
   EXPECT_EQ(Control<CComboBoxOfDatasets>(elsewhere, IDC_FLAG_MANUALLY_DATASETS).GetSelectedDatasetID(), kGeneric);
   EXPECT_TRUE(Control<CCheckboxListOfColumns>(elsewhere, IDC_FLAG_MANUALLY_COLUMNS).GetCheckedColumnKeys().empty());
+}
+
+// Every column's flag chains of every dataset, by dataset, column and flag.
+std::map<std::string, CSegmentChain> AllFlags(const CWorkbook& workbook) {
+  std::map<std::string, CSegmentChain> all;
+  for (const auto& pDataset : workbook.m_apDatasets) {
+    for (const auto* pColumn : pDataset->m_pDataFrame->GetColumns()) {
+      for (const auto& [flag, chain] : pColumn->GetFlaggedSegments().GetChains()) {
+        all.emplace(pDataset->m_sDatasetID + "/" + pColumn->GetID() + "/" + flag, chain);
+      }
+    }
+  }
+  return all;
+}
+
+// The built-in driver: its hidden buttons start it at their periods and
+// stop it; its ticks scroll, flag an hour in the middle of the view,
+// switch datasets and flags, and repeat exactly from the fixed seed on a
+// second window over a twin workbook. Whatever it flagged is at most the
+// hour it selected, and OK keeps it.
+TEST_F(DlgFlagManuallyTest, TheDriverRepeatsItsRunAndFlagsTheHoursItSelects) {
+  constexpr std::int64_t kHalfHour = 1800 * aeolyx_engine_lib::kTicksPerSecond;
+  const auto drive = [&](CWorkbook& workbook) {
+    CDlgFlagManually dialog(workbook, {}, nullptr);
+    dialog.resize(1200, 800);
+    dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const struct {
+      int m_nID;
+      int m_nPeriodMs;
+    } buttons[] = {{IDC_FLAG_MANUALLY_DRIVE_1S, 1000},
+                   {IDC_FLAG_MANUALLY_DRIVE_2S, 2000},
+                   {IDC_FLAG_MANUALLY_DRIVE_5S, 5000}};
+    for (const auto& button : buttons) {
+      auto& control = Control<QPushButton>(dialog, button.m_nID);
+      EXPECT_FALSE(control.isVisible()) << button.m_nID;
+      control.click();
+      EXPECT_TRUE(dialog.IsTestTimerRunning()) << button.m_nID;
+      EXPECT_EQ(dialog.GetTestTimerPeriod(), button.m_nPeriodMs);
+      Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_DRIVE_STOP).click();
+      EXPECT_FALSE(dialog.IsTestTimerRunning()) << button.m_nID;
+    }
+    // The user's set-up for an unattended run: a view of hours, so that it
+    // can scroll, and a series drawn in each pane, whose columns the list
+    // takes on each selection.
+    ZoomIn(dialog);
+    for (int pane = 0; pane < plotting::CTripleTSPlotWithLegend::kPanes; ++pane) {
+      auto& plot = dialog.GetPlot().GetPanel().GetPane(pane);
+      for (std::size_t series = 0; series < std::min<std::size_t>(plot.GetSeriesCount(), 2); ++series) {
+        plot.SetSeriesVisible(series, true);
+      }
+    }
+    const aeolyx_engine_lib::CDateRange start = dialog.GetPlot().GetLowerPane().GetViewRange();
+    std::set<std::string> datasets;
+    std::size_t newRuns = 0;
+    for (int tick = 0; tick < 48; ++tick) {
+      const std::map<std::string, CSegmentChain> earlier = AllFlags(workbook);
+      const SDateTime middle = dialog.GetPlot().GetLowerPane().GetViewRange().GetMidpoint();
+      dialog.OnTimer();
+      datasets.insert(dialog.GetSession().m_idDataset);
+      // Each step the tick flagged lies in the hour around the view's
+      // middle.
+      for (const auto& [key, chain] : AllFlags(workbook)) {
+        CSegmentChain added = chain;
+        if (const auto it = earlier.find(key); it != earlier.end()) {
+          added.Not(it->second);
+        }
+        const CDataFrame& frame = Frame(workbook, key.substr(0, key.find('/')).c_str());
+        for (const CSegment& segment : added.GetSegments()) {
+          ++newRuns;
+          EXPECT_EQ(tick % 4, 1) << key << ": only the selecting tick flags";
+          EXPECT_FALSE(date_time_functions::IsBefore(StepStart(frame, segment.m_iLast + 1),
+                                                     date_time_functions::AddTicks(middle, -kHalfHour)))
+              << key;
+          EXPECT_FALSE(date_time_functions::IsBefore(date_time_functions::AddTicks(middle, kHalfHour),
+                                                     StepStart(frame, segment.m_iFirst)))
+              << key;
+        }
+      }
+    }
+    EXPECT_GT(newRuns, 0u) << "the driver flagged";
+    EXPECT_FALSE(date_time_functions::AreEqual(dialog.GetPlot().GetLowerPane().GetViewRange().GetStart(),
+                                               start.GetStart()))
+        << "the plot scrolled";
+    EXPECT_EQ(datasets.size(), 2u) << "both datasets visited";
+    QTest::mouseClick(&Control<QPushButton>(dialog, IDOK), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  };
+  drive(m_workbook);
+  drive(m_twin);
+  EXPECT_TRUE(AllFlags(m_workbook) == AllFlags(m_twin)) << "the same run on the twin";
 }
 
 }  // namespace

@@ -387,7 +387,6 @@ void CPageFlagPowerCurveValidityOutputs::OnSluggishStart() {
   m_pProgress->SetWindowText("Analyzing data...");
   m_pProgress->SetPos(0);
   UpdateVisibility();
-  update();
 }
 
 bool CPageFlagPowerCurveValidityOutputs::event(QEvent* pEvent) {
@@ -411,7 +410,6 @@ bool CPageFlagPowerCurveValidityOutputs::event(QEvent* pEvent) {
   } else {
     return CPageFlagPowerCurveValidity::event(pEvent);
   }
-  update();
   return true;
 }
 

@@ -309,23 +309,28 @@ void CPageFlagRulesExecute::ExecuteRulesOnDataset(const std::string& datasetID) 
   if (settings.m_aRules.empty()) {
     return;
   }
-  std::shared_ptr<aeolyx_engine_lib::IModResults> pResults;
+  SFlagRuleDatasetResults entry;
+  bool executed = false;
   {
     const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, kTaskName, false, kPopUpIntervalMs);
     aeolyx_engine_lib::CWorkbookChanger changer(m_workbook, pStatus);
-    pResults = changer.ModifyDataset(settings, pStatus);
+    const std::shared_ptr<aeolyx_engine_lib::IModResults> pResults = changer.ModifyDataset(settings, pStatus);
+    // The summaries read only the results: made before the changer's end
+    // restarts the background statistics, they need not share the
+    // processor with them.
+    if (const auto* pExecuted = dynamic_cast<const aeolyx_engine_lib::CModResultsExecuteFlagRules*>(pResults.get())) {
+      executed = true;
+      for (const auto& summary : pExecuted->GetSummary()) {
+        entry.m_results.push_back({summary.m_sName, static_cast<std::uint64_t>(summary.m_nStepsMeetingRule),
+                                   static_cast<std::uint64_t>(summary.m_nNewlyFlagged)});
+      }
+    }
   }
-  const auto* pExecuted = dynamic_cast<const aeolyx_engine_lib::CModResultsExecuteFlagRules*>(pResults.get());
   const CDataset* pAfter = m_workbook.GetDataset(datasetID);
-  if (pExecuted == nullptr || pAfter == nullptr) {
+  if (!executed || pAfter == nullptr) {
     return;
   }
-  SFlagRuleDatasetResults entry;
   entry.m_strDatasetName = pAfter->m_pDataFrame->GetMetadata().m_sNickname;
-  for (const auto& summary : pExecuted->GetSummary()) {
-    entry.m_results.push_back({summary.m_sName, static_cast<std::uint64_t>(summary.m_nStepsMeetingRule),
-                               static_cast<std::uint64_t>(summary.m_nNewlyFlagged)});
-  }
   m_aResults.push_back(std::move(entry));
 }
 

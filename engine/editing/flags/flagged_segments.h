@@ -33,6 +33,9 @@ class CVizadivaFlaggedSegments : public CVizadiva {
   CVizadivaFlaggedSegments() = default;
   CVizadivaFlaggedSegments(const CVizadivaFlaggedSegments&) = default;
   CVizadivaFlaggedSegments& operator=(const CVizadivaFlaggedSegments&) = default;
+  // A list hands its tens of thousands of entries on without copying them.
+  CVizadivaFlaggedSegments(CVizadivaFlaggedSegments&&) = default;
+  CVizadivaFlaggedSegments& operator=(CVizadivaFlaggedSegments&&) = default;
   ~CVizadivaFlaggedSegments() override;
 
   // By column (in list order, unknown IDs skipped), then flag (ascending),

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <numeric>
 #include <set>
+#include <utility>
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
@@ -43,13 +44,13 @@ void CListCtrlFlaggedSegments::InsertColumns() {
   InsertColumn(4, QStringLiteral("Time Steps"), EColumnAlignment::Left, 70);
 }
 
-void CListCtrlFlaggedSegments::Fill(const aeolyx_engine_lib::CVizadivaFlaggedSegments& result) {
+void CListCtrlFlaggedSegments::Fill(aeolyx_engine_lib::CVizadivaFlaggedSegments&& result) {
   const int nCount = static_cast<int>(result.m_aFlaggedSegments.size());
   ReportStatus("Creating segment list...");
   // Rows without cells, in one model change; cells are made as rows come
   // into view.
   setRowCount(nCount);
-  m_result = result;
+  m_result = std::move(result);
   m_anRowSegments.resize(static_cast<std::size_t>(nCount));
   std::iota(m_anRowSegments.begin(), m_anRowSegments.end(), std::size_t{0});
   m_abRowFilled.assign(static_cast<std::size_t>(nCount), false);

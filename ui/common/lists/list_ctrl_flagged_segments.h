@@ -23,8 +23,9 @@ class CListCtrlFlaggedSegments : public CMediocreListCtrl, public callbacks::CCa
   ~CListCtrlFlaggedSegments() override;
 
   virtual void InsertColumns();
-  // The rows brought to the result's number, in its order.
-  void Fill(const aeolyx_engine_lib::CVizadivaFlaggedSegments& result);
+  // The rows brought to the result's number, in its order; the list keeps
+  // the result (moved in, as it may hold tens of thousands of entries).
+  void Fill(aeolyx_engine_lib::CVizadivaFlaggedSegments&& result);
   // The cell's text from its row's segment, written or not yet.
   QString GetItemText(int nRow, int nColumn) const;
   // Every row written first, then the list as the base writes it.
