@@ -165,6 +165,28 @@ void BM_QQPlotEngineAnchor(benchmark::State& state) {
 }
 BENCHMARK(BM_QQPlotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The same on a plot shown as the window's is: a plot that was never shown
+// skips layout work that one on the screen does.
+void BM_QQPlotEngineAnchorShownPlot(benchmark::State& state) {
+  const std::unique_ptr<ui::CDlgAnalyzeQQPlot> pWindow = MakeWindow<ui::CDlgAnalyzeQQPlot>(ui::IDD_ANALYZE_QQ_PLOT);
+  const auto key = [&pWindow](int nID) {
+    return dynamic_cast<ui::CComboBoxOfColumns*>(ui::FindControl(*pWindow, nID))->GetSelectedColumnKey();
+  };
+  const TriKey xKey = key(ui::IDC_QQ_X_COLUMN);
+  const TriKey yKey = key(ui::IDC_QQ_Y_COLUMN);
+  const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
+  ui::CPlotQQ plot;
+  plot.resize(kPlotWidth, kPlotHeight);
+  plot.show();
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaQQ unit;
+    unit.Generate(Environment().workbook, criteria, xKey, yKey, false, "");
+    plot.SetData(unit);
+    Render(plot);
+  }
+}
+BENCHMARK(BM_QQPlotEngineAnchorShownPlot)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // "T" then "G": each shows the other element, computing nothing.
 void BM_QQPlotFormatSwitch(benchmark::State& state) {
   const std::unique_ptr<ui::CDlgAnalyzeQQPlot> pWindow = MakeWindow<ui::CDlgAnalyzeQQPlot>(ui::IDD_ANALYZE_QQ_PLOT);
