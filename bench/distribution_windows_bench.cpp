@@ -145,8 +145,10 @@ void BM_QQPlotFullRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_QQPlotFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The quantiles of the same two columns and their plot alone.
-void BM_QQPlotEngineAnchor(benchmark::State& state) {
+// The quantiles of the same two columns and their plot alone: a new plot
+// each time that is never shown, or one plot shown as the window's is (a
+// plot that was never shown skips layout work that one on the screen does).
+void QQAnchor(benchmark::State& state, bool bShownPlot) {
   const std::unique_ptr<ui::CDlgAnalyzeQQPlot> pWindow = MakeWindow<ui::CDlgAnalyzeQQPlot>(ui::IDD_ANALYZE_QQ_PLOT);
   const auto key = [&pWindow](int nID) {
     return dynamic_cast<ui::CComboBoxOfColumns*>(ui::FindControl(*pWindow, nID))->GetSelectedColumnKey();
@@ -154,16 +156,28 @@ void BM_QQPlotEngineAnchor(benchmark::State& state) {
   const TriKey xKey = key(ui::IDC_QQ_X_COLUMN);
   const TriKey yKey = key(ui::IDC_QQ_Y_COLUMN);
   const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
+  ui::CPlotQQ shown;
+  shown.resize(kPlotWidth, kPlotHeight);
+  shown.setVisible(bShownPlot);
   for (auto _ : state) {
     aeolyx_engine_lib::CVizadivaQQ unit;
     unit.Generate(Environment().workbook, criteria, xKey, yKey, false, "");
-    ui::CPlotQQ plot;
-    plot.resize(kPlotWidth, kPlotHeight);
+    std::unique_ptr<ui::CPlotQQ> upFresh;
+    if (!bShownPlot) {
+      upFresh = std::make_unique<ui::CPlotQQ>();
+      upFresh->resize(kPlotWidth, kPlotHeight);
+    }
+    ui::CPlotQQ& plot = bShownPlot ? shown : *upFresh;
     plot.SetData(unit);
     Render(plot);
   }
 }
+
+void BM_QQPlotEngineAnchor(benchmark::State& state) { QQAnchor(state, false); }
 BENCHMARK(BM_QQPlotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_QQPlotEngineAnchorShownPlot(benchmark::State& state) { QQAnchor(state, true); }
+BENCHMARK(BM_QQPlotEngineAnchorShownPlot)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // "T" then "G": each shows the other element, computing nothing.
 void BM_QQPlotFormatSwitch(benchmark::State& state) {

@@ -589,7 +589,7 @@ void CDlgAnalyzeLongTermPatterns::ReadControls() {
 
 void CDlgAnalyzeLongTermPatterns::DeleteResults() {
   // The grids read the units: they let go first.
-  m_tables.clear();
+  m_tables.Clear();
   m_upAnnualMeans.reset();
   m_upMonthlyMeans.reset();
   m_upReferencePeriods.reset();
@@ -681,7 +681,7 @@ void CDlgAnalyzeLongTermPatterns::ShowMonthlyProfile() {
   for (const aeolyx_engine_lib::CDataColumn* pColumn : columns) {
     keys.push_back(pColumn->GetTriKey());
   }
-  m_tables.erase(m_pMonthlyProfileGrid);
+  m_tables.Erase(*m_pMonthlyProfileGrid);
   m_upMonthlyProfile = std::make_unique<aeolyx_engine_lib::CVizadivaMonthlyMeansCaboodle>();
   m_upMonthlyProfile->GenerateVizadivas(*m_pWorkbook, keys, *pCriteria, 1,
                                         aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverage1Month());
@@ -848,13 +848,11 @@ void CDlgAnalyzeLongTermPatterns::ShowReferencePeriods() {
 
 void CDlgAnalyzeLongTermPatterns::ShowLongTermTrends() {
   auto upTable = std::make_unique<CGridFormatterReferenceLongTermTrends>(*GetReferenceLongTermTrends(), m_fSignificance);
-  m_pLongTermTrendsGrid->DisplayFormatter(*upTable, true);
-  m_tables[m_pLongTermTrendsGrid] = std::move(upTable);
+  m_tables.Show(*this, *m_pLongTermTrendsGrid, std::move(upTable), true);
 }
 
 void CDlgAnalyzeLongTermPatterns::ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> upTable) {
-  grid.DisplayFormatter(*upTable, false);
-  m_tables[&grid] = std::move(upTable);
+  m_tables.Show(*this, grid, std::move(upTable));
 }
 
 void CDlgAnalyzeLongTermPatterns::DisplayResults() {
@@ -904,7 +902,7 @@ bool CDlgAnalyzeLongTermPatterns::CalculateAnnualMeansHistogram() {
   m_afAnnualMeans =
       pYears->GetMeansWithCoverage(aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverageGreaterThan1Month());
   // The grid reads the unit: it lets go before the unit changes.
-  m_tables.erase(m_pHistogramGrid);
+  m_tables.Erase(*m_pHistogramGrid);
   m_annualMeansHistogram.BinAndFit(m_afAnnualMeans, pColumn->GetUnits().m_iUnits, pColumn->GetUnitsText(),
                                    m_upSettings->m_SecondBinSettings, -1);
   return true;
@@ -1145,6 +1143,7 @@ void CDlgAnalyzeLongTermPatterns::UpdateControlStates() {
            m_pDiurnalByYearPlot, m_pDiurnalByYearGrid, m_pHistogramByYearPlot, m_pHistogramByYearGrid}) {
     pResult->setVisible(pResult == pShownPlot || pResult == pShownGrid || pResult == pShownTests);
   }
+  m_tables.ShowPending(*this);
 }
 
 }  // namespace ui

@@ -7,13 +7,13 @@
 // Only the chosen display is computed; the format switch shows its graph
 // or its table.
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/shown_tables.h"
 #include "ui/common/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
@@ -253,8 +253,7 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze, public ICallbackSu
   CGridFormattedData* m_pLongTermTrendsGrid = nullptr;
   aeolyx_engine_lib::CVizadivaFrequencyByBin m_annualMeansHistogram;
   std::vector<float> m_afAnnualMeans;
-  // The table each grid shows, kept for its copy and export.
-  std::map<const CGridFormattedData*, std::unique_ptr<CGridFormatter>> m_tables;
+  CShownTables m_tables;
 };
 
 }  // namespace ui

@@ -176,6 +176,7 @@ void CDlgAnalyzeProbabilityOfExceedence::OnFormatChanged() {
   m_pFrequencyGrid->setVisible(m_nFormat == TABULAR);
   m_pHistogramPlot->setVisible(m_nFormat == GRAPHICAL);
   m_pExceedencePlot->setVisible(true);
+  m_tables.ShowPending(*this);
 }
 
 void CDlgAnalyzeProbabilityOfExceedence::FillColumnCombo() {
@@ -228,9 +229,7 @@ void CDlgAnalyzeProbabilityOfExceedence::Calculate() {
   const std::int32_t nUnits = pColumn->GetUnits().m_iUnits;
   m_strUnits = pColumn->GetUnitsText();
   // The formatters read the units: they go before the units change.
-  m_upAnnualMeansFormatter.reset();
-  m_upExceedenceFormatter.reset();
-  m_upFrequencyFormatter.reset();
+  m_tables.Clear();
   m_annual = aeolyx_engine_lib::CVizadivaPeriodStatsAnnual();
   m_annual.GenerateForColumnKey(*m_pWorkbook, key, *pCriteria);
   const std::vector<float> means = m_annual.GetMeansWithCoverage(m_fMinCoverage);
@@ -244,23 +243,21 @@ void CDlgAnalyzeProbabilityOfExceedence::Calculate() {
 }
 
 void CDlgAnalyzeProbabilityOfExceedence::DisplayResults() {
-  auto upAnnual = std::make_unique<CGridFormatterAnnualMeans>(m_annual, m_fMinCoverage);
-  m_pAnnualMeansGrid->DisplayFormatter(*upAnnual, false);
-  m_upAnnualMeansFormatter = std::move(upAnnual);
+  m_tables.Show(*this, *m_pAnnualMeansGrid, std::make_unique<CGridFormatterAnnualMeans>(m_annual, m_fMinCoverage));
   // The edges' decimals, at most 7.
-  m_upFrequencyFormatter = std::make_unique<CGridFormatterFrequencyByBin>(
-      m_histogram, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(m_histogram.m_afEdges, 7)));
-  m_pFrequencyGrid->DisplayFormatter(*m_upFrequencyFormatter, false);
-  m_upExceedenceFormatter = std::make_unique<CGridFormatterProbabilityOfExceedence>(m_exceedence);
-  m_pExceedenceGrid->DisplayFormatter(*m_upExceedenceFormatter, false);
+  m_tables.Show(*this, *m_pFrequencyGrid,
+                std::make_unique<CGridFormatterFrequencyByBin>(
+                    m_histogram, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(m_histogram.m_afEdges, 7))));
+  m_tables.Show(*this, *m_pExceedenceGrid, std::make_unique<CGridFormatterProbabilityOfExceedence>(m_exceedence));
 
   m_pHistogramPlot->m_iDisplayMode = CPlotSinglePDF::DISPLAY_PERCENT;
   m_pHistogramPlot->SetData(m_histogram, kHistogramColor, false);
   m_pHistogramPlot->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] = "Annual Mean";
   m_pHistogramPlot->SetTitle("Frequency Histogram");
   m_pHistogramPlot->update();
+  // The title first: the plot's own layout after its data takes it in.
+  m_pExceedencePlot->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE] = "Probability of Exceedence";
   m_pExceedencePlot->SetData(m_exceedence);
-  m_pExceedencePlot->SetTitle("Probability of Exceedence");
   m_pExceedencePlot->update();
   OnFormatChanged();
 

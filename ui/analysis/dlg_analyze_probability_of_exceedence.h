@@ -12,6 +12,7 @@
 #include "engine/analysis/statistics/distributions/vizadiva_probability_of_exceedence.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
 #include "ui/analysis/dlg_analyze.h"
+#include "ui/analysis/shown_tables.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,7 +21,6 @@ namespace ui {
 
 class CComboBoxOfColumns;
 class CGridFormattedData;
-class CGridFormatter;
 class CPlotProbabilityOfExceedence;
 class CPlotSinglePDF;
 
@@ -92,9 +92,7 @@ class CDlgAnalyzeProbabilityOfExceedence final : public CDlgAnalyze {
   aeolyx_engine_lib::CVizadivaFrequencyByBin m_histogram;
   aeolyx_engine_lib::CVizadivaProbabilityOfExceedence m_exceedence;
   // Over the units above, which they read when their grids are filled.
-  std::unique_ptr<CGridFormatter> m_upAnnualMeansFormatter;
-  std::unique_ptr<CGridFormatter> m_upExceedenceFormatter;
-  std::unique_ptr<CGridFormatter> m_upFrequencyFormatter;
+  CShownTables m_tables;
 };
 
 }  // namespace ui

@@ -129,14 +129,14 @@ void CDlgAnalyzeWindRose::CreateControls() {
   auto* pLayoutGroup = new QButtonGroup(this);
   pLayoutGroup->addButton(m_pradOneRose, ONE_ROSE);
   pLayoutGroup->addButton(m_pradTwelveRoses, TWELVE_ROSES);
-  QLabel* pDirection = caption(3968, 148, "Direction sensor");
+  m_pDirectionCaption = caption(3968, 148, "Direction sensor");
   m_pcmbDirection = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_WIND_ROSE_DIRECTION, {100, 148, 150, 24});
-  QLabel* pData = caption(5700, 176, "Data column");
+  m_pDataCaption = caption(5700, 176, "Data column");
   m_pcmbDataColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_WIND_ROSE_DATA_COLUMN, {100, 176, 150, 24});
   m_plstColumns = MakeAnalysisControl<CCheckboxListOfColumns>(*this, IDC_WIND_ROSE_COLUMN_LIST, {100, 204, 150, 110});
-  QLabel* pSpeed = caption(4862, 204, "Speed sensor");
+  m_pSpeedCaption = caption(4862, 204, "Speed sensor");
   m_pcmbSpeed = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_WIND_ROSE_SPEED, {100, 204, 150, 24});
-  QLabel* pBin = caption(1142, 232, "Bin column");
+  m_pBinCaption = caption(1142, 232, "Bin column");
   m_pcmbBinColumn = MakeAnalysisControl<CComboBoxOfColumns>(*this, IDC_WIND_ROSE_BIN_COLUMN, {100, 232, 150, 24});
   m_pbtnClearAll = MakeAnalysisControl<QPushButton>(*this, IDC_WIND_ROSE_CLEAR_ALL, {8, 240, 84, 24}, "Clear All");
   m_pBinSettings = new CSubdlgBinSettings(this);
@@ -154,8 +154,8 @@ void CDlgAnalyzeWindRose::CreateControls() {
   m_pSelectColumn = MakeAnalysisControl<QLabel>(*this, IDC_WIND_ROSE_SELECT_COLUMN, {260, 0, 300, 40},
                                                 "Select at least one data column from the list on the left.");
   m_pSelectColumn->setAlignment(Qt::AlignCenter);
-  const std::vector<QWidget*> captions{m_pDatasetCaption, pStatistic, pKind,  pSectors,
-                                       pFormat,           pDirection, pData, pSpeed, pBin};
+  const std::vector<QWidget*> captions{m_pDatasetCaption,    pStatistic,     pKind,           pSectors,    pFormat,
+                                       m_pDirectionCaption, m_pDataCaption, m_pSpeedCaption, m_pBinCaption};
   m_leftColumn.AddRow({captions, {m_pcmbDatasets, m_pcmbStatistic, m_pcmbDirectionKind, m_pcmbSectors,
                                   m_pcmbDirection, m_pcmbDataColumn, m_plstColumns, m_pcmbSpeed, m_pcmbBinColumn}});
   m_leftColumn.AddRow({{m_pbtnExportGraphs}});
@@ -397,7 +397,8 @@ void CDlgAnalyzeWindRose::ConfigureFilterScope() {
   if (m_upSubdlgFilterSettings == nullptr || !m_upSubdlgFilterSettings->IsCreated()) {
     return;
   }
-  m_upSubdlgFilterSettings->ShowOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP, true);
+  // The concurrency group is shown or hidden with the other controls: showing
+  // it here and hiding it there would lay the panel out again on every refresh.
   m_upSubdlgFilterSettings->m_bOfferWithinDataset = m_nDatasetSelectionState == ONE_DATASET;
   m_upSubdlgFilterSettings->m_bOfferAcrossDatasets = m_nDatasetSelectionState == ALL_DATASETS;
   m_upSubdlgFilterSettings->FillScopeCombo();

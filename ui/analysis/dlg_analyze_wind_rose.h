@@ -216,6 +216,10 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinS
   QRadioButton* m_pradTwelveRoses = nullptr;
   QLabel* m_pSelectColumn = nullptr;
   QWidget* m_pFilterPlaceholder = nullptr;
+  QLabel* m_pDirectionCaption = nullptr;
+  QLabel* m_pDataCaption = nullptr;
+  QLabel* m_pSpeedCaption = nullptr;
+  QLabel* m_pBinCaption = nullptr;
 
   // The result windows, children of the window.
   CPlotFrequencyBySectorWithLegend* m_pFrequencyRose = nullptr;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QPalette>
 #include <QRadioButton>
 #include <memory>
 #include <set>
@@ -272,6 +275,32 @@ TEST_F(HistogramWindow, FormatAndDisplayRedrawTheTablesFromTheUnitsWithoutRecalc
   m_pWindow->GetDisplayButton(CDlgAnalyzeHistogram::OCCURRENCES)->click();
   EXPECT_EQ(m_pWindow->GetSinglePlot()->m_iDisplayMode, CPlotSinglePDF::DISPLAY_COUNTS);
   EXPECT_EQ(m_pWindow->GetCalculationCount(), nBeforeGraph) << "format and display only redraw";
+}
+
+// Each table of the window paints the room below its rows in the
+// button-face colour, the grid's cells keeping theirs.
+TEST_F(HistogramWindow, EachTablePaintsItsEmptyAreaInTheButtonFaceColour) {
+  m_pWindow->GetFormatButton(CDlgAnalyze::TABULAR)->click();
+  const QColor face = QApplication::palette().color(QPalette::Button);
+  for (const int nAnalysis : {CDlgAnalyzeHistogram::TYPE_PRIMARIES, CDlgAnalyzeHistogram::SELECTED_COLUMN,
+                              CDlgAnalyzeHistogram::BY_MONTH, CDlgAnalyzeHistogram::BY_HOUR,
+                              CDlgAnalyzeHistogram::TWO_COLUMNS}) {
+    SCOPED_TRACE(nAnalysis);
+    ChooseAnalysis(nAnalysis);
+    CGridFormattedData& grid = *m_pWindow->GetGrid(nAnalysis);
+    ASSERT_TRUE(grid.isVisible());
+    grid.resize(grid.width(), 2000);
+    QWidget& viewport = *grid.viewport();
+    int nRowsBottom = grid.GetHeadingBandHeight();
+    for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+      nRowsBottom += grid.GetRowHeight(row);
+    }
+    ASSERT_LT(nRowsBottom + 4, viewport.height()) << "room below the rows";
+    const QImage image = viewport.grab().toImage();
+    EXPECT_EQ(image.pixelColor(3, viewport.height() - 3).name(), face.name());
+    EXPECT_NE(image.pixelColor(grid.GetRowHeadingBandWidth() + 3, grid.GetHeadingBandHeight() + 3).name(), face.name())
+        << "a cell";
+  }
 }
 
 TEST_F(HistogramWindow, AFilterOfOneMonthAloneTakesTheAnalysisByMonthAway) {

@@ -347,6 +347,44 @@ TEST_F(LongTermPatternsOfTwoMasts, TheMeansTablesReadAsTheirUnits) {
   }
 }
 
+// A table whose results changed while the plot was shown is laid out from
+// the new results when the switch to the table shows it, and a refresh
+// with the table shown lays it out at once.
+TEST_F(LongTermPatternsOfTwoMasts, ATableFilledWhileHiddenShowsTheLatestResults) {
+  const auto expectedStats = [&](const std::string& datasetID) {
+    const TriKey key = m_workbook.GetDataset(datasetID)->m_pDataFrame->FindColumnByID("Speed")->GetTriKey();
+    EXPECT_EQ(m_pWindow->GetColumnCombo()->GetSelectedColumnKey(), key);
+    aeolyx_engine_lib::CVizadivaSettings settings(m_workbook);
+    settings.m_FilterCriteria = *m_pWindow->GetFilterCriteria();
+    settings.m_kValueColumn = key;
+    settings.m_kBinColumn = key;
+    auto upAnalysis = std::make_unique<aeolyx_engine_lib::CVizadivaLongTermAnalysis>(&m_workbook);
+    upAnalysis->SetInputs(settings, TriKey(), 0);
+    return upAnalysis;
+  };
+  ChooseDataset("North");
+  ChooseItemData(*m_pWindow->GetDisplayCombo(), Window::TREND_ANALYSIS);
+  m_pWindow->GetFormatButton(Window::TABULAR)->click();
+  m_pWindow->GetMeansButton(Window::MONTHLY)->click();
+  m_pWindow->GetFormatButton(Window::GRAPHICAL)->click();
+  ChooseDataset("South");
+  ASSERT_FALSE(m_pWindow->GetPeriodStatsGrid(Window::MONTHLY)->isVisible());
+  const auto upSouth = expectedStats("South");
+  m_pWindow->GetFormatButton(Window::TABULAR)->click();
+  testing::ExpectGridReads(*m_pWindow->GetPeriodStatsGrid(Window::MONTHLY),
+                           CGridFormatterPeriodStatsMonthly(*upSouth->GetPeriodStatsMonthly()));
+  testing::ExpectGridReads(*m_pWindow->GetTestsGrid(Window::TREND_ANALYSIS),
+                           CGridFormatterTrendTests(*upSouth->GetTrendTestsMonthly(), m_pWindow->GetSignificance()));
+
+  ChooseDataset("North");
+  const auto upNorth = expectedStats("North");
+  testing::ExpectGridReads(*m_pWindow->GetPeriodStatsGrid(Window::MONTHLY),
+                           CGridFormatterPeriodStatsMonthly(*upNorth->GetPeriodStatsMonthly()));
+  m_pWindow->GetMeansButton(Window::QUARTERLY)->click();
+  testing::ExpectGridReads(*m_pWindow->GetPeriodStatsGrid(Window::QUARTERLY),
+                           CGridFormatterPeriodStatsQuarterly(*upNorth->GetPeriodStatsQuarterly()));
+}
+
 // The statistics and tests tables read as the analysis run directly on
 // the chosen column, for each means frequency and significance.
 TEST_F(LongTermPatternsOfTwoMasts, TheTrendAndDiscontinuityTablesReadAsTheAnalysis) {
@@ -385,8 +423,8 @@ TEST_F(LongTermPatternsOfTwoMasts, TheTrendAndDiscontinuityTablesReadAsTheAnalys
     EXPECT_EQ(m_pWindow->GetSignificance(), static_cast<float>(entry.nSignificance));
     for (int nFrequency = Window::ANNUALLY; nFrequency <= Window::MONTHLY; ++nFrequency) {
       EXPECT_EQ(m_pWindow->GetPeriodStatsGrid(nFrequency)->isVisible(), nFrequency == entry.nFrequency);
-      testing::ExpectGridReads(*m_pWindow->GetPeriodStatsGrid(nFrequency), *apStats[nFrequency]);
     }
+    testing::ExpectGridReads(*m_pWindow->GetPeriodStatsGrid(entry.nFrequency), *apStats[entry.nFrequency]);
     const auto& tests = *apTests[entry.nFrequency];
     const float fLevel = static_cast<float>(entry.nSignificance);
     if (entry.nDisplay == Window::TREND_ANALYSIS) {
@@ -599,7 +637,9 @@ TEST_F(LongTermPatternsOfTwoMasts, TheFrequencyHistogramByYearTakesTheBinsOfTheP
   };
   const auto automatic = expectedYears(aeolyx_engine_lib::CBinSettings());
   ASSERT_EQ(automatic->m_aYears.size(), 7u);
+  m_pWindow->GetFormatButton(Window::TABULAR)->click();
   checkShown(*automatic);
+  m_pWindow->GetFormatButton(Window::GRAPHICAL)->click();
   const std::vector<float>& edges = automatic->m_AllYears.m_afEdges;
   ASSERT_GE(edges.size(), 3u);
   EXPECT_FALSE(panel.m_BinSettings.m_fBinWidth.m_bIsSet);

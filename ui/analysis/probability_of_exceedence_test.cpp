@@ -119,6 +119,36 @@ TEST_F(ProbabilityOfExceedenceWindow, OpensInTheTableWithThePreferredCoverage) {
   EXPECT_TRUE(m_pWindow->GetExceedencePlot()->isVisible());
 }
 
+// Tables whose results changed while the plots were shown read the new
+// results once the table format shows them; both plots keep their titles.
+TEST_F(ProbabilityOfExceedenceWindow, TablesFilledWhileHiddenShowTheLatestYears) {
+  QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_GRAPHICAL), Qt::LeftButton);
+  TypeCoverage("65");
+  aeolyx_engine_lib::CVizadivaPeriodStatsAnnual annual;
+  ASSERT_TRUE(annual.GenerateForColumnKey(m_workbook, Key(), *m_pWindow->GetFilterCriteria()));
+  const std::vector<float> means = annual.GetMeansWithCoverage(65.0f);
+  ASSERT_EQ(means.size(), 4u);
+  EXPECT_EQ(m_pWindow->GetExceedencePlot()->GetTitle(), "Probability of Exceedence");
+  EXPECT_EQ(m_pWindow->GetHistogramPlot()->GetTitle(), "Frequency Histogram");
+  QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR), Qt::LeftButton);
+  const CGridFormatterAnnualMeans years(annual, 65.0f);
+  const auto& yearsGrid = Control<CGridFormattedData>(*m_pWindow, IDC_POE_ANNUAL_MEANS_GRID);
+  ASSERT_EQ(yearsGrid.GetNumberOfRows(), years.GetNumberOfRows());
+  for (int row = 0; row < years.GetNumberOfRows(); ++row) {
+    for (int col = 0; col < years.GetNumberOfColumns(); ++col) {
+      EXPECT_EQ(yearsGrid.GetText(col, row), years.GetCellText(col, row)) << col << ", " << row;
+    }
+  }
+  const auto& binsGrid = Control<CGridFormattedData>(*m_pWindow, IDC_POE_FREQUENCY_GRID);
+  const aeolyx_engine_lib::CVizadivaFrequencyByBin& histogram = m_pWindow->GetHistogram();
+  const CGridFormatterFrequencyByBin bins(
+      histogram, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(histogram.m_afEdges, 7)));
+  ASSERT_EQ(binsGrid.GetNumberOfRows(), bins.GetNumberOfRows());
+  for (int row = 0; row < bins.GetNumberOfRows(); ++row) {
+    EXPECT_EQ(binsGrid.GetText(1, row), bins.GetCellText(1, row)) << row;
+  }
+}
+
 TEST_F(ProbabilityOfExceedenceWindow, TheYearsOfEnoughCoverageGiveTheUnitsResultsAndTexts) {
   struct SCase {
     const char* text;

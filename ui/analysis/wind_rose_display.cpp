@@ -414,9 +414,7 @@ void CDlgAnalyzeWindRose::UpdateControls() {
   const aeolyx_engine_lib::CDataColumn* pBinColumn = m_pWorkbook->GetDataColumn(m_pcmbBinColumn->GetSelectedColumnKey());
   m_pBinSettings->m_strUnits = QString::fromStdString(pBinColumn != nullptr ? pBinColumn->GetUnitsText() : "");
   m_pBinSettings->UpdateControlStates();
-  if (QWidget* pBinCaption = FindControl(*this, 1142)) {
-    pBinCaption->setVisible(bBins);
-  }
+  m_pBinCaption->setVisible(bBins);
   m_pradOneRose->setVisible(bByMonthOrHour);
   m_pradTwelveRoses->setVisible(bByMonthOrHour);
   m_pradOneRose->setEnabled(bGraphs);
@@ -431,16 +429,10 @@ void CDlgAnalyzeWindRose::UpdateControls() {
   const bool bSpeed = bOneDataset && !bFrequencyAndEnergy && !bCheckList;
   m_pcmbSpeed->setVisible(bSpeed);
   m_pcmbSpeed->setEnabled(bTotalEnergy && nKind == DIRECTION_AND_MONTH);
-  if (QWidget* pSpeedCaption = FindControl(*this, 4862)) {
-    pSpeedCaption->setVisible(bSpeed);
-  }
+  m_pSpeedCaption->setVisible(bSpeed);
   m_pbtnClearAll->setVisible(bCheckList);
-  if (QWidget* pDataCaption = FindControl(*this, 5700)) {
-    pDataCaption->setVisible(bOneDataset);
-  }
-  if (QWidget* pDirectionCaption = FindControl(*this, 3968)) {
-    pDirectionCaption->setVisible(bOneDataset);
-  }
+  m_pDataCaption->setVisible(bOneDataset);
+  m_pDirectionCaption->setVisible(bOneDataset);
   m_pcmbDirection->setVisible(bOneDataset);
   m_pcmbDirection->setEnabled(nKind != ALL_DIRECTION_SENSORS);
   m_pcmbSectors->setEnabled(!bScatter);

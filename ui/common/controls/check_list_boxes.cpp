@@ -68,15 +68,21 @@ std::vector<std::string> CCheckboxListOfDatasets::GetCheckedDatasetIDs() const {
 }
 
 void CCheckboxListOfFlags::SetFlags(const std::vector<CFlag>& flags, const std::string& extraText) {
-  clear();
-  m_astrFlagIDs.clear();
+  std::vector<std::string> ids;
   if (!extraText.empty()) {
-    AddItem(utilities::ToCString(extraText));
-    m_astrFlagIDs.push_back(extraText);
+    ids.push_back(extraText);
   }
   for (const CFlag& flag : flags) {
-    AddItem(utilities::ToCString(flag.m_sFlagID));
-    m_astrFlagIDs.push_back(flag.m_sFlagID);
+    ids.push_back(flag.m_sFlagID);
+  }
+  // The same entries keep their rows (a refresh of an unchanged workbook
+  // reaches here): only the checks are set again.
+  if (ids != m_astrFlagIDs || count() != static_cast<int>(ids.size())) {
+    clear();
+    m_astrFlagIDs = std::move(ids);
+    for (const std::string& id : m_astrFlagIDs) {
+      AddItem(utilities::ToCString(id));
+    }
   }
   SetCheck(0, 1);
   const int first = extraText.empty() ? 0 : 1;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
@@ -60,6 +65,46 @@ TEST(CheckboxListOfFlags, TheUnflaggedEntryComesFirstAndIndeterminateCountsAsUnc
   EXPECT_EQ(list.count(), 0);
   list.SetFlagsOfWorkbook(empty, true);
   EXPECT_EQ(Texts(list), (std::vector<std::string>{"<Unflagged data>"}));
+}
+
+// A refill with the flags the list already shows keeps its rows (a
+// refresh of an unchanged workbook must not lay the list out again) but
+// sets the checks afresh; any other list of flags is rebuilt.
+TEST(CheckboxListOfFlags, ARefillWithTheSameFlagsKeepsItsRowsAndSetsTheChecksAgain) {
+  const CFlag icing("Icing", 0, true, false, "");
+  const CFlag tower("Tower", 0, true, true, "");
+  struct SCase {
+    const char* m_szName;
+    std::vector<CFlag> m_flags;
+    std::string m_strExtra;
+    bool m_bRowsKept;
+    std::vector<std::string> m_texts;
+    std::set<std::string> m_checked;
+  };
+  const std::vector<SCase> cases{
+      {"the same flags", {icing, tower}, CCheckboxListOfFlags::kUnflaggedData, true,
+       {"<Unflagged data>", "Icing", "Tower"}, {"<Unflagged data>", "Tower"}},
+      {"a flag more", {icing, tower, CFlag("Gust", 0, true, true, "")}, CCheckboxListOfFlags::kUnflaggedData, false,
+       {"<Unflagged data>", "Icing", "Tower", "Gust"}, {"<Unflagged data>", "Tower", "Gust"}},
+      {"another order", {tower, icing}, CCheckboxListOfFlags::kUnflaggedData, false,
+       {"<Unflagged data>", "Tower", "Icing"}, {"<Unflagged data>", "Tower"}},
+      {"without the extra entry", {icing, tower}, "", false, {"Icing", "Tower"}, {"Tower"}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    CCheckboxListOfFlags list;
+    list.SetFlags({icing, tower}, CCheckboxListOfFlags::kUnflaggedData);
+    list.CheckFlagIDs({"Icing"});
+    int nRowChanges = 0;
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+      QObject::connect(list.model(), signal, &list, [&nRowChanges] { ++nRowChanges; });
+    }
+    QObject::connect(list.model(), &QAbstractItemModel::modelReset, &list, [&nRowChanges] { ++nRowChanges; });
+    list.SetFlags(c.m_flags, c.m_strExtra);
+    EXPECT_EQ(nRowChanges == 0, c.m_bRowsKept);
+    EXPECT_EQ(Texts(list), c.m_texts);
+    EXPECT_EQ(list.GetCheckedFlagIDs(), c.m_checked);
+  }
 }
 
 struct SColumns {

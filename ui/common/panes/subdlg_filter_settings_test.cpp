@@ -236,7 +236,8 @@ TEST(FilterSettingsPanel, TheSameDatasetIDTwiceDoesNothing) {
   EXPECT_EQ(customRange(), workbook.GetDataset("m")->m_pDataFrame->GetDateRange());
 }
 
-// A refresh of an unchanged workbook refills no list and moves no control;
+// A refresh of an unchanged workbook refills no list (the flag list
+// neither) and moves no control;
 // one that brings a longer name refills the list and lays the panel out
 // again, so that the list is as wide as the name needs.
 TEST(FilterSettingsPanel, ARefreshRefillsAndArrangesOnlyWhatChanged) {
@@ -263,9 +264,13 @@ TEST(FilterSettingsPanel, ARefreshRefillsAndArrangesOnlyWhatChanged) {
     testing::AddMast(workbook, "m", "2016-03-01T00:00:00", testing::kMastSteps);
     SPanel panel(workbook);
     int nListChanges = 0;
+    std::vector<QAbstractItemModel*> lists{panel.Control<QListWidget>(IDC_FILTER_FLAG_LIST).model()};
     for (QComboBox* pCombo : panel->findChildren<QComboBox*>()) {
+      lists.push_back(pCombo->model());
+    }
+    for (QAbstractItemModel* pModel : lists) {
       for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        QObject::connect(pCombo->model(), signal, &*panel, [&nListChanges] { ++nListChanges; });
+        QObject::connect(pModel, signal, &*panel, [&nListChanges] { ++nListChanges; });
       }
     }
     const auto geometries = [&panel] {
