@@ -26,6 +26,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -417,34 +418,68 @@ void BM_ExportTenYearsOfDaysDirectArrays(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportTenYearsOfDaysDirectArrays)->Apply(ExportSizes);
 
-// The import's dataset: 35 speed columns of ten-minute values over one
-// year (52,596 steps, a tenth of the ten years, to keep the server's disk
-// and the run short), written once by SQL of its own.
+// The import's datasets: 35 speed columns of ten-minute values over one
+// year (52,596 steps) or over ten years (525,960 steps, 18.4 million rows,
+// about 2 GB on the server's disk), each written by SQL of its own the
+// first time a benchmark reads it.
 constexpr int kImportedColumns = 35;
-constexpr int kImportedSteps = 52596;
-constexpr const char* kImportedRange = "'2024-01-01 00:00:00', '2024-12-31 06:00:00'";
 
-bool FillImportDataset(CDirectConnection& admin) {
-  static const bool filled =
-      admin.Run("INSERT INTO datasets VALUES ('B-IMP', 'Import bench', NULL, '2024-01-01 00:00:00', "
-                "'2024-12-31 06:00:00', 10, 0, NULL, NULL, NULL, NULL, 51.5, -2.25, NULL, '1', '1', 1, 1, 1, 1, 1, "
-                "0, 0, 'aeolyte', NULL)") &&
-      admin.Run("INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, sub_type, height, "
-                "units, group_id, column_order) SELECT 'B-IMP', CONCAT('B', seq), CONCAT('WS', seq), 1, 1, 10 + seq, "
-                "'m/s', CONCAT('G', seq), seq FROM seq_1_to_35") &&
-      admin.Run("INSERT INTO data_points SELECT 'B-IMP', CONCAT('B', c.seq), '2024-01-01' + INTERVAL s.seq * 10 "
-                "MINUTE, s.seq, ((s.seq * 7 + c.seq * 13) % 250) * 0.1 FROM seq_1_to_35 c, seq_0_to_52595 s");
-  return filled;
+struct SImportedDataset {
+  const char* m_szID;
+  const char* m_szStart;
+  const char* m_szEnd;  // the start + the steps, the end of the period
+  int m_iSteps;
+
+  std::string Range() const { return std::string("'") + m_szStart + "', '" + m_szEnd + "'"; }
+  std::int64_t Values() const { return std::int64_t{m_iSteps} * kImportedColumns; }
+};
+
+constexpr std::array<SImportedDataset, 2> kImportedDatasets{{
+    {"B-IMP", "2024-01-01 00:00:00", "2024-12-31 06:00:00", 52596},
+    {"B-IMP10", "2015-01-01 00:00:00", "2024-12-31 12:00:00", 525960},
+}};
+
+const SImportedDataset& ImportedDataset(const benchmark::State& state) {
+  return kImportedDatasets.at(static_cast<std::size_t>(state.range(1)));
+}
+
+bool FillImportDataset(CDirectConnection& admin, const SImportedDataset& dataset) {
+  static std::array<bool, kImportedDatasets.size()> filled{};
+  bool& done = filled.at(static_cast<std::size_t>(&dataset - kImportedDatasets.data()));
+  if (done) return true;
+  const std::string id = dataset.m_szID;
+  done = admin.Run("INSERT INTO datasets VALUES ('" + id + "', 'Import bench " + id + "', NULL, '" +
+                   dataset.m_szStart + "', '" + dataset.m_szEnd +
+                   "', 10, 0, NULL, NULL, NULL, NULL, 51.5, -2.25, NULL, '1', '1', 1, 1, 1, 1, 1, 0, 0, 'aeolyte', "
+                   "NULL)") &&
+         admin.Run("INSERT INTO data_columns (dataset_id, column_id, column_name, measurement_type, sub_type, "
+                   "height, units, group_id, column_order) SELECT '" + id +
+                   "', CONCAT('B', seq), CONCAT('WS', seq), 1, 1, 10 + seq, 'm/s', CONCAT('G', seq), seq FROM "
+                   "seq_1_to_35") &&
+         admin.Run("INSERT INTO data_points SELECT '" + id + "', CONCAT('B', c.seq), '" + dataset.m_szStart +
+                   "' + INTERVAL s.seq * 10 MINUTE, s.seq, ((s.seq * 7 + c.seq * 13) % 250) * 0.1 FROM seq_1_to_35 "
+                   "c, seq_0_to_" + std::to_string(dataset.m_iSteps - 1) + " s");
+  return done;
 }
 
 bool SetQueryMethod(CDirectConnection& admin, int method) {
   return admin.Run("UPDATE database_description SET data_column_query_method = " + std::to_string(method));
 }
 
+// Query methods 0 and 1, on one year and on ten years.
+void ImportCases(benchmark::internal::Benchmark* benchmark) {
+  for (const std::int64_t size : {0, 1}) {
+    for (const std::int64_t method : {0, 1}) benchmark->Args({method, size});
+  }
+  benchmark->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+}
+
 // The whole import of the dataset by the query method of the argument.
-void BM_ImportYearOfTenMinutes(benchmark::State& state) {
+void BM_ImportTenMinuteColumns(benchmark::State& state) {
+  const SImportedDataset& imported = ImportedDataset(state);
   CDirectConnection admin;
-  if (!admin.IsConnected() || !FillImportDataset(admin) || !SetQueryMethod(admin, static_cast<int>(state.range(0)))) {
+  if (!admin.IsConnected() || !FillImportDataset(admin, imported) ||
+      !SetQueryMethod(admin, static_cast<int>(state.range(0)))) {
     state.SkipWithError("the dataset could not be written");
     return;
   }
@@ -453,19 +488,19 @@ void BM_ImportYearOfTenMinutes(benchmark::State& state) {
   if (!ConnectQuietly(connection, receiver, state)) return;
   for (auto _ : state) {
     SDatasetParameters record;
-    record.m_strDatasetID = "B-IMP";
+    record.m_strDatasetID = imported.m_szID;
     CDateRange range;
     CDataset dataset;
     if (CDatabaseImporter(connection).ImportDataset(record, "aeolyte", dataset, range) != CDatabaseImporter::IMPORTED ||
-        dataset.m_pDataFrame->GetNumberOfTimeSteps() != static_cast<std::uint64_t>(kImportedSteps)) {
+        dataset.m_pDataFrame->GetNumberOfTimeSteps() != imported.m_iSteps) {
       state.SkipWithError("the import failed");
       break;
     }
   }
   SetQueryMethod(admin, 0);
-  state.SetItemsProcessed(state.iterations() * std::int64_t{kImportedSteps} * kImportedColumns);
+  state.SetItemsProcessed(state.iterations() * imported.Values());
 }
-BENCHMARK(BM_ImportYearOfTenMinutes)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ImportTenMinuteColumns)->Apply(ImportCases);
 
 // Every row of the open result fetched into bound buffers: the time stamp
 // in field `stampField`, the values in the other `fields` - 1.
@@ -496,38 +531,41 @@ std::int64_t FetchAll(SQLHSTMT statement, int fields, int stampField) {
 // The anchor: the result sets of the same read procedures fetched through
 // the driver manager alone, the whole table at once (method 1) or a
 // column a call (method 0).
-void BM_ImportYearOfTenMinutesDirect(benchmark::State& state) {
+void BM_ImportTenMinuteColumnsDirect(benchmark::State& state) {
   const bool allColumns = state.range(0) == 1;
+  const SImportedDataset& imported = ImportedDataset(state);
   CDirectConnection direct;
-  if (!direct.IsConnected() || !FillImportDataset(direct)) {
+  if (!direct.IsConnected() || !FillImportDataset(direct, imported)) {
     state.SkipWithError("the dataset could not be written");
     return;
   }
+  const std::string id = imported.m_szID;
   SQLHSTMT statement = direct.NewStatement();
   for (auto _ : state) {
     std::int64_t values = 0;
     if (allColumns) {
-      std::string call = std::string("CALL aeolyx_ReadAllDataColumns('B-IMP', ") + kImportedRange + ")";
+      std::string call = "CALL aeolyx_ReadAllDataColumns('" + id + "', " + imported.Range() + ")";
       if (SQL_SUCCEEDED(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(call.data()), SQL_NTS))) {
         values = FetchAll(statement, kImportedColumns + 1, 1) * kImportedColumns;
       }
     } else {
       for (int c = 1; c <= kImportedColumns; ++c) {
-        std::string call = "CALL aeolyx_ReadDataColumn('B-IMP', 'B" + std::to_string(c) + "', " + kImportedRange + ")";
+        std::string call =
+            "CALL aeolyx_ReadDataColumn('" + id + "', 'B" + std::to_string(c) + "', " + imported.Range() + ")";
         if (SQL_SUCCEEDED(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(call.data()), SQL_NTS))) {
           values += FetchAll(statement, 2, 2);
         }
       }
     }
-    if (values != std::int64_t{kImportedSteps} * kImportedColumns) {
+    if (values != imported.Values()) {
       state.SkipWithError("the result sets were short");
       break;
     }
   }
   SQLFreeHandle(SQL_HANDLE_STMT, statement);
-  state.SetItemsProcessed(state.iterations() * std::int64_t{kImportedSteps} * kImportedColumns);
+  state.SetItemsProcessed(state.iterations() * imported.Values());
 }
-BENCHMARK(BM_ImportYearOfTenMinutesDirect)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ImportTenMinuteColumnsDirect)->Apply(ImportCases);
 
 void BM_ConnectAndReadTheDatabaseDescription(benchmark::State& state) {
   const SDBConnectionProperties properties = Server().Properties();

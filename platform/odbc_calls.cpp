@@ -125,6 +125,11 @@ class CSystemOdbcCalls final : public IOdbcCalls {
                        std::int64_t bufferLength, std::int64_t* indicator) override {
     return SQLGetData(stmt, column, cType, buffer, bufferLength, reinterpret_cast<SQLLEN*>(indicator));
   }
+  std::int16_t BindCol(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
+                       std::int64_t bufferLength, std::int64_t* indicator) override {
+    return SQLBindCol(stmt, column, cType, buffer, bufferLength, reinterpret_cast<SQLLEN*>(indicator));
+  }
+  std::int16_t UnbindColumns(OdbcHandle stmt) override { return SQLFreeStmt(stmt, SQL_UNBIND); }
   std::int16_t Procedures(OdbcHandle stmt, const std::u16string* pattern) override {
     return SQLProceduresW(stmt, nullptr, 0, nullptr, 0, pattern ? Wide(*pattern) : nullptr,
                           pattern ? SQL_NTS : 0);

@@ -134,6 +134,14 @@ class IOdbcCalls {
   virtual std::int16_t CloseCursor(OdbcHandle stmt) = 0;
   virtual std::int16_t GetData(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
                                std::int64_t bufferLength, std::int64_t* indicator) = 0;
+  // Points a result column at a buffer and an indicator that every fetch
+  // fills, until UnbindColumns or the handle is freed. Columns read with
+  // GetData must come after every bound one, which every driver allows.
+  virtual std::int16_t BindCol(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
+                               std::int64_t bufferLength, std::int64_t* indicator) = 0;
+  // Drops every column binding of the statement (SQLFreeStmt with
+  // SQL_UNBIND).
+  virtual std::int16_t UnbindColumns(OdbcHandle stmt) = 0;
   // A null pattern asks for every procedure.
   virtual std::int16_t Procedures(OdbcHandle stmt, const std::u16string* pattern) = 0;
   virtual std::int16_t ProcedureColumns(OdbcHandle stmt, const std::u16string& procedure) = 0;

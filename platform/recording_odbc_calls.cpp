@@ -102,6 +102,7 @@ std::int16_t CRecordingOdbcCalls::AllocHandle(std::int16_t type, OdbcHandle inpu
 std::int16_t CRecordingOdbcCalls::FreeHandle(std::int16_t type, OdbcHandle handle) {
   const std::int16_t code = Answer("FreeHandle", std::to_string(type) + ", " + Name(handle));
   m_mapCursors.erase(handle);
+  m_mapBindings.erase(handle);
   return handle ? code : odbc::kInvalidHandle;
 }
 
@@ -223,7 +224,28 @@ std::int16_t CRecordingOdbcCalls::Fetch(OdbcHandle stmt) {
   cursor.m_mapBinaryOffsets.clear();
   if (cursor.m_nRow >= cursor.m_resultSet.m_vecRows.size()) return odbc::kNoData;
   ++cursor.m_nRow;
+  if (code != odbc::kSuccess) return code;
+  std::int16_t filled = odbc::kSuccess;
+  for (const auto& [column, binding] : m_mapBindings[stmt]) {
+    const std::int16_t converted =
+        ConvertCell(cursor, column, binding.m_nCType, binding.m_pBuffer, binding.m_nLength, binding.m_pIndicator);
+    if (converted == odbc::kError) return odbc::kError;
+    if (converted == odbc::kSuccessWithInfo) filled = odbc::kSuccessWithInfo;
+  }
+  return filled;
+}
+
+std::int16_t CRecordingOdbcCalls::BindCol(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
+                                          std::int64_t bufferLength, std::int64_t* indicator) {
+  const std::int16_t code = Answer("BindCol", Name(stmt) + ", " + std::to_string(column) + ", " +
+                                                  std::to_string(cType) + ", " + std::to_string(bufferLength));
+  if (code == odbc::kSuccess) m_mapBindings[stmt][column] = {cType, buffer, bufferLength, indicator};
   return code;
+}
+
+std::int16_t CRecordingOdbcCalls::UnbindColumns(OdbcHandle stmt) {
+  m_mapBindings.erase(stmt);
+  return Answer("UnbindColumns", Name(stmt));
 }
 
 std::int16_t CRecordingOdbcCalls::CloseCursor(OdbcHandle stmt) {
@@ -239,10 +261,16 @@ std::int16_t CRecordingOdbcCalls::GetData(OdbcHandle stmt, std::uint16_t column,
   auto found = m_mapCursors.find(stmt);
   if (found == m_mapCursors.end() || found->second.m_nRow == 0) return odbc::kError;
   SCursor& cursor = found->second;
+  if (column < 1 || column > cursor.m_resultSet.m_vecRows[cursor.m_nRow - 1].size()) return odbc::kError;
+  if (code != odbc::kSuccess) return code;
+  return ConvertCell(cursor, column, cType, buffer, bufferLength, indicator);
+}
+
+std::int16_t CRecordingOdbcCalls::ConvertCell(SCursor& cursor, std::uint16_t column, std::int16_t cType,
+                                              void* buffer, std::int64_t bufferLength, std::int64_t* indicator) {
   const auto& row = cursor.m_resultSet.m_vecRows[cursor.m_nRow - 1];
   if (column < 1 || column > row.size()) return odbc::kError;
   const Cell& cell = row[column - 1];
-  if (code != odbc::kSuccess) return code;
   if (std::holds_alternative<std::monostate>(cell)) {
     *indicator = odbc::kNullData;
     return odbc::kSuccess;

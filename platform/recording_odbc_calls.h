@@ -79,6 +79,10 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::int16_t CloseCursor(OdbcHandle stmt) override;
   std::int16_t GetData(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
                        std::int64_t bufferLength, std::int64_t* indicator) override;
+  // A fetch fills the bound buffers as GetData would.
+  std::int16_t BindCol(OdbcHandle stmt, std::uint16_t column, std::int16_t cType, void* buffer,
+                       std::int64_t bufferLength, std::int64_t* indicator) override;
+  std::int16_t UnbindColumns(OdbcHandle stmt) override;
   std::int16_t Procedures(OdbcHandle stmt, const std::u16string* pattern) override;
   std::int16_t ProcedureColumns(OdbcHandle stmt, const std::u16string& procedure) override;
 
@@ -89,7 +93,17 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
     std::map<std::uint16_t, std::size_t> m_mapBinaryOffsets;
   };
 
+  struct SBinding {
+    std::int16_t m_nCType = 0;
+    void* m_pBuffer = nullptr;
+    std::int64_t m_nLength = 0;
+    std::int64_t* m_pIndicator = nullptr;
+  };
+
   std::int16_t Answer(const std::string& call, std::string line);
+  // The current row's cell converted as the driver converts it.
+  std::int16_t ConvertCell(SCursor& cursor, std::uint16_t column, std::int16_t cType, void* buffer,
+                           std::int64_t bufferLength, std::int64_t* indicator);
   std::string Name(OdbcHandle handle) const;
   void OpenResultSet(OdbcHandle stmt);
 
@@ -98,6 +112,7 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::vector<std::pair<std::string, std::string>> m_vecDiagnostics;
   std::deque<SResultSet> m_dqResultSets;
   std::map<OdbcHandle, SCursor> m_mapCursors;
+  std::map<OdbcHandle, std::map<std::uint16_t, SBinding>> m_mapBindings;
   std::map<std::uint16_t, std::string> m_mapInfoTexts;
   std::map<std::int32_t, std::string> m_mapConnectAttrTexts;
   std::map<OdbcHandle, int> m_mapHandleNumbers;

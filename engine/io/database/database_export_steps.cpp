@@ -156,7 +156,7 @@ bool CDatabaseExporter::AddOrUpdateColumn(const CDataColumn& column, const std::
                                           std::string* newDatabaseID) {
   const float height = column.GetHeight(0.0f);
   const std::uint32_t color = column.GetBoolProperty(2) ? column.GetAutomaticColor() : column.GetCustomColor();
-  const std::vector<WriteArgument> arguments{state.m_strDatabaseID,
+  std::vector<WriteArgument> arguments{state.m_strDatabaseID,
                                              columnDatabaseID,
                                              DatabaseColumnTypeCode(column.GetType(), m_pConnection->GetInterfaceVersion()),
                                              DatabaseColumnSubtypeCode(column.GetSubtype()),
@@ -167,9 +167,12 @@ bool CDatabaseExporter::AddOrUpdateColumn(const CDataColumn& column, const std::
                                              static_cast<std::int32_t>(color),
                                              parents,
                                              column.IsVisible()};
+  // Visibility came with revision 4, and its procedure with it.
+  const bool withVisibility = m_pConnection->GetInterfaceVersion() >= 4;
+  if (!withVisibility) arguments.pop_back();
   std::vector<std::string> outputs;
-  if (!CallWriteProcedure(*m_pConnection, "aeolyx_AddOrUpdateColumnR2", arguments, state.m_strReturnMessage,
-                          &outputs)) {
+  if (!CallWriteProcedure(*m_pConnection, withVisibility ? "aeolyx_AddOrUpdateColumnR2" : "aeolyx_AddOrUpdateColumn",
+                          arguments, state.m_strReturnMessage, &outputs)) {
     return false;
   }
   if (newDatabaseID == nullptr) return true;
@@ -304,19 +307,24 @@ bool CDatabaseExporter::ExportNumericData(const CDataFrame& frame, SDatasetExpor
 
 bool CDatabaseExporter::AddOrUpdateFlag(const CFlag& flag, const SSpecialPurposeFlagIDs& special,
                                         SDatasetExportState& state, std::string& databaseFlagID) {
-  const std::vector<WriteArgument> arguments{state.m_strDatabaseID,
-                                             flag.m_sDatabaseID,
-                                             flag.m_sFlagID,
-                                             flag.m_sDescription,
-                                             static_cast<std::int32_t>(flag.m_iColor),
-                                             flag.m_bIncludeInCalculations,
-                                             flag.m_bDisplayInTimeSeriesGraphs,
-                                             flag.m_sFlagID == special.m_idTowerShading,
-                                             flag.m_sFlagID == special.m_idInvalidData,
-                                             flag.m_sFlagID == special.m_idSynthesizedData};
+  std::vector<WriteArgument> arguments{state.m_strDatabaseID,
+                                       flag.m_sDatabaseID,
+                                       flag.m_sFlagID,
+                                       flag.m_sDescription,
+                                       static_cast<std::int32_t>(flag.m_iColor),
+                                       flag.m_bIncludeInCalculations,
+                                       flag.m_bDisplayInTimeSeriesGraphs};
+  // The special-purpose marks came with revision 3, and their procedure
+  // with them.
+  const bool withMarks = m_pConnection->GetInterfaceVersion() >= 3;
+  if (withMarks) {
+    arguments.insert(arguments.end(), {flag.m_sFlagID == special.m_idTowerShading,
+                                       flag.m_sFlagID == special.m_idInvalidData,
+                                       flag.m_sFlagID == special.m_idSynthesizedData});
+  }
   std::vector<std::string> outputs;
-  if (!CallWriteProcedure(*m_pConnection, "aeolyx_AddOrUpdateFlagR2", arguments, state.m_strReturnMessage,
-                          &outputs) ||
+  if (!CallWriteProcedure(*m_pConnection, withMarks ? "aeolyx_AddOrUpdateFlagR2" : "aeolyx_AddOrUpdateFlag",
+                          arguments, state.m_strReturnMessage, &outputs) ||
       outputs.empty() || outputs[0].empty() || outputs[0] == "<null>") {
     return false;
   }

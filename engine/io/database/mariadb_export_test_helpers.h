@@ -22,6 +22,9 @@
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/date_range.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -62,6 +65,30 @@ inline const CDataColumn* ColumnNamed(const CDataset& dataset, const std::string
     if (column->GetID() == id) return column.get();
   }
   return nullptr;
+}
+
+// Each column sent reads back under its ID with its values, its height and
+// the flags of every step; `context` names the case in a failure.
+inline void ExpectColumnsAsSent(const CDataFrame& sent, const CDataset& copy, const std::string& context) {
+  ASSERT_EQ(copy.m_pDataFrame->GetColumnSlots().size(), sent.GetColumnSlots().size()) << context;
+  for (const auto& column : sent.GetColumnSlots()) {
+    const CDataColumn* back = ColumnNamed(copy, column->GetID());
+    ASSERT_NE(back, nullptr) << context << " " << column->GetID();
+    EXPECT_EQ(back->GetValues(), column->GetValues()) << context << " " << column->GetID();
+    EXPECT_EQ(back->GetHeight(), column->GetHeight()) << context << " " << column->GetID();
+    for (std::int64_t i = 0; i < static_cast<std::int64_t>(sent.GetNumberOfTimeSteps()); ++i) {
+      EXPECT_EQ(back->GetFlaggedSegments().GetFlagsAtIndex(i), column->GetFlaggedSegments().GetFlagsAtIndex(i))
+          << context << " " << column->GetID() << " " << i;
+    }
+  }
+}
+
+// The dataset's flag IDs, sorted.
+inline std::vector<std::string> FlagIDs(const CDataset& dataset) {
+  std::vector<std::string> ids;
+  for (const CFlag& flag : dataset.m_pDataFrame->GetFlagManager().GetFlagList()) ids.push_back(flag.m_sFlagID);
+  std::sort(ids.begin(), ids.end());
+  return ids;
 }
 
 // The import's dataset prepared under the name and exported as new while

@@ -20,13 +20,6 @@
 namespace aeolyx_engine_lib {
 namespace {
 
-std::vector<std::string> FlagIDs(const CDataset& dataset) {
-  std::vector<std::string> ids;
-  for (const CFlag& flag : dataset.m_pDataFrame->GetFlagManager().GetFlagList()) ids.push_back(flag.m_sFlagID);
-  std::sort(ids.begin(), ids.end());
-  return ids;
-}
-
 bool HasKey(const CDatabaseTestReceiver& receiver, const std::string& key) {
   for (const auto& exception : receiver.GetExceptions()) {
     if (std::string(exception.what()) == key) return true;
@@ -52,18 +45,8 @@ TEST(MariaDBUpdate, AnUpdateMakesTheRoundTrip) {
     CDataset copy;
     ASSERT_TRUE(exported.ReadBack(copy)) << round << exported.Seen();
     EXPECT_EQ(copy.m_sDatasetID, "Updated mast");
-    const CDataFrame& before = *exported.m_dataset.m_pDataFrame;
-    ASSERT_EQ(copy.m_pDataFrame->GetColumnSlots().size(), before.GetColumnSlots().size()) << round;
-    for (const auto& column : before.GetColumnSlots()) {
-      const CDataColumn* back = ColumnNamed(copy, column->GetID());
-      ASSERT_NE(back, nullptr) << round << " " << column->GetID();
-      EXPECT_EQ(back->GetValues(), column->GetValues()) << round << " " << column->GetID();
-      EXPECT_EQ(back->GetHeight(), column->GetHeight()) << round << " " << column->GetID();
-      for (std::int64_t i = 0; i < static_cast<std::int64_t>(before.GetNumberOfTimeSteps()); ++i) {
-        EXPECT_EQ(back->GetFlaggedSegments().GetFlagsAtIndex(i), column->GetFlaggedSegments().GetFlagsAtIndex(i))
-            << round << " " << column->GetID() << " " << i;
-      }
-    }
+    ExpectColumnsAsSent(*exported.m_dataset.m_pDataFrame, copy, "round " + std::to_string(round));
+    if (HasFatalFailure()) return;
     EXPECT_EQ(ColumnNamed(copy, "WS60")->GetValues()[5], 6.5f);
     EXPECT_EQ(FlagIDs(copy), (std::vector<std::string>{"Checked", "Invalid", "Shadow", "Synthesized"})) << round;
     EXPECT_EQ(copy.m_pDataFrame->GetFlagManager().FindFlag("Invalid")->m_sDescription, "Out of range");

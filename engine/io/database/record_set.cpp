@@ -68,6 +68,31 @@ double TextToNumber(const std::string& text) {
 
 bool IsTextType(std::int16_t type) { return type == odbc::kCChar || type == odbc::kCWChar; }
 
+// How a field of a C type is read: the type asked of the driver, the
+// buffer length passed and the type the column holds after the read.
+struct SReadTarget {
+  std::int16_t m_nTarget = odbc::kCChar;
+  std::int64_t m_nLength = kTextBufferBytes;
+  std::int16_t m_nStored = odbc::kCChar;
+
+  bool IsFixedSize() const { return !IsTextType(m_nTarget); }
+};
+
+SReadTarget ReadTargetFor(std::int16_t cType) {
+  switch (cType) {
+    case odbc::kCChar: return {};
+    case odbc::kCLong:
+    case odbc::kCShort: return {odbc::kCLong, 0, odbc::kCLong};
+    case odbc::kCDouble: return {odbc::kCDouble, 0, odbc::kCDouble};
+    case odbc::kCTimestamp:
+    case odbc::kCTypeTimestamp: return {odbc::kCTimestamp, 16, odbc::kCTimestamp};
+    case odbc::kCUBigInt: return {odbc::kCUBigInt, 0, odbc::kCUBigInt};
+    case odbc::kCSBigInt: return {odbc::kCSBigInt, 0, odbc::kCSBigInt};
+    case odbc::kCWChar: return {odbc::kCWChar, kTextBufferBytes, odbc::kCWChar};
+    default: return {odbc::kCChar, kTextBufferBytes, 12};
+  }
+}
+
 }  // namespace
 
 std::int64_t SRecordSetColumn::GetInt64() const { return Load<std::int64_t>(m_value); }
@@ -105,6 +130,7 @@ CRecordSet::CRecordSet(CDatabaseConnection& connection)
     : m_dbcnx(connection), m_statement(connection), m_bVerbose(connection.IsVerboseLogging()) {}
 
 bool CRecordSet::Execute() {
+  DropBindings();
   m_nColumns = 0;
   m_bHasRecord = false;
   m_mapColumnIndex.clear();
@@ -128,6 +154,7 @@ bool CRecordSet::ExamineResults() {
 
 bool CRecordSet::DescribeColumns() {
   const std::string& name = m_statement.GetCatalogueEntry().m_strName;
+  DropBindings();
   std::int16_t count = 0;
   if (!m_statement.GetNumberOfResultColumns(count)) return false;
   m_nColumns = count > 0 ? static_cast<std::size_t>(count) : 0;
@@ -150,7 +177,36 @@ bool CRecordSet::DescribeColumns() {
                        " field(s) when Aeolyte called SQLDescribeCol to get information on the fields returned by "
                        "the `" + name + "` stored procedure.");
   }
+  return BindLeadingColumns();
+}
+
+bool CRecordSet::BindLeadingColumns() {
+  m_vecBoundTypes.assign(m_nColumns + 1, 0);
+  for (std::size_t i = 1; i <= m_nColumns; ++i) {
+    SRecordSetColumn& column = m_vecColumns[i];
+    const std::int16_t cType = GetCTypeForSQLType(column.m_nType, m_dbcnx.GetDatabaseType());
+    const SReadTarget target = ReadTargetFor(cType);
+    if (cType == odbc::kCBinary || !target.IsFixedSize()) break;
+    const std::int16_t code =
+        m_dbcnx.GetCalls().BindCol(m_statement.GetHandle(), static_cast<std::uint16_t>(i), target.m_nTarget,
+                                   column.m_value.data(), target.m_nLength, &column.m_nIndicator);
+    if (!m_dbcnx.CheckODBCResult(odbc::kHandleStmt, m_statement.GetHandle(), code, true,
+                                 "SQLBindCol for column " + std::to_string(i) + "; name: `" + column.m_strName + "`",
+                                 true)) {
+      DropBindings();
+      return false;
+    }
+    m_vecBoundTypes[i] = target.m_nStored;
+    m_nBoundColumns = i;
+  }
   return true;
+}
+
+void CRecordSet::DropBindings() {
+  if (m_nBoundColumns == 0) return;
+  // The buffers are about to go: the driver must not fill them again.
+  m_dbcnx.GetCalls().UnbindColumns(m_statement.GetHandle());
+  m_nBoundColumns = 0;
 }
 
 bool CRecordSet::GetNextRecord() {
@@ -171,9 +227,22 @@ bool CRecordSet::GetNextRecord() {
 bool CRecordSet::FillRecordContainer() {
   const std::string& name = m_statement.GetCatalogueEntry().m_strName;
   m_dbcnx.WriteToVerboseLog("<fill_record_container_" + name + ">");
-  for (std::size_t i = 1; i <= m_nColumns; ++i) ReadColumn(i);
+  for (std::size_t i = 1; i <= m_nBoundColumns; ++i) TakeBoundColumn(i);
+  for (std::size_t i = m_nBoundColumns + 1; i <= m_nColumns; ++i) ReadColumn(i);
   m_dbcnx.WriteToVerboseLog("</fill_record_container_" + name + ">");
   return true;
+}
+
+void CRecordSet::TakeBoundColumn(std::size_t number) {
+  SRecordSetColumn& column = m_vecColumns[number];
+  column.m_nType = m_vecBoundTypes[number];
+  if (!m_bVerbose) return;
+  m_dbcnx.WriteToVerboseLog("- bound column " + std::to_string(number) + "; name: `" + column.m_strName + "`");
+  m_dbcnx.WriteToVerboseLog("; value: `" +
+                            (column.m_nType == odbc::kCTimestamp && !column.IsNull()
+                                 ? TimestampToText(Load<platform::SOdbcTimestamp>(column.m_value), true)
+                                 : column.GetValueAsText()) +
+                            "`.");
 }
 
 bool CRecordSet::ReadColumn(std::size_t number) {
@@ -191,26 +260,15 @@ bool CRecordSet::ReadColumn(std::size_t number) {
   column.m_nType = 0;
   column.m_nIndicator = 0;
   if (cType == odbc::kCBinary) return ReadBytes(number, contextText());
-  std::int16_t target = odbc::kCChar;
-  std::int64_t length = kTextBufferBytes;
-  std::int16_t stored = odbc::kCChar;
-  switch (cType) {
-    case odbc::kCChar: break;
-    case odbc::kCLong:
-    case odbc::kCShort: target = stored = odbc::kCLong; length = 0; break;
-    case odbc::kCDouble: target = stored = odbc::kCDouble; length = 0; break;
-    case odbc::kCTimestamp:
-    case odbc::kCTypeTimestamp: target = stored = odbc::kCTimestamp; length = 16; break;
-    case odbc::kCUBigInt: target = stored = odbc::kCUBigInt; length = 0; break;
-    case odbc::kCSBigInt: target = stored = odbc::kCSBigInt; length = 0; break;
-    case odbc::kCWChar: target = stored = odbc::kCWChar; break;
-    default: stored = 12; break;
-  }
+  const SReadTarget how = ReadTargetFor(cType);
+  const std::int16_t target = how.m_nTarget;
+  const std::int64_t length = how.m_nLength;
+  std::int16_t stored = how.m_nStored;
   // A fixed-size value fills the buffer's head; only text needs the whole
   // buffer cleared, and clearing all of it for every number of every row
   // would cost more than the read.
-  const bool fixedSize = target != odbc::kCChar && target != odbc::kCWChar;
-  std::fill_n(column.m_value.begin(), fixedSize ? kFixedValueBytes : column.m_value.size(), std::uint8_t{0});
+  std::fill_n(column.m_value.begin(), how.IsFixedSize() ? kFixedValueBytes : column.m_value.size(),
+              std::uint8_t{0});
   const std::int16_t code = m_dbcnx.GetCalls().GetData(m_statement.GetHandle(), static_cast<std::uint16_t>(number),
                                                         target, column.m_value.data(), length, &column.m_nIndicator);
   const bool read = m_dbcnx.CheckODBCResult(odbc::kHandleStmt, m_statement.GetHandle(), code, true,

@@ -89,7 +89,13 @@ class CRecordSet {
 
  private:
   bool DescribeColumns();
+  // Binds the leading run of columns of a fixed size (numbers and dates),
+  // which the fetch then fills without a call a field; the columns after
+  // the first text or binary one are read one by one.
+  bool BindLeadingColumns();
+  void DropBindings();
   bool FillRecordContainer();
+  void TakeBoundColumn(std::size_t number);
   bool ReadColumn(std::size_t number);
   bool ReadBytes(std::size_t number, const std::string& context);
   // A column number within range; records the reason otherwise.
@@ -103,6 +109,9 @@ class CRecordSet {
   bool m_bVerbose = false;
   bool m_bHasRecord = false;
   std::size_t m_nColumns = 0;
+  // Columns 1 to m_nBoundColumns are bound; their C types, by number.
+  std::size_t m_nBoundColumns = 0;
+  std::vector<std::int16_t> m_vecBoundTypes;
   std::vector<SRecordSetColumn> m_vecColumns;
   std::unordered_map<std::string, std::size_t> m_mapColumnIndex;
   std::string m_strWarning;

@@ -145,5 +145,90 @@ TEST(RecordSet, AResultWithoutRowsExecutesWithoutARecord) {
   EXPECT_EQ(set.GetColumnCount(), 1u);
 }
 
+// The leading numbers and dates are bound and filled by the fetch; from the
+// first text on, every field is read by a call of its own (drivers allow
+// reading only after the last bound column). Values, NULLs and types are
+// those of reading every field: a NULL after a value is missing, not the
+// value left in the bound buffer.
+TEST(RecordSet, BoundColumnsReadLikeFieldsReadOneByOne) {
+  using Row = std::vector<Cell>;
+  const platform::SOdbcTimestamp stamp{2024, 3, 1, 10, 20, 0, 0};
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
+  db.m_calls.QueueResultSet({{{"value", 8}, {"step", 4}, {"stamp", 93}, {"note", 12}, {"after", 8}},
+                             {Row{2.5, std::int64_t{7}, stamp, std::string("a"), 1.5},
+                              Row{std::monostate{}, std::monostate{}, std::monostate{}, std::monostate{},
+                                  std::monostate{}},
+                              Row{-1.25, std::int64_t{-3}, stamp, std::string("b"), 4.0}}});
+  CRecordSet set(db.m_connection);
+  ASSERT_TRUE(set.GetStatement().RunSQLProcedures(""));
+  ASSERT_TRUE(set.ExamineResults());
+  const auto& calls = db.m_calls.GetCalls();
+  EXPECT_EQ(CallsNamed(calls, "BindCol").size(), 3u);
+  for (const std::string column : {"1, ", "2, ", "3, "}) {
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                            [&](const std::string& call) { return call.rfind("GetData(h3, " + column, 0) == 0; }),
+              0)
+        << column;
+  }
+  struct SExpected {
+    bool m_bHasValue;
+    double m_dValue;
+    std::int32_t m_nStep;
+    std::string m_strNote;
+    double m_dAfter;
+  };
+  std::int64_t stampTicks = 0;
+  for (const SExpected& expected : {SExpected{true, 2.5, 7, "a", 1.5}, SExpected{false, 0, 0, "<null>", 0},
+                                    SExpected{true, -1.25, -3, "b", 4.0}}) {
+    ASSERT_TRUE(set.HasRecord());
+    double value = 99;
+    std::int32_t step = 99;
+    std::int64_t ticks = 99;
+    double after = 99;
+    std::string note;
+    EXPECT_EQ(set.GetDouble("value", value), expected.m_bHasValue);
+    EXPECT_EQ(set.GetInt("step", step), expected.m_bHasValue);
+    EXPECT_EQ(set.GetDateTime("stamp", ticks), expected.m_bHasValue);
+    EXPECT_EQ(set.GetDouble("after", after), expected.m_bHasValue);
+    EXPECT_EQ(set.IsNull("value"), !expected.m_bHasValue);
+    EXPECT_EQ(std::isnan(set.GetNumericValue(1)), !expected.m_bHasValue);
+    ASSERT_TRUE(set.GetString("note", note));
+    EXPECT_EQ(note, expected.m_strNote);
+    if (expected.m_bHasValue) {
+      EXPECT_EQ(value, expected.m_dValue);
+      EXPECT_EQ(set.GetNumericValue(1), expected.m_dValue);
+      EXPECT_EQ(step, expected.m_nStep);
+      EXPECT_EQ(after, expected.m_dAfter);
+      if (stampTicks == 0) stampTicks = ticks;
+      EXPECT_EQ(ticks, stampTicks);
+      EXPECT_EQ(set.GetColumn(1).m_nType, odbc::kCDouble);
+      EXPECT_EQ(set.GetColumn(3).m_nType, odbc::kCTimestamp);
+    } else {
+      EXPECT_EQ(value, 99);
+      EXPECT_EQ(ticks, 99);
+    }
+    set.GetNextRecord();
+  }
+  EXPECT_FALSE(set.HasRecord() && set.GetNextRecord());
+}
+
+// A record set run again describes its new columns: the old bindings go
+// before the buffers they point at, and a result led by text binds nothing.
+TEST(RecordSet, ARunAgainDropsTheBindingsOfTheLastResult) {
+  CFakeDatabase db(EDatabaseServerType::MYSQL);
+  db.m_calls.QueueResultSet({{{"a", 8}}, {{1.0}}});
+  db.m_calls.QueueResultSet({{{"name", 12}, {"b", 8}}, {{std::string("x"), 2.0}}});
+  CRecordSet set(db.m_connection);
+  ASSERT_TRUE(set.GetStatement().RunSQLProcedures("") && set.ExamineResults() && set.HasRecord());
+  db.m_calls.ClearCalls();
+  ASSERT_TRUE(set.GetStatement().RunSQLProcedures("") && set.ExamineResults() && set.HasRecord());
+  const auto& calls = db.m_calls.GetCalls();
+  EXPECT_EQ(CallsNamed(calls, "UnbindColumns").size(), 1u);
+  EXPECT_TRUE(CallsNamed(calls, "BindCol").empty());
+  double b = 0;
+  ASSERT_TRUE(set.GetDouble("b", b));
+  EXPECT_EQ(b, 2.0);
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

@@ -8,11 +8,11 @@
 #include "engine/foundation/archives/xml_archive_access.h"
 #include "engine/foundation/texts/enum_name_table.h"
 #include "engine/foundation/texts/number_text.h"
+#include "engine/vocabulary/settings/settings_enum_names.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-constexpr CEnumNameTable ConnectionStringTypeNames({{-1, "<na>"}, {0, "ODBC"}, {1, "USER_DEFINED"}});
 constexpr std::int32_t kCurrentVersion = 2;
 
 }  // namespace
