@@ -190,17 +190,22 @@ std::string CDateRangeViewerCalibration::GetToolTipText(platform::SDrawPoint poi
   if (!GetPeriod(calibration, event, period)) {
     return {};
   }
-  const CCalibrationEvent& value = event->second;
-  std::string text =
-      aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(period.GetStart(), period.GetEnd().m_tp, true, false, false);
-  if (!value.m_sSerialNumber.empty()) {
-    text += " SN=" + value.m_sSerialNumber;
-  }
-  text += " Scale=" + FormatCalibrationNumber(value.m_fScale);
-  text += " Offset=" + FormatCalibrationNumber(value.m_fOffset);
+  std::string text = DescribeCalibrationPeriod(period, event->second);
   if (text.size() > kMostToolTipCharacters) {
     text.resize(kMostToolTipCharacters);
   }
+  return text;
+}
+
+std::string CDateRangeViewerCalibration::DescribeCalibrationPeriod(const CDateRange& period,
+                                                                  const CCalibrationEvent& event) {
+  std::string text =
+      aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(period.GetStart(), period.GetEnd().m_tp, true, false, false);
+  if (!event.m_sSerialNumber.empty()) {
+    text += " SN=" + event.m_sSerialNumber;
+  }
+  text += " Scale=" + FormatCalibrationNumber(event.m_fScale);
+  text += " Offset=" + FormatCalibrationNumber(event.m_fOffset);
   return text;
 }
 

@@ -53,6 +53,9 @@ class CDateRangeViewerCalibration : public CDateRangeViewer {
   // significant digits; cut to 79 characters. Empty outside the rows and
   // for a row without events.
   std::string GetToolTipText(platform::SDrawPoint point) const;
+  // The same text, uncut, for a period and the constants in effect in it.
+  static std::string DescribeCalibrationPeriod(const aeolyx_engine_lib::CDateRange& period,
+                                               const aeolyx_engine_lib::CCalibrationEvent& event);
   // A value with 2 - its order of magnitude decimals (none when that is not
   // positive), grouped with ",".
   static std::string FormatCalibrationNumber(float value);

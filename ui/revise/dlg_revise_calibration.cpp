@@ -16,7 +16,6 @@
 #include "engine/model/workbook/dataset_database_link.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/foundation/dates/date_time_text.h"
-#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/time/time_stamp_clamp.h"
 #include "grids/grid_calibration_constants.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
@@ -350,15 +349,7 @@ std::string CDlgReviseCalibration::GetToolTipText(int row, const aeolyx_engine_l
       !period.GetStart().IsValid() || !period.GetEnd().IsValid()) {
     return {};
   }
-  const CCalibrationEvent& event = inEffect->second;
-  std::string text =
-      aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(period.GetStart(), period.GetEnd().m_tp, true, false, false);
-  if (!event.m_sSerialNumber.empty()) {
-    text += " SN=" + event.m_sSerialNumber;
-  }
-  text += " Scale=" + plotting::CDateRangeViewerCalibration::FormatCalibrationNumber(event.m_fScale);
-  text += " Offset=" + plotting::CDateRangeViewerCalibration::FormatCalibrationNumber(event.m_fOffset);
-  return text;
+  return plotting::CDateRangeViewerCalibration::DescribeCalibrationPeriod(period, inEffect->second);
 }
 
 bool CDlgReviseCalibration::eventFilter(QObject* pWatched, QEvent* pEvent) {
