@@ -6,7 +6,11 @@
 // settings and the mast's frame.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <thread>
+
 #include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/modifications/append/append_progress.h"
 #include "engine/editing/modifications/combine/mod_settings_combine_anemometers.h"
 #include "engine/editing/modifications/combine/mod_settings_combine_direction_sensors.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
@@ -316,6 +320,76 @@ TEST_F(HistoryOnRealMasts, EachRevisionReadsTheSameAfterASaveAndReopen) {
   const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, testing::TestProgramHeader());
   ASSERT_NE(reopened, nullptr);
   ExpectTexts(*reopened->FindDataset("mast_10min_demo"), "reopened");
+}
+
+// Confirms the first file's settings once and lets a file that still does
+// not append go.
+class CConfirmingAppendReviewer final : public callbacks::IAppendCallback {
+ public:
+  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  int ReviewAppendSettings(SAppendSettingsQuery& /*query*/) override {
+    return m_iAsked++ == 0 ? RETRY_WITH_SETTINGS : SKIP_FILE;
+  }
+
+ private:
+  std::thread::id m_owner = std::this_thread::get_id();
+  int m_iAsked = 0;
+};
+
+// The mast's logger file in two parts: the first imported, the second
+// appended as a second file of the same mast.
+TEST(HistoryOfARealAppend, TheSecondFileReadsByItsNameBeforeAndAfterAReopen) {
+  testing::CHistoryTestPreferences preferences;
+  testing::CScratchFolder folder;
+  std::ifstream whole(testing::TestDataPath("generic/mast_10min_demo.csv"), std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(whole, line);) {
+    lines.push_back(line);
+  }
+  ASSERT_GT(lines.size(), 150u);
+  const auto writePart = [&](const std::string& name, std::size_t first, std::size_t last) {
+    std::ofstream part(folder.File(name), std::ios::binary);
+    part << lines.front() << "\n";
+    for (std::size_t i = first; i < last; ++i) {
+      part << lines[i] << "\n";
+    }
+    return folder.File(name);
+  };
+  const std::string first = writePart("mast_10min_demo.csv", 1, 100);
+  const std::string second = writePart("mast_10min_demo_b.csv", 100, lines.size());
+
+  CWorkbook workbook;
+  CWorkbookSettingsAddData request;
+  request.m_iMode = CWorkbookSettingsAddData::MODE_ADD;
+  request.m_asFiles = {first};
+  AddDataToWorkbook(workbook, request, {});
+  CDataset* pDataset = workbook.FindDataset("mast_10min_demo");
+  ASSERT_NE(pDataset, nullptr);
+  request.m_iMode = CWorkbookSettingsAddData::MODE_APPEND;
+  request.m_asFiles = {second};
+  request.m_idTargetDataset = pDataset->m_sDatasetID;
+  AddDataToWorkbook(workbook, request, std::make_shared<CConfirmingAppendReviewer>());
+  CWorkbook wholeFile;
+  const CDataFrame* pWhole = testing::AddGenericDemoMast(wholeFile);
+  ASSERT_NE(pWhole, nullptr);
+  ASSERT_EQ(pDataset->m_pDataFrame->GetNumberOfTimeSteps(), pWhole->GetNumberOfTimeSteps());
+
+  const auto expectTexts = [&](const CDataset& dataset, const char* when) {
+    const std::vector<CRevision>& revisions = dataset.m_revisionStack.m_aRevisions;
+    ASSERT_EQ(revisions.size(), 2u) << when;
+    EXPECT_EQ(DescribeRevision(revisions[0], false), "Imported file 'mast_10min_demo.csv'") << when;
+    EXPECT_EQ(DescribeRevision(revisions[1], false), "Appended '" + second + "' to dataset 'mast_10min_demo'")
+        << when;
+    EXPECT_EQ(DescribeRevision(revisions[1], true), "Appended 1 files to dataset 'mast_10min_demo'\n\n* " + second)
+        << when;
+  };
+  expectTexts(*pDataset, "as made");
+  const std::string path = folder.File("append.aeolyx");
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(path, workbook, testing::TestProgramHeader()));
+  const std::unique_ptr<CWorkbook> reopened = OpenWorkbookFile(path, testing::TestProgramHeader());
+  ASSERT_NE(reopened, nullptr);
+  expectTexts(*reopened->FindDataset("mast_10min_demo"), "reopened");
 }
 
 }  // namespace
