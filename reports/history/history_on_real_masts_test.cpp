@@ -1,9 +1,10 @@
 // The history of a real mast in words: the demo mast of the test data is
 // imported from its logger file, changed by the dataset changer's own
 // runners, saved and reopened; each revision reads the same in both forms
-// before and after, and as the texts of its kind say. Kinds whose runner
-// comes later are recorded through the revision stack with their real
-// settings and the mast's frame.
+// before and after, and as the texts of its kind say. Extrapolation and
+// gap filling are also recorded straight onto the revision stack, with
+// settings their runners would not take, as a revision read from a file
+// may hold them. A second file of the mast appended reads by its name.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -71,7 +72,7 @@ class HistoryOnRealMasts : public ::testing::Test {
     ASSERT_NE(results, nullptr) << expected.m_sLine;
     m_aExpected.push_back(std::move(expected));
   }
-  // A change whose runner comes later, recorded as a runner would.
+  // A change recorded straight onto the stack, as a runner would.
   void Record(const IModSettings& settings, const IModResults& results, SExpectedTexts expected) {
     CRevision revision;
     ASSERT_TRUE(revision.Record(settings, results, *m_pDataset->m_pDataFrame, At("2024-01-01T00:00:00"),
