@@ -2,9 +2,9 @@
 // imported from its logger file, changed by the dataset changer's own
 // runners, saved and reopened; each revision reads the same in both forms
 // before and after, and as the texts of its kind say. Extrapolation and
-// gap filling are also recorded straight onto the revision stack, with
-// settings their runners would not take, as a revision read from a file
-// may hold them. A second file of the mast appended reads by its name.
+// gap filling are also recorded straight onto the revision stack with
+// settings and results as given, as a revision read from a file may hold
+// them. A second file of the mast appended reads by its name.
 #include <gtest/gtest.h>
 
 #include <fstream>
