@@ -5,7 +5,13 @@
 
 #include "app/aeolyte_app.h"
 #include "app/app_test_helpers.h"
+#include "engine/editing/modifications/flags/mod_settings_execute_flag_rules.h"
 #include "engine/model/flags/flag_rule_definition.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/mod_settings.h"
+#include "engine/model/modifications/revision.h"
+#include "engine/vocabulary/kinds/modification_kinds.h"
+#include "reports/history/revision_texts.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/primary_column_settings.h"
 #include "engine/vocabulary/site/displacement_height_settings.h"
@@ -14,8 +20,11 @@ namespace {
 
 using aeolyx_engine_lib::CColumnExpression;
 using aeolyx_engine_lib::CColumnExpressionForFlagRule;
+using aeolyx_engine_lib::CDataFrame;
 using aeolyx_engine_lib::CFlagRuleCriteriaDefinition;
 using aeolyx_engine_lib::CFlagRuleDefinition;
+using aeolyx_engine_lib::CModSettingsExecuteFlagRules;
+using aeolyx_engine_lib::CRevision;
 using aeolyx_engine_lib::EColumnExpressionType;
 using aeolyx_engine_lib::EColumnOriginFilter;
 using aeolyx_engine_lib::EColumnVisibilityFilter;
@@ -265,6 +274,38 @@ TEST_F(DescriptiveTextsTest, DescribesFlagRulesShortAndDetailed) {
   rule.m_aColumnsToFlag.push_back(Specific("80"));
   const std::string mixed = App().DescribeFlagRule(rule, true);
   EXPECT_TRUE(mixed.ends_with("to:\n  all columns of type 'Wind Speed/SD'\n  80\n\n\n")) << mixed;
+}
+
+// The dataset history asks the installed preferences for a run rule's
+// sentence: the started application answers with its own, in both forms,
+// one rule to a line.
+TEST_F(DescriptiveTextsTest, TellsTheHistoryItsFlagRuleSentences) {
+  CModSettingsExecuteFlagRules settings;
+  CFlagRuleDefinition& high = settings.m_aRules.emplace_back();
+  high.m_sName = "High speeds";
+  high.m_idFlag = "Suspect";
+  high.m_aCriteria = {Criterion(ECriterionType::VALUE_OF, EComparison::GREATER_THAN, 40, 0, Specific("Speed 80m"))};
+  high.m_aColumnsToFlag = {Specific("Speed 80m")};
+
+  const auto record = [](const CModSettingsExecuteFlagRules& run) {
+    const std::unique_ptr<aeolyx_engine_lib::IModResults> results = aeolyx_engine_lib::CreateModResults(
+        aeolyx_engine_lib::FindModificationKind(run.GetKind())->m_iResultsType);
+    CRevision revision;
+    EXPECT_TRUE(revision.Record(run, *results, CDataFrame(), {}, {}));
+    return revision;
+  };
+  namespace texts = aeolyx_engine_lib::modification_texts;
+  const CRevision one = record(settings);
+  EXPECT_EQ(texts::DescribeRevision(one, false), App().DescribeFlagRule(high, false));
+  EXPECT_EQ(texts::DescribeRevision(one, true), App().DescribeFlagRule(high, true));
+  EXPECT_TRUE(App().DescribeFlagRule(high, false).starts_with("Executed flag rule 'High speeds', which searches"));
+
+  CFlagRuleDefinition& calm = settings.m_aRules.emplace_back(high);
+  calm.m_sName = "Calm";
+  calm.m_aCriteria = {Criterion(ECriterionType::VALUE_OF, EComparison::LESS_THAN, 0.5f, 0, Specific("Speed 80m"))};
+  const CRevision two = record(settings);
+  EXPECT_EQ(texts::DescribeRevision(two, true),
+            App().DescribeFlagRule(settings.m_aRules[0], true) + "\n" + App().DescribeFlagRule(calm, true));
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 // by then, as it does for all but its newest revisions. Two histories: the
 // ten kinds in turn (300 frames restored), and one where those three come
 // once in a hundred revisions each (30 frames), as in a history made
-// mostly of flagging and data edits.
+// mostly of flagging and data edits. The texts restore each distinct frame
+// snapshot once and keep it: in those two histories every revision holds
+// the same layout. The third history is their worst case: the ten kinds in
+// turn, each revision's layout its own (the site description numbered), so
+// every one of the 300 frames is restored on every pass.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +33,7 @@
 #include "engine/model/modifications/power_curve_validity_settings.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/model/modifications/special_adjustments_settings.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "reports/history/revision_texts.h"
 
@@ -121,7 +126,7 @@ std::unique_ptr<IModSettings> SettingsOf(std::size_t kind, std::size_t i) {
       auto settings = std::make_unique<CModSettingsCalibration>();
       for (const char* id : {"Spd80N", "Spd80S", "Spd60N", "Spd60S"}) {
         CCalibrationEvent event;
-        event.m_sSerialNumber = "S" + std::string(id);
+        event.m_sSerialNumber = std::string("S").append(id);
         settings->m_mapOriginalHistories[id].AddEvent(event, At("2014-01-01T00:00Z"));
         event.m_fScale = 1.01f;
         settings->m_mapNewHistories[id].AddEvent(event, At("2014-01-01T00:00Z"));
@@ -144,24 +149,38 @@ std::unique_ptr<IModSettings> SettingsOf(std::size_t kind, std::size_t i) {
   }
 }
 
-std::vector<CRevision>* MakeHistory(bool sparseFrames) {
+enum class EHistory { KINDS_IN_TURN, SPARSE_FRAMES, LAYOUT_EACH_ITS_OWN };
+
+std::vector<CRevision>* MakeHistory(EHistory history) {
   auto* revisions = new std::vector<CRevision>(kRevisions);
+  std::string& siteDescription = Frame().GetMetadataForWriting(TestWriteKey()).m_sSiteDescription;
   for (std::size_t i = 0; i < kRevisions; ++i) {
-    const std::unique_ptr<IModSettings> settings = SettingsOf(KindOf(i, sparseFrames), i);
+    siteDescription = history == EHistory::LAYOUT_EACH_ITS_OWN ? "Survey " + std::to_string(i) : std::string();
+    const std::unique_ptr<IModSettings> settings = SettingsOf(KindOf(i, history == EHistory::SPARSE_FRAMES), i);
     const std::unique_ptr<IModResults> results =
         CreateModResults(FindModificationKind(settings->GetKind())->m_iResultsType);
     CRevision& revision = (*revisions)[i];
     revision.Record(*settings, *results, Frame(), At("2024-01-01T00:00Z"), At("2024-01-01T00:00:01Z"));
     revision.DropValues();
   }
+  siteDescription.clear();
   return revisions;
 }
 
-// Argument 0: the ten kinds in turn; 1: the frame kinds once in a hundred.
+// Argument 0: the ten kinds in turn; 1: the frame kinds once in a hundred;
+// 2: the ten kinds in turn, no two layouts the same.
 const std::vector<CRevision>& History(const benchmark::State& state) {
-  static const std::vector<CRevision>* everyTenth = MakeHistory(false);
-  static const std::vector<CRevision>* sparse = MakeHistory(true);
-  return state.range(0) == 0 ? *everyTenth : *sparse;
+  static const std::vector<CRevision>* everyTenth = MakeHistory(EHistory::KINDS_IN_TURN);
+  static const std::vector<CRevision>* sparse = MakeHistory(EHistory::SPARSE_FRAMES);
+  static const std::vector<CRevision>* ownLayouts = MakeHistory(EHistory::LAYOUT_EACH_ITS_OWN);
+  switch (state.range(0)) {
+    case 0:
+      return *everyTenth;
+    case 1:
+      return *sparse;
+    default:
+      return *ownLayouts;
+  }
 }
 
 void BM_HistoryListTexts(benchmark::State& state) {
@@ -175,7 +194,7 @@ void BM_HistoryListTexts(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * history.size()));
 }
-BENCHMARK(BM_HistoryListTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryListTexts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The revision's settings made by the registry and restored from their
 // snapshot, and, when asked, its frame snapshot for the kinds whose text
@@ -207,9 +226,9 @@ void RunRestores(benchmark::State& state, bool withNeededFrames) {
 
 // The anchor: the settings alone.
 void BM_RestoreSettingsAlone(benchmark::State& state) { RunRestores(state, false); }
-BENCHMARK(BM_RestoreSettingsAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreSettingsAlone)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_RestoreSettingsAndNeededFrames(benchmark::State& state) { RunRestores(state, true); }
-BENCHMARK(BM_RestoreSettingsAndNeededFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreSettingsAndNeededFrames)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "reports/history/extrapolation_texts.h"
 #include "reports/history/manual_flagging_texts.h"
 #include "reports/history/reconstruction_texts.h"
+#include "reports/history/restored_frames.h"
 #include "reports/history/shear_model_texts.h"
 #include "reports/history/modification_kind_names.h"
 #include "reports/history/older_modification_texts.h"
@@ -82,14 +83,11 @@ template <typename TSettings, typename FDescribe>
 std::string DescribeWithFrame(const CRevision& revision, const IModSettings& settings, const std::string& fallback,
                               FDescribe describe) {
   const TSettings* pSettings = As<TSettings>(settings);
-  if (pSettings == nullptr || revision.m_frameSnapshot.IsEmpty()) {
+  if (pSettings == nullptr) {
     return fallback;
   }
-  CDataFrame frame;
-  if (!revision.LoadSnapshots(nullptr, nullptr, &frame)) {
-    return fallback;
-  }
-  return describe(frame, *pSettings);
+  const std::shared_ptr<const CDataFrame> pFrame = RestoreFrameBefore(revision);
+  return pFrame != nullptr ? describe(*pFrame, *pSettings) : fallback;
 }
 
 // The frame and the new columns' results, restored in one call.
@@ -99,12 +97,12 @@ std::string DescribeExtrapolation(const CRevision& revision, const IModSettings&
   if (pSettings == nullptr || revision.m_frameSnapshot.IsEmpty() || revision.m_abResultsSnapshot.empty()) {
     return fallback;
   }
-  CDataFrame frame;
   CModResultsNewDataColumns results;
-  if (!revision.LoadSnapshots(nullptr, &results, &frame)) {
+  if (!revision.LoadSnapshots(nullptr, &results, nullptr)) {
     return fallback;
   }
-  return DescribeVerticalExtrapolation(frame, *pSettings, &results, detailed);
+  const std::shared_ptr<const CDataFrame> pFrame = RestoreFrameBefore(revision);
+  return pFrame != nullptr ? DescribeVerticalExtrapolation(*pFrame, *pSettings, &results, detailed) : fallback;
 }
 
 }  // namespace

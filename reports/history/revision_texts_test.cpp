@@ -23,6 +23,7 @@
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "engine/foundation/streams/packed_bytes.h"
 #include "reports/history/history_test_helpers.h"
+#include "reports/history/correction_texts.h"
 #include "reports/history/modification_kind_names.h"
 
 namespace aeolyx_engine_lib::modification_texts {
@@ -159,6 +160,48 @@ TEST(RevisionTexts, KindsThatReadTheFrameNeedItsSnapshot) {
       EXPECT_EQ(DescribeRevision(*pRevision, false), name);
       EXPECT_EQ(DescribeRevision(*pRevision, true), name);
     }
+  }
+}
+
+// The texts keep the frames they restored: a revision whose layout differs
+// from the one kept reads its own, and a revision barred from restoring
+// reads as its kind's name even when its frame was kept before.
+TEST(RevisionTexts, EachLayoutReadsAsItsOwnFrame) {
+  testing::CHistoryTestPreferences preferences;
+  CDataFrame both;
+  testing::SetGrid(both, "2020-01-01T00:00", testing::kTenMinutes, 6);
+  testing::AddColumn(both, "WS", 3, 1, 80.0f);
+  testing::AddColumn(both, "WS60", 3, 1, 60.0f);
+  CDataFrame one;
+  testing::SetGrid(one, "2020-01-01T00:00", testing::kTenMinutes, 6);
+  testing::AddColumn(one, "WS", 3, 1, 80.0f);
+  CModSettingsCalibration calibration;
+  for (const char* id : {"WS", "WS60"}) {
+    CCalibrationEvent event;
+    calibration.m_mapOriginalHistories[id].AddEvent(event, testing::At("2020-01-01T00:00:00"));
+    event.m_fScale = 1.05f;
+    calibration.m_mapNewHistories[id].AddEvent(event, testing::At("2020-01-01T00:00:00"));
+  }
+  const auto revisionOver = [&](const CDataFrame& frame) {
+    CRevision revision = RevisionOf(calibration);
+    revision.m_frameSnapshot = CPackedBytes(WriteSnapshot(frame, false));
+    return revision;
+  };
+  const CRevision overBoth = revisionOver(both);
+  const CRevision overOne = revisionOver(one);
+  CRevision barred = revisionOver(one);
+  barred.m_bNoRestore = true;
+  const std::string textOfBoth = DescribeCalibrationChange(both, calibration, false);
+  const std::string textOfOne = DescribeCalibrationChange(one, calibration, false);
+  ASSERT_NE(textOfBoth, textOfOne);
+  struct SCase {
+    const CRevision* pRevision;
+    std::string text;
+  };
+  const std::vector<SCase> cases{{&overBoth, textOfBoth}, {&overOne, textOfOne}, {&overBoth, textOfBoth},
+                                 {&overOne, textOfOne},   {&barred, GetModificationKindName(calibration.GetKind())}};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(DescribeRevision(*cases[i].pRevision, false), cases[i].text) << i;
   }
 }
 
