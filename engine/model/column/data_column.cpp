@@ -389,6 +389,8 @@ bool CDataColumn::ShareEqualValues(const CDataColumn& other, const CModelWriteKe
   return true;
 }
 
+void CDataColumn::ShareValuesOf(const CDataColumn& other, const CModelWriteKey&) { m_pValues = other.m_pValues; }
+
 CEventSequence<CCalibrationEvent> CDataColumn::GetCalibrationEvents() const {
   const CDataColumn* source = HasLinkOfKind(LINK_TO_MEAN) ? GetLinkedColumn(LINK_TO_MEAN) : this;
   CEventSequence<CCalibrationEvent> events;

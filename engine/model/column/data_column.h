@@ -243,6 +243,10 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // same bytes, so that the two share them (a snapshot read back from a
   // file and its frame); whether they are shared now.
   bool ShareEqualValues(const CDataColumn& other, const CModelWriteKey&);
+  // Takes the other column's values, shared, in place of its own (a copy
+  // of a dataset written into a new workbook file). The first write to
+  // either column copies them first, so neither sees the other's changes.
+  void ShareValuesOf(const CDataColumn& other, const CModelWriteKey&);
 
   // The calibration history that applies: the mean column's for a column
   // linked to one (offsets 0 for a standard deviation), else its own; an
@@ -468,10 +472,10 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   EColumnVisibility m_eVisibility = EColumnVisibility::BY_DISPLAY_SETTINGS;
   SColumnPropertyMaps m_properties;
   std::unique_ptr<CColumnCalculator> m_pCalculator;  // null for a measured column
-  // MissingValue marks a missing value. Never null; shared only with the
+  // MissingValue marks a missing value. Never null; shared with the
   // records of frame snapshots (the column's record hands them over, or a
-  // snapshot read back takes them, ShareEqualValues), so every write goes
-  // through OwnValues.
+  // snapshot read back takes them, ShareEqualValues) and with a dataset's
+  // copy for export (ShareValuesOf), so every write goes through OwnValues.
   std::shared_ptr<std::vector<float>> m_pValues;
   std::vector<SColumnLink> m_aLinks;
   std::unordered_map<std::int32_t, CColumnExpression> m_mapColumnExpressions;

@@ -601,17 +601,23 @@ void CDatasetChanger::ReplaceCurrentFrame(std::unique_ptr<CDataFrame> frame) {
   m_pDataset->m_pDataFrame = std::move(frame);
 }
 
-void CDatasetChanger::CopyDatasetFrom(const CDataset& source) {
+void CDatasetChanger::CopyPropertiesFrom(const CDataset& source, bool withHistory) {
   m_pDataset->CopyPropertiesFrom(source);
+  if (withHistory) {
+    m_pDataset->m_revisionStack.m_aRevisions = source.m_revisionStack.m_aRevisions;
+    m_pDataset->m_revisionStack.m_aSavedRevisionGUIDs = source.m_revisionStack.m_aSavedRevisionGUIDs;
+  }
+}
+
+void CDatasetChanger::CopyDatasetFrom(const CDataset& source) {
+  CopyPropertiesFrom(source, false);
   auto frame = std::make_unique<CDataFrame>(m_pDataset);
   ReadSnapshot(WriteSnapshot(*source.m_pDataFrame, true), *frame);
   ReplaceCurrentFrame(std::move(frame));
 }
 
 void CDatasetChanger::CopyDatasetWithHistoryFrom(const CDataset& source) {
-  m_pDataset->CopyPropertiesFrom(source);
-  m_pDataset->m_revisionStack.m_aRevisions = source.m_revisionStack.m_aRevisions;
-  m_pDataset->m_revisionStack.m_aSavedRevisionGUIDs = source.m_revisionStack.m_aSavedRevisionGUIDs;
+  CopyPropertiesFrom(source, true);
   auto frame = std::make_unique<CDataFrame>(m_pDataset);
   ReadSnapshot(WriteSnapshot(*source.m_pDataFrame, true), *frame);
   ReplaceCurrentFrame(std::move(frame));
@@ -623,11 +629,27 @@ void CDatasetChanger::DuplicateDataset(const CDataset& source) {
 }
 
 void CDatasetChanger::CopyDatasetForExport(const CDataset& source, bool retainHistory, bool retainReviewerEvents) {
-  if (retainHistory) {
-    CopyDatasetWithHistoryFrom(source);
-  } else {
-    CopyDatasetFrom(source);
+  CopyPropertiesFrom(source, retainHistory);
+  // The record without its values, then each column shares the source's
+  // values: a copy that is only saved costs neither the memory nor the time
+  // of the values, and a later write to either column copies them first.
+  const CDataFrame& sourceFrame = *source.m_pDataFrame;
+  auto frame = std::make_unique<CDataFrame>(m_pDataset);
+  ReadSnapshot(WriteSnapshot(sourceFrame, false), *frame);
+  const std::uint64_t steps = sourceFrame.GetNumberOfTimeSteps();
+  frame->GetNumberOfTimeStepsForWriting(WriteKey()) = steps;
+  const std::vector<CDataColumn*> from = sourceFrame.GetColumns();
+  const std::vector<CDataColumn*> to = frame->GetColumns();
+  // As a record read back with its values would be refused.
+  if (from.size() != to.size() || std::any_of(from.begin(), from.end(), [steps](const CDataColumn* column) {
+        return column->GetValues().size() != steps;
+      })) {
+    throw std::runtime_error("Error in CDatasetChanger::CopyDatasetForExport: a column does not fit the frame's steps");
   }
+  for (std::size_t i = 0; i < to.size(); ++i) {
+    to[i]->ShareValuesOf(*from[i], WriteKey());
+  }
+  ReplaceCurrentFrame(std::move(frame));
   if (!retainReviewerEvents) {
     m_pDataset->m_esReviewerEvents = CEventSequence<std::string>();
   }

@@ -294,6 +294,9 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   bool RestoreFrame(const CRevision& revision);
   void DecideDatabaseLink(const IModSettings& settings, const IModResults* results);
   void ReplaceCurrentFrame(std::unique_ptr<CDataFrame> frame);
+  // The source's properties and, `withHistory`, its revisions (without
+  // session copies); the frame stays.
+  void CopyPropertiesFrom(const CDataset& source, bool withHistory);
   // Writes the session copies of the top revision into its snapshots.
   void FinishSessionRevision();
   // After the undo of a whole-dataset time shift, whose frame started at

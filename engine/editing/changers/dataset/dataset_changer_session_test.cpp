@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,12 +12,14 @@
 
 #include "engine/editing/changers/dataset/dataset_changer_test_fixture.h"
 #include "engine/editing/changers/dataset/dataset_changer_test_helpers.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/values/delete_data_settings.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
@@ -27,6 +30,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/scale_offset.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -197,6 +201,67 @@ TEST_F(DatasetChangerWholeDatasetTest, CopiesTakeTheFrameAndOptionallyTheHistory
   // The exported copy carries neither the connection nor its password.
   EXPECT_EQ(exported.m_pDatabaseLink, nullptr);
   EXPECT_EQ(Values("S1"), std::vector<float>(4, 2.0f));
+}
+
+// The copy for export shares the source's values until either writes: a
+// write through any of the column's writers reaches only the dataset it is
+// made on.
+TEST_F(DatasetChangerWholeDatasetTest, TheExportCopySharesValuesUntilEitherWrites) {
+  const std::vector<float> original{1.0f, 2.0f, 3.0f, 4.0f};
+  struct SWriter {
+    const char* m_sWhat;
+    std::function<void(CDataColumn&)> m_write;
+  };
+  const SWriter writers[] = {
+      {"values for writing", [](CDataColumn& c) { c.GetValuesForWriting(TestWriteKey())[1] = 7.0f; }},
+      {"data point changer", [](CDataColumn& c) { CDataColumnChangerForSettingDataPoints(c).GetValues()[1] = 7.0f; }},
+      {"usable values scaled", [](CDataColumn& c) { CDataColumnChangerForSettingDataPoints(c).ScaleUsableValues(3.0f); }},
+      {"values swapped",
+       [](CDataColumn& c) {
+         std::vector<float> values(4, 7.0f);
+         ASSERT_TRUE(c.SwapValues(values));
+       }},
+      {"scale and offset",
+       [](CDataColumn& c) {
+         ASSERT_TRUE(c.ApplyScaleAndOffset(SScaleOffset{2.0f, 1.0f}, CSegmentChain(*c.GetDataFrame(), CSegment(0, 3))));
+       }},
+  };
+  for (const SWriter& writer : writers) {
+    for (const bool onCopy : {true, false}) {
+      SCOPED_TRACE(std::string(writer.m_sWhat) + (onCopy ? " on the copy" : " on the source"));
+      m_dataset.m_pDataFrame->FindColumnByID("S1")->GetValuesForWriting(TestWriteKey()) = original;
+      CDataset copy;
+      CDatasetChanger(copy).CopyDatasetForExport(m_dataset, false, false);
+      CDataColumn& copied = *copy.m_pDataFrame->FindColumnByID("S1");
+      CDataColumn& source = *m_dataset.m_pDataFrame->FindColumnByID("S1");
+      // Shared, not copied, while neither writes.
+      ASSERT_EQ(copied.GetValues().data(), source.GetValues().data());
+      EXPECT_EQ(copy.m_pDataFrame->GetNumberOfTimeSteps(), 4u);
+      writer.m_write(onCopy ? copied : source);
+      EXPECT_EQ((onCopy ? source : copied).GetValues(), original);
+      EXPECT_NE((onCopy ? copied : source).GetValues(), original);
+      EXPECT_EQ(copy.m_pDataFrame->FindColumnByID("S2")->GetValues(), std::vector<float>(4, 1.0f));
+    }
+  }
+
+  // A modification of the source, and the copy's frame replaced as the
+  // resampled export replaces it; then the source goes, and the copy keeps
+  // its values.
+  m_dataset.m_pDataFrame->FindColumnByID("S1")->GetValuesForWriting(TestWriteKey()) = original;
+  auto copy = std::make_unique<CDataset>();
+  CDatasetChanger(*copy).CopyDatasetForExport(m_dataset, true, false);
+  CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET, AddToColumnA(MOD_RESULTS_BEFORE_AND_AFTER, 1.0f));
+  CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
+  ASSERT_NE(Apply(settings), nullptr);
+  EXPECT_EQ(Values("S1"), (std::vector<float>{2.0f, 3.0f, 4.0f, 5.0f}));
+  EXPECT_EQ(copy->m_pDataFrame->FindColumnByID("S1")->GetValues(), original);
+  CDataset other;
+  CDatasetChanger(other).CopyDatasetForExport(m_dataset, false, false);
+  CDataFrameChangerComplete(*other.m_pDataFrame).AssignDataFrame(*copy->m_pDataFrame);
+  EXPECT_EQ(Values("S1"), (std::vector<float>{2.0f, 3.0f, 4.0f, 5.0f}));
+  m_dataset.m_pDataFrame = std::make_unique<CDataFrame>(&m_dataset);
+  EXPECT_EQ(other.m_pDataFrame->FindColumnByID("S1")->GetValues(), original);
+  EXPECT_EQ(copy->m_pDataFrame->FindColumnByID("S1")->GetValues(), original);
 }
 
 TEST_F(DatasetChangerWholeDatasetTest, RecordsAndTrimsRevisions) {

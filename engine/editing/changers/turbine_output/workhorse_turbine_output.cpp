@@ -285,10 +285,11 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
   CDataColumnChangerForSettingDataPoints netChanger(*net);
   std::vector<float>& grossValues = grossChanger.GetValues();
   std::vector<float>& netValues = netChanger.GetValues();
-  std::fill(grossValues.begin(), grossValues.end(), MissingValue);
-  std::fill(netValues.begin(), netValues.end(), MissingValue);
-
   const std::vector<char> isComputed = StepMask(computed, steps);
+  // Every step of the grid is written below; anything past it is missing.
+  const std::size_t written = std::min({isComputed.size(), grossValues.size(), netValues.size()});
+  std::fill(grossValues.begin() + static_cast<std::ptrdiff_t>(written), grossValues.end(), MissingValue);
+  std::fill(netValues.begin() + static_cast<std::ptrdiff_t>(written), netValues.end(), MissingValue);
   // Without a density column every step reads the curve at one density:
   // the whole column is looked up at once, into the gross values.
   if (densities == nullptr) {
@@ -309,8 +310,12 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
       const std::vector<float>& values = condition.m_pConditionColumn->GetValues();
       const std::size_t count = std::min(values.size(), reached.size());
       const float threshold = condition.m_fThresholdSpeed;
+      // Both tests at every step, through plain pointers: no branch on the
+      // wind, and the loop vectorises.
+      const float* const in = values.data();
+      char* const out = reached.data();
       for (std::size_t i = 0; i < count; ++i) {
-        reached[i] |= static_cast<char>(values[i] != MissingValue && threshold <= values[i]);
+        out[i] = static_cast<char>(out[i] | ((in[i] != MissingValue) & (threshold <= in[i])));
       }
     }
     return reached;
@@ -321,19 +326,28 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
                                                                  : std::vector<char>();
   callbacks::CProgressTask progress(GetReceiver(), "GenerateWTOColumn",
                                     static_cast<std::uint64_t>(computed.GetNumberOfTimeSteps()), 100);
-  bool cutOut = false;
-  STemperatureLatches latches;
-  float carriedTemperature = 0.0f;
-  std::uint64_t done = 0;
-  for (std::size_t i = 0; i < isComputed.size(); ++i) {
-    if (isComputed[i] == 0) {
-      grossValues[i] = MissingValue;  // not left as looked up above
-      continue;
-    }
-    float power = MissingValue;
-    if (isUsable[i] != 0) {
-      power = densities != nullptr ? turbine.GetPowerOutput(toMetresPerSecond.Apply(speeds[i]), (*densities)[i])
-                                   : grossValues[i];
+  // Through plain pointers: the stores cannot then be taken for changes of
+  // the vectors.
+  float* const grossOut = grossValues.data();
+  float* const netOut = netValues.data();
+  const char* const computedAt = isComputed.data();
+  const char* const usableAt = isUsable.data();
+  const char* const curtailedAt = isCurtailed.data();
+
+  // First the power of each step the turbine can run in, where it takes
+  // more than the lookup above: at the step's density, derated, stopped by
+  // the temperature latches (which then keep the high-wind state as it
+  // was).
+  std::vector<char> stoppedByTemperature(shutdown ? written : 0, 0);
+  if (densities != nullptr || shutdown || derating) {
+    STemperatureLatches latches;
+    float carriedTemperature = 0.0f;
+    for (std::size_t i = 0; i < written; ++i) {
+      if (computedAt[i] == 0 || usableAt[i] == 0) {
+        continue;
+      }
+      float power = densities != nullptr ? turbine.GetPowerOutput(toMetresPerSecond.Apply(speeds[i]), (*densities)[i])
+                                         : grossOut[i];
       if ((shutdown || derating) && hasTemperature[i] != 0) {
         carriedTemperature = toCelsius.Apply(temperature->GetValues()[i]);
         if (deratingCurve >= 0) {
@@ -343,20 +357,45 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
       }
       if (shutdown && latches.Update(turbine, carriedTemperature)) {
         power = 0.0f;
-      } else if (hysteresis != nullptr) {
-        // Stopped while a restart condition holds since the cut-out, or
-        // when a cut-out condition is reached; without branches, as the
-        // state flips with the wind.
-        cutOut = (cutOut && restartReached[i] != 0) || cutOutReached[i] != 0;
-        power = cutOut ? 0.0f : power;
+        stoppedByTemperature[i] = 1;
       }
+      grossOut[i] = power;
     }
-    grossValues[i] = power;
-    netValues[i] = isCurtailed[i] != 0 ? 0.0f : power;
-    // Progress in blocks: a report per step would cost more than the step.
-    if (++done % 4096 == 0) {
-      progress.SetProgress(done);
+  }
+
+  // Then high-wind hysteresis and curtailment, step by step; a loop
+  // without calls, so that its state stays in registers.
+  const char* const cutOutAt = hysteresis != nullptr ? cutOutReached.data() : nullptr;
+  const char* const restartAt = hysteresis != nullptr ? restartReached.data() : nullptr;
+  const char* const stoppedAt = shutdown ? stoppedByTemperature.data() : nullptr;
+  bool cutOut = false;
+  std::uint64_t done = 0;
+  // Progress once a block: a report per step would cost more than the step.
+  constexpr std::size_t kProgressBlock = 4096;
+  for (std::size_t first = 0; first < written; first += kProgressBlock) {
+    const std::size_t last = std::min(written, first + kProgressBlock);
+    for (std::size_t i = first; i < last; ++i) {
+      if (computedAt[i] == 0) {
+        grossOut[i] = MissingValue;  // not left as looked up above
+        netOut[i] = MissingValue;
+        continue;
+      }
+      ++done;
+      float power = MissingValue;
+      if (usableAt[i] != 0) {
+        power = grossOut[i];
+        if (cutOutAt != nullptr && (stoppedAt == nullptr || stoppedAt[i] == 0)) {
+          // Stopped while a restart condition holds since the cut-out, or
+          // when a cut-out condition is reached; without branches, as the
+          // state flips with the wind.
+          cutOut = (cutOut && restartAt[i] != 0) || cutOutAt[i] != 0;
+          power = cutOut ? 0.0f : power;
+        }
+      }
+      grossOut[i] = power;
+      netOut[i] = curtailedAt[i] != 0 ? 0.0f : power;
     }
+    progress.SetProgress(done);
   }
   entry.m_stats.m_bOutputStale = false;
   entry.m_eStatus = STurbineOutputEntry::CALCULATED;

@@ -247,6 +247,29 @@ TEST(TurbineOutputWorkhorse, HighWindCutOutAndRestartOnTenMinuteMeans) {
   EXPECT_EQ(record.m_pWorkhorse->GetHysteresisColumnSets().size(), 1u);
 }
 
+// A step the temperature stops leaves the high-wind state as it was: the
+// gust at 41 °C neither cuts the turbine out nor keeps it out afterwards.
+TEST(TurbineOutputWorkhorse, TemperatureShutdownKeepsTheHighWindState) {
+  const std::vector<float> speeds = {22, 26, 23, 21, 19, 26, 22, 18};
+  const std::vector<float> temperatures = {20, 20, 20, 20, 20, 41, 20, 20};
+  TurbineOutputRecord record(speeds, {}, temperatures);
+  CTurbineProperties& turbine = record.m_entry.m_properties;
+  turbine.m_bEnableTemperatureShutdown = true;
+  turbine.m_fHighTemperatureShutdown = 40.0f;
+  turbine.m_fHighTemperatureRestart = 35.0f;
+  turbine.m_bEnableHighWindHysteresis = true;
+  turbine.m_CutOutConditions.SetPoints({25}, {600});
+  turbine.m_RestartConditions.SetPoints({20}, {600});
+  record.m_settings.m_bModelTemperatureEffects = true;
+  record.m_settings.m_bApplyHighWindHysteresis = true;
+  record.m_settings.m_eHighWindHysteresisApproach = HWH_GW;
+  record.Flag("Stop", 7, 7);
+  record.m_settings.m_setCurtailmentFlags = {"Stop"};
+  const auto [gross, net] = record.Run();
+  ExpectValues(gross, {Stall(22), 0, 0, 0, Stall(19), 0, Stall(22), Stall(18)}, "without curtailment");
+  ExpectValues(net, {Stall(22), 0, 0, 0, Stall(19), 0, Stall(22), 0}, "net");
+}
+
 // A 3 s cut-out on 10-minute data with the speed's SD under the GW model:
 // the peak gust is v × GW(3, 600, SD / v) (reference values by SciPy, see
 // the gust-factor tests); a calm step gives the missing value, never a
