@@ -1,8 +1,6 @@
 #include "grids/formatters/data_frame_table.h"
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -30,7 +28,6 @@ constexpr std::uint32_t kFrameDarkLightness = 115;
 // Rows a flag's walk steps through one by one before it searches: a
 // scroll moves a page, a jump (to the end, back to the top) searches.
 constexpr std::size_t kFlagStepsBeforeSearch = 8;
-constexpr std::size_t kFrameCacheLine = 64;
 constexpr platform::ColorRef kFrameWhite = platform::MakeColorRef(255, 255, 255);
 
 // The first `characters` characters of the UTF-8 text: a cut never splits
@@ -44,37 +41,6 @@ std::string_view FirstUtf8Characters(std::string_view text, std::int32_t charact
     }
   }
   return text;
-}
-
-// Equal texts, compared in place eight bytes at a time: the IDs checked at
-// every look are short, and a library call costs more than their bytes.
-inline std::uint64_t EightBytesAt(std::string_view text, std::size_t at) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, text.data() + at, sizeof word);
-  return word;
-}
-
-inline bool IsSameText(std::string_view a, std::string_view b) {
-  const std::size_t size = a.size();
-  if (size != b.size()) {
-    return false;
-  }
-  if (size < sizeof(std::uint64_t)) {
-    for (std::size_t i = 0; i < size; ++i) {
-      if (a[i] != b[i]) {
-        return false;
-      }
-    }
-    return true;
-  }
-  for (std::size_t at = 0; at + sizeof(std::uint64_t) < size; at += sizeof(std::uint64_t)) {
-    if (EightBytesAt(a, at) != EightBytesAt(b, at)) {
-      return false;
-    }
-  }
-  // The last eight bytes, overlapping the words before when the size is
-  // not a multiple of eight.
-  return EightBytesAt(a, size - sizeof(std::uint64_t)) == EightBytesAt(b, size - sizeof(std::uint64_t));
 }
 
 }  // namespace
@@ -94,7 +60,7 @@ const aeolyx_engine_lib::CDataColumn* CGridFormatterDataFrame::FindShownColumn(i
   const std::string& id = m_vColumnIDs[index];
   std::size_t& slot = m_aShownColumns[index].m_uSlot;
   const std::vector<std::unique_ptr<aeolyx_engine_lib::CDataColumn>>& columnSlots = m_pDataFrame->GetColumnSlots();
-  if (slot < columnSlots.size() && columnSlots[slot] != nullptr && IsSameText(columnSlots[slot]->GetID(), id)) {
+  if (slot < columnSlots.size() && columnSlots[slot] != nullptr && columnSlots[slot]->GetID() == id) {
     return columnSlots[slot].get();
   }
   const aeolyx_engine_lib::CDataColumn* column = m_pDataFrame->FindColumnByID(id);
@@ -165,87 +131,42 @@ QString CGridFormatterDataFrame::GetCellText(int col, int row) const {
   return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_SIGNIFICANT_DIGITS, 3, true));
 }
 
-void CGridFormatterDataFrame::UpdateChains(const aeolyx_engine_lib::CDataColumn& column, SShownColumn& shown) {
-  // The column's entries stand where they stood at the last look unless
-  // it changed: asking for them all at once lets the check below read them
-  // side by side instead of one after another. A fetch ahead of a place
-  // that is gone reads nothing.
-  for (const SChainCheck& check : shown.m_aChecks) {
-    __builtin_prefetch(check.m_pEntry);
-    __builtin_prefetch(static_cast<const char*>(check.m_pEntry) + kFrameCacheLine);
+bool CGridFormatterDataFrame::WalkChainToRow(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain,
+                                             std::int64_t row) {
+  const std::vector<aeolyx_engine_lib::CSegment>& segments = chain.GetSegments();
+  const std::size_t count = segments.size();
+  // Walk on from the hint only when every segment before it ends before
+  // the row; otherwise (a step back, a chain that changed) search.
+  std::size_t position = cursor.m_pChain == &chain ? std::min(cursor.m_uSegment, count) : 0;
+  if (position > 0 && segments[position - 1].m_iLast >= row) {
+    position = 0;
   }
-  const auto& chains = column.GetFlaggedSegments().GetChains();
-  if (chains.size() == shown.m_aChecks.size()) {
-    auto check = shown.m_aChecks.cbegin();
-    auto chain = chains.begin();
-    for (; chain != chains.end(); ++chain, ++check) {
-      if (&chain->second.GetSegments() != check->m_pList || !IsSameText(chain->first, check->m_strFlagID)) {
-        break;
-      }
+  for (std::size_t steps = 0; position < count && segments[position].m_iLast < row; ++steps) {
+    if (steps == kFlagStepsBeforeSearch) {
+      position = static_cast<std::size_t>(
+          std::lower_bound(
+              segments.begin() + static_cast<std::ptrdiff_t>(position), segments.end(), row,
+              [](const aeolyx_engine_lib::CSegment& segment, std::int64_t r) { return segment.m_iLast < r; }) -
+          segments.begin());
+      break;
     }
-    if (chain == chains.end()) {
-      return;
-    }
+    ++position;
   }
-  shown.m_aChecks.clear();
-  shown.m_aWalks.clear();
-  shown.m_aChecks.reserve(chains.size());
-  shown.m_aWalks.reserve(chains.size());
-  for (const auto& entry : chains) {
-    const SChainWalk& walk = shown.m_aWalks.emplace_back(SChainWalk{entry.second, 0});
-    shown.m_aChecks.push_back({&entry, &walk.m_chain.GetSegments(), entry.first});
-  }
-  shown.m_iBandFirst = 0;
-  shown.m_iBandLast = -1;
-  shown.m_pCoveringID = nullptr;
+  cursor = {&chain, position};
+  return position < count && segments[position].m_iFirst <= row;
 }
 
-void CGridFormatterDataFrame::FindBand(SShownColumn& shown, std::int64_t row) {
-  std::int64_t first = std::numeric_limits<std::int64_t>::min();
-  std::int64_t last = std::numeric_limits<std::int64_t>::max();
-  const std::string* pCovering = nullptr;
-  for (std::size_t k = 0; k < shown.m_aWalks.size(); ++k) {
-    SChainWalk& walk = shown.m_aWalks[k];
-    const std::vector<aeolyx_engine_lib::CSegment>& segments = walk.m_chain.GetSegments();
-    const std::size_t count = segments.size();
-    // Walk on from where the walk stands only when every segment before it
-    // ends before the row; otherwise (a step back) search.
-    std::size_t position = std::min(walk.m_uSegment, count);
-    if (position > 0 && segments[position - 1].m_iLast >= row) {
-      position = 0;
-    }
-    for (std::size_t steps = 0; position < count && segments[position].m_iLast < row; ++steps) {
-      if (steps == kFlagStepsBeforeSearch) {
-        position = static_cast<std::size_t>(
-            std::lower_bound(
-                segments.begin() + static_cast<std::ptrdiff_t>(position), segments.end(), row,
-                [](const aeolyx_engine_lib::CSegment& segment, std::int64_t r) { return segment.m_iLast < r; }) -
-            segments.begin());
-        break;
-      }
-      ++position;
-    }
-    walk.m_uSegment = position;
-    if (position < count && segments[position].m_iFirst <= row) {
-      first = std::max(first, segments[position].m_iFirst);
-      last = std::min(last, segments[position].m_iLast);
-      const std::string& flagID = shown.m_aChecks[k].m_strFlagID;
-      if (pCovering == nullptr || flagID < *pCovering) {
-        pCovering = &flagID;
-      }
-      continue;
-    }
-    // In the gap before the segment (or after the last one).
-    if (position > 0) {
-      first = std::max(first, segments[position - 1].m_iLast + 1);
-    }
-    if (position < count) {
-      last = std::min(last, segments[position].m_iFirst - 1);
-    }
+// Most rows of a scan stay in the cursor's segment or the gap before it:
+// the hint holds and nothing moves.
+inline bool CGridFormatterDataFrame::IsRowInChain(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain,
+                                                  std::int64_t row) {
+  const std::vector<aeolyx_engine_lib::CSegment>& segments = chain.GetSegments();
+  const std::size_t position = cursor.m_uSegment;
+  if (cursor.m_pChain == &chain && position < segments.size() && segments[position].m_iLast >= row &&
+      (position == 0 || segments[position - 1].m_iLast < row)) {
+    return segments[position].m_iFirst <= row;
   }
-  shown.m_iBandFirst = first;
-  shown.m_iBandLast = last;
-  shown.m_pCoveringID = pCovering;
+  return WalkChainToRow(cursor, chain, row);
 }
 
 platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row) const {
@@ -256,13 +177,21 @@ platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row)
   if (column == nullptr) {
     return m_crBackground;
   }
-  SShownColumn& shown = m_aShownColumns[static_cast<std::size_t>(col)];
-  UpdateChains(*column, shown);
-  if (row < shown.m_iBandFirst || row > shown.m_iBandLast) {
-    FindBand(shown, row);
+  const auto& chains = column->GetFlaggedSegments().GetChains();
+  std::vector<SFlagCursor>& cursors = m_aShownColumns[static_cast<std::size_t>(col)].m_aCursors;
+  if (cursors.size() < chains.size()) {
+    cursors.resize(chains.size());
   }
-  if (shown.m_pCoveringID != nullptr) {
-    const aeolyx_engine_lib::CFlag* flag = m_pDataFrame->GetFlagManager().FindFlag(*shown.m_pCoveringID);
+  const std::string* pCovering = nullptr;
+  std::size_t k = 0;
+  for (const auto& [flagID, chain] : chains) {
+    // Every chain is walked, so that each cursor keeps up with the rows.
+    if (IsRowInChain(cursors[k++], chain, row) && (pCovering == nullptr || flagID < *pCovering)) {
+      pCovering = &flagID;
+    }
+  }
+  if (pCovering != nullptr) {
+    const aeolyx_engine_lib::CFlag* flag = m_pDataFrame->GetFlagManager().FindFlag(*pCovering);
     return flag != nullptr ? flag->m_iColor : aeolyx_engine_lib::CFlag().m_iColor;
   }
   if (!m_bShowColumnMoodColors) {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/segments/segment_chain.h"
 #include "grids/formatters/grid_formatter.h"
 
 namespace aeolyx_engine_lib {
 class CDataColumn;
 class CDataFrame;
+class CSegmentChain;
 }  // namespace aeolyx_engine_lib
 
 namespace ui {
@@ -55,44 +55,29 @@ class CGridFormatterDataFrame : public CGridFormatterBasic {
   float m_fColumnWidthMultiplier = 1.0f;
 
  private:
-  // One flag of a shown column as last seen, what every look checks: its
-  // ID and the address of its segment list, which a copy of the chain
-  // shares (copy on write). While the copy lives the column cannot write
-  // that list in place, so the list's address stays the column's only as
-  // long as its chain is unchanged, and is never reused for another list
-  // meanwhile.
-  struct SChainCheck {
-    const void* m_pEntry = nullptr;  // where the column held the chain; only fetched ahead
-    const void* m_pList = nullptr;   // the shared list's address; never read through
-    std::string m_strFlagID;
-  };
-  // The copy that the walk reads, never the column's chain, and where the
-  // walk stands in it.
-  struct SChainWalk {
-    aeolyx_engine_lib::CSegmentChain m_chain;
+  // Where the last look-up of one flag of one shown column ended. The
+  // segment chains are shared with background statistics jobs, so the
+  // walk keeps its position here rather than in them. Each cursor names
+  // its chain by address only, to match it again, and is a hint checked
+  // against the segments at every use: a chain that changed in between
+  // costs one search and never a wrong answer.
+  struct SFlagCursor {
+    const aeolyx_engine_lib::CSegmentChain* m_pChain = nullptr;  // never read through
     std::size_t m_uSegment = 0;
   };
-  // What a shown column's looks leave for the next one: the frame slot
-  // where its ID was found (checked against the ID at every use), its
-  // flags (checked against the column's at every use), and the band of
-  // rows around the last look in which no chain starts or ends, with the
-  // flag that covers the band.
+  // What a shown column's look-ups leave for the next one: the frame slot
+  // where its ID was found (checked against the ID at every use) and a
+  // cursor per flag chain, in the order the column lists its chains.
   struct SShownColumn {
     std::size_t m_uSlot = static_cast<std::size_t>(-1);
-    std::vector<SChainCheck> m_aChecks;  // in the column's order
-    std::vector<SChainWalk> m_aWalks;    // one per check
-    std::int64_t m_iBandFirst = 0;
-    std::int64_t m_iBandLast = -1;                // empty: no band yet
-    const std::string* m_pCoveringID = nullptr;  // into m_aChecks; null for none
+    std::vector<SFlagCursor> m_aCursors;
   };
 
   const aeolyx_engine_lib::CDataColumn* FindShownColumn(int col) const;
-  // The shown column's flags, copied again when the column's differ from
-  // the copies (a flag set, taken away, renamed or changed).
-  static void UpdateChains(const aeolyx_engine_lib::CDataColumn& column, SShownColumn& shown);
-  // The band around the row and its covering flag, walking each copy on
-  // from where it stands (a search when the row is far from there).
-  static void FindBand(SShownColumn& shown, std::int64_t row);
+  // Whether the chain holds the row, walking on from the cursor (the
+  // walk when the row has left the cursor's segment).
+  static bool IsRowInChain(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain, std::int64_t row);
+  static bool WalkChainToRow(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain, std::int64_t row);
 
   // Asked from the user-interface thread only; one entry per shown column.
   mutable std::vector<SShownColumn> m_aShownColumns;

@@ -327,9 +327,9 @@ TEST_F(DataFrameTableScrolling, ChainsThatChangeBetweenLooksGiveTheRightColours)
 }
 
 // Flags renamed, extended in place, taken away or recoloured between two
-// looks: each look in a band of rows that kept its colour so far still
-// gives the colour the frame holds now.
-TEST_F(DataFrameTableScrolling, FlagsThatChangeInsideABandGiveTheRightColours) {
+// looks, on rows whose colour the walk has just found: each look gives the
+// colour the frame holds now.
+TEST_F(DataFrameTableScrolling, FlagsRenamedExtendedTakenAwayOrRecolouredBetweenLooks) {
   CDataColumn& speed = *m_frame.GetColumnSlots().front();
   auto& flags = speed.GetFlaggedSegmentsForWriting(TestWriteKey());
   AddFlag(m_frame, "0", kBlack);
