@@ -119,11 +119,21 @@ void BM_ComputeResults(benchmark::State& state, const ui::preview::SPreviewTable
   }
 }
 
-void BM_DisplayTable(benchmark::State& state, const ui::preview::SPreviewTable* table) {
+// The table on the preview's results; without a formatter (the benchmark
+// skipped) when they are empty.
+ui::preview::SPreviewTableInstance MakeTable(benchmark::State& state, const ui::preview::SPreviewTable* table) {
   SEnvironment& e = Environment();
-  const ui::preview::SPreviewTableInstance instance = table->m_fnMake(e.workbook, *e.dataset);
+  ui::preview::SPreviewTableInstance instance = table->m_fnMake(e.workbook, *e.dataset);
   if (instance.m_pFormatter == nullptr) {
     state.SkipWithError("the results are empty");
+  }
+  return instance;
+}
+
+void BM_DisplayTable(benchmark::State& state, const ui::preview::SPreviewTable* table) {
+  SEnvironment& e = Environment();
+  const ui::preview::SPreviewTableInstance instance = MakeTable(state, table);
+  if (instance.m_pFormatter == nullptr) {
     return;
   }
   for (auto _ : state) {
@@ -136,10 +146,8 @@ void BM_DisplayTable(benchmark::State& state, const ui::preview::SPreviewTable* 
 // What the table itself answers, without a grid: every cell's text,
 // colours and alignment and every heading, as the display asks them once.
 void BM_AskEveryCell(benchmark::State& state, const ui::preview::SPreviewTable* table) {
-  SEnvironment& e = Environment();
-  const ui::preview::SPreviewTableInstance instance = table->m_fnMake(e.workbook, *e.dataset);
+  const ui::preview::SPreviewTableInstance instance = MakeTable(state, table);
   if (instance.m_pFormatter == nullptr) {
-    state.SkipWithError("the results are empty");
     return;
   }
   ui::CGridFormatter& formatter = *instance.m_pFormatter;
