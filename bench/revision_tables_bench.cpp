@@ -10,9 +10,10 @@
 // by hand, the gap-fill statistics, the extrapolation tests of two speeds
 // and the rotor slices of a REWS column over the 20 heights. The rotor
 // slices take microseconds, so the REWS table is also set against
-// calculating the REWS column. The tables and their results are those of
-// the preview window. Target: the display within 0.1 x the results and
-// under 20 ms. Qt's offscreen platform stands in for the desktop.
+// calculating the REWS column, and every table against asking it for
+// every cell without a grid (the rest of the display is the grid's). The
+// tables and their results are those of the preview window. Target: the
+// display within 0.1 x the results and under 20 ms. Qt's offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
 
@@ -118,11 +119,21 @@ void BM_ComputeResults(benchmark::State& state, const ui::preview::SPreviewTable
   }
 }
 
-void BM_DisplayTable(benchmark::State& state, const ui::preview::SPreviewTable* table) {
+// The table on the preview's results; without a formatter (the benchmark
+// skipped) when they are empty.
+ui::preview::SPreviewTableInstance MakeTable(benchmark::State& state, const ui::preview::SPreviewTable* table) {
   SEnvironment& e = Environment();
-  const ui::preview::SPreviewTableInstance instance = table->m_fnMake(e.workbook, *e.dataset);
+  ui::preview::SPreviewTableInstance instance = table->m_fnMake(e.workbook, *e.dataset);
   if (instance.m_pFormatter == nullptr) {
     state.SkipWithError("the results are empty");
+  }
+  return instance;
+}
+
+void BM_DisplayTable(benchmark::State& state, const ui::preview::SPreviewTable* table) {
+  SEnvironment& e = Environment();
+  const ui::preview::SPreviewTableInstance instance = MakeTable(state, table);
+  if (instance.m_pFormatter == nullptr) {
     return;
   }
   for (auto _ : state) {
@@ -130,6 +141,38 @@ void BM_DisplayTable(benchmark::State& state, const ui::preview::SPreviewTable* 
   }
   state.counters["rows"] = e.grid->GetNumberOfRows();
   state.counters["columns"] = e.grid->GetNumberOfColumns();
+}
+
+// What the table itself answers, without a grid: every cell's text,
+// colours and alignment and every heading, as the display asks them once.
+void BM_AskEveryCell(benchmark::State& state, const ui::preview::SPreviewTable* table) {
+  const ui::preview::SPreviewTableInstance instance = MakeTable(state, table);
+  if (instance.m_pFormatter == nullptr) {
+    return;
+  }
+  ui::CGridFormatter& formatter = *instance.m_pFormatter;
+  for (auto _ : state) {
+    formatter.PrepareData();
+    std::size_t answers = 0;
+    const int rows = formatter.GetNumberOfRows();
+    const int cols = formatter.GetNumberOfColumns();
+    for (int col = -formatter.GetNumberOfRowHeadingColumns(); col < cols; ++col) {
+      for (int row = 0; row < formatter.GetNumberOfHeadingRows(); ++row) {
+        answers += static_cast<std::size_t>(formatter.GetColumnHeadingText(col, row).size());
+      }
+    }
+    for (int row = 0; row < rows; ++row) {
+      for (int col = 0; col < formatter.GetNumberOfRowHeadingColumns(); ++col) {
+        answers += static_cast<std::size_t>(formatter.GetRowHeadingText(row, col).size());
+      }
+      for (int col = 0; col < cols; ++col) {
+        answers += static_cast<std::size_t>(formatter.GetCellText(col, row).size());
+        answers += formatter.GetBackgroundColor(col, row) + formatter.GetTextColor(col, row);
+        answers += static_cast<std::size_t>(formatter.GetAlignment(col, row));
+      }
+    }
+    benchmark::DoNotOptimize(answers);
+  }
 }
 
 // What the rotor slices weight: the REWS column of the 20 speeds over the
@@ -165,6 +208,9 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("BM_DisplayTable/" + name).c_str(), BM_DisplayTable, &table)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("BM_AskEveryCell/" + name).c_str(), BM_AskEveryCell, &table)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/vocabulary/columns/missing_value.h"
+#include "plotting/marker_stamp.h"
 #include "plotting/plot_curvilinear.h"
 
 namespace plotting {
@@ -469,9 +470,27 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
     const std::vector<float>* pColorValues = bColorCoded ? &m_colorValueLists[i] : nullptr;
     const int side = GetRangeSide();
     const platform::SPen pen{platform::EPenStyle::Solid, 1, channel.m_bBorder && bFilled ? channel.m_crBorderColor : color};
+    const platform::SBrush brush = bFilled ? platform::SBrush::Solid(color) : platform::SBrush::Solid(kWhite);
     dc.SelectPen(pen);
-    dc.SelectBrush(bFilled ? platform::SBrush::Solid(color) : platform::SBrush::Solid(kWhite));
+    dc.SelectBrush(brush);
     m_hotSpots.reserve(m_hotSpots.size() + (end - first));
+    // One colour for every marker: drawn once and copied to each point.
+    if (pColorValues == nullptr) {
+      CMarkerStamp stamp(dc, pen, brush, type, size);
+      if (stamp.IsUsable()) {
+        std::vector<platform::SDrawPoint> pixels;
+        pixels.reserve(end - first);
+        for (std::size_t j = first; j < end; ++j) {
+          const float point[2] = {GetXValue(i, j), GetYValue(i, j)};
+          if (IsPointInView(point, bLeft)) {
+            pixels.push_back(DataToPixel(point, bLeft));
+            AddHotSpot(i, j, Around(pixels.back(), spot), point[1]);
+          }
+        }
+        stamp.Draw(pixels);
+        continue;
+      }
+    }
     for (std::size_t j = first; j < end; ++j) {
       const float point[2] = {GetXValue(i, j), GetYValue(i, j)};
       if (!IsPointInView(point, bLeft)) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/column_segment_chain_collection.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/flags/flag.h"
@@ -318,6 +320,45 @@ TEST_F(DataFrameTableScrolling, ChainsThatChangeBetweenLooksGiveTheRightColours)
     }
     SetFlag(speed, "A", Segments(m_frame, a));
     for (const int row : {600, 601, 650, 10, 299, 300, 301, 599, 2000, 1}) {
+      EXPECT_EQ(m_formatter.GetBackgroundColor(0, row), ExpectedBackground(m_frame, speed, row))
+          << change.what << " " << row;
+    }
+  }
+}
+
+// Flags renamed, extended in place, taken away or recoloured between two
+// looks, on rows whose colour the walk has just found: each look gives the
+// colour the frame holds now.
+TEST_F(DataFrameTableScrolling, FlagsRenamedExtendedTakenAwayOrRecolouredBetweenLooks) {
+  CDataColumn& speed = *m_frame.GetColumnSlots().front();
+  auto& flags = speed.GetFlaggedSegmentsForWriting(TestWriteKey());
+  AddFlag(m_frame, "0", kBlack);
+  AddFlag(m_frame, "Z", kWhite);
+  const struct {
+    const char* what;
+    void (*change)(CDataFrame&, aeolyx_engine_lib::CColumnSegmentChainCollection&);
+  } changes[] = {
+      // "A" holds 0-2, 7-9, ...; "B" holds 4-9, 15-20, ...: rows 7-9 show "A".
+      {"A renamed after B", [](CDataFrame&, auto& f) { f.RenameFlag("A", "Z"); }},
+      {"Z renamed before B", [](CDataFrame&, auto& f) { f.RenameFlag("Z", "0"); }},
+      // The last segment of "0" (9996-9998) grows by one step in place.
+      {"a step added to the last segment", [](CDataFrame&, auto& f) { f.AddTimeStep({"0"}, 9999); }},
+      {"a step added in a gap", [](CDataFrame&, auto& f) { f.AddTimeStep({"B"}, 3); }},
+      {"flag taken away", [](CDataFrame&, auto& f) { f.RemoveFlag("0"); }},
+      {"flag recoloured",
+       [](CDataFrame& frame, auto&) {
+         CFlag recoloured = *frame.GetFlagManager().FindFlag("B");
+         recoloured.m_iColor = platform::MakeColorRef(10, 200, 30);
+         frame.GetFlagManagerForWriting(TestWriteKey()).UpdateFlag(recoloured);
+       }},
+  };
+  for (const auto& change : changes) {
+    for (int row = 0; row < 40; ++row) {
+      ASSERT_EQ(m_formatter.GetBackgroundColor(0, row), ExpectedBackground(m_frame, speed, row)) << row;
+    }
+    ASSERT_EQ(m_formatter.GetBackgroundColor(0, 9998), ExpectedBackground(m_frame, speed, 9998));
+    change.change(m_frame, flags);
+    for (const int row : {3, 4, 7, 8, 9, 10, 12, 14, 15, 9998, 9999, 9997, 0, 1}) {
       EXPECT_EQ(m_formatter.GetBackgroundColor(0, row), ExpectedBackground(m_frame, speed, row))
           << change.what << " " << row;
     }

@@ -1,0 +1,50 @@
+#pragma once
+// A series' marker drawn once into a small transparent image and copied to
+// every point: the same pixels as drawing each marker (nothing is
+// antialiased and the colours are opaque), at a fraction of the cost for
+// scatter series of many thousand points. Only where the context paints
+// through a painter that maps one unit onto one device pixel with a
+// whole-pixel shift; elsewhere (records, metafiles, a scaled print) it is
+// not usable and the markers are drawn one by one, as the targets expect.
+
+#include <memory>
+#include <vector>
+
+#include "platform/draw_context.h"
+
+class QImage;
+class QPainter;
+
+namespace plotting {
+
+class CMarkerStamp {
+ public:
+  // The marker of MPlot::DrawMarker's type and size with the pen and the
+  // brush, which the context has selected; filled or outlined shapes only
+  // (types 0 to 7), a solid pen and a solid or no brush.
+  CMarkerStamp(platform::CDrawContext& dc, const platform::SPen& pen, const platform::SBrush& brush, int type,
+               int size);
+  CMarkerStamp(const CMarkerStamp&) = delete;
+  CMarkerStamp& operator=(const CMarkerStamp&) = delete;
+  ~CMarkerStamp();
+
+  bool IsUsable() const { return m_pPainter != nullptr; }
+  // One marker centred on each point, in order. A marker that the clip or
+  // the surface's edge cuts is drawn as itself: the painter cuts outlines
+  // a pixel differently from a copied image.
+  void Draw(const std::vector<platform::SDrawPoint>& points);
+
+ private:
+  platform::CDrawContext& m_dc;
+  int m_iType;
+  int m_iSize;
+  QPainter* m_pPainter = nullptr;  // the context's; null when not usable
+  std::unique_ptr<QImage> m_pImage;
+  int m_iHalf = 0;  // from the image's corner to the marker's centre
+  // The marker's pixels around its centre, and where markers are not cut,
+  // in the context's units.
+  platform::SPixelRect m_rcMarker;
+  platform::SPixelRect m_rcUncut;
+};
+
+}  // namespace plotting

@@ -1,0 +1,97 @@
+#include "plotting/marker_stamp.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <vector>
+
+#include "platform/recording_draw_context.h"
+#include "plotting/plot.h"
+
+namespace plotting {
+namespace {
+
+using platform::MakeColorRef;
+using platform::SBrush;
+using platform::SDrawPoint;
+using platform::SPen;
+
+// Points inside, across the clip's edges and on top of each other.
+const std::vector<SDrawPoint> kPoints = {{30, 30}, {31, 30}, {33, 34}, {2, 40}, {58, 3}, {40, 59}, {0, 0}, {45, 20}};
+
+// The image each way: marker by marker, and copied from the stamp.
+void Draw(platform::CDrawContext& dc, const SPen& pen, const SBrush& brush, int type, int size, bool stamped) {
+  dc.FillSolidRect({0, 0, 60, 60}, MakeColorRef(250, 240, 200));
+  dc.SetViewportOrg(3, -2);
+  dc.IntersectClipRect({4, 5, 52, 55});
+  dc.SelectPen(pen);
+  dc.SelectBrush(brush);
+  if (stamped) {
+    CMarkerStamp stamp(dc, pen, brush, type, size);
+    ASSERT_TRUE(stamp.IsUsable());
+    stamp.Draw(kPoints);
+    return;
+  }
+  for (const SDrawPoint& p : kPoints) {
+    MPlot::DrawMarker(dc, p, type, size);
+  }
+}
+
+// Every filled and outlined shape at small and large sizes, with a border
+// colour and wider pens: the copies give exactly the pixels of the markers.
+TEST(MarkerStamp, CopiesGiveTheMarkersPixels) {
+  const struct {
+    SPen pen;
+    SBrush brush;
+  } styles[] = {
+      {{platform::EPenStyle::Solid, 1, MakeColorRef(31, 119, 180)}, SBrush::Solid(MakeColorRef(31, 119, 180))},
+      {{platform::EPenStyle::Solid, 1, MakeColorRef(0, 0, 0)}, SBrush::Solid(MakeColorRef(200, 30, 40))},
+      {{platform::EPenStyle::Solid, 2, MakeColorRef(10, 90, 10)}, SBrush::Solid(MakeColorRef(255, 255, 255))},
+      {{platform::EPenStyle::Solid, 3, MakeColorRef(90, 10, 90)}, SBrush::Null()},
+  };
+  for (const auto& style : styles) {
+    for (int type = 0; type <= 7; ++type) {
+      for (const int size : {0, 1, 2, 3, 5, 8}) {
+        platform::CImageDC direct(60, 60);
+        platform::CImageDC stamped(60, 60);
+        Draw(direct, style.pen, style.brush, type, size, false);
+        Draw(stamped, style.pen, style.brush, type, size, true);
+        EXPECT_EQ(direct.PeekImage(), stamped.PeekImage())
+            << "type " << type << " size " << size << " pen " << style.pen.nWidth;
+      }
+    }
+  }
+}
+
+// Where copying pixels would not give the drawing's pixels, or there are
+// no pixels, the markers are drawn one by one.
+TEST(MarkerStamp, NotUsableWhereCopiesWouldDiffer) {
+  const SPen pen{platform::EPenStyle::Solid, 1, MakeColorRef(0, 0, 0)};
+  const SBrush brush = SBrush::Solid(MakeColorRef(0, 0, 255));
+  platform::CImageDC image(20, 20);
+  EXPECT_TRUE(CMarkerStamp(image, pen, brush, 1, 2).IsUsable());
+  // The crosses move the current position; dashed pens and hatches.
+  EXPECT_FALSE(CMarkerStamp(image, pen, brush, 8, 2).IsUsable());
+  EXPECT_FALSE(CMarkerStamp(image, {platform::EPenStyle::Dash, 1, 0}, brush, 1, 2).IsUsable());
+  EXPECT_FALSE(CMarkerStamp(image, pen, SBrush::Hatch(platform::EHatchStyle::Cross, 0), 1, 2).IsUsable());
+  // A record keeps the primitives.
+  platform::CRecordingDC record;
+  EXPECT_FALSE(CMarkerStamp(record, pen, brush, 1, 2).IsUsable());
+  // A scaled or half-pixel-shifted painter (a print, a zoom).
+  QImage device(20, 20, QImage::Format_RGB32);
+  for (const QTransform& transform : {QTransform::fromScale(2, 2), QTransform::fromTranslate(0.5, 0)}) {
+    QPainter painter(&device);
+    painter.setTransform(transform);
+    platform::CDrawContext dc(painter);
+    EXPECT_FALSE(CMarkerStamp(dc, pen, brush, 1, 2).IsUsable()) << transform.type();
+  }
+  QImage sharp(20, 20, QImage::Format_RGB32);
+  sharp.setDevicePixelRatio(2.0);
+  QPainter painter(&sharp);
+  platform::CDrawContext dc(painter);
+  EXPECT_FALSE(CMarkerStamp(dc, pen, brush, 1, 2).IsUsable());
+}
+
+}  // namespace
+}  // namespace plotting
