@@ -2,8 +2,9 @@
 // preview refresh for an 800 x 600 curvilinear plot of ten series of 8,760
 // points, against the plot rendering itself into an image of that size;
 // and the curvilinear settings dialog opened on a plot of 100 series,
-// every page shown, and closed with OK, against the plot's own settings
-// round trip (GetSettingsGroup, ApplySettingsGroup and Refresh).
+// every page shown (or only the page it opens on), and closed with OK,
+// against the plot's own settings round trip (GetSettingsGroup,
+// ApplySettingsGroup and Refresh).
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
@@ -118,5 +119,24 @@ void SettingsDialogOk(benchmark::State& state) {
   ui::SetApplicationPrompts(nullptr);
 }
 BENCHMARK(SettingsDialogOk)->Args({100, 500})->Args({100, 8760})->Args({1, 500})->Unit(benchmark::kMillisecond);
+
+// The user presses OK on the page the dialog opens on: what a quick edit
+// of the first page costs, every other page left as it was.
+void SettingsDialogOkOnOpeningPage(benchmark::State& state) {
+  const auto pPlot = MakePlot(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 800, 600);
+  aeolyx_engine_lib::bench::CBenchUserPrompts user(true);
+  plotting::CPlotDialogs dialogs;
+  ui::SetApplicationPrompts(&user);
+  plotting::SetPlotDialogs(&dialogs);
+  for (auto _ : state) {
+    if (!pPlot->ShowSettingsDialog()) {
+      state.SkipWithError("the dialog was not confirmed");
+      break;
+    }
+  }
+  plotting::SetPlotDialogs(nullptr);
+  ui::SetApplicationPrompts(nullptr);
+}
+BENCHMARK(SettingsDialogOkOnOpeningPage)->Args({100, 500})->Args({1, 500})->Unit(benchmark::kMillisecond);
 
 }  // namespace
