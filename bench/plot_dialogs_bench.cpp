@@ -2,16 +2,19 @@
 // preview refresh for an 800 x 600 curvilinear plot of ten series of 8,760
 // points, against the plot rendering itself into an image of that size;
 // and the curvilinear settings dialog opened on a plot of 100 series,
-// every page shown, and closed with OK, against the plot's own settings
-// round trip (GetSettingsGroup, ApplySettingsGroup and Refresh).
+// every page shown (or only the page it opens on), and closed with OK,
+// against the plot's own settings round trip (GetSettingsGroup,
+// ApplySettingsGroup and Refresh).
 #include <benchmark/benchmark.h>
 
 #include <QLineEdit>
 #include <QDialog>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/bench_user_prompts.h"
@@ -95,16 +98,12 @@ void SettingsRoundTrip(benchmark::State& state) {
 // hours, and one short series for what does not grow with them.
 BENCHMARK(SettingsRoundTrip)->Args({100, 500})->Args({100, 8760})->Args({1, 500})->Unit(benchmark::kMillisecond);
 
-void SettingsDialogOk(benchmark::State& state) {
+// The dialog opened on the plot, worked by `work` and closed with OK, each
+// iteration.
+void RunSettingsDialogWithOk(benchmark::State& state, std::function<void(QDialog&)> work) {
   const auto pPlot = MakePlot(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 800, 600);
-  // The user shows every page of the dialog in turn, then presses OK.
   aeolyx_engine_lib::bench::CBenchUserPrompts user(true);
-  user.m_workDialog = [](QDialog& dialog) {
-    ui::CEmbeddedPropertySheet& sheet = static_cast<plotting::CDlgMPlotSettings&>(dialog).GetSheet();
-    for (int n = 0; n < sheet.GetPageCount(); ++n) {
-      sheet.SetActivePage(n);
-    }
-  };
+  user.m_workDialog = std::move(work);
   plotting::CPlotDialogs dialogs;
   ui::SetApplicationPrompts(&user);
   plotting::SetPlotDialogs(&dialogs);
@@ -117,6 +116,21 @@ void SettingsDialogOk(benchmark::State& state) {
   plotting::SetPlotDialogs(nullptr);
   ui::SetApplicationPrompts(nullptr);
 }
+
+// The user shows every page of the dialog in turn, then presses OK.
+void SettingsDialogOk(benchmark::State& state) {
+  RunSettingsDialogWithOk(state, [](QDialog& dialog) {
+    ui::CEmbeddedPropertySheet& sheet = static_cast<plotting::CDlgMPlotSettings&>(dialog).GetSheet();
+    for (int n = 0; n < sheet.GetPageCount(); ++n) {
+      sheet.SetActivePage(n);
+    }
+  });
+}
 BENCHMARK(SettingsDialogOk)->Args({100, 500})->Args({100, 8760})->Args({1, 500})->Unit(benchmark::kMillisecond);
+
+// The user presses OK on the page the dialog opens on: what a quick edit
+// of the first page costs, every other page left as it was.
+void SettingsDialogOkOnOpeningPage(benchmark::State& state) { RunSettingsDialogWithOk(state, {}); }
+BENCHMARK(SettingsDialogOkOnOpeningPage)->Args({100, 500})->Args({1, 500})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,11 @@
 #pragma once
 // The settings dialog of curvilinear plots: axes, channels, fonts and
-// legend pages
-// over copies of the plot's settings parts.
+// legend pages over copies of the plot's settings parts. Each page is made
+// when its tab is first chosen; OK applies what the pages shown saved.
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "plotting/cartesian_settings.h"
 #include "plotting/curvilinear_settings.h"
@@ -9,12 +13,15 @@
 #include "plotting/plot_settings.h"
 #include "plotting/rectangular_settings.h"
 
+namespace ui {
+class CSmartPropertyPage;
+}
+
 namespace plotting {
 
+class CPageBuiltWhenShown;
 class CPageMPlotAxes;
 class CPageMPlotChannels;
-class CPageMPlotFonts;
-class CPageMPlotLegend;
 struct SPlotSettingsCopies;
 
 class CDlgMPlotCurvilinearSettings : public CDlgMPlotSettings {
@@ -26,8 +33,9 @@ class CDlgMPlotCurvilinearSettings : public CDlgMPlotSettings {
   // The edited parts back into the copies, after OK.
   void SaveCopies(SPlotSettingsCopies& copies) const;
 
-  CPageMPlotAxes& GetAxesPage() { return *m_pAxesPage; }
-  CPageMPlotChannels& GetChannelsPage() { return *m_pChannelsPage; }
+  // The pages, made now if their tabs were not chosen yet.
+  CPageMPlotAxes& GetAxesPage();
+  CPageMPlotChannels& GetChannelsPage();
 
   MPlotSettings m_general;
   MPlotRectangularSettings m_rectangular;
@@ -35,11 +43,18 @@ class CDlgMPlotCurvilinearSettings : public CDlgMPlotSettings {
   MPlotCurvilinearSettings m_curvilinear;
 
  private:
+  // A page of the sheet made by `make` when first shown.
+  CPageBuiltWhenShown* AddPageBuiltWhenShown(const char* title, std::function<ui::CSmartPropertyPage*()> make);
+
+  // What the pages offer, handed to each page as it is made.
+  bool m_bHasSecondaryAxis = false;
+  bool m_bXRangeFixable = false;
+  std::vector<std::string> m_asColorSchemeNames;
+  bool m_bColorSchemeUsed = false;
+
   // Owned by the sheet.
-  CPageMPlotAxes* m_pAxesPage;
-  CPageMPlotChannels* m_pChannelsPage;
-  CPageMPlotFonts* m_pFontsPage;
-  CPageMPlotLegend* m_pLegendPage;
+  CPageBuiltWhenShown* m_pAxesPage;
+  CPageBuiltWhenShown* m_pChannelsPage;
 };
 
 }  // namespace plotting

@@ -116,6 +116,78 @@ TEST_F(CurvilinearSettingsDialog, OkStaysOpenOnAFieldThatDoesNotParse) {
   EXPECT_TRUE(m_plot.ShowSettingsDialog());
 }
 
+// Only the page the dialog opens on is made; another page's controls
+// exist once its tab was chosen.
+TEST_F(CurvilinearSettingsDialog, PagesAreMadeWhenTheirTabIsFirstChosen) {
+  // A control of each page: title, channel list, font slider, "Show legend".
+  const int kControls[] = {4338, 5404, 6588, 2412};
+  m_prompts.AnswerDialog([&kControls](QDialog& shown) {
+    EXPECT_EQ(ActivePage(shown), kAxesPage);
+    for (int nPage = kAxesPage; nPage <= kLegendPage; ++nPage) {
+      SCOPED_TRACE(nPage);
+      for (int nBefore = kAxesPage; nBefore <= kLegendPage; ++nBefore) {
+        EXPECT_EQ(ui::FindControl(Page(shown, nBefore), kControls[nBefore]) != nullptr, nBefore <= nPage) << nBefore;
+      }
+      EXPECT_TRUE(nPage == kLegendPage || ShowPage(shown, nPage + 1));
+    }
+    // Each page answers Help with its own topic once made.
+    EXPECT_EQ(Page(shown, kChannelsPage).GetHelpContextID(), 712);
+    EXPECT_EQ(Page(shown, kLegendPage).GetHelpContextID(), 714);
+    return false;
+  });
+  EXPECT_FALSE(m_plot.ShowSettingsDialog());
+}
+
+// OK applies what the pages shown hold, whether the others were made or
+// not: a title typed on the first page, and a page visited without an edit
+// changes nothing of its own.
+TEST_F(CurvilinearSettingsDialog, OkAfterTheFirstPageOrAfterEveryPageAppliesTheSame) {
+  for (bool bVisitAll : {false, true}) {
+    SCOPED_TRACE(bVisitAll);
+    m_plot.GetRectangularSettings().m_astrUserTexts[plotting::TEXT_TITLE].clear();
+    const plotting::MPlotSettings::CFontSizeSetting fonts = m_plot.GetSettings().m_fontSizes;
+    const bool bLegendShown = m_plot.GetSettings().m_legend.m_bShown;
+    const int nLegendPlacement = m_plot.GetSettings().m_legend.m_nPlacement;
+    const plotting::CChannelPropertiesMPlot channel = m_plot.GetSettingsGroup().m_Curvilinear.m_channels.at(0);
+    m_prompts.AnswerDialog([bVisitAll](QDialog& shown) {
+      EXPECT_TRUE(ShowPage(shown, kAxesPage));
+      QLineEdit& title = *ui::FindControlAs<QLineEdit>(Page(shown, kAxesPage), 4338);
+      title.selectAll();
+      QTest::keyClicks(&title, QStringLiteral("Typed title"));
+      for (int nPage = kChannelsPage; bVisitAll && nPage <= kLegendPage; ++nPage) {
+        EXPECT_TRUE(ShowPage(shown, nPage));
+      }
+      // The dialog opens on the first page the next time.
+      EXPECT_TRUE(ShowPage(shown, kAxesPage));
+      return true;
+    });
+    EXPECT_TRUE(m_plot.ShowSettingsDialog());
+    EXPECT_EQ(m_plot.GetTitle(), "Typed title");
+    EXPECT_EQ(m_plot.GetRectangularSettings().m_astrUserTexts[plotting::TEXT_X_TITLE], "");
+    EXPECT_EQ(m_plot.GetSettings().m_fontSizes, fonts);
+    EXPECT_EQ(m_plot.GetSettings().m_legend.m_bShown, bLegendShown);
+    EXPECT_EQ(m_plot.GetSettings().m_legend.m_nPlacement, nLegendPlacement);
+    const plotting::CChannelPropertiesMPlot after = m_plot.GetSettingsGroup().m_Curvilinear.m_channels.at(0);
+    EXPECT_EQ(after.GetText(), channel.GetText());
+    EXPECT_EQ(after.GetColor(), channel.GetColor());
+    EXPECT_EQ(after.m_bUserColor, channel.m_bUserColor);
+    EXPECT_EQ(after.m_iLineWidth, channel.m_iLineWidth);
+  }
+}
+
+// An edit on a page made late is applied as one on the first page.
+TEST_F(CurvilinearSettingsDialog, OkAppliesAnEditOnTheLastPageMade) {
+  const bool bLegendShown = m_plot.GetSettings().m_legend.m_bShown;
+  m_prompts.AnswerDialog([bLegendShown](QDialog& shown) {
+    EXPECT_TRUE(ShowPage(shown, kLegendPage));
+    ui::FindControlAs<QCheckBox>(Page(shown, kLegendPage), 2412)->click();
+    EXPECT_EQ(ui::FindControlAs<QCheckBox>(Page(shown, kLegendPage), 2412)->isChecked(), !bLegendShown);
+    return true;
+  });
+  EXPECT_TRUE(m_plot.ShowSettingsDialog());
+  EXPECT_EQ(m_plot.GetSettings().m_legend.m_bShown, !bLegendShown);
+}
+
 TEST_F(CurvilinearSettingsDialog, ReopensOnThePageLastUsedAlsoAfterCancel) {
   m_prompts.AnswerDialog([](QDialog& shown) {
     EXPECT_TRUE(ShowPage(shown, kLegendPage));

@@ -27,7 +27,7 @@ CPageMPlotAxes::CPageMPlotAxes(MPlotRectangularSettings* pRectangular, MPlotCart
       m_pRectangular(pRectangular),
       m_pCartesian(pCartesian),
       m_pTimeSeries(pTimeSeries) {
-  setWindowTitle(QStringLiteral("Axes"));
+  setWindowTitle(QString::fromUtf8(kTitle));
   auto* pLayout = new QGridLayout(this);
   AddHeading(*this, *pLayout, 0, "Labels");
   auto* pTitleLabel = new QLabel(QStringLiteral("Title"), this);

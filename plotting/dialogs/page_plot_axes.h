@@ -24,6 +24,9 @@ class MPlotTimeSeriesSettings;
 
 class CPageMPlotAxes : public ui::CSmartPropertyPage {
  public:
+  // The tab's text.
+  static constexpr const char* kTitle = "Axes";
+
   enum EKind { CURVILINEAR, BOX_PLOT };
 
   // The records belong to the dialog and outlive the page.

@@ -37,7 +37,7 @@ CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear)
 
 CPageMPlotChannels::CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, MPlotSettings* pGeneral)
     : ui::CSmartPropertyPage(pGeneral != nullptr ? 712 : 727), m_pCurvilinear(pCurvilinear), m_pGeneral(pGeneral) {
-  setWindowTitle(QStringLiteral(" Channels"));
+  setWindowTitle(QString::fromUtf8(kTitle));
   m_working.m_eSeriesKind = 2;
   auto* pLayout = new QGridLayout(this);
   auto* pHeading = new ui::cdxCRotBevelLine(this);

@@ -31,6 +31,9 @@ class MPlotSettings;
 
 class CPageMPlotChannels : public ui::CSmartPropertyPage {
  public:
+  // The tab's text.
+  static constexpr const char* kTitle = " Channels";
+
   // The records belong to the dialog and outlive the page.
   CPageMPlotChannels(MPlotCurvilinearSettings* pCurvilinear, MPlotSettings* pGeneral);
   // The time-series page: steps among the styles, no colour scheme.

@@ -39,7 +39,7 @@ int Distance(const CFontSizes& a, const CFontSizes& b) {
 
 CPageMPlotFonts::CPageMPlotFonts(MPlotSettings* pSettings)
     : ui::CSmartPropertyPage(713), m_pSettings(pSettings) {
-  setWindowTitle(QStringLiteral("Fonts"));
+  setWindowTitle(QString::fromUtf8(kTitle));
   auto* pLayout = new QGridLayout(this);
   pLayout->addWidget(new QLabel(QStringLiteral("Specify font sizes by"), this), 0, 0, 1, 3);
   m_pPresetsRadio = Numbered(new QRadioButton(QStringLiteral("choosing from standard presets"), this), 6284);

@@ -17,6 +17,9 @@ class MPlotSettings;
 
 class CPageMPlotFonts : public ui::CSmartPropertyPage {
  public:
+  // The tab's text.
+  static constexpr const char* kTitle = "Fonts";
+
   enum EMode : int { MODE_PRESETS = 0, MODE_DIRECT = 1 };
 
   // The record belongs to the dialog and outlives the page.

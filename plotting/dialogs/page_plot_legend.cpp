@@ -47,7 +47,7 @@ void AddRadios(QWidget& page, QVBoxLayout& layout, QButtonGroup& group, const st
 }  // namespace
 
 CPageMPlotLegend::CPageMPlotLegend(MPlotSettings* pSettings) : ui::CSmartPropertyPage(714), m_pSettings(pSettings) {
-  setWindowTitle(QStringLiteral("Legend"));
+  setWindowTitle(QString::fromUtf8(kTitle));
   auto* pLayout = new QVBoxLayout(this);
   m_pShowLegend = new QCheckBox(QStringLiteral("Show legend"), this);
   ui::SetControlID(*m_pShowLegend, 2412);

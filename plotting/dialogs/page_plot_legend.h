@@ -14,6 +14,9 @@ class MPlotSettings;
 
 class CPageMPlotLegend : public ui::CSmartPropertyPage {
  public:
+  // The tab's text.
+  static constexpr const char* kTitle = "Legend";
+
   // The record belongs to the dialog and outlives the page.
   explicit CPageMPlotLegend(MPlotSettings* pSettings);
 

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/threads/thread_pool.h"
@@ -42,6 +47,116 @@ const char* FindLineBreak(const char* p, const char* end) {
   }
   while (p < end && *p != '\r' && *p != '\n') {
     ++p;
+  }
+  return p;
+}
+
+// The stretch of text whose line breaks are classified at a time: small
+// enough to stay in the cache between the check and the search.
+constexpr std::ptrdiff_t kIndexChunkBytes = 64 * 1024;
+
+// A CR in [p, stop) that no LF follows (a lone CR, or the first of CR CR
+// LF); `end` bounds the byte looked at after `stop`. Sixteen bytes are
+// tested at a time where the processor allows it.
+bool HasLoneCR(const char* p, const char* stop, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const auto lone = [&](const char* at) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+    return _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(bytes, cr));
+  };
+  for (; stop - p >= 64 && end - p > 64; p += 64) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(lone(p), lone(p + 16)), _mm_or_si128(lone(p + 32), lone(p + 48)));
+    if (_mm_movemask_epi8(any) != 0) {
+      return true;
+    }
+  }
+  for (; stop - p >= 16 && end - p > 16; p += 16) {
+    if (_mm_movemask_epi8(lone(p)) != 0) {
+      return true;
+    }
+  }
+#endif
+  for (; p < stop; ++p) {
+    if (*p == '\r' && (end - p < 2 || p[1] != '\n')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The lines of a stretch in which every CR is followed by LF: each line
+// ends at its LF. The LFs of sixteen bytes at a time come as the bits of
+// one mask, so that no call is made per line.
+const char* AppendLineFeedStarts(const char* p, const char* stop, const char* end, bool crcrlf,
+                                 std::vector<const char*>& starts, std::size_t maxStarts) {
+  starts.push_back(p);
+  // A start found after an LF: false when it is not taken (past the
+  // stretch, or the vector full), and the caller goes on from it.
+  const auto take = [&](const char* next) {
+    if (next >= stop || starts.size() >= maxStarts) {
+      return false;
+    }
+    starts.push_back(next);
+    return true;
+  };
+  const char* at = p;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; stop - at >= 16; at += 16) {
+    auto mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), lf)));
+    for (; mask != 0; mask &= mask - 1) {
+      const char* next = at + std::countr_zero(mask) + 1;
+      if (!take(next)) {
+        return next;
+      }
+    }
+  }
+#endif
+  for (; at < stop; ++at) {
+    if (*at == '\n' && !take(at + 1)) {
+      return at + 1;
+    }
+  }
+  // The last line taken ends past the stretch, or at the end of the file.
+  return FindNextLineStart(starts.back(), end, crcrlf);
+}
+
+// Appends the starts of the lines that begin in [p, stop), p being a line
+// start, until `starts` holds `maxStarts`; the next line start not
+// appended. Where every CR of the stretch is followed by LF, lines end at
+// their LF; where no LF occurs (a CR-only file) at the next CR, which
+// memchr finds; elsewhere, and for a line running past the stretch, the
+// general rule decides.
+const char* AppendLineStarts(const char* p, const char* stop, const char* end, bool crcrlf,
+                             std::vector<const char*>& starts, std::size_t maxStarts) {
+  if (starts.size() >= maxStarts) {
+    return p;
+  }
+  if (!HasLoneCR(p, stop, end)) {
+    return AppendLineFeedStarts(p, stop, end, crcrlf, starts, maxStarts);
+  }
+  const bool crOnly = std::memchr(p, '\n', static_cast<std::size_t>(stop - p)) == nullptr;
+  while (p < stop && starts.size() < maxStarts) {
+    starts.push_back(p);
+    // Two more bytes of the stretch after the CR, neither of them LF: the
+    // CR ends its line alone.
+    const auto* cr = crOnly ? static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)))
+                            : nullptr;
+    p = cr != nullptr && stop - cr > 2 ? cr + 1 : FindNextLineStart(p, end, crcrlf);
+  }
+  return p;
+}
+
+// The line starts from `p` until `maxStarts` are held or `end` is reached,
+// a stretch at a time; the next line start, or `end`.
+const char* AppendLineStartsUpTo(const char* p, const char* end, bool crcrlf, std::vector<const char*>& starts,
+                                 std::size_t maxStarts) {
+  while (p < end && starts.size() < maxStarts) {
+    p = AppendLineStarts(p, p + std::min(kIndexChunkBytes, end - p), end, crcrlf, starts, maxStarts);
   }
   return p;
 }
@@ -113,9 +228,8 @@ void CImportLineTable::Collect(aeolyx_engine_lib::CMemoryMappedImportFile& file,
                                                   : scan.m_nLinesScanned;
   std::vector<const char*> starts;
   starts.reserve(scan.m_nLinesScanned);
-  while (p != nullptr && p < end && starts.size() < wanted) {
-    starts.push_back(p);
-    p = FindNextLineStart(p, end, crcrlf);
+  if (p != nullptr) {
+    p = AppendLineStartsUpTo(p, end, crcrlf, starts, static_cast<std::size_t>(wanted));
   }
   {
     const std::lock_guard<std::mutex> lock(m_lineStartsMutex);
@@ -157,8 +271,7 @@ void CImportLineTable::IndexLines(const char* from, const char* end, bool crcrlf
     if (m_bStopLineScan.load(std::memory_order_relaxed)) {
       return;
     }
-    block.push_back(p);
-    p = FindNextLineStart(p, end, crcrlf);
+    p = AppendLineStarts(p, p + std::min(kIndexChunkBytes, end - p), end, crcrlf, block, kBlockLines);
     if (block.size() == kBlockLines) {
       Append(std::move(block));
       block = {};

@@ -75,7 +75,7 @@ class CImportLineTable {
   void FinishIndexing();
   // A job was started and not yet waited for.
   bool IsIndexing() const { return m_future.valid(); }
-  // The job was told to stop (it checks before each line).
+  // The job was told to stop (it checks before each 64 KiB of text).
   bool IsStopRequested() const { return m_bStopLineScan.load(); }
   // Stops the job and forgets every line.
   void Clear();

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,87 @@ TEST(ImportLineTable, EveryKindOfLineBreakEndsOneLine) {
     model.SetColumns(CountColumnsFound(scan, ','), ',');
     ASSERT_TRUE(model.ReadLineCells(1, cells));
     EXPECT_EQ(cells, (std::vector<std::string>{"2020-01-01 00:00", "5.5"}));
+  }
+}
+
+// A file built line by line, so that where each line starts is known from
+// how it was made: lines of 0 to 80 characters, now and then one longer
+// than the stretches the table classifies at a time, each with a break
+// drawn from the case's kinds. After a lone CR comes no empty line, whose
+// LF would join the CR into one break.
+struct SBuiltFile {
+  std::string bytes;
+  std::vector<std::size_t> starts;
+};
+
+SBuiltFile BuildLines(const std::vector<std::string>& breaks, const std::string& lastBreak, unsigned seed) {
+  std::mt19937 random(seed);
+  SBuiltFile built;
+  std::string previousBreak;
+  for (int line = 0; line < 12000; ++line) {
+    built.starts.push_back(built.bytes.size());
+    std::size_t length = random() % 81;
+    if (line == 1000 || line == 11000) {
+      length = 70000 + random() % 1000;
+    }
+    if (previousBreak == "\r" && length == 0) {
+      length = 1;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+      built.bytes += "0123456789,.; "[random() % 14];
+    }
+    previousBreak = line == 11999 ? lastBreak : breaks[random() % breaks.size()];
+    built.bytes += previousBreak;
+  }
+  return built;
+}
+
+TEST(ImportLineTable, StartsAreWhereTheFileWasBrokenIntoLines) {
+  struct SCase {
+    const char* name;
+    std::vector<std::string> breaks;
+    const char* lastBreak;
+    bool crcrlf;
+  };
+  const SCase cases[] = {
+      {"LF", {"\n"}, "\n", false},
+      {"CR LF", {"\r\n"}, "\r\n", false},
+      {"CR only", {"\r"}, "\r", false},
+      {"CR CR LF", {"\r\r\n"}, "\r\r\n", true},
+      {"LF with a few lone CRs", {"\n", "\n", "\n", "\n", "\n", "\n", "\n", "\r"}, "", false},
+      {"CR LF with a few LF and CR", {"\r\n", "\r\n", "\r\n", "\r\n", "\r\n", "\n", "\r"}, "\r", false},
+      {"CR mostly, LF now and then", {"\r", "\r", "\r", "\r", "\r", "\r", "\r", "\n"}, "", false},
+      {"CR CR LF among CR LF and LF", {"\r\r\n", "\r\r\n", "\r\n", "\n"}, "\n", true},
+  };
+  unsigned seed = 17;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SBuiltFile built = BuildLines(c.breaks, c.lastBreak, ++seed);
+    CWizardTestFolder folder;
+    auto file = folder.Open(built.bytes);
+    ASSERT_TRUE(file->IsOpen());
+    ASSERT_EQ(file->HasCRCRLFLineEnds(), c.crcrlf);
+    const auto expectStarts = [&](const CImportLineTable& table, const char* path) {
+      SCOPED_TRACE(path);
+      ASSERT_EQ(table.GetCount(), built.starts.size());
+      for (std::size_t line = 0; line < built.starts.size(); ++line) {
+        const char* start = nullptr;
+        ASSERT_TRUE(table.TryGetLineStart(line, start));
+        ASSERT_EQ(static_cast<std::size_t>(start - file->GetFirstChar()), built.starts[line]) << "line " << line;
+      }
+    };
+    // The first scan's table (with the job for whatever it left), and the
+    // job alone from the first line.
+    aeolyx_engine_lib::CTimedScanResults scan;
+    CImportLineTable scanned;
+    scanned.Scan(*file, scan, 0, {});
+    scanned.FinishIndexing();
+    expectStarts(scanned, "scan");
+    CImportLineTable indexed;
+    file->MoveToLineAt(file->GetFirstChar());
+    indexed.StartIndexing(*file, 0, {});
+    indexed.FinishIndexing();
+    expectStarts(indexed, "job");
   }
 }
 

@@ -131,12 +131,12 @@ bool CDlgEmbeddedPropertySheet::OnInitDialog() {
   }
   m_pSheet->setGeometry(place);
   m_pSheet->InitSheet();
-  GrowToFitPages(place);
+  GrowToFitPages();
   m_pSheet->show();
   return bFocus;
 }
 
-void CDlgEmbeddedPropertySheet::GrowToFitPages(const QRect& place) {
+void CDlgEmbeddedPropertySheet::GrowToFitPages() {
   // The template's sizes are in dialog units of the template's font; a
   // page's captions in the program's font may need more room. The dialog
   // grows by what its most demanding page lacks, so that nothing is cut:
@@ -155,6 +155,7 @@ void CDlgEmbeddedPropertySheet::GrowToFitPages(const QRect& place) {
   }
   nExtraWidth = std::max(nExtraWidth, 0);
   nExtraHeight = std::max(nExtraHeight, 0);
+  const QRect place = m_pSheet->geometry();
   for (QWidget* pChild : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (pChild == m_pSheet || pChild == m_pPlaceholder || pChild->isWindow()) {
       continue;

@@ -89,9 +89,11 @@ class CDlgEmbeddedPropertySheet : public CHTMLHelpDialog {
   // The sheet in the placeholder's place, opened on the page last used
   // when the dialog keeps a placement.
   bool OnInitDialog() override;
+  // Grows the dialog by what its most demanding page lacks; again after a
+  // page made later, by what is still lacking.
+  void GrowToFitPages();
 
  private:
-  void GrowToFitPages(const QRect& place);
 
   QLabel* m_pPlaceholder;
   CEmbeddedPropertySheet* m_pSheet;
