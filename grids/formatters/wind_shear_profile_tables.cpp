@@ -11,7 +11,6 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/foundation/dates/month_names.h"
 #include "engine/foundation/dates/months.h"
-#include "engine/foundation/dates/time_of_day_bins.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -76,6 +75,13 @@ QString GetSignificantNumberText(float value, int digits) {
   std::string text = utilities::FormatWithSignificantDigits(value, digits);
   utilities::InsertDigitGrouping(text);
   return QString::fromStdString(text);
+}
+
+const QString& GetHourOfDayHeading(int hour) {
+  static const std::vector<QString> kHeadings = utilities::GetHourOfDayLabels();
+  static const QString kNone;
+  return hour >= 0 && static_cast<std::size_t>(hour) < kHeadings.size() ? kHeadings[static_cast<std::size_t>(hour)]
+                                                                         : kNone;
 }
 
 int GetBinEndpointDecimals(const std::vector<float>& edges) {
@@ -314,9 +320,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByHour::GetRowPro
   return GetProfileAt(m_pVizadiva->m_aHourProfiles, row);
 }
 
-QString CGridFormatterWindShearProfileByHour::GetDivisionHeading(int row) const {
-  return utilities::ToCString(date_time_functions::GetTimeOfDayBinText(row, 24, false));
-}
+QString CGridFormatterWindShearProfileByHour::GetDivisionHeading(int row) const { return GetHourOfDayHeading(row); }
 
 int CGridFormatterWindShearProfileByHour::GetPrimaryMeasurement() const {
   const auto& list = m_pVizadiva->m_Profile.GetMeasurements();

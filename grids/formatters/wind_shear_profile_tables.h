@@ -52,6 +52,10 @@ QString GetPreferredSectorLabel(int sector, int sectors);
 // dropped, grouped as every number of the shear tables.
 QString GetSignificantNumberText(float value, int digits);
 
+// The heading of an hour of the day ("00:00 - 01:00" ...), made once for
+// all tables; empty outside the day.
+const QString& GetHourOfDayHeading(int hour);
+
 // The decimals that show every bin endpoint, at most 7.
 int GetBinEndpointDecimals(const std::vector<float>& edges);
 
