@@ -249,6 +249,21 @@ void RegisterPlot(const std::string& name, std::function<void(TPlot&)> fill,
 
 constexpr float kMissing = -999999.0f;
 
+// One layout of a plot already built, alone: what every build that lays
+// the plot out costs at least, beside its copy anchor.
+template <class TPlot>
+void RegisterLayout(const std::string& name, std::function<void(TPlot&)> fill, std::function<void(TPlot&)> layOut) {
+  benchmark::RegisterBenchmark(("BM_LayOutOnly/" + name).c_str(), [fill, layOut](benchmark::State& state) {
+    Results();  // the application before the plot
+    TPlot plot;
+    Show(plot);
+    fill(plot);
+    for (auto _ : state) {
+      layOut(plot);
+    }
+  })->Unit(benchmark::kMicrosecond);
+}
+
 // Each division's sector exponents, the lines of a rose per hour or month.
 std::vector<std::vector<float>> CopyExponents(const std::vector<CVizadivaWindShearProfileBySector>& divisions) {
   std::vector<std::vector<float>> copies;
@@ -285,6 +300,9 @@ void RegisterPlots() {
   RegisterPlot<ui::CPlotWindShearByHour>(
       "ShearByHour", [](ui::CPlotWindShearByHour& plot) { plot.SetData(Results().m_byHour, 1); },
       [] { return std::vector<std::vector<float>>{Results().m_byHour.GetPowerLawExponents(kMissing)}; });
+  RegisterLayout<ui::CPlotWindShearByHour>(
+      "ShearByHour", [](ui::CPlotWindShearByHour& plot) { plot.SetData(Results().m_byHour, 1); },
+      [](ui::CPlotWindShearByHour& plot) { plot.Refresh(); });
   RegisterPlot<ui::CPlotWindShearBySector>(
       "ShearBySectorRose", [](ui::CPlotWindShearBySector& plot) { plot.SetData(Results().m_bySector, true); },
       [] { return std::vector<std::vector<float>>{Results().m_bySector.GetPowerLawExponents(kMissing)}; });
@@ -292,6 +310,13 @@ void RegisterPlots() {
       "ShearBySectorAndHourRose",
       [](ui::CPlotWindShearBySectorAndHour& plot) { plot.SetData(Results().m_bySectorAndHour, true); },
       [] { return CopyExponents(Results().m_bySectorAndHour.m_aHours); });
+  RegisterLayout<ui::CPlotWindShearBySectorAndHour>(
+      "ShearBySectorAndHourRose",
+      [](ui::CPlotWindShearBySectorAndHour& plot) { plot.SetData(Results().m_bySectorAndHour, true); },
+      [](ui::CPlotWindShearBySectorAndHour& plot) {
+        plot.GetRose().RecomputeRadialRange();
+        plot.GetRose().RecalcLayout();
+      });
   RegisterPlot<ui::CPlotWindShearAndSpeedByHour>(
       "ShearAndSpeedByHour", [](ui::CPlotWindShearAndSpeedByHour& plot) { plot.SetData(Results().m_shearAndSpeed, 1); },
       [] {
