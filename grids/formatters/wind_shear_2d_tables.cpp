@@ -122,7 +122,7 @@ QString CGridFormatterWindShearProfileByBinAndSector::GetRowLabel(int row) const
     return row == bins ? QStringLiteral("All Bins") : QStringLiteral("All Data");
   }
   const std::vector<float>& edges = m_pVizadiva->m_afBinEdges;
-  const auto decimals = GetBinEndpointDecimals(edges);
+  const auto decimals = m_endpointDecimals.Get(edges);
   QString label = GetFixedNumberText(edges[static_cast<std::size_t>(row)], decimals) + QStringLiteral(" - ") +
                   GetFixedNumberText(edges[static_cast<std::size_t>(row) + 1], decimals);
   const std::string& units = m_pVizadiva->m_sBinColumnUnits;

@@ -84,9 +84,13 @@ const QString& GetHourOfDayHeading(int hour) {
                                                                          : kNone;
 }
 
-int GetBinEndpointDecimals(const std::vector<float>& edges) {
-  constexpr unsigned kMostDecimals = 7;
-  return static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, kMostDecimals));
+int CBinEndpointDecimals::Get(const std::vector<float>& edges) const {
+  if (edges != m_afEdges || edges.empty()) {
+    constexpr unsigned kMostDecimals = 7;
+    m_iDecimals = static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, kMostDecimals));
+    m_afEdges = edges;
+  }
+  return m_iDecimals;
 }
 
 // ---- One division ----
@@ -270,7 +274,7 @@ QString CGridFormatterWindShearProfileByBin::GetLeadingCellText(int col, int row
     return row == bins ? QStringLiteral("All Bins") : QStringLiteral("All Data");
   }
   const std::size_t edge = row >= bins ? edges.size() - 1 : static_cast<std::size_t>(row + col);
-  const auto decimals = GetBinEndpointDecimals(edges);
+  const auto decimals = m_endpointDecimals.Get(edges);
   return GetFixedNumberText(edges[edge], decimals);
 }
 

@@ -56,8 +56,16 @@ QString GetSignificantNumberText(float value, int digits);
 // all tables; empty outside the day.
 const QString& GetHourOfDayHeading(int hour);
 
-// The decimals that show every bin endpoint, at most 7.
-int GetBinEndpointDecimals(const std::vector<float>& edges);
+// The decimals that show every bin endpoint, at most 7, worked out again
+// only when the endpoints change: every endpoint cell of a table asks.
+class CBinEndpointDecimals {
+ public:
+  int Get(const std::vector<float>& edges) const;
+
+ private:
+  mutable std::vector<float> m_afEdges;
+  mutable int m_iDecimals = 0;
+};
 
 // The profile at an index of a list; null outside it.
 template <class TList>
@@ -148,6 +156,7 @@ class CGridFormatterWindShearProfileByBin final : public CGridFormatterWindShear
   bool HasEndpoints() const;
 
   const aeolyx_engine_lib::CVizadivaWindShearProfileByBin* m_pVizadiva;
+  CBinEndpointDecimals m_endpointDecimals;
 };
 
 class CGridFormatterWindShearProfileByHour final : public CGridFormatterWindShearProfileDivided {

@@ -175,7 +175,7 @@ QString CGridFormatterWindVeerProfileByBin::GetLeadingCellText(int col, int row)
     return CGridFormatterWindVeerProfileDivided::GetLeadingCellText(col, row);
   }
   const std::vector<float>& edges = m_pVizadiva->m_afBinEdges;
-  return GetFixedNumberText(edges[static_cast<std::size_t>(row + col)], GetBinEndpointDecimals(edges));
+  return GetFixedNumberText(edges[static_cast<std::size_t>(row + col)], m_endpointDecimals.Get(edges));
 }
 
 void CGridFormatterWindVeerProfileByBin::GetMergedCells(std::vector<SCellRange>& ranges) const {
