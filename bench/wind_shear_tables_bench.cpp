@@ -1,5 +1,6 @@
-// The wind shear tables and plots over the seeded ten-year 10-minute mast,
-// with two more speeds at 120 and 140 m (six heights): each table's display
+// The wind shear, veer and turbulence tables and plots over the seeded
+// ten-year 10-minute mast, with two more speeds at 120 and 140 m (six
+// heights), a second vane and a TI column beside each speed: each table's display
 // in a formatted-data grid beside copying its cell and heading texts into a
 // plain table, and each plot's build beside copying the unit's results into
 // plain vectors, in the same run. Target: within 1.5 x the anchor and under
@@ -19,6 +20,7 @@
 
 #include "bench/offscreen_application.h"
 #include "bench/seeded_mast.h"
+#include "engine/analysis/statistics/profiles/vizadiva_hodograph_data.h"
 #include "engine/analysis/statistics/profiles/vizadiva_settings_wind_veer.h"
 #include "engine/analysis/statistics/profiles/wind_veer_breakdowns.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
@@ -29,20 +31,34 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
+#include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 #include "engine/analysis/statistics/shear_model/shear_parameter_tables.h"
+#include "engine/analysis/statistics/turbulence/turbulence_by_height_caboodle.h"
+#include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_turbulence.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/unit_codes.h"
 #include "grids/formatters/grid_formatter.h"
 #include "grids/formatters/wind_shear_2d_tables.h"
 #include "grids/formatters/wind_shear_fit_results_tables.h"
 #include "grids/formatters/wind_shear_profile_tables.h"
+#include "grids/formatters/wind_shear_sector_height_pairs_table.h"
+#include "grids/formatters/wind_shear_valmerosa_table.h"
 #include "grids/formatters/wind_veer_profile_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "grids/grid_shear_parameter_tables.h"
 #include "platform/draw_context.h"
 #include "plotting/plot_polar_surface.h"
+#include "ui/plots/plot_hodograph.h"
+#include "ui/plots/plot_turbulence_by_height.h"
+#include "ui/plots/plot_turbulence_by_period.h"
+#include "ui/plots/plot_turbulence_by_speed.h"
 #include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
 #include "ui/plots/plot_wind_shear_by_bin_and_sector.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
 #include "ui/plots/plot_wind_shear_roses.h"
+#include "ui/plots/plot_wind_veer_profile.h"
 #include "ui/plots/plot_wind_veer_rates.h"
 
 namespace {
@@ -74,6 +90,22 @@ struct SShearResults {
           values[i] = (5.0f + 3.0f * uniform()) * std::pow(height / 10.0f, alpha);
         }
       }
+      // Every speed in m/s with a turbulence intensity beside it, falling
+      // with height.
+      for (CDataColumn* speed : frame.GetColumns()) {
+        if (speed->GetType() != ToCode(EMeasurementType::HWS)) {
+          continue;
+        }
+        speed->GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
+        const float height = speed->GetHeight();
+        CDataColumn& ti = testing::AddColumn(frame, "TI" + std::to_string(static_cast<int>(height)),
+                                             ToCode(EMeasurementType::TI), 1, height);
+        std::vector<float>& values = ti.GetValuesForWriting(TestWriteKey());
+        for (std::uint64_t i = 0; i < values.size(); ++i) {
+          values[i] = (0.06f + 0.12f * uniform()) * std::pow(height / 40.0f, -0.2f);
+        }
+        speed->AddLink(LINK_TO_TI, &ti, true);
+      }
     }));
     const CDataFrame& frame = *m_pMast->m_pFrame;
     CVizadivaSettingsWindShear settings(frame, 1, false);
@@ -86,6 +118,28 @@ struct SShearResults {
     const CVizadivaSettingsWindVeer veer(frame);
     m_veerByHour.Generate(frame, veer);
     m_veerByMonthAndHour.Generate(frame, veer);
+    m_veerByMonth.Generate(frame, veer);
+    CVizadivaSettingsWindVeer bySector(veer);
+    bySector.m_iSectors = 16;
+    m_veerBySector.Generate(frame, bySector);
+    CVizadivaSettingsWindVeer byBin(veer);
+    byBin.m_kBinColumn = frame.FindColumnByID("WS80")->GetTriKey();
+    m_veerByBin.Generate(frame, byBin);
+    m_bySectorAndMonth.Generate(frame, settings);
+    CVizadivaSettingsWindShear pairs(frame, 1, true);
+    pairs.m_iSectors = 16;
+    m_valmerosa.Calculate(frame, pairs);
+    auto& entry = m_valmerosaCaboodle.m_lstVizadivas.emplace_back();
+    entry.m_sName = "Mast";
+    entry.m_Vizadiva = m_valmerosa;
+    m_hodograph.Generate(frame, m_byHour.m_Profile, m_veerByHour.m_Profile);
+    const CWorkbook& workbook = m_pMast->m_workbook;
+    const CVizadivaSettingsTurbulence turbulence(frame);
+    m_tiByHour.GenerateVizadivas(workbook, turbulence, "");
+    m_tiByMonth.GenerateVizadivas(workbook, turbulence, "");
+    m_tiBySector.GenerateVizadivas(workbook, turbulence, "");
+    m_tiBySpeed.GenerateVizadivas(workbook, turbulence, "");
+    m_tiByHeight.Generate(workbook, turbulence, "");
     m_grid = std::make_unique<ui::CGridFormattedData>();
     m_grid->resize(1200, 800);
     m_grid->show();
@@ -98,6 +152,18 @@ struct SShearResults {
   CVizadivaWindShearAndSpeedByHour m_shearAndSpeed;
   CVizadivaWindVeerProfileByHour m_veerByHour;
   CVizadivaWindVeerProfileByMonthAndHour m_veerByMonthAndHour;
+  CVizadivaWindVeerProfileByMonth m_veerByMonth;
+  CVizadivaWindVeerProfileBySector m_veerBySector;
+  CVizadivaWindVeerProfileByBin m_veerByBin;
+  CVizadivaWindShearProfileBySectorAndMonth m_bySectorAndMonth;
+  CVizadivaWindShearProfileBySectorValmerosa m_valmerosa;
+  CVizadivaWindShearProfileBySectorValmerosaCaboodle m_valmerosaCaboodle;
+  CVizadivaHodographData m_hodograph;
+  CVizadivaTurbulenceByHourCaboodle m_tiByHour;
+  CVizadivaTurbulenceByMonthCaboodle m_tiByMonth;
+  CVizadivaTurbulenceBySectorCaboodle m_tiBySector;
+  CVizadivaTurbulenceBySpeedCaboodle m_tiBySpeed;
+  CVizadivaTurbulenceByHeightCaboodle m_tiByHeight;
   std::unique_ptr<ui::CGridFormattedData> m_grid;
 };
 
@@ -173,10 +239,50 @@ void RegisterPlot(const std::string& name, std::function<void(TPlot&)> fill,
     for (auto _ : state) {
       benchmark::DoNotOptimize(copy());
     }
+    std::size_t values = 0;
+    for (const std::vector<float>& list : copy()) {
+      values += list.size();
+    }
+    state.counters["values"] = static_cast<double>(values);
   })->Unit(benchmark::kMicrosecond);
 }
 
 constexpr float kMissing = -999999.0f;
+
+// One layout of a plot already built, alone: what every build that lays
+// the plot out costs at least, beside its copy anchor.
+template <class TPlot>
+void RegisterLayout(const std::string& name, std::function<void(TPlot&)> fill, std::function<void(TPlot&)> layOut) {
+  benchmark::RegisterBenchmark(("BM_LayOutOnly/" + name).c_str(), [fill, layOut](benchmark::State& state) {
+    Results();  // the application before the plot
+    TPlot plot;
+    Show(plot);
+    fill(plot);
+    for (auto _ : state) {
+      layOut(plot);
+    }
+  })->Unit(benchmark::kMicrosecond);
+}
+
+// Each division's sector exponents, the lines of a rose per hour or month.
+std::vector<std::vector<float>> CopyExponents(const std::vector<CVizadivaWindShearProfileBySector>& divisions) {
+  std::vector<std::vector<float>> copies;
+  for (const auto& division : divisions) {
+    copies.push_back(division.GetPowerLawExponents(kMissing));
+  }
+  return copies;
+}
+
+// Each column's representative TIs, the series a plot of several columns
+// draws.
+template <class TCaboodle>
+std::vector<std::vector<float>> CopyRepresentativeTIs(const TCaboodle& caboodle) {
+  std::vector<std::vector<float>> copies;
+  for (const auto& entry : caboodle.m_aEntries) {
+    copies.push_back(entry.m_turbulence.GetRepresentativeTIs());
+  }
+  return copies;
+}
 
 void RegisterPlots() {
   RegisterPlot<ui::CPlotWindVeerByHour>(
@@ -194,24 +300,84 @@ void RegisterPlots() {
   RegisterPlot<ui::CPlotWindShearByHour>(
       "ShearByHour", [](ui::CPlotWindShearByHour& plot) { plot.SetData(Results().m_byHour, 1); },
       [] { return std::vector<std::vector<float>>{Results().m_byHour.GetPowerLawExponents(kMissing)}; });
+  RegisterLayout<ui::CPlotWindShearByHour>(
+      "ShearByHour", [](ui::CPlotWindShearByHour& plot) { plot.SetData(Results().m_byHour, 1); },
+      [](ui::CPlotWindShearByHour& plot) { plot.Refresh(); });
   RegisterPlot<ui::CPlotWindShearBySector>(
       "ShearBySectorRose", [](ui::CPlotWindShearBySector& plot) { plot.SetData(Results().m_bySector, true); },
       [] { return std::vector<std::vector<float>>{Results().m_bySector.GetPowerLawExponents(kMissing)}; });
   RegisterPlot<ui::CPlotWindShearBySectorAndHour>(
       "ShearBySectorAndHourRose",
       [](ui::CPlotWindShearBySectorAndHour& plot) { plot.SetData(Results().m_bySectorAndHour, true); },
-      [] {
-        std::vector<std::vector<float>> copies;
-        for (const auto& hour : Results().m_bySectorAndHour.m_aHours) {
-          copies.push_back(hour.GetPowerLawExponents(kMissing));
-        }
-        return copies;
+      [] { return CopyExponents(Results().m_bySectorAndHour.m_aHours); });
+  RegisterLayout<ui::CPlotWindShearBySectorAndHour>(
+      "ShearBySectorAndHourRose",
+      [](ui::CPlotWindShearBySectorAndHour& plot) { plot.SetData(Results().m_bySectorAndHour, true); },
+      [](ui::CPlotWindShearBySectorAndHour& plot) {
+        plot.GetRose().RecomputeRadialRange();
+        plot.GetRose().RecalcLayout();
       });
   RegisterPlot<ui::CPlotWindShearAndSpeedByHour>(
       "ShearAndSpeedByHour", [](ui::CPlotWindShearAndSpeedByHour& plot) { plot.SetData(Results().m_shearAndSpeed, 1); },
       [] {
         return std::vector<std::vector<float>>{Results().m_shearAndSpeed.GetSpeedByHour(),
                                                Results().m_shearAndSpeed.m_ShearByHour.GetPowerLawExponents(kMissing)};
+      });
+  RegisterPlot<ui::CPlotWindShearBySectorAndMonth>(
+      "ShearBySectorAndMonthRose",
+      [](ui::CPlotWindShearBySectorAndMonth& plot) { plot.SetData(Results().m_bySectorAndMonth, true); },
+      [] { return CopyExponents(Results().m_bySectorAndMonth.m_aMonths); });
+  RegisterPlot<ui::CPlotWindVeerProfile>(
+      "VeerProfile", [](ui::CPlotWindVeerProfile& plot) { plot.SetData(Results().m_veerByHour.m_Profile); },
+      [] {
+        const auto& profile = Results().m_veerByHour.m_Profile;
+        std::vector<float> directions;
+        for (const auto& level : profile.GetMeasurements()) {
+          directions.push_back(level.m_fDirection);
+        }
+        return std::vector<std::vector<float>>{profile.GetHeights(), directions};
+      });
+  RegisterPlot<ui::CPlotHodograph>(
+      "Hodograph", [](ui::CPlotHodograph& plot) { plot.SetData(Results().m_hodograph); },
+      [] {
+        std::vector<std::vector<float>> copies(3);
+        for (const auto& point : Results().m_hodograph.m_aPoints) {
+          copies[0].push_back(point.m_fScalarMeanSpeed);
+          copies[1].push_back(point.m_fVectorMeanDirection);
+          copies[2].push_back(point.m_fHeight);
+        }
+        return copies;
+      });
+  RegisterPlot<ui::CPlotTurbulenceByHour>(
+      "TurbulenceByHour", [](ui::CPlotTurbulenceByHour& plot) { plot.SetData(Results().m_tiByHour); },
+      [] { return CopyRepresentativeTIs(Results().m_tiByHour); });
+  RegisterPlot<ui::CPlotTurbulenceByMonth>(
+      "TurbulenceByMonth", [](ui::CPlotTurbulenceByMonth& plot) { plot.SetData(Results().m_tiByMonth); },
+      [] { return CopyRepresentativeTIs(Results().m_tiByMonth); });
+  RegisterPlot<ui::CPlotTurbulenceBySector>(
+      "TurbulenceBySectorRose", [](ui::CPlotTurbulenceBySector& plot) { plot.SetData(Results().m_tiBySector); },
+      [] { return CopyRepresentativeTIs(Results().m_tiBySector); });
+  for (const bool categories : {false, true}) {
+    RegisterPlot<ui::CPlotTurbulenceBySpeed>(
+        categories ? "TurbulenceBySpeedIECCategories" : "TurbulenceBySpeed",
+        [categories](ui::CPlotTurbulenceBySpeed& plot) { plot.SetData(Results().m_tiBySpeed, categories); },
+        [] {
+          std::vector<std::vector<float>> copies = CopyRepresentativeTIs(Results().m_tiBySpeed);
+          for (const auto& entry : Results().m_tiBySpeed.m_aEntries) {
+            copies.push_back(entry.m_turbulence.GetBinPositions());
+          }
+          return copies;
+        });
+  }
+  RegisterPlot<ui::CPlotTurbulenceByHeight>(
+      "TurbulenceByHeight", [](ui::CPlotTurbulenceByHeight& plot) { plot.SetData(Results().m_tiByHeight); },
+      [] {
+        std::vector<std::vector<float>> copies;
+        for (const auto& dataset : Results().m_tiByHeight.m_aDatasets) {
+          copies.push_back(dataset.m_AllSpeeds.GetMeanTIs());
+          copies.push_back(dataset.m_AllSpeeds.GetHeights());
+        }
+        return copies;
       });
 }
 
@@ -323,6 +489,26 @@ const bool kRegistered = [] {
                 [] { return std::make_unique<ui::CGridFormatterWindVeerProfileByHour>(&Results().m_veerByHour, 1); });
   RegisterTable("VeerByMonthAndHour", [] {
     return std::make_unique<ui::CGridFormatterWindVeerProfileByMonthAndHour>(&Results().m_veerByMonthAndHour, 1);
+  });
+  RegisterTable("SectorHeightPairs", [] {
+    return std::make_unique<ui::CGridFormatterWindShearProfileBySectorValmerosa>(&Results().m_valmerosa);
+  });
+  RegisterTable("SectorHeightPairsByDataset", [] {
+    return std::make_unique<ui::CGridFormatterWindShearProfileBySectorValmerosaCaboodle>(
+        Results().m_valmerosaCaboodle);
+  });
+  RegisterTable("VeerByBin",
+                [] { return std::make_unique<ui::CGridFormatterWindVeerProfileByBin>(&Results().m_veerByBin, 1); });
+  RegisterTable("VeerByMonth",
+                [] { return std::make_unique<ui::CGridFormatterWindVeerProfileByMonth>(&Results().m_veerByMonth, 1); });
+  RegisterTable("VeerBySector", [] {
+    return std::make_unique<ui::CGridFormatterWindVeerProfileBySector>(&Results().m_veerBySector, 1);
+  });
+  RegisterTable("VeerDirections", [] {
+    return std::make_unique<ui::CGridFormatterWindVeerProfileDirections>(&Results().m_veerByHour.m_Profile, 1);
+  });
+  RegisterTable("VeerResults", [] {
+    return std::make_unique<ui::CGridFormatterWindVeerProfileResults>(&Results().m_veerByHour.m_Profile, 1);
   });
   RegisterTable("ProfileResults", [] {
     return std::make_unique<ui::CGridFormatterWindShearProfileResults>(Results().m_byHour.m_Profile);

@@ -8,7 +8,6 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
 #include "engine/foundation/dates/month_names.h"
-#include "engine/foundation/dates/time_of_day_bins.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "ui/common/utilities/ui_utilities.h"
 
@@ -18,8 +17,6 @@ namespace {
 using aeolyx_engine_lib::CVizadivaWindShearProfile;
 
 QString LongMonthName(int month) { return utilities::ToCString(date_time_functions::GetMonthNames(month).m_sLongName); }
-
-QString HourLabel(int hour) { return utilities::ToCString(date_time_functions::GetTimeOfDayBinText(hour, 24, false)); }
 
 // A division's label, or the summary's after the divisions.
 QString LabelOrSummary(int index, int divisions, const QString& label, const char* summary) {
@@ -125,7 +122,7 @@ QString CGridFormatterWindShearProfileByBinAndSector::GetRowLabel(int row) const
     return row == bins ? QStringLiteral("All Bins") : QStringLiteral("All Data");
   }
   const std::vector<float>& edges = m_pVizadiva->m_afBinEdges;
-  const auto decimals = GetBinEndpointDecimals(edges);
+  const auto decimals = m_endpointDecimals.Get(edges);
   QString label = GetFixedNumberText(edges[static_cast<std::size_t>(row)], decimals) + QStringLiteral(" - ") +
                   GetFixedNumberText(edges[static_cast<std::size_t>(row) + 1], decimals);
   const std::string& units = m_pVizadiva->m_sBinColumnUnits;
@@ -167,7 +164,7 @@ QString CGridFormatterWindShearProfileByMonthOfYearAndHour::GetColumnLabel(int c
 }
 
 QString CGridFormatterWindShearProfileByMonthOfYearAndHour::GetRowLabel(int row) const {
-  return LabelOrSummary(row, 24, HourLabel(row), "All Hours");
+  return LabelOrSummary(row, 24, GetHourOfDayHeading(row), "All Hours");
 }
 
 const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByMonthOfYearAndHour::GetCellProfile(int col,
@@ -195,7 +192,7 @@ int CGridFormatterWindShearProfileBySectorAndHour::GetNumberOfRows() const {
 }
 
 QString CGridFormatterWindShearProfileBySectorAndHour::GetColumnLabel(int col) const {
-  return LabelOrSummary(col, 24, HourLabel(col), "All Hours");
+  return LabelOrSummary(col, 24, GetHourOfDayHeading(col), "All Hours");
 }
 
 QString CGridFormatterWindShearProfileBySectorAndHour::GetRowLabel(int row) const {

@@ -77,6 +77,7 @@ class CGridFormatterWindShearProfileByBinAndSector final : public CGridFormatter
   int GetNumberOfBins() const;
 
   const aeolyx_engine_lib::CVizadivaWindShearProfileByBinAndSector* m_pVizadiva;
+  CBinEndpointDecimals m_endpointDecimals;
 };
 
 class CGridFormatterWindShearProfileByMonthOfYearAndHour final : public CGridFormatterWindShear2D {

@@ -11,7 +11,6 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/foundation/dates/month_names.h"
 #include "engine/foundation/dates/months.h"
-#include "engine/foundation/dates/time_of_day_bins.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -78,9 +77,20 @@ QString GetSignificantNumberText(float value, int digits) {
   return QString::fromStdString(text);
 }
 
-int GetBinEndpointDecimals(const std::vector<float>& edges) {
-  constexpr unsigned kMostDecimals = 7;
-  return static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, kMostDecimals));
+const QString& GetHourOfDayHeading(int hour) {
+  static const std::vector<QString> kHeadings = utilities::GetHourOfDayLabels();
+  static const QString kNone;
+  return hour >= 0 && static_cast<std::size_t>(hour) < kHeadings.size() ? kHeadings[static_cast<std::size_t>(hour)]
+                                                                         : kNone;
+}
+
+int CBinEndpointDecimals::Get(const std::vector<float>& edges) const {
+  if (edges != m_afEdges || edges.empty()) {
+    constexpr unsigned kMostDecimals = 7;
+    m_iDecimals = static_cast<int>(utilities::GetDecimalPlacesNeededForValues(edges, kMostDecimals));
+    m_afEdges = edges;
+  }
+  return m_iDecimals;
 }
 
 // ---- One division ----
@@ -264,7 +274,7 @@ QString CGridFormatterWindShearProfileByBin::GetLeadingCellText(int col, int row
     return row == bins ? QStringLiteral("All Bins") : QStringLiteral("All Data");
   }
   const std::size_t edge = row >= bins ? edges.size() - 1 : static_cast<std::size_t>(row + col);
-  const auto decimals = GetBinEndpointDecimals(edges);
+  const auto decimals = m_endpointDecimals.Get(edges);
   return GetFixedNumberText(edges[edge], decimals);
 }
 
@@ -314,9 +324,7 @@ const CVizadivaWindShearProfile* CGridFormatterWindShearProfileByHour::GetRowPro
   return GetProfileAt(m_pVizadiva->m_aHourProfiles, row);
 }
 
-QString CGridFormatterWindShearProfileByHour::GetDivisionHeading(int row) const {
-  return utilities::ToCString(date_time_functions::GetTimeOfDayBinText(row, 24, false));
-}
+QString CGridFormatterWindShearProfileByHour::GetDivisionHeading(int row) const { return GetHourOfDayHeading(row); }
 
 int CGridFormatterWindShearProfileByHour::GetPrimaryMeasurement() const {
   const auto& list = m_pVizadiva->m_Profile.GetMeasurements();

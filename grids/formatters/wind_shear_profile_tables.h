@@ -52,8 +52,20 @@ QString GetPreferredSectorLabel(int sector, int sectors);
 // dropped, grouped as every number of the shear tables.
 QString GetSignificantNumberText(float value, int digits);
 
-// The decimals that show every bin endpoint, at most 7.
-int GetBinEndpointDecimals(const std::vector<float>& edges);
+// The heading of an hour of the day ("00:00 - 01:00" ...), made once for
+// all tables; empty outside the day.
+const QString& GetHourOfDayHeading(int hour);
+
+// The decimals that show every bin endpoint, at most 7, worked out again
+// only when the endpoints change: every endpoint cell of a table asks.
+class CBinEndpointDecimals {
+ public:
+  int Get(const std::vector<float>& edges) const;
+
+ private:
+  mutable std::vector<float> m_afEdges;
+  mutable int m_iDecimals = 0;
+};
 
 // The profile at an index of a list; null outside it.
 template <class TList>
@@ -144,6 +156,7 @@ class CGridFormatterWindShearProfileByBin final : public CGridFormatterWindShear
   bool HasEndpoints() const;
 
   const aeolyx_engine_lib::CVizadivaWindShearProfileByBin* m_pVizadiva;
+  CBinEndpointDecimals m_endpointDecimals;
 };
 
 class CGridFormatterWindShearProfileByHour final : public CGridFormatterWindShearProfileDivided {

@@ -21,12 +21,6 @@ QString WithRateUnits(const char* text) {
   return utilities::ToCString(utilities::AppendInParentheses(text, "\u00B0/100m"));
 }
 
-QString HourOfDayLabel(int hour) {
-  const std::vector<QString> labels = utilities::GetHourOfDayLabels();
-  return hour >= 0 && static_cast<std::size_t>(hour) < labels.size() ? labels[static_cast<std::size_t>(hour)]
-                                                                     : QString();
-}
-
 QString MonthShortName(int month) { return utilities::ToCString(date_time_functions::GetMonthShortName(month)); }
 
 }  // namespace
@@ -181,7 +175,7 @@ QString CGridFormatterWindVeerProfileByBin::GetLeadingCellText(int col, int row)
     return CGridFormatterWindVeerProfileDivided::GetLeadingCellText(col, row);
   }
   const std::vector<float>& edges = m_pVizadiva->m_afBinEdges;
-  return GetFixedNumberText(edges[static_cast<std::size_t>(row + col)], GetBinEndpointDecimals(edges));
+  return GetFixedNumberText(edges[static_cast<std::size_t>(row + col)], m_endpointDecimals.Get(edges));
 }
 
 void CGridFormatterWindVeerProfileByBin::GetMergedCells(std::vector<SCellRange>& ranges) const {
@@ -195,7 +189,7 @@ CGridFormatterWindVeerProfileByHour::CGridFormatterWindVeerProfileByHour(
     const aeolyx_engine_lib::CVizadivaWindVeerProfileByHour* unit, int directionDecimals)
     : CGridFormatterWindVeerProfileDivided(directionDecimals), m_pVizadiva(unit) {}
 
-QString CGridFormatterWindVeerProfileByHour::GetDivisionHeading(int row) const { return HourOfDayLabel(row); }
+QString CGridFormatterWindVeerProfileByHour::GetDivisionHeading(int row) const { return GetHourOfDayHeading(row); }
 
 const CVizadivaWindVeerProfile* CGridFormatterWindVeerProfileByHour::GetRowProfile(int row) const {
   return GetProfileAt(m_pVizadiva->m_aHourProfiles, row);
@@ -276,7 +270,7 @@ QString CGridFormatterWindVeerProfileByMonthAndHour::GetColumnHeadingText(int co
 }
 
 QString CGridFormatterWindVeerProfileByMonthAndHour::GetRowHeadingText(int row, int headingCol) const {
-  return headingCol == 0 ? HourOfDayLabel(row) : QString();
+  return headingCol == 0 ? GetHourOfDayHeading(row) : QString();
 }
 
 QString CGridFormatterWindVeerProfileByMonthAndHour::GetCellText(int col, int row) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grids/formatters/grid_formatter.h"
+#include "grids/formatters/wind_shear_profile_tables.h"
 
 namespace aeolyx_engine_lib {
 class CVizadivaWindVeerProfile;
@@ -84,6 +85,7 @@ class CGridFormatterWindVeerProfileByBin final : public CGridFormatterWindVeerPr
   QString GetLeadingCellText(int col, int row) const override;
 
   const aeolyx_engine_lib::CVizadivaWindVeerProfileByBin* m_pVizadiva;
+  CBinEndpointDecimals m_endpointDecimals;
 };
 
 class CGridFormatterWindVeerProfileByHour final : public CGridFormatterWindVeerProfileDivided {

@@ -87,6 +87,7 @@ TEST_F(WindVeerProfileTables, ByBinShowsEndpointsStepsDirectionsAndTheVeer) {
 
   // Whole endpoints need no decimals; no decimals round the direction.
   unit.m_afBinEdges = {0.0f, 1.0f, 25.0f};
+  ExpectCells(table, {{0, 0, "0"}, {1, 1, "25"}});  // the table shown follows them
   const CGridFormatterWindVeerProfileByBin whole(&unit, 0);
   ExpectCells(whole, {{0, 0, "0"}, {1, 1, "25"}, {3, 1, "261"}});
   // One vane gets a wide column; a profile of one vane has no veer.

@@ -68,10 +68,10 @@ void CPlotTurbulenceByHeight::SetData(const aeolyx_engine_lib::CVizadivaTurbulen
                     ")",
                 "m", true, plotting::STYLE_LINE, false);
   }
+  // The title first: applying the group lays the plot out once with it.
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      JoinTitle("Mean Turbulence Intensity vs Height", caboodle.GetFilterDescription());
   ApplySettingsGroup(group, true, false);
-  SetTitle(JoinTitle("Mean Turbulence Intensity vs Height", caboodle.GetFilterDescription()));
-  UpdatePlotSize();
-  Refresh();
 }
 
 }  // namespace ui

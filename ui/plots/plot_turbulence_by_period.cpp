@@ -4,6 +4,7 @@
 
 #include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbulence.h"
+#include "ui/plots/plot_layout_once.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/wind_shear_plot_texts.h"
 
@@ -83,8 +84,8 @@ void FillTurbulenceByPeriod(plotting::MPlotCurvilinear& plot, const TCaboodle& c
                             const std::string& description) {
   plot.RemoveAllSeries();
   const bool single = caboodle.m_aEntries.size() == 1;
-  plot.SetTitle(JoinTitle(kTurbulenceTitle, description));
-  plot.UpdatePlotSize();
+  // Laid out once by the caller, with its series.
+  plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE] = JoinTitle(kTurbulenceTitle, description);
   for (const auto& entry : caboodle.m_aEntries) {
     if (entry.m_turbulence.GetNumberOfBins() == bins) {
       AddTurbulenceUnitSeries(plot, entry.m_turbulence, entry.m_sLabel, static_cast<platform::ColorRef>(entry.m_iColor),
@@ -151,7 +152,7 @@ CPlotTurbulenceByHourNoLegends::~CPlotTurbulenceByHourNoLegends() = default;
 
 void CPlotTurbulenceByHourNoLegends::SetData(const aeolyx_engine_lib::CVizadivaTurbulenceByHourCaboodle& caboodle) {
   FillTurbulenceByPeriod(*this, caboodle, kHourBins, caboodle.GetDescription());
-  Refresh();
+  LayOutAtShownSize(*this);
 }
 
 // ---- By month ----
@@ -174,7 +175,7 @@ CPlotTurbulenceByMonthNoLegends::~CPlotTurbulenceByMonthNoLegends() = default;
 
 void CPlotTurbulenceByMonthNoLegends::SetData(const aeolyx_engine_lib::CVizadivaTurbulenceByMonthCaboodle& caboodle) {
   FillTurbulenceByPeriod(*this, caboodle, kMonthBins, caboodle.GetDescription());
-  Refresh();
+  LayOutAtShownSize(*this);
 }
 
 // ---- By sector ----

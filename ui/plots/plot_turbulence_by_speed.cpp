@@ -53,8 +53,9 @@ CPlotTurbulenceBySpeed::~CPlotTurbulenceBySpeed() = default;
 void CPlotTurbulenceBySpeed::SetData(const aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle& caboodle,
                                      bool bShowIECCategories) {
   m_plot.RemoveAllSeries();
-  m_plot.SetTitle(JoinTitle(kTitle, caboodle.GetDescription()));
-  m_plot.UpdatePlotSize();
+  // Laid out once, with the series, by the legend's refresh.
+  m_plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      JoinTitle(kTitle, caboodle.GetDescription());
   const bool single = caboodle.m_aEntries.size() == 1;
   float largestSpeed = 0.0f;
   for (const auto& entry : caboodle.m_aEntries) {

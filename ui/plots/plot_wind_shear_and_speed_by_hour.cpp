@@ -104,7 +104,8 @@ void CPlotWindShearAndSpeedByHour::SetData(const aeolyx_engine_lib::CVizadivaWin
   channels.SetAllChannelsMarkerType(kHourlyMarkerType);
   channels.SetAllChannelsLineWidth(kHourlyLineWidth);
   channels.SetAllChannelsMarkerSize(kHourlyMarkerSize);
-  UpdatePlotSize();
+  // Applying the group has just sized the plot; the axis and looks set
+  // since need only the one layout.
   Refresh();
 }
 

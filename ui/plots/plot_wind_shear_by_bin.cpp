@@ -20,22 +20,22 @@ void CPlotWindShearByBin::SetFitLaw(int kind) {
 }
 
 void CPlotWindShearByBin::SetData(const aeolyx_engine_lib::CVizadivaWindShearProfileByBin& unit, int kind) {
-  const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
+  plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
   RemoveAllSeries();
   SetFitLaw(kind);
   AddBinSeries(unit, GetShearParameterStyle(kind).m_szName, GetShearParameterStyle(kind).m_crColor);
-  ApplySettingsGroup(group, true, false);
-  // The saved axes must not undo the kind's scale, titles and units.
-  SetFitLaw(kind);
+  // The saved axes must not undo the kind's scale; the texts are set before
+  // the group is applied, which lays the plot out once with them.
+  ApplyShearParameterAxis(group.m_Rectangular, kind);
   const aeolyx_engine_lib::CVizadivaWindShearProfile& overall = unit.m_Profile;
-  SetTitle(JoinTitle(std::string(IsDeviationProfile(overall, false) ? "SpeedSD Shear" : "Speed Shear") + " vs. " +
-                         unit.m_sBinColumnLabel + overall.GetProfileNameSuffix(),
-                     overall.m_sName));
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      JoinTitle(std::string(IsDeviationProfile(overall, false) ? "SpeedSD Shear" : "Speed Shear") + " vs. " +
+                    unit.m_sBinColumnLabel + overall.GetProfileNameSuffix(),
+                overall.m_sName);
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = unit.m_sBinColumnLabel;
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = unit.m_sBinColumnUnits;
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] = GetDisplacementHeightCorner(overall);
-  UpdatePlotSize();
-  Refresh();
+  ApplySettingsGroup(group, true, false);
 }
 
 void CPlotWindShearByBin::AddBinSeries(const aeolyx_engine_lib::CVizadivaWindShearProfileByBin& unit,

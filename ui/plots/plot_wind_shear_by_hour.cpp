@@ -3,6 +3,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
 #include "ui/plots/period_middles.h"
+#include "ui/plots/plot_layout_once.h"
 
 namespace ui {
 
@@ -33,19 +34,17 @@ void CPlotWindShearByHour::SetFitLaw(int kind) {
 
 void CPlotWindShearByHour::SetData(const aeolyx_engine_lib::CVizadivaWindShearProfileByHour& set, int kind) {
   SetFitLaw(kind);
+  // Taken after the kind's axis is set, so the saved axes keep its scale.
   const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
   RemoveAllSeries();
   AddHourSeries(set, GetShearParameterStyle(kind).m_szName, GetShearParameterStyle(kind).m_crColor, true);
-  ApplySettingsGroup(group, true, false);
-  // The saved axes must not undo the kind's scale, titles and units.
-  SetFitLaw(kind);
   const aeolyx_engine_lib::CVizadivaWindShearProfile& overall = set.m_Profile;
-  SetTitle(IsDeviationProfile(overall, false)
-               ? std::string(kByHourDeviationTitle)
-               : JoinTitle(kByHourTitle + overall.GetProfileNameSuffix(), overall.m_sName));
+  // The texts first: applying the group lays the plot out once with them.
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      IsDeviationProfile(overall, false) ? std::string(kByHourDeviationTitle)
+                                         : JoinTitle(kByHourTitle + overall.GetProfileNameSuffix(), overall.m_sName);
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] = GetDisplacementHeightCorner(overall);
-  UpdatePlotSize();
-  Refresh();
+  ApplySettingsGroup(group, true, false);
 }
 
 void CPlotWindShearByHour::SetData(const aeolyx_engine_lib::CVizadivaWindShearProfileByHourCaboodle& caboodle) {
@@ -55,9 +54,8 @@ void CPlotWindShearByHour::SetData(const aeolyx_engine_lib::CVizadivaWindShearPr
   }
   const bool deviation =
       !caboodle.m_lstVizadivas.empty() && IsDeviationProfile(caboodle.m_lstVizadivas.front().m_Vizadiva.m_Profile, false);
-  SetTitle(deviation ? kByHourDeviationTitle : kByHourTitle);
-  UpdatePlotSize();
-  Refresh();
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] = deviation ? kByHourDeviationTitle : kByHourTitle;
+  LayOutAtShownSize(*this);
 }
 
 void CPlotWindShearByHour::AddHourSeries(const aeolyx_engine_lib::CVizadivaWindShearProfileByHour& set,

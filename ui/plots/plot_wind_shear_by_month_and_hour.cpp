@@ -56,8 +56,8 @@ void FillMonthAndHour(plotting::MPlotCurvilinear& plot, const CVizadivaWindShear
   settings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] = GetDisplacementHeightCorner(wholePeriod.m_Profile);
   settings.yAxis.logarithmic = GetShearParameterStyle(kind).m_bLogarithmic;
   const aeolyx_engine_lib::CVizadivaWindShearProfile& overall = months.m_Profile;
-  plot.SetTitle(JoinTitle("Daily Wind Shear Profile" + overall.GetProfileNameSuffix(), overall.m_sName));
-  plot.UpdatePlotSize();
+  settings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      JoinTitle("Daily Wind Shear Profile" + overall.GetProfileNameSuffix(), overall.m_sName);
   // Whatever the saved settings held, all data stands out from the months.
   plotting::MPlotCurvilinearSettings& channels = plot.GetCurvilinearSettings();
   channels.SetAllChannelsLineWidth(kMonthLineWidth);

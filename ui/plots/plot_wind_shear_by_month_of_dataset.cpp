@@ -2,6 +2,7 @@
 
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_calendar.h"
+#include "ui/plots/plot_layout_once.h"
 
 namespace ui {
 
@@ -42,20 +43,21 @@ void CPlotWindShearByMonthOfDataset::StartMonthAxis(std::int64_t year, std::int6
 void CPlotWindShearByMonthOfDataset::SetData(const aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfDataset& set,
                                              int kind) {
   const SShearParameterStyle& style = GetShearParameterStyle(kind);
-  const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
+  plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
   RemoveAllSeries();
   // The set's own period holds one monthly profile per calendar month.
   AddSeries(plotting::STYLE_LINE, GetValues(set, set.m_DateRange, kind), style.m_crColor, style.m_szName,
             style.m_szUnits, true, false);
-  ApplySettingsGroup(group, true, false);
-  // The saved axes must not undo the kind's scale, titles and units.
+  // The saved axes must not undo the kind's scale, titles and units; all is
+  // set before the group is applied, which lays the plot out once.
   ApplyShearParameterAxis(m_rectSettings, kind);
+  ApplyShearParameterAxis(group.m_Rectangular, kind);
   const aeolyx_engine_lib::CVizadivaWindShearProfile& overall = set.m_Profile;
-  SetTitle(JoinTitle(GetMonthOfDatasetTitle(IsDeviationProfile(overall, false)) + overall.GetProfileNameSuffix(), overall.m_sName));
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] = JoinTitle(
+      GetMonthOfDatasetTitle(IsDeviationProfile(overall, false)) + overall.GetProfileNameSuffix(), overall.m_sName);
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] = GetDisplacementHeightCorner(overall);
   StartMonthAxis(set.GetStartYear(), set.GetStartMonth());
-  UpdatePlotSize();
-  Refresh();
+  ApplySettingsGroup(group, true, false);
 }
 
 void CPlotWindShearByMonthOfDataset::SetData(
@@ -65,14 +67,14 @@ void CPlotWindShearByMonthOfDataset::SetData(
   for (const auto& entry : caboodle.m_lstVizadivas) {
     AddDatasetSeries(entry.m_Vizadiva, period, entry.m_sName, entry.m_crColor);
   }
-  SetTitle(GetMonthOfDatasetTitle(!caboodle.m_lstVizadivas.empty() &&
-                                  IsDeviationProfile(caboodle.m_lstVizadivas.front().m_Vizadiva.m_Profile, false)));
+  const bool deviation =
+      !caboodle.m_lstVizadivas.empty() && IsDeviationProfile(caboodle.m_lstVizadivas.front().m_Vizadiva.m_Profile, false);
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] = GetMonthOfDatasetTitle(deviation);
   if (period.IsValid()) {
     const aeolyx_engine_lib::CYearMonth start = caboodle.GetYearMonth(0);
     StartMonthAxis(start.m_iYear, start.m_iMonthOneIndexed);
   }
-  UpdatePlotSize();
-  Refresh();
+  LayOutAtShownSize(*this);
 }
 
 void CPlotWindShearByMonthOfDataset::AddDatasetSeries(

@@ -3,6 +3,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/model/frame/data_frame.h"
+#include "ui/plots/plot_layout_once.h"
 
 namespace ui {
 
@@ -31,18 +32,19 @@ void CPlotWindShearByMonthOfYear::ShowPowerLawExponent() {
 void CPlotWindShearByMonthOfYear::SetData(const aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYear& set,
                                           int kind) {
   const SShearParameterStyle& style = GetShearParameterStyle(kind);
-  const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
+  plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
   RemoveAllSeries();
   AddSeries(plotting::STYLE_LINE, GetShearParameterValues(set, kind), style.m_crColor, style.m_szName, style.m_szUnits,
             true, false);
-  ApplySettingsGroup(group, true, false);
-  // The saved axes must not undo the kind's scale, titles and units.
+  // The saved axes must not undo the kind's scale, titles and units; all is
+  // set before the group is applied, which lays the plot out once.
   ApplyShearParameterAxis(m_rectSettings, kind);
+  ApplyShearParameterAxis(group.m_Rectangular, kind);
   const aeolyx_engine_lib::CVizadivaWindShearProfile& overall = set.m_Profile;
-  SetTitle(JoinTitle(kMonthOfYearTitle + overall.GetProfileNameSuffix(), overall.m_sName));
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      JoinTitle(kMonthOfYearTitle + overall.GetProfileNameSuffix(), overall.m_sName);
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] = GetDisplacementHeightCorner(overall);
-  UpdatePlotSize();
-  Refresh();
+  ApplySettingsGroup(group, true, false);
 }
 
 void CPlotWindShearByMonthOfYear::SetData(const aeolyx_engine_lib::CDataFrame& frame,
@@ -60,9 +62,9 @@ void CPlotWindShearByMonthOfYear::SetData(
   }
   const bool deviation =
       !caboodle.m_lstVizadivas.empty() && IsDeviationProfile(caboodle.m_lstVizadivas.front().m_Vizadiva.m_Profile, false);
-  SetTitle(deviation ? "Speed Standard Deviation vs. Month" : kMonthOfYearTitle);
-  UpdatePlotSize();
-  Refresh();
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      deviation ? "Speed Standard Deviation vs. Month" : kMonthOfYearTitle;
+  LayOutAtShownSize(*this);
 }
 
 void CPlotWindShearByMonthOfYear::AddMonthlySeries(const aeolyx_engine_lib::CVizadivaWindShearProfileByMonthOfYear& set,

@@ -57,15 +57,15 @@ void CPlotWindShearByYearAndMonth::SetData(const aeolyx_engine_lib::CVizadivaWin
   }
   m_plot.ApplySettingsGroup(group, true, false);
   const aeolyx_engine_lib::CVizadivaWindShearProfile& overall = years.m_Profile;
-  m_plot.SetTitle(JoinTitle("Monthly Wind Shear Profile" + overall.GetProfileNameSuffix(), overall.m_sName));
   plotting::MPlotRectangularSettings& settings = m_plot.GetRectangularSettings();
+  settings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      JoinTitle("Monthly Wind Shear Profile" + overall.GetProfileNameSuffix(), overall.m_sName);
   settings.yAxis.logarithmic = GetShearParameterStyle(kind).m_bLogarithmic;
   settings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] = GetDisplacementHeightCorner(overall);
   // Whatever the saved settings held, all years stand out from each year.
   plotting::MPlotCurvilinearSettings& channels = m_plot.GetCurvilinearSettings();
   channels.SetAllChannelsLineWidth(kYearLineWidth);
   channels.m_channels.front().m_iLineWidth = kAllYearsLineWidth;
-  m_plot.UpdatePlotSize();
   RefreshPlotAndLegend(*this);
 }
 

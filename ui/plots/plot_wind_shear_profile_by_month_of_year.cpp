@@ -66,9 +66,9 @@ void CPlotWindShearProfileByMonthOfYear::SetData(const aeolyx_engine_lib::CVizad
     settings.m_astrDefaultTexts[plotting::TEXT_CORNER_TOP_LEFT] = GetDisplacementHeightCorner(overall);
   }
   m_plot.ApplySettingsGroup(group, true, false);
-  m_plot.SetTitle(JoinTitle("Vertical Wind Shear Profile" + overall.GetProfileNameSuffix(), overall.m_sName));
+  settings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      JoinTitle("Vertical Wind Shear Profile" + overall.GetProfileNameSuffix(), overall.m_sName);
   settings.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = kMonthlyProfileSpeedUnits;
-  m_plot.UpdatePlotSize();
   RefreshPlotAndLegend(*this);
 }
 

@@ -57,8 +57,11 @@ void FillDivisionRose(plotting::MPlotRoseWithLegend& host,
     return;
   }
   rose.GetPolarSettings().m_strRadialUnits = QuantityUnits(exponent);
+  // Each line is shown without a layout of its own (one measures every
+  // legend text): the plot is laid out once, after the last.
   for (std::size_t k = 0; k < names.size() && k < divisions.size(); ++k) {
-    rose.AddSeries(SectorValues(divisions[k], exponent), colors[k], names[k], true);
+    rose.AddSeries(SectorValues(divisions[k], exponent), colors[k], names[k], false);
+    rose.SetSeriesShown(rose.GetSeriesCount() - 1, true);
   }
   rose.SetRoseSettings(saved);
   rose.GetPolarSettings().m_strTitle = ProfileTitle(title, overall);

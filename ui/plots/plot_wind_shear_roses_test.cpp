@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -105,8 +106,21 @@ TEST(WindShearRoses, ByHourAndByMonthDrawALinePerDivision) {
   EXPECT_EQ(rose.GetSeriesCount(), 0u);
   EXPECT_EQ(rose.GetPolarSettings().m_strTitle, "Before");
   hours.Generate(*mast.m_pFrame, mast.Settings());
+  byHour.resize(700, 500);
+  byHour.show();
   byHour.SetData(hours, true);
   ASSERT_EQ(rose.GetSeriesCount(), 24u);
+  // Every line shows in its order, and the rose is laid out with all of
+  // them: laying it out again moves neither the plot nor its legend.
+  std::vector<std::size_t> all(24);
+  std::iota(all.begin(), all.end(), std::size_t{0});
+  EXPECT_EQ(rose.GetShownOrder(), all);
+  const platform::SPixelRect area = rose.GetPlotRect();
+  const platform::SPixelRect legend = rose.GetLegendRect();
+  rose.RecomputeRadialRange();
+  rose.RecalcLayout();
+  EXPECT_EQ(rose.GetPlotRect(), area);
+  EXPECT_EQ(rose.GetLegendRect(), legend);
   const auto& channels = rose.GetRoseSettings().m_channels;
   EXPECT_EQ(channels[0].m_sName, "00:00 - 01:00");
   EXPECT_EQ(channels[23].m_sName, "23:00 - 24:00");

@@ -76,11 +76,10 @@ void CPlotWindVeerProfile::SetData(const aeolyx_engine_lib::CVizadivaWindVeerPro
   if (profile.IsFitValid()) {
     AddXYSeries(lineDirections, lineHeights, kVeerFitColor, fitName, "m", true, plotting::STYLE_LINE, false);
   }
-  ApplySettingsGroup(group, true, false);
-  SetTitle(JoinTitle("Vertical Wind Veer Profile", profile.m_sText));
+  // The texts first: applying the group lays the plot out once with them.
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] = JoinTitle("Vertical Wind Veer Profile", profile.m_sText);
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = "\u00B0";
-  UpdatePlotSize();
-  Refresh();
+  ApplySettingsGroup(group, true, false);
 }
 
 }  // namespace ui

@@ -73,12 +73,12 @@ void CPlotWindVeerByBin::SetData(const aeolyx_engine_lib::CVizadivaWindVeerProfi
   const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
   RemoveAllSeries();
   AddVeerRateSeries(unit, kVeerRateName);
-  ApplySettingsGroup(group, true, false);
-  SetTitle(JoinTitle("Wind Veer vs. " + unit.m_sBinColumnLabel, unit.m_Profile.m_sText));
+  // The texts first: applying the group lays the plot out with them.
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      JoinTitle("Wind Veer vs. " + unit.m_sBinColumnLabel, unit.m_Profile.m_sText);
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = unit.m_sBinColumnLabel;
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_UNITS] = unit.m_sBinColumnUnits;
-  UpdatePlotSize();
-  Refresh();
+  ApplySettingsGroup(group, true, false);
 }
 
 // ---- By hour ----
@@ -99,10 +99,8 @@ void CPlotWindVeerByHour::SetData(const CVizadivaWindVeerProfileByHour& unit) {
   const plotting::CSettingsGroupMPlotCurvilinear group = GetSettingsGroup();
   RemoveAllSeries();
   AddVeerRateSeries(unit, kVeerRateName);
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] = JoinTitle(kDailyVeerTitle, unit.m_Profile.m_sText);
   ApplySettingsGroup(group, true, false);
-  SetTitle(JoinTitle(kDailyVeerTitle, unit.m_Profile.m_sText));
-  UpdatePlotSize();
-  Refresh();
 }
 
 // ---- By month ----
@@ -121,10 +119,9 @@ void CPlotWindVeerByMonth::SetData(const aeolyx_engine_lib::CVizadivaWindVeerPro
   RemoveAllSeries();
   AddSeries(plotting::STYLE_LINE, unit.GetVeerRatesByMonth(kVeerRateMissing), kVeerRateColor, kVeerRateName, kVeerRateUnits, true,
             false);
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      JoinTitle("Monthly Wind Veer Profile", unit.m_Profile.m_sText);
   ApplySettingsGroup(group, true, false);
-  SetTitle(JoinTitle("Monthly Wind Veer Profile", unit.m_Profile.m_sText));
-  UpdatePlotSize();
-  Refresh();
 }
 
 // ---- By month and hour ----
@@ -148,9 +145,9 @@ void CPlotWindVeerByMonthAndHour::SetData(const aeolyx_engine_lib::CVizadivaWind
                        std::string(date_time_functions::GetMonthShortName(static_cast<std::int64_t>(month))),
                        kVeerRateUnits, true, plotting::STYLE_LINE, false);
   }
+  m_plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      JoinTitle(kDailyVeerTitle, unit.m_Profile.m_sText);
   m_plot.ApplySettingsGroup(group, true, false);
-  m_plot.SetTitle(JoinTitle(kDailyVeerTitle, unit.m_Profile.m_sText));
-  m_plot.UpdatePlotSize();
   // Whatever the saved settings held, all data stands out from the months.
   plotting::MPlotCurvilinearSettings& channels = m_plot.GetCurvilinearSettings();
   channels.SetAllChannelsLineWidth(kVeerMonthLineWidth);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -204,6 +206,60 @@ TEST(WindVeerProfilePlot, MeasuredDirectionsAndTheFittedLineWithItsSlope) {
   plot.SetData(profile);
   plot.Draw(dc);
   EXPECT_FALSE(dc.GetImage().isNull());
+}
+
+// A build lays its plot out with all it sets (series, title, axis texts
+// from the unit): laying it out once more at the same size moves nothing,
+// for a plot shown in a window and for a bare one.
+TEST(WindVeerPlots, ABuildLeavesItsLayoutCurrent) {
+  aeolyx_engine_lib::CVizadivaWindVeerProfileByBin bins;
+  bins.m_afBinEdges = {2.0f, 4.0f, 8.0f};
+  bins.m_aBinProfiles.resize(2);
+  SetRate(bins.m_aBinProfiles[0], 3.0f);
+  SetRate(bins.m_aBinProfiles[1], 250.0f);
+  bins.m_sBinColumnLabel = "Mean Wind Speed";
+  bins.m_sBinColumnUnits = "m/s";
+  bins.m_Profile.m_sText = "Mast";
+  aeolyx_engine_lib::CVizadivaWindVeerProfileByHour hours;
+  for (std::size_t hour = 0; hour < 24; ++hour) {
+    SetRate(hours.m_aHourProfiles[hour], 1000.0f * static_cast<float>(hour));
+  }
+  CVizadivaWindVeerProfile profile;
+  SetRate(profile, 4.56f);
+  profile.m_sText = "Mast";
+  struct SCase {
+    const char* m_szName;
+    std::function<std::unique_ptr<plotting::MPlotCurvilinear>()> m_make;
+    std::function<void(plotting::MPlotCurvilinear&)> m_fill;
+  };
+  const SCase cases[] = {
+      {"by bin", [] { return std::make_unique<CPlotWindVeerByBin>(); },
+       [&](plotting::MPlotCurvilinear& plot) { static_cast<CPlotWindVeerByBin&>(plot).SetData(bins); }},
+      {"by hour", [] { return std::make_unique<CPlotWindVeerByHour>(); },
+       [&](plotting::MPlotCurvilinear& plot) { static_cast<CPlotWindVeerByHour&>(plot).SetData(hours); }},
+      {"profile", [] { return std::make_unique<CPlotWindVeerProfile>(); },
+       [&](plotting::MPlotCurvilinear& plot) { static_cast<CPlotWindVeerProfile&>(plot).SetData(profile); }},
+  };
+  for (const bool shown : {false, true}) {
+    for (const SCase& test : cases) {
+      SCOPED_TRACE(std::string(test.m_szName) + (shown ? ", shown" : ", bare"));
+      const std::unique_ptr<plotting::MPlotCurvilinear> plot = test.m_make();
+      if (shown) {
+        plot->resize(600, 400);
+        plot->show();
+      } else {
+        plot->SetPlotSize(600, 400);
+      }
+      test.m_fill(*plot);
+      const platform::SPixelRect area = plot->GetPlotRect();
+      const platform::SPixelRect region = plot->GetRegionRect();
+      EXPECT_EQ(plot->GetPlotWidth(), 600);
+      plot->UpdatePlotSize();
+      plot->Refresh();
+      EXPECT_EQ(plot->GetPlotRect(), area);
+      EXPECT_EQ(plot->GetRegionRect(), region);
+    }
+  }
 }
 
 }  // namespace wind_veer_test
