@@ -200,8 +200,7 @@ void CTripleTimeSeriesPlot::FinishLoading(ui::CGraphDataObject& graph,
   m_panel.GetPane(CTripleTSPlotWithLegend::PANE_UPPER).ApplyTimeSeriesSettingsGroup(kept.m_Top, true);
   m_panel.GetPane(CTripleTSPlotWithLegend::PANE_MIDDLE).ApplyTimeSeriesSettingsGroup(kept.m_Middle, true);
   m_panel.GetPane(CTripleTSPlotWithLegend::PANE_LOWER).ApplyTimeSeriesSettingsGroup(kept.m_Bottom, true);
-  m_panel.RefreshPlots();
-  m_panel.ApplyVisibilitySettings(visibility);
+  m_panel.RefreshPlots(visibility);
 }
 
 void CTripleTimeSeriesPlot::ShowWorkbook(const CWorkbook& workbook, const std::int64_t* pTimeStep,
