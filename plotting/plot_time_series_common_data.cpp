@@ -13,6 +13,12 @@ void MPlotTimeSeriesWithCommonData::SetLastSeriesKey(const aeolyx_engine_lib::Tr
   }
 }
 
+void MPlotTimeSeriesWithCommonData::UpdateLayout() {
+  if (!m_bLayoutSuspended) {
+    MPlotTimeSeries::UpdateLayout();
+  }
+}
+
 void MPlotTimeSeriesWithCommonData::RemoveAllSeries() {
   m_data.m_aValues.clear();
   m_data.m_aChains.clear();

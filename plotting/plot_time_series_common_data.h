@@ -38,8 +38,14 @@ class MPlotTimeSeriesWithCommonData : public MPlotTimeSeries {
   const ui::CDataColumnMarkup* GetColumnMarkupConst(std::size_t i) const override;
   const aeolyx_engine_lib::CSegmentChain& GetSeriesSegmentChain(std::size_t i) const override;
 
+  // While suspended, layouts asked for are passed over: a loading applies
+  // the kept settings, then refreshes and sizes the pane, which lays it out.
+  void SuspendLayout(bool suspended) { m_bLayoutSuspended = suspended; }
+  void UpdateLayout() override;
+
  private:
   STimeSeriesCommonData& m_data;  // the panel's
+  bool m_bLayoutSuspended = false;
 };
 
 }  // namespace plotting

@@ -1,5 +1,6 @@
 #include "plotting/triple_plot_legend.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <algorithm>
@@ -14,6 +15,9 @@ namespace plotting {
 namespace {
 
 QFont LegendFont() { return QFont(QString::fromUtf8(platform::kProgramFontFace), 8); }
+
+// Far more texts than a legend shows at once.
+constexpr std::size_t kMaxKeptTextWidths = 4096;
 
 // Removes the value from the list or appends it, as asked.
 template <typename T>
@@ -56,10 +60,11 @@ void CTriplePlotLegend::RestoreLayoutConstants() {
 // ---- Filling ----
 
 void CTriplePlotLegend::Reset() {
+  // The heading buttons are kept too, hidden and checked as made.
   for (CBevelLineButton* pHeading : m_apHeadings) {
-    delete pHeading;
+    pHeading->hide();
+    pHeading->setChecked(true);
   }
-  m_apHeadings.clear();
   m_headings.clear();
   ClearChannels();
   // The row controls (channels, flags and categories) are kept, hidden,
@@ -365,8 +370,16 @@ int CTriplePlotLegend::GetWidestText() const {
     return m_nWidestText;
   }
   const QFontMetrics metrics(font());
-  const auto width = [&metrics](const std::string& text) {
-    return metrics.horizontalAdvance(QString::fromStdString(text));
+  // Bounded, for a legend filled with ever new texts.
+  if (m_mapTextWidths.size() > kMaxKeptTextWidths) {
+    m_mapTextWidths.clear();
+  }
+  const auto width = [this, &metrics](const std::string& text) {
+    const auto [it, added] = m_mapTextWidths.try_emplace(text, 0);
+    if (added) {
+      it->second = metrics.horizontalAdvance(QString::fromStdString(text));
+    }
+    return it->second;
   };
   int widest = 0;
   for (const SCategory& category : m_aCategories) {
@@ -468,6 +481,14 @@ void CTriplePlotLegend::Relayout() {
 void CTriplePlotLegend::resizeEvent(QResizeEvent* pEvent) {
   QWidget::resizeEvent(pEvent);
   Layout();
+}
+
+void CTriplePlotLegend::changeEvent(QEvent* pEvent) {
+  QWidget::changeEvent(pEvent);
+  if (pEvent->type() == QEvent::FontChange) {
+    m_mapTextWidths.clear();
+    m_nWidestText = -1;
+  }
 }
 
 // ---- Check states ----

@@ -190,6 +190,7 @@ class CTriplePlotLegend : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* pEvent) override;
+  void changeEvent(QEvent* pEvent) override;
 
  private:
   struct SRowControls {
@@ -255,6 +256,9 @@ class CTriplePlotLegend : public QWidget {
   bool m_bScrollBarNeeded = false;
   // Measured again after any text changed (-1).
   mutable int m_nWidestText = -1;
+  // Each distinct text's width in the legend's font, kept across loads
+  // until the font changes: a reload brings mostly the same texts.
+  mutable std::unordered_map<std::string, int> m_mapTextWidths;
 };
 
 }  // namespace plotting

@@ -188,6 +188,34 @@ TEST_F(TriplePlotLegend, RequiredWidthIsTheWidestTextAndTheBoxes) {
   }
 }
 
+// Widths are kept per text across loads, and measured anew in a new font.
+TEST_F(TriplePlotLegend, RequiredWidthFollowsTheFontAcrossReloads) {
+  const std::string longName = "A rather long channel name";
+  const auto expected = [&] {
+    return QFontMetrics(m_legend.font()).horizontalAdvance(QString::fromStdString(longName)) + 67;
+  };
+  const auto load = [&] {
+    Fill(3, {}, 0);
+    m_legend.AddChannel(1, longName, testing::kRed);
+    m_legend.CreateRowControls();
+    m_legend.Layout();
+  };
+  load();
+  const int first = m_legend.GetRequiredWidth();
+  EXPECT_EQ(first, expected());
+  const QFont original = m_legend.font();
+  QFont larger = original;
+  larger.setPointSize(original.pointSize() * 2);
+  m_legend.setFont(larger);
+  EXPECT_EQ(m_legend.GetRequiredWidth(), expected());
+  EXPECT_GT(m_legend.GetRequiredWidth(), first);
+  load();
+  EXPECT_EQ(m_legend.GetRequiredWidth(), expected());
+  m_legend.setFont(original);
+  load();
+  EXPECT_EQ(m_legend.GetRequiredWidth(), first);
+}
+
 TEST_F(TriplePlotLegend, VisibleRowsLeaveRoomForTheCategoryRows) {
   Fill(30, {}, 0, 200);
   EXPECT_EQ(m_legend.GetVisibleRowCount(), 12);  // (200 - 4) / 16
@@ -418,6 +446,25 @@ TEST_F(TriplePlotLegend, AReloadFillsTheKeptRowControlsAgain) {
   EXPECT_EQ(m_legend.GetCategoryBox(0, 1)->GetCheckState(), Qt::Unchecked);
   EXPECT_TRUE(m_legend.GetCategoryBox(1, 2)->isEnabled());
   EXPECT_TRUE(m_legend.GetCategoryBox(0, 1)->isVisible());
+  // Kept heading buttons start checked, with their new captions, and fewer
+  // headings leave none of the old ones shown.
+  Fill(5, {0, 3}, 0);
+  Click(m_legend.GetHeadingButton(1));
+  EXPECT_FALSE(m_legend.IsChannelHeadingChecked(4));
+  m_owner.m_calls.clear();
+  Fill(5, {0, 2}, 0);
+  EXPECT_TRUE(m_legend.GetHeadingButton(1)->isChecked());
+  EXPECT_TRUE(m_legend.IsChannelHeadingChecked(4));
+  EXPECT_EQ(m_legend.GetHeadingButton(1)->GetCaption(), "Dataset 2");
+  Click(m_legend.GetRowBox(4, 1));
+  EXPECT_EQ(m_owner.m_calls, std::vector<std::string>{"pane 1 channel 4 on"});
+  Fill(5, {0}, 0);
+  EXPECT_EQ(m_legend.GetHeadingButton(1), nullptr);
+  int shownHeadings = 0;
+  for (const CBevelLineButton* pButton : m_legend.findChildren<CBevelLineButton*>()) {
+    shownHeadings += pButton->isVisible() ? 1 : 0;
+  }
+  EXPECT_EQ(shownHeadings, 1);
 }
 
 TEST_F(TriplePlotLegend, DecorationsDrawColourLinesAndPinsBesideTheRows) {

@@ -2,6 +2,7 @@
 // list turned into graph records, the legend's categories, headings and
 // channels, and the hand-over to the panel.
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "engine/analysis/statistics/base/column_display_color.h"
@@ -197,11 +198,16 @@ void CTripleTimeSeriesPlot::FinishLoading(ui::CGraphDataObject& graph,
                                           const CSettingsGroupTripleTimeSeriesPlot& kept,
                                           const MPlotTripleTSVisibilitySettings& visibility) {
   m_panel.SetGraphData(graph, ranges);
-  m_panel.GetPane(CTripleTSPlotWithLegend::PANE_UPPER).ApplyTimeSeriesSettingsGroup(kept.m_Top, true);
-  m_panel.GetPane(CTripleTSPlotWithLegend::PANE_MIDDLE).ApplyTimeSeriesSettingsGroup(kept.m_Middle, true);
-  m_panel.GetPane(CTripleTSPlotWithLegend::PANE_LOWER).ApplyTimeSeriesSettingsGroup(kept.m_Bottom, true);
-  m_panel.RefreshPlots();
-  m_panel.ApplyVisibilitySettings(visibility);
+  // The settings' own layouts would be undone by the refresh that follows.
+  const std::array<const CSettingsGroupTimeSeriesPlot*, CTripleTSPlotWithLegend::kPanes> groups = {
+      &kept.m_Top, &kept.m_Middle, &kept.m_Bottom};
+  for (int pane = 0; pane < CTripleTSPlotWithLegend::kPanes; ++pane) {
+    MPlotTimeSeriesWithCommonData& p = m_panel.GetPane(pane);
+    p.SuspendLayout(true);
+    p.ApplyTimeSeriesSettingsGroup(*groups[static_cast<std::size_t>(pane)], true);
+    p.SuspendLayout(false);
+  }
+  m_panel.RefreshPlots(visibility);
 }
 
 void CTripleTimeSeriesPlot::ShowWorkbook(const CWorkbook& workbook, const std::int64_t* pTimeStep,

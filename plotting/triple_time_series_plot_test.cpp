@@ -674,6 +674,31 @@ TEST_F(TripleTimeSeriesPlotFiles, PaneSettingsAndVisibilitySurviveAReload) {
   EXPECT_TRUE(panel.GetLegend().GetRowBox(2, Pane::PANE_UPPER)->isChecked());
 }
 
+// A workbook shown with saved settings is laid out once, as a fresh layout
+// and refresh would lay it out, and a reload draws it again the same: panes,
+// legend rows, headings and colours.
+TEST_F(TripleTimeSeriesPlotFiles, AWorkbookShownWithSettingsLooksAsLaidOutAfreshAndTheSameOnAReload) {
+  Import("generic/mast_10min_demo.csv");
+  Import("campbell/toa5_mast_demo.csv");
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  panel.SetChannelVisible(Pane::PANE_UPPER, 2, true, true);
+  panel.SetChannelVisible(Pane::PANE_MIDDLE, 5, true, true);
+  panel.SetChannelVisible(Pane::PANE_LOWER, 0, false, true);
+  const MPlotTripleTSVisibilitySettings saved = panel.GetVisibilitySettings();
+  // Another look in between, so the reload has something to undo.
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", true);
+  m_plot.ShowWorkbook(m_workbook, nullptr, saved, {}, "", false);
+  ASSERT_GT(panel.GetPane(Pane::PANE_UPPER).height(), 0);
+  ASSERT_GT(panel.GetPane(Pane::PANE_MIDDLE).height(), 0);
+  const QImage shown = panel.grab().toImage();
+  panel.RefreshPlots();
+  panel.RecalcLayout();
+  EXPECT_EQ(panel.grab().toImage(), shown);
+  m_plot.ShowWorkbook(m_workbook, nullptr, saved, {}, "", false);
+  EXPECT_EQ(panel.grab().toImage(), shown);
+}
+
 TEST_F(TripleTimeSeriesPlotFiles, ARecordWithoutATimeGridEndsTheHandOver) {
   aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
   ui::CGraphDataObject graph;

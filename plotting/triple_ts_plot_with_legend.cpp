@@ -122,6 +122,11 @@ void CTripleTSPlotWithLegend::RefreshPlots() {
   UpdateLegendButtons();
 }
 
+void CTripleTSPlotWithLegend::RefreshPlots(const MPlotTripleTSVisibilitySettings& visibility) {
+  ApplyVisibilitySettings(visibility);
+  UpdateLegendButtons();
+}
+
 void CTripleTSPlotWithLegend::ReadShownCounts() {
   for (int pane = 0; pane < kPanes; ++pane) {
     m_anShownCounts[pane] = m_apPanes[pane]->GetShownOrder().size();
@@ -368,6 +373,10 @@ void CTripleTSPlotWithLegend::ApplyVisibilitySettings(const MPlotTripleTSVisibil
   m_apPanes[PANE_UPPER]->ApplyVisibilitySettings(settings.m_top);
   m_apPanes[PANE_MIDDLE]->ApplyVisibilitySettings(settings.m_middle);
   m_apPanes[PANE_LOWER]->ApplyVisibilitySettings(settings.m_bottom);
+  // Ranges and drawing data for what the panes show now.
+  for (MPlotTimeSeriesWithCommonData* pPane : m_apPanes) {
+    pPane->Refresh();
+  }
   ReadShownCounts();
   for (const MPlotTimeSeriesWithCommonData* pPane : m_apPanes) {
     for (const std::size_t channel : pPane->GetShownOrder()) {
@@ -377,6 +386,7 @@ void CTripleTSPlotWithLegend::ApplyVisibilitySettings(const MPlotTripleTSVisibil
     }
   }
   SyncLegendShownLists();
+  m_legend.UpdateCategoryStates();
   RecalcLayout();
   m_legend.Layout();
   m_legend.update();

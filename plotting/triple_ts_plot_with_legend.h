@@ -62,6 +62,9 @@ class CTripleTSPlotWithLegend : public QWidget,
   void SetGraphData(ui::CGraphDataObject& graph, const std::vector<SValueRange>& ranges = {});
   // The panes' drawing data, the flag entries and the legend after loading.
   void RefreshPlots();
+  // The same for a new loading with the visibility settings applied, the
+  // panes refreshed and laid out once.
+  void RefreshPlots(const MPlotTripleTSVisibilitySettings& visibility);
   // Empties the panes, the block and the shown channels.
   void ClearPanes();
 
@@ -86,6 +89,8 @@ class CTripleTSPlotWithLegend : public QWidget,
   // The marks of the entry's flag on every channel of every pane.
   void SetFlagVisible(std::size_t entry, bool shown);
   MPlotTripleTSVisibilitySettings GetVisibilitySettings() const;
+  // The flags and channels shown as the settings say, the panes refreshed
+  // for them and laid out.
   void ApplyVisibilitySettings(const MPlotTripleTSVisibilitySettings& settings);
   CSettingsGroupTripleTimeSeriesPlot GetSettingsGroup() const;
   void SetChannelColours(const std::vector<platform::ColorRef>& colours);

@@ -230,6 +230,23 @@ std::string GetColorName(std::uint32_t color) {
   return std::string(lightness) + " " + hue;
 }
 
+namespace {
+
+// The colour at one step of a gradient of `steps` steps from a to b: each
+// component in single precision, truncated towards zero.
+std::uint32_t GradientStep(const SHsl& a, const SHsl& b, std::size_t steps, std::size_t index) {
+  const auto last = static_cast<float>(steps - 1);
+  const auto i = static_cast<float>(index);
+  auto between = [&](std::uint32_t start, std::uint32_t end) {
+    const float value = (static_cast<float>(end) - static_cast<float>(start)) * i / last + static_cast<float>(start);
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+  };
+  return FromHsl(between(a.m_nHue, b.m_nHue), between(a.m_nSaturation, b.m_nSaturation),
+                 between(a.m_nLightness, b.m_nLightness));
+}
+
+}  // namespace
+
 std::vector<std::uint32_t> GetColourGradient(std::uint32_t from, std::uint32_t to, std::size_t count) {
   std::vector<std::uint32_t> colors;
   if (count == 0) {
@@ -238,27 +255,22 @@ std::vector<std::uint32_t> GetColourGradient(std::uint32_t from, std::uint32_t t
   const SHsl a = ToHsl(from);
   const SHsl b = ToHsl(to);
   // A count of 1 is the middle one of 3 steps.
-  const std::size_t steps = count == 1 ? 3 : count;
-  const auto last = static_cast<float>(steps - 1);
-  auto colorAt = [&](std::size_t index) {
-    const auto i = static_cast<float>(index);
-    // One component at step i, in single precision, truncated towards zero.
-    auto between = [&](std::uint32_t start, std::uint32_t end) {
-      const float value =
-          (static_cast<float>(end) - static_cast<float>(start)) * i / last + static_cast<float>(start);
-      return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
-    };
-    return FromHsl(between(a.m_nHue, b.m_nHue), between(a.m_nSaturation, b.m_nSaturation),
-                   between(a.m_nLightness, b.m_nLightness));
-  };
   if (count == 1) {
-    colors.push_back(colorAt(1));
+    colors.push_back(GradientStep(a, b, 3, 1));
     return colors;
   }
-  for (std::size_t i = 0; i < steps; ++i) {
-    colors.push_back(colorAt(i));
+  colors.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    colors.push_back(GradientStep(a, b, count, i));
   }
   return colors;
+}
+
+std::uint32_t GetColourGradientAt(std::uint32_t from, std::uint32_t to, std::size_t count, std::size_t index) {
+  if (index >= count) {
+    return 0;
+  }
+  return count == 1 ? GradientStep(ToHsl(from), ToHsl(to), 3, 1) : GradientStep(ToHsl(from), ToHsl(to), count, index);
 }
 
 std::uint32_t MakePalerColor(std::uint32_t color) {

@@ -33,6 +33,9 @@ std::string GetColorName(std::uint32_t color);
 // (the hue not wrapped around the circle); a count of 1 gives the one
 // halfway between.
 std::vector<std::uint32_t> GetColourGradient(std::uint32_t from, std::uint32_t to, std::size_t count);
+// GetColourGradient(from, to, count)[index] without the others; 0 past the
+// end.
+std::uint32_t GetColourGradientAt(std::uint32_t from, std::uint32_t to, std::size_t count, std::size_t index);
 // Shades from 40 units darker to 40 units lighter than the colour.
 std::vector<std::uint32_t> GetColorShades(std::uint32_t color, std::size_t count);
 // The same hue, saturation 50 lower (at least 0), lightness 25 higher (at

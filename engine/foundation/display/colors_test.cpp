@@ -111,6 +111,24 @@ TEST(Colors, InterpolatesInHsl) {
   EXPECT_EQ(utilities::GetColorName(steps[1]), "Green");
 }
 
+TEST(Colors, OneGradientColourIsTheGradientsOwn) {
+  struct Case {
+    std::uint32_t from;
+    std::uint32_t to;
+  };
+  const Case cases[] = {{kRed, kBlue}, {0x753608, 0xFABEA3}, {0, MakeColor(255, 255, 255)}, {0x123456, 0x123456}};
+  for (const Case& c : cases) {
+    for (std::size_t count = 1; count <= 12; ++count) {
+      const std::vector<std::uint32_t> all = utilities::GetColourGradient(c.from, c.to, count);
+      for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(utilities::GetColourGradientAt(c.from, c.to, count, i), all[i]) << count << " " << i;
+      }
+      EXPECT_EQ(utilities::GetColourGradientAt(c.from, c.to, count, count), 0u);
+    }
+  }
+  EXPECT_EQ(utilities::GetColourGradientAt(kRed, kBlue, 0, 0), 0u);
+}
+
 TEST(Colors, PaletteColourWrapsAfterTwelve) {
   EXPECT_EQ(utilities::GetPaletteColour(0), MakeColor(15, 91, 203));
   EXPECT_EQ(utilities::GetPaletteColour(11), MakeColor(175, 161, 227));

@@ -4,7 +4,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
+#include "engine/foundation/display/colors.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/texts/number_text.h"
@@ -280,15 +282,25 @@ std::uint32_t CDataColumn::GetAutomaticColor() const {
   if (!m_pDataFrame->GetMetadata().m_columnDisplaySettings.m_ColorSettings.HasColorsFor(key)) {
     return 0x71FFFF;
   }
-  std::vector<std::string> ids;
+  // The frame's gradient for the key spread over its columns of the key in
+  // slot order, this column taking the place of the first with its ID; only
+  // that one colour is made, as every column of a frame asks in turn.
+  std::size_t count = 0;
+  std::optional<std::size_t> place;
   for (const std::unique_ptr<CDataColumn>& column : m_pDataFrame->GetColumnSlots()) {
     if (column != nullptr && column->m_iType == m_iType && column->m_iSubtype == m_iSubtype) {
-      ids.push_back(column->m_idColumn);
+      if (!place && column->m_idColumn == m_idColumn) {
+        place = count;
+      }
+      ++count;
     }
   }
-  const std::map<std::string, std::uint32_t> colors = CDataFrameQuery(m_pDataFrame).AssignAutomaticColors(key, ids);
-  const auto found = colors.find(m_idColumn);
-  return found != colors.end() ? found->second : 0xFFFFFF;
+  if (!place) {
+    return 0xFFFFFF;
+  }
+  const CColumnDisplaySettings::CColumnColorSettings::SColorEndpoints endpoints =
+      m_pDataFrame->GetMetadata().m_columnDisplaySettings.m_ColorSettings.GetColorEndpoints(key);
+  return utilities::GetColourGradientAt(endpoints.m_crUpper, endpoints.m_crLower, count, *place);
 }
 
 bool CDataColumn::IsVisible() const {

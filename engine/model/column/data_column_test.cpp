@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <thread>
 
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/model/frame/data_frame_query.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -238,6 +240,49 @@ TEST_F(DataColumnInFrame, AutomaticColoursAndVisibility) {
   sd.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::HIDDEN;
   EXPECT_TRUE(minimum.IsVisible());
   EXPECT_FALSE(sd.IsVisible());
+}
+
+// Each column's automatic colour is its place in the frame's assignment
+// for its type and subtype, however many columns of the key there are and
+// whatever lies between them.
+TEST(DataColumnAutomaticColours, EachColumnGetsItsPlaceInTheFramesAssignment) {
+  struct SKind {
+    std::int32_t type;
+    std::int32_t subtype;
+  };
+  const SKind speedMean{3, 1};
+  const SKind speedSD{3, 2};  // no colours of its own: the mean's made paler
+  const SKind temperature{6, 1};
+  const SKind output{9, 1};  // no colours at all
+  const std::vector<std::vector<SKind>> frames = {
+      {speedMean},
+      {speedMean, temperature, speedMean},
+      {speedSD, speedMean, speedSD, speedMean, speedSD, output},
+      {speedMean, speedMean, speedMean, speedMean, speedMean, speedMean, speedMean, temperature, temperature},
+  };
+  for (std::size_t f = 0; f < frames.size(); ++f) {
+    CDataFrame frame;
+    SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 5);
+    std::vector<CDataColumn*> columns;
+    for (std::size_t c = 0; c < frames[f].size(); ++c) {
+      columns.push_back(&AddColumn(frame, "C" + std::to_string(c), frames[f][c].type, frames[f][c].subtype));
+    }
+    for (const CDataColumn* pColumn : columns) {
+      const STypeSubtypeKey key{pColumn->GetType(), pColumn->GetSubtype()};
+      if (!frame.GetMetadata().m_columnDisplaySettings.m_ColorSettings.HasColorsFor(key)) {
+        EXPECT_EQ(pColumn->GetAutomaticColor(), 0x71FFFFu);
+        continue;
+      }
+      std::vector<std::string> ids;
+      for (const CDataColumn* pOther : columns) {
+        if (pOther->GetType() == key.m_iType && pOther->GetSubtype() == key.m_iSubtype) {
+          ids.push_back(pOther->GetID());
+        }
+      }
+      const std::map<std::string, std::uint32_t> assigned = CDataFrameQuery(&frame).AssignAutomaticColors(key, ids);
+      EXPECT_EQ(pColumn->GetAutomaticColor(), assigned.at(pColumn->GetID())) << "frame " << f << " " << pColumn->GetID();
+    }
+  }
 }
 
 TEST_F(DataColumnInFrame, UnitsAndHeights) {
