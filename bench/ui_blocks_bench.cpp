@@ -10,12 +10,18 @@
 // handling of the completion of a computation that returns at once. The
 // target is the delay plus at most 60 ms; the anchor is a plain single-shot
 // timer of the same delay, handled by the same event loop.
+//
+// The status pop-up of one command on the window's own thread: made
+// hidden, one task reported, dropped. Without a parent every command makes
+// a new window; over a parent the window it kept from the last command
+// comes back.
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -33,7 +39,9 @@
 #include "platform/window_message_event.h"
 #include "ui/common/lists/list_ctrl_data_column.h"
 #include "ui/common/registered_messages.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "ui/common/status/callback_receivers.h"
+#include "ui/common/status/popup_status.h"
 #include "ui/common/status/sluggish.h"
 
 namespace {
@@ -187,5 +195,19 @@ void DelayedReporterAgainstPlainTimer(benchmark::State& state) {
   state.counters["timer_excess_max_ms"] = *std::max_element(timerExcess.begin(), timerExcess.end());
 }
 BENCHMARK(DelayedReporterAgainstPlainTimer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
+
+void StatusPopUpForOneCommand(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  QWidget parent;
+  parent.resize(400, 300);
+  parent.show();
+  QWidget* pParent = state.range(0) == 1 ? &parent : nullptr;
+  for (auto _ : state) {
+    const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(pParent, "", false, 50);
+    callbacks::CProgressTask task(pStatus, "Command", std::uint64_t{1}, 0);
+    task.Step();
+  }
+}
+BENCHMARK(StatusPopUpForOneCommand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

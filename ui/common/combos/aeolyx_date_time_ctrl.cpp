@@ -1,6 +1,7 @@
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 
 #include <QCalendarWidget>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QTextCharFormat>
 #include <QTimeZone>
@@ -20,11 +21,32 @@ CAeolyxDateCtrl::CAeolyxDateCtrl(QWidget* pParent) : QDateTimeEdit(pParent) {
   setTimeSpec(Qt::UTC);
   setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
   setCalendarPopup(true);
-  // Neither today's mark nor a jump to today: the data's period matters.
-  calendarWidget()->setDateTextFormat(QDate::currentDate(), calendarWidget()->dateTextFormat(QDate()));
   connect(this, &QDateTimeEdit::dateTimeChanged, this, &CAeolyxDateCtrl::OnDateTimeChanged);
+}
+
+// The framework makes the calendar's pop-up as a child window when it first
+// opens it; watching the children finds it before it shows.
+void CAeolyxDateCtrl::childEvent(QChildEvent* pEvent) {
+  QDateTimeEdit::childEvent(pEvent);
+  if (!m_bCalendarPrepared && pEvent->added() && pEvent->child()->isWidgetType()) {
+    pEvent->child()->installEventFilter(this);
+  }
+}
+
+bool CAeolyxDateCtrl::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pEvent->type() == QEvent::Show && !m_bCalendarPrepared && static_cast<QWidget*>(pWatched)->isWindow()) {
+    PrepareCalendar();
+  }
+  return QDateTimeEdit::eventFilter(pWatched, pEvent);
+}
+
+void CAeolyxDateCtrl::PrepareCalendar() {
+  m_bCalendarPrepared = true;
+  QCalendarWidget* pCalendar = calendarWidget();
+  // Neither today's mark nor a jump to today: the data's period matters.
+  pCalendar->setDateTextFormat(QDate::currentDate(), pCalendar->dateTextFormat(QDate()));
   // A date picked in the calendar gives the keyboard back to the picker.
-  connect(calendarWidget(), &QCalendarWidget::clicked, this, [this] { setFocus(); });
+  connect(pCalendar, &QCalendarWidget::clicked, this, [this] { setFocus(); });
 }
 
 void CAeolyxDateCtrl::SetDateRange(const QDateTime& from, const QDateTime& to) {

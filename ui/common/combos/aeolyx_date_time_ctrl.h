@@ -4,9 +4,14 @@
 // pulled back to the nearest bound. The time picker's spin arrows step by
 // one for the first two seconds of a press, then by two, more slowly than
 // the framework's accelerating default.
+//
+// The date picker's calendar is made only when it first opens: until then
+// setting a date touches neither the calendar nor its month names.
 
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
+
+class QChildEvent;
 
 namespace aeolyx_engine_lib {
 class CDateRange;
@@ -27,11 +32,18 @@ class CAeolyxDateCtrl : public QDateTimeEdit {
   const QDateTime& GetMinimumDate() const { return m_dtMinimum; }
   const QDateTime& GetMaximumDate() const { return m_dtMaximum; }
 
+ protected:
+  void childEvent(QChildEvent* pEvent) override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+
  private:
   void OnDateTimeChanged(const QDateTime& value);
+  // The calendar's own settings, once, as it first shows.
+  void PrepareCalendar();
 
   QDateTime m_dtMinimum;
   QDateTime m_dtMaximum;
+  bool m_bCalendarPrepared = false;
 };
 
 class CAeolyxTimeCtrl : public QDateTimeEdit {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimeZone>
 
@@ -48,6 +53,56 @@ TEST(AeolyxDateCtrl, PullsDatesOutsideTheRangeToTheNearestBound) {
   EXPECT_FALSE(picker.GetMinimumDate().isValid());
   picker.setDateTime(At(1900, 1, 2));
   EXPECT_EQ(picker.dateTime(), At(1900, 1, 2)) << "a null bound does not limit";
+}
+
+// Clicks the picker's arrow, which opens its calendar.
+void OpenCalendar(CAeolyxDateCtrl& picker) {
+  QStyleOptionComboBox option;
+  option.initFrom(&picker);
+  option.editable = true;
+  option.subControls = QStyle::SC_All;
+  const QRect arrow =
+      picker.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &picker);
+  ASSERT_TRUE(arrow.isValid());
+  QTest::mouseClick(&picker, Qt::LeftButton, Qt::NoModifier, arrow.center());
+}
+
+// The calendar is made when it first opens: dates set before show in it
+// all the same, without today's mark, and a date picked there gives the
+// keyboard back to the picker.
+TEST(AeolyxDateCtrl, TheCalendarMadeAtItsFirstOpeningShowsTheDateWithoutTodaysMark) {
+  CAeolyxDateCtrl picker;
+  picker.resize(160, picker.sizeHint().height());
+  picker.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+  QSignalSpy changes(&picker, &QDateTimeEdit::dateTimeChanged);
+  for (const QDateTime& value : {At(2020, 3, 5), At(2021, 7, 9)}) {
+    picker.setDateTime(value);
+  }
+  EXPECT_EQ(changes.count(), 2) << "a set date is still announced";
+  EXPECT_EQ(picker.text(), QLocale().toString(QDate(2021, 7, 9), QLocale().dateFormat(QLocale::ShortFormat)));
+  EXPECT_EQ(picker.findChild<QCalendarWidget*>(), nullptr) << "no calendar before it opens";
+
+  OpenCalendar(picker);
+  auto* pCalendar = picker.findChild<QCalendarWidget*>();
+  ASSERT_NE(pCalendar, nullptr);
+  EXPECT_TRUE(pCalendar->isVisible());
+  EXPECT_EQ(pCalendar->selectedDate(), QDate(2021, 7, 9));
+  ASSERT_TRUE(pCalendar->dateTextFormat().contains(QDate::currentDate()));
+  EXPECT_EQ(pCalendar->dateTextFormat(QDate::currentDate()), pCalendar->dateTextFormat(QDate()));
+
+  // Once made, the calendar follows later dates.
+  pCalendar->window()->hide();
+  picker.setDateTime(At(2019, 1, 2));
+  EXPECT_EQ(pCalendar->selectedDate(), QDate(2019, 1, 2));
+
+  QWidget other;
+  other.show();
+  other.setFocus();
+  QApplication::setActiveWindow(&picker);
+  picker.clearFocus();
+  emit pCalendar->clicked(QDate(2019, 1, 3));
+  EXPECT_TRUE(picker.hasFocus());
 }
 
 TEST(AeolyxTimeCtrl, StepsByOneForTwoSecondsThenByTwo) {

@@ -1,8 +1,12 @@
 #include "ui/common/status/popup_status.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QRect>
 #include <QPushButton>
+#include <QThread>
+#include <utility>
 
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -17,27 +21,79 @@
 namespace {
 
 constexpr int kTemplateID = 588;
+const QString kPopUpPleaseWait = QStringLiteral("Please wait...");
+const QString kIdlePopUpKeeperName = QStringLiteral("aeolyte_idle_status_popup");
+
+// A child of the parent that holds the window given back last, so that
+// commands run one after another over the parent make one window, and
+// the parent's end ends it.
+class CIdlePopUpKeeper final : public QObject {
+ public:
+  explicit CIdlePopUpKeeper(QObject* pParent) : QObject(pParent) { setObjectName(kIdlePopUpKeeperName); }
+  ~CIdlePopUpKeeper() override { delete m_pIdle; }
+
+  CDlgPopUpStatus* Take() { return std::exchange(m_pIdle, nullptr); }
+  // False when it already holds one.
+  bool Keep(CDlgPopUpStatus* pPopup) {
+    if (m_pIdle != nullptr) {
+      return false;
+    }
+    m_pIdle = pPopup;
+    return true;
+  }
+
+ private:
+  CDlgPopUpStatus* m_pIdle = nullptr;
+};
+
+CIdlePopUpKeeper* FindKeeper(const QWidget* pParent) {
+  if (pParent == nullptr || pParent->thread() != QThread::currentThread()) {
+    return nullptr;
+  }
+  return dynamic_cast<CIdlePopUpKeeper*>(pParent->findChild<QObject*>(kIdlePopUpKeeperName, Qt::FindDirectChildrenOnly));
+}
 
 }  // namespace
 
 std::shared_ptr<CDlgPopUpStatus> CDlgPopUpStatus::Create(QWidget* pParent, const std::string& logName, bool bShow,
                                                          std::uint64_t incrementIntervalMs) {
+  CIdlePopUpKeeper* pKeeper = FindKeeper(pParent);
+  CDlgPopUpStatus* pReused = pKeeper != nullptr ? pKeeper->Take() : nullptr;
+  QPointer<QWidget> pOwner(pParent);
   // The window belongs to its thread: a last pointer dropped elsewhere
-  // leaves the deletion to that thread.
-  std::shared_ptr<CDlgPopUpStatus> pPopup(new CDlgPopUpStatus(incrementIntervalMs), [](CDlgPopUpStatus* p) {
-    if (p->IsOwnerThread()) {
-      delete p;
-    } else {
-      p->deleteLater();
-    }
-  });
+  // leaves the deletion to that thread. On its own thread it goes back to
+  // its parent when it ended clean.
+  std::shared_ptr<CDlgPopUpStatus> pPopup(
+      pReused != nullptr ? pReused : new CDlgPopUpStatus(incrementIntervalMs), [pOwner](CDlgPopUpStatus* p) {
+        if (!p->IsOwnerThread()) {
+          p->deleteLater();
+          return;
+        }
+        CIdlePopUpKeeper* pKeeper = nullptr;
+        if (pOwner != nullptr && p->ResetForReuse()) {
+          pKeeper = FindKeeper(pOwner);
+          if (pKeeper == nullptr && pOwner->thread() == QThread::currentThread()) {
+            pKeeper = new CIdlePopUpKeeper(pOwner);
+          }
+        }
+        if (pKeeper == nullptr || !pKeeper->Keep(p)) {
+          delete p;
+        }
+      });
+  if (pReused != nullptr) {
+    pReused->m_nIncrementIntervalMs = incrementIntervalMs;
+  }
   if (aeolyx_engine_lib::GetUserPreferences().GetLoggingEnabled() && !logName.empty()) {
     const std::string path = GetOperationLogPath(logName);
     if (!path.empty()) {
       pPopup->OpenLogFile(utilities::WCharFromUTF8(path), true);
     }
   }
-  pPopup->CreateOverParent(pParent, bShow);
+  if (pReused != nullptr) {
+    pReused->PlaceOverParent(pParent, bShow);
+  } else {
+    pPopup->CreateOverParent(pParent, bShow);
+  }
   return pPopup;
 }
 
@@ -52,7 +108,7 @@ std::string CDlgPopUpStatus::GetOperationLogPath(const std::string& logName) {
 CDlgPopUpStatus::CDlgPopUpStatus(std::uint64_t incrementIntervalMs)
     : CLegacySmartDialog(kTemplateID),
       m_pProgress(new CTextProgressCtrl(this)),
-      m_pStatusText(new QLabel(QStringLiteral("Please wait..."), this)),
+      m_pStatusText(new QLabel(kPopUpPleaseWait, this)),
       m_pDebugText(new QLabel(QStringLiteral("Debug"), this)),
       m_pCancel(new QPushButton(QStringLiteral("Cancel"), this)),
       m_nIncrementIntervalMs(incrementIntervalMs) {
@@ -76,14 +132,47 @@ void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
     hide();
   }
   m_pProgress->SetRange(0, 100);
+  PlaceOverParent(pParent, bShow);
+  m_pDebugText->hide();
+  m_pCancel->hide();
+}
+
+void CDlgPopUpStatus::PlaceOverParent(QWidget* pParent, bool bShow) {
   ui::CentreWindow(*this, pParent);
   setEnabled(true);
   if (bShow) {
+    show();
     raise();
     activateWindow();
   }
-  m_pDebugText->hide();
-  m_pCancel->hide();
+}
+
+bool CDlgPopUpStatus::ResetForReuse() {
+  if (!IsWindow() || IsCancelRequested() || HasLogFile()) {
+    return false;
+  }
+  {
+    const std::lock_guard lock(GetTaskStackMutex());
+    if (!GetTaskStack().empty()) {
+      return false;
+    }
+  }
+  hide();
+  // What the last run posted is not for the next one.
+  for (const platform::WindowMessage message :
+       {ui::UWM_POPUP_STATUS_MSG, ui::UWM_POPUP_INCREMENT_MSG, ui::UWM_POPUP_STATUS_DEBUG}) {
+    QCoreApplication::removePostedEvents(this, static_cast<int>(message));
+  }
+  {
+    const std::lock_guard lock(m_mtxPendingTexts);
+    m_dqPendingTexts.clear();
+  }
+  m_tpLastIncrement.reset();
+  ClearExceptions();
+  m_pStatusText->setText(kPopUpPleaseWait);
+  m_pProgress->SetPos(0);
+  m_pProgress->hide();
+  return true;
 }
 
 void CDlgPopUpStatus::SetStatusText(const std::string& text, bool /*flag*/) {

@@ -23,7 +23,11 @@ class CTextProgressCtrl;
 class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallbackReceiver {
  public:
   // Makes the window over the parent (centred on the screen without one),
-  // hidden unless bShow; the parent, when given, keeps it above itself. With the logging preference on and a log name,
+  // hidden unless bShow; the parent, when given, keeps it above itself.
+  // A parent keeps the last window it was given back, if that ended clean
+  // (nothing cancelled, no task or log left), and the next call over the
+  // same parent gets it again as new: hidden, "Please wait...", no
+  // progress, no reports, and none of its earlier posted messages. With the logging preference on and a log name,
   // the operation's log (GetOperationLogPath) is continued; a log that does
   // not open leaves the window without one. Drop the pointer on the thread
   // that made it (elsewhere the window goes on that thread's next turn).
@@ -61,6 +65,11 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
  protected:
   explicit CDlgPopUpStatus(std::uint64_t incrementIntervalMs);
   void CreateOverParent(QWidget* pParent, bool bShow);
+  // Places the window over the parent again and shows it when bShow.
+  void PlaceOverParent(QWidget* pParent, bool bShow);
+  // Whether the window ended clean enough to be given out again; if so it
+  // is hidden and made as new.
+  bool ResetForReuse();
 
   platform::LRESULT OnPopupStatusMsg(platform::WPARAM wParam, platform::LPARAM lParam) override;
   platform::LRESULT OnPopupIncrementMsg(platform::WPARAM wParam, platform::LPARAM lParam) override;

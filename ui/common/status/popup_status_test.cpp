@@ -9,10 +9,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "platform/message_pump.h"
@@ -176,6 +178,113 @@ TEST(PopUpStatus, ALastPointerDroppedOnAnotherThreadLeavesTheWindowToItsThread) 
   EXPECT_FALSE(watched.isNull());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watched.isNull());
+}
+
+// Commands run one after another over one parent get one window, each
+// time as new: nothing the last run left shows, is posted or is reported.
+TEST(PopUpStatus, AWindowGivenBackToItsParentComesBackAsNew) {
+  QWidget parent;
+  parent.resize(300, 200);
+  parent.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+  QPointer<CDlgPopUpStatus> first;
+  {
+    auto popup = CDlgPopUpStatus::Create(&parent, "", false, 50);
+    first = popup.get();
+    // A task on the window's thread posts its showing; a worker posts a text.
+    { callbacks::CProgressTask task(popup, "First", std::uint64_t{4}, 0); }
+    std::thread([receiver = std::weak_ptr<callbacks::ICallbackReceiver>(popup)] {
+      callbacks::CCallbackTransmitter transmitter;
+      transmitter.SetCallbackReceiver(receiver.lock());
+      transmitter.ReportStatus("first run");
+    }).join();
+    popup->SetStatusText("Saving workbook...", false);
+    popup->GetProgressCtrl()->show();
+    popup->GetProgressCtrl()->SetPos(60);
+    popup->AddException(callbacks::general_exception("ERROR_IMPORT_CANCELLED"));
+  }
+  ASSERT_FALSE(first.isNull()) << "the parent keeps the window";
+  EXPECT_FALSE(first->isVisible());
+
+  auto second = CDlgPopUpStatus::Create(&parent, "", false, 50);
+  ASSERT_EQ(second.get(), first.data());
+  const CMessageCounter statusMessages(second.get(), "UWM_POPUP_STATUS_MSG");
+  platform::PumpMessages();
+  EXPECT_EQ(statusMessages.m_nCount, 0);
+  EXPECT_FALSE(second->isVisible()) << "the first run's posted showing stays with it";
+  EXPECT_EQ(LabelText(*second), "Please wait...");
+  EXPECT_TRUE(second->GetProgressCtrl()->isHidden());
+  EXPECT_EQ(second->GetProgressCtrl()->GetPos(), 0);
+  EXPECT_FALSE(second->HasExceptions());
+  EXPECT_FALSE(second->IsCancelRequested());
+
+  // It still works as a new one: the second run's own task shows it.
+  {
+    callbacks::CProgressTask task(second, "Second", std::uint64_t{4}, 0);
+    platform::PumpMessages();
+    EXPECT_TRUE(second->isVisible());
+  }
+  second.reset();
+  // Asked to show at once, the kept window shows.
+  auto shown = CDlgPopUpStatus::Create(&parent, "", true, 50);
+  EXPECT_EQ(shown.get(), first.data());
+  EXPECT_TRUE(shown->isVisible());
+}
+
+TEST(PopUpStatus, ACancelInOneRunNeverCancelsTheNext) {
+  QWidget parent;
+  parent.show();
+  {
+    auto popup = CDlgPopUpStatus::Create(&parent, "", true, 50);
+    callbacks::CProgressTask task(popup, "First", std::uint64_t{2}, 0);
+    QTest::keyClick(popup.get(), Qt::Key_Escape);
+    ASSERT_TRUE(popup->IsCancelRequested());
+  }
+  auto next = CDlgPopUpStatus::Create(&parent, "", false, 50);
+  EXPECT_FALSE(next->IsCancelRequested());
+  callbacks::CProgressTask task(next, "Second", std::uint64_t{2}, 0);
+  ASSERT_EQ(next->GetTaskStack().size(), 1u);
+  EXPECT_FALSE(next->GetTaskStack().front().IsCancelled());
+}
+
+// Windows still in use, a task outliving its window's pointer, and a
+// window without a parent are never kept; the kept one ends with its
+// parent.
+TEST(PopUpStatus, OnlyACleanWindowIsKeptAndItEndsWithItsParent) {
+  auto pParent = std::make_unique<QWidget>();
+  pParent->show();
+  QPointer<CDlgPopUpStatus> kept;
+  QPointer<CDlgPopUpStatus> other;
+  {
+    auto a = CDlgPopUpStatus::Create(pParent.get(), "", false, 50);
+    auto b = CDlgPopUpStatus::Create(pParent.get(), "", false, 50);
+    ASSERT_NE(a.get(), b.get()) << "two at once are two windows";
+    kept = a.get();
+    other = b.get();
+    a.reset();
+  }
+  EXPECT_FALSE(kept.isNull());
+  EXPECT_TRUE(other.isNull()) << "the parent keeps one";
+
+  std::optional<callbacks::CProgressTask> outliving;
+  {
+    auto busy = CDlgPopUpStatus::Create(pParent.get(), "", false, 50);
+    ASSERT_EQ(busy.get(), kept.data());
+    outliving.emplace(busy, "Still running", std::uint64_t{2}, 0);
+  }
+  EXPECT_TRUE(kept.isNull()) << "a window with a task left is not given out again";
+  outliving.reset();
+
+  {
+    auto orphan = CDlgPopUpStatus::Create(nullptr, "", false, 50);
+    other = orphan.get();
+  }
+  EXPECT_TRUE(other.isNull());
+
+  kept = CDlgPopUpStatus::Create(pParent.get(), "", false, 50).get();
+  ASSERT_FALSE(kept.isNull());
+  pParent.reset();
+  EXPECT_TRUE(kept.isNull());
 }
 
 }  // namespace
