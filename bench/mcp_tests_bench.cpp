@@ -76,22 +76,16 @@ void PerformanceTestOnThePool(benchmark::State& state) {
 }
 BENCHMARK(PerformanceTestOnThePool)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// Anchor: the same scenarios, on fresh results, one after the other on
-// this thread (the speed bound kept from the run before).
+// Anchor: the same scenarios, prepared alike (in the time, as on the
+// pool), one after the other on this thread.
 void PerformanceTestOneAfterTheOther(benchmark::State& state) {
   CLongTermAdjustment& adjustment = Adjustment();
   CWorkhorseMCP& workhorse = Workhorse();
   workhorse.m_inputs.m_eTestType = TypeOf(state.range(0));
-  workhorse.m_inputs.PrepareScenarios(adjustment);
   for (auto _ : state) {
-    state.PauseTiming();
-    for (const auto& algorithm : adjustment.m_apSpeedAlgorithms) {
-      algorithm->SetTestFinished(false);
-      algorithm->CreateTestResults(*adjustment.m_pWorkbook, workhorse.m_inputs);
-    }
     const std::int64_t before = g_iAllocated.load();
     g_iPeak = before;
-    state.ResumeTiming();
+    workhorse.PrepareTest(adjustment);
     for (std::size_t i = 0; i < workhorse.m_inputs.m_aScenarios.size(); ++i) {
       workhorse.RunTestScenario(adjustment, i, true);
     }

@@ -24,14 +24,7 @@ namespace {
 
 // The values of the column at the chain's steps, missing ones left out.
 std::vector<float> ValuesAt(const CDataColumn& column, const CSegmentChain& chain) {
-  std::vector<float> values;
-  for (const std::int64_t index : chain.GetTimeStepIndices()) {
-    const float value = column.GetValue(chain, index);
-    if (value != MissingValue) {
-      values.push_back(value);
-    }
-  }
-  return values;
+  return column.GetValues(chain, false);
 }
 
 }  // namespace
@@ -169,8 +162,9 @@ std::vector<CSegmentChain> CMCPAlgorithmTestResults::GetHourChains(const SDateTi
   return chains;
 }
 
-std::vector<CSegmentChain> CMCPAlgorithmTestResults::GetSectorChains(const CDataFrame& reference,
-                                                                     const std::string& directionID) const {
+std::vector<CSegmentChain> CMCPAlgorithmTestResults::MakeSectorChains(
+    const CDataFrame& reference, const std::string& directionID, const CDateRange& range,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   std::vector<CSegmentChain> chains;
   const CDataColumn* direction = reference.FindColumnByID(directionID);
   if (direction == nullptr || direction->GetMeasurementType() != EMeasurementType::WD ||
@@ -179,9 +173,9 @@ std::vector<CSegmentChain> CMCPAlgorithmTestResults::GetSectorChains(const CData
   }
   for (std::uint64_t sector = 0; sector < 12; ++sector) {
     CFilterCriteria criteria(reference);
-    criteria.GetTimeCriterionForChange().RestrictToDateRange(m_predictions.GetDateRange());
+    criteria.GetTimeCriterionForChange().RestrictToDateRange(range);
     criteria.AddDirectionSector(sector, 12, direction->GetTriKey());
-    chains.push_back(GetFilteredSegmentChain(reference, {directionID}, criteria, GetReceiver()));
+    chains.push_back(GetFilteredSegmentChain(reference, {directionID}, criteria, receiver));
   }
   return chains;
 }
@@ -261,8 +255,21 @@ bool CMCPAlgorithmTestResults::CalculateSpeedStatisticsByDirectionSector(const C
                                                                          const std::string& targetSpeedID,
                                                                          const CDataFrame& reference,
                                                                          const std::string& directionID) {
+  return CalculateSpeedStatisticsByDirectionSector(
+      target, targetSpeedID, MakeSectorChains(reference, directionID, m_predictions.GetDateRange(), GetReceiver()));
+}
+
+bool CMCPAlgorithmTestResults::CalculatePowerStatisticsByDirectionSector(const CDataColumn& measuredPower,
+                                                                         const CDataFrame& reference,
+                                                                         const std::string& directionID) {
+  return CalculatePowerStatisticsByDirectionSector(
+      measuredPower, MakeSectorChains(reference, directionID, m_predictions.GetDateRange(), GetReceiver()));
+}
+
+bool CMCPAlgorithmTestResults::CalculateSpeedStatisticsByDirectionSector(const CDataFrame& target,
+                                                                         const std::string& targetSpeedID,
+                                                                         const std::vector<CSegmentChain>& sectors) {
   const CDataColumn* measured = target.FindColumnByID(targetSpeedID);
-  const std::vector<CSegmentChain> sectors = GetSectorChains(reference, directionID);
   if (measured == nullptr || sectors.empty() || m_predictions.FindColumnByID(m_idSpeedPredicted) == nullptr ||
       m_predictions.FindColumnByID(m_idSpeedError) == nullptr) {
     return false;
@@ -273,9 +280,7 @@ bool CMCPAlgorithmTestResults::CalculateSpeedStatisticsByDirectionSector(const C
 }
 
 bool CMCPAlgorithmTestResults::CalculatePowerStatisticsByDirectionSector(const CDataColumn& measuredPower,
-                                                                         const CDataFrame& reference,
-                                                                         const std::string& directionID) {
-  const std::vector<CSegmentChain> sectors = GetSectorChains(reference, directionID);
+                                                                         const std::vector<CSegmentChain>& sectors) {
   if (sectors.empty() || m_predictions.FindColumnByID(m_idPowerPredicted) == nullptr ||
       m_predictions.FindColumnByID(m_idPowerError) == nullptr) {
     return false;
