@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -146,9 +147,13 @@ TEST(AlgorithmTestResultsAgainstNumPy, ErrorStatisticsWholeAndDivided) {
   CDataFrame powerFrame;
   testing::SetGrid(powerFrame, "2020-05-25T00:00:00Z", kMicrosecondsPerHour, kSteps);
   std::vector<float>& power = testing::AddColumn(powerFrame, "Actual Power", 9, 1).GetValuesForWriting(TestWriteKey());
+  // The reference starts a day earlier (its steps are offset from the
+  // predictions'), from the east that day.
+  constexpr std::size_t kDayBefore = 24;
   CDataFrame reference;
-  testing::SetGrid(reference, "2020-05-25T00:00:00Z", kMicrosecondsPerHour, kSteps);
+  testing::SetGrid(reference, "2020-05-24T00:00:00Z", kMicrosecondsPerHour, kDayBefore + kSteps);
   std::vector<float>& direction = testing::AddColumn(reference, "WD", 5, 1, 50.0f).GetValuesForWriting(TestWriteKey());
+  std::fill_n(direction.begin(), kDayBefore, 90.0f);
   std::vector<float> predicted(kSteps);
   for (std::size_t i = 0; i < kSteps; ++i) {
     const auto k = static_cast<int>(i);
@@ -156,7 +161,7 @@ TEST(AlgorithmTestResultsAgainstNumPy, ErrorStatisticsWholeAndDivided) {
     speed[i] = k % 17 == 5 ? MissingValue : s;
     predicted[i] = 0.95f * s + 0.3f + 0.1f * static_cast<float>((7 * k) % 5 - 2);
     power[i] = k % 13 == 4 ? MissingValue : curve(s) + 20.0f * static_cast<float>(k % 7 - 3);
-    direction[i] = static_cast<float>((47 * k) % 360) + 0.5f;
+    direction[kDayBefore + i] = static_cast<float>((47 * k) % 360) + 0.5f;
   }
   CTurbineProperties turbine;
   turbine.m_aPowerCurves.clear();
