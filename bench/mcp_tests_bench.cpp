@@ -76,22 +76,17 @@ void PerformanceTestOnThePool(benchmark::State& state) {
 }
 BENCHMARK(PerformanceTestOnThePool)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// Anchor: the same scenarios, on fresh results, one after the other on
-// this thread (the speed bound kept from the run before).
+// Anchor: the same scenarios, prepared alike (in the time, as on the
+// pool), one after the other on this thread.
 void PerformanceTestOneAfterTheOther(benchmark::State& state) {
   CLongTermAdjustment& adjustment = Adjustment();
   CWorkhorseMCP& workhorse = Workhorse();
   workhorse.m_inputs.m_eTestType = TypeOf(state.range(0));
-  workhorse.m_inputs.PrepareScenarios(adjustment);
   for (auto _ : state) {
-    state.PauseTiming();
-    for (const auto& algorithm : adjustment.m_apSpeedAlgorithms) {
-      algorithm->SetTestFinished(false);
-      algorithm->CreateTestResults(*adjustment.m_pWorkbook, workhorse.m_inputs);
-    }
+    workhorse.PrepareTest(adjustment);
+    // After the results of the run before were dropped.
     const std::int64_t before = g_iAllocated.load();
     g_iPeak = before;
-    state.ResumeTiming();
     for (std::size_t i = 0; i < workhorse.m_inputs.m_aScenarios.size(); ++i) {
       workhorse.RunTestScenario(adjustment, i, true);
     }
@@ -100,6 +95,18 @@ void PerformanceTestOneAfterTheOther(benchmark::State& state) {
   state.counters["scenarios"] = static_cast<double>(workhorse.m_inputs.m_aScenarios.size());
 }
 BENCHMARK(PerformanceTestOneAfterTheOther)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The part of both runs that stays on the calling thread: the scenarios
+// laid out, every algorithm fitted and given fresh results.
+void PerformanceTestPreparation(benchmark::State& state) {
+  CLongTermAdjustment& adjustment = Adjustment();
+  CWorkhorseMCP& workhorse = Workhorse();
+  workhorse.m_inputs.m_eTestType = TypeOf(state.range(0));
+  for (auto _ : state) {
+    workhorse.PrepareTest(adjustment);
+  }
+}
+BENCHMARK(PerformanceTestPreparation)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // How long a cancel takes to return two seconds into a 400-scenario run.
 void PerformanceTestCancel(benchmark::State& state) {

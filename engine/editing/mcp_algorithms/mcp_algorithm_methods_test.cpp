@@ -1,8 +1,12 @@
-// The methods' fits and predictions against closed forms and against R
-// (testdata/crosscheck/mcp_methods.R).
+// The methods' fits and predictions against closed forms, against R
+// (testdata/crosscheck/mcp_methods.R) and, for the bootstrap spread,
+// against NumPy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <vector>
 
 #include "engine/analysis/mcp/mcp_algorithm_properties.h"
 #include "engine/analysis/mcp/mcp_algorithm_properties_methods.h"
@@ -78,6 +82,51 @@ TEST(MCPMethods, LinesAgainstR) {
   EXPECT_NEAR(fit.m_line.m_fR2, 0.9309349, 2e-6);
   EXPECT_FALSE(fit.m_line.m_bValid);
   EXPECT_EQ(fit.m_line.m_iCount, 0u);
+}
+
+// The spread of the least-squares slope over bootstrap resamples of the
+// same 60 pairs: 1,000 seeded fits of the engine against 200,000 resamples
+// drawn with NumPy (testdata/crosscheck/mcp_bootstrap_spread.py). The
+// tolerances are four standard errors of 1,000 draws: 0.16 standard
+// deviations for the median, 0.35 for the 2.5 % and 97.5 % quantiles and
+// 9 % for the standard deviation. Drawing without replacement (no spread)
+// or fewer steps than pairs (a wider one) falls outside them.
+TEST(MCPMethods, BootstrapSpreadOfTheSlopeAgainstNumPy) {
+  constexpr double kMedian = 0.8272940131908496;
+  constexpr double kLow = 0.7688530028089647;
+  constexpr double kHigh = 0.8836680956017371;
+  constexpr double kSD = 0.029282372597077354;
+  const SRPairs pairs;
+  CMCPMasts masts(pairs.m_x, pairs.m_y);
+  CMCPAlgorithmLinearLeastSquares algorithm;
+  std::atomic<std::int32_t> shared = -6912;
+  std::vector<double> slopes;
+  for (int i = 0; i < 1000; ++i) {
+    algorithm.SetBootstrapSeed(shared);
+    ASSERT_TRUE(algorithm.Run(&masts.m_workbook, masts.MakePackage(false)));
+    const auto& properties = static_cast<const CMCPAlgorithmPropertiesLinear&>(algorithm.GetProperties());
+    ASSERT_EQ(properties.GetOverallFit().m_regression.m_iCount, 60u);
+    slopes.push_back(properties.GetOverallFit().m_regression.m_fSlope);
+  }
+  std::sort(slopes.begin(), slopes.end());
+  // Quantiles as NumPy's default: linear between the order statistics.
+  const auto quantile = [&](double p) {
+    const double at = p * static_cast<double>(slopes.size() - 1);
+    const auto below = static_cast<std::size_t>(at);
+    return slopes[below] + (at - static_cast<double>(below)) * (slopes[below + 1] - slopes[below]);
+  };
+  double mean = 0.0;
+  for (const double slope : slopes) {
+    mean += slope / static_cast<double>(slopes.size());
+  }
+  double squares = 0.0;
+  for (const double slope : slopes) {
+    squares += (slope - mean) * (slope - mean);
+  }
+  EXPECT_NEAR(quantile(0.5), kMedian, 0.16 * kSD);
+  EXPECT_NEAR(quantile(0.025), kLow, 0.35 * kSD);
+  EXPECT_NEAR(quantile(0.975), kHigh, 0.35 * kSD);
+  EXPECT_NEAR(std::sqrt(squares / static_cast<double>(slopes.size() - 1)), kSD, 0.09 * kSD);
 }
 
 TEST(MCPMethods, ClosedFormsOfTheLineAndRatioMethods) {

@@ -21,14 +21,30 @@ void CMCPAlgorithm::CreateTestResults(const CWorkbook& workbook, const CMCPPerfo
   if (m_pDataPackage == nullptr || inputs.m_pMeasuredPowerFrame == nullptr) {
     return;
   }
-  const CDataset* target = workbook.GetDataset(m_pDataPackage->m_kTarget.m_sDatasetID);
-  const CDataset* reference = workbook.GetDataset(m_pDataPackage->m_kReference.m_sDatasetID);
+  CDataset* target = workbook.GetDataset(m_pDataPackage->m_kTarget.m_sDatasetID);
+  CDataset* reference = workbook.GetDataset(m_pDataPackage->m_kReference.m_sDatasetID);
   if (target == nullptr || reference == nullptr) {
     return;
   }
   m_pTestResults = std::make_shared<CMCPAlgorithmTestResultsAggregate>(
       target->m_pDataFrame.get(), inputs.m_pMeasuredPowerFrame.get(), reference->m_pDataFrame.get(), &inputs.m_turbine,
       GetMCPPerformanceTestScenarioCount(inputs.m_eTestType));
+  // Every scenario divides its predictions, on the grid of the measured
+  // power over the whole target, by the same sectors: made once here.
+  const CDataColumn* power = inputs.m_pMeasuredPowerColumn;
+  const std::string& directionID = m_pDataPackage->m_kReferenceDirection.m_sColumnID;
+  if (power == nullptr || power->GetDataFrame() == nullptr || directionID.empty()) {
+    return;
+  }
+  const CDataFrame* targetOnGrid = target->GetResampledDataFrame(*power->GetDataFrame(), GetReceiver());
+  const CDataFrame* referenceOnGrid = reference->GetResampledDataFrame(*power->GetDataFrame(), GetReceiver());
+  if (targetOnGrid != nullptr && referenceOnGrid != nullptr) {
+    // Without a receiver: a cancel never leaves cut sectors for later runs.
+    const CDateRange range = targetOnGrid->GetDateRange();
+    m_pTestResults->SetSectorChains(*referenceOnGrid, directionID, range,
+                                    CMCPAlgorithmTestResults::MakeSectorChains(*referenceOnGrid, directionID, range,
+                                                                               {}));
+  }
 }
 
 bool CMCPAlgorithm::ClearTestResults() {
@@ -88,12 +104,20 @@ bool CMCPAlgorithm::RunTestScenario(const CWorkbook& workbook, std::size_t scena
   const SDateTime& zone = target->GetReferenceDate();
   const std::string& directionID = m_pDataPackage->m_kReferenceDirection.m_sColumnID;
   const CDataFrame* reference = referenceDataset->GetResampledDataFrame(*power->GetDataFrame(), GetReceiver());
-  if (reference != nullptr && !directionID.empty()) {
+  const bool divideBySector = statistics.GetDividedCount(0x8060) != 12 || statistics.GetDividedCount(0x8050) != 12;
+  if (reference != nullptr && !directionID.empty() && divideBySector) {
+    const CDateRange range = results.m_predictions.GetDateRange();
+    const std::vector<CSegmentChain>* made = m_pTestResults->FindSectorChains(*reference, directionID, range);
+    const std::vector<CSegmentChain> sectors =
+        made != nullptr ? std::vector<CSegmentChain>()
+                        : CMCPAlgorithmTestResults::MakeSectorChains(*reference, directionID, range,
+                                                                     results.GetReceiver());
+    const std::vector<CSegmentChain>& chains = made != nullptr ? *made : sectors;
     if (statistics.GetDividedCount(0x8060) != 12) {
-      results.CalculatePowerStatisticsByDirectionSector(*power, *reference, directionID);
+      results.CalculatePowerStatisticsByDirectionSector(*power, chains);
     }
     if (statistics.GetDividedCount(0x8050) != 12) {
-      results.CalculateSpeedStatisticsByDirectionSector(*target, speedID, *reference, directionID);
+      results.CalculateSpeedStatisticsByDirectionSector(*target, speedID, chains);
     }
   }
   if (statistics.GetDividedCount(0x7060) != 24) {

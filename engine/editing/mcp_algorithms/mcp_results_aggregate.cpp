@@ -1,5 +1,7 @@
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
 
+#include <utility>
+
 namespace aeolyx_engine_lib {
 
 CMCPAlgorithmTestResultsAggregate::CMCPAlgorithmTestResultsAggregate(const CDataFrame* target,
@@ -14,6 +16,21 @@ CMCPAlgorithmTestResultsAggregate::CMCPAlgorithmTestResultsAggregate(const CData
       m_aResults(count) {}
 
 CMCPAlgorithmTestResultsAggregate::~CMCPAlgorithmTestResultsAggregate() = default;
+
+void CMCPAlgorithmTestResultsAggregate::SetSectorChains(const CDataFrame& reference, const std::string& directionID,
+                                                        const CDateRange& range, std::vector<CSegmentChain> sectors) {
+  m_pSectorReference = &reference;
+  m_sSectorDirectionID = directionID;
+  m_sectorRange = range;
+  m_aSectorChains = std::move(sectors);
+}
+
+const std::vector<CSegmentChain>* CMCPAlgorithmTestResultsAggregate::FindSectorChains(
+    const CDataFrame& reference, const std::string& directionID, const CDateRange& range) const {
+  const bool made = m_pSectorReference == &reference && m_sSectorDirectionID == directionID &&
+                    m_sectorRange.GetStart() == range.GetStart() && m_sectorRange.GetEnd() == range.GetEnd();
+  return made ? &m_aSectorChains : nullptr;
+}
 
 std::vector<std::size_t> CMCPAlgorithmTestResultsAggregate::GetCompletedTestIndices() const {
   std::vector<std::size_t> indices;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/analysis/mcp/mcp_error_statistics.h"
@@ -34,6 +35,15 @@ class CMCPAlgorithmTestResultsAggregate {
   bool GetSummaryStatistics(std::int32_t code, std::vector<float>& values) const;
   void GetSummaryEvolution(std::int32_t code, std::vector<float>& x, std::vector<float>& y) const;
 
+  // The sectors of a reference direction over a range
+  // (CMCPAlgorithmTestResults::MakeSectorChains), made once before the
+  // scenarios run; each scenario only reads them.
+  void SetSectorChains(const CDataFrame& reference, const std::string& directionID, const CDateRange& range,
+                       std::vector<CSegmentChain> sectors);
+  // Those made for this reference, direction and range; null for others.
+  const std::vector<CSegmentChain>* FindSectorChains(const CDataFrame& reference, const std::string& directionID,
+                                                     const CDateRange& range) const;
+
   const CDataFrame* m_pTargetFrame;
   const CDataFrame* m_pMeasuredPowerFrame;
   const CDataFrame* m_pReferenceFrame;
@@ -46,6 +56,11 @@ class CMCPAlgorithmTestResultsAggregate {
 
  private:
   std::vector<const CMCPAlgorithmTestResultsStatistics*> GetCompletedStatistics() const;
+
+  const CDataFrame* m_pSectorReference = nullptr;
+  std::string m_sSectorDirectionID;
+  CDateRange m_sectorRange;
+  std::vector<CSegmentChain> m_aSectorChains;
   const CMCPAlgorithmTestResultsStatistics* GetSummary(std::int32_t code) const;
 };
 

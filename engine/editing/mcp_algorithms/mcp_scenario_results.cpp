@@ -1,5 +1,7 @@
 #include "engine/editing/mcp_algorithms/mcp_scenario_results.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
@@ -24,14 +26,39 @@ namespace {
 
 // The values of the column at the chain's steps, missing ones left out.
 std::vector<float> ValuesAt(const CDataColumn& column, const CSegmentChain& chain) {
-  std::vector<float> values;
-  for (const std::int64_t index : chain.GetTimeStepIndices()) {
-    const float value = column.GetValue(chain, index);
-    if (value != MissingValue) {
-      values.push_back(value);
+  return column.GetValues(chain, false);
+}
+
+// The chain's steps marked on the grid of the marks, as And with the chain
+// of the marked steps keeps them, in one pass over the chain; false, with
+// the chain unchanged, for a grid the marks' grid does not share.
+bool KeepMarkedSteps(CSegmentChain& chain, const std::vector<bool>& marked, const ITimeContext& grid) {
+  if (!date_time_functions::AreTimeContextsCompatible(chain, grid)) {
+    return false;
+  }
+  const std::int64_t offset = date_time_functions::GetTimeStepOffset(chain, grid);
+  const auto size = static_cast<std::int64_t>(marked.size());
+  const auto isMarked = [&](std::int64_t i) {
+    const std::int64_t at = i + offset;
+    return at >= 0 && at < size && marked[static_cast<std::size_t>(at)];
+  };
+  CSegmentChain kept(chain);
+  kept.Clear();
+  for (const CSegment& segment : chain.GetSegments()) {
+    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
+      if (!isMarked(i)) {
+        continue;
+      }
+      std::int64_t last = i;
+      while (last < segment.m_iLast && isMarked(last + 1)) {
+        ++last;
+      }
+      kept.AppendSegment(CSegment(i, last));
+      i = last;
     }
   }
-  return values;
+  chain = std::move(kept);
+  return true;
 }
 
 }  // namespace
@@ -169,8 +196,9 @@ std::vector<CSegmentChain> CMCPAlgorithmTestResults::GetHourChains(const SDateTi
   return chains;
 }
 
-std::vector<CSegmentChain> CMCPAlgorithmTestResults::GetSectorChains(const CDataFrame& reference,
-                                                                     const std::string& directionID) const {
+std::vector<CSegmentChain> CMCPAlgorithmTestResults::MakeSectorChains(
+    const CDataFrame& reference, const std::string& directionID, const CDateRange& range,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   std::vector<CSegmentChain> chains;
   const CDataColumn* direction = reference.FindColumnByID(directionID);
   if (direction == nullptr || direction->GetMeasurementType() != EMeasurementType::WD ||
@@ -179,9 +207,9 @@ std::vector<CSegmentChain> CMCPAlgorithmTestResults::GetSectorChains(const CData
   }
   for (std::uint64_t sector = 0; sector < 12; ++sector) {
     CFilterCriteria criteria(reference);
-    criteria.GetTimeCriterionForChange().RestrictToDateRange(m_predictions.GetDateRange());
+    criteria.GetTimeCriterionForChange().RestrictToDateRange(range);
     criteria.AddDirectionSector(sector, 12, direction->GetTriKey());
-    chains.push_back(GetFilteredSegmentChain(reference, {directionID}, criteria, GetReceiver()));
+    chains.push_back(GetFilteredSegmentChain(reference, {directionID}, criteria, receiver));
   }
   return chains;
 }
@@ -192,10 +220,25 @@ void CMCPAlgorithmTestResults::CalculateDivided(std::int32_t key, const std::vec
   const CDataColumn& predicted = *m_predictions.FindColumnByID(predictedID);
   const CDataColumn& error = *m_predictions.FindColumnByID(errorID);
   const CSegmentChain withError = GetValidSteps(errorID);
+  // Hours of day come as a segment a day: marking the error's steps once
+  // spares a merge of two long segment lists per element.
+  std::vector<bool> hasError(static_cast<std::size_t>(std::max<std::int64_t>(m_predictions.GetNumberOfTimeSteps(), 0)));
+  const bool marked = date_time_functions::AreTimeContextsCompatible(withError, m_predictions);
+  if (marked) {
+    const std::int64_t offset = date_time_functions::GetTimeStepOffset(withError, m_predictions);
+    for (const std::int64_t index : withError.GetTimeStepIndices()) {
+      const std::int64_t at = index + offset;
+      if (at >= 0 && at < static_cast<std::int64_t>(hasError.size())) {
+        hasError[static_cast<std::size_t>(at)] = true;
+      }
+    }
+  }
   std::vector<CMCPErrorStatistics> elements(chains.size());
   for (std::size_t k = 0; k < chains.size(); ++k) {
     CSegmentChain chain = chains[k];
-    chain.And(withError);
+    if (!marked || !KeepMarkedSteps(chain, hasError, m_predictions)) {
+      chain.And(withError);
+    }
     const std::vector<float> predictedValues = ValuesAt(predicted, chain);
     const std::vector<float> measuredValues = ValuesAt(measured, chain);
     CLittlePDF predictedPDF;
@@ -261,8 +304,21 @@ bool CMCPAlgorithmTestResults::CalculateSpeedStatisticsByDirectionSector(const C
                                                                          const std::string& targetSpeedID,
                                                                          const CDataFrame& reference,
                                                                          const std::string& directionID) {
+  return CalculateSpeedStatisticsByDirectionSector(
+      target, targetSpeedID, MakeSectorChains(reference, directionID, m_predictions.GetDateRange(), GetReceiver()));
+}
+
+bool CMCPAlgorithmTestResults::CalculatePowerStatisticsByDirectionSector(const CDataColumn& measuredPower,
+                                                                         const CDataFrame& reference,
+                                                                         const std::string& directionID) {
+  return CalculatePowerStatisticsByDirectionSector(
+      measuredPower, MakeSectorChains(reference, directionID, m_predictions.GetDateRange(), GetReceiver()));
+}
+
+bool CMCPAlgorithmTestResults::CalculateSpeedStatisticsByDirectionSector(const CDataFrame& target,
+                                                                         const std::string& targetSpeedID,
+                                                                         const std::vector<CSegmentChain>& sectors) {
   const CDataColumn* measured = target.FindColumnByID(targetSpeedID);
-  const std::vector<CSegmentChain> sectors = GetSectorChains(reference, directionID);
   if (measured == nullptr || sectors.empty() || m_predictions.FindColumnByID(m_idSpeedPredicted) == nullptr ||
       m_predictions.FindColumnByID(m_idSpeedError) == nullptr) {
     return false;
@@ -273,9 +329,7 @@ bool CMCPAlgorithmTestResults::CalculateSpeedStatisticsByDirectionSector(const C
 }
 
 bool CMCPAlgorithmTestResults::CalculatePowerStatisticsByDirectionSector(const CDataColumn& measuredPower,
-                                                                         const CDataFrame& reference,
-                                                                         const std::string& directionID) {
-  const std::vector<CSegmentChain> sectors = GetSectorChains(reference, directionID);
+                                                                         const std::vector<CSegmentChain>& sectors) {
   if (sectors.empty() || m_predictions.FindColumnByID(m_idPowerPredicted) == nullptr ||
       m_predictions.FindColumnByID(m_idPowerError) == nullptr) {
     return false;

@@ -62,6 +62,19 @@ class CMCPAlgorithmTestResults : public callbacks::CCallbackTransmitter {
                                                  const CDataFrame& reference, const std::string& directionID);
   bool CalculatePowerStatisticsByDirectionSector(const CDataColumn& measuredPower, const CDataFrame& reference,
                                                  const std::string& directionID);
+  // The same on sectors made beforehand by MakeSectorChains over the
+  // predictions' range (a test makes them once for all its scenarios);
+  // false without sectors.
+  bool CalculateSpeedStatisticsByDirectionSector(const CDataFrame& target, const std::string& targetSpeedID,
+                                                 const std::vector<CSegmentChain>& sectors);
+  bool CalculatePowerStatisticsByDirectionSector(const CDataColumn& measuredPower,
+                                                 const std::vector<CSegmentChain>& sectors);
+
+  // The steps of each of twelve sectors of the reference direction mean
+  // inside the range; none without a direction mean of that ID.
+  static std::vector<CSegmentChain> MakeSectorChains(const CDataFrame& reference, const std::string& directionID,
+                                                     const CDateRange& range,
+                                                     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
   std::string m_sAbbreviation;
   CDataFrame m_predictions;
@@ -76,7 +89,6 @@ class CMCPAlgorithmTestResults : public callbacks::CCallbackTransmitter {
   CSegmentChain GetValidSteps(const std::string& columnID) const;
   std::vector<CSegmentChain> GetMonthChains(const SDateTime& zone) const;
   std::vector<CSegmentChain> GetHourChains(const SDateTime& zone) const;
-  std::vector<CSegmentChain> GetSectorChains(const CDataFrame& reference, const std::string& directionID) const;
   // One element per chain over its steps with an error: measured values
   // of the column, predicted and error values of the predictions.
   void CalculateDivided(std::int32_t key, const std::vector<CSegmentChain>& chains, const CDataColumn& measured,

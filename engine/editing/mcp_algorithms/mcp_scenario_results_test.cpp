@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/model/column/data_column.h"
@@ -124,6 +126,118 @@ TEST_F(AlgorithmTestResults, StatisticsByMonthHourAndSector) {
   EXPECT_NEAR(means[0], (18.0f + 21.6f + 25.2f) / 3.0f, 1e-3f);  // north, the missing hour left out
   EXPECT_NEAR(means[6], (28.8f + 32.4f + 36.0f + 39.6f) / 4.0f, 1e-3f);  // south
   EXPECT_EQ(values[3], kMCPTestMissing);
+}
+
+// One scenario's statistics over ten days of hours in May and June,
+// whole and divided by month, hour of day and sector, against NumPy
+// (testdata/crosscheck/mcp_scenario_statistics.py, which states the
+// fixture's formulas). Missing measured speeds and powers fall on other
+// steps, so the speed and power statistics count different steps.
+TEST(AlgorithmTestResultsAgainstNumPy, ErrorStatisticsWholeAndDivided) {
+  constexpr std::size_t kSteps = 240;
+  const auto curve = [](float v) {
+    if (!(v >= 0.0f && v <= 15.0f)) {
+      return 0.0f;
+    }
+    return v < 5.0f ? 20.0f * v : v < 10.0f ? 100.0f + 100.0f * (v - 5.0f) : 600.0f + 180.0f * (v - 10.0f);
+  };
+  CDataFrame target;
+  testing::SetGrid(target, "2020-05-25T00:00:00Z", kMicrosecondsPerHour, kSteps);
+  std::vector<float>& speed = testing::AddColumn(target, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey());
+  CDataFrame powerFrame;
+  testing::SetGrid(powerFrame, "2020-05-25T00:00:00Z", kMicrosecondsPerHour, kSteps);
+  std::vector<float>& power = testing::AddColumn(powerFrame, "Actual Power", 9, 1).GetValuesForWriting(TestWriteKey());
+  // The reference starts a day earlier (its steps are offset from the
+  // predictions'), from the east that day.
+  constexpr std::size_t kDayBefore = 24;
+  CDataFrame reference;
+  testing::SetGrid(reference, "2020-05-24T00:00:00Z", kMicrosecondsPerHour, kDayBefore + kSteps);
+  std::vector<float>& direction = testing::AddColumn(reference, "WD", 5, 1, 50.0f).GetValuesForWriting(TestWriteKey());
+  std::fill_n(direction.begin(), kDayBefore, 90.0f);
+  std::vector<float> predicted(kSteps);
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    const auto k = static_cast<int>(i);
+    const float s = 6.0f + 3.0f * std::sin(0.37f * static_cast<float>(k)) + 0.05f * static_cast<float>(k % 11);
+    speed[i] = k % 17 == 5 ? MissingValue : s;
+    predicted[i] = 0.95f * s + 0.3f + 0.1f * static_cast<float>((7 * k) % 5 - 2);
+    power[i] = k % 13 == 4 ? MissingValue : curve(s) + 20.0f * static_cast<float>(k % 7 - 3);
+    direction[kDayBefore + i] = static_cast<float>((47 * k) % 360) + 0.5f;
+  }
+  CTurbineProperties turbine;
+  turbine.m_aPowerCurves.clear();
+  turbine.AddPowerCurve();
+  turbine.m_aPowerCurves.back().m_afWindSpeeds = {0.0f, 5.0f, 10.0f, 15.0f};
+  turbine.m_aPowerCurves.back().m_afPowerOutputs = {0.0f, 100.0f, 600.0f, 1500.0f};
+
+  CMCPAlgorithmTestResults results;
+  results.PreparePredictions(target, "WS");
+  results.m_predictions.FindColumnByID(results.m_idSpeedPredicted)->GetValuesForWriting(TestWriteKey()) = predicted;
+  const CDataColumn& measuredPower = *powerFrame.FindColumnByID("Actual Power");
+  const SDateTime zone = target.GetReferenceDate();
+  ASSERT_TRUE(results.CalculateSpeedErrors(target, "WS"));
+  results.CalculatePowerPredictions(measuredPower, turbine);
+  ASSERT_TRUE(results.CalculateSpeedStatistics(target, "WS", 20.0f));
+  ASSERT_TRUE(results.CalculatePowerStatistics(measuredPower, 1500.0f));
+  ASSERT_TRUE(results.CalculateSpeedStatisticsByMonth(target, "WS", zone));
+  ASSERT_TRUE(results.CalculatePowerStatisticsByMonth(measuredPower, zone));
+  ASSERT_TRUE(results.CalculateSpeedStatisticsByHourOfDay(target, "WS", zone));
+  ASSERT_TRUE(results.CalculatePowerStatisticsByHourOfDay(measuredPower, zone));
+  ASSERT_TRUE(results.CalculateSpeedStatisticsByDirectionSector(target, "WS", reference, "WD"));
+  ASSERT_TRUE(results.CalculatePowerStatisticsByDirectionSector(measuredPower, reference, "WD"));
+
+  // Mean bias, mean absolute and root-mean-square error, measured mean.
+  struct SFigures {
+    double m_dBias;
+    double m_dAbsolute;
+    double m_dRootMeanSquare;
+    double m_dMeasured;
+  };
+  const struct {
+    const char* m_sCase;
+    std::int32_t m_iDivision;  // the code's division digit
+    std::size_t m_nIndex;
+    SFigures m_speed;
+    SFigures m_power;
+  } cases[] = {
+      {"whole", 0x0, 0, {-0.00441793847, 0.145265263, 0.174931065, 6.07951028}, {-4.23069777, 36.1067793, 42.9529175, 257.464748}},
+      {"May", 0x6, 4, {-0.00419612172, 0.1461834, 0.175879026, 6.0839235}, {-4.67084854, 36.4035913, 43.3546222, 259.868701}},
+      {"June", 0x6, 5, {-0.0049333362, 0.143131943, 0.172708362, 6.06925605}, {-3.19701036, 35.4097207, 41.9944141, 251.819103}},
+      {"hour 0", 0x7, 0, {-0.0125652154, 0.098542081, 0.132335128, 5.8068609}, {-2.59641123, 30.8104405, 37.8184296, 251.928178}},
+      {"hour 13", 0x7, 13, {-0.00927214622, 0.0923467159, 0.126380408, 6.18544431}, {-10.9496717, 32.5058317, 38.1528788, 266.993531}},
+      {"hour 23", 0x7, 23, {-0.017408967, 0.167229581, 0.194630799, 6.34818025}, {-1.14270793, 31.6855076, 37.7870153, 289.520956}},
+      {"sector 0", 0x8, 0, {-0.0267184854, 0.137676513, 0.154306927, 6.13436922}, {-1.53263368, 36.8663419, 43.272008, 265.389408}},
+      {"sector 4", 0x8, 4, {0.0158558157, 0.15259295, 0.180732865, 5.90510652}, {-9.17927371, 36.8865739, 45.5295624, 234.696629}},
+      {"sector 9", 0x8, 9, {-0.00129061275, 0.164097548, 0.193234669, 6.35914951}, {-2.34991425, 35.6764949, 43.6944827, 270.156571}},
+  };
+  const CMCPAlgorithmTestResultsStatistics& statistics = results.m_statistics;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sCase);
+    for (const bool isPower : {false, true}) {
+      const SFigures& expected = isPower ? c.m_power : c.m_speed;
+      // float sums over up to 240 values: a few units in the sixth digit.
+      const double tolerance = isPower ? 2e-3 : 2e-6;
+      const std::int32_t quantity = isPower ? 0x60 : 0x50;
+      const std::int32_t base = (c.m_iDivision << 12) | quantity | 0x500;
+      const double figures[] = {expected.m_dBias, expected.m_dAbsolute, expected.m_dRootMeanSquare};
+      for (std::int32_t statistic = 0; statistic < 3; ++statistic) {
+        const std::int32_t code = base | (5 + statistic);
+        float value = 0.0f;
+        float measured = 0.0f;
+        if (c.m_iDivision == 0) {
+          statistics.GetStatisticAndTargetMean(code, value, measured);
+        } else {
+          std::vector<float> values;
+          std::vector<float> means;
+          ASSERT_TRUE(statistics.GetStatistics(code, values, means)) << std::hex << code;
+          ASSERT_GT(values.size(), c.m_nIndex);
+          value = values[c.m_nIndex];
+          measured = means[c.m_nIndex];
+        }
+        EXPECT_NEAR(value, figures[statistic], tolerance + 1e-5 * std::fabs(figures[statistic])) << std::hex << code;
+        EXPECT_NEAR(measured, expected.m_dMeasured, 1e-5 * expected.m_dMeasured) << std::hex << code;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -57,9 +57,9 @@ void CWorkhorseMCP::CancelAndWait() {
   WaitForJobs();
 }
 
-void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
+void CWorkhorseMCP::PrepareTest(CLongTermAdjustment& adjustment) {
+  // What a previous run's jobs read is renewed here.
   WaitForJobs();
-  m_bStop = false;
   m_inputs.SetCallbackReceiver(GetReceiver());
   m_inputs.PrepareScenarios(adjustment);
   // Everything the jobs share is made here, once, on this thread: the fits,
@@ -77,6 +77,12 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
                                                false)
                               .GetDataFrameStats(adjustment)
                               .m_speedStats.m_fMax;
+}
+
+void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
+  WaitForJobs();
+  m_bStop = false;
+  PrepareTest(adjustment);
   const std::size_t scenarios = m_inputs.m_aScenarios.size();
   if (adjustment.m_pWorkbook == nullptr || scenarios == 0) {
     return;

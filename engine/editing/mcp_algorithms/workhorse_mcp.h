@@ -32,9 +32,11 @@ class CWorkhorseMCP : public callbacks::CCallbackTransmitter {
 
   // A submitted scenario job has not finished.
   bool IsTestRunning() const;
-  // Lays out the scenarios, fits every speed algorithm once and gives each
-  // fresh results, all before any job is queued (the jobs then only read
-  // the fits), then runs the scenarios. Returns at once with several
+  // Lays out the scenarios, fits every speed algorithm once, gives each
+  // fresh results and fixes the run's speed bound: everything the scenarios
+  // share, made before any of them runs (they then only read it).
+  void PrepareTest(CLongTermAdjustment& adjustment);
+  // PrepareTest, then the scenarios. Returns at once with several
   // scenarios; poll IsTestRunning. Until the last scenario has ended the
   // workbook's changers refuse to start (CWorkbookChangeBlock).
   void RunTestScenarios(CLongTermAdjustment& adjustment);

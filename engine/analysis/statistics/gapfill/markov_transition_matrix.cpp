@@ -40,6 +40,7 @@ CMarkovTransitionMatrix::~CMarkovTransitionMatrix() = default;
 void CMarkovTransitionMatrix::Clear() {
   m_afProbabilities.fill(0.0f);
   m_afCumulative.fill(0.0f);
+  m_aiGuides.fill(0);
 }
 
 std::size_t CMarkovTransitionMatrix::GetState(float value) const {
@@ -49,8 +50,17 @@ std::size_t CMarkovTransitionMatrix::GetState(float value) const {
   if (value >= m_afBinEdges.back()) {
     return kStates - 1;
   }
-  const auto above = std::upper_bound(m_afBinEdges.begin(), m_afBinEdges.end(), value);
-  return std::min<std::size_t>(static_cast<std::size_t>(above - m_afBinEdges.begin()) - 1, kStates - 1);
+  // The last edge at or below the value (of the first kStates): guessed
+  // from the even spacing, then moved until the edges bracket the value.
+  const float guess = std::clamp((value - m_afBinEdges.front()) * m_fStatesPerUnit, 0.0f, kStates - 1.0f);
+  auto k = static_cast<std::size_t>(guess);
+  while (k > 0 && m_afBinEdges[k] > value) {
+    --k;
+  }
+  while (k + 1 < kStates && m_afBinEdges[k + 1] <= value) {
+    ++k;
+  }
+  return k;
 }
 
 void CMarkovTransitionMatrix::Compute() {
@@ -90,6 +100,7 @@ void CMarkovTransitionMatrix::ComputeFrom(const std::vector<float>& stored, std:
   for (std::size_t i = 0; i <= kStates; ++i) {
     m_afBinEdges[i] = (maximum - minimum) / static_cast<float>(kStates) * static_cast<float>(i) + minimum;
   }
+  m_fStatesPerUnit = maximum > minimum ? static_cast<float>(kStates) / (maximum - minimum) : 0.0f;
 
   std::vector<std::uint64_t> totals(kStates, 0);
   std::vector<std::uint64_t> counts(kStates * kStates, 0);
@@ -140,19 +151,30 @@ void CMarkovTransitionMatrix::FillCumulative() {
       sum += m_afProbabilities[i * kStates + j];
       m_afCumulative[i * kStates + j] = sum;
     }
+    const float* row = &m_afCumulative[i * kStates];
+    for (std::size_t b = 0; b < kGuides; ++b) {
+      const float low = static_cast<float>(b) / static_cast<float>(kGuides);
+      m_aiGuides[i * kGuides + b] = static_cast<std::uint8_t>(std::upper_bound(row, row + kStates, low) - row);
+    }
   }
 }
 
 float CMarkovTransitionMatrix::GetNextValue(float current, std::int32_t& seed) const {
   const float u = utilities::GetUniformRandom(seed) * 0.998f + 0.001f;
-  const float* row = &m_afCumulative[GetState(current) * kStates];
-  std::size_t j = kStates - 1;
-  for (std::size_t k = 0; k < kStates; ++k) {
-    if (u < row[k]) {
-      j = k;
-      break;
-    }
+  const std::size_t state = GetState(current);
+  const float* row = &m_afCumulative[state * kStates];
+  // The running sums never fall (sums of probabilities): from the guide's
+  // start, back while the sum before is above u, on while this one is not.
+  const auto slot = std::min(static_cast<std::size_t>(u * static_cast<float>(kGuides)), kGuides - 1);
+  std::size_t above = m_aiGuides[state * kGuides + slot];
+  while (above > 0 && row[above - 1] > u) {
+    --above;
   }
+  while (above < kStates && row[above] <= u) {
+    ++above;
+  }
+  // None above u: the last state.
+  const std::size_t j = std::min(above, kStates - 1);
   const float lower = j == 0 ? 0.0f : row[j - 1];
   const float upper = row[j];
   const float low = m_afBinEdges[j];

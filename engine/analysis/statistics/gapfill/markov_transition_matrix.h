@@ -37,7 +37,8 @@ class CMarkovTransitionMatrix {
   // The same from values on the frame's grid in place of the column's, as
   // when the chain runs on values transformed beforehand.
   void ComputeFromValues(const std::vector<float>& frameValues);
-  // Each row's running sums of the probabilities.
+  // Each row's running sums of the probabilities, and where in each row
+  // the search for a deviate starts.
   void FillCumulative();
   // A value for the step after one with `current`: the state of the
   // current value, a uniform deviate in [0.001, 0.999] from the seed (the
@@ -56,12 +57,20 @@ class CMarkovTransitionMatrix {
   std::array<float, kStates * kStates> m_afCumulative{};
 
  private:
+  // A gap of a long-term test draws millions of values: the row's search
+  // starts from the first running sum above the lower end of the deviate's
+  // 256th of [0, 1), and the state's from the edges' even spacing; both are
+  // then corrected by comparisons, so any start gives the same answer.
+  static constexpr std::size_t kGuides = 256;
+
   // `stored` from `offset` steps past the chain's index 0.
   void ComputeFrom(const std::vector<float>& stored, std::int64_t offset, bool usable);
 
   const CDataFrame* m_pDataFrame;
   std::string m_sColumnID;
   const CSegmentChain* m_pChain;
+  std::array<std::uint8_t, kStates * kGuides> m_aiGuides{};  // row i: from state i
+  float m_fStatesPerUnit = 0.0f;  // of the edges' spacing
 };
 
 }  // namespace aeolyx_engine_lib

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/foundation/numbers/random_numbers.h"
+
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/columns/missing_value_test_helpers.h"
@@ -111,6 +115,80 @@ TEST_F(MarkovMatrix, SamplerDrawsTheSameSequenceFromTheSameSeed) {
     EXPECT_GE(value, 0.0f);
     EXPECT_LT(value, 1.0f);
   }
+}
+
+// The sampler's searches start from guesses; whatever the guess, state and
+// draw equal those of a plain scan: the state is the count of the first
+// 100 edges at or below the value, less one, and the draw the first
+// running sum above the deviate. Checked on a series whose transitions
+// crowd into a few states (steep rows) and spread over others, at every
+// edge and its float neighbours and over many draws of every state; then
+// again after the public edges and running sums were changed under the
+// guesses (uneven edges, rows whose sums moved), where the guesses miss.
+TEST_F(MarkovMatrix, GuidedSearchesAgreeWithPlainScans) {
+  constexpr std::size_t kStates = CMarkovTransitionMatrix::kStates;
+  std::vector<float> values;
+  for (int i = 0; i < 3000; ++i) {
+    const float slow = 8.0f + 6.0f * std::sin(0.01f * static_cast<float>(i));
+    values.push_back(i % 7 == 0 ? 0.37f * static_cast<float>(i % 61) : slow + 0.001f * static_cast<float>(i % 13));
+  }
+  CMarkovTransitionMatrix& matrix = Make(values, {CSegment(0, 2999)});
+  const auto& edges = matrix.m_afBinEdges;
+  const auto plainState = [&](float value) {
+    if (edges.front() == edges.back() || !(value > edges.front())) {
+      return std::size_t{0};
+    }
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < kStates; ++k) {
+      count += edges[k] <= value ? 1 : 0;
+    }
+    return count - 1;
+  };
+  const auto plainDraw = [&](float current, std::int32_t& seed) {
+    const float u = utilities::GetUniformRandom(seed) * 0.998f + 0.001f;
+    const std::size_t from = plainState(current);
+    std::size_t j = kStates - 1;
+    for (std::size_t k = 0; k < kStates; ++k) {
+      if (u < matrix.GetCumulative(from, k)) {
+        j = k;
+        break;
+      }
+    }
+    const float lower = j == 0 ? 0.0f : matrix.GetCumulative(from, j - 1);
+    const float upper = matrix.GetCumulative(from, j);
+    return lower < upper ? edges[j] + (edges[j + 1] - edges[j]) * (u - lower) / (upper - lower)
+                         : (edges[j] + edges[j + 1]) / 2.0f;
+  };
+  const auto check = [&](const char* what) {
+    SCOPED_TRACE(what);
+    for (const float edge : edges) {
+      for (const float value : {std::nextafter(edge, -1e9f), edge, std::nextafter(edge, 1e9f)}) {
+        ASSERT_EQ(matrix.GetState(value), plainState(value)) << value;
+      }
+    }
+    for (std::size_t state = 0; state < kStates; ++state) {
+      std::int32_t seed = -11 - static_cast<std::int32_t>(state);
+      for (int draw = 0; draw < 400; ++draw) {
+        std::int32_t plainSeed = seed;
+        const float expected = plainDraw(edges[state], plainSeed);
+        ASSERT_EQ(matrix.GetNextValue(edges[state], seed), expected) << state << " " << draw;
+        ASSERT_EQ(seed, plainSeed);
+      }
+    }
+  };
+  check("as fitted");
+  const float first = edges.front();
+  const float width = edges.back() - first;
+  for (std::size_t k = 0; k <= kStates; ++k) {
+    const float t = static_cast<float>(k) / static_cast<float>(kStates);
+    matrix.m_afBinEdges[k] = first + width * (k < 50 ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t));
+  }
+  check("uneven edges");
+  for (std::size_t from = 0; from < kStates; ++from) {
+    // Each row's mass moved to its first state: every sum above the guides.
+    std::fill_n(&matrix.m_afCumulative[from * kStates], kStates, 1.0f);
+  }
+  check("sums moved down the row");
 }
 
 }  // namespace
