@@ -1,7 +1,9 @@
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 
 #include <functional>
+#include <utility>
 
+#include "engine/analysis/statistics/base/column_statistics.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
@@ -72,6 +74,47 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
     const CDataColumn& column, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   return GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(filter), filter, extended, receiver);
+}
+
+CNarrowedColumnStats::CNarrowedColumnStats(const CDataColumn& column, const CFilterCriteria& base,
+                                           std::weak_ptr<callbacks::ICallbackReceiver> receiver)
+    : m_column(column), m_base(base), m_pReceiver(std::move(receiver)) {
+  const CDataFrame* frame = column.GetDataFrame();
+  const std::vector<CDataColumn*> list{const_cast<CDataColumn*>(&column)};
+  m_bCutsBase = frame != nullptr && base.m_aDataCriteria.empty() && base.m_sectorCriteria.m_aSectors.empty() &&
+                !IsMeanDirection(column) &&
+                GetFilterRouteForFrame(*frame, base) == EFilterRoute::NONE &&
+                GetFilterRouteForColumns(list, base) == EFilterRoute::NONE;
+  if (m_bCutsBase) {
+    GetFilteredSegmentChainsForFrameAndColumn(column, base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
+  }
+}
+
+CNarrowedColumnStats::~CNarrowedColumnStats() = default;
+
+std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetWhole() const {
+  return GetCachedStatsOfColumn(m_column, m_base, false, m_pReceiver);
+}
+
+std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetNarrowed(const CSegmentChain& chain) const {
+  CFilterCriteria narrowed(m_base);
+  narrowed.AndSegmentChain(chain);
+  const CDataColumnCache& cache = CDataColumnQuery(&m_column).GetCacheForFilter(narrowed);
+  const CDataFrame* frame = m_column.GetDataFrame();
+  // A chain on the frame's own grid narrows the base by its steps alone.
+  const bool cuts = m_bCutsBase && &cache.GetColumn() == &m_column &&
+                    chain.GetReferenceDate() == frame->GetReferenceDate() && chain.GetTimeStep() == frame->GetTimeStep();
+  if (!cuts) {
+    return GetCachedStats(cache, narrowed, false, m_pReceiver);
+  }
+  return GetStatsInSlot(cache, CDataColumnCache::STATS, narrowed, false, [&]() {
+    // The short chain is copied and cut, never the base's long ones.
+    CSegmentChain selected = chain;
+    selected.And(m_baseSelected);
+    CSegmentChain columnSteps = selected;
+    columnSteps.And(m_baseColumnSteps);
+    return *ComputeStatsOnSelectedSteps(m_column, selected, columnSteps, false);
+  });
 }
 
 CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
