@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 
 namespace callbacks {
@@ -16,7 +17,6 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataColumnCache;
-class CFilterCriteria;
 class CStatsDataColumn;
 class CVizadivaBoxplot;
 class CVizadivaDiurnalProfile;
@@ -60,7 +60,7 @@ class CNarrowedColumnStats {
 
   // The statistics under the base; under the base and the chain.
   std::shared_ptr<const CStatsDataColumn> GetWhole() const;
-  std::shared_ptr<const CStatsDataColumn> GetNarrowed(const CSegmentChain& chain) const;
+  std::shared_ptr<const CStatsDataColumn> GetNarrowed(const CSegmentChain& chain);
 
  private:
   const CDataColumn& m_column;
@@ -69,6 +69,7 @@ class CNarrowedColumnStats {
   bool m_bCutsBase = false;
   CSegmentChain m_baseSelected;     // the base's steps in the frame
   CSegmentChain m_baseColumnSteps;  // those the column's flags and data requirement keep
+  CFilterCriteria::CAndedHashes m_hashes;
 };
 
 // The keyed column's cached statistics, the column taken on the filter's

@@ -301,7 +301,7 @@ TEST(NarrowedColumnStats, EqualTheStatisticsOfEachNarrowedFilter) {
     CFilterCriteria filter(frame);
     base.m_narrow(filter);
     speed.ClearCache(1);
-    const CNarrowedColumnStats requests(speed, filter);
+    CNarrowedColumnStats requests(speed, filter);
     EXPECT_EQ(*requests.GetWhole(), *CDataColumn::ComputeStats(speed, filter, false, {}));
     for (const auto& [name, chain] : chains) {
       SCOPED_TRACE(name);

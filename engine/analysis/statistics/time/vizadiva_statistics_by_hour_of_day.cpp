@@ -161,7 +161,7 @@ bool CVizadivaStatisticsByRowAndHourOfDay::CalculateRows(const CDataFrame& frame
     rowChains.push_back(rowChain(static_cast<std::int32_t>(r + 1), zone));
   }
   const std::vector<std::vector<CSegmentChain>> split = SplitRowsByHour(frame, rowChains, hours);
-  const CNarrowedColumnStats requests(*column, base, GetReceiver());
+  CNarrowedColumnStats requests(*column, base, GetReceiver());
   for (std::size_t r = 0; r < rows; ++r) {
     m_aRowStats[r] = BasicStats(requests.GetNarrowed(rowChains[r]));
     progress.Step();
