@@ -81,7 +81,11 @@ CNarrowedColumnStats::CNarrowedColumnStats(const CDataColumn& column, const CFil
     : m_column(column), m_base(base), m_pReceiver(std::move(receiver)), m_hashes(base) {
   const CDataFrame* frame = column.GetDataFrame();
   const std::vector<CDataColumn*> list{const_cast<CDataColumn*>(&column)};
-  m_bCutsBase = frame != nullptr && base.m_aDataCriteria.empty() && base.m_sectorCriteria.m_aSectors.empty() &&
+  // A base with an owned chain (often long) is cut once in the narrowed
+  // filter already; cutting its evaluated steps again costs more than it
+  // saves.
+  m_bCutsBase = frame != nullptr && base.GetSegmentChain() == nullptr && base.m_aDataCriteria.empty() &&
+                base.m_sectorCriteria.m_aSectors.empty() &&
                 !IsMeanDirection(column) &&
                 GetFilterRouteForFrame(*frame, base) == EFilterRoute::NONE &&
                 GetFilterRouteForColumns(list, base) == EFilterRoute::NONE;

@@ -49,7 +49,8 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
 // A miss is computed from the base's steps, evaluated once here and cut to
 // the chain, which selects what evaluating the narrowed filter selects;
 // where that may not hold (value or sector conditions, a filter on another
-// grid, a mean direction) each miss evaluates the narrowed filter.
+// grid, a mean direction) or may not pay (a base with an owned chain) each
+// miss evaluates the narrowed filter.
 class CNarrowedColumnStats {
  public:
   CNarrowedColumnStats(const CDataColumn& column, const CFilterCriteria& base,
