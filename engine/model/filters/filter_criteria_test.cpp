@@ -226,7 +226,11 @@ TEST(FilterCriteria, HashesOfCutsAreTheHashesOfTheCutFilters) {
   CFilterCriteria onCoarseGrid;
   onCoarseGrid.SetTimeContext(coarse);
   const std::pair<const char*, CFilterCriteria> filters[] = {
-      {"default", CFilterCriteria()}, {"every part", MakeFilter()}, {"own grid", onGrid}, {"coarse grid", onCoarseGrid}};
+      {"default", CFilterCriteria()},
+      {"every part", MakeFilter()},
+      {"own grid", onGrid},
+      {"coarse grid", onCoarseGrid},
+  };
   CSegmentChain runs(grid, CSegment(0, 10));
   runs.Or(CSegmentChain(grid, CSegment(30, 70)));
   const std::pair<const char*, CSegmentChain> chains[] = {

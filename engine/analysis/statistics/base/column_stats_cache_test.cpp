@@ -251,16 +251,17 @@ TEST_F(ColumnCacheSlots, SixteenThreadsBesideInvalidation) {
 // every kind of base (including those that must be evaluated cell by cell)
 // and every kind of chain.
 TEST(NarrowedColumnStats, EqualTheStatisticsOfEachNarrowedFilter) {
-  constexpr std::int64_t kDay = 144;
+  constexpr std::int64_t kStepsPerDay = kMicrosecondsPerDay / kMicrosecondsPerTenMinutes;
   CWorkbook workbook;
-  CDataFrame& frame = *AddDataset(workbook, "Mast", "2020-01-01T00:00:00Z", 40 * kDay).m_pDataFrame;
+  CDataFrame& frame = *AddDataset(workbook, "Mast", "2020-01-01T00:00:00Z", 40 * kStepsPerDay).m_pDataFrame;
   frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
   CDataColumn& speed = AddColumn(frame, "WS", 3, 1, 80.0f);
   std::vector<float>& values = speed.GetValuesForWriting(TestWriteKey());
   for (std::size_t i = 0; i < values.size(); ++i) {
     values[i] = i % 7 == 3 ? MissingValue : static_cast<float>(i * 37 % 101) / 7.0f;
   }
-  speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, {2 * kDay, 9 * kDay}));
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey())
+      .SetChain("Icing", CSegmentChain(frame, {2 * kStepsPerDay, 9 * kStepsPerDay}));
 
   struct SBase {
     const char* m_szName;
@@ -284,13 +285,14 @@ TEST(NarrowedColumnStats, EqualTheStatisticsOfEachNarrowedFilter) {
        [&speed](CFilterCriteria& f) { f.AddDataCriterionAtLeast(speed.GetTriKey(), 5.0f); }},
   };
   CSegmentChain twoRuns(frame, {10, 30});
-  twoRuns.Or(CSegmentChain(frame, {7 * kDay, 12 * kDay}));
+  twoRuns.Or(CSegmentChain(frame, {7 * kStepsPerDay, 12 * kStepsPerDay}));
   // Five minutes off the frame's ten-minute grid.
-  const CTimeContext shifted(date_time_functions::AddTicks(frame.GetReferenceDate(), 5 * kTicksPerMinute), frame.GetTimeStep());
+  const CTimeContext shifted(date_time_functions::AddTicks(frame.GetReferenceDate(), 5 * kTicksPerMinute),
+                             frame.GetTimeStep());
   const CSegmentChain otherGrid(shifted, {10, 30});
   const std::pair<const char*, CSegmentChain> chains[] = {
       {"empty", CSegmentChain(frame)},
-      {"whole frame", CSegmentChain(frame, {0, 40 * kDay - 1})},
+      {"whole frame", CSegmentChain(frame, {0, 40 * kStepsPerDay - 1})},
       {"two runs", twoRuns},
       {"day 3", frame.GetDayOfYearSegmentChain(3, frame.GetReferenceDate())},
       {"hour 13", frame.GetHourOfDaySegmentChain(13, frame.GetReferenceDate())},
