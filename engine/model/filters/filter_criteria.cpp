@@ -319,21 +319,62 @@ void CFilterCriteria::ReleaseCachedHash() {
   m_pCachedHash.reset();
 }
 
+std::uint64_t CFilterCriteria::CAndedHashes::Get(const CSegmentChain& chain) {
+  // The cases of AndSegmentChain, in its order.
+  const CFilterCriteria& filter = m_filter;
+  if (IsValidGrid(filter.m_timeContext) &&
+      !date_time_functions::AreTimeContextsCompatible(filter.m_timeContext, chain)) {
+    return filter.GetHash();
+  }
+  CSegmentChain anded;
+  const CTimeContext* grid = &chain;
+  const CSegmentChain* owned = &chain;
+  if (filter.m_pSegmentChain) {
+    if (!date_time_functions::AreTimeContextsCompatible(*filter.m_pSegmentChain, chain)) {
+      return filter.GetHash();
+    }
+    anded = *filter.m_pSegmentChain;
+    anded.And(chain);
+    grid = &filter.m_timeContext;
+    owned = &anded;
+  }
+  const std::int64_t ticks = grid->GetReferenceDate().GetTicks();
+  if (!m_bHasShared || ticks != m_iSharedGridTicks || grid->GetTimeStep() != m_iSharedGridStep) {
+    m_sharedParts = CHashAccumulator();
+    filter.AddPartsBeforeChainToHash(m_sharedParts, *grid);
+    m_bHasShared = true;
+    m_iSharedGridTicks = ticks;
+    m_iSharedGridStep = grid->GetTimeStep();
+  }
+  CHashAccumulator hash = m_sharedParts;
+  filter.AddChainAndLaterPartsToHash(hash, owned);
+  return hash.GetValue();
+}
+
 std::uint64_t CFilterCriteria::ComputeHash() const {
   CHashAccumulator hash;
+  AddPartsBeforeChainToHash(hash, m_timeContext);
+  AddChainAndLaterPartsToHash(hash, m_pSegmentChain.get());
+  return hash.GetValue();
+}
+
+void CFilterCriteria::AddPartsBeforeChainToHash(CHashAccumulator& hash, const CTimeContext& grid) const {
   m_flagCriterion.AddToHash(hash);
   m_timeCriterion.AddToHash(hash);
   m_sectorCriteria.AddToHash(hash);
   hash.Add(m_iDataRequirement);
-  hash.Add(m_timeContext.GetReferenceDate().GetTicks());
-  hash.Add(m_timeContext.GetTimeStep());
+  hash.Add(grid.GetReferenceDate().GetTicks());
+  hash.Add(grid.GetTimeStep());
   for (const CFilterCriterionData& criterion : m_aDataCriteria) {
     criterion.AddToHash(hash);
   }
-  if (m_pSegmentChain) {
-    hash.Add(m_pSegmentChain->GetReferenceDate().GetTicks());
-    hash.Add(m_pSegmentChain->GetTimeStep());
-    for (const CSegment& segment : m_pSegmentChain->GetSegments()) {
+}
+
+void CFilterCriteria::AddChainAndLaterPartsToHash(CHashAccumulator& hash, const CSegmentChain* chain) const {
+  if (chain != nullptr) {
+    hash.Add(chain->GetReferenceDate().GetTicks());
+    hash.Add(chain->GetTimeStep());
+    for (const CSegment& segment : chain->GetSegments()) {
       hash.Add(segment.m_iFirst);
       hash.Add(segment.m_iLast);
     }
@@ -342,7 +383,6 @@ std::uint64_t CFilterCriteria::ComputeHash() const {
   for (const TriKey& key : m_akRequiredValidDataColumns) {
     hash.Add(key);
   }
-  return hash.GetValue();
 }
 
 bool CFilterCriteria::operator==(const CFilterCriteria& other) const {

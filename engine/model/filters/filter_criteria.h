@@ -23,6 +23,7 @@
 #include "engine/model/filters/filter_criterion_data.h"
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/filters/filter_criterion_time.h"
+#include "engine/vocabulary/columns/hash_accumulator.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_context.h"
@@ -131,6 +132,22 @@ class CFilterCriteria {
   // first request and kept; safe to ask from several threads at once.
   std::uint64_t GetHash() const;
   bool HasCachedHash() const;
+  // The hashes the filter would have after AndSegmentChain of one chain
+  // after another (a table's cells cut from one filter), with no copy of
+  // the filter: the parts no cut changes are hashed once per grid. The
+  // filter must outlive this and stay unchanged while it is used.
+  class CAndedHashes {
+   public:
+    explicit CAndedHashes(const CFilterCriteria& filter) : m_filter(filter) {}
+    std::uint64_t Get(const CSegmentChain& chain);
+
+   private:
+    const CFilterCriteria& m_filter;
+    bool m_bHasShared = false;
+    std::int64_t m_iSharedGridTicks = 0;
+    std::int64_t m_iSharedGridStep = 0;
+    CHashAccumulator m_sharedParts;
+  };
 
   // Every setting equal (the hour limit excepted); grids identical, owned
   // chains both absent or equal.
@@ -172,6 +189,10 @@ class CFilterCriteria {
   void ReleaseCachedHash();
   CSegmentChain GetSelectedTimeSteps(const ITimeSeries& series) const;
   std::uint64_t ComputeHash() const;
+  // The hash's parts in its order: those before the owned chain (the grid
+  // given in place of the filter's), then the chain and those after it.
+  void AddPartsBeforeChainToHash(CHashAccumulator& hash, const CTimeContext& grid) const;
+  void AddChainAndLaterPartsToHash(CHashAccumulator& hash, const CSegmentChain* chain) const;
 
   CFilterCriterionTime m_timeCriterion;
   CTimeContext m_timeContext;  // unset: the grid of the data

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/dates/time_units.h"
@@ -212,6 +213,43 @@ TEST(FilterCriteria, GridsAndOwnedChains) {
   EXPECT_EQ(filter.GetSegmentChain()->GetNumberOfTimeSteps(), 4);
   // The owned chain keeps grids that it cannot be read on away.
   EXPECT_FALSE(filter.SetTimeContext(CTimeContext(SDateTime::FromTicks(k2020), 3 * kMicrosecondsPerTenMinutes)));
+}
+
+// The hash of a filter cut by a chain, asked without the cut, is the hash
+// the cut filter has: with and without an owned chain, a grid of its own,
+// and chains the cut takes in, narrows by, or leaves out for their grid.
+TEST(FilterCriteria, HashesOfCutsAreTheHashesOfTheCutFilters) {
+  const CTimeContext grid(SDateTime::FromTicks(k2020), kMicrosecondsPerTenMinutes);
+  const CTimeContext coarse(SDateTime::FromTicks(k2020), 3 * kMicrosecondsPerTenMinutes);
+  CFilterCriteria onGrid;
+  onGrid.SetTimeContext(grid);
+  CFilterCriteria onCoarseGrid;
+  onCoarseGrid.SetTimeContext(coarse);
+  const std::pair<const char*, CFilterCriteria> filters[] = {
+      {"default", CFilterCriteria()},
+      {"every part", MakeFilter()},
+      {"own grid", onGrid},
+      {"coarse grid", onCoarseGrid},
+  };
+  CSegmentChain runs(grid, CSegment(0, 10));
+  runs.Or(CSegmentChain(grid, CSegment(30, 70)));
+  const std::pair<const char*, CSegmentChain> chains[] = {
+      {"empty", CSegmentChain(grid)},
+      {"two runs", runs},
+      {"one step", CSegmentChain(grid, CSegment(61, 61))},
+      {"another grid", CSegmentChain(coarse, CSegment(0, 4))},
+  };
+  for (const auto& [filterName, filter] : filters) {
+    // Twice over: the parts kept from earlier chains serve later ones.
+    CFilterCriteria::CAndedHashes hashes(filter);
+    for (int round = 0; round < 2; ++round) {
+      for (const auto& [chainName, chain] : chains) {
+        CFilterCriteria anded(filter);
+        anded.AndSegmentChain(chain);
+        EXPECT_EQ(hashes.Get(chain), anded.GetHash()) << filterName << " / " << chainName << " / " << round;
+      }
+    }
+  }
 }
 
 TEST(FilterCriteria, BinaryFormRoundTrips) {

@@ -226,20 +226,17 @@ float GetTotalFactor(std::int32_t unitCode, double stepHours) {
   return static_cast<float>(hours * scale);
 }
 
-std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
-    const CDataColumn& column, const CFilterCriteria& filter, bool extended,
-    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  const auto start = std::chrono::steady_clock::now();
+namespace {
+
+// The figures of the column's values over `columnSteps`, of which
+// `selected` are the filter's steps in the frame; a mean direction keeps
+// its values for its spread and leaves its mean to the caller.
+std::shared_ptr<CStatsDataColumn> ComputeStatsOfSteps(const CDataColumn& column, const CDataFrame& frame,
+                                                      const CSegmentChain& selected,
+                                                      const CSegmentChain& columnSteps, bool extended) {
   auto stats = std::make_shared<CStatsDataColumn>();
-  const CDataFrame* frame = column.GetDataFrame();
-  if (frame == nullptr) {
-    return stats;
-  }
   const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
-  const bool isDirectionMean = column.GetMeasurementType() == EMeasurementType::WD && isMean;
-  CSegmentChain selected;
-  CSegmentChain columnSteps;
-  GetFilteredSegmentChainsForFrameAndColumn(column, filter, selected, columnSteps, receiver);
+  const bool isDirectionMean = IsMeanDirection(column);
   stats->m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(selected.GetNumberOfTimeSteps(), 0));
   SRunningSums sums;
   std::vector<float> values = ReadValues(column, columnSteps, extended || isDirectionMean, sums, *stats);
@@ -254,15 +251,46 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   stats->m_iTotalUnits = GetTotalUnitCode(units.m_iUnits);
   stats->m_sTotalUnits = stats->m_iTotalUnits == units.m_iUnits ? units.m_sUnits : std::string();
   stats->m_fTotalFactor = GetTotalFactor(
-      units.m_iUnits, static_cast<double>(frame->GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));
+      units.m_iUnits, static_cast<double>(frame.GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));
 
   if (extended && column.GetMeasurementType() == EMeasurementType::HWS && isMean) {
-    stats->m_Weibull = CWeibullDistribution::Fit(values, frame->GetMetadata().m_eWeibullFitAlgorithm);
+    stats->m_Weibull = CWeibullDistribution::Fit(values, frame.GetMetadata().m_eWeibullFitAlgorithm);
   }
   if (extended) {
     stats->m_fMedian = GetMedian(values);  // reorders the values
   }
-  if (!isDirectionMean) {
+  return stats;
+}
+
+}  // namespace
+
+bool IsMeanDirection(const CDataColumn& column) {
+  return column.GetMeasurementType() == EMeasurementType::WD &&
+         column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
+}
+
+std::shared_ptr<CStatsDataColumn> ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain& selected,
+                                                              const CSegmentChain& columnSteps, bool extended) {
+  const CDataFrame* frame = column.GetDataFrame();
+  if (frame == nullptr || IsMeanDirection(column)) {
+    return nullptr;
+  }
+  return ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended);
+}
+
+std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
+    const CDataColumn& column, const CFilterCriteria& filter, bool extended,
+    const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  const auto start = std::chrono::steady_clock::now();
+  const CDataFrame* frame = column.GetDataFrame();
+  if (frame == nullptr) {
+    return std::make_shared<CStatsDataColumn>();
+  }
+  CSegmentChain selected;
+  CSegmentChain columnSteps;
+  GetFilteredSegmentChainsForFrameAndColumn(column, filter, selected, columnSteps, receiver);
+  std::shared_ptr<CStatsDataColumn> stats = ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended);
+  if (!IsMeanDirection(column)) {
     WriteTimingLine(column, filter, start);
     return stats;
   }

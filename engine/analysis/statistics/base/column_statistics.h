@@ -6,15 +6,30 @@
 // cache keeps its results (column_stats_cache.h).
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
+
+class CDataColumn;
+class CSegmentChain;
 
 // The unit in which totals of values of the unit are reported (a power
 // summed over time becomes an energy) and the factor that turns a sum of
 // values over steps of `stepHours` hours into a total in that unit.
 std::int32_t GetTotalUnitCode(std::int32_t unitCode);
 float GetTotalFactor(std::int32_t unitCode, double stepHours);
+
+// A mean direction: averaged as vectors, weighted by its speed.
+bool IsMeanDirection(const CDataColumn& column);
+
+// The statistics CDataColumn::ComputeStats makes under a filter whose
+// steps in the frame are `selected` and whose steps of the column (after
+// its flags and data requirement) are `columnSteps`, for callers that
+// narrow one evaluated filter many times. Null for a mean direction, whose
+// vector mean needs the filter itself, and for a column of no frame.
+std::shared_ptr<CStatsDataColumn> ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain& selected,
+                                                              const CSegmentChain& columnSteps, bool extended);
 
 }  // namespace aeolyx_engine_lib

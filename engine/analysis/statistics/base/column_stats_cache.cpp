@@ -1,7 +1,9 @@
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 
 #include <functional>
+#include <utility>
 
+#include "engine/analysis/statistics/base/column_statistics.h"
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
@@ -37,10 +39,10 @@ CDataColumnCache::FUsable ServesStatsRequest(bool extended) {
 }
 
 std::shared_ptr<const CStatsDataColumn> GetStatsInSlot(const CDataColumnCache& cache, CDataColumnCache::EResultSlot slot,
-                                                       const CFilterCriteria& filter, bool extended,
+                                                       std::uint64_t filterHash, bool extended,
                                                        const std::function<CStatsDataColumn()>& compute) {
   const std::shared_ptr<const void> entry = cache.GetResult(
-      filter.GetHash(), slot,
+      filterHash, slot,
       [&compute, extended]() -> std::shared_ptr<const void> {
         return std::make_shared<const SCachedStats>(SCachedStats{compute(), extended});
       },
@@ -63,7 +65,7 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& c
                                                        bool extended,
                                                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataColumn& column = cache.GetColumn();
-  return GetStatsInSlot(cache, CDataColumnCache::STATS, filter, extended, [&]() {
+  return GetStatsInSlot(cache, CDataColumnCache::STATS, filter.GetHash(), extended, [&]() {
     return *CDataColumn::ComputeStats(column, filter, extended, receiver);
   });
 }
@@ -72,6 +74,50 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
     const CDataColumn& column, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   return GetCachedStats(CDataColumnQuery(&column).GetCacheForFilter(filter), filter, extended, receiver);
+}
+
+CNarrowedColumnStats::CNarrowedColumnStats(const CDataColumn& column, const CFilterCriteria& base,
+                                           std::weak_ptr<callbacks::ICallbackReceiver> receiver)
+    : m_column(column), m_base(base), m_pReceiver(std::move(receiver)), m_hashes(base) {
+  const CDataFrame* frame = column.GetDataFrame();
+  const std::vector<CDataColumn*> list{const_cast<CDataColumn*>(&column)};
+  // A base with an owned chain (often long) is cut once in the narrowed
+  // filter already; cutting its evaluated steps again costs more than it
+  // saves.
+  m_bCutsBase = frame != nullptr && base.GetSegmentChain() == nullptr && base.m_aDataCriteria.empty() &&
+                base.m_sectorCriteria.m_aSectors.empty() &&
+                !IsMeanDirection(column) &&
+                GetFilterRouteForFrame(*frame, base) == EFilterRoute::NONE &&
+                GetFilterRouteForColumns(list, base) == EFilterRoute::NONE;
+  if (m_bCutsBase) {
+    GetFilteredSegmentChainsForFrameAndColumn(column, base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
+  }
+}
+
+CNarrowedColumnStats::~CNarrowedColumnStats() = default;
+
+std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetWhole() const {
+  return GetCachedStatsOfColumn(m_column, m_base, false, m_pReceiver);
+}
+
+std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetNarrowed(const CSegmentChain& chain) {
+  const CDataFrame* frame = m_column.GetDataFrame();
+  // A chain on the frame's own grid narrows the base by its steps alone,
+  // and the narrowed filter is served by the column's own cache.
+  if (!m_bCutsBase || !(chain.GetReferenceDate() == frame->GetReferenceDate()) ||
+      chain.GetTimeStep() != frame->GetTimeStep()) {
+    CFilterCriteria narrowed(m_base);
+    narrowed.AndSegmentChain(chain);
+    return GetCachedStatsOfColumn(m_column, narrowed, false, m_pReceiver);
+  }
+  return GetStatsInSlot(m_column.GetCache(), CDataColumnCache::STATS, m_hashes.Get(chain), false, [&]() {
+    // The short chain is copied and cut, never the base's long ones.
+    CSegmentChain selected = chain;
+    selected.And(m_baseSelected);
+    CSegmentChain columnSteps = selected;
+    columnSteps.And(m_baseColumnSteps);
+    return *ComputeStatsOnSelectedSteps(m_column, selected, columnSteps, false);
+  });
 }
 
 CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
@@ -88,7 +134,7 @@ CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& k
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(
     const CDataColumnCache& cache, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  return GetStatsInSlot(cache, CDataColumnCache::STATS_SECOND_COPY, filter, extended,
+  return GetStatsInSlot(cache, CDataColumnCache::STATS_SECOND_COPY, filter.GetHash(), extended,
                         [&]() { return *GetCachedStats(cache, filter, extended, receiver); });
 }
 

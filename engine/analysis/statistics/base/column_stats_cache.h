@@ -6,6 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/vocabulary/segments/segment_chain.h"
+
 namespace callbacks {
 class ICallbackReceiver;
 }  // namespace callbacks
@@ -14,7 +17,6 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataColumnCache;
-class CFilterCriteria;
 class CStatsDataColumn;
 class CVizadivaBoxplot;
 class CVizadivaDiurnalProfile;
@@ -41,6 +43,36 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& c
 std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
     const CDataColumn& column, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {});
+// The statistics of one column under a base filter narrowed by many chains
+// on the column's frame grid, as a table asks for its cells: each is kept
+// and found under the narrowed filter as GetCachedStatsOfColumn keeps it.
+// A miss is computed from the base's steps, evaluated once here and cut to
+// the chain, which selects what evaluating the narrowed filter selects;
+// where that may not hold (value or sector conditions, a filter on another
+// grid, a mean direction) or may not pay (a base with an owned chain) each
+// miss evaluates the narrowed filter.
+class CNarrowedColumnStats {
+ public:
+  CNarrowedColumnStats(const CDataColumn& column, const CFilterCriteria& base,
+                       std::weak_ptr<callbacks::ICallbackReceiver> receiver = {});
+  CNarrowedColumnStats(const CNarrowedColumnStats&) = delete;
+  CNarrowedColumnStats& operator=(const CNarrowedColumnStats&) = delete;
+  ~CNarrowedColumnStats();
+
+  // The statistics under the base; under the base and the chain.
+  std::shared_ptr<const CStatsDataColumn> GetWhole() const;
+  std::shared_ptr<const CStatsDataColumn> GetNarrowed(const CSegmentChain& chain);
+
+ private:
+  const CDataColumn& m_column;
+  const CFilterCriteria& m_base;
+  std::weak_ptr<callbacks::ICallbackReceiver> m_pReceiver;
+  bool m_bCutsBase = false;
+  CSegmentChain m_baseSelected;     // the base's steps in the frame
+  CSegmentChain m_baseColumnSteps;  // those the column's flags and data requirement keep
+  CFilterCriteria::CAndedHashes m_hashes;
+};
+
 // The keyed column's cached statistics, the column taken on the filter's
 // grid; reset statistics when the key finds no column.
 CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,

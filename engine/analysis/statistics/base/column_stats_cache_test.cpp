@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <utility>
 #include <thread>
 
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain_groups.h"
@@ -17,6 +21,7 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace {
@@ -240,3 +245,74 @@ TEST_F(ColumnCacheSlots, SixteenThreadsBesideInvalidation) {
 }
 
 }  // namespace
+
+// A table's cells asked for as one base filter narrowed by many chains give
+// every figure that evaluating each narrowed filter on its own gives, for
+// every kind of base (including those that must be evaluated cell by cell)
+// and every kind of chain.
+TEST(NarrowedColumnStats, EqualTheStatisticsOfEachNarrowedFilter) {
+  constexpr std::int64_t kStepsPerDay = kMicrosecondsPerDay / kMicrosecondsPerTenMinutes;
+  CWorkbook workbook;
+  CDataFrame& frame = *AddDataset(workbook, "Mast", "2020-01-01T00:00:00Z", 40 * kStepsPerDay).m_pDataFrame;
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  CDataColumn& speed = AddColumn(frame, "WS", 3, 1, 80.0f);
+  std::vector<float>& values = speed.GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    values[i] = i % 7 == 3 ? MissingValue : static_cast<float>(i * 37 % 101) / 7.0f;
+  }
+  speed.GetFlaggedSegmentsForWriting(TestWriteKey())
+      .SetChain("Icing", CSegmentChain(frame, {2 * kStepsPerDay, 9 * kStepsPerDay}));
+
+  struct SBase {
+    const char* m_szName;
+    std::function<void(CFilterCriteria&)> m_narrow;
+  };
+  const SBase bases[] = {
+      {"everything", [](CFilterCriteria&) {}},
+      {"missing values", [](CFilterCriteria& f) { f.m_iDataRequirement = CFilterCriteria::MISSING_VALUES; }},
+      {"any value", [](CFilterCriteria& f) { f.m_iDataRequirement = -1; }},
+      {"icing flag",
+       [](CFilterCriteria& f) {
+         f.m_flagCriterion.m_bApply = true;
+         f.m_flagCriterion.IncludeFlag("Icing");
+       }},
+      {"days of the year", [](CFilterCriteria& f) {
+         f.GetTimeCriterionForChange().m_iFirstDayOfYear = 5;
+         f.GetTimeCriterionForChange().m_iLastDayOfYear = 20;
+       }},
+      {"own chain", [&frame](CFilterCriteria& f) { f.SetSegmentChain(CSegmentChain(frame, {50, 3000})); }},
+      {"value condition",
+       [&speed](CFilterCriteria& f) { f.AddDataCriterionAtLeast(speed.GetTriKey(), 5.0f); }},
+  };
+  CSegmentChain twoRuns(frame, {10, 30});
+  twoRuns.Or(CSegmentChain(frame, {7 * kStepsPerDay, 12 * kStepsPerDay}));
+  // Five minutes off the frame's ten-minute grid.
+  const CTimeContext shifted(date_time_functions::AddTicks(frame.GetReferenceDate(), 5 * kTicksPerMinute),
+                             frame.GetTimeStep());
+  const CSegmentChain otherGrid(shifted, {10, 30});
+  const std::pair<const char*, CSegmentChain> chains[] = {
+      {"empty", CSegmentChain(frame)},
+      {"whole frame", CSegmentChain(frame, {0, 40 * kStepsPerDay - 1})},
+      {"two runs", twoRuns},
+      {"day 3", frame.GetDayOfYearSegmentChain(3, frame.GetReferenceDate())},
+      {"hour 13", frame.GetHourOfDaySegmentChain(13, frame.GetReferenceDate())},
+      {"another grid", otherGrid},
+  };
+  for (const SBase& base : bases) {
+    SCOPED_TRACE(base.m_szName);
+    CFilterCriteria filter(frame);
+    base.m_narrow(filter);
+    speed.ClearCache(1);
+    CNarrowedColumnStats requests(speed, filter);
+    EXPECT_EQ(*requests.GetWhole(), *CDataColumn::ComputeStats(speed, filter, false, {}));
+    for (const auto& [name, chain] : chains) {
+      SCOPED_TRACE(name);
+      CFilterCriteria narrowed(filter);
+      narrowed.AndSegmentChain(chain);
+      const std::shared_ptr<const CStatsDataColumn> cell = requests.GetNarrowed(chain);
+      EXPECT_EQ(*cell, *CDataColumn::ComputeStats(speed, narrowed, false, {}));
+      // Kept where a request under the narrowed filter finds it.
+      EXPECT_EQ(GetCachedStatsOfColumn(speed, narrowed, false), cell);
+    }
+  }
+}

@@ -24,15 +24,7 @@ namespace {
 // preference of their own.
 constexpr std::int32_t kTurbulenceIntensityKind = 4100;
 
-CStatsBasic StatsUnder(const CDataColumn& column, const CFilterCriteria& base, const CSegmentChain* chain,
-                       const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
-  if (chain == nullptr) {
-    const auto stats = GetCachedStatsOfColumn(column, base, false, receiver);
-    return stats != nullptr ? CStatsBasic(*stats) : CStatsBasic();
-  }
-  CFilterCriteria narrowed(base);
-  narrowed.AndSegmentChain(*chain);
-  const auto stats = GetCachedStatsOfColumn(column, narrowed, false, receiver);
+CStatsBasic BasicStats(const std::shared_ptr<const CStatsDataColumn>& stats) {
   return stats != nullptr ? CStatsBasic(*stats) : CStatsBasic();
 }
 
@@ -169,25 +161,26 @@ bool CVizadivaStatisticsByRowAndHourOfDay::CalculateRows(const CDataFrame& frame
     rowChains.push_back(rowChain(static_cast<std::int32_t>(r + 1), zone));
   }
   const std::vector<std::vector<CSegmentChain>> split = SplitRowsByHour(frame, rowChains, hours);
+  CNarrowedColumnStats requests(*column, base, GetReceiver());
   for (std::size_t r = 0; r < rows; ++r) {
-    m_aRowStats[r] = StatsUnder(*column, base, &rowChains[r], GetReceiver());
+    m_aRowStats[r] = BasicStats(requests.GetNarrowed(rowChains[r]));
     progress.Step();
     for (std::size_t h = 0; h < 24; ++h) {
       if (split.empty()) {
         CSegmentChain cell = rowChains[r];
         cell.And(hours[h]);
-        m_aaCellStats[r][h] = StatsUnder(*column, base, &cell, GetReceiver());
+        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowed(cell));
       } else {
-        m_aaCellStats[r][h] = StatsUnder(*column, base, &split[r][h], GetReceiver());
+        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowed(split[r][h]));
       }
       progress.Step();
     }
   }
   for (std::size_t h = 0; h < 24; ++h) {
-    m_aHourStats[h] = StatsUnder(*column, base, &hours[h], GetReceiver());
+    m_aHourStats[h] = BasicStats(requests.GetNarrowed(hours[h]));
     progress.Step();
   }
-  m_OverallStats = StatsUnder(*column, base, nullptr, GetReceiver());
+  m_OverallStats = BasicStats(requests.GetWhole());
   progress.Step();
 
   const std::int32_t preferred = GetDomainPreferences().GetPreferredDecimals(
