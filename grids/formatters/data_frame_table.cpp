@@ -132,8 +132,8 @@ QString CGridFormatterDataFrame::GetCellText(int col, int row) const {
 }
 
 bool CGridFormatterDataFrame::WalkChainToRow(SFlagCursor& cursor, std::int64_t row) {
-  const std::vector<aeolyx_engine_lib::CSegment>& segments = cursor.m_pChain->GetSegments();
-  const std::size_t count = segments.size();
+  const aeolyx_engine_lib::CSegment* segments = cursor.m_pSegments;
+  const std::size_t count = cursor.m_uCount;
   // Walk on from the hint only when every segment before it ends before
   // the row; otherwise (a step back) search.
   std::size_t position = std::min(cursor.m_uSegment, count);
@@ -143,10 +143,11 @@ bool CGridFormatterDataFrame::WalkChainToRow(SFlagCursor& cursor, std::int64_t r
   for (std::size_t steps = 0; position < count && segments[position].m_iLast < row; ++steps) {
     if (steps == kFlagStepsBeforeSearch) {
       position = static_cast<std::size_t>(
-          std::lower_bound(
-              segments.begin() + static_cast<std::ptrdiff_t>(position), segments.end(), row,
-              [](const aeolyx_engine_lib::CSegment& segment, std::int64_t r) { return segment.m_iLast < r; }) -
-          segments.begin());
+          std::lower_bound(segments + position, segments + count, row,
+                           [](const aeolyx_engine_lib::CSegment& segment, std::int64_t r) {
+                             return segment.m_iLast < r;
+                           }) -
+          segments);
       break;
     }
     ++position;
@@ -158,9 +159,9 @@ bool CGridFormatterDataFrame::WalkChainToRow(SFlagCursor& cursor, std::int64_t r
 // Most rows of a scan stay in the cursor's segment or the gap before it:
 // the hint holds and nothing moves.
 inline bool CGridFormatterDataFrame::IsRowInChain(SFlagCursor& cursor, std::int64_t row) {
-  const std::vector<aeolyx_engine_lib::CSegment>& segments = cursor.m_pChain->GetSegments();
+  const aeolyx_engine_lib::CSegment* segments = cursor.m_pSegments;
   const std::size_t position = cursor.m_uSegment;
-  if (position < segments.size() && segments[position].m_iLast >= row &&
+  if (position < cursor.m_uCount && segments[position].m_iLast >= row &&
       (position == 0 || segments[position - 1].m_iLast < row)) {
     return segments[position].m_iFirst <= row;
   }
@@ -175,7 +176,7 @@ std::vector<CGridFormatterDataFrame::SFlagCursor>& CGridFormatterDataFrame::GetF
   }
   shown.m_aCursors.clear();
   for (const auto& [flagID, chain] : flags.GetChains()) {
-    shown.m_aCursors.push_back({&flagID, &chain, 0});
+    shown.m_aCursors.push_back({&flagID, chain.GetSegments().data(), chain.GetSegments().size(), 0});
   }
   std::sort(shown.m_aCursors.begin(), shown.m_aCursors.end(),
             [](const SFlagCursor& a, const SFlagCursor& b) { return *a.m_pFlagID < *b.m_pFlagID; });

@@ -17,7 +17,7 @@ namespace aeolyx_engine_lib {
 class CColumnSegmentChainCollection;
 class CDataColumn;
 class CDataFrame;
-class CSegmentChain;
+class CSegment;
 }  // namespace aeolyx_engine_lib
 
 namespace ui {
@@ -56,13 +56,15 @@ class CGridFormatterDataFrame : public CGridFormatterBasic {
   float m_fColumnWidthMultiplier = 1.0f;
 
  private:
-  // One flag chain of a shown column and where its last look-up ended.
-  // The segment chains are shared with background statistics jobs, so the
-  // walk keeps its position here rather than in them. The segment is a
-  // hint checked against the segments at every use.
+  // One flag chain of a shown column, its segments as they were when
+  // taken (they stay so while the collection's stamp holds), and where its
+  // last look-up ended. The segment chains are shared with background
+  // statistics jobs, so the walk keeps its position here rather than in
+  // them. The segment is a hint checked against the segments at every use.
   struct SFlagCursor {
     const std::string* m_pFlagID = nullptr;
-    const aeolyx_engine_lib::CSegmentChain* m_pChain = nullptr;
+    const aeolyx_engine_lib::CSegment* m_pSegments = nullptr;
+    std::size_t m_uCount = 0;
     std::size_t m_uSegment = 0;
   };
   // What a shown column's look-ups leave for the next one: the frame slot
