@@ -131,42 +131,58 @@ QString CGridFormatterDataFrame::GetCellText(int col, int row) const {
   return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_SIGNIFICANT_DIGITS, 3, true));
 }
 
-bool CGridFormatterDataFrame::WalkChainToRow(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain,
-                                             std::int64_t row) {
-  const std::vector<aeolyx_engine_lib::CSegment>& segments = chain.GetSegments();
-  const std::size_t count = segments.size();
+bool CGridFormatterDataFrame::WalkChainToRow(SFlagCursor& cursor, std::int64_t row) {
+  const aeolyx_engine_lib::CSegment* segments = cursor.m_pSegments;
+  const std::size_t count = cursor.m_uCount;
   // Walk on from the hint only when every segment before it ends before
-  // the row; otherwise (a step back, a chain that changed) search.
-  std::size_t position = cursor.m_pChain == &chain ? std::min(cursor.m_uSegment, count) : 0;
+  // the row; otherwise (a step back) search.
+  std::size_t position = std::min(cursor.m_uSegment, count);
   if (position > 0 && segments[position - 1].m_iLast >= row) {
     position = 0;
   }
   for (std::size_t steps = 0; position < count && segments[position].m_iLast < row; ++steps) {
     if (steps == kFlagStepsBeforeSearch) {
       position = static_cast<std::size_t>(
-          std::lower_bound(
-              segments.begin() + static_cast<std::ptrdiff_t>(position), segments.end(), row,
-              [](const aeolyx_engine_lib::CSegment& segment, std::int64_t r) { return segment.m_iLast < r; }) -
-          segments.begin());
+          std::lower_bound(segments + position, segments + count, row,
+                           [](const aeolyx_engine_lib::CSegment& segment, std::int64_t r) {
+                             return segment.m_iLast < r;
+                           }) -
+          segments);
       break;
     }
     ++position;
   }
-  cursor = {&chain, position};
+  cursor.m_uSegment = position;
   return position < count && segments[position].m_iFirst <= row;
 }
 
 // Most rows of a scan stay in the cursor's segment or the gap before it:
 // the hint holds and nothing moves.
-inline bool CGridFormatterDataFrame::IsRowInChain(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain,
-                                                  std::int64_t row) {
-  const std::vector<aeolyx_engine_lib::CSegment>& segments = chain.GetSegments();
+inline bool CGridFormatterDataFrame::IsRowInChain(SFlagCursor& cursor, std::int64_t row) {
+  const aeolyx_engine_lib::CSegment* segments = cursor.m_pSegments;
   const std::size_t position = cursor.m_uSegment;
-  if (cursor.m_pChain == &chain && position < segments.size() && segments[position].m_iLast >= row &&
+  if (position < cursor.m_uCount && segments[position].m_iLast >= row &&
       (position == 0 || segments[position - 1].m_iLast < row)) {
     return segments[position].m_iFirst <= row;
   }
-  return WalkChainToRow(cursor, chain, row);
+  return WalkChainToRow(cursor, row);
+}
+
+std::vector<CGridFormatterDataFrame::SFlagCursor>& CGridFormatterDataFrame::GetFlagCursors(
+    SShownColumn& shown, const aeolyx_engine_lib::CDataColumn& column) {
+  const aeolyx_engine_lib::CColumnSegmentChainCollection& flags = column.GetFlaggedSegments();
+  if (shown.m_pFlags == &flags && shown.m_uFlagsStamp == flags.GetChangeStamp()) {
+    return shown.m_aCursors;
+  }
+  shown.m_aCursors.clear();
+  for (const auto& [flagID, chain] : flags.GetChains()) {
+    shown.m_aCursors.push_back({&flagID, chain.GetSegments().data(), chain.GetSegments().size(), 0});
+  }
+  std::sort(shown.m_aCursors.begin(), shown.m_aCursors.end(),
+            [](const SFlagCursor& a, const SFlagCursor& b) { return *a.m_pFlagID < *b.m_pFlagID; });
+  shown.m_pFlags = &flags;
+  shown.m_uFlagsStamp = flags.GetChangeStamp();
+  return shown.m_aCursors;
 }
 
 platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row) const {
@@ -177,17 +193,12 @@ platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row)
   if (column == nullptr) {
     return m_crBackground;
   }
-  const auto& chains = column->GetFlaggedSegments().GetChains();
-  std::vector<SFlagCursor>& cursors = m_aShownColumns[static_cast<std::size_t>(col)].m_aCursors;
-  if (cursors.size() < chains.size()) {
-    cursors.resize(chains.size());
-  }
   const std::string* pCovering = nullptr;
-  std::size_t k = 0;
-  for (const auto& [flagID, chain] : chains) {
-    // Every chain is walked, so that each cursor keeps up with the rows.
-    if (IsRowInChain(cursors[k++], chain, row) && (pCovering == nullptr || flagID < *pCovering)) {
-      pCovering = &flagID;
+  // In ID order, so the first covering flag is the one shown; every chain
+  // is still walked, so that each cursor keeps up with the rows.
+  for (SFlagCursor& cursor : GetFlagCursors(m_aShownColumns[static_cast<std::size_t>(col)], *column)) {
+    if (IsRowInChain(cursor, row) && pCovering == nullptr) {
+      pCovering = cursor.m_pFlagID;
     }
   }
   if (pCovering != nullptr) {

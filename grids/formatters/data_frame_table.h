@@ -14,9 +14,10 @@
 #include "grids/formatters/grid_formatter.h"
 
 namespace aeolyx_engine_lib {
+class CColumnSegmentChainCollection;
 class CDataColumn;
 class CDataFrame;
-class CSegmentChain;
+class CSegment;
 }  // namespace aeolyx_engine_lib
 
 namespace ui {
@@ -55,29 +56,37 @@ class CGridFormatterDataFrame : public CGridFormatterBasic {
   float m_fColumnWidthMultiplier = 1.0f;
 
  private:
-  // Where the last look-up of one flag of one shown column ended. The
-  // segment chains are shared with background statistics jobs, so the
-  // walk keeps its position here rather than in them. Each cursor names
-  // its chain by address only, to match it again, and is a hint checked
-  // against the segments at every use: a chain that changed in between
-  // costs one search and never a wrong answer.
+  // One flag chain of a shown column, its segments as they were when
+  // taken (they stay so while the collection's stamp holds), and where its
+  // last look-up ended. The segment chains are shared with background
+  // statistics jobs, so the walk keeps its position here rather than in
+  // them. The segment is a hint checked against the segments at every use.
   struct SFlagCursor {
-    const aeolyx_engine_lib::CSegmentChain* m_pChain = nullptr;  // never read through
+    const std::string* m_pFlagID = nullptr;
+    const aeolyx_engine_lib::CSegment* m_pSegments = nullptr;
+    std::size_t m_uCount = 0;
     std::size_t m_uSegment = 0;
   };
   // What a shown column's look-ups leave for the next one: the frame slot
-  // where its ID was found (checked against the ID at every use) and a
-  // cursor per flag chain, in the order the column lists its chains.
+  // where its ID was found (checked against the ID at every use), and its
+  // flag chains in ID order with a cursor each, taken from the collection
+  // whose address and change stamp are kept: a collection that changed in
+  // between gives its chains afresh, never a stale one.
   struct SShownColumn {
     std::size_t m_uSlot = static_cast<std::size_t>(-1);
+    const aeolyx_engine_lib::CColumnSegmentChainCollection* m_pFlags = nullptr;
+    std::uint64_t m_uFlagsStamp = 0;
     std::vector<SFlagCursor> m_aCursors;
   };
 
   const aeolyx_engine_lib::CDataColumn* FindShownColumn(int col) const;
   // Whether the chain holds the row, walking on from the cursor (the
   // walk when the row has left the cursor's segment).
-  static bool IsRowInChain(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain, std::int64_t row);
-  static bool WalkChainToRow(SFlagCursor& cursor, const aeolyx_engine_lib::CSegmentChain& chain, std::int64_t row);
+  static bool IsRowInChain(SFlagCursor& cursor, std::int64_t row);
+  static bool WalkChainToRow(SFlagCursor& cursor, std::int64_t row);
+  // The column's chains in ID order, taken again when its collection
+  // changed since the last look.
+  static std::vector<SFlagCursor>& GetFlagCursors(SShownColumn& shown, const aeolyx_engine_lib::CDataColumn& column);
 
   // Asked from the user-interface thread only; one entry per shown column.
   mutable std::vector<SShownColumn> m_aShownColumns;

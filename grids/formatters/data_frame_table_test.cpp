@@ -365,5 +365,51 @@ TEST_F(DataFrameTableScrolling, FlagsRenamedExtendedTakenAwayOrRecolouredBetween
   }
 }
 
+// The shown column's flags rewritten whole between two looks, through the
+// column's own writers, or the column put back by a new one in its slot:
+// each look gives the colours the frame holds now.
+TEST_F(DataFrameTableScrolling, ColumnsFlagsReplacedWholeBetweenLooks) {
+  AddFlag(m_frame, "0", kBlack);
+  CDataColumn& source = AddColumn(m_frame, "Source", 3, 1, 80.0f);
+  SetFlag(source, "0", Segments(m_frame, {{0, 4}, {9990, 9999}}));
+  const struct {
+    const char* what;
+    void (*change)(CDataFrame&, const CDataColumn& source);
+  } changes[] = {
+      {"flags copied from another column",
+       [](CDataFrame& frame, const CDataColumn& from) {
+         frame.GetColumnSlots().front()->GetFlaggedSegmentsForWriting(TestWriteKey()) = from.GetFlaggedSegments();
+       }},
+      {"flags cleared and set again",
+       [](CDataFrame& frame, const CDataColumn&) {
+         CDataColumn& speed = *frame.GetColumnSlots().front();
+         speed.GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+         SetFlag(speed, "B", Segments(frame, {{1, 3}, {9995, 9996}}));
+       }},
+      {"trailing steps taken away",
+       [](CDataFrame& frame, const CDataColumn&) { frame.GetColumnSlots().front()->RemoveTrailingTimeSteps(4); }},
+      {"a new column in the same slot",
+       [](CDataFrame& frame, const CDataColumn&) {
+         auto& columnSlots = frame.GetColumnSlotsForWriting(TestWriteKey());
+         columnSlots.front().reset();
+         CDataColumn& added = AddColumn(frame, "Speed 80", 3, 1, 80.0f);
+         SetFlag(added, "A", Segments(frame, {{2, 2}, {9996, 9999}}));
+         columnSlots.front() = std::move(columnSlots.back());
+         columnSlots.pop_back();
+       }},
+  };
+  for (const auto& change : changes) {
+    for (int row = 0; row < 40; ++row) {
+      ASSERT_EQ(m_formatter.GetBackgroundColor(0, row), ExpectedBackground(m_frame, Speed(), row)) << row;
+    }
+    ASSERT_EQ(m_formatter.GetBackgroundColor(0, 9996), ExpectedBackground(m_frame, Speed(), 9996));
+    change.change(m_frame, source);
+    for (const int row : {1, 2, 3, 4, 5, 7, 8, 9, 9995, 9996, 9997, 9999, 0}) {
+      EXPECT_EQ(m_formatter.GetBackgroundColor(0, row), ExpectedBackground(m_frame, Speed(), row))
+          << change.what << " " << row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include "engine/foundation/archives/archive_text.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/system/general_exception.h"
@@ -14,6 +15,13 @@
 #include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
+namespace {
+
+// Shared by every collection: columns of different frames are written on
+// different threads.
+std::atomic<std::uint64_t> g_uLastChainChangeStamp{0};
+
+}  // namespace
 
 CFlagLookup::CFlagLookup(const CColumnSegmentChainCollection& flags) {
   for (const std::string& flagID : flags.GetFlagIDs()) {
@@ -44,11 +52,24 @@ std::set<std::string> CFlagLookup::GetFlagsAtIndex(std::int64_t index) {
   return flags;
 }
 
+CColumnSegmentChainCollection::CColumnSegmentChainCollection(CDataColumn* column)
+    : m_pColumn(column), m_uChangeStamp(g_uLastChainChangeStamp.fetch_add(1, std::memory_order_relaxed) + 1) {}
+
+void CColumnSegmentChainCollection::TakeChangeStamp() {
+  m_uChangeStamp = g_uLastChainChangeStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 CColumnSegmentChainCollection& CColumnSegmentChainCollection::operator=(const CColumnSegmentChainCollection& other) {
   if (&other != this) {
+    TakeChangeStamp();
     m_mapChains = other.m_mapChains;
   }
   return *this;
+}
+
+void CColumnSegmentChainCollection::Clear() {
+  TakeChangeStamp();
+  m_mapChains.clear();
 }
 
 CColumnSegmentChainCollection::~CColumnSegmentChainCollection() = default;
@@ -149,6 +170,7 @@ void CColumnSegmentChainCollection::LimitToDataTimeSteps(CSegmentChain& chain) c
 }
 
 CSegmentChain CColumnSegmentChainCollection::AddSegments(const std::string& flagID, CSegmentChain chain) {
+  TakeChangeStamp();
   LimitToDataTimeSteps(chain);
   if (chain.IsEmpty()) {
     return CSegmentChain(GetColumnTimeContext());
@@ -168,6 +190,7 @@ CSegmentChain CColumnSegmentChainCollection::AddSegments(const std::string& flag
 }
 
 bool CColumnSegmentChainCollection::AddTimeStep(const std::set<std::string>& flagIDs, std::int64_t index) {
+  TakeChangeStamp();
   bool changed = false;
   for (const std::string& flagID : flagIDs) {
     const auto found = m_mapChains.find(flagID);
@@ -184,6 +207,7 @@ bool CColumnSegmentChainCollection::AddTimeStep(const std::set<std::string>& fla
 }
 
 bool CColumnSegmentChainCollection::SetChain(const std::string& flagID, CSegmentChain chain) {
+  TakeChangeStamp();
   if (m_mapChains.contains(flagID)) {
     return MergeChain(flagID, chain);
   }
@@ -196,10 +220,12 @@ bool CColumnSegmentChainCollection::SetChain(const std::string& flagID, CSegment
 }
 
 bool CColumnSegmentChainCollection::MergeChain(const std::string& flagID, const CSegmentChain& chain) {
+  TakeChangeStamp();
   return m_mapChains.try_emplace(flagID, GetColumnTimeContext()).first->second.Or(chain);
 }
 
 bool CColumnSegmentChainCollection::RemoveFlag(const std::string& flagID) {
+  TakeChangeStamp();
   if (m_mapChains.erase(flagID) == 0) {
     return false;
   }
@@ -208,6 +234,7 @@ bool CColumnSegmentChainCollection::RemoveFlag(const std::string& flagID) {
 }
 
 bool CColumnSegmentChainCollection::RemoveSegments(const std::string& flagID, const CSegmentChain& chain) {
+  TakeChangeStamp();
   const auto found = m_mapChains.find(flagID);
   if (found == m_mapChains.end() || !found->second.Not(chain)) {
     return false;
@@ -225,6 +252,7 @@ bool CColumnSegmentChainCollection::RemoveSegmentsFromAllFlags(const CSegmentCha
 }
 
 bool CColumnSegmentChainCollection::RenameFlag(const std::string& oldID, const std::string& newID) {
+  TakeChangeStamp();
   const auto found = m_mapChains.find(oldID);
   if (found == m_mapChains.end() || oldID == newID) {
     return false;
@@ -236,6 +264,7 @@ bool CColumnSegmentChainCollection::RenameFlag(const std::string& oldID, const s
 }
 
 void CColumnSegmentChainCollection::InheritFromSourceColumns() {
+  TakeChangeStamp();
   if (m_pColumn == nullptr || !m_pColumn->IsCalculated() ||
       !m_pColumn->GetCalculator()->GetDefinition()->m_bUnfilteredInputs) {
     return;
@@ -258,6 +287,7 @@ void CColumnSegmentChainCollection::InheritFromSourceColumns() {
 }
 
 bool CColumnSegmentChainCollection::EditChains(const std::function<bool(CSegmentChain&)>& edit) {
+  TakeChangeStamp();
   bool changed = false;
   for (auto entry = m_mapChains.begin(); entry != m_mapChains.end();) {
     changed = edit(entry->second) || changed;
@@ -276,6 +306,7 @@ void CColumnSegmentChainCollection::save(cereal::BinaryOutputArchive& ar) const 
 }
 
 void CColumnSegmentChainCollection::load(cereal::BinaryInputArchive& ar) {
+  TakeChangeStamp();
   utilities::LoadArchiveSchema(ar, 0, "CColumnSegmentChainCollection");
   std::uint64_t count = 0;
   ar(count);

@@ -8,6 +8,11 @@
 // Look-ups by step index never move the chains' own look-up cursors, so
 // several threads may read one column at once; a scan over increasing
 // indices keeps its cursors in its own CFlagLookup.
+//
+// Every writer takes a new change stamp, unique across all collections of
+// the process, so a reader that kept the collection's address and stamp
+// knows by one compare that nothing of it changed (and that no other
+// collection took its place at that address).
 
 #include <cstdint>
 #include <functional>
@@ -47,13 +52,13 @@ class CFlagLookup {
 
 class CColumnSegmentChainCollection {
  public:
-  explicit CColumnSegmentChainCollection(CDataColumn* column) : m_pColumn(column) {}
+  explicit CColumnSegmentChainCollection(CDataColumn* column);
   CColumnSegmentChainCollection(const CColumnSegmentChainCollection&) = delete;
   // Copies the chains; the owner stays.
   CColumnSegmentChainCollection& operator=(const CColumnSegmentChainCollection& other);
   virtual ~CColumnSegmentChainCollection();
 
-  void Clear() { m_mapChains.clear(); }
+  void Clear();
   bool IsEmpty() const { return m_mapChains.empty(); }
   std::size_t GetNumberOfFlags() const { return m_mapChains.size(); }
   // The same flag IDs, each with an equal chain (the same steps with the
@@ -80,6 +85,9 @@ class CColumnSegmentChainCollection {
   // Whether the flag is set on at least one step.
   bool HasFlaggedSteps(const std::string& flagID) const;
   const std::unordered_map<std::string, CSegmentChain>& GetChains() const { return m_mapChains; }
+  // New at construction and at every call of a writer, changed or not;
+  // never 0.
+  std::uint64_t GetChangeStamp() const { return m_uChangeStamp; }
 
   // Sets the flag on the chain's steps at which the column has a value
   // (every step for an orphan column) and returns the steps that were not
@@ -129,9 +137,11 @@ class CColumnSegmentChainCollection {
   // The grid of the owning column's data frame; none for an orphan column.
   CTimeContext GetColumnTimeContext() const;
   void ClearColumnCache() const;
+  void TakeChangeStamp();
 
   CDataColumn* m_pColumn;  // the owner; never owned
   std::unordered_map<std::string, CSegmentChain> m_mapChains;
+  std::uint64_t m_uChangeStamp;
 };
 
 }  // namespace aeolyx_engine_lib

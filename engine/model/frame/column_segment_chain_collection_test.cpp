@@ -19,6 +19,13 @@ namespace {
 using namespace aeolyx_engine_lib;
 using namespace aeolyx_engine_lib::testing;
 
+std::string SavedBytes(const CColumnSegmentChainCollection& flags) {
+  std::ostringstream out;
+  cereal::BinaryOutputArchive ar(out);
+  flags.save(ar);
+  return out.str();
+}
+
 TEST(ColumnSegmentChainCollection, ChainsLieOnTheColumnsGrid) {
   CDataFrame frame;
   SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 20);
@@ -200,14 +207,8 @@ TEST(ColumnSegmentChainCollection, BinaryFormInIDOrderDropsEmptyChains) {
   for (const char* id : {"Mid", "Alpha", "Zeta"}) {
     other.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain(id, CSegmentChain(frame, CSegment(1, 2)));
   }
-  const auto save = [](const CColumnSegmentChainCollection& flags) {
-    std::ostringstream out;
-    cereal::BinaryOutputArchive ar(out);
-    flags.save(ar);
-    return out.str();
-  };
-  const std::string bytes = save(column.GetFlaggedSegments());
-  EXPECT_EQ(bytes, save(other.GetFlaggedSegments()));  // the same flags give the same bytes
+  const std::string bytes = SavedBytes(column.GetFlaggedSegments());
+  EXPECT_EQ(bytes, SavedBytes(other.GetFlaggedSegments()));  // the same flags give the same bytes
 
   // An entry whose chain has no step is dropped when read.
   std::ostringstream out;
@@ -231,3 +232,66 @@ TEST(ColumnSegmentChainCollection, BinaryFormInIDOrderDropsEmptyChains) {
 }
 
 }  // namespace
+
+// Every writer gives the collection a new change stamp, also when it
+// changes nothing, so a reader that kept the stamp never keeps a stale
+// chain; readers leave it alone; no two collections share a stamp.
+TEST(ColumnSegmentChainCollection, EveryWriterTakesANewChangeStamp) {
+  CDataFrame frame;
+  SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 20);
+  CDataColumn& column = AddColumn(frame, "WS", 3, 1);
+  CDataColumn& other = AddColumn(frame, "WD", 5, 1);
+  other.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("F", CSegmentChain(frame, CSegment(2, 3)));
+  const std::string bytes = SavedBytes(other.GetFlaggedSegments());
+  struct SContext {
+    const CDataFrame& frame;
+    const CDataColumn& other;
+    const std::string& bytes;
+  };
+  const SContext context{frame, other, bytes};
+  using Writer = void (*)(CColumnSegmentChainCollection&, const SContext&);
+  static constexpr auto kChain = [](const SContext& c, std::int64_t first, std::int64_t last) {
+    return CSegmentChain(c.frame, CSegment(first, last));
+  };
+  const struct {
+    const char* what;
+    Writer write;
+  } writers[] = {
+      {"SetChain", [](auto& f, const SContext& c) { f.SetChain("F", kChain(c, 1, 1)); }},
+      {"MergeChain", [](auto& f, const SContext& c) { f.MergeChain("G", kChain(c, 4, 4)); }},
+      {"AddSegments", [](auto& f, const SContext& c) { f.AddSegments("F", kChain(c, 6, 7)); }},
+      {"AddSegments, nothing new", [](auto& f, const SContext& c) { f.AddSegments("F", kChain(c, 6, 7)); }},
+      {"AddTimeStep", [](auto& f, const SContext&) { f.AddTimeStep({"F"}, 9); }},
+      {"RemoveSegments", [](auto& f, const SContext& c) { f.RemoveSegments("F", kChain(c, 9, 9)); }},
+      {"RemoveSegmentsFromAllFlags", [](auto& f, const SContext& c) { f.RemoveSegmentsFromAllFlags(kChain(c, 4, 4)); }},
+      {"RenameFlag", [](auto& f, const SContext&) { f.RenameFlag("F", "H"); }},
+      {"RenameFlag, no such flag", [](auto& f, const SContext&) { f.RenameFlag("F", "K"); }},
+      {"EditChains", [](auto& f, const SContext&) { f.EditChains([](CSegmentChain&) { return false; }); }},
+      {"InheritFromSourceColumns", [](auto& f, const SContext&) { f.InheritFromSourceColumns(); }},
+      {"RemoveFlag", [](auto& f, const SContext&) { f.RemoveFlag("H"); }},
+      {"copied from another", [](auto& f, const SContext& c) { f = c.other.GetFlaggedSegments(); }},
+      {"Clear", [](auto& f, const SContext&) { f.Clear(); }},
+      {"load",
+       [](auto& f, const SContext& c) {
+         std::istringstream in(c.bytes);
+         cereal::BinaryInputArchive ar(in);
+         f.load(ar);
+       }},
+  };
+  CColumnSegmentChainCollection& flags = column.GetFlaggedSegmentsForWriting(TestWriteKey());
+  std::set<std::uint64_t> seen{flags.GetChangeStamp(), other.GetFlaggedSegments().GetChangeStamp()};
+  EXPECT_EQ(seen.size(), 2u);
+  for (const auto& writer : writers) {
+    const std::uint64_t before = flags.GetChangeStamp();
+    (void)flags.GetFlagsAtIndex(4);
+    (void)CFlagLookup(flags).GetFlagsAtIndex(4);
+    EXPECT_EQ(flags.GetChangeStamp(), before) << "read before " << writer.what;
+    writer.write(flags, context);
+    EXPECT_TRUE(seen.insert(flags.GetChangeStamp()).second) << writer.what;
+    EXPECT_NE(flags.GetChangeStamp(), 0u) << writer.what;
+  }
+  EXPECT_EQ(flags.GetFlagIDs(), std::set<std::string>{"F"});  // as loaded
+  // A new collection, wherever it lies, starts on a stamp no other had.
+  const CColumnSegmentChainCollection fresh(nullptr);
+  EXPECT_TRUE(seen.insert(fresh.GetChangeStamp()).second);
+}
