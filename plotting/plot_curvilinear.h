@@ -150,7 +150,7 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   CSettingsGroupMPlotCurvilinear GetSettingsGroup() const;
   // With keepPlotTexts the plot keeps its default texts (its code's), see
   // MPlotCurvilinearSettings::ApplyGroupChannels; then OnSettingsChanged
-  // and Refresh.
+  // and Refresh, which lays the plot out once.
   void ApplySettingsGroup(const CSettingsGroupMPlotCurvilinear& group, bool keepPlotTexts, bool noCommonValues);
   void CopySettingsFrom(const MPlotCurvilinear& other);
 
