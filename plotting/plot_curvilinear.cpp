@@ -162,6 +162,7 @@ void MPlotCurvilinear::BringXValues(const std::vector<float>& x) {
   m_bXIsPointIndex = false;
   m_bOwnXValues = true;
   m_xValueLists.push_back(x);
+  m_xRangeMemos.clear();
 }
 
 void MPlotCurvilinear::AddLineSeries(const std::vector<float>& y, platform::ColorRef color, const std::string& label,
@@ -272,6 +273,7 @@ std::size_t MPlotCurvilinear::GetSeriesCount() const { return m_series.size(); }
 
 void MPlotCurvilinear::RemoveAllSeries() {
   m_xValueLists.clear();
+  m_xRangeMemos.clear();
   m_yValueLists.clear();
   m_colorValueLists.clear();
   m_colorValueMin.clear();
@@ -407,20 +409,7 @@ void MPlotCurvilinear::GetDataXRange(float& min, float& max) const {
       if (first >= end) {
         continue;
       }
-      // Outside index mode a point's x is element j of its list (its index
-      // beyond the list), read here without a call per point.
-      const std::vector<float>& xs = GetXValueList(m_bOwnXValues ? i : 0);
-      const auto at = [&xs](std::size_t j) { return j < xs.size() ? xs[j] : static_cast<float>(j); };
-      lo = hi = at(first);
-      const std::size_t inList = std::max(first + 1, std::min(end, xs.size()));
-      for (std::size_t j = first + 1; j < inList; ++j) {
-        lo = std::min(lo, xs[j]);
-        hi = std::max(hi, xs[j]);
-      }
-      for (std::size_t j = inList; j < end; ++j) {
-        lo = std::min(lo, at(j));
-        hi = std::max(hi, at(j));
-      }
+      GetViewXRange(i, first, end, lo, hi);
     }
     if (!bFound) {
       min = lo;
@@ -431,6 +420,35 @@ void MPlotCurvilinear::GetDataXRange(float& min, float& max) const {
       max = std::max(max, hi);
     }
   }
+}
+
+void MPlotCurvilinear::GetViewXRange(std::size_t i, std::size_t first, std::size_t end, float& lo,
+                                     float& hi) const {
+  const std::size_t list = m_bOwnXValues ? i : 0;
+  const std::vector<float>& xs = GetXValueList(list);
+  if (i >= m_xRangeMemos.size()) {
+    m_xRangeMemos.resize(i + 1);
+  }
+  SXRangeMemo& memo = m_xRangeMemos[i];
+  if (memo.bSet && memo.first == first && memo.end == end && memo.list == list && memo.listSize == xs.size()) {
+    lo = memo.lo;
+    hi = memo.hi;
+    return;
+  }
+  // Outside index mode a point's x is element j of its list (its index
+  // beyond the list), read here without a call per point.
+  const auto at = [&xs](std::size_t j) { return j < xs.size() ? xs[j] : static_cast<float>(j); };
+  lo = hi = at(first);
+  const std::size_t inList = std::max(first + 1, std::min(end, xs.size()));
+  for (std::size_t j = first + 1; j < inList; ++j) {
+    lo = std::min(lo, xs[j]);
+    hi = std::max(hi, xs[j]);
+  }
+  for (std::size_t j = inList; j < end; ++j) {
+    lo = std::min(lo, at(j));
+    hi = std::max(hi, at(j));
+  }
+  memo = {first, end, list, xs.size(), lo, hi, true};
 }
 
 void MPlotCurvilinear::GetDataYRange(float& min, float& max) const {
@@ -489,6 +507,9 @@ bool MPlotCurvilinear::IsColorSchemeInverted() const { return m_settings.m_bInve
 // ---- Layout ----
 
 void MPlotCurvilinear::UpdateLayout() {
+  if (m_bLayoutHeld) {
+    return;
+  }
   CalcXRangeAndTicks();
   MeasureTickLabels();
   // The scale shows whenever there are colour values; it hides itself

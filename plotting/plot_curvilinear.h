@@ -150,7 +150,7 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   CSettingsGroupMPlotCurvilinear GetSettingsGroup() const;
   // With keepPlotTexts the plot keeps its default texts (its code's), see
   // MPlotCurvilinearSettings::ApplyGroupChannels; then OnSettingsChanged
-  // and Refresh.
+  // and Refresh, which lays the plot out once.
   void ApplySettingsGroup(const CSettingsGroupMPlotCurvilinear& group, bool keepPlotTexts, bool noCommonValues);
   void CopySettingsFrom(const MPlotCurvilinear& other);
 
@@ -312,6 +312,8 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   bool m_bSelecting = false;
 
  private:
+  // OnSettingsChanged, then Refresh, with one layout between them.
+  void RefreshWithNewSettings();
   void BringXValues(const std::vector<float>& x);
   // The context of a spot's tooltip: "Time step: n", or its point's label.
   std::string GetHotSpotContext(const SToolTipHotSpot& spot) const;
@@ -321,6 +323,27 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   void WriteIndexTable(std::ostream& out) const;
   void WriteSeriesBlocks(std::ostream& out) const;
   void WriteSharedXTable(std::ostream& out) const;
+
+  // The x range of the points first to end of x list `list`, as it was when
+  // the list held listSize values. The lists only grow by whole series and
+  // are emptied together, so a range whose key still matches is current;
+  // linked plots ask for each other's ranges on every refresh.
+  struct SXRangeMemo {
+    std::size_t first = 0;
+    std::size_t end = 0;
+    std::size_t list = 0;
+    std::size_t listSize = 0;
+    float lo = 0.0f;
+    float hi = 0.0f;
+    bool bSet = false;
+  };
+  // The x range of points first to end of series i, scanned once per key.
+  void GetViewXRange(std::size_t i, std::size_t first, std::size_t end, float& lo, float& hi) const;
+
+  // Set while a layout is to follow at once (see RefreshWithNewSettings).
+  bool m_bLayoutHeld = false;
+  // Of series i; cleared whenever an x list is added or removed.
+  mutable std::vector<SXRangeMemo> m_xRangeMemos;
 };
 
 }  // namespace plotting

@@ -20,8 +20,7 @@ void MPlotCurvilinear::ApplySettingsGroup(const CSettingsGroupMPlotCurvilinear& 
   m_cartSettings = group.m_Cartesian;
   m_rectSettings.CopyFrom(group.m_Rectangular, keepPlotTexts);
   MPlotCurvilinearSettings::ApplyGroupChannels(m_curvSettings, group.m_Curvilinear, keepPlotTexts, noCommonValues);
-  OnSettingsChanged();
-  Refresh();
+  RefreshWithNewSettings();
 }
 
 void MPlotCurvilinear::CopySettingsFrom(const MPlotCurvilinear& other) {
@@ -31,7 +30,16 @@ void MPlotCurvilinear::CopySettingsFrom(const MPlotCurvilinear& other) {
   m_curvSettings.m_bStackAreas = other.m_curvSettings.m_bStackAreas;
   m_curvSettings.m_channels = other.m_curvSettings.m_channels;
   m_curvSettings.m_strColorLegendTitle = other.m_curvSettings.m_strColorLegendTitle;
+  RefreshWithNewSettings();
+}
+
+void MPlotCurvilinear::RefreshWithNewSettings() {
+  // Refresh lays the plot out with the new settings, so the layout the
+  // settings change would make on its own is held back: it was thrown away
+  // at once and cost as much as the one kept.
+  m_bLayoutHeld = true;
   OnSettingsChanged();
+  m_bLayoutHeld = false;
   Refresh();
 }
 

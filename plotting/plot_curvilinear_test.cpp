@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -212,6 +213,64 @@ TEST(CurvilinearSeries, RangesOverTheListsOfTheSeries) {
   ASSERT_TRUE(areas.GetSeriesYRange(1, 0, 3, min, max));
   EXPECT_EQ(min, 5.0f);
   EXPECT_EQ(max, 9.0f);
+}
+
+TEST(CurvilinearSeries, AnXRangeAskedForBeforeFollowsEveryLaterChangeOfTheData) {
+  struct SCase {
+    const char* what;
+    std::function<void(CTestCurvilinear&)> change;
+    float min, max;
+  };
+  const std::vector<SCase> cases{
+      {"nothing changed", [](CTestCurvilinear&) {}, -1, 7},
+      {"a wider series added",
+       [](CTestCurvilinear& p) { p.AddXYSeries({-5, 20}, {1, 2}, kBlue, "B", "", true, STYLE_LINE, false); }, -5, 20},
+      {"refilled with lists of the same length",
+       [](CTestCurvilinear& p) {
+         p.RemoveAllSeries();
+         p.AddXYSeries({10, 11, 12, 13}, {1, 2, 3, 4}, kRed, "A", "", true, STYLE_LINE, false);
+       },
+       10, 13},
+      {"the view narrowed",
+       [](CTestCurvilinear& p) {
+         p.SeriesRecord(0).nFirstInView = 2;
+         p.SeriesRecord(0).nPointsInView = 2;
+       },
+       2, 7},
+      {"the series hidden", [](CTestCurvilinear& p) { p.SetSeriesVisible(0, false); }, 0, 1},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTestCurvilinear plot;
+    plot.AddXYSeries({3, -1, 7, 2}, {5, 6, 7, 8}, kRed, "A", "", true, STYLE_LINE, false);
+    float min = 0;
+    float max = 0;
+    plot.GetDataXRange(min, max);
+    ASSERT_EQ(min, -1.0f);
+    c.change(plot);
+    plot.GetDataXRange(min, max);
+    EXPECT_EQ(min, c.min);
+    EXPECT_EQ(max, c.max);
+  }
+
+  // A linked plot sees the new data of the plot that follows it.
+  MPlotCurvilinear master;
+  MPlotCurvilinear follower;
+  master.AddXYSeries({0, 1}, {1, 2}, kRed, "A", "", true, STYLE_LINE, false);
+  follower.AddXYSeries({0, 4}, {1, 2}, kRed, "A", "", true, STYLE_LINE, false);
+  follower.LinkToPlot(&master);
+  master.Refresh();
+  follower.Refresh();
+  EXPECT_EQ(follower.GetXMax(), master.GetXMax());
+  const float before = master.GetXMax();
+  follower.RemoveAllSeries();
+  follower.AddXYSeries({0, 40}, {1, 2}, kRed, "A", "", true, STYLE_LINE, false);
+  master.Refresh();
+  EXPECT_GT(master.GetXMax(), before);
+  float min = 0;
+  float max = 0;
+  master.GetLinkedXAxisRange(min, max);
+  EXPECT_GE(max, 40.0f);
 }
 
 TEST(CurvilinearSeries, ListsOfUnequalLengthAreRefusedAndTheTextsFollowTheUsersChoices) {
@@ -444,6 +503,85 @@ TEST(CurvilinearColourLegend, TheSeriesLegendOnTheRightStartsBelowTheColourScale
   // A new size lays the scale out anew.
   coloured.SetPlotSize(500, 200);
   EXPECT_LT(coloured.GetColorSchemeLegendRect().Height(), scale.Height());
+}
+
+// Counts the layouts, each of which places the plot area and legends anew.
+class CLayoutCountingCurvilinear : public MPlotCurvilinear {
+ public:
+  void RecalcLayout() override {
+    ++m_nLayouts;
+    MPlotCurvilinear::RecalcLayout();
+  }
+  int m_nLayouts = 0;
+};
+
+QImage DrawnImage(MPlotCurvilinear& plot) {
+  platform::CImageDC dc(plot.width(), plot.height());
+  plot.Draw(dc);
+  return dc.GetImage();
+}
+
+TEST(CurvilinearSettingsGroups, AShownPlotTakesAGroupWithOneLayoutAndDrawsAsWhenLaidOutAgain) {
+  struct SCase {
+    const char* what;
+    std::function<void(MPlotCurvilinear&)> fill;
+  };
+  const std::vector<SCase> cases{
+      {"monthly lines, legend on the right",
+       [](MPlotCurvilinear& p) {
+         p.m_bMonthAxis = true;
+         p.m_nFirstMonth = 1;
+         p.AddLineSeries({4.1f, 5.2f, 6.3f, 5.9f, 4.4f, 3.8f, 3.1f, 3.5f, 4.8f, 6.2f, 7.0f, 6.6f}, kRed, "Speed 80 m",
+                         "m/s");
+         p.AddLineSeries({3.6f, 4.7f, 5.5f, 5.1f, 3.9f, 3.2f, 2.8f, 3.0f, 4.1f, 5.6f, 6.4f, 6.0f}, kBlue, "Speed 40 m",
+                         "m/s");
+         p.GetSettings().m_legend.m_nPlacement = MPlotSettings::LEGEND_OUTSIDE_RIGHT;
+       }},
+      {"bins of bars over wide numbers",
+       [](MPlotCurvilinear& p) {
+         p.AddBinnedBarSeries({-120000, 0, 120000, 240000, 360000}, {0.1f, 0.4f, 0.35f, 0.15f}, kGreen, "Frequency",
+                              "%");
+       }},
+      {"colour-coded markers with a scale and a series legend on the right",
+       [](MPlotCurvilinear& p) {
+         p.AddColorSchemeSeries({0, 90, 180, 270}, {4, 8, 6, 12}, nullptr, kRed, "Speed", "m/s",
+                                aeolyx_engine_lib::CTimeContext(), true);
+         p.AddColorValues({-3.5f, 2.0f, 11.0f, 24.5f}, "Temperature");
+         p.AddXYSeries({0, 90, 180, 270}, {5, 7, 7, 9}, kBlue, "Fit", "m/s", true, STYLE_LINE, false);
+         p.GetSettings().m_legend.m_nPlacement = MPlotSettings::LEGEND_OUTSIDE_RIGHT;
+       }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The group a user kept: other fonts, a typed title and axis title.
+    MPlotCurvilinear kept;
+    c.fill(kept);
+    kept.GetSettings().m_fontSizes = MPlotSettings::CFontSizeSetting(16, 14, 13, 15, 12);
+    kept.GetRectangularSettings().m_astrUserTexts[TEXT_TITLE] = "Kept title";
+    kept.GetRectangularSettings().m_astrUserTexts[TEXT_Y_TITLE] = "Typed y";
+    const CSettingsGroupMPlotCurvilinear group = kept.GetSettingsGroup();
+
+    CLayoutCountingCurvilinear once;
+    CLayoutCountingCurvilinear again;
+    for (CLayoutCountingCurvilinear* pPlot : {&once, &again}) {
+      c.fill(*pPlot);
+      pPlot->GetRectangularSettings().m_astrDefaultTexts[TEXT_TITLE] = "Program title";
+      pPlot->resize(520, 360);
+      pPlot->show();
+      ASSERT_TRUE(pPlot->HasWindow());
+      pPlot->Refresh();
+      pPlot->m_nLayouts = 0;
+      pPlot->ApplySettingsGroup(group, true, false);
+      EXPECT_EQ(pPlot->m_nLayouts, 1);
+    }
+    EXPECT_EQ(once.GetTitle(), "Kept title");
+    // Laid out once more, the plot must not move: the one layout was whole.
+    again.OnSettingsChanged();
+    again.Refresh();
+    EXPECT_EQ(once.GetPlotRect(), again.GetPlotRect());
+    EXPECT_EQ(once.GetLegendRect(), again.GetLegendRect());
+    EXPECT_TRUE(DrawnImage(once) == DrawnImage(again));
+  }
 }
 
 }  // namespace
