@@ -162,7 +162,7 @@ void MPlotCurvilinear::BringXValues(const std::vector<float>& x) {
   m_bXIsPointIndex = false;
   m_bOwnXValues = true;
   m_xValueLists.push_back(x);
-  m_xRangeMemos.clear();
+  m_aXRangeMemos.clear();
 }
 
 void MPlotCurvilinear::AddLineSeries(const std::vector<float>& y, platform::ColorRef color, const std::string& label,
@@ -273,7 +273,7 @@ std::size_t MPlotCurvilinear::GetSeriesCount() const { return m_series.size(); }
 
 void MPlotCurvilinear::RemoveAllSeries() {
   m_xValueLists.clear();
-  m_xRangeMemos.clear();
+  m_aXRangeMemos.clear();
   m_yValueLists.clear();
   m_colorValueLists.clear();
   m_colorValueMin.clear();
@@ -426,13 +426,14 @@ void MPlotCurvilinear::GetViewXRange(std::size_t i, std::size_t first, std::size
                                      float& hi) const {
   const std::size_t list = m_bOwnXValues ? i : 0;
   const std::vector<float>& xs = GetXValueList(list);
-  if (i >= m_xRangeMemos.size()) {
-    m_xRangeMemos.resize(i + 1);
+  if (i >= m_aXRangeMemos.size()) {
+    m_aXRangeMemos.resize(i + 1);
   }
-  SXRangeMemo& memo = m_xRangeMemos[i];
-  if (memo.bSet && memo.first == first && memo.end == end && memo.list == list && memo.listSize == xs.size()) {
-    lo = memo.lo;
-    hi = memo.hi;
+  SXRangeMemo& memo = m_aXRangeMemos[i];
+  if (memo.m_bSet && memo.m_nFirst == first && memo.m_nEnd == end && memo.m_nList == list &&
+      memo.m_nListSize == xs.size()) {
+    lo = memo.m_fLo;
+    hi = memo.m_fHi;
     return;
   }
   // Outside index mode a point's x is element j of its list (its index

@@ -329,13 +329,13 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   // are emptied together, so a range whose key still matches is current;
   // linked plots ask for each other's ranges on every refresh.
   struct SXRangeMemo {
-    std::size_t first = 0;
-    std::size_t end = 0;
-    std::size_t list = 0;
-    std::size_t listSize = 0;
-    float lo = 0.0f;
-    float hi = 0.0f;
-    bool bSet = false;
+    std::size_t m_nFirst = 0;
+    std::size_t m_nEnd = 0;
+    std::size_t m_nList = 0;
+    std::size_t m_nListSize = 0;
+    float m_fLo = 0.0f;
+    float m_fHi = 0.0f;
+    bool m_bSet = false;
   };
   // The x range of points first to end of series i, scanned once per key.
   void GetViewXRange(std::size_t i, std::size_t first, std::size_t end, float& lo, float& hi) const;
@@ -343,7 +343,7 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   // Set while a layout is to follow at once (see RefreshWithNewSettings).
   bool m_bLayoutHeld = false;
   // Of series i; cleared whenever an x list is added or removed.
-  mutable std::vector<SXRangeMemo> m_xRangeMemos;
+  mutable std::vector<SXRangeMemo> m_aXRangeMemos;
 };
 
 }  // namespace plotting
