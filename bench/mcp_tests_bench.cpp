@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -21,6 +22,7 @@
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -59,6 +61,14 @@ void WaitUntilDone(const CWorkhorseMCP& workhorse) {
   }
 }
 
+// The anchors' one thread: marked as the jobs are, so that no work of theirs
+// is split over the other cores either (the Weibull fits of long samples
+// split outside such a mark).
+void RunOnOneThread(const std::function<void()>& work) {
+  const utilities::CPiecesStayOnThisThread oneThread;
+  work();
+}
+
 void PerformanceTestOnThePool(benchmark::State& state) {
   CLongTermAdjustment& adjustment = Adjustment();
   CWorkhorseMCP& workhorse = Workhorse();
@@ -77,7 +87,7 @@ void PerformanceTestOnThePool(benchmark::State& state) {
 BENCHMARK(PerformanceTestOnThePool)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // Anchor: the same scenarios, prepared alike (in the time, as on the
-// pool), one after the other on this thread.
+// pool), one after the other on one thread.
 void PerformanceTestOneAfterTheOther(benchmark::State& state) {
   CLongTermAdjustment& adjustment = Adjustment();
   CWorkhorseMCP& workhorse = Workhorse();
@@ -87,9 +97,11 @@ void PerformanceTestOneAfterTheOther(benchmark::State& state) {
     // After the results of the run before were dropped.
     const std::int64_t before = g_iAllocated.load();
     g_iPeak = before;
-    for (std::size_t i = 0; i < workhorse.m_inputs.m_aScenarios.size(); ++i) {
-      workhorse.RunTestScenario(adjustment, i, true);
-    }
+    RunOnOneThread([&] {
+      for (std::size_t i = 0; i < workhorse.m_inputs.m_aScenarios.size(); ++i) {
+        workhorse.RunTestScenario(adjustment, i, true);
+      }
+    });
     state.counters["peak_MB"] = static_cast<double>(g_iPeak.load() - before) / 1e6;
   }
   state.counters["scenarios"] = static_cast<double>(workhorse.m_inputs.m_aScenarios.size());
@@ -137,16 +149,18 @@ void BootstrapOnItsPool(benchmark::State& state) {
 }
 BENCHMARK(BootstrapOnItsPool)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-// Anchor: the same iterations one after the other on this thread.
+// Anchor: the same iterations one after the other on one thread.
 void BootstrapOneAfterTheOther(benchmark::State& state) {
   CLongTermAdjustment& adjustment = Adjustment();
   for (auto _ : state) {
     CRegressionUncertaintyTestOutputs outputs;
     CRegressionUncertaintyWorkhorse workhorse(*adjustment.m_pWorkbook);
     std::atomic<std::int32_t> seeds{-6912};
-    for (std::int64_t i = 0; i < state.range(0); ++i) {
-      workhorse.RunIteration(adjustment, outputs, seeds);
-    }
+    RunOnOneThread([&] {
+      for (std::int64_t i = 0; i < state.range(0); ++i) {
+        workhorse.RunIteration(adjustment, outputs, seeds);
+      }
+    });
     state.counters["iterations"] = static_cast<double>(outputs.GetIterationCount());
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/foundation/texts/string_utilities.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
@@ -101,6 +102,7 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
   for (std::size_t i = 0; i < scenarios; ++i) {
     auto [future, task] = task_manager::MakeTask([this, &adjustment, i, block]() mutable {
       if (!IsStopped()) {
+        const utilities::CPiecesStayOnThisThread oneOfMany;
         RunTestScenario(adjustment, i, true);
       }
       // Before the future is ready: who sees the test ended may change the

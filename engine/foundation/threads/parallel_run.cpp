@@ -33,10 +33,18 @@ void HappensBefore(void*) {}
 void HappensAfter(void*) {}
 #endif
 
+thread_local bool t_bPiecesStayOnThisThread = false;
+
 }  // namespace
 
+CPiecesStayOnThisThread::CPiecesStayOnThisThread() : m_bBefore(t_bPiecesStayOnThisThread) {
+  t_bPiecesStayOnThisThread = true;
+}
+
+CPiecesStayOnThisThread::~CPiecesStayOnThisThread() { t_bPiecesStayOnThisThread = m_bBefore; }
+
 void RunPieces(std::size_t count, bool parallel, const std::function<void(std::size_t)>& piece) {
-  if (!parallel) {
+  if (!parallel || t_bPiecesStayOnThisThread) {
     for (std::size_t index = 0; index < count; ++index) {
       piece(index);
     }

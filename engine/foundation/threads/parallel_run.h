@@ -15,4 +15,19 @@ namespace utilities {
 // exception stops them.
 void RunPieces(std::size_t count, bool parallel, const std::function<void(std::size_t)>& piece);
 
+// While one lives, RunPieces on its thread runs the pieces in order there,
+// as if not asked for parallel: for a job that is one of many running side by
+// side (scenarios, bootstrap iterations), splitting it again only
+// oversubscribes the cores the batch already fills. Nests.
+class CPiecesStayOnThisThread {
+ public:
+  CPiecesStayOnThisThread();
+  ~CPiecesStayOnThisThread();
+  CPiecesStayOnThisThread(const CPiecesStayOnThisThread&) = delete;
+  CPiecesStayOnThisThread& operator=(const CPiecesStayOnThisThread&) = delete;
+
+ private:
+  bool m_bBefore;
+};
+
 }  // namespace utilities

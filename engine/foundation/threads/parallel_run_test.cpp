@@ -54,5 +54,29 @@ TEST(RunPieces, SerialRunStopsAtTheFirstException) {
   EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2}));
 }
 
+// A job that is one of many side by side keeps its pieces on its own thread,
+// in order; the mark ends with its scope, also when scopes nest.
+TEST(RunPieces, PiecesStayOnTheThreadWhileMarked) {
+  const std::thread::id self = std::this_thread::get_id();
+  std::vector<std::size_t> order;
+  bool bOneThread = true;
+  const auto record = [&](std::size_t i) {
+    bOneThread = bOneThread && std::this_thread::get_id() == self;
+    order.push_back(i);
+  };
+  {
+    const CPiecesStayOnThisThread outer;
+    {
+      const CPiecesStayOnThisThread inner;
+    }
+    RunPieces(200, true, record);
+  }
+  EXPECT_TRUE(bOneThread);
+  ASSERT_EQ(order.size(), 200u);
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(order[i], i);
+  }
+}
+
 }  // namespace
 }  // namespace utilities

@@ -9,6 +9,7 @@
 #include "engine/editing/modifications/longterm/long_term_targets.h"
 #include "engine/editing/modifications/longterm/orphan_lta_changer.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/frame/data_frame.h"
