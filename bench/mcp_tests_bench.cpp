@@ -5,16 +5,20 @@
 // beside the same scenarios run one after the other on one thread in the
 // same run, with the peak memory of each run (memory flat over the
 // scenarios: the peak of 400 near that of 50), and a cancel after two
-// seconds of a 400-scenario run. The bootstrap test: 100 iterations on its
-// private pool beside the same iterations run one after the other.
+// seconds of a 400-scenario run; twelve scenarios of seven methods on the
+// ten-minute grid. The bootstrap test: 100 iterations on its private pool
+// beside the same iterations run one after the other.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/counting_allocator.h"
 #include "bench/long_term_sites.h"
@@ -23,6 +27,7 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/regression_uncertainty_bootstrap.h"
 #include "engine/foundation/threads/parallel_run.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -134,6 +139,71 @@ void PerformanceTestCancel(benchmark::State& state) {
   }
 }
 BENCHMARK(PerformanceTestCancel)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Twelve scenarios of seven speed methods on the ten-minute comparison grid
+// (the target's own 525,960 steps): the first twelve random halves of the
+// 50-scenario type, as jobs of the global pool as the test makes them,
+// beside the same twelve one after the other on one thread.
+CLongTermAdjustment& TenMinuteAdjustment() {
+  static CLongTermAdjustment* adjustment = [] {
+    auto* workbook = new CWorkbook();
+    bench::AddLongTermSites(*workbook);
+    CLongTermAdjustment* kept = &bench::AddSiteAdjustment(*workbook);
+    kept->SetTimeStepOfComparison(10);
+    for (const EMCPAlgorithm method : {EMCPAlgorithm::WEIBULL_FIT, EMCPAlgorithm::SPEEDSORT,
+                                       EMCPAlgorithm::BULK_SPEED_RATIO}) {
+      kept->AddSpeedAlgorithm(CreateMCPAlgorithm(method));
+    }
+    kept->SetRequestedExtendedDateRange(workbook->GetDataset("Ref")->m_pDataFrame->GetDateRange());
+    kept->SynthesizeData();
+    return kept;
+  }();
+  return *adjustment;
+}
+
+constexpr std::size_t kTwelveScenarios = 12;
+
+void TwelveScenariosOfSevenMethods(benchmark::State& state) {
+  CLongTermAdjustment& adjustment = TenMinuteAdjustment();
+  CWorkhorseMCP workhorse;
+  workhorse.m_inputs.m_eTestType = EMCPPerformanceTestType::RANDOM_HALF_50;
+  const bool bOnThePool = state.range(0) == 1;
+  for (auto _ : state) {
+    workhorse.PrepareTest(adjustment);
+    if (bOnThePool) {
+      std::vector<std::future<void>> jobs;
+      for (std::size_t i = 0; i < kTwelveScenarios; ++i) {
+        auto job = std::make_shared<std::packaged_task<void()>>([&workhorse, &adjustment, i] {
+          const utilities::CPiecesStayOnThisThread oneOfMany;
+          workhorse.RunTestScenario(adjustment, i, true);
+        });
+        jobs.push_back(job->get_future());
+        task_manager::g_ThreadPool.AddJob([job] { (*job)(); });
+      }
+      for (std::future<void>& job : jobs) {
+        job.get();
+      }
+    } else {
+      RunOnOneThread([&] {
+        for (std::size_t i = 0; i < kTwelveScenarios; ++i) {
+          workhorse.RunTestScenario(adjustment, i, true);
+        }
+      });
+    }
+  }
+  std::size_t tested = 0;
+  for (const auto& algorithm : adjustment.m_apSpeedAlgorithms) {
+    tested += algorithm->IsTested() ? 1 : 0;
+  }
+  state.counters["methods_tested"] = static_cast<double>(tested);
+  for (const std::int32_t side : {0, 1}) {
+    const CDataFrame* grid = adjustment.GetDataFrame(side, 1);
+    state.counters["steps_side_" + std::to_string(side)] =
+        grid != nullptr ? static_cast<double>(grid->GetNumberOfTimeSteps()) : 0.0;
+  }
+}
+// 1: on the pool; 0: the anchor, on one thread.
+BENCHMARK(TwelveScenariosOfSevenMethods)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BootstrapOnItsPool(benchmark::State& state) {
   CLongTermAdjustment& adjustment = Adjustment();
