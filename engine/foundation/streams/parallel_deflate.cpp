@@ -352,7 +352,8 @@ bool CParallelDeflater::WriteReadBack(const SWrittenRun& run) {
     m_bFailed = true;
     return false;
   }
-  m_abReadBack.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kReadBackPieceBytes, run.m_nEnd - run.m_nStart)));
+  const std::uint64_t length = run.m_nEnd - run.m_nStart;
+  m_abReadBack.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kReadBackPieceBytes, length)));
   for (std::uint64_t at = run.m_nStart; at < run.m_nEnd;) {
     const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(m_abReadBack.size(), run.m_nEnd - at));
     if (!m_readBack(at, m_abReadBack.data(), part)) {
