@@ -61,7 +61,7 @@ std::filesystem::perms NewFilePermissions() {
 // nothing behind. -1 where the file system does not offer it.
 int OpenUnnamedFile(const std::string& folder) {
 #ifdef O_TMPFILE
-  return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
 #else
   (void)folder;
   return -1;
@@ -118,6 +118,27 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
 
   bool WriteAt(std::uint64_t position, const void* bytes, std::size_t count) {
     return Drain() && WriteAll(static_cast<const char*>(bytes), count, static_cast<std::int64_t>(position));
+  }
+
+  // What is buffered goes out first, so that every byte written so far is
+  // in the file.
+  bool ReadAt(std::uint64_t position, char* bytes, std::size_t count) {
+    if (!Drain()) {
+      return false;
+    }
+    while (count > 0) {
+      const ssize_t read = ::pread(m_iFd, bytes, count, static_cast<off_t>(position));
+      if (read < 0 && errno == EINTR) {
+        continue;
+      }
+      if (read <= 0) {
+        return false;
+      }
+      bytes += read;
+      count -= static_cast<std::size_t>(read);
+      position += static_cast<std::uint64_t>(read);
+    }
+    return true;
   }
 
   int GetDescriptor() const { return m_iFd; }
@@ -287,6 +308,16 @@ void CFileReplacement::RestrictToOwner() {
 bool CFileReplacement::WriteAt(std::uint64_t position, const void* bytes, std::size_t count) {
   if (!m_pBuffer || !m_pBuffer->WriteAt(position, bytes, count)) {
     m_stream.setstate(std::ios_base::badbit);
+    return false;
+  }
+  return true;
+}
+
+bool CFileReplacement::ReadAt(std::uint64_t position, void* bytes, std::size_t count) {
+  if (!m_pBuffer || !m_pBuffer->ReadAt(position, static_cast<char*>(bytes), count)) {
+    if (WriteFailed()) {
+      m_stream.setstate(std::ios_base::badbit);
+    }
     return false;
   }
   return true;

@@ -49,6 +49,12 @@ class CFileReplacement {
   // Writes at an absolute position of the temporary file (a length filled
   // in once known); false on failure, which is remembered.
   bool WriteAt(std::uint64_t position, const void* bytes, std::size_t count);
+  // Reads `count` bytes written so far back from an absolute position of
+  // the working file (through the stream or WriteAt), so that a writer can
+  // give out again what it wrote instead of holding it. False when they
+  // are not all there or cannot be read; a read that fails leaves the
+  // file as it was.
+  bool ReadAt(std::uint64_t position, void* bytes, std::size_t count);
 
   // Writes what the stream holds, syncs and closes the working file, and
   // renames it over the target. False when a write so far failed or the

@@ -115,6 +115,59 @@ TEST_F(FileReplacement, AFailedWriteIsNeverCommitted) {
   EXPECT_EQ(Entries(), 1u);
 }
 
+// What was written is read back from the working file before the commit:
+// bytes still in the stream's buffer, bytes the buffer sent on long ago,
+// a stretch across both, bytes a positional write changed. Nothing is
+// read from beyond what was written, nor once the file is committed, and
+// reading changes nothing of what the target gets.
+TEST_F(FileReplacement, WrittenBytesAreReadBackBeforeTheCommit) {
+  const std::string target = (m_folder / "site.aeolyx").string();
+  std::ofstream(target) << "old";
+  std::string written(3 << 20, '\0');
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    written[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
+  }
+  CFileReplacement replacement(target);
+  ASSERT_TRUE(replacement.IsOpen());
+  std::ostream& stream = replacement.GetStream();
+  stream.write(written.data(), static_cast<std::streamsize>(written.size()));
+  const std::string tail = "the last bytes, still buffered";
+  stream << tail;
+  written += tail;
+  ASSERT_TRUE(replacement.WriteAt(100, "CHANGED", 7));
+  written.replace(100, 7, "CHANGED");
+  const struct {
+    const char* name;
+    std::uint64_t position;
+    std::size_t count;
+    bool read;
+  } cases[] = {
+      {"in the buffer", written.size() - tail.size(), tail.size(), true},
+      {"long written", 12345, 1 << 20, true},
+      {"across the buffer's start", written.size() - tail.size() - 5000, 5000 + tail.size(), true},
+      {"changed in place", 90, 30, true},
+      {"everything", 0, written.size(), true},
+      {"nothing", 777, 0, true},
+      {"beyond the end", written.size() - 3, 4, false},
+      {"far beyond the end", written.size() + 100, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string read(c.count, '?');
+    EXPECT_EQ(replacement.ReadAt(c.position, read.data(), c.count), c.read);
+    if (c.read) {
+      EXPECT_TRUE(read == written.substr(c.position, c.count));
+    }
+  }
+  EXPECT_FALSE(replacement.WriteFailed());
+  EXPECT_EQ(Read(target), "old");
+  ASSERT_TRUE(replacement.Commit());
+  EXPECT_TRUE(Read(target) == written);
+  char after = 0;
+  EXPECT_FALSE(replacement.ReadAt(0, &after, 1));
+  EXPECT_EQ(Entries(), 1u);
+}
+
 // A folder, or a file that is write-protected, is never replaced, and no
 // temporary file is made for it.
 TEST_F(FileReplacement, FoldersAndWriteProtectedFilesAreRefused) {

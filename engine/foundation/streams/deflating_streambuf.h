@@ -34,6 +34,8 @@ class CDeflatingStreambuf final : public std::streambuf, public ISharedBytesTarg
   // Told the bytes taken in so far each time a block has been handed on,
   // on the writing thread: the progress of a long write.
   void SetBlockListener(std::function<void(std::uint64_t bytesIn)> listener) { m_onBlock = std::move(listener); }
+  // The target gives back what it was written (CParallelDeflater::SetReadBack).
+  void SetReadBack(CParallelDeflater::FWrittenBytesReader reader) { m_pDeflater->SetReadBack(std::move(reader)); }
 
  protected:
   int_type overflow(int_type ch) override;

@@ -23,6 +23,7 @@ constexpr int kMemoryLevel = 8;
 // zlib counts a call's bytes in 32 bits.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
 constexpr std::size_t kOutputPieceBytes = std::size_t{1} << 16;
+constexpr std::size_t kReadBackPieceBytes = std::size_t{1} << 20;
 
 // The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -38,6 +39,15 @@ std::uint16_t ZlibHeader(int level) {
 
 }  // namespace
 
+// Where the compressed bytes of shared bytes met for the first time went in
+// the target, filled in as their blocks are written.
+struct CParallelDeflater::SWrittenRun {
+  std::uint64_t m_nStart = 0;
+  std::uint64_t m_nEnd = 0;
+  std::uint32_t m_nCheck = 1;
+  std::uint64_t m_nInput = 0;
+};
+
 struct CParallelDeflater::SBlock {
   std::unique_ptr<char[]> m_pInput;
   // Or the input where its owner holds it.
@@ -45,6 +55,12 @@ struct CParallelDeflater::SBlock {
   std::shared_ptr<const void> m_pOwner;
   // Or a block of the same input, whose output is given out again.
   std::shared_ptr<SBlock> m_pSameAs;
+  // Or the same input as a run already written, read back from the target.
+  std::shared_ptr<const SWrittenRun> m_pReadBack;
+  // The run whose place in the target this block's output fills, and
+  // whether it is the run's first block.
+  std::shared_ptr<SWrittenRun> m_pWrittenInto;
+  bool m_bStartsRun = false;
   std::size_t m_nInput = 0;
   // In pieces, so that no block holds room for the worst case.
   std::vector<std::vector<char>> m_aOutput;
@@ -66,7 +82,9 @@ struct CParallelDeflater::SBlock {
   // both call it; the second waits for the first.
   void Run() {
     std::call_once(m_once, [this] {
-      if (m_pSameAs) {
+      if (m_pReadBack) {
+        // Nothing to compress: the writer reads the bytes back.
+      } else if (m_pSameAs) {
         m_pSameAs->Run();
         m_bFailed = m_pSameAs->m_bFailed;
       } else if (!m_bDropped.load()) {
@@ -83,7 +101,12 @@ struct CParallelDeflater::SBlock {
     });
   }
 
-  bool IsDone() const { return m_pSameAs ? m_pSameAs->m_bDone.load() : m_bDone.load(); }
+  bool IsDone() const {
+    if (m_pReadBack) {
+      return true;
+    }
+    return m_pSameAs ? m_pSameAs->m_bDone.load() : m_bDone.load();
+  }
   // The block whose output and check are this block's.
   const SBlock& GetSource() const { return m_pSameAs ? *m_pSameAs : *this; }
 
@@ -231,6 +254,22 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
   if (keep) {
     first.m_pOwner = owner;
     first.m_nCount = count;
+    if (m_readBack) {
+      first.m_pWritten = std::make_shared<SWrittenRun>();
+    }
+  }
+  if (run != nullptr && run->m_pWritten) {
+    // The first time's blocks are all ahead in the queue: by this block's
+    // turn they are in the target.
+    auto block = std::make_shared<SBlock>();
+    block->m_pReadBack = run->m_pWritten;
+    block->m_nInput = count;
+    m_nBytesIn += count;
+    m_queOut.push_back(block);
+    if (--run->m_nUsesLeft <= 0) {
+      m_mapSharedRuns.erase(found);
+    }
+    return WriteFinishedBlocks();
   }
   for (std::size_t offset = 0, k = 0; offset < count; offset += m_nBlockBytes, ++k) {
     auto block = std::make_shared<SBlock>();
@@ -241,7 +280,9 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
     } else {
       block->m_pSharedInput = bytes + offset;
       block->m_pOwner = owner;
-      block->m_bKeptForReuse = keep;
+      block->m_bKeptForReuse = keep && !first.m_pWritten;
+      block->m_pWrittenInto = first.m_pWritten;
+      block->m_bStartsRun = offset == 0;
       try {
         m_pPool->AddJob([block] { block->Run(); });
       } catch (const std::bad_alloc&) {
@@ -250,7 +291,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
     }
     m_nBytesIn += block->m_nInput;
     m_queOut.push_back(block);
-    if (keep) {
+    if (block->m_bKeptForReuse) {
       first.m_apBlocks.push_back(block);
     }
     if (!WriteFinishedBlocks()) {
@@ -277,6 +318,13 @@ bool CParallelDeflater::WriteOldest() {
   if (!WriteHeader()) {
     return false;
   }
+  if (block->m_pReadBack) {
+    return WriteReadBack(*block->m_pReadBack);
+  }
+  SWrittenRun* const place = block->m_pWrittenInto.get();
+  if (place != nullptr && block->m_bStartsRun) {
+    place->m_nStart = m_nBytesOut;
+  }
   const SBlock& source = block->GetSource();
   for (const std::vector<char>& piece : source.m_aOutput) {
     if (!WriteBytes(piece.data(), piece.size())) {
@@ -285,9 +333,39 @@ bool CParallelDeflater::WriteOldest() {
   }
   m_nCheck = static_cast<std::uint32_t>(
       adler32_combine(m_nCheck, source.m_nCheck, static_cast<z_off_t>(source.m_nInput)));
+  if (place != nullptr) {
+    place->m_nEnd = m_nBytesOut;
+    place->m_nCheck = static_cast<std::uint32_t>(
+        adler32_combine(place->m_nCheck, source.m_nCheck, static_cast<z_off_t>(source.m_nInput)));
+    place->m_nInput += source.m_nInput;
+  }
   if (block->m_pInput && m_aSpare.size() < 2) {
     m_aSpare.push_back(std::move(block->m_pInput));
   }
+  return true;
+}
+
+bool CParallelDeflater::WriteReadBack(const SWrittenRun& run) {
+  // The target's own buffer goes out first, so that it can give back all
+  // it was written.
+  if (!m_pTarget->flush()) {
+    m_bFailed = true;
+    return false;
+  }
+  const std::uint64_t length = run.m_nEnd - run.m_nStart;
+  m_abReadBack.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kReadBackPieceBytes, length)));
+  for (std::uint64_t at = run.m_nStart; at < run.m_nEnd;) {
+    const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(m_abReadBack.size(), run.m_nEnd - at));
+    if (!m_readBack(at, m_abReadBack.data(), part)) {
+      m_bFailed = true;
+      return false;
+    }
+    if (!WriteBytes(m_abReadBack.data(), part)) {
+      return false;
+    }
+    at += part;
+  }
+  m_nCheck = static_cast<std::uint32_t>(adler32_combine(m_nCheck, run.m_nCheck, static_cast<z_off_t>(run.m_nInput)));
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -33,6 +34,11 @@ inline constexpr std::size_t kWorkbookDeflateBlockBytes = std::size_t{1} << 18;
 
 class CParallelDeflater {
  public:
+  // Reads `count` bytes of what the deflater wrote to its target, from
+  // `offset` counted from the first byte it wrote; false when they cannot
+  // be had.
+  using FWrittenBytesReader = std::function<bool(std::uint64_t offset, char* bytes, std::size_t count)>;
+
   // Nothing is written before the first block is full or the stream ends.
   // Throws std::bad_alloc when the first block cannot be had.
   CParallelDeflater(std::ostream& target, task_manager::CThreadPool& pool, int level = kWorkbookDeflateLevel,
@@ -51,11 +57,16 @@ class CParallelDeflater {
   // Takes in `count` bytes of `owner` after the bytes put so far, without
   // copying them. They are cut into blocks of their own, the first on a
   // block boundary, so the same bytes met again give out the compressed
-  // blocks of their first time instead of being compressed again. The
-  // blocks are kept for that while another of the `holders` may still
-  // come. Small blocks are put as a copy. The owner must not
-  // change the bytes until Finish.
+  // blocks of their first time instead of being compressed again: read
+  // back from the target where it can give them (SetReadBack), else kept
+  // in memory while another of the `holders` may still come. Small blocks
+  // are put as a copy. The owner must not change the bytes until Finish.
   bool AppendShared(const std::shared_ptr<const void>& owner, const char* bytes, std::size_t count, long holders);
+  // The target gives back what it was written (a file being written): the
+  // compressed bytes of shared bytes met again are read back from it, so
+  // that no compressed block is held once it is written. Before the first
+  // shared bytes; a failed read fails the stream.
+  void SetReadBack(FWrittenBytesReader reader) { m_readBack = std::move(reader); }
   // Ends the stream: the last block, every block still out, the check.
   // False when zlib or the target failed at any point.
   bool Finish();
@@ -66,11 +77,14 @@ class CParallelDeflater {
 
  private:
   struct SBlock;
-  // Shared bytes met once, that may come again.
+  struct SWrittenRun;
+  // Shared bytes met once, that may come again: their blocks, or where
+  // their compressed bytes went in the target.
   struct SSharedRun {
     std::shared_ptr<const void> m_pOwner;
     std::size_t m_nCount = 0;
     std::vector<std::shared_ptr<SBlock>> m_apBlocks;
+    std::shared_ptr<SWrittenRun> m_pWritten;
     long m_nUsesLeft = 0;
   };
   std::unique_ptr<char[]> AllocateBlock() const;
@@ -85,6 +99,8 @@ class CParallelDeflater {
   // when no worker has started it).
   bool WriteOldest();
   bool WriteBytes(const char* bytes, std::size_t count);
+  // Writes a run's compressed bytes again, as the target gives them back.
+  bool WriteReadBack(const SWrittenRun& run);
   // Writes the header once, before the first bytes of the stream.
   bool WriteHeader();
 
@@ -100,6 +116,8 @@ class CParallelDeflater {
   std::vector<std::unique_ptr<char[]>> m_aSpare;
   // By the bytes' address.
   std::map<const char*, SSharedRun> m_mapSharedRuns;
+  FWrittenBytesReader m_readBack;
+  std::vector<char> m_abReadBack;
   std::uint32_t m_nCheck = 1;
   std::uint64_t m_nBytesIn = 0;
   std::uint64_t m_nBytesOut = 0;

@@ -149,12 +149,26 @@ TEST(ParallelDeflate, StreamBufferTakesSmallAndLargeWrites) {
   EXPECT_EQ(Uncompressed(out.str(), text.size()), text);
 }
 
+// What the deflater wrote to `out`, as a file being written gives it back.
+CParallelDeflater::FWrittenBytesReader ReaderOf(const std::ostringstream& out) {
+  return [&out](std::uint64_t offset, char* bytes, std::size_t count) {
+    const std::string written = out.str();
+    if (offset > written.size() || count > written.size() - offset) {
+      return false;
+    }
+    std::memcpy(bytes, written.data() + offset, count);
+    return true;
+  };
+}
+
 // Shared bytes met again give out the compressed blocks of their first
-// time: the stream is byte for byte the one that compresses every block
-// afresh (each holder written as if alone), and inflates to the bytes. The
-// bytes before a repeat the same as before its first time, or others; a
-// repeat at the start; lengths of whole blocks, with a short last block,
-// and too short for blocks of their own; three holders; two shared blocks
+// time, kept in memory or read back from the target: the stream is byte
+// for byte the one that compresses every block afresh (each holder
+// written as if alone), and inflates to the bytes. The bytes before a
+// repeat the same as before its first time, or others; a repeat at the
+// start, and right after its first time, while that is still being
+// compressed; lengths of whole blocks, with a short last block, and too
+// short for blocks of their own; three holders; two shared blocks
 // interleaved.
 TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
   task_manager::CThreadPool pool(3);
@@ -185,15 +199,21 @@ TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
       {"too short to share", {{p}, s(small, 2), {p}, s(small, 2), {"end"}}},
       {"three holders", {{p}, s(whole, 3), {p}, s(whole, 3), {q}, s(whole, 3), {"end"}}},
       {"interleaved", {{p}, s(whole, 2), s(ragged, 2), {p}, s(whole, 2), s(ragged, 2), {"end"}}},
+      {"back to back", {{p}, s(whole, 2), s(whole, 2), {"end"}}},
       {"held once", {{p}, s(whole, 1), {p}, s(ragged, 1)}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string expected;
-    std::string streams[2];
-    for (const bool alone : {false, true}) {
+    enum EMode { KEPT, READ_BACK, ALONE };
+    std::string streams[3];
+    for (const EMode mode : {KEPT, READ_BACK, ALONE}) {
+      const bool alone = mode == ALONE;
       std::ostringstream out;
       CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, kBlock);
+      if (mode == READ_BACK) {
+        deflater.SetReadBack(ReaderOf(out));
+      }
       for (const SPart& part : c.parts) {
         if (part.m_pShared) {
           ASSERT_TRUE(deflater.AppendShared(part.m_pShared, part.m_pShared->data(), part.m_pShared->size(),
@@ -204,14 +224,29 @@ TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
       }
       ASSERT_TRUE(deflater.Finish());
       EXPECT_EQ(deflater.GetBytesOut(), out.str().size());
-      streams[alone ? 1 : 0] = out.str();
+      streams[mode] = out.str();
     }
     for (const SPart& part : c.parts) {
       expected += part.m_pShared ? *part.m_pShared : part.m_sPlain;
     }
-    EXPECT_EQ(streams[0], streams[1]);
-    EXPECT_EQ(Uncompressed(streams[0], expected.size()), expected);
+    EXPECT_TRUE(streams[KEPT] == streams[ALONE]);
+    EXPECT_TRUE(streams[READ_BACK] == streams[ALONE]);
+    EXPECT_EQ(Uncompressed(streams[READ_BACK], expected.size()), expected);
   }
+}
+
+// A target that cannot give back what it was written fails the stream at
+// the repeat; the failure is never an ended stream.
+TEST(ParallelDeflate, AFailedReadBackFailsTheStream) {
+  task_manager::CThreadPool pool(2);
+  const auto shared = std::make_shared<const std::string>(MakeWordText(300000));
+  std::ostringstream out;
+  CParallelDeflater deflater(out, pool, kWorkbookDeflateLevel, 40000);
+  deflater.SetReadBack([](std::uint64_t, char*, std::size_t) { return false; });
+  ASSERT_TRUE(deflater.AppendShared(shared, shared->data(), shared->size(), 2));
+  const bool repeated = deflater.AppendShared(shared, shared->data(), shared->size(), 2);
+  EXPECT_FALSE(repeated && deflater.Finish());
+  EXPECT_TRUE(deflater.GetFreeRoom().empty());
 }
 
 // A target that takes only so many bytes.

@@ -21,9 +21,13 @@ namespace {
 
 // The cells of the columns not skipped, at most one per column.
 std::vector<std::string> KeptCells(const std::vector<bool>& skipped, const std::vector<std::string>& cells) {
+  const std::size_t considered = std::min(cells.size(), skipped.size());
+  // Room for the kept cells alone: a detection sample keeps a few of many
+  // columns, and each row holds on to its room.
   std::vector<std::string> kept;
-  kept.reserve(cells.size());
-  for (std::size_t i = 0; i < cells.size() && i < skipped.size(); ++i) {
+  const auto end = skipped.begin() + static_cast<std::ptrdiff_t>(considered);
+  kept.reserve(static_cast<std::size_t>(std::count(skipped.begin(), end, false)));
+  for (std::size_t i = 0; i < considered; ++i) {
     if (!skipped[i]) {
       kept.push_back(cells[i]);
     }

@@ -115,4 +115,41 @@ TEST(RawDataContainer, RowsOfNumbersAndOfText) {
   EXPECT_EQ(text.GetTimeContextMode(), ETimeContextMode::NOT_STARTED);
 }
 
+// A row of text keeps its kept cells and room for no more: a sample of a
+// file of a thousand columns that keeps three (the turbine-identifier
+// search reads five thousand such rows) would otherwise hold room for a
+// thousand texts per row. Rows as long as the columns, shorter, longer,
+// with every column kept and with none.
+TEST(RawDataContainer, ATextRowHoldsRoomForItsKeptCellsAlone) {
+  CTextFileReadSettings settings;
+  settings.m_dateTimeConfiguration.Set(CDateTimeConfiguration(), EHowValueZidSet::DETECTED);
+  std::vector<bool> fewKept(1000, true);
+  fewKept[1] = fewKept[2] = fewKept[3] = false;
+  std::vector<std::string> wide(1000);
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    wide[i] = "c" + std::to_string(i);
+  }
+  const struct {
+    const char* name;
+    std::vector<bool> skipped;
+    std::vector<std::string> cells;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {"three of a thousand", fewKept, wide, {"c1", "c2", "c3"}},
+      {"a shorter row", fewKept, {"x", "a", "b"}, {"a", "b"}},
+      {"a longer row", {true, false}, {"x", "a", "b", "c"}, {"a"}},
+      {"every column", {false, false, false}, {"a", "b", "c"}, {"a", "b", "c"}},
+      {"none", {true, true}, {"x", "y"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRawDataContainer container;
+    ASSERT_TRUE(container.BeginTextImport(settings, c.skipped, 4, false));
+    container.AddDataRowTexts(c.cells);
+    const std::vector<std::string>& row = container.GetLastSection()->m_aasDataRowTexts.back();
+    EXPECT_EQ(row, c.kept);
+    EXPECT_EQ(row.capacity(), c.kept.size());
+  }
+}
+
 }  // namespace
