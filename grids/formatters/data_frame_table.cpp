@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/display/colors.h"
@@ -208,8 +208,8 @@ inline std::vector<CGridFormatterDataFrame::SFlagCursor>& CGridFormatterDataFram
   return shown.m_aCursors;
 }
 
-platform::ColorRef CGridFormatterDataFrame::GetMoodColor(SShownColumn& shown,
-                                                         const aeolyx_engine_lib::CDataColumn& column) {
+inline platform::ColorRef CGridFormatterDataFrame::GetMoodColor(SShownColumn& shown,
+                                                                const aeolyx_engine_lib::CDataColumn& column) {
   if (!shown.m_bMoodKnown || shown.m_iMoodType != column.GetType() || shown.m_iMoodSubtype != column.GetSubtype()) {
     shown.m_crMood = column.GetMeasurementSubtype() == aeolyx_engine_lib::EMeasurementSubtype::MEAN
                          ? aeolyx_engine_lib::GetMeasurementTypeColor(column.GetMeasurementType())

@@ -216,12 +216,14 @@ TEST(DataFrameTableLooks, ColumnsRenamedOrReplacedBetweenLooks) {
     const char* what;
     FChange change;
     const char* heading;
-    const char* text;                // at step 1
-    platform::ColorRef background;   // at step 5
-    platform::ColorRef mood;         // at step 0, without a flag
+    const char* text;               // at step 1
+    platform::ColorRef background;  // at step 5
+    platform::ColorRef mood;        // at step 0, without a flag
   } cases[] = {
       {"renamed away",
-       [](CDataFrame& f, CDataFrame&, CGridFormatterDataFrame&) { ASSERT_TRUE(f.FindColumnByID("Speed 80")->SetID("Wind")); },
+       [](CDataFrame& f, CDataFrame&, CGridFormatterDataFrame&) {
+         ASSERT_TRUE(f.FindColumnByID("Speed 80")->SetID("Wind"));
+       },
        "", "", kWhite, kWhite},
       {"renamed by the frame",
        [](CDataFrame& f, CDataFrame&, CGridFormatterDataFrame&) { ASSERT_TRUE(f.RenameColumn("Speed 80", "Wind")); },
@@ -239,8 +241,8 @@ TEST(DataFrameTableLooks, ColumnsRenamedOrReplacedBetweenLooks) {
        [](CDataFrame& f, CDataFrame& o, CGridFormatterDataFrame&) { f.TakeContentsFrom(o); }, "Speed 80", "9.000",
        kSpeedColour, kSpeedColour},
       {"another frame handed over",
-       [](CDataFrame&, CDataFrame& o, CGridFormatterDataFrame& formatter) { formatter.m_pDataFrame = &o; },
-       "Speed 80", "9.000", kSpeedColour, kSpeedColour},
+       [](CDataFrame&, CDataFrame& o, CGridFormatterDataFrame& formatter) { formatter.m_pDataFrame = &o; }, "Speed 80",
+       "9.000", kSpeedColour, kSpeedColour},
       {"the frame read again from a record",
        [](CDataFrame& f, CDataFrame& o, CGridFormatterDataFrame&) {
          aeolyx_engine_lib::testing::LoadBinary(f, aeolyx_engine_lib::testing::SaveBinary(o));

@@ -77,7 +77,8 @@ TEST(DataFrameColumnListStamp, EveryWriterTakesANewStampAndReadsLeaveIt) {
          slots.erase(slots.begin());
        }},
       {"columns sorted", [](CDataFrame& f, CDataFrame&, const std::string&) { (void)f.SortColumns(); }},
-      {"columns sorted, order unchanged", [](CDataFrame& f, CDataFrame&, const std::string&) { (void)f.SortColumns(); }},
+      {"columns sorted, order unchanged",
+       [](CDataFrame& f, CDataFrame&, const std::string&) { (void)f.SortColumns(); }},
       {"read from a record", [](CDataFrame& f, CDataFrame&, const std::string& b) { LoadBinary(f, b); }},
       {"contents taken from another frame",
        [](CDataFrame& f, CDataFrame& s, const std::string&) { f.TakeContentsFrom(s); }},
