@@ -387,6 +387,26 @@ TEST_F(DataFrameTableScrolling, ShownRowsAreFilledAndTheSameAfterScrollingBack) 
   ExpectShownRows("back at the top ");
 }
 
+// Rows asked in every order a grid asks them: on, back, one step back
+// after each row (the edges of each segment and gap among them), and
+// jumps; each gives the colour the chains hold.
+TEST_F(DataFrameTableScrolling, RowsAskedOnBackAndAcrossEachEdge) {
+  std::vector<int> rows;
+  for (int row = 0; row < 300; ++row) {
+    rows.push_back(row);
+  }
+  for (int row = 299; row >= 0; --row) {
+    rows.push_back(row);
+  }
+  for (int row = 1; row < 300; ++row) {
+    rows.insert(rows.end(), {row, row - 1, row + 1});
+  }
+  rows.insert(rows.end(), {9999, 0, 5000, 4999, 5001, 20, 9998, 3});
+  for (const int row : rows) {
+    ASSERT_EQ(m_formatter.GetBackgroundColor(0, row), ExpectedBackground(m_frame, Speed(), row)) << row;
+  }
+}
+
 // The walk's position is a hint: a chain that changed between two looks
 // (flags set or taken away in the dialog) still gives the right colour,
 // forwards and backwards.
