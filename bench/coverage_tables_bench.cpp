@@ -170,7 +170,7 @@ const CDataFrame& Frame() { return *Environment().dataset->m_pDataFrame; }
 ui::CGridFormatterDataFrame MakeSpreadsheet() {
   ui::CGridFormatterDataFrame formatter;
   formatter.m_pDataFrame = &Frame();
-  formatter.m_vColumnIDs = Environment().columnIDs;
+  formatter.SetColumnIDs(Environment().columnIDs);
   return formatter;
 }
 

@@ -115,7 +115,7 @@ void BM_PlotAndTableAlone(benchmark::State& state) {
     plot.UpdateScrollBar();
     ui::CGridFormatterDataFrame formatter;
     formatter.m_pDataFrame = &e.Frame();
-    formatter.m_vColumnIDs = settings.GetVisibleColumnIDs(e.Frame());
+    formatter.SetColumnIDs(settings.GetVisibleColumnIDs(e.Frame()));
     ui::CGridFormattedDataLazyLoader grid(&host);
     grid.setGeometry(0, 400, 1000, 400);
     grid.m_pFormatter = &formatter;

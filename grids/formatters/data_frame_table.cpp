@@ -1,8 +1,9 @@
 #include "grids/formatters/data_frame_table.h"
 
 #include <algorithm>
-#include <memory>
+#include <limits>
 #include <string_view>
+#include <utility>
 
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/display/colors.h"
@@ -49,26 +50,40 @@ int CGridFormatterDataFrame::GetNumberOfRows() const {
   return m_pDataFrame != nullptr ? static_cast<int>(m_pDataFrame->GetNumberOfTimeSteps()) : 0;
 }
 
-const aeolyx_engine_lib::CDataColumn* CGridFormatterDataFrame::FindShownColumn(int col) const {
-  if (m_pDataFrame == nullptr || col < 0 || col >= GetNumberOfColumns()) {
+void CGridFormatterDataFrame::SetColumnIDs(std::vector<std::string> ids) {
+  m_vColumnIDs = std::move(ids);
+  m_aShownColumns.assign(m_vColumnIDs.size(), SShownColumn());
+}
+
+// Most looks find the column of the last one: the stamps hold.
+inline const aeolyx_engine_lib::CDataColumn* CGridFormatterDataFrame::FindShownColumn(int col) const {
+  if (m_pDataFrame == nullptr || col < 0 || static_cast<std::size_t>(col) >= m_vColumnIDs.size()) {
     return nullptr;
   }
   const auto index = static_cast<std::size_t>(col);
-  if (m_aShownColumns.size() <= index) {
-    m_aShownColumns.resize(index + 1);
+  if (m_pLookedUpFrame == m_pDataFrame && m_uLookedUpColumnListStamp == m_pDataFrame->GetColumnListStamp()) {
+    const SShownColumn& shown = m_aShownColumns[index];
+    if (shown.m_pColumn != nullptr && shown.m_pColumn->GetIDChangeStamp() == shown.m_uIDStamp) {
+      return shown.m_pColumn;
+    }
   }
-  const std::string& id = m_vColumnIDs[index];
-  std::size_t& slot = m_aShownColumns[index].m_uSlot;
-  const std::vector<std::unique_ptr<aeolyx_engine_lib::CDataColumn>>& columnSlots = m_pDataFrame->GetColumnSlots();
-  if (slot < columnSlots.size() && columnSlots[slot] != nullptr && columnSlots[slot]->GetID() == id) {
-    return columnSlots[slot].get();
+  return LookUpShownColumn(index);
+}
+
+const aeolyx_engine_lib::CDataColumn* CGridFormatterDataFrame::LookUpShownColumn(std::size_t index) const {
+  if (m_pLookedUpFrame != m_pDataFrame || m_uLookedUpColumnListStamp != m_pDataFrame->GetColumnListStamp()) {
+    // The columns found may have gone: none is touched before it is found
+    // again. The flag cursors stay; they check their collection themselves.
+    for (SShownColumn& shown : m_aShownColumns) {
+      shown.m_pColumn = nullptr;
+    }
+    m_pLookedUpFrame = m_pDataFrame;
+    m_uLookedUpColumnListStamp = m_pDataFrame->GetColumnListStamp();
   }
-  const aeolyx_engine_lib::CDataColumn* column = m_pDataFrame->FindColumnByID(id);
-  const auto found =
-      std::find_if(columnSlots.begin(), columnSlots.end(), [column](const auto& s) { return s.get() == column; });
-  slot = column != nullptr && found != columnSlots.end() ? static_cast<std::size_t>(found - columnSlots.begin())
-                                                         : static_cast<std::size_t>(-1);
-  return column;
+  SShownColumn& shown = m_aShownColumns[index];
+  shown.m_pColumn = m_pDataFrame->FindColumnByID(m_vColumnIDs[index]);
+  shown.m_uIDStamp = shown.m_pColumn != nullptr ? shown.m_pColumn->GetIDChangeStamp() : 0;
+  return shown.m_pColumn;
 }
 
 QString CGridFormatterDataFrame::GetColumnHeadingText(int col, int headingRow) const {
@@ -134,7 +149,7 @@ QString CGridFormatterDataFrame::GetCellText(int col, int row) const {
 bool CGridFormatterDataFrame::WalkChainToRow(SFlagCursor& cursor, std::int64_t row) {
   const aeolyx_engine_lib::CSegment* segments = cursor.m_pSegments;
   const std::size_t count = cursor.m_uCount;
-  // Walk on from the hint only when every segment before it ends before
+  // Walk on from the cursor only when every segment before it ends before
   // the row; otherwise (a step back) search.
   std::size_t position = std::min(cursor.m_uSegment, count);
   if (position > 0 && segments[position - 1].m_iLast >= row) {
@@ -153,36 +168,57 @@ bool CGridFormatterDataFrame::WalkChainToRow(SFlagCursor& cursor, std::int64_t r
     ++position;
   }
   cursor.m_uSegment = position;
-  return position < count && segments[position].m_iFirst <= row;
+  cursor.m_iFrom = position > 0 ? segments[position - 1].m_iLast + 1 : std::numeric_limits<std::int64_t>::min();
+  // Past the last segment no row is held.
+  cursor.m_iTo = position < count ? segments[position].m_iLast : std::numeric_limits<std::int64_t>::max();
+  cursor.m_iFirst = position < count ? segments[position].m_iFirst : std::numeric_limits<std::int64_t>::max();
+  return row >= cursor.m_iFirst;
 }
 
 // Most rows of a scan stay in the cursor's segment or the gap before it:
-// the hint holds and nothing moves.
+// the cursor answers and nothing moves.
 inline bool CGridFormatterDataFrame::IsRowInChain(SFlagCursor& cursor, std::int64_t row) {
-  const aeolyx_engine_lib::CSegment* segments = cursor.m_pSegments;
-  const std::size_t position = cursor.m_uSegment;
-  if (position < cursor.m_uCount && segments[position].m_iLast >= row &&
-      (position == 0 || segments[position - 1].m_iLast < row)) {
-    return segments[position].m_iFirst <= row;
+  if (row >= cursor.m_iFrom && row <= cursor.m_iTo) {
+    return row >= cursor.m_iFirst;
   }
   return WalkChainToRow(cursor, row);
 }
 
-std::vector<CGridFormatterDataFrame::SFlagCursor>& CGridFormatterDataFrame::GetFlagCursors(
-    SShownColumn& shown, const aeolyx_engine_lib::CDataColumn& column) {
-  const aeolyx_engine_lib::CColumnSegmentChainCollection& flags = column.GetFlaggedSegments();
-  if (shown.m_pFlags == &flags && shown.m_uFlagsStamp == flags.GetChangeStamp()) {
-    return shown.m_aCursors;
-  }
+void CGridFormatterDataFrame::TakeFlagCursors(SShownColumn& shown,
+                                              const aeolyx_engine_lib::CColumnSegmentChainCollection& flags) {
   shown.m_aCursors.clear();
   for (const auto& [flagID, chain] : flags.GetChains()) {
-    shown.m_aCursors.push_back({&flagID, chain.GetSegments().data(), chain.GetSegments().size(), 0});
+    SFlagCursor& cursor = shown.m_aCursors.emplace_back();
+    cursor.m_pFlagID = &flagID;
+    cursor.m_pSegments = chain.GetSegments().data();
+    cursor.m_uCount = chain.GetSegments().size();
   }
   std::sort(shown.m_aCursors.begin(), shown.m_aCursors.end(),
             [](const SFlagCursor& a, const SFlagCursor& b) { return *a.m_pFlagID < *b.m_pFlagID; });
   shown.m_pFlags = &flags;
   shown.m_uFlagsStamp = flags.GetChangeStamp();
+}
+
+inline std::vector<CGridFormatterDataFrame::SFlagCursor>& CGridFormatterDataFrame::GetFlagCursors(
+    SShownColumn& shown, const aeolyx_engine_lib::CDataColumn& column) {
+  const aeolyx_engine_lib::CColumnSegmentChainCollection& flags = column.GetFlaggedSegments();
+  if (shown.m_pFlags != &flags || shown.m_uFlagsStamp != flags.GetChangeStamp()) {
+    TakeFlagCursors(shown, flags);
+  }
   return shown.m_aCursors;
+}
+
+inline platform::ColorRef CGridFormatterDataFrame::GetMoodColor(SShownColumn& shown,
+                                                                const aeolyx_engine_lib::CDataColumn& column) {
+  if (!shown.m_bMoodKnown || shown.m_iMoodType != column.GetType() || shown.m_iMoodSubtype != column.GetSubtype()) {
+    shown.m_crMood = column.GetMeasurementSubtype() == aeolyx_engine_lib::EMeasurementSubtype::MEAN
+                         ? aeolyx_engine_lib::GetMeasurementTypeColor(column.GetMeasurementType())
+                         : kFrameWhite;
+    shown.m_iMoodType = column.GetType();
+    shown.m_iMoodSubtype = column.GetSubtype();
+    shown.m_bMoodKnown = true;
+  }
+  return shown.m_crMood;
 }
 
 platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row) const {
@@ -193,10 +229,11 @@ platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row)
   if (column == nullptr) {
     return m_crBackground;
   }
+  SShownColumn& shown = m_aShownColumns[static_cast<std::size_t>(col)];
   const std::string* pCovering = nullptr;
   // In ID order, so the first covering flag is the one shown; every chain
   // is still walked, so that each cursor keeps up with the rows.
-  for (SFlagCursor& cursor : GetFlagCursors(m_aShownColumns[static_cast<std::size_t>(col)], *column)) {
+  for (SFlagCursor& cursor : GetFlagCursors(shown, *column)) {
     if (IsRowInChain(cursor, row) && pCovering == nullptr) {
       pCovering = cursor.m_pFlagID;
     }
@@ -205,12 +242,7 @@ platform::ColorRef CGridFormatterDataFrame::GetBackgroundColor(int col, int row)
     const aeolyx_engine_lib::CFlag* flag = m_pDataFrame->GetFlagManager().FindFlag(*pCovering);
     return flag != nullptr ? flag->m_iColor : aeolyx_engine_lib::CFlag().m_iColor;
   }
-  if (!m_bShowColumnMoodColors) {
-    return m_crBackground;
-  }
-  return column->GetMeasurementSubtype() == aeolyx_engine_lib::EMeasurementSubtype::MEAN
-             ? aeolyx_engine_lib::GetMeasurementTypeColor(column->GetMeasurementType())
-             : kFrameWhite;
+  return m_bShowColumnMoodColors ? GetMoodColor(shown, *column) : m_crBackground;
 }
 
 platform::ColorRef CGridFormatterDataFrame::GetTextColor(int col, int row) const {

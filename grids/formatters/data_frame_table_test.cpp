@@ -4,10 +4,12 @@
 
 #include <QScrollBar>
 #include <QTest>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/column_segment_chain_collection.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -36,6 +38,7 @@ constexpr platform::ColorRef kWhite = platform::MakeColorRef(255, 255, 255);
 constexpr platform::ColorRef kNavy = platform::MakeColorRef(0, 0, 128);
 constexpr platform::ColorRef kPaleYellow = platform::MakeColorRef(255, 255, 153);
 constexpr platform::ColorRef kSpeedColour = platform::MakeColorRef(231, 243, 254);
+constexpr platform::ColorRef kTemperatureColour = 0xECECFFu;
 
 void AddFlag(CDataFrame& frame, const std::string& id, platform::ColorRef colour) {
   frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag(id, colour, true, false, ""));
@@ -60,31 +63,35 @@ CSegmentChain Segments(const CDataFrame& frame, const std::vector<CSegment>& seg
 // on steps 5 to 8) on the speed, and "Orphan", which the frame's list
 // lacks, on steps 10 and 11 of the deviation. "C" sorts before "b" byte by
 // byte, not ignoring case.
+void FillTableFrame(CDataFrame& frame) {
+  SetGrid(frame, "2020-01-01T00:00:00Z", kTenMinutes, 40);
+  CDataColumn& speed = AddColumn(frame, "Speed 80", 3, 1, 80.0f);
+  speed.GetUnitsForWriting(TestWriteKey()) = {2, ""};
+  for (int step = 0; step < 40; ++step) {
+    speed.GetValuesForWriting(TestWriteKey())[static_cast<std::size_t>(step)] = 5.0f + static_cast<float>(step) / 4;
+  }
+  speed.GetValuesForWriting(TestWriteKey())[3] = aeolyx_engine_lib::MissingValue;
+  CDataColumn& deviation = AddColumn(frame, "Speed 80 SD", 3, 2, 80.0f);
+  CDataColumn& density = AddColumn(frame, "WPD <80>", 17, 1, 80.0f);
+  density.GetUnitsForWriting(TestWriteKey()) = {34, ""};
+  auto& densities = density.GetValuesForWriting(TestWriteKey());
+  densities[0] = 12.345f;
+  densities[1] = 0.01234f;
+  densities[2] = 1234.6f;
+  densities[3] = -3.5f;
+  AddFlag(frame, "b", kPaleYellow);
+  AddFlag(frame, "C", kNavy);
+  SetFlag(speed, "b", Segments(frame, {{2, 6}}));
+  SetFlag(speed, "C", Segments(frame, {{5, 8}}));
+  SetFlag(deviation, "Orphan", Segments(frame, {{10, 11}}));
+}
+
 class DataFrameTable : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetGrid(m_frame, "2020-01-01T00:00:00Z", kTenMinutes, 40);
-    CDataColumn& speed = AddColumn(m_frame, "Speed 80", 3, 1, 80.0f);
-    speed.GetUnitsForWriting(TestWriteKey()) = {2, ""};
-    for (int step = 0; step < 40; ++step) {
-      speed.GetValuesForWriting(TestWriteKey())[static_cast<std::size_t>(step)] = 5.0f + static_cast<float>(step) / 4;
-    }
-    speed.GetValuesForWriting(TestWriteKey())[3] = aeolyx_engine_lib::MissingValue;
-    CDataColumn& deviation = AddColumn(m_frame, "Speed 80 SD", 3, 2, 80.0f);
-    CDataColumn& density = AddColumn(m_frame, "WPD <80>", 17, 1, 80.0f);
-    density.GetUnitsForWriting(TestWriteKey()) = {34, ""};
-    auto& densities = density.GetValuesForWriting(TestWriteKey());
-    densities[0] = 12.345f;
-    densities[1] = 0.01234f;
-    densities[2] = 1234.6f;
-    densities[3] = -3.5f;
-    AddFlag(m_frame, "b", kPaleYellow);
-    AddFlag(m_frame, "C", kNavy);
-    SetFlag(speed, "b", Segments(m_frame, {{2, 6}}));
-    SetFlag(speed, "C", Segments(m_frame, {{5, 8}}));
-    SetFlag(deviation, "Orphan", Segments(m_frame, {{10, 11}}));
+    FillTableFrame(m_frame);
     m_formatter.m_pDataFrame = &m_frame;
-    m_formatter.m_vColumnIDs = {"Speed 80", "Speed 80 SD", "WPD <80>", "Gone"};
+    m_formatter.SetColumnIDs({"Speed 80", "Speed 80 SD", "WPD <80>", "Gone"});
   }
 
   CDataFrame m_frame;
@@ -170,7 +177,7 @@ TEST_F(DataFrameTable, CellTextsAndFlagColours) {
 
   // Without a frame: no rows, no headings, black cells.
   CGridFormatterDataFrame empty;
-  empty.m_vColumnIDs = {"Speed 80"};
+  empty.SetColumnIDs({"Speed 80"});
   EXPECT_EQ(empty.GetNumberOfRows(), 0);
   EXPECT_EQ(empty.GetNumberOfColumns(), 1);
   EXPECT_EQ(empty.GetColumnHeadingText(-1, 0), QString());
@@ -180,23 +187,108 @@ TEST_F(DataFrameTable, CellTextsAndFlagColours) {
   EXPECT_EQ(empty.GetBackgroundColor(0, 0), kBlack);
 }
 
-// Columns are found by ID at every look: one that moves to another slot
-// of the frame, or goes, between two looks is never read in its old place.
+// A column that moves to another slot of the frame, or goes, between two
+// looks is never read in its old place.
 TEST_F(DataFrameTable, ColumnsThatMoveOrGoBetweenLooks) {
   ASSERT_EQ(m_formatter.GetCellText(0, 0), QStringLiteral("5.000"));
   ASSERT_EQ(m_formatter.GetBackgroundColor(1, 10), kBlack);
+  // Each change asks for the slots anew, as the frame's writers do.
   auto& columnSlots = m_frame.GetColumnSlotsForWriting(TestWriteKey());
   std::swap(columnSlots[0], columnSlots[1]);
   EXPECT_EQ(m_formatter.GetCellText(0, 1), QStringLiteral("5.250"));
   EXPECT_EQ(m_formatter.GetBackgroundColor(0, 5), kNavy);
   EXPECT_EQ(m_formatter.GetBackgroundColor(1, 10), kBlack);
   EXPECT_EQ(m_formatter.GetColumnHeadingText(1, 0), QStringLiteral("Speed 80 SD"));
-  columnSlots.erase(columnSlots.begin());
+  m_frame.GetColumnSlotsForWriting(TestWriteKey()).erase(m_frame.GetColumnSlots().begin());
   EXPECT_EQ(m_formatter.GetCellText(1, 10), QString());
   EXPECT_EQ(m_formatter.GetBackgroundColor(1, 10), kWhite);
   EXPECT_EQ(m_formatter.GetColumnHeadingText(1, 0), QString());
   EXPECT_EQ(m_formatter.GetCellText(0, 2), QStringLiteral("5.500"));
   EXPECT_EQ(m_formatter.GetBackgroundColor(0, 2), kPaleYellow);
+}
+
+// The shown column renamed, or put back by another column, frame or
+// record between two looks: each look reads the column that holds the
+// shown ID now, never the one that had it (freed ones included).
+TEST(DataFrameTableLooks, ColumnsRenamedOrReplacedBetweenLooks) {
+  using FChange = void (*)(CDataFrame& frame, CDataFrame& other, CGridFormatterDataFrame& formatter);
+  const struct {
+    const char* what;
+    FChange change;
+    const char* heading;
+    const char* text;               // at step 1
+    platform::ColorRef background;  // at step 5
+    platform::ColorRef mood;        // at step 0, without a flag
+  } cases[] = {
+      {"renamed away",
+       [](CDataFrame& f, CDataFrame&, CGridFormatterDataFrame&) {
+         ASSERT_TRUE(f.FindColumnByID("Speed 80")->SetID("Wind"));
+       },
+       "", "", kWhite, kWhite},
+      {"renamed by the frame",
+       [](CDataFrame& f, CDataFrame&, CGridFormatterDataFrame&) { ASSERT_TRUE(f.RenameColumn("Speed 80", "Wind")); },
+       "", "", kWhite, kWhite},
+      {"another column renamed to the shown ID",
+       [](CDataFrame& f, CDataFrame&, CGridFormatterDataFrame&) {
+         ASSERT_TRUE(f.FindColumnByID("Speed 80")->SetID("Wind"));
+         ASSERT_TRUE(f.FindColumnByID("Speed 80 SD")->SetID("Speed 80"));
+       },
+       "Speed 80", "1.000", kWhite, kWhite},
+      {"the shown IDs set again",
+       [](CDataFrame&, CDataFrame&, CGridFormatterDataFrame& formatter) { formatter.SetColumnIDs({"Speed 80 SD"}); },
+       "Speed 80 SD", "1.000", kWhite, kWhite},
+      {"the columns taken from another frame",
+       [](CDataFrame& f, CDataFrame& o, CGridFormatterDataFrame&) { f.TakeContentsFrom(o); }, "Speed 80", "9.000",
+       kSpeedColour, kSpeedColour},
+      {"another frame handed over",
+       [](CDataFrame&, CDataFrame& o, CGridFormatterDataFrame& formatter) { formatter.m_pDataFrame = &o; }, "Speed 80",
+       "9.000", kSpeedColour, kSpeedColour},
+      {"the frame read again from a record",
+       [](CDataFrame& f, CDataFrame& o, CGridFormatterDataFrame&) {
+         aeolyx_engine_lib::testing::LoadBinary(f, aeolyx_engine_lib::testing::SaveBinary(o));
+       },
+       "Speed 80", "9.000", kSpeedColour, kSpeedColour},
+      {"a new column of the ID in the freed one's slot",
+       [](CDataFrame& f, CDataFrame& o, CGridFormatterDataFrame&) {
+         auto column = std::make_unique<CDataColumn>(*o.FindColumnByID("Speed 80"));
+         column->GetDataFrameForWriting(TestWriteKey()) = &f;
+         f.GetColumnSlotsForWriting(TestWriteKey()).front() = std::move(column);
+       },
+       "Speed 80", "9.000", kSpeedColour, kSpeedColour},
+      {"made a temperature",
+       [](CDataFrame& f, CDataFrame&, CGridFormatterDataFrame&) {
+         f.FindColumnByID("Speed 80")->GetTypeForWriting(TestWriteKey()) =
+             aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::TMP);
+       },
+       "Speed 80", "5.25", kNavy, kTemperatureColour},
+      {"made a deviation",
+       [](CDataFrame& f, CDataFrame&, CGridFormatterDataFrame&) {
+         f.FindColumnByID("Speed 80")->GetSubtypeForWriting(TestWriteKey()) =
+             aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementSubtype::SD);
+       },
+       "Speed 80", "5.250", kNavy, kWhite},
+  };
+  for (const auto& c : cases) {
+    CDataFrame frame;
+    FillTableFrame(frame);
+    // The same columns, the speed at 9 everywhere and without flags.
+    CDataFrame other;
+    FillTableFrame(other);
+    CDataColumn& otherSpeed = *other.FindColumnByID("Speed 80");
+    otherSpeed.GetValuesForWriting(TestWriteKey()).assign(40, 9.0f);
+    otherSpeed.GetFlaggedSegmentsForWriting(TestWriteKey()).Clear();
+    CGridFormatterDataFrame formatter;
+    formatter.m_pDataFrame = &frame;
+    formatter.SetColumnIDs({"Speed 80"});
+    ASSERT_EQ(formatter.GetCellText(0, 1), QStringLiteral("5.250"));
+    ASSERT_EQ(formatter.GetBackgroundColor(0, 5), kNavy);
+    ASSERT_EQ(formatter.GetBackgroundColor(0, 0), kSpeedColour);
+    c.change(frame, other, formatter);
+    EXPECT_EQ(formatter.GetColumnHeadingText(0, 0).toStdString(), c.heading) << c.what;
+    EXPECT_EQ(formatter.GetCellText(0, 1).toStdString(), c.text) << c.what;
+    EXPECT_EQ(formatter.GetBackgroundColor(0, 5), c.background) << c.what;
+    EXPECT_EQ(formatter.GetBackgroundColor(0, 0), c.mood) << c.what;
+  }
 }
 
 // A cut keeps whole characters: a byte count would split "°" or "²" and
@@ -210,7 +302,7 @@ TEST_F(DataFrameTable, CutLabelsKeepWholeCharacters) {
                {"Dir", 6, "Dir"},        {"ÅÄÖ", 0, ""},        {"日本語ラベル", 2, "日本"}};
   for (const auto& c : cases) {
     AddColumn(m_frame, c.label, 6, 1);
-    m_formatter.m_vColumnIDs = {c.label};
+    m_formatter.SetColumnIDs({c.label});
     m_formatter.m_iMaximumColumnLabelCharacters = c.characters;
     m_formatter.m_bTruncateLabels = true;
     EXPECT_EQ(m_formatter.GetColumnHeadingText(0, 0).toStdString(), c.heading) << c.label;
@@ -250,7 +342,7 @@ class DataFrameTableScrolling : public ::testing::Test {
     SetFlag(speed, "A", Segments(m_frame, a));
     SetFlag(speed, "B", Segments(m_frame, b));
     m_formatter.m_pDataFrame = &m_frame;
-    m_formatter.m_vColumnIDs = {"Speed 80"};
+    m_formatter.SetColumnIDs({"Speed 80"});
     m_host.Grid().m_pFormatter = &m_formatter;
     m_host.Create();
   }
@@ -293,6 +385,26 @@ TEST_F(DataFrameTableScrolling, ShownRowsAreFilledAndTheSameAfterScrollingBack) 
   ExpectShownRows("at the end ");
   Grid().verticalScrollBar()->setValue(0);
   ExpectShownRows("back at the top ");
+}
+
+// Rows asked in every order a grid asks them: on, back, one step back
+// after each row (the edges of each segment and gap among them), and
+// jumps; each gives the colour the chains hold.
+TEST_F(DataFrameTableScrolling, RowsAskedOnBackAndAcrossEachEdge) {
+  std::vector<int> rows;
+  for (int row = 0; row < 300; ++row) {
+    rows.push_back(row);
+  }
+  for (int row = 299; row >= 0; --row) {
+    rows.push_back(row);
+  }
+  for (int row = 1; row < 300; ++row) {
+    rows.insert(rows.end(), {row, row - 1, row + 1});
+  }
+  rows.insert(rows.end(), {9999, 0, 5000, 4999, 5001, 20, 9998, 3});
+  for (const int row : rows) {
+    ASSERT_EQ(m_formatter.GetBackgroundColor(0, row), ExpectedBackground(m_frame, Speed(), row)) << row;
+  }
 }
 
 // The walk's position is a hint: a chain that changed between two looks

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/vocabulary/columns/missing_value.h"
 #include "grids/formatters/table_formatter_test_helper.h"
 #include "grids/grid_formatted_data.h"
 #include "grids/ultimate_grid_test_helper.h"

@@ -559,7 +559,7 @@ void CDlgFlagManually::OnDatasetChanged() {
     OnPlotOptionsChanged();
   }
   m_formatter.m_pDataFrame = &frame;
-  m_formatter.m_vColumnIDs.clear();
+  m_formatter.SetColumnIDs({});
   ReloadTable(false);
   const aeolyx_engine_lib::CColumnFinderDF finder(&frame);
   for (const aeolyx_engine_lib::CDataColumn* pColumn : finder.FindColumns(aeolyx_engine_lib::CColumnExpression())) {
@@ -604,7 +604,7 @@ void CDlgFlagManually::ReloadTable(bool bRedraw) {
     return;
   }
   m_formatter.m_pDataFrame = pFrame;
-  m_formatter.m_vColumnIDs = m_tableSettings.GetVisibleColumnIDs(*pFrame);
+  m_formatter.SetColumnIDs(m_tableSettings.GetVisibleColumnIDs(*pFrame));
   m_formatter.m_bShowColumnMoodColors = m_tableSettings.m_bShowColumnMoodColors;
   m_formatter.m_bTruncateLabels = m_tableSettings.m_bTruncateLabels;
   m_formatter.m_iMaximumColumnLabelCharacters = m_tableSettings.m_nMaximumColumnLabelCharacters;
@@ -753,11 +753,11 @@ void CDlgFlagManually::OnTableSelection() {
       continue;
     }
     for (int col = block.m_iStartCol; col <= block.m_iEndCol; ++col) {
-      if (col >= static_cast<int>(m_formatter.m_vColumnIDs.size())) {
+      if (col >= static_cast<int>(m_formatter.GetColumnIDs().size())) {
         continue;
       }
       const aeolyx_engine_lib::CDataColumn* pColumn =
-          pFrame->FindColumnByID(m_formatter.m_vColumnIDs[static_cast<std::size_t>(col)]);
+          pFrame->FindColumnByID(m_formatter.GetColumnIDs()[static_cast<std::size_t>(col)]);
       if (pColumn == nullptr) {
         continue;
       }
@@ -784,7 +784,7 @@ void CDlgFlagManually::SelectTableCellsFromGraphSelection() {
   if (pFrame != nullptr && date_time_functions::IsBefore(m_drSelection.GetStart(), m_drSelection.GetEnd())) {
     const CSegment segment = aeolyx_engine_lib::GetClippedSegmentOfTimeSpan(*pFrame, m_drSelection);
     const std::int64_t last = segment.m_iLast;
-    const std::vector<std::string>& shown = m_formatter.m_vColumnIDs;
+    const std::vector<std::string>& shown = m_formatter.GetColumnIDs();
     for (const std::string& id :
          aeolyx_engine_lib::GetColumnIDsOfDataset(m_pColumns->GetCheckedColumnKeys(), m_session.GetDatasetID())) {
       const auto it = std::find(shown.begin(), shown.end(), id);
@@ -819,8 +819,8 @@ void CDlgFlagManually::ReselectTableCells() {
   const std::map<TriKey, CSegmentChain> copy = m_mapColumnSelections;
   m_bIgnoreTable = true;
   m_pGrid->ClearSelections();
-  for (std::size_t col = 0; col < m_formatter.m_vColumnIDs.size(); ++col) {
-    const aeolyx_engine_lib::CDataColumn* pColumn = pFrame->FindColumnByID(m_formatter.m_vColumnIDs[col]);
+  for (std::size_t col = 0; col < m_formatter.GetColumnIDs().size(); ++col) {
+    const aeolyx_engine_lib::CDataColumn* pColumn = pFrame->FindColumnByID(m_formatter.GetColumnIDs()[col]);
     const auto it = pColumn == nullptr ? copy.end() : copy.find(pColumn->GetTriKey());
     if (it == copy.end()) {
       continue;

@@ -90,7 +90,7 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   const aeolyx_engine_lib::CModSettingsFlagSegments& GetSession() const { return m_session.GetSettings(); }
   plotting::CTripleTimeSeriesPlot& GetPlot() const { return *m_pPlot; }
   platform::gridkit::CUGCtrl& GetTable() const;
-  const std::vector<std::string>& GetTableColumnIDs() const { return m_formatter.m_vColumnIDs; }
+  const std::vector<std::string>& GetTableColumnIDs() const { return m_formatter.GetColumnIDs(); }
   const CFlagManuallyTableSettings& GetTableSettings() const { return m_tableSettings; }
 
   // The built-in driver for long unattended runs: each tick of its timer

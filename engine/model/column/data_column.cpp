@@ -79,7 +79,7 @@ void CDataColumn::Reset() {
 }
 
 void CDataColumn::CopyDefinitionFrom(const CDataColumn& other) {
-  m_idColumn = other.m_idColumn;
+  IDForWriting() = other.m_idColumn;
   m_properties = other.m_properties;
   m_iType = other.m_iType;
   m_iSubtype = other.m_iSubtype;
@@ -141,7 +141,7 @@ bool CDataColumn::SetID(const std::string& id) {
   if (id == m_idColumn || (m_pDataFrame != nullptr && !m_pDataFrame->IsColumnIDAvailable(id))) {
     return false;
   }
-  m_idColumn = id;
+  IDForWriting() = id;
   return true;
 }
 

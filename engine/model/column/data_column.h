@@ -21,6 +21,7 @@
 #include "engine/foundation/archives/archive_fwd.h"
 #include "engine/model/column/data_column_cache.h"
 #include "engine/model/column/data_container.h"
+#include "engine/model/frame/change_stamp.h"
 #include "engine/model/frame/column_segment_chain_collection.h"
 #include "engine/model/workbook/model_write_key.h"
 #include "engine/vocabulary/columns/calibration_event.h"
@@ -387,6 +388,10 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // Read access to the members; writers use the ...ForWriting accessors,
   // which take the model's write key (model_write_key.h).
   const std::string& GetID() const { return m_idColumn; }
+  // The stamp of the ID (change_stamp.h): a new one from the column's
+  // making and from every writer of the ID (GetIDForWriting included),
+  // whether it changes the text or not.
+  std::uint64_t GetIDChangeStamp() const { return m_uIDChangeStamp; }
   std::int32_t GetType() const { return m_iType; }
   std::int32_t GetSubtype() const { return m_iSubtype; }
   const SUnits& GetUnits() const { return m_units; }
@@ -417,7 +422,7 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   std::uint64_t GetIndexAmongCalculatedAtHeight() const { return m_iIndexAmongCalculatedAtHeight; }
 
   // Write access, for the holders of the write key.
-  std::string& GetIDForWriting(const CModelWriteKey&) { return m_idColumn; }
+  std::string& GetIDForWriting(const CModelWriteKey&) { return IDForWriting(); }
   std::int32_t& GetTypeForWriting(const CModelWriteKey&) { return m_iType; }
   std::int32_t& GetSubtypeForWriting(const CModelWriteKey&) { return m_iSubtype; }
   SUnits& GetUnitsForWriting(const CModelWriteKey&) { return m_units; }
@@ -464,8 +469,14 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   bool HasFlagOnMissingValue() const;
   // The values for writing: copied first while a record shares them.
   std::vector<float>& OwnValues();
+  // The ID for writing, with a new ID stamp.
+  std::string& IDForWriting() {
+    m_uIDChangeStamp = TakeNewChangeStamp();
+    return m_idColumn;
+  }
 
   std::string m_idColumn;
+  std::uint64_t m_uIDChangeStamp = TakeNewChangeStamp();
   std::int32_t m_iType = 0;     // measurement type; 0 not set
   std::int32_t m_iSubtype = 0;  // 0 not set, 1 mean, 2 SD, 3 min, 4 max
   SUnits m_units;

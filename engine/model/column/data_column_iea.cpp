@@ -37,7 +37,7 @@ void MissingNode(const char* message) { throw cereal::Exception(message); }
 void CDataColumn::LoadIEATask43(cereal::JSONInputArchive& ar,
                                 std::vector<std::unique_ptr<CDataColumn>>& statisticColumns) {
   const std::string name = LoadText(ar, "name");
-  m_idColumn = m_pDataFrame->IsColumnIDAvailable(name) ? name : m_pDataFrame->MakeUniqueColumnID(name);
+  IDForWriting() = m_pDataFrame->IsColumnIDAvailable(name) ? name : m_pDataFrame->MakeUniqueColumnID(name);
   const char* typeMember =
       utilities::TrySearch(ar, "measurement_station_type_id") ? "measurement_station_type_id" : "measurement_type_id";
   m_iType = GetMeasurementTypeFromIEAID(LoadText(ar, typeMember));
@@ -101,12 +101,12 @@ void CDataColumn::LoadIEATask43(cereal::JSONInputArchive& ar,
     if (statistic.m_iTypeOverride == 0 && statistic.m_iSubtype == ToCode(EMeasurementSubtype::MEAN)) {
       if (m_pDataFrame->IsColumnIDAvailable(columnName) && columnName.size() > m_idColumn.size()) {
         SetTextProperty(CUSTOM_LABEL, m_idColumn);
-        m_idColumn = columnName;
+        IDForWriting() = columnName;
       }
       continue;
     }
     auto column = std::make_unique<CDataColumn>();
-    column->m_idColumn = columnName;
+    column->IDForWriting() = columnName;
     column->SetTextProperty(CUSTOM_LABEL, columnName);
     if (statistic.m_iTypeOverride != 0) {
       column->m_iType = statistic.m_iTypeOverride;

@@ -4,7 +4,6 @@
 #include "engine/foundation/archives/archive_text.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/system/general_exception.h"
@@ -12,16 +11,10 @@
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
+#include "engine/model/frame/change_stamp.h"
 #include "engine/vocabulary/time/time_grid.h"
 
 namespace aeolyx_engine_lib {
-namespace {
-
-// Shared by every collection: columns of different frames are written on
-// different threads.
-std::atomic<std::uint64_t> g_uLastChainChangeStamp{0};
-
-}  // namespace
 
 CFlagLookup::CFlagLookup(const CColumnSegmentChainCollection& flags) {
   for (const std::string& flagID : flags.GetFlagIDs()) {
@@ -53,10 +46,10 @@ std::set<std::string> CFlagLookup::GetFlagsAtIndex(std::int64_t index) {
 }
 
 CColumnSegmentChainCollection::CColumnSegmentChainCollection(CDataColumn* column)
-    : m_pColumn(column), m_uChangeStamp(g_uLastChainChangeStamp.fetch_add(1, std::memory_order_relaxed) + 1) {}
+    : m_pColumn(column), m_uChangeStamp(TakeNewChangeStamp()) {}
 
 void CColumnSegmentChainCollection::TakeChangeStamp() {
-  m_uChangeStamp = g_uLastChainChangeStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+  m_uChangeStamp = TakeNewChangeStamp();
 }
 
 CColumnSegmentChainCollection& CColumnSegmentChainCollection::operator=(const CColumnSegmentChainCollection& other) {

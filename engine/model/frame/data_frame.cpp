@@ -117,6 +117,7 @@ void CDataFrame::ClearDerivedObjects() const {
 void CDataFrame::Clear() {
   StopAttachedWork();
   m_apColumns.clear();
+  m_uColumnListStamp = TakeNewChangeStamp();
   SetTimeContext(CTimeContext());
   m_metadata = SDataFrameMetadata();
   m_flagManager.Clear();
@@ -153,6 +154,8 @@ void CDataFrame::TakeContentsFrom(CDataFrame& other) {
   CopyPropertiesFrom(other);
   m_apColumns = std::move(other.m_apColumns);
   other.m_apColumns.clear();
+  m_uColumnListStamp = TakeNewChangeStamp();
+  other.m_uColumnListStamp = TakeNewChangeStamp();
   const std::string datasetID = GetDatasetID();
   for (const std::unique_ptr<CDataColumn>& column : m_apColumns) {
     if (column == nullptr) {
@@ -432,6 +435,7 @@ bool CDataFrame::SortColumns() {
   };
   std::stable_sort(m_apColumns.begin(), m_apColumns.end(),
                    [&group](const auto& a, const auto& b) { return group(a) < group(b); });
+  m_uColumnListStamp = TakeNewChangeStamp();
   return GetColumnIDs() != before;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/foundation/archives/archive_fwd.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/attachment.h"
+#include "engine/model/frame/change_stamp.h"
 #include "engine/model/frame/data_frame_metadata.h"
 #include "engine/model/workbook/model_write_key.h"
 #include "engine/vocabulary/columns/tri_key.h"
@@ -218,6 +219,12 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   // per calibration event.
   void WriteIEATask43Station(cereal::JSONOutputArchive& ar) const;
 
+  // The stamp of the column list (change_stamp.h): every writer of the
+  // slots takes a new one, GetColumnSlotsForWriting included, whether it
+  // changes them or not. A column's ID has a stamp of its own
+  // (CDataColumn::GetIDChangeStamp).
+  std::uint64_t GetColumnListStamp() const { return m_uColumnListStamp; }
+
   // Read access to the members; writers use the ...ForWriting accessors,
   // which take the model's write key (model_write_key.h). The columns are
   // read through GetColumns, FindColumnByID and, slots included,
@@ -243,7 +250,12 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   // Write access, for the holders of the write key.
   SDataFrameMetadata& GetMetadataForWriting(const CModelWriteKey&) { return m_metadata; }
   CFlagManager& GetFlagManagerForWriting(const CModelWriteKey&) { return m_flagManager; }
-  std::vector<std::unique_ptr<CDataColumn>>& GetColumnSlotsForWriting(const CModelWriteKey&) { return m_apColumns; }
+  // Takes a new column-list stamp: the slots must not be written through
+  // the reference after the caller's change is done.
+  std::vector<std::unique_ptr<CDataColumn>>& GetColumnSlotsForWriting(const CModelWriteKey&) {
+    m_uColumnListStamp = TakeNewChangeStamp();
+    return m_apColumns;
+  }
   std::uint64_t& GetNumberOfTimeStepsForWriting(const CModelWriteKey&) { return m_nTimeSteps; }
   std::unique_ptr<SAeolyxAppendSettings>& GetAppendSettingsForWriting(const CModelWriteKey&) {
     return m_pAppendSettings;
@@ -259,6 +271,7 @@ class CDataFrame : public virtual CTimeContext, public virtual ITimeSeries {
   SDataFrameMetadata m_metadata;
   CFlagManager m_flagManager;
   std::vector<std::unique_ptr<CDataColumn>> m_apColumns;
+  std::uint64_t m_uColumnListStamp = TakeNewChangeStamp();
   std::uint64_t m_nTimeSteps = 0;
   std::unique_ptr<SAeolyxAppendSettings> m_pAppendSettings;
   std::unique_ptr<CShearModel> m_pShearModel;

@@ -166,6 +166,7 @@ void CDataFrame::load(cereal::BinaryInputArchive& ar) {
     m_nTimeSteps = loaded.m_nTimeSteps;
     m_bResampled = false;
     m_apColumns = std::move(loaded.m_apColumns);
+    m_uColumnListStamp = TakeNewChangeStamp();
     for (const std::unique_ptr<CDataColumn>& column : m_apColumns) {
       column->GetDataFrameForWriting(CModelWriteKey()) = this;
     }

@@ -189,12 +189,14 @@ void CDataFrame::LoadIEATask43(cereal::JSONInputArchive& ar) {
     }
     CDataColumn* main = column.get();
     m_apColumns.push_back(std::move(column));
+    m_uColumnListStamp = TakeNewChangeStamp();
     for (std::unique_ptr<CDataColumn>& statistic : statistics) {
       if (!IsColumnIDAvailable(statistic->GetID())) {
         statistic->GetIDForWriting(CModelWriteKey()) = MakeUniqueColumnID(statistic->GetID());
       }
       CDataColumn* added = statistic.get();
       m_apColumns.push_back(std::move(statistic));
+      m_uColumnListStamp = TakeNewChangeStamp();
       if (const std::int32_t kind = LinkKindOfStatistic(*added); kind != LINK_NONE) {
         main->AddLink(kind, added, true);
       }

@@ -187,9 +187,11 @@ void RegisterDataCoveragePreviews(CPreviewTableRegistry& registry) {
                                                    const CVizadivaSettings& s, int) {
     auto pFormatter = std::make_unique<CGridFormatterDataFrame>();
     pFormatter->m_pDataFrame = dataset.m_pDataFrame.get();
+    std::vector<std::string> ids;
     for (const engine::TriKey& key : s.m_akColumns) {
-      pFormatter->m_vColumnIDs.push_back(key.m_sColumnID);
+      ids.push_back(key.m_sColumnID);
     }
+    pFormatter->SetColumnIDs(std::move(ids));
     return pFormatter;
   }));
   registry.Add(MakeCoverageTable("Primary Columns", [](SCoverageUnits& u, const CWorkbook&, const CDataset& dataset,
