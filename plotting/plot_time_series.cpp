@@ -92,6 +92,8 @@ MPlotTimeSeries::MPlotTimeSeries(QWidget* pParent)
       m_drData(Day1975(1), Day1975(2)),
       m_pToolTip(new CGraphToolTip(this)) {
   m_pToolTip->hide();
+  // Its scrolling and tooltips read the layout straight after each change.
+  m_bLayoutOnDemand = false;
 }
 
 MPlotTimeSeries::~MPlotTimeSeries() = default;
