@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QPixmap>
 #include <QString>
 #include <cmath>
 #include <functional>
@@ -50,6 +51,7 @@
 #include "grids/grid_shear_parameter_tables.h"
 #include "platform/draw_context.h"
 #include "plotting/plot_polar_surface.h"
+#include "plotting/plot_with_legend.h"
 #include "ui/plots/plot_hodograph.h"
 #include "ui/plots/plot_turbulence_by_height.h"
 #include "ui/plots/plot_turbulence_by_period.h"
@@ -222,6 +224,10 @@ void Show(QWidget& plot) {
   plot.show();
 }
 
+// A plot with a legend column is created as its window creates it, with its
+// plot a shown child.
+void Show(plotting::MPlotWithLegend& host) { host.Create(nullptr, {0, 0, 700, 450}); }
+
 // A plot's build from the results beside `copy`, the anchor that copies
 // the results it reads into plain vectors.
 template <class TPlot>
@@ -260,6 +266,34 @@ void RegisterLayout(const std::string& name, std::function<void(TPlot&)> fill, s
     fill(plot);
     for (auto _ : state) {
       layOut(plot);
+    }
+  })->Unit(benchmark::kMicrosecond);
+}
+
+// The widget that paints the plot.
+QWidget& Painted(QWidget& plot) { return plot; }
+QWidget& Painted(plotting::MPlotWithLegend& host) { return host.GetPlot(); }
+
+// What the user waits for: the build and the first paint (which lays the
+// plot out), beside the paint alone of a plot built once.
+template <class TPlot>
+void RegisterPaint(const std::string& name, std::function<void(TPlot&)> fill) {
+  benchmark::RegisterBenchmark(("BM_BuildAndPaint/" + name).c_str(), [fill](benchmark::State& state) {
+    Results();
+    TPlot plot;
+    Show(plot);
+    for (auto _ : state) {
+      fill(plot);
+      benchmark::DoNotOptimize(Painted(plot).grab());
+    }
+  })->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("BM_PaintOnly/" + name).c_str(), [fill](benchmark::State& state) {
+    Results();
+    TPlot plot;
+    Show(plot);
+    fill(plot);
+    for (auto _ : state) {
+      benchmark::DoNotOptimize(Painted(plot).grab());
     }
   })->Unit(benchmark::kMicrosecond);
 }
@@ -303,6 +337,12 @@ void RegisterPlots() {
   RegisterLayout<ui::CPlotWindShearByHour>(
       "ShearByHour", [](ui::CPlotWindShearByHour& plot) { plot.SetData(Results().m_byHour, 1); },
       [](ui::CPlotWindShearByHour& plot) { plot.Refresh(); });
+  RegisterPaint<ui::CPlotWindShearByHour>(
+      "ShearByHour", [](ui::CPlotWindShearByHour& plot) { plot.SetData(Results().m_byHour, 1); });
+  RegisterPaint<ui::CPlotWindVeerByHour>(
+      "VeerByHour", [](ui::CPlotWindVeerByHour& plot) { plot.SetData(Results().m_veerByHour); });
+  RegisterPaint<ui::CPlotTurbulenceByHour>(
+      "TurbulenceByHour", [](ui::CPlotTurbulenceByHour& plot) { plot.SetData(Results().m_tiByHour); });
   RegisterPlot<ui::CPlotWindShearBySector>(
       "ShearBySectorRose", [](ui::CPlotWindShearBySector& plot) { plot.SetData(Results().m_bySector, true); },
       [] { return std::vector<std::vector<float>>{Results().m_bySector.GetPowerLawExponents(kMissing)}; });

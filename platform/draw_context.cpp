@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace platform {
@@ -149,8 +151,29 @@ QFont ToQFont(const SFont& font) {
 
 
 SDrawSize MeasureText(const SFont& font, const std::string& utf8Text) {
+  // Plots measure the same labels at every layout, and shaping a text costs
+  // many times a look-up. The faces and sizes are fixed for the program's
+  // life, so an extent once measured stays right; each thread keeps its own.
+  constexpr std::size_t kMostKeptExtents = 8192;
+  thread_local std::unordered_map<std::string, SDrawSize> kept;
+  std::string key = font.strFace;
+  key += '\0';
+  key += std::to_string(font.nHeight);
+  key += font.bBold ? 'b' : '-';
+  key += font.bItalic ? 'i' : '-';
+  key += font.bUnderline ? 'u' : '-';
+  key += utf8Text;
+  const auto found = kept.find(key);
+  if (found != kept.end()) {
+    return found->second;
+  }
   const QFontMetrics metrics(ToQFont(font));
-  return {metrics.horizontalAdvance(QString::fromStdString(utf8Text)), metrics.height()};
+  const SDrawSize size{metrics.horizontalAdvance(QString::fromStdString(utf8Text)), metrics.height()};
+  if (kept.size() >= kMostKeptExtents) {
+    kept.clear();
+  }
+  kept.emplace(std::move(key), size);
+  return size;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -395,3 +396,31 @@ TEST(DrawContextTest, DrawsOnAWidgetInItsPaintEvent) {
 }
 
 }  // namespace
+
+TEST(DrawContextTest, AMeasuredTextHasTheExtentOfItsOwnFontEveryTimeItIsAsked) {
+  using namespace platform;
+  struct SCase {
+    const char* what;
+    SFont font;
+  };
+  const std::vector<SCase> cases{
+      {"plain 11", {kProgramFontFace, -11, false, false, false, 0}},
+      {"bold 11", {kProgramFontFace, -11, true, false, false, 0}},
+      {"italic 11", {kProgramFontFace, -11, false, true, false, 0}},
+      {"plain 1", {kProgramFontFace, -1, false, false, false, 0}},
+      {"plain 24", {kProgramFontFace, -24, false, false, false, 0}},
+      {"cell height 24", {kProgramFontFace, 24, false, false, false, 0}},
+      {"another face", {"Monospace", -11, false, false, false, 0}},
+  };
+  for (const char* text : {"0.15", "10.15", "Wind Shear Exponent", ""}) {
+    for (int round = 0; round < 2; ++round) {
+      for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " / " + text);
+        const QFontMetrics metrics(ToQFont(c.font));
+        const SDrawSize size = MeasureText(c.font, text);
+        EXPECT_EQ(size.cx, metrics.horizontalAdvance(QString::fromUtf8(text)));
+        EXPECT_EQ(size.cy, metrics.height());
+      }
+    }
+  }
+}

@@ -56,8 +56,12 @@ bool MPlotWithColorSchemeLegend::GetNiceLegendRange(float& min, float& max) {
 }
 
 void MPlotWithColorSchemeLegend::UpdateColorSchemeLegend() {
-  GetNiceLegendRange(m_fMin, m_fMax);
-  SetEvenLevels();
+  if (GetNiceLegendRange(m_fMin, m_fMax)) {
+    SetEvenLevels();
+  } else {
+    // Hidden without values: no level labels to make or measure.
+    SetLevels({});
+  }
   MeasureColorSchemeLegendTexts();
 }
 

@@ -112,6 +112,8 @@ void MPlot::DrawForOutput(platform::CDrawContext& dc) {
 }
 
 void MPlot::Render(platform::CDrawContext& dc) {
+  // The output's layout starts from the window's measurements.
+  LayOutIfPending();
   m_bRenderingForOutput = true;
   RecalcLayout();
   DrawForOutput(dc);
@@ -120,6 +122,15 @@ void MPlot::Render(platform::CDrawContext& dc) {
 }
 
 void MPlot::Refresh() {}
+
+void MPlot::MakePendingLayout() const {
+  m_bLayoutPending = false;
+  // The layout is the plot's cache of its geometry, made when first asked
+  // for even through a const path.
+  const_cast<MPlot*>(this)->LayOutPending();
+}
+
+void MPlot::LayOutPending() { UpdateLayout(); }
 
 bool MPlot::CanLabelXAxis() const { return false; }
 
@@ -311,6 +322,7 @@ const MPlotColorScheme& MPlot::GetCurrentColorScheme() const {
 // ---- The window ----
 
 void MPlot::paintEvent(QPaintEvent*) {
+  LayOutIfPending();
   if (m_bBusyPending) {
     m_bBusyPending = false;
     platform::CDrawContext dc(*this);
@@ -353,20 +365,26 @@ void MPlot::contextMenuEvent(QContextMenuEvent* pEvent) {
 }
 
 void MPlot::mouseDoubleClickEvent(QMouseEvent* pEvent) {
+  LayOutIfPending();
   if (pEvent->button() == Qt::LeftButton) {
     OnProperties();
   }
 }
 
-void MPlot::mouseMoveEvent(QMouseEvent* pEvent) { OnPlotMouseMove(MouseFlags(*pEvent), EventPoint(*pEvent)); }
+void MPlot::mouseMoveEvent(QMouseEvent* pEvent) {
+  LayOutIfPending();
+  OnPlotMouseMove(MouseFlags(*pEvent), EventPoint(*pEvent));
+}
 
 void MPlot::mousePressEvent(QMouseEvent* pEvent) {
+  LayOutIfPending();
   if (pEvent->button() == Qt::LeftButton) {
     OnPlotLButtonDown(MouseFlags(*pEvent), EventPoint(*pEvent));
   }
 }
 
 void MPlot::mouseReleaseEvent(QMouseEvent* pEvent) {
+  LayOutIfPending();
   if (pEvent->button() == Qt::LeftButton) {
     OnPlotLButtonUp(MouseFlags(*pEvent), EventPoint(*pEvent));
   }

@@ -243,14 +243,36 @@ class MPlot : public QWidget {
   // does not offer; Properties and Export Image wait for their dialogs.
   std::unique_ptr<QMenu> CreateContextMenu();
 
+  // ---- Layout on demand ----
+
+  // A plot may leave its layout pending after a change (see
+  // SetLayoutPending); this makes it now. Painting, rendering, the mouse
+  // and every geometry question ask for it first, so many changes in a row
+  // cost one layout.
+  void LayOutIfPending() const {
+    if (m_bLayoutPending) {
+      MakePendingLayout();
+    }
+  }
+  bool IsLayoutPending() const { return m_bLayoutPending; }
+
   // ---- State ----
 
   int GetPlotWidth() const { return m_nWidth; }
   int GetPlotHeight() const { return m_nHeight; }
   const platform::SPixelRect& GetFullRect() const { return m_rcFull; }
-  const platform::SPixelRect& GetRegionRect() const { return m_rcRegion; }
-  const platform::SPixelRect& GetPlotRect() const { return m_rcPlot; }
-  const platform::SPixelRect& GetLegendRect() const { return m_rcLegend; }
+  const platform::SPixelRect& GetRegionRect() const {
+    LayOutIfPending();
+    return m_rcRegion;
+  }
+  const platform::SPixelRect& GetPlotRect() const {
+    LayOutIfPending();
+    return m_rcPlot;
+  }
+  const platform::SPixelRect& GetLegendRect() const {
+    LayOutIfPending();
+    return m_rcLegend;
+  }
   MPlotSettings& GetSettings() { return m_settings; }
   const MPlotSettings& GetSettings() const { return m_settings; }
   const std::string& GetSettingsSection() const { return m_strSettingsSection; }
@@ -321,6 +343,11 @@ class MPlot : public QWidget {
   void SaveColorSchemeSettings() const;
   // The settings' colour scheme, its index kept within the table.
   const MPlotColorScheme& GetCurrentColorScheme() const;
+  // The layout is left for LayOutIfPending to make.
+  void SetLayoutPending() { m_bLayoutPending = true; }
+  // The layout a pending one stands for: UpdateLayout unless a plot that
+  // defers its layout says otherwise.
+  virtual void LayOutPending();
 
   // Pixels unless said otherwise.
   int m_nWidth = -1;
@@ -378,6 +405,8 @@ class MPlot : public QWidget {
   std::unique_ptr<QImage> m_pOffScreen;
   // Drawn at the next paint instead of the plot.
   bool m_bBusyPending = false;
+  mutable bool m_bLayoutPending = false;
+  void MakePendingLayout() const;
   std::string m_strBusyText;
 };
 

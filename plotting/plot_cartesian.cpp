@@ -325,6 +325,7 @@ void MPlotCartesian::ApplySettingsCopies(const SPlotSettingsCopies& copies) {
 // ---- Values and pixels ----
 
 int MPlotCartesian::ValueToPixelY(float v, bool onLeftAxis) const {
+  LayOutIfPending();
   if (onLeftAxis) {
     return YToPixel(v);
   }
@@ -341,6 +342,7 @@ platform::SDrawPoint MPlotCartesian::DataToPixelXY(float x, float y, bool onLeft
 }
 
 bool MPlotCartesian::IsPointInView(const float point[2], bool onLeftAxis) const {
+  LayOutIfPending();
   const float xTolerance = 0.001f * (m_fXMax - m_fXMin);
   if (point[0] < m_fXMin - xTolerance || point[0] > m_fXMax + xTolerance) {
     return false;
@@ -353,6 +355,7 @@ bool MPlotCartesian::IsPointInView(const float point[2], bool onLeftAxis) const 
 
 bool MPlotCartesian::ClipSegmentToView(const float from[2], const float to[2], float outFrom[2], float outTo[2],
                                        bool onLeftAxis) const {
+  LayOutIfPending();
   const float xTolerance = 0.001f * (m_fXMax - m_fXMin);
   const auto outsideX = [&](float x) { return x < m_fXMin - xTolerance || x > m_fXMax + xTolerance; };
   if (outsideX(from[0]) || outsideX(to[0])) {
@@ -413,6 +416,9 @@ void MPlotCartesian::LinkMargins(MPlotCartesian& a, MPlotCartesian& b) {
   if (&a == &b) {
     return;
   }
+  // Linked plots lay out at once (they read each other's margins).
+  a.LayOutIfPending();
+  b.LayOutIfPending();
   if (!Contains(a.m_linkedPlots, &b)) {
     a.m_linkedPlots.push_back(&b);
   }

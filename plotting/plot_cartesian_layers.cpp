@@ -20,6 +20,9 @@ void FillBand(platform::CDrawContext& dc, int left, int top, int right, int bott
 }  // namespace
 
 void MPlotCartesian::Draw(platform::CDrawContext& dc) {
+  // A plot drawn by its owner (a row of sub-plots, a report) is laid out
+  // here rather than at its own paint.
+  LayOutIfPending();
   DrawAxesAndGrid(dc, false);
   DrawBackgroundMarks(dc);
   DrawBackgroundExtras(dc);

@@ -499,7 +499,7 @@ bool MPlotCurvilinear::GetDataRange(float& min, float& max) const {
 
 std::string MPlotCurvilinear::GetDefaultLegendTitle() const { return m_curvSettings.m_strColorLegendTitle; }
 
-platform::SPixelRect MPlotCurvilinear::GetPlotAreaRect() const { return m_rcPlot; }
+platform::SPixelRect MPlotCurvilinear::GetPlotAreaRect() const { return GetPlotRect(); }
 
 const MPlotColorScheme& MPlotCurvilinear::GetColorScheme() const { return GetCurrentColorScheme(); }
 
@@ -511,6 +511,23 @@ void MPlotCurvilinear::UpdateLayout() {
   if (m_bLayoutHeld) {
     return;
   }
+  if (CanDeferLayout()) {
+    // A build sets data, texts and settings in turn, each asking for a
+    // layout; only the one before the paint is kept.
+    SetLayoutPending();
+    return;
+  }
+  LayOutNow();
+}
+
+bool MPlotCurvilinear::CanDeferLayout() const {
+  return m_bLayoutOnDemand && HasWindow() && !m_bRenderingForOutput && m_linkedPlots.empty() &&
+         m_pRangeMaster == nullptr && m_rangeFollowers.empty();
+}
+
+void MPlotCurvilinear::LayOutPending() { LayOutNow(); }
+
+void MPlotCurvilinear::LayOutNow() {
   CalcXRangeAndTicks();
   MeasureTickLabels();
   // The scale shows whenever there are colour values; it hides itself
@@ -532,6 +549,7 @@ void MPlotCurvilinear::RecalcLayout() {
 }
 
 int MPlotCurvilinear::GetRightLegendTopOffset() const {
+  LayOutIfPending();
   if (m_bHidden) {
     return 0;
   }
@@ -540,6 +558,7 @@ int MPlotCurvilinear::GetRightLegendTopOffset() const {
 }
 
 int MPlotCurvilinear::GetLegendWidth() const {
+  LayOutIfPending();
   const int width = MPlotCartesian::GetLegendWidth();
   return m_bHidden ? width : width + GetColorSchemeLegendWidth() + m_nMargin;
 }

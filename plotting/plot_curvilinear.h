@@ -244,8 +244,23 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   const std::vector<platform::SDrawPoint>& GetSelectionPath() const { return m_selectionPath; }
   const std::vector<float>& GetColorValueMins() const { return m_colorValueMin; }
   const std::vector<float>& GetColorValueMaxes() const { return m_colorValueMax; }
-  const CLabeledPointArray& GetXLabelRow1() const { return m_aXLabelRow1; }
-  const CLabeledPointArray& GetXLabelRow2() const { return m_aXLabelRow2; }
+  const CLabeledPointArray& GetXLabelRow1() const {
+    LayOutIfPending();
+    return m_aXLabelRow1;
+  }
+  const CLabeledPointArray& GetXLabelRow2() const {
+    LayOutIfPending();
+    return m_aXLabelRow2;
+  }
+  // The colour scale's place and width as drawn.
+  const platform::SPixelRect& GetColorSchemeLegendRect() const {
+    LayOutIfPending();
+    return MPlotWithColorSchemeLegend::GetColorSchemeLegendRect();
+  }
+  int GetColorSchemeLegendWidth() const {
+    LayOutIfPending();
+    return MPlotWithColorSchemeLegend::GetColorSchemeLegendWidth();
+  }
 
   // The three-letter name of month index k mod 12 (0 January), also for a
   // negative k.
@@ -310,6 +325,8 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   bool m_bOwnXValues = false;
   // The left button went down on a selection and is held.
   bool m_bSelecting = false;
+  // Off for a plot whose owner reads its members right after a change.
+  bool m_bLayoutOnDemand = true;
 
  private:
   // OnSettingsChanged, then Refresh, with one layout between them.
@@ -342,6 +359,13 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
 
   // Set while a layout is to follow at once (see RefreshWithNewSettings).
   bool m_bLayoutHeld = false;
+  // The layout itself: ranges and ticks of x, the measured labels, the
+  // colour scale and the rectangles.
+  void LayOutNow();
+  void LayOutPending() override;
+  // A plot in a window of the screen, linked to no other, lays out on
+  // demand: at its next paint or geometry question (see LayOutIfPending).
+  bool CanDeferLayout() const;
   // Of series i; cleared whenever an x list is added or removed.
   mutable std::vector<SXRangeMemo> m_aXRangeMemos;
 };

@@ -521,6 +521,7 @@ void MPlotCurvilinear::DrawLegendIfShown(platform::CDrawContext& dc) {
 }
 
 void MPlotCurvilinear::RenderWithSettings(platform::CDrawContext& dc, const MPlotExportSettings& settings) {
+  LayOutIfPending();
   // The factor widens the lines of the output only, never the screen's.
   const MPlotCurvilinearSettings kept = m_curvSettings;
   for (CChannelPropertiesMPlot& channel : m_curvSettings.m_channels) {

@@ -505,16 +505,6 @@ TEST(CurvilinearColourLegend, TheSeriesLegendOnTheRightStartsBelowTheColourScale
   EXPECT_LT(coloured.GetColorSchemeLegendRect().Height(), scale.Height());
 }
 
-// Counts the layouts, each of which places the plot area and legends anew.
-class CLayoutCountingCurvilinear : public MPlotCurvilinear {
- public:
-  void RecalcLayout() override {
-    ++m_nLayouts;
-    MPlotCurvilinear::RecalcLayout();
-  }
-  int m_nLayouts = 0;
-};
-
 QImage DrawnImage(MPlotCurvilinear& plot) {
   platform::CImageDC dc(plot.width(), plot.height());
   plot.Draw(dc);
@@ -561,9 +551,9 @@ TEST(CurvilinearSettingsGroups, AShownPlotTakesAGroupWithOneLayoutAndDrawsAsWhen
     kept.GetRectangularSettings().m_astrUserTexts[TEXT_Y_TITLE] = "Typed y";
     const CSettingsGroupMPlotCurvilinear group = kept.GetSettingsGroup();
 
-    CLayoutCountingCurvilinear once;
-    CLayoutCountingCurvilinear again;
-    for (CLayoutCountingCurvilinear* pPlot : {&once, &again}) {
+    testing::CLayoutCountingCurvilinear once;
+    testing::CLayoutCountingCurvilinear again;
+    for (testing::CLayoutCountingCurvilinear* pPlot : {&once, &again}) {
       c.fill(*pPlot);
       pPlot->GetRectangularSettings().m_astrDefaultTexts[TEXT_TITLE] = "Program title";
       pPlot->resize(520, 360);
@@ -572,6 +562,12 @@ TEST(CurvilinearSettingsGroups, AShownPlotTakesAGroupWithOneLayoutAndDrawsAsWhen
       pPlot->Refresh();
       pPlot->m_nLayouts = 0;
       pPlot->ApplySettingsGroup(group, true, false);
+      // The layout waits for the first question about the plot's geometry
+      // and is then made once, for that question and the paint after it.
+      EXPECT_EQ(pPlot->m_nLayouts, 0);
+      EXPECT_TRUE(pPlot->IsLayoutPending());
+      pPlot->GetPlotRect();
+      DrawnImage(*pPlot);
       EXPECT_EQ(pPlot->m_nLayouts, 1);
     }
     EXPECT_EQ(once.GetTitle(), "Kept title");

@@ -24,6 +24,7 @@ std::string FileNameOf(const std::string& path) {
 }  // namespace
 
 void MPlot::RenderWithSettings(platform::CDrawContext& dc, const MPlotExportSettings& settings) {
+  LayOutIfPending();
   const int nWidth = m_nWidth;
   const int nHeight = m_nHeight;
   const MPlotSettings saved = m_settings;

@@ -274,19 +274,23 @@ int MPlotRectangular::ValueToPixel(float v, float lo, float hi, int p0, int p1, 
 }
 
 SLinearPixelMap MPlotRectangular::GetXPixelMap() const {
+  LayOutIfPending();
   return {m_fXMin, m_fXMax, m_rcPlot.nLeft, m_rcPlot.nRight, m_bReverseX};
 }
 
 SLinearPixelMap MPlotRectangular::GetYPixelMap() const {
+  LayOutIfPending();
   return {m_fYMin, m_fYMax, m_rcPlot.nBottom, m_rcPlot.nTop, false};
 }
 
 int MPlotRectangular::XToPixel(float x) const {
+  LayOutIfPending();
   return ValueToPixel(x, m_fXMin, m_fXMax, m_rcPlot.nLeft, m_rcPlot.nRight, m_rectSettings.xAxis.logarithmic,
                       m_bReverseX);
 }
 
 int MPlotRectangular::YToPixel(float y) const {
+  LayOutIfPending();
   return m_rcPlot.nBottom - PixelDistance(m_rcPlot.nBottom - m_rcPlot.nTop,
                                           AxisFraction(y, m_fYMin, m_fYMax, m_rectSettings.yAxis.logarithmic));
 }
@@ -298,6 +302,7 @@ platform::SDrawPoint MPlotRectangular::PointToPixel(const std::pair<float, float
 platform::SDrawPoint MPlotRectangular::XYToPixel(float x, float y) const { return PointToPixel({x, y}); }
 
 float MPlotRectangular::PixelToX(int px) const {
+  LayOutIfPending();
   const float t = static_cast<float>(px - m_rcPlot.nLeft) / static_cast<float>(m_rcPlot.nRight - m_rcPlot.nLeft);
   if (m_rectSettings.xAxis.logarithmic) {
     return std::exp(std::log(m_fXMin) + (std::log(m_fXMax) - std::log(m_fXMin)) * t);
@@ -306,6 +311,7 @@ float MPlotRectangular::PixelToX(int px) const {
 }
 
 float MPlotRectangular::PixelToY(int py) const {
+  LayOutIfPending();
   const float t =
       static_cast<float>(py - m_rcPlot.nBottom) / static_cast<float>(m_rcPlot.nTop - m_rcPlot.nBottom);
   if (m_rectSettings.yAxis.logarithmic) {
@@ -344,6 +350,7 @@ std::string MPlotRectangular::FormatValueWithUnits(float value, int significantD
 // ---- Rendering with export settings ----
 
 void MPlotRectangular::RenderWithSettings(platform::CDrawContext& dc, const MPlotExportSettings& settings) {
+  LayOutIfPending();
   const MPlotRectangularSettings kept = m_rectSettings;
   m_rectSettings.transparentPlotArea = settings.m_bTransparentBackground;
   const bool bHideX = m_bHideXAxis;
@@ -368,6 +375,9 @@ void MPlotRectangular::LinkToPlot(MPlotRectangular* pMaster) {
     Unlink();
     return;
   }
+  // Linked plots lay out at once (they read each other's ranges).
+  LayOutIfPending();
+  pMaster->LayOutIfPending();
   m_pRangeMaster = pMaster;
   std::vector<MPlotRectangular*>& followers = pMaster->m_rangeFollowers;
   if (std::find(followers.begin(), followers.end(), this) == followers.end()) {

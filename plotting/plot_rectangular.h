@@ -136,14 +136,39 @@ class MPlotRectangular : public MPlot {
 
   MPlotRectangularSettings& GetRectangularSettings() { return m_rectSettings; }
   const MPlotRectangularSettings& GetRectangularSettings() const { return m_rectSettings; }
-  float GetXMin() const { return m_fXMin; }
-  float GetXMax() const { return m_fXMax; }
-  float GetYMin() const { return m_fYMin; }
-  float GetYMax() const { return m_fYMax; }
-  const CLabeledPointArray& GetXMajorTicks() const { return m_aXMajorTicks; }
-  const CLabeledPointArray& GetXMinorTicks() const { return m_aXMinorTicks; }
-  const CLabeledPointArray& GetYMajorTicks() const { return m_aYMajorTicks; }
-  const CLabeledPointArray& GetYMinorTicks() const { return m_aYMinorTicks; }
+  // The ranges and ticks as drawn.
+  float GetXMin() const {
+    LayOutIfPending();
+    return m_fXMin;
+  }
+  float GetXMax() const {
+    LayOutIfPending();
+    return m_fXMax;
+  }
+  float GetYMin() const {
+    LayOutIfPending();
+    return m_fYMin;
+  }
+  float GetYMax() const {
+    LayOutIfPending();
+    return m_fYMax;
+  }
+  const CLabeledPointArray& GetXMajorTicks() const {
+    LayOutIfPending();
+    return m_aXMajorTicks;
+  }
+  const CLabeledPointArray& GetXMinorTicks() const {
+    LayOutIfPending();
+    return m_aXMinorTicks;
+  }
+  const CLabeledPointArray& GetYMajorTicks() const {
+    LayOutIfPending();
+    return m_aYMajorTicks;
+  }
+  const CLabeledPointArray& GetYMinorTicks() const {
+    LayOutIfPending();
+    return m_aYMinorTicks;
+  }
   void SetReverseX(bool bReverse) { m_bReverseX = bReverse; }
   void SetHideAxes(bool bHideX, bool bHideY) {
     m_bHideXAxis = bHideX;

@@ -231,6 +231,16 @@ class CTestCurvilinear : public MPlotCurvilinear {
   }
 };
 
+// Counts the layouts, each of which places the plot area and legends anew.
+class CLayoutCountingCurvilinear : public MPlotCurvilinear {
+ public:
+  void RecalcLayout() override {
+    ++m_nLayouts;
+    MPlotCurvilinear::RecalcLayout();
+  }
+  int m_nLayouts = 0;
+};
+
 // A polar plot over a fixed data range that draws the grid of its sector
 // count and the radial labels.
 class CTestPolar : public MPlotPolar {

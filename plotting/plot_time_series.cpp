@@ -88,10 +88,12 @@ CDateRange MPlotTimeSeries::AlignToStep(const SDateTime& start, const SDateTime&
 
 MPlotTimeSeries::MPlotTimeSeries(QWidget* pParent)
     : MPlotCurvilinear(pParent),
+      m_pToolTip(new CGraphToolTip(this)),
       m_drView(Day1975(1), Day1975(2)),
-      m_drData(Day1975(1), Day1975(2)),
-      m_pToolTip(new CGraphToolTip(this)) {
+      m_drData(Day1975(1), Day1975(2)) {
   m_pToolTip->hide();
+  // Its scrolling and tooltips read the layout straight after each change.
+  m_bLayoutOnDemand = false;
 }
 
 MPlotTimeSeries::~MPlotTimeSeries() = default;

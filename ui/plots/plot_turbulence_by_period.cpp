@@ -128,7 +128,12 @@ void AddTurbulenceUnitSeries(plotting::MPlotRose& rose, const CVizadivaTurbulenc
     channel.m_eSeriesKind = plotting::ROSE_LINE;
     channel.m_sName = series.m_sName;
     channel.m_crDefaultColor = series.m_crColor;
-    rose.AddData(series.m_values, channel, series.m_bShown);
+    // Shown without a layout of its own: the caller lays the rose out once,
+    // after the last line.
+    rose.AddData(series.m_values, channel, false);
+    if (series.m_bShown) {
+      rose.SetSeriesShown(rose.GetSeriesCount() - 1, true);
+    }
   }
 }
 
@@ -202,7 +207,8 @@ CPlotTurbulenceBySectorNoLegends::~CPlotTurbulenceBySectorNoLegends() = default;
 
 void CPlotTurbulenceBySectorNoLegends::SetData(const aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle& caboodle) {
   FillTurbulenceBySector(*this, caboodle);
-  Refresh();
+  RecomputeRadialRange();
+  RecalcLayout();
 }
 
 }  // namespace ui

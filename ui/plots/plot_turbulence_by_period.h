@@ -24,6 +24,7 @@ namespace ui {
 // others; the value axis is titled to match.
 void AddTurbulenceUnitSeries(plotting::MPlotCurvilinear& plot, const aeolyx_engine_lib::CVizadivaTurbulence& unit,
                              const std::string& label, platform::ColorRef color, bool single);
+// The rose's lines are added without a layout; the caller lays it out.
 void AddTurbulenceUnitSeries(plotting::MPlotRose& rose, const aeolyx_engine_lib::CVizadivaTurbulence& unit,
                              const std::string& label, platform::ColorRef color, bool single);
 

@@ -152,6 +152,42 @@ TEST(TurbulenceByPeriodPlots, RosesTitleTheViewAndSkipUnitsWithoutSectors) {
   EXPECT_EQ(bare.GetPolarSettings().m_strTitle, "Representative TI");
 }
 
+TEST(TurbulenceByPeriodPlots, ARoseBuiltLineByLineIsLaidOutAsWhenLaidOutAgain) {
+  for (const std::size_t columns : {std::size_t{1}, std::size_t{3}}) {
+    SCOPED_TRACE(columns);
+    aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle caboodle;
+    for (std::size_t c = 0; c < columns; ++c) {
+      auto& entry = caboodle.m_aEntries.emplace_back();
+      entry.m_sLabel = "WS" + std::to_string(40 + 20 * c);
+      entry.m_iColor = static_cast<std::int32_t>(c == 0 ? kFirstColumn : kSecondColumn);
+      for (std::size_t s = 0; s < 12; ++s) {
+        const float ti = 0.08f + 0.01f * static_cast<float>(s + 3 * c);
+        entry.m_turbulence.m_aBins.push_back({MakeBin({ti, 1.5f * ti, 0.5f * ti}), 0.0f, 0.0f, 0.0f});
+      }
+    }
+    CPlotTurbulenceBySector withLegend;
+    CPlotTurbulenceBySectorNoLegends bare;
+    for (plotting::MPlotRose* rose : {&withLegend.GetRose(), static_cast<plotting::MPlotRose*>(&bare)}) {
+      rose->SetPlotSize(420, 420);
+    }
+    withLegend.SetData(caboodle);
+    bare.SetData(caboodle);
+    for (plotting::MPlotRose* rose : {&withLegend.GetRose(), static_cast<plotting::MPlotRose*>(&bare)}) {
+      const float radialMax = rose->GetRadialMax();
+      const platform::SPixelRect laidOut = rose->GetPlotRect();
+      platform::CImageDC built(420, 420);
+      rose->Render(built);
+      rose->RecomputeRadialRange();
+      rose->RecalcLayout();
+      platform::CImageDC again(420, 420);
+      rose->Render(again);
+      EXPECT_EQ(rose->GetRadialMax(), radialMax);
+      EXPECT_EQ(rose->GetPlotRect(), laidOut);
+      EXPECT_TRUE(built.GetImage() == again.GetImage());
+    }
+  }
+}
+
 // Speed bins 1 m/s wide from 4 m/s.
 void AddSpeedEntry(aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle& caboodle, const std::string& label,
                    platform::ColorRef color, std::size_t bins) {
