@@ -21,6 +21,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/hash_accumulator.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/statistics/mean_of_monthly_means.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
@@ -91,6 +92,12 @@ CNarrowedColumnStats::CNarrowedColumnStats(const CDataColumn& column, const CFil
                 GetFilterRouteForColumns(list, base) == EFilterRoute::NONE;
   if (m_bCutsBase) {
     GetFilteredSegmentChainsForFrameAndColumn(column, base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
+    const CTimeContext grid = column.GetTimeContext();
+    if (grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0 && !m_baseColumnSteps.IsEmpty()) {
+      m_pMonths = std::make_unique<CMonthOfTimeStep>(grid);
+      m_pMonths->PrepareSteps(m_baseColumnSteps.GetSegments().front().m_iFirst,
+                              m_baseColumnSteps.GetSegments().back().m_iLast);
+    }
   }
 }
 
@@ -116,7 +123,7 @@ std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetNarrowed(const 
     selected.And(m_baseSelected);
     CSegmentChain columnSteps = selected;
     columnSteps.And(m_baseColumnSteps);
-    return *ComputeStatsOnSelectedSteps(m_column, selected, columnSteps, false);
+    return *ComputeStatsOnSelectedSteps(m_column, selected, columnSteps, false, m_pMonths.get());
   });
 }
 

@@ -17,6 +17,7 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataColumnCache;
+class CMonthOfTimeStep;
 class CStatsDataColumn;
 class CVizadivaBoxplot;
 class CVizadivaDiurnalProfile;
@@ -71,6 +72,8 @@ class CNarrowedColumnStats {
   CSegmentChain m_baseSelected;     // the base's steps in the frame
   CSegmentChain m_baseColumnSteps;  // those the column's flags and data requirement keep
   CFilterCriteria::CAndedHashes m_hashes;
+  // The calendar months of the frame's steps, read once for all misses.
+  std::unique_ptr<CMonthOfTimeStep> m_pMonths;
 };
 
 // The keyed column's cached statistics, the column taken on the filter's

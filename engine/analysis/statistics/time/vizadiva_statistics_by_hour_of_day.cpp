@@ -59,8 +59,15 @@ std::vector<std::vector<CSegmentChain>> SplitRowsByHour(const CDataFrame& frame,
       return {};
     }
   }
-  std::vector<std::vector<CSegmentChain>> cells(rows.size(),
-                                                std::vector<CSegmentChain>(hours.size(), CSegmentChain(frame)));
+  // Each cell's runs gathered in a list sized for one run per row run (a
+  // day's row meets an hour once a year), then handed over whole.
+  std::vector<std::vector<std::vector<CSegment>>> cellRuns(rows.size(),
+                                                           std::vector<std::vector<CSegment>>(hours.size()));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::vector<CSegment>& cell : cellRuns[r]) {
+      cell.reserve(rows[r].GetSegmentCount());
+    }
+  }
   for (std::size_t h = 0; h < hours.size(); ++h) {
     std::size_t k = 0;
     for (const CSegment& segment : hours[h].GetSegments()) {
@@ -74,8 +81,29 @@ std::vector<std::vector<CSegmentChain>> SplitRowsByHour(const CDataFrame& frame,
         }
         const std::int64_t first = std::max(i, runs[k].m_segment.m_iFirst);
         const std::int64_t last = std::min(segment.m_iLast, runs[k].m_segment.m_iLast);
-        cells[runs[k].m_iRow][h].AppendSegment(CSegment(first, last));
+        cellRuns[runs[k].m_iRow][h].emplace_back(first, last);
         i = last + 1;
+      }
+    }
+  }
+  std::vector<std::vector<CSegmentChain>> cells(rows.size(),
+                                                std::vector<CSegmentChain>(hours.size(), CSegmentChain(frame)));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t h = 0; h < hours.size(); ++h) {
+      std::vector<CSegment>& cell = cellRuns[r][h];
+      if (cell.empty()) {
+        continue;
+      }
+      // Runs that touch (a row whose runs meet) are joined one by one.
+      const auto touch = std::adjacent_find(cell.begin(), cell.end(), [](const CSegment& a, const CSegment& b) {
+        return b.m_iFirst <= a.m_iLast + 1;
+      });
+      if (touch == cell.end()) {
+        cells[r][h].SetSegmentsInOrder(std::move(cell));
+        continue;
+      }
+      for (const CSegment& segment : cell) {
+        cells[r][h].AppendSegment(segment);
       }
     }
   }
