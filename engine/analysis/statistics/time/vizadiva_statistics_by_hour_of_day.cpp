@@ -110,6 +110,14 @@ std::vector<std::vector<CSegmentChain>> SplitRowsByHour(const CDataFrame& frame,
   return cells;
 }
 
+// A table's row cut to its base, once it was asked for.
+struct SRowCut {
+  bool m_bTried = false;
+  bool m_bCut = false;
+  CSegmentChain m_selected;
+  CSegmentChain m_columnSteps;
+};
+
 }  // namespace
 
 CVizadivaStatisticsByRowAndHourOfDay::CVizadivaStatisticsByRowAndHourOfDay(std::size_t rows)
@@ -190,16 +198,46 @@ bool CVizadivaStatisticsByRowAndHourOfDay::CalculateRows(const CDataFrame& frame
   }
   const std::vector<std::vector<CSegmentChain>> split = SplitRowsByHour(frame, rowChains, hours);
   CNarrowedColumnStats requests(*column, base, GetReceiver());
+  // A row is cut to the base's long chains once, at its first miss; its
+  // cells are then cut from the row's short cuts (the cell's steps in the
+  // row's), and a table found whole in the cache cuts nothing.
+  std::vector<SRowCut> rowCuts(rows);
+  struct SCell {
+    std::size_t m_iRow = 0;
+    const CSegmentChain* m_pChain = nullptr;
+    bool m_bWholeRow = false;
+  } cell;
+  // Made once for the table; each request points it at its own cell.
+  const CNarrowedColumnStats::FCut cutCell = [&cell, &rowCuts, &rowChains, &requests](CSegmentChain& selected,
+                                                                                   CSegmentChain& columnSteps) {
+    SRowCut& row = rowCuts[cell.m_iRow];
+    if (!row.m_bTried) {
+      row.m_bTried = true;
+      row.m_bCut = requests.CutToBase(rowChains[cell.m_iRow], row.m_selected, row.m_columnSteps);
+    }
+    if (!row.m_bCut) {
+      requests.CutToBase(*cell.m_pChain, selected, columnSteps);
+      return;
+    }
+    selected = row.m_selected;
+    columnSteps = row.m_columnSteps;
+    if (!cell.m_bWholeRow) {
+      selected.And(*cell.m_pChain);
+      columnSteps.And(*cell.m_pChain);
+    }
+  };
   for (std::size_t r = 0; r < rows; ++r) {
-    m_aRowStats[r] = BasicStats(requests.GetNarrowed(rowChains[r]));
+    cell = {r, &rowChains[r], true};
+    m_aRowStats[r] = BasicStats(requests.GetNarrowedCut(rowChains[r], cutCell));
     progress.Step();
     for (std::size_t h = 0; h < 24; ++h) {
       if (split.empty()) {
-        CSegmentChain cell = rowChains[r];
-        cell.And(hours[h]);
-        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowed(cell));
+        CSegmentChain cellChain = rowChains[r];
+        cellChain.And(hours[h]);
+        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowed(cellChain));
       } else {
-        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowed(split[r][h]));
+        cell = {r, &split[r][h], false};
+        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowedCut(split[r][h], cutCell));
       }
       progress.Step();
     }
