@@ -114,6 +114,7 @@ std::vector<std::vector<CSegmentChain>> SplitRowsByHour(const CDataFrame& frame,
 struct SRowCut {
   bool m_bTried = false;
   bool m_bCut = false;
+  bool m_bWholeRowSelected = false;  // the base selects every step of the row
   CSegmentChain m_selected;
   CSegmentChain m_columnSteps;
 };
@@ -214,17 +215,25 @@ bool CVizadivaStatisticsByRowAndHourOfDay::CalculateRows(const CDataFrame& frame
     if (!row.m_bTried) {
       row.m_bTried = true;
       row.m_bCut = requests.CutToBase(rowChains[cell.m_iRow], row.m_selected, row.m_columnSteps);
+      row.m_bWholeRowSelected =
+          row.m_selected.GetNumberOfTimeSteps() == rowChains[cell.m_iRow].GetNumberOfTimeSteps();
     }
     if (!row.m_bCut) {
       requests.CutToBase(*cell.m_pChain, selected, columnSteps);
       return;
     }
-    selected = row.m_selected;
-    columnSteps = row.m_columnSteps;
-    if (!cell.m_bWholeRow) {
-      selected.And(*cell.m_pChain);
-      columnSteps.And(*cell.m_pChain);
+    if (cell.m_bWholeRow) {
+      selected = row.m_selected;
+      columnSteps = row.m_columnSteps;
+      return;
     }
+    // A row the base selects whole leaves each of its cells whole.
+    selected = *cell.m_pChain;
+    if (!row.m_bWholeRowSelected) {
+      selected.And(row.m_selected);
+    }
+    columnSteps = row.m_columnSteps;
+    columnSteps.And(*cell.m_pChain);
   };
   for (std::size_t r = 0; r < rows; ++r) {
     cell = {r, &rowChains[r], true};

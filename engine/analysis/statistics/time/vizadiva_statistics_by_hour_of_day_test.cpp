@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/dates/time_units.h"
@@ -14,6 +15,7 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -100,10 +102,16 @@ TEST(StatisticsByHourOfDay, CellsEqualTheirOwnFilters) {
   base.GetTimeCriterionForChange().m_iFirstDayOfYear = 20;
   base.GetTimeCriterionForChange().m_iLastDayOfYear = 300;
   const SDateTime& zone = frame.GetReferenceDate();
+  // The figures as the table holds them; the whole record kept in the
+  // cache (selected steps included) is checked on the way.
   const auto expected = [&](const CSegmentChain& chain) {
     CFilterCriteria narrowed(base);
     narrowed.AndSegmentChain(chain);
-    return CStatsBasic(*CDataColumn::ComputeStats(column, narrowed, false, {}));
+    const std::shared_ptr<const CStatsDataColumn> alone = CDataColumn::ComputeStats(column, narrowed, false, {});
+    const std::shared_ptr<const CStatsDataColumn> kept = GetCachedStatsOfColumn(column, narrowed, false);
+    EXPECT_EQ(kept->m_nPossibleTimeSteps, alone->m_nPossibleTimeSteps);
+    EXPECT_EQ(*kept, *alone);
+    return CStatsBasic(*alone);
   };
   const auto same = [](const CStatsBasic& a, const CStatsBasic& b) {
     return a.m_nCount == b.m_nCount && a.m_fMean == b.m_fMean && a.m_fMin == b.m_fMin && a.m_fMax == b.m_fMax &&
