@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/statistics/turbine_output/turbine_output_scenario.h"
@@ -35,13 +36,13 @@ CTurbineProperties Turbine() {
   CTurbineProperties turbine;
   turbine.m_strDescription = "Bench";
   turbine.m_fRatedPower = 3000.0f;
-  CTurbinePowerCurve& curve = turbine.m_aPowerCurves[0];
-  curve.m_afWindSpeeds.clear();
-  curve.m_afPowerOutputs.clear();
+  std::vector<float> speeds;
+  std::vector<float> powers;
   for (float v = 3.0f; v <= 25.0f; v += 0.5f) {
-    curve.m_afWindSpeeds.push_back(v);
-    curve.m_afPowerOutputs.push_back(std::min(3000.0f, 3000.0f * std::pow((v - 3.0f) / 9.0f, 3.0f)));
+    speeds.push_back(v);
+    powers.push_back(std::min(3000.0f, 3000.0f * std::pow((v - 3.0f) / 9.0f, 3.0f)));
   }
+  turbine.m_aPowerCurves[0].SetPoints(std::move(speeds), std::move(powers));
   return turbine;
 }
 
@@ -105,8 +106,8 @@ BENCHMARK(BM_GetPowerOutputVaryingDensity)->Unit(benchmark::kMillisecond);
 // The anchor: the plain loop interpolating the same curve.
 void BM_GetPowerOutputPlainLoop(benchmark::State& state) {
   const CTurbineProperties turbine = Turbine();
-  const std::vector<float>& xs = turbine.m_aPowerCurves[0].m_afWindSpeeds;
-  const std::vector<float>& ys = turbine.m_aPowerCurves[0].m_afPowerOutputs;
+  const std::vector<float>& xs = turbine.m_aPowerCurves[0].GetWindSpeeds();
+  const std::vector<float>& ys = turbine.m_aPowerCurves[0].GetPowerOutputs();
   const std::vector<float>& speeds = Speeds();
   for (auto _ : state) {
     float sum = 0.0f;
@@ -173,8 +174,8 @@ BENCHMARK(BM_WorkhorseTenEntriesWithHysteresis)->Unit(benchmark::kMillisecond);
 // columns.
 void BM_WorkhorseTenPlainPasses(benchmark::State& state) {
   const CTurbineProperties turbine = Turbine();
-  const std::vector<float>& xs = turbine.m_aPowerCurves[0].m_afWindSpeeds;
-  const std::vector<float>& ys = turbine.m_aPowerCurves[0].m_afPowerOutputs;
+  const std::vector<float>& xs = turbine.m_aPowerCurves[0].GetWindSpeeds();
+  const std::vector<float>& ys = turbine.m_aPowerCurves[0].GetPowerOutputs();
   const std::vector<float>& speeds = Speeds();
   std::vector<std::vector<float>> columns(kEntries, std::vector<float>(kSteps));
   for (auto _ : state) {

@@ -122,8 +122,7 @@ TEST_F(PerformanceTestScenarios, ActualPowerIsMadeOnce) {
   m_inputs.m_turbine.m_aPowerCurves.clear();
   m_inputs.m_turbine.AddPowerCurve();
   CTurbinePowerCurve& curve = m_inputs.m_turbine.m_aPowerCurves.back();
-  curve.m_afWindSpeeds = {0.0f, 5.0f, 10.0f, 15.0f};
-  curve.m_afPowerOutputs = {0.0f, 100.0f, 600.0f, 1500.0f};
+  curve.SetPoints({0.0f, 5.0f, 10.0f, 15.0f}, {0.0f, 100.0f, 600.0f, 1500.0f});
   ASSERT_TRUE(m_inputs.PrepareActualPower(*m_pAdjustment));
   const CDataColumn* power = m_inputs.m_pMeasuredPowerColumn;
   ASSERT_NE(power, nullptr);
@@ -136,7 +135,7 @@ TEST_F(PerformanceTestScenarios, ActualPowerIsMadeOnce) {
     EXPECT_NEAR(power->GetValues()[i], m_inputs.m_turbine.GetPowerOutput(metresPerSecond, 1.225f), 1e-2f) << i;
   }
   EXPECT_GT(power->GetValues()[0], 0.0f);
-  curve.m_afPowerOutputs = {0.0f, 0.0f, 0.0f, 0.0f};
+  curve.SetPoints({0.0f, 5.0f, 10.0f, 15.0f}, {0.0f, 0.0f, 0.0f, 0.0f});
   ASSERT_TRUE(m_inputs.PrepareActualPower(*m_pAdjustment));
   EXPECT_EQ(m_inputs.m_pMeasuredPowerColumn, power);
   EXPECT_GT(power->GetValues()[0], 0.0f);

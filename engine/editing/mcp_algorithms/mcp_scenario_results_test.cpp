@@ -33,8 +33,7 @@ class AlgorithmTestResults : public ::testing::Test {
     power.back() = MissingValue;
     m_turbine.m_aPowerCurves.clear();
     m_turbine.AddPowerCurve();
-    m_turbine.m_aPowerCurves.back().m_afWindSpeeds = {0.0f, 5.0f, 10.0f, 15.0f};
-    m_turbine.m_aPowerCurves.back().m_afPowerOutputs = {0.0f, 100.0f, 600.0f, 1500.0f};
+    m_turbine.m_aPowerCurves.back().SetPoints({0.0f, 5.0f, 10.0f, 15.0f}, {0.0f, 100.0f, 600.0f, 1500.0f});
   }
 
   CDataFrame m_target;
@@ -166,8 +165,7 @@ TEST(AlgorithmTestResultsAgainstNumPy, ErrorStatisticsWholeAndDivided) {
   CTurbineProperties turbine;
   turbine.m_aPowerCurves.clear();
   turbine.AddPowerCurve();
-  turbine.m_aPowerCurves.back().m_afWindSpeeds = {0.0f, 5.0f, 10.0f, 15.0f};
-  turbine.m_aPowerCurves.back().m_afPowerOutputs = {0.0f, 100.0f, 600.0f, 1500.0f};
+  turbine.m_aPowerCurves.back().SetPoints({0.0f, 5.0f, 10.0f, 15.0f}, {0.0f, 100.0f, 600.0f, 1500.0f});
 
   CMCPAlgorithmTestResults results;
   results.PreparePredictions(target, "WS");

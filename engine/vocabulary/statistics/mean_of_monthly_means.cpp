@@ -101,16 +101,44 @@ CMonthOfTimeStep::CMonthOfTimeStep(const ITimeContext& grid)
       m_iStepTicks(grid.GetTimeStep() * kTicksPerMicrosecond) {}
 
 std::size_t CMonthOfTimeStep::Get(std::int64_t index) {
-  if (index < m_iFirst || index >= m_iEnd) {
-    const SDateTimeFields fields = date_time_functions::TicksToCalendarFields(m_iCentreTicks + index * m_iStepTicks);
-    const std::int32_t year = fields.tm_year + 1900;
-    const std::int32_t month = fields.tm_mon + 1;
-    m_nMonth = static_cast<std::size_t>(fields.tm_mon);
-    m_iFirst = FirstStepFrom(date_time_functions::DaysFromCivil(year, month, 1));
-    m_iEnd = FirstStepFrom(month == 12 ? date_time_functions::DaysFromCivil(year + 1, 1, 1)
-                                       : date_time_functions::DaysFromCivil(year, month + 1, 1));
+  if (index >= m_iFirst && index < m_iEnd) {
+    return m_nMonth;
   }
+  if (m_pPrepared != nullptr && index >= m_pPrepared->front().m_iFirst && index < m_pPrepared->back().m_iEnd) {
+    const SMonthSteps& found = *std::upper_bound(
+        m_pPrepared->begin(), m_pPrepared->end(), index,
+        [](std::int64_t step, const SMonthSteps& month) { return step < month.m_iEnd; });
+    m_iFirst = found.m_iFirst;
+    m_iEnd = found.m_iEnd;
+    m_nMonth = found.m_nMonth;
+    return m_nMonth;
+  }
+  ReadCalendar(index);
   return m_nMonth;
+}
+
+void CMonthOfTimeStep::PrepareSteps(std::int64_t first, std::int64_t last) {
+  if (m_iStepTicks <= 0) {
+    return;  // no calendar to read
+  }
+  auto months = std::make_shared<std::vector<SMonthSteps>>();
+  for (std::int64_t i = first; i <= last; i = m_iEnd) {
+    ReadCalendar(i);
+    months->push_back({m_iFirst, m_iEnd, m_nMonth});
+  }
+  if (!months->empty()) {
+    m_pPrepared = std::move(months);
+  }
+}
+
+void CMonthOfTimeStep::ReadCalendar(std::int64_t index) {
+  const SDateTimeFields fields = date_time_functions::TicksToCalendarFields(m_iCentreTicks + index * m_iStepTicks);
+  const std::int32_t year = fields.tm_year + 1900;
+  const std::int32_t month = fields.tm_mon + 1;
+  m_nMonth = static_cast<std::size_t>(fields.tm_mon);
+  m_iFirst = FirstStepFrom(date_time_functions::DaysFromCivil(year, month, 1));
+  m_iEnd = FirstStepFrom(month == 12 ? date_time_functions::DaysFromCivil(year + 1, 1, 1)
+                                     : date_time_functions::DaysFromCivil(year, month + 1, 1));
 }
 
 std::int64_t CMonthOfTimeStep::FirstStepFrom(std::int64_t days) const {

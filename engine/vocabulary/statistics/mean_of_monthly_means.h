@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace aeolyx_engine_lib {
@@ -87,9 +88,21 @@ class CMonthOfTimeStep {
   std::size_t Get(std::int64_t index);
   // The first step of the month after the one Get last found.
   std::int64_t GetEnd() const { return m_iEnd; }
+  // Reads the calendar for steps first..last now, once, so that Get finds
+  // their months in a table, in any order: for callers that read many
+  // short selections of one record (copies share the table).
+  void PrepareSteps(std::int64_t first, std::int64_t last);
 
  private:
+  struct SMonthSteps {
+    std::int64_t m_iFirst;
+    std::int64_t m_iEnd;
+    std::size_t m_nMonth;
+  };
   std::int64_t FirstStepFrom(std::int64_t days) const;
+  void ReadCalendar(std::int64_t index);
+
+  std::shared_ptr<const std::vector<SMonthSteps>> m_pPrepared;
 
   std::int64_t m_iCentreTicks;  // the centre of step 0
   std::int64_t m_iStepTicks;

@@ -136,5 +136,39 @@ TEST(MeanOfMonthlyMeans, StepsPerDayFromTheExactStep) {
   EXPECT_DOUBLE_EQ(GetStepsPerDay(0), 0.0);
 }
 
+// Months read from the prepared table are the calendar's, for steps asked
+// for in any order, inside and outside the prepared span: ten-minute steps
+// over a leap year's turn, hours from a half-past start, whole days.
+TEST(MonthOfTimeStep, PreparedStepsReadAsTheCalendar) {
+  struct SCase {
+    const char* m_sStart;
+    std::int64_t m_iStep;
+    std::int64_t m_iFirst;  // the prepared span
+    std::int64_t m_iLast;
+  };
+  const SCase cases[] = {
+      {"2019-11-30T23:50:00Z", 10 * kMicrosecondsPerMinute, 10, 60'000},
+      {"2020-02-28T23:30:00Z", kMicrosecondsPerHour, 0, 9'000},
+      {"2015-01-01T00:00:00Z", 24 * kMicrosecondsPerHour, 100, 3'000},
+  };
+  for (const SCase& c : cases) {
+    const CTimeContext grid(date_time_functions::ParseISO8601DateTime(c.m_sStart), c.m_iStep);
+    CMonthOfTimeStep prepared(grid);
+    prepared.PrepareSteps(c.m_iFirst, c.m_iLast);
+    // Jumps back and forth, as the cells of a table ask, past both ends.
+    std::uint64_t state = 7;
+    for (int k = 0; k < 4000; ++k) {
+      state = state * 6364136223846793005ull + 1442695040888963407ull;
+      const auto index = static_cast<std::int64_t>((state >> 33) % static_cast<std::uint64_t>(c.m_iLast + 200)) - 100;
+      CMonthOfTimeStep calendar(grid);
+      CMonthOfTimeStep copy = prepared;  // shares the table
+      const std::size_t month = calendar.Get(index);
+      ASSERT_EQ(prepared.Get(index), month) << c.m_sStart << " step " << index;
+      ASSERT_EQ(prepared.GetEnd(), calendar.GetEnd()) << c.m_sStart << " step " << index;
+      ASSERT_EQ(copy.Get(index), month) << c.m_sStart << " step " << index;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
@@ -25,6 +26,17 @@ std::vector<float> CTurbinePowerCurve::GetPowerCoefficients(float rotorArea) con
     coefficients.push_back(windPower > 0.0f ? m_afPowerOutputs[i] / windPower : 0.0f);
   }
   return coefficients;
+}
+
+void CTurbinePowerCurve::SetAirDensity(float airDensity) {
+  m_fAirDensity = airDensity;
+  m_lookup.Build(m_fAirDensity, m_afWindSpeeds, m_afPowerOutputs);
+}
+
+void CTurbinePowerCurve::SetPoints(std::vector<float> windSpeeds, std::vector<float> powerOutputs) {
+  m_afWindSpeeds = std::move(windSpeeds);
+  m_afPowerOutputs = std::move(powerOutputs);
+  m_lookup.Build(m_fAirDensity, m_afWindSpeeds, m_afPowerOutputs);
 }
 
 std::string CTurbinePowerCurve::GetAirDensityLabel() const {

@@ -9,6 +9,7 @@
 
 #include "engine/foundation/archives/archive_fwd.h"
 #include "engine/foundation/archives/xml_class.h"
+#include "engine/vocabulary/turbines/power_curve_lookup.h"
 
 namespace aeolyx_engine_lib {
 
@@ -26,15 +27,28 @@ class CTurbinePowerCurve : public cereal::IAeolyxXMLclass {
   // "1.225 kg/m³": three decimals, "," grouping, never the user's locale.
   std::string GetAirDensityLabel() const;
 
+  float GetAirDensity() const { return m_fAirDensity; }
+  const std::vector<float>& GetWindSpeeds() const { return m_afWindSpeeds; }
+  const std::vector<float>& GetPowerOutputs() const { return m_afPowerOutputs; }
+  // Every change goes through these, so that the lookup always reads the
+  // curve as it stands. The lists may differ in length: the pairs of the
+  // shorter are read.
+  void SetAirDensity(float airDensity);
+  void SetPoints(std::vector<float> windSpeeds, std::vector<float> powerOutputs);
+  // What each power reading of this curve uses.
+  const CPowerCurveLookup& GetLookup() const { return m_lookup; }
+
   // "air_density" and "power_curve_table" (one "wind_speed", "power_output"
   // item per speed; a missing power is written 0).
   const char* GetElementName() const override { return "power_curve"; }
   void save(cereal::XMLOutputArchive& ar) const override;
   void load(cereal::XMLInputArchive& ar) override;
 
+ private:
   float m_fAirDensity = 1.225f;
   std::vector<float> m_afWindSpeeds;    // ascending
   std::vector<float> m_afPowerOutputs;  // at the speed of the same index
+  CPowerCurveLookup m_lookup;
 };
 
 class CTurbineDeratingCurve {

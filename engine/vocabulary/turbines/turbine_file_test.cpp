@@ -27,11 +27,10 @@ CTurbineProperties FullModel() {
   turbine.m_fRatedPower = 2050.0f;
   turbine.m_fRotorDiameter = 92.5f;
   turbine.m_afHubHeights = {80.0f, 100.0f, 123.5f};
-  turbine.m_aPowerCurves[0].m_fAirDensity = 1.1f;
-  turbine.m_aPowerCurves[0].m_afWindSpeeds = {3, 10, 25};
-  turbine.m_aPowerCurves[0].m_afPowerOutputs = {0, 1500, 2050};
+  turbine.m_aPowerCurves[0].SetAirDensity(1.1f);
+  turbine.m_aPowerCurves[0].SetPoints({3, 10, 25}, {0, 1500, 2050});
   turbine.AddPowerCurve();
-  turbine.m_aPowerCurves[1].m_fAirDensity = 1.225f;
+  turbine.m_aPowerCurves[1].SetAirDensity(1.225f);
   turbine.m_bEnableTemperatureShutdown = true;
   turbine.m_fHighTemperatureShutdown = 45.0f;
   turbine.m_fLowTemperatureRestart = -15.0f;
@@ -89,8 +88,15 @@ TEST_F(TurbineFile, EveryMemberSurvivesTheFile) {
   const CTurbineProperties read = RoundTrip(turbine);
   EXPECT_TRUE(read == turbine);
   ASSERT_EQ(read.m_aPowerCurves.size(), 2u);
-  EXPECT_FLOAT_EQ(read.m_aPowerCurves[0].m_fAirDensity, 1.1f);
-  EXPECT_EQ(read.m_aPowerCurves[1].m_afPowerOutputs, (std::vector<float>{0, 1500, 2050}));
+  EXPECT_FLOAT_EQ(read.m_aPowerCurves[0].GetAirDensity(), 1.1f);
+  EXPECT_EQ(read.m_aPowerCurves[1].GetPowerOutputs(), (std::vector<float>{0, 1500, 2050}));
+  // The curves read are the curves looked up.
+  for (const float density : {1.1f, 1.225f, 1.0f}) {
+    for (const float speed : {3.0f, 6.5f, 17.0f, 25.0f}) {
+      EXPECT_EQ(read.GetPowerOutput(speed, density), turbine.GetPowerOutput(speed, density)) << density << " " << speed;
+    }
+  }
+  EXPECT_GT(read.GetPowerOutput(17.0f, 1.1f), 0.0f);
   ASSERT_EQ(read.m_aDeratingCurves.size(), 2u);
   EXPECT_FLOAT_EQ(read.m_aDeratingCurves[1].m_fElevation, 1500.0f);
   EXPECT_EQ(read.m_aDeratingCurves[1].m_afPowerOutputs, (std::vector<float>{2050, 1800, 900}));
@@ -120,10 +126,10 @@ TEST_F(TurbineFile, EverySourceTypeReadsBack) {
 
 TEST_F(TurbineFile, ListsOfUnequalLengthAreWrittenAsTheyCanBe) {
   CTurbineProperties turbine = FullModel();
-  turbine.m_aPowerCurves[0].m_afPowerOutputs = {0, 1500};           // one power short
+  turbine.m_aPowerCurves[0].SetPoints({3, 10, 25}, {0, 1500});      // one power short
   turbine.m_aDeratingCurves[0].m_afPowerOutputs = {2050, 1800};     // one power short
   const CTurbineProperties read = RoundTrip(turbine);
-  EXPECT_EQ(read.m_aPowerCurves[0].m_afPowerOutputs, (std::vector<float>{0, 1500, 0}));
+  EXPECT_EQ(read.m_aPowerCurves[0].GetPowerOutputs(), (std::vector<float>{0, 1500, 0}));
   EXPECT_TRUE(read.m_aDeratingCurves[0].m_afTemperatures.empty());
   EXPECT_TRUE(read.m_aDeratingCurves[0].m_afPowerOutputs.empty());
 }
@@ -140,7 +146,7 @@ TEST_F(TurbineFile, OlderFilesKeepTheDefaultsOfWhatTheyLack) {
   EXPECT_FLOAT_EQ(read.m_fRotorDiameter, 77.0f);
   EXPECT_EQ(read.m_afHubHeights, (std::vector<float>{65, 80}));
   ASSERT_EQ(read.m_aPowerCurves.size(), 1u);  // the new model's empty curve
-  EXPECT_TRUE(read.m_aPowerCurves[0].m_afWindSpeeds.empty());
+  EXPECT_TRUE(read.m_aPowerCurves[0].GetWindSpeeds().empty());
   EXPECT_EQ(read.m_aDeratingCurves.size(), 1u);
   EXPECT_FLOAT_EQ(read.m_fLowTemperatureShutdown, -30.0f);
 

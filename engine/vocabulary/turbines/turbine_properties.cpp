@@ -4,19 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/foundation/files/file_functions.h"
-#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 constexpr float kStandardAirDensity = 1.225f;
-// The cube root as the single-precision exponent every pitch correction of
-// the program uses.
-constexpr float kOneThird = 0.33333334f;
 constexpr float kPi = 3.1415925f;
 
 bool NearlyEqual(float a, float b) { return utilities::AreAlmostEqualFloat(a, b, 1e-4f); }
@@ -31,45 +26,6 @@ bool NearlyEqualConditions(const CHighWindHysteresisSettings& a, const CHighWind
                     [](const auto& p, const auto& q) {
                       return NearlyEqual(p.m_fSpeed, q.m_fSpeed) && NearlyEqual(p.m_fAveragingTime, q.m_fAveragingTime);
                     });
-}
-
-// A curve as every lookup reads it: the range test on all stored speeds,
-// the interpolation on the speeds that have a power. Built once per call or
-// once per column of speeds.
-struct SCurveReading {
-  explicit SCurveReading(const CTurbinePowerCurve& curve)
-      : m_pfSpeeds(curve.m_afWindSpeeds.data()),
-        m_pfPowers(curve.m_afPowerOutputs.data()),
-        m_nPoints(std::min(curve.m_afWindSpeeds.size(), curve.m_afPowerOutputs.size())) {
-    // Fewer than three speeds: an empty range, so 0 everywhere.
-    if (curve.m_afWindSpeeds.size() >= 3) {
-      m_fFirst = curve.m_afWindSpeeds.front();
-      m_fLast = curve.m_afWindSpeeds.back();
-    }
-  }
-  // Power at a speed, 0 outside [first, last] stored speed.
-  float PowerAt(float speed) const {
-    if (!(speed >= m_fFirst && speed <= m_fLast)) {
-      return 0.0f;
-    }
-    return utilities::InterpolateOnAscendingCurve(m_pfSpeeds, m_pfPowers, m_nPoints, speed);
-  }
-
-  const float* m_pfSpeeds;
-  const float* m_pfPowers;
-  std::size_t m_nPoints;
-  float m_fFirst = std::numeric_limits<float>::infinity();
-  float m_fLast = -std::numeric_limits<float>::infinity();
-};
-
-// The density ratio of a lookup on a curve; false where every power is 0
-// whatever the curve's powers.
-bool FindDensityRatio(const CTurbinePowerCurve& curve, float airDensity, float& ratio) {
-  if (!(curve.m_fAirDensity > 0.0f)) {
-    return false;
-  }
-  ratio = airDensity / curve.m_fAirDensity;
-  return ratio >= 0.001f;
 }
 
 }  // namespace
@@ -117,7 +73,7 @@ const CTurbinePowerCurve* CTurbineProperties::FindNearestPowerCurve(float airDen
   const CTurbinePowerCurve* nearest = nullptr;
   float nearestDistance = 0.0f;
   for (const CTurbinePowerCurve& curve : m_aPowerCurves) {
-    const float distance = std::fabs(curve.m_fAirDensity - airDensity);
+    const float distance = std::fabs(curve.GetAirDensity() - airDensity);
     if (nearest == nullptr || distance < nearestDistance) {
       nearest = &curve;
       nearestDistance = distance;
@@ -126,47 +82,45 @@ const CTurbinePowerCurve* CTurbineProperties::FindNearestPowerCurve(float airDen
   return nearest;
 }
 
-// Flattened: the interpolation is the whole cost of a lookup, and a call to
-// it would be a fair share of it.
+// The curve's lookup holds what does not change from one call to the next
+// (its usability, segments and the last density's factor), so a call is
+// the interpolation and a few compares.
 [[gnu::flatten]] float CTurbineProperties::GetPowerOutput(float windSpeed, float airDensity) const {
   const CTurbinePowerCurve* curve = FindNearestPowerCurve(airDensity);
-  float ratio = 0.0f;
-  if (curve == nullptr || curve->m_afPowerOutputs.size() < 2 || !FindDensityRatio(*curve, airDensity, ratio)) {
+  if (curve == nullptr || !curve->GetLookup().IsUsable()) {
     return 0.0f;
   }
-  const SCurveReading reading(*curve);
+  const CPowerCurveLookup& lookup = curve->GetLookup();
   if (m_ePowerRegulationType == PITCH_CONTROL) {
-    // Runs of steps share a density ratio (always, without a density
-    // column): the root of the last one is kept, one per thread.
-    thread_local float t_fLastRatio = 1.0f;
-    thread_local float t_fLastRoot = 1.0f;
-    if (ratio != t_fLastRatio) {
-      t_fLastRatio = ratio;
-      t_fLastRoot = std::pow(ratio, kOneThird);
-    }
-    return reading.PowerAt(windSpeed * t_fLastRoot);
+    // A NaN factor makes a NaN speed, which reads 0.
+    return lookup.PowerAt(windSpeed * lookup.GetPitchFactor(airDensity));
   }
-  return reading.PowerAt(windSpeed) * ratio;
+  const float ratio = lookup.GetStallFactor(airDensity);
+  return std::isnan(ratio) ? 0.0f : lookup.PowerAt(windSpeed) * ratio;
 }
 
 [[gnu::flatten]] void CTurbineProperties::GetPowerOutputs(const float* windSpeeds, std::size_t count, float airDensity,
                                                           float* powers) const {
   const CTurbinePowerCurve* curve = FindNearestPowerCurve(airDensity);
-  float ratio = 0.0f;
-  if (curve == nullptr || curve->m_afPowerOutputs.size() < 2 || !FindDensityRatio(*curve, airDensity, ratio)) {
+  if (curve == nullptr || !curve->GetLookup().IsUsable()) {
     std::fill_n(powers, count, 0.0f);
     return;
   }
-  const SCurveReading reading(*curve);
-  if (m_ePowerRegulationType == PITCH_CONTROL) {
-    const float root = std::pow(ratio, kOneThird);
+  const CPowerCurveLookup& lookup = curve->GetLookup();
+  const bool pitch = m_ePowerRegulationType == PITCH_CONTROL;
+  const float factor = pitch ? lookup.GetPitchFactor(airDensity) : lookup.GetStallFactor(airDensity);
+  if (pitch) {
     for (std::size_t i = 0; i < count; ++i) {
-      powers[i] = reading.PowerAt(windSpeeds[i] * root);
+      powers[i] = lookup.PowerAt(windSpeeds[i] * factor);
     }
     return;
   }
+  if (std::isnan(factor)) {
+    std::fill_n(powers, count, 0.0f);
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
-    powers[i] = reading.PowerAt(windSpeeds[i]) * ratio;
+    powers[i] = lookup.PowerAt(windSpeeds[i]) * factor;
   }
 }
 
@@ -214,7 +168,7 @@ void CTurbineProperties::GetStandardDensityPowerCurve(std::vector<float>& windSp
   windSpeeds.clear();
   powerOutputs.clear();
   if (const CTurbinePowerCurve* curve = FindNearestPowerCurve(kStandardAirDensity)) {
-    windSpeeds = curve->m_afWindSpeeds;
+    windSpeeds = curve->GetWindSpeeds();
     for (const float speed : windSpeeds) {
       powerOutputs.push_back(GetPowerOutput(speed, kStandardAirDensity));
     }
@@ -230,8 +184,8 @@ void CTurbineProperties::GetPowerCurve(std::size_t index, std::vector<float>& wi
     return;
   }
   const CTurbinePowerCurve& curve = m_aPowerCurves[index];
-  windSpeeds = curve.m_afWindSpeeds;
-  powerOutputs = curve.m_afPowerOutputs;
+  windSpeeds = curve.GetWindSpeeds();
+  powerOutputs = curve.GetPowerOutputs();
   const float radius = m_fRotorDiameter * 0.5f;
   powerCoefficients = curve.GetPowerCoefficients(radius * kPi * radius);
 }
@@ -239,7 +193,7 @@ void CTurbineProperties::GetPowerCurve(std::size_t index, std::vector<float>& wi
 std::vector<float> CTurbineProperties::GetAirDensities() const {
   std::vector<float> densities;
   for (const CTurbinePowerCurve& curve : m_aPowerCurves) {
-    densities.push_back(curve.m_fAirDensity);
+    densities.push_back(curve.GetAirDensity());
   }
   std::sort(densities.begin(), densities.end());
   return densities;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace aeolyx_engine_lib {
@@ -15,9 +16,8 @@ const std::vector<float> kPowers = {0, 66, 154, 282, 460, 696, 996, 1341, 1661, 
 
 CTurbinePowerCurve Curve(float density, std::vector<float> speeds = kSpeeds, std::vector<float> powers = kPowers) {
   CTurbinePowerCurve curve;
-  curve.m_fAirDensity = density;
-  curve.m_afWindSpeeds = std::move(speeds);
-  curve.m_afPowerOutputs = std::move(powers);
+  curve.SetAirDensity(density);
+  curve.SetPoints(std::move(speeds), std::move(powers));
   return curve;
 }
 
@@ -173,6 +173,67 @@ TEST(TurbinePowerOutput, AColumnAtOnceMatchesEachLookup) {
   }
 }
 
+// Whatever changes between two lookups is read by the second: the curve's
+// density, its points, the regulation type, the curves themselves, a copy
+// changed apart from the model it was copied from.
+TEST(TurbinePowerOutput, SeesWhatChangedSinceTheLastLookup) {
+  const float pitchAt11 = OnCurve(8.5f * std::pow(1.1f / 1.225f, 0.33333334f));
+  CTurbineProperties turbine = Turbine(CTurbineProperties::PITCH_CONTROL, {Curve(1.225f)});
+  EXPECT_EQ(turbine.GetPowerOutput(8.5f, 1.225f), 846.0f);
+  EXPECT_NEAR(turbine.GetPowerOutput(8.5f, 1.1f), pitchAt11, 1e-3f);
+
+  turbine.m_aPowerCurves[0].SetAirDensity(1.1f);  // the same density asked for again
+  EXPECT_EQ(turbine.GetPowerOutput(8.5f, 1.1f), 846.0f);
+  turbine.m_aPowerCurves[0].SetAirDensity(1.225f);
+  EXPECT_NEAR(turbine.GetPowerOutput(8.5f, 1.1f), pitchAt11, 1e-3f);
+
+  turbine.m_ePowerRegulationType = CTurbineProperties::STALL_CONTROL;
+  EXPECT_NEAR(turbine.GetPowerOutput(8.5f, 1.1f), 846.0f * 1.1f / 1.225f, 1e-3f);
+
+  std::vector<float> doubled = kPowers;
+  for (float& p : doubled) {
+    p *= 2.0f;
+  }
+  const CTurbineProperties before = turbine;
+  turbine.m_aPowerCurves[0].SetPoints(kSpeeds, doubled);
+  EXPECT_EQ(turbine.GetPowerOutput(8.5f, 1.225f), 1692.0f);
+  EXPECT_EQ(before.GetPowerOutput(8.5f, 1.225f), 846.0f);
+  turbine.m_aPowerCurves[0].SetPoints({3, 25}, {0, 2000});  // two points: unusable
+  EXPECT_EQ(turbine.GetPowerOutput(8.5f, 1.225f), 0.0f);
+
+  turbine.m_aPowerCurves = {Curve(1.0f, kSpeeds, doubled), Curve(1.225f)};
+  EXPECT_EQ(turbine.GetPowerOutput(8.5f, 1.225f), 846.0f);
+  EXPECT_EQ(turbine.GetPowerOutput(8.5f, 1.0f), 1692.0f);
+  turbine.m_aPowerCurves.erase(turbine.m_aPowerCurves.begin() + 1);
+  EXPECT_NEAR(turbine.GetPowerOutput(8.5f, 1.225f), 1692.0f * 1.225f, 1e-2f);
+}
+
+// Threads that share one model, each at its own density, each get their
+// own density's power: a lookup never reads a factor of another density.
+TEST(TurbinePowerOutput, ThreadsSharingAModelReadTheirOwnDensities) {
+  for (const std::int32_t regulation : {CTurbineProperties::PITCH_CONTROL, CTurbineProperties::STALL_CONTROL}) {
+    const CTurbineProperties turbine = Turbine(regulation, {Curve(1.225f)});
+    const std::vector<float> densities = {1.0f, 1.1f, 1.2f, 1.3f};
+    std::vector<float> expected;
+    for (const float density : densities) {
+      expected.push_back(turbine.GetPowerOutput(9.5f, density));
+    }
+    std::vector<int> wrong(densities.size(), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < densities.size(); ++t) {
+      threads.emplace_back([&, t] {
+        for (int i = 0; i < 20000; ++i) {
+          wrong[t] += turbine.GetPowerOutput(9.5f, densities[t]) != expected[t] ? 1 : 0;
+        }
+      });
+    }
+    for (std::thread& thread : threads) {
+      thread.join();
+    }
+    EXPECT_EQ(wrong, std::vector<int>(densities.size(), 0)) << regulation;
+  }
+}
+
 TEST(TurbineAnnualEnergy, FromAWeibullFitMatchesTheIntegral) {
   struct SCase {
     float m_fMean;
@@ -254,15 +315,15 @@ TEST(TurbinePowerCurve, CoefficientsLabelsAndTheStandardCurve) {
 TEST(TurbineProperties, NewModelsCopiesAndComparison) {
   CTurbineProperties turbine;
   EXPECT_EQ(turbine.m_aPowerCurves.size(), 1u);
-  EXPECT_FLOAT_EQ(turbine.m_aPowerCurves[0].m_fAirDensity, 1.225f);
+  EXPECT_FLOAT_EQ(turbine.m_aPowerCurves[0].GetAirDensity(), 1.225f);
   EXPECT_EQ(turbine.m_aDeratingCurves.size(), 1u);
   EXPECT_EQ(turbine.m_anCurveColors.size(), 12u);
   EXPECT_EQ(turbine.m_afHubHeights, std::vector<float>{80.0f});
 
   turbine.m_aPowerCurves[0] = Curve(1.1f);
   turbine.AddPowerCurve();
-  EXPECT_EQ(turbine.m_aPowerCurves[1].m_afPowerOutputs, kPowers);
-  EXPECT_FLOAT_EQ(turbine.m_aPowerCurves[1].m_fAirDensity, 1.1f);
+  EXPECT_EQ(turbine.m_aPowerCurves[1].GetPowerOutputs(), kPowers);
+  EXPECT_FLOAT_EQ(turbine.m_aPowerCurves[1].GetAirDensity(), 1.1f);
 
   CTurbineProperties other = turbine;
   other.m_aPowerCurves.clear();  // curves and colours are not compared

@@ -125,8 +125,14 @@ void CTurbinePowerCurve::save(cereal::XMLOutputArchive& ar) const {
 }
 
 void CTurbinePowerCurve::load(cereal::XMLInputArchive& ar) {
-  ar(cereal::make_nvp("air_density", m_fAirDensity));
-  LoadPointTable(ar, "power_curve_table", "wind_speed", "power_output", m_afWindSpeeds, m_afPowerOutputs);
+  // Read whole before it is kept: the curve and its lookup never disagree.
+  float airDensity = m_fAirDensity;
+  std::vector<float> windSpeeds;
+  std::vector<float> powerOutputs;
+  ar(cereal::make_nvp("air_density", airDensity));
+  LoadPointTable(ar, "power_curve_table", "wind_speed", "power_output", windSpeeds, powerOutputs);
+  m_fAirDensity = airDensity;
+  SetPoints(std::move(windSpeeds), std::move(powerOutputs));
 }
 
 void CTurbineDeratingCurve::save(cereal::XMLOutputArchive& ar) const {

@@ -105,12 +105,12 @@ struct SRunningSums {
 // the running sums, the means of monthly means and, when asked, the values
 // themselves (for the median, the Weibull fit and directions' spread).
 std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& chain, bool keepValues,
-                              SRunningSums& sums, CStatsDataColumn& stats) {
+                              const CMonthOfTimeStep* preparedMonths, SRunningSums& sums, CStatsDataColumn& stats) {
   const std::int64_t steps = column.GetNumberOfTimeSteps();
   // Months need the record's calendar.
   const CTimeContext grid = column.GetTimeContext();
   const bool byMonth = grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0;
-  CMonthOfTimeStep monthOfStep(grid);
+  CMonthOfTimeStep monthOfStep = preparedMonths != nullptr ? *preparedMonths : CMonthOfTimeStep(grid);
   SMonthlySums monthly;
   std::vector<float> values;
   if (keepValues) {
@@ -233,13 +233,14 @@ namespace {
 // its values for its spread and leaves its mean to the caller.
 std::shared_ptr<CStatsDataColumn> ComputeStatsOfSteps(const CDataColumn& column, const CDataFrame& frame,
                                                       const CSegmentChain& selected,
-                                                      const CSegmentChain& columnSteps, bool extended) {
+                                                      const CSegmentChain& columnSteps, bool extended,
+                                                      const CMonthOfTimeStep* preparedMonths) {
   auto stats = std::make_shared<CStatsDataColumn>();
   const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
   const bool isDirectionMean = IsMeanDirection(column);
   stats->m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(selected.GetNumberOfTimeSteps(), 0));
   SRunningSums sums;
-  std::vector<float> values = ReadValues(column, columnSteps, extended || isDirectionMean, sums, *stats);
+  std::vector<float> values = ReadValues(column, columnSteps, extended || isDirectionMean, preparedMonths, sums, *stats);
   sums.SetStatistics(*stats);
   if (isDirectionMean) {
     stats->m_fSD = utilities::CalculateStandardDeviation(values, true);
@@ -270,12 +271,13 @@ bool IsMeanDirection(const CDataColumn& column) {
 }
 
 std::shared_ptr<CStatsDataColumn> ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain& selected,
-                                                              const CSegmentChain& columnSteps, bool extended) {
+                                                              const CSegmentChain& columnSteps, bool extended,
+                                                              const CMonthOfTimeStep* preparedMonths) {
   const CDataFrame* frame = column.GetDataFrame();
   if (frame == nullptr || IsMeanDirection(column)) {
     return nullptr;
   }
-  return ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended);
+  return ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended, preparedMonths);
 }
 
 std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
@@ -289,7 +291,8 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   CSegmentChain selected;
   CSegmentChain columnSteps;
   GetFilteredSegmentChainsForFrameAndColumn(column, filter, selected, columnSteps, receiver);
-  std::shared_ptr<CStatsDataColumn> stats = ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended);
+  std::shared_ptr<CStatsDataColumn> stats =
+      ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended, nullptr);
   if (!IsMeanDirection(column)) {
     WriteTimingLine(column, filter, start);
     return stats;

@@ -13,6 +13,7 @@
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
+class CMonthOfTimeStep;
 class CSegmentChain;
 
 // The unit in which totals of values of the unit are reported (a power
@@ -29,7 +30,10 @@ bool IsMeanDirection(const CDataColumn& column);
 // its flags and data requirement) are `columnSteps`, for callers that
 // narrow one evaluated filter many times. Null for a mean direction, whose
 // vector mean needs the filter itself, and for a column of no frame.
+// `preparedMonths`, when given, reads the months of the column's grid
+// (CMonthOfTimeStep::PrepareSteps) in place of the calendar.
 std::shared_ptr<CStatsDataColumn> ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain& selected,
-                                                              const CSegmentChain& columnSteps, bool extended);
+                                                              const CSegmentChain& columnSteps, bool extended,
+                                                              const CMonthOfTimeStep* preparedMonths = nullptr);
 
 }  // namespace aeolyx_engine_lib

@@ -21,6 +21,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/hash_accumulator.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/statistics/mean_of_monthly_means.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
 namespace aeolyx_engine_lib {
@@ -91,6 +92,12 @@ CNarrowedColumnStats::CNarrowedColumnStats(const CDataColumn& column, const CFil
                 GetFilterRouteForColumns(list, base) == EFilterRoute::NONE;
   if (m_bCutsBase) {
     GetFilteredSegmentChainsForFrameAndColumn(column, base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
+    const CTimeContext grid = column.GetTimeContext();
+    if (grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0 && !m_baseColumnSteps.IsEmpty()) {
+      m_pMonths = std::make_unique<CMonthOfTimeStep>(grid);
+      m_pMonths->PrepareSteps(m_baseColumnSteps.GetSegments().front().m_iFirst,
+                              m_baseColumnSteps.GetSegments().back().m_iLast);
+    }
   }
 }
 
@@ -100,23 +107,51 @@ std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetWhole() const {
   return GetCachedStatsOfColumn(m_column, m_base, false, m_pReceiver);
 }
 
-std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetNarrowed(const CSegmentChain& chain) {
+bool CNarrowedColumnStats::IsCut(const CSegmentChain& chain) const {
   const CDataFrame* frame = m_column.GetDataFrame();
+  return m_bCutsBase && chain.GetReferenceDate() == frame->GetReferenceDate() &&
+         chain.GetTimeStep() == frame->GetTimeStep();
+}
+
+std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetNarrowed(const CSegmentChain& chain) {
   // A chain on the frame's own grid narrows the base by its steps alone,
   // and the narrowed filter is served by the column's own cache.
-  if (!m_bCutsBase || !(chain.GetReferenceDate() == frame->GetReferenceDate()) ||
-      chain.GetTimeStep() != frame->GetTimeStep()) {
+  if (!IsCut(chain)) {
     CFilterCriteria narrowed(m_base);
     narrowed.AndSegmentChain(chain);
     return GetCachedStatsOfColumn(m_column, narrowed, false, m_pReceiver);
   }
   return GetStatsInSlot(m_column.GetCache(), CDataColumnCache::STATS, m_hashes.Get(chain), false, [&]() {
     // The short chain is copied and cut, never the base's long ones.
-    CSegmentChain selected = chain;
-    selected.And(m_baseSelected);
-    CSegmentChain columnSteps = selected;
-    columnSteps.And(m_baseColumnSteps);
-    return *ComputeStatsOnSelectedSteps(m_column, selected, columnSteps, false);
+    CSegmentChain selected;
+    CSegmentChain columnSteps;
+    CutToBase(chain, selected, columnSteps);
+    return *ComputeStatsOnSelectedSteps(m_column, selected, columnSteps, false, m_pMonths.get());
+  });
+}
+
+bool CNarrowedColumnStats::CutToBase(const CSegmentChain& chain, CSegmentChain& selected,
+                                     CSegmentChain& columnSteps) const {
+  if (!IsCut(chain)) {
+    return false;
+  }
+  selected = chain;
+  selected.And(m_baseSelected);
+  columnSteps = selected;
+  columnSteps.And(m_baseColumnSteps);
+  return true;
+}
+
+std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetNarrowedCut(const CSegmentChain& chain,
+                                                                             const FCut& cut) {
+  if (!IsCut(chain)) {
+    return GetNarrowed(chain);
+  }
+  return GetStatsInSlot(m_column.GetCache(), CDataColumnCache::STATS, m_hashes.Get(chain), false, [&]() {
+    CSegmentChain selected;
+    CSegmentChain columnSteps;
+    cut(selected, columnSteps);
+    return *ComputeStatsOnSelectedSteps(m_column, selected, columnSteps, false, m_pMonths.get());
   });
 }
 

@@ -3,6 +3,7 @@
 // the steps, so that tables, plots and worker threads compute each only once.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace aeolyx_engine_lib {
 
 class CDataColumn;
 class CDataColumnCache;
+class CMonthOfTimeStep;
 class CStatsDataColumn;
 class CVizadivaBoxplot;
 class CVizadivaDiurnalProfile;
@@ -63,6 +65,17 @@ class CNarrowedColumnStats {
   std::shared_ptr<const CStatsDataColumn> GetWhole() const;
   std::shared_ptr<const CStatsDataColumn> GetNarrowed(const CSegmentChain& chain);
 
+  // For a caller that cuts many cells out of a few rows: a row's steps that
+  // the base selects in the frame and those it keeps of the column, cut
+  // once per row. False when the base is not cut (or the chain is on
+  // another grid): each cell is then asked for by GetNarrowed.
+  bool CutToBase(const CSegmentChain& chain, CSegmentChain& selected, CSegmentChain& columnSteps) const;
+  // GetNarrowed(chain), where a miss takes the chain's steps from `cut`
+  // (as CutToBase gives them, for instance from a row's cut cut again by
+  // what made `chain` of the row), called only on a miss.
+  using FCut = std::function<void(CSegmentChain& selected, CSegmentChain& columnSteps)>;
+  std::shared_ptr<const CStatsDataColumn> GetNarrowedCut(const CSegmentChain& chain, const FCut& cut);
+
  private:
   const CDataColumn& m_column;
   const CFilterCriteria& m_base;
@@ -71,6 +84,10 @@ class CNarrowedColumnStats {
   CSegmentChain m_baseSelected;     // the base's steps in the frame
   CSegmentChain m_baseColumnSteps;  // those the column's flags and data requirement keep
   CFilterCriteria::CAndedHashes m_hashes;
+  // Whether a chain narrows the base by its steps alone.
+  bool IsCut(const CSegmentChain& chain) const;
+  // The calendar months of the frame's steps, read once for all misses.
+  std::unique_ptr<CMonthOfTimeStep> m_pMonths;
 };
 
 // The keyed column's cached statistics, the column taken on the filter's

@@ -59,8 +59,15 @@ std::vector<std::vector<CSegmentChain>> SplitRowsByHour(const CDataFrame& frame,
       return {};
     }
   }
-  std::vector<std::vector<CSegmentChain>> cells(rows.size(),
-                                                std::vector<CSegmentChain>(hours.size(), CSegmentChain(frame)));
+  // Each cell's runs gathered in a list sized for one run per row run (a
+  // day's row meets an hour once a year), then handed over whole.
+  std::vector<std::vector<std::vector<CSegment>>> cellRuns(rows.size(),
+                                                           std::vector<std::vector<CSegment>>(hours.size()));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::vector<CSegment>& cell : cellRuns[r]) {
+      cell.reserve(rows[r].GetSegmentCount());
+    }
+  }
   for (std::size_t h = 0; h < hours.size(); ++h) {
     std::size_t k = 0;
     for (const CSegment& segment : hours[h].GetSegments()) {
@@ -74,13 +81,43 @@ std::vector<std::vector<CSegmentChain>> SplitRowsByHour(const CDataFrame& frame,
         }
         const std::int64_t first = std::max(i, runs[k].m_segment.m_iFirst);
         const std::int64_t last = std::min(segment.m_iLast, runs[k].m_segment.m_iLast);
-        cells[runs[k].m_iRow][h].AppendSegment(CSegment(first, last));
+        cellRuns[runs[k].m_iRow][h].emplace_back(first, last);
         i = last + 1;
+      }
+    }
+  }
+  std::vector<std::vector<CSegmentChain>> cells(rows.size(),
+                                                std::vector<CSegmentChain>(hours.size(), CSegmentChain(frame)));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t h = 0; h < hours.size(); ++h) {
+      std::vector<CSegment>& cell = cellRuns[r][h];
+      if (cell.empty()) {
+        continue;
+      }
+      // Runs that touch (a row whose runs meet) are joined one by one.
+      const auto touch = std::adjacent_find(cell.begin(), cell.end(), [](const CSegment& a, const CSegment& b) {
+        return b.m_iFirst <= a.m_iLast + 1;
+      });
+      if (touch == cell.end()) {
+        cells[r][h].SetSegmentsInOrder(std::move(cell));
+        continue;
+      }
+      for (const CSegment& segment : cell) {
+        cells[r][h].AppendSegment(segment);
       }
     }
   }
   return cells;
 }
+
+// A table's row cut to its base, once it was asked for.
+struct SRowCut {
+  bool m_bTried = false;
+  bool m_bCut = false;
+  bool m_bWholeRowSelected = false;  // the base selects every step of the row
+  CSegmentChain m_selected;
+  CSegmentChain m_columnSteps;
+};
 
 }  // namespace
 
@@ -162,16 +199,54 @@ bool CVizadivaStatisticsByRowAndHourOfDay::CalculateRows(const CDataFrame& frame
   }
   const std::vector<std::vector<CSegmentChain>> split = SplitRowsByHour(frame, rowChains, hours);
   CNarrowedColumnStats requests(*column, base, GetReceiver());
+  // A row is cut to the base's long chains once, at its first miss; its
+  // cells are then cut from the row's short cuts (the cell's steps in the
+  // row's), and a table found whole in the cache cuts nothing.
+  std::vector<SRowCut> rowCuts(rows);
+  struct SCell {
+    std::size_t m_iRow = 0;
+    const CSegmentChain* m_pChain = nullptr;
+    bool m_bWholeRow = false;
+  } cell;
+  // Made once for the table; each request points it at its own cell.
+  const CNarrowedColumnStats::FCut cutCell = [&cell, &rowCuts, &rowChains, &requests](CSegmentChain& selected,
+                                                                                   CSegmentChain& columnSteps) {
+    SRowCut& row = rowCuts[cell.m_iRow];
+    if (!row.m_bTried) {
+      row.m_bTried = true;
+      row.m_bCut = requests.CutToBase(rowChains[cell.m_iRow], row.m_selected, row.m_columnSteps);
+      row.m_bWholeRowSelected =
+          row.m_selected.GetNumberOfTimeSteps() == rowChains[cell.m_iRow].GetNumberOfTimeSteps();
+    }
+    if (!row.m_bCut) {
+      requests.CutToBase(*cell.m_pChain, selected, columnSteps);
+      return;
+    }
+    if (cell.m_bWholeRow) {
+      selected = row.m_selected;
+      columnSteps = row.m_columnSteps;
+      return;
+    }
+    // A row the base selects whole leaves each of its cells whole.
+    selected = *cell.m_pChain;
+    if (!row.m_bWholeRowSelected) {
+      selected.And(row.m_selected);
+    }
+    columnSteps = row.m_columnSteps;
+    columnSteps.And(*cell.m_pChain);
+  };
   for (std::size_t r = 0; r < rows; ++r) {
-    m_aRowStats[r] = BasicStats(requests.GetNarrowed(rowChains[r]));
+    cell = {r, &rowChains[r], true};
+    m_aRowStats[r] = BasicStats(requests.GetNarrowedCut(rowChains[r], cutCell));
     progress.Step();
     for (std::size_t h = 0; h < 24; ++h) {
       if (split.empty()) {
-        CSegmentChain cell = rowChains[r];
-        cell.And(hours[h]);
-        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowed(cell));
+        CSegmentChain cellChain = rowChains[r];
+        cellChain.And(hours[h]);
+        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowed(cellChain));
       } else {
-        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowed(split[r][h]));
+        cell = {r, &split[r][h], false};
+        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowedCut(split[r][h], cutCell));
       }
       progress.Step();
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/dates/time_units.h"
@@ -12,6 +13,9 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
 namespace aeolyx_engine_lib {
@@ -73,6 +77,63 @@ TEST(StatisticsByHourOfDay, MonthsAndDaysByHour) {
   // A column the frame lacks changes nothing.
   EXPECT_FALSE(byMonth.Calculate(*year.m_pFrame, "none", CFilterCriteria(*year.m_pFrame)));
   EXPECT_FLOAT_EQ(byMonth.m_aaCellStats[2][5].m_fMean, 305.0f);
+}
+
+// Under a base that keeps only some of the column's steps (missing values,
+// a flag left out, days of the year), every row and cell of both tables
+// equals the column's statistics under the base narrowed to it, evaluated
+// on its own: the cells cut from their rows keep neither more nor fewer
+// steps, and the means come out bit for bit.
+TEST(StatisticsByHourOfDay, CellsEqualTheirOwnFilters) {
+  HourlyYear year([](int month, int day, int hour) {
+    return (day * 24 + hour) % 11 == 4 ? MissingValue : static_cast<float>((day * 37 + hour * 5 + month) % 97) / 3.0f;
+  });
+  CDataFrame& frame = *year.m_pFrame;
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  CDataColumn& column = *frame.FindColumnByID("P");
+  CSegmentChain icing(frame, {30 * 24 + 5, 45 * 24 + 17});
+  icing.Or(CSegmentChain(frame, {200 * 24 + 3, 200 * 24 + 9}));
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", icing);
+
+  CFilterCriteria base(frame);
+  base.m_flagCriterion.m_bApply = true;
+  base.m_flagCriterion.m_setSelectedFlagIDs = {"<Unflagged data>"};
+  base.m_flagCriterion.m_setExcludedFlagIDs = {"Icing"};
+  base.GetTimeCriterionForChange().m_iFirstDayOfYear = 20;
+  base.GetTimeCriterionForChange().m_iLastDayOfYear = 300;
+  const SDateTime& zone = frame.GetReferenceDate();
+  // The figures as the table holds them; the whole record kept in the
+  // cache (selected steps included) is checked on the way.
+  const auto expected = [&](const CSegmentChain& chain) {
+    CFilterCriteria narrowed(base);
+    narrowed.AndSegmentChain(chain);
+    const std::shared_ptr<const CStatsDataColumn> alone = CDataColumn::ComputeStats(column, narrowed, false, {});
+    const std::shared_ptr<const CStatsDataColumn> kept = GetCachedStatsOfColumn(column, narrowed, false);
+    EXPECT_EQ(kept->m_nPossibleTimeSteps, alone->m_nPossibleTimeSteps);
+    EXPECT_EQ(*kept, *alone);
+    return CStatsBasic(*alone);
+  };
+  const auto same = [](const CStatsBasic& a, const CStatsBasic& b) {
+    return a.m_nCount == b.m_nCount && a.m_fMean == b.m_fMean && a.m_fMin == b.m_fMin && a.m_fMax == b.m_fMax &&
+           a.m_fSD == b.m_fSD;
+  };
+  column.ClearCache(1);
+  CVizadivaStatisticsByDayOfYearAndHourOfDay byDay;
+  ASSERT_TRUE(byDay.Calculate(frame, "P", base));
+  for (int day = 1; day <= 365; ++day) {
+    const CSegmentChain row = frame.GetDayOfYearSegmentChain(day, zone);
+    ASSERT_TRUE(same(byDay.m_aRowStats[static_cast<std::size_t>(day - 1)], expected(row))) << "day " << day;
+    for (int hour = 0; hour < 24; hour += 5) {
+      CSegmentChain cell = row;
+      cell.And(frame.GetHourOfDaySegmentChain(hour, zone));
+      ASSERT_TRUE(same(byDay.m_aaCellStats[static_cast<std::size_t>(day - 1)][static_cast<std::size_t>(hour)],
+                       expected(cell)))
+          << "day " << day << ", hour " << hour;
+    }
+  }
+  EXPECT_EQ(byDay.m_aaCellStats[24][9].m_nCount, 0u);  // the step at 9:00 on day 25 is missing
+  EXPECT_EQ(byDay.m_aRowStats[35].m_nCount, 0u);       // day 36 is flagged
+  EXPECT_GT(byDay.m_aRowStats[100].m_nCount, 0u);
 }
 
 TEST(StatisticsByHourOfDay, DecimalsFromTheMeans) {

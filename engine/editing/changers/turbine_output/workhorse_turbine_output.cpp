@@ -213,9 +213,9 @@ bool CWorkhorseTurbineOutput::GenerateWTOColumn(const CDataColumn& speed, const 
   } else {
     float best = 99999.9f;
     for (const CTurbinePowerCurve& curve : turbine.m_aPowerCurves) {
-      if (std::fabs(curve.m_fAirDensity - 1.225f) < best) {
-        best = std::fabs(curve.m_fAirDensity - 1.225f);
-        fixedDensity = curve.m_fAirDensity;
+      if (std::fabs(curve.GetAirDensity() - 1.225f) < best) {
+        best = std::fabs(curve.GetAirDensity() - 1.225f);
+        fixedDensity = curve.GetAirDensity();
       }
     }
   }

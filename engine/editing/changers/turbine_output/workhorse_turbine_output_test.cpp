@@ -60,8 +60,7 @@ class TurbineOutputRecord {
     m_entry.m_properties.m_strDescription = "T1";
     m_entry.m_properties.m_ePowerRegulationType = CTurbineProperties::STALL_CONTROL;
     m_entry.m_properties.m_fRatedPower = 2700.0f;
-    m_entry.m_properties.m_aPowerCurves[0].m_afWindSpeeds = {3, 16.5f, 30};
-    m_entry.m_properties.m_aPowerCurves[0].m_afPowerOutputs = {0, 1350, 2700};
+    m_entry.m_properties.m_aPowerCurves[0].SetPoints({3, 16.5f, 30}, {0, 1350, 2700});
   }
 
   void Flag(const char* flag, std::int64_t first, std::int64_t last) {
@@ -132,9 +131,9 @@ TEST(TurbineOutputWorkhorse, WritesBothPowerColumnsWithDensityAndCurtailment) {
   // Without density adjustment the curve nearest to 1.225 is read without
   // correction, even where a density is stored.
   record.m_settings.m_bAdjustForAirDensity = false;
-  record.m_entry.m_properties.m_aPowerCurves[0].m_fAirDensity = 1.2f;
+  record.m_entry.m_properties.m_aPowerCurves[0].SetAirDensity(1.2f);
   record.m_entry.m_properties.AddPowerCurve();
-  record.m_entry.m_properties.m_aPowerCurves[1].m_fAirDensity = 1.25f;
+  record.m_entry.m_properties.m_aPowerCurves[1].SetAirDensity(1.25f);
   record.m_settings.m_setCurtailmentFlags.clear();
   const auto [fixed, unused] = record.Run();
   EXPECT_NEAR(fixed[2], Stall(6), 1e-2f);
