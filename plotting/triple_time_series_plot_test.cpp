@@ -10,7 +10,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -697,6 +699,68 @@ TEST_F(TripleTimeSeriesPlotFiles, AWorkbookShownWithSettingsLooksAsLaidOutAfresh
   EXPECT_EQ(panel.grab().toImage(), shown);
   m_plot.ShowWorkbook(m_workbook, nullptr, saved, {}, "", false);
   EXPECT_EQ(panel.grab().toImage(), shown);
+}
+
+// Each loading hands every pane each channel's own values and the range of
+// them, missing values left out: checked against the columns themselves.
+TEST_F(TripleTimeSeriesPlotFiles, EachChannelHasItsColumnsValuesAndTheirRange) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  aeolyx_engine_lib::CDataset& other = Import("campbell/toa5_mast_demo.csv");
+  // A column without a value gets the empty range, 0 to 1.
+  std::vector<float>& empty =
+      Column(mast, "Spd40mN").GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+  std::fill(empty.begin(), empty.end(), -999999.0f);
+  std::vector<const aeolyx_engine_lib::CDataColumn*> all;
+  for (const aeolyx_engine_lib::CDataset* pDataset : {&mast, &other}) {
+    for (const aeolyx_engine_lib::CDataColumn* pColumn : pDataset->m_pDataFrame->GetColumns()) {
+      all.push_back(pColumn);
+    }
+  }
+  // The channels of a workbook or a frame are found by their names and
+  // values (two columns may share a name); a list keeps its order.
+  const auto check = [&](const char* what, bool withFrames, bool inListOrder) {
+    CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+    ASSERT_GT(panel.GetChannelCount(), 1u) << what;
+    bool metEmpty = false;
+    for (std::size_t i = 0; i < panel.GetChannelCount(); ++i) {
+      const std::string name = panel.GetLegend().GetChannelName(i);
+      const auto found =
+          inListOrder ? all.begin() + static_cast<std::ptrdiff_t>(i)
+                      : std::find_if(all.begin(), all.end(), [&](const aeolyx_engine_lib::CDataColumn* pColumn) {
+                          return pColumn->GetLabel(withFrames) == name &&
+                                 pColumn->GetValues() == panel.GetPane(Pane::PANE_LOWER).GetYValueList(i);
+                        });
+      ASSERT_NE(found, all.end()) << what << " " << name;
+      const std::vector<float>& values = (*found)->GetValues();
+      float lo = std::numeric_limits<float>::infinity();
+      float hi = -lo;
+      for (const float v : values) {
+        if (v != -999999.0f && !std::isnan(v)) {
+          lo = std::min(lo, v);
+          hi = std::max(hi, v);
+        }
+      }
+      if (lo > hi) {
+        metEmpty = true;
+        lo = 0.0f;
+        hi = 1.0f;
+      }
+      for (int pane = 0; pane < CTripleTSPlotWithLegend::kPanes; ++pane) {
+        const MPlotTimeSeriesWithCommonData& p = panel.GetPane(pane);
+        EXPECT_EQ(p.GetYValueList(i), values) << what << " " << name;
+        EXPECT_EQ(p.GetSeries()[i].fDataMin, lo) << what << " " << name << " pane " << pane;
+        EXPECT_EQ(p.GetSeries()[i].fDataMax, hi) << what << " " << name << " pane " << pane;
+      }
+    }
+    EXPECT_TRUE(metEmpty) << what;
+  };
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  check("workbook", true, false);
+  m_plot.ShowDataFrame(*mast.m_pDataFrame, m_visibility, {}, true);
+  check("frame", false, false);
+  m_plot.ShowColumns(all, m_visibility, true);
+  ASSERT_EQ(m_plot.GetPanel().GetChannelCount(), all.size());
+  check("columns", true, true);
 }
 
 TEST_F(TripleTimeSeriesPlotFiles, ARecordWithoutATimeGridEndsTheHandOver) {

@@ -101,8 +101,9 @@ void CTripleTSPlotWithLegend::SetGraphData(ui::CGraphDataObject& graph, const st
         std::find(m_aShownChannels.begin(), m_aShownChannels.end(), i) == m_aShownChannels.end()) {
       m_aShownChannels.push_back(i);
     }
-    m_data.m_aMarkups.push_back(record.m_markup);
-    m_data.m_aChains.push_back(record.m_segments);
+    // The record is spent, as its values are.
+    m_data.m_aMarkups.push_back(std::move(record.m_markup));
+    m_data.m_aChains.push_back(std::move(record.m_segments));
     ++i;
   }
   for (MPlotTimeSeriesWithCommonData* pPane : m_apPanes) {
