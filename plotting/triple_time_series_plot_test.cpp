@@ -763,6 +763,42 @@ TEST_F(TripleTimeSeriesPlotFiles, EachChannelHasItsColumnsValuesAndTheirRange) {
   check("columns", true, true);
 }
 
+// The panes share their left margin whatever the order of their layouts: a
+// load whose lower pane's labels grow wider than the last load's moves the
+// upper pane's plot area with it.
+TEST_F(TripleTimeSeriesPlotFiles, PanesLineUpWhenTheLowerPanesLabelsGrowOnAReload) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  for (float& v : Column(mast, "Spd40mN").GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())) {
+    v = v == -999999.0f ? v : 123456.0f * v;
+  }
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  const std::vector<std::string> names = ChannelNames();
+  const auto wide = static_cast<std::uint64_t>(
+      std::find(names.begin(), names.end(), Column(mast, "Spd40mN").GetLabel(false)) - names.begin());
+  const auto narrow = static_cast<std::uint64_t>(
+      std::find(names.begin(), names.end(), Column(mast, "Spd80mN").GetLabel(false)) - names.begin());
+  ASSERT_LT(wide, names.size());
+  ASSERT_LT(narrow, names.size());
+  // Shown settings: the narrow channel alone in the lower pane, then the
+  // narrow one above the wide one.
+  for (std::uint64_t i = 0; i < names.size(); ++i) {
+    panel.SetChannelVisible(Pane::PANE_LOWER, i, i == narrow, false);
+  }
+  const MPlotTripleTSVisibilitySettings narrowBelow = panel.GetVisibilitySettings();
+  panel.SetChannelVisible(Pane::PANE_UPPER, narrow, true, false);
+  panel.SetChannelVisible(Pane::PANE_LOWER, narrow, false, false);
+  panel.SetChannelVisible(Pane::PANE_LOWER, wide, true, false);
+  const MPlotTripleTSVisibilitySettings wideBelow = panel.GetVisibilitySettings();
+  m_plot.ShowWorkbook(m_workbook, nullptr, narrowBelow, {}, "", false);
+  const int narrowLeft = panel.GetPane(Pane::PANE_LOWER).GetPlotRect().nLeft;
+  m_plot.ShowWorkbook(m_workbook, nullptr, wideBelow, {}, "", false);
+  const int wideLeft = panel.GetPane(Pane::PANE_LOWER).GetPlotRect().nLeft;
+  ASSERT_GT(wideLeft, narrowLeft);
+  EXPECT_EQ(panel.GetPane(Pane::PANE_UPPER).GetPlotRect().nLeft, wideLeft);
+  EXPECT_EQ(panel.GetPane(Pane::PANE_UPPER).GetPlotRect().nRight, panel.GetPane(Pane::PANE_LOWER).GetPlotRect().nRight);
+}
+
 TEST_F(TripleTimeSeriesPlotFiles, ARecordWithoutATimeGridEndsTheHandOver) {
   aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
   ui::CGraphDataObject graph;
