@@ -799,6 +799,74 @@ TEST_F(TripleTimeSeriesPlotFiles, PanesLineUpWhenTheLowerPanesLabelsGrowOnAReloa
   EXPECT_EQ(panel.GetPane(Pane::PANE_UPPER).GetPlotRect().nRight, panel.GetPane(Pane::PANE_LOWER).GetPlotRect().nRight);
 }
 
+// What the legend shows: each shown control's text (boxes none), place and
+// check state, top to bottom.
+std::vector<std::string> ShownLegend(CTripleTimeSeriesPlot& plot) {
+  std::vector<std::pair<std::pair<int, int>, std::string>> shown;
+  for (const QWidget* pWidget : plot.GetPanel().GetLegend().findChildren<QWidget*>()) {
+    if (!pWidget->isVisible()) {
+      continue;
+    }
+    std::string text;
+    if (const auto* pLabel = dynamic_cast<const ui::CColorStatic*>(pWidget)) {
+      text = pLabel->text().toStdString();
+    } else if (const auto* pHeading = dynamic_cast<const CBevelLineButton*>(pWidget)) {
+      text = "heading " + pHeading->GetCaption() + (pHeading->isChecked() ? " on" : " off");
+    } else if (const auto* pBox = dynamic_cast<const ui::CColorButton*>(pWidget)) {
+      text = std::string("box ") + (pBox->isChecked() ? "on" : "off") + (pBox->isEnabled() ? "" : " disabled");
+    } else {
+      text = "other";
+    }
+    const QRect r = pWidget->geometry();
+    shown.push_back({{r.top(), r.left()},
+                     text + " @" + std::to_string(r.left()) + "," + std::to_string(r.top()) + " " +
+                         std::to_string(r.width()) + "x" + std::to_string(r.height())});
+  }
+  std::sort(shown.begin(), shown.end());
+  std::vector<std::string> texts;
+  for (const auto& entry : shown) {
+    texts.push_back(entry.second);
+  }
+  return texts;
+}
+
+// A viewer loaded again shows the legend a fresh viewer shows for the same
+// workbook: after a workbook of other columns, after one with fewer rows,
+// and after the same workbook again.
+TEST_F(TripleTimeSeriesPlotFiles, AReloadShowsTheLegendOfAFreshViewer) {
+  Import("generic/mast_10min_demo.csv");
+  Import("campbell/toa5_mast_demo.csv");
+  aeolyx_engine_lib::CWorkbook single;
+  ui::testing::ImportAsDataset(single, aeolyx_engine_lib::testing::TestDataPath("campbell/toa5_mast_demo.csv"));
+  const auto fresh = [this](const aeolyx_engine_lib::CWorkbook& workbook) {
+    CTripleTimeSeriesPlot plot;
+    plot.resize(m_plot.size());
+    plot.show();
+    plot.ShowWorkbook(workbook, nullptr, m_visibility, {}, "", false);
+    return ShownLegend(plot);
+  };
+  const std::vector<std::string> both = fresh(m_workbook);
+  const std::vector<std::string> one = fresh(single);
+  ASSERT_NE(both, one);
+  for (const auto* pWorkbook : {&m_workbook, &single, &single, &m_workbook, &m_workbook}) {
+    m_plot.ShowWorkbook(*pWorkbook, nullptr, m_visibility, {}, "", false);
+    EXPECT_EQ(ShownLegend(m_plot), pWorkbook == &single ? one : both) << (pWorkbook == &single ? "one" : "both");
+  }
+  // A load of prepared records after a workbook shows only their rows.
+  ui::CGraphDataObject graph;
+  graph.m_aSeries.push_back(Record("Prepared", 500, kTenMinutes));
+  m_plot.ClearPanes();
+  m_plot.ShowGraphData(graph);
+  const std::vector<std::string> prepared = ShownLegend(m_plot);
+  EXPECT_EQ(std::count_if(prepared.begin(), prepared.end(),
+                          [](const std::string& t) { return t.rfind("box", 0) != 0; }),
+            1);
+  EXPECT_EQ(prepared.front().rfind("box", 0), 0u);
+  EXPECT_NE(std::find_if(prepared.begin(), prepared.end(),
+                         [](const std::string& t) { return t.rfind("Prepared @", 0) == 0; }),
+            prepared.end());
+}
+
 TEST_F(TripleTimeSeriesPlotFiles, ARecordWithoutATimeGridEndsTheHandOver) {
   aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
   ui::CGraphDataObject graph;

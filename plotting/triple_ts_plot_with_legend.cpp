@@ -118,8 +118,9 @@ void CTripleTSPlotWithLegend::RefreshPlots() {
   RebuildFlagEntries();
   ReadShownCounts();
   m_legend.UpdateCategoryStates();
-  m_legend.SyncCheckBoxes();
   RecalcLayout();
+  // The rows of a new filling in place, those of the last one hidden.
+  m_legend.Layout();
   UpdateLegendButtons();
 }
 
