@@ -24,7 +24,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -148,9 +151,43 @@ QFont ToQFont(const SFont& font) {
 }
 
 
+namespace {
+
+// Texts measured in one font, kept: layouts measure the same tick labels,
+// names and titles on every pass and every load. No Qt object is kept, so
+// nothing of Qt outlives the application when the thread ends.
+struct SMeasuredFont {
+  SFont font;
+  int nHeight = 0;
+  std::unordered_map<std::string, int> widths;
+};
+
+// Far more texts and fonts than the windows show at once; past these the
+// kept ones go.
+constexpr std::size_t kMostMeasuredTexts = 8192;
+constexpr std::size_t kMostMeasuredFonts = 64;
+
+}  // namespace
+
 SDrawSize MeasureText(const SFont& font, const std::string& utf8Text) {
-  const QFontMetrics metrics(ToQFont(font));
-  return {metrics.horizontalAdvance(QString::fromStdString(utf8Text)), metrics.height()};
+  // One list per thread: reports measure on worker threads.
+  thread_local std::vector<SMeasuredFont> fonts;
+  auto it = std::find_if(fonts.begin(), fonts.end(), [&font](const SMeasuredFont& f) { return f.font == font; });
+  if (it == fonts.end()) {
+    if (fonts.size() >= kMostMeasuredFonts) {
+      fonts.clear();
+    }
+    fonts.push_back({font, QFontMetrics(ToQFont(font)).height(), {}});
+    it = fonts.end() - 1;
+  }
+  if (it->widths.size() >= kMostMeasuredTexts) {
+    it->widths.clear();
+  }
+  const auto [width, added] = it->widths.try_emplace(utf8Text, 0);
+  if (added) {
+    width->second = QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(utf8Text));
+  }
+  return {width->second, it->nHeight};
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -383,6 +384,26 @@ class CPaintedWidget : public QWidget {
     dc.Rectangle({4, 4, 12, 12});
   }
 };
+
+// Measured texts are kept per font: the same text in other fonts gets each
+// font's own width, and asking again gives the width Qt gives.
+TEST(DrawContextTest, TextsMeasuredAgainKeepEachFontsOwnWidths) {
+  const std::vector<platform::SFont> fonts = {
+      platform::SFont{}, platform::SFont{platform::kProgramFontFace, -16}, platform::SFont{platform::kProgramFontFace, 20},
+      platform::SFont{platform::kProgramFontFace, -11, true}, platform::SFont{platform::kProgramFontFace, -11, false, true}};
+  const std::vector<std::string> texts = {"", "Wind speed (m/s)", "12.5", "Wind speed (m/s)", "\u00e9t\u00e9 \u00b0C"};
+  for (int round = 0; round < 2; ++round) {
+    for (const platform::SFont& font : fonts) {
+      const QFontMetrics metrics(platform::ToQFont(font));
+      for (const std::string& text : texts) {
+        const platform::SDrawSize size = platform::MeasureText(font, text);
+        EXPECT_EQ(size.cx, metrics.horizontalAdvance(QString::fromStdString(text))) << font.nHeight << " " << text;
+        EXPECT_EQ(size.cy, metrics.height()) << font.nHeight << " " << text;
+      }
+    }
+  }
+  EXPECT_LT(platform::MeasureText(fonts[0], "Wind speed").cx, platform::MeasureText(fonts[1], "Wind speed").cx);
+}
 
 TEST(DrawContextTest, DrawsOnAWidgetInItsPaintEvent) {
   CPaintedWidget widget;
