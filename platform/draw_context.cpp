@@ -229,6 +229,13 @@ class CPainterTarget : public IDrawTarget {
   // line paints the same pixels either way round, so each runs down or to
   // the right, as its longer side lies, and runs end only at lines as long
   // one way as the other.
+  //
+  // Upright and level lines of a solid pen are filled as the rectangles of
+  // their pixels, as the painter strokes them either way round: from the
+  // lower end up to but not including the higher one, the pen's width
+  // across, starting half of it (rounded down) before the line. A fill costs
+  // far less than a stroke. Points stay in the runs. The runs leave them out:
+  // lines of one opaque colour paint the same pixels in any order.
   void Lines(const std::vector<SDrawLine>& lines, const SDrawState& state) override {
     if (lines.empty() || state.pen.eStyle == EPenStyle::Null) {
       return;
@@ -236,10 +243,17 @@ class CPainterTarget : public IDrawTarget {
     Background(state);
     UseLinePen(state.pen);
     const bool solid = state.pen.eStyle == EPenStyle::Solid;
+    const bool spans = solid && PaintsWholePixels();
+    const int width = std::max(1, state.pen.nWidth);
+    const QColor color = ToQColor(state.pen.color);
     m_qLines.clear();
     bool joins = false;
     SDrawLine previous;
     for (const SDrawLine& given : lines) {
+      if (spans && (given.from.x == given.to.x) != (given.from.y == given.to.y)) {
+        m_painter.fillRect(Span(given, width), color);
+        continue;
+      }
       const SDrawLine line = solid ? Forward(given) : given;
       if (!m_qLines.isEmpty() && (!solid || !joins || TurnsBack(previous, line))) {
         m_painter.drawLines(m_qLines.constData(), static_cast<int>(m_qLines.size()));
@@ -250,7 +264,26 @@ class CPainterTarget : public IDrawTarget {
       joins = line.from.x != line.to.x || line.from.y != line.to.y;
       previous = line;
     }
-    m_painter.drawLines(m_qLines.constData(), static_cast<int>(m_qLines.size()));
+    if (!m_qLines.isEmpty()) {
+      m_painter.drawLines(m_qLines.constData(), static_cast<int>(m_qLines.size()));
+    }
+  }
+
+  // Whether the painter puts whole source pixels where it is told: no
+  // blending but plain painting over, full opacity, at most a whole-pixel
+  // shift.
+  bool PaintsWholePixels() const {
+    const QTransform& t = m_painter.transform();
+    return m_painter.compositionMode() == QPainter::CompositionMode_SourceOver && m_painter.opacity() >= 1.0 &&
+           t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
+  }
+
+  // The pixels of an upright or level line in a pen so wide.
+  static QRect Span(const SDrawLine& line, int width) {
+    if (line.from.x == line.to.x) {
+      return QRect(line.from.x - width / 2, std::min(line.from.y, line.to.y), width, std::abs(line.to.y - line.from.y));
+    }
+    return QRect(std::min(line.from.x, line.to.x), line.from.y - width / 2, std::abs(line.to.x - line.from.x), width);
   }
 
   // The line running down if its longer side is upright, to the right if

@@ -294,31 +294,39 @@ TEST(DrawContextTest, ALineListPaintsThePixelsOfItsLinesDrawnOneByOne) {
   lines.push_back({{12, 33}, {52, 33}});
   const std::vector<platform::SPen> pens{
       {EPenStyle::Solid, 1, kBlack}, {EPenStyle::Solid, 0, kRed}, {EPenStyle::Solid, 3, kBlue},
+      {EPenStyle::Solid, 2, kGreen}, {EPenStyle::Solid, 4, kRed}, {EPenStyle::Solid, 5, kBlack},
       {EPenStyle::Dash, 1, kGreen},  {EPenStyle::Dot, 1, kBlack}, {EPenStyle::DashDot, 2, kRed},
   };
-  for (const platform::SPen& pen : pens) {
-    QImage oneByOne = WhiteImage();
-    QImage inOneCall = WhiteImage();
-    {
-      CDrawContext dc(oneByOne);
-      dc.SetBkColor(kBlue);
-      dc.SelectPen(pen);
-      for (const SDrawLine& line : lines) {
-        dc.MoveTo(line.from.x, line.from.y);
-        dc.LineTo(line.to.x, line.to.y);
+  // Upright and level lines of solid pens take another way to the pixels:
+  // on a shifted origin too.
+  for (const platform::SDrawPoint origin : {platform::SDrawPoint{0, 0}, platform::SDrawPoint{7, -4}}) {
+    for (const platform::SPen& pen : pens) {
+      QImage oneByOne = WhiteImage();
+      QImage inOneCall = WhiteImage();
+      {
+        CDrawContext dc(oneByOne);
+        dc.SetViewportOrg(origin.x, origin.y);
+        dc.SetBkColor(kBlue);
+        dc.SelectPen(pen);
+        for (const SDrawLine& line : lines) {
+          dc.MoveTo(line.from.x, line.from.y);
+          dc.LineTo(line.to.x, line.to.y);
+        }
+        dc.LineTo(12, 60);
       }
-      dc.LineTo(12, 60);
+      {
+        CDrawContext dc(inOneCall);
+        dc.SetViewportOrg(origin.x, origin.y);
+        dc.SetBkColor(kBlue);
+        dc.SelectPen(pen);
+        dc.Lines(lines);
+        // The last end is the current position, as after LineTo.
+        dc.LineTo(12, 60);
+      }
+      EXPECT_NE(Ink(oneByOne).nRight, 0);
+      EXPECT_EQ(inOneCall, oneByOne) << static_cast<int>(pen.eStyle) << " width " << pen.nWidth << " origin "
+                                     << origin.x;
     }
-    {
-      CDrawContext dc(inOneCall);
-      dc.SetBkColor(kBlue);
-      dc.SelectPen(pen);
-      dc.Lines(lines);
-      // The last end is the current position, as after LineTo.
-      dc.LineTo(12, 60);
-    }
-    EXPECT_NE(Ink(oneByOne).nRight, 0);
-    EXPECT_EQ(inOneCall, oneByOne) << static_cast<int>(pen.eStyle) << " width " << pen.nWidth;
   }
 }
 
