@@ -27,6 +27,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -149,31 +150,43 @@ QFont ToQFont(const SFont& font) {
   return q;
 }
 
+namespace {
+
+// Texts measured in one font, kept: layouts measure the same tick labels,
+// names and titles on every pass and every load. No Qt object is kept, so
+// nothing of Qt outlives the application when the thread ends.
+struct SMeasuredFont {
+  SFont font;
+  int nHeight = 0;
+  std::unordered_map<std::string, int> widths;
+};
+
+// Far more texts and fonts than the windows show at once; past these the
+// kept ones go.
+constexpr std::size_t kMostMeasuredTexts = 8192;
+constexpr std::size_t kMostMeasuredFonts = 64;
+
+}  // namespace
 
 SDrawSize MeasureText(const SFont& font, const std::string& utf8Text) {
-  // Plots measure the same labels at every layout, and shaping a text costs
-  // many times a look-up. The faces and sizes are fixed for the program's
-  // life, so an extent once measured stays right; each thread keeps its own.
-  constexpr std::size_t kMostKeptExtents = 8192;
-  thread_local std::unordered_map<std::string, SDrawSize> kept;
-  std::string key = font.strFace;
-  key += '\0';
-  key += std::to_string(font.nHeight);
-  key += font.bBold ? 'b' : '-';
-  key += font.bItalic ? 'i' : '-';
-  key += font.bUnderline ? 'u' : '-';
-  key += utf8Text;
-  const auto found = kept.find(key);
-  if (found != kept.end()) {
-    return found->second;
+  // One list per thread: reports measure on worker threads.
+  thread_local std::vector<SMeasuredFont> fonts;
+  auto it = std::find_if(fonts.begin(), fonts.end(), [&font](const SMeasuredFont& f) { return f.font == font; });
+  if (it == fonts.end()) {
+    if (fonts.size() >= kMostMeasuredFonts) {
+      fonts.clear();
+    }
+    fonts.push_back({font, QFontMetrics(ToQFont(font)).height(), {}});
+    it = fonts.end() - 1;
   }
-  const QFontMetrics metrics(ToQFont(font));
-  const SDrawSize size{metrics.horizontalAdvance(QString::fromStdString(utf8Text)), metrics.height()};
-  if (kept.size() >= kMostKeptExtents) {
-    kept.clear();
+  if (it->widths.size() >= kMostMeasuredTexts) {
+    it->widths.clear();
   }
-  kept.emplace(std::move(key), size);
-  return size;
+  const auto [width, added] = it->widths.try_emplace(utf8Text, 0);
+  if (added) {
+    width->second = QFontMetrics(ToQFont(font)).horizontalAdvance(QString::fromStdString(utf8Text));
+  }
+  return {width->second, it->nHeight};
 }
 
 namespace {
@@ -215,6 +228,13 @@ class CPainterTarget : public IDrawTarget {
   // line paints the same pixels either way round, so each runs down or to
   // the right, as its longer side lies, and runs end only at lines as long
   // one way as the other.
+  //
+  // Upright and level lines of a solid pen are filled as the rectangles of
+  // their pixels, as the painter strokes them either way round: from the
+  // lower end up to but not including the higher one, the pen's width
+  // across, starting half of it (rounded down) before the line. A fill costs
+  // far less than a stroke. Points stay in the runs. The runs leave them out:
+  // lines of one opaque colour paint the same pixels in any order.
   void Lines(const std::vector<SDrawLine>& lines, const SDrawState& state) override {
     if (lines.empty() || state.pen.eStyle == EPenStyle::Null) {
       return;
@@ -222,10 +242,17 @@ class CPainterTarget : public IDrawTarget {
     Background(state);
     UseLinePen(state.pen);
     const bool solid = state.pen.eStyle == EPenStyle::Solid;
+    const bool spans = solid && PaintsWholePixels();
+    const int width = std::max(1, state.pen.nWidth);
+    const QColor color = ToQColor(state.pen.color);
     m_qLines.clear();
     bool joins = false;
     SDrawLine previous;
     for (const SDrawLine& given : lines) {
+      if (spans && (given.from.x == given.to.x) != (given.from.y == given.to.y)) {
+        m_painter.fillRect(Span(given, width), color);
+        continue;
+      }
       const SDrawLine line = solid ? Forward(given) : given;
       if (!m_qLines.isEmpty() && (!solid || !joins || TurnsBack(previous, line))) {
         m_painter.drawLines(m_qLines.constData(), static_cast<int>(m_qLines.size()));
@@ -236,7 +263,26 @@ class CPainterTarget : public IDrawTarget {
       joins = line.from.x != line.to.x || line.from.y != line.to.y;
       previous = line;
     }
-    m_painter.drawLines(m_qLines.constData(), static_cast<int>(m_qLines.size()));
+    if (!m_qLines.isEmpty()) {
+      m_painter.drawLines(m_qLines.constData(), static_cast<int>(m_qLines.size()));
+    }
+  }
+
+  // Whether the painter puts whole source pixels where it is told: no
+  // blending but plain painting over, full opacity, at most a whole-pixel
+  // shift.
+  bool PaintsWholePixels() const {
+    const QTransform& t = m_painter.transform();
+    return m_painter.compositionMode() == QPainter::CompositionMode_SourceOver && m_painter.opacity() >= 1.0 &&
+           t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
+  }
+
+  // The pixels of an upright or level line in a pen so wide.
+  static QRect Span(const SDrawLine& line, int width) {
+    if (line.from.x == line.to.x) {
+      return QRect(line.from.x - width / 2, std::min(line.from.y, line.to.y), width, std::abs(line.to.y - line.from.y));
+    }
+    return QRect(std::min(line.from.x, line.to.x), line.from.y - width / 2, std::abs(line.to.x - line.from.x), width);
   }
 
   // The line running down if its longer side is upright, to the right if

@@ -294,31 +294,39 @@ TEST(DrawContextTest, ALineListPaintsThePixelsOfItsLinesDrawnOneByOne) {
   lines.push_back({{12, 33}, {52, 33}});
   const std::vector<platform::SPen> pens{
       {EPenStyle::Solid, 1, kBlack}, {EPenStyle::Solid, 0, kRed}, {EPenStyle::Solid, 3, kBlue},
+      {EPenStyle::Solid, 2, kGreen}, {EPenStyle::Solid, 4, kRed}, {EPenStyle::Solid, 5, kBlack},
       {EPenStyle::Dash, 1, kGreen},  {EPenStyle::Dot, 1, kBlack}, {EPenStyle::DashDot, 2, kRed},
   };
-  for (const platform::SPen& pen : pens) {
-    QImage oneByOne = WhiteImage();
-    QImage inOneCall = WhiteImage();
-    {
-      CDrawContext dc(oneByOne);
-      dc.SetBkColor(kBlue);
-      dc.SelectPen(pen);
-      for (const SDrawLine& line : lines) {
-        dc.MoveTo(line.from.x, line.from.y);
-        dc.LineTo(line.to.x, line.to.y);
+  // Upright and level lines of solid pens take another way to the pixels:
+  // on a shifted origin too.
+  for (const platform::SDrawPoint origin : {platform::SDrawPoint{0, 0}, platform::SDrawPoint{7, -4}}) {
+    for (const platform::SPen& pen : pens) {
+      QImage oneByOne = WhiteImage();
+      QImage inOneCall = WhiteImage();
+      {
+        CDrawContext dc(oneByOne);
+        dc.SetViewportOrg(origin.x, origin.y);
+        dc.SetBkColor(kBlue);
+        dc.SelectPen(pen);
+        for (const SDrawLine& line : lines) {
+          dc.MoveTo(line.from.x, line.from.y);
+          dc.LineTo(line.to.x, line.to.y);
+        }
+        dc.LineTo(12, 60);
       }
-      dc.LineTo(12, 60);
+      {
+        CDrawContext dc(inOneCall);
+        dc.SetViewportOrg(origin.x, origin.y);
+        dc.SetBkColor(kBlue);
+        dc.SelectPen(pen);
+        dc.Lines(lines);
+        // The last end is the current position, as after LineTo.
+        dc.LineTo(12, 60);
+      }
+      EXPECT_NE(Ink(oneByOne).nRight, 0);
+      EXPECT_EQ(inOneCall, oneByOne) << static_cast<int>(pen.eStyle) << " width " << pen.nWidth << " origin "
+                                     << origin.x;
     }
-    {
-      CDrawContext dc(inOneCall);
-      dc.SetBkColor(kBlue);
-      dc.SelectPen(pen);
-      dc.Lines(lines);
-      // The last end is the current position, as after LineTo.
-      dc.LineTo(12, 60);
-    }
-    EXPECT_NE(Ink(oneByOne).nRight, 0);
-    EXPECT_EQ(inOneCall, oneByOne) << static_cast<int>(pen.eStyle) << " width " << pen.nWidth;
   }
 }
 
@@ -384,6 +392,26 @@ class CPaintedWidget : public QWidget {
     dc.Rectangle({4, 4, 12, 12});
   }
 };
+
+// Measured texts are kept per font: the same text in other fonts gets each
+// font's own width, and asking again gives the width Qt gives.
+TEST(DrawContextTest, TextsMeasuredAgainKeepEachFontsOwnWidths) {
+  const std::vector<platform::SFont> fonts = {
+      platform::SFont{}, platform::SFont{platform::kProgramFontFace, -16}, platform::SFont{platform::kProgramFontFace, 20},
+      platform::SFont{platform::kProgramFontFace, -11, true}, platform::SFont{platform::kProgramFontFace, -11, false, true}};
+  const std::vector<std::string> texts = {"", "Wind speed (m/s)", "12.5", "Wind speed (m/s)", "\u00e9t\u00e9 \u00b0C"};
+  for (int round = 0; round < 2; ++round) {
+    for (const platform::SFont& font : fonts) {
+      const QFontMetrics metrics(platform::ToQFont(font));
+      for (const std::string& text : texts) {
+        const platform::SDrawSize size = platform::MeasureText(font, text);
+        EXPECT_EQ(size.cx, metrics.horizontalAdvance(QString::fromStdString(text))) << font.nHeight << " " << text;
+        EXPECT_EQ(size.cy, metrics.height()) << font.nHeight << " " << text;
+      }
+    }
+  }
+  EXPECT_LT(platform::MeasureText(fonts[0], "Wind speed").cx, platform::MeasureText(fonts[1], "Wind speed").cx);
+}
 
 TEST(DrawContextTest, DrawsOnAWidgetInItsPaintEvent) {
   CPaintedWidget widget;

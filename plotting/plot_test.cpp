@@ -392,9 +392,9 @@ TEST(PlotHelpers, ValueRangesTextFittingAndMarkers) {
   }
   // Long lists run through every lane of the side-by-side accumulators and
   // the tail: the lowest and highest value at each position, lengths about
-  // a block of sixteen, missing values and NaNs among them, each against a
-  // plain pass.
-  for (const std::size_t length : {16u, 17u, 31u, 36u, 67u}) {
+  // a block of sixteen and of the wide blocks of 32, missing values and
+  // NaNs among them, each against a plain pass.
+  for (const std::size_t length : {16u, 17u, 31u, 36u, 67u, 128u, 131u, 165u}) {
     for (std::size_t at = 0; at < length; ++at) {
       std::vector<float> values(length);
       for (std::size_t j = 0; j < length; ++j) {

@@ -60,22 +60,19 @@ void CTriplePlotLegend::RestoreLayoutConstants() {
 // ---- Filling ----
 
 void CTriplePlotLegend::Reset() {
-  // The heading buttons are kept too, hidden and checked as made.
+  // The heading buttons are kept too, checked as made.
   for (CBevelLineButton* pHeading : m_apHeadings) {
-    pHeading->hide();
     pHeading->setChecked(true);
   }
   m_headings.clear();
   ClearChannels();
-  // The row controls (channels, flags and categories) are kept, hidden,
-  // for the next load, which gives each its new text and states; a
-  // workbook loaded again would otherwise make a page of widgets anew each
-  // time.
-  for (const SRowControls& controls : m_aRowControls) {
-    HideRowControls(controls);
-  }
+  // The row controls (channels, flags and categories) are kept for the next
+  // load, which gives each its new text and states; a workbook loaded again
+  // would otherwise make a page of widgets anew each time. They stay shown
+  // until the next layout places them again or hides those it leaves out:
+  // hiding and showing a page of widgets costs more than the rest of the
+  // legend's load.
   for (const SRowControls& controls : m_aCategoryControls) {
-    HideRowControls(controls);
     // As made: the owner sets the states after loading.
     for (ui::CColorButton* pBox : controls.m_apBoxes) {
       pBox->SetCheckState(Qt::Unchecked);
@@ -409,9 +406,11 @@ int CTriplePlotLegend::GetRequiredWidth() const {
 
 void CTriplePlotLegend::PlaceRow(const SRowControls& controls, int y, int boxes, int labelLeft, int labelRight) const {
   const int first = m_nLeftMargin + m_nColorLineLength + m_nColorLineGap;
-  for (int pane = 0; pane < boxes; ++pane) {
-    controls.m_apBoxes[pane]->setGeometry(first + pane * m_nBoxWidth, y, m_nBoxWidth, m_nBoxHeight);
-    controls.m_apBoxes[pane]->show();
+  for (int pane = 0; pane < kPanes; ++pane) {
+    if (pane < boxes) {
+      controls.m_apBoxes[pane]->setGeometry(first + pane * m_nBoxWidth, y, m_nBoxWidth, m_nBoxHeight);
+    }
+    controls.m_apBoxes[pane]->setVisible(pane < boxes);
   }
   controls.m_pLabel->setGeometry(labelLeft, y, std::max(1, labelRight - labelLeft), m_nBoxHeight);
   controls.m_pLabel->show();
@@ -432,15 +431,10 @@ void CTriplePlotLegend::Layout() {
   m_pScrollBar->setGeometry(std::max(width(), 100) - m_nScrollBarWidth, rowsTop, m_nScrollBarWidth,
                             std::max(1, height() - 2 - rowsTop));
   m_pScrollBar->setVisible(m_bScrollBarNeeded);
-  for (const SRowControls& controls : m_aRowControls) {
-    HideRowControls(controls);
-  }
-  for (const SRowControls& controls : m_aCategoryControls) {
-    HideRowControls(controls);
-  }
-  for (CBevelLineButton* pHeading : m_apHeadings) {
-    pHeading->hide();
-  }
+  // Controls placed before stay shown; those left out are hidden after.
+  std::vector<char> placedRows(m_aRowControls.size(), 0);
+  std::vector<char> placedCategories(m_aCategoryControls.size(), 0);
+  std::vector<char> placedHeadings(m_apHeadings.size(), 0);
   const int firstBox = m_nLeftMargin + m_nColorLineLength + m_nColorLineGap;
   const int labelLeft = firstBox + kPanes * m_nBoxWidth;
   // Between a new filling and CreateRowControls (a resize can come then),
@@ -449,6 +443,7 @@ void CTriplePlotLegend::Layout() {
   for (std::size_t i = 0; i < m_aCategories.size() && i < m_aCategoryControls.size(); ++i) {
     if (m_aCategories[i].m_bShown && !ChannelsOfCategory(m_aCategories[i].m_iID).empty()) {
       PlaceRow(m_aCategoryControls[i], top + 5 + m_nRowPitch * f++, kPanes, labelLeft, labelLeft + widest);
+      placedCategories[i] = 1;
     }
   }
   for (int r = m_nFirstVisibleRow; r < m_nFirstVisibleRow + m_nVisibleRows; ++r) {
@@ -462,12 +457,31 @@ void CTriplePlotLegend::Layout() {
     }
     if (slot.m_eKind == CLegendSlot::KIND_CHANNEL) {
       PlaceRow(RowControls(j), y, kPanes, labelLeft, labelLeft + widest);
+      placedRows[j] = 1;
     } else if (slot.m_eKind == CLegendSlot::KIND_FLAG) {
       PlaceRow(RowControls(j), y, 1, firstBox + m_nBoxWidth, labelLeft - m_nBoxWidth + widest);
+      placedRows[j] = 1;
     } else {
-      CBevelLineButton* pHeading = m_apHeadings[static_cast<std::size_t>(slot.m_nHeading)];
+      const auto heading = static_cast<std::size_t>(slot.m_nHeading);
+      CBevelLineButton* pHeading = m_apHeadings[heading];
       pHeading->setGeometry(m_nLeftMargin, y, labelLeft - m_nBoxWidth + widest - m_nLeftMargin, m_nBoxHeight);
       pHeading->show();
+      placedHeadings[heading] = 1;
+    }
+  }
+  for (std::size_t j = 0; j < m_aRowControls.size(); ++j) {
+    if (placedRows[j] == 0) {
+      HideRowControls(m_aRowControls[j]);
+    }
+  }
+  for (std::size_t i = 0; i < m_aCategoryControls.size(); ++i) {
+    if (placedCategories[i] == 0) {
+      HideRowControls(m_aCategoryControls[i]);
+    }
+  }
+  for (std::size_t k = 0; k < m_apHeadings.size(); ++k) {
+    if (placedHeadings[k] == 0) {
+      m_apHeadings[k]->hide();
     }
   }
   SyncCheckBoxes();

@@ -157,23 +157,17 @@ void BuildFlagMarkup(const CDataColumn& column, ui::CDataColumnMarkup& markup, b
 
 namespace {
 
-// A record of the column with the name and colour given.
-ui::SGraphDataSeries RecordOf(const CDataColumn& column, const std::string& name, platform::ColorRef color, bool grey) {
-  ui::SGraphDataSeries record = ui::MakeColumnSeries(column);
+// The column's record with the name and colour given, and its value range,
+// taken while the values are copied: read again later, they would come
+// from memory.
+void AddChannel(CTriplePlotLegend& legend, ui::CGraphDataObject& graph,
+                std::vector<CTripleTSPlotWithLegend::SValueRange>& ranges, const CDataColumn& column,
+                const std::string& name, platform::ColorRef color, bool grey) {
+  const std::uint64_t index = graph.m_aSeries.size();
+  ui::SGraphDataSeries record = ui::MakeColumnSeries(column, ranges.emplace_back());
   record.m_sLabel = name;
   record.m_crColor = color;
   BuildFlagMarkup(column, record.m_markup, false, grey);
-  return record;
-}
-
-// The record's value range is taken here, just after its values were
-// copied: read again after the whole workbook, they would come from memory.
-void AddChannel(CTriplePlotLegend& legend, ui::CGraphDataObject& graph,
-                std::vector<CTripleTSPlotWithLegend::SValueRange>& ranges, const CDataColumn& column,
-                ui::SGraphDataSeries record) {
-  const std::uint64_t index = graph.m_aSeries.size();
-  CTripleTSPlotWithLegend::SValueRange& range = ranges.emplace_back();
-  MPlot::GetValueRange(record.m_afValues, range.m_fMin, range.m_fMax);
   const std::int32_t category = AssignTypeCategory(column.GetType(), column.GetSubtype());
   if (category >= 0) {
     legend.SetChannelCategory(index, category);
@@ -240,9 +234,8 @@ void CTripleTimeSeriesPlot::ShowWorkbook(const CWorkbook& workbook, const std::i
                             if (!c.m_bGrey) {
                               front.push_back(graph.m_aSeries.size());
                             }
-                            AddChannel(legend, graph, ranges, *c.m_pColumn,
-                                       RecordOf(*c.m_pColumn, c.m_pColumn->GetLabel(withFrameNames), c.m_crColor,
-                                                c.m_bGrey));
+                            AddChannel(legend, graph, ranges, *c.m_pColumn, c.m_pColumn->GetLabel(withFrameNames),
+                                       c.m_crColor, c.m_bGrey);
                           }
                         });
   FinishLoading(graph, ranges, kept, visibility);
@@ -294,9 +287,8 @@ void CTripleTimeSeriesPlot::ShowDataFrame(const CDataFrame& frame, const MPlotTr
   const std::vector<CDataColumn*> columns = FrameColumns(frame, {}, aeolyx_engine_lib::EColumnSortOrder::NONE);
   callbacks::CProgressTask task(receiver, kLoadingTask, columns.size(), 0);
   for (const CDataColumn* pColumn : columns) {
-    AddChannel(legend, graph, ranges, *pColumn,
-               RecordOf(*pColumn, pColumn->GetLabel(false),
-                        static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pColumn)), false));
+    AddChannel(legend, graph, ranges, *pColumn, pColumn->GetLabel(false),
+               static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pColumn)), false);
     task.Step();
   }
   FinishLoading(graph, ranges, kept, visibility);
@@ -327,8 +319,7 @@ void CTripleTimeSeriesPlot::LoadColumnList(const std::vector<SNamedColumn>& colu
       legend.AddHeading(graph.m_aSeries.size(), FrameHeading(*pFrame));
       group = text;
     }
-    AddChannel(legend, graph, ranges, *named.m_pColumn,
-               RecordOf(*named.m_pColumn, named.m_sName, named.m_crColor, false));
+    AddChannel(legend, graph, ranges, *named.m_pColumn, named.m_sName, named.m_crColor, false);
   }
   FinishLoading(graph, ranges, kept, visibility);
 }

@@ -10,7 +10,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -697,6 +699,172 @@ TEST_F(TripleTimeSeriesPlotFiles, AWorkbookShownWithSettingsLooksAsLaidOutAfresh
   EXPECT_EQ(panel.grab().toImage(), shown);
   m_plot.ShowWorkbook(m_workbook, nullptr, saved, {}, "", false);
   EXPECT_EQ(panel.grab().toImage(), shown);
+}
+
+// Each loading hands every pane each channel's own values and the range of
+// them, missing values left out: checked against the columns themselves.
+TEST_F(TripleTimeSeriesPlotFiles, EachChannelHasItsColumnsValuesAndTheirRange) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  aeolyx_engine_lib::CDataset& other = Import("campbell/toa5_mast_demo.csv");
+  // A column without a value gets the empty range, 0 to 1.
+  std::vector<float>& empty =
+      Column(mast, "Spd40mN").GetValuesForWriting(aeolyx_engine_lib::TestWriteKey());
+  std::fill(empty.begin(), empty.end(), -999999.0f);
+  std::vector<const aeolyx_engine_lib::CDataColumn*> all;
+  for (const aeolyx_engine_lib::CDataset* pDataset : {&mast, &other}) {
+    for (const aeolyx_engine_lib::CDataColumn* pColumn : pDataset->m_pDataFrame->GetColumns()) {
+      all.push_back(pColumn);
+    }
+  }
+  // The channels of a workbook or a frame are found by their names and
+  // values (two columns may share a name); a list keeps its order.
+  const auto check = [&](const char* what, bool withFrames, bool inListOrder) {
+    CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+    ASSERT_GT(panel.GetChannelCount(), 1u) << what;
+    bool metEmpty = false;
+    for (std::size_t i = 0; i < panel.GetChannelCount(); ++i) {
+      const std::string name = panel.GetLegend().GetChannelName(i);
+      const auto found =
+          inListOrder ? all.begin() + static_cast<std::ptrdiff_t>(i)
+                      : std::find_if(all.begin(), all.end(), [&](const aeolyx_engine_lib::CDataColumn* pColumn) {
+                          return pColumn->GetLabel(withFrames) == name &&
+                                 pColumn->GetValues() == panel.GetPane(Pane::PANE_LOWER).GetYValueList(i);
+                        });
+      ASSERT_NE(found, all.end()) << what << " " << name;
+      const std::vector<float>& values = (*found)->GetValues();
+      float lo = std::numeric_limits<float>::infinity();
+      float hi = -lo;
+      for (const float v : values) {
+        if (v != -999999.0f && !std::isnan(v)) {
+          lo = std::min(lo, v);
+          hi = std::max(hi, v);
+        }
+      }
+      if (lo > hi) {
+        metEmpty = true;
+        lo = 0.0f;
+        hi = 1.0f;
+      }
+      for (int pane = 0; pane < CTripleTSPlotWithLegend::kPanes; ++pane) {
+        const MPlotTimeSeriesWithCommonData& p = panel.GetPane(pane);
+        EXPECT_EQ(p.GetYValueList(i), values) << what << " " << name;
+        EXPECT_EQ(p.GetSeries()[i].fDataMin, lo) << what << " " << name << " pane " << pane;
+        EXPECT_EQ(p.GetSeries()[i].fDataMax, hi) << what << " " << name << " pane " << pane;
+      }
+    }
+    EXPECT_TRUE(metEmpty) << what;
+  };
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  check("workbook", true, false);
+  m_plot.ShowDataFrame(*mast.m_pDataFrame, m_visibility, {}, true);
+  check("frame", false, false);
+  m_plot.ShowColumns(all, m_visibility, true);
+  ASSERT_EQ(m_plot.GetPanel().GetChannelCount(), all.size());
+  check("columns", true, true);
+}
+
+// The panes share their left margin whatever the order of their layouts: a
+// load whose lower pane's labels grow wider than the last load's moves the
+// upper pane's plot area with it.
+TEST_F(TripleTimeSeriesPlotFiles, PanesLineUpWhenTheLowerPanesLabelsGrowOnAReload) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  for (float& v : Column(mast, "Spd40mN").GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())) {
+    v = v == -999999.0f ? v : 123456.0f * v;
+  }
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  const std::vector<std::string> names = ChannelNames();
+  const auto wide = static_cast<std::uint64_t>(
+      std::find(names.begin(), names.end(), Column(mast, "Spd40mN").GetLabel(false)) - names.begin());
+  const auto narrow = static_cast<std::uint64_t>(
+      std::find(names.begin(), names.end(), Column(mast, "Spd80mN").GetLabel(false)) - names.begin());
+  ASSERT_LT(wide, names.size());
+  ASSERT_LT(narrow, names.size());
+  // Shown settings: the narrow channel alone in the lower pane, then the
+  // narrow one above the wide one.
+  for (std::uint64_t i = 0; i < names.size(); ++i) {
+    panel.SetChannelVisible(Pane::PANE_LOWER, i, i == narrow, false);
+  }
+  const MPlotTripleTSVisibilitySettings narrowBelow = panel.GetVisibilitySettings();
+  panel.SetChannelVisible(Pane::PANE_UPPER, narrow, true, false);
+  panel.SetChannelVisible(Pane::PANE_LOWER, narrow, false, false);
+  panel.SetChannelVisible(Pane::PANE_LOWER, wide, true, false);
+  const MPlotTripleTSVisibilitySettings wideBelow = panel.GetVisibilitySettings();
+  m_plot.ShowWorkbook(m_workbook, nullptr, narrowBelow, {}, "", false);
+  const int narrowLeft = panel.GetPane(Pane::PANE_LOWER).GetPlotRect().nLeft;
+  m_plot.ShowWorkbook(m_workbook, nullptr, wideBelow, {}, "", false);
+  const int wideLeft = panel.GetPane(Pane::PANE_LOWER).GetPlotRect().nLeft;
+  ASSERT_GT(wideLeft, narrowLeft);
+  EXPECT_EQ(panel.GetPane(Pane::PANE_UPPER).GetPlotRect().nLeft, wideLeft);
+  EXPECT_EQ(panel.GetPane(Pane::PANE_UPPER).GetPlotRect().nRight, panel.GetPane(Pane::PANE_LOWER).GetPlotRect().nRight);
+}
+
+// What the legend shows: each shown control's text (boxes none), place and
+// check state, top to bottom.
+std::vector<std::string> ShownLegend(CTripleTimeSeriesPlot& plot) {
+  std::vector<std::pair<std::pair<int, int>, std::string>> shown;
+  for (const QWidget* pWidget : plot.GetPanel().GetLegend().findChildren<QWidget*>()) {
+    if (!pWidget->isVisible()) {
+      continue;
+    }
+    std::string text;
+    if (const auto* pLabel = dynamic_cast<const ui::CColorStatic*>(pWidget)) {
+      text = pLabel->text().toStdString();
+    } else if (const auto* pHeading = dynamic_cast<const CBevelLineButton*>(pWidget)) {
+      text = "heading " + pHeading->GetCaption() + (pHeading->isChecked() ? " on" : " off");
+    } else if (const auto* pBox = dynamic_cast<const ui::CColorButton*>(pWidget)) {
+      text = std::string("box ") + (pBox->isChecked() ? "on" : "off") + (pBox->isEnabled() ? "" : " disabled");
+    } else {
+      text = "other";
+    }
+    const QRect r = pWidget->geometry();
+    shown.push_back({{r.top(), r.left()},
+                     text + " @" + std::to_string(r.left()) + "," + std::to_string(r.top()) + " " +
+                         std::to_string(r.width()) + "x" + std::to_string(r.height())});
+  }
+  std::sort(shown.begin(), shown.end());
+  std::vector<std::string> texts;
+  for (const auto& entry : shown) {
+    texts.push_back(entry.second);
+  }
+  return texts;
+}
+
+// A viewer loaded again shows the legend a fresh viewer shows for the same
+// workbook: after a workbook of other columns, after one with fewer rows,
+// and after the same workbook again.
+TEST_F(TripleTimeSeriesPlotFiles, AReloadShowsTheLegendOfAFreshViewer) {
+  Import("generic/mast_10min_demo.csv");
+  Import("campbell/toa5_mast_demo.csv");
+  aeolyx_engine_lib::CWorkbook single;
+  ui::testing::ImportAsDataset(single, aeolyx_engine_lib::testing::TestDataPath("campbell/toa5_mast_demo.csv"));
+  const auto fresh = [this](const aeolyx_engine_lib::CWorkbook& workbook) {
+    CTripleTimeSeriesPlot plot;
+    plot.resize(m_plot.size());
+    plot.show();
+    plot.ShowWorkbook(workbook, nullptr, m_visibility, {}, "", false);
+    return ShownLegend(plot);
+  };
+  const std::vector<std::string> both = fresh(m_workbook);
+  const std::vector<std::string> one = fresh(single);
+  ASSERT_NE(both, one);
+  for (const auto* pWorkbook : {&m_workbook, &single, &single, &m_workbook, &m_workbook}) {
+    m_plot.ShowWorkbook(*pWorkbook, nullptr, m_visibility, {}, "", false);
+    EXPECT_EQ(ShownLegend(m_plot), pWorkbook == &single ? one : both) << (pWorkbook == &single ? "one" : "both");
+  }
+  // A load of prepared records after a workbook shows only their rows.
+  ui::CGraphDataObject graph;
+  graph.m_aSeries.push_back(Record("Prepared", 500, kTenMinutes));
+  m_plot.ClearPanes();
+  m_plot.ShowGraphData(graph);
+  const std::vector<std::string> prepared = ShownLegend(m_plot);
+  EXPECT_EQ(std::count_if(prepared.begin(), prepared.end(),
+                          [](const std::string& t) { return t.rfind("box", 0) != 0; }),
+            1);
+  EXPECT_EQ(prepared.front().rfind("box", 0), 0u);
+  EXPECT_NE(std::find_if(prepared.begin(), prepared.end(),
+                         [](const std::string& t) { return t.rfind("Prepared @", 0) == 0; }),
+            prepared.end());
 }
 
 TEST_F(TripleTimeSeriesPlotFiles, ARecordWithoutATimeGridEndsTheHandOver) {

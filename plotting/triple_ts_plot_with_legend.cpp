@@ -101,8 +101,9 @@ void CTripleTSPlotWithLegend::SetGraphData(ui::CGraphDataObject& graph, const st
         std::find(m_aShownChannels.begin(), m_aShownChannels.end(), i) == m_aShownChannels.end()) {
       m_aShownChannels.push_back(i);
     }
-    m_data.m_aMarkups.push_back(record.m_markup);
-    m_data.m_aChains.push_back(record.m_segments);
+    // The record is spent, as its values are.
+    m_data.m_aMarkups.push_back(std::move(record.m_markup));
+    m_data.m_aChains.push_back(std::move(record.m_segments));
     ++i;
   }
   for (MPlotTimeSeriesWithCommonData* pPane : m_apPanes) {
@@ -117,8 +118,9 @@ void CTripleTSPlotWithLegend::RefreshPlots() {
   RebuildFlagEntries();
   ReadShownCounts();
   m_legend.UpdateCategoryStates();
-  m_legend.SyncCheckBoxes();
   RecalcLayout();
+  // The rows of a new filling in place, those of the last one hidden.
+  m_legend.Layout();
   UpdateLegendButtons();
 }
 
@@ -221,6 +223,13 @@ void CTripleTSPlotWithLegend::RecalcLayout() {
   const int lowest = showing.back();
   const std::string zone = date_time_functions::GetTimeZoneText(
       m_apPanes[PANE_LOWER]->GetDataRange().GetStart().m_oiUTCOffsetMinutes, false);
+  // The panes share their margins: a pane laid out before the others
+  // measured their labels is laid out again only if the shared margins
+  // moved after it.
+  std::array<std::array<int, 3>, kPanes> margins{};
+  const auto sharedMargins = [](const MPlotTimeSeriesWithCommonData& p) {
+    return std::array<int, 3>{p.GetLeftMargin(), p.GetRightMargin(), p.GetLegendWidth()};
+  };
   for (int pane = 0; pane < kPanes; ++pane) {
     MPlotTimeSeriesWithCommonData& p = *m_apPanes[pane];
     const bool isLowest = pane == lowest;
@@ -229,6 +238,13 @@ void CTripleTSPlotWithLegend::RecalcLayout() {
     p.SetTitleHidden(std::any_of(showing.begin(), showing.end(), [pane](int s) { return s < pane; }));
     p.setGeometry(left, spans[pane].first, x - left, spans[pane].second - spans[pane].first);
     p.UpdatePlotSize();
+    margins[static_cast<std::size_t>(pane)] = sharedMargins(p);
+  }
+  for (int pane = 0; pane < kPanes; ++pane) {
+    MPlotTimeSeriesWithCommonData& p = *m_apPanes[pane];
+    if (sharedMargins(p) != margins[static_cast<std::size_t>(pane)]) {
+      p.UpdateLayout();
+    }
   }
 }
 
@@ -373,9 +389,12 @@ void CTripleTSPlotWithLegend::ApplyVisibilitySettings(const MPlotTripleTSVisibil
   m_apPanes[PANE_UPPER]->ApplyVisibilitySettings(settings.m_top);
   m_apPanes[PANE_MIDDLE]->ApplyVisibilitySettings(settings.m_middle);
   m_apPanes[PANE_LOWER]->ApplyVisibilitySettings(settings.m_bottom);
-  // Ranges and drawing data for what the panes show now.
+  // Ranges and drawing data for what the panes show now; the layout below
+  // places them.
   for (MPlotTimeSeriesWithCommonData* pPane : m_apPanes) {
+    pPane->SuspendLayout(true);
     pPane->Refresh();
+    pPane->SuspendLayout(false);
   }
   ReadShownCounts();
   for (const MPlotTimeSeriesWithCommonData* pPane : m_apPanes) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/vocabulary/columns/value_range.h"
 #include "plotting/plot_time_series_common_data.h"
 #include "plotting/settings_group_triple_time_series.h"
 #include "plotting/triple_plot_legend.h"
@@ -50,12 +51,10 @@ class CTripleTSPlotWithLegend : public QWidget,
   // ---- Filling ----
 
   // A record's lowest and highest value.
-  struct SValueRange {
-    float m_fMin = 0.0f;
-    float m_fMax = 1.0f;
-  };
+  using SValueRange = aeolyx_engine_lib::SValueRange;
   // The records' channels into the three panes, shown in the lower pane
-  // as each record asks; stops at a record without a valid time grid.
+  // as each record asks; stops at a record without a valid time grid. The
+  // records' values, chains and mark-up are moved into the panes.
   // `ranges` holds each record's value range where the loader took it
   // while the values were still in the cache (one per record); otherwise
   // the ranges are taken here.

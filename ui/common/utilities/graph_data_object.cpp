@@ -3,10 +3,13 @@
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
+#include "engine/vocabulary/columns/value_range.h"
 
 namespace ui {
+namespace {
 
-SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CDataColumn& column) {
+// The series of the column without its values.
+SGraphDataSeries MakeSeriesWithoutValues(const aeolyx_engine_lib::CDataColumn& column) {
   SGraphDataSeries series;
   series.m_key = column.GetTriKey();
   series.m_sLabel = column.GetLabel(true);
@@ -15,7 +18,21 @@ SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CDataColumn& column) 
   series.m_sUnits = column.GetUnits().m_sUnits;
   series.m_crColor = static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(column));
   series.m_segments = *column.GetCache().GetSegmentChain(aeolyx_engine_lib::CDataColumnCache::DISPLAYED);
+  return series;
+}
+
+}  // namespace
+
+SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CDataColumn& column) {
+  SGraphDataSeries series = MakeSeriesWithoutValues(column);
   series.m_afValues = column.GetValues();
+  return series;
+}
+
+SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CDataColumn& column, aeolyx_engine_lib::SValueRange& range) {
+  SGraphDataSeries series = MakeSeriesWithoutValues(column);
+  const std::vector<float>& values = column.GetValues();
+  aeolyx_engine_lib::CopyValuesWithRange(values.data(), values.data() + values.size(), series.m_afValues, range);
   return series;
 }
 

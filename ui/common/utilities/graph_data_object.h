@@ -18,6 +18,7 @@
 
 namespace aeolyx_engine_lib {
 class CDataColumn;
+struct SValueRange;
 }
 
 namespace ui {
@@ -57,6 +58,9 @@ class CGraphDataObject {
 // context, units, shown colour, the steps it shows in graphs (flags hidden
 // in graphs cut out) and a copy of its values.
 SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CDataColumn& column);
+// The same with the range of the values, taken while they are copied (as
+// aeolyx_engine_lib::FindValueRange).
+SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CDataColumn& column, aeolyx_engine_lib::SValueRange& range);
 // The same on the given time context, with the given label, colour and tag.
 SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CTimeContext& context,
                                   const aeolyx_engine_lib::CDataColumn& column, const std::string& label,
