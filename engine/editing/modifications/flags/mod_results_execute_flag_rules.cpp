@@ -2,8 +2,14 @@
 
 #include <cereal/archives/binary.hpp>
 
+#include <algorithm>
+#include <functional>
+#include <queue>
+#include <utility>
+
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/archive_text.h"
+#include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
 
 namespace aeolyx_engine_lib {
@@ -15,6 +21,70 @@ constexpr std::uint16_t kRecordSchema = 0;
 // two chains of at least a few bytes each.
 constexpr std::uint64_t kMinimumKeyBytes = 8 + 8;
 constexpr std::uint64_t kMinimumRecordBytes = 2 + 8 + 2 + 2;
+
+// Whether the union of the records' requested chains may be counted on
+// their indices alone: every chain with segments has a grid, and all the
+// grids are one (an empty chain without a grid adds nothing to a union).
+bool ShareOneGrid(const std::vector<CFlagRuleResults>& records) {
+  const CSegmentChain* pGrid = nullptr;
+  for (const CFlagRuleResults& record : records) {
+    const CSegmentChain& chain = record.m_requestedChain;
+    if (!chain.HasTimeGrid()) {
+      if (!chain.IsEmpty()) {
+        return false;
+      }
+      continue;
+    }
+    if (pGrid == nullptr) {
+      pGrid = &chain;
+    } else if (!(chain.GetReferenceDate() == pGrid->GetReferenceDate()) ||
+               !date_time_functions::AreTimeContextsCompatible(*pGrid, chain)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The steps of the union of the requested chains, all on one grid: one
+// sweep over their segments in order of first step (a heap holds the next
+// segment of each chain), without building the union. A rule's chains are
+// one per column it flags; joining them one by one copied the growing
+// union once per column.
+std::int64_t CountStepsOfUnion(const std::vector<CFlagRuleResults>& records) {
+  using SNext = std::pair<std::int64_t, std::size_t>;  // first step, record
+  std::priority_queue<SNext, std::vector<SNext>, std::greater<>> heap;
+  std::vector<std::size_t> positions(records.size(), 0);
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    const std::vector<CSegment>& segments = records[r].m_requestedChain.GetSegments();
+    if (!segments.empty()) {
+      heap.emplace(segments.front().m_iFirst, r);
+    }
+  }
+  std::int64_t count = 0;
+  bool bOpen = false;
+  std::int64_t first = 0;
+  std::int64_t last = 0;
+  while (!heap.empty()) {
+    const std::size_t r = heap.top().second;
+    heap.pop();
+    const std::vector<CSegment>& segments = records[r].m_requestedChain.GetSegments();
+    const CSegment& segment = segments[positions[r]];
+    if (++positions[r] < segments.size()) {
+      heap.emplace(segments[positions[r]].m_iFirst, r);
+    }
+    if (bOpen && segment.m_iFirst <= last) {
+      last = std::max(last, segment.m_iLast);
+      continue;
+    }
+    if (bOpen) {
+      count += last - first + 1;
+    }
+    first = segment.m_iFirst;
+    last = segment.m_iLast;
+    bOpen = true;
+  }
+  return bOpen ? count + (last - first + 1) : count;
+}
 
 }  // namespace
 
@@ -83,11 +153,17 @@ std::vector<CModResultsExecuteFlagRules::SSummary> CModResultsExecuteFlagRules::
     if (records.empty()) {
       continue;
     }
-    CSegmentChain steps = records.front().m_requestedChain;
-    for (std::size_t i = 1; i < records.size(); ++i) {
-      steps.Or(records[i].m_requestedChain);
+    if (ShareOneGrid(records)) {
+      line.m_nStepsMeetingRule = CountStepsOfUnion(records);
+    } else {
+      // Chains on other grids join as a union does: re-anchored when
+      // compatible, left out when not.
+      CSegmentChain steps = records.front().m_requestedChain;
+      for (std::size_t i = 1; i < records.size(); ++i) {
+        steps.Or(records[i].m_requestedChain);
+      }
+      line.m_nStepsMeetingRule = steps.GetNumberOfTimeSteps();
     }
-    line.m_nStepsMeetingRule = steps.GetNumberOfTimeSteps();
     for (const CFlagRuleResults& record : records) {
       line.m_nNewlyFlagged += record.m_flaggedChain.GetNumberOfTimeSteps();
     }
