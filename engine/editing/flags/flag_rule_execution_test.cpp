@@ -325,8 +325,9 @@ TEST_F(FlagRuleExecution, ImportFlagsAreOneRevisionOfTheDataset) {
 }
 
 // A rule's steps meeting it are the union of its columns' requested
-// chains, counted once however many columns share a step; chains on a
-// compatible grid join re-anchored, chains on another step are left out.
+// chains, counted once however many columns share a step (runs crossing
+// and filling whole words of steps included); chains on a compatible grid
+// join re-anchored, chains on another step are left out.
 TEST(ModResultsExecuteFlagRules, StepsMeetingARuleCountTheUnionOfItsColumns) {
   CDataFrame frame;
   testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, 5000);
@@ -366,6 +367,8 @@ TEST(ModResultsExecuteFlagRules, StepsMeetingARuleCountTheUnionOfItsColumns) {
        3},
       {"a column on a grid two steps later", {chain(frame, {{0, 4}}), chain(later, {{0, 4}})}, distinct({{0, 4}, {2, 6}})},
       {"a column on another step", {chain(frame, {{0, 4}}), chain(hourly, {{0, 100}})}, 5},
+      {"runs before the grid's start", {chain(frame, {{-70, -1}, {63, 64}}), chain(frame, {{-64, 0}})}, 73},
+      {"two runs far apart", {chain(frame, {{0, 0}}), chain(frame, {{40000000, 40000063}})}, 65},
   };
   // Many columns of scattered runs, against the steps counted one by one.
   std::mt19937 random(108);

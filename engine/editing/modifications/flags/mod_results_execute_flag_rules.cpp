@@ -3,9 +3,9 @@
 #include <cereal/archives/binary.hpp>
 
 #include <algorithm>
-#include <functional>
-#include <queue>
-#include <utility>
+#include <bit>
+#include <limits>
+#include <optional>
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/archive_text.h"
@@ -45,45 +45,56 @@ bool ShareOneGrid(const std::vector<CFlagRuleResults>& records) {
   return true;
 }
 
-// The steps of the union of the requested chains, all on one grid: one
-// sweep over their segments in order of first step (a heap holds the next
-// segment of each chain), without building the union. A rule's chains are
-// one per column it flags; joining them one by one copied the growing
-// union once per column.
-std::int64_t CountStepsOfUnion(const std::vector<CFlagRuleResults>& records) {
-  using SNext = std::pair<std::int64_t, std::size_t>;  // first step, record
-  std::priority_queue<SNext, std::vector<SNext>, std::greater<>> heap;
-  std::vector<std::size_t> positions(records.size(), 0);
-  for (std::size_t r = 0; r < records.size(); ++r) {
-    const std::vector<CSegment>& segments = records[r].m_requestedChain.GetSegments();
+// The steps of the union of the requested chains, all on one grid, as
+// bits over the steps they span, when those bits take no more words than
+// the chains have segments (a few columns' runs far apart are joined as
+// chains instead); unset otherwise. A rule's chains are one per column it
+// flags, mostly over the same steps: joining them one by one copied the
+// growing union once per column.
+std::optional<std::int64_t> CountStepsOfUnion(const std::vector<CFlagRuleResults>& records) {
+  std::int64_t first = std::numeric_limits<std::int64_t>::max();
+  std::int64_t last = std::numeric_limits<std::int64_t>::min();
+  std::size_t segmentCount = 0;
+  for (const CFlagRuleResults& record : records) {
+    const std::vector<CSegment>& segments = record.m_requestedChain.GetSegments();
     if (!segments.empty()) {
-      heap.emplace(segments.front().m_iFirst, r);
+      first = std::min(first, segments.front().m_iFirst);
+      last = std::max(last, segments.back().m_iLast);
+      segmentCount += segments.size();
+    }
+  }
+  if (segmentCount == 0) {
+    return 0;
+  }
+  const std::uint64_t span = static_cast<std::uint64_t>(last) - static_cast<std::uint64_t>(first) + 1;
+  const std::uint64_t wordCount = span / 64 + 1;
+  if (wordCount > 4 * static_cast<std::uint64_t>(segmentCount) + 1024) {
+    return std::nullopt;
+  }
+  std::vector<std::uint64_t> bits(static_cast<std::size_t>(wordCount), 0);
+  for (const CFlagRuleResults& record : records) {
+    for (const CSegment& segment : record.m_requestedChain.GetSegments()) {
+      const std::uint64_t from = static_cast<std::uint64_t>(segment.m_iFirst - first);
+      const std::uint64_t to = static_cast<std::uint64_t>(segment.m_iLast - first);
+      const std::size_t wordFrom = static_cast<std::size_t>(from / 64);
+      const std::size_t wordTo = static_cast<std::size_t>(to / 64);
+      const std::uint64_t head = ~std::uint64_t{0} << (from % 64);
+      const std::uint64_t tail = ~std::uint64_t{0} >> (63 - to % 64);
+      if (wordFrom == wordTo) {
+        bits[wordFrom] |= head & tail;
+        continue;
+      }
+      bits[wordFrom] |= head;
+      std::fill(bits.begin() + static_cast<std::ptrdiff_t>(wordFrom) + 1,
+                bits.begin() + static_cast<std::ptrdiff_t>(wordTo), ~std::uint64_t{0});
+      bits[wordTo] |= tail;
     }
   }
   std::int64_t count = 0;
-  bool bOpen = false;
-  std::int64_t first = 0;
-  std::int64_t last = 0;
-  while (!heap.empty()) {
-    const std::size_t r = heap.top().second;
-    heap.pop();
-    const std::vector<CSegment>& segments = records[r].m_requestedChain.GetSegments();
-    const CSegment& segment = segments[positions[r]];
-    if (++positions[r] < segments.size()) {
-      heap.emplace(segments[positions[r]].m_iFirst, r);
-    }
-    if (bOpen && segment.m_iFirst <= last) {
-      last = std::max(last, segment.m_iLast);
-      continue;
-    }
-    if (bOpen) {
-      count += last - first + 1;
-    }
-    first = segment.m_iFirst;
-    last = segment.m_iLast;
-    bOpen = true;
+  for (const std::uint64_t word : bits) {
+    count += std::popcount(word);
   }
-  return bOpen ? count + (last - first + 1) : count;
+  return count;
 }
 
 }  // namespace
@@ -153,11 +164,13 @@ std::vector<CModResultsExecuteFlagRules::SSummary> CModResultsExecuteFlagRules::
     if (records.empty()) {
       continue;
     }
-    if (ShareOneGrid(records)) {
-      line.m_nStepsMeetingRule = CountStepsOfUnion(records);
+    const std::optional<std::int64_t> counted =
+        ShareOneGrid(records) ? CountStepsOfUnion(records) : std::nullopt;
+    if (counted) {
+      line.m_nStepsMeetingRule = *counted;
     } else {
-      // Chains on other grids join as a union does: re-anchored when
-      // compatible, left out when not.
+      // Chains on other grids join as a union does (re-anchored when
+      // compatible, left out when not), and so do few runs far apart.
       CSegmentChain steps = records.front().m_requestedChain;
       for (std::size_t i = 1; i < records.size(); ++i) {
         steps.Or(records[i].m_requestedChain);
