@@ -445,6 +445,29 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AnAddedColumnHoldsTheCombinationAsOneR
   EXPECT_EQ(Columns().size(), nColumns);
 }
 
+// The definition dialog outlives "Add Column..." only until the event
+// loop's next turn, whichever button closed it.
+TEST_F(DlgCalculatedColumnDefinitionTest, TheDefinitionDialogIsFreedOnceTheCommandEnds) {
+  const std::size_t nColumns = Columns().size();
+  for (const bool bOK : {true, false}) {
+    RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+      ChooseKind(dialog, 300);
+      ChooseRow(dialog, 0, m_speeds[0]);
+      ChooseRow(dialog, 1, m_speeds[1]);
+      TypeID(dialog, bOK ? "Kept average" : "Dropped average");
+      return bOK;
+    });
+    const QList<Dlg*> left = m_pPage->findChildren<Dlg*>();
+    for (const Dlg* pDialog : left) {
+      EXPECT_FALSE(pDialog->isVisible()) << bOK;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_pPage->findChildren<Dlg*>().isEmpty()) << bOK;
+  }
+  EXPECT_EQ(Columns().size(), nColumns + 1);
+  EXPECT_NE(Frame().FindColumnByID("Kept average"), nullptr);
+}
+
 // The list's figures of an added column are those of its computed values:
 // the page's statistics run only once the column holds them.
 TEST_F(DlgCalculatedColumnDefinitionTest, AnAddedColumnsRowShowsTheStatisticsOfItsComputedValues) {

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/editing/changers/workbook_changer.h"
@@ -70,6 +71,11 @@ const QColor kInvalidIDColour(255, 220, 220);
 
 using aeolyx_engine_lib::EMeasurementType;
 using aeolyx_engine_lib::EMeasurementSubtype;
+
+// Leaves a dialog's deletion to the event loop's next turn.
+struct SDeleteLater {
+  void operator()(QObject* pObject) const { pObject->deleteLater(); }
+};
 
 bool CarriesHeight(std::int32_t type) {
   constexpr std::array<EMeasurementType, 10> kTypes = {
@@ -1135,7 +1141,11 @@ void CPageConfigColumns::OnAddColumn() {
       !ConfirmDatabaseChange(" of the database interface does not support addition of columns.")) {
     return;
   }
-  CDlgCalculatedColumnDefinition dialog(pFrame, nullptr, std::string(), this);
+  // The dialog, with its pane for every class, is freed once the event
+  // loop has shown the new column: freeing it need not delay the result.
+  const std::unique_ptr<CDlgCalculatedColumnDefinition, SDeleteLater> pDialog(
+      new CDlgCalculatedColumnDefinition(pFrame, nullptr, std::string(), this));
+  CDlgCalculatedColumnDefinition& dialog = *pDialog;
   if (dialog.DoModal() != IDOK) {
     return;
   }

@@ -410,10 +410,12 @@ void CDlgReviseDeleteData::accept() {
   } else if (first.m_eDeleteMode == EDeleteMode::IGNORE_FLAGS) {
     question = "Are you sure you want to delete this data segment?";
   } else {
-    question = std::string(first.m_eDeleteMode == EDeleteMode::DELETE_FLAGGED_SEGMENTS
-                               ? "Are you sure you want to delete data segments flagged with"
-                               : "Are you sure you want to delete all data segments except those flagged with") +
-               (first.m_asFlagIDs.size() == 1 ? " this flag" : " these flags") + "?";
+    // Appended in place: GCC 12 misreads the bounds of a temporary's
+    // concatenation here.
+    question = first.m_eDeleteMode == EDeleteMode::DELETE_FLAGGED_SEGMENTS
+                   ? "Are you sure you want to delete data segments flagged with"
+                   : "Are you sure you want to delete all data segments except those flagged with";
+    question += first.m_asFlagIDs.size() == 1 ? " this flag?" : " these flags?";
   }
   platform::IUserPrompts* pPrompts = GetApplicationPrompts();
   if (pPrompts == nullptr ||

@@ -14,6 +14,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/editing/changers/workbook_changer.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/flags/flag_manager.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/model/workbook/workbook_query.h"
@@ -200,6 +205,55 @@ TEST_F(DlgReviseDeleteDataTest, AQuestionComesFirstAndNoKeepsTheDialogOpen) {
     m_services.Prompts().AnswerMessageBoxSaying(c.question, EPromptAnswer::Yes);
     QTest::mouseClick(&OK(dialog), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+}
+
+// With flags chosen, the question names them by their number and the mode.
+TEST_F(DlgReviseDeleteDataTest, TheQuestionForFlaggedSegmentsFollowsTheModeAndTheFlags) {
+  struct SCase {
+    int nMode;  // the flag mode's item
+    std::vector<int> flags;
+    std::string question;
+  };
+  const std::vector<SCase> cases = {
+      {1, {0}, "Are you sure you want to delete data segments flagged with this flag?"},
+      {1, {0, 1}, "Are you sure you want to delete data segments flagged with these flags?"},
+      {2, {1}, "Are you sure you want to delete all data segments except those flagged with this flag?"},
+      {2, {0, 1}, "Are you sure you want to delete all data segments except those flagged with these flags?"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.question);
+    testing::SRealDataset real(testing::kGenericMast);
+    {
+      aeolyx_engine_lib::CWorkbookChanger changer(real.m_workbook);
+      aeolyx_engine_lib::CDataFrame& frame = *real.Dataset().m_pDataFrame;
+      auto& flags = frame.GetFlagManagerForWriting(changer.WriteKey());
+      auto& segments = frame.GetColumns().front()->GetFlaggedSegmentsForWriting(changer.WriteKey());
+      for (const char* szFlag : {"Rime", "Bird"}) {
+        flags.AddFlagIfNew(aeolyx_engine_lib::CFlag(szFlag, 0x808080, true, false, ""));
+        segments.AddSegments(szFlag, aeolyx_engine_lib::CSegmentChain(frame, aeolyx_engine_lib::CSegment(10, 20)));
+      }
+    }
+    CDlgReviseDeleteData dialog(&real.m_workbook);
+    dialog.show();
+    Control<QRadioButton>(dialog, IDC_DELETE_WITHIN).click();
+    CheckOnly(dialog, {0});
+    FirstDayOnly(dialog);
+    auto& mode = Control<QComboBox>(dialog, IDC_DELETE_FLAG_MODE);
+    mode.setCurrentIndex(c.nMode);
+    emit mode.activated(c.nMode);
+    auto& flags = Control<CCheckboxListOfFlags>(dialog, IDC_DELETE_FLAGS);
+    ASSERT_GE(flags.count(), 2);
+    flags.UncheckAll();
+    for (const int n : c.flags) {
+      flags.SetCheck(n, 1);
+    }
+    emit flags.itemChanged(flags.item(c.flags.front()));
+    ASSERT_TRUE(OK(dialog).isEnabled()) << dialog.GetStatusText();
+    m_services.Prompts().AnswerMessageBoxSaying(c.question, EPromptAnswer::No);
+    QTest::mouseClick(&OK(dialog), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText, c.question);
   }
 }
 

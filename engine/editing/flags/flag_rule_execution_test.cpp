@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cereal/archives/binary.hpp>
+#include <random>
+#include <set>
 #include <sstream>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
@@ -320,6 +322,80 @@ TEST_F(FlagRuleExecution, ImportFlagsAreOneRevisionOfTheDataset) {
   EXPECT_EQ(m_dataset.m_revisionStack.m_aRevisions.size(), 1u);
   EXPECT_EQ(Flagged("WS"), "0|2");
   EXPECT_EQ(Flagged("WD"), "1");
+}
+
+// A rule's steps meeting it are the union of its columns' requested
+// chains, counted once however many columns share a step (runs crossing
+// and filling whole words of steps included); chains on a compatible grid
+// join re-anchored, chains on another step are left out.
+TEST(ModResultsExecuteFlagRules, StepsMeetingARuleCountTheUnionOfItsColumns) {
+  CDataFrame frame;
+  testing::SetGrid(frame, "2020-01-01T00:00Z", testing::kTenMinutes, 5000);
+  CDataFrame later;
+  testing::SetGrid(later, "2020-01-01T00:20Z", testing::kTenMinutes, 5000);
+  CDataFrame hourly;
+  testing::SetGrid(hourly, "2020-01-01T00:00Z", 6 * testing::kTenMinutes, 5000);
+  const auto chain = [](const CDataFrame& grid, const std::vector<CSegment>& segments) {
+    CSegmentChain result(grid);
+    for (const CSegment& segment : segments) {
+      result.AppendSegment(segment);
+    }
+    return result;
+  };
+  // Steps of the first grid, one by one.
+  const auto distinct = [](const std::vector<std::pair<std::int64_t, std::int64_t>>& runs) {
+    std::set<std::int64_t> steps;
+    for (const auto& [first, last] : runs) {
+      for (std::int64_t i = first; i <= last; ++i) {
+        steps.insert(i);
+      }
+    }
+    return static_cast<std::int64_t>(steps.size());
+  };
+  struct SCase {
+    const char* szWhat;
+    std::vector<CSegmentChain> chains;
+    std::int64_t expected;
+  };
+  std::vector<SCase> cases{
+      {"overlapping, nested and adjacent",
+       {chain(frame, {{0, 9}, {20, 29}}), chain(frame, {{5, 14}, {22, 23}}), chain(frame, {{15, 19}, {40, 40}})},
+       distinct({{0, 9}, {20, 29}, {5, 14}, {15, 19}, {40, 40}})},
+      {"one column", {chain(frame, {{3, 4}, {8, 8}})}, 3},
+      {"empty columns, with and without a grid",
+       {CSegmentChain(), chain(frame, {}), chain(frame, {{7, 9}}), CSegmentChain()},
+       3},
+      {"a column on a grid two steps later", {chain(frame, {{0, 4}}), chain(later, {{0, 4}})}, distinct({{0, 4}, {2, 6}})},
+      {"a column on another step", {chain(frame, {{0, 4}}), chain(hourly, {{0, 100}})}, 5},
+      {"runs before the grid's start", {chain(frame, {{-70, -1}, {63, 64}}), chain(frame, {{-64, 0}})}, 73},
+      {"two runs far apart", {chain(frame, {{0, 0}}), chain(frame, {{40000000, 40000063}})}, 65},
+  };
+  // Many columns of scattered runs, against the steps counted one by one.
+  std::mt19937 random(108);
+  std::vector<CSegmentChain> scattered;
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs;
+  for (int column = 0; column < 12; ++column) {
+    std::vector<CSegment> segments;
+    for (std::int64_t i = static_cast<std::int64_t>(random() % 7); i < 4900;
+         i += 2 + static_cast<std::int64_t>(random() % 40)) {
+      const std::int64_t last = i + static_cast<std::int64_t>(random() % 9);
+      segments.emplace_back(i, last);
+      runs.emplace_back(i, last);
+      i = last;
+    }
+    scattered.push_back(chain(frame, segments));
+  }
+  cases.push_back({"twelve scattered columns", scattered, distinct(runs)});
+
+  for (const SCase& c : cases) {
+    CModResultsExecuteFlagRules results;
+    std::vector<CFlagRuleResults>& records = results.m_mapResults["Rule"];
+    for (const CSegmentChain& requested : c.chains) {
+      records.emplace_back().m_requestedChain = requested;
+    }
+    ASSERT_EQ(results.GetSummary().size(), 1u);
+    EXPECT_EQ(results.GetSummary().front().m_nStepsMeetingRule, c.expected) << c.szWhat;
+  }
 }
 
 TEST(ModResultsExecuteFlagRules, ArchiveAndSummary) {

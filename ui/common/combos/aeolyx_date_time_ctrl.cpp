@@ -2,7 +2,9 @@
 
 #include <QCalendarWidget>
 #include <QChildEvent>
+#include <QFont>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QTextCharFormat>
 #include <QTimeZone>
 
@@ -15,11 +17,64 @@ namespace {
 
 QDateTime MidnightOf(const QDateTime& value) { return QDateTime(value.date(), QTime(0, 0), QTimeZone::utc()); }
 
+// Whether two locales write and read dates and times alike: the short date
+// format, every month and day name, the day-period texts and the digits.
+bool WritesDatesAlike(const QLocale& a, const QLocale& b) {
+  if (a.dateFormat(QLocale::ShortFormat) != b.dateFormat(QLocale::ShortFormat) || a.amText() != b.amText() ||
+      a.pmText() != b.pmText() || a.zeroDigit() != b.zeroDigit() || a.textDirection() != b.textDirection()) {
+    return false;
+  }
+  for (const QLocale::FormatType format : {QLocale::LongFormat, QLocale::ShortFormat, QLocale::NarrowFormat}) {
+    for (int n = 1; n <= 12; ++n) {
+      if (a.monthName(n, format) != b.monthName(n, format) ||
+          a.standaloneMonthName(n, format) != b.standaloneMonthName(n, format)) {
+        return false;
+      }
+    }
+    for (int n = 1; n <= 7; ++n) {
+      if (a.dayName(n, format) != b.dayName(n, format) ||
+          a.standaloneDayName(n, format) != b.standaloneDayName(n, format)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The locale the pickers read and write with: the program's locale made
+// again from its name when that copy writes dates alike (the system's
+// locale answers each month name through a locked query, the copy from
+// its tables), else the program's locale itself. Checked again only when
+// the program's locale changes.
+QLocale PickerLocale() {
+  thread_local QLocale program;
+  thread_local QLocale chosen;
+  thread_local bool bChosen = false;
+  const QLocale current;
+  if (!bChosen || current != program) {
+    program = current;
+    const QLocale copy(current.name());
+    chosen = WritesDatesAlike(current, copy) ? copy : current;
+    bChosen = true;
+  }
+  return chosen;
+}
+
+// The locale above, and a font without text shaping: a date or a time is
+// plain text, and shaping it is most of what drawing a new value costs.
+void PrepareTextOfPicker(QDateTimeEdit& picker) {
+  picker.setLocale(PickerLocale());
+  QFont unshaped;
+  unshaped.setStyleStrategy(QFont::PreferNoShaping);
+  picker.setFont(unshaped);
+}
+
 }  // namespace
 
 CAeolyxDateCtrl::CAeolyxDateCtrl(QWidget* pParent) : QDateTimeEdit(pParent) {
   setTimeSpec(Qt::UTC);
-  setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+  PrepareTextOfPicker(*this);
+  setDisplayFormat(locale().dateFormat(QLocale::ShortFormat));
   setCalendarPopup(true);
   connect(this, &QDateTimeEdit::dateTimeChanged, this, &CAeolyxDateCtrl::OnDateTimeChanged);
 }
@@ -61,21 +116,39 @@ void CAeolyxDateCtrl::SetDateRangeFromPeriod(const aeolyx_engine_lib::CDateRange
   SetDateRange(utilities::ToPickerDateTime(period.GetStart()), utilities::ToPickerDateTime(period.GetEnd()));
 }
 
-void CAeolyxDateCtrl::OnDateTimeChanged(const QDateTime& value) {
+QDateTime CAeolyxDateCtrl::ClampToRange(const QDateTime& value) const {
   if (!value.isValid()) {
-    return;
+    return value;
   }
   if (m_dtMinimum.isValid() && value < m_dtMinimum) {
-    setDateTime(m_dtMinimum);
-    return;
+    return m_dtMinimum;
   }
   if (m_dtMaximum.isValid() && value > m_dtMaximum) {
-    setDateTime(m_dtMaximum);
+    return m_dtMaximum;
+  }
+  return value;
+}
+
+void CAeolyxDateCtrl::setDateTime(const QDateTime& value) {
+  const QDateTime clamped = ClampToRange(value);
+  if (!clamped.isValid() || clamped == dateTime()) {
+    return;
+  }
+  QDateTimeEdit::setDateTime(clamped);
+}
+
+// What the user typed, stepped or picked, and sets through the framework's
+// class.
+void CAeolyxDateCtrl::OnDateTimeChanged(const QDateTime& value) {
+  const QDateTime clamped = ClampToRange(value);
+  if (clamped != value) {
+    QDateTimeEdit::setDateTime(clamped);
   }
 }
 
 CAeolyxTimeCtrl::CAeolyxTimeCtrl(QWidget* pParent) : QDateTimeEdit(pParent) {
   setTimeSpec(Qt::UTC);
+  PrepareTextOfPicker(*this);
   setDisplayFormat("HH:mm");
   setAccelerated(false);
 }

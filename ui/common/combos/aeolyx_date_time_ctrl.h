@@ -7,6 +7,11 @@
 //
 // The date picker's calendar is made only when it first opens: until then
 // setting a date touches neither the calendar nor its month names.
+//
+// Both pickers read and write their text with a fixed copy of the
+// program's locale when the copy writes dates exactly as the program's
+// locale does (parsing a date back then does not ask the system for every
+// month name), and draw it without text shaping, which dates never need.
 
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
@@ -32,12 +37,21 @@ class CAeolyxDateCtrl : public QDateTimeEdit {
   const QDateTime& GetMinimumDate() const { return m_dtMinimum; }
   const QDateTime& GetMaximumDate() const { return m_dtMaximum; }
 
+  // The framework's set, pulled into the range first, so that a value
+  // outside it is shown and announced once, as its bound; a set of the
+  // value the picker holds does nothing (and keeps what the user is
+  // typing). Calls through the framework's class bypass this and are
+  // pulled back after the set.
+  void setDateTime(const QDateTime& value);
+
  protected:
   void childEvent(QChildEvent* pEvent) override;
   bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
  private:
   void OnDateTimeChanged(const QDateTime& value);
+  // The value pulled to the nearest bound; an invalid value unchanged.
+  QDateTime ClampToRange(const QDateTime& value) const;
   // The calendar's own settings, once, as it first shows.
   void PrepareCalendar();
 

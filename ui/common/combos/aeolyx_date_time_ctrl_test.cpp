@@ -55,6 +55,87 @@ TEST(AeolyxDateCtrl, PullsDatesOutsideTheRangeToTheNearestBound) {
   EXPECT_EQ(picker.dateTime(), At(1900, 1, 2)) << "a null bound does not limit";
 }
 
+// A program's set is pulled into the range before the picker takes it: the
+// listeners hear once, and only the value shown; a set of the value held
+// is not announced again.
+TEST(AeolyxDateCtrl, AProgramsSetIsAnnouncedOnceAndOnlyInsideTheRange) {
+  CAeolyxDateCtrl picker;
+  picker.setDateTime(At(2020, 3, 10));
+  picker.SetDateRange(At(2020, 3, 1, 10), At(2020, 3, 31, 18, 30));
+  struct SCase {
+    const char* szWhat;
+    QDateTime set;
+    std::vector<QDateTime> heard;
+  };
+  const std::vector<SCase> cases{
+      {"before the range", At(2019, 12, 24), {At(2020, 3, 1)}},
+      {"the bound again, set as itself", At(2020, 3, 1), {}},
+      {"after the range", At(2021, 1, 1), {At(2020, 4, 1)}},
+      {"after the range again", At(2022, 6, 6), {}},
+      {"inside", At(2020, 3, 15, 6), {At(2020, 3, 15, 6)}},
+      {"the same instant on another clock", QDateTime(QDate(2020, 3, 15), QTime(8, 0), QTimeZone(7200)), {}},
+      {"invalid", QDateTime(), {}},
+  };
+  for (const SCase& c : cases) {
+    QSignalSpy changes(&picker, &QDateTimeEdit::dateTimeChanged);
+    picker.setDateTime(c.set);
+    std::vector<QDateTime> heard;
+    for (const QList<QVariant>& arguments : changes) {
+      heard.push_back(arguments.front().toDateTime());
+    }
+    EXPECT_EQ(heard, c.heard) << c.szWhat;
+    EXPECT_EQ(picker.dateTime(), c.heard.empty() ? picker.dateTime() : c.heard.back()) << c.szWhat;
+  }
+  // A set through the framework's class is still pulled back afterwards.
+  static_cast<QDateTimeEdit&>(picker).setDateTime(At(2030, 1, 1));
+  EXPECT_EQ(picker.dateTime(), At(2020, 4, 1));
+}
+
+// After sets whose texts differ in length, the sections the user steps are
+// still the ones under the cursor, and the text is the program locale's.
+TEST(AeolyxDateCtrl, SectionsFollowTheTextOfEachSet) {
+  CAeolyxDateCtrl picker;
+  picker.show();
+  for (const QDateTime& value : {At(2010, 10, 29), At(2010, 5, 1), At(2011, 12, 31), At(2010, 5, 1)}) {
+    picker.setDateTime(value);
+    EXPECT_EQ(picker.text(), QLocale().toString(value.date(), QLocale().dateFormat(QLocale::ShortFormat)));
+  }
+  struct SCase {
+    QDateTimeEdit::Section section;
+    QDateTime after;
+  };
+  for (const SCase& c : {SCase{QDateTimeEdit::DaySection, At(2010, 5, 2)},
+                         SCase{QDateTimeEdit::MonthSection, At(2010, 6, 1)},
+                         SCase{QDateTimeEdit::YearSection, At(2011, 5, 1)}}) {
+    picker.setDateTime(At(2010, 5, 1));
+    picker.setCurrentSection(c.section);
+    picker.stepBy(1);
+    EXPECT_EQ(picker.dateTime(), c.after) << picker.sectionText(c.section).toStdString();
+    EXPECT_EQ(picker.currentSection(), c.section);
+  }
+  // The month names the picker reads are those the program writes.
+  for (int month = 1; month <= 12; ++month) {
+    EXPECT_EQ(picker.locale().monthName(month, QLocale::ShortFormat), QLocale().monthName(month, QLocale::ShortFormat));
+  }
+}
+
+// The pickers' own font setting asks only for unshaped text: family and
+// size still come from their window.
+TEST(AeolyxDateCtrl, PickersKeepTheirWindowsFont) {
+  QWidget window;
+  QFont large(window.font());
+  large.setPointSize(large.pointSize() + 7);
+  large.setItalic(true);
+  window.setFont(large);
+  auto* pDate = new CAeolyxDateCtrl(&window);
+  auto* pTime = new CAeolyxTimeCtrl(&window);
+  for (const QDateTimeEdit* pPicker : {static_cast<QDateTimeEdit*>(pDate), static_cast<QDateTimeEdit*>(pTime)}) {
+    EXPECT_EQ(pPicker->font().pointSize(), large.pointSize());
+    EXPECT_EQ(pPicker->font().family(), large.family());
+    EXPECT_TRUE(pPicker->font().italic());
+  }
+}
+
 // Clicks the picker's arrow, which opens its calendar.
 void OpenCalendar(CAeolyxDateCtrl& picker) {
   QStyleOptionComboBox option;

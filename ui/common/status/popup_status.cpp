@@ -11,7 +11,6 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "platform/window_messages.h"
-#include "ui/common/dialogs/smart_controls.h"
 #include "ui/common/registered_messages.h"
 #include "ui/common/status/callback_receivers.h"
 #include "ui/common/status/text_progress_ctrl.h"
@@ -218,7 +217,12 @@ void CDlgPopUpStatus::OnProgressChanged() {
   }
 }
 
+// Each message paints now only what it changed: the whole window when it
+// comes up, else the label for a new text and the bar for a new position.
+// A long operation on the window's thread reports every few tens of
+// milliseconds, mostly with nothing new to show.
 platform::LRESULT CDlgPopUpStatus::OnPopupStatusMsg(platform::WPARAM /*wParam*/, platform::LPARAM /*lParam*/) {
+  const bool bComingUp = !isVisible();
   show();
   std::optional<std::string> text;
   {
@@ -228,21 +232,33 @@ platform::LRESULT CDlgPopUpStatus::OnPopupStatusMsg(platform::WPARAM /*wParam*/,
       m_dqPendingTexts.pop_front();
     }
   }
+  bool bNewText = false;
   if (text) {
-    m_pStatusText->setText(QString::fromStdU16String(utilities::WCharFromUTF8(*text)));
-    ui::InvalidateControlArea(*this, m_pStatusText);
+    const QString shown = QString::fromStdU16String(utilities::WCharFromUTF8(*text));
+    bNewText = shown != m_pStatusText->text();
+    if (bNewText) {
+      m_pStatusText->setText(shown);
+    }
   }
-  repaint();
+  if (bComingUp) {
+    repaint();
+  } else if (bNewText) {
+    m_pStatusText->repaint();
+  }
   return 0;
 }
 
 platform::LRESULT CDlgPopUpStatus::OnPopupIncrementMsg(platform::WPARAM /*wParam*/, platform::LPARAM /*lParam*/) {
   const auto& tasks = GetTaskStack();
-  if (!tasks.empty()) {
-    m_pProgress->show();
-    m_pProgress->SetPos(static_cast<int>(tasks.front().GetProgressFraction() * 100.0f));
+  if (tasks.empty()) {
+    return 0;
   }
-  repaint();
+  const int nPos = static_cast<int>(tasks.front().GetProgressFraction() * 100.0f);
+  if (!m_pProgress->isHidden() && m_pProgress->GetPos() == nPos) {
+    return 0;
+  }
+  m_pProgress->show();
+  m_pProgress->SetPos(nPos);  // paints the bar at once
   return 0;
 }
 

@@ -9,7 +9,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 #include <sstream>
 #include <thread>
 
@@ -129,6 +132,82 @@ TEST(PopUpStatus, ProgressOnTheOwnerThreadShowsTheWindowAndKeepsTheProgramPainte
   EXPECT_TRUE(popup->GetProgressCtrl()->isVisible());
   EXPECT_EQ(popup->GetProgressCtrl()->GetPos(), 25);
   EXPECT_GT(frame.m_nPaints, nPainted);
+}
+
+// Counts the paintings of each child of a window.
+class CPaintsOf final : public QObject {
+ public:
+  explicit CPaintsOf(QWidget& window) {
+    for (QWidget* pChild : window.findChildren<QWidget*>()) {
+      pChild->installEventFilter(this);
+    }
+  }
+  int Of(const QObject* pWidget) const {
+    const auto found = m_counts.find(pWidget);
+    return found != m_counts.end() ? found->second : 0;
+  }
+  int All() const {
+    int n = 0;
+    for (const auto& [pWidget, count] : m_counts) {
+      n += count;
+    }
+    return n;
+  }
+
+ protected:
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::Paint) {
+      ++m_counts[pWatched];
+    }
+    return false;
+  }
+
+ private:
+  std::map<const QObject*, int> m_counts;
+};
+
+// Reports that bring nothing new paint nothing; a new position paints the
+// bar alone and a new text the label alone, while the window stays up.
+TEST(PopUpStatus, ReportsPaintOnlyWhatTheyChange) {
+  auto popup = CDlgPopUpStatus::Create(nullptr, "", false, 0);
+  callbacks::CProgressTask task(popup, "Long", std::uint64_t{1000}, 0);
+  platform::PumpMessages();
+  ASSERT_TRUE(popup->isVisible());
+  task.Step();
+  platform::PumpMessages();
+  ASSERT_TRUE(popup->GetProgressCtrl()->isVisible());
+  // What the window's coming up left to paint.
+  QTest::qWait(20);
+  const CPaintsOf paints(*popup);
+  struct SCase {
+    const char* szWhat;
+    std::function<void()> report;
+    int nBar, nLabel, nAll;
+  };
+  const std::vector<SCase> cases{
+      {"steps within one per cent", [&] { task.Step(); task.Step(); task.Step(); }, 0, 0, 0},
+      {"the text shown again", [&] { popup->SetStatusText("Please wait...", false); }, 0, 0, 0},
+      {"a new per cent", [&] { task.SetProgress(500); }, 1, 0, 1},
+      {"a new text from a worker", [&] {
+         std::thread([&] { popup->SetStatusText("Reading rules", false); }).join();
+       }, 0, 1, 1},
+      {"the same text from a worker", [&] {
+         std::thread([&] { popup->SetStatusText("Reading rules", false); }).join();
+       }, 0, 0, 0},
+  };
+  for (const SCase& c : cases) {
+    const int nBar = paints.Of(popup->GetProgressCtrl());
+    const int nLabel = paints.Of(popup->GetStatusLabel());
+    const int nAll = paints.All();
+    c.report();
+    platform::PumpMessages();
+    EXPECT_EQ(paints.Of(popup->GetProgressCtrl()) - nBar, c.nBar) << c.szWhat;
+    EXPECT_EQ(paints.Of(popup->GetStatusLabel()) - nLabel, c.nLabel) << c.szWhat;
+    EXPECT_EQ(paints.All() - nAll, c.nAll) << c.szWhat;
+  }
+  EXPECT_EQ(popup->GetProgressCtrl()->GetPos(), 50);
+  EXPECT_EQ(LabelText(*popup), "Reading rules");
+  EXPECT_TRUE(popup->isVisible());
 }
 
 TEST(PopUpStatus, EscapeCancelsEveryTaskAndKeepsTheWindow) {
