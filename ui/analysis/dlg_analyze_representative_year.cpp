@@ -30,6 +30,7 @@
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_types.h"
 #include "engine/views/data_column_spy.h"
 #include "grids/formatters/diurnal_profile_tables.h"
@@ -41,6 +42,8 @@
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "plotting/plot_dmap.h"
+#include "plotting/triple_plot_graph_data.h"
+#include "plotting/triple_plot_legend.h"
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/analysis/analysis_controls.h"
@@ -459,10 +462,11 @@ void CDlgAnalyzeRepresentativeYear::FillTimeSeries() {
     const aeolyx_engine_lib::CDataFrame& year = *YearFrame(*m_upComparison);
     plotting::CTripleTSPlotWithLegend& panel = m_pTimeSeriesPlot->GetPanel();
     m_pTimeSeriesPlot->ShowDataFrame(year, panel.GetVisibilitySettings(), {}, false);
-    // The year's columns in the lower pane, which spans the whole year.
-    for (std::size_t nChannel = 0; nChannel < panel.GetChannelCount(); ++nChannel) {
-      panel.SetChannelVisible(plotting::CTripleTSPlotWithLegend::PANE_LOWER, nChannel, true, false);
-    }
+    // The year's mean speeds in the lower pane, which spans the whole year;
+    // the other panes keep what the user chose.
+    panel.GetLegend().ShowCategoryInPane(
+        plotting::CTripleTSPlotWithLegend::PANE_LOWER,
+        plotting::ColumnTypeToTripleTSChannel(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)));
     panel.RefreshPlots();
     // A year in view from its start; a leap day lies beyond it.
     const aeolyx_engine_lib::SDateTime start = m_pTimeSeriesPlot->GetLowerPane().GetDataRange().GetStart();

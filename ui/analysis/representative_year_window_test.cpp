@@ -32,7 +32,12 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "plotting/plot_settings.h"
+#include "plotting/triple_plot_graph_data.h"
+#include "plotting/triple_plot_legend.h"
 #include "plotting/triple_time_series_plot.h"
+#include "plotting/visibility_settings.h"
+#include "ui/common/controls/color_controls.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/plots/plot_diurnal_profile.h"
 #include "plotting/plot_dmap.h"
@@ -280,6 +285,39 @@ TEST_F(RepresentativeYearWindow, PlotsAreSetUpForTheYear) {
   }
   const aeolyx_engine_lib::CDateRange view = panel.GetPane(plotting::CTripleTSPlotWithLegend::PANE_LOWER).GetViewRange();
   EXPECT_EQ(view.GetEnd().GetTicks() - view.GetStart().GetTicks(), 365 * aeolyx_engine_lib::kTicksPerDay);
+}
+
+// The year's mean speeds are drawn in the lower pane (the legend's speed
+// category checked there); other kinds are not put there.
+TEST_F(RepresentativeYearWindow, TheLowerPaneShowsTheYearsSpeeds) {
+  plotting::CTripleTSPlotWithLegend& panel = m_pWindow->GetTimeSeriesPlot()->GetPanel();
+  const auto channelOf = [&panel](const std::string& id) {
+    const plotting::MPlotTimeSeriesWithCommonData& lower = panel.GetPane(plotting::CTripleTSPlotWithLegend::PANE_LOWER);
+    for (std::size_t i = 0; i < lower.GetSeriesCount(); ++i) {
+      if (lower.GetSeriesLabel(i) == id) {
+        return static_cast<std::int64_t>(i);
+      }
+    }
+    return std::int64_t{-1};
+  };
+  GenerateTwoColumns();  // Spd60mN and T2m, labelled "Spd 60m" and "Tmp 2m"
+  ASSERT_GE(channelOf("Spd 60m"), 0);
+  ASSERT_GE(channelOf("Tmp 2m"), 0);
+  const plotting::MPlotTripleTSVisibilitySettings shown = panel.GetVisibilitySettings();
+  EXPECT_TRUE(shown.m_bottom.IsShown("Spd 60m"));
+  EXPECT_FALSE(shown.m_bottom.IsShown("Tmp 2m"));
+  const plotting::CTriplePlotLegend& legend = panel.GetLegend();
+  const std::int32_t speeds =
+      plotting::ColumnTypeToTripleTSChannel(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
+  bool bFound = false;
+  for (std::size_t i = 0; i < legend.GetCategoryCount(); ++i) {
+    if (legend.GetCategoryID(i) == speeds) {
+      bFound = true;
+      ASSERT_NE(legend.GetCategoryBox(i, plotting::CTripleTSPlotWithLegend::PANE_LOWER), nullptr);
+      EXPECT_EQ(legend.GetCategoryBox(i, plotting::CTripleTSPlotWithLegend::PANE_LOWER)->GetCheckState(), Qt::Checked);
+    }
+  }
+  EXPECT_TRUE(bFound);
 }
 
 // The busy operations a long-running caller uses: no new generation while

@@ -16,6 +16,7 @@
 namespace aeolyx_engine_lib {
 
 class CBinSettings;
+class CDataColumn;
 class CDataFrame;
 class CFilterCriteria;
 
@@ -47,7 +48,11 @@ class CVizadivaFrequencyByBin : public CVizadiva {
   bool CalculateScaledWithEdges(const CDataFrame& frame, const std::string& columnID, const CFilterCriteria& filter,
                                 float scale, const std::vector<float>& edges, std::int32_t weibullMethod);
   // The keyed column, taken from its dataset on the filter's grid when the
-  // filter has one; scale 1. False when the key finds no column.
+  // filter has one (which may add the resampled column to the workbook);
+  // null when the key finds no column or it has no frame.
+  static const CDataColumn* FindColumnForKey(const CWorkbook& workbook, const TriKey& key,
+                                             const CFilterCriteria& filter);
+  // FindColumnForKey's column; scale 1. False when the key finds no column.
   bool CalculateForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
                        const std::vector<float>& edges, bool monthWeighted);
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "engine/analysis/statistics/base/bin_edges.h"
 #include "engine/analysis/statistics/base/column_of_key.h"
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
@@ -96,27 +98,42 @@ void CVizadivaFrequencyByBinCaboodle::GenerateConcurrent(const CWorkbook& workbo
                                                          const std::vector<TriKey>& keys, bool removeSeasonalBias) {
   const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, keys, filter, GetReceiver());
   const CFilterCriteria common(chain);
+  std::vector<const CDataColumn*> columns;
   for (const TriKey& key : keys) {
     SLabelledVizadiva& entry = m_aVizadivas.emplace_back();
     // Without a grid the keys share no steps to count.
     const CDataColumn* column = chain.HasTimeGrid() ? workbook.GetResampledDataColumn(key, chain) : nullptr;
-    if (column != nullptr && column->GetDataFrame() != nullptr) {
-      entry.m_vizadiva.CalculateWithEdges(*column->GetDataFrame(), column->GetID(), common, 1.0f, m_afBinEdges,
-                                          removeSeasonalBias);
-    }
+    columns.push_back(column != nullptr && column->GetDataFrame() != nullptr ? column : nullptr);
     entry.m_sLabel = GetEntryLabel(workbook, key);
     entry.m_iColor = GetDatasetColor(workbook, key);
   }
+  CalculateColumns(columns, common, removeSeasonalBias);
 }
 
 void CVizadivaFrequencyByBinCaboodle::GenerateIndependent(const CWorkbook& workbook, const CFilterCriteria& filter,
                                                           const std::vector<TriKey>& keys, bool removeSeasonalBias) {
+  std::vector<const CDataColumn*> columns;
   for (const TriKey& key : keys) {
     SLabelledVizadiva& entry = m_aVizadivas.emplace_back();
-    entry.m_vizadiva.CalculateForKey(workbook, key, filter, m_afBinEdges, removeSeasonalBias);
+    columns.push_back(CVizadivaFrequencyByBin::FindColumnForKey(workbook, key, filter));
     entry.m_sLabel = GetEntryLabel(workbook, key);
     entry.m_iColor = GetDatasetColor(workbook, key);
   }
+  CalculateColumns(columns, filter, removeSeasonalBias);
+}
+
+void CVizadivaFrequencyByBinCaboodle::CalculateColumns(const std::vector<const CDataColumn*>& columns,
+                                                       const CFilterCriteria& filter, bool removeSeasonalBias) {
+  // Finding the columns may add resampled ones to the workbook, so it is
+  // done one key after another; the counts and fits only read, and the
+  // series run side by side (each fit of a long series splits again), so
+  // one series' serial steps overlap another's.
+  utilities::RunPieces(columns.size(), columns.size() > 1, [&](std::size_t i) {
+    if (const CDataColumn* column = columns[i]) {
+      m_aVizadivas[i].m_vizadiva.CalculateWithEdges(*column->GetDataFrame(), column->GetID(), filter, 1.0f,
+                                                    m_afBinEdges, removeSeasonalBias);
+    }
+  });
 }
 
 bool CVizadivaFrequencyByBinCaboodle::HaveCommonBins() const {

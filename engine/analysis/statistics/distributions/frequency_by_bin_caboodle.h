@@ -15,6 +15,7 @@
 namespace aeolyx_engine_lib {
 
 class CBinSettings;
+class CDataColumn;
 class CFilterCriteria;
 class CWorkbook;
 class TriKey;
@@ -56,6 +57,9 @@ class CVizadivaFrequencyByBinCaboodle : public callbacks::CCallbackTransmitter {
                           bool removeSeasonalBias);
   void GenerateIndependent(const CWorkbook& workbook, const CFilterCriteria& filter, const std::vector<TriKey>& keys,
                            bool removeSeasonalBias);
+  // Entry i from columns[i] on the edges; a null column leaves it empty.
+  void CalculateColumns(const std::vector<const CDataColumn*>& columns, const CFilterCriteria& filter,
+                        bool removeSeasonalBias);
 };
 
 }  // namespace aeolyx_engine_lib

@@ -170,5 +170,57 @@ TEST_F(FrequencyByBinCaboodle, Decimals) {
   EXPECT_EQ(caboodle.m_iDecimals, m_pSpeed->GetPreferredUnits());
 }
 
+// Long series (the fit of each splits over the cores) computed side by side
+// give each key the unit it gets alone, in key order, with both kinds of
+// concurrency and a key without a column between them.
+TEST(FrequencyByBinCaboodleOfLongSeries, EachEntryIsItsKeysOwnUnit) {
+  constexpr std::uint64_t kSteps = 80000;
+  CWorkbook workbook;
+  CDataset& dataset = AddDataset(workbook, "Long", "2021-01-01T00:00:00Z", kSteps);
+  const std::vector<const char*> ids = {"A", "B", "C"};
+  std::uint32_t state = 12345u;
+  for (std::size_t c = 0; c < ids.size(); ++c) {
+    CDataColumn& column = AddColumn(*dataset.m_pDataFrame, ids[c], 3, 1);
+    std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+    for (float& value : values) {
+      state = state * 1664525u + 1013904223u;
+      value = 0.5f + static_cast<float>(c + 1) * 4.0f * static_cast<float>(state >> 8) / 16777216.0f;
+    }
+  }
+  const TriKey none("Long", "", "none");
+  // Every column holds a value at every step, so the steps the keys share
+  // across datasets are all of them, as for each key alone; a key without
+  // a column leaves no shared steps, so it is given without concurrency.
+  struct SCase {
+    std::int32_t mode;
+    std::vector<TriKey> keys;
+  };
+  const std::vector<SCase> cases = {
+      {CConcurrencyRequirement::NONE,
+       {TriKey("Long", "", "A"), none, TriKey("Long", "", "B"), TriKey("Long", "", "C")}},
+      {CConcurrencyRequirement::ACROSS_DATASETS,
+       {TriKey("Long", "", "C"), TriKey("Long", "", "A"), TriKey("Long", "", "B")}}};
+  for (const SCase& c : cases) {
+    CFilterCriteria filter(workbook);
+    filter.m_concurrency.m_iMode = c.mode;
+    CVizadivaFrequencyByBinCaboodle caboodle;
+    caboodle.GenerateVizadivas(workbook, filter, c.keys, UnitBins(), false);
+    ASSERT_EQ(caboodle.m_aVizadivas.size(), c.keys.size()) << c.mode;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      const CVizadivaFrequencyByBin& entry = caboodle.m_aVizadivas[i].m_vizadiva;
+      if (c.keys[i] == none) {
+        EXPECT_TRUE(entry.m_afEdges.empty()) << c.mode;
+        continue;
+      }
+      CVizadivaFrequencyByBin alone;
+      ASSERT_TRUE(alone.CalculateForKey(workbook, c.keys[i], filter, caboodle.m_afBinEdges, false));
+      EXPECT_EQ(entry.m_anCounts, alone.m_anCounts) << c.mode << " " << i;
+      EXPECT_EQ(entry.m_Weibull.m_fK, alone.m_Weibull.m_fK) << c.mode << " " << i;
+      EXPECT_EQ(entry.m_Weibull.m_fA, alone.m_Weibull.m_fA) << c.mode << " " << i;
+      EXPECT_GT(entry.m_Weibull.m_fA, 0.0f) << c.mode << " " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

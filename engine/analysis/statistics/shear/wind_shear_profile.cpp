@@ -226,6 +226,40 @@ void CVizadivaWindShearProfile::BuildHeightLevels() {
   m_aHeightLevels = GroupColumnsByHeight(selected, m_fHeightTolerance, true);
 }
 
+namespace {
+
+// The findings of the outermost scope alive on this thread.
+thread_local std::vector<CShearPrimaryColumnScope::SFound>* t_paFoundPrimaryColumns = nullptr;
+
+}  // namespace
+
+CShearPrimaryColumnScope::CShearPrimaryColumnScope() : m_bHolds(t_paFoundPrimaryColumns == nullptr) {
+  if (m_bHolds) {
+    t_paFoundPrimaryColumns = &m_aFound;
+  }
+}
+
+CShearPrimaryColumnScope::~CShearPrimaryColumnScope() {
+  if (m_bHolds) {
+    t_paFoundPrimaryColumns = nullptr;
+  }
+}
+
+std::string CShearPrimaryColumnScope::GetPrimaryColumnID(const CDataFrame& frame, std::int32_t type) {
+  std::vector<SFound>* pFound = t_paFoundPrimaryColumns;
+  if (pFound == nullptr) {
+    return CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(type);
+  }
+  const auto known = std::find_if(pFound->begin(), pFound->end(), [&frame, type](const SFound& found) {
+    return found.m_pFrame == &frame && found.m_iType == type;
+  });
+  if (known != pFound->end()) {
+    return known->m_sID;
+  }
+  pFound->push_back({&frame, type, CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(type)});
+  return pFound->back().m_sID;
+}
+
 bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
                                                     const std::vector<std::pair<CDataColumn*, bool>>& columns,
                                                     const CVizadivaSettingsWindShear& settings) {
@@ -277,7 +311,7 @@ bool CVizadivaWindShearProfile::ComputeMeasurements(const CDataFrame& frame,
       measurement.m_Stats = *GetCachedStats(column.GetCache(), filter, false, receiver);
       const CDataColumn* source = column.GetLinkedColumn(LINK_TO_MEAN);
       const std::string id = (source != nullptr ? source : &column)->GetID();
-      measurement.m_bPrimaryColumn = id == CDataFrameQuery(&frame).GetPrimaryColumnIDOfType(column.GetType());
+      measurement.m_bPrimaryColumn = id == CShearPrimaryColumnScope::GetPrimaryColumnID(frame, column.GetType());
     }
     progress.Step();
     if (IsCancelled()) {

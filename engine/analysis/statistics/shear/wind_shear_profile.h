@@ -196,6 +196,34 @@ class CVizadivaWindShearProfile : public CVizadivaWindShearProfileBase {
   std::vector<SHeightLevel<CDataColumn*>> m_aHeightLevels;  // the selected columns by height
 };
 
+// While one lives on a thread, the profiles made on that thread find each
+// frame's primary column of a type once rather than once per profile: the
+// search ranks the frame's columns by data recovery, which reads every value
+// of each. A breakdown holds one over its cells, which read the same frame
+// while it cannot change; an inner one leaves the outer one's findings in
+// place.
+class CShearPrimaryColumnScope {
+ public:
+  CShearPrimaryColumnScope();
+  CShearPrimaryColumnScope(const CShearPrimaryColumnScope&) = delete;
+  CShearPrimaryColumnScope& operator=(const CShearPrimaryColumnScope&) = delete;
+  ~CShearPrimaryColumnScope();
+
+  // The frame's primary column of the type (CDataFrameQuery's), found once
+  // under the scope that holds the thread's findings, else found now.
+  static std::string GetPrimaryColumnID(const CDataFrame& frame, std::int32_t type);
+
+  struct SFound {
+    const CDataFrame* m_pFrame = nullptr;
+    std::int32_t m_iType = 0;
+    std::string m_sID;
+  };
+
+ private:
+  std::vector<SFound> m_aFound;
+  bool m_bHolds = false;
+};
+
 // The observations (height, value of the kind) of the selected measurements
 // with data, with the subtype and displacement height, combined at equal
 // heights; false, leaving the profile as it was, below two observations.

@@ -69,6 +69,7 @@ bool CVizadivaWindShearProfileByBin::Generate(const CDataFrame& frame, const CVi
 
   const std::string status = GetShearStatusText(settings);
   ReportStatus(status, true);
+  const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), "Shear-by-bin", bins + 2, callbacks::kDefaultProgressIntervalMs);
   const ShearColumnPairs pairs = settings.GetColumnsWithSelection(frame);
   const std::vector<CSegmentChain> binChains =
@@ -141,6 +142,7 @@ bool CVizadivaWindShearProfileByBinAndSector::Generate(const CDataFrame& frame,
   m_sSpeedUnits = GetSpeedUnitsText(frame);
   const std::string status = GetShearStatusText(settings);
   ReportStatus(status, true);
+  const CShearPrimaryColumnScope primaryColumns;
 
   constexpr std::uint64_t kFewestBins = 6;
   constexpr std::uint64_t kMostBins = 30;

@@ -57,6 +57,7 @@ void CVizadivaWindShearProfileByMonthAndHour::Generate(const CDataFrame& frame,
   SetFilterMonth(anyMonth, kCalendarAnyMonth);
   const std::string status = GetShearStatusText(settings, "monthly");
   ReportStatus(status, true);
+  const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), status, kMonths + 3, callbacks::kDefaultProgressIntervalMs);
   const ShearColumnPairs pairs = settings.GetColumnsWithSelection(frame);
   for (std::size_t m = 0; m < kMonths && !IsCancelled(); ++m) {
@@ -138,6 +139,7 @@ bool CVizadivaWindShearProfileByMonthOfDataset::Generate(const CDataFrame& frame
   }
   const std::int64_t months = date_time_functions::GetNumberOfCalendarMonths(m_DateRange);
   ReportStatus(GetShearStatusText(settings), true);
+  const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), "CalculateShearProfileByMonth", static_cast<std::uint64_t>(months),
                                     callbacks::kDefaultProgressIntervalMs);
   m_aMonthProfiles.reserve(static_cast<std::size_t>(months));

@@ -30,6 +30,7 @@ bool CVizadivaWindShearProfileByHour::Generate(const CDataFrame& frame, const Sh
                                                const CVizadivaSettingsWindShear& settings) {
   const std::string status = GetShearStatusText(settings, "hourly");
   ReportStatus(status, true);
+  const CShearPrimaryColumnScope primaryColumns;
   m_pSettings = std::make_unique<CVizadivaSettingsWindShear>(settings);
   callbacks::CProgressTask progress(GetReceiver(), status, kHours + 1, callbacks::kDefaultProgressIntervalMs);
   for (std::size_t hour = 0; hour < kHours; ++hour) {

@@ -50,6 +50,7 @@ void CVizadivaWindShearProfileByMonthOfYear::Generate(const CDataFrame& frame, c
   CVizadivaSettingsWindShear anyMonth(settings);
   SetFilterMonth(anyMonth, kAnyMonth);
   ReportStatus(GetShearStatusText(settings), true);
+  const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), "CalculateShearProfileByMonth", kMonths + 1,
                                     callbacks::kDefaultProgressIntervalMs);
   for (std::size_t m = 0; m < kMonths; ++m) {
@@ -108,6 +109,7 @@ void CVizadivaWindShearProfileByYearAndMonth::Generate(const CDataFrame& frame,
   m_aByYear.resize(static_cast<std::size_t>(years));
 
   ReportStatus(GetShearStatusText(settings), true);
+  const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), "Shear-by-year-and-month", 2 * static_cast<std::uint64_t>(years) + 2,
                                     callbacks::kDefaultProgressIntervalMs);
   for (std::size_t k = 0; k < static_cast<std::size_t>(years); ++k) {

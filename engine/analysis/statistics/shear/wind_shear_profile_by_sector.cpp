@@ -36,6 +36,7 @@ bool CVizadivaWindShearProfileBySector::Generate(const CDataFrame& frame, const 
   RemoveSectorCriteria(working);
   const std::string status = GetShearStatusText(settings);
   ReportStatus(status, true);
+  const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), status, settings.m_iSectors + 1,
                                     callbacks::kDefaultProgressIntervalMs);
 

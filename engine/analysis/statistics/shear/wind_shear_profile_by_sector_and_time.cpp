@@ -57,6 +57,7 @@ void CVizadivaWindShearProfileBySectorAndHour::Generate(const CDataFrame& frame,
   const std::uint64_t sectors = working.m_iSectors;
   const std::string status = GetShearStatusText(settings);
   ReportStatus(status, true);
+  const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), status, sectors + kHours + 1, callbacks::kDefaultProgressIntervalMs);
   m_aSectorProfiles.resize(static_cast<std::size_t>(sectors));
 
@@ -129,6 +130,7 @@ void CVizadivaWindShearProfileBySectorAndMonth::Generate(const CDataFrame& frame
   RemoveSectorCriteria(working);
   const std::string status = GetShearStatusText(settings);
   ReportStatus(status, true);
+  const CShearPrimaryColumnScope primaryColumns;
   callbacks::CProgressTask progress(GetReceiver(), status, kMonths + 3, callbacks::kDefaultProgressIntervalMs);
   const ShearColumnPairs pairs = settings.GetColumnsWithSelection(frame);
   for (std::size_t m = 0; m < kMonths; ++m) {

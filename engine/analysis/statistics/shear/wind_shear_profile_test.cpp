@@ -380,5 +380,48 @@ TEST_F(WindShearProfileOfFrame, CopiesKeepSettingsAndFits) {
   EXPECT_TRUE(*assigned.GetSettings() == *unit.GetSettings());
 }
 
+// The primary speed column is found once per frame under a breakdown's
+// scope: the findings must be each frame's own, outlive an inner scope and
+// end with the scope that holds them, so that a later profile sees the
+// frame as it is then.
+TEST_F(WindShearProfileOfFrame, PrimaryColumnsFoundUnderAScopeAreEachFramesOwnAndEndWithIt) {
+  const auto withMissing = [](std::vector<float> values, std::size_t count) {
+    std::fill(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count), MissingValue);
+    return values;
+  };
+  CDataColumn& best = AddSpeed("WS80a", 80.0f, PowerLawSpeeds(80.0f, 0.2f));
+  AddSpeed("WS80b", 80.0f, withMissing(PowerLawSpeeds(80.0f, 0.2f), 1));
+  AddSpeed("WS40", 40.0f, withMissing(PowerLawSpeeds(40.0f, 0.2f), 2));
+  CDataFrame other;
+  SetGrid(other, "2021-03-01T00:00:00Z", kTenMinutes, kProfileSteps);
+  AddColumn(other, "X60", 3, 1, 60.0f).GetValuesForWriting(TestWriteKey()) = PowerLawSpeeds(60.0f, 0.2f);
+  const std::int32_t speed = best.GetType();
+  ASSERT_EQ(CDataFrameQuery(&m_frame).GetPrimaryColumnIDOfType(speed), "WS80a");
+
+  const auto primaryOfProfile = [this] {
+    CVizadivaWindShearProfile unit;
+    EXPECT_TRUE(unit.GenerateFromSettings(m_frame, Settings(2, 0)));
+    std::string primary;
+    for (const auto& measurement : unit.GetMeasurements()) {
+      if (measurement.m_bPrimaryColumn) {
+        primary = measurement.m_pColumn->GetID();
+      }
+    }
+    return primary;
+  };
+  {
+    const CShearPrimaryColumnScope outer;
+    EXPECT_EQ(CShearPrimaryColumnScope::GetPrimaryColumnID(m_frame, speed), "WS80a");
+    EXPECT_EQ(CShearPrimaryColumnScope::GetPrimaryColumnID(other, speed), "X60");
+    { const CShearPrimaryColumnScope inner; }
+    // Found before the change: the breakdown's cells agree with each other.
+    best.GetValuesForWriting(TestWriteKey()) = withMissing(PowerLawSpeeds(80.0f, 0.2f), 3);
+    EXPECT_EQ(CShearPrimaryColumnScope::GetPrimaryColumnID(m_frame, speed), "WS80a");
+    EXPECT_EQ(primaryOfProfile(), "WS80a");
+  }
+  EXPECT_EQ(CShearPrimaryColumnScope::GetPrimaryColumnID(m_frame, speed), "WS80b");
+  EXPECT_EQ(primaryOfProfile(), "WS80b");
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
