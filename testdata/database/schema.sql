@@ -233,8 +233,10 @@ BEGIN
   DECLARE delay DOUBLE;
   DECLARE failures INT;
   SELECT delay_seconds, serialisation_failures INTO delay, failures FROM test_hooks LIMIT 1;
-  IF delay > 0 THEN
-    DO SLEEP(delay);
+  -- A sleep cut short by KILL QUERY (a driver's cancel) ends the call as
+  -- an interrupted query would; SLEEP alone answers 1 and goes on.
+  IF delay > 0 AND SLEEP(delay) = 1 THEN
+    SIGNAL SQLSTATE '70100' SET MESSAGE_TEXT = 'Query execution was interrupted';
   END IF;
   IF failures > 0 THEN
     UPDATE test_hooks SET serialisation_failures = failures - 1;
