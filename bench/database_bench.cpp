@@ -16,6 +16,7 @@
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/odbc_statement.h"
 #include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
@@ -474,8 +475,23 @@ void ImportCases(benchmark::internal::Benchmark* benchmark) {
   benchmark->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 }
 
+// Preferences whose query time-out lets the ten-year query of all columns
+// run: the server's pivot takes minutes before it answers, and the
+// default 30 s would cancel it.
+class CLongQueryTimeoutPreferences final : public IEngineLibUserPreferences {
+ public:
+  CLongQueryTimeoutPreferences() { SetUserPreferences(this); }
+  ~CLongQueryTimeoutPreferences() override { SetUserPreferences(nullptr); }
+  std::string GetProductName() const override { return "Product"; }
+  std::string GetCompanyName() const override { return "Company"; }
+  std::string GetUserName() const override { return "user"; }
+  SSoftwareIdentity GetFileCreatorInfo() const override { return {"Product", "1.0", 0}; }
+  std::int32_t GetDefaultDatabaseConnectionTimeout() const override { return 3600; }
+};
+
 // The whole import of the dataset by the query method of the argument.
 void BM_ImportTenMinuteColumns(benchmark::State& state) {
+  const CLongQueryTimeoutPreferences preferences;
   const SImportedDataset& imported = ImportedDataset(state);
   CDirectConnection admin;
   if (!admin.IsConnected() || !FillImportDataset(admin, imported) ||

@@ -137,6 +137,7 @@ class CSystemOdbcCalls final : public IOdbcCalls {
   std::int16_t ProcedureColumns(OdbcHandle stmt, const std::u16string& procedure) override {
     return SQLProcedureColumnsW(stmt, nullptr, 0, nullptr, 0, Wide(procedure), SQL_NTS, nullptr, 0);
   }
+  std::int16_t Cancel(OdbcHandle stmt) override { return SQLCancel(stmt); }
 };
 
 }  // namespace

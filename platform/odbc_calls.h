@@ -145,6 +145,9 @@ class IOdbcCalls {
   // A null pattern asks for every procedure.
   virtual std::int16_t Procedures(OdbcHandle stmt, const std::u16string* pattern) = 0;
   virtual std::int16_t ProcedureColumns(OdbcHandle stmt, const std::u16string& procedure) = 0;
+  // Asks the driver to stop the statement's running execution; the one
+  // call that may come from another thread while the statement executes.
+  virtual std::int16_t Cancel(OdbcHandle stmt) = 0;
 };
 
 // The driver manager of the system (unixODBC), one for the process.

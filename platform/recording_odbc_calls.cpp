@@ -65,6 +65,7 @@ void CRecordingOdbcCalls::QueueResultSet(SResultSet resultSet) { m_dqResultSets.
 void CRecordingOdbcCalls::SetInfoText(std::uint16_t info, const std::string& text) { m_mapInfoTexts[info] = text; }
 
 std::int16_t CRecordingOdbcCalls::Answer(const std::string& call, std::string line) {
+  const std::lock_guard<std::mutex> lock(m_mutexCalls);
   m_vecCalls.push_back(call + "(" + line + ")");
   auto found = m_mapReturns.find(call);
   if (found == m_mapReturns.end() || found->second.empty()) return odbc::kSuccess;
@@ -167,12 +168,12 @@ std::int16_t CRecordingOdbcCalls::Prepare(OdbcHandle stmt, const std::u16string&
 
 std::int16_t CRecordingOdbcCalls::Execute(OdbcHandle stmt) {
   OpenResultSet(stmt);
-  return Answer("Execute", Name(stmt));
+  return RunExecution(Answer("Execute", Name(stmt)));
 }
 
 std::int16_t CRecordingOdbcCalls::ExecDirect(OdbcHandle stmt, const std::u16string& sql) {
   OpenResultSet(stmt);
-  return Answer("ExecDirect", Name(stmt) + ", " + Utf8FromUtf16(sql));
+  return RunExecution(Answer("ExecDirect", Name(stmt) + ", " + Utf8FromUtf16(sql)));
 }
 
 std::int16_t CRecordingOdbcCalls::BindParameter(OdbcHandle stmt, std::uint16_t number, std::int16_t direction,
@@ -188,7 +189,7 @@ std::int16_t CRecordingOdbcCalls::BindParameter(OdbcHandle stmt, std::uint16_t n
 
 std::int16_t CRecordingOdbcCalls::ParamData(OdbcHandle stmt, void** token) {
   if (token) *token = nullptr;
-  return Answer("ParamData", Name(stmt));
+  return RunExecution(Answer("ParamData", Name(stmt)));
 }
 
 std::int16_t CRecordingOdbcCalls::PutData(OdbcHandle stmt, const void* data, std::int64_t length) {
@@ -339,6 +340,27 @@ std::int16_t CRecordingOdbcCalls::Procedures(OdbcHandle stmt, const std::u16stri
 std::int16_t CRecordingOdbcCalls::ProcedureColumns(OdbcHandle stmt, const std::u16string& procedure) {
   OpenResultSet(stmt);
   return Answer("ProcedureColumns", Name(stmt) + ", " + Utf8FromUtf16(procedure));
+}
+
+std::int16_t CRecordingOdbcCalls::RunExecution(std::int16_t code) {
+  if (m_executionTime.count() <= 0) return code;
+  std::unique_lock<std::mutex> lock(m_mutexExecution);
+  m_bExecuting = true;
+  m_bCancelled = false;
+  m_cvExecution.wait_for(lock, m_executionTime, [this] { return m_bCancelled; });
+  m_bExecuting = false;
+  return m_bCancelled ? odbc::kError : code;
+}
+
+std::int16_t CRecordingOdbcCalls::Cancel(OdbcHandle stmt) {
+  const std::int16_t code = Answer("Cancel", Name(stmt));
+  if (code != odbc::kSuccess && code != odbc::kSuccessWithInfo) return code;
+  const std::lock_guard<std::mutex> lock(m_mutexExecution);
+  if (m_bExecuting) {
+    m_bCancelled = true;
+    m_cvExecution.notify_all();
+  }
+  return code;
 }
 
 }  // namespace platform

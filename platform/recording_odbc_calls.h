@@ -8,9 +8,12 @@
 
 #include "platform/odbc_calls.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <variant>
@@ -50,6 +53,9 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   void SetBinaryLengthUnknown(bool unknown) { m_bBinaryLengthUnknown = unknown; }
   // The bytes SQLPutData received, all pieces joined.
   const std::vector<std::uint8_t>& GetPutBytes() const { return m_vecPutBytes; }
+  // Each execution (Execute, ExecDirect, ParamData) takes this long, unless
+  // an accepted Cancel from another thread ends it first with kError.
+  void SetExecutionTime(std::chrono::milliseconds duration) { m_executionTime = duration; }
 
   std::int16_t AllocHandle(std::int16_t type, OdbcHandle input, OdbcHandle* output) override;
   std::int16_t FreeHandle(std::int16_t type, OdbcHandle handle) override;
@@ -85,6 +91,7 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   std::int16_t UnbindColumns(OdbcHandle stmt) override;
   std::int16_t Procedures(OdbcHandle stmt, const std::u16string* pattern) override;
   std::int16_t ProcedureColumns(OdbcHandle stmt, const std::u16string& procedure) override;
+  std::int16_t Cancel(OdbcHandle stmt) override;
 
  private:
   struct SCursor {
@@ -101,13 +108,23 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   };
 
   std::int16_t Answer(const std::string& call, std::string line);
+  // An execution that answered `code`, run for the execution time.
+  std::int16_t RunExecution(std::int16_t code);
   // The current row's cell converted as the driver converts it.
   std::int16_t ConvertCell(SCursor& cursor, std::uint16_t column, std::int16_t cType, void* buffer,
                            std::int64_t bufferLength, std::int64_t* indicator);
   std::string Name(OdbcHandle handle) const;
   void OpenResultSet(OdbcHandle stmt);
 
+  // Cancel comes from another thread: the record of calls and the running
+  // execution are guarded.
+  std::mutex m_mutexCalls;
   std::vector<std::string> m_vecCalls;
+  std::mutex m_mutexExecution;
+  std::condition_variable m_cvExecution;
+  std::chrono::milliseconds m_executionTime{0};
+  bool m_bExecuting = false;
+  bool m_bCancelled = false;
   std::map<std::string, std::deque<std::int16_t>> m_mapReturns;
   std::vector<std::pair<std::string, std::string>> m_vecDiagnostics;
   std::deque<SResultSet> m_dqResultSets;

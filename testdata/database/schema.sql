@@ -112,7 +112,11 @@ CREATE TABLE data_points (
   time_stamp DATETIME(6) NOT NULL,
   step_number BIGINT NULL,
   value DOUBLE NULL,
-  PRIMARY KEY (dataset_id, column_id, time_stamp)
+  PRIMARY KEY (dataset_id, column_id, time_stamp),
+  -- The rows of a dataset in time order with their values (and the key's
+  -- column ID): the query of all columns groups them as they come, with no
+  -- temporary table to sort and spill to disk.
+  KEY data_points_by_time (dataset_id, time_stamp, value)
 );
 INSERT INTO data_points VALUES
   ('M-001', 'Speed 80 m', '2023-01-01 00:00:00', 0, 7.25), ('M-001', 'Speed 80 m', '2023-01-01 00:10:00.123456', 1, NULL),
@@ -233,8 +237,10 @@ BEGIN
   DECLARE delay DOUBLE;
   DECLARE failures INT;
   SELECT delay_seconds, serialisation_failures INTO delay, failures FROM test_hooks LIMIT 1;
-  IF delay > 0 THEN
-    DO SLEEP(delay);
+  -- A sleep cut short by KILL QUERY (a driver's cancel) ends the call as
+  -- an interrupted query would; SLEEP alone answers 1 and goes on.
+  IF delay > 0 AND SLEEP(delay) = 1 THEN
+    SIGNAL SQLSTATE '70100' SET MESSAGE_TEXT = 'Query execution was interrupted';
   END IF;
   IF failures > 0 THEN
     UPDATE test_hooks SET serialisation_failures = failures - 1;
@@ -296,7 +302,8 @@ BEGIN
     INTO @aeolyx_pivot FROM data_columns
     WHERE dataset_id = p_dataset_id AND column_id <> COALESCE((SELECT hidden_field FROM test_hooks LIMIT 1), '');
   SET @aeolyx_sql = CONCAT('SELECT time_stamp, ', COALESCE(@aeolyx_pivot, 'NULL AS no_columns'),
-                           ' FROM data_points WHERE dataset_id = ? AND time_stamp >= ? AND time_stamp < ?',
+                           ' FROM data_points FORCE INDEX (data_points_by_time)',
+                           ' WHERE dataset_id = ? AND time_stamp >= ? AND time_stamp < ?',
                            ' GROUP BY time_stamp ORDER BY time_stamp');
   SET @aeolyx_dataset = p_dataset_id, @aeolyx_start = p_start, @aeolyx_end = p_end;
   PREPARE aeolyx_statement FROM @aeolyx_sql;

@@ -6,6 +6,7 @@
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/stored_procedure_catalogue.h"
 #include "engine/io/database/record_set.h"
+#include "engine/io/database/statement_watchdog.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
 #include "platform/text_conversion.h"
 
@@ -387,12 +388,7 @@ bool CDatabaseConnection::CheckODBCResult(std::int16_t handleType, platform::Odb
           m_strLastError = "Oracle ODBC driver caught returning 'SQL_SUCCESS_WITH_INFO' when it should have been "
                            "'SQL_ERROR'\n" +
                            BuildMessage("SQL_SUCCESS_WITH_INFO", description, records);
-          if (logOnly) {
-            WriteToLog(m_strLastError);
-          } else {
-            ReportStatus(m_strLastError);
-          }
-          return false;
+          return PublishLastError(logOnly);
         }
       }
       if (HasLogFile()) {
@@ -422,12 +418,44 @@ bool CDatabaseConnection::CheckODBCResult(std::int16_t handleType, platform::Odb
     }
   }
   m_strLastError = BuildMessage(name, description, records);
+  return PublishLastError(logOnly);
+}
+
+bool CDatabaseConnection::ReportQueryTimeout(platform::OdbcHandle statement, std::int16_t code,
+                                             const std::string& description, bool logOnly) {
+  std::vector<SDiagnostic> records{
+      {"HYT00", "Timeout expired: the call ran past the query time-out of " + std::to_string(std::abs(m_iQueryTimeout)) +
+                    " s and was cancelled"}};
+  if (code != kSuccess && code != kNoData && code != kNeedData) {
+    for (SDiagnostic& record : ReadDiagnostics(m_calls, platform::odbc::kHandleStmt, statement)) {
+      records.push_back(std::move(record));
+    }
+  }
+  m_strLastError = BuildMessage("SQL_ERROR", description, records);
+  m_bLastErrorRetryable = true;
+  return PublishLastError(logOnly);
+}
+
+bool CDatabaseConnection::PublishLastError(bool logOnly) {
   if (logOnly) {
     WriteToLog(m_strLastError);
   } else {
     ReportStatus(m_strLastError);
   }
   return false;
+}
+
+bool CDatabaseConnection::HasDiagnosticState(std::int16_t handleType, platform::OdbcHandle handle,
+                                             const std::string& state) const {
+  for (const SDiagnostic& record : ReadDiagnostics(m_calls, handleType, handle)) {
+    if (record.m_strState == state) return true;
+  }
+  return false;
+}
+
+CStatementWatchdog& CDatabaseConnection::GetWatchdog() {
+  if (!m_pWatchdog) m_pWatchdog = std::make_unique<CStatementWatchdog>(m_calls);
+  return *m_pWatchdog;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -13,9 +13,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace aeolyx_engine_lib {
+
+class CStatementWatchdog;
 
 // The ODBC connection string of a saved connection: "DSN=" and the data
 // source name, or the user's own string; then, when both are there, the
@@ -70,6 +73,16 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // status line. SQL_NO_DATA fails only when `noDataIsFailure` is set.
   bool CheckODBCResult(std::int16_t handleType, platform::OdbcHandle handle, std::int16_t code, bool noDataIsFailure,
                        const std::string& description, bool logOnly);
+  // A statement that the watchdog cancelled at its time-out fails as the
+  // driver's own time-out would (SQLSTATE "HYT00", retryable), with the
+  // driver's records of the call after it. Always false.
+  bool ReportQueryTimeout(platform::OdbcHandle statement, std::int16_t code, const std::string& description,
+                          bool logOnly);
+  // One of the handle's diagnostic records carries `state`.
+  bool HasDiagnosticState(std::int16_t handleType, platform::OdbcHandle handle, const std::string& state) const;
+  // Cancels statements at their time-out where the driver ignores it; made
+  // at the first use.
+  CStatementWatchdog& GetWatchdog();
 
   platform::IOdbcCalls& GetCalls() const { return m_calls; }
   // The saved connection it was made with (the password enciphered).
@@ -103,6 +116,9 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   bool IsLastErrorRetryable() const { return m_bLastErrorRetryable; }
 
  private:
+  // The last error to the log or the status line; false.
+  bool PublishLastError(bool logOnly);
+
   platform::IOdbcCalls& m_calls;
   std::function<void(std::chrono::milliseconds)> m_fnWait;
   SDBConnectionProperties m_properties;
@@ -113,6 +129,7 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   SDatabaseDescription m_description;
   std::string m_strLastError;
   bool m_bLastErrorRetryable = false;
+  std::unique_ptr<CStatementWatchdog> m_pWatchdog;
 };
 
 }  // namespace aeolyx_engine_lib

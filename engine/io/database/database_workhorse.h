@@ -28,6 +28,10 @@ class CDatabaseInteractionWorkhorse {
   // procedure.
   explicit CDatabaseInteractionWorkhorse(CDatabaseConnection& connection, std::string* procedureMessage = nullptr);
   virtual ~CDatabaseInteractionWorkhorse() = default;
+  // Without a caller's message it points at its own: a copy would point at
+  // the original's.
+  CDatabaseInteractionWorkhorse(const CDatabaseInteractionWorkhorse&) = delete;
+  CDatabaseInteractionWorkhorse& operator=(const CDatabaseInteractionWorkhorse&) = delete;
 
   // "Executing Aeolyte write SP with SQL text: `...`" and a line a
   // parameter; output parameters show no value.

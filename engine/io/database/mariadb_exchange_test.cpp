@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace aeolyx_engine_lib {
 namespace {
 
@@ -228,6 +230,42 @@ TEST(MariaDBExchange, ASerialisationFailureIsRetryable) {
       EXPECT_NE(server.m_connection.GetLastError().find("[StateCode: 40001]"), std::string::npos)
           << server.m_connection.GetLastError();
     }
+  }
+}
+
+// Connector/ODBC keeps no query time-out (it answers 01S02 to it): the
+// connection's watchdog cancels a call at the time-out, and the call fails
+// as a time-out does, retryable. A call that ends in time is not touched,
+// and the connection goes on after a cancelled one.
+TEST(MariaDBExchange, ACallPastTheQueryTimeoutIsCancelledAsATimeout) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const CQueryTimeoutPreferences preferences(1);
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  struct SDelayCase {
+    double m_dDelaySeconds;
+    bool m_bTimedOut;
+  };
+  for (const SDelayCase& c : {SDelayCase{6.0, true}, SDelayCase{0.2, false}}) {
+    SCOPED_TRACE(c.m_dDelaySeconds);
+    ASSERT_TRUE(ExecuteTestSql(server.m_connection,
+                               "UPDATE test_hooks SET delay_seconds = " + std::to_string(c.m_dDelaySeconds)));
+    CODBCStatement statement(server.m_connection);
+    EXPECT_TRUE(statement.Initialize("aeolyx_WriteConcluded"));
+    EXPECT_TRUE(statement.SetParameterString(1, "M-002"));
+    EXPECT_TRUE(statement.SetParameterString(2, "ada"));
+    CDatabaseInteractionWorkhorse workhorse(server.m_connection);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(workhorse.ExecuteWriteProcedure(statement), !c.m_bTimedOut) << server.m_connection.GetLastError();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(server.m_connection.IsLastErrorRetryable(), c.m_bTimedOut);
+    if (c.m_bTimedOut) {
+      EXPECT_LT(took, std::chrono::seconds(5));
+      EXPECT_NE(server.m_connection.GetLastError().find("[StateCode: HYT00]"), std::string::npos)
+          << server.m_connection.GetLastError();
+    }
+    // On the connection whose call was cancelled.
+    ASSERT_TRUE(ExecuteTestSql(server.m_connection, "UPDATE test_hooks SET delay_seconds = 0"));
   }
 }
 

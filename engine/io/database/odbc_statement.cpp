@@ -8,9 +8,11 @@
 #include "engine/io/database/odbc_types.h"
 #include "engine/io/database/procedure_call_texts.h"
 #include "engine/io/database/record_set.h"
+#include "engine/io/database/statement_watchdog.h"
 #include "platform/debug_output.h"
 #include "platform/text_conversion.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -155,10 +157,13 @@ bool CODBCStatement::AllocateStatement(platform::OdbcHandle connectionHandle) {
     m_hStmt = nullptr;
     return false;
   }
-  if (!Check(calls.SetStmtAttr(m_hStmt, odbc::kAttrQueryTimeout, std::abs(m_dbcnx.GetQueryTimeout()), 0), false,
-             "SQLSetStmtAttr for SQL_ATTR_QUERY_TIMEOUT")) {
-    return false;
-  }
+  const std::int16_t timeoutCode =
+      calls.SetStmtAttr(m_hStmt, odbc::kAttrQueryTimeout, std::abs(m_dbcnx.GetQueryTimeout()), 0);
+  if (!Check(timeoutCode, false, "SQLSetStmtAttr for SQL_ATTR_QUERY_TIMEOUT")) return false;
+  // A driver that keeps no time-out says so ("option value changed"); the
+  // connection's watchdog keeps it instead.
+  m_bWatchTimeout = timeoutCode == odbc::kSuccessWithInfo && m_dbcnx.GetQueryTimeout() != 0 &&
+                    m_dbcnx.HasDiagnosticState(odbc::kHandleStmt, m_hStmt, "01S02");
   m_nReturnCode = odbc::kError;
   return true;
 }
@@ -612,15 +617,30 @@ bool CODBCStatement::SetTableValuedParameter(const std::vector<double>& values,
                "SQLSetStmtAttr-Reset, Table-Value Parameter");
 }
 
+template <typename Call>
+bool CODBCStatement::CheckExecution(Call call, bool noDataIsFailure, const std::string& context) {
+  if (!m_bWatchTimeout) return Check(call(), noDataIsFailure, context);
+  CStatementWatchdog& watchdog = m_dbcnx.GetWatchdog();
+  watchdog.Arm(m_hStmt, std::chrono::seconds(std::abs(m_dbcnx.GetQueryTimeout())));
+  const std::int16_t code = call();
+  if (!watchdog.Disarm()) return Check(code, noDataIsFailure, context);
+  // Cancelled, the call fails whatever it answered: a driver may end a
+  // cancelled call as a success, or discard the results it had.
+  m_nReturnCode = odbc::kError;
+  return m_dbcnx.ReportQueryTimeout(m_hStmt, code, context, true);
+}
+
 bool CODBCStatement::ExecuteStatement() {
   platform::IOdbcCalls& calls = m_dbcnx.GetCalls();
-  if (m_procedure.m_bPrepareOnce) return Check(calls.Execute(m_hStmt), false, m_strSQL);
-  return Check(calls.ExecDirect(m_hStmt, platform::Utf16FromUtf8(m_strSQL)), m_procedure.m_bHasReturnValue, m_strSQL);
+  if (m_procedure.m_bPrepareOnce) return CheckExecution([&] { return calls.Execute(m_hStmt); }, false, m_strSQL);
+  const std::u16string sql = platform::Utf16FromUtf8(m_strSQL);
+  return CheckExecution([&] { return calls.ExecDirect(m_hStmt, sql); }, m_procedure.m_bHasReturnValue, m_strSQL);
 }
 
 bool CODBCStatement::ExecuteSQLParamData() {
   void* token = nullptr;
-  return Check(m_dbcnx.GetCalls().ParamData(m_hStmt, &token), false, "SQLParamData on `" + m_strSQL + "`");
+  return CheckExecution([&] { return m_dbcnx.GetCalls().ParamData(m_hStmt, &token); }, false,
+                        "SQLParamData on `" + m_strSQL + "`");
 }
 
 bool CODBCStatement::ExecuteSQLPutData(const std::uint8_t* bytes, std::int64_t length) {

@@ -107,6 +107,9 @@ class CODBCStatement {
 
  private:
   bool Check(std::int16_t code, bool noDataIsFailure, const std::string& context);
+  // An execution: under the watchdog when the driver ignores the time-out.
+  template <typename Call>
+  bool CheckExecution(Call call, bool noDataIsFailure, const std::string& context);
   bool FillParameterArray();
   bool CheckValidParameters();
   bool FixParameterTypes();
@@ -123,6 +126,8 @@ class CODBCStatement {
   std::string m_strSQL;
   platform::OdbcHandle m_hStmt = nullptr;
   std::int16_t m_nReturnCode = platform::odbc::kInvalidHandle;
+  // The driver answered 01S02 to the query time-out.
+  bool m_bWatchTimeout = false;
 };
 
 }  // namespace aeolyx_engine_lib

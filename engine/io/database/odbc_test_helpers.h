@@ -2,6 +2,7 @@
 // A connection over the recording stand-in of the driver manager, and the
 // catalogue rows a driver answers for a procedure's parameters.
 
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/io/database/database_connection.h"
 #include "platform/recording_odbc_calls.h"
@@ -38,6 +39,22 @@ class CDatabaseTestReceiver : public callbacks::ICallbackReceiver {
 
   std::vector<std::string> m_asStatus;
   std::vector<std::string> m_asLog;
+};
+
+// Preferences whose query time-out is short, for connections made while
+// they are set.
+class CQueryTimeoutPreferences final : public IEngineLibUserPreferences {
+ public:
+  explicit CQueryTimeoutPreferences(std::int32_t seconds) : m_iSeconds(seconds) { SetUserPreferences(this); }
+  ~CQueryTimeoutPreferences() override { SetUserPreferences(nullptr); }
+  std::string GetProductName() const override { return "Product"; }
+  std::string GetCompanyName() const override { return "Company"; }
+  std::string GetUserName() const override { return "user"; }
+  SSoftwareIdentity GetFileCreatorInfo() const override { return {"Product", "1.0", 0}; }
+  std::int32_t GetDefaultDatabaseConnectionTimeout() const override { return m_iSeconds; }
+
+ private:
+  std::int32_t m_iSeconds;
 };
 
 inline bool Contains(const std::vector<std::string>& calls, const std::string& line) {
