@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -272,10 +274,15 @@ void MPlotDMap::DrawCells(platform::CDrawContext& dc) {
   const std::int64_t step = m_nTimeStepMicroseconds * kTicksPerMicrosecond;
   const std::int64_t lastIndex = static_cast<std::int64_t>(m_aValues.size()) - 1;
   const float dayCount = static_cast<float>(m_nDayCount);
-  const auto rowOf = [&](std::int64_t dayStart, std::int64_t t) {
-    const float f = H * static_cast<float>(RoundToSeconds(t - dayStart)) / static_cast<float>(kSecondsPerDay);
+  // The row of a time within its day, from its ticks since the day's start.
+  const auto rowOf = [&](std::int64_t sinceDayStart) {
+    const float f = H * static_cast<float>(RoundToSeconds(sinceDayStart)) / static_cast<float>(kSecondsPerDay);
     return bInverted ? T + static_cast<int>(f) : B - static_cast<int>(std::lround(f)) + 1;
   };
+  // A day's steps almost always start at the same time of day as the day
+  // before: their rows are worked out once and kept while that holds.
+  std::int64_t keptOffset = 0;
+  std::vector<std::pair<int, int>> keptRows;
   for (std::uint64_t d = 0; d < m_nDayCount; ++d) {
     const std::int64_t s = firstDay + static_cast<std::int64_t>(d) * kTicksPerDay;
     const std::int64_t e = s + kTicksPerDay;
@@ -288,14 +295,27 @@ void MPlotDMap::DrawCells(platform::CDrawContext& dc) {
     if (right <= left) {
       continue;
     }
+    if (last < first) {
+      continue;
+    }
+    // From the day's start to its first step's start (negative when that
+    // step began the day before).
+    const std::int64_t offset = dataStart + first * step - s;
+    const std::size_t count = static_cast<std::size_t>(last - first + 1);
+    if (offset != keptOffset || count != keptRows.size()) {
+      keptOffset = offset;
+      keptRows.resize(count);
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::int64_t since = offset + static_cast<std::int64_t>(k) * step;
+        keptRows[k] = {rowOf(std::max<std::int64_t>(0, since)), rowOf(std::min(kTicksPerDay, since + step))};
+      }
+    }
     for (std::int64_t i = first; i <= last; ++i) {
       const float v = m_aValues[static_cast<std::size_t>(i)];
       if (v == MissingValue) {
         continue;
       }
-      const std::int64_t stepStart = dataStart + i * step;
-      const int a = rowOf(s, std::max(s, stepStart));
-      const int b = rowOf(s, std::min(e, stepStart + step));
+      const auto [a, b] = keptRows[static_cast<std::size_t>(i - first)];
       if (a == b) {
         continue;
       }
