@@ -1,6 +1,7 @@
 #include "grids/grid_formatted_data.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "grids/formatters/grid_formatter.h"
@@ -68,9 +69,91 @@ void CGridFormattedData::DisplayFormatter(CGridFormatter& formatter, bool bBestF
   }
   RedrawAll();
   m_strHtmlTable.clear();
+  m_bHtmlPending = false;
   if (GetNumberOfRows() < kMaxRowsWithHtmlTable) {
-    m_strHtmlTable = formatter.GetHTMLTable(kHtmlFontSize, [this](int col, int row) { return GetText(col, row); });
+    KeepHtmlLayout(formatter, std::move(ranges));
   }
+}
+
+// The formatter's table as the cells hold it: texts, colours and data
+// alignments from the cells, the rest from the layout kept at display.
+class CGridFormattedData::CCellsAsFormatter : public CGridFormatterBasic {
+ public:
+  CCellsAsFormatter(const CGridFormattedData& grid, const SHtmlLayout& layout) : m_grid(grid), m_layout(layout) {}
+
+  int GetNumberOfColumns() const override { return m_layout.m_nCols; }
+  int GetNumberOfRows() const override { return m_layout.m_nRows; }
+  int GetNumberOfHeadingRows() const override { return m_layout.m_nHeadingRows; }
+  int GetNumberOfRowHeadingColumns() const override { return m_layout.m_nHeadingCols; }
+  QString GetColumnHeadingText(int col, int headingRow) const override {
+    return m_grid.GetText(col, headingRow - m_layout.m_nHeadingRows);
+  }
+  QString GetRowHeadingText(int row, int headingCol) const override {
+    return m_grid.GetText(headingCol - m_layout.m_nHeadingCols, row);
+  }
+  int GetRowHeight(int row) const override {
+    return m_layout.m_aiHeights[static_cast<std::size_t>(row + m_layout.m_nHeadingRows)];
+  }
+  int GetColumnWidth(int col) const override {
+    return m_layout.m_aiWidths[static_cast<std::size_t>(col + m_layout.m_nHeadingCols)];
+  }
+  QString GetCellText(int col, int row) const override { return m_grid.GetText(col, row); }
+  int GetAlignment(int col, int row) const override {
+    if (col < 0 && row >= 0) {
+      return m_layout.m_aiRowHeadingAlignments[static_cast<std::size_t>(row * m_layout.m_nHeadingCols + col +
+                                                                         m_layout.m_nHeadingCols)];
+    }
+    return m_grid.GetCell(col, row).GetAlignment();
+  }
+  void GetMergedCells(std::vector<SCellRange>& ranges) const override { ranges = m_layout.m_aRanges; }
+  platform::ColorRef GetTextColor(int col, int row) const override { return m_grid.GetCell(col, row).GetTextColor(); }
+  platform::ColorRef GetBackgroundColor(int col, int row) const override {
+    return m_grid.GetCell(col, row).GetBackColor();
+  }
+
+ private:
+  const CGridFormattedData& m_grid;
+  const SHtmlLayout& m_layout;
+};
+
+void CGridFormattedData::KeepHtmlLayout(const CGridFormatter& formatter, std::vector<SCellRange> ranges) {
+  SHtmlLayout& layout = m_htmlLayout;
+  layout.m_nHeadingRows = GetNumberOfHeadingRows();
+  layout.m_nHeadingCols = GetNumberOfRowHeadingColumns();
+  layout.m_nCols = GetNumberOfColumns();
+  layout.m_nRows = GetNumberOfRows();
+  const bool bInside = std::all_of(ranges.begin(), ranges.end(), [&layout](const SCellRange& range) {
+    return range.m_iStartCol >= -layout.m_nHeadingCols && range.m_iEndCol < layout.m_nCols &&
+           range.m_iStartRow >= -layout.m_nHeadingRows && range.m_iEndRow < layout.m_nRows;
+  });
+  if (!bInside) {
+    m_strHtmlTable = formatter.GetHTMLTable(kHtmlFontSize, [this](int col, int row) { return GetText(col, row); });
+    return;
+  }
+  layout.m_aiWidths.clear();
+  for (int col = -layout.m_nHeadingCols; col < layout.m_nCols; ++col) {
+    layout.m_aiWidths.push_back(formatter.GetColumnWidth(col));
+  }
+  layout.m_aiHeights.clear();
+  for (int row = -layout.m_nHeadingRows; row < layout.m_nRows; ++row) {
+    layout.m_aiHeights.push_back(formatter.GetRowHeight(row));
+  }
+  layout.m_aiRowHeadingAlignments.clear();
+  for (int row = 0; row < layout.m_nRows; ++row) {
+    for (int col = -layout.m_nHeadingCols; col < 0; ++col) {
+      layout.m_aiRowHeadingAlignments.push_back(formatter.GetAlignment(col, row));
+    }
+  }
+  layout.m_aRanges = std::move(ranges);
+  m_bHtmlPending = true;
+}
+
+const std::string& CGridFormattedData::GetStoredHtmlTable() const {
+  if (m_bHtmlPending) {
+    m_bHtmlPending = false;
+    m_strHtmlTable = CCellsAsFormatter(*this, m_htmlLayout).GetHTMLTable(kHtmlFontSize);
+  }
+  return m_strHtmlTable;
 }
 
 void CGridFormattedData::LayOutFrom(CGridFormatter& formatter) {
@@ -195,7 +278,7 @@ void CGridFormattedData::FillCell(CGridFormatter& formatter, int col, int row) {
 }
 
 std::string CGridFormattedData::GetTableHTML(bool bTransposed) const {
-  if (bTransposed || m_strHtmlTable.empty()) {
+  if (bTransposed || GetStoredHtmlTable().empty()) {
     return CUltimateGrid::GetTableHTML(bTransposed);
   }
   return "<html>\n<head>\n<meta charset='utf-8'>\n<title></title>\n<style>\r" + StyleSheet() +
@@ -218,19 +301,43 @@ void CGridFormattedDataLazyLoader::DisplayFormatter(CGridFormatter& formatter, b
       break;
     }
   }
+  UnJoinAllCells();
+  for (const SCellRange& range : m_aRanges) {
+    JoinCells(range);
+  }
   BestFitDataColumns(formatter);
   m_bRefilling = false;
   RedrawAll();
 }
 
+std::vector<int> CGridFormattedDataLazyLoader::RowsToFill() const {
+  const int top = GetTopRow();
+  const int bottom = GetBottomRow();
+  std::vector<int> rows;
+  for (const SCellRange& range : m_aRanges) {
+    if (range.m_iStartRow >= 0 && range.m_iStartRow < top && range.m_iEndRow >= top) {
+      rows.push_back(range.m_iStartRow);
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (int row = top; row <= bottom; ++row) {
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The row headings come first in a fill: the ranges are asked here, after
+// the formatter prepared its data.
 void CGridFormattedDataLazyLoader::FillRowHeadings(CGridFormatter& formatter) {
-  for (int row = GetTopRow(); row <= GetBottomRow(); ++row) {
+  formatter.GetMergedCells(m_aRanges);
+  for (const int row : RowsToFill()) {
     FillRowHeading(formatter, row);
   }
 }
 
 void CGridFormattedDataLazyLoader::FillCells(CGridFormatter& formatter) {
-  for (int row = GetTopRow(); row <= GetBottomRow(); ++row) {
+  for (const int row : RowsToFill()) {
     for (int col = 0; col < GetNumberOfColumns(); ++col) {
       FillCell(formatter, col, row);
     }
