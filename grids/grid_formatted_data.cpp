@@ -56,8 +56,9 @@ void CGridFormattedData::OnSetup() {
 }
 
 void CGridFormattedData::DisplayFormatter(CGridFormatter& formatter, bool bBestFit) {
+  // No cell is emptied first: the fill writes every data cell the new
+  // counts leave, and the kit drops those beyond them.
   UnJoinAllCells();
-  ClearAllCells();
   ClearCellHints();
   m_bBestFit = bBestFit;
   LayOutFrom(formatter);
@@ -226,10 +227,16 @@ void CGridFormattedData::FillRowHeadings(CGridFormatter& formatter) {
 void CGridFormattedData::FillRowHeading(CGridFormatter& formatter, int row) {
   const int count = GetNumberOfRowHeadingColumns();
   for (int col = -count; col < 0; ++col) {
-    SetText(col, row, formatter.GetRowHeadingText(row, col + count));
-    SetAlignment(col, row, formatter.GetAlignment(col, row));
-    SetRowHeight(row, formatter.GetRowHeight(row));
+    platform::gridkit::CUGCell* pCell = GetCellForWriting(col, row);
+    if (pCell == nullptr) {
+      return;
+    }
+    pCell->SetText(formatter.GetRowHeadingText(row, col + count));
+    pCell->SetAlignment(formatter.GetAlignment(col, row));
     SetCellHint(col, row, formatter.GetCellTooltip(col, row));
+  }
+  if (count > 0) {
+    SetRowHeight(row, formatter.GetRowHeight(row));
   }
 }
 
@@ -270,7 +277,7 @@ void CGridFormattedData::FillCell(CGridFormatter& formatter, int col, int row) {
   if (pCell == nullptr) {
     return;
   }
-  pCell->SetText(formatter.GetCellText(col, row));
+  pCell->SetText(formatter.GetCellText(col, row));  // taken over, the cell's own
   pCell->SetBackColor(formatter.GetBackgroundColor(col, row));
   pCell->SetTextColor(formatter.GetTextColor(col, row));
   pCell->SetAlignment(formatter.GetAlignment(col, row));

@@ -149,6 +149,12 @@ TEST_F(FormattedData, AnotherDisplayReplacesRangesTextsAndTooltips) {
   EXPECT_TRUE(Grid().GetJoins().empty());
   EXPECT_TRUE(Grid().GetCellHints().empty());
   EXPECT_EQ(Grid().GetText(0, 0), QStringLiteral("new"));
+  // Cells the smaller table left out come back empty when the grid grows.
+  Grid().SetNumberOfColumns(3, false);
+  Grid().SetNumberOfRows(3, false);
+  for (const auto& [col, row] : {std::pair{2, 0}, std::pair{0, 2}, std::pair{2, 2}}) {
+    EXPECT_TRUE(Grid().IsCellEmpty(col, row)) << col << ", " << row;
+  }
 }
 
 TEST_F(FormattedData, KeepsTheStyledTableForFewerThan1000RowsOnly) {
