@@ -76,21 +76,22 @@ void CGridFormattedData::DisplayFormatter(CGridFormatter& formatter, bool bBestF
   }
 }
 
-// The formatter's table as the cells hold it: texts, colours and data
-// alignments from the cells, the rest from the layout kept at display.
+// The formatter's table as the fill left it in the cells, read from the
+// copies kept at display (a window may recolour the cells afterwards), the
+// rest from the layout kept with them.
 class CGridFormattedData::CCellsAsFormatter : public CGridFormatterBasic {
  public:
-  CCellsAsFormatter(const CGridFormattedData& grid, const SHtmlLayout& layout) : m_grid(grid), m_layout(layout) {}
+  explicit CCellsAsFormatter(const SHtmlLayout& layout) : m_layout(layout) {}
 
   int GetNumberOfColumns() const override { return m_layout.m_nCols; }
   int GetNumberOfRows() const override { return m_layout.m_nRows; }
   int GetNumberOfHeadingRows() const override { return m_layout.m_nHeadingRows; }
   int GetNumberOfRowHeadingColumns() const override { return m_layout.m_nHeadingCols; }
   QString GetColumnHeadingText(int col, int headingRow) const override {
-    return m_grid.GetText(col, headingRow - m_layout.m_nHeadingRows);
+    return Cell(col, headingRow - m_layout.m_nHeadingRows).GetText();
   }
   QString GetRowHeadingText(int row, int headingCol) const override {
-    return m_grid.GetText(headingCol - m_layout.m_nHeadingCols, row);
+    return Cell(headingCol - m_layout.m_nHeadingCols, row).GetText();
   }
   int GetRowHeight(int row) const override {
     return m_layout.m_aiHeights[static_cast<std::size_t>(row + m_layout.m_nHeadingRows)];
@@ -98,22 +99,25 @@ class CGridFormattedData::CCellsAsFormatter : public CGridFormatterBasic {
   int GetColumnWidth(int col) const override {
     return m_layout.m_aiWidths[static_cast<std::size_t>(col + m_layout.m_nHeadingCols)];
   }
-  QString GetCellText(int col, int row) const override { return m_grid.GetText(col, row); }
+  QString GetCellText(int col, int row) const override { return Cell(col, row).GetText(); }
   int GetAlignment(int col, int row) const override {
     if (col < 0 && row >= 0) {
       return m_layout.m_aiRowHeadingAlignments[static_cast<std::size_t>(row * m_layout.m_nHeadingCols + col +
                                                                          m_layout.m_nHeadingCols)];
     }
-    return m_grid.GetCell(col, row).GetAlignment();
+    return Cell(col, row).GetAlignment();
   }
   void GetMergedCells(std::vector<SCellRange>& ranges) const override { ranges = m_layout.m_aRanges; }
-  platform::ColorRef GetTextColor(int col, int row) const override { return m_grid.GetCell(col, row).GetTextColor(); }
-  platform::ColorRef GetBackgroundColor(int col, int row) const override {
-    return m_grid.GetCell(col, row).GetBackColor();
-  }
+  platform::ColorRef GetTextColor(int col, int row) const override { return Cell(col, row).GetTextColor(); }
+  platform::ColorRef GetBackgroundColor(int col, int row) const override { return Cell(col, row).GetBackColor(); }
 
  private:
-  const CGridFormattedData& m_grid;
+  const platform::gridkit::CUGCell& Cell(int col, int row) const {
+    const int width = m_layout.m_nHeadingCols + m_layout.m_nCols;
+    return m_layout.m_aCells[static_cast<std::size_t>((row + m_layout.m_nHeadingRows) * width + col +
+                                                      m_layout.m_nHeadingCols)];
+  }
+
   const SHtmlLayout& m_layout;
 };
 
@@ -145,6 +149,14 @@ void CGridFormattedData::KeepHtmlLayout(const CGridFormatter& formatter, std::ve
       layout.m_aiRowHeadingAlignments.push_back(formatter.GetAlignment(col, row));
     }
   }
+  layout.m_aCells.clear();
+  layout.m_aCells.reserve(static_cast<std::size_t>(layout.m_nHeadingRows + layout.m_nRows) *
+                          static_cast<std::size_t>(layout.m_nHeadingCols + layout.m_nCols));
+  for (int row = -layout.m_nHeadingRows; row < layout.m_nRows; ++row) {
+    for (int col = -layout.m_nHeadingCols; col < layout.m_nCols; ++col) {
+      layout.m_aCells.push_back(GetCell(col, row));
+    }
+  }
   layout.m_aRanges = std::move(ranges);
   m_bHtmlPending = true;
 }
@@ -152,7 +164,7 @@ void CGridFormattedData::KeepHtmlLayout(const CGridFormatter& formatter, std::ve
 const std::string& CGridFormattedData::GetStoredHtmlTable() const {
   if (m_bHtmlPending) {
     m_bHtmlPending = false;
-    m_strHtmlTable = CCellsAsFormatter(*this, m_htmlLayout).GetHTMLTable(kHtmlFontSize);
+    m_strHtmlTable = CCellsAsFormatter(m_htmlLayout).GetHTMLTable(kHtmlFontSize);
   }
   return m_strHtmlTable;
 }

@@ -4,8 +4,9 @@
 // counts, headings, widths, texts, colours, alignments, tooltips and merged
 // ranges, and keeps the formatter's own HTML table (for tables of fewer
 // than 1000 rows) so that its HTML export is the styled page. That table
-// is written when first asked for, from the cells and what the formatter
-// answered at display, so a display that is never copied costs no HTML.
+// is written when first asked for, from copies of the cells taken at
+// display and what the formatter answered then, so a display that is never
+// copied costs no HTML.
 //
 // The lazy loader fills only the visible rows (and the first cells of the
 // merged ranges they show), again whenever the view moves or the grid is
@@ -54,8 +55,10 @@ class CGridFormattedData : public CUltimateGrid {
   bool m_bBestFit = false;
 
  private:
-  // What the formatter answered at display that the cells do not keep,
-  // for writing its HTML table later: the formatter's widths from the
+  // What the HTML table is written from when first asked for: copies of
+  // the cells as the fill left them (texts shared, not copied), row by row
+  // from the top heading row and the leftmost row-heading column, and what
+  // the formatter answered that the cells do not keep: its widths from the
   // leftmost row-heading column, its heights from the top heading row, the
   // row headings' alignments row by row, and its merged ranges.
   struct SHtmlLayout {
@@ -67,6 +70,7 @@ class CGridFormattedData : public CUltimateGrid {
     std::vector<int> m_aiHeights;
     std::vector<int> m_aiRowHeadingAlignments;
     std::vector<platform::gridkit::SUGRange> m_aRanges;
+    std::vector<platform::gridkit::CUGCell> m_aCells;
   };
   class CCellsAsFormatter;
 

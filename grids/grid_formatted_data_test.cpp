@@ -245,6 +245,19 @@ TEST(FormattedDataPage, IsTheFormattersOwnPageWrittenWhenAskedFor) {
   }
 }
 
+// A grid filled before it has its window turns its rows grey at set-up,
+// and a window may write into the cells: the page stays the display's.
+TEST(FormattedDataPage, StaysTheDisplaysWhenTheCellsChangeAfterIt) {
+  CShapedFormatter formatter;
+  CGridHost<CGridFormattedData> host(600, 400);
+  host.Grid().DisplayFormatter(formatter, false);
+  host.Create();
+  ASSERT_NE(host.Grid().GetCell(0, 0).GetBackColor(), formatter.GetBackgroundColor(0, 0));
+  host.Grid().SetText(1, 1, QStringLiteral("written later"));
+  host.Grid().SetTextColor(3, 4, platform::MakeColorRef(255, 0, 0));
+  EXPECT_EQ(host.Grid().GetStoredHtmlTable(), formatter.GetHTMLTable(7));
+}
+
 TEST_F(FormattedData, WritesThePageOfTheLastDisplay) {
   CShapedFormatter first;
   first.m_ranges = {{0, 0, 1, 1}};
