@@ -1,8 +1,9 @@
 // The tables of long records and extremes on the ten-year 10-minute mast
 // file with eight of its columns as wind speeds: each table's display into
-// a formatted-data grid (its HTML kept, as the grid keeps it for tables
-// under 1000 rows) against computing its unit from empty caches on the same
-// frame in the same run. The tables and their units are those of the
+// a formatted-data grid against computing its unit from empty caches on the
+// same frame in the same run. The grid keeps the styled HTML table of
+// tables under 1000 rows by writing it when first asked for;
+// BM_DisplayTableAndHtml times a display followed by that first ask. The tables and their units are those of the
 // preview window, so that every table of the family is measured as it is
 // shown. Target: the display within 0.1 x the unit and under 20 ms. Qt's
 // offscreen platform stands in for the desktop.
@@ -91,6 +92,19 @@ void BM_DisplayTable(benchmark::State& state, const ui::preview::SPreviewTable* 
   state.counters["columns"] = e.grid->GetNumberOfColumns();
 }
 
+void BM_DisplayTableAndHtml(benchmark::State& state, const ui::preview::SPreviewTable* table) {
+  SEnvironment& e = Environment();
+  const ui::preview::SPreviewTableInstance instance = table->m_fnMake(e.workbook, *e.dataset);
+  if (instance.m_pFormatter == nullptr) {
+    state.SkipWithError("the unit has no result");
+    return;
+  }
+  for (auto _ : state) {
+    e.grid->DisplayFormatter(*instance.m_pFormatter, false);
+    benchmark::DoNotOptimize(e.grid->GetStoredHtmlTable().size());
+  }
+}
+
 const bool kRegistered = [] {
   for (const ui::preview::SPreviewTable& table : Registry().GetTables()) {
     std::string name = table.m_sTitle.toStdString();
@@ -101,6 +115,9 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("BM_DisplayTable/" + name).c_str(), BM_DisplayTable, &table)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("BM_DisplayTableAndHtml/" + name).c_str(), BM_DisplayTableAndHtml, &table)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }

@@ -1,6 +1,7 @@
 #include "grids/grid_formatted_data.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "grids/formatters/grid_formatter.h"
@@ -55,8 +56,9 @@ void CGridFormattedData::OnSetup() {
 }
 
 void CGridFormattedData::DisplayFormatter(CGridFormatter& formatter, bool bBestFit) {
+  // No cell is emptied first: the fill writes every data cell the new
+  // counts leave, and the kit drops those beyond them.
   UnJoinAllCells();
-  ClearAllCells();
   ClearCellHints();
   m_bBestFit = bBestFit;
   LayOutFrom(formatter);
@@ -68,9 +70,103 @@ void CGridFormattedData::DisplayFormatter(CGridFormatter& formatter, bool bBestF
   }
   RedrawAll();
   m_strHtmlTable.clear();
+  m_bHtmlPending = false;
   if (GetNumberOfRows() < kMaxRowsWithHtmlTable) {
-    m_strHtmlTable = formatter.GetHTMLTable(kHtmlFontSize, [this](int col, int row) { return GetText(col, row); });
+    KeepHtmlLayout(formatter, std::move(ranges));
   }
+}
+
+// The formatter's table as the fill left it in the cells, read from the
+// copies kept at display (a window may recolour the cells afterwards), the
+// rest from the layout kept with them.
+class CGridFormattedData::CCellsAsFormatter : public CGridFormatterBasic {
+ public:
+  explicit CCellsAsFormatter(const SHtmlLayout& layout) : m_layout(layout) {}
+
+  int GetNumberOfColumns() const override { return m_layout.m_nCols; }
+  int GetNumberOfRows() const override { return m_layout.m_nRows; }
+  int GetNumberOfHeadingRows() const override { return m_layout.m_nHeadingRows; }
+  int GetNumberOfRowHeadingColumns() const override { return m_layout.m_nHeadingCols; }
+  QString GetColumnHeadingText(int col, int headingRow) const override {
+    return Cell(col, headingRow - m_layout.m_nHeadingRows).GetText();
+  }
+  QString GetRowHeadingText(int row, int headingCol) const override {
+    return Cell(headingCol - m_layout.m_nHeadingCols, row).GetText();
+  }
+  int GetRowHeight(int row) const override {
+    return m_layout.m_aiHeights[static_cast<std::size_t>(row + m_layout.m_nHeadingRows)];
+  }
+  int GetColumnWidth(int col) const override {
+    return m_layout.m_aiWidths[static_cast<std::size_t>(col + m_layout.m_nHeadingCols)];
+  }
+  QString GetCellText(int col, int row) const override { return Cell(col, row).GetText(); }
+  int GetAlignment(int col, int row) const override {
+    if (col < 0 && row >= 0) {
+      return m_layout.m_aiRowHeadingAlignments[static_cast<std::size_t>(row * m_layout.m_nHeadingCols + col +
+                                                                         m_layout.m_nHeadingCols)];
+    }
+    return Cell(col, row).GetAlignment();
+  }
+  void GetMergedCells(std::vector<SCellRange>& ranges) const override { ranges = m_layout.m_aRanges; }
+  platform::ColorRef GetTextColor(int col, int row) const override { return Cell(col, row).GetTextColor(); }
+  platform::ColorRef GetBackgroundColor(int col, int row) const override { return Cell(col, row).GetBackColor(); }
+
+ private:
+  const platform::gridkit::CUGCell& Cell(int col, int row) const {
+    const int width = m_layout.m_nHeadingCols + m_layout.m_nCols;
+    return m_layout.m_aCells[static_cast<std::size_t>((row + m_layout.m_nHeadingRows) * width + col +
+                                                      m_layout.m_nHeadingCols)];
+  }
+
+  const SHtmlLayout& m_layout;
+};
+
+void CGridFormattedData::KeepHtmlLayout(const CGridFormatter& formatter, std::vector<SCellRange> ranges) {
+  SHtmlLayout& layout = m_htmlLayout;
+  layout.m_nHeadingRows = GetNumberOfHeadingRows();
+  layout.m_nHeadingCols = GetNumberOfRowHeadingColumns();
+  layout.m_nCols = GetNumberOfColumns();
+  layout.m_nRows = GetNumberOfRows();
+  const bool bInside = std::all_of(ranges.begin(), ranges.end(), [&layout](const SCellRange& range) {
+    return range.m_iStartCol >= -layout.m_nHeadingCols && range.m_iEndCol < layout.m_nCols &&
+           range.m_iStartRow >= -layout.m_nHeadingRows && range.m_iEndRow < layout.m_nRows;
+  });
+  if (!bInside) {
+    m_strHtmlTable = formatter.GetHTMLTable(kHtmlFontSize, [this](int col, int row) { return GetText(col, row); });
+    return;
+  }
+  layout.m_aiWidths.clear();
+  for (int col = -layout.m_nHeadingCols; col < layout.m_nCols; ++col) {
+    layout.m_aiWidths.push_back(formatter.GetColumnWidth(col));
+  }
+  layout.m_aiHeights.clear();
+  for (int row = -layout.m_nHeadingRows; row < layout.m_nRows; ++row) {
+    layout.m_aiHeights.push_back(formatter.GetRowHeight(row));
+  }
+  layout.m_aiRowHeadingAlignments.clear();
+  for (int row = 0; row < layout.m_nRows; ++row) {
+    for (int col = -layout.m_nHeadingCols; col < 0; ++col) {
+      layout.m_aiRowHeadingAlignments.push_back(formatter.GetAlignment(col, row));
+    }
+  }
+  layout.m_aCells.clear();
+  layout.m_aCells.reserve(static_cast<std::size_t>(layout.m_nHeadingRows + layout.m_nRows) *
+                          static_cast<std::size_t>(layout.m_nHeadingCols + layout.m_nCols));
+  for (int row = -layout.m_nHeadingRows; row < layout.m_nRows; ++row) {
+    for (int col = -layout.m_nHeadingCols; col < layout.m_nCols; ++col) {
+      layout.m_aCells.push_back(GetCell(col, row));
+    }
+  }
+  layout.m_aRanges = std::move(ranges);
+  m_bHtmlPending = true;
+}
+
+const std::string& CGridFormattedData::GetStoredHtmlTable() const {
+  if (m_bHtmlPending) {
+    m_bHtmlPending = false;
+    m_strHtmlTable = CCellsAsFormatter(m_htmlLayout).GetHTMLTable(kHtmlFontSize);
+  }
+  return m_strHtmlTable;
 }
 
 void CGridFormattedData::LayOutFrom(CGridFormatter& formatter) {
@@ -143,10 +239,16 @@ void CGridFormattedData::FillRowHeadings(CGridFormatter& formatter) {
 void CGridFormattedData::FillRowHeading(CGridFormatter& formatter, int row) {
   const int count = GetNumberOfRowHeadingColumns();
   for (int col = -count; col < 0; ++col) {
-    SetText(col, row, formatter.GetRowHeadingText(row, col + count));
-    SetAlignment(col, row, formatter.GetAlignment(col, row));
-    SetRowHeight(row, formatter.GetRowHeight(row));
+    platform::gridkit::CUGCell* pCell = GetCellForWriting(col, row);
+    if (pCell == nullptr) {
+      return;
+    }
+    pCell->SetText(formatter.GetRowHeadingText(row, col + count));
+    pCell->SetAlignment(formatter.GetAlignment(col, row));
     SetCellHint(col, row, formatter.GetCellTooltip(col, row));
+  }
+  if (count > 0) {
+    SetRowHeight(row, formatter.GetRowHeight(row));
   }
 }
 
@@ -187,7 +289,7 @@ void CGridFormattedData::FillCell(CGridFormatter& formatter, int col, int row) {
   if (pCell == nullptr) {
     return;
   }
-  pCell->SetText(formatter.GetCellText(col, row));
+  pCell->SetText(formatter.GetCellText(col, row));  // taken over, the cell's own
   pCell->SetBackColor(formatter.GetBackgroundColor(col, row));
   pCell->SetTextColor(formatter.GetTextColor(col, row));
   pCell->SetAlignment(formatter.GetAlignment(col, row));
@@ -195,7 +297,7 @@ void CGridFormattedData::FillCell(CGridFormatter& formatter, int col, int row) {
 }
 
 std::string CGridFormattedData::GetTableHTML(bool bTransposed) const {
-  if (bTransposed || m_strHtmlTable.empty()) {
+  if (bTransposed || GetStoredHtmlTable().empty()) {
     return CUltimateGrid::GetTableHTML(bTransposed);
   }
   return "<html>\n<head>\n<meta charset='utf-8'>\n<title></title>\n<style>\r" + StyleSheet() +
@@ -218,19 +320,43 @@ void CGridFormattedDataLazyLoader::DisplayFormatter(CGridFormatter& formatter, b
       break;
     }
   }
+  UnJoinAllCells();
+  for (const SCellRange& range : m_aRanges) {
+    JoinCells(range);
+  }
   BestFitDataColumns(formatter);
   m_bRefilling = false;
   RedrawAll();
 }
 
+std::vector<int> CGridFormattedDataLazyLoader::RowsToFill() const {
+  const int top = GetTopRow();
+  const int bottom = GetBottomRow();
+  std::vector<int> rows;
+  for (const SCellRange& range : m_aRanges) {
+    if (range.m_iStartRow >= 0 && range.m_iStartRow < top && range.m_iEndRow >= top) {
+      rows.push_back(range.m_iStartRow);
+    }
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (int row = top; row <= bottom; ++row) {
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The row headings come first in a fill: the ranges are asked here, after
+// the formatter prepared its data.
 void CGridFormattedDataLazyLoader::FillRowHeadings(CGridFormatter& formatter) {
-  for (int row = GetTopRow(); row <= GetBottomRow(); ++row) {
+  formatter.GetMergedCells(m_aRanges);
+  for (const int row : RowsToFill()) {
     FillRowHeading(formatter, row);
   }
 }
 
 void CGridFormattedDataLazyLoader::FillCells(CGridFormatter& formatter) {
-  for (int row = GetTopRow(); row <= GetBottomRow(); ++row) {
+  for (const int row : RowsToFill()) {
     for (int col = 0; col < GetNumberOfColumns(); ++col) {
       FillCell(formatter, col, row);
     }

@@ -3,11 +3,15 @@
 // dialogs and pages is shown: it fills itself from a table formatter's
 // counts, headings, widths, texts, colours, alignments, tooltips and merged
 // ranges, and keeps the formatter's own HTML table (for tables of fewer
-// than 1000 rows) so that its HTML export is the styled page.
+// than 1000 rows) so that its HTML export is the styled page. That table
+// is written when first asked for, from copies of the cells taken at
+// display and what the formatter answered then, so a display that is never
+// copied costs no HTML.
 //
-// The lazy loader fills only the visible rows, again whenever the view
-// moves or the grid is resized, for tables too long to fill at once; the
-// vertical-text grid writes its leftmost row-heading column upwards.
+// The lazy loader fills only the visible rows (and the first cells of the
+// merged ranges they show), again whenever the view moves or the grid is
+// resized, for tables too long to fill at once; the vertical-text grid
+// writes its leftmost row-heading column upwards.
 
 #include <string>
 #include <vector>
@@ -29,7 +33,8 @@ class CGridFormattedData : public CUltimateGrid {
   // The styled page around the formatter's table when one is kept and the
   // table is not transposed; the plain page otherwise.
   std::string GetTableHTML(bool bTransposed) const override;
-  const std::string& GetStoredHtmlTable() const { return m_strHtmlTable; }
+  // Empty when none is kept.
+  const std::string& GetStoredHtmlTable() const;
   bool IsBestFit() const { return m_bBestFit; }
 
   void OnSetup() override;
@@ -47,10 +52,32 @@ class CGridFormattedData : public CUltimateGrid {
   void LayOutFrom(CGridFormatter& formatter);
   void BestFitDataColumns(const CGridFormatter& formatter);
 
-  std::string m_strHtmlTable;
   bool m_bBestFit = false;
 
  private:
+  // What the HTML table is written from when first asked for: copies of
+  // the cells as the fill left them (texts shared, not copied), row by row
+  // from the top heading row and the leftmost row-heading column, and what
+  // the formatter answered that the cells do not keep: its widths from the
+  // leftmost row-heading column, its heights from the top heading row, the
+  // row headings' alignments row by row, and its merged ranges.
+  struct SHtmlLayout {
+    int m_nHeadingRows = 0;
+    int m_nHeadingCols = 0;
+    int m_nCols = 0;
+    int m_nRows = 0;
+    std::vector<int> m_aiWidths;
+    std::vector<int> m_aiHeights;
+    std::vector<int> m_aiRowHeadingAlignments;
+    std::vector<platform::gridkit::SUGRange> m_aRanges;
+    std::vector<platform::gridkit::CUGCell> m_aCells;
+  };
+  class CCellsAsFormatter;
+
+  // Keeps the layout, or writes the table at once for ranges reaching
+  // outside the table (whose sizes the layout does not hold).
+  void KeepHtmlLayout(const CGridFormatter& formatter, std::vector<platform::gridkit::SUGRange> ranges);
+
   // Fits the columns to the cells' texts, the row headings not below their
   // floors.
   void FitColumns();
@@ -58,14 +85,18 @@ class CGridFormattedData : public CUltimateGrid {
   std::vector<int> m_aiRowHeadingFloors;
   // The last fit was held back by the width of the cell area.
   bool m_bFitCapped = false;
+  mutable std::string m_strHtmlTable;
+  // The table is still to be written from m_htmlLayout.
+  mutable bool m_bHtmlPending = false;
+  SHtmlLayout m_htmlLayout;
 };
 
 class CGridFormattedDataLazyLoader : public CGridFormattedData {
  public:
   explicit CGridFormattedDataLazyLoader(QWidget* pParent = nullptr);
 
-  // Lays out and fills the visible rows only; keeps no merged ranges and
-  // no HTML table.
+  // Lays out and fills the visible rows only, with the formatter's merged
+  // ranges; keeps no HTML table.
   void DisplayFormatter(CGridFormatter& formatter, bool bBestFit) override;
 
   // Not owned; the owner keeps it alive as long as the grid.
@@ -84,7 +115,12 @@ class CGridFormattedDataLazyLoader : public CGridFormattedData {
 
  private:
   void Refill();
+  // The visible rows and, above them, the first rows of merged ranges that
+  // reach into view, in order.
+  std::vector<int> RowsToFill() const;
   bool m_bRefilling = false;
+  // The formatter's merged ranges, asked once per fill.
+  std::vector<platform::gridkit::SUGRange> m_aRanges;
 };
 
 class CGridFormattedDataVerticalText : public CGridFormattedData {

@@ -149,6 +149,12 @@ TEST_F(FormattedData, AnotherDisplayReplacesRangesTextsAndTooltips) {
   EXPECT_TRUE(Grid().GetJoins().empty());
   EXPECT_TRUE(Grid().GetCellHints().empty());
   EXPECT_EQ(Grid().GetText(0, 0), QStringLiteral("new"));
+  // Cells the smaller table left out come back empty when the grid grows.
+  Grid().SetNumberOfColumns(3, false);
+  Grid().SetNumberOfRows(3, false);
+  for (const auto& [col, row] : {std::pair{2, 0}, std::pair{0, 2}, std::pair{2, 2}}) {
+    EXPECT_TRUE(Grid().IsCellEmpty(col, row)) << col << ", " << row;
+  }
 }
 
 TEST_F(FormattedData, KeepsTheStyledTableForFewerThan1000RowsOnly) {
@@ -182,6 +188,89 @@ TEST_F(FormattedData, StoresTheFormattersPageWithEachCellFormattedOnce) {
   EXPECT_EQ(formatter.m_nCellTextsAsked, 4 * 3);
   EXPECT_EQ(Grid().GetStoredHtmlTable(), formatter.GetHTMLTable(7));
   EXPECT_NE(Grid().GetStoredHtmlTable().find("&lt;5 &amp; more"), std::string::npos);
+}
+
+// Row headings aligned right, row 2 hidden, colours that differ by cell.
+class CShapedFormatter : public CTableFormatter {
+ public:
+  CShapedFormatter() : CTableFormatter(4, 6, 2, 2) {
+    m_widths[2] = 0;
+    m_cellTexts[{3, 4}] = QStringLiteral("<5 & more");
+    m_rowHeadingTexts[{1, 0}] = QStringLiteral("\"quoted\" & <b>");
+    m_textColors[{1, 3}] = platform::MakeColorRef(164, 164, 164);
+    m_backColors[{0, 5}] = platform::MakeColorRef(231, 243, 254);
+  }
+  int GetAlignment(int col, int row) const override {
+    return col < 0 && row >= 0 ? platform::gridkit::UG_ALIGNRIGHT : CTableFormatter::GetAlignment(col, row);
+  }
+  int GetRowHeight(int row) const override { return row == 2 ? 0 : 17; }
+};
+
+// The page is written when asked for, from the cells, and is the one the
+// formatter writes itself: spans over hidden columns and rows, colours,
+// alignments and escaping, whatever the grid did to its own widths and
+// alignments.
+TEST(FormattedDataPage, IsTheFormattersOwnPageWrittenWhenAskedFor) {
+  struct SCase {
+    const char* name;
+    bool bBestFit;
+    bool bVertical;
+    std::vector<SCellRange> ranges;
+  };
+  const std::vector<SCase> cases = {
+      {"heading and data ranges", false, false, {{0, -2, 1, -2}, {-2, 1, -2, 4}, {0, 1, 1, 3}}},
+      {"a range over the hidden column", false, false, {{1, 0, 3, 0}}},
+      {"best fit", true, false, {{0, -2, 3, -2}}},
+      {"upward row headings", false, true, {{-2, 0, -2, 5}}},
+      {"a range reaching outside the table", false, false, {{0, 4, 1, 9}}},
+  };
+  for (const SCase& c : cases) {
+    CShapedFormatter formatter;
+    formatter.m_ranges = c.ranges;
+    const std::string expected = formatter.GetHTMLTable(7);
+    std::string page;
+    if (c.bVertical) {
+      CGridHost<CGridFormattedDataVerticalText> host(600, 400);
+      host.Create().DisplayFormatter(formatter, c.bBestFit);
+      page = host.Grid().GetStoredHtmlTable();
+    } else {
+      CGridHost<CGridFormattedData> host(600, 400);
+      host.Create().DisplayFormatter(formatter, c.bBestFit);
+      const int asked = formatter.m_nCellTextsAsked;
+      page = host.Grid().GetStoredHtmlTable();
+      EXPECT_EQ(formatter.m_nCellTextsAsked, asked) << c.name;
+      EXPECT_NE(host.Grid().GetTableHTML(false).find("<body>\n" + expected + "</body>\n"), std::string::npos) << c.name;
+    }
+    EXPECT_EQ(page, expected) << c.name;
+  }
+}
+
+// A grid filled before it has its window turns its rows grey at set-up,
+// and a window may write into the cells: the page stays the display's.
+TEST(FormattedDataPage, StaysTheDisplaysWhenTheCellsChangeAfterIt) {
+  CShapedFormatter formatter;
+  CGridHost<CGridFormattedData> host(600, 400);
+  host.Grid().DisplayFormatter(formatter, false);
+  host.Create();
+  ASSERT_NE(host.Grid().GetCell(0, 0).GetBackColor(), formatter.GetBackgroundColor(0, 0));
+  host.Grid().SetText(1, 1, QStringLiteral("written later"));
+  host.Grid().SetTextColor(3, 4, platform::MakeColorRef(255, 0, 0));
+  EXPECT_EQ(host.Grid().GetStoredHtmlTable(), formatter.GetHTMLTable(7));
+}
+
+TEST_F(FormattedData, WritesThePageOfTheLastDisplay) {
+  CShapedFormatter first;
+  first.m_ranges = {{0, 0, 1, 1}};
+  Grid().DisplayFormatter(first, false);
+  CTableFormatter second(2, 3);
+  second.m_cellTexts[{1, 2}] = QStringLiteral("second");
+  Grid().DisplayFormatter(second, false);
+  EXPECT_EQ(Grid().GetStoredHtmlTable(), second.GetHTMLTable(7));
+  // Asked again, the same page.
+  EXPECT_EQ(Grid().GetStoredHtmlTable(), second.GetHTMLTable(7));
+  CTableFormatter longer(2, 1500);
+  Grid().DisplayFormatter(longer, false);
+  EXPECT_TRUE(Grid().GetStoredHtmlTable().empty());
 }
 
 TEST_F(FormattedData, WrapsTheStyledTableInItsPage) {
@@ -287,6 +376,49 @@ TEST_F(LazyLoader, OffersOnlyToCopyTheSelection) {
   Grid().OnMenuStart(0, 0, platform::gridkit::UG_GRID);
   ASSERT_EQ(Grid().GetMenuItems().size(), 1u);
   EXPECT_EQ(Grid().GetMenuItems().front().m_iCommand, GRID_COPY_SELECTION);
+}
+
+// Merged headings and ranges crossing the top of the view: the lazy grid
+// joins what the full grid joins and shows and copies the same texts,
+// those of a range's first cell above the view included.
+TEST(LazyLoaderRanges, ShowsAndCopiesWhatTheFullGridDoes) {
+  CTableFormatter formatter(3, 200, 2, 1);
+  formatter.m_ranges = {{0, -2, 1, -2}, {-1, 10, -1, 40}, {0, 12, 2, 13}, {-1, 45, -1, 70}, {1, 60, 2, 60}};
+  CGridHost<CGridFormattedData> full(400, 17 * 22);
+  full.Create().DisplayFormatter(formatter, false);
+  CGridHost<CGridFormattedDataLazyLoader> lazy(400, 17 * 22);
+  lazy.Grid().m_pFormatter = &formatter;
+  lazy.Create().DisplayFormatter(formatter, false);
+
+  for (const int top : {55, 0, 13, 20}) {
+    lazy.Grid().verticalScrollBar()->setValue(top);
+    ASSERT_EQ(lazy.Grid().GetTopRow(), top);
+    EXPECT_EQ(lazy.Grid().GetJoins(), full.Grid().GetJoins()) << top;
+    std::vector<int> rows = {-2, -1};
+    for (int row = top; row <= lazy.Grid().GetBottomRow(); ++row) {
+      rows.push_back(row);
+    }
+    for (const int row : rows) {
+      for (int col = -1; col < 3; ++col) {
+        const platform::gridkit::SUGRange* pJoin = lazy.Grid().FindJoin(col, row);
+        const int shownCol = pJoin != nullptr ? pJoin->m_iStartCol : col;
+        const int shownRow = pJoin != nullptr ? pJoin->m_iStartRow : row;
+        EXPECT_EQ(lazy.Grid().GetText(shownCol, shownRow), full.Grid().GetText(shownCol, shownRow))
+            << top << ": " << col << ", " << row;
+        EXPECT_FALSE(lazy.Grid().GetText(shownCol, shownRow).isEmpty()) << top << ": " << col << ", " << row;
+      }
+    }
+    // The joined row heading of rows 45 to 70 has its text though row 45
+    // was never in view.
+    if (top == 55) {
+      EXPECT_EQ(lazy.Grid().GetText(-1, 45), QStringLiteral("r45 h0"));
+      EXPECT_TRUE(lazy.Grid().IsCellEmpty(0, 44));
+    }
+  }
+  const platform::gridkit::SUGRange block{0, 5, 2, 70};
+  lazy.Grid().SelectRange(block);
+  full.Grid().SelectRange(block);
+  EXPECT_EQ(lazy.Grid().GetSelectedText(), full.Grid().GetSelectedText());
 }
 
 TEST(VerticalText, WritesTheLeftmostRowHeadingsUpwardsWithoutTooltips) {

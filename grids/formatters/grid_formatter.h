@@ -14,8 +14,9 @@
 //
 // After PrepareData every query may be asked any number of times, in any
 // order, with the same answer; the grid asks them in this order: counts,
-// row headings, column headings with widths, cells, merged cells, then the
-// HTML table for tables of fewer than 1000 rows.
+// row headings, column headings with widths, cells, merged cells. For
+// tables of fewer than 1000 rows it writes the same HTML table later, when
+// first asked for, from what it was told.
 
 #include <QString>
 #include <cstdint>

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
 
 #include "platform/draw_context.h"
 
@@ -60,6 +61,9 @@ class CUGCell {
 
   const QString& GetText() const { return m_strText; }
   void SetText(const QString& text) { m_strText = text; }
+  // A text made for the cell is taken over, not shared: a fill of many
+  // cells then touches no reference counts.
+  void SetText(QString&& text) { m_strText = std::move(text); }
 
   bool IsPropertySet(EProperty eProperty) const { return (m_nProperties & eProperty) != 0; }
   void ClearProperty(EProperty eProperty) { m_nProperties = static_cast<std::uint16_t>(m_nProperties & ~eProperty); }

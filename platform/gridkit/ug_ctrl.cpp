@@ -311,6 +311,12 @@ void CUGCtrl::SetText(int col, int row, const QString& text) {
   }
 }
 
+void CUGCtrl::SetText(int col, int row, QString&& text) {
+  if (CUGCell* pCell = GetCellForWriting(col, row)) {
+    pCell->SetText(std::move(text));
+  }
+}
+
 void CUGCtrl::SetNumber(int col, int row, double value) {
   if (CUGCell* pCell = GetCellForWriting(col, row)) {
     pCell->SetText(pCell->IsPropertySet(CUGCell::DECIMALS)

@@ -111,6 +111,7 @@ class CUGCtrl : public QAbstractScrollArea {
   QString GetText(int col, int row) const { return GetCell(col, row).GetText(); }
   QString GetDisplayText(int col, int row) const { return GetCell(col, row).GetDisplayText(); }
   void SetText(int col, int row, const QString& text);
+  void SetText(int col, int row, QString&& text);
   // "%1.<d>lf" with the cell's decimals, "%lf" without.
   void SetNumber(int col, int row, double value);
   void SetAlignment(int col, int row, int alignment);
