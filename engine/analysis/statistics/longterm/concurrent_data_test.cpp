@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/columns/missing_value_test_helpers.h"
 #include "engine/vocabulary/columns/tri_key.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
 using testing::AddColumn;
-
-constexpr float M = MissingValue;
+using testing_support::M;
 
 // A target and a reference mast on one 10-minute grid of ten steps; the
 // comparison grid is theirs.
