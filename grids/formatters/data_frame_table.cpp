@@ -1,5 +1,7 @@
 #include "grids/formatters/data_frame_table.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <algorithm>
 #include <limits>
 #include <string_view>
@@ -23,6 +25,15 @@ namespace {
 
 constexpr int kFrameTimeStampWidth = 135;
 constexpr float kFrameDataColumnWidth = 46.0f;
+// The two widths fit a dialog font whose digits are six pixels wide; in a
+// font with wider digits they grow in proportion, so that the values
+// ("13.630") and the time stamps are never cut.
+constexpr float kFrameReferenceDigitWidth = 6.0f;
+
+float FontWidthScale() {
+  const int digit = QFontMetrics(QApplication::font()).horizontalAdvance(QLatin1Char('0'));
+  return std::max(1.0f, static_cast<float>(digit) / kFrameReferenceDigitWidth);
+}
 constexpr std::int32_t kFrameRowTimeStyle = 3;
 // Below this HSL lightness a background takes white text.
 constexpr std::uint32_t kFrameDarkLightness = 115;
@@ -124,10 +135,11 @@ QString CGridFormatterDataFrame::GetRowHeadingText(int row, int headingCol) cons
 }
 
 int CGridFormatterDataFrame::GetColumnWidth(int col) const {
+  const float scale = FontWidthScale();
   if (col < 0) {
-    return kFrameTimeStampWidth;
+    return static_cast<int>(static_cast<float>(kFrameTimeStampWidth) * scale);
   }
-  return static_cast<int>(kFrameDataColumnWidth * m_fColumnWidthMultiplier);
+  return static_cast<int>(kFrameDataColumnWidth * scale * m_fColumnWidthMultiplier);
 }
 
 QString CGridFormatterDataFrame::GetCellText(int col, int row) const {

@@ -34,6 +34,8 @@ class CGridFormatterDataFrame : public CGridFormatterBasic {
   // The whole label over a column.
   QString GetColumnHeadingTooltip(int col, int headingRow) const override;
   QString GetRowHeadingText(int row, int headingCol) const override;
+  // The time stamps' column and each data column (times the multiplier),
+  // widened in proportion where the program's font has wider digits.
   int GetColumnWidth(int col) const override;
   // Empty for a missing value, whose cell still takes its flag's colour.
   QString GetCellText(int col, int row) const override;

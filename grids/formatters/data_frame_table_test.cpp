@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -127,10 +130,6 @@ TEST_F(DataFrameTable, HeadingsFromTheFrameAndNothingForAMissingColumn) {
   EXPECT_EQ(m_formatter.GetColumnHeadingTooltip(0, 0), QStringLiteral("Speed 80"));
   EXPECT_EQ(m_formatter.GetColumnHeadingTooltip(0, 1), QString());
   EXPECT_EQ(m_formatter.GetColumnHeadingTooltip(3, 0), QString());
-  EXPECT_EQ(m_formatter.GetColumnWidth(-1), 135);
-  EXPECT_EQ(m_formatter.GetColumnWidth(0), 46);
-  m_formatter.m_fColumnWidthMultiplier = 1.5f;
-  EXPECT_EQ(m_formatter.GetColumnWidth(2), 69);
   std::vector<SCellRange> ranges{{0, 0, 1, 1}};
   m_formatter.GetMergedCells(ranges);
   EXPECT_TRUE(ranges.empty());
@@ -521,6 +520,37 @@ TEST_F(DataFrameTableScrolling, ColumnsFlagsReplacedWholeBetweenLooks) {
           << change.what << " " << row;
     }
   }
+}
+
+// The widths are those of a font with six-pixel digits and grow with a
+// wider font, so that neither a value nor a time stamp is cut (a margin of
+// two pixels each side).
+TEST(DataFrameTableWidths, FitTheValuesAndStampsInTheProgramsFont) {
+  const QFont before = QApplication::font();
+  struct SCase {
+    int m_iPixels;
+    float m_fMultiplier;
+  };
+  for (const SCase& c : std::vector<SCase>{{7, 1.0f}, {12, 1.0f}, {16, 1.0f}, {24, 1.0f}, {12, 1.5f}, {16, 0.5f}}) {
+    QFont font = before;
+    font.setPixelSize(c.m_iPixels);
+    QApplication::setFont(font);
+    CGridFormatterDataFrame formatter;
+    formatter.m_fColumnWidthMultiplier = c.m_fMultiplier;
+    const QFontMetrics metrics(font);
+    SCOPED_TRACE(std::to_string(c.m_iPixels) + " px, times " + std::to_string(c.m_fMultiplier));
+    if (metrics.horizontalAdvance(QLatin1Char('0')) <= 6) {
+      EXPECT_EQ(formatter.GetColumnWidth(-1), 135);
+      EXPECT_EQ(formatter.GetColumnWidth(0), static_cast<int>(46.0f * c.m_fMultiplier));
+    }
+    EXPECT_GE(formatter.GetColumnWidth(-1), 135);
+    EXPECT_GE(formatter.GetColumnWidth(3), static_cast<int>(46.0f * c.m_fMultiplier));
+    EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("2016-01-10 14:30")) + 4, formatter.GetColumnWidth(-1));
+    if (c.m_fMultiplier >= 1.0f) {
+      EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("13.630")) + 4, formatter.GetColumnWidth(0));
+    }
+  }
+  QApplication::setFont(before);
 }
 
 }  // namespace
