@@ -66,6 +66,7 @@ struct SEnvironment {
     for (const auto& pDataset : workbook.m_apDatasets) {
       changer.UndoLastRevision(pDataset->m_sDatasetID);
     }
+    aeolyx_engine_lib::bench::StopBackgroundWork(workbook);
   }
 
   CWorkbook workbook;

@@ -23,7 +23,6 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/views/data_frame_spy.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/control_ids.h"
 #include "ui/revise/date_and_time_pickers.h"
@@ -32,12 +31,7 @@
 
 namespace {
 
-void StopBackgroundWork(aeolyx_engine_lib::CWorkbook& workbook) {
-  for (const auto& pDataset : workbook.m_apDatasets) {
-    pDataset->m_pDataFrame->GetSpy().RaiseBackgroundStopFlag();
-    pDataset->m_pDataFrame->GetSpy().StopBackgroundWork();
-  }
-}
+using aeolyx_engine_lib::bench::StopBackgroundWork;
 
 struct SDeleteData {
   SDeleteData() {
