@@ -16,16 +16,15 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QString>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "bench/offscreen_application.h"
 #include "bench/seeded_mast.h"
@@ -153,12 +152,13 @@ void BM_PcvOutputsAfterAFilterChange(benchmark::State& state) {
   dialog.GetSheet().SetActivePage(1);
   aeolyx_engine_lib::CFilterCriteria& criteria = *page.GetFilterSubdialog()->GetFilterCriteria();
   const auto settle = [&page] {
-    // Waiting without spinning: on one core a busy loop would take the
-    // worker's time.
-    while (page.IsRunning()) {
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // Waiting in the event loop, as the window does: it sleeps until the
+    // worker posts, so neither polling nor its wake-ups on the worker's
+    // core are counted, and the completion is handled as it arrives. Then
+    // the repaints the results asked for.
+    while (page.IsRunning() || !page.IsReady()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
   };
   settle();
