@@ -401,13 +401,23 @@ class CPainterTarget : public IDrawTarget {
 
   void FillRect(const SPixelRect& rect, const SBrush& brush, const SDrawState& state) override {
     if (brush.eKind == EBrushKind::Solid) {
-      // Only a hatch shows the background; a solid fill of a colour needs
-      // no brush of its own (colour maps fill hundreds of thousands).
-      m_painter.fillRect(Area(rect), ToQColor(brush.color));
+      FillSolid(rect, brush.color);
     } else if (brush.eKind != EBrushKind::Null) {
       Background(state);
       m_painter.fillRect(Area(rect), ToQBrush(brush));
     }
+  }
+
+  // Only a hatch shows the background; a solid fill of a colour needs no
+  // brush of its own. Colour maps fill hundreds of thousands of cells, in
+  // a few dozen colours and mostly in the colour before: its conversion is
+  // kept.
+  void FillSolid(const SPixelRect& rect, ColorRef color) {
+    if (color != m_crFill) {
+      m_crFill = color;
+      m_qFill = ToQColor(color);
+    }
+    m_painter.fillRect(Area(rect), m_qFill);
   }
 
   void SetPixel(int x, int y, ColorRef color) override { m_painter.fillRect(QRect(x, y, 1, 1), ToQColor(color)); }
@@ -598,6 +608,8 @@ class CPainterTarget : public IDrawTarget {
   }
 
   QPainter& m_painter;
+  ColorRef m_crFill = 0;
+  QColor m_qFill = ToQColor(0);
   bool m_bBackground = false;
   ColorRef m_crBackground = 0;
   QBrush m_background;
@@ -798,7 +810,13 @@ void CDrawContext::FillRect(const SPixelRect& rect, const SBrush& brush) {
 }
 
 void CDrawContext::FillSolidRect(const SPixelRect& rect, ColorRef color) {
-  m_pImpl->pTarget->FillRect(rect, SBrush::Solid(color), m_pImpl->state);
+  // Straight to a painter; other targets (recordings, metafiles) are told
+  // a solid brush.
+  if (m_pImpl->pPainterTarget != nullptr) {
+    m_pImpl->pPainterTarget->FillSolid(rect, color);
+  } else {
+    m_pImpl->pTarget->FillRect(rect, SBrush::Solid(color), m_pImpl->state);
+  }
 }
 
 void CDrawContext::InvertRect(const SPixelRect& rect) { m_pImpl->pTarget->InvertRect(rect); }

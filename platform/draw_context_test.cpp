@@ -79,6 +79,29 @@ TEST(DrawContextTest, ARectangleCoversItsPixelsUpToButNotIncludingRightAndBottom
   }
 }
 
+// Solid fills in turn through both calls, a colour coming back after
+// others and black first: each cell keeps the colour it was filled in.
+TEST(DrawContextTest, SolidFillsTakeTheirOwnColourWhateverTheFillBefore) {
+  const std::vector<ColorRef> colours{kBlack, kRed, kRed, kBlue, kRed, MakeColorRef(0, 0, 1), kBlack, kGreen};
+  QImage image = WhiteImage();
+  {
+    CDrawContext dc(image);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+      const int x = static_cast<int>(i) * 4;
+      if (i % 3 == 2) {
+        dc.FillRect({x, 0, x + 4, 4}, platform::SBrush::Solid(colours[i]));
+      } else {
+        dc.FillSolidRect({x, 0, x + 4, 4}, colours[i]);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    for (int dx : {0, 3}) {
+      EXPECT_EQ(At(image, static_cast<int>(i) * 4 + dx, 2), colours[i]) << "cell " << i;
+    }
+  }
+}
+
 TEST(DrawContextTest, HatchBrushesDrawLinesEveryEighthPixelOverTheBackground) {
   struct SCase {
     platform::EHatchStyle eHatch;

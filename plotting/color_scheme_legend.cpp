@@ -115,18 +115,23 @@ bool MPlotWithColorSchemeLegend::HasZeroClass() const {
          (m_fMin >= 0.0f || m_fMax <= 0.0f) && std::fabs(m_fMin) <= kZeroClassTolerance;
 }
 
+void MPlotWithColorSchemeLegend::GetIndexedRange(float& lowest, float& highest) const {
+  const std::vector<CLabeledPoint>& levels = m_aLevels.GetPoints();
+  const float first = levels.empty() ? 0.0f : levels.front().m_fPosition;
+  const float d = levels.size() >= 3 ? levels[1].m_fPosition - levels[0].m_fPosition : 1.0f;
+  lowest = first - 0.001f * d;
+  const float last = levels.empty() ? 1.0f : levels.back().m_fPosition;
+  highest = levels.size() < 3 ? last + 0.001f : last;
+}
+
 int MPlotWithColorSchemeLegend::ValueToColorIndex(float x) const {
   if (HasZeroClass() && std::fabs(x) <= kZeroClassTolerance) {
     return -1;
   }
-  const std::vector<CLabeledPoint>& levels = m_aLevels.GetPoints();
-  const float first = levels.empty() ? 0.0f : levels.front().m_fPosition;
-  const float d = levels.size() >= 3 ? levels[1].m_fPosition - levels[0].m_fPosition : 1.0f;
-  if (x < first - 0.001f * d) {
-    return -2;
-  }
-  const float last = levels.empty() ? 1.0f : levels.back().m_fPosition;
-  if (levels.size() < 3 ? x > last + 0.001f : x > last) {
+  float lowest = 0.0f;
+  float highest = 0.0f;
+  GetIndexedRange(lowest, highest);
+  if (x < lowest || x > highest) {
     return -2;
   }
   std::size_t lower = 0;
@@ -154,6 +159,37 @@ platform::ColorRef MPlotWithColorSchemeLegend::GetLevelColor(int index, int side
     return kWhite;
   }
   return GetSchemeClassColor(GetColorScheme(), IsColorSchemeInverted(), c, side);
+}
+
+CValueColorTable::CValueColorTable(const MPlotWithColorSchemeLegend& legend, int side) : m_legend(legend) {
+  const std::vector<float>& boundaries = legend.m_boundaries;
+  const int steps = std::max(static_cast<int>(boundaries.size()) - 1, 1);
+  m_colors.reserve(static_cast<std::size_t>(steps) + 2);
+  for (int index = -2; index < steps; ++index) {
+    m_colors.push_back(legend.GetLevelColor(index, side));
+  }
+  // The check places a value between two boundaries only where no boundary
+  // falls below the one before it (a NaN fails too): there the search ends
+  // at the same step.
+  const bool bRising =
+      boundaries.size() >= 2 && boundaries.back() > boundaries.front() &&
+      std::adjacent_find(boundaries.begin(), boundaries.end(), [](float a, float b) { return !(a <= b); }) ==
+          boundaries.end();
+  const float stepsPerUnit = bRising ? static_cast<float>(steps) / (boundaries.back() - boundaries.front()) : 0.0f;
+  if (!bRising || !std::isfinite(stepsPerUnit)) {
+    return;
+  }
+  m_boundaries = boundaries;
+  m_bZeroClass = legend.HasZeroClass();
+  m_fZeroTolerance = kZeroClassTolerance;
+  legend.GetIndexedRange(m_fLowest, m_fHighest);
+  m_fFirstBoundary = boundaries.front();
+  m_fStepsPerUnit = stepsPerUnit;
+  m_nLastStep = steps - 1;
+}
+
+platform::ColorRef CValueColorTable::GetSearchedColor(float x) const {
+  return m_colors[static_cast<std::size_t>(m_legend.ValueToColorIndex(x) + 2)];
 }
 
 // ---- Layout ----

@@ -13,6 +13,9 @@
 // the default title. It runs UpdateColorSchemeLegend after a data change
 // and LayoutColorSchemeLegend after every layout, before drawing.
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,47 @@
 #include "plotting/labeled_points.h"
 
 namespace plotting {
+
+class MPlotWithColorSchemeLegend;
+
+// The colours of one drawing's values, exactly as ValueToColorIndex and
+// GetLevelColor give them, for plots that colour a cell per value: each
+// index's colour is looked up once, and a value's step is guessed from the
+// steps' mean width and checked against its two boundaries instead of
+// searched for. A value the check cannot place (NaN, the zero class, out of
+// range, boundaries not rising) takes the legend's own search.
+class CValueColorTable {
+ public:
+  CValueColorTable(const MPlotWithColorSchemeLegend& legend, int side);
+
+  platform::ColorRef GetColor(float x) const {
+    if (x >= m_fLowest && x <= m_fHighest && !(m_bZeroClass && std::fabs(x) <= m_fZeroTolerance)) {
+      const float guess = (x - m_fFirstBoundary) * m_fStepsPerUnit;
+      const int k = guess <= 0.0f ? 0 : std::min(static_cast<int>(guess), m_nLastStep);
+      const std::size_t i = static_cast<std::size_t>(k);
+      if ((k == 0 || m_boundaries[i] <= x) && (k == m_nLastStep || x < m_boundaries[i + 1])) {
+        return m_colors[i + 2];
+      }
+    }
+    return GetSearchedColor(x);
+  }
+
+ private:
+  platform::ColorRef GetSearchedColor(float x) const;
+
+  const MPlotWithColorSchemeLegend& m_legend;
+  std::vector<platform::ColorRef> m_colors;  // index + 2
+  std::vector<float> m_boundaries;
+  bool m_bZeroClass = false;
+  float m_fZeroTolerance = 0.0f;
+  // Values outside [m_fLowest, m_fHighest] always take the search; an
+  // empty range (m_fLowest above m_fHighest) sends every value there.
+  float m_fLowest = 1.0f;
+  float m_fHighest = 0.0f;
+  float m_fFirstBoundary = 0.0f;
+  float m_fStepsPerUnit = 0.0f;
+  int m_nLastStep = 0;
+};
 
 class MPlotWithColorSchemeLegend {
  public:
@@ -64,6 +108,8 @@ class MPlotWithColorSchemeLegend {
   // Indices never leave the scheme's 40 colours: classes, and steps beyond
   // 40, are spread over them.
   platform::ColorRef GetLevelColor(int index, int side) const;
+  // Both of the above for many values on one side.
+  CValueColorTable MakeValueColorTable(int side) const { return CValueColorTable(*this, side); }
 
   // ---- Layout and drawing ----
 
@@ -99,6 +145,12 @@ class MPlotWithColorSchemeLegend {
   const platform::SPixelRect& GetColorSchemeFixedRect() const { return m_rcFixed; }
 
  protected:
+  friend class CValueColorTable;
+
+  // The values given a step, not -2: from the first level, less a thousandth
+  // of the first interval, to the last (with a thousandth more for fewer
+  // than three levels).
+  void GetIndexedRange(float& lowest, float& highest) const;
   // Colour steps per interval between two levels; 0 without levels.
   int GetStepsPerInterval() const;
   // The bar is drawn (not class mode, at least two levels).

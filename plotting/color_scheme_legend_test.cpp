@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -175,6 +177,74 @@ TEST(ColorSchemeLegend, ValuesAtTheEdgesOfTheFirstAndLastLevel) {
   }
   CTestLegend legend;
   EXPECT_EQ(legend.GetLevelColor(-2, 0), MakeColorRef(255, 255, 255));
+}
+
+// The table's colour of every value next to a boundary, a range end or the
+// zero class, and of values no scale holds, is the colour the legend's own
+// search gives, on every side and in either scheme direction.
+TEST(ColorSchemeLegend, TheValueColourTableGivesTheSearchedColourOfEveryValue) {
+  struct SCase {
+    const char* name;
+    bool bOutside;
+    bool bTwoSided;
+    bool bClassMode;
+    int nStepsPerLevel;
+    std::vector<float> levels;  // empty: even levels over the data range
+    float lo;
+    float hi;
+  };
+  const std::vector<SCase> cases{
+      {"zero class", true, false, false, 4, {}, 0.0f, 9.2f},
+      {"two-sided, uneven sides", false, true, false, 4, {}, -0.7f, 9.2f},
+      {"negative with an outside colour", true, false, false, 4, {}, -7.0f, 0.0f},
+      {"not from zero", false, false, false, 4, {}, 3.3f, 27.9f},
+      {"more steps than colours", false, false, false, 10, {}, 0.0f, 25.0f},
+      {"class mode", false, false, true, 4, {}, 0.0f, 9.2f},
+      {"two levels", false, false, false, 4, {0.0f, 1.0f}, 0.0f, 0.0f},
+      {"falling levels", false, false, false, 4, {10.0f, 5.0f, 0.0f}, 0.0f, 0.0f},
+      {"a level out of order", false, false, false, 1, {0.0f, 10.0f, 2.0f, 3.0f, 12.0f}, 0.0f, 0.0f},
+      {"equal levels", false, false, false, 4, {2.0f, 2.0f, 2.0f}, 0.0f, 0.0f},
+      {"tiny range", false, false, false, 4, {1.0f, 1.0000001f, 1.0000002f}, 0.0f, 0.0f},
+      {"no levels", false, false, false, 4, {0.0f}, 0.0f, 0.0f},
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const SCase& c : cases) {
+    CTestLegend legend;
+    legend.m_scheme = ProbeScheme(c.bTwoSided, c.bOutside);
+    legend.SetClassMode(c.bClassMode);
+    legend.SetStepsPerLevel(c.nStepsPerLevel);
+    if (c.levels.empty()) {
+      legend.SetData(c.lo, c.hi);
+    } else {
+      legend.SetLevels(c.levels);
+    }
+    std::vector<float> xs{0.0f, -0.0f, 0.00005f, -0.00005f, 0.0001f, -0.0001f, 0.00011f, -0.00011f, -0.0005f,
+                          -0.002f, 1e30f, -1e30f, inf, -inf, std::numeric_limits<float>::quiet_NaN()};
+    std::vector<float> edges = legend.GetStepBoundaries();
+    for (const CLabeledPoint& level : legend.GetLevels().GetPoints()) {
+      for (float d : {0.001f, 0.0011f, 0.0009f, -0.001f, -0.0011f}) {
+        edges.push_back(level.m_fPosition + d);
+      }
+    }
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      const float b = edges[i];
+      xs.insert(xs.end(), {b, std::nextafter(b, -inf), std::nextafter(b, inf), b * (1.0f + 1e-4f),
+                           b * (1.0f - 1e-4f), b + 0.001f, b - 0.001f});
+      if (i + 1 < edges.size()) {
+        xs.push_back((b + edges[i + 1]) / 2.0f);
+      }
+    }
+    for (bool bInverted : {false, true}) {
+      legend.m_bInverted = bInverted;
+      for (int side : {0, 1, 2}) {
+        const CValueColorTable table = legend.MakeValueColorTable(side);
+        for (float x : xs) {
+          EXPECT_EQ(table.GetColor(x), legend.GetLevelColor(legend.ValueToColorIndex(x), side))
+              << c.name << ", x " << x << ", side " << side << (bInverted ? ", inverted" : "");
+        }
+      }
+    }
+  }
 }
 
 TEST(ColorSchemeLegend, MoreStepsThanColoursAreSpreadOverTheScheme) {

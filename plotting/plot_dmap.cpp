@@ -267,7 +267,7 @@ void MPlotDMap::DrawCells(platform::CDrawContext& dc) {
   const float W = static_cast<float>(R - L + 1);
   const float H = static_cast<float>(B - T + 1);
   const bool bInverted = m_dmapSettings.m_bInvertYAxis;
-  const int side = GetRangeSide();
+  const CValueColorTable colors = MakeValueColorTable(GetRangeSide());
   // All on the data's wall clock: the day range starts in its offset.
   const std::int64_t dataStart = m_dataStart.GetTicks();
   const std::int64_t firstDay = dataStart + date_time_functions::GetDifference(m_dateRange.GetStart(), m_dataStart);
@@ -319,7 +319,7 @@ void MPlotDMap::DrawCells(platform::CDrawContext& dc) {
       if (a == b) {
         continue;
       }
-      dc.FillSolidRect({left, std::min(a, b), right, std::max(a, b)}, GetLevelColor(ValueToColorIndex(v), side));
+      dc.FillSolidRect({left, std::min(a, b), right, std::max(a, b)}, colors.GetColor(v));
     }
   }
   dc.SelectPen(previousPen);
