@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -15,6 +16,7 @@
 #include "engine/editing/modifications/extrapolation/workhorse_vertical_extrapolation.h"
 #include "engine/editing/modifications/values/mod_results_new_data_columns.h"
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -64,6 +66,31 @@ class CCancellingReceiver final : public callbacks::ICallbackReceiver {
   int m_nRun;
   int m_nSeen = 0;
   bool m_bArmed = false;
+  std::thread::id m_owner = std::this_thread::get_id();
+};
+
+// Keeps, for each walk of the speeds' profiles that ends, the step it
+// reached and its count.
+class CWalkEndReceiver final : public callbacks::ICallbackReceiver {
+ public:
+  void SetStatusText(const std::string& /*text*/, bool /*flag*/) override {}
+  std::thread::id GetOwnerThreadId() const override { return m_owner; }
+  void OnTaskFinished(const callbacks::CProgressTask& task) override {
+    const std::string& name = task.GetTaskName();
+    if (name == "SynthesizeHWSByTimeStep" || name == "Synthesize HWS SD By TimeStep") {
+      const callbacks::STaskEntry& entry = GetTaskStack().back();
+      m_aEnds.push_back({name, entry.m_nStep, entry.GetStepCount()});
+    }
+  }
+
+  struct SEnd {
+    std::string m_sTask;
+    std::uint64_t m_nStep;
+    std::uint64_t m_nCount;
+  };
+  std::vector<SEnd> m_aEnds;
+
+ private:
   std::thread::id m_owner = std::this_thread::get_id();
 };
 
@@ -288,6 +315,25 @@ TEST_F(ExtrapolationProcess, CancellingPartwayThroughAWalkEndsTheRun) {
     for (std::size_t i = c.made; i < all.size(); ++i) {
       EXPECT_EQ(Frame().FindColumnByID(all[i]), nullptr) << all[i];
     }
+  }
+}
+
+// A profile's walk that runs to its end shows its last step, whatever the
+// cadence of its reports, in metres and in feet.
+TEST_F(ExtrapolationProcess, EveryWalkThatEndsShowsItsLastStep) {
+  for (const bool feet : {false, true}) {
+    SCOPED_TRACE(feet ? "feet" : "metres");
+    MakeFrame(feet);
+    auto receiver = std::make_shared<CWalkEndReceiver>();
+    Worker worker(receiver, "syn");
+    ASSERT_EQ(worker.VerticalExtrapolationProcess(Frame(), *m_record, m_results), Worker::DONE);
+    std::set<std::string> tasks;
+    for (const CWalkEndReceiver::SEnd& end : receiver->m_aEnds) {
+      tasks.insert(end.m_sTask);
+      EXPECT_GT(end.m_nCount, 0u) << end.m_sTask;
+      EXPECT_EQ(end.m_nStep, end.m_nCount) << end.m_sTask;
+    }
+    EXPECT_EQ(tasks, (std::set<std::string>{"SynthesizeHWSByTimeStep", "Synthesize HWS SD By TimeStep"}));
   }
 }
 

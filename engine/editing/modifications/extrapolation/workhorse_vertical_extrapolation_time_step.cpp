@@ -206,9 +206,13 @@ std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmit
       }
     }
     values[i] = value;
-    progress.Step();
-    if ((k % kPreparedStepsPerCancelCheck == 0 || k + 1 == steps.size()) && transmitter.IsCancelled()) {
-      return CWorkhorseVerticalExtrapolation::CANCELLED;
+    // In blocks: a report per step read the clock for every value and
+    // cost a fifth of a watched run.
+    if (k % kPreparedStepsPerCancelCheck == 0 || k + 1 == steps.size()) {
+      progress.SetProgress(k + 1);
+      if (transmitter.IsCancelled()) {
+        return CWorkhorseVerticalExtrapolation::CANCELLED;
+      }
     }
   }
   return CWorkhorseVerticalExtrapolation::DONE;

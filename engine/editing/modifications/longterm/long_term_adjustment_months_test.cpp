@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
