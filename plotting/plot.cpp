@@ -348,12 +348,15 @@ void MPlot::paintEvent(QPaintEvent*) {
 void MPlot::resizeEvent(QResizeEvent* pEvent) {
   QWidget::resizeEvent(pEvent);
   if (HasWindow()) {
+    // Taking the new size lays the plot out; a second layout here would
+    // make the same one again.
     UpdatePlotSize();
+  } else {
+    UpdateLayout();
   }
   if (m_bDoubleBuffered) {
     m_pOffScreen = std::make_unique<QImage>(std::max(1, m_nWidth), std::max(1, m_nHeight), QImage::Format_RGB32);
   }
-  UpdateLayout();
   update();
 }
 

@@ -34,6 +34,15 @@ void MPlotAggregatedPlotCurvilinear::LinkSubPlotAxes() {
   }
 }
 
+void MPlotAggregatedPlotCurvilinear::RefreshSubPlots() {
+  for (std::size_t i = 0; i < m_subPlots.size(); ++i) {
+    SubPlot(i).CalcSeriesRanges();
+  }
+  for (std::size_t i = 0; i < m_subPlots.size(); ++i) {
+    SubPlot(i).Refresh();
+  }
+}
+
 bool MPlotAggregatedPlotCurvilinear::ShowSettingsDialog() {
   if (GetSelectedPlot() == nullptr) {
     return false;

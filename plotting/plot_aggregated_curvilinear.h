@@ -22,6 +22,9 @@ class MPlotAggregatedPlotCurvilinear : public MPlotAggregatedPlot {
   // Every other sub-plot shows the selected one's joined ranges.
   void LinkSubPlotAxes();
   void UnlinkSubPlotAxes();
+  // Refreshes each sub-plot once. The selected one joins the data ranges
+  // of all, so every sub-plot's are worked out before the first refresh.
+  void RefreshSubPlots();
 
   // The selected sub-plot's dialog under the common title; on OK its
   // settings go to every sub-plot, each keeping its corner label.

@@ -200,6 +200,35 @@ TEST(AggregatedCurvilinearTest, LinkedSubPlotsShowTheSelectedOnesJoinedRanges) {
   EXPECT_LT(c->GetYMax(), 8.0f);
 }
 
+// Sub-plots filled but never refreshed, as a window builds them: one
+// refresh of the group must give every one the range of all, wherever the
+// extremes lie (a sub-plot refreshed before the others had worked out
+// their data ranges would miss theirs).
+TEST(AggregatedCurvilinearTest, RefreshedSubPlotsShowTheJoinedRangesWhicheverHoldsTheExtremes) {
+  const std::vector<float> kWide = {-3, 8, 2};
+  const std::vector<float> kNarrow = {1, 2, 1.5f};
+  for (std::size_t wide = 0; wide < 3; ++wide) {
+    MPlotAggregatedPlotCurvilinear plot;
+    std::vector<std::shared_ptr<testing::CTestCurvilinear>> curves;
+    std::vector<std::shared_ptr<MPlot>> plots;
+    for (std::size_t i = 0; i < 3; ++i) {
+      auto pCurve = std::make_shared<testing::CTestCurvilinear>();
+      pCurve->AddLineSeries(i == wide ? kWide : kNarrow, kBlue, "Ratio", "");
+      pCurve->SetPlotSize(300, 200);
+      curves.push_back(pCurve);
+      plots.push_back(pCurve);
+    }
+    plot.SetSubPlots(plots);
+    plot.RefreshSubPlots();
+    for (const auto& pCurve : curves) {
+      EXPECT_LE(pCurve->GetYMin(), -3.0f) << wide;
+      EXPECT_GE(pCurve->GetYMax(), 8.0f) << wide;
+      EXPECT_EQ(pCurve->GetYMin(), curves[0]->GetYMin()) << wide;
+      EXPECT_EQ(pCurve->GetYMax(), curves[0]->GetYMax()) << wide;
+    }
+  }
+}
+
 TEST(AggregatedCurvilinearTest, TheDialogsSettingsGoToEverySubPlotOnOkAndNowhereOnCancel) {
   MPlotAggregatedPlotCurvilinear plot;
   plot.SetTitleText("Ratios");

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QSize>
 #include <functional>
 #include <string>
 #include <vector>
@@ -207,6 +208,26 @@ TEST(CurvilinearLayoutOnDemand, APlotWithoutAWindowOrLinkedToAnotherLaysOutAtOnc
   EXPECT_FALSE(left.IsLayoutPending());
   left.Refresh();
   EXPECT_FALSE(left.IsLayoutPending());
+}
+
+// A linked plot lays out at once, so each resize of its window must cost
+// one layout, and leave the layout of the new size.
+TEST(CurvilinearLayoutOnDemand, AResizeOfALinkedPlotLaysItOutOnceAtItsNewSize) {
+  MPlotCurvilinear master;
+  testing::CLayoutCountingCurvilinear follower;
+  FillShownPlot(master);
+  FillShownPlot(follower);
+  follower.LinkToPlot(&master);
+  int previousRight = follower.GetPlotRect().nRight;
+  for (const QSize size : {QSize(500, 340), QSize(620, 410)}) {
+    follower.m_nLayouts = 0;
+    follower.resize(size);
+    EXPECT_EQ(follower.m_nLayouts, 1) << size.width();
+    const int right = follower.GetPlotRect().nRight;
+    EXPECT_LT(right, size.width()) << size.width();
+    EXPECT_NE(right, previousRight) << size.width();
+    previousRight = right;
+  }
 }
 
 TEST(CurvilinearLayoutOnDemand, ManyChangesInARowCostOneLayoutAtThePaint) {

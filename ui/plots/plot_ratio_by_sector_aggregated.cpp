@@ -125,14 +125,7 @@ void CPlotRatioBySectorAggregated::SetData(const aeolyx_engine_lib::CWorkbook& w
       curve.GetCurvilinearSettings().m_channels.back().m_iMarkerSize = kPointMarkerSize;
     }
   }
-  // The first sub-plot's range joins the data ranges the others work out
-  // in their own refresh: every one refreshes once before the joined range
-  // is taken.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const std::shared_ptr<plotting::MPlotCurvilinear>& curve : m_apCurves) {
-      curve->Refresh();
-    }
-  }
+  RefreshSubPlots();
   // Shown once laid out in their cells.
   RecalcLayout();
   ShowSubPlots(m_apCurves, GetSubPlotRects());
