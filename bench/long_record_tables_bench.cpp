@@ -78,7 +78,8 @@ void BM_ComputeUnit(benchmark::State& state, const ui::preview::SPreviewTable* t
   }
 }
 
-void BM_DisplayTable(benchmark::State& state, const ui::preview::SPreviewTable* table) {
+// A display of the table, then (with bAskHtml) the first ask for its HTML.
+void DisplayTable(benchmark::State& state, const ui::preview::SPreviewTable* table, bool bAskHtml) {
   SEnvironment& e = Environment();
   const ui::preview::SPreviewTableInstance instance = table->m_fnMake(e.workbook, *e.dataset);
   if (instance.m_pFormatter == nullptr) {
@@ -87,22 +88,12 @@ void BM_DisplayTable(benchmark::State& state, const ui::preview::SPreviewTable* 
   }
   for (auto _ : state) {
     e.grid->DisplayFormatter(*instance.m_pFormatter, false);
+    if (bAskHtml) {
+      benchmark::DoNotOptimize(e.grid->GetStoredHtmlTable().size());
+    }
   }
   state.counters["rows"] = e.grid->GetNumberOfRows();
   state.counters["columns"] = e.grid->GetNumberOfColumns();
-}
-
-void BM_DisplayTableAndHtml(benchmark::State& state, const ui::preview::SPreviewTable* table) {
-  SEnvironment& e = Environment();
-  const ui::preview::SPreviewTableInstance instance = table->m_fnMake(e.workbook, *e.dataset);
-  if (instance.m_pFormatter == nullptr) {
-    state.SkipWithError("the unit has no result");
-    return;
-  }
-  for (auto _ : state) {
-    e.grid->DisplayFormatter(*instance.m_pFormatter, false);
-    benchmark::DoNotOptimize(e.grid->GetStoredHtmlTable().size());
-  }
 }
 
 const bool kRegistered = [] {
@@ -114,10 +105,10 @@ const bool kRegistered = [] {
     benchmark::RegisterBenchmark(("BM_ComputeUnit/" + name).c_str(), BM_ComputeUnit, &table)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("BM_DisplayTable/" + name).c_str(), BM_DisplayTable, &table)
+    benchmark::RegisterBenchmark(("BM_DisplayTable/" + name).c_str(), DisplayTable, &table, false)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("BM_DisplayTableAndHtml/" + name).c_str(), BM_DisplayTableAndHtml, &table)
+    benchmark::RegisterBenchmark(("BM_DisplayTableAndHtml/" + name).c_str(), DisplayTable, &table, true)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }

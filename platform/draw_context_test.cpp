@@ -416,20 +416,32 @@ class CPaintedWidget : public QWidget {
   }
 };
 
-// Measured texts are kept per font: the same text in other fonts gets each
-// font's own width, and asking again gives the width Qt gives.
+// Measured texts are kept per font: the same text in other fonts (size,
+// cell height, weight, slant, face) gets each font's own extent, and asking
+// again gives the extent Qt gives.
 TEST(DrawContextTest, TextsMeasuredAgainKeepEachFontsOwnWidths) {
-  const std::vector<platform::SFont> fonts = {
-      platform::SFont{}, platform::SFont{platform::kProgramFontFace, -16}, platform::SFont{platform::kProgramFontFace, 20},
-      platform::SFont{platform::kProgramFontFace, -11, true}, platform::SFont{platform::kProgramFontFace, -11, false, true}};
-  const std::vector<std::string> texts = {"", "Wind speed (m/s)", "12.5", "Wind speed (m/s)", "\u00e9t\u00e9 \u00b0C"};
+  using platform::kProgramFontFace;
+  using platform::SFont;
+  const std::vector<SFont> fonts = {SFont{},
+                                    SFont{kProgramFontFace, -16},
+                                    SFont{kProgramFontFace, 20},
+                                    SFont{kProgramFontFace, 24},
+                                    SFont{kProgramFontFace, -1},
+                                    SFont{kProgramFontFace, -24},
+                                    SFont{kProgramFontFace, -11, true},
+                                    SFont{kProgramFontFace, -11, false, true},
+                                    SFont{"Monospace", -11}};
+  const std::vector<std::string> texts = {"",     "Wind speed (m/s)", "12.5",
+                                          "0.15", "10.15",            "Wind Shear Exponent",
+                                          "Wind speed (m/s)", "\u00e9t\u00e9 \u00b0C"};
   for (int round = 0; round < 2; ++round) {
-    for (const platform::SFont& font : fonts) {
+    for (const SFont& font : fonts) {
       const QFontMetrics metrics(platform::ToQFont(font));
       for (const std::string& text : texts) {
+        SCOPED_TRACE(font.strFace + " " + std::to_string(font.nHeight) + " / " + text);
         const platform::SDrawSize size = platform::MeasureText(font, text);
-        EXPECT_EQ(size.cx, metrics.horizontalAdvance(QString::fromStdString(text))) << font.nHeight << " " << text;
-        EXPECT_EQ(size.cy, metrics.height()) << font.nHeight << " " << text;
+        EXPECT_EQ(size.cx, metrics.horizontalAdvance(QString::fromStdString(text)));
+        EXPECT_EQ(size.cy, metrics.height());
       }
     }
   }
@@ -447,31 +459,3 @@ TEST(DrawContextTest, DrawsOnAWidgetInItsPaintEvent) {
 }
 
 }  // namespace
-
-TEST(DrawContextTest, AMeasuredTextHasTheExtentOfItsOwnFontEveryTimeItIsAsked) {
-  using namespace platform;
-  struct SCase {
-    const char* what;
-    SFont font;
-  };
-  const std::vector<SCase> cases{
-      {"plain 11", {kProgramFontFace, -11, false, false, false, 0}},
-      {"bold 11", {kProgramFontFace, -11, true, false, false, 0}},
-      {"italic 11", {kProgramFontFace, -11, false, true, false, 0}},
-      {"plain 1", {kProgramFontFace, -1, false, false, false, 0}},
-      {"plain 24", {kProgramFontFace, -24, false, false, false, 0}},
-      {"cell height 24", {kProgramFontFace, 24, false, false, false, 0}},
-      {"another face", {"Monospace", -11, false, false, false, 0}},
-  };
-  for (const char* text : {"0.15", "10.15", "Wind Shear Exponent", ""}) {
-    for (int round = 0; round < 2; ++round) {
-      for (const SCase& c : cases) {
-        SCOPED_TRACE(std::string(c.what) + " / " + text);
-        const QFontMetrics metrics(ToQFont(c.font));
-        const SDrawSize size = MeasureText(c.font, text);
-        EXPECT_EQ(size.cx, metrics.horizontalAdvance(QString::fromUtf8(text)));
-        EXPECT_EQ(size.cy, metrics.height());
-      }
-    }
-  }
-}
