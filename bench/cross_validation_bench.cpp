@@ -49,31 +49,6 @@ void SplitIntoTenFolds(benchmark::State& state) {
 }
 BENCHMARK(SplitIntoTenFolds)->Unit(benchmark::kMillisecond);
 
-// One pass of block drawing, each step's fold marked: the floor of any
-// split, but it leaves the folds unbalanced.
-void PlainUnbalancedBlockLoop(benchmark::State& state) {
-  for (auto _ : state) {
-    std::int32_t seed = kSeed;
-    std::vector<std::int8_t> foldOfStep(static_cast<std::size_t>(kSteps));
-    std::int64_t position = 0;
-    std::int32_t previous = -1;
-    while (position < kSteps) {
-      const std::int32_t fold = utilities::GetRandomInteger(0, kFolds - 1, seed);
-      if (fold == previous) {
-        continue;
-      }
-      const std::int64_t length = std::min<std::int64_t>(
-          utilities::GetRandomInteger(kShortest, kLongest, seed), kSteps - position);
-      for (std::int64_t i = position; i < position + length; ++i) {
-        foldOfStep[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(fold);
-      }
-      position += length;
-      previous = fold;
-    }
-    benchmark::DoNotOptimize(foldOfStep.data());
-  }
-}
-BENCHMARK(PlainUnbalancedBlockLoop)->Unit(benchmark::kMillisecond);
 
 // The same random work as the split in plain form: the fold of each step
 // in one array, each attempt's blocks in three, the balancing's tries on
@@ -93,11 +68,12 @@ std::int64_t PlainSpread(const std::int64_t* sizes) {
   return *largest - *smallest;
 }
 
-std::int64_t PlainAttempt(std::int32_t& seed, SPlainBlocks& blocks, std::vector<std::int8_t>& foldOfStep) {
+// Blocks of random folds and lengths to the end of the chain, no two
+// neighbours in one fold, as an attempt of the split draws them.
+void DrawPlainBlocks(std::int32_t& seed, SPlainBlocks& blocks, std::int64_t* sizes) {
   blocks.m_aiFold.clear();
   blocks.m_aiOffset.clear();
   blocks.m_anLength.clear();
-  std::int64_t sizes[kFolds] = {};
   std::int64_t position = 0;
   std::int32_t previous = -1;
   while (position < kSteps) {
@@ -114,6 +90,33 @@ std::int64_t PlainAttempt(std::int32_t& seed, SPlainBlocks& blocks, std::vector<
     position += length;
     previous = fold;
   }
+}
+
+void MarkPlainBlocks(const SPlainBlocks& blocks, std::vector<std::int8_t>& foldOfStep) {
+  for (std::size_t b = 0; b < blocks.m_aiFold.size(); ++b) {
+    std::fill_n(foldOfStep.begin() + blocks.m_aiOffset[b], blocks.m_anLength[b],
+                static_cast<std::int8_t>(blocks.m_aiFold[b]));
+  }
+}
+
+// One pass of block drawing, each step's fold marked: the floor of any
+// split, but it leaves the folds unbalanced.
+void PlainUnbalancedBlockLoop(benchmark::State& state) {
+  std::vector<std::int8_t> foldOfStep(static_cast<std::size_t>(kSteps));
+  SPlainBlocks blocks;
+  for (auto _ : state) {
+    std::int32_t seed = kSeed;
+    std::int64_t sizes[kFolds] = {};
+    DrawPlainBlocks(seed, blocks, sizes);
+    MarkPlainBlocks(blocks, foldOfStep);
+    benchmark::DoNotOptimize(foldOfStep.data());
+  }
+}
+BENCHMARK(PlainUnbalancedBlockLoop)->Unit(benchmark::kMillisecond);
+
+std::int64_t PlainAttempt(std::int32_t& seed, SPlainBlocks& blocks, std::vector<std::int8_t>& foldOfStep) {
+  std::int64_t sizes[kFolds] = {};
+  DrawPlainBlocks(seed, blocks, sizes);
   std::int64_t spread = PlainSpread(sizes);
   std::int32_t balancing = kBalancingSeed;
   const auto last = static_cast<std::int32_t>(blocks.m_aiFold.size() - 1);
@@ -147,10 +150,7 @@ std::int64_t PlainAttempt(std::int32_t& seed, SPlainBlocks& blocks, std::vector<
     spread = PlainSpread(sizes);
     failures = 0;
   }
-  for (std::size_t b = 0; b < blocks.m_aiFold.size(); ++b) {
-    std::fill_n(foldOfStep.begin() + blocks.m_aiOffset[b], blocks.m_anLength[b],
-                static_cast<std::int8_t>(blocks.m_aiFold[b]));
-  }
+  MarkPlainBlocks(blocks, foldOfStep);
   return spread;
 }
 
