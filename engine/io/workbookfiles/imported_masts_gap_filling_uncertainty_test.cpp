@@ -221,12 +221,12 @@ TEST_F(ImportedMastsUncertainty, EachFoldsErrorsAreTheWrittenMinusTheWithheldVal
       const SRecomputedErrors expected = RecomputeErrors(original.FindColumnByID(id)->GetValues(),
                                                          training.FindColumnByID(id)->GetValues(), withheld[f][c], id == "Dir58mS");
       ASSERT_GT(expected.m_nSteps, 0) << id;
-      // All of it filled by MCP: the whole test and the MCP part agree.
+      // All of it filled by MCP: the whole test and its MCP share agree.
       for (const std::size_t d : {0U, 1U}) {
-        const auto& part = entry.m_test.m_aSubdivisions[d];
-        EXPECT_EQ(part.m_nTimeSteps, expected.m_nSteps) << id << " " << d;
-        EXPECT_NEAR(part.m_statsError.m_fMean, expected.m_dBias, 1e-5 + 1e-4 * std::fabs(expected.m_dBias)) << id;
-        EXPECT_NEAR(part.m_fRMSE, expected.m_dRMSE, 1e-5 + 1e-4 * expected.m_dRMSE) << id;
+        const auto& subdivision = entry.m_test.m_aSubdivisions[d];
+        EXPECT_EQ(subdivision.m_nTimeSteps, expected.m_nSteps) << id << " " << d;
+        EXPECT_NEAR(subdivision.m_statsError.m_fMean, expected.m_dBias, 1e-5 + 1e-4 * std::fabs(expected.m_dBias)) << id;
+        EXPECT_NEAR(subdivision.m_fRMSE, expected.m_dRMSE, 1e-5 + 1e-4 * expected.m_dRMSE) << id;
       }
     }
   }
