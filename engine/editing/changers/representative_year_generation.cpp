@@ -74,6 +74,22 @@ CDateRange StepsOverlapping(const ITimeContext& grid, const CDateRange& range) {
   return CDateRange(date_time_functions::GetTimeStamp(grid, first, 0), date_time_functions::GetTimeStamp(grid, last, 3));
 }
 
+// The whole steps of the grid that lie within the range. On a grid off the
+// calendar (steps on the half hour) a step straddles New Year, and the
+// years of those steps must not become candidates: one of them holds the
+// source's own data.
+CDateRange StepsWithin(const ITimeContext& grid, const CDateRange& range) {
+  std::int64_t first = date_time_functions::GetTimeStepIndex(grid, range.GetStart());
+  if (date_time_functions::IsBefore(date_time_functions::GetTimeStamp(grid, first, 0), range.GetStart())) {
+    ++first;
+  }
+  std::int64_t last = date_time_functions::GetTimeStepIndex(grid, LastInstant(range));
+  if (date_time_functions::IsBefore(range.GetEnd(), date_time_functions::GetTimeStamp(grid, last, 3))) {
+    --last;
+  }
+  return CDateRange(date_time_functions::GetTimeStamp(grid, first, 0), date_time_functions::GetTimeStamp(grid, last, 3));
+}
+
 // The frame cut to the steps that overlap the range. Steps are removed by
 // position, so that a year starting or ending without data keeps its
 // length.
@@ -152,7 +168,7 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
     return CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED;
   }
   CFilterCriteria generationFilter(settings.m_FilterCriteria);
-  generationFilter.GetTimeCriterionForChange().RestrictToDateRange(generation);
+  generationFilter.GetTimeCriterionForChange().RestrictToDateRange(StepsWithin(source, generation));
   CVizadivaTypicalityTest test;
   if (!test.Calculate(target, generationFilter, settings.m_aidColumns, typicality) || test.GetMostTypicalYear() < 0) {
     return CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED;
@@ -188,9 +204,20 @@ std::int32_t CWorkhorseDownsample::GenerateRepresentativeYear(const CDataFrame& 
     if (resampled.GetTimeStep() <= 0) {
       return CWorkhorseDownsample::REPRESENTATIVE_YEAR_FAILED;
     }
-    CDataFrameChangerDoNothingOnDestruction changer(target);
-    target.TakeContentsFrom(resampled);
-    target.GetResampledForWriting(changer.WriteKey()) = true;
+    {
+      CDataFrameChangerDoNothingOnDestruction changer(target);
+      target.TakeContentsFrom(resampled);
+      target.GetResampledForWriting(changer.WriteKey()) = true;
+    }
+    // Steps that straddled New Year on the old grid give the new grid steps
+    // of the neighbouring years: the result holds the year alone.
+    const CDateRange resampledRange = target.GetDateRange();
+    if (date_time_functions::IsBefore(resampledRange.GetStart(), year.GetStart()) ||
+        date_time_functions::IsBefore(year.GetEnd(), resampledRange.GetEnd())) {
+      CDataFrameChangerComplete changer(target);
+      changer.SetCallbackReceiver(GetReceiver());
+      CropToDateRange(changer, year);
+    }
   }
   MatchDistributionsToSource(source, settings, target);
   return CWorkhorseDownsample::REPRESENTATIVE_YEAR_GENERATED;

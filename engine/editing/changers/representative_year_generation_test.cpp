@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/analysis/statistics/gapfill/vizadiva_settings_representative_year.h"
@@ -11,6 +15,8 @@
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -30,6 +36,59 @@ using testing::SetGrid;
 
 std::int32_t YearOf(const SDateTime& instant) {
   return date_time_functions::BreakDownDateTime(instant).tm_year + 1900;
+}
+
+// Keeps the listed columns of the frame as the gap filling leaves them:
+// every generated year, before one of them is chosen and the rest cropped.
+class CKeepFilledYears final : public callbacks::ICallbackReceiver {
+ public:
+  CKeepFilledYears(const CDataFrame& frame, std::vector<std::string> ids) : m_rFrame(frame), m_asIDs(std::move(ids)) {}
+  void SetStatusText(const std::string&, bool) override {}
+  std::thread::id GetOwnerThreadId() const override { return std::this_thread::get_id(); }
+  void OnTaskFinished(const callbacks::CProgressTask& task) override {
+    if (task.GetTaskName() != "Pattern-based reconstruction") {
+      return;
+    }
+    m_aWhen.clear();
+    for (std::int64_t i = 0; i < m_rFrame.GetNumberOfTimeSteps(); ++i) {
+      m_aWhen.push_back(date_time_functions::BreakDownDateTime(date_time_functions::GetTimeStamp(m_rFrame, i, 0)));
+    }
+    for (const std::string& id : m_asIDs) {
+      m_values[id] = m_rFrame.FindColumnByID(id)->GetValues();
+    }
+  }
+
+  const CDataFrame& m_rFrame;
+  std::vector<std::string> m_asIDs;
+  std::vector<SDateTimeFields> m_aWhen;  // the calendar fields of each step
+  std::map<std::string, std::vector<float>> m_values;
+};
+
+// The twelve monthly means of the values of one calendar year, of every
+// year for -1; each month of these tests holds values.
+std::vector<double> MonthlyMeans(const std::vector<float>& values, const std::vector<SDateTimeFields>& when, int year) {
+  std::vector<double> sums(12, 0.0);
+  std::vector<double> counts(12, 0.0);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (values[i] != MissingValue && (year < 0 || when[i].tm_year + 1900 == year)) {
+      sums[static_cast<std::size_t>(when[i].tm_mon)] += values[i];
+      counts[static_cast<std::size_t>(when[i].tm_mon)] += 1.0;
+    }
+  }
+  for (std::size_t m = 0; m < 12; ++m) {
+    sums[m] /= counts[m];
+  }
+  return sums;
+}
+
+// The largest change from one month to the next of a year's monthly
+// departures from the reference's.
+double LargestMonthToMonthChange(const std::vector<double>& year, const std::vector<double>& reference) {
+  double largest = 0.0;
+  for (std::size_t m = 1; m < 12; ++m) {
+    largest = std::max(largest, std::abs((year[m] - reference[m]) - (year[m - 1] - reference[m - 1])));
+  }
+  return largest;
 }
 
 // An hourly mast from 1 January of the first year: a speed, its direction
@@ -146,6 +205,67 @@ TEST_F(RepresentativeYear, KeepsTheMostTypicalCommonYearOfTheRequestedColumnsMat
   EXPECT_EQ(m_pSource->GetNumberOfTimeSteps(), 2 * 8760 + 24);
 }
 
+TEST_F(RepresentativeYear, KeepsTheYearOfTheBestRankRecomputedFromTheGeneratedYears) {
+  MakeSource("2019-01-01T00:00:00Z", 2 * 8760 + 24);
+  const std::vector<std::string> ids = {"WS", "TMP"};
+  // 2021 to 2026 generated; 2024 is a leap year and no candidate.
+  const std::vector<int> candidates = {2021, 2022, 2023, 2025, 2026};
+  const auto kept = std::make_shared<CKeepFilledYears>(*m_pTarget, ids);
+  CWorkhorseDownsample workhorse;
+  workhorse.SetCallbackReceiver(kept);
+  ASSERT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, Settings(ids, 60, 6), *m_pTarget), 1);
+  ASSERT_EQ(kept->m_values.size(), ids.size());
+
+  // Each column is a group of its own: rank the years by the largest
+  // month-to-month change of their departures from the source's monthly
+  // means, add the ranks, and take the smallest sum (the earlier on a tie).
+  std::vector<SDateTimeFields> sourceWhen;
+  for (std::int64_t i = 0; i < m_pSource->GetNumberOfTimeSteps(); ++i) {
+    sourceWhen.push_back(date_time_functions::BreakDownDateTime(date_time_functions::GetTimeStamp(*m_pSource, i, 0)));
+  }
+  std::vector<int> score(candidates.size(), 0);
+  for (const std::string& id : ids) {
+    const std::vector<double> reference = MonthlyMeans(Values(*m_pSource, id), sourceWhen, -1);
+    std::vector<double> change;
+    for (const int year : candidates) {
+      change.push_back(LargestMonthToMonthChange(MonthlyMeans(kept->m_values[id], kept->m_aWhen, year), reference));
+    }
+    std::vector<std::size_t> order(candidates.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return change[a] < change[b]; });
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+      score[order[rank]] += static_cast<int>(rank);
+      // The unit sums in single precision: two years this close could
+      // rank either way there.
+      if (rank > 0 && change[order[rank]] - change[order[rank - 1]] < 1e-4 * change[order[rank]]) {
+        GTEST_SKIP() << id << ": two generated years too close to rank";
+      }
+    }
+  }
+  const auto best = static_cast<std::size_t>(std::min_element(score.begin(), score.end()) - score.begin());
+  const std::int32_t year = YearOf(m_pTarget->GetStart());
+  EXPECT_EQ(year, candidates[best]);
+
+  // What is kept is that year's filled values, mapped in their order onto
+  // the source's distribution.
+  for (const std::string& id : ids) {
+    std::vector<float> filled;
+    for (std::size_t i = 0; i < kept->m_aWhen.size(); ++i) {
+      if (kept->m_aWhen[i].tm_year + 1900 == year) {
+        filled.push_back(kept->m_values[id][i]);
+      }
+    }
+    const std::vector<float> mapped = Values(*m_pTarget, id);
+    ASSERT_EQ(mapped.size(), filled.size()) << id;
+    std::vector<std::size_t> order(filled.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return filled[a] < filled[b]; });
+    for (std::size_t k = 1; k < order.size(); ++k) {
+      ASSERT_LE(mapped[order[k - 1]], mapped[order[k]]) << id << " " << k;
+    }
+  }
+}
+
 TEST_F(RepresentativeYear, GeneratesAfterTheYearOfTheSourcesLastInstant) {
   // Hourly data to 31 December 2023, 23:00: the range ends on New Year and
   // the year generated is 2024, chosen although it is a leap year because
@@ -185,6 +305,24 @@ TEST_F(RepresentativeYear, ResamplesTheChosenYearOntoTheRequestedGrid) {
   const auto [low, high] = std::minmax_element(source.begin(), source.end());
   const float bin = (*high - *low) / 25.0f;
   EXPECT_NEAR(Quantile(speed, 0.5f), Quantile(source, 0.5f), 2.0f * bin);
+}
+
+TEST_F(RepresentativeYear, ResamplesASourceOfTheRequestedStepOffTheYearsGrid) {
+  // Hourly steps on the half hour: the step is the one asked for, but the
+  // year does not start on a step, so the year is put on the hour. The
+  // steps straddling New Year make no candidates of 2019 (the source's own
+  // data) or 2021, and bring no hour of either into the result.
+  MakeSource("2019-01-01T00:30:00Z", 8759);
+  CWorkhorseDownsample workhorse;
+  ASSERT_EQ(workhorse.GenerateRepresentativeYear(*m_pSource, Settings({"WS", "TMP"}, 60, 1), *m_pTarget), 1);
+  EXPECT_TRUE(m_pTarget->IsResampled());
+  EXPECT_EQ(date_time_functions::FormatISO8601DateTime(m_pTarget->GetStart()), "2020-01-01T00:00Z");
+  EXPECT_EQ(m_pTarget->GetTimeStep(), kMicrosecondsPerHour);
+  EXPECT_EQ(m_pTarget->GetNumberOfTimeSteps(), 8784);
+  for (const char* id : {"WS", "TMP"}) {
+    const std::vector<float> values = Values(*m_pTarget, id);
+    EXPECT_EQ(std::count(values.begin(), values.end(), MissingValue), 0) << id;
+  }
 }
 
 }  // namespace
