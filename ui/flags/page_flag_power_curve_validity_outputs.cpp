@@ -69,6 +69,10 @@ constexpr int kPcvResultsTop = 2;
 constexpr int kPcvLeastResultsWidth = 400;
 constexpr int kPcvLeastResultsHeight = 240;
 
+// A sub-dialog keeps the size its controls were placed in, which its hint
+// may not know.
+QSize GetPanelSize(const QWidget& panel) { return panel.size().expandedTo(panel.sizeHint()); }
+
 }  // namespace
 
 platform::ColorRef GetPcvShadingColor() {
@@ -678,13 +682,13 @@ int CPageFlagPowerCurveValidityOutputs::GetLeftColumnWidth() const {
   }
   int nWidth = nLabels + kPcvItemGap + nCombos;
   for (const QWidget* pPanel : m_apBinSettingsDlgs) {
-    nWidth = std::max(nWidth, pPanel->sizeHint().width());
+    nWidth = std::max(nWidth, GetPanelSize(*pPanel).width());
   }
-  return std::max(nWidth, m_pFilterDlg->sizeHint().width());
+  return std::max(nWidth, GetPanelSize(*m_pFilterDlg).width());
 }
 
 QSize CPageFlagPowerCurveValidityOutputs::minimumSizeHint() const {
-  const int nHeight = std::max(kPcvLowestFilterTop + m_pFilterDlg->sizeHint().height() + kPcvItemGap +
+  const int nHeight = std::max(kPcvLowestFilterTop + GetPanelSize(*m_pFilterDlg).height() + kPcvItemGap +
                                    m_pProgress->sizeHint().height() + kPcvMargin,
                                kPcvResultsTop + kPcvLeastResultsHeight);
   return {kPcvMargin + GetLeftColumnWidth() + kPcvResultsGap + kPcvLeastResultsWidth, nHeight};
@@ -715,8 +719,7 @@ void CPageFlagPowerCurveValidityOutputs::RepositionControls() {
     nTop += nHeight + kPcvItemGap;
   };
   const auto placePanel = [&](QWidget* pPanel) {
-    pPanel->setGeometry(kPcvMargin, nTop, nColumn, pPanel->sizeHint().height());
-    // Its least height may exceed its hint.
+    pPanel->setGeometry(kPcvMargin, nTop, nColumn, GetPanelSize(*pPanel).height());
     nTop += pPanel->height() + kPcvItemGap;
   };
   placeRow(m_pDisplayLabel, m_pDisplay);
@@ -738,7 +741,7 @@ void CPageFlagPowerCurveValidityOutputs::RepositionControls() {
   }
   // The gap after the last item was an item gap; the filter keeps its own.
   const int nFilterTop = std::max(nTop - kPcvItemGap + kPcvFilterGap, kPcvLowestFilterTop);
-  m_pFilterDlg->setGeometry(kPcvMargin, nFilterTop, nColumn, m_pFilterDlg->sizeHint().height());
+  m_pFilterDlg->setGeometry(kPcvMargin, nFilterTop, nColumn, GetPanelSize(*m_pFilterDlg).height());
   const int nFilterHeight = m_pFilterDlg->height();
   const int nProgressTop = display == TIME_SERIES ? nBelowVariable : nFilterTop + nFilterHeight + kPcvItemGap;
   m_pProgress->setGeometry(kPcvMargin, nProgressTop, nColumn, m_pProgress->sizeHint().height());

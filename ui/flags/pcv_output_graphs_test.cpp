@@ -378,6 +378,12 @@ TEST_F(PcvOutputGraphsTest, TheOutputsPageArrangesItsControlsAsTheDisplayAsksAtA
       if (bBinned) {
         items.push_back(row(3274, IDC_PCV_SPEED_BIN));
       }
+      for (const std::size_t n : {std::size_t{0}, std::size_t{1}}) {
+        const QWidget& panel = page.GetBinSettingsSubdialog(n);
+        if (bBinned && (n == 0 || entry.m_eDisplay == COutputs::HEATMAP)) {
+          EXPECT_TRUE(panel.rect().contains(panel.childrenRect())) << "bin panel " << n << " cut";
+        }
+      }
       for (std::size_t n = 1; n < items.size(); ++n) {
         EXPECT_EQ(items[n].top(), items[n - 1].bottom() + 1 + 4) << "item " << n;
         EXPECT_EQ(items[n].left(), 4) << "item " << n;
