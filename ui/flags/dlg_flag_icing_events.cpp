@@ -1,6 +1,10 @@
 #include "ui/flags/dlg_flag_icing_events.h"
 
 #include <QBoxLayout>
+#include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/system/system_helpers.h"
@@ -10,6 +14,7 @@
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "platform/wait_cursor.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/control_ids.h"
 #include "ui/common/dialogs/embedded_property_sheet.h"
 #include "ui/common/status/window_layout.h"
 #include "ui/flags/page_flag_icing_events_adjusted.h"
@@ -17,6 +22,12 @@
 #include "ui/flags/page_flag_icing_events_reference.h"
 
 namespace ui {
+namespace {
+
+// The gap at the window's edges and between the Dataset row's parts.
+constexpr int kIcingMargin = 4;
+
+}  // namespace
 
 CDlgFlagIcingEvents::CDlgFlagIcingEvents(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent)
     : CDlgRevise(&workbook, IDD_FLAG_ICING_EVENTS, pParent),
@@ -35,12 +46,51 @@ CDlgFlagIcingEvents::CDlgFlagIcingEvents(aeolyx_engine_lib::CWorkbook& workbook,
   m_pSheet->AddPage(m_pPageAdjusted);
   m_pSheet->m_strPageSection = kTabSection;
   m_pSheet->m_strPageEntry = kTabEntry;
-  auto* pLayout = new QVBoxLayout(this);
-  AddDatasetRow(*pLayout);
+  // The window places its controls itself (RepositionControls); the rows
+  // only make them.
+  {
+    QVBoxLayout rows;
+    AddDatasetRow(rows);
+    AddReviseButtons(rows);
+  }
   m_pDatasetLabel->setText(QStringLiteral("Observed dataset"));
-  pLayout->addWidget(m_pSheet, 1);
-  AddReviseButtons(*pLayout);
+  m_pHelp = FindControlAs<QPushButton>(*this, IDHELP);
   resize(DialogUnitsToPixels(0, 0, 520, 400).size());
+}
+
+QSize CDlgFlagIcingEvents::minimumSizeHint() const {
+  const QSize sheet = m_pSheet->minimumSizeHint();
+  const int nTop = kIcingMargin + m_pComboDatasets->sizeHint().height() + kIcingMargin;
+  const int nButtons = 3 * m_pHelp->sizeHint().width() + 5 + 3 * kIcingMargin;
+  return {std::max(sheet.width() + kIcingMargin, nButtons),
+          nTop + sheet.height() + kIcingMargin + m_pHelp->sizeHint().height() + kIcingMargin};
+}
+
+void CDlgFlagIcingEvents::resizeEvent(QResizeEvent* pEvent) {
+  CDlgRevise::resizeEvent(pEvent);
+  RepositionControls();
+}
+
+void CDlgFlagIcingEvents::RepositionControls() {
+  const QSize label = m_pDatasetLabel->sizeHint();
+  const QSize combo = m_pComboDatasets->sizeHint();
+  const int nRow = std::max(label.height(), combo.height());
+  m_pDatasetLabel->setGeometry(kIcingMargin, kIcingMargin + (nRow - label.height()) / 2, label.width(),
+                               label.height());
+  const int nComboLeft = kIcingMargin + label.width() + kIcingMargin;
+  m_pComboDatasets->setGeometry(nComboLeft, kIcingMargin + (nRow - combo.height()) / 2,
+                                std::max(combo.width(), width() / 3), combo.height());
+  // Help at the left; OK at the right with Cancel beside it, both as wide
+  // as Help.
+  const QSize button = m_pHelp->sizeHint();
+  const int nButtonTop = height() - kIcingMargin - button.height();
+  m_pHelp->setGeometry(kIcingMargin, nButtonTop, button.width(), button.height());
+  const int nOKLeft = width() - kIcingMargin - button.width();
+  m_pOK->setGeometry(nOKLeft, nButtonTop, button.width(), button.height());
+  m_pCancel->setGeometry(nOKLeft - 5 - button.width(), nButtonTop, button.width(), button.height());
+  const int nSheetTop = m_pComboDatasets->geometry().bottom() + 1;
+  m_pSheet->setGeometry(0, nSheetTop, std::max(0, width() - kIcingMargin),
+                        std::max(0, nButtonTop - kIcingMargin - nSheetTop));
 }
 
 // The sheet owns the pages.
@@ -52,6 +102,7 @@ bool CDlgFlagIcingEvents::OnInitDialog() {
   m_pComboDatasets->SelectDatasetID(m_helper.m_settingsObserved.m_idDataset);
   m_strDatasetID = m_pComboDatasets->GetSelectedDatasetID();
   m_pSheet->InitSheet();
+  setMinimumSize(minimumSizeHint());
   RefreshForDataset();
   return false;
 }

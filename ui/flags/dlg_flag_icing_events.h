@@ -13,6 +13,9 @@
 #include "ui/flags/icing_events_helper.h"
 #include "ui/revise/dlg_revise.h"
 
+class QPushButton;
+class QResizeEvent;
+
 namespace ui {
 
 class CEmbeddedPropertySheet;
@@ -44,11 +47,18 @@ class CDlgFlagIcingEvents final : public CDlgRevise {
 
  protected:
   bool OnInitDialog() override;
+  QSize minimumSizeHint() const override;
+  void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
+  // The Dataset row at the top left, Help at the bottom left, OK and
+  // Cancel at the bottom right, the pages between them.
+  void RepositionControls();
+
   std::string m_sSessionTag;
   CIcingEventsHelper m_helper;
   CEmbeddedPropertySheet* m_pSheet;
+  QPushButton* m_pHelp = nullptr;
   CPageFlagIcingEventsObservedData* m_pPageObserved;
   CPageFlagIcingEventsReferenceData* m_pPageReference;
   CPageFlagIcingEventsAdjustedReferenceData* m_pPageAdjusted;
