@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QtTest/QTest>
 
+#include <memory>
 #include <set>
 
 #include "ui/common/application_services_test_helper.h"
@@ -33,21 +34,36 @@ using aeolyx_engine_lib::CModSettingsFlagPowerCurveValidity;
 using testing::Grab;
 using testing::Pixel;
 
-TEST(PowerCurveValidityScreenshot, TheBoxplotShadesTheTemperaturesAboveTheValidRange) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-    GTEST_SKIP() << "needs the X server of scripts/xsession";
+// The window on the demo mast, warmed or as logged, shown at a fixed size.
+class PowerCurveValidityScreenshot : public ::testing::Test {
+ protected:
+  void Open(bool bWarm) {
+    if (bWarm) {
+      testing::WarmTheMast(m_real.Dataset());
+    }
+    m_pDialog = std::make_unique<CDlgFlagPowerCurveValidity>(m_real.m_workbook);
+    m_pDialog->GetOutputsPage().SetDelayMs(0);
+    m_pDialog->resize(1300, 900);
+    m_pDialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
   }
-  testing::CTestApplicationServices services;
-  testing::CMemoryProfileApplication profile{""};
-  testing::CTestPreferences preferences{false};
-  testing::SRealDataset real(testing::kGenericMast);
-  testing::WarmTheMast(real.Dataset());
-  CDlgFlagPowerCurveValidity dialog(real.m_workbook);
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+      GTEST_SKIP() << "needs the X server of scripts/xsession";
+    }
+  }
+
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{""};
+  testing::CTestPreferences m_preferences{false};
+  testing::SRealDataset m_real{testing::kGenericMast};
+  std::unique_ptr<CDlgFlagPowerCurveValidity> m_pDialog;
+};
+
+TEST_F(PowerCurveValidityScreenshot, TheBoxplotShadesTheTemperaturesAboveTheValidRange) {
+  Open(true);
+  CDlgFlagPowerCurveValidity& dialog = *m_pDialog;
   CPageFlagPowerCurveValidityOutputs& page = dialog.GetOutputsPage();
-  page.SetDelayMs(0);
-  dialog.resize(1300, 900);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   CPlotBoxplot& plot = page.GetBoxplot();
   testing::ShowTemperatureGraph(dialog, CPageFlagPowerCurveValidityOutputs::BOXPLOT, plot);
   const QImage image = Grab(dialog, "power_curve_validity_boxplot.png");
@@ -76,20 +92,10 @@ TEST(PowerCurveValidityScreenshot, TheBoxplotShadesTheTemperaturesAboveTheValidR
 // variable, the speed bin) and the filter below it; the heatmap of the
 // temperature and the air density takes the rest, right of the filter,
 // down to the page's bottom.
-TEST(PowerCurveValidityScreenshot, TheHeatmapDisplayArrangesTheColumnAndTheGraph) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-    GTEST_SKIP() << "needs the X server of scripts/xsession";
-  }
-  testing::CTestApplicationServices services;
-  testing::CMemoryProfileApplication profile{""};
-  testing::CTestPreferences preferences{false};
-  testing::SRealDataset real(testing::kGenericMast);
-  CDlgFlagPowerCurveValidity dialog(real.m_workbook);
+TEST_F(PowerCurveValidityScreenshot, TheHeatmapDisplayArrangesTheColumnAndTheGraph) {
+  Open(false);
+  CDlgFlagPowerCurveValidity& dialog = *m_pDialog;
   CPageFlagPowerCurveValidityOutputs& page = dialog.GetOutputsPage();
-  page.SetDelayMs(0);
-  dialog.resize(1300, 900);
-  dialog.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   testing::ShowTemperatureGraph(dialog, CPageFlagPowerCurveValidityOutputs::HEATMAP, page.GetHeatmap());
   const QImage image = Grab(dialog, "power_curve_validity_heatmap.png");
 
