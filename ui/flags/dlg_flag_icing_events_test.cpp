@@ -641,6 +641,35 @@ TEST_F(DlgFlagIcingEventsTest, ThePagesAndButtonsFollowTheWindowsSize) {
   }
 }
 
+// The adjusted page's plots share the page right of its column: from 3
+// right of the column's title to 2 short of the right edge, 2 in from the
+// top and the bottom, the speed above the temperature, at any size.
+TEST_F(DlgFlagIcingEventsTest, TheAdjustedPagesPlotsShareTheRestOfThePage) {
+  auto pDialog = OpenOnPage(2);
+  CPageFlagIcingEventsAdjustedReferenceData& page = pDialog->GetAdjustedPage();
+  ASSERT_EQ(pDialog->GetSheet().GetActivePage(), &page);
+  const QSize least = pDialog->size();
+  for (const QSize size : {least, least + QSize(260, 180)}) {
+    SCOPED_TRACE(std::to_string(size.width()));
+    pDialog->resize(size);
+    QCoreApplication::sendPostedEvents();
+    const QRect title = Control<QWidget>(page, 5180).geometry();
+    const QRect speed = page.GetSpeedPlot().geometry();
+    const QRect temperature = page.GetTemperaturePlot().geometry();
+    EXPECT_TRUE(page.GetSpeedPlot().isVisibleTo(&page));
+    EXPECT_EQ(speed.left(), title.right() + 1 + 3);
+    EXPECT_EQ(speed.top(), 2);
+    EXPECT_EQ(speed.right() + 1, page.width() - 2);
+    EXPECT_EQ(temperature.left(), speed.left());
+    EXPECT_EQ(temperature.width(), speed.width());
+    EXPECT_EQ(temperature.top(), speed.bottom() + 1);
+    // Equal rows: an odd pixel left over stays below the lower one.
+    EXPECT_EQ(temperature.height(), speed.height());
+    EXPECT_GE(page.height() - 2 - (temperature.bottom() + 1), 0);
+    EXPECT_LE(page.height() - 2 - (temperature.bottom() + 1), 1);
+  }
+}
+
 // Each showing of the adjusted page checks the reference page's latest
 // choices.
 TEST_F(DlgFlagIcingEventsTest, AdjustedPageFollowsTheReferencePage) {
