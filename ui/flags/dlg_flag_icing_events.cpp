@@ -4,8 +4,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include <algorithm>
-
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/system/system_helpers.h"
 #include "engine/foundation/texts/assign_if_different.h"
@@ -17,17 +15,12 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/dialogs/embedded_property_sheet.h"
 #include "ui/common/status/window_layout.h"
+#include "ui/flags/flag_window_layout.h"
 #include "ui/flags/page_flag_icing_events_adjusted.h"
 #include "ui/flags/page_flag_icing_events_observed.h"
 #include "ui/flags/page_flag_icing_events_reference.h"
 
 namespace ui {
-namespace {
-
-// The gap at the window's edges and between the Dataset row's parts.
-constexpr int kIcingMargin = 4;
-
-}  // namespace
 
 CDlgFlagIcingEvents::CDlgFlagIcingEvents(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent)
     : CDlgRevise(&workbook, IDD_FLAG_ICING_EVENTS, pParent),
@@ -46,8 +39,7 @@ CDlgFlagIcingEvents::CDlgFlagIcingEvents(aeolyx_engine_lib::CWorkbook& workbook,
   m_pSheet->AddPage(m_pPageAdjusted);
   m_pSheet->m_strPageSection = kTabSection;
   m_pSheet->m_strPageEntry = kTabEntry;
-  // The window places its controls itself (RepositionControls); the rows
-  // only make them.
+  // The window places its controls itself; the rows only make them.
   {
     QVBoxLayout rows;
     AddDatasetRow(rows);
@@ -58,39 +50,16 @@ CDlgFlagIcingEvents::CDlgFlagIcingEvents(aeolyx_engine_lib::CWorkbook& workbook,
   resize(DialogUnitsToPixels(0, 0, 520, 400).size());
 }
 
-QSize CDlgFlagIcingEvents::minimumSizeHint() const {
-  const QSize sheet = m_pSheet->minimumSizeHint();
-  const int nTop = kIcingMargin + m_pComboDatasets->sizeHint().height() + kIcingMargin;
-  const int nButtons = 3 * m_pHelp->sizeHint().width() + 5 + 3 * kIcingMargin;
-  return {std::max(sheet.width() + kIcingMargin, nButtons),
-          nTop + sheet.height() + kIcingMargin + m_pHelp->sizeHint().height() + kIcingMargin};
-}
+QSize CDlgFlagIcingEvents::minimumSizeHint() const { return GetFlagWindowLeastSize(GetControls()); }
 
 void CDlgFlagIcingEvents::resizeEvent(QResizeEvent* pEvent) {
   CDlgRevise::resizeEvent(pEvent);
-  RepositionControls();
+  PlaceFlagWindowControls(size(), GetControls());
 }
 
-void CDlgFlagIcingEvents::RepositionControls() {
-  const QSize label = m_pDatasetLabel->sizeHint();
-  const QSize combo = m_pComboDatasets->sizeHint();
-  const int nRow = std::max(label.height(), combo.height());
-  m_pDatasetLabel->setGeometry(kIcingMargin, kIcingMargin + (nRow - label.height()) / 2, label.width(),
-                               label.height());
-  const int nComboLeft = kIcingMargin + label.width() + kIcingMargin;
-  m_pComboDatasets->setGeometry(nComboLeft, kIcingMargin + (nRow - combo.height()) / 2,
-                                std::max(combo.width(), width() / 3), combo.height());
-  // Help at the left; OK at the right with Cancel beside it, both as wide
-  // as Help.
-  const QSize button = m_pHelp->sizeHint();
-  const int nButtonTop = height() - kIcingMargin - button.height();
-  m_pHelp->setGeometry(kIcingMargin, nButtonTop, button.width(), button.height());
-  const int nOKLeft = width() - kIcingMargin - button.width();
-  m_pOK->setGeometry(nOKLeft, nButtonTop, button.width(), button.height());
-  m_pCancel->setGeometry(nOKLeft - 5 - button.width(), nButtonTop, button.width(), button.height());
-  const int nSheetTop = m_pComboDatasets->geometry().bottom() + 1;
-  m_pSheet->setGeometry(0, nSheetTop, std::max(0, width() - kIcingMargin),
-                        std::max(0, nButtonTop - kIcingMargin - nSheetTop));
+SFlagWindowControls CDlgFlagIcingEvents::GetControls() const {
+  // The window's warning row never shows: the pages say what they need.
+  return {m_pDatasetLabel, m_pComboDatasets, m_pSheet, m_pHelp, m_pOK, m_pCancel};
 }
 
 // The sheet owns the pages.

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "ui/flags/flag_window_layout.h"
 #include "ui/flags/icing_events_helper.h"
 #include "ui/revise/dlg_revise.h"
 
@@ -51,9 +52,7 @@ class CDlgFlagIcingEvents final : public CDlgRevise {
   void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
-  // The Dataset row at the top left, Help at the bottom left, OK and
-  // Cancel at the bottom right, the pages between them.
-  void RepositionControls();
+  SFlagWindowControls GetControls() const;
 
   std::string m_sSessionTag;
   CIcingEventsHelper m_helper;
