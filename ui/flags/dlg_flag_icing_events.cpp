@@ -1,6 +1,8 @@
 #include "ui/flags/dlg_flag_icing_events.h"
 
 #include <QBoxLayout>
+#include <QPushButton>
+#include <QResizeEvent>
 
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/system/system_helpers.h"
@@ -10,8 +12,10 @@
 #include "engine/vocabulary/kinds/modification_kinds.h"
 #include "platform/wait_cursor.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/control_ids.h"
 #include "ui/common/dialogs/embedded_property_sheet.h"
 #include "ui/common/status/window_layout.h"
+#include "ui/flags/flag_window_layout.h"
 #include "ui/flags/page_flag_icing_events_adjusted.h"
 #include "ui/flags/page_flag_icing_events_observed.h"
 #include "ui/flags/page_flag_icing_events_reference.h"
@@ -35,12 +39,27 @@ CDlgFlagIcingEvents::CDlgFlagIcingEvents(aeolyx_engine_lib::CWorkbook& workbook,
   m_pSheet->AddPage(m_pPageAdjusted);
   m_pSheet->m_strPageSection = kTabSection;
   m_pSheet->m_strPageEntry = kTabEntry;
-  auto* pLayout = new QVBoxLayout(this);
-  AddDatasetRow(*pLayout);
+  // The window places its controls itself; the rows only make them.
+  {
+    QVBoxLayout rows;
+    AddDatasetRow(rows);
+    AddReviseButtons(rows);
+  }
   m_pDatasetLabel->setText(QStringLiteral("Observed dataset"));
-  pLayout->addWidget(m_pSheet, 1);
-  AddReviseButtons(*pLayout);
+  m_pHelp = FindControlAs<QPushButton>(*this, IDHELP);
   resize(DialogUnitsToPixels(0, 0, 520, 400).size());
+}
+
+QSize CDlgFlagIcingEvents::minimumSizeHint() const { return GetFlagWindowLeastSize(GetControls()); }
+
+void CDlgFlagIcingEvents::resizeEvent(QResizeEvent* pEvent) {
+  CDlgRevise::resizeEvent(pEvent);
+  PlaceFlagWindowControls(size(), GetControls());
+}
+
+SFlagWindowControls CDlgFlagIcingEvents::GetControls() const {
+  // The window's warning row never shows: the pages say what they need.
+  return {m_pDatasetLabel, m_pComboDatasets, m_pSheet, m_pHelp, m_pOK, m_pCancel};
 }
 
 // The sheet owns the pages.
@@ -52,6 +71,7 @@ bool CDlgFlagIcingEvents::OnInitDialog() {
   m_pComboDatasets->SelectDatasetID(m_helper.m_settingsObserved.m_idDataset);
   m_strDatasetID = m_pComboDatasets->GetSelectedDatasetID();
   m_pSheet->InitSheet();
+  setMinimumSize(minimumSizeHint());
   RefreshForDataset();
   return false;
 }

@@ -608,6 +608,68 @@ TEST_F(DlgFlagIcingEventsTest, ReopensOnTheLastPage) {
   }
 }
 
+// Help at the bottom left, OK and Cancel as wide at the bottom right 5
+// apart, all 4 from the edges; the pages from just below the Dataset row
+// to 4 above the buttons and 4 short of the right edge, at any size.
+TEST_F(DlgFlagIcingEventsTest, ThePagesAndButtonsFollowTheWindowsSize) {
+  auto pDialog = Open();
+  pDialog->show();
+  const QSize least = pDialog->size();
+  for (const QSize size : {least, least + QSize(300, 200)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    pDialog->resize(size);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(pDialog->size(), size);
+    const QRect help = Control<QPushButton>(*pDialog, IDHELP).geometry();
+    const QRect ok = Control<QPushButton>(*pDialog, IDOK).geometry();
+    const QRect cancel = Control<QPushButton>(*pDialog, IDCANCEL).geometry();
+    const QRect combo = Control<QWidget>(*pDialog, IDC_REVISE_DATASET_COMBO).geometry();
+    const QRect label = Control<QWidget>(*pDialog, IDC_REVISE_DATASET_LABEL).geometry();
+    EXPECT_EQ(help.topLeft(), QPoint(4, size.height() - 4 - help.height()));
+    EXPECT_GE(help.width(), Control<QPushButton>(*pDialog, IDHELP).sizeHint().width()) << "Help not cut";
+    EXPECT_EQ(ok.size(), help.size());
+    EXPECT_EQ(cancel.size(), help.size());
+    EXPECT_EQ(ok.top(), help.top());
+    EXPECT_EQ(cancel.top(), help.top());
+    EXPECT_EQ(ok.right() + 1, size.width() - 4);
+    EXPECT_EQ(cancel.right() + 1, ok.left() - 5);
+    EXPECT_EQ(label.left(), 4);
+    EXPECT_GE(label.width(), Control<QWidget>(*pDialog, IDC_REVISE_DATASET_LABEL).sizeHint().width());
+    EXPECT_GT(combo.left(), label.right());
+    EXPECT_EQ(pDialog->GetSheet().geometry(),
+              QRect(0, combo.bottom() + 1, size.width() - 4, help.top() - 4 - combo.bottom() - 1));
+  }
+}
+
+// The adjusted page's plots share the page right of its column: from 3
+// right of the column's title to 2 short of the right edge, 2 in from the
+// top and the bottom, the speed above the temperature, at any size.
+TEST_F(DlgFlagIcingEventsTest, TheAdjustedPagesPlotsShareTheRestOfThePage) {
+  auto pDialog = OpenOnPage(2);
+  CPageFlagIcingEventsAdjustedReferenceData& page = pDialog->GetAdjustedPage();
+  ASSERT_EQ(pDialog->GetSheet().GetActivePage(), &page);
+  const QSize least = pDialog->size();
+  for (const QSize size : {least, least + QSize(260, 180)}) {
+    SCOPED_TRACE(std::to_string(size.width()));
+    pDialog->resize(size);
+    QCoreApplication::sendPostedEvents();
+    const QRect title = Control<QWidget>(page, 5180).geometry();
+    const QRect speed = page.GetSpeedPlot().geometry();
+    const QRect temperature = page.GetTemperaturePlot().geometry();
+    EXPECT_TRUE(page.GetSpeedPlot().isVisibleTo(&page));
+    EXPECT_EQ(speed.left(), title.right() + 1 + 3);
+    EXPECT_EQ(speed.top(), 2);
+    EXPECT_EQ(speed.right() + 1, page.width() - 2);
+    EXPECT_EQ(temperature.left(), speed.left());
+    EXPECT_EQ(temperature.width(), speed.width());
+    EXPECT_EQ(temperature.top(), speed.bottom() + 1);
+    // Equal rows: an odd pixel left over stays below the lower one.
+    EXPECT_EQ(temperature.height(), speed.height());
+    EXPECT_GE(page.height() - 2 - (temperature.bottom() + 1), 0);
+    EXPECT_LE(page.height() - 2 - (temperature.bottom() + 1), 1);
+  }
+}
+
 // Each showing of the adjusted page checks the reference page's latest
 // choices.
 TEST_F(DlgFlagIcingEventsTest, AdjustedPageFollowsTheReferencePage) {

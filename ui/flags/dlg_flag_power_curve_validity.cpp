@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 
 #include "engine/model/frame/data_frame.h"
@@ -15,6 +16,7 @@
 #include "ui/common/dialogs/embedded_property_sheet.h"
 #include "ui/common/utilities/ui_utilities.h"
 #include "ui/flags/flag_dialog_controls.h"
+#include "ui/flags/flag_window_layout.h"
 #include "ui/flags/page_flag_power_curve_validity_flagging.h"
 #include "ui/flags/page_flag_power_curve_validity_inputs.h"
 #include "ui/flags/page_flag_power_curve_validity_outputs.h"
@@ -42,23 +44,28 @@ CDlgFlagPowerCurveValidity::CDlgFlagPowerCurveValidity(aeolyx_engine_lib::CWorkb
   for (CPageFlagPowerCurveValidity* pPage : m_apPages) {
     m_pSheet->AddPage(pPage);
   }
-  auto* pLayout = new QVBoxLayout(this);
-  AddDatasetRow(*pLayout);
-  pLayout->addWidget(m_pSheet, 1);
-  auto* pWarning = new QHBoxLayout;
+  // The window places its controls itself; the rows only make them.
+  {
+    QVBoxLayout rows;
+    AddDatasetRow(rows);
+    AddReviseButtons(rows);
+  }
+  m_pHelp = FindControlAs<QPushButton>(*this, IDHELP);
   m_pWarningIcon = MakeFlagDialogLabel(this, kWarningIconID, "");
   m_pWarningIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
   m_pWarningText = MakeFlagDialogLabel(this, kWarningTextID, "");
-  pWarning->addStretch(1);
-  pWarning->addWidget(m_pWarningIcon);
-  pWarning->addWidget(m_pWarningText);
-  pWarning->addStretch(1);
-  pLayout->addLayout(pWarning);
-  AddReviseButtons(*pLayout);
+  // A long message wraps within its width rather than being cut.
+  m_pWarningText->setWordWrap(true);
   setMinimumSize(utilities::TwipsToPixelsX(kPcvMinimumWidthTwips), utilities::TwipsToPixelsY(kPcvMinimumHeightTwips));
 }
 
 CDlgFlagPowerCurveValidity::~CDlgFlagPowerCurveValidity() = default;
+
+void CDlgFlagPowerCurveValidity::resizeEvent(QResizeEvent* pEvent) {
+  CDlgRevise::resizeEvent(pEvent);
+  PlaceFlagWindowControls(size(), {m_pDatasetLabel, m_pComboDatasets, m_pSheet, m_pHelp, m_pOK, m_pCancel,
+                                   m_pWarningIcon, m_pWarningText});
+}
 
 bool CDlgFlagPowerCurveValidity::OnInitDialog() {
   CDlgRevise::OnInitDialog();

@@ -14,6 +14,8 @@
 #include "ui/revise/dlg_revise.h"
 
 class QLabel;
+class QPushButton;
+class QResizeEvent;
 
 namespace ui {
 
@@ -59,6 +61,9 @@ class CDlgFlagPowerCurveValidity final : public CDlgRevise {
  protected:
   bool OnInitDialog() override;
   bool event(QEvent* pEvent) override;
+  // Help at the left, OK and Cancel at the right, the warning centred
+  // between them, the pages above.
+  void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
   CPowerCurveValidityHelper m_helper;
@@ -67,6 +72,7 @@ class CDlgFlagPowerCurveValidity final : public CDlgRevise {
   CPageFlagPowerCurveValidityOutputs* m_pOutputs;
   CPageFlagPowerCurveValidityFlagging* m_pFlagging;
   std::vector<CPageFlagPowerCurveValidity*> m_apPages;
+  QPushButton* m_pHelp = nullptr;
   QLabel* m_pWarningIcon;
   QLabel* m_pWarningText;
 };

@@ -36,6 +36,7 @@
 #include "ui/common/dialogs/embedded_property_sheet.h"
 #include "ui/common/ui_test_helpers.h"
 #include "ui/flags/flag_commands.h"
+#include "ui/flags/flag_window_layout.h"
 #include "ui/flags/page_flag_power_curve_validity_flagging.h"
 #include "ui/flags/page_flag_power_curve_validity_inputs.h"
 #include "ui/flags/page_flag_power_curve_validity_outputs.h"
@@ -521,6 +522,70 @@ TEST_F(DlgFlagPowerCurveValidityTest, TheCommandFlagsAsTheEngineDoesAndCancelCha
     EXPECT_EQ(after.m_flags, engine.m_flags);
     EXPECT_EQ(after.m_values, engine.m_values);
     EXPECT_NE(after.m_flags, before.m_flags) << "some steps lie out of range";
+  }
+}
+
+// The warning 400 wide from a client 800 wide, else half the client but
+// never below 250.
+TEST(FlagWindowLayout, TheWarningsWidthFollowsTheClient) {
+  const std::pair<int, int> cases[] = {{1200, 400}, {800, 400}, {799, 399}, {600, 300}, {500, 250}, {300, 250}, {0, 250}};
+  for (const auto& [client, width] : cases) {
+    EXPECT_EQ(GetFlagWindowWarningWidth(client), width) << client;
+  }
+}
+
+// Help at the bottom left, OK and Cancel as wide at the bottom right, the
+// warning centred on their row with its icon just left of it, the pages
+// between the Dataset row and the buttons, at two sizes.
+TEST_F(DlgFlagPowerCurveValidityTest, TheButtonsWarningAndPagesFollowTheWindowsSize) {
+  // No speed: the window warns.
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::CDataset& dataset =
+      aeolyx_engine_lib::testing::AddDataset(workbook, "DS1", "2020-01-01T00:00", 50);
+  aeolyx_engine_lib::testing::AddColumn(*dataset.m_pDataFrame, "T", 6, 1, 2.0f)
+      .GetValuesForWriting(TestWriteKey())
+      .assign(50, 10.0f);
+  CDlgFlagPowerCurveValidity dialog(workbook);
+  dialog.show();
+  ASSERT_FALSE(dialog.GetWarningText().isEmpty());
+  const QSize least = dialog.size();
+  for (const QSize size : {least, least + QSize(400, 200)}) {
+    SCOPED_TRACE(std::to_string(size.width()));
+    dialog.resize(size);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(dialog.size(), size);
+    const QRect help = Control<QPushButton>(dialog, IDHELP).geometry();
+    const QRect ok = Control<QPushButton>(dialog, IDOK).geometry();
+    const QRect cancel = Control<QPushButton>(dialog, IDCANCEL).geometry();
+    // The window's own row, not the pages' hidden ones of the same numbers.
+    const auto own = [&dialog](int nID) {
+      for (QLabel* pLabel : dialog.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (GetControlID(*pLabel) == nID) {
+          return pLabel;
+        }
+      }
+      return static_cast<QLabel*>(nullptr);
+    };
+    ASSERT_NE(own(6998), nullptr);
+    ASSERT_NE(own(6996), nullptr);
+    const QRect text = own(6998)->geometry();
+    const QRect icon = own(6996)->geometry();
+    const QRect combo = Control<QWidget>(dialog, IDC_REVISE_DATASET_COMBO).geometry();
+    EXPECT_EQ(help.left(), 4);
+    EXPECT_EQ(help.bottom() + 1, size.height() - 4);
+    EXPECT_EQ(ok.size(), help.size());
+    EXPECT_EQ(cancel.size(), help.size());
+    EXPECT_EQ(ok.right() + 1, size.width() - 4);
+    EXPECT_EQ(cancel.right() + 1, ok.left() - 5);
+    EXPECT_EQ(text.width(), GetFlagWindowWarningWidth(size.width()));
+    EXPECT_LE(std::abs(text.center().x() - size.width() / 2), 1);
+    EXPECT_LE(std::abs(text.center().y() - ok.center().y()), 1);
+    EXPECT_EQ(icon.right() + 1, text.left());
+    EXPECT_TRUE(own(6998)->isVisible());
+    EXPECT_GT(icon.left(), help.right()) << "clear of Help";
+    EXPECT_LT(text.right(), cancel.left()) << "clear of Cancel";
+    EXPECT_EQ(dialog.GetSheet().geometry(),
+              QRect(0, combo.bottom() + 1, size.width() - 4, help.top() - 4 - combo.bottom() - 1));
   }
 }
 

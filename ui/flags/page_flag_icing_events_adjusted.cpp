@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/rot_bevel_line.h"
+#include "ui/common/utilities/ui_utilities.h"
 #include "ui/flags/flag_dialog_controls.h"
 #include "ui/flags/icing_events_helper.h"
 
@@ -109,7 +111,8 @@ CPageFlagIcingEventsAdjustedReferenceData::CPageFlagIcingEventsAdjustedReference
 
   auto* pLayout = new QHBoxLayout(this);
   auto* pLeft = new QVBoxLayout;
-  pLeft->addWidget(MakeIcingTitle(this, 5180, "Observed data"));
+  m_pObservedTitle = MakeIcingTitle(this, 5180, "Observed data");
+  pLeft->addWidget(m_pObservedTitle);
   const std::pair<QLabel*, QWidget*> rows[] = {{m_pObservedTemperatureTitle, m_pObservedTemperature},
                                                {m_pObservedSpeedLabel, m_pObservedSpeed},
                                                {nullptr, nullptr},
@@ -129,11 +132,9 @@ CPageFlagIcingEventsAdjustedReferenceData::CPageFlagIcingEventsAdjustedReference
   pLeft->addWidget(m_pTimeStep);
   pLeft->addWidget(m_pRegression, 1);
   AddMessageRow(*pLeft);
+  // The plots take the rest right of the column (RepositionControls).
   pLayout->addLayout(pLeft, 1);
-  auto* pPlots = new QVBoxLayout;
-  pPlots->addWidget(m_pPlotSpeed, 1);
-  pPlots->addWidget(m_pPlotTemperature, 1);
-  pLayout->addLayout(pPlots, 2);
+  pLayout->addStretch(2);
 
   for (CComboBoxOfColumns* pCombo : {m_pObservedSpeed, m_pReferenceSpeed}) {
     connect(pCombo, QOverload<int>::of(&QComboBox::activated), this, [this] {
@@ -148,6 +149,26 @@ CPageFlagIcingEventsAdjustedReferenceData::CPageFlagIcingEventsAdjustedReference
 }
 
 CPageFlagIcingEventsAdjustedReferenceData::~CPageFlagIcingEventsAdjustedReferenceData() = default;
+
+void CPageFlagIcingEventsAdjustedReferenceData::resizeEvent(QResizeEvent* pEvent) {
+  CPageFlagIcingEvents::resizeEvent(pEvent);
+  RepositionControls();
+}
+
+void CPageFlagIcingEventsAdjustedReferenceData::RepositionControls() {
+  // From 3 right of the column's title to 2 short of the right edge, 2 in
+  // from the top and the bottom: the speed above, the temperature below.
+  const platform::SPixelRect area{m_pObservedTitle->geometry().right() + 1 + 3, 2, width() - 2, height() - 2};
+  if (area.Width() <= 0 || area.Height() <= 0) {
+    return;
+  }
+  std::vector<platform::SPixelRect> rows;
+  utilities::SplitRectIntoTwoRows(area, rows);
+  for (std::size_t n = 0; n < rows.size() && n < 2; ++n) {
+    QWidget* pPlot = n == 0 ? static_cast<QWidget*>(m_pPlotSpeed) : static_cast<QWidget*>(m_pPlotTemperature);
+    pPlot->setGeometry(rows[n].nLeft, rows[n].nTop, rows[n].Width(), rows[n].Height());
+  }
+}
 
 bool CPageFlagIcingEventsAdjustedReferenceData::OnInitDialog() {
   const bool bResult = CPageFlagIcingEvents::OnInitDialog();

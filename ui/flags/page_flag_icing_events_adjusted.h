@@ -11,6 +11,7 @@
 #include "ui/flags/page_flag_icing_events.h"
 
 class QLabel;
+class QResizeEvent;
 
 namespace plotting {
 class MPlotCurvilinear;
@@ -53,6 +54,7 @@ class CPageFlagIcingEventsAdjustedReferenceData final : public CPageFlagIcingEve
 
  protected:
   bool OnInitDialog() override;
+  void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
   void FillControls();
@@ -60,8 +62,11 @@ class CPageFlagIcingEventsAdjustedReferenceData final : public CPageFlagIcingEve
   void UpdatePlots();
   void Validate();
   void UpdateControls();
+  // The two plots share the page right of the left column.
+  void RepositionControls();
 
   bool m_bUpdating = true;
+  QWidget* m_pObservedTitle;  // "Observed data", the column's top
   QLabel* m_pObservedTemperatureTitle;
   QLabel* m_pObservedTemperature;
   QLabel* m_pObservedSpeedLabel;

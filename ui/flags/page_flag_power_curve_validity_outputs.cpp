@@ -1,7 +1,7 @@
 #include "ui/flags/page_flag_power_curve_validity_outputs.h"
 
-#include <QGridLayout>
 #include <QLabel>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <map>
@@ -57,6 +57,21 @@ constexpr float kBandReach = 100.0f;
 // The histogram's bands reach this many times its span beyond its bins.
 constexpr float kHistogramReach = 1000.0f;
 constexpr int kScatterMarkerSize = 2;
+// The page's arrangement, in pixels: the left column's margins and the
+// gaps between its items, above the filter and right of it.
+constexpr int kPcvMargin = 4;
+constexpr int kPcvItemGap = 4;
+constexpr int kPcvFilterGap = 12;
+constexpr int kPcvLowestFilterTop = 160;
+constexpr int kPcvResultsGap = 5;
+constexpr int kPcvResultsTop = 2;
+// The least room of the tables and graphs right of the column.
+constexpr int kPcvLeastResultsWidth = 400;
+constexpr int kPcvLeastResultsHeight = 240;
+
+// A sub-dialog keeps the size its controls were placed in, which its hint
+// may not know.
+QSize GetPanelSize(const QWidget& panel) { return panel.size().expandedTo(panel.sizeHint()); }
 
 }  // namespace
 
@@ -145,8 +160,7 @@ CPageFlagPowerCurveValidityOutputs::CPageFlagPowerCurveValidityOutputs(aeolyx_en
                                                                        CDlgFlagPowerCurveValidity& parent)
     : CPageFlagPowerCurveValidity(workbook, helper, IDD_PCV_OUTPUTS, parent), ISluggish(this) {
   setWindowTitle("Outputs");
-  auto* pLayout = new QGridLayout(this);
-  pLayout->addWidget(MakeFlagDialogLabel(this, 2844, "Display"), 0, 0);
+  m_pDisplayLabel = MakeFlagDialogLabel(this, 2844, "Display");
   m_pDisplay = new CComboBoxOfIntegers(this);
   SetControlID(*m_pDisplay, IDC_PCV_DISPLAY);
   for (int n = 0; n < static_cast<int>(std::size(kDisplayNames)); ++n) {
@@ -155,12 +169,9 @@ CPageFlagPowerCurveValidityOutputs::CPageFlagPowerCurveValidityOutputs(aeolyx_en
   m_pDisplay->AddItem(kScatterName, SCATTER_PLOT);
   m_pDisplay->AddItem(kTimeSeriesName, TIME_SERIES);
   m_pDisplay->SelectItemData(DATA_POINTS);
-  pLayout->addWidget(m_pDisplay, 0, 1);
   m_pVariableLabel = MakeFlagDialogLabel(this, 3396, "Variable");
   m_pVariable = new CComboBoxOfIntegers(this);
   SetControlID(*m_pVariable, IDC_PCV_VARIABLE);
-  pLayout->addWidget(m_pVariableLabel, 1, 0);
-  pLayout->addWidget(m_pVariable, 1, 1);
   connect(m_pVariable, QOverload<int>::of(&QComboBox::activated), this, [this] {
     RefreshResults();
     UpdateVisibility();
@@ -172,23 +183,14 @@ CPageFlagPowerCurveValidityOutputs::CPageFlagPowerCurveValidityOutputs(aeolyx_en
     RefreshResults();
     UpdateVisibility();
   });
-  // Down the left: the first panel, the second variable and its panel.
-  auto* pBins = new QGridLayout();
   for (std::size_t n = 0; n < m_apBinSettingsDlgs.size(); ++n) {
     m_apBinSettingsDlgs[n] = new CSubdlgBinSettings(this);
     m_apBinSettingsDlgs[n]->m_pCallback = this;
     m_apBinSettingsDlgs[n]->CreateSubdialog();
   }
-  pBins->addWidget(m_apBinSettingsDlgs[0], 0, 0, 1, 2);
-  pBins->addWidget(m_pVariable2Label, 1, 0);
-  pBins->addWidget(m_pVariable2, 1, 1);
-  pBins->addWidget(m_apBinSettingsDlgs[1], 2, 0, 1, 2);
-  pLayout->addLayout(pBins, 2, 0, 1, 2, Qt::AlignTop);
   m_pSpeedBinLabel = MakeFlagDialogLabel(this, 3274, "Speed bin");
   m_pSpeedBin = new CComboBoxOfIntegers(this);
   SetControlID(*m_pSpeedBin, IDC_PCV_SPEED_BIN);
-  pLayout->addWidget(m_pSpeedBinLabel, 3, 0);
-  pLayout->addWidget(m_pSpeedBin, 3, 1);
   connect(m_pSpeedBin, QOverload<int>::of(&QComboBox::activated), this, [this] {
     RefreshResults();
     UpdateVisibility();
@@ -196,49 +198,34 @@ CPageFlagPowerCurveValidityOutputs::CPageFlagPowerCurveValidityOutputs(aeolyx_en
   for (std::size_t n = 0; n < m_apTables.size(); ++n) {
     m_apTables[n] = new CGridFormattedData(this);
     SetControlID(*m_apTables[n], kPcvTableGrids[n]);
-    m_apTables[n]->setMinimumSize(400, 240);
-    pLayout->addWidget(m_apTables[n], 0, 2, 5, 1);
   }
   m_pBoxplot = new CPlotBoxplot();
   m_pBoxplot->setParent(this);
   SetControlID(*m_pBoxplot, IDC_PCV_BOXPLOT);
-  m_pBoxplot->setMinimumSize(400, 240);
   m_pBoxplot->hide();
-  pLayout->addWidget(m_pBoxplot, 0, 2, 5, 1);
   m_pHistogram = new CPlotSinglePDF();
   m_pHistogram->setParent(this);
   SetControlID(*m_pHistogram, IDC_PCV_HISTOGRAM);
-  m_pHistogram->setMinimumSize(400, 240);
   m_pHistogram->hide();
-  pLayout->addWidget(m_pHistogram, 0, 2, 5, 1);
   m_pHeatmap = new CPlotJPDSurface();
   m_pHeatmap->setParent(this);
   SetControlID(*m_pHeatmap, IDC_PCV_HEATMAP);
-  m_pHeatmap->setMinimumSize(400, 240);
   m_pHeatmap->hide();
-  pLayout->addWidget(m_pHeatmap, 0, 2, 5, 1);
   m_pScatter = new plotting::MPlotCurvilinear(this);
   SetControlID(*m_pScatter, IDC_PCV_SCATTER);
-  m_pScatter->setMinimumSize(400, 240);
   m_pScatter->hide();
-  pLayout->addWidget(m_pScatter, 0, 2, 5, 1);
-  // The whole width below the variable: the filter is not used.
   m_pTimeSeries = new plotting::CTripleTimeSeriesPlot(this);
   SetControlID(*m_pTimeSeries, IDC_PCV_TIME_SERIES);
-  m_pTimeSeries->setMinimumSize(400, 240);
   m_pTimeSeries->hide();
-  pLayout->addWidget(m_pTimeSeries, 2, 0, 3, 3);
   m_pProgress = new CTextProgressCtrl(this);
   SetControlID(*m_pProgress, IDC_PCV_OUTPUTS_PROGRESS);
   m_pProgress->SetRange(0, 100);
   m_pProgress->hide();
-  pLayout->addWidget(m_pProgress, 5, 0, 1, 3);
   auto pCriteria = std::make_unique<aeolyx_engine_lib::CFilterCriteria>(workbook);
   m_pFilterDlg = std::make_unique<CSubdlgFilterSettings>(&workbook, pCriteria, this);
-  pLayout->setColumnStretch(2, 1);
-  pLayout->setRowStretch(4, 1);
   connect(m_pDisplay, QOverload<int>::of(&QComboBox::activated), this, [this] {
     m_aAutoBins = {};
+    RepositionControls();
     RefreshResults();
     UpdateVisibility();
     m_pDisplay->setFocus();
@@ -250,8 +237,6 @@ CPageFlagPowerCurveValidityOutputs::~CPageFlagPowerCurveValidityOutputs() { Canc
 bool CPageFlagPowerCurveValidityOutputs::OnInitDialog() {
   CPageFlagPowerCurveValidity::OnInitDialog();
   m_pFilterDlg->CreateSubdialog();
-  auto* pLayout = static_cast<QGridLayout*>(layout());
-  pLayout->addWidget(m_pFilterDlg.get(), 4, 0, 1, 2, Qt::AlignTop);
   m_pFilterDlg->show();
   m_pFilterDlg->SetDatasetID(m_helper.GetSettings().m_idDataset);
   platform::SendWindowMessage(m_pFilterDlg.get(), platform::WMU_DATASET_LIST_CHANGED);
@@ -259,6 +244,7 @@ bool CPageFlagPowerCurveValidityOutputs::OnInitDialog() {
     pTable->CreateGrid();
   }
   m_bInitialised = true;
+  RepositionControls();
   FillVariableCombo();
   FillVariable2Combo();
   FillSpeedBinCombo();
@@ -677,6 +663,99 @@ bool CPageFlagPowerCurveValidityOutputs::IsReady() const {
   // Not before the run's completion reaches the page: until then the
   // results are computed but not yet shown.
   return !IsResultPending() && !m_vizadiva.m_aVariableResults.empty();
+}
+
+int CPageFlagPowerCurveValidityOutputs::GetLabelWidth() const {
+  int nLabels = 0;
+  for (const QLabel* pLabel : {m_pDisplayLabel, m_pVariableLabel, m_pVariable2Label, m_pSpeedBinLabel}) {
+    nLabels = std::max(nLabels, pLabel->sizeHint().width());
+  }
+  return nLabels;
+}
+
+int CPageFlagPowerCurveValidityOutputs::GetLeftColumnWidth() const {
+  const int nLabels = GetLabelWidth();
+  int nCombos = 0;
+  for (const QWidget* pCombo : {static_cast<QWidget*>(m_pDisplay), static_cast<QWidget*>(m_pVariable),
+                                static_cast<QWidget*>(m_pVariable2), static_cast<QWidget*>(m_pSpeedBin)}) {
+    nCombos = std::max(nCombos, pCombo->sizeHint().width());
+  }
+  int nWidth = nLabels + kPcvItemGap + nCombos;
+  for (const QWidget* pPanel : m_apBinSettingsDlgs) {
+    nWidth = std::max(nWidth, GetPanelSize(*pPanel).width());
+  }
+  return std::max(nWidth, GetPanelSize(*m_pFilterDlg).width());
+}
+
+QSize CPageFlagPowerCurveValidityOutputs::minimumSizeHint() const {
+  const int nHeight = std::max(kPcvLowestFilterTop + GetPanelSize(*m_pFilterDlg).height() + kPcvItemGap +
+                                   m_pProgress->sizeHint().height() + kPcvMargin,
+                               kPcvResultsTop + kPcvLeastResultsHeight);
+  return {kPcvMargin + GetLeftColumnWidth() + kPcvResultsGap + kPcvLeastResultsWidth, nHeight};
+}
+
+QSize CPageFlagPowerCurveValidityOutputs::sizeHint() const { return minimumSizeHint(); }
+
+void CPageFlagPowerCurveValidityOutputs::resizeEvent(QResizeEvent* pEvent) {
+  CPageFlagPowerCurveValidity::resizeEvent(pEvent);
+  RepositionControls();
+}
+
+void CPageFlagPowerCurveValidityOutputs::RepositionControls() {
+  std::int64_t display = DATA_POINTS;
+  m_pDisplay->GetSelectedItemData(display);
+  const int nColumn = GetLeftColumnWidth();
+  const int nLabels = GetLabelWidth();
+  const int nComboLeft = kPcvMargin + nLabels + kPcvItemGap;
+  const int nComboWidth = kPcvMargin + nColumn - nComboLeft;
+  int nTop = kPcvMargin;
+  // A label and its combo on one row, both centred on the row's height.
+  const auto placeRow = [&](QLabel* pLabel, QWidget* pCombo) {
+    const int nHeight = std::max(pLabel->sizeHint().height(), pCombo->sizeHint().height());
+    pLabel->setGeometry(kPcvMargin, nTop + (nHeight - pLabel->sizeHint().height()) / 2, nLabels,
+                        pLabel->sizeHint().height());
+    pCombo->setGeometry(nComboLeft, nTop + (nHeight - pCombo->sizeHint().height()) / 2, nComboWidth,
+                        pCombo->sizeHint().height());
+    nTop += nHeight + kPcvItemGap;
+  };
+  const auto placePanel = [&](QWidget* pPanel) {
+    pPanel->setGeometry(kPcvMargin, nTop, nColumn, GetPanelSize(*pPanel).height());
+    nTop += pPanel->height() + kPcvItemGap;
+  };
+  placeRow(m_pDisplayLabel, m_pDisplay);
+  const bool bGraph = display >= BOXPLOT;
+  const bool bBinned = display == HISTOGRAM || display == HEATMAP;
+  if (bGraph) {
+    placeRow(m_pVariableLabel, m_pVariable);
+  }
+  const int nBelowVariable = nTop;
+  if (bBinned) {
+    placePanel(m_apBinSettingsDlgs[0]);
+  }
+  if (display == HEATMAP) {
+    placeRow(m_pVariable2Label, m_pVariable2);
+    placePanel(m_apBinSettingsDlgs[1]);
+  }
+  if (bBinned) {
+    placeRow(m_pSpeedBinLabel, m_pSpeedBin);
+  }
+  // The gap after the last item was an item gap; the filter keeps its own.
+  const int nFilterTop = std::max(nTop - kPcvItemGap + kPcvFilterGap, kPcvLowestFilterTop);
+  m_pFilterDlg->setGeometry(kPcvMargin, nFilterTop, nColumn, GetPanelSize(*m_pFilterDlg).height());
+  const int nFilterHeight = m_pFilterDlg->height();
+  const int nProgressTop = display == TIME_SERIES ? nBelowVariable : nFilterTop + nFilterHeight + kPcvItemGap;
+  m_pProgress->setGeometry(kPcvMargin, nProgressTop, nColumn, m_pProgress->sizeHint().height());
+  const int nResultsLeft = kPcvMargin + nColumn + kPcvResultsGap;
+  const QRect results(nResultsLeft, kPcvResultsTop, std::max(0, width() - nResultsLeft),
+                      std::max(0, height() - kPcvResultsTop));
+  for (QWidget* pTable : m_apTables) {
+    pTable->setGeometry(results);
+  }
+  for (QWidget* pPlot : std::initializer_list<QWidget*>{m_pBoxplot, m_pHistogram, m_pHeatmap, m_pScatter}) {
+    pPlot->setGeometry(results);
+  }
+  // The time series uses no filter: the whole width below the variable.
+  m_pTimeSeries->setGeometry(0, nBelowVariable, width(), std::max(0, height() - nBelowVariable));
 }
 
 void CPageFlagPowerCurveValidityOutputs::UpdateVisibility() {

@@ -26,6 +26,7 @@
 
 class CTextProgressCtrl;
 class QLabel;
+class QResizeEvent;
 
 namespace aeolyx_engine_lib {
 class CDataColumn;
@@ -130,6 +131,10 @@ class CPageFlagPowerCurveValidityOutputs final : public CPageFlagPowerCurveValid
  protected:
   bool OnInitDialog() override;
   bool event(QEvent* pEvent) override;
+  // Room for the left column and the least tables and graphs.
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override;
+  void resizeEvent(QResizeEvent* pEvent) override;
   void OnSluggishStart() override;
   unsigned RunSluggishTask(std::shared_ptr<callbacks::ICallbackReceiver> spReceiver) override;
   // The bin settings were edited: read back and shown again.
@@ -182,8 +187,15 @@ class CPageFlagPowerCurveValidityOutputs final : public CPageFlagPowerCurveValid
   };
   SGraphInputs GetGraphInputs(const CComboBoxOfIntegers& variableCombo) const;
   void UpdateVisibility();
+  // Down the left the display's choices, the filter below them; the
+  // display's tables and graphs in the rest.
+  void RepositionControls();
+  // The widest of the column's label and combo rows and panels.
+  int GetLeftColumnWidth() const;
+  int GetLabelWidth() const;
 
   bool m_bInitialised = false;
+  QLabel* m_pDisplayLabel;
   CComboBoxOfIntegers* m_pDisplay;
   QLabel* m_pVariableLabel;
   CComboBoxOfIntegers* m_pVariable;

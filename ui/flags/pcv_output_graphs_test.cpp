@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QtTest/QTest>
 
 #include <numeric>
+#include <optional>
 
 #include "engine/editing/modifications/values/delete_data_settings.h"
 #include "engine/foundation/display/colors.h"
@@ -325,6 +327,91 @@ TEST_F(PcvOutputGraphsTest, TheSpeedBinChoiceFollowsTheBinWidthAndTheScatterMark
   ASSERT_FALSE(channels.empty());
   for (const auto& channel : channels) {
     EXPECT_EQ(channel.m_iMarkerSize, 2);
+  }
+}
+
+// The page's arrangement for each display at two window sizes: the left
+// column's items 4 pixels apart below the Variable row, the filter 12
+// further down but never above 160, the tables and graphs in the rest
+// right of the filter from 2 below the top, the time series over the
+// whole width below the Variable row; only the results follow the size.
+TEST_F(PcvOutputGraphsTest, TheOutputsPageArrangesItsControlsAsTheDisplayAsksAtAnySize) {
+  COutputs& page = m_dialog.GetOutputsPage();
+  m_dialog.show();
+  ASSERT_TRUE(m_dialog.GetSheet().SetActivePage(1));
+  const QSize least = m_dialog.size();
+  const auto row = [&](int nLabel, int nCombo) {
+    return Control<QLabel>(page, nLabel).geometry() | Control<QWidget>(page, nCombo).geometry();
+  };
+  struct SCase {
+    COutputs::EDisplay m_eDisplay;
+    QWidget* m_pResults;
+  };
+  const SCase cases[] = {{COutputs::DATA_POINTS, &Control<QWidget>(page, kPcvTableGrids[0])},
+                         {COutputs::STATISTICS_PER_BIN, &Control<QWidget>(page, kPcvTableGrids[3])},
+                         {COutputs::BOXPLOT, &page.GetBoxplot()},
+                         {COutputs::HISTOGRAM, &page.GetHistogram()},
+                         {COutputs::HEATMAP, &page.GetHeatmap()},
+                         {COutputs::TIME_SERIES, &page.GetTimeSeries()}};
+  for (const SCase& entry : cases) {
+    std::optional<QRect> firstFilter;
+    for (const QSize size : {least, least + QSize(420, 310)}) {
+      SCOPED_TRACE("display " + std::to_string(entry.m_eDisplay) + ", width " + std::to_string(size.width()));
+      m_dialog.resize(size);
+      Choose(IDC_PCV_DISPLAY, entry.m_eDisplay);
+      QCoreApplication::sendPostedEvents();
+      const QRect display = row(2844, IDC_PCV_DISPLAY);
+      EXPECT_EQ(display.topLeft(), QPoint(4, 4));
+      // The column's items from the top, in order.
+      std::vector<QRect> items = {display};
+      if (entry.m_eDisplay >= COutputs::BOXPLOT) {
+        items.push_back(row(3396, IDC_PCV_VARIABLE));
+      }
+      const bool bBinned = entry.m_eDisplay == COutputs::HISTOGRAM || entry.m_eDisplay == COutputs::HEATMAP;
+      if (bBinned) {
+        items.push_back(page.GetBinSettingsSubdialog(0).geometry());
+      }
+      if (entry.m_eDisplay == COutputs::HEATMAP) {
+        items.push_back(row(3402, IDC_PCV_VARIABLE2));
+        items.push_back(page.GetBinSettingsSubdialog(1).geometry());
+      }
+      if (bBinned) {
+        items.push_back(row(3274, IDC_PCV_SPEED_BIN));
+      }
+      for (const std::size_t n : {std::size_t{0}, std::size_t{1}}) {
+        const QWidget& panel = page.GetBinSettingsSubdialog(n);
+        if (bBinned && (n == 0 || entry.m_eDisplay == COutputs::HEATMAP)) {
+          EXPECT_TRUE(panel.rect().contains(panel.childrenRect())) << "bin panel " << n << " cut";
+        }
+      }
+      for (std::size_t n = 1; n < items.size(); ++n) {
+        EXPECT_EQ(items[n].top(), items[n - 1].bottom() + 1 + 4) << "item " << n;
+        EXPECT_EQ(items[n].left(), 4) << "item " << n;
+      }
+      for (const int nLabel : {2844, 3396, 3402, 3274}) {
+        EXPECT_GE(Control<QLabel>(page, nLabel).width(), Control<QLabel>(page, nLabel).sizeHint().width())
+            << "label " << nLabel << " cut";
+      }
+      const QRect filter = page.GetFilterSubdialog()->geometry();
+      const QRect results = entry.m_pResults->geometry();
+      EXPECT_TRUE(entry.m_pResults->isVisibleTo(&page) || !page.IsReady());
+      if (entry.m_eDisplay == COutputs::TIME_SERIES) {
+        EXPECT_FALSE(page.GetFilterSubdialog()->isVisibleTo(&page));
+        EXPECT_EQ(results, QRect(0, items[1].bottom() + 1 + 4, page.width(), page.height() - items[1].bottom() - 5));
+        continue;
+      }
+      EXPECT_EQ(filter.top(), std::max(items.back().bottom() + 1 + 12, 160));
+      EXPECT_EQ(filter.left(), 4);
+      EXPECT_EQ(results, QRect(filter.right() + 1 + 5, 2, page.width() - filter.right() - 6, page.height() - 2));
+      EXPECT_GE(results.width(), 400);
+      for (const QRect& item : items) {
+        EXPECT_LE(item.right(), filter.right()) << "the column is as wide as its filter";
+      }
+      if (firstFilter) {
+        EXPECT_EQ(filter, *firstFilter) << "the column does not follow the size";
+      }
+      firstFilter = filter;
+    }
   }
 }
 

@@ -18,6 +18,10 @@ std::shared_ptr<IModResults> CDatasetChanger::ApplyScaleAndOffset(IModSettings& 
     results->Clear();
     return results;
   }
+  // The rescaling's changer left every calculated column stale: those of
+  // the rescaled columns (an air density of a temperature) take the new
+  // values before anything reads them.
+  RecalculateStaleColumns(frame);
   results->RecordAfter(frame);
   if (!settings.m_abDatabaseSwitches[DATABASE_SWITCH_DATA_VALUES]) {
     results->m_bDatabaseDisconnect = true;

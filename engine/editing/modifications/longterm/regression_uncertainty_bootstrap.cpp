@@ -105,6 +105,16 @@ std::size_t CRegressionUncertaintyTestOutputs::GetIterationCount() const {
   return m_aIterations.size();
 }
 
+bool CRegressionUncertaintyTestOutputs::ReadIteration(
+    std::size_t n, const std::function<void(const CRegressionUncertaintyTestIterationOutputs&)>& read) const {
+  const std::lock_guard lock(m_mutex);
+  if (n >= m_aIterations.size()) {
+    return false;
+  }
+  read(m_aIterations[n]);
+  return true;
+}
+
 CRegressionUncertaintyWorkhorse::~CRegressionUncertaintyWorkhorse() {
   utilities::OutputDebugText("CRegressionUncertaintyWorkhorse destructor\n");
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -58,6 +59,10 @@ class CRegressionUncertaintyTestOutputs {
   // 0 without units for the type.
   std::int32_t GetTypeUnits(std::int32_t type) const;
   std::size_t GetIterationCount() const;
+  // The n-th finished iteration handed to `read` under the lock, as the
+  // test may be adding one; false, and `read` not called, beyond the list.
+  bool ReadIteration(std::size_t n,
+                     const std::function<void(const CRegressionUncertaintyTestIterationOutputs&)>& read) const;
 
  private:
   std::vector<CRegressionUncertaintyTestIterationOutputs> m_aIterations;

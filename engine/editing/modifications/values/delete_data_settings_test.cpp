@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/modifications/values/calculated_columns_test_fixture.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/foundation/archives/archive_text.h"
 #include "engine/foundation/archives/binary_archives.h"
@@ -222,40 +223,6 @@ TEST_F(DeleteDataFrameTest, FlaggedAndUnflaggedSteps) {
   }
 }
 
-// A dataset whose speed column has its automatic air density and wind
-// power density computed; the speed carries "Icing" at step 1.
-struct SDatasetWithPowerDensity {
-  SDatasetWithPowerDensity() {
-    m_dataset.m_sDatasetID = "DS1";
-    CDataFrame& frame = Frame();
-    testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 6);
-    frame.GetMetadataForWriting(TestWriteKey()).m_iHeightUnits = 23;
-    frame.GetMetadataForWriting(TestWriteKey()).m_eSAMSpeed = 2;  // no shear columns
-    frame.GetMetadataForWriting(TestWriteKey()).m_bAddEWADColumn = false;
-    frame.GetMetadataForWriting(TestWriteKey()).m_bAddColocatedSpeedRatioColumns = false;
-    CDataColumn& speed = Measured("WS80", 3, 2, 80.0f);
-    speed.GetValuesForWriting(TestWriteKey()) = {5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f};
-    speed.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(frame, CSegment(1, 1)));
-    Measured("T10", 6, 9, 10.0f).GetValuesForWriting(TestWriteKey()).assign(6, 15.0f);
-    {
-      CDataFrameChangerBasic changer(frame);
-      changer.PrepareCalculatedColumns();
-    }
-    CDataFrameChangerDoNothingOnDestruction recalculation(frame);
-    recalculation.RecalculateStaleCalculatedColumns();
-  }
-
-  CDataFrame& Frame() { return *m_dataset.m_pDataFrame; }
-  CDataColumn& Measured(const std::string& id, std::int32_t type, std::int32_t units, float height) {
-    CDataColumn& column = testing::AddColumn(Frame(), id, type, 1, height);
-    column.GetUnitsForWriting(TestWriteKey()).m_iUnits = units;
-    column.GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::VISIBLE;
-    return column;
-  }
-
-  CDataset m_dataset;
-};
-
 CModSettingsDeleteData Settings(EDeleteMechanism mechanism, EDeleteMode mode, std::vector<std::string> columns,
                                 const char* start, const char* end) {
   CModSettingsDeleteData settings = MakeSettings(mechanism, std::move(columns), start, end);
@@ -284,7 +251,7 @@ TEST(DeleteDataWithCalculatedColumns, ClearedSpeedsClearTheirPowerDensity) {
        "2020-01-01T01:00", {0}},
   };
   for (const SCase& c : cases) {
-    SDatasetWithPowerDensity fixture;
+    testing::SDatasetWithPowerDensity fixture;
     CDataFrame& frame = fixture.Frame();
     const CDataColumn* density = frame.FindColumnByID("WS80 WPD");
     ASSERT_NE(density, nullptr);
@@ -307,7 +274,7 @@ TEST(DeleteDataWithCalculatedColumns, ClearedSpeedsClearTheirPowerDensity) {
 // density goes with it.
 TEST(DeleteDataWithCalculatedColumns, DeletedSpeedTakesItsPowerDensityAlong) {
   testing::CScopedPreferences preferences;
-  SDatasetWithPowerDensity fixture;
+  testing::SDatasetWithPowerDensity fixture;
   CDataFrame& frame = fixture.Frame();
   auto receiver = std::make_shared<testing::CStatusReceiver>();
   CModResultsBeforeAndAfter results;
