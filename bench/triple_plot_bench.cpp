@@ -39,7 +39,7 @@ using aeolyx_engine_lib::SDateTime;
 // fresh pages on the next pass, timing page faults instead of copies (a
 // run's order decided how much of that each benchmark paid).
 [[maybe_unused]] const bool kHeapKept = [] {
-  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest it takes
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   return true;
 }();
