@@ -10,12 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "bench/mast_file.h"
 #include "bench/mast_workbook.h"
 #include "bench/offscreen_application.h"
+#include "engine/analysis/statistics/longterm/reference_periods.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -23,6 +25,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/preview/preview_tables.h"
+#include "grids/formatters/reference_periods_table.h"
 #include "grids/grid_formatted_data.h"
 
 namespace {
@@ -95,6 +98,30 @@ void DisplayTable(benchmark::State& state, const ui::preview::SPreviewTable* tab
   state.counters["rows"] = e.grid->GetNumberOfRows();
   state.counters["columns"] = e.grid->GetNumberOfColumns();
 }
+
+// The reference periods as a window shows them: the formatter made (it
+// takes its periods and their date texts) and displayed, on units computed
+// once.
+void BM_MakeAndDisplayReferencePeriods(benchmark::State& state) {
+  SEnvironment& e = Environment();
+  const auto& tables = Registry().GetTables();
+  const auto table = std::find_if(tables.begin(), tables.end(), [](const ui::preview::SPreviewTable& t) {
+    return t.m_sTitle == QStringLiteral("Reference Periods");
+  });
+  const ui::preview::SPreviewTableInstance instance =
+      table != tables.end() ? table->m_fnMake(e.workbook, *e.dataset) : ui::preview::SPreviewTableInstance{};
+  if (instance.m_pFormatter == nullptr) {
+    state.SkipWithError("the unit has no result");
+    return;
+  }
+  const auto& unit = *static_cast<const CVizadivaReferencePeriods*>(instance.m_pUnit.get());
+  for (auto _ : state) {
+    ui::CGridFormatterReferencePeriods formatter(unit, false);
+    e.grid->DisplayFormatter(formatter, false);
+  }
+  state.counters["rows"] = e.grid->GetNumberOfRows();
+}
+BENCHMARK(BM_MakeAndDisplayReferencePeriods)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const bool kRegistered = [] {
   for (const ui::preview::SPreviewTable& table : Registry().GetTables()) {

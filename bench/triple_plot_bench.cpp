@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,16 @@ using aeolyx_engine_lib::CSegment;
 using aeolyx_engine_lib::CSegmentChain;
 using aeolyx_engine_lib::CTimeContext;
 using aeolyx_engine_lib::SDateTime;
+
+// The heap keeps what it is given back: a pass that frees its 22 MB of
+// copies would otherwise hand them to the system and take them back as
+// fresh pages on the next pass, timing page faults instead of copies (a
+// run's order decided how much of that each benchmark paid).
+[[maybe_unused]] const bool kHeapKept = [] {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest it takes
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  return true;
+}();
 
 constexpr std::uint64_t kYearSteps = 52'560;
 constexpr std::uint64_t kTenYearSteps = 525'960;
@@ -105,11 +116,12 @@ struct STenYearPlot {
       record.m_crColor = platform::MakeColorRef(7 * i, 80, 200);
       record.m_bInitiallyShown = true;
       record.m_timeContext = CTimeContext(start, aeolyx_engine_lib::kMicrosecondsPerTenMinutes);
-      record.m_afValues.resize(kTenYearSteps);
+      std::vector<float> own(kTenYearSteps);
       for (std::uint64_t j = 0; j < kTenYearSteps; ++j) {
-        record.m_afValues[j] = 8.0f + 6.0f * std::sin(static_cast<float>(j) * 0.001f + static_cast<float>(i));
+        own[j] = 8.0f + 6.0f * std::sin(static_cast<float>(j) * 0.001f + static_cast<float>(i));
       }
-      values.push_back(record.m_afValues);
+      values.push_back(own);
+      record.SetValues(std::move(own));
       record.m_segments = CSegmentChain(record.m_timeContext, CSegment(0, static_cast<std::int64_t>(kTenYearSteps) - 1));
     }
     plot.resize(1200 + 160, 640);

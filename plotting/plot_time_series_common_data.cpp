@@ -31,7 +31,7 @@ bool MPlotTimeSeriesWithCommonData::HasYValueLists() const { return !m_data.m_aV
 bool MPlotTimeSeriesWithCommonData::IsValidYValueListIndex(std::size_t i) const { return i < m_data.m_aValues.size(); }
 
 const std::vector<float>& MPlotTimeSeriesWithCommonData::GetYValueList(std::size_t i) const {
-  return m_data.m_aValues[i];
+  return *m_data.m_aValues[i];
 }
 
 std::size_t MPlotTimeSeriesWithCommonData::GetYValueListCount() const { return m_data.m_aValues.size(); }

@@ -4,6 +4,7 @@
 // instead of once per pane. A pane reads the block through the plot's data
 // operations; emptying a pane empties the block.
 
+#include <memory>
 #include <vector>
 
 #include "engine/vocabulary/columns/tri_key.h"
@@ -15,8 +16,9 @@ namespace plotting {
 struct STimeSeriesCommonData {
   std::vector<ui::CDataColumnMarkup> m_aMarkups;
   std::vector<aeolyx_engine_lib::CSegmentChain> m_aChains;
-  // -999999 is a missing value.
-  std::vector<std::vector<float>> m_aValues;
+  // -999999 is a missing value. Never null; shared with the columns
+  // shown, read-only.
+  std::vector<std::shared_ptr<const std::vector<float>>> m_aValues;
 };
 
 class MPlotTimeSeriesWithCommonData : public MPlotTimeSeries {

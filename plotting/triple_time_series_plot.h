@@ -171,8 +171,8 @@ class CTripleTimeSeriesPlot : public QWidget, public CTripleTSPlotWithLegend::IC
   // frame.
   void LoadColumnList(const std::vector<SNamedColumn>& columns, const MPlotTripleTSVisibilitySettings& visibility,
                       bool addCategories);
-  void FinishLoading(ui::CGraphDataObject& graph, const std::vector<CTripleTSPlotWithLegend::SValueRange>& ranges,
-                     const CSettingsGroupTripleTimeSeriesPlot& kept, const MPlotTripleTSVisibilitySettings& visibility);
+  void FinishLoading(ui::CGraphDataObject& graph, const CSettingsGroupTripleTimeSeriesPlot& kept,
+                     const MPlotTripleTSVisibilitySettings& visibility);
 
   CTripleTSPlotWithLegend m_panel;
   QScrollBar* m_pScrollBar = nullptr;

@@ -157,14 +157,11 @@ void BuildFlagMarkup(const CDataColumn& column, ui::CDataColumnMarkup& markup, b
 
 namespace {
 
-// The column's record with the name and colour given, and its value range,
-// taken while the values are copied: read again later, they would come
-// from memory.
-void AddChannel(CTriplePlotLegend& legend, ui::CGraphDataObject& graph,
-                std::vector<CTripleTSPlotWithLegend::SValueRange>& ranges, const CDataColumn& column,
+// The column's record with the name and colour given.
+void AddChannel(CTriplePlotLegend& legend, ui::CGraphDataObject& graph, const CDataColumn& column,
                 const std::string& name, platform::ColorRef color, bool grey) {
   const std::uint64_t index = graph.m_aSeries.size();
-  ui::SGraphDataSeries record = ui::MakeColumnSeries(column, ranges.emplace_back());
+  ui::SGraphDataSeries record = ui::MakeColumnSeries(column);
   record.m_sLabel = name;
   record.m_crColor = color;
   BuildFlagMarkup(column, record.m_markup, false, grey);
@@ -187,11 +184,9 @@ std::string FrameHeading(const CDataFrame& frame) {
 
 }  // namespace
 
-void CTripleTimeSeriesPlot::FinishLoading(ui::CGraphDataObject& graph,
-                                          const std::vector<CTripleTSPlotWithLegend::SValueRange>& ranges,
-                                          const CSettingsGroupTripleTimeSeriesPlot& kept,
+void CTripleTimeSeriesPlot::FinishLoading(ui::CGraphDataObject& graph, const CSettingsGroupTripleTimeSeriesPlot& kept,
                                           const MPlotTripleTSVisibilitySettings& visibility) {
-  m_panel.SetGraphData(graph, ranges);
+  m_panel.SetGraphData(graph);
   // The settings' own layouts would be undone by the refresh that follows.
   const std::array<const CSettingsGroupTimeSeriesPlot*, CTripleTSPlotWithLegend::kPanes> groups = {
       &kept.m_Top, &kept.m_Middle, &kept.m_Bottom};
@@ -220,7 +215,6 @@ void CTripleTimeSeriesPlot::ShowWorkbook(const CWorkbook& workbook, const std::i
   const std::vector<std::string> ids = workbook.GetDatasetIDs(true);
   const bool withFrameNames = ids.size() >= 2;
   ui::CGraphDataObject graph;
-  std::vector<CTripleTSPlotWithLegend::SValueRange> ranges;
   std::vector<std::uint64_t> front;
   callbacks::CProgressTask task(receiver, kLoadingTask, ids.size(), callbacks::kDefaultProgressIntervalMs);
   ForEachWorkbookColumn(workbook, pTimeStep, receiver, highlightedID, useShades,
@@ -234,11 +228,11 @@ void CTripleTimeSeriesPlot::ShowWorkbook(const CWorkbook& workbook, const std::i
                             if (!c.m_bGrey) {
                               front.push_back(graph.m_aSeries.size());
                             }
-                            AddChannel(legend, graph, ranges, *c.m_pColumn, c.m_pColumn->GetLabel(withFrameNames),
+                            AddChannel(legend, graph, *c.m_pColumn, c.m_pColumn->GetLabel(withFrameNames),
                                        c.m_crColor, c.m_bGrey);
                           }
                         });
-  FinishLoading(graph, ranges, kept, visibility);
+  FinishLoading(graph, kept, visibility);
   if (!highlightedID.empty()) {
     BringSeriesToFront(front);
   }
@@ -283,15 +277,14 @@ void CTripleTimeSeriesPlot::ShowDataFrame(const CDataFrame& frame, const MPlotTr
     }
   }
   ui::CGraphDataObject graph;
-  std::vector<CTripleTSPlotWithLegend::SValueRange> ranges;
   const std::vector<CDataColumn*> columns = FrameColumns(frame, {}, aeolyx_engine_lib::EColumnSortOrder::NONE);
   callbacks::CProgressTask task(receiver, kLoadingTask, columns.size(), 0);
   for (const CDataColumn* pColumn : columns) {
-    AddChannel(legend, graph, ranges, *pColumn, pColumn->GetLabel(false),
+    AddChannel(legend, graph, *pColumn, pColumn->GetLabel(false),
                static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*pColumn)), false);
     task.Step();
   }
-  FinishLoading(graph, ranges, kept, visibility);
+  FinishLoading(graph, kept, visibility);
   m_panel.RefreshPlots();
   UpdateScrollBar();
 }
@@ -310,7 +303,6 @@ void CTripleTimeSeriesPlot::LoadColumnList(const std::vector<SNamedColumn>& colu
     ShowCategories(legend, {1, 2, 3, 4});
   }
   ui::CGraphDataObject graph;
-  std::vector<CTripleTSPlotWithLegend::SValueRange> ranges;
   std::string group;
   for (const SNamedColumn& named : columns) {
     const CDataFrame* pFrame = named.m_pColumn->GetDataFrame();
@@ -319,9 +311,9 @@ void CTripleTimeSeriesPlot::LoadColumnList(const std::vector<SNamedColumn>& colu
       legend.AddHeading(graph.m_aSeries.size(), FrameHeading(*pFrame));
       group = text;
     }
-    AddChannel(legend, graph, ranges, *named.m_pColumn, named.m_sName, named.m_crColor, false);
+    AddChannel(legend, graph, *named.m_pColumn, named.m_sName, named.m_crColor, false);
   }
-  FinishLoading(graph, ranges, kept, visibility);
+  FinishLoading(graph, kept, visibility);
 }
 
 void CTripleTimeSeriesPlot::ShowNamedColumns(const std::vector<SNamedColumn>& columns,

@@ -23,6 +23,7 @@
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/column/data_column_changer.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -58,10 +59,11 @@ ui::SGraphDataSeries Record(const std::string& name, std::int64_t count, std::in
   record.m_sUnits = units;
   record.m_crColor = testing::kBlue;
   record.m_timeContext = aeolyx_engine_lib::CTimeContext(At(2020, 1, 1), stepMicroseconds);
-  record.m_afValues.resize(static_cast<std::size_t>(count));
+  std::vector<float> values(static_cast<std::size_t>(count));
   for (std::int64_t i = 0; i < count; ++i) {
-    record.m_afValues[static_cast<std::size_t>(i)] = 5.0f + 3.0f * std::sin(static_cast<float>(i) * 0.01f);
+    values[static_cast<std::size_t>(i)] = 5.0f + 3.0f * std::sin(static_cast<float>(i) * 0.01f);
   }
+  record.SetValues(std::move(values));
   record.m_segments = aeolyx_engine_lib::CSegmentChain(record.m_timeContext, aeolyx_engine_lib::CSegment(0, count - 1));
   return record;
 }
@@ -371,9 +373,11 @@ TEST_F(TripleTimeSeriesPlot, ALegendClickHidesTheChannelsLineAndASecondBringsItB
   ui::CGraphDataObject graph;
   for (std::size_t k = 0; k < kChannels; ++k) {
     ui::SGraphDataSeries record = Record("S" + std::to_string(k), 720, kTenMinutes);
-    for (float& v : record.m_afValues) {
+    std::vector<float> values = record.GetValues();
+    for (float& v : values) {
       v += 10.0f * static_cast<float>(k);
     }
+    record.SetValues(std::move(values));
     record.m_crColor = colour(k);
     record.m_bInitiallyShown = true;
     graph.m_aSeries.push_back(std::move(record));
@@ -763,6 +767,70 @@ TEST_F(TripleTimeSeriesPlotFiles, EachChannelHasItsColumnsValuesAndTheirRange) {
   check("columns", true, true);
 }
 
+// The panes read the columns' own arrays. Each way of writing a shown
+// column gives the column new values while the panes keep drawing the old
+// ones (nothing written into an array they share), until the reload shows
+// the new ones.
+TEST_F(TripleTimeSeriesPlotFiles, AWriteToAShownColumnReachesThePanesOnlyByTheReload) {
+  aeolyx_engine_lib::CDataset& mast = Import("generic/mast_10min_demo.csv");
+  struct SWriter {
+    const char* m_szColumn;
+    void (*m_pfWrite)(aeolyx_engine_lib::CDataColumn&);
+  };
+  const SWriter writers[] = {
+      {"Spd80mN",
+       [](aeolyx_engine_lib::CDataColumn& c) {
+         aeolyx_engine_lib::CDataColumnChangerForSettingDataPoints changer(c);
+         changer.GetValues()[3] += 5.0f;
+       }},
+      {"Spd60mN",
+       [](aeolyx_engine_lib::CDataColumn& c) {
+         aeolyx_engine_lib::CDataColumnChangerForConfigChanges(c).ScaleUsableValues(2.0f);
+       }},
+      {"Spd40mN",
+       [](aeolyx_engine_lib::CDataColumn& c) {
+         aeolyx_engine_lib::CDataColumnChangerForConfigChanges(c).FillValues(c.GetValues().size(), 1.5f);
+       }},
+      {"T2m",
+       [](aeolyx_engine_lib::CDataColumn& c) {
+         c.GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())[0] = -40.0f;
+       }},
+  };
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  const auto channelOf = [&](const aeolyx_engine_lib::CDataColumn& column) {
+    for (std::size_t i = 0; i < panel.GetChannelCount(); ++i) {
+      if (panel.GetLegend().GetChannelName(i) == column.GetLabel(false)) {
+        return i;
+      }
+    }
+    ADD_FAILURE() << column.GetID();
+    return std::size_t{0};
+  };
+  std::vector<std::vector<float>> before;
+  for (const SWriter& w : writers) {
+    const aeolyx_engine_lib::CDataColumn& column = Column(mast, w.m_szColumn);
+    const std::vector<float>& shown = panel.GetPane(Pane::PANE_LOWER).GetYValueList(channelOf(column));
+    EXPECT_EQ(shown.data(), column.GetValues().data()) << w.m_szColumn << ": shared, not copied";
+    before.push_back(shown);
+  }
+  for (const SWriter& w : writers) {
+    w.m_pfWrite(Column(mast, w.m_szColumn));
+  }
+  for (std::size_t k = 0; k < std::size(writers); ++k) {
+    const aeolyx_engine_lib::CDataColumn& column = Column(mast, writers[k].m_szColumn);
+    ASSERT_NE(column.GetValues(), before[k]) << writers[k].m_szColumn << ": the writer wrote";
+    for (int pane = 0; pane < CTripleTSPlotWithLegend::kPanes; ++pane) {
+      EXPECT_EQ(panel.GetPane(pane).GetYValueList(channelOf(column)), before[k]) << writers[k].m_szColumn;
+    }
+  }
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  for (const SWriter& w : writers) {
+    const aeolyx_engine_lib::CDataColumn& column = Column(mast, w.m_szColumn);
+    EXPECT_EQ(panel.GetPane(Pane::PANE_LOWER).GetYValueList(channelOf(column)), column.GetValues()) << w.m_szColumn;
+  }
+}
+
 // The panes share their left margin whatever the order of their layouts: a
 // load whose lower pane's labels grow wider than the last load's moves the
 // upper pane's plot area with it.
@@ -877,9 +945,9 @@ TEST_F(TripleTimeSeriesPlotFiles, ARecordWithoutATimeGridEndsTheHandOver) {
   m_plot.ClearPanes();
   m_plot.ShowGraphData(graph);
   EXPECT_EQ(m_plot.GetPanel().GetChannelCount(), 1u);
-  // Values move into the block, they are not copied.
-  EXPECT_TRUE(graph.m_aSeries[0].m_afValues.empty());
-  EXPECT_FALSE(graph.m_aSeries[2].m_afValues.empty());
+  // The block takes the values over; the records after the stop keep theirs.
+  EXPECT_EQ(graph.m_aSeries[0].m_pValues, nullptr);
+  EXPECT_NE(graph.m_aSeries[2].m_pValues, nullptr);
 }
 
 }  // namespace

@@ -21,6 +21,12 @@ using aeolyx_engine_lib::SDateTime;
 
 const char* const kPaneTexts[] = {"Top", "Middle", "Bottom"};
 
+// The values of a record that has none.
+const std::shared_ptr<const std::vector<float>>& NoValues() {
+  static const auto kNone = std::make_shared<const std::vector<float>>();
+  return kNone;
+}
+
 }  // namespace
 
 CTripleTSPlotWithLegend::CTripleTSPlotWithLegend(QWidget* pParent) : QWidget(pParent), m_legend(this) {
@@ -67,8 +73,7 @@ void CTripleTSPlotWithLegend::ClearPanes() {
   m_aShownChannels.clear();
 }
 
-void CTripleTSPlotWithLegend::SetGraphData(ui::CGraphDataObject& graph, const std::vector<SValueRange>& ranges) {
-  const bool rangesGiven = ranges.size() == graph.m_aSeries.size();
+void CTripleTSPlotWithLegend::SetGraphData(ui::CGraphDataObject& graph) {
   const aeolyx_engine_lib::IEngineLibDomainPreferences& preferences = aeolyx_engine_lib::GetDomainPreferences();
   std::uint64_t i = 0;
   for (ui::SGraphDataSeries& record : graph.m_aSeries) {
@@ -79,15 +84,10 @@ void CTripleTSPlotWithLegend::SetGraphData(ui::CGraphDataObject& graph, const st
     const std::string units = record.m_iUnitsID != 0 ? preferences.GetUnitsText(record.m_iUnitsID) : record.m_sUnits;
     float min = 0.0f;
     float max = 1.0f;
-    if (rangesGiven) {
-      min = ranges[i].m_fMin;
-      max = ranges[i].m_fMax;
-    } else {
-      MPlot::GetValueRange(record.m_afValues, min, max);
-    }
-    const auto count = static_cast<std::int64_t>(record.m_afValues.size());
-    m_data.m_aValues.push_back(std::move(record.m_afValues));
-    record.m_afValues.clear();
+    MPlot::GetValueRange(record.GetValues(), min, max);
+    const auto count = static_cast<std::int64_t>(record.GetValues().size());
+    m_data.m_aValues.push_back(record.m_pValues != nullptr ? std::move(record.m_pValues) : NoValues());
+    record.m_pValues.reset();
     for (int pane = 0; pane < kPanes; ++pane) {
       const bool shown = pane == PANE_LOWER && record.m_bInitiallyShown;
       m_apPanes[pane]->AddSeriesWithTimeContext(min, max, count, context, record.m_crColor, record.m_sLabel, units,

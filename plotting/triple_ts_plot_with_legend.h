@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/vocabulary/columns/value_range.h"
 #include "plotting/plot_time_series_common_data.h"
 #include "plotting/settings_group_triple_time_series.h"
 #include "plotting/triple_plot_legend.h"
@@ -50,15 +49,11 @@ class CTripleTSPlotWithLegend : public QWidget,
 
   // ---- Filling ----
 
-  // A record's lowest and highest value.
-  using SValueRange = aeolyx_engine_lib::SValueRange;
   // The records' channels into the three panes, shown in the lower pane
   // as each record asks; stops at a record without a valid time grid. The
-  // records' values, chains and mark-up are moved into the panes.
-  // `ranges` holds each record's value range where the loader took it
-  // while the values were still in the cache (one per record); otherwise
-  // the ranges are taken here.
-  void SetGraphData(ui::CGraphDataObject& graph, const std::vector<SValueRange>& ranges = {});
+  // records' values (shared, never copied), chains and mark-up are moved
+  // into the panes.
+  void SetGraphData(ui::CGraphDataObject& graph);
   // The panes' drawing data, the flag entries and the legend after loading.
   void RefreshPlots();
   // The same for a new loading with the visibility settings applied, the

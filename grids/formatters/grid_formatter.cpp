@@ -38,15 +38,20 @@ platform::ColorRef SetColorLightness(platform::ColorRef color, std::uint32_t lig
   return utilities::HSLToRGB((utilities::RGBToHSL(color) & 0xFFFF) | ((lightness & 0xFF) << 16));
 }
 
+// Number texts are ASCII: read as Latin-1, they need no UTF-8 decoding.
 QString GetFixedNumberText(float value, int decimals) {
-  return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
+  const std::string text = utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 QString GetFixedNumberTextWithDefault(float value, int decimals) {
   return GetFixedNumberText(value, decimals < 0 ? 6 : decimals);
 }
 
-QString GetCountText(std::uint64_t count) { return QString::fromStdString(utilities::UInt64ToString(count, true)); }
+QString GetCountText(std::uint64_t count) {
+  const std::string text = utilities::UInt64ToString(count, true);
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString GetLabelWithUnits(const QString& label, std::int32_t unitCode) {
   const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(unitCode);

@@ -1,7 +1,9 @@
 #include "grids/formatters/reference_periods_table.h"
 
 #include <array>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "engine/analysis/statistics/longterm/reference_periods.h"
 #include "engine/foundation/dates/date_time_text.h"
@@ -45,7 +47,32 @@ constexpr std::array<SColumnText, 4> kDatasetColumns = {{
 
 CGridFormatterReferencePeriods::CGridFormatterReferencePeriods(
     const aeolyx_engine_lib::CVizadivaReferencePeriods& unit, bool onlyRecommended)
-    : m_bOnlyRecommended(onlyRecommended), m_aiPeriods(unit.GetPeriodIndices(onlyRecommended)), m_pnsUnit(&unit) {}
+    : m_bOnlyRecommended(onlyRecommended), m_aiPeriods(unit.GetPeriodIndices(onlyRecommended)), m_pnsUnit(&unit) {
+  // The periods begin on the first of a month and last whole years: most
+  // share their first or last day with others, whose text is made once.
+  std::map<std::tuple<bool, std::int64_t, bool, std::int32_t>, QString> texts;
+  const auto text = [&texts](const aeolyx_engine_lib::SDateTime& date) {
+    const auto [found, added] =
+        texts.try_emplace({date.IsValid(), date.GetTicks(), date.HasOffset(), date.GetOffsetOrZero()});
+    if (added) {
+      found->second = utilities::ToCString(date_time_functions::FormatDate(date, kShortDateStyle));
+    }
+    return found->second;
+  };
+  const std::array<platform::ColorRef, 4> kinds = {m_crBackground, m_crHighlight, kRecommended,
+                                                  DarkenColor(kRecommended, 40)};
+  for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+    m_acrCells[kind] = {kinds[kind], DarkenColor(kinds[kind], 8)};
+  }
+  m_aDateTexts.reserve(m_aiPeriods.size());
+  for (const std::size_t period : m_aiPeriods) {
+    // The first and the last instant inside the period.
+    const aeolyx_engine_lib::CDateRange range = unit.m_aReferencePeriods[period].GetDateRange();
+    const bool valid = range.IsValid();
+    m_aDateTexts.push_back({text(valid ? date_time_functions::AddTicks(range.GetStart(), 1) : range.GetStart()),
+                            text(valid ? date_time_functions::AddTicks(range.GetEnd(), -1) : range.GetEnd())});
+  }
+}
 
 int CGridFormatterReferencePeriods::GetNumberOfColumns() const {
   return m_iPeriodColumns + m_iColumnsPerDataset * static_cast<int>(m_pnsUnit->m_aDatasets.size());
@@ -100,20 +127,14 @@ int CGridFormatterReferencePeriods::GetColumnWidth(int col) const {
              : kDatasetColumns[static_cast<std::size_t>((col - m_iPeriodColumns) % m_iColumnsPerDataset)].m_iWidth;
 }
 
-QString CGridFormatterReferencePeriods::GetPeriodCellText(std::size_t period, int col) const {
+QString CGridFormatterReferencePeriods::GetPeriodCellText(int row, int col) const {
+  const std::size_t period = m_aiPeriods[static_cast<std::size_t>(row)];
   const aeolyx_engine_lib::CVizadivaReferencePeriods::CReferencePeriodProperties& properties =
       m_pnsUnit->m_aReferencePeriods[period];
   switch (col) {
     case 0:
-    case 1: {
-      // The first and the last instant inside the period.
-      const aeolyx_engine_lib::CDateRange range = properties.GetDateRange();
-      const bool valid = range.IsValid();
-      const aeolyx_engine_lib::SDateTime date =
-          col == 0 ? (valid ? date_time_functions::AddTicks(range.GetStart(), 1) : range.GetStart())
-                   : (valid ? date_time_functions::AddTicks(range.GetEnd(), -1) : range.GetEnd());
-      return utilities::ToCString(date_time_functions::FormatDate(date, kShortDateStyle));
-    }
+    case 1:
+      return m_aDateTexts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
     case 2:
       return GetCountText(static_cast<std::uint64_t>(properties.m_iPossibleDataPoints));
     case 3:
@@ -128,7 +149,7 @@ QString CGridFormatterReferencePeriods::GetPeriodCellText(std::size_t period, in
 QString CGridFormatterReferencePeriods::GetDatasetCellText(std::size_t period, int dataset, int position) const {
   const aeolyx_engine_lib::CVizadivaReferencePeriods::CReferencePeriodProperties& properties =
       m_pnsUnit->m_aReferencePeriods[period];
-  const std::string id = m_pnsUnit->GetDatasetID(static_cast<std::size_t>(dataset));
+  const std::string& id = m_pnsUnit->m_aDatasets[static_cast<std::size_t>(dataset)].m_sDatasetID;
   const aeolyx_engine_lib::CStatsBasic stats = properties.GetStats(id);
   switch (position) {
     case 0:
@@ -149,11 +170,10 @@ QString CGridFormatterReferencePeriods::GetCellText(int col, int row) const {
   if (col < 0 || col >= GetNumberOfColumns() || row < 0 || row >= GetNumberOfRows()) {
     return {};
   }
-  const std::size_t period = m_aiPeriods[static_cast<std::size_t>(row)];
   if (col < m_iPeriodColumns) {
-    return GetPeriodCellText(period, col);
+    return GetPeriodCellText(row, col);
   }
-  return GetDatasetCellText(period, (col - m_iPeriodColumns) / m_iColumnsPerDataset,
+  return GetDatasetCellText(m_aiPeriods[static_cast<std::size_t>(row)], (col - m_iPeriodColumns) / m_iColumnsPerDataset,
                             (col - m_iPeriodColumns) % m_iColumnsPerDataset);
 }
 
@@ -171,15 +191,11 @@ platform::ColorRef CGridFormatterReferencePeriods::GetBackgroundColor(int col, i
     return m_crBackground;
   }
   const bool measure = col >= kFirstMeasureColumn && col <= kLastMeasureColumn;
-  platform::ColorRef color = m_crBackground;
-  if (!m_bOnlyRecommended && m_pnsUnit->m_aReferencePeriods[m_aiPeriods[static_cast<std::size_t>(row)]].m_bRecommended) {
-    color = measure ? DarkenColor(kRecommended, 40) : kRecommended;
-  } else if (measure) {
-    color = m_crHighlight;
-  }
+  const bool recommended =
+      !m_bOnlyRecommended && m_pnsUnit->m_aReferencePeriods[m_aiPeriods[static_cast<std::size_t>(row)]].m_bRecommended;
   // The datasets alternate, the first one shaded.
   const bool shadedDataset = col >= m_iPeriodColumns && ((col - m_iPeriodColumns) / m_iColumnsPerDataset) % 2 == 0;
-  return shadedDataset ? DarkenColor(color, 8) : color;
+  return m_acrCells[(recommended ? 2 : 0) + (measure ? 1 : 0)][shadedDataset ? 1 : 0];
 }
 
 }  // namespace ui

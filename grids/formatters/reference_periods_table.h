@@ -5,6 +5,7 @@
 // that no other beats are marked in yellow unless only those are listed.
 
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace ui {
 
 class CGridFormatterReferencePeriods : public CGridFormatterBasic {
  public:
-  // The unit must outlive the formatter; the periods listed are taken now.
+  // The unit must outlive the formatter; the periods listed and their
+  // date texts are taken now.
   CGridFormatterReferencePeriods(const aeolyx_engine_lib::CVizadivaReferencePeriods& unit, bool onlyRecommended);
 
   int GetNumberOfColumns() const override;
@@ -39,11 +41,17 @@ class CGridFormatterReferencePeriods : public CGridFormatterBasic {
   int m_iDecimalsSpeed = 3;
   int m_iDecimalsRate = 2;
   bool m_bOnlyRecommended;
-  std::vector<std::size_t> m_aiPeriods;  // into the unit's periods
 
  private:
-  QString GetPeriodCellText(std::size_t period, int col) const;
+  QString GetPeriodCellText(int row, int col) const;
   QString GetDatasetCellText(std::size_t period, int dataset, int position) const;
+
+  std::vector<std::size_t> m_aiPeriods;  // into the unit's periods
+  // Per row, the texts of the first and the last day inside its period.
+  std::vector<std::array<QString, 2>> m_aDateTexts;
+  // A cell's background by recommended (2) plus measure column (1), and
+  // whether its dataset is shaded.
+  std::array<std::array<platform::ColorRef, 2>, 4> m_acrCells{};
 
   const aeolyx_engine_lib::CVizadivaReferencePeriods* m_pnsUnit;
 };

@@ -117,6 +117,53 @@ TEST_F(ReferenceTables, ReferencePeriods) {
                 {6, 0, testing::kBlackText, testing::kShadedCell}});
 }
 
+// Periods that share their first or their last day with others, and
+// one in a leap year: each row's dates are its own period's, listed in
+// any order and with only the recommended ones.
+TEST_F(ReferenceTables, ReferencePeriodDatesAreEachRowsOwn) {
+  struct SPeriod {
+    const char* m_szStart;
+    std::uint64_t m_iLength;
+    bool m_bRecommended;
+    const char* m_szFirstDay;
+    const char* m_szLastDay;
+  };
+  const SPeriod periods[] = {
+      {"2001-01-01T00:00:00Z", 3, true, "2001-01-01T00:00:00Z", "2003-12-31T00:00:00Z"},
+      {"2002-01-01T00:00:00Z", 2, false, "2002-01-01T00:00:00Z", "2003-12-31T00:00:00Z"},
+      {"2001-01-01T00:00:00Z", 1, true, "2001-01-01T00:00:00Z", "2001-12-31T00:00:00Z"},
+      {"2007-03-01T00:00:00Z", 1, false, "2007-03-01T00:00:00Z", "2008-02-29T00:00:00Z"},
+      {"2004-03-01T00:00:00Z", 1, true, "2004-03-01T00:00:00Z", "2005-02-28T00:00:00Z"},
+      {"2001-01-01T00:00:00Z", 3, false, "2001-01-01T00:00:00Z", "2003-12-31T00:00:00Z"},
+  };
+  CVizadivaReferencePeriods unit;
+  unit.m_bRequireDataInEveryDataset = false;
+  unit.m_aDatasets.resize(1);
+  unit.m_aDatasets[0].m_sDatasetID = "a";
+  for (const SPeriod& p : periods) {
+    auto& period = unit.m_aReferencePeriods.emplace_back();
+    period.m_Start = aeolyx_engine_lib::testing_support::T(p.m_szStart);
+    period.m_iLength = p.m_iLength;
+    period.m_iPossibleDataPoints = 100;
+    period.m_StatsByDataset = {{"a", MakePeriodStats(50, 7.0f)}};
+    period.m_bRecommended = p.m_bRecommended;
+  }
+  for (const bool onlyRecommended : {false, true}) {
+    CGridFormatterReferencePeriods formatter(unit, onlyRecommended);
+    Grid().DisplayFormatter(formatter, false);
+    const std::vector<std::size_t> listed = unit.GetPeriodIndices(onlyRecommended);
+    ASSERT_EQ(Grid().GetNumberOfRows(), static_cast<int>(listed.size()));
+    ASSERT_GE(listed.size(), 3u);
+    for (std::size_t row = 0; row < listed.size(); ++row) {
+      const SPeriod& p = periods[listed[row]];
+      const int r = static_cast<int>(row);
+      ExpectTexts({{0, r, ShortDate(p.m_szFirstDay).c_str()},
+                   {1, r, ShortDate(p.m_szLastDay).c_str()},
+                   {3, r, std::to_string(p.m_iLength).c_str()}});
+    }
+  }
+}
+
 // Annual means of the years from a first year; a coverage of 50 % in the
 // year given leaves the years incomplete.
 aeolyx_engine_lib::CVizadivaPeriodStatsAnnual MakeAnnualMeans(int firstYear, const std::vector<float>& means,

@@ -1,6 +1,7 @@
 #include "engine/foundation/display/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -31,6 +32,44 @@ std::string IntegerText(TInteger value) {
   char buffer[24];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
+}
+
+// The fixed form of a float with at most eight decimals, through integers
+// (to_chars takes several times as long): the float's 24-bit mantissa
+// times 10^decimals (5^8 < 2^19) is exact in a double, so rounding that to
+// the nearest integer, ties to even, rounds the float's exact value as
+// to_chars does. False, writing nothing, for what does not fit: more
+// decimals, NaN, infinity, or more than 2^53 in units of the last decimal.
+bool WriteFixedThroughIntegers(float value, int decimals, std::string& text) {
+  static constexpr std::array<double, 9> kPowers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (decimals < 0 || decimals >= static_cast<int>(kPowers.size()) || !std::isfinite(value)) {
+    return false;
+  }
+  const double scaled = std::fabs(static_cast<double>(value)) * kPowers[static_cast<std::size_t>(decimals)];
+  if (scaled >= 9007199254740992.0) {
+    return false;
+  }
+  // The default rounding mode rounds ties to even.
+  const auto units = static_cast<std::uint64_t>(std::nearbyint(scaled));
+  const auto power = static_cast<std::uint64_t>(kPowers[static_cast<std::size_t>(decimals)]);
+  char buffer[32];
+  char* end = buffer;
+  if (std::signbit(value)) {
+    *end++ = '-';
+  }
+  end = std::to_chars(end, buffer + sizeof buffer, units / power).ptr;
+  if (decimals > 0) {
+    *end++ = '.';
+    // The fraction's digits from the right, leading zeros kept.
+    std::uint64_t fraction = units % power;
+    for (char* digit = end + decimals - 1; digit >= end; --digit) {
+      *digit = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    end += decimals;
+  }
+  text.assign(buffer, end);
+  return true;
 }
 
 }  // namespace
@@ -119,15 +158,17 @@ std::string FloatToString(float value, int mode, int digits, bool grouping, bool
       // The stream's precision when none is set.
       decimals = digits < 0 ? 6 : digits;
     }
-    char buffer[128];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::fixed, decimals);
-    if (result.ec == std::errc()) {
-      text.assign(buffer, result.ptr);
-    } else {
-      std::ostringstream stream;
-      stream.imbue(std::locale::classic());
-      stream << std::fixed << std::setprecision(decimals) << exact;
-      text = stream.str();
+    if (!WriteFixedThroughIntegers(value, decimals, text)) {
+      char buffer[128];
+      const auto result = std::to_chars(buffer, buffer + sizeof buffer, exact, std::chars_format::fixed, decimals);
+      if (result.ec == std::errc()) {
+        text.assign(buffer, result.ptr);
+      } else {
+        std::ostringstream stream;
+        stream.imbue(std::locale::classic());
+        stream << std::fixed << std::setprecision(decimals) << exact;
+        text = stream.str();
+      }
     }
   }
   if (userLocale) {

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <climits>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/scratch_locale_test_helper.h"
@@ -79,6 +85,42 @@ TEST(NumberFormat, FloatsByModeDigitsGroupingAndPrefix) {
   for (const Case& c : cases) {
     EXPECT_EQ(FloatToString(c.value, c.mode, c.digits, c.grouping, c.dollar), c.text)
         << c.value << " mode " << c.mode << " digits " << c.digits;
+  }
+}
+
+// Fixed forms of floats of every size, sign and kind (random bit
+// patterns, ties of the last decimal exact in binary and their neighbours,
+// the largest values of each count of decimals, zeros, NaN, infinity) are
+// those of the float's exact value as the standard library writes it.
+TEST(NumberFormat, FixedFormsAreThoseOfTheExactValue) {
+  std::vector<float> values = {0.0f, -0.0f, 0.5f, 1.5f, 2.5f, -2.5f, 0.125f, 0.375f, -0.625f, 1e-3f, -4e-4f, 8.5e6f,
+                               std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(), -999999.0f};
+  std::mt19937 random(20261221);
+  for (int i = 0; i < 40000; ++i) {
+    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+  }
+  for (int d = 0; d <= 10; ++d) {
+    for (int j = 1; j <= 12; ++j) {
+      // k halves of the last decimal place, exact in binary when j is small.
+      const double tie = (static_cast<double>(random() % 100000) + 0.5) / std::pow(10.0, d) / std::ldexp(1.0, j % 3);
+      const auto f = static_cast<float>(tie);
+      values.insert(values.end(), {f, std::nextafter(f, 0.0f), std::nextafter(f, 1e30f), -f});
+    }
+    const auto largest = static_cast<float>(9007199254740992.0 / std::pow(10.0, d));
+    values.insert(values.end(), {largest, std::nextafter(largest, 0.0f), std::nextafter(largest, 1e30f)});
+  }
+  for (const float value : values) {
+    for (int decimals = 0; decimals <= 10; ++decimals) {
+      char buffer[400];
+      const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                        std::chars_format::fixed, decimals);
+      ASSERT_EQ(result.ec, std::errc());
+      ASSERT_EQ(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals),
+                std::string(buffer, result.ptr))
+          << std::hexfloat << value << " decimals " << decimals;
+    }
   }
 }
 

@@ -399,6 +399,11 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   const SColumnPropertyMaps& GetProperties() const { return m_properties; }
   const CColumnCalculator* GetCalculator() const { return m_pCalculator.get(); }
   const std::vector<float>& GetValues() const { return *m_pValues; }
+  // The values themselves, shared rather than copied (a graph's series):
+  // the array never changes while it is shared, as every writer copies it
+  // first. A reference from GetValuesForWriting kept across this call
+  // would write into the shared array.
+  std::shared_ptr<const std::vector<float>> ShareValues() const { return m_pValues; }
   const std::vector<SColumnLink>& GetLinks() const { return m_aLinks; }
   const std::unordered_map<std::int32_t, CColumnExpression>& GetColumnExpressions() const {
     return m_mapColumnExpressions;
@@ -486,7 +491,8 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // MissingValue marks a missing value. Never null; shared with the
   // records of frame snapshots (the column's record hands them over, or a
   // snapshot read back takes them, ShareEqualValues) and with a dataset's
-  // copy for export (ShareValuesOf), so every write goes through OwnValues.
+  // copy for export (ShareValuesOf) and with graphs (ShareValues), so every
+  // write goes through OwnValues.
   std::shared_ptr<std::vector<float>> m_pValues;
   std::vector<SColumnLink> m_aLinks;
   std::unordered_map<std::int32_t, CColumnExpression> m_mapColumnExpressions;

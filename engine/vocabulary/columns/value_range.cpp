@@ -191,12 +191,4 @@ bool FindRangeIfAllValid(const float* first, const float* last, float& min, floa
   return regular;
 }
 
-bool CopyValuesWithRange(const float* first, const float* last, std::vector<float>& out, SValueRange& range) {
-  // One whole copy and the range read back at once, while the values are
-  // in the cache, beat a copy in chunks with each chunk's range taken
-  // between them.
-  out.assign(first, last);
-  return FindValueRange(out.data(), out.data() + out.size(), range.m_fMin, range.m_fMax);
-}
-
 }  // namespace aeolyx_engine_lib

@@ -11,9 +11,8 @@
 
 namespace {
 
-using aeolyx_engine_lib::CopyValuesWithRange;
+using aeolyx_engine_lib::FindValueRange;
 using aeolyx_engine_lib::MissingValue;
-using aeolyx_engine_lib::SValueRange;
 
 // The range by a plain pass: found, lowest, highest.
 struct SPlainRange {
@@ -36,9 +35,8 @@ SPlainRange PlainRange(const std::vector<float>& values) {
 
 // Long lists, read many lanes at a time, with the extremes, the missing
 // values and the values under the missing value itself in one block or
-// spread over several: the copy is the source and the range is a plain
-// pass's.
-TEST(ValueRange, ACopyIsTheSourceAndItsRangeThatOfAPlainPass) {
+// spread over several: the range is a plain pass's.
+TEST(ValueRange, TheRangeIsThatOfAPlainPass) {
   const float nan = std::nanf("");
   struct SCase {
     const char* m_szWhat;
@@ -72,18 +70,12 @@ TEST(ValueRange, ACopyIsTheSourceAndItsRangeThatOfAPlainPass) {
       values[at] = value;
     }
     const SPlainRange expected = PlainRange(values);
-    // What the list held before goes.
-    std::vector<float> out{1.5f, MissingValue};
-    SValueRange range{5.0f, 5.0f};
-    EXPECT_EQ(CopyValuesWithRange(values.data(), values.data() + values.size(), out, range), expected.m_bFound)
+    float min = 5.0f;
+    float max = 5.0f;
+    EXPECT_EQ(FindValueRange(values.data(), values.data() + values.size(), min, max), expected.m_bFound)
         << c.m_szWhat;
-    EXPECT_EQ(range.m_fMin, expected.m_fMin) << c.m_szWhat;
-    EXPECT_EQ(range.m_fMax, expected.m_fMax) << c.m_szWhat;
-    ASSERT_EQ(out.size(), values.size()) << c.m_szWhat;
-    for (std::size_t j = 0; j < out.size(); ++j) {
-      // NaNs stay NaNs.
-      ASSERT_TRUE(out[j] == values[j] || (std::isnan(out[j]) && std::isnan(values[j]))) << c.m_szWhat << " " << j;
-    }
+    EXPECT_EQ(min, expected.m_fMin) << c.m_szWhat;
+    EXPECT_EQ(max, expected.m_fMax) << c.m_szWhat;
   }
 }
 

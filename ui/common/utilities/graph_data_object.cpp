@@ -3,7 +3,6 @@
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_cache.h"
-#include "engine/vocabulary/columns/value_range.h"
 
 namespace ui {
 namespace {
@@ -23,16 +22,18 @@ SGraphDataSeries MakeSeriesWithoutValues(const aeolyx_engine_lib::CDataColumn& c
 
 }  // namespace
 
-SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CDataColumn& column) {
-  SGraphDataSeries series = MakeSeriesWithoutValues(column);
-  series.m_afValues = column.GetValues();
-  return series;
+const std::vector<float>& SGraphDataSeries::GetValues() const {
+  static const std::vector<float> kNoValues;
+  return m_pValues != nullptr ? *m_pValues : kNoValues;
 }
 
-SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CDataColumn& column, aeolyx_engine_lib::SValueRange& range) {
+void SGraphDataSeries::SetValues(std::vector<float> values) {
+  m_pValues = std::make_shared<const std::vector<float>>(std::move(values));
+}
+
+SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CDataColumn& column) {
   SGraphDataSeries series = MakeSeriesWithoutValues(column);
-  const std::vector<float>& values = column.GetValues();
-  aeolyx_engine_lib::CopyValuesWithRange(values.data(), values.data() + values.size(), series.m_afValues, range);
+  series.m_pValues = column.ShareValues();
   return series;
 }
 

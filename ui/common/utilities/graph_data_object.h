@@ -1,11 +1,13 @@
 #pragma once
-// What a time-series graph is to draw: series, each a copy of one data
-// column's values with its label, colour, units, time context, the time
-// steps to draw and its flag marks. A series refers back to the workbook
-// only through its column's key. Report sections, the MCP and long-term
-// dialogs and the triple time-series plot build and read it.
+// What a time-series graph is to draw: series, each one data column's
+// values (shared with the column, never copied) with its label, colour,
+// units, time context, the time steps to draw and its flag marks. A series
+// refers back to the workbook only through its column's key. Report
+// sections, the MCP and long-term dialogs and the triple time-series plot
+// build and read it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,7 +20,6 @@
 
 namespace aeolyx_engine_lib {
 class CDataColumn;
-struct SValueRange;
 }
 
 namespace ui {
@@ -35,13 +36,20 @@ struct SGraphDataSeries {
   // Shown in the lower pane of the triple plot when added.
   bool m_bInitiallyShown = false;
   aeolyx_engine_lib::CSegmentChain m_segments;
-  // One per time step; -999999 is a missing value.
-  std::vector<float> m_afValues;
+  // One per time step; -999999 is a missing value. Read-only: a column's
+  // series shares the column's own array, which the column copies before
+  // any write. Null holds no values.
+  std::shared_ptr<const std::vector<float>> m_pValues;
   std::vector<float> m_afSecondValues;
   aeolyx_engine_lib::CTimeContext m_timeContext;
   aeolyx_engine_lib::TriKey m_key;
   std::int64_t m_iFirstExtra = 0;
   std::int64_t m_iSecondExtra = 0;
+
+  // The values, empty when there are none.
+  const std::vector<float>& GetValues() const;
+  // Gives the series values of its own.
+  void SetValues(std::vector<float> values);
 };
 
 // A growing list of series moves their values rather than copying them.
@@ -56,11 +64,8 @@ class CGraphDataObject {
 
 // A series of the column: its key, label with the frame's name, time
 // context, units, shown colour, the steps it shows in graphs (flags hidden
-// in graphs cut out) and a copy of its values.
+// in graphs cut out) and its values, shared.
 SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CDataColumn& column);
-// The same with the range of the values, taken while they are copied (as
-// aeolyx_engine_lib::FindValueRange).
-SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CDataColumn& column, aeolyx_engine_lib::SValueRange& range);
 // The same on the given time context, with the given label, colour and tag.
 SGraphDataSeries MakeColumnSeries(const aeolyx_engine_lib::CTimeContext& context,
                                   const aeolyx_engine_lib::CDataColumn& column, const std::string& label,
