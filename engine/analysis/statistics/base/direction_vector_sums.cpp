@@ -24,6 +24,40 @@ bool IsOnFrameGrid(const CDataFrame& frame, const CSegmentChain& chain) {
   return first && *first == 0;
 }
 
+constexpr std::size_t kNoMonth = 12;
+
+// One calendar month's sums carried in locals while its steps run; each
+// continues from what the month's earlier steps left, so the sums are
+// those of adding every vector to its month in turn.
+struct SCurrentMonth {
+  void MoveTo(std::size_t next, SMonthlyVectorSums& monthly) {
+    if (next == m_nMonth) {
+      return;
+    }
+    if (m_nMonth != kNoMonth) {
+      monthly.m_North.m_adSums[m_nMonth] = m_dNorth;
+      monthly.m_East.m_adSums[m_nMonth] = m_dEast;
+      monthly.m_Length.m_adSums[m_nMonth] = m_dLength;
+      for (SMonthlySums* part : {&monthly.m_North, &monthly.m_East, &monthly.m_Length}) {
+        part->m_anCounts[m_nMonth] = m_nCount;
+      }
+    }
+    m_nMonth = next;
+    if (m_nMonth != kNoMonth) {
+      m_dNorth = monthly.m_North.m_adSums[m_nMonth];
+      m_dEast = monthly.m_East.m_adSums[m_nMonth];
+      m_dLength = monthly.m_Length.m_adSums[m_nMonth];
+      m_nCount = monthly.m_North.m_anCounts[m_nMonth];
+    }
+  }
+
+  std::size_t m_nMonth = kNoMonth;
+  double m_dNorth = 0.0;
+  double m_dEast = 0.0;
+  double m_dLength = 0.0;
+  std::uint64_t m_nCount = 0;
+};
+
 }  // namespace
 
 bool SumDirectionVectors(const CDataColumn& direction, const CDataColumn* speed, const CSegmentChain& columnSteps,
@@ -48,6 +82,16 @@ bool SumDirectionVectors(const CDataColumn& direction, const CDataColumn* speed,
   sums.m_nVectorSteps = static_cast<std::size_t>(std::max<std::int64_t>(vectorSteps.GetNumberOfTimeSteps(), 0));
   CMonthOfTimeStep monthOfStep(vectorSteps);
   CSegmentCursor vectors(vectorSteps.GetSegments());
+  // The running sums in locals, written back at the end: kept in the
+  // output they would go through memory at every value.
+  double unitNorth = 0.0;
+  double unitEast = 0.0;
+  std::size_t units = 0;
+  double vectorNorth = 0.0;
+  double vectorEast = 0.0;
+  double length = 0.0;
+  bool everyVector = true;
+  SCurrentMonth month;
   for (const CSegment& segment : columnSteps.GetSegments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
       const float d = valueAt(directions, i);
@@ -55,33 +99,39 @@ bool SumDirectionVectors(const CDataColumn& direction, const CDataColumn* speed,
       float east = 0.0f;
       if (d != MissingValue) {
         utilities::GetSpeedVectorComponents(1.0f, d, north, east);
-        sums.m_dUnitNorth += north;
-        sums.m_dUnitEast += east;
-        ++sums.m_nUnits;
+        unitNorth += north;
+        unitEast += east;
+        ++units;
       }
       if (!vectors.Contains(i)) {
         continue;
       }
       const float s = speeds != nullptr ? valueAt(*speeds, i) : 1.0f;
       if (s == MissingValue || d == MissingValue) {
-        sums.m_bEveryVector = false;
+        everyVector = false;
         continue;
       }
       // The unit vector scaled: the product GetSpeedVectorComponents makes.
       north *= s;
       east *= s;
-      sums.m_dNorth += north;
-      sums.m_dEast += east;
-      sums.m_dLength += std::fabs(s);
-      const std::size_t month = monthOfStep.Get(i);
-      sums.m_Monthly.m_North.m_adSums[month] += north;
-      sums.m_Monthly.m_East.m_adSums[month] += east;
-      sums.m_Monthly.m_Length.m_adSums[month] += std::fabs(s);
-      for (SMonthlySums* part : {&sums.m_Monthly.m_North, &sums.m_Monthly.m_East, &sums.m_Monthly.m_Length}) {
-        ++part->m_anCounts[month];
-      }
+      vectorNorth += north;
+      vectorEast += east;
+      length += std::fabs(s);
+      month.MoveTo(monthOfStep.Get(i), sums.m_Monthly);
+      month.m_dNorth += north;
+      month.m_dEast += east;
+      month.m_dLength += std::fabs(s);
+      ++month.m_nCount;
     }
   }
+  month.MoveTo(kNoMonth, sums.m_Monthly);
+  sums.m_dUnitNorth = unitNorth;
+  sums.m_dUnitEast = unitEast;
+  sums.m_nUnits = units;
+  sums.m_dNorth = vectorNorth;
+  sums.m_dEast = vectorEast;
+  sums.m_dLength = length;
+  sums.m_bEveryVector = everyVector;
   return true;
 }
 
