@@ -172,11 +172,6 @@ bool GetDirectionOfMeanVector(double north, double east, double meanLength, floa
 }
 
 void GetDirectionMeanAndSpread(const float* values, std::size_t count, float& mean, float& spread) {
-  mean = 0.0f;
-  spread = 0.0f;
-  if (count == 0) {
-    return;
-  }
   double sumNorth = 0.0;
   double sumEast = 0.0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -185,6 +180,16 @@ void GetDirectionMeanAndSpread(const float* values, std::size_t count, float& me
     GetSpeedVectorComponents(1.0f, values[i], north, east);
     sumNorth += north;
     sumEast += east;
+  }
+  GetDirectionMeanAndSpreadOfSums(sumNorth, sumEast, count, mean, spread);
+}
+
+void GetDirectionMeanAndSpreadOfSums(double sumNorth, double sumEast, std::size_t count, float& mean,
+                                     float& spread) {
+  mean = 0.0f;
+  spread = 0.0f;
+  if (count == 0) {
+    return;
   }
   const double n = static_cast<double>(count);
   const double northMean = sumNorth / n;

@@ -77,6 +77,10 @@ bool GetDirectionOfMeanVector(double north, double east, double meanLength, floa
 // and a mean of 0 when the unit vectors cancel out. Summed in double
 // precision.
 void GetDirectionMeanAndSpread(const float* values, std::size_t count, float& mean, float& spread);
+// The same from the sums of `count` unit vectors' components (as
+// GetSpeedVectorComponents gives them for a speed of 1).
+void GetDirectionMeanAndSpreadOfSums(double sumNorth, double sumEast, std::size_t count, float& mean,
+                                     float& spread);
 // The angle of the point (x, y) in radians, in (-pi, pi]; 0 at the origin.
 float Atan2(float x, float y);
 float GetSectorStart(int index, int sectorCount);

@@ -5,6 +5,7 @@
 
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/column/moving_average.h"
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
@@ -80,3 +81,60 @@ TEST(SmoothByMovingAverage, ColumnWithoutFrameIsRefused) {
 
 }  // namespace
 }  // namespace aeolyx_engine_lib
+
+// A long record with gaps shorter and longer than the window, a flagged
+// stretch and single missing steps: every average against its window
+// summed afresh (valid steps only, the coverage against the whole window,
+// nothing where the window reaches before the first step), centred and
+// trailing, for windows short and long against the gaps.
+TEST(CalculateMovingAverage, EachAverageIsItsWindowsMean) {
+  constexpr std::int64_t kSteps = 600;
+  auto frame = std::make_unique<CDataFrame>();
+  SetGrid(*frame, "2020-01-01T00:00", kMicrosecondsPerTenMinutes, kSteps);
+  frame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0x119FFF, false, false, ""));
+  CDataColumn& column = AddColumn(*frame, "X", 3, 1);
+  Floats values(kSteps);
+  for (std::int64_t i = 0; i < kSteps; ++i) {
+    const bool gap = (i >= 100 && i < 103) || (i >= 200 && i < 260) || i % 37 == 5 || i >= 590;
+    values[static_cast<std::size_t>(i)] = gap ? M : 5.0f + static_cast<float>((i * 7919) % 101) / 10.0f;
+  }
+  column.GetValuesForWriting(TestWriteKey()) = values;
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(*frame, CSegment(400, 430)));
+  const auto usable = [&](std::int64_t k) {
+    return k >= 0 && k < kSteps && values[static_cast<std::size_t>(k)] != M && !(k >= 400 && k <= 430);
+  };
+  const struct {
+    std::int32_t m_iAlignment;
+    std::int32_t m_iWindow;
+    float m_fCoverage;
+  } cases[] = {{1, 7, 50.0f}, {1, 25, 75.0f}, {1, 145, 0.01f}, {0, 9, 60.0f}, {0, 144, 0.01f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.m_iAlignment << " " << c.m_iWindow << " " << c.m_fCoverage);
+    Floats averages;
+    ASSERT_TRUE(column.CalculateMovingAverage(CFilterCriterionFlag(*frame),
+                                              SMovingAverageSettings{c.m_iAlignment, c.m_iWindow, c.m_fCoverage},
+                                              averages));
+    ASSERT_EQ(averages.size(), values.size());
+    const std::int64_t window = c.m_iAlignment == 1 ? (c.m_iWindow | 1) : c.m_iWindow;
+    const std::int64_t before = c.m_iAlignment == 1 ? window / 2 : window - 1;
+    const std::int64_t after = c.m_iAlignment == 1 ? window / 2 : 0;
+    for (std::int64_t i = 0; i < kSteps; ++i) {
+      double sum = 0.0;
+      std::int64_t n = 0;
+      for (std::int64_t k = i - before; k <= i + after; ++k) {
+        if (usable(k)) {
+          sum += values[static_cast<std::size_t>(k)];
+          ++n;
+        }
+      }
+      const bool written = i >= before && n > 0 && 100.0 * static_cast<double>(n) / static_cast<double>(window) >=
+                                                      c.m_fCoverage;
+      const float average = averages[static_cast<std::size_t>(i)];
+      if (!written) {
+        EXPECT_EQ(average, M) << "step " << i;
+      } else {
+        EXPECT_NEAR(average, sum / static_cast<double>(n), 1e-5) << "step " << i;
+      }
+    }
+  }
+}

@@ -7,9 +7,11 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/analysis/statistics/base/direction_vector_sums.h"
 #include "engine/analysis/workhorses/mean_of_monthly_means.h"
 #include "engine/analysis/workhorses/workhorse_downsample.h"
 #include "engine/foundation/dates/time_units.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
@@ -229,20 +231,19 @@ float GetTotalFactor(std::int32_t unitCode, double stepHours) {
 namespace {
 
 // The figures of the column's values over `columnSteps`, of which
-// `selected` are the filter's steps in the frame; a mean direction keeps
-// its values for its spread and leaves its mean to the caller.
+// `selected` are the filter's steps in the frame. A mean direction leaves
+// its mean to the caller, and its spread too unless `spreadFromValues`.
 std::shared_ptr<CStatsDataColumn> ComputeStatsOfSteps(const CDataColumn& column, const CDataFrame& frame,
                                                       const CSegmentChain& selected,
                                                       const CSegmentChain& columnSteps, bool extended,
-                                                      const CMonthOfTimeStep* preparedMonths) {
+                                                      const CMonthOfTimeStep* preparedMonths, bool spreadFromValues) {
   auto stats = std::make_shared<CStatsDataColumn>();
   const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
-  const bool isDirectionMean = IsMeanDirection(column);
   stats->m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(selected.GetNumberOfTimeSteps(), 0));
   SRunningSums sums;
-  std::vector<float> values = ReadValues(column, columnSteps, extended || isDirectionMean, preparedMonths, sums, *stats);
+  std::vector<float> values = ReadValues(column, columnSteps, extended || spreadFromValues, preparedMonths, sums, *stats);
   sums.SetStatistics(*stats);
-  if (isDirectionMean) {
+  if (spreadFromValues) {
     stats->m_fSD = utilities::CalculateStandardDeviation(values, true);
   }
 
@@ -277,7 +278,7 @@ std::shared_ptr<CStatsDataColumn> ComputeStatsOnSelectedSteps(const CDataColumn&
   if (frame == nullptr || IsMeanDirection(column)) {
     return nullptr;
   }
-  return ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended, preparedMonths);
+  return ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended, preparedMonths, false);
 }
 
 std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
@@ -291,9 +292,9 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   CSegmentChain selected;
   CSegmentChain columnSteps;
   GetFilteredSegmentChainsForFrameAndColumn(column, filter, selected, columnSteps, receiver);
-  std::shared_ptr<CStatsDataColumn> stats =
-      ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended, nullptr);
   if (!IsMeanDirection(column)) {
+    std::shared_ptr<CStatsDataColumn> stats =
+        ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended, nullptr, false);
     WriteTimingLine(column, filter, start);
     return stats;
   }
@@ -301,6 +302,27 @@ std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
   // the mean and, month by month, the means of monthly means.
   const CDataColumn* speed = column.GetAssociatedColumn();
   const CSegmentChain vectorSteps = GetFilteredVectorSteps(column, filter, receiver);
+  SDirectionVectorSums vectorSums;
+  const bool summed = SumDirectionVectors(column, speed, columnSteps, vectorSteps, vectorSums);
+  std::shared_ptr<CStatsDataColumn> stats =
+      ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended, nullptr, !summed);
+  if (summed) {
+    float unitMean = 0.0f;
+    utilities::GetDirectionMeanAndSpreadOfSums(vectorSums.m_dUnitNorth, vectorSums.m_dUnitEast,
+                                               vectorSums.m_nUnits, unitMean, stats->m_fSD);
+    const auto k = static_cast<double>(vectorSums.m_nVectorSteps);
+    float direction = 0.0f;
+    const bool averaged = vectorSums.m_nVectorSteps > 0 && vectorSums.m_bEveryVector &&
+                          utilities::GetDirectionOfMeanVector(vectorSums.m_dNorth / k, vectorSums.m_dEast / k,
+                                                              vectorSums.m_dLength / k, direction);
+    const SMeansOfMonthlyMeans means =
+        CalculateMeanOfMonthlyMeanDirections(vectorSums.m_Monthly, GetStepsPerDay(vectorSteps.GetTimeStep()));
+    WriteTimingLine(column, filter, start);
+    stats->m_fMean = averaged ? direction : 0.0f;
+    stats->m_fMoMMWithCFs = means.m_fFractional;
+    stats->m_fMoMMSansCFs = means.m_fAllOrNothing;
+    return stats;
+  }
   CWorkhorseDownsample workhorse;
   workhorse.SetCallbackReceiver(receiver);
   float direction = 0.0f;

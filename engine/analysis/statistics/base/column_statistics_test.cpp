@@ -6,6 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/analysis/workhorses/mean_of_monthly_means.h"
+#include "engine/analysis/workhorses/workhorse_downsample.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
@@ -129,6 +136,52 @@ TEST(ColumnStatistics, DirectionMeansAreVectorMeans) {
   EXPECT_NEAR(fromNorth, 0.0f, 1e-3f);  // not 180
   EXPECT_NEAR(stats->m_fSD, 10.0f, 0.5f);  // across north, not 170
   EXPECT_EQ(stats->m_Weibull.m_eMethod, 0);
+}
+
+// A direction's mean, spread and means of monthly means come from one
+// walk over its values: each must equal, bit for bit, what the separate
+// vector average, monthly vector sums and spread give on the same steps,
+// with and without an associated speed (gaps of its own, a calm step), over
+// the whole record and over a stretch of it.
+TEST(ColumnStatistics, DirectionFiguresEqualThoseOfTheirSeparateWalks) {
+  CDataFrame frame;
+  constexpr std::size_t kSteps = 31 * 24 + 40;  // hourly, into February
+  testing::SetGrid(frame, "2021-01-01T00:00:00Z", kMicrosecondsPerHour, kSteps);
+  CDataColumn& direction = testing::AddColumn(frame, "WD", 5, 1);
+  CDataColumn& speed = testing::AddColumn(frame, "WS", 3, 1);
+  std::vector<float>& d = direction.GetValuesForWriting(TestWriteKey());
+  std::vector<float>& s = speed.GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    d[i] = i % 17 == 3 ? MissingValue : std::fmod(330.0f + 7.3f * static_cast<float>(i % 23), 360.0f);
+    s[i] = i % 11 == 5 ? MissingValue : (i % 29 == 0 ? 0.0f : 2.0f + 0.37f * static_cast<float>(i % 13));
+  }
+  const CFilterCriteria filters[] = {CFilterCriteria(frame), CFilterCriteria(CSegmentChain(frame, CSegment(100, 790)))};
+  for (const bool associated : {false, true}) {
+    direction.GetColumnExpressionsForWriting(TestWriteKey()).clear();
+    if (associated) {
+      direction.GetColumnExpressionsForWriting(TestWriteKey()).emplace(ASSOCIATED_HWS_COLUMN,
+                                                                        testing::ExpressionNaming("WS"));
+    }
+    ASSERT_EQ(direction.GetAssociatedColumn(), associated ? &speed : nullptr);
+    for (const CFilterCriteria& filter : filters) {
+      for (const bool extended : {false, true}) {
+        const auto stats = Stats(direction, filter, extended);
+        const CSegmentChain vectorSteps = GetFilteredVectorSteps(direction, filter);
+        float mean = 0.0f;
+        ASSERT_TRUE(CWorkhorseDownsample().VectorAverageDirection(direction, direction.GetAssociatedColumn(),
+                                                                  vectorSteps, mean));
+        const SMeansOfMonthlyMeans monthly =
+            GetMeanOfMonthlyMeanDirections(direction, direction.GetAssociatedColumn(), vectorSteps);
+        const CSegmentChain columnSteps = GetFilteredSegmentChainForColumn(direction, filter, {});
+        EXPECT_EQ(stats->m_fMean, mean) << associated << extended;
+        EXPECT_EQ(stats->m_fMoMMWithCFs, monthly.m_fFractional) << associated << extended;
+        EXPECT_EQ(stats->m_fMoMMSansCFs, monthly.m_fAllOrNothing) << associated << extended;
+        EXPECT_EQ(stats->m_fSD, utilities::CalculateStandardDeviation(direction.GetValues(columnSteps, false), true))
+            << associated << extended;
+        EXPECT_EQ(stats->m_nCount, static_cast<std::uint64_t>(direction.GetValues(columnSteps, false).size()));
+      }
+    }
+  }
 }
 
 TEST(ColumnStatistics, WeibullFitOnlyForExtendedSpeedMeans) {

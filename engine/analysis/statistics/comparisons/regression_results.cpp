@@ -258,6 +258,22 @@ CRegressionResultsLLS::CRegressionResultsLLS(const std::vector<float>& x, const 
 
 CRegressionResultsLLS::~CRegressionResultsLLS() = default;
 
+bool FitLineSlopeAndIntercept(const std::vector<float>& x, const std::vector<float>& y, float& slope,
+                              float& intercept) {
+  if (x.size() != y.size() || x.size() < 2) {
+    return false;
+  }
+  const SMeans means = Means(x, y);
+  const SSums sums = SumsAbout(x, y, means.m_dX, means.m_dY, means.m_dY);
+  if (sums.m_dXX == 0.0) {
+    return false;
+  }
+  const double fitted = sums.m_dXY / sums.m_dXX;
+  slope = static_cast<float>(fitted);
+  intercept = static_cast<float>(means.m_dY - fitted * means.m_dX);
+  return true;
+}
+
 std::string CRegressionResultsLLS::GetEquationText(bool showR2, std::int32_t interceptDecimals) const {
   const std::int32_t slopeDecimals = std::max(0, 3 - utilities::GetOrderOfMagnitude(m_fSlope));
   return CRegressionResultsBasic::GetEquationText(showR2, slopeDecimals, interceptDecimals);

@@ -68,6 +68,13 @@ class CRegressionResultsLLS : public CRegressionResultsBasic {
   float m_fStandardErrorOfEstimate = 0.0f;
 };
 
+// The slope and intercept of the line CRegressionResultsLLS fits with an
+// intercept, equal to its figures, and nothing else: for lines fitted at
+// every step of a long record, where its errors and R2 would cost more
+// than the line. False, the figures untouched, where that fit is invalid.
+bool FitLineSlopeAndIntercept(const std::vector<float>& x, const std::vector<float>& y, float& slope,
+                              float& intercept);
+
 // The least-squares line from the sums of one pass over the pairs, for
 // fits that share the sums (an MCP grid's lines of all data with and
 // without intercept): the slope, intercept, R2 (of the line with its

@@ -81,6 +81,43 @@ TEST(RegressionResults, OnePassSumsGiveTheSameLines) {
   EXPECT_FALSE(LeastSquaresFromSums(SumLeastSquaresPairs({3.0f, 3.0f, 3.0f}, {1.0f, 2.0f, 4.0f}), false).m_bValid);
 }
 
+// The line alone, as the full fit gives it bit for bit (the linregress
+// cases above, a short profile of four heights), and refused where the full
+// fit is invalid: one pair, no spread of x, series of different lengths.
+TEST(RegressionResults, SlopeAndInterceptAloneAreTheFullFitsLine) {
+  const Floats profileHeights = {40.0f, 60.0f, 80.0f, 100.0f};
+  const struct {
+    Floats m_afX;
+    Floats m_afY;
+  } lines[] = {
+      {Floats(kYears.begin(), kYears.begin() + static_cast<std::ptrdiff_t>(kRising.size())), kRising},
+      {Floats(kYears.begin(), kYears.begin() + static_cast<std::ptrdiff_t>(kFalling.size())), kFalling},
+      {profileHeights, {351.5f, 355.25f, 359.0f, 362.5f}},
+      {profileHeights, {-2.1f, -2.3f, -2.45f, -2.8f}},
+  };
+  for (const auto& line : lines) {
+    const CRegressionResultsLLS full(line.m_afX, line.m_afY);
+    ASSERT_TRUE(full.m_bValid);
+    float slope = 0.0f;
+    float intercept = 0.0f;
+    ASSERT_TRUE(FitLineSlopeAndIntercept(line.m_afX, line.m_afY, slope, intercept));
+    EXPECT_EQ(slope, full.m_fSlope);
+    EXPECT_EQ(intercept, full.m_fIntercept);
+  }
+  const struct {
+    Floats m_afX;
+    Floats m_afY;
+  } refused[] = {{{1.0f}, {2.0f}}, {{3.0f, 3.0f, 3.0f}, {1.0f, 2.0f, 4.0f}}, {{1.0f, 2.0f, 3.0f}, {1.0f, 2.0f}}};
+  for (const auto& pairs : refused) {
+    EXPECT_FALSE(CRegressionResultsLLS(pairs.m_afX, pairs.m_afY).m_bValid);
+    float slope = 7.0f;
+    float intercept = 7.0f;
+    EXPECT_FALSE(FitLineSlopeAndIntercept(pairs.m_afX, pairs.m_afY, slope, intercept));
+    EXPECT_EQ(slope, 7.0f);
+    EXPECT_EQ(intercept, 7.0f);
+  }
+}
+
 TEST(RegressionResults, MajorAxisAgreesWithTheFirstPrincipalComponent) {
   // prcomp(cbind(years, rising)): 0.101705804493.
   const CRegressionResultsBasic rising(kYears, kRising);

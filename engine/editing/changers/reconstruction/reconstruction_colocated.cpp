@@ -29,6 +29,8 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::uint64_t kRegressionSectors = 72;
+// How far ahead of a gap step the colocated fill fetches values early.
+constexpr std::size_t kColocatedReadAhead = 256;
 
 // The output chain emptied, on the frame's grid when it has none.
 void StartFilledChain(const CDataFrame& frame, CSegmentChain& filled) {
@@ -169,7 +171,17 @@ std::int64_t CWorkhorseReconstruction::ReconstructFromColocatedSensors(IDataFram
     std::vector<float> found(sensors.size());
     count = CGapWalk(frame, *status->m_pGaps, filled).Run([&](std::int64_t i) {
       std::size_t n = 0;
+      // The gaps are scattered over the record: the sensors' values and
+      // the column's are asked for a little ahead of their use, or each gap
+      // step waits for its cache lines.
+      const auto ahead = static_cast<std::size_t>(i) + kColocatedReadAhead;
+      if (ahead < values.size()) {
+        __builtin_prefetch(values.data() + ahead, 1);
+      }
       for (std::size_t s = 0; s < sensors.size(); ++s) {
+        if (ahead < sensors[s].m_pValues->size()) {
+          __builtin_prefetch(sensors[s].m_pValues->data() + ahead);
+        }
         if (cursors[s].Contains(i)) {
           found[n++] = (*sensors[s].m_pValues)[static_cast<std::size_t>(i)];
         }

@@ -63,13 +63,14 @@ bool FitLine(const std::vector<CObservationAtHeight>& merged, bool direction, st
   if (heights.size() < 2) {
     return false;
   }
-  const CRegressionResultsLLS fit(heights, readings);
-  if (!fit.m_bValid) {
+  float slope = 0.0f;
+  float intercept = 0.0f;
+  if (!FitLineSlopeAndIntercept(heights, readings, slope, intercept)) {
     return false;
   }
   const float offset = direction ? base : 0.0f;
-  line.m_fRate = 100.0f * fit.m_fSlope;
-  line.m_fIntercept = fit.m_fIntercept + offset;
+  line.m_fRate = 100.0f * slope;
+  line.m_fIntercept = intercept + offset;
   line.m_fMeanHeight = static_cast<float>(heightSum / static_cast<double>(heights.size()));
   line.m_fMeanReading = static_cast<float>(readingSum / static_cast<double>(heights.size())) + offset;
   return true;

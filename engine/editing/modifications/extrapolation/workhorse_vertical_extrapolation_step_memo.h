@@ -33,33 +33,35 @@ struct SPreparedSteps {
   float m_fAnchorHeight = -1.0f;
 };
 
-// One step of a speed or speed-deviation profile.
+// One step of a speed or speed-deviation profile. The switches sit
+// together after the figures: there is an entry for every step of a long
+// record, and padding after each switch would make it 36 bytes, not 28.
 struct SProfileStep {
   // The step's parameter (held to the restriction) and the profile's
   // coefficient for it, where at least two heights fit.
-  bool m_bFitted = false;
   float m_fParameter = 0.0f;
   float m_fCoefficient = 0.0f;
   float m_fDisplacement = 0.0f;
   // The lowest height measured, for the table's fallback without anchor.
-  bool m_bHasReading = false;
   float m_fLowestValue = 0.0f;
   float m_fLowestHeight = 0.0f;
   // The table's parameter where the step was not fitted.
-  bool m_bTable = false;
   float m_fTableParameter = 0.0f;
+  bool m_bFitted = false;
+  bool m_bHasReading = false;
+  bool m_bTable = false;
 };
 
-// One step of a direction or temperature line.
+// One step of a direction or temperature line (laid out as above).
 struct SLineStep {
-  bool m_bFitted = false;
   float m_fRate = 0.0f;  // per 100 m, held to the restriction
   float m_fIntercept = 0.0f;
-  bool m_bHasReading = false;
   float m_fLowestValue = 0.0f;
   float m_fLowestHeight = 0.0f;
-  bool m_bTable = false;
   float m_fTableRate = 0.0f;
+  bool m_bFitted = false;
+  bool m_bHasReading = false;
+  bool m_bTable = false;
 };
 
 using CPreparedProfile = SPreparedSteps<SProfileStep>;
