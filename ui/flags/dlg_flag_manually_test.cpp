@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,9 +35,11 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/control_test_helpers.h"
 #include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/controls/splitter.h"
 #include "ui/common/dialogs/dlg_alert_confirm_yes_no.h"
 #include "ui/common/ui_test_helpers.h"
 #include "ui/common/utilities/profile_functions.h"
+#include "ui/common/utilities/ui_utilities.h"
 #include "ui/common/utilities/workbook_saver.h"
 #include "ui/flags/flag_commands.h"
 
@@ -421,6 +425,86 @@ TEST_F(DlgFlagManuallyTest, TheFirstCommandEnablesOkAlsoOnADatasetWithoutRevisio
     EXPECT_TRUE(pDialog->HasChangesSinceSnapshot());
     EXPECT_TRUE(Control<QPushButton>(*pDialog, IDOK).isEnabled());
     QTest::mouseClick(&Control<QPushButton>(*pDialog, IDOK), Qt::LeftButton);
+  }
+}
+
+// The window's arrangement at its smallest size and at a larger one: the
+// bottom row keeps 4 pixels from the edges (OK at the right, Cancel and
+// Save left of it as wide as Cancel, Help at the left as wide as Cancel,
+// "Table Settings..." in the middle); the left column keeps its place and
+// size; the plot options sit in a row over the splitter, which takes the
+// rest from 4 pixels right of the column list to the right edge and from
+// 1 pixel below the focus check box to 3 pixels above the buttons, with
+// the plot above the table.
+TEST_F(DlgFlagManuallyTest, TheControlsKeepTheirPlacesAndTheSplitterTakesTheRest) {
+  auto pDialog = Open();
+  CDlgFlagManually& dialog = *pDialog;
+  const QSize smallest(utilities::TwipsToPixelsX(13500), utilities::TwipsToPixelsY(10000));
+  EXPECT_EQ(dialog.minimumSize(), smallest);
+  const auto in = [&dialog](const QWidget& widget) {
+    return QRect(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
+  };
+  QRect leftColumn;
+  int splitterHeight = 0;
+  for (const QSize size : {smallest, QSize(smallest.width() + 500, smallest.height() + 300)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    dialog.resize(size);
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.size(), size);
+    const QRect ok = in(Control<QPushButton>(dialog, IDOK));
+    const QRect cancel = in(Control<QPushButton>(dialog, IDCANCEL));
+    const QRect save = in(Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_SAVE));
+    const QRect help = in(Control<QPushButton>(dialog, IDHELP));
+    const QRect settings = in(Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_TABLE_SETTINGS));
+    EXPECT_EQ(ok.right(), size.width() - 1 - 4);
+    EXPECT_EQ(ok.bottom(), size.height() - 1 - 4);
+    EXPECT_EQ(cancel.right(), ok.left() - 1 - 4);
+    EXPECT_EQ(save.right(), cancel.left() - 1 - 4);
+    EXPECT_EQ(save.width(), cancel.width());
+    EXPECT_EQ(help.left(), 4);
+    EXPECT_EQ(help.width(), cancel.width());
+    EXPECT_LE(std::abs(settings.center().x() - size.width() / 2), 1);
+    for (const QRect& button : {cancel, save, help, settings}) {
+      EXPECT_EQ(button.top(), ok.top());
+      EXPECT_EQ(button.height(), ok.height());
+    }
+    EXPECT_LT(help.right(), settings.left());
+    EXPECT_LT(settings.right(), save.left());
+
+    const QRect list = in(Control<CCheckboxListOfColumns>(dialog, IDC_FLAG_MANUALLY_COLUMNS));
+    const QRect focus = in(Control<QCheckBox>(dialog, IDC_FLAG_MANUALLY_FOCUS));
+    const QRect splitter = in(Control<CSSplitter>(dialog, IDC_FLAG_MANUALLY_SPLITTER));
+    EXPECT_TRUE(Control<QCheckBox>(dialog, IDC_FLAG_MANUALLY_FOCUS).isVisible()) << "two active datasets";
+    EXPECT_EQ(splitter.left(), list.right() + 1 + 4);
+    EXPECT_EQ(splitter.right(), size.width() - 1);
+    EXPECT_EQ(splitter.top(), focus.bottom() + 1 + 1);
+    EXPECT_EQ(splitter.bottom(), ok.top() - 1 - 3);
+    for (const int id : {IDC_FLAG_MANUALLY_BY_COLUMN, IDC_FLAG_MANUALLY_BY_DATASET}) {
+      const QRect option = in(Control<QRadioButton>(dialog, id));
+      EXPECT_GE(option.left(), splitter.left());
+      EXPECT_LT(option.bottom(), splitter.top());
+    }
+    const QRect plot = in(dialog.GetPlot());
+    const QRect table = in(dialog.GetTable());
+    EXPECT_TRUE(splitter.contains(plot) && splitter.contains(table));
+    EXPECT_LT(plot.bottom(), table.top());
+    EXPECT_GE(plot.height(), 80);
+
+    // Every control of the left column inside it, the last one above the
+    // buttons; the column the same at both sizes.
+    const QRect flagButton = in(Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_REMOVE_ALL));
+    EXPECT_LE(flagButton.right(), list.right());
+    EXPECT_LT(in(Control<QLabel>(dialog, IDC_FLAG_MANUALLY_HINT)).bottom(), ok.top());
+    const QRect column = list.united(in(Control<CComboBoxOfDatasets>(dialog, IDC_FLAG_MANUALLY_DATASETS)))
+                             .united(flagButton);
+    EXPECT_EQ(column.left(), 4);
+    if (leftColumn.isNull()) {
+      leftColumn = column;
+      splitterHeight = splitter.height();
+    } else {
+      EXPECT_EQ(column, leftColumn);
+      EXPECT_EQ(splitter.height(), splitterHeight + 300) << "the splitter takes what the window grew";
+    }
   }
 }
 
