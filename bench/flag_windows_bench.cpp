@@ -98,19 +98,28 @@ SEnvironment& Environment() {
   return environment;
 }
 
+// Every window is timed at the same size, shown and laid out.
+void ShowAtBenchSize(QWidget& window) {
+  window.resize(1200, 800);
+  window.show();
+  QApplication::processEvents();
+}
+
 void BM_FlagManuallyOpen(benchmark::State& state) {
   SEnvironment& e = Environment();
   for (auto _ : state) {
     ui::CDlgFlagManually dialog(e.workbook, {}, nullptr);
-    dialog.resize(1200, 800);
-    dialog.show();
-    QApplication::processEvents();
+    ShowAtBenchSize(dialog);
     benchmark::DoNotOptimize(dialog.GetTable().GetNumberOfRows());
+    state.counters["shown"] = dialog.GetPlot().isVisible() && dialog.GetTable().isVisible() ? 1.0 : 0.0;
+    state.counters["rows"] = dialog.GetTable().GetNumberOfRows();
   }
 }
 BENCHMARK(BM_FlagManuallyOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The anchor: the same plot and table without the window.
+// The anchor: the same plot and table without the window; the grid is set
+// up before its first fill, as the window's is, so that it fills the rows
+// in view only.
 void BM_PlotAndTableAlone(benchmark::State& state) {
   SEnvironment& e = Environment();
   ui::CFlagManuallyTableSettings settings;
@@ -129,6 +138,7 @@ void BM_PlotAndTableAlone(benchmark::State& state) {
     ui::CGridFormattedDataLazyLoader grid(&host);
     grid.setGeometry(0, 400, 1000, 400);
     grid.m_pFormatter = &formatter;
+    grid.CreateGrid();
     grid.DisplayFormatter(formatter, settings.m_bAutosizeColumns);
     host.show();
     QApplication::processEvents();
@@ -140,9 +150,7 @@ BENCHMARK(BM_PlotAndTableAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_FlagCommandOneMonthThreeColumns(benchmark::State& state) {
   SEnvironment& e = Environment();
   ui::CDlgFlagManually dialog(e.workbook, {}, nullptr);
-  dialog.resize(1200, 800);
-  dialog.show();
-  QApplication::processEvents();
+  ShowAtBenchSize(dialog);
   auto* pApply = dialog.findChild<QPushButton*>();
   for (QPushButton* pButton : dialog.findChildren<QPushButton*>()) {
     if (ui::GetControlID(*pButton) == ui::IDC_FLAG_MANUALLY_APPLY) {
@@ -193,9 +201,7 @@ BENCHMARK(BM_FlagInstructionThroughTheChanger)->Unit(benchmark::kMillisecond)->U
 void BM_InspectSearchTwice(benchmark::State& state) {
   SEnvironment& e = Environment();
   ui::CDlgFlagInspectAndRemove dialog(e.workbook, nullptr);
-  dialog.resize(1200, 800);
-  dialog.show();
-  QApplication::processEvents();
+  ShowAtBenchSize(dialog);
   const bool bShowList = state.range(0) == 1;
   if (bShowList) {
     ui::FindControlAs<QCheckBox>(dialog, ui::IDC_INSPECT_SHOW_LIST)->click();
@@ -243,9 +249,7 @@ BENCHMARK(BM_FlaggedSegmentsTwice)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_ScatterPlotFullRefreshByFlag(benchmark::State& state) {
   SEnvironment& e = Environment();
   ui::CDlgFlagScatterplot dialog(e.workbook, nullptr);
-  dialog.resize(1200, 800);
-  dialog.show();
-  QApplication::processEvents();
+  ShowAtBenchSize(dialog);
   ui::FindControlAs<QCheckBox>(dialog, ui::IDC_SCATTER_COLOR_BY_FLAG)->click();
   // Every flag of the filter panel and the unflagged data.
   auto* pFilterFlags = dialog.GetFilterSubdialog()->findChild<ui::CCheckboxListOfFlags*>();
@@ -320,9 +324,7 @@ void BM_PairAndSplitByFlagInAPlainLoop(benchmark::State& state) {
   QSize size(1, 1);
   if (bDraw) {
     ui::CDlgFlagScatterplot dialog(e.workbook, nullptr);
-    dialog.resize(1200, 800);
-    dialog.show();
-    QApplication::processEvents();
+    ShowAtBenchSize(dialog);
     size = dialog.GetPlot().size();
   }
   std::size_t points = 0;
