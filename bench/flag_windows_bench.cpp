@@ -117,9 +117,7 @@ void BM_FlagManuallyOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_FlagManuallyOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The anchor: the same plot and table without the window; the grid is set
-// up before its first fill, as the window's is, so that it fills the rows
-// in view only.
+// The anchor: the same plot and table without the window.
 void BM_PlotAndTableAlone(benchmark::State& state) {
   SEnvironment& e = Environment();
   ui::CFlagManuallyTableSettings settings;
@@ -138,7 +136,6 @@ void BM_PlotAndTableAlone(benchmark::State& state) {
     ui::CGridFormattedDataLazyLoader grid(&host);
     grid.setGeometry(0, 400, 1000, 400);
     grid.m_pFormatter = &formatter;
-    grid.CreateGrid();
     grid.DisplayFormatter(formatter, settings.m_bAutosizeColumns);
     host.show();
     QApplication::processEvents();

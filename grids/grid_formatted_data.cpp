@@ -309,6 +309,10 @@ std::string CGridFormattedData::GetTableHTML(bool bTransposed) const {
 CGridFormattedDataLazyLoader::CGridFormattedDataLazyLoader(QWidget* pParent) : CGridFormattedData(pParent) {}
 
 void CGridFormattedDataLazyLoader::DisplayFormatter(CGridFormatter& formatter, bool bBestFit) {
+  // A grid not yet shown is set up first: before, it knows no row height
+  // and would take every row for one in view, and its font is not yet the
+  // one the columns are fitted to.
+  CreateGrid();
   m_bRefilling = true;
   m_bBestFit = bBestFit;
   FillView(formatter);

@@ -399,6 +399,23 @@ TEST_F(LazyLoader, FittedColumnsKeepTheirWidthsAndWidenForWiderRowsInView) {
   EXPECT_FALSE(Grid().IsBestFit());
 }
 
+// A grid filled before it was ever shown sets itself up first (set up at
+// its first showing, after the fill, it would colour every row of a long
+// table), fills the rows in view only and fits its columns in the font it
+// draws with.
+TEST(LazyLoaderBeforeShown, FillsTheRowsInViewInItsOwnFont) {
+  CTableFormatter formatter(3, 100000);
+  CGridFormattedDataLazyLoader grid;
+  grid.resize(400, 17 * 22);
+  grid.m_pFormatter = &formatter;
+  grid.DisplayFormatter(formatter, true);
+  EXPECT_LT(formatter.m_nCellTextsAsked, 3 * 40);
+  EXPECT_TRUE(grid.IsCellEmpty(0, 1000));
+  EXPECT_EQ(grid.GetQFont(-1).family(), QStringLiteral("MS Shell Dlg 2")) << "the grid's own font";
+  const QFontMetrics metrics(grid.GetQFont(-1));
+  EXPECT_GE(grid.GetColumnWidth(0), metrics.horizontalAdvance(QStringLiteral("c0 r10")) + 6);
+}
+
 TEST_F(LazyLoader, CopiesSelectedRowsThatWereNeverShown) {
   Grid().SelectRange({0, 100, 1, 5000});
   Grid().OnMenuCommand(0, 100, platform::gridkit::UG_GRID, GRID_COPY_SELECTION);

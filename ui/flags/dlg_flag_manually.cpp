@@ -232,9 +232,6 @@ CDlgFlagManually::CDlgFlagManually(aeolyx_engine_lib::CWorkbook& workbook, const
   m_pGrid = new CFlagManuallyGrid(m_pSplitter);
   SetControlID(*m_pGrid, IDC_FLAG_MANUALLY_TABLE);
   m_pGrid->m_pFormatter = &m_formatter;
-  // Set up now, with its own font, so that the first fill sizes the
-  // columns in the font they are drawn in.
-  m_pGrid->CreateGrid();
   m_pGrid->SetOwner(this);
   m_pGrid->m_onViewMoved = [this] {
     if (!m_bInitializing) {
