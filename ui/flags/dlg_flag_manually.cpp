@@ -205,6 +205,14 @@ CDlgFlagManually::CDlgFlagManually(aeolyx_engine_lib::CWorkbook& workbook, const
   m_pHintIcon = MakeFlagDialogLabel(pPanel, 4806, "");
   m_pHint = MakeFlagDialogLabel(pPanel, IDC_FLAG_MANUALLY_HINT, "Click and drag on the graph to select a time interval");
   m_pHint->setWordWrap(true);
+  // The hint changes and hides with the selection; the column's controls
+  // above it stay where they are.
+  m_pHint->setMinimumHeight(2 * m_pHint->fontMetrics().lineSpacing());
+  for (QWidget* pHintPart : std::initializer_list<QWidget*>{m_pHint, m_pHintIcon}) {
+    QSizePolicy policy = pHintPart->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    pHintPart->setSizePolicy(policy);
+  }
   pHint->addWidget(m_pHintIcon);
   pHint->addWidget(m_pHint, 1);
   pLeft->addLayout(pHint);
@@ -329,8 +337,12 @@ void CDlgFlagManually::RepositionControls() {
 
   // The left column keeps the place and size it has in the smallest
   // window, whatever the window's size.
+  // Its width is taken once: the hint's changing text must not move it.
+  if (m_nLeftPanelWidth == 0) {
+    m_nLeftPanelWidth = m_pLeftPanel->sizeHint().width();
+  }
   const int nPanelHeight = minimumHeight() - 3 * kFlagManuallyEdge - cancel.height();
-  m_pLeftPanel->setGeometry(kFlagManuallyEdge, kFlagManuallyEdge, m_pLeftPanel->sizeHint().width(),
+  m_pLeftPanel->setGeometry(kFlagManuallyEdge, kFlagManuallyEdge, m_nLeftPanelWidth,
                             std::max(nPanelHeight, m_pLeftPanel->minimumSizeHint().height()));
   m_pLeftPanel->layout()->activate();
   const int nRight = m_pColumns->mapTo(this, QPoint(m_pColumns->width(), 0)).x();

@@ -199,6 +199,7 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   bool m_bIgnoreTable = false;
 
   QWidget* m_pLeftPanel;
+  int m_nLeftPanelWidth = 0;
   CComboBoxOfDatasets* m_pDatasets;
   QLineEdit* m_pStart;
   QLineEdit* m_pEnd;

@@ -444,6 +444,11 @@ TEST_F(DlgFlagManuallyTest, TheControlsKeepTheirPlacesAndTheSplitterTakesTheRest
   const auto in = [&dialog](const QWidget& widget) {
     return QRect(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
   };
+  const auto leftColumnNow = [&] {
+    return in(Control<CCheckboxListOfColumns>(dialog, IDC_FLAG_MANUALLY_COLUMNS))
+        .united(in(Control<CComboBoxOfDatasets>(dialog, IDC_FLAG_MANUALLY_DATASETS)))
+        .united(in(Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_REMOVE_ALL)));
+  };
   QRect leftColumn;
   int splitterHeight = 0;
   for (const QSize size : {smallest, QSize(smallest.width() + 500, smallest.height() + 300)}) {
@@ -495,8 +500,7 @@ TEST_F(DlgFlagManuallyTest, TheControlsKeepTheirPlacesAndTheSplitterTakesTheRest
     const QRect flagButton = in(Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_REMOVE_ALL));
     EXPECT_LE(flagButton.right(), list.right());
     EXPECT_LT(in(Control<QLabel>(dialog, IDC_FLAG_MANUALLY_HINT)).bottom(), ok.top());
-    const QRect column = list.united(in(Control<CComboBoxOfDatasets>(dialog, IDC_FLAG_MANUALLY_DATASETS)))
-                             .united(flagButton);
+    const QRect column = leftColumnNow();
     EXPECT_EQ(column.left(), 4);
     if (leftColumn.isNull()) {
       leftColumn = column;
@@ -506,6 +510,13 @@ TEST_F(DlgFlagManuallyTest, TheControlsKeepTheirPlacesAndTheSplitterTakesTheRest
       EXPECT_EQ(splitter.height(), splitterHeight + 300) << "the splitter takes what the window grew";
     }
   }
+  // A selection changes the hint below the commands; the column stays.
+  const QString hint = Control<QLabel>(dialog, IDC_FLAG_MANUALLY_HINT).text();
+  dialog.GetTable().SelectRange({0, 10, 0, 12});
+  dialog.resize(smallest);
+  QApplication::processEvents();
+  EXPECT_NE(Control<QLabel>(dialog, IDC_FLAG_MANUALLY_HINT).text(), hint);
+  EXPECT_EQ(leftColumnNow(), leftColumn);
 }
 
 // The table's blocks steer the column list while they agree and lock it
