@@ -519,6 +519,96 @@ TEST_F(DlgFlagManuallyTest, TheControlsKeepTheirPlacesAndTheSplitterTakesTheRest
   EXPECT_EQ(leftColumnNow(), leftColumn);
 }
 
+// A change of the plot's span moves the table only when both ends of the
+// span moved the same way from the table's rows: to the span's first step
+// when that is nearer to the top row than the span's last step is to the
+// bottom row, otherwise by the bottom's distance; a span reaching past the
+// table's rows on both sides leaves it. The table's rows are the band on
+// every pane, gone while the table is under 20 pixels high.
+TEST_F(DlgFlagManuallyTest, TheTableFollowsThePlotsSpanAndItsRowsAreBandedOnThePanes) {
+  auto pDialog = Open();
+  CDlgFlagManually& dialog = *pDialog;
+  const CDataFrame& frame = Frame(m_workbook);
+  auto& table = dialog.GetTable();
+  const int rows = table.GetBottomRow() - table.GetTopRow() + 1;
+  ASSERT_GT(rows, 10);
+  ASSERT_GT(frame.GetNumberOfTimeSteps(), 150 + rows);
+  const auto bandIs = [&](const char* when) {
+    for (int pane = 0; pane < plotting::CTripleTSPlotWithLegend::kPanes; ++pane) {
+      const auto& plot = dialog.GetPlot().GetPanel().GetPane(pane);
+      ASSERT_TRUE(plot.m_bShowDateRangeBands) << when << " pane " << pane;
+      ASSERT_EQ(plot.m_aHighlightedRanges.size(), 1u) << when;
+      EXPECT_TRUE(date_time_functions::AreEqual(plot.m_aHighlightedRanges.front().GetStart(),
+                                                StepStart(frame, table.GetTopRow())))
+          << when << " pane " << pane;
+      EXPECT_TRUE(date_time_functions::AreEqual(plot.m_aHighlightedRanges.front().GetEnd(),
+                                                StepStart(frame, table.GetBottomRow())))
+          << when << " pane " << pane;
+    }
+  };
+  bandIs("opened");
+  // Where the table's top goes: to the span's first step, by the distance
+  // from the bottom row to the span's last step, or nowhere.
+  enum EMove { TO_FIRST, BY_BOTTOM, STAYS };
+  const struct {
+    const char* m_pWhat;
+    int m_iTop;
+    int m_iFirst;
+    int m_iLast;
+    EMove m_eMove;
+  } cases[] = {
+      {"later, first step nearer", 0, 60, 60 + rows + 20, TO_FIRST},
+      {"later, last step nearer", 0, 60, 60 + rows - 10, BY_BOTTOM},
+      {"earlier, last step nearer", 150, 100, 100 + rows + 30, BY_BOTTOM},
+      {"earlier, first step nearer", 150, 145, 145 + rows - 12, TO_FIRST},
+      {"over both ends", 100, 92, 100 + rows + 8, STAYS},
+  };
+  for (const auto& c : cases) {
+    table.SetTopRow(c.m_iTop);
+    const int top = table.GetTopRow();
+    const int bottom = table.GetBottomRow();
+    ASSERT_EQ(top, c.m_iTop) << c.m_pWhat;
+    // A zoom of the panes, told to the window as the plot tells it after a
+    // scroll or a zoom by the user.
+    dialog.GetPlot().ZoomToDateRange(CDateRange(StepStart(frame, c.m_iFirst), StepStart(frame, c.m_iLast + 1)));
+    dialog.OnVisibleRangeChanged(dialog.GetPlot().GetLowerPane().GetViewRange());
+    // The steps the view holds: the zoom keeps to whole pixels, so within
+    // a few steps of those asked for.
+    const CSegment span = aeolyx_engine_lib::GetClippedSegmentOfTimeSpan(
+        frame, dialog.GetPlot().GetLowerPane().GetViewRange());
+    ASSERT_LE(std::abs(span.m_iFirst - c.m_iFirst), 8) << c.m_pWhat;
+    ASSERT_LE(std::abs(span.m_iLast - c.m_iLast), 8) << c.m_pWhat;
+    const std::int64_t dS = span.m_iFirst - top;
+    const std::int64_t dE = span.m_iLast - bottom;
+    switch (c.m_eMove) {
+      case TO_FIRST:
+        ASSERT_TRUE(dS * dE > 0 && std::abs(dS) < std::abs(dE)) << c.m_pWhat;
+        EXPECT_EQ(table.GetTopRow(), span.m_iFirst) << c.m_pWhat;
+        break;
+      case BY_BOTTOM:
+        ASSERT_TRUE(dS * dE > 0 && std::abs(dS) >= std::abs(dE)) << c.m_pWhat;
+        EXPECT_EQ(table.GetTopRow(), top + dE) << c.m_pWhat;
+        EXPECT_EQ(table.GetBottomRow(), span.m_iLast) << c.m_pWhat;
+        break;
+      case STAYS:
+        ASSERT_TRUE(dS < 0 && dE > 0) << c.m_pWhat;
+        EXPECT_EQ(table.GetTopRow(), top) << c.m_pWhat;
+        break;
+    }
+    bandIs(c.m_pWhat);
+  }
+
+  auto& splitter = Control<CSSplitter>(dialog, IDC_FLAG_MANUALLY_SPLITTER);
+  splitter.SetSplit(splitter.height() - 12);
+  ASSERT_LT(table.height(), 20);
+  for (int pane = 0; pane < plotting::CTripleTSPlotWithLegend::kPanes; ++pane) {
+    EXPECT_FALSE(dialog.GetPlot().GetPanel().GetPane(pane).m_bShowDateRangeBands) << pane;
+  }
+  splitter.SetSplit(splitter.height() / 2);
+  ASSERT_GE(table.height(), 20);
+  bandIs("the table high again");
+}
+
 // The table's blocks steer the column list while they agree and lock it
 // when they differ.
 TEST_F(DlgFlagManuallyTest, TableBlocksSteerTheColumnListUntilTheyDiffer) {
