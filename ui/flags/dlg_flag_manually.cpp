@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/dates/date_time_text.h"
@@ -83,6 +84,8 @@ constexpr int kSplitterGapAboveButtons = 3;
 constexpr int kSplitterGapBelowOptions = 1;
 // Between the plot options of the top row.
 constexpr int kOptionsSpacing = 8;
+constexpr double kTableFontPoints = 6.5;
+constexpr double kPointsPerInch = 72.0;
 constexpr const char* kNoSelectionHint = "Click and drag on the graph or table to select a time interval.";
 constexpr const char* kNoColumnHint = "Use the checkboxes to select at least one data column.";
 constexpr const char* kNeedSelection =
@@ -240,6 +243,12 @@ CDlgFlagManually::CDlgFlagManually(aeolyx_engine_lib::CWorkbook& workbook, const
   m_pGrid = new CFlagManuallyGrid(m_pSplitter);
   SetControlID(*m_pGrid, IDC_FLAG_MANUALLY_TABLE);
   m_pGrid->m_pFormatter = &m_formatter;
+  // The table's own small font, set after the grid's set-up, which would
+  // give it the grid's default.
+  m_pGrid->CreateGrid();
+  m_pGrid->SetDefaultFont(m_pGrid->AddFont(
+      {QStringLiteral("MS Shell Dlg 2"),
+       static_cast<int>(std::lround(kTableFontPoints * logicalDpiY() / kPointsPerInch)), 400, 0}));
   m_pGrid->SetOwner(this);
   m_pGrid->m_onViewMoved = [this] {
     if (!m_bInitializing) {

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -441,6 +442,9 @@ TEST_F(DlgFlagManuallyTest, TheControlsKeepTheirPlacesAndTheSplitterTakesTheRest
   CDlgFlagManually& dialog = *pDialog;
   const QSize smallest(utilities::TwipsToPixelsX(13500), utilities::TwipsToPixelsY(10000));
   EXPECT_EQ(dialog.minimumSize(), smallest);
+  const QFont tableFont = dialog.GetTable().GetQFont(-1);
+  EXPECT_EQ(tableFont.family(), QStringLiteral("MS Shell Dlg 2"));
+  EXPECT_EQ(tableFont.pixelSize(), static_cast<int>(std::lround(6.5 * dialog.logicalDpiY() / 72.0)));
   const auto in = [&dialog](const QWidget& widget) {
     return QRect(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
   };
