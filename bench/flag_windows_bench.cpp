@@ -10,11 +10,15 @@
 // - Inspect and Remove Flags' search over 35 columns and three flags
 //   against the flagged-segments unit alone, with the list hidden (as the
 //   window opens) and with the list shown and its page painted after each
-//   search.
+//   search;
+// - Flag By Scatter Plot's full refresh of two speed columns coloured by
+//   the three flags (and the unflagged data) against pairing the columns
+//   and splitting the pairs by flag in a plain loop.
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QCheckBox>
 #include <QPushButton>
 #include <memory>
@@ -25,20 +29,26 @@
 #include "bench/mast_workbook.h"
 #include "bench/offscreen_application.h"
 #include "engine/editing/changers/workbook_changer.h"
+#include "engine/analysis/statistics/comparisons/regression_results.h"
 #include "engine/editing/flags/flagged_segments.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_segment_chain_collection.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "grids/formatters/data_frame_table.h"
 #include "grids/grid_formatted_data.h"
+#include "platform/draw_context.h"
+#include "plotting/plot_curvilinear.h"
 #include "plotting/triple_time_series_plot.h"
 #include "ui/common/control_ids.h"
 #include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/flags/dlg_flag_inspect_and_remove.h"
 #include "ui/flags/dlg_flag_manually.h"
+#include "ui/flags/dlg_flag_scatterplot.h"
 #include "ui/flags/flag_manually_table_settings.h"
 
 namespace {
@@ -88,14 +98,21 @@ SEnvironment& Environment() {
   return environment;
 }
 
+// Every window is timed at the same size, shown and laid out.
+void ShowAtBenchSize(QWidget& window) {
+  window.resize(1200, 800);
+  window.show();
+  QApplication::processEvents();
+}
+
 void BM_FlagManuallyOpen(benchmark::State& state) {
   SEnvironment& e = Environment();
   for (auto _ : state) {
     ui::CDlgFlagManually dialog(e.workbook, {}, nullptr);
-    dialog.resize(1200, 800);
-    dialog.show();
-    QApplication::processEvents();
+    ShowAtBenchSize(dialog);
     benchmark::DoNotOptimize(dialog.GetTable().GetNumberOfRows());
+    state.counters["shown"] = dialog.GetPlot().isVisible() && dialog.GetTable().isVisible() ? 1.0 : 0.0;
+    state.counters["rows"] = dialog.GetTable().GetNumberOfRows();
   }
 }
 BENCHMARK(BM_FlagManuallyOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -130,9 +147,7 @@ BENCHMARK(BM_PlotAndTableAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_FlagCommandOneMonthThreeColumns(benchmark::State& state) {
   SEnvironment& e = Environment();
   ui::CDlgFlagManually dialog(e.workbook, {}, nullptr);
-  dialog.resize(1200, 800);
-  dialog.show();
-  QApplication::processEvents();
+  ShowAtBenchSize(dialog);
   auto* pApply = dialog.findChild<QPushButton*>();
   for (QPushButton* pButton : dialog.findChildren<QPushButton*>()) {
     if (ui::GetControlID(*pButton) == ui::IDC_FLAG_MANUALLY_APPLY) {
@@ -183,9 +198,7 @@ BENCHMARK(BM_FlagInstructionThroughTheChanger)->Unit(benchmark::kMillisecond)->U
 void BM_InspectSearchTwice(benchmark::State& state) {
   SEnvironment& e = Environment();
   ui::CDlgFlagInspectAndRemove dialog(e.workbook, nullptr);
-  dialog.resize(1200, 800);
-  dialog.show();
-  QApplication::processEvents();
+  ShowAtBenchSize(dialog);
   const bool bShowList = state.range(0) == 1;
   if (bShowList) {
     ui::FindControlAs<QCheckBox>(dialog, ui::IDC_INSPECT_SHOW_LIST)->click();
@@ -227,5 +240,116 @@ void BM_FlaggedSegmentsTwice(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FlaggedSegmentsTwice)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// With colour coding by flag: the pairs under the filter, the fit, one
+// series per flag and the unflagged one, the plot laid out and painted.
+void BM_ScatterPlotFullRefreshByFlag(benchmark::State& state) {
+  SEnvironment& e = Environment();
+  ui::CDlgFlagScatterplot dialog(e.workbook, nullptr);
+  ShowAtBenchSize(dialog);
+  ui::FindControlAs<QCheckBox>(dialog, ui::IDC_SCATTER_COLOR_BY_FLAG)->click();
+  // Every flag of the filter panel and the unflagged data.
+  auto* pFilterFlags = dialog.GetFilterSubdialog()->findChild<ui::CCheckboxListOfFlags*>();
+  for (int item = 0; item < pFilterFlags->count(); ++item) {
+    pFilterFlags->SetCheck(item, 1);
+  }
+  dialog.OnFilterSettingsChanged();
+  QApplication::processEvents();
+  for (auto _ : state) {
+    dialog.OnFilterSettingsChanged();
+    benchmark::DoNotOptimize(dialog.GetPlottedSeries().size());
+  }
+  std::size_t points = 0;
+  for (const auto& series : dialog.GetPlottedSeries()) {
+    points += static_cast<std::size_t>(series.m_chain.GetNumberOfTimeSteps());
+  }
+  state.counters["series"] = static_cast<double>(dialog.GetPlottedSeries().size());
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_ScatterPlotFullRefreshByFlag)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The pairs of one series of the plain loop, with their time steps.
+struct SPlainSeries {
+  std::vector<float> m_afX;
+  std::vector<float> m_afY;
+  std::vector<std::int64_t> m_aiSteps;
+};
+
+// The two columns' values read once, and each step with both values kept
+// for the fit and put into the series of every flag either column has
+// there, or into the unflagged series (the last) when neither has one.
+std::vector<SPlainSeries> PairAndSplitByFlag(const CDataFrame& frame, std::vector<float> (&pairs)[2]) {
+  const auto* pX = frame.GetColumns()[0];
+  const auto* pY = frame.GetColumns()[1];
+  const auto steps = static_cast<std::size_t>(frame.GetNumberOfTimeSteps());
+  const CSegmentChain all(frame, CSegment(0, static_cast<std::int64_t>(steps) - 1));
+  const std::vector<float> xs = pX->GetValues(all, true);
+  const std::vector<float> ys = pY->GetValues(all, true);
+  std::vector<std::uint8_t> masks(steps, 0);
+  for (int f = 0; f < 3; ++f) {
+    for (const auto* pColumn : {pX, pY}) {
+      for (const CSegment& segment : pColumn->GetFlaggedSegments().GetChain(kFlags[f]).GetSegments()) {
+        for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
+          masks[static_cast<std::size_t>(i)] |= static_cast<std::uint8_t>(1u << f);
+        }
+      }
+    }
+  }
+  std::vector<SPlainSeries> series(4);
+  for (std::size_t i = 0; i < steps; ++i) {
+    if (xs[i] == aeolyx_engine_lib::MissingValue || ys[i] == aeolyx_engine_lib::MissingValue) {
+      continue;
+    }
+    pairs[0].push_back(xs[i]);
+    pairs[1].push_back(ys[i]);
+    for (std::size_t f = 0; f < 4; ++f) {
+      if (f < 3 ? (masks[i] & (1u << f)) != 0 : masks[i] == 0) {
+        series[f].m_afX.push_back(xs[i]);
+        series[f].m_afY.push_back(ys[i]);
+        series[f].m_aiSteps.push_back(static_cast<std::int64_t>(i));
+      }
+    }
+  }
+  return series;
+}
+
+// The anchor: the plain loop alone (0), and followed by a bare plot of the
+// window's plot size drawing the same four series into an image (1).
+void BM_PairAndSplitByFlagInAPlainLoop(benchmark::State& state) {
+  SEnvironment& e = Environment();
+  const bool bDraw = state.range(0) == 1;
+  QSize size(1, 1);
+  if (bDraw) {
+    ui::CDlgFlagScatterplot dialog(e.workbook, nullptr);
+    ShowAtBenchSize(dialog);
+    size = dialog.GetPlot().size();
+  }
+  std::size_t points = 0;
+  for (auto _ : state) {
+    std::vector<float> pairs[2];
+    std::vector<SPlainSeries> series = PairAndSplitByFlag(e.Frame(), pairs);
+    const aeolyx_engine_lib::CRegressionResultsLLS fit(pairs[0], pairs[1]);
+    benchmark::DoNotOptimize(fit.m_fSlope);
+    points = 0;
+    for (const SPlainSeries& one : series) {
+      points += one.m_afX.size();
+    }
+    if (bDraw) {
+      plotting::MPlotCurvilinear plot;
+      plot.resize(size);
+      for (std::size_t f = 0; f < series.size(); ++f) {
+        plot.AddColorSchemeSeries(series[f].m_afX, series[f].m_afY,
+                                  std::make_unique<std::vector<std::int64_t>>(std::move(series[f].m_aiSteps)),
+                                  0x808080, f < 3 ? kFlags[f] : "<Unflagged data>", "m/s", e.Frame(), true);
+      }
+      plot.Refresh();
+      platform::CImageDC dc(size.width(), size.height());
+      plot.Render(dc);
+      benchmark::DoNotOptimize(dc.PeekImage().constBits());
+    }
+  }
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_PairAndSplitByFlagInAPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -309,8 +309,31 @@ std::string CGridFormattedData::GetTableHTML(bool bTransposed) const {
 CGridFormattedDataLazyLoader::CGridFormattedDataLazyLoader(QWidget* pParent) : CGridFormattedData(pParent) {}
 
 void CGridFormattedDataLazyLoader::DisplayFormatter(CGridFormatter& formatter, bool bBestFit) {
+  // A grid not yet shown is set up first: before, it knows no row height
+  // and would take every row for one in view, and its font is not yet the
+  // one the columns are fitted to.
+  CreateGrid();
   m_bRefilling = true;
   m_bBestFit = bBestFit;
+  FillView(formatter);
+  BestFitDataColumns(formatter);
+  WidenToView();
+  m_bRefilling = false;
+  RedrawAll();
+}
+
+// The first fill measured only the rows then in view, and the formatter's
+// widths may be too narrow for the grid's font: no heading and no text in
+// view is cut, with or without the fit.
+void CGridFormattedDataLazyLoader::WidenToView() {
+  const int last = GetNumberOfColumns() - 1;
+  if (last >= 0) {
+    WidenToFit(0, last, -GetNumberOfHeadingRows(), -1);
+    WidenToFit(0, last, GetTopRow(), GetBottomRow());
+  }
+}
+
+void CGridFormattedDataLazyLoader::FillView(CGridFormatter& formatter) {
   // A layout that moves the view (a shorter table) fills the rows it then
   // shows once more.
   for (int pass = 0; pass < 2; ++pass) {
@@ -324,9 +347,6 @@ void CGridFormattedDataLazyLoader::DisplayFormatter(CGridFormatter& formatter, b
   for (const SCellRange& range : m_aRanges) {
     JoinCells(range);
   }
-  BestFitDataColumns(formatter);
-  m_bRefilling = false;
-  RedrawAll();
 }
 
 std::vector<int> CGridFormattedDataLazyLoader::RowsToFill() const {
@@ -364,9 +384,23 @@ void CGridFormattedDataLazyLoader::FillCells(CGridFormatter& formatter) {
 }
 
 void CGridFormattedDataLazyLoader::Refill() {
-  if (m_pFormatter != nullptr && !m_bRefilling) {
-    DisplayFormatter(*m_pFormatter, false);
+  if (m_pFormatter == nullptr || m_bRefilling) {
+    return;
   }
+  if (!m_bBestFit) {
+    DisplayFormatter(*m_pFormatter, false);
+    return;
+  }
+  // Fitted columns keep their widths while the view moves, so that they
+  // neither jump nor fall back to the formatter's widths; rows that come
+  // into view with wider texts widen them.
+  m_bRefilling = true;
+  const int band = GetRowHeadingBandWidth();
+  FillView(*m_pFormatter);
+  SetRowHeadingBandWidth(band);
+  WidenToView();
+  m_bRefilling = false;
+  RedrawAll();
 }
 
 void CGridFormattedDataLazyLoader::OnViewMoved() {

@@ -96,7 +96,8 @@ class CGridFormattedDataLazyLoader : public CGridFormattedData {
   explicit CGridFormattedDataLazyLoader(QWidget* pParent = nullptr);
 
   // Lays out and fills the visible rows only, with the formatter's merged
-  // ranges; keeps no HTML table.
+  // ranges; keeps no HTML table. A column is never narrower than its
+  // headings and the texts in view, fitted or not.
   void DisplayFormatter(CGridFormatter& formatter, bool bBestFit) override;
 
   // Not owned; the owner keeps it alive as long as the grid.
@@ -114,6 +115,12 @@ class CGridFormattedDataLazyLoader : public CGridFormattedData {
   void FillCells(CGridFormatter& formatter) override;
 
  private:
+  // Lays out and fills the rows in view, with the merged ranges.
+  void FillView(CGridFormatter& formatter);
+  // Widens the columns to their headings and the texts of the rows in view.
+  void WidenToView();
+  // Fills again what came into view; fitted columns keep their widths
+  // unless the rows now shown need more.
   void Refill();
   // The visible rows and, above them, the first rows of merged ranges that
   // reach into view, in order.

@@ -362,6 +362,60 @@ TEST_F(LazyLoader, RefillsWhenResized) {
   EXPECT_EQ(FilledRows(), Range(0, Grid().GetBottomRow()));
 }
 
+// Fitted columns keep their widths while the view moves and the grid is
+// resized, never falling back to the formatter's narrower widths; the
+// wider texts of rows that come into view ("c0 r5000" against "c0 r12")
+// widen them, and scrolling back does not narrow them again. Without the
+// fit a refill takes the formatter's widths where the headings and the
+// texts in view fit, and widens a column where they do not.
+TEST_F(LazyLoader, FittedColumnsKeepTheirWidthsAndWidenForWiderRowsInView) {
+  m_formatter.m_widths = {{0, 20}, {1, 20}, {2, 20}};
+  Grid().DisplayFormatter(m_formatter, true);
+  const QFontMetrics metrics(Grid().GetQFont(-1));
+  const int fitted = Grid().GetColumnWidth(0);
+  EXPECT_GT(fitted, 20);
+  EXPECT_GE(fitted, metrics.horizontalAdvance(QStringLiteral("c0 r%1").arg(Grid().GetBottomRow())) + 6);
+  Grid().resize(420, 17 * 30);
+  EXPECT_EQ(Grid().GetColumnWidth(0), fitted) << "resized";
+  Grid().verticalScrollBar()->setValue(5000);
+  ASSERT_EQ(Grid().GetTopRow(), 5000);
+  const int wider = Grid().GetColumnWidth(0);
+  EXPECT_EQ(wider, metrics.horizontalAdvance(QStringLiteral("c0 r5000")) + 6);
+  EXPECT_GT(wider, fitted);
+  Grid().verticalScrollBar()->setValue(0);
+  EXPECT_EQ(Grid().GetColumnWidth(0), wider) << "back at the top";
+  EXPECT_TRUE(Grid().IsBestFit());
+
+  m_formatter.m_widths = {{0, 20}, {1, 200}, {2, 200}};
+  Grid().DisplayFormatter(m_formatter, false);
+  EXPECT_EQ(Grid().GetColumnWidth(1), 200);
+  EXPECT_EQ(Grid().GetColumnWidth(0), metrics.horizontalAdvance(QStringLiteral("c0 r%1").arg(Grid().GetBottomRow())) + 6);
+  Grid().verticalScrollBar()->setValue(5000);
+  EXPECT_EQ(Grid().GetColumnWidth(0), wider);
+  EXPECT_EQ(Grid().GetColumnWidth(1), 200);
+  m_formatter.m_headingTexts[{0, 0}] = QStringLiteral("A heading much wider than any cell");
+  Grid().resize(400, 17 * 22);
+  EXPECT_EQ(Grid().GetColumnWidth(0), metrics.horizontalAdvance(m_formatter.m_headingTexts[{0, 0}]) + 6);
+  EXPECT_FALSE(Grid().IsBestFit());
+}
+
+// A grid filled before it was ever shown sets itself up first (set up at
+// its first showing, after the fill, it would colour every row of a long
+// table), fills the rows in view only and fits its columns in the font it
+// draws with.
+TEST(LazyLoaderBeforeShown, FillsTheRowsInViewInItsOwnFont) {
+  CTableFormatter formatter(3, 100000);
+  CGridFormattedDataLazyLoader grid;
+  grid.resize(400, 17 * 22);
+  grid.m_pFormatter = &formatter;
+  grid.DisplayFormatter(formatter, true);
+  EXPECT_LT(formatter.m_nCellTextsAsked, 3 * 40);
+  EXPECT_TRUE(grid.IsCellEmpty(0, 1000));
+  EXPECT_EQ(grid.GetQFont(-1).family(), QStringLiteral("MS Shell Dlg 2")) << "the grid's own font";
+  const QFontMetrics metrics(grid.GetQFont(-1));
+  EXPECT_GE(grid.GetColumnWidth(0), metrics.horizontalAdvance(QStringLiteral("c0 r10")) + 6);
+}
+
 TEST_F(LazyLoader, CopiesSelectedRowsThatWereNeverShown) {
   Grid().SelectRange({0, 100, 1, 5000});
   Grid().OnMenuCommand(0, 100, platform::gridkit::UG_GRID, GRID_COPY_SELECTION);

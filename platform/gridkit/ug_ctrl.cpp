@@ -218,6 +218,14 @@ void CUGCtrl::SetHScrollHeight(int height) {
 }
 
 void CUGCtrl::BestFit(int col1, int col2, int rowsToMeasure) {
+  FitColumns(col1, col2, -GetNumberOfHeadingRows(), -GetNumberOfHeadingRows() + rowsToMeasure - 1, false);
+}
+
+void CUGCtrl::WidenToFit(int col1, int col2, int firstRow, int lastRow) {
+  FitColumns(col1, col2, firstRow, lastRow, true);
+}
+
+void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWidenOnly) {
   std::map<int, QFontMetrics> metrics;
   auto metricsOf = [&](int font) -> const QFontMetrics& {
     auto it = metrics.find(font);
@@ -227,13 +235,14 @@ void CUGCtrl::BestFit(int col1, int col2, int rowsToMeasure) {
     return it->second;
   };
   const int cap = GetCellAreaWidth();
+  const int first = std::max(firstRow, -GetNumberOfHeadingRows());
+  const int last = std::min(lastRow, m_nRows - 1);
   for (int col = col1; col <= col2; ++col) {
     if (col < -GetNumberOfRowHeadingColumns() || col >= GetNumberOfColumns()) {
       continue;
     }
     int widest = 0;
-    int measured = 0;
-    for (int row = -GetNumberOfHeadingRows(); row < m_nRows && measured < rowsToMeasure; ++row, ++measured) {
+    for (int row = first; row <= last; ++row) {
       const SUGRange* pJoin = FindJoin(col, row);
       if (pJoin != nullptr && !(pJoin->m_iStartCol == pJoin->m_iEndCol && pJoin->m_iStartRow == pJoin->m_iEndRow)) {
         continue;
@@ -246,7 +255,9 @@ void CUGCtrl::BestFit(int col1, int col2, int rowsToMeasure) {
     if (cap > 0) {
       width = std::min(width, cap);
     }
-    SetColumnWidth(col, width);
+    if (!bWidenOnly || width > GetColumnWidth(col)) {
+      SetColumnWidth(col, width);
+    }
   }
 }
 

@@ -102,6 +102,9 @@ class CUGCtrl : public QAbstractScrollArea {
   // top heading row, merged cells skipped, plus 2 pixels, at most the width
   // of the cell area.
   void BestFit(int col1, int col2, int rowsToMeasure);
+  // The same for the rows from firstRow to lastRow (heading rows negative)
+  // of every column from col1 to col2, but a column only ever widens.
+  void WidenToFit(int col1, int col2, int firstRow, int lastRow);
 
   // ---- Cells --------------------------------------------------------------
   // An empty cell for coordinates outside the grid.
@@ -282,6 +285,7 @@ class CUGCtrl : public QAbstractScrollArea {
 
   SRowCells* RowForReading(int row) const;
   SRowCells* RowForWriting(int row);
+  void FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWidenOnly);
   bool IsInside(int col, int row) const;
   int RowTop(int row) const;  // data rows, relative to the top row shown
   void InvalidateRowTops() { m_bRowTopsValid = false; }

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/dates/date_time_text.h"
@@ -38,6 +39,7 @@
 #include "ui/common/dialogs/dlg_alert_confirm_yes_no.h"
 #include "ui/common/status/popup_status.h"
 #include "ui/common/utilities/profile_functions.h"
+#include "ui/common/utilities/ui_utilities.h"
 #include "ui/common/utilities/workbook_saver.h"
 #include "ui/flags/dlg_flag_manually_table_settings.h"
 #include "ui/flags/flag_dialog_controls.h"
@@ -71,6 +73,19 @@ namespace {
 
 constexpr std::int64_t kInitialSpanMicroseconds = 604'800'000'000;  // seven days
 constexpr int kMinimumBandTableHeight = 20;
+constexpr int kFlagManuallyMinimumWidthTwips = 13500;
+constexpr int kFlagManuallyMinimumHeightTwips = 10000;
+// Pixels between the window's edges and its controls, and between the
+// buttons of the bottom row.
+constexpr int kFlagManuallyEdge = 4;
+// Between the splitter and the button row below it, and between the focus
+// check box and the splitter below it.
+constexpr int kSplitterGapAboveButtons = 3;
+constexpr int kSplitterGapBelowOptions = 1;
+// Between the plot options of the top row.
+constexpr int kOptionsSpacing = 8;
+constexpr double kTableFontPoints = 6.5;
+constexpr double kPointsPerInch = 72.0;
 constexpr const char* kNoSelectionHint = "Click and drag on the graph or table to select a time interval.";
 constexpr const char* kNoColumnHint = "Use the checkboxes to select at least one data column.";
 constexpr const char* kNeedSelection =
@@ -107,34 +122,40 @@ CDlgFlagManually::CDlgFlagManually(aeolyx_engine_lib::CWorkbook& workbook, const
   m_bFocusOnDataset = settings.m_bFocusOnDataset;
   m_mapRevisionSnapshot = TakeRevisionSnapshot();
 
-  auto* pLayout = new QVBoxLayout(this);
-  auto* pBody = new QHBoxLayout;
-  auto* pLeft = new QVBoxLayout;
-  pLeft->addWidget(MakeFlagDialogLabel(this, 2766, "Dataset to flag"));
-  m_pDatasets = new CComboBoxOfDatasets(this);
+  // The controls are placed by RepositionControls: the left column keeps
+  // its place and size, the splitter takes the rest of the window and the
+  // buttons keep to its bottom edge.
+  setMinimumSize(utilities::TwipsToPixelsX(kFlagManuallyMinimumWidthTwips),
+                 utilities::TwipsToPixelsY(kFlagManuallyMinimumHeightTwips));
+  m_pLeftPanel = new QWidget(this);
+  QWidget* pPanel = m_pLeftPanel;
+  auto* pLeft = new QVBoxLayout(pPanel);
+  pLeft->setContentsMargins(0, 0, 0, 0);
+  pLeft->addWidget(MakeFlagDialogLabel(pPanel, 2766, "Dataset to flag"));
+  m_pDatasets = new CComboBoxOfDatasets(pPanel);
   SetControlID(*m_pDatasets, IDC_FLAG_MANUALLY_DATASETS);
   pLeft->addWidget(m_pDatasets);
-  QLabel* pInterval = MakeFlagDialogLabel(this, 6810, "Time interval:");
+  QLabel* pInterval = MakeFlagDialogLabel(pPanel, 6810, "Time interval:");
   pLeft->addWidget(pInterval);
   auto* pBounds = new QGridLayout;
-  QLabel* pStartLabel = MakeFlagDialogLabel(this, 6652, "Start");
-  QLabel* pEndLabel = MakeFlagDialogLabel(this, 4112, "End");
-  m_pStart = new QLineEdit(this);
+  QLabel* pStartLabel = MakeFlagDialogLabel(pPanel, 6652, "Start");
+  QLabel* pEndLabel = MakeFlagDialogLabel(pPanel, 4112, "End");
+  m_pStart = new QLineEdit(pPanel);
   SetControlID(*m_pStart, IDC_FLAG_MANUALLY_START);
   m_pStart->setReadOnly(true);
-  m_pEnd = new QLineEdit(this);
+  m_pEnd = new QLineEdit(pPanel);
   SetControlID(*m_pEnd, IDC_FLAG_MANUALLY_END);
   m_pEnd->setReadOnly(true);
   // Left: one step earlier; right: one step later.
-  m_apStartSpin[0] = MakeArrow(this, Qt::LeftArrow);
-  m_apStartSpin[1] = MakeArrow(this, Qt::RightArrow);
-  m_apEndSpin[0] = MakeArrow(this, Qt::LeftArrow);
-  m_apEndSpin[1] = MakeArrow(this, Qt::RightArrow);
-  auto* pStartSpin = new QWidget(this);
+  m_apStartSpin[0] = MakeArrow(pPanel, Qt::LeftArrow);
+  m_apStartSpin[1] = MakeArrow(pPanel, Qt::RightArrow);
+  m_apEndSpin[0] = MakeArrow(pPanel, Qt::LeftArrow);
+  m_apEndSpin[1] = MakeArrow(pPanel, Qt::RightArrow);
+  auto* pStartSpin = new QWidget(pPanel);
   SetControlID(*pStartSpin, IDC_FLAG_MANUALLY_START_SPIN);
   auto* pStartSpinLayout = new QHBoxLayout(pStartSpin);
   pStartSpinLayout->setContentsMargins(0, 0, 0, 0);
-  auto* pEndSpin = new QWidget(this);
+  auto* pEndSpin = new QWidget(pPanel);
   SetControlID(*pEndSpin, IDC_FLAG_MANUALLY_END_SPIN);
   auto* pEndSpinLayout = new QHBoxLayout(pEndSpin);
   pEndSpinLayout->setContentsMargins(0, 0, 0, 0);
@@ -151,58 +172,60 @@ CDlgFlagManually::CDlgFlagManually(aeolyx_engine_lib::CWorkbook& workbook, const
   pBounds->addWidget(m_pEnd, 1, 1);
   pBounds->addWidget(pEndSpin, 1, 2);
   pLeft->addLayout(pBounds);
-  QLabel* pColumnsLabel = MakeFlagDialogLabel(this, 3774, "Data columns to flag:");
+  QLabel* pColumnsLabel = MakeFlagDialogLabel(pPanel, 3774, "Data columns to flag:");
   pLeft->addWidget(pColumnsLabel);
   m_apSelectionControls[0] = pInterval;
   m_apSelectionControls[1] = pStartLabel;
   m_apSelectionControls[2] = pEndLabel;
   m_apSelectionControls[3] = pColumnsLabel;
   m_apSelectionControls[4] = nullptr;
-  m_pColumns = new CCheckboxListOfColumns(this);
+  m_pColumns = new CCheckboxListOfColumns(pPanel);
   SetControlID(*m_pColumns, IDC_FLAG_MANUALLY_COLUMNS);
   pLeft->addWidget(m_pColumns, 1);
-  m_pSelectAll = new QCheckBox(QStringLiteral("Select all"), this);
+  m_pSelectAll = new QCheckBox(QStringLiteral("Select all"), pPanel);
   SetControlID(*m_pSelectAll, IDC_FLAG_MANUALLY_SELECT_ALL);
   m_pSelectAll->setTristate(true);
   pLeft->addWidget(m_pSelectAll);
-  m_pUpdateList = new QCheckBox(QStringLiteral("Update this list when I select a segment"), this);
+  m_pUpdateList = new QCheckBox(QStringLiteral("Update this list when I select a segment"), pPanel);
   SetControlID(*m_pUpdateList, IDC_FLAG_MANUALLY_UPDATE_LIST);
   pLeft->addWidget(m_pUpdateList);
-  m_pFlagLabel = MakeFlagDialogLabel(this, 2932, "Flag to apply or remove:");
+  m_pFlagLabel = MakeFlagDialogLabel(pPanel, 2932, "Flag to apply or remove:");
   pLeft->addWidget(m_pFlagLabel);
-  m_pFlags = new CComboBoxOfFlags(this);
+  m_pFlags = new CComboBoxOfFlags(pPanel);
   SetControlID(*m_pFlags, IDC_FLAG_MANUALLY_FLAGS);
   pLeft->addWidget(m_pFlags);
   const char* aButtonTexts[] = {"Apply &Flag to Segment", "&Remove Flag from Segment", "Remove &All Flags from Segment"};
   const int anButtonIDs[] = {IDC_FLAG_MANUALLY_APPLY, IDC_FLAG_MANUALLY_REMOVE, IDC_FLAG_MANUALLY_REMOVE_ALL};
   const char* aTips[] = {"Alt+F", "Alt+R", "Alt+A"};
   for (int n = 0; n < 3; ++n) {
-    m_apFlagButtons[n] = MakeButton(this, anButtonIDs[n], aButtonTexts[n]);
+    m_apFlagButtons[n] = MakeButton(pPanel, anButtonIDs[n], aButtonTexts[n]);
     m_apFlagButtons[n]->setToolTip(QString::fromUtf8(aTips[n]));
     pLeft->addWidget(m_apFlagButtons[n]);
     const std::int32_t action = n;
     connect(m_apFlagButtons[n], &QPushButton::clicked, this, [this, action] { OnFlagCommand(action); });
   }
   auto* pHint = new QHBoxLayout;
-  m_pHintIcon = MakeFlagDialogLabel(this, 4806, "");
-  m_pHint = MakeFlagDialogLabel(this, IDC_FLAG_MANUALLY_HINT, "Click and drag on the graph to select a time interval");
+  m_pHintIcon = MakeFlagDialogLabel(pPanel, 4806, "");
+  m_pHint = MakeFlagDialogLabel(pPanel, IDC_FLAG_MANUALLY_HINT, "Click and drag on the graph to select a time interval");
   m_pHint->setWordWrap(true);
+  // The hint changes and hides with the selection; the column's controls
+  // above it stay where they are.
+  m_pHint->setMinimumHeight(2 * m_pHint->fontMetrics().lineSpacing());
+  for (QWidget* pHintPart : std::initializer_list<QWidget*>{m_pHint, m_pHintIcon}) {
+    QSizePolicy policy = pHintPart->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    pHintPart->setSizePolicy(policy);
+  }
   pHint->addWidget(m_pHintIcon);
   pHint->addWidget(m_pHint, 1);
   pLeft->addLayout(pHint);
-  pLeft->addWidget(MakeFlagDialogLabel(this, 4922, "Assign colors by"));
+  m_pColorsLabel = MakeFlagDialogLabel(this, 4922, "Assign colors by");
   m_pByColumn = new QRadioButton(QStringLiteral("data column"), this);
   SetControlID(*m_pByColumn, IDC_FLAG_MANUALLY_BY_COLUMN);
   m_pByDataset = new QRadioButton(QStringLiteral("dataset"), this);
   SetControlID(*m_pByDataset, IDC_FLAG_MANUALLY_BY_DATASET);
-  auto* pColours = new QHBoxLayout;
-  pColours->addWidget(m_pByColumn);
-  pColours->addWidget(m_pByDataset);
-  pLeft->addLayout(pColours);
   m_pFocus = new QCheckBox(QStringLiteral("Focus on dataset to flag"), this);
   SetControlID(*m_pFocus, IDC_FLAG_MANUALLY_FOCUS);
-  pLeft->addWidget(m_pFocus);
-  pBody->addLayout(pLeft);
 
   m_pSplitter = new CSSplitter(IDC_FLAG_MANUALLY_SPLITTER, this);
   SetControlID(*m_pSplitter, IDC_FLAG_MANUALLY_SPLITTER);
@@ -220,6 +243,12 @@ CDlgFlagManually::CDlgFlagManually(aeolyx_engine_lib::CWorkbook& workbook, const
   m_pGrid = new CFlagManuallyGrid(m_pSplitter);
   SetControlID(*m_pGrid, IDC_FLAG_MANUALLY_TABLE);
   m_pGrid->m_pFormatter = &m_formatter;
+  // The table's own small font, set after the grid's set-up, which would
+  // give it the grid's default.
+  m_pGrid->CreateGrid();
+  m_pGrid->SetDefaultFont(m_pGrid->AddFont(
+      {QStringLiteral("MS Shell Dlg 2"),
+       static_cast<int>(std::lround(kTableFontPoints * logicalDpiY() / kPointsPerInch)), 400, 0}));
   m_pGrid->SetOwner(this);
   m_pGrid->m_onViewMoved = [this] {
     if (!m_bInitializing) {
@@ -227,25 +256,13 @@ CDlgFlagManually::CDlgFlagManually(aeolyx_engine_lib::CWorkbook& workbook, const
     }
   };
   m_pSplitter->m_nMinTop = 80;
-  m_pSplitter->setMinimumSize(500, 400);
-  pBody->addWidget(m_pSplitter, 1);
-  pLayout->addLayout(pBody, 1);
 
-  auto* pButtons = new QHBoxLayout;
   m_pHelp = MakeButton(this, IDHELP, "Help");
   m_pTableSettings = MakeButton(this, IDC_FLAG_MANUALLY_TABLE_SETTINGS, "Table Settings...");
   m_pSave = MakeButton(this, IDC_FLAG_MANUALLY_SAVE, "Save");
   m_pCancel = MakeButton(this, IDCANCEL, "Cancel");
   m_pOK = MakeButton(this, IDOK, "OK");
   m_pOK->setDefault(true);
-  pButtons->addWidget(m_pHelp);
-  pButtons->addStretch(1);
-  pButtons->addWidget(m_pTableSettings);
-  pButtons->addStretch(1);
-  pButtons->addWidget(m_pSave);
-  pButtons->addWidget(m_pCancel);
-  pButtons->addWidget(m_pOK);
-  pLayout->addLayout(pButtons);
   m_pTestTimer = new QTimer(this);
   connect(m_pTestTimer, &QTimer::timeout, this, [this] { OnTimer(); });
   const struct {
@@ -305,6 +322,61 @@ CDlgFlagManually::~CDlgFlagManually() {
 
 platform::gridkit::CUGCtrl& CDlgFlagManually::GetTable() const { return *m_pGrid; }
 
+void CDlgFlagManually::resizeEvent(QResizeEvent* pEvent) {
+  CHTMLHelpDialog::resizeEvent(pEvent);
+  RepositionControls();
+}
+
+void CDlgFlagManually::RepositionControls() {
+  const int nWidth = width();
+  const int nHeight = height();
+  // The bottom row: Help, Save and Cancel as wide as Cancel, OK its own
+  // width at the right, "Table Settings..." in the middle.
+  const QSize cancel = m_pCancel->sizeHint();
+  const int nButtonTop = nHeight - kFlagManuallyEdge - cancel.height();
+  const int nOKWidth = m_pOK->sizeHint().width();
+  const int nOKLeft = nWidth - kFlagManuallyEdge - nOKWidth;
+  const int nCancelLeft = nOKLeft - kFlagManuallyEdge - cancel.width();
+  m_pOK->setGeometry(nOKLeft, nButtonTop, nOKWidth, cancel.height());
+  m_pCancel->setGeometry(nCancelLeft, nButtonTop, cancel.width(), cancel.height());
+  m_pSave->setGeometry(nCancelLeft - kFlagManuallyEdge - cancel.width(), nButtonTop, cancel.width(), cancel.height());
+  m_pHelp->setGeometry(kFlagManuallyEdge, nButtonTop, cancel.width(), cancel.height());
+  const int nSettingsWidth = m_pTableSettings->sizeHint().width();
+  m_pTableSettings->setGeometry((nWidth - nSettingsWidth) / 2, nButtonTop, nSettingsWidth, cancel.height());
+
+  // The left column keeps the place and size it has in the smallest
+  // window, whatever the window's size.
+  // Its width is taken once: the hint's changing text must not move it.
+  if (m_nLeftPanelWidth == 0) {
+    m_nLeftPanelWidth = m_pLeftPanel->sizeHint().width();
+  }
+  const int nPanelHeight = minimumHeight() - 3 * kFlagManuallyEdge - cancel.height();
+  m_pLeftPanel->setGeometry(kFlagManuallyEdge, kFlagManuallyEdge, m_nLeftPanelWidth,
+                            std::max(nPanelHeight, m_pLeftPanel->minimumSizeHint().height()));
+  m_pLeftPanel->layout()->activate();
+  const int nRight = m_pColumns->mapTo(this, QPoint(m_pColumns->width(), 0)).x();
+
+  // The plot options in a row over the splitter.
+  const int nLeft = nRight + kFlagManuallyEdge;
+  int nRowHeight = 0;
+  for (const QWidget* pOption : std::initializer_list<const QWidget*>{m_pColorsLabel, m_pByColumn, m_pByDataset, m_pFocus}) {
+    nRowHeight = std::max(nRowHeight, pOption->sizeHint().height());
+  }
+  int nX = nLeft;
+  for (QWidget* pOption : std::initializer_list<QWidget*>{m_pColorsLabel, m_pByColumn, m_pByDataset, m_pFocus}) {
+    const QSize size = pOption->sizeHint();
+    pOption->setGeometry(nX, kFlagManuallyEdge + (nRowHeight - size.height()) / 2, size.width(), size.height());
+    nX += size.width() + kOptionsSpacing;
+  }
+
+  // The splitter: from the list's right and below the focus check box to
+  // the right edge and down to the button row.
+  const int nSplitterTop = m_pFocus->y() + m_pFocus->height() + kSplitterGapBelowOptions;
+  m_pSplitter->setGeometry(nLeft, nSplitterTop, nWidth - nLeft,
+                           std::max(1, nButtonTop - kSplitterGapAboveButtons - nSplitterTop));
+  update();
+}
+
 bool CDlgFlagManually::OnInitDialog() {
   CHTMLHelpDialog::OnInitDialog();
   m_tableSettings.LoadFromProfile();
@@ -313,6 +385,8 @@ bool CDlgFlagManually::OnInitDialog() {
   m_pDatasets->FillFromWorkbookSelecting(*m_pWorkbook, remembered, true, false, false);
   OnDatasetChanged();
   PlotDatasets();
+  // The splitter has its size before it places the panes.
+  RepositionControls();
   m_pSplitter->SetPanes(m_pPlot, m_pGrid);
   if (m_windowSettings.m_bValid) {
     m_pPlot->GetPanel().ApplyVisibilitySettings(m_windowSettings.m_visibility);

@@ -129,6 +129,7 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
 
  protected:
   bool OnInitDialog() override;
+  void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
   aeolyx_engine_lib::CDataset* FindDataset() const;
@@ -136,6 +137,10 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   void UpdateData(bool bSave);
   void StoreWindowSettings();
   void UpdateControls();
+  // Places the controls for the window's size: the bottom row of buttons,
+  // the left column, the plot options over the splitter, and the splitter
+  // with the plot above the table in the rest.
+  void RepositionControls();
   void OnDatasetChanged();
   void PlotDatasets();
   void OnPlotOptionsChanged();
@@ -193,6 +198,8 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   // While the window changes the table itself.
   bool m_bIgnoreTable = false;
 
+  QWidget* m_pLeftPanel;
+  int m_nLeftPanelWidth = 0;
   CComboBoxOfDatasets* m_pDatasets;
   QLineEdit* m_pStart;
   QLineEdit* m_pEnd;
@@ -207,6 +214,7 @@ class CDlgFlagManually final : public CHTMLHelpDialog,
   QPushButton* m_apFlagButtons[3];
   QLabel* m_pHintIcon;
   QLabel* m_pHint;
+  QLabel* m_pColorsLabel;
   QRadioButton* m_pByColumn;
   QRadioButton* m_pByDataset;
   QCheckBox* m_pFocus;

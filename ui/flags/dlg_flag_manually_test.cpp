@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -33,9 +36,11 @@
 #include "ui/common/control_ids.h"
 #include "ui/common/control_test_helpers.h"
 #include "ui/common/controls/check_list_boxes.h"
+#include "ui/common/controls/splitter.h"
 #include "ui/common/dialogs/dlg_alert_confirm_yes_no.h"
 #include "ui/common/ui_test_helpers.h"
 #include "ui/common/utilities/profile_functions.h"
+#include "ui/common/utilities/ui_utilities.h"
 #include "ui/common/utilities/workbook_saver.h"
 #include "ui/flags/flag_commands.h"
 
@@ -422,6 +427,190 @@ TEST_F(DlgFlagManuallyTest, TheFirstCommandEnablesOkAlsoOnADatasetWithoutRevisio
     EXPECT_TRUE(Control<QPushButton>(*pDialog, IDOK).isEnabled());
     QTest::mouseClick(&Control<QPushButton>(*pDialog, IDOK), Qt::LeftButton);
   }
+}
+
+// The window's arrangement at its smallest size and at a larger one: the
+// bottom row keeps 4 pixels from the edges (OK at the right, Cancel and
+// Save left of it as wide as Cancel, Help at the left as wide as Cancel,
+// "Table Settings..." in the middle); the left column keeps its place and
+// size; the plot options sit in a row over the splitter, which takes the
+// rest from 4 pixels right of the column list to the right edge and from
+// 1 pixel below the focus check box to 3 pixels above the buttons, with
+// the plot above the table.
+TEST_F(DlgFlagManuallyTest, TheControlsKeepTheirPlacesAndTheSplitterTakesTheRest) {
+  auto pDialog = Open();
+  CDlgFlagManually& dialog = *pDialog;
+  const QSize smallest(utilities::TwipsToPixelsX(13500), utilities::TwipsToPixelsY(10000));
+  EXPECT_EQ(dialog.minimumSize(), smallest);
+  const QFont tableFont = dialog.GetTable().GetQFont(-1);
+  EXPECT_EQ(tableFont.family(), QStringLiteral("MS Shell Dlg 2"));
+  EXPECT_EQ(tableFont.pixelSize(), static_cast<int>(std::lround(6.5 * dialog.logicalDpiY() / 72.0)));
+  const auto in = [&dialog](const QWidget& widget) {
+    return QRect(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
+  };
+  const auto leftColumnNow = [&] {
+    return in(Control<CCheckboxListOfColumns>(dialog, IDC_FLAG_MANUALLY_COLUMNS))
+        .united(in(Control<CComboBoxOfDatasets>(dialog, IDC_FLAG_MANUALLY_DATASETS)))
+        .united(in(Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_REMOVE_ALL)));
+  };
+  QRect leftColumn;
+  int splitterHeight = 0;
+  for (const QSize size : {smallest, QSize(smallest.width() + 500, smallest.height() + 300)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+    dialog.resize(size);
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.size(), size);
+    const QRect ok = in(Control<QPushButton>(dialog, IDOK));
+    const QRect cancel = in(Control<QPushButton>(dialog, IDCANCEL));
+    const QRect save = in(Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_SAVE));
+    const QRect help = in(Control<QPushButton>(dialog, IDHELP));
+    const QRect settings = in(Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_TABLE_SETTINGS));
+    EXPECT_EQ(ok.right(), size.width() - 1 - 4);
+    EXPECT_EQ(ok.bottom(), size.height() - 1 - 4);
+    EXPECT_EQ(cancel.right(), ok.left() - 1 - 4);
+    EXPECT_EQ(save.right(), cancel.left() - 1 - 4);
+    EXPECT_EQ(save.width(), cancel.width());
+    EXPECT_EQ(help.left(), 4);
+    EXPECT_EQ(help.width(), cancel.width());
+    EXPECT_LE(std::abs(settings.center().x() - size.width() / 2), 1);
+    for (const QRect& button : {cancel, save, help, settings}) {
+      EXPECT_EQ(button.top(), ok.top());
+      EXPECT_EQ(button.height(), ok.height());
+    }
+    EXPECT_LT(help.right(), settings.left());
+    EXPECT_LT(settings.right(), save.left());
+
+    const QRect list = in(Control<CCheckboxListOfColumns>(dialog, IDC_FLAG_MANUALLY_COLUMNS));
+    const QRect focus = in(Control<QCheckBox>(dialog, IDC_FLAG_MANUALLY_FOCUS));
+    const QRect splitter = in(Control<CSSplitter>(dialog, IDC_FLAG_MANUALLY_SPLITTER));
+    EXPECT_TRUE(Control<QCheckBox>(dialog, IDC_FLAG_MANUALLY_FOCUS).isVisible()) << "two active datasets";
+    EXPECT_EQ(splitter.left(), list.right() + 1 + 4);
+    EXPECT_EQ(splitter.right(), size.width() - 1);
+    EXPECT_EQ(splitter.top(), focus.bottom() + 1 + 1);
+    EXPECT_EQ(splitter.bottom(), ok.top() - 1 - 3);
+    for (const int id : {IDC_FLAG_MANUALLY_BY_COLUMN, IDC_FLAG_MANUALLY_BY_DATASET}) {
+      const QRect option = in(Control<QRadioButton>(dialog, id));
+      EXPECT_GE(option.left(), splitter.left());
+      EXPECT_LT(option.bottom(), splitter.top());
+    }
+    const QRect plot = in(dialog.GetPlot());
+    const QRect table = in(dialog.GetTable());
+    EXPECT_TRUE(splitter.contains(plot) && splitter.contains(table));
+    EXPECT_LT(plot.bottom(), table.top());
+    EXPECT_GE(plot.height(), 80);
+
+    // Every control of the left column inside it, the last one above the
+    // buttons; the column the same at both sizes.
+    const QRect flagButton = in(Control<QPushButton>(dialog, IDC_FLAG_MANUALLY_REMOVE_ALL));
+    EXPECT_LE(flagButton.right(), list.right());
+    EXPECT_LT(in(Control<QLabel>(dialog, IDC_FLAG_MANUALLY_HINT)).bottom(), ok.top());
+    const QRect column = leftColumnNow();
+    EXPECT_EQ(column.left(), 4);
+    if (leftColumn.isNull()) {
+      leftColumn = column;
+      splitterHeight = splitter.height();
+    } else {
+      EXPECT_EQ(column, leftColumn);
+      EXPECT_EQ(splitter.height(), splitterHeight + 300) << "the splitter takes what the window grew";
+    }
+  }
+  // A selection changes the hint below the commands; the column stays.
+  const QString hint = Control<QLabel>(dialog, IDC_FLAG_MANUALLY_HINT).text();
+  dialog.GetTable().SelectRange({0, 10, 0, 12});
+  dialog.resize(smallest);
+  QApplication::processEvents();
+  EXPECT_NE(Control<QLabel>(dialog, IDC_FLAG_MANUALLY_HINT).text(), hint);
+  EXPECT_EQ(leftColumnNow(), leftColumn);
+}
+
+// A change of the plot's span moves the table only when both ends of the
+// span moved the same way from the table's rows: to the span's first step
+// when that is nearer to the top row than the span's last step is to the
+// bottom row, otherwise by the bottom's distance; a span reaching past the
+// table's rows on both sides leaves it. The table's rows are the band on
+// every pane, gone while the table is under 20 pixels high.
+TEST_F(DlgFlagManuallyTest, TheTableFollowsThePlotsSpanAndItsRowsAreBandedOnThePanes) {
+  auto pDialog = Open();
+  CDlgFlagManually& dialog = *pDialog;
+  const CDataFrame& frame = Frame(m_workbook);
+  auto& table = dialog.GetTable();
+  const int rows = table.GetBottomRow() - table.GetTopRow() + 1;
+  ASSERT_GT(rows, 10);
+  ASSERT_GT(frame.GetNumberOfTimeSteps(), 150 + rows);
+  const auto bandIs = [&](const char* when) {
+    for (int pane = 0; pane < plotting::CTripleTSPlotWithLegend::kPanes; ++pane) {
+      const auto& plot = dialog.GetPlot().GetPanel().GetPane(pane);
+      ASSERT_TRUE(plot.m_bShowDateRangeBands) << when << " pane " << pane;
+      ASSERT_EQ(plot.m_aHighlightedRanges.size(), 1u) << when;
+      EXPECT_TRUE(date_time_functions::AreEqual(plot.m_aHighlightedRanges.front().GetStart(),
+                                                StepStart(frame, table.GetTopRow())))
+          << when << " pane " << pane;
+      EXPECT_TRUE(date_time_functions::AreEqual(plot.m_aHighlightedRanges.front().GetEnd(),
+                                                StepStart(frame, table.GetBottomRow())))
+          << when << " pane " << pane;
+    }
+  };
+  bandIs("opened");
+  // Where the table's top goes: to the span's first step, by the distance
+  // from the bottom row to the span's last step, or nowhere.
+  enum EMove { TO_FIRST, BY_BOTTOM, STAYS };
+  const struct {
+    const char* m_pWhat;
+    int m_iTop;
+    int m_iFirst;
+    int m_iLast;
+    EMove m_eMove;
+  } cases[] = {
+      {"later, first step nearer", 0, 60, 60 + rows + 20, TO_FIRST},
+      {"later, last step nearer", 0, 60, 60 + rows - 10, BY_BOTTOM},
+      {"earlier, last step nearer", 150, 100, 100 + rows + 30, BY_BOTTOM},
+      {"earlier, first step nearer", 150, 145, 145 + rows - 12, TO_FIRST},
+      {"over both ends", 100, 92, 100 + rows + 8, STAYS},
+  };
+  for (const auto& c : cases) {
+    table.SetTopRow(c.m_iTop);
+    const int top = table.GetTopRow();
+    const int bottom = table.GetBottomRow();
+    ASSERT_EQ(top, c.m_iTop) << c.m_pWhat;
+    // A zoom of the panes, told to the window as the plot tells it after a
+    // scroll or a zoom by the user.
+    dialog.GetPlot().ZoomToDateRange(CDateRange(StepStart(frame, c.m_iFirst), StepStart(frame, c.m_iLast + 1)));
+    dialog.OnVisibleRangeChanged(dialog.GetPlot().GetLowerPane().GetViewRange());
+    // The steps the view holds: the zoom keeps to whole pixels, so within
+    // a few steps of those asked for.
+    const CSegment span = aeolyx_engine_lib::GetClippedSegmentOfTimeSpan(
+        frame, dialog.GetPlot().GetLowerPane().GetViewRange());
+    ASSERT_LE(std::abs(span.m_iFirst - c.m_iFirst), 8) << c.m_pWhat;
+    ASSERT_LE(std::abs(span.m_iLast - c.m_iLast), 8) << c.m_pWhat;
+    const std::int64_t dS = span.m_iFirst - top;
+    const std::int64_t dE = span.m_iLast - bottom;
+    switch (c.m_eMove) {
+      case TO_FIRST:
+        ASSERT_TRUE(dS * dE > 0 && std::abs(dS) < std::abs(dE)) << c.m_pWhat;
+        EXPECT_EQ(table.GetTopRow(), span.m_iFirst) << c.m_pWhat;
+        break;
+      case BY_BOTTOM:
+        ASSERT_TRUE(dS * dE > 0 && std::abs(dS) >= std::abs(dE)) << c.m_pWhat;
+        EXPECT_EQ(table.GetTopRow(), top + dE) << c.m_pWhat;
+        EXPECT_EQ(table.GetBottomRow(), span.m_iLast) << c.m_pWhat;
+        break;
+      case STAYS:
+        ASSERT_TRUE(dS < 0 && dE > 0) << c.m_pWhat;
+        EXPECT_EQ(table.GetTopRow(), top) << c.m_pWhat;
+        break;
+    }
+    bandIs(c.m_pWhat);
+  }
+
+  auto& splitter = Control<CSSplitter>(dialog, IDC_FLAG_MANUALLY_SPLITTER);
+  splitter.SetSplit(splitter.height() - 12);
+  ASSERT_LT(table.height(), 20);
+  for (int pane = 0; pane < plotting::CTripleTSPlotWithLegend::kPanes; ++pane) {
+    EXPECT_FALSE(dialog.GetPlot().GetPanel().GetPane(pane).m_bShowDateRangeBands) << pane;
+  }
+  splitter.SetSplit(splitter.height() / 2);
+  ASSERT_GE(table.height(), 20);
+  bandIs("the table high again");
 }
 
 // The table's blocks steer the column list while they agree and lock it

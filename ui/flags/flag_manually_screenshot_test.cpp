@@ -5,6 +5,7 @@
 // scripts/xsession; on any other platform the test is skipped.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QtTest/QTest>
 
@@ -97,6 +98,19 @@ TEST(FlagManuallyScreenshot, ADragInvertsThePaneUnderTheStepsAndFlaggedCellsShow
   const platform::ColorRef icing = frame.GetFlagManager().FindFlag("Icing")->m_iColor;
   EXPECT_EQ(Pixel(cells, table.viewport()->mapTo(&dialog, flagged.topLeft() + QPoint(2, 2))), icing);
   EXPECT_NE(Pixel(cells, table.viewport()->mapTo(&dialog, unflagged.topLeft() + QPoint(2, 2))), icing);
+
+  // After the scroll every heading is whole in its column: the label
+  // ("Spd 80m A SD") and the units, in the table's font.
+  const QFontMetrics metrics(table.GetQFont(-1));
+  ASSERT_GT(table.GetNumberOfColumns(), 3);
+  for (int col = 0; col < table.GetNumberOfColumns(); ++col) {
+    const QString label = table.GetCell(col, -2).GetDisplayText();
+    EXPECT_EQ(label.toStdString(), frame.FindColumnByID(dialog.GetTableColumnIDs()[col])->GetLabel(false)) << col;
+    for (const int row : {-2, -1}) {
+      EXPECT_LE(metrics.horizontalAdvance(table.GetCell(col, row).GetDisplayText()) + 4, table.GetColumnWidth(col))
+          << label.toStdString();
+    }
+  }
 }
 
 }  // namespace
