@@ -10,6 +10,11 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::size_t kDistributionSamplePoints = 1000;
+// From this many values the median is found by bucketing their bit
+// patterns (a few linear passes) rather than by partitioning them: a
+// record's whole column takes a fraction of the partition's time, while a
+// handful of values (a combined column's step) stays in place.
+constexpr std::size_t kMedianBySelectionFrom = 4096;
 
 std::vector<float> SortedCopy(const std::vector<float>& values) {
   std::vector<float> sorted(values);
@@ -55,9 +60,15 @@ float GetMedian(std::span<float> values) {
   if (values.empty()) {
     return 0.0f;
   }
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(utilities::GetPercentileIndex(values.size(), 50.0f));
-  std::nth_element(values.begin(), middle, values.end());
-  return *middle;
+  const std::size_t rank = utilities::GetPercentileIndex(values.size(), 50.0f);
+  if (values.size() < kMedianBySelectionFrom) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(rank);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+  }
+  float median = 0.0f;
+  utilities::SelectRanks(values, {&rank, 1}, {&median, 1});
+  return median;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -22,7 +22,8 @@ void GetEmpiricalDistribution(const std::vector<float>& values, std::vector<floa
 void GetPercentilesOfValues(const std::vector<float>& values, const std::vector<float>& percentages,
                             std::vector<float>& out);
 // The 50th percentile by the same rule (the upper middle value of an even
-// count); 0 for no values. Reorders the values instead of sorting a copy.
+// count); 0 for no values. Sorts no copy: a few values are reordered in
+// place, many are selected by their bit patterns and left as they are.
 float GetMedian(std::span<float> values);
 
 }  // namespace aeolyx_engine_lib

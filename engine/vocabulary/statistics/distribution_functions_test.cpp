@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <utility>
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -28,6 +31,37 @@ TEST(DistributionFunctions, NearestRankPercentiles) {
   for (SCase c : medians) {
     EXPECT_EQ(GetMedian(c.values), c.median);
   }
+}
+
+TEST(DistributionFunctions, MedianOfManyValuesIsTheSortedMiddle) {
+  // Lists long enough to be selected by bit patterns, against the middle of
+  // a sorted copy: duplicates, negatives, both zeros, one repeated value,
+  // odd and even counts around the switch-over.
+  std::mt19937 generator(20261221);
+  std::uniform_int_distribution<int> steps(-4000, 4000);
+  std::normal_distribution<float> spread(7.5f, 3.0f);
+  const auto median = [](Floats values) {
+    Floats sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return std::pair{GetMedian(values), sorted[sorted.size() / 2]};
+  };
+  for (const std::size_t n : {4095u, 4096u, 4097u, 100000u, 526033u}) {
+    Floats rounded(n);
+    Floats smooth(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      rounded[i] = static_cast<float>(steps(generator)) / 100.0f;
+      smooth[i] = spread(generator);
+    }
+    for (const Floats& values : {rounded, smooth, Floats(n, 3.25f)}) {
+      const auto [found, expected] = median(values);
+      EXPECT_EQ(found, expected) << n;
+    }
+  }
+  Floats zeros(5000, 0.0f);
+  for (std::size_t i = 0; i < zeros.size(); i += 2) {
+    zeros[i] = -0.0f;
+  }
+  EXPECT_EQ(GetMedian(zeros), 0.0f);
 }
 
 TEST(DistributionFunctions, EmpiricalDistribution) {

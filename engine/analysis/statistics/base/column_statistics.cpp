@@ -259,7 +259,7 @@ std::shared_ptr<CStatsDataColumn> ComputeStatsOfSteps(const CDataColumn& column,
     stats->m_Weibull = CWeibullDistribution::Fit(values, frame.GetMetadata().m_eWeibullFitAlgorithm);
   }
   if (extended) {
-    stats->m_fMedian = GetMedian(values);  // reorders the values
+    stats->m_fMedian = GetMedian(values);  // may reorder the values
   }
   return stats;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
@@ -103,19 +104,23 @@ void CModResultsBeforeAndAfter::RecordBefore(const CDataFrame& frame, const std:
   if (!m_aData.empty()) {
     return;
   }
-  const std::vector<CDataColumn*> columns = frame.FindColumnsByIDs(columnIDs);
-  m_aData.reserve(columns.size());
-  for (const CDataColumn* column : columns) {
-    if (column->IsCalculated()) {
-      continue;
+  std::vector<const CDataColumn*> recorded;
+  for (const CDataColumn* column : frame.FindColumnsByIDs(columnIDs)) {
+    if (!column->IsCalculated()) {
+      recorded.push_back(column);
     }
-    SFascinatingData& entry = m_aData.emplace_back();
-    entry.m_idColumn = column->GetID();
-    entry.m_sLabel = GetRecordedLabel(*column);
-    entry.m_units = column->GetUnits();
-    entry.m_statsBefore = StatisticsUnderDefaultFilter(*column, frame);
-    entry.m_statsAfter = EmptyStatistics();
   }
+  m_aData.resize(recorded.size());
+  // A session's first step records every shown column of the record, each
+  // on its own: the columns' statistics are made side by side.
+  utilities::RunPieces(recorded.size(), true, [&](std::size_t i) {
+    SFascinatingData& entry = m_aData[i];
+    entry.m_idColumn = recorded[i]->GetID();
+    entry.m_sLabel = GetRecordedLabel(*recorded[i]);
+    entry.m_units = recorded[i]->GetUnits();
+    entry.m_statsBefore = StatisticsUnderDefaultFilter(*recorded[i], frame);
+    entry.m_statsAfter = EmptyStatistics();
+  });
 }
 
 void CModResultsBeforeAndAfter::RecordAfter(const CDataFrame& frame) {
