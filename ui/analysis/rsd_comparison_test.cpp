@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -683,6 +684,45 @@ TEST_F(RSDComparisonOnTheMast, TheFilterPanelStandsAtTheFootAndTheHeightPairsHal
     }
     EXPECT_LT(m_pWindow->minimumHeight(), 640);
   }
+}
+
+// A display that hides the filter's concurrency choices shortens the panel
+// to its shown rows, still ending at the foot, and the height pairs take
+// the room; showing them again lifts the panel and the pairs, at any height
+// of the window.
+TEST_F(RSDComparisonOnTheMast, TheFilterPanelFitsItsShownGroupsAtTheFoot) {
+  Open();
+  const QWidget& window = *m_pWindow;
+  const CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
+  const QWidget& speedsLabel = testing::Control<QWidget>(window, 5066);
+  const QWidget& pairsLabel = testing::Control<QWidget>(window, 5140);
+  const QWidget& pairs = *m_pWindow->GetRSDControls().m_plstHeightPairs;
+  struct SCase {
+    Compare::EDisplay m_eDisplay;
+    bool m_bConcurrency;
+  };
+  const SCase cases[] = {{Compare::SHEAR_BY_HEIGHT, true},
+                         {Compare::COMPARISON_TEST, false},
+                         {Compare::SHEAR_BY_HEIGHT, true},
+                         {Compare::CORRELATION_BY_SECTOR, false}};
+  int nHeightWithGroup = 0;
+  int nHeightWithoutGroup = 0;
+  for (const int nHeight : {800, 620}) {
+    m_pWindow->resize(1000, nHeight);
+    for (const SCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << nHeight << " display " << c.m_eDisplay);
+      Page().SelectDisplay(c.m_eDisplay);
+      QCoreApplication::sendPostedEvents();
+      ASSERT_EQ(m_pWindow->height(), nHeight);
+      ASSERT_EQ(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible, c.m_bConcurrency);
+      EXPECT_EQ(filter.height(), filter.sizeHint().height()) << "no empty rows under the panel's last group";
+      (c.m_bConcurrency ? nHeightWithGroup : nHeightWithoutGroup) = filter.height();
+      EXPECT_EQ(filter.y() + filter.height(), nHeight - 2);
+      EXPECT_EQ(pairsLabel.y(), (speedsLabel.y() + filter.y()) / 2);
+      EXPECT_EQ(pairs.y() + pairs.height(), filter.y() - 2);
+    }
+  }
+  EXPECT_LT(nHeightWithoutGroup, nHeightWithGroup);
 }
 
 TEST(RSDComparisonWindow, AnEmptyWorkbookHidesThePages) {
