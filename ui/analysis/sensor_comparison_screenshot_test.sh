@@ -41,8 +41,7 @@ insitu=$(xw_wait_window "^In Situ Comparison$" 20)
 sleep 4
 grab_window "$insitu" in_situ_comparison.png
 # RSD Comparison lies two entries below Probability of Exceedence. The mast
-# stands on both sides (the workbook has no LiDAR); its pane is made tall
-# so that the filter panel has room to stand at the foot.
+# stands on both sides: the workbook has no LiDAR.
 rsd=$(xw_open_from_menu "$frame" a "p p p Down Down Return" "^RSD Comparison$")
 sleep 4
 grab_window "$rsd" rsd_comparison.png
