@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -683,6 +684,28 @@ TEST_F(RSDComparisonOnTheMast, TheFilterPanelStandsAtTheFootAndTheHeightPairsHal
       EXPECT_GT(pairs.y(), pairsLabel.y() + pairsLabel.height()) << nID;
     }
     EXPECT_LT(m_pWindow->minimumHeight(), 640);
+  }
+}
+
+// Each table's row names stand whole in the grid's font, the longest of
+// the sensor summary ("Mean energy content (kWh/m²/yr)") included.
+TEST_F(RSDComparisonOnTheMast, TheTablesRowNamesAreNotCut) {
+  Open();
+  for (const Compare::EDisplay display :
+       {Compare::SENSOR_SUMMARY, Compare::MONTHLY_DRR, Compare::COMPARISON_TEST, Compare::SHEAR_BY_SECTOR}) {
+    SCOPED_TRACE(display);
+    Page().SelectDisplay(display);
+    if (Compare::HasGraph(display)) {
+      Page().GetFormatButton(true)->click();
+    }
+    const CGridFormattedData& grid = *Page().GetGrid();
+    ASSERT_TRUE(grid.isVisible());
+    ASSERT_GT(grid.GetNumberOfRows(), 0);
+    const QFontMetrics metrics(grid.GetQFont(-1));
+    for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+      const QString name = grid.GetText(-1, row);
+      EXPECT_LE(metrics.horizontalAdvance(name) + 6, grid.GetColumnWidth(-1)) << name.toStdString();
+    }
   }
 }
 
