@@ -187,20 +187,32 @@ void CGridFormattedData::BestFitDataColumns(const CGridFormatter& formatter) {
   if (!m_bBestFit) {
     return;
   }
-  // The row headings keep the formatter's widths unless their texts need
-  // more in the grid's font.
+  KeepRowHeadingFloors(formatter);
+  FitColumns();
+}
+
+void CGridFormattedData::FitRowHeadings(const CGridFormatter& formatter) {
+  KeepRowHeadingFloors(formatter);
+  FitRowHeadingColumns();
+  AdjustComponentSizes();
+  RedrawAll();
+}
+
+// The row headings keep the formatter's widths unless their texts need
+// more in the grid's font.
+void CGridFormattedData::KeepRowHeadingFloors(const CGridFormatter& formatter) {
   m_aiRowHeadingFloors.clear();
   for (int col = -GetNumberOfRowHeadingColumns(); col < 0; ++col) {
     m_aiRowHeadingFloors.push_back(formatter.GetColumnWidth(col));
   }
-  FitColumns();
 }
 
-void CGridFormattedData::FitColumns() {
+void CGridFormattedData::FitRowHeadingColumns() {
   const int headingCols = GetNumberOfRowHeadingColumns();
-  if (headingCols > 0) {
-    BestFit(-headingCols, -1, kBestFitRows);
+  if (headingCols <= 0) {
+    return;
   }
+  BestFit(-headingCols, -1, kBestFitRows);
   int band = 0;
   for (int col = -headingCols; col < 0; ++col) {
     const auto floor = static_cast<std::size_t>(col + headingCols);
@@ -208,9 +220,12 @@ void CGridFormattedData::FitColumns() {
     SetColumnWidth(col, width);
     band += width;
   }
-  if (headingCols > 0) {
-    SetRowHeadingBandWidth(band);
-  }
+  SetRowHeadingBandWidth(band);
+}
+
+void CGridFormattedData::FitColumns() {
+  const int headingCols = GetNumberOfRowHeadingColumns();
+  FitRowHeadingColumns();
   if (GetNumberOfColumns() > 0) {
     BestFit(0, GetNumberOfColumns() - 1, kBestFitRows);
   }

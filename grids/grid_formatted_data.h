@@ -36,6 +36,10 @@ class CGridFormattedData : public CUltimateGrid {
   // Empty when none is kept.
   const std::string& GetStoredHtmlTable() const;
   bool IsBestFit() const { return m_bBestFit; }
+  // For a table shown without best fit: the row headings widened to their
+  // texts in the grid's font, never below the formatter's widths; the data
+  // columns keep theirs.
+  void FitRowHeadings(const CGridFormatter& formatter);
 
   void OnSetup() override;
   // A best fit that the grid's width held back is made again when the
@@ -81,6 +85,8 @@ class CGridFormattedData : public CUltimateGrid {
   // Fits the columns to the cells' texts, the row headings not below their
   // floors.
   void FitColumns();
+  void KeepRowHeadingFloors(const CGridFormatter& formatter);
+  void FitRowHeadingColumns();
 
   std::vector<int> m_aiRowHeadingFloors;
   // The last fit was held back by the width of the cell area.

@@ -193,10 +193,13 @@ void CDlgAnalyzeVMRRSDComparison::resizeEvent(QResizeEvent* pEvent) {
 
 void CDlgAnalyzeVMRRSDComparison::LayoutControls() {
   // The column is fitted with the panel at its template place, so that the
-  // least size stays that of the stacked rows.
+  // least size stays that of the stacked rows. The panel is as tall as its
+  // shown rows: a group the page hides leaves no empty rows at the foot.
   CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
   if (pFilter != nullptr && pFilter->IsCreated()) {
-    pFilter->move(pFilter->x(), FindControl(*this, IDC_FILTER_PLACEHOLDER)->y());
+    const int nFittedHeight = pFilter->sizeHint().height();
+    pFilter->setGeometry(pFilter->x(), FindControl(*this, IDC_FILTER_PLACEHOLDER)->y(), pFilter->width(),
+                         nFittedHeight > 0 ? nFittedHeight : pFilter->height());
   }
   const int nLeft = FitLeftColumn() + 10;
   // Beside the column, room for the page's choices inside the tab's frame.

@@ -379,6 +379,9 @@ void CDlgAnalyzeRSDtabCompare::FillGrids() {
   // A display without its unit leaves the grid as it was.
   if (upFormatter != nullptr) {
     m_pGrid->DisplayFormatter(*upFormatter, false);
+    // The row names stand whole in the grid's font ("Mean energy content
+    // (kWh/m²/yr)"); the columns keep the formatter's widths.
+    m_pGrid->FitRowHeadings(*upFormatter);
     m_upFormatter = std::move(upFormatter);
   }
   m_pGrid->update();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -683,6 +685,67 @@ TEST_F(RSDComparisonOnTheMast, TheFilterPanelStandsAtTheFootAndTheHeightPairsHal
     }
     EXPECT_LT(m_pWindow->minimumHeight(), 640);
   }
+}
+
+// Each table's row names stand whole in the grid's font, the longest of
+// the sensor summary ("Mean energy content (kWh/m²/yr)") included.
+TEST_F(RSDComparisonOnTheMast, TheTablesRowNamesAreNotCut) {
+  Open();
+  for (const Compare::EDisplay display :
+       {Compare::SENSOR_SUMMARY, Compare::MONTHLY_DRR, Compare::COMPARISON_TEST, Compare::SHEAR_BY_SECTOR}) {
+    SCOPED_TRACE(display);
+    Page().SelectDisplay(display);
+    if (Compare::HasGraph(display)) {
+      Page().GetFormatButton(true)->click();
+    }
+    const CGridFormattedData& grid = *Page().GetGrid();
+    ASSERT_TRUE(grid.isVisible());
+    ASSERT_GT(grid.GetNumberOfRows(), 0);
+    const QFontMetrics metrics(grid.GetQFont(-1));
+    for (int row = 0; row < grid.GetNumberOfRows(); ++row) {
+      const QString name = grid.GetText(-1, row);
+      EXPECT_LE(metrics.horizontalAdvance(name) + 6, grid.GetColumnWidth(-1)) << name.toStdString();
+    }
+  }
+}
+
+// A display that hides the filter's concurrency choices shortens the panel
+// to its shown rows, still ending at the foot, and the height pairs take
+// the room; showing them again lifts the panel and the pairs, at any height
+// of the window.
+TEST_F(RSDComparisonOnTheMast, TheFilterPanelFitsItsShownGroupsAtTheFoot) {
+  Open();
+  const QWidget& window = *m_pWindow;
+  const CSubdlgFilterSettings& filter = *m_pWindow->GetFilterSubdialog();
+  const QWidget& speedsLabel = testing::Control<QWidget>(window, 5066);
+  const QWidget& pairsLabel = testing::Control<QWidget>(window, 5140);
+  const QWidget& pairs = *m_pWindow->GetRSDControls().m_plstHeightPairs;
+  struct SCase {
+    Compare::EDisplay m_eDisplay;
+    bool m_bConcurrency;
+  };
+  const SCase cases[] = {{Compare::SHEAR_BY_HEIGHT, true},
+                         {Compare::COMPARISON_TEST, false},
+                         {Compare::SHEAR_BY_HEIGHT, true},
+                         {Compare::CORRELATION_BY_SECTOR, false}};
+  int nHeightWithGroup = 0;
+  int nHeightWithoutGroup = 0;
+  for (const int nHeight : {800, 620}) {
+    m_pWindow->resize(1000, nHeight);
+    for (const SCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << nHeight << " display " << c.m_eDisplay);
+      Page().SelectDisplay(c.m_eDisplay);
+      QCoreApplication::sendPostedEvents();
+      ASSERT_EQ(m_pWindow->height(), nHeight);
+      ASSERT_EQ(filter.GetOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP).m_bVisible, c.m_bConcurrency);
+      EXPECT_EQ(filter.height(), filter.sizeHint().height()) << "no empty rows under the panel's last group";
+      (c.m_bConcurrency ? nHeightWithGroup : nHeightWithoutGroup) = filter.height();
+      EXPECT_EQ(filter.y() + filter.height(), nHeight - 2);
+      EXPECT_EQ(pairsLabel.y(), (speedsLabel.y() + filter.y()) / 2);
+      EXPECT_EQ(pairs.y() + pairs.height(), filter.y() - 2);
+    }
+  }
+  EXPECT_LT(nHeightWithoutGroup, nHeightWithGroup);
 }
 
 TEST(RSDComparisonWindow, AnEmptyWorkbookHidesThePages) {
