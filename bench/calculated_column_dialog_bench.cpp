@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <chrono>
 #include <memory>
@@ -151,7 +152,13 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
     ui::CDlgConfigureDataset configure(mast.m_workbook, datasetID, 0, nullptr);
     configure.show();
     configure.GetSheet().SetActivePage(1);
-    QWidget* pAdd = ui::FindControlAs<QWidget>(*configure.GetPages().at(1), ui::CPageConfigColumns::kAddColumnID);
+    auto& page = dynamic_cast<ui::CPageConfigColumns&>(*configure.GetPages().at(1));
+    // The statistics the page's first fill started are in before the user
+    // presses OK, as they are once the user has filled the dialog: OK is
+    // timed, not a wait for the page's earlier work.
+    page.WaitForBackgroundWork();
+    QCoreApplication::sendPostedEvents();
+    QWidget* pAdd = ui::FindControlAs<QWidget>(page, ui::CPageConfigColumns::kAddColumnID);
     const std::size_t columns = mast.m_pFrame->GetColumns().size();
     state.ResumeTiming();
     // What follows the dialog's OK, its closing included: making and

@@ -231,35 +231,41 @@ namespace {
 // The figures of the column's values over `columnSteps`, of which
 // `selected` are the filter's steps in the frame; a mean direction keeps
 // its values for its spread and leaves its mean to the caller.
+void FillStatsOfSteps(const CDataColumn& column, const CDataFrame& frame, const CSegmentChain& selected,
+                      const CSegmentChain& columnSteps, bool extended, const CMonthOfTimeStep* preparedMonths,
+                      CStatsDataColumn& stats) {
+  const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
+  const bool isDirectionMean = IsMeanDirection(column);
+  stats.m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(selected.GetNumberOfTimeSteps(), 0));
+  SRunningSums sums;
+  std::vector<float> values = ReadValues(column, columnSteps, extended || isDirectionMean, preparedMonths, sums, stats);
+  sums.SetStatistics(stats);
+  if (isDirectionMean) {
+    stats.m_fSD = utilities::CalculateStandardDeviation(values, true);
+  }
+
+  const SUnits& units = column.GetUnits();
+  stats.m_iUnits = units.m_iUnits;
+  stats.m_sUnits = units.m_sUnits;
+  stats.m_iTotalUnits = GetTotalUnitCode(units.m_iUnits);
+  stats.m_sTotalUnits = stats.m_iTotalUnits == units.m_iUnits ? units.m_sUnits : std::string();
+  stats.m_fTotalFactor = GetTotalFactor(
+      units.m_iUnits, static_cast<double>(frame.GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));
+
+  if (extended && column.GetMeasurementType() == EMeasurementType::HWS && isMean) {
+    stats.m_Weibull = CWeibullDistribution::Fit(values, frame.GetMetadata().m_eWeibullFitAlgorithm);
+  }
+  if (extended) {
+    stats.m_fMedian = GetMedian(values);  // reorders the values
+  }
+}
+
 std::shared_ptr<CStatsDataColumn> ComputeStatsOfSteps(const CDataColumn& column, const CDataFrame& frame,
                                                       const CSegmentChain& selected,
                                                       const CSegmentChain& columnSteps, bool extended,
                                                       const CMonthOfTimeStep* preparedMonths) {
   auto stats = std::make_shared<CStatsDataColumn>();
-  const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
-  const bool isDirectionMean = IsMeanDirection(column);
-  stats->m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(selected.GetNumberOfTimeSteps(), 0));
-  SRunningSums sums;
-  std::vector<float> values = ReadValues(column, columnSteps, extended || isDirectionMean, preparedMonths, sums, *stats);
-  sums.SetStatistics(*stats);
-  if (isDirectionMean) {
-    stats->m_fSD = utilities::CalculateStandardDeviation(values, true);
-  }
-
-  const SUnits& units = column.GetUnits();
-  stats->m_iUnits = units.m_iUnits;
-  stats->m_sUnits = units.m_sUnits;
-  stats->m_iTotalUnits = GetTotalUnitCode(units.m_iUnits);
-  stats->m_sTotalUnits = stats->m_iTotalUnits == units.m_iUnits ? units.m_sUnits : std::string();
-  stats->m_fTotalFactor = GetTotalFactor(
-      units.m_iUnits, static_cast<double>(frame.GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));
-
-  if (extended && column.GetMeasurementType() == EMeasurementType::HWS && isMean) {
-    stats->m_Weibull = CWeibullDistribution::Fit(values, frame.GetMetadata().m_eWeibullFitAlgorithm);
-  }
-  if (extended) {
-    stats->m_fMedian = GetMedian(values);  // reorders the values
-  }
+  FillStatsOfSteps(column, frame, selected, columnSteps, extended, preparedMonths, *stats);
   return stats;
 }
 
@@ -270,14 +276,15 @@ bool IsMeanDirection(const CDataColumn& column) {
          column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
 }
 
-std::shared_ptr<CStatsDataColumn> ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain& selected,
-                                                              const CSegmentChain& columnSteps, bool extended,
-                                                              const CMonthOfTimeStep* preparedMonths) {
+bool ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain& selected,
+                                 const CSegmentChain& columnSteps, bool extended,
+                                 const CMonthOfTimeStep* preparedMonths, CStatsDataColumn& stats) {
   const CDataFrame* frame = column.GetDataFrame();
   if (frame == nullptr || IsMeanDirection(column)) {
-    return nullptr;
+    return false;
   }
-  return ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended, preparedMonths);
+  FillStatsOfSteps(column, *frame, selected, columnSteps, extended, preparedMonths, stats);
+  return true;
 }
 
 std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(
