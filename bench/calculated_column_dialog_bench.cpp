@@ -26,6 +26,7 @@
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/units/column_units.h"
 #include "ui/common/application_services.h"
 #include "ui/common/ui_test_helpers.h"
@@ -126,6 +127,11 @@ void BM_RegressionBySectorAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_RegressionBySectorAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Every change of the workbook ends by restarting the frame's background
+// statistics, which the next change stops and waits for: the undo of one
+// round's change must not lend its statistics to the next round's time.
+void WaitForTheFramesStatistics(SSeededMast& mast) { mast.m_pFrame->GetSpy().WaitForBackgroundWork(); }
+
 // The average of the two highest speeds, as the dialog's OK hands it on.
 std::unique_ptr<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns> Average() {
   auto average = std::make_unique<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns>();
@@ -158,6 +164,7 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
     // timed, not a wait for the page's earlier work.
     page.WaitForBackgroundWork();
     QCoreApplication::sendPostedEvents();
+    WaitForTheFramesStatistics(mast);
     QWidget* pAdd = ui::FindControlAs<QWidget>(page, ui::CPageConfigColumns::kAddColumnID);
     const std::size_t columns = mast.m_pFrame->GetColumns().size();
     state.ResumeTiming();
@@ -200,6 +207,7 @@ void BM_AddCombinationThroughTheChanger(benchmark::State& state) {
       state.SkipWithError("no column was added");
     }
     aeolyx_engine_lib::CWorkbookChanger(mast.m_workbook).UndoLastRevision(datasetID);
+    WaitForTheFramesStatistics(mast);
     state.ResumeTiming();
   }
 }
