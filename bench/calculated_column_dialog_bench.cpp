@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -132,6 +133,15 @@ BENCHMARK(BM_RegressionBySectorAlone)->Unit(benchmark::kMillisecond)->UseRealTim
 // round's change must not lend its statistics to the next round's time.
 void WaitForTheFramesStatistics(SSeededMast& mast) { mast.m_pFrame->GetSpy().WaitForBackgroundWork(); }
 
+// The processor time of the calling thread: on one pinned core the
+// page's background tasks and the frame's statistics take turns with it,
+// which its wall time counts and this does not.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+}
+
 // The average of the two highest speeds, as the dialog's OK hands it on.
 std::unique_ptr<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns> Average() {
   auto average = std::make_unique<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns>();
@@ -146,10 +156,13 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
   aeolyx_engine_lib::bench::CBenchUserPrompts prompts(true);
   // The moment the user presses OK in the definition dialog.
   std::chrono::steady_clock::time_point okPressed;
-  prompts.m_workDialog = [&okPressed](QDialog& dialog) {
+  double okPressedThread = 0.0;
+  double threadTotal = 0.0;
+  prompts.m_workDialog = [&okPressed, &okPressedThread](QDialog& dialog) {
     auto* pID = ui::FindControlAs<QLineEdit>(dialog, CDlgCalculatedColumnDefinition::kColumnIDEditID);
     pID->setText(QStringLiteral("Average"));
     okPressed = std::chrono::steady_clock::now();
+    okPressedThread = ThreadMilliseconds();
   };
   ui::SetApplicationPrompts(&prompts);
   const std::string datasetID = mast.m_pFrame->GetDatasetID();
@@ -172,6 +185,7 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
     // showing the dialog are left out.
     static_cast<QAbstractButton*>(pAdd)->click();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - okPressed).count());
+    threadTotal += ThreadMilliseconds() - okPressedThread;
     state.PauseTiming();
     if (mast.m_pFrame->GetColumns().size() != columns + 1) {
       state.SkipWithError("no column was added");
@@ -181,6 +195,7 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
     state.ResumeTiming();
   }
   ui::SetApplicationPrompts(nullptr);
+  state.counters["ui_thread_ms"] = threadTotal / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AddCombinationThroughThePage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -188,7 +203,9 @@ BENCHMARK(BM_AddCombinationThroughThePage)->Unit(benchmark::kMillisecond)->UseMa
 void BM_AddCombinationThroughTheChanger(benchmark::State& state) {
   SSeededMast& mast = Mast();
   const std::string datasetID = mast.m_pFrame->GetDatasetID();
+  double threadTotal = 0.0;
   for (auto _ : state) {
+    const double start = ThreadMilliseconds();
     aeolyx_engine_lib::CModSettingsConfigChange settings;
     settings.m_idDataset = datasetID;
     aeolyx_engine_lib::SColumnEdit& edit = settings.m_aColumnEdits.emplace_back();
@@ -202,6 +219,7 @@ void BM_AddCombinationThroughTheChanger(benchmark::State& state) {
       changer.ModifyDataset(settings, changer.GetReceiver());
     }
     aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction(mast.m_workbook).CalculateColumnsInWorkbook();
+    threadTotal += ThreadMilliseconds() - start;
     state.PauseTiming();
     if (mast.m_pFrame->FindColumnByID("Average") == nullptr) {
       state.SkipWithError("no column was added");
@@ -210,6 +228,7 @@ void BM_AddCombinationThroughTheChanger(benchmark::State& state) {
     WaitForTheFramesStatistics(mast);
     state.ResumeTiming();
   }
+  state.counters["ui_thread_ms"] = threadTotal / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AddCombinationThroughTheChanger)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
