@@ -101,6 +101,8 @@ CNarrowedColumnStats::CNarrowedColumnStats(const CDataColumn& column, const CFil
                 GetFilterRouteForColumns(list, base) == EFilterRoute::NONE;
   if (m_bCutsBase) {
     GetFilteredSegmentChainsForFrameAndColumn(column, base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
+    // A base that owns the column's filtered steps keeps all it selects.
+    m_bColumnKeepsSelected = m_baseColumnSteps == m_baseSelected;
     const CTimeContext grid = column.GetTimeContext();
     if (grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0 && !m_baseColumnSteps.IsEmpty()) {
       m_pMonths = std::make_unique<CMonthOfTimeStep>(grid);
@@ -145,7 +147,11 @@ bool CNarrowedColumnStats::CutToBase(const CSegmentChain& chain, CSegmentChain& 
     return false;
   }
   selected.AssignIntersection(chain, m_baseSelected);
-  columnSteps.AssignIntersection(selected, m_baseColumnSteps);
+  if (m_bColumnKeepsSelected) {
+    columnSteps = selected;
+  } else {
+    columnSteps.AssignIntersection(selected, m_baseColumnSteps);
+  }
   return true;
 }
 

@@ -70,6 +70,10 @@ class CNarrowedColumnStats {
   // once per row. False when the base is not cut (or the chain is on
   // another grid): each cell is then asked for by GetNarrowed.
   bool CutToBase(const CSegmentChain& chain, CSegmentChain& selected, CSegmentChain& columnSteps) const;
+  // Whether the column keeps every step the base selects (a base that owns
+  // the column's filtered steps): a cut's column steps are then its
+  // selected steps.
+  bool ColumnKeepsSelected() const { return m_bColumnKeepsSelected; }
   // GetNarrowed(chain), where a miss takes the chain's steps from `cut`
   // (as CutToBase gives them, for instance from a row's cut cut again by
   // what made `chain` of the row), called only on a miss. The chains it
@@ -82,6 +86,7 @@ class CNarrowedColumnStats {
   const CFilterCriteria& m_base;
   std::weak_ptr<callbacks::ICallbackReceiver> m_pReceiver;
   bool m_bCutsBase = false;
+  bool m_bColumnKeepsSelected = false;
   CSegmentChain m_baseSelected;     // the base's steps in the frame
   CSegmentChain m_baseColumnSteps;  // those the column's flags and data requirement keep
   CFilterCriteria::CAndedHashes m_hashes;

@@ -233,7 +233,11 @@ bool CVizadivaStatisticsByRowAndHourOfDay::CalculateRows(const CDataFrame& frame
     } else {
       selected.AssignIntersection(*cell.m_pChain, row.m_selected);
     }
-    columnSteps.AssignIntersection(row.m_columnSteps, *cell.m_pChain);
+    if (requests.ColumnKeepsSelected()) {
+      columnSteps = selected;
+    } else {
+      columnSteps.AssignIntersection(row.m_columnSteps, *cell.m_pChain);
+    }
   };
   for (std::size_t r = 0; r < rows; ++r) {
     cell = {r, &rowChains[r], true};
