@@ -137,6 +137,11 @@ void CThreadPool::ClearQueue() {
 
 void CThreadPool::RestartWhenIdle() {
   std::lock_guard restart(m_mtxRestart);
+  // The previous restart's thread ends first: the workers it still adds
+  // belong to the generation that this restart retires.
+  if (m_restarter.joinable()) {
+    m_restarter.join();
+  }
   std::vector<std::thread> retired;
   std::uint64_t generation = 0;
   {
@@ -150,30 +155,32 @@ void CThreadPool::RestartWhenIdle() {
     retired.swap(m_vecWorkers);
   }
   m_cvWork.notify_all();
-  // The previous restart's thread has ended or is about to; it is joined
-  // before the next one starts.
-  if (m_restarter.joinable()) {
-    m_restarter.join();
-  }
   // Starting the fresh workers and joining the old ones take a thread each,
   // a few milliseconds in all: the caller (the user interface, before a
   // new batch) does not wait for them. A queued job waits for the first
   // fresh worker only.
-  m_restarter = std::thread([this, generation, old = std::move(retired)]() mutable {
-    for (std::uint32_t i = 0; i < m_nWorkerCount; ++i) {
-      std::thread worker;
-      try {
-        worker = std::thread(&CThreadPool::WorkerLoop, this, generation);
-      } catch (const std::system_error&) {
-        break;  // the pool goes on with the workers it could start
-      }
-      const std::lock_guard lock(m_mtxQueue);
-      m_vecWorkers.push_back(std::move(worker));
+  auto pRetired = std::make_shared<std::vector<std::thread>>(std::move(retired));
+  try {
+    m_restarter = std::thread([this, generation, pRetired] { StartGeneration(generation, *pRetired); });
+  } catch (const std::system_error&) {
+    StartGeneration(generation, *pRetired);  // no thread to spare: the caller does it
+  }
+}
+
+void CThreadPool::StartGeneration(std::uint64_t generation, std::vector<std::thread>& retired) {
+  for (std::uint32_t i = 0; i < m_nWorkerCount; ++i) {
+    std::thread worker;
+    try {
+      worker = std::thread(&CThreadPool::WorkerLoop, this, generation);
+    } catch (const std::system_error&) {
+      break;  // the pool goes on with the workers it could start
     }
-    for (std::thread& worker : old) {
-      worker.join();
-    }
-  });
+    const std::lock_guard lock(m_mtxQueue);
+    m_vecWorkers.push_back(std::move(worker));
+  }
+  for (std::thread& worker : retired) {
+    worker.join();
+  }
 }
 
 bool CThreadPool::WaitUntilIdle(std::chrono::milliseconds timeout) {

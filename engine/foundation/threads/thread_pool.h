@@ -64,6 +64,9 @@ class CThreadPool {
  private:
   void Start(std::uint32_t count);
   void JoinAll();
+  // A restart's second half: workers of the generation started, the
+  // retired ones joined.
+  void StartGeneration(std::uint64_t generation, std::vector<std::thread>& retired);
   // A worker of one generation of the pool: it ends when a restart retires
   // its generation.
   void WorkerLoop(std::uint64_t generation);
