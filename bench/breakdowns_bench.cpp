@@ -2,8 +2,8 @@
 // five datasets at once beside the five roses computed one after another
 // in the same run, and a speed's tables by day of year and by month, each
 // by hour of the day (9,150 and 325 statistics requests), cold (every
-// cache emptied) and warm, beside their anchor: the filtered steps of one
-// day-and-hour cell measured alone.
+// cache emptied) and warm, beside their anchors: the filtered steps of one
+// day-and-hour cell, and of one month-and-hour cell, measured alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -152,5 +152,18 @@ void BM_AnchorFilteredChainOfOneCell(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AnchorFilteredChainOfOneCell)->Unit(benchmark::kMicrosecond);
+
+// The same for one month-and-hour cell of the month table (April, 12:00).
+void BM_AnchorFilteredChainOfOneMonthCell(benchmark::State& state) {
+  const CDataFrame& frame = FirstFrame();
+  CFilterCriteria cell(frame);
+  CSegmentChain steps = frame.GetMonthOfYearSegmentChain(4, frame.GetReferenceDate());
+  steps.And(frame.GetHourOfDaySegmentChain(12, frame.GetReferenceDate()));
+  cell.AndSegmentChain(steps);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(GetFilteredSegmentChain(frame, {"WS"}, cell).GetNumberOfTimeSteps());
+  }
+}
+BENCHMARK(BM_AnchorFilteredChainOfOneMonthCell)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

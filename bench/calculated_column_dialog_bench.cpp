@@ -11,8 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/units/column_units.h"
 #include "ui/common/application_services.h"
 #include "ui/common/ui_test_helpers.h"
@@ -125,6 +128,20 @@ void BM_RegressionBySectorAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_RegressionBySectorAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Every change of the workbook ends by restarting the frame's background
+// statistics, which the next change stops and waits for: the undo of one
+// round's change must not lend its statistics to the next round's time.
+void WaitForTheFramesStatistics(SSeededMast& mast) { mast.m_pFrame->GetSpy().WaitForBackgroundWork(); }
+
+// The processor time of the calling thread: on one pinned core the
+// page's background tasks and the frame's statistics take turns with it,
+// which its wall time counts and this does not.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+}
+
 // The average of the two highest speeds, as the dialog's OK hands it on.
 std::unique_ptr<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns> Average() {
   auto average = std::make_unique<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns>();
@@ -139,10 +156,13 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
   aeolyx_engine_lib::bench::CBenchUserPrompts prompts(true);
   // The moment the user presses OK in the definition dialog.
   std::chrono::steady_clock::time_point okPressed;
-  prompts.m_workDialog = [&okPressed](QDialog& dialog) {
+  double okPressedThread = 0.0;
+  double threadTotal = 0.0;
+  prompts.m_workDialog = [&okPressed, &okPressedThread](QDialog& dialog) {
     auto* pID = ui::FindControlAs<QLineEdit>(dialog, CDlgCalculatedColumnDefinition::kColumnIDEditID);
     pID->setText(QStringLiteral("Average"));
     okPressed = std::chrono::steady_clock::now();
+    okPressedThread = ThreadMilliseconds();
   };
   ui::SetApplicationPrompts(&prompts);
   const std::string datasetID = mast.m_pFrame->GetDatasetID();
@@ -151,13 +171,21 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
     ui::CDlgConfigureDataset configure(mast.m_workbook, datasetID, 0, nullptr);
     configure.show();
     configure.GetSheet().SetActivePage(1);
-    QWidget* pAdd = ui::FindControlAs<QWidget>(*configure.GetPages().at(1), ui::CPageConfigColumns::kAddColumnID);
+    auto& page = dynamic_cast<ui::CPageConfigColumns&>(*configure.GetPages().at(1));
+    // The statistics the page's first fill started are in before the user
+    // presses OK, as they are once the user has filled the dialog: OK is
+    // timed, not a wait for the page's earlier work.
+    page.WaitForBackgroundWork();
+    QCoreApplication::sendPostedEvents();
+    WaitForTheFramesStatistics(mast);
+    QWidget* pAdd = ui::FindControlAs<QWidget>(page, ui::CPageConfigColumns::kAddColumnID);
     const std::size_t columns = mast.m_pFrame->GetColumns().size();
     state.ResumeTiming();
     // What follows the dialog's OK, its closing included: making and
     // showing the dialog are left out.
     static_cast<QAbstractButton*>(pAdd)->click();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - okPressed).count());
+    threadTotal += ThreadMilliseconds() - okPressedThread;
     state.PauseTiming();
     if (mast.m_pFrame->GetColumns().size() != columns + 1) {
       state.SkipWithError("no column was added");
@@ -167,6 +195,7 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
     state.ResumeTiming();
   }
   ui::SetApplicationPrompts(nullptr);
+  state.counters["ui_thread_ms"] = threadTotal / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AddCombinationThroughThePage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -174,7 +203,9 @@ BENCHMARK(BM_AddCombinationThroughThePage)->Unit(benchmark::kMillisecond)->UseMa
 void BM_AddCombinationThroughTheChanger(benchmark::State& state) {
   SSeededMast& mast = Mast();
   const std::string datasetID = mast.m_pFrame->GetDatasetID();
+  double threadTotal = 0.0;
   for (auto _ : state) {
+    const double start = ThreadMilliseconds();
     aeolyx_engine_lib::CModSettingsConfigChange settings;
     settings.m_idDataset = datasetID;
     aeolyx_engine_lib::SColumnEdit& edit = settings.m_aColumnEdits.emplace_back();
@@ -188,13 +219,16 @@ void BM_AddCombinationThroughTheChanger(benchmark::State& state) {
       changer.ModifyDataset(settings, changer.GetReceiver());
     }
     aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction(mast.m_workbook).CalculateColumnsInWorkbook();
+    threadTotal += ThreadMilliseconds() - start;
     state.PauseTiming();
     if (mast.m_pFrame->FindColumnByID("Average") == nullptr) {
       state.SkipWithError("no column was added");
     }
     aeolyx_engine_lib::CWorkbookChanger(mast.m_workbook).UndoLastRevision(datasetID);
+    WaitForTheFramesStatistics(mast);
     state.ResumeTiming();
   }
+  state.counters["ui_thread_ms"] = threadTotal / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AddCombinationThroughTheChanger)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

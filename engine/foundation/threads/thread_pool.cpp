@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 
 namespace task_manager {
 
@@ -25,17 +26,22 @@ CThreadPool::~CThreadPool() {
     m_bStop = true;
   }
   m_cvWork.notify_all();
+  // A restart still under way adds its workers first; they run what is
+  // queued like the others.
+  {
+    std::lock_guard restart(m_mtxRestart);
+    if (m_restarter.joinable()) {
+      m_restarter.join();
+    }
+  }
   JoinAll();
 }
 
 void CThreadPool::Start(std::uint32_t count) {
   std::unique_lock lock(m_mtxQueue);
-  m_bStop = false;
-  m_bFinishWhenIdle = false;
-  m_vecWorkers.clear();
   try {
     for (std::uint32_t i = 0; i < count; ++i) {
-      m_vecWorkers.emplace_back(&CThreadPool::WorkerLoop, this);
+      m_vecWorkers.emplace_back(&CThreadPool::WorkerLoop, this, m_nGeneration);
     }
   } catch (...) {
     // End the workers already started, so no thread outlives a failed start.
@@ -55,20 +61,22 @@ void CThreadPool::JoinAll() {
   }
 }
 
-void CThreadPool::WorkerLoop() {
+void CThreadPool::WorkerLoop(std::uint64_t generation) {
   std::unique_lock lock(m_mtxQueue);
   for (;;) {
-    if (m_bFinishWhenIdle && IsIdleLocked()) {
-      // The first worker to find a finishing pool idle stops it for all.
-      m_bStop = true;
-      m_cvWork.notify_all();
+    // Idle workers sleep until there is a job, until their generation is
+    // retired, or until the pool stops and the last running job has ended;
+    // they never spin.
+    m_cvWork.wait(lock, [this, generation] {
+      return !m_queJobs.empty() || m_nGeneration != generation || (m_bStop && m_iRunningJobs == 0);
+    });
+    if (m_nGeneration != generation) {
+      // A wake-up meant for a job goes on to a worker that may take it.
+      if (!m_queJobs.empty()) {
+        m_cvWork.notify_one();
+      }
       return;
     }
-    // Idle workers sleep until there is a job, or until a flag is set and the
-    // last running job has ended; they never spin.
-    m_cvWork.wait(lock, [this] {
-      return !m_queJobs.empty() || ((m_bStop || m_bFinishWhenIdle) && m_iRunningJobs == 0);
-    });
     if (m_queJobs.empty()) {
       if (m_bStop) {
         return;
@@ -91,7 +99,7 @@ void CThreadPool::WorkerLoop() {
     job = nullptr;  // release what the job holds outside the mutex
     lock.lock();
     if (--m_iRunningJobs == 0 && m_queJobs.empty()) {
-      if (m_bStop || m_bFinishWhenIdle) {
+      if (m_bStop) {
         m_cvWork.notify_all();
       }
       m_cvIdle.notify_all();
@@ -129,19 +137,49 @@ void CThreadPool::ClearQueue() {
 
 void CThreadPool::RestartWhenIdle() {
   std::lock_guard restart(m_mtxRestart);
+  // The previous restart's thread ends first: the workers it still adds
+  // belong to the generation that this restart retires.
+  if (m_restarter.joinable()) {
+    m_restarter.join();
+  }
+  std::vector<std::thread> retired;
+  std::uint64_t generation = 0;
   {
     std::lock_guard lock(m_mtxQueue);
-    if (!IsIdleLocked()) {
+    if (!IsIdleLocked() || m_bStop) {
       return;
     }
-    // Set under the mutex, so that no worker misses it between its check and its wait.
-    m_bFinishWhenIdle = true;
+    // Retired under the mutex: from here on no worker of the old
+    // generation takes a job, so what is queued next runs on fresh ones.
+    generation = ++m_nGeneration;
+    retired.swap(m_vecWorkers);
   }
-  m_cvWork.notify_one();
-  JoinAll();
-  // A job queued while the workers ended stays queued for the fresh ones.
-  if (m_bStop) {
-    Start(m_nWorkerCount);
+  m_cvWork.notify_all();
+  // Starting the fresh workers and joining the old ones take a thread each,
+  // a few milliseconds in all: the caller (the user interface, before a
+  // new batch) does not wait for them. A queued job waits for the first
+  // fresh worker only.
+  auto pRetired = std::make_shared<std::vector<std::thread>>(std::move(retired));
+  try {
+    m_restarter = std::thread([this, generation, pRetired] { StartGeneration(generation, *pRetired); });
+  } catch (const std::system_error&) {
+    StartGeneration(generation, *pRetired);  // no thread to spare: the caller does it
+  }
+}
+
+void CThreadPool::StartGeneration(std::uint64_t generation, std::vector<std::thread>& retired) {
+  for (std::uint32_t i = 0; i < m_nWorkerCount; ++i) {
+    std::thread worker;
+    try {
+      worker = std::thread(&CThreadPool::WorkerLoop, this, generation);
+    } catch (const std::system_error&) {
+      break;  // the pool goes on with the workers it could start
+    }
+    const std::lock_guard lock(m_mtxQueue);
+    m_vecWorkers.push_back(std::move(worker));
+  }
+  for (std::thread& worker : retired) {
+    worker.join();
   }
 }
 

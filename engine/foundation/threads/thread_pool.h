@@ -52,7 +52,9 @@ class CThreadPool {
   void ClearQueue();
   // On a pool with no job running or queued, ends the workers and starts as
   // many fresh ones; otherwise does nothing. Called before a new batch; a job
-  // that calls it finds the pool busy.
+  // that calls it finds the pool busy. Returns once the old workers are
+  // retired (none of them takes another job); a thread of the pool's own
+  // starts the fresh ones and joins the old ones meanwhile.
   void RestartWhenIdle();
   // Waits until no job runs or is queued, at most `timeout`; true when idle.
   bool WaitUntilIdle(std::chrono::milliseconds timeout);
@@ -62,13 +64,18 @@ class CThreadPool {
  private:
   void Start(std::uint32_t count);
   void JoinAll();
-  void WorkerLoop();
+  // A restart's second half: workers of the generation started, the
+  // retired ones joined.
+  void StartGeneration(std::uint64_t generation, std::vector<std::thread>& retired);
+  // A worker of one generation of the pool: it ends when a restart retires
+  // its generation.
+  void WorkerLoop(std::uint64_t generation);
   // Under the mutex: nothing queued and nothing running.
   bool IsIdleLocked() const { return m_queJobs.empty() && m_iRunningJobs == 0; }
 
   std::mutex m_mtxQueue;
   std::atomic<bool> m_bStop{false};
-  std::atomic<bool> m_bFinishWhenIdle{true};
+  std::uint64_t m_nGeneration = 0;  // under the mutex
   std::atomic<std::int32_t> m_iRunningJobs{0};
   std::condition_variable m_cvWork;
   // Woken when the pool becomes idle, for callers of WaitUntilIdle.
@@ -78,6 +85,8 @@ class CThreadPool {
   std::uint32_t m_nWorkerCount = 0;
   // Serialises restarts, so that two threads never join the same workers.
   std::mutex m_mtxRestart;
+  // Starts a restart's fresh workers and joins its old ones.
+  std::thread m_restarter;
 };
 
 // The process-wide pool, made when the program starts.

@@ -183,6 +183,38 @@ TEST(ThreadPool, RestartWhenIdleStartsFreshWorkers) {
   EXPECT_GT(serialOfAJob(), threadsBefore);
 }
 
+// A restart returns before its fresh workers are up: jobs queued at once,
+// a second restart at once and the pool's end right after lose no job, and
+// no old worker takes one.
+TEST(ThreadPool, JobsQueuedRightAfterARestartRunOnFreshWorkers) {
+  for (int round = 0; round < 50; ++round) {
+    std::atomic<int> runs{0};
+    std::atomic<int> onOldWorkers{0};
+    {
+      CThreadPool pool(4);
+      std::promise<int> serial;
+      pool.AddJob([&] { serial.set_value(ThreadSerial()); });
+      serial.get_future().get();
+      ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
+      const int threadsBefore = g_iThreadsSeen;
+      pool.RestartWhenIdle();
+      for (int i = 0; i < 10; ++i) {
+        pool.AddJob([&] {
+          onOldWorkers += ThreadSerial() <= threadsBefore ? 1 : 0;
+          ++runs;
+        });
+      }
+      if (round % 2 == 0) {
+        ASSERT_TRUE(pool.WaitUntilIdle(kLongWait));
+      }
+      pool.RestartWhenIdle();  // idle or busy, depending on the round
+      pool.AddJob([&] { ++runs; });
+    }
+    EXPECT_EQ(runs, 11) << "round " << round;
+    EXPECT_EQ(onOldWorkers, 0) << "round " << round;
+  }
+}
+
 TEST(ThreadPool, ExceptionsOfJobsNeverReachThePool) {
   CThreadPool pool(1);
   pool.AddJob([] { throw std::runtime_error("plain job"); });

@@ -154,9 +154,9 @@ std::shared_ptr<const void> CDataColumnCache::GetResult(std::uint64_t filterHash
   };
   {
     std::lock_guard lock(m_unitResultsMutex);
-    const auto found = m_mapUnitResults.find(filterHash);
-    if (found != m_mapUnitResults.end() && serves(found->second[slot])) {
-      return found->second[slot];
+    const SUnitResults* found = m_mapUnitResults.Find(filterHash);
+    if (found != nullptr && serves((*found)[slot])) {
+      return (*found)[slot];
     }
   }
   std::shared_ptr<const void> result = compute();
@@ -164,7 +164,7 @@ std::shared_ptr<const void> CDataColumnCache::GetResult(std::uint64_t filterHash
     return result;  // never kept: the next request computes again
   }
   std::lock_guard lock(m_unitResultsMutex);
-  std::shared_ptr<const void>& stored = m_mapUnitResults[filterHash][slot];
+  std::shared_ptr<const void>& stored = m_mapUnitResults.FindOrAdd(filterHash)[slot];
   if (!serves(stored)) {
     stored = std::move(result);
   }
@@ -175,7 +175,7 @@ void CDataColumnCache::Invalidate(std::int32_t mode) {
   m_nGeneration.fetch_add(1, std::memory_order_acq_rel);
   {
     std::lock_guard lock(m_unitResultsMutex);
-    m_mapUnitResults.clear();
+    m_mapUnitResults.Clear();
   }
   {
     std::lock_guard lock(m_flagSelectionMutex);

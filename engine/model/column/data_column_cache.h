@@ -23,6 +23,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/model/column/hash_keyed_table.h"
+
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
@@ -103,7 +105,8 @@ class CDataColumnCache {
   mutable std::mutex m_flagSelectionMutex;
   mutable std::unordered_map<std::int32_t, std::shared_ptr<const CSegmentChain>> m_mapChainsByKind;
   mutable std::mutex m_chainsByKindMutex;
-  mutable std::unordered_map<std::uint64_t, SUnitResults> m_mapUnitResults;
+  // A table asks for thousands of entries at once: kept flat.
+  mutable CHashKeyedTable<SUnitResults> m_mapUnitResults;
   mutable std::mutex m_unitResultsMutex;
   std::atomic<std::uint64_t> m_nGeneration{0};
 };

@@ -22,11 +22,11 @@ class CHashAccumulator {
   std::uint64_t AddText(std::string_view text);
   template <typename T>
   requires(std::integral<T> && !std::same_as<T, bool>) std::uint64_t Add(T value) {
-    return AddBytes(static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(value)), sizeof(T));
+    return Fold(HashBytes<sizeof(T)>(static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<T>>(value))));
   }
   template <typename T>
   requires std::is_enum_v<T> std::uint64_t Add(T value) { return Add(static_cast<std::underlying_type_t<T>>(value)); }
-  std::uint64_t Add(bool value) { return AddBytes(value ? 1 : 0, 1); }
+  std::uint64_t Add(bool value) { return Fold(HashBytes<1>(value ? 1 : 0)); }
   // A float equal to zero is hashed as +0.0.
   std::uint64_t Add(float value);
   // The column ID, the revision ID, then the dataset ID.
@@ -37,9 +37,29 @@ class CHashAccumulator {
   std::uint64_t GetValue() const { return m_nValue; }
 
  private:
-  // The lowest `count` bytes of `bytes`, lowest first.
-  std::uint64_t AddBytes(std::uint64_t bytes, std::size_t count);
-  std::uint64_t Fold(std::uint64_t hash);
+  static constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ull;
+  static constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
+
+  // The hash of the lowest `kCount` bytes of `bytes`, lowest first. Inline
+  // and of a fixed width, so that the values of a long list (a chain's
+  // segments) are hashed side by side rather than one byte loop at a time.
+  template <std::size_t kCount>
+  static constexpr std::uint64_t HashBytes(std::uint64_t bytes) {
+    std::uint64_t hash = kFnvOffsetBasis;
+    for (std::size_t i = 0; i < kCount; ++i) {
+      hash = (hash ^ ((bytes >> (8 * i)) & 0xffu)) * kFnvPrime;
+    }
+    return hash;
+  }
+  std::uint64_t Fold(std::uint64_t hash) {
+    if (m_bFirstValue) {
+      m_bFirstValue = false;
+      m_nValue = hash;
+    } else {
+      m_nValue ^= hash + 0x9e3779b9ull + (m_nValue << 6) + (m_nValue >> 2);
+    }
+    return m_nValue;
+  }
 
   bool m_bFirstValue = true;
   std::uint64_t m_nValue = 0;

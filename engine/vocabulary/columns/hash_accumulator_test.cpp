@@ -30,6 +30,18 @@ TEST(HashAccumulator, IntegersHashTheirBytesLowestFirst) {
   CHashAccumulator a;
   CHashAccumulator b;
   EXPECT_NE(a.Add(std::int64_t{-1}), b.Add(std::int32_t{-1}));  // the width counts
+  // 64-bit FNV-1a over eight bytes, lowest first, computed apart.
+  const struct {
+    std::int64_t m_iValue;
+    std::uint64_t m_nHash;
+  } wide[] = {{0x0123456789abcdefll, 0x37eb3f3347761c55ull}, {-525959, 0x77e865b390b3f3f9ull}};
+  for (const auto& entry : wide) {
+    CHashAccumulator first;
+    EXPECT_EQ(first.Add(entry.m_iValue), entry.m_nHash) << entry.m_iValue;
+    CHashAccumulator later;
+    const std::uint64_t seed = later.Add(std::uint8_t{7});
+    EXPECT_EQ(later.Add(entry.m_iValue), Combine(seed, entry.m_nHash)) << entry.m_iValue;
+  }
   CHashAccumulator c;
   CHashAccumulator d;
   EXPECT_EQ(c.Add(true), d.Add(std::uint8_t{1}));

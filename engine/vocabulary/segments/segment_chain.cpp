@@ -53,12 +53,20 @@ void VisitIntersection(const std::vector<CSegment>& a, const std::vector<CSegmen
   while (i < a.size() && j < b.size()) {
     // Runs of one list that end before the other's current run share
     // nothing with it.
+    // Lists of like length mostly advance by one: that step is taken here,
+    // the search only for runs beyond it.
     if (a[i].m_iLast < b[j].m_iFirst) {
-      i = SkipSegmentsEndingBefore(a, i, b[j].m_iFirst);
+      ++i;
+      if (i < a.size() && a[i].m_iLast < b[j].m_iFirst) {
+        i = SkipSegmentsEndingBefore(a, i, b[j].m_iFirst);
+      }
       continue;
     }
     if (b[j].m_iLast < a[i].m_iFirst) {
-      j = SkipSegmentsEndingBefore(b, j, a[i].m_iFirst);
+      ++j;
+      if (j < b.size() && b[j].m_iLast < a[i].m_iFirst) {
+        j = SkipSegmentsEndingBefore(b, j, a[i].m_iFirst);
+      }
       continue;
     }
     const std::int64_t first = std::max(a[i].m_iFirst, b[j].m_iFirst);
@@ -72,6 +80,13 @@ void VisitIntersection(const std::vector<CSegment>& a, const std::vector<CSegmen
       ++j;
     }
   }
+}
+
+// Whether `one` is a single run holding every step of `all` (a period
+// narrowed to a column's valid steps): their intersection is `all`.
+bool CoversAll(const std::vector<CSegment>& one, const std::vector<CSegment>& all) {
+  return one.size() == 1 && !all.empty() && one.front().m_iFirst <= all.front().m_iFirst &&
+         all.back().m_iLast <= one.front().m_iLast;
 }
 
 std::vector<CSegment> Intersection(const std::vector<CSegment>& a, const std::vector<CSegment>& b) {
@@ -584,23 +599,40 @@ bool CSegmentChain::And(const CSegmentChain& other) {
   }
   const SegmentList& mine = Segments();
   const SegmentList& theirs = other.Segments();
-  const auto covers = [](const SegmentList& one, const SegmentList& all) {
-    return one.size() == 1 && !all.empty() && one.front().m_iFirst <= all.front().m_iFirst &&
-           all.back().m_iLast <= one.front().m_iLast;
-  };
-  if (covers(theirs, mine)) {
+  if (CoversAll(theirs, mine)) {
     return false;
   }
-  const std::int64_t before = GetNumberOfTimeSteps();
-  // One run holding every step of the other (a period narrowed to a
-  // column's valid steps): the other's list, shared.
-  if (covers(mine, theirs)) {
+  // Lists are kept merged, so the steps changed exactly when the list did:
+  // a comparison that stops at differing lengths, where counting the steps
+  // of a long chain cut by a short one walked the long one.
+  bool changed = false;
+  // One run holding every step of the other: the other's list, shared.
+  if (CoversAll(mine, theirs)) {
+    changed = theirs != mine;
     m_pSegments = other.m_pSegments;
   } else {
-    SetSegments(Intersection(mine, theirs));
+    SegmentList anded = Intersection(mine, theirs);
+    changed = anded != mine;
+    SetSegments(std::move(anded));
   }
   ResetCursor();
-  return before != GetNumberOfTimeSteps();
+  return changed;
+}
+
+void CSegmentChain::AssignIntersection(const CSegmentChain& a, const CSegmentChain& b) {
+  const bool sameGrid = a.GetReferenceDate() == b.GetReferenceDate() && a.GetTimeStep() == b.GetTimeStep();
+  if (!sameGrid || this == &a || this == &b || CoversAll(a.Segments(), b.Segments()) ||
+      CoversAll(b.Segments(), a.Segments())) {
+    CSegmentChain anded(a);
+    anded.And(b);
+    Swap(anded);
+    return;
+  }
+  SetTimeContext(a);
+  SegmentList& list = SegmentsForReplacing();
+  VisitIntersection(a.Segments(), b.Segments(),
+                    [&list](std::int64_t first, std::int64_t last) { list.emplace_back(first, last); });
+  ResetCursor();
 }
 
 bool CSegmentChain::Not(const CSegmentChain& other) {

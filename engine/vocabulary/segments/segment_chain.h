@@ -142,6 +142,10 @@ class CSegmentChain : public CTimeContext {
   // `addedSteps`: the steps gained; answers whether there are any.
   bool Or(const CSegmentChain& other, CSegmentChain& addedSteps);
   bool And(const CSegmentChain& other);
+  // This chain becomes a copy of `a` anded with `b`, written into the
+  // chain's own list when it has one, so that a chain reused for many
+  // intersections allocates only when it grows.
+  void AssignIntersection(const CSegmentChain& a, const CSegmentChain& b);
   bool Not(const CSegmentChain& other);
   // The steps of the segment that the chain lacks, on this grid.
   void GetComplementInSegment(const CSegment& segment, CSegmentChain& complement) const;

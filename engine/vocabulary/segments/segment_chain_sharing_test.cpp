@@ -66,6 +66,8 @@ const std::vector<SChange>& Changes() {
       {"Or with itself", [](CSegmentChain& c) { c.Or(c); }},
       {"And", [](CSegmentChain& c) { c.And(Other()); }},
       {"And with a run covering the chain", [](CSegmentChain& c) { c.And(CSegmentChain(kGrid, CSegment(-9, 99))); }},
+      {"AssignIntersection", [](CSegmentChain& c) { c.AssignIntersection(Other(), Fresh()); }},
+      {"AssignIntersection of itself", [](CSegmentChain& c) { c.AssignIntersection(c, Other()); }},
       {"Not", [](CSegmentChain& c) { c.Not(Other()); }},
       {"complement into itself", [](CSegmentChain& c) { c.GetComplementInSegment(CSegment(0, 40), c); }},
       {"SetReferenceDate", [](CSegmentChain& c) { c.SetReferenceDate(ParseISO8601DateTime("2020-01-01T01:00Z")); }},

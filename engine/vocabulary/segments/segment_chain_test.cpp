@@ -413,6 +413,7 @@ TEST(SegmentChain, LinearMergesAgreeWithTheWalks) {
   std::mt19937_64 random(20240611);
   std::uniform_int_distribution<std::int64_t> start(-20, 20);
   std::uniform_int_distribution<std::int64_t> anchorSteps(-10, 10);
+  CSegmentChain reused;
   for (int round = 0; round < 2'000; ++round) {
     const Segments mine = RandomSegments(random, start(random));
     const Segments theirs = RandomSegments(random, start(random));
@@ -448,6 +449,17 @@ TEST(SegmentChain, LinearMergesAgreeWithTheWalks) {
       ASSERT_EQ(changed, before != chain.GetNumberOfTimeSteps()) << "round " << round;
     }
     CSegmentChain complement;
+    // The same intersection written into one chain reused round after
+    // round, on the other's grid and on its own.
+    reused.AssignIntersection(ChainOn(k0000, mine), otherChain);
+    SegmentList anded(mine.begin(), mine.end());
+    WalkAnd(anded, otherList);
+    ASSERT_EQ(reused.GetSegments(), Segments(anded.begin(), anded.end())) << "round " << round;
+    reused.AssignIntersection(ChainOn(k0000, mine), ChainOn(k0000, theirs));
+    anded.assign(mine.begin(), mine.end());
+    WalkAnd(anded, SegmentList(theirs.begin(), theirs.end()));
+    ASSERT_EQ(reused.GetSegments(), Segments(anded.begin(), anded.end())) << "round " << round;
+    ASSERT_TRUE(reused.GetReferenceDate() == T(k0000)) << "round " << round;
     const std::int64_t windowStart = start(random);
     const CSegment window(windowStart, windowStart + 30);
     ChainOn(k0000, mine).GetComplementInSegment(window, complement);

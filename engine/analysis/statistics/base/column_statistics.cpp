@@ -233,34 +233,40 @@ namespace {
 // The figures of the column's values over `columnSteps`, of which
 // `selected` are the filter's steps in the frame. A mean direction leaves
 // its mean to the caller, and its spread too unless `spreadFromValues`.
+void FillStatsOfSteps(const CDataColumn& column, const CDataFrame& frame, const CSegmentChain& selected,
+                      const CSegmentChain& columnSteps, bool extended, const CMonthOfTimeStep* preparedMonths,
+                      bool spreadFromValues, CStatsDataColumn& stats) {
+  const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
+  stats.m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(selected.GetNumberOfTimeSteps(), 0));
+  SRunningSums sums;
+  std::vector<float> values = ReadValues(column, columnSteps, extended || spreadFromValues, preparedMonths, sums, stats);
+  sums.SetStatistics(stats);
+  if (spreadFromValues) {
+    stats.m_fSD = utilities::CalculateStandardDeviation(values, true);
+  }
+
+  const SUnits& units = column.GetUnits();
+  stats.m_iUnits = units.m_iUnits;
+  stats.m_sUnits = units.m_sUnits;
+  stats.m_iTotalUnits = GetTotalUnitCode(units.m_iUnits);
+  stats.m_sTotalUnits = stats.m_iTotalUnits == units.m_iUnits ? units.m_sUnits : std::string();
+  stats.m_fTotalFactor = GetTotalFactor(
+      units.m_iUnits, static_cast<double>(frame.GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));
+
+  if (extended && column.GetMeasurementType() == EMeasurementType::HWS && isMean) {
+    stats.m_Weibull = CWeibullDistribution::Fit(values, frame.GetMetadata().m_eWeibullFitAlgorithm);
+  }
+  if (extended) {
+    stats.m_fMedian = GetMedian(values);  // may reorder the values
+  }
+}
+
 std::shared_ptr<CStatsDataColumn> ComputeStatsOfSteps(const CDataColumn& column, const CDataFrame& frame,
                                                       const CSegmentChain& selected,
                                                       const CSegmentChain& columnSteps, bool extended,
                                                       const CMonthOfTimeStep* preparedMonths, bool spreadFromValues) {
   auto stats = std::make_shared<CStatsDataColumn>();
-  const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
-  stats->m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(selected.GetNumberOfTimeSteps(), 0));
-  SRunningSums sums;
-  std::vector<float> values = ReadValues(column, columnSteps, extended || spreadFromValues, preparedMonths, sums, *stats);
-  sums.SetStatistics(*stats);
-  if (spreadFromValues) {
-    stats->m_fSD = utilities::CalculateStandardDeviation(values, true);
-  }
-
-  const SUnits& units = column.GetUnits();
-  stats->m_iUnits = units.m_iUnits;
-  stats->m_sUnits = units.m_sUnits;
-  stats->m_iTotalUnits = GetTotalUnitCode(units.m_iUnits);
-  stats->m_sTotalUnits = stats->m_iTotalUnits == units.m_iUnits ? units.m_sUnits : std::string();
-  stats->m_fTotalFactor = GetTotalFactor(
-      units.m_iUnits, static_cast<double>(frame.GetTimeStep()) / static_cast<double>(kMicrosecondsPerHour));
-
-  if (extended && column.GetMeasurementType() == EMeasurementType::HWS && isMean) {
-    stats->m_Weibull = CWeibullDistribution::Fit(values, frame.GetMetadata().m_eWeibullFitAlgorithm);
-  }
-  if (extended) {
-    stats->m_fMedian = GetMedian(values);  // may reorder the values
-  }
+  FillStatsOfSteps(column, frame, selected, columnSteps, extended, preparedMonths, spreadFromValues, *stats);
   return stats;
 }
 
@@ -271,14 +277,15 @@ bool IsMeanDirection(const CDataColumn& column) {
          column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
 }
 
-std::shared_ptr<CStatsDataColumn> ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain& selected,
-                                                              const CSegmentChain& columnSteps, bool extended,
-                                                              const CMonthOfTimeStep* preparedMonths) {
+bool ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain& selected,
+                                 const CSegmentChain& columnSteps, bool extended,
+                                 const CMonthOfTimeStep* preparedMonths, CStatsDataColumn& stats) {
   const CDataFrame* frame = column.GetDataFrame();
   if (frame == nullptr || IsMeanDirection(column)) {
-    return nullptr;
+    return false;
   }
-  return ComputeStatsOfSteps(column, *frame, selected, columnSteps, extended, preparedMonths, false);
+  FillStatsOfSteps(column, *frame, selected, columnSteps, extended, preparedMonths, false, stats);
+  return true;
 }
 
 std::shared_ptr<CStatsDataColumn> CDataColumn::ComputeStats(

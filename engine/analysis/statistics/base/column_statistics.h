@@ -28,12 +28,13 @@ bool IsMeanDirection(const CDataColumn& column);
 // The statistics CDataColumn::ComputeStats makes under a filter whose
 // steps in the frame are `selected` and whose steps of the column (after
 // its flags and data requirement) are `columnSteps`, for callers that
-// narrow one evaluated filter many times. Null for a mean direction, whose
-// vector mean needs the filter itself, and for a column of no frame.
-// `preparedMonths`, when given, reads the months of the column's grid
-// (CMonthOfTimeStep::PrepareSteps) in place of the calendar.
-std::shared_ptr<CStatsDataColumn> ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain& selected,
-                                                              const CSegmentChain& columnSteps, bool extended,
-                                                              const CMonthOfTimeStep* preparedMonths = nullptr);
+// narrow one evaluated filter many times, written into `stats` (which
+// starts as a default one). False, and `stats` untouched, for a mean
+// direction, whose vector mean needs the filter itself, and for a column
+// of no frame. `preparedMonths`, when given, reads the months of the
+// column's grid (CMonthOfTimeStep::PrepareSteps) in place of the calendar.
+bool ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain& selected,
+                                 const CSegmentChain& columnSteps, bool extended,
+                                 const CMonthOfTimeStep* preparedMonths, CStatsDataColumn& stats);
 
 }  // namespace aeolyx_engine_lib

@@ -39,13 +39,19 @@ CDataColumnCache::FUsable ServesStatsRequest(bool extended) {
   return [extended](const void* result) { return !extended || static_cast<const SCachedStats*>(result)->m_bExtended; };
 }
 
+// `compute` writes the statistics into the entry that keeps them: one
+// allocation per entry.
+using FFillStats = std::function<void(CStatsDataColumn& stats)>;
 std::shared_ptr<const CStatsDataColumn> GetStatsInSlot(const CDataColumnCache& cache, CDataColumnCache::EResultSlot slot,
                                                        std::uint64_t filterHash, bool extended,
-                                                       const std::function<CStatsDataColumn()>& compute) {
+                                                       const FFillStats& compute) {
   const std::shared_ptr<const void> entry = cache.GetResult(
       filterHash, slot,
       [&compute, extended]() -> std::shared_ptr<const void> {
-        return std::make_shared<const SCachedStats>(SCachedStats{compute(), extended});
+        auto cached = std::make_shared<SCachedStats>();
+        cached->m_bExtended = extended;
+        compute(cached->m_stats);
+        return cached;
       },
       ServesStatsRequest(extended));
   const auto* stats = static_cast<const SCachedStats*>(entry.get());
@@ -66,8 +72,8 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStats(const CDataColumnCache& c
                                                        bool extended,
                                                        const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataColumn& column = cache.GetColumn();
-  return GetStatsInSlot(cache, CDataColumnCache::STATS, filter.GetHash(), extended, [&]() {
-    return *CDataColumn::ComputeStats(column, filter, extended, receiver);
+  return GetStatsInSlot(cache, CDataColumnCache::STATS, filter.GetHash(), extended, [&](CStatsDataColumn& stats) {
+    stats = std::move(*CDataColumn::ComputeStats(column, filter, extended, receiver));
   });
 }
 
@@ -82,16 +88,21 @@ CNarrowedColumnStats::CNarrowedColumnStats(const CDataColumn& column, const CFil
     : m_column(column), m_base(base), m_pReceiver(std::move(receiver)), m_hashes(base) {
   const CDataFrame* frame = column.GetDataFrame();
   const std::vector<CDataColumn*> list{const_cast<CDataColumn*>(&column)};
-  // A base with an owned chain (often long) is cut once in the narrowed
-  // filter already; cutting its evaluated steps again costs more than it
-  // saves.
-  m_bCutsBase = frame != nullptr && base.GetSegmentChain() == nullptr && base.m_aDataCriteria.empty() &&
+  // A base's owned chain on another grid than the frame's is re-anchored
+  // when the filter is evaluated: such a base is not cut.
+  const CSegmentChain* owned = base.GetSegmentChain();
+  m_bCutsBase = frame != nullptr &&
+                (owned == nullptr || (owned->GetReferenceDate() == frame->GetReferenceDate() &&
+                                      owned->GetTimeStep() == frame->GetTimeStep())) &&
+                base.m_aDataCriteria.empty() &&
                 base.m_sectorCriteria.m_aSectors.empty() &&
                 !IsMeanDirection(column) &&
                 GetFilterRouteForFrame(*frame, base) == EFilterRoute::NONE &&
                 GetFilterRouteForColumns(list, base) == EFilterRoute::NONE;
   if (m_bCutsBase) {
     GetFilteredSegmentChainsForFrameAndColumn(column, base, m_baseSelected, m_baseColumnSteps, m_pReceiver);
+    // A base that owns the column's filtered steps keeps all it selects.
+    m_bColumnKeepsSelected = m_baseColumnSteps == m_baseSelected;
     const CTimeContext grid = column.GetTimeContext();
     if (grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0 && !m_baseColumnSteps.IsEmpty()) {
       m_pMonths = std::make_unique<CMonthOfTimeStep>(grid);
@@ -121,13 +132,13 @@ std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetNarrowed(const 
     narrowed.AndSegmentChain(chain);
     return GetCachedStatsOfColumn(m_column, narrowed, false, m_pReceiver);
   }
-  return GetStatsInSlot(m_column.GetCache(), CDataColumnCache::STATS, m_hashes.Get(chain), false, [&]() {
-    // The short chain is copied and cut, never the base's long ones.
-    CSegmentChain selected;
-    CSegmentChain columnSteps;
-    CutToBase(chain, selected, columnSteps);
-    return *ComputeStatsOnSelectedSteps(m_column, selected, columnSteps, false, m_pMonths.get());
-  });
+  return GetStatsInSlot(m_column.GetCache(), CDataColumnCache::STATS, m_hashes.Get(chain), false,
+                        [&](CStatsDataColumn& stats) {
+                          // The short chain is cut, never the base's long ones.
+                          CutToBase(chain, m_cutSelected, m_cutColumnSteps);
+                          ComputeStatsOnSelectedSteps(m_column, m_cutSelected, m_cutColumnSteps, false,
+                                                      m_pMonths.get(), stats);
+                        });
 }
 
 bool CNarrowedColumnStats::CutToBase(const CSegmentChain& chain, CSegmentChain& selected,
@@ -135,10 +146,12 @@ bool CNarrowedColumnStats::CutToBase(const CSegmentChain& chain, CSegmentChain& 
   if (!IsCut(chain)) {
     return false;
   }
-  selected = chain;
-  selected.And(m_baseSelected);
-  columnSteps = selected;
-  columnSteps.And(m_baseColumnSteps);
+  selected.AssignIntersection(chain, m_baseSelected);
+  if (m_bColumnKeepsSelected) {
+    columnSteps = selected;
+  } else {
+    columnSteps.AssignIntersection(selected, m_baseColumnSteps);
+  }
   return true;
 }
 
@@ -147,12 +160,12 @@ std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetNarrowedCut(con
   if (!IsCut(chain)) {
     return GetNarrowed(chain);
   }
-  return GetStatsInSlot(m_column.GetCache(), CDataColumnCache::STATS, m_hashes.Get(chain), false, [&]() {
-    CSegmentChain selected;
-    CSegmentChain columnSteps;
-    cut(selected, columnSteps);
-    return *ComputeStatsOnSelectedSteps(m_column, selected, columnSteps, false, m_pMonths.get());
-  });
+  return GetStatsInSlot(m_column.GetCache(), CDataColumnCache::STATS, m_hashes.Get(chain), false,
+                        [&](CStatsDataColumn& stats) {
+                          cut(m_cutSelected, m_cutColumnSteps);
+                          ComputeStatsOnSelectedSteps(m_column, m_cutSelected, m_cutColumnSteps, false,
+                                                      m_pMonths.get(), stats);
+                        });
 }
 
 CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
@@ -170,7 +183,7 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStatsSecondCopy(
     const CDataColumnCache& cache, const CFilterCriteria& filter, bool extended,
     const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   return GetStatsInSlot(cache, CDataColumnCache::STATS_SECOND_COPY, filter.GetHash(), extended,
-                        [&]() { return *GetCachedStats(cache, filter, extended, receiver); });
+                        [&](CStatsDataColumn& stats) { stats = *GetCachedStats(cache, filter, extended, receiver); });
 }
 
 std::shared_ptr<const CVizadivaPeriodStatsAnnual> GetCachedAnnualStats(const CDataColumnCache& cache,

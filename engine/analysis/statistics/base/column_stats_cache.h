@@ -50,9 +50,9 @@ std::shared_ptr<const CStatsDataColumn> GetCachedStatsOfColumn(
 // and found under the narrowed filter as GetCachedStatsOfColumn keeps it.
 // A miss is computed from the base's steps, evaluated once here and cut to
 // the chain, which selects what evaluating the narrowed filter selects;
-// where that may not hold (value or sector conditions, a filter on another
-// grid, a mean direction) or may not pay (a base with an owned chain) each
-// miss evaluates the narrowed filter.
+// where that may not hold (value or sector conditions, a filter or its
+// owned chain on another grid, a mean direction) each miss evaluates the
+// narrowed filter. One object serves one thread.
 class CNarrowedColumnStats {
  public:
   CNarrowedColumnStats(const CDataColumn& column, const CFilterCriteria& base,
@@ -70,9 +70,14 @@ class CNarrowedColumnStats {
   // once per row. False when the base is not cut (or the chain is on
   // another grid): each cell is then asked for by GetNarrowed.
   bool CutToBase(const CSegmentChain& chain, CSegmentChain& selected, CSegmentChain& columnSteps) const;
+  // Whether the column keeps every step the base selects (a base that owns
+  // the column's filtered steps): a cut's column steps are then its
+  // selected steps.
+  bool ColumnKeepsSelected() const { return m_bColumnKeepsSelected; }
   // GetNarrowed(chain), where a miss takes the chain's steps from `cut`
   // (as CutToBase gives them, for instance from a row's cut cut again by
-  // what made `chain` of the row), called only on a miss.
+  // what made `chain` of the row), called only on a miss. The chains it
+  // writes are kept for the next miss, which reuses their storage.
   using FCut = std::function<void(CSegmentChain& selected, CSegmentChain& columnSteps)>;
   std::shared_ptr<const CStatsDataColumn> GetNarrowedCut(const CSegmentChain& chain, const FCut& cut);
 
@@ -81,9 +86,13 @@ class CNarrowedColumnStats {
   const CFilterCriteria& m_base;
   std::weak_ptr<callbacks::ICallbackReceiver> m_pReceiver;
   bool m_bCutsBase = false;
+  bool m_bColumnKeepsSelected = false;
   CSegmentChain m_baseSelected;     // the base's steps in the frame
   CSegmentChain m_baseColumnSteps;  // those the column's flags and data requirement keep
   CFilterCriteria::CAndedHashes m_hashes;
+  // A miss's cut, the storage kept from miss to miss.
+  CSegmentChain m_cutSelected;
+  CSegmentChain m_cutColumnSteps;
   // Whether a chain narrows the base by its steps alone.
   bool IsCut(const CSegmentChain& chain) const;
   // The calendar months of the frame's steps, read once for all misses.

@@ -228,12 +228,16 @@ bool CVizadivaStatisticsByRowAndHourOfDay::CalculateRows(const CDataFrame& frame
       return;
     }
     // A row the base selects whole leaves each of its cells whole.
-    selected = *cell.m_pChain;
-    if (!row.m_bWholeRowSelected) {
-      selected.And(row.m_selected);
+    if (row.m_bWholeRowSelected) {
+      selected = *cell.m_pChain;
+    } else {
+      selected.AssignIntersection(*cell.m_pChain, row.m_selected);
     }
-    columnSteps = row.m_columnSteps;
-    columnSteps.And(*cell.m_pChain);
+    if (requests.ColumnKeepsSelected()) {
+      columnSteps = selected;
+    } else {
+      columnSteps.AssignIntersection(row.m_columnSteps, *cell.m_pChain);
+    }
   };
   for (std::size_t r = 0; r < rows; ++r) {
     cell = {r, &rowChains[r], true};

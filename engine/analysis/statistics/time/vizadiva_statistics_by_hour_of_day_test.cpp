@@ -10,6 +10,7 @@
 #include "engine/foundation/dates/time_units.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
@@ -104,8 +105,8 @@ TEST(StatisticsByHourOfDay, CellsEqualTheirOwnFilters) {
   const SDateTime& zone = frame.GetReferenceDate();
   // The figures as the table holds them; the whole record kept in the
   // cache (selected steps included) is checked on the way.
-  const auto expected = [&](const CSegmentChain& chain) {
-    CFilterCriteria narrowed(base);
+  const auto expectedUnder = [&](const CFilterCriteria& under, const CSegmentChain& chain) {
+    CFilterCriteria narrowed(under);
     narrowed.AndSegmentChain(chain);
     const std::shared_ptr<const CStatsDataColumn> alone = CDataColumn::ComputeStats(column, narrowed, false, {});
     const std::shared_ptr<const CStatsDataColumn> kept = GetCachedStatsOfColumn(column, narrowed, false);
@@ -113,6 +114,7 @@ TEST(StatisticsByHourOfDay, CellsEqualTheirOwnFilters) {
     EXPECT_EQ(*kept, *alone);
     return CStatsBasic(*alone);
   };
+  const auto expected = [&](const CSegmentChain& chain) { return expectedUnder(base, chain); };
   const auto same = [](const CStatsBasic& a, const CStatsBasic& b) {
     return a.m_nCount == b.m_nCount && a.m_fMean == b.m_fMean && a.m_fMin == b.m_fMin && a.m_fMax == b.m_fMax &&
            a.m_fSD == b.m_fSD;
@@ -134,6 +136,31 @@ TEST(StatisticsByHourOfDay, CellsEqualTheirOwnFilters) {
   EXPECT_EQ(byDay.m_aaCellStats[24][9].m_nCount, 0u);  // the step at 9:00 on day 25 is missing
   EXPECT_EQ(byDay.m_aRowStats[35].m_nCount, 0u);       // day 36 is flagged
   EXPECT_GT(byDay.m_aRowStats[100].m_nCount, 0u);
+
+  // The month table narrows a base that owns the column's filtered steps.
+  const CFilterCriteria monthBase(GetFilteredSegmentChain(frame, {"P"}, base));
+  column.ClearCache(1);
+  CVizadivaStatisticsByMonthAndHourOfDay byMonth;
+  ASSERT_TRUE(byMonth.Calculate(frame, "P", base));
+  for (int month = 1; month <= 12; ++month) {
+    const CSegmentChain row = frame.GetMonthOfYearSegmentChain(month, zone);
+    const auto m = static_cast<std::size_t>(month - 1);
+    ASSERT_TRUE(same(byMonth.m_aRowStats[m], expectedUnder(monthBase, row))) << "month " << month;
+    for (int hour = 0; hour < 24; ++hour) {
+      CSegmentChain cell = row;
+      cell.And(frame.GetHourOfDaySegmentChain(hour, zone));
+      ASSERT_TRUE(same(byMonth.m_aaCellStats[m][static_cast<std::size_t>(hour)], expectedUnder(monthBase, cell)))
+          << "month " << month << ", hour " << hour;
+    }
+  }
+  for (int hour = 0; hour < 24; ++hour) {
+    const CSegmentChain steps = frame.GetHourOfDaySegmentChain(hour, zone);
+    const auto h = static_cast<std::size_t>(hour);
+    ASSERT_TRUE(same(byMonth.m_aHourStats[h], expectedUnder(monthBase, steps))) << "hour " << hour;
+    ASSERT_TRUE(same(byDay.m_aHourStats[h], expected(steps))) << "hour " << hour;
+  }
+  EXPECT_EQ(byMonth.m_aRowStats[11].m_nCount, 0u);  // December lies after day 300
+  EXPECT_GT(byMonth.m_aRowStats[0].m_nCount, 0u);
 }
 
 TEST(StatisticsByHourOfDay, DecimalsFromTheMeans) {
