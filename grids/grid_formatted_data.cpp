@@ -61,6 +61,7 @@ void CGridFormattedData::DisplayFormatter(CGridFormatter& formatter, bool bBestF
   UnJoinAllCells();
   ClearCellHints();
   m_bBestFit = bBestFit;
+  m_eTextFit = ETextFit::NONE;
   LayOutFrom(formatter);
   BestFitDataColumns(formatter);
   std::vector<SCellRange> ranges;
@@ -191,11 +192,25 @@ void CGridFormattedData::BestFitDataColumns(const CGridFormatter& formatter) {
   FitColumns();
 }
 
-void CGridFormattedData::FitRowHeadings(const CGridFormatter& formatter) {
+void CGridFormattedData::FitRowHeadings(const CGridFormatter& formatter) { FitToTexts(formatter, false); }
+
+void CGridFormattedData::FitShownColumns(const CGridFormatter& formatter) { FitToTexts(formatter, true); }
+
+void CGridFormattedData::FitToTexts(const CGridFormatter& formatter, bool bDataColumns) {
   KeepRowHeadingFloors(formatter);
-  FitRowHeadingColumns();
-  AdjustComponentSizes();
+  m_eTextFit = bDataColumns ? ETextFit::SHOWN_COLUMNS : ETextFit::ROW_HEADINGS;
+  WidenToTexts();
   RedrawAll();
+}
+
+void CGridFormattedData::WidenToTexts() {
+  FitRowHeadingColumns();
+  for (int col = 0; m_eTextFit == ETextFit::SHOWN_COLUMNS && col < GetNumberOfColumns(); ++col) {
+    if (GetColumnWidth(col) > 0) {
+      WidenToFit(col, col, -GetNumberOfHeadingRows(), GetNumberOfRows() - 1);
+    }
+  }
+  AdjustComponentSizes();
 }
 
 // The row headings keep the formatter's widths unless their texts need
@@ -240,6 +255,9 @@ void CGridFormattedData::FitColumns() {
 void CGridFormattedData::OnSize(int width, int height) {
   if (m_bBestFit && m_bFitCapped) {
     FitColumns();
+    RedrawAll();
+  } else if (m_eTextFit != ETextFit::NONE) {
+    WidenToTexts();
     RedrawAll();
   }
   CUltimateGrid::OnSize(width, height);

@@ -40,6 +40,9 @@ class CGridFormattedData : public CUltimateGrid {
   // texts in the grid's font, never below the formatter's widths; the data
   // columns keep theirs.
   void FitRowHeadings(const CGridFormatter& formatter);
+  // The same, and every shown data column widened to its headings and
+  // cells; a column the formatter hides (width 0) stays hidden.
+  void FitShownColumns(const CGridFormatter& formatter);
 
   void OnSetup() override;
   // A best fit that the grid's width held back is made again when the
@@ -85,12 +88,18 @@ class CGridFormattedData : public CUltimateGrid {
   // Fits the columns to the cells' texts, the row headings not below their
   // floors.
   void FitColumns();
+  void FitToTexts(const CGridFormatter& formatter, bool bDataColumns);
+  // The fit asked for after the last display, made again at each resize: a
+  // grid filled before its page was laid out measures against a narrow cap.
+  void WidenToTexts();
   void KeepRowHeadingFloors(const CGridFormatter& formatter);
   void FitRowHeadingColumns();
 
   std::vector<int> m_aiRowHeadingFloors;
   // The last fit was held back by the width of the cell area.
   bool m_bFitCapped = false;
+  enum class ETextFit { NONE, ROW_HEADINGS, SHOWN_COLUMNS };
+  ETextFit m_eTextFit = ETextFit::NONE;
   mutable std::string m_strHtmlTable;
   // The table is still to be written from m_htmlLayout.
   mutable bool m_bHtmlPending = false;

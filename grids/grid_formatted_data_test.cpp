@@ -70,6 +70,40 @@ TEST_F(FormattedData, HidesColumnsOfWidthZero) {
   EXPECT_EQ(Grid().GetTableHTML(false).find("c1"), std::string::npos);
 }
 
+TEST_F(FormattedData, FittingTheShownColumnsWidensOnlyWhatTheTextsNeedAndKeepsHiddenOnesHidden) {
+  CTableFormatter formatter(3, 2, 2, 1);
+  formatter.m_widths = {{-1, 40}, {0, 30}, {1, 0}, {2, 200}};
+  formatter.m_headingTexts[{0, 0}] = QStringLiteral("Ice Formation");
+  formatter.m_cellTexts[{1, 1}] = QStringLiteral("a hidden column's long text");
+  formatter.m_rowHeadingTexts[{1, 0}] = QStringLiteral("2016 January");
+  Grid().DisplayFormatter(formatter, false);
+  Grid().FitShownColumns(formatter);
+  const QFontMetrics metrics(Grid().GetQFont(-1));
+  const auto needs = [&metrics](const char* text) { return metrics.horizontalAdvance(QString::fromLatin1(text)) + 6; };
+  EXPECT_EQ(Grid().GetColumnWidth(0), std::max(30, needs("Ice Formation")));
+  EXPECT_EQ(Grid().GetColumnWidth(1), 0);
+  EXPECT_EQ(Grid().GetColumnWidth(2), 200) << "never narrower than the formatter's width";
+  EXPECT_EQ(Grid().GetColumnWidth(-1), std::max(40, needs("2016 January")));
+  EXPECT_EQ(Grid().GetRowHeadingBandWidth(), Grid().GetColumnWidth(-1));
+  // Row headings alone leave the data columns at the formatter's widths.
+  Grid().DisplayFormatter(formatter, false);
+  Grid().FitRowHeadings(formatter);
+  EXPECT_EQ(Grid().GetColumnWidth(0), 30);
+  EXPECT_EQ(Grid().GetColumnWidth(-1), std::max(40, needs("2016 January")));
+
+  // Filled while its page is not laid out yet: the fit is made again as
+  // the grid grows.
+  CGridHost<CGridFormattedData> host(60, 200);
+  CGridFormattedData& narrow = host.Create();
+  narrow.DisplayFormatter(formatter, false);
+  narrow.FitShownColumns(formatter);
+  EXPECT_LT(narrow.GetColumnWidth(0), needs("Ice Formation")) << "held back by the narrow grid";
+  narrow.setGeometry(0, 0, 600, 200);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(narrow.GetColumnWidth(0), needs("Ice Formation"));
+  EXPECT_EQ(narrow.GetColumnWidth(1), 0);
+}
+
 TEST_F(FormattedData, BestFitSizesTheDataColumnsAndKeepsTheRowHeadingBand) {
   CTableFormatter formatter(2, 3, 1, 2);
   formatter.m_widths = {{-2, 50}, {-1, 60}, {0, 333}, {1, 333}};

@@ -194,6 +194,7 @@ void CIcingFlagControls::UpdateResults(const aeolyx_engine_lib::CDataFrame* pFra
   }
   CGridFormatterFlaggedRecords formatter(m_flaggedRecords);
   m_pResults->DisplayFormatter(formatter, false);
+  m_pResults->FitShownColumns(formatter);
 }
 
 void CIcingFlagControls::UpdateControls(bool bUsable, bool bPresence, bool bCanFlag) {

@@ -236,6 +236,7 @@ void CPageFlagIcingEventsAdjustedReferenceData::UpdateRegressionResults() {
   CGridFormatterRegressionResults formatter({{L"Speed", L"m/s", m_helper.m_regressionSpeed},
                                              {L"Temperature", L"\u00b0C", m_helper.m_regressionTemperature}});
   m_pRegression->DisplayFormatter(formatter, false);
+  m_pRegression->FitShownColumns(formatter);
 }
 
 void CPageFlagIcingEventsAdjustedReferenceData::UpdatePlots() {

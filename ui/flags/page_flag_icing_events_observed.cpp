@@ -148,6 +148,7 @@ void CPageFlagIcingEventsObservedData::UpdateData(bool bSave) {
 void CPageFlagIcingEventsObservedData::UpdateDetectionGrids() {
   CGridFormatterIcingEvents formatter(m_helper.m_comparison.m_observed);
   m_pDetection->DisplayFormatter(formatter, false);
+  m_pDetection->FitShownColumns(formatter);
 }
 
 aeolyx_engine_lib::CModSettingsFlagIcingEvents& CPageFlagIcingEventsObservedData::GetSettings() const {

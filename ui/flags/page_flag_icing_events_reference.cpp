@@ -233,12 +233,15 @@ void CPageFlagIcingEventsReferenceData::UpdateData(bool bSave) {
 void CPageFlagIcingEventsReferenceData::UpdateDetectionGrids() {
   CGridFormatterIcingEventsComparison comparison(m_helper.m_comparison, m_bConcurrentOnly, m_nDisplay);
   m_pDetection->DisplayFormatter(comparison, false);
+  m_pDetection->FitShownColumns(comparison);
   const aeolyx_engine_lib::CVizadivaConfusionMatrix& matrix =
       m_nDisplay == 1 ? m_helper.m_matrixPresence : m_helper.m_matrixFormation;
   CGridFormatterConfusionMatrix confusion(matrix);
   m_pConfusion->DisplayFormatter(confusion, false);
+  m_pConfusion->FitShownColumns(confusion);
   CGridFormatterConfusionMatrixMetrics metrics(matrix);
   m_pMetrics->DisplayFormatter(metrics, false);
+  m_pMetrics->FitShownColumns(metrics);
 }
 
 aeolyx_engine_lib::CModSettingsFlagIcingEvents& CPageFlagIcingEventsReferenceData::GetSettings() const {
