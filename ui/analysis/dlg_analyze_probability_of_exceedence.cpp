@@ -196,8 +196,10 @@ void CDlgAnalyzeProbabilityOfExceedence::FillColumnCombo() {
 
 void CDlgAnalyzeProbabilityOfExceedence::RefreshFromWorkbook() {
   CDlgWorkbookFiltered::RefreshFromWorkbook();
-  FillColumnCombo();
-  OnDatasetSelectionChanged();
+  if (AreListsStale()) {
+    FillColumnCombo();
+    OnDatasetSelectionChanged();
+  }
   ReadControls();
   Calculate();
   LayoutControls();

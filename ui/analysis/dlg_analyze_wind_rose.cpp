@@ -469,10 +469,17 @@ void CDlgAnalyzeWindRose::Recompute(bool bLoadValues) {
   const platform::CWaitCursor wait;
   UpdateData(true);
   Recalculate();
+  ShowResults(bLoadValues);
+}
+
+void CDlgAnalyzeWindRose::ShowResults(bool bLoadValues) {
+  m_bLayoutDeferred = true;
   DisplayResults();
   if (bLoadValues) {
     UpdateData(false);
   }
+  m_bLayoutDeferred = false;
+  LayoutControls();
 }
 
 void CDlgAnalyzeWindRose::Recalculate() {
@@ -567,8 +574,8 @@ void CDlgAnalyzeWindRose::RefreshFromWorkbook() {
   // computation follows below.
   m_bInitialising = true;
   CDlgWorkbookFiltered::RefreshFromWorkbook();
-  {
-    const platform::CWaitCursor wait;
+  const platform::CWaitCursor wait;
+  if (AreListsStale()) {
     if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
       // The window works by direction itself.
       m_upSubdlgFilterSettings->ShowOptionGroup(CSubdlgFilterSettings::DIRECTION_SECTOR_GROUP, false);
@@ -579,14 +586,12 @@ void CDlgAnalyzeWindRose::RefreshFromWorkbook() {
     FillColumnLists();
     FillStatisticCombo();
     FillDirectionKindCombo();
-    m_bInitialising = false;
   }
+  m_bInitialising = false;
   UpdateData(true);
   ResetUnits();
   Recalculate();
-  DisplayResults();
-  UpdateData(false);
-  LayoutControls();
+  ShowResults(true);
 }
 
 void CDlgAnalyzeWindRose::OnDatasetSelectionChanged() {

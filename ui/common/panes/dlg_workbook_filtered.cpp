@@ -3,6 +3,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_list_stamp.h"
 #include "platform/window_message_event.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
@@ -51,6 +52,9 @@ void CDlgWorkbookFiltered::PositionFilterSubdialog() {
 }
 
 void CDlgWorkbookFiltered::RefreshFromWorkbook() {
+  std::string stamp = aeolyx_engine_lib::GetWorkbookListStamp(*m_pWorkbook);
+  m_bListsStale = stamp != m_strListStamp;
+  m_strListStamp = std::move(stamp);
   EnableDatasetCombo();
   if (m_upSubdlgFilterSettings == nullptr) {
     auto pCriteria = std::make_unique<aeolyx_engine_lib::CFilterCriteria>(*m_pWorkbook);
