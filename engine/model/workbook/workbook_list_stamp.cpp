@@ -1,6 +1,7 @@
 #include "engine/model/workbook/workbook_list_stamp.h"
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <set>
@@ -14,24 +15,32 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/calibration_event.h"
+#include "engine/vocabulary/columns/column_property_maps.h"
 #include "engine/vocabulary/columns/primary_column_settings.h"
 
 namespace aeolyx_engine_lib {
 namespace {
 
-// Texts and numbers, each after its length, so that no two different
-// sequences give the same stamp.
+// Texts and numbers in their bytes, each text after its length, so that
+// no two different sequences give the same stamp.
 class CListStampWriter {
  public:
+  void Add(std::int64_t value) {
+    const auto* pBytes = reinterpret_cast<const char*>(&value);
+    m_strStamp.append(pBytes, sizeof(value));
+  }
   void Add(const std::string& text) {
-    m_strStamp += std::to_string(text.size());
-    m_strStamp += ':';
+    Add(static_cast<std::int64_t>(text.size()));
     m_strStamp += text;
   }
-  void Add(std::int64_t value) { Add(std::to_string(value)); }
+  void AddBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    Add(static_cast<std::int64_t>(bits));
+  }
   void Add(const SDateTime& time) {
     Add(time.m_tp.m_bValid ? time.m_tp.m_iTicks : std::numeric_limits<std::int64_t>::min());
-    Add(time.m_oiUTCOffsetMinutes.has_value() ? *time.m_oiUTCOffsetMinutes : std::numeric_limits<std::int32_t>::min());
+    Add(static_cast<std::int64_t>(time.m_oiUTCOffsetMinutes.value_or(std::numeric_limits<std::int32_t>::min())));
   }
   std::string Take() { return std::move(m_strStamp); }
 
@@ -45,8 +54,29 @@ void AddColumnToListStamp(const CDataColumn& column, CListStampWriter& writer) {
   writer.Add(column.GetType());
   writer.Add(column.GetSubtype());
   writer.Add(column.GetUnits().m_iUnits);
+  writer.Add(column.GetUnits().m_sUnits);
   writer.Add(static_cast<std::int64_t>(column.GetVisibility()));
-  writer.Add(column.GetHeightText());
+  // Every property, as labels, heights and colours come from them.
+  const SColumnPropertyMaps& properties = column.GetProperties();
+  for (const auto& [key, value] : properties.m_mapBoolProperties) {
+    writer.Add(static_cast<std::int64_t>(key) * 2 + (value ? 1 : 0));
+  }
+  for (const auto& [key, value] : properties.m_mapIntProperties) {
+    writer.Add(static_cast<std::int64_t>(key));
+    writer.Add(static_cast<std::int64_t>(value));
+  }
+  for (const auto& [key, value] : properties.m_mapNumericProperties) {
+    writer.Add(static_cast<std::int64_t>(key));
+    writer.AddBits(value);
+  }
+  for (const auto& [key, value] : properties.m_mapTextProperties) {
+    writer.Add(static_cast<std::int64_t>(key));
+    writer.Add(value);
+  }
+  for (const auto& [key, value] : properties.m_mapColorProperties) {
+    writer.Add(static_cast<std::int64_t>(key));
+    writer.Add(static_cast<std::int64_t>(value));
+  }
   writer.Add(static_cast<std::int64_t>(column.GetIDChangeStamp()));
   const CEventSequence<CCalibrationEvent>& events = column.GetOwnCalibrationEvents();
   writer.Add(events.GetTimeZone().has_value() ? *events.GetTimeZone() : std::numeric_limits<std::int32_t>::min());
@@ -64,6 +94,7 @@ void AddFrameToListStamp(const CDataFrame& frame, CListStampWriter& writer) {
   writer.Add(frame.GetTimeStep());
   const SDataFrameMetadata& metadata = frame.GetMetadata();
   writer.Add(metadata.m_sNickname);
+  writer.Add(static_cast<std::int64_t>(metadata.m_iHeightUnits));
   for (const CPrimaryColumnSetting& setting : metadata.m_primaryColumnSettings.m_aSettings) {
     writer.Add(setting.m_iType);
     writer.Add(static_cast<std::int64_t>(setting.m_eOption));

@@ -52,9 +52,6 @@ void CDlgWorkbookFiltered::PositionFilterSubdialog() {
 }
 
 void CDlgWorkbookFiltered::RefreshFromWorkbook() {
-  std::string stamp = aeolyx_engine_lib::GetWorkbookListStamp(*m_pWorkbook);
-  m_bListsStale = stamp != m_strListStamp;
-  m_strListStamp = std::move(stamp);
   EnableDatasetCombo();
   if (m_upSubdlgFilterSettings == nullptr) {
     auto pCriteria = std::make_unique<aeolyx_engine_lib::CFilterCriteria>(*m_pWorkbook);
@@ -64,6 +61,11 @@ void CDlgWorkbookFiltered::RefreshFromWorkbook() {
   }
   // Sent, not posted: the panel is refreshed before the window computes.
   platform::SendWindowMessage(m_upSubdlgFilterSettings.get(), platform::WMU_DATASET_LIST_CHANGED);
+  // The panel's refresh has just read the stamp.
+  const std::string* pPanelStamp = m_upSubdlgFilterSettings->GetListStampOfLastRefresh();
+  std::string stamp = pPanelStamp != nullptr ? *pPanelStamp : aeolyx_engine_lib::GetWorkbookListStamp(*m_pWorkbook);
+  m_bListsStale = stamp != m_strListStamp;
+  m_strListStamp = std::move(stamp);
 }
 
 void CDlgWorkbookFiltered::OnDatasetSelectionChanged() {

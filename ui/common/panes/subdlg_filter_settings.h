@@ -181,6 +181,11 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   void UpdateData(bool bSaveAndValidate);
 
   const std::vector<SDateRangeEntry>& GetDateRangeEntries() const { return m_aDateRangeEntries; }
+  // The workbook's list stamp as the last refresh found it; null before
+  // the first.
+  const std::string* GetListStampOfLastRefresh() const {
+    return m_lastRefresh.has_value() ? &m_lastRefresh->m_strListStamp : nullptr;
+  }
 
  protected:
   bool OnInitDialog() override;

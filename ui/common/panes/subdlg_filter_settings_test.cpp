@@ -346,6 +346,12 @@ TEST(FilterSettingsPanel, ARefreshAfterAChangeTheListsShowFillsThemAsANewPanelWo
          workbook.GetDataset("m")->m_pDataFrame->FindColumnByID("s80")->GetIDForWriting(
              aeolyx_engine_lib::TestWriteKey()) = "speed at 80";
        }},
+      {"column relabelled",
+       [](CWorkbook& workbook) {
+         aeolyx_engine_lib::CDataColumn& column = *workbook.GetDataset("m")->m_pDataFrame->FindColumnByID("d78");
+         column.SetBoolProperty(aeolyx_engine_lib::CDataColumn::AUTOMATIC_LABEL, false);
+         column.SetTextProperty(aeolyx_engine_lib::CDataColumn::CUSTOM_LABEL, "vane at 78 m");
+       }},
       {"flag added", [](CWorkbook& workbook) {
          aeolyx_engine_lib::CDataFrame& frame = *workbook.GetDataset("m")->m_pDataFrame;
          frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
