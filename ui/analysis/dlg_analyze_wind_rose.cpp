@@ -335,7 +335,6 @@ void CDlgAnalyzeWindRose::FillDirectionKindCombo() {
 void CDlgAnalyzeWindRose::FillDataColumnCombo() {
   const TriKey kept = m_pcmbDataColumn->GetSelectedColumnKey();
   const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
-  m_pcmbDataColumn->clear();
   m_pcmbDataColumn->FillFromWorkbook(
       *m_pWorkbook,
       DatasetColumns(datasetID, GetStatistic() == WIND_ROSE_FREQUENCY_AND_ENERGY ? EMeasurementType::HWS
@@ -354,7 +353,6 @@ void CDlgAnalyzeWindRose::FillDataColumnCombo() {
 void CDlgAnalyzeWindRose::FillColumnLists() {
   const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
   const TriKey keptDirection = m_pcmbDirection->GetSelectedColumnKey();
-  m_pcmbDirection->clear();
   m_pcmbDirection->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, EMeasurementType::WD), false);
   if (!m_pcmbDirection->SelectColumnKey(m_pWorkbook, keptDirection)) {
     const TriKey primary =
@@ -365,7 +363,6 @@ void CDlgAnalyzeWindRose::FillColumnLists() {
   }
   FillDataColumnCombo();
   const TriKey keptSpeed = m_pcmbSpeed->GetSelectedColumnKey();
-  m_pcmbSpeed->clear();
   m_pcmbSpeed->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, EMeasurementType::HWS), false);
   if (!m_pcmbSpeed->SelectColumnKey(m_pWorkbook, keptSpeed)) {
     const TriKey primary =
@@ -375,7 +372,6 @@ void CDlgAnalyzeWindRose::FillColumnLists() {
     }
   }
   const TriKey keptBin = m_pcmbBinColumn->GetSelectedColumnKey();
-  m_pcmbBinColumn->clear();
   m_pcmbBinColumn->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, EMeasurementType{}), false);
   if (!m_pcmbBinColumn->SelectColumnKey(m_pWorkbook, keptBin) &&
       !m_pcmbBinColumn->SelectColumnKey(m_pWorkbook, m_pcmbDataColumn->GetSelectedColumnKey()) &&
