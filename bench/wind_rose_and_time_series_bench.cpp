@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
@@ -337,9 +336,6 @@ void TablesSwitchTo(benchmark::State& state, const char* szTitle) {
   for (auto _ : state) {
     state.PauseTiming();
     ChooseTable(*pWindow, "Workbook Summary");
-    // The user's next choice comes from the event loop, which has handled
-    // what the last table posted (the status window's messages) by then.
-    QCoreApplication::processEvents();
     state.ResumeTiming();
     ChooseTable(*pWindow, szTitle);
   }
