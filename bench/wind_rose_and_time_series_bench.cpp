@@ -330,6 +330,9 @@ void ChooseTable(ui::CDlgAnalyzeTables& window, const char* szTitle) {
 // From another table to this one, shown.
 void TablesSwitchTo(benchmark::State& state, const char* szTitle) {
   const auto pWindow = MakeWindow<ui::CDlgAnalyzeTables>(WideMast(), ui::IDD_ANALYZE_TABLES);
+  // The first showing of a table costs a second or more once (fonts, the
+  // grid's first layout): without it the run settles on one iteration.
+  ChooseTable(*pWindow, szTitle);
   for (auto _ : state) {
     state.PauseTiming();
     ChooseTable(*pWindow, "Workbook Summary");

@@ -8,11 +8,13 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/owning_window_message.h"
 #include "platform/window_message_event.h"
 
 namespace {
@@ -119,6 +121,35 @@ TEST(WindowMessagesTest, SendingRunsTheHandlerBeforeReturningItsResult) {
   ASSERT_EQ(window.handled.size(), 2u);
   EXPECT_EQ(window.handled[1].message, platform::WMU_DATASET_LIST_CHANGED);
   EXPECT_EQ(window.handled[1].pThread, QCoreApplication::instance()->thread());
+}
+
+// The object a message carries goes with the message: after a window
+// that takes it handled it, after a window that ignores it saw it, when
+// the window went first, and at once when there is no window. The window
+// sees the object's address as the message's second parameter.
+TEST(WindowMessagesTest, AMessageThatOwnsItsObjectFreesItWhateverBecomesOfTheMessage) {
+  class CIgnoringWindow : public QObject {};
+  enum EReceiver { TAKING, IGNORING, DESTROYED_FIRST, NONE };
+  for (const EReceiver receiver : {TAKING, IGNORING, DESTROYED_FIRST, NONE}) {
+    SCOPED_TRACE(static_cast<int>(receiver));
+    CRecordingWindow taking;
+    CIgnoringWindow ignoring;
+    auto* pDestroyed = new CRecordingWindow;
+    QObject* pReceivers[] = {&taking, &ignoring, pDestroyed, nullptr};
+    auto pObject = std::make_shared<int>(7);
+    const std::weak_ptr<int> watch = pObject;
+    const auto address = reinterpret_cast<LPARAM>(pObject.get());
+    EXPECT_EQ(platform::PostOwningWindowMessage(pReceivers[receiver], platform::WM_USER + 107, std::move(pObject)),
+              receiver != NONE);
+    delete pDestroyed;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(watch.expired());
+    if (receiver == TAKING) {
+      ASSERT_EQ(taking.handled.size(), 1u);
+      EXPECT_EQ(taking.handled[0].message, platform::WM_USER + 107);
+      EXPECT_EQ(taking.handled[0].lParam, address);
+    }
+  }
 }
 
 }  // namespace

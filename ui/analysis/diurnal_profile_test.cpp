@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/diurnal_profile_tables.h"
 #include "grids/grid_formatted_data.h"
+#include "platform/owning_window_message.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/grid_test_helpers.h"
 #include "ui/analysis/dlg_analyze_diurnal_profile.h"
@@ -135,6 +137,29 @@ TEST_F(DiurnalProfileOnTheMast, TheAxisTextNamesOneColumnOrWhatTheColumnsShare) 
     EXPECT_EQ(texts[plotting::TEXT_Y_TITLE], entry.m_strYText);
     EXPECT_EQ(m_pWindow->GetMonthlyPlots()->m_sYAxisLabel, entry.m_strYText);
     EXPECT_EQ(m_pWindow->GetAnnualPlot()->GetTitle().rfind("Mean Diurnal Profile", 0), 0u);
+  }
+}
+
+// The window's own message: the object it carries is gone once the window
+// handled it, and the ticks are profiled again, as after a change of the
+// list; without an object as well.
+TEST_F(DiurnalProfileOnTheMast, ItsOwnMessageFreesTheObjectItCarriesAndProfilesTheTicksAgain) {
+  const std::vector<TriKey> speeds = MeanSpeeds();
+  ASSERT_GE(speeds.size(), 2u);
+  CLegacyCheckboxListOfColumns& list = *m_pWindow->GetColumnList();
+  for (const bool bWithObject : {true, false}) {
+    SCOPED_TRACE(bWithObject);
+    const std::vector<TriKey> ticked{bWithObject ? speeds.front() : speeds.back()};
+    list.UncheckAll();
+    list.CheckColumnKeys(ticked);
+    ASSERT_NE(m_pWindow->GetProfiledKeys(), ticked) << "a tick alone tells the window nothing";
+    auto pObject = bWithObject ? std::make_shared<std::string>("carried") : nullptr;
+    const std::weak_ptr<std::string> watch = pObject;
+    ASSERT_TRUE(platform::PostOwningWindowMessage(m_pWindow.get(), WMU_DIURNAL_CHECKS_CHANGED, std::move(pObject)));
+    QCoreApplication::sendPostedEvents(m_pWindow.get());
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(m_pWindow->GetProfiledKeys(), ticked);
+    EXPECT_EQ(m_pWindow->GetAnnualPlot()->GetSeriesCount(), 1u);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/vocabulary/units/measurement_types.h"
 #include "grids/formatters/diurnal_profile_tables.h"
 #include "grids/grid_formatted_data.h"
+#include "platform/owning_window_message.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/filter_months.h"
@@ -137,6 +138,18 @@ void CDlgAnalyzeDiurnalProfile::CreateControls() {
   }
   connect(m_pbtnClearAll, &QPushButton::clicked, this, [this] { m_plstColumns->UncheckAll(); });
   connect(m_pcmbType, &QComboBox::activated, this, [this] { RefreshResults(); });
+}
+
+bool CDlgAnalyzeDiurnalProfile::event(QEvent* pEvent) {
+  platform::CWindowMessageEvent* pMessage = platform::AsWindowMessage(pEvent);
+  if (pMessage == nullptr || pMessage->GetMessage() != WMU_DIURNAL_CHECKS_CHANGED) {
+    return CDlgAnalyze::event(pEvent);
+  }
+  if (auto* pOwning = dynamic_cast<platform::COwningWindowMessageEvent*>(pMessage)) {
+    pOwning->FreeObject();
+  }
+  OnCheckListChanged();
+  return true;
 }
 
 void CDlgAnalyzeDiurnalProfile::resizeEvent(QResizeEvent* pEvent) {

@@ -9,6 +9,7 @@
 
 #include "engine/analysis/statistics/time/diurnal_profile_by_month.h"
 #include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
+#include "platform/window_messages.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/common/controls/checkbox_list.h"
 
@@ -33,6 +34,11 @@ inline constexpr int IDC_DIURNAL_BY_MONTH = 6082;
 inline constexpr int IDC_DIURNAL_TYPE = 3106;
 inline constexpr int IDC_DIURNAL_CLEAR_ALL = 1260;
 inline constexpr int IDC_DIURNAL_COLUMNS = 1722;
+
+// Posted to the window by anyone with an object it owns (or none): the
+// object goes, then the ticked columns are profiled again as after a
+// change of the list.
+inline constexpr platform::WindowMessage WMU_DIURNAL_CHECKS_CHANGED = platform::WM_USER + 107;
 
 class CDlgAnalyzeDiurnalProfile final : public CDlgAnalyze, public ICheckBoxListCallBack {
  public:
@@ -66,6 +72,7 @@ class CDlgAnalyzeDiurnalProfile final : public CDlgAnalyze, public ICheckBoxList
   const std::vector<aeolyx_engine_lib::TriKey>& GetProfiledKeys() const { return m_akProfiled; }
 
  protected:
+  bool event(QEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
   void LayoutControls() override;
   void OnFormatChanged() override { UpdateControlStates(); }

@@ -475,7 +475,8 @@ void CDlgAnalyzeLongTermPatterns::RefreshFromWorkbook() {
   DeleteResults();
   m_upAnalysis = std::make_unique<aeolyx_engine_lib::CVizadivaLongTermAnalysis>(m_pWorkbook);
   m_upAnalysis->SetInputs(*m_upSettings, aeolyx_engine_lib::TriKey(), 0);
-  OnDatasetSelectionChanged();
+  CDlgWorkbookFiltered::OnDatasetSelectionChanged();
+  RefillControlsAndCompute(AreListsStale());
 }
 
 void CDlgAnalyzeLongTermPatterns::OnDatasetSelectionChanged() {
@@ -484,11 +485,13 @@ void CDlgAnalyzeLongTermPatterns::OnDatasetSelectionChanged() {
   RefillControlsAndCompute();
 }
 
-void CDlgAnalyzeLongTermPatterns::RefillControlsAndCompute() {
+void CDlgAnalyzeLongTermPatterns::RefillControlsAndCompute(bool bRefillLists) {
   const platform::CWaitCursor wait;
-  FillDisplayCombo();
-  FillColumnCombo();
-  FillColumnTypeCombo();
+  if (bRefillLists) {
+    FillDisplayCombo();
+    FillColumnCombo();
+    FillColumnTypeCombo();
+  }
   CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
   const int nDisplay = GetDisplayMode();
   if (pFilter != nullptr && pFilter->IsCreated()) {
@@ -795,8 +798,8 @@ void CDlgAnalyzeLongTermPatterns::ShowDiurnalProfileByYear() {
   m_pDiurnalByYearPlot->SetTitle("Diurnal Profile by Year");
   m_pDiurnalByYearPlot->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE] =
       "Mean of " + (pColumn != nullptr ? pColumn->GetLabel(false) : std::string());
-  // Each year's line would otherwise inherit the sizes of the last edit.
-  m_pDiurnalByYearPlot->GetSettings().m_fontSizes = plotting::MPlotSettings::CFontSizeSetting();
+  // The plotting library's own fonts and ticks, whatever the last edit left.
+  m_pDiurnalByYearPlot->SetLibraryStyle();
   m_pDiurnalByYearPlot->Refresh();
   m_pDiurnalByYearPlot->update();
   ShowTable(*m_pDiurnalByYearGrid, std::make_unique<CGridFormatterDiurnalProfileByYear>(*pYears));

@@ -155,7 +155,9 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze, public ICallbackSu
   void FillDisplayCombo();
   void FillColumnTypeCombo();
   void FillColumnCombo();
-  void RefillControlsAndCompute();
+  // The display, column and type lists refilled when asked, then the
+  // filter panel set for the display and the results computed.
+  void RefillControlsAndCompute(bool bRefillLists = true);
   void ReadControls();
   // The bins of the display in the panel, with the widths and start in use
   // where the user fixed none.

@@ -181,8 +181,8 @@ void CDlgAnalyzeProbabilityOfExceedence::OnFormatChanged() {
 
 void CDlgAnalyzeProbabilityOfExceedence::FillColumnCombo() {
   const aeolyx_engine_lib::TriKey kept = m_pcmbColumn->GetSelectedColumnKey();
-  m_pcmbColumn->clear();
   if (m_pWorkbook->GetDatasetIDs(false).empty()) {
+    m_pcmbColumn->clear();
     return;
   }
   const aeolyx_engine_lib::CColumnExpression visible(
@@ -196,8 +196,10 @@ void CDlgAnalyzeProbabilityOfExceedence::FillColumnCombo() {
 
 void CDlgAnalyzeProbabilityOfExceedence::RefreshFromWorkbook() {
   CDlgWorkbookFiltered::RefreshFromWorkbook();
-  FillColumnCombo();
-  OnDatasetSelectionChanged();
+  if (AreListsStale()) {
+    FillColumnCombo();
+    OnDatasetSelectionChanged();
+  }
   ReadControls();
   Calculate();
   LayoutControls();

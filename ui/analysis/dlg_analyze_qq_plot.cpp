@@ -155,11 +155,13 @@ void CDlgAnalyzeQQPlot::FillColumnCombos() {
 
 void CDlgAnalyzeQQPlot::RefreshFromWorkbook() {
   CDlgWorkbookFiltered::RefreshFromWorkbook();
-  for (CComboBoxOfDatasets* pCombo : {m_pcmbXDataset, m_pcmbYDataset}) {
-    pCombo->FillFromWorkbook(*m_pWorkbook, true, false, false);
+  if (AreListsStale()) {
+    for (CComboBoxOfDatasets* pCombo : {m_pcmbXDataset, m_pcmbYDataset}) {
+      pCombo->FillFromWorkbook(*m_pWorkbook, true, false, false);
+    }
+    FillColumnCombos();
+    SetAnalysisColumns();
   }
-  FillColumnCombos();
-  SetAnalysisColumns();
   ReadControls();
   Calculate();
   LayoutControls();

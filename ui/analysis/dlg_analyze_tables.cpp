@@ -70,7 +70,7 @@ std::vector<TriKey> KeysOf(const CColumnFinderWB& finder, const CColumnExpressio
 void FillKeeping(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CWorkbook& workbook,
                  const std::vector<TriKey>& keys) {
   const TriKey kept = combo.GetSelectedColumnKey();
-  combo.clear();
+  // An equal list keeps its items.
   combo.FillFromColumnKeys(workbook, keys, false);
   if (!combo.SelectColumnKey(&workbook, kept) && combo.count() > 0) {
     combo.setCurrentIndex(0);

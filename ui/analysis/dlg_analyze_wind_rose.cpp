@@ -335,7 +335,6 @@ void CDlgAnalyzeWindRose::FillDirectionKindCombo() {
 void CDlgAnalyzeWindRose::FillDataColumnCombo() {
   const TriKey kept = m_pcmbDataColumn->GetSelectedColumnKey();
   const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
-  m_pcmbDataColumn->clear();
   m_pcmbDataColumn->FillFromWorkbook(
       *m_pWorkbook,
       DatasetColumns(datasetID, GetStatistic() == WIND_ROSE_FREQUENCY_AND_ENERGY ? EMeasurementType::HWS
@@ -354,7 +353,6 @@ void CDlgAnalyzeWindRose::FillDataColumnCombo() {
 void CDlgAnalyzeWindRose::FillColumnLists() {
   const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
   const TriKey keptDirection = m_pcmbDirection->GetSelectedColumnKey();
-  m_pcmbDirection->clear();
   m_pcmbDirection->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, EMeasurementType::WD), false);
   if (!m_pcmbDirection->SelectColumnKey(m_pWorkbook, keptDirection)) {
     const TriKey primary =
@@ -365,7 +363,6 @@ void CDlgAnalyzeWindRose::FillColumnLists() {
   }
   FillDataColumnCombo();
   const TriKey keptSpeed = m_pcmbSpeed->GetSelectedColumnKey();
-  m_pcmbSpeed->clear();
   m_pcmbSpeed->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, EMeasurementType::HWS), false);
   if (!m_pcmbSpeed->SelectColumnKey(m_pWorkbook, keptSpeed)) {
     const TriKey primary =
@@ -375,7 +372,6 @@ void CDlgAnalyzeWindRose::FillColumnLists() {
     }
   }
   const TriKey keptBin = m_pcmbBinColumn->GetSelectedColumnKey();
-  m_pcmbBinColumn->clear();
   m_pcmbBinColumn->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, EMeasurementType{}), false);
   if (!m_pcmbBinColumn->SelectColumnKey(m_pWorkbook, keptBin) &&
       !m_pcmbBinColumn->SelectColumnKey(m_pWorkbook, m_pcmbDataColumn->GetSelectedColumnKey()) &&
@@ -469,10 +465,17 @@ void CDlgAnalyzeWindRose::Recompute(bool bLoadValues) {
   const platform::CWaitCursor wait;
   UpdateData(true);
   Recalculate();
+  ShowResults(bLoadValues);
+}
+
+void CDlgAnalyzeWindRose::ShowResults(bool bLoadValues) {
+  m_bLayoutDeferred = true;
   DisplayResults();
   if (bLoadValues) {
     UpdateData(false);
   }
+  m_bLayoutDeferred = false;
+  LayoutControls();
 }
 
 void CDlgAnalyzeWindRose::Recalculate() {
@@ -567,8 +570,8 @@ void CDlgAnalyzeWindRose::RefreshFromWorkbook() {
   // computation follows below.
   m_bInitialising = true;
   CDlgWorkbookFiltered::RefreshFromWorkbook();
-  {
-    const platform::CWaitCursor wait;
+  const platform::CWaitCursor wait;
+  if (AreListsStale()) {
     if (m_upSubdlgFilterSettings != nullptr && m_upSubdlgFilterSettings->IsCreated()) {
       // The window works by direction itself.
       m_upSubdlgFilterSettings->ShowOptionGroup(CSubdlgFilterSettings::DIRECTION_SECTOR_GROUP, false);
@@ -579,14 +582,12 @@ void CDlgAnalyzeWindRose::RefreshFromWorkbook() {
     FillColumnLists();
     FillStatisticCombo();
     FillDirectionKindCombo();
-    m_bInitialising = false;
   }
+  m_bInitialising = false;
   UpdateData(true);
   ResetUnits();
   Recalculate();
-  DisplayResults();
-  UpdateData(false);
-  LayoutControls();
+  ShowResults(true);
 }
 
 void CDlgAnalyzeWindRose::OnDatasetSelectionChanged() {

@@ -153,6 +153,9 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinS
   // Fills the plots and tables of the choices, then shows the one that fits.
   void DisplayResults();
   void UpdateControls();
+  // The results of the last computation, the values the units used loaded
+  // when asked, and one layout of the controls after both.
+  void ShowResults(bool bLoadValues);
   // The controls into the choices, a computation and its display, and the
   // choices back into the controls unless told not to; nothing while the
   // lists are refilled.
@@ -251,6 +254,8 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinS
   bool m_bDateRangeInTitle = false;
   std::vector<aeolyx_engine_lib::TriKey> m_akCheckedColumns;
   bool m_bInitialising = true;
+  // While results are shown: the controls are laid out once after them.
+  bool m_bLayoutDeferred = false;
 
   std::unique_ptr<aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle> m_pFrequency;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaStatisticsBySectorCaboodle> m_pStatistics;

@@ -593,6 +593,11 @@ TEST_F(LongTermPatternsOfTwoMasts, TheDiurnalProfileByYearHasALinePerYearAndAll)
   EXPECT_EQ(plot.GetYValueList(3), expected.m_aYears[3].GetHourlyMeans());
   EXPECT_EQ(plot.GetYValueList(7), expected.m_AllYears.GetHourlyMeans());
   EXPECT_EQ(plot.GetTitle(), "Diurnal Profile by Year");
+  // The plotting library's fonts and ticks, not the analysis plots' smaller
+  // ones nor the settings' defaults.
+  EXPECT_EQ(plot.GetSettings().m_fontSizes, plotting::MPlotSettings::CFontSizeSetting(13, 11, 10, 13, 11));
+  EXPECT_EQ(plot.GetMinorTickLength(), 2);
+  EXPECT_EQ(plot.GetMajorTickLength(), 4);
   m_pWindow->GetFormatButton(Window::TABULAR)->click();
   testing::ExpectGridReads(*m_pWindow->GetDisplayGrid(Window::DIURNAL_PROFILE_BY_YEAR),
                            CGridFormatterDiurnalProfileByYear(expected));

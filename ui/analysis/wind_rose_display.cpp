@@ -469,7 +469,9 @@ void CDlgAnalyzeWindRose::UpdateControls() {
       pFilter->UpdateControlStates();
     }
   }
-  LayoutControls();
+  if (!m_bLayoutDeferred) {
+    LayoutControls();
+  }
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_description.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_list_stamp.h"
 #include "platform/window_message_event.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
 #include "ui/common/control_ids.h"
@@ -60,6 +61,11 @@ void CDlgWorkbookFiltered::RefreshFromWorkbook() {
   }
   // Sent, not posted: the panel is refreshed before the window computes.
   platform::SendWindowMessage(m_upSubdlgFilterSettings.get(), platform::WMU_DATASET_LIST_CHANGED);
+  // The panel's refresh has just read the stamp.
+  const std::string* pPanelStamp = m_upSubdlgFilterSettings->GetListStampOfLastRefresh();
+  std::string stamp = pPanelStamp != nullptr ? *pPanelStamp : aeolyx_engine_lib::GetWorkbookListStamp(*m_pWorkbook);
+  m_bListsStale = stamp != m_strListStamp;
+  m_strListStamp = std::move(stamp);
 }
 
 void CDlgWorkbookFiltered::OnDatasetSelectionChanged() {

@@ -6,6 +6,7 @@
 // window reads the criteria from the panel.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/common/dialogs/smart_controls.h"
@@ -70,8 +71,19 @@ class CDlgWorkbookFiltered : public CDlgWorkbookBase, public ICallbackSubdlgFilt
   // (10, 300)-(110, 500) without one, and shows it.
   void PositionFilterSubdialog();
 
+  // Whether this refresh found a dataset, column or flag that the window's
+  // lists show changed since the refresh before (the workbook's list
+  // stamp); true at the first. Every other change reaches the lists
+  // through the window's own handlers, so a refresh that finds nothing
+  // changed may keep them.
+  bool AreListsStale() const { return m_bListsStale; }
+
   std::unique_ptr<CSubdlgFilterSettings> m_upSubdlgFilterSettings;
   CSmartToolTipCtrl m_toolTip;
+
+ private:
+  std::optional<std::string> m_strListStamp;
+  bool m_bListsStale = true;
 };
 
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_list_stamp.h"
 #include "platform/window_messages.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/combos/combo_box_of_columns.h"
@@ -577,10 +578,25 @@ bool CSubdlgFilterSettings::OnInitDialog() {
   return false;
 }
 
+CSubdlgFilterSettings::SRefillInputs CSubdlgFilterSettings::GetRefillInputs() const {
+  return {aeolyx_engine_lib::GetWorkbookListStamp(*m_pWorkbook),
+          m_strHostDatasetID,
+          m_akAnalysedColumns,
+          m_nTimeStepMinutes,
+          m_bOfferWithinLayer,
+          m_bOfferWithinDataset,
+          m_bOfferAcrossDatasets};
+}
+
 void CSubdlgFilterSettings::RefreshFromWorkbook() {
   if (m_pFlagList == nullptr) {
     return;
   }
+  SRefillInputs inputs = GetRefillInputs();
+  if (inputs == m_lastRefresh) {
+    return;
+  }
+  m_lastRefresh = std::move(inputs);
   RefillControls();
   m_bEnabled = true;
   const std::size_t nActive = m_pWorkbook->GetDatasetIDs(true).size();

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,11 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   void UpdateData(bool bSaveAndValidate);
 
   const std::vector<SDateRangeEntry>& GetDateRangeEntries() const { return m_aDateRangeEntries; }
+  // The workbook's list stamp as the last refresh found it; null before
+  // the first.
+  const std::string* GetListStampOfLastRefresh() const {
+    return m_lastRefresh.has_value() ? &m_lastRefresh->m_strListStamp : nullptr;
+  }
 
  protected:
   bool OnInitDialog() override;
@@ -228,8 +234,24 @@ class CSubdlgFilterSettings : public CDlgWorkbookBase {
   void SaveTimeCriterion();
   void SaveDataCriterion();
 
+  // What a refresh fills the lists from: the workbook's list stamp and the
+  // host's inputs. A refresh that finds the same as the last one keeps
+  // every list and state as that one left them.
+  struct SRefillInputs {
+    std::string m_strListStamp;
+    std::string m_strHostDatasetID;
+    std::vector<aeolyx_engine_lib::TriKey> m_akAnalysedColumns;
+    std::int16_t m_nTimeStepMinutes = 0;
+    bool m_bOfferWithinLayer = false;
+    bool m_bOfferWithinDataset = false;
+    bool m_bOfferAcrossDatasets = false;
+    friend bool operator==(const SRefillInputs&, const SRefillInputs&) = default;
+  };
+  SRefillInputs GetRefillInputs() const;
+
   std::unique_ptr<aeolyx_engine_lib::CFilterCriteria> m_pCriteria;
   QWidget* m_pHost;
+  std::optional<SRefillInputs> m_lastRefresh;
   utilities::CTextFittedRows m_fittedRows;
   QSize m_sizeFitted;
   // Set by every change the arrangement reads: a list's entries, an

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/export/export_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "ui/common/combos/aeolyx_date_time_ctrl.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
@@ -290,6 +292,84 @@ TEST(FilterSettingsPanel, ARefreshRefillsAndArrangesOnlyWhatChanged) {
     EXPECT_GT(nListChanges, 0);
     const QComboBox& list = panel.Control<QComboBox>(c.m_nListID);
     EXPECT_GE(list.width(), utilities::GetWidthForText(list)) << list.itemText(list.count() - 1).toStdString();
+  }
+}
+
+// What every list of the panel shows, in order: the flag list's rows and
+// each combo's items, by control number.
+std::vector<std::vector<std::string>> ListTexts(const SPanel& panel) {
+  std::vector<std::vector<std::string>> texts;
+  const auto& flags = panel.Control<QListWidget>(IDC_FILTER_FLAG_LIST);
+  std::vector<std::string>& flagRows = texts.emplace_back();
+  for (int n = 0; n < flags.count(); ++n) {
+    flagRows.push_back(flags.item(n)->text().toStdString());
+  }
+  for (const int nID : {IDC_FILTER_DATE_ENTRY, IDC_FILTER_DIRECTION_DATASET, IDC_FILTER_DIRECTION_COLUMN,
+                        IDC_FILTER_DATA_DATASET, IDC_FILTER_DATA_COLUMN, IDC_FILTER_CONCURRENCY_SCOPE}) {
+    const auto& combo = panel.Control<QComboBox>(nID);
+    std::vector<std::string>& items = texts.emplace_back();
+    for (int n = 0; n < combo.count(); ++n) {
+      items.push_back(combo.itemText(n).toStdString());
+    }
+  }
+  return texts;
+}
+
+// A refresh after any change of what the lists show fills them as a panel
+// made on the changed workbook does; nothing kept from before the change.
+TEST(FilterSettingsPanel, ARefreshAfterAChangeTheListsShowFillsThemAsANewPanelWould) {
+  using aeolyx_engine_lib::ToCode;
+  using EType = aeolyx_engine_lib::EMeasurementType;
+  struct SCase {
+    const char* m_szName;
+    std::function<void(CWorkbook&)> m_change;
+  };
+  const std::vector<SCase> cases{
+      {"dataset added",
+       [](CWorkbook& workbook) { testing::AddMast(workbook, "n", "2017-01-01T00:00:00", testing::kMastSteps); }},
+      {"dataset removed", [](CWorkbook& workbook) { workbook.m_apDatasets.pop_back(); }},
+      {"dataset renamed",
+       [](CWorkbook& workbook) {
+         aeolyx_engine_lib::CDataset& dataset = *workbook.GetDataset("second");
+         dataset.m_sDatasetID = "renamed";
+         dataset.m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_sNickname = "renamed";
+         workbook.ReactToChangeInListOfDatasets();
+       }},
+      {"dataset switched off", [](CWorkbook& workbook) { workbook.GetDataset("second")->m_bActive = false; }},
+      {"column added",
+       [](CWorkbook& workbook) {
+         aeolyx_engine_lib::testing::AddColumn(*workbook.GetDataset("m")->m_pDataFrame, "d60", ToCode(EType::WD), 1,
+                                               60.0f);
+       }},
+      {"column renamed",
+       [](CWorkbook& workbook) {
+         workbook.GetDataset("m")->m_pDataFrame->FindColumnByID("s80")->GetIDForWriting(
+             aeolyx_engine_lib::TestWriteKey()) = "speed at 80";
+       }},
+      {"column relabelled",
+       [](CWorkbook& workbook) {
+         aeolyx_engine_lib::CDataColumn& column = *workbook.GetDataset("m")->m_pDataFrame->FindColumnByID("d78");
+         column.SetBoolProperty(aeolyx_engine_lib::CDataColumn::AUTOMATIC_LABEL, false);
+         column.SetTextProperty(aeolyx_engine_lib::CDataColumn::CUSTOM_LABEL, "vane at 78 m");
+       }},
+      {"flag added", [](CWorkbook& workbook) {
+         aeolyx_engine_lib::CDataFrame& frame = *workbook.GetDataset("m")->m_pDataFrame;
+         frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
+             .AddFlagIfNew(aeolyx_engine_lib::CFlag("ICE", 0, true, true, ""));
+         aeolyx_engine_lib::testing::SetFlag(*frame.FindColumnByID("s80"), "ICE", 20, 40);
+       }}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    CWorkbook workbook;
+    testing::AddMast(workbook, "m", "2016-03-01T00:00:00", testing::kMastSteps);
+    testing::AddMast(workbook, "second", "2016-03-01T00:00:00", testing::kMastSteps);
+    SPanel panel(workbook);
+    const std::vector<std::vector<std::string>> before = ListTexts(panel);
+    c.m_change(workbook);
+    platform::SendWindowMessage(&*panel, platform::WMU_DATASET_LIST_CHANGED);
+    const SPanel fresh(workbook);
+    EXPECT_EQ(ListTexts(panel), ListTexts(fresh));
+    EXPECT_NE(ListTexts(panel), before) << "the change shows in some list";
   }
 }
 

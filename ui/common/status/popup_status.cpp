@@ -158,9 +158,11 @@ bool CDlgPopUpStatus::ResetForReuse() {
   }
   hide();
   // What the last run posted is not for the next one.
-  for (const platform::WindowMessage message :
-       {ui::UWM_POPUP_STATUS_MSG, ui::UWM_POPUP_INCREMENT_MSG, ui::UWM_POPUP_STATUS_DEBUG}) {
-    QCoreApplication::removePostedEvents(this, static_cast<int>(message));
+  if (m_bPostedToSelf.exchange(false)) {
+    for (const platform::WindowMessage message :
+         {ui::UWM_POPUP_STATUS_MSG, ui::UWM_POPUP_INCREMENT_MSG, ui::UWM_POPUP_STATUS_DEBUG}) {
+      QCoreApplication::removePostedEvents(this, static_cast<int>(message));
+    }
   }
   {
     const std::lock_guard lock(m_mtxPendingTexts);
@@ -184,6 +186,7 @@ void CDlgPopUpStatus::SetStatusText(const std::string& text, bool /*flag*/) {
     std::lock_guard lock(m_mtxPendingTexts);
     m_dqPendingTexts.push_back(text);
   }
+  m_bPostedToSelf = true;
   platform::PostWindowMessage(this, ui::UWM_POPUP_STATUS_MSG);
 }
 
@@ -195,6 +198,7 @@ void CDlgPopUpStatus::WriteToLog(const std::string& text) {
 
 void CDlgPopUpStatus::OnTaskStarted() {
   if (!GetTaskStack().empty()) {
+    m_bPostedToSelf = true;
     platform::PostWindowMessage(this, ui::UWM_POPUP_STATUS_MSG);
   }
 }
@@ -207,6 +211,7 @@ void CDlgPopUpStatus::OnProgressChanged() {
   if (m_tpLastIncrement && now - *m_tpLastIncrement < std::chrono::milliseconds(m_nIncrementIntervalMs)) {
     return;
   }
+  m_bPostedToSelf = true;
   platform::PostWindowMessage(this, ui::UWM_POPUP_INCREMENT_MSG);
   m_tpLastIncrement = now;
   // An operation on the window's own thread (a save) lets it show, move

@@ -5,6 +5,7 @@
 // from other threads are queued and handled as posted messages on its own
 // thread. Progress shows only for tasks of that thread.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -86,4 +87,8 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
   std::mutex m_mtxPendingTexts;
   std::uint64_t m_nIncrementIntervalMs;
   std::optional<std::chrono::steady_clock::time_point> m_tpLastIncrement;
+  // Set before each message the window posts to itself: a reuse looks for
+  // posted messages to drop only then, as the search runs through every
+  // event posted on the thread.
+  std::atomic<bool> m_bPostedToSelf{false};
 };
