@@ -137,6 +137,7 @@ bool CIcingEventsHelper::SetObservedDataset(const std::string& datasetID) {
     RunCorrelationAnalysis();
   }
   DetectObservedEvents();
+  m_flaggedObserved.Calculate(*pFrame, aeolyx_engine_lib::CFilterCriteria(*pFrame), true);
   return true;
 }
 
@@ -156,6 +157,7 @@ CIcingEventsHelper::EReferenceChoice CIcingEventsHelper::SetReferenceDataset(con
   settings.m_kIceAccretionRateColumn = others.empty() ? TriKey() : others.front()->GetTriKey();
   settings.m_fCriticalIceAccretionRate = kDefaultCriticalAccretionRate;
   m_settingsReference = settings;
+  m_flaggedReference.Calculate(*pFrame, aeolyx_engine_lib::CFilterCriteria(*pFrame), true);
   CompareIcingEvents(m_settingsReference);
   RunCorrelationAnalysis();
   return REFERENCE_SET;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
+#include "engine/analysis/statistics/flags/vizadiva_flagged_data.h"
 #include "engine/analysis/statistics/recovery/confusion_matrix.h"
 #include "engine/analysis/statistics/recovery/icing_events.h"
 #include "engine/foundation/threads/callback_transmitter.h"
@@ -82,6 +83,10 @@ class CIcingEventsHelper : public callbacks::CCallbackTransmitter {
   const aeolyx_engine_lib::CDataFrame* FindObservedFrame() const;
   const aeolyx_engine_lib::CDataFrame* FindReferenceFrame() const;
 
+  // Each dataset's flagged steps per column under its frame's default
+  // filter, counted whenever the dataset is chosen.
+  aeolyx_engine_lib::CVizadivaFlaggedData m_flaggedObserved;
+  aeolyx_engine_lib::CVizadivaFlaggedData m_flaggedReference;
   // The observed detection is m_comparison.m_observed.
   aeolyx_engine_lib::CVizadivaIcingComparison m_comparison;
   aeolyx_engine_lib::CVizadivaConfusionMatrix m_matrixFormation;

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/vocabulary/flags/flag.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
@@ -100,6 +103,40 @@ TEST_F(IcingEventsHelperTest, RefusedReferencesKeepTheEarlierOne) {
 
 // The detections are the engine unit's on the same settings, and the
 // matrices count the hours of both, of one, and of neither.
+TEST_F(IcingEventsHelperTest, EachDatasetsFlaggedStepsAreCountedWhenItIsChosen) {
+  {
+    aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
+    m_pObserved->GetFlagManagerForWriting(changer.WriteKey())
+        .AddFlagIfNew(aeolyx_engine_lib::CFlag("Rime", 0xFF8000, false, true, ""));
+    m_pObserved->GetColumns().front()->GetFlaggedSegmentsForWriting(changer.WriteKey())
+        .AddSegments("Rime", CSegmentChain(*m_pObserved, CSegment(3, 17)));
+  }
+  CIcingEventsHelper helper(m_workbook, nullptr);
+  for (const auto& [unit, frame] : {std::pair{&helper.m_flaggedObserved, m_pObserved},
+                                    std::pair{&helper.m_flaggedReference, m_pReference}}) {
+    aeolyx_engine_lib::CVizadivaFlaggedData expected;
+    ASSERT_TRUE(expected.Calculate(*frame, aeolyx_engine_lib::CFilterCriteria(*frame), true));
+    EXPECT_EQ(unit->m_asColumnLabels, expected.m_asColumnLabels);
+    EXPECT_EQ(unit->m_asFlagIDs, expected.m_asFlagIDs);
+    ASSERT_EQ(unit->m_Counts.GetRowCount(), expected.m_Counts.GetRowCount());
+    for (std::size_t row = 0; row < expected.m_Counts.GetRowCount(); ++row) {
+      for (std::size_t entry = 0; entry < expected.m_Counts.GetColumnCount(); ++entry) {
+        EXPECT_EQ(unit->m_Counts(row, entry), expected.m_Counts(row, entry)) << row << ' ' << entry;
+      }
+    }
+  }
+  const std::vector<std::string>& flags = helper.m_flaggedObserved.m_asFlagIDs;
+  const auto rime = std::find(flags.begin(), flags.end(), "Rime");
+  ASSERT_NE(rime, flags.end());
+  // The stretch's steps that hold a value: the default filter counts no
+  // missing value.
+  const std::vector<float>& values = m_pObserved->GetColumns().front()->GetValues();
+  const auto valid = std::count_if(values.begin() + 3, values.begin() + 18,
+                                   [](float value) { return value != aeolyx_engine_lib::MissingValue; });
+  EXPECT_GT(valid, 0);
+  EXPECT_EQ(helper.m_flaggedObserved.m_Counts(0, static_cast<std::size_t>(rime - flags.begin())), valid);
+}
+
 TEST_F(IcingEventsHelperTest, DetectionsAndMatricesAreTheEngines) {
   CIcingEventsHelper helper(m_workbook, nullptr);
   aeolyx_engine_lib::CVizadivaIcingComparison expected;
