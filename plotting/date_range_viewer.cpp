@@ -57,11 +57,6 @@ float CDateRangeViewer::DateToFraction(const SDateTime& date) const {
   return OffsetToFraction(GetDifference(date, start), length);
 }
 
-float CDateRangeViewer::OffsetToFraction(std::int64_t ticks, std::int64_t length) {
-  const double f = static_cast<double>(ticks) / static_cast<double>(length);
-  return static_cast<float>(std::clamp(f, 0.0, 1.0));
-}
-
 SDateTime CDateRangeViewer::FractionToDate(float fraction) const {
   const SDateTime& start = m_drRange.GetStart();
   const std::int64_t length = start.IsValid() ? GetDifference(m_drRange.GetEnd(), start) : 0;

@@ -9,6 +9,7 @@
 // The x axis runs from 0 at the range start to 1 at its end, so the
 // rectangular plot's linear mapping places dates.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,7 +74,11 @@ class CDateRangeViewer : public MPlotRectangular {
   // The same for a time given as ticks after the range start, the range
   // being `length` ticks long: rows of many segments place them without
   // date arithmetic, to the same pixels.
-  static float OffsetToFraction(std::int64_t ticks, std::int64_t length);
+  // Inline: a row's loop calls it twice per segment.
+  static float OffsetToFraction(std::int64_t ticks, std::int64_t length) {
+    const double f = static_cast<double>(ticks) / static_cast<double>(length);
+    return static_cast<float>(std::clamp(f, 0.0, 1.0));
+  }
   aeolyx_engine_lib::SDateTime FractionToDate(float fraction) const;
   // The visible row whose band holds y; -1 in the gaps and outside.
   int RowAt(int y) const;

@@ -5,6 +5,7 @@
 
 #include "engine/foundation/display/colors.h"
 #include "engine/vocabulary/segments/smart_segment.h"
+#include "plotting/linear_pixel_map.h"
 
 namespace plotting {
 namespace {
@@ -139,33 +140,58 @@ void CDateRangeViewerSegmentChain::DrawRow(platform::CDrawContext& dc, int row,
   const std::int64_t step = spans.GetTimeStep() * 10;
   const std::int64_t rowFrom = date_time_functions::GetDifference(rowStart, start);
   const std::int64_t rowTo = date_time_functions::GetDifference(rowEnd, start);
+  // Linear axes map each span inline, to the pixels XToPixel gives.
+  const bool linear = !m_rectSettings.xAxis.logarithmic;
+  const SLinearPixelMap xMap = GetXPixelMap();
+  const auto toPixel = [&](std::int64_t ticks) {
+    const float fraction = OffsetToFraction(ticks, length);
+    return linear ? xMap(fraction) : XToPixel(fraction);
+  };
+  // Spans that touch or overlap in pixels are filled as one rectangle: a
+  // decade of ten-minute data gives several segments per pixel column,
+  // and their union is the same pixels in the same opaque fill.
+  platform::SPixelRect run = rowRect;
+  run.nRight = run.nLeft;
+  const auto flush = [&]() {
+    if (run.nLeft >= run.nRight) {
+      return;
+    }
+    if (byGaps) {
+      PaintOutsideChain(dc, run, object);
+    } else {
+      dc.FillSolidRect(run, object.m_crColor);
+    }
+  };
   for (const CSegment& segment : spans.GetSegments()) {
     const std::int64_t from = base + segment.m_iFirst * step;
     const std::int64_t to = base + (segment.m_iLast + 1) * step;
-    if (to <= 0 || from >= length) {
+    // A step outside the row's range would colour the row's edge column.
+    if (to <= std::max<std::int64_t>(0, rowFrom) || from >= std::min(length, rowTo)) {
       continue;
     }
-    platform::SPixelRect rect = rowRect;
-    rect.nLeft = XToPixel(OffsetToFraction(from, length));
-    rect.nRight = XToPixel(OffsetToFraction(to, length)) + 1;
+    int left = toPixel(from);
+    int right = toPixel(to) + 1;
     if (byGaps) {
       // Drawn by segments, a segment owns both its edge columns; a gap
       // gives them up where it meets one, so both ways give the same
       // pixels.
-      rect.nLeft += from > rowFrom ? 1 : 0;
-      rect.nRight -= to < rowTo ? 1 : 0;
+      left += from > rowFrom ? 1 : 0;
+      right -= to < rowTo ? 1 : 0;
     }
-    rect.nLeft = std::max(rect.nLeft, rowRect.nLeft);
-    rect.nRight = std::min(rect.nRight, rowRect.nRight);
-    if (rect.nLeft >= rect.nRight) {
+    left = std::max(left, rowRect.nLeft);
+    right = std::min(right, rowRect.nRight);
+    if (left >= right) {
       continue;
     }
-    if (byGaps) {
-      PaintOutsideChain(dc, rect, object);
+    if (left <= run.nRight && run.nLeft < run.nRight) {
+      run.nRight = std::max(run.nRight, right);
     } else {
-      dc.FillSolidRect(rect, object.m_crColor);
+      flush();
+      run.nLeft = left;
+      run.nRight = right;
     }
   }
+  flush();
 }
 
 void CDateRangeViewerSegmentChain::DrawRows(platform::CDrawContext& dc) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -85,6 +87,96 @@ TEST(SegmentChainViewer, SegmentsAndGapsGiveTheSamePixels) {
     const QImage a = Drawn(bySegments);
     const QImage b = Drawn(byGaps);
     EXPECT_TRUE(a == b);
+  }
+}
+
+constexpr std::int64_t kTenMinutes = 600'000'000;  // microseconds
+
+// Ten-minute steps from 1 June 2020: `segments` runs of `length` steps,
+// one every `period` steps from step `phase`.
+CSegmentChain TenMinuteRuns(std::int64_t segments, std::int64_t length, std::int64_t period, std::int64_t phase) {
+  CSegmentChain chain(CTimeContext(At(2020, 6, 1), kTenMinutes));
+  for (std::int64_t s = 0; s < segments; ++s) {
+    chain.AppendSegment(CSegment(phase + s * period, phase + s * period + length - 1));
+  }
+  return chain;
+}
+
+// Rows of many segments to a pixel column give the picture of their
+// segments filled one by one over the row's own background: the row
+// tinted or hatched throughout, each segment solid from its first column
+// to its last. One row of each way of drawing.
+TEST(SegmentChainViewer, DenseRowsGiveThePixelsOfTheirSegmentsFilledOneByOne) {
+  const struct {
+    const char* m_pszCase;
+    CSegmentChain m_chain;
+    CDateRange m_range;
+  } cases[] = {
+      // About 1.4 segments a column, shorter than their gaps.
+      {"sub-pixel segments", TenMinuteRuns(540, 3, 8, 0), kJune},
+      {"sub-pixel gaps", TenMinuteRuns(540, 7, 8, 5), kJune},
+      // Gaps of two pixels or so, which leave none to one column.
+      {"gaps of about a column", TenMinuteRuns(91, 25, 47, 0), kJune},
+      // Dense at first, then a day of nothing and a few wide segments.
+      {"dense then wide", [] {
+         CSegmentChain chain = TenMinuteRuns(300, 2, 6, 1);
+         chain.Or(TenMinuteRuns(6, 200, 300, 2000));
+         return chain;
+       }(),
+       kJune},
+      {"row range inside the chain", TenMinuteRuns(540, 4, 8, 3), CDateRange(At(2020, 6, 4), At(2020, 6, 21, 7, 30))},
+  };
+  const struct {
+    platform::ColorRef m_crColor;
+    bool m_bByGaps;
+    std::int32_t m_iStyle;
+  } rows[] = {
+      {kPureRed, false, CDateRangeViewerSegmentChain::FILL_TINT},
+      {kDeepBlue, true, CDateRangeViewerSegmentChain::FILL_TINT},
+      {platform::MakeColorRef(0, 140, 60), true, CDateRangeViewerSegmentChain::FILL_HATCH},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszCase);
+    CDateRangeViewerSegmentChain viewer;
+    CDateRangeViewerSegmentChain background;
+    for (CDateRangeViewerSegmentChain* pViewer : {&viewer, &background}) {
+      pViewer->m_drRange = kJune;
+      pViewer->m_bRangeFixed = true;
+    }
+    const CSegmentChain none(static_cast<const CTimeContext&>(c.m_chain));
+    for (const auto& row : rows) {
+      for (auto [pViewer, pChain] : {std::pair{&viewer, &c.m_chain}, std::pair{&background, &none}}) {
+        if (row.m_bByGaps) {
+          pViewer->AddRowWithFillStyle(*pChain, c.m_range, "S", row.m_crColor, row.m_iStyle);
+        } else {
+          pViewer->AddRow(*pChain, c.m_range, "S", row.m_crColor, false);
+        }
+      }
+    }
+    const QImage drawn = Drawn(viewer);
+    const int height = background.GetRowCount() * 13 + 32;
+    background.SetPlotSize(kWidth, height);
+    platform::CImageDC dc(kWidth, height);
+    background.Draw(dc);
+    for (int row = 0; row < background.GetRowCount(); ++row) {
+      platform::SPixelRect rowRect;
+      ASSERT_TRUE(background.GetSpanRect(row, c.m_range.GetStart(), c.m_range.GetEnd(), rowRect));
+      for (const CSegment& segment : c.m_chain.GetSegments()) {
+        const CDateRange span = c.m_chain.GetDateRangeOfSegment(segment);
+        // Steps outside the row's range are not the row's.
+        const bool inRow = date_time_functions::GetDifference(span.GetEnd(), c.m_range.GetStart()) > 0 &&
+                           date_time_functions::GetDifference(c.m_range.GetEnd(), span.GetStart()) > 0;
+        platform::SPixelRect r;
+        if (inRow && background.GetSpanRect(row, span.GetStart(), span.GetEnd(), r)) {
+          r.nLeft = std::max(r.nLeft, rowRect.nLeft);
+          r.nRight = std::min(r.nRight, rowRect.nRight);
+          if (r.nLeft < r.nRight) {
+            dc.FillSolidRect(r, rows[row].m_crColor);
+          }
+        }
+      }
+    }
+    EXPECT_TRUE(drawn == dc.PeekImage());
   }
 }
 
