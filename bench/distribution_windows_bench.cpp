@@ -147,8 +147,11 @@ BENCHMARK(BM_QQPlotFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The quantiles of the same two columns and their plot alone: a new plot
 // each time that is never shown, or one plot shown as the window's is (a
-// plot that was never shown skips layout work that one on the screen does).
-void QQAnchor(benchmark::State& state, bool bShownPlot) {
+// plot that was never shown skips layout work that one on the screen does),
+// or no plot at all: the unit alone, the anchor the refresh's target names.
+enum class EQQAnchorPlot { NONE, FRESH, SHOWN };
+
+void QQAnchor(benchmark::State& state, EQQAnchorPlot plotKind) {
   const std::unique_ptr<ui::CDlgAnalyzeQQPlot> pWindow = MakeWindow<ui::CDlgAnalyzeQQPlot>(ui::IDD_ANALYZE_QQ_PLOT);
   const auto key = [&pWindow](int nID) {
     return dynamic_cast<ui::CComboBoxOfColumns*>(ui::FindControl(*pWindow, nID))->GetSelectedColumnKey();
@@ -156,12 +159,16 @@ void QQAnchor(benchmark::State& state, bool bShownPlot) {
   const TriKey xKey = key(ui::IDC_QQ_X_COLUMN);
   const TriKey yKey = key(ui::IDC_QQ_Y_COLUMN);
   const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
+  const bool bShownPlot = plotKind == EQQAnchorPlot::SHOWN;
   ui::CPlotQQ shown;
   shown.resize(kPlotWidth, kPlotHeight);
   shown.setVisible(bShownPlot);
   for (auto _ : state) {
     aeolyx_engine_lib::CVizadivaQQ unit;
-    unit.Generate(Environment().workbook, criteria, xKey, yKey, false, "");
+    benchmark::DoNotOptimize(unit.Generate(Environment().workbook, criteria, xKey, yKey, false, ""));
+    if (plotKind == EQQAnchorPlot::NONE) {
+      continue;
+    }
     std::unique_ptr<ui::CPlotQQ> upFresh;
     if (!bShownPlot) {
       upFresh = std::make_unique<ui::CPlotQQ>();
@@ -173,10 +180,13 @@ void QQAnchor(benchmark::State& state, bool bShownPlot) {
   }
 }
 
-void BM_QQPlotEngineAnchor(benchmark::State& state) { QQAnchor(state, false); }
+void BM_QQPlotUnitAnchor(benchmark::State& state) { QQAnchor(state, EQQAnchorPlot::NONE); }
+BENCHMARK(BM_QQPlotUnitAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_QQPlotEngineAnchor(benchmark::State& state) { QQAnchor(state, EQQAnchorPlot::FRESH); }
 BENCHMARK(BM_QQPlotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-void BM_QQPlotEngineAnchorShownPlot(benchmark::State& state) { QQAnchor(state, true); }
+void BM_QQPlotEngineAnchorShownPlot(benchmark::State& state) { QQAnchor(state, EQQAnchorPlot::SHOWN); }
 BENCHMARK(BM_QQPlotEngineAnchorShownPlot)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // "T" then "G": each shows the other element, computing nothing.

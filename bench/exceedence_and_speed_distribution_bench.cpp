@@ -76,8 +76,10 @@ void BM_ExceedenceFullRefresh(benchmark::State& state) {
 }
 BENCHMARK(BM_ExceedenceFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-// The window's three units in its order, with its bin limits.
-void BM_ExceedenceUnitsAnchor(benchmark::State& state) {
+// The window's three units in its order, with its bin limits; with the
+// window's filled plots drawn again, or alone (the anchor the refresh's
+// target names).
+void ExceedenceAnchor(benchmark::State& state, bool bDrawPlots) {
   const auto pWindow = MakeExceedence();
   CWorkbook& workbook = TypedMastWorkbook();
   const TriKey key = SelectedColumn(*pWindow, ui::IDC_POE_COLUMN);
@@ -95,10 +97,17 @@ void BM_ExceedenceUnitsAnchor(benchmark::State& state) {
     histogram.BinValues(means, column.GetUnits().m_iUnits, column.GetUnitsText());
     aeolyx_engine_lib::CVizadivaProbabilityOfExceedence exceedence;
     benchmark::DoNotOptimize(exceedence.Generate(means, column.GetUnits().m_iUnits, column.GetUnitsText()));
-    RenderExceedence(*pWindow);
+    if (bDrawPlots) {
+      RenderExceedence(*pWindow);
+    }
   }
 }
+
+void BM_ExceedenceUnitsAnchor(benchmark::State& state) { ExceedenceAnchor(state, true); }
 BENCHMARK(BM_ExceedenceUnitsAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_ExceedenceUnitsAloneAnchor(benchmark::State& state) { ExceedenceAnchor(state, false); }
+BENCHMARK(BM_ExceedenceUnitsAloneAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // ---- Wind speed distribution: the four fits and their comparison ----
 

@@ -201,8 +201,10 @@ void CDlgAnalyzeProbabilityOfExceedence::RefreshFromWorkbook() {
     OnDatasetSelectionChanged();
   }
   ReadControls();
-  Calculate();
-  LayoutControls();
+  // Shown results were laid out with their texts.
+  if (!Calculate()) {
+    LayoutControls();
+  }
 }
 
 void CDlgAnalyzeProbabilityOfExceedence::OnFilterSettingsChanged() {
@@ -221,12 +223,12 @@ void CDlgAnalyzeProbabilityOfExceedence::ReadControls() {
   m_fMinCoverage = bNumber ? fCoverage : std::numeric_limits<float>::quiet_NaN();
 }
 
-void CDlgAnalyzeProbabilityOfExceedence::Calculate() {
+bool CDlgAnalyzeProbabilityOfExceedence::Calculate() {
   const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria();
   const aeolyx_engine_lib::TriKey key = m_pcmbColumn->GetSelectedColumnKey();
   const aeolyx_engine_lib::CDataColumn* pColumn = m_pWorkbook->GetDataColumn(key);
   if (m_pWorkbook->GetDatasetIDs(false).empty() || pCriteria == nullptr || pColumn == nullptr) {
-    return;
+    return false;
   }
   const std::int32_t nUnits = pColumn->GetUnits().m_iUnits;
   m_strUnits = pColumn->GetUnitsText();
@@ -242,6 +244,7 @@ void CDlgAnalyzeProbabilityOfExceedence::Calculate() {
   m_exceedence = aeolyx_engine_lib::CVizadivaProbabilityOfExceedence();
   m_exceedence.Generate(means, nUnits, m_strUnits);
   DisplayResults();
+  return true;
 }
 
 void CDlgAnalyzeProbabilityOfExceedence::DisplayResults() {
@@ -261,7 +264,6 @@ void CDlgAnalyzeProbabilityOfExceedence::DisplayResults() {
   m_pExceedencePlot->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE] = "Probability of Exceedence";
   m_pExceedencePlot->SetData(m_exceedence);
   m_pExceedencePlot->update();
-  OnFormatChanged();
 
   const std::size_t nYears = m_exceedence.m_afSortedValues.size();
   m_pYears->setText(QString::number(nYears));
@@ -269,6 +271,8 @@ void CDlgAnalyzeProbabilityOfExceedence::DisplayResults() {
   m_pSD->setText(QString::fromStdString(FormatLikeMean(m_exceedence.m_fStandardDeviation, m_exceedence.m_fMean)));
   m_pMeanUnits->setText(QString::fromStdString(m_strUnits));
   m_pSDUnits->setText(QString::fromStdString(m_strUnits));
+  // The layout fits the left column to the texts just set.
+  OnFormatChanged();
 }
 
 }  // namespace ui

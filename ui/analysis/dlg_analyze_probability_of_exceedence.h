@@ -70,7 +70,8 @@ class CDlgAnalyzeProbabilityOfExceedence final : public CDlgAnalyze {
   void CreateControls();
   void FillColumnCombo();
   void ReadControls();
-  void Calculate();
+  // False when there is nothing to calculate and nothing was shown.
+  bool Calculate();
   void DisplayResults();
 
   CComboBoxOfColumns* m_pcmbColumn = nullptr;

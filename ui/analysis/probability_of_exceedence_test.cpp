@@ -198,6 +198,11 @@ TEST_F(ProbabilityOfExceedenceWindow, TheYearsOfEnoughCoverageGiveTheUnitsResult
     EXPECT_NEAR(std::stof(sd), exceedence.m_fStandardDeviation, 5e-4f);
     EXPECT_EQ(Text(*m_pWindow, IDC_POE_MEAN_UNITS), column.GetUnitsText());
     EXPECT_EQ(Text(*m_pWindow, IDC_POE_SD_UNITS), column.GetUnitsText());
+    // The left column is fitted after the result texts are set.
+    for (const int nID : {IDC_POE_YEARS, IDC_POE_MEAN, IDC_POE_SD, IDC_POE_MEAN_UNITS, IDC_POE_SD_UNITS}) {
+      const auto& label = Control<QLabel>(*m_pWindow, nID);
+      EXPECT_GE(label.width(), label.sizeHint().width()) << label.text().toStdString();
+    }
 
     // The tables are their formatters' over the same results.
     const CGridFormatterProbabilityOfExceedence table(exceedence);
