@@ -205,10 +205,8 @@ void CGridFormattedData::FitToTexts(const CGridFormatter& formatter, bool bDataC
 
 void CGridFormattedData::WidenToTexts() {
   FitRowHeadingColumns();
-  for (int col = 0; m_eTextFit == ETextFit::SHOWN_COLUMNS && col < GetNumberOfColumns(); ++col) {
-    if (GetColumnWidth(col) > 0) {
-      WidenToFit(col, col, -GetNumberOfHeadingRows(), GetNumberOfRows() - 1);
-    }
+  if (m_eTextFit == ETextFit::SHOWN_COLUMNS && GetNumberOfColumns() > 0) {
+    WidenToFit(0, GetNumberOfColumns() - 1, -GetNumberOfHeadingRows(), GetNumberOfRows() - 1);
   }
   AdjustComponentSizes();
 }

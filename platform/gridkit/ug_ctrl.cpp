@@ -238,7 +238,8 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
   const int first = std::max(firstRow, -GetNumberOfHeadingRows());
   const int last = std::min(lastRow, m_nRows - 1);
   for (int col = col1; col <= col2; ++col) {
-    if (col < -GetNumberOfRowHeadingColumns() || col >= GetNumberOfColumns()) {
+    if (col < -GetNumberOfRowHeadingColumns() || col >= GetNumberOfColumns() ||
+        (bWidenOnly && GetColumnWidth(col) == 0)) {
       continue;
     }
     int widest = 0;

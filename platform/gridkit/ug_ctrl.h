@@ -103,7 +103,8 @@ class CUGCtrl : public QAbstractScrollArea {
   // of the cell area.
   void BestFit(int col1, int col2, int rowsToMeasure);
   // The same for the rows from firstRow to lastRow (heading rows negative)
-  // of every column from col1 to col2, but a column only ever widens.
+  // of every column from col1 to col2, but a column only ever widens, and a
+  // hidden one (width 0) stays hidden.
   void WidenToFit(int col1, int col2, int firstRow, int lastRow);
 
   // ---- Cells --------------------------------------------------------------

@@ -184,5 +184,19 @@ TEST_F(GridKit, BestFitMeasuresTheFirstRowsAndSkipsMergedCells) {
   EXPECT_EQ(m_grid.GetColumnWidth(0), 100);  // never wider than the cell area
 }
 
+TEST_F(GridKit, WideningNeverNarrowsAColumnNorShowsAHiddenOne) {
+  m_grid.SetText(0, 0, QStringLiteral("wider text"));
+  m_grid.SetText(1, 0, QStringLiteral("x"));
+  m_grid.SetText(2, 0, QStringLiteral("a hidden column's text"));
+  m_grid.SetColumnWidth(0, 10);
+  m_grid.SetColumnWidth(1, 60);
+  m_grid.SetColumnWidth(2, 0);
+  const QFontMetrics metrics(m_grid.GetQFont(-1));
+  m_grid.WidenToFit(0, 2, 0, 0);
+  EXPECT_EQ(m_grid.GetColumnWidth(0), metrics.horizontalAdvance(QStringLiteral("wider text")) + 6);
+  EXPECT_EQ(m_grid.GetColumnWidth(1), 60);
+  EXPECT_EQ(m_grid.GetColumnWidth(2), 0);
+}
+
 }  // namespace
 }  // namespace platform::gridkit
