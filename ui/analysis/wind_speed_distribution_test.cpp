@@ -75,7 +75,15 @@ class WindSpeedDistributionWindow : public ::testing::Test {
     int nFilled = 0;
     for (int row = -1; row < grid.GetNumberOfRows(); ++row) {
       for (int col = -1; col < grid.GetNumberOfColumns(); ++col) {
-        EXPECT_EQ(grid.GetText(col, row), pGrid->GetText(col, row)) << col << ", " << row;
+        // The last column is each fit's elapsed time, which differs between
+        // two runs of the same fit: a whole number of milliseconds.
+        if (col == grid.GetNumberOfColumns() - 1 && row >= 0 && !grid.GetText(col, row).isEmpty()) {
+          bool bNumber = false;
+          EXPECT_GE(grid.GetText(col, row).remove(',').toLongLong(&bNumber), 0) << row;
+          EXPECT_TRUE(bNumber) << grid.GetText(col, row).toStdString();
+        } else {
+          EXPECT_EQ(grid.GetText(col, row), pGrid->GetText(col, row)) << col << ", " << row;
+        }
         nFilled += grid.GetText(col, row).isEmpty() ? 0 : 1;
       }
     }
