@@ -18,6 +18,7 @@
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/io/workbookfiles/history_record_conversion.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_sequence.h"
+#include "engine/io/workbookfiles/legacy/legacy_values.h"
 #include "engine/io/workbookfiles/legacy_append_settings_conversion.h"
 #include "engine/io/workbookfiles/legacy_workbook_translation.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
@@ -196,6 +197,31 @@ SDateTime ConvertLegacyDateTime(const LegacyFileOpen::SLegacyDate& date, const L
   return SDateTime(minutes, point);
 }
 
+CDateRange ConvertLegacyDateRange(const LegacyFileOpen::SLegacyDateRange& range) {
+  return CDateRange(ConvertLegacyDateTime(range.m_start, range.m_third), ConvertLegacyDateTime(range.m_end, range.m_third));
+}
+
+std::int32_t GetCurrentWeibullFitMethod(std::int32_t legacyCode) {
+  return legacy_workbook::MapMethod(legacyCode, 3, 1, GetUserPreferences().GetDefaultWeibullFitAlgorithm());
+}
+
+CStatsDataColumn ConvertLegacyColumnStatistics(const LegacyFileOpen::SLegacyColumnStats& legacy) {
+  CStatsDataColumn stats;
+  stats.m_nCount = static_cast<std::uint64_t>(std::max(legacy.m_nCount, 0));
+  stats.m_fMean = legacy.m_fMean;
+  stats.m_fMin = legacy.m_fMin;
+  stats.m_fMax = legacy.m_fMax;
+  stats.m_fSD = legacy.m_fFifth;
+  stats.m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max(legacy.m_iSixth, 0));
+  // The two means of monthly means come before the Weibull block; the
+  // older record kept no median.
+  stats.m_fMoMMWithCFs = legacy.m_afFurther[0];
+  stats.m_fMoMMSansCFs = legacy.m_afFurther[1];
+  stats.m_Weibull = CWeibullDistribution(legacy.m_afFurther[2], legacy.m_afFurther[3],
+                                         GetCurrentWeibullFitMethod(legacy.m_iLast));
+  return stats;
+}
+
 std::string GetConvertedColumnID(std::int64_t index, const std::map<std::uint64_t, CDataColumn*>& columns) {
   if (index < 0) {
     return {};
@@ -267,7 +293,7 @@ void CWorkbookImporter::GetDataFrameFromLegacyData(const LegacyFileOpen::SLegacy
     for (std::size_t index = 0; index < legacy.m_aColumns.size(); ++index) {
       task.Step();
       translation.m_mapColumns[index] =
-          ConvertLegacyColumn(legacy, legacy.m_aColumns[index], steps, changer, translation, unknownFlagAdded);
+          ConvertLegacyColumn(legacy.m_aColumns[index], steps, changer, translation, unknownFlagAdded);
     }
     ConvertLegacyColumnLinks(changer, translation.m_mapColumns, legacy.m_aColumns);
     ConvertLegacyColumnDefinitions(changer, translation.m_mapColumns, legacy.m_aColumns);
@@ -328,7 +354,7 @@ void CWorkbookImporter::ConvertLegacyFrameSettings(const LegacyFileOpen::SLegacy
   changer.SetColocationThreshold(legacy.m_fF);
   const auto& codes = legacy.m_aiCodes;
   const std::int32_t methods[] = {
-      lw::MapMethod(codes[0], 3, 1, preferences.GetDefaultWeibullFitAlgorithm()),
+      GetCurrentWeibullFitMethod(codes[0]),
       lw::MapMethod(codes[1], 1, 0, preferences.GetDefaultShearProfileLogLawOrPowerLaw()),
       lw::MapMethod(codes[2], 3, 0, preferences.GetDefaultSAMSpeed()),
       lw::MapMethod(codes[3], 3, 0, preferences.GetDefaultSAMSpeedSD()),
@@ -387,8 +413,7 @@ void CWorkbookImporter::ConvertLegacyFlags(const LegacyFileOpen::SLegacyFlagMana
   }
 }
 
-CDataColumn* CWorkbookImporter::ConvertLegacyColumn(const LegacyFileOpen::SLegacyWindDataSequence& legacy,
-                                                    const LegacyFileOpen::SLegacyDataColumn& older, std::int64_t steps,
+CDataColumn* CWorkbookImporter::ConvertLegacyColumn(const LegacyFileOpen::SLegacyDataColumn& older, std::int64_t steps,
                                                     CDataFrameChangerForImport& changer,
                                                     SLegacyTranslation& translation, bool& unknownFlagAdded) {
   namespace lw = legacy_workbook;

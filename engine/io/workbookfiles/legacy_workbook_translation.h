@@ -10,9 +10,13 @@
 #include <string>
 
 #include "engine/foundation/dates/date_time.h"
+#include "engine/vocabulary/statistics/stats_data_column.h"
+#include "engine/vocabulary/time/date_range.h"
 
 namespace LegacyFileOpen {
+struct SLegacyColumnStats;
 struct SLegacyDate;
+struct SLegacyDateRange;
 }  // namespace LegacyFileOpen
 
 namespace aeolyx_engine_lib {
@@ -29,6 +33,18 @@ struct SLegacyTranslation {
 // An older date with the older time zone (a valid zone is an offset in
 // days): invalid for a date that is not valid or cannot be held in ticks.
 SDateTime ConvertLegacyDateTime(const LegacyFileOpen::SLegacyDate& date, const LegacyFileOpen::SLegacyDate& zone);
+
+// An older period: its start in the zone it stores, its end in the
+// start's zone and never before the start.
+CDateRange ConvertLegacyDateRange(const LegacyFileOpen::SLegacyDateRange& range);
+
+// The Weibull fit of the older method codes 0 to 3; the user's default for
+// any other code.
+std::int32_t GetCurrentWeibullFitMethod(std::int32_t legacyCode);
+
+// Older column statistics: the figures in their order, from the count to
+// the Weibull fit; a negative count stands for none.
+CStatsDataColumn ConvertLegacyColumnStatistics(const LegacyFileOpen::SLegacyColumnStats& legacy);
 
 // The ID of the column that the older position became; empty when it has
 // none. A position the older file never had is a lookup error

@@ -76,10 +76,8 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
     ThrowIfCancelled();
     ReportStatus("Converting data...");
     results->TakeTimeStatistics(data);
-    // Text columns are not converted. Older MCP files are read whole, but
-    // their conversion is not built yet: such data fails rather than
-    // leaving the import without a dataset and without a word (an MCP
-    // file's unopened workbooks are still named).
+    // Text columns are not converted. An MCP file's unopened workbooks are
+    // named before the workbooks it could open are converted.
     switch (data.GetRawDataKind()) {
       case ERawDataKind::TEXT_ROWS:
         break;
@@ -90,7 +88,8 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
         for (const std::string& missing : data.GetLegacyMCPFile()->GetMissingFiles()) {
           results->AddWarning("WARNING_IMPORT_COULD_NOT_OPEN_AEOLYX_FILE_DURING_AEOLYXMCP_IMPORT", missing);
         }
-        ThrowFileTypeNotAvailable(static_cast<std::int32_t>(EFileTypes::AEOLYX_MCP_LEGACY));
+        ConvertLegacyMCPFile(*data.GetLegacyMCPFile(), workbook, *results);
+        break;
       default:
         ConvertFloatData(data, workbook, *results, settings);
         break;

@@ -18,9 +18,17 @@
 
 namespace LegacyFileOpen {
 class CCalculatedColumnDefinition;
+class SLegacyModSettingsVerticalExtrapolation;
+struct SAeolyxFileProperties;
+struct SLegacyAeolyxMCPFile;
 struct SLegacyDataColumn;
 struct SLegacyFlagManager;
+struct SLegacyLongTermAdjustment;
+struct SLegacyVESettingsForQuantity;
 struct SLegacyWindDataSequence;
+struct SMCPAlgorithm;
+struct SMCPAlgorithmConstantOffset;
+struct SMCPAlgorithmLinearLeastSquares;
 }  // namespace LegacyFileOpen
 
 namespace aeolyx_engine_lib {
@@ -33,7 +41,13 @@ struct SLegacyTranslation;
 class CDataFrame;
 class CDataset;
 class CImportFileFormatHandler;
+class CLongTermAdjustment;
+class CMCPAlgorithm;
+class CMCPAlgorithmConstantOffset;
+class CMCPAlgorithmLinearLeastSquares;
 class CModelWriteKey;
+class CModSettingsVerticalExtrapolation;
+class CVESettingsType;
 class CMemoryMappedImportFile;
 class CModResultsFileImport;
 class CRawDataContainer;
@@ -58,6 +72,27 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
   // added to the workbook then.
   void ConvertLegacyData(const LegacyFileOpen::SLegacyWindDataSequence& legacy, CWorkbook& workbook,
                          CModResultsFileImport& results);
+
+  // An older MCP file read whole: its on-site datasets, then its long-term
+  // ones, each added as ConvertLegacyData adds a workbook's, then its
+  // long-term adjustments with their algorithms and scaling inputs. Throws
+  // as ConvertLegacyData, and std::out_of_range for a reference or column
+  // position that nothing holds; the workbook is then as it was.
+  void ConvertLegacyMCPFile(const LegacyFileOpen::SLegacyAeolyxMCPFile& legacy, CWorkbook& workbook,
+                            CModResultsFileImport& results);
+
+  // The algorithm of the older type with the older settings this program
+  // knows; std::out_of_range for a type without an algorithm.
+  static std::unique_ptr<CMCPAlgorithm> ConvertLegacyMCPAlgorithm(const LegacyFileOpen::SMCPAlgorithm& legacy);
+  static std::unique_ptr<CMCPAlgorithmConstantOffset> ConvertLegacyConstantOffsetAlgorithm(
+      const LegacyFileOpen::SMCPAlgorithmConstantOffset& legacy);
+  static std::unique_ptr<CMCPAlgorithmLinearLeastSquares> ConvertLegacyLinearLeastSquaresAlgorithm(
+      const LegacyFileOpen::SMCPAlgorithmLinearLeastSquares& legacy);
+  // How one quantity of an older vertical extrapolation gets its shear
+  // parameter, its columns named by their older positions in `columns`.
+  static void ConvertLegacyShearSettings(const LegacyFileOpen::SLegacyVESettingsForQuantity& legacy,
+                                         const std::map<std::uint64_t, CDataColumn*>& columns,
+                                         CVESettingsType& setting);
 
   // Sends a text file through the import wizard (when the receiver offers
   // one) even after every detection succeeded.
@@ -94,6 +129,24 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
   bool PostProcessDataset(CDataset& dataset, const CTextFileReadSettings& settings, CModResultsFileImport& results,
                           CImportFileFormatHandler& handler);
 
+  // ---- Older MCP files (legacy_mcp_file_conversion.cpp) ----
+  // The dataset of one workbook an MCP file names; its ID in the workbook,
+  // empty when the workbook refused it.
+  std::string AddLegacyDatasetFamily(const LegacyFileOpen::SAeolyxFileProperties& family, CWorkbook& workbook,
+                                     CModResultsFileImport& results, SLegacyTranslation& translation);
+  // What the MCP file keeps of the dataset beside its workbook: texts,
+  // nickname, colour and primary columns.
+  void ApplyLegacyDatasetFamilyProperties(const LegacyFileOpen::SAeolyxFileProperties& family,
+                                          const SLegacyTranslation& translation, CDataset& dataset);
+  void ConvertLegacyLongTermAdjustment(const LegacyFileOpen::SLegacyLongTermAdjustment& legacy,
+                                       const std::map<std::size_t, SLegacyTranslation>& onsite,
+                                       const std::map<std::size_t, SLegacyTranslation>& longTerm,
+                                       CWorkbook& workbook);
+  // (legacy_mcp_settings_conversion.cpp)
+  static std::unique_ptr<CModSettingsVerticalExtrapolation> ConvertLegacyVerticalExtrapolation(
+      const LegacyFileOpen::SLegacyModSettingsVerticalExtrapolation& legacy, const std::string& datasetID,
+      const SLegacyTranslation& onsite);
+
   // ---- Older workbooks into datasets (legacy_workbook_conversion.cpp) ----
   // A new dataset, not yet in `workbook`, whose IDs it avoids.
   void FillDatasetFromLegacyData(const LegacyFileOpen::SLegacyWindDataSequence& legacy, const CWorkbook& workbook,
@@ -108,8 +161,7 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
   void ConvertLegacyFlags(const LegacyFileOpen::SLegacyFlagManager& legacy, CFlagManager& flags,
                           std::map<std::uint16_t, std::string>& names);
   // The frame's column of the older column, null when it is left out.
-  CDataColumn* ConvertLegacyColumn(const LegacyFileOpen::SLegacyWindDataSequence& legacy,
-                                   const LegacyFileOpen::SLegacyDataColumn& older, std::int64_t steps,
+  CDataColumn* ConvertLegacyColumn(const LegacyFileOpen::SLegacyDataColumn& older, std::int64_t steps,
                                    CDataFrameChangerForImport& changer, SLegacyTranslation& translation,
                                    bool& unknownFlagAdded);
   // Notes, description, dated site notes and flag rules.

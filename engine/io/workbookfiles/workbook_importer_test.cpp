@@ -670,8 +670,8 @@ TEST(WorkbookImporter, AnOlderWorkbookIsNotReadAsText) {
   // file can be read from it.
   const std::string content = std::string("\x07") + "Aeolyte" + "Time,Speed\n2020-01-01 00:00,5\n2020-01-01 00:10,6\n";
   // A whole older workbook, which opens into a dataset, and an MCP file
-  // naming it and a missing one, read and then refused until its
-  // conversion exists.
+  // naming it and a missing one, which opens into the dataset of the
+  // workbook it found.
   namespace lt = LegacyFileOpen::testing;
   const std::string older = lt::Container(lt::WorkbookBytes(lt::ConvertibleWorkbookContents()));
   const std::string mcp = lt::McpFileBytes(11, {".\\older.aeolyx"}, {".\\gone.aeolyx"});
@@ -684,7 +684,7 @@ TEST(WorkbookImporter, AnOlderWorkbookIsNotReadAsText) {
       {"site.aeolyx", content, "ERROR_LFO_AEOLYX_DAMAGED", 0},
       {"site.aeolyxMCP", content, "ERROR_LFO_AEOLYXMCP_UNKNOWN_ARCHIVE_FORMAT", 0},
       {"older.aeolyx", older, "", 0},
-      {"older.aeolyxMCP", mcp, "ERROR_IMPORT_FILE_TYPE_NOT_AVAILABLE", 1},
+      {"older.aeolyxMCP", mcp, "", 1},
   };
   for (const auto& c : cases) {
     SImport import(folder.Write(c.name, c.bytes));

@@ -235,6 +235,10 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // A test or a fit of any speed algorithm reports to this receiver.
   void SetCallbackReceiverOfSpeedAlgorithms(const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
+  // Scaling inputs made elsewhere (an older file's) replace the present
+  // ones, and the scaling method's fits take their settings.
+  void SetPathwayInputs(std::unique_ptr<CZKPathwayInputs> inputs);
+
   // The figures over all data, or over the comparison date range.
   CFascinatingDataAS& GetFigures(bool restricted) const;
 

@@ -130,6 +130,11 @@ void CLongTermAdjustment::CopyZKSettingsFromInputs() {
   m_zkTemperatureAlgorithm.SetTested(false);
 }
 
+void CLongTermAdjustment::SetPathwayInputs(std::unique_ptr<CZKPathwayInputs> inputs) {
+  m_pPathwayInputs = std::move(inputs);
+  CopyZKSettingsFromInputs();
+}
+
 void CLongTermAdjustment::ResetAlgorithmFits() {
   const std::lock_guard lock(m_fitsMutex);
   for (const auto& algorithm : m_apSpeedAlgorithms) {

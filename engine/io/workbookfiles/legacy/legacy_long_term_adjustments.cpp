@@ -9,10 +9,6 @@
 namespace LegacyFileOpen {
 namespace {
 
-constexpr std::int32_t kReferenceNone = 0;
-constexpr std::int32_t kReferenceOnsite = 1;
-constexpr std::int32_t kReferenceLongTerm = 2;
-constexpr std::int32_t kReferenceAdjustment = 3;
 // The fewest bytes of the stored entries, for the count checks.
 constexpr std::uint64_t kAlgorithmBytes = 4 + 4 * 4 + 1 + 1;
 constexpr std::uint64_t kRowBytes = 4 * 5 + 3 + 2 + 2 * 48;
@@ -256,13 +252,13 @@ bool SLegacyMultiMCPInputs::IsValid(const SLegacyLongTermAdjustment& adjustment)
     return false;
   }
   switch (adjustment.m_nReferenceKind) {
-    case kReferenceNone:
+    case kLegacyReferenceNone:
       return adjustment.m_nReference == -1;
-    case kReferenceOnsite:
+    case kLegacyReferenceOnsite:
       return IsOnsite(adjustment.m_nReference);
-    case kReferenceLongTerm:
+    case kLegacyReferenceLongTerm:
       return IsLongTerm(adjustment.m_nReference);
-    case kReferenceAdjustment:
+    case kLegacyReferenceAdjustment:
       return std::any_of(m_adjustments.begin(), m_adjustments.end(), [&](const SLegacyLongTermAdjustment& other) {
         return other.m_nID == adjustment.m_nReference && IsOnsite(other.m_nOnsiteDataset);
       });
@@ -298,7 +294,7 @@ void SLegacyMultiMCPInputs::Read(CLegacyArchive& ar, TOpenedPaths& opened) {
       ids.push_back(adjustment.m_nID);
     }
     for (auto& adjustment : m_adjustments) {
-      if (adjustment.m_nReferenceKind != kReferenceAdjustment) {
+      if (adjustment.m_nReferenceKind != kLegacyReferenceAdjustment) {
         continue;
       }
       if (adjustment.m_nReference < 0 || static_cast<std::size_t>(adjustment.m_nReference) >= ids.size()) {
@@ -326,7 +322,7 @@ void SLegacyMultiMCPInputs::ReadSingleInput(CLegacyArchive& ar, std::int32_t sch
     adjustment->m_pOwner = this;
     adjustment->m_nID = largest + 1;
     adjustment->m_nOnsiteDataset = onsite;
-    adjustment->m_nReferenceKind = kReferenceLongTerm;
+    adjustment->m_nReferenceKind = kLegacyReferenceLongTerm;
     adjustment->m_nReference = reference;
   }
   if (schema == 8) {

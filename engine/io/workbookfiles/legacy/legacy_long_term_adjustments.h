@@ -68,6 +68,14 @@ struct SLegacyBKROTabInputs {
 
 struct SLegacyMultiMCPInputs;
 
+// What an older adjustment takes as its reference.
+enum ELegacyReferenceKind : std::int32_t {
+  kLegacyReferenceNone = 0,
+  kLegacyReferenceOnsite = 1,      // a dataset of the on-site family
+  kLegacyReferenceLongTerm = 2,    // a dataset of the long-term family
+  kLegacyReferenceAdjustment = 3,  // another adjustment, by its ID
+};
+
 struct SLegacyLongTermAdjustment {
   void Read(CLegacyArchive& ar);
 
@@ -75,8 +83,7 @@ struct SLegacyLongTermAdjustment {
   std::int32_t m_nID = 0;
   std::int32_t m_nSchema = 0;
   std::int32_t m_nOnsiteDataset = 0;
-  // 0 none, 1 an on-site dataset, 2 a long-term dataset, 3 another adjustment.
-  std::int32_t m_nReferenceKind = 0;
+  std::int32_t m_nReferenceKind = kLegacyReferenceNone;  // an ELegacyReferenceKind
   std::int32_t m_nReference = -1;  // a family index, or the other adjustment's ID
   std::string m_sName;
   std::uint8_t m_bSwitch1 = 0;

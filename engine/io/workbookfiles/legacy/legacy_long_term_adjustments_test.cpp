@@ -7,8 +7,7 @@
 #include <functional>
 
 #include "engine/foundation/files/file_functions.h"
-#include "engine/io/workbookfiles/legacy/legacy_vertical_extrapolation_test_writer.h"
-#include "engine/io/workbookfiles/legacy/legacy_workbook_test_writer.h"
+#include "engine/io/workbookfiles/legacy/legacy_mcp_test_writer.h"
 
 namespace LegacyFileOpen {
 namespace {
@@ -17,110 +16,12 @@ using testing::CLegacyWriter;
 using testing::SArchiveOver;
 using testing::ThrownKey;
 
-enum class ESettings { Linear, SpeedSort, PiecewiseLinear, ConstantOffset, Matrix };
-
-// Settings of `kind` with base schema `schema`: 12 sectors, 4 divisions,
-// cutoff 3.5 (on), the abbreviation "LLS", and the kind's own fields.
-void WriteSettings(CLegacyWriter& w, ESettings kind, std::int32_t schema = 3, std::int32_t ownSchema = 0) {
-  w.I32(schema).I32(12).I32(4);
-  if (schema == 3) {
-    w.I32(77);
-  }
-  if (schema <= 1) {
-    w.I32(0);
-  }
-  w.F32(3.5F);
-  if (schema <= 1) {
-    w.Byte(0);
-  }
-  w.Byte(1);
-  if (schema >= 1) {
-    w.Byte(1);
-  }
-  w.Text("LLS").I32(ownSchema);
-  switch (kind) {
-    case ESettings::Linear:
-      w.Byte(1);
-      break;
-    case ESettings::SpeedSort:
-      w.F32(4.5F);
-      break;
-    case ESettings::PiecewiseLinear:
-      w.I32(6);
-      break;
-    case ESettings::ConstantOffset:
-      w.Byte(1).F32(2.5F);
-      break;
-    case ESettings::Matrix:
-      w.I32(1).I32(2).I32(3);
-      break;
-  }
-}
-
-ESettings SettingsOfType(std::int32_t type) {
-  switch (type) {
-    case 4:
-      return ESettings::SpeedSort;
-    case 5:
-      return ESettings::PiecewiseLinear;
-    case 7:
-      return ESettings::Matrix;
-    case 8:
-      return ESettings::ConstantOffset;
-    default:
-      return ESettings::Linear;
-  }
-}
-
-void WriteAlgorithms(CLegacyWriter& w, const std::vector<std::int32_t>& types) {
-  w.I32(static_cast<std::int32_t>(types.size()));
-  for (const auto type : types) {
-    w.I32(type);
-    WriteSettings(w, SettingsOfType(type));
-  }
-}
-
-void WriteDateRange(CLegacyWriter& w) { w.I32(1).Date(testing::kSequenceStart).Date(SLegacyDate{}).Date(SLegacyDate{}); }
-
-// Pathway inputs of `schema` without extrapolation settings (`withExtrapolation` writes the byte that says they follow).
-void WritePathway(CLegacyWriter& w, std::int32_t schema, bool withExtrapolation = false) {
-  w.I32(schema);
-  if (schema >= 1) {
-    w.Byte(1);
-  }
-  WriteSettings(w, ESettings::Linear);
-  if (schema >= 1) {
-    w.Byte(0);
-  } else {
-    WriteSettings(w, ESettings::Linear);
-  }
-  w.I32(2).F32(0.1F).F32(0.2F).I32(1).F32(0.3F);
-  if (schema < 2) {
-    w.I32(0);
-  } else {
-    w.Text("pathway");
-  }
-  w.Byte(1).F32(1.0F).Byte(0).F32(2.0F);
-  w.I32(1).I32(2020).I32(7);
-  w.Byte(withExtrapolation ? 1 : 0);
-}
-
-void WriteAdjustment(CLegacyWriter& w, std::int32_t id, std::int32_t onsite, std::int32_t kind, std::int32_t reference) {
-  w.I32(1).I32(id).I32(onsite).I32(kind).I32(reference).Text("LTA " + std::to_string(id)).Byte(1).Byte(0);
-  WriteDateRange(w);
-  w.I32(5);
-  WriteAlgorithms(w, {0, 4, 8});
-  WriteSettings(w, ESettings::ConstantOffset);
-  WriteSettings(w, ESettings::Linear);
-  w.I32(6).Byte(1);
-  WriteDateRange(w);
-  WritePathway(w, 2);
-  w.I32(7).I32(8).I32(9).I32(1);
-  w.I32(1).I32(2).Byte(1).Byte(0).I32(3).Byte(1).I32(4).I32(5).Text("row").Text("text");
-  for (int i = 0; i < 2; ++i) {
-    w.I32(1).Raw(std::string(36, '\0')).I32(0).Raw(std::string(12, '\0'));
-  }
-}
+using testing::ESettings;
+using testing::WriteAdjustment;
+using testing::WriteAlgorithms;
+using testing::WriteDateRange;
+using testing::WritePathway;
+using testing::WriteSettings;
 
 TEST(LegacyMCPSettingsTest, SettingsOfEachKindAndBaseSchema) {
   for (std::int32_t schema = 0; schema <= 3; ++schema) {
