@@ -96,7 +96,8 @@ std::unique_ptr<CZKPathwayInputs> MakePathwayInputs(const LegacyFileOpen::SLegac
   for (const auto& [year, month] : legacy.m_aYearMonths) {
     inputs->m_selectedMonths.m_aMonths.emplace_back(year, month);
   }
-  const auto copy = [](const LegacyFileOpen::SMCPAlgorithmSettingsLinear* older, CMCPAlgorithmSettingsLinear& settings) {
+  const auto copy = [](const LegacyFileOpen::SMCPAlgorithmSettingsLinear* older,
+                       CMCPAlgorithmSettingsLinear& settings) {
     if (older == nullptr) {
       return;
     }
@@ -168,7 +169,9 @@ std::string CWorkbookImporter::AddLegacyDatasetFamily(const LegacyFileOpen::SAeo
   dataset->m_sDatasetID = name;
   FillDatasetFromLegacyData(content, workbook, *dataset, translation, results, path);
   ApplyLegacyDatasetFamilyProperties(family, translation, *dataset);
-  CWorkbookChangerImport changer(workbook, GetReceiver());
+  // The changer refuses while a test reads the workbook and stops its
+  // background readers before the list changes.
+  const CWorkbookChangerImport changer(workbook, GetReceiver());
   const CDataset* added = workbook.AddDataset(dataset);
   if (added == nullptr) {
     // The refused dataset goes with its columns.
@@ -273,8 +276,9 @@ void CWorkbookImporter::ConvertLegacyLongTermAdjustment(const LegacyFileOpen::SL
           EReferenceOption::DATASET, lm::FamilyAt(onsite, legacy.m_nReference).m_sDatasetID, kNoReferenceAdjustmentID);
       break;
     case LegacyFileOpen::kLegacyReferenceLongTerm: {
-      adjustment.m_referenceOption = CReferenceOption(
-          EReferenceOption::DATASET, lm::FamilyAt(longTerm, legacy.m_nReference).m_sDatasetID, kNoReferenceAdjustmentID);
+      adjustment.m_referenceOption = CReferenceOption(EReferenceOption::DATASET,
+                                                      lm::FamilyAt(longTerm, legacy.m_nReference).m_sDatasetID,
+                                                      kNoReferenceAdjustmentID);
       if (legacy.m_pOwner == nullptr) {
         throw std::out_of_range("An older adjustment without its file");
       }

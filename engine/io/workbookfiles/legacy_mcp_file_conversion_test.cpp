@@ -28,7 +28,9 @@
 #include "engine/io/workbookfiles/legacy_workbook_translation.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 #include "engine/io/workbookfiles/workbook_add_data.h"
+#include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_importer.h"
+#include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
@@ -93,10 +95,15 @@ lt::SVEContents MastExtrapolation() {
   return v;
 }
 
-// The user's default Weibull method is 3 here, so that it is told apart
-// from the mapped codes.
+// The user's default Weibull method is 3 while one is installed, so that it
+// is told apart from the mapped codes.
 class CWeibullPreferences final : public IEngineLibUserPreferences {
  public:
+  CWeibullPreferences() { SetUserPreferences(this); }
+  CWeibullPreferences(const CWeibullPreferences&) = delete;
+  CWeibullPreferences& operator=(const CWeibullPreferences&) = delete;
+  ~CWeibullPreferences() override { SetUserPreferences(nullptr); }
+
   std::string GetProductName() const override { return "Product"; }
   std::string GetCompanyName() const override { return "Company"; }
   std::string GetUserName() const override { return "ana"; }
@@ -108,9 +115,6 @@ class CWeibullPreferences final : public IEngineLibUserPreferences {
 
 class LegacyMCPFileConversion : public ::testing::Test {
  protected:
-  LegacyMCPFileConversion() { SetUserPreferences(&m_preferences); }
-  ~LegacyMCPFileConversion() override { SetUserPreferences(nullptr); }
-
   void WriteWorkbook(const std::string& name, const lt::SWorkbookContents& contents) {
     std::ofstream(m_folder.GetPath() + name, std::ios::binary | std::ios::trunc)
         << lt::Container(lt::WorkbookBytes(contents));
@@ -135,7 +139,9 @@ class LegacyMCPFileConversion : public ::testing::Test {
     WriteWorkbook("b.aeolyx", Mast("South"));
     WriteWorkbook("ref.aeolyx", Mast("Merra"));
     return WriteMcp({{.path = ".\\a.aeolyx"}, {.path = ".\\b.aeolyx"}},
-                    {{.path = ".\\ref.aeolyx", .hasPeriod = 1, .periodEnd = {LegacyFileOpen::kLegacyDateValid, 43900.0}}},
+                    {{.path = ".\\ref.aeolyx",
+                      .hasPeriod = 1,
+                      .periodEnd = {LegacyFileOpen::kLegacyDateValid, 43900.0}}},
                     adjustments);
   }
   std::shared_ptr<CModResultsFileImport> ImportProject(const std::vector<lt::SAdjustmentContents>& adjustments) {
@@ -152,7 +158,6 @@ class LegacyMCPFileConversion : public ::testing::Test {
     return std::find(m_receiver->m_asTexts.begin(), m_receiver->m_asTexts.end(), text) != m_receiver->m_asTexts.end();
   }
 
-  CWeibullPreferences m_preferences;
   file_functions::CTemporaryFolder m_folder{"legacy_mcp_conversion_"};
   std::shared_ptr<aeolyx_engine_lib::testing::CStatusReceiver> m_receiver =
       std::make_shared<aeolyx_engine_lib::testing::CStatusReceiver>();
@@ -171,7 +176,11 @@ TEST_F(LegacyMCPFileConversion, DatasetsOnlyOnsiteFirstWithTheirReferencesProper
   WriteWorkbook("one/site.aeolyx", Mast(""));
   WriteWorkbook("two/site.aeolyx", Mast(""));
   const auto results = Import(WriteMcp(
-      {{.path = ".\\one\\site.aeolyx", .text = "north mast", .switches = {0, 1}, .colour = 0x112233, .primaries = {0, 1, -1}},
+      {{.path = ".\\one\\site.aeolyx",
+        .text = "north mast",
+        .switches = {0, 1},
+        .colour = 0x112233,
+        .primaries = {0, 1, -1}},
        {.path = ".\\two\\site.aeolyx", .colour = 0x445566, .primaries = {7, -1, 2}}},
       {{.path = ".\\ref.aeolyx"}}, {}));
   ASSERT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_SUCCESS) << results->m_sErrorKey;
@@ -221,6 +230,7 @@ TEST_F(LegacyMCPFileConversion, DatasetsOnlyOnsiteFirstWithTheirReferencesProper
 
 // Every kind of reference, and what each adjustment takes from its record.
 TEST_F(LegacyMCPFileConversion, AdjustmentsOfEveryReferenceKind) {
+  const CWeibullPreferences preferences;
   lt::SAdjustmentContents first{.id = 10, .onsite = 0, .kind = 2, .reference = 0, .name = "first"};
   first.switches[1] = 1;
   first.periodEnd = {LegacyFileOpen::kLegacyDateValid, 43840.0};
@@ -324,7 +334,8 @@ TEST_F(LegacyMCPFileConversion, AlgorithmsAndScalingInputs) {
   }
   EXPECT_EQ(types, (std::vector<EMCPAlgorithm>{EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPAlgorithm::VERTICAL_SLICE,
                                                EMCPAlgorithm::MATRIX_TIME_SERIES, EMCPAlgorithm::CONSTANT_OFFSET}));
-  const auto& offset = dynamic_cast<const CMCPAlgorithmSettingsConstantOffset&>(converted.m_pDirectionAlgorithm->GetSettings());
+  const auto& offset =
+      dynamic_cast<const CMCPAlgorithmSettingsConstantOffset&>(converted.m_pDirectionAlgorithm->GetSettings());
   EXPECT_TRUE(offset.m_bUseMinimumSpeed);
   EXPECT_EQ(offset.m_fMinimumSpeed, 2.5F);
   EXPECT_EQ(converted.m_pDirectionAlgorithm->GetAlgorithmType(), EMCPAlgorithm::CONSTANT_OFFSET);
@@ -397,15 +408,21 @@ TEST_F(LegacyMCPFileConversion, VerticalExtrapolationSettingsNameTheOnsiteColumn
 }
 
 // The open command takes the datasets and the adjustments into the
-// document's workbook, the adjustment that refers to another following it.
-TEST_F(LegacyMCPFileConversion, OpensThroughTheOpenCommandWithItsAdjustments) {
-  const std::string path = WriteProject({{.id = 3, .kind = 2, .reference = 0}, {.id = 5, .onsite = 1, .kind = 3, .reference = 3}});
-  CWorkbookSettingsAddData request;
-  request.m_iMode = CWorkbookSettingsAddData::MODE_OPEN;
-  request.m_asFiles = {path};
+// document's workbook, the adjustment that refers to another following it;
+// saved as a current workbook and opened again, nothing of them is lost.
+TEST_F(LegacyMCPFileConversion, OpensThroughTheOpenCommandAndSavesAsACurrentWorkbook) {
+  const std::string path = WriteProject(
+      {{.id = 3, .kind = 2, .reference = 0, .extrapolation = MastExtrapolation()},
+       {.id = 5, .onsite = 1, .kind = 3, .reference = 3}});
+  const auto open = [&](const std::string& file, CWorkbook& document) {
+    CWorkbookSettingsAddData request;
+    request.m_iMode = CWorkbookSettingsAddData::MODE_OPEN;
+    request.m_asFiles = {file};
+    const auto results = AddDataToWorkbook(document, request, m_receiver);
+    EXPECT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
+  };
   CWorkbook document;
-  const auto results = AddDataToWorkbook(document, request, m_receiver);
-  EXPECT_TRUE(results->m_sErrorKey.empty()) << results->m_sErrorKey;
+  open(path, document);
   EXPECT_EQ(document.GetDatasetIDs(false), (std::vector<std::string>{"North", "South", "Merra"}));
   ASSERT_EQ(document.m_apAdjustments.size(), 2U);
   const auto* second = dynamic_cast<const CLongTermAdjustment*>(document.m_apAdjustments[1].get());
@@ -413,6 +430,31 @@ TEST_F(LegacyMCPFileConversion, OpensThroughTheOpenCommandWithItsAdjustments) {
   EXPECT_EQ(second->m_pWorkbook, &document);
   EXPECT_TRUE(second->IsValid());
   EXPECT_EQ(second->GetDisplayName(), "South^[North^Merra]");
+
+  const std::string saved = m_folder.GetPath() + "project.aeolyx";
+  ASSERT_TRUE(SWorkbookSaver().SaveWorkbook(saved, document,
+                                            MakeWorkbookFileHeader(GetUserPreferences().GetFileCreatorInfo())));
+  CWorkbook reopened;
+  open(saved, reopened);
+  ASSERT_EQ(reopened.m_apAdjustments.size(), 2U);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& before = dynamic_cast<const CLongTermAdjustment&>(*document.m_apAdjustments[i]);
+    const auto& after = dynamic_cast<const CLongTermAdjustment&>(*reopened.m_apAdjustments[i]);
+    EXPECT_EQ(after.GetDisplayName(), before.GetDisplayName());
+    EXPECT_EQ(after.m_sDescription, before.m_sDescription);
+    EXPECT_EQ(after.m_nTimeStepOfComparisonMinutes, before.m_nTimeStepOfComparisonMinutes);
+    ASSERT_EQ(after.m_apSpeedAlgorithms.size(), before.m_apSpeedAlgorithms.size());
+    for (std::size_t k = 0; k < after.m_apSpeedAlgorithms.size(); ++k) {
+      EXPECT_EQ(after.m_apSpeedAlgorithms[k]->GetSettings(), before.m_apSpeedAlgorithms[k]->GetSettings()) << k;
+    }
+    EXPECT_EQ(after.m_extrapolationResults.m_aRows.size(), before.m_extrapolationResults.m_aRows.size());
+    const auto* extrapolation = before.m_pPathwayInputs->m_pVerticalExtrapolation.get();
+    const auto* reread = after.m_pPathwayInputs->m_pVerticalExtrapolation.get();
+    ASSERT_EQ(reread != nullptr, extrapolation != nullptr);
+    if (extrapolation != nullptr) {
+      EXPECT_TRUE(*reread == *extrapolation);
+    }
+  }
 }
 
 // A failure of any adjustment leaves the workbook as it was, however
@@ -565,8 +607,7 @@ TEST(LegacyMCPAlgorithmConversion, EachTypeTakesItsOwnSettings) {
 }
 
 TEST(LegacyStatisticsConversion, FiguresInOrderAndWeibullMethods) {
-  CWeibullPreferences preferences;
-  SetUserPreferences(&preferences);
+  const CWeibullPreferences preferences;
   LegacyFileOpen::SLegacyColumnStats legacy{.m_nCount = 10, .m_fMean = 6.5F, .m_fMin = 1.0F, .m_fMax = 12.0F,
                                             .m_fFifth = 2.0F, .m_iSixth = 20, .m_afFurther = {6.6F, 6.4F, 2.1F, 7.3F}};
   const CStatsDataColumn stats = ConvertLegacyColumnStatistics(legacy);
@@ -587,7 +628,6 @@ TEST(LegacyStatisticsConversion, FiguresInOrderAndWeibullMethods) {
   }
   legacy.m_nCount = -4;
   EXPECT_EQ(ConvertLegacyColumnStatistics(legacy).m_nCount, 0U);
-  SetUserPreferences(nullptr);
 }
 
 // The user's lookup table of each type from the older values: kept when
@@ -610,6 +650,8 @@ TEST(LegacyShearSettingsConversion, UserTablesOfEachLookupType) {
   };
   SLegacyVELookupTable unequal = nested(12, 3);
   unequal.m_aTables[4].m_auValues.pop_back();
+  SLegacyVELookupTable shortDay = nested(12, 24);
+  shortDay.m_aTables[0].m_auValues.pop_back();
   using S = CShearParameterSource;
   const struct {
     const char* name;
@@ -621,12 +663,21 @@ TEST(LegacyShearSettingsConversion, UserTablesOfEachLookupType) {
        [](const S& s) { return s.shear_parameter_constant != nullptr && *s.shear_parameter_constant == 0.2F; }},
       {"constant without a value", 0, {}, [](const S& s) { return s.shear_parameter_constant == nullptr; }},
       {"by month", 1, {.m_auValues = words(12, 0.1F)},
-       [](const S& s) { return s.shear_parameter_by_month != nullptr && s.shear_parameter_by_month->m_afValues[11] == 0.1F + 0.01F * 11.0F; }},
-      {"by month of 11", 1, {.m_auValues = words(11, 0.1F)}, [](const S& s) { return s.shear_parameter_by_month == nullptr; }},
+       [](const S& s) {
+         return s.shear_parameter_by_month != nullptr &&
+                s.shear_parameter_by_month->m_afValues[11] == 0.1F + 0.01F * 11.0F;
+       }},
+      {"by month of 11", 1, {.m_auValues = words(11, 0.1F)},
+       [](const S& s) { return s.shear_parameter_by_month == nullptr; }},
       {"by hour", 2, {.m_auValues = words(24, 0.3F)},
-       [](const S& s) { return s.shear_parameter_by_hour != nullptr && s.shear_parameter_by_hour->m_afValues[23] == 0.3F + 0.01F * 23.0F; }},
+       [](const S& s) {
+         return s.shear_parameter_by_hour != nullptr &&
+                s.shear_parameter_by_hour->m_afValues[23] == 0.3F + 0.01F * 23.0F;
+       }},
       {"by sector", 3, {.m_auValues = words(3, 0.1F)},
-       [](const S& s) { return s.shear_parameter_by_sector != nullptr && s.shear_parameter_by_sector->m_afValues.size() == 3; }},
+       [](const S& s) {
+         return s.shear_parameter_by_sector != nullptr && s.shear_parameter_by_sector->m_afValues.size() == 3;
+       }},
       {"by sector, empty", 3, {}, [](const S& s) { return s.shear_parameter_by_sector == nullptr; }},
       {"by sector of two heights", 7, {.m_auValues = words(2, 0.1F)},
        [](const S& s) { return s.shear_parameter_by_sector_ts != nullptr && s.shear_parameter_by_sector == nullptr; }},
@@ -635,7 +686,7 @@ TEST(LegacyShearSettingsConversion, UserTablesOfEachLookupType) {
          const auto* t = s.shear_parameter_by_month_and_hour.get();
          return t != nullptr && t->m_aTables.size() == 12 && t->m_aTables[2].m_afValues[5] == 2.0F + 0.01F * 5.0F;
        }},
-      {"by month and hour, a short day", 4, [&] { auto t = nested(12, 24); t.m_aTables[0].m_auValues.pop_back(); return t; }(),
+      {"by month and hour, a short day", 4, shortDay,
        [](const S& s) { return s.shear_parameter_by_month_and_hour == nullptr; }},
       // Stored as one list of sectors per month; kept as one table of
       // sectors per month.
@@ -645,9 +696,12 @@ TEST(LegacyShearSettingsConversion, UserTablesOfEachLookupType) {
          return t != nullptr && t->m_aTables.size() == 12 && t->m_aTables[4].m_afValues.size() == 3 &&
                 t->m_aTables[4].m_afValues[2] == 4.0F + 0.01F * 2.0F;
        }},
-      {"by month and sector, unequal", 5, unequal, [](const S& s) { return s.shear_parameter_by_sector_and_month == nullptr; }},
+      {"by month and sector, unequal", 5, unequal,
+       [](const S& s) { return s.shear_parameter_by_sector_and_month == nullptr; }},
       {"by hour and sector", 6, nested(24, 2),
-       [](const S& s) { return s.shear_parameter_by_sector_and_hour != nullptr && s.shear_parameter_by_sector_and_hour_ts == nullptr; }},
+       [](const S& s) {
+         return s.shear_parameter_by_sector_and_hour != nullptr && s.shear_parameter_by_sector_and_hour_ts == nullptr;
+       }},
       {"by hour and sector of two heights", 8, nested(24, 2),
        [](const S& s) { return s.shear_parameter_by_sector_and_hour_ts != nullptr; }},
   };

@@ -229,7 +229,8 @@ void SetUserTable(const SLegacyVELookupTable& legacy, ELookupTableType type, CSh
         if (hours.size() != kHours) {
           return;
         }
-        std::transform(hours.begin(), hours.end(), rows[month].begin(), [](std::uint32_t word) { return AsFloat(word); });
+        std::transform(hours.begin(), hours.end(), rows[month].begin(),
+                       [](std::uint32_t word) { return AsFloat(word); });
       }
       CVizadivaShearParameterByMonthAndHour table;
       table.SetValues(rows);
@@ -277,11 +278,12 @@ bool DiffersBeyondTolerance(const std::vector<float>& a, const std::vector<float
 }  // namespace legacy_mcp_settings
 }  // namespace
 
-std::unique_ptr<CMCPAlgorithm> CWorkbookImporter::ConvertLegacyMCPAlgorithm(const LegacyFileOpen::SMCPAlgorithm& legacy) {
+std::unique_ptr<CMCPAlgorithm> CWorkbookImporter::ConvertLegacyMCPAlgorithm(
+    const LegacyFileOpen::SMCPAlgorithm& legacy) {
   namespace lm = legacy_mcp_settings;
   // The older type codes are the current ones.
-  const auto type = lm::CheckedEnum<EMCPAlgorithm>(legacy.GetType(), static_cast<std::int32_t>(EMCPAlgorithm::CONSTANT_OFFSET),
-                                                   "MCP algorithm type");
+  const auto type = lm::CheckedEnum<EMCPAlgorithm>(
+      legacy.GetType(), static_cast<std::int32_t>(EMCPAlgorithm::CONSTANT_OFFSET), "MCP algorithm type");
   std::unique_ptr<CMCPAlgorithm> algorithm = CreateMCPAlgorithm(type);
   if (algorithm == nullptr) {
     throw std::out_of_range("No current MCP algorithm for the older type " + std::to_string(legacy.GetType()));
@@ -292,15 +294,17 @@ std::unique_ptr<CMCPAlgorithm> CWorkbookImporter::ConvertLegacyMCPAlgorithm(cons
 
 std::unique_ptr<CMCPAlgorithmConstantOffset> CWorkbookImporter::ConvertLegacyConstantOffsetAlgorithm(
     const LegacyFileOpen::SMCPAlgorithmConstantOffset& legacy) {
+  namespace lm = legacy_mcp_settings;
   auto algorithm = std::make_unique<CMCPAlgorithmConstantOffset>();
-  legacy_mcp_settings::ApplyLegacySettings(*algorithm, legacy.m_pSettings.get(), legacy_mcp_settings::CopyConstantOffset);
+  lm::ApplyLegacySettings(*algorithm, legacy.m_pSettings.get(), lm::CopyConstantOffset);
   return algorithm;
 }
 
 std::unique_ptr<CMCPAlgorithmLinearLeastSquares> CWorkbookImporter::ConvertLegacyLinearLeastSquaresAlgorithm(
     const LegacyFileOpen::SMCPAlgorithmLinearLeastSquares& legacy) {
+  namespace lm = legacy_mcp_settings;
   auto algorithm = std::make_unique<CMCPAlgorithmLinearLeastSquares>();
-  legacy_mcp_settings::ApplyLegacySettings(*algorithm, legacy.m_pSettings.get(), legacy_mcp_settings::CopyLinear);
+  lm::ApplyLegacySettings(*algorithm, legacy.m_pSettings.get(), lm::CopyLinear);
   return algorithm;
 }
 

@@ -198,7 +198,8 @@ SDateTime ConvertLegacyDateTime(const LegacyFileOpen::SLegacyDate& date, const L
 }
 
 CDateRange ConvertLegacyDateRange(const LegacyFileOpen::SLegacyDateRange& range) {
-  return CDateRange(ConvertLegacyDateTime(range.m_start, range.m_third), ConvertLegacyDateTime(range.m_end, range.m_third));
+  return CDateRange(ConvertLegacyDateTime(range.m_start, range.m_third),
+                    ConvertLegacyDateTime(range.m_end, range.m_third));
 }
 
 std::int32_t GetCurrentWeibullFitMethod(std::int32_t legacyCode) {

@@ -85,7 +85,8 @@ inline void WriteDateRange(CLegacyWriter& w, const SLegacyDate& start = kSequenc
   w.I32(1).Date(start).Date(end).Date(zone);
 }
 
-// Pathway inputs of `schema` without extrapolation settings (`withExtrapolation` writes the byte that says they follow).
+// Pathway inputs of `schema` without extrapolation settings
+// (`withExtrapolation` writes the byte that says they follow).
 inline void WritePathway(CLegacyWriter& w, std::int32_t schema, bool withExtrapolation = false) {
   w.I32(schema);
   if (schema >= 1) {
