@@ -45,7 +45,7 @@ namespace lt = LegacyFileOpen::testing;
 
 // A workbook of one mast: speed, direction and temperature (positions 0
 // to 2), with the flag "Icing" of ID 3.
-lt::SWorkbookContents Mast(const std::string& name) {
+lt::SWorkbookContents ProjectMast(const std::string& name) {
   lt::SWorkbookContents contents = lt::ConvertibleWorkbookContents();
   contents.sequence.name = name;
   const struct {
@@ -68,7 +68,7 @@ lt::SWorkbookContents Mast(const std::string& name) {
 // One quantity of the extrapolation that names the mast's columns: the
 // direction (1) for its sectors, the speed (0) to carry from and calculate
 // from, and a monthly table of its own.
-lt::SVEQuantityContents MastQuantity() {
+lt::SVEQuantityContents ProjectMastQuantity() {
   lt::SVEQuantityContents q{.tableType = 1, .sectors = 12, .direction = 1, .extrapolateFrom = 0};
   q.restriction[0] = 1;
   q.restriction[1] = lt::Word(0.05F);
@@ -87,10 +87,10 @@ lt::SVEQuantityContents MastQuantity() {
   return q;
 }
 
-lt::SVEContents MastExtrapolation() {
+lt::SVEContents ProjectMastExtrapolation() {
   lt::SVEContents v{.flagID = 3, .heights = {60.0F, 100.0F}, .shearProfile = 0};
   for (lt::SVEQuantityContents& q : v.quantities) {
-    q = MastQuantity();
+    q = ProjectMastQuantity();
   }
   return v;
 }
@@ -135,9 +135,9 @@ class LegacyMCPFileConversion : public ::testing::Test {
   }
   // Two on-site masts and one long-term reference whose period is set.
   std::string WriteProject(const std::vector<lt::SAdjustmentContents>& adjustments) {
-    WriteWorkbook("a.aeolyx", Mast("North"));
-    WriteWorkbook("b.aeolyx", Mast("South"));
-    WriteWorkbook("ref.aeolyx", Mast("Merra"));
+    WriteWorkbook("a.aeolyx", ProjectMast("North"));
+    WriteWorkbook("b.aeolyx", ProjectMast("South"));
+    WriteWorkbook("ref.aeolyx", ProjectMast("Merra"));
     return WriteMcp({{.path = ".\\a.aeolyx"}, {.path = ".\\b.aeolyx"}},
                     {{.path = ".\\ref.aeolyx",
                       .hasPeriod = 1,
@@ -170,11 +170,11 @@ class LegacyMCPFileConversion : public ::testing::Test {
 // and a short nickname made from its ID. An empty embedded name gives the
 // file's title, made unique.
 TEST_F(LegacyMCPFileConversion, DatasetsOnlyOnsiteFirstWithTheirReferencesProperties) {
-  WriteWorkbook("ref.aeolyx", Mast("Long Term Reference Data"));
+  WriteWorkbook("ref.aeolyx", ProjectMast("Long Term Reference Data"));
   std::filesystem::create_directories(m_folder.GetPath() + "one");
   std::filesystem::create_directories(m_folder.GetPath() + "two");
-  WriteWorkbook("one/site.aeolyx", Mast(""));
-  WriteWorkbook("two/site.aeolyx", Mast(""));
+  WriteWorkbook("one/site.aeolyx", ProjectMast(""));
+  WriteWorkbook("two/site.aeolyx", ProjectMast(""));
   const auto results = Import(WriteMcp(
       {{.path = ".\\one\\site.aeolyx",
         .text = "north mast",
@@ -362,7 +362,7 @@ TEST_F(LegacyMCPFileConversion, AlgorithmsAndScalingInputs) {
 }
 
 TEST_F(LegacyMCPFileConversion, VerticalExtrapolationSettingsNameTheOnsiteColumns) {
-  lt::SAdjustmentContents adjustment{.id = 4, .extrapolation = MastExtrapolation()};
+  lt::SAdjustmentContents adjustment{.id = 4, .extrapolation = ProjectMastExtrapolation()};
   const auto results = ImportProject({adjustment});
   ASSERT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_SUCCESS) << results->m_sErrorKey;
   const CModSettingsVerticalExtrapolation* settings =
@@ -412,7 +412,7 @@ TEST_F(LegacyMCPFileConversion, VerticalExtrapolationSettingsNameTheOnsiteColumn
 // saved as a current workbook and opened again, nothing of them is lost.
 TEST_F(LegacyMCPFileConversion, OpensThroughTheOpenCommandAndSavesAsACurrentWorkbook) {
   const std::string path = WriteProject(
-      {{.id = 3, .kind = 2, .reference = 0, .extrapolation = MastExtrapolation()},
+      {{.id = 3, .kind = 2, .reference = 0, .extrapolation = ProjectMastExtrapolation()},
        {.id = 5, .onsite = 1, .kind = 3, .reference = 3}});
   const auto open = [&](const std::string& file, CWorkbook& document) {
     CWorkbookSettingsAddData request;
@@ -464,9 +464,9 @@ TEST_F(LegacyMCPFileConversion, FailuresLeaveTheWorkbookAsItWas) {
   auto kept = std::make_unique<CDataset>();
   kept->m_sDatasetID = "Kept";
   ASSERT_NE(m_workbook.AddDataset(kept), nullptr);
-  lt::SVEContents column = MastExtrapolation();
+  lt::SVEContents column = ProjectMastExtrapolation();
   column.quantities[3].extrapolateFrom = 40;
-  lt::SVEContents sectors = MastExtrapolation();
+  lt::SVEContents sectors = ProjectMastExtrapolation();
   sectors.quantities[1].sectors = 400;
   const struct {
     const char* name;
