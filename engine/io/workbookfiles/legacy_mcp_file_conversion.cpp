@@ -83,7 +83,8 @@ class CAddedSinceGuard {
 
 // The older pathway inputs into a fresh set made for the adjustment: the
 // spare text, both target overrides (stored as raw 4-byte words), the
-// freshly-reset mark, the months and the two relations' settings.
+// freshly-reset mark, the temperature gradient, the months and the two
+// relations' settings.
 std::unique_ptr<CZKPathwayInputs> MakePathwayInputs(const LegacyFileOpen::SLegacyBKROTabInputs& legacy,
                                                     const CLongTermAdjustment& adjustment) {
   auto inputs = std::make_unique<CZKPathwayInputs>();
@@ -93,6 +94,12 @@ std::unique_ptr<CZKPathwayInputs> MakePathwayInputs(const LegacyFileOpen::SLegac
   inputs->m_speedTargetOverride = COptionalFloat(std::bit_cast<float>(legacy.m_fValue1), legacy.m_bSwitch1 != 0);
   inputs->m_temperatureTargetOverride = COptionalFloat(std::bit_cast<float>(legacy.m_fValue2), legacy.m_bSwitch2 != 0);
   inputs->m_bFreshlyReset = legacy.m_bFlag != 0;
+  // The older inputs kept two lists of gradients by height, as the first
+  // schemas of the current inputs did: the temperature gradient is the first
+  // of the second.
+  if (!legacy.m_anByHeight2.empty()) {
+    inputs->m_fTemperatureGradient = std::bit_cast<float>(legacy.m_anByHeight2.front());
+  }
   for (const auto& [year, month] : legacy.m_aYearMonths) {
     inputs->m_selectedMonths.m_aMonths.emplace_back(year, month);
   }

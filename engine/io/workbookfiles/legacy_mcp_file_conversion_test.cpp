@@ -345,6 +345,7 @@ TEST_F(LegacyMCPFileConversion, AlgorithmsAndScalingInputs) {
 
   const CZKPathwayInputs& inputs = *converted.m_pPathwayInputs;
   EXPECT_EQ(inputs.m_sSpare, "pathway");
+  EXPECT_EQ(inputs.m_fTemperatureGradient, 0.3F);
   EXPECT_TRUE(inputs.m_speedTargetOverride.m_bIsSet);
   EXPECT_EQ(inputs.m_speedTargetOverride.m_fValue, 1.0F);
   EXPECT_FALSE(inputs.m_temperatureTargetOverride.m_bIsSet);
