@@ -49,51 +49,35 @@ QImage* WritableImage(QPainter& painter, QPoint& shift) {
   return image;
 }
 
-// The pixels met so far, over the points' bounding box; none when the box
-// is far larger than the points.
-class CPixelsMet {
- public:
-  explicit CPixelsMet(const std::vector<platform::SDrawPoint>& points) {
-    if (points.empty()) {
-      return;
-    }
-    int right = std::numeric_limits<int>::min();
-    int bottom = std::numeric_limits<int>::min();
-    m_iLeft = std::numeric_limits<int>::max();
-    m_iTop = std::numeric_limits<int>::max();
-    for (const platform::SDrawPoint& p : points) {
-      m_iLeft = std::min(m_iLeft, p.x);
-      m_iTop = std::min(m_iTop, p.y);
-      right = std::max(right, p.x);
-      bottom = std::max(bottom, p.y);
-    }
-    const std::int64_t width = static_cast<std::int64_t>(right) - m_iLeft + 1;
-    const std::int64_t cells = width * (static_cast<std::int64_t>(bottom) - m_iTop + 1);
-    if (cells > 64 * static_cast<std::int64_t>(points.size()) + (std::int64_t{1} << 22)) {
-      return;
-    }
-    m_iWidth = static_cast<std::size_t>(width);
-    m_aBits.resize(static_cast<std::size_t>(cells + 63) / 64);
+// The points' bounding box.
+platform::SPixelRect BoxOf(const std::vector<platform::SDrawPoint>& points) {
+  platform::SPixelRect box{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                           std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+  for (const platform::SDrawPoint& p : points) {
+    box.nLeft = std::min(box.nLeft, p.x);
+    box.nTop = std::min(box.nTop, p.y);
+    box.nRight = std::max(box.nRight, p.x);
+    box.nBottom = std::max(box.nBottom, p.y);
   }
+  ++box.nRight;
+  ++box.nBottom;
+  return box;
+}
 
-  bool IsUsable() const { return !m_aBits.empty(); }
-  // Whether p is met for the first time.
-  bool Meet(const platform::SDrawPoint& p) {
-    const std::size_t cell =
-        static_cast<std::size_t>(p.y - m_iTop) * m_iWidth + static_cast<std::size_t>(p.x - m_iLeft);
-    std::uint64_t& word = m_aBits[cell / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
-    const bool bFirst = (word & bit) == 0;
-    word |= bit;
-    return bFirst;
+// A table over the points' box, unless the box is far larger than the
+// points: a table would then cost more than it saves.
+CPixelsMet MetOver(const std::vector<platform::SDrawPoint>& points) {
+  if (points.empty()) {
+    return CPixelsMet({0, 0, 0, 0});
   }
-
- private:
-  int m_iLeft = 0;
-  int m_iTop = 0;
-  std::size_t m_iWidth = 0;
-  std::vector<std::uint64_t> m_aBits;
-};
+  const platform::SPixelRect box = BoxOf(points);
+  const std::int64_t cells = (static_cast<std::int64_t>(box.nRight) - box.nLeft) *
+                             (static_cast<std::int64_t>(box.nBottom) - box.nTop);
+  if (cells > 64 * static_cast<std::int64_t>(points.size()) + (std::int64_t{1} << 22)) {
+    return CPixelsMet({0, 0, 0, 0});
+  }
+  return CPixelsMet(box);
+}
 
 std::vector<std::size_t> EveryIndex(std::size_t n) {
   std::vector<std::size_t> all(n);
@@ -158,8 +142,24 @@ CMarkerStamp::CMarkerStamp(platform::CDrawContext& dc, const platform::SPen& pen
   m_pPainter = painter;
 }
 
+CPixelsMet::CPixelsMet(const platform::SPixelRect& box) {
+  if (box.nRight <= box.nLeft || box.nBottom <= box.nTop) {
+    return;
+  }
+  const std::int64_t width = static_cast<std::int64_t>(box.nRight) - box.nLeft;
+  const std::int64_t cells = width * (static_cast<std::int64_t>(box.nBottom) - box.nTop);
+  constexpr std::int64_t kMostCells = std::int64_t{1} << 28;  // a table of 32 MB
+  if (cells > kMostCells) {
+    return;
+  }
+  m_iLeft = box.nLeft;
+  m_iTop = box.nTop;
+  m_iWidth = static_cast<std::size_t>(width);
+  m_aBits.resize(static_cast<std::size_t>(cells + 63) / 64);
+}
+
 std::vector<std::size_t> FirstOnEachPixel(const std::vector<platform::SDrawPoint>& points) {
-  CPixelsMet met(points);
+  CPixelsMet met = MetOver(points);
   if (!met.IsUsable()) {
     return EveryIndex(points.size());
   }
@@ -173,7 +173,7 @@ std::vector<std::size_t> FirstOnEachPixel(const std::vector<platform::SDrawPoint
 }
 
 std::vector<std::size_t> LastOnEachPixel(const std::vector<platform::SDrawPoint>& points) {
-  CPixelsMet met(points);
+  CPixelsMet met = MetOver(points);
   if (!met.IsUsable()) {
     return EveryIndex(points.size());
   }

@@ -10,6 +10,7 @@
 // into the image's rows, without a painter call per point.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,31 @@ class QImage;
 class QPainter;
 
 namespace plotting {
+
+// The pixels met so far inside a rectangle (left and top inclusive, right
+// and bottom not); not usable when the rectangle is far too large for a
+// table of its pixels.
+class CPixelsMet {
+ public:
+  explicit CPixelsMet(const platform::SPixelRect& box);
+  bool IsUsable() const { return !m_aBits.empty(); }
+  // Whether p, inside the rectangle, is met for the first time.
+  bool Meet(const platform::SDrawPoint& p) {
+    const std::size_t cell =
+        static_cast<std::size_t>(p.y - m_iTop) * m_iWidth + static_cast<std::size_t>(p.x - m_iLeft);
+    std::uint64_t& word = m_aBits[cell / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
+    const bool bFirst = (word & bit) == 0;
+    word |= bit;
+    return bFirst;
+  }
+
+ private:
+  int m_iLeft = 0;
+  int m_iTop = 0;
+  std::size_t m_iWidth = 0;
+  std::vector<std::uint64_t> m_aBits;
+};
 
 // The indices of the points that are the first (or the last) on their
 // pixel, in order. A spread of points far wider than their number (a

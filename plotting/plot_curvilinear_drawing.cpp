@@ -491,24 +491,49 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
                                                              m_rcPlot.nTop, false};
         const std::vector<float>& ys = GetYValueList(i);
         const std::vector<float>& xs = GetXValueList(m_bOwnXValues ? i : 0);
-        std::vector<platform::SDrawPoint> pixels;
-        std::vector<std::size_t> indices;
-        pixels.reserve(end - first);
-        indices.reserve(end - first);
-        for (std::size_t j = first; j < end; ++j) {
-          const float x = m_bXIsPointIndex ? GetXValue(i, j) : j < xs.size() ? xs[j] : static_cast<float>(j);
-          const float point[2] = {x, j < ys.size() ? ys[j] : MissingValue};
-          if (view.Contains(point[0], point[1])) {
-            pixels.push_back(bLinear ? platform::SDrawPoint{xMap(point[0]), yMap(point[1])}
-                                     : DataToPixel(point, bLeft));
-            indices.push_back(j);
-          }
-        }
         // A tooltip shows the first spot under the mouse: of the points on
         // one pixel, the first.
-        for (const std::size_t k : FirstOnEachPixel(pixels)) {
-          const std::size_t j = indices[k];
-          AddHotSpot(i, j, Around(pixels[k], spot), j < ys.size() ? ys[j] : MissingValue);
+        std::vector<platform::SDrawPoint> pixels;
+        pixels.reserve(end - first);
+        if (bLinear && !m_bXIsPointIndex && xs.size() >= end && ys.size() >= end) {
+          // Both lists whole: every pixel first, in one pass per axis. The
+          // maps keep the order of values, so the view's corners bound the
+          // pixels of the points in it.
+          const std::size_t n = end - first;
+          std::vector<int> columns(n);
+          std::vector<int> rows(n);
+          xMap.MapAll(xs.data() + first, columns.data(), n);
+          yMap.MapAll(ys.data() + first, rows.data(), n);
+          const int x0 = xMap(view.xLo);
+          const int x1 = xMap(view.xHi);
+          const int y0 = yMap(view.yLo);
+          const int y1 = yMap(view.yHi);
+          CPixelsMet met({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
+          for (std::size_t k = 0; k < n; ++k) {
+            if (view.Contains(xs[first + k], ys[first + k])) {
+              const platform::SDrawPoint p{columns[k], rows[k]};
+              pixels.push_back(p);
+              if (!met.IsUsable() || met.Meet(p)) {
+                AddHotSpot(i, first + k, Around(p, spot), ys[first + k]);
+              }
+            }
+          }
+        } else {
+          std::vector<std::size_t> indices;
+          indices.reserve(end - first);
+          for (std::size_t j = first; j < end; ++j) {
+            const float x = m_bXIsPointIndex ? GetXValue(i, j) : j < xs.size() ? xs[j] : static_cast<float>(j);
+            const float point[2] = {x, j < ys.size() ? ys[j] : MissingValue};
+            if (view.Contains(point[0], point[1])) {
+              pixels.push_back(bLinear ? platform::SDrawPoint{xMap(point[0]), yMap(point[1])}
+                                       : DataToPixel(point, bLeft));
+              indices.push_back(j);
+            }
+          }
+          for (const std::size_t k : FirstOnEachPixel(pixels)) {
+            const std::size_t j = indices[k];
+            AddHotSpot(i, j, Around(pixels[k], spot), j < ys.size() ? ys[j] : MissingValue);
+          }
         }
         stamp.Draw(pixels);
         continue;

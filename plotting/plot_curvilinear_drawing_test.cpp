@@ -308,8 +308,8 @@ TEST_F(CurvilinearDrawing, MarkersJustOutsideTheRangeAreDrawnAndFurtherOutNot) {
 // between overlapping neighbours, points on the plot's edges, just inside
 // and outside its ranges, missing values and values that are no number.
 // The picture is that of each in-view marker drawn in turn, series after
-// series, over the same plot without them; of the points on one pixel the
-// tooltip names the first.
+// series, over the same plot without them, on a linear and a logarithmic
+// axis; of the points on one pixel the tooltip names the first.
 TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<float> x[2];
@@ -344,7 +344,7 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     }
   }
   const ColorRef fills[2] = {kBlue, kGreen};
-  const auto addSeries = [&](testing::CTestCurvilinear& plot, bool bShown) {
+  const auto addSeries = [&](testing::CTestCurvilinear& plot, bool bShown, bool bLogarithmic) {
     for (std::size_t s = 0; s < 2; ++s) {
       const std::vector<float> ys = bShown ? y[s] : std::vector<float>(y[s].size(), 1.0e6f);
       plot.AddScatterSeries(x[s], ys, fills[s], "Series " + std::to_string(s), "");
@@ -356,57 +356,63 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     }
     plot.GetSettings().m_legend.m_bShown = false;
     FixAxis(plot.GetRectangularSettings().xAxis, 0, 5);
-    FixAxis(plot.GetRectangularSettings().yAxis, 0, 10);
+    FixAxis(plot.GetRectangularSettings().yAxis, bLogarithmic ? 0.5f : 0.0f, 10);
+    plot.GetRectangularSettings().yAxis.logarithmic = bLogarithmic;
     plot.SetPlotSize(400, 300);
     plot.Refresh();
   };
-  addSeries(m_plot, true);
-  testing::CTestCurvilinear empty;
-  addSeries(empty, false);
-  platform::CImageDC expected(400, 300);
-  empty.Draw(expected);
-  std::size_t inView = 0;
-  std::set<std::tuple<std::size_t, int, int>> pixels;
-  for (std::size_t s = 0; s < 2; ++s) {
-    const bool bFilled = s == 0;
-    expected.SelectPen({platform::EPenStyle::Solid, 1, bFilled ? kBlack : fills[s]});
-    expected.SelectBrush(platform::SBrush::Solid(bFilled ? fills[s] : platform::kWhite));
-    for (std::size_t j = 0; j < x[s].size(); ++j) {
-      const float point[2] = {x[s][j], y[s][j]};
-      if (!std::isnan(x[s][j]) && !std::isnan(y[s][j]) && m_plot.IsPointInView(point, true)) {
-        const SDrawPoint p = m_plot.DataToPixelXY(x[s][j], y[s][j], true);
-        MPlot::DrawMarker(expected, p, s == 0 ? 0 : 6, 3);
-        pixels.insert({s, p.x, p.y});
-        ++inView;
+  for (const bool bLogarithmic : {false, true}) {
+    testing::CTestCurvilinear plot;
+    addSeries(plot, true, bLogarithmic);
+    testing::CTestCurvilinear empty;
+    addSeries(empty, false, bLogarithmic);
+    platform::CImageDC expected(400, 300);
+    empty.Draw(expected);
+    std::size_t inView = 0;
+    std::set<std::tuple<std::size_t, int, int>> pixels;
+    for (std::size_t s = 0; s < 2; ++s) {
+      const bool bFilled = s == 0;
+      expected.SelectPen({platform::EPenStyle::Solid, 1, bFilled ? kBlack : fills[s]});
+      expected.SelectBrush(platform::SBrush::Solid(bFilled ? fills[s] : platform::kWhite));
+      for (std::size_t j = 0; j < x[s].size(); ++j) {
+        const float point[2] = {x[s][j], y[s][j]};
+        if (!std::isnan(x[s][j]) && !std::isnan(y[s][j]) && plot.IsPointInView(point, true)) {
+          const SDrawPoint p = plot.DataToPixelXY(x[s][j], y[s][j], true);
+          MPlot::DrawMarker(expected, p, s == 0 ? 0 : 6, 3);
+          pixels.insert({s, p.x, p.y});
+          ++inView;
+        }
       }
     }
-  }
-  EXPECT_GT(inView, 8000u);
-  EXPECT_EQ(Image(), expected.PeekImage());
-  // A point that is no number is never in view, whichever coordinate.
-  const float noX[2] = {nan, 5};
-  const float noY[2] = {2, nan};
-  EXPECT_FALSE(m_plot.IsPointInView(noX, true));
-  EXPECT_FALSE(m_plot.IsPointInView(noY, true));
-  const std::vector<SToolTipHotSpot>& spots = m_plot.GetHotSpots();
-  EXPECT_EQ(spots.size(), pixels.size());
-  const SDrawPoint centre = Pixel(2.5f, 5.0f);
-  const auto under = std::find_if(spots.begin(), spots.end(), [&](const SToolTipHotSpot& spot) {
-    return spot.rcArea.nLeft <= centre.x && centre.x < spot.rcArea.nRight && spot.rcArea.nTop <= centre.y &&
-           centre.y < spot.rcArea.nBottom;
-  });
-  ASSERT_NE(under, spots.end());
-  // The first point of the first series whose spot (3 pixels around it)
-  // holds the mouse.
-  std::size_t firstThere = 0;
-  for (;; ++firstThere) {
-    const SDrawPoint p = Pixel(x[0][firstThere], y[0][firstThere]);
-    if (p.x - 3 <= centre.x && centre.x < p.x + 3 && p.y - 3 <= centre.y && centre.y < p.y + 3) {
-      break;
+    EXPECT_GT(inView, 8000u);
+    platform::CImageDC painted(400, 300);
+    plot.Draw(painted);
+    EXPECT_EQ(painted.PeekImage(), expected.PeekImage()) << "logarithmic " << bLogarithmic;
+    // A point that is no number is never in view, whichever coordinate.
+    const float noX[2] = {nan, 5};
+    const float noY[2] = {2, nan};
+    EXPECT_FALSE(plot.IsPointInView(noX, true));
+    EXPECT_FALSE(plot.IsPointInView(noY, true));
+    const std::vector<SToolTipHotSpot>& spots = plot.GetHotSpots();
+    EXPECT_EQ(spots.size(), pixels.size());
+    const SDrawPoint centre = plot.DataToPixelXY(2.5f, 5.0f, true);
+    const auto under = std::find_if(spots.begin(), spots.end(), [&](const SToolTipHotSpot& spot) {
+      return spot.rcArea.nLeft <= centre.x && centre.x < spot.rcArea.nRight && spot.rcArea.nTop <= centre.y &&
+             centre.y < spot.rcArea.nBottom;
+    });
+    ASSERT_NE(under, spots.end());
+    // The first point of the first series whose spot (3 pixels around it)
+    // holds the mouse.
+    std::size_t firstThere = 0;
+    for (;; ++firstThere) {
+      const SDrawPoint p = plot.DataToPixelXY(x[0][firstThere], y[0][firstThere], true);
+      if (p.x - 3 <= centre.x && centre.x < p.x + 3 && p.y - 3 <= centre.y && centre.y < p.y + 3) {
+        break;
+      }
     }
+    EXPECT_EQ(under->nSeries, 0u);
+    EXPECT_EQ(under->nPoint, firstThere);
   }
-  EXPECT_EQ(under->nSeries, 0u);
-  EXPECT_EQ(under->nPoint, firstThere);
 }
 
 TEST_F(CurvilinearDrawing, ColourCodedMarkersTakeTheColourOfTheirValueUnderTheOtherSeries) {
