@@ -58,30 +58,6 @@ constexpr const char* kNeedPoints =
     "clicking or dragging.";
 // The filter panel's room before the panel tells its own.
 constexpr int kFilterWidth = 264;
-
-// The pairs read at `fromSteps` (ascending) that lie at the chain's steps:
-// for a chain within those steps, the pairs reading it would give. The
-// chain and `steps` keep the steps of the pairs.
-void PickPairs(CSegmentChain& chain, const std::vector<float>& fromX, const std::vector<float>& fromY,
-               const std::vector<std::int64_t>& fromSteps, std::vector<float>& x, std::vector<float>& y,
-               std::vector<std::int64_t>& steps) {
-  x.clear();
-  y.clear();
-  steps.clear();
-  if (!chain.HasTimeGrid()) {
-    return;
-  }
-  for (const aeolyx_engine_lib::CSegment& segment : chain.GetSegments()) {
-    const auto first = std::lower_bound(fromSteps.begin(), fromSteps.end(), segment.m_iFirst);
-    const auto end = std::upper_bound(first, fromSteps.end(), segment.m_iLast);
-    const auto from = first - fromSteps.begin();
-    const auto to = end - fromSteps.begin();
-    x.insert(x.end(), fromX.begin() + from, fromX.begin() + to);
-    y.insert(y.end(), fromY.begin() + from, fromY.begin() + to);
-    steps.insert(steps.end(), first, end);
-  }
-  chain.SetTimeStepIndices(steps);
-}
 constexpr int kFilterHeight = 170;
 constexpr int kLeastWidth = 866;
 constexpr int kLeastHeight = 700;
@@ -519,13 +495,6 @@ void CDlgFlagScatterplot::DrawPlot() {
     unflagged.ClearFlagCriterion();
     const CSegmentChain base =
         aeolyx_engine_lib::GetFilteredSegmentChainForKeys(*m_pWorkbook, {xKey, yKey}, unflagged, pStatus);
-    // Every flag's steps lie within the base: its pairs are read once and
-    // each series picks its own from them.
-    CSegmentChain paired = base;
-    std::vector<float> bx;
-    std::vector<float> by;
-    std::vector<std::int64_t> baseSteps;
-    ReadPairs(paired, bx, by, baseSteps);
     const std::vector<aeolyx_engine_lib::CFlag> flags =
         aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetFlagsByID(filter.m_flagCriterion.m_setSelectedFlagIDs);
     for (const aeolyx_engine_lib::CFlag& flag : flags) {
@@ -540,7 +509,7 @@ void CDlgFlagScatterplot::DrawPlot() {
       std::vector<float> fx;
       std::vector<float> fy;
       std::vector<std::int64_t> flagSteps;
-      PickPairs(chain, bx, by, baseSteps, fx, fy, flagSteps);
+      ReadPairs(chain, fx, fy, flagSteps);
       AddPickableSeries(fx, fy, std::move(flagSteps), chain, flag.m_iColor, flag.m_sFlagID, yUnits);
       m_aSeries.push_back({flag.m_sFlagID, std::move(chain)});
     }
