@@ -6,7 +6,11 @@
 // through a painter that maps one unit onto one device pixel with a
 // whole-pixel shift; elsewhere (records, metafiles, a scaled print) it is
 // not usable and the markers are drawn one by one, as the targets expect.
+// Onto an image of 32-bit pixels the marker's pixels are written straight
+// into the image's rows, without a painter call per point.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +20,37 @@ class QImage;
 class QPainter;
 
 namespace plotting {
+
+// The pixels met so far inside a rectangle (left and top inclusive, right
+// and bottom not); not usable when the rectangle is far too large for a
+// table of its pixels.
+class CPixelsMet {
+ public:
+  explicit CPixelsMet(const platform::SPixelRect& box);
+  bool IsUsable() const { return !m_aBits.empty(); }
+  // Whether p, inside the rectangle, is met for the first time.
+  bool Meet(const platform::SDrawPoint& p) {
+    const std::size_t cell =
+        static_cast<std::size_t>(p.y - m_iTop) * m_iWidth + static_cast<std::size_t>(p.x - m_iLeft);
+    std::uint64_t& word = m_aBits[cell / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
+    const bool bFirst = (word & bit) == 0;
+    word |= bit;
+    return bFirst;
+  }
+
+ private:
+  int m_iLeft = 0;
+  int m_iTop = 0;
+  std::size_t m_iWidth = 0;
+  std::vector<std::uint64_t> m_aBits;
+};
+
+// The indices of the points that are the first (or the last) on their
+// pixel, in order. A spread of points far wider than their number (a
+// table of its pixels would cost more than the points) gives every index.
+std::vector<std::size_t> FirstOnEachPixel(const std::vector<platform::SDrawPoint>& points);
+std::vector<std::size_t> LastOnEachPixel(const std::vector<platform::SDrawPoint>& points);
 
 class CMarkerStamp {
  public:
@@ -31,7 +66,10 @@ class CMarkerStamp {
   bool IsUsable() const { return m_pPainter != nullptr; }
   // One marker centred on each point, in order. A marker that the clip or
   // the surface's edge cuts is drawn as itself: the painter cuts outlines
-  // a pixel differently from a copied image.
+  // a pixel differently from a copied image. Points on one pixel give the
+  // same marker, so each pixel's last one is drawn alone, in the order of
+  // those last ones: every pixel ends with the colour of the last marker
+  // over it, as when all are drawn.
   void Draw(const std::vector<platform::SDrawPoint>& points);
 
  private:
@@ -45,6 +83,10 @@ class CMarkerStamp {
   // in the context's units.
   platform::SPixelRect m_rcMarker;
   platform::SPixelRect m_rcUncut;
+  // The marker's pixels from its centre and their colours, when none is
+  // partly transparent (else empty).
+  std::vector<platform::SDrawPoint> m_aOpaqueOffsets;
+  std::vector<unsigned int> m_aOpaqueColors;
 };
 
 }  // namespace plotting

@@ -64,6 +64,83 @@ TEST(MarkerStamp, CopiesGiveTheMarkersPixels) {
   }
 }
 
+// Dense sets as a scatter plot gives them: many points on one pixel with
+// overlapping neighbours drawn between them (so the order of the overlaps
+// shows in the picture), points off the surface and across the clip's and
+// the surface's edges. Onto each 32-bit format the image written straight
+// equals the markers drawn one by one.
+TEST(MarkerStamp, DenseSetsGiveTheMarkersPixelsInEveryImageFormat) {
+  std::vector<SDrawPoint> crowded;
+  for (int k = 0; k < 3000; ++k) {
+    crowded.push_back({10 + (k * 7) % 37, 8 + (k * 13) % 41});
+    crowded.push_back({28, 28});  // again and again, between its neighbours
+  }
+  std::vector<SDrawPoint> edges;
+  for (int k = -6; k <= 66; k += 2) {
+    edges.insert(edges.end(), {{k, 0}, {k, 59}, {0, k}, {59, k}, {k, 5}, {4, k}, {k, 54}, {51, k}, {k, k}});
+  }
+  const struct {
+    const char* name;
+    std::vector<SDrawPoint> points;
+  } sets[] = {
+      {"crowded", crowded},
+      {"edges and outside", edges},
+      {"one pixel", {{20, 20}, {20, 20}, {20, 20}}},
+      {"an overlap drawn back", {{20, 20}, {23, 21}, {20, 20}, {23, 21}, {21, 24}}},
+      {"far apart", {{-100000, 3}, {30, 30}, {100000, -100000}, {30, 30}}},
+  };
+  const SPen pen{platform::EPenStyle::Solid, 1, MakeColorRef(0, 0, 0)};
+  const SBrush brush = SBrush::Solid(MakeColorRef(200, 30, 40));
+  for (const QImage::Format format :
+       {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
+    for (const auto& set : sets) {
+      for (const int type : {0, 1, 4, 6}) {
+        QImage images[2] = {QImage(60, 60, format), QImage(60, 60, format)};
+        for (int way = 0; way < 2; ++way) {
+          images[way].fill(Qt::transparent);
+          QPainter painter(&images[way]);
+          platform::CDrawContext dc(painter);
+          dc.FillSolidRect({0, 0, 56, 60}, MakeColorRef(250, 240, 200));
+          dc.SetViewportOrg(2, -1);
+          dc.IntersectClipRect({4, 5, 52, 55});
+          dc.SelectPen(pen);
+          dc.SelectBrush(brush);
+          if (way == 1) {
+            CMarkerStamp stamp(dc, pen, brush, type, 3);
+            ASSERT_TRUE(stamp.IsUsable());
+            stamp.Draw(set.points);
+          } else {
+            for (const SDrawPoint& p : set.points) {
+              MPlot::DrawMarker(dc, p, type, 3);
+            }
+          }
+        }
+        EXPECT_EQ(images[0], images[1]) << set.name << " type " << type << " format " << format;
+      }
+    }
+  }
+}
+
+// Each pixel's first and last point, in the points' order; a spread far
+// wider than the points keeps every one.
+TEST(MarkerStamp, FirstAndLastOnEachPixel) {
+  const struct {
+    std::vector<SDrawPoint> points;
+    std::vector<std::size_t> first;
+    std::vector<std::size_t> last;
+  } cases[] = {
+      {{}, {}, {}},
+      {{{5, 5}}, {0}, {0}},
+      {{{1, 2}, {3, 4}, {1, 2}, {1, 3}, {3, 4}, {1, 2}}, {0, 1, 3}, {3, 4, 5}},
+      {{{-7, -9}, {-7, -9}, {-8, -9}}, {0, 2}, {1, 2}},
+      {{{0, 0}, {0, 0}, {40000, 40000}}, {0, 1, 2}, {0, 1, 2}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FirstOnEachPixel(c.points), c.first);
+    EXPECT_EQ(LastOnEachPixel(c.points), c.last);
+  }
+}
+
 // Where copying pixels would not give the drawing's pixels, or there are
 // no pixels, the markers are drawn one by one.
 TEST(MarkerStamp, NotUsableWhereCopiesWouldDiffer) {

@@ -342,15 +342,16 @@ platform::SDrawPoint MPlotCartesian::DataToPixelXY(float x, float y, bool onLeft
 }
 
 bool MPlotCartesian::IsPointInView(const float point[2], bool onLeftAxis) const {
+  return GetViewBounds(onLeftAxis).Contains(point[0], point[1]);
+}
+
+MPlotCartesian::SViewBounds MPlotCartesian::GetViewBounds(bool onLeftAxis) const {
   LayOutIfPending();
   const float xTolerance = 0.001f * (m_fXMax - m_fXMin);
-  if (point[0] < m_fXMin - xTolerance || point[0] > m_fXMax + xTolerance) {
-    return false;
-  }
   const float lo = onLeftAxis ? m_fYMin : m_fRightMin;
   const float hi = onLeftAxis ? m_fYMax : m_fRightMax;
   const float yTolerance = m_rectSettings.yAxis.logarithmic ? 0.0f : 0.001f * (hi - lo);
-  return point[1] >= lo - yTolerance && point[1] <= hi + yTolerance;
+  return {m_fXMin - xTolerance, m_fXMax + xTolerance, lo - yTolerance, hi + yTolerance};
 }
 
 bool MPlotCartesian::ClipSegmentToView(const float from[2], const float to[2], float outFrom[2], float outTo[2],

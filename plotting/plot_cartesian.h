@@ -136,8 +136,18 @@ class MPlotCartesian : public MPlotRectangular {
   bool CanShowSeries(std::size_t i) const;
   bool HasShownRightAxisSeries() const;
   std::int64_t GetMaxPointCount() const;
-  // Within the displayed ranges, with a tolerance of a thousandth of each.
+  // Within the displayed ranges, with a tolerance of a thousandth of each;
+  // never a point with a coordinate that is not a number.
   bool IsPointInView(const float point[2], bool onLeftAxis) const;
+  // The bounds IsPointInView tests, for loops over many points.
+  struct SViewBounds {
+    float xLo;
+    float xHi;
+    float yLo;
+    float yHi;
+    bool Contains(float x, float y) const { return x >= xLo && x <= xHi && y >= yLo && y <= yHi; }
+  };
+  SViewBounds GetViewBounds(bool onLeftAxis) const;
   // Clips a segment to the visible y band of the axis; false when nothing
   // of it is to be drawn (outFrom and outTo then lie on the band's edge,
   // or are untouched when an end lies beyond the x range).

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/vocabulary/columns/missing_value.h"
+#include "plotting/linear_pixel_map.h"
 #include "plotting/marker_stamp.h"
 #include "plotting/plot_curvilinear.h"
 
@@ -478,13 +479,60 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
     if (pColorValues == nullptr) {
       CMarkerStamp stamp(dc, pen, brush, type, size);
       if (stamp.IsUsable()) {
+        // The view's bounds and linear axes' pixels inline, as
+        // IsPointInView and DataToPixel give them; markers show their
+        // lists' own values (only areas stack, and a plot that places its
+        // points otherwise draws its own series).
+        const SViewBounds view = GetViewBounds(bLeft);
+        const bool bLinear = !m_rectSettings.xAxis.logarithmic && !(bLeft && m_rectSettings.yAxis.logarithmic);
+        const SLinearPixelMap xMap = GetXPixelMap();
+        const SLinearPixelMap yMap = bLeft ? GetYPixelMap()
+                                           : SLinearPixelMap{m_fRightMin, m_fRightMax, m_rcPlot.nBottom,
+                                                             m_rcPlot.nTop, false};
+        const std::vector<float>& ys = GetYValueList(i);
+        const std::vector<float>& xs = GetXValueList(m_bOwnXValues ? i : 0);
+        // A tooltip shows the first spot under the mouse: of the points on
+        // one pixel, the first.
         std::vector<platform::SDrawPoint> pixels;
         pixels.reserve(end - first);
-        for (std::size_t j = first; j < end; ++j) {
-          const float point[2] = {GetXValue(i, j), GetYValue(i, j)};
-          if (IsPointInView(point, bLeft)) {
-            pixels.push_back(DataToPixel(point, bLeft));
-            AddHotSpot(i, j, Around(pixels.back(), spot), point[1]);
+        if (bLinear && !m_bXIsPointIndex && xs.size() >= end && ys.size() >= end) {
+          // Both lists whole: every pixel first, in one pass per axis. The
+          // maps keep the order of values, so the view's corners bound the
+          // pixels of the points in it.
+          const std::size_t n = end - first;
+          std::vector<int> columns(n);
+          std::vector<int> rows(n);
+          xMap.MapAll(xs.data() + first, columns.data(), n);
+          yMap.MapAll(ys.data() + first, rows.data(), n);
+          const int x0 = xMap(view.xLo);
+          const int x1 = xMap(view.xHi);
+          const int y0 = yMap(view.yLo);
+          const int y1 = yMap(view.yHi);
+          CPixelsMet met({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
+          for (std::size_t k = 0; k < n; ++k) {
+            if (view.Contains(xs[first + k], ys[first + k])) {
+              const platform::SDrawPoint p{columns[k], rows[k]};
+              pixels.push_back(p);
+              if (!met.IsUsable() || met.Meet(p)) {
+                AddHotSpot(i, first + k, Around(p, spot), ys[first + k]);
+              }
+            }
+          }
+        } else {
+          std::vector<std::size_t> indices;
+          indices.reserve(end - first);
+          for (std::size_t j = first; j < end; ++j) {
+            const float x = m_bXIsPointIndex ? GetXValue(i, j) : j < xs.size() ? xs[j] : static_cast<float>(j);
+            const float point[2] = {x, j < ys.size() ? ys[j] : MissingValue};
+            if (view.Contains(point[0], point[1])) {
+              pixels.push_back(bLinear ? platform::SDrawPoint{xMap(point[0]), yMap(point[1])}
+                                       : DataToPixel(point, bLeft));
+              indices.push_back(j);
+            }
+          }
+          for (const std::size_t k : FirstOnEachPixel(pixels)) {
+            const std::size_t j = indices[k];
+            AddHotSpot(i, j, Around(pixels[k], spot), j < ys.size() ? ys[j] : MissingValue);
           }
         }
         stamp.Draw(pixels);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/vocabulary/columns/missing_value.h"
@@ -296,6 +302,117 @@ TEST_F(CurvilinearDrawing, MarkersJustOutsideTheRangeAreDrawnAndFurtherOutNot) {
   }
   EXPECT_EQ(xs, (std::vector<int>{Pixel(1, 0).x, Pixel(2, 0).x, Pixel(4, 0).x}));
   EXPECT_EQ(m_plot.GetHotSpots().size(), 3u);
+}
+
+// Two overlapping scatter series of many points: repeats on one pixel
+// between overlapping neighbours, points on the plot's edges, just inside
+// and outside its ranges, missing values and values that are no number.
+// The picture is that of each in-view marker drawn in turn, series after
+// series, over the same plot without them, on a linear and a logarithmic
+// axis; of the points on one pixel the tooltip names the first.
+TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<float> x[2];
+  std::vector<float> y[2];
+  for (int k = 0; k < 4000; ++k) {
+    x[0].push_back(static_cast<float>((k * 37) % 101) / 20.0f);
+    y[0].push_back(static_cast<float>((k * 53) % 211) / 21.0f);
+    x[0].push_back(2.5f);  // again and again, between its neighbours
+    y[0].push_back(5.0f);
+    x[1].push_back(static_cast<float>((k * 17) % 89) / 17.0f);
+    y[1].push_back(static_cast<float>((k * 29) % 97) / 9.0f);
+  }
+  for (const auto& [px, py] : std::vector<std::pair<float, float>>{{0, 0},
+                                                                  {5, 10},
+                                                                  {0, 10},
+                                                                  {5, 0},
+                                                                  {-0.004f, 5},
+                                                                  {5.004f, 5},
+                                                                  {2, -0.009f},
+                                                                  {2, 10.009f},
+                                                                  {-0.01f, 5},
+                                                                  {2, 10.02f},
+                                                                  {nan, 5},
+                                                                  {2, nan},
+                                                                  {MissingValue, 5},
+                                                                  {2, MissingValue}}) {
+    for (std::vector<float>* pList : {&x[0], &x[1]}) {
+      pList->push_back(px);
+    }
+    for (std::vector<float>* pList : {&y[0], &y[1]}) {
+      pList->push_back(py);
+    }
+  }
+  const ColorRef fills[2] = {kBlue, kGreen};
+  const auto addSeries = [&](testing::CTestCurvilinear& plot, bool bShown, bool bLogarithmic) {
+    for (std::size_t s = 0; s < 2; ++s) {
+      const std::vector<float> ys = bShown ? y[s] : std::vector<float>(y[s].size(), 1.0e6f);
+      plot.AddScatterSeries(x[s], ys, fills[s], "Series " + std::to_string(s), "");
+      CChannelPropertiesMPlot& channel = plot.GetCurvilinearSettings().m_channels[s];
+      channel.m_iMarkerType = s == 0 ? 0 : 6;
+      channel.m_iMarkerSize = 3;
+      channel.m_bBorder = s == 0;
+      channel.m_crBorderColor = kBlack;
+    }
+    plot.GetSettings().m_legend.m_bShown = false;
+    FixAxis(plot.GetRectangularSettings().xAxis, 0, 5);
+    FixAxis(plot.GetRectangularSettings().yAxis, bLogarithmic ? 0.5f : 0.0f, 10);
+    plot.GetRectangularSettings().yAxis.logarithmic = bLogarithmic;
+    plot.SetPlotSize(400, 300);
+    plot.Refresh();
+  };
+  for (const bool bLogarithmic : {false, true}) {
+    testing::CTestCurvilinear plot;
+    addSeries(plot, true, bLogarithmic);
+    testing::CTestCurvilinear empty;
+    addSeries(empty, false, bLogarithmic);
+    platform::CImageDC expected(400, 300);
+    empty.Draw(expected);
+    std::size_t inView = 0;
+    std::set<std::tuple<std::size_t, int, int>> pixels;
+    for (std::size_t s = 0; s < 2; ++s) {
+      const bool bFilled = s == 0;
+      expected.SelectPen({platform::EPenStyle::Solid, 1, bFilled ? kBlack : fills[s]});
+      expected.SelectBrush(platform::SBrush::Solid(bFilled ? fills[s] : platform::kWhite));
+      for (std::size_t j = 0; j < x[s].size(); ++j) {
+        const float point[2] = {x[s][j], y[s][j]};
+        if (!std::isnan(x[s][j]) && !std::isnan(y[s][j]) && plot.IsPointInView(point, true)) {
+          const SDrawPoint p = plot.DataToPixelXY(x[s][j], y[s][j], true);
+          MPlot::DrawMarker(expected, p, s == 0 ? 0 : 6, 3);
+          pixels.insert({s, p.x, p.y});
+          ++inView;
+        }
+      }
+    }
+    EXPECT_GT(inView, 8000u);
+    platform::CImageDC painted(400, 300);
+    plot.Draw(painted);
+    EXPECT_EQ(painted.PeekImage(), expected.PeekImage()) << "logarithmic " << bLogarithmic;
+    // A point that is no number is never in view, whichever coordinate.
+    const float noX[2] = {nan, 5};
+    const float noY[2] = {2, nan};
+    EXPECT_FALSE(plot.IsPointInView(noX, true));
+    EXPECT_FALSE(plot.IsPointInView(noY, true));
+    const std::vector<SToolTipHotSpot>& spots = plot.GetHotSpots();
+    EXPECT_EQ(spots.size(), pixels.size());
+    const SDrawPoint centre = plot.DataToPixelXY(2.5f, 5.0f, true);
+    const auto under = std::find_if(spots.begin(), spots.end(), [&](const SToolTipHotSpot& spot) {
+      return spot.rcArea.nLeft <= centre.x && centre.x < spot.rcArea.nRight && spot.rcArea.nTop <= centre.y &&
+             centre.y < spot.rcArea.nBottom;
+    });
+    ASSERT_NE(under, spots.end());
+    // The first point of the first series whose spot (3 pixels around it)
+    // holds the mouse.
+    std::size_t firstThere = 0;
+    for (;; ++firstThere) {
+      const SDrawPoint p = plot.DataToPixelXY(x[0][firstThere], y[0][firstThere], true);
+      if (p.x - 3 <= centre.x && centre.x < p.x + 3 && p.y - 3 <= centre.y && centre.y < p.y + 3) {
+        break;
+      }
+    }
+    EXPECT_EQ(under->nSeries, 0u);
+    EXPECT_EQ(under->nPoint, firstThere);
+  }
 }
 
 TEST_F(CurvilinearDrawing, ColourCodedMarkersTakeTheColourOfTheirValueUnderTheOtherSeries) {

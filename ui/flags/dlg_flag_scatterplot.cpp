@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 #include "engine/analysis/statistics/base/column_display_color.h"
 #include "engine/analysis/statistics/comparisons/regression_results.h"
@@ -417,9 +418,11 @@ CTimeContext CDlgFlagScatterplot::GetComparisonTimeContext() const {
   return CTimeContext(frame.GetReferenceDate(), frame.GetTimeStep());
 }
 
-void CDlgFlagScatterplot::ReadPairs(CSegmentChain& chain, std::vector<float>& x, std::vector<float>& y) const {
+void CDlgFlagScatterplot::ReadPairs(CSegmentChain& chain, std::vector<float>& x, std::vector<float>& y,
+                                    std::vector<std::int64_t>& steps) const {
   x.clear();
   y.clear();
+  steps.clear();
   if (!chain.HasTimeGrid()) {
     return;
   }
@@ -428,15 +431,18 @@ void CDlgFlagScatterplot::ReadPairs(CSegmentChain& chain, std::vector<float>& x,
   const std::vector<float> xs = pX != nullptr ? pX->GetValues(chain, true) : std::vector<float>();
   const std::vector<float> ys = pY != nullptr ? pY->GetValues(chain, true) : std::vector<float>();
   const std::vector<std::int64_t> indices = chain.GetTimeStepIndices();
-  std::vector<std::int64_t> kept;
-  for (std::size_t i = 0; i < indices.size() && i < xs.size() && i < ys.size(); ++i) {
+  const std::size_t n = std::min({indices.size(), xs.size(), ys.size()});
+  x.reserve(n);
+  y.reserve(n);
+  steps.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
     if (!IsMissing(xs[i]) && !IsMissing(ys[i])) {
       x.push_back(xs[i]);
       y.push_back(ys[i]);
-      kept.push_back(indices[i]);
+      steps.push_back(indices[i]);
     }
   }
-  chain.SetTimeStepIndices(kept);
+  chain.SetTimeStepIndices(steps);
 }
 
 void CDlgFlagScatterplot::DrawPlot() {
@@ -471,7 +477,8 @@ void CDlgFlagScatterplot::DrawPlot() {
   m_chainPlotted = aeolyx_engine_lib::GetFilteredSegmentChainForKeys(*m_pWorkbook, {xKey, yKey}, filter, pStatus);
   std::vector<float> xs;
   std::vector<float> ys;
-  ReadPairs(m_chainPlotted, xs, ys);
+  std::vector<std::int64_t> steps;
+  ReadPairs(m_chainPlotted, xs, ys, steps);
   const CRegressionResultsLLS fit(xs, ys,
                                   m_bForceZeroIntercept ? CRegressionResultsLLS::THROUGH_ORIGIN
                                                         : CRegressionResultsLLS::WITH_INTERCEPT);
@@ -501,14 +508,15 @@ void CDlgFlagScatterplot::DrawPlot() {
       chain.And(base);
       std::vector<float> fx;
       std::vector<float> fy;
-      ReadPairs(chain, fx, fy);
-      AddPickableSeries(fx, fy, chain, flag.m_iColor, flag.m_sFlagID, yUnits);
+      std::vector<std::int64_t> flagSteps;
+      ReadPairs(chain, fx, fy, flagSteps);
+      AddPickableSeries(fx, fy, std::move(flagSteps), chain, flag.m_iColor, flag.m_sFlagID, yUnits);
       m_aSeries.push_back({flag.m_sFlagID, std::move(chain)});
     }
   } else {
     const std::uint32_t color =
         pY != nullptr ? static_cast<std::uint32_t>(aeolyx_engine_lib::GetDisplayColor(*pY)) : kMissingColumnColor;
-    AddPickableSeries(xs, ys, m_chainPlotted, color, "Data", yUnits);
+    AddPickableSeries(xs, ys, std::move(steps), m_chainPlotted, color, "Data", yUnits);
   }
   if (m_bShowBestFit) {
     m_pPlot->AddXYSeries({m_fFitXMin, m_fFitXMax}, {m_fFitYAtXMin, m_fFitYAtXMax}, 0, m_sFitEquation, yUnits, true,
@@ -527,12 +535,12 @@ void CDlgFlagScatterplot::DrawPlot() {
 }
 
 void CDlgFlagScatterplot::AddPickableSeries(const std::vector<float>& x, const std::vector<float>& y,
-                                            const CSegmentChain& chain, std::uint32_t color, const std::string& name,
-                                            const std::string& units) {
+                                            std::vector<std::int64_t> steps, const CSegmentChain& chain,
+                                            std::uint32_t color, const std::string& name, const std::string& units) {
   // Markers with their time steps and no colour values: the plot's
   // pickable kind of series, drawn in the series' colour.
-  m_pPlot->AddColorSchemeSeries(x, y, std::make_unique<std::vector<std::int64_t>>(chain.GetTimeStepIndices()), color,
-                                name, units, chain, true);
+  m_pPlot->AddColorSchemeSeries(x, y, std::make_unique<std::vector<std::int64_t>>(std::move(steps)), color, name,
+                                units, chain, true);
 }
 
 void CDlgFlagScatterplot::OnPointsSelected() {

@@ -102,10 +102,12 @@ class CDlgFlagScatterplot final : public CDlgWorkbookFiltered, public plotting::
   void OnSelectAllColumns();
   void DrawPlot();
   // The plotted pairs at the chain's steps, without steps where a value is
-  // missing; the chain keeps the steps of the pairs.
-  void ReadPairs(aeolyx_engine_lib::CSegmentChain& chain, std::vector<float>& x, std::vector<float>& y) const;
+  // missing; the chain and `steps` keep the steps of the pairs.
+  void ReadPairs(aeolyx_engine_lib::CSegmentChain& chain, std::vector<float>& x, std::vector<float>& y,
+                 std::vector<std::int64_t>& steps) const;
   aeolyx_engine_lib::CTimeContext GetComparisonTimeContext() const;
-  void AddPickableSeries(const std::vector<float>& x, const std::vector<float>& y,
+  // `steps` are the chain's time steps, one a point.
+  void AddPickableSeries(const std::vector<float>& x, const std::vector<float>& y, std::vector<std::int64_t> steps,
                          const aeolyx_engine_lib::CSegmentChain& chain, std::uint32_t color, const std::string& name,
                          const std::string& units);
 

@@ -251,6 +251,16 @@ TEST_F(DlgFlagScatterplotTest, ColourCodingSplitsTheStepsByFlagAndAStepInTwoSeri
     EXPECT_EQ(byFlag["Icing"].contains(step), icing) << step;
     EXPECT_EQ(byFlag[kUnflagged].contains(step), !icing && !towerOnly) << step;
   }
+  // Each series plots the columns' own values at its steps, and no step
+  // where either value is missing (a missing one reads as no number).
+  for (std::size_t s = 0; s < series.size(); ++s) {
+    const std::vector<std::int64_t> steps = series[s].m_chain.GetTimeStepIndices();
+    ASSERT_EQ(dialog.GetPlot().GetYValueList(s).size(), steps.size()) << series[s].m_sName;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+      EXPECT_EQ(dialog.GetPlot().GetXValue(s, k), ValueAt(m_kX, steps[k])) << series[s].m_sName << " " << steps[k];
+      EXPECT_EQ(dialog.GetPlot().GetRawYValue(s, k), ValueAt(m_kY, steps[k])) << series[s].m_sName << " " << steps[k];
+    }
+  }
 
   FilterFlags(dialog, {"Icing", "Tower"});
   ASSERT_EQ(series.size(), 2u);
