@@ -57,7 +57,11 @@ void CGridFormattedData::OnSetup() {
 
 void CGridFormattedData::DisplayFormatter(CGridFormatter& formatter, bool bBestFit) {
   // No cell is emptied first: the fill writes every data cell the new
-  // counts leave, and the kit drops those beyond them.
+  // counts leave, and the kit drops those beyond them. The last display's
+  // snapshot goes first, so that the fill writes rows of the grid's own
+  // instead of copying them.
+  m_htmlLayout = {};
+  m_bHtmlPending = false;
   UnJoinAllCells();
   ClearCellHints();
   m_bBestFit = bBestFit;
@@ -71,7 +75,6 @@ void CGridFormattedData::DisplayFormatter(CGridFormatter& formatter, bool bBestF
   }
   RedrawAll();
   m_strHtmlTable.clear();
-  m_bHtmlPending = false;
   if (GetNumberOfRows() < kMaxRowsWithHtmlTable) {
     KeepHtmlLayout(formatter, std::move(ranges));
   }
@@ -113,11 +116,7 @@ class CGridFormattedData::CCellsAsFormatter : public CGridFormatterBasic {
   platform::ColorRef GetBackgroundColor(int col, int row) const override { return Cell(col, row).GetBackColor(); }
 
  private:
-  const platform::gridkit::CUGCell& Cell(int col, int row) const {
-    const int width = m_layout.m_nHeadingCols + m_layout.m_nCols;
-    return m_layout.m_aCells[static_cast<std::size_t>((row + m_layout.m_nHeadingRows) * width + col +
-                                                      m_layout.m_nHeadingCols)];
-  }
+  const platform::gridkit::CUGCell& Cell(int col, int row) const { return m_layout.m_cells.GetCell(col, row); }
 
   const SHtmlLayout& m_layout;
 };
@@ -150,14 +149,7 @@ void CGridFormattedData::KeepHtmlLayout(const CGridFormatter& formatter, std::ve
       layout.m_aiRowHeadingAlignments.push_back(formatter.GetAlignment(col, row));
     }
   }
-  layout.m_aCells.clear();
-  layout.m_aCells.reserve(static_cast<std::size_t>(layout.m_nHeadingRows + layout.m_nRows) *
-                          static_cast<std::size_t>(layout.m_nHeadingCols + layout.m_nCols));
-  for (int row = -layout.m_nHeadingRows; row < layout.m_nRows; ++row) {
-    for (int col = -layout.m_nHeadingCols; col < layout.m_nCols; ++col) {
-      layout.m_aCells.push_back(GetCell(col, row));
-    }
-  }
+  layout.m_cells = SnapshotCells();
   layout.m_aRanges = std::move(ranges);
   m_bHtmlPending = true;
 }
@@ -320,7 +312,8 @@ void CGridFormattedData::FillCell(CGridFormatter& formatter, int col, int row) {
   if (pCell == nullptr) {
     return;
   }
-  pCell->SetText(formatter.GetCellText(col, row));  // taken over, the cell's own
+  // Written in place: a grid showing a table again keeps its cells' storage.
+  formatter.WriteCellText(col, row, pCell->GetTextForWriting());
   pCell->SetBackColor(formatter.GetBackgroundColor(col, row));
   pCell->SetTextColor(formatter.GetTextColor(col, row));
   pCell->SetAlignment(formatter.GetAlignment(col, row));

@@ -62,10 +62,10 @@ class CGridFormattedData : public CUltimateGrid {
   bool m_bBestFit = false;
 
  private:
-  // What the HTML table is written from when first asked for: copies of
-  // the cells as the fill left them (texts shared, not copied), row by row
-  // from the top heading row and the leftmost row-heading column, and what
-  // the formatter answered that the cells do not keep: its widths from the
+  // What the HTML table is written from when first asked for: the cells as
+  // the fill left them (a snapshot sharing the grid's rows until the grid
+  // writes to one), and what the formatter answered that the cells do not
+  // keep: its widths from the
   // leftmost row-heading column, its heights from the top heading row, the
   // row headings' alignments row by row, and its merged ranges.
   struct SHtmlLayout {
@@ -77,7 +77,7 @@ class CGridFormattedData : public CUltimateGrid {
     std::vector<int> m_aiHeights;
     std::vector<int> m_aiRowHeadingAlignments;
     std::vector<platform::gridkit::SUGRange> m_aRanges;
-    std::vector<platform::gridkit::CUGCell> m_aCells;
+    platform::gridkit::CUGCtrl::CCellSnapshot m_cells;
   };
   class CCellsAsFormatter;
 

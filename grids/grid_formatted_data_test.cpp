@@ -307,6 +307,48 @@ TEST_F(FormattedData, WritesThePageOfTheLastDisplay) {
   EXPECT_TRUE(Grid().GetStoredHtmlTable().empty());
 }
 
+// Numbers that name their cell, scaled, written in place.
+class CNumberFormatter : public CTableFormatter {
+ public:
+  explicit CNumberFormatter(float scale) : CTableFormatter(3, 4), m_fScale(scale) {}
+  float Value(int col, int row) const { return m_fScale * static_cast<float>((col + 1) * (row + 1)); }
+  QString GetCellText(int col, int row) const override {
+    QString text;
+    WriteCellText(col, row, text);
+    return text;
+  }
+  void WriteCellText(int col, int row, QString& text) const override { WriteFixedNumberText(text, Value(col, row), 2); }
+
+ private:
+  float m_fScale;
+};
+
+// A table shown again writes its numbers into the cells' own texts, the
+// last display's kept cells let go first; a text a caller holds keeps its
+// value, and the page is the new display's.
+TEST_F(FormattedData, ATableShownAgainWritesIntoTheCellsOwnTextsOnly) {
+  for (const bool bPageAsked : {false, true}) {
+    SCOPED_TRACE(bPageAsked);
+    CNumberFormatter first(1000.0f);
+    Grid().DisplayFormatter(first, false);
+    if (bPageAsked) {
+      ASSERT_EQ(Grid().GetStoredHtmlTable(), first.GetHTMLTable(7));
+    }
+    const QString held = Grid().GetText(1, 1);
+    const QChar* own = Grid().GetCell(2, 3).GetText().constData();
+    CNumberFormatter second(1.5f);
+    Grid().DisplayFormatter(second, false);
+    EXPECT_EQ(held, QStringLiteral("4,000.00"));
+    for (int row = 0; row < 4; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        EXPECT_EQ(Grid().GetText(col, row), GetFixedNumberText(second.Value(col, row), 2)) << col << "," << row;
+      }
+    }
+    EXPECT_EQ(Grid().GetCell(2, 3).GetText().constData(), own);
+    EXPECT_EQ(Grid().GetStoredHtmlTable(), second.GetHTMLTable(7));
+  }
+}
+
 TEST_F(FormattedData, WrapsTheStyledTableInItsPage) {
   CTableFormatter formatter(1, 1);
   formatter.m_cellTexts[{0, 0}] = QStringLiteral("<none>");

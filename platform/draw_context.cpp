@@ -211,8 +211,16 @@ class CPainterTarget : public IDrawTarget {
  public:
   QPainter* GetPainter() override { return &m_painter; }
 
+  // An upright or level line of a solid pen is filled as the rectangle of
+  // its pixels, as in a run of lines (below): the axes, ticks and grid
+  // lines of a plot are such lines, and a fill costs far less than a
+  // stroke.
   void Line(SDrawPoint from, SDrawPoint to, const SDrawState& state) override {
     if (state.pen.eStyle == EPenStyle::Null) {
+      return;
+    }
+    if (state.pen.eStyle == EPenStyle::Solid && (from.x == to.x) != (from.y == to.y) && PaintsWholePixels()) {
+      m_painter.fillRect(Span({from, to}, std::max(1, state.pen.nWidth)), ToQColor(state.pen.color));
       return;
     }
     Background(state);
@@ -269,11 +277,12 @@ class CPainterTarget : public IDrawTarget {
   }
 
   // Whether the painter puts whole source pixels where it is told: no
-  // blending but plain painting over, full opacity, at most a whole-pixel
-  // shift.
+  // blending but plain painting over, full opacity, no antialiasing, at
+  // most a whole-pixel shift.
   bool PaintsWholePixels() const {
     const QTransform& t = m_painter.transform();
     return m_painter.compositionMode() == QPainter::CompositionMode_SourceOver && m_painter.opacity() >= 1.0 &&
+           !m_painter.testRenderHint(QPainter::Antialiasing) &&
            t.type() <= QTransform::TxTranslate && t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
   }
 
@@ -429,11 +438,13 @@ class CPainterTarget : public IDrawTarget {
     m_painter.restore();
   }
 
+  // The width comes from the kept measurements: a plot writes the same
+  // tick labels and titles at every paint.
   void Text(int x, int y, const std::string& utf8Text, const SDrawState& state) override {
     UseFont(state.font);
     const QString text = QString::fromStdString(utf8Text);
-    const QFontMetrics metrics(m_qFont);
-    const int nWidth = metrics.horizontalAdvance(text);
+    const int nWidth = MeasureText(state.font, utf8Text).cx;
+    const QFontMetrics& metrics = m_fontMetrics;
     const unsigned nAlign = state.nTextAlign;
     int dx = 0;
     if ((nAlign & TA_CENTER) == TA_CENTER) {
@@ -487,7 +498,7 @@ class CPainterTarget : public IDrawTarget {
     } else if (nFormat & DT_WORDBREAK) {
       flags |= Qt::TextWordWrap;
     }
-    const QFontMetrics metrics(m_qFont);
+    const QFontMetrics& metrics = m_fontMetrics;
     const QRect area = Area(rect);
     // The laid-out size: one cell height per line.
     QSize size;
@@ -558,6 +569,7 @@ class CPainterTarget : public IDrawTarget {
     if (!m_bFontSet || !(font == m_font)) {
       m_font = font;
       m_qFont = ToQFont(font);
+      m_fontMetrics = QFontMetrics(m_qFont);
       m_painter.setFont(m_qFont);
       m_bFontSet = true;
     }
@@ -622,6 +634,8 @@ class CPainterTarget : public IDrawTarget {
   QTransform m_baseTransform;
   SFont m_font;
   QFont m_qFont;
+  // Of m_qFont, made with it.
+  QFontMetrics m_fontMetrics{QFont()};
   bool m_bFontSet = false;
 };
 

@@ -349,6 +349,33 @@ TEST(DrawContextTest, ALineListPaintsThePixelsOfItsLinesDrawnOneByOne) {
       EXPECT_NE(Ink(oneByOne).nRight, 0);
       EXPECT_EQ(inOneCall, oneByOne) << static_cast<int>(pen.eStyle) << " width " << pen.nWidth << " origin "
                                      << origin.x;
+      if (pen.eStyle == EPenStyle::Solid) {
+        // Upright and level lines, which a solid pen fills, paint what the
+        // painter strokes, one by one as a plot's axes and grid lines come.
+        QImage filled = WhiteImage();
+        QImage stroked = WhiteImage();
+        {
+          CDrawContext dc(filled);
+          dc.SetViewportOrg(origin.x, origin.y);
+          dc.SelectPen(pen);
+          QPainter painter(&stroked);
+          painter.translate(origin.x, origin.y);
+          QPen qPen(QColor(platform::GetRed(pen.color), platform::GetGreen(pen.color), platform::GetBlue(pen.color)));
+          qPen.setWidth(std::max(1, pen.nWidth));
+          qPen.setCosmetic(pen.nWidth <= 1);
+          qPen.setCapStyle(Qt::FlatCap);
+          painter.setPen(qPen);
+          for (const SDrawLine& line : lines) {
+            if ((line.from.x == line.to.x) != (line.from.y == line.to.y)) {
+              dc.MoveTo(line.from.x, line.from.y);
+              dc.LineTo(line.to.x, line.to.y);
+              painter.drawLine(line.from.x, line.from.y, line.to.x, line.to.y);
+            }
+          }
+        }
+        EXPECT_NE(Ink(filled).nRight, 0);
+        EXPECT_EQ(filled, stroked) << "width " << pen.nWidth << " origin " << origin.x;
+      }
     }
   }
 }

@@ -28,6 +28,21 @@ const char* AlignmentWord(int alignment) {
   return "";
 }
 
+// Number texts are ASCII: read as Latin-1 they need no UTF-8 decoding, and
+// a text of its own with room enough takes them in place.
+void AssignLatin1(QString& text, const std::string& latin1) {
+  const auto size = static_cast<qsizetype>(latin1.size());
+  if (!text.isDetached() || text.capacity() < size) {
+    text = QString::fromLatin1(latin1.data(), size);
+    return;
+  }
+  text.resize(size);
+  QChar* pOut = text.data();
+  for (const char c : latin1) {
+    *pOut++ = QLatin1Char(c);
+  }
+}
+
 }  // namespace
 
 platform::ColorRef DarkenColor(platform::ColorRef color, int amount) {
@@ -38,10 +53,10 @@ platform::ColorRef SetColorLightness(platform::ColorRef color, std::uint32_t lig
   return utilities::HSLToRGB((utilities::RGBToHSL(color) & 0xFFFF) | ((lightness & 0xFF) << 16));
 }
 
-// Number texts are ASCII: read as Latin-1, they need no UTF-8 decoding.
 QString GetFixedNumberText(float value, int decimals) {
-  const std::string text = utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true);
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  QString text;
+  WriteFixedNumberText(text, value, decimals);
+  return text;
 }
 
 QString GetFixedNumberTextWithDefault(float value, int decimals) {
@@ -49,9 +64,16 @@ QString GetFixedNumberTextWithDefault(float value, int decimals) {
 }
 
 QString GetCountText(std::uint64_t count) {
-  const std::string text = utilities::UInt64ToString(count, true);
-  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+  QString text;
+  WriteCountText(text, count);
+  return text;
 }
+
+void WriteFixedNumberText(QString& text, float value, int decimals) {
+  AssignLatin1(text, utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
+}
+
+void WriteCountText(QString& text, std::uint64_t count) { AssignLatin1(text, utilities::UInt64ToString(count, true)); }
 
 QString GetLabelWithUnits(const QString& label, std::int32_t unitCode) {
   const std::string units = aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(unitCode);

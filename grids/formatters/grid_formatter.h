@@ -54,6 +54,10 @@ class CGridFormatter {
   // 0 (or less) hides the column.
   virtual int GetColumnWidth(int col) const = 0;
   virtual QString GetCellText(int col, int row) const = 0;
+  // GetCellText's text written into `text`. A formatter may write it in
+  // place, so that a grid showing the table again reuses its cells' storage
+  // instead of making a text per cell.
+  virtual void WriteCellText(int col, int row, QString& text) const { text = GetCellText(col, row); }
   // Of any cell, headings included.
   virtual QString GetCellTooltip(int col, int row) const = 0;
   virtual int GetAlignment(int col, int row) const = 0;
@@ -129,6 +133,10 @@ QString GetFixedNumberText(float value, int decimals);
 // writing six, fixed notation's own precision.
 QString GetFixedNumberTextWithDefault(float value, int decimals);
 QString GetCountText(std::uint64_t count);
+// The same texts written into `text`, in its own storage when that is not
+// shared and large enough.
+void WriteFixedNumberText(QString& text, float value, int decimals);
+void WriteCountText(QString& text, std::uint64_t count);
 
 // "label (units)" with the display text of the unit code; the label alone
 // when that text is empty.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "grids/formatters/table_formatter_test_helper.h"
 
 namespace ui {
@@ -110,6 +113,60 @@ TEST(GridFormatterHtml, EscapesEveryText) {
 TEST(GridFormatterHtml, ATableWithoutHeadingRowsStartsWithItsData) {
   CTableFormatter formatter(1, 1, 0, 1);
   EXPECT_EQ(formatter.GetHTMLTable(7).rfind("\n<table class='data'>\n<tr class='data'><td", 0), 0u);
+}
+
+// A number written into a text gives its grouped fixed text, in the
+// text's own storage when it has room and is not shared, and never into
+// the storage of a text another holder shares.
+TEST(GridFormatterNumbers, WrittenTextsAreTheMadeOnesAndLeaveSharedTextsAlone) {
+  const auto roomy = [] {
+    QString text;
+    text.reserve(40);
+    text.append(QLatin1Char('x'));
+    return text;
+  };
+  struct SCase {
+    const char* name;
+    std::function<QString()> start;
+    bool bShared;
+    // The text keeps its storage.
+    bool bInPlace;
+  };
+  const std::vector<SCase> cases = {
+      {"null", [] { return QString(); }, false, false},
+      {"literal", [] { return QStringLiteral("12.5"); }, false, false},
+      {"own with room", roomy, false, true},
+      {"own without room", [] { return QString(QLatin1Char('x')); }, false, false},
+      {"shared with room", roomy, true, false},
+  };
+  struct SNumber {
+    float value;
+    int decimals;
+    const char* text;
+  };
+  const std::vector<SNumber> numbers = {
+      {1234567.25f, 2, "1,234,567.25"}, {-12.5f, 1, "-12.5"}, {3.0f, 3, "3.000"}, {0.0f, 1, "0.0"}};
+  for (const SCase& c : cases) {
+    const auto check = [&c](const std::function<void(QString&)>& write, const QString& expected) {
+      QString text = c.start();
+      const QString held = c.bShared ? text : QString();
+      const QString heldBefore(held.constData(), held.size());
+      const QChar* before = text.constData();
+      write(text);
+      EXPECT_EQ(text, expected) << c.name;
+      EXPECT_EQ(held, heldBefore) << c.name;
+      if (c.bInPlace) {
+        EXPECT_EQ(text.constData(), before) << c.name;
+      }
+    };
+    for (const SNumber& n : numbers) {
+      SCOPED_TRACE(n.text);
+      check([&n](QString& t) { WriteFixedNumberText(t, n.value, n.decimals); }, QString::fromLatin1(n.text));
+      EXPECT_EQ(GetFixedNumberText(n.value, n.decimals), QString::fromLatin1(n.text));
+    }
+    check([](QString& t) { WriteCountText(t, 52560); }, QStringLiteral("52,560"));
+    EXPECT_EQ(GetCountText(52560), QStringLiteral("52,560"));
+  }
 }
 
 TEST(GridFormatterLabels, PutsTheUnitsInParentheses) {

@@ -127,54 +127,68 @@ int CGridFormatterReferencePeriods::GetColumnWidth(int col) const {
              : kDatasetColumns[static_cast<std::size_t>((col - m_iPeriodColumns) % m_iColumnsPerDataset)].m_iWidth;
 }
 
-QString CGridFormatterReferencePeriods::GetPeriodCellText(int row, int col) const {
+void CGridFormatterReferencePeriods::WritePeriodCellText(int row, int col, QString& text) const {
   const std::size_t period = m_aiPeriods[static_cast<std::size_t>(row)];
   const aeolyx_engine_lib::CVizadivaReferencePeriods::CReferencePeriodProperties& properties =
       m_pnsUnit->m_aReferencePeriods[period];
   switch (col) {
     case 0:
     case 1:
-      return m_aDateTexts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+      text = m_aDateTexts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+      return;
     case 2:
-      return GetCountText(static_cast<std::uint64_t>(properties.m_iPossibleDataPoints));
+      WriteCountText(text, static_cast<std::uint64_t>(properties.m_iPossibleDataPoints));
+      return;
     case 3:
-      return GetCountText(properties.m_iLength);
+      WriteCountText(text, properties.m_iLength);
+      return;
     case 4:
-      return GetFixedNumberText(properties.GetRecoveryRate(), m_iDecimalsRate);
+      WriteFixedNumberText(text, properties.GetRecoveryRate(), m_iDecimalsRate);
+      return;
     default:
-      return GetFixedNumberText(m_pnsUnit->GetMeanAbsoluteError(period), m_iDecimalsSpeed);
+      WriteFixedNumberText(text, m_pnsUnit->GetMeanAbsoluteError(period), m_iDecimalsSpeed);
   }
 }
 
-QString CGridFormatterReferencePeriods::GetDatasetCellText(std::size_t period, int dataset, int position) const {
+void CGridFormatterReferencePeriods::WriteDatasetCellText(std::size_t period, int dataset, int position,
+                                                          QString& text) const {
   const aeolyx_engine_lib::CVizadivaReferencePeriods::CReferencePeriodProperties& properties =
       m_pnsUnit->m_aReferencePeriods[period];
   const std::string& id = m_pnsUnit->m_aDatasets[static_cast<std::size_t>(dataset)].m_sDatasetID;
   const aeolyx_engine_lib::CStatsBasic stats = properties.GetStats(id);
   switch (position) {
     case 0:
-      return GetCountText(stats.m_nCount);
+      WriteCountText(text, stats.m_nCount);
+      return;
     case 1: {
       const float possible = static_cast<float>(properties.m_iPossibleDataPoints);
-      return GetFixedNumberText(possible > 0.0f ? static_cast<float>(stats.m_nCount) * 100.0f / possible : 0.0f,
-                                m_iDecimalsRate);
+      WriteFixedNumberText(text, possible > 0.0f ? static_cast<float>(stats.m_nCount) * 100.0f / possible : 0.0f,
+                           m_iDecimalsRate);
+      return;
     }
     case 2:
-      return GetFixedNumberText(stats.m_fMean, m_iDecimalsSpeed);
+      WriteFixedNumberText(text, stats.m_fMean, m_iDecimalsSpeed);
+      return;
     default:
-      return GetFixedNumberText(m_pnsUnit->GetError(period, id), m_iDecimalsSpeed);
+      WriteFixedNumberText(text, m_pnsUnit->GetError(period, id), m_iDecimalsSpeed);
   }
 }
 
 QString CGridFormatterReferencePeriods::GetCellText(int col, int row) const {
+  QString text;
+  WriteCellText(col, row, text);
+  return text;
+}
+
+void CGridFormatterReferencePeriods::WriteCellText(int col, int row, QString& text) const {
   if (col < 0 || col >= GetNumberOfColumns() || row < 0 || row >= GetNumberOfRows()) {
-    return {};
+    text.clear();
+  } else if (col < m_iPeriodColumns) {
+    WritePeriodCellText(row, col, text);
+  } else {
+    WriteDatasetCellText(m_aiPeriods[static_cast<std::size_t>(row)], (col - m_iPeriodColumns) / m_iColumnsPerDataset,
+                         (col - m_iPeriodColumns) % m_iColumnsPerDataset, text);
   }
-  if (col < m_iPeriodColumns) {
-    return GetPeriodCellText(row, col);
-  }
-  return GetDatasetCellText(m_aiPeriods[static_cast<std::size_t>(row)], (col - m_iPeriodColumns) / m_iColumnsPerDataset,
-                            (col - m_iPeriodColumns) % m_iColumnsPerDataset);
 }
 
 void CGridFormatterReferencePeriods::GetMergedCells(std::vector<SCellRange>& ranges) const {

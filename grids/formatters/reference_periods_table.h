@@ -32,6 +32,7 @@ class CGridFormatterReferencePeriods : public CGridFormatterBasic {
   QString GetRowHeadingText(int row, int headingCol) const override;
   int GetColumnWidth(int col) const override;
   QString GetCellText(int col, int row) const override;
+  void WriteCellText(int col, int row, QString& text) const override;
   int GetAlignment(int col, int row) const override { return col < 0 || row < 0 ? 36 : 2; }
   void GetMergedCells(std::vector<SCellRange>& ranges) const override;
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
@@ -43,8 +44,8 @@ class CGridFormatterReferencePeriods : public CGridFormatterBasic {
   bool m_bOnlyRecommended;
 
  private:
-  QString GetPeriodCellText(int row, int col) const;
-  QString GetDatasetCellText(std::size_t period, int dataset, int position) const;
+  void WritePeriodCellText(int row, int col, QString& text) const;
+  void WriteDatasetCellText(std::size_t period, int dataset, int position, QString& text) const;
 
   std::vector<std::size_t> m_aiPeriods;  // into the unit's periods
   // Per row, the texts of the first and the last day inside its period.

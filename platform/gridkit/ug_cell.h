@@ -64,6 +64,8 @@ class CUGCell {
   // A text made for the cell is taken over, not shared: a fill of many
   // cells then touches no reference counts.
   void SetText(QString&& text) { m_strText = std::move(text); }
+  // For a writer that fills the text in place, keeping its storage.
+  QString& GetTextForWriting() { return m_strText; }
 
   bool IsPropertySet(EProperty eProperty) const { return (m_nProperties & eProperty) != 0; }
   void ClearProperty(EProperty eProperty) { m_nProperties = static_cast<std::uint16_t>(m_nProperties & ~eProperty); }

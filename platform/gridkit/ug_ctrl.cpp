@@ -25,6 +25,25 @@ const CUGCell& EmptyCell() {
 
 ColorRef FromQColor(const QColor& color) { return MakeColorRef(color.red(), color.green(), color.blue()); }
 
+// The cell of a row (null for a row never written) at a column, the
+// row-heading columns negative; an empty cell where the row has none.
+const CUGCell& CellOfRow(const SUGRowCells* pRow, int col) {
+  if (pRow == nullptr) {
+    return EmptyCell();
+  }
+  const auto& cells = col >= 0 ? pRow->m_data : pRow->m_side;
+  const auto index = static_cast<std::size_t>(col >= 0 ? col : -col - 1);
+  return index < cells.size() ? cells[index] : EmptyCell();
+}
+
+// The row for writing: a copy of its own first while a snapshot shares it.
+SUGRowCells& OwnRow(std::shared_ptr<SUGRowCells>& pRow) {
+  if (pRow.use_count() > 1) {
+    pRow = std::make_shared<SUGRowCells>(*pRow);
+  }
+  return *pRow;
+}
+
 }  // namespace
 
 CUGCtrl::CUGCtrl(QWidget* pParent)
@@ -57,7 +76,7 @@ void CUGCtrl::SetNumberOfColumns(int count, bool bRedraw) {
   if (bShrinks) {
     for (auto& pRow : m_dataRows) {
       if (pRow && pRow->m_data.size() > m_aiColWidths.size()) {
-        pRow->m_data.resize(m_aiColWidths.size());
+        OwnRow(pRow).m_data.resize(m_aiColWidths.size());
       }
     }
     for (auto& row : m_headingRows) {
@@ -111,7 +130,7 @@ void CUGCtrl::SetNumberOfRowHeadingColumns(int count) {
   if (bShrinks) {
     for (auto& pRow : m_dataRows) {
       if (pRow && pRow->m_side.size() > size) {
-        pRow->m_side.resize(size);
+        OwnRow(pRow).m_side.resize(size);
       }
     }
   }
@@ -269,42 +288,37 @@ bool CUGCtrl::IsInside(int col, int row) const {
          row < m_nRows;
 }
 
-CUGCtrl::SRowCells* CUGCtrl::RowForReading(int row) const {
+const SUGRowCells* CUGCtrl::RowForReading(int row) const {
   if (row >= 0) {
     return m_dataRows[static_cast<std::size_t>(row)].get();
   }
-  return const_cast<SRowCells*>(&m_headingRows[static_cast<std::size_t>(-row - 1)]);
+  return &m_headingRows[static_cast<std::size_t>(-row - 1)];
 }
 
-CUGCtrl::SRowCells* CUGCtrl::RowForWriting(int row) {
+SUGRowCells* CUGCtrl::RowForWriting(int row) {
   if (row < 0) {
     return &m_headingRows[static_cast<std::size_t>(-row - 1)];
   }
   auto& pRow = m_dataRows[static_cast<std::size_t>(row)];
   if (!pRow) {
-    pRow = std::make_unique<SRowCells>();
+    pRow = std::make_shared<SUGRowCells>();
+    return pRow.get();
   }
-  return pRow.get();
+  return &OwnRow(pRow);
 }
 
 const CUGCell& CUGCtrl::GetCell(int col, int row) const {
   if (!IsInside(col, row)) {
     return EmptyCell();
   }
-  const SRowCells* pRow = RowForReading(row);
-  if (pRow == nullptr) {
-    return EmptyCell();
-  }
-  const auto& cells = col >= 0 ? pRow->m_data : pRow->m_side;
-  const auto index = static_cast<std::size_t>(col >= 0 ? col : -col - 1);
-  return index < cells.size() ? cells[index] : EmptyCell();
+  return CellOfRow(RowForReading(row), col);
 }
 
 CUGCell* CUGCtrl::GetCellForWriting(int col, int row) {
   if (!IsInside(col, row)) {
     return nullptr;
   }
-  SRowCells* pRow = RowForWriting(row);
+  SUGRowCells* pRow = RowForWriting(row);
   if (col >= 0) {
     if (pRow->m_data.size() < m_aiColWidths.size()) {
       pRow->m_data.resize(m_aiColWidths.size());
@@ -370,11 +384,28 @@ void CUGCtrl::SetCellFont(int col, int row, int fontIndex) {
 void CUGCtrl::ClearAllTexts() {
   for (auto& pRow : m_dataRows) {
     if (pRow) {
-      for (CUGCell& cell : pRow->m_data) {
+      for (CUGCell& cell : OwnRow(pRow).m_data) {
         cell.SetText({});
       }
     }
   }
+}
+
+CUGCtrl::CCellSnapshot CUGCtrl::SnapshotCells() const {
+  CCellSnapshot snapshot;
+  snapshot.m_dataRows.assign(m_dataRows.begin(), m_dataRows.end());
+  snapshot.m_headingRows = m_headingRows;
+  return snapshot;
+}
+
+const CUGCell& CUGCtrl::CCellSnapshot::GetCell(int col, int row) const {
+  if (row >= 0) {
+    return static_cast<std::size_t>(row) < m_dataRows.size()
+               ? CellOfRow(m_dataRows[static_cast<std::size_t>(row)].get(), col)
+               : EmptyCell();
+  }
+  const auto heading = static_cast<std::size_t>(-row - 1);
+  return heading < m_headingRows.size() ? CellOfRow(&m_headingRows[heading], col) : EmptyCell();
 }
 
 bool CUGCtrl::JoinCells(const SUGRange& range) {

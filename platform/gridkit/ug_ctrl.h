@@ -29,6 +29,12 @@ namespace platform::gridkit {
 
 class CUGEdit;
 
+// One row's cells: its row-heading cells and its data cells.
+struct SUGRowCells {
+  std::vector<CUGCell> m_side;  // column -1 at index 0
+  std::vector<CUGCell> m_data;
+};
+
 struct SUGFont {
   QString m_strFace;
   int m_iHeight = 13;  // pixels
@@ -125,6 +131,21 @@ class CUGCtrl : public QAbstractScrollArea {
   void SetCellFont(int col, int row, int fontIndex);
   // The text of every data cell becomes empty.
   void ClearAllTexts();
+
+  // The cells as they are now, kept apart from later writes. The data rows
+  // are shared with the grid until it writes to one (it then copies that
+  // row first), so a snapshot copies no cell of them.
+  class CCellSnapshot {
+   public:
+    // Grid coordinates; an empty cell where the grid had none.
+    const CUGCell& GetCell(int col, int row) const;
+
+   private:
+    friend class CUGCtrl;
+    std::vector<std::shared_ptr<const SUGRowCells>> m_dataRows;
+    std::vector<SUGRowCells> m_headingRows;
+  };
+  CCellSnapshot SnapshotCells() const;
 
   // Merged ranges. A range outside the grid or with an end before its
   // start is refused (false). The first range holding a cell counts.
@@ -279,13 +300,9 @@ class CUGCtrl : public QAbstractScrollArea {
   virtual int RunPopupMenu(const QPoint& globalPos);
 
  private:
-  struct SRowCells {
-    std::vector<CUGCell> m_side;  // column -1 at index 0
-    std::vector<CUGCell> m_data;
-  };
-
-  SRowCells* RowForReading(int row) const;
-  SRowCells* RowForWriting(int row);
+  const SUGRowCells* RowForReading(int row) const;
+  // A data row shared with a snapshot is copied first.
+  SUGRowCells* RowForWriting(int row);
   void FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWidenOnly);
   bool IsInside(int col, int row) const;
   int RowTop(int row) const;  // data rows, relative to the top row shown
@@ -307,8 +324,8 @@ class CUGCtrl : public QAbstractScrollArea {
   ICallbackUltimateGrid* m_pOwner = nullptr;
 
   int m_nRows = 0;
-  std::vector<std::unique_ptr<SRowCells>> m_dataRows;  // null until written
-  std::vector<SRowCells> m_headingRows;                // index 0 is the top row
+  std::vector<std::shared_ptr<SUGRowCells>> m_dataRows;  // null until written
+  std::vector<SUGRowCells> m_headingRows;                // index 0 is the top row
   std::vector<int> m_aiColWidths;
   std::vector<int> m_aiSideWidths;  // column -1 at index 0
   std::vector<int> m_aiHeadingHeights;

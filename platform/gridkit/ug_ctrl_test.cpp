@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "platform/gridkit/ug_edit.h"
 
@@ -99,6 +101,76 @@ TEST_F(GridKit, WritesRowsOnlyWhenTheirCellsAreWritten) {
   EXPECT_EQ(m_grid.GetText(3, 500000), QStringLiteral("x"));
   EXPECT_EQ(m_grid.GetText(3, 499999), QString());
   EXPECT_EQ(m_grid.GetCellForWriting(4, 0), nullptr);
+}
+
+// Every way the grid writes a cell after a snapshot leaves the snapshot as
+// it was, and rows the grid did not write stay shared, not copied.
+TEST_F(GridKit, ASnapshotKeepsTheCellsOfItsMomentWhateverTheGridWritesAfter) {
+  const auto text = [](int col, int row) { return QStringLiteral("c%1r%2").arg(col).arg(row); };
+  const auto fill = [&](CUGCtrl& grid) {
+    for (int row = -2; row < 3; ++row) {
+      for (int col = -1; col < 4; ++col) {
+        grid.SetText(col, row, text(col, row));
+        grid.SetBackColor(col, row, MakeColorRef(10, 20, 30));
+      }
+    }
+  };
+  struct SWrite {
+    const char* m_szName;
+    std::function<void(CUGCtrl&)> m_fnWrite;
+    // What the grid shows after the write.
+    std::function<bool(const CUGCtrl&)> m_fnWritten;
+    // Row 0 is not written: still shared.
+    bool m_bRowZeroShared;
+  };
+  const QString changed = QStringLiteral("new");
+  const auto has = [changed](int col, int row) {
+    return [changed, col, row](const CUGCtrl& g) { return g.GetText(col, row) == changed; };
+  };
+  const std::vector<SWrite> writes = {
+      {"text", [&](CUGCtrl& g) { g.SetText(2, 1, changed); }, has(2, 1), true},
+      {"moved text", [&](CUGCtrl& g) { g.SetText(2, 1, QString(changed)); }, has(2, 1), true},
+      {"cell in place", [&](CUGCtrl& g) { g.GetCellForWriting(2, 1)->GetTextForWriting() = changed; }, has(2, 1),
+       true},
+      {"colour", [](CUGCtrl& g) { g.SetBackColor(2, 1, MakeColorRef(1, 2, 3)); },
+       [](const CUGCtrl& g) { return g.GetCell(2, 1).GetBackColor() == MakeColorRef(1, 2, 3); }, true},
+      {"row heading", [&](CUGCtrl& g) { g.SetText(-1, 1, changed); }, has(-1, 1), true},
+      {"heading row", [&](CUGCtrl& g) { g.SetText(2, -1, changed); }, has(2, -1), true},
+      {"fewer columns", [](CUGCtrl& g) { g.SetNumberOfColumns(2); },
+       [](const CUGCtrl& g) { return g.GetText(2, 1).isEmpty(); }, false},
+      {"no row headings", [](CUGCtrl& g) { g.SetNumberOfRowHeadingColumns(0); },
+       [](const CUGCtrl& g) { return g.GetText(-1, 1).isEmpty(); }, false},
+      {"fewer rows", [](CUGCtrl& g) { g.SetNumberOfRows(1); },
+       [](const CUGCtrl& g) { return g.GetText(2, 1).isEmpty(); }, true},
+      {"all texts cleared", [](CUGCtrl& g) { g.ClearAllTexts(); },
+       [](const CUGCtrl& g) { return g.GetText(2, 1).isEmpty() && g.GetText(0, 0).isEmpty(); }, false},
+  };
+  for (const SWrite& write : writes) {
+    SCOPED_TRACE(write.m_szName);
+    CRecordingGrid grid;
+    grid.SetNumberOfHeadingRows(2);
+    grid.SetNumberOfColumns(4);
+    grid.SetNumberOfRows(100);
+    fill(grid);
+    const CUGCtrl::CCellSnapshot snapshot = grid.SnapshotCells();
+    // Shared: the very cells of the grid's rows, not copies of them.
+    EXPECT_EQ(&snapshot.GetCell(2, 1), &grid.GetCell(2, 1));
+    write.m_fnWrite(grid);
+    EXPECT_TRUE(write.m_fnWritten(grid));
+    for (int row = -2; row < 3; ++row) {
+      for (int col = -1; col < 4; ++col) {
+        EXPECT_EQ(snapshot.GetCell(col, row).GetText(), text(col, row)) << col << "," << row;
+        EXPECT_EQ(snapshot.GetCell(col, row).GetBackColor(), MakeColorRef(10, 20, 30)) << col << "," << row;
+      }
+    }
+    EXPECT_EQ(&snapshot.GetCell(0, 0) == &grid.GetCell(0, 0), write.m_bRowZeroShared);
+  }
+  // Outside what the grid had: empty cells.
+  const CUGCtrl::CCellSnapshot snapshot = m_grid.SnapshotCells();
+  EXPECT_EQ(snapshot.GetCell(0, 100).GetText(), QString());
+  EXPECT_EQ(snapshot.GetCell(9, 0).GetText(), QString());
+  EXPECT_EQ(snapshot.GetCell(-3, 0).GetText(), QString());
+  EXPECT_EQ(snapshot.GetCell(0, -3).GetText(), QString());
 }
 
 TEST_F(GridKit, SelectionIsWalkedBlockByBlockEachCellOnce) {
