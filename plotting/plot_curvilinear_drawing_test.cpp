@@ -293,6 +293,35 @@ TEST_F(CurvilinearDrawing, TheExportLineWidthFactorLeavesTheScreenWidthAlone) {
   EXPECT_EQ(m_plot.GetCurvilinearSettings().m_channels[0].m_iLineWidth, 2);
 }
 
+// A title wider than the plot area stands over the legend's column too: the
+// legend beside the plot starts at the plot area's top, below the title's
+// row. A title that fits there keeps its full size and every character.
+TEST_F(CurvilinearDrawing, AWideTitleTakesTheLegendsColumnBeforeItShrinksOrIsCut) {
+  m_plot.AddScatterSeries({1, 2, 3}, {2, 3, 4}, kBlue, "Estimated Primary Speed", "m/s");
+  m_plot.GetSettings().m_legend.m_nPlacement = MPlotSettings::LEGEND_OUTSIDE_RIGHT;
+  m_plot.GetSettings().m_legend.m_bShown = true;
+  Show(0, 5, 0, 5);
+  const int size = m_plot.GetSettings().m_fontSizes.m_nGraphTitle;
+  const platform::SPixelRect region = m_plot.GetRegionRect();
+  ASSERT_LT(region.nRight, 380) << "the legend takes a column of its own";
+  std::string title = "Verification Period";
+  while (platform::MeasureText(PlotFont(size, true), title).cx <= region.Width() + 10) {
+    title += " w";
+  }
+  const int titleWidth = platform::MeasureText(PlotFont(size, true), title).cx;
+  ASSERT_LT(titleWidth, 400 - 8 - region.nLeft);
+  m_plot.SetTitle(title);
+  m_plot.Refresh();
+  platform::CRecordingDC dc;
+  m_plot.Draw(dc);
+  const SDrawRecord* drawn = testing::FindText(dc, title);
+  ASSERT_NE(drawn, nullptr) << "the title is drawn whole";
+  EXPECT_EQ(-drawn->state.font.nHeight, size);
+  EXPECT_GE(drawn->points[0].x - titleWidth / 2, 0);
+  EXPECT_LE(drawn->points[0].x + titleWidth / 2, 400);
+  EXPECT_LE(drawn->points[0].y + size, m_plot.GetLegendRect().nTop) << "the title stands above the legend";
+}
+
 TEST_F(CurvilinearDrawing, MarkersJustOutsideTheRangeAreDrawnAndFurtherOutNot) {
   m_plot.AddScatterSeries({1, 2, 3, 4}, {5, 10.005f, 10.05f, -0.005f}, kBlue, "Points", "");
   Show(0, 5, 0, 10);

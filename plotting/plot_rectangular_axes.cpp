@@ -144,12 +144,15 @@ void MPlotRectangular::DrawTitles(platform::CDrawContext& dc) {
   if (IsTitleShown()) {
     // A title wider than the plot area takes the plot's whole width, then a
     // smaller font (down to two thirds of its own), before any of it is cut.
+    // The whole width includes the column right of the region: its legend
+    // and text box start at the plot area's top, below the title's row.
     const std::string title = GetTitle();
     int width = r.nRight - r.nLeft;
     int centre = (r.nRight + r.nLeft) / 2;
     if (dc.GetTextExtent(title).cx >= width) {
-      width = m_rcRegion.Width();
-      centre = (m_rcRegion.nLeft + m_rcRegion.nRight) / 2;
+      const int right = std::max(m_rcRegion.nRight, m_nWidth - m_nRegionRightInset);
+      width = right - m_rcRegion.nLeft;
+      centre = (m_rcRegion.nLeft + right) / 2;
     }
     int size = sizes.m_nGraphTitle;
     while (size > (2 * sizes.m_nGraphTitle + 2) / 3 && dc.GetTextExtent(title).cx >= width) {

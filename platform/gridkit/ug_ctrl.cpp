@@ -279,6 +279,40 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
       SetColumnWidth(col, width);
     }
   }
+  if (!bWidenOnly) {
+    return;
+  }
+  // A merged cell's text needs the sum of its columns: what it lacks is
+  // shared among its shown columns, the last one taking the remainder.
+  for (const SUGRange& join : m_joins) {
+    if (join.m_iStartCol == join.m_iEndCol || join.m_iStartCol < col1 || join.m_iEndCol > col2 ||
+        join.m_iStartRow < first || join.m_iStartRow > last) {
+      continue;
+    }
+    std::vector<int> shown;
+    int has = 0;
+    for (int col = join.m_iStartCol; col <= join.m_iEndCol; ++col) {
+      if (GetColumnWidth(col) > 0) {
+        shown.push_back(col);
+        has += GetColumnWidth(col);
+      }
+    }
+    const CUGCell& cell = GetCell(join.m_iStartCol, join.m_iStartRow);
+    const int font = cell.IsPropertySet(CUGCell::FONT) ? cell.GetFont() : -1;
+    int needs = metricsOf(font).horizontalAdvance(cell.GetDisplayText()) + 6;
+    if (cap > 0) {
+      needs = std::min(needs, cap);
+    }
+    if (shown.empty() || needs <= has) {
+      continue;
+    }
+    const int count = static_cast<int>(shown.size());
+    const int share = (needs - has) / count;
+    for (const int col : shown) {
+      SetColumnWidth(col, GetColumnWidth(col) + share);
+    }
+    SetColumnWidth(shown.back(), GetColumnWidth(shown.back()) + (needs - has) - share * count);
+  }
 }
 
 // ---- Cells ----------------------------------------------------------------------

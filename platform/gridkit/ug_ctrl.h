@@ -110,7 +110,8 @@ class CUGCtrl : public QAbstractScrollArea {
   void BestFit(int col1, int col2, int rowsToMeasure);
   // The same for the rows from firstRow to lastRow (heading rows negative)
   // of every column from col1 to col2, but a column only ever widens, and a
-  // hidden one (width 0) stays hidden.
+  // hidden one (width 0) stays hidden. A merged cell within the columns
+  // that starts in those rows widens its shown columns to its text.
   void WidenToFit(int col1, int col2, int firstRow, int lastRow);
 
   // ---- Cells --------------------------------------------------------------

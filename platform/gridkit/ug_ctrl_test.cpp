@@ -270,5 +270,27 @@ TEST_F(GridKit, WideningNeverNarrowsAColumnNorShowsAHiddenOne) {
   EXPECT_EQ(m_grid.GetColumnWidth(2), 0);
 }
 
+TEST_F(GridKit, WideningGivesAMergedCellsShownColumnsWhatItsTextLacks) {
+  const QString merged = QStringLiteral("Training Period");
+  m_grid.SetText(0, -2, merged);
+  ASSERT_TRUE(m_grid.JoinCells({0, -2, 2, -2}));
+  m_grid.SetText(2, 5, QStringLiteral("a text below the rows widened"));
+  ASSERT_TRUE(m_grid.JoinCells({2, 5, 3, 5}));
+  m_grid.SetColumnWidth(0, 20);
+  m_grid.SetColumnWidth(1, 0);
+  m_grid.SetColumnWidth(2, 21);
+  const int needs = QFontMetrics(m_grid.GetQFont(-1)).horizontalAdvance(merged) + 6;
+  ASSERT_GT(needs, 41 + 2);
+  ASSERT_LE(needs, m_grid.GetCellAreaWidth());
+  m_grid.WidenToFit(0, 3, -2, -1);
+  EXPECT_EQ(m_grid.GetColumnWidth(0) + m_grid.GetColumnWidth(2), needs);
+  EXPECT_EQ(m_grid.GetColumnWidth(0), 20 + (needs - 41) / 2);
+  EXPECT_EQ(m_grid.GetColumnWidth(1), 0);
+  EXPECT_EQ(m_grid.GetColumnWidth(3), 50);
+  // A merged cell whose text fits keeps its columns.
+  m_grid.WidenToFit(0, 3, -2, -1);
+  EXPECT_EQ(m_grid.GetColumnWidth(0) + m_grid.GetColumnWidth(2), needs);
+}
+
 }  // namespace
 }  // namespace platform::gridkit

@@ -396,6 +396,8 @@ void CDlgAnalyzeInSituComparison::FillDisplays() {
   FillScatterPlots();
   auto upResults = std::make_unique<CGridFormatterInSituComparisonResults>(m_nsInSitu);
   m_pgridResults->DisplayFormatter(*upResults, false);
+  // The formatter's widths are for a narrower font than the program's.
+  m_pgridResults->FitShownColumns(*upResults);
   m_upResults = std::move(upResults);
   UpdateResultText();
 }

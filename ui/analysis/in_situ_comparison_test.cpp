@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,11 +24,14 @@
 #include "grids/grid_formatted_data.h"
 #include "plotting/data_coverage.h"
 #include "plotting/diagrams/booms_and_valid_sector_diagram.h"
+#include "platform/recording_draw_context.h"
 #include "plotting/plot_curvilinear.h"
+#include "plotting/plot_test_helpers.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_in_situ_comparison.h"
 #include "ui/analysis/grid_test_helpers.h"
 #include "ui/common/combos/combo_box_of_columns.h"
+#include "ui/common/cut_texts_test_helper.h"
 
 namespace ui {
 namespace {
@@ -204,6 +208,23 @@ TEST_F(InSituTestRun, TheCoverageShowsTheColumnsOverallAndInEachPeriod) {
   EXPECT_EQ(trainingRows.front()->m_drRowRange.GetStart().GetTicks(), run.m_TrainingPeriod.GetStart().GetTicks());
   EXPECT_EQ(trainingRows.front()->m_drRowRange.GetEnd().GetTicks(), run.m_TrainingPeriod.GetEnd().GetTicks());
   EXPECT_EQ(m_pWindow->GetTrainingPlot()->GetTitle().rfind("Training Period ", 0), 0u);
+}
+
+// At the size of the program's pane, in the program's font: every heading
+// of the results table (a merged one across its columns) and both plots'
+// titles are drawn whole.
+TEST_F(InSituTestRun, TheTableHeadingsAndPlotTitlesAreWholeInTheProgramsFont) {
+  const testing::CProgramFontGuard font;
+  m_pWindow->resize(1400, 825);
+  QApplication::processEvents();
+  ASSERT_TRUE(m_pWindow->GetResultsGrid()->isVisible());
+  EXPECT_EQ(testing::CutHeadings(*m_pWindow->GetResultsGrid()), std::vector<std::string>{});
+  for (plotting::MPlotCurvilinear* pPlot : {m_pWindow->GetTrainingPlot(), m_pWindow->GetVerificationPlot()}) {
+    platform::CRecordingDC dc;
+    pPlot->Draw(dc);
+    EXPECT_NE(plotting::testing::FindText(dc, pPlot->GetTitle()), nullptr)
+        << pPlot->GetTitle() << " at " << pPlot->width() << " px";
+  }
 }
 
 TEST_F(InSituOnTheMast, TheTemperatureOptionNeedsATemperatureColumn) {
