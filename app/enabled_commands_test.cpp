@@ -51,6 +51,7 @@
 namespace {
 
 using app_testing::Drain;
+using app_testing::MenuOf;
 using app_testing::TestDataPath;
 using platform::CScriptedUserPrompts;
 
@@ -90,15 +91,6 @@ std::string Fingerprint(const aeolyx_engine_lib::CWorkbook& workbook) {
   return out.str();
 }
 
-QMenu* MenuOf(CMainFrame& frame, const char* szTitle) {
-  for (QAction* pAction : frame.menuBar()->actions()) {
-    if (pAction->text() == QString::fromLatin1(szTitle)) {
-      return pAction->menu();
-    }
-  }
-  return nullptr;
-}
-
 // The commands of these menus enabled as the user finds them, in order.
 std::vector<int> EnabledCommands(CMainFrame& frame, const std::vector<const char*>& menus) {
   std::vector<int> commands;
@@ -124,16 +116,38 @@ bool OpensAPane(int nCommandID) {
                      [nCommandID](const SAnalyzeCommand& command) { return command.m_nCommandID == nCommandID; });
 }
 
-// The user's hand on a command's dialog: every page of its sheets visited
-// and drawn, then the answer.
+// Each entry of each dataset combo of the window chosen as the user chooses
+// it, the first last; the window drawn after each. A choice may rebuild
+// the window's controls: those gone are passed by.
+void ChooseEachDataset(QWidget& window, QWidget& drawn) {
+  const QList<QWidget*> children = window.findChildren<QWidget*>();
+  const std::vector<QPointer<QWidget>> watched(children.begin(), children.end());
+  for (const QPointer<QWidget>& pChild : watched) {
+    if (auto* pCombo = dynamic_cast<ui::CComboBoxOfDatasets*>(pChild.data())) {
+      for (int nEntry = pCombo->count() - 1; !pChild.isNull() && nEntry >= 0; --nEntry) {
+        pCombo->setCurrentIndex(nEntry);
+        emit pCombo->activated(nEntry);
+        Drain();
+        EXPECT_FALSE(drawn.grab().isNull());
+      }
+    }
+  }
+}
+
+// The user's hand on a command's dialog: on each page of its sheets, each
+// dataset it offers chosen, all drawn; then the answer.
 bool VisitPagesAndAnswer(QDialog& dialog, bool bAccept) {
+  ChooseEachDataset(dialog, dialog);
   // The sheets have no meta-object of their own: found by their type.
-  for (QWidget* pChild : dialog.findChildren<QWidget*>()) {
-    auto* pSheet = dynamic_cast<ui::CEmbeddedPropertySheet*>(pChild);
-    for (int nPage = 0; pSheet != nullptr && nPage < pSheet->GetPageCount(); ++nPage) {
+  const QList<QWidget*> children = dialog.findChildren<QWidget*>();
+  const std::vector<QPointer<QWidget>> watched(children.begin(), children.end());
+  for (const QPointer<QWidget>& pChild : watched) {
+    auto* pSheet = dynamic_cast<ui::CEmbeddedPropertySheet*>(pChild.data());
+    for (int nPage = 0; pSheet != nullptr && !pChild.isNull() && nPage < pSheet->GetPageCount(); ++nPage) {
+      SCOPED_TRACE("page " + std::to_string(nPage));
       pSheet->SetActivePage(nPage);
       Drain();
-      EXPECT_FALSE(dialog.grab().isNull());
+      ChooseEachDataset(dialog, dialog);
     }
   }
   EXPECT_FALSE(dialog.grab().isNull());
@@ -160,9 +174,9 @@ const std::set<int>& LeftOut() {
 }
 
 // The program started as main starts it, with a window on a new user's
-// profile, with a met-mast file (speeds, directions, temperature) and a
-// lidar file opened through File > Open, each into its own dataset whose
-// configuration the user accepts.
+// profile; for most tests with a met-mast file (speeds, directions,
+// temperature) and a lidar file opened through File > Open, each into its
+// own dataset whose configuration the user accepts.
 class EnabledCommandsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { RegisterWindowFamilies(ui::GetProgramWindowFactory()); }
@@ -173,6 +187,8 @@ class EnabledCommandsTest : public ::testing::Test {
     const CAeolyteApp::EStartupBranch branch = m_pApp->InitInstance({});
     m_pSession = StartMainWindow(*m_pApp, branch, m_prompts);
     ASSERT_NE(m_pSession, nullptr);
+  }
+  void OpenRealFiles() {
     m_prompts.AnswerOpenFiles(
         {app_testing::GenericFile(), TestDataPath("import_formats/windcube/windcube2.txt")});
     for (int nFile = 0; nFile < 2; ++nFile) {
@@ -197,10 +213,16 @@ class EnabledCommandsTest : public ::testing::Test {
     Drain();
   }
 
-  // The pane drawn as the screen draws it.
+  // The pane drawn as the screen draws it, at its own size, squeezed and
+  // stretched.
   static void Paint(QWidget& pane) {
-    const QPixmap picture = pane.grab();
-    EXPECT_FALSE(picture.isNull());
+    const QSize size = pane.size();
+    for (const QSize drawn : {size, QSize(90, 60), QSize(1600, 1000)}) {
+      pane.resize(drawn);
+      Drain();
+      EXPECT_FALSE(pane.grab().isNull());
+    }
+    pane.resize(size);
   }
 
   // The command's window opens as one pane, takes its first computation
@@ -214,17 +236,7 @@ class EnabledCommandsTest : public ::testing::Test {
     ASSERT_NE(pPane->GetDialog(), nullptr);
     Drain();
     Paint(*pPane);
-    // Each dataset the window offers, chosen as the user chooses it.
-    if (auto* pWindow = dynamic_cast<ui::CDlgWorkbookBase*>(pPane->GetDialog());
-        pWindow != nullptr && pWindow->GetDatasetCombo() != nullptr) {
-      ui::CComboBoxOfDatasets& combo = *pWindow->GetDatasetCombo();
-      for (int nEntry = combo.count() - 1; nEntry >= 0; --nEntry) {
-        combo.setCurrentIndex(nEntry);
-        emit combo.activated(nEntry);
-        Drain();
-        Paint(*pPane);
-      }
-    }
+    ChooseEachDataset(*pPane->GetDialog(), *pPane);
     ASSERT_TRUE(platform::PostWindowMessage(&Frame(), platform::WMU_REFRESH));
     Drain();
     Paint(*pPane);
@@ -266,6 +278,7 @@ class EnabledCommandsTest : public ::testing::Test {
   void RunEnabledCommands(bool bAcceptDialogs, bool bWindows) {
     const std::vector<int> commands = EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"});
     ASSERT_FALSE(commands.empty());
+    CloseAllPanes();
     for (const int nCommandID : commands) {
       if (LeftOut().contains(nCommandID)) {
         continue;
@@ -301,12 +314,40 @@ class EnabledCommandsTest : public ::testing::Test {
   std::unique_ptr<CWindowSession> m_pSession;
 };
 
+TEST_F(EnabledCommandsTest, OnAnEmptyWorkbookEachWindowOpensAndClosesAndEachDialogIsCancelled) {
+  RunEnabledCommands(false, true);
+}
+
 TEST_F(EnabledCommandsTest, EachWindowOpensAndClosesAndEachCancelledDialogChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  // With data the run passes by nothing the program registers for these
+  // menus: every Analyze window and every dialog of their commands.
+  const ui::CAnalysisWindowFactory& program = ui::GetProgramWindowFactory();
+  std::set<int> registered;
+  for (const SAnalyzeCommand& command : GetAnalyzeCommands()) {
+    if (program.Knows(command.m_nDialogID) && command.m_nCommandID != command_ids::ID_ANALYZE_RATIOS) {
+      registered.insert(command.m_nCommandID);
+    }
+  }
+  for (const char* szMenu : {"F&lag", "&Revise", "&Tools"}) {
+    for (const QAction* pAction : MenuOf(Frame(), szMenu)->actions()) {
+      const std::vector<int> dialogs = program.GetCommandDialogs();
+      if (std::find(dialogs.begin(), dialogs.end(), pAction->data().toInt()) != dialogs.end()) {
+        registered.insert(pAction->data().toInt());
+      }
+    }
+  }
+  const std::vector<int> enabled = EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"});
+  for (const int nCommandID : registered) {
+    EXPECT_TRUE(std::find(enabled.begin(), enabled.end(), nCommandID) != enabled.end())
+        << Frame().GetCommandAction(nCommandID)->text().toStdString() << " is offered";
+  }
   RunEnabledCommands(false, true);
 }
 
 // OK on each dialog as it opens, then every window on what the dialogs did.
 TEST_F(EnabledCommandsTest, EachDialogAcceptedAsOfferedLeavesAWorkbookTheWindowsShow) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   RunEnabledCommands(true, false);
   RunEnabledCommands(false, true);
 }
