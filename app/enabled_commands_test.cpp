@@ -27,7 +27,9 @@
 
 #include "app/aeolyte_doc.h"
 #include "app/analysis_windows.h"
+#include "app/aeolyte_view.h"
 #include "app/app_test_helpers.h"
+#include "app/explorer_toolbar.h"
 #include "app/main_frame.h"
 #include "app/window_families.h"
 #include "app/window_mode.h"
@@ -41,8 +43,10 @@
 #include "ui/common/application_services.h"
 #include "ui/common/command_ids.h"
 #include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/explorer_toolbar_states.h"
 #include "ui/common/dialogs/embedded_property_sheet.h"
 #include "ui/common/legacy_smart_dialog.h"
+#include "ui/common/lists/list_ctrl_datasets.h"
 #include "ui/common/panes/aeolyte_pane.h"
 #include "ui/common/panes/dlg_workbook_base.h"
 #include "ui/common/panes/window_factory.h"
@@ -350,6 +354,54 @@ TEST_F(EnabledCommandsTest, EachDialogAcceptedAsOfferedLeavesAWorkbookTheWindows
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   RunEnabledCommands(true, false);
   RunEnabledCommands(false, true);
+}
+
+// Every window open at once, each on the lidar dataset where it offers a
+// choice; that dataset removed, each window shows what is left and draws.
+TEST_F(EnabledCommandsTest, TheWindowsOfARemovedDatasetShowWhatIsLeft) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  const std::string removed = Workbook().m_apDatasets.back()->m_sDatasetID;
+  CAnsweredBy user(m_prompts);
+  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze"})) {
+    if (OpensAPane(nCommandID) && !LeftOut().contains(nCommandID)) {
+      Frame().GetCommandAction(nCommandID)->trigger();
+    }
+  }
+  Drain();
+  const std::vector<ui::CAeolytePane*> opened = Frame().GetPaneList();
+  ASSERT_GT(opened.size(), 20u);
+  const std::vector<QPointer<ui::CAeolytePane>> panes(opened.begin(), opened.end());
+  for (ui::CAeolytePane* pPane : opened) {
+    auto* pWindow = dynamic_cast<ui::CDlgWorkbookBase*>(pPane->GetDialog());
+    if (pWindow != nullptr && pWindow->GetDatasetCombo() != nullptr &&
+        pWindow->GetDatasetCombo()->SelectDatasetID(removed)) {
+      emit pWindow->GetDatasetCombo()->activated(pWindow->GetDatasetCombo()->currentIndex());
+      Drain();
+    }
+  }
+  // The user selects it in the explorer and removes it there.
+  CAeolyteView& view = *Frame().GetView();
+  view.GetDatasetList().ClearSelection();
+  ASSERT_TRUE(view.GetDatasetList().SetItemSelected(1, true));
+  ASSERT_EQ(view.GetDatasetList().GetSelectedDatasetIDs(), std::vector<std::string>{removed});
+  user.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete this dataset?", platform::EPromptAnswer::Yes);
+  CWExplorerToolBar& toolbar = view.GetExplorerToolBar();
+  QAction* pRemove = toolbar.GetButtonAction(toolbar.CommandToIndex(ui::ID_EXPLORER_REMOVE_DATASETS));
+  ASSERT_TRUE(pRemove->isEnabled());
+  pRemove->trigger();
+  Drain();
+  ASSERT_EQ(Workbook().m_apDatasets.size(), 1u);
+  for (const QPointer<ui::CAeolytePane>& pPane : panes) {
+    ASSERT_FALSE(pPane.isNull());
+    SCOPED_TRACE(pPane->windowTitle().toStdString());
+    if (const auto* pWindow = dynamic_cast<const ui::CDlgWorkbookBase*>(pPane->GetDialog());
+        pWindow != nullptr && pWindow->GetDatasetCombo() != nullptr) {
+      EXPECT_NE(pWindow->GetDatasetCombo()->GetSelectedDatasetID(), removed);
+    }
+    Paint(*pPane);
+  }
+  CloseAllPanes();
+  EXPECT_TRUE(Frame().GetPaneList().empty());
 }
 
 }  // namespace
