@@ -4,7 +4,11 @@
 // logger files, what their opens warn of, and a scratch folder for the
 // files a test writes.
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -65,6 +69,16 @@ class CStartedApp {
   std::unique_ptr<CAeolyteApp> m_pApp;
   CAeolyteApp::EStartupBranch m_branch{};
 };
+
+// The window's menu of this title ("&Analyze"); null without one.
+inline QMenu* MenuOf(const QMainWindow& window, const char* szTitle) {
+  for (QAction* pAction : window.menuBar()->actions()) {
+    if (pAction->text() == QString::fromLatin1(szTitle)) {
+      return pAction->menu();
+    }
+  }
+  return nullptr;
+}
 
 // Delivers the posted events and what they post in turn.
 inline void Drain() {

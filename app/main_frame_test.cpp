@@ -72,6 +72,7 @@ using namespace command_ids;
 using app_testing::CampbellFile;
 using app_testing::CStartedApp;
 using app_testing::GenericFile;
+using app_testing::MenuOf;
 using platform::WindowMessage;
 
 // The window messages a window received, in order.
@@ -250,15 +251,6 @@ std::vector<int> CommandsOf(const QList<QAction*>& actions) {
     commands.push_back(pAction->isSeparator() ? 0 : pAction->data().toInt());
   }
   return commands;
-}
-
-QMenu* MenuOf(const CMainFrame& frame, const char* title) {
-  for (QAction* pAction : frame.menuBar()->actions()) {
-    if (pAction->text() == QString::fromLatin1(title)) {
-      return pAction->menu();
-    }
-  }
-  return nullptr;
 }
 
 // Menus -------------------------------------------------------------------

@@ -181,8 +181,14 @@ void CDlgConfigureDataset::SetDataset(const std::string& datasetID) {
       m_nDatabaseInterfaceRevision = pDataset->m_pDatabaseLink->m_iDatabaseInterfaceRevision;
     }
   }
-  if (CPageConfig* pPage = GetActiveConfigPage(); pPage != nullptr && GetSheet().IsInitialized()) {
-    pPage->ReactToDatasetSelection();
+  CPageConfig* pActive = GetActiveConfigPage();
+  for (CPageConfig* pPage : m_apPages) {
+    if (pPage != pActive) {
+      pPage->ForgetShownDataset();
+    }
+  }
+  if (pActive != nullptr && GetSheet().IsInitialized()) {
+    pActive->ReactToDatasetSelection();
   }
   WriteToLogWithTimeStamp("Finished setting dataset");
 }
@@ -264,8 +270,12 @@ void CDlgConfigureDataset::RevertDatasetName() {
 }
 
 void CDlgConfigureDataset::CommitPageEdits() {
+  // A page hidden since another dataset was chosen still holds the values
+  // of the one it showed: they are no edits of this dataset.
   for (CPageConfig* pPage : m_apPages) {
-    pPage->CommitEdits();
+    if (pPage->GetLastDatasetID() == m_settings.m_idDataset) {
+      pPage->CommitEdits();
+    }
   }
 }
 

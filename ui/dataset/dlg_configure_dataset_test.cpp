@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -323,6 +324,39 @@ TEST_F(DlgConfigureDatasetTest, ChoosingAnotherDatasetAsksWhetherToKeepTheEdits)
     ChooseDataset(firstID);
     m_pDialog->reject();
     EXPECT_EQ(Revisions(*m_pSecond), secondRevisionsBefore);
+  }
+}
+
+// The Basic Properties page, hidden while another dataset is chosen, still
+// holds the nickname and description of the one it showed: neither leaving
+// the dataset nor OK takes them for the new one's, which asks nothing.
+TEST_F(DlgConfigureDatasetTest, AHiddenPageGivesNoValuesOfTheDatasetItShowedToTheOneChosen) {
+  Open(m_firstID);
+  Type(Page::kNicknameID, "Ridge");
+  Control<QPlainTextEdit>(Page::kDescriptionID)->setPlainText("North boom");
+  m_pDialog->accept();
+  ASSERT_EQ(Frame().GetMetadata().m_sNickname, "Ridge");
+  const aeolyx_engine_lib::SDataFrameMetadata secondBefore = m_pSecond->m_pDataFrame->GetMetadata();
+  const std::size_t secondRevisions = Revisions(*m_pSecond);
+  const std::size_t firstRevisions = Revisions(*m_pFirst);
+
+  for (const bool bOK : {false, true}) {
+    SCOPED_TRACE(bOK ? "OK" : "back to the first");
+    Open(m_firstID);
+    ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(1));
+    ChooseDataset(m_pSecond->m_sDatasetID);
+    if (bOK) {
+      m_pDialog->accept();
+    } else {
+      ChooseDataset(m_firstID);
+      m_pDialog->reject();
+    }
+    EXPECT_TRUE(m_services.Prompts().GetQuestions().empty()) << "nothing was edited";
+    EXPECT_EQ(m_pSecond->m_pDataFrame->GetMetadata().m_sNickname, secondBefore.m_sNickname);
+    EXPECT_EQ(m_pSecond->m_pDataFrame->GetMetadata().m_sSiteDescription, secondBefore.m_sSiteDescription);
+    EXPECT_EQ(Revisions(*m_pSecond), secondRevisions);
+    EXPECT_EQ(Revisions(*m_pFirst), firstRevisions);
+    EXPECT_EQ(Frame().GetMetadata().m_sNickname, "Ridge");
   }
 }
 

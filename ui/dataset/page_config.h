@@ -39,6 +39,9 @@ class CPageConfig : public CSmartPropertyPage, public callbacks::CCallbackTransm
 
   bool OnSetActive() override;
   const std::string& GetLastDatasetID() const { return m_idLastDataset; }
+  // The dialog chose another dataset while the page was hidden: its
+  // controls show none of the dialog's datasets until it is active again.
+  void ForgetShownDataset() { m_idLastDataset.clear(); }
 
  protected:
   void resizeEvent(QResizeEvent* pEvent) override;

@@ -1,0 +1,407 @@
+// Every command the Analyze, Flag, Revise and Tools menus enable, run one
+// at a time in the program's own window on real imported files, as a new
+// user tries them: each analysis window opens as a pane, takes a refresh
+// and closes again; each dialog opens and is cancelled, which leaves the
+// workbook as it was. Under the sanitizer build a crash, a memory fault or
+// an escaping exception ends the run.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPointer>
+#include <algorithm>
+#include <cstring>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/aeolyte_doc.h"
+#include "app/analysis_windows.h"
+#include "app/aeolyte_view.h"
+#include "app/app_test_helpers.h"
+#include "app/explorer_toolbar.h"
+#include "app/main_frame.h"
+#include "app/window_families.h"
+#include "app/window_mode.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "platform/scratch_user_home_test_helper.h"
+#include "platform/scripted_user_prompts_test_helper.h"
+#include "platform/window_message_event.h"
+#include "ui/common/application_services.h"
+#include "ui/common/command_ids.h"
+#include "ui/common/combos/combo_box_of_datasets.h"
+#include "ui/common/combos/explorer_toolbar_states.h"
+#include "ui/common/dialogs/embedded_property_sheet.h"
+#include "ui/common/legacy_smart_dialog.h"
+#include "ui/common/lists/list_ctrl_datasets.h"
+#include "ui/common/panes/aeolyte_pane.h"
+#include "ui/common/panes/dlg_workbook_base.h"
+#include "ui/common/panes/window_factory.h"
+#include "ui/dataset/dataset_windows.h"
+
+namespace {
+
+using app_testing::Drain;
+using app_testing::MenuOf;
+using app_testing::TestDataPath;
+using platform::CScriptedUserPrompts;
+
+// What a command may change in the workbook: datasets and their order,
+// revisions, columns with their values and flagged steps, flag lists, and
+// the modified mark.
+std::string Fingerprint(const aeolyx_engine_lib::CWorkbook& workbook) {
+  std::ostringstream out;
+  out << "modified " << workbook.IsModified() << "\n";
+  for (const auto& pDataset : workbook.m_apDatasets) {
+    const aeolyx_engine_lib::CDataFrame& frame = *pDataset->m_pDataFrame;
+    out << "dataset " << pDataset->m_sDatasetID << " steps " << frame.GetNumberOfTimeSteps() << " revisions";
+    for (const std::string& id : pDataset->m_revisionStack.GetRevisionIDs()) {
+      out << " " << id;
+    }
+    out << "\nflags";
+    for (const auto& flag : frame.GetFlagManager().GetFlagList()) {
+      out << " " << flag.m_sFlagID;
+    }
+    out << "\n";
+    for (const aeolyx_engine_lib::CDataColumn* pColumn : frame.GetColumns()) {
+      // FNV-1a over the values' bits: any changed value shows.
+      std::uint64_t hash = 1469598103934665603ull;
+      for (const float value : pColumn->GetValues()) {
+        std::uint32_t bits = 0;
+        static_assert(sizeof bits == sizeof value);
+        std::memcpy(&bits, &value, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+      }
+      out << "column " << pColumn->GetID() << " " << pColumn->GetValues().size() << " " << hash;
+      for (const std::string& flagID : pColumn->GetFlaggedSegments().GetFlagIDs()) {
+        out << " " << flagID << ":" << pColumn->GetFlaggedSegments().GetSegmentCount(flagID);
+      }
+      out << "\n";
+    }
+  }
+  return out.str();
+}
+
+// The commands of these menus enabled as the user finds them, in order.
+std::vector<int> EnabledCommands(CMainFrame& frame, const std::vector<const char*>& menus) {
+  std::vector<int> commands;
+  for (const char* szMenu : menus) {
+    QMenu* pMenu = MenuOf(frame, szMenu);
+    EXPECT_NE(pMenu, nullptr) << szMenu;
+    if (pMenu == nullptr) {
+      continue;
+    }
+    emit pMenu->aboutToShow();
+    for (const QAction* pAction : pMenu->actions()) {
+      if (!pAction->isSeparator() && pAction->isEnabled() && pAction->isVisible()) {
+        commands.push_back(pAction->data().toInt());
+      }
+    }
+  }
+  return commands;
+}
+
+bool OpensAPane(int nCommandID) {
+  const auto& commands = GetAnalyzeCommands();
+  return std::any_of(commands.begin(), commands.end(),
+                     [nCommandID](const SAnalyzeCommand& command) { return command.m_nCommandID == nCommandID; });
+}
+
+// Each entry of each dataset combo of the window chosen as the user chooses
+// it, the first last; the window drawn after each. A choice may rebuild
+// the window's controls: those gone are passed by.
+void ChooseEachDataset(QWidget& window, QWidget& drawn) {
+  const QList<QWidget*> children = window.findChildren<QWidget*>();
+  const std::vector<QPointer<QWidget>> watched(children.begin(), children.end());
+  for (const QPointer<QWidget>& pChild : watched) {
+    if (auto* pCombo = dynamic_cast<ui::CComboBoxOfDatasets*>(pChild.data())) {
+      for (int nEntry = pCombo->count() - 1; !pChild.isNull() && nEntry >= 0; --nEntry) {
+        pCombo->setCurrentIndex(nEntry);
+        emit pCombo->activated(nEntry);
+        Drain();
+        EXPECT_FALSE(drawn.grab().isNull());
+      }
+    }
+  }
+}
+
+// The user's hand on a command's dialog: on each page of its sheets, each
+// dataset it offers chosen, all drawn; then the answer.
+bool VisitPagesAndAnswer(QDialog& dialog, bool bAccept) {
+  ChooseEachDataset(dialog, dialog);
+  // The sheets have no meta-object of their own: found by their type.
+  const QList<QWidget*> children = dialog.findChildren<QWidget*>();
+  const std::vector<QPointer<QWidget>> watched(children.begin(), children.end());
+  for (const QPointer<QWidget>& pChild : watched) {
+    auto* pSheet = dynamic_cast<ui::CEmbeddedPropertySheet*>(pChild.data());
+    for (int nPage = 0; pSheet != nullptr && !pChild.isNull() && nPage < pSheet->GetPageCount(); ++nPage) {
+      SCOPED_TRACE("page " + std::to_string(nPage));
+      pSheet->SetActivePage(nPage);
+      Drain();
+      ChooseEachDataset(dialog, dialog);
+    }
+  }
+  EXPECT_FALSE(dialog.grab().isNull());
+  return bAccept;
+}
+
+// What the user answers after accepting a command's dialog with the values
+// it offers, where the command asks more than the dialog.
+using FFollowUp = std::function<void(CScriptedUserPrompts&)>;
+const std::map<int, FFollowUp>& FollowUpsOfOK() {
+  static const std::map<int, FFollowUp> followUps{
+      {command_ids::ID_REVISE_DELETE_DATA,
+       [](CScriptedUserPrompts& prompts) {
+         prompts.AnswerMessageBoxSaying("Are you sure you want to delete data segments", platform::EPromptAnswer::Yes);
+       }},
+  };
+  return followUps;
+}
+
+// Left out of the run until their faults are mended.
+const std::set<int>& LeftOut() {
+  static const std::set<int> commands{};
+  return commands;
+}
+
+// The program started as main starts it, with a window on a new user's
+// profile; for most tests with a met-mast file (speeds, directions,
+// temperature) and a lidar file opened through File > Open, each into its
+// own dataset whose configuration the user accepts.
+class EnabledCommandsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { RegisterWindowFamilies(ui::GetProgramWindowFactory()); }
+
+  void SetUp() override {
+    ui::SetImportConfigurationDialog(&ui::RunConfigureDatasetDialog);
+    m_pApp = std::make_unique<CAeolyteApp>();
+    const CAeolyteApp::EStartupBranch branch = m_pApp->InitInstance({});
+    m_pSession = StartMainWindow(*m_pApp, branch, m_prompts);
+    ASSERT_NE(m_pSession, nullptr);
+  }
+  void OpenRealFiles() {
+    m_prompts.AnswerOpenFiles(
+        {app_testing::GenericFile(), TestDataPath("import_formats/windcube/windcube2.txt")});
+    for (int nFile = 0; nFile < 2; ++nFile) {
+      m_prompts.AnswerDialog([](QDialog&) { return true; });
+    }
+    app_testing::AnswerTheStandardPressureBox(m_prompts);
+    Frame().GetCommandAction(command_ids::ID_FILE_OPEN)->trigger();
+    Drain();
+    ASSERT_EQ(Workbook().m_apDatasets.size(), 2u);
+    CloseAllPanes();
+  }
+  void TearDown() override {
+    m_pSession.reset();
+    ui::SetImportConfigurationDialog({});
+  }
+
+  CMainFrame& Frame() { return m_pSession->GetFrame(); }
+  aeolyx_engine_lib::CWorkbook& Workbook() { return m_pSession->GetDocument().GetWorkbook(); }
+
+  void CloseAllPanes() {
+    Frame().GetCommandAction(command_ids::ID_WINDOW_CLOSE_ALL)->trigger();
+    Drain();
+  }
+
+  // The pane drawn as the screen draws it, at its own size, squeezed and
+  // stretched.
+  static void Paint(QWidget& pane) {
+    const QSize size = pane.size();
+    for (const QSize drawn : {size, QSize(90, 60), QSize(1600, 1000)}) {
+      pane.resize(drawn);
+      Drain();
+      EXPECT_FALSE(pane.grab().isNull());
+    }
+    pane.resize(size);
+  }
+
+  // The command's window opens as one pane, takes its first computation
+  // and one more refresh, and closes by its own close.
+  void RunWindow(int nCommandID) {
+    ASSERT_TRUE(Frame().GetPaneList().empty());
+    const CAnsweredBy user(m_prompts);
+    Frame().GetCommandAction(nCommandID)->trigger();
+    ASSERT_EQ(Frame().GetPaneList().size(), 1u) << "one pane opens";
+    const QPointer<ui::CAeolytePane> pPane = Frame().GetPaneList().front();
+    ASSERT_NE(pPane->GetDialog(), nullptr);
+    Drain();
+    Paint(*pPane);
+    ChooseEachDataset(*pPane->GetDialog(), *pPane);
+    ASSERT_TRUE(platform::PostWindowMessage(&Frame(), platform::WMU_REFRESH));
+    Drain();
+    Paint(*pPane);
+    ASSERT_FALSE(pPane.isNull()) << "the pane stays open through its refreshes";
+    pPane->close();
+    Drain();
+    EXPECT_TRUE(pPane.isNull()) << "the closed pane is gone";
+    EXPECT_TRUE(Frame().GetPaneList().empty());
+  }
+
+  // The command's dialog opens and is answered; a cancelled one leaves the
+  // workbook as it was, an accepted one leaves it consistent.
+  void RunDialog(int nCommandID, bool bAccept) {
+    const std::string before = Fingerprint(Workbook());
+    {
+      CAnsweredBy user(m_prompts);
+      user.Prompts().AnswerDialog([bAccept](QDialog& dialog) { return VisitPagesAndAnswer(dialog, bAccept); });
+      if (const auto found = FollowUpsOfOK().find(nCommandID); bAccept && found != FollowUpsOfOK().end()) {
+        found->second(user.Prompts());
+      }
+      Frame().GetCommandAction(nCommandID)->trigger();
+      Drain();
+      ASSERT_FALSE(user.Prompts().GetQuestions().empty());
+      EXPECT_EQ(user.Prompts().GetQuestions().front().eKind, CScriptedUserPrompts::EKind::Dialog)
+          << "the command opens its dialog";
+    }
+    if (bAccept) {
+      for (const auto& pDataset : Workbook().m_apDatasets) {
+        EXPECT_TRUE(pDataset->m_pDataFrame->IsConsistent()) << pDataset->m_sDatasetID;
+      }
+    } else {
+      EXPECT_EQ(Fingerprint(Workbook()), before) << "a cancelled dialog changes nothing";
+    }
+    EXPECT_TRUE(Frame().GetPaneList().empty());
+  }
+
+  // Every command of the menus enabled now, but those left out: windows
+  // open, dialogs answered.
+  void RunEnabledCommands(bool bAcceptDialogs, bool bWindows) {
+    const std::vector<int> commands = EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"});
+    ASSERT_FALSE(commands.empty());
+    CloseAllPanes();
+    for (const int nCommandID : commands) {
+      if (LeftOut().contains(nCommandID)) {
+        continue;
+      }
+      SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+      if (!OpensAPane(nCommandID)) {
+        RunDialog(nCommandID, bAcceptDialogs);
+      } else if (bWindows) {
+        RunWindow(nCommandID);
+      }
+      CloseAllPanes();
+    }
+  }
+
+  // The prompts of one command: its own script, which must be used up when
+  // the command is done; the session's prompts again afterwards.
+  class CAnsweredBy {
+   public:
+    explicit CAnsweredBy(CScriptedUserPrompts& session) : m_session(session) { ui::SetApplicationPrompts(&m_prompts); }
+    CAnsweredBy(const CAnsweredBy&) = delete;
+    CAnsweredBy& operator=(const CAnsweredBy&) = delete;
+    ~CAnsweredBy() { ui::SetApplicationPrompts(&m_session); }
+    CScriptedUserPrompts& Prompts() { return m_prompts; }
+
+   private:
+    CScriptedUserPrompts& m_session;
+    CScriptedUserPrompts m_prompts;
+  };
+
+  platform::testing::CScratchUserHome m_home{"aeolyte_commands_"};
+  CScriptedUserPrompts m_prompts;
+  std::unique_ptr<CAeolyteApp> m_pApp;
+  std::unique_ptr<CWindowSession> m_pSession;
+};
+
+TEST_F(EnabledCommandsTest, OnAnEmptyWorkbookEachWindowOpensAndClosesAndEachDialogIsCancelled) {
+  RunEnabledCommands(false, true);
+}
+
+TEST_F(EnabledCommandsTest, EachWindowOpensAndClosesAndEachCancelledDialogChangesNothing) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  // With data the run passes by nothing the program registers for these
+  // menus: every Analyze window and every dialog of their commands.
+  const ui::CAnalysisWindowFactory& program = ui::GetProgramWindowFactory();
+  std::set<int> registered;
+  for (const SAnalyzeCommand& command : GetAnalyzeCommands()) {
+    if (program.Knows(command.m_nDialogID) && command.m_nCommandID != command_ids::ID_ANALYZE_RATIOS) {
+      registered.insert(command.m_nCommandID);
+    }
+  }
+  for (const char* szMenu : {"F&lag", "&Revise", "&Tools"}) {
+    for (const QAction* pAction : MenuOf(Frame(), szMenu)->actions()) {
+      const std::vector<int> dialogs = program.GetCommandDialogs();
+      if (std::find(dialogs.begin(), dialogs.end(), pAction->data().toInt()) != dialogs.end()) {
+        registered.insert(pAction->data().toInt());
+      }
+    }
+  }
+  const std::vector<int> enabled = EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"});
+  for (const int nCommandID : registered) {
+    EXPECT_TRUE(std::find(enabled.begin(), enabled.end(), nCommandID) != enabled.end())
+        << Frame().GetCommandAction(nCommandID)->text().toStdString() << " is offered";
+  }
+  RunEnabledCommands(false, true);
+}
+
+// OK on each dialog as it opens, then every window on what the dialogs did.
+TEST_F(EnabledCommandsTest, EachDialogAcceptedAsOfferedLeavesAWorkbookTheWindowsShow) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  RunEnabledCommands(true, false);
+  RunEnabledCommands(false, true);
+}
+
+// Every window open at once, each on the lidar dataset where it offers a
+// choice; that dataset removed, each window shows what is left and draws.
+TEST_F(EnabledCommandsTest, TheWindowsOfARemovedDatasetShowWhatIsLeft) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  const std::string removed = Workbook().m_apDatasets.back()->m_sDatasetID;
+  CAnsweredBy user(m_prompts);
+  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze"})) {
+    if (OpensAPane(nCommandID) && !LeftOut().contains(nCommandID)) {
+      Frame().GetCommandAction(nCommandID)->trigger();
+    }
+  }
+  Drain();
+  const std::vector<ui::CAeolytePane*> opened = Frame().GetPaneList();
+  ASSERT_GT(opened.size(), 20u);
+  const std::vector<QPointer<ui::CAeolytePane>> panes(opened.begin(), opened.end());
+  for (ui::CAeolytePane* pPane : opened) {
+    auto* pWindow = dynamic_cast<ui::CDlgWorkbookBase*>(pPane->GetDialog());
+    if (pWindow != nullptr && pWindow->GetDatasetCombo() != nullptr &&
+        pWindow->GetDatasetCombo()->SelectDatasetID(removed)) {
+      emit pWindow->GetDatasetCombo()->activated(pWindow->GetDatasetCombo()->currentIndex());
+      Drain();
+    }
+  }
+  // The user selects it in the explorer and removes it there.
+  CAeolyteView& view = *Frame().GetView();
+  view.GetDatasetList().ClearSelection();
+  ASSERT_TRUE(view.GetDatasetList().SetItemSelected(1, true));
+  ASSERT_EQ(view.GetDatasetList().GetSelectedDatasetIDs(), std::vector<std::string>{removed});
+  user.Prompts().AnswerMessageBoxSaying("Are you sure you want to delete this dataset?", platform::EPromptAnswer::Yes);
+  CWExplorerToolBar& toolbar = view.GetExplorerToolBar();
+  QAction* pRemove = toolbar.GetButtonAction(toolbar.CommandToIndex(ui::ID_EXPLORER_REMOVE_DATASETS));
+  ASSERT_TRUE(pRemove->isEnabled());
+  pRemove->trigger();
+  Drain();
+  ASSERT_EQ(Workbook().m_apDatasets.size(), 1u);
+  for (const QPointer<ui::CAeolytePane>& pPane : panes) {
+    ASSERT_FALSE(pPane.isNull());
+    SCOPED_TRACE(pPane->windowTitle().toStdString());
+    if (const auto* pWindow = dynamic_cast<const ui::CDlgWorkbookBase*>(pPane->GetDialog());
+        pWindow != nullptr && pWindow->GetDatasetCombo() != nullptr) {
+      EXPECT_NE(pWindow->GetDatasetCombo()->GetSelectedDatasetID(), removed);
+    }
+    Paint(*pPane);
+  }
+  CloseAllPanes();
+  EXPECT_TRUE(Frame().GetPaneList().empty());
+}
+
+}  // namespace
