@@ -180,9 +180,9 @@ auto SegmentsOf(const CSegmentChain& chain) {
   };
 }
 
-// The pieces of `part` that `steps` holds, in order: the segments of their
+// The runs of `part` that `steps` holds, in order: the segments of their
 // intersection, without making it (both chains ascending and disjoint).
-auto PiecesOf(const CSegmentChain& part, const CSegmentChain& steps) {
+auto OverlapsOf(const CSegmentChain& part, const CSegmentChain& steps) {
   return [&part, &steps](const auto& visit) {
     const std::vector<CSegment>& held = steps.GetSegments();
     auto from = held.begin();
@@ -342,11 +342,11 @@ bool ComputeStatsOnParts(const CDataColumn& column, const CSegmentChain& rowSele
   }
   for (std::size_t p = 0; p < parts.size(); ++p) {
     std::int64_t selectedCount = 0;
-    PiecesOf(*parts[p], rowSelected)([&selectedCount](std::int64_t first, std::int64_t last) {
+    OverlapsOf(*parts[p], rowSelected)([&selectedCount](std::int64_t first, std::int64_t last) {
       selectedCount += last - first + 1;
       return true;
     });
-    FillStatsOf(column, *frame, selectedCount, PiecesOf(*parts[p], rowColumnSteps), 0, false, preparedMonths, false,
+    FillStatsOf(column, *frame, selectedCount, OverlapsOf(*parts[p], rowColumnSteps), 0, false, preparedMonths, false,
                 *stats[p]);
   }
   return true;
