@@ -64,14 +64,27 @@ class CHashAccumulator {
   // The hash of the lowest `kCount` bytes of `bytes`, lowest first. Inline
   // and of a fixed width, so that the values of a long list (a chain's
   // segments) are hashed side by side rather than one byte loop at a time.
+  // A zero byte only multiplies by the prime: a value whose upper five
+  // bytes are zero (a step index, a count) takes three steps and one
+  // multiply by the prime's fifth power, the same hash in half the chain.
   template <std::size_t kCount>
   static constexpr std::uint64_t HashBytes(std::uint64_t bytes) {
     std::uint64_t hash = kFnvOffsetBasis;
+    if constexpr (kCount == 8) {
+      if (bytes < (std::uint64_t{1} << 24)) {
+        for (std::size_t i = 0; i < 3; ++i) {
+          hash = (hash ^ ((bytes >> (8 * i)) & 0xffu)) * kFnvPrime;
+        }
+        return hash * kFnvPrimeToTheFifth;
+      }
+    }
     for (std::size_t i = 0; i < kCount; ++i) {
       hash = (hash ^ ((bytes >> (8 * i)) & 0xffu)) * kFnvPrime;
     }
     return hash;
   }
+  static constexpr std::uint64_t kFnvPrimeToTheFifth =
+      kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime;
   std::uint64_t Fold(std::uint64_t hash) {
     if (m_bFirstValue) {
       m_bFirstValue = false;

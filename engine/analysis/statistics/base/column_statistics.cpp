@@ -187,8 +187,15 @@ auto OverlapsOf(const CSegmentChain& part, const CSegmentChain& steps) {
     const std::vector<CSegment>& held = steps.GetSegments();
     auto from = held.begin();
     for (const CSegment& segment : part.GetSegments()) {
-      from = std::lower_bound(from, held.end(), segment.m_iFirst,
-                              [](const CSegment& s, std::int64_t first) { return s.m_iLast < first; });
+      // The next run held lies a few runs on (a cell's runs are spread
+      // evenly through its row's): stepped to, searched for only beyond.
+      for (int step = 0; step < 8 && from != held.end() && from->m_iLast < segment.m_iFirst; ++step) {
+        ++from;
+      }
+      if (from != held.end() && from->m_iLast < segment.m_iFirst) {
+        from = std::lower_bound(from, held.end(), segment.m_iFirst,
+                                [](const CSegment& s, std::int64_t first) { return s.m_iLast < first; });
+      }
       for (auto k = from; k != held.end() && k->m_iFirst <= segment.m_iLast; ++k) {
         if (!visit(std::max(segment.m_iFirst, k->m_iFirst), std::min(segment.m_iLast, k->m_iLast))) {
           return;
