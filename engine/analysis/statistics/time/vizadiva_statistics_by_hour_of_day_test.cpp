@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
@@ -59,6 +62,30 @@ CFilterCriteria UnflaggedBetweenDays(const CDataFrame& frame, int first, int las
   base.GetTimeCriterionForChange().m_iFirstDayOfYear = first;
   base.GetTimeCriterionForChange().m_iLastDayOfYear = last;
   return base;
+}
+
+// The month table computed from an emptied cache, and each row and every
+// `hourStep`-th cell checked by `matches` against its chain under the
+// month base (the column's filtered steps under `base`), which it returns.
+using FMatches = std::function<bool(const CFilterCriteria&, const CSegmentChain&, const CStatsBasic&)>;
+CFilterCriteria CheckMonthTable(CDataFrame& frame, CDataColumn& column, const CFilterCriteria& base, int hourStep,
+                                const FMatches& matches, CVizadivaStatisticsByMonthAndHourOfDay& byMonth) {
+  const SDateTime& zone = frame.GetReferenceDate();
+  CFilterCriteria monthBase(GetFilteredSegmentChain(frame, {column.GetID()}, base));
+  column.ClearCache(1);
+  EXPECT_TRUE(byMonth.Calculate(frame, column.GetID(), base));
+  for (int month = 1; month <= 12; ++month) {
+    const CSegmentChain row = frame.GetMonthOfYearSegmentChain(month, zone);
+    const auto m = static_cast<std::size_t>(month - 1);
+    EXPECT_TRUE(matches(monthBase, row, byMonth.m_aRowStats[m])) << "month " << month;
+    for (int hour = 0; hour < 24; hour += hourStep) {
+      CSegmentChain cell = row;
+      cell.And(frame.GetHourOfDaySegmentChain(hour, zone));
+      EXPECT_TRUE(matches(monthBase, cell, byMonth.m_aaCellStats[m][static_cast<std::size_t>(hour)]))
+          << "month " << month << ", hour " << hour;
+    }
+  }
+  return monthBase;
 }
 
 TEST(StatisticsByHourOfDay, MonthsAndDaysByHour) {
@@ -145,21 +172,13 @@ TEST(StatisticsByHourOfDay, CellsEqualTheirOwnFilters) {
   EXPECT_GT(byDay.m_aRowStats[100].m_nCount, 0u);
 
   // The month table narrows a base that owns the column's filtered steps.
-  const CFilterCriteria monthBase(GetFilteredSegmentChain(frame, {"P"}, base));
-  column.ClearCache(1);
   CVizadivaStatisticsByMonthAndHourOfDay byMonth;
-  ASSERT_TRUE(byMonth.Calculate(frame, "P", base));
-  for (int month = 1; month <= 12; ++month) {
-    const CSegmentChain row = frame.GetMonthOfYearSegmentChain(month, zone);
-    const auto m = static_cast<std::size_t>(month - 1);
-    ASSERT_TRUE(same(byMonth.m_aRowStats[m], expectedUnder(monthBase, row))) << "month " << month;
-    for (int hour = 0; hour < 24; ++hour) {
-      CSegmentChain cell = row;
-      cell.And(frame.GetHourOfDaySegmentChain(hour, zone));
-      ASSERT_TRUE(same(byMonth.m_aaCellStats[m][static_cast<std::size_t>(hour)], expectedUnder(monthBase, cell)))
-          << "month " << month << ", hour " << hour;
-    }
-  }
+  const CFilterCriteria monthBase = CheckMonthTable(
+      frame, column, base, 1,
+      [&](const CFilterCriteria& under, const CSegmentChain& chain, const CStatsBasic& held) {
+        return same(held, expectedUnder(under, chain));
+      },
+      byMonth);
   for (int hour = 0; hour < 24; ++hour) {
     const CSegmentChain steps = frame.GetHourOfDaySegmentChain(hour, zone);
     const auto h = static_cast<std::size_t>(hour);
@@ -201,8 +220,21 @@ TEST(StatisticsByHourOfDay, CellsOfSeveralYearsEqualTheirOwnFilters) {
            held.m_fMin == expected.m_fMin && held.m_fMax == expected.m_fMax && held.m_fSD == expected.m_fSD;
   };
   column.ClearCache(1);
+  // Two cells of a row kept before the table: it finds them among the
+  // row's misses, and they stay.
+  std::vector<std::pair<CFilterCriteria, std::shared_ptr<const CStatsDataColumn>>> early;
+  for (const int hour : {7, 8}) {
+    CSegmentChain cell = frame.GetDayOfYearSegmentChain(41, zone);
+    cell.And(frame.GetHourOfDaySegmentChain(hour, zone));
+    CFilterCriteria narrowed(base);
+    narrowed.AndSegmentChain(cell);
+    early.emplace_back(narrowed, GetCachedStatsOfColumn(column, narrowed, false));
+  }
   CVizadivaStatisticsByDayOfYearAndHourOfDay byDay;
   ASSERT_TRUE(byDay.Calculate(frame, "WS", base));
+  for (const auto& [narrowed, stats] : early) {
+    EXPECT_EQ(GetCachedStatsOfColumn(column, narrowed, false), stats);
+  }
   // Days at the range's ends, inside the flag, its last day and a leap
   // year's 29 February and 31 December.
   for (const int day : {1, 29, 30, 41, 53, 60, 201, 330, 331, 365}) {
@@ -218,21 +250,8 @@ TEST(StatisticsByHourOfDay, CellsOfSeveralYearsEqualTheirOwnFilters) {
   }
   EXPECT_GT(byDay.m_aaCellStats[45][12].m_nCount, 0u);  // the flag covers day 46 in 2019 only
 
-  const CFilterCriteria monthBase(GetFilteredSegmentChain(frame, {"WS"}, base));
-  column.ClearCache(1);
   CVizadivaStatisticsByMonthAndHourOfDay byMonth;
-  ASSERT_TRUE(byMonth.Calculate(frame, "WS", base));
-  for (int month = 1; month <= 12; ++month) {
-    const CSegmentChain row = frame.GetMonthOfYearSegmentChain(month, zone);
-    const auto m = static_cast<std::size_t>(month - 1);
-    ASSERT_TRUE(matches(monthBase, row, byMonth.m_aRowStats[m])) << "month " << month;
-    for (int hour = 0; hour < 24; hour += 3) {
-      CSegmentChain cell = row;
-      cell.And(frame.GetHourOfDaySegmentChain(hour, zone));
-      ASSERT_TRUE(matches(monthBase, cell, byMonth.m_aaCellStats[m][static_cast<std::size_t>(hour)]))
-          << "month " << month << ", hour " << hour;
-    }
-  }
+  CheckMonthTable(frame, column, base, 3, matches, byMonth);
 }
 
 TEST(StatisticsByHourOfDay, DecimalsFromTheMeans) {
