@@ -3,14 +3,16 @@
 // a multiply, a shift and a short walk through neighbouring slots, and an
 // entry takes no allocation of its own (the table grows by doubling).
 // The slots hold only the keys and where their values are; the values lie
-// side by side in the order they were added, so that a walk touches a few
-// small slots and a table's run of requests reads its values in order.
+// side by side in the order they were added, in blocks that never move, so
+// that a walk touches a few small slots, a table's run of requests reads
+// its values in order, and growing copies no value.
 // Keys are hashes already; the multiply spreads keys that differ only in
 // their low bits. Entries are never removed one by one, only all at once.
-// Not locked: the owner locks. A value's address holds until the next add.
+// Not locked: the owner locks. A value's address holds until Clear.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace aeolyx_engine_lib {
@@ -20,7 +22,7 @@ class CHashKeyedTable {
  public:
   // The value under the key, or null.
   TValue* Find(std::uint64_t key) {
-    if (m_aValues.empty()) {
+    if (m_nCount == 0) {
       return nullptr;
     }
     for (std::size_t i = Home(key);; i = (i + 1) & Mask()) {
@@ -29,7 +31,7 @@ class CHashKeyedTable {
         return nullptr;
       }
       if (slot.m_nKey == key) {
-        return &m_aValues[slot.m_nValue];
+        return &Value(slot.m_nValue);
       }
     }
   }
@@ -46,29 +48,35 @@ class CHashKeyedTable {
       return *found;
     }
     // At most half full, so that every walk ends soon.
-    if (2 * (m_aValues.size() + 1) > m_aSlots.size()) {
+    if (2 * (m_nCount + 1) > m_aSlots.size()) {
       Grow();
+    }
+    if (m_nCount == m_aBlocks.size() * kBlockSize) {
+      m_aBlocks.push_back(std::make_unique<TValue[]>(kBlockSize));
     }
     SSlot& slot = m_aSlots[FreeSlot(key)];
     slot.m_nKey = key;
-    slot.m_nValue = m_aValues.size();
-    return m_aValues.emplace_back();
+    slot.m_nValue = m_nCount++;
+    return Value(slot.m_nValue);
   }
   // Drops every value and the table's storage.
   void Clear() {
     std::vector<SSlot>().swap(m_aSlots);
-    std::vector<TValue>().swap(m_aValues);
+    std::vector<std::unique_ptr<TValue[]>>().swap(m_aBlocks);
+    m_nCount = 0;
     m_iShift = 64;
   }
-  std::size_t GetCount() const { return m_aValues.size(); }
+  std::size_t GetCount() const { return m_nCount; }
 
  private:
   static constexpr std::size_t kFree = ~std::size_t{0};
+  static constexpr std::size_t kBlockSize = 256;  // values a block holds
   struct SSlot {
     std::uint64_t m_nKey = 0;
     std::size_t m_nValue = kFree;  // the value's place, or kFree
   };
 
+  TValue& Value(std::size_t index) { return m_aBlocks[index / kBlockSize][index % kBlockSize]; }
   std::size_t Mask() const { return m_aSlots.size() - 1; }
   std::size_t Home(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> m_iShift);
@@ -95,7 +103,8 @@ class CHashKeyedTable {
   }
 
   std::vector<SSlot> m_aSlots;  // a power of two in size, or empty
-  std::vector<TValue> m_aValues;
+  std::vector<std::unique_ptr<TValue[]>> m_aBlocks;  // values in the order added
+  std::size_t m_nCount = 0;
   int m_iShift = 64;  // 64 - log2 of the slots' count
 };
 

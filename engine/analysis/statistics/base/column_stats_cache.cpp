@@ -225,6 +225,18 @@ void CNarrowedColumnStats::GetNarrowedParts(const std::vector<const CSegmentChai
   }
 }
 
+void CNarrowedColumnStats::GetNarrowedParts(const std::vector<const CSegmentChain*>& parts,
+                                            std::vector<std::shared_ptr<const CStatsDataColumn>>& results) {
+  GetNarrowedParts(
+      parts,
+      [this](const CSegmentChain*& selected, const CSegmentChain*& columnSteps) {
+        selected = &m_baseSelected;
+        columnSteps = &m_baseColumnSteps;
+        return m_bCutsBase;
+      },
+      results);
+}
+
 CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
                                       bool extended, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataColumn* column = workbook.GetResampledDataColumn(key, filter.GetTimeContext());

@@ -84,6 +84,9 @@ class CNarrowedColumnStats {
   using FRowCut = std::function<bool(const CSegmentChain*& selected, const CSegmentChain*& columnSteps)>;
   void GetNarrowedParts(const std::vector<const CSegmentChain*>& parts, const FRowCut& rowCut,
                         std::vector<std::shared_ptr<const CStatsDataColumn>>& results);
+  // The same for chains cut from the base's own steps (a table's hours).
+  void GetNarrowedParts(const std::vector<const CSegmentChain*>& parts,
+                        std::vector<std::shared_ptr<const CStatsDataColumn>>& results);
 
  private:
   const CDataColumn& m_column;

@@ -253,8 +253,14 @@ bool CVizadivaStatisticsByRowAndHourOfDay::CalculateRows(const CDataFrame& frame
       progress.Step();
     }
   }
+  // The hours are read from the base's own steps together, as a row's
+  // cells from the row's.
   for (std::size_t h = 0; h < 24; ++h) {
-    m_aHourStats[h] = BasicStats(requests.GetNarrowed(hours[h]));
+    cellChains[h] = &hours[h];
+  }
+  requests.GetNarrowedParts(cellChains, cellStats);
+  for (std::size_t h = 0; h < 24; ++h) {
+    m_aHourStats[h] = BasicStats(cellStats[h]);
     progress.Step();
   }
   m_OverallStats = BasicStats(requests.GetWhole());

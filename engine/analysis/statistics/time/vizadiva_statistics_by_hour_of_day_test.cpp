@@ -249,9 +249,18 @@ TEST(StatisticsByHourOfDay, CellsOfSeveralYearsEqualTheirOwnFilters) {
     }
   }
   EXPECT_GT(byDay.m_aaCellStats[45][12].m_nCount, 0u);  // the flag covers day 46 in 2019 only
+  for (int hour = 0; hour < 24; ++hour) {
+    const CSegmentChain steps = frame.GetHourOfDaySegmentChain(hour, zone);
+    EXPECT_TRUE(matches(base, steps, byDay.m_aHourStats[static_cast<std::size_t>(hour)])) << "hour " << hour;
+  }
 
   CVizadivaStatisticsByMonthAndHourOfDay byMonth;
-  CheckMonthTable(frame, column, base, 3, matches, byMonth);
+  const CFilterCriteria monthBase = CheckMonthTable(frame, column, base, 3, matches, byMonth);
+  for (int hour = 0; hour < 24; ++hour) {
+    const CSegmentChain steps = frame.GetHourOfDaySegmentChain(hour, zone);
+    const auto h = static_cast<std::size_t>(hour);
+    EXPECT_TRUE(matches(monthBase, steps, byMonth.m_aHourStats[h])) << "hour " << hour;
+  }
 }
 
 TEST(StatisticsByHourOfDay, DecimalsFromTheMeans) {
