@@ -153,6 +153,23 @@ void BM_AnchorFilteredChainOfOneCell(benchmark::State& state) {
 }
 BENCHMARK(BM_AnchorFilteredChainOfOneCell)->Unit(benchmark::kMicrosecond);
 
+// The same from an emptied cache, for comparison only: each run then also
+// rebuilds the column's chains of valid and flagged steps (a walk of all
+// its values), which a table builds once for all its requests; the warm
+// anchor above is the one a request is held to.
+void BM_AnchorFilteredChainOfOneCellFromEmptiedCache(benchmark::State& state) {
+  const CDataFrame& frame = FirstFrame();
+  CFilterCriteria cell(frame);
+  cell.AndSegmentChain(frame.GetDayHourSegmentChain(12, 100, frame.GetReferenceDate()));
+  for (auto _ : state) {
+    state.PauseTiming();
+    frame.FindColumnByID("WS")->GetCache().Invalidate(1);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(GetFilteredSegmentChain(frame, {"WS"}, cell).GetNumberOfTimeSteps());
+  }
+}
+BENCHMARK(BM_AnchorFilteredChainOfOneCellFromEmptiedCache)->Unit(benchmark::kMicrosecond);
+
 // The same for one month-and-hour cell of the month table (April, 12:00).
 void BM_AnchorFilteredChainOfOneMonthCell(benchmark::State& state) {
   const CDataFrame& frame = FirstFrame();

@@ -20,6 +20,11 @@ bool IsOnColumnGrid(const CSegmentChain& chain, const CTimeContext& grid) {
   return date_time_functions::AreTimeContextsEqual(chain, grid);
 }
 
+// Whether a kept or computed result serves the request.
+bool Serves(const CDataColumnCache::FUsable& usable, const std::shared_ptr<const void>& result) {
+  return result != nullptr && (!usable || usable(result.get()));
+}
+
 }  // namespace
 
 CDataColumnCache::~CDataColumnCache() = default;
@@ -149,9 +154,7 @@ std::shared_ptr<const CSegmentChain> CDataColumnCache::GetFlagSelectionChain(
 std::shared_ptr<const void> CDataColumnCache::GetResult(std::uint64_t filterHash, EResultSlot slot,
                                                         const std::function<std::shared_ptr<const void>()>& compute,
                                                         const FUsable& usable) const {
-  const auto serves = [&usable](const std::shared_ptr<const void>& result) {
-    return result != nullptr && (!usable || usable(result.get()));
-  };
+  const auto serves = [&usable](const std::shared_ptr<const void>& result) { return Serves(usable, result); };
   {
     std::lock_guard lock(m_unitResultsMutex);
     const SUnitResults* found = m_mapUnitResults.Find(filterHash);
@@ -169,6 +172,37 @@ std::shared_ptr<const void> CDataColumnCache::GetResult(std::uint64_t filterHash
     stored = std::move(result);
   }
   return stored;
+}
+
+void CDataColumnCache::FindResults(std::size_t count, const std::uint64_t* hashes, EResultSlot slot,
+                                   const FUsable& usable, std::shared_ptr<const void>* results) const {
+  std::lock_guard lock(m_unitResultsMutex);
+  // The slots fetched side by side, not one miss after another.
+  for (std::size_t i = 0; i < count; ++i) {
+    m_mapUnitResults.Prefetch(hashes[i]);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const SUnitResults* found = m_mapUnitResults.Find(hashes[i]);
+    if (found != nullptr && Serves(usable, (*found)[slot])) {
+      results[i] = (*found)[slot];
+    }
+  }
+}
+
+void CDataColumnCache::StoreResults(std::size_t count, const std::uint64_t* hashes, EResultSlot slot,
+                                    const FUsable& usable, std::shared_ptr<const void>* results) const {
+  std::lock_guard lock(m_unitResultsMutex);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!Serves(usable, results[i])) {
+      continue;
+    }
+    std::shared_ptr<const void>& stored = m_mapUnitResults.FindOrAdd(hashes[i])[slot];
+    if (!Serves(usable, stored)) {
+      stored = results[i];
+    } else {
+      results[i] = stored;
+    }
+  }
 }
 
 void CDataColumnCache::Invalidate(std::int32_t mode) {

@@ -84,6 +84,16 @@ class CDataColumnCache {
   std::shared_ptr<const void> GetResult(std::uint64_t filterHash, EResultSlot slot,
                                         const std::function<std::shared_ptr<const void>()>& compute,
                                         const FUsable& usable = {}) const;
+  // For a caller that asks for many entries at once (a table's row of
+  // cells) and computes its misses together: GetResult's look-up of each
+  // hashes[i], one lock for all, writing each usable result kept into
+  // results[i] and leaving the others as they are; then the keeping of
+  // each computed (non-null) results[i] that GetResult does, a usable one
+  // stored meanwhile staying and replacing it in `results`.
+  void FindResults(std::size_t count, const std::uint64_t* hashes, EResultSlot slot, const FUsable& usable,
+                   std::shared_ptr<const void>* results) const;
+  void StoreResults(std::size_t count, const std::uint64_t* hashes, EResultSlot slot, const FUsable& usable,
+                    std::shared_ptr<const void>* results) const;
   const CDataColumn& GetColumn() const { return *m_pColumn; }
 
   // Mode 1 after the values or time steps changed: everything goes. Any

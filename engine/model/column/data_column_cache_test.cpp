@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -80,3 +83,34 @@ TEST_F(DataColumnCache, FlagSelections) {
 }
 
 }  // namespace
+
+// A batch finds what GetResult kept and only what serves; storing keeps
+// each computed result unless one that serves was kept meanwhile, which it
+// then hands back; results that do not serve are not kept.
+TEST_F(DataColumnCache, ResultsLookedUpAndKeptTogether) {
+  const CDataColumnCache& cache = m_column.GetCache();
+  const auto text = [](const char* value) { return std::make_shared<const std::string>(value); };
+  const auto isLong = [](const void* result) { return static_cast<const std::string*>(result)->size() > 3; };
+  const std::shared_ptr<const void> kept = cache.GetResult(11, CDataColumnCache::BOXPLOT, [&] { return text("kept"); });
+  cache.GetResult(12, CDataColumnCache::BOXPLOT, [&] { return text("no"); });
+  const std::uint64_t hashes[] = {11, 12, 13, 14};
+  std::shared_ptr<const void> found[4];
+  cache.FindResults(4, hashes, CDataColumnCache::BOXPLOT, isLong, found);
+  EXPECT_EQ(found[0], kept);
+  EXPECT_EQ(found[1], nullptr);  // kept, but too short to serve
+  EXPECT_EQ(found[2], nullptr);
+  cache.FindResults(1, hashes, CDataColumnCache::STATS, {}, found + 3);
+  EXPECT_EQ(found[3], nullptr);  // another slot
+
+  std::shared_ptr<const void> computed[] = {text("other"), text("longer"), text("new one"), text("xy")};
+  const std::shared_ptr<const void> longer = computed[1];
+  cache.StoreResults(4, hashes, CDataColumnCache::BOXPLOT, isLong, computed);
+  EXPECT_EQ(computed[0], kept);  // the first kept stays and is handed back
+  EXPECT_EQ(computed[1], longer);
+  std::shared_ptr<const void> again[4];
+  cache.FindResults(4, hashes, CDataColumnCache::BOXPLOT, {}, again);
+  EXPECT_EQ(again[0], kept);
+  EXPECT_EQ(again[1], longer);  // replaces the one that did not serve
+  EXPECT_EQ(again[2], computed[2]);
+  EXPECT_EQ(again[3], nullptr);  // did not serve: never kept
+}

@@ -1,14 +1,18 @@
 #pragma once
 // Values kept under 64-bit hashes in one open-addressed table: a look-up is
-// a multiply, a shift and a short walk through neighbouring entries, and
-// an entry takes no allocation of its own (the table grows by doubling).
+// a multiply, a shift and a short walk through neighbouring slots, and an
+// entry takes no allocation of its own (the table grows by doubling).
+// The slots hold only the keys and where their values are; the values lie
+// side by side in the order they were added, in blocks that never move, so
+// that a walk touches a few small slots, a table's run of requests reads
+// its values in order, and growing copies no value.
 // Keys are hashes already; the multiply spreads keys that differ only in
 // their low bits. Entries are never removed one by one, only all at once.
-// Not locked: the owner locks.
+// Not locked: the owner locks. A value's address holds until Clear.
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <memory>
 #include <vector>
 
 namespace aeolyx_engine_lib {
@@ -22,13 +26,20 @@ class CHashKeyedTable {
       return nullptr;
     }
     for (std::size_t i = Home(key);; i = (i + 1) & Mask()) {
-      SEntry& entry = m_aEntries[i];
-      if (!entry.m_bUsed) {
+      const SSlot& slot = m_aSlots[i];
+      if (slot.m_nValue == kFree) {
         return nullptr;
       }
-      if (entry.m_nKey == key) {
-        return &entry.m_value;
+      if (slot.m_nKey == key) {
+        return &Value(slot.m_nValue);
       }
+    }
+  }
+  // Asks the processor to fetch the key's home slot, for a caller about to
+  // look up many keys.
+  void Prefetch(std::uint64_t key) const {
+    if (!m_aSlots.empty()) {
+      __builtin_prefetch(&m_aSlots[Home(key)]);
     }
   }
   // The value under the key, a default one added when there was none.
@@ -37,58 +48,64 @@ class CHashKeyedTable {
       return *found;
     }
     // At most half full, so that every walk ends soon.
-    if (2 * (m_nCount + 1) > m_aEntries.size()) {
+    if (2 * (m_nCount + 1) > m_aSlots.size()) {
       Grow();
     }
-    SEntry& entry = m_aEntries[FreeSlot(key)];
-    entry.m_bUsed = true;
-    entry.m_nKey = key;
-    ++m_nCount;
-    return entry.m_value;
+    if (m_nCount == m_aBlocks.size() * kBlockSize) {
+      m_aBlocks.push_back(std::make_unique<TValue[]>(kBlockSize));
+    }
+    SSlot& slot = m_aSlots[FreeSlot(key)];
+    slot.m_nKey = key;
+    slot.m_nValue = m_nCount++;
+    return Value(slot.m_nValue);
   }
   // Drops every value and the table's storage.
   void Clear() {
-    std::vector<SEntry>().swap(m_aEntries);
-    m_iShift = 64;
+    std::vector<SSlot>().swap(m_aSlots);
+    std::vector<std::unique_ptr<TValue[]>>().swap(m_aBlocks);
     m_nCount = 0;
+    m_iShift = 64;
   }
   std::size_t GetCount() const { return m_nCount; }
 
  private:
-  struct SEntry {
+  static constexpr std::size_t kFree = ~std::size_t{0};
+  static constexpr std::size_t kBlockSize = 256;  // values a block holds
+  struct SSlot {
     std::uint64_t m_nKey = 0;
-    bool m_bUsed = false;
-    TValue m_value{};
+    std::size_t m_nValue = kFree;  // the value's place, or kFree
   };
 
-  std::size_t Mask() const { return m_aEntries.size() - 1; }
+  TValue& Value(std::size_t index) { return m_aBlocks[index / kBlockSize][index % kBlockSize]; }
+  std::size_t Mask() const { return m_aSlots.size() - 1; }
   std::size_t Home(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> m_iShift);
   }
   std::size_t FreeSlot(std::uint64_t key) const {
     std::size_t i = Home(key);
-    while (m_aEntries[i].m_bUsed) {
+    while (m_aSlots[i].m_nValue != kFree) {
       i = (i + 1) & Mask();
     }
     return i;
   }
   void Grow() {
-    std::vector<SEntry> old(m_aEntries.empty() ? std::size_t{16} : 2 * m_aEntries.size());
-    old.swap(m_aEntries);
+    std::vector<SSlot> old(m_aSlots.empty() ? std::size_t{16} : 2 * m_aSlots.size());
+    old.swap(m_aSlots);
     m_iShift = 64;
-    for (std::size_t size = m_aEntries.size(); size > 1; size /= 2) {
+    for (std::size_t size = m_aSlots.size(); size > 1; size /= 2) {
       --m_iShift;
     }
-    for (SEntry& entry : old) {
-      if (entry.m_bUsed) {
-        m_aEntries[FreeSlot(entry.m_nKey)] = std::move(entry);
+    for (const SSlot& slot : old) {
+      if (slot.m_nValue != kFree) {
+        m_aSlots[FreeSlot(slot.m_nKey)] = slot;
       }
     }
   }
 
-  std::vector<SEntry> m_aEntries;  // a power of two in size, or empty
-  int m_iShift = 64;               // 64 - log2 of the size
+  std::vector<SSlot> m_aSlots;  // a power of two in size, or empty
+  std::vector<std::unique_ptr<TValue[]>> m_aBlocks;  // values in the order added
   std::size_t m_nCount = 0;
+  int m_iShift = 64;  // 64 - log2 of the slots' count
 };
 
 }  // namespace aeolyx_engine_lib

@@ -374,10 +374,11 @@ void CFilterCriteria::AddChainAndLaterPartsToHash(CHashAccumulator& hash, const 
   if (chain != nullptr) {
     hash.Add(chain->GetReferenceDate().GetTicks());
     hash.Add(chain->GetTimeStep());
-    for (const CSegment& segment : chain->GetSegments()) {
-      hash.Add(segment.m_iFirst);
-      hash.Add(segment.m_iLast);
-    }
+    const std::vector<CSegment>& segments = chain->GetSegments();
+    hash.AddEach(2 * segments.size(), [&segments](std::size_t i) {
+      const CSegment& segment = segments[i / 2];
+      return i % 2 == 0 ? segment.m_iFirst : segment.m_iLast;
+    });
   }
   HashConcurrencyRequirement(hash, m_concurrency);
   for (const TriKey& key : m_akRequiredValidDataColumns) {

@@ -33,6 +33,27 @@ class CHashAccumulator {
   std::uint64_t Add(const TriKey& key);
   // Every text in the set's order.
   std::uint64_t Add(const std::set<std::string>& texts);
+  // Add of each of get(0) .. get(count - 1), 64-bit integers, in order. Their
+  // byte hashes are made four at a time: each is a chain of eight
+  // multiplies, and four chains side by side keep the multiplier busy.
+  template <typename TGet>
+  std::uint64_t AddEach(std::size_t count, const TGet& get) {
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+      const std::uint64_t a = HashBytes<8>(static_cast<std::uint64_t>(std::int64_t{get(i)}));
+      const std::uint64_t b = HashBytes<8>(static_cast<std::uint64_t>(std::int64_t{get(i + 1)}));
+      const std::uint64_t c = HashBytes<8>(static_cast<std::uint64_t>(std::int64_t{get(i + 2)}));
+      const std::uint64_t d = HashBytes<8>(static_cast<std::uint64_t>(std::int64_t{get(i + 3)}));
+      Fold(a);
+      Fold(b);
+      Fold(c);
+      Fold(d);
+    }
+    for (; i < count; ++i) {
+      Add(std::int64_t{get(i)});
+    }
+    return m_nValue;
+  }
 
   std::uint64_t GetValue() const { return m_nValue; }
 
@@ -43,14 +64,27 @@ class CHashAccumulator {
   // The hash of the lowest `kCount` bytes of `bytes`, lowest first. Inline
   // and of a fixed width, so that the values of a long list (a chain's
   // segments) are hashed side by side rather than one byte loop at a time.
+  // A zero byte only multiplies by the prime: a value whose upper five
+  // bytes are zero (a step index, a count) takes three steps and one
+  // multiply by the prime's fifth power, the same hash in half the chain.
   template <std::size_t kCount>
   static constexpr std::uint64_t HashBytes(std::uint64_t bytes) {
     std::uint64_t hash = kFnvOffsetBasis;
+    if constexpr (kCount == 8) {
+      if (bytes < (std::uint64_t{1} << 24)) {
+        for (std::size_t i = 0; i < 3; ++i) {
+          hash = (hash ^ ((bytes >> (8 * i)) & 0xffu)) * kFnvPrime;
+        }
+        return hash * kFnvPrimeToTheFifth;
+      }
+    }
     for (std::size_t i = 0; i < kCount; ++i) {
       hash = (hash ^ ((bytes >> (8 * i)) & 0xffu)) * kFnvPrime;
     }
     return hash;
   }
+  static constexpr std::uint64_t kFnvPrimeToTheFifth =
+      kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime * kFnvPrime;
   std::uint64_t Fold(std::uint64_t hash) {
     if (m_bFirstValue) {
       m_bFirstValue = false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/vocabulary/columns/tri_key.h"
 
 namespace {
@@ -34,7 +37,10 @@ TEST(HashAccumulator, IntegersHashTheirBytesLowestFirst) {
   const struct {
     std::int64_t m_iValue;
     std::uint64_t m_nHash;
-  } wide[] = {{0x0123456789abcdefll, 0x37eb3f3347761c55ull}, {-525959, 0x77e865b390b3f3f9ull}};
+  } wide[] = {{0x0123456789abcdefll, 0x37eb3f3347761c55ull}, {-525959, 0x77e865b390b3f3f9ull},
+              {0, 0xa8c7f832281a39c5ull},           {1, 0x89cd31291d2aefa4ull},
+              {525959, 0x0dff63f60388ac88ull},      {0xffffff, 0xa7d9e4d70e1499bcull},
+              {0x1000000, 0x9c191507aacacf62ull}};
   for (const auto& entry : wide) {
     CHashAccumulator first;
     EXPECT_EQ(first.Add(entry.m_iValue), entry.m_nHash) << entry.m_iValue;
@@ -48,6 +54,22 @@ TEST(HashAccumulator, IntegersHashTheirBytesLowestFirst) {
   CHashAccumulator plusZero;
   CHashAccumulator minusZero;
   EXPECT_EQ(plusZero.Add(0.0f), minusZero.Add(-0.0f));
+}
+
+// Lists of every length up to two groups of four and a remainder, of small,
+// large and negative values: AddEach folds each as Add does, in order.
+TEST(HashAccumulator, AListHashesAsItsValuesOneByOne) {
+  const std::vector<std::int64_t> values{0, 525959, -1, 0xffffff, 0x1000000, 7, 0x0123456789abcdefll, 144, -525959};
+  for (std::size_t count = 0; count <= values.size(); ++count) {
+    CHashAccumulator each;
+    CHashAccumulator list;
+    each.Add(std::uint8_t{3});
+    list.Add(std::uint8_t{3});
+    for (std::size_t i = 0; i < count; ++i) {
+      each.Add(values[i]);
+    }
+    EXPECT_EQ(list.AddEach(count, [&values](std::size_t i) { return values[i]; }), each.GetValue()) << count;
+  }
 }
 
 TEST(HashAccumulator, KeysFeedColumnRevisionDataset) {

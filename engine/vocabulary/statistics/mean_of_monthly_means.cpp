@@ -104,10 +104,14 @@ std::size_t CMonthOfTimeStep::Get(std::int64_t index) {
   if (index >= m_iFirst && index < m_iEnd) {
     return m_nMonth;
   }
-  if (m_pPrepared != nullptr && index >= m_pPrepared->front().m_iFirst && index < m_pPrepared->back().m_iEnd) {
-    const SMonthSteps& found = *std::upper_bound(
-        m_pPrepared->begin(), m_pPrepared->end(), index,
-        [](std::int64_t step, const SMonthSteps& month) { return step < month.m_iEnd; });
+  if (m_pPrepared != nullptr && index >= m_pPrepared->m_iFirst && index < m_pPrepared->m_aMonths.back().m_iEnd) {
+    const std::vector<SMonthSteps>& months = m_pPrepared->m_aMonths;
+    std::size_t k = m_pPrepared->m_aBuckets[static_cast<std::size_t>((index - m_pPrepared->m_iFirst) >>
+                                                                     m_pPrepared->m_iShift)];
+    while (months[k].m_iEnd <= index) {
+      ++k;
+    }
+    const SMonthSteps& found = months[k];
     m_iFirst = found.m_iFirst;
     m_iEnd = found.m_iEnd;
     m_nMonth = found.m_nMonth;
@@ -121,14 +125,34 @@ void CMonthOfTimeStep::PrepareSteps(std::int64_t first, std::int64_t last) {
   if (m_iStepTicks <= 0) {
     return;  // no calendar to read
   }
-  auto months = std::make_shared<std::vector<SMonthSteps>>();
+  if (last < first) {
+    return;
+  }
+  auto prepared = std::make_shared<SPrepared>();
+  std::vector<SMonthSteps>& months = prepared->m_aMonths;
+  // The months wholly inside the steps set the buckets' length; the two
+  // ends may be cut short, which costs their buckets a longer walk only.
+  std::int64_t shortest = last - first + 1;
   for (std::int64_t i = first; i <= last; i = m_iEnd) {
     ReadCalendar(i);
-    months->push_back({m_iFirst, m_iEnd, m_nMonth});
+    months.push_back({m_iFirst, m_iEnd, m_nMonth});
+    if (m_iFirst >= first && m_iEnd - 1 <= last) {
+      shortest = std::min(shortest, m_iEnd - m_iFirst);
+    }
   }
-  if (!months->empty()) {
-    m_pPrepared = std::move(months);
+  prepared->m_iFirst = first;
+  while (prepared->m_iShift < 20 && (std::int64_t{2} << prepared->m_iShift) <= shortest) {
+    ++prepared->m_iShift;
   }
+  const std::int64_t end = months.back().m_iEnd;
+  std::uint32_t k = 0;
+  for (std::int64_t step = first; step < end; step += std::int64_t{1} << prepared->m_iShift) {
+    while (months[k].m_iEnd <= step) {
+      ++k;
+    }
+    prepared->m_aBuckets.push_back(k);
+  }
+  m_pPrepared = std::move(prepared);
 }
 
 void CMonthOfTimeStep::ReadCalendar(std::int64_t index) {

@@ -102,7 +102,16 @@ class CMonthOfTimeStep {
   std::int64_t FirstStepFrom(std::int64_t days) const;
   void ReadCalendar(std::int64_t index);
 
-  std::shared_ptr<const std::vector<SMonthSteps>> m_pPrepared;
+  // The months of the prepared steps, and where to start looking for a
+  // step's: buckets of 2^shift steps (no longer than the shortest month),
+  // each the first month that ends after the bucket's first step.
+  struct SPrepared {
+    std::vector<SMonthSteps> m_aMonths;
+    std::vector<std::uint32_t> m_aBuckets;
+    std::int64_t m_iFirst = 0;
+    int m_iShift = 0;
+  };
+  std::shared_ptr<const SPrepared> m_pPrepared;
 
   std::int64_t m_iCentreTicks;  // the centre of step 0
   std::int64_t m_iStepTicks;

@@ -138,7 +138,8 @@ TEST(MeanOfMonthlyMeans, StepsPerDayFromTheExactStep) {
 
 // Months read from the prepared table are the calendar's, for steps asked
 // for in any order, inside and outside the prepared span: ten-minute steps
-// over a leap year's turn, hours from a half-past start, whole days.
+// over a leap year's turn, hours from a half-past start, whole days, spans
+// cut short at their ends.
 TEST(MonthOfTimeStep, PreparedStepsReadAsTheCalendar) {
   struct SCase {
     const char* m_sStart;
@@ -150,6 +151,9 @@ TEST(MonthOfTimeStep, PreparedStepsReadAsTheCalendar) {
       {"2019-11-30T23:50:00Z", 10 * kMicrosecondsPerMinute, 10, 60'000},
       {"2020-02-28T23:30:00Z", kMicrosecondsPerHour, 0, 9'000},
       {"2015-01-01T00:00:00Z", 24 * kMicrosecondsPerHour, 100, 3'000},
+      // A span that starts on a month's last day and one of a single step.
+      {"2021-01-31T00:00:00Z", 24 * kMicrosecondsPerHour, 0, 400},
+      {"2021-03-31T22:00:00Z", kMicrosecondsPerHour, 5, 5},
   };
   for (const SCase& c : cases) {
     const CTimeContext grid(date_time_functions::ParseISO8601DateTime(c.m_sStart), c.m_iStep);

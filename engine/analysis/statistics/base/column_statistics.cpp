@@ -103,41 +103,45 @@ struct SRunningSums {
   double m_dShift = 0.0;
 };
 
-// One pass over the values at the chain's steps (missing ones left out):
-// the running sums, the means of monthly means and, when asked, the values
+// One pass over the values at the steps (missing ones left out): the
+// running sums, the means of monthly means and, when asked, the values
 // themselves (for the median, the Weibull fit and directions' spread).
-std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& chain, bool keepValues,
-                              const CMonthOfTimeStep* preparedMonths, SRunningSums& sums, CStatsDataColumn& stats) {
+// `forEach(visit)` calls visit(first, last) for each segment of the steps,
+// in order, until it answers false.
+template <typename TForEach>
+std::vector<float> ReadValuesOf(const CDataColumn& column, const TForEach& forEach, std::int64_t stepCount,
+                                bool keepValues, const CMonthOfTimeStep* preparedMonths, SRunningSums& sums,
+                                CStatsDataColumn& stats) {
   const std::int64_t steps = column.GetNumberOfTimeSteps();
   // Months need the record's calendar.
   const CTimeContext grid = column.GetTimeContext();
   const bool byMonth = grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0;
-  CMonthOfTimeStep monthOfStep = preparedMonths != nullptr ? *preparedMonths : CMonthOfTimeStep(grid);
-  SMonthlySums monthly;
   std::vector<float> values;
   if (keepValues) {
-    values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(chain.GetNumberOfTimeSteps(), 0)));
+    values.reserve(static_cast<std::size_t>(std::max<std::int64_t>(stepCount, 0)));
   }
   const std::vector<float>& all = column.GetValues();
-  const auto firstValue = [&]() -> const float* {
-    for (const CSegment& segment : chain.GetSegments()) {
-      for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= std::min(segment.m_iLast, steps - 1); ++i) {
-        if (all[static_cast<std::size_t>(i)] != MissingValue) {
-          return &all[static_cast<std::size_t>(i)];
-        }
+  const float* firstValue = nullptr;
+  forEach([&](std::int64_t first, std::int64_t last) {
+    for (std::int64_t i = std::max<std::int64_t>(first, 0); i <= std::min(last, steps - 1); ++i) {
+      if (all[static_cast<std::size_t>(i)] != MissingValue) {
+        firstValue = &all[static_cast<std::size_t>(i)];
+        return false;
       }
     }
-    return nullptr;
-  }();
+    return true;
+  });
   if (firstValue == nullptr) {
     return values;
   }
   sums.Start(*firstValue);
+  CMonthOfTimeStep monthOfStep = preparedMonths != nullptr ? *preparedMonths : CMonthOfTimeStep(grid);
+  SMonthlySums monthly;
   // Runs of steps within one calendar month: the month is looked up once
   // per run, not per value.
-  for (const CSegment& segment : chain.GetSegments()) {
-    const std::int64_t last = std::min<std::int64_t>(segment.m_iLast, steps - 1);
-    for (std::int64_t i = std::max<std::int64_t>(segment.m_iFirst, 0); i <= last;) {
+  forEach([&](std::int64_t first, std::int64_t segmentLast) {
+    const std::int64_t last = std::min<std::int64_t>(segmentLast, steps - 1);
+    for (std::int64_t i = std::max<std::int64_t>(first, 0); i <= last;) {
       std::size_t month = 0;
       std::int64_t end = last;
       if (byMonth) {
@@ -155,13 +159,50 @@ std::vector<float> ReadValues(const CDataColumn& column, const CSegmentChain& ch
       monthly.m_adSums[month] += monthSum;
       monthly.m_anCounts[month] += monthCount;
     }
-  }
+    return true;
+  });
   if (byMonth) {
     const SMeansOfMonthlyMeans means = CalculateMeanOfMonthlyMeans(monthly, GetStepsPerDay(grid.GetTimeStep()));
     stats.m_fMoMMWithCFs = means.m_fFractional;
     stats.m_fMoMMSansCFs = means.m_fAllOrNothing;
   }
   return values;
+}
+
+// The segments of a chain, for ReadValuesOf.
+auto SegmentsOf(const CSegmentChain& chain) {
+  return [&chain](const auto& visit) {
+    for (const CSegment& segment : chain.GetSegments()) {
+      if (!visit(segment.m_iFirst, segment.m_iLast)) {
+        return;
+      }
+    }
+  };
+}
+
+// The runs of `part` that `steps` holds, in order: the segments of their
+// intersection, without making it (both chains ascending and disjoint).
+auto OverlapsOf(const CSegmentChain& part, const CSegmentChain& steps) {
+  return [&part, &steps](const auto& visit) {
+    const std::vector<CSegment>& held = steps.GetSegments();
+    auto from = held.begin();
+    for (const CSegment& segment : part.GetSegments()) {
+      // The next run held lies a few runs on (a cell's runs are spread
+      // evenly through its row's): stepped to, searched for only beyond.
+      for (int step = 0; step < 8 && from != held.end() && from->m_iLast < segment.m_iFirst; ++step) {
+        ++from;
+      }
+      if (from != held.end() && from->m_iLast < segment.m_iFirst) {
+        from = std::lower_bound(from, held.end(), segment.m_iFirst,
+                                [](const CSegment& s, std::int64_t first) { return s.m_iLast < first; });
+      }
+      for (auto k = from; k != held.end() && k->m_iFirst <= segment.m_iLast; ++k) {
+        if (!visit(std::max(segment.m_iFirst, k->m_iFirst), std::min(segment.m_iLast, k->m_iLast))) {
+          return;
+        }
+      }
+    }
+  };
 }
 
 // Made only for a debug output that is on: the text costs more than the
@@ -233,13 +274,17 @@ namespace {
 // The figures of the column's values over `columnSteps`, of which
 // `selected` are the filter's steps in the frame. A mean direction leaves
 // its mean to the caller, and its spread too unless `spreadFromValues`.
-void FillStatsOfSteps(const CDataColumn& column, const CDataFrame& frame, const CSegmentChain& selected,
-                      const CSegmentChain& columnSteps, bool extended, const CMonthOfTimeStep* preparedMonths,
-                      bool spreadFromValues, CStatsDataColumn& stats) {
+// `columnSteps` visits the column's steps as ReadValuesOf reads them,
+// `columnStepCount` of them, of `selectedCount` selected steps.
+template <typename TForEach>
+void FillStatsOf(const CDataColumn& column, const CDataFrame& frame, std::int64_t selectedCount,
+                 const TForEach& columnSteps, std::int64_t columnStepCount, bool extended,
+                 const CMonthOfTimeStep* preparedMonths, bool spreadFromValues, CStatsDataColumn& stats) {
   const bool isMean = column.GetMeasurementSubtype() == EMeasurementSubtype::MEAN;
-  stats.m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(selected.GetNumberOfTimeSteps(), 0));
+  stats.m_nPossibleTimeSteps = static_cast<std::uint64_t>(std::max<std::int64_t>(selectedCount, 0));
   SRunningSums sums;
-  std::vector<float> values = ReadValues(column, columnSteps, extended || spreadFromValues, preparedMonths, sums, stats);
+  std::vector<float> values = ReadValuesOf(column, columnSteps, columnStepCount, extended || spreadFromValues,
+                                           preparedMonths, sums, stats);
   sums.SetStatistics(stats);
   if (spreadFromValues) {
     stats.m_fSD = utilities::CalculateStandardDeviation(values, true);
@@ -259,6 +304,13 @@ void FillStatsOfSteps(const CDataColumn& column, const CDataFrame& frame, const 
   if (extended) {
     stats.m_fMedian = GetMedian(values);  // may reorder the values
   }
+}
+
+void FillStatsOfSteps(const CDataColumn& column, const CDataFrame& frame, const CSegmentChain& selected,
+                      const CSegmentChain& columnSteps, bool extended, const CMonthOfTimeStep* preparedMonths,
+                      bool spreadFromValues, CStatsDataColumn& stats) {
+  FillStatsOf(column, frame, selected.GetNumberOfTimeSteps(), SegmentsOf(columnSteps),
+              columnSteps.GetNumberOfTimeSteps(), extended, preparedMonths, spreadFromValues, stats);
 }
 
 std::shared_ptr<CStatsDataColumn> ComputeStatsOfSteps(const CDataColumn& column, const CDataFrame& frame,
@@ -285,6 +337,25 @@ bool ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain&
     return false;
   }
   FillStatsOfSteps(column, *frame, selected, columnSteps, extended, preparedMonths, false, stats);
+  return true;
+}
+
+bool ComputeStatsOnParts(const CDataColumn& column, const CSegmentChain& rowSelected,
+                         const CSegmentChain& rowColumnSteps, const std::vector<const CSegmentChain*>& parts,
+                         const CMonthOfTimeStep* preparedMonths, const std::vector<CStatsDataColumn*>& stats) {
+  const CDataFrame* frame = column.GetDataFrame();
+  if (frame == nullptr || IsMeanDirection(column) || parts.size() != stats.size()) {
+    return false;
+  }
+  for (std::size_t p = 0; p < parts.size(); ++p) {
+    std::int64_t selectedCount = 0;
+    OverlapsOf(*parts[p], rowSelected)([&selectedCount](std::int64_t first, std::int64_t last) {
+      selectedCount += last - first + 1;
+      return true;
+    });
+    FillStatsOf(column, *frame, selectedCount, OverlapsOf(*parts[p], rowColumnSteps), 0, false, preparedMonths, false,
+                *stats[p]);
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/vocabulary/statistics/stats_data_column.h"
 
@@ -36,5 +37,15 @@ bool IsMeanDirection(const CDataColumn& column);
 bool ComputeStatsOnSelectedSteps(const CDataColumn& column, const CSegmentChain& selected,
                                  const CSegmentChain& columnSteps, bool extended,
                                  const CMonthOfTimeStep* preparedMonths, CStatsDataColumn& stats);
+// The same without the distribution for each of several parts of one row
+// (a table row's cells: ascending chains within the row), whose selected
+// steps are the part's steps in `rowSelected` and whose column steps are
+// those in `rowColumnSteps`: written into stats[p] as
+// ComputeStatsOnSelectedSteps writes them from those two chains, without
+// making them. False, and nothing written, where that one answers false or
+// the lists differ in length.
+bool ComputeStatsOnParts(const CDataColumn& column, const CSegmentChain& rowSelected,
+                         const CSegmentChain& rowColumnSteps, const std::vector<const CSegmentChain*>& parts,
+                         const CMonthOfTimeStep* preparedMonths, const std::vector<CStatsDataColumn*>& stats);
 
 }  // namespace aeolyx_engine_lib

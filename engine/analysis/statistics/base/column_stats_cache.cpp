@@ -168,6 +168,75 @@ std::shared_ptr<const CStatsDataColumn> CNarrowedColumnStats::GetNarrowedCut(con
                         });
 }
 
+void CNarrowedColumnStats::GetNarrowedParts(const std::vector<const CSegmentChain*>& parts, const FRowCut& rowCut,
+                                            std::vector<std::shared_ptr<const CStatsDataColumn>>& results) {
+  const std::size_t count = parts.size();
+  results.assign(count, nullptr);
+  m_aPartHashes.assign(count, 0);
+  m_aPartEntries.assign(count, nullptr);
+  for (std::size_t p = 0; p < count; ++p) {
+    if (IsCut(*parts[p])) {
+      m_aPartHashes[p] = m_hashes.Get(*parts[p]);
+    } else {
+      results[p] = GetNarrowed(*parts[p]);
+    }
+  }
+  const CDataColumnCache& cache = m_column.GetCache();
+  const CDataColumnCache::FUsable usable = ServesStatsRequest(false);
+  cache.FindResults(count, m_aPartHashes.data(), CDataColumnCache::STATS, usable, m_aPartEntries.data());
+  m_aMissedParts.clear();
+  for (std::size_t p = 0; p < count; ++p) {
+    if (results[p] == nullptr && m_aPartEntries[p] == nullptr) {
+      m_aMissedParts.push_back(p);
+    }
+  }
+  const CSegmentChain* rowSelected = nullptr;
+  const CSegmentChain* rowColumnSteps = nullptr;
+  if (!m_aMissedParts.empty() && rowCut(rowSelected, rowColumnSteps)) {
+    m_aMissedChains.clear();
+    m_aMissedStats.clear();
+    m_aMissedHashes.clear();
+    m_aMissedEntries.clear();
+    for (const std::size_t p : m_aMissedParts) {
+      auto cached = std::make_shared<SCachedStats>();
+      m_aMissedChains.push_back(parts[p]);
+      m_aMissedStats.push_back(&cached->m_stats);
+      m_aMissedHashes.push_back(m_aPartHashes[p]);
+      m_aMissedEntries.push_back(std::move(cached));
+    }
+    if (ComputeStatsOnParts(m_column, *rowSelected, *rowColumnSteps, m_aMissedChains, m_pMonths.get(),
+                            m_aMissedStats)) {
+      cache.StoreResults(m_aMissedEntries.size(), m_aMissedHashes.data(), CDataColumnCache::STATS, usable,
+                         m_aMissedEntries.data());
+      for (std::size_t m = 0; m < m_aMissedParts.size(); ++m) {
+        m_aPartEntries[m_aMissedParts[m]] = std::move(m_aMissedEntries[m]);
+      }
+      m_aMissedParts.clear();
+    }
+  }
+  for (const std::size_t p : m_aMissedParts) {
+    results[p] = GetNarrowed(*parts[p]);
+  }
+  for (std::size_t p = 0; p < count; ++p) {
+    if (results[p] == nullptr && m_aPartEntries[p] != nullptr) {
+      const auto* stats = static_cast<const SCachedStats*>(m_aPartEntries[p].get());
+      results[p] = std::shared_ptr<const CStatsDataColumn>(m_aPartEntries[p], &stats->m_stats);
+    }
+  }
+}
+
+void CNarrowedColumnStats::GetNarrowedParts(const std::vector<const CSegmentChain*>& parts,
+                                            std::vector<std::shared_ptr<const CStatsDataColumn>>& results) {
+  GetNarrowedParts(
+      parts,
+      [this](const CSegmentChain*& selected, const CSegmentChain*& columnSteps) {
+        selected = &m_baseSelected;
+        columnSteps = &m_baseColumnSteps;
+        return m_bCutsBase;
+      },
+      results);
+}
+
 CStatsDataColumn GetCachedStatsForKey(const CWorkbook& workbook, const TriKey& key, const CFilterCriteria& filter,
                                       bool extended, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   const CDataColumn* column = workbook.GetResampledDataColumn(key, filter.GetTimeContext());

@@ -70,22 +70,31 @@ class CNarrowedColumnStats {
   // once per row. False when the base is not cut (or the chain is on
   // another grid): each cell is then asked for by GetNarrowed.
   bool CutToBase(const CSegmentChain& chain, CSegmentChain& selected, CSegmentChain& columnSteps) const;
-  // Whether the column keeps every step the base selects (a base that owns
-  // the column's filtered steps): a cut's column steps are then its
-  // selected steps.
-  bool ColumnKeepsSelected() const { return m_bColumnKeepsSelected; }
   // GetNarrowed(chain), where a miss takes the chain's steps from `cut`
-  // (as CutToBase gives them, for instance from a row's cut cut again by
-  // what made `chain` of the row), called only on a miss. The chains it
+  // (as CutToBase gives them, for instance a row's cut kept for its
+  // cells), called only on a miss. The chains it
   // writes are kept for the next miss, which reuses their storage.
   using FCut = std::function<void(CSegmentChain& selected, CSegmentChain& columnSteps)>;
   std::shared_ptr<const CStatsDataColumn> GetNarrowedCut(const CSegmentChain& chain, const FCut& cut);
+  // GetNarrowed of each part of one row (a table row's cells: ascending
+  // chains within the row, on the frame's grid), into results[p]. The parts
+  // are looked up together, and their misses computed together from the
+  // row's cut, which `rowCut` gives (as CutToBase gives it) only when some
+  // part misses; where it answers false each miss is asked for alone.
+  using FRowCut = std::function<bool(const CSegmentChain*& selected, const CSegmentChain*& columnSteps)>;
+  void GetNarrowedParts(const std::vector<const CSegmentChain*>& parts, const FRowCut& rowCut,
+                        std::vector<std::shared_ptr<const CStatsDataColumn>>& results);
+  // The same for chains cut from the base's own steps (a table's hours).
+  void GetNarrowedParts(const std::vector<const CSegmentChain*>& parts,
+                        std::vector<std::shared_ptr<const CStatsDataColumn>>& results);
 
  private:
   const CDataColumn& m_column;
   const CFilterCriteria& m_base;
   std::weak_ptr<callbacks::ICallbackReceiver> m_pReceiver;
   bool m_bCutsBase = false;
+  // The column keeps every step the base selects (a base that owns the
+  // column's filtered steps): a cut's column steps are its selected steps.
   bool m_bColumnKeepsSelected = false;
   CSegmentChain m_baseSelected;     // the base's steps in the frame
   CSegmentChain m_baseColumnSteps;  // those the column's flags and data requirement keep
@@ -93,6 +102,15 @@ class CNarrowedColumnStats {
   // A miss's cut, the storage kept from miss to miss.
   CSegmentChain m_cutSelected;
   CSegmentChain m_cutColumnSteps;
+  // A row's parts' hashes, entries and misses, the storage kept from row
+  // to row.
+  std::vector<std::uint64_t> m_aPartHashes;
+  std::vector<std::shared_ptr<const void>> m_aPartEntries;
+  std::vector<std::size_t> m_aMissedParts;
+  std::vector<const CSegmentChain*> m_aMissedChains;
+  std::vector<CStatsDataColumn*> m_aMissedStats;
+  std::vector<std::uint64_t> m_aMissedHashes;
+  std::vector<std::shared_ptr<const void>> m_aMissedEntries;
   // Whether a chain narrows the base by its steps alone.
   bool IsCut(const CSegmentChain& chain) const;
   // The calendar months of the frame's steps, read once for all misses.

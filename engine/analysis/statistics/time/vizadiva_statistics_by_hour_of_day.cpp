@@ -114,7 +114,6 @@ std::vector<std::vector<CSegmentChain>> SplitRowsByHour(const CDataFrame& frame,
 struct SRowCut {
   bool m_bTried = false;
   bool m_bCut = false;
-  bool m_bWholeRowSelected = false;  // the base selects every step of the row
   CSegmentChain m_selected;
   CSegmentChain m_columnSteps;
 };
@@ -200,63 +199,68 @@ bool CVizadivaStatisticsByRowAndHourOfDay::CalculateRows(const CDataFrame& frame
   const std::vector<std::vector<CSegmentChain>> split = SplitRowsByHour(frame, rowChains, hours);
   CNarrowedColumnStats requests(*column, base, GetReceiver());
   // A row is cut to the base's long chains once, at its first miss; its
-  // cells are then cut from the row's short cuts (the cell's steps in the
-  // row's), and a table found whole in the cache cuts nothing.
+  // cells are then looked up together and their misses computed from the
+  // row's short cuts in one pass, and a table found whole in the cache
+  // cuts nothing.
   std::vector<SRowCut> rowCuts(rows);
-  struct SCell {
-    std::size_t m_iRow = 0;
-    const CSegmentChain* m_pChain = nullptr;
-    bool m_bWholeRow = false;
-  } cell;
-  // Made once for the table; each request points it at its own cell.
-  const CNarrowedColumnStats::FCut cutCell = [&cell, &rowCuts, &rowChains, &requests](CSegmentChain& selected,
-                                                                                   CSegmentChain& columnSteps) {
-    SRowCut& row = rowCuts[cell.m_iRow];
-    if (!row.m_bTried) {
-      row.m_bTried = true;
-      row.m_bCut = requests.CutToBase(rowChains[cell.m_iRow], row.m_selected, row.m_columnSteps);
-      row.m_bWholeRowSelected =
-          row.m_selected.GetNumberOfTimeSteps() == rowChains[cell.m_iRow].GetNumberOfTimeSteps();
+  std::size_t row = 0;
+  const auto cutRow = [&row, &rowCuts, &rowChains, &requests]() -> SRowCut& {
+    SRowCut& cut = rowCuts[row];
+    if (!cut.m_bTried) {
+      cut.m_bTried = true;
+      cut.m_bCut = requests.CutToBase(rowChains[row], cut.m_selected, cut.m_columnSteps);
     }
-    if (!row.m_bCut) {
-      requests.CutToBase(*cell.m_pChain, selected, columnSteps);
-      return;
-    }
-    if (cell.m_bWholeRow) {
-      selected = row.m_selected;
-      columnSteps = row.m_columnSteps;
-      return;
-    }
-    // A row the base selects whole leaves each of its cells whole.
-    if (row.m_bWholeRowSelected) {
-      selected = *cell.m_pChain;
-    } else {
-      selected.AssignIntersection(*cell.m_pChain, row.m_selected);
-    }
-    if (requests.ColumnKeepsSelected()) {
-      columnSteps = selected;
-    } else {
-      columnSteps.AssignIntersection(row.m_columnSteps, *cell.m_pChain);
-    }
+    return cut;
   };
-  for (std::size_t r = 0; r < rows; ++r) {
-    cell = {r, &rowChains[r], true};
-    m_aRowStats[r] = BasicStats(requests.GetNarrowedCut(rowChains[r], cutCell));
+  // Made once for the table; each row points them at its own cuts.
+  const CNarrowedColumnStats::FCut cutWholeRow = [&cutRow, &row, &rowChains, &requests](CSegmentChain& selected,
+                                                                                      CSegmentChain& columnSteps) {
+    const SRowCut& cut = cutRow();
+    if (!cut.m_bCut) {
+      requests.CutToBase(rowChains[row], selected, columnSteps);
+      return;
+    }
+    selected = cut.m_selected;
+    columnSteps = cut.m_columnSteps;
+  };
+  const CNarrowedColumnStats::FRowCut cutOfRow = [&cutRow](const CSegmentChain*& selected,
+                                                           const CSegmentChain*& columnSteps) {
+    const SRowCut& cut = cutRow();
+    selected = &cut.m_selected;
+    columnSteps = &cut.m_columnSteps;
+    return cut.m_bCut;
+  };
+  std::vector<const CSegmentChain*> cellChains(24);
+  std::vector<std::shared_ptr<const CStatsDataColumn>> cellStats;
+  for (row = 0; row < rows; ++row) {
+    m_aRowStats[row] = BasicStats(requests.GetNarrowedCut(rowChains[row], cutWholeRow));
     progress.Step();
-    for (std::size_t h = 0; h < 24; ++h) {
-      if (split.empty()) {
-        CSegmentChain cellChain = rowChains[r];
+    if (split.empty()) {
+      for (std::size_t h = 0; h < 24; ++h) {
+        CSegmentChain cellChain = rowChains[row];
         cellChain.And(hours[h]);
-        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowed(cellChain));
-      } else {
-        cell = {r, &split[r][h], false};
-        m_aaCellStats[r][h] = BasicStats(requests.GetNarrowedCut(split[r][h], cutCell));
+        m_aaCellStats[row][h] = BasicStats(requests.GetNarrowed(cellChain));
+        progress.Step();
       }
+      continue;
+    }
+    for (std::size_t h = 0; h < 24; ++h) {
+      cellChains[h] = &split[row][h];
+    }
+    requests.GetNarrowedParts(cellChains, cutOfRow, cellStats);
+    for (std::size_t h = 0; h < 24; ++h) {
+      m_aaCellStats[row][h] = BasicStats(cellStats[h]);
       progress.Step();
     }
   }
+  // The hours are read from the base's own steps together, as a row's
+  // cells from the row's.
   for (std::size_t h = 0; h < 24; ++h) {
-    m_aHourStats[h] = BasicStats(requests.GetNarrowed(hours[h]));
+    cellChains[h] = &hours[h];
+  }
+  requests.GetNarrowedParts(cellChains, cellStats);
+  for (std::size_t h = 0; h < 24; ++h) {
+    m_aHourStats[h] = BasicStats(cellStats[h]);
     progress.Step();
   }
   m_OverallStats = BasicStats(requests.GetWhole());

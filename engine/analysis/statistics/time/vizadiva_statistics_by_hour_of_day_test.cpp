@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
@@ -48,6 +51,42 @@ class HourlyYear {
   CWorkbook m_workbook;
   CDataFrame* m_pFrame = nullptr;
 };
+
+// The unflagged steps without the "Icing" flag's, within days first..last
+// of each year.
+CFilterCriteria UnflaggedBetweenDays(const CDataFrame& frame, int first, int last) {
+  CFilterCriteria base(frame);
+  base.m_flagCriterion.m_bApply = true;
+  base.m_flagCriterion.m_setSelectedFlagIDs = {"<Unflagged data>"};
+  base.m_flagCriterion.m_setExcludedFlagIDs = {"Icing"};
+  base.GetTimeCriterionForChange().m_iFirstDayOfYear = first;
+  base.GetTimeCriterionForChange().m_iLastDayOfYear = last;
+  return base;
+}
+
+// The month table computed from an emptied cache, and each row and every
+// `hourStep`-th cell checked by `matches` against its chain under the
+// month base (the column's filtered steps under `base`), which it returns.
+using FMatches = std::function<bool(const CFilterCriteria&, const CSegmentChain&, const CStatsBasic&)>;
+CFilterCriteria CheckMonthTable(CDataFrame& frame, CDataColumn& column, const CFilterCriteria& base, int hourStep,
+                                const FMatches& matches, CVizadivaStatisticsByMonthAndHourOfDay& byMonth) {
+  const SDateTime& zone = frame.GetReferenceDate();
+  CFilterCriteria monthBase(GetFilteredSegmentChain(frame, {column.GetID()}, base));
+  column.ClearCache(1);
+  EXPECT_TRUE(byMonth.Calculate(frame, column.GetID(), base));
+  for (int month = 1; month <= 12; ++month) {
+    const CSegmentChain row = frame.GetMonthOfYearSegmentChain(month, zone);
+    const auto m = static_cast<std::size_t>(month - 1);
+    EXPECT_TRUE(matches(monthBase, row, byMonth.m_aRowStats[m])) << "month " << month;
+    for (int hour = 0; hour < 24; hour += hourStep) {
+      CSegmentChain cell = row;
+      cell.And(frame.GetHourOfDaySegmentChain(hour, zone));
+      EXPECT_TRUE(matches(monthBase, cell, byMonth.m_aaCellStats[m][static_cast<std::size_t>(hour)]))
+          << "month " << month << ", hour " << hour;
+    }
+  }
+  return monthBase;
+}
 
 TEST(StatisticsByHourOfDay, MonthsAndDaysByHour) {
   const HourlyYear year([](int month, int, int hour) { return 100.0f * static_cast<float>(month) + static_cast<float>(hour); });
@@ -96,12 +135,7 @@ TEST(StatisticsByHourOfDay, CellsEqualTheirOwnFilters) {
   icing.Or(CSegmentChain(frame, {200 * 24 + 3, 200 * 24 + 9}));
   column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", icing);
 
-  CFilterCriteria base(frame);
-  base.m_flagCriterion.m_bApply = true;
-  base.m_flagCriterion.m_setSelectedFlagIDs = {"<Unflagged data>"};
-  base.m_flagCriterion.m_setExcludedFlagIDs = {"Icing"};
-  base.GetTimeCriterionForChange().m_iFirstDayOfYear = 20;
-  base.GetTimeCriterionForChange().m_iLastDayOfYear = 300;
+  const CFilterCriteria base = UnflaggedBetweenDays(frame, 20, 300);
   const SDateTime& zone = frame.GetReferenceDate();
   // The figures as the table holds them; the whole record kept in the
   // cache (selected steps included) is checked on the way.
@@ -138,21 +172,13 @@ TEST(StatisticsByHourOfDay, CellsEqualTheirOwnFilters) {
   EXPECT_GT(byDay.m_aRowStats[100].m_nCount, 0u);
 
   // The month table narrows a base that owns the column's filtered steps.
-  const CFilterCriteria monthBase(GetFilteredSegmentChain(frame, {"P"}, base));
-  column.ClearCache(1);
   CVizadivaStatisticsByMonthAndHourOfDay byMonth;
-  ASSERT_TRUE(byMonth.Calculate(frame, "P", base));
-  for (int month = 1; month <= 12; ++month) {
-    const CSegmentChain row = frame.GetMonthOfYearSegmentChain(month, zone);
-    const auto m = static_cast<std::size_t>(month - 1);
-    ASSERT_TRUE(same(byMonth.m_aRowStats[m], expectedUnder(monthBase, row))) << "month " << month;
-    for (int hour = 0; hour < 24; ++hour) {
-      CSegmentChain cell = row;
-      cell.And(frame.GetHourOfDaySegmentChain(hour, zone));
-      ASSERT_TRUE(same(byMonth.m_aaCellStats[m][static_cast<std::size_t>(hour)], expectedUnder(monthBase, cell)))
-          << "month " << month << ", hour " << hour;
-    }
-  }
+  const CFilterCriteria monthBase = CheckMonthTable(
+      frame, column, base, 1,
+      [&](const CFilterCriteria& under, const CSegmentChain& chain, const CStatsBasic& held) {
+        return same(held, expectedUnder(under, chain));
+      },
+      byMonth);
   for (int hour = 0; hour < 24; ++hour) {
     const CSegmentChain steps = frame.GetHourOfDaySegmentChain(hour, zone);
     const auto h = static_cast<std::size_t>(hour);
@@ -161,6 +187,80 @@ TEST(StatisticsByHourOfDay, CellsEqualTheirOwnFilters) {
   }
   EXPECT_EQ(byMonth.m_aRowStats[11].m_nCount, 0u);  // December lies after day 300
   EXPECT_GT(byMonth.m_aRowStats[0].m_nCount, 0u);
+}
+
+// Ten-minute steps over 2019 to 2021 (a leap year among them), gaps every
+// thirteenth step, a flag that ends inside an hour and a day-of-year range:
+// each cell is several runs a year, cut by gaps and the flag. Every cell
+// the two tables keep equals its own filter's record in full.
+TEST(StatisticsByHourOfDay, CellsOfSeveralYearsEqualTheirOwnFilters) {
+  testing::CStatisticsTestPreferences preferences{false};
+  CWorkbook workbook;
+  constexpr std::int64_t kSteps = (365 * 3 + 1) * 144;
+  CDataFrame& frame = *testing::AddDataset(workbook, "D", "2019-01-01T00:00:00Z", kSteps).m_pDataFrame;
+  testing::SetGrid(frame, "2019-01-01T00:00:00Z", 10 * kMicrosecondsPerMinute, kSteps);
+  CDataColumn& column = testing::AddColumn(frame, "WS", 3, 1, 80.0f);
+  std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+  for (std::int64_t i = 0; i < kSteps; ++i) {
+    values[static_cast<std::size_t>(i)] = i % 13 == 5 ? MissingValue : static_cast<float>((i * 7919) % 1000) / 37.0f;
+  }
+  frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Icing", 0, true, false, ""));
+  CSegmentChain icing(frame, {40 * 144 + 63, 52 * 144 + 100});
+  icing.Or(CSegmentChain(frame, {(365 + 200) * 144 + 7, (365 + 200) * 144 + 80}));
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", icing);
+  const CFilterCriteria base = UnflaggedBetweenDays(frame, 30, 330);
+  const SDateTime& zone = frame.GetReferenceDate();
+  const auto matches = [&](const CFilterCriteria& under, const CSegmentChain& chain, const CStatsBasic& held) {
+    CFilterCriteria narrowed(under);
+    narrowed.AndSegmentChain(chain);
+    const std::shared_ptr<const CStatsDataColumn> alone = CDataColumn::ComputeStats(column, narrowed, false, {});
+    const std::shared_ptr<const CStatsDataColumn> kept = GetCachedStatsOfColumn(column, narrowed, false);
+    const CStatsBasic expected(*alone);
+    return *kept == *alone && held.m_nCount == expected.m_nCount && held.m_fMean == expected.m_fMean &&
+           held.m_fMin == expected.m_fMin && held.m_fMax == expected.m_fMax && held.m_fSD == expected.m_fSD;
+  };
+  column.ClearCache(1);
+  // Two cells of a row kept before the table: it finds them among the
+  // row's misses, and they stay.
+  std::vector<std::pair<CFilterCriteria, std::shared_ptr<const CStatsDataColumn>>> early;
+  for (const int hour : {7, 8}) {
+    CSegmentChain cell = frame.GetDayOfYearSegmentChain(41, zone);
+    cell.And(frame.GetHourOfDaySegmentChain(hour, zone));
+    CFilterCriteria narrowed(base);
+    narrowed.AndSegmentChain(cell);
+    early.emplace_back(narrowed, GetCachedStatsOfColumn(column, narrowed, false));
+  }
+  CVizadivaStatisticsByDayOfYearAndHourOfDay byDay;
+  ASSERT_TRUE(byDay.Calculate(frame, "WS", base));
+  for (const auto& [narrowed, stats] : early) {
+    EXPECT_EQ(GetCachedStatsOfColumn(column, narrowed, false), stats);
+  }
+  // Days at the range's ends, inside the flag, its last day and a leap
+  // year's 29 February and 31 December.
+  for (const int day : {1, 29, 30, 41, 53, 60, 201, 330, 331, 365}) {
+    const CSegmentChain row = frame.GetDayOfYearSegmentChain(day, zone);
+    const auto d = static_cast<std::size_t>(day - 1);
+    ASSERT_TRUE(matches(base, row, byDay.m_aRowStats[d])) << "day " << day;
+    for (int hour = 0; hour < 24; ++hour) {
+      CSegmentChain cell = row;
+      cell.And(frame.GetHourOfDaySegmentChain(hour, zone));
+      ASSERT_TRUE(matches(base, cell, byDay.m_aaCellStats[d][static_cast<std::size_t>(hour)]))
+          << "day " << day << ", hour " << hour;
+    }
+  }
+  EXPECT_GT(byDay.m_aaCellStats[45][12].m_nCount, 0u);  // the flag covers day 46 in 2019 only
+  for (int hour = 0; hour < 24; ++hour) {
+    const CSegmentChain steps = frame.GetHourOfDaySegmentChain(hour, zone);
+    EXPECT_TRUE(matches(base, steps, byDay.m_aHourStats[static_cast<std::size_t>(hour)])) << "hour " << hour;
+  }
+
+  CVizadivaStatisticsByMonthAndHourOfDay byMonth;
+  const CFilterCriteria monthBase = CheckMonthTable(frame, column, base, 3, matches, byMonth);
+  for (int hour = 0; hour < 24; ++hour) {
+    const CSegmentChain steps = frame.GetHourOfDaySegmentChain(hour, zone);
+    const auto h = static_cast<std::size_t>(hour);
+    EXPECT_TRUE(matches(monthBase, steps, byMonth.m_aHourStats[h])) << "hour " << hour;
+  }
 }
 
 TEST(StatisticsByHourOfDay, DecimalsFromTheMeans) {
