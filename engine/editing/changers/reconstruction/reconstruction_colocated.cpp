@@ -21,7 +21,6 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/columns/column_vocabulary.h"
-#include "engine/vocabulary/segments/segment_cursor.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
@@ -41,20 +40,37 @@ void StartFilledChain(const CDataFrame& frame, CSegmentChain& filled) {
 }
 
 // Ascending steps gathered as runs, handed to a chain whole: a
-// chain's own additions are checked one by one.
+// chain's own additions are checked one by one. The open run is kept
+// apart from the list, so that a step that extends it touches no memory.
 class CStepRuns {
  public:
+  explicit CStepRuns(std::size_t expected) { m_aRuns.reserve(expected); }
   void Add(std::int64_t index) {
-    if (!m_aRuns.empty() && m_aRuns.back().m_iLast + 1 == index) {
-      m_aRuns.back().m_iLast = index;
-    } else {
-      m_aRuns.emplace_back(index, index);
+    if (m_bOpen && m_iLast + 1 == index) {
+      m_iLast = index;
+      return;
     }
+    Close();
+    m_iFirst = index;
+    m_iLast = index;
+    m_bOpen = true;
   }
-  void MoveInto(CSegmentChain& chain) { chain.SetSegmentsInOrder(std::move(m_aRuns)); }
+  void MoveInto(CSegmentChain& chain) {
+    Close();
+    chain.SetSegmentsInOrder(std::move(m_aRuns));
+  }
 
  private:
+  void Close() {
+    if (m_bOpen) {
+      m_aRuns.emplace_back(m_iFirst, m_iLast);
+    }
+  }
+
   std::vector<CSegment> m_aRuns;
+  std::int64_t m_iFirst = 0;
+  std::int64_t m_iLast = 0;
+  bool m_bOpen = false;
 };
 
 // Offers each gap step of a status, as an ascending index of the frame,
@@ -76,8 +92,10 @@ class CGapWalk {
     const std::int64_t toFrame = date_time_functions::GetTimeStepOffset(m_gaps, m_frame);
     const bool keepsFilled = date_time_functions::AreTimeContextsCompatible(m_filled, m_frame);
     const std::int64_t toFilled = keepsFilled ? date_time_functions::GetTimeStepOffset(m_frame, m_filled) : 0;
-    CStepRuns filled;
-    CStepRuns left;
+    // Most gap steps are usually filled: the filled runs are about as many
+    // as the gaps, those left few.
+    CStepRuns filled(m_gaps.GetSegments().size());
+    CStepRuns left(0);
     std::int64_t count = 0;
     for (const CSegment& segment : m_gaps.GetSegments()) {
       for (std::int64_t j = segment.m_iFirst; j <= segment.m_iLast; ++j) {
@@ -146,61 +164,76 @@ std::int64_t CWorkhorseReconstruction::ReconstructFromColocatedSensors(IDataFram
   // average plainly.
   const bool directional = destination->GetType() == ToCode(EMeasurementType::WD) &&
                            destination->GetSubtype() == ToCode(EMeasurementSubtype::MEAN);
+  // A sensor's values with a cursor over its valid steps, kept as plain
+  // pointers: the gap steps ascend, so each cursor only moves forward.
   struct SSensor {
-    const std::vector<float>* m_pValues;
-    CSegmentChain m_valid;
+    const float* m_pValues;
+    std::size_t m_nValues;
+    const CSegment* m_pValid;
+    const CSegment* m_pValidEnd;
   };
-  std::vector<SSensor> sensors;
+  std::vector<CSegmentChain> validChains;
   utilities::StringList labels;
   for (const std::string& id : colocatedIDs) {
     const CDataColumn* column = frame.FindColumnByID(id);
     labels.push_back(column != nullptr ? column->GetLabel(true) : std::string());
     if (column != nullptr) {
-      sensors.push_back({&column->GetValues(), GetFilteredSegmentChainDefault(frame, {id})});
+      validChains.push_back(GetFilteredSegmentChainDefault(frame, {id}));
     }
   }
-  std::vector<CSegmentCursor> cursors;
-  for (const SSensor& sensor : sensors) {
-    cursors.emplace_back(sensor.m_valid.GetSegments());
+  std::vector<SSensor> sensors;
+  std::size_t at = 0;
+  for (const std::string& id : colocatedIDs) {
+    if (const CDataColumn* column = frame.FindColumnByID(id)) {
+      const std::vector<CSegment>& valid = validChains[at++].GetSegments();
+      sensors.push_back({column->GetValues().data(), column->GetValues().size(), valid.data(),
+                         valid.data() + valid.size()});
+    }
   }
 
   std::int64_t count = 0;
   {
     CDataColumnChangerForSettingDataPoints columnChanger(*destination);
     std::vector<float>& values = columnChanger.GetValues();
+    float* const written = values.data();
+    const auto size = static_cast<std::int64_t>(values.size());
     std::vector<float> found(sensors.size());
     count = CGapWalk(frame, *status->m_pGaps, filled).Run([&](std::int64_t i) {
-      std::size_t n = 0;
+      if (i < 0 || i >= size) {
+        return false;
+      }
+      const auto step = static_cast<std::size_t>(i);
       // The gaps are scattered over the record: the sensors' values and
       // the column's are asked for a little ahead of their use, or each gap
       // step waits for its cache lines.
-      const auto ahead = static_cast<std::size_t>(i) + kColocatedReadAhead;
+      const std::size_t ahead = step + kColocatedReadAhead;
       if (ahead < values.size()) {
-        __builtin_prefetch(values.data() + ahead, 1);
+        __builtin_prefetch(written + ahead, 1);
       }
-      for (std::size_t s = 0; s < sensors.size(); ++s) {
-        if (ahead < sensors[s].m_pValues->size()) {
-          __builtin_prefetch(sensors[s].m_pValues->data() + ahead);
+      std::size_t n = 0;
+      float sum = 0.0f;
+      for (SSensor& sensor : sensors) {
+        if (ahead < sensor.m_nValues) {
+          __builtin_prefetch(sensor.m_pValues + ahead);
         }
-        if (cursors[s].Contains(i)) {
-          found[n++] = (*sensors[s].m_pValues)[static_cast<std::size_t>(i)];
+        while (sensor.m_pValid != sensor.m_pValidEnd && sensor.m_pValid->m_iLast < i) {
+          ++sensor.m_pValid;
+        }
+        if (sensor.m_pValid != sensor.m_pValidEnd && sensor.m_pValid->m_iFirst <= i && step < sensor.m_nValues) {
+          const float v = sensor.m_pValues[step];
+          found[n++] = v;
+          sum += v;
         }
       }
-      if (n == 0 || i < 0 || static_cast<std::size_t>(i) >= values.size()) {
+      if (n == 0) {
         return false;
       }
-      float value = 0.0f;
+      float value = sum / static_cast<float>(n);
       if (directional) {
         float spread = 0.0f;
         utilities::GetDirectionMeanAndSpread(found.data(), n, value, spread);
-      } else {
-        float sum = 0.0f;
-        for (std::size_t k = 0; k < n; ++k) {
-          sum += found[k];
-        }
-        value = sum / static_cast<float>(n);
       }
-      values[static_cast<std::size_t>(i)] = value;
+      written[step] = value;
       return true;
     });
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -107,6 +109,80 @@ TEST(ColocatedSensors, WrittenRunsLeaveTheGapsAndJoinTheCallersChain) {
                                                           {7 - anchor, 7 - anchor}}));
     EXPECT_EQ(statuses.GetColumnStatus("D")->m_pGaps->GetSegments(), (std::vector<CSegment>{{0, 0}, {3, 3}, {5, 5}}));
     EXPECT_EQ(frame->FindColumnByID("D")->GetValues(), (Floats{m, 2, 3, m, 5, m, 7, 9}));
+  }
+}
+
+// A long record with gaps and icing scattered differently in the column
+// and in each of three sensors: every gap step holds the plain mean (in
+// sensor order) of the sensors valid there, the others keep their values,
+// and the gaps left are exactly the steps no sensor covers.
+TEST(ColocatedSensors, EachGapStepOfALongRecordHoldsTheMeanOfItsValidSensors) {
+  constexpr std::size_t kSteps = 3000;
+  const float m = MissingValue;
+  std::uint32_t state = 12345;
+  const auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 16777216.0f;
+  };
+  const auto frame = MakeGapFillingFrame(kSteps);
+  Floats destination(kSteps);
+  Floats sensors[3] = {Floats(kSteps), Floats(kSteps), Floats(kSteps)};
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    // Gaps in runs of one to a few steps, and one long gap.
+    destination[i] = (i % 7 == 3 || i % 11 < 2 || (i > 1000 && i < 1400)) ? m : 4.0f + next();
+    for (std::size_t s = 0; s < 3; ++s) {
+      const float v = 5.0f + 3.0f * next();
+      sensors[s][i] = (i + 5 * s) % (13 + s) == 0 || (s == 1 && i > 1200 && i < 1300) ? m : v;
+    }
+  }
+  AddValuesColumn(*frame, "D", 3, 1, 80.0f, destination);
+  const char* ids[3] = {"A", "B", "C"};
+  for (std::size_t s = 0; s < 3; ++s) {
+    AddValuesColumn(*frame, ids[s], 3, 1, 80.0f, sensors[s]);
+  }
+  std::vector<std::int64_t> iced;
+  for (std::int64_t i = 17; i < static_cast<std::int64_t>(kSteps); i += 19) {
+    iced.push_back(i);
+  }
+  FlagSteps(*frame->FindColumnByID("C"), "Icing", iced);
+  const auto isIced = [&](std::size_t i) { return std::find(iced.begin(), iced.end(), i) != iced.end(); };
+
+  const CSegmentChain period(*frame, CSegment(0, static_cast<std::int64_t>(kSteps) - 1));
+  CStatusCollection statuses(*frame, {"D"}, {"A", "B", "C"}, false, period, true);
+  CDataFrameChangerReconstruction changer(*frame);
+  CWorkhorseReconstruction workhorse;
+  CSegmentChain filled;
+  const std::int64_t count = workhorse.ReconstructFromColocatedSensors(changer, "D", {"A", "B", "C"}, statuses, filled);
+
+  Floats expected = destination;
+  Indices expectedFilled;
+  Indices expectedLeft;
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    if (destination[i] != m) {
+      continue;
+    }
+    float sum = 0.0f;
+    std::size_t n = 0;
+    for (std::size_t s = 0; s < 3; ++s) {
+      if (sensors[s][i] != m && !(s == 2 && isIced(i))) {
+        sum += sensors[s][i];
+        ++n;
+      }
+    }
+    if (n == 0) {
+      expectedLeft.push_back(static_cast<std::int64_t>(i));
+      continue;
+    }
+    expected[i] = sum / static_cast<float>(n);
+    expectedFilled.push_back(static_cast<std::int64_t>(i));
+  }
+  ASSERT_FALSE(expectedLeft.empty());
+  EXPECT_EQ(count, static_cast<std::int64_t>(expectedFilled.size()));
+  EXPECT_EQ(filled.GetTimeStepIndices(), expectedFilled);
+  EXPECT_EQ(statuses.GetColumnStatus("D")->m_pGaps->GetTimeStepIndices(), expectedLeft);
+  const Floats& values = frame->FindColumnByID("D")->GetValues();
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    ASSERT_EQ(values[i], expected[i]) << "step " << i;
   }
 }
 
