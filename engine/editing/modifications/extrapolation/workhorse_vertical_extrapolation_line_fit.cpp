@@ -185,9 +185,12 @@ std::int32_t SynthesizeByLine(const callbacks::CCallbackTransmitter& transmitter
       value = finish(base + (target - baseHeight) * entry.m_fTableRate / 100.0f);
     }
     values[i] = value;
-    progress.Step();
-    if ((k % kPreparedStepsPerCancelCheck == 0 || k + 1 == steps.size()) && transmitter.IsCancelled()) {
-      return CWorkhorseVerticalExtrapolation::CANCELLED;
+    // In blocks, as the profile's heights report.
+    if (k % kPreparedStepsPerCancelCheck == 0 || k + 1 == steps.size()) {
+      progress.SetProgress(k + 1);
+      if (transmitter.IsCancelled()) {
+        return CWorkhorseVerticalExtrapolation::CANCELLED;
+      }
     }
   }
   return CWorkhorseVerticalExtrapolation::DONE;

@@ -48,17 +48,22 @@ std::vector<std::int64_t> StepsToVisit(const CDataFrame& frame, const CDataColum
 class CProfileColumns {
  public:
   // A column counts at the steps where it passes the frame's default filter
-  // and, when given, lies in the restriction chain.
-  CProfileColumns(const CDataFrame& frame, std::vector<CDataColumn*> columns, const CSegmentChain* restriction);
+  // and, when given, lies in the restriction chain. The columns' values
+  // must not change while it is kept.
+  CProfileColumns(const CDataFrame& frame, const std::vector<CDataColumn*>& columns, const CSegmentChain* restriction);
 
   // The profile's merged observations become the readings valid at the
   // step, merged within its tolerance, highest first; they are returned.
   const std::vector<CObservationAtHeight>& Gather(CVerticalProfile& profile, std::size_t step) const;
 
  private:
-  std::vector<CDataColumn*> m_apColumns;
+  // A column's values and where they count, read at every step.
+  struct SReadings {
+    const float* m_pValues;
+    std::vector<char> m_acValid;
+  };
   std::vector<float> m_afHeights;
-  std::vector<std::vector<char>> m_aMasks;
+  std::vector<SReadings> m_aReadings;
   // Columns no two of which stand together under the frame's colocation
   // threshold never merge: their readings are only put in height order,
   // which is known once.
