@@ -71,15 +71,19 @@ bool CStepTableLookup::Lookup(std::int64_t step, float& parameter) {
   return parameter != CShearParameterSource::NoValue;
 }
 
-std::vector<std::int64_t> StepsToVisit(const CDataFrame& frame, const CDataColumn* anchor) {
+std::vector<CSegment> StepsToVisit(const CDataFrame& frame, const CDataColumn* anchor, std::size_t& count) {
+  std::vector<CSegment> runs;
   if (anchor != nullptr) {
-    return GetFilteredSegmentChain(frame, {anchor->GetID()}, CFilterCriteria(frame)).GetTimeStepIndices();
+    const CSegmentChain chain = GetFilteredSegmentChain(frame, {anchor->GetID()}, CFilterCriteria(frame));
+    runs = chain.GetSegments();
+  } else if (frame.GetNumberOfTimeSteps() > 0) {
+    runs.emplace_back(0, static_cast<std::int64_t>(frame.GetNumberOfTimeSteps()) - 1);
   }
-  std::vector<std::int64_t> steps(frame.GetNumberOfTimeSteps());
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    steps[i] = static_cast<std::int64_t>(i);
+  count = 0;
+  for (const CSegment& run : runs) {
+    count += static_cast<std::size_t>(run.GetNumberOfTimeSteps());
   }
-  return steps;
+  return runs;
 }
 
 CProfileColumns::CProfileColumns(const CDataFrame& frame, const std::vector<CDataColumn*>& columns,

@@ -40,8 +40,8 @@ class CStepTableLookup {
 };
 
 // The anchor's steps that pass the frame's default filter; every step of
-// the frame without an anchor.
-std::vector<std::int64_t> StepsToVisit(const CDataFrame& frame, const CDataColumn* anchor);
+// the frame without an anchor. As runs, with their count.
+std::vector<CSegment> StepsToVisit(const CDataFrame& frame, const CDataColumn* anchor, std::size_t& count);
 
 // The calculation columns of a layer, their heights in metres and their
 // validity masks, gathered into a profile step by step.
