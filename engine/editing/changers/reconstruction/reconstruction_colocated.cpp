@@ -45,14 +45,15 @@ void StartFilledChain(const CDataFrame& frame, CSegmentChain& filled) {
 class CStepRuns {
  public:
   explicit CStepRuns(std::size_t expected) { m_aRuns.reserve(expected); }
-  void Add(std::int64_t index) {
-    if (m_bOpen && m_iLast + 1 == index) {
-      m_iLast = index;
+  void Add(std::int64_t index) { AddRun(index, index); }
+  void AddRun(std::int64_t first, std::int64_t last) {
+    if (m_bOpen && m_iLast + 1 == first) {
+      m_iLast = last;
       return;
     }
     Close();
-    m_iFirst = index;
-    m_iLast = index;
+    m_iFirst = first;
+    m_iLast = last;
     m_bOpen = true;
   }
   void MoveInto(CSegmentChain& chain) {
@@ -92,13 +93,57 @@ class CGapWalk {
     const std::int64_t toFrame = date_time_functions::GetTimeStepOffset(m_gaps, m_frame);
     const bool keepsFilled = date_time_functions::AreTimeContextsCompatible(m_filled, m_frame);
     const std::int64_t toFilled = keepsFilled ? date_time_functions::GetTimeStepOffset(m_frame, m_filled) : 0;
+    const std::vector<CSegment>& gaps = m_gaps.GetSegments();
+    const std::int64_t shift = toFrame + toFilled;
+    std::int64_t count = 0;
+    // While every step is written, the written runs are the gaps' own on
+    // the output chain's grid: taken whole, not gathered step by step.
+    std::size_t whole = 0;
+    std::int64_t next = 0;  // the first step not written, in the segment after the whole ones
+    bool broken = false;
+    if (keepsFilled) {
+      while (whole < gaps.size() && !broken) {
+        for (next = gaps[whole].m_iFirst; next <= gaps[whole].m_iLast; ++next) {
+          if (!fillStep(next + toFrame)) {
+            broken = true;
+            break;
+          }
+          ++count;
+        }
+        whole += broken ? 0 : 1;
+      }
+      if (!broken) {
+        std::vector<CSegment> runs = gaps;
+        for (CSegment& run : runs) {
+          run.m_iFirst += shift;
+          run.m_iLast += shift;
+        }
+        m_filled.SetSegmentsInOrder(std::move(runs));
+        m_gaps.SetSegmentsInOrder({});
+        return count;
+      }
+    }
     // Most gap steps are usually filled: the filled runs are about as many
     // as the gaps, those left few.
-    CStepRuns filled(m_gaps.GetSegments().size());
+    CStepRuns filled(gaps.size());
     CStepRuns left(0);
-    std::int64_t count = 0;
-    for (const CSegment& segment : m_gaps.GetSegments()) {
-      for (std::int64_t j = segment.m_iFirst; j <= segment.m_iLast; ++j) {
+    for (std::size_t k = 0; k < whole; ++k) {
+      filled.AddRun(gaps[k].m_iFirst + shift, gaps[k].m_iLast + shift);
+    }
+    if (broken) {
+      // The step that broke the run is left; its segment's steps before it
+      // were written.
+      if (next > gaps[whole].m_iFirst) {
+        filled.AddRun(gaps[whole].m_iFirst + shift, next - 1 + shift);
+      }
+      left.Add(next);
+      ++next;
+    } else if (whole < gaps.size()) {
+      next = gaps[whole].m_iFirst;
+    }
+    for (std::size_t k = whole; k < gaps.size(); ++k) {
+      const CSegment& segment = gaps[k];
+      for (std::int64_t j = k == whole ? next : segment.m_iFirst; j <= segment.m_iLast; ++j) {
         const std::int64_t i = j + toFrame;
         if (!fillStep(i)) {
           left.Add(j);

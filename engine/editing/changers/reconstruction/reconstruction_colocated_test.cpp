@@ -112,6 +112,30 @@ TEST(ColocatedSensors, WrittenRunsLeaveTheGapsAndJoinTheCallersChain) {
   }
 }
 
+// Every gap written: the output chain holds the gaps' runs at its own
+// indices and no gap is left.
+TEST(ColocatedSensors, GapsWrittenWholeJoinTheCallersChainAtItsIndices) {
+  const float m = MissingValue;
+  for (const std::int64_t anchor : {0, 1, -2}) {
+    SCOPED_TRACE(anchor);
+    const auto frame = MakeGapFillingFrame(8);
+    AddValuesColumn(*frame, "D", 3, 1, 80.0f, {m, m, 3, m, m, m, 7, m});
+    AddValuesColumn(*frame, "A", 3, 1, 80.0f, {1, 2, 9, 4, 5, 6, 9, 8});
+    const CSegmentChain period(*frame, CSegment(0, 7));
+    CStatusCollection statuses(*frame, {"D"}, {"A"}, false, period, true);
+    CDataFrameChangerReconstruction changer(*frame);
+    CWorkhorseReconstruction workhorse;
+    CSegmentChain filled(*frame);
+    filled.SetReferenceDate(date_time_functions::GetTimeStamp(*frame, anchor, 0));
+    filled.AddTimeStep(40);  // emptied first
+    ASSERT_EQ(workhorse.ReconstructFromColocatedSensors(changer, "D", {"A"}, statuses, filled), 6);
+    EXPECT_EQ(filled.GetSegments(), (std::vector<CSegment>{{0 - anchor, 1 - anchor}, {3 - anchor, 5 - anchor},
+                                                          {7 - anchor, 7 - anchor}}));
+    EXPECT_TRUE(statuses.GetColumnStatus("D")->m_pGaps->IsEmpty());
+    EXPECT_EQ(frame->FindColumnByID("D")->GetValues(), (Floats{1, 2, 3, 4, 5, 6, 7, 8}));
+  }
+}
+
 // A long record with gaps and icing scattered differently in the column
 // and in each of three sensors: every gap step holds the plain mean (in
 // sensor order) of the sensors valid there, the others keep their values,
