@@ -89,50 +89,44 @@ TEST(ColocatedSensors, CopyOneOrAverageSeveralMeanDirectionsAsVectors) {
 }
 
 // The steps written leave the gaps as runs, and land in an output chain
-// anchored elsewhere on the frame's grid at that chain's own indices.
+// anchored elsewhere on the frame's grid at that chain's own indices; with
+// every gap written, the chain holds the gaps' runs and none is left.
 TEST(ColocatedSensors, WrittenRunsLeaveTheGapsAndJoinTheCallersChain) {
   const float m = MissingValue;
-  for (const std::int64_t anchor : {0, 1, -2}) {
-    SCOPED_TRACE(anchor);
-    const auto frame = MakeGapFillingFrame(8);
-    AddValuesColumn(*frame, "D", 3, 1, 80.0f, {m, m, m, m, m, m, 7, m});
-    AddValuesColumn(*frame, "A", 3, 1, 80.0f, {m, 2, 3, m, 5, m, 1, 9});
-    const CSegmentChain period(*frame, CSegment(0, 7));
-    CStatusCollection statuses(*frame, {"D"}, {"A"}, false, period, true);
-    CDataFrameChangerReconstruction changer(*frame);
-    CWorkhorseReconstruction workhorse;
-    CSegmentChain filled(*frame);
-    filled.SetReferenceDate(date_time_functions::GetTimeStamp(*frame, anchor, 0));
-    filled.AddTimeStep(40);  // emptied first
-    ASSERT_EQ(workhorse.ReconstructFromColocatedSensors(changer, "D", {"A"}, statuses, filled), 4);
-    EXPECT_EQ(filled.GetSegments(), (std::vector<CSegment>{{1 - anchor, 2 - anchor}, {4 - anchor, 4 - anchor},
-                                                          {7 - anchor, 7 - anchor}}));
-    EXPECT_EQ(statuses.GetColumnStatus("D")->m_pGaps->GetSegments(), (std::vector<CSegment>{{0, 0}, {3, 3}, {5, 5}}));
-    EXPECT_EQ(frame->FindColumnByID("D")->GetValues(), (Floats{m, 2, 3, m, 5, m, 7, 9}));
-  }
-}
-
-// Every gap written: the output chain holds the gaps' runs at its own
-// indices and no gap is left.
-TEST(ColocatedSensors, GapsWrittenWholeJoinTheCallersChainAtItsIndices) {
-  const float m = MissingValue;
-  for (const std::int64_t anchor : {0, 1, -2}) {
-    SCOPED_TRACE(anchor);
-    const auto frame = MakeGapFillingFrame(8);
-    AddValuesColumn(*frame, "D", 3, 1, 80.0f, {m, m, 3, m, m, m, 7, m});
-    AddValuesColumn(*frame, "A", 3, 1, 80.0f, {1, 2, 9, 4, 5, 6, 9, 8});
-    const CSegmentChain period(*frame, CSegment(0, 7));
-    CStatusCollection statuses(*frame, {"D"}, {"A"}, false, period, true);
-    CDataFrameChangerReconstruction changer(*frame);
-    CWorkhorseReconstruction workhorse;
-    CSegmentChain filled(*frame);
-    filled.SetReferenceDate(date_time_functions::GetTimeStamp(*frame, anchor, 0));
-    filled.AddTimeStep(40);  // emptied first
-    ASSERT_EQ(workhorse.ReconstructFromColocatedSensors(changer, "D", {"A"}, statuses, filled), 6);
-    EXPECT_EQ(filled.GetSegments(), (std::vector<CSegment>{{0 - anchor, 1 - anchor}, {3 - anchor, 5 - anchor},
-                                                          {7 - anchor, 7 - anchor}}));
-    EXPECT_TRUE(statuses.GetColumnStatus("D")->m_pGaps->IsEmpty());
-    EXPECT_EQ(frame->FindColumnByID("D")->GetValues(), (Floats{1, 2, 3, 4, 5, 6, 7, 8}));
+  using Segments = std::vector<CSegment>;
+  const struct {
+    Floats destination, sensor;
+    std::int64_t count;
+    Segments written, left;
+    Floats after;
+  } cases[] = {
+      {{m, m, m, m, m, m, 7, m}, {m, 2, 3, m, 5, m, 1, 9}, 4, {{1, 2}, {4, 4}, {7, 7}}, {{0, 0}, {3, 3}, {5, 5}},
+       {m, 2, 3, m, 5, m, 7, 9}},
+      {{m, m, 3, m, m, m, 7, m}, {1, 2, 9, 4, 5, 6, 9, 8}, 6, {{0, 1}, {3, 5}, {7, 7}}, {},
+       {1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  for (const auto& c : cases) {
+    for (const std::int64_t anchor : {0, 1, -2}) {
+      SCOPED_TRACE(::testing::Message() << c.count << " written, anchor " << anchor);
+      const auto frame = MakeGapFillingFrame(8);
+      AddValuesColumn(*frame, "D", 3, 1, 80.0f, c.destination);
+      AddValuesColumn(*frame, "A", 3, 1, 80.0f, c.sensor);
+      const CSegmentChain period(*frame, CSegment(0, 7));
+      CStatusCollection statuses(*frame, {"D"}, {"A"}, false, period, true);
+      CDataFrameChangerReconstruction changer(*frame);
+      CWorkhorseReconstruction workhorse;
+      CSegmentChain filled(*frame);
+      filled.SetReferenceDate(date_time_functions::GetTimeStamp(*frame, anchor, 0));
+      filled.AddTimeStep(40);  // emptied first
+      ASSERT_EQ(workhorse.ReconstructFromColocatedSensors(changer, "D", {"A"}, statuses, filled), c.count);
+      Segments shifted = c.written;
+      for (CSegment& run : shifted) {
+        run = CSegment(run.m_iFirst - anchor, run.m_iLast - anchor);
+      }
+      EXPECT_EQ(filled.GetSegments(), shifted);
+      EXPECT_EQ(statuses.GetColumnStatus("D")->m_pGaps->GetSegments(), c.left);
+      EXPECT_EQ(frame->FindColumnByID("D")->GetValues(), c.after);
+    }
   }
 }
 
