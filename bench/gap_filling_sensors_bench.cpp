@@ -106,25 +106,33 @@ BENCHMARK(ColocatedAverage)->Unit(benchmark::kMillisecond);
 void SectorRegression(benchmark::State& state) { RunColocated(state, {"WS60b"}); }
 BENCHMARK(SectorRegression)->Unit(benchmark::kMillisecond);
 
-// The same average over the same steps in a plain loop.
+// The same average over the same steps in a plain loop, written into the
+// column the fill writes, after the same set-up outside the clock: the
+// gaps cut anew and the statuses built, which leave the caches as the
+// fill finds them.
 void AnchorPlainColocatedAverage(benchmark::State& state) {
-  CutGaps();
-  const CDataFrame& frame = *GetMast().m_pFrame;
+  CDataFrame& frame = *GetMast().m_pFrame;
+  const CSegmentChain period(frame, CSegment(0, static_cast<std::int64_t>(kSteps) - 1));
   const std::vector<float>& b = frame.FindColumnByID("WS60b")->GetValues();
   const std::vector<float>& c = frame.FindColumnByID("WS60c")->GetValues();
-  std::vector<float> out = frame.FindColumnByID("Fill")->GetValues();
   for (auto _ : state) {
-    for (std::size_t i = 0; i < kSteps; ++i) {
-      if (out[i] != MissingValue) {
-        continue;
-      }
-      const bool hasB = b[i] != MissingValue;
-      const bool hasC = c[i] != MissingValue;
-      out[i] = hasB && hasC ? 0.5f * (b[i] + c[i]) : (hasB ? b[i] : (hasC ? c[i] : MissingValue));
-    }
-    benchmark::DoNotOptimize(out.data());
     state.PauseTiming();
-    out = frame.FindColumnByID("Fill")->GetValues();
+    CutGaps();
+    {
+      const CStatusCollection statuses(frame, {"Fill"}, {"WS60b", "WS60c"}, false, period, true);
+      std::vector<float>& out = frame.FindColumnByID("Fill")->GetValuesForWriting(TestWriteKey());
+      state.ResumeTiming();
+      for (std::size_t i = 0; i < kSteps; ++i) {
+        if (out[i] != MissingValue) {
+          continue;
+        }
+        const bool hasB = b[i] != MissingValue;
+        const bool hasC = c[i] != MissingValue;
+        out[i] = hasB && hasC ? 0.5f * (b[i] + c[i]) : (hasB ? b[i] : (hasC ? c[i] : MissingValue));
+      }
+      benchmark::DoNotOptimize(out.data());
+      state.PauseTiming();
+    }
     state.ResumeTiming();
   }
 }

@@ -153,11 +153,10 @@ float Slope(const float* x, const float* y, std::size_t n) {
   return sxx > 0.0 ? static_cast<float>(sxy / sxx) : 0.0f;
 }
 
-// The anchor: each quantity's line fitted at each step over the same
-// arrays (logarithms for the power law, directions unwrapped about the
-// lowest) and carried from the top sensor to the four heights.
-void BM_PlainPerStepFits(benchmark::State& state) {
-  SMast& mast = Mast();
+// Each quantity's line fitted at each step over the same arrays
+// (logarithms for the power law, directions unwrapped about the lowest)
+// and carried from the top sensor to the four heights.
+void PlainPerStepFits(SMast& mast, std::vector<std::vector<float>>& outputs) {
   std::vector<const std::vector<float>*> columns[4];
   const char* stems[4][2] = {{"WS", ""}, {"WS", " SD"}, {"WD", ""}, {"T", ""}};
   for (std::size_t q = 0; q < 4; ++q) {
@@ -166,46 +165,71 @@ void BM_PlainPerStepFits(benchmark::State& state) {
           &mast.m_frame.FindColumnByID(stems[q][0] + std::to_string(static_cast<int>(z)) + stems[q][1])->GetValues());
     }
   }
-  std::vector<std::vector<float>> outputs(4 * kLevels, std::vector<float>(kSteps, MissingValue));
-  for (auto _ : state) {
-    for (std::size_t q = 0; q < 4; ++q) {
-      const bool power = q < 2;
-      const bool direction = q == 2;
-      for (std::size_t i = 0; i < kSteps; ++i) {
-        float x[kLevels];
-        float y[kLevels];
-        std::size_t n = 0;
-        float lowest = 0.0f;
-        for (std::size_t level = 0; level < kLevels; ++level) {
-          const float v = (*columns[q][level])[i];
-          if (v == MissingValue || (power && v <= 0.0f)) {
-            continue;
-          }
-          if (n == 0) {
-            lowest = v;
-          }
-          x[n] = power ? std::log(kHeights[level]) : kHeights[level];
-          y[n] = power ? std::log(v) : (direction ? utilities::NormalizeDirection(v - lowest + 180.0f) - 180.0f : v);
-          ++n;
-        }
-        const float anchor = (*columns[q][kLevels - 1])[i];
-        if (n < 2 || anchor == MissingValue) {
+  for (std::size_t q = 0; q < 4; ++q) {
+    const bool power = q < 2;
+    const bool direction = q == 2;
+    for (std::size_t i = 0; i < kSteps; ++i) {
+      float x[kLevels];
+      float y[kLevels];
+      std::size_t n = 0;
+      float lowest = 0.0f;
+      for (std::size_t level = 0; level < kLevels; ++level) {
+        const float v = (*columns[q][level])[i];
+        if (v == MissingValue || (power && v <= 0.0f)) {
           continue;
         }
-        const float slope = Slope(x, y, n);
-        for (std::size_t t = 0; t < kLevels; ++t) {
-          const float target = kTargets[t];
-          float value = power ? anchor * std::pow(target / kHeights[kLevels - 1], slope)
-                              : anchor + (target - kHeights[kLevels - 1]) * slope;
-          outputs[q * kLevels + t][i] = direction ? utilities::NormalizeDirection(value) : value;
+        if (n == 0) {
+          lowest = v;
         }
+        x[n] = power ? std::log(kHeights[level]) : kHeights[level];
+        y[n] = power ? std::log(v) : (direction ? utilities::NormalizeDirection(v - lowest + 180.0f) - 180.0f : v);
+        ++n;
+      }
+      const float anchor = (*columns[q][kLevels - 1])[i];
+      if (n < 2 || anchor == MissingValue) {
+        continue;
+      }
+      const float slope = Slope(x, y, n);
+      for (std::size_t t = 0; t < kLevels; ++t) {
+        const float target = kTargets[t];
+        float value = power ? anchor * std::pow(target / kHeights[kLevels - 1], slope)
+                            : anchor + (target - kHeights[kLevels - 1]) * slope;
+        outputs[q * kLevels + t][i] = direction ? utilities::NormalizeDirection(value) : value;
       }
     }
-    benchmark::DoNotOptimize(outputs.data());
-    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(outputs.data());
+  benchmark::ClobberMemory();
+}
+
+// The anchor: the plain fits written into new arrays at each run, as the
+// process writes new columns; the arrays are freed outside the clock, as
+// the bench removes the process's columns outside it.
+void BM_PlainPerStepFits(benchmark::State& state) {
+  SMast& mast = Mast();
+  for (auto _ : state) {
+    std::vector<std::vector<float>> outputs;
+    outputs.reserve(4 * kLevels);
+    for (std::size_t k = 0; k < 4 * kLevels; ++k) {
+      outputs.emplace_back(kSteps, MissingValue);
+    }
+    PlainPerStepFits(mast, outputs);
+    state.PauseTiming();
+    outputs = {};
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_PlainPerStepFits)->Unit(benchmark::kMillisecond);
+
+// The same fits into arrays made once before the clock: the loop alone.
+void BM_PlainPerStepFitsIntoKeptArrays(benchmark::State& state) {
+  SMast& mast = Mast();
+  std::vector<std::vector<float>> outputs(4 * kLevels, std::vector<float>(kSteps, MissingValue));
+  for (auto _ : state) {
+    PlainPerStepFits(mast, outputs);
+  }
+}
+BENCHMARK(BM_PlainPerStepFitsIntoKeptArrays)->Unit(benchmark::kMillisecond);
 
 CVizadivaSettingsWindVeer VeerSettings(const SMast& mast) {
   CVizadivaSettingsWindVeer settings(mast.m_frame);

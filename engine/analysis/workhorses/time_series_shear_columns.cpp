@@ -75,8 +75,9 @@ bool CalculateTimeSeriesShearColumns(const std::vector<CDataColumn*>& speeds,
     return false;
   }
   const std::size_t steps = frame->GetNumberOfTimeSteps();
-  std::vector<float> exponents(steps, MissingValue);
-  std::vector<float> roughnessLengths(steps, MissingValue);
+  // Only the series asked for are made.
+  std::vector<float> exponents(exponent != nullptr ? steps : 0, MissingValue);
+  std::vector<float> roughnessLengths(roughness != nullptr ? steps : 0, MissingValue);
   if (speeds.size() == 1) {
     HandOver(exponent, exponents);
     HandOver(roughness, roughnessLengths);
@@ -139,10 +140,7 @@ bool CalculateTimeSeriesShearColumns(const std::vector<CDataColumn*>& speeds,
       profile.CombineObservationsAtEqualHeights();
     }
     if (exponent != nullptr) {
-      const CShearParametersSpeed fit = profile.FitPowerLaw();
-      if (fit.m_bValid) {
-        exponents[i] = fit.m_fParameter;
-      }
+      profile.FitPowerLawExponent(exponents[i]);
     }
     if (roughness != nullptr) {
       const CShearParametersSpeed fit = profile.FitLogLaw();

@@ -130,7 +130,7 @@ CHeightsApart::CHeightsApart(const std::vector<float>& heights, float tolerance)
                    [&heights](std::size_t a, std::size_t b) { return heights[a] > heights[b]; });
 }
 
-CShearParametersSpeed CVerticalProfile::FitPowerLaw() const {
+bool CVerticalProfile::FitLogLogLine(double& slope, double& intercept) const {
   // Fitted at every time step of long series: the points keep their
   // storage from one call to the next, and the logarithms of the few
   // heights of a mast are taken once.
@@ -149,19 +149,24 @@ CShearParametersSpeed CVerticalProfile::FitPowerLaw() const {
     return logHeights.emplace_back(above, std::log(static_cast<double>(above))).second;
   };
   const float d = m_Observations.m_fDisplacementHeight;
-  const std::vector<CObservationAtHeight>& observations = m_CombinedObservations.m_aObservations;
   x.clear();
   y.clear();
-  for (const CObservationAtHeight& o : observations) {
+  for (const CObservationAtHeight& o : m_CombinedObservations.m_aObservations) {
     if (o.m_fHeight - d > 0.0f && o.m_fValue > 0.0f) {
       x.push_back(logOfHeight(o.m_fHeight - d));
       y.push_back(std::log(static_cast<double>(o.m_fValue)));
     }
   }
+  return FitStraightLine(x, y, slope, intercept);
+}
+
+CShearParametersSpeed CVerticalProfile::FitPowerLaw() const {
+  const float d = m_Observations.m_fDisplacementHeight;
+  const std::vector<CObservationAtHeight>& observations = m_CombinedObservations.m_aObservations;
   CShearParametersSpeed result;
   double slope = 0.0;
   double intercept = 0.0;
-  if (FitStraightLine(x, y, slope, intercept)) {
+  if (FitLogLogLine(slope, intercept)) {
     result.m_fParameter = static_cast<float>(slope);
     result.m_fCoefficient = static_cast<float>(std::exp(intercept));
     result.m_bValid = true;
@@ -172,6 +177,16 @@ CShearParametersSpeed CVerticalProfile::FitPowerLaw() const {
                                                                       result.m_fParameter);
   }
   return result;
+}
+
+bool CVerticalProfile::FitPowerLawExponent(float& exponent) const {
+  double slope = 0.0;
+  double intercept = 0.0;
+  if (!FitLogLogLine(slope, intercept)) {
+    return false;
+  }
+  exponent = static_cast<float>(slope);
+  return true;
 }
 
 CShearParametersSpeed CVerticalProfile::FitLogLaw() const {

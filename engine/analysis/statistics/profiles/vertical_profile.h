@@ -106,6 +106,9 @@ class CVerticalProfile {
   // d with v > 0. Invalid, holding the first guess (alpha 0.14 for means,
   // else 0, through the highest observation), below two usable heights.
   CShearParametersSpeed FitPowerLaw() const;
+  // FitPowerLaw's exponent alone, where FitPowerLaw is valid (without the
+  // coefficient's exponential, which a series of exponents never reads).
+  bool FitPowerLawExponent(float& exponent) const;
   // Least squares of v on ln(z - d) above d; valid only for a rising line.
   // A roughness length below 1e-20 m is stored as 1e-20 m, with the
   // coefficient fitted through the origin for the computed one.
@@ -123,6 +126,9 @@ class CVerticalProfile {
   float m_fHeightTolerance = 0.0f;               // metres
 
  private:
+  // The least-squares line of ln v on ln(z - d) behind FitPowerLaw.
+  bool FitLogLogLine(double& slope, double& intercept) const;
+
   std::size_t m_nApartReadings = 0;  // added since StartApartReadings
 };
 

@@ -132,6 +132,31 @@ TEST(VerticalProfile, RecoversAnExactPowerLaw) {
   }
 }
 
+// The exponent alone is the full fit's, bit for bit, and refused where the
+// full fit is invalid (the exponent passed in is then left as it was).
+TEST(VerticalProfile, ExponentAloneIsTheFullFitsExponent) {
+  struct SCase {
+    std::vector<float> heights;
+    std::vector<float> speeds;
+    float displacement;
+  };
+  const SCase cases[] = {
+      {{40.0f, 60.0f, 80.0f, 100.0f}, {6.1f, 6.9f, 7.3f, 7.8f}, 0.0f},
+      {{40.0f, 60.0f, 80.0f}, {5.0f, 4.7f, 4.9f}, 12.5f},
+      {{10.0f, 30.0f, 60.0f, 90.0f}, {3.0f, 0.0f, 5.5f, 6.25f}, 10.0f},  // 10 m at d, 30 m without speed
+      {{80.0f, 80.0f}, {8.0f, 8.0f}, 0.0f},                             // one height: invalid
+      {{40.0f, 60.0f}, {5.0f, 6.0f}, 50.0f},                             // one above d: invalid
+      {{}, {}, 0.0f},
+  };
+  for (const SCase& c : cases) {
+    const CVerticalProfileSpeed profile = MakeProfile(c.heights, c.speeds, c.displacement);
+    const CShearParametersSpeed full = profile.FitPowerLaw();
+    float exponent = -1.0f;
+    ASSERT_EQ(profile.FitPowerLawExponent(exponent), full.m_bValid) << c.heights.size() << " " << c.displacement;
+    EXPECT_EQ(exponent, full.m_bValid ? full.m_fParameter : -1.0f);
+  }
+}
+
 TEST(VerticalProfile, RecoversAnExactLogLaw) {
   const float z0 = 0.05f;
   const float b = 1.2f;

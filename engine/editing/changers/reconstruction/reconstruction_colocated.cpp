@@ -21,7 +21,6 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/columns/column_vocabulary.h"
-#include "engine/vocabulary/segments/segment_cursor.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 
@@ -41,20 +40,38 @@ void StartFilledChain(const CDataFrame& frame, CSegmentChain& filled) {
 }
 
 // Ascending steps gathered as runs, handed to a chain whole: a
-// chain's own additions are checked one by one.
+// chain's own additions are checked one by one. The open run is kept
+// apart from the list, so that a step that extends it touches no memory.
 class CStepRuns {
  public:
-  void Add(std::int64_t index) {
-    if (!m_aRuns.empty() && m_aRuns.back().m_iLast + 1 == index) {
-      m_aRuns.back().m_iLast = index;
-    } else {
-      m_aRuns.emplace_back(index, index);
+  explicit CStepRuns(std::size_t expected) { m_aRuns.reserve(expected); }
+  void Add(std::int64_t index) { AddRun(index, index); }
+  void AddRun(std::int64_t first, std::int64_t last) {
+    if (m_bOpen && m_iLast + 1 == first) {
+      m_iLast = last;
+      return;
     }
+    Close();
+    m_iFirst = first;
+    m_iLast = last;
+    m_bOpen = true;
   }
-  void MoveInto(CSegmentChain& chain) { chain.SetSegmentsInOrder(std::move(m_aRuns)); }
+  void MoveInto(CSegmentChain& chain) {
+    Close();
+    chain.SetSegmentsInOrder(std::move(m_aRuns));
+  }
 
  private:
+  void Close() {
+    if (m_bOpen) {
+      m_aRuns.emplace_back(m_iFirst, m_iLast);
+    }
+  }
+
   std::vector<CSegment> m_aRuns;
+  std::int64_t m_iFirst = 0;
+  std::int64_t m_iLast = 0;
+  bool m_bOpen = false;
 };
 
 // Offers each gap step of a status, as an ascending index of the frame,
@@ -76,11 +93,57 @@ class CGapWalk {
     const std::int64_t toFrame = date_time_functions::GetTimeStepOffset(m_gaps, m_frame);
     const bool keepsFilled = date_time_functions::AreTimeContextsCompatible(m_filled, m_frame);
     const std::int64_t toFilled = keepsFilled ? date_time_functions::GetTimeStepOffset(m_frame, m_filled) : 0;
-    CStepRuns filled;
-    CStepRuns left;
+    const std::vector<CSegment>& gaps = m_gaps.GetSegments();
+    const std::int64_t shift = toFrame + toFilled;
     std::int64_t count = 0;
-    for (const CSegment& segment : m_gaps.GetSegments()) {
-      for (std::int64_t j = segment.m_iFirst; j <= segment.m_iLast; ++j) {
+    // While every step is written, the written runs are the gaps' own on
+    // the output chain's grid: taken whole, not gathered step by step.
+    std::size_t whole = 0;
+    std::int64_t next = 0;  // the first step not written, in the segment after the whole ones
+    bool broken = false;
+    if (keepsFilled) {
+      while (whole < gaps.size() && !broken) {
+        for (next = gaps[whole].m_iFirst; next <= gaps[whole].m_iLast; ++next) {
+          if (!fillStep(next + toFrame)) {
+            broken = true;
+            break;
+          }
+          ++count;
+        }
+        whole += broken ? 0 : 1;
+      }
+      if (!broken) {
+        std::vector<CSegment> runs = gaps;
+        for (CSegment& run : runs) {
+          run.m_iFirst += shift;
+          run.m_iLast += shift;
+        }
+        m_filled.SetSegmentsInOrder(std::move(runs));
+        m_gaps.SetSegmentsInOrder({});
+        return count;
+      }
+    }
+    // Most gap steps are usually filled: the filled runs are about as many
+    // as the gaps, those left few.
+    CStepRuns filled(gaps.size());
+    CStepRuns left(0);
+    for (std::size_t k = 0; k < whole; ++k) {
+      filled.AddRun(gaps[k].m_iFirst + shift, gaps[k].m_iLast + shift);
+    }
+    if (broken) {
+      // The step that broke the run is left; its segment's steps before it
+      // were written.
+      if (next > gaps[whole].m_iFirst) {
+        filled.AddRun(gaps[whole].m_iFirst + shift, next - 1 + shift);
+      }
+      left.Add(next);
+      ++next;
+    } else if (whole < gaps.size()) {
+      next = gaps[whole].m_iFirst;
+    }
+    for (std::size_t k = whole; k < gaps.size(); ++k) {
+      const CSegment& segment = gaps[k];
+      for (std::int64_t j = k == whole ? next : segment.m_iFirst; j <= segment.m_iLast; ++j) {
         const std::int64_t i = j + toFrame;
         if (!fillStep(i)) {
           left.Add(j);
@@ -146,61 +209,76 @@ std::int64_t CWorkhorseReconstruction::ReconstructFromColocatedSensors(IDataFram
   // average plainly.
   const bool directional = destination->GetType() == ToCode(EMeasurementType::WD) &&
                            destination->GetSubtype() == ToCode(EMeasurementSubtype::MEAN);
+  // A sensor's values with a cursor over its valid steps, kept as plain
+  // pointers: the gap steps ascend, so each cursor only moves forward.
   struct SSensor {
-    const std::vector<float>* m_pValues;
-    CSegmentChain m_valid;
+    const float* m_pValues;
+    std::size_t m_nValues;
+    const CSegment* m_pValid;
+    const CSegment* m_pValidEnd;
   };
-  std::vector<SSensor> sensors;
+  std::vector<CSegmentChain> validChains;
   utilities::StringList labels;
   for (const std::string& id : colocatedIDs) {
     const CDataColumn* column = frame.FindColumnByID(id);
     labels.push_back(column != nullptr ? column->GetLabel(true) : std::string());
     if (column != nullptr) {
-      sensors.push_back({&column->GetValues(), GetFilteredSegmentChainDefault(frame, {id})});
+      validChains.push_back(GetFilteredSegmentChainDefault(frame, {id}));
     }
   }
-  std::vector<CSegmentCursor> cursors;
-  for (const SSensor& sensor : sensors) {
-    cursors.emplace_back(sensor.m_valid.GetSegments());
+  std::vector<SSensor> sensors;
+  std::size_t at = 0;
+  for (const std::string& id : colocatedIDs) {
+    if (const CDataColumn* column = frame.FindColumnByID(id)) {
+      const std::vector<CSegment>& valid = validChains[at++].GetSegments();
+      sensors.push_back({column->GetValues().data(), column->GetValues().size(), valid.data(),
+                         valid.data() + valid.size()});
+    }
   }
 
   std::int64_t count = 0;
   {
     CDataColumnChangerForSettingDataPoints columnChanger(*destination);
     std::vector<float>& values = columnChanger.GetValues();
+    float* const written = values.data();
+    const auto size = static_cast<std::int64_t>(values.size());
     std::vector<float> found(sensors.size());
     count = CGapWalk(frame, *status->m_pGaps, filled).Run([&](std::int64_t i) {
-      std::size_t n = 0;
+      if (i < 0 || i >= size) {
+        return false;
+      }
+      const auto step = static_cast<std::size_t>(i);
       // The gaps are scattered over the record: the sensors' values and
       // the column's are asked for a little ahead of their use, or each gap
       // step waits for its cache lines.
-      const auto ahead = static_cast<std::size_t>(i) + kColocatedReadAhead;
+      const std::size_t ahead = step + kColocatedReadAhead;
       if (ahead < values.size()) {
-        __builtin_prefetch(values.data() + ahead, 1);
+        __builtin_prefetch(written + ahead, 1);
       }
-      for (std::size_t s = 0; s < sensors.size(); ++s) {
-        if (ahead < sensors[s].m_pValues->size()) {
-          __builtin_prefetch(sensors[s].m_pValues->data() + ahead);
+      std::size_t n = 0;
+      float sum = 0.0f;
+      for (SSensor& sensor : sensors) {
+        if (ahead < sensor.m_nValues) {
+          __builtin_prefetch(sensor.m_pValues + ahead);
         }
-        if (cursors[s].Contains(i)) {
-          found[n++] = (*sensors[s].m_pValues)[static_cast<std::size_t>(i)];
+        while (sensor.m_pValid != sensor.m_pValidEnd && sensor.m_pValid->m_iLast < i) {
+          ++sensor.m_pValid;
+        }
+        if (sensor.m_pValid != sensor.m_pValidEnd && sensor.m_pValid->m_iFirst <= i && step < sensor.m_nValues) {
+          const float v = sensor.m_pValues[step];
+          found[n++] = v;
+          sum += v;
         }
       }
-      if (n == 0 || i < 0 || static_cast<std::size_t>(i) >= values.size()) {
+      if (n == 0) {
         return false;
       }
-      float value = 0.0f;
+      float value = sum / static_cast<float>(n);
       if (directional) {
         float spread = 0.0f;
         utilities::GetDirectionMeanAndSpread(found.data(), n, value, spread);
-      } else {
-        float sum = 0.0f;
-        for (std::size_t k = 0; k < n; ++k) {
-          sum += found[k];
-        }
-        value = sum / static_cast<float>(n);
       }
-      values[static_cast<std::size_t>(i)] = value;
+      written[step] = value;
       return true;
     });
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -87,26 +89,118 @@ TEST(ColocatedSensors, CopyOneOrAverageSeveralMeanDirectionsAsVectors) {
 }
 
 // The steps written leave the gaps as runs, and land in an output chain
-// anchored elsewhere on the frame's grid at that chain's own indices.
+// anchored elsewhere on the frame's grid at that chain's own indices; with
+// every gap written, the chain holds the gaps' runs and none is left.
 TEST(ColocatedSensors, WrittenRunsLeaveTheGapsAndJoinTheCallersChain) {
   const float m = MissingValue;
-  for (const std::int64_t anchor : {0, 1, -2}) {
-    SCOPED_TRACE(anchor);
-    const auto frame = MakeGapFillingFrame(8);
-    AddValuesColumn(*frame, "D", 3, 1, 80.0f, {m, m, m, m, m, m, 7, m});
-    AddValuesColumn(*frame, "A", 3, 1, 80.0f, {m, 2, 3, m, 5, m, 1, 9});
-    const CSegmentChain period(*frame, CSegment(0, 7));
-    CStatusCollection statuses(*frame, {"D"}, {"A"}, false, period, true);
-    CDataFrameChangerReconstruction changer(*frame);
-    CWorkhorseReconstruction workhorse;
-    CSegmentChain filled(*frame);
-    filled.SetReferenceDate(date_time_functions::GetTimeStamp(*frame, anchor, 0));
-    filled.AddTimeStep(40);  // emptied first
-    ASSERT_EQ(workhorse.ReconstructFromColocatedSensors(changer, "D", {"A"}, statuses, filled), 4);
-    EXPECT_EQ(filled.GetSegments(), (std::vector<CSegment>{{1 - anchor, 2 - anchor}, {4 - anchor, 4 - anchor},
-                                                          {7 - anchor, 7 - anchor}}));
-    EXPECT_EQ(statuses.GetColumnStatus("D")->m_pGaps->GetSegments(), (std::vector<CSegment>{{0, 0}, {3, 3}, {5, 5}}));
-    EXPECT_EQ(frame->FindColumnByID("D")->GetValues(), (Floats{m, 2, 3, m, 5, m, 7, 9}));
+  using Segments = std::vector<CSegment>;
+  const struct {
+    Floats destination, sensor;
+    std::int64_t count;
+    Segments written, left;
+    Floats after;
+  } cases[] = {
+      {{m, m, m, m, m, m, 7, m}, {m, 2, 3, m, 5, m, 1, 9}, 4, {{1, 2}, {4, 4}, {7, 7}}, {{0, 0}, {3, 3}, {5, 5}},
+       {m, 2, 3, m, 5, m, 7, 9}},
+      {{m, m, 3, m, m, m, 7, m}, {1, 2, 9, 4, 5, 6, 9, 8}, 6, {{0, 1}, {3, 5}, {7, 7}}, {},
+       {1, 2, 3, 4, 5, 6, 7, 8}},
+  };
+  for (const auto& c : cases) {
+    for (const std::int64_t anchor : {0, 1, -2}) {
+      SCOPED_TRACE(::testing::Message() << c.count << " written, anchor " << anchor);
+      const auto frame = MakeGapFillingFrame(8);
+      AddValuesColumn(*frame, "D", 3, 1, 80.0f, c.destination);
+      AddValuesColumn(*frame, "A", 3, 1, 80.0f, c.sensor);
+      const CSegmentChain period(*frame, CSegment(0, 7));
+      CStatusCollection statuses(*frame, {"D"}, {"A"}, false, period, true);
+      CDataFrameChangerReconstruction changer(*frame);
+      CWorkhorseReconstruction workhorse;
+      CSegmentChain filled(*frame);
+      filled.SetReferenceDate(date_time_functions::GetTimeStamp(*frame, anchor, 0));
+      filled.AddTimeStep(40);  // emptied first
+      ASSERT_EQ(workhorse.ReconstructFromColocatedSensors(changer, "D", {"A"}, statuses, filled), c.count);
+      Segments shifted = c.written;
+      for (CSegment& run : shifted) {
+        run = CSegment(run.m_iFirst - anchor, run.m_iLast - anchor);
+      }
+      EXPECT_EQ(filled.GetSegments(), shifted);
+      EXPECT_EQ(statuses.GetColumnStatus("D")->m_pGaps->GetSegments(), c.left);
+      EXPECT_EQ(frame->FindColumnByID("D")->GetValues(), c.after);
+    }
+  }
+}
+
+// A long record with gaps and icing scattered differently in the column
+// and in each of three sensors: every gap step holds the plain mean (in
+// sensor order) of the sensors valid there, the others keep their values,
+// and the gaps left are exactly the steps no sensor covers.
+TEST(ColocatedSensors, EachGapStepOfALongRecordHoldsTheMeanOfItsValidSensors) {
+  constexpr std::size_t kSteps = 3000;
+  const float m = MissingValue;
+  std::uint32_t state = 12345;
+  const auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / 16777216.0f;
+  };
+  const auto frame = MakeGapFillingFrame(kSteps);
+  Floats destination(kSteps);
+  Floats sensors[3] = {Floats(kSteps), Floats(kSteps), Floats(kSteps)};
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    // Gaps in runs of one to a few steps, and one long gap.
+    destination[i] = (i % 7 == 3 || i % 11 < 2 || (i > 1000 && i < 1400)) ? m : 4.0f + next();
+    for (std::size_t s = 0; s < 3; ++s) {
+      const float v = 5.0f + 3.0f * next();
+      sensors[s][i] = (i + 5 * s) % (13 + s) == 0 || (s == 1 && i > 1200 && i < 1300) ? m : v;
+    }
+  }
+  AddValuesColumn(*frame, "D", 3, 1, 80.0f, destination);
+  const char* ids[3] = {"A", "B", "C"};
+  for (std::size_t s = 0; s < 3; ++s) {
+    AddValuesColumn(*frame, ids[s], 3, 1, 80.0f, sensors[s]);
+  }
+  std::vector<std::int64_t> iced;
+  for (std::int64_t i = 17; i < static_cast<std::int64_t>(kSteps); i += 19) {
+    iced.push_back(i);
+  }
+  FlagSteps(*frame->FindColumnByID("C"), "Icing", iced);
+  const auto isIced = [&](std::size_t i) { return std::find(iced.begin(), iced.end(), i) != iced.end(); };
+
+  const CSegmentChain period(*frame, CSegment(0, static_cast<std::int64_t>(kSteps) - 1));
+  CStatusCollection statuses(*frame, {"D"}, {"A", "B", "C"}, false, period, true);
+  CDataFrameChangerReconstruction changer(*frame);
+  CWorkhorseReconstruction workhorse;
+  CSegmentChain filled;
+  const std::int64_t count = workhorse.ReconstructFromColocatedSensors(changer, "D", {"A", "B", "C"}, statuses, filled);
+
+  Floats expected = destination;
+  Indices expectedFilled;
+  Indices expectedLeft;
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    if (destination[i] != m) {
+      continue;
+    }
+    float sum = 0.0f;
+    std::size_t n = 0;
+    for (std::size_t s = 0; s < 3; ++s) {
+      if (sensors[s][i] != m && !(s == 2 && isIced(i))) {
+        sum += sensors[s][i];
+        ++n;
+      }
+    }
+    if (n == 0) {
+      expectedLeft.push_back(static_cast<std::int64_t>(i));
+      continue;
+    }
+    expected[i] = sum / static_cast<float>(n);
+    expectedFilled.push_back(static_cast<std::int64_t>(i));
+  }
+  ASSERT_FALSE(expectedLeft.empty());
+  EXPECT_EQ(count, static_cast<std::int64_t>(expectedFilled.size()));
+  EXPECT_EQ(filled.GetTimeStepIndices(), expectedFilled);
+  EXPECT_EQ(statuses.GetColumnStatus("D")->m_pGaps->GetTimeStepIndices(), expectedLeft);
+  const Floats& values = frame->FindColumnByID("D")->GetValues();
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    ASSERT_EQ(values[i], expected[i]) << "step " << i;
   }
 }
 

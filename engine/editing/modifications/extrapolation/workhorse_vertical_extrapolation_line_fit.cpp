@@ -98,7 +98,7 @@ std::shared_ptr<const CPreparedLine> PrepareLine(const callbacks::CCallbackTrans
                                   : frame.FindColumnByID(source.column_from_which_to_extrapolate);
   prepared->m_pAnchor = anchor;
   prepared->m_fAnchorHeight = anchor != nullptr ? anchor->GetHeightInMetres() : -1.0f;
-  prepared->m_anSteps = StepsToVisit(frame, anchor);
+  prepared->m_aRuns = StepsToVisit(frame, anchor, prepared->m_nSteps);
   CStepTableLookup table(frame, settings, 0);
   status = CWorkhorseVerticalExtrapolation::CANCELLED;
   if (transmitter.IsCancelled()) {
@@ -111,11 +111,10 @@ std::shared_ptr<const CPreparedLine> PrepareLine(const callbacks::CCallbackTrans
   std::vector<float> fitHeights;
   std::vector<float> fitReadings;
   const std::size_t stepCount = frame.GetNumberOfTimeSteps();
-  prepared->m_aSteps.resize(prepared->m_anSteps.size());
-  for (std::size_t k = 0; k < prepared->m_anSteps.size(); ++k) {
-    const auto i = static_cast<std::size_t>(prepared->m_anSteps[k]);
+  prepared->m_aSteps.resize(prepared->m_nSteps);
+  const bool whole = VisitSteps(prepared->m_aRuns, [&](std::size_t k, std::size_t i) {
     if (i >= stepCount) {
-      continue;
+      return true;
     }
     SLineStep& entry = prepared->m_aSteps[k];
     const std::vector<CObservationAtHeight>& merged = profileColumns.Gather(profile, i);
@@ -137,9 +136,10 @@ std::shared_ptr<const CPreparedLine> PrepareLine(const callbacks::CCallbackTrans
     } else if (anchor != nullptr || entry.m_bHasReading) {
       entry.m_bTable = table.Lookup(static_cast<std::int64_t>(i), entry.m_fTableRate);
     }
-    if (k % kPreparedStepsPerCancelCheck == 0 && transmitter.IsCancelled()) {
-      return nullptr;
-    }
+    return k % kPreparedStepsPerCancelCheck != 0 || !transmitter.IsCancelled();
+  });
+  if (!whole) {
+    return nullptr;
   }
   status = CWorkhorseVerticalExtrapolation::DONE;
   return prepared;
@@ -158,19 +158,18 @@ std::int32_t SynthesizeByLine(const callbacks::CCallbackTransmitter& transmitter
   const float target = ToMetres(frame, height);
   const CDataColumn* anchor = prepared->m_pAnchor;
   const float anchorHeight = prepared->m_fAnchorHeight;
-  const std::vector<std::int64_t>& steps = prepared->m_anSteps;
+  const std::size_t stepTotal = prepared->m_nSteps;
   if (transmitter.IsCancelled()) {
     return CWorkhorseVerticalExtrapolation::CANCELLED;
   }
   callbacks::CProgressTask progress(transmitter.GetReceiver(), kind.m_sTaskName,
-                                    kind.m_bDirection ? steps.size() : frame.GetNumberOfTimeSteps(), 100);
+                                    kind.m_bDirection ? stepTotal : frame.GetNumberOfTimeSteps(), 100);
   const auto finish = [&kind](float value) { return kind.m_bDirection ? utilities::NormalizeDirection(value) : value; };
   CDataColumnChangerForSettingDataPoints changer(column);
   std::vector<float>& values = changer.GetValues();
-  for (std::size_t k = 0; k < steps.size(); ++k) {
-    const auto i = static_cast<std::size_t>(steps[k]);
+  const bool whole = VisitSteps(prepared->m_aRuns, [&](std::size_t k, std::size_t i) {
     if (i >= values.size()) {
-      continue;
+      return true;
     }
     const SLineStep& entry = prepared->m_aSteps[k];
     const float anchorValue = anchor != nullptr ? anchor->GetValues()[i] : 0.0f;
@@ -185,12 +184,14 @@ std::int32_t SynthesizeByLine(const callbacks::CCallbackTransmitter& transmitter
       value = finish(base + (target - baseHeight) * entry.m_fTableRate / 100.0f);
     }
     values[i] = value;
-    progress.Step();
-    if ((k % kPreparedStepsPerCancelCheck == 0 || k + 1 == steps.size()) && transmitter.IsCancelled()) {
-      return CWorkhorseVerticalExtrapolation::CANCELLED;
+    // In blocks, as the profile's heights report.
+    if (k % kPreparedStepsPerCancelCheck == 0 || k + 1 == stepTotal) {
+      progress.SetProgress(k + 1);
+      return !transmitter.IsCancelled();
     }
-  }
-  return CWorkhorseVerticalExtrapolation::DONE;
+    return true;
+  });
+  return whole ? CWorkhorseVerticalExtrapolation::DONE : CWorkhorseVerticalExtrapolation::CANCELLED;
 }
 
 }  // namespace

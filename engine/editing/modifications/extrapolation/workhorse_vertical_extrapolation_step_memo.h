@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/vocabulary/segments/segment_chain.h"
+
 namespace aeolyx_engine_lib {
 
 class CDataColumn;
@@ -23,11 +25,13 @@ class CDataColumn;
 // more than the step itself.
 constexpr std::size_t kPreparedStepsPerCancelCheck = 4096;
 
-// The time steps a routine visits and what each step offers it, in the
-// same order.
+// The time steps a routine visits, as ascending runs of frame indices
+// (a list of every index would be a long array read again for each
+// height), and what each step offers it, in the same order.
 template <class TStep>
 struct SPreparedSteps {
-  std::vector<std::int64_t> m_anSteps;
+  std::vector<CSegment> m_aRuns;
+  std::size_t m_nSteps = 0;
   std::vector<TStep> m_aSteps;
   const CDataColumn* m_pAnchor = nullptr;
   float m_fAnchorHeight = -1.0f;
@@ -63,6 +67,21 @@ struct SLineStep {
   bool m_bHasReading = false;
   bool m_bTable = false;
 };
+
+// Calls visit(k, i) for the k-th step of the runs, at frame index i, in
+// order, and stops at the first call that answers false; false then.
+template <class FVisit>
+bool VisitSteps(const std::vector<CSegment>& runs, FVisit visit) {
+  std::size_t k = 0;
+  for (const CSegment& run : runs) {
+    for (std::int64_t i = run.m_iFirst; i <= run.m_iLast; ++i, ++k) {
+      if (!visit(k, static_cast<std::size_t>(i))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 using CPreparedProfile = SPreparedSteps<SProfileStep>;
 using CPreparedLine = SPreparedSteps<SLineStep>;

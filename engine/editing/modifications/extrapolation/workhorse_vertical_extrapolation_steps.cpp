@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "engine/analysis/statistics/profiles/vertical_profile.h"
 #include "engine/editing/modifications/extrapolation/ve_settings_type.h"
@@ -24,9 +23,14 @@ std::vector<char> ValidityMask(const CDataFrame& frame, const CDataColumn& colum
   if (restriction != nullptr) {
     chain.And(*restriction);
   }
-  for (const std::int64_t step : chain.GetTimeStepIndices()) {
-    if (step >= 0 && static_cast<std::size_t>(step) < mask.size()) {
-      mask[static_cast<std::size_t>(step)] = 1;
+  // Run by run: a list of the valid steps would be a long array made and
+  // freed for each column.
+  const auto size = static_cast<std::int64_t>(mask.size());
+  for (const CSegment& segment : chain.GetSegments()) {
+    const std::int64_t first = std::max<std::int64_t>(segment.m_iFirst, 0);
+    const std::int64_t last = std::min(segment.m_iLast, size - 1);
+    if (first <= last) {
+      std::fill(mask.begin() + first, mask.begin() + last + 1, 1);
     }
   }
   return mask;
@@ -67,34 +71,37 @@ bool CStepTableLookup::Lookup(std::int64_t step, float& parameter) {
   return parameter != CShearParameterSource::NoValue;
 }
 
-std::vector<std::int64_t> StepsToVisit(const CDataFrame& frame, const CDataColumn* anchor) {
+std::vector<CSegment> StepsToVisit(const CDataFrame& frame, const CDataColumn* anchor, std::size_t& count) {
+  std::vector<CSegment> runs;
   if (anchor != nullptr) {
-    return GetFilteredSegmentChain(frame, {anchor->GetID()}, CFilterCriteria(frame)).GetTimeStepIndices();
+    const CSegmentChain chain = GetFilteredSegmentChain(frame, {anchor->GetID()}, CFilterCriteria(frame));
+    runs = chain.GetSegments();
+  } else if (frame.GetNumberOfTimeSteps() > 0) {
+    runs.emplace_back(0, static_cast<std::int64_t>(frame.GetNumberOfTimeSteps()) - 1);
   }
-  std::vector<std::int64_t> steps(frame.GetNumberOfTimeSteps());
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    steps[i] = static_cast<std::int64_t>(i);
+  count = 0;
+  for (const CSegment& run : runs) {
+    count += static_cast<std::size_t>(run.GetNumberOfTimeSteps());
   }
-  return steps;
+  return runs;
 }
 
-CProfileColumns::CProfileColumns(const CDataFrame& frame, std::vector<CDataColumn*> columns,
+CProfileColumns::CProfileColumns(const CDataFrame& frame, const std::vector<CDataColumn*>& columns,
                                  const CSegmentChain* restriction)
-    : m_apColumns(std::move(columns)),
-      m_afHeights(HeightsInMetres(m_apColumns)),
+    : m_afHeights(HeightsInMetres(columns)),
       m_fTolerance(frame.GetMetadata().m_fColocationThreshold),
       m_heightsApart(m_afHeights, m_fTolerance) {
-  for (const CDataColumn* column : m_apColumns) {
-    m_aMasks.push_back(ValidityMask(frame, *column, restriction));
+  for (const CDataColumn* column : columns) {
+    m_aReadings.push_back({column->GetValues().data(), ValidityMask(frame, *column, restriction)});
   }
 }
 
 const std::vector<CObservationAtHeight>& CProfileColumns::Gather(CVerticalProfile& profile, std::size_t step) const {
   if (!m_heightsApart.AreApart() || profile.m_fHeightTolerance != m_fTolerance) {
     profile.m_Observations.m_aObservations.clear();
-    for (std::size_t c = 0; c < m_apColumns.size(); ++c) {
-      if (m_aMasks[c][step] != 0) {
-        profile.m_Observations.m_aObservations.emplace_back(m_afHeights[c], m_apColumns[c]->GetValues()[step]);
+    for (std::size_t c = 0; c < m_aReadings.size(); ++c) {
+      if (m_aReadings[c].m_acValid[step] != 0) {
+        profile.m_Observations.m_aObservations.emplace_back(m_afHeights[c], m_aReadings[c].m_pValues[step]);
       }
     }
     profile.CombineObservationsAtEqualHeights();
@@ -102,8 +109,9 @@ const std::vector<CObservationAtHeight>& CProfileColumns::Gather(CVerticalProfil
   }
   profile.StartApartReadings();
   for (const std::size_t c : m_heightsApart.GetHighestFirst()) {
-    if (m_aMasks[c][step] != 0) {
-      profile.AddApartReading(m_afHeights[c], m_apColumns[c]->GetValues()[step]);
+    const SReadings& readings = m_aReadings[c];
+    if (readings.m_acValid[step] != 0) {
+      profile.AddApartReading(m_afHeights[c], readings.m_pValues[step]);
     }
   }
   profile.EndApartReadings();

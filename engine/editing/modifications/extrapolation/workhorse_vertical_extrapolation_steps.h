@@ -40,25 +40,30 @@ class CStepTableLookup {
 };
 
 // The anchor's steps that pass the frame's default filter; every step of
-// the frame without an anchor.
-std::vector<std::int64_t> StepsToVisit(const CDataFrame& frame, const CDataColumn* anchor);
+// the frame without an anchor. As runs, with their count.
+std::vector<CSegment> StepsToVisit(const CDataFrame& frame, const CDataColumn* anchor, std::size_t& count);
 
 // The calculation columns of a layer, their heights in metres and their
 // validity masks, gathered into a profile step by step.
 class CProfileColumns {
  public:
   // A column counts at the steps where it passes the frame's default filter
-  // and, when given, lies in the restriction chain.
-  CProfileColumns(const CDataFrame& frame, std::vector<CDataColumn*> columns, const CSegmentChain* restriction);
+  // and, when given, lies in the restriction chain. The columns' values
+  // must not change while it is kept.
+  CProfileColumns(const CDataFrame& frame, const std::vector<CDataColumn*>& columns, const CSegmentChain* restriction);
 
   // The profile's merged observations become the readings valid at the
   // step, merged within its tolerance, highest first; they are returned.
   const std::vector<CObservationAtHeight>& Gather(CVerticalProfile& profile, std::size_t step) const;
 
  private:
-  std::vector<CDataColumn*> m_apColumns;
+  // A column's values and where they count, read at every step.
+  struct SReadings {
+    const float* m_pValues;
+    std::vector<char> m_acValid;
+  };
   std::vector<float> m_afHeights;
-  std::vector<std::vector<char>> m_aMasks;
+  std::vector<SReadings> m_aReadings;
   // Columns no two of which stand together under the frame's colocation
   // threshold never merge: their readings are only put in height order,
   // which is known once.

@@ -77,7 +77,7 @@ std::shared_ptr<const CPreparedProfile> PrepareProfile(const callbacks::CCallbac
     restriction = std::make_unique<CSegmentChain>(GetFilteredSegmentChain(frame, ids, filter));
   }
   const CProfileColumns profileColumns(frame, calculation, restriction.get());
-  prepared->m_anSteps = StepsToVisit(frame, anchor);
+  prepared->m_aRuns = StepsToVisit(frame, anchor, prepared->m_nSteps);
   status = CWorkhorseVerticalExtrapolation::CANCELLED;
   if (transmitter.IsCancelled()) {
     return nullptr;
@@ -100,11 +100,10 @@ std::shared_ptr<const CPreparedProfile> PrepareProfile(const callbacks::CCallbac
   CVerticalProfileSpeed profile(frame.GetMetadata().m_fColocationThreshold);
   profile.m_Observations.m_iSubtype = kind.m_iSubtype;
   const std::size_t stepCount = frame.GetNumberOfTimeSteps();
-  prepared->m_aSteps.resize(prepared->m_anSteps.size());
-  for (std::size_t k = 0; k < prepared->m_anSteps.size(); ++k) {
-    const auto i = static_cast<std::size_t>(prepared->m_anSteps[k]);
+  prepared->m_aSteps.resize(prepared->m_nSteps);
+  const bool whole = VisitSteps(prepared->m_aRuns, [&](std::size_t k, std::size_t i) {
     if (i >= stepCount) {
-      continue;
+      return true;
     }
     SProfileStep& entry = prepared->m_aSteps[k];
     float d = configured;
@@ -134,9 +133,10 @@ std::shared_ptr<const CPreparedProfile> PrepareProfile(const callbacks::CCallbac
     } else if (anchor != nullptr || entry.m_bHasReading) {
       entry.m_bTable = table.Lookup(static_cast<std::int64_t>(i), entry.m_fTableParameter);
     }
-    if (k % kPreparedStepsPerCancelCheck == 0 && transmitter.IsCancelled()) {
-      return nullptr;
-    }
+    return k % kPreparedStepsPerCancelCheck != 0 || !transmitter.IsCancelled();
+  });
+  if (!whole) {
+    return nullptr;
   }
   status = CWorkhorseVerticalExtrapolation::DONE;
   return prepared;
@@ -156,17 +156,16 @@ std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmit
   const float target = ToMetres(frame, height);
   const CDataColumn* anchor = prepared->m_pAnchor;
   const float anchorHeight = prepared->m_fAnchorHeight;
-  const std::vector<std::int64_t>& steps = prepared->m_anSteps;
-  callbacks::CProgressTask progress(transmitter.GetReceiver(), kind.m_sTaskName, steps.size(), 100);
+  const std::size_t stepTotal = prepared->m_nSteps;
+  callbacks::CProgressTask progress(transmitter.GetReceiver(), kind.m_sTaskName, stepTotal, 100);
   if (transmitter.IsCancelled()) {
     return CWorkhorseVerticalExtrapolation::CANCELLED;
   }
   CDataColumnChangerForSettingDataPoints changer(column);
   std::vector<float>& values = changer.GetValues();
-  for (std::size_t k = 0; k < steps.size(); ++k) {
-    const auto i = static_cast<std::size_t>(steps[k]);
+  const bool whole = VisitSteps(prepared->m_aRuns, [&](std::size_t k, std::size_t i) {
     if (i >= values.size()) {
-      continue;
+      return true;
     }
     const SProfileStep& entry = prepared->m_aSteps[k];
     const float d = entry.m_fDisplacement;
@@ -208,14 +207,13 @@ std::int32_t SynthesizeByProfile(const callbacks::CCallbackTransmitter& transmit
     values[i] = value;
     // In blocks: a report per step read the clock for every value and
     // cost a fifth of a watched run.
-    if (k % kPreparedStepsPerCancelCheck == 0 || k + 1 == steps.size()) {
+    if (k % kPreparedStepsPerCancelCheck == 0 || k + 1 == stepTotal) {
       progress.SetProgress(k + 1);
-      if (transmitter.IsCancelled()) {
-        return CWorkhorseVerticalExtrapolation::CANCELLED;
-      }
+      return !transmitter.IsCancelled();
     }
-  }
-  return CWorkhorseVerticalExtrapolation::DONE;
+    return true;
+  });
+  return whole ? CWorkhorseVerticalExtrapolation::DONE : CWorkhorseVerticalExtrapolation::CANCELLED;
 }
 
 }  // namespace
