@@ -84,10 +84,6 @@ bool IsSectorColumnOfFrame(const CDataFrame& frame, const TriKey& key) {
   return CDataFrameQuery(&frame).IsKeyOfThisDataFrame(key);
 }
 
-float ShearValue(const CVizadivaWindShearProfile& profile, bool powerLaw, float defaultValue) {
-  return powerLaw ? GetPowerLawExponentOr(profile, defaultValue) : GetRoughnessLengthOr(profile, defaultValue);
-}
-
 }  // namespace
 
 // ---- Temperature gradients ----
