@@ -10,6 +10,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/common/cut_texts_test_helper.h"
 #include "ui/common/status/window_layout.h"
@@ -108,6 +111,89 @@ TEST_F(TextFittedRows, NothingMovesWhereEveryTextFits) {
                                                                               {m_pUnits, {120, 30, 50, 18}},
                                                                               {m_pSwap, {146, 60, 24, 24}}}) {
     EXPECT_EQ(pControl->geometry(), rect);
+  }
+}
+
+// The fixture's rows with an edit below, on controls of their own.
+struct SForm {
+  SForm() {
+    window.setFont(ui::GetProgramFont());
+    pShort->setGeometry(0, 0, 60, 20);
+    pLong->setGeometry(0, 30, 60, 20);
+    pWide->setGeometry(70, 0, 100, 24);
+    pWide->addItem(QStringLiteral("mast"));
+    pNarrow->setGeometry(70, 30, 40, 24);
+    pNarrow->addItems({QStringLiteral("Spd 80m A"), QStringLiteral("a long column name of a combo")});
+    pUnits->setGeometry(120, 30, 50, 18);
+    pSwap->setGeometry(146, 60, 24, 24);
+    pMean->setGeometry(0, 90, 36, 22);
+    rows.AddRow({{pShort, pLong}, {pWide}});
+    rows.AddRow({{pShort, pLong}, {pNarrow}, {pUnits}});
+    rows.AddRow({{pShort, pLong}, {pNarrow}, {pSwap}}, false);
+    rows.AddRow({{pMean}}, false);
+  }
+  std::vector<QRect> Geometries() const {
+    std::vector<QRect> rects;
+    for (const QWidget* pControl : std::initializer_list<const QWidget*>{pShort, pLong, pWide, pNarrow, pUnits, pSwap,
+                                                                         pMean}) {
+      rects.push_back(pControl->geometry());
+    }
+    return rects;
+  }
+
+  QWidget window;
+  QCheckBox* pShort = new QCheckBox(QStringLiteral("On"), &window);
+  QCheckBox* pLong = new QCheckBox(QStringLiteral("Direction sector and more"), &window);
+  QComboBox* pWide = new QComboBox(&window);
+  QComboBox* pNarrow = new QComboBox(&window);
+  QLabel* pUnits = new QLabel(QStringLiteral("m/s"), &window);
+  QPushButton* pSwap = new QPushButton(&window);
+  QLineEdit* pMean = new QLineEdit(QStringLiteral("9.5"), &window);
+  CTextFittedRows rows;
+};
+
+// A fit after any change that a text's width or a control's place depends
+// on places every control as a first fit after the same change does: no
+// width measured at the fit before is reused.
+TEST(TextFittedRowsRefit, AFitAfterAChangeOfATextOrAPlacePlacesAsAFirstFitWould) {
+  const QString longItem = QStringLiteral("a far longer column name than any before it");
+  struct SCase {
+    const char* m_szName;
+    std::function<void(SForm&)> m_change;
+  };
+  const std::vector<SCase> cases{
+      {"combo item added", [&](SForm& f) { f.pNarrow->addItem(longItem); }},
+      {"combo item renamed", [&](SForm& f) { f.pNarrow->setItemText(0, longItem); }},
+      {"combo emptied", [](SForm& f) { f.pNarrow->clear(); }},
+      {"combo font",
+       [](SForm& f) {
+         QFont font = f.pNarrow->font();
+         font.setPointSize(font.pointSize() * 2);
+         f.pNarrow->setFont(font);
+       }},
+      {"check box text", [&](SForm& f) { f.pLong->setText(longItem); }},
+      {"label text", [&](SForm& f) { f.pUnits->setText(longItem); }},
+      {"edit text", [](SForm& f) { f.pMean->setText(QStringLiteral("12345.678901")); }},
+      {"control narrowed by another", [](SForm& f) { f.pNarrow->resize(10, f.pNarrow->height()); }},
+      {"control moved by another", [](SForm& f) { f.pUnits->move(0, f.pUnits->y()); }},
+      {"nothing", [](SForm&) {}}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    SForm refitted;
+    // A second fit finds each control at its fitted width.
+    refitted.rows.Fit();
+    const std::vector<QRect> before = (refitted.rows.Fit(), refitted.Geometries());
+    c.m_change(refitted);
+    const int nRight = refitted.rows.Fit();
+    SForm first;
+    c.m_change(first);
+    EXPECT_EQ(nRight, first.rows.Fit());
+    EXPECT_EQ(refitted.Geometries(), first.Geometries());
+    if (std::string(c.m_szName) == "nothing" || std::string(c.m_szName).find("by another") != std::string::npos) {
+      EXPECT_EQ(refitted.Geometries(), before);
+    } else {
+      EXPECT_NE(refitted.Geometries(), before) << "the change moves or widens something";
+    }
   }
 }
 
