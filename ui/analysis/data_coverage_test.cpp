@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QListWidget>
 #include <QRadioButton>
 #include <functional>
 #include <memory>
@@ -37,6 +36,7 @@
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/controls/color_controls.h"
+#include "ui/common/controls/list_texts_test_helper.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_missing_data.h"
 
@@ -472,15 +472,6 @@ TEST(DataCoverageFocus, TheFirstRefreshFocusesTheDisplayCombo) {
   EXPECT_EQ(pWindow->focusWidget(), pWindow->GetColumnList());
 }
 
-// The texts of a check list's rows.
-std::vector<std::string> Rows(const QListWidget& list) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < list.count(); ++i) {
-    texts.push_back(list.item(i)->text().toStdString());
-  }
-  return texts;
-}
-
 // A refresh that finds nothing the lists show changed keeps what the user
 // ticked and chose; after a change the lists show, they read as in a new
 // window on the changed workbook.
@@ -526,15 +517,15 @@ TEST(DataCoverageRefresh, KeepsTheUsersTicksUntilTheListsChangeAndThenFillsThemA
               CoverageWindow::BY_MONTH);
     EXPECT_TRUE(pWindow->GetVersusPlot(CoverageWindow::BY_MONTH)->isVisible());
 
-    const std::vector<std::string> columnRows = Rows(columns);
-    const std::vector<std::string> flagRows = Rows(flags);
+    const std::vector<std::string> columnRows = testing::ListRowTexts(columns);
+    const std::vector<std::string> flagRows = testing::ListRowTexts(flags);
     c.m_change(mast.m_frame);
     platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
     const auto pFresh = OpenCoverageWindow(mast.m_workbook);
-    EXPECT_EQ(Rows(columns), Rows(*pFresh->GetColumnList()));
-    EXPECT_EQ(Rows(flags), Rows(*pFresh->GetFlagList()));
+    EXPECT_EQ(testing::ListRowTexts(columns), testing::ListRowTexts(*pFresh->GetColumnList()));
+    EXPECT_EQ(testing::ListRowTexts(flags), testing::ListRowTexts(*pFresh->GetFlagList()));
     EXPECT_EQ(Entries(*pWindow->GetBinColumnCombo()), Entries(*pFresh->GetBinColumnCombo()));
-    EXPECT_TRUE(Rows(columns) != columnRows || Rows(flags) != flagRows) << "the change shows in a list";
+    EXPECT_TRUE(testing::ListRowTexts(columns) != columnRows || testing::ListRowTexts(flags) != flagRows) << "the change shows in a list";
   }
 }
 

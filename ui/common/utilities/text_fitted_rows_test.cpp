@@ -27,9 +27,8 @@ int EditFieldWidth(const QComboBox& combo) {
 }
 
 // Two rows sharing a column of switches, both drawn to end at x = 170.
-class TextFittedRows : public ::testing::Test {
- protected:
-  void SetUp() override {
+struct SForm {
+  SForm() {
     m_window.setFont(ui::GetProgramFont());
     m_pShort->setGeometry(0, 0, 60, 20);
     m_pLong->setGeometry(0, 30, 60, 20);
@@ -53,6 +52,8 @@ class TextFittedRows : public ::testing::Test {
   QPushButton* m_pSwap = new QPushButton(&m_window);
   CTextFittedRows m_rows;
 };
+
+class TextFittedRows : public ::testing::Test, public SForm {};
 
 TEST_F(TextFittedRows, WidensEachControlToItsTextAndMovesWhatStandsRightOfIt) {
   const int nRight = m_rows.Fit();
@@ -114,42 +115,21 @@ TEST_F(TextFittedRows, NothingMovesWhereEveryTextFits) {
   }
 }
 
-// The fixture's rows with an edit below, on controls of their own.
-struct SForm {
-  SForm() {
-    window.setFont(ui::GetProgramFont());
-    pShort->setGeometry(0, 0, 60, 20);
-    pLong->setGeometry(0, 30, 60, 20);
-    pWide->setGeometry(70, 0, 100, 24);
-    pWide->addItem(QStringLiteral("mast"));
-    pNarrow->setGeometry(70, 30, 40, 24);
-    pNarrow->addItems({QStringLiteral("Spd 80m A"), QStringLiteral("a long column name of a combo")});
-    pUnits->setGeometry(120, 30, 50, 18);
-    pSwap->setGeometry(146, 60, 24, 24);
-    pMean->setGeometry(0, 90, 36, 22);
-    rows.AddRow({{pShort, pLong}, {pWide}});
-    rows.AddRow({{pShort, pLong}, {pNarrow}, {pUnits}});
-    rows.AddRow({{pShort, pLong}, {pNarrow}, {pSwap}}, false);
-    rows.AddRow({{pMean}}, false);
+// The fixture's rows with an edit below.
+struct SFormWithEdit : SForm {
+  SFormWithEdit() {
+    m_pMean->setGeometry(0, 90, 36, 22);
+    m_rows.AddRow({{m_pMean}}, false);
   }
   std::vector<QRect> Geometries() const {
     std::vector<QRect> rects;
-    for (const QWidget* pControl : std::initializer_list<const QWidget*>{pShort, pLong, pWide, pNarrow, pUnits, pSwap,
-                                                                         pMean}) {
+    for (const QWidget* pControl :
+         std::initializer_list<const QWidget*>{m_pShort, m_pLong, m_pWide, m_pNarrow, m_pUnits, m_pSwap, m_pMean}) {
       rects.push_back(pControl->geometry());
     }
     return rects;
   }
-
-  QWidget window;
-  QCheckBox* pShort = new QCheckBox(QStringLiteral("On"), &window);
-  QCheckBox* pLong = new QCheckBox(QStringLiteral("Direction sector and more"), &window);
-  QComboBox* pWide = new QComboBox(&window);
-  QComboBox* pNarrow = new QComboBox(&window);
-  QLabel* pUnits = new QLabel(QStringLiteral("m/s"), &window);
-  QPushButton* pSwap = new QPushButton(&window);
-  QLineEdit* pMean = new QLineEdit(QStringLiteral("9.5"), &window);
-  CTextFittedRows rows;
+  QLineEdit* m_pMean = new QLineEdit(QStringLiteral("9.5"), &m_window);
 };
 
 // A fit after any change that a text's width or a control's place depends
@@ -159,35 +139,35 @@ TEST(TextFittedRowsRefit, AFitAfterAChangeOfATextOrAPlacePlacesAsAFirstFitWould)
   const QString longItem = QStringLiteral("a far longer column name than any before it");
   struct SCase {
     const char* m_szName;
-    std::function<void(SForm&)> m_change;
+    std::function<void(SFormWithEdit&)> m_change;
   };
   const std::vector<SCase> cases{
-      {"combo item added", [&](SForm& f) { f.pNarrow->addItem(longItem); }},
-      {"combo item renamed", [&](SForm& f) { f.pNarrow->setItemText(0, longItem); }},
-      {"combo emptied", [](SForm& f) { f.pNarrow->clear(); }},
+      {"combo item added", [&](SFormWithEdit& f) { f.m_pNarrow->addItem(longItem); }},
+      {"combo item renamed", [&](SFormWithEdit& f) { f.m_pNarrow->setItemText(0, longItem); }},
+      {"combo emptied", [](SFormWithEdit& f) { f.m_pNarrow->clear(); }},
       {"combo font",
-       [](SForm& f) {
-         QFont font = f.pNarrow->font();
+       [](SFormWithEdit& f) {
+         QFont font = f.m_pNarrow->font();
          font.setPointSize(font.pointSize() * 2);
-         f.pNarrow->setFont(font);
+         f.m_pNarrow->setFont(font);
        }},
-      {"check box text", [&](SForm& f) { f.pLong->setText(longItem); }},
-      {"label text", [&](SForm& f) { f.pUnits->setText(longItem); }},
-      {"edit text", [](SForm& f) { f.pMean->setText(QStringLiteral("12345.678901")); }},
-      {"control narrowed by another", [](SForm& f) { f.pNarrow->resize(10, f.pNarrow->height()); }},
-      {"control moved by another", [](SForm& f) { f.pUnits->move(0, f.pUnits->y()); }},
-      {"nothing", [](SForm&) {}}};
+      {"check box text", [&](SFormWithEdit& f) { f.m_pLong->setText(longItem); }},
+      {"label text", [&](SFormWithEdit& f) { f.m_pUnits->setText(longItem); }},
+      {"edit text", [](SFormWithEdit& f) { f.m_pMean->setText(QStringLiteral("12345.678901")); }},
+      {"control narrowed by another", [](SFormWithEdit& f) { f.m_pNarrow->resize(10, f.m_pNarrow->height()); }},
+      {"control moved by another", [](SFormWithEdit& f) { f.m_pUnits->move(0, f.m_pUnits->y()); }},
+      {"nothing", [](SFormWithEdit&) {}}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.m_szName);
-    SForm refitted;
+    SFormWithEdit refitted;
     // A second fit finds each control at its fitted width.
-    refitted.rows.Fit();
-    const std::vector<QRect> before = (refitted.rows.Fit(), refitted.Geometries());
+    refitted.m_rows.Fit();
+    const std::vector<QRect> before = (refitted.m_rows.Fit(), refitted.Geometries());
     c.m_change(refitted);
-    const int nRight = refitted.rows.Fit();
-    SForm first;
+    const int nRight = refitted.m_rows.Fit();
+    SFormWithEdit first;
     c.m_change(first);
-    EXPECT_EQ(nRight, first.rows.Fit());
+    EXPECT_EQ(nRight, first.m_rows.Fit());
     EXPECT_EQ(refitted.Geometries(), first.Geometries());
     if (std::string(c.m_szName) == "nothing" || std::string(c.m_szName).find("by another") != std::string::npos) {
       EXPECT_EQ(refitted.Geometries(), before);
