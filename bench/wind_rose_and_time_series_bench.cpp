@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
@@ -153,9 +154,20 @@ TriKey SelectedKey(const QWidget& window, int nID) {
   return dynamic_cast<ui::CComboBoxOfColumns*>(ui::FindControl(window, nID))->GetSelectedColumnKey();
 }
 
+// What the program's event loop does between two of the user's steps: the
+// events posted by the last one are delivered. Left undelivered, each
+// removal of a status window's posted events searched a list that grew
+// with every iteration.
+void DeliverPostedEvents(benchmark::State& state) {
+  state.PauseTiming();
+  QCoreApplication::sendPostedEvents();
+  state.ResumeTiming();
+}
+
 void WindRoseRefresh(benchmark::State& state, int nStatistic, int nKind) {
   const auto pWindow = MakeWindRose(nStatistic, nKind);
   for (auto _ : state) {
+    DeliverPostedEvents(state);
     platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
   }
   state.counters["vanes"] = static_cast<double>(pWindow->GetFrequencyUnits().m_aEntries.size());
@@ -333,11 +345,16 @@ void TablesSwitchTo(benchmark::State& state, const char* szTitle) {
   // The first showing of a table costs a second or more once (fonts, the
   // grid's first layout): without it the run settles on one iteration.
   ChooseTable(*pWindow, szTitle);
+  // The user's pick alone is timed, not the search for the combo and item.
+  auto* pCombo = dynamic_cast<QComboBox*>(ui::FindControl(*pWindow, ui::IDC_TABLES_TABLE));
+  const int nIndex = pCombo->findText(QString::fromUtf8(szTitle));
   for (auto _ : state) {
     state.PauseTiming();
     ChooseTable(*pWindow, "Workbook Summary");
+    QCoreApplication::sendPostedEvents();
     state.ResumeTiming();
-    ChooseTable(*pWindow, szTitle);
+    pCombo->setCurrentIndex(nIndex);
+    emit pCombo->activated(nIndex);
   }
   state.counters["rows"] = pWindow->GetGrid().GetNumberOfRows();
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "plotting/plot_rectangular.h"
 
@@ -36,31 +37,38 @@ void MPlotRectangular::DrawAxesAndGrid(platform::CDrawContext& dc, bool frameOnl
   DrawPlotAreaBackground(dc, frameOnly);
   const platform::SPixelRect& r = m_rcPlot;
   const platform::SPen previous = dc.SelectPen(kStockBlackPen);
+  // Each pen's lines go to the context in one run: upright and level lines
+  // of a solid pen are filled there instead of stroked one call each, which
+  // was most of what drawing the axes cost.
+  std::vector<platform::SDrawLine> lines;
+  const auto line = [&lines](int x0, int y0, int x1, int y1) { lines.push_back({{x0, y0}, {x1, y1}}); };
   if (AreXTicksShown()) {
     const int y0 = r.nBottom + m_nTickOffset;
     for (const CLabeledPoint& p : m_aXMajorTicks.GetPoints()) {
-      Line(dc, XToPixel(p.m_fPosition), y0, XToPixel(p.m_fPosition), y0 + m_nMajorTickLength);
+      line(XToPixel(p.m_fPosition), y0, XToPixel(p.m_fPosition), y0 + m_nMajorTickLength);
     }
     for (const CLabeledPoint& p : m_aXMinorTicks.GetPoints()) {
-      Line(dc, XToPixel(p.m_fPosition), y0, XToPixel(p.m_fPosition), y0 + m_nMinorTickLength);
+      line(XToPixel(p.m_fPosition), y0, XToPixel(p.m_fPosition), y0 + m_nMinorTickLength);
     }
   }
   if (AreYTicksShown()) {
     const int x1 = r.nLeft - m_nTickOffset;
     for (const CLabeledPoint& p : m_aYMajorTicks.GetPoints()) {
-      Line(dc, x1 - m_nMajorTickLength + 1, YToPixel(p.m_fPosition), x1, YToPixel(p.m_fPosition));
+      line(x1 - m_nMajorTickLength + 1, YToPixel(p.m_fPosition), x1, YToPixel(p.m_fPosition));
     }
     for (const CLabeledPoint& p : m_aYMinorTicks.GetPoints()) {
-      Line(dc, x1 - m_nMinorTickLength + 1, YToPixel(p.m_fPosition), x1, YToPixel(p.m_fPosition));
+      line(x1 - m_nMinorTickLength + 1, YToPixel(p.m_fPosition), x1, YToPixel(p.m_fPosition));
     }
   }
+  dc.Lines(lines);
   // Grid lines inside the plot area only, never over its frame.
   const auto gridLines = [&](const CLabeledPointArray& xTicks, bool bX, const CLabeledPointArray& yTicks, bool bY) {
+    lines.clear();
     if (bX) {
       for (const CLabeledPoint& p : xTicks.GetPoints()) {
         const int c = XToPixel(p.m_fPosition);
         if (c > r.nLeft && c < r.nRight) {
-          Line(dc, c, r.nBottom, c, r.nTop);
+          line(c, r.nBottom, c, r.nTop);
         }
       }
     }
@@ -68,10 +76,11 @@ void MPlotRectangular::DrawAxesAndGrid(platform::CDrawContext& dc, bool frameOnl
       for (const CLabeledPoint& p : yTicks.GetPoints()) {
         const int row = YToPixel(p.m_fPosition);
         if (row > r.nTop && row < r.nBottom) {
-          Line(dc, r.nLeft, row, r.nRight, row);
+          line(r.nLeft, row, r.nRight, row);
         }
       }
     }
+    dc.Lines(lines);
   };
   dc.SelectPen({platform::EPenStyle::Solid, 0, m_crMinorGrid});
   gridLines(m_aXMinorTicks, HasXMinorGridlines(), m_aYMinorTicks, HasYMinorGridlines());

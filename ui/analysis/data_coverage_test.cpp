@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +36,7 @@
 #include "ui/common/combos/combo_box_of_sectors.h"
 #include "ui/common/controls/check_list_boxes.h"
 #include "ui/common/controls/color_controls.h"
+#include "ui/common/controls/list_texts_test_helper.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_missing_data.h"
 
@@ -468,6 +470,63 @@ TEST(DataCoverageFocus, TheFirstRefreshFocusesTheDisplayCombo) {
   pWindow->GetColumnList()->setFocus();
   platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
   EXPECT_EQ(pWindow->focusWidget(), pWindow->GetColumnList());
+}
+
+// A refresh that finds nothing the lists show changed keeps what the user
+// ticked and chose; after a change the lists show, they read as in a new
+// window on the changed workbook.
+TEST(DataCoverageRefresh, KeepsTheUsersTicksUntilTheListsChangeAndThenFillsThemAsANewWindowWould) {
+  using aeolyx_engine_lib::TestWriteKey;
+  struct SCase {
+    const char* m_szName;
+    std::function<void(aeolyx_engine_lib::CDataFrame&)> m_change;
+  };
+  const std::vector<SCase> cases{
+      {"column added",
+       [](aeolyx_engine_lib::CDataFrame& frame) { aeolyx_engine_lib::testing::AddColumn(frame, "Spd40", 3, 1, 40.0f); }},
+      {"flag added", [](aeolyx_engine_lib::CDataFrame& frame) {
+         frame.GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(aeolyx_engine_lib::CFlag("Tower", 0, true, true, ""));
+         frame.FindColumnByID("Spd80")->GetFlaggedSegmentsForWriting(TestWriteKey())
+             .SetChain("Tower", aeolyx_engine_lib::CSegmentChain(frame, aeolyx_engine_lib::CSegment(20, 40)));
+       }}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    aeolyx_engine_lib::testing::CDataRecoveryMast mast;
+    const auto pWindow = OpenCoverageWindow(mast.m_workbook);
+    ASSERT_NE(pWindow, nullptr);
+    CCheckboxListOfColumns& columns = *pWindow->GetColumnList();
+    ASSERT_TRUE(columns.CheckColumnKeys({mast.Key("Spd60"), mast.Key("Dir")}, true));
+    CCheckboxListOfFlags& flags = *pWindow->GetFlagList();
+    for (int i = 0; i < flags.count(); ++i) {
+      flags.SetCheck(i, flags.item(i)->text() == "Icing" ? 1 : 0);
+    }
+    ChooseData(*pWindow->GetDisplayCombo(), CoverageWindow::RECOVERY_RATE);
+    ChooseData(*pWindow->GetVersusCombo(), CoverageWindow::BY_MONTH);
+    // Counting ticks the columns without a height too.
+    columns.SetCheck(columns.count() - 1, 0);
+    const std::vector<TriKey> columnsTicked = columns.GetCheckedColumnKeys();
+    ASSERT_EQ(columnsTicked, (std::vector<TriKey>{mast.Key("Spd60"), mast.Key("Dir")}));
+    const std::set<std::string> flagsTicked = flags.GetCheckedFlagIDs();
+
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    EXPECT_EQ(columns.GetCheckedColumnKeys(), columnsTicked);
+    EXPECT_EQ(flags.GetCheckedFlagIDs(), flagsTicked);
+    EXPECT_EQ(pWindow->GetDisplayCombo()->GetItemData(pWindow->GetDisplayCombo()->currentIndex()),
+              CoverageWindow::RECOVERY_RATE);
+    EXPECT_EQ(pWindow->GetVersusCombo()->GetItemData(pWindow->GetVersusCombo()->currentIndex()),
+              CoverageWindow::BY_MONTH);
+    EXPECT_TRUE(pWindow->GetVersusPlot(CoverageWindow::BY_MONTH)->isVisible());
+
+    const std::vector<std::string> columnRows = testing::ListRowTexts(columns);
+    const std::vector<std::string> flagRows = testing::ListRowTexts(flags);
+    c.m_change(mast.m_frame);
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    const auto pFresh = OpenCoverageWindow(mast.m_workbook);
+    EXPECT_EQ(testing::ListRowTexts(columns), testing::ListRowTexts(*pFresh->GetColumnList()));
+    EXPECT_EQ(testing::ListRowTexts(flags), testing::ListRowTexts(*pFresh->GetFlagList()));
+    EXPECT_EQ(Entries(*pWindow->GetBinColumnCombo()), Entries(*pFresh->GetBinColumnCombo()));
+    EXPECT_TRUE(testing::ListRowTexts(columns) != columnRows || testing::ListRowTexts(flags) != flagRows) << "the change shows in a list";
+  }
 }
 
 }  // namespace

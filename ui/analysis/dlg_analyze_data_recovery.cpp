@@ -487,24 +487,28 @@ void CDlgAnalyzeDataRecovery::RefreshFromWorkbook() {
   if (m_upSettings == nullptr) {
     m_upSettings = std::make_unique<aeolyx_engine_lib::CVizadivaSettings>(*m_pWorkbook);
   }
-  UpdateDatasetSelectionState();
-  ConfigureFilterSubdialog();
-  FillDisplayCombo();
-  FillVersusCombo();
-  {
-    const QSignalBlocker block(m_pcmbSectors);
-    m_pcmbSectors->Fill(360, false);
-  }
-  FillColumnLists();
-  FillDisplayCombo();
-  {
-    const QSignalBlocker block(m_pcmbColumnType);
-    m_pcmbColumnType->FillFromWorkbook(m_pWorkbook, true, 1);
-    m_pcmbColumnType->SelectType(0);
-  }
-  {
-    const QSignalBlocker block(m_plstFlags);
-    m_plstFlags->SetFlagsOfWorkbook(*m_pWorkbook, true);
+  // Lists that show nothing changed keep the user's choices and checks;
+  // the dataset combo's own changes arrive through OnDatasetSelectionChanged.
+  if (AreListsStale()) {
+    UpdateDatasetSelectionState();
+    ConfigureFilterSubdialog();
+    FillDisplayCombo();
+    FillVersusCombo();
+    {
+      const QSignalBlocker block(m_pcmbSectors);
+      m_pcmbSectors->Fill(360, false);
+    }
+    FillColumnLists();
+    FillDisplayCombo();
+    {
+      const QSignalBlocker block(m_pcmbColumnType);
+      m_pcmbColumnType->FillFromWorkbook(m_pWorkbook, true, 1);
+      m_pcmbColumnType->SelectType(0);
+    }
+    {
+      const QSignalBlocker block(m_plstFlags);
+      m_plstFlags->SetFlagsOfWorkbook(*m_pWorkbook, true);
+    }
   }
   m_bUpdating = false;
   Recalculate();
@@ -576,7 +580,6 @@ void CDlgAnalyzeDataRecovery::Recalculate() {
   UpdateControlStates();
   Calculate();
   FillGraphs();
-  FillGrids();
   ShowDisplay();
   LayoutControls();
   UpdateControlStates();
@@ -674,7 +677,40 @@ void CDlgAnalyzeDataRecovery::UpdateControlStates() {
   pFilter->UpdateControlStates();
 }
 
+int CDlgAnalyzeDataRecovery::GetTableGrid() const {
+  const int nDisplay = GetDisplay();
+  const int nVersus = GetVersus();
+  const bool bTabular = m_nFormat != GRAPHICAL;
+  if (IsWorkbookDisplay()) {
+    return !bTabular ? -1 : nDisplay == PERIODS_OF_RECORD ? PORS_GRID : STATS_GRID;
+  }
+  // Invalid data has no format switch: its table is always kept.
+  if (nDisplay == INVALID_DATA) {
+    return STATS_GRID;
+  }
+  if (nDisplay == VALID_DATA) {
+    return bTabular ? STATS_GRID : -1;
+  }
+  if (nDisplay == MISSING_DATA) {
+    return bTabular ? MISSING_GRID : -1;
+  }
+  if (!IsCountingDisplay(nDisplay) || m_nDatasetSelectionState != ONE_DATASET || nVersus < BY_HEIGHT ||
+      nVersus > BY_HEIGHT_AND_MONTH) {
+    return -1;
+  }
+  // The turbine maker's tables have no graph.
+  const bool bTable = nVersus == BY_COLUMN_AND_MONTH || nVersus == BY_HEIGHT_AND_MONTH;
+  return bTable || bTabular ? FIRST_VERSUS_GRID + nVersus : -1;
+}
+
 void CDlgAnalyzeDataRecovery::ShowDisplay() {
+  // A table is filled from the present units once the user looks at
+  // tables: filling it behind the graph on every refresh cost as much as a
+  // third of the units.
+  const int nTableGrid = GetTableGrid();
+  if (nTableGrid >= 0 && GetFormatter(nTableGrid) == nullptr) {
+    FillGrids();
+  }
   const bool bNone = m_pcmbDatasets->count() == 0 || m_pWorkbook->GetDatasetIDs(true).empty();
   const bool bWorkbook = IsWorkbookDisplay();
   const bool bGraphical = m_nFormat == GRAPHICAL;

@@ -160,9 +160,12 @@ class CDlgAnalyzeDataRecovery final : public CDlgAnalyze {
   void FillColumnList();
   void FillColumnLists();
   void ReadControls();
-  // Controls read, states, units, plots, grids, layout.
+  // Controls read, states, units, plots, the shown grid, layout.
   void Recalculate();
   void UpdateControlStates();
+  // The grid FillGrids fills for the display when the table format is
+  // chosen or the display has no format switch; -1 otherwise.
+  int GetTableGrid() const;
   void ShowDisplay();
   // The display's statistics units (data_recovery_display.cpp).
   void Calculate();

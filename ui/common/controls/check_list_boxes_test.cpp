@@ -14,6 +14,7 @@
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "ui/common/controls/list_texts_test_helper.h"
 
 namespace ui {
 namespace {
@@ -23,13 +24,7 @@ using aeolyx_engine_lib::CWorkbook;
 using aeolyx_engine_lib::EMeasurementType;
 using aeolyx_engine_lib::TriKey;
 
-std::vector<std::string> Texts(const QListWidget& list) {
-  std::vector<std::string> texts;
-  for (int n = 0; n < list.count(); ++n) {
-    texts.push_back(list.item(n)->text().toStdString());
-  }
-  return texts;
-}
+using testing::ListRowTexts;
 
 TEST(CheckboxListOfDatasets, NamesItemsAfterTheirDatasetsAndAnswersInIDs) {
   CWorkbook workbook;
@@ -39,7 +34,7 @@ TEST(CheckboxListOfDatasets, NamesItemsAfterTheirDatasetsAndAnswersInIDs) {
   }
   CCheckboxListOfDatasets list;
   list.SetDatasets(workbook, {"b", "gone", "a"});
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"Mast b", "", "Mast a"})) << "an unknown ID keeps its item";
+  EXPECT_EQ(ListRowTexts(list), (std::vector<std::string>{"Mast b", "", "Mast a"})) << "an unknown ID keeps its item";
   EXPECT_EQ(list.GetCheckedDatasetIDs(), (std::vector<std::string>{"b", "gone", "a"}));
   list.CheckDatasets({"a"});
   EXPECT_EQ(list.GetCheckedDatasetIDs(), (std::vector<std::string>{"a"}));
@@ -51,7 +46,7 @@ TEST(CheckboxListOfFlags, TheUnflaggedEntryComesFirstAndIndeterminateCountsAsUnc
   EXPECT_EQ(list.count(), 0);
   const std::vector<CFlag> flags{CFlag("Icing", 0, true, false, ""), CFlag("Tower", 0, true, true, "")};
   list.SetFlags(flags, CCheckboxListOfFlags::kUnflaggedData);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"<Unflagged data>", "Icing", "Tower"}));
+  EXPECT_EQ(ListRowTexts(list), (std::vector<std::string>{"<Unflagged data>", "Icing", "Tower"}));
   EXPECT_EQ(list.GetCheckedFlagIDs(), (std::set<std::string>{"<Unflagged data>", "Tower"}));
   list.SetCheck(2, 2);
   EXPECT_EQ(list.GetUncheckedFlagIDs(), (std::set<std::string>{"Icing", "Tower"}));
@@ -64,7 +59,7 @@ TEST(CheckboxListOfFlags, TheUnflaggedEntryComesFirstAndIndeterminateCountsAsUnc
   list.SetFlagsOfDataset(empty, "none");
   EXPECT_EQ(list.count(), 0);
   list.SetFlagsOfWorkbook(empty, true);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"<Unflagged data>"}));
+  EXPECT_EQ(ListRowTexts(list), (std::vector<std::string>{"<Unflagged data>"}));
 }
 
 // A refill with the flags the list already shows keeps its rows (a
@@ -102,7 +97,7 @@ TEST(CheckboxListOfFlags, ARefillWithTheSameFlagsKeepsItsRowsAndSetsTheChecksAga
     QObject::connect(list.model(), &QAbstractItemModel::modelReset, &list, [&nRowChanges] { ++nRowChanges; });
     list.SetFlags(c.m_flags, c.m_strExtra);
     EXPECT_EQ(nRowChanges == 0, c.m_bRowsKept);
-    EXPECT_EQ(Texts(list), c.m_texts);
+    EXPECT_EQ(ListRowTexts(list), c.m_texts);
     EXPECT_EQ(list.GetCheckedFlagIDs(), c.m_checked);
   }
 }
@@ -158,7 +153,7 @@ TEST(CheckboxListOfColumns, SetColumnsSkipsMissingKeysAndChecksNonMeteorological
   list.CheckNonMeteorologicalColumns(f.workbook);
   EXPECT_EQ(list.GetCheckedColumnKeys(), (std::vector<TriKey>{f.keys[3]})) << "only the battery voltage";
   list.FillFromWorkbookByID(f.workbook, aeolyx_engine_lib::CColumnExpression(f.keys));
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"s80", "t2", "s60", "v"}));
+  EXPECT_EQ(ListRowTexts(list), (std::vector<std::string>{"s80", "t2", "s60", "v"}));
   list.SetItems(f.keys, {"one"}, {"m/s"});
   EXPECT_EQ(list.count(), 0) << "lists of different lengths: empty";
 }
@@ -177,7 +172,7 @@ TEST(CheckboxListOfColumnArrays, PairsOfHeightLevelsAndTheirColumnGroups) {
   add("s80.5", EMeasurementType::HWS, 80.5f);
   CCheckboxListOfColumnArrays list;
   list.SetHeightPairs(frame, {"s40", "d40", "s60", "v", "s80.5"});
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"40m & 60m", "40m & 80.5m", "60m & 80.5m"}))
+  EXPECT_EQ(ListRowTexts(list), (std::vector<std::string>{"40m & 60m", "40m & 80.5m", "60m & 80.5m"}))
       << "the battery voltage is no level";
   using Arrays = std::vector<std::vector<std::string>>;
   EXPECT_TRUE(list.CheckColumnArrays({{"s60", "s80.5"}, {"s40", "d40", "s60"}}, true));
@@ -192,10 +187,10 @@ TEST(CheckboxListOfColumnArrays, PairsOfHeightLevelsAndTheirColumnGroups) {
   EXPECT_TRUE(list.CheckColumnArrays({{"s40", "d40", "s60"}, {"s40", "s60"}, {"d40", "s60"}}, false));
   EXPECT_EQ(list.GetCheckedColumnArrays(), (Arrays{{"s40", "d40", "s60"}, {"s40", "s60"}, {"d40", "s60"}}));
   const auto& spy = frame.GetSpy();
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{spy.JoinColumnNames({"s40", "d40", "s60"}),
+  EXPECT_EQ(ListRowTexts(list), (std::vector<std::string>{spy.JoinColumnNames({"s40", "d40", "s60"}),
                                                    spy.JoinColumnNames({"s40", "s60"}),
                                                    spy.JoinColumnNames({"d40", "s60"})}));
-  EXPECT_NE(Texts(list)[1].find(" | "), std::string::npos);
+  EXPECT_NE(ListRowTexts(list)[1].find(" | "), std::string::npos);
   list.SetColumnPairs(spy, {"s40", "d40"});
   EXPECT_EQ(list.count(), 0) << "one level gives no pair";
 }
@@ -213,7 +208,7 @@ TEST(CheckboxListOfFlagRules, ListsOnlyRulesThatFlagSomething) {
   const std::int32_t id = dataset.m_flagRuleManager.AddRule(flagging);
   CCheckboxListOfFlagRules list;
   list.SetFlagRules(f.workbook, {"m"});
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"Icing"}));
+  EXPECT_EQ(ListRowTexts(list), (std::vector<std::string>{"Icing"}));
   EXPECT_EQ(list.GetCheckedFlagRuleIDs(), (std::vector<std::uint16_t>{static_cast<std::uint16_t>(id)}));
   list.SetCheck(0, 2);
   EXPECT_EQ(list.GetUncheckedFlagRuleIDs(), (std::vector<std::uint16_t>{static_cast<std::uint16_t>(id)}));

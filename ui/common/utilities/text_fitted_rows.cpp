@@ -2,16 +2,22 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QFont>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace utilities {
 namespace {
@@ -36,6 +42,88 @@ int GetItemTextWidth(const QComboBox& combo, const QFont& font, const QString& t
 }
 
 }  // namespace
+
+struct CTextFittedRows::SMeasured {
+  // Set by the combo's model on any change of its items.
+  std::shared_ptr<bool> m_pbItemsChanged = std::make_shared<bool>(true);
+  QPointer<QAbstractItemModel> m_pModel;
+  std::vector<QMetaObject::Connection> m_connections;
+  QString m_strText;
+  QFont m_font;
+  QSize m_iconSize;
+  int m_nControlWidth = -1;
+  int m_nTextWidth = -1;
+  // Where the last fit left the control.
+  int m_nPlacedX = -1;
+  int m_nPlacedWidth = -1;
+};
+
+int CTextFittedRows::GetTextWidth(const SControl& control) {
+  SMeasured& measured = *control.m_pMeasured;
+  QWidget& widget = *control.m_pControl;
+  // A combo's widest item was most of a fit's cost: its items are measured
+  // again only after its model told of a change.
+  if (auto* pCombo = qobject_cast<QComboBox*>(&widget)) {
+    if (pCombo->model() != measured.m_pModel) {
+      for (const QMetaObject::Connection& connection : measured.m_connections) {
+        QObject::disconnect(connection);
+      }
+      measured.m_pModel = pCombo->model();
+      *measured.m_pbItemsChanged = true;
+      const auto changed = [pbChanged = measured.m_pbItemsChanged] { *pbChanged = true; };
+      QAbstractItemModel* pModel = pCombo->model();
+      measured.m_connections = {
+          QObject::connect(pModel, &QAbstractItemModel::rowsInserted, pCombo, changed),
+          QObject::connect(pModel, &QAbstractItemModel::rowsRemoved, pCombo, changed),
+          QObject::connect(pModel, &QAbstractItemModel::rowsMoved, pCombo, changed),
+          QObject::connect(pModel, &QAbstractItemModel::dataChanged, pCombo, changed),
+          QObject::connect(pModel, &QAbstractItemModel::modelReset, pCombo, changed),
+          QObject::connect(pModel, &QAbstractItemModel::layoutChanged, pCombo, changed)};
+    }
+    if (*measured.m_pbItemsChanged || measured.m_nControlWidth != pCombo->width() ||
+        measured.m_font != pCombo->font() || measured.m_iconSize != pCombo->iconSize()) {
+      *measured.m_pbItemsChanged = false;
+      measured.m_nControlWidth = pCombo->width();
+      measured.m_font = pCombo->font();
+      measured.m_iconSize = pCombo->iconSize();
+      measured.m_nTextWidth = GetWidthForText(widget);
+    }
+    return measured.m_nTextWidth;
+  }
+  if (const auto* pEdit = qobject_cast<const QLineEdit*>(&widget)) {
+    const QString text = pEdit->displayText();
+    if (measured.m_nTextWidth < 0 || measured.m_nControlWidth != pEdit->width() || measured.m_strText != text ||
+        measured.m_font != pEdit->font()) {
+      measured.m_strText = text;
+      measured.m_nControlWidth = pEdit->width();
+      measured.m_font = pEdit->font();
+      measured.m_nTextWidth = GetWidthForText(widget);
+    }
+    return measured.m_nTextWidth;
+  }
+  // Labels, buttons and spin boxes keep their own size hints.
+  return GetWidthForText(widget);
+}
+
+bool CTextFittedRows::IsLastFitStanding(int nRight) const {
+  if (nRight != m_nLastRight) {
+    return false;
+  }
+  for (const SRow& row : m_rows) {
+    for (const Cell& cell : row.m_cells) {
+      for (const SControl& control : cell) {
+        const SMeasured& measured = *control.m_pMeasured;
+        const int nLastTextWidth = measured.m_nTextWidth;
+        const QRect placed = control.m_pControl->geometry();
+        if (placed.x() != measured.m_nPlacedX || placed.width() != measured.m_nPlacedWidth ||
+            GetTextWidth(control) != nLastTextWidth) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
 
 int GetWidthForText(const QWidget& control) {
   if (const auto* pCombo = qobject_cast<const QComboBox*>(&control)) {
@@ -90,12 +178,15 @@ void CTextFittedRows::AddRow(const std::vector<std::vector<QWidget*>>& cells, bo
   for (const std::vector<QWidget*>& controls : cells) {
     Cell& cell = row.emplace_back();
     for (QWidget* pControl : controls) {
-      cell.push_back({pControl, pControl->x(), pControl->width()});
+      cell.push_back({pControl, pControl->x(), pControl->width(), std::make_shared<SMeasured>()});
     }
   }
 }
 
 int CTextFittedRows::Fit(int nRight) {
+  if (IsLastFitStanding(nRight)) {
+    return m_nLastWidest;
+  }
   const auto templateRight = [](const Cell& cell) {
     int nRightEdge = 0;
     for (const SControl& control : cell) {
@@ -122,7 +213,9 @@ int CTextFittedRows::Fit(int nRight) {
       const int nCellTemplateRight = templateRight(cell);
       int nCellRight = nCellTemplateRight;
       for (const SControl& control : cell) {
-        const int nWidth = std::max(control.m_nWidth, GetWidthForText(*control.m_pControl));
+        const int nTextWidth = GetTextWidth(control);
+        control.m_pMeasured->m_nTextWidth = nTextWidth;
+        const int nWidth = std::max(control.m_nWidth, nTextWidth);
         control.m_pControl->setGeometry(control.m_nX + nShift, control.m_pControl->y(), nWidth,
                                         control.m_pControl->height());
         nCellRight = std::max(nCellRight, control.m_nX + nWidth);
@@ -154,6 +247,16 @@ int CTextFittedRows::Fit(int nRight) {
       }
     }
   }
+  for (const SRow& row : m_rows) {
+    for (const Cell& cell : row.m_cells) {
+      for (const SControl& control : cell) {
+        control.m_pMeasured->m_nPlacedX = control.m_pControl->x();
+        control.m_pMeasured->m_nPlacedWidth = control.m_pControl->width();
+      }
+    }
+  }
+  m_nLastRight = nRight;
+  m_nLastWidest = nWidest;
   return nWidest;
 }
 

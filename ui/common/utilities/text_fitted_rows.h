@@ -4,6 +4,7 @@
 // control takes at least the width its text needs in its own font, and
 // what stands right of it moves on by as much.
 
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -30,21 +31,33 @@ class CTextFittedRows {
   // right edge keeps its distance to the new edge: the widest row's or
   // nRight, whichever lies further. Answers the widest row's right edge
   // (exclusive) before any row is stretched to nRight. Only x and widths
-  // change.
+  // change. A fit that finds every text's width, nRight and every control
+  // where the last fit left them places nothing again.
   int Fit(int nRight = 0);
 
  private:
+  // A control's text width at the last fit, with what it was measured
+  // from (text_fitted_rows.cpp).
+  struct SMeasured;
   struct SControl {
     QWidget* m_pControl;
     int m_nX;
     int m_nWidth;
+    std::shared_ptr<SMeasured> m_pMeasured;
   };
   using Cell = std::vector<SControl>;
   struct SRow {
     std::vector<Cell> m_cells;
     bool m_bStretch;
   };
+  // The text's width, measured again only where what it depends on changed.
+  static int GetTextWidth(const SControl& control);
+  // Whether the texts, nRight and the controls' places are the last fit's.
+  bool IsLastFitStanding(int nRight) const;
+
   std::vector<SRow> m_rows;
+  int m_nLastRight = -1;
+  int m_nLastWidest = 0;
 };
 
 }  // namespace utilities

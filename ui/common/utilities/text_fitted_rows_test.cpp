@@ -10,6 +10,9 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ui/common/cut_texts_test_helper.h"
 #include "ui/common/status/window_layout.h"
@@ -24,9 +27,8 @@ int EditFieldWidth(const QComboBox& combo) {
 }
 
 // Two rows sharing a column of switches, both drawn to end at x = 170.
-class TextFittedRows : public ::testing::Test {
- protected:
-  void SetUp() override {
+struct SForm {
+  SForm() {
     m_window.setFont(ui::GetProgramFont());
     m_pShort->setGeometry(0, 0, 60, 20);
     m_pLong->setGeometry(0, 30, 60, 20);
@@ -50,6 +52,8 @@ class TextFittedRows : public ::testing::Test {
   QPushButton* m_pSwap = new QPushButton(&m_window);
   CTextFittedRows m_rows;
 };
+
+class TextFittedRows : public ::testing::Test, public SForm {};
 
 TEST_F(TextFittedRows, WidensEachControlToItsTextAndMovesWhatStandsRightOfIt) {
   const int nRight = m_rows.Fit();
@@ -108,6 +112,68 @@ TEST_F(TextFittedRows, NothingMovesWhereEveryTextFits) {
                                                                               {m_pUnits, {120, 30, 50, 18}},
                                                                               {m_pSwap, {146, 60, 24, 24}}}) {
     EXPECT_EQ(pControl->geometry(), rect);
+  }
+}
+
+// The fixture's rows with an edit below.
+struct SFormWithEdit : SForm {
+  SFormWithEdit() {
+    m_pMean->setGeometry(0, 90, 36, 22);
+    m_rows.AddRow({{m_pMean}}, false);
+  }
+  std::vector<QRect> Geometries() const {
+    std::vector<QRect> rects;
+    for (const QWidget* pControl :
+         std::initializer_list<const QWidget*>{m_pShort, m_pLong, m_pWide, m_pNarrow, m_pUnits, m_pSwap, m_pMean}) {
+      rects.push_back(pControl->geometry());
+    }
+    return rects;
+  }
+  QLineEdit* m_pMean = new QLineEdit(QStringLiteral("9.5"), &m_window);
+};
+
+// A fit after any change that a text's width or a control's place depends
+// on places every control as a first fit after the same change does: no
+// width measured at the fit before is reused.
+TEST(TextFittedRowsRefit, AFitAfterAChangeOfATextOrAPlacePlacesAsAFirstFitWould) {
+  const QString longItem = QStringLiteral("a far longer column name than any before it");
+  struct SCase {
+    const char* m_szName;
+    std::function<void(SFormWithEdit&)> m_change;
+  };
+  const std::vector<SCase> cases{
+      {"combo item added", [&](SFormWithEdit& f) { f.m_pNarrow->addItem(longItem); }},
+      {"combo item renamed", [&](SFormWithEdit& f) { f.m_pNarrow->setItemText(0, longItem); }},
+      {"combo emptied", [](SFormWithEdit& f) { f.m_pNarrow->clear(); }},
+      {"combo font",
+       [](SFormWithEdit& f) {
+         QFont font = f.m_pNarrow->font();
+         font.setPointSize(font.pointSize() * 2);
+         f.m_pNarrow->setFont(font);
+       }},
+      {"check box text", [&](SFormWithEdit& f) { f.m_pLong->setText(longItem); }},
+      {"label text", [&](SFormWithEdit& f) { f.m_pUnits->setText(longItem); }},
+      {"edit text", [](SFormWithEdit& f) { f.m_pMean->setText(QStringLiteral("12345.678901")); }},
+      {"control narrowed by another", [](SFormWithEdit& f) { f.m_pNarrow->resize(10, f.m_pNarrow->height()); }},
+      {"control moved by another", [](SFormWithEdit& f) { f.m_pUnits->move(0, f.m_pUnits->y()); }},
+      {"nothing", [](SFormWithEdit&) {}}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    SFormWithEdit refitted;
+    // A second fit finds each control at its fitted width.
+    refitted.m_rows.Fit();
+    const std::vector<QRect> before = (refitted.m_rows.Fit(), refitted.Geometries());
+    c.m_change(refitted);
+    const int nRight = refitted.m_rows.Fit();
+    SFormWithEdit first;
+    c.m_change(first);
+    EXPECT_EQ(nRight, first.m_rows.Fit());
+    EXPECT_EQ(refitted.Geometries(), first.Geometries());
+    if (std::string(c.m_szName) == "nothing" || std::string(c.m_szName).find("by another") != std::string::npos) {
+      EXPECT_EQ(refitted.Geometries(), before);
+    } else {
+      EXPECT_NE(refitted.Geometries(), before) << "the change moves or widens something";
+    }
   }
 }
 

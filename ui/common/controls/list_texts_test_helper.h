@@ -1,0 +1,18 @@
+#pragma once
+// For tests of list controls: the texts of a list's rows, in order.
+
+#include <QListWidget>
+#include <string>
+#include <vector>
+
+namespace ui::testing {
+
+inline std::vector<std::string> ListRowTexts(const QListWidget& list) {
+  std::vector<std::string> texts;
+  for (int n = 0; n < list.count(); ++n) {
+    texts.push_back(list.item(n)->text().toStdString());
+  }
+  return texts;
+}
+
+}  // namespace ui::testing
