@@ -16,6 +16,8 @@
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/odbc_statement.h"
 #include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/date_time_text.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -234,25 +236,43 @@ void BM_WriteProcedureCallDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteProcedureCallDirect)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-// Ten years of daily values in three speed columns (10,959 value calls)
-// or in thirty (109,590).
-constexpr std::uint64_t kTenYearsOfDays = 3653;
-constexpr int kExportedColumns = 3;
-constexpr int kManyExportedColumns = 30;
+// Ten years of speed columns, each value its own call: daily values in
+// three columns (10,959 value calls) or in thirty (109,590), and ten-minute
+// values in thirty (15,778,800), the size of a mast's ten years.
+struct SExportedSeries {
+  const char* m_szFirst;  // the first step, as the frame's grid takes it
+  std::int64_t m_iStepMicroseconds;
+  std::uint64_t m_nSteps;
+};
+
+constexpr std::array<SExportedSeries, 2> kExportedSeries{{
+    {"2014-01-01T00:00Z", kMicrosecondsPerDay, 3653},
+    {"2015-01-01T00:00Z", kMicrosecondsPerTenMinutes, 525960},
+}};
+
+const SExportedSeries& ExportedSeries(const benchmark::State& state) {
+  return kExportedSeries.at(static_cast<std::size_t>(state.range(1)));
+}
+
+std::int64_t ExportedValues(const benchmark::State& state) {
+  return static_cast<std::int64_t>(ExportedSeries(state).m_nSteps) * state.range(0);
+}
 
 float ExportedValue(std::uint64_t step, int column) {
   return static_cast<float>((step * 7 + static_cast<std::uint64_t>(column) * 13) % 250) * 0.1f;
 }
 
-// The database's time of a day of the ten years, from 2014-01-01.
-SQL_TIMESTAMP_STRUCT DayStamp(std::uint64_t step) {
-  SDateTimeFields first;
-  first.tm_year = 114;
-  first.tm_mday = 1;
-  const SDateTimeFields fields(date_time_functions::GetDateTime(first).GetTicks() +
-                               static_cast<std::int64_t>(step) * kMicrosecondsPerDay * kTicksPerMicrosecond);
-  return {static_cast<SQLSMALLINT>(fields.tm_year + 1900), static_cast<SQLUSMALLINT>(fields.tm_mon + 1),
-          static_cast<SQLUSMALLINT>(fields.tm_mday), 0, 0, 0, 0};
+// The database's time of a step of the series.
+SQL_TIMESTAMP_STRUCT StepStamp(const SExportedSeries& series, std::uint64_t step) {
+  const SDateTimeFields fields(date_time_functions::ParseISO8601DateTime(series.m_szFirst).GetTicks() +
+                               static_cast<std::int64_t>(step) * series.m_iStepMicroseconds * kTicksPerMicrosecond);
+  return {static_cast<SQLSMALLINT>(fields.tm_year + 1900),
+          static_cast<SQLUSMALLINT>(fields.tm_mon + 1),
+          static_cast<SQLUSMALLINT>(fields.tm_mday),
+          static_cast<SQLUSMALLINT>(fields.tm_hour),
+          static_cast<SQLUSMALLINT>(fields.tm_min),
+          0,
+          0};
 }
 
 // A connection of the program whose status lines go nowhere; false, with
@@ -265,17 +285,19 @@ bool ConnectQuietly(CDatabaseConnection& connection, const std::shared_ptr<CQuie
   return false;
 }
 
-// Three columns and thirty, one timed export each.
+// (columns, series): three and thirty columns of days, thirty of ten
+// minutes; one timed export each.
 void ExportSizes(benchmark::internal::Benchmark* family) {
-  family->Arg(kExportedColumns)->Arg(kManyExportedColumns)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+  family->Args({3, 0})->Args({30, 0})->Args({30, 1});
+  family->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 }
 
-void BuildTenYearDataset(CDataset& dataset, int columns) {
+void BuildTenYearDataset(CDataset& dataset, int columns, const SExportedSeries& series) {
   CDataFrame& frame = *dataset.m_pDataFrame;
-  testing::SetGrid(frame, "2014-01-01T00:00Z", kMicrosecondsPerDay, kTenYearsOfDays);
+  testing::SetGrid(frame, series.m_szFirst, series.m_iStepMicroseconds, series.m_nSteps);
   for (int c = 0; c < columns; ++c) {
     CDataColumn& column = testing::AddColumn(frame, "WS" + std::to_string(c), 3, 1, 40.0f + 20.0f * c);
-    for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) {
+    for (std::uint64_t step = 0; step < series.m_nSteps; ++step) {
       column.GetValuesForWriting(TestWriteKey())[step] = ExportedValue(step, c);
     }
   }
@@ -284,34 +306,36 @@ void BuildTenYearDataset(CDataset& dataset, int columns) {
 // The whole export of the dataset as a new dataset: the transaction with
 // its dataset and column records, every value by its own call, the
 // follow-up, the conclusion and the commit.
-void BM_ExportTenYearsOfDays(benchmark::State& state) {
+void BM_ExportTenYears(benchmark::State& state) {
   const int columns = static_cast<int>(state.range(0));
   CDatabaseConnection connection;
   const auto receiver = std::make_shared<CQuietReceiver>();
   if (!ConnectQuietly(connection, receiver, state)) return;
   CDataset dataset;
-  BuildTenYearDataset(dataset, columns);
+  BuildTenYearDataset(dataset, columns, ExportedSeries(state));
   // Each export adds a dataset of its own name, across repetitions too.
   static int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
     dataset.DisconnectFromDatabase();
-    CDatasetChanger(dataset).SetDatasetID("Ten years " + std::to_string(columns) + " " + std::to_string(getpid()) +
-                                          " " + std::to_string(++round));
+    CDatasetChanger(dataset).SetDatasetID("Ten years " + std::to_string(columns) + " " +
+                                          std::to_string(state.range(1)) + " " + std::to_string(getpid()) + " " +
+                                          std::to_string(++round));
     state.ResumeTiming();
     if (CDatabaseExporter(connection, "aeolyte").ExportDataset(dataset) == CDatabaseExporter::FAILED) {
       state.SkipWithError(connection.GetLastError().c_str());
       return;
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
+  state.SetItemsProcessed(state.iterations() * ExportedValues(state));
 }
-BENCHMARK(BM_ExportTenYearsOfDays)->Apply(ExportSizes);
+BENCHMARK(BM_ExportTenYears)->Apply(ExportSizes);
 
 // The anchor: the same value calls through the driver manager alone, in
 // one transaction committed at the end.
-void BM_ExportTenYearsOfDaysDirect(benchmark::State& state) {
+void BM_ExportTenYearsDirect(benchmark::State& state) {
   const int columns = static_cast<int>(state.range(0));
+  const SExportedSeries& series = ExportedSeries(state);
   CDirectWriteDataPoint direct("M-BENCH-DIRECT");
   if (!direct.IsConnected()) {
     state.SkipWithError("no connection");
@@ -323,8 +347,8 @@ void BM_ExportTenYearsOfDaysDirect(benchmark::State& state) {
     ++round;
     for (int c = 0; c < columns; ++c) {
       direct.SetColumn(round, c);
-      for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) {
-        if (!direct.Call(DayStamp(step), ExportedValue(step, c))) {
+      for (std::uint64_t step = 0; step < series.m_nSteps; ++step) {
+        if (!direct.Call(StepStamp(series, step), ExportedValue(step, c))) {
           state.SkipWithError("the call failed");
           return;
         }
@@ -332,9 +356,9 @@ void BM_ExportTenYearsOfDaysDirect(benchmark::State& state) {
     }
     direct.Commit();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
+  state.SetItemsProcessed(state.iterations() * ExportedValues(state));
 }
-BENCHMARK(BM_ExportTenYearsOfDaysDirect)->Apply(ExportSizes);
+BENCHMARK(BM_ExportTenYearsDirect)->Apply(ExportSizes);
 
 // The same value calls as parameter arrays, a column's days in one execute.
 // Connector/ODBC runs an array of a call with output parameters out of step
@@ -394,20 +418,21 @@ class CDirectWriteDataPointArrays : public CDirectConnection {
   std::vector<double> m_vecValues;
 };
 
-void BM_ExportTenYearsOfDaysDirectArrays(benchmark::State& state) {
+void BM_ExportTenYearsDirectArrays(benchmark::State& state) {
   const int columns = static_cast<int>(state.range(0));
-  CDirectWriteDataPointArrays direct(kTenYearsOfDays);
+  const SExportedSeries& series = ExportedSeries(state);
+  CDirectWriteDataPointArrays direct(series.m_nSteps);
   if (!direct.IsConnected()) {
     state.SkipWithError("no connection");
     return;
   }
   direct.BeginTransaction();
-  for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) direct.Stamps()[step] = DayStamp(step);
+  for (std::uint64_t step = 0; step < series.m_nSteps; ++step) direct.Stamps()[step] = StepStamp(series, step);
   static int round = 0;
   for (auto _ : state) {
     ++round;
     for (int c = 0; c < columns; ++c) {
-      for (std::uint64_t step = 0; step < kTenYearsOfDays; ++step) direct.Values()[step] = ExportedValue(step, c);
+      for (std::uint64_t step = 0; step < series.m_nSteps; ++step) direct.Values()[step] = ExportedValue(step, c);
       if (!direct.CallColumn(round, c)) {
         state.SkipWithError("the array call failed");
         return;
@@ -415,9 +440,9 @@ void BM_ExportTenYearsOfDaysDirectArrays(benchmark::State& state) {
     }
     direct.Commit();
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTenYearsOfDays) * columns);
+  state.SetItemsProcessed(state.iterations() * ExportedValues(state));
 }
-BENCHMARK(BM_ExportTenYearsOfDaysDirectArrays)->Apply(ExportSizes);
+BENCHMARK(BM_ExportTenYearsDirectArrays)->Apply(ExportSizes);
 
 // The import's datasets: 35 speed columns of ten-minute values over one
 // year (52,596 steps) or over ten years (525,960 steps, 18.4 million rows,
