@@ -174,8 +174,7 @@ void TwelveScenariosOfSevenMethods(benchmark::State& state) {
       std::vector<std::future<void>> jobs;
       for (std::size_t i = 0; i < kTwelveScenarios; ++i) {
         auto job = std::make_shared<std::packaged_task<void()>>([&workhorse, &adjustment, i] {
-          const utilities::CPiecesStayOnThisThread oneOfMany;
-          workhorse.RunTestScenario(adjustment, i, true);
+          workhorse.RunScenarioOfBatch(adjustment, i, kTwelveScenarios);
         });
         jobs.push_back(job->get_future());
         task_manager::g_ThreadPool.AddJob([job] { (*job)(); });

@@ -1,7 +1,10 @@
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -100,10 +103,9 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
   const std::lock_guard lock(m_mutex);
   m_aJobs.reserve(scenarios);
   for (std::size_t i = 0; i < scenarios; ++i) {
-    auto [future, task] = task_manager::MakeTask([this, &adjustment, i, block]() mutable {
+    auto [future, task] = task_manager::MakeTask([this, &adjustment, i, scenarios, block]() mutable {
       if (!IsStopped()) {
-        const utilities::CPiecesStayOnThisThread oneOfMany;
-        RunTestScenario(adjustment, i, true);
+        RunScenarioOfBatch(adjustment, i, scenarios);
       }
       // Before the future is ready: who sees the test ended may change the
       // workbook.
@@ -118,17 +120,28 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
 void CWorkhorseMCP::RunTestScenario(CLongTermAdjustment& adjustment, std::size_t scenario, bool parallel) {
   utilities::OutputDebugText("Starting test of scenario " + std::to_string(scenario) + "\n");
   if (adjustment.m_pWorkbook != nullptr && scenario < m_inputs.m_aScenarios.size()) {
-    for (const auto& algorithm : adjustment.m_apSpeedAlgorithms) {
+    // Each algorithm keeps its own results: they share only the inputs.
+    const auto& algorithms = adjustment.m_apSpeedAlgorithms;
+    utilities::RunPieces(algorithms.size(), true, [&](std::size_t index) {
       if (IsStopped()) {
-        break;
+        return;
       }
-      if (algorithm->RunTestScenario(*adjustment.m_pWorkbook, scenario, m_inputs, m_inputs.m_aScenarios[scenario],
-                                     parallel, m_fUpperSpeed)) {
-        algorithm->SetTested(true);
+      CMCPAlgorithm& algorithm = *algorithms[index];
+      if (algorithm.RunTestScenario(*adjustment.m_pWorkbook, scenario, m_inputs, m_inputs.m_aScenarios[scenario],
+                                    parallel, m_fUpperSpeed)) {
+        algorithm.SetTested(true);
       }
-    }
+    });
   }
   utilities::OutputDebugText("Finished test of scenario " + std::to_string(scenario) + "\n");
+}
+
+void CWorkhorseMCP::RunScenarioOfBatch(CLongTermAdjustment& adjustment, std::size_t scenario, std::size_t batch) {
+  std::optional<utilities::CPiecesStayOnThisThread> oneOfMany;
+  if (batch >= std::max(1U, std::thread::hardware_concurrency())) {
+    oneOfMany.emplace();
+  }
+  RunTestScenario(adjustment, scenario, true);
 }
 
 }  // namespace aeolyx_engine_lib

@@ -137,7 +137,12 @@ task_manager::ETaskResults CRegressionUncertaintyWorkhorse::RunBootstrap(
   {
     task_manager::CThreadPool pool;
     for (std::int64_t i = 0; i < inputs.m_nIterations; ++i) {
-      pool.AddJob([this, adjustment, &outputs, &state] { RunIteration(*adjustment, outputs, state); });
+      pool.AddJob([this, adjustment, &outputs, &state] {
+        // The iterations fill the cores already; splitting one again would
+        // wake idle parallel workers that only take turns with the others.
+        const utilities::CPiecesStayOnThisThread oneOfMany;
+        RunIteration(*adjustment, outputs, state);
+      });
     }
     while (!pool.WaitUntilIdle(std::chrono::seconds(1))) {
       if (IsCancelled()) {
