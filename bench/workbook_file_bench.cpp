@@ -150,9 +150,9 @@ void SetCounters(benchmark::State& state, std::int64_t archiveBytes, std::int64_
 
 // Seconds of processor time the whole process has used: with the pool's
 // workers, the work a parallel step did whatever the other load.
-double ProcessSeconds() {
+double ProcessSeconds(int who = RUSAGE_SELF) {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(who, &usage);
   const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
@@ -203,11 +203,14 @@ void BM_PigzArchive(benchmark::State& state) {
   const std::uint32_t threads = platform::GetUsableProcessorCount();
   const std::string command = "pigz -" + std::to_string(utilities::kWorkbookDeflateLevel) + " -z -c -p " +
                               std::to_string(threads) + " " + input + " > " + FilePath("archive.zz");
+  const double childrenBefore = ProcessSeconds(RUSAGE_CHILDREN);
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError("pigz failed");
     }
   }
+  // pigz's processor time beside the save's own process_s.
+  state.counters["process_s"] = (ProcessSeconds(RUSAGE_CHILDREN) - childrenBefore) / static_cast<double>(state.iterations());
   state.counters["threads"] = threads;
   state.counters["file_MB"] = FileMB(FilePath("archive.zz"));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Archive().size()));

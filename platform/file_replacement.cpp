@@ -195,6 +195,22 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
 
  private:
   static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
+  // Written bytes are handed to the disk in stretches of this size while
+  // the file is still being written, so that the sync of the commit waits
+  // only for the last of them.
+  static constexpr std::uint64_t kWriteBackBytes = std::uint64_t{1} << 22;
+
+  // Only a hint: where the system does not take it, the sync writes all.
+  void StartWriteBack() {
+    if (m_nAppended - m_nWriteBackStart < kWriteBackBytes) {
+      return;
+    }
+#ifdef SYNC_FILE_RANGE_WRITE
+    ::sync_file_range(m_iFd, static_cast<off_t>(m_nWriteBackStart),
+                      static_cast<off_t>(m_nAppended - m_nWriteBackStart), SYNC_FILE_RANGE_WRITE);
+#endif
+    m_nWriteBackStart = m_nAppended;
+  }
 
   // At the file's position, or at `position` when it is not negative.
   bool WriteAll(const char* bytes, std::size_t count, std::int64_t position = -1) {
@@ -212,7 +228,12 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
       count -= static_cast<std::size_t>(written);
       if (position >= 0) {
         position += written;
+      } else {
+        m_nAppended += static_cast<std::uint64_t>(written);
       }
+    }
+    if (position < 0 && !Failed()) {
+      StartWriteBack();
     }
     return !Failed();
   }
@@ -228,6 +249,10 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
 
   int m_iFd;
   std::vector<char> m_abBuffer;
+  // Bytes written at the file's position, and the first of them not yet
+  // handed to the disk.
+  std::uint64_t m_nAppended = 0;
+  std::uint64_t m_nWriteBackStart = 0;
   int m_iError = 0;
   std::string m_sError;
 };

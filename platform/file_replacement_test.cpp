@@ -116,14 +116,15 @@ TEST_F(FileReplacement, AFailedWriteIsNeverCommitted) {
 }
 
 // What was written is read back from the working file before the commit:
-// bytes still in the stream's buffer, bytes the buffer sent on long ago,
-// a stretch across both, bytes a positional write changed. Nothing is
+// bytes still in the stream's buffer, bytes the buffer sent on long ago
+// (stretches the disk was already asked to take), a stretch across both,
+// bytes a positional write changed after that. Nothing is
 // read from beyond what was written, nor once the file is committed, and
 // reading changes nothing of what the target gets.
 TEST_F(FileReplacement, WrittenBytesAreReadBackBeforeTheCommit) {
   const std::string target = (m_folder / "site.aeolyx").string();
   std::ofstream(target) << "old";
-  std::string written(3 << 20, '\0');
+  std::string written(9 << 20, '\0');
   for (std::size_t i = 0; i < written.size(); ++i) {
     written[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
   }

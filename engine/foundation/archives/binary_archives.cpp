@@ -16,6 +16,9 @@ namespace {
 // Floats read per block when the stream's end is unknown (16 MB); other
 // values in blocks of the same bytes.
 constexpr std::size_t kValueBlock = std::size_t{1} << 22;
+// The pages of a large block whose length is known are made present in
+// stretches of this many bytes.
+constexpr std::size_t kPreparedBytes = std::size_t{1} << 23;
 
 void ThrowDamaged() { throw callbacks::general_exception("ERROR_LFO_AEOLYX_DAMAGED"); }
 
@@ -112,9 +115,17 @@ void LoadValues(cereal::BinaryInputArchive& ar, std::vector<TValue>& values) {
   const auto* adapter = dynamic_cast<const CBinaryInputArchive*>(&ar);
   if (adapter != nullptr && adapter->GetRemainingBytes() >= 0) {
     values.reserve(static_cast<std::size_t>(count));
-    platform::PrepareLargeWrite(values.data(), values.capacity() * sizeof(TValue));
-    values.resize(static_cast<std::size_t>(count));
-    ar(cereal::binary_data(values.data(), values.size() * sizeof(TValue)));
+    // A stretch at a time, each read just after its pages are made present:
+    // a stream that inflates its bytes on other threads goes on with them
+    // meanwhile instead of waiting for the pages of the whole block.
+    constexpr std::size_t kStretch = kPreparedBytes / sizeof(TValue);
+    for (std::size_t done = 0; done < count;) {
+      const std::size_t part = std::min<std::size_t>(kStretch, static_cast<std::size_t>(count) - done);
+      platform::PrepareLargeWrite(values.data() + done, part * sizeof(TValue));
+      values.resize(done + part);
+      ar(cereal::binary_data(values.data() + done, part * sizeof(TValue)));
+      done += part;
+    }
     return;
   }
   constexpr std::size_t kBlock = kValueBlock * sizeof(float) / sizeof(TValue);

@@ -70,6 +70,45 @@ TEST(BinaryArchives, FloatValuesAreOneCountAndOneBlock) {
   }
 }
 
+// Large blocks of known length are read in stretches of 8 MiB: lengths on
+// either side of a stretch's end, and of several, come back in order,
+// floats and bytes alike; a block that the data ends within still fails.
+TEST(BinaryArchives, LargeBlocksReadInStretchesComeBackWhole) {
+  constexpr std::size_t kStretchFloats = std::size_t{1} << 21;
+  for (const std::size_t count : {kStretchFloats - 1, kStretchFloats, kStretchFloats + 1, 2 * kStretchFloats + 3}) {
+    SCOPED_TRACE(count);
+    std::vector<float> values(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      values[i] = static_cast<float>(i % 1000003) + 0.25f;
+    }
+    std::vector<std::uint8_t> bytes(count + 5);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      bytes[i] = static_cast<std::uint8_t>(i * 131 + i / 65536);
+    }
+    std::stringstream stream;
+    {
+      CBinaryOutputArchive ar(stream, true);
+      SaveFloatValues(ar, values);
+      SaveByteValues(ar, bytes);
+    }
+    const std::string archive = stream.str();
+    {
+      std::stringstream in(archive);
+      CBinaryInputArchive ar(in);
+      std::vector<float> readValues{7.0f};
+      std::vector<std::uint8_t> readBytes{7};
+      LoadFloatValues(ar, readValues);
+      LoadByteValues(ar, readBytes);
+      EXPECT_TRUE(readValues == values);
+      EXPECT_TRUE(readBytes == bytes);
+    }
+    std::stringstream cut(archive.substr(0, sizeof(std::uint64_t) + count * sizeof(float) - 3));
+    CBinaryInputArchive ar(cut);
+    std::vector<float> readValues;
+    EXPECT_ANY_THROW(LoadFloatValues(ar, readValues));
+  }
+}
+
 // A count that the remaining bytes cannot hold is refused before anything
 // is allocated; a plain archive reads in bounded blocks and fails at the
 // end of the data.

@@ -156,10 +156,12 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
       m_pPool(&pool),
       m_iLevel(level),
       m_nBlockBytes(std::clamp<std::size_t>(blockBytes, 1, kLargestBlock)),
-      // Enough to keep every core busy while the oldest block is written;
-      // more would only hold memory.
-      m_nMaximumOut(std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()) +
-                    2),
+      // Two per core and a few: the blocks are written in order, so a
+      // worker that the system holds back on a busy machine would otherwise
+      // leave the other cores without work while the writer waits for its
+      // block. More would only hold memory.
+      m_nMaximumOut(2 * std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()) +
+                    3),
       m_pCurrent(AllocateBlock()) {}
 
 CParallelDeflater::~CParallelDeflater() {

@@ -26,9 +26,11 @@ namespace {
 
 // What is read from the source at a time.
 constexpr std::size_t kInflateChunkBytes = std::size_t{1} << 16;
-// The size of the pieces handed to the reader, and how many may wait.
+// The size of the pieces handed to the reader, and how many may wait
+// (6 MiB): enough that the workers go on inflating while the reader makes
+// the pages of a column present or builds what it read.
 constexpr std::size_t kInflatePieceBytes = std::size_t{1} << 18;
-constexpr std::size_t kInflatePiecesAhead = 8;
+constexpr std::size_t kInflatePiecesAhead = 24;
 // Spare pieces kept for the next ones.
 constexpr std::size_t kSparePieces = 32;
 // The most zlib takes or gives in one call.
