@@ -482,33 +482,39 @@ void CPageConfigColumns::FillColumnList() {
 
 void CPageConfigColumns::FillUnitsCombo() {
   const QSignalBlocker blocker(m_pcmbUnits);
-  m_pcmbUnits->clear();
+  CComboBoxOfIntegers::CItems items;
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
-  if (!AllShare(columns, [](const CDataColumn& c) { return c.GetType(); })) {
-    return;
-  }
-  const std::int32_t type = columns.front()->GetType();
-  if (type == aeolyx_engine_lib::ToCode(EMeasurementType::NA) ||
-      type == aeolyx_engine_lib::ToCode(EMeasurementType::OTHER)) {
-    return;
-  }
-  // Codes 0 and 1 are no units of a quantity.
-  for (const std::int32_t unit : utilities::GetUnitsOfCategory(aeolyx_engine_lib::GetQuantityOfColumnType(type))) {
-    if (unit > 1) {
-      m_pcmbUnits->AddItem(utilities::GetUnitText(unit), unit);
+  const std::int32_t type = AllShare(columns, [](const CDataColumn& c) { return c.GetType(); })
+                                ? columns.front()->GetType()
+                                : aeolyx_engine_lib::ToCode(EMeasurementType::NA);
+  if (type != aeolyx_engine_lib::ToCode(EMeasurementType::NA) &&
+      type != aeolyx_engine_lib::ToCode(EMeasurementType::OTHER)) {
+    // Codes 0 and 1 are no units of a quantity.
+    for (const std::int32_t unit : utilities::GetUnitsOfCategory(aeolyx_engine_lib::GetQuantityOfColumnType(type))) {
+      if (unit > 1) {
+        items.emplace_back(utilities::GetUnitText(unit), unit);
+      }
     }
   }
+  // The same units keep their entries; the controls' load chooses.
+  m_pcmbUnits->ReplaceItems(items);
 }
 
 void CPageConfigColumns::FillTypeCombo() {
   const QSignalBlocker blocker(m_pcmbType);
-  m_pcmbType->clear();
+  CComboBoxOfIntegers::CItems items;
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
   const bool bShared = AllShare(columns, [](const CDataColumn& c) { return c.GetType(); });
   for (const SColumnTypeEntry& entry : m_types) {
     if (entry.m_bListed || (bShared && entry.m_iType == columns.front()->GetType())) {
-      m_pcmbType->AddItem(entry.m_strLongName, entry.m_iType);
+      items.emplace_back(entry.m_strLongName, entry.m_iType);
     }
+  }
+  // The same types keep their entries; the controls' load chooses, and
+  // without a selection the first type shows.
+  m_pcmbType->ReplaceItems(items);
+  if (columns.empty() && m_pcmbType->count() > 0) {
+    m_pcmbType->setCurrentIndex(0);
   }
 }
 

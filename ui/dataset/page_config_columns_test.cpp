@@ -704,26 +704,24 @@ TEST_F(PageConfigAssociatedRowsTest, TheRowsShowTheChildrenAndNoneUndoesTheTie) 
 }
 
 // A click moves the selection from one row to the next in one change; the
-// rows whose choices stay the same keep their entries, and still show what
-// a selection made from nothing shows.
+// combos whose choices stay the same keep their entries, and still show
+// what a selection made from nothing shows.
 TEST_F(PageConfigAssociatedRowsTest, MovingFromRowToRowShowsWhatASelectionFromNothingShows) {
   using SState = std::vector<std::pair<std::vector<std::string>, std::string>>;
   const auto state = [this] {
     SState shown;
     for (const int nID : {Page::kStdDevComboID, Page::kMaxComboID, Page::kMinComboID, Page::kTIComboID,
-                          Page::kSpeedComboID, Page::kTurbineComboID}) {
+                          Page::kSpeedComboID, Page::kTurbineComboID, Page::kTypeComboID, Page::kUnitsComboID}) {
       shown.emplace_back(Texts(nID), Shown(nID));
     }
     return shown;
   };
-  // Speeds with and without children, a direction with its speed row, the
-  // other means: each kind of row, and rows that share their choices.
+  // Speeds with and without children, their children, a direction with its
+  // speed row, the other means: each kind of row, and rows that share their
+  // choices.
   std::vector<int> rows;
-  const auto columns = Columns();
-  for (std::size_t n = 0; n < columns.size(); ++n) {
-    if (columns[n]->GetSubtype() == 1 && !columns[n]->HasLinkOfKind(1)) {
-      rows.push_back(static_cast<int>(n));
-    }
+  for (std::size_t n = 0; n < Columns().size(); ++n) {
+    rows.push_back(static_cast<int>(n));
   }
   ASSERT_GE(rows.size(), 4u);
   std::map<int, SState> fresh;
