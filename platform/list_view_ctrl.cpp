@@ -237,16 +237,35 @@ QString CListViewCtrl::GetItemText(int nRow, int nColumn) const {
   return pItem != nullptr ? pItem->text() : QString();
 }
 
-void CListViewCtrl::SetImageList(std::vector<QPixmap> images) { m_images = std::move(images); }
+void CListViewCtrl::SetImageList(std::vector<QPixmap> images) {
+  m_images = std::move(images);
+  // The cells already showing an image show it from the new list.
+  for (int nRow = 0; nRow < rowCount(); ++nRow) {
+    for (int nColumn = 0; nColumn < columnCount(); ++nColumn) {
+      if (QTableWidgetItem* pItem = item(nRow, nColumn); pItem != nullptr && pItem->data(kImageRole).toInt() >= 0) {
+        ShowImage(*pItem, pItem->data(kImageRole).toInt());
+      }
+    }
+  }
+}
+
+void CListViewCtrl::ShowImage(QTableWidgetItem& item, int nImage) const {
+  const bool bShown = nImage >= 0 && static_cast<std::size_t>(nImage) < m_images.size();
+  item.setData(kImageRole, bShown ? nImage : -1);
+  item.setIcon(bShown ? QIcon(m_images[static_cast<std::size_t>(nImage)]) : QIcon());
+}
 
 bool CListViewCtrl::SetItemImage(int nRow, int nColumn, int nImage) {
   QTableWidgetItem* pItem = CellItem(nRow, nColumn);
   if (pItem == nullptr) {
     return false;
   }
+  // A new icon is a change to the view even when it is the same picture:
+  // a row rewritten with the same image leaves the cell alone.
   const bool bShown = nImage >= 0 && static_cast<std::size_t>(nImage) < m_images.size();
-  pItem->setData(kImageRole, bShown ? nImage : -1);
-  pItem->setIcon(bShown ? QIcon(m_images[static_cast<std::size_t>(nImage)]) : QIcon());
+  if (pItem->data(kImageRole).toInt() != (bShown ? nImage : -1)) {
+    ShowImage(*pItem, nImage);
+  }
   return true;
 }
 

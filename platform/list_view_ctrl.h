@@ -146,6 +146,7 @@ class CListViewCtrl : public QTableWidget {
 
  private:
   QTableWidgetItem* CellItem(int nRow, int nColumn) const;
+  void ShowImage(QTableWidgetItem& item, int nImage) const;
 
   std::vector<EColumnAlignment> m_aeAlignments;
   bool m_bCheckBoxes = false;

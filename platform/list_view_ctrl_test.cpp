@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QtTest/QTest>
@@ -98,6 +102,44 @@ TEST_F(ListViewCtrlTest, ItemDataTravelsWithItsRowAndGoesWithIt) {
   m_list.DeleteAllItems();
   EXPECT_EQ(SCountedData::s_nAlive, 0);
   EXPECT_EQ(m_list.GetItemData(0), nullptr);
+}
+
+// The colour at the middle of a cell's icon; none without an icon.
+QColor IconColour(const CListViewCtrl& list, int nRow, int nColumn) {
+  const QIcon icon = list.item(nRow, nColumn)->icon();
+  return icon.isNull() ? QColor() : icon.pixmap(16, 16).toImage().pixelColor(8, 8);
+}
+
+QPixmap Filled(Qt::GlobalColor colour) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(colour);
+  return pixmap;
+}
+
+// A row rewritten with the images it shows is no change to the view; a
+// new image is, and a new image list redraws the cells showing one.
+TEST_F(ListViewCtrlTest, ImagesChangeTheViewOnlyWhenTheyChange) {
+  m_list.SetImageList({Filled(Qt::red), Filled(Qt::blue)});
+  ASSERT_TRUE(m_list.SetItemImage(2, 0, 1));
+  QSignalSpy changes(m_list.model(), &QAbstractItemModel::dataChanged);
+  EXPECT_TRUE(m_list.SetItemImage(2, 0, 1));
+  EXPECT_TRUE(m_list.SetItemImage(3, 0, -1));
+  EXPECT_TRUE(m_list.SetItemImage(3, 1, 7)) << "beyond the list: no image, as before";
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(IconColour(m_list, 2, 0), QColor(Qt::blue));
+
+  EXPECT_TRUE(m_list.SetItemImage(2, 0, 0));
+  EXPECT_GE(changes.count(), 1);
+  EXPECT_EQ(m_list.GetItemImage(2, 0), 0);
+  EXPECT_EQ(IconColour(m_list, 2, 0), QColor(Qt::red));
+
+  m_list.SetImageList({Filled(Qt::green), Filled(Qt::blue)});
+  EXPECT_EQ(m_list.GetItemImage(2, 0), 0);
+  EXPECT_EQ(IconColour(m_list, 2, 0), QColor(Qt::green));
+  EXPECT_FALSE(IconColour(m_list, 3, 0).isValid());
+  m_list.SetImageList({});
+  EXPECT_EQ(m_list.GetItemImage(2, 0), -1) << "an image the new list lacks is gone";
+  EXPECT_FALSE(IconColour(m_list, 2, 0).isValid());
 }
 
 TEST_F(ListViewCtrlTest, ReportsChangedCheckBoxesButNotNewOrMovedRows) {

@@ -4,8 +4,19 @@
 #include <QGuiApplication>
 
 namespace platform {
+namespace {
 
-CWaitCursor::CWaitCursor() : m_bShown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+// A wait cursor over the wait cursor changes nothing the user sees, and
+// each change of the cursor visits every window.
+bool IsWaitCursorShown() {
+  const QCursor* pCursor = QGuiApplication::overrideCursor();
+  return pCursor != nullptr && pCursor->shape() == Qt::WaitCursor;
+}
+
+}  // namespace
+
+CWaitCursor::CWaitCursor()
+    : m_bShown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr && !IsWaitCursorShown()) {
   if (m_bShown) {
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   }

@@ -14,7 +14,7 @@ CLegacySmartDialog::CLegacySmartDialog(int nTemplateID)
 
 CLegacySmartDialog::~CLegacySmartDialog() { DestroyWindow(); }
 
-bool CLegacySmartDialog::Create(int nTemplateID, QWidget* pParent) {
+bool CLegacySmartDialog::Create(int nTemplateID, QWidget* pParent, bool bShow) {
   m_nTemplateID = nTemplateID;
   m_bModeless = true;
   m_pModelessParent = pParent;
@@ -27,7 +27,9 @@ bool CLegacySmartDialog::Create(int nTemplateID, QWidget* pParent) {
     winId();
     windowHandle()->setTransientParent(pOwnerWindow->windowHandle());
   }
-  show();
+  if (bShow) {
+    show();
+  }
   return true;
 }
 

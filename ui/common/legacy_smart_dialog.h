@@ -37,9 +37,10 @@ class CLegacySmartDialog : public QDialog {
   explicit CLegacySmartDialog(int nTemplateID);
   ~CLegacySmartDialog() override;
 
-  // Shows the window modeless over the parent, which owns the window as a
-  // window owns another (it stays above it) but never deletes the object.
-  bool Create(int nTemplateID, QWidget* pParent);
+  // Makes the window modeless over the parent, which owns the window as a
+  // window owns another (it stays above it) but never deletes the object;
+  // shown unless `bShow` is false.
+  bool Create(int nTemplateID, QWidget* pParent, bool bShow = true);
   // Ends the window: its placement is saved and it is hidden for good.
   void DestroyWindow();
   bool IsWindow() const { return !m_bWindowDestroyed; }

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -23,6 +24,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/editing/changers/workbook_changer.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -39,6 +41,9 @@
 #include "ui/common/utilities/append_files_test_helper.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 #include "ui/dataset/page_config_columns.h"
+#include "ui/plots/plot_boxplot.h"
+#include "ui/plots/plot_diurnal_profile.h"
+#include "ui/plots/plot_single_pdf.h"
 #include "engine/analysis/calculated/calculated_column_definition_function.h"
 #include "engine/analysis/calculated/time/calculated_column_definition_solar.h"
 #include "engine/analysis/calculated/atmosphere/calculated_column_definition_air_density.h"
@@ -492,6 +497,54 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AnAddedColumnsRowShowsTheStatisticsOfI
   EXPECT_EQ(list.GetItemText(nRow, 5), CListCtrlDataColumn::MeanText(pStats->m_fMean));
   EXPECT_EQ(list.GetItemText(nRow, 6), CListCtrlDataColumn::ExtremeText(pStats->m_fMin));
   EXPECT_EQ(list.GetItemText(nRow, 7), CListCtrlDataColumn::ExtremeText(pStats->m_fMax));
+}
+
+// The figures and graphs an added column brings start after the rows and
+// the new selection are shown: turns of the event loop alone, as the
+// user's window has them, bring every row its figures and the new column
+// its graphs.
+TEST_F(DlgCalculatedColumnDefinitionTest, AnAddedColumnsFiguresAndGraphsArriveThroughTheEventLoop) {
+  AddCombination(300, {m_speeds[0], m_speeds[1]}, "Ridge average");
+  const auto columns = Columns();
+  const auto found = std::find_if(columns.begin(), columns.end(),
+                                  [](const CDataColumn* p) { return p->GetID() == "Ridge average"; });
+  ASSERT_NE(found, columns.end());
+  const int nRow = static_cast<int>(found - columns.begin());
+  const CListCtrlDataColumn& list = m_pPage->GetList();
+  EXPECT_EQ(list.GetSelectedItems(), std::vector<int>{nRow});
+  EXPECT_EQ(list.GetItemText(nRow, 0), QStringLiteral("Ridge average"));
+  EXPECT_EQ(m_pPage->GetPDFPlot().GetSeriesCount(), 0u) << "the graphs of the row selected before are gone";
+
+  const aeolyx_engine_lib::CFilterCriteria criteria(m_workbook);
+  const auto allShown = [&] {
+    for (std::size_t n = 0; n < columns.size(); ++n) {
+      const auto pStats = aeolyx_engine_lib::GetCachedStatsOfColumn(*columns[n], criteria, false);
+      if (pStats == nullptr || pStats->m_nCount == 0 ||
+          list.GetItemText(static_cast<int>(n), 5) != CListCtrlDataColumn::MeanText(pStats->m_fMean)) {
+        return false;
+      }
+    }
+    return m_pPage->GetPDFPlot().GetSeriesCount() > 0;
+  };
+  for (int nTurn = 0; nTurn < 400 && !allShown(); ++nTurn) {
+    QCoreApplication::processEvents();
+    task_manager::g_ThreadPool.WaitUntilIdle(std::chrono::milliseconds(25));
+  }
+  QCoreApplication::processEvents();
+  for (std::size_t n = 0; n < columns.size(); ++n) {
+    const auto pStats = aeolyx_engine_lib::GetCachedStatsOfColumn(*columns[n], criteria, false);
+    ASSERT_NE(pStats, nullptr) << n;
+    const bool bValid = pStats->m_nCount > 0;
+    const int nShown = static_cast<int>(n);
+    EXPECT_EQ(list.GetItemText(nShown, 5), bValid ? CListCtrlDataColumn::MeanText(pStats->m_fMean) : QString()) << n;
+    EXPECT_EQ(list.GetItemText(nShown, 6), bValid ? CListCtrlDataColumn::ExtremeText(pStats->m_fMin) : QString()) << n;
+    EXPECT_EQ(list.GetItemText(nShown, 7), bValid ? CListCtrlDataColumn::ExtremeText(pStats->m_fMax) : QString()) << n;
+  }
+  // The graphs are the new column's: its own distribution, drawn in its colour.
+  ASSERT_GT(m_pPage->GetPDFPlot().GetSeriesCount(), 0u);
+  EXPECT_EQ(m_pPage->GetPDFPlot().GetSeriesColor(0), DisplayColor(**found));
+  EXPECT_GT(m_pPage->GetBoxPlot().GetSeriesCount(), 0u);
+  EXPECT_GT(m_pPage->GetDiurnalPlot().GetSeriesCount(), 0u);
 }
 
 TEST_F(DlgCalculatedColumnDefinitionTest, EditingLoadsTheDefinitionAndOKRecalculatesTheColumn) {

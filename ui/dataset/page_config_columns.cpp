@@ -4,12 +4,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
@@ -480,33 +482,39 @@ void CPageConfigColumns::FillColumnList() {
 
 void CPageConfigColumns::FillUnitsCombo() {
   const QSignalBlocker blocker(m_pcmbUnits);
-  m_pcmbUnits->clear();
+  CComboBoxOfIntegers::CItems items;
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
-  if (!AllShare(columns, [](const CDataColumn& c) { return c.GetType(); })) {
-    return;
-  }
-  const std::int32_t type = columns.front()->GetType();
-  if (type == aeolyx_engine_lib::ToCode(EMeasurementType::NA) ||
-      type == aeolyx_engine_lib::ToCode(EMeasurementType::OTHER)) {
-    return;
-  }
-  // Codes 0 and 1 are no units of a quantity.
-  for (const std::int32_t unit : utilities::GetUnitsOfCategory(aeolyx_engine_lib::GetQuantityOfColumnType(type))) {
-    if (unit > 1) {
-      m_pcmbUnits->AddItem(utilities::GetUnitText(unit), unit);
+  const std::int32_t type = AllShare(columns, [](const CDataColumn& c) { return c.GetType(); })
+                                ? columns.front()->GetType()
+                                : aeolyx_engine_lib::ToCode(EMeasurementType::NA);
+  if (type != aeolyx_engine_lib::ToCode(EMeasurementType::NA) &&
+      type != aeolyx_engine_lib::ToCode(EMeasurementType::OTHER)) {
+    // Codes 0 and 1 are no units of a quantity.
+    for (const std::int32_t unit : utilities::GetUnitsOfCategory(aeolyx_engine_lib::GetQuantityOfColumnType(type))) {
+      if (unit > 1) {
+        items.emplace_back(utilities::GetUnitText(unit), unit);
+      }
     }
   }
+  // The same units keep their entries; the controls' load chooses.
+  m_pcmbUnits->ReplaceItems(items);
 }
 
 void CPageConfigColumns::FillTypeCombo() {
   const QSignalBlocker blocker(m_pcmbType);
-  m_pcmbType->clear();
+  CComboBoxOfIntegers::CItems items;
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
   const bool bShared = AllShare(columns, [](const CDataColumn& c) { return c.GetType(); });
   for (const SColumnTypeEntry& entry : m_types) {
     if (entry.m_bListed || (bShared && entry.m_iType == columns.front()->GetType())) {
-      m_pcmbType->AddItem(entry.m_strLongName, entry.m_iType);
+      items.emplace_back(entry.m_strLongName, entry.m_iType);
     }
+  }
+  // The same types keep their entries; the controls' load chooses, and
+  // without a selection the first type shows.
+  m_pcmbType->ReplaceItems(items);
+  if (columns.empty() && m_pcmbType->count() > 0) {
+    m_pcmbType->setCurrentIndex(0);
   }
 }
 
@@ -852,33 +860,41 @@ void CPageConfigColumns::OnVisibilityChosen() {
 }
 
 void CPageConfigColumns::FillAssociatedCombos() {
-  for (CComboBoxOfColumns* pCombo : {m_pcmbStdDev, m_pcmbMax, m_pcmbMin, m_pcmbTI, m_pcmbSpeed, m_pcmbTurbine}) {
-    pCombo->SetOptionsWithoutWorkbook({});
-  }
   {
     const QSignalBlocker blocker(m_pQualityTargets);
     m_pQualityTargets->clear();
   }
+  std::vector<CComboBoxOfColumns*> filled;
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
-  if (!columns.empty()) {
-    FillSpeedCombo();
+  if (!columns.empty() && FillSpeedCombo()) {
+    filled.push_back(m_pcmbSpeed);
   }
-  if (columns.size() != 1 || columns.front()->GetSubtype() != aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
-    return;
+  if (columns.size() == 1 && columns.front()->GetSubtype() == aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
+    for (const auto& [pCombo, subtype] : {std::pair{m_pcmbStdDev, EMeasurementSubtype::SD},
+                                          std::pair{m_pcmbMax, EMeasurementSubtype::MAX},
+                                          std::pair{m_pcmbMin, EMeasurementSubtype::MIN}}) {
+      if (FillStatisticCombo(*pCombo, aeolyx_engine_lib::ToCode(subtype))) {
+        filled.push_back(pCombo);
+      }
+    }
+    if (FillTICombo()) {
+      filled.push_back(m_pcmbTI);
+    }
+    FillQualityTargetList();
   }
-  FillStatisticCombo(*m_pcmbStdDev, aeolyx_engine_lib::ToCode(EMeasurementSubtype::SD));
-  FillStatisticCombo(*m_pcmbMax, aeolyx_engine_lib::ToCode(EMeasurementSubtype::MAX));
-  FillStatisticCombo(*m_pcmbMin, aeolyx_engine_lib::ToCode(EMeasurementSubtype::MIN));
-  FillTICombo();
-  FillQualityTargetList();
+  for (CComboBoxOfColumns* pCombo : {m_pcmbStdDev, m_pcmbMax, m_pcmbMin, m_pcmbTI, m_pcmbSpeed, m_pcmbTurbine}) {
+    if (std::find(filled.begin(), filled.end(), pCombo) == filled.end()) {
+      pCombo->SetOptionsWithoutWorkbook({});
+    }
+  }
 }
 
-void CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype) {
+bool CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype) {
   const CDataColumn& column = *GetSelectedColumns().front();
   const CDataFrame& frame = *m_pList->m_pDataFrame;
   const CDataset* pDataset = frame.GetDataset();
   if (pDataset == nullptr || pDataset->m_pWorkbook == nullptr) {
-    return;
+    return false;
   }
   // A speed with a turbulence-intensity column has its deviation derived
   // from it, whatever child it carries.
@@ -907,6 +923,7 @@ void CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int3
   } else {
     combo.SelectSpecialOption(kNoneOptionID);
   }
+  return true;
 }
 
 void CPageConfigColumns::OnStatisticChosen(const CComboBoxOfColumns& combo, std::int32_t subtype) {
@@ -926,10 +943,10 @@ std::string CPageConfigColumns::GetChosenColumnID(const CComboBoxOfColumns& comb
   return !id.empty() && m_pList->m_pDataFrame->FindColumnByID(id) != nullptr ? id : std::string();
 }
 
-void CPageConfigColumns::FillTICombo() {
+bool CPageConfigColumns::FillTICombo() {
   const CDataColumn& column = *GetSelectedColumns().front();
   if (!IsMeanSpeed(column)) {
-    return;
+    return false;
   }
   const CDataFrame& frame = *m_pList->m_pDataFrame;
   const CDataColumn* pDeviation = column.FindLinkedColumnWithSubtype(aeolyx_engine_lib::ToCode(EMeasurementSubtype::SD));
@@ -950,6 +967,7 @@ void CPageConfigColumns::FillTICombo() {
   } else {
     m_pcmbTI->SelectSpecialOption(bCalculatedTI ? kCalculatedTIOptionID : kNoneOptionID);
   }
+  return true;
 }
 
 void CPageConfigColumns::OnTIChosen() {
@@ -960,12 +978,12 @@ void CPageConfigColumns::OnTIChosen() {
   UpdateControlStates();
 }
 
-void CPageConfigColumns::FillSpeedCombo() {
+bool CPageConfigColumns::FillSpeedCombo() {
   const CDataColumn& column = *GetSelectedColumns().front();
   if ((column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::WD) &&
        column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::WTO)) ||
       column.GetSubtype() != aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
-    return;
+    return false;
   }
   const CDataFrame& frame = *m_pList->m_pDataFrame;
   std::vector<CComboBoxOfColumns::CColumnOption> options{{kNoneOptionID, "<none>"},
@@ -979,7 +997,7 @@ void CPageConfigColumns::FillSpeedCombo() {
   constexpr auto kRole = static_cast<std::int32_t>(aeolyx_engine_lib::EColumnExpressionRole::ASSOCIATED_HWS_COLUMN);
   if (!column.HasColumnExpression(kRole)) {
     m_pcmbSpeed->SelectSpecialOption(kNoneOptionID);
-    return;
+    return true;
   }
   const aeolyx_engine_lib::CColumnExpression& expression = column.GetColumnExpressions().at(kRole);
   if (!expression.IsSingleColumn()) {
@@ -990,6 +1008,7 @@ void CPageConfigColumns::FillSpeedCombo() {
     // The named speed is gone: no choice shows.
     m_pcmbSpeed->setCurrentIndex(-1);
   }
+  return true;
 }
 
 void CPageConfigColumns::OnSpeedChosen() {
@@ -1070,6 +1089,10 @@ void CPageConfigColumns::ApplyKeepingValues() {
 }
 
 void CPageConfigColumns::ShowColumnSet(const std::string& selectedID) {
+  // What the user waits for is the rows and the new selection's
+  // properties. The figures and graphs only arrive after the next paint:
+  // their tasks start then, and do not share the processor with this.
+  m_bHoldTasks = true;
   m_bListUpdating = true;
   m_pList->ClearSelection();
   m_bListUpdating = false;
@@ -1084,6 +1107,10 @@ void CPageConfigColumns::ShowColumnSet(const std::string& selectedID) {
     }
   }
   OnSelectionChanged();
+  m_bHoldTasks = false;
+  if (m_bStatsTaskDue || m_bGraphsTaskDue) {
+    QMetaObject::invokeMethod(this, [this] { StartDueTasks(); }, Qt::QueuedConnection);
+  }
 }
 
 void CPageConfigColumns::OnCopyColumns() {

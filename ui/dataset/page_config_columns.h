@@ -145,7 +145,8 @@ class CPageConfigColumns : public CPageConfig {
   // The graphs of the one selected column at once, on this thread.
   void RedrawGraphs();
   // Waits for both background tasks to end, for callers that look at
-  // their results (each still delivers through the event queue).
+  // their results (each still delivers through the event queue); a task
+  // still held back starts first.
   void WaitForBackgroundWork();
 
  protected:
@@ -166,6 +167,9 @@ class CPageConfigColumns : public CPageConfig {
   void OnUpdateStatsInList(std::int64_t row);
   // The three graphs of the one selected column, computed on the pool.
   void StartGraphsTask();
+  void EnqueueGraphsTask();
+  // The tasks a new set of rows asked for while they were held back.
+  void StartDueTasks();
   void CancelGraphsTask();
   task_manager::ETaskResults FillGraphs(aeolyx_engine_lib::CDataFrame* pFrame, const std::string& columnID);
   void OnUpdateStatsGraphs();
@@ -232,20 +236,22 @@ class CPageConfigColumns : public CPageConfig {
   // empty) becomes the only selected row.
   void ShowColumnSet(const std::string& selectedID);
   void PaintIDEdit();
-  // The associated-column combos follow the selection.
+  // The associated-column combos follow the selection. A combo whose
+  // choices stay the same keeps its entries: only its choice is set.
   void FillAssociatedCombos();
   // "<none>" (or the derived standard deviation), the single mean
   // column's child of the subtype, then the measured means of other
-  // quantities that could become that child.
-  void FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype);
+  // quantities that could become that child. Each fill answers whether it
+  // gave the combo its choices.
+  bool FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype);
   void OnStatisticChosen(const CComboBoxOfColumns& combo, std::int32_t subtype);
   // A mean wind speed's turbulence intensity: derived from a measured
   // deviation, or a measured intensity or other mean column.
-  void FillTICombo();
+  bool FillTICombo();
   void OnTIChosen();
   // The speed column of a direction or turbine output column: none, the
   // mean speed nearest in height, or one named speed.
-  void FillSpeedCombo();
+  bool FillSpeedCombo();
   void OnSpeedChosen();
   // The columns a quality column may apply to: measured columns that are
   // no quality column and not claimed by another one; its own checked.
@@ -323,6 +329,11 @@ class CPageConfigColumns : public CPageConfig {
   std::shared_ptr<const aeolyx_engine_lib::CVizadivaBoxplot> m_pGraphBoxplot;
   // The page is changing the list itself: no selection reaction.
   bool m_bListUpdating = false;
+  // A new set of rows is being shown: the tasks it asks for start once the
+  // event loop has painted it (StartDueTasks).
+  bool m_bHoldTasks = false;
+  bool m_bStatsTaskDue = false;
+  bool m_bGraphsTaskDue = false;
   // A height edit is being applied: the edit keeps what was typed.
   bool m_bHeightTyping = false;
 };

@@ -93,11 +93,14 @@ void CPageConfigColumns::ArrangeGraphs() {
 }
 
 void CPageConfigColumns::StopBackgroundWork() {
+  m_bStatsTaskDue = false;
+  m_bGraphsTaskDue = false;
   CancelStatsTask();
   CancelGraphsTask();
 }
 
 void CPageConfigColumns::WaitForBackgroundWork() {
+  StartDueTasks();
   if (m_futStats.valid()) {
     m_futStats.wait();
   }
@@ -106,7 +109,22 @@ void CPageConfigColumns::WaitForBackgroundWork() {
   }
 }
 
+void CPageConfigColumns::StartDueTasks() {
+  if (std::exchange(m_bStatsTaskDue, false)) {
+    StartStatsTask();
+  }
+  if (std::exchange(m_bGraphsTaskDue, false)) {
+    EnqueueGraphsTask();
+  }
+}
+
 void CPageConfigColumns::StartStatsTask() {
+  m_bStatsTaskDue = m_bHoldTasks;
+  if (m_bHoldTasks) {
+    // The rows were rewritten without figures: none counts as shown.
+    m_vShownStats.assign(static_cast<std::size_t>(m_pList->GetItemCount()), nullptr);
+    return;
+  }
   task_manager::g_ThreadPool.RestartWhenIdle();
   CancelStatsTask();
   m_vShownStats.assign(static_cast<std::size_t>(m_pList->GetItemCount()), nullptr);
@@ -207,6 +225,13 @@ void CPageConfigColumns::ClearGraphs() {
 void CPageConfigColumns::StartGraphsTask() {
   CancelGraphsTask();
   ClearGraphs();
+  m_bGraphsTaskDue = m_bHoldTasks;
+  if (!m_bHoldTasks) {
+    EnqueueGraphsTask();
+  }
+}
+
+void CPageConfigColumns::EnqueueGraphsTask() {
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
   if (m_dialog.GetDataFrame() == nullptr || columns.size() != 1) {
     return;

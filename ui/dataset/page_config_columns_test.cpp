@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QLayout>
@@ -17,6 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/analysis/statistics/base/column_stats_cache.h"
 #include "engine/editing/changers/workbook_changer.h"
@@ -696,6 +700,44 @@ TEST_F(PageConfigAssociatedRowsTest, TheRowsShowTheChildrenAndNoneUndoesTheTie) 
     EXPECT_EQ(Speed().FindLinkedColumnWithSubtype(c.m_iSubtype), nullptr) << c.m_nComboID;
     EXPECT_EQ(Shown(c.m_nComboID), "<none>");
     EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), std::vector<int>{m_nSpeed});
+  }
+}
+
+// A click moves the selection from one row to the next in one change; the
+// combos whose choices stay the same keep their entries, and still show
+// what a selection made from nothing shows.
+TEST_F(PageConfigAssociatedRowsTest, MovingFromRowToRowShowsWhatASelectionFromNothingShows) {
+  using SState = std::vector<std::pair<std::vector<std::string>, std::string>>;
+  const auto state = [this] {
+    SState shown;
+    for (const int nID : {Page::kStdDevComboID, Page::kMaxComboID, Page::kMinComboID, Page::kTIComboID,
+                          Page::kSpeedComboID, Page::kTurbineComboID, Page::kTypeComboID, Page::kUnitsComboID}) {
+      shown.emplace_back(Texts(nID), Shown(nID));
+    }
+    return shown;
+  };
+  // Speeds with and without children, their children, a direction with its
+  // speed row, the other means: each kind of row, and rows that share their
+  // choices.
+  std::vector<int> rows;
+  for (std::size_t n = 0; n < Columns().size(); ++n) {
+    rows.push_back(static_cast<int>(n));
+  }
+  ASSERT_GE(rows.size(), 4u);
+  std::map<int, SState> fresh;
+  for (const int nRow : rows) {
+    Select({});
+    Select({nRow});
+    fresh[nRow] = state();
+  }
+  std::vector<int> visits = rows;
+  visits.insert(visits.end(), rows.rbegin(), rows.rend());
+  CListCtrlDataColumn& list = m_pPage->GetList();
+  for (const int nRow : visits) {
+    list.selectionModel()->select(list.model()->index(nRow, 0),
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_EQ(list.GetSelectedItems(), std::vector<int>{nRow});
+    EXPECT_EQ(state(), fresh[nRow]) << Column(nRow).GetID();
   }
 }
 

@@ -126,10 +126,8 @@ CDlgPopUpStatus::CDlgPopUpStatus(std::uint64_t incrementIntervalMs)
 CDlgPopUpStatus::~CDlgPopUpStatus() = default;
 
 void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
-  CLegacySmartDialog::Create(kTemplateID, pParent);
-  if (!bShow) {
-    hide();
-  }
+  // A window that waits for its interval is never shown and hidden at once.
+  CLegacySmartDialog::Create(kTemplateID, pParent, bShow);
   m_pProgress->SetRange(0, 100);
   PlaceOverParent(pParent, bShow);
   m_pDebugText->hide();

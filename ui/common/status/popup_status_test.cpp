@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
+#include <QWidget>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,42 @@ class CMessageCounter : public QObject {
  private:
   platform::WindowMessage m_message;
 };
+
+// Counts the status windows that come on screen, wherever they are made.
+class CShowCounter : public QObject {
+ public:
+  CShowCounter() { QCoreApplication::instance()->installEventFilter(this); }
+  ~CShowCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+  int m_nCount = 0;
+
+ protected:
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pEvent->type() == QEvent::Show && dynamic_cast<CDlgPopUpStatus*>(pWatched) != nullptr) {
+      ++m_nCount;
+    }
+    return false;
+  }
+};
+
+// A window made to wait for its interval never comes on screen until it
+// has something to show: a show and hide at once would flash it.
+TEST(PopUpStatus, AWindowMadeHiddenComesOnScreenOnlyWithItsFirstTask) {
+  QWidget owner;
+  owner.show();
+  const CShowCounter shows;
+  auto popup = CDlgPopUpStatus::Create(&owner, "", false, 50);
+  platform::PumpMessages();
+  EXPECT_EQ(shows.m_nCount, 0);
+  EXPECT_FALSE(popup->isVisible());
+  {
+    callbacks::CProgressTask task(popup, "Saving", std::uint64_t{2}, 0);
+    platform::PumpMessages();
+    EXPECT_TRUE(popup->isVisible());
+  }
+  EXPECT_EQ(shows.m_nCount, 1);
+  const auto shown = CDlgPopUpStatus::Create(&owner, "", true, 50);
+  EXPECT_TRUE(shown->isVisible()) << "one made to show is on screen at once";
+}
 
 TEST(PopUpStatus, TextsFromAWorkerArriveInOrderOnePerMessageAndMoveNoProgress) {
   auto popup = CDlgPopUpStatus::Create(nullptr, "", false, 50);
