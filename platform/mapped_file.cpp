@@ -165,22 +165,6 @@ void CMappedFile::Close() {
   m_bOpen = false;
 }
 
-void CMappedFile::Prefetch(const char* begin, const char* end) const {
-  std::uintptr_t first = 0;
-  std::uintptr_t last = 0;
-  if (m_pMapping == nullptr || !WholePages(begin, end, first, last)) {
-    return;
-  }
-#ifdef MADV_POPULATE_READ
-  // Fails without harm where a page is gone (a shortened file): the read
-  // then faults and finds zeros.
-  if (::madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_READ) == 0) {
-    return;
-  }
-#endif
-  ::madvise(reinterpret_cast<void*>(first), last - first, MADV_WILLNEED);
-}
-
 void CMappedFile::ReleaseBefore(const char* end) {
   std::uintptr_t first = 0;
   std::uintptr_t last = 0;
@@ -201,6 +185,31 @@ void CMappedFile::Release(const char* begin, const char* end) const {
     return;
   }
   ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+void CMappedFile::CopyBytes(const char* begin, const char* end, char* out) const {
+  auto count = static_cast<std::size_t>(end - begin);
+  if (m_pMapping == nullptr) {
+    std::copy(begin, end, out);
+    return;
+  }
+  auto offset = static_cast<off_t>(begin - m_pData);
+  while (count > 0) {
+    const ssize_t n = ::pread(m_iDescriptor, out, count, offset);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      // Past the file's end now (or unreadable): the mapping gives zeros
+      // there, or the bytes it still holds.
+      const char* rest = m_pData + offset;
+      std::copy(rest, rest + count, out);
+      return;
+    }
+    out += n;
+    offset += n;
+    count -= static_cast<std::size_t>(n);
+  }
 }
 
 bool CMappedFile::WasTruncated() const {

@@ -37,19 +37,23 @@ class CMappedFile {
   std::uint64_t GetSize() const { return m_nSize; }
   bool IsMapped() const { return m_pMapping != nullptr; }
 
-  // Hints for a mapped file. The whole pages inside [begin, end) are about
-  // to be read: mapped in one call rather than a fault per few pages.
-  void Prefetch(const char* begin, const char* end) const;
-  // The whole pages before `end` will not be read again soon: they leave
-  // the process's memory (the bytes stay readable and come back from the
-  // file if they are read). Each call releases only the pages that the
-  // calls before it did not. Nothing for a buffered file.
+  // Hints for a mapped file. The whole pages before `end` will not be read
+  // again soon: they leave the process's memory (the bytes stay readable
+  // and come back from the file if they are read). Each call releases only
+  // the pages that the calls before it did not. Nothing for a buffered
+  // file.
   void ReleaseBefore(const char* end);
   // The whole pages inside [begin, end) were only glanced at (the system
   // maps a large piece around every page touched): they leave the
   // process's memory as above. Only the mapping's own pages are touched,
   // whatever the range; nothing for a buffered file.
   void Release(const char* begin, const char* end) const;
+  // The bytes of [begin, end), a range of GetData(), copied into `out`.
+  // For a mapped file they are read from the file itself, so that none of
+  // the mapping's pages is mapped in or has to leave again: that page work
+  // is what many threads reading one mapping wait on each other for. Bytes
+  // past a shortened file's new end read as zeros, as the mapping's do.
+  void CopyBytes(const char* begin, const char* end, char* out) const;
 
   // Whether the file turned out shorter than when it was mapped; the bytes
   // past its end then read as zeros. Stays true until closed.

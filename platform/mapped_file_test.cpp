@@ -83,7 +83,7 @@ TEST_F(MappedFileTest, ReleasedPagesReadTheSameBytes) {
   platform::CMappedFile file;
   ASSERT_TRUE(file.Open(Write("big.txt", bytes)));
   ASSERT_TRUE(file.IsMapped());
-  file.Prefetch(file.GetData(), file.GetData() + file.GetSize());
+  EXPECT_EQ(std::string(file.GetData(), file.GetSize()), bytes);  // every page read in
   file.ReleaseBefore(file.GetData() + 65536 + 3);
   file.ReleaseBefore(file.GetData() + 5);
   file.ReleaseBefore(file.GetData() + file.GetSize() + 3);

@@ -10,8 +10,10 @@
 // after the most rows the chunks before it can hold (one per line). The
 // join moves a chunk's rows down to the rows before it only where chunks
 // before it held fewer rows than lines. Chunks past the estimate are
-// parsed into rows of their own and copied when joined. The mapped file's
-// pages are read in per chunk and leave memory once the chunk is joined.
+// parsed into rows of their own and copied when joined. A chunk of a
+// mapped file is parsed from a copy of its bytes read from the file, so
+// that the threads neither map the file's pages in nor drop them again
+// (work on one mapping that they would wait on each other for).
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -48,6 +50,8 @@ constexpr std::uint64_t kPlausibilityLines = 10'000;
 // Chunks parsed ahead of the one being joined, per thread: enough to keep
 // every thread busy while bounding the memory of parsed chunks.
 constexpr std::size_t kChunksAheadPerThread = 2;
+// The bytes after a chunk that its copy holds too.
+constexpr std::ptrdiff_t kChunkTextTail = 64;
 
 // The chunks of one pass and who parses which. Chunks are claimed in file
 // order by the pool's jobs and by the joining thread; a job that starts
@@ -188,10 +192,37 @@ std::vector<std::size_t> NumericColumnNumbers(const SFileTimeSeriesSection& sect
 }  // namespace
 
 const char* CMemoryMappedImportFile::NextVisitedLine(const char* p) const {
-  while (p < m_pEnd && (*p == '\0' || *p == '\t' || *p == ' ' || IsLineBreak(*p))) {
+  return NextVisitedLineIn(p, m_pFirstChar, m_pEnd);
+}
+
+const char* CMemoryMappedImportFile::NextVisitedLineIn(const char* p, const char* first, const char* end) const {
+  while (p < end && (*p == '\0' || *p == '\t' || *p == ' ' || IsLineBreak(*p))) {
     ++p;
   }
-  return p < m_pEnd ? FindLineStart(p) : m_pEnd;
+  return p < end ? FindLineStartIn(p, first, end) : end;
+}
+
+CMemoryMappedImportFile::SChunkText CMemoryMappedImportFile::GetChunkText(const SRowChunk& chunk,
+                                                                          std::vector<char>& copy) const {
+  if (!IsTextMapped()) {
+    return {m_pFirstChar, chunk.begin, chunk.end, m_pEnd, m_pFirstChar};
+  }
+  // The byte before the chunk tells whether its first line ends with a
+  // delimiter; the bytes after it let a cell at its end be read as one
+  // elsewhere is.
+  const char* from = chunk.begin > m_pFirstChar ? chunk.begin - 1 : chunk.begin;
+  const char* to = chunk.end + std::min<std::ptrdiff_t>(kChunkTextTail, m_pEnd - chunk.end);
+  const auto size = static_cast<std::size_t>(to - from);
+  if (copy.capacity() < size) {
+    // Room for the chunks after it too, whose sizes differ by a line or so,
+    // without the doubling of a vector grown by resizing.
+    std::vector<char>().swap(copy);
+    copy.reserve(size + size / 16);
+  }
+  copy.resize(size);
+  CopyText(from, to, copy.data());
+  const char* first = copy.data();
+  return {first, first + (chunk.begin - from), first + (chunk.end - from), first + copy.size(), from};
 }
 
 bool CMemoryMappedImportFile::CanReadRowsInChunks(bool stampsInRows, std::int64_t timeLimitMs) const {
@@ -274,7 +305,8 @@ bool SplitPlainFields(const char*& p, const char* end, const import_scanning::CF
 
 }  // namespace
 
-void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChunk& chunk) const {
+void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, const SChunkText& text,
+                                            SRowChunk& chunk) const {
   const CDateTimeConfiguration& configuration = *layout.configuration;
   const CDateTimeConfiguration::Column hourColumn = configuration.GetColumnOfPart(EDateTimePart::Hour);
   const shared_constants::ENumberStyle style = layout.style;
@@ -298,14 +330,15 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChun
   FieldList fields;
   SDateTimeFields calendar;
   date_time_parsing::EDateTimeParserType failed = date_time_parsing::EDateTimeParserType::None;
-  const char* p = chunk.begin;
-  while (p < chunk.end && chunk.ticks.size() < rowCapacity) {
+  const char* p = text.begin;
+  while (p < text.end && chunk.ticks.size() < rowCapacity) {
     const char* lineEnd = p;
-    const bool plain = SplitPlainFields(lineEnd, m_pEnd, stops, delimiter, views);
+    const bool plain = SplitPlainFields(lineEnd, text.last, stops, delimiter, views);
     if (!plain) {
-      // Quotes or NULs: the fields as the reader's splitter makes them.
+      // Quotes or NULs: the fields as the reader's splitter makes them
+      // (quotes end at the line's end too).
       std::uint64_t count = 0;
-      lineEnd = SplitFields(p, m_pEnd, fields, delimiter, kNoLimit, count);
+      lineEnd = SplitFields(p, text.last, fields, delimiter, kNoLimit, count);
       views.assign(fields.begin(), fields.end());
     }
     if (!stampReader.Read(views, calendar, failed)) {
@@ -319,12 +352,12 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChun
       }
     }
     // The field count, as NoteFieldCount judges it.
-    const bool endsWithDelimiter = delimiter != ' ' && lineEnd > m_pFirstChar && lineEnd[-1] == delimiter;
+    const bool endsWithDelimiter = delimiter != ' ' && lineEnd > text.first && lineEnd[-1] == delimiter;
     const bool placeable = views.size() <= columnCount;
     if (!placeable) {
-      chunk.problems.push_back({ERowProblem::EXTRA_FIELDS, row, p, 1});
+      chunk.problems.push_back({ERowProblem::EXTRA_FIELDS, row, text.InText(p), 1});
     } else if (views.size() + (endsWithDelimiter ? 1 : 0) < columnCount && !views.empty()) {
-      chunk.problems.push_back({ERowProblem::MISSING_FIELDS, row, p, 1});
+      chunk.problems.push_back({ERowProblem::MISSING_FIELDS, row, text.InText(p), 1});
     }
     // The values, as the container converts them; a cell of the text may
     // be read up to the end of the text.
@@ -334,7 +367,7 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChun
       const std::size_t number = numbers[k];
       if (placeable && number < views.size() && !views[number].empty()) {
         const std::string_view cell = views[number];
-        const char* readableEnd = plain ? m_pEnd : cell.data() + cell.size();
+        const char* readableEnd = plain ? text.last : cell.data() + cell.size();
         // The usual short decimal inline (always finite); any other text
         // the general way.
         if (!shortDecimals ||
@@ -349,11 +382,11 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, SRowChun
       targets[k][row] = value;
     }
     if (notFinite > 0) {
-      chunk.problems.push_back({ERowProblem::NOT_FINITE_VALUE, row, p, notFinite});
+      chunk.problems.push_back({ERowProblem::NOT_FINITE_VALUE, row, text.InText(p), notFinite});
     }
-    p = NextVisitedLine(FindLineEnd(lineEnd, m_pEnd));
+    p = NextVisitedLineIn(FindLineEnd(lineEnd, text.last), text.first, text.last);
   }
-  chunk.stop = std::min(p, chunk.end);
+  chunk.stop = text.InText(std::min(p, text.end));
 }
 
 void CMemoryMappedImportFile::AppendChunkRows(SNumericPass& pass, const SRowChunk& chunk, std::size_t from,
@@ -468,8 +501,8 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     begin = end;
   }
   // Finding the ends mapped the file's pages around each of them, a large
-  // piece per chunk: they leave memory again until their chunk is parsed,
-  // so that no more of the file is resident than the chunks in flight.
+  // piece per chunk: they leave memory again (the chunks are parsed from
+  // copies), so that no more of the file is resident than before.
   ReleaseText(m_pCursor, m_pEnd);
 
   std::uint32_t threads = m_rowReadOptions.m_nThreads;
@@ -498,18 +531,16 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
   const auto claims =
       std::make_shared<CChunkClaims>(chunks.size(), kChunksAheadPerThread * threads, *section.m_onPlacedRows);
   const CEndPassOnExit endPass(*claims, section);
-  const auto parse = [this, &layout, &chunks, claims](std::size_t index) {
+  // Each thread parses its chunks from a copy of its own (see SChunkText).
+  const auto parse = [this, &layout, &chunks, claims](std::size_t index, std::vector<char>& copy) {
     std::exception_ptr failure;
     try {
       SRowChunk& chunk = chunks[index];
-      PrefetchText(chunk.begin, chunk.end);
-      chunk.lineBound = import_scanning::CountLinesAtMost(chunk.begin, chunk.end);
+      const SChunkText text = GetChunkText(chunk, copy);
+      chunk.lineBound = import_scanning::CountLinesAtMost(text.begin, text.end);
       chunk.first = claims->PlaceAfterEarlierChunks(index, chunk.lineBound);
       chunk.placed = !layout.placedColumns.empty() && chunk.first + chunk.lineBound <= layout.placedRows;
-      ParseRowChunk(layout, chunk);
-      // Its pages leave memory on the thread that parsed it; the joining
-      // thread is left only the pages it shares with its neighbours.
-      ReleaseText(chunk.begin, chunk.end);
+      ParseRowChunk(layout, text, chunk);
     } catch (...) {
       failure = std::current_exception();
     }
@@ -519,16 +550,18 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
   // left to claim.
   for (std::uint32_t job = 1; job < threads && job < chunks.size(); ++job) {
     task_manager::g_ThreadPool.AddJob([claims, parse] {
+      std::vector<char> copy;
       std::size_t index = 0;
       while (claims->ClaimForJob(index)) {
-        parse(index);
+        parse(index, copy);
       }
     });
   }
+  std::vector<char> copy;
   for (std::size_t index = 0; index < chunks.size(); ++index) {
     std::size_t claimed = 0;
     while (claims->ClaimForJoin(index, claimed)) {
-      parse(claimed);
+      parse(claimed, copy);
     }
     claims->WaitUntilDone(index);
     if (!JoinRowChunk(pass, layout, chunks[index])) {

@@ -33,6 +33,10 @@ constexpr std::size_t kDetectionEndBytes = std::size_t{1} << 20;
 // The pieces in which a long 8-bit text is checked to be UTF-8, side by
 // side.
 constexpr std::size_t kUtf8CheckPieceBytes = std::size_t{8} << 20;
+// The blocks a piece is read and checked in: small enough to stay in a
+// core's cache.
+constexpr std::size_t kUtf8CheckBlockBytes = std::size_t{256} << 10;
+constexpr std::size_t kUtf8LongestSequence = 4;
 
 // The raw characters of the file before decoding: `width` bytes each from
 // `start`, of which the byte at `low` is examined (the low byte of a
@@ -84,8 +88,11 @@ float FractionOfNonTextCharacters(const SRawText& raw, std::size_t n) {
 
 // Whether 8-bit text is UTF-8 throughout. A long text is checked in
 // pieces on every core; each piece ends at a line break, which no sequence
-// spans, and its pages of a mapped file leave memory once checked, so that
-// no more of the file is resident than before its rows are read.
+// spans. A piece of a mapped file is read from the file in blocks rather
+// than through the mapping, so that the check maps none of the file's
+// pages in (many threads mapping and dropping pages of one mapping wait on
+// each other) and no more of the file is resident than before its rows
+// are read.
 bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file) {
   if (bytes.size() <= kUtf8CheckPieceBytes) {
     return platform::FindNonUtf8Byte(bytes) == bytes.size();
@@ -97,17 +104,32 @@ bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file)
     pieces.push_back(bytes.substr(begin, end - begin));
     begin = end;
   }
+  // Finding the ends mapped a little around each of them.
+  file.Release(bytes.data(), bytes.data() + bytes.size());
   std::atomic<bool> utf8{true};
   utilities::RunPieces(pieces.size(), true, [&](std::size_t i) {
-    const std::string_view piece = pieces[i];
-    if (!utf8.load(std::memory_order_relaxed)) {
-      return;
+    std::string_view piece = pieces[i];
+    std::vector<char> block(kUtf8CheckBlockBytes + kUtf8LongestSequence);
+    while (!piece.empty() && utf8.load(std::memory_order_relaxed)) {
+      // A block with the first bytes of the next, and cut before the
+      // start of the last sequence it may hold in part (a byte that does
+      // not continue a sequence): well-formed pieces side by side are the
+      // well-formed whole, and no sequence is longer than four bytes.
+      const std::size_t read = std::min(piece.size(), block.size());
+      file.CopyBytes(piece.data(), piece.data() + read, block.data());
+      std::size_t cut = read;
+      if (read > kUtf8CheckBlockBytes) {
+        cut = kUtf8CheckBlockBytes;
+        while (cut > kUtf8CheckBlockBytes - kUtf8LongestSequence &&
+               (static_cast<unsigned char>(block[cut]) & 0xC0) == 0x80) {
+          --cut;
+        }
+      }
+      if (platform::FindNonUtf8Byte(std::string_view(block.data(), cut)) != cut) {
+        utf8.store(false, std::memory_order_relaxed);
+      }
+      piece.remove_prefix(cut);
     }
-    file.Prefetch(piece.data(), piece.data() + piece.size());
-    if (platform::FindNonUtf8Byte(piece) != piece.size()) {
-      utf8.store(false, std::memory_order_relaxed);
-    }
-    file.Release(piece.data(), piece.data() + piece.size());
   });
   return utf8.load();
 }
@@ -297,8 +319,10 @@ std::size_t CMemoryMappedFile::GetLineBreakLength(const char* p) const {
 
 bool CMemoryMappedFile::IsAtStartOfLine() const { return IsLineStart(m_pCursor); }
 
-bool CMemoryMappedFile::IsLineStart(const char* p) const {
-  if (p <= m_pFirstChar) {
+bool CMemoryMappedFile::IsLineStart(const char* p) const { return IsLineStartIn(p, m_pFirstChar, m_pEnd); }
+
+bool CMemoryMappedFile::IsLineStartIn(const char* p, const char* first, const char* end) const {
+  if (p <= first) {
     return true;
   }
   const char before = p[-1];
@@ -308,25 +332,27 @@ bool CMemoryMappedFile::IsLineStart(const char* p) const {
   if (before != '\r') {
     return false;
   }
-  if (p >= m_pEnd) {
+  if (p >= end) {
     return true;
   }
   // Inside a CR LF, or between the two CRs of CR CR LF.
-  const bool insideCRCRLF = m_bCRCRLFLineEnds && *p == '\r' && m_pEnd - p >= 2 && p[1] == '\n';
+  const bool insideCRCRLF = m_bCRCRLFLineEnds && *p == '\r' && end - p >= 2 && p[1] == '\n';
   return *p != '\n' && !insideCRCRLF;
 }
 
-const char* CMemoryMappedFile::FindLineStart(const char* p) const {
-  if (m_pFirstChar == nullptr || m_pFirstChar == m_pEnd) {
+const char* CMemoryMappedFile::FindLineStart(const char* p) const { return FindLineStartIn(p, m_pFirstChar, m_pEnd); }
+
+const char* CMemoryMappedFile::FindLineStartIn(const char* p, const char* first, const char* end) const {
+  if (first == nullptr || first == end) {
     return p;
   }
-  if (p >= m_pEnd) {
-    p = m_pEnd - 1;
+  if (p >= end) {
+    p = end - 1;
   }
-  if (*p == '\n' && p > m_pFirstChar && p[-1] == '\r') {
+  if (*p == '\n' && p > first && p[-1] == '\r') {
     --p;
   }
-  while (!IsLineStart(p)) {
+  while (!IsLineStartIn(p, first, end)) {
     --p;
   }
   return p;

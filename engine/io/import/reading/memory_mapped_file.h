@@ -108,11 +108,19 @@ class CMemoryMappedFile {
   bool IsLineStart(const char* p) const;
   // The start of the line that holds `p`; past the end, of the last line.
   const char* FindLineStart(const char* p) const;
+  // The same within [first, end), a copy of part of the text that starts
+  // at a line start or just before one: as in the text, for every `p` whose
+  // line starts inside the copy.
+  bool IsLineStartIn(const char* p, const char* first, const char* end) const;
+  const char* FindLineStartIn(const char* p, const char* first, const char* end) const;
   // Hints about the mapped text (see platform::CMappedFile); nothing for a
   // decoded copy.
-  void PrefetchText(const char* begin, const char* end) const { m_file.Prefetch(begin, end); }
   void ReleaseTextBefore(const char* end) { m_file.ReleaseBefore(end); }
   void ReleaseText(const char* begin, const char* end) const { m_file.Release(begin, end); }
+  // Whether the text is the mapped file's (not a decoded copy), and its
+  // bytes of [begin, end) copied without mapping the file's pages in.
+  bool IsTextMapped() const { return m_file.IsMapped(); }
+  void CopyText(const char* begin, const char* end, char* out) const { m_file.CopyBytes(begin, end, out); }
   // Another program shortened the file while it was mapped: the bytes past
   // its new end read as zeros.
   bool WasFileTruncated() const { return m_file.WasTruncated(); }

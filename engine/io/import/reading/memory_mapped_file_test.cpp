@@ -168,6 +168,49 @@ TEST(MemoryMappedFile, DetectionReadsTheWindowOfTheTextSettledAtOpening) {
   }
 }
 
+// A long text is checked in blocks of 256 KiB; a sequence across the end
+// of one is judged as a whole, and so is a byte that belongs to none.
+TEST(MemoryMappedFile, SequencesAcrossTheBlocksOfTheUtf8CheckAreJudgedWhole) {
+  CTestFolder folder;
+  const std::string line = "2021-01-01 00:00,12.5,270\n";
+  std::string text;
+  while (text.size() < (std::size_t{9} << 20)) {
+    text += line;
+  }
+  constexpr std::size_t kBlock = std::size_t{256} << 10;
+  struct SCase {
+    const char* name;
+    std::size_t at;
+    std::string bytes;
+    bool utf8;
+  };
+  const SCase cases[] = {
+      {"two bytes across", kBlock - 1, "\xC3\xA9", true},
+      {"three bytes, one before", kBlock - 1, "\xE2\x82\xAC", true},
+      {"three bytes, two before", kBlock - 2, "\xE2\x82\xAC", true},
+      {"four bytes, one before", kBlock - 1, "\xF0\x9F\x98\x80", true},
+      {"four bytes, three before", kBlock - 3, "\xF0\x9F\x98\x80", true},
+      {"four bytes ending the block", kBlock - 4, "\xF0\x9F\x98\x80", true},
+      {"a first byte alone ending the block", kBlock - 1, "\xC3", false},
+      {"a following byte alone starting the block", kBlock, "\xA9", false},
+      {"a sequence cut short across", kBlock - 1, "\xE2\x82", false},
+      {"five following bytes across", kBlock - 2, "\x80\x80\x80\x80\x80", false},
+      {"a first byte and four following across", kBlock - 3, "\xF0\x9F\x98\x80\x80", false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string changed = text;
+    changed.replace(c.at, c.bytes.size(), c.bytes);
+    ASSERT_EQ(changed.find('\n', c.at - 4), text.find('\n', c.at - 4));  // within one line
+    CMemoryMappedFile file;
+    ASSERT_TRUE(file.Open(folder.Write(changed, "blocks.csv")));
+    EXPECT_EQ(file.GetEncoding(), c.utf8 ? EFileTextEncoding::UTF8 : EFileTextEncoding::WINDOWS_1252);
+    if (c.utf8) {
+      EXPECT_EQ(std::string(file.GetFirstChar(), file.GetEnd()), changed);
+    }
+  }
+}
+
 TEST(MemoryMappedFile, RefusesBinaryFiles) {
   CTestFolder folder;
   // The middle of the file is made of bytes beyond '~'.

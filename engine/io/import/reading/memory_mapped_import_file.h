@@ -347,6 +347,7 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   struct SNumericPass;
   struct SChunkLayout;
   struct SRowChunk;
+  struct SChunkText;
 
   // Throws "ERROR_MMF_UNABLE_TO_MAP_MEMORY" when nothing is open.
   void ThrowUnlessOpen() const;
@@ -430,7 +431,9 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   bool ReadNumericRowsInChunks(SNumericPass& pass);
   // The rows of [begin, end) that need no state of the rows before them;
   // stops at the first row that does. Safe on several threads.
-  void ParseRowChunk(const SChunkLayout& layout, SRowChunk& chunk) const;
+  void ParseRowChunk(const SChunkLayout& layout, const SChunkText& text, SRowChunk& chunk) const;
+  // The chunk's bytes to parse, copied into `copy` when the text is mapped.
+  SChunkText GetChunkText(const SRowChunk& chunk, std::vector<char>& copy) const;
   // The chunk's rows into the container, then its remaining lines row by
   // row; false as ReadNumericLines.
   bool JoinRowChunk(SNumericPass& pass, const SChunkLayout& layout, SRowChunk& chunk);
@@ -438,6 +441,7 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // The start of the first line the row reader visits at or after `p`
   // (a line start); `m_pEnd` when none.
   const char* NextVisitedLine(const char* p) const;
+  const char* NextVisitedLineIn(const char* p, const char* first, const char* end) const;
 
   std::uint64_t m_nDelimitersPerLine = 0;
   std::vector<std::uint64_t> m_anFixedWidthBreaks;

@@ -98,4 +98,20 @@ struct CMemoryMappedImportFile::SRowChunk {
   std::vector<SProblem> problems;
 };
 
+// The bytes a chunk is parsed from: of a mapped file, a copy read from the
+// file (the chunk, the byte before it and a few after it), so that parsing
+// maps none of the file's pages in and leaves none to drop; of a text in
+// memory, the text itself. `first` stands for the text's first character
+// (or the byte before the chunk), `last` for its end.
+struct CMemoryMappedImportFile::SChunkText {
+  const char* first = nullptr;
+  const char* begin = nullptr;
+  const char* end = nullptr;
+  const char* last = nullptr;
+  // Where `first` lies in the text.
+  const char* textFirst = nullptr;
+
+  const char* InText(const char* p) const { return textFirst + (p - first); }
+};
+
 }  // namespace aeolyx_engine_lib
