@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "engine/vocabulary/columns/missing_value.h"
@@ -495,7 +496,8 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
         // one pixel, the first.
         std::vector<platform::SDrawPoint> pixels;
         pixels.reserve(end - first);
-        if (bLinear && !m_bXIsPointIndex && xs.size() >= end && ys.size() >= end) {
+        if (bLinear && !m_bXIsPointIndex && xs.size() >= end && ys.size() >= end &&
+            end - first <= std::numeric_limits<std::uint32_t>::max()) {
           // Both lists whole: every pixel first, in one pass per axis. The
           // maps keep the order of values, so the view's corners bound the
           // pixels of the points in it.
@@ -509,14 +511,30 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
           const int y0 = yMap(view.yLo);
           const int y1 = yMap(view.yHi);
           CPixelsMet met({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
+          // The points in view kept with their indices, and of those the
+          // first on each pixel, without a branch per point: whether a
+          // point is kept only moves the write position on.
+          pixels.resize(n);
+          std::vector<std::uint32_t> kept(n);
+          std::size_t m = 0;
           for (std::size_t k = 0; k < n; ++k) {
-            if (view.Contains(xs[first + k], ys[first + k])) {
-              const platform::SDrawPoint p{columns[k], rows[k]};
-              pixels.push_back(p);
-              if (!met.IsUsable() || met.Meet(p)) {
-                AddHotSpot(i, first + k, Around(p, spot), ys[first + k]);
-              }
-            }
+            const float x = xs[first + k];
+            const float y = ys[first + k];
+            pixels[m] = {columns[k], rows[k]};
+            kept[m] = static_cast<std::uint32_t>(k);
+            m += static_cast<std::size_t>((x >= view.xLo) & (x <= view.xHi) & (y >= view.yLo) & (y <= view.yHi));
+          }
+          pixels.resize(m);
+          std::vector<std::uint32_t> firsts(m);
+          std::size_t spots = 0;
+          const bool bMeet = met.IsUsable();
+          for (std::size_t q = 0; q < m; ++q) {
+            firsts[spots] = static_cast<std::uint32_t>(q);
+            spots += static_cast<std::size_t>(!bMeet || met.Meet(pixels[q]));
+          }
+          for (std::size_t s = 0; s < spots; ++s) {
+            const std::size_t j = first + kept[firsts[s]];
+            AddHotSpot(i, j, Around(pixels[firsts[s]], spot), ys[j]);
           }
         } else {
           std::vector<std::size_t> indices;
