@@ -428,26 +428,29 @@ void CDlgFlagScatterplot::ReadPairs(CSegmentChain& chain, std::vector<float>& x,
   }
   const CDataColumn* pX = m_pWorkbook->GetResampledDataColumn(m_pXColumn->GetSelectedColumnKey(), chain);
   const CDataColumn* pY = m_pWorkbook->GetResampledDataColumn(m_pYColumn->GetSelectedColumnKey(), chain);
-  const std::vector<float> xs = pX != nullptr ? pX->GetValues(chain, true) : std::vector<float>();
-  const std::vector<float> ys = pY != nullptr ? pY->GetValues(chain, true) : std::vector<float>();
-  const std::vector<std::int64_t> indices = chain.GetTimeStepIndices();
-  const std::size_t n = std::min({indices.size(), xs.size(), ys.size()});
-  x.resize(n);
-  y.resize(n);
-  steps.resize(n);
-  // Every pair is written and a kept one moves the end on: no branch per
-  // step, whose outcome gaps in the record make unpredictable.
+  x = pX != nullptr ? pX->GetValues(chain, true) : std::vector<float>();
+  y = pY != nullptr ? pY->GetValues(chain, true) : std::vector<float>();
+  steps = chain.GetTimeStepIndices();
+  const std::size_t n = std::min({steps.size(), x.size(), y.size()});
+  // The pairs kept are moved forward in the lists read: every pair is
+  // written and a kept one moves the end on, without a branch per step,
+  // whose outcome gaps in the record make unpredictable.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    x[kept] = xs[i];
-    y[kept] = ys[i];
-    steps[kept] = indices[i];
-    kept += static_cast<std::size_t>(!IsMissing(xs[i]) & !IsMissing(ys[i]));
+    const float xi = x[i];
+    const float yi = y[i];
+    x[kept] = xi;
+    y[kept] = yi;
+    steps[kept] = steps[i];
+    kept += static_cast<std::size_t>(!IsMissing(xi) & !IsMissing(yi));
   }
   x.resize(kept);
   y.resize(kept);
+  const bool bAllKept = kept == steps.size();
   steps.resize(kept);
-  chain.SetTimeStepIndices(steps);
+  if (!bAllKept) {
+    chain.SetTimeStepIndices(steps);
+  }
 }
 
 void CDlgFlagScatterplot::DrawPlot() {
