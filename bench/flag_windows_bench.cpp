@@ -24,6 +24,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/mast_workbook.h"
@@ -338,7 +339,7 @@ void BM_PairAndSplitByFlagInAPlainLoop(benchmark::State& state) {
       plotting::MPlotCurvilinear plot;
       plot.resize(size);
       for (std::size_t f = 0; f < series.size(); ++f) {
-        plot.AddColorSchemeSeries(series[f].m_afX, series[f].m_afY,
+        plot.AddColorSchemeSeries(std::move(series[f].m_afX), std::move(series[f].m_afY),
                                   std::make_unique<std::vector<std::int64_t>>(std::move(series[f].m_aiSteps)),
                                   0x808080, f < 3 ? kFlags[f] : "<Unflagged data>", "m/s", e.Frame(), true);
       }

@@ -87,6 +87,17 @@ class CMarkerStamp {
   // partly transparent (else empty).
   std::vector<platform::SDrawPoint> m_aOpaqueOffsets;
   std::vector<unsigned int> m_aOpaqueColors;
+  // Every pixel of the marker has one colour: the picture is then the
+  // union of the markers in whatever order they come.
+  bool m_bOneColor = false;
+
+  // The uncut markers of that one colour written into the image's rows,
+  // each covered pixel once; false, and nothing drawn, when the points
+  // spread too far for a table of their pixels.
+  // Whether the clip or the surface's edge cuts the marker at p.
+  bool IsCut(const platform::SDrawPoint& p) const;
+  bool DrawOneColor(const std::vector<platform::SDrawPoint>& points, unsigned int* pBits, std::ptrdiff_t stride,
+                    int shiftX, int shiftY);
 };
 
 }  // namespace plotting

@@ -89,33 +89,85 @@ TEST(MarkerStamp, DenseSetsGiveTheMarkersPixelsInEveryImageFormat) {
       {"an overlap drawn back", {{20, 20}, {23, 21}, {20, 20}, {23, 21}, {21, 24}}},
       {"far apart", {{-100000, 3}, {30, 30}, {100000, -100000}, {30, 30}}},
   };
-  const SPen pen{platform::EPenStyle::Solid, 1, MakeColorRef(0, 0, 0)};
-  const SBrush brush = SBrush::Solid(MakeColorRef(200, 30, 40));
+  // With a border of its own colour, and all of one colour (whose picture
+  // does not depend on the markers' order).
+  const struct {
+    SPen pen;
+    SBrush brush;
+  } styles[] = {
+      {{platform::EPenStyle::Solid, 1, MakeColorRef(0, 0, 0)}, SBrush::Solid(MakeColorRef(200, 30, 40))},
+      {{platform::EPenStyle::Solid, 1, MakeColorRef(200, 30, 40)}, SBrush::Solid(MakeColorRef(200, 30, 40))},
+  };
   for (const QImage::Format format :
        {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
     for (const auto& set : sets) {
-      for (const int type : {0, 1, 4, 6}) {
-        QImage images[2] = {QImage(60, 60, format), QImage(60, 60, format)};
+      for (const auto& [pen, brush] : styles) {
+        for (const int type : {0, 1, 4, 6}) {
+          QImage images[2] = {QImage(60, 60, format), QImage(60, 60, format)};
+          for (int way = 0; way < 2; ++way) {
+            images[way].fill(Qt::transparent);
+            QPainter painter(&images[way]);
+            platform::CDrawContext dc(painter);
+            dc.FillSolidRect({0, 0, 56, 60}, MakeColorRef(250, 240, 200));
+            dc.SetViewportOrg(2, -1);
+            dc.IntersectClipRect({4, 5, 52, 55});
+            dc.SelectPen(pen);
+            dc.SelectBrush(brush);
+            if (way == 1) {
+              CMarkerStamp stamp(dc, pen, brush, type, 3);
+              ASSERT_TRUE(stamp.IsUsable());
+              stamp.Draw(set.points);
+            } else {
+              for (const SDrawPoint& p : set.points) {
+                MPlot::DrawMarker(dc, p, type, 3);
+              }
+            }
+          }
+          EXPECT_EQ(images[0], images[1]) << set.name << " type " << type << " format " << format << " pen "
+                                          << pen.color;
+        }
+      }
+    }
+  }
+}
+
+// Markers of one colour over rows of many 64-pixel words: crowds on the
+// words' edges, the image's last columns beside the clip, a marker as wide
+// as the widest, every shape, drawn equal to the markers one by one.
+TEST(MarkerStamp, OneColorMarkersOverWideRowsGiveTheMarkersPixels) {
+  std::vector<SDrawPoint> points;
+  for (int k = 0; k < 4000; ++k) {
+    points.push_back({(k * 37) % 300, 5 + (k * 11) % 70});
+  }
+  for (const int edge : {62, 63, 64, 65, 127, 128, 191, 192, 255, 256}) {
+    points.insert(points.end(), {{edge, 20}, {edge, 21}, {edge + 1, 40}, {edge - 1, 60}});
+  }
+  points.insert(points.end(), {{297, 30}, {298, 31}, {299, 32}, {0, 40}, {1, 41}});
+  const SPen pen{platform::EPenStyle::Solid, 1, MakeColorRef(31, 119, 180)};
+  for (const SBrush& brush : {SBrush::Solid(pen.color), SBrush::Null()}) {
+    for (int type = 0; type <= 7; ++type) {
+      for (const int size : {1, 2, 5, 12}) {
+        QImage images[2] = {QImage(320, 90, QImage::Format_RGB32), QImage(320, 90, QImage::Format_RGB32)};
         for (int way = 0; way < 2; ++way) {
-          images[way].fill(Qt::transparent);
+          images[way].fill(Qt::white);
           QPainter painter(&images[way]);
           platform::CDrawContext dc(painter);
-          dc.FillSolidRect({0, 0, 56, 60}, MakeColorRef(250, 240, 200));
-          dc.SetViewportOrg(2, -1);
-          dc.IntersectClipRect({4, 5, 52, 55});
+          dc.SetViewportOrg(7, 3);
+          dc.IntersectClipRect({-3, 0, 305, 84});
           dc.SelectPen(pen);
           dc.SelectBrush(brush);
           if (way == 1) {
-            CMarkerStamp stamp(dc, pen, brush, type, 3);
+            CMarkerStamp stamp(dc, pen, brush, type, size);
             ASSERT_TRUE(stamp.IsUsable());
-            stamp.Draw(set.points);
+            stamp.Draw(points);
           } else {
-            for (const SDrawPoint& p : set.points) {
-              MPlot::DrawMarker(dc, p, type, 3);
+            for (const SDrawPoint& p : points) {
+              MPlot::DrawMarker(dc, p, type, size);
             }
           }
         }
-        EXPECT_EQ(images[0], images[1]) << set.name << " type " << type << " format " << format;
+        EXPECT_EQ(images[0], images[1]) << "type " << type << " size " << size << " brush "
+                                        << static_cast<int>(brush.eKind);
       }
     }
   }

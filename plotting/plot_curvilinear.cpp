@@ -1,7 +1,9 @@
 #include "plotting/plot_curvilinear.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
@@ -136,10 +138,10 @@ bool MPlotCurvilinear::HasUpperBinEdge(std::size_t series, std::size_t j) const 
 
 // ---- Adding series ----
 
-std::size_t MPlotCurvilinear::AddSeries(std::int32_t style, const std::vector<float>& y, platform::ColorRef color,
+std::size_t MPlotCurvilinear::AddSeries(std::int32_t style, std::vector<float> values, platform::ColorRef color,
                                         const std::string& label, const std::string& units, bool shown,
                                         bool excluded) {
-  m_yValueLists.push_back(y);
+  const std::vector<float>& y = m_yValueLists.emplace_back(std::move(values));
   CChannelPropertiesMPlot channel(label, units, color, excluded);
   channel.m_eSeriesKind = style;
   if (style == STYLE_COLOR_SCHEME_MARKERS) {
@@ -158,10 +160,10 @@ std::size_t MPlotCurvilinear::AddSeries(std::int32_t style, const std::vector<fl
   return index;
 }
 
-void MPlotCurvilinear::BringXValues(const std::vector<float>& x) {
+void MPlotCurvilinear::BringXValues(std::vector<float> x) {
   m_bXIsPointIndex = false;
   m_bOwnXValues = true;
-  m_xValueLists.push_back(x);
+  m_xValueLists.push_back(std::move(x));
   m_aXRangeMemos.clear();
 }
 
@@ -210,13 +212,14 @@ void MPlotCurvilinear::AddBinnedBarSeries(const std::vector<float>& edges, const
   AddSeries(STYLE_BARS, y, color, label, units, true, false);
 }
 
-void MPlotCurvilinear::AddColorSchemeSeries(const std::vector<float>& x, const std::vector<float>& y,
+void MPlotCurvilinear::AddColorSchemeSeries(std::vector<float> x, std::vector<float> y,
                                             std::unique_ptr<std::vector<std::int64_t>> pTimeSteps,
                                             platform::ColorRef color, const std::string& label,
                                             const std::string& units,
                                             const aeolyx_engine_lib::ITimeContext& timeContext, bool shown) {
-  BringXValues(x);
-  const std::size_t index = AddSeries(STYLE_COLOR_SCHEME_MARKERS, y, color, label, units, shown, false);
+  BringXValues(std::move(x));
+  const std::size_t index =
+      AddSeries(STYLE_COLOR_SCHEME_MARKERS, std::move(y), color, label, units, shown, false);
   m_series[index].timeContext.SetTimeContext(timeContext);
   m_series[index].pTimeSteps = std::move(pTimeSteps);
 }
@@ -441,7 +444,26 @@ void MPlotCurvilinear::GetViewXRange(std::size_t i, std::size_t first, std::size
   const auto at = [&xs](std::size_t j) { return j < xs.size() ? xs[j] : static_cast<float>(j); };
   lo = hi = at(first);
   const std::size_t inList = std::max(first + 1, std::min(end, xs.size()));
-  for (std::size_t j = first + 1; j < inList; ++j) {
+  // Eight running extremes side by side, each started from the first
+  // value: a NaN after it is passed over and a NaN first stays, as in one
+  // running pair.
+  constexpr std::size_t kLanes = 8;
+  float los[kLanes];
+  float his[kLanes];
+  std::fill(std::begin(los), std::end(los), lo);
+  std::fill(std::begin(his), std::end(his), hi);
+  std::size_t j = first + 1;
+  for (; j + kLanes <= inList; j += kLanes) {
+    for (std::size_t l = 0; l < kLanes; ++l) {
+      los[l] = std::min(los[l], xs[j + l]);
+      his[l] = std::max(his[l], xs[j + l]);
+    }
+  }
+  for (std::size_t l = 0; l < kLanes; ++l) {
+    lo = std::min(lo, los[l]);
+    hi = std::max(hi, his[l]);
+  }
+  for (; j < inList; ++j) {
     lo = std::min(lo, xs[j]);
     hi = std::max(hi, xs[j]);
   }

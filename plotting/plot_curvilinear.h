@@ -87,12 +87,13 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
                                float& max) const;
 
   // ---- Adding series ----
-  // Each copies its lists and ends with the series shown or hidden as
-  // asked; the owner calls Refresh after the last one. Series with x values
+  // Each copies its lists (the core operation and the colour-scheme
+  // series take lists handed over by std::move without a copy) and ends
+  // with the series shown or hidden as asked; the owner calls Refresh after the last one. Series with x values
   // end the index mode and own their x lists.
 
   // The core operation; answers the new series' index.
-  std::size_t AddSeries(std::int32_t style, const std::vector<float>& y, platform::ColorRef color,
+  std::size_t AddSeries(std::int32_t style, std::vector<float> y, platform::ColorRef color,
                         const std::string& label, const std::string& units, bool shown, bool excluded);
   void AddLineSeries(const std::vector<float>& y, platform::ColorRef color, const std::string& label,
                      const std::string& units);
@@ -112,7 +113,7 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
                           const std::string& label, const std::string& units);
   // Markers coloured by value; their colour values follow with
   // AddColorValues. The time steps number the points for the tooltips.
-  void AddColorSchemeSeries(const std::vector<float>& x, const std::vector<float>& y,
+  void AddColorSchemeSeries(std::vector<float> x, std::vector<float> y,
                             std::unique_ptr<std::vector<std::int64_t>> pTimeSteps, platform::ColorRef color,
                             const std::string& label, const std::string& units,
                             const aeolyx_engine_lib::ITimeContext& timeContext, bool shown);
@@ -331,7 +332,7 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
  private:
   // OnSettingsChanged, then Refresh, with one layout between them.
   void RefreshWithNewSettings();
-  void BringXValues(const std::vector<float>& x);
+  void BringXValues(std::vector<float> x);
   // The context of a spot's tooltip: "Time step: n", or its point's label.
   std::string GetHotSpotContext(const SToolTipHotSpot& spot) const;
   // The digits of the data text's y and x numbers of a series.

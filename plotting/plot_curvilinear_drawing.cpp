@@ -1,7 +1,9 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "engine/vocabulary/columns/missing_value.h"
 #include "plotting/linear_pixel_map.h"
@@ -166,8 +168,10 @@ void MPlotCurvilinear::DrawBars(platform::CDrawContext& dc) {
   m_hotSpots.clear();
   const CKeepPenAndBrush keep(dc);
   const std::size_t points = static_cast<std::size_t>(std::max<std::int64_t>(GetMaxPointCount(), 0));
-  std::vector<float> positive(points, 0.0f);
-  std::vector<float> negative(points, 0.0f);
+  // Running sums for stacked bars only.
+  const std::size_t sums = m_bStackedBars ? points : 0;
+  std::vector<float> positive(sums, 0.0f);
+  std::vector<float> negative(sums, 0.0f);
   const bool bCategory = m_bCategoryAxis || m_bMonthAxis;
   int w = 10;
   if (bCategory && m_series[0].nPointsInView > 1 && m_series[0].nPoints > 1) {
@@ -474,7 +478,6 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
     const platform::SBrush brush = bFilled ? platform::SBrush::Solid(color) : platform::SBrush::Solid(kWhite);
     dc.SelectPen(pen);
     dc.SelectBrush(brush);
-    m_hotSpots.reserve(m_hotSpots.size() + (end - first));
     // One colour for every marker: drawn once and copied to each point.
     if (pColorValues == nullptr) {
       CMarkerStamp stamp(dc, pen, brush, type, size);
@@ -495,28 +498,48 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
         // one pixel, the first.
         std::vector<platform::SDrawPoint> pixels;
         pixels.reserve(end - first);
-        if (bLinear && !m_bXIsPointIndex && xs.size() >= end && ys.size() >= end) {
+        if (bLinear && !m_bXIsPointIndex && xs.size() >= end && ys.size() >= end &&
+            end - first <= std::numeric_limits<std::uint32_t>::max()) {
           // Both lists whole: every pixel first, in one pass per axis. The
           // maps keep the order of values, so the view's corners bound the
           // pixels of the points in it.
           const std::size_t n = end - first;
-          std::vector<int> columns(n);
-          std::vector<int> rows(n);
-          xMap.MapAll(xs.data() + first, columns.data(), n);
-          yMap.MapAll(ys.data() + first, rows.data(), n);
+          // Work lists: each element is written before it is read, so none
+          // is filled first.
+          const auto columns = std::make_unique_for_overwrite<int[]>(n);
+          const auto rows = std::make_unique_for_overwrite<int[]>(n);
+          xMap.MapAll(xs.data() + first, columns.get(), n);
+          yMap.MapAll(ys.data() + first, rows.get(), n);
           const int x0 = xMap(view.xLo);
           const int x1 = xMap(view.xHi);
           const int y0 = yMap(view.yLo);
           const int y1 = yMap(view.yHi);
           CPixelsMet met({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
+          // The points in view kept with their indices, and of those the
+          // first on each pixel, without a branch per point: whether a
+          // point is kept only moves the write position on.
+          pixels.resize(n);
+          const auto kept = std::make_unique_for_overwrite<std::uint32_t[]>(n);
+          std::size_t m = 0;
           for (std::size_t k = 0; k < n; ++k) {
-            if (view.Contains(xs[first + k], ys[first + k])) {
-              const platform::SDrawPoint p{columns[k], rows[k]};
-              pixels.push_back(p);
-              if (!met.IsUsable() || met.Meet(p)) {
-                AddHotSpot(i, first + k, Around(p, spot), ys[first + k]);
-              }
-            }
+            const float x = xs[first + k];
+            const float y = ys[first + k];
+            pixels[m] = {columns[k], rows[k]};
+            kept[m] = static_cast<std::uint32_t>(k);
+            m += static_cast<std::size_t>((x >= view.xLo) & (x <= view.xHi) & (y >= view.yLo) & (y <= view.yHi));
+          }
+          pixels.resize(m);
+          const auto firsts = std::make_unique_for_overwrite<std::uint32_t[]>(m);
+          std::size_t spots = 0;
+          const bool bMeet = met.IsUsable();
+          for (std::size_t q = 0; q < m; ++q) {
+            firsts[spots] = static_cast<std::uint32_t>(q);
+            spots += static_cast<std::size_t>(!bMeet || met.Meet(pixels[q]));
+          }
+          m_hotSpots.reserve(m_hotSpots.size() + spots);
+          for (std::size_t s = 0; s < spots; ++s) {
+            const std::size_t j = first + kept[firsts[s]];
+            AddHotSpot(i, j, Around(pixels[firsts[s]], spot), ys[j]);
           }
         } else {
           std::vector<std::size_t> indices;
@@ -530,7 +553,9 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
               indices.push_back(j);
             }
           }
-          for (const std::size_t k : FirstOnEachPixel(pixels)) {
+          const std::vector<std::size_t> firsts = FirstOnEachPixel(pixels);
+          m_hotSpots.reserve(m_hotSpots.size() + firsts.size());
+          for (const std::size_t k : firsts) {
             const std::size_t j = indices[k];
             AddHotSpot(i, j, Around(pixels[k], spot), j < ys.size() ? ys[j] : MissingValue);
           }
@@ -539,6 +564,7 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
         continue;
       }
     }
+    m_hotSpots.reserve(m_hotSpots.size() + (end - first));
     for (std::size_t j = first; j < end; ++j) {
       const float point[2] = {GetXValue(i, j), GetYValue(i, j)};
       if (!IsPointInView(point, bLeft)) {

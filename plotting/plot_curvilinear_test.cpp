@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -213,6 +214,58 @@ TEST(CurvilinearSeries, RangesOverTheListsOfTheSeries) {
   ASSERT_TRUE(areas.GetSeriesYRange(1, 0, 3, min, max));
   EXPECT_EQ(min, 5.0f);
   EXPECT_EQ(max, 9.0f);
+}
+
+// A long list is scanned several values at a time: an extreme in any place
+// of the view (first, inside a run, in the tail after the runs, at the
+// view's ends) is found, those outside the view are not, a NaN after the
+// view's first value is passed over and a NaN first gives NaN, as a scan
+// of one value at a time gives them.
+TEST(CurvilinearSeries, TheXRangeOfALongListHoldsItsExtremesWhereverTheyLie) {
+  constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct SCase {
+    const char* what;
+    std::size_t first, end;  // the view
+    std::size_t low, high;   // where -3 and 11 lie among values of 5
+    std::size_t nan;
+    float min, max;          // NaN for a NaN range
+  };
+  const SCase cases[] = {
+      {"in the first run", 0, 203, 1, 2, kNone, -3, 11},
+      {"at a run's last places", 0, 203, 8, 16, kNone, -3, 11},
+      {"in the tail", 0, 203, 202, 201, kNone, -3, 11},
+      {"the first value the lowest", 0, 203, 0, 100, kNone, -3, 11},
+      {"outside the view", 10, 150, 9, 150, kNone, 5, 5},
+      {"at the view's ends", 10, 150, 10, 149, kNone, -3, 11},
+      {"in a view starting off a run", 3, 200, 4, 199, kNone, -3, 11},
+      {"a NaN inside passed over", 0, 203, 7, 9, 8, -3, 11},
+      {"a NaN in the tail passed over", 0, 203, 60, 61, 202, -3, 11},
+      {"a NaN first", 0, 203, 7, 9, 0, kNaN, kNaN},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<float> xs(203, 5.0f);
+    xs[c.low] = -3.0f;
+    xs[c.high] = 11.0f;
+    if (c.nan != kNone) {
+      xs[c.nan] = kNaN;
+    }
+    CTestCurvilinear plot;
+    plot.AddXYSeries(xs, std::vector<float>(xs.size(), 1.0f), kRed, "A", "", true, STYLE_MARKERS, false);
+    plot.SeriesRecord(0).nFirstInView = static_cast<std::int64_t>(c.first);
+    plot.SeriesRecord(0).nPointsInView = static_cast<std::int64_t>(c.end - c.first);
+    float min = 0;
+    float max = 0;
+    plot.GetDataXRange(min, max);
+    if (std::isnan(c.min)) {
+      EXPECT_TRUE(std::isnan(min));
+      EXPECT_TRUE(std::isnan(max));
+    } else {
+      EXPECT_EQ(min, c.min);
+      EXPECT_EQ(max, c.max);
+    }
+  }
 }
 
 TEST(CurvilinearSeries, AnXRangeAskedForBeforeFollowsEveryLaterChangeOfTheData) {

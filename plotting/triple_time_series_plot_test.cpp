@@ -446,6 +446,43 @@ TEST_F(TripleTimeSeriesPlot, AFlagNameGivesOneEntryThatSwitchesItsMarksEverywher
   EXPECT_TRUE(settings.m_commonSeries.IsShown("Tower"));
 }
 
+// Series whose marks of one flag arrive shown and hidden: the flag's entry
+// and every one of its marks take the state of the last series' mark; the
+// other flag keeps its own.
+TEST_F(TripleTimeSeriesPlot, AFlagShownInSomeSeriesTakesTheStateOfItsLastMark) {
+  const struct {
+    bool first;
+    bool last;
+  } cases[] = {{true, false}, {false, true}, {false, false}, {true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + std::to_string(c.last));
+    ui::CGraphDataObject graph;
+    // The middle one differs from the last: the last decides.
+    for (const bool shown : {c.first, !c.last, c.last}) {
+      graph.m_aSeries.push_back(Record("S" + std::to_string(graph.m_aSeries.size()), 144, kTenMinutes));
+      ui::SGraphDataSeries& record = graph.m_aSeries.back();
+      record.m_markup.Add("Icing", testing::kRed, testing::kRed,
+                          aeolyx_engine_lib::CSegmentChain(record.m_timeContext, aeolyx_engine_lib::CSegment(3, 9)));
+      record.m_markup.GetObjects().back().m_bShown = shown;
+      record.m_markup.Add("Tower", testing::kGreen, testing::kGreen,
+                          aeolyx_engine_lib::CSegmentChain(record.m_timeContext, aeolyx_engine_lib::CSegment(20, 21)));
+    }
+    m_plot.ShowGraphData(graph);
+    CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+    ASSERT_EQ(panel.GetFlagEntries().size(), 2u);
+    for (int pane = 0; pane < 3; ++pane) {
+      for (std::size_t channel = 0; channel < 3; ++channel) {
+        for (const auto& object : panel.GetPane(pane).GetColumnMarkupConst(channel)->GetObjects()) {
+          EXPECT_EQ(object.m_bShown, object.m_strLabel == "Tower" || c.last) << pane << " " << channel;
+        }
+      }
+    }
+    std::vector<int> shownFlags = panel.GetLegend().GetShownFlags();  // a set: its order means nothing
+    std::sort(shownFlags.begin(), shownFlags.end());
+    EXPECT_EQ(shownFlags, c.last ? (std::vector<int>{0, 1}) : (std::vector<int>{1}));
+  }
+}
+
 TEST_F(TripleTimeSeriesPlot, AMarkedRangeGoesIntoAShowingPaneOrTheLowerOne) {
   Load(144, kTenMinutes, 2);
   CTripleTSPlotWithLegend& panel = m_plot.GetPanel();

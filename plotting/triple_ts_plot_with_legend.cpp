@@ -137,7 +137,9 @@ void CTripleTSPlotWithLegend::ReadShownCounts() {
 
 void CTripleTSPlotWithLegend::RebuildFlagEntries() {
   m_aFlagEntries.clear();
-  std::vector<std::pair<std::size_t, bool>> shown;
+  // Each entry takes the state of its last object: set once per entry, as
+  // every setting reaches all the objects of its label.
+  std::vector<bool> shown;
   MPlotTimeSeriesWithCommonData& lower = *m_apPanes[PANE_LOWER];
   for (std::size_t i = 0; i < lower.GetSeriesCount(); ++i) {
     const ui::CDataColumnMarkup* pMarkup = lower.GetColumnMarkupConst(i);
@@ -150,12 +152,13 @@ void CTripleTSPlotWithLegend::RebuildFlagEntries() {
       std::size_t entry = static_cast<std::size_t>(it - m_aFlagEntries.begin());
       if (it == m_aFlagEntries.end()) {
         m_aFlagEntries.push_back({object.m_strLabel, object.m_crPrimary});
+        shown.push_back(false);
       }
-      shown.emplace_back(entry, object.m_bShown);
+      shown[entry] = object.m_bShown;
     }
   }
-  for (const auto& [entry, on] : shown) {
-    SetFlagVisible(entry, on);
+  for (std::size_t entry = 0; entry < shown.size(); ++entry) {
+    SetFlagVisible(entry, shown[entry]);
   }
   m_legend.SetFlagEntries(m_aFlagEntries);
   m_legend.CreateRowControls();

@@ -428,21 +428,29 @@ void CDlgFlagScatterplot::ReadPairs(CSegmentChain& chain, std::vector<float>& x,
   }
   const CDataColumn* pX = m_pWorkbook->GetResampledDataColumn(m_pXColumn->GetSelectedColumnKey(), chain);
   const CDataColumn* pY = m_pWorkbook->GetResampledDataColumn(m_pYColumn->GetSelectedColumnKey(), chain);
-  const std::vector<float> xs = pX != nullptr ? pX->GetValues(chain, true) : std::vector<float>();
-  const std::vector<float> ys = pY != nullptr ? pY->GetValues(chain, true) : std::vector<float>();
-  const std::vector<std::int64_t> indices = chain.GetTimeStepIndices();
-  const std::size_t n = std::min({indices.size(), xs.size(), ys.size()});
-  x.reserve(n);
-  y.reserve(n);
-  steps.reserve(n);
+  x = pX != nullptr ? pX->GetValues(chain, true) : std::vector<float>();
+  y = pY != nullptr ? pY->GetValues(chain, true) : std::vector<float>();
+  steps = chain.GetTimeStepIndices();
+  const std::size_t n = std::min({steps.size(), x.size(), y.size()});
+  // The pairs kept are moved forward in the lists read: every pair is
+  // written and a kept one moves the end on, without a branch per step,
+  // whose outcome gaps in the record make unpredictable.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!IsMissing(xs[i]) && !IsMissing(ys[i])) {
-      x.push_back(xs[i]);
-      y.push_back(ys[i]);
-      steps.push_back(indices[i]);
-    }
+    const float xi = x[i];
+    const float yi = y[i];
+    x[kept] = xi;
+    y[kept] = yi;
+    steps[kept] = steps[i];
+    kept += static_cast<std::size_t>(!IsMissing(xi) & !IsMissing(yi));
   }
-  chain.SetTimeStepIndices(steps);
+  x.resize(kept);
+  y.resize(kept);
+  const bool bAllKept = kept == steps.size();
+  steps.resize(kept);
+  if (!bAllKept) {
+    chain.SetTimeStepIndices(steps);
+  }
 }
 
 void CDlgFlagScatterplot::DrawPlot() {
@@ -510,13 +518,13 @@ void CDlgFlagScatterplot::DrawPlot() {
       std::vector<float> fy;
       std::vector<std::int64_t> flagSteps;
       ReadPairs(chain, fx, fy, flagSteps);
-      AddPickableSeries(fx, fy, std::move(flagSteps), chain, flag.m_iColor, flag.m_sFlagID, yUnits);
+      AddPickableSeries(std::move(fx), std::move(fy), std::move(flagSteps), chain, flag.m_iColor, flag.m_sFlagID, yUnits);
       m_aSeries.push_back({flag.m_sFlagID, std::move(chain)});
     }
   } else {
     const std::uint32_t color =
         pY != nullptr ? static_cast<std::uint32_t>(aeolyx_engine_lib::GetDisplayColor(*pY)) : kMissingColumnColor;
-    AddPickableSeries(xs, ys, std::move(steps), m_chainPlotted, color, "Data", yUnits);
+    AddPickableSeries(std::move(xs), std::move(ys), std::move(steps), m_chainPlotted, color, "Data", yUnits);
   }
   if (m_bShowBestFit) {
     m_pPlot->AddXYSeries({m_fFitXMin, m_fFitXMax}, {m_fFitYAtXMin, m_fFitYAtXMax}, 0, m_sFitEquation, yUnits, true,
@@ -534,12 +542,12 @@ void CDlgFlagScatterplot::DrawPlot() {
   m_pPlot->update();
 }
 
-void CDlgFlagScatterplot::AddPickableSeries(const std::vector<float>& x, const std::vector<float>& y,
+void CDlgFlagScatterplot::AddPickableSeries(std::vector<float> x, std::vector<float> y,
                                             std::vector<std::int64_t> steps, const CSegmentChain& chain,
                                             std::uint32_t color, const std::string& name, const std::string& units) {
   // Markers with their time steps and no colour values: the plot's
   // pickable kind of series, drawn in the series' colour.
-  m_pPlot->AddColorSchemeSeries(x, y, std::make_unique<std::vector<std::int64_t>>(std::move(steps)), color, name,
+  m_pPlot->AddColorSchemeSeries(std::move(x), std::move(y), std::make_unique<std::vector<std::int64_t>>(std::move(steps)), color, name,
                                 units, chain, true);
 }
 

@@ -107,7 +107,7 @@ class CDlgFlagScatterplot final : public CDlgWorkbookFiltered, public plotting::
                  std::vector<std::int64_t>& steps) const;
   aeolyx_engine_lib::CTimeContext GetComparisonTimeContext() const;
   // `steps` are the chain's time steps, one a point.
-  void AddPickableSeries(const std::vector<float>& x, const std::vector<float>& y, std::vector<std::int64_t> steps,
+  void AddPickableSeries(std::vector<float> x, std::vector<float> y, std::vector<std::int64_t> steps,
                          const aeolyx_engine_lib::CSegmentChain& chain, std::uint32_t color, const std::string& name,
                          const std::string& units);
 

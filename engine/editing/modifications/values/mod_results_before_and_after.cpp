@@ -27,10 +27,11 @@ CStatsDataColumn EmptyStatistics() {
   return stats;
 }
 
-// The column's statistics under its frame's default filter, with the
-// median the results show.
+// The column's statistics under its frame's default filter, without the
+// distribution: the record shows counts, means and extremes, and a median
+// and fit of every shown column cost more than the rest together.
 CStatsDataColumn StatisticsUnderDefaultFilter(const CDataColumn& column, const CDataFrame& frame) {
-  return *CDataColumn::ComputeStats(column, CFilterCriteria(frame), true, {});
+  return *CDataColumn::ComputeStats(column, CFilterCriteria(frame), false, {});
 }
 
 std::string GetRecordedLabel(const CDataColumn& column) {
