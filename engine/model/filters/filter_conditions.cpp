@@ -12,6 +12,7 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "platform/vector_registers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -173,6 +174,9 @@ CSegmentChain ApplyValueConditions(const CSegmentChain& chain, const CFilterCrit
   for (std::size_t c = 0; c < sectorCount; ++c) {
     sectorReaders.emplace_back(*bound.m_apSectorColumns[c], chain);
   }
+  // The pass below is float work step by step: after a drawing that left
+  // the wide registers marked it would run far slower, by chance.
+  platform::ClearWideVectorUppers();
   const auto passes = [&](std::int64_t i) {
     for (std::size_t c = 0; c < dataCount; ++c) {
       const float value = dataReaders[c].At(i);

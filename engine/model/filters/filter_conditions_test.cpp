@@ -7,6 +7,7 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "platform/vector_registers_test_helper.h"
 
 namespace {
 
@@ -122,6 +123,23 @@ TEST_F(FilterConditions, ColumnOnAForeignGridPassesNoCondition) {
   // Steps 0 to 7 of the later grid are the mast's 2 to 9; its step 5 (the
   // mast's 7) has no value; 8 and 9 lie after the mast's record.
   EXPECT_EQ(ApplyValueConditions(later, filter, bound).GetSegments(), (Segments{{0, 4}, {6, 7}}));
+}
+
+// Drawing can leave the wide registers' upper halves marked in use, which
+// slows every scalar float step of the pass; the pass clears them first.
+TEST_F(FilterConditions, APassClearsWideRegistersThatADrawingLeftMarked) {
+  if (!platform::testing::CanReadVectorStateInUse()) {
+    GTEST_SKIP() << "the processor does not tell which register states are in use";
+  }
+  CFilterCriteria filter = NoFlagsNoRequirement();
+  filter.m_sectorCriteria.m_aSectors.push_back(Sector(TriKey("Mast", "", "WD"), 0, 16));
+  SBoundConditions bound;
+  ASSERT_TRUE(BindConditionColumns({m_pMast->FindColumnByID("WD")}, filter, bound));
+  const CSegmentChain all(*m_pMast, CSegment(0, 9));
+  platform::testing::DirtyWideVectorUppers();
+  ASSERT_TRUE(platform::testing::AreWideVectorUppersInUse());
+  EXPECT_EQ(ApplyValueConditions(all, filter, bound).GetSegments(), (Segments{{0, 0}, {2, 2}, {6, 7}, {9, 9}}));
+  EXPECT_FALSE(platform::testing::AreWideVectorUppersInUse());
 }
 
 }  // namespace
