@@ -1,6 +1,8 @@
 #include "engine/model/filters/filter_conditions.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "engine/model/column/data_column.h"
@@ -12,6 +14,7 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "platform/vector_registers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -46,13 +49,15 @@ class CValueReader {
     m_bReadable = offset.has_value();
     m_iOffset = offset.value_or(0);
   }
-  // The missing value outside the column's values or on a foreign grid.
-  float At(std::int64_t index) const {
-    const std::int64_t own = index + m_iOffset;
-    if (!m_bReadable || own < 0 || own >= static_cast<std::int64_t>(m_afValues.size())) {
-      return MissingValue;
-    }
-    return m_afValues[static_cast<std::size_t>(own)];
+  // Of the `count` steps from `first`, those from `begin` up to `end` have
+  // a value of the column, at values[j - begin] for step first + j; the
+  // others (all of them on a foreign grid) have none.
+  const float* ReadBlock(std::int64_t first, std::int64_t count, std::int64_t& begin, std::int64_t& end) const {
+    const std::int64_t own = first + m_iOffset;
+    const auto size = static_cast<std::int64_t>(m_afValues.size());
+    begin = m_bReadable ? std::clamp<std::int64_t>(-own, 0, count) : 0;
+    end = m_bReadable ? std::clamp<std::int64_t>(size - own, begin, count) : 0;
+    return begin < end ? m_afValues.data() + (own + begin) : nullptr;
   }
 
  private:
@@ -60,6 +65,30 @@ class CValueReader {
   std::int64_t m_iOffset = 0;
   bool m_bReadable = false;
 };
+
+// Steps are judged a block at a time: each condition runs over the block's
+// values in one tight loop with its limits in registers, and the steps that
+// every condition kept are added to the chain after.
+constexpr std::int64_t kConditionBlockSteps = 2048;
+using BlockMarks = std::array<std::uint8_t, kConditionBlockSteps>;
+
+// Clears the marks of the block's steps whose value of the column is
+// missing or fails `passes`.
+template <typename FPasses>
+void ClearFailingSteps(const CValueReader& reader, std::int64_t first, std::int64_t count, BlockMarks& keep,
+                       FPasses passes) {
+  std::int64_t begin = 0;
+  std::int64_t end = 0;
+  const float* values = reader.ReadBlock(first, count, begin, end);
+  std::fill(keep.begin(), keep.begin() + begin, std::uint8_t{0});
+  for (std::int64_t j = begin; j < end; ++j) {
+    const float value = values[j - begin];
+    // Both tests on every step, without a branch between them: a division
+    // that `passes` makes of its constants then leaves the loop.
+    keep[static_cast<std::size_t>(j)] &= static_cast<std::uint8_t>((value != MissingValue) & passes(value));
+  }
+  std::fill(keep.begin() + end, keep.begin() + count, std::uint8_t{0});
+}
 
 }  // namespace
 
@@ -173,25 +202,40 @@ CSegmentChain ApplyValueConditions(const CSegmentChain& chain, const CFilterCrit
   for (std::size_t c = 0; c < sectorCount; ++c) {
     sectorReaders.emplace_back(*bound.m_apSectorColumns[c], chain);
   }
-  const auto passes = [&](std::int64_t i) {
+  // The passes below are float work step by step: after a drawing that
+  // left the wide registers marked they would run far slower, by chance.
+  platform::ClearWideVectorUppers();
+  BlockMarks keep;
+  const auto judgeBlock = [&](std::int64_t first, std::int64_t count) {
+    std::fill(keep.begin(), keep.begin() + count, std::uint8_t{1});
     for (std::size_t c = 0; c < dataCount; ++c) {
-      const float value = dataReaders[c].At(i);
-      if (value == MissingValue || !filter.m_aDataCriteria[c].Passes(value)) {
-        return false;
-      }
+      const CFilterCriterionData& criterion = filter.m_aDataCriteria[c];
+      ClearFailingSteps(dataReaders[c], first, count, keep, [&criterion](float value) { return criterion.Passes(value); });
     }
     for (std::size_t c = 0; c < sectorCount; ++c) {
-      const float direction = sectorReaders[c].At(i);
-      if (direction == MissingValue || !filter.m_sectorCriteria.m_aSectors[c].Passes(direction)) {
-        return false;
+      // Copies, so that the loop keeps them (and the sector width) in
+      // registers.
+      const std::uint64_t sectors = filter.m_sectorCriteria.m_aSectors[c].m_nSectors;
+      const auto sector = static_cast<std::int32_t>(filter.m_sectorCriteria.m_aSectors[c].m_iSector);
+      ClearFailingSteps(sectorReaders[c], first, count, keep,
+                        [sectors, sector](float direction) { return GetDirectionSector(direction, sectors) == sector; });
+    }
+    for (std::int64_t j = 0; j < count; ++j) {
+      if (keep[static_cast<std::size_t>(j)] != 0) {
+        result.AddTimeStep(first + j);
       }
     }
-    return true;
   };
   for (const CSegment& segment : chain.GetSegments()) {
-    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
-      if (passes(i)) {
-        result.AddTimeStep(i);
+    if (segment.m_iLast < segment.m_iFirst) {
+      continue;
+    }
+    // Counted from the segment's end, so that a block never steps past it.
+    for (std::int64_t first = segment.m_iFirst;; first += kConditionBlockSteps) {
+      const std::int64_t after = segment.m_iLast - first;
+      judgeBlock(first, std::min(after + 1, kConditionBlockSteps));
+      if (after < kConditionBlockSteps) {
+        break;
       }
     }
   }

@@ -7,6 +7,7 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
+#include "platform/vector_registers_test_helper.h"
 
 namespace {
 
@@ -122,6 +123,71 @@ TEST_F(FilterConditions, ColumnOnAForeignGridPassesNoCondition) {
   // Steps 0 to 7 of the later grid are the mast's 2 to 9; its step 5 (the
   // mast's 7) has no value; 8 and 9 lie after the mast's record.
   EXPECT_EQ(ApplyValueConditions(later, filter, bound).GetSegments(), (Segments{{0, 4}, {6, 7}}));
+}
+
+// Drawing can leave the wide registers' upper halves marked in use, which
+// slows every scalar float step of the pass; the pass clears them first.
+TEST_F(FilterConditions, APassClearsWideRegistersThatADrawingLeftMarked) {
+  if (!platform::testing::CanReadVectorStateInUse()) {
+    GTEST_SKIP() << "the processor does not tell which register states are in use";
+  }
+  CFilterCriteria filter = NoFlagsNoRequirement();
+  filter.m_sectorCriteria.m_aSectors.push_back(Sector(TriKey("Mast", "", "WD"), 0, 16));
+  SBoundConditions bound;
+  ASSERT_TRUE(BindConditionColumns({m_pMast->FindColumnByID("WD")}, filter, bound));
+  const CSegmentChain all(*m_pMast, CSegment(0, 9));
+  platform::testing::DirtyWideVectorUppers();
+  ASSERT_TRUE(platform::testing::AreWideVectorUppersInUse());
+  EXPECT_EQ(ApplyValueConditions(all, filter, bound).GetSegments(), (Segments{{0, 0}, {2, 2}, {6, 7}, {9, 9}}));
+  EXPECT_FALSE(platform::testing::AreWideVectorUppersInUse());
+}
+
+// A record longer than a block, read on a grid that starts three steps
+// before it, over segments that cross the blocks' edges and run past its
+// end: every step is judged by its own values, as the closed forms below
+// give them.
+TEST_F(FilterConditions, LongChainsAreJudgedStepByStepAcrossBlocksAndRecordEdges) {
+  constexpr std::int64_t kSteps = 5000;
+  constexpr std::int64_t kLead = 3;
+  CDataFrame& frame = *AddDataset(m_workbook, "Long", "2020-01-01T00:30", kSteps).m_pDataFrame;
+  std::vector<float>& directions = AddColumn(frame, "WD", 5, 1).GetValuesForWriting(TestWriteKey());
+  std::vector<float>& speeds = AddColumn(frame, "WS", 3, 1).GetValuesForWriting(TestWriteKey());
+  directions.resize(kSteps);
+  speeds.resize(kSteps);
+  for (std::int64_t i = 0; i < kSteps; ++i) {
+    directions[static_cast<std::size_t>(i)] = i % 97 == 0 ? MissingValue : static_cast<float>((i * 7) % 360);
+    speeds[static_cast<std::size_t>(i)] = i % 89 == 0 ? MissingValue : static_cast<float>(i % 10);
+  }
+  CFilterCriteria filter(frame);
+  filter.m_flagCriterion.m_bApply = false;
+  filter.m_iDataRequirement = CFilterCriteria::NO_REQUIREMENT;
+  filter.AddDataCriterionAtLeast(TriKey("Long", "", "WS"), 5.0f);
+  filter.m_sectorCriteria.m_aSectors.push_back(Sector(TriKey("Long", "", "WD"), 0, 16));
+  SBoundConditions bound;
+  ASSERT_TRUE(BindConditionColumns({frame.FindColumnByID("WS"), frame.FindColumnByID("WD")}, filter, bound));
+  const CTimeContext earlier(T("2020-01-01T00:00"), aeolyx_engine_lib::testing::kTenMinutes);
+  CSegmentChain chain(earlier);
+  for (const CSegment& segment : {CSegment(0, 2500), CSegment(2600, 4700), CSegment(4702, kSteps + 40)}) {
+    chain.AppendSegment(segment);
+  }
+  // North's sector of 16 holds the whole degrees from 349 up to 11.
+  const auto kept = [](std::int64_t own) {
+    if (own < 0 || own >= kSteps || own % 97 == 0 || own % 89 == 0) {
+      return false;
+    }
+    const std::int64_t degrees = (own * 7) % 360;
+    return own % 10 >= 5 && (degrees >= 349 || degrees <= 11);
+  };
+  CSegmentChain expected(earlier);
+  for (const CSegment& segment : chain.GetSegments()) {
+    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
+      if (kept(i - kLead)) {
+        expected.AddTimeStep(i);
+      }
+    }
+  }
+  ASSERT_GT(expected.GetNumberOfTimeSteps(), 100);
+  EXPECT_EQ(ApplyValueConditions(chain, filter, bound).GetSegments(), expected.GetSegments());
 }
 
 }  // namespace

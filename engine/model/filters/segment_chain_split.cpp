@@ -4,6 +4,7 @@
 #include "engine/model/column/column_values_on_grid.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criterion_data.h"
+#include "platform/vector_registers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -17,6 +18,8 @@ constexpr std::size_t kMostEdges = 1001;
 template <typename Visit>
 void VisitValues(const CDataColumn& column, const CSegmentChain& chain, Visit visit) {
   const CColumnValuesOnGrid values(column, chain);
+  // Scalar float work step by step: at its own speed whatever drew before.
+  platform::ClearWideVectorUppers();
   for (const CSegment& segment : chain.GetSegments()) {
     for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
       visit(i, values.At(i));

@@ -9,6 +9,7 @@
 #endif
 
 #include "engine/vocabulary/columns/missing_value.h"
+#include "platform/vector_registers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -81,15 +82,6 @@ __attribute__((target("avx"))) const float* TakeWideBlocks(const float* first, c
   lanesHi = _mm_max_ps(_mm_max_ps(_mm256_castps256_ps128(hi), _mm256_extractf128_ps(hi, 1)), lanesHi);
   return first;
 }
-
-// Whether the processor and the system run eight-lane float instructions.
-bool HasWideLanes() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx") != 0;
-  }();
-  return has;
-}
 #endif
 
 // Widens lo and hi by the values of [first, last) that count. Eight or four
@@ -109,7 +101,7 @@ void WidenByRange(const float* first, const float* last, float& lo, float& hi) {
     // ones), and min(a, b) answers b where a is a NaN. The highest takes
     // missing values too: they lie below every value but the few under
     // the missing value itself, checked below.
-    if (HasWideLanes()) {
+    if (platform::HasWideVectorLanes()) {
       first = TakeWideBlocks(first, last, lanesLo[0], lanesHi[0]);
     }
     first = TakeLaneBlocks(first, last, [&](const float* p, std::size_t k) {
