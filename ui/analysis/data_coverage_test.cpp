@@ -53,14 +53,6 @@ std::unique_ptr<CoverageWindow> OpenCoverageWindow(CWorkbook& workbook) {
   return testing::MakeRefreshedWindow<CoverageWindow>(IDD_ANALYZE_DATA_RECOVERY, workbook);
 }
 
-std::vector<std::string> Entries(const QComboBox& combo) {
-  std::vector<std::string> texts;
-  for (int i = 0; i < combo.count(); ++i) {
-    texts.push_back(combo.itemText(i).toStdString());
-  }
-  return texts;
-}
-
 // Chooses the entry with that item data as the user does.
 void ChooseData(CComboBoxOfIntegers& combo, int nData) {
   for (int i = 0; i < combo.count(); ++i) {
@@ -128,8 +120,8 @@ TEST(DataCoverageWindow, OffersTheDisplaysAndVersusChoicesOfItsDatasetState) {
     if (entry.m_nDatasetIndex != 0) {
       testing::Choose(*pWindow->GetDatasetCombo(), entry.m_nDatasetIndex);
     }
-    EXPECT_EQ(Entries(*pWindow->GetDisplayCombo()), entry.m_displays);
-    EXPECT_EQ(Entries(*pWindow->GetVersusCombo()), entry.m_versus);
+    EXPECT_EQ(testing::ComboItemTexts(*pWindow->GetDisplayCombo()), entry.m_displays);
+    EXPECT_EQ(testing::ComboItemTexts(*pWindow->GetVersusCombo()), entry.m_versus);
   }
 }
 
@@ -139,7 +131,7 @@ TEST(DataCoverageWindow, TheTurbineMakersTablesComeAndGoWithTheRecoveryRate) {
   auto pWindow = OpenCoverageWindow(workbook);
   ASSERT_NE(pWindow, nullptr);
   ChooseData(*pWindow->GetDisplayCombo(), CoverageWindow::RECOVERY_RATE);
-  const std::vector<std::string> versus = Entries(*pWindow->GetVersusCombo());
+  const std::vector<std::string> versus = testing::ComboItemTexts(*pWindow->GetVersusCombo());
   ASSERT_EQ(versus.size(), 10u);
   EXPECT_EQ(versus[8], "data column and month");
   EXPECT_EQ(versus[9], "measurement height and month");
@@ -149,7 +141,7 @@ TEST(DataCoverageWindow, TheTurbineMakersTablesComeAndGoWithTheRecoveryRate) {
   EXPECT_TRUE(pWindow->GetLegendStatic(0)->isVisible());
 
   ChooseData(*pWindow->GetDisplayCombo(), CoverageWindow::VALID_POINTS);
-  EXPECT_EQ(Entries(*pWindow->GetVersusCombo()).size(), 8u);
+  EXPECT_EQ(testing::ComboItemTexts(*pWindow->GetVersusCombo()).size(), 8u);
   EXPECT_EQ(pWindow->GetVersus(), CoverageWindow::BY_HEIGHT) << "falls back to the first entry";
   EXPECT_FALSE(pWindow->GetLegendStatic(0)->isVisible());
   EXPECT_TRUE(pWindow->GetFormatButton(0)->isEnabled());
@@ -524,7 +516,7 @@ TEST(DataCoverageRefresh, KeepsTheUsersTicksUntilTheListsChangeAndThenFillsThemA
     const auto pFresh = OpenCoverageWindow(mast.m_workbook);
     EXPECT_EQ(testing::ListRowTexts(columns), testing::ListRowTexts(*pFresh->GetColumnList()));
     EXPECT_EQ(testing::ListRowTexts(flags), testing::ListRowTexts(*pFresh->GetFlagList()));
-    EXPECT_EQ(Entries(*pWindow->GetBinColumnCombo()), Entries(*pFresh->GetBinColumnCombo()));
+    EXPECT_EQ(testing::ComboItemTexts(*pWindow->GetBinColumnCombo()), testing::ComboItemTexts(*pFresh->GetBinColumnCombo()));
     EXPECT_TRUE(testing::ListRowTexts(columns) != columnRows || testing::ListRowTexts(flags) != flagRows) << "the change shows in a list";
   }
 }

@@ -155,9 +155,11 @@ void CDlgAnalyzeTables::CreateControls() {
 }
 
 void CDlgAnalyzeTables::ConnectControls() {
+  // Only the data columns depend on the table: the bin and direction lists
+  // stay as the last refresh or change of dataset filled them, and the
+  // settings are read once the inputs are shown.
   connect(m_pcmbTable, &QComboBox::activated, this, [this] {
-    SaveSettings();
-    FillColumnCombos();
+    FillDataColumnCombos();
     OnInputChanged();
   });
   for (QComboBox* pCombo : std::initializer_list<QComboBox*>{m_pcmbDataColumn, m_pcmbBinColumn, m_pcmbDirection,
@@ -214,6 +216,8 @@ aeolyx_engine_lib::CVizadivaDiscerning* CDlgAnalyzeTables::GetSelectedTableUnit(
 void CDlgAnalyzeTables::RefreshFromWorkbook() {
   m_bRefreshing = true;
   CDlgWorkbookFiltered::RefreshFromWorkbook();
+  m_filterOffer.reset();
+  FindDatasetColumns();
   // The filter panel may be new: the column widens to it.
   LayoutControls();
   if (m_pWorkbook->GetAllDatasets().empty()) {
@@ -236,6 +240,7 @@ void CDlgAnalyzeTables::RefreshFromWorkbook() {
 
 void CDlgAnalyzeTables::OnDatasetSelectionChanged() {
   CDlgWorkbookFiltered::OnDatasetSelectionChanged();
+  m_filterOffer.reset();
   FillTableCombo();
   FillColumnCombos();
   OnInputChanged();
@@ -302,28 +307,37 @@ void CDlgAnalyzeTables::FillTableCombo() {
   }
 }
 
-void CDlgAnalyzeTables::FillDataColumnCombos() {
+void CDlgAnalyzeTables::FindDatasetColumns() {
   const CColumnFinderWB finder(m_pWorkbook);
-  std::vector<TriKey> keys = KeysOf(finder, Columns(m_pcmbDatasets->GetSelectedDatasetID()));
+  const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
+  m_akDatasetColumns = KeysOf(finder, Columns(datasetID));
+  m_akDirectionColumns = KeysOf(finder, Columns(datasetID, kDirectionMeans));
+  m_akListedDataColumns.reset();
+}
+
+void CDlgAnalyzeTables::FillDataColumnCombos() {
+  std::vector<TriKey> keys = m_akDatasetColumns;
   if (const aeolyx_engine_lib::CVizadivaDiscerning* pUnit = GetSelectedTableUnit()) {
     std::erase_if(keys, [&](const TriKey& key) { return !pUnit->AcceptsDataColumn(*m_pWorkbook, key); });
   }
+  if (m_akListedDataColumns == keys) {
+    return;
+  }
   FillKeeping(*m_pcmbDataColumn, *m_pWorkbook, keys);
   FillKeeping(*m_pcmbValidDataColumn, *m_pWorkbook, keys);
+  m_akListedDataColumns = std::move(keys);
 }
 
 void CDlgAnalyzeTables::FillColumnCombos() {
+  FindDatasetColumns();
   FillDataColumnCombos();
   if (m_pWorkbook->GetAllDatasets().empty()) {
     return;
   }
-  const CColumnFinderWB finder(m_pWorkbook);
-  const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
-  const std::vector<TriKey> directions = KeysOf(finder, Columns(datasetID, kDirectionMeans));
-  std::vector<TriKey> bins = KeysOf(finder, Columns(datasetID));
-  std::erase_if(bins, [&](const TriKey& key) { return std::ranges::find(directions, key) != directions.end(); });
+  std::vector<TriKey> bins = m_akDatasetColumns;
+  std::erase_if(bins, [&](const TriKey& key) { return std::ranges::find(m_akDirectionColumns, key) != m_akDirectionColumns.end(); });
   FillKeeping(*m_pcmbBinColumn, *m_pWorkbook, bins);
-  FillKeeping(*m_pcmbDirection, *m_pWorkbook, directions);
+  FillKeeping(*m_pcmbDirection, *m_pWorkbook, m_akDirectionColumns);
 }
 
 void CDlgAnalyzeTables::FillMonthCombo() {
@@ -343,8 +357,7 @@ void CDlgAnalyzeTables::FillMonthCombo() {
 
 void CDlgAnalyzeTables::UpdateControls() {
   const aeolyx_engine_lib::CVizadivaDiscerning* pUnit = GetSelectedTableUnit();
-  const bool bHasColumns =
-      !CColumnFinderWB(m_pWorkbook).FindColumns(Columns(m_pcmbDatasets->GetSelectedDatasetID())).empty();
+  const bool bHasColumns = !m_akDatasetColumns.empty();
   m_pcmbTable->setEnabled(bHasColumns);
   m_pbtnExport->setEnabled(bHasColumns);
   const auto show = [bHasColumns](bool bUsed, std::initializer_list<QWidget*> widgets) {
@@ -381,15 +394,23 @@ void CDlgAnalyzeTables::ConfigureFilter(const aeolyx_engine_lib::CVizadivaDiscer
   if (pPanel == nullptr || !pPanel->IsCreated() || pUnit == nullptr) {
     return;
   }
-  pPanel->UpdateData(true);
-  pPanel->m_bMonthsEnabled = pUnit->AllowsMonthFilter();
-  pPanel->GetOptionGroup(CSubdlgFilterSettings::DATE_RANGE_GROUP).m_bGroupEnabled = pUnit->AllowsDateRangeFilter();
   // Concurrency within a dataset only where the unit can use it; across
   // datasets whenever all selected datasets are analysed.
   const bool bWithinDataset = !IsAllDatasets() && pUnit->AllowsConcurrencyWithinDataset();
-  pPanel->ShowOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP, IsAllDatasets() || bWithinDataset);
-  pPanel->m_bOfferWithinDataset = bWithinDataset;
-  pPanel->m_bOfferAcrossDatasets = IsAllDatasets();
+  const SFilterOffer offer{pUnit->AllowsMonthFilter(), pUnit->AllowsDateRangeFilter(),
+                           IsAllDatasets() || bWithinDataset, bWithinDataset, IsAllDatasets()};
+  // The panel saves each change of its controls itself: an unchanged offer
+  // leaves nothing to read, arrange or enable.
+  if (m_filterOffer == offer) {
+    return;
+  }
+  pPanel->UpdateData(true);
+  pPanel->m_bMonthsEnabled = offer.m_bMonths;
+  pPanel->GetOptionGroup(CSubdlgFilterSettings::DATE_RANGE_GROUP).m_bGroupEnabled = offer.m_bDateRange;
+  pPanel->ShowOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP, offer.m_bConcurrency);
+  pPanel->m_bOfferWithinDataset = offer.m_bWithinDataset;
+  pPanel->m_bOfferAcrossDatasets = offer.m_bAcrossDatasets;
+  m_filterOffer = offer;
   pPanel->FillScopeCombo();
   pPanel->ArrangeControls();
   pPanel->UpdateControlStates();

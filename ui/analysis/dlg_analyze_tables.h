@@ -5,8 +5,11 @@
 // result through the table's formatter in a grid that exports as text.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/vocabulary/columns/tri_key.h"
 
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/stacked_rows.h"
@@ -80,6 +83,10 @@ class CDlgAnalyzeTables final : public CDlgAnalyze, public ICallbackSubdlgBinSet
   void ConnectControls();
   // The entries offered in the current mode, keeping the chosen one.
   void FillTableCombo();
+  // The columns of the chosen dataset (of all datasets in mode 2), found
+  // again after a refresh or a change of dataset: between those the lists
+  // cannot change, and a switch of table lists from them.
+  void FindDatasetColumns();
   void FillDataColumnCombos();
   void FillColumnCombos();
   void FillMonthCombo();
@@ -122,6 +129,23 @@ class CDlgAnalyzeTables final : public CDlgAnalyze, public ICallbackSubdlgBinSet
   QLabel* m_pNotAvailable = nullptr;
   CStackedRows m_stackedRows;
   bool m_bRefreshing = false;
+
+  std::vector<aeolyx_engine_lib::TriKey> m_akDatasetColumns;
+  std::vector<aeolyx_engine_lib::TriKey> m_akDirectionColumns;
+  // What the data-column combos list; none after the columns were found
+  // again, so that the next fill refreshes their texts.
+  std::optional<std::vector<aeolyx_engine_lib::TriKey>> m_akListedDataColumns;
+  // What the filter panel was last set to offer; none after a refresh or a
+  // change of dataset, which may set the panel up anew.
+  struct SFilterOffer {
+    bool m_bMonths = false;
+    bool m_bDateRange = false;
+    bool m_bConcurrency = false;
+    bool m_bWithinDataset = false;
+    bool m_bAcrossDatasets = false;
+    bool operator==(const SFilterOffer&) const = default;
+  };
+  std::optional<SFilterOffer> m_filterOffer;
 };
 
 }  // namespace ui

@@ -409,18 +409,26 @@ void CDlgAnalyzeWindRose::ResetUnits() {
   // data: nothing may be reused.
   m_totalEnergy.Reset();
   m_totalEnergy.SetDirty(true);
-  m_totalEnergyByMonth.Reset();
-  m_totalEnergyByMonth.SetDirty(true);
+  // The units split twelve ways are dear to empty: only those a computation
+  // filled since the last reset are emptied again.
+  if (m_bTotalEnergyByMonthFilled) {
+    m_totalEnergyByMonth.Reset();
+    m_totalEnergyByMonth.SetDirty(true);
+    m_bTotalEnergyByMonthFilled = false;
+  }
   m_byMonth.Clear();
   m_byMonth.SetDirty(true);
   for (aeolyx_engine_lib::CVizadivaStatisticsBySector& unit : m_byMonth.m_aMonthUnits) {
     unit.SetDirty(true);
   }
-  m_byHour.Clear();
-  for (aeolyx_engine_lib::CVizadivaStatisticsBySector& unit : m_byHour.m_aWindowUnits) {
-    unit.SetDirty(true);
+  if (m_bByHourFilled) {
+    m_byHour.Clear();
+    for (aeolyx_engine_lib::CVizadivaStatisticsBySector& unit : m_byHour.m_aWindowUnits) {
+      unit.SetDirty(true);
+    }
+    m_byHour.m_AllHoursUnit.SetDirty(true);
+    m_bByHourFilled = false;
   }
-  m_byHour.m_AllHoursUnit.SetDirty(true);
   m_speedAndEnergy.Reset();
   m_speedAndEnergy.SetDirty(true);
   m_byBin.SetDirty(true);
@@ -504,6 +512,7 @@ void CDlgAnalyzeWindRose::Recalculate() {
       // Each month in turn takes the filter's month part.
       aeolyx_engine_lib::CFilterCriteria allMonths(*pCriteria);
       allMonths.GetTimeCriterionForChange().SetMonth(-1);
+      m_bTotalEnergyByMonthFilled = true;
       m_totalEnergyByMonth.Generate(*m_pWorkbook, datasetID, allMonths, directionKey, sectors);
     }
     return;
@@ -522,6 +531,7 @@ void CDlgAnalyzeWindRose::Recalculate() {
       m_byMonth.Generate(*m_pWorkbook, *pCriteria, dataKey, directionKey, sectors);
       break;
     case DIRECTION_AND_HOUR:
+      m_bByHourFilled = true;
       m_byHour.Generate(*m_pWorkbook, *pCriteria, dataKey, directionKey, sectors);
       break;
     case DIRECTION:

@@ -268,6 +268,9 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinS
   // Fewer, wider bins: bands a reader can tell apart.
   aeolyx_engine_lib::CVizadivaStatisticsByBinAndDirection m_byBinBanded;
   aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector m_speedAndEnergy;
+  // Whether a computation filled these units since they were last reset.
+  bool m_bByHourFilled = true;
+  bool m_bTotalEnergyByMonthFilled = true;
 };
 
 }  // namespace ui

@@ -15,6 +15,8 @@
 #include "engine/analysis/statistics/base/vizadiva.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_daily.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
 #include "engine/analysis/statistics/sectors/statistics_by_sector.h"
@@ -36,12 +38,14 @@
 #include "grids/grid_formatted_data.h"
 #include "grids/ultimate_grid_test_helper.h"
 #include "platform/scripted_user_prompts_test_helper.h"
+#include "platform/window_messages.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_tables.h"
 #include "ui/analysis/table_catalogue.h"
 #include "ui/common/application_services_test_helper.h"
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
+#include "ui/common/controls/list_texts_test_helper.h"
 #include "ui/common/controls/smart_edit.h"
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/subdialogs/subdlg_bin_settings.h"
@@ -308,6 +312,69 @@ TEST_F(TablesWindow, TheInputsShownAreThoseTheUnitAsksFor) {
   EXPECT_TRUE(filter.m_bOfferAcrossDatasets);
   EXPECT_FALSE(filter.m_bOfferWithinDataset);
   EXPECT_FALSE(filter.m_bMonthsEnabled) << "the monthly tables cover one chosen month";
+}
+
+// A switch of table after a change of the workbook (and its refresh) or of
+// the dataset lists the columns as a window opened afresh on the same
+// choices: no list is left as an earlier dataset or workbook had it.
+TEST_F(TablesWindow, ASwitchOfTableListsTheColumnsAsANewWindowWould) {
+  using aeolyx_engine_lib::CDataFrame;
+  const std::vector<std::string> datasets = m_workbook.GetDatasetIDs(true);
+  ASSERT_EQ(datasets.size(), 2U);
+  CDataFrame& frame = *m_workbook.GetDataset(datasets[0])->m_pDataFrame;
+  struct SCase {
+    const char* m_szName;
+    std::function<void()> m_change;
+    const std::string& m_dataset;
+  };
+  const std::vector<SCase> cases{
+      {"a speed added", [&] { aeolyx_engine_lib::testing::AddColumn(frame, "Spd20", 3, 1, 20.0f); }, datasets[0]},
+      {"a vane added", [&] { aeolyx_engine_lib::testing::AddColumn(frame, "Dir20", 5, 1, 20.0f); }, datasets[0]},
+      {"a column relabelled",
+       [&] {
+         aeolyx_engine_lib::CDataColumn& column = *frame.GetColumnSlots().front();
+         column.SetBoolProperty(aeolyx_engine_lib::CDataColumn::AUTOMATIC_LABEL, false);
+         column.SetTextProperty(aeolyx_engine_lib::CDataColumn::CUSTOM_LABEL, "Relabelled");
+       },
+       datasets[0]},
+      {"a column hidden",
+       [&] {
+         frame.GetColumnSlots().front()->GetVisibilityForWriting(aeolyx_engine_lib::TestWriteKey()) =
+             aeolyx_engine_lib::EColumnVisibility::HIDDEN;
+       },
+       datasets[0]},
+      {"the other dataset", [] {}, datasets[1]},
+  };
+  const std::vector<int> combos{IDC_TABLES_DATA_COLUMN, IDC_TABLES_VALID_DATA_COLUMN, IDC_TABLES_BIN_COLUMN,
+                                IDC_TABLES_DIRECTION};
+  const auto listsOf = [&](const CDlgAnalyzeTables& window) {
+    std::vector<std::vector<std::string>> lists;
+    for (const int nID : combos) {
+      lists.push_back(testing::ComboItemTexts(Control<QComboBox>(window, nID)));
+    }
+    return lists;
+  };
+  auto& datasetCombo = Control<CComboBoxOfDatasets>(*m_pWindow, IDC_DATASET_COMBO);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    testing::ChooseDatasetEntry(datasetCombo, datasets[0]);
+    ChooseTable("Statistics by Bin");
+    const auto before = listsOf(*m_pWindow);
+    c.m_change();
+    if (c.m_dataset == datasets[0]) {
+      platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+    } else {
+      testing::ChooseDatasetEntry(datasetCombo, c.m_dataset);
+    }
+    ChooseTable("Directional Statistics");
+    ChooseTable("Statistics by Bin");
+    const auto pFresh = testing::MakeRefreshedWindow<CDlgAnalyzeTables>(IDD_ANALYZE_TABLES, m_workbook);
+    testing::ChooseDatasetEntry(Control<CComboBoxOfDatasets>(*pFresh, IDC_DATASET_COMBO), c.m_dataset);
+    QComboBox& tables = Control<QComboBox>(*pFresh, IDC_TABLES_TABLE);
+    testing::Choose(tables, tables.findText("Statistics by Bin"));
+    EXPECT_EQ(listsOf(*m_pWindow), listsOf(*pFresh));
+    EXPECT_NE(listsOf(*m_pWindow), before) << "the change shows in a list";
+  }
 }
 
 // Without a fixed width the bin panel shows the width and first edge the

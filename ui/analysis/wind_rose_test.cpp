@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QtTest/QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -18,6 +19,8 @@
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector_and_month.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "platform/window_messages.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook_query.h"
@@ -483,6 +486,47 @@ TEST_F(WindRoseWindow, TheUsersRoseLooksSurviveARefill) {
   EXPECT_EQ(rose.GetRoseSettings().m_channels[1].GetColor(), platform::MakeColorRef(10, 20, 30));
   EXPECT_FALSE(rose.IsSeriesShown(2));
   EXPECT_TRUE(rose.IsSeriesShown(0));
+}
+
+// A refresh after the data changed shows the new data, also in the units
+// split by hour that the refresh before did not use: none is kept from
+// before the change. Twice every speed gives twice every mean.
+TEST_F(WindRoseWindow, ARefreshAfterTheDataChangedShowsTheNewData) {
+  ChooseDataset(1);
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_MEAN);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION_AND_HOUR);
+  QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_WIND_ROSE_ONE_ROSE), Qt::LeftButton);
+  ASSERT_EQ(ShownID(), IDC_WIND_ROSE_HOUR_ROSE);
+  // A refresh on another choice first: the hour units wait unused.
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION);
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::DIRECTION_AND_HOUR);
+  const plotting::MPlotRose& rose = Control<CPlotStatisticsBySectorAndHour>(*m_pWindow, IDC_WIND_ROSE_HOUR_ROSE).GetRose();
+  const auto before = rose.GetData().m_series;
+  ASSERT_EQ(before.size(), 13u);
+  aeolyx_engine_lib::CDataColumn& speed = *m_workbook.GetDataColumn(Key(IDC_WIND_ROSE_DATA_COLUMN));
+  for (float& value : speed.GetValuesForWriting(aeolyx_engine_lib::TestWriteKey())) {
+    if (std::isfinite(value) && value >= 0.0f) {
+      value *= 2.0f;
+    }
+  }
+  speed.ClearCache(1);
+  platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  const auto& after = rose.GetData().m_series;
+  ASSERT_EQ(after.size(), before.size());
+  int nCompared = 0;
+  for (std::size_t s = 0; s < after.size(); ++s) {
+    ASSERT_EQ(after[s].m_values.size(), before[s].m_values.size()) << s;
+    for (std::size_t i = 0; i < after[s].m_values.size(); ++i) {
+      const float was = before[s].m_values[i];
+      if (!std::isfinite(was) || was <= 0.0f) {
+        continue;
+      }
+      EXPECT_NEAR(after[s].m_values[i], 2.0f * was, 1e-4f * was) << s << ", " << i;
+      ++nCompared;
+    }
+  }
+  EXPECT_GT(nCompared, 20);
 }
 
 // The bin settings panel's width reaches the surface's bins at once.

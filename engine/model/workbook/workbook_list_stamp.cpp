@@ -25,6 +25,9 @@ namespace {
 // no two different sequences give the same stamp.
 class CListStampWriter {
  public:
+  // Room for `bytes`: a stamp grown by thousands of small appends was
+  // copied again at each doubling.
+  explicit CListStampWriter(std::size_t bytes) { m_strStamp.reserve(bytes); }
   void Add(std::int64_t value) {
     const auto* pBytes = reinterpret_cast<const char*>(&value);
     m_strStamp.append(pBytes, sizeof(value));
@@ -118,7 +121,10 @@ void AddFrameToListStamp(const CDataFrame& frame, CListStampWriter& writer) {
 }  // namespace
 
 std::string GetWorkbookListStamp(const CWorkbook& workbook) {
-  CListStampWriter writer;
+  // A workbook's stamp is as long as the last one on this thread, give or
+  // take a few columns.
+  thread_local std::size_t lastBytes = 0;
+  CListStampWriter writer(lastBytes + lastBytes / 8);
   for (const std::int64_t value : CWorkbookQuery(&workbook).GetDataStamp()) {
     writer.Add(value);
   }
@@ -128,7 +134,9 @@ std::string GetWorkbookListStamp(const CWorkbook& workbook) {
       AddFrameToListStamp(*dataset->m_pDataFrame, writer);
     }
   }
-  return writer.Take();
+  std::string stamp = writer.Take();
+  lastBytes = stamp.size();
+  return stamp;
 }
 
 }  // namespace aeolyx_engine_lib

@@ -105,6 +105,7 @@ void CAeolyxDateCtrl::PrepareCalendar() {
 }
 
 void CAeolyxDateCtrl::SetDateRange(const QDateTime& from, const QDateTime& to) {
+  m_boundsPeriod.reset();
   m_dtMinimum = from.isValid() ? MidnightOf(from) : QDateTime();
   m_dtMaximum = to.isValid() ? MidnightOf(to) : QDateTime();
   if (to.isValid() && to.time() != QTime(0, 0)) {
@@ -113,7 +114,13 @@ void CAeolyxDateCtrl::SetDateRange(const QDateTime& from, const QDateTime& to) {
 }
 
 void CAeolyxDateCtrl::SetDateRangeFromPeriod(const aeolyx_engine_lib::CDateRange& period) {
+  // The filter panels limit their pickers to the same period on every
+  // load: converting it again was most of what a load cost.
+  if (m_boundsPeriod.has_value() && *m_boundsPeriod == period) {
+    return;
+  }
   SetDateRange(utilities::ToPickerDateTime(period.GetStart()), utilities::ToPickerDateTime(period.GetEnd()));
+  m_boundsPeriod = period;
 }
 
 QDateTime CAeolyxDateCtrl::ClampToRange(const QDateTime& value) const {

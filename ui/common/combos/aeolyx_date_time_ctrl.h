@@ -15,12 +15,11 @@
 
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
+#include <optional>
+
+#include "engine/vocabulary/time/date_range.h"
 
 class QChildEvent;
-
-namespace aeolyx_engine_lib {
-class CDateRange;
-}
 
 namespace ui {
 
@@ -57,6 +56,9 @@ class CAeolyxDateCtrl : public QDateTimeEdit {
 
   QDateTime m_dtMinimum;
   QDateTime m_dtMaximum;
+  // The period the bounds were last set from; none after bounds set
+  // otherwise.
+  std::optional<aeolyx_engine_lib::CDateRange> m_boundsPeriod;
   bool m_bCalendarPrepared = false;
 };
 

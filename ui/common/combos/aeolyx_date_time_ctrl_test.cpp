@@ -53,6 +53,13 @@ TEST(AeolyxDateCtrl, PullsDatesOutsideTheRangeToTheNearestBound) {
   EXPECT_FALSE(picker.GetMinimumDate().isValid());
   picker.setDateTime(At(1900, 1, 2));
   EXPECT_EQ(picker.dateTime(), At(1900, 1, 2)) << "a null bound does not limit";
+
+  // The same period again, after bounds set otherwise, limits as before.
+  picker.SetDateRangeFromPeriod(aeolyx_engine_lib::CDateRange(engine(At(2020, 3, 1, 10)), engine(At(2020, 3, 31))));
+  EXPECT_EQ(picker.GetMinimumDate(), At(2020, 3, 1));
+  EXPECT_EQ(picker.GetMaximumDate(), At(2020, 3, 31));
+  picker.SetDateRangeFromPeriod(aeolyx_engine_lib::CDateRange(engine(At(2020, 3, 2)), engine(At(2020, 3, 31))));
+  EXPECT_EQ(picker.GetMinimumDate(), At(2020, 3, 2)) << "another period sets its own bounds";
 }
 
 // A program's set is pulled into the range before the picker takes it: the

@@ -4,6 +4,7 @@
 
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "ui/common/controls/list_texts_test_helper.h"
 
 namespace ui {
 namespace {
@@ -15,25 +16,17 @@ void AddNamedDataset(CWorkbook& workbook, const std::string& id, const std::stri
   dataset.m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).SetNickname(nickname, 3);
 }
 
-std::vector<std::string> Texts(const CComboBoxOfDatasets& combo) {
-  std::vector<std::string> texts;
-  for (int n = 0; n < combo.count(); ++n) {
-    texts.push_back(combo.itemText(n).toStdString());
-  }
-  return texts;
-}
-
 TEST(ComboBoxOfDatasets, OffersTheAllDatasetsEntryFirstOnlyFromTwoDatasets) {
   CWorkbook workbook;
   AddNamedDataset(workbook, "a", "Mast A");
   CComboBoxOfDatasets combo;
   combo.FillFromWorkbook(workbook, false, true, false);
-  EXPECT_EQ(Texts(combo), (std::vector<std::string>{"Mast A"}));
+  EXPECT_EQ(testing::ComboItemTexts(combo), (std::vector<std::string>{"Mast A"}));
   EXPECT_EQ(combo.GetSelectedDatasetID(), "a");
 
   AddNamedDataset(workbook, "b", "Mast B");
   combo.FillFromWorkbookSelecting(workbook, "", false, true, false);
-  EXPECT_EQ(Texts(combo), (std::vector<std::string>{"<all selected>", "Mast A", "Mast B"}));
+  EXPECT_EQ(testing::ComboItemTexts(combo), (std::vector<std::string>{"<all selected>", "Mast A", "Mast B"}));
   EXPECT_EQ(combo.GetItemData(0), CComboBoxOfDatasets::kAllDatasetsItemData);
   EXPECT_EQ(combo.GetSelectedDatasetID(), "a") << "the empty ID is no dataset: the previous choice stays";
   combo.setCurrentIndex(0);

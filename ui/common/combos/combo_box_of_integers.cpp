@@ -24,6 +24,11 @@ bool CComboBoxOfIntegers::GetSelectedItemData(std::int64_t& value) const {
 }
 
 bool CComboBoxOfIntegers::SelectItemData(std::int64_t value) {
+  // Panels load the same values again on every refresh: long lists of
+  // times were searched from the top each time.
+  if (currentIndex() >= 0 && GetItemData(currentIndex()) == value) {
+    return true;
+  }
   for (int n = 0; n < count(); ++n) {
     if (GetItemData(n) == value) {
       setCurrentIndex(n);

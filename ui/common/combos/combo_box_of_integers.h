@@ -28,8 +28,9 @@ class CComboBoxOfIntegers : public CCommonComboBox {
   // The item data of the selected entry, or none.
   bool GetSelectedItemData(std::int64_t& itemData) const;
 
-  // Selects the first entry with that item data and answers true; when none
-  // has it, selects the first entry (when there is one) and answers false.
+  // Keeps the selected entry when it has that item data, else selects the
+  // first entry with it, and answers true; when none has it, selects the
+  // first entry (when there is one) and answers false.
   bool SelectItemData(std::int64_t value);
 
   // Entries as text and item data, in list order.

@@ -50,8 +50,15 @@ bool CCommonCheckListBox::IsItemEnabled(int index) const {
 }
 
 void CCommonCheckListBox::EnableItem(int index, bool bEnable) {
-  if (QListWidgetItem* pItem = item(index)) {
-    pItem->setFlags(bEnable ? pItem->flags() | Qt::ItemIsEnabled : pItem->flags() & ~Qt::ItemIsEnabled);
+  QListWidgetItem* pItem = item(index);
+  if (pItem == nullptr) {
+    return;
+  }
+  // Each set tells the model of a change, and the view repaints the item.
+  const Qt::ItemFlags flags =
+      bEnable ? pItem->flags() | Qt::ItemIsEnabled : pItem->flags() & ~Qt::ItemIsEnabled;
+  if (flags != pItem->flags()) {
+    pItem->setFlags(flags);
   }
 }
 

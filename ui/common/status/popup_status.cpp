@@ -49,7 +49,15 @@ CIdlePopUpKeeper* FindKeeper(const QWidget* pParent) {
   if (pParent == nullptr || pParent->thread() != QThread::currentThread()) {
     return nullptr;
   }
-  return dynamic_cast<CIdlePopUpKeeper*>(pParent->findChild<QObject*>(kIdlePopUpKeeperName, Qt::FindDirectChildrenOnly));
+  // The keeper comes after the parent's controls: searched from the end it
+  // is found at once in a window of many children.
+  const QObjectList& children = pParent->children();
+  for (auto it = children.crbegin(); it != children.crend(); ++it) {
+    if ((*it)->objectName() == kIdlePopUpKeeperName) {
+      return dynamic_cast<CIdlePopUpKeeper*>(*it);
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
