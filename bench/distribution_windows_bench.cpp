@@ -149,7 +149,10 @@ BENCHMARK(BM_QQPlotFullRefresh)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 // each time that is never shown, or one plot shown as the window's is (a
 // plot that was never shown skips layout work that one on the screen does),
 // or no plot at all: the unit alone, the anchor the refresh's target names.
-enum class EQQAnchorPlot { NONE, FRESH, SHOWN };
+// IMAGE draws no plot but makes and fills the 1000 x 700 image a refresh
+// draws into: the unit sorts two columns of ten years, and what the image
+// takes of the caches between two runs slows the next one.
+enum class EQQAnchorPlot { NONE, FRESH, SHOWN, IMAGE };
 
 void QQAnchor(benchmark::State& state, EQQAnchorPlot plotKind) {
   const std::unique_ptr<ui::CDlgAnalyzeQQPlot> pWindow = MakeWindow<ui::CDlgAnalyzeQQPlot>(ui::IDD_ANALYZE_QQ_PLOT);
@@ -169,6 +172,11 @@ void QQAnchor(benchmark::State& state, EQQAnchorPlot plotKind) {
     if (plotKind == EQQAnchorPlot::NONE) {
       continue;
     }
+    if (plotKind == EQQAnchorPlot::IMAGE) {
+      const platform::CImageDC dc(kPlotWidth, kPlotHeight);
+      benchmark::DoNotOptimize(dc.PeekImage().constBits());
+      continue;
+    }
     std::unique_ptr<ui::CPlotQQ> upFresh;
     if (!bShownPlot) {
       upFresh = std::make_unique<ui::CPlotQQ>();
@@ -182,6 +190,9 @@ void QQAnchor(benchmark::State& state, EQQAnchorPlot plotKind) {
 
 void BM_QQPlotUnitAnchor(benchmark::State& state) { QQAnchor(state, EQQAnchorPlot::NONE); }
 BENCHMARK(BM_QQPlotUnitAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_QQPlotUnitAndImageAnchor(benchmark::State& state) { QQAnchor(state, EQQAnchorPlot::IMAGE); }
+BENCHMARK(BM_QQPlotUnitAndImageAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_QQPlotEngineAnchor(benchmark::State& state) { QQAnchor(state, EQQAnchorPlot::FRESH); }
 BENCHMARK(BM_QQPlotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);

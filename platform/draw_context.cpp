@@ -459,19 +459,28 @@ class CPainterTarget : public IDrawTarget {
     } else if ((nAlign & TA_BASELINE) == TA_BOTTOM) {
       dy = -metrics.height();
     }
-    m_painter.save();
-    m_painter.translate(x, y);
-    if (state.font.nEscapement != 0) {
+    const bool bTurned = state.font.nEscapement != 0;
+    // Level text is placed by whole pixels, as the turned text's translation
+    // would place it, so it needs no saved painter: every drawing call sets
+    // the pen and background mode it needs, and a plot writes tens of labels
+    // a paint.
+    const int nLeft = bTurned ? 0 : x;
+    const int nTop = bTurned ? 0 : y;
+    if (bTurned) {
+      m_painter.save();
+      m_painter.translate(x, y);
       m_painter.rotate(-state.font.nEscapement / 10.0);
     }
-    const QRect cell(dx, dy, nWidth, metrics.height());
+    const QRect cell(nLeft + dx, nTop + dy, nWidth, metrics.height());
     if (state.eBkMode == EBackgroundMode::Opaque) {
       m_painter.fillRect(cell, ToQColor(state.bkColor));
     }
     m_painter.setPen(ToQColor(state.textColor));
     m_painter.setBackgroundMode(Qt::TransparentMode);
-    m_painter.drawText(QPoint(dx, dy + metrics.ascent()), text);
-    m_painter.restore();
+    m_painter.drawText(QPoint(nLeft + dx, nTop + dy + metrics.ascent()), text);
+    if (bTurned) {
+      m_painter.restore();
+    }
   }
 
   // Text laid out in a rectangle by the painter itself.

@@ -247,6 +247,101 @@ TEST(DrawContextTest, OpaqueTextFillsItsCellWithTheBackgroundColour) {
   EXPECT_EQ(At(image, 3, 4), kWhite);
 }
 
+// Level text paints what the painter paints when it is moved to the
+// reference point and writes the text at its alignment's offset there.
+TEST(DrawContextTest, LevelTextPaintsWhatThePainterWritesFromItsReferencePoint) {
+  using namespace platform;
+  const SFont font{kProgramFontFace, -13, true};
+  const QFont qFont = ToQFont(font);
+  const QFontMetrics metrics(qFont);
+  struct SCase {
+    unsigned nAlign;
+    EBackgroundMode eMode;
+    SDrawPoint origin;
+    const char* szText;
+  };
+  const SCase cases[] = {
+      {TA_LEFT | TA_TOP, EBackgroundMode::Transparent, {0, 0}, "12.5"},
+      {TA_CENTER | TA_TOP, EBackgroundMode::Opaque, {0, 0}, "Mean (m/s)"},
+      {TA_RIGHT | TA_TOP, EBackgroundMode::Transparent, {7, -4}, "2019"},
+      {TA_RIGHT | TA_BASELINE, EBackgroundMode::Opaque, {-3, 5}, "-0.25"},
+      {TA_CENTER | TA_BOTTOM, EBackgroundMode::Transparent, {7, -4}, "Jan"},
+      {TA_LEFT | TA_BASELINE, EBackgroundMode::Opaque, {0, 0}, "gypsy"},
+  };
+  for (const SCase& c : cases) {
+    const int x = 60;
+    const int y = 30;
+    QImage drawn = WhiteImage(128, 64);
+    {
+      CDrawContext dc(drawn);
+      dc.SetViewportOrg(c.origin.x, c.origin.y);
+      dc.SelectFont(font);
+      dc.SetTextAlign(c.nAlign);
+      dc.SetBkMode(c.eMode);
+      dc.SetBkColor(kGreen);
+      dc.SetTextColor(kBlue);
+      dc.TextOut(x, y, c.szText);
+    }
+    QImage painted = WhiteImage(128, 64);
+    {
+      QPainter painter(&painted);
+      painter.setFont(qFont);
+      painter.translate(c.origin.x + x, c.origin.y + y);
+      const int nWidth = metrics.horizontalAdvance(QString::fromUtf8(c.szText));
+      const int dx = (c.nAlign & TA_CENTER) == TA_CENTER ? -nWidth / 2 : (c.nAlign & TA_CENTER) == TA_RIGHT ? -nWidth : 0;
+      const int dy = (c.nAlign & TA_BASELINE) == TA_BASELINE ? -metrics.ascent()
+                     : (c.nAlign & TA_BASELINE) == TA_BOTTOM ? -metrics.height()
+                                                              : 0;
+      if (c.eMode == EBackgroundMode::Opaque) {
+        painter.fillRect(QRect(dx, dy, nWidth, metrics.height()), QColor(0, 255, 0));
+      }
+      painter.setPen(QColor(0, 0, 255));
+      painter.drawText(QPoint(dx, dy + metrics.ascent()), QString::fromUtf8(c.szText));
+    }
+    EXPECT_NE(Ink(drawn).nRight, 0) << c.szText;
+    EXPECT_EQ(drawn, painted) << c.szText;
+  }
+}
+
+// What a text sets on the painter never reaches the calls after it: a
+// dashed line over an opaque background and a hatch still fill their gaps.
+TEST(DrawContextTest, ATextLeavesTheLinesAndFillsAfterItAsWithoutIt) {
+  using namespace platform;
+  const auto draw = [](bool bText) {
+    QImage image = WhiteImage(96, 64);
+    CDrawContext dc(image);
+    dc.SetBkColor(kGreen);
+    dc.SetBkMode(EBackgroundMode::Opaque);
+    if (bText) {
+      dc.SetTextColor(kRed);
+      dc.TextOut(2, 2, "T");
+      dc.SetBkMode(EBackgroundMode::Opaque);
+    }
+    dc.SelectPen({EPenStyle::Dash, 1, kBlack});
+    dc.MoveTo(0, 40);
+    dc.LineTo(95, 40);
+    dc.SelectPen({EPenStyle::Null, 0, kBlack});
+    dc.SelectBrush(SBrush::Hatch(EHatchStyle::Cross, kBlue));
+    dc.Rectangle({30, 10, 90, 36});
+    return image;
+  };
+  const QImage with = draw(true);
+  const QImage without = draw(false);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 96; ++x) {
+      if (x >= 20 || y >= 24) {
+        ASSERT_EQ(At(with, x, y), At(without, x, y)) << x << ", " << y;
+      }
+    }
+  }
+  // The gaps of the dash show the background colour.
+  int nGaps = 0;
+  for (int x = 0; x < 96; ++x) {
+    nGaps += At(with, x, 40) == kGreen ? 1 : 0;
+  }
+  EXPECT_GT(nGaps, 10);
+}
+
 TEST(DrawContextTest, PolygonsAndEllipsesFillInsideTheirOutline) {
   using namespace platform;
   QImage image = WhiteImage(64, 64);

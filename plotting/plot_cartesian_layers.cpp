@@ -23,7 +23,10 @@ void MPlotCartesian::Draw(platform::CDrawContext& dc) {
   // A plot drawn by its owner (a row of sub-plots, a report) is laid out
   // here rather than at its own paint.
   LayOutIfPending();
-  DrawAxesAndGrid(dc, false);
+  // The ticks and grid lines are drawn once, over the marks and bands (all
+  // of them opaque): drawn under them as well they only painted the same
+  // pixels twice.
+  DrawPlotAreaBackground(dc, false);
   DrawBackgroundMarks(dc);
   DrawBackgroundExtras(dc);
   DrawHighlightBands(dc);

@@ -172,11 +172,23 @@ void CDlgAnalyzeProbabilityOfExceedence::LayoutControls() {
 void CDlgAnalyzeProbabilityOfExceedence::OnFormatChanged() {
   ReadControls();
   LayoutControls();
+  if (m_nFormat == GRAPHICAL && m_bHistogramPending) {
+    FillHistogramPlot();
+  }
   m_pAnnualMeansGrid->setVisible(m_nFormat == TABULAR);
   m_pFrequencyGrid->setVisible(m_nFormat == TABULAR);
   m_pHistogramPlot->setVisible(m_nFormat == GRAPHICAL);
   m_pExceedencePlot->setVisible(true);
   m_tables.ShowPending(*this);
+}
+
+void CDlgAnalyzeProbabilityOfExceedence::FillHistogramPlot() {
+  m_bHistogramPending = false;
+  m_pHistogramPlot->m_iDisplayMode = CPlotSinglePDF::DISPLAY_PERCENT;
+  m_pHistogramPlot->SetData(m_histogram, kHistogramColor, false);
+  m_pHistogramPlot->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] = "Annual Mean";
+  m_pHistogramPlot->SetTitle("Frequency Histogram");
+  m_pHistogramPlot->update();
 }
 
 void CDlgAnalyzeProbabilityOfExceedence::FillColumnCombo() {
@@ -255,11 +267,8 @@ void CDlgAnalyzeProbabilityOfExceedence::DisplayResults() {
                     m_histogram, static_cast<int>(utilities::GetDecimalPlacesNeededForValues(m_histogram.m_afEdges, 7))));
   m_tables.Show(*this, *m_pExceedenceGrid, std::make_unique<CGridFormatterProbabilityOfExceedence>(m_exceedence));
 
-  m_pHistogramPlot->m_iDisplayMode = CPlotSinglePDF::DISPLAY_PERCENT;
-  m_pHistogramPlot->SetData(m_histogram, kHistogramColor, false);
-  m_pHistogramPlot->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] = "Annual Mean";
-  m_pHistogramPlot->SetTitle("Frequency Histogram");
-  m_pHistogramPlot->update();
+  // The histogram shares the table format's place: filled when it shows.
+  m_bHistogramPending = true;
   // The title first: the plot's own layout after its data takes it in.
   m_pExceedencePlot->GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_TITLE] = "Probability of Exceedence";
   m_pExceedencePlot->SetData(m_exceedence);

@@ -73,6 +73,8 @@ class CDlgAnalyzeProbabilityOfExceedence final : public CDlgAnalyze {
   // False when there is nothing to calculate and nothing was shown.
   bool Calculate();
   void DisplayResults();
+  // The histogram plot from the units held.
+  void FillHistogramPlot();
 
   CComboBoxOfColumns* m_pcmbColumn = nullptr;
   QLineEdit* m_pedtMinCoverage = nullptr;
@@ -94,6 +96,8 @@ class CDlgAnalyzeProbabilityOfExceedence final : public CDlgAnalyze {
   aeolyx_engine_lib::CVizadivaProbabilityOfExceedence m_exceedence;
   // Over the units above, which they read when their grids are filled.
   CShownTables m_tables;
+  // The histogram plot waits for the graphical format.
+  bool m_bHistogramPending = false;
 };
 
 }  // namespace ui

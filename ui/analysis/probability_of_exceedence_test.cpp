@@ -149,6 +149,43 @@ TEST_F(ProbabilityOfExceedenceWindow, TablesFilledWhileHiddenShowTheLatestYears)
   }
 }
 
+// The histogram plot, hidden behind the tables, holds the bins of the
+// latest years once the graphical format shows it: each coverage typed
+// while the tables showed, and each typed while it showed.
+TEST_F(ProbabilityOfExceedenceWindow, TheHistogramShownHoldsTheBinsOfTheLatestYears) {
+  const auto expectBinsOf = [this](float fCoverage) {
+    aeolyx_engine_lib::CVizadivaPeriodStatsAnnual annual;
+    ASSERT_TRUE(annual.GenerateForColumnKey(m_workbook, Key(), *m_pWindow->GetFilterCriteria()));
+    aeolyx_engine_lib::CVizadivaFrequencyByBin histogram;
+    histogram.m_nMinBins = 10;
+    histogram.m_nMaxBins = 20;
+    histogram.BinValues(annual.GetMeansWithCoverage(fCoverage), m_workbook.GetDataColumn(Key())->GetUnits().m_iUnits,
+                        m_workbook.GetDataColumn(Key())->GetUnitsText());
+    CPlotSinglePDF expected;
+    expected.SetData(histogram, 0, false);
+    const CPlotSinglePDF& shown = *m_pWindow->GetHistogramPlot();
+    ASSERT_TRUE(shown.isVisible());
+    ASSERT_EQ(shown.GetSeriesCount(), expected.GetSeriesCount());
+    ASSERT_GT(shown.GetSeriesCount(), 0u);
+    for (std::size_t i = 0; i < expected.GetSeriesCount(); ++i) {
+      EXPECT_EQ(shown.GetXValueList(i), expected.GetXValueList(i)) << i;
+      EXPECT_EQ(shown.GetYValueList(i), expected.GetYValueList(i)) << i;
+    }
+    EXPECT_EQ(shown.GetTitle(), "Frequency Histogram");
+  };
+  const char* const typed[] = {"65", "40", "85"};
+  const float coverages[] = {65.0f, 40.0f, 85.0f};
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(typed[n]);
+    QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR), Qt::LeftButton);
+    TypeCoverage(typed[n]);
+    QTest::mouseClick(&Control<QRadioButton>(*m_pWindow, IDC_FORMAT_GRAPHICAL), Qt::LeftButton);
+    expectBinsOf(coverages[n]);
+  }
+  TypeCoverage("95");
+  expectBinsOf(95.0f);
+}
+
 TEST_F(ProbabilityOfExceedenceWindow, TheYearsOfEnoughCoverageGiveTheUnitsResultsAndTexts) {
   struct SCase {
     const char* text;
