@@ -4,8 +4,8 @@
 // (coverage, shear profiles, rose, monthly means, diurnal profiles); the
 // target is within 1.15 x the anchor. The pane's first paint after a
 // recomputation, 1200 x 900 pixels into an off-screen image, is timed on
-// its own (target under 100 ms). Qt's offscreen platform stands in for the
-// desktop.
+// its own (target under 100 ms), and each graph's share of it. Qt's
+// offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
 
@@ -125,5 +125,24 @@ void BM_SummaryGraphsFirstPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SummaryGraphsFirstPaint)->Unit(benchmark::kMillisecond);
+
+// Each graph of that paint on its own, into an image of its size: where the
+// recomputation's painting goes (0 coverage strip, 1 shear profile, 2 rose,
+// 3 monthly profile, 4 diurnal profile).
+void BM_SummaryGraphPaint(benchmark::State& state) {
+  SEnvironment& e = Environment();
+  e.pane->CreateGraphs();
+  e.pane->ShowGraphs();
+  e.pane->LayoutGraphs();
+  QWidget* const graphs[] = {&e.pane->GetCoverage(), &e.pane->GetShearPlot(), &e.pane->GetRosePlot(),
+                             &e.pane->GetMonthlyPlot(), &e.pane->GetDiurnalPlot()};
+  QWidget& graph = *graphs[state.range(0)];
+  QImage image(graph.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    graph.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_SummaryGraphPaint)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

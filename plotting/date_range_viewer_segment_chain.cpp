@@ -147,6 +147,13 @@ void CDateRangeViewerSegmentChain::DrawRow(platform::CDrawContext& dc, int row,
     const float fraction = OffsetToFraction(ticks, length);
     return linear ? xMap(fraction) : XToPixel(fraction);
   };
+  // A gap inside the row shorter than half a column holds no column of
+  // its own (both columns it touches are its neighbours'): a decade with
+  // a step missing here and there has thousands, placed for nothing.
+  const double halfColumn =
+      linear && xMap.p1 > xMap.p0 && xMap.hi > xMap.lo
+          ? 0.5 * static_cast<double>(length) * static_cast<double>(xMap.hi - xMap.lo) / (xMap.p1 - xMap.p0)
+          : 0.0;
   // Spans that touch or overlap in pixels are filled as one rectangle: a
   // decade of ten-minute data gives several segments per pixel column,
   // and their union is the same pixels in the same opaque fill.
@@ -167,6 +174,9 @@ void CDateRangeViewerSegmentChain::DrawRow(platform::CDrawContext& dc, int row,
     const std::int64_t to = base + (segment.m_iLast + 1) * step;
     // A step outside the row's range would colour the row's edge column.
     if (to <= std::max<std::int64_t>(0, rowFrom) || from >= std::min(length, rowTo)) {
+      continue;
+    }
+    if (byGaps && from > rowFrom && to < rowTo && static_cast<double>(to - from) < halfColumn) {
       continue;
     }
     int left = toPixel(from);

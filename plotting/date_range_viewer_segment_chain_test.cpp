@@ -125,6 +125,14 @@ TEST(SegmentChainViewer, DenseRowsGiveThePixelsOfTheirSegmentsFilledOneByOne) {
        }(),
        kJune},
       {"row range inside the chain", TenMinuteRuns(540, 4, 8, 3), CDateRange(At(2020, 6, 4), At(2020, 6, 21, 7, 30))},
+      // A column is some ten steps: gaps of a step, of half a column and of
+      // a little over a column, which hold a column of their own or not by
+      // where they fall.
+      {"one step in fifty missing", TenMinuteRuns(86, 49, 50, 0), kJune},
+      {"gaps of half a column", TenMinuteRuns(300, 9, 14, 0), kJune},
+      {"gaps of a column and a bit", TenMinuteRuns(200, 8, 21, 0), kJune},
+      // A step missing at each end of the row, against the row's edges.
+      {"a step missing at either end", TenMinuteRuns(1, 4318, 1, 1), kJune},
   };
   const struct {
     platform::ColorRef m_crColor;

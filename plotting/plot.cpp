@@ -322,13 +322,13 @@ const MPlotColorScheme& MPlot::GetCurrentColorScheme() const {
 // ---- The window ----
 
 void MPlot::paintEvent(QPaintEvent*) {
-  LayOutIfPending();
   if (m_bBusyPending) {
     m_bBusyPending = false;
     platform::CDrawContext dc(*this);
     DrawBusyMessage(dc, m_strBusyText);
     return;
   }
+  LayOutIfPending();
   if (m_bDoubleBuffered && m_pOffScreen != nullptr && !m_pOffScreen->isNull()) {
     m_pOffScreen->fill(palette().color(QPalette::Button));
     {

@@ -30,6 +30,9 @@ TGraph* MakeGraph(QWidget& parent, int nID) {
   graph->setParent(&parent);
   graph->setGeometry(0, 0, 200, 200);
   graph->hide();
+  // Each graph paints every pixel of its window: the pane's background
+  // is not painted under it first.
+  graph->setAttribute(Qt::WA_OpaquePaintEvent);
   SetControlID(*graph, nID);
   return graph;
 }
