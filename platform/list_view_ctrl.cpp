@@ -285,7 +285,15 @@ bool CListViewCtrl::SetItemData(int nRow, std::unique_ptr<IListItemData> pData) 
 
 IListItemData* CListViewCtrl::GetItemData(int nRow) const {
   const QTableWidgetItem* pItem = CellItem(nRow, 0);
-  return pItem != nullptr ? pItem->data(kItemDataRole).value<ItemDataHolder>().get() : nullptr;
+  if (pItem == nullptr) {
+    return nullptr;
+  }
+  // Read in place: a row rewrite asks for its record once per cell, and a
+  // copy of the holder cost as much as the rest of the cell.
+  const QVariant data = pItem->data(kItemDataRole);
+  return data.metaType() == QMetaType::fromType<ItemDataHolder>()
+             ? static_cast<const ItemDataHolder*>(data.constData())->get()
+             : nullptr;
 }
 
 void CListViewCtrl::SetCheckBoxes(bool bCheckBoxes) {

@@ -23,11 +23,18 @@ bool CMediocreListCtrl::SetCellText(int nRow, int nColumn, const QString& text, 
                                     std::int32_t clrBackground, std::int32_t clrText) {
   if (SMediocreItemData* pRecord = GetRowRecord(nRow)) {
     CMediocreDataItem& cell = *pRecord->m_mapCells.at(nColumn);
-    cell.m_strText = text;
-    cell.m_strToolTip = toolTip;
-    cell.m_clrBackground = clrBackground;
-    cell.m_clrText = clrText;
+    // Rows are rewritten whole after every change, mostly with what they
+    // already show: an equal cell keeps its own strings.
+    if (cell.m_clrBackground != clrBackground || cell.m_clrText != clrText || cell.m_strText != text ||
+        cell.m_strToolTip != toolTip) {
+      cell.m_strText = text;
+      cell.m_strToolTip = toolTip;
+      cell.m_clrBackground = clrBackground;
+      cell.m_clrText = clrText;
+    }
   }
+  // The item itself leaves an equal text alone; it may show another text
+  // than its record (a row's first text is shown before it has a record).
   return SetItemText(nRow, nColumn, text);
 }
 

@@ -71,6 +71,51 @@ TEST_F(MediocreListCtrlTest, KeepsEachCellInTheRowRecordMadeWithTheColumnsOfItsT
   EXPECT_FALSE(m_list.SetCellToolTip(nBare, 0, "tip"));
 }
 
+TEST_F(MediocreListCtrlTest, ARowRewrittenWithWhatItShowsStaysAsItIsAndEveryDifferenceIsTaken) {
+  const std::int32_t red = static_cast<std::int32_t>(platform::MakeColorRef(255, 0, 0));
+  struct SRewrite {
+    const char* m_szWhat;
+    QString m_strText;
+    QString m_strToolTip;
+    std::int32_t m_clrBackground;
+    std::int32_t m_clrText;
+    bool m_bChanges;
+  };
+  const std::vector<SRewrite> rewrites = {
+      {"the same cell", "10", "tip 1", -1, -1, false},
+      {"another text", "11", "tip 1", -1, -1, true},
+      {"another tooltip", "10", "", -1, -1, true},
+      {"another background", "10", "tip 1", red, -1, true},
+      {"another text colour", "10", "tip 1", -1, red, true},
+  };
+  for (const SRewrite& rewrite : rewrites) {
+    SCOPED_TRACE(rewrite.m_szWhat);
+    m_list.SetCellText(1, 1, "10", "tip 1");
+    const CMediocreDataItem& cell = *m_list.GetRowRecord(1)->m_mapCells.at(1);
+    const QString::const_pointer pKept = cell.m_strText.constData();
+    int nChanges = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(m_list.model(), &QAbstractItemModel::dataChanged, [&nChanges] { ++nChanges; });
+    EXPECT_TRUE(m_list.SetCellText(1, 1, rewrite.m_strText, rewrite.m_strToolTip, rewrite.m_clrBackground,
+                                   rewrite.m_clrText));
+    QObject::disconnect(counting);
+    EXPECT_EQ(cell.m_strText, rewrite.m_strText);
+    EXPECT_EQ(cell.m_strToolTip, rewrite.m_strToolTip);
+    EXPECT_EQ(cell.m_clrBackground, rewrite.m_clrBackground);
+    EXPECT_EQ(cell.m_clrText, rewrite.m_clrText);
+    EXPECT_EQ(m_list.GetItemText(1, 1), rewrite.m_strText);
+    EXPECT_EQ(nChanges, rewrite.m_strText != "10" ? 1 : 0);
+    if (!rewrite.m_bChanges) {
+      EXPECT_EQ(cell.m_strText.constData(), pKept) << "the cell keeps its own string";
+    }
+  }
+  // A text shown past the record is put right by a rewrite with the
+  // record's own text.
+  m_list.SetItemText(1, 1, "shown elsewhere");
+  m_list.SetCellText(1, 1, "10", "tip 1");
+  EXPECT_EQ(m_list.GetItemText(1, 1), "10");
+}
+
 TEST_F(MediocreListCtrlTest, MovesTheFirstSelectedRowWithItsTextsCheckBoxAndRecord) {
   m_list.SetCheck(0, true);
   const SMediocreItemData* pNorth = m_list.GetRowRecord(0);
