@@ -174,7 +174,8 @@ void TwelveScenariosOfSevenMethods(benchmark::State& state) {
       std::vector<std::future<void>> jobs;
       for (std::size_t i = 0; i < kTwelveScenarios; ++i) {
         auto job = std::make_shared<std::packaged_task<void()>>([&workhorse, &adjustment, i] {
-          workhorse.RunScenarioOfBatch(adjustment, i, kTwelveScenarios);
+          const utilities::CPiecesStayOnThisThread oneOfMany;
+          workhorse.RunTestScenario(adjustment, i, true);
         });
         jobs.push_back(job->get_future());
         task_manager::g_ThreadPool.AddJob([job] { (*job)(); });

@@ -1,10 +1,7 @@
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
 
-#include <algorithm>
 #include <chrono>
-#include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
@@ -103,9 +100,10 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
   const std::lock_guard lock(m_mutex);
   m_aJobs.reserve(scenarios);
   for (std::size_t i = 0; i < scenarios; ++i) {
-    auto [future, task] = task_manager::MakeTask([this, &adjustment, i, scenarios, block]() mutable {
+    auto [future, task] = task_manager::MakeTask([this, &adjustment, i, block]() mutable {
       if (!IsStopped()) {
-        RunScenarioOfBatch(adjustment, i, scenarios);
+        const utilities::CPiecesStayOnThisThread oneOfMany;
+        RunTestScenario(adjustment, i, true);
       }
       // Before the future is ready: who sees the test ended may change the
       // workbook.
@@ -120,28 +118,17 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
 void CWorkhorseMCP::RunTestScenario(CLongTermAdjustment& adjustment, std::size_t scenario, bool parallel) {
   utilities::OutputDebugText("Starting test of scenario " + std::to_string(scenario) + "\n");
   if (adjustment.m_pWorkbook != nullptr && scenario < m_inputs.m_aScenarios.size()) {
-    // Each algorithm keeps its own results: they share only the inputs.
-    const auto& algorithms = adjustment.m_apSpeedAlgorithms;
-    utilities::RunPieces(algorithms.size(), true, [&](std::size_t index) {
+    for (const auto& algorithm : adjustment.m_apSpeedAlgorithms) {
       if (IsStopped()) {
-        return;
+        break;
       }
-      CMCPAlgorithm& algorithm = *algorithms[index];
-      if (algorithm.RunTestScenario(*adjustment.m_pWorkbook, scenario, m_inputs, m_inputs.m_aScenarios[scenario],
-                                    parallel, m_fUpperSpeed)) {
-        algorithm.SetTested(true);
+      if (algorithm->RunTestScenario(*adjustment.m_pWorkbook, scenario, m_inputs, m_inputs.m_aScenarios[scenario],
+                                     parallel, m_fUpperSpeed)) {
+        algorithm->SetTested(true);
       }
-    });
+    }
   }
   utilities::OutputDebugText("Finished test of scenario " + std::to_string(scenario) + "\n");
-}
-
-void CWorkhorseMCP::RunScenarioOfBatch(CLongTermAdjustment& adjustment, std::size_t scenario, std::size_t batch) {
-  std::optional<utilities::CPiecesStayOnThisThread> oneOfMany;
-  if (batch >= std::max(1U, std::thread::hardware_concurrency())) {
-    oneOfMany.emplace();
-  }
-  RunTestScenario(adjustment, scenario, true);
 }
 
 }  // namespace aeolyx_engine_lib

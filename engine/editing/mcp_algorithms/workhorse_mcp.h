@@ -40,14 +40,9 @@ class CWorkhorseMCP : public callbacks::CCallbackTransmitter {
   // scenarios; poll IsTestRunning. Until the last scenario has ended the
   // workbook's changers refuse to start (CWorkbookChangeBlock).
   void RunTestScenarios(CLongTermAdjustment& adjustment);
-  // Scenario i for every speed algorithm, the algorithms as pieces side by
-  // side (in order while this thread's pieces stay on it); an algorithm whose
-  // test ran is marked tested.
+  // Scenario i for every speed algorithm; an algorithm whose test ran is
+  // marked tested.
   void RunTestScenario(CLongTermAdjustment& adjustment, std::size_t scenario, bool parallel);
-  // Scenario i as one job of a batch of `batch` scenarios run side by side:
-  // a batch that fills the cores keeps each scenario on its job's thread; a
-  // smaller one lets a scenario's algorithms take the cores it leaves idle.
-  void RunScenarioOfBatch(CLongTermAdjustment& adjustment, std::size_t scenario, std::size_t batch);
   // Asks the jobs to stop (a queued job then ends at once) and waits for
   // every submitted one.
   void CancelAndWait();

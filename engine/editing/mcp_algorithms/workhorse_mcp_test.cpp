@@ -4,13 +4,11 @@
 
 #include <chrono>
 #include <thread>
-#include <vector>
 
 #include "engine/editing/changers/change_refusal_test_helpers.h"
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
 #include "engine/editing/mcp_algorithms/mcp_scorecard.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
-#include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/pool_gate_test_helpers.h"
 
 namespace aeolyx_engine_lib {
@@ -73,34 +71,6 @@ TEST_F(WorkhorseMCP, OneAndSeveralScenarios) {
     results.CalculateSummaries();
     EXPECT_GT(results.GetSummaryStatistic(0x50556), 0.0f);
   }
-}
-
-// A scenario of a batch smaller than the cores runs its algorithms side by
-// side: each algorithm's statistics are those of the same scenarios run one
-// algorithm after the other.
-TEST_F(WorkhorseMCP, AlgorithmsOfAScenarioSideBySide) {
-  m_workhorse.m_inputs.m_eTestType = EMCPPerformanceTestType::RANDOM_HALF_50;
-  const auto summaries = [this](bool sideBySide) {
-    m_workhorse.PrepareTest(*m_pAdjustment);
-    for (std::size_t i = 0; i < 3; ++i) {
-      if (sideBySide) {
-        m_workhorse.RunScenarioOfBatch(*m_pAdjustment, i, 1);
-      } else {
-        const utilities::CPiecesStayOnThisThread inOrder;
-        m_workhorse.RunTestScenario(*m_pAdjustment, i, true);
-      }
-    }
-    std::vector<float> values;
-    for (const auto& algorithm : m_pAdjustment->m_apSpeedAlgorithms) {
-      CMCPAlgorithmTestResultsAggregate& results = *algorithm->GetTestResults();
-      EXPECT_EQ(results.GetCompletedTestIndices().size(), 3u);
-      results.CalculateSummaries();
-      values.push_back(results.GetSummaryStatistic(0x50556));
-    }
-    return values;
-  };
-  ASSERT_GT(m_pAdjustment->m_apSpeedAlgorithms.size(), 1u);
-  EXPECT_EQ(summaries(true), summaries(false));
 }
 
 // A cancel before the jobs start ends them at once: no scenario completes,
