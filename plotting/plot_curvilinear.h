@@ -89,8 +89,9 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   // ---- Adding series ----
   // Each copies its lists (the core operation and the colour-scheme
   // series take lists handed over by std::move without a copy) and ends
-  // with the series shown or hidden as asked; the owner calls Refresh after the last one. Series with x values
-  // end the index mode and own their x lists.
+  // with the series shown or hidden as asked; the owner calls Refresh
+  // after the last one. Series with x values end the index mode and own
+  // their x lists.
 
   // The core operation; answers the new series' index.
   std::size_t AddSeries(std::int32_t style, std::vector<float> y, platform::ColorRef color,
