@@ -19,22 +19,51 @@ using aeolyx_engine_lib::bench::g_iAllocated;
 using aeolyx_engine_lib::bench::g_iPeak;
 using aeolyx_engine_lib::bench::g_nAllocations;
 
+// Each thread adds to the shared totals in batches. With one atomic update
+// per allocation, fifteen threads allocating at once spent a third of their
+// time on the counters' cache lines, and the benchmarks measured the
+// counting instead of how the code scales.
+constexpr std::int64_t kCountingBatchBytes = 16 * 1024;
+constexpr std::int64_t kCountingBatchAllocations = 256;
+
+// Trivially destructible, so that allocations made while a thread's other
+// thread-local objects are destroyed can still use it.
+struct SPendingCounts {
+  std::int64_t m_iBytes;
+  std::int64_t m_nAllocations;
+};
+thread_local SPendingCounts t_pending{0, 0};
+
+void PublishPending() {
+  const std::int64_t now = g_iAllocated.fetch_add(t_pending.m_iBytes) + t_pending.m_iBytes;
+  g_nAllocations.fetch_add(t_pending.m_nAllocations, std::memory_order_relaxed);
+  t_pending = {0, 0};
+  std::int64_t peak = g_iPeak.load(std::memory_order_relaxed);
+  while (now > peak && !g_iPeak.compare_exchange_weak(peak, now)) {
+  }
+}
+
+void Count(std::int64_t bytes, std::int64_t allocations) {
+  t_pending.m_iBytes += bytes;
+  t_pending.m_nAllocations += allocations;
+  if (t_pending.m_iBytes >= kCountingBatchBytes || t_pending.m_iBytes <= -kCountingBatchBytes ||
+      t_pending.m_nAllocations >= kCountingBatchAllocations) {
+    PublishPending();
+  }
+}
+
 void* Allocate(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) {
     throw std::bad_alloc();
   }
-  ++g_nAllocations;
-  const std::int64_t now = g_iAllocated += static_cast<std::int64_t>(malloc_usable_size(block));
-  std::int64_t peak = g_iPeak.load();
-  while (now > peak && !g_iPeak.compare_exchange_weak(peak, now)) {
-  }
+  Count(static_cast<std::int64_t>(malloc_usable_size(block)), 1);
   return block;
 }
 
 void Free(void* block) {
   if (block != nullptr) {
-    g_iAllocated -= static_cast<std::int64_t>(malloc_usable_size(block));
+    Count(-static_cast<std::int64_t>(malloc_usable_size(block)), 0);
     std::free(block);
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Programs that link counting_allocator.cpp count every allocation made
 // through operator new, so that benchmarks can report peak memory. Memory
-// that libraries take with malloc is not counted.
+// that libraries take with malloc is not counted. Each thread adds to the
+// totals in batches of at most 16 KiB or 256 allocations, so a total may read
+// low by up to that much for each thread that allocates.
 
 #include <atomic>
 #include <cstdint>
