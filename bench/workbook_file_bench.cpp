@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <isa-l/igzip_lib.h>
 #include <sys/resource.h>
 #include <zlib.h>
 
@@ -8,22 +9,28 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "bench/counting_allocator.h"
+#include "bench/mast_file.h"
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/streams/parallel_deflate.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/processes.h"
 
 namespace {
@@ -326,5 +333,91 @@ void BM_UncompressArchiveIntoNewMemory(benchmark::State& state) {
   SetCounters(state, static_cast<std::int64_t>(Archive().size()), 0);
 }
 BENCHMARK(BM_UncompressArchiveIntoNewMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The level of the workbook file, whose bytes are mostly imported frames'
+// records: the import revision's record of the real logger files of the
+// test data (files 0 to 2) and of the generated mast file (3), deflated in
+// the save's blocks on one core by zlib (engine 0, levels 1 to 6) and by
+// ISA-L (engine 1, levels 0 to 3). ratio_percent is the deflated size
+// against the record's.
+const char* const kRecordFiles[] = {"campbell/toa5_mast_demo.csv", "generic/mast_10min_demo.csv",
+                                    "nrg/004310_2022-03-17_06.10_000836_meas.txt"};
+
+const std::vector<std::uint8_t>& ImportedRecord(std::size_t file) {
+  static std::map<std::size_t, std::vector<std::uint8_t>> records;
+  auto found = records.find(file);
+  if (found == records.end()) {
+    CTextFileReadSettings settings;
+    settings.m_sFilePath = file < std::size(kRecordFiles)
+                               ? std::string(AEOLYTE_TEST_DATA_DIR) + "/" + kRecordFiles[file]
+                               : bench::MastFile().GetPath();
+    CWorkbook workbook;
+    CWorkbookImporter().ReadFileAddDatasetsToWorkbook(workbook, settings);
+    std::vector<std::uint8_t> record;
+    if (workbook.GetFirstDataset() != nullptr) {
+      record = workbook.GetFirstDataset()->m_revisionStack.m_aRevisions.front().m_frameSnapshot.Unpack();
+    }
+    found = records.emplace(file, std::move(record)).first;
+  }
+  return found->second;
+}
+
+std::uint64_t DeflateBlockWithZlib(const std::uint8_t* input, std::size_t count, int level, std::vector<Bytef>& out) {
+  z_stream z{};
+  deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  z.next_in = const_cast<Bytef*>(input);
+  z.avail_in = static_cast<uInt>(count);
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_SYNC_FLUSH);
+  const std::uint64_t written = z.total_out;
+  deflateEnd(&z);
+  return written;
+}
+
+std::uint64_t DeflateBlockWithIsal(const std::uint8_t* input, std::size_t count, int level, std::vector<Bytef>& out,
+                                   std::vector<std::uint8_t>& levelBuffer) {
+  isal_zstream z{};
+  isal_deflate_init(&z);
+  z.level = static_cast<std::uint32_t>(level);
+  z.level_buf = levelBuffer.data();
+  z.level_buf_size = static_cast<std::uint32_t>(levelBuffer.size());
+  z.flush = SYNC_FLUSH;
+  z.next_in = const_cast<std::uint8_t*>(input);
+  z.avail_in = static_cast<std::uint32_t>(count);
+  z.next_out = out.data();
+  z.avail_out = static_cast<std::uint32_t>(out.size());
+  return isal_deflate(&z) == COMP_OK && z.avail_in == 0 ? z.total_out : 0;
+}
+
+void BM_DeflateRecordByEngineAndLevel(benchmark::State& state) {
+  const std::vector<std::uint8_t>& record = ImportedRecord(static_cast<std::size_t>(state.range(0)));
+  if (record.empty()) {
+    state.SkipWithError("the file was not imported");
+    return;
+  }
+  const bool isal = state.range(1) == 1;
+  const int level = static_cast<int>(state.range(2));
+  std::vector<Bytef> out(compressBound(utilities::kWorkbookDeflateBlockBytes) + 1024);
+  std::vector<std::uint8_t> levelBuffer(ISAL_DEF_LVL3_DEFAULT);
+  std::uint64_t deflated = 0;
+  for (auto _ : state) {
+    deflated = 0;
+    for (std::size_t at = 0; at < record.size(); at += utilities::kWorkbookDeflateBlockBytes) {
+      const std::size_t count = std::min(utilities::kWorkbookDeflateBlockBytes, record.size() - at);
+      deflated += isal ? DeflateBlockWithIsal(record.data() + at, count, level, out, levelBuffer)
+                       : DeflateBlockWithZlib(record.data() + at, count, level, out);
+    }
+    benchmark::DoNotOptimize(deflated);
+  }
+  state.counters["ratio_percent"] = 100.0 * static_cast<double>(deflated) / static_cast<double>(record.size());
+  state.counters["record_MB"] = static_cast<double>(record.size()) / kMB;
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(record.size()));
+}
+BENCHMARK(BM_DeflateRecordByEngineAndLevel)
+    ->ArgNames({"file", "engine", "level"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0}, {1, 2, 3, 4, 5, 6}})
+    ->ArgsProduct({{0, 1, 2, 3}, {1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
