@@ -232,9 +232,11 @@ class CAloneInflater {
         return state.avail_in == 0 && state.read_in_length < 8 ? ERunEnd::kStreamEnd : ERunEnd::kFailed;
       }
       if (state.avail_in == 0 && state.avail_out > 0) {
-        return state.block_state == ISAL_BLOCK_NEW_HDR && state.read_in_length == 0 && state.tmp_in_size == 0
-                   ? ERunEnd::kBlockStart
-                   : ERunEnd::kWithinBlock;
+        // Before a block's header with no bit of it read (ISA-L stands in
+        // the header state when the output filled just as a block ended).
+        const bool beforeHeader = state.block_state == ISAL_BLOCK_NEW_HDR || state.block_state == ISAL_BLOCK_HDR;
+        return beforeHeader && state.read_in_length == 0 && state.tmp_in_size == 0 ? ERunEnd::kBlockStart
+                                                                                   : ERunEnd::kWithinBlock;
       }
     }
   }
