@@ -21,6 +21,7 @@
 #include "engine/foundation/streams/forward_seek.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "platform/processes.h"
+#include "platform/vector_registers.h"
 
 namespace utilities {
 namespace {
@@ -136,6 +137,9 @@ struct SOutputRoom {
     }
     if (out > 0) {
       check = isal_adler32(check, reinterpret_cast<const std::uint8_t*>(m_pTarget), out);
+      // ISA-L leaves the wide registers' upper halves marked in use, which
+      // slows the baseline code after it (zlib's inflate, the reader's).
+      platform::ClearWideVectorUppers();
     }
     current.m_nLength += out;
     made += out;
