@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -336,14 +337,17 @@ BENCHMARK(BM_UncompressArchiveIntoNewMemory)->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 // The level of the workbook file, whose bytes are mostly imported frames'
 // records: the import revision's record of the real logger files of the
-// test data (files 0 to 2) and of the generated mast file (3), deflated in
-// the save's blocks on one core by zlib (engine 0, levels 1 to 6) and by
-// ISA-L (engine 1, levels 0 to 3). ratio_percent is the deflated size
-// against the record's.
+// test data (files 0 to 2) and of the generated mast file (3), and this
+// benchmark's whole archive (4), deflated in the save's blocks on one core
+// by zlib (engine 0, levels 1 to 6) and by ISA-L (engine 1, levels 0 to
+// 3). ratio_percent is the deflated size against the input's.
 const char* const kRecordFiles[] = {"campbell/toa5_mast_demo.csv", "generic/mast_10min_demo.csv",
                                     "nrg/004310_2022-03-17_06.10_000836_meas.txt"};
 
-const std::vector<std::uint8_t>& ImportedRecord(std::size_t file) {
+std::string_view DeflateInput(std::size_t file) {
+  if (file > std::size(kRecordFiles)) {
+    return Archive();
+  }
   static std::map<std::size_t, std::vector<std::uint8_t>> records;
   auto found = records.find(file);
   if (found == records.end()) {
@@ -359,7 +363,7 @@ const std::vector<std::uint8_t>& ImportedRecord(std::size_t file) {
     }
     found = records.emplace(file, std::move(record)).first;
   }
-  return found->second;
+  return {reinterpret_cast<const char*>(found->second.data()), found->second.size()};
 }
 
 std::uint64_t DeflateBlockWithZlib(const std::uint8_t* input, std::size_t count, int level, std::vector<Bytef>& out) {
@@ -391,33 +395,40 @@ std::uint64_t DeflateBlockWithIsal(const std::uint8_t* input, std::size_t count,
 }
 
 void BM_DeflateRecordByEngineAndLevel(benchmark::State& state) {
-  const std::vector<std::uint8_t>& record = ImportedRecord(static_cast<std::size_t>(state.range(0)));
-  if (record.empty()) {
+  const std::string_view input = DeflateInput(static_cast<std::size_t>(state.range(0)));
+  const auto* record = reinterpret_cast<const std::uint8_t*>(input.data());
+  if (input.empty()) {
     state.SkipWithError("the file was not imported");
     return;
   }
   const bool isal = state.range(1) == 1;
   const int level = static_cast<int>(state.range(2));
-  std::vector<Bytef> out(compressBound(utilities::kWorkbookDeflateBlockBytes) + 1024);
+  // ISA-L's level 0 can give more than zlib's bound.
+  std::vector<Bytef> out(2 * utilities::kWorkbookDeflateBlockBytes);
   std::vector<std::uint8_t> levelBuffer(ISAL_DEF_LVL3_DEFAULT);
   std::uint64_t deflated = 0;
   for (auto _ : state) {
     deflated = 0;
-    for (std::size_t at = 0; at < record.size(); at += utilities::kWorkbookDeflateBlockBytes) {
-      const std::size_t count = std::min(utilities::kWorkbookDeflateBlockBytes, record.size() - at);
-      deflated += isal ? DeflateBlockWithIsal(record.data() + at, count, level, out, levelBuffer)
-                       : DeflateBlockWithZlib(record.data() + at, count, level, out);
+    for (std::size_t at = 0; at < input.size(); at += utilities::kWorkbookDeflateBlockBytes) {
+      const std::size_t count = std::min(utilities::kWorkbookDeflateBlockBytes, input.size() - at);
+      const std::uint64_t written = isal ? DeflateBlockWithIsal(record + at, count, level, out, levelBuffer)
+                                         : DeflateBlockWithZlib(record + at, count, level, out);
+      if (written == 0) {
+        state.SkipWithError("a block did not deflate");
+        return;
+      }
+      deflated += written;
     }
     benchmark::DoNotOptimize(deflated);
   }
-  state.counters["ratio_percent"] = 100.0 * static_cast<double>(deflated) / static_cast<double>(record.size());
-  state.counters["record_MB"] = static_cast<double>(record.size()) / kMB;
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(record.size()));
+  state.counters["ratio_percent"] = 100.0 * static_cast<double>(deflated) / static_cast<double>(input.size());
+  state.counters["input_MB"] = static_cast<double>(input.size()) / kMB;
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
 }
 BENCHMARK(BM_DeflateRecordByEngineAndLevel)
     ->ArgNames({"file", "engine", "level"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0}, {1, 2, 3, 4, 5, 6}})
-    ->ArgsProduct({{0, 1, 2, 3}, {1}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0}, {1, 2, 3, 4, 5, 6}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}, {0, 1, 2, 3}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
