@@ -212,7 +212,9 @@ class CRawInflater {
 // before it fails.
 class CAloneInflater {
  public:
-  CAloneInflater() : m_pState(std::make_unique<inflate_state>()) { isal_inflate_init(m_pState.get()); }
+  // Not zeroed (85 KiB for every segment): the initialisation sets what
+  // inflation reads.
+  CAloneInflater() : m_pState(new inflate_state) { isal_inflate_init(m_pState.get()); }
 
   template <class FGive>
   ERunEnd Inflate(const char* input, std::size_t count, CPieceStore& store, SPiece& current, std::uint64_t limit,
