@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <isa-l/igzip_lib.h>
 #include <sys/resource.h>
 #include <zlib.h>
 
@@ -8,22 +9,29 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "bench/counting_allocator.h"
+#include "bench/mast_file.h"
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/foundation/archives/archive_test_helpers.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/streams/parallel_deflate.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
+#include "engine/io/workbookfiles/workbook_importer.h"
 #include "engine/io/workbookfiles/workbook_file.h"
 #include "engine/io/workbookfiles/workbook_saver.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/modifications/revision.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/processes.h"
 
 namespace {
@@ -326,5 +334,101 @@ void BM_UncompressArchiveIntoNewMemory(benchmark::State& state) {
   SetCounters(state, static_cast<std::int64_t>(Archive().size()), 0);
 }
 BENCHMARK(BM_UncompressArchiveIntoNewMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The level of the workbook file, whose bytes are mostly imported frames'
+// records: the import revision's record of the real logger files of the
+// test data (files 0 to 2) and of the generated mast file (3), and this
+// benchmark's whole archive (4), deflated in the save's blocks on one core
+// by zlib (engine 0, levels 1 to 6) and by ISA-L (engine 1, levels 0 to
+// 3). ratio_percent is the deflated size against the input's.
+const char* const kRecordFiles[] = {"campbell/toa5_mast_demo.csv", "generic/mast_10min_demo.csv",
+                                    "nrg/004310_2022-03-17_06.10_000836_meas.txt"};
+
+std::string_view DeflateInput(std::size_t file) {
+  if (file > std::size(kRecordFiles)) {
+    return Archive();
+  }
+  static std::map<std::size_t, std::vector<std::uint8_t>> records;
+  auto found = records.find(file);
+  if (found == records.end()) {
+    CTextFileReadSettings settings;
+    settings.m_sFilePath = file < std::size(kRecordFiles)
+                               ? std::string(AEOLYTE_TEST_DATA_DIR) + "/" + kRecordFiles[file]
+                               : bench::MastFile().GetPath();
+    CWorkbook workbook;
+    CWorkbookImporter().ReadFileAddDatasetsToWorkbook(workbook, settings);
+    std::vector<std::uint8_t> record;
+    if (workbook.GetFirstDataset() != nullptr) {
+      record = workbook.GetFirstDataset()->m_revisionStack.m_aRevisions.front().m_frameSnapshot.Unpack();
+    }
+    found = records.emplace(file, std::move(record)).first;
+  }
+  return {reinterpret_cast<const char*>(found->second.data()), found->second.size()};
+}
+
+std::uint64_t DeflateBlockWithZlib(const std::uint8_t* input, std::size_t count, int level, std::vector<Bytef>& out) {
+  z_stream z{};
+  deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  z.next_in = const_cast<Bytef*>(input);
+  z.avail_in = static_cast<uInt>(count);
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_SYNC_FLUSH);
+  const std::uint64_t written = z.total_out;
+  deflateEnd(&z);
+  return written;
+}
+
+std::uint64_t DeflateBlockWithIsal(const std::uint8_t* input, std::size_t count, int level, std::vector<Bytef>& out,
+                                   std::vector<std::uint8_t>& levelBuffer) {
+  isal_zstream z{};
+  isal_deflate_init(&z);
+  z.level = static_cast<std::uint32_t>(level);
+  z.level_buf = levelBuffer.data();
+  z.level_buf_size = static_cast<std::uint32_t>(levelBuffer.size());
+  z.flush = SYNC_FLUSH;
+  z.next_in = const_cast<std::uint8_t*>(input);
+  z.avail_in = static_cast<std::uint32_t>(count);
+  z.next_out = out.data();
+  z.avail_out = static_cast<std::uint32_t>(out.size());
+  return isal_deflate(&z) == COMP_OK && z.avail_in == 0 ? z.total_out : 0;
+}
+
+void BM_DeflateRecordByEngineAndLevel(benchmark::State& state) {
+  const std::string_view input = DeflateInput(static_cast<std::size_t>(state.range(0)));
+  const auto* record = reinterpret_cast<const std::uint8_t*>(input.data());
+  if (input.empty()) {
+    state.SkipWithError("the file was not imported");
+    return;
+  }
+  const bool isal = state.range(1) == 1;
+  const int level = static_cast<int>(state.range(2));
+  // ISA-L's level 0 can give more than zlib's bound.
+  std::vector<Bytef> out(2 * utilities::kWorkbookDeflateBlockBytes);
+  std::vector<std::uint8_t> levelBuffer(ISAL_DEF_LVL3_DEFAULT);
+  std::uint64_t deflated = 0;
+  for (auto _ : state) {
+    deflated = 0;
+    for (std::size_t at = 0; at < input.size(); at += utilities::kWorkbookDeflateBlockBytes) {
+      const std::size_t count = std::min(utilities::kWorkbookDeflateBlockBytes, input.size() - at);
+      const std::uint64_t written = isal ? DeflateBlockWithIsal(record + at, count, level, out, levelBuffer)
+                                         : DeflateBlockWithZlib(record + at, count, level, out);
+      if (written == 0) {
+        state.SkipWithError("a block did not deflate");
+        return;
+      }
+      deflated += written;
+    }
+    benchmark::DoNotOptimize(deflated);
+  }
+  state.counters["ratio_percent"] = 100.0 * static_cast<double>(deflated) / static_cast<double>(input.size());
+  state.counters["input_MB"] = static_cast<double>(input.size()) / kMB;
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
+}
+BENCHMARK(BM_DeflateRecordByEngineAndLevel)
+    ->ArgNames({"file", "engine", "level"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0}, {1, 2, 3, 4, 5, 6}})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {1}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

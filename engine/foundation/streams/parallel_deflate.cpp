@@ -1,5 +1,6 @@
 #include "engine/foundation/streams/parallel_deflate.h"
 
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "engine/foundation/threads/thread_pool.h"
 #include "platform/processes.h"
+#include "platform/vector_registers.h"
 
 namespace utilities {
 namespace {
@@ -112,7 +114,11 @@ struct CParallelDeflater::SBlock {
 
   bool Compress() {
     const auto* input = reinterpret_cast<const Bytef*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
-    m_nCheck = static_cast<std::uint32_t>(adler32(1, input, static_cast<uInt>(m_nInput)));
+    // ISA-L's check is zlib's, on wide registers: a third of zlib's time.
+    // It leaves their upper halves marked in use, which would slow zlib's
+    // deflate after it by a sixth.
+    m_nCheck = isal_adler32(1, input, m_nInput);
+    platform::ClearWideVectorUppers();
     z_stream z{};
     if (deflateInit2(&z, m_iLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
       return false;

@@ -1,5 +1,6 @@
 #include "engine/io/workbookfiles/zlib_streams.h"
 
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "engine/foundation/streams/forward_seek.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "platform/processes.h"
+#include "platform/vector_registers.h"
 
 namespace utilities {
 namespace {
@@ -100,6 +102,51 @@ enum class ERunEnd {
   kFailed,      // damaged, more output than allowed, or bytes after the end
 };
 
+// Where the next output goes: the rest of the current piece (a full piece
+// is given out first), or one spare byte once the limit is reached, so
+// that any output there shows a stream that is too long.
+struct SOutputRoom {
+  char* m_pTarget = nullptr;
+  std::size_t m_nRoom = 0;
+  bool m_bSpare = false;
+  char m_cSpare = 0;
+
+  // False when the reader gave up.
+  template <class FGive>
+  bool Make(CPieceStore& store, SPiece& current, std::uint64_t limit, std::uint64_t made, FGive& give) {
+    if (!current.m_pBytes) {
+      current = store.Take();
+    } else if (current.m_nLength == kInflatePieceBytes) {
+      if (!give(std::move(current))) {
+        return false;
+      }
+      current = store.Take();
+    }
+    const std::uint64_t room = std::min<std::uint64_t>(kInflatePieceBytes - current.m_nLength, limit - made);
+    m_bSpare = room == 0;
+    m_pTarget = m_bSpare ? &m_cSpare : current.m_pBytes.get() + current.m_nLength;
+    m_nRoom = m_bSpare ? 1 : static_cast<std::size_t>(room);
+    return true;
+  }
+
+  // Counts the `out` bytes made into the room; false when they went
+  // beyond the limit.
+  bool Took(std::size_t out, SPiece& current, std::uint64_t& made, std::uint32_t& check) const {
+    if (m_bSpare) {
+      return out == 0;
+    }
+    if (out > 0) {
+      check = isal_adler32(check, reinterpret_cast<const std::uint8_t*>(m_pTarget), out);
+      // ISA-L leaves the wide registers' upper halves marked in use, which
+      // slows the baseline code after it (zlib's inflate, the reader's).
+      platform::ClearWideVectorUppers();
+    }
+    current.m_nLength += out;
+    made += out;
+    return true;
+  }
+};
+
 // Raw inflation that stops at every block end, so that it can tell whether
 // the input ended where a block begins.
 class CRawInflater {
@@ -129,31 +176,17 @@ class CRawInflater {
     z_stream& z = m_z;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input));
     z.avail_in = static_cast<uInt>(count);
+    SOutputRoom room;
     for (;;) {
-      if (!current.m_pBytes) {
-        current = store.Take();
-      } else if (current.m_nLength == kInflatePieceBytes) {
-        if (!give(std::move(current))) {
-          return ERunEnd::kFailed;
-        }
-        current = store.Take();
-      }
-      // A spare byte beyond the limit shows output that is too long.
-      char spare = 0;
-      const std::uint64_t room = std::min<std::uint64_t>(kInflatePieceBytes - current.m_nLength, limit - made);
-      char* target = room > 0 ? current.m_pBytes.get() + current.m_nLength : &spare;
-      z.next_out = reinterpret_cast<Bytef*>(target);
-      z.avail_out = room > 0 ? static_cast<uInt>(room) : 1;
-      const int result = inflate(&z, Z_BLOCK);
-      const std::size_t out = static_cast<std::size_t>((room > 0 ? room : 1) - z.avail_out);
-      if (room == 0 && out > 0) {
+      if (!room.Make(store, current, limit, made, give)) {
         return ERunEnd::kFailed;
       }
-      if (out > 0) {
-        check = static_cast<std::uint32_t>(adler32(check, reinterpret_cast<const Bytef*>(target), static_cast<uInt>(out)));
+      z.next_out = reinterpret_cast<Bytef*>(room.m_pTarget);
+      z.avail_out = static_cast<uInt>(room.m_nRoom);
+      const int result = inflate(&z, Z_BLOCK);
+      if (!room.Took(room.m_nRoom - z.avail_out, current, made, check)) {
+        return ERunEnd::kFailed;
       }
-      current.m_nLength += out;
-      made += out;
       if (result == Z_STREAM_END) {
         return z.avail_in == 0 ? ERunEnd::kStreamEnd : ERunEnd::kFailed;
       }
@@ -171,6 +204,52 @@ class CRawInflater {
 
  private:
   z_stream m_z{};
+};
+
+// Raw inflation of a segment on its own, from a block start, by ISA-L
+// (about twice zlib's speed; the same deflate data): as CRawInflater's,
+// but with no bytes before the segment, so that a block reaching back
+// before it fails.
+class CAloneInflater {
+ public:
+  // Not zeroed (85 KiB for every segment): the initialisation sets what
+  // inflation reads.
+  CAloneInflater() : m_pState(new inflate_state) { isal_inflate_init(m_pState.get()); }
+
+  template <class FGive>
+  ERunEnd Inflate(const char* input, std::size_t count, CPieceStore& store, SPiece& current, std::uint64_t limit,
+                  std::uint64_t& made, std::uint32_t& check, FGive&& give) {
+    inflate_state& state = *m_pState;
+    state.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(input));
+    state.avail_in = static_cast<std::uint32_t>(count);
+    SOutputRoom room;
+    for (;;) {
+      if (!room.Make(store, current, limit, made, give)) {
+        return ERunEnd::kFailed;
+      }
+      state.next_out = reinterpret_cast<std::uint8_t*>(room.m_pTarget);
+      state.avail_out = static_cast<std::uint32_t>(room.m_nRoom);
+      const int result = isal_inflate(&state);
+      if (!room.Took(room.m_nRoom - state.avail_out, current, made, check) || result != ISAL_DECOMP_OK) {
+        return ERunEnd::kFailed;
+      }
+      if (state.block_state == ISAL_BLOCK_FINISH) {
+        // Only the last byte's unused bits may be left.
+        return state.avail_in == 0 && state.read_in_length < 8 ? ERunEnd::kStreamEnd : ERunEnd::kFailed;
+      }
+      if (state.avail_in == 0 && state.avail_out > 0) {
+        // Before a block's header with no bit of it read (ISA-L stands in
+        // the header state when the output filled just as a block ended).
+        const bool beforeHeader = state.block_state == ISAL_BLOCK_NEW_HDR || state.block_state == ISAL_BLOCK_HDR;
+        return beforeHeader && state.read_in_length == 0 && state.tmp_in_size == 0 ? ERunEnd::kBlockStart
+                                                                                   : ERunEnd::kWithinBlock;
+      }
+    }
+  }
+
+ private:
+  // 85 KiB: not on a worker's stack.
+  std::unique_ptr<inflate_state> m_pState;
 };
 
 // A part of the compressed data, and what it inflated to on its own when
@@ -202,7 +281,7 @@ struct SSegment {
         return;
       }
       try {
-        CRawInflater inflater;
+        CAloneInflater inflater;
         SPiece current;
         const ERunEnd end = inflater.Inflate(m_abInput.data(), m_abInput.size(), *m_pStore, current, m_nLimit, m_nMade,
                                              m_nCheck, [this](SPiece&& piece) {

@@ -17,9 +17,9 @@ namespace utilities {
 // does with the bytes. Where the stream's blocks begin on byte boundaries
 // after a sync flush and reach back no further than their own start (as
 // the workbook's deflater writes them), stretches of blocks are inflated
-// on the process-wide thread pool at once; any other stream is inflated
-// in order, with the same result. The source belongs to that thread until
-// EndedExactly answers or the buffer is destroyed. Positions
+// on the process-wide thread pool at once, by ISA-L; any other stream is
+// inflated in order by zlib, with the same result. The source belongs to
+// that thread until EndedExactly answers or the buffer is destroyed. Positions
 // count the bytes served; the end is `outputLength`, so that an archive
 // reading from it can check counts against the bytes left. A damaged
 // stream ends the bytes early.

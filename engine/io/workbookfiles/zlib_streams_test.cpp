@@ -165,12 +165,15 @@ TEST(InflatingStreambuf, DamagedStreamsNeverEndExactly) {
     const unsigned flags = (static_cast<unsigned char>(stream[1]) | 0x20u) & 0xE0u;
     const unsigned first = static_cast<unsigned char>(stream[0]) * 256u + flags;
     withDictionaryFlag[1] = static_cast<char>(flags + (31 - first % 31) % 31);
+    // Bytes between the end of the deflate data and the check.
+    const std::string afterTheEnd = stream.substr(0, stream.size() - 4) + "ab" + stream.substr(stream.size() - 4);
     const struct {
       const char* name;
       std::string stream;
       std::uint64_t length;
     } cases[] = {
         {"header", flipped(0, 0x0F), text.size()},
+        {"bytes after the last block", afterTheEnd, text.size()},
         {"dictionary flag", withDictionaryFlag, text.size()},
         {"first block", flipped(9, 0x10), text.size()},
         {"middle block", flipped(stream.size() / 2 + 3, 0x01), text.size()},
