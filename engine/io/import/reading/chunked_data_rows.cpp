@@ -537,7 +537,11 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     try {
       SRowChunk& chunk = chunks[index];
       const SChunkText text = GetChunkText(chunk, copy);
-      chunk.lineBound = import_scanning::CountLinesAtMost(text.begin, text.end);
+      // A chunk that ends after a line feed starts no line at its end: the
+      // bound is then its lines exactly, so that the chunks' rows follow
+      // each other in the placed columns and the join moves none of them.
+      const bool endsAfterLineFeed = text.end > text.begin && text.end[-1] == '\n';
+      chunk.lineBound = import_scanning::CountLinesAtMost(text.begin, text.end) - (endsAfterLineFeed ? 1 : 0);
       chunk.first = claims->PlaceAfterEarlierChunks(index, chunk.lineBound);
       chunk.placed = !layout.placedColumns.empty() && chunk.first + chunk.lineBound <= layout.placedRows;
       ParseRowChunk(layout, text, chunk);
