@@ -67,7 +67,8 @@ class CChunkClaims {
   // full. False when the pass ended or every chunk is claimed.
   bool ClaimForJob(std::size_t& index) {
     std::unique_lock lock(m_mutex);
-    m_cv.wait(lock, [this] { return m_bEnded || m_nNext >= m_abDone.size() || m_nNext < m_nJoined + m_nWindow; });
+    m_cvWindow.wait(lock,
+                    [this] { return m_bEnded || m_nNext >= m_abDone.size() || m_nNext < m_nJoined + m_nWindow; });
     return ClaimLocked(index);
   }
   // While the chunk to join is not parsed, the joining thread parses too:
@@ -83,15 +84,20 @@ class CChunkClaims {
   std::size_t PlaceAfterEarlierChunks(std::size_t index, std::uint64_t lines) {
     std::unique_lock lock(m_mutex);
     m_anLines[index] = lines + 1;  // 0: not told yet
+    const std::size_t placedBefore = m_nPlaced;
     while (m_nPlaced < m_anLines.size() && m_anLines[m_nPlaced] != 0) {
       m_anFirstRows[m_nPlaced + 1] = m_anFirstRows[m_nPlaced] + m_anLines[m_nPlaced] - 1;
       ++m_nPlaced;
     }
-    m_cv.notify_all();
-    m_cv.wait(lock, [&] { return m_nPlaced >= index; });
+    if (m_nPlaced > placedBefore + 1) {
+      // Later chunks that told their lines first may be waiting.
+      m_cvPlaced.notify_all();
+    }
+    m_cvPlaced.wait(lock, [&] { return m_nPlaced >= index; });
     return m_anFirstRows[index];
   }
   void MarkDone(std::size_t index, std::exception_ptr failure) {
+    bool awaited = false;
     {
       std::lock_guard lock(m_mutex);
       m_abDone[index] = true;
@@ -99,31 +105,43 @@ class CChunkClaims {
         m_pFailure = std::move(failure);
       }
       --m_nRunning;
+      // The joining thread waits for the chunk after the last it joined,
+      // and the end for the last parse.
+      awaited = index == m_nJoined || (m_bEnded && m_nRunning == 0);
     }
-    m_cv.notify_all();
+    // Only a waiter that can go on is woken: every wake-up of a sleeping
+    // thread costs the system more than the parse of a few lines.
+    if (awaited) {
+      m_cvDone.notify_all();
+    }
   }
   // Waits until the chunk is parsed; rethrows what a job's parse threw.
+  // The chunk is the one after the last joined.
   void WaitUntilDone(std::size_t index) {
     std::unique_lock lock(m_mutex);
-    m_cv.wait(lock, [&] { return static_cast<bool>(m_abDone[index]); });
+    m_cvDone.wait(lock, [&] { return static_cast<bool>(m_abDone[index]); });
     if (m_pFailure) {
       std::rethrow_exception(m_pFailure);
     }
   }
   void MarkJoined(std::size_t index) {
+    bool windowWasFull = false;
     {
       std::lock_guard lock(m_mutex);
+      windowWasFull = m_nNext >= m_nJoined + m_nWindow && m_nNext < m_abDone.size();
       m_nJoined = index + 1;
     }
-    m_cv.notify_all();
+    if (windowWasFull) {
+      m_cvWindow.notify_all();
+    }
   }
   // Ends the pass: nothing more is claimed, and chunks being parsed are
   // waited for.
   void End() {
     std::unique_lock lock(m_mutex);
     m_bEnded = true;
-    m_cv.notify_all();
-    m_cv.wait(lock, [this] { return m_nRunning == 0; });
+    m_cvWindow.notify_all();
+    m_cvDone.wait(lock, [this] { return m_nRunning == 0; });
   }
 
  private:
@@ -137,7 +155,9 @@ class CChunkClaims {
   }
 
   std::mutex m_mutex;
-  std::condition_variable m_cv;
+  std::condition_variable m_cvWindow;  // jobs waiting for room in the window
+  std::condition_variable m_cvPlaced;  // chunks waiting for the lines of the chunks before them
+  std::condition_variable m_cvDone;    // the joining thread and the end, waiting for parses
   std::vector<bool> m_abDone;
   std::vector<std::uint64_t> m_anLines;
   std::vector<std::size_t> m_anFirstRows;
