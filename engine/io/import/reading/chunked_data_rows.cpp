@@ -48,8 +48,10 @@ using import_scanning::IsLineBreak;
 // The row by row reader checks the series once after this many lines.
 constexpr std::uint64_t kPlausibilityLines = 10'000;
 // Chunks parsed ahead of the one being joined, per thread: enough to keep
-// every thread busy while bounding the memory of parsed chunks.
-constexpr std::size_t kChunksAheadPerThread = 2;
+// every thread busy while the one parsing the next chunk to join is held up
+// (another program on its core), while bounding the memory of parsed chunks
+// (a chunk waiting to be joined holds its time stamps, 8 bytes a row).
+constexpr std::size_t kChunksAheadPerThread = 4;
 // The bytes after a chunk that its copy holds too.
 constexpr std::ptrdiff_t kChunkTextTail = 64;
 
