@@ -1,5 +1,7 @@
 #include "engine/model/calculated/column_calculator.h"
 
+#include <algorithm>
+
 #include <cereal/archives/binary.hpp>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/polymorphic.hpp>
@@ -31,12 +33,19 @@ void CColumnCalculator::ResetValues() {
     return;
   }
   m_bUpToDate = false;
-  CDataColumnChangerForSettingDataPoints changer(*m_pColumn);
-  std::vector<float>& values = changer.GetValues();
+  const std::vector<float>& values = m_pColumn->GetValues();
   const std::size_t count = m_pColumn->GetDataFrame() != nullptr
                                 ? static_cast<std::size_t>(m_pColumn->GetDataFrame()->GetNumberOfTimeSteps())
                                 : values.size();
-  values.assign(count, MissingValue);
+  CDataColumnChangerForSettingDataPoints changer(*m_pColumn);
+  // Values that are all missing already are kept: the calculated columns
+  // a changer adds share one such array, and so do the records of a
+  // snapshot taken before the calculation, which a reset would otherwise
+  // split into an array each.
+  if (values.size() == count && std::all_of(values.begin(), values.end(), [](float v) { return v == MissingValue; })) {
+    return;
+  }
+  changer.GetValuesToReplace().assign(count, MissingValue);
 }
 
 std::unique_ptr<CCalculatedColumnDefinition> CColumnCalculator::CloneDefinition() const {

@@ -57,6 +57,38 @@ TEST_F(ColumnCalculator, ResettingMakesEveryValueMissingAndTheColumnStale) {
   EXPECT_TRUE(orphan.GetCalculator()->GetSourceColumns().empty());
 }
 
+TEST_F(ColumnCalculator, ResettingLeavesValuesThatARecordSharesToTheRecord) {
+  struct SCase {
+    const char* name;
+    std::vector<float> values;
+  };
+  const float M = MissingValue;
+  const SCase cases[] = {
+      {"calculated values", {1.0f, 2.0f, 3.0f, 4.0f}},
+      {"some missing", {M, 2.0f, M, M}},
+      {"fewer than the steps", {M, M}},
+      {"all missing already", {M, M, M, M}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDataFrame frame;
+    SetGrid(frame, "2020-01-01T00:00", kTenMinutes, 4);
+    CDataColumn& column = AddColumn(frame, "SD", 3, 2);
+    column.GetValuesForWriting(TestWriteKey()) = c.values;
+    column.GetCalculatorForWriting(TestWriteKey()) = std::make_unique<CColumnCalculator>(SDOf("WS", "TI"), &column);
+    column.GetCalculatorForWriting(TestWriteKey())->SetUpToDate(true);
+    const std::shared_ptr<const std::vector<float>> record = column.ShareValues();  // a snapshot's
+    column.GetCalculatorForWriting(TestWriteKey())->ResetValues();
+    EXPECT_FALSE(column.GetCalculator()->IsUpToDate());
+    EXPECT_EQ(column.GetValues(), std::vector<float>(4, M));
+    EXPECT_EQ(*record, c.values);
+    // The column writes on without reaching the record.
+    column.GetValuesForWriting(TestWriteKey())[0] = 7.0f;
+    EXPECT_EQ(*record, c.values);
+    EXPECT_EQ(column.GetValues()[0], 7.0f);
+  }
+}
+
 TEST_F(ColumnCalculator, SourceColumnsLeaveTheCalculatedColumnOut) {
   AddColumn(m_frame, "WS", 3, 1);
   AddColumn(m_frame, "TI", 10, 1);

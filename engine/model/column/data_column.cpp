@@ -59,6 +59,15 @@ std::vector<float>& CDataColumn::OwnValues() {
   return *m_pValues;
 }
 
+std::vector<float>& CDataColumn::GetValuesToReplace(const CModelWriteKey&) {
+  if (m_pValues.use_count() > 1) {
+    m_pValues = std::make_shared<std::vector<float>>();
+  } else {
+    m_pValues->clear();
+  }
+  return *m_pValues;
+}
+
 CDataColumn::~CDataColumn() = default;
 
 void CDataColumn::Reset() {
@@ -402,6 +411,12 @@ bool CDataColumn::ShareEqualValues(const CDataColumn& other, const CModelWriteKe
 }
 
 void CDataColumn::ShareValuesOf(const CDataColumn& other, const CModelWriteKey&) { m_pValues = other.m_pValues; }
+
+void CDataColumn::TakeSharedValues(std::shared_ptr<std::vector<float>> values, const CModelWriteKey&) {
+  if (values != nullptr) {
+    m_pValues = std::move(values);
+  }
+}
 
 CEventSequence<CCalibrationEvent> CDataColumn::GetCalibrationEvents() const {
   const CDataColumn* source = HasLinkOfKind(LINK_TO_MEAN) ? GetLinkedColumn(LINK_TO_MEAN) : this;

@@ -248,6 +248,10 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // of a dataset written into a new workbook file). The first write to
   // either column copies them first, so neither sees the other's changes.
   void ShareValuesOf(const CDataColumn& other, const CModelWriteKey&);
+  // Takes the given values, shared, in place of its own (calculated columns
+  // not yet calculated hold the same missing values); writes copy them
+  // first while anyone else holds them.
+  void TakeSharedValues(std::shared_ptr<std::vector<float>> values, const CModelWriteKey&);
 
   // The calibration history that applies: the mean column's for a column
   // linked to one (offsets 0 for a standard deviation), else its own; an
@@ -438,6 +442,9 @@ class CDataColumn : public IDataContainer, public ITimeSeries {
   // be kept across a snapshot (a write through it would reach the shared
   // values).
   std::vector<float>& GetValuesForWriting(const CModelWriteKey&) { return OwnValues(); }
+  // For replacing every value: the column's own array, emptied. Values a
+  // record still shares stay the record's, untouched and not copied.
+  std::vector<float>& GetValuesToReplace(const CModelWriteKey&);
   std::vector<SColumnLink>& GetLinksForWriting(const CModelWriteKey&) { return m_aLinks; }
   std::unordered_map<std::int32_t, CColumnExpression>& GetColumnExpressionsForWriting(const CModelWriteKey&) {
     return m_mapColumnExpressions;

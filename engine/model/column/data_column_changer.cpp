@@ -206,6 +206,10 @@ CDataColumnChangerForSettingDataPoints::~CDataColumnChangerForSettingDataPoints(
 
 std::vector<float>& CDataColumnChangerForSettingDataPoints::GetValues() { return m_pColumn->GetValuesForWriting(WriteKey()); }
 
+std::vector<float>& CDataColumnChangerForSettingDataPoints::GetValuesToReplace() {
+  return m_pColumn->GetValuesToReplace(WriteKey());
+}
+
 CDataColumnChangerForOrphans::CDataColumnChangerForOrphans(CDataColumn& column) : IDataColumnChangerBase(column) {
   if (column.GetDataFrame() != nullptr) {
     throw std::runtime_error("CDataColumnChangerForOrphans cannot be used on columns that are part of a dataframe");

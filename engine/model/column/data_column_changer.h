@@ -121,6 +121,9 @@ class CDataColumnChangerForSettingDataPoints final : public IDataColumnChangerBa
   ~CDataColumnChangerForSettingDataPoints() override;
 
   std::vector<float>& GetValues();
+  // The values emptied, for replacing them all: values a record shares are
+  // left to it instead of being copied first.
+  std::vector<float>& GetValuesToReplace();
 };
 
 // Changes a column that belongs to no frame (a column being read, or built

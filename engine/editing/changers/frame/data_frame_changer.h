@@ -370,6 +370,10 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   bool MakeChainFitFrame(CSegmentChain& chain) const;
 
   CDataFrame* m_pDataFrame;  // never owned, never null
+  // The missing values that the calculated columns this changer adds share
+  // until each is calculated (one array, not one each); held here, so that
+  // a write to any of them copies first.
+  std::shared_ptr<std::vector<float>> m_pMissingSteps;
 };
 
 // For changes whose finishing the caller does itself, or to run one

@@ -4,9 +4,11 @@
 #include "engine/analysis/calculated/speed/calculated_column_definition_ti.h"
 #include "engine/analysis/calculated/speed/calculated_column_definition_wpd.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
 
 namespace {
@@ -74,6 +76,38 @@ TEST_F(AutomaticColumns, ASpeedGetsAirDensityAndWindPowerDensity) {
   // A second run changes nothing.
   EXPECT_FALSE(Run());
   EXPECT_EQ(AutomaticIDs(), (IDs{"Air Density", "WS80 WPD"}));
+}
+
+// The automatic columns one preparation adds hold one array of missing
+// values between them until they are calculated; a record taken before
+// (the import's snapshot) keeps it while each column gets values of its own.
+TEST_F(AutomaticColumns, NewColumnsShareTheirMissingValuesUntilCalculated) {
+  const std::vector<float> speeds = {4.0f, 6.0f, 8.0f, 10.0f};
+  Measured("WS80", 3, 1, 2, 80.0f).GetValuesForWriting(TestWriteKey()) = speeds;
+  Measured("T10", 6, 1, 9, 10.0f).GetValuesForWriting(TestWriteKey()) = {5.0f, 10.0f, 15.0f, 20.0f};
+  {
+    CDataFrameChangerBasic changer(m_frame);
+    EXPECT_TRUE(changer.PrepareCalculatedColumns());
+  }
+  const CDataColumn& density = *m_frame.FindColumnByID("Air Density");
+  const CDataColumn& wpd = *m_frame.FindColumnByID("WS80 WPD");
+  const std::shared_ptr<const std::vector<float>> record = density.ShareValues();
+  EXPECT_EQ(wpd.ShareValues(), record);
+  const std::vector<float> missing(4, MissingValue);
+  EXPECT_EQ(*record, missing);
+  {
+    CDataFrameChangerDoNothingOnDestruction changer(m_frame);
+    EXPECT_TRUE(changer.RecalculateStaleCalculatedColumns());
+  }
+  EXPECT_EQ(*record, missing);
+  ASSERT_TRUE(density.GetCalculator()->IsUpToDate() && wpd.GetCalculator()->IsUpToDate());
+  for (std::size_t i = 0; i < speeds.size(); ++i) {
+    const float rho = density.GetValues()[i];
+    EXPECT_GT(rho, 1.0f) << i;
+    EXPECT_LT(rho, 1.4f) << i;
+    // Half the density times the speed cubed.
+    EXPECT_NEAR(wpd.GetValues()[i], 0.5f * rho * speeds[i] * speeds[i] * speeds[i], 1e-3f * wpd.GetValues()[i]) << i;
+  }
 }
 
 TEST_F(AutomaticColumns, FrozenColumnsStayWithTheirValuesAndLabelsAndAreNeverRecreated) {

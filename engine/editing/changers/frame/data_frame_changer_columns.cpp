@@ -78,8 +78,12 @@ CDataColumn* IDataFrameChangerBase::AddColumn(CDataColumn& orphan, bool makeUniq
     column.GetOwnCalibrationEventsForWriting(WriteKey()).AddEvent(CCalibrationEvent(), frame.GetReferenceDate());
   }
   if (column.IsCalculated()) {
-    if (frame.GetNumberOfTimeSteps() > 0 && column.GetValues().size() != frame.GetNumberOfTimeSteps()) {
-      column.GetValuesForWriting(WriteKey()).assign(frame.GetNumberOfTimeSteps(), MissingValue);
+    const auto steps = static_cast<std::size_t>(frame.GetNumberOfTimeSteps());
+    if (steps > 0 && column.GetValues().size() != steps) {
+      if (m_pMissingSteps == nullptr || m_pMissingSteps->size() != steps) {
+        m_pMissingSteps = std::make_shared<std::vector<float>>(steps, MissingValue);
+      }
+      column.TakeSharedValues(m_pMissingSteps, WriteKey());
     }
   } else if (!frameHasMeasured && frame.GetNumberOfTimeSteps() == 0) {
     // The first measured column gives an empty frame its length.

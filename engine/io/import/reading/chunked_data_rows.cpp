@@ -48,8 +48,10 @@ using import_scanning::IsLineBreak;
 // The row by row reader checks the series once after this many lines.
 constexpr std::uint64_t kPlausibilityLines = 10'000;
 // Chunks parsed ahead of the one being joined, per thread: enough to keep
-// every thread busy while bounding the memory of parsed chunks.
-constexpr std::size_t kChunksAheadPerThread = 2;
+// every thread busy while the one parsing the next chunk to join is held up
+// (another program on its core), while bounding the memory of parsed chunks
+// (a chunk waiting to be joined holds its time stamps, 8 bytes a row).
+constexpr std::size_t kChunksAheadPerThread = 4;
 // The bytes after a chunk that its copy holds too.
 constexpr std::ptrdiff_t kChunkTextTail = 64;
 
@@ -67,7 +69,8 @@ class CChunkClaims {
   // full. False when the pass ended or every chunk is claimed.
   bool ClaimForJob(std::size_t& index) {
     std::unique_lock lock(m_mutex);
-    m_cv.wait(lock, [this] { return m_bEnded || m_nNext >= m_abDone.size() || m_nNext < m_nJoined + m_nWindow; });
+    m_cvWindow.wait(lock,
+                    [this] { return m_bEnded || m_nNext >= m_abDone.size() || m_nNext < m_nJoined + m_nWindow; });
     return ClaimLocked(index);
   }
   // While the chunk to join is not parsed, the joining thread parses too:
@@ -83,15 +86,20 @@ class CChunkClaims {
   std::size_t PlaceAfterEarlierChunks(std::size_t index, std::uint64_t lines) {
     std::unique_lock lock(m_mutex);
     m_anLines[index] = lines + 1;  // 0: not told yet
+    const std::size_t placedBefore = m_nPlaced;
     while (m_nPlaced < m_anLines.size() && m_anLines[m_nPlaced] != 0) {
       m_anFirstRows[m_nPlaced + 1] = m_anFirstRows[m_nPlaced] + m_anLines[m_nPlaced] - 1;
       ++m_nPlaced;
     }
-    m_cv.notify_all();
-    m_cv.wait(lock, [&] { return m_nPlaced >= index; });
+    if (m_nPlaced > placedBefore + 1) {
+      // Later chunks that told their lines first may be waiting.
+      m_cvPlaced.notify_all();
+    }
+    m_cvPlaced.wait(lock, [&] { return m_nPlaced >= index; });
     return m_anFirstRows[index];
   }
   void MarkDone(std::size_t index, std::exception_ptr failure) {
+    bool awaited = false;
     {
       std::lock_guard lock(m_mutex);
       m_abDone[index] = true;
@@ -99,31 +107,43 @@ class CChunkClaims {
         m_pFailure = std::move(failure);
       }
       --m_nRunning;
+      // The joining thread waits for the chunk after the last it joined,
+      // and the end for the last parse.
+      awaited = index == m_nJoined || (m_bEnded && m_nRunning == 0);
     }
-    m_cv.notify_all();
+    // Only a waiter that can go on is woken: every wake-up of a sleeping
+    // thread costs the system more than the parse of a few lines.
+    if (awaited) {
+      m_cvDone.notify_all();
+    }
   }
   // Waits until the chunk is parsed; rethrows what a job's parse threw.
+  // The chunk is the one after the last joined.
   void WaitUntilDone(std::size_t index) {
     std::unique_lock lock(m_mutex);
-    m_cv.wait(lock, [&] { return static_cast<bool>(m_abDone[index]); });
+    m_cvDone.wait(lock, [&] { return static_cast<bool>(m_abDone[index]); });
     if (m_pFailure) {
       std::rethrow_exception(m_pFailure);
     }
   }
   void MarkJoined(std::size_t index) {
+    bool windowWasFull = false;
     {
       std::lock_guard lock(m_mutex);
+      windowWasFull = m_nNext >= m_nJoined + m_nWindow && m_nNext < m_abDone.size();
       m_nJoined = index + 1;
     }
-    m_cv.notify_all();
+    if (windowWasFull) {
+      m_cvWindow.notify_all();
+    }
   }
   // Ends the pass: nothing more is claimed, and chunks being parsed are
   // waited for.
   void End() {
     std::unique_lock lock(m_mutex);
     m_bEnded = true;
-    m_cv.notify_all();
-    m_cv.wait(lock, [this] { return m_nRunning == 0; });
+    m_cvWindow.notify_all();
+    m_cvDone.wait(lock, [this] { return m_nRunning == 0; });
   }
 
  private:
@@ -137,7 +157,9 @@ class CChunkClaims {
   }
 
   std::mutex m_mutex;
-  std::condition_variable m_cv;
+  std::condition_variable m_cvWindow;  // jobs waiting for room in the window
+  std::condition_variable m_cvPlaced;  // chunks waiting for the lines of the chunks before them
+  std::condition_variable m_cvDone;    // the joining thread and the end, waiting for parses
   std::vector<bool> m_abDone;
   std::vector<std::uint64_t> m_anLines;
   std::vector<std::size_t> m_anFirstRows;
@@ -537,7 +559,11 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     try {
       SRowChunk& chunk = chunks[index];
       const SChunkText text = GetChunkText(chunk, copy);
-      chunk.lineBound = import_scanning::CountLinesAtMost(text.begin, text.end);
+      // A chunk that ends after a line feed starts no line at its end: the
+      // bound is then its lines exactly, so that the chunks' rows follow
+      // each other in the placed columns and the join moves none of them.
+      const bool endsAfterLineFeed = text.end > text.begin && text.end[-1] == '\n';
+      chunk.lineBound = import_scanning::CountLinesAtMost(text.begin, text.end) - (endsAfterLineFeed ? 1 : 0);
       chunk.first = claims->PlaceAfterEarlierChunks(index, chunk.lineBound);
       chunk.placed = !layout.placedColumns.empty() && chunk.first + chunk.lineBound <= layout.placedRows;
       ParseRowChunk(layout, text, chunk);
