@@ -10,14 +10,17 @@
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -232,6 +235,71 @@ TEST_F(PageConfigColumnsTest, PropertyEditsApplyToEverySelectedColumnAtOnce) {
   EXPECT_EQ(Column(2).GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
   EXPECT_NE(Column(1).GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
   EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), (std::vector<int>{0, 2})) << "the selection survives";
+}
+
+// A new selection whose height and units read as the last one's leaves
+// nothing of what the user did in those fields behind: the fields read as
+// freshly filled, whatever state the user left them in.
+TEST_F(PageConfigColumnsTest, ASelectionShowingTheSameTextsLeavesNoEditingStateBehind) {
+  // Two speeds of the same height and units (a paired anemometer).
+  int nFirst = -1;
+  int nSecond = -1;
+  const auto columns = Columns();
+  for (std::size_t a = 0; a < columns.size() && nSecond < 0; ++a) {
+    for (std::size_t b = a + 1; b < columns.size() && nSecond < 0; ++b) {
+      if (columns[a]->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS) &&
+          columns[b]->GetType() == columns[a]->GetType() && !columns[a]->HasLinkOfKind(1) &&
+          !columns[b]->HasLinkOfKind(1) && columns[a]->GetHeight() == columns[b]->GetHeight() &&
+          columns[a]->GetUnitsText() == columns[b]->GetUnitsText()) {
+        nFirst = static_cast<int>(a);
+        nSecond = static_cast<int>(b);
+      }
+    }
+  }
+  ASSERT_GE(nSecond, 0) << "the mast has paired anemometers";
+  struct SCase {
+    const char* szWhat;
+    std::function<void(QLineEdit&)> leave;
+  };
+  const std::vector<SCase> cases{
+      {"untouched", [](QLineEdit&) {}},
+      {"the text typed again", [](QLineEdit& edit) {
+         const QString text = edit.text();
+         edit.selectAll();
+         edit.insert(text);
+       }},
+      {"a typing undone", [](QLineEdit& edit) {
+         edit.insert(QStringLiteral("9"));
+         edit.undo();
+       }},
+      {"the cursor moved", [](QLineEdit& edit) { edit.setCursorPosition(0); }},
+      {"some of the text selected", [](QLineEdit& edit) { edit.setSelection(0, 1); }},
+      {"marked modified", [](QLineEdit& edit) { edit.setModified(true); }},
+  };
+  for (const int nEditID : {Page::kHeightEditID, Page::kUnitsEditID}) {
+    for (const SCase& c : cases) {
+      Select({nFirst});
+      auto* pEdit = Control<QLineEdit>(nEditID);
+      const QString shown = pEdit->text();
+      {
+        // What the user did, without the change it would apply.
+        const QSignalBlocker blocker(pEdit);
+        c.leave(*pEdit);
+      }
+      ASSERT_EQ(pEdit->text(), shown) << c.szWhat;
+      // A click on the other row: one change of the selection.
+      CListCtrlDataColumn& list = m_pPage->GetList();
+      list.selectionModel()->select(list.model()->index(nSecond, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      ASSERT_EQ(list.GetSelectedItems(), std::vector<int>{nSecond});
+      EXPECT_EQ(pEdit->text(), shown) << nEditID << " " << c.szWhat;
+      EXPECT_EQ(pEdit->cursorPosition(), shown.size()) << nEditID << " " << c.szWhat;
+      EXPECT_FALSE(pEdit->hasSelectedText()) << nEditID << " " << c.szWhat;
+      EXPECT_FALSE(pEdit->isUndoAvailable()) << nEditID << " " << c.szWhat;
+      EXPECT_FALSE(pEdit->isRedoAvailable()) << nEditID << " " << c.szWhat;
+      EXPECT_FALSE(pEdit->isModified()) << nEditID << " " << c.szWhat;
+    }
+  }
 }
 
 TEST_F(PageConfigColumnsTest, TheLabelSwitchTurnsAMixedSelectionOnThenOff) {
