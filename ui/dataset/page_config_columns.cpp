@@ -180,6 +180,20 @@ void ShowText(CSmartEdit& edit, const QString& text) {
   }
 }
 
+// The swatch paints at once when given a colour, and with it everything
+// else of the dialog that waits to be painted: after a change of the
+// columns, every row. Here it paints with the rest, on the event loop's
+// next turn.
+void ShowSwatchColor(CColorStatic& swatch, platform::ColorRef color) {
+  if (swatch.GetBackgroundColor() == color) {
+    return;
+  }
+  swatch.setUpdatesEnabled(false);
+  swatch.SetBackgroundColor(color);
+  // Asks for the swatch's paint.
+  swatch.setUpdatesEnabled(true);
+}
+
 }  // namespace
 
 SColumnsPageSplit SplitColumnsPage(int nPageWidth) {
@@ -602,7 +616,7 @@ void CPageConfigColumns::LoadControls() {
   if (!m_pcmbUnits->SelectItemData(pFirst->GetUnits().m_iUnits)) {
     m_pcmbUnits->setCurrentIndex(-1);
   }
-  m_pColor->SetBackgroundColor(DisplayColor(*pFirst));
+  ShowSwatchColor(*m_pColor, DisplayColor(*pFirst));
   m_pSubtype->setText(AllShare(columns, [](const CDataColumn& c) { return c.GetSubtype(); })
                           ? QString::fromStdString(m_types.GetSubtypeNames(pFirst->GetSubtype()).m_strShortName)
                           : QString());

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -300,6 +302,52 @@ TEST_F(PageConfigColumnsTest, ASelectionShowingTheSameTextsLeavesNoEditingStateB
       EXPECT_FALSE(pEdit->isModified()) << nEditID << " " << c.szWhat;
     }
   }
+}
+
+// Counts the paintings a widget gets.
+class CPaintCount final : public QObject {
+ public:
+  explicit CPaintCount(QWidget& widget) { widget.installEventFilter(this); }
+  int m_nPaints = 0;
+
+ protected:
+  bool eventFilter(QObject* /*pWatched*/, QEvent* pEvent) override {
+    m_nPaints += pEvent->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+};
+
+// On a dialog that has painted, a new selection paints nothing while it
+// fills the properties: the new colour's swatch paints on the event
+// loop's next turn with the rest, never the rows with it at once.
+TEST_F(PageConfigColumnsTest, ANewSelectionPaintsItsSwatchWithTheRestOnTheNextTurn) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
+  QCoreApplication::processEvents();
+  const auto columns = Columns();
+  const auto other = std::find_if(columns.begin() + 1, columns.end(), [&](const CDataColumn* pColumn) {
+    return DisplayColor(*pColumn) != DisplayColor(*columns.front());
+  });
+  ASSERT_NE(other, columns.end());
+  const int nOther = static_cast<int>(other - columns.begin());
+  Select({0});
+  QCoreApplication::processEvents();
+  CListCtrlDataColumn& list = m_pPage->GetList();
+  auto* pSwatch = Control<CColorStatic>(Page::kColorSwatchID);
+  const CPaintCount rowPaints(*list.viewport());
+  const CPaintCount swatchPaints(*pSwatch);
+  list.update();  // rows waiting to be painted, as after a change
+  list.selectionModel()->select(list.model()->index(nOther, 0),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  EXPECT_EQ(pSwatch->GetBackgroundColor(), DisplayColor(Column(nOther)));
+  EXPECT_EQ(rowPaints.m_nPaints, 0);
+  EXPECT_EQ(swatchPaints.m_nPaints, 0);
+  QCoreApplication::processEvents();
+  EXPECT_GE(rowPaints.m_nPaints, 1);
+  EXPECT_EQ(swatchPaints.m_nPaints, 1);
+  const QImage shown = pSwatch->grab().toImage();
+  const std::uint32_t color = DisplayColor(Column(nOther));
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2),
+            QColor(platform::GetRed(color), platform::GetGreen(color), platform::GetBlue(color)));
 }
 
 TEST_F(PageConfigColumnsTest, TheLabelSwitchTurnsAMixedSelectionOnThenOff) {
