@@ -5,8 +5,9 @@
 // reconstruct-and-average pane's regression refresh against the
 // regression-by-sector unit alone on the same two columns, and OK of a new
 // average of two speeds from the Data Columns page (the revision with its
-// calculation) against the same change through the changer alone. Qt's
-// offscreen platform stands in for the desktop.
+// calculation) against the same change through the changer alone, also
+// with both dialogs painted before OK. Qt's offscreen platform stands in
+// for the desktop.
 
 #include <benchmark/benchmark.h>
 
@@ -149,7 +150,9 @@ std::unique_ptr<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns> Av
   return average;
 }
 
-void BM_AddCombinationThroughThePage(benchmark::State& state) {
+// With bPainted, both dialogs are painted before OK, as on a screen: a
+// dialog that has painted paints again what a change makes it repaint.
+void AddCombinationThroughThePage(benchmark::State& state, bool bPainted) {
   EnsureOffscreenApplication();
   SSeededMast& mast = Mast();
   ui::testing::CMemoryProfileApplication profile("/nonexistent");
@@ -158,9 +161,12 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
   std::chrono::steady_clock::time_point okPressed;
   double okPressedThread = 0.0;
   double threadTotal = 0.0;
-  prompts.m_workDialog = [&okPressed, &okPressedThread](QDialog& dialog) {
+  prompts.m_workDialog = [&okPressed, &okPressedThread, bPainted](QDialog& dialog) {
     auto* pID = ui::FindControlAs<QLineEdit>(dialog, CDlgCalculatedColumnDefinition::kColumnIDEditID);
     pID->setText(QStringLiteral("Average"));
+    if (bPainted) {
+      QCoreApplication::processEvents();
+    }
     okPressed = std::chrono::steady_clock::now();
     okPressedThread = ThreadMilliseconds();
   };
@@ -177,6 +183,9 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
     // timed, not a wait for the page's earlier work.
     page.WaitForBackgroundWork();
     QCoreApplication::sendPostedEvents();
+    if (bPainted) {
+      QCoreApplication::processEvents();
+    }
     WaitForTheFramesStatistics(mast);
     QWidget* pAdd = ui::FindControlAs<QWidget>(page, ui::CPageConfigColumns::kAddColumnID);
     const std::size_t columns = mast.m_pFrame->GetColumns().size();
@@ -197,7 +206,12 @@ void BM_AddCombinationThroughThePage(benchmark::State& state) {
   ui::SetApplicationPrompts(nullptr);
   state.counters["ui_thread_ms"] = threadTotal / static_cast<double>(state.iterations());
 }
+
+void BM_AddCombinationThroughThePage(benchmark::State& state) { AddCombinationThroughThePage(state, false); }
 BENCHMARK(BM_AddCombinationThroughThePage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_AddCombinationThroughThePaintedPage(benchmark::State& state) { AddCombinationThroughThePage(state, true); }
+BENCHMARK(BM_AddCombinationThroughThePaintedPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // The anchor: the same addition and its calculation through the changer.
 void BM_AddCombinationThroughTheChanger(benchmark::State& state) {

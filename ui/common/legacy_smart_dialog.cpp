@@ -21,16 +21,24 @@ bool CLegacySmartDialog::Create(int nTemplateID, QWidget* pParent, bool bShow) {
   setWindowFlag(Qt::WindowMinimizeButtonHint, true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setModal(false);
-  if (pParent != nullptr) {
-    QWidget* pOwnerWindow = pParent->window();
-    pOwnerWindow->winId();
-    winId();
-    windowHandle()->setTransientParent(pOwnerWindow->windowHandle());
-  }
+  // A window made hidden gets its native window, tied to the owner's, when
+  // it first shows: many are made to wait and never show at all.
+  m_bTiedToOwner = false;
   if (bShow) {
     show();
   }
   return true;
+}
+
+void CLegacySmartDialog::TieToOwnerWindow() {
+  m_bTiedToOwner = true;
+  if (m_pModelessParent == nullptr) {
+    return;
+  }
+  QWidget* pOwnerWindow = m_pModelessParent->window();
+  pOwnerWindow->winId();
+  winId();
+  windowHandle()->setTransientParent(pOwnerWindow->windowHandle());
 }
 
 void CLegacySmartDialog::DestroyWindow() {
@@ -51,6 +59,9 @@ void CLegacySmartDialog::setVisible(bool bVisible) {
   if (bVisible && !m_bPlacementRestored) {
     m_bPlacementRestored = true;
     RestoreDialogPlacement(*this, m_strPlacementKey);
+  }
+  if (bVisible && !m_bTiedToOwner) {
+    TieToOwnerWindow();
   }
   QDialog::setVisible(bVisible);
 }

@@ -89,8 +89,14 @@ class CLegacySmartDialog : public QDialog {
   int m_nTemplateID;
   bool m_bPlacementRestored = false;
   bool m_bModeless = false;
+  // Gives the window its native window, kept above the owner's.
+  void TieToOwnerWindow();
+
   // The owner window; it never owns the dialog.
   QPointer<QWidget> m_pModelessParent;
+  // Whether the native window was tied to the owner's; a window never made
+  // modeless has no owner to tie to.
+  bool m_bTiedToOwner = true;
   std::thread::id m_ownerThreadID;
   bool m_bWindowDestroyed = false;
 };

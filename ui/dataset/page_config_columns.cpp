@@ -169,6 +169,31 @@ Qt::CheckState SwitchState(const std::vector<CDataColumn*>& columns, std::int32_
   return bAll ? Qt::Checked : (bAny ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
+// Shows the text in the edit. An edit that already shows it as setting it
+// would leave it (cursor at the end, nothing selected, nothing to undo) and
+// holds nothing of the user's (no focus, no change waiting) is left alone:
+// a text set again is laid out again.
+void ShowText(CSmartEdit& edit, const QString& text) {
+  if (edit.hasFocus() || edit.IsChangePending() || edit.isModified() || edit.isUndoAvailable() ||
+      edit.isRedoAvailable() || edit.hasSelectedText() || edit.cursorPosition() != text.size() || edit.text() != text) {
+    edit.setText(text);
+  }
+}
+
+// The swatch paints at once when given a colour, and with it everything
+// else of the dialog that waits to be painted: after a change of the
+// columns, every row. Here it paints with the rest, on the event loop's
+// next turn.
+void ShowSwatchColor(CColorStatic& swatch, platform::ColorRef color) {
+  if (swatch.GetBackgroundColor() == color) {
+    return;
+  }
+  swatch.setUpdatesEnabled(false);
+  swatch.SetBackgroundColor(color);
+  // Asks for the swatch's paint.
+  swatch.setUpdatesEnabled(true);
+}
+
 }  // namespace
 
 SColumnsPageSplit SplitColumnsPage(int nPageWidth) {
@@ -555,11 +580,11 @@ void CPageConfigColumns::LoadControls() {
   const QSignalBlocker blockLabel(m_pLabel);
   const QSignalBlocker blockHeight(m_pHeight);
   const QSignalBlocker blockUnits(m_pUnits);
-  m_pUnits->setText(AllShare(columns, [](const CDataColumn& c) { return c.GetUnitsText(); })
-                        ? QString::fromStdString(pFirst->GetUnitsText())
-                        : QString());
-  m_pID->setText(bSingle ? QString::fromStdString(pFirst->GetID()) : QString());
-  m_pLabel->setText(bSingle ? QString::fromStdString(pFirst->GetLabel(false)) : QString());
+  ShowText(*m_pUnits, AllShare(columns, [](const CDataColumn& c) { return c.GetUnitsText(); })
+                         ? QString::fromStdString(pFirst->GetUnitsText())
+                         : QString());
+  ShowText(*m_pID, bSingle ? QString::fromStdString(pFirst->GetID()) : QString());
+  ShowText(*m_pLabel, bSingle ? QString::fromStdString(pFirst->GetLabel(false)) : QString());
   m_pLabelSwitch->setCheckState(SwitchState(columns, kLabelByDisplay));
   m_pColorSwitch->setCheckState(SwitchState(columns, kColorByDisplay));
   if (const aeolyx_engine_lib::SDataFrameMetadata* pMetadata = GetFrameMetadata()) {
@@ -568,16 +593,16 @@ void CPageConfigColumns::LoadControls() {
   if (pFirst == nullptr) {
     m_pcmbVisibility->setCurrentIndex(0);
     m_pSubtype->clear();
-    m_pHeight->clear();
+    ShowText(*m_pHeight, QString());
     return;
   }
   const bool bHeights = AllOf(columns, [](const CDataColumn& c) {
     return c.HasLinkOfKind(kParentLink) || CarriesHeight(c.GetType());
   });
   if (!bHeights) {
-    m_pHeight->clear();
+    ShowText(*m_pHeight, QString());
   } else if (!m_bHeightTyping) {
-    m_pHeight->setText(QString::number(static_cast<double>(pFirst->GetHeight()), 'g', 6));
+    ShowText(*m_pHeight, QString::number(static_cast<double>(pFirst->GetHeight()), 'g', 6));
   }
   if (AllShare(columns, [](const CDataColumn& c) { return c.GetType(); })) {
     if (!m_pcmbType->SelectItemData(pFirst->GetType()) &&
@@ -591,7 +616,7 @@ void CPageConfigColumns::LoadControls() {
   if (!m_pcmbUnits->SelectItemData(pFirst->GetUnits().m_iUnits)) {
     m_pcmbUnits->setCurrentIndex(-1);
   }
-  m_pColor->SetBackgroundColor(DisplayColor(*pFirst));
+  ShowSwatchColor(*m_pColor, DisplayColor(*pFirst));
   m_pSubtype->setText(AllShare(columns, [](const CDataColumn& c) { return c.GetSubtype(); })
                           ? QString::fromStdString(m_types.GetSubtypeNames(pFirst->GetSubtype()).m_strShortName)
                           : QString());

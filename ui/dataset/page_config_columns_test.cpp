@@ -7,17 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QImage>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -232,6 +237,117 @@ TEST_F(PageConfigColumnsTest, PropertyEditsApplyToEverySelectedColumnAtOnce) {
   EXPECT_EQ(Column(2).GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
   EXPECT_NE(Column(1).GetVisibility(), aeolyx_engine_lib::EColumnVisibility::HIDDEN);
   EXPECT_EQ(m_pPage->GetList().GetSelectedItems(), (std::vector<int>{0, 2})) << "the selection survives";
+}
+
+// A new selection whose height and units read as the last one's leaves
+// nothing of what the user did in those fields behind: the fields read as
+// freshly filled, whatever state the user left them in.
+TEST_F(PageConfigColumnsTest, ASelectionShowingTheSameTextsLeavesNoEditingStateBehind) {
+  // Two speeds of the same height and units (a paired anemometer).
+  int nFirst = -1;
+  int nSecond = -1;
+  const auto columns = Columns();
+  for (std::size_t a = 0; a < columns.size() && nSecond < 0; ++a) {
+    for (std::size_t b = a + 1; b < columns.size() && nSecond < 0; ++b) {
+      if (columns[a]->GetType() == aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS) &&
+          columns[b]->GetType() == columns[a]->GetType() && !columns[a]->HasLinkOfKind(1) &&
+          !columns[b]->HasLinkOfKind(1) && columns[a]->GetHeight() == columns[b]->GetHeight() &&
+          columns[a]->GetUnitsText() == columns[b]->GetUnitsText()) {
+        nFirst = static_cast<int>(a);
+        nSecond = static_cast<int>(b);
+      }
+    }
+  }
+  ASSERT_GE(nSecond, 0) << "the mast has paired anemometers";
+  struct SCase {
+    const char* szWhat;
+    std::function<void(QLineEdit&)> leave;
+  };
+  const std::vector<SCase> cases{
+      {"untouched", [](QLineEdit&) {}},
+      {"the text typed again", [](QLineEdit& edit) {
+         const QString text = edit.text();
+         edit.selectAll();
+         edit.insert(text);
+       }},
+      {"a typing undone", [](QLineEdit& edit) {
+         edit.insert(QStringLiteral("9"));
+         edit.undo();
+       }},
+      {"the cursor moved", [](QLineEdit& edit) { edit.setCursorPosition(0); }},
+      {"some of the text selected", [](QLineEdit& edit) { edit.setSelection(0, 1); }},
+      {"marked modified", [](QLineEdit& edit) { edit.setModified(true); }},
+  };
+  for (const int nEditID : {Page::kHeightEditID, Page::kUnitsEditID}) {
+    for (const SCase& c : cases) {
+      Select({nFirst});
+      auto* pEdit = Control<QLineEdit>(nEditID);
+      const QString shown = pEdit->text();
+      {
+        // What the user did, without the change it would apply.
+        const QSignalBlocker blocker(pEdit);
+        c.leave(*pEdit);
+      }
+      ASSERT_EQ(pEdit->text(), shown) << c.szWhat;
+      // A click on the other row: one change of the selection.
+      CListCtrlDataColumn& list = m_pPage->GetList();
+      list.selectionModel()->select(list.model()->index(nSecond, 0),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      ASSERT_EQ(list.GetSelectedItems(), std::vector<int>{nSecond});
+      EXPECT_EQ(pEdit->text(), shown) << nEditID << " " << c.szWhat;
+      EXPECT_EQ(pEdit->cursorPosition(), shown.size()) << nEditID << " " << c.szWhat;
+      EXPECT_FALSE(pEdit->hasSelectedText()) << nEditID << " " << c.szWhat;
+      EXPECT_FALSE(pEdit->isUndoAvailable()) << nEditID << " " << c.szWhat;
+      EXPECT_FALSE(pEdit->isRedoAvailable()) << nEditID << " " << c.szWhat;
+      EXPECT_FALSE(pEdit->isModified()) << nEditID << " " << c.szWhat;
+    }
+  }
+}
+
+// Counts the paintings a widget gets.
+class CPaintCount final : public QObject {
+ public:
+  explicit CPaintCount(QWidget& widget) { widget.installEventFilter(this); }
+  int m_nPaints = 0;
+
+ protected:
+  bool eventFilter(QObject* /*pWatched*/, QEvent* pEvent) override {
+    m_nPaints += pEvent->type() == QEvent::Paint ? 1 : 0;
+    return false;
+  }
+};
+
+// On a dialog that has painted, a new selection paints nothing while it
+// fills the properties: the new colour's swatch paints on the event
+// loop's next turn with the rest, never the rows with it at once.
+TEST_F(PageConfigColumnsTest, ANewSelectionPaintsItsSwatchWithTheRestOnTheNextTurn) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDialog.get()));
+  QCoreApplication::processEvents();
+  const auto columns = Columns();
+  const auto other = std::find_if(columns.begin() + 1, columns.end(), [&](const CDataColumn* pColumn) {
+    return DisplayColor(*pColumn) != DisplayColor(*columns.front());
+  });
+  ASSERT_NE(other, columns.end());
+  const int nOther = static_cast<int>(other - columns.begin());
+  Select({0});
+  QCoreApplication::processEvents();
+  CListCtrlDataColumn& list = m_pPage->GetList();
+  auto* pSwatch = Control<CColorStatic>(Page::kColorSwatchID);
+  const CPaintCount rowPaints(*list.viewport());
+  const CPaintCount swatchPaints(*pSwatch);
+  list.update();  // rows waiting to be painted, as after a change
+  list.selectionModel()->select(list.model()->index(nOther, 0),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  EXPECT_EQ(pSwatch->GetBackgroundColor(), DisplayColor(Column(nOther)));
+  EXPECT_EQ(rowPaints.m_nPaints, 0);
+  EXPECT_EQ(swatchPaints.m_nPaints, 0);
+  QCoreApplication::processEvents();
+  EXPECT_GE(rowPaints.m_nPaints, 1);
+  EXPECT_EQ(swatchPaints.m_nPaints, 1);
+  const QImage shown = pSwatch->grab().toImage();
+  const std::uint32_t color = DisplayColor(Column(nOther));
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2),
+            QColor(platform::GetRed(color), platform::GetGreen(color), platform::GetBlue(color)));
 }
 
 TEST_F(PageConfigColumnsTest, TheLabelSwitchTurnsAMixedSelectionOnThenOff) {

@@ -143,16 +143,19 @@ void CListCtrlDataColumn::FillRow(int nRow, const CDataColumn& column) {
 
   const SRowLook look = LookOf(column);
   const QString label = Utf8(column.GetLabel(false));
-  SetCellText(nRow, 0, Utf8(column.GetID()), label, look.m_clrBackground, look.m_clrText);
-  SetCellText(nRow, 1, label, {}, look.m_clrBackground, look.m_clrText);
-  SetCellText(nRow, 2, Utf8(column.GetUnitsText()), {}, look.m_clrBackground, look.m_clrText);
+  // Every row is rewritten after each change: its record is found once.
+  SMediocreItemData* pRecord = GetRowRecord(nRow);
+  SetCellTextOfRecord(pRecord, nRow, 0, Utf8(column.GetID()), label, look.m_clrBackground, look.m_clrText);
+  SetCellTextOfRecord(pRecord, nRow, 1, label, {}, look.m_clrBackground, look.m_clrText);
+  SetCellTextOfRecord(pRecord, nRow, 2, Utf8(column.GetUnitsText()), {}, look.m_clrBackground, look.m_clrText);
   const std::uint32_t swatch =
       column.GetBoolProperty(CDataColumn::AUTOMATIC_COLOR) ? column.GetAutomaticColor() : column.GetCustomColor();
-  SetCellText(nRow, 3, QString(), {}, static_cast<std::int32_t>(swatch), look.m_clrText);
-  SetCellText(nRow, 4, HasHeight(column.GetMeasurementType()) ? Utf8(column.GetHeightText()) : QString(), {},
-              look.m_clrBackground, look.m_clrText);
+  SetCellTextOfRecord(pRecord, nRow, 3, QString(), {}, static_cast<std::int32_t>(swatch), look.m_clrText);
+  SetCellTextOfRecord(pRecord, nRow, 4,
+                      HasHeight(column.GetMeasurementType()) ? Utf8(column.GetHeightText()) : QString(), {},
+                      look.m_clrBackground, look.m_clrText);
   for (int nColumn : kStatisticsColumns) {
-    SetCellText(nRow, nColumn, QString());
+    SetCellTextOfRecord(pRecord, nRow, nColumn, QString());
   }
 }
 
@@ -186,8 +189,9 @@ void CListCtrlDataColumn::ShowStatistics(int nRow, const CDataColumn& column,
     texts[2] = ExtremeText(pStats->m_fMax);
   }
   const SRowLook look = LookOf(column);
+  SMediocreItemData* pRecord = GetRowRecord(nRow);
   for (int n = 0; n < 3; ++n) {
-    SetCellText(nRow, kStatisticsColumns[n], texts[n], {}, look.m_clrBackground, look.m_clrText);
+    SetCellTextOfRecord(pRecord, nRow, kStatisticsColumns[n], texts[n], {}, look.m_clrBackground, look.m_clrText);
   }
 }
 

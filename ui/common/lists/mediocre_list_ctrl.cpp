@@ -21,7 +21,13 @@ SMediocreItemData* CMediocreListCtrl::GetRowRecord(int nRow) const {
 
 bool CMediocreListCtrl::SetCellText(int nRow, int nColumn, const QString& text, const QString& toolTip,
                                     std::int32_t clrBackground, std::int32_t clrText) {
-  if (SMediocreItemData* pRecord = GetRowRecord(nRow)) {
+  return SetCellTextOfRecord(GetRowRecord(nRow), nRow, nColumn, text, toolTip, clrBackground, clrText);
+}
+
+bool CMediocreListCtrl::SetCellTextOfRecord(SMediocreItemData* pRecord, int nRow, int nColumn, const QString& text,
+                                            const QString& toolTip, std::int32_t clrBackground,
+                                            std::int32_t clrText) {
+  if (pRecord != nullptr) {
     CMediocreDataItem& cell = *pRecord->m_mapCells.at(nColumn);
     // Rows are rewritten whole after every change, mostly with what they
     // already show: an equal cell keeps its own strings.

@@ -91,6 +91,12 @@ class CMediocreListCtrl : public platform::CListViewCtrl {
   // The row's record; null for a row without one.
   SMediocreItemData* GetRowRecord(int nRow) const;
 
+ protected:
+  // SetCellText with the row's record (GetRowRecord, or null) looked up
+  // once by a caller that writes a whole row.
+  bool SetCellTextOfRecord(SMediocreItemData* pRecord, int nRow, int nColumn, const QString& text,
+                           const QString& toolTip = {}, std::int32_t clrBackground = -1, std::int32_t clrText = -1);
+
  private:
   bool MoveSelectedItem(int nStep);
 };

@@ -113,33 +113,57 @@ std::string CDlgPopUpStatus::GetOperationLogPath(const std::string& logName) {
 }
 
 CDlgPopUpStatus::CDlgPopUpStatus(std::uint64_t incrementIntervalMs)
-    : CLegacySmartDialog(kTemplateID),
-      m_pProgress(new CTextProgressCtrl(this)),
-      m_pStatusText(new QLabel(kPopUpPleaseWait, this)),
-      m_pDebugText(new QLabel(QStringLiteral("Debug"), this)),
-      m_pCancel(new QPushButton(QStringLiteral("Cancel"), this)),
-      m_nIncrementIntervalMs(incrementIntervalMs) {
+    : CLegacySmartDialog(kTemplateID), m_strStatusText(kPopUpPleaseWait), m_nIncrementIntervalMs(incrementIntervalMs) {
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   const QRect client = ui::DialogUnitsToPixels(0, 0, 319, 42);
   setFixedSize(client.width(), client.height());
-  m_pStatusText->setGeometry(ui::DialogUnitsToPixels(6, 10, 305, 17));
-  m_pStatusText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  m_pProgress->setGeometry(ui::DialogUnitsToPixels(20, 29, 276, 6));
-  m_pProgress->hide();
-  m_pDebugText->setGeometry(ui::DialogUnitsToPixels(6, 0, 305, 10));
-  m_pCancel->setGeometry(ui::DialogUnitsToPixels(270, 1, 36, 12));
-  QObject::connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 CDlgPopUpStatus::~CDlgPopUpStatus() = default;
 
+void CDlgPopUpStatus::MakeControls() {
+  if (m_pStatusText != nullptr) {
+    return;
+  }
+  m_pStatusText = new QLabel(m_strStatusText, this);
+  m_pStatusText->setGeometry(ui::DialogUnitsToPixels(6, 10, 305, 17));
+  m_pStatusText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  m_pProgress = new CTextProgressCtrl(this);
+  m_pProgress->setGeometry(ui::DialogUnitsToPixels(20, 29, 276, 6));
+  m_pProgress->SetRange(0, 100);
+  m_pProgress->hide();
+  // The debug line and Cancel are there, hidden, as in the window's
+  // template: Escape cancels.
+  auto* pDebugText = new QLabel(QStringLiteral("Debug"), this);
+  pDebugText->setGeometry(ui::DialogUnitsToPixels(6, 0, 305, 10));
+  pDebugText->hide();
+  auto* pCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  pCancel->setGeometry(ui::DialogUnitsToPixels(270, 1, 36, 12));
+  pCancel->hide();
+  QObject::connect(pCancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+QLabel* CDlgPopUpStatus::GetStatusLabel() {
+  MakeControls();
+  return m_pStatusText;
+}
+
+CTextProgressCtrl* CDlgPopUpStatus::GetProgressCtrl() {
+  MakeControls();
+  return m_pProgress;
+}
+
+void CDlgPopUpStatus::setVisible(bool bVisible) {
+  if (bVisible) {
+    MakeControls();
+  }
+  CLegacySmartDialog::setVisible(bVisible);
+}
+
 void CDlgPopUpStatus::CreateOverParent(QWidget* pParent, bool bShow) {
   // A window that waits for its interval is never shown and hidden at once.
   CLegacySmartDialog::Create(kTemplateID, pParent, bShow);
-  m_pProgress->SetRange(0, 100);
   PlaceOverParent(pParent, bShow);
-  m_pDebugText->hide();
-  m_pCancel->hide();
 }
 
 void CDlgPopUpStatus::PlaceOverParent(QWidget* pParent, bool bShow) {
@@ -176,16 +200,22 @@ bool CDlgPopUpStatus::ResetForReuse() {
   }
   m_tpLastIncrement.reset();
   ClearExceptions();
-  m_pStatusText->setText(kPopUpPleaseWait);
-  m_pProgress->SetPos(0);
-  m_pProgress->hide();
+  m_strStatusText = kPopUpPleaseWait;
+  if (m_pStatusText != nullptr) {
+    m_pStatusText->setText(m_strStatusText);
+    m_pProgress->SetPos(0);
+    m_pProgress->hide();
+  }
   return true;
 }
 
 void CDlgPopUpStatus::SetStatusText(const std::string& text, bool /*flag*/) {
   WriteToLog(text);
   if (IsOwnerThread()) {
-    m_pStatusText->setText(QString::fromStdU16String(utilities::WCharFromUTF8(text)));
+    m_strStatusText = QString::fromStdU16String(utilities::WCharFromUTF8(text));
+    if (m_pStatusText != nullptr) {
+      m_pStatusText->setText(m_strStatusText);
+    }
     return;
   }
   {
@@ -245,10 +275,11 @@ platform::LRESULT CDlgPopUpStatus::OnPopupStatusMsg(platform::WPARAM /*wParam*/,
   }
   bool bNewText = false;
   if (text) {
-    const QString shown = QString::fromStdU16String(utilities::WCharFromUTF8(*text));
-    bNewText = shown != m_pStatusText->text();
+    QString shown = QString::fromStdU16String(utilities::WCharFromUTF8(*text));
+    bNewText = shown != m_strStatusText;
     if (bNewText) {
-      m_pStatusText->setText(shown);
+      m_strStatusText = std::move(shown);
+      m_pStatusText->setText(m_strStatusText);
     }
   }
   if (bComingUp) {
@@ -265,6 +296,7 @@ platform::LRESULT CDlgPopUpStatus::OnPopupIncrementMsg(platform::WPARAM /*wParam
     return 0;
   }
   const int nPos = static_cast<int>(tasks.front().GetProgressFraction() * 100.0f);
+  MakeControls();
   if (!m_pProgress->isHidden() && m_pProgress->GetPos() == nPos) {
     return 0;
   }

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include <QString>
+
 #include "engine/foundation/threads/callback_receiver.h"
 #include "ui/common/legacy_smart_dialog.h"
 
@@ -59,9 +61,13 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
     ConfigureImportedDatasets(workbook, errorKey, page);
   }
 
-  // The controls, for the command that runs the operation and for tests.
-  QLabel* GetStatusLabel() const { return m_pStatusText; }
-  CTextProgressCtrl* GetProgressCtrl() const { return m_pProgress; }
+  // The controls, for the command that runs the operation and for tests;
+  // made here if the window has not shown yet.
+  QLabel* GetStatusLabel();
+  CTextProgressCtrl* GetProgressCtrl();
+
+  // Makes the controls first, when the window shows.
+  void setVisible(bool bVisible) override;
 
  protected:
   explicit CDlgPopUpStatus(std::uint64_t incrementIntervalMs);
@@ -79,10 +85,14 @@ class CDlgPopUpStatus : public ui::CLegacySmartDialog, public callbacks::ICallba
   void reject() override;
 
  private:
-  CTextProgressCtrl* m_pProgress;
-  QLabel* m_pStatusText;
-  QLabel* m_pDebugText;
-  QPushButton* m_pCancel;
+  // Most windows are made to wait for their interval and never show: their
+  // controls are made when they first show or are asked for.
+  void MakeControls();
+
+  CTextProgressCtrl* m_pProgress = nullptr;
+  QLabel* m_pStatusText = nullptr;
+  // The text the label shows, kept while there is no label.
+  QString m_strStatusText;
   std::deque<std::string> m_dqPendingTexts;
   std::mutex m_mtxPendingTexts;
   std::uint64_t m_nIncrementIntervalMs;

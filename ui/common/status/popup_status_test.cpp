@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +30,7 @@
 
 namespace {
 
-std::string LabelText(const CDlgPopUpStatus& popup) { return popup.GetStatusLabel()->text().toStdString(); }
+std::string LabelText(CDlgPopUpStatus& popup) { return popup.GetStatusLabel()->text().toStdString(); }
 
 // Counts the registered messages of one name that reach a window.
 class CMessageCounter : public QObject {
@@ -85,6 +87,40 @@ TEST(PopUpStatus, AWindowMadeHiddenComesOnScreenOnlyWithItsFirstTask) {
   EXPECT_EQ(shows.m_nCount, 1);
   const auto shown = CDlgPopUpStatus::Create(&owner, "", true, 50);
   EXPECT_TRUE(shown->isVisible()) << "one made to show is on screen at once";
+}
+
+// Most windows wait for their interval and are given back unseen: they
+// make no native window and no controls until they show, and then show
+// what was reported meanwhile, above their owner.
+TEST(PopUpStatus, AWindowMadeHiddenMakesItsWindowAndControlsWhenItFirstShows) {
+  QWidget owner;
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  QPointer<CDlgPopUpStatus> first;
+  {
+    auto popup = CDlgPopUpStatus::Create(&owner, "", false, 50);
+    first = popup.get();
+    popup->SetStatusText("Saving workbook...", false);
+    EXPECT_EQ(popup->windowHandle(), nullptr);
+    EXPECT_TRUE(popup->findChildren<QWidget*>().empty());
+  }
+  // Given back unseen and taken again: still nothing made, the text as new.
+  auto popup = CDlgPopUpStatus::Create(&owner, "", false, 50);
+  ASSERT_EQ(popup.get(), first.data());
+  EXPECT_TRUE(popup->findChildren<QWidget*>().empty());
+  popup->SetStatusText("Reading rules", false);
+  popup->show();
+  ASSERT_NE(popup->windowHandle(), nullptr);
+  EXPECT_EQ(popup->windowHandle()->transientParent(), owner.windowHandle());
+  EXPECT_EQ(LabelText(*popup), "Reading rules");
+  EXPECT_TRUE(popup->GetStatusLabel()->isVisible());
+  EXPECT_TRUE(popup->GetProgressCtrl()->isHidden());
+  EXPECT_EQ(popup->GetProgressCtrl()->GetPos(), 0);
+  const auto shown = popup->findChildren<QWidget*>();
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const QWidget* p) { return p->isVisible(); }), 1)
+      << "only the text shows";
+  popup.reset();
+  EXPECT_EQ(LabelText(*CDlgPopUpStatus::Create(&owner, "", false, 50)), "Please wait...");
 }
 
 TEST(PopUpStatus, TextsFromAWorkerArriveInOrderOnePerMessageAndMoveNoProgress) {
