@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <cstdint>
 #include <memory>
 
 #include "bench/offscreen_application.h"
@@ -134,14 +135,19 @@ BENCHMARK(BM_SummaryGraphsFirstPaint)->Unit(benchmark::kMillisecond);
 // Each graph of that paint on its own, into an image of its size: where the
 // recomputation's painting goes (0 coverage strip, 1 shear profile, 2 rose,
 // 3 monthly profile, 4 diurnal profile).
-void BM_SummaryGraphPaint(benchmark::State& state) {
-  SEnvironment& e = Environment();
+// The graph of that number in the pane after a recomputation, shown and
+// laid out.
+QWidget& LoadedGraph(SEnvironment& e, std::int64_t number) {
   e.pane->CreateGraphs();
   e.pane->ShowGraphs();
   e.pane->LayoutGraphs();
   QWidget* const graphs[] = {&e.pane->GetCoverage(), &e.pane->GetShearPlot(), &e.pane->GetRosePlot(),
                              &e.pane->GetMonthlyPlot(), &e.pane->GetDiurnalPlot()};
-  QWidget& graph = *graphs[state.range(0)];
+  return *graphs[number];
+}
+
+void BM_SummaryGraphPaint(benchmark::State& state) {
+  QWidget& graph = LoadedGraph(Environment(), state.range(0));
   QImage image(graph.size(), QImage::Format_RGB32);
   for (auto _ : state) {
     graph.render(&image);
@@ -156,12 +162,7 @@ BENCHMARK(BM_SummaryGraphPaint)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond)
 // drawing's code, fonts and pixels.
 void BM_SummaryGraphPaintAfterStatistics(benchmark::State& state) {
   SEnvironment& e = Environment();
-  e.pane->CreateGraphs();
-  e.pane->ShowGraphs();
-  e.pane->LayoutGraphs();
-  QWidget* const graphs[] = {&e.pane->GetCoverage(), &e.pane->GetShearPlot(), &e.pane->GetRosePlot(),
-                             &e.pane->GetMonthlyPlot(), &e.pane->GetDiurnalPlot()};
-  QWidget& graph = *graphs[state.range(0)];
+  QWidget& graph = LoadedGraph(e, state.range(0));
   QImage image(graph.size(), QImage::Format_RGB32);
   for (auto _ : state) {
     state.PauseTiming();
