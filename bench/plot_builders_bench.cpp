@@ -3,7 +3,9 @@
 // every speed, their diurnal profiles, one speed's monthly means with its
 // linear fit, the data recovery of every month of the dataset), beside its
 // anchor from the same run: the unit's values copied into plain vectors,
-// and the built plot laid out again.
+// and the built plot laid out again. Beside them, what laying out an empty
+// plot of each kind costs alone: the part of every build that no result
+// can make smaller.
 // The units are computed once, untimed; the plots are windows on Qt's
 // offscreen platform.
 #include <benchmark/benchmark.h>
@@ -208,5 +210,48 @@ void BM_AnchorDataRecoveryCopy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AnchorDataRecoveryCopy)->Unit(benchmark::kMicrosecond);
+
+// An empty plot of the kind, shown at the analysis windows' size, laid
+// out again: ranges, ticks, their texts measured, margins.
+void LayOutEmpty(benchmark::State& state, plotting::MPlotCurvilinear& plot) {
+  for (auto _ : state) {
+    plot.Refresh();
+    benchmark::DoNotOptimize(plot.GetYMax());
+  }
+}
+
+void BM_EmptyMonthlyProfileLayout(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  ui::CPlotMonthlyMeansProfile plot;
+  Show(plot);
+  LayOutEmpty(state, plot);
+}
+BENCHMARK(BM_EmptyMonthlyProfileLayout)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyDiurnalProfileLayout(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  ui::CPlotDiurnalProfile plot;
+  Show(plot);
+  LayOutEmpty(state, plot);
+}
+BENCHMARK(BM_EmptyDiurnalProfileLayout)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyAnnualMeansLayout(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  ui::CPlotAnnualMeans plot;
+  plot.Create(nullptr, {0, 0, 700, 450});
+  plot.show();
+  LayOutEmpty(state, plot.GetCurvilinearPlot());
+}
+BENCHMARK(BM_EmptyAnnualMeansLayout)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyDataRecoveryLayout(benchmark::State& state) {
+  EnsureOffscreenApplication();
+  ui::CPlotDataRecoveryByMonthOfDataSet plot;
+  plot.Create(nullptr, {0, 0, 700, 450});
+  plot.show();
+  LayOutEmpty(state, plot.GetCurvilinearPlot());
+}
+BENCHMARK(BM_EmptyDataRecoveryLayout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

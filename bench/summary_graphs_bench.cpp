@@ -4,12 +4,14 @@
 // (coverage, shear profiles, rose, monthly means, diurnal profiles); the
 // target is within 1.15 x the anchor. The pane's first paint after a
 // recomputation, 1200 x 900 pixels into an off-screen image, is timed on
-// its own (target under 100 ms), and each graph's share of it. Qt's
+// its own (target under 100 ms), and each graph's share of it, warm and
+// right after the statistics as the recomputation draws it. Qt's
 // offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <cstdint>
 #include <memory>
 
 #include "bench/offscreen_application.h"
@@ -92,22 +94,26 @@ BENCHMARK(BM_SummaryGraphsCreateHidden)->Unit(benchmark::kMillisecond)->MinTime(
 
 // The same statistics without the pane: the summary's units, the monthly
 // means of the summary's speed columns as the monthly plot computes them.
+void RunStatistics(SEnvironment& e) {
+  const auto quiet = std::make_shared<callbacks::CQuietReceiver>();
+  ui::SWorkbookSummaryUnits units;
+  const aeolyx_engine_lib::CFilterCriteria filter(e.workbook);
+  units.ComputeCoverage(e.workbook);
+  units.ComputeShear(e.workbook, quiet);
+  units.ComputeRose(e.workbook, filter, quiet);
+  units.m_monthly.GenerateVizadivas(
+      e.workbook,
+      aeolyx_engine_lib::CWorkbookQuery(&e.workbook)
+          .GetSummaryColumnKeys(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)),
+      filter, kMonthsOfYear, aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverage1Month());
+  units.ComputeDiurnal(e.workbook, filter, quiet);
+  benchmark::DoNotOptimize(units.m_diurnal.GetEntries().size());
+}
+
 void BM_SummaryGraphsStatisticsAnchor(benchmark::State& state) {
   SEnvironment& e = Environment();
-  const auto quiet = std::make_shared<callbacks::CQuietReceiver>();
   for (auto _ : state) {
-    ui::SWorkbookSummaryUnits units;
-    const aeolyx_engine_lib::CFilterCriteria filter(e.workbook);
-    units.ComputeCoverage(e.workbook);
-    units.ComputeShear(e.workbook, quiet);
-    units.ComputeRose(e.workbook, filter, quiet);
-    units.m_monthly.GenerateVizadivas(
-        e.workbook,
-        aeolyx_engine_lib::CWorkbookQuery(&e.workbook)
-            .GetSummaryColumnKeys(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)),
-        filter, kMonthsOfYear, aeolyx_engine_lib::GetUserPreferences().GetDownsampleMinDataCoverage1Month());
-    units.ComputeDiurnal(e.workbook, filter, quiet);
-    benchmark::DoNotOptimize(units.m_diurnal.GetEntries().size());
+    RunStatistics(e);
   }
 }
 BENCHMARK(BM_SummaryGraphsStatisticsAnchor)->Unit(benchmark::kMillisecond)->MinTime(5.0);
@@ -129,14 +135,19 @@ BENCHMARK(BM_SummaryGraphsFirstPaint)->Unit(benchmark::kMillisecond);
 // Each graph of that paint on its own, into an image of its size: where the
 // recomputation's painting goes (0 coverage strip, 1 shear profile, 2 rose,
 // 3 monthly profile, 4 diurnal profile).
-void BM_SummaryGraphPaint(benchmark::State& state) {
-  SEnvironment& e = Environment();
+// The graph of that number in the pane after a recomputation, shown and
+// laid out.
+QWidget& LoadedGraph(SEnvironment& e, std::int64_t number) {
   e.pane->CreateGraphs();
   e.pane->ShowGraphs();
   e.pane->LayoutGraphs();
   QWidget* const graphs[] = {&e.pane->GetCoverage(), &e.pane->GetShearPlot(), &e.pane->GetRosePlot(),
                              &e.pane->GetMonthlyPlot(), &e.pane->GetDiurnalPlot()};
-  QWidget& graph = *graphs[state.range(0)];
+  return *graphs[number];
+}
+
+void BM_SummaryGraphPaint(benchmark::State& state) {
+  QWidget& graph = LoadedGraph(Environment(), state.range(0));
   QImage image(graph.size(), QImage::Format_RGB32);
   for (auto _ : state) {
     graph.render(&image);
@@ -144,5 +155,23 @@ void BM_SummaryGraphPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SummaryGraphPaint)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// Each graph drawn as the recomputation draws it: right after statistics
+// that went through the ten years of columns (run untimed before every
+// paint), which leave the caches holding their data instead of the
+// drawing's code, fonts and pixels.
+void BM_SummaryGraphPaintAfterStatistics(benchmark::State& state) {
+  SEnvironment& e = Environment();
+  QWidget& graph = LoadedGraph(e, state.range(0));
+  QImage image(graph.size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    state.PauseTiming();
+    RunStatistics(e);
+    state.ResumeTiming();
+    graph.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_SummaryGraphPaintAfterStatistics)->DenseRange(0, 4)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

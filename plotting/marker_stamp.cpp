@@ -12,22 +12,13 @@
 #include <limits>
 #include <numeric>
 
+#include "plotting/pixel_exact_painter.h"
 #include "plotting/plot.h"
 
 namespace plotting {
 namespace {
 
 constexpr int kLastShapeMarker = 7;
-
-// Draws straight onto device pixels with nothing that mixes colours.
-bool IsPixelExactPainter(const QPainter& painter) {
-  const QTransform& transform = painter.transform();
-  const QPaintDevice* device = painter.device();
-  return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
-         transform.dy() == std::floor(transform.dy()) && device != nullptr && device->devicePixelRatio() == 1.0 &&
-         !painter.viewTransformEnabled() && !painter.testRenderHint(QPainter::Antialiasing) &&
-         painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-}
 
 // The painter's image when its rows can take opaque 32-bit pixels as they
 // are (an opaque pixel reads the same in the three formats), with the

@@ -17,6 +17,7 @@
 
 #include "platform/draw_context.h"
 #include "platform/draw_region.h"
+#include "plotting/kept_drawing.h"
 #include "plotting/plot.h"
 #include "plotting/plot_polar_settings.h"
 
@@ -222,6 +223,8 @@ class MPlotPolar : public MPlot {
   };
   static constexpr std::size_t kMostDiscRegions = 64;
   mutable std::vector<SDiscRegion> m_discRegions;
+  // The grid's rings and spokes, copied while they stay the same.
+  CKeptDrawing m_gridDrawing;
 };
 
 }  // namespace plotting

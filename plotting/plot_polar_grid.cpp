@@ -2,7 +2,10 @@
 // custom direction lines and reference rings, titles and watermark.
 #include <QImage>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "plotting/channel_properties.h"
 #include "plotting/plot_polar.h"
@@ -92,21 +95,44 @@ void MPlotPolar::DrawPolarGrid(platform::CDrawContext& dc, int sectors) {
 
   DrawDirectionLabels(dc, spokes);
 
-  const platform::SPen previousPen = dc.SelectPen(m_ringPen);
-  const platform::SBrush previousBrush = dc.SelectBrush(platform::SBrush::Null());
+  std::vector<int> rings;
   for (std::size_t i = 1; i + 1 < m_majorTicks.size(); ++i) {
-    const int r = ValueToRadius(m_majorTicks[i]);
-    dc.Ellipse({m_centre.x - r, m_centre.y - r, m_centre.x + r, m_centre.y + r});
+    rings.push_back(ValueToRadius(m_majorTicks[i]));
   }
-  dc.SelectPen(m_spokePen);
   const int r0 = ValueToRadius(m_fRadialMin);
-  for (int i = 0; i < spokes; ++i) {
-    const float d = static_cast<float>(i) * 360.0f / static_cast<float>(spokes) + offset;
-    const int e = (d < 20.0f || d >= 260.0f) ? 2 : 1;
-    DrawRadialLine(dc, r0 + e, m_nOuterRadius, d);
-  }
-  dc.SelectBrush(previousBrush);
-  dc.SelectPen(previousPen);
+  const auto drawRingsAndSpokes = [&](platform::CDrawContext& target) {
+    const platform::SPen previousPen = target.SelectPen(m_ringPen);
+    const platform::SBrush previousBrush = target.SelectBrush(platform::SBrush::Null());
+    for (const int r : rings) {
+      target.Ellipse({m_centre.x - r, m_centre.y - r, m_centre.x + r, m_centre.y + r});
+    }
+    target.SelectPen(m_spokePen);
+    for (int i = 0; i < spokes; ++i) {
+      const float d = static_cast<float>(i) * 360.0f / static_cast<float>(spokes) + offset;
+      const int e = (d < 20.0f || d >= 260.0f) ? 2 : 1;
+      DrawRadialLine(target, r0 + e, m_nOuterRadius, d);
+    }
+    target.SelectBrush(previousBrush);
+    target.SelectPen(previousPen);
+  };
+  // Everything the rings and spokes are made of, from the centre: the same
+  // key is the same pixels around it.
+  std::vector<std::int64_t> key = {m_nOuterRadius,
+                                   r0,
+                                   spokes,
+                                   std::bit_cast<std::int32_t>(offset),
+                                   static_cast<std::int64_t>(m_ringPen.eStyle),
+                                   m_ringPen.nWidth,
+                                   m_ringPen.color,
+                                   static_cast<std::int64_t>(m_spokePen.eStyle),
+                                   m_spokePen.nWidth,
+                                   m_spokePen.color};
+  key.insert(key.end(), rings.begin(), rings.end());
+  // Wide enough for a ring at the outer radius and its pen.
+  const int extent = std::max(m_nOuterRadius, rings.empty() ? 0 : *std::max_element(rings.begin(), rings.end())) +
+                     std::max({1, m_ringPen.nWidth, m_spokePen.nWidth}) + 1;
+  m_gridDrawing.Draw(dc, {m_centre.x - extent, m_centre.y - extent, m_centre.x + extent + 1, m_centre.y + extent + 1},
+                     key, drawRingsAndSpokes);
 
   DrawCustomLinesAndRings(dc);
 }
