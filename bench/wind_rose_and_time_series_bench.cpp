@@ -13,6 +13,10 @@
 //   columns summary of the 35 columns, the monthly statistics of the
 //   speed), against the table's unit and its formatter's first display in
 //   a grid of the same size alone (within 1.2 x, under 300 ms).
+// Beside the "Data Columns" switch, the fixed steps every switch takes,
+// each alone in the same run: the status pop-up the unit reports to, the
+// wait cursor, the filter panel's save and load, the unit alone and the
+// grid's display of the unit's cells alone.
 // Qt's offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
@@ -42,6 +46,7 @@
 #include "grids/formatters/period_statistics_tables.h"
 #include "grids/formatters/single_statistic_tables.h"
 #include "grids/grid_formatted_data.h"
+#include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "plotting/export_settings.h"
 #include "plotting/plot_polar_rose.h"
@@ -54,7 +59,9 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/panes/window_factory.h"
+#include "ui/common/status/popup_status.h"
 #include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "ui/plots/plot_statistics_by_sector_over_time.h"
@@ -176,7 +183,7 @@ void WindRoseRefresh(benchmark::State& state, int nStatistic, int nKind) {
 void WindRoseFrequencyRefresh(benchmark::State& state) {
   WindRoseRefresh(state, ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
 }
-BENCHMARK(WindRoseFrequencyRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindRoseFrequencyRefresh)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the vanes' frequencies and the rose and table filled from
 // them.
@@ -208,7 +215,7 @@ void AnchorFrequencyUnitsAndRose(benchmark::State& state) {
   state.counters["vanes"] = static_cast<double>(vanes.size());
   state.counters["rose_points"] = static_cast<double>(rose.GetRose().GetData().m_series.front().m_values.size());
 }
-BENCHMARK(AnchorFrequencyUnitsAndRose)->Unit(benchmark::kMillisecond);
+BENCHMARK(AnchorFrequencyUnitsAndRose)->Unit(benchmark::kMicrosecond);
 
 void WindRoseMeanByMonthRefresh(benchmark::State& state) {
   WindRoseRefresh(state, ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
@@ -360,7 +367,7 @@ void TablesSwitchTo(benchmark::State& state, const char* szTitle) {
 }
 
 void TablesSwitchToDataColumns(benchmark::State& state) { TablesSwitchTo(state, "Data Columns"); }
-BENCHMARK(TablesSwitchToDataColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TablesSwitchToDataColumns)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void TablesSwitchToMonthlyStatistics(benchmark::State& state) { TablesSwitchTo(state, "Monthly Statistics"); }
 BENCHMARK(TablesSwitchToMonthlyStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -388,12 +395,82 @@ void AnchorDataColumnsUnitAndDisplay(benchmark::State& state) {
   AnchorTableUnitAndDisplay<aeolyx_engine_lib::CVizadivaDataColumns, ui::CGridFormatterDataColumns>(
       state, "Data Columns", true, aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
 }
-BENCHMARK(AnchorDataColumnsUnitAndDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AnchorDataColumnsUnitAndDisplay)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void AnchorMonthlyStatisticsUnitAndDisplay(benchmark::State& state) {
   AnchorTableUnitAndDisplay<aeolyx_engine_lib::CVizadivaPeriodStatsMonthly, ui::CGridFormatterPeriodStatsMonthly>(
       state, "Monthly Statistics");
 }
 BENCHMARK(AnchorMonthlyStatisticsUnitAndDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window on "Data Columns", shown, for the steps below.
+std::unique_ptr<ui::CDlgAnalyzeTables> MakeTablesOnDataColumns() {
+  auto pWindow = MakeWindow<ui::CDlgAnalyzeTables>(WideMast(), ui::IDD_ANALYZE_TABLES);
+  ChooseTable(*pWindow, "Data Columns");
+  QCoreApplication::sendPostedEvents();
+  return pWindow;
+}
+
+// The status pop-up a switch makes over the window for the unit, with its
+// text, released at the end.
+void TablesStepStatusPopUp(benchmark::State& state) {
+  const auto pWindow = MakeTablesOnDataColumns();
+  for (auto _ : state) {
+    DeliverPostedEvents(state);
+    const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(pWindow.get(), "GenerateTable", false, 50);
+    pStatus->SetStatusText("Creating table", false);
+  }
+}
+BENCHMARK(TablesStepStatusPopUp)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void TablesStepWaitCursor(benchmark::State& state) {
+  const auto pWindow = MakeTablesOnDataColumns();
+  for (auto _ : state) {
+    const platform::CWaitCursor wait;
+  }
+}
+BENCHMARK(TablesStepWaitCursor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The filter panel's exchange both ways, as a save and a load of the
+// window's values would run it.
+void TablesStepFilterPanelSaveAndLoad(benchmark::State& state) {
+  const auto pWindow = MakeTablesOnDataColumns();
+  ui::CSubdlgFilterSettings& panel = *pWindow->GetFilterSubdialog();
+  for (auto _ : state) {
+    panel.UpdateData(true);
+    panel.UpdateData(false);
+  }
+}
+BENCHMARK(TablesStepFilterPanelSaveAndLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The unit alone, and the display of its cells alone in a grid of the
+// window's grid's size.
+void TablesStepDataColumnsUnit(benchmark::State& state) {
+  const auto pWindow = MakeTablesOnDataColumns();
+  const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaDataColumns unit;
+    unit.Generate(WideMast(), settings);
+    benchmark::DoNotOptimize(&unit);
+  }
+}
+BENCHMARK(TablesStepDataColumnsUnit)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void TablesStepDataColumnsDisplay(benchmark::State& state) {
+  const auto pWindow = MakeTablesOnDataColumns();
+  const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
+  aeolyx_engine_lib::CVizadivaDataColumns unit;
+  unit.Generate(WideMast(), settings);
+  ui::CGridFormatterDataColumns formatter(unit, true,
+                                          aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+  ui::CGridFormattedData grid(pWindow.get());
+  grid.setGeometry(pWindow->GetGrid().geometry());
+  grid.show();
+  for (auto _ : state) {
+    grid.DisplayFormatter(formatter, false);
+  }
+  state.counters["rows"] = grid.GetNumberOfRows();
+}
+BENCHMARK(TablesStepDataColumnsDisplay)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
