@@ -1,6 +1,5 @@
 #include "engine/model/workbook/workbook_list_stamp.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -28,11 +27,14 @@ class CListStampWriter {
  public:
   // Room for `bytes`: a stamp grown by thousands of small appends was
   // copied again at each doubling.
-  explicit CListStampWriter(std::size_t bytes) { m_strStamp.resize(std::max<std::size_t>(bytes, kLeastStampBytes)); }
-  void Add(std::int64_t value) { Append(&value, sizeof(value)); }
+  explicit CListStampWriter(std::size_t bytes) { m_strStamp.reserve(bytes); }
+  void Add(std::int64_t value) {
+    const auto* pBytes = reinterpret_cast<const char*>(&value);
+    m_strStamp.append(pBytes, sizeof(value));
+  }
   void Add(const std::string& text) {
     Add(static_cast<std::int64_t>(text.size()));
-    Append(text.data(), text.size());
+    m_strStamp += text;
   }
   void AddBits(float value) {
     std::uint32_t bits = 0;
@@ -43,25 +45,10 @@ class CListStampWriter {
     Add(time.m_tp.m_bValid ? time.m_tp.m_iTicks : std::numeric_limits<std::int64_t>::min());
     Add(static_cast<std::int64_t>(time.m_oiUTCOffsetMinutes.value_or(std::numeric_limits<std::int32_t>::min())));
   }
-  std::string Take() {
-    m_strStamp.resize(m_nSize);
-    return std::move(m_strStamp);
-  }
+  std::string Take() { return std::move(m_strStamp); }
 
  private:
-  static constexpr std::size_t kLeastStampBytes = 1024;
-  // Copied into room made beforehand: each string append checked and
-  // moved the string's end, a third of the stamp's cost.
-  void Append(const void* pBytes, std::size_t nBytes) {
-    if (m_nSize + nBytes > m_strStamp.size()) {
-      m_strStamp.resize(std::max(2 * m_strStamp.size(), m_nSize + nBytes));
-    }
-    std::memcpy(m_strStamp.data() + m_nSize, pBytes, nBytes);
-    m_nSize += nBytes;
-  }
-
   std::string m_strStamp;
-  std::size_t m_nSize = 0;
 };
 
 void AddColumnToListStamp(const CDataColumn& column, CListStampWriter& writer) {
