@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -187,33 +188,50 @@ BENCHMARK(WindRoseFrequencyRefresh)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the vanes' frequencies and the rose and table filled from
 // them.
-void AnchorFrequencyUnitsAndRose(benchmark::State& state) {
-  const auto pWindow = MakeWindRose(ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
-  CWorkbook& workbook = WideMast();
-  const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
-  const std::string datasetID = workbook.GetDatasetIDs(true).front();
-  std::vector<TriKey> vanes;
-  const aeolyx_engine_lib::CColumnExpression expression(
-      datasetID, {5, 1}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE, aeolyx_engine_lib::EColumnOriginFilter::ANY,
-      aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
-  for (const aeolyx_engine_lib::CDataColumn* pColumn : aeolyx_engine_lib::CColumnFinderWB(&workbook).FindColumns(expression)) {
-    vanes.push_back(pColumn->GetTriKey());
+class CFrequencyAnchor {
+ public:
+  explicit CFrequencyAnchor(ui::CDlgAnalyzeWindRose& window)
+      : m_criteria(*window.GetFilterCriteria()), m_grid(&window) {
+    CWorkbook& workbook = WideMast();
+    const std::string datasetID = workbook.GetDatasetIDs(true).front();
+    const aeolyx_engine_lib::CColumnExpression expression(
+        datasetID, {5, 1}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
+        aeolyx_engine_lib::EColumnOriginFilter::ANY, aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+    for (const aeolyx_engine_lib::CDataColumn* pColumn :
+         aeolyx_engine_lib::CColumnFinderWB(&workbook).FindColumns(expression)) {
+      m_vanes.push_back(pColumn->GetTriKey());
+    }
+    m_rose.Create(&window, {0, 0, 1000, 880});
   }
-  ui::CPlotFrequencyBySectorWithLegend rose;
-  rose.Create(pWindow.get(), {0, 0, 1000, 880});
-  ui::CGridFormattedData grid(pWindow.get());
-  for (auto _ : state) {
+  void Run() {
     aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle frequencies;
-    frequencies.GenerateVizadivas(workbook, vanes, criteria, kSectors, false);
-    rose.SetFrequencyBySector(frequencies, false);
+    frequencies.GenerateVizadivas(WideMast(), m_vanes, m_criteria, kSectors, false);
+    m_rose.SetFrequencyBySector(frequencies, false);
     ui::CGridFormatterFrequencyBySector table;
     for (const auto& entry : frequencies.m_aEntries) {
       table.AddUnit(entry.m_frequency, QString::fromStdString(entry.m_sLabel));
     }
-    grid.DisplayFormatter(table, false);
+    m_grid.DisplayFormatter(table, false);
   }
-  state.counters["vanes"] = static_cast<double>(vanes.size());
-  state.counters["rose_points"] = static_cast<double>(rose.GetRose().GetData().m_series.front().m_values.size());
+  void Count(benchmark::State& state) {
+    state.counters["vanes"] = static_cast<double>(m_vanes.size());
+    state.counters["rose_points"] = static_cast<double>(m_rose.GetRose().GetData().m_series.front().m_values.size());
+  }
+
+ private:
+  const aeolyx_engine_lib::CFilterCriteria m_criteria;
+  std::vector<TriKey> m_vanes;
+  ui::CPlotFrequencyBySectorWithLegend m_rose;
+  ui::CGridFormattedData m_grid;
+};
+
+void AnchorFrequencyUnitsAndRose(benchmark::State& state) {
+  const auto pWindow = MakeWindRose(ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
+  CFrequencyAnchor anchor(*pWindow);
+  for (auto _ : state) {
+    anchor.Run();
+  }
+  anchor.Count(state);
 }
 BENCHMARK(AnchorFrequencyUnitsAndRose)->Unit(benchmark::kMicrosecond);
 
@@ -224,34 +242,102 @@ BENCHMARK(WindRoseMeanByMonthRefresh)->Unit(benchmark::kMillisecond);
 
 // The anchor: the twelve months' and all data's statistics, the month rose,
 // the twelve small roses and the table filled from them.
-void AnchorMeanByMonthUnitsAndRoses(benchmark::State& state) {
-  const auto pWindow = MakeWindRose(ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
-  CWorkbook& workbook = WideMast();
-  aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
-  const TriKey speed = SelectedKey(*pWindow, ui::IDC_WIND_ROSE_DATA_COLUMN);
-  const TriKey vane = SelectedKey(*pWindow, ui::IDC_WIND_ROSE_DIRECTION);
-  ui::CPlotStatisticsBySectorAndMonth rose;
-  rose.Create(pWindow.get(), {0, 0, 1000, 880});
-  rose.m_nStatistic = ui::WIND_ROSE_MEAN;
-  ui::CPlotAggregatedRoseStats roses(pWindow.get());
-  roses.resize(1000, 880);
-  for (int m = 0; m < 12; ++m) {
-    roses.AddRoseSubPlot(std::make_shared<plotting::MPlotRose>(&roses));
+class CMeanByMonthAnchor {
+ public:
+  explicit CMeanByMonthAnchor(ui::CDlgAnalyzeWindRose& window)
+      : m_criteria(*window.GetFilterCriteria()),
+        m_speed(SelectedKey(window, ui::IDC_WIND_ROSE_DATA_COLUMN)),
+        m_vane(SelectedKey(window, ui::IDC_WIND_ROSE_DIRECTION)),
+        m_roses(&window),
+        m_grid(&window) {
+    m_rose.Create(&window, {0, 0, 1000, 880});
+    m_rose.m_nStatistic = ui::WIND_ROSE_MEAN;
+    m_roses.resize(1000, 880);
+    for (int m = 0; m < 12; ++m) {
+      m_roses.AddRoseSubPlot(std::make_shared<plotting::MPlotRose>(&m_roses));
+    }
+    m_roses.m_nStatistic = ui::WIND_ROSE_MEAN;
   }
-  roses.m_nStatistic = ui::WIND_ROSE_MEAN;
-  ui::CGridFormattedData grid(pWindow.get());
-  for (auto _ : state) {
+  void Run() {
     aeolyx_engine_lib::CVizadivaStatisticsBySectorAndMonth months;
-    months.Generate(workbook, criteria, speed, vane, kSectors);
-    rose.SetData(months);
-    roses.SetMonthlyStatistics(months, 0xFF);
+    months.Generate(WideMast(), m_criteria, m_speed, m_vane, kSectors);
+    m_rose.SetData(months);
+    m_roses.SetMonthlyStatistics(months, 0xFF);
     ui::CGridFormatterStatisticsBySectorAndMonth table(ui::WIND_ROSE_MEAN);
     table.AddUnitsByMonth(months);
-    grid.DisplayFormatter(table, false);
+    m_grid.DisplayFormatter(table, false);
   }
-  state.counters["all_data_count"] = static_cast<double>(rose.GetRose().GetData().m_series.empty() ? 0 : 1);
+  void Count(benchmark::State& state) {
+    state.counters["all_data_count"] = static_cast<double>(m_rose.GetRose().GetData().m_series.empty() ? 0 : 1);
+  }
+
+ private:
+  aeolyx_engine_lib::CFilterCriteria m_criteria;
+  const TriKey m_speed;
+  const TriKey m_vane;
+  ui::CPlotStatisticsBySectorAndMonth m_rose;
+  ui::CPlotAggregatedRoseStats m_roses;
+  ui::CGridFormattedData m_grid;
+};
+
+void AnchorMeanByMonthUnitsAndRoses(benchmark::State& state) {
+  const auto pWindow = MakeWindRose(ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
+  CMeanByMonthAnchor anchor(*pWindow);
+  for (auto _ : state) {
+    anchor.Run();
+  }
+  anchor.Count(state);
 }
 BENCHMARK(AnchorMeanByMonthUnitsAndRoses)->Unit(benchmark::kMillisecond);
+
+// The window's step and its anchor's in turn within each iteration, each
+// timed on its own: the machine's drift, which moved separate runs of the
+// same anchor by a third on the shared machine, falls on both alike. The
+// iteration's time is the window's; "anchor" is the anchor's mean time and
+// "ratio" the window's total over the anchor's. Posted events are
+// delivered between the steps, untimed, as the program's event loop does;
+// the preparation runs untimed before the window's step.
+template <class TPreparation, class TWindowStep, class TAnchorStep>
+void RunInTurn(benchmark::State& state, TPreparation&& prepare, TWindowStep&& windowStep, TAnchorStep&& anchorStep) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration windowTotal{};
+  Clock::duration anchorTotal{};
+  for (auto _ : state) {
+    prepare();
+    QCoreApplication::sendPostedEvents();
+    const Clock::time_point start = Clock::now();
+    windowStep();
+    const Clock::time_point between = Clock::now();
+    QCoreApplication::sendPostedEvents();
+    const Clock::time_point anchorStart = Clock::now();
+    anchorStep();
+    const Clock::time_point end = Clock::now();
+    windowTotal += between - start;
+    anchorTotal += end - anchorStart;
+    state.SetIterationTime(std::chrono::duration<double>(between - start).count());
+  }
+  const double anchorSeconds = std::chrono::duration<double>(anchorTotal).count();
+  state.counters["anchor"] = benchmark::Counter(anchorSeconds / static_cast<double>(state.iterations()));
+  state.counters["ratio"] = anchorSeconds > 0.0 ? std::chrono::duration<double>(windowTotal).count() / anchorSeconds : 0.0;
+}
+
+void WindRoseFrequencyRefreshInTurnWithAnchor(benchmark::State& state) {
+  const auto pWindow = MakeWindRose(ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
+  CFrequencyAnchor anchor(*pWindow);
+  RunInTurn(
+      state, [] {}, [&] { platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH); },
+      [&] { anchor.Run(); });
+}
+BENCHMARK(WindRoseFrequencyRefreshInTurnWithAnchor)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void WindRoseMeanByMonthRefreshInTurnWithAnchor(benchmark::State& state) {
+  const auto pWindow = MakeWindRose(ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
+  CMeanByMonthAnchor anchor(*pWindow);
+  RunInTurn(
+      state, [] {}, [&] { platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH); },
+      [&] { anchor.Run(); });
+}
+BENCHMARK(WindRoseMeanByMonthRefreshInTurnWithAnchor)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 struct SExport {
   SExport() : prompts(false) {
@@ -402,6 +488,45 @@ void AnchorMonthlyStatisticsUnitAndDisplay(benchmark::State& state) {
       state, "Monthly Statistics");
 }
 BENCHMARK(AnchorMonthlyStatisticsUnitAndDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The switch and its anchor in turn (RunInTurn), the switch from
+// "Workbook Summary" made untimed before each.
+template <class TUnit, class TFormatter, class... TOptions>
+void TablesSwitchInTurnWithAnchor(benchmark::State& state, const char* szTitle, TOptions... options) {
+  const auto pWindow = MakeWindow<ui::CDlgAnalyzeTables>(WideMast(), ui::IDD_ANALYZE_TABLES);
+  ChooseTable(*pWindow, szTitle);
+  auto* pCombo = dynamic_cast<QComboBox*>(ui::FindControl(*pWindow, ui::IDC_TABLES_TABLE));
+  const int nIndex = pCombo->findText(QString::fromUtf8(szTitle));
+  const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
+  ui::CGridFormattedData grid(pWindow.get());
+  grid.setGeometry(pWindow->GetGrid().geometry());
+  grid.show();
+  RunInTurn(
+      state, [&] { ChooseTable(*pWindow, "Workbook Summary"); },
+      [&] {
+        pCombo->setCurrentIndex(nIndex);
+        emit pCombo->activated(nIndex);
+      },
+      [&] {
+        TUnit unit;
+        unit.Generate(WideMast(), settings);
+        TFormatter formatter(unit, options...);
+        grid.DisplayFormatter(formatter, false);
+      });
+  state.counters["rows"] = pWindow->GetGrid().GetNumberOfRows();
+}
+
+void TablesSwitchToDataColumnsInTurnWithAnchor(benchmark::State& state) {
+  TablesSwitchInTurnWithAnchor<aeolyx_engine_lib::CVizadivaDataColumns, ui::CGridFormatterDataColumns>(
+      state, "Data Columns", true, aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+}
+BENCHMARK(TablesSwitchToDataColumnsInTurnWithAnchor)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void TablesSwitchToMonthlyStatisticsInTurnWithAnchor(benchmark::State& state) {
+  TablesSwitchInTurnWithAnchor<aeolyx_engine_lib::CVizadivaPeriodStatsMonthly, ui::CGridFormatterPeriodStatsMonthly>(
+      state, "Monthly Statistics");
+}
+BENCHMARK(TablesSwitchToMonthlyStatisticsInTurnWithAnchor)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The window on "Data Columns", shown, for the steps below.
 std::unique_ptr<ui::CDlgAnalyzeTables> MakeTablesOnDataColumns() {
