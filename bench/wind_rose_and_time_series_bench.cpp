@@ -225,13 +225,20 @@ class CFrequencyAnchor {
   ui::CGridFormattedData m_grid;
 };
 
-void AnchorFrequencyUnitsAndRose(benchmark::State& state) {
-  const auto pWindow = MakeWindRose(ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
-  CFrequencyAnchor anchor(*pWindow);
+// An anchor alone, beside the window of the same choices that gives it
+// its criteria and columns.
+template <class TAnchor>
+void RunAnchorAlone(benchmark::State& state, int nStatistic, int nKind) {
+  const auto pWindow = MakeWindRose(nStatistic, nKind);
+  TAnchor anchor(*pWindow);
   for (auto _ : state) {
     anchor.Run();
   }
   anchor.Count(state);
+}
+
+void AnchorFrequencyUnitsAndRose(benchmark::State& state) {
+  RunAnchorAlone<CFrequencyAnchor>(state, ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
 }
 BENCHMARK(AnchorFrequencyUnitsAndRose)->Unit(benchmark::kMicrosecond);
 
@@ -281,12 +288,7 @@ class CMeanByMonthAnchor {
 };
 
 void AnchorMeanByMonthUnitsAndRoses(benchmark::State& state) {
-  const auto pWindow = MakeWindRose(ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
-  CMeanByMonthAnchor anchor(*pWindow);
-  for (auto _ : state) {
-    anchor.Run();
-  }
-  anchor.Count(state);
+  RunAnchorAlone<CMeanByMonthAnchor>(state, ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
 }
 BENCHMARK(AnchorMeanByMonthUnitsAndRoses)->Unit(benchmark::kMillisecond);
 
