@@ -460,80 +460,102 @@ BENCHMARK(TablesSwitchToDataColumns)->Unit(benchmark::kMicrosecond)->UseRealTime
 void TablesSwitchToMonthlyStatistics(benchmark::State& state) { TablesSwitchTo(state, "Monthly Statistics"); }
 BENCHMARK(TablesSwitchToMonthlyStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The two tables timed: the title, the unit and its formatter.
+struct SDataColumnsTable {
+  static constexpr const char* kTitle = "Data Columns";
+  using Unit = aeolyx_engine_lib::CVizadivaDataColumns;
+  static ui::CGridFormatterDataColumns Format(const Unit& unit) {
+    return ui::CGridFormatterDataColumns(unit, true,
+                                         aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+  }
+};
+
+struct SMonthlyStatisticsTable {
+  static constexpr const char* kTitle = "Monthly Statistics";
+  using Unit = aeolyx_engine_lib::CVizadivaPeriodStatsMonthly;
+  static ui::CGridFormatterPeriodStatsMonthly Format(const Unit& unit) {
+    return ui::CGridFormatterPeriodStatsMonthly(unit);
+  }
+};
+
 // The anchor: the unit run with the window's settings and its formatter's
 // first display in a grid of the window's grid's size.
-template <class TUnit, class TFormatter, class... TOptions>
-void AnchorTableUnitAndDisplay(benchmark::State& state, const char* szTitle, TOptions... options) {
-  const auto pWindow = MakeWindow<ui::CDlgAnalyzeTables>(WideMast(), ui::IDD_ANALYZE_TABLES);
-  ChooseTable(*pWindow, szTitle);
-  const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
-  ui::CGridFormattedData grid(pWindow.get());
-  grid.setGeometry(pWindow->GetGrid().geometry());
-  grid.show();
-  for (auto _ : state) {
-    TUnit unit;
-    unit.Generate(WideMast(), settings);
-    TFormatter formatter(unit, options...);
-    grid.DisplayFormatter(formatter, false);
+template <class TTable>
+class CTableAnchor {
+ public:
+  explicit CTableAnchor(ui::CDlgAnalyzeTables& window) : m_settings(*window.GetSettings()), m_grid(&window) {
+    m_grid.setGeometry(window.GetGrid().geometry());
+    m_grid.show();
   }
-  state.counters["rows"] = grid.GetNumberOfRows();
+  void Run() {
+    typename TTable::Unit unit;
+    unit.Generate(WideMast(), m_settings);
+    auto formatter = TTable::Format(unit);
+    m_grid.DisplayFormatter(formatter, false);
+  }
+  int GetNumberOfRows() const { return m_grid.GetNumberOfRows(); }
+
+ private:
+  const aeolyx_engine_lib::CVizadivaSettings m_settings;
+  ui::CGridFormattedData m_grid;
+};
+
+// The window on the table, as the user chose it.
+std::unique_ptr<ui::CDlgAnalyzeTables> MakeTablesOn(const char* szTitle) {
+  auto pWindow = MakeWindow<ui::CDlgAnalyzeTables>(WideMast(), ui::IDD_ANALYZE_TABLES);
+  ChooseTable(*pWindow, szTitle);
+  return pWindow;
 }
 
-void AnchorDataColumnsUnitAndDisplay(benchmark::State& state) {
-  AnchorTableUnitAndDisplay<aeolyx_engine_lib::CVizadivaDataColumns, ui::CGridFormatterDataColumns>(
-      state, "Data Columns", true, aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+template <class TTable>
+void AnchorTableUnitAndDisplay(benchmark::State& state) {
+  const auto pWindow = MakeTablesOn(TTable::kTitle);
+  CTableAnchor<TTable> anchor(*pWindow);
+  for (auto _ : state) {
+    anchor.Run();
+  }
+  state.counters["rows"] = anchor.GetNumberOfRows();
 }
+
+void AnchorDataColumnsUnitAndDisplay(benchmark::State& state) { AnchorTableUnitAndDisplay<SDataColumnsTable>(state); }
 BENCHMARK(AnchorDataColumnsUnitAndDisplay)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void AnchorMonthlyStatisticsUnitAndDisplay(benchmark::State& state) {
-  AnchorTableUnitAndDisplay<aeolyx_engine_lib::CVizadivaPeriodStatsMonthly, ui::CGridFormatterPeriodStatsMonthly>(
-      state, "Monthly Statistics");
+  AnchorTableUnitAndDisplay<SMonthlyStatisticsTable>(state);
 }
 BENCHMARK(AnchorMonthlyStatisticsUnitAndDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The switch and its anchor in turn (RunInTurn), the switch from
 // "Workbook Summary" made untimed before each.
-template <class TUnit, class TFormatter, class... TOptions>
-void TablesSwitchInTurnWithAnchor(benchmark::State& state, const char* szTitle, TOptions... options) {
-  const auto pWindow = MakeWindow<ui::CDlgAnalyzeTables>(WideMast(), ui::IDD_ANALYZE_TABLES);
-  ChooseTable(*pWindow, szTitle);
+template <class TTable>
+void TablesSwitchInTurnWithAnchor(benchmark::State& state) {
+  const auto pWindow = MakeTablesOn(TTable::kTitle);
   auto* pCombo = dynamic_cast<QComboBox*>(ui::FindControl(*pWindow, ui::IDC_TABLES_TABLE));
-  const int nIndex = pCombo->findText(QString::fromUtf8(szTitle));
-  const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
-  ui::CGridFormattedData grid(pWindow.get());
-  grid.setGeometry(pWindow->GetGrid().geometry());
-  grid.show();
+  const int nIndex = pCombo->findText(QString::fromUtf8(TTable::kTitle));
+  CTableAnchor<TTable> anchor(*pWindow);
   RunInTurn(
       state, [&] { ChooseTable(*pWindow, "Workbook Summary"); },
       [&] {
         pCombo->setCurrentIndex(nIndex);
         emit pCombo->activated(nIndex);
       },
-      [&] {
-        TUnit unit;
-        unit.Generate(WideMast(), settings);
-        TFormatter formatter(unit, options...);
-        grid.DisplayFormatter(formatter, false);
-      });
+      [&] { anchor.Run(); });
   state.counters["rows"] = pWindow->GetGrid().GetNumberOfRows();
 }
 
 void TablesSwitchToDataColumnsInTurnWithAnchor(benchmark::State& state) {
-  TablesSwitchInTurnWithAnchor<aeolyx_engine_lib::CVizadivaDataColumns, ui::CGridFormatterDataColumns>(
-      state, "Data Columns", true, aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+  TablesSwitchInTurnWithAnchor<SDataColumnsTable>(state);
 }
 BENCHMARK(TablesSwitchToDataColumnsInTurnWithAnchor)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void TablesSwitchToMonthlyStatisticsInTurnWithAnchor(benchmark::State& state) {
-  TablesSwitchInTurnWithAnchor<aeolyx_engine_lib::CVizadivaPeriodStatsMonthly, ui::CGridFormatterPeriodStatsMonthly>(
-      state, "Monthly Statistics");
+  TablesSwitchInTurnWithAnchor<SMonthlyStatisticsTable>(state);
 }
 BENCHMARK(TablesSwitchToMonthlyStatisticsInTurnWithAnchor)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The window on "Data Columns", shown, for the steps below.
 std::unique_ptr<ui::CDlgAnalyzeTables> MakeTablesOnDataColumns() {
-  auto pWindow = MakeWindow<ui::CDlgAnalyzeTables>(WideMast(), ui::IDD_ANALYZE_TABLES);
-  ChooseTable(*pWindow, "Data Columns");
+  auto pWindow = MakeTablesOn(SDataColumnsTable::kTitle);
   QCoreApplication::sendPostedEvents();
   return pWindow;
 }
@@ -588,8 +610,7 @@ void TablesStepDataColumnsDisplay(benchmark::State& state) {
   const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
   aeolyx_engine_lib::CVizadivaDataColumns unit;
   unit.Generate(WideMast(), settings);
-  ui::CGridFormatterDataColumns formatter(unit, true,
-                                          aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+  auto formatter = SDataColumnsTable::Format(unit);
   ui::CGridFormattedData grid(pWindow.get());
   grid.setGeometry(pWindow->GetGrid().geometry());
   grid.show();
