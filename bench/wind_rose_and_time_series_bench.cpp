@@ -323,21 +323,25 @@ void RunInTurn(benchmark::State& state, TPreparation&& prepare, TWindowStep&& wi
   state.counters["ratio"] = anchorSeconds > 0.0 ? std::chrono::duration<double>(windowTotal).count() / anchorSeconds : 0.0;
 }
 
-void WindRoseFrequencyRefreshInTurnWithAnchor(benchmark::State& state) {
-  const auto pWindow = MakeWindRose(ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
-  CFrequencyAnchor anchor(*pWindow);
+// A refresh of the window of the choices in turn with its anchor.
+template <class TAnchor>
+void WindRoseRefreshInTurnWithAnchor(benchmark::State& state, int nStatistic, int nKind) {
+  const auto pWindow = MakeWindRose(nStatistic, nKind);
+  TAnchor anchor(*pWindow);
   RunInTurn(
       state, [] {}, [&] { platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH); },
       [&] { anchor.Run(); });
 }
+
+void WindRoseFrequencyRefreshInTurnWithAnchor(benchmark::State& state) {
+  WindRoseRefreshInTurnWithAnchor<CFrequencyAnchor>(state, ui::WIND_ROSE_FREQUENCY,
+                                                    ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
+}
 BENCHMARK(WindRoseFrequencyRefreshInTurnWithAnchor)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void WindRoseMeanByMonthRefreshInTurnWithAnchor(benchmark::State& state) {
-  const auto pWindow = MakeWindRose(ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
-  CMeanByMonthAnchor anchor(*pWindow);
-  RunInTurn(
-      state, [] {}, [&] { platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH); },
-      [&] { anchor.Run(); });
+  WindRoseRefreshInTurnWithAnchor<CMeanByMonthAnchor>(state, ui::WIND_ROSE_MEAN,
+                                                      ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
 }
 BENCHMARK(WindRoseMeanByMonthRefreshInTurnWithAnchor)->Unit(benchmark::kMillisecond)->UseManualTime();
 
