@@ -13,6 +13,10 @@
 //   columns summary of the 35 columns, the monthly statistics of the
 //   speed), against the table's unit and its formatter's first display in
 //   a grid of the same size alone (within 1.2 x, under 300 ms).
+// Beside the "Data Columns" switch, the fixed steps every switch takes,
+// each alone in the same run: the status pop-up the unit reports to, the
+// wait cursor, the filter panel's save and load, the unit alone and the
+// grid's display of the unit's cells alone.
 // Qt's offscreen platform stands in for the desktop.
 
 #include <benchmark/benchmark.h>
@@ -20,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +47,7 @@
 #include "grids/formatters/period_statistics_tables.h"
 #include "grids/formatters/single_statistic_tables.h"
 #include "grids/grid_formatted_data.h"
+#include "platform/wait_cursor.h"
 #include "platform/window_messages.h"
 #include "plotting/export_settings.h"
 #include "plotting/plot_polar_rose.h"
@@ -54,7 +60,9 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/panes/window_factory.h"
+#include "ui/common/status/popup_status.h"
 #include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "ui/plots/plot_statistics_by_sector_over_time.h"
@@ -176,39 +184,63 @@ void WindRoseRefresh(benchmark::State& state, int nStatistic, int nKind) {
 void WindRoseFrequencyRefresh(benchmark::State& state) {
   WindRoseRefresh(state, ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
 }
-BENCHMARK(WindRoseFrequencyRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindRoseFrequencyRefresh)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the vanes' frequencies and the rose and table filled from
 // them.
-void AnchorFrequencyUnitsAndRose(benchmark::State& state) {
-  const auto pWindow = MakeWindRose(ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
-  CWorkbook& workbook = WideMast();
-  const aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
-  const std::string datasetID = workbook.GetDatasetIDs(true).front();
-  std::vector<TriKey> vanes;
-  const aeolyx_engine_lib::CColumnExpression expression(
-      datasetID, {5, 1}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE, aeolyx_engine_lib::EColumnOriginFilter::ANY,
-      aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
-  for (const aeolyx_engine_lib::CDataColumn* pColumn : aeolyx_engine_lib::CColumnFinderWB(&workbook).FindColumns(expression)) {
-    vanes.push_back(pColumn->GetTriKey());
+class CFrequencyAnchor {
+ public:
+  explicit CFrequencyAnchor(ui::CDlgAnalyzeWindRose& window)
+      : m_criteria(*window.GetFilterCriteria()), m_grid(&window) {
+    CWorkbook& workbook = WideMast();
+    const std::string datasetID = workbook.GetDatasetIDs(true).front();
+    const aeolyx_engine_lib::CColumnExpression expression(
+        datasetID, {5, 1}, aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE,
+        aeolyx_engine_lib::EColumnOriginFilter::ANY, aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+    for (const aeolyx_engine_lib::CDataColumn* pColumn :
+         aeolyx_engine_lib::CColumnFinderWB(&workbook).FindColumns(expression)) {
+      m_vanes.push_back(pColumn->GetTriKey());
+    }
+    m_rose.Create(&window, {0, 0, 1000, 880});
   }
-  ui::CPlotFrequencyBySectorWithLegend rose;
-  rose.Create(pWindow.get(), {0, 0, 1000, 880});
-  ui::CGridFormattedData grid(pWindow.get());
-  for (auto _ : state) {
+  void Run() {
     aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle frequencies;
-    frequencies.GenerateVizadivas(workbook, vanes, criteria, kSectors, false);
-    rose.SetFrequencyBySector(frequencies, false);
+    frequencies.GenerateVizadivas(WideMast(), m_vanes, m_criteria, kSectors, false);
+    m_rose.SetFrequencyBySector(frequencies, false);
     ui::CGridFormatterFrequencyBySector table;
     for (const auto& entry : frequencies.m_aEntries) {
       table.AddUnit(entry.m_frequency, QString::fromStdString(entry.m_sLabel));
     }
-    grid.DisplayFormatter(table, false);
+    m_grid.DisplayFormatter(table, false);
   }
-  state.counters["vanes"] = static_cast<double>(vanes.size());
-  state.counters["rose_points"] = static_cast<double>(rose.GetRose().GetData().m_series.front().m_values.size());
+  void Count(benchmark::State& state) {
+    state.counters["vanes"] = static_cast<double>(m_vanes.size());
+    state.counters["rose_points"] = static_cast<double>(m_rose.GetRose().GetData().m_series.front().m_values.size());
+  }
+
+ private:
+  const aeolyx_engine_lib::CFilterCriteria m_criteria;
+  std::vector<TriKey> m_vanes;
+  ui::CPlotFrequencyBySectorWithLegend m_rose;
+  ui::CGridFormattedData m_grid;
+};
+
+// An anchor alone, beside the window of the same choices that gives it
+// its criteria and columns.
+template <class TAnchor>
+void RunAnchorAlone(benchmark::State& state, int nStatistic, int nKind) {
+  const auto pWindow = MakeWindRose(nStatistic, nKind);
+  TAnchor anchor(*pWindow);
+  for (auto _ : state) {
+    anchor.Run();
+  }
+  anchor.Count(state);
 }
-BENCHMARK(AnchorFrequencyUnitsAndRose)->Unit(benchmark::kMillisecond);
+
+void AnchorFrequencyUnitsAndRose(benchmark::State& state) {
+  RunAnchorAlone<CFrequencyAnchor>(state, ui::WIND_ROSE_FREQUENCY, ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
+}
+BENCHMARK(AnchorFrequencyUnitsAndRose)->Unit(benchmark::kMicrosecond);
 
 void WindRoseMeanByMonthRefresh(benchmark::State& state) {
   WindRoseRefresh(state, ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
@@ -217,34 +249,101 @@ BENCHMARK(WindRoseMeanByMonthRefresh)->Unit(benchmark::kMillisecond);
 
 // The anchor: the twelve months' and all data's statistics, the month rose,
 // the twelve small roses and the table filled from them.
-void AnchorMeanByMonthUnitsAndRoses(benchmark::State& state) {
-  const auto pWindow = MakeWindRose(ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
-  CWorkbook& workbook = WideMast();
-  aeolyx_engine_lib::CFilterCriteria criteria(*pWindow->GetFilterCriteria());
-  const TriKey speed = SelectedKey(*pWindow, ui::IDC_WIND_ROSE_DATA_COLUMN);
-  const TriKey vane = SelectedKey(*pWindow, ui::IDC_WIND_ROSE_DIRECTION);
-  ui::CPlotStatisticsBySectorAndMonth rose;
-  rose.Create(pWindow.get(), {0, 0, 1000, 880});
-  rose.m_nStatistic = ui::WIND_ROSE_MEAN;
-  ui::CPlotAggregatedRoseStats roses(pWindow.get());
-  roses.resize(1000, 880);
-  for (int m = 0; m < 12; ++m) {
-    roses.AddRoseSubPlot(std::make_shared<plotting::MPlotRose>(&roses));
+class CMeanByMonthAnchor {
+ public:
+  explicit CMeanByMonthAnchor(ui::CDlgAnalyzeWindRose& window)
+      : m_criteria(*window.GetFilterCriteria()),
+        m_speed(SelectedKey(window, ui::IDC_WIND_ROSE_DATA_COLUMN)),
+        m_vane(SelectedKey(window, ui::IDC_WIND_ROSE_DIRECTION)),
+        m_roses(&window),
+        m_grid(&window) {
+    m_rose.Create(&window, {0, 0, 1000, 880});
+    m_rose.m_nStatistic = ui::WIND_ROSE_MEAN;
+    m_roses.resize(1000, 880);
+    for (int m = 0; m < 12; ++m) {
+      m_roses.AddRoseSubPlot(std::make_shared<plotting::MPlotRose>(&m_roses));
+    }
+    m_roses.m_nStatistic = ui::WIND_ROSE_MEAN;
   }
-  roses.m_nStatistic = ui::WIND_ROSE_MEAN;
-  ui::CGridFormattedData grid(pWindow.get());
-  for (auto _ : state) {
+  void Run() {
     aeolyx_engine_lib::CVizadivaStatisticsBySectorAndMonth months;
-    months.Generate(workbook, criteria, speed, vane, kSectors);
-    rose.SetData(months);
-    roses.SetMonthlyStatistics(months, 0xFF);
+    months.Generate(WideMast(), m_criteria, m_speed, m_vane, kSectors);
+    m_rose.SetData(months);
+    m_roses.SetMonthlyStatistics(months, 0xFF);
     ui::CGridFormatterStatisticsBySectorAndMonth table(ui::WIND_ROSE_MEAN);
     table.AddUnitsByMonth(months);
-    grid.DisplayFormatter(table, false);
+    m_grid.DisplayFormatter(table, false);
   }
-  state.counters["all_data_count"] = static_cast<double>(rose.GetRose().GetData().m_series.empty() ? 0 : 1);
+  void Count(benchmark::State& state) {
+    state.counters["all_data_count"] = static_cast<double>(m_rose.GetRose().GetData().m_series.empty() ? 0 : 1);
+  }
+
+ private:
+  aeolyx_engine_lib::CFilterCriteria m_criteria;
+  const TriKey m_speed;
+  const TriKey m_vane;
+  ui::CPlotStatisticsBySectorAndMonth m_rose;
+  ui::CPlotAggregatedRoseStats m_roses;
+  ui::CGridFormattedData m_grid;
+};
+
+void AnchorMeanByMonthUnitsAndRoses(benchmark::State& state) {
+  RunAnchorAlone<CMeanByMonthAnchor>(state, ui::WIND_ROSE_MEAN, ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
 }
 BENCHMARK(AnchorMeanByMonthUnitsAndRoses)->Unit(benchmark::kMillisecond);
+
+// The window's step and its anchor's in turn within each iteration, each
+// timed on its own: the machine's drift, which moved separate runs of the
+// same anchor by a third on the shared machine, falls on both alike. The
+// iteration's time is the window's; "anchor" is the anchor's mean time and
+// "ratio" the window's total over the anchor's. Posted events are
+// delivered between the steps, untimed, as the program's event loop does;
+// the preparation runs untimed before the window's step.
+template <class TPreparation, class TWindowStep, class TAnchorStep>
+void RunInTurn(benchmark::State& state, TPreparation&& prepare, TWindowStep&& windowStep, TAnchorStep&& anchorStep) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration windowTotal{};
+  Clock::duration anchorTotal{};
+  for (auto _ : state) {
+    prepare();
+    QCoreApplication::sendPostedEvents();
+    const Clock::time_point start = Clock::now();
+    windowStep();
+    const Clock::time_point between = Clock::now();
+    QCoreApplication::sendPostedEvents();
+    const Clock::time_point anchorStart = Clock::now();
+    anchorStep();
+    const Clock::time_point end = Clock::now();
+    windowTotal += between - start;
+    anchorTotal += end - anchorStart;
+    state.SetIterationTime(std::chrono::duration<double>(between - start).count());
+  }
+  const double anchorSeconds = std::chrono::duration<double>(anchorTotal).count();
+  state.counters["anchor"] = benchmark::Counter(anchorSeconds / static_cast<double>(state.iterations()));
+  state.counters["ratio"] = anchorSeconds > 0.0 ? std::chrono::duration<double>(windowTotal).count() / anchorSeconds : 0.0;
+}
+
+// A refresh of the window of the choices in turn with its anchor.
+template <class TAnchor>
+void WindRoseRefreshInTurnWithAnchor(benchmark::State& state, int nStatistic, int nKind) {
+  const auto pWindow = MakeWindRose(nStatistic, nKind);
+  TAnchor anchor(*pWindow);
+  RunInTurn(
+      state, [] {}, [&] { platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH); },
+      [&] { anchor.Run(); });
+}
+
+void WindRoseFrequencyRefreshInTurnWithAnchor(benchmark::State& state) {
+  WindRoseRefreshInTurnWithAnchor<CFrequencyAnchor>(state, ui::WIND_ROSE_FREQUENCY,
+                                                    ui::CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
+}
+BENCHMARK(WindRoseFrequencyRefreshInTurnWithAnchor)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void WindRoseMeanByMonthRefreshInTurnWithAnchor(benchmark::State& state) {
+  WindRoseRefreshInTurnWithAnchor<CMeanByMonthAnchor>(state, ui::WIND_ROSE_MEAN,
+                                                      ui::CDlgAnalyzeWindRose::DIRECTION_AND_MONTH);
+}
+BENCHMARK(WindRoseMeanByMonthRefreshInTurnWithAnchor)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 struct SExport {
   SExport() : prompts(false) {
@@ -360,40 +459,170 @@ void TablesSwitchTo(benchmark::State& state, const char* szTitle) {
 }
 
 void TablesSwitchToDataColumns(benchmark::State& state) { TablesSwitchTo(state, "Data Columns"); }
-BENCHMARK(TablesSwitchToDataColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TablesSwitchToDataColumns)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void TablesSwitchToMonthlyStatistics(benchmark::State& state) { TablesSwitchTo(state, "Monthly Statistics"); }
 BENCHMARK(TablesSwitchToMonthlyStatistics)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The two tables timed: the title, the unit and its formatter.
+struct SDataColumnsTable {
+  static constexpr const char* kTitle = "Data Columns";
+  using Unit = aeolyx_engine_lib::CVizadivaDataColumns;
+  static ui::CGridFormatterDataColumns Format(const Unit& unit) {
+    return ui::CGridFormatterDataColumns(unit, true,
+                                         aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
+  }
+};
+
+struct SMonthlyStatisticsTable {
+  static constexpr const char* kTitle = "Monthly Statistics";
+  using Unit = aeolyx_engine_lib::CVizadivaPeriodStatsMonthly;
+  static ui::CGridFormatterPeriodStatsMonthly Format(const Unit& unit) {
+    return ui::CGridFormatterPeriodStatsMonthly(unit);
+  }
+};
+
 // The anchor: the unit run with the window's settings and its formatter's
 // first display in a grid of the window's grid's size.
-template <class TUnit, class TFormatter, class... TOptions>
-void AnchorTableUnitAndDisplay(benchmark::State& state, const char* szTitle, TOptions... options) {
-  const auto pWindow = MakeWindow<ui::CDlgAnalyzeTables>(WideMast(), ui::IDD_ANALYZE_TABLES);
+template <class TTable>
+class CTableAnchor {
+ public:
+  explicit CTableAnchor(ui::CDlgAnalyzeTables& window) : m_settings(*window.GetSettings()), m_grid(&window) {
+    m_grid.setGeometry(window.GetGrid().geometry());
+    m_grid.show();
+  }
+  void Run() {
+    typename TTable::Unit unit;
+    unit.Generate(WideMast(), m_settings);
+    auto formatter = TTable::Format(unit);
+    m_grid.DisplayFormatter(formatter, false);
+  }
+  int GetNumberOfRows() const { return m_grid.GetNumberOfRows(); }
+
+ private:
+  const aeolyx_engine_lib::CVizadivaSettings m_settings;
+  ui::CGridFormattedData m_grid;
+};
+
+// The window on the table, as the user chose it.
+std::unique_ptr<ui::CDlgAnalyzeTables> MakeTablesOn(const char* szTitle) {
+  auto pWindow = MakeWindow<ui::CDlgAnalyzeTables>(WideMast(), ui::IDD_ANALYZE_TABLES);
   ChooseTable(*pWindow, szTitle);
+  return pWindow;
+}
+
+template <class TTable>
+void AnchorTableUnitAndDisplay(benchmark::State& state) {
+  const auto pWindow = MakeTablesOn(TTable::kTitle);
+  CTableAnchor<TTable> anchor(*pWindow);
+  for (auto _ : state) {
+    anchor.Run();
+  }
+  state.counters["rows"] = anchor.GetNumberOfRows();
+}
+
+void AnchorDataColumnsUnitAndDisplay(benchmark::State& state) { AnchorTableUnitAndDisplay<SDataColumnsTable>(state); }
+BENCHMARK(AnchorDataColumnsUnitAndDisplay)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void AnchorMonthlyStatisticsUnitAndDisplay(benchmark::State& state) {
+  AnchorTableUnitAndDisplay<SMonthlyStatisticsTable>(state);
+}
+BENCHMARK(AnchorMonthlyStatisticsUnitAndDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The switch and its anchor in turn (RunInTurn), the switch from
+// "Workbook Summary" made untimed before each.
+template <class TTable>
+void TablesSwitchInTurnWithAnchor(benchmark::State& state) {
+  const auto pWindow = MakeTablesOn(TTable::kTitle);
+  auto* pCombo = dynamic_cast<QComboBox*>(ui::FindControl(*pWindow, ui::IDC_TABLES_TABLE));
+  const int nIndex = pCombo->findText(QString::fromUtf8(TTable::kTitle));
+  CTableAnchor<TTable> anchor(*pWindow);
+  RunInTurn(
+      state, [&] { ChooseTable(*pWindow, "Workbook Summary"); },
+      [&] {
+        pCombo->setCurrentIndex(nIndex);
+        emit pCombo->activated(nIndex);
+      },
+      [&] { anchor.Run(); });
+  state.counters["rows"] = pWindow->GetGrid().GetNumberOfRows();
+}
+
+void TablesSwitchToDataColumnsInTurnWithAnchor(benchmark::State& state) {
+  TablesSwitchInTurnWithAnchor<SDataColumnsTable>(state);
+}
+BENCHMARK(TablesSwitchToDataColumnsInTurnWithAnchor)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void TablesSwitchToMonthlyStatisticsInTurnWithAnchor(benchmark::State& state) {
+  TablesSwitchInTurnWithAnchor<SMonthlyStatisticsTable>(state);
+}
+BENCHMARK(TablesSwitchToMonthlyStatisticsInTurnWithAnchor)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The window on "Data Columns", shown, for the steps below.
+std::unique_ptr<ui::CDlgAnalyzeTables> MakeTablesOnDataColumns() {
+  auto pWindow = MakeTablesOn(SDataColumnsTable::kTitle);
+  QCoreApplication::sendPostedEvents();
+  return pWindow;
+}
+
+// The status pop-up a switch makes over the window for the unit, with its
+// text, released at the end.
+void TablesStepStatusPopUp(benchmark::State& state) {
+  const auto pWindow = MakeTablesOnDataColumns();
+  for (auto _ : state) {
+    DeliverPostedEvents(state);
+    const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(pWindow.get(), "GenerateTable", false, 50);
+    pStatus->SetStatusText("Creating table", false);
+  }
+}
+BENCHMARK(TablesStepStatusPopUp)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void TablesStepWaitCursor(benchmark::State& state) {
+  const auto pWindow = MakeTablesOnDataColumns();
+  for (auto _ : state) {
+    const platform::CWaitCursor wait;
+  }
+}
+BENCHMARK(TablesStepWaitCursor)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The filter panel's exchange both ways, as a save and a load of the
+// window's values would run it.
+void TablesStepFilterPanelSaveAndLoad(benchmark::State& state) {
+  const auto pWindow = MakeTablesOnDataColumns();
+  ui::CSubdlgFilterSettings& panel = *pWindow->GetFilterSubdialog();
+  for (auto _ : state) {
+    panel.UpdateData(true);
+    panel.UpdateData(false);
+  }
+}
+BENCHMARK(TablesStepFilterPanelSaveAndLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The unit alone, and the display of its cells alone in a grid of the
+// window's grid's size.
+void TablesStepDataColumnsUnit(benchmark::State& state) {
+  const auto pWindow = MakeTablesOnDataColumns();
   const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
+  for (auto _ : state) {
+    aeolyx_engine_lib::CVizadivaDataColumns unit;
+    unit.Generate(WideMast(), settings);
+    benchmark::DoNotOptimize(&unit);
+  }
+}
+BENCHMARK(TablesStepDataColumnsUnit)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void TablesStepDataColumnsDisplay(benchmark::State& state) {
+  const auto pWindow = MakeTablesOnDataColumns();
+  const aeolyx_engine_lib::CVizadivaSettings settings(*pWindow->GetSettings());
+  aeolyx_engine_lib::CVizadivaDataColumns unit;
+  unit.Generate(WideMast(), settings);
+  auto formatter = SDataColumnsTable::Format(unit);
   ui::CGridFormattedData grid(pWindow.get());
   grid.setGeometry(pWindow->GetGrid().geometry());
   grid.show();
   for (auto _ : state) {
-    TUnit unit;
-    unit.Generate(WideMast(), settings);
-    TFormatter formatter(unit, options...);
     grid.DisplayFormatter(formatter, false);
   }
   state.counters["rows"] = grid.GetNumberOfRows();
 }
-
-void AnchorDataColumnsUnitAndDisplay(benchmark::State& state) {
-  AnchorTableUnitAndDisplay<aeolyx_engine_lib::CVizadivaDataColumns, ui::CGridFormatterDataColumns>(
-      state, "Data Columns", true, aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
-}
-BENCHMARK(AnchorDataColumnsUnitAndDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void AnchorMonthlyStatisticsUnitAndDisplay(benchmark::State& state) {
-  AnchorTableUnitAndDisplay<aeolyx_engine_lib::CVizadivaPeriodStatsMonthly, ui::CGridFormatterPeriodStatsMonthly>(
-      state, "Monthly Statistics");
-}
-BENCHMARK(AnchorMonthlyStatisticsUnitAndDisplay)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TablesStepDataColumnsDisplay)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

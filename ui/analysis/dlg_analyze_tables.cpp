@@ -313,19 +313,34 @@ void CDlgAnalyzeTables::FindDatasetColumns() {
   m_akDatasetColumns = KeysOf(finder, Columns(datasetID));
   m_akDirectionColumns = KeysOf(finder, Columns(datasetID, kDirectionMeans));
   m_akListedDataColumns.reset();
+  m_aakAcceptedDataColumns.clear();
+}
+
+const std::vector<TriKey>& CDlgAnalyzeTables::GetAcceptedDataColumns() {
+  std::int64_t nIndex = -1;
+  const aeolyx_engine_lib::CVizadivaDiscerning* pUnit = GetSelectedTableUnit();
+  if (pUnit == nullptr || !m_pcmbTable->GetSelectedItemData(nIndex)) {
+    return m_akDatasetColumns;
+  }
+  // A unit's answers depend on the columns alone, which stay as found
+  // until the next search: each table asks its unit once in between.
+  m_aakAcceptedDataColumns.resize(m_aCatalogue.size());
+  std::optional<std::vector<TriKey>>& accepted = m_aakAcceptedDataColumns[static_cast<std::size_t>(nIndex)];
+  if (!accepted.has_value()) {
+    accepted = m_akDatasetColumns;
+    std::erase_if(*accepted, [&](const TriKey& key) { return !pUnit->AcceptsDataColumn(*m_pWorkbook, key); });
+  }
+  return *accepted;
 }
 
 void CDlgAnalyzeTables::FillDataColumnCombos() {
-  std::vector<TriKey> keys = m_akDatasetColumns;
-  if (const aeolyx_engine_lib::CVizadivaDiscerning* pUnit = GetSelectedTableUnit()) {
-    std::erase_if(keys, [&](const TriKey& key) { return !pUnit->AcceptsDataColumn(*m_pWorkbook, key); });
-  }
+  const std::vector<TriKey>& keys = GetAcceptedDataColumns();
   if (m_akListedDataColumns == keys) {
     return;
   }
   FillKeeping(*m_pcmbDataColumn, *m_pWorkbook, keys);
   FillKeeping(*m_pcmbValidDataColumn, *m_pWorkbook, keys);
-  m_akListedDataColumns = std::move(keys);
+  m_akListedDataColumns = keys;
 }
 
 void CDlgAnalyzeTables::FillColumnCombos() {
@@ -381,7 +396,10 @@ void CDlgAnalyzeTables::UpdateControls() {
   const bool bUsesBins = bHaveUnit && pUnit->UsesBinSettings();
   m_pBinSettings->setVisible(bUsesBins);
   m_pBinSettings->setEnabled(bUsesBins);
-  m_pBinSettings->m_strUnits = QString::fromStdString(GetBinColumnUnits());
+  // The hidden panel's labels wait for the table that shows them.
+  if (bUsesBins) {
+    m_pBinSettings->m_strUnits = QString::fromStdString(GetBinColumnUnits());
+  }
   m_pBinSettings->UpdateControlStates();
   ConfigureFilter(pUnit);
   const bool bNotAvailable = GetSelectedTable() != nullptr && !bHaveUnit;

@@ -88,6 +88,8 @@ class CDlgAnalyzeTables final : public CDlgAnalyze, public ICallbackSubdlgBinSet
   // cannot change, and a switch of table lists from them.
   void FindDatasetColumns();
   void FillDataColumnCombos();
+  // The found columns the selected table's unit accepts as its data column.
+  const std::vector<aeolyx_engine_lib::TriKey>& GetAcceptedDataColumns();
   void FillColumnCombos();
   void FillMonthCombo();
   void UpdateControls();
@@ -135,6 +137,9 @@ class CDlgAnalyzeTables final : public CDlgAnalyze, public ICallbackSubdlgBinSet
   // What the data-column combos list; none after the columns were found
   // again, so that the next fill refreshes their texts.
   std::optional<std::vector<aeolyx_engine_lib::TriKey>> m_akListedDataColumns;
+  // Per catalogue entry, the found columns its unit accepts; asked again
+  // after the next search.
+  std::vector<std::optional<std::vector<aeolyx_engine_lib::TriKey>>> m_aakAcceptedDataColumns;
   // What the filter panel was last set to offer; none after a refresh or a
   // change of dataset, which may set the panel up anew.
   struct SFilterOffer {

@@ -352,6 +352,11 @@ void CDlgAnalyzeWindRose::FillDataColumnCombo() {
 
 void CDlgAnalyzeWindRose::FillColumnLists() {
   const std::string datasetID = m_pcmbDatasets->GetSelectedDatasetID();
+  m_akDatasetVanes.clear();
+  for (const aeolyx_engine_lib::CDataColumn* pColumn :
+       aeolyx_engine_lib::CColumnFinderWB(m_pWorkbook).FindColumns(DatasetColumns(datasetID, EMeasurementType::WD))) {
+    m_akDatasetVanes.push_back(pColumn->GetTriKey());
+  }
   const TriKey keptDirection = m_pcmbDirection->GetSelectedColumnKey();
   m_pcmbDirection->FillFromWorkbook(*m_pWorkbook, DatasetColumns(datasetID, EMeasurementType::WD), false);
   if (!m_pcmbDirection->SelectColumnKey(m_pWorkbook, keptDirection)) {
@@ -549,11 +554,7 @@ void CDlgAnalyzeWindRose::Recalculate() {
           keys.push_back(pColumn->GetTriKey());
         }
       } else {
-        const aeolyx_engine_lib::CColumnFinderWB finder(m_pWorkbook);
-        for (const aeolyx_engine_lib::CDataColumn* pColumn :
-             finder.FindColumns(DatasetColumns(m_pcmbDatasets->GetSelectedDatasetID(), EMeasurementType::WD))) {
-          keys.push_back(pColumn->GetTriKey());
-        }
+        keys = m_akDatasetVanes;
       }
       m_pFrequency->m_aEntries.clear();
       m_pFrequency->GenerateVizadivas(*m_pWorkbook, keys, *pCriteria, sectors, bAllDatasets);

@@ -253,6 +253,9 @@ class CDlgAnalyzeWindRose final : public CDlgAnalyze, public ICallbackSubdlgBinS
   int m_nStyle = BANDED;
   bool m_bDateRangeInTitle = false;
   std::vector<aeolyx_engine_lib::TriKey> m_akCheckedColumns;
+  // The chosen dataset's vanes, found with the lists: between two fills
+  // the workbook's list stamp, and so its vanes, stay the same.
+  std::vector<aeolyx_engine_lib::TriKey> m_akDatasetVanes;
   bool m_bInitialising = true;
   // While results are shown: the controls are laid out once after them.
   bool m_bLayoutDeferred = false;

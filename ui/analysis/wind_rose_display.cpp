@@ -83,7 +83,10 @@ void CDlgAnalyzeWindRose::DisplayResults() {
     // The window splits the data by month itself.
     pCriteria->GetTimeCriterionForChange().SetMonth(-1);
   }
-  const std::string filterText = GetFilterText();
+  // Only the titles of the statistic's own roses name the filter.
+  const bool bTitledByFilter = nStatistic == WIND_ROSE_TOTAL_ENERGY ||
+                               (IsPlainWindRoseStatistic(nStatistic) && nKind != ALL_DIRECTION_SENSORS);
+  const std::string filterText = bTitledByFilter ? GetFilterText() : std::string();
   const std::string statisticName = GetStatisticName(nStatistic);
   if (nStatistic == WIND_ROSE_SCATTER_PLOT) {
     ShowScatterPlot();
@@ -411,8 +414,12 @@ void CDlgAnalyzeWindRose::UpdateControls() {
   m_pcmbBinColumn->setVisible(bBins);
   m_pBinSettings->setVisible(bBins);
   m_pBinSettings->m_bEnabled = nKind == DIRECTION_AND_BIN && !bFrequencyAndEnergy && !bScatter;
-  const aeolyx_engine_lib::CDataColumn* pBinColumn = m_pWorkbook->GetDataColumn(m_pcmbBinColumn->GetSelectedColumnKey());
-  m_pBinSettings->m_strUnits = QString::fromStdString(pBinColumn != nullptr ? pBinColumn->GetUnitsText() : "");
+  // The hidden panel's labels wait for the choice that shows them.
+  if (bBins) {
+    const aeolyx_engine_lib::CDataColumn* pBinColumn =
+        m_pWorkbook->GetDataColumn(m_pcmbBinColumn->GetSelectedColumnKey());
+    m_pBinSettings->m_strUnits = QString::fromStdString(pBinColumn != nullptr ? pBinColumn->GetUnitsText() : "");
+  }
   m_pBinSettings->UpdateControlStates();
   m_pBinCaption->setVisible(bBins);
   m_pradOneRose->setVisible(bByMonthOrHour);
@@ -446,14 +453,21 @@ void CDlgAnalyzeWindRose::UpdateControls() {
   {
     const QSignalBlocker block(m_plstColumns);
     m_plstColumns->EnableAll();
-    const std::vector<int> checked = m_plstColumns->GetCheckedIndices();
+    std::vector<int> checked = m_plstColumns->GetCheckedIndices();
     if (!bCounts && !checked.empty()) {
       for (int i = checked.front() + 1; i < m_plstColumns->count(); ++i) {
         m_plstColumns->SetCheck(i, 0);
         m_plstColumns->EnableItem(i, false);
       }
+      checked.resize(1);
     }
-    m_akCheckedColumns = m_plstColumns->GetCheckedColumnKeys();
+    // The list is not read a second time for the keys of what stays checked.
+    m_akCheckedColumns.clear();
+    for (const int index : checked) {
+      if (TriKey key = m_plstColumns->GetColumnKey(index); key != TriKey()) {
+        m_akCheckedColumns.push_back(std::move(key));
+      }
+    }
   }
   if (CSubdlgFilterSettings* pFilter = GetFilterSubdialog(); pFilter != nullptr && pFilter->IsCreated()) {
     // The window splits by month itself for a statistic by direction and month.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
@@ -22,6 +23,8 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "platform/window_messages.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/vocabulary/columns/column_expression.h"
+#include "engine/model/frame/column_finder.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -527,6 +530,76 @@ TEST_F(WindRoseWindow, ARefreshAfterTheDataChangedShowsTheNewData) {
     }
   }
   EXPECT_GT(nCompared, 20);
+}
+
+// The frequency of all direction sensors covers the vanes the dataset
+// shows after each refresh and change of dataset: a vane hidden or shown
+// again, or another dataset's vanes, never the vanes an earlier refresh
+// found.
+TEST_F(WindRoseWindow, TheFrequencyOfAllVanesCoversTheVanesShownAtEachRefresh) {
+  using aeolyx_engine_lib::EColumnVisibility;
+  const std::vector<std::string> datasets = m_workbook.GetDatasetIDs(true);
+  ASSERT_EQ(datasets.size(), 2U);
+  const auto visibleVanes = [&](const std::string& datasetID) {
+    std::vector<TriKey> keys;
+    const aeolyx_engine_lib::CColumnExpression vanes(
+        datasetID, {ToCode(EMeasurementType::WD), ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN)},
+        aeolyx_engine_lib::EColumnVisibilityFilter::VISIBLE, aeolyx_engine_lib::EColumnOriginFilter::ANY,
+        aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
+    for (const aeolyx_engine_lib::CDataColumn* pColumn :
+         aeolyx_engine_lib::CColumnFinderWB(&m_workbook).FindColumns(vanes)) {
+      keys.push_back(pColumn->GetTriKey());
+    }
+    return keys;
+  };
+  const auto roseVanes = [&] {
+    std::vector<TriKey> keys;
+    for (const auto& entry : m_pWindow->GetFrequencyUnits().m_aEntries) {
+      keys.push_back(entry.m_key);
+    }
+    return keys;
+  };
+  const std::vector<TriKey> allVanes = visibleVanes(datasets[0]);
+  ASSERT_GE(allVanes.size(), 2U) << "the generic mast has three vanes";
+  aeolyx_engine_lib::CDataColumn& hidden = *m_workbook.GetDataColumn(allVanes.front());
+  const auto setVisibility = [&](EColumnVisibility visibility) {
+    hidden.GetVisibilityForWriting(aeolyx_engine_lib::TestWriteKey()) = visibility;
+    platform::SendWindowMessage(m_pWindow.get(), platform::WMU_REFRESH);
+  };
+  auto& datasetCombo = Control<CComboBoxOfDatasets>(*m_pWindow, IDC_DATASET_COMBO);
+  struct SCase {
+    const char* m_szName;
+    std::function<void()> m_step;
+    const std::string& m_dataset;
+    std::size_t m_nVanes;
+  };
+  const std::vector<SCase> cases{
+      {"as opened", [] {}, datasets[0], allVanes.size()},
+      {"a vane hidden", [&] { setVisibility(EColumnVisibility::HIDDEN); }, datasets[0], allVanes.size() - 1},
+      {"the other dataset", [&] { testing::ChooseDatasetEntry(datasetCombo, datasets[1]); }, datasets[1], 0},
+      {"back, the vane still hidden", [&] { testing::ChooseDatasetEntry(datasetCombo, datasets[0]); }, datasets[0],
+       allVanes.size() - 1},
+      {"the vane shown again", [&] { setVisibility(EColumnVisibility::VISIBLE); }, datasets[0], allVanes.size()},
+  };
+  testing::ChooseDatasetEntry(datasetCombo, datasets[0]);
+  ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_FREQUENCY);
+  ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    c.m_step();
+    ChooseData(IDC_WIND_ROSE_STATISTIC, WIND_ROSE_FREQUENCY);
+    ChooseData(IDC_WIND_ROSE_DIRECTION_KIND, CDlgAnalyzeWindRose::ALL_DIRECTION_SENSORS);
+    EXPECT_EQ(roseVanes(), visibleVanes(c.m_dataset));
+    if (c.m_dataset == datasets[0]) {
+      EXPECT_EQ(roseVanes().size(), c.m_nVanes);
+    }
+    EXPECT_EQ(m_pWindow->GetFrequencyUnits().m_aEntries.size(),
+              Control<CPlotFrequencyBySectorWithLegend>(*m_pWindow, IDC_WIND_ROSE_FREQUENCY_ROSE)
+                  .GetRose()
+                  .GetData()
+                  .m_series.size())
+        << "one series per vane";
+  }
 }
 
 // The bin settings panel's width reaches the surface's bins at once.

@@ -186,8 +186,14 @@ COption CComboBoxOfColumns::GetSelectedOption() const {
 }
 
 TriKey CComboBoxOfColumns::GetSelectedColumnKey() const {
-  const CColumnOption option = GetSelectedOption();
-  return option.GetColumnKey() != nullptr ? *option.GetColumnKey() : TriKey();
+  // Read in place: a copy of the option (its text and key) was most of the
+  // cost, and windows ask for the key many times a refresh.
+  std::int64_t index = -1;
+  if (!GetSelectedItemData(index) || index < 0 || index >= static_cast<std::int64_t>(m_aOptions.size())) {
+    return {};
+  }
+  const TriKey* pKey = m_aOptions[static_cast<std::size_t>(index)].GetColumnKey();
+  return pKey != nullptr ? *pKey : TriKey();
 }
 
 void CComboBoxOfColumns::SelectFirst() {

@@ -162,6 +162,20 @@ void CCheckboxListOfFlags::CheckFlagIDs(const std::set<std::string>& flagIDs) {
   }
 }
 
+void CCheckboxListOfFlags::SetCheckedFlagIDs(const std::set<std::string>& flagIDs) {
+  if (count() == 0) {
+    return;
+  }
+  // Each item set once to its end state: unchecking all and checking the
+  // named ones again told the model twice about every named item.
+  for (int n = 0; n < count(); ++n) {
+    const bool bNamed =
+        n < static_cast<int>(m_astrFlagIDs.size()) && flagIDs.contains(m_astrFlagIDs[static_cast<std::size_t>(n)]);
+    SetCheck(n, bNamed ? 1 : 0);
+  }
+  OnChecksChanged();
+}
+
 void CCheckboxListOfFlagRules::SetFlagRules(const CWorkbook& workbook, const std::vector<std::string>& datasetIDs) {
   clear();
   m_anFlagRuleIDs.clear();

@@ -58,6 +58,9 @@ class CCheckboxListOfFlags : public CCommonCheckListBox {
   std::set<std::string> GetUncheckedFlagIDs() const;
   void CheckFlagID(const std::string& flagID);
   void CheckFlagIDs(const std::set<std::string>& flagIDs);
+  // Exactly the named flags checked, as UncheckAll and CheckFlagIDs leave
+  // the list.
+  void SetCheckedFlagIDs(const std::set<std::string>& flagIDs);
 
  private:
   std::vector<std::string> m_astrFlagIDs;

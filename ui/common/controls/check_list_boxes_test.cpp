@@ -62,6 +62,41 @@ TEST(CheckboxListOfFlags, TheUnflaggedEntryComesFirstAndIndeterminateCountsAsUnc
   EXPECT_EQ(ListRowTexts(list), (std::vector<std::string>{"<Unflagged data>"}));
 }
 
+// Setting the checked flags leaves exactly the named ones checked (an
+// indeterminate item included) and tells the list only of the items whose
+// state changes.
+TEST(CheckboxListOfFlags, SettingTheCheckedFlagsChecksExactlyThoseAndTellsOnlyChanges) {
+  const std::vector<CFlag> flags{CFlag("Icing", 0, true, false, ""), CFlag("Tower", 0, true, true, "")};
+  struct SCase {
+    const char* m_szName;
+    std::set<std::string> m_named;
+    std::set<std::string> m_checked;
+    int m_nChanges;
+  };
+  // From "<Unflagged data>" and "Tower" checked, "Icing" indeterminate.
+  const std::vector<SCase> cases{
+      {"the same checked", {"<Unflagged data>", "Tower"}, {"<Unflagged data>", "Tower"}, 1},
+      {"one more", {"<Unflagged data>", "Tower", "Icing"}, {"<Unflagged data>", "Icing", "Tower"}, 1},
+      {"one swapped", {"Tower", "Icing"}, {"Icing", "Tower"}, 2},
+      {"an unknown flag", {"unknown"}, {}, 3},
+      {"none", {}, {}, 3},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    CCheckboxListOfFlags list;
+    list.SetFlags(flags, CCheckboxListOfFlags::kUnflaggedData);
+    list.SetCheck(1, 2);
+    int nChanges = 0;
+    QObject::connect(&list, &QListWidget::itemChanged, &list, [&nChanges] { ++nChanges; });
+    list.SetCheckedFlagIDs(c.m_named);
+    EXPECT_EQ(list.GetCheckedFlagIDs(), c.m_checked);
+    for (int n = 0; n < list.count(); ++n) {
+      EXPECT_NE(list.item(n)->checkState(), Qt::PartiallyChecked) << n;
+    }
+    EXPECT_EQ(nChanges, c.m_nChanges);
+  }
+}
+
 // A refill with the flags the list already shows keeps its rows (a
 // refresh of an unchanged workbook must not lay the list out again) but
 // sets the checks afresh; any other list of flags is rebuilt.

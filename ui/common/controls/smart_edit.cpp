@@ -10,6 +10,12 @@ CSmartEdit::CSmartEdit(QWidget* pParent) : QLineEdit(pParent) {
 }
 
 void CSmartEdit::SetTextImmediately(const QString& text) {
+  // An equal text changes nothing and tells no one (a panel's load after
+  // every computation sets the same texts); setting it only reset the
+  // cursor and the undo history.
+  if (text == this->text()) {
+    return;
+  }
   m_bSettingText = true;
   setText(text);
   m_bSettingText = false;

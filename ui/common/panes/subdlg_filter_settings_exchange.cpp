@@ -156,8 +156,7 @@ void CSubdlgFilterSettings::RefillFlagList() {
   // A refill shows the flags the filter takes in, not the defaults, so that
   // the next edit keeps them.
   if (m_pCriteria != nullptr && m_pCriteria->m_flagCriterion.m_bApply) {
-    m_pFlagList->UncheckAll();
-    m_pFlagList->CheckFlagIDs(m_pCriteria->m_flagCriterion.m_setSelectedFlagIDs);
+    m_pFlagList->SetCheckedFlagIDs(m_pCriteria->m_flagCriterion.m_setSelectedFlagIDs);
   }
 }
 
@@ -395,8 +394,7 @@ void CSubdlgFilterSettings::LoadControls() {
 
   // 2: the flags.
   if (IsPanelEnabled() && m_pFlagList != nullptr) {
-    m_pFlagList->UncheckAll();
-    m_pFlagList->CheckFlagIDs(criteria.m_flagCriterion.m_setSelectedFlagIDs);
+    m_pFlagList->SetCheckedFlagIDs(criteria.m_flagCriterion.m_setSelectedFlagIDs);
   }
 
   // 3: the entry in force.

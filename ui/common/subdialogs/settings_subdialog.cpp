@@ -35,6 +35,11 @@ void CSettingsSubdialog::UpdateData(bool bSave) {
 }
 
 void CSettingsSubdialog::SetEditText(QLineEdit& edit, const QString& text) {
+  // Loads after every computation mostly bring the text the edit shows:
+  // setting it again only reset the edit's cursor and undo history.
+  if (edit.text() == text) {
+    return;
+  }
   const QSignalBlocker blocker(edit);
   edit.setText(text);
 }

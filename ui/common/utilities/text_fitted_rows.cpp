@@ -41,6 +41,28 @@ int GetItemTextWidth(const QComboBox& combo, const QFont& font, const QString& t
   return nWidth;
 }
 
+// The combo's widest item in its edit field; bIcons tells whether an item
+// has an icon, without which the icon size takes no part.
+int GetComboWidthForText(const QComboBox& combo, bool& bIcons) {
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = combo.isEditable();
+  const int nField =
+      combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
+  int nWidest = 0;
+  bIcons = false;
+  const QFont& font = combo.font();
+  for (int n = 0; n < combo.count(); ++n) {
+    const bool bIcon = !combo.itemIcon(n).isNull();
+    bIcons = bIcons || bIcon;
+    const int nIcon = bIcon ? combo.iconSize().width() + 4 : 0;
+    nWidest = std::max(nWidest, GetItemTextWidth(combo, font, combo.itemText(n)) + nIcon);
+  }
+  // The frame and the arrow take the same room at every width; the style
+  // draws the text a pixel in from either side of the field.
+  return nWidest == 0 ? 0 : nWidest + 2 + combo.width() - nField;
+}
+
 }  // namespace
 
 struct CTextFittedRows::SMeasured {
@@ -51,6 +73,9 @@ struct CTextFittedRows::SMeasured {
   QString m_strText;
   QFont m_font;
   QSize m_iconSize;
+  // Whether an item had an icon at the last measure: the style's icon size
+  // was asked for at every fit, though most combos show none.
+  bool m_bItemIcons = false;
   int m_nControlWidth = -1;
   int m_nTextWidth = -1;
   // Where the last fit left the control.
@@ -63,7 +88,8 @@ int CTextFittedRows::GetTextWidth(const SControl& control) {
   QWidget& widget = *control.m_pControl;
   // A combo's widest item was most of a fit's cost: its items are measured
   // again only after its model told of a change.
-  if (auto* pCombo = qobject_cast<QComboBox*>(&widget)) {
+  if (control.m_eKind == COMBO) {
+    auto* pCombo = static_cast<QComboBox*>(&widget);
     if (pCombo->model() != measured.m_pModel) {
       for (const QMetaObject::Connection& connection : measured.m_connections) {
         QObject::disconnect(connection);
@@ -81,16 +107,17 @@ int CTextFittedRows::GetTextWidth(const SControl& control) {
           QObject::connect(pModel, &QAbstractItemModel::layoutChanged, pCombo, changed)};
     }
     if (*measured.m_pbItemsChanged || measured.m_nControlWidth != pCombo->width() ||
-        measured.m_font != pCombo->font() || measured.m_iconSize != pCombo->iconSize()) {
+        measured.m_font != pCombo->font() || (measured.m_bItemIcons && measured.m_iconSize != pCombo->iconSize())) {
       *measured.m_pbItemsChanged = false;
       measured.m_nControlWidth = pCombo->width();
       measured.m_font = pCombo->font();
-      measured.m_iconSize = pCombo->iconSize();
-      measured.m_nTextWidth = GetWidthForText(widget);
+      measured.m_nTextWidth = GetComboWidthForText(*pCombo, measured.m_bItemIcons);
+      measured.m_iconSize = measured.m_bItemIcons ? pCombo->iconSize() : QSize();
     }
     return measured.m_nTextWidth;
   }
-  if (const auto* pEdit = qobject_cast<const QLineEdit*>(&widget)) {
+  if (control.m_eKind == EDIT) {
+    const auto* pEdit = static_cast<const QLineEdit*>(&widget);
     const QString text = pEdit->displayText();
     if (measured.m_nTextWidth < 0 || measured.m_nControlWidth != pEdit->width() || measured.m_strText != text ||
         measured.m_font != pEdit->font()) {
@@ -102,7 +129,40 @@ int CTextFittedRows::GetTextWidth(const SControl& control) {
     return measured.m_nTextWidth;
   }
   // Labels, buttons and spin boxes keep their own size hints.
-  return GetWidthForText(widget);
+  switch (control.m_eKind) {
+    case LABEL: {
+      const auto& label = static_cast<const QLabel&>(widget);
+      return label.text().isEmpty() ? 0 : label.sizeHint().width();
+    }
+    case BUTTON: {
+      const auto& button = static_cast<const QAbstractButton&>(widget);
+      return button.text().isEmpty() ? 0 : button.sizeHint().width();
+    }
+    case SPIN_BOX:
+      return widget.sizeHint().width();
+    default:
+      return 0;
+  }
+}
+
+CTextFittedRows::EKind CTextFittedRows::KindOf(const QWidget& control) {
+  // A control keeps its class: asked once, not at every fit.
+  if (qobject_cast<const QComboBox*>(&control) != nullptr) {
+    return COMBO;
+  }
+  if (qobject_cast<const QLineEdit*>(&control) != nullptr) {
+    return EDIT;
+  }
+  if (qobject_cast<const QLabel*>(&control) != nullptr) {
+    return LABEL;
+  }
+  if (qobject_cast<const QAbstractButton*>(&control) != nullptr) {
+    return BUTTON;
+  }
+  if (qobject_cast<const QAbstractSpinBox*>(&control) != nullptr) {
+    return SPIN_BOX;
+  }
+  return OTHER;
 }
 
 bool CTextFittedRows::IsLastFitStanding(int nRight) const {
@@ -127,20 +187,8 @@ bool CTextFittedRows::IsLastFitStanding(int nRight) const {
 
 int GetWidthForText(const QWidget& control) {
   if (const auto* pCombo = qobject_cast<const QComboBox*>(&control)) {
-    QStyleOptionComboBox option;
-    option.initFrom(pCombo);
-    option.editable = pCombo->isEditable();
-    const int nField =
-        pCombo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, pCombo).width();
-    int nWidest = 0;
-    const QFont& font = pCombo->font();
-    for (int n = 0; n < pCombo->count(); ++n) {
-      const int nIcon = pCombo->itemIcon(n).isNull() ? 0 : pCombo->iconSize().width() + 4;
-      nWidest = std::max(nWidest, GetItemTextWidth(*pCombo, font, pCombo->itemText(n)) + nIcon);
-    }
-    // The frame and the arrow take the same room at every width; the style
-    // draws the text a pixel in from either side of the field.
-    return nWidest == 0 ? 0 : nWidest + 2 + pCombo->width() - nField;
+    bool bIcons = false;
+    return GetComboWidthForText(*pCombo, bIcons);
   }
   if (const auto* pEdit = qobject_cast<const QLineEdit*>(&control)) {
     if (pEdit->displayText().isEmpty()) {
@@ -178,7 +226,7 @@ void CTextFittedRows::AddRow(const std::vector<std::vector<QWidget*>>& cells, bo
   for (const std::vector<QWidget*>& controls : cells) {
     Cell& cell = row.emplace_back();
     for (QWidget* pControl : controls) {
-      cell.push_back({pControl, pControl->x(), pControl->width(), std::make_shared<SMeasured>()});
+      cell.push_back({pControl, pControl->x(), pControl->width(), KindOf(*pControl), std::make_shared<SMeasured>()});
     }
   }
 }

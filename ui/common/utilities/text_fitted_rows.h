@@ -39,10 +39,13 @@ class CTextFittedRows {
   // A control's text width at the last fit, with what it was measured
   // from (text_fitted_rows.cpp).
   struct SMeasured;
+  // What a control's text width is measured as.
+  enum EKind { COMBO, EDIT, LABEL, BUTTON, SPIN_BOX, OTHER };
   struct SControl {
     QWidget* m_pControl;
     int m_nX;
     int m_nWidth;
+    EKind m_eKind;
     std::shared_ptr<SMeasured> m_pMeasured;
   };
   using Cell = std::vector<SControl>;
@@ -52,6 +55,7 @@ class CTextFittedRows {
   };
   // The text's width, measured again only where what it depends on changed.
   static int GetTextWidth(const SControl& control);
+  static EKind KindOf(const QWidget& control);
   // Whether the texts, nRight and the controls' places are the last fit's.
   bool IsLastFitStanding(int nRight) const;
 
