@@ -5,11 +5,14 @@
 // The slots hold only the keys and where their values are; the values lie
 // side by side in the order they were added, in blocks that never move, so
 // that a walk touches a few small slots, a table's run of requests reads
-// its values in order, and growing copies no value.
+// its values in order, and growing copies no value. The blocks double from
+// a small first one: a table with one entry (a column's cache with one
+// filter, of which a wide file has thousands) takes a few values' room.
 // Keys are hashes already; the multiply spreads keys that differ only in
 // their low bits. Entries are never removed one by one, only all at once.
 // Not locked: the owner locks. A value's address holds until Clear.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,8 +54,8 @@ class CHashKeyedTable {
     if (2 * (m_nCount + 1) > m_aSlots.size()) {
       Grow();
     }
-    if (m_nCount == m_aBlocks.size() * kBlockSize) {
-      m_aBlocks.push_back(std::make_unique<TValue[]>(kBlockSize));
+    if (m_nCount + kFirstBlockSize == kFirstBlockSize << m_aBlocks.size()) {
+      m_aBlocks.push_back(std::make_unique<TValue[]>(kFirstBlockSize << m_aBlocks.size()));
     }
     SSlot& slot = m_aSlots[FreeSlot(key)];
     slot.m_nKey = key;
@@ -70,13 +73,19 @@ class CHashKeyedTable {
 
  private:
   static constexpr std::size_t kFree = ~std::size_t{0};
-  static constexpr std::size_t kBlockSize = 256;  // values a block holds
+  static constexpr std::size_t kFirstBlockSize = 4;  // a power of two; each next block holds twice its last
   struct SSlot {
     std::uint64_t m_nKey = 0;
     std::size_t m_nValue = kFree;  // the value's place, or kFree
   };
 
-  TValue& Value(std::size_t index) { return m_aBlocks[index / kBlockSize][index % kBlockSize]; }
+  // Block b starts at kFirstBlockSize * (2^b - 1), so index + kFirstBlockSize
+  // has its highest bit at b + log2(kFirstBlockSize).
+  TValue& Value(std::size_t index) {
+    const std::size_t shifted = index + kFirstBlockSize;
+    const auto block = static_cast<std::size_t>(std::bit_width(shifted) - std::bit_width(kFirstBlockSize));
+    return m_aBlocks[block][shifted - (kFirstBlockSize << block)];
+  }
   std::size_t Mask() const { return m_aSlots.size() - 1; }
   std::size_t Home(std::uint64_t key) const {
     return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> m_iShift);

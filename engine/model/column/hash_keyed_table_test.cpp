@@ -55,4 +55,22 @@ TEST(HashKeyedTable, FindsEveryKeyAddedThroughItsGrowthAndNoOther) {
   }
 }
 
+// A value's address holds while the table grows: every value added (across
+// the first block's end and many later ones) stays where it was handed out,
+// holding what was written there, and each key's value is its own.
+TEST(HashKeyedTable, ValuesStayWhereTheyWereHandedOutWhileTheTableGrows) {
+  CHashKeyedTable<std::uint64_t> table;
+  std::vector<std::uint64_t*> places;
+  for (std::uint64_t key = 0; key < 3'000; ++key) {
+    std::uint64_t& value = table.FindOrAdd(key * 7919);
+    ASSERT_EQ(value, 0u) << key;  // a new entry's value is a default one
+    value = key + 1;
+    places.push_back(&value);
+  }
+  for (std::uint64_t key = 0; key < places.size(); ++key) {
+    ASSERT_EQ(table.Find(key * 7919), places[key]) << key;
+    ASSERT_EQ(*places[key], key + 1) << key;
+  }
+}
+
 }  // namespace
