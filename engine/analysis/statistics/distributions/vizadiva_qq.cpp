@@ -13,6 +13,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/domain_preferences.h"
+#include "platform/vector_registers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -80,6 +81,9 @@ CVizadivaQQ::~CVizadivaQQ() = default;
 
 bool CVizadivaQQ::Generate(const CWorkbook& workbook, const CFilterCriteria& filter, const TriKey& x,
                            const TriKey& y, bool concurrent, const std::string& description) {
+  // Two columns' values copied and sorted: at their own speed whatever drew
+  // before.
+  platform::ClearWideVectorUppers();
   const bool withDatasetName = AreKeysFromSeveralDatasets({x, y});
   m_seriesX = DescribeSeries(workbook, x, withDatasetName);
   m_seriesY = DescribeSeries(workbook, y, withDatasetName);
