@@ -200,6 +200,18 @@ BENCHMARK(BM_QQPlotEngineAnchor)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_QQPlotEngineAnchorShownPlot(benchmark::State& state) { QQAnchor(state, EQQAnchorPlot::SHOWN); }
 BENCHMARK(BM_QQPlotEngineAnchorShownPlot)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The window's plot, filled once, drawn into the 1000 x 700 image with no
+// calculation: with the unit alone, what any refresh that shows the plot
+// must take at least.
+void BM_QQPlotDrawingAlone(benchmark::State& state) {
+  const std::unique_ptr<ui::CDlgAnalyzeQQPlot> pWindow = MakeWindow<ui::CDlgAnalyzeQQPlot>(ui::IDD_ANALYZE_QQ_PLOT);
+  for (auto _ : state) {
+    Render(*pWindow->GetPlot());
+  }
+  state.counters["series"] = static_cast<double>(pWindow->GetPlot()->GetSeriesCount());
+}
+BENCHMARK(BM_QQPlotDrawingAlone)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // "T" then "G": each shows the other element, computing nothing.
 void BM_QQPlotFormatSwitch(benchmark::State& state) {
   const std::unique_ptr<ui::CDlgAnalyzeQQPlot> pWindow = MakeWindow<ui::CDlgAnalyzeQQPlot>(ui::IDD_ANALYZE_QQ_PLOT);

@@ -19,6 +19,7 @@
 #include "grids/formatters/frequency_tables.h"
 #include "grids/formatters/probability_of_exceedence_table.h"
 #include "grids/grid_formatted_data.h"
+#include "platform/vector_registers.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/common/combos/combo_box_of_columns.h"
@@ -242,6 +243,9 @@ bool CDlgAnalyzeProbabilityOfExceedence::Calculate() {
   if (m_pWorkbook->GetDatasetIDs(false).empty() || pCriteria == nullptr || pColumn == nullptr) {
     return false;
   }
+  // The units, the tables and the plot's layout are float work: at their own
+  // speed whatever drew before.
+  platform::ClearWideVectorUppers();
   const std::int32_t nUnits = pColumn->GetUnits().m_iUnits;
   m_strUnits = pColumn->GetUnitsText();
   // The formatters read the units: they go before the units change.

@@ -134,6 +134,43 @@ TEST(FloatStatistics, SortAscendingAsStdSort) {
   }
 }
 
+// What a comparison cannot tell apart in a long list: zeros of both signs,
+// and NaNs, which sort by their bits.
+TEST(FloatStatistics, SortAscendingPutsNegativeZerosFirstAndNaNsByTheirSign) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const std::size_t n : {std::size_t{9000}, std::size_t{100005}}) {
+    Floats values(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      switch (i % 5) {
+        case 0: values[i] = 0.0f; break;
+        case 1: values[i] = -0.0f; break;
+        case 2: values[i] = nan; break;
+        case 3: values[i] = -nan; break;
+        default: values[i] = static_cast<float>(i % 7) - 3.0f; break;
+      }
+    }
+    utilities::SortAscending(values);
+    const std::size_t fifth = n / 5;
+    for (std::size_t i = 0; i < n; ++i) {
+      const float v = values[i];
+      if (i < fifth) {
+        EXPECT_TRUE(std::isnan(v) && std::signbit(v)) << n << " at " << i;
+      } else if (i >= n - fifth) {
+        EXPECT_TRUE(std::isnan(v) && !std::signbit(v)) << n << " at " << i;
+      } else {
+        ASSERT_FALSE(std::isnan(v)) << n << " at " << i;
+        if (i > fifth) {
+          const float before = values[i - 1];
+          EXPECT_TRUE(before < v || (before == v && (std::signbit(before) || !std::signbit(v)))) << n << " at " << i;
+        }
+      }
+    }
+    EXPECT_EQ(std::count_if(values.begin(), values.end(), [](float v) { return v == 0.0f && std::signbit(v); }),
+              static_cast<std::ptrdiff_t>(fifth))
+        << n;
+  }
+}
+
 TEST(FloatStatistics, SortAscendingWithTagsIsStableAndCarriesTags) {
   // Few distinct values (many ties), zeros of both signs, infinities; short
   // lists by comparison, long ones by the radix passes.

@@ -13,6 +13,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/units/domain_preferences.h"
+#include "platform/vector_registers.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -80,6 +81,9 @@ CVizadivaQQ::~CVizadivaQQ() = default;
 
 bool CVizadivaQQ::Generate(const CWorkbook& workbook, const CFilterCriteria& filter, const TriKey& x,
                            const TriKey& y, bool concurrent, const std::string& description) {
+  // Two columns' values copied and sorted: at their own speed whatever drew
+  // before.
+  platform::ClearWideVectorUppers();
   const bool withDatasetName = AreKeysFromSeveralDatasets({x, y});
   m_seriesX = DescribeSeries(workbook, x, withDatasetName);
   m_seriesY = DescribeSeries(workbook, y, withDatasetName);
@@ -99,29 +103,33 @@ bool CVizadivaQQ::Generate(const CWorkbook& workbook, const CFilterCriteria& fil
     xValues = GetValuesOnChain(workbook, x, GetFilteredSegmentChainForKeys(workbook, {x}, own, GetReceiver()));
     yValues = GetValuesOnChain(workbook, y, GetFilteredSegmentChainForKeys(workbook, {y}, own, GetReceiver()));
   }
-  const bool computed = ComputeQuantiles(xValues, yValues);
+  const bool computed = ComputeQuantilesSortingInPlace(xValues, yValues);
   m_sDescription = description;
   return computed;
 }
 
 bool CVizadivaQQ::ComputeQuantiles(const std::vector<float>& x, const std::vector<float>& y) {
+  std::vector<float> xSorted(x);
+  std::vector<float> ySorted(y);
+  return ComputeQuantilesSortingInPlace(xSorted, ySorted);
+}
+
+bool CVizadivaQQ::ComputeQuantilesSortingInPlace(std::vector<float>& xSorted, std::vector<float>& ySorted) {
   m_afXQuantiles.clear();
   m_afYQuantiles.clear();
   m_afLineX.clear();
   m_afLineY.clear();
-  std::vector<float> xSorted(x);
-  std::vector<float> ySorted(y);
   utilities::SortAscending(xSorted);
   utilities::SortAscending(ySorted);
   m_afXDeciles = GetPercentilesOfSorted(xSorted, m_afDecileLevels);
   m_afYDeciles = GetPercentilesOfSorted(ySorted, m_afDecileLevels);
-  m_seriesX.m_nValues = static_cast<std::int64_t>(x.size());
-  m_seriesY.m_nValues = static_cast<std::int64_t>(y.size());
+  m_seriesX.m_nValues = static_cast<std::int64_t>(xSorted.size());
+  m_seriesY.m_nValues = static_cast<std::int64_t>(ySorted.size());
   m_sDescription.clear();
-  if (x.size() < kFewestValues || y.size() < kFewestValues) {
+  if (xSorted.size() < kFewestValues || ySorted.size() < kFewestValues) {
     return false;
   }
-  const std::size_t n = std::min({x.size(), y.size(), kMostLevels});
+  const std::size_t n = std::min({xSorted.size(), ySorted.size(), kMostLevels});
   std::vector<float> levels(n);
   const float step = 100.0f / static_cast<float>(n - 1);
   for (std::size_t i = 0; i < n; ++i) {

@@ -62,6 +62,10 @@ class CVizadivaQQ : public CVizadiva {
   SSeries m_seriesX;
   SSeries m_seriesY;
   std::string m_sDescription;
+
+ private:
+  // ComputeQuantiles on lists the unit may sort where they are.
+  bool ComputeQuantilesSortingInPlace(std::vector<float>& x, std::vector<float>& y);
 };
 
 }  // namespace aeolyx_engine_lib
