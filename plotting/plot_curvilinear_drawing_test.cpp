@@ -373,14 +373,16 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     }
   }
   const ColorRef fills[2] = {kBlue, kGreen};
-  const auto addSeries = [&](testing::CTestCurvilinear& plot, bool bShown, bool bLogarithmic) {
+  // The first series with a black border, or of one colour (the markers'
+  // union is written from a table of their centres).
+  const auto addSeries = [&](testing::CTestCurvilinear& plot, bool bShown, bool bLogarithmic, bool bBorder) {
     for (std::size_t s = 0; s < 2; ++s) {
       const std::vector<float> ys = bShown ? y[s] : std::vector<float>(y[s].size(), 1.0e6f);
       plot.AddScatterSeries(x[s], ys, fills[s], "Series " + std::to_string(s), "");
       CChannelPropertiesMPlot& channel = plot.GetCurvilinearSettings().m_channels[s];
       channel.m_iMarkerType = s == 0 ? 0 : 6;
       channel.m_iMarkerSize = 3;
-      channel.m_bBorder = s == 0;
+      channel.m_bBorder = s == 0 && bBorder;
       channel.m_crBorderColor = kBlack;
     }
     plot.GetSettings().m_legend.m_bShown = false;
@@ -390,18 +392,19 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     plot.SetPlotSize(400, 300);
     plot.Refresh();
   };
-  for (const bool bLogarithmic : {false, true}) {
+  for (const auto& [bLogarithmic, bBorder] :
+       std::vector<std::pair<bool, bool>>{{false, true}, {true, true}, {false, false}, {true, false}}) {
     testing::CTestCurvilinear plot;
-    addSeries(plot, true, bLogarithmic);
+    addSeries(plot, true, bLogarithmic, bBorder);
     testing::CTestCurvilinear empty;
-    addSeries(empty, false, bLogarithmic);
+    addSeries(empty, false, bLogarithmic, bBorder);
     platform::CImageDC expected(400, 300);
     empty.Draw(expected);
     std::size_t inView = 0;
     std::set<std::tuple<std::size_t, int, int>> pixels;
     for (std::size_t s = 0; s < 2; ++s) {
       const bool bFilled = s == 0;
-      expected.SelectPen({platform::EPenStyle::Solid, 1, bFilled ? kBlack : fills[s]});
+      expected.SelectPen({platform::EPenStyle::Solid, 1, bFilled && bBorder ? kBlack : fills[s]});
       expected.SelectBrush(platform::SBrush::Solid(bFilled ? fills[s] : platform::kWhite));
       for (std::size_t j = 0; j < x[s].size(); ++j) {
         const float point[2] = {x[s][j], y[s][j]};
@@ -416,7 +419,7 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     EXPECT_GT(inView, 8000u);
     platform::CImageDC painted(400, 300);
     plot.Draw(painted);
-    EXPECT_EQ(painted.PeekImage(), expected.PeekImage()) << "logarithmic " << bLogarithmic;
+    EXPECT_EQ(painted.PeekImage(), expected.PeekImage()) << "logarithmic " << bLogarithmic << " border " << bBorder;
     // A point that is no number is never in view, whichever coordinate.
     const float noX[2] = {nan, 5};
     const float noY[2] = {2, nan};
