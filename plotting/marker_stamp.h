@@ -43,6 +43,8 @@ class CPixelsMet {
     word |= bit;
     return bFirst;
   }
+  // Whether a cell below the table's size is met.
+  bool IsCellMet(std::size_t cell) const { return ((m_aBits[cell / 64] >> (cell % 64)) & 1) != 0; }
   const platform::SPixelRect& GetBox() const { return m_rcBox; }
   std::size_t GetRowBits() const { return m_iRowBits; }
   std::size_t GetWordsPerRow() const { return m_iRowBits / 64; }

@@ -351,6 +351,11 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     x[1].push_back(static_cast<float>((k * 17) % 89) / 17.0f);
     y[1].push_back(static_cast<float>((k * 29) % 97) / 9.0f);
   }
+  // A patch where nearly every pixel has points, met in a scrambled order.
+  for (int k = 0; k < 6000; ++k) {
+    x[0].push_back(1.0f + static_cast<float>((k * 7919) % 331) / 331.0f * 0.6f);
+    y[0].push_back(2.0f + static_cast<float>((k * 104729) % 257) / 257.0f * 1.5f);
+  }
   for (const auto& [px, py] : std::vector<std::pair<float, float>>{{0, 0},
                                                                   {5, 10},
                                                                   {0, 10},
@@ -402,6 +407,20 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     empty.Draw(expected);
     std::size_t inView = 0;
     std::set<std::tuple<std::size_t, int, int>> pixels;
+    // The point whose tooltip each pixel of the image shows: of the spots
+    // (squares of 3 pixels around) of each series' first point on each
+    // pixel, in order, the first over it.
+    constexpr std::pair<std::size_t, std::size_t> kNone{99, 0};
+    const auto claim = [kNone](std::vector<std::pair<std::size_t, std::size_t>>& owners, const platform::SPixelRect& r,
+                               std::size_t series, std::size_t point) {
+      for (int qy = std::max(r.nTop, 0); qy < std::min(r.nBottom, 300); ++qy) {
+        for (int qx = std::max(r.nLeft, 0); qx < std::min(r.nRight, 400); ++qx) {
+          auto& owner = owners[static_cast<std::size_t>(qy) * 400 + static_cast<std::size_t>(qx)];
+          owner = owner == kNone ? std::pair{series, point} : owner;
+        }
+      }
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> tipOwners(400 * 300, kNone);
     for (std::size_t s = 0; s < 2; ++s) {
       const bool bFilled = s == 0;
       expected.SelectPen({platform::EPenStyle::Solid, 1, bFilled && bBorder ? kBlack : fills[s]});
@@ -411,7 +430,9 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
         if (!std::isnan(x[s][j]) && !std::isnan(y[s][j]) && plot.IsPointInView(point, true)) {
           const SDrawPoint p = plot.DataToPixelXY(x[s][j], y[s][j], true);
           MPlot::DrawMarker(expected, p, s == 0 ? 0 : 6, 3);
-          pixels.insert({s, p.x, p.y});
+          if (pixels.insert({s, p.x, p.y}).second) {
+            claim(tipOwners, {p.x - 3, p.y - 3, p.x + 3, p.y + 3}, s, j);
+          }
           ++inView;
         }
       }
@@ -425,8 +446,15 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     const float noY[2] = {2, nan};
     EXPECT_FALSE(plot.IsPointInView(noX, true));
     EXPECT_FALSE(plot.IsPointInView(noY, true));
+    // The plot's spots (at most one per series and pixel) answer the same
+    // at every pixel.
     const std::vector<SToolTipHotSpot>& spots = plot.GetHotSpots();
-    EXPECT_EQ(spots.size(), pixels.size());
+    EXPECT_LE(spots.size(), pixels.size());
+    std::vector<std::pair<std::size_t, std::size_t>> plotOwners(400 * 300, kNone);
+    for (const SToolTipHotSpot& spot : spots) {
+      claim(plotOwners, spot.rcArea, spot.nSeries, spot.nPoint);
+    }
+    EXPECT_TRUE(plotOwners == tipOwners) << "logarithmic " << bLogarithmic << " border " << bBorder;
     const SDrawPoint centre = plot.DataToPixelXY(2.5f, 5.0f, true);
     const auto under = std::find_if(spots.begin(), spots.end(), [&](const SToolTipHotSpot& spot) {
       return spot.rcArea.nLeft <= centre.x && centre.x < spot.rcArea.nRight && spot.rcArea.nTop <= centre.y &&

@@ -58,7 +58,7 @@ void MPlotCurvilinear::DrawStampedMarkers(CMarkerStamp& stamp, std::size_t i, st
     };
     CSpots spots(*this, i, first, spot);
     const SScatterPixels mapped = MapScatterPoints(xs.data() + first, ys.data() + first, end - first, xMap, yMap,
-                                                   {view.xLo, view.xHi, view.yLo, view.yHi}, !bCentres, spots);
+                                                   {view.xLo, view.xHi, view.yLo, view.yHi}, !bCentres, spot, spots);
     if (mapped.centres.IsUsable()) {
       if (bCentres) {
         stamp.DrawCentres(mapped.centres);

@@ -69,7 +69,7 @@ bool HasWideIntegerLanes() {
 }  // namespace
 
 SScatterPixels MapScatterPoints(const float* xs, const float* ys, std::size_t n, const SLinearPixelMap& xMap,
-                                const SLinearPixelMap& yMap, const SValueBox& view, bool bKeepPixels,
+                                const SLinearPixelMap& yMap, const SValueBox& view, bool bKeepPixels, int half,
                                 IFirstPointsSink& firsts) {
   SScatterPixels out;
   const int x0 = xMap(view.xLo);
@@ -83,6 +83,9 @@ SScatterPixels MapScatterPoints(const float* xs, const float* ys, std::size_t n,
   const int left = out.centres.GetBox().nLeft;
   const int top = out.centres.GetBox().nTop;
   const auto rowBits = static_cast<std::uint32_t>(out.centres.GetRowBits());
+  const int width = out.centres.GetBox().nRight - left;
+  const int height = out.centres.GetBox().nBottom - top;
+  const bool bPrune = half >= 1 && width >= 3 && height >= 3;
 #if defined(__x86_64__) || defined(__i386__)
   const auto map = HasWideIntegerLanes() ? &MapBlockWide : &MapBlock;
 #else
@@ -101,9 +104,20 @@ SScatterPixels MapScatterPoints(const float* xs, const float* ys, std::size_t n,
     std::size_t kept = 0;
     for (std::size_t k = 0; k < count; ++k) {
       const platform::SDrawPoint p{block.columns[k], block.rows[k]};
+      const std::uint32_t cell = block.cells[k];
+      // The neighbours of a pixel off the table's edges; another cell (in
+      // the table) stands in for one on them. The spots of the two beside
+      // it, or of the two above and below it, cover all of its own.
+      const bool bInside = bPrune & (block.in[k] != 0) &
+                           (static_cast<unsigned>(p.x - left - 1) < static_cast<unsigned>(width - 2)) &
+                           (static_cast<unsigned>(p.y - top - 1) < static_cast<unsigned>(height - 2));
+      const std::size_t middle = bInside ? cell : rowBits + 1;
+      const bool bCovered =
+          bInside & ((out.centres.IsCellMet(middle - 1) & out.centres.IsCellMet(middle + 1)) |
+                     (out.centres.IsCellMet(middle - rowBits) & out.centres.IsCellMet(middle + rowBits)));
       firstIndices[spots] = static_cast<std::uint32_t>(start + k);
       firstPixels[spots] = p;
-      spots += static_cast<std::size_t>(out.centres.MeetCell(block.cells[k], block.in[k] != 0));
+      spots += static_cast<std::size_t>(out.centres.MeetCell(cell, block.in[k] != 0) & !bCovered);
       if (bKeepPixels) {
         pixels[kept] = p;
         kept += block.in[k];

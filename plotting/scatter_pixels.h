@@ -28,8 +28,12 @@ struct SScatterPixels {
   std::vector<platform::SDrawPoint> pixels;
 };
 
-// Takes each pixel's first point, in the lists' order, a few hundred at a
-// time: their indices and pixels.
+// Takes each pixel's first point whose tooltip spot can answer, in the
+// lists' order, a few hundred at a time: their indices and pixels. A spot
+// is a square from p - half to p + half (right and bottom not), and a
+// tooltip names the first spot under the mouse; a point whose two
+// neighbours beside it, or above and below it, were met before it is left
+// out, as their spots, earlier, cover all of its own.
 class IFirstPointsSink {
  public:
   virtual void TakeFirstPoints(const std::uint32_t* indices, const platform::SDrawPoint* pixels,
@@ -43,7 +47,7 @@ class IFirstPointsSink {
 // pixel as XToPixel and YToPixel give it. The maps keep the order of
 // values, so the corners' pixels bound those of the points in view.
 SScatterPixels MapScatterPoints(const float* xs, const float* ys, std::size_t n, const SLinearPixelMap& xMap,
-                                const SLinearPixelMap& yMap, const SValueBox& view, bool bKeepPixels,
+                                const SLinearPixelMap& yMap, const SValueBox& view, bool bKeepPixels, int half,
                                 IFirstPointsSink& firsts);
 
 }  // namespace plotting

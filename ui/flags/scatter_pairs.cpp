@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace ui {
@@ -10,9 +14,33 @@ namespace {
 
 using aeolyx_engine_lib::MissingValue;
 
-// Comparisons only (a value that is no number differs from itself), which
-// run in lanes.
+// A value that is no number differs from itself.
 bool IsGap(float x, float y) { return (x == MissingValue) | (x != x) | (y == MissingValue) | (y != y); }
+
+constexpr std::size_t kBlock = 16;
+
+// Whether a block of kBlock pairs has a gap: four lanes at a time where
+// the processor has them (the compiler leaves this loop unrolled but
+// scalar).
+bool BlockHasGap(const float* x, const float* y) {
+#if defined(__SSE2__)
+  const __m128 missing = _mm_set1_ps(MissingValue);
+  __m128 gaps = _mm_setzero_ps();
+  for (std::size_t k = 0; k < kBlock; k += 4) {
+    const __m128 a = _mm_loadu_ps(x + k);
+    const __m128 b = _mm_loadu_ps(y + k);
+    gaps = _mm_or_ps(gaps, _mm_or_ps(_mm_or_ps(_mm_cmpeq_ps(a, missing), _mm_cmpunord_ps(a, a)),
+                                     _mm_or_ps(_mm_cmpeq_ps(b, missing), _mm_cmpunord_ps(b, b))));
+  }
+  return _mm_movemask_ps(gaps) != 0;
+#else
+  bool bGap = false;
+  for (std::size_t k = 0; k < kBlock; ++k) {
+    bGap = bGap || IsGap(x[k], y[k]);
+  }
+  return bGap;
+#endif
+}
 
 // Moves the complete pairs of from to end forward to kept and on; returns
 // the end of those kept. Every pair is written and a kept one moves the
@@ -37,15 +65,10 @@ void KeepCompletePairs(std::vector<float>& x, std::vector<float>& y, std::vector
   const std::size_t n = std::min({steps.size(), x.size(), y.size()});
   // A block without a gap (most of them) is tested in lanes and moved
   // whole, or left where it is while nothing has been dropped.
-  constexpr std::size_t kBlock = 16;
   std::size_t kept = 0;
   std::size_t i = 0;
   for (; i + kBlock <= n; i += kBlock) {
-    std::uint32_t gaps = 0;
-    for (std::size_t k = i; k < i + kBlock; ++k) {
-      gaps |= static_cast<std::uint32_t>(IsGap(x[k], y[k]));
-    }
-    if (gaps != 0) {
+    if (BlockHasGap(x.data() + i, y.data() + i)) {
       kept = CompactPairs(x, y, steps, i, i + kBlock, kept);
       continue;
     }
