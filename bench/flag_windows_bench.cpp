@@ -13,7 +13,9 @@
 //   search;
 // - Flag By Scatter Plot's full refresh of two speed columns coloured by
 //   the three flags (and the unflagged data) against pairing the columns
-//   and splitting the pairs by flag in a plain loop.
+//   and splitting the pairs by flag in a plain loop, and the least any
+//   drawing of those points costs (each mapped to its pixel and set in a
+//   bitmap).
 
 #include <benchmark/benchmark.h>
 
