@@ -474,26 +474,44 @@ void CDlgFlagScatterplot::DrawPlot() {
   std::vector<float> xs;
   std::vector<float> ys;
   std::vector<std::int64_t> steps;
-  ReadPairs(m_chainPlotted, xs, ys, steps);
-  const CRegressionResultsLLS fit(xs, ys,
+  // With colour coding every series lies within the base (the filter
+  // without its flag criterion): the base's pairs are read once and each
+  // series' picked from them. They are the plotted pairs too when the
+  // flag criterion leaves every step of the base.
+  CSegmentChain base;
+  std::vector<float> baseXs;
+  std::vector<float> baseYs;
+  std::vector<std::int64_t> baseSteps;
+  bool bPlottedIsBase = false;
+  if (m_bColorCodeByFlag) {
+    CFilterCriteria unflagged(filter);
+    unflagged.ClearFlagCriterion();
+    base = aeolyx_engine_lib::GetFilteredSegmentChainForKeys(*m_pWorkbook, {xKey, yKey}, unflagged, pStatus);
+    bPlottedIsBase = base.IsEqual(m_chainPlotted);
+    ReadPairs(base, baseXs, baseYs, baseSteps);
+  }
+  if (bPlottedIsBase) {
+    m_chainPlotted = base;
+  } else {
+    ReadPairs(m_chainPlotted, xs, ys, steps);
+  }
+  const std::vector<float>& plottedXs = bPlottedIsBase ? baseXs : xs;
+  const std::vector<float>& plottedYs = bPlottedIsBase ? baseYs : ys;
+  const CRegressionResultsLLS fit(plottedXs, plottedYs,
                                   m_bForceZeroIntercept ? CRegressionResultsLLS::THROUGH_ORIGIN
                                                         : CRegressionResultsLLS::WITH_INTERCEPT);
   // The pairs hold no missing value: their range in lanes.
   m_fFitXMin = 0.0f;
   m_fFitXMax = 0.0f;
-  if (!xs.empty()) {
-    aeolyx_engine_lib::FindValueRange(xs.data(), xs.data() + xs.size(), m_fFitXMin, m_fFitXMax);
+  if (!plottedXs.empty()) {
+    aeolyx_engine_lib::FindValueRange(plottedXs.data(), plottedXs.data() + plottedXs.size(), m_fFitXMin, m_fFitXMax);
   }
   m_fFitYAtXMin = fit.m_fSlope * m_fFitXMin + fit.m_fIntercept;
   m_fFitYAtXMax = fit.m_fSlope * m_fFitXMax + fit.m_fIntercept;
   m_sFitEquation = fit.GetEquationText(true, 5);
   m_aSeries.clear();
   if (m_bColorCodeByFlag) {
-    // Flags play no part in the base; each series is one flag's steps.
-    CFilterCriteria unflagged(filter);
-    unflagged.ClearFlagCriterion();
-    const CSegmentChain base =
-        aeolyx_engine_lib::GetFilteredSegmentChainForKeys(*m_pWorkbook, {xKey, yKey}, unflagged, pStatus);
+    // Each series is one flag's steps within the base.
     const std::vector<aeolyx_engine_lib::CFlag> flags =
         aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetFlagsByID(filter.m_flagCriterion.m_setSelectedFlagIDs);
     for (const aeolyx_engine_lib::CFlag& flag : flags) {
@@ -508,7 +526,10 @@ void CDlgFlagScatterplot::DrawPlot() {
       std::vector<float> fx;
       std::vector<float> fy;
       std::vector<std::int64_t> flagSteps;
-      ReadPairs(chain, fx, fy, flagSteps);
+      PickPairs(baseXs, baseYs, baseSteps, chain.GetSegments(), fx, fy, flagSteps);
+      if (flagSteps.size() != static_cast<std::size_t>(chain.GetNumberOfTimeSteps())) {
+        chain.SetTimeStepIndices(flagSteps);
+      }
       AddPickableSeries(std::move(fx), std::move(fy), std::move(flagSteps), chain, flag.m_iColor, flag.m_sFlagID, yUnits);
       m_aSeries.push_back({flag.m_sFlagID, std::move(chain)});
     }

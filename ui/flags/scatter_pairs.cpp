@@ -85,4 +85,32 @@ void KeepCompletePairs(std::vector<float>& x, std::vector<float>& y, std::vector
   steps.resize(kept);
 }
 
+void PickPairs(const std::vector<float>& x, const std::vector<float>& y, const std::vector<std::int64_t>& steps,
+               const std::vector<aeolyx_engine_lib::CSegment>& segments, std::vector<float>& pickedX,
+               std::vector<float>& pickedY, std::vector<std::int64_t>& pickedSteps) {
+  pickedX.clear();
+  pickedY.clear();
+  pickedSteps.clear();
+  std::int64_t count = 0;
+  for (const aeolyx_engine_lib::CSegment& segment : segments) {
+    count += segment.GetNumberOfTimeSteps();
+  }
+  const auto most = std::min(static_cast<std::size_t>(count), steps.size());
+  pickedX.reserve(most);
+  pickedY.reserve(most);
+  pickedSteps.reserve(most);
+  // Each segment's pairs are one run of the list: copied whole.
+  auto from = steps.begin();
+  for (const aeolyx_engine_lib::CSegment& segment : segments) {
+    from = std::lower_bound(from, steps.end(), segment.m_iFirst);
+    const auto to = std::upper_bound(from, steps.end(), segment.m_iLast);
+    const auto first = static_cast<std::ptrdiff_t>(from - steps.begin());
+    const auto last = static_cast<std::ptrdiff_t>(to - steps.begin());
+    pickedX.insert(pickedX.end(), x.begin() + first, x.begin() + last);
+    pickedY.insert(pickedY.end(), y.begin() + first, y.begin() + last);
+    pickedSteps.insert(pickedSteps.end(), from, to);
+    from = to;
+  }
+}
+
 }  // namespace ui

@@ -73,5 +73,47 @@ TEST(ScatterPairs, UnequalListsArePairedUpToTheShortest) {
   EXPECT_EQ(steps.size(), 32u);
 }
 
+// The pairs at the steps of segments before, over, across gaps in and
+// after the list's steps: those of the list's steps in a segment, in order.
+TEST(ScatterPairs, PickedPairsAreTheListsAtTheSegmentsSteps) {
+  using aeolyx_engine_lib::CSegment;
+  const std::vector<std::int64_t> steps = {2, 3, 4, 7, 8, 9, 10, 15, 20, 21};
+  std::vector<float> x;
+  std::vector<float> y;
+  for (const std::int64_t step : steps) {
+    x.push_back(static_cast<float>(step) * 0.5f);
+    y.push_back(static_cast<float>(step) + 100.0f);
+  }
+  const std::vector<std::vector<CSegment>> cases = {
+      {},
+      {CSegment(0, 1)},
+      {CSegment(0, 30)},
+      {CSegment(3, 3), CSegment(5, 6), CSegment(8, 15)},
+      {CSegment(4, 7), CSegment(21, 40)},
+      {CSegment(2, 2), CSegment(10, 10), CSegment(16, 19), CSegment(20, 20)},
+  };
+  for (const std::vector<CSegment>& segments : cases) {
+    std::vector<float> wantX;
+    std::vector<float> wantY;
+    std::vector<std::int64_t> wantSteps;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      for (const CSegment& segment : segments) {
+        if (steps[i] >= segment.m_iFirst && steps[i] <= segment.m_iLast) {
+          wantX.push_back(x[i]);
+          wantY.push_back(y[i]);
+          wantSteps.push_back(steps[i]);
+        }
+      }
+    }
+    std::vector<float> pickedX = {9.0f};
+    std::vector<float> pickedY;
+    std::vector<std::int64_t> pickedSteps;
+    PickPairs(x, y, steps, segments, pickedX, pickedY, pickedSteps);
+    EXPECT_EQ(pickedX, wantX) << segments.size() << " segments";
+    EXPECT_EQ(pickedY, wantY) << segments.size() << " segments";
+    EXPECT_EQ(pickedSteps, wantSteps) << segments.size() << " segments";
+  }
+}
+
 }  // namespace
 }  // namespace ui
