@@ -105,16 +105,15 @@ SScatterPixels MapScatterPoints(const float* xs, const float* ys, std::size_t n,
     for (std::size_t k = 0; k < count; ++k) {
       const platform::SDrawPoint p{block.columns[k], block.rows[k]};
       const std::uint32_t cell = block.cells[k];
-      // The neighbours of a pixel off the table's edges; another cell (in
-      // the table) stands in for one on them. The spots of the two beside
-      // it, or of the two above and below it, cover all of its own.
+      // The neighbours of a pixel off the table's edges (in view, mostly):
+      // the spots of the two beside it, or of the two above and below it,
+      // cover all of its own.
       const bool bInside = bPrune & (block.in[k] != 0) &
                            (static_cast<unsigned>(p.x - left - 1) < static_cast<unsigned>(width - 2)) &
                            (static_cast<unsigned>(p.y - top - 1) < static_cast<unsigned>(height - 2));
-      const std::size_t middle = bInside ? cell : rowBits + 1;
       const bool bCovered =
-          bInside & ((out.centres.IsCellMet(middle - 1) & out.centres.IsCellMet(middle + 1)) |
-                     (out.centres.IsCellMet(middle - rowBits) & out.centres.IsCellMet(middle + rowBits)));
+          bInside && ((out.centres.IsCellMet(cell - 1) & out.centres.IsCellMet(cell + 1)) |
+                      (out.centres.IsCellMet(cell - rowBits) & out.centres.IsCellMet(cell + rowBits)));
       firstIndices[spots] = static_cast<std::uint32_t>(start + k);
       firstPixels[spots] = p;
       spots += static_cast<std::size_t>(out.centres.MeetCell(cell, block.in[k] != 0) & !bCovered);
