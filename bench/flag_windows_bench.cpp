@@ -13,7 +13,9 @@
 //   search;
 // - Flag By Scatter Plot's full refresh of two speed columns coloured by
 //   the three flags (and the unflagged data) against pairing the columns
-//   and splitting the pairs by flag in a plain loop.
+//   and splitting the pairs by flag in a plain loop, and the least any
+//   drawing of those points costs (each mapped to its pixel and set in a
+//   bitmap).
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,7 @@
 #include <QImage>
 #include <QCheckBox>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,6 +45,8 @@
 #include "grids/formatters/data_frame_table.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/draw_context.h"
+#include "platform/vector_registers.h"
+#include "plotting/linear_pixel_map.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/triple_time_series_plot.h"
 #include "ui/common/control_ids.h"
@@ -266,6 +271,7 @@ void BM_ScatterPlotFullRefreshByFlag(benchmark::State& state) {
   }
   state.counters["series"] = static_cast<double>(dialog.GetPlottedSeries().size());
   state.counters["points"] = static_cast<double>(points);
+  state.counters["spots"] = static_cast<double>(dialog.GetPlot().GetHotSpots().size());
 }
 BENCHMARK(BM_ScatterPlotFullRefreshByFlag)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -352,5 +358,44 @@ void BM_PairAndSplitByFlagInAPlainLoop(benchmark::State& state) {
   state.counters["points"] = static_cast<double>(points);
 }
 BENCHMARK(BM_PairAndSplitByFlagInAPlainLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The least any drawing of the four series costs: each point mapped to its
+// pixel as the window's plot maps it and set in a bitmap of the plot's
+// pixels, nothing else (the lists made outside the timing).
+void BM_MapThePointsIntoABitmapAlone(benchmark::State& state) {
+  SEnvironment& e = Environment();
+  ui::CDlgFlagScatterplot dialog(e.workbook, nullptr);
+  ShowAtBenchSize(dialog);
+  ui::FindControlAs<QCheckBox>(dialog, ui::IDC_SCATTER_COLOR_BY_FLAG)->click();
+  QApplication::processEvents();
+  const plotting::SLinearPixelMap xMap = dialog.GetPlot().GetXPixelMap();
+  const plotting::SLinearPixelMap yMap = dialog.GetPlot().GetYPixelMap();
+  std::vector<float> pairs[2];
+  const std::vector<SPlainSeries> series = PairAndSplitByFlag(e.Frame(), pairs);
+  const int width = dialog.GetPlot().width();
+  const int height = dialog.GetPlot().height();
+  const auto words = static_cast<std::size_t>(width + 63) / 64;
+  constexpr std::size_t kBlock = 512;
+  for (auto _ : state) {
+    platform::ClearWideVectorUppers();
+    std::vector<std::uint64_t> bits(words * static_cast<std::size_t>(height), 0);
+    int columns[kBlock];
+    int rows[kBlock];
+    for (const SPlainSeries& one : series) {
+      for (std::size_t start = 0; start < one.m_afX.size(); start += kBlock) {
+        const std::size_t n = std::min(kBlock, one.m_afX.size() - start);
+        xMap.MapAll(one.m_afX.data() + start, columns, n);
+        yMap.MapAll(one.m_afY.data() + start, rows, n);
+        for (std::size_t k = 0; k < n; ++k) {
+          const auto x = static_cast<std::size_t>(std::clamp(columns[k], 0, width - 1));
+          const auto y = static_cast<std::size_t>(std::clamp(rows[k], 0, height - 1));
+          bits[y * words + x / 64] |= std::uint64_t{1} << (x % 64);
+        }
+      }
+    }
+    benchmark::DoNotOptimize(bits.data());
+  }
+}
+BENCHMARK(BM_MapThePointsIntoABitmapAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

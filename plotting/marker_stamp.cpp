@@ -145,16 +145,17 @@ CPixelsMet::CPixelsMet(const platform::SPixelRect& box) {
   if (box.nRight <= box.nLeft || box.nBottom <= box.nTop) {
     return;
   }
-  const std::int64_t width = static_cast<std::int64_t>(box.nRight) - box.nLeft;
-  const std::int64_t cells = width * (static_cast<std::int64_t>(box.nBottom) - box.nTop);
+  const std::int64_t words = (static_cast<std::int64_t>(box.nRight) - box.nLeft + 63) / 64;
+  const std::int64_t cells = 64 * words * (static_cast<std::int64_t>(box.nBottom) - box.nTop);
   constexpr std::int64_t kMostCells = std::int64_t{1} << 28;  // a table of 32 MB
   if (cells > kMostCells) {
     return;
   }
+  m_rcBox = box;
   m_iLeft = box.nLeft;
   m_iTop = box.nTop;
-  m_iWidth = static_cast<std::size_t>(width);
-  m_aBits.resize(static_cast<std::size_t>(cells + 63) / 64);
+  m_iRowBits = static_cast<std::size_t>(64 * words);
+  m_aBits.resize(static_cast<std::size_t>(cells / 64));
 }
 
 // Whether a point is kept only moves the write position on: no branch per
@@ -194,22 +195,22 @@ CMarkerStamp::~CMarkerStamp() = default;
 
 bool CMarkerStamp::DrawOneColor(const std::vector<platform::SDrawPoint>& points, unsigned int* pBits,
                                 std::ptrdiff_t stride, int shiftX, int shiftY) {
-  // The centres of the uncut markers in a table of bits over their box,
-  // one row of words per pixel row.
   std::vector<platform::SDrawPoint> cut;
   std::vector<platform::SDrawPoint> uncut;
   uncut.reserve(points.size());
   for (const platform::SDrawPoint& p : points) {
     (IsCut(p) ? cut : uncut).push_back(p);
   }
-  std::size_t width = 0;
-  std::size_t height = 0;
-  platform::SPixelRect box{0, 0, 0, 0};
+  CPixelsMet centres({0, 0, 0, 0});
   if (!uncut.empty()) {
-    box = BoxOf(uncut);
-    width = static_cast<std::size_t>(box.nRight - box.nLeft);
-    height = static_cast<std::size_t>(box.nBottom - box.nTop);
+    const platform::SPixelRect box = BoxOf(uncut);
+    const auto width = static_cast<std::size_t>(box.nRight - box.nLeft);
+    const auto height = static_cast<std::size_t>(box.nBottom - box.nTop);
     if (width * height > 64 * uncut.size() + (std::size_t{1} << 22)) {
+      return false;
+    }
+    centres = CPixelsMet(box);
+    if (!centres.IsUsable()) {
       return false;
     }
   }
@@ -219,54 +220,99 @@ bool CMarkerStamp::DrawOneColor(const std::vector<platform::SDrawPoint>& points,
   if (uncut.empty()) {
     return true;
   }
-  const std::size_t words = (width + 63) / 64;
-  std::vector<std::uint64_t> centres(words * height, 0);
   for (const platform::SDrawPoint& p : uncut) {
-    const auto column = static_cast<std::size_t>(p.x - box.nLeft);
-    centres[static_cast<std::size_t>(p.y - box.nTop) * words + column / 64] |= std::uint64_t{1} << (column % 64);
+    centres.Meet(p);
   }
+  WriteUnion(centres, pBits, stride, shiftX, shiftY);
+  return true;
+}
+
+void CMarkerStamp::WriteUnion(const CPixelsMet& centres, unsigned int* pBits, std::ptrdiff_t stride, int shiftX,
+                              int shiftY) const {
+  const platform::SPixelRect& box = centres.GetBox();
+  const auto width = static_cast<std::size_t>(box.nRight - box.nLeft);
+  const auto height = static_cast<std::size_t>(box.nBottom - box.nTop);
+  const std::size_t words = centres.GetWordsPerRow();
   // The marker as the columns it covers in each of its rows, counted from
-  // its left edge.
-  const int markerHeight = m_rcMarker.nBottom - m_rcMarker.nTop;
-  const int markerWidth = m_rcMarker.nRight - m_rcMarker.nLeft;
-  std::vector<std::vector<int>> rowShifts(static_cast<std::size_t>(markerHeight));
+  // its left edge; rows alike share one pattern.
+  const auto markerHeight = static_cast<std::size_t>(m_rcMarker.nBottom - m_rcMarker.nTop);
+  const auto markerWidth = static_cast<std::size_t>(m_rcMarker.nRight - m_rcMarker.nLeft);
+  std::vector<std::vector<int>> rowShifts(markerHeight);
   for (const platform::SDrawPoint& d : m_aOpaqueOffsets) {
     rowShifts[static_cast<std::size_t>(d.y - m_rcMarker.nTop)].push_back(d.x - m_rcMarker.nLeft);
   }
-  // Each row of the picture: the rows of centres the marker's rows reach
-  // it from, slid by the marker's columns, then every covered pixel
-  // written once.
-  const std::size_t coveredWidth = width + static_cast<std::size_t>(markerWidth) - 1;
-  const std::size_t coveredWords = (coveredWidth + 63) / 64;
-  const std::size_t coveredRows = height + static_cast<std::size_t>(markerHeight) - 1;
+  std::vector<std::vector<int>> patterns;
+  std::vector<std::size_t> patternOfRow(markerHeight);
+  for (std::size_t m = 0; m < markerHeight; ++m) {
+    const auto found = std::find(patterns.begin(), patterns.end(), rowShifts[m]);
+    patternOfRow[m] = static_cast<std::size_t>(found - patterns.begin());
+    if (found == patterns.end()) {
+      patterns.push_back(rowShifts[m]);
+    }
+  }
+  // Each row of centres slid by each pattern's columns, once.
+  const std::size_t coveredWords = (width + markerWidth - 1 + 63) / 64;
+  std::vector<std::uint64_t> slid(patterns.size() * height * coveredWords, 0);
+  std::vector<std::uint8_t> rowUsed(height, 0);
+  for (std::size_t c = 0; c < height; ++c) {
+    const std::uint64_t* row = centres.GetRow(c);
+    std::uint64_t any = 0;
+    for (std::size_t w = 0; w < words; ++w) {
+      any |= row[w];
+    }
+    rowUsed[c] = any != 0 ? 1 : 0;
+    if (any == 0) {
+      continue;
+    }
+    for (std::size_t p = 0; p < patterns.size(); ++p) {
+      std::uint64_t* out = &slid[(p * height + c) * coveredWords];
+      for (const int shift : patterns[p]) {
+        for (std::size_t w = 0; w < words; ++w) {
+          out[w] |= row[w] << shift;
+          if (shift > 0 && w + 1 < coveredWords) {
+            out[w + 1] |= row[w] >> (64 - shift);
+          }
+        }
+      }
+    }
+  }
+  // Each row of the picture: the slid rows of centres the marker's rows
+  // reach it from, then every covered pixel written once.
+  const std::size_t coveredRows = height + markerHeight - 1;
   const QRgb color = m_aOpaqueColors.front();
   const int left = box.nLeft + m_rcMarker.nLeft + shiftX;
   std::vector<std::uint64_t> covered(coveredWords);
   for (std::size_t r = 0; r < coveredRows; ++r) {
     std::fill(covered.begin(), covered.end(), 0);
-    for (std::size_t m = 0; m < rowShifts.size(); ++m) {
-      if (r < m || r - m >= height) {
+    bool bAny = false;
+    for (std::size_t m = 0; m < markerHeight; ++m) {
+      if (r < m || r - m >= height || rowUsed[r - m] == 0) {
         continue;
       }
-      const std::uint64_t* row = &centres[(r - m) * words];
-      for (const int shift : rowShifts[m]) {
-        for (std::size_t w = 0; w < words; ++w) {
-          covered[w] |= row[w] << shift;
-          if (shift > 0 && w + 1 < coveredWords) {
-            covered[w + 1] |= row[w] >> (64 - shift);
-          }
-        }
+      const std::uint64_t* in = &slid[(patternOfRow[m] * height + r - m) * coveredWords];
+      for (std::size_t w = 0; w < coveredWords; ++w) {
+        covered[w] |= in[w];
       }
+      bAny = true;
+    }
+    if (!bAny) {
+      continue;
     }
     const int y = box.nTop + m_rcMarker.nTop + static_cast<int>(r) + shiftY;
     QRgb* line = pBits + static_cast<std::ptrdiff_t>(y) * stride + left;
     for (std::size_t w = 0; w < coveredWords; ++w) {
-      for (std::uint64_t bits = covered[w]; bits != 0; bits &= bits - 1) {
-        line[w * 64 + static_cast<std::size_t>(std::countr_zero(bits))] = color;
+      const std::uint64_t bits = covered[w];
+      QRgb* pixels = line + w * 64;
+      if (bits == ~std::uint64_t{0}) {
+        // A run of 64 covered pixels (most of a dense scatter): one fill.
+        std::fill_n(pixels, 64, color);
+        continue;
+      }
+      for (std::uint64_t rest = bits; rest != 0; rest &= rest - 1) {
+        pixels[std::countr_zero(rest)] = color;
       }
     }
   }
-  return true;
 }
 
 bool CMarkerStamp::IsCut(const platform::SDrawPoint& p) const {
@@ -274,15 +320,27 @@ bool CMarkerStamp::IsCut(const platform::SDrawPoint& p) const {
          p.y + m_rcMarker.nTop < m_rcUncut.nTop || p.y + m_rcMarker.nBottom > m_rcUncut.nBottom;
 }
 
+unsigned int* CMarkerStamp::WritablePixels(std::ptrdiff_t& stride, int& shiftX, int& shiftY) const {
+  QPoint shift;
+  QImage* pTarget = m_aOpaqueOffsets.empty() ? nullptr : WritableImage(*m_pPainter, shift);
+  if (pTarget == nullptr) {
+    return nullptr;
+  }
+  stride = pTarget->bytesPerLine() / 4;
+  shiftX = shift.x();
+  shiftY = shift.y();
+  return reinterpret_cast<QRgb*>(pTarget->bits());
+}
+
 void CMarkerStamp::Draw(const std::vector<platform::SDrawPoint>& points) {
   if (m_pPainter == nullptr) {
     return;
   }
-  QPoint shift;
-  QImage* pTarget = m_aOpaqueOffsets.empty() ? nullptr : WritableImage(*m_pPainter, shift);
-  QRgb* pBits = pTarget != nullptr ? reinterpret_cast<QRgb*>(pTarget->bits()) : nullptr;
-  const std::ptrdiff_t stride = pTarget != nullptr ? pTarget->bytesPerLine() / 4 : 0;
-  if (m_bOneColor && pBits != nullptr && DrawOneColor(points, pBits, stride, shift.x(), shift.y())) {
+  std::ptrdiff_t stride = 0;
+  int shiftX = 0;
+  int shiftY = 0;
+  QRgb* pBits = WritablePixels(stride, shiftX, shiftY);
+  if (m_bOneColor && pBits != nullptr && DrawOneColor(points, pBits, stride, shiftX, shiftY)) {
     return;
   }
   // Each pixel's place in the image from the marker's centre.
@@ -297,7 +355,7 @@ void CMarkerStamp::Draw(const std::vector<platform::SDrawPoint>& points) {
     if (IsCut(p)) {
       MPlot::DrawMarker(m_dc, p, m_iType, m_iSize);
     } else if (pBits != nullptr) {
-      QRgb* centre = pBits + static_cast<std::ptrdiff_t>(p.y + shift.y()) * stride + (p.x + shift.x());
+      QRgb* centre = pBits + static_cast<std::ptrdiff_t>(p.y + shiftY) * stride + (p.x + shiftX);
       for (std::size_t n = 0; n < offsets.size(); ++n) {
         centre[offsets[n]] = m_aOpaqueColors[n];
       }
@@ -305,6 +363,57 @@ void CMarkerStamp::Draw(const std::vector<platform::SDrawPoint>& points) {
       m_pPainter->drawImage(QPoint(p.x - m_iHalf, p.y - m_iHalf), *m_pImage);
     }
   }
+}
+
+bool CMarkerStamp::CanDrawCentres() const {
+  std::ptrdiff_t stride = 0;
+  int shiftX = 0;
+  int shiftY = 0;
+  return m_pPainter != nullptr && m_bOneColor && WritablePixels(stride, shiftX, shiftY) != nullptr;
+}
+
+void CMarkerStamp::DrawCentres(const CPixelsMet& centres) {
+  std::ptrdiff_t stride = 0;
+  int shiftX = 0;
+  int shiftY = 0;
+  QRgb* pBits = m_pPainter != nullptr && m_bOneColor ? WritablePixels(stride, shiftX, shiftY) : nullptr;
+  if (pBits == nullptr || !centres.IsUsable()) {
+    return;
+  }
+  // The centres whose markers are not cut, as columns and rows of the
+  // table.
+  const platform::SPixelRect& box = centres.GetBox();
+  const int firstColumn = m_rcUncut.nLeft - m_rcMarker.nLeft - box.nLeft;
+  const int lastColumn = m_rcUncut.nRight - m_rcMarker.nRight - box.nLeft;
+  const int firstRow = m_rcUncut.nTop - m_rcMarker.nTop - box.nTop;
+  const int lastRow = m_rcUncut.nBottom - m_rcMarker.nBottom - box.nTop;
+  const int width = box.nRight - box.nLeft;
+  const int height = box.nBottom - box.nTop;
+  if (firstColumn <= 0 && lastColumn >= width - 1 && firstRow <= 0 && lastRow >= height - 1) {
+    WriteUnion(centres, pBits, stride, shiftX, shiftY);
+    return;
+  }
+  // The others are drawn by the painter, which cuts them; one colour
+  // makes the order of no account.
+  CPixelsMet uncut(box);
+  const std::size_t words = centres.GetWordsPerRow();
+  for (int r = 0; r < height; ++r) {
+    const std::uint64_t* row = centres.GetRow(static_cast<std::size_t>(r));
+    std::uint64_t* kept = uncut.GetRowForWriting(static_cast<std::size_t>(r));
+    const bool bRowUncut = r >= firstRow && r <= lastRow;
+    for (std::size_t w = 0; w < words; ++w) {
+      const int lo = std::max(firstColumn - static_cast<int>(64 * w), 0);
+      const int hi = std::min(lastColumn - static_cast<int>(64 * w), 63);
+      const std::uint64_t mask =
+          bRowUncut && lo <= hi ? (~std::uint64_t{0} >> (63 - hi)) & (~std::uint64_t{0} << lo) : 0;
+      kept[w] = row[w] & mask;
+      for (std::uint64_t bits = row[w] & ~mask; bits != 0; bits &= bits - 1) {
+        const int column = static_cast<int>(64 * w) + std::countr_zero(bits);
+        MPlot::DrawMarker(m_dc, {box.nLeft + column, box.nTop + r}, m_iType, m_iSize);
+      }
+    }
+  }
+  WriteUnion(uncut, pBits, stride, shiftX, shiftY);
 }
 
 }  // namespace plotting

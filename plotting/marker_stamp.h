@@ -22,27 +22,40 @@ class QPainter;
 namespace plotting {
 
 // The pixels met so far inside a rectangle (left and top inclusive, right
-// and bottom not); not usable when the rectangle is far too large for a
-// table of its pixels.
+// and bottom not), each pixel row a whole number of 64-bit words; not
+// usable when the rectangle is far too large for a table of its pixels.
 class CPixelsMet {
  public:
   explicit CPixelsMet(const platform::SPixelRect& box);
   bool IsUsable() const { return !m_aBits.empty(); }
+  // The bit of p, inside the rectangle.
+  std::size_t Cell(const platform::SDrawPoint& p) const {
+    return static_cast<std::size_t>(p.y - m_iTop) * m_iRowBits + static_cast<std::size_t>(p.x - m_iLeft);
+  }
   // Whether p, inside the rectangle, is met for the first time.
-  bool Meet(const platform::SDrawPoint& p) {
-    const std::size_t cell =
-        static_cast<std::size_t>(p.y - m_iTop) * m_iWidth + static_cast<std::size_t>(p.x - m_iLeft);
+  bool Meet(const platform::SDrawPoint& p) { return MeetCell(Cell(p), true); }
+  // The same for a cell when `in`; when not, nothing is met and the cell
+  // may be any below the table's size. Without a branch.
+  bool MeetCell(std::size_t cell, bool in) {
     std::uint64_t& word = m_aBits[cell / 64];
-    const std::uint64_t bit = std::uint64_t{1} << (cell % 64);
-    const bool bFirst = (word & bit) == 0;
+    const std::uint64_t bit = static_cast<std::uint64_t>(in) << (cell % 64);
+    const bool bFirst = (bit & ~word) != 0;
     word |= bit;
     return bFirst;
   }
+  // Whether a cell below the table's size is met.
+  bool IsCellMet(std::size_t cell) const { return ((m_aBits[cell / 64] >> (cell % 64)) & 1) != 0; }
+  const platform::SPixelRect& GetBox() const { return m_rcBox; }
+  std::size_t GetRowBits() const { return m_iRowBits; }
+  std::size_t GetWordsPerRow() const { return m_iRowBits / 64; }
+  const std::uint64_t* GetRow(std::size_t row) const { return &m_aBits[row * GetWordsPerRow()]; }
+  std::uint64_t* GetRowForWriting(std::size_t row) { return &m_aBits[row * GetWordsPerRow()]; }
 
  private:
+  platform::SPixelRect m_rcBox{0, 0, 0, 0};
   int m_iLeft = 0;
   int m_iTop = 0;
-  std::size_t m_iWidth = 0;
+  std::size_t m_iRowBits = 0;
   std::vector<std::uint64_t> m_aBits;
 };
 
@@ -71,6 +84,13 @@ class CMarkerStamp {
   // those last ones: every pixel ends with the colour of the last marker
   // over it, as when all are drawn.
   void Draw(const std::vector<platform::SDrawPoint>& points);
+  // Whether DrawCentres draws: a marker of one colour onto an image whose
+  // pixels can be written.
+  bool CanDrawCentres() const;
+  // One marker on each pixel of the table: the union of the markers, as
+  // Draw gives for any list of those pixels. Nothing when not
+  // CanDrawCentres.
+  void DrawCentres(const CPixelsMet& centres);
 
  private:
   platform::CDrawContext& m_dc;
@@ -91,11 +111,17 @@ class CMarkerStamp {
   // union of the markers in whatever order they come.
   bool m_bOneColor = false;
 
-  // The uncut markers of that one colour written into the image's rows,
-  // each covered pixel once; false, and nothing drawn, when the points
-  // spread too far for a table of their pixels.
   // Whether the clip or the surface's edge cuts the marker at p.
   bool IsCut(const platform::SDrawPoint& p) const;
+  // The image's pixels when the context paints into an image they can be
+  // written into, with the shift from the context's units; else null.
+  unsigned int* WritablePixels(std::ptrdiff_t& stride, int& shiftX, int& shiftY) const;
+  // The uncut markers of that one colour, centred on the pixels of the
+  // table, written into the image's rows, each covered pixel once.
+  void WriteUnion(const CPixelsMet& centres, unsigned int* pBits, std::ptrdiff_t stride, int shiftX,
+                  int shiftY) const;
+  // The same for a list of points; false, and nothing drawn, when they
+  // spread too far for a table of their pixels.
   bool DrawOneColor(const std::vector<platform::SDrawPoint>& points, unsigned int* pBits, std::ptrdiff_t stride,
                     int shiftX, int shiftY);
 };

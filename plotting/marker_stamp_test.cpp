@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <vector>
 
 #include "platform/recording_draw_context.h"
@@ -134,6 +135,30 @@ TEST(MarkerStamp, DenseSetsGiveTheMarkersPixelsInEveryImageFormat) {
 // Markers of one colour over rows of many 64-pixel words: crowds on the
 // words' edges, the image's last columns beside the clip, a marker as wide
 // as the widest, every shape, drawn equal to the markers one by one.
+// A 320 x 90 picture under a shifted origin and a clip: the markers drawn
+// one by one, or by `stamped` with a stamp of the same marker.
+QImage OneColorPicture(const SPen& pen, const SBrush& brush, int type, int size,
+                       const std::vector<SDrawPoint>& points, const std::function<void(CMarkerStamp&)>& stamped) {
+  QImage image(320, 90, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  platform::CDrawContext dc(painter);
+  dc.SetViewportOrg(7, 3);
+  dc.IntersectClipRect({-3, 0, 305, 84});
+  dc.SelectPen(pen);
+  dc.SelectBrush(brush);
+  if (stamped) {
+    CMarkerStamp stamp(dc, pen, brush, type, size);
+    EXPECT_TRUE(stamp.IsUsable());
+    stamped(stamp);
+  } else {
+    for (const SDrawPoint& p : points) {
+      MPlot::DrawMarker(dc, p, type, size);
+    }
+  }
+  return image;
+}
+
 TEST(MarkerStamp, OneColorMarkersOverWideRowsGiveTheMarkersPixels) {
   std::vector<SDrawPoint> points;
   for (int k = 0; k < 4000; ++k) {
@@ -147,29 +172,77 @@ TEST(MarkerStamp, OneColorMarkersOverWideRowsGiveTheMarkersPixels) {
   for (const SBrush& brush : {SBrush::Solid(pen.color), SBrush::Null()}) {
     for (int type = 0; type <= 7; ++type) {
       for (const int size : {1, 2, 5, 12}) {
-        QImage images[2] = {QImage(320, 90, QImage::Format_RGB32), QImage(320, 90, QImage::Format_RGB32)};
-        for (int way = 0; way < 2; ++way) {
-          images[way].fill(Qt::white);
-          QPainter painter(&images[way]);
-          platform::CDrawContext dc(painter);
-          dc.SetViewportOrg(7, 3);
-          dc.IntersectClipRect({-3, 0, 305, 84});
-          dc.SelectPen(pen);
-          dc.SelectBrush(brush);
-          if (way == 1) {
-            CMarkerStamp stamp(dc, pen, brush, type, size);
-            ASSERT_TRUE(stamp.IsUsable());
-            stamp.Draw(points);
-          } else {
-            for (const SDrawPoint& p : points) {
-              MPlot::DrawMarker(dc, p, type, size);
-            }
-          }
-        }
+        const QImage images[2] = {
+            OneColorPicture(pen, brush, type, size, points, nullptr),
+            OneColorPicture(pen, brush, type, size, points, [&](CMarkerStamp& stamp) { stamp.Draw(points); })};
         EXPECT_EQ(images[0], images[1]) << "type " << type << " size " << size << " brush "
                                         << static_cast<int>(brush.eKind);
       }
     }
+  }
+}
+
+// Markers of one colour drawn from a table of their centres: the same
+// picture as each marker drawn, whether the table reaches past the clip
+// and the surface's edge (those markers are cut) or not, crowded or sparse.
+TEST(MarkerStamp, OneColorMarkersFromATableOfCentresGiveTheMarkersPixels) {
+  const struct {
+    platform::SPixelRect box;  // the table's
+    int step;                  // every step-th pixel of a spread pattern
+  } tables[] = {
+      {{-12, -8, 330, 100}, 1},  // past every edge, crowded
+      {{-12, -8, 330, 100}, 7},
+      {{20, 20, 280, 60}, 1},  // inside, no marker cut
+      {{20, 20, 280, 60}, 13},
+      {{60, 10, 61, 11}, 1},  // one pixel
+  };
+  const SPen pen{platform::EPenStyle::Solid, 1, MakeColorRef(31, 119, 180)};
+  for (const auto& table : tables) {
+    std::vector<SDrawPoint> points;
+    for (int y = table.box.nTop; y < table.box.nBottom; ++y) {
+      for (int x = table.box.nLeft; x < table.box.nRight; ++x) {
+        if (((x * 31 + y * 17) % 41) % table.step == 0 && (x + 2 * y) % 5 != 0) {
+          points.push_back({x, y});
+        }
+      }
+    }
+    for (const SBrush& brush : {SBrush::Solid(pen.color), SBrush::Null()}) {
+      for (int type = 0; type <= 7; ++type) {
+        for (const int size : {1, 2, 5}) {
+          const QImage images[2] = {OneColorPicture(pen, brush, type, size, points, nullptr),
+                                    OneColorPicture(pen, brush, type, size, points, [&](CMarkerStamp& stamp) {
+                                      ASSERT_TRUE(stamp.CanDrawCentres());
+                                      CPixelsMet centres(table.box);
+                                      for (const SDrawPoint& p : points) {
+                                        centres.Meet(p);
+                                      }
+                                      stamp.DrawCentres(centres);
+                                    })};
+          EXPECT_EQ(images[0], images[1]) << "table " << table.box.nLeft << "," << table.box.nTop << " step "
+                                          << table.step << " type " << type << " size " << size;
+        }
+      }
+    }
+  }
+}
+
+// Only a marker of one colour painted into an image is drawn from a table.
+TEST(MarkerStamp, OnlyOneColourOnAnImageIsDrawnFromATable) {
+  const SPen pen{platform::EPenStyle::Solid, 1, MakeColorRef(0, 0, 0)};
+  const struct {
+    SBrush brush;
+    bool bTable;
+  } cases[] = {
+      {SBrush::Solid(MakeColorRef(0, 0, 0)), true},
+      {SBrush::Null(), true},
+      {SBrush::Solid(MakeColorRef(0, 0, 255)), false},  // a border of another colour
+  };
+  for (const auto& c : cases) {
+    platform::CImageDC image(40, 40);
+    image.SelectPen(pen);
+    image.SelectBrush(c.brush);
+    const CMarkerStamp stamp(image, pen, c.brush, 0, 3);
+    EXPECT_EQ(stamp.CanDrawCentres(), c.bTable);
   }
 }
 

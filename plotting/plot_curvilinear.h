@@ -29,6 +29,8 @@
 
 namespace plotting {
 
+class CMarkerStamp;
+
 // A drawn point, marker or bar and what its tooltip says.
 struct SToolTipHotSpot {
   platform::SPixelRect rcArea;  // left and top inclusive, right and bottom not
@@ -195,6 +197,10 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   void DrawPlusMinusArea(platform::CDrawContext& dc);
   void DrawBands(platform::CDrawContext& dc);
   void DrawLinesOrMarkers(platform::CDrawContext& dc, bool linesPass, bool skipColorSchemeSeries);
+  // Points first to end of marker series i, each with the stamp, and the
+  // tooltip spots (spot pixels around) of each pixel's first point that
+  // earlier spots do not cover.
+  void DrawStampedMarkers(CMarkerStamp& stamp, std::size_t i, std::size_t first, std::size_t end, int spot);
 
   // ---- Overrides ----
 

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <memory>
 
 #include "engine/vocabulary/columns/missing_value.h"
-#include "plotting/linear_pixel_map.h"
 #include "plotting/marker_stamp.h"
 #include "plotting/plot_curvilinear.h"
 
@@ -482,85 +480,7 @@ void MPlotCurvilinear::DrawLinesOrMarkers(platform::CDrawContext& dc, bool lines
     if (pColorValues == nullptr) {
       CMarkerStamp stamp(dc, pen, brush, type, size);
       if (stamp.IsUsable()) {
-        // The view's bounds and linear axes' pixels inline, as
-        // IsPointInView and DataToPixel give them; markers show their
-        // lists' own values (only areas stack, and a plot that places its
-        // points otherwise draws its own series).
-        const SViewBounds view = GetViewBounds(bLeft);
-        const bool bLinear = !m_rectSettings.xAxis.logarithmic && !(bLeft && m_rectSettings.yAxis.logarithmic);
-        const SLinearPixelMap xMap = GetXPixelMap();
-        const SLinearPixelMap yMap = bLeft ? GetYPixelMap()
-                                           : SLinearPixelMap{m_fRightMin, m_fRightMax, m_rcPlot.nBottom,
-                                                             m_rcPlot.nTop, false};
-        const std::vector<float>& ys = GetYValueList(i);
-        const std::vector<float>& xs = GetXValueList(m_bOwnXValues ? i : 0);
-        // A tooltip shows the first spot under the mouse: of the points on
-        // one pixel, the first.
-        std::vector<platform::SDrawPoint> pixels;
-        pixels.reserve(end - first);
-        if (bLinear && !m_bXIsPointIndex && xs.size() >= end && ys.size() >= end &&
-            end - first <= std::numeric_limits<std::uint32_t>::max()) {
-          // Both lists whole: every pixel first, in one pass per axis. The
-          // maps keep the order of values, so the view's corners bound the
-          // pixels of the points in it.
-          const std::size_t n = end - first;
-          // Work lists: each element is written before it is read, so none
-          // is filled first.
-          const auto columns = std::make_unique_for_overwrite<int[]>(n);
-          const auto rows = std::make_unique_for_overwrite<int[]>(n);
-          xMap.MapAll(xs.data() + first, columns.get(), n);
-          yMap.MapAll(ys.data() + first, rows.get(), n);
-          const int x0 = xMap(view.xLo);
-          const int x1 = xMap(view.xHi);
-          const int y0 = yMap(view.yLo);
-          const int y1 = yMap(view.yHi);
-          CPixelsMet met({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1});
-          // The points in view kept with their indices, and of those the
-          // first on each pixel, without a branch per point: whether a
-          // point is kept only moves the write position on.
-          pixels.resize(n);
-          const auto kept = std::make_unique_for_overwrite<std::uint32_t[]>(n);
-          std::size_t m = 0;
-          for (std::size_t k = 0; k < n; ++k) {
-            const float x = xs[first + k];
-            const float y = ys[first + k];
-            pixels[m] = {columns[k], rows[k]};
-            kept[m] = static_cast<std::uint32_t>(k);
-            m += static_cast<std::size_t>((x >= view.xLo) & (x <= view.xHi) & (y >= view.yLo) & (y <= view.yHi));
-          }
-          pixels.resize(m);
-          const auto firsts = std::make_unique_for_overwrite<std::uint32_t[]>(m);
-          std::size_t spots = 0;
-          const bool bMeet = met.IsUsable();
-          for (std::size_t q = 0; q < m; ++q) {
-            firsts[spots] = static_cast<std::uint32_t>(q);
-            spots += static_cast<std::size_t>(!bMeet || met.Meet(pixels[q]));
-          }
-          m_hotSpots.reserve(m_hotSpots.size() + spots);
-          for (std::size_t s = 0; s < spots; ++s) {
-            const std::size_t j = first + kept[firsts[s]];
-            AddHotSpot(i, j, Around(pixels[firsts[s]], spot), ys[j]);
-          }
-        } else {
-          std::vector<std::size_t> indices;
-          indices.reserve(end - first);
-          for (std::size_t j = first; j < end; ++j) {
-            const float x = m_bXIsPointIndex ? GetXValue(i, j) : j < xs.size() ? xs[j] : static_cast<float>(j);
-            const float point[2] = {x, j < ys.size() ? ys[j] : MissingValue};
-            if (view.Contains(point[0], point[1])) {
-              pixels.push_back(bLinear ? platform::SDrawPoint{xMap(point[0]), yMap(point[1])}
-                                       : DataToPixel(point, bLeft));
-              indices.push_back(j);
-            }
-          }
-          const std::vector<std::size_t> firsts = FirstOnEachPixel(pixels);
-          m_hotSpots.reserve(m_hotSpots.size() + firsts.size());
-          for (const std::size_t k : firsts) {
-            const std::size_t j = indices[k];
-            AddHotSpot(i, j, Around(pixels[k], spot), j < ys.size() ? ys[j] : MissingValue);
-          }
-        }
-        stamp.Draw(pixels);
+        DrawStampedMarkers(stamp, i, first, end, spot);
         continue;
       }
     }

@@ -351,6 +351,11 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     x[1].push_back(static_cast<float>((k * 17) % 89) / 17.0f);
     y[1].push_back(static_cast<float>((k * 29) % 97) / 9.0f);
   }
+  // A patch where nearly every pixel has points, met in a scrambled order.
+  for (int k = 0; k < 6000; ++k) {
+    x[0].push_back(1.0f + static_cast<float>((k * 7919) % 331) / 331.0f * 0.6f);
+    y[0].push_back(2.0f + static_cast<float>((k * 104729) % 257) / 257.0f * 1.5f);
+  }
   for (const auto& [px, py] : std::vector<std::pair<float, float>>{{0, 0},
                                                                   {5, 10},
                                                                   {0, 10},
@@ -373,14 +378,16 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     }
   }
   const ColorRef fills[2] = {kBlue, kGreen};
-  const auto addSeries = [&](testing::CTestCurvilinear& plot, bool bShown, bool bLogarithmic) {
+  // The first series with a black border, or of one colour (the markers'
+  // union is written from a table of their centres).
+  const auto addSeries = [&](testing::CTestCurvilinear& plot, bool bShown, bool bLogarithmic, bool bBorder) {
     for (std::size_t s = 0; s < 2; ++s) {
       const std::vector<float> ys = bShown ? y[s] : std::vector<float>(y[s].size(), 1.0e6f);
       plot.AddScatterSeries(x[s], ys, fills[s], "Series " + std::to_string(s), "");
       CChannelPropertiesMPlot& channel = plot.GetCurvilinearSettings().m_channels[s];
       channel.m_iMarkerType = s == 0 ? 0 : 6;
       channel.m_iMarkerSize = 3;
-      channel.m_bBorder = s == 0;
+      channel.m_bBorder = s == 0 && bBorder;
       channel.m_crBorderColor = kBlack;
     }
     plot.GetSettings().m_legend.m_bShown = false;
@@ -390,25 +397,42 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     plot.SetPlotSize(400, 300);
     plot.Refresh();
   };
-  for (const bool bLogarithmic : {false, true}) {
+  for (const auto& [bLogarithmic, bBorder] :
+       std::vector<std::pair<bool, bool>>{{false, true}, {true, true}, {false, false}, {true, false}}) {
     testing::CTestCurvilinear plot;
-    addSeries(plot, true, bLogarithmic);
+    addSeries(plot, true, bLogarithmic, bBorder);
     testing::CTestCurvilinear empty;
-    addSeries(empty, false, bLogarithmic);
+    addSeries(empty, false, bLogarithmic, bBorder);
     platform::CImageDC expected(400, 300);
     empty.Draw(expected);
     std::size_t inView = 0;
     std::set<std::tuple<std::size_t, int, int>> pixels;
+    // The point whose tooltip each pixel of the image shows: of the spots
+    // (squares of 3 pixels around) of each series' first point on each
+    // pixel, in order, the first over it.
+    constexpr std::pair<std::size_t, std::size_t> kNone{99, 0};
+    const auto claim = [kNone](std::vector<std::pair<std::size_t, std::size_t>>& owners, const platform::SPixelRect& r,
+                               std::size_t series, std::size_t point) {
+      for (int qy = std::max(r.nTop, 0); qy < std::min(r.nBottom, 300); ++qy) {
+        for (int qx = std::max(r.nLeft, 0); qx < std::min(r.nRight, 400); ++qx) {
+          auto& owner = owners[static_cast<std::size_t>(qy) * 400 + static_cast<std::size_t>(qx)];
+          owner = owner == kNone ? std::pair{series, point} : owner;
+        }
+      }
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> tipOwners(400 * 300, kNone);
     for (std::size_t s = 0; s < 2; ++s) {
       const bool bFilled = s == 0;
-      expected.SelectPen({platform::EPenStyle::Solid, 1, bFilled ? kBlack : fills[s]});
+      expected.SelectPen({platform::EPenStyle::Solid, 1, bFilled && bBorder ? kBlack : fills[s]});
       expected.SelectBrush(platform::SBrush::Solid(bFilled ? fills[s] : platform::kWhite));
       for (std::size_t j = 0; j < x[s].size(); ++j) {
         const float point[2] = {x[s][j], y[s][j]};
         if (!std::isnan(x[s][j]) && !std::isnan(y[s][j]) && plot.IsPointInView(point, true)) {
           const SDrawPoint p = plot.DataToPixelXY(x[s][j], y[s][j], true);
           MPlot::DrawMarker(expected, p, s == 0 ? 0 : 6, 3);
-          pixels.insert({s, p.x, p.y});
+          if (pixels.insert({s, p.x, p.y}).second) {
+            claim(tipOwners, {p.x - 3, p.y - 3, p.x + 3, p.y + 3}, s, j);
+          }
           ++inView;
         }
       }
@@ -416,14 +440,21 @@ TEST_F(CurvilinearDrawing, ADenseScatterIsPaintedAsEachMarkerDrawnInTurn) {
     EXPECT_GT(inView, 8000u);
     platform::CImageDC painted(400, 300);
     plot.Draw(painted);
-    EXPECT_EQ(painted.PeekImage(), expected.PeekImage()) << "logarithmic " << bLogarithmic;
+    EXPECT_EQ(painted.PeekImage(), expected.PeekImage()) << "logarithmic " << bLogarithmic << " border " << bBorder;
     // A point that is no number is never in view, whichever coordinate.
     const float noX[2] = {nan, 5};
     const float noY[2] = {2, nan};
     EXPECT_FALSE(plot.IsPointInView(noX, true));
     EXPECT_FALSE(plot.IsPointInView(noY, true));
+    // The plot's spots (at most one per series and pixel) answer the same
+    // at every pixel.
     const std::vector<SToolTipHotSpot>& spots = plot.GetHotSpots();
-    EXPECT_EQ(spots.size(), pixels.size());
+    EXPECT_LE(spots.size(), pixels.size());
+    std::vector<std::pair<std::size_t, std::size_t>> plotOwners(400 * 300, kNone);
+    for (const SToolTipHotSpot& spot : spots) {
+      claim(plotOwners, spot.rcArea, spot.nSeries, spot.nPoint);
+    }
+    EXPECT_TRUE(plotOwners == tipOwners) << "logarithmic " << bLogarithmic << " border " << bBorder;
     const SDrawPoint centre = plot.DataToPixelXY(2.5f, 5.0f, true);
     const auto under = std::find_if(spots.begin(), spots.end(), [&](const SToolTipHotSpot& spot) {
       return spot.rcArea.nLeft <= centre.x && centre.x < spot.rcArea.nRight && spot.rcArea.nTop <= centre.y &&

@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <utility>
 
@@ -27,8 +26,10 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/columns/value_range.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "platform/vector_registers.h"
 #include "platform/wait_cursor.h"
 #include "ui/common/combos/column_combos.h"
 #include "ui/common/combos/combo_box_of_columns.h"
@@ -38,6 +39,7 @@
 #include "ui/common/panes/subdlg_filter_settings.h"
 #include "ui/common/status/popup_status.h"
 #include "ui/flags/flag_dialog_controls.h"
+#include "ui/flags/scatter_pairs.h"
 
 namespace ui {
 namespace {
@@ -51,7 +53,6 @@ using aeolyx_engine_lib::TriKey;
 
 constexpr const char* kSection = "DlgFlagScatterplot";
 constexpr const char* kUnflagged = "<Unflagged data>";
-constexpr float kMissing = -999999.0f;
 constexpr std::uint32_t kMissingColumnColor = 0x0000FF;
 constexpr const char* kNeedPoints =
     "Before you can make apply or remove a flag, you must first select some points on the graph by either "
@@ -62,8 +63,6 @@ constexpr int kFilterHeight = 170;
 constexpr int kLeastWidth = 866;
 constexpr int kLeastHeight = 700;
 constexpr const char* kNeedColumn = "Select at least one data column to flag.";
-
-bool IsMissing(float value) { return value == kMissing || std::isnan(value); }
 
 // Steps k of the chain for the indices; indices beyond it are skipped.
 void AddIndexedSteps(const CSegmentChain& plotted, const std::vector<std::size_t>& indices, CSegmentChain& steps) {
@@ -431,23 +430,9 @@ void CDlgFlagScatterplot::ReadPairs(CSegmentChain& chain, std::vector<float>& x,
   x = pX != nullptr ? pX->GetValues(chain, true) : std::vector<float>();
   y = pY != nullptr ? pY->GetValues(chain, true) : std::vector<float>();
   steps = chain.GetTimeStepIndices();
-  const std::size_t n = std::min({steps.size(), x.size(), y.size()});
-  // The pairs kept are moved forward in the lists read: every pair is
-  // written and a kept one moves the end on, without a branch per step,
-  // whose outcome gaps in the record make unpredictable.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const float xi = x[i];
-    const float yi = y[i];
-    x[kept] = xi;
-    y[kept] = yi;
-    steps[kept] = steps[i];
-    kept += static_cast<std::size_t>(!IsMissing(xi) & !IsMissing(yi));
-  }
-  x.resize(kept);
-  y.resize(kept);
-  const bool bAllKept = kept == steps.size();
-  steps.resize(kept);
+  const std::size_t read = steps.size();
+  KeepCompletePairs(x, y, steps);
+  const bool bAllKept = steps.size() == read;
   if (!bAllKept) {
     chain.SetTimeStepIndices(steps);
   }
@@ -459,6 +444,9 @@ void CDlgFlagScatterplot::DrawPlot() {
     return;
   }
   const platform::CWaitCursor wait;
+  // The last paint may leave the wide registers' upper halves in use,
+  // which slows every float loop of the pairing, fit and drawing after it.
+  platform::ClearWideVectorUppers();
   const TriKey xKey = m_pXColumn->GetSelectedColumnKey();
   const TriKey yKey = m_pYColumn->GetSelectedColumnKey();
   const CDataColumn* pX = m_pWorkbook->GetDataColumn(xKey);
@@ -486,23 +474,44 @@ void CDlgFlagScatterplot::DrawPlot() {
   std::vector<float> xs;
   std::vector<float> ys;
   std::vector<std::int64_t> steps;
-  ReadPairs(m_chainPlotted, xs, ys, steps);
-  const CRegressionResultsLLS fit(xs, ys,
+  // With colour coding every series lies within the base (the filter
+  // without its flag criterion): the base's pairs are read once and each
+  // series' picked from them. They are the plotted pairs too when the
+  // flag criterion leaves every step of the base.
+  CSegmentChain base;
+  std::vector<float> baseXs;
+  std::vector<float> baseYs;
+  std::vector<std::int64_t> baseSteps;
+  bool bPlottedIsBase = false;
+  if (m_bColorCodeByFlag) {
+    CFilterCriteria unflagged(filter);
+    unflagged.ClearFlagCriterion();
+    base = aeolyx_engine_lib::GetFilteredSegmentChainForKeys(*m_pWorkbook, {xKey, yKey}, unflagged, pStatus);
+    bPlottedIsBase = base.IsEqual(m_chainPlotted);
+    ReadPairs(base, baseXs, baseYs, baseSteps);
+  }
+  if (bPlottedIsBase) {
+    m_chainPlotted = base;
+  } else {
+    ReadPairs(m_chainPlotted, xs, ys, steps);
+  }
+  const std::vector<float>& plottedXs = bPlottedIsBase ? baseXs : xs;
+  const std::vector<float>& plottedYs = bPlottedIsBase ? baseYs : ys;
+  const CRegressionResultsLLS fit(plottedXs, plottedYs,
                                   m_bForceZeroIntercept ? CRegressionResultsLLS::THROUGH_ORIGIN
                                                         : CRegressionResultsLLS::WITH_INTERCEPT);
-  const auto [itMin, itMax] = std::minmax_element(xs.begin(), xs.end());
-  m_fFitXMin = xs.empty() ? 0.0f : *itMin;
-  m_fFitXMax = xs.empty() ? 0.0f : *itMax;
+  // The pairs hold no missing value: their range in lanes.
+  m_fFitXMin = 0.0f;
+  m_fFitXMax = 0.0f;
+  if (!plottedXs.empty()) {
+    aeolyx_engine_lib::FindValueRange(plottedXs.data(), plottedXs.data() + plottedXs.size(), m_fFitXMin, m_fFitXMax);
+  }
   m_fFitYAtXMin = fit.m_fSlope * m_fFitXMin + fit.m_fIntercept;
   m_fFitYAtXMax = fit.m_fSlope * m_fFitXMax + fit.m_fIntercept;
   m_sFitEquation = fit.GetEquationText(true, 5);
   m_aSeries.clear();
   if (m_bColorCodeByFlag) {
-    // Flags play no part in the base; each series is one flag's steps.
-    CFilterCriteria unflagged(filter);
-    unflagged.ClearFlagCriterion();
-    const CSegmentChain base =
-        aeolyx_engine_lib::GetFilteredSegmentChainForKeys(*m_pWorkbook, {xKey, yKey}, unflagged, pStatus);
+    // Each series is one flag's steps within the base.
     const std::vector<aeolyx_engine_lib::CFlag> flags =
         aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetFlagsByID(filter.m_flagCriterion.m_setSelectedFlagIDs);
     for (const aeolyx_engine_lib::CFlag& flag : flags) {
@@ -517,7 +526,10 @@ void CDlgFlagScatterplot::DrawPlot() {
       std::vector<float> fx;
       std::vector<float> fy;
       std::vector<std::int64_t> flagSteps;
-      ReadPairs(chain, fx, fy, flagSteps);
+      PickPairs(baseXs, baseYs, baseSteps, chain.GetSegments(), fx, fy, flagSteps);
+      if (flagSteps.size() != static_cast<std::size_t>(chain.GetNumberOfTimeSteps())) {
+        chain.SetTimeStepIndices(flagSteps);
+      }
       AddPickableSeries(std::move(fx), std::move(fy), std::move(flagSteps), chain, flag.m_iColor, flag.m_sFlagID, yUnits);
       m_aSeries.push_back({flag.m_sFlagID, std::move(chain)});
     }

@@ -277,12 +277,16 @@ bool CSegmentChain::ContainsOnOtherGrid(const ITimeContext& grid, std::int64_t i
 }
 
 std::vector<std::int64_t> CSegmentChain::GetTimeStepIndices() const {
-  std::vector<std::int64_t> indices;
-  indices.reserve(static_cast<std::size_t>(GetNumberOfTimeSteps()));
+  // Written through a pointer into room for every step: a loop without a
+  // growth check, which the compiler runs several lanes at a time.
+  std::vector<std::int64_t> indices(static_cast<std::size_t>(GetNumberOfTimeSteps()));
+  std::int64_t* out = indices.data();
   for (const CSegment& segment : Segments()) {
-    for (std::int64_t i = segment.m_iFirst; i <= segment.m_iLast; ++i) {
-      indices.push_back(i);
+    const std::int64_t count = segment.GetNumberOfTimeSteps();
+    for (std::int64_t k = 0; k < count; ++k) {
+      out[k] = segment.m_iFirst + k;
     }
+    out += count;
   }
   return indices;
 }
