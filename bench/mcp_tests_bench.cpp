@@ -1,13 +1,13 @@
 // The two tests of a long-term adjustment on the long-term sites (ten years
 // of ten-minute target data, twenty years of hourly reference data) on the
 // hourly comparison grid. The MCP performance test: 50 or 400 random-half
-// scenarios of the four default speed methods as jobs of the global pool,
-// beside the same scenarios run one after the other on one thread in the
-// same run, with the peak memory of each run (memory flat over the
-// scenarios: the peak of 400 near that of 50), and a cancel after two
-// seconds of a 400-scenario run; twelve scenarios of seven methods on the
-// ten-minute grid. The bootstrap test: 100 iterations on its private pool
-// beside the same iterations run one after the other.
+// scenarios of the four default speed methods as jobs of the global pool
+// (one per scenario and method), beside the same scenarios run one after the
+// other on one thread in the same run, with the peak memory of each run
+// (memory flat over the scenarios: the peak of 400 near that of 50), and a
+// cancel after two seconds of a 400-scenario run; twelve scenarios of seven
+// methods on the ten-minute grid. The bootstrap test: 100 iterations on its
+// private pool beside the same iterations run one after the other.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -142,8 +142,9 @@ BENCHMARK(PerformanceTestCancel)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 // Twelve scenarios of seven speed methods on the ten-minute comparison grid
 // (the target's own 525,960 steps): the first twelve random halves of the
-// 50-scenario type, as jobs of the global pool as the test makes them,
-// beside the same twelve one after the other on one thread.
+// 50-scenario type, as jobs of the global pool as the test makes them (one
+// per scenario and method), beside the same twelve one after the other on
+// one thread.
 CLongTermAdjustment& TenMinuteAdjustment() {
   static CLongTermAdjustment* adjustment = [] {
     auto* workbook = new CWorkbook();
@@ -173,12 +174,14 @@ void TwelveScenariosOfSevenMethods(benchmark::State& state) {
     if (bOnThePool) {
       std::vector<std::future<void>> jobs;
       for (std::size_t i = 0; i < kTwelveScenarios; ++i) {
-        auto job = std::make_shared<std::packaged_task<void()>>([&workhorse, &adjustment, i] {
-          const utilities::CPiecesStayOnThisThread oneOfMany;
-          workhorse.RunTestScenario(adjustment, i, true);
-        });
-        jobs.push_back(job->get_future());
-        task_manager::g_ThreadPool.AddJob([job] { (*job)(); });
+        for (std::size_t method = 0; method < adjustment.m_apSpeedAlgorithms.size(); ++method) {
+          auto job = std::make_shared<std::packaged_task<void()>>([&workhorse, &adjustment, i, method] {
+            const utilities::CPiecesStayOnThisThread oneOfMany;
+            workhorse.RunTestScenarioOfMethod(adjustment, i, method, true);
+          });
+          jobs.push_back(job->get_future());
+          task_manager::g_ThreadPool.AddJob([job] { (*job)(); });
+        }
       }
       for (std::future<void>& job : jobs) {
         job.get();

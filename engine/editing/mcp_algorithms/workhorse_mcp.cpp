@@ -97,38 +97,51 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
     }
     return;
   }
+  // One job per scenario and method: a batch of fewer scenarios than cores
+  // still keeps every core busy, and a cancel waits for one method's part of
+  // a scenario at most.
+  const std::size_t methods = adjustment.m_apSpeedAlgorithms.size();
   const std::lock_guard lock(m_mutex);
-  m_aJobs.reserve(scenarios);
+  m_aJobs.reserve(scenarios * methods);
   for (std::size_t i = 0; i < scenarios; ++i) {
-    auto [future, task] = task_manager::MakeTask([this, &adjustment, i, block]() mutable {
-      if (!IsStopped()) {
-        const utilities::CPiecesStayOnThisThread oneOfMany;
-        RunTestScenario(adjustment, i, true);
-      }
-      // Before the future is ready: who sees the test ended may change the
-      // workbook.
-      block.reset();
-      return IsStopped() ? task_manager::TASK_RESULT_CANCELLED : task_manager::TASK_RESULT_COMPLETED;
-    });
-    task_manager::EnqueueJob(task_manager::g_ThreadPool, task);
-    m_aJobs.push_back(std::move(future));
+    for (std::size_t method = 0; method < methods; ++method) {
+      auto [future, task] = task_manager::MakeTask([this, &adjustment, i, method, block]() mutable {
+        if (!IsStopped()) {
+          const utilities::CPiecesStayOnThisThread oneOfMany;
+          RunTestScenarioOfMethod(adjustment, i, method, true);
+        }
+        // Before the future is ready: who sees the test ended may change the
+        // workbook.
+        block.reset();
+        return IsStopped() ? task_manager::TASK_RESULT_CANCELLED : task_manager::TASK_RESULT_COMPLETED;
+      });
+      task_manager::EnqueueJob(task_manager::g_ThreadPool, task);
+      m_aJobs.push_back(std::move(future));
+    }
   }
 }
 
 void CWorkhorseMCP::RunTestScenario(CLongTermAdjustment& adjustment, std::size_t scenario, bool parallel) {
   utilities::OutputDebugText("Starting test of scenario " + std::to_string(scenario) + "\n");
   if (adjustment.m_pWorkbook != nullptr && scenario < m_inputs.m_aScenarios.size()) {
-    for (const auto& algorithm : adjustment.m_apSpeedAlgorithms) {
-      if (IsStopped()) {
-        break;
-      }
-      if (algorithm->RunTestScenario(*adjustment.m_pWorkbook, scenario, m_inputs, m_inputs.m_aScenarios[scenario],
-                                     parallel, m_fUpperSpeed)) {
-        algorithm->SetTested(true);
-      }
+    for (std::size_t method = 0; method < adjustment.m_apSpeedAlgorithms.size() && !IsStopped(); ++method) {
+      RunTestScenarioOfMethod(adjustment, scenario, method, parallel);
     }
   }
   utilities::OutputDebugText("Finished test of scenario " + std::to_string(scenario) + "\n");
+}
+
+void CWorkhorseMCP::RunTestScenarioOfMethod(CLongTermAdjustment& adjustment, std::size_t scenario, std::size_t method,
+                                            bool parallel) {
+  if (adjustment.m_pWorkbook == nullptr || scenario >= m_inputs.m_aScenarios.size() ||
+      method >= adjustment.m_apSpeedAlgorithms.size()) {
+    return;
+  }
+  CMCPAlgorithm& algorithm = *adjustment.m_apSpeedAlgorithms[method];
+  if (algorithm.RunTestScenario(*adjustment.m_pWorkbook, scenario, m_inputs, m_inputs.m_aScenarios[scenario], parallel,
+                                m_fUpperSpeed)) {
+    algorithm.SetTested(true);
+  }
 }
 
 }  // namespace aeolyx_engine_lib

@@ -43,6 +43,9 @@ class CWorkhorseMCP : public callbacks::CCallbackTransmitter {
   // Scenario i for every speed algorithm; an algorithm whose test ran is
   // marked tested.
   void RunTestScenario(CLongTermAdjustment& adjustment, std::size_t scenario, bool parallel);
+  // Scenario i for the speed algorithm at the given place only.
+  void RunTestScenarioOfMethod(CLongTermAdjustment& adjustment, std::size_t scenario, std::size_t method,
+                               bool parallel);
   // Asks the jobs to stop (a queued job then ends at once) and waits for
   // every submitted one.
   void CancelAndWait();
