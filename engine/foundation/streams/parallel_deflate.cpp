@@ -1,6 +1,5 @@
 #include "engine/foundation/streams/parallel_deflate.h"
 
-#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -10,9 +9,9 @@
 #include <new>
 #include <ostream>
 
+#include "engine/foundation/streams/adler32.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "platform/processes.h"
-#include "platform/vector_registers.h"
 
 namespace utilities {
 namespace {
@@ -114,11 +113,8 @@ struct CParallelDeflater::SBlock {
 
   bool Compress() {
     const auto* input = reinterpret_cast<const Bytef*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
-    // ISA-L's check is zlib's, on wide registers: a third of zlib's time.
-    // It leaves their upper halves marked in use, which would slow zlib's
-    // deflate after it by a sixth.
-    m_nCheck = isal_adler32(1, input, m_nInput);
-    platform::ClearWideVectorUppers();
+    // A third of zlib's own adler32 time.
+    m_nCheck = ContinueAdler32(1, input, m_nInput);
     z_stream z{};
     if (deflateInit2(&z, m_iLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
       return false;

@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/foundation/streams/adler32.h"
 #include "engine/foundation/streams/forward_seek.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "platform/processes.h"
-#include "platform/vector_registers.h"
 
 namespace utilities {
 namespace {
@@ -136,10 +136,7 @@ struct SOutputRoom {
       return out == 0;
     }
     if (out > 0) {
-      check = isal_adler32(check, reinterpret_cast<const std::uint8_t*>(m_pTarget), out);
-      // ISA-L leaves the wide registers' upper halves marked in use, which
-      // slows the baseline code after it (zlib's inflate, the reader's).
-      platform::ClearWideVectorUppers();
+      check = utilities::ContinueAdler32(check, m_pTarget, out);
     }
     current.m_nLength += out;
     made += out;
