@@ -18,6 +18,18 @@ bool HasWideVectorLanes() {
 #endif
 }
 
+bool HasWideIntegerLanes() {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return HasWideVectorLanes() && __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+#else
+  return false;
+#endif
+}
+
 #if defined(__x86_64__) || defined(__i386__)
 namespace {
 

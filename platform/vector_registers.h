@@ -14,6 +14,10 @@ namespace platform {
 // Whether the processor and the system run 256-bit float instructions.
 bool HasWideVectorLanes();
 
+// Whether the processor and the system also run 256-bit integer
+// instructions (the float ones above, and their integer forms).
+bool HasWideIntegerLanes();
+
 // Marks the upper halves of the wide registers clear (a no-op where there
 // are none), so that a long float loop that follows runs at its own speed
 // whatever ran before it. A few cycles: call it at the start of such a

@@ -56,14 +56,6 @@ __attribute__((target("avx2"))) void MapBlockWide(const float* xs, const float* 
                                                   SBlock& block) {
   MapBlockLanes(xs, ys, n, xMap, yMap, view, left, top, rowBits, block);
 }
-
-bool HasWideIntegerLanes() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return platform::HasWideVectorLanes() && __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has;
-}
 #endif
 
 }  // namespace
@@ -87,7 +79,7 @@ SScatterPixels MapScatterPoints(const float* xs, const float* ys, std::size_t n,
   const int height = out.centres.GetBox().nBottom - top;
   const bool bPrune = half >= 1 && width >= 3 && height >= 3;
 #if defined(__x86_64__) || defined(__i386__)
-  const auto map = HasWideIntegerLanes() ? &MapBlockWide : &MapBlock;
+  const auto map = platform::HasWideIntegerLanes() ? &MapBlockWide : &MapBlock;
 #else
   const auto map = &MapBlock;
 #endif
