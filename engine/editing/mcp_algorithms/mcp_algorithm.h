@@ -111,8 +111,12 @@ class CMCPAlgorithm : public callbacks::CCallbackTransmitter {
 
   // The performance test: new results, one per scenario of the inputs'
   // test type, when the algorithm has its package, the workbook both of
-  // its datasets and the inputs their measured power; none otherwise.
-  void CreateTestResults(const CWorkbook& workbook, const CMCPPerformanceTestInputs& inputs);
+  // its datasets and the inputs their measured power; none otherwise. The
+  // sectors of the reference direction are taken from `alike` (another
+  // algorithm's results of the same test) when it has them for the same
+  // reference, direction and range, else made.
+  void CreateTestResults(const CWorkbook& workbook, const CMCPPerformanceTestInputs& inputs,
+                         const CMCPAlgorithmTestResultsAggregate* alike = nullptr);
   // The scenario's result: a copy of the properties fitted on its training
   // period predicts its test period; the errors of speed and power over
   // the whole period, by sector, hour and month; with several scenarios

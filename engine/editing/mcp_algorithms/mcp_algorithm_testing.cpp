@@ -16,7 +16,8 @@
 
 namespace aeolyx_engine_lib {
 
-void CMCPAlgorithm::CreateTestResults(const CWorkbook& workbook, const CMCPPerformanceTestInputs& inputs) {
+void CMCPAlgorithm::CreateTestResults(const CWorkbook& workbook, const CMCPPerformanceTestInputs& inputs,
+                                      const CMCPAlgorithmTestResultsAggregate* alike) {
   m_pTestResults.reset();
   if (m_pDataPackage == nullptr || inputs.m_pMeasuredPowerFrame == nullptr) {
     return;
@@ -39,11 +40,13 @@ void CMCPAlgorithm::CreateTestResults(const CWorkbook& workbook, const CMCPPerfo
   const CDataFrame* targetOnGrid = target->GetResampledDataFrame(*power->GetDataFrame(), GetReceiver());
   const CDataFrame* referenceOnGrid = reference->GetResampledDataFrame(*power->GetDataFrame(), GetReceiver());
   if (targetOnGrid != nullptr && referenceOnGrid != nullptr) {
-    // Without a receiver: a cancel never leaves cut sectors for later runs.
     const CDateRange range = targetOnGrid->GetDateRange();
-    m_pTestResults->SetSectorChains(*referenceOnGrid, directionID, range,
-                                    CMCPAlgorithmTestResults::MakeSectorChains(*referenceOnGrid, directionID, range,
-                                                                               {}));
+    if (alike == nullptr || !m_pTestResults->ShareSectorChains(*alike, *referenceOnGrid, directionID, range)) {
+      // Without a receiver: a cancel never leaves cut sectors for later runs.
+      m_pTestResults->SetSectorChains(*referenceOnGrid, directionID, range,
+                                      CMCPAlgorithmTestResults::MakeSectorChains(*referenceOnGrid, directionID, range,
+                                                                                 {}));
+    }
   }
 }
 

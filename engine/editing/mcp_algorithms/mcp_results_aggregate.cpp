@@ -22,14 +22,28 @@ void CMCPAlgorithmTestResultsAggregate::SetSectorChains(const CDataFrame& refere
   m_pSectorReference = &reference;
   m_sSectorDirectionID = directionID;
   m_sectorRange = range;
-  m_aSectorChains = std::move(sectors);
+  m_pSectorChains = std::make_shared<const std::vector<CSegmentChain>>(std::move(sectors));
+}
+
+bool CMCPAlgorithmTestResultsAggregate::ShareSectorChains(const CMCPAlgorithmTestResultsAggregate& other,
+                                                          const CDataFrame& reference, const std::string& directionID,
+                                                          const CDateRange& range) {
+  if (other.FindSectorChains(reference, directionID, range) == nullptr) {
+    return false;
+  }
+  m_pSectorReference = &reference;
+  m_sSectorDirectionID = directionID;
+  m_sectorRange = range;
+  m_pSectorChains = other.m_pSectorChains;
+  return true;
 }
 
 const std::vector<CSegmentChain>* CMCPAlgorithmTestResultsAggregate::FindSectorChains(
     const CDataFrame& reference, const std::string& directionID, const CDateRange& range) const {
-  const bool made = m_pSectorReference == &reference && m_sSectorDirectionID == directionID &&
-                    m_sectorRange.GetStart() == range.GetStart() && m_sectorRange.GetEnd() == range.GetEnd();
-  return made ? &m_aSectorChains : nullptr;
+  const bool made = m_pSectorChains != nullptr && m_pSectorReference == &reference &&
+                    m_sSectorDirectionID == directionID && m_sectorRange.GetStart() == range.GetStart() &&
+                    m_sectorRange.GetEnd() == range.GetEnd();
+  return made ? m_pSectorChains.get() : nullptr;
 }
 
 std::vector<std::size_t> CMCPAlgorithmTestResultsAggregate::GetCompletedTestIndices() const {

@@ -40,6 +40,11 @@ class CMCPAlgorithmTestResultsAggregate {
   // scenarios run; each scenario only reads them.
   void SetSectorChains(const CDataFrame& reference, const std::string& directionID, const CDateRange& range,
                        std::vector<CSegmentChain> sectors);
+  // The other results' sectors, shared rather than copied, when they were
+  // made for this reference, direction and range (as every speed
+  // algorithm's of one test are); whether they were.
+  bool ShareSectorChains(const CMCPAlgorithmTestResultsAggregate& other, const CDataFrame& reference,
+                         const std::string& directionID, const CDateRange& range);
   // Those made for this reference, direction and range; null for others.
   const std::vector<CSegmentChain>* FindSectorChains(const CDataFrame& reference, const std::string& directionID,
                                                      const CDateRange& range) const;
@@ -60,7 +65,7 @@ class CMCPAlgorithmTestResultsAggregate {
   const CDataFrame* m_pSectorReference = nullptr;
   std::string m_sSectorDirectionID;
   CDateRange m_sectorRange;
-  std::vector<CSegmentChain> m_aSectorChains;
+  std::shared_ptr<const std::vector<CSegmentChain>> m_pSectorChains;
   const CMCPAlgorithmTestResultsStatistics* GetSummary(std::int32_t code) const;
 };
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/editing/mcp_algorithms/mcp_data_package.h"
 #include "engine/editing/mcp_algorithms/mcp_performance_inputs.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 
@@ -99,6 +101,60 @@ TEST(MCPResultsAggregate, ScenariosOfALinearRelation) {
     aggregate.CalculateSummaries();
     EXPECT_NEAR(aggregate.GetSummaryStatistic(0x70556), 0.0f, 1e-3f);
   }
+}
+
+// The direction sectors are made once for a test: a second algorithm takes
+// the first one's (the same chains, not a copy) when they are of the same
+// reference, direction and range, and its statistics by sector are those
+// it gets from sectors of its own; results without sectors give none.
+TEST(MCPResultsAggregate, AlgorithmsOfATestShareTheDirectionSectors) {
+  CWorkbook workbook;
+  const testing::SAdjustmentPair pair = testing::AddSpeedPair(
+      workbook, [](std::size_t i) { return 2.0f * 3.6f * (4.0f + static_cast<float>(i / 6 % 5)) + static_cast<float>(i % 7); });
+  std::vector<float>& directions =
+      testing::AddColumn(*pair.m_pReference, "WD", 5, 1, 50.0f).GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    directions[i] = static_cast<float>(i * 37 % 360);
+  }
+  CLongTermAdjustment& adjustment = *pair.m_pAdjustment;
+  CMCPPerformanceTestInputs inputs;
+  inputs.m_eTestType = EMCPPerformanceTestType::RANDOM_HALF_50;
+  ASSERT_TRUE(inputs.PrepareScenarios(adjustment));
+  adjustment.RunMCPAlgorithm(0);
+  adjustment.RunMCPAlgorithm(1);
+  CMCPAlgorithm& first = *adjustment.m_apSpeedAlgorithms[0];
+  CMCPAlgorithm& second = *adjustment.m_apSpeedAlgorithms[1];
+  const std::string direction = first.GetDataPackage()->m_kReferenceDirection.m_sColumnID;
+  ASSERT_EQ(direction, "WD");
+  const auto sectorStatistics = [&](const CMCPAlgorithmTestResultsAggregate* alike) {
+    second.CreateTestResults(workbook, inputs, alike);
+    EXPECT_TRUE(second.RunTestScenario(workbook, 0, inputs, inputs.m_aScenarios[0], true, 60.0f));
+    std::vector<float> values;
+    std::vector<float> means;
+    second.GetTestResults()->m_aResults[0].m_statistics.GetStatistics(0x8556, values, means);
+    values.insert(values.end(), means.begin(), means.end());
+    return values;
+  };
+  const std::vector<float> own = sectorStatistics(nullptr);
+  ASSERT_EQ(own.size(), 24u);
+
+  first.CreateTestResults(workbook, inputs);
+  const std::vector<float> shared = sectorStatistics(first.GetTestResults());
+  EXPECT_EQ(shared, own);
+  const CDataFrame* grid = pair.m_pTarget->GetDataset()->GetResampledDataFrame(
+      *inputs.m_pMeasuredPowerColumn->GetDataFrame(), {});
+  const CDataFrame* reference = pair.m_pReference->GetDataset()->GetResampledDataFrame(
+      *inputs.m_pMeasuredPowerColumn->GetDataFrame(), {});
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(reference, nullptr);
+  const std::vector<CSegmentChain>* chains =
+      second.GetTestResults()->FindSectorChains(*reference, direction, grid->GetDateRange());
+  ASSERT_NE(chains, nullptr);
+  EXPECT_EQ(chains, first.GetTestResults()->FindSectorChains(*reference, direction, grid->GetDateRange()));
+
+  const CMCPAlgorithmTestResultsAggregate none(nullptr, nullptr, nullptr, nullptr, 1);
+  EXPECT_EQ(sectorStatistics(&none), own);
+  EXPECT_NE(second.GetTestResults()->FindSectorChains(*reference, direction, grid->GetDateRange()), chains);
 }
 
 }  // namespace

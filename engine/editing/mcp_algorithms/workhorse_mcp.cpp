@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -64,14 +65,20 @@ void CWorkhorseMCP::PrepareTest(CLongTermAdjustment& adjustment) {
   m_inputs.SetCallbackReceiver(GetReceiver());
   m_inputs.PrepareScenarios(adjustment);
   // Everything the jobs share is made here, once, on this thread: the fits,
-  // the results they fill and the speed bound.
+  // the results they fill (with the direction sectors, the same for every
+  // algorithm) and the speed bound.
   const bool fit = adjustment.HasConcurrentData(ToCode(EMeasurementType::HWS));
+  const CMCPAlgorithmTestResultsAggregate* alike = nullptr;
   for (std::size_t i = 0; i < adjustment.m_apSpeedAlgorithms.size(); ++i) {
     if (fit) {
       adjustment.RunMCPAlgorithm(i);
     }
-    adjustment.m_apSpeedAlgorithms[i]->SetTestFinished(false);
-    adjustment.m_apSpeedAlgorithms[i]->CreateTestResults(*adjustment.m_pWorkbook, m_inputs);
+    CMCPAlgorithm& algorithm = *adjustment.m_apSpeedAlgorithms[i];
+    algorithm.SetTestFinished(false);
+    algorithm.CreateTestResults(*adjustment.m_pWorkbook, m_inputs, alike);
+    if (algorithm.GetTestResults() != nullptr) {
+      alike = algorithm.GetTestResults();
+    }
   }
   m_fUpperSpeed = 1.25f * adjustment
                               .GetResultsBlock(CLongTermAdjustment::TARGET, CLongTermAdjustment::COMPARISON_FRAME, 0,
