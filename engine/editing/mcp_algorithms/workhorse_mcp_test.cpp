@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
+#include <map>
 #include <thread>
+#include <vector>
 
 #include "engine/editing/changers/change_refusal_test_helpers.h"
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
@@ -144,6 +148,106 @@ TEST_F(WorkhorseMCP, TablesOfTheFinishedTest) {
   m_pAdjustment->AddSpeedAlgorithm(CreateMCPAlgorithm(EMCPAlgorithm::LINEAR_LEAST_SQUARES));
   EXPECT_EQ(GetTestStatistic(*m_pAdjustment, 0, algorithms, 0x555), kMCPTestMissing);
   EXPECT_EQ(MakeTestStatisticStats(*m_pAdjustment, algorithms + 5, 0x555).m_nCount, 0u);
+}
+
+// Every value of a scenario's statistics, as bits, entry by entry in the
+// order of the codes.
+std::vector<std::uint32_t> StatisticBits(const CMCPAlgorithmTestResultsStatistics& statistics) {
+  std::map<std::int32_t, std::vector<CMCPErrorStatistics>> entries;
+  for (const auto& [code, entry] : statistics.m_mapWholePeriod) {
+    entries[code] = {entry};
+  }
+  for (const auto& [code, divided] : statistics.m_mapDivided) {
+    entries[-code - 1] = *divided;
+  }
+  std::vector<std::uint32_t> bits;
+  for (const auto& [code, entry] : entries) {
+    bits.push_back(static_cast<std::uint32_t>(code));
+    for (const CMCPErrorStatistics& element : entry) {
+      for (const float value : {element.m_fMeanMeasured, element.m_fMeanBiasError, element.m_fMeanAbsoluteError,
+                                element.m_fRootMeanSquareError, element.m_fDistributionError}) {
+        bits.push_back(std::bit_cast<std::uint32_t>(value));
+      }
+    }
+  }
+  return bits;
+}
+
+// The statistics of every algorithm's scenarios.
+std::vector<std::vector<std::uint32_t>> AllStatisticBits(const CLongTermAdjustment& adjustment) {
+  std::vector<std::vector<std::uint32_t>> all;
+  for (const auto& algorithm : adjustment.m_apSpeedAlgorithms) {
+    const CMCPAlgorithmTestResultsAggregate* results = algorithm->GetTestResults();
+    EXPECT_NE(results, nullptr);
+    for (std::size_t i = 0; results != nullptr && i < results->m_aResults.size(); ++i) {
+      EXPECT_TRUE(results->m_aResults[i].m_bCompleted) << algorithm->GetAbbreviation() << " " << i;
+      all.push_back(StatisticBits(results->m_aResults[i].m_statistics));
+    }
+  }
+  return all;
+}
+
+// The jobs on the pool, the costliest methods' queued first, give every
+// scenario of every method the statistics of the same scenarios run one
+// after the other on one thread, to the bit: no job reads what another
+// one writes, and the direction sectors the methods share divide alike.
+TEST(WorkhorseMCPRuns, OnThePoolAsOneAfterTheOther) {
+  CWorkbook workbook;
+  const testing::SAdjustmentPair pair = testing::AddSpeedPair(workbook, [](std::size_t i) {
+    return 2.0f * 3.6f * (4.0f + static_cast<float>(i / 6 % 5)) + 0.5f * static_cast<float>(i / 6 % 7);
+  });
+  std::vector<float>& directions =
+      testing::AddColumn(*pair.m_pReference, "WD", 5, 1, 50.0f).GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = 0; i < directions.size(); ++i) {
+    directions[i] = static_cast<float>(i * 37 % 360);
+  }
+  CLongTermAdjustment& adjustment = *pair.m_pAdjustment;
+  for (const EMCPAlgorithm method : {EMCPAlgorithm::WEIBULL_FIT, EMCPAlgorithm::SPEEDSORT}) {
+    adjustment.AddSpeedAlgorithm(CreateMCPAlgorithm(method));
+  }
+  CWorkhorseMCP workhorse;
+  workhorse.m_inputs.m_eTestType = EMCPPerformanceTestType::RANDOM_HALF_50;
+  workhorse.RunTestScenarios(adjustment);
+  while (workhorse.IsTestRunning()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const std::vector<std::vector<std::uint32_t>> onThePool = AllStatisticBits(adjustment);
+  ASSERT_NE(adjustment.m_apSpeedAlgorithms[0]->GetTestResults(), nullptr);
+  EXPECT_EQ(adjustment.m_apSpeedAlgorithms[0]->GetTestResults()->m_aResults[0].m_statistics.GetDividedCount(0x8050),
+            12u);
+
+  workhorse.PrepareTest(adjustment);
+  for (std::size_t i = 0; i < workhorse.m_inputs.m_aScenarios.size(); ++i) {
+    workhorse.RunTestScenario(adjustment, i, true);
+  }
+  const std::vector<std::vector<std::uint32_t>> oneAfterTheOther = AllStatisticBits(adjustment);
+  ASSERT_EQ(onThePool.size(), 6u * 50u);
+  EXPECT_EQ(onThePool, oneAfterTheOther);
+}
+
+// The costliest methods' jobs are queued first, the others in the list's
+// order.
+TEST(WorkhorseMCPRuns, MethodsByCost) {
+  using M = EMCPAlgorithm;
+  const struct {
+    std::vector<M> methods;
+    std::vector<std::size_t> order;
+  } kCases[] = {
+      {{}, {}},
+      {{M::LINEAR_LEAST_SQUARES, M::TOTAL_LEAST_SQUARES}, {0, 1}},
+      {{M::LINEAR_LEAST_SQUARES, M::TOTAL_LEAST_SQUARES, M::VARIANCE_RATIO, M::MATRIX_TIME_SERIES}, {3, 0, 1, 2}},
+      {{M::LINEAR_LEAST_SQUARES, M::SPEEDSORT, M::MATRIX_TIME_SERIES, M::BULK_SPEED_RATIO, M::WEIBULL_FIT},
+       {2, 4, 1, 0, 3}},
+  };
+  for (const auto& test : kCases) {
+    CWorkbook workbook;
+    CLongTermAdjustment adjustment(&workbook);
+    adjustment.m_apSpeedAlgorithms.clear();
+    for (const M method : test.methods) {
+      adjustment.m_apSpeedAlgorithms.push_back(CreateMCPAlgorithm(method));
+    }
+    EXPECT_EQ(CWorkhorseMCP::GetMethodsByCost(adjustment), test.order) << test.methods.size();
+  }
 }
 
 }  // namespace
