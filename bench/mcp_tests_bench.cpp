@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "bench/counting_allocator.h"
 #include "bench/long_term_sites.h"
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
@@ -38,6 +40,14 @@ using namespace aeolyx_engine_lib;
 using bench::g_iAllocated;
 using bench::g_iPeak;
 
+// Every speed method fitted before any timing, not only the synthesis's:
+// otherwise the run timed first would fit the others for the runs after it.
+void FitEverySpeedMethod(CLongTermAdjustment& adjustment) {
+  for (std::size_t i = 0; i < adjustment.m_apSpeedAlgorithms.size(); ++i) {
+    adjustment.RunMCPAlgorithm(i);
+  }
+}
+
 CLongTermAdjustment& Adjustment() {
   static CLongTermAdjustment* adjustment = [] {
     auto* workbook = new CWorkbook();
@@ -46,6 +56,7 @@ CLongTermAdjustment& Adjustment() {
     kept->SetRequestedExtendedDateRange(workbook->GetDataset("Ref")->m_pDataFrame->GetDateRange());
     // Frames resampled, concurrent data and fits made once.
     kept->SynthesizeData();
+    FitEverySpeedMethod(*kept);
     return kept;
   }();
   return *adjustment;
@@ -143,8 +154,8 @@ BENCHMARK(PerformanceTestCancel)->Unit(benchmark::kMillisecond)->Iterations(1)->
 // Twelve scenarios of seven speed methods on the ten-minute comparison grid
 // (the target's own 525,960 steps): the first twelve random halves of the
 // 50-scenario type, as jobs of the global pool as the test makes them (one
-// per scenario and method), beside the same twelve one after the other on
-// one thread.
+// per scenario and method, the costliest methods' first), beside the same
+// twelve one after the other on one thread.
 CLongTermAdjustment& TenMinuteAdjustment() {
   static CLongTermAdjustment* adjustment = [] {
     auto* workbook = new CWorkbook();
@@ -157,6 +168,7 @@ CLongTermAdjustment& TenMinuteAdjustment() {
     }
     kept->SetRequestedExtendedDateRange(workbook->GetDataset("Ref")->m_pDataFrame->GetDateRange());
     kept->SynthesizeData();
+    FitEverySpeedMethod(*kept);
     return kept;
   }();
   return *adjustment;
@@ -164,17 +176,34 @@ CLongTermAdjustment& TenMinuteAdjustment() {
 
 constexpr std::size_t kTwelveScenarios = 12;
 
+// The processor time of every thread of the process so far, in seconds.
+double ProcessorSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& time) {
+    return static_cast<double>(time.tv_sec) + 1e-6 * static_cast<double>(time.tv_usec);
+  };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void TwelveScenariosOfSevenMethods(benchmark::State& state) {
   CLongTermAdjustment& adjustment = TenMinuteAdjustment();
   CWorkhorseMCP workhorse;
   workhorse.m_inputs.m_eTestType = EMCPPerformanceTestType::RANDOM_HALF_50;
   const bool bOnThePool = state.range(0) == 1;
   for (auto _ : state) {
+    // Processor time over the threads against the serial run's: what running
+    // side by side adds (contention, allocation, caches), which the load of
+    // other processes changes little, unlike the wall time.
+    const double processorBefore = ProcessorSeconds();
+    const auto start = std::chrono::steady_clock::now();
     workhorse.PrepareTest(adjustment);
+    state.counters["prepare_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (bOnThePool) {
       std::vector<std::future<void>> jobs;
-      for (std::size_t i = 0; i < kTwelveScenarios; ++i) {
-        for (std::size_t method = 0; method < adjustment.m_apSpeedAlgorithms.size(); ++method) {
+      for (const std::size_t method : CWorkhorseMCP::GetMethodsByCost(adjustment)) {
+        for (std::size_t i = 0; i < kTwelveScenarios; ++i) {
           auto job = std::make_shared<std::packaged_task<void()>>([&workhorse, &adjustment, i, method] {
             const utilities::CPiecesStayOnThisThread oneOfMany;
             workhorse.RunTestScenarioOfMethod(adjustment, i, method, true);
@@ -193,6 +222,7 @@ void TwelveScenariosOfSevenMethods(benchmark::State& state) {
         }
       });
     }
+    state.counters["processor_s"] = ProcessorSeconds() - processorBefore;
   }
   std::size_t tested = 0;
   for (const auto& algorithm : adjustment.m_apSpeedAlgorithms) {
