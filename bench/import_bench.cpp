@@ -29,6 +29,7 @@
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/import/timed_scan_results.h"
 #include "platform/files.h"
+#include "platform/processes.h"
 
 namespace {
 
@@ -193,6 +194,24 @@ void ImportIntoDataset(benchmark::State& state, const std::string& path) {
 
 void ImportFileIntoDataset(benchmark::State& state) { ImportIntoDataset(state, MastFile().GetPath()); }
 BENCHMARK(ImportFileIntoDataset)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The import's peak memory per value cell of the mast file, the figure the
+// main job's peak is held to, on one thread per core the benchmark is
+// given. Beside it the values alone, 4 bytes a cell: what no import can
+// hold less than; the rest is the import's own (the room the estimate of
+// the rows leaves, the time stamps, the threads' chunks). The mapped file
+// is not part of either.
+void ImportPeakPerValueCell(benchmark::State& state) {
+  ImportIntoDataset(state, MastFile().GetPath());
+  const double cells = state.counters["steps"].value * aeolyx_engine_lib::bench::kMastValueColumns;
+  if (cells > 0.0) {
+    state.counters["peak_B_per_cell"] = state.counters["peak_MB"].value * kMB / cells;
+    state.counters["values_B_per_cell"] = static_cast<double>(sizeof(float));
+    state.counters["values_MB"] = cells * sizeof(float) / kMB;
+  }
+  state.counters["threads"] = platform::GetUsableProcessorCount();
+}
+BENCHMARK(ImportPeakPerValueCell)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The level of the workbook file, whose bytes are mostly the imported
 // frame's record (written for the frame and for the import's snapshot):

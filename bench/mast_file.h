@@ -17,6 +17,8 @@ namespace aeolyx_engine_lib::bench {
 
 // The rows of the mast file: ten years of 10-minute stamps.
 constexpr std::int64_t kMastRows = 526'032;
+// The values of each row, after its time stamp.
+constexpr int kMastValueColumns = 34;
 
 // 10-minute rows of a met mast from 2010-01-01: the time stamp and 34
 // values with three decimals, comma-separated (about 125 MB for ten
@@ -24,7 +26,7 @@ constexpr std::int64_t kMastRows = 526'032;
 inline void WriteMastRows(const std::string& path, std::int64_t rows) {
   std::ofstream out(path, std::ios::binary);
   std::string line = "Timestamp";
-  for (int c = 1; c < 35; ++c) {
+  for (int c = 1; c <= kMastValueColumns; ++c) {
     line += ",Ch" + std::to_string(c) + "_Avg";
   }
   out << line << "\r\n";
@@ -41,7 +43,7 @@ inline void WriteMastRows(const std::string& path, std::int64_t rows) {
           std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d", year, month + 1, day, minute / 60,
                         minute % 60);
           line = stamp;
-          for (int c = 1; c < 35; ++c) {
+          for (int c = 1; c <= kMastValueColumns; ++c) {
             char number[16];
             const auto result =
                 std::to_chars(number, number + sizeof number, value(random), std::chars_format::fixed, 3);

@@ -194,7 +194,9 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
   int sync() override { return Drain() ? 0 : -1; }
 
  private:
-  static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
+  // A few of the deflater's pieces of 64 KiB per write; more room would
+  // save next to no writes and is held beside the save's blocks.
+  static constexpr std::size_t kBufferBytes = std::size_t{256} << 10;
   // Written bytes are handed to the disk in stretches of this size while
   // the file is still being written, so that the sync of the commit waits
   // only for the last of them.

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <new>
 #include <ostream>
+#include <semaphore>
 
 #include "engine/foundation/streams/adler32.h"
 #include "engine/foundation/threads/thread_pool.h"
@@ -67,6 +68,8 @@ struct CParallelDeflater::SBlock {
   std::vector<std::vector<char>> m_aOutput;
   std::uint32_t m_nCheck = 1;
   int m_iLevel = 0;
+  // The deflater's zlib states that may be alive at once.
+  std::shared_ptr<std::counting_semaphore<>> m_pStates;
   // Ends the deflate data (else the block ends on a byte boundary).
   bool m_bLast = false;
   // The output waits to be given out again: the last piece's spare room
@@ -115,6 +118,11 @@ struct CParallelDeflater::SBlock {
     const auto* input = reinterpret_cast<const Bytef*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
     // A third of zlib's own adler32 time.
     m_nCheck = ContinueAdler32(1, input, m_nInput);
+    m_pStates->acquire();
+    const struct SReleaseState {
+      std::counting_semaphore<>& states;
+      ~SReleaseState() { states.release(); }
+    } releaseState{*m_pStates};
     z_stream z{};
     if (deflateInit2(&z, m_iLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
       return false;
@@ -164,6 +172,12 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
       // block. More would only hold memory.
       m_nMaximumOut(2 * std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()) +
                     3),
+      // One per core the process may use: the pool has a worker for every
+      // processor of the machine and starts every block that is out, and on
+      // fewer cores the blocks beyond would only hold a state (about 260
+      // KiB) while they wait for one.
+      m_pStates(std::make_shared<std::counting_semaphore<>>(
+          static_cast<std::ptrdiff_t>(std::max<std::uint32_t>(platform::GetUsableProcessorCount(), 1)))),
       m_pCurrent(AllocateBlock()) {}
 
 CParallelDeflater::~CParallelDeflater() {
@@ -190,6 +204,7 @@ bool CParallelDeflater::Commit(std::size_t count) {
 bool CParallelDeflater::Submit(bool last) {
   auto block = std::make_shared<SBlock>();
   block->m_iLevel = m_iLevel;
+  block->m_pStates = m_pStates;
   block->m_bLast = last;
   block->m_nInput = m_nCurrentFill;
   block->m_pInput = std::move(m_pCurrent);
@@ -278,6 +293,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
   for (std::size_t offset = 0, k = 0; offset < count; offset += m_nBlockBytes, ++k) {
     auto block = std::make_shared<SBlock>();
     block->m_iLevel = m_iLevel;
+    block->m_pStates = m_pStates;
     block->m_nInput = std::min(m_nBlockBytes, count - offset);
     if (run != nullptr) {
       block->m_pSameAs = run->m_apBlocks[k];

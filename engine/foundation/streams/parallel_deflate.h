@@ -17,6 +17,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <semaphore>
 #include <span>
 #include <vector>
 
@@ -109,6 +110,7 @@ class CParallelDeflater {
   int m_iLevel;
   std::size_t m_nBlockBytes;
   std::size_t m_nMaximumOut;
+  std::shared_ptr<std::counting_semaphore<>> m_pStates;
   std::unique_ptr<char[]> m_pCurrent;
   std::size_t m_nCurrentFill = 0;
   std::deque<std::shared_ptr<SBlock>> m_queOut;

@@ -13,7 +13,10 @@
 // parsed into rows of their own and copied when joined. A chunk of a
 // mapped file is parsed from a copy of its bytes read from the file, so
 // that the threads neither map the file's pages in nor drop them again
-// (work on one mapping that they would wait on each other for).
+// (work on one mapping that they would wait on each other for). Where the
+// open's check gave the text's line blocks, a chunk is whole blocks, read
+// and parsed one block at a time with the lines the check counted: each
+// thread holds a block's copy (256 KiB) instead of a chunk's.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -224,19 +227,19 @@ const char* CMemoryMappedImportFile::NextVisitedLineIn(const char* p, const char
   return p < end ? FindLineStartIn(p, first, end) : end;
 }
 
-CMemoryMappedImportFile::SChunkText CMemoryMappedImportFile::GetChunkText(const SRowChunk& chunk,
+CMemoryMappedImportFile::SChunkText CMemoryMappedImportFile::GetChunkText(const char* begin, const char* end,
                                                                           std::vector<char>& copy) const {
   if (!IsTextMapped()) {
-    return {m_pFirstChar, chunk.begin, chunk.end, m_pEnd, m_pFirstChar};
+    return {m_pFirstChar, begin, end, m_pEnd, m_pFirstChar};
   }
-  // The byte before the chunk tells whether its first line ends with a
+  // The byte before the text tells whether its first line ends with a
   // delimiter; the bytes after it let a cell at its end be read as one
   // elsewhere is.
-  const char* from = chunk.begin > m_pFirstChar ? chunk.begin - 1 : chunk.begin;
-  const char* to = chunk.end + std::min<std::ptrdiff_t>(kChunkTextTail, m_pEnd - chunk.end);
+  const char* from = begin > m_pFirstChar ? begin - 1 : begin;
+  const char* to = end + std::min<std::ptrdiff_t>(kChunkTextTail, m_pEnd - end);
   const auto size = static_cast<std::size_t>(to - from);
   if (copy.capacity() < size) {
-    // Room for the chunks after it too, whose sizes differ by a line or so,
+    // Room for the texts after it too, whose sizes differ by a line or so,
     // without the doubling of a vector grown by resizing.
     std::vector<char>().swap(copy);
     copy.reserve(size + size / 16);
@@ -244,7 +247,54 @@ CMemoryMappedImportFile::SChunkText CMemoryMappedImportFile::GetChunkText(const 
   copy.resize(size);
   CopyText(from, to, copy.data());
   const char* first = copy.data();
-  return {first, first + (chunk.begin - from), first + (chunk.end - from), first + copy.size(), from};
+  return {first, first + (begin - from), first + (end - from), first + copy.size(), from};
+}
+
+std::vector<CMemoryMappedImportFile::SRowChunk> CMemoryMappedImportFile::CutRowChunks(std::uint64_t chunkBytes) const {
+  std::vector<SRowChunk> chunks;
+  const std::vector<SLineBlock>& blocks = GetLineBlocks();
+  if (IsTextMapped() && !blocks.empty() && blocks.back().end == m_pEnd) {
+    // Whole line blocks of the open's check, as many as make the chunk's
+    // bytes: a chunk is read one block at a time, so that a thread holds a
+    // block's copy rather than the chunk's, and its lines are the blocks'.
+    auto block = blocks.begin();
+    for (const char* begin = m_pCursor; begin < m_pEnd;) {
+      while (block->end <= begin) {
+        ++block;
+      }
+      SRowChunk& chunk = chunks.emplace_back();
+      chunk.begin = begin;
+      chunk.blocks = &*block;
+      // A chunk that starts inside its first block (the first rows, or
+      // after blank lines) counts that block's lines from its start.
+      chunk.lineBound =
+          begin == block->begin
+              ? block->lines
+              : import_scanning::CountLinesAtMost(begin, block->end) - (block->end[-1] == '\n' ? 1 : 0);
+      std::uint64_t bytes = static_cast<std::uint64_t>(block->end - begin);
+      for (++block, chunk.blockCount = 1; bytes < chunkBytes && block != blocks.end(); ++block, ++chunk.blockCount) {
+        chunk.lineBound += block->lines;
+        bytes += static_cast<std::uint64_t>(block->end - block->begin);
+      }
+      // The next chunk starts at the next line the row reader visits: the
+      // blank lines before it are this chunk's, and hold no rows.
+      const char* blocksEnd = chunk.blocks[chunk.blockCount - 1].end;
+      chunk.end = blocksEnd < m_pEnd ? NextVisitedLine(blocksEnd) : m_pEnd;
+      begin = chunk.end;
+    }
+    return chunks;
+  }
+  for (const char* begin = m_pCursor; begin < m_pEnd;) {
+    const char* target = begin + std::min<std::uint64_t>(chunkBytes - 1, static_cast<std::uint64_t>(m_pEnd - begin));
+    const auto* newline =
+        static_cast<const char*>(std::memchr(target, '\n', static_cast<std::size_t>(m_pEnd - target)));
+    const char* end = newline == nullptr ? m_pEnd : NextVisitedLine(newline + 1);
+    SRowChunk& chunk = chunks.emplace_back();
+    chunk.begin = begin;
+    chunk.end = end;
+    begin = end;
+  }
+  return chunks;
 }
 
 bool CMemoryMappedImportFile::CanReadRowsInChunks(bool stampsInRows, std::int64_t timeLimitMs) const {
@@ -327,8 +377,8 @@ bool SplitPlainFields(const char*& p, const char* end, const import_scanning::CF
 
 }  // namespace
 
-void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, const SChunkText& text,
-                                            SRowChunk& chunk) const {
+void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, const SChunkText& firstText, SRowChunk& chunk,
+                                            std::vector<char>& copy) const {
   const CDateTimeConfiguration& configuration = *layout.configuration;
   const CDateTimeConfiguration::Column hourColumn = configuration.GetColumnOfPart(EDateTimePart::Hour);
   const shared_constants::ENumberStyle style = layout.style;
@@ -352,61 +402,80 @@ void CMemoryMappedImportFile::ParseRowChunk(const SChunkLayout& layout, const SC
   FieldList fields;
   SDateTimeFields calendar;
   date_time_parsing::EDateTimeParserType failed = date_time_parsing::EDateTimeParserType::None;
+  SChunkText text = firstText;
   const char* p = text.begin;
-  while (p < text.end && chunk.ticks.size() < rowCapacity) {
-    const char* lineEnd = p;
-    const bool plain = SplitPlainFields(lineEnd, text.last, stops, delimiter, views);
-    if (!plain) {
-      // Quotes or NULs: the fields as the reader's splitter makes them
-      // (quotes end at the line's end too).
-      std::uint64_t count = 0;
-      lineEnd = SplitFields(p, text.last, fields, delimiter, kNoLimit, count);
-      views.assign(fields.begin(), fields.end());
+  bool stopped = false;
+  for (std::size_t block = 0;; ++block) {
+    if (block > 0) {
+      // A line block ends after a line feed: no line spans two of them.
+      // Blank lines at its start are skipped as the whole text's reader
+      // skips them.
+      text = GetChunkText(chunk.blocks[block].begin, chunk.TextEnd(block), copy);
+      p = NextVisitedLineIn(text.begin, text.first, text.last);
     }
-    if (!stampReader.Read(views, calendar, failed)) {
-      break;
-    }
-    const std::size_t row = chunk.ticks.size();
-    chunk.ticks.push_back(date_time_functions::CalendarFieldsToTicks(calendar).m_iTicks);
-    if (hourColumn < views.size()) {
-      if (const std::optional<std::int32_t> zone = date_time_functions::FindTimeStampOffset(views[hourColumn])) {
-        chunk.zones.emplace_back(row, *zone);
+    while (p < text.end) {
+      if (chunk.ticks.size() >= rowCapacity) {
+        stopped = true;
+        break;
       }
-    }
-    // The field count, as NoteFieldCount judges it.
-    const bool endsWithDelimiter = delimiter != ' ' && lineEnd > text.first && lineEnd[-1] == delimiter;
-    const bool placeable = views.size() <= columnCount;
-    if (!placeable) {
-      chunk.problems.push_back({ERowProblem::EXTRA_FIELDS, row, text.InText(p), 1});
-    } else if (views.size() + (endsWithDelimiter ? 1 : 0) < columnCount && !views.empty()) {
-      chunk.problems.push_back({ERowProblem::MISSING_FIELDS, row, text.InText(p), 1});
-    }
-    // The values, as the container converts them; a cell of the text may
-    // be read up to the end of the text.
-    std::uint64_t notFinite = 0;
-    for (std::size_t k = 0; k < numbers.size(); ++k) {
-      float value = MissingValue;
-      const std::size_t number = numbers[k];
-      if (placeable && number < views.size() && !views[number].empty()) {
-        const std::string_view cell = views[number];
-        const char* readableEnd = plain ? text.last : cell.data() + cell.size();
-        // The usual short decimal inline (always finite); any other text
-        // the general way.
-        if (!shortDecimals ||
-            !import_numbers::ConvertShortDecimal(cell.data(), cell.data() + cell.size(), readableEnd, value)) {
-          value = ReadCellNumber(cell, style, static_cast<std::size_t>(readableEnd - cell.data()));
-          if (!std::isfinite(value)) {
-            value = MissingValue;
-            ++notFinite;
-          }
+      const char* lineEnd = p;
+      const bool plain = SplitPlainFields(lineEnd, text.last, stops, delimiter, views);
+      if (!plain) {
+        // Quotes or NULs: the fields as the reader's splitter makes them
+        // (quotes end at the line's end too).
+        std::uint64_t count = 0;
+        lineEnd = SplitFields(p, text.last, fields, delimiter, kNoLimit, count);
+        views.assign(fields.begin(), fields.end());
+      }
+      if (!stampReader.Read(views, calendar, failed)) {
+        stopped = true;
+        break;
+      }
+      const std::size_t row = chunk.ticks.size();
+      chunk.ticks.push_back(date_time_functions::CalendarFieldsToTicks(calendar).m_iTicks);
+      if (hourColumn < views.size()) {
+        if (const std::optional<std::int32_t> zone = date_time_functions::FindTimeStampOffset(views[hourColumn])) {
+          chunk.zones.emplace_back(row, *zone);
         }
       }
-      targets[k][row] = value;
+      // The field count, as NoteFieldCount judges it.
+      const bool endsWithDelimiter = delimiter != ' ' && lineEnd > text.first && lineEnd[-1] == delimiter;
+      const bool placeable = views.size() <= columnCount;
+      if (!placeable) {
+        chunk.problems.push_back({ERowProblem::EXTRA_FIELDS, row, text.InText(p), 1});
+      } else if (views.size() + (endsWithDelimiter ? 1 : 0) < columnCount && !views.empty()) {
+        chunk.problems.push_back({ERowProblem::MISSING_FIELDS, row, text.InText(p), 1});
+      }
+      // The values, as the container converts them; a cell of the text may
+      // be read up to the end of the text.
+      std::uint64_t notFinite = 0;
+      for (std::size_t k = 0; k < numbers.size(); ++k) {
+        float value = MissingValue;
+        const std::size_t number = numbers[k];
+        if (placeable && number < views.size() && !views[number].empty()) {
+          const std::string_view cell = views[number];
+          const char* readableEnd = plain ? text.last : cell.data() + cell.size();
+          // The usual short decimal inline (always finite); any other text
+          // the general way.
+          if (!shortDecimals ||
+              !import_numbers::ConvertShortDecimal(cell.data(), cell.data() + cell.size(), readableEnd, value)) {
+            value = ReadCellNumber(cell, style, static_cast<std::size_t>(readableEnd - cell.data()));
+            if (!std::isfinite(value)) {
+              value = MissingValue;
+              ++notFinite;
+            }
+          }
+        }
+        targets[k][row] = value;
+      }
+      if (notFinite > 0) {
+        chunk.problems.push_back({ERowProblem::NOT_FINITE_VALUE, row, text.InText(p), notFinite});
+      }
+      p = NextVisitedLineIn(FindLineEnd(lineEnd, text.last), text.first, text.last);
     }
-    if (notFinite > 0) {
-      chunk.problems.push_back({ERowProblem::NOT_FINITE_VALUE, row, text.InText(p), notFinite});
+    if (stopped || block + 1 >= chunk.blockCount) {
+      break;
     }
-    p = NextVisitedLineIn(FindLineEnd(lineEnd, text.last), text.first, text.last);
   }
   chunk.stop = text.InText(std::min(p, text.end));
 }
@@ -509,19 +578,7 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     return true;
   }
 
-  // Chunks at the line starts the row reader visits.
-  const std::uint64_t chunkBytes = std::max<std::uint64_t>(m_rowReadOptions.m_nChunkBytes, 1);
-  std::vector<SRowChunk> chunks;
-  for (const char* begin = m_pCursor; begin < m_pEnd;) {
-    const char* target = begin + std::min<std::uint64_t>(chunkBytes - 1, static_cast<std::uint64_t>(m_pEnd - begin));
-    const auto* newline =
-        static_cast<const char*>(std::memchr(target, '\n', static_cast<std::size_t>(m_pEnd - target)));
-    const char* end = newline == nullptr ? m_pEnd : NextVisitedLine(newline + 1);
-    SRowChunk& chunk = chunks.emplace_back();
-    chunk.begin = begin;
-    chunk.end = end;
-    begin = end;
-  }
+  std::vector<SRowChunk> chunks = CutRowChunks(std::max<std::uint64_t>(m_rowReadOptions.m_nChunkBytes, 1));
   // Finding the ends mapped the file's pages around each of them, a large
   // piece per chunk: they leave memory again (the chunks are parsed from
   // copies), so that no more of the file is resident than before.
@@ -558,15 +615,18 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     std::exception_ptr failure;
     try {
       SRowChunk& chunk = chunks[index];
-      const SChunkText text = GetChunkText(chunk, copy);
-      // A chunk that ends after a line feed starts no line at its end: the
-      // bound is then its lines exactly, so that the chunks' rows follow
-      // each other in the placed columns and the join moves none of them.
-      const bool endsAfterLineFeed = text.end > text.begin && text.end[-1] == '\n';
-      chunk.lineBound = import_scanning::CountLinesAtMost(text.begin, text.end) - (endsAfterLineFeed ? 1 : 0);
+      const SChunkText text = GetChunkText(chunk.begin, chunk.TextEnd(0), copy);
+      if (chunk.blockCount == 0) {
+        // A chunk that ends after a line feed starts no line at its end:
+        // the bound is then its lines exactly, so that the chunks' rows
+        // follow each other in the placed columns and the join moves none
+        // of them.
+        const bool endsAfterLineFeed = text.end > text.begin && text.end[-1] == '\n';
+        chunk.lineBound = import_scanning::CountLinesAtMost(text.begin, text.end) - (endsAfterLineFeed ? 1 : 0);
+      }
       chunk.first = claims->PlaceAfterEarlierChunks(index, chunk.lineBound);
       chunk.placed = !layout.placedColumns.empty() && chunk.first + chunk.lineBound <= layout.placedRows;
-      ParseRowChunk(layout, text, chunk);
+      ParseRowChunk(layout, text, chunk, copy);
     } catch (...) {
       failure = std::current_exception();
     }

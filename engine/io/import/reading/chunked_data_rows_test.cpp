@@ -291,6 +291,64 @@ TEST(ChunkedRows, RowsBeyondTheEstimateOfTheColumnsAndFarBelowIt) {
   }
 }
 
+TEST(ChunkedRows, LongFilesReadInTheLineBlocksOfTheOpensCheck) {
+  // Past 8 MiB the open's check reads the text in blocks that end after a
+  // line feed, and the chunks are read a block at a time with the lines
+  // the check counted: blank lines at a block's start, a chunk that starts
+  // inside its first block (after the header), the last block without a
+  // line break, and rows that go back to the row by row reader.
+  CTestFolder folder;
+  const auto padded = [](int zoneFrom) {
+    return [zoneFrom](int i, const std::string& row) {
+      std::string text = row.substr(0, 17) + std::string(290, '0') + row.substr(17);
+      if (i % 997 == 5) {
+        text = "\n  \n\t" + text;
+      } else if (i == 20'011) {
+        text = "2021-13-45 99:99" + text.substr(16);
+      } else if (i >= zoneFrom) {
+        text = text.substr(0, 16) + (i % 2 == 0 ? "Z" : "+01:00") + text.substr(16);
+      }
+      return text;
+    };
+  };
+  // The check's first block ends after the last line feed of its 256 KiB:
+  // blanks up to there, and the next block starts with a blank line.
+  std::string blankAtBlock = MadeFile(28'000, "\n", padded(1 << 30));
+  const std::size_t firstBlockEnd = std::size_t{256} << 10;
+  const std::size_t lineStart = blankAtBlock.rfind('\n', firstBlockEnd - 2) + 1;
+  blankAtBlock.insert(lineStart, std::string(firstBlockEnd - 1 - lineStart, ' ') + "\n\n");
+  ASSERT_EQ(blankAtBlock.substr(firstBlockEnd - 1, 2), "\n\n");
+  struct SCase {
+    const char* name;
+    std::string text;
+  };
+  const std::string crlf = MadeFile(28'000, "\r\n", padded(27'000));
+  const std::vector<SCase> cases = {
+      {"lf, a blank line starting a block", blankAtBlock},
+      {"crlf, a byte-order mark, no final line break", "\xEF\xBB\xBF" + crlf.substr(0, crlf.size() - 2)},
+      {"cr cr lf", MadeFile(28'000, "\r\r\n", padded(14'000))},
+  };
+  SRowReadOptions rowByRow;
+  rowByRow.m_bInChunks = false;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Write(c.text, "long.csv");
+    ASSERT_GT(std::filesystem::file_size(path), std::uintmax_t{8} << 20);
+    SImportRun expected(path, rowByRow);
+    expected.ReadRows();
+    ASSERT_TRUE(expected.read);
+    for (const std::uint64_t chunkBytes :
+         {std::uint64_t{1}, std::uint64_t{300'000}, SRowReadOptions::kDefaultChunkBytes}) {
+      SCOPED_TRACE("chunks of " + std::to_string(chunkBytes) + " bytes");
+      SImportRun actual(path, InChunks(4, chunkBytes));
+      actual.ReadRows();
+      ASSERT_TRUE(actual.read);
+      ExpectSameSections(expected.container, actual.container);
+      EXPECT_EQ(expected.Warnings(), actual.Warnings());
+    }
+  }
+}
+
 TEST(ChunkedRows, TextNotUtf8FarIntoTheFileIsDecodedBeforeDetection) {
   // A byte that is not UTF-8 past the detection window's first part (8
   // MiB) and before its last (1 MiB): the open decodes the whole text, so

@@ -92,8 +92,12 @@ float FractionOfNonTextCharacters(const SRawText& raw, std::size_t n) {
 // than through the mapping, so that the check maps none of the file's
 // pages in (many threads mapping and dropping pages of one mapping wait on
 // each other) and no more of the file is resident than before its rows
-// are read.
-bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file) {
+// are read. The blocks end after their last line feed, and `blocks` gets
+// them with their lines (left empty for a short text, or when a block
+// holds no line feed).
+bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file,
+                      std::vector<CMemoryMappedFile::SLineBlock>& blocks) {
+  blocks.clear();
   if (bytes.size() <= kUtf8CheckPieceBytes) {
     return platform::FindNonUtf8Byte(bytes) == bytes.size();
   }
@@ -107,30 +111,48 @@ bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file)
   // Finding the ends mapped a little around each of them.
   file.Release(bytes.data(), bytes.data() + bytes.size());
   std::atomic<bool> utf8{true};
+  std::atomic<bool> lineBlocks{true};
+  std::vector<std::vector<CMemoryMappedFile::SLineBlock>> blocksOfPieces(pieces.size());
   utilities::RunPieces(pieces.size(), true, [&](std::size_t i) {
     std::string_view piece = pieces[i];
     std::vector<char> block(kUtf8CheckBlockBytes + kUtf8LongestSequence);
     while (!piece.empty() && utf8.load(std::memory_order_relaxed)) {
-      // A block with the first bytes of the next, and cut before the
-      // start of the last sequence it may hold in part (a byte that does
-      // not continue a sequence): well-formed pieces side by side are the
-      // well-formed whole, and no sequence is longer than four bytes.
+      // A block with the first bytes of the next, cut after its last line
+      // feed, else before the start of the last sequence it may hold in
+      // part (a byte that does not continue a sequence): well-formed
+      // pieces side by side are the well-formed whole, and no sequence is
+      // longer than four bytes or spans a line break.
       const std::size_t read = std::min(piece.size(), block.size());
       file.CopyBytes(piece.data(), piece.data() + read, block.data());
       std::size_t cut = read;
       if (read > kUtf8CheckBlockBytes) {
-        cut = kUtf8CheckBlockBytes;
-        while (cut > kUtf8CheckBlockBytes - kUtf8LongestSequence &&
-               (static_cast<unsigned char>(block[cut]) & 0xC0) == 0x80) {
-          --cut;
+        const std::size_t lineFeed = std::string_view(block.data(), kUtf8CheckBlockBytes).rfind('\n');
+        if (lineFeed != std::string_view::npos) {
+          cut = lineFeed + 1;
+        } else {
+          lineBlocks.store(false, std::memory_order_relaxed);
+          cut = kUtf8CheckBlockBytes;
+          while (cut > kUtf8CheckBlockBytes - kUtf8LongestSequence &&
+                 (static_cast<unsigned char>(block[cut]) & 0xC0) == 0x80) {
+            --cut;
+          }
         }
       }
       if (platform::FindNonUtf8Byte(std::string_view(block.data(), cut)) != cut) {
         utf8.store(false, std::memory_order_relaxed);
       }
+      const bool endsAfterLineFeed = block[cut - 1] == '\n';
+      blocksOfPieces[i].push_back({piece.data(), piece.data() + cut,
+                                   import_scanning::CountLinesAtMost(block.data(), block.data() + cut) -
+                                       (endsAfterLineFeed ? 1 : 0)});
       piece.remove_prefix(cut);
     }
   });
+  if (utf8.load() && lineBlocks.load()) {
+    for (std::vector<CMemoryMappedFile::SLineBlock>& ofPiece : blocksOfPieces) {
+      blocks.insert(blocks.end(), ofPiece.begin(), ofPiece.end());
+    }
+  }
   return utf8.load();
 }
 
@@ -225,6 +247,7 @@ void CMemoryMappedFile::Reset() {
   m_pDetectionTail = nullptr;
   m_bCRCRLFLineEnds = false;
   m_eEncoding = EFileTextEncoding::UTF8;
+  m_aLineBlocks.clear();
 }
 
 void CMemoryMappedFile::DecodeContents(std::size_t offset) {
@@ -249,7 +272,7 @@ void CMemoryMappedFile::DecodeContents(std::size_t offset) {
       text += platform::Utf8FromUtf16Replacing(units);
     }
     decoded = true;
-  } else if (!IsUtf8Throughout(bytes, m_file) && platform::RepairUtf8AsWindows1252(bytes, text)) {
+  } else if (!IsUtf8Throughout(bytes, m_file, m_aLineBlocks) && platform::RepairUtf8AsWindows1252(bytes, text)) {
     m_eEncoding = EFileTextEncoding::WINDOWS_1252;
     decoded = true;
   }
@@ -263,6 +286,7 @@ void CMemoryMappedFile::DecodeContents(std::size_t offset) {
 void CMemoryMappedFile::TakeDecodedText(std::string text) {
   // The text is held in memory from now on, whatever the file's size.
   Close();
+  m_aLineBlocks.clear();
   m_sFileCopy = std::move(text);
   m_pData = m_sFileCopy.data();
   m_pFirstChar = m_pData;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/foundation/texts/string_utilities.h"
 #include "platform/mapped_file.h"
@@ -28,6 +29,13 @@ enum class EFileTextEncoding : std::int32_t { UTF8 = 0, WINDOWS_1252 = 1, UTF16_
 
 class CMemoryMappedFile {
  public:
+  // A piece of the text and its lines (see GetLineBlocks).
+  struct SLineBlock {
+    const char* begin;
+    const char* end;
+    std::uint64_t lines;
+  };
+
   CMemoryMappedFile();
   CMemoryMappedFile(const CMemoryMappedFile&) = delete;
   CMemoryMappedFile& operator=(const CMemoryMappedFile&) = delete;
@@ -120,6 +128,14 @@ class CMemoryMappedFile {
   // Whether the text is the mapped file's (not a decoded copy), and its
   // bytes of [begin, end) copied without mapping the file's pages in.
   bool IsTextMapped() const { return m_file.IsMapped(); }
+  // Consecutive pieces of a long mapped text, each ending after a line
+  // feed but the last (at the text's end), with their lines as a reader
+  // of the piece alone counts them (import_scanning::CountLinesAtMost, less
+  // the line begun after a final line feed). The open's UTF-8 check reads
+  // every byte in such pieces anyway, so the rows need not count lines on
+  // a copy of their own. Empty for a short text, a decoded copy, or a text
+  // with a piece of no line feed.
+  const std::vector<SLineBlock>& GetLineBlocks() const { return m_aLineBlocks; }
   void CopyText(const char* begin, const char* end, char* out) const { m_file.CopyBytes(begin, end, out); }
   // Another program shortened the file while it was mapped: the bytes past
   // its new end read as zeros.
@@ -150,6 +166,7 @@ class CMemoryMappedFile {
   void DetectCRCRLFLineEnds();
 
   platform::CMappedFile m_file;
+  std::vector<SLineBlock> m_aLineBlocks;
   // Where GetLineNumberAt counted to: a line start and its number.
   mutable const char* m_pCountedLine = nullptr;
   mutable std::uint64_t m_nCountedLine = 0;

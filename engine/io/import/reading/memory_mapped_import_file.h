@@ -431,9 +431,16 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   bool ReadNumericRowsInChunks(SNumericPass& pass);
   // The rows of [begin, end) that need no state of the rows before them;
   // stops at the first row that does. Safe on several threads.
-  void ParseRowChunk(const SChunkLayout& layout, const SChunkText& text, SRowChunk& chunk) const;
-  // The chunk's bytes to parse, copied into `copy` when the text is mapped.
-  SChunkText GetChunkText(const SRowChunk& chunk, std::vector<char>& copy) const;
+  // From its first text, `text`; the chunk's later line blocks are read
+  // into `copy` in turn.
+  void ParseRowChunk(const SChunkLayout& layout, const SChunkText& text, SRowChunk& chunk,
+                     std::vector<char>& copy) const;
+  // The bytes of [begin, end) to parse, copied into `copy` when the text is
+  // mapped.
+  SChunkText GetChunkText(const char* begin, const char* end, std::vector<char>& copy) const;
+  // The rest of the text from the cursor in chunks of about `chunkBytes`
+  // that start at the line starts the row reader visits.
+  std::vector<SRowChunk> CutRowChunks(std::uint64_t chunkBytes) const;
   // The chunk's rows into the container, then its remaining lines row by
   // row; false as ReadNumericLines.
   bool JoinRowChunk(SNumericPass& pass, const SChunkLayout& layout, SRowChunk& chunk);

@@ -80,6 +80,11 @@ struct CMemoryMappedImportFile::SRowChunk {
 
   const char* begin = nullptr;
   const char* end = nullptr;
+  // The text's line blocks the chunk is read in, one after the other (the
+  // first from `begin`), with its lines known beforehand; none when the
+  // chunk is read whole and its lines counted then.
+  const SLineBlock* blocks = nullptr;
+  std::size_t blockCount = 0;
   // At most one row per line: the chunk's rows go to its own rows of the
   // section's placed columns, from row `first`, when they fit there, else
   // to `values`.
@@ -96,6 +101,11 @@ struct CMemoryMappedImportFile::SRowChunk {
   // Per numeric column of the section, in column order, unless placed.
   std::vector<std::vector<float>> values;
   std::vector<SProblem> problems;
+
+  // Where the text read with a line block ends: the block's end, or after
+  // the last block the chunk's (the blank lines up to the next chunk are
+  // its own); the chunk's end when it is read whole.
+  const char* TextEnd(std::size_t block) const { return block + 1 < blockCount ? blocks[block].end : end; }
 };
 
 // The bytes a chunk is parsed from: of a mapped file, a copy read from the

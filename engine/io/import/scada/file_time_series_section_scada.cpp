@@ -26,7 +26,7 @@ std::int64_t SFileTimeSeriesSection::FindScadaIdColumnByRepeatCount(std::size_t 
   std::map<std::uint64_t, std::uint64_t> runLengths;
   std::uint64_t zeroSteps = 0;
   for (std::size_t i = 1; i < m_aTimeStamps.size(); ++i) {
-    if (m_aTimeStamps[i].m_iStep == 0) {
+    if (m_aTimeStamps.Step(i) == 0) {
       ++zeroSteps;
     } else {
       if (zeroSteps > 0) {
@@ -115,11 +115,11 @@ std::int64_t SFileTimeSeriesSection::FindScadaIdColumnByRowTest(SSCADAIdColumnSe
       }
       const auto found = search.m_mapCandidates.find(static_cast<std::int64_t>(column));
       if (found != search.m_mapCandidates.end()) {
-        UpdateCandidateCounts(found->second, row[cell], search.m_nTimeStepMicrosec, m_aTimeStamps[r].m_iStep);
+        UpdateCandidateCounts(found->second, row[cell], search.m_nTimeStepMicrosec, m_aTimeStamps.Step(r));
         found->second.m_sLastValue = row[cell];
       }
     }
-    search.m_nPreviousTicks = m_aTimeStamps[r].m_iTicks;
+    search.m_nPreviousTicks = m_aTimeStamps.Ticks(r);
     if (++search.m_nLinesChecked % kRowsPerChoice == 0) {
       const std::int64_t chosen = ChooseScadaIdCandidate(search);
       if (chosen != SSCADAIdColumnSearch::kNoColumn) {

@@ -100,7 +100,7 @@ bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& set
         // turbine's series exactly.
         ticks = date_time_functions::CalendarFieldsToTicks(calendar).m_iTicks;
         SFileTimeSeriesSection* section = findSection(fields[idCell]);
-        const std::vector<STimeStampEntry>* stamps = section != nullptr ? &section->m_aTimeStamps : nullptr;
+        const CTimeStampList* stamps = section != nullptr ? &section->m_aTimeStamps : nullptr;
         if (stamps != nullptr &&
             (stamps->empty() || ticks == stamps->back().m_iTicks + 10 * stamps->back().m_iStep)) {
           section->AddTimeStamp(ticks);

@@ -193,15 +193,11 @@ float SFileTimeSeriesSection::ParseValue(std::string_view text, ENumberStyle sty
 }
 
 void SFileTimeSeriesSection::AddTimeStamp(std::int64_t ticks) {
-  const std::int64_t step = m_aTimeStamps.empty() ? 0 : (ticks - m_aTimeStamps.back().m_iTicks) / 10;
-  m_aTimeStamps.push_back({ticks, step});
+  m_aTimeStamps.Append(ticks);
   m_pTimeStatistics.reset();
 }
 
-void SFileTimeSeriesSection::AddTimeStampWithStep(const STimeStampEntry& entry) {
-  m_aTimeStamps.push_back({entry.m_iTicks, m_aTimeStamps.empty() ? 0 : entry.m_iStep});
-  m_pTimeStatistics.reset();
-}
+void SFileTimeSeriesSection::AddTimeStampWithStep(const STimeStampEntry& entry) { AddTimeStamp(entry.m_iTicks); }
 
 void SFileTimeSeriesSection::TakeTimeZone(CTextFileReadSettings& settings) {
   SSettingValue<std::optional<std::int32_t>>& configured = settings.m_timeSeriesConfig.m_timeZone;
@@ -217,8 +213,8 @@ void SFileTimeSeriesSection::TakeTimeZone(CTextFileReadSettings& settings) {
   if (configured.how_value_zid_set == EHowValueZidSet::BY_USER && configured.value &&
       *configured.value != *m_oiStampZone) {
     const std::int64_t shift = std::int64_t{*configured.value - *m_oiStampZone} * kTicksPerMinute;
-    for (STimeStampEntry& stamp : m_aTimeStamps) {
-      stamp.m_iTicks += shift;
+    for (std::int64_t& ticks : m_aTimeStamps.GetTicksToEdit()) {
+      ticks += shift;
     }
     m_pTimeStatistics.reset();
     m_oiStampZone = configured.value;
@@ -233,11 +229,9 @@ void SFileTimeSeriesSection::ThrowIfGapsGrowHundredfold(std::int64_t stepTicks) 
   if (m_aTimeStamps.size() < 2 || stepTicks <= 0) {
     return;
   }
-  const auto [earliest, latest] = std::minmax_element(
-      m_aTimeStamps.begin(), m_aTimeStamps.end(),
-      [](const STimeStampEntry& a, const STimeStampEntry& b) { return a.m_iTicks < b.m_iTicks; });
-  const std::uint64_t span =
-      static_cast<std::uint64_t>(latest->m_iTicks) - static_cast<std::uint64_t>(earliest->m_iTicks);
+  const std::vector<std::int64_t>& ticks = m_aTimeStamps.GetTicks();
+  const auto [earliest, latest] = std::minmax_element(ticks.begin(), ticks.end());
+  const std::uint64_t span = static_cast<std::uint64_t>(*latest) - static_cast<std::uint64_t>(*earliest);
   const std::uint64_t steps = span / static_cast<std::uint64_t>(stepTicks) + 1;
   const std::uint64_t rows = m_aTimeStamps.size();
   if (steps <= kMostStepsPerRow * rows) {
@@ -245,18 +239,17 @@ void SFileTimeSeriesSection::ThrowIfGapsGrowHundredfold(std::int64_t stepTicks) 
   }
   std::size_t gapEnd = 1;
   for (std::size_t i = 2; i < m_aTimeStamps.size(); ++i) {
-    if (m_aTimeStamps[i].m_iTicks - m_aTimeStamps[i - 1].m_iTicks >
-        m_aTimeStamps[gapEnd].m_iTicks - m_aTimeStamps[gapEnd - 1].m_iTicks) {
+    if (ticks[i] - ticks[i - 1] > ticks[gapEnd] - ticks[gapEnd - 1]) {
       gapEnd = i;
     }
   }
-  const auto text = [](std::int64_t ticks) {
-    return date_time_functions::FormatISO8601DateTime(SDateTime::FromTicks(ticks));
+  const auto text = [](std::int64_t at) {
+    return date_time_functions::FormatISO8601DateTime(SDateTime::FromTicks(at));
   };
   throw callbacks::general_exception(
       "ERROR_IMPORT_GAPS_WOULD_GROW_DATASET_HUNDREDFOLD",
       std::to_string(rows) + " rows would fill " + std::to_string(steps) + " time steps; the largest gap runs from " +
-          text(m_aTimeStamps[gapEnd - 1].m_iTicks) + " to " + text(m_aTimeStamps[gapEnd].m_iTicks),
+          text(ticks[gapEnd - 1]) + " to " + text(ticks[gapEnd]),
       0);
 }
 
@@ -281,7 +274,7 @@ ERawDataKind SFileTimeSeriesSection::GetRawDataKind() const {
 }
 
 CRDCTimeStats& SFileTimeSeriesSection::GetTimeStatsToEdit() {
-  if (m_pTimeStatistics && m_pTimeStatistics->m_pTimeStamps == &m_aTimeStamps) {
+  if (m_pTimeStatistics && m_pTimeStatistics->m_pStampList == &m_aTimeStamps) {
     return *m_pTimeStatistics;
   }
   if (GetRawDataKind() == ERawDataKind::INVALID) {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/foundation/texts/number_text.h"
-#include "engine/io/import/sections/time_stamp_entry.h"
+#include "engine/io/import/sections/time_stamp_list.h"
 #include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/site/location.h"
 #include "engine/vocabulary/time/event_sequence.h"
@@ -147,7 +147,8 @@ class IDataAdder {
   virtual void SetSectionName(const std::string& name) = 0;
   // Appends the stamp with its step from the previous one (0 for the first).
   virtual void AddTimeStamp(std::int64_t ticks) = 0;
-  // Appends the entry; the first entry of a section gets step 0.
+  // Appends the entry's stamp. Its step is the one from the stamp before
+  // (0 for the first of a section), as every reader gives it.
   virtual void AddTimeStampWithStep(const STimeStampEntry& entry) = 0;
   virtual std::vector<bool>& GetSkippedColumns() = 0;
   virtual SSectionColumnData& GetColumnData() = 0;
@@ -156,7 +157,7 @@ class IDataAdder {
   virtual std::vector<std::vector<std::string>>& GetHeaderRowTexts() = 0;
   virtual std::size_t& GetMinimumCellCount() = 0;
   virtual std::size_t& GetMaximumCellCount() = 0;
-  virtual std::vector<STimeStampEntry>& GetTimeStamps() = 0;
+  virtual CTimeStampList& GetTimeStamps() = 0;
 
  protected:
   IDataAdder() = default;
@@ -182,7 +183,7 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   std::vector<std::vector<std::string>>& GetHeaderRowTexts() override { return m_aasHeaderRowTexts; }
   std::size_t& GetMinimumCellCount() override { return m_nMinimumCellCount; }
   std::size_t& GetMaximumCellCount() override { return m_nMaximumCellCount; }
-  std::vector<STimeStampEntry>& GetTimeStamps() override { return m_aTimeStamps; }
+  CTimeStampList& GetTimeStamps() override { return m_aTimeStamps; }
 
   using ReceiverPtr = std::weak_ptr<callbacks::ICallbackReceiver>;
 
@@ -253,8 +254,9 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   // The section's time zone: that of its stamps when they name one (moved
   // into a zone the user chose), else the settings' zone when set.
   void TakeTimeZone(CTextFileReadSettings& settings);
-  // Steps from the stamps, and the removed stamps in time order.
-  void RecomputeTimeSteps();
+  // After the stamps changed: the removed stamps in time order, and the
+  // statistics made again when next asked for.
+  void NoteStampsChanged();
   // Hourly or 10-minute stamps from 2000-01-01 for a file of a known
   // length without stamps.
   bool GenerateTimeStampsForKnownLength();
@@ -316,7 +318,7 @@ struct SFileTimeSeriesSection final : public IDataAdder {
   std::vector<STimeStampEntry> m_aInsertedTimeStamps;
   std::shared_ptr<CRDCTimeStats> m_pTimeStatistics;
   // In file order until sorted.
-  std::vector<STimeStampEntry> m_aTimeStamps;
+  CTimeStampList m_aTimeStamps;
   // While the reader in chunks writes rows in place (see
   // CRawDataContainer::BeginPlacedRows): the rows of the numeric columns
   // that hold values; the columns are longer.

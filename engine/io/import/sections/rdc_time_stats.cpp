@@ -41,6 +41,29 @@ date_time_functions::STimeStepsAndRemainder SplitIntoSteps(std::int64_t differen
   }
 }
 
+// The count, the earliest and latest stamp and how often each step occurs;
+// false without stamps.
+template <typename Stamps>
+bool CountSteps(SRDCTimeStats& statistics, const Stamps& stamps) {
+  if (stamps.empty()) {
+    return false;
+  }
+  statistics.m_nTimeStamps = stamps.size();
+  std::int64_t previous = stamps[0].m_iTicks;
+  std::int64_t earliest = previous;
+  std::int64_t latest = earliest;
+  for (std::size_t i = 1; i < stamps.size(); ++i) {
+    const std::int64_t ticks = stamps[i].m_iTicks;
+    ++statistics.m_mapStepCounts[(ticks - previous) / 10];
+    earliest = std::min(earliest, ticks);
+    latest = std::max(latest, ticks);
+    previous = ticks;
+  }
+  statistics.m_tEarliest = STimePoint{true, earliest};
+  statistics.m_tLatest = STimePoint{true, latest};
+  return true;
+}
+
 }  // namespace
 
 // ---- SRDCTimeStats ------------------------------------------------------------
@@ -180,22 +203,9 @@ CRDCTimeStats::~CRDCTimeStats() = default;
 
 void CRDCTimeStats::CalculateTimeStats() {
   static_cast<SRDCTimeStats&>(*this) = SRDCTimeStats();
-  if (m_pTimeStamps == nullptr || m_pTimeStamps->empty()) {
-    return;
-  }
-  const std::vector<STimeStampEntry>& stamps = *m_pTimeStamps;
-  m_nTimeStamps = stamps.size();
-  std::int64_t earliest = stamps.front().m_iTicks;
-  std::int64_t latest = earliest;
-  for (std::size_t i = 1; i < stamps.size(); ++i) {
-    const std::int64_t ticks = stamps[i].m_iTicks;
-    ++m_mapStepCounts[(ticks - stamps[i - 1].m_iTicks) / 10];
-    earliest = std::min(earliest, ticks);
-    latest = std::max(latest, ticks);
-  }
-  m_tEarliest = STimePoint{true, earliest};
-  m_tLatest = STimePoint{true, latest};
-  if (m_mapStepCounts.empty()) {
+  const bool counted = m_pStampList != nullptr ? CountSteps(*this, *m_pStampList)
+                                               : m_pTimeStamps != nullptr && CountSteps(*this, *m_pTimeStamps);
+  if (!counted || m_mapStepCounts.empty()) {
     return;
   }
   m_aStepsByCount.assign(m_mapStepCounts.begin(), m_mapStepCounts.end());
@@ -253,7 +263,10 @@ void CRDCTimeStats::CalculateTimeStats() {
 
 // ---- Phase --------------------------------------------------------------------
 
-bool DetectTimeStampPhase(SRDCTimeStats& statistics, const std::vector<STimeStampEntry>& timeStamps) {
+namespace {
+
+template <typename Stamps>
+bool DetectPhaseOf(SRDCTimeStats& statistics, const Stamps& timeStamps) {
   if (timeStamps.empty()) {
     return false;
   }
@@ -287,6 +300,16 @@ bool DetectTimeStampPhase(SRDCTimeStats& statistics, const std::vector<STimeStam
   }
   statistics.m_tPhaseReference = STimePoint{true, best};
   return true;
+}
+
+}  // namespace
+
+bool DetectTimeStampPhase(SRDCTimeStats& statistics, const std::vector<STimeStampEntry>& timeStamps) {
+  return DetectPhaseOf(statistics, timeStamps);
+}
+
+bool DetectTimeStampPhase(SRDCTimeStats& statistics, const CTimeStampList& timeStamps) {
+  return DetectPhaseOf(statistics, timeStamps);
 }
 
 }  // namespace aeolyx_engine_lib

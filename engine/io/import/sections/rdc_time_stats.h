@@ -13,6 +13,7 @@
 #include "engine/foundation/archives/archive_fwd.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/io/import/sections/time_stamp_entry.h"
+#include "engine/io/import/sections/time_stamp_list.h"
 
 namespace aeolyx_engine_lib {
 
@@ -75,14 +76,17 @@ class CRDCTimeStats : public SRDCTimeStats {
   CRDCTimeStats() = default;
   CRDCTimeStats(const std::vector<STimeStampEntry>* timeStamps, std::int32_t stepRangeYears)
       : m_nStepRangeYears(stepRangeYears), m_pTimeStamps(timeStamps) {}
+  CRDCTimeStats(const CTimeStampList* timeStamps, std::int32_t stepRangeYears)
+      : m_nStepRangeYears(stepRangeYears), m_pStampList(timeStamps) {}
   virtual ~CRDCTimeStats();
 
   // Fills the record from the stamps (from zero).
   void CalculateTimeStats();
 
   std::int32_t m_nStepRangeYears = kImportStepRangeYears;
-  // Not owned.
+  // Not owned; one of the two.
   const std::vector<STimeStampEntry>* m_pTimeStamps = nullptr;
+  const CTimeStampList* m_pStampList = nullptr;
 };
 
 // Finds the stamp that anchors the grid of the main step: among the first
@@ -91,5 +95,6 @@ class CRDCTimeStats : public SRDCTimeStats {
 // stamps are irregular. False without stamps; true at once when the phase
 // is known.
 bool DetectTimeStampPhase(SRDCTimeStats& statistics, const std::vector<STimeStampEntry>& timeStamps);
+bool DetectTimeStampPhase(SRDCTimeStats& statistics, const CTimeStampList& timeStamps);
 
 }  // namespace aeolyx_engine_lib

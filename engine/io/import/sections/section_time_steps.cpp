@@ -24,17 +24,15 @@ constexpr std::int64_t kHalfDay = kMicrosecondsPerDay / 2;
 
 bool IsWholeMultiple(std::int64_t value, std::int64_t unit) { return unit != 0 && value % unit == 0; }
 
-bool HasRepeatedTicks(const std::vector<STimeStampEntry>& stamps) {
-  std::vector<std::int64_t> ticks(stamps.size());
-  std::transform(stamps.begin(), stamps.end(), ticks.begin(), [](const STimeStampEntry& e) { return e.m_iTicks; });
+bool HasRepeatedTicks(const CTimeStampList& stamps) {
+  std::vector<std::int64_t> ticks = stamps.GetTicks();
   std::sort(ticks.begin(), ticks.end());
   return std::adjacent_find(ticks.begin(), ticks.end()) != ticks.end();
 }
 
-std::size_t FindStamp(const std::vector<STimeStampEntry>& stamps, std::int64_t ticks) {
-  const auto found = std::find_if(stamps.begin(), stamps.end(),
-                                  [ticks](const STimeStampEntry& e) { return e.m_iTicks == ticks; });
-  return static_cast<std::size_t>(found - stamps.begin());
+std::size_t FindStamp(const CTimeStampList& stamps, std::int64_t ticks) {
+  const std::vector<std::int64_t>& all = stamps.GetTicks();
+  return static_cast<std::size_t>(std::find(all.begin(), all.end(), ticks) - all.begin());
 }
 
 // Values of the positions `keep` marks, in order; positions past the
@@ -53,13 +51,12 @@ void CompactValues(std::vector<float>& values, const std::vector<bool>& keep) {
   values.resize(out);
 }
 
-// The stamps `count` regular steps from `start`, each with its step; false,
-// and nothing written, when one falls outside the range of ticks (stamps
-// millennia apart make such grids).
-bool MakeRegularStamps(std::int64_t start, std::size_t count, std::int64_t stepTicks,
-                       std::vector<STimeStampEntry>& stamps) {
+// The stamps `count` regular steps from `start`; false, and nothing
+// written, when one falls outside the range of ticks (stamps millennia
+// apart make such grids).
+bool MakeRegularStamps(std::int64_t start, std::size_t count, std::int64_t stepTicks, CTimeStampList& stamps) {
   const std::int64_t step = stepTicks / kTicksPerMicrosecond;
-  std::vector<STimeStampEntry> made;
+  std::vector<std::int64_t> made;
   made.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::optional<std::int64_t> ticks =
@@ -67,9 +64,9 @@ bool MakeRegularStamps(std::int64_t start, std::size_t count, std::int64_t stepT
     if (!ticks) {
       return false;
     }
-    made.push_back({*ticks, step});
+    made.push_back(*ticks);
   }
-  stamps.swap(made);
+  stamps.GetTicksToEdit().swap(made);
   return true;
 }
 
@@ -102,23 +99,26 @@ void SFileTimeSeriesSection::KeepTimeStamps(const std::vector<bool>& keep) {
       CompactValues(column.GetValuesToEdit(), keep);
     }
   }
+  // A removed stamp keeps the step from the stamp before it as the list
+  // stood.
+  std::vector<std::int64_t>& ticks = m_aTimeStamps.GetTicksToEdit();
   std::size_t out = 0;
-  for (std::size_t i = 0; i < m_aTimeStamps.size(); ++i) {
+  std::int64_t previous = 0;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    const std::int64_t current = ticks[i];
     if (i < keep.size() && !keep[i]) {
-      m_aRemovedTimeStamps.push_back(m_aTimeStamps[i]);
+      m_aRemovedTimeStamps.push_back({current, i == 0 ? 0 : (current - previous) / 10});
     } else {
-      m_aTimeStamps[out++] = m_aTimeStamps[i];
+      ticks[out++] = current;
     }
+    previous = current;
   }
-  m_aTimeStamps.resize(out);
+  ticks.resize(out);
 }
 
-void SFileTimeSeriesSection::RecomputeTimeSteps() {
+void SFileTimeSeriesSection::NoteStampsChanged() {
   std::stable_sort(m_aRemovedTimeStamps.begin(), m_aRemovedTimeStamps.end(),
                    [](const STimeStampEntry& a, const STimeStampEntry& b) { return a.m_iTicks < b.m_iTicks; });
-  for (std::size_t i = 0; i < m_aTimeStamps.size(); ++i) {
-    m_aTimeStamps[i].m_iStep = i == 0 ? 0 : (m_aTimeStamps[i].m_iTicks - m_aTimeStamps[i - 1].m_iTicks) / 10;
-  }
   m_pTimeStatistics.reset();
 }
 
@@ -162,8 +162,8 @@ bool SFileTimeSeriesSection::HandleTimeStepProblems(CTextFileReadSettings& setti
         std::reverse(values.begin(), values.end());
       }
     }
-    std::reverse(m_aTimeStamps.begin(), m_aTimeStamps.end());
-    RecomputeTimeSteps();
+    std::ranges::reverse(m_aTimeStamps.GetTicksToEdit());
+    NoteStampsChanged();
     if (HasOneCleanStep() && stampsAreStarts) {
       return true;
     }
@@ -207,10 +207,10 @@ bool SFileTimeSeriesSection::HandleTimeStepProblems(CTextFileReadSettings& setti
   }
   if (shift != 0) {
     m_iTimeShift = shift;
-    for (STimeStampEntry& entry : m_aTimeStamps) {
-      entry.m_iTicks -= shift;
+    for (std::int64_t& ticks : m_aTimeStamps.GetTicksToEdit()) {
+      ticks -= shift;
     }
-    RecomputeTimeSteps();
+    NoteStampsChanged();
     if (const auto result = nextPhase(false)) {
       return *result;
     }
@@ -321,9 +321,8 @@ bool SFileTimeSeriesSection::GenerateTimeStampsForKnownLength() {
 bool SFileTimeSeriesSection::SortTimeStamps() {
   std::vector<std::size_t> order(m_aTimeStamps.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-    return m_aTimeStamps[a].m_iTicks < m_aTimeStamps[b].m_iTicks;
-  });
+  const std::vector<std::int64_t>& ticks = m_aTimeStamps.GetTicks();
+  std::stable_sort(order.begin(), order.end(), [&ticks](std::size_t a, std::size_t b) { return ticks[a] < ticks[b]; });
   std::vector<float> reordered;
   for (auto& [number, column] : m_columnData.m_mapColumns) {
     if (!column.m_pValues) {
@@ -340,12 +339,12 @@ bool SFileTimeSeriesSection::SortTimeStamps() {
     }
     values.swap(reordered);
   }
-  std::vector<STimeStampEntry> stamps(order.size());
+  std::vector<std::int64_t> stamps(order.size());
   for (std::size_t i = 0; i < order.size(); ++i) {
-    stamps[i] = m_aTimeStamps[order[i]];
+    stamps[i] = ticks[order[i]];
   }
-  m_aTimeStamps.swap(stamps);
-  RecomputeTimeSteps();
+  m_aTimeStamps.GetTicksToEdit().swap(stamps);
+  NoteStampsChanged();
   return GetTimeStatsToEdit().m_nNegativeSteps == 0;
 }
 
@@ -363,7 +362,7 @@ bool SFileTimeSeriesSection::RemoveLeadingAndOutOfPhaseTimeStamps(const CTextFil
     std::fill(keep.begin(), keep.begin() + static_cast<std::ptrdiff_t>(first), false);
     KeepTimeStamps(keep);
   }
-  RecomputeTimeSteps();
+  NoteStampsChanged();
   switch (settings.m_timeSeriesConfig.m_eOutOfPhaseTimeStamps.value) {
     case EOutOfPhaseTimestamps::IGNORE:
       if (!RemoveOutOfPhaseTimeStamps(phase, stepTicks)) {
@@ -379,7 +378,7 @@ bool SFileTimeSeriesSection::RemoveLeadingAndOutOfPhaseTimeStamps(const CTextFil
 }
 
 bool SFileTimeSeriesSection::RemoveOutOfPhaseTimeStamps(std::int64_t phase, std::int64_t stepTicks) {
-  if (m_aTimeStamps.empty() || m_aTimeStamps.front().m_iTicks != phase || stepTicks == 0) {
+  if (m_aTimeStamps.empty() || m_aTimeStamps.Ticks(0) != phase || stepTicks == 0) {
     return false;
   }
   for (const auto& [number, column] : m_columnData.m_mapColumns) {
@@ -389,10 +388,10 @@ bool SFileTimeSeriesSection::RemoveOutOfPhaseTimeStamps(std::int64_t phase, std:
   }
   std::vector<bool> keep(m_aTimeStamps.size());
   for (std::size_t i = 0; i < keep.size(); ++i) {
-    keep[i] = i == 0 || (m_aTimeStamps[i].m_iTicks - phase) % stepTicks == 0;
+    keep[i] = i == 0 || (m_aTimeStamps.Ticks(i) - phase) % stepTicks == 0;
   }
   KeepTimeStamps(keep);
-  RecomputeTimeSteps();
+  NoteStampsChanged();
   return true;
 }
 
@@ -406,7 +405,7 @@ bool SFileTimeSeriesSection::RespaceRepeatedTimeStamps(std::int64_t phase, std::
     return false;
   }
   std::size_t last = m_aTimeStamps.size();
-  while (last > 0 && m_aTimeStamps[last - 1].m_iStep == 0) {
+  while (last > 0 && m_aTimeStamps.Step(last - 1) == 0) {
     --last;
   }
   if (last == 0) {
@@ -416,11 +415,11 @@ bool SFileTimeSeriesSection::RespaceRepeatedTimeStamps(std::int64_t phase, std::
   const std::int64_t step = stepTicks / kTicksPerMicrosecond;
   if (last <= first ||
       date_time_functions::AddTimeSteps(phase, static_cast<std::int64_t>(last - first), step) !=
-          m_aTimeStamps[last].m_iTicks ||
+          m_aTimeStamps.Ticks(last) ||
       !MakeRegularStamps(phase, m_aTimeStamps.size(), stepTicks, m_aTimeStamps)) {
     return false;
   }
-  RecomputeTimeSteps();
+  NoteStampsChanged();
   return HasOneCleanStep();
 }
 
@@ -431,7 +430,7 @@ bool SFileTimeSeriesSection::FindShiftedSteps(std::int64_t stepTicks, std::vecto
   }
   const std::int64_t step = stepTicks / kTicksPerMicrosecond;
   for (std::size_t i = 1; i < m_aTimeStamps.size(); ++i) {
-    if (m_aTimeStamps[i].m_iStep != step) {
+    if (m_aTimeStamps.Step(i) != step) {
       shifted.push_back(m_aTimeStamps[i]);
     }
   }
@@ -456,7 +455,7 @@ bool SFileTimeSeriesSection::RebuildRegularTimeStamps(std::int64_t phase, std::i
   if (!start || !MakeRegularStamps(*start, m_aTimeStamps.size(), stepTicks, m_aTimeStamps)) {
     return false;
   }
-  RecomputeTimeSteps();
+  NoteStampsChanged();
   return HasOneCleanStep();
 }
 
@@ -467,7 +466,7 @@ bool SFileTimeSeriesSection::ResolveRepeatedTimeStamps(const CTextFileReadSettin
   const ERepeatedTimestamps option = settings.m_timeSeriesConfig.m_eRepeatedTimeStamps.value;
   const bool average = option == ERepeatedTimestamps::AVERAGE;
   if (option != ERepeatedTimestamps::USE_FIRST && option != ERepeatedTimestamps::USE_LAST && !average) {
-    RecomputeTimeSteps();
+    NoteStampsChanged();
     return GetTimeStatsToEdit().m_nZeroSteps == 0;
   }
   const std::size_t n = m_aTimeStamps.size();
@@ -476,7 +475,7 @@ bool SFileTimeSeriesSection::ResolveRepeatedTimeStamps(const CTextFileReadSettin
   std::vector<std::pair<std::size_t, std::size_t>> runs;
   for (std::size_t begin = 0; begin < n;) {
     std::size_t end = begin + 1;
-    while (end < n && m_aTimeStamps[end].m_iTicks == m_aTimeStamps[begin].m_iTicks) {
+    while (end < n && m_aTimeStamps.Ticks(end) == m_aTimeStamps.Ticks(begin)) {
       ++end;
     }
     if (end - begin > 1) {
@@ -511,7 +510,7 @@ bool SFileTimeSeriesSection::ResolveRepeatedTimeStamps(const CTextFileReadSettin
     }
   }
   KeepTimeStamps(keep);
-  RecomputeTimeSteps();
+  NoteStampsChanged();
   const CRDCTimeStats& statistics = GetTimeStatsToEdit();
   if (statistics.m_nZeroSteps > 0) {
     return false;
@@ -532,27 +531,27 @@ void SFileTimeSeriesSection::FillMissingTimeSteps(std::int64_t phase, std::int64
   // Where each old stamp goes, and the stamps of the gaps; the columns are
   // then rebuilt once each.
   std::vector<std::size_t> target(m_aTimeStamps.size());
-  std::vector<STimeStampEntry> stamps;
+  std::vector<std::int64_t> stamps;
   const auto finalLength = static_cast<std::size_t>(
       (stepTicks + m_aTimeStamps.back().m_iTicks - phase) / stepTicks);
   stamps.reserve(std::max(finalLength, m_aTimeStamps.size()));
   bool filling = true;
   for (std::size_t i = 0; i < m_aTimeStamps.size(); ++i) {
-    const std::int64_t gap = m_aTimeStamps[i].m_iStep;
+    const std::int64_t gap = m_aTimeStamps.Step(i);
     if (i >= from && filling && gap < 0) {
       filling = false;
     }
     if (i >= from && filling && gap > step && gap % step == 0) {
       // Each inserted stamp lies between two read ones, so within range.
-      const std::int64_t previous = m_aTimeStamps[i - 1].m_iTicks;
+      const std::int64_t previous = m_aTimeStamps.Ticks(i - 1);
       for (std::int64_t k = 1; k < gap / step; ++k) {
         const STimeStampEntry inserted{*date_time_functions::AddTimeSteps(previous, k, step), step};
-        stamps.push_back(inserted);
+        stamps.push_back(inserted.m_iTicks);
         m_aInsertedTimeStamps.push_back(inserted);
       }
     }
     target[i] = stamps.size();
-    stamps.push_back(m_aTimeStamps[i]);
+    stamps.push_back(m_aTimeStamps.Ticks(i));
   }
   if (stamps.size() != m_aTimeStamps.size()) {
     std::vector<float> rebuilt;
@@ -570,9 +569,9 @@ void SFileTimeSeriesSection::FillMissingTimeSteps(std::int64_t phase, std::int64
                 rebuilt.begin() + static_cast<std::ptrdiff_t>(stamps.size()));
       values.swap(rebuilt);
     }
-    m_aTimeStamps.swap(stamps);
+    m_aTimeStamps.GetTicksToEdit().swap(stamps);
   }
-  RecomputeTimeSteps();
+  NoteStampsChanged();
 }
 
 void SFileTimeSeriesSection::RecordTimeStampAnomalies(std::int64_t phase, std::int64_t stepTicks) {
@@ -582,7 +581,7 @@ void SFileTimeSeriesSection::RecordTimeStampAnomalies(std::int64_t phase, std::i
     m_mapTimeStampAnomalies.emplace(i + 1, m_aTimeStamps[i]);
   }
   for (std::size_t i = phaseIndex == 0 ? 1 : phaseIndex; i < m_aTimeStamps.size(); ++i) {
-    if (m_aTimeStamps[i].m_iStep * kTicksPerMicrosecond != stepTicks) {
+    if (m_aTimeStamps.Step(i) * kTicksPerMicrosecond != stepTicks) {
       m_mapTimeStampAnomalies.emplace(i + 1, m_aTimeStamps[i]);
     }
   }
