@@ -110,17 +110,21 @@ void CMemoryMappedImportFile::NoteRowProblem(ERowProblem problem, std::uint64_t 
 }
 
 bool CMemoryMappedImportFile::NoteFieldCount(const FieldList& fields, char delimiter) {
+  return NoteFieldCount(fields.size(), delimiter);
+}
+
+bool CMemoryMappedImportFile::NoteFieldCount(std::uint64_t fieldCount, char delimiter) {
   const std::uint64_t columns = m_nDelimitersPerLine + 1;
   // A delimiter that ends the line stands for an empty last field.
   const bool endsWithDelimiter = delimiter != ' ' && m_anFixedWidthBreaks.empty() && m_pCursor > m_pFirstChar &&
                                  IsAtEndOfLine() && m_pCursor[-1] == delimiter;
-  if (fields.size() > columns) {
+  if (fieldCount > columns) {
     // A decimal comma in a comma-delimited file, or a row of another
     // table: no value can be placed by its position.
     NoteRowProblem(ERowProblem::EXTRA_FIELDS);
     return false;
   }
-  if (fields.size() + (endsWithDelimiter ? 1 : 0) < columns && !fields.empty()) {
+  if (fieldCount + (endsWithDelimiter ? 1 : 0) < columns && fieldCount != 0) {
     NoteRowProblem(ERowProblem::MISSING_FIELDS);
   }
   return true;
@@ -507,13 +511,14 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
       ReadLabelFields(settings, fields);
       container.AddHeaderRowTexts(fields);
     } else if (stampsInRows) {
-      SplitLine(fields, delimiter);
+      const char* lineStart = m_pCursor;
+      const std::uint64_t count = SplitLineKeepingFirst(fields, delimiter, columnsKept);
       std::int64_t ticks = 0;
       if (ReadRowTimeStamp(fields, configuration, calendar, failed, ticks)) {
         StartSectionIfStampsRestart(container, buffered, ticks, previousTicks, mask, expected, false, delimiter);
         container.GetLastSection()->AddTimeStampWithStep({ticks, (ticks - previousTicks) / 10});
         unreadableInRow = 0;
-        if (NoteFieldCount(fields, delimiter)) {
+        if (NoteFieldCount(count, delimiter)) {
           container.AddDataRowTexts(fields);
         } else {
           container.AddDataRowTexts(FieldList(columnCount));  // no cell can be placed
@@ -521,13 +526,18 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
         previousTicks = ticks;
       } else {
         unreadableInRow += IsDateParserKind(failed) ? 1 : 0;
+        if (count > fields.size()) {
+          // Whether the row looks like data is judged on all its fields.
+          m_pCursor = lineStart;
+          SplitLine(fields, delimiter);
+        }
         if (LooksLikeDataRow(fields, columnCount)) {
           NoteRowProblem(ERowProblem::UNREADABLE_TIME_STAMP);
         }
         buffered.push_back(ReadWholeLine());
       }
     } else {
-      const std::uint64_t count = SplitLine(fields, delimiter);
+      const std::uint64_t count = SplitLineKeepingFirst(fields, delimiter, columnsKept);
       if (count == columnCount || (count + tolerance > columnCount && count < columnCount + tolerance)) {
         container.AddDataRowTexts(fields);
       }
