@@ -320,6 +320,8 @@ class CWideFiles {
 // The whole import of a file of `columns` x `rows` cells. A file of 8,000
 // columns of 1,000 rows takes about as long as one of 1,000 columns of
 // 8,000 rows: the import is linear in the columns as it is in the rows.
+// 1,000 columns of 18,411 rows hold the mast file's cells (the wide file
+// of bench/main_job --columns 1000 --same-cells).
 void ImportWideFile(benchmark::State& state) {
   static CWideFiles files;
   const std::string path = files.GetPath(state.range(0), state.range(1));
@@ -343,6 +345,7 @@ BENCHMARK(ImportWideFile)
     ->Args({4000, 1000})
     ->Args({8000, 1000})
     ->Args({1000, 8000})
+    ->Args({1000, 18411})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
