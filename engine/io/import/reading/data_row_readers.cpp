@@ -50,10 +50,15 @@ bool ReadsStampsFromRows(ETimeContextMode mode) {
 
 // ---- Shared pieces ----------------------------------------------------------------
 
-bool CMemoryMappedImportFile::ReadRowTimeStamp(const FieldList& row, const CDateTimeConfiguration& configuration,
-                                               SDateTimeFields& fields, EDateTimeParserType& failed,
-                                               std::int64_t& ticks) {
-  if (!date_time_parsing::ParseRowWithConfiguration(row, configuration, fields, failed)) {
+bool CMemoryMappedImportFile::ReadRowTimeStamp(const FieldList& row, const date_time_parsing::CRowStampReader& stamps,
+                                               const CDateTimeConfiguration& configuration, SDateTimeFields& fields,
+                                               EDateTimeParserType& failed, std::int64_t& ticks) {
+  // Views of the cells up to the last stamp column: the reader looks at no
+  // other.
+  const std::size_t viewed =
+      configuration.IsEmpty() ? 0 : std::min<std::size_t>(row.size(), configuration.GetLastColumn() + 1);
+  std::vector<std::string_view> cells(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(viewed));
+  if (!stamps.Read(cells, fields, failed)) {
     return false;
   }
   ticks = date_time_functions::CalendarFieldsToTicks(fields).m_iTicks;
@@ -386,6 +391,7 @@ bool CMemoryMappedImportFile::ReadNumericLines(SNumericPass& pass, const char* s
   const std::int64_t prescribedStart = settings.m_timeSeriesConfig.m_startTime.value.m_iTicks;
   const std::int64_t prescribedStep = settings.m_timeSeriesConfig.m_timeStep.value;
   FieldList& fields = pass.fields;
+  const date_time_parsing::CRowStampReader stamps(configuration);
   const auto record = [&](SFileTimeSeriesSection& section, std::int64_t ticks) {
     section.AddTimeStampWithStep({ticks, (ticks - pass.previousTicks) / 10});
     AddRowValues(container, section, fields, delimiter);
@@ -423,7 +429,7 @@ bool CMemoryMappedImportFile::ReadNumericLines(SNumericPass& pass, const char* s
     } else {
       SplitLine(fields, delimiter);
       std::int64_t ticks = 0;
-      if (ReadRowTimeStamp(fields, configuration, pass.calendar, pass.failed, ticks)) {
+      if (ReadRowTimeStamp(fields, stamps, configuration, pass.calendar, pass.failed, ticks)) {
         StartSectionIfStampsRestart(container, pass.buffered, ticks, pass.previousTicks, pass.mask, pass.lines, true,
                                     delimiter);
         pass.unreadableInRow = 0;
@@ -491,6 +497,7 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
   const bool stampsInRows = ReadsStampsFromRows(container.GetTimeContextMode());
   const bool ambiguous = container.GetTimeContextMode() == ETimeContextMode::READ_AMBIGUOUS;
   const CDateTimeConfiguration& configuration = settings.m_dateTimeConfiguration.value;
+  const date_time_parsing::CRowStampReader stamps(configuration);
   const char delimiter = settings.m_cDelimiter.value;
   // Rows without their stamps may differ from the column count by a tenth.
   const auto tolerance = static_cast<std::uint64_t>(0.1 * static_cast<double>(columnCount));
@@ -514,7 +521,7 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
       const char* lineStart = m_pCursor;
       const std::uint64_t count = SplitLineKeepingFirst(fields, delimiter, columnsKept);
       std::int64_t ticks = 0;
-      if (ReadRowTimeStamp(fields, configuration, calendar, failed, ticks)) {
+      if (ReadRowTimeStamp(fields, stamps, configuration, calendar, failed, ticks)) {
         StartSectionIfStampsRestart(container, buffered, ticks, previousTicks, mask, expected, false, delimiter);
         container.GetLastSection()->AddTimeStampWithStep({ticks, (ticks - previousTicks) / 10});
         unreadableInRow = 0;

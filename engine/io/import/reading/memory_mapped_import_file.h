@@ -24,6 +24,7 @@
 
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/stamps/date_time_parser.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/io/import/detection/stamp_time_zone.h"
 #include "engine/io/import/reading/memory_mapped_file.h"
@@ -396,12 +397,13 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
                     char delimiter);
   // The warnings of the pass, to the receiver.
   void ReportRowProblems() const;
-  // The row's time stamp by the configuration: ticks when it reads (in the
-  // zone of the file's stamps when the stamp names one), else false with
-  // the kind of the parser that failed; `fields` keeps what the columns
-  // before it gave.
-  bool ReadRowTimeStamp(const FieldList& row, const date_time_parsing::CDateTimeConfiguration& configuration,
-                        SDateTimeFields& fields, date_time_parsing::EDateTimeParserType& failed, std::int64_t& ticks);
+  // The row's time stamp by the configuration, read by `stamps` (made of
+  // that configuration): ticks when it reads (in the zone of the file's
+  // stamps when the stamp names one), else false with the kind of the
+  // parser that failed; `fields` keeps what the columns before it gave.
+  bool ReadRowTimeStamp(const FieldList& row, const date_time_parsing::CRowStampReader& stamps,
+                        const date_time_parsing::CDateTimeConfiguration& configuration, SDateTimeFields& fields,
+                        date_time_parsing::EDateTimeParserType& failed, std::int64_t& ticks);
   // The whole line under the cursor; the cursor stays on the line.
   std::string ReadWholeLine();
   // To the data start, or the first non-empty line when it is not known.
