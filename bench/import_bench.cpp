@@ -1,13 +1,17 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <sched.h>
+
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -213,6 +217,89 @@ void ImportPeakPerValueCell(benchmark::State& state) {
 }
 BENCHMARK(ImportPeakPerValueCell)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+// Every thread of the process allowed on the first `cores` processors of
+// `from` (threads started later inherit it from the thread that starts
+// them); false when `from` holds fewer.
+bool AllowThreadsOnFirstCores(const cpu_set_t& from, int cores) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int taken = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE && taken < cores; ++cpu) {
+    if (CPU_ISSET(cpu, &from)) {
+      CPU_SET(cpu, &set);
+      ++taken;
+    }
+  }
+  if (taken < cores) {
+    return false;
+  }
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    const auto tid = static_cast<pid_t>(std::stol(task.path().filename().string()));
+    ::sched_setaffinity(tid, sizeof set, &set);
+  }
+  return true;
+}
+
+// The whole import on one core and on `cores` cores (the first of those
+// the process may use), in turn in every iteration, so that the speed-up
+// is of the same file under the same load of the machine. The iteration's
+// time is the import on `cores` cores; one_core_ms and speedup compare it
+// with the import on one. Every thread of the process moves between the
+// two sets: on one core the threads of the pools take turns, as they do
+// in a process started on one core.
+void ImportOnOneCoreAndOnCoresInTurn(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::string& path = MastFile().GetPath();
+  cpu_set_t started;
+  CPU_ZERO(&started);
+  ::sched_getaffinity(0, sizeof started, &started);
+  const auto cores = static_cast<int>(state.range(0));
+  if (CPU_COUNT(&started) < cores) {
+    state.SkipWithError("fewer cores than asked for: start the benchmark on them (taskset)");
+    return;
+  }
+  const auto importOn = [&](int on) {
+    AllowThreadsOnFirstCores(started, on);
+    auto workbook = std::make_unique<aeolyx_engine_lib::CWorkbook>();
+    const Clock::time_point start = Clock::now();
+    const bool imported = ImportFile(state, *workbook, path) != nullptr;
+    const Clock::duration took = Clock::now() - start;
+    workbook.reset();
+    return imported ? std::optional<Clock::duration>(took) : std::nullopt;
+  };
+  // The thread pools start their threads on all the cores, and the file's
+  // pages are read once.
+  if (!importOn(cores)) {
+    return;
+  }
+  Clock::duration oneTotal{};
+  Clock::duration coresTotal{};
+  for (auto _ : state) {
+    const std::optional<Clock::duration> one = importOn(1);
+    const std::optional<Clock::duration> many = importOn(cores);
+    if (!one || !many) {
+      break;
+    }
+    oneTotal += *one;
+    coresTotal += *many;
+    state.SetIterationTime(std::chrono::duration<double>(*many).count());
+  }
+  ::sched_setaffinity(0, sizeof started, &started);
+  AllowThreadsOnFirstCores(started, CPU_COUNT(&started));
+  const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["one_core_ms"] = std::chrono::duration<double, std::milli>(oneTotal).count() / iterations;
+  state.counters["speedup"] = coresTotal.count() > 0 ? static_cast<double>(oneTotal.count()) /
+                                                           static_cast<double>(coresTotal.count())
+                                                     : 0.0;
+}
+BENCHMARK(ImportOnOneCoreAndOnCoresInTurn)
+    ->ArgName("cores")
+    ->Arg(5)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+
 // The level of the workbook file, whose bytes are mostly the imported
 // frame's record (written for the frame and for the import's snapshot):
 // the record of real logger files of the test data (0 to 2) and of the
@@ -339,6 +426,8 @@ class CWideFiles {
 // The whole import of a file of `columns` x `rows` cells. A file of 8,000
 // columns of 1,000 rows takes about as long as one of 1,000 columns of
 // 8,000 rows: the import is linear in the columns as it is in the rows.
+// 1,000 columns of 18,411 rows hold the mast file's cells (the wide file
+// of bench/main_job --columns 1000 --same-cells).
 void ImportWideFile(benchmark::State& state) {
   static CWideFiles files;
   const std::string path = files.GetPath(state.range(0), state.range(1));
@@ -362,6 +451,7 @@ BENCHMARK(ImportWideFile)
     ->Args({4000, 1000})
     ->Args({8000, 1000})
     ->Args({1000, 8000})
+    ->Args({1000, 18411})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -170,8 +170,18 @@ class SFileImportFormatText : public IFileImportFormat {
   // statistic from its name when it still has none. Cancellable.
   virtual void ProcessColumnMetadata(const SHeadingRowLayout& layout, SFileTimeSeriesSection& section);
   // Height, unit, name, statistic and type of one column from its heading
-  // texts; true when the type was decided from them.
-  virtual bool InterpretColumn(const SHeadingRowLayout& layout, SColumnDataAndMetaData& column, bool& changed);
+  // texts; true when the type was decided from them. The file's way of
+  // naming heights, `heightsAfterAbbreviations`, turns true at a label that
+  // names its height after a speed or direction abbreviation ("WS80"), and
+  // then changes how the labels after it are read. Safe on several threads
+  // at once, each column on one.
+  virtual bool InterpretColumn(const SHeadingRowLayout& layout, SColumnDataAndMetaData& column, bool& changed,
+                               bool& heightsAfterAbbreviations) const;
+  // The same for the file's next column: the way of naming heights is kept
+  // from column to column.
+  bool InterpretColumn(const SHeadingRowLayout& layout, SColumnDataAndMetaData& column, bool& changed) {
+    return InterpretColumn(layout, column, changed, m_bHeightsAfterAbbreviations);
+  }
 
   // The prescribed layout, or, when none is prescribed, the rows of the
   // section's headings that hold units, heights, statistics, types and
@@ -183,6 +193,10 @@ class SFileImportFormatText : public IFileImportFormat {
   SHeaderMetadataPatterns m_headerPatterns;
 
  private:
+  // The columns with values interpreted in file order (the way of naming
+  // heights passed from each to the next), on the pool for a wide file.
+  void InterpretColumnsInOrder(const SHeadingRowLayout& layout, const std::vector<SColumnDataAndMetaData*>& columns);
+
   // The columns of this file name heights after speed and direction
   // abbreviations ("WS80"); kept from column to column.
   bool m_bHeightsAfterAbbreviations = false;

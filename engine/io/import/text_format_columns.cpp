@@ -9,6 +9,7 @@
 #include "engine/foundation/texts/short_unique_names.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/sections/family_index.h"
 #include "engine/vocabulary/columns/column_lookup_tables.h"
@@ -17,6 +18,7 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_units.h"
 #include "engine/vocabulary/units/unit_codes.h"
+#include "platform/processes.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -28,6 +30,8 @@ constexpr float kDefaultHeight = 10.0f;
 constexpr std::size_t kTextsPerRow = 20;
 constexpr std::size_t kColumnsGatheredWhole = 9;
 constexpr std::size_t kValuesLookedAt = 1000;
+// From this many columns on, the columns are interpreted on the pool.
+constexpr std::size_t kColumnsInterpretedInParallel = 64;
 
 using RowTexts = std::map<std::int32_t, std::vector<std::string>>;
 
@@ -255,6 +259,7 @@ void SFileImportFormatText::ProcessColumnMetadata(const SHeadingRowLayout& layou
   const std::size_t nameRow = layout.m_iNameRow > 0 ? static_cast<std::size_t>(layout.m_iNameRow) : 0;
   const CNeighbourNames neighbours(columns, nameRow);
   m_bHeightsAfterAbbreviations = false;
+  std::vector<SColumnDataAndMetaData*> interpreted;
   for (auto& [number, column] : columns) {
     // A column's ID is its label as read: the heading of the name row.
     if (const std::string* name = HeadingOfRow(column, static_cast<std::int32_t>(nameRow));
@@ -262,9 +267,11 @@ void SFileImportFormatText::ProcessColumnMetadata(const SHeadingRowLayout& layou
       column.m_sColumnID = *name;
     }
     if (column.m_pValues) {
-      bool changed = false;
-      InterpretColumn(layout, column, changed);
+      interpreted.push_back(&column);
     }
+  }
+  InterpretColumnsInOrder(layout, interpreted);
+  for (auto& [number, column] : columns) {
     if (column.m_nStatisticSubtype == 0 && column.m_sColumnID != kSkippedColumnID) {
       rules.DetectSubtypeForColumn(neighbours, column);
     }
@@ -275,8 +282,48 @@ void SFileImportFormatText::ProcessColumnMetadata(const SHeadingRowLayout& layou
   }
 }
 
+void SFileImportFormatText::InterpretColumnsInOrder(const SHeadingRowLayout& layout,
+                                                    const std::vector<SColumnDataAndMetaData*>& columns) {
+  const auto interpret = [&](std::size_t k, bool& heightsAfterAbbreviations) {
+    bool changed = false;
+    InterpretColumn(layout, *columns[k], changed, heightsAfterAbbreviations);
+  };
+  if (columns.size() < kColumnsInterpretedInParallel) {
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+      interpret(k, m_bHeightsAfterAbbreviations);
+    }
+    return;
+  }
+  // Each column on its own, as if no label before it named its height
+  // after an abbreviation; the columns after the first that does are then
+  // read again from what they were, as the file's later columns.
+  std::vector<SColumnDataAndMetaData> before;
+  before.reserve(columns.size());
+  for (const SColumnDataAndMetaData* column : columns) {
+    before.push_back(*column);
+  }
+  std::vector<char> turned(columns.size(), 0);
+  const std::uint32_t threads = platform::GetUsableProcessorCount();
+  task_manager::RunPieces(task_manager::g_ThreadPool, columns.size(), threads, [&](std::size_t k) {
+    bool heightsAfterAbbreviations = false;
+    interpret(k, heightsAfterAbbreviations);
+    turned[k] = heightsAfterAbbreviations ? 1 : 0;
+  });
+  const auto first = static_cast<std::size_t>(std::find(turned.begin(), turned.end(), 1) - turned.begin());
+  if (first == columns.size()) {
+    return;
+  }
+  m_bHeightsAfterAbbreviations = true;
+  const std::size_t later = first + 1;
+  task_manager::RunPieces(task_manager::g_ThreadPool, columns.size() - later, threads, [&](std::size_t k) {
+    *columns[later + k] = before[later + k];
+    bool heightsAfterAbbreviations = true;
+    interpret(later + k, heightsAfterAbbreviations);
+  });
+}
+
 bool SFileImportFormatText::InterpretColumn(const SHeadingRowLayout& layout, SColumnDataAndMetaData& column,
-                                            bool& changed) {
+                                            bool& changed, bool& heightsAfterAbbreviations) const {
   column.m_nStatisticSubtype = 0;
   column.m_sLabel.clear();
 
@@ -287,7 +334,7 @@ bool SFileImportFormatText::InterpretColumn(const SHeadingRowLayout& layout, SCo
   float height = 0.0f;
   std::int32_t heightUnit = 0;
   if (FindHeightInLabels(column.m_asHeaderTexts, heightRow, heightText, height, heightUnit,
-                         m_bHeightsAfterAbbreviations)) {
+                         heightsAfterAbbreviations)) {
     column.m_fHeight = height;
     column.m_nHeightUnit = heightUnit;
     column.m_sHeightText = heightText;

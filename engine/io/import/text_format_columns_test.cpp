@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/io/import/file_import_format.h"
 #include "engine/io/import/sections/family_index.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
@@ -101,6 +104,51 @@ TEST(TextColumns, InterpretedFromTheirHeadings) {
       EXPECT_EQ(column.m_nUnits, 0);
       EXPECT_TRUE(column.m_sUnits.empty());
     }
+  }
+}
+
+// A wide file's columns are interpreted as in file order: once a label
+// names its height after an abbreviation ("WS80"), a later "Q5_12" is at
+// 12 (the number after the underscore), an earlier one at 5 (its first
+// number). Each interpreted column equals the one-by-one interpretation.
+TEST(TextColumns, WideFileReadsHeightsAsInFileOrder) {
+  const struct {
+    const char* name;
+    std::size_t abbreviated;  // the column "WS80_Avg"; none past the end
+  } cases[] = {{"late", 350}, {"first", 0}, {"none", 1000}};
+  for (const auto& c : cases) {
+    SFileTimeSeriesSection section;
+    const std::size_t count = 600;
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::string label = k == c.abbreviated ? "WS80_Avg" : k % 4 == 0 ? "X7_Avg_55" : k % 4 == 1 ? "Pr1_20" : k % 4 == 2 ? "Q5_12" : "Hum3_60";
+      AddColumn(section, k, {label});
+    }
+    SFileImportFormatText inOrder;
+    std::vector<SColumnDataAndMetaData> expected;
+    for (std::size_t k = 0; k < count; ++k) {
+      SColumnDataAndMetaData column = section.m_columnData.m_mapColumns[k];
+      bool changed = false;
+      inOrder.InterpretColumn({}, column, changed);
+      expected.push_back(column);
+    }
+    SFileImportFormatText format;
+    format.ProcessColumnMetadata({}, section);
+    for (std::size_t k = 0; k < count; ++k) {
+      const SColumnDataAndMetaData& column = section.m_columnData.m_mapColumns[k];
+      EXPECT_EQ(column.m_nMeasurementType, expected[k].m_nMeasurementType) << c.name << k;
+      EXPECT_EQ(column.m_sLabel, expected[k].m_sLabel) << c.name << k;
+      EXPECT_FLOAT_EQ(column.m_fHeight, expected[k].m_fHeight) << c.name << k;
+      EXPECT_EQ(column.m_sHeightText, expected[k].m_sHeightText) << c.name << k;
+      EXPECT_EQ(column.m_nHeightUnit, expected[k].m_nHeightUnit) << c.name << k;
+      EXPECT_EQ(column.m_nUnits, expected[k].m_nUnits) << c.name << k;
+      if (expected[k].m_nStatisticSubtype != 0) {
+        EXPECT_EQ(column.m_nStatisticSubtype, expected[k].m_nStatisticSubtype) << c.name << k;
+      }
+    }
+    const float before = section.m_columnData.m_mapColumns[300].m_fHeight;
+    const float after = section.m_columnData.m_mapColumns[450].m_fHeight;
+    EXPECT_FLOAT_EQ(before, c.abbreviated < 300 ? 55.0f : 7.0f) << c.name;  // "X7_Avg_55"
+    EXPECT_FLOAT_EQ(after, c.abbreviated < 450 ? 12.0f : 5.0f) << c.name;   // "Q5_12"
   }
 }
 

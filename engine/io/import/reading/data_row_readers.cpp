@@ -50,10 +50,15 @@ bool ReadsStampsFromRows(ETimeContextMode mode) {
 
 // ---- Shared pieces ----------------------------------------------------------------
 
-bool CMemoryMappedImportFile::ReadRowTimeStamp(const FieldList& row, const CDateTimeConfiguration& configuration,
-                                               SDateTimeFields& fields, EDateTimeParserType& failed,
-                                               std::int64_t& ticks) {
-  if (!date_time_parsing::ParseRowWithConfiguration(row, configuration, fields, failed)) {
+bool CMemoryMappedImportFile::ReadRowTimeStamp(const FieldList& row, const date_time_parsing::CRowStampReader& stamps,
+                                               const CDateTimeConfiguration& configuration, SDateTimeFields& fields,
+                                               EDateTimeParserType& failed, std::int64_t& ticks) {
+  // Views of the cells up to the last stamp column: the reader looks at no
+  // other.
+  const std::size_t viewed =
+      configuration.IsEmpty() ? 0 : std::min<std::size_t>(row.size(), configuration.GetLastColumn() + 1);
+  std::vector<std::string_view> cells(row.begin(), row.begin() + static_cast<std::ptrdiff_t>(viewed));
+  if (!stamps.Read(cells, fields, failed)) {
     return false;
   }
   ticks = date_time_functions::CalendarFieldsToTicks(fields).m_iTicks;
@@ -110,17 +115,21 @@ void CMemoryMappedImportFile::NoteRowProblem(ERowProblem problem, std::uint64_t 
 }
 
 bool CMemoryMappedImportFile::NoteFieldCount(const FieldList& fields, char delimiter) {
+  return NoteFieldCount(fields.size(), delimiter);
+}
+
+bool CMemoryMappedImportFile::NoteFieldCount(std::uint64_t fieldCount, char delimiter) {
   const std::uint64_t columns = m_nDelimitersPerLine + 1;
   // A delimiter that ends the line stands for an empty last field.
   const bool endsWithDelimiter = delimiter != ' ' && m_anFixedWidthBreaks.empty() && m_pCursor > m_pFirstChar &&
                                  IsAtEndOfLine() && m_pCursor[-1] == delimiter;
-  if (fields.size() > columns) {
+  if (fieldCount > columns) {
     // A decimal comma in a comma-delimited file, or a row of another
     // table: no value can be placed by its position.
     NoteRowProblem(ERowProblem::EXTRA_FIELDS);
     return false;
   }
-  if (fields.size() + (endsWithDelimiter ? 1 : 0) < columns && !fields.empty()) {
+  if (fieldCount + (endsWithDelimiter ? 1 : 0) < columns && fieldCount != 0) {
     NoteRowProblem(ERowProblem::MISSING_FIELDS);
   }
   return true;
@@ -382,6 +391,7 @@ bool CMemoryMappedImportFile::ReadNumericLines(SNumericPass& pass, const char* s
   const std::int64_t prescribedStart = settings.m_timeSeriesConfig.m_startTime.value.m_iTicks;
   const std::int64_t prescribedStep = settings.m_timeSeriesConfig.m_timeStep.value;
   FieldList& fields = pass.fields;
+  const date_time_parsing::CRowStampReader stamps(configuration);
   const auto record = [&](SFileTimeSeriesSection& section, std::int64_t ticks) {
     section.AddTimeStampWithStep({ticks, (ticks - pass.previousTicks) / 10});
     AddRowValues(container, section, fields, delimiter);
@@ -419,7 +429,7 @@ bool CMemoryMappedImportFile::ReadNumericLines(SNumericPass& pass, const char* s
     } else {
       SplitLine(fields, delimiter);
       std::int64_t ticks = 0;
-      if (ReadRowTimeStamp(fields, configuration, pass.calendar, pass.failed, ticks)) {
+      if (ReadRowTimeStamp(fields, stamps, configuration, pass.calendar, pass.failed, ticks)) {
         StartSectionIfStampsRestart(container, pass.buffered, ticks, pass.previousTicks, pass.mask, pass.lines, true,
                                     delimiter);
         pass.unreadableInRow = 0;
@@ -487,6 +497,7 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
   const bool stampsInRows = ReadsStampsFromRows(container.GetTimeContextMode());
   const bool ambiguous = container.GetTimeContextMode() == ETimeContextMode::READ_AMBIGUOUS;
   const CDateTimeConfiguration& configuration = settings.m_dateTimeConfiguration.value;
+  const date_time_parsing::CRowStampReader stamps(configuration);
   const char delimiter = settings.m_cDelimiter.value;
   // Rows without their stamps may differ from the column count by a tenth.
   const auto tolerance = static_cast<std::uint64_t>(0.1 * static_cast<double>(columnCount));
@@ -507,13 +518,14 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
       ReadLabelFields(settings, fields);
       container.AddHeaderRowTexts(fields);
     } else if (stampsInRows) {
-      SplitLine(fields, delimiter);
+      const char* lineStart = m_pCursor;
+      const std::uint64_t count = SplitLineKeepingFirst(fields, delimiter, columnsKept);
       std::int64_t ticks = 0;
-      if (ReadRowTimeStamp(fields, configuration, calendar, failed, ticks)) {
+      if (ReadRowTimeStamp(fields, stamps, configuration, calendar, failed, ticks)) {
         StartSectionIfStampsRestart(container, buffered, ticks, previousTicks, mask, expected, false, delimiter);
         container.GetLastSection()->AddTimeStampWithStep({ticks, (ticks - previousTicks) / 10});
         unreadableInRow = 0;
-        if (NoteFieldCount(fields, delimiter)) {
+        if (NoteFieldCount(count, delimiter)) {
           container.AddDataRowTexts(fields);
         } else {
           container.AddDataRowTexts(FieldList(columnCount));  // no cell can be placed
@@ -521,13 +533,18 @@ bool CMemoryMappedImportFile::ReadDataRowsAsText(const CTextFileReadSettings& se
         previousTicks = ticks;
       } else {
         unreadableInRow += IsDateParserKind(failed) ? 1 : 0;
+        if (count > fields.size()) {
+          // Whether the row looks like data is judged on all its fields.
+          m_pCursor = lineStart;
+          SplitLine(fields, delimiter);
+        }
         if (LooksLikeDataRow(fields, columnCount)) {
           NoteRowProblem(ERowProblem::UNREADABLE_TIME_STAMP);
         }
         buffered.push_back(ReadWholeLine());
       }
     } else {
-      const std::uint64_t count = SplitLine(fields, delimiter);
+      const std::uint64_t count = SplitLineKeepingFirst(fields, delimiter, columnsKept);
       if (count == columnCount || (count + tolerance > columnCount && count < columnCount + tolerance)) {
         container.AddDataRowTexts(fields);
       }

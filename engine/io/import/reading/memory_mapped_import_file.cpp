@@ -29,6 +29,49 @@ std::string& NextField(CMemoryMappedImportFile::FieldList& fields, std::size_t i
 
 bool IsKept(char c) { return c != '\0' && c != '"'; }
 
+// Over the plain fields from `p`, the start of a field (no line break),
+// as the splitter walks them with a delimiter other than a blank: where it
+// stopped, at the line's end or at the start of a field that holds a quote
+// or a NUL (for the splitter's own walk), and the fields passed.
+const char* WalkPlainFields(const char* p, const char* end, const import_scanning::CFieldStopFinder& stops,
+                            char delimiter, std::uint64_t& passed) {
+  const char* fieldStart = p;
+  bool afterDelimiter = false;  // the field at `fieldStart` follows a delimiter
+  // A stop: false where the walk ends (the line's end, a quote, a NUL).
+  const auto stopAt = [&](const char* q) {
+    if (*q == delimiter) {
+      ++passed;
+      fieldStart = q + 1;
+      afterDelimiter = true;
+      return true;
+    }
+    if (IsLineBreak(*q)) {
+      // A delimiter just before the line's end starts no field.
+      passed += q > fieldStart || !afterDelimiter ? 1 : 0;
+      p = q;
+    } else {
+      p = fieldStart;
+    }
+    return false;
+  };
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16) {
+    for (unsigned mask = stops.FindAll16(p); mask != 0; mask &= mask - 1) {
+      if (!stopAt(p + __builtin_ctz(mask))) {
+        return p;
+      }
+    }
+  }
+#endif
+  for (; p < end; ++p) {
+    if (stops.IsStop(*p) && !stopAt(p)) {
+      return p;
+    }
+  }
+  passed += end > fieldStart || !afterDelimiter ? 1 : 0;
+  return end;
+}
+
 }  // namespace
 
 CMemoryMappedImportFile::CMemoryMappedImportFile(const std::string& path, bool wizardRequested,
@@ -98,9 +141,10 @@ std::uint64_t CMemoryMappedImportFile::SplitLineByDelimiter(FieldList& fields, c
 }
 
 const char* CMemoryMappedImportFile::SplitFields(const char* p, const char* end, FieldList& fields, char delimiter,
-                                                 std::uint64_t maxFields, std::uint64_t& count) {
-  if (fields.capacity() < 150) {
-    fields.reserve(150);
+                                                 std::uint64_t maxFields, std::uint64_t& count, std::uint64_t kept) {
+  kept = std::min(kept, maxFields);
+  if (fields.capacity() < 150 && kept > fields.capacity()) {
+    fields.reserve(std::min<std::uint64_t>(kept, 150));
   }
   const import_scanning::CFieldStopFinder stops(delimiter);
   if (delimiter == ' ') {
@@ -109,20 +153,40 @@ const char* CMemoryMappedImportFile::SplitFields(const char* p, const char* end,
     }
   }
   count = 0;
+  std::string passed;  // a quoted field past the kept ones, walked over
+  const bool canWalk = delimiter != ' ' && IsKept(delimiter) && !IsLineBreak(delimiter) && maxFields == kNoLimit;
+  bool plainWalk = canWalk;
   while (p < end && !IsLineBreak(*p) && count < maxFields) {
-    std::string& field = count < fields.size() ? fields[count] : fields.emplace_back();
+    const bool keep = count < kept;
+    if (!keep && plainWalk) {
+      // The fields past the kept ones are only counted: plain ones in one
+      // scan of their stops, then the one with a quote or a NUL field by
+      // field below.
+      std::uint64_t walked = 0;
+      p = WalkPlainFields(p, end, stops, delimiter, walked);
+      count += walked;
+      plainWalk = false;
+      continue;
+    }
+    plainWalk = canWalk;
+    std::string& field = !keep ? passed : count < fields.size() ? fields[count] : fields.emplace_back();
     ++count;
     const char* q = p;
     if (*p != '"') {
       // The plain run of the field in one copy.
       q = stops.Find(p, end);
-      field.assign(p, q);
+      if (keep) {
+        field.assign(p, q);
+      }
     } else {
       field.clear();
     }
     if (q < end && (*q == '"' || *q == '\0')) {
       // Quotes and NULs: the character-wise walk, quoting only from a quote
       // that opens the field.
+      if (!keep) {
+        field.clear();
+      }
       q = ReadQuotedFieldAt(q, end, field, delimiter, q == p && *p == '"');
     }
     p = q;
@@ -133,7 +197,7 @@ const char* CMemoryMappedImportFile::SplitFields(const char* p, const char* end,
       }
     }
   }
-  fields.resize(count);
+  fields.resize(std::min(count, kept));
   return p;
 }
 
@@ -172,6 +236,15 @@ std::uint64_t CMemoryMappedImportFile::SplitLineAtBreaks(FieldList& fields, cons
 std::uint64_t CMemoryMappedImportFile::SplitLine(FieldList& fields, char delimiter, std::uint64_t maxFields) {
   return m_anFixedWidthBreaks.empty() ? SplitLineByDelimiter(fields, delimiter, maxFields)
                                       : SplitLineAtBreaks(fields, m_anFixedWidthBreaks, maxFields);
+}
+
+std::uint64_t CMemoryMappedImportFile::SplitLineKeepingFirst(FieldList& fields, char delimiter, std::uint64_t kept) {
+  if (!m_anFixedWidthBreaks.empty()) {
+    return SplitLineAtBreaks(fields, m_anFixedWidthBreaks);
+  }
+  std::uint64_t count = 0;
+  m_pCursor = SplitFields(m_pCursor, m_pEnd, fields, delimiter, kNoLimit, count, kept);
+  return count;
 }
 
 std::string CMemoryMappedImportFile::ReadField(char delimiter, std::uint64_t index) {

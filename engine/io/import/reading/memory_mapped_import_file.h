@@ -24,6 +24,7 @@
 
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/stamps/date_time_parser.h"
+#include "engine/foundation/stamps/time_stamp_parsing.h"
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/io/import/detection/stamp_time_zone.h"
 #include "engine/io/import/reading/memory_mapped_file.h"
@@ -121,6 +122,11 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // The rule of every reader: at the fixed-width breaks when there are
   // any, otherwise at the delimiter.
   std::uint64_t SplitLine(FieldList& fields, char delimiter, std::uint64_t maxFields = kNoLimit);
+  // The same split over the whole line, keeping the texts of its first
+  // `kept` fields alone: the count of all its fields (the splitter's), the
+  // cursor on the line end. A wide line's other fields are walked over,
+  // not copied.
+  std::uint64_t SplitLineKeepingFirst(FieldList& fields, char delimiter, std::uint64_t kept);
   // Field `index` (0-based) of the rest of the line; empty past its last.
   std::string ReadField(char delimiter, std::uint64_t index);
   // A column of the line by the reading rule; NUL bytes and quotes dropped.
@@ -359,8 +365,9 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // each returns where it stopped.
   static const char* ReadQuotedFieldAt(const char* p, const char* end, std::string& field, char delimiter,
                                        bool quoted);
+  // `count` is the fields split, of which the first `kept` are in `fields`.
   static const char* SplitFields(const char* p, const char* end, FieldList& fields, char delimiter,
-                                 std::uint64_t maxFields, std::uint64_t& count);
+                                 std::uint64_t maxFields, std::uint64_t& count, std::uint64_t kept = kNoLimit);
   // Adds one per character position of the rest of the line that is not a
   // blank, growing the counts to the line's length; the cursor ends on the
   // line end.
@@ -381,6 +388,7 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // or fewer fields than the file has columns; false when it has more, so
   // that none of its cells can be placed by its position.
   bool NoteFieldCount(const FieldList& fields, char delimiter);
+  bool NoteFieldCount(std::uint64_t fieldCount, char delimiter);
   // The row's values into the section's numeric columns; a row with more
   // fields than the file has columns gives missing values, one with fewer
   // gives missing values at its end, and values that are not finite are
@@ -389,12 +397,13 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
                     char delimiter);
   // The warnings of the pass, to the receiver.
   void ReportRowProblems() const;
-  // The row's time stamp by the configuration: ticks when it reads (in the
-  // zone of the file's stamps when the stamp names one), else false with
-  // the kind of the parser that failed; `fields` keeps what the columns
-  // before it gave.
-  bool ReadRowTimeStamp(const FieldList& row, const date_time_parsing::CDateTimeConfiguration& configuration,
-                        SDateTimeFields& fields, date_time_parsing::EDateTimeParserType& failed, std::int64_t& ticks);
+  // The row's time stamp by the configuration, read by `stamps` (made of
+  // that configuration): ticks when it reads (in the zone of the file's
+  // stamps when the stamp names one), else false with the kind of the
+  // parser that failed; `fields` keeps what the columns before it gave.
+  bool ReadRowTimeStamp(const FieldList& row, const date_time_parsing::CRowStampReader& stamps,
+                        const date_time_parsing::CDateTimeConfiguration& configuration, SDateTimeFields& fields,
+                        date_time_parsing::EDateTimeParserType& failed, std::int64_t& ticks);
   // The whole line under the cursor; the cursor stays on the line.
   std::string ReadWholeLine();
   // To the data start, or the first non-empty line when it is not known.

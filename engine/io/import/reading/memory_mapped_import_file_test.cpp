@@ -65,6 +65,64 @@ TEST(ImportFileFields, SplitsLinesByDelimiter) {
   }
 }
 
+// Keeping the first fields of a line alone must not change how many
+// fields it has or where the line ends: the count decides whether a row's
+// cells can be placed at all.
+TEST(ImportFileFields, SplitKeepingFirstFieldsCountsAsTheWholeSplit) {
+  const std::string longPlain(40, 'x');
+  std::vector<std::pair<std::string, char>> lines = {
+      {"a,b,c", ','},
+      {"a,,c,,", ','},
+      {",a", ','},
+      {",", ','},
+      {"a,b,", ','},
+      {"1,2,\"x,y\",z", ','},  // a delimiter inside quotes past the kept fields
+      {"1,2,ab\"c,d,e", ','},
+      {"1,2,\"open,to the end", ','},
+      {"1,2,\"\",\"\",", ','},
+      {std::string("1,2,a\0x,b,c", 12), ','},
+      {"  1   2  3  4 ", ' '},
+      {"a\tb\t\tc\t", '\t'},
+      {"s;" + longPlain + ";" + longPlain + ";;" + longPlain + ";", ';'},
+      {"s," + longPlain + ",\"" + longPlain + "\"," + longPlain, ','},
+  };
+  // Wide lines: fields past the sixteen bytes of one scan, with empty ones,
+  // quotes and a trailing delimiter among them.
+  std::mt19937 random(3);
+  const char alphabet[] = {'1', '2', '.', 'a', ',', ',', ',', '"', ' '};
+  for (int n = 0; n < 200; ++n) {
+    std::string line;
+    const auto length = std::uniform_int_distribution<int>(1, 120)(random);
+    for (int i = 0; i < length; ++i) {
+      line += alphabet[std::uniform_int_distribution<std::size_t>(0, sizeof alphabet - 1)(random)];
+    }
+    lines.emplace_back(line, ',');
+  }
+  CTestFolder folder;
+  for (const auto& [line, delimiter] : lines) {
+    for (const std::string& ending : {std::string("\r\nnext\r\n"), std::string("\rnext"), std::string()}) {
+      // The line after a first one, so that it can end the text.
+      const std::string head = "h" + std::string(1, delimiter) + "h\r\n";
+      auto file = folder.Open(head + line + ending);
+      ASSERT_TRUE(file->IsOpen()) << line << ending;
+      const char* lineStart = file->GetFirstChar() + head.size();
+      file->MoveToLineAt(lineStart);
+      Fields all;
+      const std::uint64_t count = file->SplitLine(all, delimiter);
+      const char* lineEnd = file->GetCursor();
+      for (const std::uint64_t kept : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3},
+                                       CMemoryMappedImportFile::kNoLimit}) {
+        file->MoveToLineAt(lineStart);
+        Fields fields = {"stale", "stale", "stale", "stale", "stale"};
+        EXPECT_EQ(file->SplitLineKeepingFirst(fields, delimiter, kept), count) << line << " keeping " << kept;
+        const Fields first(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(kept, count)));
+        EXPECT_EQ(fields, first) << line << " keeping " << kept;
+        EXPECT_EQ(file->GetCursor(), lineEnd) << line << " keeping " << kept;
+      }
+    }
+  }
+}
+
 TEST(ImportFileFields, SplitsFixedWidthLinesKeepingEmptyFields) {
   CTestFolder folder;
   auto file = folder.Open("ab  cd  ef\r\nab\r\n \"x\"      yz  \r\n\xC2\xB0" "C  cd  ef\r\n");

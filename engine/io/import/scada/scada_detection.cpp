@@ -183,6 +183,7 @@ bool CMemoryMappedImportFile::ValidateUniqueIdColumn(const CTextFileReadSettings
     return true;
   }
   const date_time_parsing::CDateTimeConfiguration& configuration = settings.m_dateTimeConfiguration.value;
+  const date_time_parsing::CRowStampReader stamps(configuration);
   const auto idCell = static_cast<std::uint64_t>(column);
   // The identifier and every time-stamp column.
   const std::uint64_t fieldsNeeded =
@@ -196,7 +197,7 @@ bool CMemoryMappedImportFile::ValidateUniqueIdColumn(const CTextFileReadSettings
     SplitLine(m_asScratchFields, settings.m_cDelimiter.value, fieldsNeeded);
     std::int64_t ticks = 0;
     if (idCell < m_asScratchFields.size() &&
-        ReadRowTimeStamp(m_asScratchFields, configuration, calendar, failed, ticks)) {
+        ReadRowTimeStamp(m_asScratchFields, stamps, configuration, calendar, failed, ticks)) {
       if (!origin) {
         origin = ticks;
       }
@@ -240,6 +241,7 @@ bool CMemoryMappedImportFile::ValidateUniqueIdColumn(const CTextFileReadSettings
 std::int64_t CMemoryMappedImportFile::QuickScanForUniqueIdColumn(const CTextFileReadSettings& settings,
                                                                  SSCADAIdColumnSearch& search) {
   const date_time_parsing::CDateTimeConfiguration& configuration = settings.m_dateTimeConfiguration.value;
+  const date_time_parsing::CRowStampReader stamps(configuration);
   const char delimiter = settings.m_cDelimiter.value;
   SDateTimeFields calendar;
   EDateTimeParserType failed = EDateTimeParserType::None;
@@ -251,7 +253,7 @@ std::int64_t CMemoryMappedImportFile::QuickScanForUniqueIdColumn(const CTextFile
         return kNone;
       }
       SplitLine(m_asScratchFields, delimiter, search.m_nColumnsToCheck);
-      if (ReadRowTimeStamp(m_asScratchFields, configuration, calendar, failed, ticks)) {
+      if (ReadRowTimeStamp(m_asScratchFields, stamps, configuration, calendar, failed, ticks)) {
         search.m_nPreviousTicks = ticks;
         for (std::size_t i = 0; i < m_asScratchFields.size(); ++i) {
           if (IsUniqueIdCandidateEligible(settings, search.m_anRejectedColumns, static_cast<std::int64_t>(i))) {
@@ -271,7 +273,7 @@ std::int64_t CMemoryMappedImportFile::QuickScanForUniqueIdColumn(const CTextFile
   }
   while (MoveToNextNonEmptyLine() && IsInDetectionWindow(m_pCursor)) {
     SplitLine(m_asScratchFields, delimiter, search.m_nColumnsToCheck);
-    if (ReadRowTimeStamp(m_asScratchFields, configuration, calendar, failed, ticks)) {
+    if (ReadRowTimeStamp(m_asScratchFields, stamps, configuration, calendar, failed, ticks)) {
       const std::int64_t advance = (ticks - search.m_nPreviousTicks) / 10;
       for (auto& [column, candidate] : search.m_mapCandidates) {
         if (static_cast<std::size_t>(column) < m_asScratchFields.size()) {

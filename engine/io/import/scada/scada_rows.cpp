@@ -46,6 +46,7 @@ bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& set
   callbacks::CProgressTask progress(GetReceiver(), "Parsing text file", kProgressSteps, kProgressIntervalMs);
   MoveToFirstNonEmptyLine();
   const date_time_parsing::CDateTimeConfiguration& configuration = settings.m_dateTimeConfiguration.value;
+  const date_time_parsing::CRowStampReader stamps(configuration);
   const char delimiter = settings.m_cDelimiter.value;
   const std::uint64_t columnCount = m_nDelimitersPerLine + 1;
   const auto idCell = static_cast<std::size_t>(idColumn);
@@ -74,7 +75,7 @@ bool CMemoryMappedImportFile::ReadSCADADataRows(const CTextFileReadSettings& set
     } else {
       SplitLine(fields, delimiter);
       std::int64_t ticks = 0;
-      const bool readable = ReadRowTimeStamp(fields, configuration, calendar, failed, ticks);
+      const bool readable = ReadRowTimeStamp(fields, stamps, configuration, calendar, failed, ticks);
       const bool continues = !readable && date_time_functions::AreCalendarFieldsValid(calendar) && unreadableInRow == 0;
       const bool looksLikeData = !readable && !continues && LooksLikeDataRow(fields, columnCount);
       if ((readable || continues || looksLikeData) && idCell >= fields.size()) {

@@ -10,6 +10,7 @@
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/dates/time_steps.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/date_range.h"
@@ -52,12 +53,26 @@ bool CountSteps(SRDCTimeStats& statistics, const Stamps& stamps) {
   std::int64_t previous = stamps[0].m_iTicks;
   std::int64_t earliest = previous;
   std::int64_t latest = earliest;
+  // Equal steps one after the other are counted together: a logger's
+  // series is a few long runs of its step, so the counts are looked up
+  // once a run instead of once a row.
+  std::int64_t runStep = 0;
+  std::uint64_t runLength = 0;
   for (std::size_t i = 1; i < stamps.size(); ++i) {
     const std::int64_t ticks = stamps[i].m_iTicks;
-    ++statistics.m_mapStepCounts[(ticks - previous) / 10];
+    const std::int64_t step = (ticks - previous) / 10;
+    if (runLength != 0 && step != runStep) {
+      statistics.m_mapStepCounts[runStep] += runLength;
+      runLength = 0;
+    }
+    runStep = step;
+    ++runLength;
     earliest = std::min(earliest, ticks);
     latest = std::max(latest, ticks);
     previous = ticks;
+  }
+  if (runLength != 0) {
+    statistics.m_mapStepCounts[runStep] += runLength;
   }
   statistics.m_tEarliest = STimePoint{true, earliest};
   statistics.m_tLatest = STimePoint{true, latest};
@@ -283,12 +298,21 @@ bool DetectPhaseOf(SRDCTimeStats& statistics, const Stamps& timeStamps) {
   const auto stampAt = [&](std::size_t k) { return timeStamps[ascending ? k : n - 1 - k].m_iTicks; };
   std::int64_t best = stampAt(0);
   std::uint64_t bestCount = 0;
+  // A stamp no step or exactly one step from the one before lies on the
+  // grid when that one does: only the first and the others are divided (a
+  // step too long for ticks fails at the first).
+  std::int64_t stepTicks = 0;
+  __builtin_mul_overflow(Magnitude(step), kTicksPerMicrosecond, &stepTicks);
   for (std::size_t c = 0; c < std::min(n, kPhaseCandidates); ++c) {
     const std::int64_t candidate = stampAt(c);
     std::uint64_t offGrid = 0;
+    bool previousOff = false;
     for (std::size_t k = 0; k < n; ++k) {
-      const auto split = SplitIntoSteps(stampAt(k) - candidate, Magnitude(step));
-      offGrid += split.m_iRemainderNanoseconds != 0 ? 1 : 0;
+      const std::int64_t fromPrevious = k == 0 ? 0 : stampAt(k) - stampAt(k - 1);
+      if (k == 0 || (fromPrevious != 0 && fromPrevious != stepTicks && fromPrevious != -stepTicks)) {
+        previousOff = SplitIntoSteps(stampAt(k) - candidate, Magnitude(step)).m_iRemainderNanoseconds != 0;
+      }
+      offGrid += previousOff ? 1 : 0;
     }
     if (c == 0 || offGrid < bestCount) {
       best = candidate;

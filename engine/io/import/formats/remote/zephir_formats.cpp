@@ -372,7 +372,7 @@ bool CFileTypeTextZephIR_TM_Text::ChooseFamily(FamilyCandidates& candidates, Sec
 }
 
 bool CFileTypeTextZephIR_TM_Text::InterpretColumn(const SHeadingRowLayout& /*layout*/, SColumnDataAndMetaData& column,
-                                                  bool& /*changed*/) {
+                                                  bool& /*changed*/, bool& /*heightsAfterAbbreviations*/) const {
   column.m_sColumnID = column.m_asHeaderTexts.empty() ? std::string() : column.m_asHeaderTexts.front();
   column.m_nStatisticSubtype = 0;
   column.m_nHeightUnit = ToCode(EUnit::METRES);

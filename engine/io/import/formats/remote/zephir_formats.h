@@ -81,7 +81,9 @@ class CFileTypeTextZephIR_TM_Text final
                                                std::size_t column) const override;
   bool ChooseFamily(FamilyCandidates& candidates, SectionColumnMap& columns) override;
   // Hub-height and rotor-segment quantities from the column's label.
-  bool InterpretColumn(const SHeadingRowLayout& layout, SColumnDataAndMetaData& column, bool& changed) override;
+  using SFileImportFormatText::InterpretColumn;
+  bool InterpretColumn(const SHeadingRowLayout& layout, SColumnDataAndMetaData& column, bool& changed,
+                       bool& heightsAfterAbbreviations) const override;
 
   float GetHubHeight() const { return m_fHubHeight; }
 
