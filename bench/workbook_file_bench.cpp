@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -199,18 +200,26 @@ BENCHMARK(BM_SaveWorkbookFile)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::
 // The save's anchor: pigz at the file's level on every core of the run, on
 // the ten years' archive bytes in a file (a whole process, its start
 // included); skipped where pigz is not installed.
-void BM_PigzArchive(benchmark::State& state) {
+// The pigz command line of the anchor; empty where pigz is not installed.
+std::string PigzCommand() {
   if (std::system("command -v pigz > /dev/null") != 0) {
-    state.SkipWithError("pigz not installed");
-    return;
+    return {};
   }
   const std::string input = FilePath("archive.bin");
   if (!std::filesystem::exists(input)) {
     std::ofstream(input, std::ios_base::binary).write(Archive().data(), static_cast<std::streamsize>(Archive().size()));
   }
+  return "pigz -" + std::to_string(utilities::kWorkbookDeflateLevel) + " -z -c -p " +
+         std::to_string(platform::GetUsableProcessorCount()) + " " + input + " > " + FilePath("archive.zz");
+}
+
+void BM_PigzArchive(benchmark::State& state) {
+  const std::string command = PigzCommand();
+  if (command.empty()) {
+    state.SkipWithError("pigz not installed");
+    return;
+  }
   const std::uint32_t threads = platform::GetUsableProcessorCount();
-  const std::string command = "pigz -" + std::to_string(utilities::kWorkbookDeflateLevel) + " -z -c -p " +
-                              std::to_string(threads) + " " + input + " > " + FilePath("archive.zz");
   const double childrenBefore = ProcessSeconds(RUSAGE_CHILDREN);
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
@@ -224,6 +233,42 @@ void BM_PigzArchive(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Archive().size()));
 }
 BENCHMARK(BM_PigzArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save and its pigz anchor timed in turn inside each iteration, so that
+// both meet the same load: the iteration's time is the save's, "anchor"
+// pigz's mean time and "ratio" the save's total over pigz's.
+void BM_SaveWorkbookFileInTurnWithPigz(benchmark::State& state) {
+  const std::string command = PigzCommand();
+  if (command.empty()) {
+    state.SkipWithError("pigz not installed");
+    return;
+  }
+  const CWorkbook& workbook = WorkbookOf(kWhole);
+  const std::string path = FilePath("saved.aeolyx");
+  using Clock = std::chrono::steady_clock;
+  Clock::duration saveTotal{};
+  Clock::duration anchorTotal{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    if (!SWorkbookSaver().SaveCompressed(path, workbook, Header())) {
+      state.SkipWithError("save failed");
+      return;
+    }
+    const Clock::time_point between = Clock::now();
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("pigz failed");
+      return;
+    }
+    const Clock::time_point end = Clock::now();
+    saveTotal += between - start;
+    anchorTotal += end - between;
+    state.SetIterationTime(std::chrono::duration<double>(between - start).count());
+  }
+  const double anchorSeconds = std::chrono::duration<double>(anchorTotal).count();
+  state.counters["anchor"] = anchorSeconds / static_cast<double>(state.iterations());
+  state.counters["ratio"] = std::chrono::duration<double>(saveTotal).count() / anchorSeconds;
+}
+BENCHMARK(BM_SaveWorkbookFileInTurnWithPigz)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The anchor: zlib's one-call compression on one thread, in memory, of
 // the same archive bytes; at the default level (-1) its block is the size
