@@ -49,6 +49,15 @@ struct CParallelDeflater::SWrittenRun {
   std::uint64_t m_nInput = 0;
 };
 
+// Blocks waiting for a core: each job the pool runs compresses its block
+// and then the oldest waiting one, until none waits.
+struct CParallelDeflater::SRunQueue {
+  std::mutex m_mutex;
+  std::deque<std::shared_ptr<SBlock>> m_queWaiting;
+  std::size_t m_nRunning = 0;
+  std::size_t m_nLimit = 1;
+};
+
 struct CParallelDeflater::SBlock {
   std::unique_ptr<char[]> m_pInput;
   // Or the input where its owner holds it.
@@ -164,7 +173,11 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
       // block. More would only hold memory.
       m_nMaximumOut(2 * std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()) +
                     3),
-      m_pCurrent(AllocateBlock()) {}
+      m_pRunQueue(std::make_shared<SRunQueue>()),
+      m_pCurrent(AllocateBlock()) {
+  m_pRunQueue->m_nLimit =
+      std::max<std::size_t>(1, std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()));
+}
 
 CParallelDeflater::~CParallelDeflater() {
   for (const std::shared_ptr<SBlock>& block : m_queOut) {
@@ -196,11 +209,7 @@ bool CParallelDeflater::Submit(bool last) {
   m_nBytesIn += m_nCurrentFill;
   m_nCurrentFill = 0;
   m_queOut.push_back(block);
-  try {
-    m_pPool->AddJob([block] { block->Run(); });
-  } catch (const std::bad_alloc&) {
-    // The writer compresses the block itself when it is its turn.
-  }
+  Schedule(block);
   if (!last) {
     if (m_aSpare.empty()) {
       m_pCurrent = AllocateBlock();
@@ -210,6 +219,39 @@ bool CParallelDeflater::Submit(bool last) {
     }
   }
   return WriteFinishedBlocks();
+}
+
+void CParallelDeflater::Schedule(const std::shared_ptr<SBlock>& block) {
+  SRunQueue& queue = *m_pRunQueue;
+  {
+    std::lock_guard lock(queue.m_mutex);
+    if (queue.m_nRunning >= queue.m_nLimit) {
+      queue.m_queWaiting.push_back(block);
+      return;
+    }
+    ++queue.m_nRunning;
+  }
+  try {
+    m_pPool->AddJob([runQueue = m_pRunQueue, first = block] {
+      // A block the writer has compressed itself meanwhile is passed over
+      // at once.
+      for (std::shared_ptr<SBlock> next = first; next;) {
+        next->Run();
+        std::lock_guard lock(runQueue->m_mutex);
+        if (runQueue->m_queWaiting.empty()) {
+          --runQueue->m_nRunning;
+          next.reset();
+        } else {
+          next = std::move(runQueue->m_queWaiting.front());
+          runQueue->m_queWaiting.pop_front();
+        }
+      }
+    });
+  } catch (const std::bad_alloc&) {
+    // The writer compresses the block itself when it is its turn.
+    std::lock_guard lock(queue.m_mutex);
+    --queue.m_nRunning;
+  }
 }
 
 bool CParallelDeflater::WriteFinishedBlocks() {
@@ -287,11 +329,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
       block->m_bKeptForReuse = keep && !first.m_pWritten;
       block->m_pWrittenInto = first.m_pWritten;
       block->m_bStartsRun = offset == 0;
-      try {
-        m_pPool->AddJob([block] { block->Run(); });
-      } catch (const std::bad_alloc&) {
-        // The writer compresses the block itself when it is its turn.
-      }
+      Schedule(block);
     }
     m_nBytesIn += block->m_nInput;
     m_queOut.push_back(block);

@@ -8,7 +8,9 @@
 // reaches back before its own start (a percent or so of size at 256 KiB
 // blocks), so that a reader can inflate them on every core too, and the
 // same input always deflates to the same block. Memory stays bounded: at most a few
-// blocks per core are in the pool or waiting to be written.
+// blocks per core are in the pool or waiting to be written. No more blocks
+// are compressed at once than there are cores, oldest first, so that the
+// block the writer waits for is never time-sliced with younger ones.
 
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +80,7 @@ class CParallelDeflater {
  private:
   struct SBlock;
   struct SWrittenRun;
+  struct SRunQueue;
   // Shared bytes met once, that may come again: their blocks, or where
   // their compressed bytes went in the target.
   struct SSharedRun {
@@ -88,6 +91,9 @@ class CParallelDeflater {
     long m_nUsesLeft = 0;
   };
   std::unique_ptr<char[]> AllocateBlock() const;
+  // Hands a block to the pool, or queues it behind the ones running while
+  // every core has one.
+  void Schedule(const std::shared_ptr<SBlock>& block);
   // Hands the current block to the pool and starts a new one.
   bool Submit(bool last);
   // Writes out the blocks already compressed, and waits for the oldest
@@ -109,6 +115,8 @@ class CParallelDeflater {
   int m_iLevel;
   std::size_t m_nBlockBytes;
   std::size_t m_nMaximumOut;
+  // Shared with the pool's jobs, which may outlive the deflater.
+  std::shared_ptr<SRunQueue> m_pRunQueue;
   std::unique_ptr<char[]> m_pCurrent;
   std::size_t m_nCurrentFill = 0;
   std::deque<std::shared_ptr<SBlock>> m_queOut;
