@@ -14,6 +14,7 @@
 #include <random>
 #include <streambuf>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -91,6 +92,27 @@ bool LinkBesideTarget(int fd, const std::string& target, std::string& linked) {
   }
   errno = EEXIST;
   return false;
+}
+
+// The file a rename is about to replace, held open so that the rename does
+// not give its pages and blocks back on the saving thread (about 10 ms for
+// 50 MB); -1 when there is none or it cannot be read. Never blocks on a
+// pipe put in the target's place meanwhile.
+int HoldReplacedFile(const std::string& target) {
+  return ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+}
+
+// Lets go of a replaced file on a thread of its own: its last close gives
+// its space back. Closed at once where no thread can be had.
+void ReleaseReplacedFile(int fd) {
+  if (fd < 0) {
+    return;
+  }
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
 }
 
 }  // namespace
@@ -380,14 +402,19 @@ bool CFileReplacement::Commit() {
     m_sError = m_pBuffer->GetErrorText();
     return false;
   }
+  const int replaced = HoldReplacedFile(m_sTargetPath);
   std::error_code ec;
   std::filesystem::rename(m_sTemporaryPath, m_sTargetPath, ec);
   if (ec) {
+    if (replaced >= 0) {
+      ::close(replaced);
+    }
     m_sError = ec.message();
     return false;
   }
   m_bCommitted = true;
   SyncFolderOf(m_sTargetPath);
+  ReleaseReplacedFile(replaced);
   return true;
 }
 
