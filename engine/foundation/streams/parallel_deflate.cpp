@@ -25,6 +25,12 @@ constexpr int kMemoryLevel = 8;
 constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
 constexpr std::size_t kOutputPieceBytes = std::size_t{1} << 16;
 constexpr std::size_t kReadBackPieceBytes = std::size_t{1} << 20;
+// A block filled less than this share of its room is copied into a buffer
+// of its own size, so that many short blocks out hold little memory.
+constexpr std::size_t kShortBlockShare = 4;
+// Blocks out at most, per full block's worth of bytes allowed out: short
+// blocks each hold their output and a little more.
+constexpr std::size_t kBlocksPerFullBlockOut = 8;
 
 // The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -60,6 +66,8 @@ struct CParallelDeflater::SRunQueue {
 
 struct CParallelDeflater::SBlock {
   std::unique_ptr<char[]> m_pInput;
+  // The input is a whole block's room, to be used again once written.
+  bool m_bOwnsFullRoom = false;
   // Or the input where its owner holds it.
   const char* m_pSharedInput = nullptr;
   std::shared_ptr<const void> m_pOwner;
@@ -138,7 +146,9 @@ struct CParallelDeflater::SBlock {
     z.avail_in = static_cast<uInt>(m_nInput);
     const int flush = m_bLast ? Z_FINISH : Z_SYNC_FLUSH;
     for (;;) {
-      std::vector<char>& piece = m_aOutput.emplace_back(kOutputPieceBytes);
+      // A short block's output most often fits in a piece its own size.
+      std::vector<char>& piece =
+          m_aOutput.emplace_back(m_aOutput.empty() ? std::min(kOutputPieceBytes, m_nInput + 64) : kOutputPieceBytes);
       z.next_out = reinterpret_cast<Bytef*>(piece.data());
       z.avail_out = static_cast<uInt>(piece.size());
       const int result = deflate(&z, flush);
@@ -205,12 +215,21 @@ bool CParallelDeflater::Submit(bool last) {
   block->m_iLevel = m_iLevel;
   block->m_bLast = last;
   block->m_nInput = m_nCurrentFill;
-  block->m_pInput = std::move(m_pCurrent);
+  // The records between two shared arrays make short blocks: they take a
+  // copy and leave the room for the next bytes.
+  const bool keepRoom = !last && m_nCurrentFill < m_nBlockBytes / kShortBlockShare;
+  if (keepRoom) {
+    block->m_pInput.reset(new char[std::max<std::size_t>(m_nCurrentFill, 1)]);
+    std::copy(m_pCurrent.get(), m_pCurrent.get() + m_nCurrentFill, block->m_pInput.get());
+  } else {
+    block->m_pInput = std::move(m_pCurrent);
+    block->m_bOwnsFullRoom = true;
+  }
   m_nBytesIn += m_nCurrentFill;
   m_nCurrentFill = 0;
-  m_queOut.push_back(block);
+  PushOut(block);
   Schedule(block);
-  if (!last) {
+  if (!last && !keepRoom) {
     if (m_aSpare.empty()) {
       m_pCurrent = AllocateBlock();
     } else {
@@ -254,10 +273,23 @@ void CParallelDeflater::Schedule(const std::shared_ptr<SBlock>& block) {
   }
 }
 
+std::size_t CParallelDeflater::WorkOf(const SBlock& block) {
+  return block.m_pInput || block.m_pSharedInput != nullptr ? block.m_nInput : 0;
+}
+
+void CParallelDeflater::PushOut(const std::shared_ptr<SBlock>& block) {
+  m_queOut.push_back(block);
+  m_nWorkOut += WorkOf(*block);
+}
+
+bool CParallelDeflater::TooMuchOut() const {
+  return m_nWorkOut > m_nMaximumOut * m_nBlockBytes || m_queOut.size() > kBlocksPerFullBlockOut * m_nMaximumOut;
+}
+
 bool CParallelDeflater::WriteFinishedBlocks() {
-  // Finished blocks go out at once; the writer waits only when too many
-  // are out.
-  while (!m_queOut.empty() && (m_queOut.size() > m_nMaximumOut || m_queOut.front()->IsDone())) {
+  // Finished blocks go out at once; the writer waits only when too much
+  // is out.
+  while (!m_queOut.empty() && (TooMuchOut() || m_queOut.front()->IsDone())) {
     if (!WriteOldest()) {
       return false;
     }
@@ -311,7 +343,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
     block->m_pReadBack = run->m_pWritten;
     block->m_nInput = count;
     m_nBytesIn += count;
-    m_queOut.push_back(block);
+    PushOut(block);
     if (--run->m_nUsesLeft <= 0) {
       m_mapSharedRuns.erase(found);
     }
@@ -332,7 +364,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
       Schedule(block);
     }
     m_nBytesIn += block->m_nInput;
-    m_queOut.push_back(block);
+    PushOut(block);
     if (block->m_bKeptForReuse) {
       first.m_apBlocks.push_back(block);
     }
@@ -352,6 +384,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
 bool CParallelDeflater::WriteOldest() {
   const std::shared_ptr<SBlock> block = m_queOut.front();
   m_queOut.pop_front();
+  m_nWorkOut -= WorkOf(*block);
   block->Run();
   if (block->m_bFailed) {
     m_bFailed = true;
@@ -381,7 +414,7 @@ bool CParallelDeflater::WriteOldest() {
         adler32_combine(place->m_nCheck, source.m_nCheck, static_cast<z_off_t>(source.m_nInput)));
     place->m_nInput += source.m_nInput;
   }
-  if (block->m_pInput && m_aSpare.size() < 2) {
+  if (block->m_bOwnsFullRoom && m_aSpare.size() < 2) {
     m_aSpare.push_back(std::move(block->m_pInput));
   }
   return true;

@@ -96,8 +96,17 @@ class CParallelDeflater {
   void Schedule(const std::shared_ptr<SBlock>& block);
   // Hands the current block to the pool and starts a new one.
   bool Submit(bool last);
+  // The bytes a block still has to have compressed: none for one that
+  // gives out other output again.
+  static std::size_t WorkOf(const SBlock& block);
+  void PushOut(const std::shared_ptr<SBlock>& block);
+  // Out are more bytes to compress than a few blocks per core, or more
+  // blocks than their output should hold. Bytes rather than blocks, so
+  // that short blocks (a short column's arrays) keep every core as busy
+  // as full ones.
+  bool TooMuchOut() const;
   // Writes out the blocks already compressed, and waits for the oldest
-  // while too many are out.
+  // while too much is out.
   bool WriteFinishedBlocks();
   // Puts a copy of the bytes, as the free room takes them.
   bool PutCopy(const char* bytes, std::size_t count);
@@ -120,6 +129,7 @@ class CParallelDeflater {
   std::unique_ptr<char[]> m_pCurrent;
   std::size_t m_nCurrentFill = 0;
   std::deque<std::shared_ptr<SBlock>> m_queOut;
+  std::size_t m_nWorkOut = 0;
   // Input buffers of written blocks, used again.
   std::vector<std::unique_ptr<char[]>> m_aSpare;
   // By the bytes' address.
