@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/background_file_sync.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -121,7 +122,7 @@ void ReleaseReplacedFile(int fd) {
 // until all bytes are out. The first failure is kept and ends the output.
 class CFileReplacement::CFileStreambuf final : public std::streambuf {
  public:
-  explicit CFileStreambuf(int fd) : m_iFd(fd), m_abBuffer(kBufferBytes) {
+  explicit CFileStreambuf(int fd) : m_iFd(fd), m_abBuffer(kBufferBytes), m_backgroundSync(fd) {
     setp(m_abBuffer.data(), m_abBuffer.data() + m_abBuffer.size());
   }
   CFileStreambuf(const CFileStreambuf&) = delete;
@@ -174,12 +175,16 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
     if (!Failed() && ::fsync(m_iFd) != 0) {
       Fail(errno);
     }
+    if (const int error = m_backgroundSync.Stop(); error != 0) {
+      Fail(error);
+    }
     return !Failed();
   }
 
   // False when the close failed (or anything before it).
   bool Close() {
     if (m_iFd >= 0) {
+      m_backgroundSync.Stop();
       if (::close(m_iFd) != 0) {
         Fail(errno);
       }
@@ -222,7 +227,7 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
   // only for the last of them.
   static constexpr std::uint64_t kWriteBackBytes = std::uint64_t{1} << 22;
 
-  // Only a hint: where the system does not take it, the sync writes all.
+  // Only hints: where the system does not take them, the sync writes all.
   void StartWriteBack() {
     if (m_nAppended - m_nWriteBackStart < kWriteBackBytes) {
       return;
@@ -232,6 +237,7 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
                       static_cast<off_t>(m_nAppended - m_nWriteBackStart), SYNC_FILE_RANGE_WRITE);
 #endif
     m_nWriteBackStart = m_nAppended;
+    m_backgroundSync.Request();
   }
 
   // At the file's position, or at `position` when it is not negative.
@@ -275,6 +281,8 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
   // handed to the disk.
   std::uint64_t m_nAppended = 0;
   std::uint64_t m_nWriteBackStart = 0;
+  // Commits the blocks handed to the disk while the file is written.
+  CBackgroundFileSync m_backgroundSync;
   int m_iError = 0;
   std::string m_sError;
 };
