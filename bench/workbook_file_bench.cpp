@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -48,7 +49,7 @@ constexpr double kMB = 1024.0 * 1024.0;
 // Row counts are given in quarters of the ten years.
 constexpr std::int64_t kWhole = 4;
 
-std::unique_ptr<CWorkbook> BuildWorkbook(std::uint64_t steps) {
+std::unique_ptr<CWorkbook> BuildWorkbook(std::uint64_t steps, int columns = kColumns) {
   auto built = std::make_unique<CWorkbook>();
   auto owned = std::make_unique<CDataset>();
   owned->m_sDatasetID = "Mast";
@@ -56,7 +57,7 @@ std::unique_ptr<CWorkbook> BuildWorkbook(std::uint64_t steps) {
   CDataFrame& frame = *dataset.m_pDataFrame;
   helpers::SetGrid(frame, "2015-01-01T00:00:00Z", helpers::kTenMinutes, steps);
   std::uint32_t random = 12345;
-  for (int i = 0; i < kColumns; ++i) {
+  for (int i = 0; i < columns; ++i) {
     CDataColumn& column = helpers::AddColumn(frame, std::string("C").append(std::to_string(i)), 3 + i % 5, 1, 10.0f + i);
     std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
     double level = 8.0;
@@ -70,14 +71,16 @@ std::unique_ptr<CWorkbook> BuildWorkbook(std::uint64_t steps) {
   return built;
 }
 
-// One workbook at a time: the largest holds about 600 MB.
-const CWorkbook& WorkbookOf(std::int64_t quarters) {
-  static std::int64_t built = 0;
+// One workbook at a time: the largest holds about 600 MB. A wider one has
+// the ten years' cells in fewer rows.
+const CWorkbook& WorkbookOf(std::int64_t quarters, int columns = kColumns) {
+  static std::pair<std::int64_t, int> built{0, 0};
   static std::unique_ptr<CWorkbook> workbook;
-  if (built != quarters) {
+  if (built != std::make_pair(quarters, columns)) {
     workbook.reset();
-    workbook = BuildWorkbook(kSteps * static_cast<std::uint64_t>(quarters) / kWhole);
-    built = quarters;
+    const std::uint64_t cells = kSteps * static_cast<std::uint64_t>(quarters) / kWhole * kColumns;
+    workbook = BuildWorkbook(cells / static_cast<std::uint64_t>(columns), columns);
+    built = {quarters, columns};
   }
   return *workbook;
 }
@@ -174,10 +177,7 @@ std::int64_t ArchiveLengthOf(const std::string& path) {
   return static_cast<std::int64_t>(length);
 }
 
-// The whole save: archive, compression, write, sync and rename. The
-// argument is the rows in quarters of the ten years.
-void BM_SaveWorkbookFile(benchmark::State& state) {
-  const CWorkbook& workbook = WorkbookOf(state.range(0));
+void SaveWorkbookFileOf(benchmark::State& state, const CWorkbook& workbook) {
   const std::string path = FilePath("saved.aeolyx");
   std::int64_t peak = 0;
   const double processBefore = ProcessSeconds();
@@ -194,23 +194,43 @@ void BM_SaveWorkbookFile(benchmark::State& state) {
   SetCounters(state, ArchiveLengthOf(path), peak);
   state.counters["file_MB"] = FileMB(path);
 }
+
+// The whole save: archive, compression, write, sync and rename. The
+// argument is the rows in quarters of the ten years.
+void BM_SaveWorkbookFile(benchmark::State& state) { SaveWorkbookFileOf(state, WorkbookOf(state.range(0))); }
 BENCHMARK(BM_SaveWorkbookFile)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same cells as the ten years in more columns and fewer rows: each
+// column's arrays are a short run of blocks of their own. The argument is
+// the columns.
+void BM_SaveWideWorkbookFile(benchmark::State& state) {
+  SaveWorkbookFileOf(state, WorkbookOf(kWhole, static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_SaveWideWorkbookFile)->Arg(kColumns)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The save's anchor: pigz at the file's level on every core of the run, on
 // the ten years' archive bytes in a file (a whole process, its start
 // included); skipped where pigz is not installed.
-void BM_PigzArchive(benchmark::State& state) {
+// The pigz command line of the anchor; empty where pigz is not installed.
+std::string PigzCommand() {
   if (std::system("command -v pigz > /dev/null") != 0) {
-    state.SkipWithError("pigz not installed");
-    return;
+    return {};
   }
   const std::string input = FilePath("archive.bin");
   if (!std::filesystem::exists(input)) {
     std::ofstream(input, std::ios_base::binary).write(Archive().data(), static_cast<std::streamsize>(Archive().size()));
   }
+  return "pigz -" + std::to_string(utilities::kWorkbookDeflateLevel) + " -z -c -p " +
+         std::to_string(platform::GetUsableProcessorCount()) + " " + input + " > " + FilePath("archive.zz");
+}
+
+void BM_PigzArchive(benchmark::State& state) {
+  const std::string command = PigzCommand();
+  if (command.empty()) {
+    state.SkipWithError("pigz not installed");
+    return;
+  }
   const std::uint32_t threads = platform::GetUsableProcessorCount();
-  const std::string command = "pigz -" + std::to_string(utilities::kWorkbookDeflateLevel) + " -z -c -p " +
-                              std::to_string(threads) + " " + input + " > " + FilePath("archive.zz");
   const double childrenBefore = ProcessSeconds(RUSAGE_CHILDREN);
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
@@ -224,6 +244,42 @@ void BM_PigzArchive(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Archive().size()));
 }
 BENCHMARK(BM_PigzArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save and its pigz anchor timed in turn inside each iteration, so that
+// both meet the same load: the iteration's time is the save's, "anchor"
+// pigz's mean time and "ratio" the save's total over pigz's.
+void BM_SaveWorkbookFileInTurnWithPigz(benchmark::State& state) {
+  const std::string command = PigzCommand();
+  if (command.empty()) {
+    state.SkipWithError("pigz not installed");
+    return;
+  }
+  const CWorkbook& workbook = WorkbookOf(kWhole);
+  const std::string path = FilePath("saved.aeolyx");
+  using Clock = std::chrono::steady_clock;
+  Clock::duration saveTotal{};
+  Clock::duration anchorTotal{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    if (!SWorkbookSaver().SaveCompressed(path, workbook, Header())) {
+      state.SkipWithError("save failed");
+      return;
+    }
+    const Clock::time_point between = Clock::now();
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("pigz failed");
+      return;
+    }
+    const Clock::time_point end = Clock::now();
+    saveTotal += between - start;
+    anchorTotal += end - between;
+    state.SetIterationTime(std::chrono::duration<double>(between - start).count());
+  }
+  const double anchorSeconds = std::chrono::duration<double>(anchorTotal).count();
+  state.counters["anchor"] = anchorSeconds / static_cast<double>(state.iterations());
+  state.counters["ratio"] = std::chrono::duration<double>(saveTotal).count() / anchorSeconds;
+}
+BENCHMARK(BM_SaveWorkbookFileInTurnWithPigz)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The anchor: zlib's one-call compression on one thread, in memory, of
 // the same archive bytes; at the default level (-1) its block is the size

@@ -14,8 +14,10 @@
 #include <random>
 #include <streambuf>
 #include <system_error>
+#include <thread>
 #include <vector>
 
+#include "platform/background_file_sync.h"
 #include "platform/files.h"
 
 namespace platform {
@@ -93,13 +95,34 @@ bool LinkBesideTarget(int fd, const std::string& target, std::string& linked) {
   return false;
 }
 
+// The file a rename is about to replace, held open so that the rename does
+// not give its pages and blocks back on the saving thread (about 10 ms for
+// 50 MB); -1 when there is none or it cannot be read. Never blocks on a
+// pipe put in the target's place meanwhile.
+int HoldReplacedFile(const std::string& target) {
+  return ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+}
+
+// Lets go of a replaced file on a thread of its own: its last close gives
+// its space back. Closed at once where no thread can be had.
+void ReleaseReplacedFile(int fd) {
+  if (fd < 0) {
+    return;
+  }
+  try {
+    std::thread([fd] { ::close(fd); }).detach();
+  } catch (const std::system_error&) {
+    ::close(fd);
+  }
+}
+
 }  // namespace
 
 // Output through a buffer of its own; every write(2) is checked and retried
 // until all bytes are out. The first failure is kept and ends the output.
 class CFileReplacement::CFileStreambuf final : public std::streambuf {
  public:
-  explicit CFileStreambuf(int fd) : m_iFd(fd), m_abBuffer(kBufferBytes) {
+  explicit CFileStreambuf(int fd) : m_iFd(fd), m_abBuffer(kBufferBytes), m_backgroundSync(fd) {
     setp(m_abBuffer.data(), m_abBuffer.data() + m_abBuffer.size());
   }
   CFileStreambuf(const CFileStreambuf&) = delete;
@@ -152,12 +175,16 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
     if (!Failed() && ::fsync(m_iFd) != 0) {
       Fail(errno);
     }
+    if (const int error = m_backgroundSync.Stop(); error != 0) {
+      Fail(error);
+    }
     return !Failed();
   }
 
   // False when the close failed (or anything before it).
   bool Close() {
     if (m_iFd >= 0) {
+      m_backgroundSync.Stop();
       if (::close(m_iFd) != 0) {
         Fail(errno);
       }
@@ -202,7 +229,7 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
   // only for the last of them.
   static constexpr std::uint64_t kWriteBackBytes = std::uint64_t{1} << 22;
 
-  // Only a hint: where the system does not take it, the sync writes all.
+  // Only hints: where the system does not take them, the sync writes all.
   void StartWriteBack() {
     if (m_nAppended - m_nWriteBackStart < kWriteBackBytes) {
       return;
@@ -212,6 +239,7 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
                       static_cast<off_t>(m_nAppended - m_nWriteBackStart), SYNC_FILE_RANGE_WRITE);
 #endif
     m_nWriteBackStart = m_nAppended;
+    m_backgroundSync.Request();
   }
 
   // At the file's position, or at `position` when it is not negative.
@@ -255,6 +283,8 @@ class CFileReplacement::CFileStreambuf final : public std::streambuf {
   // handed to the disk.
   std::uint64_t m_nAppended = 0;
   std::uint64_t m_nWriteBackStart = 0;
+  // Commits the blocks handed to the disk while the file is written.
+  CBackgroundFileSync m_backgroundSync;
   int m_iError = 0;
   std::string m_sError;
 };
@@ -382,14 +412,19 @@ bool CFileReplacement::Commit() {
     m_sError = m_pBuffer->GetErrorText();
     return false;
   }
+  const int replaced = HoldReplacedFile(m_sTargetPath);
   std::error_code ec;
   std::filesystem::rename(m_sTemporaryPath, m_sTargetPath, ec);
   if (ec) {
+    if (replaced >= 0) {
+      ::close(replaced);
+    }
     m_sError = ec.message();
     return false;
   }
   m_bCommitted = true;
   SyncFolderOf(m_sTargetPath);
+  ReleaseReplacedFile(replaced);
   return true;
 }
 

@@ -7,8 +7,9 @@
 // it is "<target>.part-XXXXXX" from the start), so a process killed while
 // writing leaves nothing behind. The commit syncs the file, names it and
 // renames it over the target in one step (and syncs the folder after), so a
-// crash leaves the old file or the new one, whole. A target that is a
-// symbolic link stays one: the file it leads to is replaced. A target that
+// crash leaves the old file or the new one, whole; the old file's space is
+// given back on a thread of its own, so that the commit does not wait for
+// it. A target that is a symbolic link stays one: the file it leads to is replaced. A target that
 // is a folder, a file that is write-protected or one in a folder that takes
 // no new file is refused before anything is written, as desktop programs
 // do; so is one that is no regular file (a device or a pipe), which a

@@ -295,5 +295,59 @@ TEST_F(FileReplacement, BackslashesSeparateFolders) {
   EXPECT_EQ(Read(target), "x");
 }
 
+// Descriptors of this process that lead into the folder, or to a file
+// deleted from it.
+std::size_t DescriptorsInto(const fs::path& folder) {
+  std::size_t count = 0;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+    const fs::path target = fs::read_symlink(entry.path(), ec);
+    if (!ec && target.string().rfind(folder.string(), 0) == 0) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// The file a commit replaces is let go of, whether it could be read or not
+// and whether the rename succeeded or not: a descriptor kept would keep
+// the old file's space taken until the program ends.
+TEST_F(FileReplacement, TheReplacedFileIsLetGoOf) {
+  enum class EOld { READABLE, WRITE_ONLY, NONE, NOW_A_FOLDER };
+  const struct {
+    EOld m_eOld;
+    bool m_bCommitted;
+  } cases[] = {{EOld::READABLE, true}, {EOld::WRITE_ONLY, true}, {EOld::NONE, true}, {EOld::NOW_A_FOLDER, false}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(round);
+    const std::string target = (m_folder / ("site" + std::to_string(round++) + ".aeolyx")).string();
+    if (c.m_eOld != EOld::NONE) {
+      std::ofstream(target) << std::string(100000, 'o');
+    }
+    if (c.m_eOld == EOld::WRITE_ONLY) {
+      fs::permissions(target, fs::perms::owner_write);
+    }
+    {
+      CFileReplacement replacement(target);
+      ASSERT_TRUE(replacement.IsOpen());
+      replacement.GetStream() << "new";
+      if (c.m_eOld == EOld::NOW_A_FOLDER) {
+        fs::remove(target);
+        fs::create_directories(fs::path(target) / "inside");
+      }
+      EXPECT_EQ(replacement.Commit(), c.m_bCommitted);
+    }
+    if (c.m_bCommitted) {
+      fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+      EXPECT_EQ(Read(target), "new");
+    }
+    for (int wait = 0; wait < 1000 && DescriptorsInto(m_folder) > 0; ++wait) {
+      ::usleep(10000);
+    }
+    EXPECT_EQ(DescriptorsInto(m_folder), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace platform

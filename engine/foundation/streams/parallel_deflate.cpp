@@ -8,7 +8,6 @@
 #include <mutex>
 #include <new>
 #include <ostream>
-#include <semaphore>
 
 #include "engine/foundation/streams/adler32.h"
 #include "engine/foundation/threads/thread_pool.h"
@@ -26,6 +25,12 @@ constexpr int kMemoryLevel = 8;
 constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
 constexpr std::size_t kOutputPieceBytes = std::size_t{1} << 16;
 constexpr std::size_t kReadBackPieceBytes = std::size_t{1} << 20;
+// A block filled less than this share of its room is copied into a buffer
+// of its own size, so that many short blocks out hold little memory.
+constexpr std::size_t kShortBlockShare = 4;
+// Blocks out at most, per full block's worth of bytes allowed out: short
+// blocks each hold their output and a little more.
+constexpr std::size_t kBlocksPerFullBlockOut = 8;
 
 // The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -50,8 +55,19 @@ struct CParallelDeflater::SWrittenRun {
   std::uint64_t m_nInput = 0;
 };
 
+// Blocks waiting for a core: each job the pool runs compresses its block
+// and then the oldest waiting one, until none waits.
+struct CParallelDeflater::SRunQueue {
+  std::mutex m_mutex;
+  std::deque<std::shared_ptr<SBlock>> m_queWaiting;
+  std::size_t m_nRunning = 0;
+  std::size_t m_nLimit = 1;
+};
+
 struct CParallelDeflater::SBlock {
   std::unique_ptr<char[]> m_pInput;
+  // The input is a whole block's room, to be used again once written.
+  bool m_bOwnsFullRoom = false;
   // Or the input where its owner holds it.
   const char* m_pSharedInput = nullptr;
   std::shared_ptr<const void> m_pOwner;
@@ -68,8 +84,6 @@ struct CParallelDeflater::SBlock {
   std::vector<std::vector<char>> m_aOutput;
   std::uint32_t m_nCheck = 1;
   int m_iLevel = 0;
-  // The deflater's zlib states that may be alive at once.
-  std::shared_ptr<std::counting_semaphore<>> m_pStates;
   // Ends the deflate data (else the block ends on a byte boundary).
   bool m_bLast = false;
   // The output waits to be given out again: the last piece's spare room
@@ -118,11 +132,6 @@ struct CParallelDeflater::SBlock {
     const auto* input = reinterpret_cast<const Bytef*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
     // A third of zlib's own adler32 time.
     m_nCheck = ContinueAdler32(1, input, m_nInput);
-    m_pStates->acquire();
-    const struct SReleaseState {
-      std::counting_semaphore<>& states;
-      ~SReleaseState() { states.release(); }
-    } releaseState{*m_pStates};
     z_stream z{};
     if (deflateInit2(&z, m_iLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
       return false;
@@ -137,7 +146,9 @@ struct CParallelDeflater::SBlock {
     z.avail_in = static_cast<uInt>(m_nInput);
     const int flush = m_bLast ? Z_FINISH : Z_SYNC_FLUSH;
     for (;;) {
-      std::vector<char>& piece = m_aOutput.emplace_back(kOutputPieceBytes);
+      // A short block's output most often fits in a piece its own size.
+      std::vector<char>& piece =
+          m_aOutput.emplace_back(m_aOutput.empty() ? std::min(kOutputPieceBytes, m_nInput + 64) : kOutputPieceBytes);
       z.next_out = reinterpret_cast<Bytef*>(piece.data());
       z.avail_out = static_cast<uInt>(piece.size());
       const int result = deflate(&z, flush);
@@ -172,13 +183,11 @@ CParallelDeflater::CParallelDeflater(std::ostream& target, task_manager::CThread
       // block. More would only hold memory.
       m_nMaximumOut(2 * std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()) +
                     3),
-      // One per core the process may use: the pool has a worker for every
-      // processor of the machine and starts every block that is out, and on
-      // fewer cores the blocks beyond would only hold a state (about 260
-      // KiB) while they wait for one.
-      m_pStates(std::make_shared<std::counting_semaphore<>>(
-          static_cast<std::ptrdiff_t>(std::max<std::uint32_t>(platform::GetUsableProcessorCount(), 1)))),
-      m_pCurrent(AllocateBlock()) {}
+      m_pRunQueue(std::make_shared<SRunQueue>()),
+      m_pCurrent(AllocateBlock()) {
+  m_pRunQueue->m_nLimit =
+      std::max<std::size_t>(1, std::min<std::size_t>(pool.GetWorkerCount(), platform::GetUsableProcessorCount()));
+}
 
 CParallelDeflater::~CParallelDeflater() {
   for (const std::shared_ptr<SBlock>& block : m_queOut) {
@@ -204,19 +213,23 @@ bool CParallelDeflater::Commit(std::size_t count) {
 bool CParallelDeflater::Submit(bool last) {
   auto block = std::make_shared<SBlock>();
   block->m_iLevel = m_iLevel;
-  block->m_pStates = m_pStates;
   block->m_bLast = last;
   block->m_nInput = m_nCurrentFill;
-  block->m_pInput = std::move(m_pCurrent);
+  // The records between two shared arrays make short blocks: they take a
+  // copy and leave the room for the next bytes.
+  const bool keepRoom = !last && m_nCurrentFill < m_nBlockBytes / kShortBlockShare;
+  if (keepRoom) {
+    block->m_pInput.reset(new char[std::max<std::size_t>(m_nCurrentFill, 1)]);
+    std::copy(m_pCurrent.get(), m_pCurrent.get() + m_nCurrentFill, block->m_pInput.get());
+  } else {
+    block->m_pInput = std::move(m_pCurrent);
+    block->m_bOwnsFullRoom = true;
+  }
   m_nBytesIn += m_nCurrentFill;
   m_nCurrentFill = 0;
-  m_queOut.push_back(block);
-  try {
-    m_pPool->AddJob([block] { block->Run(); });
-  } catch (const std::bad_alloc&) {
-    // The writer compresses the block itself when it is its turn.
-  }
-  if (!last) {
+  PushOut(block);
+  Schedule(block);
+  if (!last && !keepRoom) {
     if (m_aSpare.empty()) {
       m_pCurrent = AllocateBlock();
     } else {
@@ -227,10 +240,56 @@ bool CParallelDeflater::Submit(bool last) {
   return WriteFinishedBlocks();
 }
 
+void CParallelDeflater::Schedule(const std::shared_ptr<SBlock>& block) {
+  SRunQueue& queue = *m_pRunQueue;
+  {
+    std::lock_guard lock(queue.m_mutex);
+    if (queue.m_nRunning >= queue.m_nLimit) {
+      queue.m_queWaiting.push_back(block);
+      return;
+    }
+    ++queue.m_nRunning;
+  }
+  try {
+    m_pPool->AddJob([runQueue = m_pRunQueue, first = block] {
+      // A block the writer has compressed itself meanwhile is passed over
+      // at once.
+      for (std::shared_ptr<SBlock> next = first; next;) {
+        next->Run();
+        std::lock_guard lock(runQueue->m_mutex);
+        if (runQueue->m_queWaiting.empty()) {
+          --runQueue->m_nRunning;
+          next.reset();
+        } else {
+          next = std::move(runQueue->m_queWaiting.front());
+          runQueue->m_queWaiting.pop_front();
+        }
+      }
+    });
+  } catch (const std::bad_alloc&) {
+    // The writer compresses the block itself when it is its turn.
+    std::lock_guard lock(queue.m_mutex);
+    --queue.m_nRunning;
+  }
+}
+
+std::size_t CParallelDeflater::WorkOf(const SBlock& block) {
+  return block.m_pInput || block.m_pSharedInput != nullptr ? block.m_nInput : 0;
+}
+
+void CParallelDeflater::PushOut(const std::shared_ptr<SBlock>& block) {
+  m_queOut.push_back(block);
+  m_nWorkOut += WorkOf(*block);
+}
+
+bool CParallelDeflater::TooMuchOut() const {
+  return m_nWorkOut > m_nMaximumOut * m_nBlockBytes || m_queOut.size() > kBlocksPerFullBlockOut * m_nMaximumOut;
+}
+
 bool CParallelDeflater::WriteFinishedBlocks() {
-  // Finished blocks go out at once; the writer waits only when too many
-  // are out.
-  while (!m_queOut.empty() && (m_queOut.size() > m_nMaximumOut || m_queOut.front()->IsDone())) {
+  // Finished blocks go out at once; the writer waits only when too much
+  // is out.
+  while (!m_queOut.empty() && (TooMuchOut() || m_queOut.front()->IsDone())) {
     if (!WriteOldest()) {
       return false;
     }
@@ -284,7 +343,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
     block->m_pReadBack = run->m_pWritten;
     block->m_nInput = count;
     m_nBytesIn += count;
-    m_queOut.push_back(block);
+    PushOut(block);
     if (--run->m_nUsesLeft <= 0) {
       m_mapSharedRuns.erase(found);
     }
@@ -293,7 +352,6 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
   for (std::size_t offset = 0, k = 0; offset < count; offset += m_nBlockBytes, ++k) {
     auto block = std::make_shared<SBlock>();
     block->m_iLevel = m_iLevel;
-    block->m_pStates = m_pStates;
     block->m_nInput = std::min(m_nBlockBytes, count - offset);
     if (run != nullptr) {
       block->m_pSameAs = run->m_apBlocks[k];
@@ -303,14 +361,10 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
       block->m_bKeptForReuse = keep && !first.m_pWritten;
       block->m_pWrittenInto = first.m_pWritten;
       block->m_bStartsRun = offset == 0;
-      try {
-        m_pPool->AddJob([block] { block->Run(); });
-      } catch (const std::bad_alloc&) {
-        // The writer compresses the block itself when it is its turn.
-      }
+      Schedule(block);
     }
     m_nBytesIn += block->m_nInput;
-    m_queOut.push_back(block);
+    PushOut(block);
     if (block->m_bKeptForReuse) {
       first.m_apBlocks.push_back(block);
     }
@@ -330,6 +384,7 @@ bool CParallelDeflater::AppendShared(const std::shared_ptr<const void>& owner, c
 bool CParallelDeflater::WriteOldest() {
   const std::shared_ptr<SBlock> block = m_queOut.front();
   m_queOut.pop_front();
+  m_nWorkOut -= WorkOf(*block);
   block->Run();
   if (block->m_bFailed) {
     m_bFailed = true;
@@ -359,7 +414,7 @@ bool CParallelDeflater::WriteOldest() {
         adler32_combine(place->m_nCheck, source.m_nCheck, static_cast<z_off_t>(source.m_nInput)));
     place->m_nInput += source.m_nInput;
   }
-  if (block->m_pInput && m_aSpare.size() < 2) {
+  if (block->m_bOwnsFullRoom && m_aSpare.size() < 2) {
     m_aSpare.push_back(std::move(block->m_pInput));
   }
   return true;

@@ -8,7 +8,9 @@
 // reaches back before its own start (a percent or so of size at 256 KiB
 // blocks), so that a reader can inflate them on every core too, and the
 // same input always deflates to the same block. Memory stays bounded: at most a few
-// blocks per core are in the pool or waiting to be written.
+// blocks per core are in the pool or waiting to be written. No more blocks
+// are compressed at once than there are cores, oldest first, so that the
+// block the writer waits for is never time-sliced with younger ones.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +19,6 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
-#include <semaphore>
 #include <span>
 #include <vector>
 
@@ -79,6 +80,7 @@ class CParallelDeflater {
  private:
   struct SBlock;
   struct SWrittenRun;
+  struct SRunQueue;
   // Shared bytes met once, that may come again: their blocks, or where
   // their compressed bytes went in the target.
   struct SSharedRun {
@@ -89,10 +91,22 @@ class CParallelDeflater {
     long m_nUsesLeft = 0;
   };
   std::unique_ptr<char[]> AllocateBlock() const;
+  // Hands a block to the pool, or queues it behind the ones running while
+  // every core has one.
+  void Schedule(const std::shared_ptr<SBlock>& block);
   // Hands the current block to the pool and starts a new one.
   bool Submit(bool last);
+  // The bytes a block still has to have compressed: none for one that
+  // gives out other output again.
+  static std::size_t WorkOf(const SBlock& block);
+  void PushOut(const std::shared_ptr<SBlock>& block);
+  // Out are more bytes to compress than a few blocks per core, or more
+  // blocks than their output should hold. Bytes rather than blocks, so
+  // that short blocks (a short column's arrays) keep every core as busy
+  // as full ones.
+  bool TooMuchOut() const;
   // Writes out the blocks already compressed, and waits for the oldest
-  // while too many are out.
+  // while too much is out.
   bool WriteFinishedBlocks();
   // Puts a copy of the bytes, as the free room takes them.
   bool PutCopy(const char* bytes, std::size_t count);
@@ -110,10 +124,12 @@ class CParallelDeflater {
   int m_iLevel;
   std::size_t m_nBlockBytes;
   std::size_t m_nMaximumOut;
-  std::shared_ptr<std::counting_semaphore<>> m_pStates;
+  // Shared with the pool's jobs, which may outlive the deflater.
+  std::shared_ptr<SRunQueue> m_pRunQueue;
   std::unique_ptr<char[]> m_pCurrent;
   std::size_t m_nCurrentFill = 0;
   std::deque<std::shared_ptr<SBlock>> m_queOut;
+  std::size_t m_nWorkOut = 0;
   // Input buffers of written blocks, used again.
   std::vector<std::unique_ptr<char[]>> m_aSpare;
   // By the bytes' address.

@@ -169,7 +169,9 @@ CParallelDeflater::FWrittenBytesReader ReaderOf(const std::ostringstream& out) {
 // start, and right after its first time, while that is still being
 // compressed; lengths of whole blocks, with a short last block, and too
 // short for blocks of their own; three holders; two shared blocks
-// interleaved.
+// interleaved; many arrays just long enough to share, each after a short
+// record (a wide frame's columns), more blocks than may be out at once,
+// and full blocks after them.
 TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
   task_manager::CThreadPool pool(3);
   constexpr std::size_t kBlock = 40000;
@@ -188,6 +190,18 @@ TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
     long m_nHolders = 0;
   };
   const auto s = [](const std::shared_ptr<const std::string>& bytes, long holders) { return SPart{"", bytes, holders}; };
+  std::vector<SPart> narrow;
+  std::vector<std::shared_ptr<const std::string>> columns;
+  for (std::size_t i = 0; i < 60; ++i) {
+    columns.push_back(shared(66000 + i, i));
+  }
+  for (int time = 0; time < 2; ++time) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      narrow.push_back(SPart{"column " + std::to_string(i), nullptr, 0});
+      narrow.push_back(s(columns[i], 2));
+    }
+    narrow.push_back(SPart{p, nullptr, 0});
+  }
   const struct {
     const char* name;
     std::vector<SPart> parts;
@@ -201,6 +215,7 @@ TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
       {"interleaved", {{p}, s(whole, 2), s(ragged, 2), {p}, s(whole, 2), s(ragged, 2), {"end"}}},
       {"back to back", {{p}, s(whole, 2), s(whole, 2), {"end"}}},
       {"held once", {{p}, s(whole, 1), {p}, s(ragged, 1)}},
+      {"many short arrays", narrow},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
