@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "bench/bench_user_prompts.h"
 #include "bench/offscreen_application.h"
 #include "bench/seeded_mast.h"
@@ -146,6 +148,14 @@ double ThreadMilliseconds() {
   return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
 }
 
+// The calling thread's first touches of fresh memory pages so far: each
+// costs the system a page to clear, whoever asked for the memory.
+long ThreadPageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
 // The average of the two highest speeds, as the dialog's OK hands it on.
 std::unique_ptr<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns> Average() {
   auto average = std::make_unique<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns>();
@@ -154,10 +164,13 @@ std::unique_ptr<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns> Av
 }
 
 // What OK costs: the wall time from the moment OK is pressed to the end of
-// the work, and the processor time of the user-interface thread in it.
+// the work, the processor time of the user-interface thread in it, the
+// pages that thread touched first, and the definition dialog's closing.
 struct SOkTimes {
   double m_dWallMs = 0.0;
   double m_dThreadMs = 0.0;
+  long m_lPageFaults = 0;
+  double m_dClosingMs = 0.0;
 };
 
 // Add Column on a fresh visit of the Data Columns page, OK in the
@@ -177,6 +190,7 @@ class CPageAddition {
       }
       m_okPressed = std::chrono::steady_clock::now();
       m_dOkPressedThread = ThreadMilliseconds();
+      m_lOkPressedFaults = ThreadPageFaults();
     };
     ui::SetApplicationPrompts(&m_prompts);
   }
@@ -202,12 +216,14 @@ class CPageAddition {
     WaitForTheFramesStatistics(mast);
     QWidget* pAdd = ui::FindControlAs<QWidget>(page, ui::CPageConfigColumns::kAddColumnID);
     const std::size_t columns = mast.m_pFrame->GetColumns().size();
+    const double closingBefore = m_prompts.m_dClosingMilliseconds;
     // What follows the dialog's OK, its closing included: making and
     // showing the dialog are left out.
     static_cast<QAbstractButton*>(pAdd)->click();
     const SOkTimes times{
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_okPressed).count(),
-        ThreadMilliseconds() - m_dOkPressedThread};
+        ThreadMilliseconds() - m_dOkPressedThread, ThreadPageFaults() - m_lOkPressedFaults,
+        m_prompts.m_dClosingMilliseconds - closingBefore};
     const bool bAdded = mast.m_pFrame->GetColumns().size() == columns + 1;
     // The visit is discarded: the next round starts from the same frame.
     configure.reject();
@@ -222,6 +238,7 @@ class CPageAddition {
   // The moment the user presses OK in the definition dialog.
   std::chrono::steady_clock::time_point m_okPressed;
   double m_dOkPressedThread = 0.0;
+  long m_lOkPressedFaults = 0;
 };
 
 void AddCombinationThroughThePage(benchmark::State& state, bool bPainted) {
@@ -252,6 +269,7 @@ std::optional<SOkTimes> AddThroughTheChanger() {
   const std::string datasetID = mast.m_pFrame->GetDatasetID();
   const auto start = std::chrono::steady_clock::now();
   const double startThread = ThreadMilliseconds();
+  const long startFaults = ThreadPageFaults();
   aeolyx_engine_lib::CModSettingsConfigChange settings;
   settings.m_idDataset = datasetID;
   aeolyx_engine_lib::SColumnEdit& edit = settings.m_aColumnEdits.emplace_back();
@@ -266,7 +284,7 @@ std::optional<SOkTimes> AddThroughTheChanger() {
   }
   aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction(mast.m_workbook).CalculateColumnsInWorkbook();
   const SOkTimes times{std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-                       ThreadMilliseconds() - startThread};
+                       ThreadMilliseconds() - startThread, ThreadPageFaults() - startFaults};
   const bool bAdded = mast.m_pFrame->FindColumnByID("Average") != nullptr;
   aeolyx_engine_lib::CWorkbookChanger(mast.m_workbook).UndoLastRevision(datasetID);
   WaitForTheFramesStatistics(mast);
@@ -305,6 +323,9 @@ double Median(std::vector<double> values) {
 // changer's mean time, "ratio" the page's total over the changer's, and
 // "pair_ratio" the median of the rounds' own ratios; the "thread_" figures
 // are the same for the user-interface thread's processor time.
+// "closing_ms" is the part of the page's time the definition dialog took
+// to close, and "faults" and "anchor_faults" count the fresh pages each
+// touched on the user-interface thread.
 void AddCombinationInTurnWithAnchor(benchmark::State& state, bool bPainted) {
   CPageAddition addition(bPainted);
   SOkTimes pageTotal;
@@ -329,8 +350,11 @@ void AddCombinationInTurnWithAnchor(benchmark::State& state, bool bPainted) {
     state.SetIterationTime(page->m_dWallMs / 1e3);
     pageTotal.m_dWallMs += page->m_dWallMs;
     pageTotal.m_dThreadMs += page->m_dThreadMs;
+    pageTotal.m_lPageFaults += page->m_lPageFaults;
+    pageTotal.m_dClosingMs += page->m_dClosingMs;
     anchorTotal.m_dWallMs += anchor->m_dWallMs;
     anchorTotal.m_dThreadMs += anchor->m_dThreadMs;
+    anchorTotal.m_lPageFaults += anchor->m_lPageFaults;
     pairRatios.push_back(page->m_dWallMs / anchor->m_dWallMs);
     threadPairRatios.push_back(page->m_dThreadMs / anchor->m_dThreadMs);
   }
@@ -345,6 +369,9 @@ void AddCombinationInTurnWithAnchor(benchmark::State& state, bool bPainted) {
   state.counters["anchor_thread_ms"] = anchorTotal.m_dThreadMs / rounds;
   state.counters["thread_ratio"] = pageTotal.m_dThreadMs / anchorTotal.m_dThreadMs;
   state.counters["thread_pair_ratio"] = Median(threadPairRatios);
+  state.counters["closing_ms"] = pageTotal.m_dClosingMs / rounds;
+  state.counters["faults"] = static_cast<double>(pageTotal.m_lPageFaults) / rounds;
+  state.counters["anchor_faults"] = static_cast<double>(anchorTotal.m_lPageFaults) / rounds;
 }
 
 void BM_AddCombinationInTurnWithAnchor(benchmark::State& state) { AddCombinationInTurnWithAnchor(state, false); }
