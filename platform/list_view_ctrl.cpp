@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QIcon>
-#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -106,38 +105,13 @@ bool SetRowSelected(QAbstractItemView& view, int nRow, bool bSelected) {
 
 std::vector<int> GetSelectedRows(const QAbstractItemView& view) {
   std::vector<int> rows;
-  const QItemSelectionModel* pSelection = view.selectionModel();
-  if (view.model() == nullptr || pSelection == nullptr) {
-    return rows;
-  }
-  // The selection's ranges name the candidates: the rows are asked after
-  // every change, several times, and a long list is not asked row by row.
-  for (const QItemSelectionRange& range : pSelection->selection()) {
-    if (!range.parent().isValid() && range.left() <= 0 && range.right() >= 0) {
-      for (int nRow = range.top(); nRow <= range.bottom(); ++nRow) {
-        rows.push_back(nRow);
-      }
+  const int nRows = view.model() != nullptr ? view.model()->rowCount() : 0;
+  for (int nRow = 0; nRow < nRows; ++nRow) {
+    if (IsRowSelected(view, nRow)) {
+      rows.push_back(nRow);
     }
   }
-  std::sort(rows.begin(), rows.end());
-  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  // A row whose first cell cannot be selected is not, whatever the ranges
-  // hold.
-  std::erase_if(rows, [&view](int nRow) { return !IsRowSelected(view, nRow); });
   return rows;
-}
-
-void SelectOnlyRow(QAbstractItemView& view, int nRow) {
-  const QAbstractItemModel* pModel = view.model();
-  if (pModel == nullptr) {
-    return;
-  }
-  if (nRow < 0 || nRow >= pModel->rowCount()) {
-    view.selectionModel()->clearSelection();
-    return;
-  }
-  view.selectionModel()->select(pModel->index(nRow, 0),
-                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 CListViewCtrl::CListViewCtrl(QWidget* pParent) : QTableWidget(pParent) {
@@ -354,8 +328,6 @@ bool CListViewCtrl::SetCheck(int nRow, bool bChecked) {
 bool CListViewCtrl::IsItemSelected(int nRow) const { return IsRowSelected(*this, nRow); }
 
 bool CListViewCtrl::SetItemSelected(int nRow, bool bSelected) { return SetRowSelected(*this, nRow, bSelected); }
-
-void CListViewCtrl::SelectOnlyItem(int nRow) { SelectOnlyRow(*this, nRow); }
 
 std::vector<int> CListViewCtrl::GetSelectedItems() const { return GetSelectedRows(*this); }
 

@@ -38,9 +38,6 @@ bool IsRowSelected(const QAbstractItemView& view, int nRow);
 bool SetRowSelected(QAbstractItemView& view, int nRow, bool bSelected);
 // Ascending.
 std::vector<int> GetSelectedRows(const QAbstractItemView& view);
-// The row becomes the only selected one, in one change of the selection;
-// none is selected for a row outside them.
-void SelectOnlyRow(QAbstractItemView& view, int nRow);
 
 // What an owner keeps with a row (its item data). The list owns it: it goes
 // with its row, when rows trade places too, and is destroyed with it.
@@ -96,8 +93,6 @@ class CListViewCtrl : public QTableWidget {
   bool SetCheck(int nRow, bool bChecked);
   bool IsItemSelected(int nRow) const;
   bool SetItemSelected(int nRow, bool bSelected);
-  // One change of the selection: the row alone, or none outside the rows.
-  void SelectOnlyItem(int nRow);
   // Ascending.
   std::vector<int> GetSelectedItems() const;
   int GetRowHeight() const;

@@ -266,18 +266,6 @@ TEST_F(ListViewCtrlTest, TheSelectedRowsAreThoseTheViewShowsSelectedHoweverTheSe
          list.DeleteItem(1);
        },
        {2, 3}},
-      {"one row chosen over a span",
-       [&](CListViewCtrl& list) {
-         list.selectionModel()->select(RowSpan(list, 0, 4), select);
-         list.SelectOnlyItem(3);
-       },
-       {3}},
-      {"no row chosen over a span",
-       [&](CListViewCtrl& list) {
-         list.selectionModel()->select(RowSpan(list, 0, 4), select);
-         list.SelectOnlyItem(5);
-       },
-       {}},
   };
   for (const SCase& c : cases) {
     CListViewCtrl list;
@@ -296,21 +284,6 @@ TEST_F(ListViewCtrlTest, TheSelectedRowsAreThoseTheViewShowsSelectedHoweverTheSe
     EXPECT_EQ(shown, c.m_anRows) << c.m_pName;
     EXPECT_EQ(list.GetSelectedItems(), c.m_anRows) << c.m_pName;
   }
-}
-
-TEST_F(ListViewCtrlTest, ChoosingOneRowIsOneChangeOfTheSelection) {
-  m_list.SetItemSelected(0, true);
-  m_list.SetItemSelected(4, true);
-  int nChanges = 0;
-  m_list.SetSelectionChangedHandler([&nChanges] { ++nChanges; });
-  m_list.SelectOnlyItem(2);
-  EXPECT_EQ(nChanges, 1);
-  EXPECT_EQ(m_list.GetSelectedItems(), std::vector<int>{2});
-  m_list.SelectOnlyItem(-1);
-  EXPECT_EQ(nChanges, 2);
-  EXPECT_TRUE(m_list.GetSelectedItems().empty());
-  m_list.SelectOnlyItem(-1);
-  EXPECT_EQ(nChanges, 2) << "nothing to clear";
 }
 
 TEST(DragImageTest, FollowsThePointByItsHotSpotUntilItLeaves) {

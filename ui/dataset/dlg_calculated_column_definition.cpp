@@ -236,7 +236,12 @@ aeolyx_engine_lib::CCalculatedColumnDefinition* CDlgCalculatedColumnDefinition::
 
 void CDlgCalculatedColumnDefinition::DoDataExchange(bool bSave) {
   if (bSave) {
-    StoreFields(nullptr);
+    m_strColumnID = m_pColumnID->text().toStdString();
+    m_strUnits = m_pUnits->text().toStdString();
+    for (const auto& [classCode, pSubdlg] : m_aSubdlgs) {
+      pSubdlg->StoreControls();
+    }
+    m_iSavedClass = GetSelectedClass();
     return;
   }
   {
@@ -251,17 +256,6 @@ void CDlgCalculatedColumnDefinition::DoDataExchange(bool bSave) {
   const auto* pType = pDefinition != nullptr ? m_types.FindKind(pDefinition->m_iTypeCode) : nullptr;
   const QSignalBlocker blockClass(m_pcmbClass);
   m_pcmbClass->SelectItemData(pType != nullptr ? pType->m_iClass : 0);
-}
-
-void CDlgCalculatedColumnDefinition::StoreFields(const CSubdlgCC* pOnlyPane) {
-  m_strColumnID = m_pColumnID->text().toStdString();
-  m_strUnits = m_pUnits->text().toStdString();
-  for (const auto& [classCode, pSubdlg] : m_aSubdlgs) {
-    if (pOnlyPane == nullptr || pSubdlg == pOnlyPane) {
-      pSubdlg->StoreControls();
-    }
-  }
-  m_iSavedClass = GetSelectedClass();
 }
 
 void CDlgCalculatedColumnDefinition::UpdateDialogState() {
@@ -332,9 +326,7 @@ void CDlgCalculatedColumnDefinition::OnSubdlgChanged() {
 }
 
 void CDlgCalculatedColumnDefinition::accept() {
-  // OK keeps the chosen class's definition alone: what the other panes
-  // hold goes with the dialog, and storing them all delays the closing.
-  StoreFields(&GetCurrentSubdlg());
+  DoDataExchange(true);
   // What OK keeps is validated again, whatever the panes last reported.
   UpdateDialogState();
   if (m_bValid) {

@@ -74,9 +74,6 @@ class CDlgCalculatedColumnDefinition : public CHTMLHelpDialog, public ICallbackS
   CSubdlgCC& GetSavedSubdlg() const;
   void FillClassCombo();
   void DoDataExchange(bool bSave);
-  // The ID, the units and the panes' controls (only the one pane when
-  // given) into what the dialog keeps.
-  void StoreFields(const CSubdlgCC* pOnlyPane);
   void UpdateDialogState();
   void OnSelchangeClass();
   void OnChangeColumnID();

@@ -1118,17 +1118,19 @@ void CPageConfigColumns::ShowColumnSet(const std::string& selectedID) {
   // properties. The figures and graphs only arrive after the next paint:
   // their tasks start then, and do not share the processor with this.
   m_bHoldTasks = true;
+  m_bListUpdating = true;
+  m_pList->ClearSelection();
+  m_bListUpdating = false;
   FillColumnList();
   const std::vector<CDataColumn*> columns =
       m_pList->m_pDataFrame != nullptr ? m_pList->m_pDataFrame->GetColumns() : std::vector<CDataColumn*>();
-  const auto selected = std::find_if(columns.begin(), columns.end(), [&selectedID](const CDataColumn* pColumn) {
-    return !selectedID.empty() && pColumn->GetID() == selectedID;
-  });
-  // The old selection is replaced in one change, once the rows are
-  // rewritten: each change repaints the rows it touches.
-  m_bListUpdating = true;
-  m_pList->SelectOnlyItem(selected != columns.end() ? static_cast<int>(selected - columns.begin()) : -1);
-  m_bListUpdating = false;
+  for (std::size_t n = 0; n < columns.size(); ++n) {
+    if (!selectedID.empty() && columns[n]->GetID() == selectedID) {
+      m_bListUpdating = true;
+      m_pList->SetItemSelected(static_cast<int>(n), true);
+      m_bListUpdating = false;
+    }
+  }
   OnSelectionChanged();
   m_bHoldTasks = false;
   if (m_bStatsTaskDue || m_bGraphsTaskDue) {
