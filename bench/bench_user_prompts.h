@@ -40,7 +40,9 @@ class CBenchUserPrompts final : public platform::IUserPrompts {
     if (m_workDialog) {
       m_workDialog(dialog);
     }
+    const auto closing = std::chrono::steady_clock::now();
     dialog.accept();
+    m_dClosingMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - closing).count();
     m_dDialogMilliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return dialog.result() == QDialog::Accepted;
   }
@@ -55,6 +57,8 @@ class CBenchUserPrompts final : public platform::IUserPrompts {
   std::optional<std::string> m_folder;
   // The time the accepted dialogs took to show and close, in all.
   double m_dDialogMilliseconds = 0.0;
+  // The part of it their OK took to close them.
+  double m_dClosingMilliseconds = 0.0;
   // What the user does in an accepted dialog before its OK; none: nothing.
   std::function<void(QDialog&)> m_workDialog;
 

@@ -14,10 +14,15 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
 
 #include "bench/bench_user_prompts.h"
 #include "bench/offscreen_application.h"
@@ -143,6 +148,14 @@ double ThreadMilliseconds() {
   return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
 }
 
+// The calling thread's first touches of fresh memory pages so far: each
+// costs the system a page to clear, whoever asked for the memory.
+long ThreadPageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
 // The average of the two highest speeds, as the dialog's OK hands it on.
 std::unique_ptr<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns> Average() {
   auto average = std::make_unique<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns>();
@@ -150,31 +163,45 @@ std::unique_ptr<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns> Av
   return average;
 }
 
-// With bPainted, both dialogs are painted before OK, as on a screen: a
-// dialog that has painted paints again what a change makes it repaint.
-void AddCombinationThroughThePage(benchmark::State& state, bool bPainted) {
-  EnsureOffscreenApplication();
-  SSeededMast& mast = Mast();
-  ui::testing::CMemoryProfileApplication profile("/nonexistent");
-  aeolyx_engine_lib::bench::CBenchUserPrompts prompts(true);
-  // The moment the user presses OK in the definition dialog.
-  std::chrono::steady_clock::time_point okPressed;
-  double okPressedThread = 0.0;
-  double threadTotal = 0.0;
-  prompts.m_workDialog = [&okPressed, &okPressedThread, bPainted](QDialog& dialog) {
-    auto* pID = ui::FindControlAs<QLineEdit>(dialog, CDlgCalculatedColumnDefinition::kColumnIDEditID);
-    pID->setText(QStringLiteral("Average"));
-    if (bPainted) {
-      QCoreApplication::processEvents();
-    }
-    okPressed = std::chrono::steady_clock::now();
-    okPressedThread = ThreadMilliseconds();
-  };
-  ui::SetApplicationPrompts(&prompts);
-  const std::string datasetID = mast.m_pFrame->GetDatasetID();
-  for (auto _ : state) {
-    state.PauseTiming();
-    ui::CDlgConfigureDataset configure(mast.m_workbook, datasetID, 0, nullptr);
+// What OK costs: the wall time from the moment OK is pressed to the end of
+// the work, the processor time of the user-interface thread in it, the
+// pages that thread touched first, and the definition dialog's closing.
+struct SOkTimes {
+  double m_dWallMs = 0.0;
+  double m_dThreadMs = 0.0;
+  long m_lPageFaults = 0;
+  double m_dClosingMs = 0.0;
+};
+
+// Add Column on a fresh visit of the Data Columns page, OK in the
+// definition dialog, and the visit discarded: each run starts from the
+// same frame. With bPainted, both dialogs are painted before OK, as on a
+// screen: a dialog that has painted paints again what a change makes it
+// repaint.
+class CPageAddition {
+ public:
+  explicit CPageAddition(bool bPainted) : m_bPainted(bPainted), m_profile("/nonexistent"), m_prompts(true) {
+    EnsureOffscreenApplication();
+    m_prompts.m_workDialog = [this, bPainted](QDialog& dialog) {
+      auto* pID = ui::FindControlAs<QLineEdit>(dialog, CDlgCalculatedColumnDefinition::kColumnIDEditID);
+      pID->setText(QStringLiteral("Average"));
+      if (bPainted) {
+        QCoreApplication::processEvents();
+      }
+      m_okPressed = std::chrono::steady_clock::now();
+      m_dOkPressedThread = ThreadMilliseconds();
+      m_lOkPressedFaults = ThreadPageFaults();
+    };
+    ui::SetApplicationPrompts(&m_prompts);
+  }
+  ~CPageAddition() { ui::SetApplicationPrompts(nullptr); }
+  CPageAddition(const CPageAddition&) = delete;
+  CPageAddition& operator=(const CPageAddition&) = delete;
+
+  // Nothing when no column was added.
+  std::optional<SOkTimes> Run() {
+    SSeededMast& mast = Mast();
+    ui::CDlgConfigureDataset configure(mast.m_workbook, mast.m_pFrame->GetDatasetID(), 0, nullptr);
     configure.show();
     configure.GetSheet().SetActivePage(1);
     auto& page = dynamic_cast<ui::CPageConfigColumns&>(*configure.GetPages().at(1));
@@ -183,27 +210,49 @@ void AddCombinationThroughThePage(benchmark::State& state, bool bPainted) {
     // timed, not a wait for the page's earlier work.
     page.WaitForBackgroundWork();
     QCoreApplication::sendPostedEvents();
-    if (bPainted) {
+    if (m_bPainted) {
       QCoreApplication::processEvents();
     }
     WaitForTheFramesStatistics(mast);
     QWidget* pAdd = ui::FindControlAs<QWidget>(page, ui::CPageConfigColumns::kAddColumnID);
     const std::size_t columns = mast.m_pFrame->GetColumns().size();
-    state.ResumeTiming();
+    const double closingBefore = m_prompts.m_dClosingMilliseconds;
     // What follows the dialog's OK, its closing included: making and
     // showing the dialog are left out.
     static_cast<QAbstractButton*>(pAdd)->click();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - okPressed).count());
-    threadTotal += ThreadMilliseconds() - okPressedThread;
-    state.PauseTiming();
-    if (mast.m_pFrame->GetColumns().size() != columns + 1) {
-      state.SkipWithError("no column was added");
-    }
+    const SOkTimes times{
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_okPressed).count(),
+        ThreadMilliseconds() - m_dOkPressedThread, ThreadPageFaults() - m_lOkPressedFaults,
+        m_prompts.m_dClosingMilliseconds - closingBefore};
+    const bool bAdded = mast.m_pFrame->GetColumns().size() == columns + 1;
     // The visit is discarded: the next round starts from the same frame.
     configure.reject();
-    state.ResumeTiming();
+    WaitForTheFramesStatistics(mast);
+    return bAdded ? std::optional<SOkTimes>(times) : std::nullopt;
   }
-  ui::SetApplicationPrompts(nullptr);
+
+ private:
+  bool m_bPainted;
+  ui::testing::CMemoryProfileApplication m_profile;
+  aeolyx_engine_lib::bench::CBenchUserPrompts m_prompts;
+  // The moment the user presses OK in the definition dialog.
+  std::chrono::steady_clock::time_point m_okPressed;
+  double m_dOkPressedThread = 0.0;
+  long m_lOkPressedFaults = 0;
+};
+
+void AddCombinationThroughThePage(benchmark::State& state, bool bPainted) {
+  CPageAddition addition(bPainted);
+  double threadTotal = 0.0;
+  for (auto _ : state) {
+    const std::optional<SOkTimes> times = addition.Run();
+    if (!times) {
+      state.SkipWithError("no column was added");
+      break;
+    }
+    state.SetIterationTime(times->m_dWallMs / 1e3);
+    threadTotal += times->m_dThreadMs;
+  }
   state.counters["ui_thread_ms"] = threadTotal / static_cast<double>(state.iterations());
 }
 
@@ -213,37 +262,127 @@ BENCHMARK(BM_AddCombinationThroughThePage)->Unit(benchmark::kMillisecond)->UseMa
 void BM_AddCombinationThroughThePaintedPage(benchmark::State& state) { AddCombinationThroughThePage(state, true); }
 BENCHMARK(BM_AddCombinationThroughThePaintedPage)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// The anchor: the same addition and its calculation through the changer.
-void BM_AddCombinationThroughTheChanger(benchmark::State& state) {
+// The same addition and its calculation through the changer, timed, then
+// taken back: nothing when no column was added.
+std::optional<SOkTimes> AddThroughTheChanger() {
   SSeededMast& mast = Mast();
   const std::string datasetID = mast.m_pFrame->GetDatasetID();
+  const auto start = std::chrono::steady_clock::now();
+  const double startThread = ThreadMilliseconds();
+  const long startFaults = ThreadPageFaults();
+  aeolyx_engine_lib::CModSettingsConfigChange settings;
+  settings.m_idDataset = datasetID;
+  aeolyx_engine_lib::SColumnEdit& edit = settings.m_aColumnEdits.emplace_back();
+  edit.m_idNew = "Average";
+  edit.m_pDefinition = Average();
+  settings.m_eEditMode = aeolyx_engine_lib::CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
+  settings.m_pUnits = aeolyx_engine_lib::SUnits{0, std::string()};
+  settings.m_bQueryAnswer = true;
+  {
+    aeolyx_engine_lib::CWorkbookChanger changer(mast.m_workbook);
+    changer.ModifyDataset(settings, changer.GetReceiver());
+  }
+  aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction(mast.m_workbook).CalculateColumnsInWorkbook();
+  const SOkTimes times{std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                       ThreadMilliseconds() - startThread, ThreadPageFaults() - startFaults};
+  const bool bAdded = mast.m_pFrame->FindColumnByID("Average") != nullptr;
+  aeolyx_engine_lib::CWorkbookChanger(mast.m_workbook).UndoLastRevision(datasetID);
+  WaitForTheFramesStatistics(mast);
+  return bAdded ? std::optional<SOkTimes>(times) : std::nullopt;
+}
+
+// The anchor: the same addition and its calculation through the changer.
+void BM_AddCombinationThroughTheChanger(benchmark::State& state) {
   double threadTotal = 0.0;
   for (auto _ : state) {
-    const double start = ThreadMilliseconds();
-    aeolyx_engine_lib::CModSettingsConfigChange settings;
-    settings.m_idDataset = datasetID;
-    aeolyx_engine_lib::SColumnEdit& edit = settings.m_aColumnEdits.emplace_back();
-    edit.m_idNew = "Average";
-    edit.m_pDefinition = Average();
-    settings.m_eEditMode = aeolyx_engine_lib::CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
-    settings.m_pUnits = aeolyx_engine_lib::SUnits{0, std::string()};
-    settings.m_bQueryAnswer = true;
-    {
-      aeolyx_engine_lib::CWorkbookChanger changer(mast.m_workbook);
-      changer.ModifyDataset(settings, changer.GetReceiver());
-    }
-    aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction(mast.m_workbook).CalculateColumnsInWorkbook();
-    threadTotal += ThreadMilliseconds() - start;
+    const std::optional<SOkTimes> times = AddThroughTheChanger();
     state.PauseTiming();
-    if (mast.m_pFrame->FindColumnByID("Average") == nullptr) {
+    if (!times) {
       state.SkipWithError("no column was added");
+      break;
     }
-    aeolyx_engine_lib::CWorkbookChanger(mast.m_workbook).UndoLastRevision(datasetID);
-    WaitForTheFramesStatistics(mast);
+    threadTotal += times->m_dThreadMs;
     state.ResumeTiming();
   }
   state.counters["ui_thread_ms"] = threadTotal / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AddCombinationThroughTheChanger)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+double Median(std::vector<double> values) {
+  if (values.empty()) {
+    return 0.0;
+  }
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// OK through the page and the changer alone in turn, each on the same
+// fresh frame, the one or the other first in alternate rounds: both see
+// the same load. The iteration's time is the page's; "anchor" is the
+// changer's mean time, "ratio" the page's total over the changer's, and
+// "pair_ratio" the median of the rounds' own ratios; the "thread_" figures
+// are the same for the user-interface thread's processor time.
+// "closing_ms" is the part of the page's time the definition dialog took
+// to close, and "faults" and "anchor_faults" count the fresh pages each
+// touched on the user-interface thread.
+void AddCombinationInTurnWithAnchor(benchmark::State& state, bool bPainted) {
+  CPageAddition addition(bPainted);
+  SOkTimes pageTotal;
+  SOkTimes anchorTotal;
+  std::vector<double> pairRatios;
+  std::vector<double> threadPairRatios;
+  bool bPageFirst = true;
+  for (auto _ : state) {
+    std::optional<SOkTimes> anchor;
+    if (!bPageFirst) {
+      anchor = AddThroughTheChanger();
+    }
+    const std::optional<SOkTimes> page = addition.Run();
+    if (bPageFirst) {
+      anchor = AddThroughTheChanger();
+    }
+    bPageFirst = !bPageFirst;
+    if (!page || !anchor) {
+      state.SkipWithError("no column was added");
+      break;
+    }
+    state.SetIterationTime(page->m_dWallMs / 1e3);
+    pageTotal.m_dWallMs += page->m_dWallMs;
+    pageTotal.m_dThreadMs += page->m_dThreadMs;
+    pageTotal.m_lPageFaults += page->m_lPageFaults;
+    pageTotal.m_dClosingMs += page->m_dClosingMs;
+    anchorTotal.m_dWallMs += anchor->m_dWallMs;
+    anchorTotal.m_dThreadMs += anchor->m_dThreadMs;
+    anchorTotal.m_lPageFaults += anchor->m_lPageFaults;
+    pairRatios.push_back(page->m_dWallMs / anchor->m_dWallMs);
+    threadPairRatios.push_back(page->m_dThreadMs / anchor->m_dThreadMs);
+  }
+  if (pairRatios.empty()) {
+    return;
+  }
+  const auto rounds = static_cast<double>(pairRatios.size());
+  state.counters["anchor_ms"] = anchorTotal.m_dWallMs / rounds;
+  state.counters["ratio"] = pageTotal.m_dWallMs / anchorTotal.m_dWallMs;
+  state.counters["pair_ratio"] = Median(pairRatios);
+  state.counters["thread_ms"] = pageTotal.m_dThreadMs / rounds;
+  state.counters["anchor_thread_ms"] = anchorTotal.m_dThreadMs / rounds;
+  state.counters["thread_ratio"] = pageTotal.m_dThreadMs / anchorTotal.m_dThreadMs;
+  state.counters["thread_pair_ratio"] = Median(threadPairRatios);
+  state.counters["closing_ms"] = pageTotal.m_dClosingMs / rounds;
+  state.counters["faults"] = static_cast<double>(pageTotal.m_lPageFaults) / rounds;
+  state.counters["anchor_faults"] = static_cast<double>(anchorTotal.m_lPageFaults) / rounds;
+}
+
+void BM_AddCombinationInTurnWithAnchor(benchmark::State& state) { AddCombinationInTurnWithAnchor(state, false); }
+BENCHMARK(BM_AddCombinationInTurnWithAnchor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+void BM_AddCombinationOnThePaintedPageInTurnWithAnchor(benchmark::State& state) {
+  AddCombinationInTurnWithAnchor(state, true);
+}
+BENCHMARK(BM_AddCombinationOnThePaintedPageInTurnWithAnchor)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
 
 }  // namespace

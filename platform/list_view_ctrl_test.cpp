@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QItemSelection>
 #include <QImage>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QtTest/QTest>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -193,6 +195,95 @@ TEST_F(ListViewCtrlTest, ADragBeginsOverThePressedRowKeepingASelectionOfSeveral)
   QTest::mouseClick(m_list.viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(3, 0));
   EXPECT_EQ(m_list.GetSelectedItems(), std::vector<int>{3});
   EXPECT_EQ(starts.size(), 1u);
+}
+
+// Rows first to last of every column, as a drag or a shift-click selects.
+QItemSelection RowSpan(const CListViewCtrl& list, int nFirst, int nLast) {
+  return QItemSelection(list.model()->index(nFirst, 0), list.model()->index(nLast, list.columnCount() - 1));
+}
+
+TEST_F(ListViewCtrlTest, TheSelectedRowsAreThoseTheViewShowsSelectedHoweverTheSelectionWasMade) {
+  using Flags = QItemSelectionModel::SelectionFlags;
+  const Flags select = QItemSelectionModel::Select;
+  const Flags deselect = QItemSelectionModel::Deselect;
+  const Flags toggle = QItemSelectionModel::Toggle;
+  const Flags current = QItemSelectionModel::Current;
+  struct SCase {
+    const char* m_pName;
+    std::function<void(CListViewCtrl&)> m_make;
+    std::vector<int> m_anRows;
+  };
+  const std::vector<SCase> cases = {
+      {"nothing", [](CListViewCtrl&) {}, {}},
+      {"one row", [&](CListViewCtrl& list) { list.selectionModel()->select(RowSpan(list, 2, 2), select); }, {2}},
+      {"a span", [&](CListViewCtrl& list) { list.selectionModel()->select(RowSpan(list, 1, 3), select); }, {1, 2, 3}},
+      {"spans that overlap",
+       [&](CListViewCtrl& list) {
+         list.selectionModel()->select(RowSpan(list, 0, 2), select);
+         list.selectionModel()->select(RowSpan(list, 1, 3), select);
+       },
+       {0, 1, 2, 3}},
+      {"a row taken out of a span",
+       [&](CListViewCtrl& list) {
+         list.selectionModel()->select(RowSpan(list, 0, 4), select);
+         list.selectionModel()->select(RowSpan(list, 2, 2), deselect);
+       },
+       {0, 1, 3, 4}},
+      {"a span toggled over another",
+       [&](CListViewCtrl& list) {
+         list.selectionModel()->select(RowSpan(list, 1, 3), select);
+         list.selectionModel()->select(RowSpan(list, 2, 4), toggle);
+       },
+       {1, 4}},
+      // A drag's span replaces the span it began with, over what was
+      // selected before.
+      {"a drag still selecting",
+       [&](CListViewCtrl& list) {
+         list.selectionModel()->select(RowSpan(list, 0, 0), select);
+         list.selectionModel()->select(RowSpan(list, 4, 4), select);
+         list.selectionModel()->select(RowSpan(list, 2, 3), select | current);
+       },
+       {0, 2, 3}},
+      {"a drag still deselecting",
+       [&](CListViewCtrl& list) {
+         list.selectionModel()->select(RowSpan(list, 0, 4), select);
+         list.selectionModel()->select(RowSpan(list, 4, 4), deselect);
+         list.selectionModel()->select(RowSpan(list, 1, 2), deselect | current);
+       },
+       {0, 3, 4}},
+      {"a cell of another column alone",
+       [&](CListViewCtrl& list) { list.selectionModel()->select(list.model()->index(2, 1), select); },
+       {}},
+      {"a row whose first cell cannot be selected",
+       [&](CListViewCtrl& list) {
+         list.selectionModel()->select(RowSpan(list, 1, 3), select);
+         list.item(2, 0)->setFlags(list.item(2, 0)->flags() & ~Qt::ItemIsSelectable);
+       },
+       {1, 3}},
+      {"a row removed above the selection",
+       [&](CListViewCtrl& list) {
+         list.selectionModel()->select(RowSpan(list, 3, 4), select);
+         list.DeleteItem(1);
+       },
+       {2, 3}},
+  };
+  for (const SCase& c : cases) {
+    CListViewCtrl list;
+    list.InsertColumn(0, "Name", EColumnAlignment::Left, 80);
+    list.InsertColumn(1, "Count", EColumnAlignment::Right, 60);
+    for (int n = 0; n < 5; ++n) {
+      list.InsertItem(n, QStringLiteral("row %1").arg(n));
+    }
+    c.m_make(list);
+    std::vector<int> shown;
+    for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
+      if (list.IsItemSelected(nRow)) {
+        shown.push_back(nRow);
+      }
+    }
+    EXPECT_EQ(shown, c.m_anRows) << c.m_pName;
+    EXPECT_EQ(list.GetSelectedItems(), c.m_anRows) << c.m_pName;
+  }
 }
 
 TEST(DragImageTest, FollowsThePointByItsHotSpotUntilItLeaves) {

@@ -810,6 +810,33 @@ TEST_F(DlgCalculatedColumnDefinitionTest, TheDateTimePaneOpensTheWeekStartForThe
   EXPECT_TRUE(OKEnabled(dialog));
 }
 
+TEST_F(DlgCalculatedColumnDefinitionTest, OKKeepsWhatTheChosenPaneShowsEvenAChoiceNotYetStored) {
+  Dlg dialog(&Frame(), nullptr, std::string(), nullptr);
+  dialog.show();
+  TypeID(dialog, "Week of year");
+  ChooseClass(dialog, 6);
+  QWidget& pane = PaneOf(dialog, 6);
+  auto* pKinds = Control<QListWidget>(pane, CSubdlgCCDateTime::kKindListID);
+  for (int n = 0; n < pKinds->count(); ++n) {
+    if (pKinds->item(n)->data(Qt::UserRole).toInt() == 503) {
+      pKinds->setCurrentRow(n);
+    }
+  }
+  // The week start is stored by the next change or by OK.
+  auto* pWeekStart = Control<CComboBoxOfIntegers>(pane, CSubdlgCCDateTime::kWeekStartComboID);
+  ASSERT_TRUE(pWeekStart->SelectItemData(6));
+  emit pWeekStart->activated(pWeekStart->currentIndex());
+  ASSERT_TRUE(OKEnabled(dialog));
+  Control<QPushButton>(dialog, IDOK)->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.GetResultColumnID(), "Week of year");
+  const auto* pResult =
+      dynamic_cast<const aeolyx_engine_lib::CCalculatedColumnDefinitionDateTime*>(dialog.GetResultDefinition());
+  ASSERT_NE(pResult, nullptr) << "the chosen class, not the first pane's";
+  EXPECT_EQ(pResult->m_iTypeCode, 503);
+  EXPECT_EQ(pResult->m_iWeekStart, 6);
+}
+
 TEST_F(DlgCalculatedColumnDefinitionTest, TheAirDensityPaneOpensWhatItsMethodUses) {
   aeolyx_engine_lib::CCalculatedColumnDefinitionAirDensity edited;
   edited.InitialiseForDataFrame(Frame());
