@@ -58,6 +58,10 @@ class CMCPAlgorithm : public callbacks::CCallbackTransmitter {
                      const CSegmentChain& chain, CDataFrame& destination, const std::string& columnID,
                      bool mark) const = 0;
   virtual EMCPAlgorithm GetAlgorithmType() const = 0;
+  // A test scenario's relative cost against the other methods', so that
+  // the costliest scenario jobs are queued first: most methods make a pass
+  // or two over the steps (0).
+  virtual std::int32_t GetScenarioCost() const { return 0; }
   // The settings' abbreviation.
   virtual std::string GetAbbreviation() const;
   // "Linear Least Squares (LLS)".

@@ -43,6 +43,8 @@ class CMCPAlgorithmWeibullFit final : public CMCPAlgorithmSimpleCurveFit {
   // The fit method from the user's default Weibull fit.
   CMCPAlgorithmWeibullFit();
   EMCPAlgorithm GetAlgorithmType() const override { return EMCPAlgorithm::WEIBULL_FIT; }
+  // A distribution fitted per division.
+  std::int32_t GetScenarioCost() const override { return 2; }
   std::unique_ptr<CMCPAlgorithm> Clone() const override;
   void FitDivision(CMCPAlgorithmProperties& properties, const CMCPDivision& division) const override;
   float PredictInDivision(const CMCPAlgorithmProperties& properties, float reference, float direction,

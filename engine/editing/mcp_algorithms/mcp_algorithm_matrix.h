@@ -33,6 +33,9 @@ class CMCPAlgorithmMatrix final : public CMCPAlgorithm {
   CMCPAlgorithmMatrix();
 
   EMCPAlgorithm GetAlgorithmType() const override { return EMCPAlgorithm::MATRIX_TIME_SERIES; }
+  // Each test step's state is drawn from the one before (a Markov chain):
+  // about half of a test of every method.
+  std::int32_t GetScenarioCost() const override { return 3; }
   std::unique_ptr<CMCPAlgorithm> Clone() const override;
   // The pairs of the chain (with a bootstrap seed a sample of its steps
   // drawn with replacement) into their divisions (one sector without a

@@ -20,6 +20,8 @@ class CMCPAlgorithmSpeedSort final : public CMCPAlgorithmSimpleCurveFit {
  public:
   CMCPAlgorithmSpeedSort();
   EMCPAlgorithm GetAlgorithmType() const override { return EMCPAlgorithm::SPEEDSORT; }
+  // Both sides sorted.
+  std::int32_t GetScenarioCost() const override { return 1; }
   std::unique_ptr<CMCPAlgorithm> Clone() const override;
   // False for an empty chain or a target or reference that does not
   // resolve; true otherwise, also without pairs. Steps at which the target

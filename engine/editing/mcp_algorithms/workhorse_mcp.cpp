@@ -23,23 +23,6 @@ constexpr EMCPAlgorithm kOffered[] = {EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPA
                                       EMCPAlgorithm::SPEEDSORT,            EMCPAlgorithm::BULK_SPEED_RATIO,
                                       EMCPAlgorithm::MATRIX_TIME_SERIES};
 
-// A scenario's relative cost by method: the matrix method draws each test
-// step's state from the one before (a Markov chain, about half of a test of
-// every method), the Weibull method fits a distribution per division, speed
-// sort sorts both sides; the others make a pass or two over the steps.
-std::int32_t ScenarioCost(EMCPAlgorithm type) {
-  switch (type) {
-    case EMCPAlgorithm::MATRIX_TIME_SERIES:
-      return 3;
-    case EMCPAlgorithm::WEIBULL_FIT:
-      return 2;
-    case EMCPAlgorithm::SPEEDSORT:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace
 
 CWorkhorseMCP::CWorkhorseMCP() {
@@ -150,7 +133,7 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
 std::vector<std::size_t> CWorkhorseMCP::GetMethodsByCost(const CLongTermAdjustment& adjustment) {
   const auto& algorithms = adjustment.m_apSpeedAlgorithms;
   const auto cost = [&algorithms](std::size_t i) {
-    return algorithms[i] != nullptr ? ScenarioCost(algorithms[i]->GetAlgorithmType()) : 0;
+    return algorithms[i] != nullptr ? algorithms[i]->GetScenarioCost() : 0;
   };
   std::vector<std::size_t> methods(algorithms.size());
   std::iota(methods.begin(), methods.end(), std::size_t{0});
