@@ -154,8 +154,8 @@ BENCHMARK(PerformanceTestCancel)->Unit(benchmark::kMillisecond)->Iterations(1)->
 // Twelve scenarios of seven speed methods on the ten-minute comparison grid
 // (the target's own 525,960 steps): the first twelve random halves of the
 // 50-scenario type, as jobs of the global pool as the test makes them (one
-// per scenario and method), beside the same twelve one after the other on
-// one thread.
+// per scenario and method, the costliest methods' first), beside the same
+// twelve one after the other on one thread.
 CLongTermAdjustment& TenMinuteAdjustment() {
   static CLongTermAdjustment* adjustment = [] {
     auto* workbook = new CWorkbook();
@@ -202,8 +202,8 @@ void TwelveScenariosOfSevenMethods(benchmark::State& state) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (bOnThePool) {
       std::vector<std::future<void>> jobs;
-      for (std::size_t i = 0; i < kTwelveScenarios; ++i) {
-        for (std::size_t method = 0; method < adjustment.m_apSpeedAlgorithms.size(); ++method) {
+      for (const std::size_t method : CWorkhorseMCP::GetMethodsByCost(adjustment)) {
+        for (std::size_t i = 0; i < kTwelveScenarios; ++i) {
           auto job = std::make_shared<std::packaged_task<void()>>([&workhorse, &adjustment, i, method] {
             const utilities::CPiecesStayOnThisThread oneOfMany;
             workhorse.RunTestScenarioOfMethod(adjustment, i, method, true);

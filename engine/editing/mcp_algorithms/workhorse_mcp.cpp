@@ -1,6 +1,8 @@
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <string>
 
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
@@ -20,6 +22,23 @@ constexpr EMCPAlgorithm kOffered[] = {EMCPAlgorithm::LINEAR_LEAST_SQUARES, EMCPA
                                       EMCPAlgorithm::VARIANCE_RATIO,       EMCPAlgorithm::WEIBULL_FIT,
                                       EMCPAlgorithm::SPEEDSORT,            EMCPAlgorithm::BULK_SPEED_RATIO,
                                       EMCPAlgorithm::MATRIX_TIME_SERIES};
+
+// A scenario's relative cost by method: the matrix method draws each test
+// step's state from the one before (a Markov chain, about half of a test of
+// every method), the Weibull method fits a distribution per division, speed
+// sort sorts both sides; the others make a pass or two over the steps.
+std::int32_t ScenarioCost(EMCPAlgorithm type) {
+  switch (type) {
+    case EMCPAlgorithm::MATRIX_TIME_SERIES:
+      return 3;
+    case EMCPAlgorithm::WEIBULL_FIT:
+      return 2;
+    case EMCPAlgorithm::SPEEDSORT:
+      return 1;
+    default:
+      return 0;
+  }
+}
 
 }  // namespace
 
@@ -106,12 +125,12 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
   }
   // One job per scenario and method: a batch of fewer scenarios than cores
   // still keeps every core busy, and a cancel waits for one method's part of
-  // a scenario at most.
-  const std::size_t methods = adjustment.m_apSpeedAlgorithms.size();
+  // a scenario at most. The costliest methods' jobs are queued first.
+  const std::vector<std::size_t> methods = GetMethodsByCost(adjustment);
   const std::lock_guard lock(m_mutex);
-  m_aJobs.reserve(scenarios * methods);
-  for (std::size_t i = 0; i < scenarios; ++i) {
-    for (std::size_t method = 0; method < methods; ++method) {
+  m_aJobs.reserve(scenarios * methods.size());
+  for (const std::size_t method : methods) {
+    for (std::size_t i = 0; i < scenarios; ++i) {
       auto [future, task] = task_manager::MakeTask([this, &adjustment, i, method, block]() mutable {
         if (!IsStopped()) {
           const utilities::CPiecesStayOnThisThread oneOfMany;
@@ -126,6 +145,17 @@ void CWorkhorseMCP::RunTestScenarios(CLongTermAdjustment& adjustment) {
       m_aJobs.push_back(std::move(future));
     }
   }
+}
+
+std::vector<std::size_t> CWorkhorseMCP::GetMethodsByCost(const CLongTermAdjustment& adjustment) {
+  const auto& algorithms = adjustment.m_apSpeedAlgorithms;
+  const auto cost = [&algorithms](std::size_t i) {
+    return algorithms[i] != nullptr ? ScenarioCost(algorithms[i]->GetAlgorithmType()) : 0;
+  };
+  std::vector<std::size_t> methods(algorithms.size());
+  std::iota(methods.begin(), methods.end(), std::size_t{0});
+  std::stable_sort(methods.begin(), methods.end(), [&cost](std::size_t a, std::size_t b) { return cost(a) > cost(b); });
+  return methods;
 }
 
 void CWorkhorseMCP::RunTestScenario(CLongTermAdjustment& adjustment, std::size_t scenario, bool parallel) {

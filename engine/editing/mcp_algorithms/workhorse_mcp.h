@@ -46,6 +46,11 @@ class CWorkhorseMCP : public callbacks::CCallbackTransmitter {
   // Scenario i for the speed algorithm at the given place only.
   void RunTestScenarioOfMethod(CLongTermAdjustment& adjustment, std::size_t scenario, std::size_t method,
                                bool parallel);
+  // The places of the adjustment's speed algorithms, those whose scenarios
+  // cost most first (list order among equals). Queued in this order the
+  // long jobs start at once and the short ones fill the cores at the end,
+  // rather than a long one starting last and running alone.
+  static std::vector<std::size_t> GetMethodsByCost(const CLongTermAdjustment& adjustment);
   // Asks the jobs to stop (a queued job then ends at once) and waits for
   // every submitted one.
   void CancelAndWait();

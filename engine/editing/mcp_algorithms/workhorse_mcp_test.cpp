@@ -187,10 +187,10 @@ std::vector<std::vector<std::uint32_t>> AllStatisticBits(const CLongTermAdjustme
   return all;
 }
 
-// The jobs on the pool give every scenario of every method the statistics
-// of the same scenarios run one after the other on one thread, to the bit:
-// no job reads what another one writes, and the direction sectors the
-// methods share divide alike.
+// The jobs on the pool, the costliest methods' queued first, give every
+// scenario of every method the statistics of the same scenarios run one
+// after the other on one thread, to the bit: no job reads what another
+// one writes, and the direction sectors the methods share divide alike.
 TEST(WorkhorseMCPRuns, OnThePoolAsOneAfterTheOther) {
   CWorkbook workbook;
   const testing::SAdjustmentPair pair = testing::AddSpeedPair(workbook, [](std::size_t i) {
@@ -223,6 +223,31 @@ TEST(WorkhorseMCPRuns, OnThePoolAsOneAfterTheOther) {
   const std::vector<std::vector<std::uint32_t>> oneAfterTheOther = AllStatisticBits(adjustment);
   ASSERT_EQ(onThePool.size(), 6u * 50u);
   EXPECT_EQ(onThePool, oneAfterTheOther);
+}
+
+// The costliest methods' jobs are queued first, the others in the list's
+// order.
+TEST(WorkhorseMCPRuns, MethodsByCost) {
+  using M = EMCPAlgorithm;
+  const struct {
+    std::vector<M> methods;
+    std::vector<std::size_t> order;
+  } kCases[] = {
+      {{}, {}},
+      {{M::LINEAR_LEAST_SQUARES, M::TOTAL_LEAST_SQUARES}, {0, 1}},
+      {{M::LINEAR_LEAST_SQUARES, M::TOTAL_LEAST_SQUARES, M::VARIANCE_RATIO, M::MATRIX_TIME_SERIES}, {3, 0, 1, 2}},
+      {{M::LINEAR_LEAST_SQUARES, M::SPEEDSORT, M::MATRIX_TIME_SERIES, M::BULK_SPEED_RATIO, M::WEIBULL_FIT},
+       {2, 4, 1, 0, 3}},
+  };
+  for (const auto& test : kCases) {
+    CWorkbook workbook;
+    CLongTermAdjustment adjustment(&workbook);
+    adjustment.m_apSpeedAlgorithms.clear();
+    for (const M method : test.methods) {
+      adjustment.m_apSpeedAlgorithms.push_back(CreateMCPAlgorithm(method));
+    }
+    EXPECT_EQ(CWorkhorseMCP::GetMethodsByCost(adjustment), test.order) << test.methods.size();
+  }
 }
 
 }  // namespace
