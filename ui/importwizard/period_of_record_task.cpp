@@ -93,12 +93,11 @@ void CPeriodOfRecordTask::ReadStamps(const CImportLineTable& table, std::uint64_
   if (firstLine < 1 || firstLine > lines) {
     return;
   }
-  std::vector<aeolyx_engine_lib::STimeStampEntry>& stamps = m_pTimeStats->m_aStamps;
+  aeolyx_engine_lib::CTimeStampList& stamps = m_pTimeStats->m_aStamps;
   stamps.reserve(lines);
   const date_time_parsing::CRowStampReader reader(configuration);
   std::vector<std::string_view> cells;
   auto nextReport = std::chrono::steady_clock::now() + kProgressInterval;
-  std::int64_t previous = 0;
   const std::uint64_t last = std::min(lastLine, lines);
   for (std::uint64_t line = firstLine; line <= last && !m_bStopPeriodOfRecord.load(std::memory_order_relaxed);
        ++line) {
@@ -111,8 +110,7 @@ void CPeriodOfRecordTask::ReadStamps(const CImportLineTable& table, std::uint64_
     }
     std::int64_t ticks = 0;
     if (start != nullptr && ReadLineStamp(start, end, delimiter, reader, cells, ticks)) {
-      stamps.push_back({ticks, (ticks - previous) / 10});
-      previous = ticks;
+      stamps.Append(ticks);
     }
     if ((line & 1023) == 0 && std::chrono::steady_clock::now() >= nextReport) {
       nextReport += kProgressInterval;
@@ -120,9 +118,6 @@ void CPeriodOfRecordTask::ReadStamps(const CImportLineTable& table, std::uint64_
         progress(static_cast<int>(static_cast<double>(line) * 100.0 / static_cast<double>(lines)));
       }
     }
-  }
-  if (!stamps.empty()) {
-    stamps.front().m_iStep = 0;
   }
   if (!m_bStopPeriodOfRecord && progress) {
     progress(100);

@@ -28,14 +28,13 @@ namespace ui {
 
 class CImportLineTable;
 
-// The time statistics of the last calculation with the stamps they count:
-// each stamp with its step from the previous one.
+// The time statistics of the last calculation with the stamps they count.
 struct STimeStatsKludge {
   STimeStatsKludge() : m_stats(&m_aStamps, aeolyx_engine_lib::CRDCTimeStats::kImportStepRangeYears) {}
   STimeStatsKludge(const STimeStatsKludge&) = delete;
   STimeStatsKludge& operator=(const STimeStatsKludge&) = delete;
 
-  std::vector<aeolyx_engine_lib::STimeStampEntry> m_aStamps;
+  aeolyx_engine_lib::CTimeStampList m_aStamps;
   aeolyx_engine_lib::CRDCTimeStats m_stats;
 };
 

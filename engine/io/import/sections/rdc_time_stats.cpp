@@ -44,8 +44,7 @@ date_time_functions::STimeStepsAndRemainder SplitIntoSteps(std::int64_t differen
 
 // The count, the earliest and latest stamp and how often each step occurs;
 // false without stamps.
-template <typename Stamps>
-bool CountSteps(SRDCTimeStats& statistics, const Stamps& stamps) {
+bool CountSteps(SRDCTimeStats& statistics, const CTimeStampList& stamps) {
   if (stamps.empty()) {
     return false;
   }
@@ -218,8 +217,7 @@ CRDCTimeStats::~CRDCTimeStats() = default;
 
 void CRDCTimeStats::CalculateTimeStats() {
   static_cast<SRDCTimeStats&>(*this) = SRDCTimeStats();
-  const bool counted = m_pStampList != nullptr ? CountSteps(*this, *m_pStampList)
-                                               : m_pTimeStamps != nullptr && CountSteps(*this, *m_pTimeStamps);
+  const bool counted = m_pStampList != nullptr && CountSteps(*this, *m_pStampList);
   if (!counted || m_mapStepCounts.empty()) {
     return;
   }
@@ -278,10 +276,7 @@ void CRDCTimeStats::CalculateTimeStats() {
 
 // ---- Phase --------------------------------------------------------------------
 
-namespace {
-
-template <typename Stamps>
-bool DetectPhaseOf(SRDCTimeStats& statistics, const Stamps& timeStamps) {
+bool DetectTimeStampPhase(SRDCTimeStats& statistics, const CTimeStampList& timeStamps) {
   if (timeStamps.empty()) {
     return false;
   }
@@ -326,14 +321,5 @@ bool DetectPhaseOf(SRDCTimeStats& statistics, const Stamps& timeStamps) {
   return true;
 }
 
-}  // namespace
-
-bool DetectTimeStampPhase(SRDCTimeStats& statistics, const std::vector<STimeStampEntry>& timeStamps) {
-  return DetectPhaseOf(statistics, timeStamps);
-}
-
-bool DetectTimeStampPhase(SRDCTimeStats& statistics, const CTimeStampList& timeStamps) {
-  return DetectPhaseOf(statistics, timeStamps);
-}
 
 }  // namespace aeolyx_engine_lib

@@ -74,8 +74,6 @@ class CRDCTimeStats : public SRDCTimeStats {
   static constexpr std::int32_t kImportStepRangeYears = 10;
 
   CRDCTimeStats() = default;
-  CRDCTimeStats(const std::vector<STimeStampEntry>* timeStamps, std::int32_t stepRangeYears)
-      : m_nStepRangeYears(stepRangeYears), m_pTimeStamps(timeStamps) {}
   CRDCTimeStats(const CTimeStampList* timeStamps, std::int32_t stepRangeYears)
       : m_nStepRangeYears(stepRangeYears), m_pStampList(timeStamps) {}
   virtual ~CRDCTimeStats();
@@ -84,8 +82,7 @@ class CRDCTimeStats : public SRDCTimeStats {
   void CalculateTimeStats();
 
   std::int32_t m_nStepRangeYears = kImportStepRangeYears;
-  // Not owned; one of the two.
-  const std::vector<STimeStampEntry>* m_pTimeStamps = nullptr;
+  // Not owned.
   const CTimeStampList* m_pStampList = nullptr;
 };
 
@@ -94,7 +91,6 @@ class CRDCTimeStats : public SRDCTimeStats {
 // stamps are off the grid of; the earliest stamp when the step is 0 or the
 // stamps are irregular. False without stamps; true at once when the phase
 // is known.
-bool DetectTimeStampPhase(SRDCTimeStats& statistics, const std::vector<STimeStampEntry>& timeStamps);
 bool DetectTimeStampPhase(SRDCTimeStats& statistics, const CTimeStampList& timeStamps);
 
 }  // namespace aeolyx_engine_lib

@@ -18,11 +18,10 @@ using namespace aeolyx_engine_lib;
 std::int64_t Ticks(const std::string& iso) { return date_time_functions::ParseISO8601DateTime(iso).GetTicks(); }
 
 // Stamps from `start` at the given minute offsets.
-std::vector<STimeStampEntry> Stamps(const std::string& start, const std::vector<std::int64_t>& minutes) {
-  std::vector<STimeStampEntry> stamps;
+CTimeStampList Stamps(const std::string& start, const std::vector<std::int64_t>& minutes) {
+  CTimeStampList stamps;
   for (const std::int64_t m : minutes) {
-    const std::int64_t ticks = Ticks(start) + m * kTicksPerMinute;
-    stamps.push_back({ticks, stamps.empty() ? 0 : (ticks - stamps.back().m_iTicks) / 10});
+    stamps.Append(Ticks(start) + m * kTicksPerMinute);
   }
   return stamps;
 }
@@ -35,7 +34,7 @@ std::vector<std::int64_t> Every(std::int64_t step, std::int64_t count, std::int6
   return minutes;
 }
 
-CRDCTimeStats Calculate(const std::vector<STimeStampEntry>& stamps) {
+CRDCTimeStats Calculate(const CTimeStampList& stamps) {
   CRDCTimeStats statistics(&stamps, CRDCTimeStats::kImportStepRangeYears);
   statistics.CalculateTimeStats();
   return statistics;
@@ -130,7 +129,9 @@ TEST(TimeStats, DegenerateStampsDivideByNothing) {
   EXPECT_EQ(repeated.m_dOneOffStepFraction, 0.0);
   EXPECT_EQ(repeated.GetMainTimeStep(), 0);
 
-  const std::vector<STimeStampEntry> decadeApart = {{0, 0}, {Ticks("2040-01-01T00:00"), 0}};
+  CTimeStampList decadeApart;
+  decadeApart.Append(0);
+  decadeApart.Append(Ticks("2040-01-01T00:00"));
   const CRDCTimeStats far = Calculate(decadeApart);
   EXPECT_EQ(far.m_nPositiveSteps + far.m_nNegativeSteps + far.m_nZeroSteps, 0u);
   EXPECT_EQ(far.m_nMeanStep, 0);
@@ -175,7 +176,7 @@ TEST(TimeStats, PhaseOfTheGrid) {
   ASSERT_TRUE(DetectTimeStampPhase(d, descending));
   EXPECT_EQ(d.m_tPhaseReference.m_iTicks, Ticks("2021-01-01T09:20"));
 
-  std::vector<STimeStampEntry> none;
+  const CTimeStampList none;
   CRDCTimeStats empty = Calculate(none);
   EXPECT_FALSE(DetectTimeStampPhase(empty, none));
   EXPECT_EQ(empty.GetTimeGrid().GetNumberOfTimeSteps(), 0);
