@@ -9,12 +9,13 @@
 // renames it over the target in one step (and syncs the folder after), so a
 // crash leaves the old file or the new one, whole; the old file's space is
 // given back on a thread of its own, so that the commit does not wait for
-// it. A target that is a symbolic link stays one: the file it leads to is replaced. A target that
-// is a folder, a file that is write-protected or one in a folder that takes
-// no new file is refused before anything is written, as desktop programs
-// do; so is one that is no regular file (a device or a pipe), which a
-// rename would replace by a plain file. The working file has the mode the finished file will have, and it
-// never outlives a failure.
+// it. A target that is a symbolic link stays one: the file it leads to is
+// replaced. A target that is a folder, a file that is write-protected or
+// one in a folder that takes no new file is refused before anything is
+// written, as desktop programs do; so is one that is no regular file (a
+// device or a pipe), which a rename would replace by a plain file. The
+// working file has the mode the finished file will have, and it never
+// outlives a failure.
 
 #include <cstdint>
 #include <memory>

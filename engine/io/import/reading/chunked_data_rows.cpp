@@ -267,10 +267,7 @@ std::vector<CMemoryMappedImportFile::SRowChunk> CMemoryMappedImportFile::CutRowC
       chunk.blocks = &*block;
       // A chunk that starts inside its first block (the first rows, or
       // after blank lines) counts that block's lines from its start.
-      chunk.lineBound =
-          begin == block->begin
-              ? block->lines
-              : import_scanning::CountLinesAtMost(begin, block->end) - (block->end[-1] == '\n' ? 1 : 0);
+      chunk.lineBound = begin == block->begin ? block->lines : import_scanning::CountLinesOfPiece(begin, block->end);
       std::uint64_t bytes = static_cast<std::uint64_t>(block->end - begin);
       for (++block, chunk.blockCount = 1; bytes < chunkBytes && block != blocks.end(); ++block, ++chunk.blockCount) {
         chunk.lineBound += block->lines;
@@ -621,8 +618,7 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
         // the bound is then its lines exactly, so that the chunks' rows
         // follow each other in the placed columns and the join moves none
         // of them.
-        const bool endsAfterLineFeed = text.end > text.begin && text.end[-1] == '\n';
-        chunk.lineBound = import_scanning::CountLinesAtMost(text.begin, text.end) - (endsAfterLineFeed ? 1 : 0);
+        chunk.lineBound = import_scanning::CountLinesOfPiece(text.begin, text.end);
       }
       chunk.first = claims->PlaceAfterEarlierChunks(index, chunk.lineBound);
       chunk.placed = !layout.placedColumns.empty() && chunk.first + chunk.lineBound <= layout.placedRows;

@@ -79,6 +79,13 @@ inline std::uint64_t CountLinesAtMost(const char* begin, const char* end) {
   return breaks + 1;
 }
 
+// The lines of [begin, end) as a reader of that piece alone finds them:
+// those CountLinesAtMost bounds, less the line a final line feed would
+// begin. For a piece that ends after a line feed, its lines exactly.
+inline std::uint64_t CountLinesOfPiece(const char* begin, const char* end) {
+  return CountLinesAtMost(begin, end) - (end > begin && end[-1] == '\n' ? 1 : 0);
+}
+
 // Finds the first byte that ends the plain text of a field: the delimiter,
 // CR, LF, a double quote or NUL.
 class CFieldStopFinder {

@@ -141,10 +141,8 @@ bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file,
       if (platform::FindNonUtf8Byte(std::string_view(block.data(), cut)) != cut) {
         utf8.store(false, std::memory_order_relaxed);
       }
-      const bool endsAfterLineFeed = block[cut - 1] == '\n';
-      blocksOfPieces[i].push_back({piece.data(), piece.data() + cut,
-                                   import_scanning::CountLinesAtMost(block.data(), block.data() + cut) -
-                                       (endsAfterLineFeed ? 1 : 0)});
+      blocksOfPieces[i].push_back(
+          {piece.data(), piece.data() + cut, import_scanning::CountLinesOfPiece(block.data(), block.data() + cut)});
       piece.remove_prefix(cut);
     }
   });

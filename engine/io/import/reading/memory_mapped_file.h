@@ -130,10 +130,9 @@ class CMemoryMappedFile {
   bool IsTextMapped() const { return m_file.IsMapped(); }
   // Consecutive pieces of a long mapped text, each ending after a line
   // feed but the last (at the text's end), with their lines as a reader
-  // of the piece alone counts them (import_scanning::CountLinesAtMost, less
-  // the line begun after a final line feed). The open's UTF-8 check reads
-  // every byte in such pieces anyway, so the rows need not count lines on
-  // a copy of their own. Empty for a short text, a decoded copy, or a text
+  // of the piece alone counts them (import_scanning::CountLinesOfPiece).
+  // The open's UTF-8 check reads every byte in such pieces anyway, so the
+  // rows need not count lines on a copy of their own. Empty for a short text, a decoded copy, or a text
   // with a piece of no line feed.
   const std::vector<SLineBlock>& GetLineBlocks() const { return m_aLineBlocks; }
   void CopyText(const char* begin, const char* end, char* out) const { m_file.CopyBytes(begin, end, out); }
