@@ -4,6 +4,7 @@
 // the import engine.
 
 #include <chrono>
+#include <memory>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 
 namespace aeolyx_engine_lib {
 
+class CPlacedRowsRoom;
 class CRawDataContainer;
 class CTextFileReadSettings;
 
@@ -62,10 +64,12 @@ struct CMemoryMappedImportFile::SChunkLayout {
   std::uint64_t columnCount;
   char delimiter;
   // The section whose numeric columns take the rows in place, their
-  // values (in column order) and how many rows each holds.
+  // values (in column order) and how many rows each has room for.
   SFileTimeSeriesSection* section;
   std::vector<float*> placedColumns;
   std::size_t placedRows;
+  // Makes the rows of that room before they are written.
+  std::shared_ptr<CPlacedRowsRoom> room;
 };
 
 // The rows of one chunk, as the row by row reader would have added them.
