@@ -10,11 +10,11 @@ namespace {
 
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
-// Gives the advice for the whole pages inside a block; null is left
-// alone. The advice is only ever a hint: a refusal changes nothing but
-// speed or memory.
+// Gives the advice for the whole pages inside a block of at least a large
+// page; smaller blocks and null are left alone. The advice is only ever a
+// hint: a refusal changes nothing but speed or memory.
 void AdviseWholePages(void* data, std::size_t bytes, int advice) {
-  if (data == nullptr) {
+  if (data == nullptr || bytes < kLargePage) {
     return;
   }
   const auto pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -28,23 +28,13 @@ void AdviseWholePages(void* data, std::size_t bytes, int advice) {
 
 }  // namespace
 
-void AdviseLargeSequentialWrite(void* data, std::size_t bytes) {
-  if (bytes >= kLargePage) {
-    AdviseWholePages(data, bytes, MADV_HUGEPAGE);
-  }
-}
+void AdviseLargeSequentialWrite(void* data, std::size_t bytes) { AdviseWholePages(data, bytes, MADV_HUGEPAGE); }
 
-void PrepareWrite([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
+void PrepareLargeWrite([[maybe_unused]] void* data, [[maybe_unused]] std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
   // Without it the pages fault one by one.
   AdviseWholePages(data, bytes, MADV_POPULATE_WRITE);
 #endif
-}
-
-void PrepareLargeWrite(void* data, std::size_t bytes) {
-  if (bytes >= kLargePage) {
-    PrepareWrite(data, bytes);
-  }
 }
 
 }  // namespace platform

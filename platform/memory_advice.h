@@ -11,11 +11,9 @@ namespace platform {
 // the hint, are left as they are.
 void AdviseLargeSequentialWrite(void* data, std::size_t bytes);
 
-// The block is written next, whole: its whole pages are made present in
-// one call instead of one fault per page. Systems without the call leave
-// them to fault as usual.
-void PrepareWrite(void* data, std::size_t bytes);
-// The same for blocks of at least 2 MB; smaller ones are left to fault.
+// The block is written next, whole: its pages are made present in one call
+// instead of one fault per page. Blocks under 2 MB, and systems without
+// the call, are left to fault as usual.
 void PrepareLargeWrite(void* data, std::size_t bytes);
 
 }  // namespace platform

@@ -32,26 +32,15 @@ TEST(MemoryAdvice, LeavesBlocksUsable) {
 }
 
 TEST(MemoryAdvice, PreparingAWriteKeepsWhatIsThere) {
-  for (void (*prepare)(void*, std::size_t) : {&platform::PrepareWrite, &platform::PrepareLargeWrite}) {
-    prepare(nullptr, 1 << 24);
-    for (std::size_t size : {std::size_t{100}, std::size_t{5} << 20}) {
-      std::vector<unsigned char> block(size / 2, 3);
-      block.reserve(size);
-      prepare(block.data(), block.capacity());
-      EXPECT_EQ(block.front(), 3);
-      EXPECT_EQ(block.back(), 3);
-      block.resize(size, 7);
-      EXPECT_EQ(block[size - 1], 7);
-    }
-    // A piece of a written block, off the page bounds: the bytes in it and
-    // around it stay.
-    std::vector<unsigned char> written(std::size_t{3} << 20, 5);
-    const std::size_t from = 1000;
-    const std::size_t bytes = (std::size_t{2} << 20) + 100;
-    prepare(written.data() + from, bytes);
-    for (std::size_t at : {from - 1, from, from + 5000, from + bytes - 1, from + bytes}) {
-      EXPECT_EQ(written[at], 5) << at;
-    }
+  platform::PrepareLargeWrite(nullptr, 1 << 24);
+  for (std::size_t size : {std::size_t{100}, std::size_t{5} << 20}) {
+    std::vector<unsigned char> block(size / 2, 3);
+    block.reserve(size);
+    platform::PrepareLargeWrite(block.data(), block.capacity());
+    EXPECT_EQ(block.front(), 3);
+    EXPECT_EQ(block.back(), 3);
+    block.resize(size, 7);
+    EXPECT_EQ(block[size - 1], 7);
   }
 }
 

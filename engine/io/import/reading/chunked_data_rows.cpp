@@ -6,8 +6,7 @@
 // row when it is joined, so that the result is the row by row reader's.
 //
 // The values are parsed straight into the section's columns: the columns
-// are sized to an estimate of the rows (made in steps beside the parse, a
-// chunk waiting only for its own rows), and each chunk writes from the row
+// are sized to an estimate of the rows, and each chunk writes from the row
 // after the most rows the chunks before it can hold (one per line). The
 // join moves a chunk's rows down to the rows before it only where chunks
 // before it held fewer rows than lines. Chunks past the estimate are
@@ -35,7 +34,6 @@
 #include "engine/io/import/reading/line_scanning.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/io/import/reading/numeric_read_pass.h"
-#include "engine/io/import/reading/placed_rows_room.h"
 #include "engine/io/import/reading/short_decimal.h"
 #include "engine/io/import/sections/raw_data_container.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -177,23 +175,20 @@ class CChunkClaims {
   std::exception_ptr m_pFailure;
 };
 
-// However the joining thread leaves: the claims end, the room's making
-// stops, then the placed columns are cut to their rows.
+// However the joining thread leaves: the claims end, then the placed
+// columns are cut to their rows.
 class CEndPassOnExit {
  public:
-  CEndPassOnExit(CChunkClaims& claims, CPlacedRowsRoom& room, SFileTimeSeriesSection& section)
-      : m_claims(claims), m_room(room), m_section(section) {}
+  CEndPassOnExit(CChunkClaims& claims, SFileTimeSeriesSection& section) : m_claims(claims), m_section(section) {}
   CEndPassOnExit(const CEndPassOnExit&) = delete;
   CEndPassOnExit& operator=(const CEndPassOnExit&) = delete;
   ~CEndPassOnExit() {
     m_claims.End();
-    m_room.Stop();
     CRawDataContainer::EndPlacedRows(m_section);
   }
 
  private:
   CChunkClaims& m_claims;
-  CPlacedRowsRoom& m_room;
   SFileTimeSeriesSection& m_section;
 };
 
@@ -536,11 +531,6 @@ bool CMemoryMappedImportFile::JoinRowChunk(SNumericPass& pass, const SChunkLayou
     rows = 0;
     chunk.stop = chunk.begin;
   }
-  // Rows added one by one, and a chunk's own rows, go where the columns
-  // end: the whole room first.
-  if (!chunk.placed || chunk.stop < chunk.end) {
-    layout.room->MakeAll();
-  }
   std::size_t from = 0;
   if (!pass.checked && pass.processed + rows > kPlausibilityLines + 1) {
     // The row after which the row by row reader checks the series.
@@ -599,7 +589,7 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
   // hold (the room the section was made with when that is more).
   SFileTimeSeriesSection& section = *pass.container.GetLastSection();
   const std::size_t capacity = section.m_aTimeStamps.size() + static_cast<std::size_t>(EstimateLines(m_pCursor, m_pEnd));
-  const auto room = std::make_shared<CPlacedRowsRoom>(pass.container.BeginPlacedRows(section, capacity));
+  pass.container.BeginPlacedRows(section, capacity, threads);
   section.ReserveTimeSteps(capacity);
   SChunkLayout layout{&pass.settings.m_dateTimeConfiguration.value,
                       pass.container.GetNumberStyle(),
@@ -608,19 +598,15 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
                       pass.delimiter,
                       &section,
                       {},
-                      room->GetRows(),
-                      room};
+                      0};
   for (SColumnDataAndMetaData* column : NumericColumns(section)) {
-    layout.placedColumns.push_back(column->GetValuesToEdit().data());
+    std::vector<float>& values = column->GetValuesToEdit();
+    layout.placedRows = layout.placedColumns.empty() ? values.size() : std::min(layout.placedRows, values.size());
+    layout.placedColumns.push_back(values.data());
   }
   const auto claims =
       std::make_shared<CChunkClaims>(chunks.size(), kChunksAheadPerThread * threads, *section.m_onPlacedRows);
-  const CEndPassOnExit endPass(*claims, *room, section);
-  if (threads > 1) {
-    // One job makes the room ahead of the chunks; a chunk that gets there
-    // first makes its rows itself.
-    task_manager::g_ThreadPool.AddJob([room] { room->MakeAll(); });
-  }
+  const CEndPassOnExit endPass(*claims, section);
   // Each thread parses its chunks from a copy of its own (see SChunkText).
   const auto parse = [this, &layout, &chunks, claims](std::size_t index, std::vector<char>& copy) {
     std::exception_ptr failure;
@@ -636,9 +622,6 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
       }
       chunk.first = claims->PlaceAfterEarlierChunks(index, chunk.lineBound);
       chunk.placed = !layout.placedColumns.empty() && chunk.first + chunk.lineBound <= layout.placedRows;
-      if (chunk.placed) {
-        layout.room->MakeRows(chunk.first + chunk.lineBound);
-      }
       ParseRowChunk(layout, text, chunk, copy);
     } catch (...) {
       failure = std::current_exception();

@@ -4,7 +4,6 @@
 // the import engine.
 
 #include <chrono>
-#include <memory>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -18,7 +17,6 @@
 
 namespace aeolyx_engine_lib {
 
-class CPlacedRowsRoom;
 class CRawDataContainer;
 class CTextFileReadSettings;
 
@@ -64,12 +62,10 @@ struct CMemoryMappedImportFile::SChunkLayout {
   std::uint64_t columnCount;
   char delimiter;
   // The section whose numeric columns take the rows in place, their
-  // values (in column order) and how many rows each has room for.
+  // values (in column order) and how many rows each holds.
   SFileTimeSeriesSection* section;
   std::vector<float*> placedColumns;
   std::size_t placedRows;
-  // Makes the rows of that room before they are written.
-  std::shared_ptr<CPlacedRowsRoom> room;
 };
 
 // The rows of one chunk, as the row by row reader would have added them.

@@ -8,11 +8,13 @@
 #include "engine/foundation/system/general_exception.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_sequence.h"
 #include "engine/io/workbookfiles/legacy/legacy_mcp_file.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/settings/shared_label_texts.h"
+#include "platform/memory_advice.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -167,8 +169,7 @@ std::size_t CRawDataContainer::AddDataRowNumbers(SFileTimeSeriesSection& section
   return notFinite;
 }
 
-std::vector<std::vector<float>*> CRawDataContainer::BeginPlacedRows(SFileTimeSeriesSection& section,
-                                                                     std::size_t capacity) {
+void CRawDataContainer::BeginPlacedRows(SFileTimeSeriesSection& section, std::size_t capacity, std::uint32_t threads) {
   std::size_t rows = 0;
   std::vector<std::vector<float>*> columns;
   for (auto& [number, column] : section.m_columnData.m_mapColumns) {
@@ -177,12 +178,18 @@ std::vector<std::vector<float>*> CRawDataContainer::BeginPlacedRows(SFileTimeSer
       columns.push_back(&column.GetValuesToEdit());
     }
   }
-  for (std::vector<float>* values : columns) {
-    values->reserve(std::max(rows, capacity));  // none when the room suffices
-  }
+  // Each column on its own: filling the pages is most of a large file's
+  // room, and one thread alone takes a good part of the reading's time.
+  task_manager::RunPieces(task_manager::g_ThreadPool, columns.size(), threads, [&](std::size_t index) {
+    std::vector<float>& values = *columns[index];
+    values.reserve(std::max(rows, capacity));  // none when the room suffices
+    // Its pages made present in one call: a fault per page costs more
+    // than filling them.
+    platform::PrepareLargeWrite(values.data(), values.capacity() * sizeof(float));
+    values.resize(values.capacity(), MissingValue);
+  });
   section.m_onPlacedRows = rows;
   m_pNumericSection = nullptr;
-  return columns;
 }
 
 void CRawDataContainer::EndPlacedRows(SFileTimeSeriesSection& section) {

@@ -75,14 +75,14 @@ class CRawDataContainer : public callbacks::CCallbackTransmitter {
   // empty or its number is not finite. The count of numbers that were not
   // finite.
   std::size_t AddDataRowNumbers(SFileTimeSeriesSection& section, const std::vector<std::string>& cells);
-  // Rows written in place: every numeric column of the section gets room
-  // for at least `capacity` rows (and its rows so far); the caller grows
-  // the columns into that room with missing values, so that a reader can
-  // write rows beyond the ones added straight into the columns; rows added
-  // go to the first row not holding a value yet. EndPlacedRows cuts the
-  // columns to the rows that hold values. The numeric columns' values, in
-  // column order.
-  std::vector<std::vector<float>*> BeginPlacedRows(SFileTimeSeriesSection& section, std::size_t capacity);
+  // Rows written in place: every numeric column of the section grows to
+  // the rows it has room for, at least `capacity` (and its rows so far),
+  // filled with missing values, so that a reader can write
+  // rows beyond the ones added straight into the columns; rows added go to
+  // the first row not holding a value yet. EndPlacedRows cuts the columns
+  // to the rows that hold values. The columns are made on up to `threads`
+  // threads of the engine's pool.
+  void BeginPlacedRows(SFileTimeSeriesSection& section, std::size_t capacity, std::uint32_t threads = 1);
   static void EndPlacedRows(SFileTimeSeriesSection& section);
   // A data row of a text import: the cells of the columns not skipped; the
   // section's fewest and most cells follow.
