@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "engine/io/import/reading/line_scanning.h"
 #include "platform/mapped_file.h"
@@ -166,13 +167,18 @@ CUtf8TextCheck::CUtf8TextCheck(std::string_view text, const platform::CMappedFil
   pieces.windowPieces = pieces.order.size();
   pieces.order.insert(pieces.order.end(), rest.begin(), rest.end());
 
+  // One job of the pool runs the others on every core at once: the pool
+  // starts its jobs one after the other, a worker waking the next, which on
+  // a busy machine takes milliseconds a job.
   const std::size_t jobs = std::min<std::size_t>(platform::GetUsableProcessorCount(), pieces.order.size()) - 1;
-  for (std::size_t job = 0; job < jobs; ++job) {
-    task_manager::g_ThreadPool.AddJob([shared = m_pPieces] {
-      std::vector<char> block(kBlockBytes + kLongestSequence);
-      for (std::size_t position = 0; shared->Take(shared->order.size(), position);) {
-        shared->CheckTaken(position, block);
-      }
+  if (jobs > 0) {
+    task_manager::g_ThreadPool.AddJob([shared = m_pPieces, jobs] {
+      utilities::RunPieces(jobs, true, [&shared](std::size_t) {
+        std::vector<char> block(kBlockBytes + kLongestSequence);
+        for (std::size_t position = 0; shared->Take(shared->order.size(), position);) {
+          shared->CheckTaken(position, block);
+        }
+      });
     });
   }
 }
