@@ -440,12 +440,11 @@ TEST(WorkbookImporter, OneUnreadableStampLeavesOneRowOutWhateverTheFileLength) {
   }
 }
 
-// Detection reads the detection window (the first 8 MiB and the last MiB)
-// while the rest of the text is checked to be UTF-8. A file that is UTF-8
-// in its window and not beyond it (one 8-bit degree sign in a row of the
-// middle, an extra field) imports as the same text written in UTF-8: the
-// values, the stamps, what detection found and the warnings, the row with
-// the extra field named with its sign decoded.
+// Detection reads the detection window (the first 8 MiB and the last MiB).
+// A file that is UTF-8 in its window and not beyond it (one 8-bit degree
+// sign in a row of the middle, an extra field) imports as the same text
+// written in UTF-8: the values, the stamps, what detection found and the
+// warnings, the row with the extra field named with its sign decoded.
 TEST(WorkbookImporter, ATextNotUtf8BeyondItsDetectionWindowImportsAsItsUtf8Text) {
   std::string text = "Timestamp,Speed,Direction\n";
   char line[64];
