@@ -440,6 +440,60 @@ TEST(WorkbookImporter, OneUnreadableStampLeavesOneRowOutWhateverTheFileLength) {
   }
 }
 
+// Detection reads the detection window (the first 8 MiB and the last MiB).
+// A file that is UTF-8 in its window and not beyond it (one 8-bit degree
+// sign in a row of the middle, an extra field) imports as the same text
+// written in UTF-8: the values, the stamps, what detection found and the
+// warnings, the row with the extra field named with its sign decoded.
+TEST(WorkbookImporter, ATextNotUtf8BeyondItsDetectionWindowImportsAsItsUtf8Text) {
+  std::string text = "Timestamp,Speed,Direction\n";
+  char line[64];
+  for (int i = 0; text.size() < (std::size_t{12} << 20); ++i) {
+    // Days 1 to 28 of every month: a gap at each month's end.
+    const int minutes = i * 10;
+    const int day = minutes / 1'440;
+    std::snprintf(line, sizeof line, "%d-%02d-%02d %02d:%02d,%d.%d,%d\n", 2000 + day / 336, 1 + day / 28 % 12,
+                  1 + day % 28, minutes / 60 % 24, minutes % 60, i % 25, i % 10, i % 360);
+    text += line;
+    if (i == 380'000) {
+      // Past 9.5 MiB, before the last MiB.
+      text.insert(text.size() - 1, ",\xB0" "C");
+    }
+  }
+  ASSERT_GT(text.find('\xB0'), std::size_t{9} << 20);
+  ASSERT_LT(text.find('\xB0'), text.size() - (std::size_t{1} << 20));
+  std::string utf8 = text;
+  utf8.replace(utf8.find('\xB0'), 1, "\xC2\xB0");
+  CFolder windows1252Folder;
+  CFolder utf8Folder;
+  SImport windows1252(windows1252Folder.Write("mast.csv", text));
+  SImport expected(utf8Folder.Write("mast.csv", utf8));
+  const auto results = windows1252.Run();
+  const auto expectedResults = expected.Run();
+  ASSERT_TRUE(results->HasEffect()) << results->m_sErrorKey << " " << results->m_sErrorDetail;
+  ASSERT_TRUE(expectedResults->HasEffect()) << expectedResults->m_sErrorKey;
+  const CTextFileReadSettings& settings = results->m_textFileReadSettings;
+  const CTextFileReadSettings& expectedSettings = expectedResults->m_textFileReadSettings;
+  EXPECT_EQ(settings.m_cDelimiter.value, expectedSettings.m_cDelimiter.value);
+  EXPECT_EQ(settings.m_eFileType.value, expectedSettings.m_eFileType.value);
+  EXPECT_EQ(settings.m_eNumberStyle.value, expectedSettings.m_eNumberStyle.value);
+  EXPECT_TRUE(settings.m_dateTimeConfiguration.value == expectedSettings.m_dateTimeConfiguration.value);
+  EXPECT_EQ(results->m_aWarnings, expectedResults->m_aWarnings);
+  EXPECT_TRUE(std::any_of(results->m_aWarnings.begin(), results->m_aWarnings.end(), [](const auto& warning) {
+    return warning.m_sDetail.find(",\xC2\xB0" "C") != std::string::npos;
+  }));
+  const CDataFrame& frame = *windows1252.workbook.GetFirstDataset()->m_pDataFrame;
+  const CDataFrame& expectedFrame = *expected.workbook.GetFirstDataset()->m_pDataFrame;
+  EXPECT_EQ(Stamp(frame.GetReferenceDate()), Stamp(expectedFrame.GetReferenceDate()));
+  EXPECT_EQ(frame.GetTimeStep(), expectedFrame.GetTimeStep());
+  EXPECT_EQ(frame.GetNumberOfTimeSteps(), expectedFrame.GetNumberOfTimeSteps());
+  ASSERT_EQ(frame.GetColumnSlots().size(), expectedFrame.GetColumnSlots().size());
+  for (std::size_t i = 0; i < frame.GetColumnSlots().size(); ++i) {
+    EXPECT_EQ(frame.GetColumnSlots()[i]->GetID(), expectedFrame.GetColumnSlots()[i]->GetID());
+    EXPECT_EQ(frame.GetColumnSlots()[i]->GetValues(), expectedFrame.GetColumnSlots()[i]->GetValues());
+  }
+}
+
 TEST(WorkbookImporter, SameFileTwiceGetsTwoDatasetIDsAndLeavesTheLocale) {
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
   CWorkbook workbook;
