@@ -100,10 +100,11 @@ void CWorkbookSpy::StopBackgroundWork() {
   }
 }
 
-void CWorkbookSpy::RestartBackgroundWork() {
+void CWorkbookSpy::RestartBackgroundWork(bool withUncalculated) {
   for (const std::string& id : m_pWorkbook->GetDatasetIDs(true)) {
     const CDataset* dataset = m_pWorkbook->GetDataset(id);
-    if (dataset != nullptr && dataset->m_pDataFrame != nullptr) {
+    if (dataset != nullptr && dataset->m_pDataFrame != nullptr &&
+        (withUncalculated || dataset->m_pDataFrame->GetSpy().AreCalculatedColumnsComputed())) {
       dataset->m_pDataFrame->GetSpy().StartBackgroundWork();
     }
   }

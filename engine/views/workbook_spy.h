@@ -47,8 +47,10 @@ class CWorkbookSpy : public CWorkbookQuery, public IAttachment {
   void RaiseBackgroundStopFlags();
   // Stops the job of every dataset's frame, waiting for each in turn.
   void StopBackgroundWork();
-  // Starts the job of every active dataset's frame anew.
-  void RestartBackgroundWork();
+  // Starts the job of every active dataset's frame anew; without
+  // `withUncalculated`, not of a frame whose calculated columns wait for
+  // their calculation.
+  void RestartBackgroundWork(bool withUncalculated = true);
 
   // The statistics of the key's column under the filter, from the cache of
   // the column that serves the filter; new empty statistics for a key

@@ -208,4 +208,27 @@ TEST(WorkbookSpy, BackgroundWorkOfEveryDataset) {
   EXPECT_FALSE(spy.AreCalculatedColumnsReady());  // inactive datasets count too
 }
 
+// A change followed at once by the calculation restarts only the frames
+// that calculation leaves alone; every other restart starts them all.
+TEST(WorkbookSpy, RestartWithoutTheFramesLeftToCalculate) {
+  CWorkbook workbook;
+  CDataFrame& computed = AddDataset(workbook, "A", 0);
+  CDataFrame& toCalculate = AddDataset(workbook, "B", 0);
+  AddColumn(computed, "WS", 3, 1);
+  AddColumn(toCalculate, "WS", 3, 1);
+  aeolyx_engine_lib::testing::MakeCalculated(AddColumn(toCalculate, "C", 3, 1), 100);
+  ASSERT_FALSE(toCalculate.GetSpy().AreCalculatedColumnsComputed());
+  struct SCase {
+    bool m_bWithUncalculated;
+    bool m_bComputedStarted;
+    bool m_bToCalculateStarted;
+  };
+  for (const SCase& c : {SCase{false, true, false}, SCase{true, true, true}}) {
+    SCOPED_TRACE(c.m_bWithUncalculated);
+    workbook.GetSpy().RestartBackgroundWork(c.m_bWithUncalculated);
+    EXPECT_EQ(computed.GetSpy().WaitForBackgroundWork().has_value(), c.m_bComputedStarted);
+    EXPECT_EQ(toCalculate.GetSpy().WaitForBackgroundWork().has_value(), c.m_bToCalculateStarted);
+  }
+}
+
 }  // namespace

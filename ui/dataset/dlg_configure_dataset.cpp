@@ -204,7 +204,7 @@ bool CDlgConfigureDataset::IsConfigurationChanged() const {
   return pDataset->m_revisionStack.IsTopRevisionTagged(m_settings.m_sSessionTag);
 }
 
-void CDlgConfigureDataset::ApplyConfigChange() {
+void CDlgConfigureDataset::ApplyConfigChange(bool calculationFollows) {
   if (m_workbook.GetAllDatasets().empty()) {
     return;
   }
@@ -216,6 +216,9 @@ void CDlgConfigureDataset::ApplyConfigChange() {
   std::shared_ptr<aeolyx_engine_lib::IModResults> results;
   {
     aeolyx_engine_lib::CWorkbookChanger changer(m_workbook, pStatus);
+    if (calculationFollows) {
+      changer.LeaveUncalculatedFramesStopped();
+    }
     results = changer.ModifyDataset(m_settings, changer.GetReceiver());
   }
   if (results || !pStatus->HasExceptions()) {

@@ -94,7 +94,9 @@ class CDlgConfigureDataset : public CDlgEmbeddedPropertySheet, public callbacks:
   bool IsConfigurationChanged() const;
   // Applies the settings at their session step through a workbook changer;
   // the first failure is shown. Nothing for a workbook without datasets.
-  void ApplyConfigChange();
+  // With `calculationFollows` the caller calculates the columns next, so
+  // the frames left to calculate do not restart their statistics.
+  void ApplyConfigChange(bool calculationFollows = false);
   // The settings hold one column rename that the frame refuses, or a
   // blank ID for the edited column.
   bool IsColumnRenameInvalid() const;

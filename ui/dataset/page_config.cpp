@@ -31,7 +31,7 @@ const aeolyx_engine_lib::SDataFrameMetadata* CPageConfig::GetFrameMetadata() con
 
 void CPageConfig::NoteDatasetSelection() { m_idLastDataset = m_dialog.GetSettings().m_idDataset; }
 
-void CPageConfig::ApplyPendingChanges() {
+void CPageConfig::ApplyPendingChanges(bool calculationFollows) {
   aeolyx_engine_lib::CModSettingsConfigChange& settings = m_dialog.GetSettings();
   if (!settings.HasChanges()) {
     return;
@@ -40,7 +40,7 @@ void CPageConfig::ApplyPendingChanges() {
   if (settings.m_iSessionStep == 0) {
     settings.m_iSessionStep = aeolyx_engine_lib::kSessionStepResetToPlain;
   }
-  m_dialog.ApplyConfigChange();
+  m_dialog.ApplyConfigChange(calculationFollows);
   settings.ClearSettings();
 }
 

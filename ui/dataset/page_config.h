@@ -49,8 +49,9 @@ class CPageConfig : public CSmartPropertyPage, public callbacks::CCallbackTransm
   // The dataset the settings name is the one the page last showed.
   void NoteDatasetSelection();
   // Applies the pending items, when there are any, as a step of the visit
-  // and clears them (the IDs, the tag and the flag stay).
-  void ApplyPendingChanges();
+  // and clears them (the IDs, the tag and the flag stay); with
+  // `calculationFollows` as the dialog's change says.
+  void ApplyPendingChanges(bool calculationFollows = false);
 
   // A pending item that a page edits in place: before its first change it
   // is a copy of the frame's value (the default without a frame).

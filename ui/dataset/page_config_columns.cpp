@@ -727,8 +727,8 @@ void CPageConfigColumns::PaintIDEdit() {
   m_pID->setPalette(palette);
 }
 
-void CPageConfigColumns::Apply() {
-  ApplyPendingChanges();
+void CPageConfigColumns::Apply(bool calculationFollows) {
+  ApplyPendingChanges(calculationFollows);
   // The change may have put a new frame in place of the one listed.
   m_pList->m_pDataFrame = m_dialog.GetDataFrame();
 }
@@ -1104,12 +1104,12 @@ void CPageConfigColumns::ApplyColumnSetChange() {
   ShowColumnSet(std::string());
 }
 
-void CPageConfigColumns::ApplyKeepingValues() {
+void CPageConfigColumns::ApplyKeepingValues(bool calculationFollows) {
   CModSettingsConfigChange& settings = m_dialog.GetSettings();
   // The revision keeps the frame's values, so that undo brings the columns
   // back.
   settings.m_bQueryAnswer = true;
-  Apply();
+  Apply(calculationFollows);
   settings.m_bQueryAnswer = false;
 }
 
@@ -1210,15 +1210,15 @@ void CPageConfigColumns::OnAddColumn() {
   edit.m_pDefinition = aeolyx_engine_lib::CopyCalculatedColumnDefinition(dialog.GetResultDefinition());
   settings.m_eEditMode = CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
   settings.m_pUnits = aeolyx_engine_lib::SUnits{0, dialog.GetUnitsText()};
-  ApplyKeepingValues();
   // The list and its background statistics come after the calculation:
   // they would read the new column while it is being written.
-  RecalculateColumns();
+  ApplyAndCalculate();
   // The new column becomes the only selected row.
   ShowColumnSet(newID);
 }
 
-void CPageConfigColumns::RecalculateColumns() {
+void CPageConfigColumns::ApplyAndCalculate() {
+  ApplyKeepingValues(true);
   aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction changer(m_dialog.GetWorkbook());
   changer.CalculateColumnsInWorkbook();
 }
@@ -1259,10 +1259,7 @@ void CPageConfigColumns::OnEditDefinition() {
   }
   // The revision keeps the frame's values, so that undo brings the old
   // values back.
-  settings.m_bQueryAnswer = true;
-  Apply();
-  settings.m_bQueryAnswer = false;
-  RecalculateColumns();
+  ApplyAndCalculate();
   StoreSelectedColumns();
   m_bListUpdating = true;
   m_pList->RefreshSelectedRows();

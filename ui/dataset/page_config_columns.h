@@ -188,7 +188,8 @@ class CPageConfigColumns : public CPageConfig {
   void OnSelectionChanged();
   void LoadControls();
   // Applies the pending items; the list shows the dataset's frame after.
-  void Apply();
+  // With `calculationFollows` as the dialog's change says.
+  void Apply(bool calculationFollows = false);
   // Applies, then the rows follow the frame.
   void ApplyAndRefresh();
   // Applies; the editors and the selected rows follow.
@@ -222,16 +223,18 @@ class CPageConfigColumns : public CPageConfig {
   bool LoadTemplateDataset(const std::string& path);
   // Applies the pending template; the list and editors follow.
   void ApplyTemplate();
-  // A change of the set of columns leaves the calculated columns without
-  // values: the new or redefined column shows what it computes.
-  void RecalculateColumns();
+  // Applies the pending items in a revision that keeps the frame's values,
+  // then calculates: a change of the set of columns leaves the calculated
+  // columns without values, and the new or redefined column shows what it
+  // computes.
+  void ApplyAndCalculate();
   // A dataset read through a database interface before revision 8 cannot
   // go back to the database after the change: false when the user stops.
   bool ConfirmDatabaseChange(const char* pSentence);
   // Applies a change of the set of columns; no row stays selected.
   void ApplyColumnSetChange();
   // Applies the pending items in a revision that keeps the frame's values.
-  void ApplyKeepingValues();
+  void ApplyKeepingValues(bool calculationFollows = false);
   // The rows follow a new set of columns; the column of the ID (none when
   // empty) becomes the only selected row.
   void ShowColumnSet(const std::string& selectedID);

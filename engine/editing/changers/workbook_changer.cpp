@@ -54,7 +54,7 @@ IWorkbookChanger::IWorkbookChanger(CWorkbook& workbook, const std::weak_ptr<call
 
 IWorkbookChanger::~IWorkbookChanger() = default;
 
-void IWorkbookChanger::FinishChange(bool withNicknames) noexcept {
+void IWorkbookChanger::FinishChange(bool withNicknames, bool withUncalculated) noexcept {
   CWorkbook& workbook = *m_pWorkbook;
   if (withNicknames) {
     FinishWithoutThrowing("CWorkbookChanger", [this] { AssignDatasetNicknames(); });
@@ -67,11 +67,12 @@ void IWorkbookChanger::FinishChange(bool withNicknames) noexcept {
   });
   // Temporary workbooks (imports, copies) never compute in the background.
   if (workbook.m_nSerialNumber == kDocumentWorkbook) {
-    FinishWithoutThrowing("CWorkbookChanger", [&workbook] { workbook.GetSpy().RestartBackgroundWork(); });
+    FinishWithoutThrowing("CWorkbookChanger",
+                          [&workbook, withUncalculated] { workbook.GetSpy().RestartBackgroundWork(withUncalculated); });
   }
 }
 
-CWorkbookChanger::~CWorkbookChanger() { FinishChange(true); }
+CWorkbookChanger::~CWorkbookChanger() { FinishChange(true, m_bRestartUncalculated); }
 
 std::shared_ptr<IModResults> IWorkbookChanger::ModifyDataset(
     IModSettings& settings, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {

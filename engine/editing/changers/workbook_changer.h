@@ -9,6 +9,8 @@
 //   IWorkbookChanger                         none
 //   CWorkbookChanger                         nicknames, workbook cache,
 //                                            frame caches, background work
+//                                            (unless told, also of frames
+//                                            left to calculate)
 //   CWorkbookChangerDoNothingOnDestruction   none
 //   CWorkbookChangerImport                   none (the import path runs the
 //                                            set-up steps itself)
@@ -149,8 +151,10 @@ class IWorkbookChanger : public callbacks::CCallbackTransmitter {
   IWorkbookChanger(CWorkbook& workbook, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver);
 
   // The finishing work of the general changer; `withNicknames` also gives
-  // the nicknames first. Never throws.
-  void FinishChange(bool withNicknames) noexcept;
+  // the nicknames first, and without `withUncalculated` the frames whose
+  // calculated columns wait for their calculation keep their background
+  // work stopped. Never throws.
+  void FinishChange(bool withNicknames, bool withUncalculated) noexcept;
 
   CWorkbook* m_pWorkbook;  // never owned, never null
 };
@@ -163,6 +167,15 @@ class CWorkbookChanger final : public IWorkbookChanger {
   explicit CWorkbookChanger(CWorkbook& workbook, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver = {})
       : IWorkbookChanger(workbook, receiver) {}
   ~CWorkbookChanger() override;
+
+  // For a caller that calculates the calculated columns as soon as this
+  // changer ends: that calculation would stop the background statistics
+  // of the frames it computes as soon as they started (a thread made, then
+  // waited for), so those frames are not restarted.
+  void LeaveUncalculatedFramesStopped() { m_bRestartUncalculated = false; }
+
+ private:
+  bool m_bRestartUncalculated = true;
 };
 
 // For callers that finish the change themselves.
