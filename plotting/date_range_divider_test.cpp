@@ -163,7 +163,7 @@ TEST(DateRangeDivider, ClockDivisionsStartAtTheRangeStart) {
   };
   std::string labels1017;
   for (int m = 10 * 60 + 17; m <= 13 * 60 + 17; m += 10) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d", m / 60, m % 60);
     labels1017 += (labels1017.empty() ? "" : "|") + std::string(text);
   }

@@ -137,7 +137,7 @@ TEST(DataCoverageWindow, TheTurbineMakersTablesComeAndGoWithTheRecoveryRate) {
   EXPECT_EQ(versus[9], "measurement height and month");
   ChooseData(*pWindow->GetVersusCombo(), CoverageWindow::BY_COLUMN_AND_MONTH);
   EXPECT_FALSE(pWindow->GetFormatButton(0)->isEnabled()) << "always a table";
-  EXPECT_TRUE(pWindow->GetGrid(CoverageWindow::FIRST_VERSUS_GRID + CoverageWindow::BY_COLUMN_AND_MONTH)->isVisible());
+  EXPECT_TRUE(pWindow->GetGrid(CoverageWindow::FIRST_VERSUS_GRID + static_cast<int>(CoverageWindow::BY_COLUMN_AND_MONTH))->isVisible());
   EXPECT_TRUE(pWindow->GetLegendStatic(0)->isVisible());
 
   ChooseData(*pWindow->GetDisplayCombo(), CoverageWindow::VALID_POINTS);
@@ -357,7 +357,7 @@ TEST_F(DataCoverageOfFlags, TheTurbineMakersRatesTakeTheLegendsColours) {
   ChooseData(*m_pWindow->GetDisplayCombo(), CoverageWindow::RECOVERY_RATE);
   ChooseData(*m_pWindow->GetVersusCombo(), CoverageWindow::BY_COLUMN_AND_MONTH);
   const auto* pFormatter = dynamic_cast<const CGridFormatterKestranDRR*>(
-      m_pWindow->GetFormatter(CoverageWindow::FIRST_VERSUS_GRID + CoverageWindow::BY_COLUMN_AND_MONTH));
+      m_pWindow->GetFormatter(CoverageWindow::FIRST_VERSUS_GRID + static_cast<int>(CoverageWindow::BY_COLUMN_AND_MONTH)));
   ASSERT_NE(pFormatter, nullptr);
   std::set<int> bands;
   // The months' rows; the whole period's row is darker.

@@ -9,12 +9,17 @@
 #include "ui/common/utilities/text_fitted_rows.h"
 
 namespace ui {
+namespace {
+
+// A row: the controls whose middles lie within a few pixels of each
+// other, so that an edit a pixel above its check box's text still moves
+// right of it. Not a local: g++ calls a local constant that a lambda reads
+// without capturing it unused.
+constexpr int kRowTolerance = 4;
+
+}  // namespace
 
 void FitPanelRowsToTexts(QWidget& panel) {
-  // A row: the controls whose middles lie within a few pixels of each
-  // other, so that an edit a pixel above its check box's text still
-  // moves right of it.
-  constexpr int kRowTolerance = 4;
   std::map<int, std::vector<QWidget*>> rows;
   for (QWidget* pChild : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const int nMiddle = pChild->geometry().center().y();

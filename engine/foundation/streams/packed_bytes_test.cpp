@@ -32,8 +32,8 @@ using TShared = std::shared_ptr<const std::vector<std::uint8_t>>;
 
 // A part written as a copy, or handed over with its owner.
 struct SPart {
-  std::vector<std::uint8_t> m_abCopy;
-  TShared m_pShared;
+  std::vector<std::uint8_t> m_abCopy{};
+  TShared m_pShared{};
 };
 
 std::vector<std::uint8_t> Joined(const std::vector<SPart>& parts) {

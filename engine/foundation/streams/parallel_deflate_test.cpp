@@ -185,8 +185,8 @@ TEST(ParallelDeflate, SharedBytesMetAgainGiveTheSameStream) {
   const std::string q = MakeWordText(70001).substr(1);
   // A part is plain bytes or a shared block with its holders.
   struct SPart {
-    std::string m_sPlain;
-    std::shared_ptr<const std::string> m_pShared;
+    std::string m_sPlain{};
+    std::shared_ptr<const std::string> m_pShared{};
     long m_nHolders = 0;
   };
   const auto s = [](const std::shared_ptr<const std::string>& bytes, long holders) { return SPart{"", bytes, holders}; };

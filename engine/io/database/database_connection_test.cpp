@@ -174,7 +174,9 @@ TEST(Commit, RetriesSerialisationFailuresOnlyAndGivesUpAfterThree) {
     EXPECT_EQ(CallsNamed(db.m_calls.GetCalls(), "EndTran").size(), static_cast<std::size_t>(c.m_nAttempts));
     EXPECT_EQ(waits.size(), static_cast<std::size_t>(c.m_nFailures == 1 && c.m_strState == "23000" ? 0 : c.m_nFailures));
     for (const auto wait : waits) EXPECT_EQ(wait, std::chrono::milliseconds(5000));
-    if (*c.m_szStatus) EXPECT_NE(db.m_pReceiver->AllText().find(c.m_szStatus), std::string::npos) << c.m_strState;
+    if (*c.m_szStatus) {
+      EXPECT_NE(db.m_pReceiver->AllText().find(c.m_szStatus), std::string::npos) << c.m_strState;
+    }
   }
 }
 

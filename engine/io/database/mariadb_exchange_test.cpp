@@ -54,8 +54,12 @@ TEST(MariaDBExchange, AReadProcedureReturnsItsRowsWithTheirConversions) {
     std::string valueText;
     ASSERT_TRUE(rows.GetString("event_value", valueText));
     EXPECT_EQ(valueText, e.m_strValueText);
-    if (row == 1) EXPECT_EQ(blob[8], 1);
-    if (row == 3) EXPECT_EQ(text, "B\xC3\xB6" "e");
+    if (row == 1) {
+      EXPECT_EQ(blob[8], 1);
+    }
+    if (row == 3) {
+      EXPECT_EQ(text, "B\xC3\xB6" "e");
+    }
     ++row;
   } while (rows.GetNextRecord());
   EXPECT_EQ(row, expected.size());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
@@ -390,7 +391,7 @@ std::vector<float> CDataColumn::GetValues(const CSegmentChain& chain, bool keepM
 }
 
 bool CDataColumn::SwapValues(std::vector<float>& values) {
-  if (m_pDataFrame != nullptr && values.size() != m_pDataFrame->GetNumberOfTimeSteps()) {
+  if (m_pDataFrame != nullptr && std::cmp_not_equal(values.size(), m_pDataFrame->GetNumberOfTimeSteps())) {
     return false;
   }
   OwnValues().swap(values);

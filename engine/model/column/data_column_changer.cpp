@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/model/calculated/calculated_column_factory.h"
 #include "engine/model/calculated/column_calculator.h"
@@ -192,7 +193,7 @@ void IDataColumnChangerBase::CopyColumnOntoTimeAxis(const CDataColumn& source, c
 
 CDataColumnChangerForSettingDataPoints::~CDataColumnChangerForSettingDataPoints() {
   CDataFrame* frame = m_pColumn->GetDataFrame();
-  if (frame != nullptr && m_pColumn->GetValues().size() != frame->GetNumberOfTimeSteps()) {
+  if (frame != nullptr && std::cmp_not_equal(m_pColumn->GetValues().size(), frame->GetNumberOfTimeSteps())) {
     // Steps the writer did not reach hold no measurement.
     m_pColumn->GetValuesForWriting(WriteKey()).resize(frame->GetNumberOfTimeSteps(), MissingValue);
   }

@@ -2,6 +2,7 @@
 // columns it depends on and its consistency within its frame.
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -375,7 +376,7 @@ bool CDataColumn::IsConsistent() const {
         return false;
       }
     }
-    if (IsCalculated() && m_pValues->size() != m_pDataFrame->GetNumberOfTimeSteps()) {
+    if (IsCalculated() && std::cmp_not_equal(m_pValues->size(), m_pDataFrame->GetNumberOfTimeSteps())) {
       return false;
     }
     const bool isMean = GetMeasurementSubtype() == EMeasurementSubtype::MEAN;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/dates/date_time_text.h"
@@ -79,7 +80,7 @@ void CheckTimeStepsFitTheGrid(const CDataFrame& frame) {
 // ...and every column holds exactly one value per step (none where the
 // archive left the values out, and then the frame has no steps either).
 void CheckColumnFitsTheSteps(const CDataFrame& frame, const CDataColumn& column) {
-  if (column.GetValues().size() != frame.GetNumberOfTimeSteps()) {
+  if (std::cmp_not_equal(column.GetValues().size(), frame.GetNumberOfTimeSteps())) {
     throw std::runtime_error("Error in CDataFrame::load: a column of " + std::to_string(column.GetValues().size()) +
                              " values in a frame of " + std::to_string(frame.GetNumberOfTimeSteps()) + " time steps");
   }

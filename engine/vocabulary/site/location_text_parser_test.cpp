@@ -110,7 +110,7 @@ TEST(Location, WholeLocationsFromFreeTexts) {
       {"Lat 48,85 Nord Lon 2,35 Est", CLocation::DD, 48.85, 2.35},
       {"Sud 33.9 Ouest 70.6", CLocation::DD, -33.9, -70.6},
       {"45.5 N 45.5 E", CLocation::DD, 45.5, 45.5},
-      {"45.5\xC2\xB0N 7.25\xC2\xB0E" + std::string(100000, ' '), CLocation::DD, 45.5, 7.25},
+      {"45.5\xC2\xB0N 7.25\xC2\xB0" "E" + std::string(100000, ' '), CLocation::DD, 45.5, 7.25},
       {"91, 200", CLocation::UNKNOWN, 0, 0},
       // Marked degrees and minutes are never read as a plain pair of numbers.
       {"45\xB0" "61'10\"N 7\xB0" "15'0\"E", CLocation::UNKNOWN, 0, 0},

@@ -508,7 +508,7 @@ bool CDatasetChanger::RestoreFrame(const CRevision& revision) {
   std::vector<std::pair<CDataColumn*, CDataColumn*>> pairs;
   for (std::size_t i = 0; i < restoredColumns.size(); ++i) {
     CDataColumn* current = byID ? frame.FindColumnByID(restoredColumns[i]->GetID()) : currentColumns[i];
-    if (current->GetValues().size() != frame.GetNumberOfTimeSteps()) {
+    if (std::cmp_not_equal(current->GetValues().size(), frame.GetNumberOfTimeSteps())) {
       return false;
     }
     pairs.emplace_back(restoredColumns[i], current);

@@ -2,6 +2,7 @@
 // frame.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/display/colors.h"
@@ -43,7 +44,7 @@ CDataColumn* IDataFrameChangerBase::AddColumn(CDataColumn& orphan, bool makeUniq
   const std::vector<CDataColumn*> columns = GetColumns();
   const bool frameHasMeasured =
       std::any_of(columns.begin(), columns.end(), [](const CDataColumn* column) { return !column->IsCalculated(); });
-  if (!orphan.IsCalculated() && frameHasMeasured && orphan.GetValues().size() != frame.GetNumberOfTimeSteps()) {
+  if (!orphan.IsCalculated() && frameHasMeasured && std::cmp_not_equal(orphan.GetValues().size(), frame.GetNumberOfTimeSteps())) {
     return nullptr;
   }
   if (!frame.AreColumnUnitsConsistent(orphan) ||

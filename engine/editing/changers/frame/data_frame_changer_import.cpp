@@ -1,5 +1,7 @@
 #include "engine/editing/changers/frame/data_frame_changer_import.h"
 
+#include <utility>
+
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
@@ -71,7 +73,7 @@ CDataColumn* CDataFrameChangerForImport::AddColumn(std::unique_ptr<CDataColumn>&
   const std::uint64_t length = column->GetValues().size();
   if (frame.GetColumnSlots().empty()) {
     frame.GetNumberOfTimeStepsForWriting(WriteKey()) = length;
-  } else if (length != frame.GetNumberOfTimeSteps()) {
+  } else if (std::cmp_not_equal(length, frame.GetNumberOfTimeSteps())) {
     return nullptr;
   }
   m_setTakenIDs.insert(LowerCase(column->GetID()));

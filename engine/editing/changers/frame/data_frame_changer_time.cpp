@@ -178,7 +178,8 @@ bool IDataFrameChangerBase::RemoveTimeStepsAtStart(std::uint64_t count) {
     column->RemoveLeadingTimeSteps(steps, newStart);
   }
   SetFrameStart(newStart);
-  m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey()) = count < m_pDataFrame->GetNumberOfTimeSteps() ? m_pDataFrame->GetNumberOfTimeSteps() - count : 0;
+  std::uint64_t& frameSteps = m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey());
+  frameSteps = count < frameSteps ? frameSteps - count : 0;
   m_bValuesChangedOnFinish = true;
   return true;
 }
@@ -190,7 +191,8 @@ bool IDataFrameChangerBase::RemoveTimeStepsAtEnd(std::uint64_t count) {
   for (CDataColumn* column : GetColumns()) {
     column->RemoveTrailingTimeSteps(ClampToSigned(count));
   }
-  m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey()) = count < m_pDataFrame->GetNumberOfTimeSteps() ? m_pDataFrame->GetNumberOfTimeSteps() - count : 0;
+  std::uint64_t& frameSteps = m_pDataFrame->GetNumberOfTimeStepsForWriting(WriteKey());
+  frameSteps = count < frameSteps ? frameSteps - count : 0;
   m_bValuesChangedOnFinish = true;
   return true;
 }

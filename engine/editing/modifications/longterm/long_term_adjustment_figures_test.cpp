@@ -2,6 +2,7 @@
 
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/analysis/statistics/comparisons/regression_results.h"
@@ -49,7 +50,7 @@ class AdjustmentComparison : public ::testing::Test {
     CDataColumn& direction = AddColumn(frame, "WD", 5, 1, 78.0f);
     CDataColumn& temperature = AddColumn(frame, "T2", 6, 1, 2.0f);
     temperature.GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::DEGREES_CELSIUS);
-    for (std::size_t i = 0; i < frame.GetNumberOfTimeSteps(); ++i) {
+    for (std::size_t i = 0; std::cmp_less(i, frame.GetNumberOfTimeSteps()); ++i) {
       const std::size_t hour = i / stepsPerHour + 24 - firstHour;
       speed.GetValuesForWriting(TestWriteKey())[i] = scale * static_cast<float>(1 + hour % 4);
       direction.GetValuesForWriting(TestWriteKey())[i] = static_cast<float>(hour * 30 % 360);

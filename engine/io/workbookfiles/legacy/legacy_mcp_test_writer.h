@@ -134,18 +134,18 @@ struct SAdjustmentContents {
   std::int32_t onsite = 0;
   std::int32_t kind = 2;
   std::int32_t reference = 0;
-  std::string name;  // "LTA " and the ID when empty
+  std::string name{};  // "LTA " and the ID when empty
   std::uint8_t switches[2] = {1, 0};
-  SLegacyDate periodEnd;
+  SLegacyDate periodEnd{};
   std::int32_t value1 = 5;
   std::vector<std::int32_t> algorithms{0, 4, 8};
   std::int32_t value2 = 6;
   std::uint8_t switch3 = 1;
-  SLegacyDate secondPeriodEnd;
+  SLegacyDate secondPeriodEnd{};
   // Written as the pathway inputs' extrapolation settings when given.
-  std::optional<SVEContents> extrapolation;
+  std::optional<SVEContents> extrapolation{};
   std::int32_t values[3] = {7, 8, 9};
-  SStatisticsContents rowStatistics;
+  SStatisticsContents rowStatistics{};
 };
 
 inline void WriteAdjustment(CLegacyWriter& w, const SAdjustmentContents& a) {
@@ -175,13 +175,13 @@ inline void WriteAdjustment(CLegacyWriter& w, std::int32_t id, std::int32_t onsi
 
 // A workbook reference of schema 8, its fields in stored order.
 struct SReferenceContents {
-  std::string path;  // ".\\name" is relative to the MCP file's folder
-  std::string text;
+  std::string path{};  // ".\\name" is relative to the MCP file's folder
+  std::string text{};
   std::uint8_t switches[2] = {0, 0};  // before and after the colour
   std::int32_t colour = 0x00336699;
   std::int32_t primaries[3] = {-1, -1, -1};  // speed, direction, temperature
   std::uint8_t hasPeriod = 0;
-  SLegacyDate periodEnd;
+  SLegacyDate periodEnd{};
 };
 
 inline void WriteReference(CLegacyWriter& w, const SReferenceContents& r) {

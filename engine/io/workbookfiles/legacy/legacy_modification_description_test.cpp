@@ -16,13 +16,13 @@ const SLegacyDate kNone{kLegacyDateNull, 42065.25};
 
 struct SRecordFields {
   std::int32_t kind = 0;
-  std::string text1;
-  std::vector<std::string> columns;
-  std::vector<float> values;
+  std::string text1{};
+  std::vector<std::string> columns{};
+  std::vector<float> values{};
   std::int32_t steps = 0;
   SLegacyDate start = kStart;
   SLegacyDate end = kEnd;
-  std::vector<std::string> files;
+  std::vector<std::string> files{};
 };
 
 CLegacyDataModification Record(const SRecordFields& fields) {

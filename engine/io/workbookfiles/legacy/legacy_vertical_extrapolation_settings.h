@@ -31,8 +31,8 @@ struct SLegacyVELookupTable {
   std::int16_t m_iHeader1 = 0;
   std::uint8_t m_bHeader = 0;
   std::int16_t m_iHeader2 = 0;
-  std::vector<std::uint32_t> m_auValues;
-  std::vector<SLegacyVELookupTable> m_aTables;
+  std::vector<std::uint32_t> m_auValues{};
+  std::vector<SLegacyVELookupTable> m_aTables{};
 };
 
 struct SLegacyVEPairs {

@@ -36,8 +36,8 @@ struct SVEQuantityContents {
   bool table = false;
   // Types 0 to 3 and 7 write `values` (12 for type 1, 24 for type 2);
   // types 4 to 6 and 8 one list per month or hour.
-  std::vector<float> values;
-  std::vector<std::vector<float>> lists;
+  std::vector<float> values{};
+  std::vector<std::vector<float>> lists{};
 };
 
 inline void WriteVETableHeader(CLegacyWriter& w) { w.Put(std::int16_t{1}).Byte(2).Put(std::int16_t{3}); }
@@ -167,10 +167,10 @@ struct SVEContents {
   std::uint16_t schema = 2;
   std::uint8_t switches[4] = {1, 1, 0, 1};  // speed, direction, temperature, flag the synthesised data
   std::int16_t flagID = 4;
-  std::vector<float> heights;
+  std::vector<float> heights{};
   std::uint8_t limitToPeriod = 1;  // schema 2
   // Speed, speed SD (schema 1 on), direction, temperature.
-  SVEQuantityContents quantities[4];
+  SVEQuantityContents quantities[4]{};
   std::int32_t shearProfile = 1;
 };
 

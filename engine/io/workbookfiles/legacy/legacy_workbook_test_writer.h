@@ -29,7 +29,7 @@ struct SColumnContents {
   double oldLength = 10.0;
   std::int32_t type = 2;
   std::int32_t subtype = 1;
-  std::string holder;  // a calculated-column holder; empty writes "no definition"
+  std::string holder{};  // a calculated-column holder; empty writes "no definition"
   std::uint8_t calculatedSwitch = 1;
   std::int32_t numberK = 5;
   // The key tables' extra indexes and related columns (key 0 twice: the
@@ -362,7 +362,7 @@ struct SWorkbookContents {
   std::string product = "Aeolyte";
   std::string writer = "4.2.1";
   std::int32_t format = 41;
-  SSequenceContents sequence;
+  SSequenceContents sequence{};
   std::string history = HistoryBytes({0, 1, 2, 3, 4, 5, 6});
 };
 
