@@ -123,6 +123,18 @@ void CThreadPool::AddJob(std::function<void()> job) {
   }
 }
 
+void CThreadPool::AddJobs(std::size_t count, const std::function<void()>& job) {
+  {
+    std::lock_guard lock(m_mtxQueue);
+    for (std::size_t n = 0; n < count; ++n) {
+      m_queJobs.push_back(job);
+    }
+  }
+  for (std::size_t n = 0; n < std::min<std::size_t>(count, m_nWorkerCount); ++n) {
+    m_cvWork.notify_one();
+  }
+}
+
 void CThreadPool::ClearQueue() {
   std::deque<std::function<void()>> dropped;
   {
@@ -260,9 +272,7 @@ void RunPieces(CThreadPool& pool, std::size_t count, std::uint32_t threads,
   }
   auto pieces = std::make_shared<SPieces>(count);
   const std::size_t jobs = std::min<std::size_t>(std::max(threads, 1u) - 1, count - 1);
-  for (std::size_t job = 0; job < jobs; ++job) {
-    pool.AddJob([pieces, &piece] { pieces->TakeAndRun(piece); });
-  }
+  pool.AddJobs(jobs, [pieces, &piece] { pieces->TakeAndRun(piece); });
   pieces->TakeAndRun(piece);
   std::unique_lock lock(pieces->m_mutex);
   pieces->m_cvEnded.wait(lock, [&pieces] { return pieces->m_nEnded == pieces->m_nCount; });

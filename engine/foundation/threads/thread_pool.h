@@ -48,6 +48,10 @@ class CThreadPool {
 
   // Appends a job at the back of the queue and wakes one waiting worker.
   void AddJob(std::function<void()> job);
+  // Appends `count` copies of a job and wakes as many waiting workers at
+  // once, so that work meant for several threads starts on all of them
+  // together instead of each woken worker waking the next.
+  void AddJobs(std::size_t count, const std::function<void()>& job);
   // Drops every queued job; running jobs are not affected.
   void ClearQueue();
   // On a pool with no job running or queued, ends the workers and starts as

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,13 +82,24 @@ TEST(ThreadPool, RunsJobsFirstInFirstOut) {
 // Four jobs that each wait for all four to have started finish only when a
 // burst wakes four workers.
 TEST(ThreadPool, ABurstWakesAsManyWorkersAsItNeeds) {
-  CThreadPool pool(4);
-  std::mutex mutex;
-  std::condition_variable allStarted;
-  int started = 0;
-  std::atomic<int> metTheOthers{0};
-  for (int i = 0; i < 4; ++i) {
-    pool.AddJob([&] {
+  // Jobs added one by one and the same jobs added at once: each must meet
+  // the other three running, which only four awake workers allow.
+  const std::pair<const char*, std::function<void(CThreadPool&, const std::function<void()>&)>> ways[] = {
+      {"one by one", [](CThreadPool& pool, const std::function<void()>& job) {
+         for (int i = 0; i < 4; ++i) {
+           pool.AddJob(job);
+         }
+       }},
+      {"at once", [](CThreadPool& pool, const std::function<void()>& job) { pool.AddJobs(4, job); }},
+  };
+  for (const auto& [name, add] : ways) {
+    SCOPED_TRACE(name);
+    CThreadPool pool(4);
+    std::mutex mutex;
+    std::condition_variable allStarted;
+    int started = 0;
+    std::atomic<int> metTheOthers{0};
+    add(pool, [&] {
       std::unique_lock lock(mutex);
       ++started;
       allStarted.notify_all();
@@ -94,9 +107,9 @@ TEST(ThreadPool, ABurstWakesAsManyWorkersAsItNeeds) {
         ++metTheOthers;
       }
     });
+    ASSERT_TRUE(pool.WaitUntilIdle(2 * kLongWait));
+    EXPECT_EQ(metTheOthers, 4);
   }
-  ASSERT_TRUE(pool.WaitUntilIdle(2 * kLongWait));
-  EXPECT_EQ(metTheOthers, 4);
 }
 
 TEST(ThreadPool, SkipFlagSetAtEnqueueingDropsTheJob) {

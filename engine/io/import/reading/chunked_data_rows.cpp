@@ -630,15 +630,14 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
   };
   // The joining thread is one of the threads; a job runs until no chunk is
   // left to claim.
-  for (std::uint32_t job = 1; job < threads && job < chunks.size(); ++job) {
-    task_manager::g_ThreadPool.AddJob([claims, parse] {
-      std::vector<char> copy;
-      std::size_t index = 0;
-      while (claims->ClaimForJob(index)) {
-        parse(index, copy);
-      }
-    });
-  }
+  const std::size_t jobs = std::min<std::size_t>(threads, chunks.size());
+  task_manager::g_ThreadPool.AddJobs(jobs == 0 ? 0 : jobs - 1, [claims, parse] {
+    std::vector<char> copy;
+    std::size_t index = 0;
+    while (claims->ClaimForJob(index)) {
+      parse(index, copy);
+    }
+  });
   std::vector<char> copy;
   for (std::size_t index = 0; index < chunks.size(); ++index) {
     std::size_t claimed = 0;
