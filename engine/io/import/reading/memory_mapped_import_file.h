@@ -89,9 +89,10 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
 
   // Opens the file; the caller tests IsOpen (and IsBinaryFile to tell why
   // it did not open). `wizardRequested`: the user will see the import
-  // wizard, which shortens the delimiter scan.
+  // wizard, which shortens the delimiter scan. `check` as for Open.
   CMemoryMappedImportFile(const std::string& path, bool wizardRequested,
-                          const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
+                          const std::shared_ptr<callbacks::ICallbackReceiver>& receiver,
+                          EUtf8Check check = EUtf8Check::WHOLE_TEXT);
   ~CMemoryMappedImportFile() override;
 
   std::uint64_t GetDelimitersPerLine() const { return m_nDelimitersPerLine; }
