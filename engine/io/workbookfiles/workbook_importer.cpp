@@ -248,28 +248,21 @@ void CWorkbookImporter::ReadTextFile(CImportFileFormatHandler& handler, CRawData
     return;
   }
   // Detection reads the file's detection window while the pool checks the
-  // rest of the text to be UTF-8; the rows settle the check after their
-  // columns' room is made, the wizard before it starts. Where the rest is
-  // not UTF-8, what detection and the rows found goes (the settings, the
-  // container's time context and the warnings are put back) and both run
-  // again on the decoded text, as when the whole text is checked first.
+  // rest of the text to be UTF-8. Where the rest is not, what detection
+  // found goes (the settings, the container's time context and the
+  // warnings are put back) and it runs again on the decoded text, as when
+  // the whole text is checked first.
   const CTextFileReadSettings given = settings;
   const ETimeContextMode givenMode = data.GetTimeContextMode();
   const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
   const std::vector<callbacks::general_exception> givenWarnings =
       receiver ? receiver->GetExceptions() : std::vector<callbacks::general_exception>();
   const auto settled = [&] { return file == nullptr || file->SettleText(); };
+  ETextFileStep next = ETextFileStep::READ_ROWS;
   bool redo = false;
   try {
-    if (DetectTextFile(handler, data, settings, file, *scan, true) == ETextFileStep::RUN_WIZARD) {
-      if (settled()) {
-        RunWizardAndReadRows(handler, settings, data, file, scan);
-        return;
-      }
-      redo = true;
-    } else {
-      redo = !ReadDataRows(settings, data, file.get());
-    }
+    next = DetectTextFile(handler, data, settings, file, *scan, true);
+    redo = !settled();
   } catch (...) {
     // Thrown over a text that is read afresh, it does not count.
     if (settled()) {
@@ -277,20 +270,19 @@ void CWorkbookImporter::ReadTextFile(CImportFileFormatHandler& handler, CRawData
     }
     redo = true;
   }
-  if (!redo) {
-    return;
-  }
-  settings = given;
-  data.Reset();
-  data.SetTimeContextMode(givenMode);
-  if (receiver) {
-    receiver->ClearExceptions();
-    for (const callbacks::general_exception& warning : givenWarnings) {
-      receiver->AddException(warning);
+  if (redo) {
+    settings = given;
+    data.SetTimeContextMode(givenMode);
+    if (receiver) {
+      receiver->ClearExceptions();
+      for (const callbacks::general_exception& warning : givenWarnings) {
+        receiver->AddException(warning);
+      }
     }
+    scan = std::make_unique<CTimedScanResults>();
+    next = DetectTextFile(handler, data, settings, file, *scan, false);
   }
-  scan = std::make_unique<CTimedScanResults>();
-  if (DetectTextFile(handler, data, settings, file, *scan, false) == ETextFileStep::RUN_WIZARD) {
+  if (next == ETextFileStep::RUN_WIZARD) {
     RunWizardAndReadRows(handler, settings, data, file, scan);
   } else {
     ReadDataRows(settings, data, file.get());
@@ -359,7 +351,7 @@ void CWorkbookImporter::RunWizardAndReadRows(CImportFileFormatHandler& handler, 
   ReadDataRows(settings, data, file.get());
 }
 
-bool CWorkbookImporter::ReadDataRows(CTextFileReadSettings& settings, CRawDataContainer& data,
+void CWorkbookImporter::ReadDataRows(CTextFileReadSettings& settings, CRawDataContainer& data,
                                      CMemoryMappedImportFile* file) {
   if (file == nullptr) {
     throw callbacks::general_exception("ERROR_MMF_UNABLE_TO_MAP_MEMORY");
@@ -370,14 +362,10 @@ bool CWorkbookImporter::ReadDataRows(CTextFileReadSettings& settings, CRawDataCo
     throw callbacks::general_exception("ERROR_IMPORT_COULD_NOT_DETERMINE_DELIMITER");
   }
   ThrowIfCancelled();
-  if (file->ReadDataRows(settings, data)) {
-    return true;
+  if (!file->ReadDataRows(settings, data)) {
+    ThrowIfCancelled();
+    throw callbacks::general_exception("ERROR_IMPORT_FAILED_WHILE_READING_DATA_ROWS");
   }
-  if (!file->IsOpen()) {
-    return false;
-  }
-  ThrowIfCancelled();
-  throw callbacks::general_exception("ERROR_IMPORT_FAILED_WHILE_READING_DATA_ROWS");
 }
 
 void CWorkbookImporter::MoveExceptionsIntoImportResults(CModResultsFileImport& results) const {

@@ -116,9 +116,7 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
                                CTimedScanResults& scan, bool windowFirst);
   void RunWizardAndReadRows(CImportFileFormatHandler& handler, CTextFileReadSettings& settings, CRawDataContainer& data,
                             std::unique_ptr<CMemoryMappedImportFile>& file, std::unique_ptr<CTimedScanResults>& scan);
-  // False when the text beyond the detection window was found not UTF-8
-  // (the file then closed); throws when the rows cannot be read.
-  bool ReadDataRows(CTextFileReadSettings& settings, CRawDataContainer& data, CMemoryMappedImportFile* file);
+  void ReadDataRows(CTextFileReadSettings& settings, CRawDataContainer& data, CMemoryMappedImportFile* file);
   // The collected warnings of the receiver into the results; the receiver's
   // list is cleared.
   void MoveExceptionsIntoImportResults(CModResultsFileImport& results) const;

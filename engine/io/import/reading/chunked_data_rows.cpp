@@ -575,27 +575,22 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
     return true;
   }
 
-  std::uint32_t threads = m_rowReadOptions.m_nThreads;
-  if (threads == 0) {
-    threads = platform::GetUsableProcessorCount();
-  }
-  // The columns sized for the rows the rest of the file is estimated to
-  // hold (the room the section was made with when that is more). The room
-  // needs only the estimate, so the check of the text beyond the detection
-  // window goes on meanwhile; it ends before the chunks, cut at its lines.
-  SFileTimeSeriesSection& section = *pass.container.GetLastSection();
-  const std::size_t capacity = section.m_aTimeStamps.size() + static_cast<std::size_t>(EstimateLines(m_pCursor, m_pEnd));
-  pass.container.BeginPlacedRows(section, capacity, threads);
-  section.ReserveTimeSteps(capacity);
-  if (!SettleText()) {
-    return false;
-  }
-
   std::vector<SRowChunk> chunks = CutRowChunks(std::max<std::uint64_t>(m_rowReadOptions.m_nChunkBytes, 1));
   // Finding the ends mapped the file's pages around each of them, a large
   // piece per chunk: they leave memory again (the chunks are parsed from
   // copies), so that no more of the file is resident than before.
   ReleaseText(m_pCursor, m_pEnd);
+
+  std::uint32_t threads = m_rowReadOptions.m_nThreads;
+  if (threads == 0) {
+    threads = platform::GetUsableProcessorCount();
+  }
+  // The columns sized for the rows the rest of the file is estimated to
+  // hold (the room the section was made with when that is more).
+  SFileTimeSeriesSection& section = *pass.container.GetLastSection();
+  const std::size_t capacity = section.m_aTimeStamps.size() + static_cast<std::size_t>(EstimateLines(m_pCursor, m_pEnd));
+  pass.container.BeginPlacedRows(section, capacity, threads);
+  section.ReserveTimeSteps(capacity);
   SChunkLayout layout{&pass.settings.m_dateTimeConfiguration.value,
                       pass.container.GetNumberStyle(),
                       NumericColumnNumbers(section),

@@ -226,18 +226,11 @@ bool CMemoryMappedImportFile::ReadDataRows(const CTextFileReadSettings& settings
   if (settings.m_iScadaUniqueIdColumn.value < 0) {
     ReportStatus("Importing numeric data...");
     read = ReadNumericDataRows(settings, container, 0);
-  } else if (SettleText()) {
+  } else {
     ReportStatus("Importing SCADA data...");
     read = ReadSCADADataRows(settings, container);
   }
-  // A text found not UTF-8 beyond the detection window closed the file.
-  if (!IsOpen()) {
-    return false;
-  }
   if (!read) {
-    if (!SettleText()) {
-      return false;
-    }
     ReportStatus("Importing data...");
     read = ReadDataRowsAsText(settings, container, kNoLimit);
   }
@@ -343,10 +336,6 @@ bool CMemoryMappedImportFile::ReadNumericDataRows(const CTextFileReadSettings& s
   ThrowIfCancelled();
   const bool stampsInRows = ReadsStampsFromRows(container.GetTimeContextMode());
   const bool inChunks = CanReadRowsInChunks(stampsInRows, timeLimitMs);
-  // Read in chunks, the rest of the text is settled after the columns' room.
-  if (!inChunks && !SettleText()) {
-    return false;
-  }
   bool read = false;
   std::uint64_t processed = 0;
   {

@@ -292,9 +292,7 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // Numbers, else per turbine for a SCADA file, else text; throws
   // "ERROR_MMF_FOUND_NO_DATA_ROWS_IN_MAPPED_FILE" without data lines.
   // Rows left out because their time stamp or turbine could not be read
-  // are reported as warnings. After an open that checked the window first,
-  // false with the file closed when the text beyond it is not UTF-8 (see
-  // SettleText): the caller reads the file afresh.
+  // are reported as warnings.
   bool ReadDataRows(const CTextFileReadSettings& settings, CRawDataContainer& container);
   // One float per numeric column and row; a new section where the time
   // stamps begin again. False when the file does not fit (the text reader
