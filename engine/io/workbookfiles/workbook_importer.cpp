@@ -243,82 +243,37 @@ void CWorkbookImporter::ReadTextFile(CImportFileFormatHandler& handler, CRawData
   const bool converted = handler.ConvertFileIfNeeded(settings, GetReceiver().lock());
   std::unique_ptr<CMemoryMappedImportFile> file;
   auto scan = std::make_unique<CTimedScanResults>();
-  if (!converted && IsImportWizardAvailable()) {
+  const bool wizard = IsImportWizardAvailable();
+  if (!converted && wizard) {
     RunWizardAndReadRows(handler, settings, data, file, scan);
     return;
   }
-  // Detection reads the file's detection window while the pool checks the
-  // rest of the text to be UTF-8. Where the rest is not, what detection
-  // found goes (the settings, the container's time context and the
-  // warnings are put back) and it runs again on the decoded text, as when
-  // the whole text is checked first.
-  const CTextFileReadSettings given = settings;
-  const ETimeContextMode givenMode = data.GetTimeContextMode();
-  const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
-  const std::vector<callbacks::general_exception> givenWarnings =
-      receiver ? receiver->GetExceptions() : std::vector<callbacks::general_exception>();
-  const auto settled = [&] { return file == nullptr || file->SettleText(); };
-  ETextFileStep next = ETextFileStep::READ_ROWS;
-  bool redo = false;
-  try {
-    next = DetectTextFile(handler, data, settings, file, *scan, true);
-    redo = !settled();
-  } catch (...) {
-    // Thrown over a text that is read afresh, it does not count.
-    if (settled()) {
-      throw;
-    }
-    redo = true;
-  }
-  if (redo) {
-    settings = given;
-    data.SetTimeContextMode(givenMode);
-    if (receiver) {
-      receiver->ClearExceptions();
-      for (const callbacks::general_exception& warning : givenWarnings) {
-        receiver->AddException(warning);
-      }
-    }
-    scan = std::make_unique<CTimedScanResults>();
-    next = DetectTextFile(handler, data, settings, file, *scan, false);
-  }
-  if (next == ETextFileStep::RUN_WIZARD) {
-    RunWizardAndReadRows(handler, settings, data, file, scan);
-  } else {
-    ReadDataRows(settings, data, file.get());
-  }
-}
-
-CWorkbookImporter::ETextFileStep CWorkbookImporter::DetectTextFile(CImportFileFormatHandler& handler,
-                                                                  CRawDataContainer& data,
-                                                                  CTextFileReadSettings& settings,
-                                                                  std::unique_ptr<CMemoryMappedImportFile>& file,
-                                                                  CTimedScanResults& scan, bool windowFirst) {
-  const bool wizard = IsImportWizardAvailable();
-  file = std::make_unique<CMemoryMappedImportFile>(settings.m_sFilePath, m_bForceWizard && wizard,
-                                                   GetReceiver().lock(),
-                                                   windowFirst ? EUtf8Check::WINDOW_FIRST : EUtf8Check::WHOLE_TEXT);
+  file =
+      std::make_unique<CMemoryMappedImportFile>(settings.m_sFilePath, m_bForceWizard && wizard, GetReceiver().lock());
   if (!file->IsOpen()) {
     if (!wizard) {
       CRawDataContainer::ThrowFileMappingError(file->IsBinaryFile());
     }
     file.reset();
-    return ETextFileStep::RUN_WIZARD;
+    RunWizardAndReadRows(handler, settings, data, file, scan);
+    return;
   }
   handler.SetCallbackReceiver(GetReceiver());
   const bool typeWasKnown = settings.m_eFileType.IsSet();
-  const bool layoutFound = handler.DetectTextFileLayout(*file, scan, settings);
+  const bool layoutFound = handler.DetectTextFileLayout(*file, *scan, settings);
   if (!typeWasKnown && settings.m_eFileType.IsSet()) {
     ReportStatus("Found file type using column labels");
   }
   ThrowIfCancelled();
   if (!layoutFound && wizard) {
-    return ETextFileStep::RUN_WIZARD;
+    RunWizardAndReadRows(handler, settings, data, file, scan);
+    return;
   }
   // The layout detection tried the first fields already.
   if (!settings.m_eNumberStyle.IsSet()) {
     if (wizard) {
-      return ETextFileStep::RUN_WIZARD;
+      RunWizardAndReadRows(handler, settings, data, file, scan);
+      return;
     }
     if (!file->DetectNumberStyle(settings, kNumberStyleFieldsAtMost)) {
       if (!IsSetByFormatOrUser(settings.m_eNumberStyle.how_value_zid_set)) {
@@ -329,7 +284,8 @@ CWorkbookImporter::ETextFileStep CWorkbookImporter::DetectTextFile(CImportFileFo
   }
   ThrowIfCancelled();
   if (!file->CheckOrDetectDateTimeParameters(settings) && wizard) {
-    return ETextFileStep::RUN_WIZARD;
+    RunWizardAndReadRows(handler, settings, data, file, scan);
+    return;
   }
   ReportStatus("Checking for SCADA file format...");
   if (file->DetectSCADAUniqueIdColumn(settings)) {
@@ -338,7 +294,11 @@ CWorkbookImporter::ETextFileStep CWorkbookImporter::DetectTextFile(CImportFileFo
       settings.m_eFileType.Set(static_cast<std::int32_t>(EFileTypes::SCADA), EHowValueZidSet::DETECTED);
     }
   }
-  return m_bForceWizard && wizard ? ETextFileStep::RUN_WIZARD : ETextFileStep::READ_ROWS;
+  if (m_bForceWizard && wizard) {
+    RunWizardAndReadRows(handler, settings, data, file, scan);
+    return;
+  }
+  ReadDataRows(settings, data, file.get());
 }
 
 void CWorkbookImporter::RunWizardAndReadRows(CImportFileFormatHandler& handler, CTextFileReadSettings& settings,

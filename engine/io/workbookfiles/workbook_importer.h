@@ -106,14 +106,6 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
                            CModResultsFileImport& results);
   bool TryBinaryFormats(CImportFileFormatHandler& handler, CTextFileReadSettings& settings, CRawDataContainer& data);
   void ReadTextFile(CImportFileFormatHandler& handler, CRawDataContainer& data, CTextFileReadSettings& settings);
-  // What follows the detection of a text file's layout.
-  enum class ETextFileStep { READ_ROWS, RUN_WIZARD };
-  // Opens the text file into `file` (left empty when it does not open and
-  // the wizard is to open it), checking the detection window first when
-  // asked (EUtf8Check), and detects its layout.
-  ETextFileStep DetectTextFile(CImportFileFormatHandler& handler, CRawDataContainer& data,
-                               CTextFileReadSettings& settings, std::unique_ptr<CMemoryMappedImportFile>& file,
-                               CTimedScanResults& scan, bool windowFirst);
   void RunWizardAndReadRows(CImportFileFormatHandler& handler, CTextFileReadSettings& settings, CRawDataContainer& data,
                             std::unique_ptr<CMemoryMappedImportFile>& file, std::unique_ptr<CTimedScanResults>& scan);
   void ReadDataRows(CTextFileReadSettings& settings, CRawDataContainer& data, CMemoryMappedImportFile* file);

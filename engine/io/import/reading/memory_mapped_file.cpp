@@ -1,12 +1,13 @@
 #include "engine/io/import/reading/memory_mapped_file.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/io/import/reading/line_scanning.h"
-#include "engine/io/import/reading/utf8_text_check.h"
 #include "platform/text_conversion.h"
 
 namespace aeolyx_engine_lib {
@@ -29,9 +30,13 @@ constexpr std::size_t kLineEndSample = 9999;
 // start, and the end where some formats keep their configuration.
 constexpr std::size_t kDetectionStartBytes = std::size_t{8} << 20;
 constexpr std::size_t kDetectionEndBytes = std::size_t{1} << 20;
-// An 8-bit text up to this long is checked to be UTF-8 in one pass over
-// the mapping, a longer one in pieces side by side (CUtf8TextCheck).
-constexpr std::size_t kUtf8CheckedWholeBytes = std::size_t{8} << 20;
+// The pieces in which a long 8-bit text is checked to be UTF-8, side by
+// side.
+constexpr std::size_t kUtf8CheckPieceBytes = std::size_t{8} << 20;
+// The blocks a piece is read and checked in: small enough to stay in a
+// core's cache.
+constexpr std::size_t kUtf8CheckBlockBytes = std::size_t{256} << 10;
+constexpr std::size_t kUtf8LongestSequence = 4;
 
 // The raw characters of the file before decoding: `width` bytes each from
 // `start`, of which the byte at `low` is examined (the low byte of a
@@ -81,6 +86,74 @@ float FractionOfNonTextCharacters(const SRawText& raw, std::size_t n) {
                       : static_cast<float>(bad) / static_cast<float>(counted);
 }
 
+// Whether 8-bit text is UTF-8 throughout. A long text is checked in
+// pieces on every core; each piece ends at a line break, which no sequence
+// spans. A piece of a mapped file is read from the file in blocks rather
+// than through the mapping, so that the check maps none of the file's
+// pages in (many threads mapping and dropping pages of one mapping wait on
+// each other) and no more of the file is resident than before its rows
+// are read. The blocks end after their last line feed, and `blocks` gets
+// them with their lines (left empty for a short text, or when a block
+// holds no line feed).
+bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file,
+                      std::vector<CMemoryMappedFile::SLineBlock>& blocks) {
+  blocks.clear();
+  if (bytes.size() <= kUtf8CheckPieceBytes) {
+    return platform::FindNonUtf8Byte(bytes) == bytes.size();
+  }
+  std::vector<std::string_view> pieces;
+  for (std::size_t begin = 0; begin < bytes.size();) {
+    const std::size_t lineEnd = bytes.find('\n', begin + kUtf8CheckPieceBytes);
+    const std::size_t end = lineEnd == std::string_view::npos ? bytes.size() : lineEnd + 1;
+    pieces.push_back(bytes.substr(begin, end - begin));
+    begin = end;
+  }
+  // Finding the ends mapped a little around each of them.
+  file.Release(bytes.data(), bytes.data() + bytes.size());
+  std::atomic<bool> utf8{true};
+  std::atomic<bool> lineBlocks{true};
+  std::vector<std::vector<CMemoryMappedFile::SLineBlock>> blocksOfPieces(pieces.size());
+  utilities::RunPieces(pieces.size(), true, [&](std::size_t i) {
+    std::string_view piece = pieces[i];
+    std::vector<char> block(kUtf8CheckBlockBytes + kUtf8LongestSequence);
+    while (!piece.empty() && utf8.load(std::memory_order_relaxed)) {
+      // A block with the first bytes of the next, cut after its last line
+      // feed, else before the start of the last sequence it may hold in
+      // part (a byte that does not continue a sequence): well-formed
+      // pieces side by side are the well-formed whole, and no sequence is
+      // longer than four bytes or spans a line break.
+      const std::size_t read = std::min(piece.size(), block.size());
+      file.CopyBytes(piece.data(), piece.data() + read, block.data());
+      std::size_t cut = read;
+      if (read > kUtf8CheckBlockBytes) {
+        const std::size_t lineFeed = std::string_view(block.data(), kUtf8CheckBlockBytes).rfind('\n');
+        if (lineFeed != std::string_view::npos) {
+          cut = lineFeed + 1;
+        } else {
+          lineBlocks.store(false, std::memory_order_relaxed);
+          cut = kUtf8CheckBlockBytes;
+          while (cut > kUtf8CheckBlockBytes - kUtf8LongestSequence &&
+                 (static_cast<unsigned char>(block[cut]) & 0xC0) == 0x80) {
+            --cut;
+          }
+        }
+      }
+      if (platform::FindNonUtf8Byte(std::string_view(block.data(), cut)) != cut) {
+        utf8.store(false, std::memory_order_relaxed);
+      }
+      blocksOfPieces[i].push_back(
+          {piece.data(), piece.data() + cut, import_scanning::CountLinesOfPiece(block.data(), block.data() + cut)});
+      piece.remove_prefix(cut);
+    }
+  });
+  if (utf8.load() && lineBlocks.load()) {
+    for (std::vector<CMemoryMappedFile::SLineBlock>& ofPiece : blocksOfPieces) {
+      blocks.insert(blocks.end(), ofPiece.begin(), ofPiece.end());
+    }
+  }
+  return utf8.load();
+}
+
 bool LooksBinary(const SRawText& raw) {
   // NaN (nothing counted) compares false: not binary.
   return FractionOfNonTextCharacters(raw, kShortBinarySample) > kBinaryFraction &&
@@ -95,7 +168,7 @@ CMemoryMappedFile::CMemoryMappedFile() = default;
 
 CMemoryMappedFile::~CMemoryMappedFile() { Close(); }
 
-bool CMemoryMappedFile::Open(const std::string& path, EUtf8Check check) {
+bool CMemoryMappedFile::Open(const std::string& path) {
   Close();
   Reset();
   m_bBinaryFile = false;
@@ -151,34 +224,14 @@ bool CMemoryMappedFile::Open(const std::string& path, EUtf8Check check) {
     return false;
   }
 
-  DecodeContents(offset, check);
+  DecodeContents(offset);
   SetDetectionWindow();
   DetectCRCRLFLineEnds();
   m_pCursor = m_pFirstChar;
   return true;
 }
 
-void CMemoryMappedFile::Close() {
-  // No piece of the check reads the file afterwards.
-  m_pPendingCheck.reset();
-  m_file.Close();
-}
-
-bool CMemoryMappedFile::SettleText() {
-  if (!m_pPendingCheck) {
-    return true;
-  }
-  std::vector<SLineBlock> blocks;
-  const bool utf8 = m_pPendingCheck->IsUtf8Throughout(blocks);
-  m_pPendingCheck.reset();
-  if (!utf8) {
-    Close();
-    Reset();
-    return false;
-  }
-  m_aLineBlocks = std::move(blocks);
-  return true;
-}
+void CMemoryMappedFile::Close() { m_file.Close(); }
 
 void CMemoryMappedFile::Reset() {
   m_pData = nullptr;
@@ -193,27 +246,9 @@ void CMemoryMappedFile::Reset() {
   m_bCRCRLFLineEnds = false;
   m_eEncoding = EFileTextEncoding::UTF8;
   m_aLineBlocks.clear();
-  m_pPendingCheck.reset();
 }
 
-bool CMemoryMappedFile::IsUtf8(std::string_view bytes, EUtf8Check check) {
-  if (bytes.size() <= kUtf8CheckedWholeBytes) {
-    return platform::FindNonUtf8Byte(bytes) == bytes.size();
-  }
-  m_pFirstChar = bytes.data();
-  SetDetectionWindow();
-  auto pieces = std::make_unique<CUtf8TextCheck>(bytes, m_file, m_pDetectionEnd, m_pDetectionTail);
-  if (check == EUtf8Check::WHOLE_TEXT) {
-    return pieces->IsUtf8Throughout(m_aLineBlocks);
-  }
-  if (!pieces->IsWindowUtf8()) {
-    return false;
-  }
-  m_pPendingCheck = std::move(pieces);
-  return true;
-}
-
-void CMemoryMappedFile::DecodeContents(std::size_t offset, EUtf8Check check) {
+void CMemoryMappedFile::DecodeContents(std::size_t offset) {
   const std::string_view bytes(m_pData + offset, m_nFileSize - offset);
   std::string text;
   bool decoded = false;
@@ -235,7 +270,7 @@ void CMemoryMappedFile::DecodeContents(std::size_t offset, EUtf8Check check) {
       text += platform::Utf8FromUtf16Replacing(units);
     }
     decoded = true;
-  } else if (!IsUtf8(bytes, check) && platform::RepairUtf8AsWindows1252(bytes, text)) {
+  } else if (!IsUtf8Throughout(bytes, m_file, m_aLineBlocks) && platform::RepairUtf8AsWindows1252(bytes, text)) {
     m_eEncoding = EFileTextEncoding::WINDOWS_1252;
     decoded = true;
   }

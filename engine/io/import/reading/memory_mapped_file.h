@@ -3,11 +3,9 @@
 // read-only (read into a buffer when it cannot be mapped) and read in
 // place: only a file whose text is not UTF-8 (UTF-16 with or without a
 // byte-order mark, or 8-bit text read as Windows-1252) is decoded into a
-// UTF-8 copy. Files that look binary are refused. The text is settled
-// once, the whole file checked to be UTF-8: detection and the readers of
-// the data rows read the same text. The open may leave the check of the
-// text beyond the detection window to the pool while detection reads the
-// window (SettleText then ends it). The cursor moves
+// UTF-8 copy. Files that look binary are refused. The open settles the
+// text once, the whole file checked to be UTF-8: detection and the
+// readers of the data rows read the same text. The cursor moves
 // over the bytes line by line; a string is built only when a line or a
 // field is read. A line ends at CR, LF or CR LF (and CR CR LF in files
 // written that way); the line break belongs to the line it ends.
@@ -17,10 +15,8 @@
 // data line.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/foundation/texts/string_utilities.h"
@@ -30,13 +26,6 @@ namespace aeolyx_engine_lib {
 
 // The encoding the file was written in.
 enum class EFileTextEncoding : std::int32_t { UTF8 = 0, WINDOWS_1252 = 1, UTF16_LE = 2, UTF16_BE = 3 };
-
-// How much of a long 8-bit text the open checks to be UTF-8 before it
-// returns: all of it, or the detection window, the rest going on on the
-// pool until SettleText.
-enum class EUtf8Check : std::int32_t { WHOLE_TEXT = 0, WINDOW_FIRST = 1 };
-
-class CUtf8TextCheck;
 
 class CMemoryMappedFile {
  public:
@@ -55,14 +44,7 @@ class CMemoryMappedFile {
   // Never throws. False, with nothing open, for a file that is missing or
   // unreadable, shorter than 4 bytes, marked as 32-bit text, or binary
   // (IsBinaryFile then tells so).
-  bool Open(const std::string& path, EUtf8Check check = EUtf8Check::WHOLE_TEXT);
-  // After an open that checked the window first, only the window may be
-  // read until this ends the check of the rest (the calling thread taking
-  // the pieces no job took). True when the text is settled: UTF-8
-  // throughout, or checked before. False when the rest is not UTF-8: the
-  // file is closed (nothing open), and a reader opens it again with the
-  // whole check, which decodes the text, and reads it afresh.
-  bool SettleText();
+  bool Open(const std::string& path);
   // Unmaps the file; a decoded copy stays.
   void Close();
   // Back to nothing open; the binary flag is kept for the caller to read.
@@ -176,10 +158,7 @@ class CMemoryMappedFile {
  private:
   // Replaces the raw contents by their UTF-8 text, starting `offset` bytes
   // in, as the encoding requires.
-  void DecodeContents(std::size_t offset, EUtf8Check check);
-  // Whether the 8-bit text is UTF-8, as far as `check` asks before the
-  // open returns.
-  bool IsUtf8(std::string_view bytes, EUtf8Check check);
+  void DecodeContents(std::size_t offset);
   // Takes the decoded text in place of the mapped file.
   void TakeDecodedText(std::string text);
   void SetDetectionWindow();
@@ -187,8 +166,6 @@ class CMemoryMappedFile {
 
   platform::CMappedFile m_file;
   std::vector<SLineBlock> m_aLineBlocks;
-  // The check of the text beyond the window, while it goes on.
-  std::unique_ptr<CUtf8TextCheck> m_pPendingCheck;
   // Where GetLineNumberAt counted to: a line start and its number.
   mutable const char* m_pCountedLine = nullptr;
   mutable std::uint64_t m_nCountedLine = 0;

@@ -168,57 +168,6 @@ TEST(MemoryMappedFile, DetectionReadsTheWindowOfTheTextSettledAtOpening) {
   }
 }
 
-// An open that checks the detection window first judges the window's
-// bytes before it returns and the rest when the text is settled: a byte
-// that is not UTF-8 in either part of the window decodes the text at once,
-// one between them closes the file when the text is settled, for the
-// reader to open it again with the whole check.
-TEST(MemoryMappedFile, AnOpenCheckingTheWindowFirstJudgesTheRestWhenTheTextIsSettled) {
-  CTestFolder folder;
-  const std::string line = "2021-01-01 00:00,12.5,270\n";
-  std::string text;
-  while (text.size() < (std::size_t{14} << 20)) {
-    text += line;
-  }
-  const auto lineAt = [&line](std::size_t bytes) { return bytes / line.size() * line.size(); };
-  struct SCase {
-    const char* name;
-    std::size_t lineStart;  // of the line whose speed starts with a degree sign; the size for none
-    bool decodedAtOpening;
-    bool settled;
-  };
-  const SCase cases[] = {
-      {"UTF-8 throughout", text.size(), false, true},
-      {"in the window's first part", lineAt(std::size_t{5} << 20), true, true},
-      {"in the window's last part", lineAt(text.size() - (std::size_t{1} << 19)), true, true},
-      {"between the two parts", lineAt(std::size_t{11} << 20), false, false},
-  };
-  for (const SCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string bytes = text;
-    if (c.lineStart < text.size()) {
-      bytes.replace(c.lineStart + 17, 1, "\xB0");
-    }
-    const std::string path = folder.Write(bytes, "window_first.csv");
-    CMemoryMappedFile whole;
-    ASSERT_TRUE(whole.Open(path));
-    CMemoryMappedFile file;
-    ASSERT_TRUE(file.Open(path, EUtf8Check::WINDOW_FIRST));
-    EXPECT_EQ(file.GetEncoding(), c.decodedAtOpening ? EFileTextEncoding::WINDOWS_1252 : EFileTextEncoding::UTF8);
-    EXPECT_EQ(file.SettleText(), c.settled);
-    ASSERT_EQ(file.IsOpen(), c.settled);
-    EXPECT_EQ(whole.GetEncoding(),
-              c.lineStart < text.size() ? EFileTextEncoding::WINDOWS_1252 : EFileTextEncoding::UTF8);
-    if (c.settled) {
-      EXPECT_EQ(file.GetEncoding(), whole.GetEncoding());
-      EXPECT_EQ(std::string(file.GetFirstChar(), file.GetEnd()), std::string(whole.GetFirstChar(), whole.GetEnd()));
-      EXPECT_EQ(file.GetDetectionEnd() - file.GetFirstChar(), whole.GetDetectionEnd() - whole.GetFirstChar());
-      EXPECT_EQ(file.GetDetectionTail() - file.GetFirstChar(), whole.GetDetectionTail() - whole.GetFirstChar());
-      EXPECT_TRUE(file.SettleText());
-    }
-  }
-}
-
 // A long text is checked in blocks of 256 KiB; a sequence across the end
 // of one is judged as a whole, and so is a byte that belongs to none.
 TEST(MemoryMappedFile, SequencesAcrossTheBlocksOfTheUtf8CheckAreJudgedWhole) {

@@ -75,10 +75,9 @@ const char* WalkPlainFields(const char* p, const char* end, const import_scannin
 }  // namespace
 
 CMemoryMappedImportFile::CMemoryMappedImportFile(const std::string& path, bool wizardRequested,
-                                                 const std::shared_ptr<callbacks::ICallbackReceiver>& receiver,
-                                                 EUtf8Check check)
+                                                 const std::shared_ptr<callbacks::ICallbackReceiver>& receiver)
     : m_bWizardRequested(wizardRequested) {
-  Open(path, check);
+  Open(path);
   SetCallbackReceiver(receiver);
 }
 

@@ -89,10 +89,9 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
 
   // Opens the file; the caller tests IsOpen (and IsBinaryFile to tell why
   // it did not open). `wizardRequested`: the user will see the import
-  // wizard, which shortens the delimiter scan. `check` as for Open.
+  // wizard, which shortens the delimiter scan.
   CMemoryMappedImportFile(const std::string& path, bool wizardRequested,
-                          const std::shared_ptr<callbacks::ICallbackReceiver>& receiver,
-                          EUtf8Check check = EUtf8Check::WHOLE_TEXT);
+                          const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
   ~CMemoryMappedImportFile() override;
 
   std::uint64_t GetDelimitersPerLine() const { return m_nDelimitersPerLine; }
