@@ -38,10 +38,12 @@ inline const char* FindLineEnd(const char* p, const char* end) {
   return p;
 }
 
-// An upper bound of the lines that start in [begin, end): one more than
-// its line breaks, a CR LF counted once.
-inline std::uint64_t CountLinesAtMost(const char* begin, const char* end) {
+// The line breaks of [begin, end), a CR LF counted once, and in
+// `highBits` the bytes' high bits or'ed together (0 when every byte is
+// ASCII), in one pass.
+inline std::uint64_t CountLineBreaks(const char* begin, const char* end, unsigned& highBits) {
   std::uint64_t breaks = 0;
+  unsigned high = 0;
   const char* p = begin;
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
@@ -49,34 +51,69 @@ inline std::uint64_t CountLinesAtMost(const char* begin, const char* end) {
   const __m128i zero = _mm_setzero_si128();
   // A CR counts unless an LF follows it: the LFs of the bytes one further.
   // Each byte lane counts its breaks (a compare gives -1), at most one per
-  // block of 16 bytes, for up to 255 blocks before the lanes are summed: no
-  // bit count, which the baseline processor lacks.
+  // vector of 16 bytes, for up to 255 vectors before the lanes are summed:
+  // no bit count, which the baseline processor lacks.
   __m128i lanes = zero;
-  int blocks = 0;
+  __m128i highLanes = zero;
+  int counted = 0;
   const auto sumLanes = [&] {
     const __m128i sums = _mm_sad_epu8(lanes, zero);
     breaks += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
               static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
     lanes = zero;
-    blocks = 0;
+    counted = 0;
   };
+  const auto lonelyCrs = [&](const char* at, __m128i bytes) {
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+    return _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(bytes, cr));
+  };
+  // Four vectors at a time; the CRs are paired with their LFs only where
+  // the four hold a CR, which text with LF line ends never does.
+  while (end - p > 64) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    highLanes = _mm_or_si128(highLanes, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+    lanes = _mm_sub_epi8(lanes, _mm_add_epi8(_mm_add_epi8(_mm_cmpeq_epi8(a, lf), _mm_cmpeq_epi8(b, lf)),
+                                             _mm_add_epi8(_mm_cmpeq_epi8(c, lf), _mm_cmpeq_epi8(d, lf))));
+    const __m128i crs = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, cr), _mm_cmpeq_epi8(b, cr)),
+                                     _mm_or_si128(_mm_cmpeq_epi8(c, cr), _mm_cmpeq_epi8(d, cr)));
+    if (_mm_movemask_epi8(crs) != 0) {
+      lanes = _mm_sub_epi8(lanes, _mm_add_epi8(_mm_add_epi8(lonelyCrs(p, a), lonelyCrs(p + 16, b)),
+                                               _mm_add_epi8(lonelyCrs(p + 32, c), lonelyCrs(p + 48, d))));
+    }
+    counted += 4;
+    if (counted > 255 - 4) {
+      sumLanes();
+    }
+    p += 64;
+  }
   while (end - p > 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-    const __m128i lfs = _mm_cmpeq_epi8(bytes, lf);
-    const __m128i lonelyCrs = _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(bytes, cr));
-    lanes = _mm_sub_epi8(_mm_sub_epi8(lanes, lfs), lonelyCrs);
-    if (++blocks == 255) {
+    highLanes = _mm_or_si128(highLanes, bytes);
+    lanes = _mm_sub_epi8(_mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lf)), lonelyCrs(p, bytes));
+    if (++counted == 255) {
       sumLanes();
     }
     p += 16;
   }
   sumLanes();
+  high = static_cast<unsigned>(_mm_movemask_epi8(highLanes));
 #endif
   for (; p < end; ++p) {
     breaks += *p == '\n' || (*p == '\r' && (p + 1 == end || p[1] != '\n')) ? 1 : 0;
+    high |= static_cast<unsigned char>(*p) & 0x80U;
   }
-  return breaks + 1;
+  highBits = high;
+  return breaks;
+}
+
+// An upper bound of the lines that start in [begin, end): one more than
+// its line breaks, a CR LF counted once.
+inline std::uint64_t CountLinesAtMost(const char* begin, const char* end) {
+  unsigned highBits = 0;
+  return CountLineBreaks(begin, end, highBits) + 1;
 }
 
 // The lines of [begin, end) as a reader of that piece alone finds them:
@@ -84,6 +121,15 @@ inline std::uint64_t CountLinesAtMost(const char* begin, const char* end) {
 // begin. For a piece that ends after a line feed, its lines exactly.
 inline std::uint64_t CountLinesOfPiece(const char* begin, const char* end) {
   return CountLinesAtMost(begin, end) - (end > begin && end[-1] == '\n' ? 1 : 0);
+}
+
+// CountLinesOfPiece, and whether every byte of the piece is ASCII, from
+// the one pass over its bytes.
+inline std::uint64_t CountLinesOfPiece(const char* begin, const char* end, bool& ascii) {
+  unsigned highBits = 0;
+  const std::uint64_t lines = CountLineBreaks(begin, end, highBits) + 1 - (end > begin && end[-1] == '\n' ? 1 : 0);
+  ascii = highBits == 0;
+  return lines;
 }
 
 // Finds the first byte that ends the plain text of a field: the delimiter,

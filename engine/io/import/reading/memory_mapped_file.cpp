@@ -138,11 +138,14 @@ bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file,
           }
         }
       }
-      if (platform::FindNonUtf8Byte(std::string_view(block.data(), cut)) != cut) {
+      // The lines and the ASCII test in one pass over the block; only a
+      // block with other bytes is checked sequence by sequence.
+      bool ascii = false;
+      const std::uint64_t lines = import_scanning::CountLinesOfPiece(block.data(), block.data() + cut, ascii);
+      if (!ascii && platform::FindNonUtf8Byte(std::string_view(block.data(), cut)) != cut) {
         utf8.store(false, std::memory_order_relaxed);
       }
-      blocksOfPieces[i].push_back(
-          {piece.data(), piece.data() + cut, import_scanning::CountLinesOfPiece(block.data(), block.data() + cut)});
+      blocksOfPieces[i].push_back({piece.data(), piece.data() + cut, lines});
       piece.remove_prefix(cut);
     }
   });

@@ -217,12 +217,15 @@ TEST(ImportFileFields, TellsBlocksAndCountsLines) {
 
 // The vector count of line breaks against a byte by byte one: CR LF
 // counts once, a CR or LF alone once, over texts that end anywhere in a
-// block and run past the blocks whose lanes are summed together.
+// vector or in a run of four, with a CR LF across the vectors, and run
+// past the vectors whose lanes are summed together.
 TEST(ImportFileFields, LineBoundCountsEveryKindOfBreak) {
   std::mt19937 random(3);
   const char bytes[] = {'a', '1', ',', '\r', '\n'};
-  for (const std::size_t length : {std::size_t{0}, std::size_t{15}, std::size_t{17}, std::size_t{255 * 16 + 5},
-                                   std::size_t{5000}, std::size_t{70001}}) {
+  for (const std::size_t length :
+       {std::size_t{0}, std::size_t{15}, std::size_t{17}, std::size_t{63}, std::size_t{64}, std::size_t{65},
+        std::size_t{129}, std::size_t{255 * 16 + 5}, std::size_t{5000}, std::size_t{63 * 64 * 4 + 33},
+        std::size_t{70001}}) {
     std::string text(length, 'x');
     for (char& c : text) {
       c = bytes[random() % sizeof(bytes)];
@@ -233,8 +236,38 @@ TEST(ImportFileFields, LineBoundCountsEveryKindOfBreak) {
     }
     EXPECT_EQ(import_scanning::CountLinesAtMost(text.data(), text.data() + text.size()), breaks + 1) << length;
   }
-  const std::string lines(4096, '\n');
-  EXPECT_EQ(import_scanning::CountLinesAtMost(lines.data(), lines.data() + lines.size()), 4097u);
+  // Every lane full of breaks, LFs alone and CRs alone, and CR LF pairs
+  // whose LF opens the next vector or the next run of four.
+  for (const char only : {'\n', '\r'}) {
+    const std::string lines(64 * 64 + 7, only);
+    EXPECT_EQ(import_scanning::CountLinesAtMost(lines.data(), lines.data() + lines.size()), lines.size() + 1);
+  }
+  for (const std::size_t crAt : {std::size_t{15}, std::size_t{63}, std::size_t{64 + 47}}) {
+    std::string text(200, 'x');
+    text[crAt] = '\r';
+    text[crAt + 1] = '\n';
+    EXPECT_EQ(import_scanning::CountLinesAtMost(text.data(), text.data() + text.size()), 2u) << crAt;
+  }
+}
+
+// The one pass that counts a piece's lines tells whether every byte is
+// ASCII: a byte with its high bit anywhere (in a run of four vectors, a
+// single vector or the bytes after them) makes the piece not ASCII.
+TEST(ImportFileFields, PieceLinesTellWhetherEveryByteIsAscii) {
+  std::string plain(230, 'a');
+  plain[200] = '\n';
+  plain[204] = '\r';
+  plain[205] = '\n';
+  bool ascii = false;
+  EXPECT_EQ(import_scanning::CountLinesOfPiece(plain.data(), plain.data() + plain.size(), ascii), 3u);
+  EXPECT_TRUE(ascii);
+  for (const std::size_t at : {std::size_t{0}, std::size_t{63}, std::size_t{150}, std::size_t{195}, std::size_t{227}}) {
+    std::string text = plain;
+    text[at] = '\xB0';
+    ascii = true;
+    EXPECT_EQ(import_scanning::CountLinesOfPiece(text.data(), text.data() + text.size(), ascii), 3u) << at;
+    EXPECT_FALSE(ascii) << at;
+  }
 }
 
 TEST(ImportFileFields, MovesToLineNumbers) {
