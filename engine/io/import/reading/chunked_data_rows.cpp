@@ -16,7 +16,7 @@
 // (work on one mapping that they would wait on each other for). Where the
 // open's check gave the text's line blocks, a chunk is whole blocks, read
 // and parsed one block at a time with the lines the check counted: each
-// thread holds a block's copy (256 KiB) instead of a chunk's.
+// thread holds a block's copy (kLineBlockBytes) instead of a chunk's.
 #include <algorithm>
 #include <atomic>
 #include <cmath>

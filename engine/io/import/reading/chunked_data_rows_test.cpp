@@ -311,10 +311,10 @@ TEST(ChunkedRows, LongFilesReadInTheLineBlocksOfTheOpensCheck) {
       return text;
     };
   };
-  // The check's first block ends after the last line feed of its 256 KiB:
+  // The check's first block ends after the last line feed of its bytes:
   // blanks up to there, and the next block starts with a blank line.
   std::string blankAtBlock = MadeFile(28'000, "\n", padded(1 << 30));
-  const std::size_t firstBlockEnd = std::size_t{256} << 10;
+  const std::size_t firstBlockEnd = CMemoryMappedFile::kLineBlockBytes;
   const std::size_t lineStart = blankAtBlock.rfind('\n', firstBlockEnd - 2) + 1;
   blankAtBlock.insert(lineStart, std::string(firstBlockEnd - 1 - lineStart, ' ') + "\n\n");
   ASSERT_EQ(blankAtBlock.substr(firstBlockEnd - 1, 2), "\n\n");

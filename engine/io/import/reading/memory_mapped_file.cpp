@@ -33,9 +33,8 @@ constexpr std::size_t kDetectionEndBytes = std::size_t{1} << 20;
 // The pieces in which a long 8-bit text is checked to be UTF-8, side by
 // side.
 constexpr std::size_t kUtf8CheckPieceBytes = std::size_t{8} << 20;
-// The blocks a piece is read and checked in: small enough to stay in a
-// core's cache.
-constexpr std::size_t kUtf8CheckBlockBytes = std::size_t{256} << 10;
+// The blocks a piece is read and checked in.
+constexpr std::size_t kUtf8CheckBlockBytes = CMemoryMappedFile::kLineBlockBytes;
 constexpr std::size_t kUtf8LongestSequence = 4;
 
 // The raw characters of the file before decoding: `width` bytes each from

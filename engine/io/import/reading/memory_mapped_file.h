@@ -35,6 +35,11 @@ class CMemoryMappedFile {
     const char* end;
     std::uint64_t lines;
   };
+  // The bytes a line block holds at most (up to its last line feed, and
+  // the first bytes of a sequence it holds in part): small enough to stay
+  // in a core's cache, and the copy each thread of the rows holds, so that
+  // eight threads' copies stay within the import's 4.5 bytes a value cell.
+  static constexpr std::size_t kLineBlockBytes = std::size_t{192} << 10;
 
   CMemoryMappedFile();
   CMemoryMappedFile(const CMemoryMappedFile&) = delete;

@@ -168,8 +168,9 @@ TEST(MemoryMappedFile, DetectionReadsTheWindowOfTheTextSettledAtOpening) {
   }
 }
 
-// A long text is checked in blocks of 256 KiB; a sequence across the end
-// of one is judged as a whole, and so is a byte that belongs to none.
+// A long text is checked in blocks of kLineBlockBytes; a sequence across
+// the end of one is judged as a whole, and so is a byte that belongs to
+// none.
 TEST(MemoryMappedFile, SequencesAcrossTheBlocksOfTheUtf8CheckAreJudgedWhole) {
   CTestFolder folder;
   const std::string line = "2021-01-01 00:00,12.5,270\n";
@@ -177,7 +178,7 @@ TEST(MemoryMappedFile, SequencesAcrossTheBlocksOfTheUtf8CheckAreJudgedWhole) {
   while (text.size() < (std::size_t{9} << 20)) {
     text += line;
   }
-  constexpr std::size_t kBlock = std::size_t{256} << 10;
+  constexpr std::size_t kBlock = CMemoryMappedFile::kLineBlockBytes;
   struct SCase {
     const char* name;
     std::size_t at;
