@@ -505,6 +505,37 @@ void CPageConfigColumns::FillColumnList() {
   StartStatsTask();
 }
 
+void CPageConfigColumns::RefreshRowsAfterAddition(const std::string& addedID,
+                                                  const std::vector<std::int64_t>& shownBefore) {
+  m_bListUpdating = true;
+  m_pList->SyncRowCount();
+  const CDataFrame* pFrame = m_pList->m_pDataFrame;
+  const std::vector<CDataColumn*> columns = pFrame != nullptr ? pFrame->GetColumns() : std::vector<CDataColumn*>();
+  const CDataColumn* pAdded = pFrame != nullptr ? pFrame->FindColumnByID(addedID) : nullptr;
+  // Without the added column nothing tells which rows it changed: all are.
+  const auto namedOrColouredWithAdded = [pAdded](const CDataColumn& column) {
+    if (pAdded == nullptr || column.GetType() == pAdded->GetType()) {
+      return true;
+    }
+    const CDataColumn* pParent = column.GetLinkedColumn(kParentLink);
+    return pParent != nullptr && pParent->GetType() == pAdded->GetType();
+  };
+  m_vShownStats.resize(columns.size());
+  for (std::size_t n = 0; n < columns.size(); ++n) {
+    const CDataColumn& column = *columns[n];
+    const int nRow = static_cast<int>(n);
+    if (n >= shownBefore.size() || shownBefore[n] != column.GetRunTimeNumber() || column.IsCalculated()) {
+      m_pList->FillRow(nRow, column);
+      m_vShownStats[n] = nullptr;
+    } else if (namedOrColouredWithAdded(column)) {
+      m_pList->FillRowKeepingStatistics(nRow, column);
+    }
+  }
+  m_pList->viewport()->update();
+  m_bListUpdating = false;
+  StartStatsTaskForUnshownRows();
+}
+
 void CPageConfigColumns::FillUnitsCombo() {
   const QSignalBlocker blocker(m_pcmbUnits);
   CComboBoxOfIntegers::CItems items;
@@ -1113,7 +1144,7 @@ void CPageConfigColumns::ApplyKeepingValues(bool calculationFollows) {
   settings.m_bQueryAnswer = false;
 }
 
-void CPageConfigColumns::ShowColumnSet(const std::string& selectedID) {
+void CPageConfigColumns::ShowColumnSet(const std::string& selectedID, const std::vector<std::int64_t>* pShownBefore) {
   // What the user waits for is the rows and the new selection's
   // properties. The figures and graphs only arrive after the next paint:
   // their tasks start then, and do not share the processor with this.
@@ -1121,7 +1152,11 @@ void CPageConfigColumns::ShowColumnSet(const std::string& selectedID) {
   m_bListUpdating = true;
   m_pList->ClearSelection();
   m_bListUpdating = false;
-  FillColumnList();
+  if (pShownBefore != nullptr) {
+    RefreshRowsAfterAddition(selectedID, *pShownBefore);
+  } else {
+    FillColumnList();
+  }
   const std::vector<CDataColumn*> columns =
       m_pList->m_pDataFrame != nullptr ? m_pList->m_pDataFrame->GetColumns() : std::vector<CDataColumn*>();
   for (std::size_t n = 0; n < columns.size(); ++n) {
@@ -1210,11 +1245,18 @@ void CPageConfigColumns::OnAddColumn() {
   edit.m_pDefinition = aeolyx_engine_lib::CopyCalculatedColumnDefinition(dialog.GetResultDefinition());
   settings.m_eEditMode = CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
   settings.m_pUnits = aeolyx_engine_lib::SUnits{0, dialog.GetUnitsText()};
+  std::vector<std::int64_t> shownBefore;
+  if (const CDataFrame* pListed = m_pList->m_pDataFrame) {
+    const std::vector<CDataColumn*> columns = pListed->GetColumns();
+    for (std::size_t n = 0; n < columns.size() && n < static_cast<std::size_t>(m_pList->GetItemCount()); ++n) {
+      shownBefore.push_back(columns[n]->GetRunTimeNumber());
+    }
+  }
   // The list and its background statistics come after the calculation:
   // they would read the new column while it is being written.
   ApplyAndCalculate();
   // The new column becomes the only selected row.
-  ShowColumnSet(newID);
+  ShowColumnSet(newID, &shownBefore);
 }
 
 void CPageConfigColumns::ApplyAndCalculate() {
