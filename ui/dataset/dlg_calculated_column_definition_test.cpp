@@ -561,7 +561,8 @@ std::vector<std::string> ShownPage(CPageConfigColumns& page) {
   std::vector<std::string> lines;
   const CListCtrlDataColumn& list = page.GetList();
   for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
-    QString line = QStringLiteral("row %1: icons %2 %3").arg(nRow).arg(list.GetItemImage(nRow, 0)).arg(list.GetItemImage(nRow, 8));
+    QString line =
+        QStringLiteral("row %1: icons %2 %3").arg(nRow).arg(list.GetItemImage(nRow, 0)).arg(list.GetItemImage(nRow, 8));
     const SMediocreItemData* pRecord = list.GetRowRecord(nRow);
     for (int nColumn = 0; nColumn < list.GetColumnCount(); ++nColumn) {
       line += QStringLiteral(" | ") + list.GetItemText(nRow, nColumn);
@@ -591,7 +592,8 @@ std::vector<std::string> ShownPage(CPageConfigColumns& page) {
       ADD_FAILURE() << nID;
       continue;
     }
-    QString line = QStringLiteral("control %1: %2 %3").arg(nID).arg(pControl->isVisibleTo(&page)).arg(pControl->isEnabled());
+    QString line =
+        QStringLiteral("control %1: %2 %3").arg(nID).arg(pControl->isVisibleTo(&page)).arg(pControl->isEnabled());
     if (const auto* pEdit = qobject_cast<const QLineEdit*>(pControl)) {
       line += QStringLiteral(" '%1' %2").arg(pEdit->text()).arg(pEdit->isReadOnly());
     } else if (const auto* pSwatch = dynamic_cast<const CColorStatic*>(pControl)) {
@@ -607,13 +609,14 @@ std::vector<std::string> ShownPage(CPageConfigColumns& page) {
       }
     } else if (const auto* pChecks = qobject_cast<const QListWidget*>(pControl)) {
       for (int n = 0; n < pChecks->count(); ++n) {
-        line += QStringLiteral(" '%1' %2").arg(pChecks->item(n)->text()).arg(static_cast<int>(pChecks->item(n)->checkState()));
+        const QListWidgetItem& item = *pChecks->item(n);
+        line += QStringLiteral(" '%1' %2").arg(item.text()).arg(static_cast<int>(item.checkState()));
       }
     }
     lines.push_back(line.toStdString());
   }
-  for (const plotting::MPlotCartesian* pGraph :
-       std::initializer_list<const plotting::MPlotCartesian*>{&page.GetPDFPlot(), &page.GetDiurnalPlot(), &page.GetBoxPlot()}) {
+  for (const plotting::MPlotCartesian* pGraph : std::initializer_list<const plotting::MPlotCartesian*>{
+           &page.GetPDFPlot(), &page.GetDiurnalPlot(), &page.GetBoxPlot()}) {
     std::string line = "graph: " + std::to_string(pGraph->GetSeriesCount());
     for (std::size_t n = 0; n < pGraph->GetSeriesCount(); ++n) {
       line += " " + std::to_string(pGraph->GetSeriesColor(n));
@@ -663,7 +666,8 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AfterAnAdditionThePageShowsWhatAFreshP
     SCOPED_TRACE(test.m_pName);
     // Each case on a dataset of its own, imported afresh.
     m_pConfigure.reset();
-    m_pDataset = &testing::ImportAsDataset(m_workbook, m_parts.Write(std::string(test.m_pName).substr(0, 8) + ".csv", 1, 145));
+    m_pDataset =
+        &testing::ImportAsDataset(m_workbook, m_parts.Write(std::string(test.m_pName).substr(0, 8) + ".csv", 1, 145));
     if (test.m_bReaderFirst) {
       aeolyx_engine_lib::CModSettingsConfigChange settings;
       settings.m_idDataset = m_pDataset->m_sDatasetID;

@@ -922,21 +922,24 @@ void CPageConfigColumns::FillAssociatedCombos() {
   }
   std::vector<CComboBoxOfColumns*> filled;
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
-  if (!columns.empty() && FillSpeedCombo()) {
+  if (!columns.empty() && FillSpeedCombo(*columns.front())) {
     filled.push_back(m_pcmbSpeed);
   }
   if (columns.size() == 1 && columns.front()->GetSubtype() == aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
+    const std::vector<CDataColumn*> otherMeans =
+        FindMeansBeside(*m_pList->m_pDataFrame, *columns.front(), EMeasurementType::OTHER,
+                        aeolyx_engine_lib::EColumnOriginFilter::STATIC_OR_USER_GENERATED);
     for (const auto& [pCombo, subtype] : {std::pair{m_pcmbStdDev, EMeasurementSubtype::SD},
                                           std::pair{m_pcmbMax, EMeasurementSubtype::MAX},
                                           std::pair{m_pcmbMin, EMeasurementSubtype::MIN}}) {
-      if (FillStatisticCombo(*pCombo, aeolyx_engine_lib::ToCode(subtype))) {
+      if (FillStatisticCombo(*pCombo, *columns.front(), aeolyx_engine_lib::ToCode(subtype), otherMeans)) {
         filled.push_back(pCombo);
       }
     }
-    if (FillTICombo()) {
+    if (FillTICombo(*columns.front())) {
       filled.push_back(m_pcmbTI);
     }
-    FillQualityTargetList();
+    FillQualityTargetList(*columns.front());
   }
   for (CComboBoxOfColumns* pCombo : {m_pcmbStdDev, m_pcmbMax, m_pcmbMin, m_pcmbTI, m_pcmbSpeed, m_pcmbTurbine}) {
     if (std::find(filled.begin(), filled.end(), pCombo) == filled.end()) {
@@ -945,8 +948,8 @@ void CPageConfigColumns::FillAssociatedCombos() {
   }
 }
 
-bool CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype) {
-  const CDataColumn& column = *GetSelectedColumns().front();
+bool CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, const CDataColumn& column,
+                                            std::int32_t subtype, const std::vector<CDataColumn*>& otherMeans) {
   const CDataFrame& frame = *m_pList->m_pDataFrame;
   const CDataset* pDataset = frame.GetDataset();
   if (pDataset == nullptr || pDataset->m_pWorkbook == nullptr) {
@@ -967,8 +970,7 @@ bool CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int3
   if (pChild != nullptr) {
     AddColumnOption(options, *pChild);
   }
-  for (const CDataColumn* pCandidate : FindMeansBeside(frame, column, EMeasurementType::OTHER,
-                                                       aeolyx_engine_lib::EColumnOriginFilter::STATIC_OR_USER_GENERATED)) {
+  for (const CDataColumn* pCandidate : otherMeans) {
     AddColumnOption(options, *pCandidate);
   }
   combo.SetOptions(pDataset->m_pWorkbook, options);
@@ -999,8 +1001,7 @@ std::string CPageConfigColumns::GetChosenColumnID(const CComboBoxOfColumns& comb
   return !id.empty() && m_pList->m_pDataFrame->FindColumnByID(id) != nullptr ? id : std::string();
 }
 
-bool CPageConfigColumns::FillTICombo() {
-  const CDataColumn& column = *GetSelectedColumns().front();
+bool CPageConfigColumns::FillTICombo(const CDataColumn& column) {
   if (!IsMeanSpeed(column)) {
     return false;
   }
@@ -1034,8 +1035,7 @@ void CPageConfigColumns::OnTIChosen() {
   UpdateControlStates();
 }
 
-bool CPageConfigColumns::FillSpeedCombo() {
-  const CDataColumn& column = *GetSelectedColumns().front();
+bool CPageConfigColumns::FillSpeedCombo(const CDataColumn& column) {
   if ((column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::WD) &&
        column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::WTO)) ||
       column.GetSubtype() != aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
@@ -1086,8 +1086,7 @@ void CPageConfigColumns::OnSpeedChosen() {
   UpdateControlStates();
 }
 
-void CPageConfigColumns::FillQualityTargetList() {
-  const CDataColumn& column = *GetSelectedColumns().front();
+void CPageConfigColumns::FillQualityTargetList(const CDataColumn& column) {
   const CDataFrame& frame = *m_pList->m_pDataFrame;
   const CDataset* pDataset = frame.GetDataset();
   if (column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::QUALITY) || pDataset == nullptr ||

@@ -258,21 +258,23 @@ class CPageConfigColumns : public CPageConfig {
   void FillAssociatedCombos();
   // "<none>" (or the derived standard deviation), the single mean
   // column's child of the subtype, then the measured means of other
-  // quantities that could become that child. Each fill answers whether it
-  // gave the combo its choices.
-  bool FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype);
+  // quantities that could become that child (`otherMeans`, the same for
+  // every subtype). Each fill answers whether it gave the combo its
+  // choices.
+  bool FillStatisticCombo(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataColumn& column,
+                          std::int32_t subtype, const std::vector<aeolyx_engine_lib::CDataColumn*>& otherMeans);
   void OnStatisticChosen(const CComboBoxOfColumns& combo, std::int32_t subtype);
   // A mean wind speed's turbulence intensity: derived from a measured
   // deviation, or a measured intensity or other mean column.
-  bool FillTICombo();
+  bool FillTICombo(const aeolyx_engine_lib::CDataColumn& column);
   void OnTIChosen();
   // The speed column of a direction or turbine output column: none, the
   // mean speed nearest in height, or one named speed.
-  bool FillSpeedCombo();
+  bool FillSpeedCombo(const aeolyx_engine_lib::CDataColumn& column);
   void OnSpeedChosen();
   // The columns a quality column may apply to: measured columns that are
   // no quality column and not claimed by another one; its own checked.
-  void FillQualityTargetList();
+  void FillQualityTargetList(const aeolyx_engine_lib::CDataColumn& column);
   void OnQualityTargetsChecked();
   // The ID of the chosen column of the frame; empty for a special choice
   // or a column that is gone.
