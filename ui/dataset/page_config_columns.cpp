@@ -483,9 +483,10 @@ void CPageConfigColumns::ReactToDatasetSelection() {
     m_bListUpdating = false;
   }
   StoreSelectedColumns();
-  FillTypeCombo();
-  FillUnitsCombo();
-  FillAssociatedCombos();
+  const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  FillTypeCombo(columns);
+  FillUnitsCombo(columns);
+  FillAssociatedCombos(columns);
   LoadControls();
   UpdateControlStates();
   StartGraphsTask();
@@ -536,10 +537,9 @@ void CPageConfigColumns::RefreshRowsAfterAddition(const std::string& addedID,
   StartStatsTaskForUnshownRows();
 }
 
-void CPageConfigColumns::FillUnitsCombo() {
+void CPageConfigColumns::FillUnitsCombo(const std::vector<CDataColumn*>& columns) {
   const QSignalBlocker blocker(m_pcmbUnits);
   CComboBoxOfIntegers::CItems items;
-  const std::vector<CDataColumn*> columns = GetSelectedColumns();
   const std::int32_t type = AllShare(columns, [](const CDataColumn& c) { return c.GetType(); })
                                 ? columns.front()->GetType()
                                 : aeolyx_engine_lib::ToCode(EMeasurementType::NA);
@@ -556,10 +556,9 @@ void CPageConfigColumns::FillUnitsCombo() {
   m_pcmbUnits->ReplaceItems(items);
 }
 
-void CPageConfigColumns::FillTypeCombo() {
+void CPageConfigColumns::FillTypeCombo(const std::vector<CDataColumn*>& columns) {
   const QSignalBlocker blocker(m_pcmbType);
   CComboBoxOfIntegers::CItems items;
-  const std::vector<CDataColumn*> columns = GetSelectedColumns();
   const bool bShared = AllShare(columns, [](const CDataColumn& c) { return c.GetType(); });
   for (const SColumnTypeEntry& entry : m_types) {
     if (entry.m_bListed || (bShared && entry.m_iType == columns.front()->GetType())) {
@@ -595,9 +594,10 @@ void CPageConfigColumns::StoreSelectedColumns() {
 void CPageConfigColumns::OnSelectionChanged() {
   const platform::CWaitCursor wait;
   StoreSelectedColumns();
-  FillTypeCombo();
-  FillUnitsCombo();
-  FillAssociatedCombos();
+  const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  FillTypeCombo(columns);
+  FillUnitsCombo(columns);
+  FillAssociatedCombos(columns);
   LoadControls();
   UpdateControlStates();
   StartGraphsTask();
@@ -768,7 +768,7 @@ void CPageConfigColumns::ApplyAndRefresh() {
   const platform::CWaitCursor wait;
   Apply();
   FillColumnList();
-  FillAssociatedCombos();
+  FillAssociatedCombos(GetSelectedColumns());
 }
 
 void CPageConfigColumns::CommitEdits() {
@@ -870,8 +870,9 @@ void CPageConfigColumns::OnTypeChosen() {
   }
   m_dialog.GetSettings().m_pColumnType = static_cast<std::int32_t>(type);
   ApplyAndRefresh();
-  FillTypeCombo();
-  FillUnitsCombo();
+  const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  FillTypeCombo(columns);
+  FillUnitsCombo(columns);
   LoadControls();
   UpdateControlStates();
 }
@@ -915,13 +916,12 @@ void CPageConfigColumns::OnVisibilityChosen() {
   LoadControls();
 }
 
-void CPageConfigColumns::FillAssociatedCombos() {
+void CPageConfigColumns::FillAssociatedCombos(const std::vector<CDataColumn*>& columns) {
   {
     const QSignalBlocker blocker(m_pQualityTargets);
     m_pQualityTargets->clear();
   }
   std::vector<CComboBoxOfColumns*> filled;
-  const std::vector<CDataColumn*> columns = GetSelectedColumns();
   if (!columns.empty() && FillSpeedCombo(*columns.front())) {
     filled.push_back(m_pcmbSpeed);
   }
@@ -963,6 +963,8 @@ bool CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, const CDa
   std::vector<CComboBoxOfColumns::CColumnOption> options{
       bCalculatedSD ? CComboBoxOfColumns::CColumnOption(kCalculatedSDOptionID, "<calculated SD>")
                     : CComboBoxOfColumns::CColumnOption(kNoneOptionID, "<none>")};
+  // Room for every choice at once: a growing list copies its options.
+  options.reserve(2 + otherMeans.size());
   const CDataColumn* pChild = column.FindLinkedColumnWithSubtype(subtype);
   if (pChild != nullptr && bSD && IsAutomatic(*pChild)) {
     pChild = nullptr;
@@ -1011,9 +1013,13 @@ bool CPageConfigColumns::FillTICombo(const CDataColumn& column) {
   std::vector<CComboBoxOfColumns::CColumnOption> options{
       bCalculatedTI ? CComboBoxOfColumns::CColumnOption(kCalculatedTIOptionID, "<calculated TI>")
                     : CComboBoxOfColumns::CColumnOption(kNoneOptionID, "<none>")};
-  for (const EMeasurementType type : {EMeasurementType::TI, EMeasurementType::OTHER}) {
-    for (const CDataColumn* pCandidate :
-         FindMeansBeside(frame, column, type, aeolyx_engine_lib::EColumnOriginFilter::STATIC)) {
+  const std::vector<CDataColumn*> intensities =
+      FindMeansBeside(frame, column, EMeasurementType::TI, aeolyx_engine_lib::EColumnOriginFilter::STATIC);
+  const std::vector<CDataColumn*> others =
+      FindMeansBeside(frame, column, EMeasurementType::OTHER, aeolyx_engine_lib::EColumnOriginFilter::STATIC);
+  options.reserve(1 + intensities.size() + others.size());
+  for (const std::vector<CDataColumn*>* pCandidates : {&intensities, &others}) {
+    for (const CDataColumn* pCandidate : *pCandidates) {
       AddColumnOption(options, *pCandidate);
     }
   }

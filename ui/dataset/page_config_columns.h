@@ -192,9 +192,10 @@ class CPageConfigColumns : public CPageConfig {
   // Titles and font sizes; the graphs join the page.
   void InitGraphs();
   void ArrangeGraphs();
-  void FillTypeCombo();
+  // The type, units and associated-column fills take the selected columns.
+  void FillTypeCombo(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns);
   // The units of the selection's shared type, when it has a quantity.
-  void FillUnitsCombo();
+  void FillUnitsCombo(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns);
   // The settings' column edits become the selected columns.
   void StoreSelectedColumns();
   void OnSelectionChanged();
@@ -255,7 +256,7 @@ class CPageConfigColumns : public CPageConfig {
   void PaintIDEdit();
   // The associated-column combos follow the selection. A combo whose
   // choices stay the same keeps its entries: only its choice is set.
-  void FillAssociatedCombos();
+  void FillAssociatedCombos(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns);
   // "<none>" (or the derived standard deviation), the single mean
   // column's child of the subtype, then the measured means of other
   // quantities that could become that child (`otherMeans`, the same for
