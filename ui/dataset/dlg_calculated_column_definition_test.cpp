@@ -631,43 +631,45 @@ std::vector<std::string> ShownPage(CPageConfigColumns& page) {
 // change other rows: a speed among speeds shifts every speed's automatic
 // colour and name; a column that a calculated column names turns that
 // column's inputs to found and gives it values; a column of a type no row
-// has leaves the other rows as they were, their figures included.
+// has leaves the other rows as they were, their figures included, and
+// rows whose figures had not arrived before OK still get them.
 TEST_F(DlgCalculatedColumnDefinitionTest, AfterAnAdditionThePageShowsWhatAFreshPageShows) {
   struct SCase {
     const char* m_pName;
     // A calculated column that reads the new one, defined before the visit.
     bool m_bReaderFirst;
+    // The page's first figures are shown before "Add Column...".
+    bool m_bFiguresFirst;
     std::function<void(Dlg&)> m_define;
     std::string m_addedID;
   };
+  const auto ridgeAverage = [&](Dlg& dialog) {
+    ChooseKind(dialog, 300);
+    ChooseRow(dialog, 0, m_speeds[0]);
+    ChooseRow(dialog, 1, m_speeds[1]);
+  };
+  const auto zenith = [&](Dlg& dialog) {
+    ChooseClass(dialog, 23);
+    Control<QListWidget>(PaneOf(dialog, 23), CSubdlgCCSolarVariables::kVariableListID)->setCurrentRow(2);
+  };
   const std::vector<SCase> cases{
-      {"a speed among speeds", false,
-       [&](Dlg& dialog) {
-         ChooseKind(dialog, 300);
-         ChooseRow(dialog, 0, m_speeds[0]);
-         ChooseRow(dialog, 1, m_speeds[1]);
-       },
-       "Ridge average"},
-      {"a column that a calculated column reads", true,
+      {"a speed among speeds", false, true, ridgeAverage, "Ridge average"},
+      {"a column that a calculated column reads", true, true,
        [&](Dlg& dialog) {
          ChooseKind(dialog, 303);
          ChooseRow(dialog, 0, m_speeds[1]);
          ChooseRow(dialog, 1, m_speeds[2]);
        },
        "Ridge average"},
-      {"a column of a type no row has", false,
-       [&](Dlg& dialog) {
-         ChooseClass(dialog, 23);
-         Control<QListWidget>(PaneOf(dialog, 23), CSubdlgCCSolarVariables::kVariableListID)->setCurrentRow(2);
-       },
-       "Zenith"},
+      {"a column of a type no row has", false, true, zenith, "Zenith"},
+      {"a column of a type no row has, before the first figures", false, false, zenith, "Zenith"},
   };
-  for (const SCase& test : cases) {
+  for (std::size_t nCase = 0; nCase < cases.size(); ++nCase) {
+    const SCase& test = cases[nCase];
     SCOPED_TRACE(test.m_pName);
     // Each case on a dataset of its own, imported afresh.
     m_pConfigure.reset();
-    m_pDataset =
-        &testing::ImportAsDataset(m_workbook, m_parts.Write(std::string(test.m_pName).substr(0, 8) + ".csv", 1, 145));
+    m_pDataset = &testing::ImportAsDataset(m_workbook, m_parts.Write("case" + std::to_string(nCase) + ".csv", 1, 145));
     if (test.m_bReaderFirst) {
       aeolyx_engine_lib::CModSettingsConfigChange settings;
       settings.m_idDataset = m_pDataset->m_sDatasetID;
@@ -685,7 +687,9 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AfterAnAdditionThePageShowsWhatAFreshP
       ASSERT_NE(Frame().FindColumnByID("Reads the ridge"), nullptr);
     }
     Open();
-    ShownPage(*m_pPage);
+    if (test.m_bFiguresFirst) {
+      ShownPage(*m_pPage);
+    }
     RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
       test.m_define(dialog);
       TypeID(dialog, test.m_addedID);
