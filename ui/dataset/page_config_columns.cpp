@@ -926,12 +926,9 @@ void CPageConfigColumns::FillAssociatedCombos(const std::vector<CDataColumn*>& c
     filled.push_back(m_pcmbSpeed);
   }
   if (columns.size() == 1 && columns.front()->GetSubtype() == aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
-    std::vector<CComboBoxOfColumns::CColumnOption> otherMeans;
-    for (const CDataColumn* pCandidate :
-         FindMeansBeside(*m_pList->m_pDataFrame, *columns.front(), EMeasurementType::OTHER,
-                         aeolyx_engine_lib::EColumnOriginFilter::STATIC_OR_USER_GENERATED)) {
-      AddColumnOption(otherMeans, *pCandidate);
-    }
+    const std::vector<CDataColumn*> otherMeans =
+        FindMeansBeside(*m_pList->m_pDataFrame, *columns.front(), EMeasurementType::OTHER,
+                        aeolyx_engine_lib::EColumnOriginFilter::STATIC_OR_USER_GENERATED);
     for (const auto& [pCombo, subtype] : {std::pair{m_pcmbStdDev, EMeasurementSubtype::SD},
                                           std::pair{m_pcmbMax, EMeasurementSubtype::MAX},
                                           std::pair{m_pcmbMin, EMeasurementSubtype::MIN}}) {
@@ -952,8 +949,7 @@ void CPageConfigColumns::FillAssociatedCombos(const std::vector<CDataColumn*>& c
 }
 
 bool CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, const CDataColumn& column,
-                                            std::int32_t subtype,
-                                            const std::vector<CComboBoxOfColumns::CColumnOption>& otherMeans) {
+                                            std::int32_t subtype, const std::vector<CDataColumn*>& otherMeans) {
   const CDataFrame& frame = *m_pList->m_pDataFrame;
   const CDataset* pDataset = frame.GetDataset();
   if (pDataset == nullptr || pDataset->m_pWorkbook == nullptr) {
@@ -976,7 +972,9 @@ bool CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, const CDa
   if (pChild != nullptr) {
     AddColumnOption(options, *pChild);
   }
-  options.insert(options.end(), otherMeans.begin(), otherMeans.end());
+  for (const CDataColumn* pCandidate : otherMeans) {
+    AddColumnOption(options, *pCandidate);
+  }
   combo.SetOptions(pDataset->m_pWorkbook, options);
   if (bCalculatedSD) {
     combo.SelectSpecialOption(kCalculatedSDOptionID);

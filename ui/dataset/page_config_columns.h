@@ -17,7 +17,6 @@
 #include "engine/foundation/threads/thread_pool.h"
 #include "platform/draw_context.h"
 
-#include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/lists/calculated_column_type_collection.h"
 #include "ui/common/lists/column_type_collection.h"
 #include "ui/dataset/page_config.h"
@@ -45,6 +44,7 @@ namespace ui {
 
 class CColorStatic;
 class CCheckboxListOfColumns;
+class CComboBoxOfColumns;
 class CComboBoxOfIntegers;
 class CListCtrlDataColumn;
 class CPlotBoxplot;
@@ -259,11 +259,11 @@ class CPageConfigColumns : public CPageConfig {
   void FillAssociatedCombos(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns);
   // "<none>" (or the derived standard deviation), the single mean
   // column's child of the subtype, then the measured means of other
-  // quantities that could become that child (`otherMeans`, the same
-  // choices for every subtype). Each fill answers whether it gave the combo
-  // its choices.
+  // quantities that could become that child (`otherMeans`, the same for
+  // every subtype). Each fill answers whether it gave the combo its
+  // choices.
   bool FillStatisticCombo(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataColumn& column,
-                          std::int32_t subtype, const std::vector<CComboBoxOfColumns::CColumnOption>& otherMeans);
+                          std::int32_t subtype, const std::vector<aeolyx_engine_lib::CDataColumn*>& otherMeans);
   void OnStatisticChosen(const CComboBoxOfColumns& combo, std::int32_t subtype);
   // A mean wind speed's turbulence intensity: derived from a measured
   // deviation, or a measured intensity or other mean column.
