@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/vocabulary/statistics/stats_data_column.h"
 #include "engine/editing/changers/workbook_changer.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
@@ -36,6 +38,7 @@
 #include "ui/common/combos/combo_box_of_columns.h"
 #include "ui/common/combos/combo_box_of_integers.h"
 #include "ui/common/control_ids.h"
+#include "ui/common/controls/color_controls.h"
 #include "ui/common/lists/list_ctrl_data_column.h"
 #include "ui/common/ui_test_helpers.h"
 #include "ui/common/utilities/append_files_test_helper.h"
@@ -545,6 +548,167 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AnAddedColumnsFiguresAndGraphsArriveTh
   EXPECT_EQ(m_pPage->GetPDFPlot().GetSeriesColor(0), DisplayColor(**found));
   EXPECT_GT(m_pPage->GetBoxPlot().GetSeriesCount(), 0u);
   EXPECT_GT(m_pPage->GetDiurnalPlot().GetSeriesCount(), 0u);
+}
+
+// What the Data Columns page shows once its figures and graphs are in:
+// one line per row (every cell's shown text, its record's text and
+// colours, the row's two icons), one per property control (shown,
+// enabled, its text, choice, entries or colour) and one per graph.
+std::vector<std::string> ShownPage(CPageConfigColumns& page) {
+  page.WaitForBackgroundWork();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  std::vector<std::string> lines;
+  const CListCtrlDataColumn& list = page.GetList();
+  for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
+    QString line =
+        QStringLiteral("row %1: icons %2 %3").arg(nRow).arg(list.GetItemImage(nRow, 0)).arg(list.GetItemImage(nRow, 8));
+    const SMediocreItemData* pRecord = list.GetRowRecord(nRow);
+    for (int nColumn = 0; nColumn < list.GetColumnCount(); ++nColumn) {
+      line += QStringLiteral(" | ") + list.GetItemText(nRow, nColumn);
+      if (pRecord != nullptr) {
+        const CMediocreDataItem& cell = *pRecord->m_mapCells.at(nColumn);
+        line += QStringLiteral(" [%1 %2 %3]").arg(cell.m_strText).arg(cell.m_clrBackground).arg(cell.m_clrText);
+      }
+    }
+    lines.push_back(line.toStdString());
+  }
+  for (const int nID :
+       {CPageConfigColumns::kAddColumnID, CPageConfigColumns::kCopyColumnsID, CPageConfigColumns::kDeleteColumnsID,
+        CPageConfigColumns::kIDLabelID, CPageConfigColumns::kIDEditID, CPageConfigColumns::kLabelEditID,
+        CPageConfigColumns::kLabelSwitchID, CPageConfigColumns::kTypeComboID, CPageConfigColumns::kSubtypeTextID,
+        CPageConfigColumns::kUnitsLabelID, CPageConfigColumns::kUnitsComboID, CPageConfigColumns::kUnitsEditID,
+        CPageConfigColumns::kColorLabelID, CPageConfigColumns::kColorSwatchID, CPageConfigColumns::kColorButtonID,
+        CPageConfigColumns::kColorSwitchID, CPageConfigColumns::kHeightLabelID, CPageConfigColumns::kHeightEditID,
+        CPageConfigColumns::kHeightUnitID, CPageConfigColumns::kVisibilityID, CPageConfigColumns::kEditDefinitionID,
+        CPageConfigColumns::kConvertToStaticID, CPageConfigColumns::kAssociatedCaptionID,
+        CPageConfigColumns::kStdDevLabelID, CPageConfigColumns::kStdDevComboID, CPageConfigColumns::kMaxLabelID,
+        CPageConfigColumns::kMaxComboID, CPageConfigColumns::kMinLabelID, CPageConfigColumns::kMinComboID,
+        CPageConfigColumns::kTILabelID, CPageConfigColumns::kTIComboID, CPageConfigColumns::kSpeedLabelID,
+        CPageConfigColumns::kSpeedComboID, CPageConfigColumns::kTurbineLabelID, CPageConfigColumns::kTurbineComboID,
+        CPageConfigColumns::kQualityTargetsID}) {
+    const QWidget* pControl = FindControlAs<QWidget>(page, nID);
+    if (pControl == nullptr) {
+      ADD_FAILURE() << nID;
+      continue;
+    }
+    QString line =
+        QStringLiteral("control %1: %2 %3").arg(nID).arg(pControl->isVisibleTo(&page)).arg(pControl->isEnabled());
+    if (const auto* pEdit = qobject_cast<const QLineEdit*>(pControl)) {
+      line += QStringLiteral(" '%1' %2").arg(pEdit->text()).arg(pEdit->isReadOnly());
+    } else if (const auto* pSwatch = dynamic_cast<const CColorStatic*>(pControl)) {
+      line += QStringLiteral(" colour %1").arg(pSwatch->GetBackgroundColor());
+    } else if (const auto* pLabel = qobject_cast<const QLabel*>(pControl)) {
+      line += QStringLiteral(" '%1'").arg(pLabel->text());
+    } else if (const auto* pCheck = qobject_cast<const QCheckBox*>(pControl)) {
+      line += QStringLiteral(" checked %1").arg(static_cast<int>(pCheck->checkState()));
+    } else if (const auto* pCombo = qobject_cast<const QComboBox*>(pControl)) {
+      line += QStringLiteral(" chosen %1:").arg(pCombo->currentIndex());
+      for (int n = 0; n < pCombo->count(); ++n) {
+        line += QStringLiteral(" '%1'").arg(pCombo->itemText(n));
+      }
+    } else if (const auto* pChecks = qobject_cast<const QListWidget*>(pControl)) {
+      for (int n = 0; n < pChecks->count(); ++n) {
+        const QListWidgetItem& item = *pChecks->item(n);
+        line += QStringLiteral(" '%1' %2").arg(item.text()).arg(static_cast<int>(item.checkState()));
+      }
+    }
+    lines.push_back(line.toStdString());
+  }
+  for (const plotting::MPlotCartesian* pGraph : std::initializer_list<const plotting::MPlotCartesian*>{
+           &page.GetPDFPlot(), &page.GetDiurnalPlot(), &page.GetBoxPlot()}) {
+    std::string line = "graph: " + std::to_string(pGraph->GetSeriesCount());
+    for (std::size_t n = 0; n < pGraph->GetSeriesCount(); ++n) {
+      line += " " + std::to_string(pGraph->GetSeriesColor(n));
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// After "Add Column..." the page shows what a page opened afresh on the
+// same frame shows with the new column selected, in the additions that
+// change other rows: a speed among speeds shifts every speed's automatic
+// colour and name; a column that a calculated column names turns that
+// column's inputs to found and gives it values; a column of a type no row
+// has leaves the other rows as they were, their figures included, and
+// rows whose figures had not arrived before OK still get them.
+TEST_F(DlgCalculatedColumnDefinitionTest, AfterAnAdditionThePageShowsWhatAFreshPageShows) {
+  struct SCase {
+    const char* m_pName;
+    // A calculated column that reads the new one, defined before the visit.
+    bool m_bReaderFirst;
+    // The page's first figures are shown before "Add Column...".
+    bool m_bFiguresFirst;
+    std::function<void(Dlg&)> m_define;
+    std::string m_addedID;
+  };
+  const auto ridgeAverage = [&](Dlg& dialog) {
+    ChooseKind(dialog, 300);
+    ChooseRow(dialog, 0, m_speeds[0]);
+    ChooseRow(dialog, 1, m_speeds[1]);
+  };
+  const auto zenith = [&](Dlg& dialog) {
+    ChooseClass(dialog, 23);
+    Control<QListWidget>(PaneOf(dialog, 23), CSubdlgCCSolarVariables::kVariableListID)->setCurrentRow(2);
+  };
+  const std::vector<SCase> cases{
+      {"a speed among speeds", false, true, ridgeAverage, "Ridge average"},
+      {"a column that a calculated column reads", true, true,
+       [&](Dlg& dialog) {
+         ChooseKind(dialog, 303);
+         ChooseRow(dialog, 0, m_speeds[1]);
+         ChooseRow(dialog, 1, m_speeds[2]);
+       },
+       "Ridge average"},
+      {"a column of a type no row has", false, true, zenith, "Zenith"},
+      {"a column of a type no row has, before the first figures", false, false, zenith, "Zenith"},
+  };
+  for (std::size_t nCase = 0; nCase < cases.size(); ++nCase) {
+    const SCase& test = cases[nCase];
+    SCOPED_TRACE(test.m_pName);
+    // Each case on a dataset of its own, imported afresh.
+    m_pConfigure.reset();
+    m_pDataset = &testing::ImportAsDataset(m_workbook, m_parts.Write("case" + std::to_string(nCase) + ".csv", 1, 145));
+    if (test.m_bReaderFirst) {
+      aeolyx_engine_lib::CModSettingsConfigChange settings;
+      settings.m_idDataset = m_pDataset->m_sDatasetID;
+      aeolyx_engine_lib::SColumnEdit& edit = settings.m_aColumnEdits.emplace_back();
+      edit.m_idNew = "Reads the ridge";
+      auto average = std::make_unique<aeolyx_engine_lib::CCalculatedColumnDefinitionCombineColumns>();
+      average->SetCombinedColumns({test.m_addedID, m_speeds[0]});
+      edit.m_pDefinition = std::move(average);
+      settings.m_eEditMode = aeolyx_engine_lib::CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
+      {
+        aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
+        changer.ModifyDataset(settings, changer.GetReceiver());
+      }
+      aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction(m_workbook).CalculateColumnsInWorkbook();
+      ASSERT_NE(Frame().FindColumnByID("Reads the ridge"), nullptr);
+    }
+    Open();
+    if (test.m_bFiguresFirst) {
+      ShownPage(*m_pPage);
+    }
+    RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
+      test.m_define(dialog);
+      TypeID(dialog, test.m_addedID);
+      return true;
+    });
+    ASSERT_NE(Frame().FindColumnByID(test.m_addedID), nullptr);
+    const std::vector<std::string> afterOK = ShownPage(*m_pPage);
+    m_pConfigure->accept();
+    // The dialog's caller calculates what the visit's changes left without
+    // values, as every change of the columns does.
+    aeolyx_engine_lib::CWorkbookChangerDoNothingOnDestruction(m_workbook).CalculateColumnsInWorkbook();
+    Open();
+    SelectColumn(test.m_addedID);
+    const std::vector<std::string> fresh = ShownPage(*m_pPage);
+    ASSERT_EQ(afterOK.size(), fresh.size());
+    for (std::size_t n = 0; n < fresh.size(); ++n) {
+      EXPECT_EQ(afterOK[n], fresh[n]);
+    }
+  }
 }
 
 TEST_F(DlgCalculatedColumnDefinitionTest, EditingLoadsTheDefinitionAndOKRecalculatesTheColumn) {

@@ -483,9 +483,10 @@ void CPageConfigColumns::ReactToDatasetSelection() {
     m_bListUpdating = false;
   }
   StoreSelectedColumns();
-  FillTypeCombo();
-  FillUnitsCombo();
-  FillAssociatedCombos();
+  const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  FillTypeCombo(columns);
+  FillUnitsCombo(columns);
+  FillAssociatedCombos(columns);
   LoadControls();
   UpdateControlStates();
   StartGraphsTask();
@@ -505,10 +506,40 @@ void CPageConfigColumns::FillColumnList() {
   StartStatsTask();
 }
 
-void CPageConfigColumns::FillUnitsCombo() {
+void CPageConfigColumns::RefreshRowsAfterAddition(const std::string& addedID,
+                                                  const std::vector<std::int64_t>& shownBefore) {
+  m_bListUpdating = true;
+  m_pList->SyncRowCount();
+  const CDataFrame* pFrame = m_pList->m_pDataFrame;
+  const std::vector<CDataColumn*> columns = pFrame != nullptr ? pFrame->GetColumns() : std::vector<CDataColumn*>();
+  const CDataColumn* pAdded = pFrame != nullptr ? pFrame->FindColumnByID(addedID) : nullptr;
+  // Without the added column nothing tells which rows it changed: all are.
+  const auto namedOrColouredWithAdded = [pAdded](const CDataColumn& column) {
+    if (pAdded == nullptr || column.GetType() == pAdded->GetType()) {
+      return true;
+    }
+    const CDataColumn* pParent = column.GetLinkedColumn(kParentLink);
+    return pParent != nullptr && pParent->GetType() == pAdded->GetType();
+  };
+  m_vShownStats.resize(columns.size());
+  for (std::size_t n = 0; n < columns.size(); ++n) {
+    const CDataColumn& column = *columns[n];
+    const int nRow = static_cast<int>(n);
+    if (n >= shownBefore.size() || shownBefore[n] != column.GetRunTimeNumber() || column.IsCalculated()) {
+      m_pList->FillRow(nRow, column);
+      m_vShownStats[n] = nullptr;
+    } else if (namedOrColouredWithAdded(column)) {
+      m_pList->FillRowKeepingStatistics(nRow, column);
+    }
+  }
+  m_pList->viewport()->update();
+  m_bListUpdating = false;
+  StartStatsTaskForUnshownRows();
+}
+
+void CPageConfigColumns::FillUnitsCombo(const std::vector<CDataColumn*>& columns) {
   const QSignalBlocker blocker(m_pcmbUnits);
   CComboBoxOfIntegers::CItems items;
-  const std::vector<CDataColumn*> columns = GetSelectedColumns();
   const std::int32_t type = AllShare(columns, [](const CDataColumn& c) { return c.GetType(); })
                                 ? columns.front()->GetType()
                                 : aeolyx_engine_lib::ToCode(EMeasurementType::NA);
@@ -525,10 +556,9 @@ void CPageConfigColumns::FillUnitsCombo() {
   m_pcmbUnits->ReplaceItems(items);
 }
 
-void CPageConfigColumns::FillTypeCombo() {
+void CPageConfigColumns::FillTypeCombo(const std::vector<CDataColumn*>& columns) {
   const QSignalBlocker blocker(m_pcmbType);
   CComboBoxOfIntegers::CItems items;
-  const std::vector<CDataColumn*> columns = GetSelectedColumns();
   const bool bShared = AllShare(columns, [](const CDataColumn& c) { return c.GetType(); });
   for (const SColumnTypeEntry& entry : m_types) {
     if (entry.m_bListed || (bShared && entry.m_iType == columns.front()->GetType())) {
@@ -564,9 +594,10 @@ void CPageConfigColumns::StoreSelectedColumns() {
 void CPageConfigColumns::OnSelectionChanged() {
   const platform::CWaitCursor wait;
   StoreSelectedColumns();
-  FillTypeCombo();
-  FillUnitsCombo();
-  FillAssociatedCombos();
+  const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  FillTypeCombo(columns);
+  FillUnitsCombo(columns);
+  FillAssociatedCombos(columns);
   LoadControls();
   UpdateControlStates();
   StartGraphsTask();
@@ -737,7 +768,7 @@ void CPageConfigColumns::ApplyAndRefresh() {
   const platform::CWaitCursor wait;
   Apply();
   FillColumnList();
-  FillAssociatedCombos();
+  FillAssociatedCombos(GetSelectedColumns());
 }
 
 void CPageConfigColumns::CommitEdits() {
@@ -839,8 +870,9 @@ void CPageConfigColumns::OnTypeChosen() {
   }
   m_dialog.GetSettings().m_pColumnType = static_cast<std::int32_t>(type);
   ApplyAndRefresh();
-  FillTypeCombo();
-  FillUnitsCombo();
+  const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  FillTypeCombo(columns);
+  FillUnitsCombo(columns);
   LoadControls();
   UpdateControlStates();
 }
@@ -884,28 +916,30 @@ void CPageConfigColumns::OnVisibilityChosen() {
   LoadControls();
 }
 
-void CPageConfigColumns::FillAssociatedCombos() {
+void CPageConfigColumns::FillAssociatedCombos(const std::vector<CDataColumn*>& columns) {
   {
     const QSignalBlocker blocker(m_pQualityTargets);
     m_pQualityTargets->clear();
   }
   std::vector<CComboBoxOfColumns*> filled;
-  const std::vector<CDataColumn*> columns = GetSelectedColumns();
-  if (!columns.empty() && FillSpeedCombo()) {
+  if (!columns.empty() && FillSpeedCombo(*columns.front())) {
     filled.push_back(m_pcmbSpeed);
   }
   if (columns.size() == 1 && columns.front()->GetSubtype() == aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
+    const std::vector<CDataColumn*> otherMeans =
+        FindMeansBeside(*m_pList->m_pDataFrame, *columns.front(), EMeasurementType::OTHER,
+                        aeolyx_engine_lib::EColumnOriginFilter::STATIC_OR_USER_GENERATED);
     for (const auto& [pCombo, subtype] : {std::pair{m_pcmbStdDev, EMeasurementSubtype::SD},
                                           std::pair{m_pcmbMax, EMeasurementSubtype::MAX},
                                           std::pair{m_pcmbMin, EMeasurementSubtype::MIN}}) {
-      if (FillStatisticCombo(*pCombo, aeolyx_engine_lib::ToCode(subtype))) {
+      if (FillStatisticCombo(*pCombo, *columns.front(), aeolyx_engine_lib::ToCode(subtype), otherMeans)) {
         filled.push_back(pCombo);
       }
     }
-    if (FillTICombo()) {
+    if (FillTICombo(*columns.front())) {
       filled.push_back(m_pcmbTI);
     }
-    FillQualityTargetList();
+    FillQualityTargetList(*columns.front());
   }
   for (CComboBoxOfColumns* pCombo : {m_pcmbStdDev, m_pcmbMax, m_pcmbMin, m_pcmbTI, m_pcmbSpeed, m_pcmbTurbine}) {
     if (std::find(filled.begin(), filled.end(), pCombo) == filled.end()) {
@@ -914,8 +948,8 @@ void CPageConfigColumns::FillAssociatedCombos() {
   }
 }
 
-bool CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype) {
-  const CDataColumn& column = *GetSelectedColumns().front();
+bool CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, const CDataColumn& column,
+                                            std::int32_t subtype, const std::vector<CDataColumn*>& otherMeans) {
   const CDataFrame& frame = *m_pList->m_pDataFrame;
   const CDataset* pDataset = frame.GetDataset();
   if (pDataset == nullptr || pDataset->m_pWorkbook == nullptr) {
@@ -929,6 +963,8 @@ bool CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int3
   std::vector<CComboBoxOfColumns::CColumnOption> options{
       bCalculatedSD ? CComboBoxOfColumns::CColumnOption(kCalculatedSDOptionID, "<calculated SD>")
                     : CComboBoxOfColumns::CColumnOption(kNoneOptionID, "<none>")};
+  // Room for every choice at once: a growing list copies its options.
+  options.reserve(2 + otherMeans.size());
   const CDataColumn* pChild = column.FindLinkedColumnWithSubtype(subtype);
   if (pChild != nullptr && bSD && IsAutomatic(*pChild)) {
     pChild = nullptr;
@@ -936,8 +972,7 @@ bool CPageConfigColumns::FillStatisticCombo(CComboBoxOfColumns& combo, std::int3
   if (pChild != nullptr) {
     AddColumnOption(options, *pChild);
   }
-  for (const CDataColumn* pCandidate : FindMeansBeside(frame, column, EMeasurementType::OTHER,
-                                                       aeolyx_engine_lib::EColumnOriginFilter::STATIC_OR_USER_GENERATED)) {
+  for (const CDataColumn* pCandidate : otherMeans) {
     AddColumnOption(options, *pCandidate);
   }
   combo.SetOptions(pDataset->m_pWorkbook, options);
@@ -968,8 +1003,7 @@ std::string CPageConfigColumns::GetChosenColumnID(const CComboBoxOfColumns& comb
   return !id.empty() && m_pList->m_pDataFrame->FindColumnByID(id) != nullptr ? id : std::string();
 }
 
-bool CPageConfigColumns::FillTICombo() {
-  const CDataColumn& column = *GetSelectedColumns().front();
+bool CPageConfigColumns::FillTICombo(const CDataColumn& column) {
   if (!IsMeanSpeed(column)) {
     return false;
   }
@@ -979,9 +1013,13 @@ bool CPageConfigColumns::FillTICombo() {
   std::vector<CComboBoxOfColumns::CColumnOption> options{
       bCalculatedTI ? CComboBoxOfColumns::CColumnOption(kCalculatedTIOptionID, "<calculated TI>")
                     : CComboBoxOfColumns::CColumnOption(kNoneOptionID, "<none>")};
-  for (const EMeasurementType type : {EMeasurementType::TI, EMeasurementType::OTHER}) {
-    for (const CDataColumn* pCandidate :
-         FindMeansBeside(frame, column, type, aeolyx_engine_lib::EColumnOriginFilter::STATIC)) {
+  const std::vector<CDataColumn*> intensities =
+      FindMeansBeside(frame, column, EMeasurementType::TI, aeolyx_engine_lib::EColumnOriginFilter::STATIC);
+  const std::vector<CDataColumn*> others =
+      FindMeansBeside(frame, column, EMeasurementType::OTHER, aeolyx_engine_lib::EColumnOriginFilter::STATIC);
+  options.reserve(1 + intensities.size() + others.size());
+  for (const std::vector<CDataColumn*>* pCandidates : {&intensities, &others}) {
+    for (const CDataColumn* pCandidate : *pCandidates) {
       AddColumnOption(options, *pCandidate);
     }
   }
@@ -1003,8 +1041,7 @@ void CPageConfigColumns::OnTIChosen() {
   UpdateControlStates();
 }
 
-bool CPageConfigColumns::FillSpeedCombo() {
-  const CDataColumn& column = *GetSelectedColumns().front();
+bool CPageConfigColumns::FillSpeedCombo(const CDataColumn& column) {
   if ((column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::WD) &&
        column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::WTO)) ||
       column.GetSubtype() != aeolyx_engine_lib::ToCode(EMeasurementSubtype::MEAN)) {
@@ -1055,8 +1092,7 @@ void CPageConfigColumns::OnSpeedChosen() {
   UpdateControlStates();
 }
 
-void CPageConfigColumns::FillQualityTargetList() {
-  const CDataColumn& column = *GetSelectedColumns().front();
+void CPageConfigColumns::FillQualityTargetList(const CDataColumn& column) {
   const CDataFrame& frame = *m_pList->m_pDataFrame;
   const CDataset* pDataset = frame.GetDataset();
   if (column.GetType() != aeolyx_engine_lib::ToCode(EMeasurementType::QUALITY) || pDataset == nullptr ||
@@ -1113,7 +1149,7 @@ void CPageConfigColumns::ApplyKeepingValues(bool calculationFollows) {
   settings.m_bQueryAnswer = false;
 }
 
-void CPageConfigColumns::ShowColumnSet(const std::string& selectedID) {
+void CPageConfigColumns::ShowColumnSet(const std::string& selectedID, const std::vector<std::int64_t>* pShownBefore) {
   // What the user waits for is the rows and the new selection's
   // properties. The figures and graphs only arrive after the next paint:
   // their tasks start then, and do not share the processor with this.
@@ -1121,7 +1157,11 @@ void CPageConfigColumns::ShowColumnSet(const std::string& selectedID) {
   m_bListUpdating = true;
   m_pList->ClearSelection();
   m_bListUpdating = false;
-  FillColumnList();
+  if (pShownBefore != nullptr) {
+    RefreshRowsAfterAddition(selectedID, *pShownBefore);
+  } else {
+    FillColumnList();
+  }
   const std::vector<CDataColumn*> columns =
       m_pList->m_pDataFrame != nullptr ? m_pList->m_pDataFrame->GetColumns() : std::vector<CDataColumn*>();
   for (std::size_t n = 0; n < columns.size(); ++n) {
@@ -1210,11 +1250,18 @@ void CPageConfigColumns::OnAddColumn() {
   edit.m_pDefinition = aeolyx_engine_lib::CopyCalculatedColumnDefinition(dialog.GetResultDefinition());
   settings.m_eEditMode = CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
   settings.m_pUnits = aeolyx_engine_lib::SUnits{0, dialog.GetUnitsText()};
+  std::vector<std::int64_t> shownBefore;
+  if (const CDataFrame* pListed = m_pList->m_pDataFrame) {
+    const std::vector<CDataColumn*> columns = pListed->GetColumns();
+    for (std::size_t n = 0; n < columns.size() && n < static_cast<std::size_t>(m_pList->GetItemCount()); ++n) {
+      shownBefore.push_back(columns[n]->GetRunTimeNumber());
+    }
+  }
   // The list and its background statistics come after the calculation:
   // they would read the new column while it is being written.
   ApplyAndCalculate();
   // The new column becomes the only selected row.
-  ShowColumnSet(newID);
+  ShowColumnSet(newID, &shownBefore);
 }
 
 void CPageConfigColumns::ApplyAndCalculate() {

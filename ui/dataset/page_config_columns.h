@@ -154,16 +154,28 @@ class CPageConfigColumns : public CPageConfig {
 
  private:
   void FillColumnList();
+  // The rows follow the addition of the column of the ID, given the
+  // columns (by run-time number) they showed before: a row is rewritten
+  // when it shows another column now, when its column is calculated (it
+  // was calculated again, and the inputs it finds may be the new one), or
+  // when its column shares the new column's type or is a statistic of a
+  // column of that type (automatic names count the columns of their type
+  // and height, automatic colours those of their type and subtype). The
+  // other rows' cells and figures stay, as their columns did.
+  void RefreshRowsAfterAddition(const std::string& addedID, const std::vector<std::int64_t>& shownBefore);
   // Mean, minimum and maximum of every row, one column at a time on the
   // pool; each row shows its figures as they arrive.
   void StartStatsTask();
+  // The same for the rows that show no figures of the last task; the
+  // others keep theirs.
+  void StartStatsTaskForUnshownRows();
   void CancelStatsTask();
   // Every row shows the figures of the last statistics task.
   bool AreAllStatsShown() const;
   // The selected rows show again the figures they showed before a refill.
   void ShowStatsOfSelectedRowsAgain();
   task_manager::ETaskResults FillStats(const aeolyx_engine_lib::CWorkbook& workbook,
-                                       const aeolyx_engine_lib::CDataFrame& frame);
+                                       const aeolyx_engine_lib::CDataFrame& frame, const std::vector<int>& rows);
   void OnUpdateStatsInList(std::int64_t row);
   // The three graphs of the one selected column, computed on the pool.
   void StartGraphsTask();
@@ -180,9 +192,10 @@ class CPageConfigColumns : public CPageConfig {
   // Titles and font sizes; the graphs join the page.
   void InitGraphs();
   void ArrangeGraphs();
-  void FillTypeCombo();
+  // The type, units and associated-column fills take the selected columns.
+  void FillTypeCombo(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns);
   // The units of the selection's shared type, when it has a quantity.
-  void FillUnitsCombo();
+  void FillUnitsCombo(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns);
   // The settings' column edits become the selected columns.
   void StoreSelectedColumns();
   void OnSelectionChanged();
@@ -236,29 +249,33 @@ class CPageConfigColumns : public CPageConfig {
   // Applies the pending items in a revision that keeps the frame's values.
   void ApplyKeepingValues(bool calculationFollows = false);
   // The rows follow a new set of columns; the column of the ID (none when
-  // empty) becomes the only selected row.
-  void ShowColumnSet(const std::string& selectedID);
+  // empty) becomes the only selected row. With the columns the rows showed
+  // before the addition of that column, only the rows that addition can
+  // change are rewritten (RefreshRowsAfterAddition); without, every row.
+  void ShowColumnSet(const std::string& selectedID, const std::vector<std::int64_t>* pShownBefore = nullptr);
   void PaintIDEdit();
   // The associated-column combos follow the selection. A combo whose
   // choices stay the same keeps its entries: only its choice is set.
-  void FillAssociatedCombos();
+  void FillAssociatedCombos(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns);
   // "<none>" (or the derived standard deviation), the single mean
   // column's child of the subtype, then the measured means of other
-  // quantities that could become that child. Each fill answers whether it
-  // gave the combo its choices.
-  bool FillStatisticCombo(CComboBoxOfColumns& combo, std::int32_t subtype);
+  // quantities that could become that child (`otherMeans`, the same for
+  // every subtype). Each fill answers whether it gave the combo its
+  // choices.
+  bool FillStatisticCombo(CComboBoxOfColumns& combo, const aeolyx_engine_lib::CDataColumn& column,
+                          std::int32_t subtype, const std::vector<aeolyx_engine_lib::CDataColumn*>& otherMeans);
   void OnStatisticChosen(const CComboBoxOfColumns& combo, std::int32_t subtype);
   // A mean wind speed's turbulence intensity: derived from a measured
   // deviation, or a measured intensity or other mean column.
-  bool FillTICombo();
+  bool FillTICombo(const aeolyx_engine_lib::CDataColumn& column);
   void OnTIChosen();
   // The speed column of a direction or turbine output column: none, the
   // mean speed nearest in height, or one named speed.
-  bool FillSpeedCombo();
+  bool FillSpeedCombo(const aeolyx_engine_lib::CDataColumn& column);
   void OnSpeedChosen();
   // The columns a quality column may apply to: measured columns that are
   // no quality column and not claimed by another one; its own checked.
-  void FillQualityTargetList();
+  void FillQualityTargetList(const aeolyx_engine_lib::CDataColumn& column);
   void OnQualityTargetsChecked();
   // The ID of the chosen column of the frame; empty for a special choice
   // or a column that is gone.

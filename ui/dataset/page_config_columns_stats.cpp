@@ -110,8 +110,9 @@ void CPageConfigColumns::WaitForBackgroundWork() {
 }
 
 void CPageConfigColumns::StartDueTasks() {
+  // The rows the held task was asked for show no figures.
   if (std::exchange(m_bStatsTaskDue, false)) {
-    StartStatsTask();
+    StartStatsTaskForUnshownRows();
   }
   if (std::exchange(m_bGraphsTaskDue, false)) {
     EnqueueGraphsTask();
@@ -119,24 +120,38 @@ void CPageConfigColumns::StartDueTasks() {
 }
 
 void CPageConfigColumns::StartStatsTask() {
+  // The rows were rewritten without figures: none counts as shown.
+  m_vShownStats.assign(static_cast<std::size_t>(m_pList->GetItemCount()), nullptr);
+  StartStatsTaskForUnshownRows();
+}
+
+void CPageConfigColumns::StartStatsTaskForUnshownRows() {
+  m_vShownStats.resize(static_cast<std::size_t>(m_pList->GetItemCount()));
   m_bStatsTaskDue = m_bHoldTasks;
   if (m_bHoldTasks) {
-    // The rows were rewritten without figures: none counts as shown.
-    m_vShownStats.assign(static_cast<std::size_t>(m_pList->GetItemCount()), nullptr);
     return;
   }
   task_manager::g_ThreadPool.RestartWhenIdle();
+  // Rows whose figures a cancelled task did not bring show none: they are
+  // among the rows computed.
   CancelStatsTask();
-  m_vShownStats.assign(static_cast<std::size_t>(m_pList->GetItemCount()), nullptr);
+  std::vector<int> rows;
+  for (std::size_t n = 0; n < m_vShownStats.size(); ++n) {
+    if (m_vShownStats[n] == nullptr) {
+      rows.push_back(static_cast<int>(n));
+    }
+  }
   CDataFrame* pFrame = m_pList->m_pDataFrame;
-  if (pFrame == nullptr || m_pList->GetItemCount() == 0) {
+  if (pFrame == nullptr || rows.empty()) {
     return;
   }
   m_bStatsCancel = false;
   // The workbook is taken here: the task may still run while the page
   // goes, after the dialog's own part is gone.
-  auto [future, task] = task_manager::MakeTask(
-      [this, pFrame, &workbook = m_dialog.GetWorkbook()] { return FillStats(workbook, *pFrame); });
+  auto [future, task] =
+      task_manager::MakeTask([this, pFrame, &workbook = m_dialog.GetWorkbook(), rows = std::move(rows)] {
+        return FillStats(workbook, *pFrame, rows);
+      });
   m_futStats = std::move(future);
   task_manager::EnqueueJob(task_manager::g_ThreadPool, task);
 }
@@ -151,15 +166,19 @@ void CPageConfigColumns::CancelStatsTask() {
 }
 
 task_manager::ETaskResults CPageConfigColumns::FillStats(const aeolyx_engine_lib::CWorkbook& workbook,
-                                                         const CDataFrame& frame) {
+                                                         const CDataFrame& frame, const std::vector<int>& rows) {
   if (m_bStatsCancel) {
     return task_manager::TASK_RESULT_CANCELLED;
   }
   const CFilterCriteria criteria(workbook);
   const std::vector<CDataColumn*> columns = frame.GetColumns();
-  for (std::size_t n = 0; n < columns.size(); ++n) {
+  for (const int nRow : rows) {
+    const auto n = static_cast<std::size_t>(nRow);
     if (m_bStatsCancel) {
       return task_manager::TASK_RESULT_CANCELLED;
+    }
+    if (n >= columns.size()) {
+      break;
     }
     std::shared_ptr<const aeolyx_engine_lib::CStatsDataColumn> pStats =
         aeolyx_engine_lib::GetCachedStatsOfColumn(*columns[n], criteria, false);

@@ -124,6 +124,19 @@ void CListCtrlDataColumn::FillRow(int nRow, const CDataColumn& column) {
   if (nRow < 0) {
     return;
   }
+  SMediocreItemData* pRecord = FillRowCells(nRow, column);
+  for (int nColumn : kStatisticsColumns) {
+    SetCellTextOfRecord(pRecord, nRow, nColumn, QString());
+  }
+}
+
+void CListCtrlDataColumn::FillRowKeepingStatistics(int nRow, const CDataColumn& column) {
+  if (nRow >= 0) {
+    FillRowCells(nRow, column);
+  }
+}
+
+SMediocreItemData* CListCtrlDataColumn::FillRowCells(int nRow, const CDataColumn& column) {
   const std::int32_t type = static_cast<std::int32_t>(column.GetMeasurementType());
   const bool bVisible = column.IsVisible();
   const auto typeImage = std::find_if(m_aTypeImages.begin(), m_aTypeImages.end(), [&](const STypeImage& image) {
@@ -154,9 +167,7 @@ void CListCtrlDataColumn::FillRow(int nRow, const CDataColumn& column) {
   SetCellTextOfRecord(pRecord, nRow, 4,
                       HasHeight(column.GetMeasurementType()) ? Utf8(column.GetHeightText()) : QString(), {},
                       look.m_clrBackground, look.m_clrText);
-  for (int nColumn : kStatisticsColumns) {
-    SetCellTextOfRecord(pRecord, nRow, nColumn, QString());
-  }
+  return pRecord;
 }
 
 QString CListCtrlDataColumn::MeanText(float mean) { return FixedText(mean, StatisticDecimals(mean)); }

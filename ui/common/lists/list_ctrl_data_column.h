@@ -32,6 +32,9 @@ class CListCtrlDataColumn : public CTTMediocreListCtrl {
   void SyncRowCount();
   // The column's icons and cells 0 to 4; the statistics cells emptied.
   void FillRow(int nRow, const aeolyx_engine_lib::CDataColumn& column);
+  // The same, the statistics cells left as they are: for a column whose
+  // values did not change since they were shown.
+  void FillRowKeepingStatistics(int nRow, const aeolyx_engine_lib::CDataColumn& column);
   // Mean, minimum and maximum under the frame's default filter, empty when
   // the column has no valid statistics.
   void FillStatistics(int nRow, const aeolyx_engine_lib::CDataColumn& column);
@@ -77,6 +80,8 @@ class CListCtrlDataColumn : public CTTMediocreListCtrl {
     std::int32_t m_clrText;
   };
   SRowLook LookOf(const aeolyx_engine_lib::CDataColumn& column) const;
+  // The icons and cells 0 to 4 of a row that exists; its record.
+  SMediocreItemData* FillRowCells(int nRow, const aeolyx_engine_lib::CDataColumn& column);
 
   CColumnTypeCollection m_columnTypes;
   std::vector<STypeImage> m_aTypeImages;
