@@ -236,12 +236,10 @@ aeolyx_engine_lib::CCalculatedColumnDefinition* CDlgCalculatedColumnDefinition::
 
 void CDlgCalculatedColumnDefinition::DoDataExchange(bool bSave) {
   if (bSave) {
-    m_strColumnID = m_pColumnID->text().toStdString();
-    m_strUnits = m_pUnits->text().toStdString();
     for (const auto& [classCode, pSubdlg] : m_aSubdlgs) {
       pSubdlg->StoreControls();
     }
-    m_iSavedClass = GetSelectedClass();
+    StoreOwnControls();
     return;
   }
   {
@@ -256,6 +254,12 @@ void CDlgCalculatedColumnDefinition::DoDataExchange(bool bSave) {
   const auto* pType = pDefinition != nullptr ? m_types.FindKind(pDefinition->m_iTypeCode) : nullptr;
   const QSignalBlocker blockClass(m_pcmbClass);
   m_pcmbClass->SelectItemData(pType != nullptr ? pType->m_iClass : 0);
+}
+
+void CDlgCalculatedColumnDefinition::StoreOwnControls() {
+  m_strColumnID = m_pColumnID->text().toStdString();
+  m_strUnits = m_pUnits->text().toStdString();
+  m_iSavedClass = GetSelectedClass();
 }
 
 void CDlgCalculatedColumnDefinition::UpdateDialogState() {
@@ -326,7 +330,11 @@ void CDlgCalculatedColumnDefinition::OnSubdlgChanged() {
 }
 
 void CDlgCalculatedColumnDefinition::accept() {
-  DoDataExchange(true);
+  // Only the selected pane is kept, and a hidden pane's controls are as the
+  // last exchange stored them: every change of a pane or of the class
+  // stores all panes, and a hidden pane takes no input.
+  StoreOwnControls();
+  GetSavedSubdlg().StoreControls();
   // What OK keeps is validated again, whatever the panes last reported.
   UpdateDialogState();
   if (m_bValid) {

@@ -74,6 +74,8 @@ class CDlgCalculatedColumnDefinition : public CHTMLHelpDialog, public ICallbackS
   CSubdlgCC& GetSavedSubdlg() const;
   void FillClassCombo();
   void DoDataExchange(bool bSave);
+  // The column ID, the units and the selected class.
+  void StoreOwnControls();
   void UpdateDialogState();
   void OnSelchangeClass();
   void OnChangeColumnID();
