@@ -119,17 +119,17 @@ inline std::uint64_t CountLinesAtMost(const char* begin, const char* end) {
 // The lines of [begin, end) as a reader of that piece alone finds them:
 // those CountLinesAtMost bounds, less the line a final line feed would
 // begin. For a piece that ends after a line feed, its lines exactly.
-inline std::uint64_t CountLinesOfPiece(const char* begin, const char* end) {
-  return CountLinesAtMost(begin, end) - (end > begin && end[-1] == '\n' ? 1 : 0);
-}
-
-// CountLinesOfPiece, and whether every byte of the piece is ASCII, from
-// the one pass over its bytes.
+// With `ascii`, whether every byte of the piece is ASCII, from the same
+// pass over its bytes.
 inline std::uint64_t CountLinesOfPiece(const char* begin, const char* end, bool& ascii) {
   unsigned highBits = 0;
   const std::uint64_t lines = CountLineBreaks(begin, end, highBits) + 1 - (end > begin && end[-1] == '\n' ? 1 : 0);
   ascii = highBits == 0;
   return lines;
+}
+inline std::uint64_t CountLinesOfPiece(const char* begin, const char* end) {
+  bool ascii = false;
+  return CountLinesOfPiece(begin, end, ascii);
 }
 
 // Finds the first byte that ends the plain text of a field: the delimiter,
