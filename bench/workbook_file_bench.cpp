@@ -395,8 +395,9 @@ BENCHMARK(BM_UncompressArchiveIntoNewMemory)->Arg(0)->Arg(1)->Unit(benchmark::kM
 // records: the import revision's record of the real logger files of the
 // test data (files 0 to 2) and of the generated mast file (3), and this
 // benchmark's whole archive (4), deflated in the save's blocks on one core
-// by zlib (engine 0, levels 1 to 6) and by ISA-L (engine 1, levels 0 to
-// 3). ratio_percent is the deflated size against the input's.
+// by zlib (engine 0, levels 1 to 6), by ISA-L (engine 1, levels 0 to 3) and
+// by the workbook's deflater (engine 2, its level). ratio_percent is the
+// deflated size against the input's.
 const char* const kRecordFiles[] = {"campbell/toa5_mast_demo.csv", "generic/mast_10min_demo.csv",
                                     "nrg/004310_2022-03-17_06.10_000836_meas.txt"};
 
@@ -450,6 +451,22 @@ std::uint64_t DeflateBlockWithIsal(const std::uint8_t* input, std::size_t count,
   return isal_deflate(&z) == COMP_OK && z.avail_in == 0 ? z.total_out : 0;
 }
 
+// The workbook's deflater with one worker: each block at the level that
+// suits its bytes. The zlib stream's header and check are not counted.
+std::uint64_t DeflateWithTheWorkbooksDeflater(std::string_view input, int level) {
+  static task_manager::CThreadPool pool(1);
+  std::ostringstream out;
+  utilities::CParallelDeflater deflater(out, pool, level);
+  for (std::size_t done = 0; done < input.size();) {
+    const std::span<char> room = deflater.GetFreeRoom();
+    const std::size_t part = std::min(room.size(), input.size() - done);
+    std::memcpy(room.data(), input.data() + done, part);
+    deflater.Commit(part);
+    done += part;
+  }
+  return deflater.Finish() ? deflater.GetBytesOut() - 6 : 0;
+}
+
 void BM_DeflateRecordByEngineAndLevel(benchmark::State& state) {
   const std::string_view input = DeflateInput(static_cast<std::size_t>(state.range(0)));
   const auto* record = reinterpret_cast<const std::uint8_t*>(input.data());
@@ -459,6 +476,20 @@ void BM_DeflateRecordByEngineAndLevel(benchmark::State& state) {
   }
   const bool isal = state.range(1) == 1;
   const int level = static_cast<int>(state.range(2));
+  if (state.range(1) == 2) {
+    std::uint64_t deflated = 0;
+    for (auto _ : state) {
+      deflated = DeflateWithTheWorkbooksDeflater(input, level);
+      if (deflated == 0) {
+        state.SkipWithError("the stream did not deflate");
+        return;
+      }
+    }
+    state.counters["ratio_percent"] = 100.0 * static_cast<double>(deflated) / static_cast<double>(input.size());
+    state.counters["input_MB"] = static_cast<double>(input.size()) / kMB;
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
+    return;
+  }
   // ISA-L's level 0 can give more than zlib's bound.
   std::vector<Bytef> out(2 * utilities::kWorkbookDeflateBlockBytes);
   std::vector<std::uint8_t> levelBuffer(ISAL_DEF_LVL3_DEFAULT);
@@ -485,6 +516,8 @@ BENCHMARK(BM_DeflateRecordByEngineAndLevel)
     ->ArgNames({"file", "engine", "level"})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0}, {1, 2, 3, 4, 5, 6}})
     ->ArgsProduct({{0, 1, 2, 3, 4}, {1}, {0, 1, 2, 3}})
-    ->Unit(benchmark::kMillisecond);
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {2}, {utilities::kWorkbookDeflateLevel}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -31,6 +31,16 @@ constexpr std::size_t kShortBlockShare = 4;
 // Blocks out at most, per full block's worth of bytes allowed out: short
 // blocks each hold their output and a little more.
 constexpr std::size_t kBlocksPerFullBlockOut = 8;
+// A block's first bytes are deflated at the fast level, and where they come
+// out at more than 60 % of their size (values with noise-like low digits)
+// the rest stays at that level: there the asked level's lazy matching
+// finds nothing more and takes nearly twice the time (its output was 4.5 %
+// larger on such values). Text and logger-like values come out well under
+// that share, and continue at the asked level, which matches into the first
+// bytes as well.
+constexpr int kFastLevel = 1;
+constexpr std::size_t kLevelSampleBytes = std::size_t{1} << 13;
+constexpr std::uint64_t kNoiseLikePercent = 60;
 
 // The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -132,19 +142,38 @@ struct CParallelDeflater::SBlock {
     const auto* input = reinterpret_cast<const Bytef*>(m_pSharedInput != nullptr ? m_pSharedInput : m_pInput.get());
     // A third of zlib's own adler32 time.
     m_nCheck = ContinueAdler32(1, input, m_nInput);
+    const bool sampled = m_iLevel > kFastLevel && m_nInput > 0;
     z_stream z{};
-    if (deflateInit2(&z, m_iLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&z, sampled ? kFastLevel : m_iLevel, Z_DEFLATED, -kWindowBits, kMemoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
       return false;
     }
-    const bool compressed = Deflate(z, input);
+    z.next_in = const_cast<Bytef*>(input);
+    bool compressed = true;
+    std::size_t rest = m_nInput;
+    if (sampled) {
+      const std::size_t sample = std::min(kLevelSampleBytes, m_nInput);
+      z.avail_in = static_cast<uInt>(sample);
+      rest -= sample;
+      // The block's end makes the sample's output count exact to the byte.
+      compressed = Deflate(z, Z_BLOCK);
+      if (compressed && z.total_out * 100 <= sample * kNoiseLikePercent) {
+        compressed = deflateParams(&z, m_iLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+      }
+    }
+    if (compressed) {
+      z.avail_in = static_cast<uInt>(rest);
+      compressed = Deflate(z, m_bLast ? Z_FINISH : Z_SYNC_FLUSH);
+    }
     deflateEnd(&z);
+    if (compressed && m_bKeptForReuse && !m_aOutput.empty()) {
+      m_aOutput.back().shrink_to_fit();
+    }
     return compressed;
   }
 
-  bool Deflate(z_stream& z, const Bytef* input) {
-    z.next_in = const_cast<Bytef*>(input);
-    z.avail_in = static_cast<uInt>(m_nInput);
-    const int flush = m_bLast ? Z_FINISH : Z_SYNC_FLUSH;
+  // Deflates what the stream's input holds, ending it with `flush`.
+  bool Deflate(z_stream& z, int flush) {
     for (;;) {
       // A short block's output most often fits in a piece its own size.
       std::vector<char>& piece =
@@ -160,14 +189,10 @@ struct CParallelDeflater::SBlock {
         m_aOutput.pop_back();
       }
       // A full piece may leave more to flush.
-      if (m_bLast ? result == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) {
-        break;
+      if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_in == 0 && z.avail_out > 0) {
+        return true;
       }
     }
-    if (m_bKeptForReuse && !m_aOutput.empty()) {
-      m_aOutput.back().shrink_to_fit();
-    }
-    return true;
   }
 };
 

@@ -29,7 +29,9 @@ class CThreadPool;
 namespace utilities {
 
 // The level of the workbook file: nearly the size of zlib's default level
-// at a fraction of its time (see the workbook file benchmark).
+// at a fraction of its time (see the workbook file benchmark). A block
+// whose first bytes deflate poorly at the fast level stays at that level,
+// which makes such bytes smaller and in less time.
 inline constexpr int kWorkbookDeflateLevel = 4;
 // Small enough that the blocks in flight on every core hold little memory.
 inline constexpr std::size_t kWorkbookDeflateBlockBytes = std::size_t{1} << 18;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -127,6 +129,71 @@ TEST(ParallelDeflate, EveryBlockInflatesOnItsOwn) {
     EXPECT_EQ(result, k + 1 < starts.size() ? Z_OK : Z_STREAM_END);
     EXPECT_EQ(z.avail_in, 0u);
     EXPECT_TRUE(block == text.substr(k * kBlock, kBlock));
+  }
+}
+
+// Values as a logger's columns hold them, four bytes each: noise-like
+// readings with three decimals, or slowly varying ones with two and a few
+// gaps.
+std::string MakeValueBytes(std::size_t count, bool noiseLike) {
+  std::string bytes(count * sizeof(float), '\0');
+  std::uint32_t random = 12345;
+  double level = 8.0;
+  for (std::size_t i = 0; i < count; ++i) {
+    random = random * 1664525u + 1013904223u;
+    const double unit = static_cast<double>(random >> 8) / 16777216.0;
+    level += (unit - 0.5) * 0.4 - (level - 8.0) * 0.01;
+    const float value = noiseLike   ? static_cast<float>(std::round(unit * 30000.0) / 1000.0)
+                        : i % 997 < 3 ? -999999.0f
+                                      : static_cast<float>(std::round(level * 100.0) / 100.0);
+    std::memcpy(bytes.data() + i * sizeof(float), &value, sizeof(float));
+  }
+  return bytes;
+}
+
+// The bytes of the blocks deflated one by one at one level, each ended by a
+// sync flush, as a deflater at that one level would make them.
+std::size_t BlocksDeflatedAtLevel(const std::string& bytes, std::size_t blockBytes, int level) {
+  std::size_t total = 0;
+  std::vector<Bytef> out(compressBound(blockBytes) + 64);
+  for (std::size_t at = 0; at < bytes.size(); at += blockBytes) {
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + at));
+    z.avail_in = static_cast<uInt>(std::min(blockBytes, bytes.size() - at));
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_SYNC_FLUSH), Z_OK);
+    total += z.total_out;
+    deflateEnd(&z);
+  }
+  return total;
+}
+
+// Each block gets the level that suits its bytes: noise-like values, where
+// the workbook's level takes longer for a larger output, come out as small
+// as the fast level makes them, and text and logger-like values as small as
+// the workbook's level makes them (within the per cent that the fast
+// level's first bytes of each block may cost). Both inflate to the bytes.
+TEST(ParallelDeflate, EachBlockIsAsSmallAsTheBetterOfTheTwoLevels) {
+  task_manager::CThreadPool pool(3);
+  constexpr std::size_t kBlock = kWorkbookDeflateBlockBytes;
+  const struct {
+    const char* m_szName;
+    std::string m_sBytes;
+  } cases[] = {{"noise-like values", MakeValueBytes(6 * kBlock / 4 + 1001, true)},
+               {"logger-like values", MakeValueBytes(6 * kBlock / 4 + 1001, false)},
+               {"text", MakeWordText(6 * kBlock + 1001)},
+               {"shorter than the first bytes tried", MakeValueBytes(1000, true)}};
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.m_szName);
+    const std::string stream = Deflated(each.m_sBytes, pool, kWorkbookDeflateLevel, kBlock, 70000);
+    EXPECT_EQ(Uncompressed(stream, each.m_sBytes.size()), each.m_sBytes);
+    const std::size_t fast = BlocksDeflatedAtLevel(each.m_sBytes, kBlock, 1);
+    const std::size_t workbook = BlocksDeflatedAtLevel(each.m_sBytes, kBlock, kWorkbookDeflateLevel);
+    // The zlib header and the check.
+    const std::size_t deflateData = stream.size() - 6;
+    EXPECT_LE(deflateData, std::min(fast, workbook) + std::min(fast, workbook) / 100);
   }
 }
 
