@@ -208,17 +208,35 @@ void BM_SaveWideWorkbookFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveWideWorkbookFile)->Arg(kColumns)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the main job saves: the generated mast file imported.
+const CWorkbook& ImportedMastWorkbook() {
+  static const std::unique_ptr<CWorkbook> workbook = [] {
+    auto built = std::make_unique<CWorkbook>();
+    CTextFileReadSettings settings;
+    settings.m_sFilePath = bench::MastFile().GetPath();
+    CWorkbookImporter().ReadFileAddDatasetsToWorkbook(*built, settings);
+    return built;
+  }();
+  return *workbook;
+}
+
+const std::string& ImportedMastArchive() {
+  static const std::string archive = helpers::SaveBinary(ImportedMastWorkbook());
+  return archive;
+}
+
 // The save's anchor: pigz at the file's level on every core of the run, on
-// the ten years' archive bytes in a file (a whole process, its start
-// included); skipped where pigz is not installed.
-// The pigz command line of the anchor; empty where pigz is not installed.
-std::string PigzCommand() {
+// the archive bytes in a file (a whole process, its start included). The
+// pigz command line of the anchor, for the ten years' archive (0) or the
+// imported mast file's (1); empty where pigz is not installed.
+std::string PigzCommand(std::int64_t workbook = 0) {
   if (std::system("command -v pigz > /dev/null") != 0) {
     return {};
   }
-  const std::string input = FilePath("archive.bin");
+  const std::string& archive = workbook == 0 ? Archive() : ImportedMastArchive();
+  const std::string input = FilePath("archive" + std::to_string(workbook) + ".bin");
   if (!std::filesystem::exists(input)) {
-    std::ofstream(input, std::ios_base::binary).write(Archive().data(), static_cast<std::streamsize>(Archive().size()));
+    std::ofstream(input, std::ios_base::binary).write(archive.data(), static_cast<std::streamsize>(archive.size()));
   }
   return "pigz -" + std::to_string(utilities::kWorkbookDeflateLevel) + " -z -c -p " +
          std::to_string(platform::GetUsableProcessorCount()) + " " + input + " > " + FilePath("archive.zz");
@@ -247,14 +265,15 @@ BENCHMARK(BM_PigzArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The save and its pigz anchor timed in turn inside each iteration, so that
 // both meet the same load: the iteration's time is the save's, "anchor"
-// pigz's mean time and "ratio" the save's total over pigz's.
+// pigz's mean time and "ratio" the save's total over pigz's. The argument:
+// the ten years' workbook (0) or the imported mast file's (1).
 void BM_SaveWorkbookFileInTurnWithPigz(benchmark::State& state) {
-  const std::string command = PigzCommand();
+  const std::string command = PigzCommand(state.range(0));
   if (command.empty()) {
     state.SkipWithError("pigz not installed");
     return;
   }
-  const CWorkbook& workbook = WorkbookOf(kWhole);
+  const CWorkbook& workbook = state.range(0) == 0 ? WorkbookOf(kWhole) : ImportedMastWorkbook();
   const std::string path = FilePath("saved.aeolyx");
   using Clock = std::chrono::steady_clock;
   Clock::duration saveTotal{};
@@ -279,7 +298,7 @@ void BM_SaveWorkbookFileInTurnWithPigz(benchmark::State& state) {
   state.counters["anchor"] = anchorSeconds / static_cast<double>(state.iterations());
   state.counters["ratio"] = std::chrono::duration<double>(saveTotal).count() / anchorSeconds;
 }
-BENCHMARK(BM_SaveWorkbookFileInTurnWithPigz)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SaveWorkbookFileInTurnWithPigz)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The anchor: zlib's one-call compression on one thread, in memory, of
 // the same archive bytes; at the default level (-1) its block is the size
@@ -408,15 +427,17 @@ std::string_view DeflateInput(std::size_t file) {
   static std::map<std::size_t, std::vector<std::uint8_t>> records;
   auto found = records.find(file);
   if (found == records.end()) {
-    CTextFileReadSettings settings;
-    settings.m_sFilePath = file < std::size(kRecordFiles)
-                               ? std::string(AEOLYTE_TEST_DATA_DIR) + "/" + kRecordFiles[file]
-                               : bench::MastFile().GetPath();
     CWorkbook workbook;
-    CWorkbookImporter().ReadFileAddDatasetsToWorkbook(workbook, settings);
+    if (file < std::size(kRecordFiles)) {
+      CTextFileReadSettings settings;
+      settings.m_sFilePath = std::string(AEOLYTE_TEST_DATA_DIR) + "/" + kRecordFiles[file];
+      CWorkbookImporter().ReadFileAddDatasetsToWorkbook(workbook, settings);
+    }
+    const CDataset* dataset =
+        file < std::size(kRecordFiles) ? workbook.GetFirstDataset() : ImportedMastWorkbook().GetFirstDataset();
     std::vector<std::uint8_t> record;
-    if (workbook.GetFirstDataset() != nullptr) {
-      record = workbook.GetFirstDataset()->m_revisionStack.m_aRevisions.front().m_frameSnapshot.Unpack();
+    if (dataset != nullptr) {
+      record = dataset->m_revisionStack.m_aRevisions.front().m_frameSnapshot.Unpack();
     }
     found = records.emplace(file, std::move(record)).first;
   }
