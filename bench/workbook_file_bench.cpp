@@ -326,6 +326,18 @@ BENCHMARK(BM_Compress2Archive)
     ->UseRealTime()
     ->Iterations(2);
 
+// Puts every byte through the deflater's free room and ends the stream.
+bool DeflateAll(utilities::CParallelDeflater& deflater, std::string_view input) {
+  for (std::size_t done = 0; done < input.size();) {
+    const std::span<char> room = deflater.GetFreeRoom();
+    const std::size_t part = std::min(room.size(), input.size() - done);
+    std::memcpy(room.data(), input.data() + done, part);
+    deflater.Commit(part);
+    done += part;
+  }
+  return deflater.Finish();
+}
+
 // The compression alone on every core, in memory, by level: the level of
 // the workbook file is chosen from these sizes and times.
 void BM_ParallelDeflateArchive(benchmark::State& state) {
@@ -336,14 +348,7 @@ void BM_ParallelDeflateArchive(benchmark::State& state) {
     std::ostringstream block;
     utilities::CParallelDeflater deflater(block, task_manager::g_ThreadPool, static_cast<int>(state.range(0)),
                                           static_cast<std::size_t>(state.range(1)));
-    for (std::size_t done = 0; done < archive.size();) {
-      const std::span<char> room = deflater.GetFreeRoom();
-      const std::size_t part = std::min(room.size(), archive.size() - done);
-      std::memcpy(room.data(), archive.data() + done, part);
-      deflater.Commit(part);
-      done += part;
-    }
-    if (!deflater.Finish()) {
+    if (!DeflateAll(deflater, archive)) {
       state.SkipWithError("deflate failed");
     }
     out = deflater.GetBytesOut();
@@ -478,14 +483,7 @@ std::uint64_t DeflateWithTheWorkbooksDeflater(std::string_view input, int level)
   static task_manager::CThreadPool pool(1);
   std::ostringstream out;
   utilities::CParallelDeflater deflater(out, pool, level);
-  for (std::size_t done = 0; done < input.size();) {
-    const std::span<char> room = deflater.GetFreeRoom();
-    const std::size_t part = std::min(room.size(), input.size() - done);
-    std::memcpy(room.data(), input.data() + done, part);
-    deflater.Commit(part);
-    done += part;
-  }
-  return deflater.Finish() ? deflater.GetBytesOut() - 6 : 0;
+  return DeflateAll(deflater, input) ? deflater.GetBytesOut() - 6 : 0;
 }
 
 void BM_DeflateRecordByEngineAndLevel(benchmark::State& state) {
