@@ -225,6 +225,24 @@ const std::string& ImportedMastArchive() {
   return archive;
 }
 
+// The imported mast file's workbook as this release saves it.
+const std::string& SavedMastFile() {
+  static const std::string path = [] {
+    const std::string saved = FilePath("mast.aeolyx");
+    SWorkbookSaver().SaveCompressed(saved, ImportedMastWorkbook(), Header());
+    return saved;
+  }();
+  return path;
+}
+
+// The files the open's benchmarks read (the argument): the file this
+// release writes (0), the one-stream file the saver wrote before (1), and
+// the imported mast file's as this release writes it (2).
+const std::string& OpenedFile(std::int64_t which) {
+  return which == 0 ? SavedFile() : which == 1 ? OneStreamFile() : SavedMastFile();
+}
+const std::string& OpenedArchive(std::int64_t which) { return which == 2 ? ImportedMastArchive() : Archive(); }
+
 // The save's anchor: pigz at the file's level on every core of the run, on
 // the archive bytes in a file (a whole process, its start included). The
 // pigz command line of the anchor, for the ten years' archive (0) or the
@@ -366,10 +384,9 @@ BENCHMARK(BM_ParallelDeflateArchive)
     ->UseRealTime();
 
 // The whole open: header, inflation and the workbook built from the
-// archive, of the file this release writes (0) and of the one-stream file
-// the saver wrote before (1). Peak counts the new workbook too.
+// archive (the files of OpenedFile). Peak counts the new workbook too.
 void BM_OpenWorkbookFile(benchmark::State& state) {
-  const std::string& path = state.range(0) == 0 ? SavedFile() : OneStreamFile();
+  const std::string& path = OpenedFile(state.range(0));
   std::int64_t peak = 0;
   for (auto _ : state) {
     const std::int64_t before = bench::g_iAllocated.load();
@@ -378,16 +395,16 @@ void BM_OpenWorkbookFile(benchmark::State& state) {
     peak = std::max(peak, bench::g_iPeak.load() - before);
     benchmark::DoNotOptimize(workbook.get());
   }
-  SetCounters(state, static_cast<std::int64_t>(Archive().size()), peak);
+  SetCounters(state, static_cast<std::int64_t>(OpenedArchive(state.range(0)).size()), peak);
   state.counters["file_MB"] = FileMB(path);
 }
-BENCHMARK(BM_OpenWorkbookFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenWorkbookFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // zlib alone: the saved file's block back into the archive bytes, in
-// memory, for the file this release writes (0) and the one-stream file (1).
+// memory (the files of OpenedFile).
 void BM_UncompressArchive(benchmark::State& state) {
-  const std::string block = ReadBlock(state.range(0) == 0 ? SavedFile() : OneStreamFile());
-  std::string archive(Archive().size(), '\0');
+  const std::string block = ReadBlock(OpenedFile(state.range(0)));
+  std::string archive(OpenedArchive(state.range(0)).size(), '\0');
   for (auto _ : state) {
     uLongf length = archive.size();
     if (uncompress(reinterpret_cast<Bytef*>(archive.data()), &length, reinterpret_cast<const Bytef*>(block.data()),
@@ -396,24 +413,25 @@ void BM_UncompressArchive(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(archive.data());
   }
-  SetCounters(state, static_cast<std::int64_t>(Archive().size()), 0);
+  SetCounters(state, static_cast<std::int64_t>(archive.size()), 0);
 }
-BENCHMARK(BM_UncompressArchive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UncompressArchive)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same into memory taken for each open, as a reader must: the first
 // touch of every page counts, as it does for the columns of an open.
 void BM_UncompressArchiveIntoNewMemory(benchmark::State& state) {
-  const std::string block = ReadBlock(state.range(0) == 0 ? SavedFile() : OneStreamFile());
+  const std::string block = ReadBlock(OpenedFile(state.range(0)));
+  const std::size_t archiveBytes = OpenedArchive(state.range(0)).size();
   for (auto _ : state) {
-    uLongf length = Archive().size();
+    uLongf length = archiveBytes;
     std::unique_ptr<char[]> archive(new char[length]);
     uncompress(reinterpret_cast<Bytef*>(archive.get()), &length, reinterpret_cast<const Bytef*>(block.data()),
                block.size());
     benchmark::DoNotOptimize(archive.get());
   }
-  SetCounters(state, static_cast<std::int64_t>(Archive().size()), 0);
+  SetCounters(state, static_cast<std::int64_t>(archiveBytes), 0);
 }
-BENCHMARK(BM_UncompressArchiveIntoNewMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UncompressArchiveIntoNewMemory)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The level of the workbook file, whose bytes are mostly imported frames'
 // records: the import revision's record of the real logger files of the
