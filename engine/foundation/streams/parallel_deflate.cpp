@@ -41,6 +41,7 @@ constexpr std::size_t kBlocksPerFullBlockOut = 8;
 constexpr int kFastLevel = 1;
 constexpr std::size_t kLevelSampleBytes = std::size_t{1} << 13;
 constexpr std::uint64_t kNoiseLikePercent = 60;
+constexpr std::size_t kLevelChangePieceBytes = 64;
 
 // The two header bytes zlib writes for the level (RFC 1950: 32 KiB window,
 // no dictionary, the level's flag, the check bits).
@@ -158,7 +159,17 @@ struct CParallelDeflater::SBlock {
       // The block's end makes the sample's output count exact to the byte.
       compressed = Deflate(z, Z_BLOCK);
       if (compressed && z.total_out * 100 <= sample * kNoiseLikePercent) {
+        // A change of level may flush what zlib still holds: into a piece
+        // of its own, so that no byte goes uncounted (what does not fit
+        // comes out with the next call).
+        std::vector<char>& piece = m_aOutput.emplace_back(kLevelChangePieceBytes);
+        z.next_out = reinterpret_cast<Bytef*>(piece.data());
+        z.avail_out = static_cast<uInt>(piece.size());
         compressed = deflateParams(&z, m_iLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+        piece.resize(piece.size() - z.avail_out);
+        if (piece.empty()) {
+          m_aOutput.pop_back();
+        }
       }
     }
     if (compressed) {
