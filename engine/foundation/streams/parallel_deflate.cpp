@@ -39,7 +39,7 @@ constexpr std::size_t kBlocksPerFullBlockOut = 8;
 // that share, and continue at the asked level, which matches into the first
 // bytes as well.
 constexpr int kFastLevel = 1;
-constexpr std::size_t kLevelSampleBytes = std::size_t{1} << 13;
+constexpr std::size_t kLevelSampleBytes = std::size_t{1} << 12;
 constexpr std::uint64_t kNoiseLikePercent = 60;
 constexpr std::size_t kLevelChangePieceBytes = 64;
 
