@@ -103,6 +103,16 @@ bool SetRowSelected(QAbstractItemView& view, int nRow, bool bSelected) {
   return true;
 }
 
+bool SelectOnlyRow(QAbstractItemView& view, int nRow) {
+  const QAbstractItemModel* pModel = view.model();
+  if (pModel == nullptr || nRow < 0 || nRow >= pModel->rowCount()) {
+    return false;
+  }
+  view.selectionModel()->select(pModel->index(nRow, 0),
+                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  return true;
+}
+
 std::vector<int> GetSelectedRows(const QAbstractItemView& view) {
   std::vector<int> rows;
   const int nRows = view.model() != nullptr ? view.model()->rowCount() : 0;
@@ -328,6 +338,8 @@ bool CListViewCtrl::SetCheck(int nRow, bool bChecked) {
 bool CListViewCtrl::IsItemSelected(int nRow) const { return IsRowSelected(*this, nRow); }
 
 bool CListViewCtrl::SetItemSelected(int nRow, bool bSelected) { return SetRowSelected(*this, nRow, bSelected); }
+
+bool CListViewCtrl::SelectOnlyItem(int nRow) { return SelectOnlyRow(*this, nRow); }
 
 std::vector<int> CListViewCtrl::GetSelectedItems() const { return GetSelectedRows(*this); }
 

@@ -36,6 +36,8 @@ void ApplyReportListLook(QTableView& view);
 // The rows by index over column 0 of the view's model; false outside them.
 bool IsRowSelected(const QAbstractItemView& view, int nRow);
 bool SetRowSelected(QAbstractItemView& view, int nRow, bool bSelected);
+// The row becomes the only one selected, in one change of the selection.
+bool SelectOnlyRow(QAbstractItemView& view, int nRow);
 // Ascending.
 std::vector<int> GetSelectedRows(const QAbstractItemView& view);
 
@@ -93,6 +95,7 @@ class CListViewCtrl : public QTableWidget {
   bool SetCheck(int nRow, bool bChecked);
   bool IsItemSelected(int nRow) const;
   bool SetItemSelected(int nRow, bool bSelected);
+  bool SelectOnlyItem(int nRow);
   // Ascending.
   std::vector<int> GetSelectedItems() const;
   int GetRowHeight() const;

@@ -286,6 +286,50 @@ TEST_F(ListViewCtrlTest, TheSelectedRowsAreThoseTheViewShowsSelectedHoweverTheSe
   }
 }
 
+// A row selected alone replaces whatever was selected, a drag's span still
+// open included, in one change that the view hears once, and covers every
+// column of the row; a row outside the list changes nothing.
+TEST_F(ListViewCtrlTest, ARowSelectedAloneReplacesTheSelectionInOneChange) {
+  const QItemSelectionModel::SelectionFlags select = QItemSelectionModel::Select;
+  struct SCase {
+    const char* m_pName;
+    std::function<void(CListViewCtrl&)> m_before;
+    int m_nRow;
+    bool m_bSelected;
+    std::vector<int> m_anRows;
+  };
+  const std::vector<SCase> cases = {
+      {"nothing before", [](CListViewCtrl&) {}, 2, true, {2}},
+      {"other rows before",
+       [&](CListViewCtrl& list) {
+         list.selectionModel()->select(RowSpan(list, 0, 1), select);
+         list.selectionModel()->select(RowSpan(list, 4, 4), select);
+       },
+       3, true, {3}},
+      {"the row among others", [&](CListViewCtrl& list) { list.selectionModel()->select(RowSpan(list, 1, 3), select); },
+       2, true, {2}},
+      {"a drag still selecting",
+       [&](CListViewCtrl& list) {
+         list.selectionModel()->select(RowSpan(list, 0, 0), select);
+         list.selectionModel()->select(RowSpan(list, 2, 3), select | QItemSelectionModel::Current);
+       },
+       4, true, {4}},
+      {"a row outside the list", [&](CListViewCtrl& list) { list.selectionModel()->select(RowSpan(list, 1, 1), select); },
+       9, false, {1}},
+  };
+  for (const SCase& c : cases) {
+    m_list.selectionModel()->clear();
+    c.m_before(m_list);
+    QSignalSpy changes(m_list.selectionModel(), &QItemSelectionModel::selectionChanged);
+    EXPECT_EQ(m_list.SelectOnlyItem(c.m_nRow), c.m_bSelected) << c.m_pName;
+    EXPECT_EQ(m_list.GetSelectedItems(), c.m_anRows) << c.m_pName;
+    EXPECT_EQ(changes.count(), c.m_bSelected ? 1 : 0) << c.m_pName;
+    for (const int nRow : c.m_anRows) {
+      EXPECT_TRUE(m_list.selectionModel()->isRowSelected(nRow, QModelIndex())) << c.m_pName << " " << nRow;
+    }
+  }
+}
+
 TEST(DragImageTest, FollowsThePointByItsHotSpotUntilItLeaves) {
   QWidget window;
   window.resize(200, 100);

@@ -275,12 +275,18 @@ void MPlotCartesian::CalcRightAxisRange() {
 
 void MPlotCartesian::UpdateRanges(bool recalcAxes) {
   CalcSeriesRanges();
-  CalcXRangeAndTicks();
+  CalcXRange();
   if (recalcAxes) {
     CalcYRangeAndTicks();
     CalcRightAxisRange();
   }
   UpdateLayout();
+  // A layout put off makes the x ticks itself before anything reads them
+  // (every reader asks for it first): made here as well, they would be made
+  // twice for one paint. A held or passed-over layout makes none.
+  if (!IsLayoutPending()) {
+    CalcXTicks();
+  }
 }
 
 void MPlotCartesian::Refresh() { UpdateRanges(true); }

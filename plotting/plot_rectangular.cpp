@@ -234,8 +234,12 @@ void MPlotRectangular::SetTicks(CLabeledPointArray& majors, CLabeledPointArray& 
 }
 
 void MPlotRectangular::CalcXRangeAndTicks() {
-  (m_pRangeMaster != nullptr ? m_pRangeMaster : this)->GetLinkedXAxisRange(m_fXMin, m_fXMax);
+  CalcXRange();
   CalcXTicks();
+}
+
+void MPlotRectangular::CalcXRange() {
+  (m_pRangeMaster != nullptr ? m_pRangeMaster : this)->GetLinkedXAxisRange(m_fXMin, m_fXMax);
 }
 
 void MPlotRectangular::CalcYRangeAndTicks() {

@@ -57,6 +57,8 @@ class MPlotRectangular : public MPlot {
   virtual void DrawPlotAreaBackground(platform::CDrawContext& dc, bool frameOnly);
   virtual void CalcXRangeAndTicks();
   virtual void CalcYRangeAndTicks();
+  // The x range alone, as CalcXRangeAndTicks finds it.
+  void CalcXRange();
   virtual void CalcXTicks();
   virtual void MeasureTickLabels();
   virtual void GetXAxisRange(float& min, float& max) const;

@@ -551,8 +551,8 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AnAddedColumnsFiguresAndGraphsArriveTh
 }
 
 // What the Data Columns page shows once its figures and graphs are in:
-// one line per row (every cell's shown text, its record's text and
-// colours, the row's two icons), one per property control (shown,
+// one line per row (whether it is selected, every cell's shown text, its
+// record's text and colours, the row's two icons), one per property control (shown,
 // enabled, its text, choice, entries or colour) and one per graph.
 std::vector<std::string> ShownPage(CPageConfigColumns& page) {
   page.WaitForBackgroundWork();
@@ -561,8 +561,11 @@ std::vector<std::string> ShownPage(CPageConfigColumns& page) {
   std::vector<std::string> lines;
   const CListCtrlDataColumn& list = page.GetList();
   for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
-    QString line =
-        QStringLiteral("row %1: icons %2 %3").arg(nRow).arg(list.GetItemImage(nRow, 0)).arg(list.GetItemImage(nRow, 8));
+    QString line = QStringLiteral("row %1: selected %2 icons %3 %4")
+                       .arg(nRow)
+                       .arg(list.IsItemSelected(nRow))
+                       .arg(list.GetItemImage(nRow, 0))
+                       .arg(list.GetItemImage(nRow, 8));
     const SMediocreItemData* pRecord = list.GetRowRecord(nRow);
     for (int nColumn = 0; nColumn < list.GetColumnCount(); ++nColumn) {
       line += QStringLiteral(" | ") + list.GetItemText(nRow, nColumn);
@@ -632,7 +635,8 @@ std::vector<std::string> ShownPage(CPageConfigColumns& page) {
 // colour and name; a column that a calculated column names turns that
 // column's inputs to found and gives it values; a column of a type no row
 // has leaves the other rows as they were, their figures included, and
-// rows whose figures had not arrived before OK still get them.
+// rows whose figures had not arrived before OK still get them; rows
+// selected before are no longer.
 TEST_F(DlgCalculatedColumnDefinitionTest, AfterAnAdditionThePageShowsWhatAFreshPageShows) {
   struct SCase {
     const char* m_pName;
@@ -642,6 +646,9 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AfterAnAdditionThePageShowsWhatAFreshP
     bool m_bFiguresFirst;
     std::function<void(Dlg&)> m_define;
     std::string m_addedID;
+    // The rows the user selected before "Add Column..."; none: the row the
+    // page opened on.
+    std::vector<int> m_anSelectedFirst{};
   };
   const auto ridgeAverage = [&](Dlg& dialog) {
     ChooseKind(dialog, 300);
@@ -663,6 +670,7 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AfterAnAdditionThePageShowsWhatAFreshP
        "Ridge average"},
       {"a column of a type no row has", false, true, zenith, "Zenith"},
       {"a column of a type no row has, before the first figures", false, false, zenith, "Zenith"},
+      {"a speed among speeds, several rows selected before", false, true, ridgeAverage, "Ridge average", {1, 3, 4}},
   };
   for (std::size_t nCase = 0; nCase < cases.size(); ++nCase) {
     const SCase& test = cases[nCase];
@@ -689,6 +697,13 @@ TEST_F(DlgCalculatedColumnDefinitionTest, AfterAnAdditionThePageShowsWhatAFreshP
     Open();
     if (test.m_bFiguresFirst) {
       ShownPage(*m_pPage);
+    }
+    if (!test.m_anSelectedFirst.empty()) {
+      m_pPage->GetList().ClearSelection();
+      for (const int nRow : test.m_anSelectedFirst) {
+        m_pPage->GetList().SetItemSelected(nRow, true);
+      }
+      ASSERT_EQ(m_pPage->GetList().GetSelectedItems(), test.m_anSelectedFirst);
     }
     RunCommand(CPageConfigColumns::kAddColumnID, [&](Dlg& dialog) {
       test.m_define(dialog);

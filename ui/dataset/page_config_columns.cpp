@@ -482,13 +482,13 @@ void CPageConfigColumns::ReactToDatasetSelection() {
     m_pList->SetItemSelected(0, true);
     m_bListUpdating = false;
   }
-  StoreSelectedColumns();
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  StoreSelectedColumns(columns);
   FillTypeCombo(columns);
   FillUnitsCombo(columns);
   FillAssociatedCombos(columns);
-  LoadControls();
-  UpdateControlStates();
+  LoadControls(columns);
+  UpdateControlStates(columns);
   StartGraphsTask();
   NoteDatasetSelection();
 }
@@ -577,10 +577,12 @@ std::vector<CDataColumn*> CPageConfigColumns::GetSelectedColumns() const {
   return m_pList->m_pDataFrame != nullptr ? m_pList->GetSelectedColumns() : std::vector<CDataColumn*>();
 }
 
-void CPageConfigColumns::StoreSelectedColumns() {
+void CPageConfigColumns::StoreSelectedColumns() { StoreSelectedColumns(GetSelectedColumns()); }
+
+void CPageConfigColumns::StoreSelectedColumns(const std::vector<CDataColumn*>& columns) {
   CModSettingsConfigChange& settings = m_dialog.GetSettings();
   settings.m_aColumnEdits.clear();
-  for (const CDataColumn* pColumn : GetSelectedColumns()) {
+  for (const CDataColumn* pColumn : columns) {
     SColumnEdit& edit = settings.m_aColumnEdits.emplace_back();
     edit.m_idOld = pColumn->GetID();
     edit.m_idNew = pColumn->GetID();
@@ -593,18 +595,19 @@ void CPageConfigColumns::StoreSelectedColumns() {
 
 void CPageConfigColumns::OnSelectionChanged() {
   const platform::CWaitCursor wait;
-  StoreSelectedColumns();
   const std::vector<CDataColumn*> columns = GetSelectedColumns();
+  StoreSelectedColumns(columns);
   FillTypeCombo(columns);
   FillUnitsCombo(columns);
   FillAssociatedCombos(columns);
-  LoadControls();
-  UpdateControlStates();
+  LoadControls(columns);
+  UpdateControlStates(columns);
   StartGraphsTask();
 }
 
-void CPageConfigColumns::LoadControls() {
-  const std::vector<CDataColumn*> columns = GetSelectedColumns();
+void CPageConfigColumns::LoadControls() { LoadControls(GetSelectedColumns()); }
+
+void CPageConfigColumns::LoadControls(const std::vector<CDataColumn*>& columns) {
   const CDataColumn* pFirst = columns.empty() ? nullptr : columns.front();
   const bool bSingle = columns.size() == 1;
   const QSignalBlocker blockID(m_pID);
@@ -653,9 +656,10 @@ void CPageConfigColumns::LoadControls() {
                           : QString());
 }
 
-void CPageConfigColumns::UpdateControlStates() {
+void CPageConfigColumns::UpdateControlStates() { UpdateControlStates(GetSelectedColumns()); }
+
+void CPageConfigColumns::UpdateControlStates(const std::vector<CDataColumn*>& columns) {
   m_dialog.UpdateUI();
-  const std::vector<CDataColumn*> columns = GetSelectedColumns();
   const bool bAny = !columns.empty();
   const bool bAutomatic = AnyOf(columns, IsAutomatic);
   const bool bCalculated = AnyOf(columns, [](const CDataColumn& c) { return c.IsCalculated(); });
@@ -752,9 +756,19 @@ void CPageConfigColumns::ArrangeControls() {
 }
 
 void CPageConfigColumns::PaintIDEdit() {
+  const QColor base =
+      m_dialog.IsColumnRenameInvalid() ? kInvalidIDColour : m_pLabel->palette().color(QPalette::Base);
+  // A background the edit holds as its own already is kept: Qt resolves a
+  // palette anew at every setting, and the edit follows the style's other
+  // colours by itself.
   QPalette palette = m_pID->palette();
-  palette.setColor(QPalette::Base, m_dialog.IsColumnRenameInvalid() ? kInvalidIDColour
-                                                                    : m_pLabel->palette().color(QPalette::Base));
+  const auto held = [&palette, &base](QPalette::ColorGroup group) {
+    return palette.isBrushSet(group, QPalette::Base) && palette.color(group, QPalette::Base) == base;
+  };
+  if (held(QPalette::Active) && held(QPalette::Inactive) && held(QPalette::Disabled)) {
+    return;
+  }
+  palette.setColor(QPalette::Base, base);
   m_pID->setPalette(palette);
 }
 
@@ -1154,23 +1168,31 @@ void CPageConfigColumns::ShowColumnSet(const std::string& selectedID, const std:
   // properties. The figures and graphs only arrive after the next paint:
   // their tasks start then, and do not share the processor with this.
   m_bHoldTasks = true;
-  m_bListUpdating = true;
-  m_pList->ClearSelection();
-  m_bListUpdating = false;
-  if (pShownBefore != nullptr) {
-    RefreshRowsAfterAddition(selectedID, *pShownBefore);
-  } else {
+  // After an addition every row keeps its place: the selection changes
+  // once, to the new column alone, once the rows are shown.
+  const bool bAddition = pShownBefore != nullptr;
+  if (!bAddition) {
+    m_bListUpdating = true;
+    m_pList->ClearSelection();
+    m_bListUpdating = false;
     FillColumnList();
+  } else {
+    RefreshRowsAfterAddition(selectedID, *pShownBefore);
   }
   const std::vector<CDataColumn*> columns =
       m_pList->m_pDataFrame != nullptr ? m_pList->m_pDataFrame->GetColumns() : std::vector<CDataColumn*>();
-  for (std::size_t n = 0; n < columns.size(); ++n) {
-    if (!selectedID.empty() && columns[n]->GetID() == selectedID) {
-      m_bListUpdating = true;
-      m_pList->SetItemSelected(static_cast<int>(n), true);
-      m_bListUpdating = false;
-    }
+  const auto selected = std::find_if(columns.begin(), columns.end(), [&selectedID](const CDataColumn* pColumn) {
+    return !selectedID.empty() && pColumn->GetID() == selectedID;
+  });
+  m_bListUpdating = true;
+  if (selected == columns.end()) {
+    m_pList->ClearSelection();
+  } else if (bAddition) {
+    m_pList->SelectOnlyItem(static_cast<int>(selected - columns.begin()));
+  } else {
+    m_pList->SetItemSelected(static_cast<int>(selected - columns.begin()), true);
   }
+  m_bListUpdating = false;
   OnSelectionChanged();
   m_bHoldTasks = false;
   if (m_bStatsTaskDue || m_bGraphsTaskDue) {

@@ -198,8 +198,13 @@ class CPageConfigColumns : public CPageConfig {
   void FillUnitsCombo(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns);
   // The settings' column edits become the selected columns.
   void StoreSelectedColumns();
+  void StoreSelectedColumns(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns);
   void OnSelectionChanged();
   void LoadControls();
+  // The controls and their states for the selected columns the caller has
+  // found: finding them asks the list row by row.
+  void LoadControls(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns);
+  void UpdateControlStates(const std::vector<aeolyx_engine_lib::CDataColumn*>& columns);
   // Applies the pending items; the list shows the dataset's frame after.
   // With `calculationFollows` as the dialog's change says.
   void Apply(bool calculationFollows = false);

@@ -8,12 +8,14 @@
 
 #include <QCheckBox>
 #include <QImage>
+#include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -183,6 +185,16 @@ TEST_F(PageConfigColumnsTest, ARefusedIDChangesNothingAndEscapeTakesTheOldIDBack
     EXPECT_EQ(Column(1).GetID(), oldID) << c.m_pWhy;
     ASSERT_EQ(Columns().size(), columns.size()) << "a blank ID removes nothing: " << c.m_pWhy;
     EXPECT_TRUE(m_pDialog->IsColumnRenameInvalid()) << c.m_pWhy;
+    // The edit's background, in every state of the window, turns to the
+    // warning's and back to the label's own with each case.
+    const auto backgrounds = [](const QWidget& edit) {
+      std::vector<QColor> colours;
+      for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.push_back(edit.palette().color(group, QPalette::Base));
+      }
+      return colours;
+    };
+    EXPECT_EQ(backgrounds(*Control(Page::kIDEditID)), std::vector<QColor>(3, QColor(255, 220, 220))) << c.m_pWhy;
     {
       EXPECT_EQ(m_pDialog->GetWarningStatus().m_iLevel, CDlgConfigureDataset::kBlockingWarning) << c.m_pWhy;
       QTest::keyClick(Control(Page::kIDEditID), Qt::Key_Escape);
@@ -190,6 +202,9 @@ TEST_F(PageConfigColumnsTest, ARefusedIDChangesNothingAndEscapeTakesTheOldIDBack
       EXPECT_EQ(Control<QLineEdit>(Page::kIDEditID)->text().toStdString(), oldID) << c.m_pWhy;
       EXPECT_FALSE(m_pDialog->IsColumnRenameInvalid()) << c.m_pWhy;
       EXPECT_EQ(m_pDialog->GetWarningStatus().m_iLevel, 0) << c.m_pWhy;
+      EXPECT_EQ(backgrounds(*Control(Page::kIDEditID)),
+                std::vector<QColor>(3, Control(Page::kLabelEditID)->palette().color(QPalette::Base)))
+          << c.m_pWhy;
     }
   }
   // The column's own ID again is no edit.
