@@ -45,8 +45,12 @@ void CRunProcessors::KeepApart(std::size_t place) {
   if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
     return;
   }
-  for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
-    if (!CPU_ISSET(processor, &allowed) || IsOnOtherPlace(place, processor)) {
+  for (int processor = 0, left = CPU_COUNT(&allowed); processor < CPU_SETSIZE && left > 0; ++processor) {
+    if (!CPU_ISSET(processor, &allowed)) {
+      continue;
+    }
+    --left;
+    if (IsOnOtherPlace(place, processor)) {
       continue;
     }
     // Bound to that one processor the thread is moved there at once; given
