@@ -655,7 +655,7 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
       parse(claimed, copy, joining);
     }
     claims->WaitUntilDone(index);
-    // The rows are joined in file order on this thread alone.
+    // The joining thread too: the rows are joined in file order on it alone.
     processors->KeepApart(joining);
     if (!JoinRowChunk(pass, layout, chunks[index])) {
       return false;
