@@ -39,6 +39,7 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "platform/processes.h"
+#include "platform/run_processors.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -607,8 +608,14 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
   const auto claims =
       std::make_shared<CChunkClaims>(chunks.size(), kChunksAheadPerThread * threads, *section.m_onPlacedRows);
   const CEndPassOnExit endPass(*claims, section);
+  const std::size_t jobs = std::min<std::size_t>(threads, chunks.size());
+  // A thread that waited (for a chunk to claim, for the lines of the chunks
+  // before its own) may wake beside another of them; it moves before it
+  // parses.
+  const auto processors = std::make_shared<platform::CRunProcessors>(std::max<std::size_t>(jobs, 1));
   // Each thread parses its chunks from a copy of its own (see SChunkText).
-  const auto parse = [this, &layout, &chunks, claims](std::size_t index, std::vector<char>& copy) {
+  const auto parse = [this, &layout, &chunks, claims, processors](std::size_t index, std::vector<char>& copy,
+                                                                  std::size_t place) {
     std::exception_ptr failure;
     try {
       SRowChunk& chunk = chunks[index];
@@ -621,6 +628,7 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
         chunk.lineBound = import_scanning::CountLinesOfPiece(text.begin, text.end);
       }
       chunk.first = claims->PlaceAfterEarlierChunks(index, chunk.lineBound);
+      processors->KeepApart(place);
       chunk.placed = !layout.placedColumns.empty() && chunk.first + chunk.lineBound <= layout.placedRows;
       ParseRowChunk(layout, text, chunk, copy);
     } catch (...) {
@@ -630,21 +638,25 @@ bool CMemoryMappedImportFile::ReadNumericRowsInChunks(SNumericPass& pass) {
   };
   // The joining thread is one of the threads; a job runs until no chunk is
   // left to claim.
-  const std::size_t jobs = std::min<std::size_t>(threads, chunks.size());
-  task_manager::g_ThreadPool.AddJobs(jobs == 0 ? 0 : jobs - 1, [claims, parse] {
+  const std::size_t joining = processors->Join();
+  task_manager::g_ThreadPool.AddJobs(jobs == 0 ? 0 : jobs - 1, [claims, parse, processors] {
+    const std::size_t place = processors->Join();
     std::vector<char> copy;
     std::size_t index = 0;
     while (claims->ClaimForJob(index)) {
-      parse(index, copy);
+      parse(index, copy, place);
     }
+    processors->Leave(place);
   });
   std::vector<char> copy;
   for (std::size_t index = 0; index < chunks.size(); ++index) {
     std::size_t claimed = 0;
     while (claims->ClaimForJoin(index, claimed)) {
-      parse(claimed, copy);
+      parse(claimed, copy, joining);
     }
     claims->WaitUntilDone(index);
+    // The joining thread too: the rows are joined in file order on it alone.
+    processors->KeepApart(joining);
     if (!JoinRowChunk(pass, layout, chunks[index])) {
       return false;
     }
