@@ -185,10 +185,10 @@ struct CParallelDeflater::SBlock {
 
   // Deflates what the stream's input holds, ending it with `flush`.
   bool Deflate(z_stream& z, int flush) {
-    for (;;) {
-      // A short block's output most often fits in a piece its own size.
-      std::vector<char>& piece =
-          m_aOutput.emplace_back(m_aOutput.empty() ? std::min(kOutputPieceBytes, m_nInput + 64) : kOutputPieceBytes);
+    for (bool first = true;; first = false) {
+      // Short input's output most often fits in a piece its own size.
+      std::vector<char>& piece = m_aOutput.emplace_back(
+          first ? std::min<std::size_t>(kOutputPieceBytes, z.avail_in + std::size_t{64}) : kOutputPieceBytes);
       z.next_out = reinterpret_cast<Bytef*>(piece.data());
       z.avail_out = static_cast<uInt>(piece.size());
       const int result = deflate(&z, flush);
