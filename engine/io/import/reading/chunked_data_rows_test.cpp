@@ -4,6 +4,7 @@
 // row reader, with chunks down to a single line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -345,6 +346,16 @@ TEST(ChunkedRows, LongFilesReadInTheLineBlocksOfTheOpensCheck) {
       ASSERT_TRUE(actual.read);
       ExpectSameSections(expected.container, actual.container);
       EXPECT_EQ(expected.Warnings(), actual.Warnings());
+      // The columns' room is the lines the check counted, not an
+      // estimate's margin over them: it stays in the columns.
+      const auto lines = static_cast<std::size_t>(std::count(c.text.begin(), c.text.end(), '\n')) + 1;
+      for (const auto& section : actual.container.GetSections()) {
+        for (const auto& [number, column] : section->m_columnData.m_mapColumns) {
+          if (column.m_pValues) {
+            EXPECT_LE(column.m_pValues->capacity(), lines) << "column " << number;
+          }
+        }
+      }
     }
   }
 }

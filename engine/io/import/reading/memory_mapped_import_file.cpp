@@ -388,8 +388,22 @@ std::uint64_t CMemoryMappedImportFile::EstimateLines(const char* begin, const ch
   if (bytes <= 3 * kSampleBytes) {
     return import_scanning::CountLinesAtMost(begin, end);
   }
-  // The line breaks of the start, the middle and the end, and a little
-  // over, so that room made for the estimate mostly suffices.
+  // To the end of a text whose lines the open counted block by block:
+  // those lines, exactly, so that room made for them is not left over in
+  // the columns.
+  const std::vector<SLineBlock>& blocks = GetLineBlocks();
+  if (end == m_pEnd && !blocks.empty() && blocks.back().end == m_pEnd && blocks.front().begin <= begin) {
+    auto block = std::partition_point(blocks.begin(), blocks.end(),
+                                      [begin](const SLineBlock& b) { return b.end <= begin; });
+    std::uint64_t lines =
+        block->begin == begin ? block->lines : import_scanning::CountLinesOfPiece(begin, block->end);
+    for (++block; block != blocks.end(); ++block) {
+      lines += block->lines;
+    }
+    return lines;
+  }
+  // Else the line breaks of the start, the middle and the end, and a
+  // little over, so that room made for the estimate mostly suffices.
   std::uint64_t breaks = 0;
   for (const char* sample : {begin, begin + (bytes - kSampleBytes) / 2, end - kSampleBytes}) {
     breaks += import_scanning::CountLinesAtMost(sample, sample + kSampleBytes) - 1;

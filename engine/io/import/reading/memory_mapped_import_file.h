@@ -413,9 +413,9 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // Throws "ERROR_MMF_FILE_SHARING_VIOLATION" when another program
   // shortened the file while it was read.
   void ThrowIfTruncated() const;
-  // The lines of [begin, end), blank ones too: counted in a short range,
-  // estimated a little over from three samples of a long one; 0 only for
-  // an empty range.
+  // The lines of [begin, end), blank ones too: counted in a short range
+  // and to the end of a text with line blocks, else estimated a little
+  // over from three samples; 0 only for an empty range.
   std::uint64_t EstimateLines(const char* begin, const char* end) const;
   // "12.5% of the file (100 lines). Only checked up to column number 4 in
   // the file."
