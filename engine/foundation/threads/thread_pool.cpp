@@ -4,6 +4,8 @@
 #include <exception>
 #include <system_error>
 
+#include "platform/processes.h"
+
 namespace task_manager {
 
 CThreadPool g_ThreadPool;
@@ -279,6 +281,26 @@ void RunPieces(CThreadPool& pool, std::size_t count, std::uint32_t threads,
   if (pieces->m_pFailure) {
     std::rethrow_exception(pieces->m_pFailure);
   }
+}
+
+std::size_t CountRanges(std::size_t count, std::size_t perRange) {
+  perRange = std::max<std::size_t>(perRange, 1);
+  return (count + perRange - 1) / perRange;
+}
+
+void RunRanges(std::size_t count, std::size_t perRange,
+               const std::function<void(std::size_t index, std::size_t begin, std::size_t end)>& range) {
+  perRange = std::max<std::size_t>(perRange, 1);
+  const std::size_t ranges = CountRanges(count, perRange);
+  const auto run = [&](std::size_t index) {
+    const std::size_t begin = index * perRange;
+    range(index, begin, std::min(count, begin + perRange));
+  };
+  if (ranges == 1) {
+    run(0);
+    return;
+  }
+  RunPieces(g_ThreadPool, ranges, platform::GetUsableProcessorCount(), run);
 }
 
 }  // namespace task_manager

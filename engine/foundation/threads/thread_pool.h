@@ -111,4 +111,12 @@ std::pair<std::future<ETaskResults>, std::shared_ptr<Task>> MakeTask(std::functi
 void RunPieces(CThreadPool& pool, std::size_t count, std::uint32_t threads,
                const std::function<void(std::size_t)>& piece);
 
+// [0, count) cut into ranges of `perRange` items (the last one shorter):
+// how many there are, and range(index, begin, end) for each, run as
+// RunPieces runs its pieces on the process's pool and on every core. A
+// single range runs on the calling thread alone.
+std::size_t CountRanges(std::size_t count, std::size_t perRange);
+void RunRanges(std::size_t count, std::size_t perRange,
+               const std::function<void(std::size_t index, std::size_t begin, std::size_t end)>& range);
+
 }  // namespace task_manager

@@ -359,6 +359,38 @@ TEST(RunPieces, EveryPieceRunsOnceAndTheFirstFailureIsRethrown) {
   task_manager::RunPieces(pool, 0, 4, [](std::size_t) { FAIL(); });
 }
 
+TEST(RunRanges, TheRangesCoverEveryItemOnceInOrderOfTheirIndex) {
+  struct SCase {
+    std::size_t count;
+    std::size_t perRange;
+    std::size_t ranges;
+  };
+  for (const SCase& c : std::vector<SCase>{{0, 10, 0}, {1, 10, 1}, {10, 10, 1}, {11, 10, 2}, {1000, 7, 143}, {5, 0, 5}}) {
+    SCOPED_TRACE(std::to_string(c.count) + " items, " + std::to_string(c.perRange) + " a range");
+    ASSERT_EQ(task_manager::CountRanges(c.count, c.perRange), c.ranges);
+    std::vector<std::atomic<int>> items(c.count);
+    std::vector<std::pair<std::size_t, std::size_t>> bounds(c.ranges);
+    std::atomic<int> elsewhere{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    task_manager::RunRanges(c.count, c.perRange, [&](std::size_t index, std::size_t begin, std::size_t end) {
+      bounds[index] = {begin, end};
+      elsewhere += std::this_thread::get_id() != caller ? 1 : 0;
+      for (std::size_t i = begin; i < end; ++i) {
+        ++items[i];
+      }
+    });
+    for (const std::atomic<int>& item : items) {
+      EXPECT_EQ(item.load(), 1);
+    }
+    for (std::size_t index = 1; index < bounds.size(); ++index) {
+      EXPECT_EQ(bounds[index].first, bounds[index - 1].second);
+    }
+    if (c.ranges == 1) {
+      EXPECT_EQ(elsewhere.load(), 0);  // a single range stays on the caller
+    }
+  }
+}
+
 TEST(RunPieces, ACallerOnTheOnlyWorkerRunsThePiecesItself) {
   // The pool's one worker runs the caller: the jobs it queues cannot start
   // before it returns, so it must take every piece.

@@ -1,10 +1,13 @@
 #include "engine/io/workbookfiles/mod_results_file_import.h"
 
 #include <algorithm>
+#include <vector>
+
 #include <cereal/archives/binary.hpp>
 
 #include "engine/foundation/archives/archive_schema.h"
 #include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/io/import/sections/raw_data_container.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/import/imported_file_info.h"
@@ -43,12 +46,22 @@ std::uint64_t CountEmptyRows(const SFileTimeSeriesSection& section) {
       columns.push_back(column.m_pValues.get());
     }
   }
+  // A range of the rows at a time, on every core.
+  constexpr std::size_t kRowsPerRange = std::size_t{1} << 16;
   const std::size_t rows = section.m_aTimeStamps.size();
+  std::vector<std::uint64_t> emptyInRange(task_manager::CountRanges(rows, kRowsPerRange));
+  task_manager::RunRanges(rows, kRowsPerRange, [&](std::size_t index, std::size_t begin, std::size_t end) {
+    std::uint64_t empty = 0;
+    for (std::size_t row = begin; row < end; ++row) {
+      empty += std::none_of(columns.begin(), columns.end(), [row](const std::vector<float>* values) {
+        return row < values->size() && (*values)[row] != MissingValue;
+      }) ? 1 : 0;
+    }
+    emptyInRange[index] = empty;
+  });
   std::uint64_t empty = 0;
-  for (std::size_t row = 0; row < rows; ++row) {
-    empty += std::none_of(columns.begin(), columns.end(), [row](const std::vector<float>* values) {
-      return row < values->size() && (*values)[row] != MissingValue;
-    }) ? 1 : 0;
+  for (const std::uint64_t count : emptyInRange) {
+    empty += count;
   }
   return empty;
 }

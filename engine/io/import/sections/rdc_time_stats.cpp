@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
+#include <vector>
 
 #include <cereal/archives/binary.hpp>
 
@@ -12,6 +14,7 @@
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/date_range.h"
 
@@ -42,6 +45,10 @@ date_time_functions::STimeStepsAndRemainder SplitIntoSteps(std::int64_t differen
   }
 }
 
+// Stamps a piece of the passes over every stamp holds: a long series is
+// counted on every core.
+constexpr std::size_t kStampsPerRange = std::size_t{1} << 16;
+
 // The count, the earliest and latest stamp and how often each step occurs;
 // false without stamps.
 bool CountSteps(SRDCTimeStats& statistics, const CTimeStampList& stamps) {
@@ -49,29 +56,50 @@ bool CountSteps(SRDCTimeStats& statistics, const CTimeStampList& stamps) {
     return false;
   }
   statistics.m_nTimeStamps = stamps.size();
-  std::int64_t previous = stamps[0].m_iTicks;
-  std::int64_t earliest = previous;
-  std::int64_t latest = earliest;
-  // Equal steps one after the other are counted together: a logger's
-  // series is a few long runs of its step, so the counts are looked up
-  // once a run instead of once a row.
-  std::int64_t runStep = 0;
-  std::uint64_t runLength = 0;
-  for (std::size_t i = 1; i < stamps.size(); ++i) {
-    const std::int64_t ticks = stamps[i].m_iTicks;
-    const std::int64_t step = (ticks - previous) / 10;
-    if (runLength != 0 && step != runStep) {
-      statistics.m_mapStepCounts[runStep] += runLength;
-      runLength = 0;
+  // The steps into stamps 1 to n - 1, a range at a time; a run of equal
+  // steps that two ranges share is counted in two parts, which add up.
+  struct SRangeCounts {
+    std::map<std::int64_t, std::uint64_t> steps;
+    std::int64_t earliest = 0;
+    std::int64_t latest = 0;
+  };
+  const std::size_t steps = stamps.size() - 1;
+  std::vector<SRangeCounts> ranges(task_manager::CountRanges(steps, kStampsPerRange));
+  task_manager::RunRanges(steps, kStampsPerRange, [&](std::size_t index, std::size_t begin, std::size_t end) {
+    SRangeCounts& counts = ranges[index];
+    std::int64_t previous = stamps[begin].m_iTicks;
+    counts.earliest = previous;
+    counts.latest = previous;
+    // Equal steps one after the other are counted together: a logger's
+    // series is a few long runs of its step, so the counts are looked up
+    // once a run instead of once a row.
+    std::int64_t runStep = 0;
+    std::uint64_t runLength = 0;
+    for (std::size_t i = begin + 1; i <= end; ++i) {
+      const std::int64_t ticks = stamps[i].m_iTicks;
+      const std::int64_t step = (ticks - previous) / 10;
+      if (runLength != 0 && step != runStep) {
+        counts.steps[runStep] += runLength;
+        runLength = 0;
+      }
+      runStep = step;
+      ++runLength;
+      counts.earliest = std::min(counts.earliest, ticks);
+      counts.latest = std::max(counts.latest, ticks);
+      previous = ticks;
     }
-    runStep = step;
-    ++runLength;
-    earliest = std::min(earliest, ticks);
-    latest = std::max(latest, ticks);
-    previous = ticks;
-  }
-  if (runLength != 0) {
-    statistics.m_mapStepCounts[runStep] += runLength;
+    if (runLength != 0) {
+      counts.steps[runStep] += runLength;
+    }
+  });
+  std::int64_t earliest = stamps[0].m_iTicks;
+  std::int64_t latest = earliest;
+  for (const SRangeCounts& counts : ranges) {
+    for (const auto& [step, count] : counts.steps) {
+      statistics.m_mapStepCounts[step] += count;
+    }
+    earliest = std::min(earliest, counts.earliest);
+    latest = std::max(latest, counts.latest);
   }
   statistics.m_tEarliest = STimePoint{true, earliest};
   statistics.m_tLatest = STimePoint{true, latest};
@@ -298,16 +326,26 @@ bool DetectTimeStampPhase(SRDCTimeStats& statistics, const CTimeStampList& timeS
   // step too long for ticks fails at the first).
   std::int64_t stepTicks = 0;
   __builtin_mul_overflow(Magnitude(step), kTicksPerMicrosecond, &stepTicks);
+  // A range of the stamps starts with a division, which gives what the
+  // stamp before would have handed on: so the ranges count on every core.
+  std::vector<std::uint64_t> offGridOfRange(task_manager::CountRanges(n, kStampsPerRange));
   for (std::size_t c = 0; c < std::min(n, kPhaseCandidates); ++c) {
     const std::int64_t candidate = stampAt(c);
-    std::uint64_t offGrid = 0;
-    bool previousOff = false;
-    for (std::size_t k = 0; k < n; ++k) {
-      const std::int64_t fromPrevious = k == 0 ? 0 : stampAt(k) - stampAt(k - 1);
-      if (k == 0 || (fromPrevious != 0 && fromPrevious != stepTicks && fromPrevious != -stepTicks)) {
-        previousOff = SplitIntoSteps(stampAt(k) - candidate, Magnitude(step)).m_iRemainderNanoseconds != 0;
+    task_manager::RunRanges(n, kStampsPerRange, [&](std::size_t index, std::size_t begin, std::size_t end) {
+      std::uint64_t offGrid = 0;
+      bool previousOff = false;
+      for (std::size_t k = begin; k < end; ++k) {
+        const std::int64_t fromPrevious = k == begin ? 0 : stampAt(k) - stampAt(k - 1);
+        if (k == begin || (fromPrevious != 0 && fromPrevious != stepTicks && fromPrevious != -stepTicks)) {
+          previousOff = SplitIntoSteps(stampAt(k) - candidate, Magnitude(step)).m_iRemainderNanoseconds != 0;
+        }
+        offGrid += previousOff ? 1 : 0;
       }
-      offGrid += previousOff ? 1 : 0;
+      offGridOfRange[index] = offGrid;
+    });
+    std::uint64_t offGrid = 0;
+    for (const std::uint64_t count : offGridOfRange) {
+      offGrid += count;
     }
     if (c == 0 || offGrid < bestCount) {
       best = candidate;

@@ -182,6 +182,37 @@ TEST(TimeStats, PhaseOfTheGrid) {
   EXPECT_EQ(empty.GetTimeGrid().GetNumberOfTimeSteps(), 0);
 }
 
+// Long series are counted a range of stamps at a time: runs of one step
+// and runs off the grid that two ranges share count as a whole.
+TEST(TimeStats, LongSeriesCountAsAWhole) {
+  constexpr std::int64_t kCount = 200'000;
+  // Four stamps on other grids, then ten-minute steps on the :05 grid with
+  // twenty-minute steps across the first range's end and a seven-minute
+  // step at the second's, after which the stamps lie on the :02 grid.
+  std::vector<std::int64_t> minutes = {3, 10, 20, 30};
+  std::int64_t m = 45;
+  for (std::int64_t i = 4; i < kCount; ++i) {
+    minutes.push_back(m);
+    m += (i >= 65'000 && i < 66'000) ? 20 : (i == 131'071 ? 7 : 10);
+  }
+  const auto stamps = Stamps("2021-01-01T00:00", minutes);
+  CRDCTimeStats s = Calculate(stamps);
+  EXPECT_EQ(s.m_nTimeStamps, static_cast<std::uint64_t>(kCount));
+  const auto count = [&s](std::int64_t stepMinutes) {
+    const auto found = s.m_mapStepCounts.find(stepMinutes * kMicrosecondsPerMinute);
+    return found == s.m_mapStepCounts.end() ? std::uint64_t{0} : found->second;
+  };
+  EXPECT_EQ(count(20), 1'000u);
+  EXPECT_EQ(count(7), 2u);   // 00:03 to 00:10 too
+  EXPECT_EQ(count(15), 1u);  // 00:30 to 00:45
+  EXPECT_EQ(count(10), static_cast<std::uint64_t>(kCount - 1 - 1'000 - 2 - 1));
+  EXPECT_EQ(s.m_tEarliest, (STimePoint{true, stamps.front().m_iTicks}));
+  EXPECT_EQ(s.m_tLatest, (STimePoint{true, stamps.back().m_iTicks}));
+  // Of the first five stamps, 00:45 leaves the fewest off its grid.
+  ASSERT_TRUE(DetectTimeStampPhase(s, stamps));
+  EXPECT_EQ(s.m_tPhaseReference.m_iTicks, Ticks("2021-01-01T00:45"));
+}
+
 TEST(TimeStats, BinaryRecord) {
   const auto stamps = Stamps("2021-01-01T00:00", {0, 10, 20, 40});
   CRDCTimeStats s = Calculate(stamps);
