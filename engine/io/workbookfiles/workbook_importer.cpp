@@ -248,32 +248,67 @@ void CWorkbookImporter::ReadTextFile(CImportFileFormatHandler& handler, CRawData
     RunWizardAndReadRows(handler, settings, data, file, scan);
     return;
   }
-  file =
-      std::make_unique<CMemoryMappedImportFile>(settings.m_sFilePath, m_bForceWizard && wizard, GetReceiver().lock());
+  // A long text is checked to be UTF-8 while its layout is detected. When
+  // it is not, the file is opened again, decoded before detection, and
+  // detected again from the settings, the warnings and the time mode
+  // detection started with.
+  const CTextFileReadSettings given = settings;
+  const ETimeContextMode mode = data.GetTimeContextMode();
+  const std::shared_ptr<callbacks::ICallbackReceiver> receiver = GetReceiver().lock();
+  const std::vector<callbacks::general_exception> warnings =
+      receiver ? receiver->GetExceptions() : std::vector<callbacks::general_exception>();
+  ETextFileNext next = DetectTextFile(handler, data, settings, file, *scan, true);
+  if (file != nullptr && !file->IsTextAsDetected()) {
+    WriteToLog("The text is not UTF-8 past its first part: detecting its layout again on the decoded text");
+    file.reset();
+    settings = given;
+    data.SetTimeContextMode(mode);
+    if (receiver) {
+      receiver->ClearExceptions();
+      for (const callbacks::general_exception& warning : warnings) {
+        receiver->AddException(warning);
+      }
+    }
+    scan = std::make_unique<CTimedScanResults>();
+    next = DetectTextFile(handler, data, settings, file, *scan, false);
+  }
+  if (next == ETextFileNext::WIZARD) {
+    RunWizardAndReadRows(handler, settings, data, file, scan);
+    return;
+  }
+  ReadDataRows(settings, data, file.get());
+}
+
+CWorkbookImporter::ETextFileNext CWorkbookImporter::DetectTextFile(CImportFileFormatHandler& handler,
+                                                                   CRawDataContainer& data,
+                                                                   CTextFileReadSettings& settings,
+                                                                   std::unique_ptr<CMemoryMappedImportFile>& file,
+                                                                   CTimedScanResults& scan, bool checkBeside) {
+  const bool wizard = IsImportWizardAvailable();
+  file = std::make_unique<CMemoryMappedImportFile>(
+      settings.m_sFilePath, m_bForceWizard && wizard, GetReceiver().lock(),
+      checkBeside ? CMemoryMappedFile::ETextCheck::BESIDE_DETECTION : CMemoryMappedFile::ETextCheck::BEFORE_DETECTION);
   if (!file->IsOpen()) {
     if (!wizard) {
       CRawDataContainer::ThrowFileMappingError(file->IsBinaryFile());
     }
     file.reset();
-    RunWizardAndReadRows(handler, settings, data, file, scan);
-    return;
+    return ETextFileNext::WIZARD;
   }
   handler.SetCallbackReceiver(GetReceiver());
   const bool typeWasKnown = settings.m_eFileType.IsSet();
-  const bool layoutFound = handler.DetectTextFileLayout(*file, *scan, settings);
+  const bool layoutFound = handler.DetectTextFileLayout(*file, scan, settings);
   if (!typeWasKnown && settings.m_eFileType.IsSet()) {
     ReportStatus("Found file type using column labels");
   }
   ThrowIfCancelled();
   if (!layoutFound && wizard) {
-    RunWizardAndReadRows(handler, settings, data, file, scan);
-    return;
+    return ETextFileNext::WIZARD;
   }
   // The layout detection tried the first fields already.
   if (!settings.m_eNumberStyle.IsSet()) {
     if (wizard) {
-      RunWizardAndReadRows(handler, settings, data, file, scan);
-      return;
+      return ETextFileNext::WIZARD;
     }
     if (!file->DetectNumberStyle(settings, kNumberStyleFieldsAtMost)) {
       if (!IsSetByFormatOrUser(settings.m_eNumberStyle.how_value_zid_set)) {
@@ -284,8 +319,7 @@ void CWorkbookImporter::ReadTextFile(CImportFileFormatHandler& handler, CRawData
   }
   ThrowIfCancelled();
   if (!file->CheckOrDetectDateTimeParameters(settings) && wizard) {
-    RunWizardAndReadRows(handler, settings, data, file, scan);
-    return;
+    return ETextFileNext::WIZARD;
   }
   ReportStatus("Checking for SCADA file format...");
   if (file->DetectSCADAUniqueIdColumn(settings)) {
@@ -294,11 +328,7 @@ void CWorkbookImporter::ReadTextFile(CImportFileFormatHandler& handler, CRawData
       settings.m_eFileType.Set(static_cast<std::int32_t>(EFileTypes::SCADA), EHowValueZidSet::DETECTED);
     }
   }
-  if (m_bForceWizard && wizard) {
-    RunWizardAndReadRows(handler, settings, data, file, scan);
-    return;
-  }
-  ReadDataRows(settings, data, file.get());
+  return m_bForceWizard && wizard ? ETextFileNext::WIZARD : ETextFileNext::ROWS;
 }
 
 void CWorkbookImporter::RunWizardAndReadRows(CImportFileFormatHandler& handler, CTextFileReadSettings& settings,

@@ -106,6 +106,14 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
                            CModResultsFileImport& results);
   bool TryBinaryFormats(CImportFileFormatHandler& handler, CTextFileReadSettings& settings, CRawDataContainer& data);
   void ReadTextFile(CImportFileFormatHandler& handler, CRawDataContainer& data, CTextFileReadSettings& settings);
+  // What follows a text file's detection: its rows, or the import wizard.
+  enum class ETextFileNext { ROWS, WIZARD };
+  // Opens the text file into `file` (null when it did not open and the
+  // wizard may) and detects its layout, number style, stamps and SCADA id;
+  // `checkBeside`: a long text is checked to be UTF-8 during detection.
+  ETextFileNext DetectTextFile(CImportFileFormatHandler& handler, CRawDataContainer& data,
+                               CTextFileReadSettings& settings, std::unique_ptr<CMemoryMappedImportFile>& file,
+                               CTimedScanResults& scan, bool checkBeside);
   void RunWizardAndReadRows(CImportFileFormatHandler& handler, CTextFileReadSettings& settings, CRawDataContainer& data,
                             std::unique_ptr<CMemoryMappedImportFile>& file, std::unique_ptr<CTimedScanResults>& scan);
   void ReadDataRows(CTextFileReadSettings& settings, CRawDataContainer& data, CMemoryMappedImportFile* file);

@@ -482,6 +482,13 @@ TEST(WorkbookImporter, ATextNotUtf8BeyondItsDetectionWindowImportsAsItsUtf8Text)
   EXPECT_TRUE(std::any_of(results->m_aWarnings.begin(), results->m_aWarnings.end(), [](const auto& warning) {
     return warning.m_sDetail.find(",\xC2\xB0" "C") != std::string::npos;
   }));
+  // Its text was checked beside detection, then detected again once
+  // decoded: twice the SCADA check.
+  const auto scadaChecks = [](const SImport& import) {
+    return std::count(import.receiver->m_asTexts.begin(), import.receiver->m_asTexts.end(),
+                      "Checking for SCADA file format...");
+  };
+  EXPECT_EQ(scadaChecks(windows1252), 2 * scadaChecks(expected));
   const CDataFrame& frame = *windows1252.workbook.GetFirstDataset()->m_pDataFrame;
   const CDataFrame& expectedFrame = *expected.workbook.GetFirstDataset()->m_pDataFrame;
   EXPECT_EQ(Stamp(frame.GetReferenceDate()), Stamp(expectedFrame.GetReferenceDate()));

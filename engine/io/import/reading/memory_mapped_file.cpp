@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <vector>
 
 #include "engine/foundation/threads/parallel_run.h"
+#include "engine/foundation/threads/thread_pool.h"
 #include "engine/io/import/reading/line_scanning.h"
 #include "platform/text_conversion.h"
 
@@ -164,15 +167,59 @@ bool LooksBinary(const SRawText& raw) {
 
 }  // namespace
 
+// The check of a long text beside detection: run by a job of the pool, or
+// by the thread that waits for it when no job started it (the pool may be
+// busy with other work).
+struct CMemoryMappedFile::STextCheck {
+  STextCheck(std::string_view text, const platform::CMappedFile& mapped) : bytes(text), file(mapped) {}
+
+  void RunUnlessStarted() {
+    if (started.exchange(true)) {
+      return;
+    }
+    bool textUtf8 = false;
+    std::vector<SLineBlock> textBlocks;
+    try {
+      textUtf8 = IsUtf8Throughout(bytes, file, textBlocks);
+    } catch (...) {
+      // Unsettled: the caller opens the file again, and that open's check
+      // meets what this one met.
+      textUtf8 = false;
+    }
+    {
+      std::lock_guard lock(mutex);
+      utf8 = textUtf8;
+      blocks = std::move(textBlocks);
+      done = true;
+    }
+    ended.notify_all();
+  }
+  void Await() {
+    RunUnlessStarted();
+    std::unique_lock lock(mutex);
+    ended.wait(lock, [this] { return done; });
+  }
+
+  const std::string_view bytes;
+  const platform::CMappedFile& file;
+  std::atomic<bool> started{false};
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
+  bool utf8 = false;
+  std::vector<SLineBlock> blocks;
+};
+
 // ---- CMemoryMappedFile ------------------------------------------------------
 
 CMemoryMappedFile::CMemoryMappedFile() = default;
 
 CMemoryMappedFile::~CMemoryMappedFile() { Close(); }
 
-bool CMemoryMappedFile::Open(const std::string& path) {
+bool CMemoryMappedFile::Open(const std::string& path, ETextCheck check) {
   Close();
   Reset();
+  m_eTextCheck = check;
   m_bBinaryFile = false;
   m_sFilePath = path;
   if (!m_file.Open(path)) {
@@ -233,9 +280,55 @@ bool CMemoryMappedFile::Open(const std::string& path) {
   return true;
 }
 
-void CMemoryMappedFile::Close() { m_file.Close(); }
+void CMemoryMappedFile::Close() {
+  // A check beside detection reads the mapping.
+  AwaitTextCheck();
+  m_file.Close();
+}
+
+bool CMemoryMappedFile::IsTextAsDetected() const {
+  AwaitTextCheck();
+  return m_bTextAsDetected;
+}
+
+const std::vector<CMemoryMappedFile::SLineBlock>& CMemoryMappedFile::GetLineBlocks() const {
+  AwaitTextCheck();
+  return m_aLineBlocks;
+}
+
+void CMemoryMappedFile::AwaitTextCheck() const {
+  if (!m_pTextCheck) {
+    return;
+  }
+  m_pTextCheck->Await();
+  m_bTextAsDetected = m_pTextCheck->utf8;
+  m_aLineBlocks = m_bTextAsDetected ? std::move(m_pTextCheck->blocks) : std::vector<SLineBlock>();
+  m_pTextCheck.reset();
+}
+
+bool CMemoryMappedFile::StartCheckBesideDetection(std::string_view bytes) {
+  if (m_eTextCheck != ETextCheck::BESIDE_DETECTION || bytes.size() <= kUtf8CheckPieceBytes || !m_file.IsMapped()) {
+    return false;
+  }
+  m_pFirstChar = bytes.data();
+  SetDetectionWindow();
+  // The window's parts start after a line feed and end after one: no
+  // sequence spans their ends.
+  const std::string_view start(m_pFirstChar, static_cast<std::size_t>(m_pDetectionEnd - m_pFirstChar));
+  const std::string_view end(m_pDetectionTail, static_cast<std::size_t>(m_pEnd - m_pDetectionTail));
+  if (m_pDetectionEnd == m_pEnd || platform::FindNonUtf8Byte(start) != start.size() ||
+      platform::FindNonUtf8Byte(end) != end.size()) {
+    m_pFirstChar = nullptr;
+    return false;
+  }
+  m_pTextCheck = std::make_shared<STextCheck>(bytes, m_file);
+  task_manager::g_ThreadPool.AddJobs(1, [check = m_pTextCheck] { check->RunUnlessStarted(); });
+  return true;
+}
 
 void CMemoryMappedFile::Reset() {
+  AwaitTextCheck();
+  m_bTextAsDetected = true;
   m_pData = nullptr;
   m_nFileSize = 0;
   m_pFirstChar = nullptr;
@@ -272,6 +365,8 @@ void CMemoryMappedFile::DecodeContents(std::size_t offset) {
       text += platform::Utf8FromUtf16Replacing(units);
     }
     decoded = true;
+  } else if (StartCheckBesideDetection(bytes)) {
+    return;  // the text as it is, until the check says otherwise
   } else if (!IsUtf8Throughout(bytes, m_file, m_aLineBlocks) && platform::RepairUtf8AsWindows1252(bytes, text)) {
     m_eEncoding = EFileTextEncoding::WINDOWS_1252;
     decoded = true;

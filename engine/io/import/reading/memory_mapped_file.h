@@ -5,7 +5,9 @@
 // byte-order mark, or 8-bit text read as Windows-1252) is decoded into a
 // UTF-8 copy. Files that look binary are refused. The open settles the
 // text once, the whole file checked to be UTF-8: detection and the
-// readers of the data rows read the same text. The cursor moves
+// readers of the data rows read the same text (a caller that can detect
+// again may have the check of a long text run beside detection instead,
+// see ETextCheck). The cursor moves
 // over the bytes line by line; a string is built only when a line or a
 // field is read. A line ends at CR, LF or CR LF (and CR CR LF in files
 // written that way); the line break belongs to the line it ends.
@@ -15,8 +17,10 @@
 // data line.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/foundation/texts/string_utilities.h"
@@ -41,6 +45,14 @@ class CMemoryMappedFile {
   // eight threads' copies stay within the import's 4.5 bytes a value cell.
   static constexpr std::size_t kLineBlockBytes = std::size_t{192} << 10;
 
+  // When the open checks a long 8-bit text to be UTF-8. Before detection,
+  // the text is settled when the open returns. Beside detection, the open
+  // checks the detection window and returns while the rest is checked on
+  // the engine's pool: until IsTextAsDetected answers, the text is the
+  // file's bytes read as UTF-8, and a text that is not UTF-8 past the
+  // window must be opened again and detected again.
+  enum class ETextCheck { BEFORE_DETECTION, BESIDE_DETECTION };
+
   CMemoryMappedFile();
   CMemoryMappedFile(const CMemoryMappedFile&) = delete;
   CMemoryMappedFile& operator=(const CMemoryMappedFile&) = delete;
@@ -49,7 +61,11 @@ class CMemoryMappedFile {
   // Never throws. False, with nothing open, for a file that is missing or
   // unreadable, shorter than 4 bytes, marked as 32-bit text, or binary
   // (IsBinaryFile then tells so).
-  bool Open(const std::string& path);
+  bool Open(const std::string& path, ETextCheck check = ETextCheck::BEFORE_DETECTION);
+  // Waits for a check beside detection; false when the text is not UTF-8
+  // throughout, so that what was detected on it does not hold. True for a
+  // text settled by the open.
+  bool IsTextAsDetected() const;
   // Unmaps the file; a decoded copy stays.
   void Close();
   // Back to nothing open; the binary flag is kept for the caller to read.
@@ -139,7 +155,8 @@ class CMemoryMappedFile {
   // The open's UTF-8 check reads every byte in such pieces anyway, so the
   // rows need not count lines on a copy of their own. Empty for a short text, a decoded copy, or a text
   // with a piece of no line feed.
-  const std::vector<SLineBlock>& GetLineBlocks() const { return m_aLineBlocks; }
+  // A check beside detection is waited for.
+  const std::vector<SLineBlock>& GetLineBlocks() const;
   void CopyText(const char* begin, const char* end, char* out) const { m_file.CopyBytes(begin, end, out); }
   // Another program shortened the file while it was mapped: the bytes past
   // its new end read as zeros.
@@ -168,9 +185,18 @@ class CMemoryMappedFile {
   void TakeDecodedText(std::string text);
   void SetDetectionWindow();
   void DetectCRCRLFLineEnds();
+  // Starts the check of a long mapped text beside detection once its
+  // detection window is UTF-8; false, with nothing started, otherwise.
+  bool StartCheckBesideDetection(std::string_view bytes);
+  // Takes the result of a check beside detection, waiting for it.
+  void AwaitTextCheck() const;
 
+  struct STextCheck;
   platform::CMappedFile m_file;
-  std::vector<SLineBlock> m_aLineBlocks;
+  mutable std::vector<SLineBlock> m_aLineBlocks;
+  mutable std::shared_ptr<STextCheck> m_pTextCheck;
+  mutable bool m_bTextAsDetected = true;
+  ETextCheck m_eTextCheck = ETextCheck::BEFORE_DETECTION;
   // Where GetLineNumberAt counted to: a line start and its number.
   mutable const char* m_pCountedLine = nullptr;
   mutable std::uint64_t m_nCountedLine = 0;

@@ -168,6 +168,55 @@ TEST(MemoryMappedFile, DetectionReadsTheWindowOfTheTextSettledAtOpening) {
   }
 }
 
+// A caller that can detect again has a long text checked beside
+// detection: the detection window at once (a text not UTF-8 there is
+// decoded by the open as before detection), the rest while detection
+// reads the window, the text standing as read until the check answers.
+TEST(MemoryMappedFile, TheCheckBesideDetectionTellsWhetherTheTextStandsAsDetected) {
+  CTestFolder folder;
+  const std::string line = "2021-01-01 00:00,12.5,270\n";
+  std::string text;
+  while (text.size() < (std::size_t{20} << 20)) {
+    text += line;
+  }
+  struct SCase {
+    const char* name;
+    std::size_t at;  // where a line's "1" becomes a degree sign in 8 bits; 0: none
+    EFileTextEncoding encoding;
+    bool asDetected;
+  };
+  const SCase cases[] = {
+      {"UTF-8 throughout", 0, EFileTextEncoding::UTF8, true},
+      {"not UTF-8 past the window's start", std::size_t{13} << 20, EFileTextEncoding::UTF8, false},
+      {"not UTF-8 in the window's start", std::size_t{1} << 10, EFileTextEncoding::WINDOWS_1252, true},
+      {"not UTF-8 in the window's end", text.size() - (std::size_t{1} << 10), EFileTextEncoding::WINDOWS_1252, true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string changed = text;
+    if (c.at != 0) {
+      changed[c.at / line.size() * line.size() + 17] = '\xB0';
+    }
+    CMemoryMappedFile file;
+    ASSERT_TRUE(file.Open(folder.Write(changed, "beside.csv"), CMemoryMappedFile::ETextCheck::BESIDE_DETECTION));
+    EXPECT_EQ(file.GetEncoding(), c.encoding);
+    EXPECT_EQ(file.IsTextAsDetected(), c.asDetected);
+    if (c.encoding == EFileTextEncoding::UTF8) {
+      EXPECT_EQ(std::string(file.GetFirstChar(), file.GetEnd()), changed);
+    }
+    // The file opened before detection settles the same text as ever.
+    CMemoryMappedFile before;
+    ASSERT_TRUE(before.Open(folder.Write(changed, "before.csv")));
+    EXPECT_TRUE(before.IsTextAsDetected());
+    EXPECT_EQ(before.GetEncoding(), c.at == 0 ? EFileTextEncoding::UTF8 : EFileTextEncoding::WINDOWS_1252);
+  }
+  // Closed while its check may still run: the check ends first.
+  CMemoryMappedFile closed;
+  ASSERT_TRUE(closed.Open(folder.Write(text, "closed.csv"), CMemoryMappedFile::ETextCheck::BESIDE_DETECTION));
+  closed.Close();
+  EXPECT_TRUE(closed.IsTextAsDetected());
+}
+
 // A long text is checked in blocks of kLineBlockBytes; a sequence across
 // the end of one is judged as a whole, and so is a byte that belongs to
 // none.

@@ -75,9 +75,10 @@ const char* WalkPlainFields(const char* p, const char* end, const import_scannin
 }  // namespace
 
 CMemoryMappedImportFile::CMemoryMappedImportFile(const std::string& path, bool wizardRequested,
-                                                 const std::shared_ptr<callbacks::ICallbackReceiver>& receiver)
+                                                 const std::shared_ptr<callbacks::ICallbackReceiver>& receiver,
+                                                 ETextCheck check)
     : m_bWizardRequested(wizardRequested) {
-  Open(path);
+  Open(path, check);
   SetCallbackReceiver(receiver);
 }
 

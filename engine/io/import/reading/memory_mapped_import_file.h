@@ -89,9 +89,11 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
 
   // Opens the file; the caller tests IsOpen (and IsBinaryFile to tell why
   // it did not open). `wizardRequested`: the user will see the import
-  // wizard, which shortens the delimiter scan.
+  // wizard, which shortens the delimiter scan. `check`: when a long text
+  // is checked to be UTF-8 (see CMemoryMappedFile::ETextCheck).
   CMemoryMappedImportFile(const std::string& path, bool wizardRequested,
-                          const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
+                          const std::shared_ptr<callbacks::ICallbackReceiver>& receiver,
+                          ETextCheck check = ETextCheck::BEFORE_DETECTION);
   ~CMemoryMappedImportFile() override;
 
   std::uint64_t GetDelimitersPerLine() const { return m_nDelimitersPerLine; }
