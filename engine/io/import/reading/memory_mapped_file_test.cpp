@@ -12,6 +12,15 @@ namespace {
 
 using namespace aeolyx_engine_lib;
 using testing_support::CTestFolder;
+
+// The line repeated until the text holds at least `bytes`.
+std::string LongText(const std::string& line, std::size_t bytes) {
+  std::string text;
+  while (text.size() < bytes) {
+    text += line;
+  }
+  return text;
+}
 using testing_support::ToUtf16Bytes;
 
 // Every line of the file, read from its first character.
@@ -130,11 +139,8 @@ TEST(MemoryMappedFile, DetectionReadsTheWindowOfTheTextSettledAtOpening) {
   EXPECT_EQ(shortFile.GetDetectionTail(), shortFile.GetEnd());
   EXPECT_TRUE(shortFile.IsInDetectionWindow(shortFile.GetFirstChar() + 4));
 
-  std::string text;
   const std::string line = "2021-01-01 00:00,12.5,270\n";
-  while (text.size() < (std::size_t{20} << 20)) {
-    text += line;
-  }
+  std::string text = LongText(line, std::size_t{20} << 20);
   // One 8-bit degree sign, in the middle of a piece that the open checks
   // on a core of its own.
   const std::size_t lineAt13MiB = (std::size_t{13} << 20) / line.size() * line.size();
@@ -175,10 +181,7 @@ TEST(MemoryMappedFile, DetectionReadsTheWindowOfTheTextSettledAtOpening) {
 TEST(MemoryMappedFile, TheCheckBesideDetectionTellsWhetherTheTextStandsAsDetected) {
   CTestFolder folder;
   const std::string line = "2021-01-01 00:00,12.5,270\n";
-  std::string text;
-  while (text.size() < (std::size_t{20} << 20)) {
-    text += line;
-  }
+  std::string text = LongText(line, std::size_t{20} << 20);
   struct SCase {
     const char* name;
     std::size_t at;  // where a line's "1" becomes a degree sign in 8 bits; 0: none
@@ -223,10 +226,7 @@ TEST(MemoryMappedFile, TheCheckBesideDetectionTellsWhetherTheTextStandsAsDetecte
 TEST(MemoryMappedFile, SequencesAcrossTheBlocksOfTheUtf8CheckAreJudgedWhole) {
   CTestFolder folder;
   const std::string line = "2021-01-01 00:00,12.5,270\n";
-  std::string text;
-  while (text.size() < (std::size_t{9} << 20)) {
-    text += line;
-  }
+  std::string text = LongText(line, std::size_t{9} << 20);
   constexpr std::size_t kBlock = CMemoryMappedFile::kLineBlockBytes;
   struct SCase {
     const char* name;
