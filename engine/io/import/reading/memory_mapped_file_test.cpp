@@ -181,7 +181,7 @@ TEST(MemoryMappedFile, DetectionReadsTheWindowOfTheTextSettledAtOpening) {
 TEST(MemoryMappedFile, TheCheckBesideDetectionTellsWhetherTheTextStandsAsDetected) {
   CTestFolder folder;
   const std::string line = "2021-01-01 00:00,12.5,270\n";
-  std::string text = LongText(line, std::size_t{20} << 20);
+  const std::string text = LongText(line, std::size_t{20} << 20);
   struct SCase {
     const char* name;
     std::size_t at;  // where a line's "1" becomes a degree sign in 8 bits; 0: none
