@@ -221,11 +221,27 @@ const char* CMemoryMappedImportFile::NextVisitedLine(const char* p) const {
   return NextVisitedLineIn(p, m_pFirstChar, m_pEnd);
 }
 
+namespace {
+
+// What the row reader skips before the next line it visits.
+bool IsSkippedBeforeALine(char c) { return c == '\0' || c == '\t' || c == ' ' || IsLineBreak(c); }
+
+}  // namespace
+
 const char* CMemoryMappedImportFile::NextVisitedLineIn(const char* p, const char* first, const char* end) const {
-  while (p < end && (*p == '\0' || *p == '\t' || *p == ' ' || IsLineBreak(*p))) {
+  while (p < end && IsSkippedBeforeALine(*p)) {
     ++p;
   }
   return p < end ? FindLineStartIn(p, first, end) : end;
+}
+
+const char* CMemoryMappedImportFile::NextVisitedLineAfterBlock(const char* blockEnd) const {
+  // A block ends after a line feed: a line the reader visits starts right
+  // there unless its first byte is skipped. That byte is read from the
+  // file, so that cutting the chunks maps no page of the file in.
+  char first = '\0';
+  CopyText(blockEnd, blockEnd + 1, &first);
+  return IsSkippedBeforeALine(first) ? NextVisitedLine(blockEnd) : blockEnd;
 }
 
 CMemoryMappedImportFile::SChunkText CMemoryMappedImportFile::GetChunkText(const char* begin, const char* end,
@@ -277,7 +293,7 @@ std::vector<CMemoryMappedImportFile::SRowChunk> CMemoryMappedImportFile::CutRowC
       // The next chunk starts at the next line the row reader visits: the
       // blank lines before it are this chunk's, and hold no rows.
       const char* blocksEnd = chunk.blocks[chunk.blockCount - 1].end;
-      chunk.end = blocksEnd < m_pEnd ? NextVisitedLine(blocksEnd) : m_pEnd;
+      chunk.end = blocksEnd < m_pEnd ? NextVisitedLineAfterBlock(blocksEnd) : m_pEnd;
       begin = chunk.end;
     }
     return chunks;

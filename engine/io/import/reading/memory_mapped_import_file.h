@@ -460,6 +460,9 @@ class CMemoryMappedImportFile : public CMemoryMappedTimeSeriesFile, public callb
   // (a line start); `m_pEnd` when none.
   const char* NextVisitedLine(const char* p) const;
   const char* NextVisitedLineIn(const char* p, const char* first, const char* end) const;
+  // The same after a line block of a mapped text (which ends after a line
+  // feed), without mapping the byte there in when it starts a line.
+  const char* NextVisitedLineAfterBlock(const char* blockEnd) const;
 
   std::uint64_t m_nDelimitersPerLine = 0;
   std::vector<std::uint64_t> m_anFixedWidthBreaks;
