@@ -20,27 +20,20 @@ namespace {
 // Header texts quoted in the log are cut to this many bytes.
 constexpr std::size_t kLoggedTextLength = 80;
 
-// A header pattern compiled once for all lines; an empty or invalid
-// pattern matches nothing.
+// A header pattern compiled once for all lines, at the first (a file
+// without header lines compiles none); an empty or invalid pattern
+// matches nothing.
 class CHeaderPattern {
  public:
-  explicit CHeaderPattern(const std::string& pattern) {
-    if (pattern.empty()) {
-      return;
-    }
-    try {
-      m_oRegex.emplace(pattern, std::regex::ECMAScript | std::regex::icase);
-    } catch (const std::regex_error&) {
-      m_oRegex.reset();
-    }
-  }
+  explicit CHeaderPattern(const std::string& pattern) : m_sPattern(pattern) {}
 
   // Whole-line match: the whole match and every group (empty for a group
   // that took no part); the group count plus one, or 0.
   std::size_t Match(const std::string& line, utilities::StringList& groups, std::size_t* endOfFirstGroup = nullptr) const {
     groups.clear();
     std::smatch match;
-    if (!m_oRegex || !std::regex_match(line, match, *m_oRegex)) {
+    const std::regex* regex = Compiled();
+    if (regex == nullptr || !std::regex_match(line, match, *regex)) {
       return 0;
     }
     for (const auto& group : match) {
@@ -53,7 +46,23 @@ class CHeaderPattern {
   }
 
  private:
-  std::optional<std::regex> m_oRegex;
+  const std::regex* Compiled() const {
+    if (!m_bCompiled) {
+      m_bCompiled = true;
+      if (!m_sPattern.empty()) {
+        try {
+          m_oRegex.emplace(m_sPattern, std::regex::ECMAScript | std::regex::icase);
+        } catch (const std::regex_error&) {
+          m_oRegex.reset();
+        }
+      }
+    }
+    return m_oRegex ? &*m_oRegex : nullptr;
+  }
+
+  const std::string m_sPattern;
+  mutable bool m_bCompiled = false;
+  mutable std::optional<std::regex> m_oRegex;
 };
 
 std::string Quoted(const std::string& text) { return "'" + std::string(utilities::CutUtf8(text, kLoggedTextLength)) + "'"; }
