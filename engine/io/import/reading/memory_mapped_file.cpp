@@ -170,44 +170,49 @@ bool LooksBinary(const SRawText& raw) {
 // The check of a long text beside detection: run by a job of the pool, or
 // by the thread that waits for it when no job started it (the pool may be
 // busy with other work).
-struct CMemoryMappedFile::STextCheck {
-  STextCheck(std::string_view text, const platform::CMappedFile& mapped) : bytes(text), file(mapped) {}
+class CMemoryMappedFile::CTextCheck {
+ public:
+  CTextCheck(std::string_view bytes, const platform::CMappedFile& file) : m_bytes(bytes), m_file(file) {}
 
   void RunUnlessStarted() {
-    if (started.exchange(true)) {
+    if (m_bStarted.exchange(true)) {
       return;
     }
-    bool textUtf8 = false;
-    std::vector<SLineBlock> textBlocks;
+    bool utf8 = false;
+    std::vector<SLineBlock> blocks;
     try {
-      textUtf8 = IsUtf8Throughout(bytes, file, textBlocks);
+      utf8 = IsUtf8Throughout(m_bytes, m_file, blocks);
     } catch (...) {
       // Unsettled: the caller opens the file again, and that open's check
       // meets what this one met.
-      textUtf8 = false;
+      utf8 = false;
     }
     {
-      std::lock_guard lock(mutex);
-      utf8 = textUtf8;
-      blocks = std::move(textBlocks);
-      done = true;
+      std::lock_guard lock(m_mutex);
+      m_bUtf8 = utf8;
+      m_aBlocks = std::move(blocks);
+      m_bDone = true;
     }
-    ended.notify_all();
+    m_cvDone.notify_all();
   }
-  void Await() {
+  // Whether the text is UTF-8 throughout; `blocks` gets its line blocks.
+  bool Await(std::vector<SLineBlock>& blocks) {
     RunUnlessStarted();
-    std::unique_lock lock(mutex);
-    ended.wait(lock, [this] { return done; });
+    std::unique_lock lock(m_mutex);
+    m_cvDone.wait(lock, [this] { return m_bDone; });
+    blocks = m_bUtf8 ? std::move(m_aBlocks) : std::vector<SLineBlock>();
+    return m_bUtf8;
   }
 
-  const std::string_view bytes;
-  const platform::CMappedFile& file;
-  std::atomic<bool> started{false};
-  std::mutex mutex;
-  std::condition_variable ended;
-  bool done = false;
-  bool utf8 = false;
-  std::vector<SLineBlock> blocks;
+ private:
+  const std::string_view m_bytes;
+  const platform::CMappedFile& m_file;
+  std::atomic<bool> m_bStarted{false};
+  std::mutex m_mutex;
+  std::condition_variable m_cvDone;
+  bool m_bDone = false;
+  bool m_bUtf8 = false;
+  std::vector<SLineBlock> m_aBlocks;
 };
 
 // ---- CMemoryMappedFile ------------------------------------------------------
@@ -300,9 +305,7 @@ void CMemoryMappedFile::AwaitTextCheck() const {
   if (!m_pTextCheck) {
     return;
   }
-  m_pTextCheck->Await();
-  m_bTextAsDetected = m_pTextCheck->utf8;
-  m_aLineBlocks = m_bTextAsDetected ? std::move(m_pTextCheck->blocks) : std::vector<SLineBlock>();
+  m_bTextAsDetected = m_pTextCheck->Await(m_aLineBlocks);
   m_pTextCheck.reset();
 }
 
@@ -321,7 +324,7 @@ bool CMemoryMappedFile::StartCheckBesideDetection(std::string_view bytes) {
     m_pFirstChar = nullptr;
     return false;
   }
-  m_pTextCheck = std::make_shared<STextCheck>(bytes, m_file);
+  m_pTextCheck = std::make_shared<CTextCheck>(bytes, m_file);
   task_manager::g_ThreadPool.AddJobs(1, [check = m_pTextCheck] { check->RunUnlessStarted(); });
   return true;
 }

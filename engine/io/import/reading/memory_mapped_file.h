@@ -191,10 +191,10 @@ class CMemoryMappedFile {
   // Takes the result of a check beside detection, waiting for it.
   void AwaitTextCheck() const;
 
-  struct STextCheck;
+  class CTextCheck;
   platform::CMappedFile m_file;
   mutable std::vector<SLineBlock> m_aLineBlocks;
-  mutable std::shared_ptr<STextCheck> m_pTextCheck;
+  mutable std::shared_ptr<CTextCheck> m_pTextCheck;
   mutable bool m_bTextAsDetected = true;
   ETextCheck m_eTextCheck = ETextCheck::BEFORE_DETECTION;
   // Where GetLineNumberAt counted to: a line start and its number.
