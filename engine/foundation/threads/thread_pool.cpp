@@ -303,4 +303,16 @@ void RunRanges(std::size_t count, std::size_t perRange,
   RunPieces(g_ThreadPool, ranges, platform::GetUsableProcessorCount(), run);
 }
 
+std::uint64_t SumOverRanges(std::size_t count, std::size_t perRange,
+                            const std::function<std::uint64_t(std::size_t begin, std::size_t end)>& counted) {
+  std::vector<std::uint64_t> counts(CountRanges(count, perRange));
+  RunRanges(count, perRange,
+            [&](std::size_t index, std::size_t begin, std::size_t end) { counts[index] = counted(begin, end); });
+  std::uint64_t sum = 0;
+  for (const std::uint64_t inRange : counts) {
+    sum += inRange;
+  }
+  return sum;
+}
+
 }  // namespace task_manager

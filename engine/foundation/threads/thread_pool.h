@@ -118,5 +118,9 @@ void RunPieces(CThreadPool& pool, std::size_t count, std::uint32_t threads,
 std::size_t CountRanges(std::size_t count, std::size_t perRange);
 void RunRanges(std::size_t count, std::size_t perRange,
                const std::function<void(std::size_t index, std::size_t begin, std::size_t end)>& range);
+// The sum of counted(begin, end) over those ranges, run as RunRanges runs
+// them.
+std::uint64_t SumOverRanges(std::size_t count, std::size_t perRange,
+                            const std::function<std::uint64_t(std::size_t begin, std::size_t end)>& counted);
 
 }  // namespace task_manager

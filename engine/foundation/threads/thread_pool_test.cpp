@@ -359,7 +359,7 @@ TEST(RunPieces, EveryPieceRunsOnceAndTheFirstFailureIsRethrown) {
   task_manager::RunPieces(pool, 0, 4, [](std::size_t) { FAIL(); });
 }
 
-TEST(RunRanges, TheRangesCoverEveryItemOnceInOrderOfTheirIndex) {
+TEST(RunRanges, TheRangesCoverEveryItemOnceInOrderOfTheirIndexAndSumTheirCounts) {
   struct SCase {
     std::size_t count;
     std::size_t perRange;
@@ -388,6 +388,8 @@ TEST(RunRanges, TheRangesCoverEveryItemOnceInOrderOfTheirIndex) {
     if (c.ranges == 1) {
       EXPECT_EQ(elsewhere.load(), 0);  // a single range stays on the caller
     }
+    const auto weighed = [](std::size_t begin, std::size_t end) { return std::uint64_t{3} * (end - begin); };
+    EXPECT_EQ(task_manager::SumOverRanges(c.count, c.perRange, weighed), 3 * c.count);
   }
 }
 

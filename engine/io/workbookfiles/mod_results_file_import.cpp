@@ -49,21 +49,15 @@ std::uint64_t CountEmptyRows(const SFileTimeSeriesSection& section) {
   // A range of the rows at a time, on every core.
   constexpr std::size_t kRowsPerRange = std::size_t{1} << 16;
   const std::size_t rows = section.m_aTimeStamps.size();
-  std::vector<std::uint64_t> emptyInRange(task_manager::CountRanges(rows, kRowsPerRange));
-  task_manager::RunRanges(rows, kRowsPerRange, [&](std::size_t index, std::size_t begin, std::size_t end) {
+  return task_manager::SumOverRanges(rows, kRowsPerRange, [&](std::size_t begin, std::size_t end) {
     std::uint64_t empty = 0;
     for (std::size_t row = begin; row < end; ++row) {
       empty += std::none_of(columns.begin(), columns.end(), [row](const std::vector<float>* values) {
         return row < values->size() && (*values)[row] != MissingValue;
       }) ? 1 : 0;
     }
-    emptyInRange[index] = empty;
+    return empty;
   });
-  std::uint64_t empty = 0;
-  for (const std::uint64_t count : emptyInRange) {
-    empty += count;
-  }
-  return empty;
 }
 
 }  // namespace

@@ -328,25 +328,21 @@ bool DetectTimeStampPhase(SRDCTimeStats& statistics, const CTimeStampList& timeS
   __builtin_mul_overflow(Magnitude(step), kTicksPerMicrosecond, &stepTicks);
   // A range of the stamps starts with a division, which gives what the
   // stamp before would have handed on: so the ranges count on every core.
-  std::vector<std::uint64_t> offGridOfRange(task_manager::CountRanges(n, kStampsPerRange));
   for (std::size_t c = 0; c < std::min(n, kPhaseCandidates); ++c) {
     const std::int64_t candidate = stampAt(c);
-    task_manager::RunRanges(n, kStampsPerRange, [&](std::size_t index, std::size_t begin, std::size_t end) {
-      std::uint64_t offGrid = 0;
+    const auto offInRange = [&](std::size_t begin, std::size_t end) {
+      std::uint64_t off = 0;
       bool previousOff = false;
       for (std::size_t k = begin; k < end; ++k) {
         const std::int64_t fromPrevious = k == begin ? 0 : stampAt(k) - stampAt(k - 1);
         if (k == begin || (fromPrevious != 0 && fromPrevious != stepTicks && fromPrevious != -stepTicks)) {
           previousOff = SplitIntoSteps(stampAt(k) - candidate, Magnitude(step)).m_iRemainderNanoseconds != 0;
         }
-        offGrid += previousOff ? 1 : 0;
+        off += previousOff ? 1 : 0;
       }
-      offGridOfRange[index] = offGrid;
-    });
-    std::uint64_t offGrid = 0;
-    for (const std::uint64_t count : offGridOfRange) {
-      offGrid += count;
-    }
+      return off;
+    };
+    const std::uint64_t offGrid = task_manager::SumOverRanges(n, kStampsPerRange, offInRange);
     if (c == 0 || offGrid < bestCount) {
       best = candidate;
       bestCount = offGrid;
