@@ -11,6 +11,7 @@
 #include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/thread_pool.h"
 #include "engine/io/import/reading/line_scanning.h"
+#include "platform/processes.h"
 #include "platform/text_conversion.h"
 
 namespace aeolyx_engine_lib {
@@ -96,9 +97,11 @@ float FractionOfNonTextCharacters(const SRawText& raw, std::size_t n) {
 // each other) and no more of the file is resident than before its rows
 // are read. The blocks end after their last line feed, and `blocks` gets
 // them with their lines (left empty for a short text, or when a block
-// holds no line feed).
+// holds no line feed). Beside detection the check leaves one core to the
+// thread that detects: otherwise that thread waits for a core while the
+// check's threads take turns on all of them.
 bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file,
-                      std::vector<CMemoryMappedFile::SLineBlock>& blocks) {
+                      std::vector<CMemoryMappedFile::SLineBlock>& blocks, bool besideDetection) {
   blocks.clear();
   if (bytes.size() <= kUtf8CheckPieceBytes) {
     return platform::FindNonUtf8Byte(bytes) == bytes.size();
@@ -115,7 +118,7 @@ bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file,
   std::atomic<bool> utf8{true};
   std::atomic<bool> lineBlocks{true};
   std::vector<std::vector<CMemoryMappedFile::SLineBlock>> blocksOfPieces(pieces.size());
-  utilities::RunPieces(pieces.size(), true, [&](std::size_t i) {
+  const auto check = [&](std::size_t i) {
     std::string_view piece = pieces[i];
     std::vector<char> block(kUtf8CheckBlockBytes + kUtf8LongestSequence);
     while (!piece.empty() && utf8.load(std::memory_order_relaxed)) {
@@ -150,7 +153,13 @@ bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file,
       blocksOfPieces[i].push_back({piece.data(), piece.data() + cut, lines});
       piece.remove_prefix(cut);
     }
-  });
+  };
+  if (besideDetection) {
+    const std::uint32_t cores = platform::GetUsableProcessorCount();
+    task_manager::RunPieces(task_manager::g_ThreadPool, pieces.size(), cores > 1 ? cores - 1 : 1, check);
+  } else {
+    utilities::RunPieces(pieces.size(), true, check);
+  }
   if (utf8.load() && lineBlocks.load()) {
     for (std::vector<CMemoryMappedFile::SLineBlock>& ofPiece : blocksOfPieces) {
       blocks.insert(blocks.end(), ofPiece.begin(), ofPiece.end());
@@ -181,7 +190,7 @@ class CMemoryMappedFile::CTextCheck {
     bool utf8 = false;
     std::vector<SLineBlock> blocks;
     try {
-      utf8 = IsUtf8Throughout(m_bytes, m_file, blocks);
+      utf8 = IsUtf8Throughout(m_bytes, m_file, blocks, true);
     } catch (...) {
       // Unsettled: the caller opens the file again, and that open's check
       // meets what this one met.
@@ -370,7 +379,7 @@ void CMemoryMappedFile::DecodeContents(std::size_t offset) {
     decoded = true;
   } else if (StartCheckBesideDetection(bytes)) {
     return;  // the text as it is, until the check says otherwise
-  } else if (!IsUtf8Throughout(bytes, m_file, m_aLineBlocks) && platform::RepairUtf8AsWindows1252(bytes, text)) {
+  } else if (!IsUtf8Throughout(bytes, m_file, m_aLineBlocks, false) && platform::RepairUtf8AsWindows1252(bytes, text)) {
     m_eEncoding = EFileTextEncoding::WINDOWS_1252;
     decoded = true;
   }
