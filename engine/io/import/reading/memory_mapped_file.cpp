@@ -101,7 +101,7 @@ float FractionOfNonTextCharacters(const SRawText& raw, std::size_t n) {
 // thread that detects: otherwise that thread waits for a core while the
 // check's threads take turns on all of them.
 bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file,
-                      std::vector<CMemoryMappedFile::SLineBlock>& blocks, bool besideDetection) {
+                      std::vector<CMemoryMappedFile::SLineBlock>& blocks, CMemoryMappedFile::ETextCheck when) {
   blocks.clear();
   if (bytes.size() <= kUtf8CheckPieceBytes) {
     return platform::FindNonUtf8Byte(bytes) == bytes.size();
@@ -154,7 +154,7 @@ bool IsUtf8Throughout(std::string_view bytes, const platform::CMappedFile& file,
       piece.remove_prefix(cut);
     }
   };
-  if (besideDetection) {
+  if (when == CMemoryMappedFile::ETextCheck::BESIDE_DETECTION) {
     const std::uint32_t cores = platform::GetUsableProcessorCount();
     task_manager::RunPieces(task_manager::g_ThreadPool, pieces.size(), cores > 1 ? cores - 1 : 1, check);
   } else {
@@ -190,7 +190,7 @@ class CMemoryMappedFile::CTextCheck {
     bool utf8 = false;
     std::vector<SLineBlock> blocks;
     try {
-      utf8 = IsUtf8Throughout(m_bytes, m_file, blocks, true);
+      utf8 = IsUtf8Throughout(m_bytes, m_file, blocks, ETextCheck::BESIDE_DETECTION);
     } catch (...) {
       // Unsettled: the caller opens the file again, and that open's check
       // meets what this one met.
@@ -379,7 +379,8 @@ void CMemoryMappedFile::DecodeContents(std::size_t offset) {
     decoded = true;
   } else if (StartCheckBesideDetection(bytes)) {
     return;  // the text as it is, until the check says otherwise
-  } else if (!IsUtf8Throughout(bytes, m_file, m_aLineBlocks, false) && platform::RepairUtf8AsWindows1252(bytes, text)) {
+  } else if (!IsUtf8Throughout(bytes, m_file, m_aLineBlocks, ETextCheck::BEFORE_DETECTION) &&
+             platform::RepairUtf8AsWindows1252(bytes, text)) {
     m_eEncoding = EFileTextEncoding::WINDOWS_1252;
     decoded = true;
   }
