@@ -2,7 +2,7 @@
 
 #include "app/aeolyte_doc.h"
 #include "app/app_identity.h"
-#include "ui/common/context_menu_manager.h"
+#include "widgets/context_menu_manager.h"
 
 namespace {
 

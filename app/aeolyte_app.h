@@ -19,7 +19,7 @@
 #include "app/command_line_info.h"
 #include "app/hh_app.h"
 #include "engine/vocabulary/units/domain_preferences.h"
-#include "ui/turbines/options_application.h"
+#include "ui/tools/options_application.h"
 
 class CAeolyteDoc;
 class QWidget;

@@ -18,7 +18,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "platform/files.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/utilities/save_failure_message.h"
+#include "widgets/utilities/save_failure_message.h"
 
 using aeolyx_engine_lib::CWorkbookResultsAddData;
 using aeolyx_engine_lib::CWorkbookSettingsAddData;

@@ -17,7 +17,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/flags/flag.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/status/callback_receivers.h"
+#include "widgets/status/callback_receivers.h"
 
 using aeolyx_engine_lib::CDataFrameChangerBasic;
 using aeolyx_engine_lib::CDataset;

@@ -11,8 +11,8 @@
 #include "engine/vocabulary/import/text_file_read_settings.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
-#include "ui/common/status/splash.h"
+#include "widgets/application_services.h"
+#include "widgets/status/splash.h"
 
 void CAeolyteView::OnFileOpenWithWizard() {
   platform::IUserPrompts* pPrompts = ui::GetApplicationPrompts();

@@ -1,6 +1,6 @@
 #include "app/analysis_windows.h"
 
-#include "ui/common/command_ids.h"
+#include "widgets/command_ids.h"
 
 using namespace command_ids;
 

@@ -4,10 +4,10 @@
 #include "app/aeolyte_doc.h"
 #include "app/app_identity.h"
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
-#include "ui/common/command_ids.h"
-#include "ui/common/context_menu_manager.h"
-#include "ui/common/dialogs/dlg_help_about.h"
+#include "widgets/application_services.h"
+#include "widgets/command_ids.h"
+#include "widgets/context_menu_manager.h"
+#include "widgets/dialogs/dlg_help_about.h"
 
 bool CAeolyteApp::OpenWorkbookFile(CAeolyteDoc& document, const std::string& path) {
   return document.OpenDocumentFile(path, false);

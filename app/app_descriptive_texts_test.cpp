@@ -11,7 +11,7 @@
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
-#include "reports/history/revision_texts.h"
+#include "engine/history/revision_texts.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/primary_column_settings.h"
 #include "engine/vocabulary/site/displacement_height_settings.h"

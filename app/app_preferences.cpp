@@ -16,8 +16,8 @@
 #include "engine/vocabulary/import/result_status.h"
 #include "platform/spreadsheet_export.h"
 #include "platform/user_folders.h"
-#include "ui/common/dialogs/dlg_select_excel_sheet.h"
-#include "ui/common/utilities/profile_functions.h"
+#include "widgets/dialogs/dlg_select_excel_sheet.h"
+#include "widgets/utilities/profile_functions.h"
 
 namespace {
 

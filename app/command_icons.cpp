@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-#include "ui/common/command_ids.h"
+#include "widgets/command_ids.h"
 
 using namespace command_ids;
 

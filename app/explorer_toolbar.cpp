@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "ui/common/combos/explorer_toolbar_states.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/explorer_toolbar_states.h"
+#include "widgets/control_ids.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/recent_file_list.h"
-#include "ui/common/utilities/profile_functions.h"
+#include "widgets/utilities/profile_functions.h"
 
 namespace platform {
 class CProfileStore;

@@ -11,8 +11,8 @@
 #include "app/window_families.h"
 #include "app/window_mode.h"
 #include "engine/io/io_kinds.h"
-#include "ui/common/legacy_smart_dialog.h"
-#include "ui/common/panes/window_factory.h"
+#include "widgets/legacy_smart_dialog.h"
+#include "widgets/panes/window_factory.h"
 #include "ui/dataset/dataset_windows.h"
 
 int main(int argc, char** argv) {

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/common/frame/smart_sdi_frame.h"
-#include "ui/common/panes/window_factory.h"
+#include "widgets/frame/smart_sdi_frame.h"
+#include "widgets/panes/window_factory.h"
 
 class QAction;
 class QLabel;

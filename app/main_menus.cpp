@@ -1,8 +1,8 @@
 #include "app/main_menus.h"
 
 #include "app/analysis_windows.h"
-#include "ui/common/command_ids.h"
-#include "ui/common/control_ids.h"
+#include "widgets/command_ids.h"
+#include "widgets/control_ids.h"
 
 using namespace command_ids;
 

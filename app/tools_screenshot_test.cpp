@@ -12,13 +12,13 @@
 
 #include "app/app_test_helpers.h"
 #include "platform/scripted_user_prompts_test_helper.h"
-#include "ui/common/application_services.h"
-#include "ui/common/cut_texts_test_helper.h"
-#include "ui/common/dialogs/embedded_property_sheet.h"
-#include "ui/common/screenshot_test_helper.h"
-#include "ui/turbines/dlg_tool_standard_atmosphere.h"
-#include "ui/turbines/dlg_tools_options.h"
-#include "ui/turbines/page_options.h"
+#include "widgets/application_services.h"
+#include "widgets/cut_texts_test_helper.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/screenshot_test_helper.h"
+#include "ui/tools/dlg_tool_standard_atmosphere.h"
+#include "ui/tools/dlg_tools_options.h"
+#include "ui/tools/page_options.h"
 
 namespace {
 

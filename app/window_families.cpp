@@ -2,11 +2,12 @@
 
 #include "ui/analysis/analysis_windows.h"
 #include "ui/analysis/workbook_graphs_windows.h"
-#include "ui/common/panes/dlg_for_dockable_pane_base.h"
+#include "widgets/panes/dlg_for_dockable_pane_base.h"
 #include "ui/dataset/dataset_windows.h"
 #include "ui/export/export_windows.h"
 #include "ui/flags/flag_commands.h"
 #include "ui/revise/revise_commands.h"
+#include "ui/tools/tool_windows.h"
 #include "ui/turbines/turbine_windows.h"
 
 void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
@@ -15,6 +16,7 @@ void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterWorkbookGraphsWindows(windows);
   ui::RegisterFlagCommands(windows);
   ui::RegisterDatasetWindows(windows);
+  ui::RegisterToolWindows(windows);
   ui::RegisterTurbineWindows(windows);
   ui::RegisterExportWindows(windows);
   ui::RegisterReviseCommands(windows);

@@ -16,12 +16,12 @@
 #include "platform/message_pump.h"
 #include "platform/user_prompts.h"
 #include "plotting/dialogs/plot_dialogs_installed.h"
-#include "ui/common/application_services.h"
-#include "ui/common/command_ids.h"
-#include "ui/common/dialogs/help_routine.h"
-#include "ui/common/status/import_wizard_runner.h"
-#include "ui/common/status/window_layout.h"
-#include "ui/common/utilities/workbook_saver.h"
+#include "widgets/application_services.h"
+#include "widgets/command_ids.h"
+#include "widgets/dialogs/help_routine.h"
+#include "widgets/status/import_wizard_runner.h"
+#include "widgets/status/window_layout.h"
+#include "widgets/utilities/workbook_saver.h"
 #include "ui/importwizard/import_wizard_windows.h"
 
 CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts)

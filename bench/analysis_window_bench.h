@@ -15,7 +15,7 @@
 #include "platform/draw_context.h"
 #include "platform/window_messages.h"
 #include "ui/analysis/analysis_windows.h"
-#include "ui/common/panes/window_factory.h"
+#include "widgets/panes/window_factory.h"
 
 namespace aeolyx_engine_lib::bench {
 

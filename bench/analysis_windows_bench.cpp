@@ -34,10 +34,10 @@
 #include "ui/analysis/analysis_windows.h"
 #include "ui/analysis/dlg_analyze_ratios.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/panes/window_factory.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
+#include "widgets/panes/window_factory.h"
 
 namespace {
 

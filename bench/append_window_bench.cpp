@@ -32,8 +32,8 @@
 #include "platform/files.h"
 #include "platform/profile_store.h"
 #include "platform/scratch_user_home_test_helper.h"
-#include "ui/common/application_services.h"
-#include "ui/common/status/callback_receivers.h"
+#include "widgets/application_services.h"
+#include "widgets/status/callback_receivers.h"
 #include "ui/exchange/dlg_status_append.h"
 
 namespace {

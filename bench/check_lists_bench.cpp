@@ -16,7 +16,7 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/controls/check_list_boxes.h"
+#include "widgets/controls/check_list_boxes.h"
 
 namespace {
 

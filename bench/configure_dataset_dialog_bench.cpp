@@ -26,9 +26,9 @@
 #include "engine/model/modifications/mod_settings.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "ui/common/controls/smart_edit.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/lists/list_ctrl_data_column.h"
+#include "widgets/controls/smart_edit.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_data_column.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 #include "ui/dataset/page_config_columns.h"
 

@@ -33,8 +33,8 @@
 #include "platform/window_messages.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
 #include "ui/analysis/dlg_analyze_histogram.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/control_ids.h"
 #include "ui/plots/plot_single_pdf.h"
 
 namespace {

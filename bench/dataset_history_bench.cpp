@@ -30,7 +30,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_frame_spy.h"
-#include "reports/history/revision_texts.h"
+#include "engine/history/revision_texts.h"
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/list_ctrl_revision_stack.h"
 #include "ui/revise/page_history_revisions.h"

@@ -24,7 +24,7 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/lists/list_ctrl_datasets.h"
+#include "widgets/lists/list_ctrl_datasets.h"
 
 namespace {
 

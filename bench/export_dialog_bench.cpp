@@ -19,8 +19,8 @@
 #include "bench/offscreen_application.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
 #include "ui/export/dlg_file_export.h"
 #include "ui/export/page_export_base.h"
 

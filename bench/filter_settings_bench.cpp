@@ -20,8 +20,8 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/window_messages.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/control_ids.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 
 namespace {
 

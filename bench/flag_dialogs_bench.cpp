@@ -21,7 +21,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "platform/window_messages.h"
-#include "ui/common/utilities/workbook_wide_run.h"
+#include "widgets/utilities/workbook_wide_run.h"
 
 namespace {
 

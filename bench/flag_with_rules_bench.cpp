@@ -23,8 +23,8 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/control_ids.h"
+#include "widgets/status/popup_status.h"
 #include "ui/flags/dlg_flag_with_rules.h"
 #include "ui/flags/page_flag_rules_execute.h"
 

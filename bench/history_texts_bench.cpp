@@ -35,7 +35,7 @@
 #include "engine/model/modifications/special_adjustments_settings.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
-#include "reports/history/revision_texts.h"
+#include "engine/history/revision_texts.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/analysis/statistics/recovery/icing_events.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui/flags/dlg_flag_icing_events.h"
 #include "ui/flags/page_flag_icing_events_observed.h"
 

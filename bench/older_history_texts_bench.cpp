@@ -17,9 +17,9 @@
 #include "engine/io/workbookfiles/legacy/legacy_mod_settings_records.h"
 #include "engine/io/workbookfiles/legacy/legacy_vertical_extrapolation_settings.h"
 #include "engine/model/modifications/revision.h"
-#include "reports/history/older_modification_texts.h"
-#include "reports/history/older_record_test_writer.h"
-#include "reports/history/revision_texts.h"
+#include "engine/history/older_modification_texts.h"
+#include "engine/history/older_record_test_writer.h"
+#include "engine/history/revision_texts.h"
 
 namespace {
 

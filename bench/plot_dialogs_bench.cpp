@@ -24,8 +24,8 @@
 #include "plotting/dialogs/dlg_plot_export_settings.h"
 #include "plotting/dialogs/plot_dialogs_installed.h"
 #include "plotting/plot_curvilinear.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
 
 namespace {
 

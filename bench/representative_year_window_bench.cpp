@@ -19,10 +19,10 @@
 #include "grids/formatters/representative_year_comparison_table.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/analysis/dlg_analyze_representative_year.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/status/popup_status.h"
 
 namespace aeolyx_engine_lib::bench {
 namespace {

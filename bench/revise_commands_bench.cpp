@@ -29,7 +29,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "platform/window_messages.h"
-#include "ui/common/utilities/workbook_wide_run.h"
+#include "widgets/utilities/workbook_wide_run.h"
 #include "ui/revise/modification_run.h"
 
 namespace {

@@ -40,11 +40,11 @@
 #include "ui/analysis/dlg_analyze_rsd_comparison.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_compare.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_testing.h"
-#include "ui/common/combos/column_combos.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/combos/combo_box_of_sectors.h"
-#include "ui/common/controls/smart_edit.h"
+#include "widgets/combos/column_combos.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_sectors.h"
+#include "widgets/controls/smart_edit.h"
 #include "ui/plots/plot_wind_shear_roses.h"
 
 namespace {

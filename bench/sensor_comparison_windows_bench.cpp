@@ -30,8 +30,8 @@
 #include "ui/analysis/dlg_analyze_in_situ_comparison.h"
 #include "ui/analysis/dlg_analyze_inflow_angle.h"
 #include "ui/analysis/dlg_analyze_tower_distortion.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
 #include "ui/plots/plot_inflow_angle_rose.h"
 #include "ui/plots/plot_ratio_by_sector.h"
 

@@ -38,10 +38,10 @@
 #include "ui/analysis/dlg_analyze_extreme_winds_gumbel.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_mis.h"
 #include "ui/analysis/dlg_analyze_turbine_spacing.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/dialogs/smart_controls.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
+#include "widgets/dialogs/smart_controls.h"
 
 namespace {
 

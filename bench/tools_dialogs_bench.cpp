@@ -17,12 +17,12 @@
 #include "platform/scratch_user_home_test_helper.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/plot_curvilinear_with_legend.h"
-#include "ui/common/dialogs/embedded_property_sheet.h"
-#include "ui/common/utilities/profile_functions.h"
-#include "ui/turbines/dlg_tool_standard_atmosphere.h"
-#include "ui/turbines/dlg_tools_options.h"
-#include "ui/turbines/page_options_averaging.h"
-#include "ui/turbines/standard_atmosphere.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/utilities/profile_functions.h"
+#include "ui/tools/dlg_tool_standard_atmosphere.h"
+#include "ui/tools/dlg_tools_options.h"
+#include "ui/tools/page_options_averaging.h"
+#include "ui/tools/standard_atmosphere.h"
 
 namespace {
 

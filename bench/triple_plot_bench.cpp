@@ -24,7 +24,7 @@
 #include "platform/draw_context.h"
 #include "plotting/date_range_viewer_segment_chain.h"
 #include "plotting/triple_time_series_plot.h"
-#include "ui/common/utilities/graph_data_object.h"
+#include "widgets/utilities/graph_data_object.h"
 
 namespace {
 

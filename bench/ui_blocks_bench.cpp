@@ -37,12 +37,12 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/data_column_spy.h"
 #include "platform/window_message_event.h"
-#include "ui/common/lists/list_ctrl_data_column.h"
-#include "ui/common/registered_messages.h"
+#include "widgets/lists/list_ctrl_data_column.h"
+#include "widgets/registered_messages.h"
 #include "engine/foundation/threads/progress_task.h"
-#include "ui/common/status/callback_receivers.h"
-#include "ui/common/status/popup_status.h"
-#include "ui/common/status/sluggish.h"
+#include "widgets/status/callback_receivers.h"
+#include "widgets/status/popup_status.h"
+#include "widgets/status/sluggish.h"
 
 namespace {
 

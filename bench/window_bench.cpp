@@ -25,7 +25,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "platform/profile_store.h"
 #include "platform/scratch_user_home_test_helper.h"
-#include "ui/common/status/callback_receivers.h"
+#include "widgets/status/callback_receivers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/wait_cursor.h"
 #include "platform/web_map_address.h"
-#include "ui/common/utilities/profile_functions.h"
+#include "widgets/utilities/profile_functions.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/scratch_desktop_test_helper.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/ui_test_helpers.h"
 
 namespace ui {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/fixed_array_grid.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -11,7 +11,7 @@
 
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/ultimate_grid_test_helper.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

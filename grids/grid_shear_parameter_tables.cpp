@@ -7,7 +7,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/formatters/table_formatter_test_helper.h"
 #include "grids/ultimate_grid_test_helper.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -1,6 +1,6 @@
 #include "grids/ultimate_grid.h"
 
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 
 #include <QApplication>
 #include <QStyle>

@@ -9,7 +9,7 @@
 #include "platform/clipboard.h"
 #include "platform/file_replacement.h"
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
+#include "widgets/application_services.h"
 
 namespace ui {
 

@@ -11,9 +11,9 @@
 #include <iterator>
 
 #include "grids/ultimate_grid_test_helper.h"
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 #include "platform/file_size_limit_test_helper.h"
-#include "ui/common/application_services_test_helper.h"
+#include "widgets/application_services_test_helper.h"
 
 namespace ui {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/foundation/dates/time_units.h"
 #include "platform/recording_draw_context.h"
 #include "plotting/date_range_divider.h"
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 
 namespace plotting {
 namespace {

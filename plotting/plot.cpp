@@ -10,7 +10,7 @@
 
 #include "platform/profile_store.h"
 #include "plotting/plot_dialogs.h"
-#include "ui/common/application_services.h"
+#include "widgets/application_services.h"
 
 namespace plotting {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/profile_store.h"
 #include "plotting/plot_test_helpers.h"
-#include "ui/common/application_services_test_helper.h"
+#include "widgets/application_services_test_helper.h"
 
 namespace plotting {
 namespace {

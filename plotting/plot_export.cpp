@@ -10,7 +10,7 @@
 #include "platform/wait_cursor.h"
 #include "plotting/plot.h"
 #include "plotting/plot_dialogs.h"
-#include "ui/common/application_services.h"
+#include "widgets/application_services.h"
 
 namespace plotting {
 namespace {

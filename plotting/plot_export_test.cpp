@@ -16,7 +16,7 @@
 #include "platform/clipboard.h"
 #include "platform/files.h"
 #include "plotting/plot_test_helpers.h"
-#include "ui/common/application_services_test_helper.h"
+#include "widgets/application_services_test_helper.h"
 
 namespace plotting {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "ui/common/utilities/pin_marker.h"
+#include "widgets/utilities/pin_marker.h"
 
 namespace plotting {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "plotting/plot_test_helpers.h"
-#include "ui/common/application_services_test_helper.h"
+#include "widgets/application_services_test_helper.h"
 
 namespace plotting {
 namespace {

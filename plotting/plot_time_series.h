@@ -22,7 +22,7 @@
 #include "plotting/graph_tooltip.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/settings_groups.h"
-#include "ui/common/utilities/data_column_markup.h"
+#include "widgets/utilities/data_column_markup.h"
 
 namespace plotting {
 

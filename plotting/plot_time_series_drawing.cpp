@@ -5,7 +5,7 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "plotting/date_range_divider.h"
 #include "plotting/plot_time_series.h"
-#include "ui/common/utilities/pin_marker.h"
+#include "widgets/utilities/pin_marker.h"
 
 namespace plotting {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "platform/wait_cursor.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/controls/small_controls.h"
-#include "ui/common/utilities/pin_marker.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/controls/small_controls.h"
+#include "widgets/utilities/pin_marker.h"
 
 namespace plotting {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "plotting/plot_test_helpers.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/controls/small_controls.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/controls/small_controls.h"
 
 namespace plotting {
 namespace {

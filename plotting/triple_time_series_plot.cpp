@@ -8,9 +8,9 @@
 
 #include "engine/foundation/dates/time_units.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/dialogs/smart_controls.h"
-#include "ui/common/program_icons.h"
+#include "widgets/control_ids.h"
+#include "widgets/dialogs/smart_controls.h"
+#include "widgets/program_icons.h"
 
 namespace plotting {
 namespace {

@@ -22,8 +22,8 @@
 #include "engine/vocabulary/flags/flag.h"
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/triple_plot_graph_data.h"
-#include "reports/history/history_phrases.h"
-#include "ui/common/utilities/graph_data_object.h"
+#include "engine/history/history_phrases.h"
+#include "widgets/utilities/graph_data_object.h"
 
 namespace plotting {
 namespace {

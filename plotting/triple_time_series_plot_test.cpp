@@ -28,13 +28,13 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/flags/flag.h"
-#include "ui/common/controls/small_controls.h"
+#include "widgets/controls/small_controls.h"
 #include "plotting/date_range_viewer_test_helpers.h"
 #include "plotting/plot_test_helpers.h"
 #include "plotting/triple_plot_graph_data.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/utilities/append_files_test_helper.h"
-#include "ui/common/utilities/graph_data_object.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/utilities/append_files_test_helper.h"
+#include "widgets/utilities/graph_data_object.h"
 
 namespace plotting {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/units/domain_preferences.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/utilities/graph_data_object.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/utilities/graph_data_object.h"
 
 namespace plotting {
 namespace {

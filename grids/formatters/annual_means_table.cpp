@@ -5,7 +5,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "grids/formatters/period_means_reading.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

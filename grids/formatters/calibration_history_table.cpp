@@ -7,7 +7,7 @@
 #include "engine/analysis/statistics/summaries/calibration_history.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/display/number_format.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -17,7 +17,7 @@
 #include "grids/formatters/table_formatter_test_helper.h"
 #include "grids/grid_formatted_data.h"
 #include "grids/ultimate_grid_test_helper.h"
-#include "ui/common/utilities/append_files_test_helper.h"
+#include "widgets/utilities/append_files_test_helper.h"
 
 namespace ui {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "grids/formatters/grid_formatter.h"
-#include "ui/common/lists/column_type_collection.h"
+#include "widgets/lists/column_type_collection.h"
 
 namespace aeolyx_engine_lib {
 class CVizadivaDataColumnMetadata;

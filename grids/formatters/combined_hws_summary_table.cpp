@@ -7,7 +7,7 @@
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "platform/gridkit/ug_cell.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

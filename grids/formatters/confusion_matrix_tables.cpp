@@ -2,7 +2,7 @@
 
 #include "engine/analysis/statistics/recovery/confusion_matrix.h"
 #include "engine/foundation/display/number_format.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_types.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/analysis/statistics/summaries/dataset_summary.h"
 #include "engine/foundation/dates/time_zones.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include "grids/formatters/diurnal_profile_tables.h"
 
 #include "grids/formatters/profile_table_texts.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "engine/vocabulary/statistics/turbulence_categories.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -9,7 +9,7 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

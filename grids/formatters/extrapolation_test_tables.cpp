@@ -8,7 +8,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "grids/formatters/profile_table_texts.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

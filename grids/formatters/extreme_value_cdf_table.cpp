@@ -7,7 +7,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "grids/fixed_array_grid.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "grids/fixed_array_grid.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -2,7 +2,7 @@
 
 #include "engine/analysis/statistics/distributions/vizadiva_gumbel_fit.h"
 #include "grids/fixed_array_grid.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -3,7 +3,7 @@
 #include "engine/analysis/statistics/distributions/vizadiva_gumbel_fit.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -12,7 +12,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/time/year_month.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/analysis/statistics/flags/flag_statistics.h"
 #include "engine/foundation/display/number_format.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -1,7 +1,7 @@
 #include "grids/formatters/frequency_by_sector_table.h"
 
 #include "engine/foundation/display/number_format.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

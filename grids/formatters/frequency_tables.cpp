@@ -11,7 +11,7 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/formatters/statistics_by_bins_tables.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

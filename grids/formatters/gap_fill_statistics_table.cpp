@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/analysis/statistics/gapfill/vizadiva_gap_fill_statistics.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

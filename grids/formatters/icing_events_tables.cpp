@@ -9,7 +9,7 @@
 #include "engine/foundation/dates/months.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_grid.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

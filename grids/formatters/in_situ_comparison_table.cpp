@@ -7,7 +7,7 @@
 #include "engine/analysis/statistics/comparisons/in_situ_comparison_settings.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "platform/gridkit/ug_cell.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -7,7 +7,7 @@
 #include "engine/analysis/statistics/summaries/kestran_mean_by_month.h"
 #include "engine/analysis/statistics/summaries/kestran_min_mean_max_speed_by_month.h"
 #include "engine/foundation/dates/months.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

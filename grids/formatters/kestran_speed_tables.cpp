@@ -4,7 +4,7 @@
 
 #include "engine/analysis/statistics/summaries/kestran_min_mean_max_speed.h"
 #include "grids/formatters/kestran_monthly_tables.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

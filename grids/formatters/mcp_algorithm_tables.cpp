@@ -9,7 +9,7 @@
 #include "engine/analysis/mcp/mcp_algorithm_settings.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/units/domain_preferences.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -9,7 +9,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/gridkit/ug_cell.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

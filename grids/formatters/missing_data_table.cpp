@@ -7,7 +7,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/time_grid.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "grids/formatters/period_means_reading.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

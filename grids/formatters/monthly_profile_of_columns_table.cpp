@@ -3,7 +3,7 @@
 #include "engine/analysis/statistics/periods/monthly_means_caboodle.h"
 #include "engine/foundation/dates/months.h"
 #include "grids/formatters/period_means_reading.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/vocabulary/units/measurement_types.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

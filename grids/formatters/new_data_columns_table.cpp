@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "engine/vocabulary/units/measurement_types.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

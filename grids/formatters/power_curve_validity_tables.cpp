@@ -7,7 +7,7 @@
 #include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity_outputs.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/modifications/power_curve_validity_settings.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 
 #include "engine/analysis/statistics/distributions/vizadiva_qq.h"
 #include "engine/foundation/display/number_format.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 
 #include "engine/model/modifications/reconstruction_results.h"
 #include "grids/formatters/reconstruction_results_cells.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

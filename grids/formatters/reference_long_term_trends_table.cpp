@@ -6,7 +6,7 @@
 #include "engine/analysis/statistics/longterm/reference_long_term_trends.h"
 #include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
 #include "engine/foundation/display/number_format.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

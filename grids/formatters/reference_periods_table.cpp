@@ -7,7 +7,7 @@
 
 #include "engine/analysis/statistics/longterm/reference_periods.h"
 #include "engine/foundation/dates/date_time_text.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

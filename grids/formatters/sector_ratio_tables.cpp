@@ -6,7 +6,7 @@
 #include "engine/analysis/statistics/comparisons/vizadiva_regression_by_sector.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

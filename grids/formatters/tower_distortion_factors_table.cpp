@@ -4,7 +4,7 @@
 
 #include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
 #include "platform/gridkit/ug_cell.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

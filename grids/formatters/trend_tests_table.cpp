@@ -9,7 +9,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "platform/gridkit/ug_cell.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -5,7 +5,7 @@
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

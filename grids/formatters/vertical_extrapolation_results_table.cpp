@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

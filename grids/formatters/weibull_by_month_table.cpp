@@ -5,7 +5,7 @@
 #include "engine/analysis/statistics/distributions/weibull_parameters_by_sensor_and_month.h"
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/texts/string_utilities.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

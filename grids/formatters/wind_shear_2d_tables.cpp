@@ -9,7 +9,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
 #include "engine/foundation/dates/month_names.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/gridkit/ug_cell.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -9,7 +9,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/settings/shear_enums.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -18,7 +18,7 @@
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/settings/shear_enums.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

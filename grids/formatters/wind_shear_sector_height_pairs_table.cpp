@@ -4,7 +4,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector.h"
 #include "engine/analysis/statistics/shear/wind_shear_valmerosa.h"
 #include "engine/vocabulary/columns/missing_value.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

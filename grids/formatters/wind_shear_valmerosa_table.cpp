@@ -10,7 +10,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
 #include "grids/formatters/wind_shear_caboodle_tables.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

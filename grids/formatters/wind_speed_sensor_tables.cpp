@@ -10,7 +10,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/statistics/weibull_distribution.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "grids/formatters/wind_shear_profile_tables.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_types.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

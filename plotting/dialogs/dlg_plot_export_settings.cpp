@@ -17,11 +17,11 @@
 #include "platform/draw_context.h"
 #include "plotting/dialogs/page_field_exchange.h"
 #include "plotting/plot.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/status/window_layout.h"
-#include "ui/common/utilities/profile_functions.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/status/window_layout.h"
+#include "widgets/utilities/profile_functions.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace plotting {
 

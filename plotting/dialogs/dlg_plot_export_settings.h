@@ -12,7 +12,7 @@
 #include <string>
 
 #include "plotting/export_settings.h"
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 
 class QCheckBox;
 class QComboBox;

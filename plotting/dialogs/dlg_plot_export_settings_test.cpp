@@ -25,9 +25,9 @@
 #include "plotting/plot_curvilinear.h"
 #include "plotting/plot_horizontal_bar_chart.h"
 #include "plotting/plot_polar_rose.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/ui_test_helpers.h"
 
 namespace {
 

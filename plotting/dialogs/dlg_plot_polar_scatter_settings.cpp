@@ -7,9 +7,9 @@
 
 #include "plotting/dialogs/page_color_choice.h"
 #include "plotting/settings_copies.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/status/window_layout.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/status/window_layout.h"
 
 namespace plotting {
 

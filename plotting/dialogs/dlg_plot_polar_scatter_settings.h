@@ -8,7 +8,7 @@
 #include "plotting/dialogs/page_field_exchange.h"
 #include "plotting/dialogs/page_polar_axis_controls.h"
 #include "plotting/plot_polar_settings.h"
-#include "ui/common/dialogs/smart_dialog.h"
+#include "widgets/dialogs/smart_dialog.h"
 
 namespace ui {
 class CColorStatic;

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/common/control_ids.h"
-#include "ui/common/dialogs/smart_property_page.h"
-#include "ui/common/status/window_layout.h"
+#include "widgets/control_ids.h"
+#include "widgets/dialogs/smart_property_page.h"
+#include "widgets/status/window_layout.h"
 
 namespace plotting {
 

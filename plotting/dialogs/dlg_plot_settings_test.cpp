@@ -16,11 +16,11 @@
 #include "plotting/dialogs/plot_dialogs_installed.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/settings_copies.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/cut_texts_test_helper.h"
-#include "ui/common/dialogs/smart_property_page.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/cut_texts_test_helper.h"
+#include "widgets/dialogs/smart_property_page.h"
+#include "widgets/ui_test_helpers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 namespace plotting {
 

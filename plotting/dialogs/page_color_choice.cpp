@@ -1,8 +1,8 @@
 #include "plotting/dialogs/page_color_choice.h"
 
 #include "plotting/dialogs/page_field_exchange.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/dialogs/smart_color_dialog.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/dialogs/smart_color_dialog.h"
 
 namespace plotting {
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
+#include "widgets/application_services.h"
 
 namespace plotting {
 

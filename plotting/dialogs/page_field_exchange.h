@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 
 class QButtonGroup;
 class QLineEdit;

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "plotting/dialogs/page_field_exchange.h"
-#include "ui/common/controls/rot_bevel_line.h"
+#include "widgets/controls/rot_bevel_line.h"
 
 namespace plotting {
 

@@ -9,7 +9,7 @@
 #include "plotting/dialogs/page_grid_rows.h"
 #include "plotting/rectangular_settings.h"
 #include "plotting/settings_groups.h"
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 
 namespace plotting {
 

@@ -12,8 +12,8 @@
 #include "plotting/dialogs/page_field_exchange.h"
 #include "plotting/dialogs/page_plot_axes.h"
 #include "plotting/rectangular_settings.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "plotting/dialogs/page_color_choice.h"
 #include "plotting/dialogs/page_field_exchange.h"
 #include "plotting/dialogs/page_grid_rows.h"
-#include "ui/common/controls/color_controls.h"
+#include "widgets/controls/color_controls.h"
 
 namespace plotting {
 

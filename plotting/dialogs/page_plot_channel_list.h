@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "plotting/channel_properties.h"
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 class QGridLayout;
 class QLineEdit;

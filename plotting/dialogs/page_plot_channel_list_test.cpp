@@ -22,11 +22,11 @@
 #include "plotting/plot_boxplot.h"
 #include "plotting/plot_polar_hodograph.h"
 #include "plotting/plot_polar_rose.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/dialogs/smart_color_dialog.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/dialogs/smart_color_dialog.h"
+#include "widgets/ui_test_helpers.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "plotting/dialogs/page_field_exchange.h"
 #include "plotting/dialogs/page_plot_channel_list.h"
 #include "plotting/plot_settings.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/controls/rot_bevel_line.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/controls/rot_bevel_line.h"
 
 namespace plotting {
 

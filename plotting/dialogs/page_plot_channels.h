@@ -11,7 +11,7 @@
 
 #include "plotting/channel_properties.h"
 #include "plotting/dialogs/page_button_rows.h"
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 class QLabel;
 class QLineEdit;

@@ -9,8 +9,8 @@
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "plotting/dialogs/page_plot_fonts.h"
 #include "plotting/plot_settings.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "plotting/dialogs/page_field_exchange.h"
 #include "plotting/plot_settings.h"
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 
 namespace plotting {
 

@@ -7,7 +7,7 @@
 
 #include "plotting/dialogs/page_plot_legend.h"
 #include "plotting/plot_settings.h"
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "plotting/plot_polar_scatter.h"
 #include "plotting/plot_polar_stacked_bars.h"
 #include "plotting/plot_polar_surface.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/dialogs/smart_color_dialog.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/dialogs/smart_color_dialog.h"
+#include "widgets/ui_test_helpers.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "plotting/dialogs/page_color_scheme_controls.h"
 #include "plotting/dialogs/page_field_exchange.h"
 #include "plotting/dialogs/page_polar_axis_controls.h"
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 class QCheckBox;
 class QLabel;

@@ -12,7 +12,7 @@
 #include "plotting/plot_settings.h"
 #include "plotting/rectangular_settings.h"
 #include "plotting/surface_settings.h"
-#include "ui/common/controls/color_controls.h"
+#include "widgets/controls/color_controls.h"
 
 namespace plotting {
 

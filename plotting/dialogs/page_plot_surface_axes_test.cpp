@@ -10,11 +10,11 @@
 #include "plotting/dialogs/page_plot_surface_axes.h"
 #include "plotting/dialogs/plot_dialogs_installed.h"
 #include "plotting/plot_surface.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/dialogs/smart_color_dialog.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/dialogs/smart_color_dialog.h"
+#include "widgets/ui_test_helpers.h"
 
 namespace {
 

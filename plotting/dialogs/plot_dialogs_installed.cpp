@@ -11,7 +11,7 @@
 #include "plotting/dialogs/dlg_plot_time_series_settings.h"
 #include "plotting/plot.h"
 #include "plotting/plot_polar_stacked_bars.h"
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 
 namespace plotting {
 

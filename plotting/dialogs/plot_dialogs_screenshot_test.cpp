@@ -16,12 +16,12 @@
 #include "plotting/dialogs/dlg_plot_export_settings.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/settings_copies.h"
-#include "ui/common/dialogs/smart_property_page.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/screenshot_test_helper.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/dialogs/smart_property_page.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/screenshot_test_helper.h"
+#include "widgets/ui_test_helpers.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 
 #include "platform/scripted_user_prompts_test_helper.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/ui_test_helpers.h"
 
 namespace plotting::testing {
 

@@ -19,13 +19,13 @@
 #include "ui/analysis/dlg_analyze_time_series.h"
 #include "ui/analysis/dlg_analyze_representative_year.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/cut_texts_test_helper.h"
-#include "ui/common/panes/aeolyte_pane.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/program_icons.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
+#include "widgets/cut_texts_test_helper.h"
+#include "widgets/panes/aeolyte_pane.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/program_icons.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -23,15 +23,15 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filtered_segment_chain.h"
 #include "engine/vocabulary/segments/segment_chain.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/control_test_helpers.h"
+#include "widgets/control_ids.h"
+#include "widgets/control_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "platform/window_messages.h"
 #include "ui/analysis/analysis_windows.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/panes/dlg_for_dockable_pane_base.h"
-#include "ui/common/panes/window_factory.h"
-#include "ui/common/utilities/append_files_test_helper.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/panes/dlg_for_dockable_pane_base.h"
+#include "widgets/panes/window_factory.h"
+#include "widgets/utilities/append_files_test_helper.h"
 
 namespace ui::testing {
 

@@ -28,7 +28,7 @@
 #include "ui/analysis/dlg_analyze_turbine_spacing.h"
 #include "ui/analysis/dlg_analyze_turbulence.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
-#include "ui/common/panes/window_factory.h"
+#include "widgets/panes/window_factory.h"
 
 namespace ui {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/analysis/analysis_test_helpers.h"
-#include "ui/common/cut_texts_test_helper.h"
+#include "widgets/cut_texts_test_helper.h"
 
 namespace ui {
 namespace {

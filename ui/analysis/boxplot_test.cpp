@@ -13,8 +13,8 @@
 #include "engine/model/workbook/workbook.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_boxplot.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_boxplot.h"
 
 namespace ui {

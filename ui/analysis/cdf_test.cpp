@@ -14,7 +14,7 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_cdf.h"
-#include "ui/common/controls/check_list_boxes.h"
+#include "widgets/controls/check_list_boxes.h"
 #include "ui/plots/plot_cdf.h"
 
 namespace ui {

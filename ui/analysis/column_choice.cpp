@@ -5,7 +5,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/columns/tri_key.h"
-#include "ui/common/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_columns.h"
 
 namespace ui {
 

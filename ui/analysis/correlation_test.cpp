@@ -18,9 +18,9 @@
 #include "grids/grid_formatted_data.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_correlation.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/combos/time_choices.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/combos/time_choices.h"
 #include "ui/plots/plot_correlation_vs_distance.h"
 
 namespace ui {

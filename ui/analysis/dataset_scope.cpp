@@ -1,7 +1,7 @@
 #include "ui/analysis/dataset_scope.h"
 
 #include "engine/model/filters/filter_criteria.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui {
 

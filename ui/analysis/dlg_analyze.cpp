@@ -5,10 +5,10 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "ui/common/control_ids.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/program_icons.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/control_ids.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/program_icons.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

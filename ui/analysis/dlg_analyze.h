@@ -7,8 +7,8 @@
 #include <QSize>
 #include <string>
 
-#include "ui/common/panes/dlg_workbook_filtered.h"
-#include "ui/common/utilities/text_fitted_rows.h"
+#include "widgets/panes/dlg_workbook_filtered.h"
+#include "widgets/utilities/text_fitted_rows.h"
 
 class QRadioButton;
 

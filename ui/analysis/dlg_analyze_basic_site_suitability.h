@@ -20,7 +20,7 @@
 #include "engine/vocabulary/statistics/bin_settings.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_base.h"
-#include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
 
 class CSmartEdit;
 class QCheckBox;

@@ -12,8 +12,8 @@
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/column_choice.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_boxplot.h"
 
 namespace ui {

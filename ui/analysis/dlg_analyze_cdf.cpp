@@ -18,8 +18,8 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_cdf.h"
 
 namespace ui {

@@ -11,7 +11,7 @@
 #include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "platform/window_messages.h"
 #include "ui/analysis/dlg_analyze.h"
-#include "ui/common/controls/checkbox_list.h"
+#include "widgets/controls/checkbox_list.h"
 
 class QLabel;
 class QPushButton;

@@ -13,12 +13,12 @@
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/extreme_winds_host.h"
 #include "ui/analysis/panel_rows_fit.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/dialogs/smart_controls.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/subdialogs/subdlg_extreme_wind_settings.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/dialogs/smart_controls.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/subdialogs/subdlg_extreme_wind_settings.h"
 
 namespace ui {
 namespace {

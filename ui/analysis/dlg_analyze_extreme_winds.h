@@ -13,7 +13,7 @@
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_base.h"
-#include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
 
 class QLabel;
 

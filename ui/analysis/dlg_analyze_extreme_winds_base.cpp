@@ -8,8 +8,8 @@
 #include "engine/foundation/texts/number_text.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/utilities/text_fitted_rows.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/utilities/text_fitted_rows.h"
 
 namespace ui {
 

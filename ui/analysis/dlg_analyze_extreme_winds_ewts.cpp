@@ -12,8 +12,8 @@
 #include "grids/formatters/extreme_winds_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/common/combos/combo_box_of_sectors.h"
-#include "ui/common/controls/rot_bevel_line.h"
+#include "widgets/combos/combo_box_of_sectors.h"
+#include "widgets/controls/rot_bevel_line.h"
 #include "ui/plots/plot_extreme_value_ewts.h"
 
 namespace ui {

@@ -15,8 +15,8 @@
 #include "platform/wait_cursor.h"
 #include "plotting/triple_time_series_plot.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/common/application_services.h"
-#include "ui/common/utilities/data_column_markup.h"
+#include "widgets/application_services.h"
+#include "widgets/utilities/data_column_markup.h"
 
 namespace ui {
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/foundation/display/number_format.h"
 #include "grids/formatters/extreme_winds_tables.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/utilities/data_column_markup.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/utilities/data_column_markup.h"
 
 namespace ui {
 CDlgAnalyzeExtremeWindsPP::CDlgAnalyzeExtremeWindsPP(aeolyx_engine_lib::CWorkbook* pWorkbook, ICallbackXWA* pHost,

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/wait_cursor.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui {
 namespace {

@@ -16,7 +16,7 @@
 #include "engine/analysis/statistics/distributions/frequency_by_bin_caboodle.h"
 #include "engine/analysis/statistics/base/vizadiva_settings.h"
 #include "ui/analysis/dlg_analyze.h"
-#include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
 class QRadioButton;

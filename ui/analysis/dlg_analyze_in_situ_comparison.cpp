@@ -35,10 +35,10 @@
 #include "plotting/diagrams/booms_and_valid_sector_diagram.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/status/popup_status.h"
 
 namespace ui {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "engine/analysis/statistics/turbulence/vizadiva_inflow_angle.h"
 #include "ui/analysis/dlg_analyze.h"
-#include "ui/common/combos/combo_box_list.h"
+#include "widgets/combos/combo_box_list.h"
 
 class QLabel;
 

@@ -14,7 +14,7 @@
 #include "engine/analysis/statistics/distributions/frequency_by_bin.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/shown_tables.h"
-#include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
 class QLabel;

@@ -27,14 +27,14 @@
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/combos/time_choices.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/program_icons.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/combos/time_choices.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/program_icons.h"
+#include "widgets/status/popup_status.h"
 
 namespace ui {
 namespace {

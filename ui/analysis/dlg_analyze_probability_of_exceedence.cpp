@@ -22,9 +22,9 @@
 #include "platform/vector_registers.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_probability_of_exceedence.h"
 #include "ui/plots/plot_single_pdf.h"
 

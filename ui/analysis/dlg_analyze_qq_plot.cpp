@@ -18,11 +18,11 @@
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/program_icons.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/program_icons.h"
+#include "widgets/status/popup_status.h"
 #include "ui/plots/plot_qq.h"
 
 namespace ui {

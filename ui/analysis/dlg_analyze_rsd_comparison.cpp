@@ -25,12 +25,12 @@
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_compare.h"
 #include "ui/analysis/dlg_analyze_rsd_tab_testing.h"
-#include "ui/common/application_services.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/application_services.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui {
 namespace {

@@ -4,7 +4,7 @@
 // the progress of its units through the status pop-up the host hands it.
 
 #include "engine/foundation/threads/callback_transmitter.h"
-#include "ui/common/panes/dlg_for_dockable_pane_base.h"
+#include "widgets/panes/dlg_for_dockable_pane_base.h"
 
 namespace ui {
 

@@ -20,10 +20,10 @@
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/column_choice.h"
-#include "ui/common/application_services.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/application_services.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/status/popup_status.h"
 
 namespace ui {
 namespace {

@@ -25,14 +25,14 @@
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/table_catalogue.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/combos/combo_box_of_sectors.h"
-#include "ui/common/combos/time_choices.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/status/popup_status.h"
-#include "ui/common/subdialogs/subdlg_bin_settings.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_sectors.h"
+#include "widgets/combos/time_choices.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/status/popup_status.h"
+#include "widgets/subdialogs/subdlg_bin_settings.h"
 
 namespace ui {
 namespace {

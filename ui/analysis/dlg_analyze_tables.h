@@ -13,7 +13,7 @@
 
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/stacked_rows.h"
-#include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
 class QLabel;

@@ -19,9 +19,9 @@
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/visibility_settings.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/combos/time_choices.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/combos/time_choices.h"
+#include "widgets/status/popup_status.h"
 
 namespace ui {
 namespace {

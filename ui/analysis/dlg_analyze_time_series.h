@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/common/panes/dlg_workbook_base.h"
+#include "widgets/panes/dlg_workbook_base.h"
 
 class QCheckBox;
 class QLabel;

@@ -12,7 +12,7 @@
 
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
 #include "ui/analysis/dlg_analyze.h"
-#include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
 class QLabel;

@@ -17,7 +17,7 @@
 #include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
 #include "plotting/visibility_settings.h"
 #include "ui/analysis/dlg_analyze.h"
-#include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
 class QLabel;

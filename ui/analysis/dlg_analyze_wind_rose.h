@@ -19,7 +19,7 @@
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector_and_month.h"
 #include "engine/vocabulary/columns/tri_key.h"
 #include "ui/analysis/dlg_analyze.h"
-#include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
 
 class QCheckBox;
 class QLabel;

@@ -23,7 +23,7 @@
 #include "ui/analysis/wind_shear_choices.h"
 #include "ui/analysis/wind_shear_sets.h"
 #include "ui/analysis/wind_veer_set.h"
-#include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
 
 class CSmartEdit;
 class QCheckBox;

@@ -16,11 +16,11 @@
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/analysis/analysis_controls.h"
-#include "ui/common/application_services.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/subdialogs/subdlg_bin_settings.h"
+#include "widgets/application_services.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/subdialogs/subdlg_bin_settings.h"
 #include "ui/plots/plot_weibull_comparison.h"
 
 namespace ui {

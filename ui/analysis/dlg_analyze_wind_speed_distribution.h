@@ -8,7 +8,7 @@
 
 #include "engine/analysis/statistics/distributions/weibull_comparison.h"
 #include "ui/analysis/dlg_analyze.h"
-#include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
 
 class QRadioButton;
 

@@ -10,7 +10,7 @@
 #include "platform/wait_cursor.h"
 #include "plotting/data_coverage.h"
 #include "ui/analysis/workbook_summary_units.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/status/popup_status.h"
 #include "ui/plots/plot_diurnal_profile.h"
 #include "ui/plots/plot_frequency_by_sector.h"
 #include "ui/plots/plot_monthly_means_profile.h"

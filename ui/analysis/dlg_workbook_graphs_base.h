@@ -5,7 +5,7 @@
 // profile in two columns of two, shown while the workbook holds an active
 // dataset. Each refresh message recomputes them all.
 
-#include "ui/common/panes/dlg_workbook_base.h"
+#include "widgets/panes/dlg_workbook_base.h"
 
 namespace plotting {
 class CDataCoverage;

@@ -16,7 +16,7 @@
 #include "engine/model/frame/attachment.h"
 #include "ui/analysis/dlg_workbook_graphs_base.h"
 #include "ui/analysis/workbook_summary_units.h"
-#include "ui/common/status/sluggish.h"
+#include "widgets/status/sluggish.h"
 
 class CTextProgressCtrl;
 

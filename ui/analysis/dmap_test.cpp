@@ -15,8 +15,8 @@
 #include "plotting/plot_dmap.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_dmap.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui {
 namespace {

@@ -8,7 +8,7 @@
 #include "grids/formatters/extreme_winds_tables.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_ewts.h"
 #include "ui/analysis/extreme_winds_pages_test_helpers.h"
-#include "ui/common/combos/combo_box_of_sectors.h"
+#include "widgets/combos/combo_box_of_sectors.h"
 #include "ui/plots/plot_extreme_value_ewts.h"
 
 namespace ui {

@@ -7,7 +7,7 @@
 #include "ui/analysis/dlg_analyze_extreme_winds_ewts.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_mis.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_pp.h"
-#include "ui/common/dialogs/smart_controls.h"
+#include "widgets/dialogs/smart_controls.h"
 
 namespace ui {
 

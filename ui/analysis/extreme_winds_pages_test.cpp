@@ -17,7 +17,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_pp.h"
 #include "ui/analysis/extreme_winds_pages_test_helpers.h"
-#include "ui/common/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_integers.h"
 
 namespace ui {
 namespace {

@@ -12,7 +12,7 @@
 #include "plotting/triple_time_series_plot.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_mis.h"
 #include "ui/analysis/extreme_winds_pages_test_helpers.h"
-#include "ui/common/application_services_test_helper.h"
+#include "widgets/application_services_test_helper.h"
 
 namespace ui {
 namespace {

@@ -18,11 +18,11 @@
 #include "ui/analysis/dlg_analyze_extreme_winds_ewts.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_pp.h"
 #include "ui/analysis/extreme_winds_pages_test_helpers.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/dialogs/smart_controls.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/subdialogs/subdlg_extreme_wind_settings.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/dialogs/smart_controls.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/subdialogs/subdlg_extreme_wind_settings.h"
 
 namespace ui {
 namespace {

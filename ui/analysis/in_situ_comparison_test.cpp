@@ -30,8 +30,8 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_in_situ_comparison.h"
 #include "ui/analysis/grid_test_helpers.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/cut_texts_test_helper.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/cut_texts_test_helper.h"
 
 namespace ui {
 namespace {

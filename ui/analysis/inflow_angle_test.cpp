@@ -20,9 +20,9 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_inflow_angle.h"
 #include "ui/analysis/grid_test_helpers.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/combos/combo_box_of_sectors.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_sectors.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/plots/plot_inflow_angle_by_period.h"
 #include "ui/plots/plot_inflow_angle_rose.h"
 

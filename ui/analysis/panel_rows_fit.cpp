@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "ui/common/utilities/text_fitted_rows.h"
+#include "widgets/utilities/text_fitted_rows.h"
 
 namespace ui {
 namespace {

@@ -25,7 +25,7 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/dlg_analyze_probability_of_exceedence.h"
-#include "ui/common/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_columns.h"
 #include "ui/plots/plot_probability_of_exceedence.h"
 #include "ui/plots/plot_single_pdf.h"
 

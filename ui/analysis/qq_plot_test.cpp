@@ -17,8 +17,8 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/dlg_analyze_qq_plot.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
 #include "ui/plots/plot_qq.h"
 
 namespace ui {

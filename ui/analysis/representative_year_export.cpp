@@ -17,7 +17,7 @@
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/dlg_analyze_representative_year.h"
-#include "ui/common/application_services.h"
+#include "widgets/application_services.h"
 
 namespace ui {
 namespace {

@@ -36,7 +36,7 @@
 #include "plotting/triple_plot_legend.h"
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/visibility_settings.h"
-#include "ui/common/controls/color_controls.h"
+#include "widgets/controls/color_controls.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/plots/plot_diurnal_profile.h"
@@ -46,10 +46,10 @@
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_representative_year.h"
-#include "ui/common/application_services.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/controls/check_list_boxes.h"
+#include "widgets/application_services.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/controls/check_list_boxes.h"
 
 namespace ui {
 namespace {

@@ -24,11 +24,11 @@
 #include "plotting/plot_curvilinear.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_scatter_plot.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/combos/time_choices.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/combos/time_choices.h"
+#include "widgets/control_ids.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui {
 namespace {

@@ -15,9 +15,9 @@
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_seasonality_profile.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/panes/subdlg_filter_settings.h"
 
 namespace ui {
 namespace {

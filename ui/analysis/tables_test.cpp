@@ -42,13 +42,13 @@
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_tables.h"
 #include "ui/analysis/table_catalogue.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/controls/list_texts_test_helper.h"
-#include "ui/common/controls/smart_edit.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/subdialogs/subdlg_bin_settings.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/controls/list_texts_test_helper.h"
+#include "widgets/controls/smart_edit.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/subdialogs/subdlg_bin_settings.h"
 
 namespace ui {
 namespace {

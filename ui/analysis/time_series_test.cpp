@@ -16,8 +16,8 @@
 #include "plotting/triple_time_series_plot.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_time_series.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/combos/time_choices.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/combos/time_choices.h"
 #include "engine/foundation/display/colors.h"
 
 namespace ui {

@@ -10,8 +10,8 @@
 #include "grids/formatters/turbine_spacing_table.h"
 #include "ui/analysis/dlg_analyze_turbine_spacing.h"
 #include "ui/analysis/extreme_winds_pages_test_helpers.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_datasets.h"
 
 namespace ui {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_columns.h"
 
 namespace ui {
 namespace {

@@ -31,11 +31,11 @@
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/dlg_analyze_turbulence.h"
-#include "ui/common/application_services.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/status/popup_status.h"
-#include "ui/common/utilities/save_failure_message.h"
+#include "widgets/application_services.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/status/popup_status.h"
+#include "widgets/utilities/save_failure_message.h"
 
 namespace ui {
 

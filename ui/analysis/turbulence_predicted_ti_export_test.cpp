@@ -31,8 +31,8 @@
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_turbulence.h"
-#include "ui/common/application_services.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
+#include "widgets/application_services.h"
+#include "widgets/combos/combo_box_of_datasets.h"
 
 namespace ui {
 namespace {

@@ -12,7 +12,7 @@
 #include "plotting/export_settings.h"
 #include "plotting/plot_polar_rose.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
-#include "ui/common/application_services.h"
+#include "widgets/application_services.h"
 #include "ui/plots/plot_aggregated_frequency_and_energy_by_sector.h"
 
 namespace ui {

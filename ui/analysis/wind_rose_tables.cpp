@@ -15,8 +15,8 @@
 #include "grids/formatters/statistics_by_bins_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "ui/analysis/dlg_analyze_wind_rose.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_datasets.h"
 #include "ui/plots/wind_rose_statistic.h"
 
 namespace ui {

@@ -8,9 +8,9 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/settings/shear_enums.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/status/popup_status.h"
 #include "ui/analysis/wind_shear_choices.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
+#include "widgets/combos/combo_box_of_datasets.h"
 
 namespace ui {
 namespace {

@@ -13,7 +13,7 @@
 #include "ui/analysis/analysis_controls.h"
 #include "ui/analysis/dlg_analyze_wind_shear.h"
 #include "ui/analysis/wind_shear_choices.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
+#include "widgets/combos/combo_box_of_datasets.h"
 #include "ui/plots/plot_cdf.h"
 #include "ui/plots/plot_single_pdf.h"
 

@@ -15,11 +15,11 @@
 #include "grids/grid_weibull_algorithm_comparison.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_wind_speed_distribution.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/controls/smart_edit.h"
-#include "ui/common/panes/subdlg_filter_settings.h"
-#include "ui/common/subdialogs/subdlg_bin_settings.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/controls/smart_edit.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/subdialogs/subdlg_bin_settings.h"
 #include "ui/plots/plot_weibull_comparison.h"
 
 namespace ui {

@@ -24,7 +24,7 @@
 #include "ui/analysis/dlg_workbook_graphs.h"
 #include "ui/analysis/dlg_workbook_graphs_tester.h"
 #include "ui/analysis/workbook_graphs_windows.h"
-#include "ui/common/status/text_progress_ctrl.h"
+#include "widgets/status/text_progress_ctrl.h"
 #include "ui/plots/plot_diurnal_profile.h"
 #include "ui/plots/plot_frequency_by_sector.h"
 #include "ui/plots/plot_monthly_means_profile.h"

@@ -2,7 +2,7 @@
 
 #include "ui/analysis/dlg_workbook_graphs.h"
 #include "ui/analysis/dlg_workbook_graphs_tester.h"
-#include "ui/common/panes/window_factory.h"
+#include "widgets/panes/window_factory.h"
 
 namespace ui {
 

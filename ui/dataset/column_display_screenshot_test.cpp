@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/model/display/column_display_settings.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/dialogs/embedded_property_sheet.h"
-#include "ui/common/screenshot_test_helper.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/screenshot_test_helper.h"
 #include "ui/dataset/dlg_column_display_settings.h"
 #include "ui/dataset/page_column_display_colors.h"
 

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "platform/window_messages.h"
-#include "ui/common/command_ids.h"
-#include "ui/common/panes/window_factory.h"
+#include "widgets/command_ids.h"
+#include "widgets/panes/window_factory.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 
 namespace ui {

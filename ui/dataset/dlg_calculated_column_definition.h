@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/common/dialogs/html_help_dialog.h"
-#include "ui/common/lists/calculated_column_type_collection.h"
+#include "widgets/dialogs/html_help_dialog.h"
+#include "widgets/lists/calculated_column_type_collection.h"
 #include "ui/dataset/subdlg_cc.h"
 
 class QLabel;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/model/display/column_display_settings.h"
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 
 class QLabel;
 class QLineEdit;

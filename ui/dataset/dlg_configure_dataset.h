@@ -14,7 +14,7 @@
 
 #include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/threads/callback_transmitter.h"
-#include "ui/common/dialogs/embedded_property_sheet.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
 
 class QLabel;
 class QPushButton;

@@ -13,7 +13,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "platform/files.h"
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
+#include "widgets/application_services.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 
 namespace ui {

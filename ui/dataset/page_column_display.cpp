@@ -7,7 +7,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui/dataset/dlg_column_display_settings.h"
 
 namespace ui {

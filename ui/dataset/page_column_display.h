@@ -4,7 +4,7 @@
 // back at once, and tells the dialog when its control states changed.
 
 #include "engine/model/display/column_display_settings.h"
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 class QListWidget;
 class QPushButton;

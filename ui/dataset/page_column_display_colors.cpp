@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "engine/vocabulary/units/measurement_types.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/dialogs/smart_color_dialog.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/dialogs/smart_color_dialog.h"
 
 namespace ui {
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/foundation/texts/number_text.h"
 #include "grids/grid_data_column_tags.h"
 #include "platform/window_message_event.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
 
 namespace ui {
 namespace {

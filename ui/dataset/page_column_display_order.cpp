@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "ui/common/control_ids.h"
-#include "ui/common/lists/column_type_collection.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/column_type_collection.h"
 
 namespace ui {
 namespace {

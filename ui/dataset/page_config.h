@@ -10,7 +10,7 @@
 
 #include "engine/foundation/threads/callback_transmitter.h"
 #include "engine/model/frame/data_frame_metadata.h"
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 namespace ui {
 

@@ -13,9 +13,9 @@
 #include "grids/formatters/column_metadata_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/utilities/profile_functions.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/utilities/profile_functions.h"
 #include "ui/dataset/dlg_column_display_settings.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 

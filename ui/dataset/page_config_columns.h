@@ -17,8 +17,8 @@
 #include "engine/foundation/threads/thread_pool.h"
 #include "platform/draw_context.h"
 
-#include "ui/common/lists/calculated_column_type_collection.h"
-#include "ui/common/lists/column_type_collection.h"
+#include "widgets/lists/calculated_column_type_collection.h"
+#include "widgets/lists/column_type_collection.h"
 #include "ui/dataset/page_config.h"
 
 class CSmartEdit;

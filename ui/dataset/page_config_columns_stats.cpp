@@ -23,7 +23,7 @@
 #include "engine/views/data_column_spy.h"
 #include "plotting/plot_rectangular.h"
 #include "plotting/rectangular_settings.h"
-#include "ui/common/lists/list_ctrl_data_column.h"
+#include "widgets/lists/list_ctrl_data_column.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 #include "ui/dataset/page_config_columns.h"
 #include "ui/plots/plot_boxplot.h"

@@ -16,9 +16,9 @@
 #include "engine/model/workbook/workbook.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/dialogs/dlg_select_dataset.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/dialogs/dlg_select_dataset.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 #include "ui/dataset/page_config_columns.h"
 

@@ -17,8 +17,8 @@
 #include "grids/grid_displacement_height.h"
 #include "plotting/plot_polar_rose.h"
 #include "platform/window_message_event.h"
-#include "ui/common/combos/combo_box_of_sectors.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/combo_box_of_sectors.h"
+#include "widgets/control_ids.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 
 namespace ui {

@@ -13,8 +13,8 @@
 #include "engine/vocabulary/units/measurement_types.h"
 #include "grids/formatters/column_metadata_tables.h"
 #include "grids/grid_formatted_data.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/rot_bevel_line.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/rot_bevel_line.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 
 namespace ui {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "ui/common/combos/combo_box_list.h"
+#include "widgets/combos/combo_box_list.h"
 #include "ui/dataset/page_config.h"
 
 class QLabel;

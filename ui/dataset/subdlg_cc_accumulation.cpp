@@ -5,9 +5,9 @@
 #include <QLineEdit>
 
 #include "engine/model/frame/data_frame.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
 #include "ui/dataset/subdlg_cc_column_choice.h"
 #include "ui/dataset/subdlg_cc_fields.h"
 

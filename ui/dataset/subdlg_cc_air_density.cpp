@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui/dataset/subdlg_cc_fields.h"
 
 namespace ui {

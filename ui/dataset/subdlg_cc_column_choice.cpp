@@ -5,7 +5,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/units/measurement_types.h"
-#include "ui/common/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_columns.h"
 
 namespace ui {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/vocabulary/columns/column_expression.h"
-#include "ui/common/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_columns.h"
 
 namespace aeolyx_engine_lib {
 class CDataColumn;

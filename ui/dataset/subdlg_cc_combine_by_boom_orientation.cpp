@@ -12,8 +12,8 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "plotting/diagrams/optimal_boom_orientation_diagram.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/control_ids.h"
 #include "ui/dataset/subdlg_cc_column_choice.h"
 #include "ui/dataset/subdlg_cc_fields.h"
 

@@ -12,11 +12,11 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/lists/calculated_column_type_collection.h"
-#include "ui/common/lists/column_type_collection.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/calculated_column_type_collection.h"
+#include "widgets/lists/column_type_collection.h"
 #include "ui/dataset/subdlg_cc_column_choice.h"
 
 namespace ui {

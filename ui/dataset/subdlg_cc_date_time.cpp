@@ -6,9 +6,9 @@
 #include <QSignalBlocker>
 
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/lists/calculated_column_type_collection.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/calculated_column_type_collection.h"
 #include "ui/dataset/subdlg_cc_fields.h"
 
 namespace ui {

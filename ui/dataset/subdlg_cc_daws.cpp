@@ -7,8 +7,8 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/column_finder.h"
 #include "engine/model/frame/data_frame.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/control_ids.h"
 #include "ui/dataset/subdlg_cc_column_choice.h"
 #include "ui/dataset/subdlg_cc_fields.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/site/displacement_height_settings.h"
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 
 #include "engine/model/frame/data_frame.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/control_ids.h"
 #include "ui/dataset/subdlg_cc_column_choice.h"
 
 namespace ui {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/foundation/texts/number_text.h"
-#include "ui/common/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_integers.h"
 
 namespace ui {
 

@@ -8,8 +8,8 @@
 #include "plotting/curvilinear_settings.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/rectangular_settings.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/control_ids.h"
 #include "ui/dataset/subdlg_cc_column_choice.h"
 
 namespace ui {

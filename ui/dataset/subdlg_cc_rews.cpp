@@ -18,8 +18,8 @@
 #include "grids/formatters/rews_areas_table.h"
 #include "grids/grid_formatted_data.h"
 #include "plotting/diagrams/rews_diagram.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
 #include "ui/dataset/subdlg_cc_fields.h"
 
 namespace ui {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/analysis/calculated/sensors/calculated_column_definition_rews.h"
-#include "ui/common/combos/combo_box_list.h"
+#include "widgets/combos/combo_box_list.h"
 #include "ui/dataset/subdlg_cc.h"
 
 class QLineEdit;

@@ -11,8 +11,8 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/columns/column_expression.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/check_list_boxes.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/check_list_boxes.h"
 
 namespace ui {
 

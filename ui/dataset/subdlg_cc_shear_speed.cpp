@@ -5,7 +5,7 @@
 #include <QRadioButton>
 
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 
 namespace ui {
 

@@ -6,8 +6,8 @@
 #include <QSignalBlocker>
 
 #include "engine/vocabulary/kinds/calculated_column_kinds.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/lists/calculated_column_type_collection.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/calculated_column_type_collection.h"
 
 namespace ui {
 namespace {

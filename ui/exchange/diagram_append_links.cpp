@@ -13,7 +13,7 @@
 #include "engine/foundation/display/colors.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 
 namespace ui {
 namespace {

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "platform/wait_cursor.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/lists/list_ctrl_discrepancies.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_discrepancies.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 // filtered by kind and, by default, to the unresolved ones. It changes
 // nothing.
 
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 
 class QCheckBox;
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/vocabulary/discrepancies/discrepancy_list.h"
-#include "ui/common/combos/combo_box_list.h"
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/combos/combo_box_list.h"
+#include "widgets/dialogs/html_help_dialog.h"
 
 class QCheckBox;
 class QLabel;

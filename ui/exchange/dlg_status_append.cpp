@@ -14,11 +14,11 @@
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "platform/message_pump.h"
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/lists/list_ctrl_status.h"
-#include "ui/common/status/callback_receivers.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_status.h"
+#include "widgets/status/callback_receivers.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/exchange/dlg_append_settings.h"
 
 namespace ui {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/editing/modifications/append/append_progress.h"
-#include "ui/common/legacy_smart_dialog.h"
+#include "widgets/legacy_smart_dialog.h"
 
 class QLabel;
 class QPushButton;

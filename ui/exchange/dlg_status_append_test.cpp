@@ -18,11 +18,11 @@
 #include "engine/io/workbookfiles/workbook_add_data.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/import/result_status.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/lists/list_ctrl_status.h"
-#include "ui/common/ui_test_helpers.h"
-#include "ui/common/utilities/append_files_test_helper.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_status.h"
+#include "widgets/ui_test_helpers.h"
+#include "widgets/utilities/append_files_test_helper.h"
 #include "ui/exchange/dlg_append_settings.h"
 
 namespace ui {

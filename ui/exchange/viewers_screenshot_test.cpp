@@ -15,10 +15,10 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "plotting/data_coverage.h"
 #include "plotting/triple_time_series_plot.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/screenshot_test_helper.h"
-#include "ui/common/utilities/append_files_test_helper.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/screenshot_test_helper.h"
+#include "widgets/utilities/append_files_test_helper.h"
 #include "ui/exchange/dlg_append_settings.h"
 
 namespace ui {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/io/export/export_settings.h"
-#include "ui/common/dialogs/embedded_property_sheet.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
 
 class QLabel;
 class QPushButton;

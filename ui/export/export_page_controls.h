@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QString>
 
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 
 namespace ui {
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "engine/io/export/export_settings.h"
-#include "ui/common/combos/aeolyx_date_time_ctrl.h"
-#include "ui/common/utilities/date_picker_helpers.h"
+#include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/utilities/date_picker_helpers.h"
 #include "ui/export/export_page_controls.h"
 
 namespace ui {

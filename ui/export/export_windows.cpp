@@ -1,7 +1,7 @@
 #include "ui/export/export_windows.h"
 
-#include "ui/common/command_ids.h"
-#include "ui/common/panes/window_factory.h"
+#include "widgets/command_ids.h"
+#include "widgets/panes/window_factory.h"
 #include "ui/export/dlg_file_export.h"
 
 namespace ui {

@@ -19,9 +19,9 @@
 #include "engine/model/workbook/workbook.h"
 #include "platform/files.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/status/popup_status.h"
 #include "ui/export/dlg_file_export.h"
 #include "ui/export/export_page_controls.h"
 

@@ -14,7 +14,7 @@
 
 #include "engine/io/export/export_settings.h"
 #include "engine/vocabulary/time/date_range.h"
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 class QCheckBox;
 class QGridLayout;

@@ -7,8 +7,8 @@
 
 #include "engine/model/frame/data_frame.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/controls/rot_bevel_line.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/rot_bevel_line.h"
 #include "ui/export/export_page_controls.h"
 #include "ui/export/export_period_controls.h"
 

@@ -11,7 +11,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/controls/check_list_boxes.h"
+#include "widgets/controls/check_list_boxes.h"
 #include "ui/export/export_page_controls.h"
 #include "ui/export/export_period_controls.h"
 #include "ui/export/wra_flag_codes.h"

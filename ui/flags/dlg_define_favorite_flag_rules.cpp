@@ -9,9 +9,9 @@
 
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/lists/list_ctrl_flag_properties.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_flag_properties.h"
 #include "ui/flags/flag_dialog_controls.h"
 
 namespace ui {

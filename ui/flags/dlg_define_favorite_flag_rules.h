@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/model/flags/flag_rule_definition.h"
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 
 class QPushButton;
 

@@ -7,9 +7,9 @@
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/flags/favorite_flag_rule_manager.h"
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/lists/list_ctrl_flag_properties.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_flag_properties.h"
 
 namespace ui {
 

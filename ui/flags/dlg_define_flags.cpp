@@ -13,9 +13,9 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/lists/list_ctrl_flag_properties.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/lists/list_ctrl_flag_properties.h"
 #include "ui/flags/dlg_import_favorite_flags.h"
 
 namespace ui {

@@ -10,10 +10,10 @@
 
 #include <algorithm>
 
-#include "ui/common/combos/column_combos.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/lists/list_ctrl_flag_properties.h"
+#include "widgets/combos/column_combos.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/lists/list_ctrl_flag_properties.h"
 #include "ui/flags/dlg_flag_properties.h"
 
 namespace ui {

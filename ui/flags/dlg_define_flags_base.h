@@ -11,7 +11,7 @@
 
 #include "engine/model/flags/flag_manager.h"
 #include "engine/vocabulary/flags/flag.h"
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 
 class QLabel;
 class QPushButton;

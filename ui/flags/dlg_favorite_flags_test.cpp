@@ -25,19 +25,19 @@
 #include "platform/files.h"
 #include "engine/model/flags/favorite_flag_manager.h"
 #include "engine/model/flags/favorite_flag_rule_manager.h"
-#include "ui/common/command_ids.h"
-#include "ui/common/lists/list_ctrl_flag_properties.h"
+#include "widgets/command_ids.h"
+#include "widgets/lists/list_ctrl_flag_properties.h"
 #include "ui/flags/dlg_define_favorite_flag_rules.h"
 #include "ui/flags/dlg_define_favorite_flags.h"
 #include "ui/flags/dlg_import_favorite_flag_rules.h"
 #include "ui/flags/flag_commands.h"
 
 #include "engine/model/workbook/workbook.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/control_test_helpers.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/controls/common_check_list_box.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/control_test_helpers.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/common_check_list_box.h"
 
 namespace ui {
 namespace {

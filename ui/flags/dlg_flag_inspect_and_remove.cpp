@@ -29,12 +29,12 @@
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "plotting/triple_time_series_plot.h"
-#include "ui/common/application_services.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/lists/list_ctrl_flagged_segments.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/application_services.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/lists/list_ctrl_flagged_segments.h"
+#include "widgets/status/popup_status.h"
 #include "ui/flags/flag_dialog_controls.h"
 
 namespace ui {

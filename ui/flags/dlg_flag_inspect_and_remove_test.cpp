@@ -30,14 +30,14 @@
 #include "grids/formatters/dataset_statistics_tables.h"
 #include "grids/formatters/flag_statistics_tables.h"
 #include "grids/grid_formatted_data.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/control_test_helpers.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/lists/list_ctrl_flagged_segments.h"
-#include "ui/common/ui_test_helpers.h"
-#include "ui/common/utilities/profile_functions.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/control_ids.h"
+#include "widgets/control_test_helpers.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/lists/list_ctrl_flagged_segments.h"
+#include "widgets/ui_test_helpers.h"
+#include "widgets/utilities/profile_functions.h"
 
 namespace ui {
 namespace {

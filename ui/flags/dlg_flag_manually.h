@@ -20,7 +20,7 @@
 #include "grids/formatters/data_frame_table.h"
 #include "platform/gridkit/ug_ctrl.h"
 #include "plotting/triple_time_series_plot.h"
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 #include "ui/flags/flag_manually_table_settings.h"
 #include "ui/flags/flag_manually_window_settings.h"
 #include "ui/flags/flag_window_session.h"

@@ -14,8 +14,8 @@
 #include "engine/foundation/numbers/random_numbers.h"
 #include "engine/vocabulary/time/date_range.h"
 #include "plotting/triple_ts_plot_with_legend.h"
-#include "ui/common/combos/column_combos.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
+#include "widgets/combos/column_combos.h"
+#include "widgets/combos/combo_box_of_datasets.h"
 #include "ui/flags/dlg_flag_manually.h"
 
 namespace ui {

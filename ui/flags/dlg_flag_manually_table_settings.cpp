@@ -15,8 +15,8 @@
 
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/units/measurement_types.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/check_list_boxes.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/check_list_boxes.h"
 #include "ui/flags/flag_dialog_controls.h"
 
 namespace ui {

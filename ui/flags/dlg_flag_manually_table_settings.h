@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 #include "ui/flags/flag_manually_table_settings.h"
 
 class QCheckBox;

@@ -14,9 +14,9 @@
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/dialogs/smart_color_dialog.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/dialogs/smart_color_dialog.h"
 #include "ui/flags/flag_dialog_controls.h"
 
 namespace ui {

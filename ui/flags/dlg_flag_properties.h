@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/vocabulary/flags/flag.h"
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -16,11 +16,11 @@
 
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "platform/files.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/control_test_helpers.h"
-#include "ui/common/controls/color_controls.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/control_test_helpers.h"
+#include "widgets/controls/color_controls.h"
+#include "widgets/ui_test_helpers.h"
 
 namespace ui {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/vocabulary/columns/tri_key.h"
 #include "engine/vocabulary/segments/segment_chain.h"
 #include "plotting/plot_curvilinear.h"
-#include "ui/common/panes/dlg_workbook_filtered.h"
+#include "widgets/panes/dlg_workbook_filtered.h"
 #include "ui/flags/flag_window_session.h"
 
 class QCheckBox;

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "ui/common/control_ids.h"
-#include "ui/common/status/window_layout.h"
-#include "ui/common/utilities/profile_functions.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/control_ids.h"
+#include "widgets/status/window_layout.h"
+#include "widgets/utilities/profile_functions.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/flags/page_flag_rules_define.h"
 #include "ui/flags/page_flag_rules_execute.h"
 

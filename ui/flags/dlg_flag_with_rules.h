@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/model/flags/flag_rule_definition.h"
-#include "ui/common/dialogs/embedded_property_sheet.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
 
 class QPushButton;
 

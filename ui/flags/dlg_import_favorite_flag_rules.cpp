@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/common_check_list_box.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/common_check_list_box.h"
 
 namespace ui {
 

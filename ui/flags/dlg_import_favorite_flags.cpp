@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/foundation/system/engine_user_preferences.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/check_list_boxes.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/check_list_boxes.h"
 
 namespace ui {
 

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/common_check_list_box.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/common_check_list_box.h"
 
 namespace ui {
 

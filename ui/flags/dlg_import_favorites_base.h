@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 
 class QCheckBox;
 class QLabel;

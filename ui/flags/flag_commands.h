@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/common/panes/window_factory.h"
+#include "widgets/panes/window_factory.h"
 #include "ui/flags/flag_manually_window_settings.h"
 
 namespace aeolyx_engine_lib {

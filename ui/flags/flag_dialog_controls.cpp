@@ -5,9 +5,9 @@
 
 #include "engine/foundation/display/number_format.h"
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/utilities/profile_functions.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
+#include "widgets/utilities/profile_functions.h"
 
 namespace ui {
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/segments/segment_chain.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/screenshot_test_helper.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/screenshot_test_helper.h"
 #include "ui/flags/dlg_flag_manually.h"
 
 namespace ui {

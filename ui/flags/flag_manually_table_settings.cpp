@@ -9,7 +9,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/utilities/profile_functions.h"
+#include "widgets/utilities/profile_functions.h"
 #include "ui/flags/flag_dialog_controls.h"
 
 namespace ui {

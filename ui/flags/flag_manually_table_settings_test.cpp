@@ -18,10 +18,10 @@
 #include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/control_test_helpers.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/control_ids.h"
+#include "widgets/control_test_helpers.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/ui_test_helpers.h"
 #include "ui/flags/dlg_flag_manually_table_settings.h"
 
 namespace ui {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/vocabulary/columns/column_expression_xml.h"
-#include "ui/common/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_integers.h"
 
 namespace aeolyx_engine_lib {
 class CDataFrame;

@@ -12,7 +12,7 @@
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_rule_column_choices.h"
 #include "engine/model/frame/data_frame.h"
-#include "ui/common/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_integers.h"
 #include "ui/flags/dlg_flag_rule_properties.h"
 #include "ui/flags/flag_rule_criteria_combo_box.h"
 

@@ -5,8 +5,8 @@
 #include "engine/model/workbook/workbook.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/application_services.h"
-#include "ui/common/utilities/profile_functions.h"
+#include "widgets/application_services.h"
+#include "widgets/utilities/profile_functions.h"
 
 namespace ui {
 

@@ -17,7 +17,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/status/popup_status.h"
 
 namespace ui {
 namespace {

@@ -14,12 +14,12 @@
 #include <utility>
 
 #include "engine/vocabulary/flags/flag.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/control_test_helpers.h"
-#include "ui/common/dialogs/embedded_property_sheet.h"
-#include "ui/common/screenshot_test_helper.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/control_test_helpers.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/screenshot_test_helper.h"
+#include "widgets/ui_test_helpers.h"
 #include "ui/flags/dlg_flag_icing_events.h"
 #include "ui/flags/icing_events_test_helpers.h"
 

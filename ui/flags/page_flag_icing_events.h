@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/analysis/statistics/flags/flagged_records.h"
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 class QBoxLayout;
 class QCheckBox;

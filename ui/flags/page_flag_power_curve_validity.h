@@ -8,7 +8,7 @@
 
 #include "engine/analysis/statistics/power_curve/vizadiva_power_curve_validity.h"
 #include "platform/window_messages.h"
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 namespace aeolyx_engine_lib {
 class CDataFrame;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/model/modifications/power_curve_validity_settings.h"
-#include "ui/common/status/sluggish.h"
+#include "widgets/status/sluggish.h"
 #include "ui/flags/page_flag_power_curve_validity.h"
 
 class CTextProgressCtrl;

@@ -19,8 +19,8 @@
 #include "engine/model/modifications/power_curve_validity_settings.h"
 #include "platform/draw_context.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
-#include "ui/common/status/sluggish.h"
-#include "ui/common/subdialogs/subdlg_callbacks.h"
+#include "widgets/status/sluggish.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
 #include "ui/flags/page_flag_power_curve_validity.h"
 #include "ui/flags/pcv_speed_bins.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/model/flags/flag_rule_definition.h"
 #include "engine/vocabulary/flags/flag.h"
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 class QPushButton;
 

@@ -8,7 +8,7 @@
 
 #include "engine/vocabulary/time/date_range.h"
 #include "grids/grid_flag_rule_results.h"
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 class QCheckBox;
 class QLabel;

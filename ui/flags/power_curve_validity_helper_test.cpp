@@ -13,7 +13,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/ui_test_helpers.h"
 
 namespace ui {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/control_test_helpers.h"
+#include "widgets/control_test_helpers.h"
 
 namespace ui::testing {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/vocabulary/import/text_file_read_settings.h"
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 #include "ui/importwizard/import_line_model.h"
 #include "ui/importwizard/import_line_table.h"
 #include "ui/importwizard/period_of_record_task.h"

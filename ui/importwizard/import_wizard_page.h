@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
 #include "ui/importwizard/import_wizard_windows.h"
 
-#include "ui/common/status/import_wizard_runner.h"
+#include "widgets/status/import_wizard_runner.h"
 #include "ui/importwizard/dlg_file_import_wizard.h"
 
 namespace ui {

@@ -8,8 +8,8 @@
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/application_services.h"
-#include "ui/common/control_ids.h"
+#include "widgets/application_services.h"
+#include "widgets/control_ids.h"
 #include "ui/importwizard/dlg_file_import_wizard.h"
 
 namespace ui {

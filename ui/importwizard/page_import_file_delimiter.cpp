@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "platform/wait_cursor.h"
-#include "ui/common/combos/combo_box_of_integers.h"
-#include "ui/common/control_ids.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/control_ids.h"
 #include "ui/importwizard/dlg_file_import_wizard.h"
 
 namespace ui {

@@ -9,7 +9,7 @@
 #include "engine/foundation/texts/number_text.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui/importwizard/dlg_file_import_wizard.h"
 
 namespace ui {

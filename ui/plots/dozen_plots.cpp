@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "plotting/plot.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

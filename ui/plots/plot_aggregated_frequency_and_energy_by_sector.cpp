@@ -6,7 +6,7 @@
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "plotting/plot_polar_rose.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/plot_frequency_and_energy_by_sector.h"
 
 namespace ui {

@@ -10,7 +10,7 @@
 #include "engine/foundation/dates/date_time.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/period_middles.h"
 #include "ui/plots/plot_legend_refresh.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/analysis/statistics/correlation/correlation_by_sector.h"
 #include "engine/analysis/statistics/correlation/correlation_pairs.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/close_at_north.h"
 #include "ui/plots/plot_legend_refresh.h"
 

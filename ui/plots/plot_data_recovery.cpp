@@ -20,7 +20,7 @@
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "engine/vocabulary/time/time_series.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/period_middles.h"
 #include "ui/plots/plot_legend_refresh.h"
 

@@ -11,7 +11,7 @@
 #include "engine/analysis/statistics/recovery/data_recovery_two_way.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/model/workbook/dataset.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace data_recovery_test {

@@ -7,7 +7,7 @@
 #include "engine/analysis/statistics/time/vizadiva_diurnal_profile.h"
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/period_middles.h"
 #include "ui/plots/series_units.h"
 

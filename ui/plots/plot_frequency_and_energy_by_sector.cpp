@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/plot_legend_refresh.h"
 
 namespace ui {

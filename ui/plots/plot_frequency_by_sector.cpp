@@ -6,7 +6,7 @@
 
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/plot_legend_refresh.h"
 
 namespace ui {

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "engine/analysis/statistics/time/single_monthly_profile.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/series_units.h"
 
 namespace ui {

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "engine/analysis/statistics/distributions/vizadiva_qq.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/foundation/display/colors.h"
 #include "plotting/plot_curvilinear.h"
 #include "plotting/plot_polar_rose.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/sector_comparison_series.h"
 
 namespace ui {

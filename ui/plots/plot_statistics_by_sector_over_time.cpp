@@ -7,7 +7,7 @@
 #include "engine/foundation/dates/time_of_day_bins.h"
 #include "engine/foundation/display/colors.h"
 #include "plotting/plot_polar_rose.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/wind_rose_statistic.h"
 

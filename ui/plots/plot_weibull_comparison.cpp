@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/distributions/weibull_comparison.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/series_units.h"
 

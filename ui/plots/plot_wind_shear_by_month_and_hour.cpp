@@ -6,7 +6,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_hour.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/model/frame/data_frame.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/period_middles.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/wind_shear_plot_texts.h"

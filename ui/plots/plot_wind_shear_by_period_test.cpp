@@ -11,7 +11,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/plot_wind_shear_by_hour.h"
 #include "ui/plots/plot_wind_shear_by_month_and_hour.h"
 #include "ui/plots/plot_wind_shear_by_month_of_dataset.h"

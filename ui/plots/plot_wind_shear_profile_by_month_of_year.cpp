@@ -5,7 +5,7 @@
 
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
 #include "engine/foundation/dates/months.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/wind_shear_plot_texts.h"
 

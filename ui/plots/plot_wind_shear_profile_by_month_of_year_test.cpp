@@ -9,7 +9,7 @@
 
 #include "engine/analysis/statistics/shear/wind_shear_breakdown_test_helpers.h"
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_month.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace wind_shear_profile_by_month_of_year_test {

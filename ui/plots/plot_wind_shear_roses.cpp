@@ -16,7 +16,7 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/units/measurement_codes.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/wind_shear_plot_texts.h"
 

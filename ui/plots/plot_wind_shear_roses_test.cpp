@@ -13,7 +13,7 @@
 #include "engine/analysis/statistics/shear/wind_shear_profile_by_sector_and_time.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/model/workbook/workbook.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 namespace wind_shear_roses_test {

@@ -4,7 +4,7 @@
 
 #include "engine/analysis/statistics/profiles/wind_veer_breakdowns.h"
 #include "engine/foundation/dates/months.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/period_middles.h"
 #include "ui/plots/plot_legend_refresh.h"
 #include "ui/plots/wind_shear_plot_texts.h"

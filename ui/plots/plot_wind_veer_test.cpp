@@ -8,7 +8,7 @@
 #include "engine/analysis/statistics/profiles/wind_veer_breakdowns.h"
 #include "engine/analysis/statistics/profiles/wind_veer_profile.h"
 #include "platform/draw_context.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/plot_wind_veer_profile.h"
 #include "ui/plots/plot_wind_veer_rates.h"
 

@@ -15,7 +15,7 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/unit_codes.h"
 #include "plotting/plot_polar_rose.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/plot_frequency_by_sector_with_legend.h"
 #include "ui/plots/plot_statistics_by_sector_over_time.h"
 #include "ui/plots/wind_rose_statistic.h"

@@ -11,7 +11,7 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "plotting/rectangular_settings.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 

@@ -3,9 +3,9 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "ui/common/combos/aeolyx_date_time_ctrl.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/utilities/date_picker_helpers.h"
+#include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/control_ids.h"
+#include "widgets/utilities/date_picker_helpers.h"
 
 namespace ui {
 

@@ -9,9 +9,9 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/utilities/profile_functions.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
+#include "widgets/utilities/profile_functions.h"
 
 namespace ui {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 
 class QBoxLayout;
 class QLabel;

@@ -22,14 +22,14 @@
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/time/time_grid.h"
 #include "grids/grid_scale_offset.h"
-#include "ui/common/combos/aeolyx_date_time_ctrl.h"
-#include "ui/common/combos/combo_box_of_columns.h"
-#include "ui/common/combos/combo_box_of_sectors.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/controls/smart_edit.h"
+#include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/combos/combo_box_of_columns.h"
+#include "widgets/combos/combo_box_of_sectors.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/smart_edit.h"
 #include "ui/revise/revise_settings_files.h"
-#include "ui/common/controls/select_all_box.h"
+#include "widgets/controls/select_all_box.h"
 
 namespace ui {
 namespace {

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
-#include "ui/common/control_ids.h"
+#include "widgets/control_ids.h"
 #include "ui/revise/dlg_revise_apply_time_shift_dataset.h"
 #include "ui/revise/dlg_revise_apply_time_shift_segment.h"
 #include "ui/revise/revise_settings_files.h"

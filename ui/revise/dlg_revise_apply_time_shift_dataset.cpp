@@ -5,9 +5,9 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "ui/common/combos/aeolyx_date_time_ctrl.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/utilities/date_picker_helpers.h"
+#include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/control_ids.h"
+#include "widgets/utilities/date_picker_helpers.h"
 
 namespace ui {
 namespace {

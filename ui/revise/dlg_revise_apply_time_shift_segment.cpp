@@ -18,11 +18,11 @@
 #include "engine/vocabulary/columns/column_expression.h"
 #include "engine/vocabulary/segments/smart_segment.h"
 #include "engine/vocabulary/time/time_grid.h"
-#include "ui/common/combos/aeolyx_date_time_ctrl.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/utilities/date_picker_helpers.h"
-#include "ui/common/controls/select_all_box.h"
+#include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/utilities/date_picker_helpers.h"
+#include "widgets/controls/select_all_box.h"
 
 namespace ui {
 

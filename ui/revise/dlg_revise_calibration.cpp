@@ -18,9 +18,9 @@
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/vocabulary/time/time_stamp_clamp.h"
 #include "grids/grid_calibration_constants.h"
-#include "ui/common/combos/aeolyx_date_time_ctrl.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/utilities/profile_functions.h"
+#include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/control_ids.h"
+#include "widgets/utilities/profile_functions.h"
 #include "ui/revise/revise_settings_files.h"
 
 namespace ui {

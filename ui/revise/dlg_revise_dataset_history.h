@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "ui/common/dialogs/embedded_property_sheet.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
 
 class QLabel;
 class QPushButton;

@@ -22,15 +22,15 @@
 #include "engine/vocabulary/flags/flag.h"
 #include "platform/user_prompts.h"
 #include "plotting/data_coverage.h"
-#include "ui/common/application_services.h"
-#include "ui/common/combos/aeolyx_date_time_ctrl.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/check_list_boxes.h"
-#include "ui/common/utilities/date_picker_helpers.h"
+#include "widgets/application_services.h"
+#include "widgets/combos/aeolyx_date_time_ctrl.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/check_list_boxes.h"
+#include "widgets/utilities/date_picker_helpers.h"
 #include "ui/revise/delete_data_message.h"
 #include "ui/revise/revise_settings_files.h"
-#include "ui/common/controls/select_all_box.h"
+#include "widgets/controls/select_all_box.h"
 
 namespace ui {
 namespace {

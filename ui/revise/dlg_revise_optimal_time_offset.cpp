@@ -17,8 +17,8 @@
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear_with_legend.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/status/popup_status.h"
+#include "widgets/control_ids.h"
+#include "widgets/status/popup_status.h"
 
 namespace ui {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/analysis/statistics/comparisons/optimal_time_offsets.h"
-#include "ui/common/combos/combo_box_list.h"
+#include "widgets/combos/combo_box_list.h"
 #include "ui/revise/dlg_revise.h"
 
 class QLabel;

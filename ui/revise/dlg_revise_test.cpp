@@ -19,10 +19,10 @@
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/combos/combo_box_of_datasets.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/ui_test_helpers.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/control_ids.h"
+#include "widgets/ui_test_helpers.h"
 #include "ui/revise/revise_settings_files.h"
 
 namespace ui {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/io/workbookfiles/legacy/legacy_data_modification.h"
-#include "ui/common/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/html_help_dialog.h"
 
 class QLabel;
 class QListWidget;

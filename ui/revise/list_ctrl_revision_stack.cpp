@@ -8,7 +8,7 @@
 
 #include "engine/model/modifications/revision.h"
 #include "platform/list_view_ctrl.h"
-#include "ui/common/lists/table_view_files.h"
+#include "widgets/lists/table_view_files.h"
 
 namespace ui {
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/model/modifications/mod_settings.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/application_services.h"
-#include "ui/common/status/popup_status.h"
-#include "ui/common/utilities/workbook_wide_run.h"
+#include "widgets/application_services.h"
+#include "widgets/status/popup_status.h"
+#include "widgets/utilities/workbook_wide_run.h"
 
 namespace ui {
 

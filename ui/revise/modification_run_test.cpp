@@ -8,9 +8,9 @@
 
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
-#include "ui/common/application_services_test_helper.h"
-#include "ui/common/ui_test_helpers.h"
-#include "ui/common/utilities/workbook_wide_run.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/ui_test_helpers.h"
+#include "widgets/utilities/workbook_wide_run.h"
 #include "ui/revise/revise_test_helpers.h"
 
 namespace ui {

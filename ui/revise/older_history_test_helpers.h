@@ -11,7 +11,7 @@
 
 #include "engine/io/workbookfiles/legacy/legacy_archive_test_helpers.h"
 #include "engine/io/workbookfiles/legacy/legacy_workbook_test_writer.h"
-#include "reports/history/older_record_test_writer.h"
+#include "engine/history/older_record_test_writer.h"
 
 namespace ui::testing {
 

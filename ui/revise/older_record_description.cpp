@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/io/workbookfiles/legacy/legacy_data_modification.h"
-#include "reports/history/older_modification_texts.h"
+#include "engine/history/older_modification_texts.h"
 
 namespace ui {
 namespace {

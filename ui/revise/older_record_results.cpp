@@ -4,7 +4,7 @@
 #include "engine/io/workbookfiles/legacy/legacy_data_sequence.h"
 #include "engine/io/workbookfiles/legacy/legacy_mod_results.h"
 #include "engine/io/workbookfiles/legacy/legacy_mod_settings_records.h"
-#include "ui/common/lists/append_status_summary.h"
+#include "widgets/lists/append_status_summary.h"
 
 namespace ui {
 namespace {

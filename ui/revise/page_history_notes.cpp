@@ -8,9 +8,9 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "platform/wait_cursor.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/controls/rot_bevel_line.h"
-#include "ui/common/status/window_layout.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/rot_bevel_line.h"
+#include "widgets/status/window_layout.h"
 #include "ui/revise/non_select_edit.h"
 
 namespace ui {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/common/controls/checkbox_list.h"
-#include "ui/common/dialogs/smart_property_page.h"
+#include "widgets/controls/checkbox_list.h"
+#include "widgets/dialogs/smart_property_page.h"
 
 class QCheckBox;
 class QPushButton;

@@ -1,7 +1,7 @@
 #include "ui/revise/revise_settings_files.h"
 
 #include "platform/user_prompts.h"
-#include "ui/common/application_services.h"
+#include "widgets/application_services.h"
 #include "ui/revise/dlg_revise.h"
 
 namespace ui {

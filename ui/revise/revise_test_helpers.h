@@ -20,8 +20,8 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "platform/window_message_recorder_test_helper.h"
-#include "ui/common/panes/window_factory.h"
-#include "ui/common/utilities/append_files_test_helper.h"
+#include "widgets/panes/window_factory.h"
+#include "widgets/utilities/append_files_test_helper.h"
 
 namespace ui::testing {
 

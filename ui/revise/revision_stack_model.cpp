@@ -7,7 +7,7 @@
 #include "engine/foundation/display/number_format.h"
 #include "engine/model/modifications/revision.h"
 #include "engine/vocabulary/kinds/modification_kinds.h"
-#include "reports/history/revision_texts.h"
+#include "engine/history/revision_texts.h"
 
 namespace ui {
 namespace {

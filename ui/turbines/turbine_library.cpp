@@ -1,6 +1,6 @@
 #include "ui/turbines/turbine_library.h"
 
-#include "ui/common/utilities/profile_functions.h"
+#include "widgets/utilities/profile_functions.h"
 
 namespace ui {
 namespace {

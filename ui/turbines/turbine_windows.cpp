@@ -1,47 +1,9 @@
 #include "ui/turbines/turbine_windows.h"
 
-#include <QWidget>
-
-#include "engine/editing/changers/workbook_changer.h"
-#include "platform/wait_cursor.h"
-#include "platform/window_messages.h"
-#include "ui/common/command_ids.h"
-#include "ui/common/control_ids.h"
-#include "ui/common/panes/window_factory.h"
-#include "ui/turbines/dlg_tool_standard_atmosphere.h"
-#include "ui/turbines/dlg_tools_options.h"
+#include "widgets/panes/window_factory.h"
 
 namespace ui {
 
-int RunToolsOptionsDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent) {
-  CDlgToolsOptions dialog(pParent);
-  dialog.m_strPlacementSection = CDlgToolsOptions::kPlacementSection;
-  const int nResult = dialog.DoModal();
-  if (nResult == IDOK && dialog.IsResamplingChanged()) {
-    {
-      const platform::CWaitCursor wait;
-      aeolyx_engine_lib::CWorkbookChanger changer(workbook);
-      changer.ReactToChangeInPreferences();
-    }
-    if (pParent != nullptr) {
-      platform::PostWindowMessage(pParent->window(), platform::WMU_REFRESH);
-    }
-  }
-  return nResult;
-}
-
-int RunStandardAtmosphereTool(QWidget* pParent) {
-  CDlgToolStandardAtmosphere dialog(pParent);
-  dialog.m_strPlacementSection = CDlgToolStandardAtmosphere::kPlacementSection;
-  return dialog.DoModal();
-}
-
-void RegisterTurbineWindows(CAnalysisWindowFactory& windows) {
-  windows.AddCommandDialog(command_ids::ID_TOOLS_STANDARD_ATMOSPHERE, ECommandAvailability::ALWAYS,
-                           [](const SCommandContext& context) { RunStandardAtmosphereTool(context.m_pParent); });
-  windows.AddCommandDialog(
-      command_ids::ID_TOOLS_OPTIONS, ECommandAvailability::ALWAYS,
-      [](const SCommandContext& context) { RunToolsOptionsDialog(context.m_workbook, context.m_pParent); });
-}
+void RegisterTurbineWindows(CAnalysisWindowFactory& /*windows*/) {}
 
 }  // namespace ui

@@ -40,7 +40,7 @@
 #include "grids/formatters/statistics_by_division_tables.h"
 #include "grids/formatters/wind_speed_sensor_tables.h"
 #include "grids/formatters/workbook_statistical_summary_table.h"
-#include "ui/common/utilities/ui_utilities.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui::preview {
 namespace {

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QtTest/QTest>
+#include <string>
+#include <vector>
+
+#include "widgets/controls/smart_edit.h"
+#include "widgets/controls/smart_list_ctrl.h"
+#include "widgets/controls/smart_static.h"
+
+namespace {
+
+void Drain() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+class SmartEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_edit.SetChangeHandler([this] { ++m_nChanges; });
+    m_window.resize(200, 60);
+    m_edit.setGeometry(5, 5, 150, 25);
+    m_other.setGeometry(5, 30, 150, 25);
+    m_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    m_edit.setFocus();
+  }
+
+  QWidget m_window;
+  CSmartEdit m_edit{&m_window};
+  CSmartEdit m_other{&m_window};
+  int m_nChanges = 0;
+};
+
+TEST_F(SmartEditTest, TypingIsToldOnceTheDelayAfterTheLastKeystroke) {
+  QElapsedTimer sinceLastKey;
+  for (const char* key : {"a", "b", "c"}) {
+    QTest::keyClicks(&m_edit, key);
+    sinceLastKey.start();
+    QTest::qWait(200);
+  }
+  EXPECT_EQ(m_nChanges, 0);
+  EXPECT_TRUE(m_edit.IsChangePending());
+  QTRY_COMPARE_WITH_TIMEOUT(m_nChanges, 1, 10000);
+  EXPECT_GE(sinceLastKey.elapsed(), CSmartEdit::kDelayMs);
+  EXPECT_FALSE(m_edit.IsChangePending());
+  Drain();
+  EXPECT_EQ(m_nChanges, 1);
+}
+
+TEST_F(SmartEditTest, LeavingTheEditOrSettingTheTextTellsAtOnce) {
+  QTest::keyClicks(&m_edit, "x");
+  m_other.setFocus();
+  EXPECT_EQ(m_nChanges, 1) << "told when the focus left";
+  EXPECT_FALSE(m_edit.IsChangePending()) << "and not again later";
+
+  m_edit.SetTextImmediately("set by the program");
+  EXPECT_EQ(m_nChanges, 2);
+  EXPECT_FALSE(m_edit.IsChangePending());
+}
+
+TEST(SmartStaticTest, CutsPlainTextAtItsEndAndPathsInTheirMiddle) {
+  CSmartStatic label;
+  label.show();
+  const auto widthOf = [&label](const QString& text) { return label.fontMetrics().horizontalAdvance(text) + 5; };
+  const auto showAt = [&label](int nWidth, const std::string& text) {
+    label.resize(nWidth, 20);
+    label.SetFittedText(text);
+    return label.text().toStdString();
+  };
+
+  EXPECT_EQ(showAt(widthOf("North mast"), "North mast"), "North mast");
+  EXPECT_EQ(showAt(widthOf("North...") + 1, "North mast"), "North...");
+  EXPECT_EQ(showAt(2, "North mast"), "...") << "not even one character fits";
+  EXPECT_EQ(label.GetFullText(), "North mast");
+  label.resize(widthOf("North mast"), 20);
+  EXPECT_EQ(label.text(), "North mast") << "a wider control shows more";
+
+  label.m_bPathText = true;
+  const std::string path = "D:\\sites\\north\\2021\\mast.csv";
+  const std::vector<std::string> candidates{"D:/sites/north/2021/mast.csv", "D:/sites/north/.../mast.csv",
+                                            "D:/sites/.../mast.csv", "D:/.../mast.csv"};
+  for (const std::string& candidate : candidates) {
+    EXPECT_EQ(showAt(widthOf(QString::fromStdString(candidate)), path), candidate);
+  }
+  EXPECT_EQ(showAt(3, path), "D:/.../mast.csv") << "nothing fits: the shortest";
+  EXPECT_EQ(showAt(3, "D:\\mast.csv"), "D:/mast.csv") << "two pieces are never shortened";
+  EXPECT_EQ(showAt(3, "mast.csv"), "mast.csv");
+}
+
+TEST(SmartListCtrlTest, HeaderHeightFollowsTheHeadingLines) {
+  ui::CSmartListCtrl empty;
+  empty.SetupHeaderAndStyles(2, false);
+  EXPECT_EQ(empty.GetHeaderCtrl().sizeHint().height(), 24) << "no column";
+
+  ui::CSmartListCtrl list;
+  list.InsertColumn(0, "Month", platform::EColumnAlignment::Left, 80);
+  list.SetupHeaderAndStyles(1, false);
+  const int nOneLine = list.GetHeaderCtrl().sizeHint().height();
+  list.SetupHeaderAndStyles(2, true);
+  const int nTwoLines = list.GetHeaderCtrl().sizeHint().height();
+  EXPECT_GT(nTwoLines, nOneLine + list.fontMetrics().height() / 2);
+  EXPECT_TRUE(list.HasCheckBoxes());
+}
+
+TEST(SmartListCtrlTest, OneWheelNotchPostsThreeLinesBesidesTheListsOwnScrolling) {
+  ui::CSmartListCtrl list;
+  list.InsertColumn(0, "Row", platform::EColumnAlignment::Left, 80);
+  for (int n = 0; n < 200; ++n) {
+    list.AddRow(QString::number(n));
+  }
+  list.resize(200, 150);
+  list.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+  QScrollBar& bar = *list.verticalScrollBar();
+  bar.setValue(100);
+  const QPoint centre = list.viewport()->rect().center();
+  QWheelEvent notch(centre, list.viewport()->mapToGlobal(centre), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(list.viewport(), &notch);
+  const int nOwnScroll = 100 - bar.value();
+  EXPECT_GT(nOwnScroll, 0);
+  Drain();
+  EXPECT_EQ(100 - bar.value(), nOwnScroll + 3);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "widgets/controls/smart_edit.h"
+
+CSmartEdit::CSmartEdit(QWidget* pParent) : QLineEdit(pParent) {
+  m_timer.setSingleShot(true);
+  // Never before the delay is over.
+  m_timer.setTimerType(Qt::PreciseTimer);
+  m_timer.setInterval(kDelayMs);
+  connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(); });
+  connect(this, &QLineEdit::textChanged, this, [this] { OnTextChanged(); });
+}
+
+void CSmartEdit::SetTextImmediately(const QString& text) {
+  // An equal text changes nothing and tells no one (a panel's load after
+  // every computation sets the same texts); setting it only reset the
+  // cursor and the undo history.
+  if (text == this->text()) {
+    return;
+  }
+  m_bSettingText = true;
+  setText(text);
+  m_bSettingText = false;
+}
+
+void CSmartEdit::OnTextChanged() {
+  if (m_bSettingText) {
+    Notify();
+    return;
+  }
+  if (!m_bPassThrough) {
+    // Held; each further change starts the delay again.
+    m_timer.start();
+    m_bPending = true;
+    return;
+  }
+  m_bPassThrough = false;
+  Notify();
+}
+
+void CSmartEdit::focusOutEvent(QFocusEvent* pEvent) {
+  m_bPassThrough = false;
+  if (m_bPending) {
+    m_timer.stop();
+    m_bPending = false;
+    Notify();
+  }
+  QLineEdit::focusOutEvent(pEvent);
+}
+
+void CSmartEdit::OnTimer() {
+  m_bPending = false;
+  m_bPassThrough = true;
+  // Told from the event loop, as a posted notification arrives.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_bPassThrough = false;
+        Notify();
+      },
+      Qt::QueuedConnection);
+}
+
+void CSmartEdit::Notify() {
+  if (m_onChange) {
+    m_onChange();
+  }
+}

@@ -1,0 +1,23 @@
+#include "widgets/controls/smart_edit_numbers.h"
+
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "engine/foundation/texts/number_text.h"
+#include "widgets/controls/smart_edit.h"
+
+namespace ui {
+
+float ReadEditNumber(const CSmartEdit& edit) {
+  return static_cast<float>(utilities::StringToDouble(edit.text().toStdString()));
+}
+
+void ShowEditNumber(CSmartEdit& edit, float fValue) {
+  const float fShown = ReadEditNumber(edit);
+  if (!(fShown == fValue) && !(std::isnan(fShown) && std::isnan(fValue))) {
+    const QSignalBlocker block(edit);
+    edit.SetTextImmediately(QString::number(static_cast<double>(fValue), 'g', 6));
+  }
+}
+
+}  // namespace ui

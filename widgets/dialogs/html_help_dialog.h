@@ -1,0 +1,39 @@
+#pragma once
+// The base of the small modal dialogs with a Help button: Help (control
+// IDHELP), F1 and the Help command open the dialog's topic.
+
+#include <functional>
+
+class QBoxLayout;
+
+#include "widgets/dialogs/smart_controls.h"
+#include "widgets/dialogs/smart_dialog.h"
+
+namespace ui {
+
+class CHTMLHelpDialog : public CSmartDialog {
+ public:
+  CHTMLHelpDialog(int nTemplateID, QWidget* pParent);
+
+  virtual int GetHelpContextID() const = 0;
+  virtual void ShowHelpTopic();
+
+ protected:
+  // Connects the Help button; a subclass runs this first.
+  bool OnInitDialog() override;
+
+  // "OK" (IDOK, the default button, accepts) and "Help" (IDHELP) at the
+  // foot of the layout; with `withCancel` also "Cancel" (IDCANCEL,
+  // rejects, as Escape does), for a dialog whose OK starts an operation.
+  void AddOkAndHelpButtons(QBoxLayout& layout, bool withCancel = false);
+
+  CSmartToolTipCtrl m_ToolTip;
+};
+
+// Connects the Help button (control IDHELP) of a dialog or page, when it
+// has one, to the action.
+void ConnectHelpButton(QWidget& window, const std::function<void()>& showHelp);
+// F1 on the window runs the action.
+void AddHelpShortcut(QWidget& window, const std::function<void()>& showHelp);
+
+}  // namespace ui

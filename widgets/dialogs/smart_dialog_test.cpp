@@ -1,0 +1,264 @@
+#include "widgets/dialogs/smart_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest/QTest>
+#include <vector>
+
+#include "platform/window_placement.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/dialogs/help_routine.h"
+#include "widgets/dialogs/html_help_dialog.h"
+#include "widgets/dialogs/smart_controls.h"
+#include "widgets/dialogs/smart_property_page.h"
+
+namespace ui {
+namespace {
+
+constexpr const char* kTestPlacementSection = "WindowPlacement-Test";
+
+class CTestHelpDialog final : public CHTMLHelpDialog {
+ public:
+  explicit CTestHelpDialog(QWidget* pParent = nullptr) : CHTMLHelpDialog(628, pParent) {
+    auto* pHelp = new QPushButton(QStringLiteral("Help"), this);
+    SetControlID(*pHelp, IDHELP);
+  }
+  int GetHelpContextID() const override { return 628; }
+};
+
+struct SPlacementCase {
+  const char* szRect;
+  bool bResizable;
+  QRect expected;
+};
+
+class SmartDialogPlacement : public ::testing::TestWithParam<SPlacementCase> {};
+
+TEST_P(SmartDialogPlacement, RestoresTheStoredRectangleOnceAtTheFirstShowing) {
+  const SPlacementCase& c = GetParam();
+  testing::CTestApplicationServices services;
+  services.Profile().WriteProfileString(kTestPlacementSection, "Rect", c.szRect);
+  CSmartDialog dialog(600, nullptr);
+  dialog.resize(200, 100);
+  if (!c.bResizable) {
+    dialog.setFixedSize(200, 100);
+  }
+  dialog.m_strPlacementSection = kTestPlacementSection;
+  dialog.show();
+  EXPECT_TRUE(dialog.m_bPlacementRestored);
+  EXPECT_EQ(dialog.geometry(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rects, SmartDialogPlacement,
+                         ::testing::Values(SPlacementCase{"0050 0060 0700 0500", true, QRect(50, 60, 650, 440)},
+                                           // A dialog of fixed size moves and keeps its size.
+                                           SPlacementCase{"0050 0060 0700 0500", false, QRect(50, 60, 200, 100)},
+                                           // Not four numbers: the fixed rectangle.
+                                           SPlacementCase{"0050 0060 0700", true, QRect(50, 50, 550, 375)},
+                                           SPlacementCase{"50 60 700 500 9", false, QRect(50, 50, 200, 100)},
+                                           // A piece that is no number reads as 0; the frame's
+                                           // left edge stays on the screen.
+                                           SPlacementCase{"x 60 700 500", true,
+                                                          QRect(platform::kAssumedFrameMargins.nLeft, 60, 700, 440)}));
+
+// A dialog without a remembered place opens centred over its owner, and
+// wholly on the screen where the owner is near an edge.
+TEST(SmartDialog, ADialogWithoutAPlaceOpensCentredOnItsOwnerAndOnTheScreen) {
+  testing::CTestApplicationServices services;
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  const platform::SFrameMargins& frame = platform::kAssumedFrameMargins;
+  struct SCase {
+    QRect owner;
+    bool bCentred;
+  };
+  const std::vector<SCase> cases{
+      {QRect(screen.left() + 100, screen.top() + 100, 500, 400), true},
+      {QRect(screen.right() - 150, screen.top() + 100, 300, 200), false},
+      {QRect(screen.left() - 200, screen.top() - 100, 300, 200), false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.owner.x());
+    QWidget owner;
+    owner.setGeometry(c.owner);
+    owner.show();
+    CSmartDialog dialog(600, &owner);
+    dialog.resize(240, 160);
+    dialog.show();
+    const QRect placed = dialog.geometry();
+    EXPECT_TRUE(screen.contains(placed.adjusted(-frame.nLeft, -frame.nTop, frame.nRight, frame.nBottom)))
+        << placed.x() << "," << placed.y();
+    if (c.bCentred) {
+      const QPoint offset = dialog.frameGeometry().center() - owner.frameGeometry().center();
+      EXPECT_LE(offset.manhattanLength(), frame.nTop + frame.nLeft) << offset.x() << "," << offset.y();
+    }
+  }
+}
+
+TEST(SmartDialog, SavesItsPlacementWhenItGoesAndNeverTouchesTheProfileWithoutASection) {
+  testing::CTestApplicationServices services;
+  {
+    CSmartDialog dialog(600, nullptr);
+    dialog.m_strPlacementSection = kTestPlacementSection;
+    dialog.setGeometry(40, 30, 300, 200);
+    dialog.show();
+    dialog.setGeometry(45, 35, 310, 220);
+  }
+  EXPECT_EQ(services.Profile().ReadProfileString(kTestPlacementSection, "Rect", ""), "0045 0035 0355 0255");
+  EXPECT_EQ(services.Profile().ReadProfileInt(kTestPlacementSection, "Iconized", -1), 0);
+  EXPECT_EQ(services.Profile().ReadProfileInt(kTestPlacementSection, "Maximized", -1), 0);
+
+  services.Profile().WriteProfileString("WindowPlacement-Other", "Rect", "0001 0002 0300 0400");
+  {
+    CSmartDialog dialog(600, nullptr);
+    dialog.setGeometry(70, 80, 300, 200);
+    dialog.show();
+    EXPECT_EQ(dialog.geometry(), QRect(70, 80, 300, 200));
+  }
+  EXPECT_EQ(services.Profile().ReadProfileString("WindowPlacement-Other", "Rect", ""), "0001 0002 0300 0400");
+}
+
+TEST(SmartDialog, AWindowMinimisedFromMaximisedComesBackMinimisedAndRestoresToMaximised) {
+  testing::CTestApplicationServices services;
+  services.Profile().WriteProfileString(kTestPlacementSection, "Rect", "0050 0060 0700 0500");
+  services.Profile().WriteProfileInt(kTestPlacementSection, "Iconized", 1);
+  services.Profile().WriteProfileInt(kTestPlacementSection, "Maximized", 1);
+  {
+    CSmartDialog dialog(600, nullptr);
+    dialog.m_strPlacementSection = kTestPlacementSection;
+    dialog.show();
+    EXPECT_TRUE(dialog.windowState().testFlag(Qt::WindowMinimized));
+    EXPECT_TRUE(dialog.windowState().testFlag(Qt::WindowMaximized));
+  }
+  EXPECT_EQ(services.Profile().ReadProfileInt(kTestPlacementSection, "Iconized", -1), 1);
+  EXPECT_EQ(services.Profile().ReadProfileInt(kTestPlacementSection, "Maximized", -1), 1);
+  EXPECT_EQ(services.Profile().ReadProfileString(kTestPlacementSection, "Rect", ""), "0050 0060 0700 0500");
+}
+
+TEST(SmartDialog, ClosingAModelessDialogEndsItClosingAModalOneDoesNot) {
+  QWidget parent;
+  parent.show();
+  QPointer<CSmartDialog> pModeless = new CSmartDialog(600, &parent);
+  pModeless->show();
+  pModeless->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(pModeless.isNull());
+
+  QPointer<CSmartDialog> pModal = new CSmartDialog(600, &parent);
+  pModal->open();
+  pModal->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(pModal.isNull());
+  EXPECT_FALSE(pModal->isVisible());
+  delete pModal;
+}
+
+// Counts the paint events of a control.
+class CPaintCounter final : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int m_nPaints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++m_nPaints; }
+};
+
+TEST(SmartDialog, InvalidateControlRepaintsTheControlAndNothingForNone) {
+  CSmartDialog dialog(600, nullptr);
+  auto* pPlot = new CPaintCounter(&dialog);
+  pPlot->setGeometry(10, 10, 50, 50);
+  dialog.show();
+  QCoreApplication::processEvents();
+  const int nBefore = pPlot->m_nPaints;
+  dialog.InvalidateControl(pPlot);
+  dialog.InvalidateControl(nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_GT(pPlot->m_nPaints, nBefore);
+}
+
+// The rows of the tab's rectangle that hold text pixels: first and last.
+std::pair<int, int> TextRows(const QImage& image, const QRect& tab, QRgb background) {
+  int nFirst = -1;
+  int nLast = -1;
+  for (int y = tab.top(); y <= tab.bottom(); ++y) {
+    for (int x = tab.left() + 2; x < tab.right() - 2; ++x) {
+      if (image.pixel(x, y) != background) {
+        nFirst = nFirst < 0 ? y : nFirst;
+        nLast = y;
+        break;
+      }
+    }
+  }
+  return {nFirst, nLast};
+}
+
+TEST(SmartTabCtrl, TheSelectedTabsTextStandsHigherByTheEdgeHeight) {
+  CSmartTabCtrl tabs;
+  tabs.addTab(QStringLiteral("Columns"));
+  tabs.addTab(QStringLiteral("Columns"));
+  tabs.setCurrentIndex(1);
+  tabs.resize(tabs.sizeHint());
+  QImage image(tabs.size(), QImage::Format_RGB32);
+  tabs.render(&image);
+  const QRgb background = tabs.palette().color(QPalette::Button).rgb();
+  const auto [nFirst0, nLast0] =
+      TextRows(image, tabs.tabRect(0).adjusted(0, CSmartTabCtrl::kEdgeHeight, 0, 0), background);
+  const auto [nFirst1, nLast1] =
+      TextRows(image, tabs.tabRect(1).adjusted(0, CSmartTabCtrl::kEdgeHeight, 0, 0), background);
+  ASSERT_GE(nFirst0, 0);
+  ASSERT_GE(nFirst1, 0);
+  EXPECT_EQ(nFirst0 - nFirst1, CSmartTabCtrl::kEdgeHeight);
+  EXPECT_EQ(nLast0 - nLast1, CSmartTabCtrl::kEdgeHeight);
+}
+
+TEST(SmartToolTipCtrl, AttachesTipsToControlsOnly) {
+  CSmartToolTipCtrl tips;
+  QWidget control;
+  EXPECT_TRUE(tips.AddTool(&control, "Mean wind speed"));
+  EXPECT_EQ(control.toolTip(), QStringLiteral("Mean wind speed"));
+  EXPECT_FALSE(tips.AddTool(nullptr, "nothing"));
+}
+
+class CTestHelpPage final : public CSmartPropertyPage {
+ public:
+  CTestHelpPage() : CSmartPropertyPage(669) {
+    auto* pHelp = new QPushButton(QStringLiteral("Help"), this);
+    SetControlID(*pHelp, IDHELP);
+  }
+  int GetHelpContextID() const override { return 669; }
+};
+
+TEST(HTMLHelpDialog, HelpOfADialogOrAPageWithoutTheHelpFileSaysWhereTheFileBelongs) {
+  testing::CTestApplicationServices services;
+  SetHelpFilePath("/opt/aeolyte/bin/Aeolyte.chm");
+  services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  CTestHelpDialog dialog;
+  dialog.show();
+  QTest::mouseClick(FindControl(dialog, IDHELP), Qt::LeftButton);
+  CTestHelpPage page;
+  page.show();
+  QTest::mouseClick(FindControl(page, IDHELP), Qt::LeftButton);
+  SetHelpFilePath({});
+  ASSERT_EQ(services.Prompts().GetQuestions().size(), 2u);
+  for (const auto& question : services.Prompts().GetQuestions()) {
+    EXPECT_EQ(question.eIcon, platform::EMessageBoxIcon::Warning);
+    EXPECT_EQ(question.strText, MakeMissingHelpFileMessage("Aeolyte", "/opt/aeolyte/bin/Aeolyte.chm", "ZK Zuderuveve"));
+  }
+}
+
+TEST(HTMLHelpDialog, TheMissingFileMessageNamesTheFileItsFolderAndTheMaker) {
+  EXPECT_EQ(MakeMissingHelpFileMessage("Aeolyte", "C:\\Program Files\\Aeolyte\\Aeolyte.chm", "ZK Zuderuveve"),
+            "Aeolyte cannot find the help file, Aeolyte.chm\n\n"
+            "If you have that file, please place it in the same folder as the Aeolyte executable file, which is:\n\n"
+            "C:\\Program Files\\Aeolyte\\\n\n"
+            "If you do not have that file, please reinstall the application, and contact ZK Zuderuveve if you need "
+            "assistance.  Refer to Help / About for contact information.");
+}
+
+}  // namespace
+}  // namespace ui

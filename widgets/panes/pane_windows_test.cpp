@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
+
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "platform/window_messages.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/panes/aeolyte_pane.h"
+#include "widgets/panes/dlg_workbook_base.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CWorkbook;
+
+// A workbook window that records its steps.
+class CRecordingWindow final : public CDlgWorkbookBase {
+ public:
+  CRecordingWindow(CWorkbook* pWorkbook, bool bAllEntry) : CDlgWorkbookBase(pWorkbook, 700, nullptr) {
+    m_bOfferAllDatasetsEntry = bAllEntry;
+    CreateDatasetCombo();
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(m_pDatasetCaption);
+    pLayout->addWidget(m_pcmbDatasets);
+  }
+  std::string GetPaneTitle() const override { return "Recorder"; }
+  void RefreshFromWorkbook() override {
+    m_asSteps.push_back("refresh with " + std::to_string(GetDatasetCombo()->count()) + " entries, " +
+                        (GetDatasetCombo()->isEnabled() ? "enabled" : "disabled"));
+  }
+  void OnDatasetSelectionChanged() override {
+    CDlgWorkbookBase::OnDatasetSelectionChanged();
+    m_asSteps.push_back("selection " + GetFilterDatasetID());
+  }
+  std::vector<std::string> m_asSteps;
+};
+
+class CPlainWindow final : public IDlgForDockablePaneBase {
+ public:
+  CPlainWindow() : IDlgForDockablePaneBase(701, nullptr) {}
+  std::string GetPaneTitle() const override { return "Summary Graphs"; }
+  void RefreshFromWorkbook() override {}
+};
+
+TEST(WorkbookWindow, BothRefreshMessagesRefillTheComboRefreshAndEnableTheCombo) {
+  CWorkbook workbook;
+  CRecordingWindow window(&workbook, true);
+  window.show();
+  EXPECT_FALSE(window.GetDatasetCombo()->isEnabled()) << "an empty workbook leaves the combo disabled";
+  EXPECT_EQ(window.GetDatasetSelectionState(), CDlgWorkbookBase::NO_COMBO);
+
+  aeolyx_engine_lib::testing::AddDataset(workbook, "a", nullptr, 0);
+  ASSERT_TRUE(platform::PostWindowMessage(&window, platform::WMU_DATASET_LIST_CHANGED));
+  EXPECT_TRUE(window.m_asSteps.empty()) << "a posted message runs after the poster returned";
+  QCoreApplication::sendPostedEvents(&window);
+  aeolyx_engine_lib::testing::AddDataset(workbook, "b", nullptr, 0);
+  platform::SendWindowMessage(&window, platform::WMU_REFRESH);
+  // The combo is refilled before the refresh and enabled after it.
+  EXPECT_EQ(window.m_asSteps,
+            (std::vector<std::string>{"refresh with 1 entries, disabled", "refresh with 3 entries, enabled"}));
+  EXPECT_TRUE(window.GetDatasetCombo()->isEnabled());
+  EXPECT_EQ(window.GetDatasetSelectionState(), CDlgWorkbookBase::ONE_DATASET) << "the previous choice stays";
+  EXPECT_EQ(window.GetDatasetIDsToAnalyze(), (std::vector<std::string>{"a"}));
+
+  // The user picks the all-datasets entry.
+  window.m_asSteps.clear();
+  CComboBoxOfDatasets& combo = *window.GetDatasetCombo();
+  combo.setFocus();
+  QTest::keyClick(&combo, Qt::Key_Home);
+  EXPECT_EQ(window.m_asSteps, (std::vector<std::string>{"selection "}));
+  EXPECT_EQ(window.GetDatasetSelectionState(), CDlgWorkbookBase::ALL_DATASETS);
+  EXPECT_EQ(window.GetDatasetIDsToAnalyze(), (std::vector<std::string>{"a", "b"}));
+
+  // An inactive dataset is not offered and not analysed.
+  workbook.GetDataset("b")->m_bActive = false;
+  platform::SendWindowMessage(&window, platform::WMU_REFRESH);
+  EXPECT_EQ(combo.count(), 1);
+  EXPECT_EQ(window.GetDatasetIDsToAnalyze(), (std::vector<std::string>{"a"}));
+}
+
+TEST(WorkbookWindow, AWindowWithoutComboAnalysesTheEmptyID) {
+  CWorkbook workbook;
+  aeolyx_engine_lib::testing::AddDataset(workbook, "a", nullptr, 0);
+  class CNoCombo final : public CDlgWorkbookBase {
+   public:
+    explicit CNoCombo(CWorkbook* pWorkbook) : CDlgWorkbookBase(pWorkbook, 702, nullptr) {}
+    std::string GetPaneTitle() const override { return {}; }
+    void RefreshFromWorkbook() override { ++m_nRefreshes; }
+    int m_nRefreshes = 0;
+  } window(&workbook);
+  platform::SendWindowMessage(&window, platform::WMU_DATASET_LIST_CHANGED);
+  EXPECT_EQ(window.m_nRefreshes, 1);
+  EXPECT_EQ(window.GetDatasetSelectionState(), CDlgWorkbookBase::NO_COMBO);
+  EXPECT_EQ(window.GetDatasetIDsToAnalyze(), (std::vector<std::string>{""}));
+}
+
+TEST(AeolytePane, TheEmptyWindowFillsThePaneOthersKeepAOnePixelMarginAndGiveTheCaption) {
+  QMainWindow frame;
+  auto* pEmptyPane = new CAeolytePane(IDD_EMPTY, 0xE900, std::make_unique<CDlgEmpty>(), &frame);
+  auto* pPane = new CAeolytePane(701, 0xE901, std::make_unique<CPlainWindow>(), &frame);
+  frame.addDockWidget(Qt::LeftDockWidgetArea, pEmptyPane);
+  frame.addDockWidget(Qt::RightDockWidgetArea, pPane);
+  frame.resize(800, 600);
+  frame.show();
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(pEmptyPane->windowTitle(), QString());
+  const QWidget* pEmptyClient = pEmptyPane->widget();
+  EXPECT_EQ(pEmptyPane->GetDialog()->geometry(), pEmptyClient->rect());
+  EXPECT_TRUE(pEmptyPane->GetDialog()->isVisible());
+
+  EXPECT_EQ(pPane->windowTitle(), QStringLiteral("Summary Graphs"));
+  const QRect client = pPane->widget()->rect();
+  EXPECT_EQ(pPane->GetDialog()->geometry(), client.adjusted(1, 1, -1, -1));
+  EXPECT_EQ(pPane->GetPaneID(), 0xE901);
+  EXPECT_EQ(pPane->objectName(), QStringLiteral("Pane59649"));
+
+  pPane->hide();
+  EXPECT_FALSE(pPane->GetDialog()->isVisible());
+  pPane->show();
+  EXPECT_TRUE(pPane->GetDialog()->isVisible());
+
+  // A window with a bar: the bar across the top at its own height, the
+  // window one pixel below it.
+  class CBarWindow final : public IDlgForDockablePaneBase {
+   public:
+    CBarWindow() : IDlgForDockablePaneBase(703, nullptr), m_pBar(new QLabel(QStringLiteral("bar"))) {
+      m_pBar->setFixedHeight(20);
+    }
+    std::string GetPaneTitle() const override { return "Barred"; }
+    QWidget* GetPaneToolBar() const override { return m_pBar; }
+    void RefreshFromWorkbook() override {}
+    QLabel* m_pBar;
+  };
+  auto* pBarPane = new CAeolytePane(703, 0xE903, std::make_unique<CBarWindow>(), &frame);
+  frame.addDockWidget(Qt::BottomDockWidgetArea, pBarPane);
+  QCoreApplication::processEvents();
+  const QRect barClient = pBarPane->widget()->rect();
+  ASSERT_GT(barClient.height(), 22);
+  EXPECT_EQ(pBarPane->GetDialog()->GetPaneToolBar()->geometry(), QRect(0, 0, barClient.width(), 20));
+  EXPECT_EQ(pBarPane->GetDialog()->geometry(), QRect(1, 21, barClient.width() - 2, barClient.height() - 22));
+
+  // A template the factory does not know leaves an empty pane.
+  CAeolytePane unknown(999, 0xE902, nullptr, &frame);
+  EXPECT_EQ(unknown.GetDialog(), nullptr);
+  unknown.resize(100, 100);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,54 @@
+#include "widgets/subdialogs/subdlg_turbulence_settings.h"
+
+#include <QCheckBox>
+
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
+#include "widgets/controls/smart_edit.h"
+#include "widgets/subdialogs/subdlg_callbacks.h"
+
+namespace ui {
+
+CSubDlgTurbulenceSettings::CSubDlgTurbulenceSettings(aeolyx_engine_lib::CVizadivaSettingsTurbulence& settings,
+                                                     QWidget* pHost)
+    : CSettingsSubdialog(IDD_SUBDLG_TURBULENCE_SETTINGS, 128, 14, pHost), m_pSettings(&settings) {
+  m_bEnabled = false;
+  m_pFilterCheck = MakeControl<QCheckBox>(IDC_TURBULENCE_SPEED_CHECK, 2, 2, 88, 10,
+                                          QStringLiteral("Filter for speeds above"));
+  m_pSpeedEdit = MakeControl<CSmartEdit>(IDC_TURBULENCE_SPEED_EDIT, 92, 1, 34, 12);
+  connect(m_pFilterCheck, &QCheckBox::clicked, this, [this] {
+    UpdateData(true);
+    UpdateControlStates();
+    if (m_pCallback != nullptr) {
+      m_pCallback->OnSettingsChanged();
+      m_pCallback->OnOptionsToggled();
+    }
+  });
+  m_pSpeedEdit->SetChangeHandler([this] {
+    UpdateData(true);
+    UpdateControlStates();
+    if (m_pCallback != nullptr) {
+      m_pCallback->OnSettingsChanged();
+    }
+    m_pSpeedEdit->setFocus();
+  });
+}
+
+void CSubDlgTurbulenceSettings::LoadControls() {
+  m_pFilterCheck->setChecked(m_pSettings->m_ofMinimumSpeedMPS.m_bIsSet);
+  SetEditText(*m_pSpeedEdit, FloatToEditText(m_pSettings->m_ofMinimumSpeedMPS.m_fValue));
+}
+
+void CSubDlgTurbulenceSettings::SaveControls() {
+  auto& threshold = m_pSettings->m_ofMinimumSpeedMPS;
+  const float value = EditTextToFloat(m_pSpeedEdit->text());
+  // SetValue switches the threshold on; the box decides afterwards.
+  threshold.SetValue(value);
+  threshold.m_bIsSet = m_pFilterCheck->isChecked();
+}
+
+void CSubDlgTurbulenceSettings::UpdateControlStates() {
+  m_pFilterCheck->setEnabled(m_bEnabled);
+  m_pSpeedEdit->setEnabled(m_bEnabled && m_pSettings->m_ofMinimumSpeedMPS.m_bIsSet);
+}
+
+}  // namespace ui
