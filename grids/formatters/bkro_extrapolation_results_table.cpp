@@ -1,8 +1,7 @@
 #include "grids/formatters/bkro_extrapolation_results_table.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
+#include <vector>
 
 #include "engine/analysis/statistics/longterm/zk_extrapolation_results.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
@@ -33,8 +32,10 @@ const aeolyx_engine_lib::SLTAColumnSummary* CGridFormatterBKROExtrapolationResul
 }
 
 int CGridFormatterBKROExtrapolationResults::GetRowDecimals(const aeolyx_engine_lib::SLTAColumnSummary& row) {
-  const float larger = std::max(std::fabs(row.m_stats.m_fMin), std::fabs(row.m_stats.m_fMax));
-  return std::max(0, 2 - utilities::GetOrderOfMagnitude(static_cast<double>(larger)));
+  if (row.m_iPreferredUnits >= 0) {
+    return row.m_iPreferredUnits;
+  }
+  return utilities::GetDecimalPlacesForSignificantDigits(std::vector<float>{row.m_stats.m_fMin, row.m_stats.m_fMax}, 3);
 }
 
 QString CGridFormatterBKROExtrapolationResults::GetColumnHeadingText(int col, int headingRow) const {

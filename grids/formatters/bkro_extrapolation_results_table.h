@@ -39,8 +39,9 @@ class CGridFormatterBKROExtrapolationResults final : public CGridFormatterBasic 
   // row in pale yellow.
   platform::ColorRef GetBackgroundColor(int col, int row) const override;
 
-  // The decimals of a row's values: three significant digits of the larger
-  // of its extrapolated extremes, none below zero.
+  // The decimals of a row's values: those the user prefers for its column's
+  // kind, else three significant digits of its extrapolated extremes, as
+  // the column itself shows them.
   static int GetRowDecimals(const aeolyx_engine_lib::SLTAColumnSummary& row);
 
  private:

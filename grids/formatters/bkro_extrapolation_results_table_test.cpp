@@ -52,6 +52,7 @@ aeolyx_engine_lib::CVizadivaZKExtrapolationResults MakeResults() {
   temperature.m_sLabel = "T 100m";
   temperature.m_sUnits = "C";
   temperature.m_uColor = 0xECECFF;
+  temperature.m_iPreferredUnits = 2;
   temperature.m_stats = Stats(0, 0.0f, 0.0f, 0.0f, 0.0f);
   temperature.m_secondStats = Stats(0, 0.0f, 0.0f, 0.0f, 0.0f);
   results.m_aRows.push_back(temperature);
@@ -82,7 +83,8 @@ TEST_F(BKROExtrapolationResultsTable, TwoRowsPerColumnWithTheirFigures) {
       // Turbulence at 15 m/s: steps, mean and spread only, three decimals.
       {-2, 2, "TI 100m @ 15 m/s"}, {0, 2, "40"}, {1, 2, ""}, {2, 2, ""}, {3, 2, "0.112"}, {4, 2, ""},
       {5, 2, ""}, {7, 2, "0.021"}, {8, 2, ""}, {9, 2, ""}, {3, 3, "0.109"},
-      // Temperature without data: zeros, no Weibull fit.
+      // Temperature without data: zeros in the decimals the user prefers,
+      // no Weibull fit.
       {0, 4, "0"}, {1, 4, "0.00"}, {3, 4, "0.00"}, {8, 4, ""}, {9, 5, ""},
   };
   for (const auto& c : cases) {
