@@ -444,14 +444,13 @@ QString CGridFormatterMCPScaleBeforeAfter::GetRatioText(bool temperature, int ro
   if (row == kMeanRow || row == kMoMMRow) {
     ratio = m_pStatistics->GetLongTermAdjustmentFactor(type, row == kMeanRow ? kMeanKind : m_iMoMMKind);
   } else {
-    // The factor the scaling applies month by month: on the values as the
-    // column holds them, as the overall factors are.
+    // Temperatures in kelvin, the scale the factors are applied on.
     const auto month = static_cast<std::size_t>(row);
     const CStatsDataColumn& original =
-        (temperature ? m_pStatistics->m_statsOriginal.m_temperatureMonthly : m_pStatistics->m_statsOriginal.m_speedMonthly)
+        (temperature ? m_pStatistics->m_statsOriginal.m_temperatureMonthlyKelvin : m_pStatistics->m_statsOriginal.m_speedMonthly)
             .m_aMonths[month];
     const CStatsDataColumn& extended =
-        (temperature ? m_pStatistics->m_statsExtended.m_temperatureMonthly : m_pStatistics->m_statsExtended.m_speedMonthly)
+        (temperature ? m_pStatistics->m_statsExtended.m_temperatureMonthlyKelvin : m_pStatistics->m_statsExtended.m_speedMonthly)
             .m_aMonths[month];
     if (original.m_nCount > 0 && extended.m_nCount > 0 && original.m_fMean > 0.0f) {
       ratio = extended.m_fMean / original.m_fMean;

@@ -109,7 +109,7 @@ TEST_F(MCPBeforeAndAfterTables, DatasetTableOriginalProcessedAndExtended) {
       {0, 10, "18.000 m/s"},    {0, 11, "2.000"},          {0, 12, "6.750 m/s"},
       {0, 13, "250  W/m2"},     {0, 14, "1.098"},          {1, 14, ""},
       {0, 15, "950"},           {0, 18, "10.00 \u00b0C"},  {0, 19, "10.00 \u00b0C"},
-      {0, 20, "1.10000"},       {2, 20, ""},               {3, 5, ""},
+      {0, 20, "1.00353"},       {2, 20, ""},               {3, 5, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(table.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;
@@ -188,7 +188,7 @@ TEST_F(MCPBeforeAndAfterTables, ScaleTableMonthsRatiosAndTheRatioInUse) {
   const std::vector<testing::SCellCase> cases = {
       {0, 0, "5.00"},  {1, 0, "5.50"},    {2, 0, "1.10000"}, {3, 0, "5.50"},  {0, 1, ""},
       {2, 1, "1.00000"}, {0, 12, "6.00"}, {2, 12, "1.10000"}, {3, 12, "6.55"}, {0, 13, "6.10"},
-      {2, 13, "1.09836"}, {4, 12, "10.00"}, {6, 12, "1.10000"}, {6, 0, "1.10000"}, {7, 12, "11.00"}, {7, 0, ""},
+      {2, 13, "1.09836"}, {4, 12, "10.00"}, {6, 12, "1.00353"}, {6, 0, "1.00353"}, {7, 12, "11.00"}, {7, 0, ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(table.GetCellText(c.col, c.row).toStdString(), c.text) << c.col << ", " << c.row;

@@ -75,8 +75,11 @@ float CVizadivaMCPDatasetBeforeAfter::GetLongTermAdjustmentFactor(std::int32_t t
     original = &m_statsOriginal.m_speedStats;
     extended = &m_statsExtended.m_speedStats;
   } else if (type == ToCode(EMeasurementType::TMP)) {
-    original = &m_statsOriginal.m_temperatureStats;
-    extended = &m_statsExtended.m_temperatureStats;
+    // On the kelvin scale, where the scaling applies the factor: a ratio of
+    // degrees Celsius would move the scaled temperatures by the whole
+    // absolute offset.
+    original = &m_statsOriginal.m_temperatureStatsKelvin;
+    extended = &m_statsExtended.m_temperatureStatsKelvin;
   } else {
     return 1.0f;
   }

@@ -24,7 +24,7 @@ class CVizadivaMCPDatasetBeforeAfter {
   // Without the target dataset only the three summaries are filled.
   void Update(const CLongTermAdjustment& adjustment, const CMCPOutputs& outputs);
   // The extended figure over the original one for speed (3) or temperature
-  // (6): kind 0 the mean, 1 the median, 2 and 3 the means of monthly means
+  // (6, in kelvin): kind 0 the mean, 1 the median, 2 and 3 the means of monthly means
   // with and without completeness factors, any other the mean. 1 for
   // another type, without values on either side or an original figure not
   // above 0.

@@ -184,8 +184,11 @@ TEST(LongTermAdjustmentFactor, RatioOfTheFigureOfTheKind) {
   };
   fill(unit.m_statsOriginal.m_speedStats, 1.0f);
   fill(unit.m_statsExtended.m_speedStats, 1.5f);
+  // Temperatures in kelvin: the figures in degrees are not the ones divided.
+  fill(unit.m_statsOriginal.m_temperatureStatsKelvin, 1.0f);
+  fill(unit.m_statsExtended.m_temperatureStatsKelvin, 0.5f);
   fill(unit.m_statsOriginal.m_temperatureStats, 1.0f);
-  fill(unit.m_statsExtended.m_temperatureStats, 0.5f);
+  fill(unit.m_statsExtended.m_temperatureStats, 2.0f);
   unit.m_statsExtended.m_speedStats.m_fMedian = 5.0f;  // 5 / 4
   unit.m_statsExtended.m_speedStats.m_fMoMMSansCFs = 10.0f;  // 10 / 8
   const struct {
@@ -202,7 +205,7 @@ TEST(LongTermAdjustmentFactor, RatioOfTheFigureOfTheKind) {
   EXPECT_EQ(unit.GetLongTermAdjustmentFactor(3, 0), 1.0f);
   unit.m_statsOriginal.m_speedStats.m_fMean = std::nanf("");
   EXPECT_EQ(unit.GetLongTermAdjustmentFactor(3, 0), 1.0f);
-  unit.m_statsExtended.m_temperatureStats.m_nCount = 0;
+  unit.m_statsExtended.m_temperatureStatsKelvin.m_nCount = 0;
   EXPECT_EQ(unit.GetLongTermAdjustmentFactor(6, 0), 1.0f);
 }
 

@@ -77,7 +77,8 @@ void SaveBoth(TArchive& ar, const SDatasetScaleSettingsBase& settings) {
 }
 
 const CVizadivaSingleMonthlyProfile* MonthlySeries(const CDataFrameStats& stats, std::int32_t type) {
-  return type == ToCode(EMeasurementType::HWS) ? &stats.m_speedMonthly : &stats.m_temperatureMonthly;
+  // Temperatures in kelvin, the scale the modification applies the factors on.
+  return type == ToCode(EMeasurementType::HWS) ? &stats.m_speedMonthly : &stats.m_temperatureMonthlyKelvin;
 }
 
 }  // namespace

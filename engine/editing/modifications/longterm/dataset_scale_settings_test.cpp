@@ -9,6 +9,7 @@
 
 #include "engine/analysis/statistics/base/statistics_test_preferences.h"
 #include "engine/editing/mcp_algorithms/mcp_dataset_before_after.h"
+#include "engine/editing/modifications/longterm/scale_predicted_results.h"
 #include "engine/foundation/system/general_exception.h"
 
 namespace aeolyx_engine_lib {
@@ -226,6 +227,44 @@ TEST(DatasetScaleSettings, FactorsFromTheAdjustment) {
     // Temperature figures were never filled: factors of 1.
     settings.SetTemperatureOverallSource(EOverallScaleFactorSource::FROM_MEANS);
     EXPECT_EQ(settings.m_temperature.m_scaleAndOffset.m_constant, (SScaleOffset{1.0f, 0.0f}));
+  }
+}
+
+// The factors are applied to temperatures in kelvin, so they are taken in
+// kelvin: scaling the original figures by the factor offered from the means
+// (overall or month by month) lands on the extended figures, 10 to 11
+// degrees Celsius, not on 11 x 283.15 K.
+TEST(DatasetScaleSettings, TemperatureFactorsScaleTheOriginalOntoTheExtended) {
+  CVizadivaMCPDatasetBeforeAfter figures;
+  auto fill = [](CDataFrameStats& stats, float celsius) {
+    auto set = [](CStatsDataColumn& column, float value, EUnit unit) {
+      column.m_nCount = 10;
+      column.m_fMean = column.m_fMin = column.m_fMax = value;
+      column.m_fMoMMWithCFs = column.m_fMoMMSansCFs = value;
+      column.m_iUnits = ToCode(unit);
+    };
+    set(stats.m_temperatureStats, celsius, EUnit::DEGREES_CELSIUS);
+    set(stats.m_temperatureStatsKelvin, celsius + 273.15f, EUnit::KELVIN);
+    for (std::size_t m = 0; m < 12; ++m) {
+      set(stats.m_temperatureMonthly.m_aMonths[m], celsius, EUnit::DEGREES_CELSIUS);
+      set(stats.m_temperatureMonthlyKelvin.m_aMonths[m], celsius + 273.15f, EUnit::KELVIN);
+    }
+    stats.m_temperatureMonthly.m_iUnits = ToCode(EUnit::DEGREES_CELSIUS);
+    stats.m_temperatureMonthlyKelvin.m_iUnits = ToCode(EUnit::KELVIN);
+  };
+  fill(figures.m_statsOriginal, 10.0f);
+  fill(figures.m_statsExtended, 11.0f);
+  CDatasetScaleSettings settings(&figures);
+  settings.m_temperature.m_bScale = true;
+  settings.m_temperature.m_eScaleMode = EScaleMode::OVERALL;
+  settings.SetTemperatureOverallSource(EOverallScaleFactorSource::FROM_MEANS);
+  EXPECT_NEAR(settings.m_temperature.m_scaleAndOffset.m_constant.m_fScale, 284.15 / 283.15, 1e-6);
+  EXPECT_NEAR(MakeScalePredictedResults(figures.m_statsOriginal, settings).m_temperatureStats.m_fMean, 11.0, 1e-3);
+  settings.m_temperature.m_eScaleMode = EScaleMode::BY_MONTH;
+  settings.SetTemperatureMonthlySource(EMonthlyScaleFactorsSource::FROM_MEANS);
+  const CDataFrameScalePredictedResults byMonth = MakeScalePredictedResults(figures.m_statsOriginal, settings);
+  for (std::size_t m = 0; m < 12; ++m) {
+    EXPECT_NEAR(byMonth.m_temperatureMonthly.m_aMonths[m].m_fMean, 11.0, 1e-3) << m;
   }
 }
 
