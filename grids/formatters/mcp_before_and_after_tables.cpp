@@ -343,9 +343,12 @@ int CGridFormatterMCPDatasetBeforeAfter::GetAlignment(int col, int row) const {
 }
 
 void CGridFormatterMCPDatasetBeforeAfter::GetMergedCells(std::vector<SCellRange>& ranges) const {
-  ranges = {{0, -2, 2, -2},   {-2, 0, -2, 2},   {-2, 3, -1, 3},   {-2, 4, -2, 14},
-            {-1, 5, -1, 6},   {-1, 7, -1, 8},   {-2, 15, -2, 16}, {-2, 17, -2, 20},
-            {0, 6, 1, 6},     {0, 8, 1, 8},     {0, 14, 2, 14},   {0, 20, 2, 20}};
+  // The title and the factors span the data columns there are: a range
+  // past the last one would not be drawn, and the title would be cut.
+  const int last = GetNumberOfColumns() - 1;
+  ranges = {{0, -2, last, -2}, {-2, 0, -2, 2},    {-2, 3, -1, 3},   {-2, 4, -2, 14},
+            {-1, 5, -1, 6},    {-1, 7, -1, 8},    {-2, 15, -2, 16}, {-2, 17, -2, 20},
+            {0, 6, 1, 6},      {0, 8, 1, 8},      {0, 14, last, 14}, {0, 20, last, 20}};
 }
 
 platform::ColorRef CGridFormatterMCPDatasetBeforeAfter::GetBackgroundColor(int col, int row) const {

@@ -152,7 +152,8 @@ TEST_F(MCPBeforeAndAfterTables, DatasetTableWithoutExtensionOrOriginalFigures) {
   std::vector<SCellRange> ranges;
   table.GetMergedCells(ranges);
   EXPECT_EQ(ranges.size(), 12u);
-  EXPECT_EQ(ranges.front(), (SCellRange{0, -2, 2, -2}));
+  EXPECT_EQ(ranges.front(), (SCellRange{0, -2, 1, -2}));
+  EXPECT_EQ(ranges.back(), (SCellRange{0, 20, 1, 20}));
   EXPECT_EQ(table.GetRowHeadingText(4, 0).toStdString(), "Speed");
   EXPECT_EQ(table.GetCellText(0, 6).toStdString(), "Change from original:  ");
   EXPECT_EQ(table.GetCellText(2, 6), QString());

@@ -27,6 +27,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterSensorComparisonPreviews(registry);
   RegisterShearCaboodlePreviews(registry);
   RegisterBreakdownPreviews(registry);
+  RegisterLongTermAdjustmentPreviews(registry);
 }
 
 }  // namespace ui::preview

@@ -27,9 +27,9 @@ struct SPreviewTableInstance {
 struct SPreviewTable {
   QString m_sTitle;
   // Computes the unit for the dataset under its default filter; no
-  // formatter when the unit has no result.
-  std::function<SPreviewTableInstance(const aeolyx_engine_lib::CWorkbook&, const aeolyx_engine_lib::CDataset&)>
-      m_fnMake;
+  // formatter when the unit has no result. Tables of long-term adjustments
+  // may add one to the workbook and make its statistics.
+  std::function<SPreviewTableInstance(aeolyx_engine_lib::CWorkbook&, const aeolyx_engine_lib::CDataset&)> m_fnMake;
 };
 
 class CPreviewTableRegistry {
@@ -66,6 +66,7 @@ void RegisterExtrapolationTestPreviews(CPreviewTableRegistry& registry);
 void RegisterSensorComparisonPreviews(CPreviewTableRegistry& registry);
 void RegisterShearCaboodlePreviews(CPreviewTableRegistry& registry);
 void RegisterBreakdownPreviews(CPreviewTableRegistry& registry);
+void RegisterLongTermAdjustmentPreviews(CPreviewTableRegistry& registry);
 void RegisterAllPreviewTables(CPreviewTableRegistry& registry);
 
 }  // namespace ui::preview

@@ -7,7 +7,7 @@
 
 namespace ui::preview {
 
-CTablePreviewWindow::CTablePreviewWindow(const aeolyx_engine_lib::CWorkbook& workbook,
+CTablePreviewWindow::CTablePreviewWindow(aeolyx_engine_lib::CWorkbook& workbook,
                                          const CPreviewTableRegistry& registry, QWidget* parent)
     : QTabWidget(parent) {
   for (const aeolyx_engine_lib::CDataset* dataset : workbook.GetAllDatasets()) {

@@ -17,7 +17,7 @@ namespace ui::preview {
 class CTablePreviewWindow : public QTabWidget {
  public:
   // Computes every table now; a table whose unit has no result gets no tab.
-  CTablePreviewWindow(const aeolyx_engine_lib::CWorkbook& workbook, const CPreviewTableRegistry& registry,
+  CTablePreviewWindow(aeolyx_engine_lib::CWorkbook& workbook, const CPreviewTableRegistry& registry,
                       QWidget* parent = nullptr);
   ~CTablePreviewWindow() override;
 
