@@ -215,6 +215,9 @@ bool AllShareCalculationSettings(const std::vector<CShearModel*>& models);
 // False for no model; otherwise every other model has the first's bounds,
 // adjustments and bases.
 bool AllShareExtrapolationSettings(const std::vector<CShearModel*>& models);
+// Every model has the first's filter (both none, or equal), minimum speed
+// and sensor height (relative 1e-4); true for at most one model.
+bool HaveSameFilterAndMinimumSpeed(const std::vector<CShearModel*>& models);
 // The first model's filter (or none), minimum speed and sensor height go to
 // the others; true when anything changed.
 bool ShareFilterAndMinimumSpeed(const std::vector<CShearModel*>& models);

@@ -182,6 +182,13 @@ TEST(ShearModelEditing, ColumnsMissingInDatasetsAndNotes) {
   EXPECT_TRUE(GetBasisColumnMissingInDatasets(model, 0, workbook, datasets).empty());
 
   CShearModel other;
+  EXPECT_TRUE(HaveSameFilterAndMinimumSpeed({&model, &other}));
+  other.m_fSensorHeightInMetres = 60.004f;  // within the tolerance
+  EXPECT_TRUE(HaveSameFilterAndMinimumSpeed({&model, &other}));
+  other.m_minimumSpeed.m_bIsSet = false;
+  EXPECT_FALSE(HaveSameFilterAndMinimumSpeed({&model, &other}));
+  EXPECT_TRUE(ShareFilterAndMinimumSpeed({&model, &other}));
+  EXPECT_TRUE(HaveSameFilterAndMinimumSpeed({&model, &other}));
   other.m_sNotes = "other";
   std::vector<CShearModel*> models = {&model, &other};
   EXPECT_TRUE(HaveSameNotes({&model}));

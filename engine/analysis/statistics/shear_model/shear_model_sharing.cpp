@@ -117,6 +117,17 @@ bool AllShareExtrapolationSettings(const std::vector<CShearModel*>& models) {
                      [&first](const CShearModel* model) { return model->HaveSameExtrapolationSettings(first); });
 }
 
+bool HaveSameFilterAndMinimumSpeed(const std::vector<CShearModel*>& models) {
+  return std::all_of(models.begin(), models.end(), [&models](const CShearModel* model) {
+    const CShearModel& first = *models.front();
+    const CFilterCriteria* a = model->GetFilterCriteria();
+    const CFilterCriteria* b = first.GetFilterCriteria();
+    const bool filtersEqual = a == nullptr || b == nullptr ? a == b : *a == *b;
+    return filtersEqual && model->m_minimumSpeed == first.m_minimumSpeed &&
+           utilities::AreAlmostEqual(model->m_fSensorHeightInMetres, first.m_fSensorHeightInMetres, 1e-4);
+  });
+}
+
 bool ShareFilterAndMinimumSpeed(const std::vector<CShearModel*>& models) {
   bool changed = false;
   for (std::size_t m = 1; m < models.size(); ++m) {
