@@ -116,9 +116,6 @@ bool CDlgReviseShearModel::OnInitDialog() {
   // The panel is made at the first refresh; it shows before the editor's
   // first computation reads it.
   CDlgWorkbookFiltered::RefreshFromWorkbook();
-  if (GetFilterSubdialog() != nullptr) {
-    m_pFilterPlaceholder->setMinimumSize(GetFilterSubdialog()->sizeHint().expandedTo(QSize(264, 170)));
-  }
   m_pEditor->Initialise();
   return false;
 }
@@ -221,6 +218,8 @@ void CDlgReviseShearModel::RefreshHostForSelection() {
       pFilter->SetFilterCriteria(*pModel->GetFilterCriteria());
     }
   }
+  // The scope group is shown now: the placeholder keeps room for it.
+  m_pFilterPlaceholder->setMinimumSize(pFilter->sizeHint().expandedTo(QSize(264, 170)));
 }
 
 void CDlgReviseShearModel::PrepareAnalysisSettings(aeolyx_engine_lib::CVizadivaSettingsWindShear& settings) {
