@@ -20,7 +20,6 @@
 #include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/modifications/values/mod_settings_shear_model.h"
-#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -41,6 +40,7 @@
 #include "ui/revise/dlg_revise_configure_workbook.h"
 #include "ui/revise/revise_commands.h"
 #include "ui/revise/revise_test_helpers.h"
+#include "ui/revise/shear_model_test_helpers.h"
 #include "ui/revise/shear_model_commands.h"
 
 namespace ui {
@@ -50,25 +50,6 @@ using aeolyx_engine_lib::CShearModel;
 using aeolyx_engine_lib::CWorkbook;
 using platform::EPromptAnswer;
 using testing::Control;
-
-// The texts of the layer choices as the program names them, and the
-// "Master" switch.
-class CShearPreferences final : public aeolyx_engine_lib::IEngineLibUserPreferences {
- public:
-  CShearPreferences() { aeolyx_engine_lib::SetUserPreferences(this); }
-  ~CShearPreferences() override { aeolyx_engine_lib::SetUserPreferences(nullptr); }
-  std::string GetLayerColumnChoiceName(std::int32_t choice) const override {
-    const char* const names[] = {"<highest visible column in layer>", "<lowest visible column in layer>",
-                                 "<visible column nearest to>"};
-    return choice >= 0 && choice < 3 ? names[choice] : "";
-  }
-  bool GetMaster() const override { return m_bMaster; }
-  std::string GetProductName() const override { return "Aeolyte"; }
-  std::string GetCompanyName() const override { return "ZK Zuderuveve"; }
-  std::string GetUserName() const override { return "tester"; }
-  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", "5.2.14", 0}; }
-  bool m_bMaster = false;
-};
 
 class ShearModelTest : public ::testing::Test {
  protected:
@@ -120,7 +101,7 @@ class ShearModelTest : public ::testing::Test {
   }
 
   testing::CTestApplicationServices m_services;
-  CShearPreferences m_preferences;
+  testing::CShearPreferences m_preferences;
 };
 
 // Two masts of the test data and a third dataset that nobody edits.

@@ -227,8 +227,8 @@ void CShearModelEditor::ConnectHandlers() {
   connect(m_pAddLayer, &QPushButton::clicked, this, [this] { OnAddLayer(); });
   connect(m_pRemoveLayer, &QPushButton::clicked, this, [this] { OnRemoveLayer(); });
   connect(m_pShareLayers, &QPushButton::clicked, this, [this] { OnShareLayers(); });
-  connect(m_pShareCalculation, &QPushButton::clicked, this, [this] { OnShareCalculation(); });
-  connect(m_pShareExtrapolation, &QPushButton::clicked, this, [this] { OnShareExtrapolation(); });
+  connect(m_pShareCalculation, &QPushButton::clicked, this, [this] { OnShareColumns(true); });
+  connect(m_pShareExtrapolation, &QPushButton::clicked, this, [this] { OnShareColumns(false); });
   connect(m_pShareNotes, &QPushButton::clicked, this, [this] { OnShareNotes(); });
   for (QLineEdit* pEnd : {m_pLower, m_pUpper}) {
     ConnectTyping(*pEnd, [this] { OnLayerEndEdited(); });
@@ -487,34 +487,26 @@ void CShearModelEditor::OnShareLayers() {
   RefreshForDatasetSelection();
 }
 
-void CShearModelEditor::OnShareCalculation() {
+void CShearModelEditor::OnShareColumns(bool bCalculation) {
+  // The specific columns of the current model's selected layer that a
+  // selected dataset lacks: the share drops them, after asking.
   std::vector<std::string> missing;
   const std::vector<std::string> selected = GetSelectedIDs();
   const CShearModel* pModel = GetCurrentModel();
   if (pModel != nullptr && !selected.empty() && aeolyx_engine_lib::GetCurrentFrame(m_workbook, selected.front())) {
-    missing = aeolyx_engine_lib::GetSpecificColumnsMissingInDatasets(
-        *pModel, static_cast<std::size_t>(std::max(GetSelectedLayer(), 0)), m_workbook, selected);
+    const auto nLayer = static_cast<std::size_t>(std::max(GetSelectedLayer(), 0));
+    missing = bCalculation
+                  ? aeolyx_engine_lib::GetSpecificColumnsMissingInDatasets(*pModel, nLayer, m_workbook, selected)
+                  : aeolyx_engine_lib::GetBasisColumnMissingInDatasets(*pModel, nLayer, m_workbook, selected);
   }
-  if (!ConfirmColumnRemoval(missing, true)) {
+  if (!ConfirmColumnRemoval(missing, bCalculation)) {
     return;
   }
-  aeolyx_engine_lib::ShareCalculationSettings(GetSelectedModels(), missing);
-  FillDatasetList();
-  RefreshForDatasetSelection();
-}
-
-void CShearModelEditor::OnShareExtrapolation() {
-  std::vector<std::string> missing;
-  const std::vector<std::string> selected = GetSelectedIDs();
-  const CShearModel* pModel = GetCurrentModel();
-  if (pModel != nullptr && !selected.empty() && aeolyx_engine_lib::GetCurrentFrame(m_workbook, selected.front())) {
-    missing = aeolyx_engine_lib::GetBasisColumnMissingInDatasets(
-        *pModel, static_cast<std::size_t>(std::max(GetSelectedLayer(), 0)), m_workbook, selected);
+  if (bCalculation) {
+    aeolyx_engine_lib::ShareCalculationSettings(GetSelectedModels(), missing);
+  } else {
+    aeolyx_engine_lib::ShareExtrapolationSettings(GetSelectedModels(), missing);
   }
-  if (!ConfirmColumnRemoval(missing, false)) {
-    return;
-  }
-  aeolyx_engine_lib::ShareExtrapolationSettings(GetSelectedModels(), missing);
   FillDatasetList();
   RefreshForDatasetSelection();
 }

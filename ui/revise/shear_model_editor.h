@@ -217,8 +217,8 @@ class CShearModelEditor final : public QWidget {
   void OnAddLayer();
   void OnRemoveLayer();
   void OnShareLayers();
-  void OnShareCalculation();
-  void OnShareExtrapolation();
+  // The calculation or the extrapolation settings.
+  void OnShareColumns(bool bCalculation);
   void OnShareNotes();
   void OnDisplayChanged();
   void OnListChanged();

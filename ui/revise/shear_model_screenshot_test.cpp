@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 
-#include "engine/foundation/system/engine_user_preferences.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 #include "widgets/cut_texts_test_helper.h"
@@ -20,31 +19,17 @@
 #include "ui/revise/dlg_revise_configure_workbook.h"
 #include "ui/revise/dlg_revise_shear_model.h"
 #include "ui/revise/revise_test_helpers.h"
+#include "ui/revise/shear_model_test_helpers.h"
 
 namespace ui {
 namespace {
-
-class CLayerChoicePreferences final : public aeolyx_engine_lib::IEngineLibUserPreferences {
- public:
-  CLayerChoicePreferences() { aeolyx_engine_lib::SetUserPreferences(this); }
-  ~CLayerChoicePreferences() override { aeolyx_engine_lib::SetUserPreferences(nullptr); }
-  std::string GetLayerColumnChoiceName(std::int32_t choice) const override {
-    const char* const names[] = {"<highest visible column in layer>", "<lowest visible column in layer>",
-                                 "<visible column nearest to>"};
-    return choice >= 0 && choice < 3 ? names[choice] : "";
-  }
-  std::string GetProductName() const override { return "Aeolyte"; }
-  std::string GetCompanyName() const override { return "ZK Zuderuveve"; }
-  std::string GetUserName() const override { return "tester"; }
-  aeolyx_engine_lib::SSoftwareIdentity GetFileCreatorInfo() const override { return {"Aeolyte", "5.2.14", 0}; }
-};
 
 TEST(ShearModelScreenshots, BothDialogsShowOnTheServerWithNoCaptionCut) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     GTEST_SKIP() << "needs the X server of scripts/xsession";
   }
   testing::CTestApplicationServices services;
-  CLayerChoicePreferences preferences;
+  testing::CShearPreferences preferences;
   const testing::CProgramFontGuard font;
   aeolyx_engine_lib::CWorkbook workbook;
   testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
