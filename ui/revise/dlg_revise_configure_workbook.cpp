@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QPushButton>
 
+#include "widgets/utilities/ui_utilities.h"
+
 namespace ui {
 
 CDlgReviseConfigureWorkbook::CDlgReviseConfigureWorkbook(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent)
@@ -20,7 +22,7 @@ CDlgReviseConfigureWorkbook::CDlgReviseConfigureWorkbook(aeolyx_engine_lib::CWor
   m_pCancel->setDefault(true);
   m_pOK->setEnabled(false);
   setSizeGripEnabled(true);
-  setMinimumSize(933, 587);
+  setMinimumSize(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(8800));
 }
 
 CDlgReviseConfigureWorkbook::~CDlgReviseConfigureWorkbook() = default;

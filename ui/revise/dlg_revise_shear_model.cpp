@@ -17,6 +17,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "platform/wait_cursor.h"
 #include "widgets/control_ids.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/analysis/dataset_scope.h"
 
@@ -93,7 +94,7 @@ CDlgReviseShearModel::CDlgReviseShearModel(aeolyx_engine_lib::CWorkbook& workboo
   pButtons->addWidget(m_pCancel);
   pMain->addLayout(pButtons);
   setSizeGripEnabled(true);
-  setMinimumSize(933, 587);
+  setMinimumSize(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(8800));
   m_pOK->setEnabled(false);
 
   connect(m_pOK, &QPushButton::clicked, this, [this] { accept(); });

@@ -295,6 +295,14 @@ TEST_F(ShearModelTest, SectionsHideAndShareButtonsShowBySelection) {
       EXPECT_FALSE(Shown(*pDialog, nID)) << nID;
     }
     EXPECT_EQ(pDialog->GetEditor().GetWarningStatus().m_strText, c.szWarning);
+    if (!c.rows.empty()) {
+      // An edit elsewhere leaves what the datasets do not share as it was.
+      Control<QRadioButton>(*pDialog, IDC_SHEAR_ADJUST).click();
+      const auto& models = pDialog->GetEditor().GetWorkingList();
+      EXPECT_EQ(models[1].m_model.m_sNotes, b.m_sNotes);
+      EXPECT_TRUE(models[1].m_model.m_minimumSpeed == b.m_minimumSpeed);
+      EXPECT_EQ(models[1].m_model.GetHeightLayers().size(), b.GetHeightLayers().size());
+    }
     if (c.rows.empty()) {
       EXPECT_FALSE(Enabled(*pDialog, IDC_SHEAR_ADD_LAYER));
     }
