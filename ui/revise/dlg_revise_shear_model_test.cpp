@@ -201,6 +201,19 @@ TEST_F(ShearModelTest, TheWholeRoadOnRealMastsRecordsOneRevisionPerChangedModel)
   EXPECT_EQ(lists.m_aSelectedIDs, std::vector<std::string>{masts.m_ids[0]});
 }
 
+TEST_F(ShearModelTest, AcceptedWithoutEditsRecordsNothing) {
+  SThreeMasts masts;
+  SShearModelLists lists;
+  m_services.Prompts().AnswerDialog([](QDialog&) { return true; });
+  EXPECT_TRUE(testing::RunCommandOverView(masts.m_workbook, [&lists](const SCommandContext& context) {
+                RunShearModel(context, lists);
+              }).empty());
+  for (std::size_t n = 0; n < masts.m_ids.size(); ++n) {
+    EXPECT_EQ(masts.m_workbook.m_apDatasets[n]->m_revisionStack.m_aRevisions.size(), masts.m_revisions[n]) << n;
+    EXPECT_TRUE(masts.m_workbook.m_apDatasets[n]->m_pDataFrame->GetShearModel() == masts.m_before[n]) << n;
+  }
+}
+
 TEST_F(ShearModelTest, OKFollowsWhetherTheModelsDifferFromTheOpenedOnes) {
   SThreeMasts masts;
   auto pDialog = Open(masts.m_workbook);

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QStyle>
 
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/shear/wind_shear_caboodles.h"
