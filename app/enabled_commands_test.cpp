@@ -336,7 +336,9 @@ TEST_F(EnabledCommandsTest, EachWindowOpensAndClosesAndEachCancelledDialogChange
   for (const char* szMenu : {"F&lag", "&Revise", "&Tools"}) {
     for (const QAction* pAction : MenuOf(Frame(), szMenu)->actions()) {
       const std::vector<int> dialogs = program.GetCommandDialogs();
-      if (std::find(dialogs.begin(), dialogs.end(), pAction->data().toInt()) != dialogs.end()) {
+      // Configure Workbook is offered to masters only (its own test).
+      if (pAction->data().toInt() != command_ids::ID_REVISE_CONFIGURE_WORKBOOK &&
+          std::find(dialogs.begin(), dialogs.end(), pAction->data().toInt()) != dialogs.end()) {
         registered.insert(pAction->data().toInt());
       }
     }
@@ -346,6 +348,22 @@ TEST_F(EnabledCommandsTest, EachWindowOpensAndClosesAndEachCancelledDialogChange
     EXPECT_TRUE(std::find(enabled.begin(), enabled.end(), nCommandID) != enabled.end())
         << Frame().GetCommandAction(nCommandID)->text().toStdString() << " is offered";
   }
+  RunEnabledCommands(false, true);
+}
+
+// Configure Workbook is a master's command: offered with the "Master"
+// switch on, and then opened, cancelled and accepted like the others.
+TEST_F(EnabledCommandsTest, ConfigureWorkbookIsOfferedToMastersAndOpens) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  const auto offered = [this] {
+    const std::vector<int> enabled = EnabledCommands(Frame(), {"&Revise"});
+    return std::find(enabled.begin(), enabled.end(), command_ids::ID_REVISE_CONFIGURE_WORKBOOK) != enabled.end();
+  };
+  EXPECT_FALSE(offered());
+  m_pApp->WriteProfileInt("Settings", "Master", 1);
+  ASSERT_TRUE(offered());
+  RunDialog(command_ids::ID_REVISE_CONFIGURE_WORKBOOK, false);
+  RunDialog(command_ids::ID_REVISE_CONFIGURE_WORKBOOK, true);
   RunEnabledCommands(false, true);
 }
 

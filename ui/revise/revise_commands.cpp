@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 #include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
@@ -16,6 +18,7 @@
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
 #include "ui/revise/modification_run.h"
+#include "ui/revise/shear_model_commands.h"
 
 namespace ui {
 
@@ -104,6 +107,15 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);
   windows.AddCommandDialog(command_ids::ID_VIEW_DATASET_HISTORY, ECommandAvailability::WITH_DATASET,
                            [](const SCommandContext& context) { RunDatasetHistory(context.m_workbook, context.m_pParent); });
+  // The datasets each shear-model command remembers, for the program's run.
+  const auto pShearModelLists = std::make_shared<SShearModelLists>();
+  windows.AddCommandDialog(command_ids::ID_REVISE_SHEAR_MODEL, ECommandAvailability::WITH_DATASET,
+                           [pShearModelLists](const SCommandContext& context) { RunShearModel(context, *pShearModelLists); });
+  const auto pConfigureWorkbookLists = std::make_shared<SShearModelLists>();
+  windows.AddCommandDialog(command_ids::ID_REVISE_CONFIGURE_WORKBOOK, ECommandAvailability::WITH_DATASET_IN_MASTER_MODE,
+                           [pConfigureWorkbookLists](const SCommandContext& context) {
+                             RunConfigureWorkbook(context, *pConfigureWorkbookLists);
+                           });
 }
 
 }  // namespace ui

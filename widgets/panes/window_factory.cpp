@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/workbook/workbook.h"
 #include "platform/debug_output.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
@@ -65,6 +66,8 @@ bool CAnalysisWindowFactory::IsCommandAvailable(int nCommandID, const aeolyx_eng
       return !workbook.m_apDatasets.empty();
     case ECommandAvailability::WITH_TWO_ACTIVE_DATASETS:
       return workbook.GetDatasetIDs(true).size() >= 2;
+    case ECommandAvailability::WITH_DATASET_IN_MASTER_MODE:
+      return !workbook.m_apDatasets.empty() && aeolyx_engine_lib::GetUserPreferences().GetMaster();
   }
   return false;
 }

@@ -34,6 +34,8 @@ enum class ECommandAvailability {
   WITH_DATASET,
   // At least two of the workbook's datasets are active: a comparison.
   WITH_TWO_ACTIVE_DATASETS,
+  // A dataset, and the "Master" switch of the settings profile is on.
+  WITH_DATASET_IN_MASTER_MODE,
 };
 
 class CAnalysisWindowFactory {

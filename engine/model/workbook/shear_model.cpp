@@ -174,6 +174,154 @@ void CShearModel::UpdateLayerNames() {
   }
 }
 
+namespace {
+
+// The float setters' rule: a value within the tolerance keeps the old one.
+bool SetFloat(float& target, float value) {
+  if (AreEqual(target, value)) {
+    return false;
+  }
+  target = value;
+  return true;
+}
+
+}  // namespace
+
+bool CShearModel::RemoveHeightLayer(std::size_t layer) {
+  if (layer >= m_aHeightLayers.size()) {
+    return false;
+  }
+  const float removedUpper = m_aHeightLayers[layer].m_fUpperHeight;
+  m_aHeightLayers.erase(m_aHeightLayers.begin() + static_cast<std::ptrdiff_t>(layer));
+  if (!m_aHeightLayers.empty()) {
+    m_aHeightLayers.front().m_fLowerHeight = 0.0f;
+  }
+  if (layer > 0) {
+    m_aHeightLayers[layer - 1].m_fUpperHeight = removedUpper;
+  }
+  UpdateLayerNames();
+  return true;
+}
+
+bool CShearModel::SetLayerBounds(std::size_t layer, float lowerHeight, float upperHeight) {
+  if (layer >= m_aHeightLayers.size()) {
+    return false;
+  }
+  bool changed = false;
+  if (SetFloat(m_aHeightLayers[layer].m_fLowerHeight, lowerHeight)) {
+    if (layer > 0) {
+      m_aHeightLayers[layer - 1].m_fUpperHeight = lowerHeight;
+    }
+    changed = true;
+  }
+  if (SetFloat(m_aHeightLayers[layer].m_fUpperHeight, upperHeight)) {
+    if (layer + 1 < m_aHeightLayers.size()) {
+      m_aHeightLayers[layer + 1].m_fLowerHeight = upperHeight;
+    }
+    changed = true;
+  }
+  if (changed) {
+    UpdateLayerNames();
+  }
+  return changed;
+}
+
+std::size_t CShearModel::GetNumberOfCalculationColumns(std::size_t layer) const {
+  return layer < m_aHeightLayers.size() ? m_aHeightLayers[layer].m_aCalculationColumns.size() : 0;
+}
+
+bool CShearModel::SetCalculationColumn(std::size_t layer, std::size_t entry, const CCalculationColumn& column) {
+  if (layer >= m_aHeightLayers.size() || entry >= m_aHeightLayers[layer].m_aCalculationColumns.size()) {
+    return false;
+  }
+  CCalculationColumn& target = m_aHeightLayers[layer].m_aCalculationColumns[entry];
+  if (target == column) {
+    return false;
+  }
+  target.m_iKind = column.m_iKind;
+  target.m_idColumn = column.m_idColumn;
+  target.m_fHeightInMetres = column.m_fHeightInMetres;
+  return true;
+}
+
+bool CShearModel::AddCalculationColumn(std::size_t layer, const CCalculationColumn& column) {
+  if (layer >= m_aHeightLayers.size()) {
+    return false;
+  }
+  m_aHeightLayers[layer].m_aCalculationColumns.push_back(column);
+  return true;
+}
+
+bool CShearModel::RemoveLastCalculationColumn(std::size_t layer) {
+  if (layer >= m_aHeightLayers.size()) {
+    return false;
+  }
+  std::vector<CCalculationColumn>& columns = m_aHeightLayers[layer].m_aCalculationColumns;
+  if (columns.size() > 2) {
+    columns.pop_back();
+  }
+  return true;
+}
+
+bool CShearModel::SetExtrapolationBasis(std::size_t layer, const CExtrapolationBasis& basis) {
+  if (layer >= m_aHeightLayers.size()) {
+    return false;
+  }
+  CHeightLayer& target = m_aHeightLayers[layer];
+  bool changed = false;
+  if (!(target.m_basis == basis)) {
+    target.m_basis.m_iKind = basis.m_iKind;
+    target.m_basis.m_idColumn = basis.m_idColumn;
+    changed = true;
+  }
+  if (basis.m_iKind == CExtrapolationBasis::LINE_OF_BEST_FIT && target.m_iExtrapolationMethod != 0) {
+    target.m_iExtrapolationMethod = 0;
+    changed = true;
+  }
+  return changed;
+}
+
+bool CShearModel::SetAdjustmentPercent(std::size_t layer, float percent) {
+  return layer < m_aHeightLayers.size() && SetFloat(m_aHeightLayers[layer].m_fAdjustmentPercent, percent);
+}
+
+bool CShearModel::SetFixedShearParameter(std::size_t layer, float parameter) {
+  return layer < m_aHeightLayers.size() && SetFloat(m_aHeightLayers[layer].m_fFixedShearParameter, parameter);
+}
+
+bool CShearModel::SetExtrapolationMethodForAllLayers(std::int32_t method) {
+  bool changed = false;
+  for (CHeightLayer& layer : m_aHeightLayers) {
+    changed = changed || layer.m_iExtrapolationMethod != method;
+    layer.m_iExtrapolationMethod = method;
+  }
+  return changed;
+}
+
+bool CShearModel::SetAdjustmentPercentForAllLayers(float percent) {
+  bool changed = false;
+  for (std::size_t i = 0; i < m_aHeightLayers.size(); ++i) {
+    changed = SetAdjustmentPercent(i, percent) || changed;
+  }
+  return changed;
+}
+
+bool CShearModel::SetFixedShearParameterForAllLayers(float parameter) {
+  bool changed = false;
+  for (std::size_t i = 0; i < m_aHeightLayers.size(); ++i) {
+    changed = SetFixedShearParameter(i, parameter) || changed;
+  }
+  return changed;
+}
+
+std::string CShearModel::GetLayerNamesText() const {
+  std::string text;
+  for (const CHeightLayer& layer : m_aHeightLayers) {
+    text += (text.empty() ? "" : ", ") + layer.m_sName;
+  }
+  return text;
+}
+
 void CShearModel::save(cereal::BinaryOutputArchive& ar) const {
   ar(std::uint16_t{2}, static_cast<std::uint64_t>(m_aHeightLayers.size()));
   for (const CHeightLayer& layer : m_aHeightLayers) {

@@ -119,6 +119,32 @@ class CShearModel {
   // "<all heights>" for one layer; otherwise "0-100m", "100-150m", "150m+".
   void UpdateLayerNames();
 
+  // ---- Edits of one layer (shear_model.cpp) ----
+  // Each answers false for an index that is not a layer. The float setters
+  // keep the old value when the new one is within the model's tolerance,
+  // and answer whether they changed anything.
+  // The layers above move down, the layer below takes the removed one's
+  // upper end, and the bottom layer starts at 0 again.
+  bool RemoveHeightLayer(std::size_t layer);
+  // A moved lower end is also the upper end of the layer below, a moved
+  // upper end the lower end of the layer above.
+  bool SetLayerBounds(std::size_t layer, float lowerHeight, float upperHeight);
+  std::size_t GetNumberOfCalculationColumns(std::size_t layer) const;
+  // Changes an entry in use only.
+  bool SetCalculationColumn(std::size_t layer, std::size_t entry, const CCalculationColumn& column);
+  bool AddCalculationColumn(std::size_t layer, const CCalculationColumn& column);
+  // Keeps at least two entries.
+  bool RemoveLastCalculationColumn(std::size_t layer);
+  // The line of best fit uses the calculated shear parameter.
+  bool SetExtrapolationBasis(std::size_t layer, const CExtrapolationBasis& basis);
+  bool SetAdjustmentPercent(std::size_t layer, float percent);
+  bool SetFixedShearParameter(std::size_t layer, float parameter);
+  bool SetExtrapolationMethodForAllLayers(std::int32_t method);
+  bool SetAdjustmentPercentForAllLayers(float percent);
+  bool SetFixedShearParameterForAllLayers(float parameter);
+  // The layer names joined by ", ".
+  std::string GetLayerNamesText() const;
+
   const std::vector<CHeightLayer>& GetHeightLayers() const { return m_aHeightLayers; }
   // For the dialogs that edit the layers; UpdateLayerNames after bounds change.
   std::vector<CHeightLayer>& GetHeightLayers() { return m_aHeightLayers; }
@@ -189,11 +215,29 @@ bool AllShareCalculationSettings(const std::vector<CShearModel*>& models);
 // False for no model; otherwise every other model has the first's bounds,
 // adjustments and bases.
 bool AllShareExtrapolationSettings(const std::vector<CShearModel*>& models);
+// Every model has the first's filter (both none, or equal), minimum speed
+// and sensor height (relative 1e-4); true for at most one model.
+bool HaveSameFilterAndMinimumSpeed(const std::vector<CShearModel*>& models);
 // The first model's filter (or none), minimum speed and sensor height go to
 // the others; true when anything changed.
 bool ShareFilterAndMinimumSpeed(const std::vector<CShearModel*>& models);
 // The first model's number of layers and their bounds go to the others.
 bool ShareLayerHeights(const std::vector<CShearModel*>& models);
+// Every model has the first's notes; true for at most one model.
+bool HaveSameNotes(const std::vector<CShearModel*>& models);
+// The first model's notes go to the others.
+bool ShareNotes(const std::vector<CShearModel*>& models);
+// The IDs the layer's specific calculation columns name that the current
+// frame of at least one listed dataset lacks, each once, in the order found
+// (datasets without a frame are skipped); empty for an index that is not a
+// layer.
+std::vector<std::string> GetSpecificColumnsMissingInDatasets(const CShearModel& model, std::size_t layer,
+                                                             const CWorkbook& workbook,
+                                                             const std::vector<std::string>& datasetIDs);
+// The same for the column of a specific extrapolation basis.
+std::vector<std::string> GetBasisColumnMissingInDatasets(const CShearModel& model, std::size_t layer,
+                                                         const CWorkbook& workbook,
+                                                         const std::vector<std::string>& datasetIDs);
 // The first model's calculation columns that name one of the columns (those
 // not every dataset has) are removed; then each other model with the first's
 // bounds takes, layer by layer, its all-columns switch, calculation columns

@@ -41,6 +41,26 @@ bool ShareLayerByLayer(const std::vector<CShearModel*>& models, FTake take) {
   return changed;
 }
 
+// The IDs that the current frame of at least one dataset lacks, each once,
+// in the order found.
+std::vector<std::string> GetColumnIDsMissingInFrames(const std::vector<std::string>& columnIDs,
+                                                     const CWorkbook& workbook,
+                                                     const std::vector<std::string>& datasetIDs) {
+  std::vector<std::string> missing;
+  for (const std::string& datasetID : datasetIDs) {
+    const CDataFrame* frame = GetCurrentFrame(workbook, datasetID);
+    if (frame == nullptr) {
+      continue;
+    }
+    for (const std::string& id : columnIDs) {
+      if (frame->FindColumnByID(id) == nullptr && !Names(missing, id)) {
+        missing.push_back(id);
+      }
+    }
+  }
+  return missing;
+}
+
 }  // namespace
 
 bool CShearModel::CHeightLayer::RemoveColumnID(const std::string& columnID) {
@@ -97,6 +117,17 @@ bool AllShareExtrapolationSettings(const std::vector<CShearModel*>& models) {
                      [&first](const CShearModel* model) { return model->HaveSameExtrapolationSettings(first); });
 }
 
+bool HaveSameFilterAndMinimumSpeed(const std::vector<CShearModel*>& models) {
+  return std::all_of(models.begin(), models.end(), [&models](const CShearModel* model) {
+    const CShearModel& first = *models.front();
+    const CFilterCriteria* a = model->GetFilterCriteria();
+    const CFilterCriteria* b = first.GetFilterCriteria();
+    const bool filtersEqual = a == nullptr || b == nullptr ? a == b : *a == *b;
+    return filtersEqual && model->m_minimumSpeed == first.m_minimumSpeed &&
+           utilities::AreAlmostEqual(model->m_fSensorHeightInMetres, first.m_fSensorHeightInMetres, 1e-4);
+  });
+}
+
 bool ShareFilterAndMinimumSpeed(const std::vector<CShearModel*>& models) {
   bool changed = false;
   for (std::size_t m = 1; m < models.size(); ++m) {
@@ -120,6 +151,50 @@ bool ShareLayerHeights(const std::vector<CShearModel*>& models) {
   return changed;
 }
 
+bool HaveSameNotes(const std::vector<CShearModel*>& models) {
+  return std::all_of(models.begin(), models.end(),
+                     [&models](const CShearModel* model) { return model->m_sNotes == models.front()->m_sNotes; });
+}
+
+bool ShareNotes(const std::vector<CShearModel*>& models) {
+  bool changed = false;
+  for (CShearModel* model : models) {
+    if (model->m_sNotes != models.front()->m_sNotes) {
+      model->m_sNotes = models.front()->m_sNotes;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+std::vector<std::string> GetSpecificColumnsMissingInDatasets(const CShearModel& model, std::size_t layer,
+                                                             const CWorkbook& workbook,
+                                                             const std::vector<std::string>& datasetIDs) {
+  if (layer >= model.GetHeightLayers().size()) {
+    return {};
+  }
+  std::vector<std::string> named;
+  for (const CShearModel::CCalculationColumn& column : model.GetHeightLayers()[layer].m_aCalculationColumns) {
+    if (column.m_iKind == CShearModel::CCalculationColumn::SPECIFIC) {
+      named.push_back(column.m_idColumn);
+    }
+  }
+  return GetColumnIDsMissingInFrames(named, workbook, datasetIDs);
+}
+
+std::vector<std::string> GetBasisColumnMissingInDatasets(const CShearModel& model, std::size_t layer,
+                                                         const CWorkbook& workbook,
+                                                         const std::vector<std::string>& datasetIDs) {
+  if (layer >= model.GetHeightLayers().size()) {
+    return {};
+  }
+  const CShearModel::CExtrapolationBasis& basis = model.GetHeightLayers()[layer].m_basis;
+  if (basis.m_iKind != CShearModel::CExtrapolationBasis::SPECIFIC) {
+    return {};
+  }
+  return GetColumnIDsMissingInFrames({basis.m_idColumn}, workbook, datasetIDs);
+}
+
 bool ShareCalculationSettings(const std::vector<CShearModel*>& models, const std::vector<std::string>& columnIDs) {
   if (models.empty()) {
     return false;
@@ -129,6 +204,7 @@ bool ShareCalculationSettings(const std::vector<CShearModel*>& models, const std
     for (const std::string& id : columnIDs) {
       changed = layer.RemoveColumnID(id) || changed;
     }
+    layer.NormaliseCalculationColumns();
   }
   return ShareLayerByLayer(models, [](CShearModel::CHeightLayer& layer, const CShearModel::CHeightLayer& source) {
            const bool differs = layer.m_bAllColumns != source.m_bAllColumns ||

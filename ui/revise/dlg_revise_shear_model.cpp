@@ -1,0 +1,250 @@
+#include "ui/revise/dlg_revise_shear_model.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/foundation/texts/number_text.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "platform/wait_cursor.h"
+#include "widgets/control_ids.h"
+#include "widgets/utilities/ui_utilities.h"
+#include "widgets/panes/subdlg_filter_settings.h"
+#include "ui/analysis/dataset_scope.h"
+
+namespace ui {
+namespace {
+
+QString ThresholdText(float value) { return QString::number(static_cast<double>(value), 'g', 6); }
+
+// A text without a number keeps the value.
+float ReadThreshold(const QLineEdit& edit, float previous) {
+  const double value = utilities::StringToDouble(edit.text().toStdString());
+  return std::isnan(value) ? previous : static_cast<float>(value);
+}
+
+}  // namespace
+
+CDlgReviseShearModel::CDlgReviseShearModel(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent)
+    : CDlgWorkbookFiltered(&workbook, IDD_REVISE_SHEAR_MODEL, pParent) {
+  setWindowTitle("Shear Model");
+  // The threshold of the last dataset that has a frame.
+  for (const aeolyx_engine_lib::CDataset* pDataset : workbook.GetAllDatasets()) {
+    if (pDataset->m_pDataFrame != nullptr) {
+      const aeolyx_engine_lib::CShearModel& model = pDataset->m_pDataFrame->GetShearModel();
+      m_threshold = model.m_minimumSpeed;
+      m_fThresholdHeight = model.m_fSensorHeightInMetres;
+    }
+  }
+  m_pEditor = new CShearModelEditor(workbook, *this, this);
+  QBoxLayout& column = m_pEditor->GetListColumn();
+  auto* pThreshold = new QHBoxLayout;
+  m_pRequire = new QCheckBox("Require speed above", this);
+  SetControlID(*m_pRequire, IDC_SHEAR_REQUIRE_SPEED);
+  m_pSpeed = new QLineEdit(this);
+  SetControlID(*m_pSpeed, IDC_SHEAR_SPEED);
+  m_pSpeedLabel = new QLabel("m/s in sensor nearest", this);
+  SetControlID(*m_pSpeedLabel, IDC_SHEAR_SPEED_LABEL);
+  m_pHeight = new QLineEdit(this);
+  SetControlID(*m_pHeight, IDC_SHEAR_SPEED_HEIGHT);
+  m_pHeightUnit = new QLabel("m", this);
+  SetControlID(*m_pHeightUnit, IDC_SHEAR_SPEED_HEIGHT_UNIT);
+  for (QLineEdit* pEdit : {m_pSpeed, m_pHeight}) {
+    pEdit->setMaximumWidth(pEdit->fontMetrics().horizontalAdvance("00000000"));
+  }
+  pThreshold->addWidget(m_pRequire);
+  pThreshold->addWidget(m_pSpeed);
+  pThreshold->addWidget(m_pSpeedLabel);
+  pThreshold->addWidget(m_pHeight);
+  pThreshold->addWidget(m_pHeightUnit);
+  pThreshold->addStretch(1);
+  column.addLayout(pThreshold);
+  m_pShareFilter = new QPushButton("Make Datasets Share Filter Settings", this);
+  SetControlID(*m_pShareFilter, IDC_SHEAR_SHARE_FILTER);
+  m_pShareFilter->setAutoDefault(false);
+  column.addWidget(m_pShareFilter);
+  m_pFilterPlaceholder = new QWidget(this);
+  SetControlID(*m_pFilterPlaceholder, IDC_FILTER_PLACEHOLDER);
+  m_pFilterPlaceholder->setMinimumSize(264, 170);
+  m_pFilterPlaceholder->installEventFilter(this);
+  column.addWidget(m_pFilterPlaceholder);
+
+  auto* pMain = new QVBoxLayout(this);
+  pMain->setContentsMargins(4, 4, 4, 4);
+  pMain->addWidget(m_pEditor, 1);
+  auto* pButtons = new QHBoxLayout;
+  QPushButton* pHelp = MakeButton(this, IDHELP, "Help");
+  pHelp->setAutoDefault(false);
+  m_pOK = MakeButton(this, IDOK, "OK");
+  m_pOK->setAutoDefault(false);
+  m_pCancel = MakeButton(this, IDCANCEL, "Cancel");
+  m_pCancel->setDefault(true);
+  pButtons->addWidget(pHelp);
+  pButtons->addStretch(1);
+  pButtons->addWidget(m_pOK);
+  pButtons->addWidget(m_pCancel);
+  pMain->addLayout(pButtons);
+  setSizeGripEnabled(true);
+  setMinimumSize(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(8800));
+  m_pOK->setEnabled(false);
+
+  connect(m_pOK, &QPushButton::clicked, this, [this] { accept(); });
+  connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(m_pRequire, &QCheckBox::clicked, this, [this] { OnFilterEdited(nullptr); });
+  for (QLineEdit* pEdit : {m_pSpeed, m_pHeight}) {
+    connect(pEdit, &QLineEdit::textEdited, this, [this, pEdit] {
+      m_pTypingIn = pEdit;
+      OnFilterEdited(pEdit);
+      m_pTypingIn = nullptr;
+    });
+  }
+  connect(m_pShareFilter, &QPushButton::clicked, this, [this] { OnShareFilter(); });
+}
+
+CDlgReviseShearModel::~CDlgReviseShearModel() = default;
+
+bool CDlgReviseShearModel::OnInitDialog() {
+  CDlgWorkbookFiltered::OnInitDialog();
+  // The panel is made at the first refresh; it shows before the editor's
+  // first computation reads it.
+  CDlgWorkbookFiltered::RefreshFromWorkbook();
+  m_pEditor->Initialise();
+  return false;
+}
+
+bool CDlgReviseShearModel::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  // The panel is not in the layout: it follows its placeholder.
+  if (pWatched == m_pFilterPlaceholder && GetFilterSubdialog() != nullptr &&
+      (pEvent->type() == QEvent::Move || pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::Show)) {
+    PositionFilterSubdialog();
+    GetFilterSubdialog()->setVisible(m_pFilterPlaceholder->isVisible());
+  }
+  return CDlgWorkbookFiltered::eventFilter(pWatched, pEvent);
+}
+
+void CDlgReviseShearModel::PrepareNewFilterCriteria(aeolyx_engine_lib::CFilterCriteria& criteria) {
+  KeepADatasetScope(criteria);
+}
+
+void CDlgReviseShearModel::RefreshFromWorkbook() {
+  CDlgWorkbookFiltered::RefreshFromWorkbook();
+  m_pEditor->RefreshForDatasetSelection();
+}
+
+void CDlgReviseShearModel::OnFilterSettingsChanged() { OnFilterEdited(nullptr); }
+
+void CDlgReviseShearModel::OnFilterEdited(QWidget* pFocus) {
+  const platform::CWaitCursor wait;
+  m_pEditor->ReadControls();
+  m_pEditor->Recompute();
+  m_pEditor->UpdateControls();
+  m_pEditor->FillDatasetList();
+  if (pFocus != nullptr) {
+    pFocus->setFocus();
+  }
+}
+
+void CDlgReviseShearModel::OnShareFilter() {
+  aeolyx_engine_lib::ShareFilterAndMinimumSpeed(m_pEditor->GetSelectedModels());
+  m_pEditor->FillDatasetList();
+  m_pEditor->RefreshForDatasetSelection();
+}
+
+void CDlgReviseShearModel::accept() {
+  m_pEditor->ReadControls();
+  QDialog::accept();
+}
+
+void CDlgReviseShearModel::reject() { QDialog::reject(); }
+
+bool CDlgReviseShearModel::IsFilterShared() {
+  return aeolyx_engine_lib::HaveSameFilterAndMinimumSpeed(m_pEditor->GetSelectedModels());
+}
+
+void CDlgReviseShearModel::ReadHostControls() {
+  m_bFilterShared = IsFilterShared();
+  m_threshold.SetValue(ReadThreshold(*m_pSpeed, m_threshold.m_fValue));
+  m_threshold.m_bIsSet = m_pRequire->isChecked();
+  m_fThresholdHeight = ReadThreshold(*m_pHeight, m_fThresholdHeight);
+}
+
+void CDlgReviseShearModel::WriteHostSettings(aeolyx_engine_lib::CShearModel& model) {
+  if (!m_bFilterShared) {
+    return;
+  }
+  model.m_minimumSpeed = m_threshold;
+  model.m_fSensorHeightInMetres = m_fThresholdHeight;
+  const CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
+  model.SetFilterCriteria(pFilter != nullptr ? pFilter->GetFilterCriteria() : nullptr);
+}
+
+void CDlgReviseShearModel::LoadHostControls(const aeolyx_engine_lib::CShearModel* pCurrent) {
+  if (pCurrent == nullptr) {
+    m_pRequire->setChecked(false);
+    return;
+  }
+  m_pRequire->setChecked(pCurrent->m_minimumSpeed.m_bIsSet);
+  if (m_pSpeed != m_pTypingIn) {
+    m_pSpeed->setText(ThresholdText(pCurrent->m_minimumSpeed.m_fValue));
+  }
+  if (m_pHeight != m_pTypingIn) {
+    m_pHeight->setText(ThresholdText(pCurrent->m_fSensorHeightInMetres));
+  }
+}
+
+void CDlgReviseShearModel::RefreshHostForSelection() {
+  CSubdlgFilterSettings* pFilter = GetFilterSubdialog();
+  if (pFilter == nullptr || !pFilter->IsCreated()) {
+    return;
+  }
+  pFilter->ShowOptionGroup(CSubdlgFilterSettings::CONCURRENCY_GROUP, true);
+  pFilter->ArrangeControls();
+  pFilter->UpdateControlStates();
+  pFilter->m_bOfferAcrossDatasets = m_pEditor->GetCheckedIDs().size() >= 2;
+  pFilter->m_bOfferWithinDataset = true;
+  pFilter->m_bOfferWithinLayer = true;
+  pFilter->FillScopeCombo();
+  pFilter->UpdateControlStates();
+  if (const aeolyx_engine_lib::CShearModel* pModel = m_pEditor->GetCurrentModel()) {
+    if (pModel->GetFilterCriteria() != nullptr) {
+      pFilter->SetFilterCriteria(*pModel->GetFilterCriteria());
+    }
+  }
+  // The scope group is shown now: the placeholder keeps room for it.
+  m_pFilterPlaceholder->setMinimumSize(pFilter->sizeHint().expandedTo(QSize(264, 170)));
+}
+
+void CDlgReviseShearModel::PrepareAnalysisSettings(aeolyx_engine_lib::CVizadivaSettingsWindShear& settings) {
+  if (const aeolyx_engine_lib::CFilterCriteria* pCriteria = GetFilterCriteria()) {
+    settings.m_FilterCriteria = *pCriteria;
+  }
+  settings.m_ofMinSpeedMPSForTargetHeightSpeedSensors = m_threshold;
+  settings.m_fMinSpeedTargetHeightInMetres = m_fThresholdHeight;
+}
+
+void CDlgReviseShearModel::UpdateHostControls() {
+  const bool bShared = IsFilterShared();
+  const aeolyx_engine_lib::CShearModel* pModel = m_pEditor->GetCurrentModel();
+  const bool bPresent = pModel != nullptr && pModel->m_minimumSpeed.m_bIsSet;
+  m_pShareFilter->setVisible(!bShared);
+  m_pRequire->setVisible(bShared);
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pSpeed, m_pSpeedLabel, m_pHeight, m_pHeightUnit}) {
+    pControl->setVisible(bShared);
+    pControl->setEnabled(bPresent);
+  }
+  m_pFilterPlaceholder->setVisible(bShared);
+  if (CSubdlgFilterSettings* pFilter = GetFilterSubdialog()) {
+    pFilter->setVisible(bShared);
+  }
+}
+
+}  // namespace ui

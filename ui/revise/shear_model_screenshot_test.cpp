@@ -1,0 +1,61 @@
+// The shear-model editor's two dialogs on a real X server over the real
+// mast files, with layers added so that every section shows, grabbed
+// through the server; no caption is cut. Run inside scripts/xsession; on
+// any other platform the test is skipped.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/cut_texts_test_helper.h"
+#include "widgets/screenshot_test_helper.h"
+#include "widgets/lists/list_ctrl_datasets_with_shear_model.h"
+#include "ui/revise/dlg_revise_configure_workbook.h"
+#include "ui/revise/dlg_revise_shear_model.h"
+#include "ui/revise/revise_test_helpers.h"
+#include "ui/revise/shear_model_test_helpers.h"
+
+namespace ui {
+namespace {
+
+TEST(ShearModelScreenshots, BothDialogsShowOnTheServerWithNoCaptionCut) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "needs the X server of scripts/xsession";
+  }
+  testing::CTestApplicationServices services;
+  testing::CShearPreferences preferences;
+  const testing::CProgramFontGuard font;
+  aeolyx_engine_lib::CWorkbook workbook;
+  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
+  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMast));
+  struct SCase {
+    const char* szFile;
+    std::function<std::unique_ptr<QDialog>()> make;
+  };
+  const SCase cases[] = {
+      {"shear_model.png", [&] { return std::make_unique<CDlgReviseShearModel>(workbook, nullptr); }},
+      {"configure_workbook.png", [&] { return std::make_unique<CDlgReviseConfigureWorkbook>(workbook, nullptr); }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.szFile);
+    std::unique_ptr<QDialog> pDialog = c.make();
+    pDialog->resize(1280, 760);
+    pDialog->show();
+    // Two layers, so that the layer ends show.
+    FindControlAs<QPushButton>(*pDialog, IDC_SHEAR_ADD_LAYER)->click();
+    QApplication::processEvents();
+    const QImage image = testing::Grab(*pDialog, c.szFile);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 100);
+    EXPECT_EQ(testing::CutTexts(*pDialog), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace ui
