@@ -12,6 +12,7 @@
 #include "ui/revise/dlg_revise_apply_scale_and_offset.h"
 #include "ui/revise/dlg_revise_apply_time_shift.h"
 #include "ui/revise/dlg_revise_calibration.h"
+#include "ui/revise/dlg_revise_combine_anemometers.h"
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
@@ -51,6 +52,17 @@ void RunCalibration(const SCommandContext& context) {
   aeolyx_engine_lib::CModSettingsCalibration settings = dialog.m_settings;
   RunDatasetModification(context.m_workbook, settings, "Calibration", EChangeTest::RESULTS_HAVE_EFFECT,
                          platform::WMU_REFRESH, context.m_pParent);
+}
+
+void RunCombineAnemometers(const SCommandContext& context) {
+  CDlgReviseCombineAnemometers dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseCombineAnemometers::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsCombineAnemometers settings = dialog.m_settings;
+  RunDatasetModification(context.m_workbook, settings, "CombineAnemometers", EChangeTest::RESULTS_HAVE_EFFECT,
+                         platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
 }
 
 void RunDeleteData(const SCommandContext& context) {
@@ -99,6 +111,8 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_TIME_SHIFT, ECommandAvailability::WITH_DATASET,
                            RunApplyTimeShift);
   windows.AddCommandDialog(command_ids::ID_REVISE_CALIBRATION, ECommandAvailability::WITH_DATASET, RunCalibration);
+  windows.AddCommandDialog(command_ids::ID_REVISE_COMBINE_ANEMOMETERS, ECommandAvailability::WITH_DATASET,
+                           RunCombineAnemometers);
   windows.AddCommandDialog(command_ids::ID_REVISE_OPTIMAL_TIME_OFFSET, ECommandAvailability::WITH_TWO_ACTIVE_DATASETS,
                            RunOptimalTimeOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);

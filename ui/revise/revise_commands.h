@@ -20,6 +20,10 @@ void RunApplyScaleAndOffset(const SCommandContext& context);
 // windows refresh when anything changed.
 void RunCalibration(const SCommandContext& context);
 
+// Combine Anemometers: the chosen pairs combined into new columns; the
+// dataset list changes, since the columns did.
+void RunCombineAnemometers(const SCommandContext& context);
+
 // Delete Data: one revision per dataset the deletion changes; the user
 // hears of datasets it could not change.
 void RunDeleteData(const SCommandContext& context);
