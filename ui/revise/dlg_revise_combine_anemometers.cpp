@@ -157,6 +157,11 @@ CDlgReviseCombineAnemometers::~CDlgReviseCombineAnemometers() {
   }
 }
 
+void CDlgReviseCombineAnemometers::accept() {
+  UpdateData(true);
+  CDlgRevise::accept();
+}
+
 bool CDlgReviseCombineAnemometers::OnInitDialog() {
   CDlgRevise::OnInitDialog();
   RefreshForDataset();

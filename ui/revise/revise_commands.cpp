@@ -13,6 +13,7 @@
 #include "ui/revise/dlg_revise_apply_time_shift.h"
 #include "ui/revise/dlg_revise_calibration.h"
 #include "ui/revise/dlg_revise_combine_anemometers.h"
+#include "ui/revise/dlg_revise_combine_direction_sensors.h"
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
@@ -65,6 +66,17 @@ void RunCombineAnemometers(const SCommandContext& context) {
                          platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
 }
 
+void RunCombineDirectionSensors(const SCommandContext& context) {
+  CDlgReviseCombineDirectionSensors dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseCombineDirectionSensors::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsCombineDirectionSensors settings = dialog.m_settings;
+  RunDatasetModification(context.m_workbook, settings, "CombineDirectionSensors", EChangeTest::RESULTS_HAVE_EFFECT,
+                         platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
+}
+
 void RunDeleteData(const SCommandContext& context) {
   CDlgReviseDeleteData dialog(&context.m_workbook);
   dialog.m_strPlacementSection = CDlgReviseDeleteData::kPlacementSection;
@@ -113,6 +125,8 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(command_ids::ID_REVISE_CALIBRATION, ECommandAvailability::WITH_DATASET, RunCalibration);
   windows.AddCommandDialog(command_ids::ID_REVISE_COMBINE_ANEMOMETERS, ECommandAvailability::WITH_DATASET,
                            RunCombineAnemometers);
+  windows.AddCommandDialog(command_ids::ID_REVISE_COMBINE_DIRECTION_SENSORS, ECommandAvailability::WITH_DATASET,
+                           RunCombineDirectionSensors);
   windows.AddCommandDialog(command_ids::ID_REVISE_OPTIMAL_TIME_OFFSET, ECommandAvailability::WITH_TWO_ACTIVE_DATASETS,
                            RunOptimalTimeOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);

@@ -24,6 +24,10 @@ void RunCalibration(const SCommandContext& context);
 // dataset list changes, since the columns did.
 void RunCombineAnemometers(const SCommandContext& context);
 
+// Combine Direction Sensors: the ranked vanes combined into one column;
+// the dataset list changes.
+void RunCombineDirectionSensors(const SCommandContext& context);
+
 // Delete Data: one revision per dataset the deletion changes; the user
 // hears of datasets it could not change.
 void RunDeleteData(const SCommandContext& context);
