@@ -14,6 +14,7 @@
 #include "ui/revise/dlg_revise_calibration.h"
 #include "ui/revise/dlg_revise_combine_anemometers.h"
 #include "ui/revise/dlg_revise_combine_direction_sensors.h"
+#include "ui/revise/dlg_revise_correct_tower_distortion.h"
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
@@ -77,6 +78,17 @@ void RunCombineDirectionSensors(const SCommandContext& context) {
                          platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
 }
 
+void RunCorrectTowerDistortion(const SCommandContext& context) {
+  CDlgReviseCorrectTowerDistortion dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseCorrectTowerDistortion::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsCorrectTowerDistortion settings = dialog.m_settings;
+  RunDatasetModification(context.m_workbook, settings, "CorrectTowerDistortion", EChangeTest::RESULTS_HAVE_EFFECT,
+                         platform::WMU_REFRESH, context.m_pParent);
+}
+
 void RunDeleteData(const SCommandContext& context) {
   CDlgReviseDeleteData dialog(&context.m_workbook);
   dialog.m_strPlacementSection = CDlgReviseDeleteData::kPlacementSection;
@@ -127,6 +139,8 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
                            RunCombineAnemometers);
   windows.AddCommandDialog(command_ids::ID_REVISE_COMBINE_DIRECTION_SENSORS, ECommandAvailability::WITH_DATASET,
                            RunCombineDirectionSensors);
+  windows.AddCommandDialog(command_ids::ID_REVISE_CORRECT_TOWER_DISTORTION, ECommandAvailability::WITH_DATASET,
+                           RunCorrectTowerDistortion);
   windows.AddCommandDialog(command_ids::ID_REVISE_OPTIMAL_TIME_OFFSET, ECommandAvailability::WITH_TWO_ACTIVE_DATASETS,
                            RunOptimalTimeOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);

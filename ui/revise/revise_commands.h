@@ -28,6 +28,10 @@ void RunCombineAnemometers(const SCommandContext& context);
 // the dataset list changes.
 void RunCombineDirectionSensors(const SCommandContext& context);
 
+// Correct Tower Distortion: the chosen method's correction of the dataset's
+// speeds; the windows refresh when a value changed.
+void RunCorrectTowerDistortion(const SCommandContext& context);
+
 // Delete Data: one revision per dataset the deletion changes; the user
 // hears of datasets it could not change.
 void RunDeleteData(const SCommandContext& context);
