@@ -69,7 +69,7 @@ CDlgReviseCorrectTowerDistortion::CDlgReviseCorrectTowerDistortion(aeolyx_engine
   pLayout->addLayout(pMethodRow);
 
   auto* pPeriod = new QGridLayout;
-  pPeriod->addWidget(new QLabel("Analyze && correct", this), 0, 0);
+  pPeriod->addWidget(new QLabel("Analyze & correct", this), 0, 0);
   auto* pPeriodGroup = new QButtonGroup(this);
   m_pEntirePeriod = new QRadioButton("entire POR", this);
   SetControlID(*m_pEntirePeriod, IDC_CTD_ENTIRE_PERIOD);

@@ -98,6 +98,7 @@ CPageReviseCTDAnnexSSettings::CPageReviseCTDAnnexSSettings(CDlgReviseCorrectTowe
   m_pRegression->SetDoubleBuffered(true);
   m_pRegression->setMinimumSize(300, 150);
   m_pResiduals = new plotting::MPlotCurvilinearWithLegend(this);
+  m_pResiduals->Create(this, {0, 0, 300, 180});
   SetControlID(*m_pResiduals, IDC_CTD_SECOND_PLOT);
   m_pResiduals->setMinimumSize(300, 180);
   m_pResiduals->GetCurvilinearPlot().AddCustomAxisLabel(0.0f, "");
@@ -246,8 +247,7 @@ void CPageReviseCTDAnnexSSettings::UpdateViews() {
     formatter.m_crRegression = utilities::WithLightness(kValidData, 240);
     formatter.m_crSineFit = utilities::WithLightness(kUncorrectedUnshaded, 240);
     formatter.m_crResiduals = platform::MakeColorRef(237, 253, 234);
-    m_pProperties->DisplayFormatter(formatter, false);
-    m_pProperties->FitShownColumns(formatter);
+    m_pProperties->DisplayFormatter(formatter, true);
   } else {
     m_pProperties->SetNumberOfRows(0);
   }

@@ -119,6 +119,7 @@ CPageReviseCTDDEWISettings::CPageReviseCTDDEWISettings(CDlgReviseCorrectTowerDis
   m_pAfter = new plotting::MPlotCurvilinearWithLegend(this);
   SetControlID(*m_pAfter, 3001);
   for (plotting::MPlotCurvilinearWithLegend* pPlot : {m_pBefore, m_pAfter}) {
+    pPlot->Create(this, {0, 0, 300, 180});
     pPlot->setMinimumSize(300, 180);
     pPlot->GetCurvilinearPlot().AddCustomAxisLabel(0.0f, "");
     pGraphs->addWidget(pPlot, 1);

@@ -21,10 +21,26 @@
 #include "widgets/ui_test_helpers.h"
 #include "ui/revise/dlg_revise_combine_anemometers.h"
 #include "ui/revise/dlg_revise_combine_direction_sensors.h"
+#include "ui/revise/dlg_revise_correct_tower_distortion.h"
+#include "widgets/dialogs/embedded_property_sheet.h"
 #include "ui/revise/revise_test_helpers.h"
 
 namespace ui {
 namespace {
+
+constexpr int kAnnexS = aeolyx_engine_lib::CModSettingsCorrectTowerDistortion::CORRECT_DISTORTION_IEC_ANNEX_S;
+constexpr int kControl = aeolyx_engine_lib::CModSettingsCorrectTowerDistortion::CORRECT_SHADING_BY_COMPARISON_TO_CONTROL;
+
+// The method's sheet on its settings (0) or results (1) page.
+std::unique_ptr<QDialog> TowerDistortion(aeolyx_engine_lib::CWorkbook& workbook, int nMethod, int nPage) {
+  auto pDialog = std::make_unique<CDlgReviseCorrectTowerDistortion>(&workbook);
+  pDialog->show();
+  auto& method = testing::Control<CComboBoxOfIntegers>(*pDialog, IDC_CTD_METHOD);
+  method.SelectItemData(nMethod);
+  emit method.activated(method.currentIndex());
+  (nMethod == kAnnexS ? pDialog->GetAnnexSSheet() : pDialog->GetDEWISheet()).SetActivePage(nPage);
+  return std::unique_ptr<QDialog>(std::move(pDialog));
+}
 
 TEST(ReviseCorrectionScreenshots, EachDialogShowsWithNoCaptionCut) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
@@ -53,6 +69,10 @@ TEST(ReviseCorrectionScreenshots, EachDialogShowsWithNoCaptionCut) {
        }},
       {"combine_direction_sensors.png",
        [&] { return std::make_unique<CDlgReviseCombineDirectionSensors>(&workbook); }},
+      {"tower_distortion_annex_s_settings.png", [&] { return TowerDistortion(workbook, kAnnexS, 0); }},
+      {"tower_distortion_annex_s_results.png", [&] { return TowerDistortion(workbook, kAnnexS, 1); }},
+      {"tower_distortion_control_settings.png", [&] { return TowerDistortion(workbook, kControl, 0); }},
+      {"tower_distortion_control_results.png", [&] { return TowerDistortion(workbook, kControl, 1); }},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.szFile);
