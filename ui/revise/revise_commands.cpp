@@ -18,6 +18,7 @@
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
+#include "ui/revise/dlg_revise_special_adjustments.h"
 #include "ui/revise/modification_run.h"
 
 namespace ui {
@@ -129,6 +130,15 @@ void RunOptimalTimeOffset(const SCommandContext& context) {
   }
 }
 
+void RunSpecialAdjustments(const SCommandContext& context) {
+  // The dialog changes the dataset itself: OK leaves the change in place.
+  CDlgReviseSpecialAdjustments dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseSpecialAdjustments::kPlacementSection;
+  if (dialog.DoModal() == IDOK && context.m_pParent != nullptr) {
+    platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_REFRESH);
+  }
+}
+
 void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_SCALE_AND_OFFSET, ECommandAvailability::WITH_DATASET,
                            RunApplyScaleAndOffset);
@@ -141,6 +151,8 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
                            RunCombineDirectionSensors);
   windows.AddCommandDialog(command_ids::ID_REVISE_CORRECT_TOWER_DISTORTION, ECommandAvailability::WITH_DATASET,
                            RunCorrectTowerDistortion);
+  windows.AddCommandDialog(command_ids::ID_REVISE_SPECIAL_ADJUSTMENTS, ECommandAvailability::WITH_DATASET,
+                           RunSpecialAdjustments);
   windows.AddCommandDialog(command_ids::ID_REVISE_OPTIMAL_TIME_OFFSET, ECommandAvailability::WITH_TWO_ACTIVE_DATASETS,
                            RunOptimalTimeOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);

@@ -40,6 +40,10 @@ void RunDeleteData(const SCommandContext& context);
 // not 0; the dataset list changes once when any shift came back.
 void RunOptimalTimeOffset(const SCommandContext& context);
 
+// Special Adjustments: the dialog keeps or withdraws its own change; the
+// windows refresh after OK.
+void RunSpecialAdjustments(const SCommandContext& context);
+
 // Apply Time Shift: the settings of the chosen way; the dataset list
 // changes whenever results came back (its start may have moved).
 void RunApplyTimeShift(const SCommandContext& context);
