@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -22,6 +25,8 @@
 #include "ui/revise/dlg_revise_combine_anemometers.h"
 #include "ui/revise/dlg_revise_combine_direction_sensors.h"
 #include "ui/revise/dlg_revise_correct_tower_distortion.h"
+#include "ui/revise/dlg_revise_special_adjustments.h"
+#include "ui/revise/page_special_adjustments.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "ui/revise/revise_test_helpers.h"
 
@@ -73,6 +78,17 @@ TEST(ReviseCorrectionScreenshots, EachDialogShowsWithNoCaptionCut) {
       {"tower_distortion_annex_s_results.png", [&] { return TowerDistortion(workbook, kAnnexS, 1); }},
       {"tower_distortion_control_settings.png", [&] { return TowerDistortion(workbook, kControl, 0); }},
       {"tower_distortion_control_results.png", [&] { return TowerDistortion(workbook, kControl, 1); }},
+      {"special_adjustments.png",
+       [&] {
+         // Two sensors ticked: the table shows their effect.
+         auto pDialog = std::make_unique<CDlgReviseSpecialAdjustments>(&workbook);
+         pDialog->show();
+         CCheckboxList& list = pDialog->GetPage(0).GetList();
+         for (int n = 0; n < std::min(2, list.GetItemCount()); ++n) {
+           list.GetItemButton(n)->click();
+         }
+         return std::unique_ptr<QDialog>(std::move(pDialog));
+       }},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.szFile);
