@@ -158,6 +158,10 @@ CDlgReviseCombineAnemometers::~CDlgReviseCombineAnemometers() {
 }
 
 void CDlgReviseCombineAnemometers::accept() {
+  // A disabled OK accepts nothing, however the dialog is ended.
+  if (m_pOK != nullptr && !m_pOK->isEnabled()) {
+    return;
+  }
   UpdateData(true);
   CDlgRevise::accept();
 }

@@ -52,7 +52,8 @@ class CDlgReviseCombineAnemometers final : public CDlgRevise {
   ~CDlgReviseCombineAnemometers() override;
 
   void RefreshForDataset() override;
-  // OK reads the controls into the settings first.
+  // OK reads the controls into the settings first; nothing while OK is
+  // disabled.
   void accept() override;
   // True reads the controls into the settings, false shows the settings.
   void UpdateData(bool bSave);

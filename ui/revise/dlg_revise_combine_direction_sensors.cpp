@@ -95,6 +95,10 @@ CDlgReviseCombineDirectionSensors::~CDlgReviseCombineDirectionSensors() {
 }
 
 void CDlgReviseCombineDirectionSensors::accept() {
+  // A disabled OK accepts nothing, however the dialog is ended.
+  if (m_pOK != nullptr && !m_pOK->isEnabled()) {
+    return;
+  }
   UpdateData(true);
   CDlgRevise::accept();
 }

@@ -143,6 +143,13 @@ CDlgReviseCorrectTowerDistortion::CDlgReviseCorrectTowerDistortion(aeolyx_engine
 
 CDlgReviseCorrectTowerDistortion::~CDlgReviseCorrectTowerDistortion() = default;
 
+void CDlgReviseCorrectTowerDistortion::accept() {
+  if (m_pOK != nullptr && !m_pOK->isEnabled()) {
+    return;
+  }
+  CDlgRevise::accept();
+}
+
 bool CDlgReviseCorrectTowerDistortion::OnInitDialog() {
   CDlgRevise::OnInitDialog();
   m_pAnnexSSheet->InitSheet();

@@ -49,6 +49,8 @@ class CDlgReviseCorrectTowerDistortion final : public CDlgRevise {
   ~CDlgReviseCorrectTowerDistortion() override;
 
   void RefreshForDataset() override;
+  // Nothing while OK is disabled: its rules hold however the dialog ends.
+  void accept() override;
   // True reads the method, the period and the flag options into the
   // settings (a changed period discards every computed value), false
   // shows them.

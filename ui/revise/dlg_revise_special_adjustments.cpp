@@ -187,6 +187,9 @@ void CDlgReviseSpecialAdjustments::WithdrawTentativeChange() {
 }
 
 void CDlgReviseSpecialAdjustments::accept() {
+  if (m_pOK != nullptr && !m_pOK->isEnabled()) {
+    return;
+  }
   // The change is kept once, however often the dialog is accepted.
   if (m_nType >= 0 && !m_bKept) {
     m_bKept = true;
