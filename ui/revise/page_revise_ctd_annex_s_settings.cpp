@@ -12,9 +12,13 @@
 
 #include "engine/foundation/display/axis_scaling.h"
 #include "engine/foundation/display/colors.h"
+#include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/columns/calibration_event.h"
 #include "engine/vocabulary/columns/column_expression.h"
+#include "engine/vocabulary/time/date_range.h"
+#include "engine/vocabulary/time/event_sequence.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/views/data_frame_spy.h"
 #include "grids/formatters/annex_s_pair_table.h"
@@ -101,7 +105,6 @@ CPageReviseCTDAnnexSSettings::CPageReviseCTDAnnexSSettings(CDlgReviseCorrectTowe
   m_pResiduals->Create(this, {0, 0, 300, 180});
   SetControlID(*m_pResiduals, IDC_CTD_SECOND_PLOT);
   m_pResiduals->setMinimumSize(300, 180);
-  m_pResiduals->GetCurvilinearPlot().AddCustomAxisLabel(0.0f, "");
   pGraphs->addWidget(m_pRegression, 1);
   pGraphs->addWidget(m_pResiduals, 1);
   pLayout->addLayout(pGraphs, 3);
@@ -292,7 +295,24 @@ void CPageReviseCTDAnnexSSettings::UpdateRegressionGraph() {
 void CPageReviseCTDAnnexSSettings::UpdateResidualsGraph() {
   plotting::MPlotCurvilinear& plot = m_pResiduals->GetCurvilinearPlot();
   plot.RemoveAllSeries();
+  plot.ClearCustomAxisLabels();
+  plot.AddCustomAxisLabel(0.0f, "");
   const aeolyx_engine_lib::CDataFrame* pFrame = GetDataFrame();
+  if (pFrame != nullptr && HasSelectedPair() && pFrame->GetSpy().HasBoomOrientations()) {
+    // Where each boom's shadow falls: opposite its boom at the record's end.
+    const aeolyx_engine_lib::SDateTime last = aeolyx_engine_lib::CDateRange(*pFrame).GetLastInstant();
+    const CAnnexSAnemometerPairSettingsAndCalculations& pair = m_pHost->m_settings.m_AnnexS.m_aPairs[m_nSelectedPair];
+    for (const std::string& id : {pair.m_idPrimaryAnemometer, pair.m_idControlAnemometer}) {
+      const aeolyx_engine_lib::CDataColumn* pColumn = pFrame->FindColumnByID(id);
+      const auto events = pColumn != nullptr ? pColumn->GetCalibrationEvents()
+                                             : aeolyx_engine_lib::CEventSequence<aeolyx_engine_lib::CCalibrationEvent>();
+      if (!events.IsEmpty()) {
+        std::int64_t ticks = 0;
+        const float boom = events.GetEventAt(last, ticks)->second.m_fBoomOrientation;
+        plot.AddCustomXAxisLabel(utilities::NormalizeDirection(boom + 180.0f), GetShadedLabel(id));
+      }
+    }
+  }
   if (pFrame != nullptr && HasSelectedPair()) {
     const CAnnexSAnemometerPairSettingsAndCalculations& pair = m_pHost->m_settings.m_AnnexS.m_aPairs[m_nSelectedPair];
     const auto& calculations = pair.m_Calculations;
