@@ -255,6 +255,9 @@ bool CDlgReviseCorrectTowerDistortion::RecalculatePreview() {
   aeolyx_engine_lib::CDataset& copy = *scratch.m_apDatasets.front();
   copy.m_pDataFrame->GetSpy().StopBackgroundWork();
   { aeolyx_engine_lib::CDatasetChanger prepare(copy); }
+  // Whatever the changer's end started waits: the calculations and the
+  // correction have the copy to themselves.
+  copy.m_pDataFrame->StopAttachedWork();
   aeolyx_engine_lib::CDataFrame& frame = *copy.m_pDataFrame;
   m_settings.m_AnnexS.Calculate(frame, m_settings.m_dateRange);
   m_settings.m_DEWI.Calculate(frame, m_settings.m_dateRange);
