@@ -157,14 +157,18 @@ void BM_SpecialAdjustmentsTick(benchmark::State& state) {
 }
 BENCHMARK(BM_SpecialAdjustmentsTick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The dataset changer's replacing step with the six sensors alone.
+// The dataset changer's replacing step alone, with six and five sensors in
+// turn as the ticks give them (the same settings twice would be answered
+// from the kept results).
 void BM_SpecialAdjustmentsChangerAlone(benchmark::State& state) {
   SSpecialAdjustments& e = SpecialAdjustments();
   aeolyx_engine_lib::CModSettingsSpecialAdjustments settings = e.pDialog->GetPage(0).GetSettings();
-  settings.m_aSections = e.pDialog->GetPage(0).GetCandidates();
+  const auto candidates = e.pDialog->GetPage(0).GetCandidates();
   settings.m_idDataset = TypedMast().workbook.GetFirstDataset()->m_sDatasetID;
   settings.m_sSessionTag = e.pDialog->GetTag();
+  int n = 0;
   for (auto _ : state) {
+    settings.m_aSections.assign(candidates.begin() + (n++ % 2), candidates.end());
     settings.m_iSessionStep = aeolyx_engine_lib::kSessionStepReplaceLast;
     aeolyx_engine_lib::CWorkbookChanger changer(TypedMast().workbook);
     benchmark::DoNotOptimize(changer.ModifyDataset(settings, {}));
