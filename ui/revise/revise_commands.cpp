@@ -14,9 +14,13 @@
 #include "ui/revise/dlg_revise_apply_scale_and_offset.h"
 #include "ui/revise/dlg_revise_apply_time_shift.h"
 #include "ui/revise/dlg_revise_calibration.h"
+#include "ui/revise/dlg_revise_combine_anemometers.h"
+#include "ui/revise/dlg_revise_combine_direction_sensors.h"
+#include "ui/revise/dlg_revise_correct_tower_distortion.h"
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
+#include "ui/revise/dlg_revise_special_adjustments.h"
 #include "ui/revise/modification_run.h"
 #include "ui/revise/shear_model_commands.h"
 
@@ -53,6 +57,39 @@ void RunCalibration(const SCommandContext& context) {
   }
   aeolyx_engine_lib::CModSettingsCalibration settings = dialog.m_settings;
   RunDatasetModification(context.m_workbook, settings, "Calibration", EChangeTest::RESULTS_HAVE_EFFECT,
+                         platform::WMU_REFRESH, context.m_pParent);
+}
+
+void RunCombineAnemometers(const SCommandContext& context) {
+  CDlgReviseCombineAnemometers dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseCombineAnemometers::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsCombineAnemometers settings = dialog.m_settings;
+  RunDatasetModification(context.m_workbook, settings, "CombineAnemometers", EChangeTest::RESULTS_HAVE_EFFECT,
+                         platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
+}
+
+void RunCombineDirectionSensors(const SCommandContext& context) {
+  CDlgReviseCombineDirectionSensors dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseCombineDirectionSensors::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsCombineDirectionSensors settings = dialog.m_settings;
+  RunDatasetModification(context.m_workbook, settings, "CombineDirectionSensors", EChangeTest::RESULTS_HAVE_EFFECT,
+                         platform::WMU_DATASET_LIST_CHANGED, context.m_pParent);
+}
+
+void RunCorrectTowerDistortion(const SCommandContext& context) {
+  CDlgReviseCorrectTowerDistortion dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseCorrectTowerDistortion::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsCorrectTowerDistortion settings = dialog.m_settings;
+  RunDatasetModification(context.m_workbook, settings, "CorrectTowerDistortion", EChangeTest::RESULTS_HAVE_EFFECT,
                          platform::WMU_REFRESH, context.m_pParent);
 }
 
@@ -96,12 +133,29 @@ void RunOptimalTimeOffset(const SCommandContext& context) {
   }
 }
 
+void RunSpecialAdjustments(const SCommandContext& context) {
+  // The dialog changes the dataset itself: OK leaves the change in place.
+  CDlgReviseSpecialAdjustments dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseSpecialAdjustments::kPlacementSection;
+  if (dialog.DoModal() == IDOK && context.m_pParent != nullptr) {
+    platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_REFRESH);
+  }
+}
+
 void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_SCALE_AND_OFFSET, ECommandAvailability::WITH_DATASET,
                            RunApplyScaleAndOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_APPLY_TIME_SHIFT, ECommandAvailability::WITH_DATASET,
                            RunApplyTimeShift);
   windows.AddCommandDialog(command_ids::ID_REVISE_CALIBRATION, ECommandAvailability::WITH_DATASET, RunCalibration);
+  windows.AddCommandDialog(command_ids::ID_REVISE_COMBINE_ANEMOMETERS, ECommandAvailability::WITH_DATASET,
+                           RunCombineAnemometers);
+  windows.AddCommandDialog(command_ids::ID_REVISE_COMBINE_DIRECTION_SENSORS, ECommandAvailability::WITH_DATASET,
+                           RunCombineDirectionSensors);
+  windows.AddCommandDialog(command_ids::ID_REVISE_CORRECT_TOWER_DISTORTION, ECommandAvailability::WITH_DATASET,
+                           RunCorrectTowerDistortion);
+  windows.AddCommandDialog(command_ids::ID_REVISE_SPECIAL_ADJUSTMENTS, ECommandAvailability::WITH_DATASET,
+                           RunSpecialAdjustments);
   windows.AddCommandDialog(command_ids::ID_REVISE_OPTIMAL_TIME_OFFSET, ECommandAvailability::WITH_TWO_ACTIVE_DATASETS,
                            RunOptimalTimeOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);

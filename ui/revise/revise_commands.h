@@ -20,6 +20,18 @@ void RunApplyScaleAndOffset(const SCommandContext& context);
 // windows refresh when anything changed.
 void RunCalibration(const SCommandContext& context);
 
+// Combine Anemometers: the chosen pairs combined into new columns; the
+// dataset list changes, since the columns did.
+void RunCombineAnemometers(const SCommandContext& context);
+
+// Combine Direction Sensors: the ranked vanes combined into one column;
+// the dataset list changes.
+void RunCombineDirectionSensors(const SCommandContext& context);
+
+// Correct Tower Distortion: the chosen method's correction of the dataset's
+// speeds; the windows refresh when a value changed.
+void RunCorrectTowerDistortion(const SCommandContext& context);
+
 // Delete Data: one revision per dataset the deletion changes; the user
 // hears of datasets it could not change.
 void RunDeleteData(const SCommandContext& context);
@@ -27,6 +39,10 @@ void RunDeleteData(const SCommandContext& context);
 // Optimal Time Offset: one time shift per dataset whose chosen offset is
 // not 0; the dataset list changes once when any shift came back.
 void RunOptimalTimeOffset(const SCommandContext& context);
+
+// Special Adjustments: the dialog keeps or withdraws its own change; the
+// windows refresh after OK.
+void RunSpecialAdjustments(const SCommandContext& context);
 
 // Apply Time Shift: the settings of the chosen way; the dataset list
 // changes whenever results came back (its start may have moved).

@@ -98,5 +98,54 @@ TEST(SpecialAdjustments, CandidateSectionsFollowCalibrationPeriods) {
   EXPECT_TRUE(CDataFrameQuery(&frame).GetSectionsForSDAdjustment().empty());  // no direction column
 }
 
+// Which speeds the two adjustments offer, per calibration period: a TI
+// link of either kind for both, and for RM Young a vane with its spread
+// less than 0.1 m from the anemometer.
+TEST(SpecialAdjustments, CandidatesByLinkPeriodAndVaneHeight) {
+  struct SCase {
+    const char* szName;
+    std::int32_t iLink;     // to the TI column; 0 none
+    int nPeriods;
+    float fVaneHeight;      // negative: no vane
+    bool bVaneSpread;
+    std::size_t nTI;
+    std::size_t nSD;
+  };
+  const SCase cases[] = {
+      {"measured TI", LINK_TO_TI, 1, -1.0f, false, 1, 0},
+      {"calculated TI", LINK_TO_CALCULATED_TI, 1, -1.0f, false, 1, 0},
+      {"no TI", 0, 1, 80.05f, true, 0, 0},
+      {"two calibration periods", LINK_TO_TI, 2, -1.0f, false, 2, 0},
+      {"a vane 0.05 m off with its spread", LINK_TO_TI, 2, 80.05f, true, 2, 2},
+      {"a vane 0.05 m off without its spread", LINK_TO_TI, 1, 80.05f, false, 1, 0},
+      {"a vane 0.3 m off", LINK_TO_TI, 1, 80.3f, true, 1, 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.szName);
+    CDataFrame frame;
+    testing::SetGrid(frame, "2020-01-01T00:00", testing::kTenMinutes, 12);
+    CDataColumn& speed = AddColumn(frame, "WS", 3, 1, 80.0f);
+    CDataColumn& ti = AddColumn(frame, "TI", 10, 1, 80.0f);
+    if (c.iLink != 0) {
+      testing::Link(speed, ti, c.iLink);
+    }
+    auto& events = speed.GetOwnCalibrationEventsForWriting(TestWriteKey());
+    events.AddEvent(CCalibrationEvent(), T("2020-01-01T00:00"));
+    if (c.nPeriods == 2) {
+      CCalibrationEvent replaced;
+      replaced.m_fScale = 0.75f;
+      events.AddEvent(replaced, T("2020-01-01T01:00"));
+    }
+    if (c.fVaneHeight >= 0.0f) {
+      CDataColumn& vane = AddColumn(frame, "WD", 5, 1, c.fVaneHeight);
+      if (c.bVaneSpread) {
+        testing::Link(vane, AddColumn(frame, "WDSD", 5, 2, c.fVaneHeight), LINK_TO_STATISTIC);
+      }
+    }
+    EXPECT_EQ(CDataFrameQuery(&frame).GetSectionsForTIAdjustment().size(), c.nTI);
+    EXPECT_EQ(CDataFrameQuery(&frame).GetSectionsForSDAdjustment().size(), c.nSD);
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

@@ -42,6 +42,9 @@ class CDEWISettings {
   // the primary, the vane nearest it, and the first other mean speed as the
   // control; start and end back to -1. The minimum speed stays.
   void InitialiseFromDataFrame(const CDataFrame& frame);
+  // The control becomes the highest visible mean speed other than the
+  // primary, measured or calculated; none without one.
+  void ChooseControlAnemometer(const CDataFrame& frame);
   // The calculation, the wedge taken from it for a negative start (0 to 0
   // without one deep enough) and stored, and the corrected ratios; whether
   // they were made.

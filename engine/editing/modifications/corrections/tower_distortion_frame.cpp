@@ -292,6 +292,12 @@ void CDEWISettings::InitialiseFromDataFrame(const CDataFrame& frame) {
       m_idDirectionColumn = vane->GetID();
     }
   }
+  ChooseControlAnemometer(frame);
+}
+
+void CDEWISettings::ChooseControlAnemometer(const CDataFrame& frame) {
+  m_idControlAnemometer.clear();
+  const STypeSubtypeKey meanSpeed{ToCode(EMeasurementType::HWS), ToCode(EMeasurementSubtype::MEAN)};
   for (const CDataColumn* column :
        frame.FindColumns(CColumnExpression("", meanSpeed, EColumnVisibilityFilter::VISIBLE, EColumnOriginFilter::ANY,
                                            EColumnSortOrder::HEIGHT_DESCENDING))) {

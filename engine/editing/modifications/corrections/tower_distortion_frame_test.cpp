@@ -213,6 +213,10 @@ TEST_F(TowerDistortionFromFrame, TheControlComparisonChoosesItsAnemometersByHeig
     EXPECT_EQ(settings.m_idPrimaryAnemometer, c.primary);
     EXPECT_EQ(settings.m_idControlAnemometer, c.control);
     EXPECT_EQ(settings.m_idDirectionColumn, c.direction);
+    // The control made primary: the former primary is the highest other.
+    settings.m_idPrimaryAnemometer = c.control;
+    settings.ChooseControlAnemometer(m_frame);
+    EXPECT_EQ(settings.m_idControlAnemometer, c.primary);
   }
 }
 
