@@ -147,10 +147,9 @@ void ChooseEachDataset(QWidget& window, QWidget& drawn) {
   }
 }
 
-// The user's hand on a command's dialog: on each page of its sheets, each
-// dataset it offers chosen, all drawn; then the answer.
-bool VisitPagesAndAnswer(QDialog& dialog, bool bAccept) {
-  ChooseEachDataset(dialog, dialog);
+// The visit on the dialog as it opens, then on each page of its sheets.
+void OnEachPage(QDialog& dialog, const std::function<void()>& visit) {
+  visit();
   // The sheets have no meta-object of their own: found by their type.
   const QList<QWidget*> children = dialog.findChildren<QWidget*>();
   const std::vector<QPointer<QWidget>> watched(children.begin(), children.end());
@@ -160,9 +159,15 @@ bool VisitPagesAndAnswer(QDialog& dialog, bool bAccept) {
       SCOPED_TRACE("page " + std::to_string(nPage));
       pSheet->SetActivePage(nPage);
       Drain();
-      ChooseEachDataset(dialog, dialog);
+      visit();
     }
   }
+}
+
+// The user's hand on a command's dialog: on each page of its sheets, each
+// dataset it offers chosen, all drawn; then the answer.
+bool VisitPagesAndAnswer(QDialog& dialog, bool bAccept) {
+  OnEachPage(dialog, [&dialog] { ChooseEachDataset(dialog, dialog); });
   EXPECT_FALSE(dialog.grab().isNull());
   return bAccept;
 }
@@ -264,18 +269,7 @@ int TypeBadNumbers(QDialog& dialog) {
       }
     }
   };
-  visitFields();
-  const QList<QWidget*> children = dialog.findChildren<QWidget*>();
-  const std::vector<QPointer<QWidget>> watched(children.begin(), children.end());
-  for (const QPointer<QWidget>& pChild : watched) {
-    auto* pSheet = dynamic_cast<ui::CEmbeddedPropertySheet*>(pChild.data());
-    for (int nPage = 0; pSheet != nullptr && !pChild.isNull() && nPage < pSheet->GetPageCount(); ++nPage) {
-      SCOPED_TRACE("page " + std::to_string(nPage));
-      pSheet->SetActivePage(nPage);
-      Drain();
-      visitFields();
-    }
-  }
+  OnEachPage(dialog, visitFields);
   return nTried;
 }
 

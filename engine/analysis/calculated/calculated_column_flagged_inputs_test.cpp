@@ -73,6 +73,12 @@ class CFlaggedInputScene {
   CDataFrame m_frame;
 };
 
+std::unique_ptr<CCalculatedColumnDefinition> SpeedRatio(const CDataFrame& frame) {
+  auto definition = std::make_unique<CCalculatedColumnDefinitionSpeedRatio>();
+  definition->SetSpeedColumnIDs(frame, "WS1", "WS2");
+  return definition;
+}
+
 std::unique_ptr<CCalculatedColumnDefinition> Combination(std::int32_t typeCode) {
   auto definition = std::make_unique<CCalculatedColumnDefinitionCombineColumns>(typeCode);
   definition->SetCombinedColumns({"WS1", "WS2"});
@@ -98,13 +104,7 @@ TEST(CalculatedColumnFlaggedInputs, EachKindFollowsItsRule) {
          return std::unique_ptr<CCalculatedColumnDefinition>(std::move(definition));
        },
        wpd, wpd, true},
-      {"speed ratio",
-       [](const CDataFrame& frame) {
-         auto definition = std::make_unique<CCalculatedColumnDefinitionSpeedRatio>();
-         definition->SetSpeedColumnIDs(frame, "WS1", "WS2");
-         return std::unique_ptr<CCalculatedColumnDefinition>(std::move(definition));
-       },
-       1.5f, 1.5f, true},
+      {"speed ratio", SpeedRatio, 1.5f, 1.5f, true},
       {"average of the two speeds", [](const CDataFrame&) { return Combination(300); }, 5.0f, 4.0f, false},
       {"ratio of the two speeds", [](const CDataFrame&) { return Combination(308); }, 1.5f, MissingValue, false},
   };
@@ -131,13 +131,7 @@ TEST(CalculatedColumnFlaggedInputs, EachKindFollowsItsRule) {
 // a flag removed from the input leaves the column too.
 TEST(CalculatedColumnFlaggedInputs, CarriedFlagsFollowTheInputs) {
   CFlaggedInputScene scene(true);
-  const SKind ratio{"speed ratio",
-                    [](const CDataFrame& frame) {
-                      auto definition = std::make_unique<CCalculatedColumnDefinitionSpeedRatio>();
-                      definition->SetSpeedColumnIDs(frame, "WS1", "WS2");
-                      return std::unique_ptr<CCalculatedColumnDefinition>(std::move(definition));
-                    },
-                    1.5f, 1.5f, true};
+  const SKind ratio{"speed ratio", SpeedRatio, 1.5f, 1.5f, true};
   CDataColumn& column = const_cast<CDataColumn&>(scene.Calculate(ratio));
   ASSERT_TRUE(column.GetFlaggedSegments().HasFlaggedSteps("Icing"));
   scene.m_frame.FindColumnByID("WS1")->GetFlaggedSegmentsForWriting(TestWriteKey()).RemoveFlag("Icing");
