@@ -10,11 +10,17 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <cstdint>
 #include <functional>
@@ -44,7 +50,10 @@
 #include "widgets/command_ids.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/explorer_toolbar_states.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/legacy_smart_dialog.h"
 #include "widgets/lists/list_ctrl_datasets.h"
 #include "widgets/panes/aeolyte_pane.h"
@@ -138,10 +147,9 @@ void ChooseEachDataset(QWidget& window, QWidget& drawn) {
   }
 }
 
-// The user's hand on a command's dialog: on each page of its sheets, each
-// dataset it offers chosen, all drawn; then the answer.
-bool VisitPagesAndAnswer(QDialog& dialog, bool bAccept) {
-  ChooseEachDataset(dialog, dialog);
+// The visit on the dialog as it opens, then on each page of its sheets.
+void OnEachPage(QDialog& dialog, const std::function<void()>& visit) {
+  visit();
   // The sheets have no meta-object of their own: found by their type.
   const QList<QWidget*> children = dialog.findChildren<QWidget*>();
   const std::vector<QPointer<QWidget>> watched(children.begin(), children.end());
@@ -151,11 +159,118 @@ bool VisitPagesAndAnswer(QDialog& dialog, bool bAccept) {
       SCOPED_TRACE("page " + std::to_string(nPage));
       pSheet->SetActivePage(nPage);
       Drain();
-      ChooseEachDataset(dialog, dialog);
+      visit();
     }
   }
+}
+
+// The user's hand on a command's dialog: on each page of its sheets, each
+// dataset it offers chosen, all drawn; then the answer.
+bool VisitPagesAndAnswer(QDialog& dialog, bool bAccept) {
+  OnEachPage(dialog, [&dialog] { ChooseEachDataset(dialog, dialog); });
   EXPECT_FALSE(dialog.grab().isNull());
   return bAccept;
+}
+
+// The texts a user may type into a number field that are no number in its
+// range: no number, numbers past what a float holds, an empty text, and a
+// number just past each end of the range.
+std::vector<QString> TextsBreaking(const ui::SNumberFieldRule& rule) {
+  std::vector<QString> texts{"abc", "1e400", "-1e400", "nan"};
+  if (!rule.m_bBlankAllowed) {
+    texts.push_back(QString());
+  }
+  const auto past = [](double end, double direction) {
+    return QString::number(end + direction * std::max(1.0, std::fabs(end)), 'g', 12);
+  };
+  if (rule.m_fMax < FLT_MAX) {
+    texts.push_back(past(rule.m_fMax, 1.0));
+  }
+  if (rule.m_fMin > -FLT_MAX) {
+    texts.push_back(past(rule.m_fMin, -1.0));
+  }
+  return texts;
+}
+
+// An edit the user types into: shown, enabled and writable, and not the
+// edit inside a spin box, a date picker or an editable combo, which keep
+// their own numbers.
+bool IsTypedInto(const QLineEdit& edit) {
+  const QWidget* pParent = edit.parentWidget();
+  return edit.isVisible() && edit.isEnabled() && !edit.isReadOnly() &&
+         dynamic_cast<const QAbstractSpinBox*>(pParent) == nullptr && dynamic_cast<const QComboBox*>(pParent) == nullptr;
+}
+
+// The field as a failure names it.
+std::string NameOf(const QLineEdit& edit) {
+  if (const auto rule = ui::GetNumberFieldRule(edit)) {
+    return rule->m_strName.toStdString();
+  }
+  return "edit " + std::to_string(ui::GetControlID(edit)) + " showing \"" + edit.text().toStdString() + "\"";
+}
+
+// The user's hand on each number field the dialog shows (on each page of
+// its sheets): each breaking text typed, then OK or Apply pressed. The
+// dialog must hold OK and Apply disabled, so that the press changes
+// nothing, and come back when the field is as it was. An edit that shows a
+// number without being declared a number field is a failure of its own.
+// The number of fields tried.
+int TypeBadNumbers(QDialog& dialog) {
+  int nTried = 0;
+  const auto visitFields = [&dialog, &nTried] {
+    for (QLineEdit* pField : dialog.findChildren<QLineEdit*>()) {
+      if (!IsTypedInto(*pField)) {
+        continue;
+      }
+      const std::optional<ui::SNumberFieldRule> rule = ui::GetNumberFieldRule(*pField);
+      const QString original = pField->text();
+      if (!rule) {
+        EXPECT_FALSE(ui::ReadFiniteNumber(original).has_value())
+            << NameOf(*pField) << " shows a number but keeps no number-field rule";
+        continue;
+      }
+      if (!ui::KeepsNumberFieldRule(original, *rule)) {
+        ADD_FAILURE() << NameOf(*pField) << " opens with \"" << original.toStdString() << "\", which breaks its rule";
+        continue;
+      }
+      ++nTried;
+      const auto type = [pField](const QString& text) {
+        pField->setText(text);
+        emit pField->textEdited(text);
+        Drain();
+      };
+      for (const QString& text : TextsBreaking(*rule)) {
+        type(text);
+        bool bPressed = false;
+        for (QAbstractButton* pButton : ui::GetApplyingButtons(dialog)) {
+          if (pButton->isVisible()) {
+            EXPECT_FALSE(pButton->isEnabled()) << NameOf(*pField) << " holding \"" << text.toStdString() << "\" leaves "
+                                               << pButton->text().toStdString() << " enabled";
+            pButton->click();
+            bPressed = true;
+          }
+        }
+        if (!bPressed) {
+          // A window that applies nothing says why it shows no results.
+          const QString why = ui::DescribeNumberFieldRule(*rule);
+          const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+          EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                  [&](const QLabel* pLabel) { return pLabel->isVisible() && pLabel->text() == why; }))
+              << NameOf(*pField) << " holding \"" << text.toStdString() << "\" is not explained";
+        }
+        Drain();
+        ASSERT_TRUE(dialog.isVisible()) << "the dialog did not apply " << NameOf(*pField) << " = " << text.toStdString();
+        ASSERT_FALSE(ui::FindBrokenNumberFields(dialog).empty());
+      }
+      type(original);
+      for (const QLineEdit* pBroken : ui::FindBrokenNumberFields(dialog)) {
+        ADD_FAILURE() << NameOf(*pBroken) << " holds \"" << pBroken->text().toStdString() << "\" after "
+                      << NameOf(*pField) << " was restored";
+      }
+    }
+  };
+  OnEachPage(dialog, visitFields);
+  return nTried;
 }
 
 // What the user answers after accepting a command's dialog with the values
@@ -420,6 +535,42 @@ TEST_F(EnabledCommandsTest, TheWindowsOfARemovedDatasetShowWhatIsLeft) {
   }
   CloseAllPanes();
   EXPECT_TRUE(Frame().GetPaneList().empty());
+}
+
+// Every registered dialog of the program's commands, on real files: a
+// number field that holds no number in its range keeps the dialog from
+// applying, and the workbook stays as it was.
+TEST_F(EnabledCommandsTest, NoDialogAppliesANumberFieldThatIsNoNumberInItsRange) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  const std::string before = Fingerprint(Workbook());
+  const ui::CAnalysisWindowFactory& program = ui::GetProgramWindowFactory();
+  int nDialogs = 0;
+  int nFields = 0;
+  for (const int nCommandID : program.GetCommandDialogs()) {
+    QAction* pAction = Frame().GetCommandAction(nCommandID);
+    if (pAction == nullptr || OpensAPane(nCommandID) || LeftOut().contains(nCommandID)) {
+      continue;
+    }
+    if (!program.IsCommandAvailable(nCommandID, Workbook())) {
+      continue;
+    }
+    SCOPED_TRACE(pAction->text().toStdString());
+    CAnsweredBy user(m_prompts);
+    user.Prompts().AnswerDialog([&](QDialog& dialog) {
+      ++nDialogs;
+      nFields += TypeBadNumbers(dialog);
+      return false;
+    });
+    pAction->trigger();
+    Drain();
+    EXPECT_EQ(Fingerprint(Workbook()), before);
+    CloseAllPanes();
+  }
+  // The Flag, Revise, Tools, dataset and export dialogs, and the number
+  // fields of Options, Configure Dataset, Scale and Offset, the icing,
+  // power-curve and tower-shading dialogs, Standard Atmosphere.
+  EXPECT_GE(nDialogs, 20);
+  EXPECT_GT(nFields, 40);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/dates/time_zones.h"
@@ -31,6 +33,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/color_controls.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/dialogs/smart_color_dialog.h"
 #include "widgets/lists/dataset_type_collection.h"
@@ -97,6 +100,9 @@ CComboBoxOfIntegers* MakeCombo(QWidget* pParent, int nID, const std::vector<std:
   pCombo->FillFromPairs(entries);
   return pCombo;
 }
+
+// Far above any mast or site, in metres or feet.
+constexpr double kLargestHeight = 1e5;
 
 QLineEdit* MakeEdit(QWidget* pParent, int nID) {
   auto* pEdit = new QLineEdit(pParent);
@@ -180,6 +186,23 @@ CPageConfigBasicProperties::CPageConfigBasicProperties(std::int32_t nTimeStampPo
   m_pRatioColumns = new QCheckBox(QStringLiteral("Create ratio column for each pair of colocated speed sensors"), this);
   SetControlID(*m_pRatioColumns, kRatioColumnsID);
   m_pCalmThreshold = MakeEdit(this, kCalmThresholdID);
+  // A site may be left without a location or an elevation.
+  SetNumberField(*m_pLatitude, QStringLiteral("Latitude"), -90.0, 90.0, true);
+  SetNumberField(*m_pLongitude, QStringLiteral("Longitude"), -180.0, 180.0, true);
+  const std::array<std::pair<const char*, double>, 6> degreeFields{{{"Latitude degrees", 90.0},
+                                                                    {"Latitude minutes", 60.0},
+                                                                    {"Latitude seconds", 60.0},
+                                                                    {"Longitude degrees", 180.0},
+                                                                    {"Longitude minutes", 60.0},
+                                                                    {"Longitude seconds", 60.0}}};
+  for (std::size_t n = 0; n < degreeFields.size(); ++n) {
+    const double most = degreeFields[n].second;
+    SetNumberField(*m_apDegreeFields[n], QString::fromUtf8(degreeFields[n].first), most == 60.0 ? 0.0 : -most, most,
+                   true);
+  }
+  SetNumberField(*m_pElevation, QStringLiteral("Elevation"), -kLargestHeight, kLargestHeight, true);
+  SetNumberField(*m_pColocation, QStringLiteral("Colocation distance"), 0.0, kLargestHeight);
+  SetNumberField(*m_pCalmThreshold, QStringLiteral("Calm threshold"), 0.0, 100.0);
   m_pCalmLabel = MakeStatic(this, kCalmLabelID);
 
   auto* pLayout = new QGridLayout(this);

@@ -39,6 +39,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/controls/color_controls.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/dialogs/smart_color_dialog.h"
@@ -284,6 +285,8 @@ CPageConfigColumns::CPageConfigColumns(CDlgConfigureDataset& dialog)
   SetControlID(*m_pSubtype, kSubtypeTextID);
   SetControlID(*m_pHeightLabel, kHeightLabelID);
   SetControlID(*m_pHeight, kHeightEditID);
+  // In metres or feet; a column may have no height.
+  SetNumberField(*m_pHeight, QStringLiteral("Height"), -1e5, 1e5, true);
   SetControlID(*m_pcmbHeightUnit, kHeightUnitID);
   SetControlID(*m_pcmbVisibility, kVisibilityID);
   SetControlID(*m_pAssociatedCaption, kAssociatedCaptionID);

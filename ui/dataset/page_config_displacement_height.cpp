@@ -19,6 +19,7 @@
 #include "platform/window_message_event.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 
 namespace ui {
@@ -70,6 +71,7 @@ CPageConfigDisplacementHeight::CPageConfigDisplacementHeight(CDlgConfigureDatase
   WriteToLogWithTimeStamp("Constructing displacement height tab");
   setWindowTitle(QStringLiteral("Displacement Height"));
   m_pConstant->setAlignment(Qt::AlignRight);
+  SetNumberField(*m_pConstant, m_pConstantLabel->text(), 0.0, 1000.0);
   m_pBackup->setAlignment(Qt::AlignRight);
   m_pRose->hide();
   WriteToLogWithTimeStamp("Finished constructing displacement height tab");

@@ -14,6 +14,7 @@
 #include "grids/formatters/column_metadata_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "ui/dataset/dlg_configure_dataset.h"
 
@@ -55,6 +56,7 @@ CPageConfigPrimaryColumns::CPageConfigPrimaryColumns(CDlgConfigureDataset& dialo
   SetControlID(*m_pComboList, kComboListID);
   SetControlID(*m_pTargetHeightLabel, kTargetHeightLabelID);
   SetControlID(*m_pTargetHeight, kTargetHeightID);
+  SetNumberField(*m_pTargetHeight, m_pTargetHeightLabel->text(), 0.0, 1e5);
   SetControlID(*m_pGrid, kPreviewID);
   m_pTargetHeight->setAlignment(Qt::AlignRight);
   m_pComboList->m_pCallback = this;

@@ -20,14 +20,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
 
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/modifications/values/delete_data_settings.h"
+#include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
+#include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -568,6 +575,150 @@ std::string WithoutCreatedLine(const std::string& text) {
     }
   }
   return kept;
+}
+
+// The data points of a NetCDF export, or its text without the line that
+// says when it was made.
+std::string ExportedData(const fs::path& path, bool netCDF) {
+  if (!netCDF) {
+    return WithoutCreatedLine(ReadFile(path));
+  }
+  int file = -1;
+  if (nc_open(path.c_str(), NC_NOWRITE, &file) != NC_NOERR) {
+    return {};
+  }
+  int variable = -1;
+  int dimensions[2] = {-1, -1};
+  std::size_t count = 1;
+  if (nc_inq_varid(file, "data_point", &variable) == NC_NOERR && nc_inq_vardimid(file, variable, dimensions) == NC_NOERR) {
+    for (const int dimension : dimensions) {
+      std::size_t length = 0;
+      nc_inq_dimlen(file, dimension, &length);
+      count *= length;
+    }
+  }
+  std::vector<float> values(count);
+  nc_get_var_float(file, variable, values.data());
+  nc_close(file);
+  return std::string(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float));
+}
+
+// Each Revise modification of the generic mast, then each page of the
+// dialog as it opens (the combined-data page with every column added):
+// what the dialog writes is what it writes once the engine has computed
+// every calculated column anew, as after reopening the workbook; and no
+// modification leaves a calculated column stale for any reader.
+TEST_F(DlgFileExportTest, EveryPageExportsTheCalculatedColumnsAfterEachRevision) {
+  using namespace aeolyx_engine_lib;
+  struct SRevision {
+    const char* name;
+    std::function<std::unique_ptr<IModSettings>(const CDataFrame&)> make;
+  };
+  const auto shiftBy = [](std::int64_t steps) {
+    return [steps](const CDataFrame& frame) -> std::unique_ptr<IModSettings> {
+      auto shift = std::make_unique<CModSettingsTimeShift>();
+      shift->m_idDataset = frame.GetDatasetID();
+      shift->m_newStartDate = frame.GetReferenceDate();
+      shift->m_newStartDate.m_tp.m_iTicks += steps * frame.GetTimeStep() * 10;
+      return shift;
+    };
+  };
+  const auto firstSpeedID = [](const CDataFrame& frame) {
+    for (const CDataColumn* column : frame.GetColumns()) {
+      if (!column->IsCalculated() && column->GetMeasurementType() == EMeasurementType::HWS) {
+        return column->GetID();
+      }
+    }
+    return std::string();
+  };
+  const auto day = [](const CDataFrame& frame, std::int64_t first, std::int64_t last) {
+    const SDateTime start = frame.GetReferenceDate();
+    return CDateRange(SDateTime::FromTicks(start.GetTicks() + first * frame.GetTimeStep() * 10, start.m_oiUTCOffsetMinutes),
+                      SDateTime::FromTicks(start.GetTicks() + last * frame.GetTimeStep() * 10, start.m_oiUTCOffsetMinutes));
+  };
+  const SRevision revisions[] = {
+      {"the whole dataset an hour later", shiftBy(6)},
+      {"the whole dataset ten days earlier", shiftBy(-1440)},
+      {"a speed's segment two steps on",
+       [&](const CDataFrame& frame) -> std::unique_ptr<IModSettings> {
+         auto shift = std::make_unique<CModSettingsTimeShift>();
+         shift->m_idDataset = frame.GetDatasetID();
+         shift->m_eTimeShiftType = ETimeShiftType::SHIFT_SPECIFIC_SEGMENT;
+         shift->m_asColumnIDs = {firstSpeedID(frame)};
+         shift->m_dateRange = day(frame, 20, 60);
+         shift->m_iTimeStepsToShift = 2;
+         return shift;
+       }},
+      {"a speed scaled",
+       [&](const CDataFrame& frame) -> std::unique_ptr<IModSettings> {
+         auto scaling = std::make_unique<CModSettingsApplyScaleAndOffset>();
+         scaling->m_idDataset = frame.GetDatasetID();
+         scaling->m_asColumnIDs = {firstSpeedID(frame)};
+         scaling->m_constant = {1.1f, 0.2f};
+         return scaling;
+       }},
+      {"a speed's data deleted within a range",
+       [&](const CDataFrame& frame) -> std::unique_ptr<IModSettings> {
+         auto deletion = std::make_unique<CModSettingsDeleteData>();
+         deletion->m_idDataset = frame.GetDatasetID();
+         deletion->m_eDeleteMechanism = EDeleteMechanism::DELETE_DATA_WITHIN_DATE_RANGE;
+         deletion->m_asColumnIDs = {firstSpeedID(frame)};
+         deletion->m_dateRange = day(frame, 20, 40);
+         return deletion;
+       }},
+  };
+  const char* const pages[] = {"time series", "combined data", "WRA", "NetCDF"};
+  int nExport = 0;
+  for (const SRevision& revision : revisions) {
+    SCOPED_TRACE(revision.name);
+    m_pDialog.reset();
+    m_workbook.m_apDatasets.clear();
+    CDataset& dataset = Import("generic/mast_10min_demo.csv");
+    CDataFrame& frame = *dataset.m_pDataFrame;
+    const std::unique_ptr<IModSettings> settings = revision.make(frame);
+    {
+      CDatasetChanger changer(dataset);
+      const std::shared_ptr<IModResults> results = changer.ApplyModification(*settings, {});
+      ASSERT_TRUE(results && results->HasEffect());
+    }
+    std::size_t nCalculated = 0;
+    for (const CDataColumn* column : frame.GetColumns()) {
+      if (column->IsCalculated()) {
+        ++nCalculated;
+        EXPECT_TRUE(column->GetCalculator()->IsUpToDate()) << column->GetID();
+      }
+    }
+    ASSERT_GT(nCalculated, 0u);
+    for (std::size_t nPage = 0; nPage < std::size(pages); ++nPage) {
+      SCOPED_TRACE(pages[nPage]);
+      const bool netCDF = nPage == 3;
+      const auto exportPage = [&]() {
+        Open(dataset.m_sDatasetID);
+        EXPECT_TRUE(m_pDialog->GetSheet().SetActivePage(static_cast<int>(nPage)));
+        CPageExportBase& page = *m_pDialog->GetPages().at(nPage);
+        if (nPage == 1) {
+          auto& mode = *FindControlAs<CComboBoxOfIntegers>(page, CPageExportCombinedData::kSelectionModeID);
+          EXPECT_TRUE(mode.SelectItemData(CPageExportCombinedData::kAllColumns));
+          FindControlAs<QPushButton>(page, CPageExportCombinedData::kAddID)->click();
+        }
+        EXPECT_FALSE(page.HasCheckError()) << page.GetCheckMessage();
+        const fs::path target = m_folder / ("revised_" + std::to_string(nExport++) + (netCDF ? ".nc" : ".txt"));
+        ExportTo(target);
+        return ExportedData(target, netCDF);
+      };
+      const std::string exported = exportPage();
+      ASSERT_FALSE(exported.empty());
+      {
+        CDataFrameChangerBasic makesEveryColumnStale(frame);
+      }
+      {
+        CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+        recalculation.RecalculateStaleCalculatedColumns();
+      }
+      dataset.m_lstResampledDataFrames.clear();
+      EXPECT_TRUE(exported == exportPage()) << "the engine's values";
+    }
+  }
 }
 
 // The combined-data tab on two datasets: the column list spans the

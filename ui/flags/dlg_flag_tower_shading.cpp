@@ -41,6 +41,7 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/color_controls.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/program_icons.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/flags/flag_dialog_controls.h"
@@ -207,6 +208,9 @@ CDlgFlagTowerShading::CDlgFlagTowerShading(aeolyx_engine_lib::CWorkbook* pWorkbo
                                  CColorStatic*& pLabel, int nLabelID, const char* szLabel, platform::ColorRef color) {
     pCentre = MakeDigitsEdit(m_pPairControls, nCentreID);
     pWidth = MakeDigitsEdit(m_pPairControls, nWidthID);
+    // A blank centre is one the engine found none for.
+    SetNumberField(*pCentre, QStringLiteral("Centre of the sector of ") + szLabel, 0.0, 360.0, true);
+    SetNumberField(*pWidth, QStringLiteral("Width of the sector of ") + szLabel, 0.0, 360.0);
     pLabel = new CColorStatic(m_pPairControls);
     pLabel->setText(szLabel);
     pLabel->SetBackgroundColor(color);
@@ -234,6 +238,7 @@ CDlgFlagTowerShading::CDlgFlagTowerShading(aeolyx_engine_lib::CWorkbook* pWorkbo
                 IDC_SHADING_SENSOR_GENERATE, IDC_SHADING_SENSOR_DIRECTION);
   auto* pWidthLabel = new QLabel("Shaded sector width (\u00b0)", m_pSensorControls);
   m_pSensorWidth = MakeDigitsEdit(m_pSensorControls, IDC_SHADING_SENSOR_WIDTH);
+  SetNumberField(*m_pSensorWidth, QStringLiteral("Width of the shaded sector"), 0.0, 360.0);
   pSensorLayout->addWidget(pWidthLabel, 5, 0);
   pSensorLayout->addWidget(m_pSensorWidth, 5, 1);
   m_apSensorDetails = {pSensorDirectionLabel, m_pSensorDirection, pWidthLabel, m_pSensorWidth};

@@ -35,6 +35,8 @@ class cdxCRotBevelLine;
 
 inline constexpr int IDC_ICING_TEMPERATURE = 3342;
 inline constexpr int IDC_ICING_GAP = 1052;
+// The longest admissible gap the gap fields take: a year.
+inline constexpr double kLongestIcingGapHours = 8760.0;
 inline constexpr int IDC_ICING_DETECTION_GRID = 4436;
 inline constexpr int IDC_ICING_FORMATION_FLAG = 2926;
 inline constexpr int IDC_ICING_APPLY_PRESENCE = 1986;

@@ -20,6 +20,7 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/subdialogs/settings_subdialog.h"
@@ -48,6 +49,7 @@ CPageFlagIcingEventsObservedData::CPageFlagIcingEventsObservedData(aeolyx_engine
   SetControlID(*m_pTemperature, IDC_ICING_TEMPERATURE);
   SetControlID(*m_pHumidity, IDC_ICING_RH);
   SetControlID(*m_pGap, IDC_ICING_GAP);
+  SetNumberField(*m_pGap, QStringLiteral("Admissible gap (hr)"), 0.0, kLongestIcingGapHours);
   SetControlID(*m_pDetection, IDC_ICING_DETECTION_GRID);
   QLabel* pGapLabel = MakeFlagDialogLabel(this, 1054, "Admissible gap (hr)");
 

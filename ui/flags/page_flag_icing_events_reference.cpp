@@ -23,6 +23,7 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/subdialogs/settings_subdialog.h"
@@ -70,6 +71,8 @@ CPageFlagIcingEventsReferenceData::CPageFlagIcingEventsReferenceData(aeolyx_engi
   SetControlID(*m_pAccretion, IDC_ICING_ACCRETION);
   SetControlID(*m_pCriticalRate, IDC_ICING_CRITICAL_RATE);
   SetControlID(*m_pGap, IDC_ICING_GAP);
+  SetNumberField(*m_pCriticalRate, QStringLiteral("Critical ice accretion rate (g/hr)"), 0.0, 1e6);
+  SetNumberField(*m_pGap, QStringLiteral("Admissible gap (hr)"), 0.0, kLongestIcingGapHours);
   SetControlID(*m_pConcurrentOnly, IDC_ICING_CONCURRENT_ONLY);
   SetControlID(*m_pShowFormation, IDC_ICING_SHOW_FORMATION);
   SetControlID(*m_pShowPresence, IDC_ICING_SHOW_PRESENCE);

@@ -20,6 +20,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/select_all_box.h"
 #include "widgets/status/popup_status.h"
 #include "ui/flags/dlg_flag_power_curve_validity.h"
@@ -102,6 +103,7 @@ CPageFlagPowerCurveValidityInputs::CPageFlagPowerCurveValidityInputs(aeolyx_engi
   m_pBinSize = new QLineEdit(this);
   m_pBinSize->setAlignment(Qt::AlignRight);
   SetControlID(*m_pBinSize, IDC_PCV_BIN_SIZE);
+  SetNumberField(*m_pBinSize, QStringLiteral("Bin size (m/s)"), 0.01, 50.0);
   pLayout->addWidget(m_pBinSize, 0, 3);
   pLayout->addWidget(MakeFlagDialogLabel(this, 6616, "Variable"), 1, 0, Qt::AlignHCenter);
   pLayout->addWidget(MakeFlagDialogLabel(this, 6620, "Setting"), 1, 1, Qt::AlignHCenter);

@@ -27,6 +27,7 @@
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/smart_edit.h"
 #include "ui/revise/revise_settings_files.h"
 #include "widgets/controls/select_all_box.h"
@@ -49,6 +50,9 @@ aeolyx_engine_lib::CColumnExpression ColumnsOf(const std::string& datasetID,
                                               aeolyx_engine_lib::EColumnOriginFilter::ANY,
                                               aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER);
 }
+
+constexpr double kLargestFactor = 1e6;
+constexpr double kSmallestBinWidth = 1e-6;
 
 QString NumberText(float value) { return QString::number(static_cast<double>(value), 'g', 7); }
 
@@ -161,6 +165,11 @@ CDlgReviseApplyScaleAndOffset::CDlgReviseApplyScaleAndOffset(aeolyx_engine_lib::
   m_pOffsetLabel = addPair(2, 0, "Offset", m_pOffset, IDC_SCALE_OFFSET_OFFSET);
   m_pScale = new QLineEdit(this);
   m_pScaleLabel = addPair(3, 0, "Scale", m_pScale, IDC_SCALE_OFFSET_SCALE);
+  // Far beyond any correction of a sensor, and a float still holds the
+  // values they make.
+  SetNumberField(*m_pBinWidth, "Bin width", kSmallestBinWidth, kLargestFactor);
+  SetNumberField(*m_pOffset, "Offset", -kLargestFactor, kLargestFactor);
+  SetNumberField(*m_pScale, "Scale", -kLargestFactor, kLargestFactor);
   pRight->addLayout(pChoices);
   m_pGridMonth = new CGridTableScaleOffsetByMonth(this);
   m_pGridHour = new CGridTableScaleOffsetByHour(this);

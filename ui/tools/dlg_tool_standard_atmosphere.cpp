@@ -14,6 +14,7 @@
 #include "plotting/plot_curvilinear_with_legend.h"
 #include "plotting/rectangular_settings.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/program_icons.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -49,7 +50,11 @@ const std::array<int, 3>& CDlgToolStandardAtmosphere::GetQuantityIDs() {
 
 CDlgToolStandardAtmosphere::CDlgToolStandardAtmosphere(QWidget* pParent)
     : CHTMLHelpDialog(kTemplateID, pParent),
-      m_pElevation(options::MakeNumberEdit(this, kElevationID, false)),
+      // From below the deepest land depression to the top of the
+      // troposphere, where the standard atmosphere's formulas hold.
+      m_pElevation(options::MakeNumberEdit(this, kElevationID, "Elevation (m)", kLowestElevation, kHighestElevation,
+                                           false)),
+      m_pRule(options::MakeLabel(this, kRuleID, "")),
       m_pPlot(new plotting::MPlotCurvilinearWithLegend(this)) {
   setWindowTitle(QStringLiteral("Standard Atmosphere Tool"));
   SetControlID(*m_pPlot, kPlotID);
@@ -92,6 +97,9 @@ CDlgToolStandardAtmosphere::CDlgToolStandardAtmosphere(QWidget* pParent)
   pResults->addWidget(options::MakeLabel(this, -1, "(assuming dry air)"), 3, 2);
   pResults->setColumnStretch(3, 1);
   pLayout->addLayout(pResults);
+  m_pRule->setWordWrap(true);
+  m_pRule->hide();
+  pLayout->addWidget(m_pRule);
   QLabel* pPlaceholder = options::MakeLabel(this, 4340, "Graph");
   pPlaceholder->hide();
   pLayout->addWidget(m_pPlot, 1);
@@ -112,7 +120,7 @@ CDlgToolStandardAtmosphere::CDlgToolStandardAtmosphere(QWidget* pParent)
   texts[plotting::TEXT_Y_TITLE] = "Elevation Above Mean Sea Level";
   texts[plotting::TEXT_Y_UNITS] = "m";
   plot.SetAutoAxisTitles(false);
-  connect(m_pElevation, &QLineEdit::textEdited, this, [this] { OnElevationEdited(); });
+  connect(m_pElevation, &QLineEdit::textChanged, this, [this] { OnElevationEdited(); });
 }
 
 CDlgToolStandardAtmosphere::~CDlgToolStandardAtmosphere() = default;
@@ -135,13 +143,19 @@ bool CDlgToolStandardAtmosphere::OnInitDialog() {
 }
 
 void CDlgToolStandardAtmosphere::OnElevationEdited() {
-  bool bNumber = false;
-  const float elevation = m_pElevation->text().trimmed().toFloat(&bNumber);
-  // A text on its way to a number keeps the last results, without a word.
-  if (!bNumber) {
+  const SNumberFieldRule rule = *GetNumberFieldRule(*m_pElevation);
+  // A text that is no elevation in reach shows no results, but why, without
+  // a message box that would stop the typing; the last elevation stays.
+  if (!KeepsNumberFieldRule(m_pElevation->text(), rule)) {
+    for (QLabel* pResult : m_apResults) {
+      pResult->clear();
+    }
+    m_pRule->setText(DescribeNumberFieldRule(rule));
+    m_pRule->show();
     return;
   }
-  m_fElevation = elevation;
+  m_pRule->hide();
+  m_fElevation = static_cast<float>(*ReadFiniteNumber(m_pElevation->text()));
   ShowResults();
 }
 

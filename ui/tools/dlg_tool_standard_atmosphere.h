@@ -1,9 +1,10 @@
 #pragma once
 // Tools > Standard Atmosphere: the temperature, pressure and dry-air
 // density of the International Standard Atmosphere at a typed elevation,
-// and one of the three plotted from 0 to 5000 m. A text that is not yet a
-// number (empty, "-", ".") leaves the results as they were, so that any
-// elevation can be typed.
+// and one of the three plotted from 0 to 5000 m. A text that is no
+// elevation from -1000 to 11000 m (not yet a number, "-", or past the
+// troposphere) shows no results but the field's rule, without a message
+// box, so that any elevation can be typed.
 
 #include <array>
 #include <vector>
@@ -28,6 +29,10 @@ class CDlgToolStandardAtmosphere : public CHTMLHelpDialog {
   static constexpr int kPressureID = 5736;
   static constexpr int kDensityID = 1056;
   static constexpr int kPlotID = 6912;
+  // Why a typed elevation shows no results.
+  static constexpr int kRuleID = 4091;
+  static constexpr float kLowestElevation = -1000.0f;
+  static constexpr float kHighestElevation = 11000.0f;
   static constexpr const char* kPlacementSection = "WindowPlacement-StandardAtmosphere";
   // The points of the plotted curve, from 0 to the top elevation.
   static constexpr std::size_t kCurvePoints = 100;
@@ -59,6 +64,7 @@ class CDlgToolStandardAtmosphere : public CHTMLHelpDialog {
   std::vector<float> m_afElevations;
   std::array<std::vector<float>, 3> m_aafCurves;
   QLineEdit* m_pElevation;
+  QLabel* m_pRule;
   std::array<QLabel*, 3> m_apResults{};
   std::array<QRadioButton*, 3> m_apQuantities{};
   plotting::MPlotCurvilinearWithLegend* m_pPlot;

@@ -93,10 +93,11 @@ class DlgToolStandardAtmosphereTest : public ::testing::Test {
   std::unique_ptr<CDlgToolStandardAtmosphere> m_pDialog;
 };
 
-// Each keystroke that completes a number updates the results; a text on
-// its way to a number keeps them and asks nothing, so a negative
-// elevation can be typed.
-TEST_F(DlgToolStandardAtmosphereTest, TypingUpdatesTheResultsAndPartialNumbersKeepThem) {
+// Each keystroke that completes an elevation in reach updates the results;
+// a text on its way to a number, no number at all or an elevation past the
+// troposphere shows no results but why, asks nothing and keeps the last
+// elevation, so a negative elevation can be typed.
+TEST_F(DlgToolStandardAtmosphereTest, TypingUpdatesTheResultsAndTextsOutOfReachShowWhy) {
   EXPECT_EQ(Result(CDlgToolStandardAtmosphere::kTemperatureID), "15.000 \u00b0C");
   EXPECT_EQ(Result(CDlgToolStandardAtmosphere::kPressureID), "101.32 kPa");
   EXPECT_EQ(Result(CDlgToolStandardAtmosphere::kDensityID), "1.2250 kg/m\u00b3");
@@ -104,13 +105,31 @@ TEST_F(DlgToolStandardAtmosphereTest, TypingUpdatesTheResultsAndPartialNumbersKe
   EXPECT_EQ(Result(CDlgToolStandardAtmosphere::kTemperatureID), "8.5000 \u00b0C");
   EXPECT_EQ(Result(CDlgToolStandardAtmosphere::kPressureID), "89.869 kPa");
   EXPECT_EQ(Result(CDlgToolStandardAtmosphere::kDensityID), "1.1116 kg/m\u00b3");
-  for (const char* szPartial : {"", "-", ".", "-."}) {
-    SCOPED_TRACE(szPartial);
-    TypeElevation(szPartial);
-    EXPECT_EQ(Elevation().text(), QString::fromUtf8(szPartial)) << "the text being typed stays";
-    EXPECT_EQ(Result(CDlgToolStandardAtmosphere::kTemperatureID), "8.5000 \u00b0C");
-    EXPECT_FLOAT_EQ(m_pDialog->GetElevation(), 1000.0f);
+  const QLabel& rule = *FindControlAs<QLabel>(*m_pDialog, CDlgToolStandardAtmosphere::kRuleID);
+  EXPECT_FALSE(rule.isVisible());
+  const struct {
+    const char* szText;
+    bool bNoNumberOnTheWay;  // no keystroke on the way gives an elevation in reach
+  } cases[] = {{"", true},         {"-", true},       {".", true},      {"-.", true},   {"abc", true},
+               {"99999", false},   {"1e400", false},  {"-1e400", false}, {"nan", true},  {"-1001", false}};
+  for (const auto& [szText, bNoNumberOnTheWay] : cases) {
+    SCOPED_TRACE(szText);
+    const float before = m_pDialog->GetElevation();
+    TypeElevation(szText);
+    EXPECT_EQ(Elevation().text(), QString::fromUtf8(szText)) << "the text being typed stays";
+    for (const int nID : {CDlgToolStandardAtmosphere::kTemperatureID, CDlgToolStandardAtmosphere::kPressureID,
+                          CDlgToolStandardAtmosphere::kDensityID}) {
+      EXPECT_TRUE(Result(nID).isEmpty()) << Result(nID).toStdString();
+    }
+    EXPECT_TRUE(rule.isVisible());
+    EXPECT_EQ(rule.text(), "Elevation (m) must be a number from -1000 to 11000.");
+    if (bNoNumberOnTheWay) {
+      EXPECT_FLOAT_EQ(m_pDialog->GetElevation(), before);
+    }
   }
+  TypeElevation("11000");
+  EXPECT_FALSE(rule.isVisible());
+  EXPECT_EQ(Result(CDlgToolStandardAtmosphere::kTemperatureID), "-56.500 \u00b0C");
   TypeElevation("-500");
   EXPECT_FLOAT_EQ(m_pDialog->GetElevation(), -500.0f);
   EXPECT_EQ(Result(CDlgToolStandardAtmosphere::kTemperatureID), "18.250 \u00b0C");

@@ -8,6 +8,7 @@
 
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
 
 namespace ui::options {
@@ -41,9 +42,10 @@ QRadioButton* MakeRadio(QWidget* pParent, int nID, const char* szText) {
   return WithID(new QRadioButton(QString::fromUtf8(szText), pParent), nID);
 }
 
-QLineEdit* MakeNumberEdit(QWidget* pParent, int nID, bool digitsOnly) {
+QLineEdit* MakeNumberEdit(QWidget* pParent, int nID, const char* szName, double least, double most, bool digitsOnly) {
   QLineEdit* pEdit = MakeTextEdit(pParent, nID);
   pEdit->setAlignment(Qt::AlignRight);
+  SetNumberField(*pEdit, QString::fromUtf8(szName), least, most);
   if (digitsOnly) {
     pEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), pEdit));
   }

@@ -21,9 +21,10 @@ cdxCRotBevelLine* MakeHeading(QWidget* pParent, int nID, const char* szCaption);
 QLabel* MakeLabel(QWidget* pParent, int nID, const char* szText);
 QCheckBox* MakeCheck(QWidget* pParent, int nID, const char* szText);
 QRadioButton* MakeRadio(QWidget* pParent, int nID, const char* szText);
-// Right-aligned, for numbers; `digitsOnly` takes nothing but digits from
-// the keyboard.
-QLineEdit* MakeNumberEdit(QWidget* pParent, int nID, bool digitsOnly);
+// Right-aligned, a number field named as its label names it, holding a
+// number from `least` to `most` (widgets/controls/number_fields.h);
+// `digitsOnly` takes nothing but digits from the keyboard.
+QLineEdit* MakeNumberEdit(QWidget* pParent, int nID, const char* szName, double least, double most, bool digitsOnly);
 QLineEdit* MakeTextEdit(QWidget* pParent, int nID);
 CComboBoxOfIntegers* MakeIntegerList(QWidget* pParent, int nID);
 

@@ -10,6 +10,7 @@
 #include "platform/user_prompts.h"
 #include "widgets/application_services.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/utilities/profile_functions.h"
 
 namespace ui::options {
@@ -29,6 +30,13 @@ std::optional<std::int64_t> ParseWholeNumber(const std::string& text) {
 }
 
 std::string RangeText(double value) { return DecimalText(value).toStdString(); }
+
+// The range of the edit's number field; every number for an edit that is
+// none.
+SNumberFieldRule RuleOf(const QLineEdit& edit) {
+  return GetNumberFieldRule(edit).value_or(SNumberFieldRule{{}, -std::numeric_limits<double>::infinity(),
+                                                            std::numeric_limits<double>::infinity()});
+}
 
 }  // namespace
 
@@ -69,21 +77,29 @@ void WriteDecimal(const char* section, const char* key, double value) {
 
 QString DecimalText(double value) { return QString::number(value, 'g', 6); }
 
-std::optional<std::int32_t> TakeWholeNumber(QLineEdit& edit, std::int32_t least, SOptionsRejection& rejection) {
+std::optional<std::int32_t> TakeWholeNumber(QLineEdit& edit, SOptionsRejection& rejection) {
+  const SNumberFieldRule rule = RuleOf(edit);
   const std::optional<std::int64_t> value = ParseWholeNumber(Trimmed(edit));
   if (!value || *value > std::numeric_limits<std::int32_t>::max() ||
       *value < std::numeric_limits<std::int32_t>::min()) {
     rejection = {&edit, "Please enter an integer."};
     return std::nullopt;
   }
-  if (*value < least) {
-    rejection = {&edit, "Please enter an integer of at least " + std::to_string(least) + "."};
+  if (static_cast<double>(*value) < rule.m_fMin) {
+    rejection = {&edit, "Please enter an integer of at least " + RangeText(rule.m_fMin) + "."};
+    return std::nullopt;
+  }
+  if (static_cast<double>(*value) > rule.m_fMax) {
+    rejection = {&edit, "Please enter an integer of at most " + RangeText(rule.m_fMax) + "."};
     return std::nullopt;
   }
   return static_cast<std::int32_t>(*value);
 }
 
-std::optional<double> TakeDecimal(QLineEdit& edit, double least, double most, SOptionsRejection& rejection) {
+std::optional<double> TakeDecimal(QLineEdit& edit, SOptionsRejection& rejection) {
+  const SNumberFieldRule rule = RuleOf(edit);
+  const double least = rule.m_fMin;
+  const double most = rule.m_fMax;
   const std::string text = Trimmed(edit);
   // The number parser reads blank text as 0; a blank edit holds no number.
   const double value = text.empty() ? std::numeric_limits<double>::quiet_NaN() : utilities::StringToDouble(text);

@@ -42,13 +42,14 @@ void WriteDecimal(const char* section, const char* key, double value);
 
 // Six significant digits, as a decimal edit shows its value.
 QString DecimalText(double value);
-// The edit's whole number, at least `least`; none, with the rejection,
-// for a text that is no whole number, one below the least, or one too
-// large.
-std::optional<std::int32_t> TakeWholeNumber(QLineEdit& edit, std::int32_t least, SOptionsRejection& rejection);
-// The edit's number within [least, most]; none, with the rejection, for a
-// text without a number (blank text included) or one outside the range.
-std::optional<double> TakeDecimal(QLineEdit& edit, double least, double most, SOptionsRejection& rejection);
+// The edit's whole number within the range of its number field
+// (MakeNumberEdit); none, with the rejection, for a text that is no whole
+// number, one below the least, or one too large.
+std::optional<std::int32_t> TakeWholeNumber(QLineEdit& edit, SOptionsRejection& rejection);
+// The edit's number within the range of its number field; none, with the
+// rejection, for a text without a number (blank text included) or one
+// outside the range.
+std::optional<double> TakeDecimal(QLineEdit& edit, SOptionsRejection& rejection);
 // Tells the user why the text was refused and puts the focus on its
 // control.
 void ShowRejection(QWidget* pParent, const SOptionsRejection& rejection);

@@ -78,8 +78,8 @@ constexpr const char* kTimeoutTip = "Aeolyte will wait this long for the databas
 
 CPageOptionsAdvanced::CPageOptionsAdvanced()
     : CPageOptions(kTemplateID, "Advanced"),
-      m_pShadedWidth(MakeNumberEdit(this, kShadedWidthID, true)),
-      m_pTimeout(MakeNumberEdit(this, kTimeoutID, true)),
+      m_pShadedWidth(MakeNumberEdit(this, kShadedWidthID, "Default width of sector to flag for tower shading (\u00b0)", 0, 360, true)),
+      m_pTimeout(MakeNumberEdit(this, kTimeoutID, "Database command timeout (sec.)", 0, 86400, true)),
       m_pWebpage(MakeTextEdit(this, kWebpageID)),
       m_pcmbCalibrationAction(MakeIntegerList(this, kCalibrationActionID)),
       m_pIgnoreLTDate(new CAeolyxDateCtrl(this)) {
@@ -197,11 +197,11 @@ void CPageOptionsAdvanced::UpdateControlStates() {
 }
 
 bool CPageOptionsAdvanced::TakeValues(SOptionsRejection& rejection) {
-  const std::optional<std::int32_t> width = TakeWholeNumber(*m_pShadedWidth, 0, rejection);
+  const std::optional<std::int32_t> width = TakeWholeNumber(*m_pShadedWidth, rejection);
   if (!width) {
     return false;
   }
-  const std::optional<std::int32_t> timeout = TakeWholeNumber(*m_pTimeout, 0, rejection);
+  const std::optional<std::int32_t> timeout = TakeWholeNumber(*m_pTimeout, rejection);
   if (!timeout) {
     return false;
   }

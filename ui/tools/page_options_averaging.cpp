@@ -72,7 +72,7 @@ CPageOptionsAveraging::CPageOptionsAveraging()
   for (std::size_t n = 0; n < kRanges; ++n) {
     const SRange& range = GetRanges()[n];
     QLabel* pLabel = options::MakeLabel(this, range.m_nLabelID, range.m_szLabel);
-    m_apEdits[n] = options::MakeNumberEdit(this, range.m_nEditID, false);
+    m_apEdits[n] = options::MakeNumberEdit(this, range.m_nEditID, range.m_szLabel, 0.0, 100.0, false);
     QLabel* pPercent = options::MakeLabel(this, range.m_nPercentID, "%");
     pLayout->addWidget(pLabel, nLine, 0);
     pLayout->addWidget(m_apEdits[n], nLine, 1);
@@ -156,7 +156,7 @@ bool CPageOptionsAveraging::TakeValues(SOptionsRejection& rejection) {
   std::array<double, kRanges> taken{};
   for (std::size_t n = 0; n < kRanges; ++n) {
     // Above 100 % every longer time step would be empty.
-    const std::optional<double> coverage = options::TakeDecimal(*m_apEdits[n], 0.0, 100.0, rejection);
+    const std::optional<double> coverage = options::TakeDecimal(*m_apEdits[n], rejection);
     if (!coverage) {
       return false;
     }

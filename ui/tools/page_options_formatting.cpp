@@ -11,6 +11,13 @@ namespace ui {
 
 using Preferences = aeolyx_engine_lib::IEngineLibUserPreferences;
 
+namespace {
+
+// More decimals than a double holds show nothing new.
+constexpr double kMostDecimals = 17;
+
+}  // namespace
+
 const std::array<CPageOptionsFormatting::SRow, CPageOptionsFormatting::kRows>& CPageOptionsFormatting::GetRows() {
   static const std::array<SRow, kRows> rows{{
       {3874, "Wind speed", 3872, "DecimalsHWS", &Preferences::GetDecimalsHWS},
@@ -39,7 +46,7 @@ CPageOptionsFormatting::CPageOptionsFormatting() : CPageOptions(kTemplateID, "Fo
     const SRow& row = GetRows()[n];
     const int nLine = static_cast<int>(n) + 2;
     pLayout->addWidget(options::MakeLabel(this, row.m_nLabelID, row.m_szLabel), nLine, 0);
-    m_apEdits[n] = options::MakeNumberEdit(this, row.m_nEditID, true);
+    m_apEdits[n] = options::MakeNumberEdit(this, row.m_nEditID, row.m_szLabel, 0, kMostDecimals, true);
     pLayout->addWidget(m_apEdits[n], nLine, 1);
   }
   pLayout->setColumnStretch(2, 1);
@@ -56,7 +63,7 @@ void CPageOptionsFormatting::ShowValues() {
 bool CPageOptionsFormatting::TakeValues(SOptionsRejection& rejection) {
   std::array<std::int32_t, kRows> taken{};
   for (std::size_t n = 0; n < kRows; ++n) {
-    const std::optional<std::int32_t> decimals = options::TakeWholeNumber(*m_apEdits[n], 0, rejection);
+    const std::optional<std::int32_t> decimals = options::TakeWholeNumber(*m_apEdits[n], rejection);
     if (!decimals) {
       return false;
     }

@@ -24,7 +24,8 @@ namespace {
 using namespace options;
 
 constexpr std::int64_t kDefaultDisplaySettings = -1;
-constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+// Far beyond any sensible distance or size, and still a float.
+constexpr double kLargest = 1e9;
 
 }  // namespace
 
@@ -35,7 +36,7 @@ CPageOptionsGeneral::CPageOptionsGeneral()
       m_pcmbDisplaySettings(MakeIntegerList(this, kDisplaySettingsID)),
       m_pcmbIECEdition(MakeIntegerList(this, kIECEditionID)),
       m_pcmbWeibullFit(MakeIntegerList(this, kWeibullFitID)),
-      m_pColocation(MakeNumberEdit(this, kColocationID, false)),
+      m_pColocation(MakeNumberEdit(this, kColocationID, "Colocation distance (m)", 0.0, kLargest, false)),
       m_pRatioColumns(MakeCheck(this, kRatioColumnsID, "Create ratio column for each pair of colocated speed sensors")),
       m_pEWADColumn(MakeCheck(this, kEWADColumnID, "Create energy-weighted air density column")),
       m_pConfirmCancel(MakeCheck(this, kConfirmCancelID, "Confirm cancel on close of flagging windows")),
@@ -44,8 +45,9 @@ CPageOptionsGeneral::CPageOptionsGeneral()
       m_pAppendPopUp(MakeCheck(this, kAppendPopUpID, "Show append pop up")),
       m_pLimitCalibrations(
           MakeCheck(this, kLimitCalibrationsID, "Show warning for calibration changes other than wind vane offset")),
-      m_pUndoRAM(MakeNumberEdit(this, kUndoRAMID, false)),
-      m_pUndoDisk(MakeNumberEdit(this, kUndoDiskID, false)) {
+      m_pUndoRAM(MakeNumberEdit(this, kUndoRAMID, "Storage limit in RAM (MB)", 0.0, kLargest, false)),
+      // A negative limit keeps the whole history in the file.
+      m_pUndoDisk(MakeNumberEdit(this, kUndoDiskID, "Storage limit in aeolyx file (MB)", -kLargest, kLargest, false)) {
   // Exchanged like the others, but not offered.
   m_pAppendPopUp->hide();
   auto* pLayout = new QVBoxLayout(this);
@@ -151,16 +153,15 @@ void CPageOptionsGeneral::ShowValues() {
 
 bool CPageOptionsGeneral::TakeValues(SOptionsRejection& rejection) {
   SValues taken;
-  // The undo disk limit may be negative: the whole history is then saved.
-  const std::optional<double> colocation = TakeDecimal(*m_pColocation, 0.0, kUnbounded, rejection);
+  const std::optional<double> colocation = TakeDecimal(*m_pColocation, rejection);
   if (!colocation) {
     return false;
   }
-  const std::optional<double> undoRAM = TakeDecimal(*m_pUndoRAM, -kUnbounded, kUnbounded, rejection);
+  const std::optional<double> undoRAM = TakeDecimal(*m_pUndoRAM, rejection);
   if (!undoRAM) {
     return false;
   }
-  const std::optional<double> undoDisk = TakeDecimal(*m_pUndoDisk, -kUnbounded, kUnbounded, rejection);
+  const std::optional<double> undoDisk = TakeDecimal(*m_pUndoDisk, rejection);
   if (!undoDisk) {
     return false;
   }

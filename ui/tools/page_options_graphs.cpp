@@ -63,7 +63,7 @@ const std::array<int, 3>& CPageOptionsGraphs::GetDrawingStyleIDs() {
 CPageOptionsGraphs::CPageOptionsGraphs()
     : CPageOptions(kTemplateID, "Graphs"),
       m_pcmbSectors(new CComboBoxOfSectors(this)),
-      m_pProfileHeight(options::MakeNumberEdit(this, kProfileHeightID, false)),
+      m_pProfileHeight(options::MakeNumberEdit(this, kProfileHeightID, "Maximum height of vertical wind shear profile graph (m)", -1e6, 1e6, false)),
       m_pHideWatermarks(options::MakeCheck(this, kHideWatermarksID, "Hide watermarks in graphs")) {
   SetControlID(*m_pcmbSectors, kSectorsID);
   auto* pLayout = new QVBoxLayout(this);
@@ -168,8 +168,7 @@ void CPageOptionsGraphs::UpdateRightAxisLists() {
 }
 
 bool CPageOptionsGraphs::TakeValues(SOptionsRejection& rejection) {
-  const std::optional<double> height = options::TakeDecimal(*m_pProfileHeight, -std::numeric_limits<double>::infinity(),
-                                                            std::numeric_limits<double>::infinity(), rejection);
+  const std::optional<double> height = options::TakeDecimal(*m_pProfileHeight, rejection);
   if (!height) {
     return false;
   }

@@ -5,6 +5,7 @@
 #include "platform/user_prompts.h"
 #include "widgets/application_services.h"
 #include "widgets/control_ids.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/dialogs/smart_controls.h"
 #include "widgets/status/window_layout.h"
 
@@ -13,6 +14,9 @@ namespace ui {
 CSmartDialog::CSmartDialog(int nTemplateID, QWidget* pParent) : QDialog(pParent), m_nTemplateID(nTemplateID) {
   setWindowFlag(Qt::WindowMinimizeButtonHint, true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // A number field that is no number in its range keeps the dialog from
+  // applying.
+  EnforceNumberFields(*this);
 }
 
 CSmartDialog::~CSmartDialog() {

@@ -1,7 +1,9 @@
 #pragma once
 // The base of nearly every dialog and pane window: a remembered placement
-// in the settings profile, a minimise box, and self-destruction when a
-// modeless dialog is closed.
+// in the settings profile, a minimise box, self-destruction when a
+// modeless dialog is closed, and the number-field rule (OK and Apply stay
+// disabled while a number field is no number in its range,
+// number_field_guard.h).
 //
 // A dialog builds its controls in its constructor; OnInitDialog runs once,
 // just before the window is shown for the first time, and the placement is

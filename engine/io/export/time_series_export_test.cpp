@@ -6,9 +6,12 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/io/export/export_settings.h"
 #include "engine/io/export/export_test_helpers.h"
 #include "engine/io/export/workbook_exporter.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/kinds/kind_names.h"
 #include "engine/vocabulary/segments/smart_segment.h"
@@ -295,6 +298,38 @@ TEST(ExportWriters, RegisteredUnderTheKindsNames) {
   EXPECT_TRUE(FindExportWriter(EExportKind::NETCDF)->m_bMakesItsOwnFile);
   EXPECT_TRUE(FindExportWriter(EExportKind::AEOLYX)->m_bMakesItsOwnFile);
   EXPECT_FALSE(FindExportWriter(EExportKind::TIME_SERIES)->m_bMakesItsOwnFile);
+}
+
+// A change that leaves the calculated columns stale (without values until
+// they are computed) does not empty them in an export: the exporter
+// computes them first, and writes what it writes of computed ones.
+TEST(TimeSeriesExportOfStaleColumns, WritesTheComputedValues) {
+  const fs::path folder = fs::temp_directory_path() / ("aeolyte_stale_export_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  CWorkbook workbook;
+  CDataFrame* frame = testing::AddGenericDemoMast(workbook);
+  ASSERT_NE(frame, nullptr);
+  SFileExportSettings settings;
+  settings.m_eFormat = EExportKind::TIME_SERIES;
+  settings.m_asDatasetIDs = {"mast_10min_demo"};
+  settings.m_bExportFileHeader = false;
+  const auto exportTo = [&](const char* name) {
+    settings.m_sFileName = (folder / name).string();
+    CWorkbookExporter exporter(workbook, settings);
+    EXPECT_EQ(exporter.ExportToTextFile(false, nullptr), kExportSucceeded);
+    return testing::ReadTextFile(settings.m_sFileName);
+  };
+  const std::string computed = exportTo("computed.txt");
+  std::size_t stale = 0;
+  {
+    CDataFrameChangerBasic changer(*frame);
+  }
+  for (const CDataColumn* column : frame->GetColumns()) {
+    stale += column->IsCalculated() && !column->GetCalculator()->IsUpToDate() ? 1 : 0;
+  }
+  ASSERT_GT(stale, 0u);
+  EXPECT_EQ(exportTo("stale.txt"), computed);
+  fs::remove_all(folder);
 }
 
 }  // namespace

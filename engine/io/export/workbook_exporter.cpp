@@ -8,6 +8,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/display/number_format.h"
@@ -136,6 +137,7 @@ std::int32_t CWorkbookExporter::ExportToTextFile(bool preview, void* previewResu
   if (writer->m_bMakesItsOwnFile && preview) {
     return kExportFailed;
   }
+  ComputeStaleCalculatedColumns();
   if (!writer->m_bMakesItsOwnFile) {
     m_pFile = std::make_unique<platform::CFileReplacement>(m_settings.m_sFileName);
     if (!m_pFile->IsOpen()) {
@@ -176,6 +178,20 @@ std::int32_t CWorkbookExporter::ExportToTextFile(bool preview, void* previewResu
   }
   ReportStatus("Successful export to `" + m_settings.m_sFileName + "`\n");
   return kExportSucceeded;
+}
+
+void CWorkbookExporter::ComputeStaleCalculatedColumns() {
+  for (CDataset* dataset : m_workbook.GetAllDatasets()) {
+    if (dataset->m_pDataFrame == nullptr) {
+      continue;
+    }
+    CDataFrameChangerDoNothingOnDestruction recalculation(*dataset->m_pDataFrame);
+    recalculation.SetCallbackReceiver(GetReceiver());
+    if (recalculation.RecalculateStaleCalculatedColumns()) {
+      // Frames resampled from the stale values would still hold them.
+      dataset->m_lstResampledDataFrames.clear();
+    }
+  }
 }
 
 CDateRange CWorkbookExporter::GetExportDateRange() const {

@@ -71,8 +71,9 @@ CDateRange GetFrameDateRange(const CDataFrame& frame, const SFileExportSettings&
 
 class CWorkbookExporter : public callbacks::CCallbackTransmitter {
  public:
-  // The settings must outlive the exporter; neither is changed. Never
-  // fails: an unusable dataset list leaves m_errorText set.
+  // The settings must outlive the exporter; neither is changed, but for
+  // the values of stale calculated columns, which an export computes.
+  // Never fails: an unusable dataset list leaves m_errorText set.
   CWorkbookExporter(CWorkbook& workbook, const SFileExportSettings& settings);
   CWorkbookExporter(const CWorkbookExporter&) = delete;
   CWorkbookExporter& operator=(const CWorkbookExporter&) = delete;
@@ -155,6 +156,10 @@ class CWorkbookExporter : public callbacks::CCallbackTransmitter {
   bool IsValueExported(const SColumnTables& tables, std::size_t row) const;
 
  private:
+  // Every calculated column of the workbook that a change left stale is
+  // computed before a writer reads it, so that an export writes the values
+  // the engine computes in any state of the workbook.
+  void ComputeStaleCalculatedColumns();
   const SColumnTables* FindColumnTables(const CDataColumn& column) const;
   // The site's name, description, position and elevation.
   void WriteSiteLines(const std::string& datasetID, const CDataFrame& frame);

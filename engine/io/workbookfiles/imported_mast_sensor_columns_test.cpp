@@ -90,8 +90,9 @@ TEST_F(ImportedMastSensorColumns, CalculateSaveReopenAndRecalculateEqual) {
   Add("Reconstructed", reconstruct);
   Add("ByBoom", boom);
   Add("REWS", rews);
-  // The workbook's operations calculate what the changes left stale.
-  EXPECT_TRUE(CWorkbookChanger(m_workbook).CalculateColumnsInWorkbook());
+  // Each change computed what it made stale: the workbook's calculation
+  // finds nothing left to do.
+  EXPECT_FALSE(CWorkbookChanger(m_workbook).CalculateColumnsInWorkbook());
 
   // The regression of the pair: sectors with the wind of the record fit
   // closely, as the two anemometers of one height should.

@@ -185,6 +185,13 @@ void CModResultsFileImport::AddWarning(const std::string& key, std::string detai
   }
 }
 
+void CModResultsFileImport::RemoveWarning(const std::string& key) {
+  std::erase_if(m_aWarnings, [&key](const SErrorOrWarningMessage& warning) { return warning.m_sKey == key; });
+  if (m_aWarnings.empty() && m_iStatus == STATUS_SUCCESS_WITH_WARNINGS) {
+    m_iStatus = STATUS_SUCCESS;
+  }
+}
+
 void CModResultsFileImport::AddWarningFromText(const std::string& text) {
   if (IsMessageKey(text)) {
     AddWarning(text, {});

@@ -63,6 +63,9 @@ class CModResultsFileImport final : public IModResults {
   // details joined by tabs (tabs inside a detail are dropped).
   void AddWarning(const std::string& key, std::string detail);
   void AddWarningFromText(const std::string& text);
+  // Drops the warning of the key; status 2 falls back to 1 when no warning
+  // is left.
+  void RemoveWarning(const std::string& key);
   void SetDatasetOrigin(const std::string& datasetID, bool fromTimeSeries);
   // True only for a dataset built from the file's time series.
   bool IsNewDataset(const std::string& datasetID) const;

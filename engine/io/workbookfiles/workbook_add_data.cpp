@@ -446,6 +446,9 @@ std::shared_ptr<CModResultsFileImport> CWorkbookChangerImport::ImportFile(bool n
       receiver->ConfigureDataset(into, text, results->m_iConfigurationMode);
       if (!text.empty()) {
         results->SetErrorFromText(text);
+      } else {
+        // The user may have given the dataset its pressure column.
+        ReviewDensityWarnings(into, *results);
       }
     }
   } else {

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <algorithm>
 #include <memory>
@@ -13,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/modifications/config/mod_settings_config_change.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/display/colors.h"
 #include "engine/foundation/files/file_functions.h"
@@ -28,6 +31,8 @@
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/views/workbook_spy.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace {
 
@@ -57,6 +62,9 @@ class CReceiver : public callbacks::ICallbackReceiver {
       if (m_pChosenColor) {
         metadata.SetColor(*m_pChosenColor, SDataFrameMetadata::SET_EXPLICITLY);
       }
+      if (m_configure) {
+        m_configure(*dataset);
+      }
     }
     errorKey = m_sConfigurationAnswer;
   }
@@ -76,6 +84,7 @@ class CReceiver : public callbacks::ICallbackReceiver {
   std::vector<SShown> m_aShown;
   std::optional<std::string> m_pChosenNickname;
   std::optional<std::uint32_t> m_pChosenColor;
+  std::function<void(CDataset&)> m_configure;  // the changes the user makes in the dialog
   std::string m_sConfigurationAnswer;
   std::string m_sCancelAt;  // the start of a status text at which the user stops
 
@@ -544,6 +553,53 @@ TEST(AddDataToWorkbook, TheWorkbookKeepsOnlyTheNicknameAndColourPickedInTheConfi
       EXPECT_NE(kept.m_crColor, taken);
     }
   }
+}
+
+// The configuration dialog of the import may give the dataset its pressure
+// column: the warning that the air density uses the standard atmosphere's
+// pressure is decided after it, and the density then reads the barometer.
+TEST(AddDataToWorkbook, TheStandardPressureWarningFollowsTheConfiguration) {
+  const auto importGeneric = [](const std::function<void(CDataset&)>& configure, CWorkbook& workbook) {
+    auto receiver = std::make_shared<CReceiver>();
+    receiver->m_configure = configure;
+    const auto results =
+        AddDataToWorkbook(workbook, Request(CWorkbookSettingsAddData::MODE_ADD, {RealFiles()[1]}), receiver);
+    EXPECT_EQ(results->m_aImportResults.size(), 1u);
+    const auto& warnings = results->m_aImportResults.at(0).m_aWarnings;
+    return std::any_of(warnings.begin(), warnings.end(), [](const SErrorOrWarningMessage& warning) {
+      return warning.m_sKey == "WARNING_IMPORT_AIR_DENSITY_FROM_STANDARD_PRESSURE";
+    });
+  };
+  const auto density = [](const CWorkbook& workbook) {
+    const CDataColumn* column = workbook.GetFirstDataset()->m_pDataFrame->FindColumnByID("Air Density");
+    return column != nullptr ? column->GetValues() : std::vector<float>{};
+  };
+  CWorkbook standard;
+  EXPECT_TRUE(importGeneric({}, standard)) << "the barometer comes as another quantity";
+
+  // What the dialog applies when the user makes P2m a pressure in mbar.
+  const auto makePressure = [](CDataset& dataset) {
+    const auto edit = [&dataset](const std::function<void(CModSettingsConfigChange&)>& item) {
+      CModSettingsConfigChange settings;
+      settings.Reset(&dataset, true);
+      SColumnEdit column;
+      column.m_idOld = "P2m";
+      column.m_idNew = "P2m";
+      settings.m_aColumnEdits.push_back(std::move(column));
+      settings.m_eEditMode = CModSettingsConfigChange::SINGLE_COLUMN_EDIT;
+      settings.m_iSessionStep = kSessionStepClose;
+      item(settings);
+      CDatasetChanger changer(dataset);
+      ASSERT_NE(changer.ApplyModification(settings, {}), nullptr);
+    };
+    edit([](CModSettingsConfigChange& s) { s.m_pColumnType = ToCode(EMeasurementType::PRES); });
+    edit([](CModSettingsConfigChange& s) { s.m_pUnits = SUnits{ToCode(EUnit::MILLIBARS), {}}; });
+  };
+  CWorkbook measured;
+  EXPECT_FALSE(importGeneric(makePressure, measured));
+  ASSERT_EQ(measured.GetFirstDataset()->m_pDataFrame->FindColumnByID("P2m")->GetMeasurementType(),
+            EMeasurementType::PRES);
+  EXPECT_NE(density(measured), density(standard)) << "the density reads the barometer";
 }
 
 }  // namespace

@@ -189,6 +189,16 @@ class CWorkbookImporter : public callbacks::CFileImportWizardCallbackTransmitter
                                                const LegacyFileOpen::CCalculatedColumnDefinition& legacy);
 };
 
+// The import's warning that the dataset's air density uses the standard
+// atmosphere's pressure, for want of a pressure column: added when its
+// automatic air density synthesises the pressure (it does not assume dry
+// air) and the frame has no primary pressure column. Decided again once the
+// user has configured the new datasets (ReviewDensityWarnings).
+void ReportDensityFromStandardPressure(const CDataset& dataset, CModResultsFileImport& results);
+// The warning above decided anew for the import's new datasets as they are
+// now.
+void ReviewDensityWarnings(const CWorkbook& workbook, CModResultsFileImport& results);
+
 // The units of a new column of type T from the text of its file heading:
 // a recognised unit of T's quantity, else the units of the frame's first
 // column of that quantity or T's defaults; a column whose quantity already

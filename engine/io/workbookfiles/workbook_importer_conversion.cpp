@@ -72,6 +72,10 @@ void TakeSectionMetadata(const SFileTimeSeriesSection& section, CDataFrame& fram
   }
 }
 
+constexpr const char* kStandardPressureWarning = "WARNING_IMPORT_AIR_DENSITY_FROM_STANDARD_PRESSURE";
+
+}  // namespace
+
 // Without a pressure to read, the air density takes the standard
 // atmosphere's at every step, and the power densities inherit it: the
 // import says so, as the values alone do not.
@@ -85,12 +89,18 @@ void ReportDensityFromStandardPressure(const CDataset& dataset, CModResultsFileI
   const auto* definition =
       dynamic_cast<const CCalculatedColumnDefinitionAirDensity*>(density->GetCalculator()->GetDefinition());
   if (definition != nullptr && !definition->m_bAssumeDryAir && definition->m_bSynthesizePressure) {
-    results.AddWarning("WARNING_IMPORT_AIR_DENSITY_FROM_STANDARD_PRESSURE",
-                       dataset.m_sDatasetID + ": " + density->GetID());
+    results.AddWarning(kStandardPressureWarning, dataset.m_sDatasetID + ": " + density->GetID());
   }
 }
 
-}  // namespace
+void ReviewDensityWarnings(const CWorkbook& workbook, CModResultsFileImport& results) {
+  results.RemoveWarning(kStandardPressureWarning);
+  for (const CDataset* dataset : workbook.GetAllDatasets()) {
+    if (results.IsNewDataset(dataset->m_sDatasetID)) {
+      ReportDensityFromStandardPressure(*dataset, results);
+    }
+  }
+}
 
 void ChooseImportedColumnUnits(const CDataFrame& frame, const std::string& unitsText, CDataColumn& column,
                                const CModelWriteKey& key) {

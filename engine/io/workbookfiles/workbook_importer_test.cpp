@@ -652,12 +652,13 @@ TEST(WorkbookImporter, ZephIRErrorCodesAreFlaggedInvalid) {
     const CSegmentChain* chain = column->GetFlaggedSegments().FindChain(invalid);
     flagged[column->GetID()] = chain != nullptr ? chain->ToIndexText() : "";
   }
-  // The calculated columns the frame adds carry no flags of their own.
+  // The power density computed from the error codes carries their flag, so
+  // that no reader takes it; the density reads no flagged input.
   EXPECT_EQ(flagged, (std::map<std::string, std::string>{{"Horizontal wind speed (m/s) at 91m", "1|4"},
                                                          {"Wind direction  at 91m", "2|5"},
                                                          {"Reference", ""},
                                                          {"Air Density", ""},
-                                                         {"Horizontal wind speed (m/s) at 91m WPD", ""}}));
+                                                         {"Horizontal wind speed (m/s) at 91m WPD", "1|4"}}));
   // The import and the flags are the dataset's two revisions.
   ASSERT_EQ(dataset.m_revisionStack.m_aRevisions.size(), 2u);
   EXPECT_EQ(dataset.m_revisionStack.m_aRevisions.back().m_iSettingsKind, MOD_KIND_EXECUTE_FLAG_RULES);

@@ -231,6 +231,12 @@ bool CDataColumn::UpdateCalculatedColumn(const std::weak_ptr<callbacks::ICallbac
     return false;
   }
   ClearCache(1);
+  // A kind that computes every step from its inputs' stored values, flagged
+  // or not, carries their flags, so that every reader leaves out the steps
+  // it leaves out of the inputs; the kinds that read only usable inputs
+  // have no value there.
+  m_flaggedSegments.InheritFromSourceColumns();
+  ClearCache(0);
   return true;
 }
 

@@ -395,6 +395,11 @@ std::shared_ptr<IModResults> CDatasetChanger::RunModification(IModSettings& sett
   }
   const auto start = std::chrono::steady_clock::now();
   std::shared_ptr<IModResults> results = runner(*this, settings, *m_pDataset);
+  // Whatever the runner changed, no reader (an export, a table, a plot)
+  // may meet a calculated column left stale by it.
+  if (results && m_pDataset->m_pDataFrame) {
+    RecalculateStaleColumns(*m_pDataset->m_pDataFrame);
+  }
   if (results) {
     results->m_iDurationNanoseconds =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();

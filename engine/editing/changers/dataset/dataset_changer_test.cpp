@@ -11,6 +11,8 @@
 
 #include "engine/editing/changers/dataset/dataset_changer_test_fixture.h"
 #include "engine/editing/changers/dataset/dataset_changer_test_helpers.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/modifications/values/calculated_columns_test_fixture.h"
 #include "engine/editing/modifications/values/delete_data_settings.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/foundation/system/general_exception.h"
@@ -69,6 +71,27 @@ TEST_F(DatasetChangerTest, ResultsWithoutEffectPushNoRevisionAndKeepTheFrame) {
   EXPECT_FALSE(results->HasEffect());
   EXPECT_EQ(Revisions(), 0u);
   EXPECT_EQ(Values("S1")[0], 7.0f);
+}
+
+// A runner that leaves the frame's calculated columns stale (as every
+// complete changer does) is followed by their computation, so that no
+// reader of the dataset meets them without values.
+TEST_F(DatasetChangerTest, NoRunnerLeavesACalculatedColumnStale) {
+  testing::SDatasetWithPowerDensity fixture;
+  const CDataColumn* density = fixture.Frame().FindColumnByID("WS80 WPD");
+  ASSERT_NE(density, nullptr);
+  const std::vector<float> computed = density->GetValues();
+  CScopedRunner runner(MOD_KIND_APPLY_SCALE_AND_OFFSET,
+                       [](CDatasetChanger&, IModSettings&, CDataset& dataset) -> std::shared_ptr<IModResults> {
+                         { CDataFrameChangerComplete changer(*dataset.m_pDataFrame); }
+                         return std::make_shared<CTestModResults>(MOD_RESULTS_BEFORE_AND_AFTER, 1);
+                       });
+  CTestModSettings settings(MOD_KIND_APPLY_SCALE_AND_OFFSET);
+  ASSERT_TRUE(CDatasetChanger(fixture.m_dataset).ApplyModification(settings, {})->HasEffect());
+  density = fixture.Frame().FindColumnByID("WS80 WPD");
+  ASSERT_NE(density, nullptr);
+  EXPECT_TRUE(density->GetCalculator()->IsUpToDate());
+  EXPECT_EQ(density->GetValues(), computed);
 }
 
 TEST_F(DatasetChangerTest, AFailingRunnerIsReportedOnceAndTheFrameRestored) {

@@ -176,6 +176,9 @@ std::shared_ptr<IModResults> CDatasetChanger::ApplyTimeShift(IModSettings& setti
     }
   }
   if (changed) {
+    // The complete changer left every calculated column stale: they take
+    // the moved values before the state after is recorded.
+    RecalculateStaleColumns(frame);
     results->RecordAfter(frame);
     if (!settings.m_abDatabaseSwitches[DATABASE_SWITCH_DATA_VALUES]) {
       results->m_bDatabaseDisconnect = true;

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/dataset/dataset_changer_revise_test_helpers.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/modifications/values/calculated_columns_test_fixture.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 #include "engine/vocabulary/columns/missing_value_test_helpers.h"
@@ -139,6 +145,77 @@ TEST_F(DatasetChangerTimeShift, ShiftsThatOverflowAreRefusedBeforeAnythingChange
   const std::shared_ptr<IModResults> results = Apply();
   EXPECT_TRUE(results == nullptr || !results->HasEffect());
   EXPECT_TRUE(m_dataset.m_revisionStack.m_aRevisions.empty());
+}
+
+// The values of every calculated column of the frame.
+std::map<std::string, std::vector<float>> CalculatedValues(const CDataFrame& frame) {
+  std::map<std::string, std::vector<float>> values;
+  for (const CDataColumn* column : frame.GetColumns()) {
+    if (column->IsCalculated()) {
+      values[column->GetID()] = column->GetValues();
+    }
+  }
+  return values;
+}
+
+// Every calculated column computed anew from its inputs, as after opening
+// the workbook.
+std::map<std::string, std::vector<float>> FreshlyCalculatedValues(CDataFrame& frame) {
+  { CDataFrameChangerBasic makesEveryColumnStale(frame); }
+  CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+  recalculation.RecalculateStaleCalculatedColumns();
+  return CalculatedValues(frame);
+}
+
+// Each shift leaves no calculated column stale: a reader of the frame
+// right after it (an export) meets the values a fresh computation gives;
+// the whole dataset's shift moves only the stamps, so those are the values
+// before it.
+TEST(DatasetChangerTimeShiftCalculated, NoCalculatedColumnIsLeftStale) {
+  struct SCase {
+    const char* name;
+    ETimeShiftType type;
+    std::int64_t steps;
+    const char* newStart;  // or none
+    const char* column;    // of a segment's shift
+  };
+  const SCase cases[] = {
+      {"whole dataset by an hour", ETimeShiftType::SHIFT_ENTIRE_DATASET, 6, nullptr, nullptr},
+      {"whole dataset to a new start ten days on", ETimeShiftType::SHIFT_ENTIRE_DATASET, 0, "2020-01-11T00:00",
+       nullptr},
+      {"whole dataset ten months back", ETimeShiftType::SHIFT_ENTIRE_DATASET, 0, "2019-03-01T00:00", nullptr},
+      {"the speed's segment", ETimeShiftType::SHIFT_SPECIFIC_SEGMENT, 2, nullptr, "WS80"},
+      {"the temperature's segment", ETimeShiftType::SHIFT_SPECIFIC_SEGMENT, -1, nullptr, "T10"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::CScopedPreferences preferences;
+    testing::SDatasetWithPowerDensity fixture;
+    const auto before = CalculatedValues(fixture.Frame());
+    ASSERT_FALSE(before.empty());
+    CModSettingsTimeShift settings;
+    settings.m_idDataset = "DS1";
+    settings.m_eTimeShiftType = c.type;
+    settings.m_iTimeStepsToShift = c.steps;
+    if (c.newStart != nullptr) {
+      settings.m_newStartDate = T(c.newStart);
+    }
+    if (c.column != nullptr) {
+      settings.m_asColumnIDs = {c.column};
+      settings.m_dateRange = CDateRange(T("2020-01-01T00:10"), T("2020-01-01T00:30"));
+    }
+    ASSERT_TRUE(CDatasetChanger(fixture.m_dataset).ApplyModification(settings, {})->HasEffect());
+    for (const CDataColumn* column : fixture.Frame().GetColumns()) {
+      EXPECT_TRUE(!column->IsCalculated() || column->GetCalculator()->IsUpToDate()) << column->GetID();
+    }
+    const auto after = CalculatedValues(fixture.Frame());
+    if (c.type == ETimeShiftType::SHIFT_ENTIRE_DATASET) {
+      EXPECT_EQ(after, before);
+    } else {
+      EXPECT_NE(after, before);
+    }
+    EXPECT_EQ(after, FreshlyCalculatedValues(fixture.Frame()));
+  }
 }
 
 TEST_F(DatasetChangerTimeShift, OtherDatasetOrNothingToMove) {

@@ -119,7 +119,8 @@ TEST_P(FormatFile, IsFoundByItsFormatAndImported) {
     EXPECT_FLOAT_EQ(column->GetValues().front(), e.first) << e.id;
     EXPECT_FLOAT_EQ(column->GetValues().back(), e.last) << e.id;
   }
-  // Exactly the expected values carry a flag.
+  // Exactly the expected values carry a flag; the calculated columns carry
+  // their inputs' flags besides (the calculated-column tests check those).
   std::set<std::string> expected;
   for (const SFlagged& f : c.flagged) {
     const std::string flag =
@@ -128,6 +129,9 @@ TEST_P(FormatFile, IsFoundByItsFormatAndImported) {
   }
   std::set<std::string> found;
   for (const CDataColumn* column : frame.GetColumns()) {
+    if (column->IsCalculated()) {
+      continue;
+    }
     CFlagLookup lookup(column->GetFlaggedSegments());
     for (std::int64_t step = 0; step < c.steps; ++step) {
       for (const std::string& flag : lookup.GetFlagsAtIndex(step)) {

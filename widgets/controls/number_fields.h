@@ -1,0 +1,44 @@
+#pragma once
+// The rule of number fields: an edit declared a number field holds a
+// finite number within its allowed range (blank only where it may be), or
+// its dialog does not apply (the dialog's guard, number_field_guard.h,
+// disables OK and Apply and names the field and the range). The rule is
+// kept on the edit itself, so that any edit of any dialog or page takes it.
+
+#include <QString>
+
+#include <optional>
+
+class QLineEdit;
+
+namespace ui {
+
+struct SNumberFieldRule {
+  QString m_strName;  // the field as its label names it
+  double m_fMin = 0.0;
+  double m_fMax = 0.0;
+  bool m_bBlankAllowed = false;
+};
+
+// Declares the edit a number field; from then on a change of its text, or
+// of its being shown or enabled, tells its window (an event of the type
+// below), and the window's guard reacts.
+void SetNumberField(QLineEdit& edit, const QString& strName, double fMin, double fMax, bool bBlankAllowed = false);
+// Nothing for an edit that was never declared.
+std::optional<SNumberFieldRule> GetNumberFieldRule(const QLineEdit& edit);
+// Whether the declared field was ever shown (a page never opened holds no
+// value the user gave).
+bool WasNumberFieldShown(const QLineEdit& edit);
+
+// The number the whole text holds (blanks around it allowed) when it is a
+// finite one; nothing for "abc", "1e400", "nan" or a blank text.
+std::optional<double> ReadFiniteNumber(const QString& text);
+bool KeepsNumberFieldRule(const QString& text, const SNumberFieldRule& rule);
+// "Scale must be a number from -1000000 to 1000000."
+QString DescribeNumberFieldRule(const SNumberFieldRule& rule);
+
+// The event a number field sends its window when the rule may have
+// changed for it.
+int GetNumberFieldEventType();
+
+}  // namespace ui

@@ -1,0 +1,166 @@
+#include "widgets/dialogs/number_field_guard.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QVariant>
+
+#include <algorithm>
+
+#include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/smart_property_page.h"
+
+namespace ui {
+namespace {
+
+constexpr const char* kGuardName = "aeolyteNumberFieldGuard";
+// On a button the guard holds disabled. The dialog's own wish stays in the
+// button's forced-disabled attribute, which every setEnabled of the dialog
+// sets, also when it changes nothing that Qt would tell.
+constexpr const char* kHeldProperty = "aeolyteNumberHeld";
+// On a button or a field: the tooltip it had before the guard's.
+constexpr const char* kToolTipProperty = "aeolyteNumberToolTip";
+
+bool CountsForTheRule(const QLineEdit& edit, const QWidget& window) {
+  if (!edit.isEnabledTo(&window) || edit.isReadOnly()) {
+    return false;
+  }
+  for (const QWidget* pWidget = &edit; pWidget != nullptr && pWidget != &window; pWidget = pWidget->parentWidget()) {
+    const bool bPage = dynamic_cast<const CSmartPropertyPage*>(pWidget) != nullptr;
+    if (pWidget->isHidden() && (!bPage || !WasNumberFieldShown(edit))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsApplyingText(const QString& text) {
+  QString plain = text;
+  plain.remove(QLatin1Char('&'));
+  return plain == QLatin1String("OK") || plain == QLatin1String("Apply");
+}
+
+void SetGuardToolTip(QWidget& widget, const QString& text) {
+  if (!widget.property(kToolTipProperty).isValid()) {
+    widget.setProperty(kToolTipProperty, widget.toolTip());
+  }
+  widget.setToolTip(text);
+}
+
+void RestoreToolTip(QWidget& widget) {
+  const QVariant kept = widget.property(kToolTipProperty);
+  if (kept.isValid()) {
+    widget.setToolTip(kept.toString());
+    widget.setProperty(kToolTipProperty, QVariant());
+  }
+}
+
+class CNumberFieldGuard final : public QObject {
+ public:
+  explicit CNumberFieldGuard(QDialog& dialog) : QObject(&dialog), m_dialog(dialog) {
+    setObjectName(QLatin1String(kGuardName));
+    dialog.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override {
+    if (pWatched == &m_dialog) {
+      if (pEvent->type() == GetNumberFieldEventType()) {
+        Update();
+        return true;
+      }
+      if (pEvent->type() == QEvent::Show) {
+        Update();
+      }
+      return false;
+    }
+    // The dialog (or a parent) enabled a held button: it is held again.
+    auto* pButton = dynamic_cast<QAbstractButton*>(pWatched);
+    if (pButton != nullptr && pEvent->type() == QEvent::EnabledChange && !m_bUpdating && pButton->isEnabled() &&
+        pButton->property(kHeldProperty).toBool()) {
+      Update();
+    }
+    return false;
+  }
+
+ private:
+  void Update() {
+    if (m_bUpdating) {
+      return;
+    }
+    m_bUpdating = true;
+    const std::vector<QLineEdit*> broken = FindBrokenNumberFields(m_dialog);
+    QString text;
+    if (!broken.empty()) {
+      text = DescribeNumberFieldRule(*GetNumberFieldRule(*broken.front()));
+    }
+    for (QLineEdit* pField : m_dialog.findChildren<QLineEdit*>()) {
+      if (std::find(broken.begin(), broken.end(), pField) != broken.end()) {
+        SetGuardToolTip(*pField, DescribeNumberFieldRule(*GetNumberFieldRule(*pField)));
+      } else {
+        RestoreToolTip(*pField);
+      }
+    }
+    for (QAbstractButton* pButton : GetApplyingButtons(m_dialog)) {
+      const bool bHeld = pButton->property(kHeldProperty).toBool();
+      const bool bWished = !pButton->testAttribute(Qt::WA_ForceDisabled);
+      if (!broken.empty()) {
+        if (!bHeld) {
+          pButton->installEventFilter(this);
+          pButton->setProperty(kHeldProperty, true);
+        }
+        pButton->setEnabled(false);
+        pButton->setAttribute(Qt::WA_ForceDisabled, !bWished);
+        SetGuardToolTip(*pButton, text);
+      } else if (bHeld) {
+        pButton->setProperty(kHeldProperty, QVariant());
+        pButton->removeEventFilter(this);
+        pButton->setEnabled(bWished);
+        RestoreToolTip(*pButton);
+      }
+    }
+    m_bUpdating = false;
+  }
+
+  QDialog& m_dialog;
+  bool m_bUpdating = false;
+};
+
+}  // namespace
+
+void EnforceNumberFields(QDialog& dialog) {
+  if (dialog.findChild<CNumberFieldGuard*>(QLatin1String(kGuardName), Qt::FindDirectChildrenOnly) == nullptr) {
+    new CNumberFieldGuard(dialog);
+  }
+}
+
+std::vector<QLineEdit*> FindBrokenNumberFields(const QWidget& window) {
+  std::vector<QLineEdit*> broken;
+  for (QLineEdit* pField : window.findChildren<QLineEdit*>()) {
+    const std::optional<SNumberFieldRule> rule = GetNumberFieldRule(*pField);
+    if (rule && CountsForTheRule(*pField, window) && !KeepsNumberFieldRule(pField->text(), *rule)) {
+      broken.push_back(pField);
+    }
+  }
+  return broken;
+}
+
+std::vector<QAbstractButton*> GetApplyingButtons(const QDialog& dialog) {
+  std::vector<QAbstractButton*> buttons;
+  for (QAbstractButton* pButton : dialog.findChildren<QAbstractButton*>()) {
+    bool bApplies = GetControlID(*pButton) == IDOK || IsApplyingText(pButton->text());
+    if (const auto* pBox = dynamic_cast<const QDialogButtonBox*>(pButton->parentWidget())) {
+      const QDialogButtonBox::ButtonRole role = pBox->buttonRole(pButton);
+      bApplies = bApplies || role == QDialogButtonBox::AcceptRole || role == QDialogButtonBox::ApplyRole;
+    }
+    if (bApplies) {
+      buttons.push_back(pButton);
+    }
+  }
+  return buttons;
+}
+
+}  // namespace ui

@@ -1,0 +1,154 @@
+// The number-field rule on the dialog base: OK and Apply are held disabled
+// while a number field the user can change is no number in its range, and
+// come back as the dialog wants them once every field keeps its rule.
+#include "widgets/dialogs/number_field_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/smart_dialog.h"
+#include "widgets/dialogs/smart_property_page.h"
+
+namespace ui {
+namespace {
+
+class CTestPage final : public CSmartPropertyPage {
+ public:
+  explicit CTestPage(QWidget* pParent) : CSmartPropertyPage(700, pParent), m_pField(new QLineEdit(this)) {
+    SetNumberField(*m_pField, QStringLiteral("Gap (hr)"), 0.0, 24.0);
+  }
+  int GetHelpContextID() const override { return 700; }
+  QLineEdit* m_pField;
+};
+
+// A dialog with a scale, an optional offset, a page, OK and Cancel.
+class CTestDialog final : public CSmartDialog {
+ public:
+  CTestDialog() : CSmartDialog(600, nullptr) {
+    auto* pLayout = new QVBoxLayout(this);
+    for (QWidget* pWidget : std::initializer_list<QWidget*>{m_pScale, m_pOffset, m_pPage, m_pOK, m_pCancel}) {
+      pLayout->addWidget(pWidget);
+    }
+    SetNumberField(*m_pScale, QStringLiteral("Scale"), -10.0, 10.0);
+    SetNumberField(*m_pOffset, QStringLiteral("Offset"), 0.0, 5.0, true);
+    m_pScale->setText(QStringLiteral("1"));
+  }
+  QLineEdit* m_pScale = new QLineEdit(this);
+  QLineEdit* m_pOffset = new QLineEdit(this);
+  CTestPage* m_pPage = new CTestPage(this);
+  QPushButton* m_pOK = MakeButton(this, IDOK, "OK");
+  QPushButton* m_pCancel = MakeButton(this, IDCANCEL, "Cancel");
+};
+
+TEST(NumberFieldRule, ReadsOnlyFiniteNumbersAndSaysTheRange) {
+  const SNumberFieldRule rule{QStringLiteral("Scale"), -10.0, 10.0, false};
+  const struct {
+    const char* szText;
+    bool bKept;
+  } cases[] = {{"3", true},      {" -10 ", true},   {"1e1", true},   {"10.0001", false}, {"-11", false},
+               {"abc", false},   {"1e400", false},  {"-1e400", false}, {"nan", false},   {"inf", false},
+               {"", false},      {"3 m", false},    {"0x10", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeepsNumberFieldRule(QString::fromUtf8(c.szText), rule), c.bKept) << c.szText;
+  }
+  EXPECT_TRUE(KeepsNumberFieldRule(QString(), SNumberFieldRule{QStringLiteral("Offset"), 0.0, 5.0, true}));
+  EXPECT_EQ(DescribeNumberFieldRule(rule), "Scale must be a number from -10 to 10.");
+  EXPECT_EQ(DescribeNumberFieldRule({QStringLiteral("Offset"), 0.0, 0.5, true}),
+            "Offset must be a number from 0 to 0.5, or blank.");
+}
+
+TEST(NumberFieldGuard, HoldsOKWhileAFieldBreaksItsRule) {
+  testing::CTestApplicationServices services;
+  CTestDialog dialog;
+  dialog.show();
+  dialog.m_pPage->m_pField->setText(QStringLiteral("2"));
+  ASSERT_TRUE(dialog.m_pOK->isEnabled());
+  for (const char* szText : {"abc", "1e400", "-1e400", "nan", "", "11", "-10.5"}) {
+    SCOPED_TRACE(szText);
+    dialog.m_pScale->setText(QString::fromUtf8(szText));
+    EXPECT_FALSE(dialog.m_pOK->isEnabled());
+    EXPECT_TRUE(dialog.m_pCancel->isEnabled());
+    EXPECT_EQ(dialog.m_pOK->toolTip(), "Scale must be a number from -10 to 10.");
+    EXPECT_EQ(dialog.m_pScale->toolTip(), "Scale must be a number from -10 to 10.");
+    dialog.m_pOK->click();
+    EXPECT_TRUE(dialog.isVisible()) << "OK does nothing";
+  }
+  dialog.m_pScale->setText(QStringLiteral("-2.5"));
+  EXPECT_TRUE(dialog.m_pOK->isEnabled());
+  EXPECT_TRUE(dialog.m_pOK->toolTip().isEmpty());
+  EXPECT_TRUE(dialog.m_pScale->toolTip().isEmpty());
+}
+
+// The dialog's own enabling and disabling of OK while a field breaks its
+// rule takes effect once the fields are right.
+TEST(NumberFieldGuard, KeepsTheDialogsOwnWishForOK) {
+  testing::CTestApplicationServices services;
+  CTestDialog dialog;
+  dialog.show();
+  dialog.m_pPage->m_pField->setText(QStringLiteral("2"));
+  dialog.m_pOK->setEnabled(false);
+  dialog.m_pOffset->setText(QStringLiteral("9"));
+  dialog.m_pOffset->clear();
+  EXPECT_FALSE(dialog.m_pOK->isEnabled()) << "the dialog's own choice";
+  dialog.m_pOffset->setText(QStringLiteral("9"));
+  dialog.m_pOK->setEnabled(true);
+  EXPECT_FALSE(dialog.m_pOK->isEnabled()) << "held while the offset is out of range";
+  dialog.m_pOffset->setText(QStringLiteral("4.5"));
+  EXPECT_TRUE(dialog.m_pOK->isEnabled()) << "the dialog's enabling, kept meanwhile";
+  dialog.m_pOffset->setText(QStringLiteral("9"));
+  dialog.m_pOK->setEnabled(true);
+  dialog.m_pOK->setEnabled(false);
+  dialog.m_pOffset->clear();
+  EXPECT_FALSE(dialog.m_pOK->isEnabled()) << "the dialog disabled it meanwhile";
+}
+
+// A field the dialog hid does not count; a field of a page the user opened
+// counts while another page is shown, one of a page never shown does not.
+TEST(NumberFieldGuard, HiddenFieldsCountOnlyOnPagesTheUserOpened) {
+  testing::CTestApplicationServices services;
+  CTestDialog dialog;
+  dialog.m_pPage->hide();
+  dialog.show();
+  EXPECT_TRUE(dialog.m_pPage->m_pField->text().isEmpty());
+  EXPECT_TRUE(dialog.m_pOK->isEnabled()) << "a page never shown holds nothing the user gave";
+  dialog.m_pScale->setText(QStringLiteral("abc"));
+  dialog.m_pScale->hide();
+  EXPECT_TRUE(dialog.m_pOK->isEnabled()) << "a field the dialog hid";
+  dialog.m_pScale->show();
+  EXPECT_FALSE(dialog.m_pOK->isEnabled());
+  dialog.m_pScale->setText(QStringLiteral("1"));
+  dialog.m_pPage->show();
+  EXPECT_FALSE(dialog.m_pOK->isEnabled()) << "the page's blank gap";
+  dialog.m_pPage->hide();
+  EXPECT_FALSE(dialog.m_pOK->isEnabled()) << "an opened page's field still applies on OK";
+  dialog.m_pPage->m_pField->setText(QStringLiteral("24"));
+  EXPECT_TRUE(dialog.m_pOK->isEnabled());
+}
+
+TEST(NumberFieldGuard, HoldsTheAcceptAndApplyButtonsOfAButtonBox) {
+  testing::CTestApplicationServices services;
+  CSmartDialog dialog(600, nullptr);
+  auto* pField = new QLineEdit(&dialog);
+  SetNumberField(*pField, QStringLiteral("Width"), 1.0, 2.0);
+  auto* pBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Apply | QDialogButtonBox::Cancel, &dialog);
+  auto* pLayout = new QVBoxLayout(&dialog);
+  pLayout->addWidget(pField);
+  pLayout->addWidget(pBox);
+  dialog.show();
+  EXPECT_FALSE(pBox->button(QDialogButtonBox::Ok)->isEnabled());
+  EXPECT_FALSE(pBox->button(QDialogButtonBox::Apply)->isEnabled());
+  EXPECT_TRUE(pBox->button(QDialogButtonBox::Cancel)->isEnabled());
+  pField->setText(QStringLiteral("1.5"));
+  EXPECT_TRUE(pBox->button(QDialogButtonBox::Ok)->isEnabled());
+  EXPECT_TRUE(pBox->button(QDialogButtonBox::Apply)->isEnabled());
+}
+
+}  // namespace
+}  // namespace ui
