@@ -211,6 +211,10 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
     }
     return criteria;
   };
+  // The means give the heights' factors; every new speed column at a
+  // height takes its factor, the SD with its mean, so that a TI computed
+  // from the two keeps its value.
+  std::vector<const CDataColumn*> speedMeans;
   std::vector<const CDataColumn*> speeds;
   std::vector<const CDataColumn*> temperatures;
   for (const auto& result : columns.m_aResults) {
@@ -218,8 +222,11 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
     if (column == nullptr) {
       continue;
     }
-    if (result.m_iType == ToCode(EMeasurementType::HWS) && result.m_iSubtype == ToCode(EMeasurementSubtype::MEAN)) {
+    if (result.m_iType == ToCode(EMeasurementType::HWS)) {
       speeds.push_back(column);
+      if (result.m_iSubtype == ToCode(EMeasurementSubtype::MEAN)) {
+        speedMeans.push_back(column);
+      }
     } else if (result.m_iType == ToCode(EMeasurementType::TMP)) {
       temperatures.push_back(column);
     }
@@ -241,9 +248,9 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
   const std::size_t heights = package.m_afHeights.size();
   for (std::size_t i = 0; i < heights; ++i) {
     const float height = package.m_afHeights[i];
-    if (speeds.size() == heights && i < package.m_aSpeedAtHeights.size()) {
+    if (speedMeans.size() == heights && i < package.m_aSpeedAtHeights.size()) {
       const float current =
-          GetPreferredMoMM(frame.GetSpy().GetColumnStats(speeds[i]->GetID(), criteriaOfFigures(), false));
+          GetPreferredMoMM(frame.GetSpy().GetColumnStats(speedMeans[i]->GetID(), criteriaOfFigures(), false));
       const float target = GetPreferredMoMM(package.m_aSpeedAtHeights[i]);
       scaleAtHeight(speeds, height, current > 0.0f ? target / current : 1.0f);
     }

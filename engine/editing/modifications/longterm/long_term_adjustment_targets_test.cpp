@@ -202,5 +202,72 @@ TEST_F(LongTermTargets, NewColumnsMeetTheirHeightsTargets) {
   EXPECT_FLOAT_EQ(frame.FindColumnByID("NewT")->GetValues()[0], 5.0f);
 }
 
+// A new speed's SD column takes the factor of its height's mean, so that
+// the turbulence intensity computed from the two is the synthesised one,
+// scaled or not.
+TEST_F(LongTermTargets, NewSDsTakeTheirMeansFactorSoTheTIStays) {
+  CDataFrame& frame = *m_workbook.GetDataset("A")->m_pDataFrame;
+  CModResultsNewDataColumns columns;
+  for (const float height : m_stats.m_package.m_afHeights) {
+    const std::string mean = "New" + std::to_string(static_cast<int>(height));
+    CDataColumn& speed = AddColumn(frame, mean, 3, 1, height);
+    CDataColumn& deviation = AddColumn(frame, mean + " SD", 3, 2, height);
+    std::vector<float>& speeds = speed.GetValuesForWriting(TestWriteKey());
+    std::vector<float>& deviations = deviation.GetValuesForWriting(TestWriteKey());
+    speeds.resize(kHours);
+    deviations.resize(kHours);
+    for (std::size_t i = 0; i < kHours; ++i) {
+      speeds[i] = 4.0f + static_cast<float>(i % 3);
+      deviations[i] = 0.4f + 0.1f * static_cast<float>(i % 2);
+    }
+    for (CDataColumn* column : {&speed, &deviation}) {
+      column->GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::VISIBLE;
+      column->GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
+    }
+    ASSERT_TRUE(speed.AddLink(LINK_TO_STATISTIC, &deviation, true));
+    for (const auto& [id, subtype] : {std::pair{mean, 1}, std::pair{mean + " SD", 2}}) {
+      CModResultsNewDataColumns::CDataColumnResults result;
+      result.m_idColumn = id;
+      result.m_iType = 3;
+      result.m_iSubtype = subtype;
+      columns.m_aResults.push_back(result);
+    }
+  }
+  {
+    CDataFrameChangerComplete changer(frame);
+    ASSERT_TRUE(changer.CreateAutomaticCalculatedColumns());
+  }
+  CDataFrameChangerDoNothingOnDestruction(frame).RecalculateStaleCalculatedColumns();
+  SLTAStatsPackage& package = m_stats.m_package;
+  package.m_aSpeedAtHeights.assign(3, CStatsDataColumn());
+  for (std::size_t i = 0; i < 3; ++i) {
+    package.m_aSpeedAtHeights[i].m_fMoMMWithCFs = 4.5f + static_cast<float>(i);  // x0.9, x1.1, x1.3
+  }
+  package.m_aTemperatureAtHeights.assign(3, CStatsDataColumn());
+  std::vector<std::vector<float>> intensities;
+  for (const auto& result : columns.m_aResults) {
+    if (result.m_iSubtype == 1) {
+      const CDataColumn* intensity = frame.FindColumnByID(result.m_idColumn)->GetLinkedColumn(LINK_TO_CALCULATED_TI);
+      ASSERT_NE(intensity, nullptr) << result.m_idColumn;
+      intensities.push_back(intensity->GetValues());
+      EXPECT_NEAR(intensities.back()[1], 0.5f / 5.0f, 1e-6f) << result.m_idColumn;
+    }
+  }
+  CModResultsBeforeAndAfter results;
+  EXPECT_TRUE(ScaleNewColumnsToLongTermTargets(m_stats, columns, frame, results, {}));
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string mean = columns.m_aResults[2 * i].m_idColumn;
+    SCOPED_TRACE(mean);
+    const float factor = (4.5f + static_cast<float>(i)) / 5.0f;
+    EXPECT_NEAR(frame.FindColumnByID(mean)->GetValues()[1], 5.0f * factor, 1e-5f);
+    EXPECT_NEAR(frame.FindColumnByID(mean + " SD")->GetValues()[1], 0.5f * factor, 1e-5f);
+    const std::vector<float>& after = frame.FindColumnByID(mean)->GetLinkedColumn(LINK_TO_CALCULATED_TI)->GetValues();
+    ASSERT_EQ(after.size(), intensities[i].size());
+    for (std::size_t step = 0; step < after.size(); ++step) {
+      ASSERT_NEAR(after[step], intensities[i][step], 1e-6f) << "step " << step;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib
