@@ -22,13 +22,14 @@ namespace {
 
 using testing::AddColumn;
 
-// January 2020, hourly: the target's speed 5 to 9 m/s at 80 m and a
+// January and February 2020, hourly: the target's speed 5 to 9 m/s at 80 m and a
 // thermometer at 80 m of 10 to 12 degrees Celsius, against a reference of
 // the same hours; no shear model, so every height keeps the long-term
 // figures of the reference height.
 class LongTermTargets : public ::testing::Test {
  protected:
-  static constexpr std::size_t kHours = 31 * 24;
+  static constexpr std::size_t kJanuaryHours = 31 * 24;
+  static constexpr std::size_t kHours = kJanuaryHours + 29 * 24;
 
   void SetUp() override {
     for (const char* id : {"A", "M"}) {
@@ -95,6 +96,50 @@ TEST_F(LongTermTargets, TheComparisonRangeLeavesTheTargetsAlone) {
   EXPECT_EQ(m_stats.m_pConcurrentChain->GetNumberOfTimeSteps(), static_cast<std::int64_t>(kHours));
   EXPECT_EQ(m_stats.m_package.m_targetConcurrentSpeed.m_nCount, kHours);
   EXPECT_EQ(m_stats.m_package.m_targetTemperature.m_nCount, kHours);
+}
+
+// A month the user left out of the selection is no part of the concurrent
+// figures or the factor: February, 2 m/s and 3 degrees above January,
+// leaves them when only January is selected.
+TEST_F(LongTermTargets, DeselectedMonthsLeaveTheFigures) {
+  CDataFrame& target = *m_workbook.GetDataset("A")->m_pDataFrame;
+  std::vector<float>& speed = target.FindColumnByID("WS")->GetValuesForWriting(TestWriteKey());
+  std::vector<float>& temperature = target.FindColumnByID("T")->GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = kJanuaryHours; i < kHours; ++i) {
+    speed[i] += 2.0f;
+    temperature[i] += 3.0f;
+  }
+  { CDataFrameChangerComplete finish(target); }
+  m_pAdjustment->FlushCaches();
+  m_pAdjustment->m_pPathwayInputs->m_speedTargetOverride = COptionalFloat(8.4f, true);
+  constexpr float kBoth = 7.0f + 2.0f * 696 / 1440;
+  const struct {
+    const char* m_sCase;
+    std::vector<CYearMonth> m_aMonths;
+    std::size_t m_nSteps;
+    float m_fSpeed;
+    float m_fTemperature;
+  } cases[] = {
+      {"both months", {CYearMonth(2020, 1), CYearMonth(2020, 2)}, kHours, kBoth, 11.0f + 3.0f * 696 / 1440},
+      {"January alone", {CYearMonth(2020, 1)}, kJanuaryHours, 7.0f, 11.0f},
+      {"none selected: all", {}, kHours, kBoth, 11.0f + 3.0f * 696 / 1440}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sCase);
+    CYearMonthArray months;
+    months.m_aMonths = c.m_aMonths;
+    m_pAdjustment->SetSelectedMonths(months);
+    ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+    ASSERT_TRUE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(m_stats));
+    const SLTAStatsPackage& package = m_stats.m_package;
+    EXPECT_EQ(m_stats.m_pConcurrentChain->GetNumberOfTimeSteps(), static_cast<std::int64_t>(c.m_nSteps));
+    EXPECT_EQ(package.m_targetConcurrentSpeed.m_nCount, c.m_nSteps);
+    EXPECT_NEAR(package.m_targetConcurrentSpeed.m_fMean, c.m_fSpeed, 5e-3f);  // January: 6.997
+    EXPECT_NEAR(package.m_targetLongTermSpeed.GetMoMM(true), 8.4f, 1e-4f);
+    const CStatsDataColumn& concurrent = package.m_targetConcurrentSpeed;
+    EXPECT_NEAR(package.m_targetLongTermSpeed.m_fMean, 8.4f * concurrent.m_fMean / concurrent.GetMoMM(true), 1e-3f);
+    EXPECT_EQ(package.m_targetTemperature.m_nCount, c.m_nSteps);
+    EXPECT_NEAR(package.m_targetTemperature.m_fMean, c.m_fTemperature, 1e-3f);
+  }
 }
 
 // With a shear model, each height takes the long-term figures times the
