@@ -208,7 +208,7 @@ extern const char* const g_szErrorMessageTable =
     "// text file export errors (database export errors in database section)\n"
     "ERROR_EXPORT_UNKNOWN\t\"File export failed due to unknown error.\"\n"
     "ERROR_EXPORT_KIND_NOT_AVAILABLE\t\"This version of Aeolyte cannot write this kind of export yet.\"\n"
-    "ERROR_EXPORT_NO_COLUMNS_TO_EXPORT\t\"No columns were chosen to export.\"\n"
+    "ERROR_EXPORT_NO_COLUMNS_TO_EXPORT\t\"No column matched the columns chosen for the export, so nothing was written: an export without a column does not count as done.\"\n"
     "ERROR_EXPORT_NO_DATASET_OF_FIRST_COLUMN\t\"The dataset of the first column to export was not found.\"\n"
     "ERROR_EXPORT_UNABLE_TO_WRITE_FILE\t\"Aeolyte could not write the export file.\"\n"
     "ERROR_EXPORT_NETCDF_CALL_FAILED\t\"Writing the NetCDF file failed.\"\n"

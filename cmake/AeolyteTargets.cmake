@@ -42,6 +42,16 @@ if(AEOLYTE_SANITIZE_THREAD)
   target_link_options(aeolyte_options INTERFACE -fsanitize=thread)
 endif()
 
+# The optimized pass of scripts/test: the libraries as the program has them
+# (Release), the tests' own code unoptimized. A test unit is a long run of
+# assertion macros that optimization makes several times slower to compile
+# and no faster to run, and the faults the pass is for lie in the
+# libraries' code. An inline function of an engine header that a test
+# compiles too may be linked from the test's unoptimized copy.
+if(AEOLYTE_UNOPTIMIZED_TEST_PROGRAMS)
+  target_compile_options(aeolyte_options INTERFACE "$<$<BOOL:$<TARGET_PROPERTY:AEOLYTE_TEST_PROGRAM>>:-O0>")
+endif()
+
 # Coverage for libFuzzer in every library; the fuzz programs link its driver.
 if(AEOLYTE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -254,6 +264,12 @@ function(aeolyte_tests name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "AEOLYTE_TEST_DATA=${PROJECT_SOURCE_DIR}/testdata")
+  # The engine's programs also run on optimized code (scripts/test): the
+  # label picks their CTest entries, the target engine_tests builds them.
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${PROJECT_SOURCE_DIR}/engine(/|$)")
+    set_property(TEST ${name} APPEND PROPERTY LABELS engine)
+    set_property(GLOBAL APPEND PROPERTY AEOLYTE_ENGINE_TEST_PROGRAMS ${name})
+  endif()
 endfunction()
 
 # aeolyte_layer(<layer> AREAS <folder>... LIBS <lower layers>... [TEST_LIBS ...]

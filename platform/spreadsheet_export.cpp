@@ -15,6 +15,9 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/mapped_file.h"
+#include "platform/xls_number_cells.h"
+
 namespace platform {
 namespace {
 
@@ -132,6 +135,17 @@ const EStampColumn* FindStampColumn(const StampColumns& stamps, std::size_t colu
   return found != stamps.end() ? &found->second : nullptr;
 }
 
+// The codes of the built-in number formats that show something other than
+// plain digits; "General" for the rest.
+std::string BuiltInFormatCode(long id) {
+  static const std::map<long, std::string> codes{
+      {14, "m/d/yyyy"},      {15, "d-mmm-yy"},       {16, "d-mmm"},        {17, "mmm-yy"},
+      {18, "h:mm AM/PM"},    {19, "h:mm:ss AM/PM"},  {20, "h:mm"},         {21, "h:mm:ss"},
+      {22, "m/d/yyyy h:mm"}, {45, "mm:ss"},          {46, "[h]:mm:ss"},    {47, "mm:ss.0"}};
+  const auto found = codes.find(id);
+  return found != codes.end() ? found->second : "General";
+}
+
 // ---- .xls ------------------------------------------------------------------------------
 
 class CXlsHandle {
@@ -174,24 +188,45 @@ double SerialOfDateText(const char* text) {
   return serial + (hour * 3600 + minute * 60 + second) / kSecondsPerDay;
 }
 
-// The library gives no number formats: its date types stand for them.
-SSpreadsheetCell HeadCellOfXls(const FreeXL_CellValue& value) {
+// The days from 1899-12-30 to 1904-01-01, where the other date system's
+// serials count from.
+constexpr double kDate1904Offset = 1462.0;
+
+// The library gives no number formats and a time-formatted cell's time
+// alone: the workbook's own records, where they read, give the cell's
+// format code and its whole value; else the library's date types stand
+// for the formats.
+SSpreadsheetCell HeadCellOfXls(const FreeXL_CellValue& value, const SXlsNumberCells& stored, std::uint32_t row,
+                               unsigned short column) {
+  const auto found = stored.m_mapCells.find({row, column});
+  const SXlsNumberCell* own = found != stored.m_mapCells.end() ? &found->second : nullptr;
+  const auto code = [&](const char* fallback) {
+    if (own == nullptr) {
+      return std::string(fallback);
+    }
+    const auto custom = stored.m_mapCodes.find(own->m_nFormat);
+    return custom != stored.m_mapCodes.end() ? custom->second : BuiltInFormatCode(own->m_nFormat);
+  };
   SSpreadsheetCell cell;
   switch (value.type) {
     case FREEXL_CELL_INT:
     case FREEXL_CELL_DOUBLE:
       cell.m_eKind = ESpreadsheetCellKind::Number;
       cell.m_dNumber = value.type == FREEXL_CELL_INT ? value.value.int_value : value.value.double_value;
-      cell.m_sNumberFormat = "General";
+      cell.m_sNumberFormat = code("General");
       break;
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME:
       cell.m_eKind = ESpreadsheetCellKind::Number;
-      cell.m_dNumber = value.value.text_value != nullptr ? SerialOfDateText(value.value.text_value) : 0.0;
-      cell.m_sNumberFormat = value.type == FREEXL_CELL_DATE       ? "yyyy-mm-dd"
-                             : value.type == FREEXL_CELL_DATETIME ? "yyyy-mm-dd hh:mm:ss"
-                                                                  : "hh:mm:ss";
+      if (own != nullptr) {
+        cell.m_dNumber = own->m_dValue + (stored.m_bDate1904 ? kDate1904Offset : 0.0);
+      } else {
+        cell.m_dNumber = value.value.text_value != nullptr ? SerialOfDateText(value.value.text_value) : 0.0;
+      }
+      cell.m_sNumberFormat = code(value.type == FREEXL_CELL_DATE       ? "yyyy-mm-dd"
+                                  : value.type == FREEXL_CELL_DATETIME ? "yyyy-mm-dd hh:mm:ss"
+                                                                       : "hh:mm:ss");
       break;
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT:
@@ -244,11 +279,17 @@ std::int32_t ExportXls(const std::string& path, CTextRows& output, const FChoose
   StampColumns stamps;
   if (detect) {
     SpreadsheetRows head(std::min<std::size_t>(rows, kSpreadsheetHeadRows), std::vector<SSpreadsheetCell>(columns));
+    SXlsNumberCells stored;
+    CMappedFile file;
+    if (file.Open(path) && file.GetData() != nullptr) {
+      ReadXlsNumberCells(std::string_view(file.GetData(), file.GetSize()), names[static_cast<std::size_t>(chosen)],
+                         static_cast<std::uint32_t>(head.size()), stored);
+    }
     for (std::size_t row = 0; row < head.size(); ++row) {
       for (unsigned short column = 0; column < columns; ++column) {
         FreeXL_CellValue value{};
         if (freexl_get_cell_value(xls.Get(), static_cast<unsigned int>(row), column, &value) == FREEXL_OK) {
-          head[row][column] = HeadCellOfXls(value);
+          head[row][column] = HeadCellOfXls(value, stored, static_cast<std::uint32_t>(row), column);
         }
       }
     }
@@ -264,7 +305,8 @@ std::int32_t ExportXls(const std::string& path, CTextRows& output, const FChoose
       }
       const EStampColumn* stamp = FindStampColumn(stamps, column);
       if (stamp != nullptr && (value.type == FREEXL_CELL_INT || value.type == FREEXL_CELL_DOUBLE)) {
-        cells[column] = FormatStamp(HeadCellOfXls(value).m_dNumber, false, *stamp);
+        cells[column] = FormatStamp(value.type == FREEXL_CELL_INT ? value.value.int_value : value.value.double_value,
+                                    false, *stamp);
         continue;
       }
       switch (value.type) {
@@ -507,17 +549,6 @@ SDateFormat ClassifyFormatCode(const std::string& code) {
     }
   }
   return format;
-}
-
-// The codes of the built-in number formats that show something other than
-// plain digits; "General" for the rest.
-std::string BuiltInFormatCode(long id) {
-  static const std::map<long, std::string> codes{
-      {14, "m/d/yyyy"},      {15, "d-mmm-yy"},       {16, "d-mmm"},        {17, "mmm-yy"},
-      {18, "h:mm AM/PM"},    {19, "h:mm:ss AM/PM"},  {20, "h:mm"},         {21, "h:mm:ss"},
-      {22, "m/d/yyyy h:mm"}, {45, "mm:ss"},          {46, "[h]:mm:ss"},    {47, "mm:ss.0"}};
-  const auto found = codes.find(id);
-  return found != codes.end() ? found->second : "General";
 }
 
 SDateFormat ClassifyBuiltInFormat(long id) {

@@ -132,15 +132,10 @@ TEST_F(SpreadsheetExport, FailsWhenTheTextFileDoesNotWrite) {
 // whatever their format.
 TEST_F(SpreadsheetExport, ShowsTheFirstRowsToTheDetectionAndWritesTheColumnsItNames) {
   using platform::ESpreadsheetCellKind;
-  struct SBook {
-    const char* name;
-    const char* stampFormat;
-    const char* dateFormat;
-  };
-  // The .xls reader gives its date types instead of the format codes.
-  for (const SBook& book : {SBook{"stamps.xlsx", "yyyy-mm-dd hh:mm", "dd.mm.yyyy"},
-                            SBook{"stamps.xls", "yyyy-mm-dd hh:mm:ss", "yyyy-mm-dd"}}) {
-    SCOPED_TRACE(book.name);
+  // Both kinds give the cells' own format codes, and the time-formatted
+  // stamp its whole value.
+  for (const char* book : {"stamps.xlsx", "stamps.xls"}) {
+    SCOPED_TRACE(book);
     NextOutput();
     platform::SpreadsheetRows shown;
     std::string error;
@@ -148,7 +143,7 @@ TEST_F(SpreadsheetExport, ShowsTheFirstRowsToTheDetectionAndWritesTheColumnsItNa
       shown = head;
       return platform::StampColumns{{7, platform::EStampColumn::Date}, {6, platform::EStampColumn::Time}};
     };
-    ASSERT_EQ(platform::ExportSpreadsheetForImport(Fixture(book.name), Output(), {}, error, detect),
+    ASSERT_EQ(platform::ExportSpreadsheetForImport(Fixture(book), Output(), {}, error, detect),
               platform::kSpreadsheetExported)
         << error;
     ASSERT_EQ(shown.size(), 4u);
@@ -157,8 +152,10 @@ TEST_F(SpreadsheetExport, ShowsTheFirstRowsToTheDetectionAndWritesTheColumnsItNa
     EXPECT_EQ(shown[0][8].m_sText, "Date and Time");
     EXPECT_EQ(shown[1][0].m_eKind, ESpreadsheetCellKind::Number);
     EXPECT_NEAR(shown[1][0].m_dNumber, 43861.0 + 10.0 / 24.0, 1e-6);
-    EXPECT_EQ(shown[1][0].m_sNumberFormat, book.stampFormat);
-    EXPECT_EQ(shown[1][1].m_sNumberFormat, book.dateFormat);
+    EXPECT_EQ(shown[1][0].m_sNumberFormat, "yyyy-mm-dd hh:mm");
+    EXPECT_EQ(shown[1][1].m_sNumberFormat, "dd.mm.yyyy");
+    EXPECT_EQ(shown[1][2].m_sNumberFormat, "hh:mm:ss");
+    EXPECT_NEAR(shown[1][2].m_dNumber, 43861.0 + 10.0 / 24.0, 1e-6);
     EXPECT_DOUBLE_EQ(shown[3][6].m_dNumber, 7.25);
     EXPECT_EQ(shown[3][6].m_sNumberFormat, "General");
     const std::string text = Text();

@@ -15,6 +15,7 @@
 #include "engine/model/filters/filter_criterion_flag.h"
 #include "engine/model/flags/flag_manager.h"
 #include "engine/model/frame/data_frame.h"
+#include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/columns/hash_accumulator.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
@@ -237,7 +238,8 @@ void CMCPAlgorithmMatrix::Apply(ApplyResult& result, const CWorkbook& workbook,
   }
   // The percentiles over the destination's whole range: the fitted ones,
   // and the chain's missing steps filled by the Markov chain of the fitted
-  // series.
+  // series without its month-by-hour profile, which the filled steps then
+  // take back: the relation's diurnal and seasonal cycle lives in it.
   CDataFrame scratch;
   const std::string& percentileID = matrix->GetOutputColumnID();
   const bool hasSeries =
@@ -267,7 +269,8 @@ void CMCPAlgorithmMatrix::Apply(ApplyResult& result, const CWorkbook& workbook,
     }
     std::int32_t seed = GetPredictionSeed();
     CDataFrameChangerReconstruction changer(scratch);
-    CWorkhorseReconstruction::FillGapsWithMarkovChain(changer, percentileID, gaps, seed);
+    SReconstructionResultsIntraDataset record;
+    CWorkhorseReconstruction::FillGapsMarkovBased(changer, percentileID, gaps, record, seed);
   }
 
   const CMCPDataPackage& package = *m_pDataPackage;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <random>
@@ -286,6 +287,51 @@ TEST_F(MatrixPrediction, BootstrapSeedsGiveDifferentFits) {
             second.GetProperties().GetOverallData().m_afReference);
   EXPECT_EQ(plain.GetProperties().GetOverallData().m_afReference,
             Floats(m_masts.Reference().begin(), m_masts.Reference().begin() + kConcurrent));
+}
+
+// A target of the reference times 1 + 0.25 cos(2 pi (h - 3) / 24) over
+// 120 ten-minute days, fitted on the first 60 and predicted on the last 60:
+// the relation's daily cycle lives in the percentiles, whose month-by-hour
+// profile the filling of the predicted period keeps, so the predictions'
+// hour-of-day means follow the truth's (the plain chain flattened a span
+// of about 3.5 m/s to a few tenths).
+TEST(MCPMatrixMethod, PredictionsKeepTheDailyCycleOfTheRelation) {
+  constexpr std::size_t kStepsPerDay = 144;
+  constexpr std::size_t kSteps = 120 * kStepsPerDay;
+  constexpr std::size_t kFitted = 60 * kStepsPerDay;
+  CMCPMasts masts(kSteps);
+  std::mt19937 generator(23);
+  std::uniform_real_distribution<float> uniform(3.0f, 11.0f);
+  const auto hourOf = [](std::size_t step) { return (step / 6) % 24; };
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    masts.Reference()[i] = uniform(generator);
+    const double cycle = 1.0 + 0.25 * std::cos(2.0 * 3.14159265358979 * (static_cast<double>(hourOf(i)) - 3.0) / 24.0);
+    masts.Target()[i] = static_cast<float>(masts.Reference()[i] * cycle);
+    masts.Output()[i] = MissingValue;
+  }
+  CMCPAlgorithmMatrix algorithm;
+  CMCPAlgorithmSettingsMatrix settings;
+  settings.m_fMovingAverageWindowHours = 0.0f;  // percentiles as measured
+  algorithm.SetSettings(settings);
+  ASSERT_TRUE(algorithm.Run(&masts.m_workbook, masts.MakePackage(false, 0, kFitted - 1)));
+  CMCPAlgorithm::ApplyResult result;
+  algorithm.Apply(result, masts.m_workbook, algorithm.GetProperties(), masts.Chain(kFitted, kSteps - 1), *masts.m_pSite,
+                  "Out", false);
+  ASSERT_EQ(result.m_iStatus, 0);
+  std::vector<double> truth(24, 0.0);
+  std::vector<double> predicted(24, 0.0);
+  for (std::size_t i = kFitted; i < kSteps; ++i) {
+    truth[hourOf(i)] += masts.Target()[i] / 360.0;
+    predicted[hourOf(i)] += masts.Output()[i] / 360.0;
+  }
+  const auto span = [](const std::vector<double>& means) {
+    return *std::max_element(means.begin(), means.end()) - *std::min_element(means.begin(), means.end());
+  };
+  EXPECT_GT(span(truth), 3.0);
+  EXPECT_NEAR(span(predicted), span(truth), 0.2 * span(truth));
+  for (std::size_t hour = 0; hour < 24; ++hour) {
+    EXPECT_NEAR(predicted[hour], truth[hour], 0.4) << "hour " << hour;
+  }
 }
 
 }  // namespace

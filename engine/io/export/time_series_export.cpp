@@ -44,6 +44,9 @@ bool WriteTimeSeries(CWorkbookExporter& exporter, bool preview) {
     file << exporter.GetErrorText() << "\n\n";
   }
   if (columns.empty()) {
+    // A table without a column is no export: it fails and the earlier file
+    // of the name stays, where a file of one line saying so would pass for
+    // a finished export (to a batch run above all).
     exporter.ReportError("ERROR_EXPORT_NO_COLUMNS_TO_EXPORT", settings.m_sFileName, 3);
     return false;
   }

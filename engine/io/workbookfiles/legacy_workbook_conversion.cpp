@@ -329,7 +329,7 @@ void CWorkbookImporter::GetDataFrameFromLegacyData(const LegacyFileOpen::SLegacy
   SSpecialPurposeFlagIDs ids = flags.GetSpecialPurposeFlagIDs();
   const auto chosen = [&](std::uint16_t legacyID, std::string& slot) {
     const auto found = translation.m_mapFlagNames.find(legacyID);
-    if (legacyID != 0 && found != translation.m_mapFlagNames.end() && flags.HasFlag(found->second)) {
+    if (found != translation.m_mapFlagNames.end() && flags.HasFlag(found->second)) {
       slot = found->second;
     }
   };

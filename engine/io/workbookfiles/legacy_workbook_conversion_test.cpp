@@ -568,6 +568,37 @@ TEST_F(LegacyWorkbookConversion, FlagsWithoutNamesOrDefinitions) {
   EXPECT_NE(ColumnOf("Dir 78").GetFlaggedSegments().FindChain("Unknown v4 Flag"), nullptr);
 }
 
+// The file's special-purpose flags by their legacy IDs, 0 among them; an
+// ID the file's flags lack keeps the default (null below: the slot as a
+// file whose IDs match none of its flags leaves it).
+TEST_F(LegacyWorkbookConversion, SpecialPurposeFlagsByTheirLegacyIDs) {
+  const auto open = [this](const std::uint16_t (&legacyIDs)[3]) {
+    lt::SWorkbookContents contents = OlderMast();
+    contents.sequence.flags = {{0, "Dusk"}, {3, "Icing"}, {5, "Made"}};
+    std::copy(std::begin(legacyIDs), std::end(legacyIDs), contents.sequence.specialIDs);
+    m_workbook = std::make_unique<CWorkbook>();
+    EXPECT_NE(Open(contents)->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+    return Frame().GetFlagManager().GetSpecialPurposeFlagIDs();
+  };
+  const SSpecialPurposeFlagIDs defaults = open({9, 8, 7});
+  const struct {
+    const char* m_sCase;
+    std::uint16_t m_aIDs[3];  // tower shading, invalid, synthesized
+    const char* m_sTower;
+    const char* m_sInvalid;
+    const char* m_sSynthesized;
+  } cases[] = {{"every ID a flag of the file", {0, 3, 5}, "Dusk", "Icing", "Made"},
+               {"0 for the synthesized data", {5, 3, 0}, "Made", "Icing", "Dusk"},
+               {"IDs the file lacks", {9, 3, 8}, nullptr, "Icing", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sCase);
+    const SSpecialPurposeFlagIDs ids = open(c.m_aIDs);
+    EXPECT_EQ(ids.m_idTowerShading, c.m_sTower != nullptr ? c.m_sTower : defaults.m_idTowerShading);
+    EXPECT_EQ(ids.m_idInvalidData, c.m_sInvalid);
+    EXPECT_EQ(ids.m_idSynthesizedData, c.m_sSynthesized != nullptr ? c.m_sSynthesized : defaults.m_idSynthesizedData);
+  }
+}
+
 // A mean scaled by 0 would lose its values; a deviation may be.
 TEST_F(LegacyWorkbookConversion, CalibrationScaleZeroOnlyOnAStatisticColumn) {
   lt::SWorkbookContents contents = OlderMast();

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/reconstruction/intra_dataset_results.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/numbers/random_numbers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
@@ -49,6 +51,58 @@ void WriteSteps(CDataColumn& column, const CDataFrame& frame, const CSegmentChai
     }
   }
 }
+
+// The mean of the valid values in each month-and-hour cell of the frame's
+// steps; an empty cell takes its hour's mean over every month, an hour
+// without data the mean of all.
+class CMonthByHourProfile {
+ public:
+  static constexpr std::size_t kHours = 24;
+  static constexpr std::size_t kCells = 12 * kHours;
+
+  CMonthByHourProfile(const CDataFrame& frame, const std::vector<bool>& valid, const std::vector<float>& values) {
+    const std::size_t steps = std::min(valid.size(), values.size());
+    m_aCellOfStep.resize(steps);
+    std::array<double, kCells> sums{};
+    std::array<std::size_t, kCells> counts{};
+    for (std::size_t i = 0; i < steps; ++i) {
+      const SDateTimeFields fields =
+          date_time_functions::BreakDownDateTime(frame.GetRecordCentreTime(static_cast<std::int64_t>(i)));
+      m_aCellOfStep[i] = static_cast<std::size_t>(fields.tm_mon) * kHours + static_cast<std::size_t>(fields.tm_hour);
+      if (valid[i]) {
+        sums[m_aCellOfStep[i]] += values[i];
+        ++counts[m_aCellOfStep[i]];
+      }
+    }
+    std::array<double, kHours> hourSums{};
+    std::array<std::size_t, kHours> hourCounts{};
+    for (std::size_t cell = 0; cell < kCells; ++cell) {
+      hourSums[cell % kHours] += sums[cell];
+      hourCounts[cell % kHours] += counts[cell];
+    }
+    double sum = 0.0;
+    std::size_t count = 0;
+    for (std::size_t hour = 0; hour < kHours; ++hour) {
+      sum += hourSums[hour];
+      count += hourCounts[hour];
+    }
+    const double overall = count > 0 ? sum / static_cast<double>(count) : 0.0;
+    for (std::size_t cell = 0; cell < kCells; ++cell) {
+      const std::size_t hour = cell % kHours;
+      const double mean = counts[cell] > 0       ? sums[cell] / static_cast<double>(counts[cell])
+                          : hourCounts[hour] > 0 ? hourSums[hour] / static_cast<double>(hourCounts[hour])
+                                                 : overall;
+      m_afMeans[cell] = static_cast<float>(mean);
+    }
+  }
+
+  // The profile at a step of the frame.
+  float At(std::size_t step) const { return m_afMeans[m_aCellOfStep[step]]; }
+
+ private:
+  std::vector<std::size_t> m_aCellOfStep;
+  std::array<float, kCells> m_afMeans{};
+};
 
 }  // namespace
 
@@ -130,18 +184,40 @@ CSegmentChain CWorkhorseReconstruction::FillGapsInValues(const CDataFrame& frame
   return filled;
 }
 
-CSegmentChain CWorkhorseReconstruction::FillGapsWithMarkovChain(IDataFrameChangerBase& changer,
-                                                                const std::string& columnID,
-                                                                const CSegmentChain& toFill, std::int32_t& seed) {
+std::int64_t CWorkhorseReconstruction::FillGapsMarkovBased(IDataFrameChangerBase& changer, const std::string& columnID,
+                                                           const CSegmentChain& toFill,
+                                                           SReconstructionResultsIntraDataset& results,
+                                                           std::int32_t& seed) {
   CDataFrame& frame = changer.GetDataFrame();
   CDataColumn* column = frame.FindColumnByID(columnID);
   if (column == nullptr || toFill.IsEmpty()) {
-    return CSegmentChain(frame);
+    return 0;
   }
+  const CFilterCriteria filter(frame);
+  const CStatsDataColumn before = frame.GetSpy().GetColumnStats(columnID, filter, false);
+  const std::vector<bool> valid = GetValidMask(frame, columnID);
   std::vector<float> values = column->GetValues();
-  const CSegmentChain filled = FillGapsInValues(frame, GetValidMask(frame, columnID), toFill, values, seed);
+  const CMonthByHourProfile profile(frame, valid, values);
+  const std::size_t steps = std::min(valid.size(), values.size());
+  for (std::size_t i = 0; i < steps; ++i) {
+    if (valid[i]) {
+      values[i] -= profile.At(i);
+    }
+  }
+  const CSegmentChain filled = FillGapsInValues(frame, valid, toFill, values, seed);
+  if (filled.IsEmpty()) {
+    return 0;
+  }
+  std::vector<std::int64_t> indices;
+  filled.GetTimeStepIndices(frame, indices);
+  for (const std::int64_t i : indices) {
+    values[static_cast<std::size_t>(i)] += profile.At(static_cast<std::size_t>(i));
+  }
   WriteSteps(*column, frame, filled, values);
-  return filled;
+  changer.UnflagColumn(columnID, filled, false);
+  changer.RecalculateStaleCalculatedColumns();
+  RecordIntraDatasetResults(results, kResultsKindMarkov, frame, columnID, filter, before, filled);
+  return filled.GetNumberOfTimeSteps();
 }
 
 std::int64_t CWorkhorseReconstruction::ReconstructByMarkovChain(IDataFrameChangerBase& changer,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -38,6 +39,20 @@ std::unique_ptr<CMarkovTransitionMatrix> MatrixOf(const CDataFrame& frame, const
   return matrix;
 }
 
+// The chain alone on the column's values as they stand (every value not
+// missing feeds it), written back into the column.
+CSegmentChain FillByChain(CDataFrame& frame, const CSegmentChain& gaps, std::int32_t& seed) {
+  CDataColumn& column = *frame.FindColumnByID("V");
+  Floats values = column.GetValues();
+  std::vector<bool> valid(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    valid[i] = values[i] != MissingValue;
+  }
+  const CSegmentChain filled = CWorkhorseReconstruction::FillGapsInValues(frame, valid, gaps, values, seed);
+  column.GetValuesForWriting(TestWriteKey()) = values;
+  return filled;
+}
+
 // Columns of 10 x ((i / period) % levels): with period 1 the chain passes
 // deterministically from state to state (0 -> 10 -> 20 -> 0), with
 // period 3 it stays in its state two times in three. A filled value lies
@@ -73,10 +88,8 @@ TEST(MarkovChainFilling, GapsFollowTheChainFromTheirNeighbours) {
         values[static_cast<std::size_t>(i)] = MissingValue;
       }
       testing::AddValuesColumn(*frame, "V", 3, 1, 80.0f, values);
-      CDataFrameChangerReconstruction changer(*frame);
       std::int32_t seed = start;
-      const CSegmentChain filled =
-          CWorkhorseReconstruction::FillGapsWithMarkovChain(changer, "V", Chain(*frame, {c.gap}), seed);
+      const CSegmentChain filled = FillByChain(*frame, Chain(*frame, {c.gap}), seed);
       EXPECT_EQ(filled.GetSegments(), std::vector<CSegment>{c.gap});
       const float width = 10.0f * static_cast<float>(c.levels - 1) / 100.0f;
       const Floats& after = frame->FindColumnByID("V")->GetValues();
@@ -101,11 +114,8 @@ TEST(MarkovChainFilling, AGapAtTheStartBurnsInAndStaysWithinTheStates) {
       values[i] = i < 5 ? MissingValue : 10.0f * static_cast<float>(i % 2);
     }
     testing::AddValuesColumn(*frame, "V", 3, 1, 80.0f, values);
-    CDataFrameChangerReconstruction changer(*frame);
     std::int32_t seed = start;
-    ASSERT_EQ(CWorkhorseReconstruction::FillGapsWithMarkovChain(changer, "V", Chain(*frame, {CSegment(0, 4)}), seed)
-                  .GetNumberOfTimeSteps(),
-              5);
+    ASSERT_EQ(FillByChain(*frame, Chain(*frame, {CSegment(0, 4)}), seed).GetNumberOfTimeSteps(), 5);
     const Floats& after = frame->FindColumnByID("V")->GetValues();
     for (std::size_t i = 0; i < 5; ++i) {
       const bool low = after[i] >= 0.0f && after[i] <= 0.1f;
@@ -135,10 +145,8 @@ TEST(MarkovChainFilling, ALongFilledStretchHasTheMatrixTransitionFrequencies) {
     level = u < p[level][0] ? 0 : (u < p[level][0] + p[level][1] ? 1 : 2);
   }
   testing::AddValuesColumn(*frame, "V", 3, 1, 80.0f, values);
-  CDataFrameChangerReconstruction changer(*frame);
   std::int32_t seed = -2024;
-  const CSegmentChain filled = CWorkhorseReconstruction::FillGapsWithMarkovChain(
-      changer, "V", Chain(*frame, {CSegment(kMeasured, kSteps - 1)}), seed);
+  const CSegmentChain filled = FillByChain(*frame, Chain(*frame, {CSegment(kMeasured, kSteps - 1)}), seed);
   ASSERT_EQ(filled.GetNumberOfTimeSteps(), static_cast<std::int64_t>(kMeasured));
 
   const CSegmentChain valid = Chain(*frame, {CSegment(0, kMeasured - 1)});
@@ -161,6 +169,54 @@ TEST(MarkovChainFilling, ALongFilledStretchHasTheMatrixTransitionFrequencies) {
       EXPECT_NEAR(matrix->GetProbability(states[a], states[b]), p[a][b], 0.03) << a << b;
     }
   }
+}
+
+// Forty hourly days from 1 January of a value with a daily cycle, 0.5 +
+// 0.3 cos(2 pi (h - 3) / 24), and a little scatter, the last twenty days
+// to fill: the filled hours keep the cycle (in February, whose cells hold
+// no data, by the hours of every month), where the chain alone would give
+// each hour about the same mean. Measured steps stay as they were; the
+// filled ones lose their flags.
+TEST(MarkovBasedFilling, TheFilledStepsKeepTheMonthByHourProfile) {
+  constexpr std::size_t kDays = 40;
+  constexpr std::size_t kSteps = kDays * 24;
+  constexpr std::size_t kFirstFilled = 20 * 24;
+  auto frame = testing::MakeGapFillingFrame(kSteps);
+  testing::SetGrid(*frame, "2020-01-01T00:00", kMicrosecondsPerHour, kSteps);
+  const auto cycle = [](std::size_t hour) {
+    return 0.5 + 0.3 * std::cos(2.0 * 3.14159265358979 * (static_cast<double>(hour) - 3.0) / 24.0);
+  };
+  Floats values(kSteps, MissingValue);
+  for (std::size_t i = 0; i < kFirstFilled; ++i) {
+    values[i] = static_cast<float>(cycle(i % 24) + 0.05 * std::sin(static_cast<double>(i * i % 97) * 0.37));
+  }
+  CDataColumn& column = testing::AddValuesColumn(*frame, "V", 3, 1, 80.0f, values);
+  column.GetFlaggedSegmentsForWriting(TestWriteKey()).SetChain("Icing", CSegmentChain(*frame, CSegment(500, 510)));
+  CDataFrameChangerReconstruction changer(*frame);
+  SReconstructionResultsIntraDataset results;
+  std::int32_t seed = -99;
+  ASSERT_EQ(CWorkhorseReconstruction::FillGapsMarkovBased(changer, "V", Chain(*frame, {CSegment(kFirstFilled, kSteps - 1)}),
+                                                          results, seed),
+            static_cast<std::int64_t>(kSteps - kFirstFilled));
+  const Floats& after = frame->FindColumnByID("V")->GetValues();
+  EXPECT_TRUE(std::equal(values.begin(), values.begin() + kFirstFilled, after.begin()));
+  std::vector<double> sums(24, 0.0);
+  for (std::size_t i = kFirstFilled; i < kSteps; ++i) {
+    sums[i % 24] += after[i];
+  }
+  for (std::size_t hour = 0; hour < 24; ++hour) {
+    EXPECT_NEAR(sums[hour] / (kDays - 20), cycle(hour), 0.06) << "hour " << hour;
+  }
+  EXPECT_EQ(results.m_iKind, 2);
+  EXPECT_EQ(results.m_statsInserted.m_nCount, kSteps - kFirstFilled);
+  EXPECT_TRUE(frame->FindColumnByID("V")->GetFlaggedSegments().GetFlagsAtIndex(505).empty());
+  // Nothing to fill, or no such column: nothing changes.
+  std::int32_t unused = -5;
+  EXPECT_EQ(CWorkhorseReconstruction::FillGapsMarkovBased(changer, "V", CSegmentChain(*frame), results, unused), 0);
+  EXPECT_EQ(CWorkhorseReconstruction::FillGapsMarkovBased(changer, "None", Chain(*frame, {CSegment(0, 3)}), results,
+                                                          unused),
+            0);
+  EXPECT_EQ(unused, -5);
 }
 
 // Three days of ten-minute speeds with a daily cycle and irregular

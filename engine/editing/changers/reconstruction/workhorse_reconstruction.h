@@ -248,16 +248,23 @@ class CWorkhorseReconstruction : public callbacks::CCallbackTransmitter {
   std::int64_t ReconstructByMarkovChain(IDataFrameChangerBase& changer, const std::string& columnID,
                                         const CSegmentChain& toFill, SReconstructionResultsIntraDataset& results,
                                         std::int32_t& seed) const;
-  // The chain on the column's values as they stand, and each gap of the
-  // chain to fill that the column can hold bridged by a path from the
-  // value before it towards the state of the value after it (neighbours
-  // count when valid before the filling). The filled steps, on the frame's
-  // grid; flags are left alone.
-  static CSegmentChain FillGapsWithMarkovChain(IDataFrameChangerBase& changer, const std::string& columnID,
-                                               const CSegmentChain& toFill, std::int32_t& seed);
-  // The same over values on the frame's grid, written in place; `valid`
+  // The column's month-by-hour profile (the mean of its valid values in
+  // each month and hour; a cell without data takes the hour's mean over
+  // every month, an hour without data the mean of all) taken off, the
+  // steps to fill filled by FillGapsInValues on what is left, the profile
+  // put back on the filled steps alone, so that the filling keeps the
+  // column's diurnal and seasonal cycle. The filled steps lose their flags;
+  // the results get the steps and the statistics (kind 2). The number of
+  // filled steps; 0, changing nothing, for an empty chain or no column.
+  static std::int64_t FillGapsMarkovBased(IDataFrameChangerBase& changer, const std::string& columnID,
+                                          const CSegmentChain& toFill, SReconstructionResultsIntraDataset& results,
+                                          std::int32_t& seed);
+  // The chain on values on the frame's grid, and each gap of the chain to
+  // fill that the values can hold bridged by a path from the value before
+  // it towards the state of the value after it, written in place; `valid`
   // marks the frame's steps that feed the chain and may start or end a
-  // path.
+  // path (judged before the filling). The filled steps, on the frame's
+  // grid.
   static CSegmentChain FillGapsInValues(const CDataFrame& frame, const std::vector<bool>& valid,
                                         const CSegmentChain& toFill, std::vector<float>& values,
                                         std::int32_t& seed);

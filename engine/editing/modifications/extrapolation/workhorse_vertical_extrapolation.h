@@ -41,8 +41,8 @@ class CWorkhorseVerticalExtrapolation : public callbacks::CCallbackTransmitter {
     float m_fHeight = 0.0f;
     float m_fRequestedHeight = 0.0f;
     std::string m_sID;
-    // The column whose standard-deviation column decides whether a speed
-    // SD column is made, and that column; both empty when none fits.
+    // The column whose turbulence-intensity link decides whether a speed
+    // SD column is made, and the linked column; both empty when none fits.
     std::string m_sBasisID;
     std::string m_sSDColumnID;
   };
@@ -65,8 +65,8 @@ class CWorkhorseVerticalExtrapolation : public callbacks::CCallbackTransmitter {
   std::size_t BuildSpeedTargets(CDataFrame& frame, const CModSettingsVerticalExtrapolation& settings,
                                 std::vector<SSpeedTarget>& targets) const;
   // Among the listed columns of the frame, the nearest in height to the
-  // given one (frame units) that has a standard-deviation column; the
-  // earlier column on a tie.
+  // given one (frame units) that links a turbulence-intensity column
+  // (kind 6, else 7); the earlier column on a tie.
   static bool FindNearestCalculationColumnWithSDLink(float height, const std::vector<std::string>& columnIDs,
                                                      const CDataFrame& frame, std::string& basisID,
                                                      std::string& sdColumnID);

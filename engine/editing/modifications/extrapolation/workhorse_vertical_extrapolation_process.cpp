@@ -36,8 +36,11 @@ std::vector<std::string> MergeWithoutRepeats(const std::vector<std::vector<std::
   return merged;
 }
 
-const CDataColumn* FindSDColumn(const CDataColumn& column) {
-  return column.FindLinkedColumnWithSubtype(ToCode(EMeasurementSubtype::SD));
+// A speed with turbulence figures (its TI column, else its automatic one)
+// is measured with its spread, which the new speed then gets too.
+const CDataColumn* FindTIColumn(const CDataColumn& column) {
+  const CDataColumn* linked = column.GetLinkedColumn(LINK_TO_TI);
+  return linked != nullptr ? linked : column.GetLinkedColumn(LINK_TO_CALCULATED_TI);
 }
 
 }  // namespace
@@ -70,9 +73,9 @@ bool CWorkhorseVerticalExtrapolation::FindNearestCalculationColumnWithSDLink(flo
     if (found && distance >= best) {
       continue;
     }
-    if (const CDataColumn* sd = FindSDColumn(*column)) {
+    if (const CDataColumn* ti = FindTIColumn(*column)) {
       basisID = column->GetID();
-      sdColumnID = sd->GetID();
+      sdColumnID = ti->GetID();
       best = distance;
       found = true;
     }
@@ -112,8 +115,8 @@ std::size_t CWorkhorseVerticalExtrapolation::BuildSpeedTargets(CDataFrame& frame
         target.m_sID = frame.GetSpy().MakeColumnIDForHeight("Speed", height, m_sNamingTag, "");
         if (lookup) {
           target.m_sBasisID = basis->GetID();
-          const CDataColumn* sd = FindSDColumn(*basis);
-          target.m_sSDColumnID = sd != nullptr ? sd->GetID() : std::string();
+          const CDataColumn* ti = FindTIColumn(*basis);
+          target.m_sSDColumnID = ti != nullptr ? ti->GetID() : std::string();
         } else {
           FindNearestCalculationColumnWithSDLink(height, calculation, frame, target.m_sBasisID, target.m_sSDColumnID);
         }

@@ -131,6 +131,13 @@ class ExtrapolationProcess : public ::testing::Test {
       testing::Link(mean, sd, LINK_TO_STATISTIC);
       testing::Link(sd, mean, LINK_TO_MEAN);
     }
+    // A measured TI column at 40 m, the automatic one at 80 m: either kind
+    // of link gives the new speeds their SD columns.
+    Add("WS40 TI", EMeasurementType::TI, 1, lower, EUnit::PERCENT, {10.0f, 10.0f, M, 5.7f});
+    Add("WS80 TI", EMeasurementType::TI, 1, upper, EUnit::PERCENT, {10.0f, 10.0f, 10.0f, M});
+    testing::Link(*Frame().FindColumnByID("WS40"), *Frame().FindColumnByID("WS40 TI"), LINK_TO_TI);
+    testing::Link(*Frame().FindColumnByID("WS40 TI"), *Frame().FindColumnByID("WS40"), LINK_TO_SPEED);
+    testing::Link(*Frame().FindColumnByID("WS80"), *Frame().FindColumnByID("WS80 TI"), LINK_TO_CALCULATED_TI);
     Add("Dir40", EMeasurementType::WD, 1, lower, EUnit::DEGREES, {350.0f, 10.0f, 180.0f, M});
     Add("Dir80", EMeasurementType::WD, 1, upper, EUnit::DEGREES, {14.0f, 30.0f, M, 90.0f});
     Add("T40", EMeasurementType::TMP, 1, lower, EUnit::DEGREES_CELSIUS, {-2.0f, -1.0f, 0.5f, M});
@@ -415,7 +422,9 @@ TEST_F(ExtrapolationProcess, QuantitiesWithoutTheirColumnsAreSkipped) {
 }
 
 // The basis of a speed's SD column: with tables the first anchor of the
-// frame, else the nearest calculation column that has an SD column.
+// frame, else the nearest calculation column; either makes an SD column
+// when it links a TI column (measured, else automatic), whether or not it
+// has an SD column of its own.
 TEST_F(ExtrapolationProcess, SpeedTargetsFindTheirSDColumns) {
   const struct {
     const char* name;
@@ -433,20 +442,28 @@ TEST_F(ExtrapolationProcess, SpeedTargetsFindTheirSDColumns) {
        {"WS40", "WS80"},
        {50.0f, 70.0f, 60.0f},
        {"WS40", "WS80", "WS40"},
-       {"WS40 SD", "WS80 SD", "WS40 SD"},
+       {"WS40 TI", "WS80 TI", "WS40 TI"},
        3 + 3 + 6},
-      {"a column without SD is passed over",
+      {"a column without a TI link is passed over",
        EShearEvaluationMethod::CALCULATE_IN_EACH_TIME_STEP,
        {"WS80"},
-       {"Dir40", "Gone", "WS80"},
-       {40.0f},
+       {"Dir40", "Gone", "WS70", "WS80"},
+       {70.0f},
        {"WS80"},
-       {"WS80 SD"},
+       {"WS80 TI"},
        1 + 1 + 2},
-      {"nothing with an SD column",
+      {"a measured TI without an SD column",
        EShearEvaluationMethod::CALCULATE_IN_EACH_TIME_STEP,
        {"WS80"},
-       {"Dir40"},
+       {"WS60"},
+       {60.0f},
+       {"WS60"},
+       {"WS60 TI"},
+       1 + 1 + 2},
+      {"nothing with a TI link",
+       EShearEvaluationMethod::CALCULATE_IN_EACH_TIME_STEP,
+       {"WS80"},
+       {"Dir40", "WS70"},
        {40.0f},
        {""},
        {""},
@@ -457,14 +474,37 @@ TEST_F(ExtrapolationProcess, SpeedTargetsFindTheirSDColumns) {
        {},
        {120.0f, 60.0f},
        {"WS40", "WS40"},
-       {"WS40 SD", "WS40 SD"},
+       {"WS40 TI", "WS40 TI"},
        2 + 2 + 4},
-      {"an anchor without SD", EShearEvaluationMethod::LOOKUP_TABLE, {"Dir80"}, {}, {120.0f}, {"Dir80"}, {""}, 1 + 2},
+      {"an anchor with the automatic TI",
+       EShearEvaluationMethod::LOOKUP_TABLE,
+       {"WS80"},
+       {},
+       {120.0f},
+       {"WS80"},
+       {"WS80 TI"},
+       1 + 1 + 2},
+      {"an anchor with an SD column and no TI link",
+       EShearEvaluationMethod::LOOKUP_TABLE,
+       {"WS70"},
+       {},
+       {120.0f},
+       {"WS70"},
+       {""},
+       1 + 2},
+      {"an anchor without TI", EShearEvaluationMethod::LOOKUP_TABLE, {"Dir80"}, {}, {120.0f}, {"Dir80"}, {""}, 1 + 2},
       {"no anchor in the frame", EShearEvaluationMethod::LOOKUP_TABLE, {"Gone"}, {}, {120.0f}, {}, {}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MakeFrame(false);
+    const auto hws = EMeasurementType::HWS;
+    Add("WS60", hws, 1, 60.0f, EUnit::METRES_PER_SECOND, {6.0f, 6.0f, 6.0f, 6.0f});
+    Add("WS60 TI", EMeasurementType::TI, 1, 60.0f, EUnit::PERCENT, {10.0f, 10.0f, 10.0f, 10.0f});
+    testing::Link(*Frame().FindColumnByID("WS60"), *Frame().FindColumnByID("WS60 TI"), LINK_TO_TI);
+    Add("WS70", hws, 1, 70.0f, EUnit::METRES_PER_SECOND, {7.0f, 7.0f, 7.0f, 7.0f});
+    Add("WS70 SD", hws, 2, 70.0f, EUnit::METRES_PER_SECOND, {0.7f, 0.7f, 0.7f, 0.7f});
+    testing::Link(*Frame().FindColumnByID("WS70"), *Frame().FindColumnByID("WS70 SD"), LINK_TO_STATISTIC);
     m_record->SetRequestedHeights(c.heights);
     CVESettingsTypeSpeed& speed = m_record->speed_settings;
     speed.shear_evaluation_method = c.method;

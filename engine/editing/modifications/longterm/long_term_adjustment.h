@@ -330,18 +330,22 @@ class CLongTermAdjustment : public callbacks::CCallbackTransmitter,
   // The long-term figures of the adjustment taken as the reference; null
   // for another reference or before they are made.
   const SLongTermAdjustmentStats* GetReferenceLongTermStats() const;
-  // The target's speed under its frame's filter (its steps with speed and
-  // direction kept in the record), raised to the long-term level by the
+  // The target's speed under its frame's filter within the selected months
+  // (its steps with speed and direction kept in the record), raised to the long-term level by the
   // scaling relation's overall line at the reference's mean of monthly
   // means (or the user's target), then carried to each height of the
   // record by the target's shear profile. False without the target or the
   // reference frame; true, with empty figures, without a target speed.
   bool CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmentStats& stats);
-  // The target's temperature under its frame's filter, its long-term level by the
+  // The target's temperature under its frame's filter within the selected
+  // months, its long-term level by the
   // ratio in kelvin, then moved to each height by the temperature
   // gradient. False, reporting kUnitsDoNotConvertKey, when the target's
   // units do not convert to kelvin.
   bool CalculateLongTermTemperatureStatsByHeight(SLongTermAdjustmentStats& stats);
+  // The target frame's own filter within the selected months (all months
+  // when none is selected): the steps of the scaling's figures.
+  CFilterCriteria GetScalingCriteria(const CDataFrame& target) const;
 
   // ---- Month selection and the expurgated target (long_term_adjustment_months.cpp) ----
   // The scaling inputs' months; empty without inputs.

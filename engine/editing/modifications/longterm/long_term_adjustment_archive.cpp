@@ -24,7 +24,8 @@ constexpr char kDamaged[] = "ERROR_LFO_AEOLYX_DAMAGED";
 constexpr std::uint32_t kNewClassName = 0x80000000;
 
 // The registered names under which the direction and temperature
-// algorithms are stored.
+// algorithms are stored; literals, so that each lives as long as the program
+// and ends in a NUL.
 constexpr std::array<std::pair<EMCPAlgorithm, std::string_view>, 9> kAlgorithmClasses{{
     {EMCPAlgorithm::LINEAR_LEAST_SQUARES, "aeolyx_engine_lib::CMCPAlgorithmLinearLeastSquares"},
     {EMCPAlgorithm::TOTAL_LEAST_SQUARES, "aeolyx_engine_lib::CMCPAlgorithmLinearOrthogonal"},
@@ -61,11 +62,13 @@ void SaveNamedAlgorithm(cereal::BinaryOutputArchive& ar, const CMCPAlgorithm* al
   const auto entry = std::find_if(kAlgorithmClasses.begin(), kAlgorithmClasses.end(), [algorithm](const auto& known) {
     return known.first == algorithm->GetAlgorithmType();
   });
-  const std::string name(entry->second);
-  const std::uint32_t id = ar.registerPolymorphicType(name.c_str());
+  // cereal keys its table of names by the pointer, not the text: the name
+  // must outlive the archive, or a later name allocated at the same address
+  // is taken for the first and written as its id.
+  const std::uint32_t id = ar.registerPolymorphicType(entry->second.data());
   ar(id);
   if ((id & kNewClassName) != 0) {
-    ar(name);
+    ar(std::string(entry->second));
   }
   ar(std::uint8_t{1});
   algorithm->save(ar);

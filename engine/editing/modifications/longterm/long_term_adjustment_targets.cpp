@@ -57,6 +57,14 @@ float GetPreferredMoMM(const CStatsDataColumn& stats) {
   return stats.GetMoMM(GetUserPreferences().GetMoMMUseFractionalCompletenessFactors());
 }
 
+CFilterCriteria CLongTermAdjustment::GetScalingCriteria(const CDataFrame& target) const {
+  CFilterCriteria criteria(target);
+  if (!GetSelectedMonths().m_aMonths.empty()) {
+    criteria.AndSegmentChain(GetSelectedMonthsSegmentChain());
+  }
+  return criteria;
+}
+
 const SLongTermAdjustmentStats* CLongTermAdjustment::GetReferenceLongTermStats() const {
   if (m_referenceOption.m_eKind != EReferenceOption::ADJUSTMENT) {
     return nullptr;
@@ -86,9 +94,9 @@ bool CLongTermAdjustment::CalculateLongTermSpeedStatsByHeight(SLongTermAdjustmen
   if (const CDataColumn* direction = GetTargetColumn(ToCode(EMeasurementType::WD), OWN_FRAME)) {
     columns.push_back(direction->GetID());
   }
-  // The frame's own filter: the comparison page's date range is a view of
-  // the figures, not a period of the targets.
-  *stats.m_pConcurrentChain = GetFilteredSegmentChain(*target, columns, CFilterCriteria(*target), GetReceiver());
+  // The comparison page's date range is a view of the figures, not a
+  // period of the targets; a month the user left out is no part of them.
+  *stats.m_pConcurrentChain = GetFilteredSegmentChain(*target, columns, GetScalingCriteria(*target), GetReceiver());
   package.m_targetConcurrentSpeed =
       spy.GetColumnStats(speed->GetID(), CFilterCriteria(*stats.m_pConcurrentChain), true);
   package.m_targetConcurrentSpeed.m_nPossibleTimeSteps = static_cast<std::uint64_t>(target->GetNumberOfTimeSteps());
@@ -152,7 +160,7 @@ bool CLongTermAdjustment::CalculateLongTermTemperatureStatsByHeight(SLongTermAdj
   const CDataColumn* temperature = GetTargetColumn(ToCode(EMeasurementType::TMP), OWN_FRAME);
   if (target != nullptr && temperature != nullptr) {
     package.m_targetTemperature =
-        target->GetSpy().GetColumnStats(temperature->GetID(), CFilterCriteria(*target), true);
+        target->GetSpy().GetColumnStats(temperature->GetID(), GetScalingCriteria(*target), true);
     if (const SLongTermAdjustmentStats* other = GetReferenceLongTermStats()) {
       package.m_referenceLongTermTemperature = other->m_package.m_targetLongTermTemperature;
     } else if (GetColumn(REFERENCE, OWN_FRAME, ToCode(EMeasurementType::TMP)) != nullptr) {
@@ -211,6 +219,10 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
     }
     return criteria;
   };
+  // The means give the heights' factors; every new speed column at a
+  // height takes its factor, the SD with its mean, so that a TI computed
+  // from the two keeps its value.
+  std::vector<const CDataColumn*> speedMeans;
   std::vector<const CDataColumn*> speeds;
   std::vector<const CDataColumn*> temperatures;
   for (const auto& result : columns.m_aResults) {
@@ -218,8 +230,11 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
     if (column == nullptr) {
       continue;
     }
-    if (result.m_iType == ToCode(EMeasurementType::HWS) && result.m_iSubtype == ToCode(EMeasurementSubtype::MEAN)) {
+    if (result.m_iType == ToCode(EMeasurementType::HWS)) {
       speeds.push_back(column);
+      if (result.m_iSubtype == ToCode(EMeasurementSubtype::MEAN)) {
+        speedMeans.push_back(column);
+      }
     } else if (result.m_iType == ToCode(EMeasurementType::TMP)) {
       temperatures.push_back(column);
     }
@@ -241,9 +256,9 @@ bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, con
   const std::size_t heights = package.m_afHeights.size();
   for (std::size_t i = 0; i < heights; ++i) {
     const float height = package.m_afHeights[i];
-    if (speeds.size() == heights && i < package.m_aSpeedAtHeights.size()) {
+    if (speedMeans.size() == heights && i < package.m_aSpeedAtHeights.size()) {
       const float current =
-          GetPreferredMoMM(frame.GetSpy().GetColumnStats(speeds[i]->GetID(), criteriaOfFigures(), false));
+          GetPreferredMoMM(frame.GetSpy().GetColumnStats(speedMeans[i]->GetID(), criteriaOfFigures(), false));
       const float target = GetPreferredMoMM(package.m_aSpeedAtHeights[i]);
       scaleAtHeight(speeds, height, current > 0.0f ? target / current : 1.0f);
     }

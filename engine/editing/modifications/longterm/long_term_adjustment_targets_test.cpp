@@ -22,13 +22,14 @@ namespace {
 
 using testing::AddColumn;
 
-// January 2020, hourly: the target's speed 5 to 9 m/s at 80 m and a
+// January and February 2020, hourly: the target's speed 5 to 9 m/s at 80 m and a
 // thermometer at 80 m of 10 to 12 degrees Celsius, against a reference of
 // the same hours; no shear model, so every height keeps the long-term
 // figures of the reference height.
 class LongTermTargets : public ::testing::Test {
  protected:
-  static constexpr std::size_t kHours = 31 * 24;
+  static constexpr std::size_t kJanuaryHours = 31 * 24;
+  static constexpr std::size_t kHours = kJanuaryHours + 29 * 24;
 
   void SetUp() override {
     for (const char* id : {"A", "M"}) {
@@ -95,6 +96,50 @@ TEST_F(LongTermTargets, TheComparisonRangeLeavesTheTargetsAlone) {
   EXPECT_EQ(m_stats.m_pConcurrentChain->GetNumberOfTimeSteps(), static_cast<std::int64_t>(kHours));
   EXPECT_EQ(m_stats.m_package.m_targetConcurrentSpeed.m_nCount, kHours);
   EXPECT_EQ(m_stats.m_package.m_targetTemperature.m_nCount, kHours);
+}
+
+// A month the user left out of the selection is no part of the concurrent
+// figures or the factor: February, 2 m/s and 3 degrees above January,
+// leaves them when only January is selected.
+TEST_F(LongTermTargets, DeselectedMonthsLeaveTheFigures) {
+  CDataFrame& target = *m_workbook.GetDataset("A")->m_pDataFrame;
+  std::vector<float>& speed = target.FindColumnByID("WS")->GetValuesForWriting(TestWriteKey());
+  std::vector<float>& temperature = target.FindColumnByID("T")->GetValuesForWriting(TestWriteKey());
+  for (std::size_t i = kJanuaryHours; i < kHours; ++i) {
+    speed[i] += 2.0f;
+    temperature[i] += 3.0f;
+  }
+  { CDataFrameChangerComplete finish(target); }
+  m_pAdjustment->FlushCaches();
+  m_pAdjustment->m_pPathwayInputs->m_speedTargetOverride = COptionalFloat(8.4f, true);
+  constexpr float kBoth = 7.0f + 2.0f * 696 / 1440;
+  const struct {
+    const char* m_sCase;
+    std::vector<CYearMonth> m_aMonths;
+    std::size_t m_nSteps;
+    float m_fSpeed;
+    float m_fTemperature;
+  } cases[] = {
+      {"both months", {CYearMonth(2020, 1), CYearMonth(2020, 2)}, kHours, kBoth, 11.0f + 3.0f * 696 / 1440},
+      {"January alone", {CYearMonth(2020, 1)}, kJanuaryHours, 7.0f, 11.0f},
+      {"none selected: all", {}, kHours, kBoth, 11.0f + 3.0f * 696 / 1440}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_sCase);
+    CYearMonthArray months;
+    months.m_aMonths = c.m_aMonths;
+    m_pAdjustment->SetSelectedMonths(months);
+    ASSERT_TRUE(m_pAdjustment->CalculateLongTermSpeedStatsByHeight(m_stats));
+    ASSERT_TRUE(m_pAdjustment->CalculateLongTermTemperatureStatsByHeight(m_stats));
+    const SLTAStatsPackage& package = m_stats.m_package;
+    EXPECT_EQ(m_stats.m_pConcurrentChain->GetNumberOfTimeSteps(), static_cast<std::int64_t>(c.m_nSteps));
+    EXPECT_EQ(package.m_targetConcurrentSpeed.m_nCount, c.m_nSteps);
+    EXPECT_NEAR(package.m_targetConcurrentSpeed.m_fMean, c.m_fSpeed, 5e-3f);  // January: 6.997
+    EXPECT_NEAR(package.m_targetLongTermSpeed.GetMoMM(true), 8.4f, 1e-4f);
+    const CStatsDataColumn& concurrent = package.m_targetConcurrentSpeed;
+    EXPECT_NEAR(package.m_targetLongTermSpeed.m_fMean, 8.4f * concurrent.m_fMean / concurrent.GetMoMM(true), 1e-3f);
+    EXPECT_EQ(package.m_targetTemperature.m_nCount, c.m_nSteps);
+    EXPECT_NEAR(package.m_targetTemperature.m_fMean, c.m_fTemperature, 1e-3f);
+  }
 }
 
 // With a shear model, each height takes the long-term figures times the
@@ -200,6 +245,73 @@ TEST_F(LongTermTargets, NewColumnsMeetTheirHeightsTargets) {
   EXPECT_FLOAT_EQ(frame.FindColumnByID("New100")->GetValues()[0], 0.0f);
   EXPECT_FLOAT_EQ(frame.FindColumnByID("New120")->GetValues()[0], 8.0f);
   EXPECT_FLOAT_EQ(frame.FindColumnByID("NewT")->GetValues()[0], 5.0f);
+}
+
+// A new speed's SD column takes the factor of its height's mean, so that
+// the turbulence intensity computed from the two is the synthesised one,
+// scaled or not.
+TEST_F(LongTermTargets, NewSDsTakeTheirMeansFactorSoTheTIStays) {
+  CDataFrame& frame = *m_workbook.GetDataset("A")->m_pDataFrame;
+  CModResultsNewDataColumns columns;
+  for (const float height : m_stats.m_package.m_afHeights) {
+    const std::string mean = "New" + std::to_string(static_cast<int>(height));
+    CDataColumn& speed = AddColumn(frame, mean, 3, 1, height);
+    CDataColumn& deviation = AddColumn(frame, mean + " SD", 3, 2, height);
+    std::vector<float>& speeds = speed.GetValuesForWriting(TestWriteKey());
+    std::vector<float>& deviations = deviation.GetValuesForWriting(TestWriteKey());
+    speeds.resize(kHours);
+    deviations.resize(kHours);
+    for (std::size_t i = 0; i < kHours; ++i) {
+      speeds[i] = 4.0f + static_cast<float>(i % 3);
+      deviations[i] = 0.4f + 0.1f * static_cast<float>(i % 2);
+    }
+    for (CDataColumn* column : {&speed, &deviation}) {
+      column->GetVisibilityForWriting(TestWriteKey()) = EColumnVisibility::VISIBLE;
+      column->GetUnitsForWriting(TestWriteKey()).m_iUnits = ToCode(EUnit::METRES_PER_SECOND);
+    }
+    ASSERT_TRUE(speed.AddLink(LINK_TO_STATISTIC, &deviation, true));
+    for (const auto& [id, subtype] : {std::pair{mean, 1}, std::pair{mean + " SD", 2}}) {
+      CModResultsNewDataColumns::CDataColumnResults result;
+      result.m_idColumn = id;
+      result.m_iType = 3;
+      result.m_iSubtype = subtype;
+      columns.m_aResults.push_back(result);
+    }
+  }
+  {
+    CDataFrameChangerComplete changer(frame);
+    ASSERT_TRUE(changer.CreateAutomaticCalculatedColumns());
+  }
+  CDataFrameChangerDoNothingOnDestruction(frame).RecalculateStaleCalculatedColumns();
+  SLTAStatsPackage& package = m_stats.m_package;
+  package.m_aSpeedAtHeights.assign(3, CStatsDataColumn());
+  for (std::size_t i = 0; i < 3; ++i) {
+    package.m_aSpeedAtHeights[i].m_fMoMMWithCFs = 4.5f + static_cast<float>(i);  // x0.9, x1.1, x1.3
+  }
+  package.m_aTemperatureAtHeights.assign(3, CStatsDataColumn());
+  std::vector<std::vector<float>> intensities;
+  for (const auto& result : columns.m_aResults) {
+    if (result.m_iSubtype == 1) {
+      const CDataColumn* intensity = frame.FindColumnByID(result.m_idColumn)->GetLinkedColumn(LINK_TO_CALCULATED_TI);
+      ASSERT_NE(intensity, nullptr) << result.m_idColumn;
+      intensities.push_back(intensity->GetValues());
+      EXPECT_NEAR(intensities.back()[1], 0.5f / 5.0f, 1e-6f) << result.m_idColumn;
+    }
+  }
+  CModResultsBeforeAndAfter results;
+  EXPECT_TRUE(ScaleNewColumnsToLongTermTargets(m_stats, columns, frame, results, {}));
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string mean = columns.m_aResults[2 * i].m_idColumn;
+    SCOPED_TRACE(mean);
+    const float factor = (4.5f + static_cast<float>(i)) / 5.0f;
+    EXPECT_NEAR(frame.FindColumnByID(mean)->GetValues()[1], 5.0f * factor, 1e-5f);
+    EXPECT_NEAR(frame.FindColumnByID(mean + " SD")->GetValues()[1], 0.5f * factor, 1e-5f);
+    const std::vector<float>& after = frame.FindColumnByID(mean)->GetLinkedColumn(LINK_TO_CALCULATED_TI)->GetValues();
+    ASSERT_EQ(after.size(), intensities[i].size());
+    for (std::size_t step = 0; step < after.size(); ++step) {
+      ASSERT_NEAR(after[step], intensities[i][step], 1e-6f) << "step " << step;
+    }
+  }
 }
 
 }  // namespace

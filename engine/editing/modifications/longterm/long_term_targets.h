@@ -28,13 +28,13 @@ float GetPreferredMoMM(const CStatsDataColumn& stats);
 // kelvin: the figures would be NaN.
 inline constexpr char kUnitsDoNotConvertKey[] = "ERROR_LTA_UNITS_DO_NOT_CONVERT";
 
-// At each height of the figures: the new speed (and temperature) columns
-// at that height are scaled, with no offset, so that the mean of monthly
-// means of the height's new column over the figures' steps (the frame's
-// filtered steps without them) meets the height's long-term target
-// (temperatures as a ratio in kelvin); a quantity whose new columns are
-// not one per height is left alone, and a current mean not above 0 scales
-// by 1. The modifications report to the receiver. Then the stale
+// At each height of the figures: the new speed columns at that height
+// (means and SDs) and the new temperature columns there are scaled, with
+// no offset, so that the mean of monthly means of the height's new mean
+// column over the figures' steps (the frame's filtered steps without them)
+// meets the height's long-term target (temperatures as a ratio in
+// kelvin); a quantity whose new mean columns are not one per height is
+// left alone, and a current mean not above 0 scales by 1. The modifications report to the receiver. Then the stale
 // calculated columns are recalculated. Always true.
 bool ScaleNewColumnsToLongTermTargets(const SLongTermAdjustmentStats& stats, const CModResultsNewDataColumns& columns,
                                       CDataFrame& frame, CModResultsBeforeAndAfter& results,

@@ -202,21 +202,16 @@ TEST(ExcelDateTimeWorkbook, IsWrittenWithTheStampsTheDetectionFound) {
   const std::string folder = platform::CreateUniqueTempFolder("aeolyte_stamps_");
   constexpr char kFirstRow[] =
       "2020-01-31 10:00:00\t2020-01-31\t10:00:00\t20200131\t31\t1000\t5.25\t43861\t2020-01-31 10:00:00";
-  struct SBook {
-    const char* name;
-    bool timeColumn;
-  };
-  // The .xls reader gives a time format's value without its date, so that
-  // column is no stamp there (its text is written as it is).
-  const SBook books[] = {{"stamps.xlsx", true}, {"stamps.xls", false}};
-  for (const SBook& book : books) {
-    SCOPED_TRACE(book.name);
+  // In both, the time-formatted column of whole stamps is a time column
+  // (the .xls one by the workbook's own format records).
+  for (const char* name : {"stamps.xlsx", "stamps.xls"}) {
+    SCOPED_TRACE(name);
     const auto receiver = std::make_shared<testing_support::CStatusReceiver>();
     CTextFileReadSettings settings;
-    const std::string text = folder + "/" + book.name + ".txt";
+    const std::string text = folder + "/" + name + ".txt";
     std::string error;
     ASSERT_EQ(platform::ExportSpreadsheetForImport(
-                  Fixture(book.name), text, {}, error,
+                  Fixture(name), text, {}, error,
                   [&](const SpreadsheetRows& head) { return DetectExcelDateTimeColumns(head, settings, receiver); }),
               platform::kSpreadsheetExported)
         << error;
@@ -229,9 +224,8 @@ TEST(ExcelDateTimeWorkbook, IsWrittenWithTheStampsTheDetectionFound) {
     std::getline(lines, line);
     EXPECT_EQ(line, kFirstRow);
     const auto& parsers = settings.m_dateTimeConfiguration.value.GetParsers();
-    EXPECT_TRUE(parsers.contains(0) && parsers.contains(1) && parsers.contains(3) && parsers.contains(4) &&
-                parsers.contains(5) && parsers.contains(8));
-    EXPECT_EQ(parsers.contains(2), book.timeColumn);
+    EXPECT_TRUE(parsers.contains(0) && parsers.contains(1) && parsers.contains(2) && parsers.contains(3) &&
+                parsers.contains(4) && parsers.contains(5) && parsers.contains(8));
     EXPECT_FALSE(parsers.contains(6) || parsers.contains(7));
   }
   std::filesystem::remove_all(folder);

@@ -173,17 +173,19 @@ struct SSequenceContents {
   std::int32_t elevationUnit = 1;  // feet, wind schema 10 and below
   std::int32_t heightUnits = 77;   // the sequence's value A
   std::vector<std::pair<std::uint16_t, std::string>> flags{{3, "Icing"}};
+  // The legacy IDs of the special-purpose flags: tower shading, invalid
+  // data, synthesized data.
+  std::uint16_t specialIDs[3] = {0, 3, 0};
   std::string name = "text 1";
 };
 
-// The flags by ID and name; the flag of ID 3, when there is one, is the
-// invalid-data flag.
+// The flags by ID and name, then the special-purpose flags' IDs.
 inline void WriteFlagManager(CLegacyWriter& w, const SSequenceContents& s) {
   w.I32(1).Put(static_cast<std::uint16_t>(s.flags.size()));
   for (const auto& [id, name] : s.flags) {
     w.Byte(5).Put(id).Text(name).Text("iced").I32(255).Byte(1).Byte(0);
   }
-  w.Put(std::uint16_t{0}).Put(std::uint16_t{3}).Put(std::uint16_t{0});
+  w.Put(s.specialIDs[0]).Put(s.specialIDs[1]).Put(s.specialIDs[2]);
 }
 
 inline void WriteSequence(CLegacyWriter& w, const SSequenceContents& s) {
