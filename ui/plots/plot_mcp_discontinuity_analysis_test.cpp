@@ -2,73 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/mcp_discontinuity.h"
 #include "engine/foundation/display/colors.h"
-#include "engine/model/column/data_column.h"
-#include "engine/model/workbook/workbook_test_helpers.h"
-#include "engine/vocabulary/columns/missing_value.h"
+#include "ui/plots/stepped_quarters_test_helpers.h"
 
 namespace ui {
 namespace mcp_discontinuity_plot_test {
 
-using aeolyx_engine_lib::CDataFrame;
 using aeolyx_engine_lib::CLongTermAdjustment;
 using aeolyx_engine_lib::CVizadivaMCPDiscontinuityTest;
 using aeolyx_engine_lib::MissingValue;
 
-constexpr float kSeason[4] = {1.0f, -0.5f, -1.0f, 0.5f};
+using testing::kSeason;
 
-// Daily speeds, one value per calendar quarter counted from the first of
-// the first year; the first dataset is the adjustment's target.
-class DiscontinuityPlot : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto adjustment = std::make_unique<CLongTermAdjustment>(&m_workbook);
-    m_pAdjustment = adjustment.get();
-    m_workbook.m_apAdjustments.push_back(std::move(adjustment));
-    m_pAdjustment->SetTimeStepOfComparison(1440);
-  }
-
-  void AddDaily(const std::string& id, int firstYear, int quarters, const std::function<float(int, int)>& value) {
-    std::vector<float> values;
-    for (int q = 0; q < quarters; ++q) {
-      const int year = firstYear + q / 4;
-      const int days = std::vector<int>{year % 4 == 0 ? 91 : 90, 91, 92, 92}[static_cast<std::size_t>(q % 4)];
-      for (int day = 0; day < days; ++day) {
-        values.push_back(value(q, day));
-      }
-    }
-    CDataFrame& frame = *aeolyx_engine_lib::testing::AddDataset(m_workbook, id, nullptr, 0).m_pDataFrame;
-    aeolyx_engine_lib::testing::SetGrid(frame, (std::to_string(firstYear) + "-01-01T00:00:00Z").c_str(),
-                                        aeolyx_engine_lib::kMicrosecondsPerDay, values.size());
-    aeolyx_engine_lib::testing::AddColumn(frame, "WS", 3, 1, 80.0f)
-        .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey()) = values;
-    if (m_pAdjustment->GetTargetDatasetID().empty()) {
-      m_pAdjustment->SetOnsiteDatasetID(id);
-    }
-  }
-
-  aeolyx_engine_lib::CWorkbook m_workbook;
-  CLongTermAdjustment* m_pAdjustment = nullptr;
-};
-
-// Three years from 2015, one metre per second more from the third quarter
-// of 2016, the third quarter of 2015 short of the coverage; one reference
-// of six years follows the seasons. The differences are -1 before the
+// The reference follows the seasons: the differences are -1 before the
 // step and 0 after it, the sparse quarter a gap and left out.
-TEST_F(DiscontinuityPlot, QuarterlySeriesWithGapsAndTheEasterlingPetersonLine) {
-  AddDaily("Onsite", 2015, 12, [](int q, int day) {
-    return q == 2 && day < 14 ? MissingValue : 6.0f + kSeason[q % 4] + (q >= 6 ? 1.0f : 0.0f);
-  });
-  AddDaily("R0", 2013, 24, [](int q, int) { return 5.0f + kSeason[q % 4]; });
+TEST(DiscontinuityPlot, QuarterlySeriesWithGapsAndTheEasterlingPetersonLine) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  CLongTermAdjustment& adjustment = testing::AddSteppedSite(workbook);
   CVizadivaMCPDiscontinuityTest test(90.0f);
-  ASSERT_TRUE(test.Generate(*m_pAdjustment, false));
+  ASSERT_TRUE(test.Generate(adjustment, false));
 
   CPlotMCPDiscontinuityAnalysis plot;
   ASSERT_TRUE(plot.Create(nullptr, {0, 0, 800, 500}));
@@ -124,7 +80,7 @@ TEST_F(DiscontinuityPlot, QuarterlySeriesWithGapsAndTheEasterlingPetersonLine) {
 }
 
 // A test that never ran draws nothing but keeps the axis title.
-TEST_F(DiscontinuityPlot, ATestWithoutQuartersDrawsNothing) {
+TEST(DiscontinuityPlot, ATestWithoutQuartersDrawsNothing) {
   CVizadivaMCPDiscontinuityTest test(90.0f);
   CPlotMCPDiscontinuityAnalysis plot;
   plot.SetData(test);

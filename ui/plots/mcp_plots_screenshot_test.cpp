@@ -1,0 +1,110 @@
+// The MCP test plots, each in a window of its own on a real X server:
+// the performance test's plots and the scatter on an adjustment made from
+// the demo mast of the test data, the discontinuity plot on seeded
+// quarters. Each window is grabbed into AEOLYTE_SCREENSHOT_DIR, and no
+// text of it may be cut off. Run inside scripts/xsession; on any other
+// platform the tests are skipped.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analysis/statistics/longterm/concurrent_data.h"
+#include "engine/editing/modifications/longterm/fascinating_data.h"
+#include "engine/editing/modifications/longterm/mcp_discontinuity.h"
+#include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
+#include "platform/recording_draw_context.h"
+#include "ui/plots/plot_mcp_discontinuity_analysis.h"
+#include "ui/plots/plot_mcp_performance.h"
+#include "ui/plots/plot_mcp_scatter_plot.h"
+#include "ui/plots/stepped_quarters_test_helpers.h"
+#include "widgets/cut_texts_test_helper.h"
+#include "widgets/screenshot_test_helper.h"
+
+namespace ui {
+namespace mcp_plots_screenshot_test {
+
+namespace lta = aeolyx_engine_lib::testing;
+
+constexpr int kWidth = 900;
+constexpr int kHeight = 600;
+
+class MCPPlotsScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+      GTEST_SKIP() << "needs the X server of scripts/xsession";
+    }
+  }
+
+  // Every text the plot draws starts inside it.
+  static void ExpectTextsInside(plotting::MPlot& plot) {
+    platform::CRecordingDC dc;
+    plot.Draw(dc);
+    for (const platform::SDrawRecord& text : dc.GetTexts()) {
+      ASSERT_FALSE(text.points.empty());
+      EXPECT_GE(text.points.front().x, 0) << text.text;
+      EXPECT_LT(text.points.front().x, plot.width()) << text.text;
+      EXPECT_GE(text.points.front().y, 0) << text.text;
+      EXPECT_LT(text.points.front().y, plot.height()) << text.text;
+    }
+  }
+
+  template <class TPlot>
+  void Show(TPlot& plot, const std::string& name, plotting::MPlot& drawn) {
+    plot.setWindowTitle(QString::fromStdString(name));
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    testing::Grab(plot, name + ".png");
+    EXPECT_EQ(testing::CutTexts(plot), std::vector<std::string>{});
+    ExpectTextsInside(drawn);
+  }
+};
+
+TEST_F(MCPPlotsScreenshot, PerformanceTestAndScatterPlotsOnTheDemoMast) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  const lta::SDemoMastAdjustment made = lta::AddDemoMastAdjustment(workbook);
+  ASSERT_NE(made.m_pAdjustment, nullptr);
+  aeolyx_engine_lib::CWorkhorseMCP workhorse;
+  lta::RunPerformanceTest(workhorse, *made.m_pAdjustment, aeolyx_engine_lib::EMCPPerformanceTestType::RANDOM_HALF_50);
+
+  CPlotMCPPerformanceTestBarChart bars;
+  bars.resize(kWidth, kHeight);
+  bars.SetData(made.m_pAdjustment, 0x556);
+  Show(bars, "mcp_performance_bar_chart", bars);
+
+  CPlotMCPPerformanceTestBoxplot boxes;
+  boxes.resize(kWidth, kHeight);
+  boxes.SetData(made.m_pAdjustment, 0x556);
+  Show(boxes, "mcp_performance_boxplot", boxes);
+
+  CPlotMCPPerformanceTestEvolution evolution;
+  ASSERT_TRUE(evolution.Create(nullptr, {0, 0, kWidth, kHeight}));
+  evolution.SetData(made.m_pAdjustment, 0x50556);
+  Show(evolution, "mcp_performance_evolution", evolution.GetCurvilinearPlot());
+
+  CPlotMCPScatterPlot scatter;
+  scatter.resize(kWidth, kHeight);
+  scatter.SetData(*made.m_pAdjustment,
+                  made.m_pAdjustment->GetFigures(false).GetConcurrentData(*made.m_pAdjustment, 3), 3, "m/s",
+                  platform::MakeColorRef(51, 128, 204));
+  Show(scatter, "mcp_scatter_plot", scatter);
+}
+
+TEST_F(MCPPlotsScreenshot, DiscontinuityPlotOnSeededQuarters) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::CLongTermAdjustment& adjustment = testing::AddSteppedSite(workbook);
+  aeolyx_engine_lib::CVizadivaMCPDiscontinuityTest test(90.0f);
+  ASSERT_TRUE(test.Generate(adjustment, false));
+  CPlotMCPDiscontinuityAnalysis plot;
+  ASSERT_TRUE(plot.Create(nullptr, {0, 0, kWidth, kHeight}));
+  plot.SetData(test);
+  Show(plot, "mcp_discontinuity_analysis", plot.GetCurvilinearPlot());
+}
+
+}  // namespace mcp_plots_screenshot_test
+}  // namespace ui
