@@ -18,7 +18,12 @@
 #include "engine/editing/modifications/longterm/mcp_discontinuity.h"
 #include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
 #include "platform/recording_draw_context.h"
+#include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
+#include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
+#include "ui/plots/plot_lta_resulting_shear.h"
 #include "ui/plots/plot_mcp_discontinuity_analysis.h"
+#include "ui/plots/plot_monthly_selection_bar_charts.h"
+#include "ui/plots/plot_onsite_reference_discrepancy_bar_charts.h"
 #include "ui/plots/plot_mcp_performance.h"
 #include "ui/plots/plot_mcp_scatter_plot.h"
 #include "ui/plots/stepped_quarters_test_helpers.h"
@@ -93,6 +98,32 @@ TEST_F(MCPPlotsScreenshot, PerformanceTestAndScatterPlotsOnTheDemoMast) {
                   made.m_pAdjustment->GetFigures(false).GetConcurrentData(*made.m_pAdjustment, 3), 3, "m/s",
                   platform::MakeColorRef(51, 128, 204));
   Show(scatter, "mcp_scatter_plot", scatter);
+}
+
+TEST_F(MCPPlotsScreenshot, LongTermAdjustmentPlotsOnTheDemoMast) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  const lta::SDemoMastAdjustment made = lta::AddDemoMastAdjustment(workbook);
+  ASSERT_NE(made.m_pAdjustment, nullptr);
+  ASSERT_TRUE(lta::RunDemoMastScaling(*made.m_pAdjustment));
+
+  CPlotLTAResultingShear shear;
+  shear.resize(kWidth, kHeight);
+  shear.SetData(workbook, {made.m_pAdjustment->GetID()});
+  Show(shear, "lta_resulting_shear", shear);
+
+  CPlotMonthlySelectionBarCharts months;
+  months.resize(kWidth, kHeight);
+  CPlotMonthlySelectionBarCharts::SetData(made.m_pAdjustment->GetExpurgatedDatasetStats(), {&months});
+  Show(months, "lta_monthly_selection", months);
+
+  workbook.SetLongTermReferenceDatasets({lta::kScaledReferenceID}, true);
+  aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasetsExtra candidates(*made.m_pAdjustment, 12, false, {});
+  ASSERT_FALSE(candidates.m_aCandidates.empty());
+  CPlotOnsiteReferenceDiscrepancyBarCharts discrepancies;
+  discrepancies.resize(kWidth, kHeight);
+  discrepancies.SetPlotSize(kWidth, kHeight);
+  discrepancies.SetData(candidates.m_aCandidates);
+  Show(discrepancies, "lta_discrepancy_bar_charts", discrepancies);
 }
 
 TEST_F(MCPPlotsScreenshot, DiscontinuityPlotOnSeededQuarters) {

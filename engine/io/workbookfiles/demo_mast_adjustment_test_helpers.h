@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
+#include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -60,6 +61,21 @@ inline SDemoMastAdjustment AddDemoMastAdjustment(CWorkbook& workbook) {
   made.m_pAdjustment = &AddAdjustment(workbook, kDemoMastID, kScaledReferenceID);
   made.m_pAdjustment->SetTimeStepOfComparison(10);
   return made;
+}
+
+// The scaling method run with the speeds extrapolated from the profile of
+// the mast's three north-facing anemometers; whether it ran through.
+inline bool RunDemoMastScaling(CLongTermAdjustment& adjustment) {
+  if (adjustment.m_pPathwayInputs->m_pVerticalExtrapolation == nullptr) {
+    return false;
+  }
+  CModSettingsVerticalExtrapolation settings = *adjustment.m_pPathwayInputs->m_pVerticalExtrapolation;
+  if (settings.speed_settings.layers.size() != 1) {
+    return false;
+  }
+  settings.speed_settings.layers[0].columns_from_which_to_calculate = {"Spd40mN", "Spd60mN", "Spd80mN"};
+  adjustment.SetZKVerticalExtrapolationSettings(settings);
+  return adjustment.IsReadyForScaling() && adjustment.RunZKAdjustment() == CLongTermAdjustment::kScalingDone;
 }
 
 // Every scenario of the test type for every speed algorithm, waited for.
