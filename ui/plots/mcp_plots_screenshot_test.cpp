@@ -23,6 +23,7 @@
 #include "ui/plots/plot_lta_resulting_shear.h"
 #include "ui/plots/plot_mcp_discontinuity_analysis.h"
 #include "ui/plots/plot_monthly_selection_bar_charts.h"
+#include "ui/plots/plot_onsite_reference_profiles.h"
 #include "ui/plots/plot_onsite_reference_discrepancy_bar_charts.h"
 #include "ui/plots/plot_mcp_performance.h"
 #include "ui/plots/plot_mcp_scatter_plot.h"
@@ -124,6 +125,25 @@ TEST_F(MCPPlotsScreenshot, LongTermAdjustmentPlotsOnTheDemoMast) {
   discrepancies.SetPlotSize(kWidth, kHeight);
   discrepancies.SetData(candidates.m_aCandidates);
   Show(discrepancies, "lta_discrepancy_bar_charts", discrepancies);
+}
+
+TEST_F(MCPPlotsScreenshot, OnsiteReferenceProfilesOnTheDemoMast) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  const lta::SDemoMastAdjustment made = lta::AddDemoMastAdjustment(workbook);
+  ASSERT_NE(made.m_pAdjustment, nullptr);
+  const aeolyx_engine_lib::CDateRange range = made.m_pAdjustment->GetConcurrentDateRange(false);
+  made.m_pAdjustment->SetComparisonDateRange(range);
+  made.m_pAdjustment->m_comparisonDateRange = aeolyx_engine_lib::COptionalDateRange(range, true);
+
+  CPlotOnsiteReferenceDiurnalProfile diurnal;
+  diurnal.resize(kWidth, kHeight);
+  diurnal.SetData(workbook, *made.m_pAdjustment, 3, true, false);
+  Show(diurnal, "onsite_reference_diurnal", diurnal);
+
+  CPlotOnsiteReferenceMonthlyMeans monthly;
+  monthly.resize(kWidth, kHeight);
+  monthly.SetDataProcessed(*made.m_pAdjustment, true);
+  Show(monthly, "onsite_reference_monthly", monthly);
 }
 
 TEST_F(MCPPlotsScreenshot, DiscontinuityPlotOnSeededQuarters) {
