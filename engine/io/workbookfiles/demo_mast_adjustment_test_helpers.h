@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
@@ -84,9 +82,7 @@ inline void RunPerformanceTest(CWorkhorseMCP& workhorse, CLongTermAdjustment& ad
                                EMCPPerformanceTestType type) {
   workhorse.m_inputs.m_eTestType = type;
   workhorse.RunTestScenarios(adjustment);
-  while (workhorse.IsTestRunning()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  workhorse.WaitForTest();
 }
 
 }  // namespace aeolyx_engine_lib::testing

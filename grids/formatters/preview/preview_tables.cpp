@@ -14,6 +14,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterTurbulencePreviews(registry);
   RegisterInflowAnglePreviews(registry);
   RegisterMCPPreviews(registry);
+  RegisterLongTermAdjustmentPreviews(registry);
   RegisterCorrelationPreviews(registry);
   RegisterComparisonPreviews(registry);
   RegisterTowerDistortionPreviews(registry);

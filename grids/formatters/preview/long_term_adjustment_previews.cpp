@@ -1,0 +1,103 @@
+#include <memory>
+#include <string>
+
+#include "engine/editing/mcp_algorithms/mcp_scorecard.h"
+#include "engine/editing/mcp_algorithms/workhorse_mcp.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/mcp_scorecard_tables.h"
+#include "grids/formatters/preview/preview_columns.h"
+#include "grids/formatters/preview/preview_tables.h"
+
+namespace ui::preview {
+namespace {
+
+using aeolyx_engine_lib::CLongTermAdjustment;
+
+constexpr std::int32_t kSpeed = 0x50;
+constexpr std::int32_t kAbsolute = 0x500;
+
+// The workbook's adjustment of the dataset or, when the workbook holds
+// none, one made here of the dataset on the first other dataset with a
+// speed; with a performance test of fifty random halves run on it unless
+// it holds test results.
+struct SAdjustmentUnit {
+  std::unique_ptr<CLongTermAdjustment> m_pOwn;
+  CLongTermAdjustment* m_pAdjustment = nullptr;
+  aeolyx_engine_lib::CWorkhorseMCP m_workhorse;
+};
+
+CLongTermAdjustment* FindAdjustmentOf(const aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID) {
+  for (const auto& adjustment : workbook.m_apAdjustments) {
+    if (adjustment != nullptr && adjustment->GetTargetDatasetID() == datasetID) {
+      return dynamic_cast<CLongTermAdjustment*>(adjustment.get());
+    }
+  }
+  return nullptr;
+}
+
+std::unique_ptr<CLongTermAdjustment> MakeAdjustment(const aeolyx_engine_lib::CWorkbook& workbook,
+                                                    const aeolyx_engine_lib::CDataset& dataset) {
+  if (dataset.m_pWorkbook == nullptr) {
+    return nullptr;
+  }
+  for (const aeolyx_engine_lib::CDataset* other : workbook.GetAllDatasets()) {
+    if (other != &dataset && other->m_pDataFrame != nullptr &&
+        !GetMeanColumns(*other->m_pDataFrame, aeolyx_engine_lib::EMeasurementType::HWS).empty()) {
+      auto adjustment = std::make_unique<CLongTermAdjustment>(dataset.m_pWorkbook);
+      adjustment->SetOnsiteDatasetID(dataset.m_sDatasetID);
+      adjustment->SetReferenceOption(aeolyx_engine_lib::CReferenceOption(
+          aeolyx_engine_lib::EReferenceOption::DATASET, other->m_sDatasetID, aeolyx_engine_lib::kNoReferenceAdjustmentID));
+      return adjustment;
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<SAdjustmentUnit> MakeTestedAdjustment(const aeolyx_engine_lib::CWorkbook& workbook,
+                                                      const aeolyx_engine_lib::CDataset& dataset) {
+  auto unit = std::make_shared<SAdjustmentUnit>();
+  unit->m_pAdjustment = FindAdjustmentOf(workbook, dataset.m_sDatasetID);
+  if (unit->m_pAdjustment == nullptr && workbook.m_apAdjustments.empty()) {
+    unit->m_pOwn = MakeAdjustment(workbook, dataset);
+    unit->m_pAdjustment = unit->m_pOwn.get();
+  }
+  if (unit->m_pAdjustment == nullptr ||
+      !unit->m_pAdjustment->HasConcurrentData(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS))) {
+    return nullptr;
+  }
+  if (aeolyx_engine_lib::GetTestedAlgorithmIndices(*unit->m_pAdjustment).empty()) {
+    unit->m_workhorse.m_inputs.m_eTestType = aeolyx_engine_lib::EMCPPerformanceTestType::RANDOM_HALF_50;
+    unit->m_workhorse.RunTestScenarios(*unit->m_pAdjustment);
+    unit->m_workhorse.WaitForTest();
+  }
+  return unit;
+}
+
+template <class TMake>
+SPreviewTable MakeAdjustmentPreview(const char* title, TMake make) {
+  return {QString::fromUtf8(title),
+          [make](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+            SPreviewTableInstance instance;
+            if (std::shared_ptr<SAdjustmentUnit> unit = MakeTestedAdjustment(workbook, dataset)) {
+              instance.m_pFormatter = make(*unit);
+              instance.m_pUnit = std::move(unit);
+            }
+            return instance;
+          }};
+}
+
+}  // namespace
+
+void RegisterLongTermAdjustmentPreviews(CPreviewTableRegistry& registry) {
+  registry.Add(MakeAdjustmentPreview("LTA MCP Scorecard", [](SAdjustmentUnit& unit) {
+    return std::make_unique<CGridFormatterMCPScorecardSummary>(unit.m_pAdjustment, kSpeed, kAbsolute, true);
+  }));
+  registry.Add(MakeAdjustmentPreview("LTA MCP Test Results", [](SAdjustmentUnit& unit) {
+    return std::make_unique<CGridFormatterMCPTestResults>(unit.m_workhorse.m_inputs, unit.m_pAdjustment, true, true);
+  }));
+}
+
+}  // namespace ui::preview

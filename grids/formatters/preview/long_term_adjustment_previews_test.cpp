@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/editing/mcp_algorithms/mcp_algorithm.h"
+#include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
+#include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "grids/formatters/preview/preview_tables.h"
+
+namespace ui::preview {
+namespace {
+
+// On the demo masts, which hold no adjustment, every long-term table is
+// made on the generic mast adjusted on the Campbell mast, with a test of
+// fifty random halves.
+TEST(LongTermAdjustmentPreviews, MadeOnTheDemoMasts) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::testing::AddDemoMasts(workbook);
+  const aeolyx_engine_lib::CDataset& dataset = *workbook.FindDataset("mast_10min_demo");
+  CPreviewTableRegistry registry;
+  RegisterLongTermAdjustmentPreviews(registry);
+  ASSERT_FALSE(registry.GetTables().empty());
+  for (const SPreviewTable& table : registry.GetTables()) {
+    SCOPED_TRACE(table.m_sTitle.toStdString());
+    const SPreviewTableInstance instance = table.m_fnMake(workbook, dataset);
+    ASSERT_NE(instance.m_pFormatter, nullptr);
+    CGridFormatter& formatter = *instance.m_pFormatter;
+    formatter.PrepareData();
+    EXPECT_GT(formatter.GetNumberOfRows(), 0);
+    EXPECT_GT(formatter.GetNumberOfColumns(), 0);
+    EXPECT_FALSE(formatter.GetCellText(formatter.GetNumberOfColumns() - 1, 0).isEmpty());
+  }
+  // The preview made its own adjustment: the workbook's list stays empty.
+  EXPECT_TRUE(workbook.m_apAdjustments.empty());
+}
+
+// A workbook's own adjustment is the one shown, its test results as they
+// are: a test of one scenario gives one scenario row.
+TEST(LongTermAdjustmentPreviews, OnTheWorkbooksAdjustment) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  const aeolyx_engine_lib::testing::SDemoMastAdjustment made =
+      aeolyx_engine_lib::testing::AddDemoMastAdjustment(workbook);
+  ASSERT_NE(made.m_pAdjustment, nullptr);
+  aeolyx_engine_lib::CWorkhorseMCP workhorse;
+  aeolyx_engine_lib::testing::RunPerformanceTest(workhorse, *made.m_pAdjustment,
+                                                 aeolyx_engine_lib::EMCPPerformanceTestType::ENTIRE_CONCURRENT_PERIOD);
+  CPreviewTableRegistry registry;
+  RegisterLongTermAdjustmentPreviews(registry);
+  for (const SPreviewTable& table : registry.GetTables()) {
+    if (table.m_sTitle != QStringLiteral("LTA MCP Test Results")) {
+      continue;
+    }
+    const SPreviewTableInstance instance = table.m_fnMake(workbook, *workbook.FindDataset(aeolyx_engine_lib::testing::kDemoMastID));
+    ASSERT_NE(instance.m_pFormatter, nullptr);
+    instance.m_pFormatter->PrepareData();
+    EXPECT_EQ(instance.m_pFormatter->GetNumberOfRows(), 1 + 4);
+  }
+  EXPECT_EQ(made.m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults()->m_aResults.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ui::preview
