@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/editing/mcp_algorithms/mcp_scorecard.h"
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
@@ -7,6 +8,7 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/mcp_dataset_properties_table.h"
 #include "grids/formatters/mcp_scorecard_tables.h"
 #include "grids/formatters/preview/preview_columns.h"
 #include "grids/formatters/preview/preview_tables.h"
@@ -21,8 +23,8 @@ constexpr std::int32_t kAbsolute = 0x500;
 
 // The workbook's adjustment of the dataset or, when the workbook holds
 // none, one made here of the dataset on the first other dataset with a
-// speed; with a performance test of fifty random halves run on it unless
-// it holds test results.
+// speed; for the test tables with a performance test of fifty random
+// halves run on it unless it holds test results.
 struct SAdjustmentUnit {
   std::unique_ptr<CLongTermAdjustment> m_pOwn;
   CLongTermAdjustment* m_pAdjustment = nullptr;
@@ -56,8 +58,8 @@ std::unique_ptr<CLongTermAdjustment> MakeAdjustment(const aeolyx_engine_lib::CWo
   return nullptr;
 }
 
-std::shared_ptr<SAdjustmentUnit> MakeTestedAdjustment(const aeolyx_engine_lib::CWorkbook& workbook,
-                                                      const aeolyx_engine_lib::CDataset& dataset) {
+std::shared_ptr<SAdjustmentUnit> MakeAdjustmentUnit(const aeolyx_engine_lib::CWorkbook& workbook,
+                                                    const aeolyx_engine_lib::CDataset& dataset, bool tested) {
   auto unit = std::make_shared<SAdjustmentUnit>();
   unit->m_pAdjustment = FindAdjustmentOf(workbook, dataset.m_sDatasetID);
   if (unit->m_pAdjustment == nullptr && workbook.m_apAdjustments.empty()) {
@@ -68,7 +70,7 @@ std::shared_ptr<SAdjustmentUnit> MakeTestedAdjustment(const aeolyx_engine_lib::C
       !unit->m_pAdjustment->HasConcurrentData(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS))) {
     return nullptr;
   }
-  if (aeolyx_engine_lib::GetTestedAlgorithmIndices(*unit->m_pAdjustment).empty()) {
+  if (tested && aeolyx_engine_lib::GetTestedAlgorithmIndices(*unit->m_pAdjustment).empty()) {
     unit->m_workhorse.m_inputs.m_eTestType = aeolyx_engine_lib::EMCPPerformanceTestType::RANDOM_HALF_50;
     unit->m_workhorse.RunTestScenarios(*unit->m_pAdjustment);
     unit->m_workhorse.WaitForTest();
@@ -77,11 +79,11 @@ std::shared_ptr<SAdjustmentUnit> MakeTestedAdjustment(const aeolyx_engine_lib::C
 }
 
 template <class TMake>
-SPreviewTable MakeAdjustmentPreview(const char* title, TMake make) {
+SPreviewTable MakeAdjustmentPreview(const char* title, bool tested, TMake make) {
   return {QString::fromUtf8(title),
-          [make](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+          [tested, make](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
             SPreviewTableInstance instance;
-            if (std::shared_ptr<SAdjustmentUnit> unit = MakeTestedAdjustment(workbook, dataset)) {
+            if (std::shared_ptr<SAdjustmentUnit> unit = MakeAdjustmentUnit(workbook, dataset, tested)) {
               instance.m_pFormatter = make(*unit);
               instance.m_pUnit = std::move(unit);
             }
@@ -92,10 +94,16 @@ SPreviewTable MakeAdjustmentPreview(const char* title, TMake make) {
 }  // namespace
 
 void RegisterLongTermAdjustmentPreviews(CPreviewTableRegistry& registry) {
-  registry.Add(MakeAdjustmentPreview("LTA MCP Scorecard", [](SAdjustmentUnit& unit) {
+  registry.Add(MakeAdjustmentPreview("LTA MCP Scorecard", true, [](SAdjustmentUnit& unit) {
     return std::make_unique<CGridFormatterMCPScorecardSummary>(unit.m_pAdjustment, kSpeed, kAbsolute, true);
   }));
-  registry.Add(MakeAdjustmentPreview("LTA MCP Test Results", [](SAdjustmentUnit& unit) {
+  for (const auto& [title, side] : {std::pair{"LTA Onsite Dataset Properties", CLongTermAdjustment::TARGET},
+                                    std::pair{"LTA Reference Dataset Properties", CLongTermAdjustment::REFERENCE}}) {
+    registry.Add(MakeAdjustmentPreview(title, false, [side](SAdjustmentUnit& unit) {
+      return std::make_unique<CGridFormatterMCPDataSetProperties>(*unit.m_pAdjustment, side, false);
+    }));
+  }
+  registry.Add(MakeAdjustmentPreview("LTA MCP Test Results", true, [](SAdjustmentUnit& unit) {
     return std::make_unique<CGridFormatterMCPTestResults>(unit.m_workhorse.m_inputs, unit.m_pAdjustment, true, true);
   }));
 }
