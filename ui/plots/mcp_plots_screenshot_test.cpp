@@ -27,7 +27,7 @@
 #include "ui/plots/plot_onsite_reference_discrepancy_bar_charts.h"
 #include "ui/plots/plot_mcp_performance.h"
 #include "ui/plots/plot_mcp_scatter_plot.h"
-#include "ui/plots/stepped_quarters_test_helpers.h"
+#include "engine/editing/modifications/longterm/stepped_quarters_test_helpers.h"
 #include "widgets/cut_texts_test_helper.h"
 #include "widgets/screenshot_test_helper.h"
 
@@ -148,7 +148,7 @@ TEST_F(MCPPlotsScreenshot, OnsiteReferenceProfilesOnTheDemoMast) {
 
 TEST_F(MCPPlotsScreenshot, DiscontinuityPlotOnSeededQuarters) {
   aeolyx_engine_lib::CWorkbook workbook;
-  aeolyx_engine_lib::CLongTermAdjustment& adjustment = testing::AddSteppedSite(workbook);
+  aeolyx_engine_lib::CLongTermAdjustment& adjustment = aeolyx_engine_lib::testing::AddSteppedSite(workbook);
   aeolyx_engine_lib::CVizadivaMCPDiscontinuityTest test(90.0f);
   ASSERT_TRUE(test.Generate(adjustment, false));
   CPlotMCPDiscontinuityAnalysis plot;

@@ -7,7 +7,7 @@
 
 #include "engine/editing/modifications/longterm/mcp_discontinuity.h"
 #include "engine/foundation/display/colors.h"
-#include "ui/plots/stepped_quarters_test_helpers.h"
+#include "engine/editing/modifications/longterm/stepped_quarters_test_helpers.h"
 
 namespace ui {
 namespace mcp_discontinuity_plot_test {
@@ -16,13 +16,13 @@ using aeolyx_engine_lib::CLongTermAdjustment;
 using aeolyx_engine_lib::CVizadivaMCPDiscontinuityTest;
 using aeolyx_engine_lib::MissingValue;
 
-using testing::kSeason;
+using aeolyx_engine_lib::testing::kSeason;
 
 // The reference follows the seasons: the differences are -1 before the
 // step and 0 after it, the sparse quarter a gap and left out.
 TEST(DiscontinuityPlot, QuarterlySeriesWithGapsAndTheEasterlingPetersonLine) {
   aeolyx_engine_lib::CWorkbook workbook;
-  CLongTermAdjustment& adjustment = testing::AddSteppedSite(workbook);
+  CLongTermAdjustment& adjustment = aeolyx_engine_lib::testing::AddSteppedSite(workbook);
   CVizadivaMCPDiscontinuityTest test(90.0f);
   ASSERT_TRUE(test.Generate(adjustment, false));
 

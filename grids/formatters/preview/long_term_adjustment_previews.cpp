@@ -4,11 +4,14 @@
 
 #include "engine/editing/mcp_algorithms/mcp_scorecard.h"
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
+#include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/mcp_discontinuity.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/mcp_dataset_properties_table.h"
+#include "grids/formatters/mcp_discontinuity_tables.h"
 #include "grids/formatters/mcp_scorecard_tables.h"
 #include "grids/formatters/preview/preview_columns.h"
 #include "grids/formatters/preview/preview_tables.h"
@@ -78,6 +81,17 @@ std::shared_ptr<SAdjustmentUnit> MakeAdjustmentUnit(const aeolyx_engine_lib::CWo
   return unit;
 }
 
+// The level the long-term pages judge a discontinuity at by default.
+constexpr float kDiscontinuitySignificance = 95.0f;
+
+// The discontinuity test of the adjustment over all data; null when the
+// target has too few quarters for it.
+const aeolyx_engine_lib::CVizadivaMCPDiscontinuityTest* GetDiscontinuityTest(CLongTermAdjustment& adjustment) {
+  const aeolyx_engine_lib::CVizadivaMCPDiscontinuityTest& test =
+      adjustment.GetFigures(false).GetDiscontinuityTest(adjustment);
+  return test.m_afDifferences.empty() ? nullptr : &test;
+}
+
 template <class TMake>
 SPreviewTable MakeAdjustmentPreview(const char* title, bool tested, TMake make) {
   return {QString::fromUtf8(title),
@@ -85,7 +99,9 @@ SPreviewTable MakeAdjustmentPreview(const char* title, bool tested, TMake make) 
             SPreviewTableInstance instance;
             if (std::shared_ptr<SAdjustmentUnit> unit = MakeAdjustmentUnit(workbook, dataset, tested)) {
               instance.m_pFormatter = make(*unit);
-              instance.m_pUnit = std::move(unit);
+              if (instance.m_pFormatter != nullptr) {
+                instance.m_pUnit = std::move(unit);
+              }
             }
             return instance;
           }};
@@ -103,6 +119,15 @@ void RegisterLongTermAdjustmentPreviews(CPreviewTableRegistry& registry) {
       return std::make_unique<CGridFormatterMCPDataSetProperties>(*unit.m_pAdjustment, side, false);
     }));
   }
+  registry.Add(MakeAdjustmentPreview("LTA Discontinuity Test", false, [](SAdjustmentUnit& unit) {
+    const aeolyx_engine_lib::CVizadivaMCPDiscontinuityTest* test = GetDiscontinuityTest(*unit.m_pAdjustment);
+    return test != nullptr ? std::make_unique<CGridFormatterMCPDiscontinuityTest>(*test) : nullptr;
+  }));
+  registry.Add(MakeAdjustmentPreview("LTA Discontinuity Conclusions", false, [](SAdjustmentUnit& unit) {
+    const aeolyx_engine_lib::CVizadivaMCPDiscontinuityTest* test = GetDiscontinuityTest(*unit.m_pAdjustment);
+    return test != nullptr ? std::make_unique<CGridFormatterMCPDiscontinuityTestConclusions>(*test, kDiscontinuitySignificance)
+                           : nullptr;
+  }));
   registry.Add(MakeAdjustmentPreview("LTA MCP Test Results", true, [](SAdjustmentUnit& unit) {
     return std::make_unique<CGridFormatterMCPTestResults>(unit.m_workhorse.m_inputs, unit.m_pAdjustment, true, true);
   }));

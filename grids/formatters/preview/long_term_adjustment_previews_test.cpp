@@ -4,6 +4,7 @@
 
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
+#include "engine/editing/modifications/longterm/stepped_quarters_test_helpers.h"
 #include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
@@ -15,7 +16,8 @@ namespace {
 
 // On the demo masts, which hold no adjustment, every long-term table is
 // made on the generic mast adjusted on the Campbell mast, with a test of
-// fifty random halves.
+// fifty random halves; but for the discontinuity test, which needs more
+// than the masts' two days of quarters.
 TEST(LongTermAdjustmentPreviews, MadeOnTheDemoMasts) {
   aeolyx_engine_lib::CWorkbook workbook;
   aeolyx_engine_lib::testing::AddDemoMasts(workbook);
@@ -26,6 +28,10 @@ TEST(LongTermAdjustmentPreviews, MadeOnTheDemoMasts) {
   for (const SPreviewTable& table : registry.GetTables()) {
     SCOPED_TRACE(table.m_sTitle.toStdString());
     const SPreviewTableInstance instance = table.m_fnMake(workbook, dataset);
+    if (table.m_sTitle.startsWith(QStringLiteral("LTA Discontinuity"))) {
+      EXPECT_EQ(instance.m_pFormatter, nullptr);
+      continue;
+    }
     ASSERT_NE(instance.m_pFormatter, nullptr);
     CGridFormatter& formatter = *instance.m_pFormatter;
     formatter.PrepareData();
@@ -59,6 +65,26 @@ TEST(LongTermAdjustmentPreviews, OnTheWorkbooksAdjustment) {
     EXPECT_EQ(instance.m_pFormatter->GetNumberOfRows(), 1 + 4);
   }
   EXPECT_EQ(made.m_pAdjustment->m_apSpeedAlgorithms[0]->GetTestResults()->m_aResults.size(), 1u);
+}
+
+// Three years of quarters: the discontinuity tables of the workbook's
+// adjustment.
+TEST(LongTermAdjustmentPreviews, DiscontinuityTablesOfSeededQuarters) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  aeolyx_engine_lib::testing::AddSteppedSite(workbook);
+  CPreviewTableRegistry registry;
+  RegisterLongTermAdjustmentPreviews(registry);
+  int made = 0;
+  for (const SPreviewTable& table : registry.GetTables()) {
+    if (!table.m_sTitle.startsWith(QStringLiteral("LTA Discontinuity"))) {
+      continue;
+    }
+    const SPreviewTableInstance instance = table.m_fnMake(workbook, *workbook.FindDataset("Onsite"));
+    ASSERT_NE(instance.m_pFormatter, nullptr) << table.m_sTitle.toStdString();
+    EXPECT_GE(instance.m_pFormatter->GetNumberOfRows(), 4);
+    ++made;
+  }
+  EXPECT_EQ(made, 2);
 }
 
 }  // namespace

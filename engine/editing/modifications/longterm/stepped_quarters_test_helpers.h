@@ -1,5 +1,5 @@
 #pragma once
-// Sites for the discontinuity plot's tests: daily speeds with one value
+// Sites for the tests of the discontinuity test's displays: daily speeds with one value
 // per calendar quarter, a target of three years from 2015 that steps up
 // one metre per second from the third quarter of 2016, and long records of
 // six years from 2013 that follow the same seasons without the step.
@@ -14,13 +14,13 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
-namespace ui::testing {
+namespace aeolyx_engine_lib::testing {
 
 inline constexpr float kSeason[4] = {1.0f, -0.5f, -1.0f, 0.5f};
 
 // `value` (quarter from the first, day within it) over `quarters`
 // quarters; the first dataset becomes the adjustment's target.
-inline void AddDailyQuarters(aeolyx_engine_lib::CWorkbook& workbook, aeolyx_engine_lib::CLongTermAdjustment& adjustment,
+inline void AddDailyQuarters(CWorkbook& workbook, CLongTermAdjustment& adjustment,
                              const std::string& id, int firstYear, int quarters,
                              const std::function<float(int, int)>& value) {
   std::vector<float> values;
@@ -31,20 +31,20 @@ inline void AddDailyQuarters(aeolyx_engine_lib::CWorkbook& workbook, aeolyx_engi
       values.push_back(value(q, day));
     }
   }
-  aeolyx_engine_lib::CDataFrame& frame = *aeolyx_engine_lib::testing::AddDataset(workbook, id, nullptr, 0).m_pDataFrame;
-  aeolyx_engine_lib::testing::SetGrid(frame, (std::to_string(firstYear) + "-01-01T00:00:00Z").c_str(),
-                                      aeolyx_engine_lib::kMicrosecondsPerDay, values.size());
-  aeolyx_engine_lib::testing::AddColumn(frame, "WS", 3, 1, 80.0f)
-      .GetValuesForWriting(aeolyx_engine_lib::TestWriteKey()) = values;
+  CDataFrame& frame = *AddDataset(workbook, id, nullptr, 0).m_pDataFrame;
+  SetGrid(frame, (std::to_string(firstYear) + "-01-01T00:00:00Z").c_str(),
+                                      kMicrosecondsPerDay, values.size());
+  AddColumn(frame, "WS", 3, 1, 80.0f)
+      .GetValuesForWriting(TestWriteKey()) = values;
   if (adjustment.GetTargetDatasetID().empty()) {
     adjustment.SetOnsiteDatasetID(id);
   }
 }
 
 // The adjustment on a daily comparison grid, last in the workbook's list.
-inline aeolyx_engine_lib::CLongTermAdjustment& AddDailyAdjustment(aeolyx_engine_lib::CWorkbook& workbook) {
-  auto adjustment = std::make_unique<aeolyx_engine_lib::CLongTermAdjustment>(&workbook);
-  aeolyx_engine_lib::CLongTermAdjustment& made = *adjustment;
+inline CLongTermAdjustment& AddDailyAdjustment(CWorkbook& workbook) {
+  auto adjustment = std::make_unique<CLongTermAdjustment>(&workbook);
+  CLongTermAdjustment& made = *adjustment;
   workbook.m_apAdjustments.push_back(std::move(adjustment));
   made.SetTimeStepOfComparison(1440);
   return made;
@@ -52,13 +52,13 @@ inline aeolyx_engine_lib::CLongTermAdjustment& AddDailyAdjustment(aeolyx_engine_
 
 // The stepped target, its third quarter of 2015 short of 90 % coverage
 // (14 of 92 days missing), and one long record.
-inline aeolyx_engine_lib::CLongTermAdjustment& AddSteppedSite(aeolyx_engine_lib::CWorkbook& workbook) {
-  aeolyx_engine_lib::CLongTermAdjustment& adjustment = AddDailyAdjustment(workbook);
+inline CLongTermAdjustment& AddSteppedSite(CWorkbook& workbook) {
+  CLongTermAdjustment& adjustment = AddDailyAdjustment(workbook);
   AddDailyQuarters(workbook, adjustment, "Onsite", 2015, 12, [](int q, int day) {
-    return q == 2 && day < 14 ? aeolyx_engine_lib::MissingValue : 6.0f + kSeason[q % 4] + (q >= 6 ? 1.0f : 0.0f);
+    return q == 2 && day < 14 ? MissingValue : 6.0f + kSeason[q % 4] + (q >= 6 ? 1.0f : 0.0f);
   });
   AddDailyQuarters(workbook, adjustment, "R0", 2013, 24, [](int q, int) { return 5.0f + kSeason[q % 4]; });
   return adjustment;
 }
 
-}  // namespace ui::testing
+}  // namespace aeolyx_engine_lib::testing
