@@ -7,12 +7,14 @@
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/mcp_discontinuity.h"
+#include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/mcp_dataset_properties_table.h"
 #include "grids/formatters/mcp_discontinuity_tables.h"
 #include "grids/formatters/mcp_scorecard_tables.h"
+#include "grids/formatters/onsite_vs_reference_tables.h"
 #include "grids/formatters/preview/preview_columns.h"
 #include "grids/formatters/preview/preview_tables.h"
 
@@ -83,6 +85,7 @@ std::shared_ptr<SAdjustmentUnit> MakeAdjustmentUnit(const aeolyx_engine_lib::CWo
 
 // The level the long-term pages judge a discontinuity at by default.
 constexpr float kDiscontinuitySignificance = 95.0f;
+constexpr std::size_t kPreviewSectors = 12;
 
 // The discontinuity test of the adjustment over all data; null when the
 // target has too few quarters for it.
@@ -127,6 +130,24 @@ void RegisterLongTermAdjustmentPreviews(CPreviewTableRegistry& registry) {
     const aeolyx_engine_lib::CVizadivaMCPDiscontinuityTest* test = GetDiscontinuityTest(*unit.m_pAdjustment);
     return test != nullptr ? std::make_unique<CGridFormatterMCPDiscontinuityTestConclusions>(*test, kDiscontinuitySignificance)
                            : nullptr;
+  }));
+  // The workbook's long-term references; none without any.
+  registry.Add(MakeAdjustmentPreview("LTA Candidate References", false, [](SAdjustmentUnit& unit) {
+    CLongTermAdjustment& adjustment = *unit.m_pAdjustment;
+    const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasets& candidates =
+        adjustment.GetFigures(false).GetOnsiteVsAllOtherDatasets(adjustment);
+    return candidates.m_aCandidates.empty()
+               ? nullptr
+               : std::make_unique<CGridFormatterPrimaryOnsiteVsAllReferenceDatasets>(
+                     candidates, adjustment.GetReferenceDatasetID(), false);
+  }));
+  registry.Add(MakeAdjustmentPreview("LTA Candidate References, Weibull and Roses", false, [](SAdjustmentUnit& unit) {
+    CLongTermAdjustment& adjustment = *unit.m_pAdjustment;
+    const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasetsExtra& candidates =
+        adjustment.GetFigures(false).GetOnsiteVsAllOtherDatasetsExtra(adjustment, kPreviewSectors);
+    return candidates.m_aCandidates.empty() ? nullptr
+                                            : std::make_unique<CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra>(
+                                                  candidates, adjustment.GetReferenceDatasetID());
   }));
   registry.Add(MakeAdjustmentPreview("LTA MCP Test Results", true, [](SAdjustmentUnit& unit) {
     return std::make_unique<CGridFormatterMCPTestResults>(unit.m_workhorse.m_inputs, unit.m_pAdjustment, true, true);

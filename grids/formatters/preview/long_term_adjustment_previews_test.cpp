@@ -17,7 +17,8 @@ namespace {
 // On the demo masts, which hold no adjustment, every long-term table is
 // made on the generic mast adjusted on the Campbell mast, with a test of
 // fifty random halves; but for the discontinuity test, which needs more
-// than the masts' two days of quarters.
+// than the masts' two days of quarters, and the candidate references, of
+// which the masts hold none.
 TEST(LongTermAdjustmentPreviews, MadeOnTheDemoMasts) {
   aeolyx_engine_lib::CWorkbook workbook;
   aeolyx_engine_lib::testing::AddDemoMasts(workbook);
@@ -28,7 +29,8 @@ TEST(LongTermAdjustmentPreviews, MadeOnTheDemoMasts) {
   for (const SPreviewTable& table : registry.GetTables()) {
     SCOPED_TRACE(table.m_sTitle.toStdString());
     const SPreviewTableInstance instance = table.m_fnMake(workbook, dataset);
-    if (table.m_sTitle.startsWith(QStringLiteral("LTA Discontinuity"))) {
+    if (table.m_sTitle.startsWith(QStringLiteral("LTA Discontinuity")) ||
+        table.m_sTitle.startsWith(QStringLiteral("LTA Candidate"))) {
       EXPECT_EQ(instance.m_pFormatter, nullptr);
       continue;
     }
@@ -41,6 +43,28 @@ TEST(LongTermAdjustmentPreviews, MadeOnTheDemoMasts) {
   }
   // The preview made its own adjustment: the workbook's list stays empty.
   EXPECT_TRUE(workbook.m_apAdjustments.empty());
+}
+
+// The workbook's reference, marked a long-term reference, is a candidate
+// of its own adjustment.
+TEST(LongTermAdjustmentPreviews, CandidateReferencesOfTheWorkbooksAdjustment) {
+  aeolyx_engine_lib::CWorkbook workbook;
+  ASSERT_NE(aeolyx_engine_lib::testing::AddDemoMastAdjustment(workbook).m_pAdjustment, nullptr);
+  workbook.SetLongTermReferenceDatasets({aeolyx_engine_lib::testing::kScaledReferenceID}, true);
+  CPreviewTableRegistry registry;
+  RegisterLongTermAdjustmentPreviews(registry);
+  int made = 0;
+  for (const SPreviewTable& table : registry.GetTables()) {
+    if (!table.m_sTitle.startsWith(QStringLiteral("LTA Candidate"))) {
+      continue;
+    }
+    const SPreviewTableInstance instance =
+        table.m_fnMake(workbook, *workbook.FindDataset(aeolyx_engine_lib::testing::kDemoMastID));
+    ASSERT_NE(instance.m_pFormatter, nullptr) << table.m_sTitle.toStdString();
+    EXPECT_GE(instance.m_pFormatter->GetNumberOfRows(), 1);
+    ++made;
+  }
+  EXPECT_EQ(made, 2);
 }
 
 // A workbook's own adjustment is the one shown, its test results as they
