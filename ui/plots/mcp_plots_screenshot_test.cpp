@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QtTest/QTest>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/mcp_discontinuity.h"
 #include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
+#include "grids/formatters/preview/preview_tables.h"
+#include "grids/formatters/preview/table_preview_window.h"
+#include "grids/grid_formatted_data.h"
 #include "platform/recording_draw_context.h"
 #include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
 #include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
@@ -155,6 +159,49 @@ TEST_F(MCPPlotsScreenshot, DiscontinuityPlotOnSeededQuarters) {
   ASSERT_TRUE(plot.Create(nullptr, {0, 0, kWidth, kHeight}));
   plot.SetData(test);
   Show(plot, "mcp_discontinuity_analysis", plot.GetCurvilinearPlot());
+}
+
+// Every long-term adjustment table in the table preview, a picture per
+// tab: on the demo mast's adjustment (its reference a long-term reference,
+// so that it is a candidate) and, for the discontinuity test, on seeded
+// quarters.
+TEST_F(MCPPlotsScreenshot, LongTermAdjustmentTablesInThePreview) {
+  preview::CPreviewTableRegistry registry;
+  preview::RegisterLongTermAdjustmentPreviews(registry);
+  const auto grabTabs = [](preview::CTablePreviewWindow& window, int expected) {
+    window.resize(1100, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.count(), expected);
+    for (int tab = 0; tab < window.count(); ++tab) {
+      window.setCurrentIndex(tab);
+      EXPECT_GT(window.GetGrid(tab).GetNumberOfRows(), 0) << window.tabText(tab).toStdString();
+      std::string name = window.tabText(tab).toStdString();
+      for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) != 0 ? static_cast<char>(std::tolower(c)) : '_';
+      }
+      testing::Grab(window, "table_" + name + ".png");
+    }
+  };
+  aeolyx_engine_lib::CWorkbook workbook;
+  ASSERT_NE(lta::AddDemoMastAdjustment(workbook).m_pAdjustment, nullptr);
+  workbook.SetLongTermReferenceDatasets({lta::kScaledReferenceID}, true);
+  preview::CTablePreviewWindow window(workbook, registry);
+  grabTabs(window, static_cast<int>(registry.GetTables().size()) - 2);
+
+  aeolyx_engine_lib::CWorkbook quarters;
+  aeolyx_engine_lib::testing::AddSteppedSite(quarters);
+  preview::CTablePreviewWindow discontinuity(quarters, registry);
+  // The two discontinuity tables among those the seeded site has.
+  EXPECT_GE(discontinuity.count(), 2);
+  for (int tab = 0; tab < discontinuity.count(); ++tab) {
+    if (discontinuity.tabText(tab).contains(QStringLiteral("Discontinuity"))) {
+      discontinuity.setCurrentIndex(tab);
+      discontinuity.resize(1100, 500);
+      discontinuity.show();
+      testing::Grab(discontinuity, "table_" + std::to_string(tab) + "_discontinuity.png");
+    }
+  }
 }
 
 }  // namespace mcp_plots_screenshot_test
