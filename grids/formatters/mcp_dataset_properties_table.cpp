@@ -23,8 +23,8 @@ namespace {
 
 using aeolyx_engine_lib::CLongTermAdjustment;
 
-constexpr int kDateStyle = 2;   // the user's short date
-constexpr int kTimeStyle = 3;   // HH:MM
+constexpr int kDateStyle = 2;  // the user's short date
+constexpr int kTimeStyle = 3;  // HH:MM
 constexpr int kYears = 1;
 constexpr int kProcessedShade = 4;
 constexpr int kFirstSpeedRow = 4;
@@ -84,9 +84,9 @@ CGridFormatterMCPDataSetProperties::CGridFormatterMCPDataSetProperties(const aeo
 void CGridFormatterMCPDataSetProperties::TakeConstantTexts() {
   const std::int32_t side = m_iSide;
   const CLongTermAdjustment* adjustment = FindAdjustment();
-  const aeolyx_engine_lib::CDataset* onsite =
-      adjustment != nullptr && m_pWorkbook != nullptr ? m_pWorkbook->GetDataset(adjustment->GetTargetDatasetID())
-                                                      : nullptr;
+  const aeolyx_engine_lib::CDataset* onsite = adjustment != nullptr && m_pWorkbook != nullptr
+                                                  ? m_pWorkbook->GetDataset(adjustment->GetTargetDatasetID())
+                                                  : nullptr;
   if (onsite != nullptr && onsite->m_pDataFrame != nullptr) {
     m_onsiteStart = onsite->m_pDataFrame->GetDateRange().GetStart();
   }
@@ -99,7 +99,8 @@ void CGridFormatterMCPDataSetProperties::TakeConstantTexts() {
   m_sTemperatureUnits = thermometer != nullptr ? thermometer->GetUnitsText() : std::string("\u00b0C");
   m_sDatasetTitle = side == CLongTermAdjustment::TARGET ? "Onsite Dataset\n" : "Reference Dataset\n";
   const aeolyx_engine_lib::CDataset* dataset =
-      adjustment == nullptr ? nullptr : (side == CLongTermAdjustment::TARGET ? onsite : adjustment->GetReferenceDataset());
+      adjustment == nullptr ? nullptr
+                            : (side == CLongTermAdjustment::TARGET ? onsite : adjustment->GetReferenceDataset());
   if (dataset != nullptr && dataset->m_pDataFrame != nullptr) {
     m_sDatasetTitle += " '" + aeolyx_engine_lib::CDataFrameQuery(dataset->m_pDataFrame.get()).GetDatasetName() + "'";
   }
@@ -169,9 +170,9 @@ QString CGridFormatterMCPDataSetProperties::GetColumnHeadingText(int col, int he
 }
 
 QString CGridFormatterMCPDataSetProperties::GetRowHeadingText(int row, int headingCol) const {
-  static const char* const kStatistics[] = {"Start", "End",        "Duration", "",          "Time steps",
+  static const char* const kStatistics[] = {"Start", "End",        "Duration",  "",          "Time steps",
                                             "Mean",  "MoMM",       "Weibull A", "Weibull k", "Time steps",
-                                            "Mean",  "Time steps", "Mean",     "MoMM"};
+                                            "Mean",  "Time steps", "Mean",      "MoMM"};
   if (row < 0 || row >= GetNumberOfRows()) {
     return {};
   }
@@ -238,9 +239,8 @@ QString CGridFormatterMCPDataSetProperties::GetCellText(int col, int row) const 
   const std::string temperatureUnits = " " + m_sTemperatureUnits;
   switch (row) {
     case 2: {
-      const std::int64_t ticks = range.GetStart().IsValid()
-                                     ? date_time_functions::GetDifference(range.GetEnd(), range.GetStart())
-                                     : 0;
+      const std::int64_t ticks =
+          range.GetStart().IsValid() ? date_time_functions::GetDifference(range.GetEnd(), range.GetStart()) : 0;
       return QString::fromUtf8(
           aeolyx_engine_lib::GetUserPreferences().FormatDurationInUnit(ticks * 100, kYears, 1, true));
     }

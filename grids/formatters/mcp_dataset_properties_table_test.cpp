@@ -76,15 +76,15 @@ TEST_F(MCPDataSetProperties, OnsiteSideUnfiltered) {
       {0, 3, "10 min"},
       {0, 4, GetCountText(own.m_speedStats.m_nCount).toStdString().c_str()},
       {0, 5, (GetFixedNumberText(own.m_speedStats.m_fMean, speedDecimals) + " m/s").toStdString().c_str()},
-      {0, 6,
-       (GetFixedNumberText(own.m_speedStats.GetMoMM(factors), speedDecimals) + " m/s").toStdString().c_str()},
+      {0, 6, (GetFixedNumberText(own.m_speedStats.GetMoMM(factors), speedDecimals) + " m/s").toStdString().c_str()},
       {0, 8, GetFixedNumberText(own.m_speedStats.m_Weibull.m_fK, 3).toStdString().c_str()},
       {0, 9, GetCountText(static_cast<std::uint64_t>(own.m_nDirectionCount)).toStdString().c_str()},
-      {0, 12, (GetFixedNumberText(own.m_temperatureStats.m_fMean,
-                                  aeolyx_engine_lib::GetUserPreferences().GetDecimalsTemperature()) +
-               QString::fromUtf8(" \u00b0C"))
-                  .toStdString()
-                  .c_str()},
+      {0, 12,
+       (GetFixedNumberText(own.m_temperatureStats.m_fMean,
+                           aeolyx_engine_lib::GetUserPreferences().GetDecimalsTemperature()) +
+        QString::fromUtf8(" \u00b0C"))
+           .toStdString()
+           .c_str()},
       {2, 4, GetCountText(concurrent.m_speedStats.m_nCount).toStdString().c_str()},
   });
   EXPECT_GT(own.m_speedStats.m_nCount, 100u);
@@ -138,7 +138,8 @@ TEST_F(MCPDataSetProperties, ReferenceSideWithATemperatureInFahrenheit) {
   CGridFormatterMCPDataSetProperties table(&m_workbook, Adjustment().GetID(), CLongTermAdjustment::REFERENCE, false);
   EXPECT_TRUE(table.GetColumnHeadingText(-1, 1).startsWith(QStringLiteral("Reference Dataset\n")));
   EXPECT_TRUE(table.GetColumnHeadingText(0, 0).startsWith(QStringLiteral("Entire Period ")));
-  EXPECT_TRUE(table.GetCellText(0, 12).endsWith(QString::fromUtf8(" \u00b0F"))) << table.GetCellText(0, 12).toStdString();
+  EXPECT_TRUE(table.GetCellText(0, 12).endsWith(QString::fromUtf8(" \u00b0F")))
+      << table.GetCellText(0, 12).toStdString();
   EXPECT_TRUE(table.GetCellText(0, 13).endsWith(QString::fromUtf8(" \u00b0F")));
   EXPECT_EQ(table.GetRowHeadingText(4, 0).toStdString(), "Speed @ 50 m");
 }

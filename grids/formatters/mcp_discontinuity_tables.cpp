@@ -43,7 +43,9 @@ CGridFormatterMCPDiscontinuityTest::CGridFormatterMCPDiscontinuityTest(const CVi
       m_crAdjusted(platform::MakeColorRef(230, 255, 204)),
       m_crDifference(platform::MakeColorRef(255, 220, 220)) {}
 
-int CGridFormatterMCPDiscontinuityTest::GetDatasetCount() const { return static_cast<int>(m_test.m_aReferences.size()); }
+int CGridFormatterMCPDiscontinuityTest::GetDatasetCount() const {
+  return static_cast<int>(m_test.m_aReferences.size());
+}
 
 int CGridFormatterMCPDiscontinuityTest::GetNumberOfColumns() const {
   return kFixedColumns + kColumnsPerDataset * GetDatasetCount();
@@ -87,9 +89,9 @@ QString CGridFormatterMCPDiscontinuityTest::GetColumnHeadingText(int col, int he
   if (headingRow == 0) {
     return col == 4 ? QStringLiteral("Long Term Datasets") : QString();
   }
-  return QString::fromUtf8(dataset.m_sName + "  (R2 = " +
-                           ::utilities::FloatToString(dataset.m_fScore, ::utilities::FLOAT_TEXT_FIXED_DECIMALS, 3, true) +
-                           ")");
+  return QString::fromUtf8(
+      dataset.m_sName +
+      "  (R2 = " + ::utilities::FloatToString(dataset.m_fScore, ::utilities::FLOAT_TEXT_FIXED_DECIMALS, 3, true) + ")");
 }
 
 QString CGridFormatterMCPDiscontinuityTest::GetRowHeadingText(int row, int headingCol) const {
@@ -126,8 +128,8 @@ QString CGridFormatterMCPDiscontinuityTest::GetCellText(int col, int row) const 
   const auto q = static_cast<std::size_t>(row);
   const Dataset& onsite = m_test.m_target;
   const float coverage = m_test.m_fMinCoverage;
-  const bool onsiteCovered = q < onsite.m_quarterly.m_Periods.size() &&
-                             onsite.m_quarterly.m_Periods[q].m_fDataCoverage >= coverage;
+  const bool onsiteCovered =
+      q < onsite.m_quarterly.m_Periods.size() && onsite.m_quarterly.m_Periods[q].m_fDataCoverage >= coverage;
   if (col == n - 3) {
     return row == 0 ? QString() : GetMeanText(ValueAt(m_test.m_afWeightedChanges, q));
   }
@@ -137,7 +139,8 @@ QString CGridFormatterMCPDiscontinuityTest::GetCellText(int col, int row) const 
   if (col == n - 1) {
     return onsiteCovered ? GetMeanText(ValueAt(m_test.m_afDifferences, q)) : QString();
   }
-  const Dataset& dataset = col < 4 ? onsite : m_test.m_aReferences[static_cast<std::size_t>((col - 4) / kColumnsPerDataset)];
+  const Dataset& dataset =
+      col < 4 ? onsite : m_test.m_aReferences[static_cast<std::size_t>((col - 4) / kColumnsPerDataset)];
   if (q >= dataset.m_quarterly.m_Periods.size()) {
     return {};
   }
@@ -154,7 +157,8 @@ QString CGridFormatterMCPDiscontinuityTest::GetCellText(int col, int row) const 
       }
       return GetMeanText(period.m_Stats.m_fMean);
     default:
-      if (col < 4 ? !dataset.HasValidChange(q, coverage) : (q == 0 || !HasData(dataset, q) || !HasData(dataset, q - 1))) {
+      if (col < 4 ? !dataset.HasValidChange(q, coverage)
+                  : (q == 0 || !HasData(dataset, q) || !HasData(dataset, q - 1))) {
         return {};
       }
       return GetMeanText(dataset.GetChange(q));
@@ -247,8 +251,8 @@ QString CGridFormatterMCPDiscontinuityTestConclusions::GetCellText(int col, int 
       return QStringLiteral("Test failed");
     }
     const aeolyx_engine_lib::SEasterlingPetersonCandidate* best = BestCandidate(test);
-    return QString::fromUtf8(aeolyx_engine_lib::GetBreakPointText(best != nullptr ? best->m_fBreakX : -1.0f,
-                                                                  test.m_ePeriodKind));
+    return QString::fromUtf8(
+        aeolyx_engine_lib::GetBreakPointText(best != nullptr ? best->m_fBreakX : -1.0f, test.m_ePeriodKind));
   }
   // A level below 0 is no level: nothing can be concluded.
   if (m_fSignificance < 0.0f) {
@@ -269,8 +273,8 @@ QString CGridFormatterMCPDiscontinuityTestConclusions::GetCellTooltip(int col, i
   const auto text = [](float value) {
     return ::utilities::FloatToString(value, ::utilities::FLOAT_TEXT_SIGNIFICANT_DIGITS, 6, true);
   };
-  return QString::fromUtf8("RSS1 = " + text(best != nullptr ? best->m_fSSE : -1.0f) + ", RSS2 = " +
-                           text(test.m_lls.m_fSSE));
+  return QString::fromUtf8("RSS1 = " + text(best != nullptr ? best->m_fSSE : -1.0f) +
+                           ", RSS2 = " + text(test.m_lls.m_fSSE));
 }
 
 int CGridFormatterMCPDiscontinuityTestConclusions::GetAlignment(int col, int row) const {

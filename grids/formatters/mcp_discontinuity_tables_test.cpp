@@ -78,18 +78,28 @@ TEST_F(MCPDiscontinuityTables, QuarterByQuarter) {
                                            true) +
                 ")");
   const std::vector<std::pair<std::pair<int, int>, const char*>> headings = {
-      {{-1, 0}, "#"},       {{0, 0}, "Quarter"},       {{1, 0}, "Onsite Dataset"}, {{1, 2}, "Time"},
-      {{2, 3}, "(m/s)"},    {{3, 2}, "Difference"},    {{4, 0}, "Long Term Datasets"}, {{5, 2}, "Mean"},
-      {{7, 1}, "Weighted Mean"}, {{8, 0}, "Onsite"},   {{8, 1}, "Adjusted"},       {{9, 1}, "Measured -"},
-      {{9, 2}, "Adjusted"}, {{6, 0}, ""},
+      {{-1, 0}, "#"},
+      {{0, 0}, "Quarter"},
+      {{1, 0}, "Onsite Dataset"},
+      {{1, 2}, "Time"},
+      {{2, 3}, "(m/s)"},
+      {{3, 2}, "Difference"},
+      {{4, 0}, "Long Term Datasets"},
+      {{5, 2}, "Mean"},
+      {{7, 1}, "Weighted Mean"},
+      {{8, 0}, "Onsite"},
+      {{8, 1}, "Adjusted"},
+      {{9, 1}, "Measured -"},
+      {{9, 2}, "Adjusted"},
+      {{6, 0}, ""},
   };
   for (const auto& [cell, text] : headings) {
     EXPECT_EQ(table.GetColumnHeadingText(cell.first, cell.second).toStdString(), text) << cell.first;
   }
   std::vector<SCellRange> ranges;
   table.GetMergedCells(ranges);
-  EXPECT_EQ(ranges, (std::vector<SCellRange>{{0, -4, 0, -1}, {1, -4, 3, -4}, {4, -4, 7, -4}, {1, -3, 3, -3},
-                                             {4, -3, 6, -3}}));
+  EXPECT_EQ(ranges,
+            (std::vector<SCellRange>{{0, -4, 0, -1}, {1, -4, 3, -4}, {4, -4, 7, -4}, {1, -3, 3, -3}, {4, -3, 6, -3}}));
   ExpectWidths({{-1, 25}, {0, 55}, {1, 48}, {2, 65}, {3, 70}, {4, 48}, {5, 65}, {6, 65}, {7, 90}, {8, 80}, {9, 80}});
   ExpectColors({{0, 0, testing::kBlackText, testing::kWhiteCell},
                 {1, 0, testing::kBlackText, platform::MakeColorRef(239, 245, 251)},

@@ -154,8 +154,8 @@ CGridFormatterMCPTestResults::CGridFormatterMCPTestResults(const aeolyx_engine_l
       m_pAdjustment(adjustment),
       m_bSpeed(speed),
       m_bAbsolute(absolute),
-      m_iKey((absolute ? 0x500 : 0x600) | (speed ? aeolyx_engine_lib::kSpeedQuantityKey
-                                                 : aeolyx_engine_lib::kPowerQuantityKey)) {}
+      m_iKey((absolute ? 0x500 : 0x600) |
+             (speed ? aeolyx_engine_lib::kSpeedQuantityKey : aeolyx_engine_lib::kPowerQuantityKey)) {}
 
 void CGridFormatterMCPTestResults::PrepareData() {
   m_aTested.clear();
@@ -205,7 +205,8 @@ QString CGridFormatterMCPTestResults::GetColumnHeadingText(int col, int headingR
   const int group = (col - kFixedColumns) / m;
   const int k = (col - kFixedColumns) % m;
   if (headingRow == 1) {
-    return QString::fromUtf8(m_pAdjustment->m_apSpeedAlgorithms[m_aTested[static_cast<std::size_t>(k)]]->GetAbbreviation());
+    return QString::fromUtf8(
+        m_pAdjustment->m_apSpeedAlgorithms[m_aTested[static_cast<std::size_t>(k)]]->GetAbbreviation());
   }
   if (k != 0) {
     return {};
@@ -288,9 +289,9 @@ QString CGridFormatterMCPTestResults::GetScenarioCell(int col, int row) const {
   const int m = GetTestedCount();
   const std::size_t u = m_aTested[static_cast<std::size_t>((col - kFixedColumns) % m)];
   const int group = (col - kFixedColumns) / m;
-  const float value = group == 0
-                          ? aeolyx_engine_lib::GetTestPredictedMean(*m_pAdjustment, scenario, u, quantity)
-                          : aeolyx_engine_lib::GetTestStatistic(*m_pAdjustment, scenario, u, m_iKey | kMetrics[group - 1]);
+  const float value =
+      group == 0 ? aeolyx_engine_lib::GetTestPredictedMean(*m_pAdjustment, scenario, u, quantity)
+                 : aeolyx_engine_lib::GetTestStatistic(*m_pAdjustment, scenario, u, m_iKey | kMetrics[group - 1]);
   return SignificantText(value, 4);
 }
 
@@ -302,7 +303,8 @@ const CStatsBasic* CGridFormatterMCPTestResults::GetSummaryStats(int col) const 
     return nullptr;
   }
   const int m = GetTestedCount();
-  return &m_aaGroups[static_cast<std::size_t>((col - kFixedColumns) / m)][static_cast<std::size_t>((col - kFixedColumns) % m)];
+  return &m_aaGroups[static_cast<std::size_t>((col - kFixedColumns) / m)]
+                    [static_cast<std::size_t>((col - kFixedColumns) % m)];
 }
 
 // A statistic over no scenario is no value.

@@ -35,8 +35,7 @@ constexpr platform::ColorRef kGreen = platform::MakeColorRef(230, 240, 227);
 
 // The value as the tables write it: the significant digits, "," grouping.
 std::string Significant(float value, int digits) {
-  return GetFixedNumberText(value,
-                            ::utilities::GetDecimalPlacesForSignificantDigits(std::fabs(value), digits))
+  return GetFixedNumberText(value, ::utilities::GetDecimalPlacesForSignificantDigits(std::fabs(value), digits))
       .toStdString();
 }
 
@@ -76,7 +75,10 @@ TEST_F(MCPScorecardTables, ScorecardHeadingsByTestKindAndDisplay) {
     bool meanOf;
     const char* rows[3];
   } cases[] = {
-      {kSpeed, kAbsolute, true, {"Mean of MBE in Speed (m/s)", "Mean of MAE in Speed (m/s)", "Mean of DE in Speed (%)"}},
+      {kSpeed,
+       kAbsolute,
+       true,
+       {"Mean of MBE in Speed (m/s)", "Mean of MAE in Speed (m/s)", "Mean of DE in Speed (%)"}},
       {kSpeed, kAbsolute, false, {"MBE in Speed (m/s)", "MAE in Speed (m/s)", "DE in Speed (%)"}},
       {kSpeed, kRelative, false, {"MBE in Speed (%)", "MAE in Speed (%)", "DE in Speed (%)"}},
       {kPower, kAbsolute, true, {"Mean of MBE in Power (kW)", "Mean of MAE in Power (kW)", "Mean of DE in Power (%)"}},
@@ -225,7 +227,8 @@ TEST_F(MCPScorecardTables, ResultsPerScenario) {
   EXPECT_EQ(Grid().GetText(-1, 0).toStdString(), "1");
   EXPECT_EQ(Grid().GetText(-1, 49).toStdString(), "50");
   EXPECT_EQ(Grid().GetText(0, 0), GetCountText(first.m_trainingPeriod.GetSegmentCount()));
-  EXPECT_EQ(Grid().GetText(1, 0), GetCountText(static_cast<std::uint64_t>(first.m_trainingPeriod.GetNumberOfTimeSteps())));
+  EXPECT_EQ(Grid().GetText(1, 0),
+            GetCountText(static_cast<std::uint64_t>(first.m_trainingPeriod.GetNumberOfTimeSteps())));
   EXPECT_EQ(Grid().GetText(3, 0), GetCountText(static_cast<std::uint64_t>(first.m_testPeriod.GetNumberOfTimeSteps())));
   // The halves share the concurrent steps between them.
   EXPECT_EQ(first.m_trainingPeriod.GetNumberOfTimeSteps() + first.m_testPeriod.GetNumberOfTimeSteps(),

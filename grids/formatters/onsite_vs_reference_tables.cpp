@@ -58,7 +58,8 @@ CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::CGridFormatterPrimaryOnsiteVs
       m_bTotalLeastSquares(totalLeastSquares),
       m_iDecimalsHWS(aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS()),
       m_iDecimalsWindDirection(aeolyx_engine_lib::GetUserPreferences().GetDecimalsWindDirection()),
-      m_bMoMMWithCompletenessFactors(aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors()) {}
+      m_bMoMMWithCompletenessFactors(
+          aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors()) {}
 
 int CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetNumberOfRows() const {
   return static_cast<int>(m_unit.m_aCandidates.size());
@@ -116,7 +117,7 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetRowHeadingText(int
 
 int CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetColumnWidth(int col) const {
   static const int kWidths[22] = {66, 66, 40, 80, 88, 100, 68, 50, 55, 65, 80,
-                                  50, 42, 65, 65, 70, 65, 65, 42, 60, 65, 42};
+                                  50, 42, 65, 65, 70, 65,  65, 42, 60, 65, 42};
   if (col == -1) {
     return 115;
   }
@@ -138,7 +139,8 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
   switch (col) {
     case 0:
     case 1: {
-      aeolyx_engine_lib::SDateTime value = col == 0 ? entry.m_drPeriodOfRecord.GetStart() : entry.m_drPeriodOfRecord.GetEnd();
+      aeolyx_engine_lib::SDateTime value =
+          col == 0 ? entry.m_drPeriodOfRecord.GetStart() : entry.m_drPeriodOfRecord.GetEnd();
       date_time_functions::ConvertToTimeZoneOf(value, zone);
       if (value.IsValid() && aeolyx_engine_lib::SDateTimeFields(value.m_tp).tm_year < 0) {
         return QStringLiteral("<Date before 1900>");
@@ -163,7 +165,8 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellText(int col, 
     case 9:
       return GetCountText(regression.m_iCount);
     case 10:
-      return entry.m_regressionLLS.m_iCount > 1 ? GetFixedNumberText(regression.m_fIntercept, m_iDecimalsHWS) : QString();
+      return entry.m_regressionLLS.m_iCount > 1 ? GetFixedNumberText(regression.m_fIntercept, m_iDecimalsHWS)
+                                                : QString();
     case 11:
       return entry.m_regressionLLS.m_iCount > 1 ? GetFixedNumberText(regression.m_fSlope, 3) : QString();
     case 12:
@@ -222,7 +225,8 @@ QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetCellTooltip(int co
   }
   const SReferenceCandidateResults& entry = m_unit.m_aCandidates[static_cast<std::size_t>(row)];
   if (col == 0 || col == 1) {
-    aeolyx_engine_lib::SDateTime value = col == 0 ? entry.m_drPeriodOfRecord.GetStart() : entry.m_drPeriodOfRecord.GetEnd();
+    aeolyx_engine_lib::SDateTime value =
+        col == 0 ? entry.m_drPeriodOfRecord.GetStart() : entry.m_drPeriodOfRecord.GetEnd();
     date_time_functions::ConvertToTimeZoneOf(value, m_unit.m_drOnsitePeriodOfRecord.GetStart());
     return QString::fromUtf8(date_time_functions::FormatDateTime(value, 2, 3, ' ', false, false));
   }
@@ -244,7 +248,7 @@ int CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetAlignment(int col, int
 }
 
 void CGridFormatterPrimaryOnsiteVsAllReferenceDatasets::GetMergedCells(std::vector<SCellRange>& ranges) const {
-  ranges = {{0, -3, 5, -3},  {0, -2, 2, -2},  {6, -3, 16, -3},  {6, -2, 8, -2},   {9, -2, 12, -2},
+  ranges = {{0, -3, 5, -3},   {0, -2, 2, -2},   {6, -3, 16, -3},  {6, -2, 8, -2},   {9, -2, 12, -2},
             {13, -2, 15, -2}, {17, -3, 19, -3}, {20, -3, 21, -3}, {18, -2, 18, -1}, {21, -2, 21, -1}};
 }
 
@@ -275,9 +279,15 @@ int CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra::GetNumberOfRows() co
 
 QString CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra::GetColumnHeadingText(int col, int headingRow) const {
   static const char* const kHeadings[9][2] = {
-      {"Speed Correlation", "Time Steps"}, {"", "R2"},          {"Speed", "Time Steps"},
-      {"Weibull A", "Value (m/s)"},        {"", "Difference (%)"}, {"Weibull k", "Value"},
-      {"", "Difference (%)"},              {"Wind Rose", "Time Steps"}, {"", "Difference (%)"},
+      {"Speed Correlation", "Time Steps"},
+      {"", "R2"},
+      {"Speed", "Time Steps"},
+      {"Weibull A", "Value (m/s)"},
+      {"", "Difference (%)"},
+      {"Weibull k", "Value"},
+      {"", "Difference (%)"},
+      {"Wind Rose", "Time Steps"},
+      {"", "Difference (%)"},
   };
   if (col == -1) {
     return headingRow == 1 ? QStringLiteral("Dataset") : QString();

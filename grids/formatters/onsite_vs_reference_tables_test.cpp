@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
-#include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
 #include "grids/formatters/formatted_grid_test_fixture.h"
 
 namespace ui {

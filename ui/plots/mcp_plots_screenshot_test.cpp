@@ -8,30 +8,29 @@
 
 #include <QGuiApplication>
 #include <QtTest/QTest>
-
 #include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/analysis/statistics/longterm/concurrent_data.h"
+#include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/mcp_discontinuity.h"
+#include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
+#include "engine/editing/modifications/longterm/stepped_quarters_test_helpers.h"
 #include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
 #include "grids/formatters/preview/preview_tables.h"
 #include "grids/formatters/preview/table_preview_window.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/recording_draw_context.h"
-#include "engine/analysis/statistics/longterm/expurgated_dataset_stats.h"
-#include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
 #include "ui/plots/plot_lta_resulting_shear.h"
 #include "ui/plots/plot_mcp_discontinuity_analysis.h"
-#include "ui/plots/plot_monthly_selection_bar_charts.h"
-#include "ui/plots/plot_onsite_reference_profiles.h"
-#include "ui/plots/plot_onsite_reference_discrepancy_bar_charts.h"
 #include "ui/plots/plot_mcp_performance.h"
 #include "ui/plots/plot_mcp_scatter_plot.h"
-#include "engine/editing/modifications/longterm/stepped_quarters_test_helpers.h"
+#include "ui/plots/plot_monthly_selection_bar_charts.h"
+#include "ui/plots/plot_onsite_reference_discrepancy_bar_charts.h"
+#include "ui/plots/plot_onsite_reference_profiles.h"
 #include "widgets/cut_texts_test_helper.h"
 #include "widgets/screenshot_test_helper.h"
 
@@ -99,9 +98,8 @@ TEST_F(MCPPlotsScreenshot, PerformanceTestAndScatterPlotsOnTheDemoMast) {
 
   CPlotMCPScatterPlot scatter;
   scatter.resize(kWidth, kHeight);
-  scatter.SetData(*made.m_pAdjustment,
-                  made.m_pAdjustment->GetFigures(false).GetConcurrentData(*made.m_pAdjustment, 3), 3, "m/s",
-                  platform::MakeColorRef(51, 128, 204));
+  scatter.SetData(*made.m_pAdjustment, made.m_pAdjustment->GetFigures(false).GetConcurrentData(*made.m_pAdjustment, 3),
+                  3, "m/s", platform::MakeColorRef(51, 128, 204));
   Show(scatter, "mcp_scatter_plot", scatter);
 }
 

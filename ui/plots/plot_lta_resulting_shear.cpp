@@ -7,8 +7,8 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/views/data_frame_spy.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
 namespace ui {

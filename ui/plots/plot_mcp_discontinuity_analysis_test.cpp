@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/editing/modifications/longterm/mcp_discontinuity.h"
-#include "engine/foundation/display/colors.h"
 #include "engine/editing/modifications/longterm/stepped_quarters_test_helpers.h"
+#include "engine/foundation/display/colors.h"
 
 namespace ui {
 namespace mcp_discontinuity_plot_test {

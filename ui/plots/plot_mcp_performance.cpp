@@ -60,8 +60,7 @@ void CPlotMCPPerformanceTestBarChart::SetData(CLongTermAdjustment* adjustment, s
       values.push_back(row.m_stats.m_fMean);
     }
     SetTitle(aeolyx_engine_lib::GetMCPTestStatisticName(code, false));
-    m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] =
-        aeolyx_engine_lib::GetMCPTestStatisticName(code, true);
+    m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = aeolyx_engine_lib::GetMCPTestStatisticName(code, true);
     SetBars(values, colors, names, aeolyx_engine_lib::GetMCPTestStatisticUnits(code));
   }
   GetSettings().m_legend.m_bShown = false;
@@ -96,8 +95,8 @@ void CPlotMCPPerformanceTestBoxplot::SetData(CLongTermAdjustment* adjustment, st
       box.ComputeRangeMinimum();
     }
     if (!boxes.empty()) {
-      AddData(plotting::MPlotBoxplotData(std::move(boxes), axisTitle,
-                                         aeolyx_engine_lib::GetMCPTestStatisticUnits(code)));
+      AddData(
+          plotting::MPlotBoxplotData(std::move(boxes), axisTitle, aeolyx_engine_lib::GetMCPTestStatisticUnits(code)));
     }
   }
   GetSettings().m_legend.m_bShown = false;

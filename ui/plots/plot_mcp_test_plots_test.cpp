@@ -151,8 +151,9 @@ TEST_F(MCPTestPlots, BarsAndBoxesHoldEachAlgorithmsStatistics) {
   }
   // The linear least-squares fit of an exactly scaled reference predicts
   // the mast: no bias in any scenario.
-  const auto lls = std::find_if(Adjustment().m_apSpeedAlgorithms.begin(), Adjustment().m_apSpeedAlgorithms.end(),
-                                [](const auto& a) { return a->GetAlgorithmType() == EMCPAlgorithm::LINEAR_LEAST_SQUARES; });
+  const auto lls =
+      std::find_if(Adjustment().m_apSpeedAlgorithms.begin(), Adjustment().m_apSpeedAlgorithms.end(),
+                   [](const auto& a) { return a->GetAlgorithmType() == EMCPAlgorithm::LINEAR_LEAST_SQUARES; });
   ASSERT_NE(lls, Adjustment().m_apSpeedAlgorithms.end());
   const auto index = static_cast<std::size_t>(lls - Adjustment().m_apSpeedAlgorithms.begin());
   CPlotMCPPerformanceTestBarChart bars;

@@ -27,10 +27,10 @@ std::vector<std::string> GetMonthLabels() {
 std::string MakeTitle(const CVizadivaExpurgatedDatasetStats& stats, std::size_t group) {
   const CVizadivaExpurgatedDatasetStats::SGroupStats& entry = stats.m_aGroups[group];
   const auto decimals = static_cast<int>(std::max<std::int64_t>(entry.m_nDecimals, 0));
-  return entry.m_sName + " (" +
-         ::utilities::Int64ToString(stats.GetDataStepsOfSelectedMonths(group), true) + " data points, " +
-         ::utilities::FloatToString(stats.GetDataRecoveryOfSelectedMonths(group), ::utilities::FLOAT_TEXT_FIXED_DECIMALS,
-                                    2, true) +
+  return entry.m_sName + " (" + ::utilities::Int64ToString(stats.GetDataStepsOfSelectedMonths(group), true) +
+         " data points, " +
+         ::utilities::FloatToString(stats.GetDataRecoveryOfSelectedMonths(group),
+                                    ::utilities::FLOAT_TEXT_FIXED_DECIMALS, 2, true) +
          "% DCR, " +
          ::utilities::FloatToString(stats.GetMeanOfSelectedMonths(group), ::utilities::FLOAT_TEXT_FIXED_DECIMALS,
                                     decimals, true) +
@@ -67,7 +67,7 @@ CPlotMonthlySelectionBarCharts::CPlotMonthlySelectionBarCharts() = default;
 CPlotMonthlySelectionBarCharts::~CPlotMonthlySelectionBarCharts() = default;
 
 void CPlotMonthlySelectionBarCharts::SetData(const CVizadivaExpurgatedDatasetStats& stats,
-                                            const std::vector<plotting::MPlotBarChart*>& charts) {
+                                             const std::vector<plotting::MPlotBarChart*>& charts) {
   const std::size_t count = std::min(charts.size(), stats.m_aGroups.size());
   for (std::size_t j = 0; j < count; ++j) {
     if (charts[j] != nullptr) {

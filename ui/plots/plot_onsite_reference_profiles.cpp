@@ -12,6 +12,7 @@
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/units/measurement_codes.h"
 
 namespace ui {
 
@@ -19,9 +20,8 @@ namespace {
 
 using aeolyx_engine_lib::CLongTermAdjustment;
 
-constexpr std::int32_t kDirection = 5;
-constexpr std::int32_t kSpeed = 3;
-constexpr std::int32_t kTemperature = 6;
+using aeolyx_engine_lib::EMeasurementType;
+using aeolyx_engine_lib::ToCode;
 constexpr int kDarker = -40;
 constexpr std::int32_t kAllData = 0;
 constexpr std::int32_t kConcurrent = 1;
@@ -32,7 +32,9 @@ constexpr char kMeanWindSpeed[] = "Mean Wind Speed";
 
 platform::ColorRef Darkened(platform::ColorRef color) { return ::utilities::ShiftLightness(color, kDarker); }
 
-std::string QuantityWord(std::int32_t columnType) { return columnType == kSpeed ? "Wind Speed" : "Temperature"; }
+std::string QuantityWord(std::int32_t columnType) {
+  return columnType == ToCode(EMeasurementType::HWS) ? "Wind Speed" : "Temperature";
+}
 
 std::int32_t Period(bool concurrent) { return concurrent ? kConcurrent : kAllData; }
 
@@ -58,7 +60,8 @@ const aeolyx_engine_lib::CVizadivaDiurnalProfile& DiurnalProfile(const CLongTerm
                                                                  std::int32_t columnType, bool processed) {
   aeolyx_engine_lib::CFascinatingDataByType& block =
       adjustment.GetResultsBlock(side, CLongTermAdjustment::COMPARISON_FRAME, period, processed);
-  return (columnType == kTemperature ? block.m_temperature : block.m_speed).GetDiurnalProfile(adjustment);
+  return (columnType == ToCode(EMeasurementType::TMP) ? block.m_temperature : block.m_speed)
+      .GetDiurnalProfile(adjustment);
 }
 
 std::string TimeZoneName(const aeolyx_engine_lib::CWorkbook& workbook) {
@@ -72,9 +75,9 @@ std::string TimeZoneName(const aeolyx_engine_lib::CWorkbook& workbook) {
 // The colour of each side's series of a column type, before darkening.
 platform::ColorRef GetOnsiteProfileColor(std::int32_t columnType) {
   switch (columnType) {
-    case kDirection:
+    case ToCode(EMeasurementType::WD):
       return platform::MakeColorRef(101, 170, 119);
-    case kTemperature:
+    case ToCode(EMeasurementType::TMP):
       return platform::MakeColorRef(180, 61, 63);
     default:
       return platform::MakeColorRef(51, 128, 204);
@@ -83,9 +86,9 @@ platform::ColorRef GetOnsiteProfileColor(std::int32_t columnType) {
 
 platform::ColorRef GetReferenceProfileColor(std::int32_t columnType) {
   switch (columnType) {
-    case kDirection:
+    case ToCode(EMeasurementType::WD):
       return platform::MakeColorRef(219, 99, 52);
-    case kTemperature:
+    case ToCode(EMeasurementType::TMP):
       return platform::MakeColorRef(255, 0, 0);
     default:
       return kGrey;
@@ -112,7 +115,7 @@ void CPlotOnsiteReferenceDiurnalProfile::SetData(const aeolyx_engine_lib::CWorkb
   SetTitle("Diurnal " + QuantityWord(columnType) + " Profile" + (concurrent ? ", Concurrent Period" : "") +
            DateRangeTail(adjustment));
   m_rectSettings.m_astrDefaultTexts[plotting::TEXT_X_TITLE] = "Hour of Day (" + TimeZoneName(workbook) + ")";
-  if (columnType == kSpeed) {
+  if (columnType == ToCode(EMeasurementType::HWS)) {
     m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = kMeanWindSpeed;
   }
   Refresh();
@@ -120,13 +123,15 @@ void CPlotOnsiteReferenceDiurnalProfile::SetData(const aeolyx_engine_lib::CWorkb
 
 void CPlotOnsiteReferenceDiurnalProfile::SetDataProcessed(const CLongTermAdjustment& adjustment, bool processed) {
   RemoveAllSeries();
-  CPlotDiurnalProfile::SetData(DiurnalProfile(adjustment, CLongTermAdjustment::TARGET, kConcurrent, kSpeed, processed),
-                               "Onsite Processed", Darkened(GetOnsiteProfileColor(kSpeed)));
   CPlotDiurnalProfile::SetData(
-      DiurnalProfile(adjustment, CLongTermAdjustment::REFERENCE, kConcurrent, kSpeed, processed),
+      DiurnalProfile(adjustment, CLongTermAdjustment::TARGET, kConcurrent, ToCode(EMeasurementType::HWS), processed),
+      "Onsite Processed", Darkened(GetOnsiteProfileColor(ToCode(EMeasurementType::HWS))));
+  CPlotDiurnalProfile::SetData(
+      DiurnalProfile(adjustment, CLongTermAdjustment::REFERENCE, kConcurrent, ToCode(EMeasurementType::HWS), processed),
       "Reference Processed (Concurrent)", ::utilities::ShiftLightness(Darkened(kGrey), -kDarker));
-  CPlotDiurnalProfile::SetData(DiurnalProfile(adjustment, CLongTermAdjustment::REFERENCE, kAllData, kSpeed, processed),
-                               "Reference Processed (All)", platform::kBlack);
+  CPlotDiurnalProfile::SetData(
+      DiurnalProfile(adjustment, CLongTermAdjustment::REFERENCE, kAllData, ToCode(EMeasurementType::HWS), processed),
+      "Reference Processed (All)", platform::kBlack);
   if (GetSeriesCount() > 2) {
     m_curvSettings.m_channels[2].m_iLineWidth = kThickLine;
   }
@@ -151,9 +156,9 @@ void CPlotOnsiteReferenceMonthlyMeans::SetData(const CLongTermAdjustment& adjust
                   Darkened(GetReferenceProfileColor(columnType)));
   SetTitle("Monthly " + QuantityWord(columnType) + " Profile" + (concurrent ? ", Concurrent Period" : "") +
            DateRangeTail(adjustment));
-  if (columnType == kSpeed) {
+  if (columnType == ToCode(EMeasurementType::HWS)) {
     m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = kMeanWindSpeed;
-  } else if (columnType == kTemperature) {
+  } else if (columnType == ToCode(EMeasurementType::TMP)) {
     m_rectSettings.m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = "Mean Temperature";
   }
   Refresh();
@@ -166,12 +171,15 @@ void CPlotOnsiteReferenceMonthlyMeans::SetDataProcessed(const CLongTermAdjustmen
   const std::string targetName =
       target != nullptr ? aeolyx_engine_lib::CDataFrameQuery(target).GetDatasetName() : std::string("<none>");
   const std::string referenceName = adjustment.GetReferenceName();
-  AddMonthlyMeans(adjustment.GetMonthlyProfile(CLongTermAdjustment::TARGET, kConcurrent, kSpeed, processed),
-                  targetName + " Concurrent", platform::kBlack);
-  AddMonthlyMeans(adjustment.GetMonthlyProfile(CLongTermAdjustment::REFERENCE, kConcurrent, kSpeed, processed),
+  AddMonthlyMeans(
+      adjustment.GetMonthlyProfile(CLongTermAdjustment::TARGET, kConcurrent, ToCode(EMeasurementType::HWS), processed),
+      targetName + " Concurrent", platform::kBlack);
+  AddMonthlyMeans(adjustment.GetMonthlyProfile(CLongTermAdjustment::REFERENCE, kConcurrent,
+                                               ToCode(EMeasurementType::HWS), processed),
                   referenceName + " Concurrent", platform::MakeColorRef(255, 0, 0));
-  AddMonthlyMeans(adjustment.GetMonthlyProfile(CLongTermAdjustment::REFERENCE, kAllData, kSpeed, processed),
-                  referenceName + " All", platform::MakeColorRef(0, 0, 255));
+  AddMonthlyMeans(
+      adjustment.GetMonthlyProfile(CLongTermAdjustment::REFERENCE, kAllData, ToCode(EMeasurementType::HWS), processed),
+      referenceName + " All", platform::MakeColorRef(0, 0, 255));
   if (GetSeriesCount() > 2) {
     m_curvSettings.m_channels[2].m_iLineWidth = kThickLine;
     m_curvSettings.m_channels[2].m_iMarkerSize = kLargeMarker;

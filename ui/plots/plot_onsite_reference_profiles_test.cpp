@@ -25,7 +25,9 @@ using aeolyx_engine_lib::CLongTermAdjustment;
 using aeolyx_engine_lib::MissingValue;
 namespace lta = aeolyx_engine_lib::testing;
 
-platform::ColorRef Darker(int r, int g, int b) { return ::utilities::ShiftLightness(platform::MakeColorRef(r, g, b), -40); }
+platform::ColorRef Darker(int r, int g, int b) {
+  return ::utilities::ShiftLightness(platform::MakeColorRef(r, g, b), -40);
+}
 
 class OnsiteReferenceProfiles : public ::testing::Test {
  protected:
@@ -69,11 +71,11 @@ TEST_F(OnsiteReferenceProfiles, DiurnalOnsiteAgainstReference) {
   EXPECT_EQ(plot.GetSeriesColor(0), Darker(51, 128, 204));
   EXPECT_EQ(plot.GetSeriesColor(1), Darker(128, 128, 128));
   // The engine's hourly means, the reference's scaled from the mast's.
-  const std::vector<float> onsite = Adjustment()
-                                        .GetResultsBlock(CLongTermAdjustment::TARGET,
-                                                         CLongTermAdjustment::COMPARISON_FRAME, 1, false)
-                                        .m_speed.GetDiurnalProfile(Adjustment())
-                                        .GetHourlyMeans();
+  const std::vector<float> onsite =
+      Adjustment()
+          .GetResultsBlock(CLongTermAdjustment::TARGET, CLongTermAdjustment::COMPARISON_FRAME, 1, false)
+          .m_speed.GetDiurnalProfile(Adjustment())
+          .GetHourlyMeans();
   ASSERT_EQ(onsite.size(), 24u);
   for (std::size_t h = 0; h < 24; ++h) {
     EXPECT_FLOAT_EQ(plot.GetRawYValue(0, h), onsite[h]) << h;

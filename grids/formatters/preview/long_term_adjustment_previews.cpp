@@ -55,8 +55,9 @@ std::unique_ptr<CLongTermAdjustment> MakeAdjustment(const aeolyx_engine_lib::CWo
         !GetMeanColumns(*other->m_pDataFrame, aeolyx_engine_lib::EMeasurementType::HWS).empty()) {
       auto adjustment = std::make_unique<CLongTermAdjustment>(dataset.m_pWorkbook);
       adjustment->SetOnsiteDatasetID(dataset.m_sDatasetID);
-      adjustment->SetReferenceOption(aeolyx_engine_lib::CReferenceOption(
-          aeolyx_engine_lib::EReferenceOption::DATASET, other->m_sDatasetID, aeolyx_engine_lib::kNoReferenceAdjustmentID));
+      adjustment->SetReferenceOption(aeolyx_engine_lib::CReferenceOption(aeolyx_engine_lib::EReferenceOption::DATASET,
+                                                                         other->m_sDatasetID,
+                                                                         aeolyx_engine_lib::kNoReferenceAdjustmentID));
       return adjustment;
     }
   }
@@ -128,18 +129,18 @@ void RegisterLongTermAdjustmentPreviews(CPreviewTableRegistry& registry) {
   }));
   registry.Add(MakeAdjustmentPreview("LTA Discontinuity Conclusions", false, [](SAdjustmentUnit& unit) {
     const aeolyx_engine_lib::CVizadivaMCPDiscontinuityTest* test = GetDiscontinuityTest(*unit.m_pAdjustment);
-    return test != nullptr ? std::make_unique<CGridFormatterMCPDiscontinuityTestConclusions>(*test, kDiscontinuitySignificance)
-                           : nullptr;
+    return test != nullptr
+               ? std::make_unique<CGridFormatterMCPDiscontinuityTestConclusions>(*test, kDiscontinuitySignificance)
+               : nullptr;
   }));
   // The workbook's long-term references; none without any.
   registry.Add(MakeAdjustmentPreview("LTA Candidate References", false, [](SAdjustmentUnit& unit) {
     CLongTermAdjustment& adjustment = *unit.m_pAdjustment;
     const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasets& candidates =
         adjustment.GetFigures(false).GetOnsiteVsAllOtherDatasets(adjustment);
-    return candidates.m_aCandidates.empty()
-               ? nullptr
-               : std::make_unique<CGridFormatterPrimaryOnsiteVsAllReferenceDatasets>(
-                     candidates, adjustment.GetReferenceDatasetID(), false);
+    return candidates.m_aCandidates.empty() ? nullptr
+                                            : std::make_unique<CGridFormatterPrimaryOnsiteVsAllReferenceDatasets>(
+                                                  candidates, adjustment.GetReferenceDatasetID(), false);
   }));
   registry.Add(MakeAdjustmentPreview("LTA Candidate References, Weibull and Roses", false, [](SAdjustmentUnit& unit) {
     CLongTermAdjustment& adjustment = *unit.m_pAdjustment;

@@ -83,7 +83,8 @@ TEST(LongTermAdjustmentPreviews, OnTheWorkbooksAdjustment) {
     if (table.m_sTitle != QStringLiteral("LTA MCP Test Results")) {
       continue;
     }
-    const SPreviewTableInstance instance = table.m_fnMake(workbook, *workbook.FindDataset(aeolyx_engine_lib::testing::kDemoMastID));
+    const SPreviewTableInstance instance =
+        table.m_fnMake(workbook, *workbook.FindDataset(aeolyx_engine_lib::testing::kDemoMastID));
     ASSERT_NE(instance.m_pFormatter, nullptr);
     instance.m_pFormatter->PrepareData();
     EXPECT_EQ(instance.m_pFormatter->GetNumberOfRows(), 1 + 4);

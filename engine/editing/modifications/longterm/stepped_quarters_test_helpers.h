@@ -20,9 +20,8 @@ inline constexpr float kSeason[4] = {1.0f, -0.5f, -1.0f, 0.5f};
 
 // `value` (quarter from the first, day within it) over `quarters`
 // quarters; the first dataset becomes the adjustment's target.
-inline void AddDailyQuarters(CWorkbook& workbook, CLongTermAdjustment& adjustment,
-                             const std::string& id, int firstYear, int quarters,
-                             const std::function<float(int, int)>& value) {
+inline void AddDailyQuarters(CWorkbook& workbook, CLongTermAdjustment& adjustment, const std::string& id, int firstYear,
+                             int quarters, const std::function<float(int, int)>& value) {
   std::vector<float> values;
   for (int q = 0; q < quarters; ++q) {
     const int year = firstYear + q / 4;
@@ -32,10 +31,8 @@ inline void AddDailyQuarters(CWorkbook& workbook, CLongTermAdjustment& adjustmen
     }
   }
   CDataFrame& frame = *AddDataset(workbook, id, nullptr, 0).m_pDataFrame;
-  SetGrid(frame, (std::to_string(firstYear) + "-01-01T00:00:00Z").c_str(),
-                                      kMicrosecondsPerDay, values.size());
-  AddColumn(frame, "WS", 3, 1, 80.0f)
-      .GetValuesForWriting(TestWriteKey()) = values;
+  SetGrid(frame, (std::to_string(firstYear) + "-01-01T00:00:00Z").c_str(), kMicrosecondsPerDay, values.size());
+  AddColumn(frame, "WS", 3, 1, 80.0f).GetValuesForWriting(TestWriteKey()) = values;
   if (adjustment.GetTargetDatasetID().empty()) {
     adjustment.SetOnsiteDatasetID(id);
   }
