@@ -6,6 +6,7 @@
 #include "engine/analysis/statistics/longterm/data_frame_stats.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/time_zones.h"
 #include "engine/foundation/system/engine_user_preferences.h"
@@ -110,15 +111,7 @@ CLongTermAdjustment* CGridFormatterMCPDataSetProperties::FindAdjustment() const 
   if (m_pOwnAdjustment != nullptr) {
     return m_pOwnAdjustment;
   }
-  if (m_pWorkbook == nullptr) {
-    return nullptr;
-  }
-  for (const auto& adjustment : m_pWorkbook->m_apAdjustments) {
-    if (adjustment != nullptr && adjustment->GetID() == m_nAdjustmentID) {
-      return dynamic_cast<CLongTermAdjustment*>(adjustment.get());
-    }
-  }
-  return nullptr;
+  return m_pWorkbook != nullptr ? aeolyx_engine_lib::FindLongTermAdjustment(*m_pWorkbook, m_nAdjustmentID) : nullptr;
 }
 
 bool CGridFormatterMCPDataSetProperties::GetColumnData(int col, aeolyx_engine_lib::CDateRange& range,

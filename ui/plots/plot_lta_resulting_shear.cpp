@@ -5,6 +5,7 @@
 
 #include "engine/analysis/statistics/shear_model/wind_shear_profile_composite.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
@@ -17,16 +18,6 @@ namespace {
 
 constexpr char kHeightUnits[] = "m";
 constexpr float kCurveTop = 200.0f;  // m
-
-aeolyx_engine_lib::CLongTermAdjustment* FindLongTermAdjustment(aeolyx_engine_lib::CWorkbook& workbook,
-                                                               std::int64_t id) {
-  for (const auto& adjustment : workbook.m_apAdjustments) {
-    if (adjustment != nullptr && adjustment->GetID() == id) {
-      return dynamic_cast<aeolyx_engine_lib::CLongTermAdjustment*>(adjustment.get());
-    }
-  }
-  return nullptr;
-}
 
 // The composite's curve up to 200 m through the lowest long-term point
 // (unscaled when the composite has no positive speed there); empty when
@@ -67,7 +58,7 @@ void CPlotLTAResultingShear::SetData(aeolyx_engine_lib::CWorkbook& workbook,
   RemoveAllSeries();
   const aeolyx_engine_lib::CWorkbookQuery query(&workbook);
   for (const std::int64_t id : adjustmentIDs) {
-    aeolyx_engine_lib::CLongTermAdjustment* adjustment = FindLongTermAdjustment(workbook, id);
+    aeolyx_engine_lib::CLongTermAdjustment* adjustment = aeolyx_engine_lib::FindLongTermAdjustment(workbook, id);
     if (adjustment == nullptr) {
       continue;
     }

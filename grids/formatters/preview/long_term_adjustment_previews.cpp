@@ -6,6 +6,7 @@
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/mcp_discontinuity.h"
 #include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
 #include "engine/model/workbook/dataset.h"
@@ -36,15 +37,6 @@ struct SAdjustmentUnit {
   aeolyx_engine_lib::CWorkhorseMCP m_workhorse;
 };
 
-CLongTermAdjustment* FindAdjustmentOf(const aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID) {
-  for (const auto& adjustment : workbook.m_apAdjustments) {
-    if (adjustment != nullptr && adjustment->GetTargetDatasetID() == datasetID) {
-      return dynamic_cast<CLongTermAdjustment*>(adjustment.get());
-    }
-  }
-  return nullptr;
-}
-
 std::unique_ptr<CLongTermAdjustment> MakeAdjustment(const aeolyx_engine_lib::CWorkbook& workbook,
                                                     const aeolyx_engine_lib::CDataset& dataset) {
   if (dataset.m_pWorkbook == nullptr) {
@@ -67,7 +59,7 @@ std::unique_ptr<CLongTermAdjustment> MakeAdjustment(const aeolyx_engine_lib::CWo
 std::shared_ptr<SAdjustmentUnit> MakeAdjustmentUnit(const aeolyx_engine_lib::CWorkbook& workbook,
                                                     const aeolyx_engine_lib::CDataset& dataset, bool tested) {
   auto unit = std::make_shared<SAdjustmentUnit>();
-  unit->m_pAdjustment = FindAdjustmentOf(workbook, dataset.m_sDatasetID);
+  unit->m_pAdjustment = aeolyx_engine_lib::FindLongTermAdjustmentOf(workbook, dataset.m_sDatasetID);
   if (unit->m_pAdjustment == nullptr && workbook.m_apAdjustments.empty()) {
     unit->m_pOwn = MakeAdjustment(workbook, dataset);
     unit->m_pAdjustment = unit->m_pOwn.get();
