@@ -206,6 +206,21 @@ void BM_ScorecardTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ScorecardTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The scorecard reads an algorithm not fitted yet only after fitting it,
+// on the thread that shows it: every fit forgotten before each display.
+void BM_ScorecardTableFittingTheAlgorithms(benchmark::State& state) {
+  SResults& results = Results();
+  for (auto _ : state) {
+    state.PauseTiming();
+    results.m_pAdjustment->ResetAlgorithmFits();
+    state.ResumeTiming();
+    ui::CGridFormatterMCPScorecardSummary formatter(results.m_pAdjustment, 0x50, 0x500, true);
+    formatter.PrepareData();
+    results.m_pGrid->DisplayFormatter(formatter, false);
+  }
+}
+BENCHMARK(BM_ScorecardTableFittingTheAlgorithms)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_TestResultsTable(benchmark::State& state) {
   FirstDisplay(state, [](SResults& r) {
     return std::make_unique<ui::CGridFormatterMCPTestResults>(r.m_workhorse.m_inputs, r.m_pAdjustment, true, true);
