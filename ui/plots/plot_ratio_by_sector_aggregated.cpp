@@ -9,6 +9,7 @@
 #include "plotting/plot_polar_rose.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/sector_comparison_series.h"
+#include "ui/plots/sub_plot_cells.h"
 
 namespace ui {
 
@@ -57,22 +58,6 @@ std::vector<std::shared_ptr<TPlot>> MakeSubPlots(QWidget* pParent, std::size_t c
     subPlots.push_back(plot);
   }
   return subPlots;
-}
-
-template <class TPlot>
-std::vector<std::shared_ptr<plotting::MPlot>> AsPlots(const std::vector<std::shared_ptr<TPlot>>& subPlots) {
-  return {subPlots.begin(), subPlots.end()};
-}
-
-// Placed in their cells before they show, so that each lays itself out
-// once at its own size.
-template <class TPlot>
-void ShowSubPlots(const std::vector<std::shared_ptr<TPlot>>& subPlots, const std::vector<platform::SPixelRect>& cells) {
-  for (std::size_t i = 0; i < subPlots.size() && i < cells.size(); ++i) {
-    const platform::SPixelRect& cell = cells[i];
-    subPlots[i]->setGeometry(cell.nLeft, cell.nTop, cell.Width(), cell.Height());
-    subPlots[i]->show();
-  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/vocabulary/units/domain_preferences.h"
+#include "engine/vocabulary/units/unit_codes.h"
 
 namespace aeolyx_engine_lib {
 
@@ -127,6 +129,14 @@ std::string GetMCPTestStatisticName(std::int32_t code, bool abbreviated) {
     }
   }
   return name + " in " + (GetQuantityKey(code) == kSpeedQuantityKey ? "Speed" : "Power");
+}
+
+std::string GetMCPTestStatisticUnits(std::int32_t code) {
+  if (GetStatisticDigit(code) == 8 || GetFormDigit(code) != 5) {
+    return GetDomainPreferences().GetUnitsText(ToCode(EUnit::PERCENT));
+  }
+  return GetDomainPreferences().GetUnitsText(
+      ToCode(GetQuantityKey(code) == kSpeedQuantityKey ? EUnit::METRES_PER_SECOND : EUnit::KILOWATTS));
 }
 
 std::string GetMCPSummaryStatisticName(std::int32_t code) {

@@ -44,6 +44,10 @@ std::string GetMCPErrorAbbreviation(std::int32_t code);
 std::string GetMCPTestStatisticName(std::int32_t code, bool abbreviated);
 // "Mean", "Min", "Max", "SD"; "Unknown" for another summary digit.
 std::string GetMCPSummaryStatisticName(std::int32_t code);
+// The units text of the code's values: percent for the distribution
+// error and for a form digit other than 5, else m/s for speed and kW for
+// power.
+std::string GetMCPTestStatisticUnits(std::int32_t code);
 
 class CMCPErrorStatistics {
  public:

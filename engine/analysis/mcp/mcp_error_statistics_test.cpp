@@ -84,18 +84,23 @@ TEST(MCPTestStatisticCodes, ListsAndNames) {
     const char* m_sName;
     const char* m_sAbbreviated;
     const char* m_sSummary;
+    const char* m_sUnits;
   } cases[] = {
-      {0x50555, "Mean Bias Error in Speed", "MBE in Speed", "Mean"},
-      {0x80466, "Mean Absolute Error in Power", "MAE in Power", "SD"},
-      {0x60558, "Distribution Error in Speed", "DE in Speed", "Min"},
-      {0x70557, " in Speed", " in Speed", "Max"},
-      {0x567, " in Power", " in Power", "Unknown"},
+      {0x50555, "Mean Bias Error in Speed", "MBE in Speed", "Mean", "m/s"},
+      {0x80466, "Mean Absolute Error in Power", "MAE in Power", "SD", "%"},
+      {0x546, "Mean Absolute Error in Power", "MAE in Power", "Unknown", "kW"},
+      {0x055, "Mean Bias Error in Speed", "MBE in Speed", "Unknown", "%"},
+      // The distribution error is a share whatever the form.
+      {0x60558, "Distribution Error in Speed", "DE in Speed", "Min", "%"},
+      {0x70557, " in Speed", " in Speed", "Max", "m/s"},
+      {0x567, " in Power", " in Power", "Unknown", "kW"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_iCode);
     EXPECT_EQ(GetMCPTestStatisticName(c.m_iCode, false), c.m_sName);
     EXPECT_EQ(GetMCPTestStatisticName(c.m_iCode, true), c.m_sAbbreviated);
     EXPECT_EQ(GetMCPSummaryStatisticName(c.m_iCode), c.m_sSummary);
+    EXPECT_EQ(GetMCPTestStatisticUnits(c.m_iCode), c.m_sUnits);
   }
 }
 

@@ -54,6 +54,9 @@ class CWorkhorseMCP : public callbacks::CCallbackTransmitter {
   // Asks the jobs to stop (a queued job then ends at once) and waits for
   // every submitted one.
   void CancelAndWait();
+  // Waits for every submitted job to run to its end, for callers that show
+  // the results at once (previews, reports).
+  void WaitForTest() { WaitForJobs(); }
 
   std::map<std::int32_t, std::unique_ptr<CMCPAlgorithm>> m_mapDefaultAlgorithms;
   CMCPPerformanceTestInputs m_inputs;

@@ -14,6 +14,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterTurbulencePreviews(registry);
   RegisterInflowAnglePreviews(registry);
   RegisterMCPPreviews(registry);
+  RegisterLongTermComparisonPreviews(registry);
   RegisterCorrelationPreviews(registry);
   RegisterComparisonPreviews(registry);
   RegisterTowerDistortionPreviews(registry);

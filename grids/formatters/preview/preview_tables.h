@@ -53,6 +53,7 @@ void RegisterPeriodStatisticsPreviews(CPreviewTableRegistry& registry);
 void RegisterTurbulencePreviews(CPreviewTableRegistry& registry);
 void RegisterInflowAnglePreviews(CPreviewTableRegistry& registry);
 void RegisterMCPPreviews(CPreviewTableRegistry& registry);
+void RegisterLongTermComparisonPreviews(CPreviewTableRegistry& registry);
 void RegisterCorrelationPreviews(CPreviewTableRegistry& registry);
 void RegisterComparisonPreviews(CPreviewTableRegistry& registry);
 void RegisterTowerDistortionPreviews(CPreviewTableRegistry& registry);

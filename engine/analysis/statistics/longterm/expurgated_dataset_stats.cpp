@@ -84,6 +84,7 @@ bool CVizadivaExpurgatedDatasetStats::Generate(const CWorkbook& workbook, const 
       group.m_monthlyStats = *monthly;
     }
     group.m_nDecimals = GetColumnDisplayDecimalPlaces(*main);
+    group.m_sUnits = main->GetUnitsText();
     if (targetFrame == nullptr) {
       targetFrame = main->GetDataFrame();
     }

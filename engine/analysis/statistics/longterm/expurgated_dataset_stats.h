@@ -37,6 +37,7 @@ class CVizadivaExpurgatedDatasetStats : public CVizadiva {
     std::int64_t m_nDataSteps = 0;                  // steps of the group's chain
     CVizadivaPeriodStatsMonthly m_monthlyStats;     // of the main column over the chain
     std::int64_t m_nDecimals = 0;
+    std::string m_sUnits;  // the main column's units as it shows them
   };
   struct SYearMonthStats {
     CYearMonth m_month;

@@ -274,6 +274,7 @@ void CVizadivaOnsiteVsAllOtherDatasetsExtra::Compute(const CLongTermAdjustment& 
       entry.m_frequencyBySector.CalculateForKey(*workbook, direction->GetTriKey(), filter, sectors, true);
       entry.m_fWindRoseDifference = m_onsite.m_frequencyBySector.GetTotalDifference(entry.m_frequencyBySector);
     }
+    entry.m_idDataset = id;
     entry.m_strName = frameQuery.GetDatasetName();
     m_aCandidates.push_back(std::move(entry));
   }

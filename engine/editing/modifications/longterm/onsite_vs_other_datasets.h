@@ -75,6 +75,7 @@ class CVizadivaOnsiteVsAllOtherDatasets : public callbacks::CCallbackTransmitter
 };
 
 struct SReferenceCandidateExtraResults {
+  std::string m_idDataset;  // empty in the onsite record
   std::string m_strName;
   CRegressionResultsLLS m_regressionLLS;  // the adjustment's own; the same on every row
   CStatsDataColumn m_statsSpeed;
