@@ -445,7 +445,9 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
                          ID_FLAG_MANUALLY, ID_FLAG_BY_SCATTER_PLOT, ID_FLAG_INSPECT_AND_REMOVE, ID_FLAG_WITH_RULES,
                          ID_FLAG_ICING_EVENTS, ID_FLAG_TOWER_SHADING, ID_FLAG_POWER_CURVE_VALIDITY,
                          ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_APPLY_TIME_SHIFT, ID_REVISE_CALIBRATION,
-                         ID_REVISE_DELETE_DATA, ID_REVISE_CONFIGURE_DATASET, ID_TOOLS_STANDARD_ATMOSPHERE,
+                         ID_REVISE_DELETE_DATA, ID_REVISE_CONFIGURE_DATASET, ID_REVISE_COMBINE_ANEMOMETERS,
+                         ID_REVISE_COMBINE_DIRECTION_SENSORS, ID_REVISE_CORRECT_TOWER_DISTORTION,
+                         ID_REVISE_SPECIAL_ADJUSTMENTS, ID_REVISE_SHEAR_MODEL, ID_TOOLS_STANDARD_ATMOSPHERE,
                          ID_TOOLS_OPTIONS}))
       << "View Favorite Flag Rules, Configure Dataset, Standard Atmosphere and Options are the program's own, "
          "registered with their families";
@@ -490,8 +492,13 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS));
   EXPECT_TRUE(program.Knows(IDD_WORKBOOK_GRAPHS_TESTER));
   EXPECT_TRUE(program.Knows(ui::IDD_EMPTY));
+  // In the order of their numbers, as the factory lists them.
+  const auto sorted = [](std::vector<int> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+  };
   EXPECT_EQ(program.GetCommandDialogs(),
-            (std::vector<int>{ID_FILE_EXPORT_DATA, ID_FLAG_BY_SCATTER_PLOT, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
+            sorted({ID_FILE_EXPORT_DATA, ID_FLAG_BY_SCATTER_PLOT, ID_FLAG_VIEW_FAVORITE_FLAG_RULES,
                               ID_FLAG_DEFINE_FLAGS,
                               ID_FLAG_ICING_EVENTS,
                               ID_FLAG_INSPECT_AND_REMOVE, ID_FLAG_MANUALLY,
@@ -501,7 +508,10 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
                               ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_APPLY_TIME_SHIFT, ID_REVISE_CALIBRATION,
                               ID_REVISE_DELETE_DATA, ID_REVISE_OPTIMAL_TIME_OFFSET, ID_FLAG_DEFINE_FAVORITE_FLAGS,
                               ID_TOOLS_OPTIONS,
-                              ID_TOOLS_STANDARD_ATMOSPHERE, ID_VIEW_DATASET_HISTORY, ID_REVISE_CONFIGURE_DATASET}))
+                              ID_TOOLS_STANDARD_ATMOSPHERE, ID_VIEW_DATASET_HISTORY, ID_REVISE_CONFIGURE_DATASET,
+                              ID_REVISE_COMBINE_ANEMOMETERS, ID_REVISE_COMBINE_DIRECTION_SENSORS,
+                              ID_REVISE_CORRECT_TOWER_DISTORTION, ID_REVISE_SPECIAL_ADJUSTMENTS, ID_REVISE_SHEAR_MODEL,
+                              ID_REVISE_CONFIGURE_WORKBOOK}))
       << "of the File, View, Flag, Revise and Tools menus only the commands whose dialogs exist";
 }
 
