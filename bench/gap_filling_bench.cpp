@@ -18,6 +18,7 @@
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/column/data_column_changer.h"
+#include "engine/model/modifications/reconstruction_results.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
@@ -62,7 +63,8 @@ void RunMarkov(benchmark::State& state, const CSegmentChain& gaps) {
     state.ResumeTiming();
     CDataFrameChangerReconstruction changer(frame);
     std::int32_t seed = -4711;
-    benchmark::DoNotOptimize(CWorkhorseReconstruction::FillGapsWithMarkovChain(changer, "Fill", gaps, seed));
+    SReconstructionResultsIntraDataset results;
+    benchmark::DoNotOptimize(CWorkhorseReconstruction::FillGapsMarkovBased(changer, "Fill", gaps, results, seed));
   }
   state.counters["steps"] = static_cast<double>(steps.size());
 }
