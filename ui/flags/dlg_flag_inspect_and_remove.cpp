@@ -504,7 +504,8 @@ void CDlgFlagInspectAndRemove::accept() {
 }
 
 void CDlgFlagInspectAndRemove::done(int nResult) {
-  // Every way to cancel (the Cancel button, or Escape on it) ends here.
+  // Every way to cancel (the Cancel button, Escape, the close button) ends
+  // here.
   if (nResult == QDialog::Rejected && !m_session.ConfirmAndCancel(this)) {
     return;
   }

@@ -246,12 +246,10 @@ TEST_F(DlgFlagInspectAndRemoveTest, CancelTakesTheRemovalsBackOnlyWhenConfirmedO
     if (c.m_bConfirm) {
       m_services.Prompts().AnswerMessageBox(c.m_eAnswer);
     }
-    // Escape in the column list does nothing; only Cancel cancels.
+    // Escape in the column list cancels as the Cancel button does, with
+    // the same question.
     Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS).setFocus();
-    QTest::keyClick(pDialog.get(), Qt::Key_Escape);
-    EXPECT_TRUE(pDialog->isVisible());
-    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions);
-    QTest::mouseClick(&Control<QPushButton>(*pDialog, IDCANCEL), Qt::LeftButton);
+    QTest::keyClick(&Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS), Qt::Key_Escape);
     EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions + (c.m_bConfirm ? 1 : 0));
     EXPECT_EQ(pDialog->isVisible(), !c.m_bUndone);
     EXPECT_EQ(Search(*pDialog).m_aFlaggedSegments.size(), c.m_bUndone ? segments : 0u);
