@@ -3,17 +3,23 @@
 // user tries them: each analysis window opens as a pane, takes a refresh
 // and closes again; each dialog opens and is cancelled, which leaves the
 // workbook as it was. Under the sanitizer build a crash, a memory fault or
-// an escaping exception ends the run.
+// an escaping exception ends the run. Escape and the window's close button
+// cancel each dialog; no grid or label of a window or dialog cuts its text;
+// and on a real X server (scripts/xsession, at several screen sizes) every
+// pane and dialog opens wholly inside the screen's available area.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <algorithm>
 #include <cstring>
 #include <cstdint>
@@ -44,6 +50,7 @@
 #include "widgets/command_ids.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/explorer_toolbar_states.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/legacy_smart_dialog.h"
 #include "widgets/lists/list_ctrl_datasets.h"
@@ -138,10 +145,9 @@ void ChooseEachDataset(QWidget& window, QWidget& drawn) {
   }
 }
 
-// The user's hand on a command's dialog: on each page of its sheets, each
-// dataset it offers chosen, all drawn; then the answer.
-bool VisitPagesAndAnswer(QDialog& dialog, bool bAccept) {
-  ChooseEachDataset(dialog, dialog);
+// The dialog as it opens, then on each page of its sheets in turn.
+void ForEachPage(QDialog& dialog, const std::function<void()>& look) {
+  look();
   // The sheets have no meta-object of their own: found by their type.
   const QList<QWidget*> children = dialog.findChildren<QWidget*>();
   const std::vector<QPointer<QWidget>> watched(children.begin(), children.end());
@@ -151,12 +157,48 @@ bool VisitPagesAndAnswer(QDialog& dialog, bool bAccept) {
       SCOPED_TRACE("page " + std::to_string(nPage));
       pSheet->SetActivePage(nPage);
       Drain();
-      ChooseEachDataset(dialog, dialog);
+      look();
     }
   }
+}
+
+// The user's hand on a command's dialog: on each page of its sheets, each
+// dataset it offers chosen, all drawn; then the answer.
+bool VisitPagesAndAnswer(QDialog& dialog, bool bAccept) {
+  ForEachPage(dialog, [&dialog] { ChooseEachDataset(dialog, dialog); });
   EXPECT_FALSE(dialog.grab().isNull());
   return bAccept;
 }
+
+// The texts a window cuts: its grids' cells, labels, buttons, combo boxes
+// and edits.
+std::vector<std::string> CutTextsOf(const QWidget& window) {
+  std::vector<std::string> cut = ui::testing::CutGridTexts(window);
+  const std::vector<std::string> controls = ui::testing::CutTexts(window);
+  cut.insert(cut.end(), controls.begin(), controls.end());
+  return cut;
+}
+
+// The screen's area for windows, where the window lies.
+QRect AvailableArea(const QWidget& window) {
+  const QScreen* pScreen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+  return pScreen->availableGeometry();
+}
+
+// A shown window, its frame included, lies inside the screen's available
+// area, and its least size fits that area.
+void ExpectOnTheScreen(const QWidget& window) {
+  const QRect area = AvailableArea(window);
+  EXPECT_TRUE(area.contains(window.frameGeometry()))
+      << window.windowTitle().toStdString() << " at " << window.frameGeometry().x() << ","
+      << window.frameGeometry().y() << " " << window.frameGeometry().width() << " x "
+      << window.frameGeometry().height() << " on " << area.width() << " x " << area.height();
+  const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+  EXPECT_TRUE(least.width() <= area.width() && least.height() <= area.height())
+      << window.windowTitle().toStdString() << " needs at least " << least.width() << " x " << least.height();
+}
+
+bool OnARealScreen() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
 // What the user answers after accepting a command's dialog with the values
 // it offers, where the command asks more than the dialog.
@@ -174,6 +216,21 @@ const std::map<int, FFollowUp>& FollowUpsOfOK() {
 // Left out of the run until their faults are mended.
 const std::set<int>& LeftOut() {
   static const std::set<int> commands{};
+  return commands;
+}
+
+// Left out of the cut-text run until their texts fit: the windows and
+// dialogs whose controls still stand in fixed rectangles or whose grids
+// set their own narrower widths.
+const std::set<int>& CutTextsLeftOut() {
+  using namespace command_ids;
+  static const std::set<int> commands{
+      ID_ANALYZE_TIME_SERIES,         ID_ANALYZE_WIND_ROSE,  ID_ANALYZE_WIND_SPEED_DISTRIBUTION,
+      ID_ANALYZE_IN_SITU_COMPARISON,  ID_ANALYZE_TABLES,     ID_ANALYZE_PROBABILITY_OF_EXCEEDENCE,
+      ID_FLAG_ICING_EVENTS,           ID_FLAG_POWER_CURVE_VALIDITY, ID_FLAG_INSPECT_AND_REMOVE,
+      ID_REVISE_CONFIGURE_DATASET,    ID_REVISE_CALIBRATION, ID_ANALYZE_TOWER_DISTORTION,
+      ID_ANALYZE_CORRELATION,         ID_REVISE_OPTIMAL_TIME_OFFSET, ID_FLAG_MANUALLY,
+  };
   return commands;
 }
 
@@ -402,6 +459,134 @@ TEST_F(EnabledCommandsTest, TheWindowsOfARemovedDatasetShowWhatIsLeft) {
   }
   CloseAllPanes();
   EXPECT_TRUE(Frame().GetPaneList().empty());
+}
+
+// Escape, typed where the focus lies as the dialog opens, and the window's
+// close button each end every dialog as Cancel does: the workbook stays as
+// it was.
+TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+    if (OpensAPane(nCommandID) || LeftOut().contains(nCommandID)) {
+      continue;
+    }
+    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+    for (const bool bEscape : {true, false}) {
+      SCOPED_TRACE(bEscape ? "Escape" : "the close button");
+      const std::string before = Fingerprint(Workbook());
+      bool bClosed = false;
+      {
+        CAnsweredBy user(m_prompts);
+        user.Prompts().AnswerDialog([&](QDialog& dialog) {
+          Drain();
+          if (bEscape) {
+            QWidget* pFocus = dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
+            QTest::keyClick(pFocus, Qt::Key_Escape);
+          } else {
+            // The program runs it modally; the script shows it, so that it
+            // would otherwise end as a modeless window, deleted.
+            dialog.setModal(true);
+            dialog.close();
+          }
+          Drain();
+          bClosed = !dialog.isVisible() && dialog.result() == QDialog::Rejected;
+          return false;
+        });
+        Frame().GetCommandAction(nCommandID)->trigger();
+        Drain();
+      }
+      EXPECT_TRUE(bClosed) << "the dialog ends as Cancel ends it";
+      EXPECT_EQ(Fingerprint(Workbook()), before) << "and changes nothing";
+    }
+  }
+}
+
+// Every window and dialog on the real files in the program's font, after
+// its first computation: no cell of a grid, heading or label cuts its text.
+TEST_F(EnabledCommandsTest, NoWindowOrDialogCutsATextOfItsGridsOrLabels) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+    if (LeftOut().contains(nCommandID) || CutTextsLeftOut().contains(nCommandID)) {
+      continue;
+    }
+    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+    CAnsweredBy user(m_prompts);
+    if (OpensAPane(nCommandID)) {
+      Frame().GetCommandAction(nCommandID)->trigger();
+      ASSERT_EQ(Frame().GetPaneList().size(), 1u);
+      ui::CAeolytePane& pane = *Frame().GetPaneList().front();
+      Drain();
+      EXPECT_EQ(CutTextsOf(*pane.GetDialog()), std::vector<std::string>{});
+      CloseAllPanes();
+      continue;
+    }
+    user.Prompts().AnswerDialog([](QDialog& dialog) {
+      Drain();
+      ForEachPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
+      return false;
+    });
+    Frame().GetCommandAction(nCommandID)->trigger();
+    Drain();
+  }
+}
+
+// On a real X server: each pane opens inside the screen's available area,
+// cascaded from the one before; docked, three panes share the frame, which
+// keeps its size; each dialog opens, and stays on each of its pages,
+// inside that area.
+TEST_F(EnabledCommandsTest, EveryPaneAndDialogOpensOnTheScreen) {
+  if (!OnARealScreen()) {
+    GTEST_SKIP() << "needs the X server of scripts/xsession";
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  Frame().showNormal();
+  Drain();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+  QTest::qWait(200);
+  ExpectOnTheScreen(Frame());
+  const QSize frameSize = Frame().size();
+  CAnsweredBy user(m_prompts);
+  std::vector<QPointer<ui::CAeolytePane>> panes;
+  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+    if (LeftOut().contains(nCommandID)) {
+      continue;
+    }
+    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+    if (!OpensAPane(nCommandID)) {
+      user.Prompts().AnswerDialog([](QDialog& dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Drain();
+        ForEachPage(dialog, [&dialog] {
+          QTest::qWait(50);
+          ExpectOnTheScreen(dialog);
+        });
+        return false;
+      });
+      Frame().GetCommandAction(nCommandID)->trigger();
+      Drain();
+      continue;
+    }
+    Frame().GetCommandAction(nCommandID)->trigger();
+    ASSERT_FALSE(Frame().GetPaneList().empty());
+    ui::CAeolytePane* pPane = Frame().GetPaneList().back();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pPane));
+    Drain();
+    ExpectOnTheScreen(*pPane);
+    if (!panes.empty() && !panes.back().isNull()) {
+      EXPECT_NE(pPane->geometry().topLeft(), panes.back()->geometry().topLeft()) << "the panes cascade";
+    }
+    panes.emplace_back(pPane);
+  }
+  ASSERT_GE(panes.size(), 3u);
+  for (std::size_t n = 0; n < 3; ++n) {
+    panes[n]->setFloating(false);
+    Drain();
+  }
+  QTest::qWait(200);
+  Drain();
+  EXPECT_EQ(Frame().size(), frameSize) << "the docked panes share the frame";
+  ExpectOnTheScreen(Frame());
+  CloseAllPanes();
 }
 
 }  // namespace
