@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include "widgets/control_test_helpers.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/lists/list_ctrl_flagged_segments.h"
+#include "widgets/status/popup_status.h"
 #include "widgets/ui_test_helpers.h"
 #include "widgets/utilities/profile_functions.h"
 
@@ -143,6 +145,12 @@ TEST_F(DlgFlagInspectAndRemoveTest, TheListHoldsTheEnginesSegmentsOfTheTickedCol
     EXPECT_EQ(pDialog->GetFlaggedSegments().m_aFlaggedSegments.size(), c.m_nSegments) << c.m_pName;
     EXPECT_EQ(list.GetItemCount(), static_cast<int>(c.m_nSegments)) << c.m_pName;
     EXPECT_EQ(Control<QPushButton>(*pDialog, IDC_INSPECT_UNFLAG_THESE).isEnabled(), c.m_nSegments > 0) << c.m_pName;
+    // The search's status box goes once the list is made.
+    for (const QWidget* pWindow : QApplication::topLevelWidgets()) {
+      const auto* pStatus = dynamic_cast<const CDlgPopUpStatus*>(pWindow);
+      EXPECT_FALSE(pStatus != nullptr && pStatus->isVisible())
+          << c.m_pName << " " << const_cast<CDlgPopUpStatus*>(pStatus)->GetStatusLabel()->text().toStdString();
+    }
   }
 }
 
