@@ -227,7 +227,7 @@ const std::set<int>& CutTextsLeftOut() {
   static const std::set<int> commands{
       ID_ANALYZE_TIME_SERIES,       ID_ANALYZE_WIND_ROSE,         ID_ANALYZE_IN_SITU_COMPARISON,
       ID_FLAG_ICING_EVENTS,         ID_FLAG_POWER_CURVE_VALIDITY, ID_FLAG_INSPECT_AND_REMOVE,
-      ID_REVISE_CONFIGURE_DATASET,  ID_REVISE_CALIBRATION,        ID_FLAG_MANUALLY,
+      ID_REVISE_CONFIGURE_DATASET,  ID_FLAG_MANUALLY,
   };
   return commands;
 }
