@@ -460,7 +460,7 @@ TEST_F(AeolyteViewTest, OpenWithWizardAddsEachRealFileAsAPlainImportDoes) {
     m_prompts.AnswerDialog([&shown](QDialog& dialog) {
       shown = true;
       EXPECT_EQ(ui::FindControlAs<ui::cdxCRotBevelLine>(dialog, ui::IDC_WIZARD_STEP_HEADER)->text(),
-                QStringLiteral("Step 4 of 5: date/time anomalies"));
+                QStringLiteral("Step 5 of 5: date/time anomalies"));
       auto* pOk = qobject_cast<QPushButton*>(ui::FindControl(dialog, ui::IDOK));
       EXPECT_TRUE(pOk->isEnabled());
       pOk->click();

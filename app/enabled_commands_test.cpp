@@ -3,7 +3,10 @@
 // user tries them: each analysis window opens as a pane, takes a refresh
 // and closes again; each dialog opens and is cancelled, which leaves the
 // workbook as it was. Under the sanitizer build a crash, a memory fault or
-// an escaping exception ends the run.
+// an escaping exception ends the run. Escape and the window's close button
+// cancel each dialog; no grid or label of a window or dialog cuts its text;
+// and on a real X server (scripts/xsession, at several screen sizes) every
+// pane and dialog opens wholly inside the screen's available area.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -18,6 +22,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
+#include <QTest>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -52,6 +58,7 @@
 #include "widgets/combos/explorer_toolbar_states.h"
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
+#include "widgets/cut_texts_test_helper.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/dialogs/number_field_guard.h"
 #include "widgets/legacy_smart_dialog.h"
@@ -272,6 +279,35 @@ int TypeBadNumbers(QDialog& dialog) {
   OnEachPage(dialog, visitFields);
   return nTried;
 }
+// The texts a window cuts: its grids' cells, labels, buttons, combo boxes
+// and edits.
+std::vector<std::string> CutTextsOf(const QWidget& window) {
+  std::vector<std::string> cut = ui::testing::CutGridTexts(window);
+  const std::vector<std::string> controls = ui::testing::CutTexts(window);
+  cut.insert(cut.end(), controls.begin(), controls.end());
+  return cut;
+}
+
+// The screen's area for windows, where the window lies.
+QRect AvailableArea(const QWidget& window) {
+  const QScreen* pScreen = window.screen() != nullptr ? window.screen() : QGuiApplication::primaryScreen();
+  return pScreen->availableGeometry();
+}
+
+// A shown window, its frame included, lies inside the screen's available
+// area, and its least size fits that area.
+void ExpectOnTheScreen(const QWidget& window) {
+  const QRect area = AvailableArea(window);
+  EXPECT_TRUE(area.contains(window.frameGeometry()))
+      << window.windowTitle().toStdString() << " at " << window.frameGeometry().x() << ","
+      << window.frameGeometry().y() << " " << window.frameGeometry().width() << " x "
+      << window.frameGeometry().height() << " on " << area.width() << " x " << area.height();
+  const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+  EXPECT_TRUE(least.width() <= area.width() && least.height() <= area.height())
+      << window.windowTitle().toStdString() << " needs at least " << least.width() << " x " << least.height();
+}
+
+bool OnARealScreen() { return QGuiApplication::platformName() == QStringLiteral("xcb"); }
 
 // What the user answers after accepting a command's dialog with the values
 // it offers, where the command asks more than the dialog.
@@ -289,6 +325,19 @@ const std::map<int, FFollowUp>& FollowUpsOfOK() {
 // Left out of the run until their faults are mended.
 const std::set<int>& LeftOut() {
   static const std::set<int> commands{};
+  return commands;
+}
+
+// Left out of the cut-text run until their texts fit: the windows and
+// dialogs whose controls still stand in fixed rectangles or whose grids
+// set their own narrower widths.
+const std::set<int>& CutTextsLeftOut() {
+  using namespace command_ids;
+  static const std::set<int> commands{
+      ID_ANALYZE_TIME_SERIES,       ID_ANALYZE_WIND_ROSE,         ID_ANALYZE_IN_SITU_COMPARISON,
+      ID_FLAG_ICING_EVENTS,         ID_FLAG_POWER_CURVE_VALIDITY, ID_FLAG_INSPECT_AND_REMOVE,
+      ID_REVISE_CONFIGURE_DATASET,  ID_FLAG_MANUALLY,
+  };
   return commands;
 }
 
@@ -571,6 +620,132 @@ TEST_F(EnabledCommandsTest, NoDialogAppliesANumberFieldThatIsNoNumberInItsRange)
   // power-curve and tower-shading dialogs, Standard Atmosphere.
   EXPECT_GE(nDialogs, 20);
   EXPECT_GT(nFields, 40);
+// Escape, typed where the focus lies as the dialog opens, and the window's
+// close button each end every dialog as Cancel does: the workbook stays as
+// it was.
+TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+    if (OpensAPane(nCommandID) || LeftOut().contains(nCommandID)) {
+      continue;
+    }
+    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+    for (const bool bEscape : {true, false}) {
+      SCOPED_TRACE(bEscape ? "Escape" : "the close button");
+      const std::string before = Fingerprint(Workbook());
+      bool bClosed = false;
+      {
+        CAnsweredBy user(m_prompts);
+        user.Prompts().AnswerDialog([&](QDialog& dialog) {
+          Drain();
+          if (bEscape) {
+            QWidget* pFocus = dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
+            QTest::keyClick(pFocus, Qt::Key_Escape);
+          } else {
+            // The program runs it modally; the script shows it, so that it
+            // would otherwise end as a modeless window, deleted.
+            dialog.setModal(true);
+            dialog.close();
+          }
+          Drain();
+          bClosed = !dialog.isVisible() && dialog.result() == QDialog::Rejected;
+          return false;
+        });
+        Frame().GetCommandAction(nCommandID)->trigger();
+        Drain();
+      }
+      EXPECT_TRUE(bClosed) << "the dialog ends as Cancel ends it";
+      EXPECT_EQ(Fingerprint(Workbook()), before) << "and changes nothing";
+    }
+  }
+}
+
+// Every window and dialog on the real files in the program's font, after
+// its first computation: no cell of a grid, heading or label cuts its text.
+TEST_F(EnabledCommandsTest, NoWindowOrDialogCutsATextOfItsGridsOrLabels) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+    if (LeftOut().contains(nCommandID) || CutTextsLeftOut().contains(nCommandID)) {
+      continue;
+    }
+    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+    CAnsweredBy user(m_prompts);
+    if (OpensAPane(nCommandID)) {
+      Frame().GetCommandAction(nCommandID)->trigger();
+      ASSERT_EQ(Frame().GetPaneList().size(), 1u);
+      ui::CAeolytePane& pane = *Frame().GetPaneList().front();
+      Drain();
+      EXPECT_EQ(CutTextsOf(*pane.GetDialog()), std::vector<std::string>{});
+      CloseAllPanes();
+      continue;
+    }
+    user.Prompts().AnswerDialog([](QDialog& dialog) {
+      Drain();
+      OnEachPage(dialog, [&dialog] { EXPECT_EQ(CutTextsOf(dialog), std::vector<std::string>{}); });
+      return false;
+    });
+    Frame().GetCommandAction(nCommandID)->trigger();
+    Drain();
+  }
+}
+
+// On a real X server: each pane opens inside the screen's available area,
+// cascaded from the one before; docked, three panes share the frame, which
+// keeps its size; each dialog opens, and stays on each of its pages,
+// inside that area.
+TEST_F(EnabledCommandsTest, EveryPaneAndDialogOpensOnTheScreen) {
+  if (!OnARealScreen()) {
+    GTEST_SKIP() << "needs the X server of scripts/xsession";
+  }
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  Frame().showNormal();
+  Drain();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+  QTest::qWait(200);
+  ExpectOnTheScreen(Frame());
+  const QSize frameSize = Frame().size();
+  CAnsweredBy user(m_prompts);
+  std::vector<QPointer<ui::CAeolytePane>> panes;
+  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+    if (LeftOut().contains(nCommandID)) {
+      continue;
+    }
+    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+    if (!OpensAPane(nCommandID)) {
+      user.Prompts().AnswerDialog([](QDialog& dialog) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        Drain();
+        OnEachPage(dialog, [&dialog] {
+          QTest::qWait(50);
+          ExpectOnTheScreen(dialog);
+        });
+        return false;
+      });
+      Frame().GetCommandAction(nCommandID)->trigger();
+      Drain();
+      continue;
+    }
+    Frame().GetCommandAction(nCommandID)->trigger();
+    ASSERT_FALSE(Frame().GetPaneList().empty());
+    ui::CAeolytePane* pPane = Frame().GetPaneList().back();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pPane));
+    Drain();
+    ExpectOnTheScreen(*pPane);
+    if (!panes.empty() && !panes.back().isNull()) {
+      EXPECT_NE(pPane->geometry().topLeft(), panes.back()->geometry().topLeft()) << "the panes cascade";
+    }
+    panes.emplace_back(pPane);
+  }
+  ASSERT_GE(panes.size(), 3u);
+  for (std::size_t n = 0; n < 3; ++n) {
+    panes[n]->setFloating(false);
+    Drain();
+  }
+  QTest::qWait(200);
+  Drain();
+  EXPECT_EQ(Frame().size(), frameSize) << "the docked panes share the frame";
+  ExpectOnTheScreen(Frame());
+  CloseAllPanes();
 }
 
 }  // namespace

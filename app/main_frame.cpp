@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QUrl>
 #include <algorithm>
@@ -42,6 +44,7 @@
 #include "widgets/panes/refresh_relay.h"
 #include "widgets/registered_messages.h"
 #include "widgets/status/callback_receivers.h"
+#include "widgets/status/window_layout.h"
 
 using namespace command_ids;
 
@@ -376,6 +379,7 @@ ui::CAeolytePane* CMainFrame::CreateAnalysisPane(int nDialogID) {
     rect.setLeft(rect.left() + kDockedPaneLeftOffset);
   } else {
     rect.adjust(kFloatingPaneMarginX, kFloatingPaneMarginY, -kFloatingPaneMarginX, -kFloatingPaneMarginY);
+    rect = FloatingPaneRect(rect);
   }
   std::unique_ptr<ui::IDlgForDockablePaneBase> pWindow =
       m_windows.MakeWindow(nDialogID, m_document.GetWorkbook(), this);
@@ -396,6 +400,22 @@ ui::CAeolytePane* CMainFrame::CreateAnalysisPane(int nDialogID) {
     pPane->show();
   }
   return pPane;
+}
+
+QRect CMainFrame::FloatingPaneRect(const QRect& first) const {
+  // Each new analysis opens a title bar down and right of the last floating
+  // one, so that it hides none of the earlier ones' titles.
+  const ui::CAeolytePane* pLast = nullptr;
+  for (const SPaneRecord& record : m_panes) {
+    if (!record.m_bClosing && record.m_pPane->isFloating() && record.m_pPane->isVisible()) {
+      pLast = record.m_pPane;
+    }
+  }
+  const QRect last = pLast != nullptr ? pLast->geometry() : QRect();
+  const QScreen* pScreen = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const QRect area = pScreen != nullptr ? pScreen->availableGeometry() : first;
+  return ui::CascadeRect(first, pLast != nullptr ? &last : nullptr, style()->pixelMetric(QStyle::PM_TitleBarHeight),
+                         area);
 }
 
 int CMainFrame::DrawPaneID() const {

@@ -137,6 +137,9 @@ class CMainFrame final : public ui::CSmartSDIFrame {
   void RunCommandDialog(int nCommandID);
   void UpdateRecentFileEntries();
 
+  // Where a new floating pane opens: inside the screen's available area,
+  // cascaded from the last floating pane still open.
+  QRect FloatingPaneRect(const QRect& first) const;
   int DrawPaneID() const;
   // Closing one pane by its close button: it leaves the docking at once
   // and the list when WM_REMOVE_DOCKED_PANE arrives.

@@ -65,6 +65,9 @@ void CGridCalibrationConstantsAllColumns::SetDataFrame(const aeolyx_engine_lib::
   for (int row = 0; row < GetNumberOfRows(); ++row) {
     SetRowBackColor(row, background);
   }
+  // The widths are the least ones: the headings widen theirs in the grid's
+  // font.
+  WidenToFit(-1, 3, -2, -1);
   AdjustComponentSizes();
 }
 
@@ -85,6 +88,8 @@ void CGridCalibrationConstantsAllColumns::ShowCalibrationAt(const aeolyx_engine_
             QString::fromStdString(
                 utilities::FloatToString(event.m_fBoomOrientation, utilities::FLOAT_TEXT_FIXED_DECIMALS, 1, true)));
   }
+  WidenToFit(-1, 3, 0, GetNumberOfRows() - 1);
+  AdjustComponentSizes();
   RedrawAll();
 }
 

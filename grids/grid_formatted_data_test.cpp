@@ -91,13 +91,14 @@ TEST_F(FormattedData, FittingTheShownColumnsWidensOnlyWhatTheTextsNeedAndKeepsHi
   EXPECT_EQ(Grid().GetColumnWidth(0), 30);
   EXPECT_EQ(Grid().GetColumnWidth(-1), std::max(40, needs("2016 January")));
 
-  // Filled while its page is not laid out yet: the fit is made again as
-  // the grid grows.
+  // A grid narrower than the texts (a page not laid out yet) widens its
+  // data columns all the same, and scrolls to them; the fit holds as the
+  // grid grows.
   CGridHost<CGridFormattedData> host(60, 200);
   CGridFormattedData& narrow = host.Create();
   narrow.DisplayFormatter(formatter, false);
   narrow.FitShownColumns(formatter);
-  EXPECT_LT(narrow.GetColumnWidth(0), needs("Ice Formation")) << "held back by the narrow grid";
+  EXPECT_EQ(narrow.GetColumnWidth(0), needs("Ice Formation")) << "not held back by the narrow grid";
   narrow.setGeometry(0, 0, 600, 200);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(narrow.GetColumnWidth(0), needs("Ice Formation"));

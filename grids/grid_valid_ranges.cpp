@@ -24,6 +24,14 @@ void MakeEditableWithFrame(CUltimateGrid& grid) {
   grid.SetSuppressFrameLines(false);
 }
 
+// The laid-out widths are the least ones: wider where a heading or a cell
+// needs it in the grid's font.
+void WidenToTexts(CUltimateGrid& grid) {
+  grid.WidenToFit(-grid.GetNumberOfRowHeadingColumns(), grid.GetNumberOfColumns() - 1,
+                  -grid.GetNumberOfHeadingRows(), grid.GetNumberOfRows() - 1);
+  grid.AdjustComponentSizes();
+}
+
 }  // namespace
 
 QString GetRangeText(float value) {
@@ -46,6 +54,7 @@ void CGridValidRanges::Fill(const std::vector<SValidRangeParameter>& parameters)
     SetText(1, row, GetRangeText(parameter.m_aRanges[0].m_fMaximum));
   }
   m_aShownParameters = std::move(kept);
+  WidenToTexts(*this);
   RedrawAll();
 }
 
@@ -96,6 +105,7 @@ void CGridValidRangesBySpeedBin::Fill(const std::vector<float>& binEdges,
     }
   }
   m_aShownParameters = std::move(kept);
+  WidenToTexts(*this);
   RedrawAll();
 }
 

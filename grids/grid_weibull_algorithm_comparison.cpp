@@ -117,6 +117,9 @@ void CGridWeibullAlgorithmComparison::SetResults(const CVizadivaWeibullCompariso
   SetText(3, kActualDataRow, FixedDecimals(unit.m_fObservedFractionAboveMean, 3));
   SetText(4, kActualDataRow, FixedDecimals(unit.m_fObservedPowerDensity, 1));
   SetText(3, -1, FixedDecimals(unit.m_fObservedMeanSpeed, 3) + QStringLiteral(" m/s"));
+  // The widths are the least a column takes: wider where its texts need it
+  // in the grid's font.
+  WidenToFit(-1, kFitColumns - 1, -GetNumberOfHeadingRows(), kActualDataRow);
   AdjustComponentSizes();
   RedrawAll();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/analysis/statistics/distributions/weibull_comparison.h"
 #include "grids/ultimate_grid_test_helper.h"
+#include "widgets/cut_texts_test_helper.h"
 
 namespace ui {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 using aeolyx_engine_lib::CVizadivaWeibullComparison;
 using aeolyx_engine_lib::CWeibullDistribution;
 using ui::testing::CGridHost;
+using ui::testing::CutGridTexts;
 
 void Fill(CVizadivaWeibullComparison& unit) {
   const float k[] = {2.1f, 2.05f, 1.98765f, 2.0f};
@@ -62,10 +64,13 @@ TEST(WeibullAlgorithmComparisonGrid, FixedWidthsColoursAlignmentsAndHintsOfEvery
   grid.SetResults(unit);
   grid.SetResults(unit);  // a refill lays out the same table
   EXPECT_EQ(grid.frameShape(), QFrame::NoFrame);
+  // The widths are the least ones: a column widens where its texts need
+  // more in the grid's font, and then cuts none of them.
   const int widths[] = {125, 56, 56, 56, 69, 56, 56, 56};
   for (int col = -1; col < 7; ++col) {
-    EXPECT_EQ(grid.GetColumnWidth(col), widths[col + 1]) << col;
+    EXPECT_GE(grid.GetColumnWidth(col), widths[col + 1]) << col;
   }
+  EXPECT_EQ(CutGridTexts(grid), std::vector<std::string>{});
   EXPECT_EQ(grid.FitFlexibleColumnsToWidth(), 1);  // every width is fixed
   EXPECT_EQ(grid.GetJoins().size(), 1u);
   for (int col = 0; col < 7; ++col) {

@@ -2,13 +2,15 @@
 // For tests of windows in the program's font: the font installed while a
 // guard lives, and the texts of a window's shown labels, buttons, combo
 // boxes, edits and bevel-line captions that do not fit the room they have
-// on the screen.
+// on the screen, and those of its grids' cells that do not fit their
+// columns.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gridkit/ug_ctrl.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/status/window_layout.h"
 
@@ -170,6 +173,67 @@ inline std::vector<std::string> CutTexts(const QWidget& window) {
     const int nNeeds = pEdit->fontMetrics().horizontalAdvance(pEdit->displayText()) + 1;
     if (nNeeds > nRoom) {
       cut.push_back(DescribeCut(*pEdit, pEdit->displayText(), nNeeds, nRoom));
+    }
+  }
+  return cut;
+}
+
+// The texts of a shown grid's cells that its columns cut: every heading
+// row, every row-heading column and the first data rows (the text as the
+// grid draws it, on one line, two pixels in from either side; a merged
+// cell over the width of its columns; an upward text against its row's
+// height). A hidden column (1 pixel or less) shows nothing to cut.
+inline std::vector<std::string> CutGridTexts(const platform::gridkit::CUGCtrl& grid, int nDataRows = 200) {
+  std::vector<std::string> cut;
+  constexpr int kMargins = 4;
+  const int nLastRow = std::min(grid.GetNumberOfRows(), nDataRows) - 1;
+  for (int row = -grid.GetNumberOfHeadingRows(); row <= nLastRow; ++row) {
+    for (int col = -grid.GetNumberOfRowHeadingColumns(); col < grid.GetNumberOfColumns(); ++col) {
+      const platform::gridkit::CUGCell& cell = grid.GetCell(col, row);
+      QString text = cell.GetDisplayText();
+      text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+      if (text.trimmed().isEmpty() || grid.GetColumnWidth(col) <= 1) {
+        continue;
+      }
+      int nWidth = grid.GetColumnWidth(col);
+      int nHeight = grid.GetRowHeight(row);
+      if (const platform::gridkit::SUGRange* pJoin = grid.FindJoin(col, row)) {
+        if (pJoin->m_iStartCol != col || pJoin->m_iStartRow != row) {
+          continue;
+        }
+        nWidth = 0;
+        for (int joined = pJoin->m_iStartCol; joined <= pJoin->m_iEndCol; ++joined) {
+          nWidth += grid.GetColumnWidth(joined);
+        }
+        nHeight = 0;
+        for (int joined = pJoin->m_iStartRow; joined <= pJoin->m_iEndRow; ++joined) {
+          nHeight += grid.GetRowHeight(joined);
+        }
+      }
+      const int nFont = cell.IsPropertySet(platform::gridkit::CUGCell::FONT) ? cell.GetFont() : -1;
+      const platform::gridkit::SUGFont* pFont = grid.GetFont(nFont);
+      const bool bUpwards = pFont != nullptr && pFont->m_iEscapement == 900;
+      const int nNeeds = QFontMetrics(grid.GetQFont(nFont)).horizontalAdvance(text);
+      const int nHas = (bUpwards ? nHeight : nWidth) - kMargins;
+      if (nNeeds > nHas) {
+        cut.push_back("grid cell " + std::to_string(col) + "," +
+                      std::to_string(row) + " \"" + text.toStdString() + "\" needs " + std::to_string(nNeeds) +
+                      " px, has " + std::to_string(nHas));
+      }
+    }
+  }
+  return cut;
+}
+
+// The cut texts of every shown grid of the window.
+inline std::vector<std::string> CutGridTexts(const QWidget& window) {
+  std::vector<std::string> cut;
+  // The grid has no meta-object of its own: found by its type.
+  for (const QAbstractScrollArea* pArea : window.findChildren<QAbstractScrollArea*>()) {
+    const auto* pGrid = dynamic_cast<const platform::gridkit::CUGCtrl*>(pArea);
+    if (pGrid != nullptr && pGrid->isVisibleTo(&window) && pGrid->width() > 0) {
+      const std::vector<std::string> found = CutGridTexts(*pGrid);
+      cut.insert(cut.end(), found.begin(), found.end());
     }
   }
   return cut;

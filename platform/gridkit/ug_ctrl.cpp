@@ -263,8 +263,10 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
     }
     int widest = 0;
     for (int row = first; row <= last; ++row) {
+      // A cell merged across columns is sized below; one merged down its
+      // own column counts with its first cell.
       const SUGRange* pJoin = FindJoin(col, row);
-      if (pJoin != nullptr && !(pJoin->m_iStartCol == pJoin->m_iEndCol && pJoin->m_iStartRow == pJoin->m_iEndRow)) {
+      if (pJoin != nullptr && (pJoin->m_iStartCol != pJoin->m_iEndCol || pJoin->m_iStartRow != row)) {
         continue;
       }
       const CUGCell& cell = GetCell(col, row);
@@ -272,7 +274,9 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
       widest = std::max(widest, metricsOf(font).horizontalAdvance(cell.GetDisplayText()) + 4);
     }
     int width = widest + 2;
-    if (cap > 0) {
+    // Widened to its texts, a data column may pass the cell area, which
+    // then scrolls; the frozen row headings must leave it room.
+    if (cap > 0 && !(bWidenOnly && col >= 0)) {
       width = std::min(width, cap);
     }
     if (!bWidenOnly || width > GetColumnWidth(col)) {
@@ -300,7 +304,7 @@ void CUGCtrl::FitColumns(int col1, int col2, int firstRow, int lastRow, bool bWi
     const CUGCell& cell = GetCell(join.m_iStartCol, join.m_iStartRow);
     const int font = cell.IsPropertySet(CUGCell::FONT) ? cell.GetFont() : -1;
     int needs = metricsOf(font).horizontalAdvance(cell.GetDisplayText()) + 6;
-    if (cap > 0) {
+    if (cap > 0 && join.m_iStartCol < 0) {
       needs = std::min(needs, cap);
     }
     if (shown.empty() || needs <= has) {

@@ -105,12 +105,14 @@ class CUGCtrl : public QAbstractScrollArea {
   void SetHScrollHeight(int height);
   // Sizes every column from col1 to col2 (-1 for the row-heading column) to
   // its widest text over the first `rowsToMeasure` rows counted from the
-  // top heading row, merged cells skipped, plus 2 pixels, at most the width
-  // of the cell area.
+  // top heading row, cells merged across columns skipped (one merged down
+  // its column counts once), plus 2 pixels, at most the width of the cell
+  // area.
   void BestFit(int col1, int col2, int rowsToMeasure);
   // The same for the rows from firstRow to lastRow (heading rows negative)
-  // of every column from col1 to col2, but a column only ever widens, and a
-  // hidden one (width 0) stays hidden. A merged cell within the columns
+  // of every column from col1 to col2, but a column only ever widens, a
+  // hidden one (width 0) stays hidden, and a data column may widen past the
+  // cell area (the grid scrolls to it). A merged cell within the columns
   // that starts in those rows widens its shown columns to its text.
   void WidenToFit(int col1, int col2, int firstRow, int lastRow);
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -220,6 +221,23 @@ TEST_F(GridKit, AnEditStoresItsTextAndReportsOnlyAChange) {
   EXPECT_FALSE(m_grid.StartEdit(1, -1));  // headings are never edited
 }
 
+// Tab in a cell's editor stores the text and goes to the next cell, Shift+
+// Tab to the one before, even with other controls after the grid.
+TEST_F(GridKit, TabInAnEditMovesToTheNextCellNotOutOfTheGrid) {
+  QLineEdit after(&m_grid);
+  after.show();
+  m_grid.GotoCell(1, 2);
+  ASSERT_TRUE(m_grid.StartEdit(1, 2, QStringLiteral("8")));
+  QTest::keyClick(&m_grid.m_edit, Qt::Key_Tab);
+  EXPECT_EQ(m_grid.GetText(1, 2), QStringLiteral("8"));
+  EXPECT_EQ(m_grid.GetCurrentCol(), 2);
+  EXPECT_EQ(m_grid.GetCurrentRow(), 2);
+  ASSERT_TRUE(m_grid.StartEdit(2, 2, QStringLiteral("9")));
+  QTest::keyClick(&m_grid.m_edit, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(m_grid.GetText(2, 2), QStringLiteral("9"));
+  EXPECT_EQ(m_grid.GetCurrentCol(), 1);
+}
+
 TEST_F(GridKit, TheMouseSelectsCellsAndSizesColumns) {
   auto centre = [this](int col, int row) { return m_grid.GetCellRect(col, row).center(); };
   QTest::mouseClick(m_grid.viewport(), Qt::LeftButton, {}, centre(0, 1));
@@ -268,6 +286,24 @@ TEST_F(GridKit, WideningNeverNarrowsAColumnNorShowsAHiddenOne) {
   EXPECT_EQ(m_grid.GetColumnWidth(0), metrics.horizontalAdvance(QStringLiteral("wider text")) + 6);
   EXPECT_EQ(m_grid.GetColumnWidth(1), 60);
   EXPECT_EQ(m_grid.GetColumnWidth(2), 0);
+}
+
+// A heading merged down two rows of its own column is that column's text,
+// and a data column widens to a text past the cell area.
+TEST_F(GridKit, WideningFitsACellMergedDownItsColumn) {
+  const QString heading = QStringLiteral("Coverage (%)");
+  m_grid.SetText(1, -2, heading);
+  ASSERT_TRUE(m_grid.JoinCells({1, -2, 1, -1}));
+  m_grid.SetColumnWidth(1, 10);
+  m_grid.WidenToFit(0, 2, -2, 0);
+  EXPECT_EQ(m_grid.GetColumnWidth(1), QFontMetrics(m_grid.GetQFont(-1)).horizontalAdvance(heading) + 6);
+  // A text wider than the cell area widens its column past it: the grid
+  // scrolls to the rest.
+  const QString wide(m_grid.GetCellAreaWidth() / 2, QLatin1Char('w'));
+  m_grid.SetText(2, 0, wide);
+  m_grid.WidenToFit(0, 2, 0, 0);
+  EXPECT_EQ(m_grid.GetColumnWidth(2), QFontMetrics(m_grid.GetQFont(-1)).horizontalAdvance(wide) + 6);
+  EXPECT_GT(m_grid.GetColumnWidth(2), m_grid.GetCellAreaWidth());
 }
 
 TEST_F(GridKit, WideningGivesAMergedCellsShownColumnsWhatItsTextLacks) {

@@ -13,6 +13,19 @@ CUGEdit::CUGEdit(CUGCtrl& grid, Qt::Alignment alignment, int margin) : QLineEdit
   hide();
 }
 
+bool CUGEdit::event(QEvent* pEvent) {
+  // The widget base would take Tab to the next control of the window: in
+  // a cell it moves to the next cell.
+  if (pEvent->type() == QEvent::KeyPress) {
+    auto* pKey = static_cast<QKeyEvent*>(pEvent);
+    if (pKey->key() == Qt::Key_Tab || pKey->key() == Qt::Key_Backtab) {
+      keyPressEvent(pKey);
+      return true;
+    }
+  }
+  return QLineEdit::event(pEvent);
+}
+
 void CUGEdit::keyPressEvent(QKeyEvent* pEvent) {
   switch (pEvent->key()) {
     case Qt::Key_Return:
@@ -28,6 +41,15 @@ void CUGEdit::keyPressEvent(QKeyEvent* pEvent) {
       m_grid.FinishEdit(false);
       if (col + 1 < m_grid.GetNumberOfColumns()) {
         m_grid.GotoCell(col + 1, row);
+      }
+      return;
+    }
+    case Qt::Key_Backtab: {
+      const int col = m_grid.GetCurrentCol();
+      const int row = m_grid.GetCurrentRow();
+      m_grid.FinishEdit(false);
+      if (col > 0) {
+        m_grid.GotoCell(col - 1, row);
       }
       return;
     }

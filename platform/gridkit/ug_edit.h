@@ -1,7 +1,7 @@
 #pragma once
 // The kit's in-place editor: a line edit over the cell being edited. Enter
-// and Tab confirm (Tab then moves one column on), Escape cancels, and
-// leaving the editor confirms.
+// and Tab confirm (Tab then moves one column on, Shift+Tab one back, never
+// out of the grid), Escape cancels, and leaving the editor confirms.
 
 #include <QLineEdit>
 
@@ -18,6 +18,7 @@ class CUGEdit : public QLineEdit {
   CUGCtrl& GetGrid() const { return m_grid; }
 
  protected:
+  bool event(QEvent* pEvent) override;
   void keyPressEvent(QKeyEvent* pEvent) override;
   void focusOutEvent(QFocusEvent* pEvent) override;
 

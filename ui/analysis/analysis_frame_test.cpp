@@ -195,7 +195,7 @@ TEST_F(AnalysisFrame, ThePaneKeepsTheWindowsMinimumSizeDockedAndFloating) {
     QCoreApplication::processEvents();
     EXPECT_GE(pWindow->width(), minimum.width());
     EXPECT_GE(pWindow->height(), minimum.height());
-    EXPECT_EQ(pPane->widget()->minimumSize(), minimum + QSize(2, 2)) << "with the pane's border";
+    EXPECT_EQ(pPane->GetClient()->minimumSize(), minimum + QSize(2, 2)) << "with the pane's border";
   }
 }
 
@@ -211,7 +211,7 @@ TEST_F(AnalysisFrame, ThePaneFollowsAMinimumRaisedAfterItWasMade) {
   pWindow->SetMinimumSizeInTwips(14000, 9500);
   QCoreApplication::processEvents();
   const QSize raised(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(9500));
-  EXPECT_EQ(pPane->widget()->minimumSize(), raised + QSize(2, 2));
+  EXPECT_EQ(pPane->GetClient()->minimumSize(), raised + QSize(2, 2));
   pPane->setFloating(true);
   pPane->resize(100, 100);
   QCoreApplication::processEvents();

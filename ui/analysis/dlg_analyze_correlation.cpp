@@ -374,6 +374,7 @@ void CDlgAnalyzeCorrelation::FillGridsAndGraphs() {
   const std::vector<TriKey> columns = GetDisplayedColumns();
   const auto show = [this](CGridFormattedData& grid, std::unique_ptr<CGridFormatter> upFormatter) {
     grid.DisplayFormatter(*upFormatter, false);
+    grid.FitShownColumns(*upFormatter);
     m_apFormatters.push_back(std::move(upFormatter));
   };
   if (m_nDisplay == MATRIX && m_upMatrix != nullptr) {

@@ -482,6 +482,7 @@ void CDlgAnalyzeTables::GenerateTable() {
   pUnit->Generate(*m_pWorkbook, *m_pSettings);
   pUnit->SetCallbackReceiver(std::weak_ptr<callbacks::ICallbackReceiver>());
   m_pGrid->DisplayFormatter(*pFormatter, false);
+  m_pGrid->FitShownColumns(*pFormatter);
 }
 
 }  // namespace ui

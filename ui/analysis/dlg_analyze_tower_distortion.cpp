@@ -540,6 +540,7 @@ void CDlgAnalyzeTowerDistortion::UpdateControlStates() {
 
 void CDlgAnalyzeTowerDistortion::ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> upTable) {
   grid.DisplayFormatter(*upTable, false);
+  grid.FitShownColumns(*upTable);
   m_tables[&grid] = std::move(upTable);
 }
 

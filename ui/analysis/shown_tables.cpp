@@ -20,6 +20,10 @@ void CShownTables::ShowPending(const QWidget& window) {
   for (auto& [pGrid, table] : m_tables) {
     if (!table.m_bLaidOut && table.m_upTable != nullptr && pGrid->isVisibleTo(&window)) {
       pGrid->DisplayFormatter(*table.m_upTable, table.m_bBestFit);
+      // A table kept at its own widths still widens where its texts need it.
+      if (!table.m_bBestFit) {
+        pGrid->FitShownColumns(*table.m_upTable);
+      }
       table.m_bLaidOut = true;
     }
   }

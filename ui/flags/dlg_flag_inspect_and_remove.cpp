@@ -291,12 +291,9 @@ void CDlgFlagInspectAndRemove::FindFlaggedSegments() {
   }
   m_bSearching = true;
   m_pSegments->ClearSelection();
-  // One pop-up for every search: a tick starts one, and making the window
-  // costs a good share of a search.
-  if (!m_pSearchStatus) {
-    m_pSearchStatus = CDlgPopUpStatus::Create(this, "", false, 100);
-  }
-  const std::shared_ptr<CDlgPopUpStatus>& pStatus = m_pSearchStatus;
+  // A pop-up for the search alone: it goes when the search ends (the
+  // window itself is kept for the next one, hidden).
+  const std::shared_ptr<CDlgPopUpStatus> pStatus = CDlgPopUpStatus::Create(this, "", false, 100);
   aeolyx_engine_lib::CVizadivaFlaggedSegments found;
   // A search after a tick finds about as many as the last: room for those
   // spares the growing list its copies.
@@ -504,7 +501,8 @@ void CDlgFlagInspectAndRemove::accept() {
 }
 
 void CDlgFlagInspectAndRemove::done(int nResult) {
-  // Every way to cancel (the Cancel button, or Escape on it) ends here.
+  // Every way to cancel (the Cancel button, Escape, the close button) ends
+  // here.
   if (nResult == QDialog::Rejected && !m_session.ConfirmAndCancel(this)) {
     return;
   }

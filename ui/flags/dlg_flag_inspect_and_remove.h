@@ -23,7 +23,6 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class CDlgPopUpStatus;
 
 namespace plotting {
 class CTripleTimeSeriesPlot;
@@ -120,7 +119,6 @@ class CDlgFlagInspectAndRemove final : public CDlgRevise {
   std::set<std::string> m_setCheckedFlagIDs;
   std::vector<aeolyx_engine_lib::TriKey> m_akCheckedColumns;
   CFlagWindowSession m_session;
-  std::shared_ptr<CDlgPopUpStatus> m_pSearchStatus;
 
   QCheckBox* m_pHiddenColumns;
   QCheckBox* m_pShowList;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include "widgets/control_test_helpers.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/lists/list_ctrl_flagged_segments.h"
+#include "widgets/status/popup_status.h"
 #include "widgets/ui_test_helpers.h"
 #include "widgets/utilities/profile_functions.h"
 
@@ -143,6 +145,12 @@ TEST_F(DlgFlagInspectAndRemoveTest, TheListHoldsTheEnginesSegmentsOfTheTickedCol
     EXPECT_EQ(pDialog->GetFlaggedSegments().m_aFlaggedSegments.size(), c.m_nSegments) << c.m_pName;
     EXPECT_EQ(list.GetItemCount(), static_cast<int>(c.m_nSegments)) << c.m_pName;
     EXPECT_EQ(Control<QPushButton>(*pDialog, IDC_INSPECT_UNFLAG_THESE).isEnabled(), c.m_nSegments > 0) << c.m_pName;
+    // The search's status box goes once the list is made.
+    for (const QWidget* pWindow : QApplication::topLevelWidgets()) {
+      const auto* pStatus = dynamic_cast<const CDlgPopUpStatus*>(pWindow);
+      EXPECT_FALSE(pStatus != nullptr && pStatus->isVisible())
+          << c.m_pName << " " << const_cast<CDlgPopUpStatus*>(pStatus)->GetStatusLabel()->text().toStdString();
+    }
   }
 }
 
@@ -246,12 +254,10 @@ TEST_F(DlgFlagInspectAndRemoveTest, CancelTakesTheRemovalsBackOnlyWhenConfirmedO
     if (c.m_bConfirm) {
       m_services.Prompts().AnswerMessageBox(c.m_eAnswer);
     }
-    // Escape in the column list does nothing; only Cancel cancels.
+    // Escape in the column list cancels as the Cancel button does, with
+    // the same question.
     Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS).setFocus();
-    QTest::keyClick(pDialog.get(), Qt::Key_Escape);
-    EXPECT_TRUE(pDialog->isVisible());
-    EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions);
-    QTest::mouseClick(&Control<QPushButton>(*pDialog, IDCANCEL), Qt::LeftButton);
+    QTest::keyClick(&Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS), Qt::Key_Escape);
     EXPECT_EQ(m_services.Prompts().GetQuestions().size(), questions + (c.m_bConfirm ? 1 : 0));
     EXPECT_EQ(pDialog->isVisible(), !c.m_bUndone);
     EXPECT_EQ(Search(*pDialog).m_aFlaggedSegments.size(), c.m_bUndone ? segments : 0u);

@@ -237,11 +237,13 @@ std::string CDlgFileImportWizard::FormatStepTitle(int step, const std::string& n
 
 void CDlgFileImportWizard::ShowStep(CSmartPropertyPage& page) {
   const auto& wizardPage = static_cast<const CImportWizardPage&>(page);
-  // The last two steps share the number: the anomalies come with step 4.
+  // Each page its own step, in the sheet's order, so that the heading's
+  // count is reached.
   const int step = &page == m_pConversionPage  ? 1
                    : &page == m_pDelimiterPage ? 2
                    : &page == m_pStructurePage ? 3
-                                               : 4;
+                   : &page == m_pDateTimePage  ? 4
+                                               : 5;
   m_pStepHeader->setText(QString::fromStdString(FormatStepTitle(step, wizardPage.GetStepName())));
   const bool complete = IsPageComplete(page);
   if (QWidget* pBack = FindControl(*m_pSheet, ID_WIZBACK)) {

@@ -124,12 +124,16 @@ TEST_F(ImportWizard, RealFilesOpenOnTheLastStepAndImportAsAPlainOpen) {
     bool shown = false;
     AnswerWizard([&](CDlgFileImportWizard& dialog) {
       shown = true;
-      EXPECT_EQ(StepHeader(dialog), QStringLiteral("Step 4 of 5: date/time anomalies"));
+      EXPECT_EQ(StepHeader(dialog), QStringLiteral("Step 5 of 5: date/time anomalies"));
       EXPECT_EQ(dialog.GetActivePage(), static_cast<CSmartPropertyPage*>(&dialog.GetAnomaliesPage()));
       if (dialog.GetActivePage() != static_cast<CSmartPropertyPage*>(&dialog.GetAnomaliesPage())) {
         return false;
       }
       EXPECT_FALSE(FindControl(*dialog.GetActivePage(), IDC_STRUCTURE_SCAN)->isEnabled());
+      // The step shows none of the file structure's empty line fields.
+      for (const int nField : {IDC_STRUCTURE_HEADER_FROM, IDC_STRUCTURE_LABELS_FROM, IDC_STRUCTURE_DATA_TO}) {
+        EXPECT_FALSE(FindControl(*dialog.GetActivePage(), nField)->isVisible()) << nField;
+      }
       EXPECT_FALSE(FindControl(dialog, IDC_WIZARD_ORIGINAL_FILE)->isVisible());
       EXPECT_TRUE(FindControlAs<QLabel>(dialog, IDC_WIZARD_STATUS)->text().startsWith(QStringLiteral("Found ")))
           << FindControlAs<QLabel>(dialog, IDC_WIZARD_STATUS)->text().toStdString();
@@ -212,7 +216,7 @@ TEST_F(ImportWizard, StampsSplitOverColumnsImportThroughTheDateTimeStep) {
     pMinute->SetTextImmediately(QStringLiteral("5"));
     EXPECT_TRUE(QTest::qWaitFor(periodShown, 10000));
     PressNext(dialog);
-    EXPECT_EQ(StepHeader(dialog), QStringLiteral("Step 4 of 5: date/time anomalies"));
+    EXPECT_EQ(StepHeader(dialog), QStringLiteral("Step 5 of 5: date/time anomalies"));
     return true;
   });
   const auto results = split.Run();

@@ -151,6 +151,16 @@ CPageImportDateTimeAnomalies::CPageImportDateTimeAnomalies(CDlgFileImportWizard&
     : CImportWizardPage(IDD_IMPORT_FILE_STRUCTURE, wizard, "date/time anomalies") {
   setWindowTitle(QStringLiteral("Columns"));
   m_controls.Build(*this);
+  // The template's line fields stay empty on this step: shown, they read as
+  // the file-structure step without its numbers. The step says what it is.
+  for (QWidget* pControl : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    pControl->hide();
+  }
+  auto* pText = new QLabel(QStringLiteral("The time stamps of the file are read: the status beside OK gives the "
+                                          "period of record found. OK imports the file."),
+                           this);
+  pText->setWordWrap(true);
+  static_cast<QGridLayout*>(layout())->addWidget(pText, 0, 0, 1, 6);
 }
 
 bool CPageImportDateTimeAnomalies::OnInitDialog() {

@@ -51,10 +51,14 @@ void CPlotDiurnalProfile::SetData(const aeolyx_engine_lib::CVizadivaDiurnalProfi
 
 void CPlotDiurnalProfile::AddProfile(const aeolyx_engine_lib::CVizadivaDiurnalProfile& profile,
                                      const std::string& name, platform::ColorRef color) {
-  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
-      ::utilities::JoinWithCommaSpace(QString::fromUtf8(kTitle), QString::fromUtf8(profile.m_sLabel)).toStdString();
   AddXYSeries(GetPeriodMiddles(aeolyx_engine_lib::CVizadivaDiurnalProfile::kHours), profile.GetHourlyMeans(), color,
               name, GetSeriesUnitsText(profile), true, plotting::STYLE_LINE, false);
+  // The title names the column of a plot of one profile; a plot of several
+  // names none of them (the legend does).
+  m_rectSettings.m_astrDefaultTexts[plotting::TEXT_TITLE] =
+      GetSeriesCount() == 1
+          ? ::utilities::JoinWithCommaSpace(QString::fromUtf8(kTitle), QString::fromUtf8(profile.m_sLabel)).toStdString()
+          : std::string(kTitle);
   m_curvSettings.SetAllChannelsLineStyle(plotting::STYLE_LINE_AND_MARKERS);
   m_curvSettings.SetAllChannelsMarkerType(kDiurnalMarkerType);
 }

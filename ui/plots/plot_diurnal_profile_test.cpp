@@ -66,7 +66,9 @@ TEST(DiurnalProfilePlot, PointsSitAtTheHourCentresAndEmptyHoursAreGaps) {
   EXPECT_LT(plot.GetYMax(), 40.0f);
 }
 
-TEST(DiurnalProfilePlot, TitleNamesTheLastLabelledColumn) {
+// A plot of one profile names its column; one of several names none of
+// them, as the legend tells them apart.
+TEST(DiurnalProfilePlot, TitleNamesTheColumnOfASingleProfile) {
   struct SCase {
     std::vector<std::string> labels;
     const char* title;
@@ -75,7 +77,7 @@ TEST(DiurnalProfilePlot, TitleNamesTheLastLabelledColumn) {
       {{}, "Mean Diurnal Profile"},
       {{"", ""}, "Mean Diurnal Profile"},
       {{"Speed 60 m"}, "Mean Diurnal Profile, Speed 60 m"},
-      {{"Speed 60 m", "Temp 2 m"}, "Mean Diurnal Profile, Temp 2 m"},
+      {{"Speed 60 m", "Temp 2 m"}, "Mean Diurnal Profile"},
   };
   for (const SCase& c : cases) {
     CPlotDiurnalProfile plot;
@@ -185,7 +187,10 @@ TEST(DiurnalProfilePlot, SetProfilesLabelsTheAxesForTheSet) {
     EXPECT_EQ(plot.GetRectangularSettings().GetText(plotting::TEXT_Y_TITLE), yTitle);
     EXPECT_EQ(plot.GetCartesianSettings().GetTitle(), yTitle);
     EXPECT_EQ(plot.GetRectangularSettings().GetText(plotting::TEXT_X_TITLE), c.xTitle);
-    EXPECT_EQ(plot.GetTitle(), "Mean Diurnal Profile, " + entries.back().m_Vizadiva.m_sLabel);
+    // One entry names the title after itself; several leave it to the
+    // legend.
+    EXPECT_EQ(plot.GetTitle(), entries.size() == 1 ? "Mean Diurnal Profile, " + entries.front().m_Vizadiva.m_sLabel
+                                                   : std::string("Mean Diurnal Profile"));
     for (std::size_t i = 0; i < entries.size(); ++i) {
       EXPECT_EQ(plot.GetSeriesLabel(i), entries[i].m_Vizadiva.m_sLabel);
       EXPECT_EQ(plot.GetSeriesColor(i), static_cast<platform::ColorRef>(entries[i].m_iColor));

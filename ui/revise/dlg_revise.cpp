@@ -58,16 +58,7 @@ void CDlgRevise::AddReviseButtons(QBoxLayout& layout, const std::vector<QPushBut
   }
   layout.addLayout(pRow);
   connect(m_pOK, &QPushButton::clicked, this, [this] { accept(); });
-  // A click on Cancel ends the dialog whatever had the focus before.
-  connect(m_pCancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
-}
-
-void CDlgRevise::reject() {
-  // Escape in a list, an edit or a combo would otherwise throw away the
-  // user's settings; only the Cancel button cancels.
-  if (m_pCancel != nullptr && focusWidget() == m_pCancel) {
-    QDialog::reject();
-  }
+  connect(m_pCancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void CDlgRevise::FillDatasetCombo() {

@@ -1,9 +1,8 @@
 #pragma once
 // The base of the modal dialogs of the Revise menu: the "Dataset" combo of
 // the workbook's active datasets, which tells the dialog when the user
-// chooses another dataset; the rule that only the Cancel button cancels
-// (Escape in a list or an edit leaves the dialog open); and the default
-// name of a settings file. The dialog reads the workbook only; its opener
+// chooses another dataset; Cancel, Escape and the window's close button,
+// which all cancel alike; and the default name of a settings file. The dialog reads the workbook only; its opener
 // applies the settings the dialog leaves after OK.
 
 #include <string>
@@ -36,10 +35,6 @@ class CDlgRevise : public CHTMLHelpDialog {
   ~CDlgRevise() override;
 
   int GetHelpContextID() const override { return GetTemplateID(); }
-
-  // Escape and closing end the dialog only while the Cancel button has the
-  // focus; the Cancel button itself always ends it.
-  void reject() override;
 
   // The dialog refills its lists and controls for the chosen dataset.
   virtual void RefreshForDataset() = 0;

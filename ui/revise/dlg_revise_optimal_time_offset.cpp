@@ -191,6 +191,7 @@ void CDlgReviseOptimalTimeOffset::FillGrid() {
   formatter.m_crRecommended = kRecommendedCells;
   formatter.m_sReferenceName = QString::fromStdString(m_unit.m_Reference.m_sNickname);
   m_pGrid->DisplayFormatter(formatter, false);
+  m_pGrid->FitShownColumns(formatter);
 }
 
 void CDlgReviseOptimalTimeOffset::DrawPlot() {

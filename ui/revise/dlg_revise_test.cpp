@@ -107,20 +107,23 @@ class DlgReviseTest : public ::testing::Test {
   std::filesystem::path m_folder;
 };
 
-TEST_F(DlgReviseTest, OnlyTheCancelButtonCancels) {
+// Escape from any control, the Cancel button and the window's close
+// button all cancel.
+TEST_F(DlgReviseTest, EscapeCancelAndTheCloseButtonEachCancel) {
+  enum class EHow { ESCAPE, CANCEL_BUTTON, CLOSE_BUTTON };
   struct SCase {
     const char* szName;
     int nFocused;  // the control that has the focus
-    bool bClickCancel;  // else Escape
-    bool bCloses;
+    EHow eHow;
   };
   const std::vector<SCase> cases = {
-      {"Escape in the list", kList, false, false},
-      {"Escape in the edit", kEdit, false, false},
-      {"Escape in the dataset combo", IDC_REVISE_DATASET_COMBO, false, false},
-      {"Escape on OK", IDOK, false, false},
-      {"Escape on Cancel", IDCANCEL, false, true},
-      {"Cancel clicked from the edit", kEdit, true, true},
+      {"Escape in the list", kList, EHow::ESCAPE},
+      {"Escape in the edit", kEdit, EHow::ESCAPE},
+      {"Escape in the dataset combo", IDC_REVISE_DATASET_COMBO, EHow::ESCAPE},
+      {"Escape on OK", IDOK, EHow::ESCAPE},
+      {"Escape on Cancel", IDCANCEL, EHow::ESCAPE},
+      {"Cancel clicked from the edit", kEdit, EHow::CANCEL_BUTTON},
+      {"the close button with the edit focused", kEdit, EHow::CLOSE_BUTTON},
   };
   for (const SCase& c : cases) {
     CDlgReviseSample dialog(&m_workbook, true);
@@ -129,31 +132,34 @@ TEST_F(DlgReviseTest, OnlyTheCancelButtonCancels) {
     ASSERT_NE(pFocused, nullptr) << c.szName;
     pFocused->setFocus();
     ASSERT_EQ(dialog.focusWidget(), pFocused) << c.szName;
-    if (c.bClickCancel) {
-      QTest::mouseClick(FindControl(dialog, IDCANCEL), Qt::LeftButton);
-    } else {
-      QTest::keyClick(pFocused, Qt::Key_Escape);
+    switch (c.eHow) {
+      case EHow::ESCAPE:
+        QTest::keyClick(pFocused, Qt::Key_Escape);
+        break;
+      case EHow::CANCEL_BUTTON:
+        QTest::mouseClick(FindControl(dialog, IDCANCEL), Qt::LeftButton);
+        break;
+      case EHow::CLOSE_BUTTON:
+        dialog.close();
+        break;
     }
-    EXPECT_EQ(!dialog.isVisible(), c.bCloses) << c.szName;
-    if (c.bCloses) {
-      EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.szName;
-    }
+    EXPECT_FALSE(dialog.isVisible()) << c.szName;
+    EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.szName;
   }
 }
 
-TEST_F(DlgReviseTest, TheModalRunEndsWithCancelOnlyFromTheCancelButton) {
+TEST_F(DlgReviseTest, TheModalRunEndsWithCancelOnEscape) {
   CDlgReviseSample dialog(&m_workbook, true);
-  bool bOpenAfterEscape = false;
+  bool bOpenAfterEscape = true;
   m_services.Prompts().AnswerDialog([&](QDialog& shown) {
     QWidget& edit = *FindControl(shown, kEdit);
     edit.setFocus();
     QTest::keyClick(&edit, Qt::Key_Escape);
     bOpenAfterEscape = shown.isVisible();
-    QTest::mouseClick(FindControl(shown, IDCANCEL), Qt::LeftButton);
     return false;
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_TRUE(bOpenAfterEscape);
+  EXPECT_FALSE(bOpenAfterEscape);
 }
 
 TEST_F(DlgReviseTest, AnotherDatasetRefreshesOnceTheSameOneNot) {

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
 
 #include "widgets/control_ids.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
@@ -15,7 +16,7 @@ namespace {
 // posts a layout request to the parent of a widget whose minimum changes).
 class CPaneClient final : public QWidget {
  public:
-  CPaneClient(CAeolytePane& pane) : QWidget(&pane), m_pane(pane) {}
+  explicit CPaneClient(CAeolytePane& pane) : m_pane(pane) {}
 
  protected:
   bool event(QEvent* pEvent) override {
@@ -42,8 +43,14 @@ CAeolytePane::CAeolytePane(int nDialogID, int nPaneID, std::unique_ptr<IDlgForDo
   // The frame saves and restores its layout by the panes' names.
   setObjectName(QStringLiteral("Pane%1").arg(nPaneID));
   setContextMenuPolicy(Qt::PreventContextMenu);
+  // The scroll area's minimum is a few pixels: the client's minimum holds
+  // inside it, and the pane itself stays as small as the frame makes it.
+  auto* pScroller = new QScrollArea(this);
+  pScroller->setFrameShape(QFrame::NoFrame);
+  pScroller->setWidgetResizable(true);
   m_pClient = new CPaneClient(*this);
-  setWidget(m_pClient);
+  pScroller->setWidget(m_pClient);
+  setWidget(pScroller);
   if (pDialog == nullptr) {
     return;
   }

@@ -2,7 +2,10 @@
 // The dockable pane that hosts one pane window. The main frame makes the
 // window through its factory and hands it over with the window's template
 // number and the pane's control number; the pane owns the window from then
-// on and lays it out in its client area.
+// on and lays it out in its client area. The client area scrolls inside
+// the pane: a pane smaller than its window's minimum, docked beside others
+// or on a small screen, shows scroll bars instead of pushing the frame or
+// itself past the screen.
 
 #include <QDockWidget>
 
@@ -23,6 +26,8 @@ class CAeolytePane : public QDockWidget {
   int GetDialogID() const { return m_nDialogID; }
   int GetPaneID() const { return m_nPaneID; }
   IDlgForDockablePaneBase* GetDialog() const { return m_pDialog; }
+  // The client area the window lies in, at least the window's minimum.
+  QWidget* GetClient() const { return m_pClient; }
 
   // The window over the client area: the empty window over all of it, any
   // other one pixel in from the edges and below the window's bar.

@@ -110,12 +110,12 @@ TEST(AeolytePane, TheEmptyWindowFillsThePaneOthersKeepAOnePixelMarginAndGiveTheC
   QCoreApplication::processEvents();
 
   EXPECT_EQ(pEmptyPane->windowTitle(), QString());
-  const QWidget* pEmptyClient = pEmptyPane->widget();
+  const QWidget* pEmptyClient = pEmptyPane->GetClient();
   EXPECT_EQ(pEmptyPane->GetDialog()->geometry(), pEmptyClient->rect());
   EXPECT_TRUE(pEmptyPane->GetDialog()->isVisible());
 
   EXPECT_EQ(pPane->windowTitle(), QStringLiteral("Summary Graphs"));
-  const QRect client = pPane->widget()->rect();
+  const QRect client = pPane->GetClient()->rect();
   EXPECT_EQ(pPane->GetDialog()->geometry(), client.adjusted(1, 1, -1, -1));
   EXPECT_EQ(pPane->GetPaneID(), 0xE901);
   EXPECT_EQ(pPane->objectName(), QStringLiteral("Pane59649"));
@@ -140,7 +140,7 @@ TEST(AeolytePane, TheEmptyWindowFillsThePaneOthersKeepAOnePixelMarginAndGiveTheC
   auto* pBarPane = new CAeolytePane(703, 0xE903, std::make_unique<CBarWindow>(), &frame);
   frame.addDockWidget(Qt::BottomDockWidgetArea, pBarPane);
   QCoreApplication::processEvents();
-  const QRect barClient = pBarPane->widget()->rect();
+  const QRect barClient = pBarPane->GetClient()->rect();
   ASSERT_GT(barClient.height(), 22);
   EXPECT_EQ(pBarPane->GetDialog()->GetPaneToolBar()->geometry(), QRect(0, 0, barClient.width(), 20));
   EXPECT_EQ(pBarPane->GetDialog()->geometry(), QRect(1, 21, barClient.width() - 2, barClient.height() - 22));

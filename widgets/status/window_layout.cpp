@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/window_placement.h"
 
@@ -35,8 +36,25 @@ void CentreWindow(QWidget& window, const QWidget* pOwner) {
   const platform::SPixelRect onScreen = platform::MoveOntoScreens(
       {placed.left(), placed.top(), placed.left() + placed.width(), placed.top() + placed.height()},
       {{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()}}, frame);
-  // The inside's place: the window manager draws the frame around it.
-  window.setGeometry(onScreen.nLeft, onScreen.nTop, window.width(), window.height());
+  // The inside's place: the window manager draws the frame around it. A
+  // window larger than the screen shrinks to it (as far as its minimum
+  // lets it).
+  window.setGeometry(onScreen.nLeft, onScreen.nTop, onScreen.nRight - onScreen.nLeft,
+                     onScreen.nBottom - onScreen.nTop);
+}
+
+QRect CascadeRect(const QRect& first, const QRect* pLast, int nStep, const QRect& area) {
+  QRect placed(first.topLeft(), first.size().boundedTo(area.size()));
+  if (pLast != nullptr) {
+    placed.moveTopLeft(pLast->topLeft() + QPoint(nStep, nStep));
+    if (!area.contains(placed)) {
+      placed.moveTopLeft(first.topLeft());
+    }
+  }
+  // Never past the area's right or bottom edge, nor its left or top.
+  placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+  placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
+  return placed;
 }
 
 }  // namespace ui

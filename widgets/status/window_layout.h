@@ -21,4 +21,10 @@ QRect DialogUnitsToPixels(int x, int y, int cx, int cy);
 // owner's screen, title bar included.
 void CentreWindow(QWidget& window, const QWidget* pOwner);
 
+// Where a new floating window opens on the screen's available area: at
+// the first place, or, with the window opened last, one step down and
+// right of it (back at the first place once that would leave the area);
+// no larger than the area and wholly inside it.
+QRect CascadeRect(const QRect& first, const QRect* pLast, int nStep, const QRect& area);
+
 }  // namespace ui

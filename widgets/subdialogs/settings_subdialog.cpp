@@ -1,5 +1,6 @@
 #include "widgets/subdialogs/settings_subdialog.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
@@ -24,6 +25,16 @@ bool CSettingsSubdialog::CreateSubdialog() {
   OnInitDialog();
   UpdateControlStates();
   return true;
+}
+
+void CSettingsSubdialog::keyPressEvent(QKeyEvent* pEvent) {
+  // The dialog base would take Escape here and stop it: passed on to the
+  // host instead.
+  if (pEvent->matches(QKeySequence::Cancel)) {
+    pEvent->ignore();
+    return;
+  }
+  QDialog::keyPressEvent(pEvent);
 }
 
 void CSettingsSubdialog::UpdateData(bool bSave) {

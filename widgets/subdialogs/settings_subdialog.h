@@ -11,6 +11,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/status/window_layout.h"
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace ui {
@@ -40,8 +41,9 @@ class CSettingsSubdialog : public QDialog {
   // After the first load; fills lists before UpdateControlStates runs.
   virtual void OnInitDialog() {}
 
-  // A child panel: Escape is its host's.
+  // A child panel: Escape is its host's, which cancels the host dialog.
   void reject() override {}
+  void keyPressEvent(QKeyEvent* pEvent) override;
 
   // One control of the template, numbered, placed in dialog units and,
   // when it shows text, captioned.

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -156,6 +157,24 @@ TEST(BinSettingsPanel, ReloadShowsTheStoredWidthAndTheSwitchOffDisablesEverythin
   }
   QTest::keyClick(pPanel, Qt::Key_Escape);
   EXPECT_TRUE(pPanel->isVisible()) << "Escape belongs to the host";
+}
+
+// Escape typed in a panel's edit reaches the dialog the panel sits in,
+// which cancels as Escape does anywhere in it.
+TEST(BinSettingsPanel, EscapeInThePanelCancelsItsHostDialog) {
+  QDialog dialog;
+  CHost host;
+  host.setParent(&dialog);
+  auto* pPanel = new ui::CSubdlgBinSettings(&host);
+  pPanel->m_BinSettings = Bins(true, 2, true, 1, true);
+  pPanel->m_pCallback = &host;
+  pPanel->CreateSubdialog();
+  dialog.show();
+  CSmartEdit& edit = Control<CSmartEdit>(*pPanel, ui::IDC_BIN_WIDTH_EDIT);
+  edit.setFocus();
+  QTest::keyClick(&edit, Qt::Key_Escape);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST(ExtremeWindPanel, ChoicesWriteTheModeAndLoadingShowsTheStoredOne) {
