@@ -354,10 +354,25 @@ void MPlot::resizeEvent(QResizeEvent* pEvent) {
   } else {
     UpdateLayout();
   }
+  MakeOffScreenImage();
+  update();
+}
+
+void MPlot::showEvent(QShowEvent* pEvent) {
+  QWidget::showEvent(pEvent);
+  // A plot placed while its window did not exist yet (under a hidden
+  // parent) kept its old size; it takes the window's now.
+  if (HasWindow() && (width() != m_nWidth || height() != m_nHeight)) {
+    UpdatePlotSize();
+    MakeOffScreenImage();
+    update();
+  }
+}
+
+void MPlot::MakeOffScreenImage() {
   if (m_bDoubleBuffered) {
     m_pOffScreen = std::make_unique<QImage>(std::max(1, m_nWidth), std::max(1, m_nHeight), QImage::Format_RGB32);
   }
-  update();
 }
 
 void MPlot::contextMenuEvent(QContextMenuEvent* pEvent) {

@@ -307,6 +307,7 @@ class MPlot : public QWidget {
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
+  void showEvent(QShowEvent* pEvent) override;
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
   void mouseMoveEvent(QMouseEvent* pEvent) override;
@@ -384,6 +385,8 @@ class MPlot : public QWidget {
   std::vector<MPlotColorScheme> m_colorSchemes;
 
  private:
+  // The buffer of double-buffered painting at the plot's size.
+  void MakeOffScreenImage();
   // Saves the copy hint, clears it while the plot renders into the
   // context, and restores it.
   void RenderForImage(platform::CDrawContext& dc, const MPlotExportSettings* pSettings);
