@@ -30,15 +30,28 @@ const SFitCurve kFitCurves[CVizadivaWeibullComparison::FIT_COUNT] = {
 constexpr platform::ColorRef kDataColor = platform::MakeColorRef(199, 233, 192);
 constexpr platform::ColorRef kDataMarkerColor = platform::MakeColorRef(46, 125, 50);
 
-void SetAxisTitles(plotting::MPlotCurvilinear& plot, const std::string& x, const std::string& y) {
-  plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] = x;
-  plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = y;
+// The analysis look, with axis titles of the plot's own.
+void SetUpPlot(plotting::MPlotCurvilinearWithLegend& host, const char* szX, const char* szY) {
+  plotting::MPlotCurvilinear& plot = host.GetCurvilinearPlot();
+  plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] = szX;
+  plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_Y_TITLE] = szY;
+  host.SetAnalysisStyle();
+  plot.SetAutoAxisTitles(false);
 }
 
 // The title with the unit's filter caption, as every plot of the window
-// has it.
-std::string MakeTitle(const char* szTitle, const CVizadivaWeibullComparison& unit) {
-  return ::utilities::JoinWithCommaSpace(QString::fromUtf8(szTitle), QString::fromUtf8(unit.m_sCaption)).toStdString();
+// has it; a plot over the speeds names the column and its units on its
+// x axis.
+void FinishPlot(plotting::MPlotCurvilinearWithLegend& host, const char* szTitle,
+                const CVizadivaWeibullComparison& unit, bool bSpeedAxis) {
+  plotting::MPlotCurvilinear& plot = host.GetCurvilinearPlot();
+  plot.SetTitle(
+      ::utilities::JoinWithCommaSpace(QString::fromUtf8(szTitle), QString::fromUtf8(unit.m_sCaption)).toStdString());
+  if (bSpeedAxis) {
+    plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] = unit.m_sColumnLabel;
+    plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_UNITS] = GetSeriesUnitsText(unit.m_Histogram);
+  }
+  RefreshPlotAndLegend(host);
 }
 
 // The series replaced by `addSeries`, keeping the user's settings and the
@@ -57,9 +70,7 @@ void ReplaceSeries(plotting::MPlotCurvilinearWithLegend& host, const TAddSeries&
 }  // namespace
 
 CPlotWeibullComparison::CPlotWeibullComparison() {
-  SetAxisTitles(m_plot, "Wind Speed", "Frequency");
-  SetAnalysisStyle();
-  m_plot.SetAutoAxisTitles(false);
+  SetUpPlot(*this, "Wind Speed", "Frequency");
 }
 
 CPlotWeibullComparison::~CPlotWeibullComparison() = default;
@@ -77,16 +88,11 @@ void CPlotWeibullComparison::SetData(const CVizadivaWeibullComparison& unit) {
       plot.AddBinnedBarSeries(unit.m_Histogram.m_afEdges, frequencies, kDataColor, "Actual data", "%");
     }
   });
-  m_plot.SetTitle(MakeTitle("Wind Speed Frequency Distribution", unit));
-  m_plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] = unit.m_sColumnLabel;
-  m_plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_UNITS] = GetSeriesUnitsText(unit.m_Histogram);
-  RefreshPlotAndLegend(*this);
+  FinishPlot(*this, "Wind Speed Frequency Distribution", unit, true);
 }
 
 CPlotWeibullCumulative::CPlotWeibullCumulative() {
-  SetAxisTitles(m_plot, "Wind Speed", "Cumulative Frequency");
-  SetAnalysisStyle();
-  m_plot.SetAutoAxisTitles(false);
+  SetUpPlot(*this, "Wind Speed", "Cumulative Frequency");
 }
 
 CPlotWeibullCumulative::~CPlotWeibullCumulative() = default;
@@ -104,16 +110,11 @@ void CPlotWeibullCumulative::SetData(const CVizadivaWeibullComparison& unit) {
                        true, plotting::STYLE_LINE_AND_MARKERS, false);
     }
   });
-  m_plot.SetTitle(MakeTitle("Wind Speed Cumulative Frequency Distribution", unit));
-  m_plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_TITLE] = unit.m_sColumnLabel;
-  m_plot.GetRectangularSettings().m_astrDefaultTexts[plotting::TEXT_X_UNITS] = GetSeriesUnitsText(unit.m_Histogram);
-  RefreshPlotAndLegend(*this);
+  FinishPlot(*this, "Wind Speed Cumulative Frequency Distribution", unit, true);
 }
 
 CPlotWeibullProbability::CPlotWeibullProbability() {
-  SetAxisTitles(m_plot, "ln(Wind Speed)", "ln(-ln(1 - Cumulative Frequency))");
-  SetAnalysisStyle();
-  m_plot.SetAutoAxisTitles(false);
+  SetUpPlot(*this, "ln(Wind Speed)", "ln(-ln(1 - Cumulative Frequency))");
 }
 
 CPlotWeibullProbability::~CPlotWeibullProbability() = default;
@@ -133,8 +134,7 @@ void CPlotWeibullProbability::SetData(const CVizadivaWeibullComparison& unit) {
     plot.AddXYSeries(unit.m_afWeibullPlotX, unit.m_afWeibullPlotY, kDataMarkerColor, "Actual data", "", true,
                      plotting::STYLE_MARKERS, false);
   });
-  m_plot.SetTitle(MakeTitle("Weibull Plot", unit));
-  RefreshPlotAndLegend(*this);
+  FinishPlot(*this, "Weibull Plot", unit, false);
 }
 
 }  // namespace ui
