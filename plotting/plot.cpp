@@ -333,7 +333,7 @@ void MPlot::paintEvent(QPaintEvent*) {
     m_pOffScreen->fill(palette().color(QPalette::Button));
     {
       platform::CDrawContext dc(*m_pOffScreen);
-      Draw(dc);
+      DrawOnScreen(dc);
     }
     QPainter painter(this);
     painter.drawImage(QPoint(0, 0), *m_pOffScreen);
@@ -342,7 +342,34 @@ void MPlot::paintEvent(QPaintEvent*) {
   // The window's background, as its class brush erases it, under the plot.
   platform::CDrawContext dc(*this);
   dc.FillSolidRect({0, 0, width(), height()}, ToColorRef(palette().color(QPalette::Button)));
-  Draw(dc);
+  DrawOnScreen(dc);
+}
+
+void MPlot::DrawOnScreen(platform::CDrawContext& dc) {
+  if (m_strNothingToShow.empty()) {
+    Draw(dc);
+    return;
+  }
+  // The reason in the middle of the plot's place, wrapped to its width.
+  constexpr int kMargin = 16;
+  const platform::SFont previousFont = dc.SelectFont(PlotFont(m_settings.m_fontSizes.m_nGraphTitle, false));
+  dc.SetBkMode(platform::EBackgroundMode::Transparent);
+  dc.SetTextColor(ToColorRef(palette().color(QPalette::WindowText)));
+  platform::SPixelRect box{kMargin, 0, std::max(kMargin + 1, width() - kMargin), height()};
+  platform::SPixelRect measured = box;
+  dc.DrawText(m_strNothingToShow, measured, platform::DT_CENTER | platform::DT_WORDBREAK | platform::DT_CALCRECT);
+  box.nTop = std::max(0, (height() - measured.Height()) / 2);
+  box.nBottom = box.nTop + measured.Height();
+  dc.DrawText(m_strNothingToShow, box, platform::DT_CENTER | platform::DT_WORDBREAK);
+  dc.SelectFont(previousFont);
+}
+
+void MPlot::SetNothingToShowReason(const std::string& reason) {
+  if (reason == m_strNothingToShow) {
+    return;
+  }
+  m_strNothingToShow = reason;
+  update();
 }
 
 void MPlot::resizeEvent(QResizeEvent* pEvent) {
@@ -354,10 +381,25 @@ void MPlot::resizeEvent(QResizeEvent* pEvent) {
   } else {
     UpdateLayout();
   }
+  MakeOffScreenImage();
+  update();
+}
+
+void MPlot::showEvent(QShowEvent* pEvent) {
+  QWidget::showEvent(pEvent);
+  // A plot placed while its window did not exist yet (under a hidden
+  // parent) kept its old size; it takes the window's now.
+  if (HasWindow() && (width() != m_nWidth || height() != m_nHeight)) {
+    UpdatePlotSize();
+    MakeOffScreenImage();
+    update();
+  }
+}
+
+void MPlot::MakeOffScreenImage() {
   if (m_bDoubleBuffered) {
     m_pOffScreen = std::make_unique<QImage>(std::max(1, m_nWidth), std::max(1, m_nHeight), QImage::Format_RGB32);
   }
-  update();
 }
 
 void MPlot::contextMenuEvent(QContextMenuEvent* pEvent) {

@@ -213,6 +213,10 @@ class MPlot : public QWidget {
   static bool GetRangeIfAllValid(const float* first, const float* last, float& min, float& max);
   // "Please wait..." (or the text) over the window until it paints again.
   void ShowBusyMessage(std::string& text);
+  // Why the plot has nothing to draw, shown in its place instead of empty
+  // axes; an empty text draws the plot again.
+  void SetNothingToShowReason(const std::string& reason);
+  const std::string& GetNothingToShowReason() const { return m_strNothingToShow; }
   // Draws the busy message as the window shows it.
   void DrawBusyMessage(platform::CDrawContext& dc, std::string& text);
 
@@ -307,6 +311,7 @@ class MPlot : public QWidget {
  protected:
   void paintEvent(QPaintEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
+  void showEvent(QShowEvent* pEvent) override;
   void contextMenuEvent(QContextMenuEvent* pEvent) override;
   void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
   void mouseMoveEvent(QMouseEvent* pEvent) override;
@@ -384,6 +389,10 @@ class MPlot : public QWidget {
   std::vector<MPlotColorScheme> m_colorSchemes;
 
  private:
+  // The buffer of double-buffered painting at the plot's size.
+  void MakeOffScreenImage();
+  // The plot, or the reason it has nothing to draw.
+  void DrawOnScreen(platform::CDrawContext& dc);
   // Saves the copy hint, clears it while the plot renders into the
   // context, and restores it.
   void RenderForImage(platform::CDrawContext& dc, const MPlotExportSettings* pSettings);
@@ -408,6 +417,7 @@ class MPlot : public QWidget {
   mutable bool m_bLayoutPending = false;
   void MakePendingLayout() const;
   std::string m_strBusyText;
+  std::string m_strNothingToShow;
 };
 
 }  // namespace plotting

@@ -1,6 +1,7 @@
 #include "plotting/plot_curvilinear.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -273,6 +274,17 @@ void MPlotCurvilinear::SetSeriesAutoColor(std::size_t i, platform::ColorRef colo
 }
 
 std::size_t MPlotCurvilinear::GetSeriesCount() const { return m_series.size(); }
+
+bool MPlotCurvilinear::HasValues() const {
+  for (std::size_t i = 0; i < GetSeriesCount(); ++i) {
+    const std::vector<float>& values = GetYValueList(i);
+    if (std::any_of(values.begin(), values.end(),
+                    [](float value) { return value != aeolyx_engine_lib::MissingValue && std::isfinite(value); })) {
+      return true;
+    }
+  }
+  return false;
+}
 
 void MPlotCurvilinear::RemoveAllSeries() {
   m_xValueLists.clear();

@@ -210,6 +210,8 @@ class MPlotCurvilinear : public MPlotCartesian, public MPlotWithColorSchemeLegen
   void SetSeriesUserColor(std::size_t i, platform::ColorRef color) override;
   void SetSeriesAutoColor(std::size_t i, platform::ColorRef color, bool clearUserColor) override;
   std::size_t GetSeriesCount() const override;
+  // Whether any series holds a value to draw (not missing, finite).
+  bool HasValues() const;
   void RemoveAllSeries() override;
   void AssignSeriesToAxes() override;
   void CalcSeriesRanges() override;

@@ -742,6 +742,26 @@ TEST_F(TripleTimeSeriesPlotFiles, AWorkbookShownWithSettingsLooksAsLaidOutAfresh
   EXPECT_EQ(panel.grab().toImage(), shown);
 }
 
+// Columns to draw but none ticked: the one pane shown says how to draw
+// them instead of showing empty axes; a ticked column takes the text away.
+TEST_F(TripleTimeSeriesPlotFiles, WithNoColumnTickedThePaneSaysHowToDrawOne) {
+  Import("generic/mast_10min_demo.csv");
+  m_plot.ShowWorkbook(m_workbook, nullptr, m_visibility, {}, "", false);
+  CTripleTSPlotWithLegend& panel = m_plot.GetPanel();
+  for (int pane = Pane::PANE_UPPER; pane <= Pane::PANE_LOWER; ++pane) {
+    const std::vector<std::size_t> shown = panel.GetPane(pane).GetShownOrder();
+    for (const std::size_t channel : shown) {
+      panel.SetChannelVisible(pane, channel, false, true);
+    }
+  }
+  const plotting::MPlot& lower = panel.GetPane(Pane::PANE_LOWER);
+  EXPECT_NE(lower.GetNothingToShowReason().find("tick a column"), std::string::npos);
+  panel.SetChannelVisible(Pane::PANE_MIDDLE, 1, true, true);
+  EXPECT_TRUE(lower.GetNothingToShowReason().empty());
+  panel.SetChannelVisible(Pane::PANE_MIDDLE, 1, false, true);
+  EXPECT_FALSE(lower.GetNothingToShowReason().empty());
+}
+
 // Each loading hands every pane each channel's own values and the range of
 // them, missing values left out: checked against the columns themselves.
 TEST_F(TripleTimeSeriesPlotFiles, EachChannelHasItsColumnsValuesAndTheirRange) {

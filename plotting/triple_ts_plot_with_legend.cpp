@@ -130,9 +130,17 @@ void CTripleTSPlotWithLegend::RefreshPlots(const MPlotTripleTSVisibilitySettings
 }
 
 void CTripleTSPlotWithLegend::ReadShownCounts() {
+  bool anyShown = false;
   for (int pane = 0; pane < kPanes; ++pane) {
     m_anShownCounts[pane] = m_apPanes[pane]->GetShownOrder().size();
+    anyShown = anyShown || m_anShownCounts[pane] > 0;
   }
+  // Columns to draw but none ticked yet: the one pane shown says how,
+  // instead of showing empty axes.
+  MPlotTimeSeriesWithCommonData& lower = *m_apPanes[PANE_LOWER];
+  lower.SetNothingToShowReason(!anyShown && lower.GetSeriesCount() > 0
+                                   ? "Nothing drawn yet: tick a column in the list on the right to draw its values."
+                                   : "");
 }
 
 void CTripleTSPlotWithLegend::RebuildFlagEntries() {

@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <string>
 
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/column/data_column.h"
@@ -17,6 +18,8 @@
 #include "grids/formatters/inflow_angle_tables.h"
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
+#include "plotting/plot.h"
+#include "plotting/plot_with_legend.h"
 #include "ui/analysis/analysis_controls.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/combo_box_of_integers.h"
@@ -149,7 +152,7 @@ void CDlgAnalyzeInflowAngle::CreateControls() {
   });
 }
 
-QWidget* CDlgAnalyzeInflowAngle::GetPlot(int nVersus) const {
+plotting::MPlotWithLegend* CDlgAnalyzeInflowAngle::GetPlot(int nVersus) const {
   switch (nVersus) {
     case BY_SPEED:
       return m_pplotBySpeed;
@@ -369,7 +372,13 @@ void CDlgAnalyzeInflowAngle::UpdatePlots() {
         break;
     }
   }
+  // Without a vertical speed there is no angle: the plots say so.
+  const std::string reason =
+      m_vecVerticalColumnIDs.empty()
+          ? std::string("No inflow angle to show: the dataset has no vertical wind speed column.")
+          : std::string();
   for (int nVersus = BY_SPEED; nVersus < kVersusKinds; ++nVersus) {
+    GetPlot(nVersus)->GetPlot().SetNothingToShowReason(reason);
     GetPlot(nVersus)->update();
   }
   FillGrids();

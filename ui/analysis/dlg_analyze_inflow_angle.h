@@ -18,6 +18,10 @@
 
 class QLabel;
 
+namespace plotting {
+class MPlotWithLegend;
+}
+
 namespace ui {
 
 class CComboBoxOfIntegers;
@@ -74,7 +78,7 @@ class CDlgAnalyzeInflowAngle final : public CDlgAnalyze, public IComboBoxListOfC
   CPlotInflowAngleByMonth* GetByMonthPlot() const { return m_pplotByMonth; }
   CPlotInflowAngleByHour* GetByHourPlot() const { return m_pplotByHour; }
   // The plot and the grid of a kind of bins.
-  QWidget* GetPlot(int nVersus) const;
+  plotting::MPlotWithLegend* GetPlot(int nVersus) const;
   CGridFormattedData* GetGrid(int nVersus) const { return m_apGrids.at(static_cast<std::size_t>(nVersus)); }
   // Runs of a unit since the window was made.
   int GetCalculationCount() const { return m_nCalculations; }

@@ -888,6 +888,23 @@ void CDlgAnalyzeLongTermPatterns::DisplayResults() {
   } else if (nDisplay == LONG_TERM_TRENDS) {
     ShowLongTermTrends();
   }
+  ShowWhyNothingIsDrawn(nDisplay);
+}
+
+void CDlgAnalyzeLongTermPatterns::ShowWhyNothingIsDrawn(int nDisplay) {
+  QWidget* pShown = GetDisplayPlot(nDisplay, IsNormalized());
+  auto* pPlot = dynamic_cast<plotting::MPlotCurvilinear*>(pShown);
+  if (auto* pHost = dynamic_cast<plotting::MPlotCurvilinearWithLegend*>(pShown)) {
+    pPlot = &pHost->GetCurvilinearPlot();
+  }
+  if (pPlot == nullptr) {
+    return;
+  }
+  // The histogram of no annual mean still has its empty bins.
+  const bool bEmpty = nDisplay == ANNUAL_MEANS_HISTOGRAM ? m_afAnnualMeans.empty() : !pPlot->HasValues();
+  pPlot->SetNothingToShowReason(bEmpty ? std::string("Nothing to show: the record is too short for this display, or "
+                                                     "the filter leaves it no values.")
+                                       : std::string());
 }
 
 bool CDlgAnalyzeLongTermPatterns::CalculateAnnualMeansHistogram() {

@@ -148,6 +148,8 @@ class CDlgAnalyzeLongTermPatterns final : public CDlgAnalyze, public ICallbackSu
   void OnFormatChanged() override { UpdateControlStates(); }
 
  private:
+  // A display whose plot has no value says why in the plot's place.
+  void ShowWhyNothingIsDrawn(int nDisplay);
   void CreateControls();
   // The options kept from the last time; the controls show them.
   void LoadSettings();

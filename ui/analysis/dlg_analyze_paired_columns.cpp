@@ -27,6 +27,7 @@
 #include "platform/wait_cursor.h"
 #include "plotting/plot_curvilinear.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/partner_column_choice.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/combos/time_choices.h"
@@ -256,26 +257,25 @@ bool CDlgAnalyzePairedColumns::RefillColumnCombo(CComboBoxOfColumns& combo, cons
 }
 
 void CDlgAnalyzePairedColumns::SelectDefaultColumn(CComboBoxOfColumns& combo, const CComboBoxOfDatasets& datasets,
-                                                   const TriKey& otherKey, bool bSecondEntryFallback) {
+                                                   const TriKey& otherKey) {
   const TriKey primary = aeolyx_engine_lib::CWorkbookQuery(m_pWorkbook).GetPrimaryColumnKey(
       datasets.GetSelectedDatasetID(), aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
   if (!primary.m_sColumnID.empty() && !(primary == otherKey) && combo.SelectColumnKey(m_pWorkbook, primary)) {
     return;
   }
-  if (combo.count() > 0) {
-    combo.setCurrentIndex(bSecondEntryFallback && combo.count() > 1 ? 1 : 0);
-  }
+  // Never the other column again: its partner of the same kind.
+  SelectPartnerColumn(combo, *m_pWorkbook, otherKey);
 }
 
 void CDlgAnalyzePairedColumns::RefillXColumnCombo() {
   if (!RefillColumnCombo(*m_pcmbXColumn, *m_pcmbXDataset)) {
-    SelectDefaultColumn(*m_pcmbXColumn, *m_pcmbXDataset, GetYKey(), true);
+    SelectDefaultColumn(*m_pcmbXColumn, *m_pcmbXDataset, GetYKey());
   }
 }
 
 void CDlgAnalyzePairedColumns::RefillYColumnCombo() {
   if (!RefillColumnCombo(*m_pcmbYColumn, *m_pcmbYDataset)) {
-    SelectDefaultColumn(*m_pcmbYColumn, *m_pcmbYDataset, GetXKey(), false);
+    SelectDefaultColumn(*m_pcmbYColumn, *m_pcmbYDataset, GetXKey());
   }
 }
 

@@ -181,9 +181,9 @@ class CDlgAnalyzePairedColumns : public CDlgAnalyze {
   void RefillXColumnCombo();
   void RefillYColumnCombo();
   // The dataset's primary speed column when it is not the other column,
-  // else the given fallback entry.
+  // else the other column's partner (SelectPartnerColumn).
   void SelectDefaultColumn(CComboBoxOfColumns& combo, const CComboBoxOfDatasets& datasets,
-                           const aeolyx_engine_lib::TriKey& otherKey, bool bSecondEntryFallback);
+                           const aeolyx_engine_lib::TriKey& otherKey);
   void SetFilterColumns();
   void OnSwapColumns();
   void PairData(const std::shared_ptr<callbacks::ICallbackReceiver>& pReceiver);

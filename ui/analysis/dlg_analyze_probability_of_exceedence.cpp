@@ -279,6 +279,20 @@ void CDlgAnalyzeProbabilityOfExceedence::DisplayResults() {
   m_pExceedencePlot->update();
 
   const std::size_t nYears = m_exceedence.m_afSortedValues.size();
+  // No year to judge by (a record shorter than a year, or of too little
+  // coverage): the plots say why instead of showing empty axes.
+  std::string reason;
+  if (nYears == 0) {
+    reason = "No probability of exceedence to show: no calendar year of the record has the minimum data coverage";
+    reason += std::isfinite(m_fMinCoverage) ? " of " +
+                                                  utilities::FloatToString(
+                                                      m_fMinCoverage, utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 3,
+                                                      true) +
+                                                  " %."
+                                            : ".";
+  }
+  m_pExceedencePlot->SetNothingToShowReason(reason);
+  m_pHistogramPlot->SetNothingToShowReason(reason);
   m_pYears->setText(QString::number(nYears));
   m_pMean->setText(QString::fromStdString(FormatLikeMean(m_exceedence.m_fMean, m_exceedence.m_fMean)));
   m_pSD->setText(QString::fromStdString(FormatLikeMean(m_exceedence.m_fStandardDeviation, m_exceedence.m_fMean)));

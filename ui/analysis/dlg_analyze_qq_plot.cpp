@@ -18,6 +18,7 @@
 #include "grids/grid_formatted_data.h"
 #include "platform/wait_cursor.h"
 #include "ui/analysis/analysis_controls.h"
+#include "ui/analysis/partner_column_choice.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/panes/subdlg_filter_settings.h"
@@ -121,7 +122,7 @@ void CDlgAnalyzeQQPlot::OnFormatChanged() {
 }
 
 void CDlgAnalyzeQQPlot::FillColumnCombo(CComboBoxOfColumns& combo, const CComboBoxOfDatasets& datasets,
-                                        const CComboBoxOfColumns& other, int nDefaultEntry) {
+                                        const CComboBoxOfColumns& other) {
   const TriKey kept = combo.GetSelectedColumnKey();
   combo.clear();
   const std::string datasetID = datasets.GetSelectedDatasetID();
@@ -142,15 +143,13 @@ void CDlgAnalyzeQQPlot::FillColumnCombo(CComboBoxOfColumns& combo, const CComboB
       combo.SelectColumnKey(m_pWorkbook, primary)) {
     return;
   }
-  if (combo.count() > 0) {
-    combo.setCurrentIndex(std::min(nDefaultEntry, combo.count() - 1));
-  }
+  // Never the other column again: its partner of the same kind.
+  SelectPartnerColumn(combo, *m_pWorkbook, other.GetSelectedColumnKey());
 }
 
 void CDlgAnalyzeQQPlot::FillColumnCombos() {
-  // X falls back to its second entry, Y to its first.
-  FillColumnCombo(*m_pcmbXColumn, *m_pcmbXDataset, *m_pcmbYColumn, 1);
-  FillColumnCombo(*m_pcmbYColumn, *m_pcmbYDataset, *m_pcmbXColumn, 0);
+  FillColumnCombo(*m_pcmbXColumn, *m_pcmbXDataset, *m_pcmbYColumn);
+  FillColumnCombo(*m_pcmbYColumn, *m_pcmbYDataset, *m_pcmbXColumn);
 }
 
 void CDlgAnalyzeQQPlot::RefreshFromWorkbook() {

@@ -56,9 +56,9 @@ class CDlgAnalyzeQQPlot final : public CDlgAnalyze {
  private:
   void CreateControls();
   // The dataset's visible columns; the kept column, else the dataset's
-  // primary speed unless the other combo holds it, else a default entry.
-  void FillColumnCombo(CComboBoxOfColumns& combo, const CComboBoxOfDatasets& datasets, const CComboBoxOfColumns& other,
-                       int nDefaultEntry);
+  // primary speed unless the other combo holds it, else the other column's
+  // partner (SelectPartnerColumn).
+  void FillColumnCombo(CComboBoxOfColumns& combo, const CComboBoxOfDatasets& datasets, const CComboBoxOfColumns& other);
   void FillColumnCombos();
   // The filter panel learns the analysed columns.
   void SetAnalysisColumns();

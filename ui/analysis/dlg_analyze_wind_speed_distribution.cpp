@@ -14,7 +14,6 @@
 #include "grids/grid_weibull_algorithm_comparison.h"
 #include "platform/profile_store.h"
 #include "platform/wait_cursor.h"
-#include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/analysis/analysis_controls.h"
 #include "widgets/application_services.h"
 #include "widgets/combos/combo_box_of_columns.h"
@@ -47,31 +46,24 @@ CDlgAnalyzeWindSpeedDistribution::CDlgAnalyzeWindSpeedDistribution(aeolyx_engine
   m_pBinPanel->m_strUnits = QStringLiteral("m/s");
   m_pBinPanel->CreateSubdialog();
   m_pBinPanel->move(8, 82);
-  auto* pPlaceholder =
-      MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER, {8, 90 + m_pBinPanel->height(), 264, 170});
-  pPlaceholder->hide();
-  pPlaceholder->setEnabled(false);
-  m_leftColumn.AddRow({{pCaption}});
-  m_leftColumn.AddRow({{m_pcmbColumn}});
-  m_leftColumn.AddRow({{pBinHeading}});
-  m_leftColumn.AddRow({{pPlaceholder}});
-
-  m_pPlot = new CPlotWeibullComparison();
-  m_pPlot->setParent(this);
-  SetControlID(*m_pPlot, IDC_SPEED_DISTRIBUTION_PLOT);
+  m_pPlot = MakeAnalysisPlotWithLegend<CPlotWeibullComparison>(*this, IDC_SPEED_DISTRIBUTION_PLOT);
   m_pGrid = new CGridWeibullAlgorithmComparison(this);
   SetControlID(*m_pGrid, IDC_SPEED_DISTRIBUTION_GRID);
   m_pGrid->CreateGrid();
-  m_pCumulativePlot = new plotting::MPlotCurvilinearWithLegend(this);
-  SetControlID(*m_pCumulativePlot, IDC_SPEED_DISTRIBUTION_CUMULATIVE_PLOT);
-  m_pWeibullPlot = new plotting::MPlotCurvilinearWithLegend(this);
-  SetControlID(*m_pWeibullPlot, IDC_SPEED_DISTRIBUTION_WEIBULL_PLOT);
+  m_pCumulativePlot =
+      MakeAnalysisPlotWithLegend<CPlotWeibullCumulative>(*this, IDC_SPEED_DISTRIBUTION_CUMULATIVE_PLOT);
+  m_pWeibullPlot = MakeAnalysisPlotWithLegend<CPlotWeibullProbability>(*this, IDC_SPEED_DISTRIBUTION_WEIBULL_PLOT);
   if (const platform::CProfileStore* pProfile = GetApplicationProfile()) {
     const int nChoice = pProfile->ReadProfileInt(kProfileSection, kProfilePlotChoice, FREQUENCY_PLOT);
     m_nPlotChoice = nChoice >= 0 && nChoice < kPlotChoices ? nChoice : FREQUENCY_PLOT;
   }
-  auto* pChoiceCaption = MakeAnalysisControl<QLabel>(*this, 4880, {8, 0, 40, 18}, "Plot");
-  pChoiceCaption->hide();
+  // The plot choice under the bin panel, the filter panel under it.
+  const int nChoiceTop = 86 + m_pBinPanel->height();
+  auto* pChoiceCaption = MakeAnalysisControl<QLabel>(*this, 4880, {8, nChoiceTop, 160, 18}, "Plot");
+  m_leftColumn.AddRow({{pCaption}});
+  m_leftColumn.AddRow({{m_pcmbColumn}});
+  m_leftColumn.AddRow({{pBinHeading}});
+  m_leftColumn.AddRow({{pChoiceCaption}});
   const struct {
     int m_nID;
     const char* m_szText;
@@ -80,15 +72,20 @@ CDlgAnalyzeWindSpeedDistribution::CDlgAnalyzeWindSpeedDistribution(aeolyx_engine
                              {IDC_SPEED_DISTRIBUTION_WEIBULL_CHOICE, "Weibull plot"}};
   auto* pChoiceGroup = new QButtonGroup(this);
   for (int i = 0; i < kPlotChoices; ++i) {
-    m_aradPlotChoice[i] =
-        MakeAnalysisControl<QRadioButton>(*this, choices[i].m_nID, {8, 0, 160, 18}, choices[i].m_szText);
-    m_aradPlotChoice[i]->hide();
+    m_aradPlotChoice[i] = MakeAnalysisControl<QRadioButton>(*this, choices[i].m_nID,
+                                                            {16, nChoiceTop + 20 + 20 * i, 200, 18}, choices[i].m_szText);
+    m_leftColumn.AddRow({{m_aradPlotChoice[i]}}, false);
     pChoiceGroup->addButton(m_aradPlotChoice[i], i);
     connect(m_aradPlotChoice[i], &QRadioButton::clicked, this, [this, i] {
       m_nPlotChoice = i;
       ShowSelectedPlot();
     });
   }
+  auto* pPlaceholder = MakeAnalysisControl<QWidget>(*this, IDC_FILTER_PLACEHOLDER,
+                                                    {8, nChoiceTop + 24 + 20 * kPlotChoices, 264, 170});
+  pPlaceholder->hide();
+  pPlaceholder->setEnabled(false);
+  m_leftColumn.AddRow({{pPlaceholder}});
   m_aradPlotChoice[m_nPlotChoice]->setChecked(true);
   ShowSelectedPlot();
 
@@ -108,7 +105,7 @@ CDlgAnalyzeWindSpeedDistribution::~CDlgAnalyzeWindSpeedDistribution() {
   }
 }
 
-QWidget* CDlgAnalyzeWindSpeedDistribution::GetPlotWindow(int nChoice) const {
+plotting::MPlotCurvilinearWithLegend* CDlgAnalyzeWindSpeedDistribution::GetPlotWindow(int nChoice) const {
   switch (nChoice) {
     case CUMULATIVE_PLOT:
       return m_pCumulativePlot;
@@ -182,6 +179,8 @@ void CDlgAnalyzeWindSpeedDistribution::Recalculate(bool bWriteControls) {
   }
   m_pPlot->SetData(m_unit);
   m_pPlot->update();
+  m_pCumulativePlot->SetData(m_unit);
+  m_pWeibullPlot->SetData(m_unit);
   m_pGrid->SetResults(m_unit);
   if (bWriteControls) {
     WriteBinPanel();

@@ -21,6 +21,8 @@ namespace ui {
 class CComboBoxOfColumns;
 class CGridWeibullAlgorithmComparison;
 class CPlotWeibullComparison;
+class CPlotWeibullCumulative;
+class CPlotWeibullProbability;
 class CSubdlgBinSettings;
 
 inline constexpr int IDD_ANALYZE_WIND_SPEED_DISTRIBUTION = 536;
@@ -31,7 +33,7 @@ inline constexpr int IDC_SPEED_DISTRIBUTION_PLOT = 101;
 inline constexpr int IDC_SPEED_DISTRIBUTION_GRID = 4728;
 inline constexpr int IDC_SPEED_DISTRIBUTION_CUMULATIVE_PLOT = 102;
 inline constexpr int IDC_SPEED_DISTRIBUTION_WEIBULL_PLOT = 103;
-// The plot choice's buttons, hidden: the choice comes from the profile.
+// The plot choice's buttons; the profile keeps the last choice.
 inline constexpr int IDC_SPEED_DISTRIBUTION_FREQUENCY_CHOICE = 6150;
 inline constexpr int IDC_SPEED_DISTRIBUTION_CUMULATIVE_CHOICE = 6148;
 inline constexpr int IDC_SPEED_DISTRIBUTION_WEIBULL_CHOICE = 6152;
@@ -60,8 +62,8 @@ class CDlgAnalyzeWindSpeedDistribution final : public CDlgAnalyze, public ICallb
   const aeolyx_engine_lib::CVizadivaWeibullComparison& GetUnit() const { return m_unit; }
   CPlotWeibullComparison* GetPlot() const { return m_pPlot; }
   int GetPlotChoice() const { return m_nPlotChoice; }
-  // The frequency plot or one of the two legend plots.
-  QWidget* GetPlotWindow(int nChoice) const;
+  // The frequency, cumulative or Weibull plot.
+  plotting::MPlotCurvilinearWithLegend* GetPlotWindow(int nChoice) const;
   CGridWeibullAlgorithmComparison* GetGrid() const { return m_pGrid; }
   CSubdlgBinSettings* GetBinPanel() const { return m_pBinPanel; }
   int GetCalculationCount() const { return m_nCalculations; }
@@ -82,8 +84,8 @@ class CDlgAnalyzeWindSpeedDistribution final : public CDlgAnalyze, public ICallb
   CComboBoxOfColumns* m_pcmbColumn = nullptr;
   CSubdlgBinSettings* m_pBinPanel = nullptr;
   CPlotWeibullComparison* m_pPlot = nullptr;
-  plotting::MPlotCurvilinearWithLegend* m_pCumulativePlot = nullptr;
-  plotting::MPlotCurvilinearWithLegend* m_pWeibullPlot = nullptr;
+  CPlotWeibullCumulative* m_pCumulativePlot = nullptr;
+  CPlotWeibullProbability* m_pWeibullPlot = nullptr;
   QRadioButton* m_aradPlotChoice[kPlotChoices] = {};
   int m_nPlotChoice = FREQUENCY_PLOT;
   CGridWeibullAlgorithmComparison* m_pGrid = nullptr;

@@ -17,6 +17,8 @@
 #include "engine/views/data_frame_spy.h"
 #include "grids/formatters/inflow_angle_tables.h"
 #include "grids/grid_formatted_data.h"
+#include "plotting/plot.h"
+#include "plotting/plot_with_legend.h"
 #include "ui/analysis/analysis_test_helpers.h"
 #include "ui/analysis/dlg_analyze_inflow_angle.h"
 #include "ui/analysis/grid_test_helpers.h"
@@ -126,6 +128,12 @@ TEST_F(InflowAngleOnTheMast, PairsEachVerticalSensorWithTheHorizontalOneNearestI
 // Each kind of bins and each quantity against the unit run here with the
 // same columns, filter and sectors: the table cell by cell, the plot
 // series by series.
+TEST_F(InflowAngleOnTheMast, WithVerticalSpeedsThePlotsDraw) {
+  for (int nVersus = InflowWindow::BY_SPEED; nVersus < InflowWindow::kVersusKinds; ++nVersus) {
+    EXPECT_TRUE(m_pWindow->GetPlot(nVersus)->GetPlot().GetNothingToShowReason().empty()) << nVersus;
+  }
+}
+
 TEST_F(InflowAngleOnTheMast, EachTableAndPlotReadsAsItsUnitRunDirectly) {
   const std::string description = m_pWindow->GetFilterDescription();
   for (int nVersus = InflowWindow::BY_SPEED; nVersus < InflowWindow::kVersusKinds; ++nVersus) {
@@ -293,6 +301,12 @@ TEST(InflowAngleWindow, ADatasetWithoutVerticalSpeedsListsNoPairs) {
   EXPECT_TRUE(pWindow->GetVerticalColumnIDs().empty());
   ASSERT_NE(pWindow->GetSettings(), nullptr);
   EXPECT_TRUE(pWindow->GetSettings()->m_aSensorPairs.empty());
+  // Every plot says why it is empty instead of drawing empty axes.
+  for (int nVersus = InflowWindow::BY_SPEED; nVersus < InflowWindow::kVersusKinds; ++nVersus) {
+    EXPECT_NE(pWindow->GetPlot(nVersus)->GetPlot().GetNothingToShowReason().find("no vertical wind speed"),
+              std::string::npos)
+        << nVersus;
+  }
 
   CWorkbook empty;
   auto pEmpty = testing::MakeRefreshedWindow<InflowWindow>(IDD_ANALYZE_INFLOW_ANGLE, empty);

@@ -768,5 +768,31 @@ TEST_F(LongTermPatternsOfTwoMasts, TheFormatSwitchRedisplaysWithoutRecalculating
   EXPECT_TRUE(m_pWindow->IsNormalized());
 }
 
+// On the demo mast's day and a half the displays that need whole years or
+// months have no value: their plots say so instead of showing empty axes;
+// those with values draw them.
+TEST(LongTermPatternsOfAShortRecord, DisplaysWithoutValuesSayWhy) {
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+  const auto pWindow = testing::MakeRefreshedWindow<Window>(IDD_ANALYZE_LONG_TERM_PATTERNS, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  const struct {
+    int nDisplay;
+    bool bReason;
+  } cases[] = {{Window::TREND_ANALYSIS, true}, {Window::ANNUAL_MEANS, true}, {Window::ANNUAL_MEANS_HISTOGRAM, true},
+               {Window::ROLLING_MEANS, true}, {Window::DIURNAL_PROFILE_BY_YEAR, false}};
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.nDisplay);
+    ChooseItemData(*pWindow->GetDisplayCombo(), entry.nDisplay);
+    QWidget* pShown = pWindow->GetDisplayPlot(entry.nDisplay, false);
+    auto* pPlot = dynamic_cast<plotting::MPlotCurvilinear*>(pShown);
+    if (auto* pHost = dynamic_cast<plotting::MPlotCurvilinearWithLegend*>(pShown)) {
+      pPlot = &pHost->GetCurvilinearPlot();
+    }
+    ASSERT_NE(pPlot, nullptr);
+    EXPECT_EQ(!pPlot->GetNothingToShowReason().empty(), entry.bReason) << pPlot->GetNothingToShowReason();
+  }
+}
+
 }  // namespace
 }  // namespace ui

@@ -106,6 +106,7 @@ CYearsFile* ProbabilityOfExceedenceWindow::s_pFile = nullptr;
 TEST_F(ProbabilityOfExceedenceWindow, OpensInTheTableWithThePreferredCoverage) {
   EXPECT_TRUE(Control<QRadioButton>(*m_pWindow, IDC_FORMAT_TABULAR).isChecked());
   EXPECT_EQ(m_pWindow->GetMinimumCoverage(), 90.0f);
+  EXPECT_TRUE(m_pWindow->GetExceedencePlot()->GetNothingToShowReason().empty()) << "years to judge by";
   EXPECT_EQ(Control<QLineEdit>(*m_pWindow, IDC_POE_MIN_COVERAGE).text().toStdString(), "90");
   EXPECT_FALSE(m_pWindow->GetHistogramPlot()->isVisible());
   EXPECT_TRUE(m_pWindow->GetExceedencePlot()->isVisible());
@@ -270,6 +271,19 @@ TEST_F(ProbabilityOfExceedenceWindow, TheYearsOfEnoughCoverageGiveTheUnitsResult
       }
     }
   }
+}
+
+// The demo mast's day and a half holds no year of enough coverage: both
+// plots say so instead of drawing empty axes.
+TEST(ProbabilityOfExceedenceOfAShortRecord, ThePlotsSayWhyTheyAreEmpty) {
+  CWorkbook workbook;
+  testing::ImportMastFiles(workbook, {testing::kGenericMastFile});
+  auto pWindow =
+      testing::MakeRefreshedWindow<CDlgAnalyzeProbabilityOfExceedence>(IDD_ANALYZE_PROBABILITY_OF_EXCEEDENCE, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  EXPECT_NE(pWindow->GetExceedencePlot()->GetNothingToShowReason().find("no calendar year"), std::string::npos)
+      << pWindow->GetExceedencePlot()->GetNothingToShowReason();
+  EXPECT_EQ(pWindow->GetHistogramPlot()->GetNothingToShowReason(), pWindow->GetExceedencePlot()->GetNothingToShowReason());
 }
 
 }  // namespace

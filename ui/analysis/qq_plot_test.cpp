@@ -63,13 +63,21 @@ TEST_F(QQPlotWindow, TheQuantilesAndTheTableAreTheUnitsWithOrWithoutConcurrency)
   EXPECT_EQ(XKey(),
             CWorkbookQuery(&m_workbook)
                 .GetPrimaryColumnKey(datasets[0], aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)));
-  // Y over the second dataset takes its primary speed.
+  // Y over the same dataset, whose primary speed X holds, takes the other
+  // anemometer of X's height: never X against itself.
+  ASSERT_FALSE(YKey() == XKey());
+  const aeolyx_engine_lib::CDataColumn& x = *m_workbook.GetDataColumn(XKey());
+  const aeolyx_engine_lib::CDataColumn& y = *m_workbook.GetDataColumn(YKey());
+  EXPECT_EQ(y.GetType(), x.GetType());
+  EXPECT_EQ(y.GetSubtype(), x.GetSubtype());
+  EXPECT_EQ(y.GetHeightInMetres(), x.GetHeightInMetres());
+  // Y over the second dataset keeps its label.
+  const std::string label = y.GetLabel(false);
   auto& yDatasets = Control<CComboBoxOfDatasets>(*m_pWindow, IDC_QQ_Y_DATASET);
   yDatasets.SelectDatasetID(datasets[1]);
   emit yDatasets.activated(yDatasets.currentIndex());
-  EXPECT_EQ(YKey(),
-            CWorkbookQuery(&m_workbook)
-                .GetPrimaryColumnKey(datasets[1], aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)));
+  EXPECT_EQ(YKey().m_sDatasetID, datasets[1]);
+  EXPECT_EQ(m_workbook.GetDataColumn(YKey())->GetLabel(false), label);
   // The logger's air density has steps without speeds.
   auto& yColumns = Control<CComboBoxOfColumns>(*m_pWindow, IDC_QQ_Y_COLUMN);
   const int nDensity = yColumns.findText("Air Density 2m");

@@ -47,9 +47,14 @@ class RatiosWindow : public ::testing::Test {
 // summary and the fit are the engine's on the coarser frame's grid, or on
 // the chosen step.
 TEST_F(RatiosWindow, PairsSummaryAndFitAreTheEnginesOnTheComparisonGrid) {
+  // The numerator starts as the other anemometer of the denominator's
+  // height; over the second mast it keeps its label.
+  const std::string label = m_workbook.GetDataColumn(Numerator())->GetLabel(false);
+  ASSERT_FALSE(Numerator() == Denominator());
   testing::Choose(Control<CComboBoxOfDatasets>(*m_pWindow, IDC_RATIOS_NUMERATOR_DATASET), 1);
   const std::string secondDataset = m_workbook.GetDatasetIDs(true)[1];
-  ASSERT_EQ(Numerator(), CWorkbookQuery(&m_workbook).GetPrimaryColumnKey(secondDataset, 3));
+  ASSERT_EQ(Numerator().m_sDatasetID, secondDataset);
+  ASSERT_EQ(m_workbook.GetDataColumn(Numerator())->GetLabel(false), label);
   plotting::MPlotCurvilinear& plot = *m_pWindow->GetPlot();
   EXPECT_EQ(plot.GetSeriesCount(), 1u) << "no line without its box";
   EXPECT_FALSE(Control<QCheckBox>(*m_pWindow, IDC_PAIRED_ZERO_INTERCEPT).isVisible());

@@ -314,6 +314,12 @@ TEST_F(RSDComparisonOnTheMast, EachTableReadsAsItsUnitComputedDirectly) {
         summary.m_bAlwaysShowDatasetName = true;
         summary.Analyze(m_workbook, keys, filter);
         ASSERT_EQ(summary.m_aSensors.size(), 2u);
+        // The mast's record holds 195 ten-minute steps, 7 of them without
+        // a row: concurrent or not, those are missing.
+        for (const auto& row : summary.m_aSensors) {
+          EXPECT_EQ(row.m_statsSpeed.m_nPossibleTimeSteps, 195u) << row.m_strLabel;
+          EXPECT_EQ(row.GetMissingCount(), 7u) << row.m_strLabel;
+        }
         upExpected = std::make_unique<CGridFormatterWindSpeedSensorSummary>(
             summary, preferences.GetMoMMUseFractionalCompletenessFactors());
         break;

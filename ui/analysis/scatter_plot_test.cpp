@@ -80,10 +80,12 @@ TEST_F(ScatterPlotWindow, TheSummaryAndTheFitAreTheEnginesForTheSameColumnsAndFi
   const std::string firstDataset = m_workbook.GetDatasetIDs(true).front();
   const TriKey primary = CWorkbookQuery(&m_workbook).GetPrimaryColumnKey(firstDataset, 3);
   EXPECT_EQ(XKey(), primary) << "x takes the primary speed column";
-  const CComboBoxOfColumns& yColumns = Control<CComboBoxOfColumns>(*m_pWindow, IDC_SCATTER_Y_COLUMN);
-  ASSERT_NE(yColumns.GetOptions().front().GetColumnKey(), nullptr);
-  EXPECT_EQ(YKey(), *yColumns.GetOptions().front().GetColumnKey())
-      << "y, whose primary column x holds, the first entry";
+  // y, whose primary column x holds, takes the other anemometer of x's
+  // height: never x against itself.
+  EXPECT_FALSE(YKey() == XKey());
+  EXPECT_EQ(Column(YKey()).GetType(), Column(XKey()).GetType());
+  EXPECT_EQ(Column(YKey()).GetSubtype(), Column(XKey()).GetSubtype());
+  EXPECT_EQ(Column(YKey()).GetHeightInMetres(), Column(XKey()).GetHeightInMetres());
 
   Choose(Control<CComboBoxOfColumns>(*m_pWindow, IDC_SCATTER_Y_COLUMN), 1);
   Click(IDC_PAIRED_BEST_FIT);
@@ -167,10 +169,11 @@ TEST_F(ScatterPlotWindow, TheOneToOneLineNeedsEqualUnits) {
 
 TEST_F(ScatterPlotWindow, TheSwapExchangesDatasetsAndColumnsWithOneRecalculation) {
   auto& yDatasets = Control<CComboBoxOfDatasets>(*m_pWindow, IDC_SCATTER_Y_DATASET);
+  const std::string label = Column(YKey()).GetLabel(false);
   Choose(yDatasets, 1);
   const std::string secondDataset = m_workbook.GetDatasetIDs(true)[1];
-  EXPECT_EQ(YKey(), CWorkbookQuery(&m_workbook).GetPrimaryColumnKey(secondDataset, 3))
-      << "the other dataset's primary speed column";
+  EXPECT_EQ(YKey().m_sDatasetID, secondDataset);
+  EXPECT_EQ(Column(YKey()).GetLabel(false), label) << "the other dataset's column of the same label";
   const TriKey xKey = XKey();
   const TriKey yKey = YKey();
   const std::vector<float> x = m_pWindow->GetXValues();

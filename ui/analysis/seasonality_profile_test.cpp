@@ -7,10 +7,12 @@
 #include "engine/analysis/statistics/time/seasonality_profile.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/seasonality_percentile_columns.h"
+#include "engine/foundation/dates/date_time.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/vocabulary/time/date_range_test_helpers.h"
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/analysis/analysis_test_helpers.h"
@@ -81,6 +83,11 @@ TEST_F(SeasonalityProfileWindow, TheElevenPercentileSeriesAreTheUnitsAtTheColumn
   EXPECT_TRUE(m_pWindow->GetPlot()->isVisible());
   EXPECT_EQ(m_pWindow->GetPlot()->GetPanel().GetChannelCount(), 11u);
   EXPECT_FALSE(m_pWindow->WasDirectional());
+  // The mast's day and a half of January 2016 is drawn on its own two days,
+  // not spread over a year that names another.
+  EXPECT_TRUE(date_time_functions::AreEqual(
+      shown.GetReferenceDate(), aeolyx_engine_lib::testing_support::T("2016-01-09T00:00:00Z")));
+  EXPECT_EQ(shown.GetNumberOfTimeSteps(), 48);
   // The filter panel follows the column's dataset.
   EXPECT_EQ(m_pWindow->GetFilterSubdialog()->GetDatasetID(), key.m_sDatasetID);
 }

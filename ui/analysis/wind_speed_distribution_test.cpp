@@ -2,9 +2,17 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <QRadioButton>
 #include <QtTest/QTest>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +28,7 @@
 #include "widgets/controls/smart_edit.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/subdialogs/subdlg_bin_settings.h"
+#include "plotting/plot_curvilinear_with_legend.h"
 #include "ui/plots/plot_weibull_comparison.h"
 
 namespace ui {
@@ -169,6 +178,94 @@ TEST(WindSpeedDistributionPlotChoice, TheProfilesChoiceShowsItsPlotAndTheWindowW
     pWindow.reset();
     EXPECT_EQ(services.Profile().ReadProfileInt("FrequencyDistributionAnalysis", "PDFOrCDFOrWeibullPlot", -1),
               CDlgAnalyzeWindSpeedDistribution::WEIBULL_PLOT);
+  }
+}
+
+// Whichever plot is chosen shows at the size of its place, with the fits'
+// curves and the measured data.
+TEST_F(WindSpeedDistributionWindow, EachPlotChoiceShowsItsCurvesAtItsPlace) {
+  const CVizadivaWeibullComparison& unit = m_pWindow->GetUnit();
+  ASSERT_FALSE(unit.m_afObservedCumulative.empty());
+  EXPECT_FLOAT_EQ(unit.m_afObservedCumulative.back(), 100.0f) << "every value lies at or below the last edge";
+  const int choices[] = {IDC_SPEED_DISTRIBUTION_CUMULATIVE_CHOICE, IDC_SPEED_DISTRIBUTION_WEIBULL_CHOICE,
+                         IDC_SPEED_DISTRIBUTION_FREQUENCY_CHOICE};
+  for (int i = 0; i < CDlgAnalyzeWindSpeedDistribution::kPlotChoices; ++i) {
+    SCOPED_TRACE(i);
+    QRadioButton& choice = Control<QRadioButton>(*m_pWindow, choices[i]);
+    EXPECT_TRUE(choice.isVisible());
+    choice.click();
+    QCoreApplication::processEvents();
+    plotting::MPlotCurvilinearWithLegend& shown = *m_pWindow->GetPlotWindow(m_pWindow->GetPlotChoice());
+    ASSERT_TRUE(shown.isVisible());
+    const plotting::MPlotCurvilinear& plot = shown.GetCurvilinearPlot();
+    EXPECT_EQ(plot.GetPlotWidth(), plot.width()) << "a plot first shown after it was placed takes its place";
+    EXPECT_EQ(plot.GetPlotHeight(), plot.height());
+    EXPECT_GT(plot.width(), 200);
+    EXPECT_EQ(plot.GetSeriesCount(), CVizadivaWeibullComparison::FIT_COUNT + 1) << "the four fits and the data";
+  }
+}
+
+// A generated ten-year ten-minute record, as a logger writes it: Weibull
+// speeds whose scale follows the hour of the day, from the generator of
+// testdata/crosscheck/weibull_comparison_ten_years.py.
+void WriteTenYearRecord(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+  QTextStream out(&file);
+  out << "Timestamp,Spd80m\n";
+  constexpr int kSteps = 3652 * 144;
+  std::uint64_t state = 20100101;
+  const QDateTime start(QDate(2010, 1, 1), QTime(0, 0), Qt::UTC);
+  char line[64];
+  for (int i = 0; i < kSteps; ++i) {
+    state = (state * 1103515245u + 12345u) % 2147483648u;
+    const double u = (static_cast<double>(state) + 0.5) / 2147483648.0;
+    const double hour = (i % 144) / 6.0;
+    const double scale = 7.0 + 1.5 * std::sin(2.0 * std::numbers::pi * (hour - 9.0) / 24.0);
+    const double speed = scale * std::pow(-std::log(1.0 - u), 1.0 / 2.1);
+    const QDateTime stamp = start.addSecs(600LL * i);
+    std::snprintf(line, sizeof(line), "%s,%.2f\n", stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toLatin1().constData(),
+                  speed);
+    out << line;
+  }
+}
+
+TEST(WindSpeedDistributionTenYears, TheFitsAgreeWithTheDataAsAnIndependentComputationSays) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("ten_years.csv"));
+  WriteTenYearRecord(path);
+  CWorkbook workbook;
+  testing::ImportAsDataset(workbook, path.toStdString());
+  auto pWindow =
+      testing::MakeRefreshedWindow<CDlgAnalyzeWindSpeedDistribution>(IDD_ANALYZE_WIND_SPEED_DISTRIBUTION, workbook);
+  ASSERT_NE(pWindow, nullptr);
+  const CVizadivaWeibullComparison& unit = pWindow->GetUnit();
+  ASSERT_EQ(unit.m_nValueCount, 525888u);
+  // weibull_comparison_ten_years.py: the likelihood equation solved
+  // exactly gives k 1.98460, A 7.00054; the fit iterates to 0.1 %.
+  const CVizadivaWeibullComparison::CWeibullFitResults& ml = unit.m_aFitResults[CVizadivaWeibullComparison::MAXIMUM_LIKELIHOOD];
+  EXPECT_NEAR(ml.m_Distribution.m_fK, 1.98460, 0.004);
+  EXPECT_NEAR(ml.m_Distribution.m_fA, 7.00054, 0.01);
+  // The record spans 0.01 to 30.04 m/s: on the nice grids of that range
+  // (0 to 30, 35 or 40 in bins of 0.5 m/s) the script's fit scores 0.99837
+  // to 0.99858.
+  EXPECT_NEAR(ml.m_fRSquared, 0.99848, 4e-4);
+  for (const CVizadivaWeibullComparison::CWeibullFitResults& fit : unit.m_aFitResults) {
+    EXPECT_GE(fit.m_fRSquared, 0.0f);
+    EXPECT_LE(fit.m_fRSquared, 1.0f);
+  }
+  // The grid shows the figure with four decimals.
+  EXPECT_NEAR(pWindow->GetGrid()->GetText(5, 0).toDouble(), 0.9985, 6e-4);
+  // On the Weibull plot the record lies near the fit's straight line
+  // between the 5th and the 95th percentile.
+  ASSERT_FALSE(unit.m_afWeibullPlotX.empty());
+  const double logScale = std::log(static_cast<double>(ml.m_Distribution.m_fA));
+  for (std::size_t i = 0; i < unit.m_afWeibullPlotX.size(); ++i) {
+    const double y = unit.m_afWeibullPlotY[i];
+    if (y > std::log(-std::log(0.95)) && y < std::log(-std::log(0.05))) {
+      EXPECT_NEAR(y, ml.m_Distribution.m_fK * (unit.m_afWeibullPlotX[i] - logScale), 0.08) << i;
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 // selected rows of a sorted list are exactly what goes, the session ends
 // by OK, Cancel or the preference, and the list exports through the
 // engine or as text.
+#include "plotting/triple_time_series_plot.h"
+#include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/flags/dlg_flag_inspect_and_remove.h"
 
 #include <gtest/gtest.h>
@@ -349,6 +351,17 @@ TEST_F(DlgFlagInspectAndRemoveTest, TheListExportsThroughTheEngineForXmlAndJsonA
     EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText, failure.m_pMessage);
     EXPECT_EQ(m_services.Prompts().GetQuestions().back().eIcon, platform::EMessageBoxIcon::Warning);
   }
+}
+
+// Before a column is ticked in the plot's list, the plot says how to draw
+// one instead of showing empty axes.
+TEST_F(DlgFlagInspectAndRemoveTest, ThePlotSaysHowToDrawAColumnBeforeOneIsTicked) {
+  auto pDialog = Open();
+  auto& plot = Control<plotting::CTripleTimeSeriesPlot>(*pDialog, IDC_INSPECT_PLOT);
+  const plotting::MPlot& lower = plot.GetPanel().GetPane(plotting::CTripleTSPlotWithLegend::PANE_LOWER);
+  EXPECT_NE(lower.GetNothingToShowReason().find("tick a column"), std::string::npos);
+  plot.GetPanel().SetChannelVisible(plotting::CTripleTSPlotWithLegend::PANE_LOWER, 0, true, true);
+  EXPECT_TRUE(lower.GetNothingToShowReason().empty());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // Save, the earlier dataset's session closed on a change of dataset, the
 // spins' limits, the state kept for the next opening and the built-in
 // driver's repeatable run.
+#include "plotting/triple_time_series_plot.h"
+#include "plotting/triple_ts_plot_with_legend.h"
 #include "ui/flags/dlg_flag_manually.h"
 
 #include <gtest/gtest.h>
@@ -774,6 +776,17 @@ TEST_F(DlgFlagManuallyTest, TheDriverRepeatsItsRunAndFlagsTheHoursItSelects) {
   drive(m_workbook);
   drive(m_twin);
   EXPECT_TRUE(AllFlags(m_workbook) == AllFlags(m_twin)) << "the same run on the twin";
+}
+
+// Before a column is ticked in the plot's list, the plot says how to draw
+// one instead of showing empty axes.
+TEST_F(DlgFlagManuallyTest, ThePlotSaysHowToDrawAColumnBeforeOneIsTicked) {
+  auto pDialog = Open();
+  plotting::CTripleTSPlotWithLegend& panel = pDialog->GetPlot().GetPanel();
+  const plotting::MPlot& lower = panel.GetPane(plotting::CTripleTSPlotWithLegend::PANE_LOWER);
+  EXPECT_NE(lower.GetNothingToShowReason().find("tick a column"), std::string::npos);
+  panel.SetChannelVisible(plotting::CTripleTSPlotWithLegend::PANE_LOWER, 0, true, true);
+  EXPECT_TRUE(lower.GetNothingToShowReason().empty());
 }
 
 }  // namespace

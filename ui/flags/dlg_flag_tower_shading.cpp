@@ -23,6 +23,7 @@
 
 #include "engine/editing/flags/flag_rule_texts.h"
 #include "engine/editing/flags/tower_shading_rules.h"
+#include "engine/editing/modifications/flags/tower_shading_sectors.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/foundation/texts/string_utilities.h"
 #include "engine/model/column/data_column.h"
@@ -522,7 +523,8 @@ void CDlgFlagTowerShading::UpdatePlots() {
     for (const auto& [fCentre, iWidth, crColor] :
          {std::tuple{pair.m_fSensorAShadedSectorCenter, pair.m_iSensorAShadedSectorWidth, kShadedSectorColorA},
           std::tuple{pair.m_fSensorBShadedSectorCenter, pair.m_iSensorBShadedSectorWidth, kShadedSectorColorB}}) {
-      if (std::isnan(fCentre)) {
+      // As the rules: no band where no sector was found or none typed.
+      if (!aeolyx_engine_lib::IsShadedSectorCentre(fCentre)) {
         continue;
       }
       for (const SDirectionBand& band : GetShadedSectorBands(fCentre, iWidth)) {

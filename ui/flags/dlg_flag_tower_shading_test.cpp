@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -429,6 +430,42 @@ TEST_F(DlgFlagTowerShadingTest, ThePlotFormatSwapsThePlotsAndIsRemembered) {
     reopened.show();
     EXPECT_TRUE(Control<QRadioButton>(reopened, IDC_SHADING_POLAR).isChecked());
     EXPECT_EQ(reopened.GetDisplayFormat(), CDlgFlagTowerShading::POLAR);
+  }
+}
+
+// The demo mast's day and a half of westerly winds: the 60 m pair's ratios
+// fill one sector with more than 20 values (230), which cannot be where
+// both anemometers are shaded, so nothing is proposed, no band is drawn
+// and no rule made for that pair; no pair is given one sector for both.
+TEST_F(DlgFlagTowerShadingTest, AShortRecordProposesNoSectorItCannotShow) {
+  testing::SRealDataset real(testing::kGenericMast);
+  CDlgFlagTowerShading dialog(&real.m_workbook);
+  dialog.show();
+  ASSERT_EQ(dialog.GetSettings().m_iMode, CModSettingsFlagTowerShading::SENSOR_PAIRS);
+  ASSERT_EQ(dialog.GetSettings().m_apSensorPairs.size(), 3u);
+  const CModSettingsFlagTowerShading::CSensorPairData* pSixty = nullptr;
+  int nSixty = -1;
+  for (std::size_t i = 0; i < dialog.GetSettings().m_apSensorPairs.size(); ++i) {
+    const auto& pair = *dialog.GetSettings().m_apSensorPairs[i];
+    SCOPED_TRACE(pair.m_idSpeedColumnA);
+    if (pair.m_fSensorAShadedSectorCenter >= 0.0f) {
+      EXPECT_NE(pair.m_fSensorAShadedSectorCenter, pair.m_fSensorBShadedSectorCenter);
+    }
+    if (pair.m_idSpeedColumnA.find("60") != std::string::npos) {
+      pSixty = &pair;
+      nSixty = static_cast<int>(i);
+    }
+  }
+  ASSERT_NE(pSixty, nullptr);
+  EXPECT_EQ(pSixty->m_fSensorAShadedSectorCenter, -1.0f);
+  EXPECT_EQ(pSixty->m_fSensorBShadedSectorCenter, -1.0f);
+  auto& pairs = Control<QListWidget>(dialog, IDC_SHADING_PAIRS);
+  pairs.setCurrentRow(nSixty);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(dialog.GetPairBands().empty());
+  for (const std::string& rule : ListTexts(Control<QListWidget>(dialog, IDC_SHADING_RULES))) {
+    EXPECT_EQ(rule.find(pSixty->m_sSpeedColumnALabel), std::string::npos) << rule;
+    EXPECT_EQ(rule.find(pSixty->m_sSpeedColumnBLabel), std::string::npos) << rule;
   }
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis/statistics/time/day_hour_index.h"
 #include "engine/analysis/statistics/time/seasonality_profile.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/dates/date_time.h"
@@ -23,6 +22,7 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int64_t kTicksPerHalfHour = kTicksPerHour / 2;
+constexpr std::int64_t kDaysOfYear = 365;
 constexpr std::uint32_t kBaseColour = 0xA329A3;
 // Eleven columns (P100 first) take these.
 constexpr std::array<std::uint32_t, 11> kElevenColours = {0x241ACB, 0x0264CF, 0x0180CB, 0x01C1CD, 0x1B9B3B, 0x448901,
@@ -51,6 +51,21 @@ std::int32_t GetPercentileColumnsYear(std::int32_t currentYear) {
   return year;
 }
 
+SPercentileColumnsSpan GetPercentileColumnsSpan(const CVizadivaSeasonalityProfile& profile,
+                                                std::int32_t currentYear) {
+  const std::int64_t first = profile.m_iFirstValueDay;
+  const std::int64_t last = profile.m_iLastValueDay;
+  std::int32_t year = GetPercentileColumnsYear(currentYear);
+  if (last >= first) {
+    if (last - first + 1 < kDaysOfYear) {
+      return {first, static_cast<std::int64_t>(24) * (last - first + 1)};
+    }
+    year = date_time_functions::CivilFromDays(static_cast<std::int32_t>(first)).year;
+  }
+  const std::int64_t days = date_time_functions::IsLeapYear(year) ? kDaysOfYear + 1 : kDaysOfYear;
+  return {date_time_functions::DaysFromCivil(year, 1, 1), 24 * days};
+}
+
 bool CreatePercentileColumns(const CVizadivaSeasonalityProfile& profile, IDataFrameChangerBase& changer,
                              float stepPercent, std::int32_t currentYear) {
   CDataFrame& frame = changer.GetDataFrame();
@@ -60,31 +75,30 @@ bool CreatePercentileColumns(const CVizadivaSeasonalityProfile& profile, IDataFr
   }
   const int count = utilities::RoundToInt(100.0 / std::max(1.0f, stepPercent));
   const float width = 100.0f / static_cast<float>(count);
-  const std::int32_t year = GetPercentileColumnsYear(currentYear);
+  const SPercentileColumnsSpan span = GetPercentileColumnsSpan(profile, currentYear);
   const SDateTime start =
-      SDateTime::FromTicks(date_time_functions::DaysAndTimeToTicks(date_time_functions::DaysFromCivil(year, 1, 1), 0,
-                                                                   0, 0, 0),
-                           0);
+      SDateTime::FromTicks(date_time_functions::DaysAndTimeToTicks(span.m_iFirstDay, 0, 0, 0, 0), 0);
   changer.SetReferenceDate(start);
   changer.SetTimeStep(kMicrosecondsPerHour);
 
   const std::vector<std::uint32_t> colours = ColoursFor(static_cast<std::size_t>(count) + 1);
-  std::vector<float> values(kHoursOfYear);
+  std::vector<float> values(static_cast<std::size_t>(span.m_iHours));
   bool made = false;
   for (int n = count; n >= 0; --n) {
     const float percentile = static_cast<float>(n) * width;
-    for (std::int64_t k = 0; k < kHoursOfYear; ++k) {
+    for (std::int64_t k = 0; k < span.m_iHours; ++k) {
       values[static_cast<std::size_t>(k)] = profile.GetValueAtPercentile(
           percentile, date_time_functions::AddTicks(start, kTicksPerHalfHour + k * kTicksPerHour));
     }
     const std::string id = changer.AddNewColumnWithID(PercentileName(percentile), profile.m_Units,
-                                                      ToCode(EMeasurementType::OTHER), static_cast<std::uint64_t>(kHoursOfYear));
+                                                      ToCode(EMeasurementType::OTHER),
+                                                      static_cast<std::uint64_t>(span.m_iHours));
     CDataColumn* column = id.empty() ? nullptr : changer.GetColumn(id);
     if (column == nullptr) {
       continue;
     }
     made = true;
-    if (frame.GetNumberOfTimeSteps() == kHoursOfYear) {
+    if (frame.GetNumberOfTimeSteps() == span.m_iHours) {
       CDataColumnChangerForSettingDataPoints(*column).GetValues() = values;
       changer.m_bValuesChangedOnFinish = true;
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/foundation/dates/time_units.h"
 
 #include "engine/analysis/statistics/time/seasonality_profile.h"
@@ -15,6 +18,7 @@
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/unit_codes.h"
+#include "engine/vocabulary/columns/missing_value.h"
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -63,9 +67,10 @@ TEST_F(PercentileColumns, TenPercentStepsWithTheFixedPalette) {
   }
   EXPECT_EQ(ColumnIDs(), (std::vector<std::string>{"P100", "P90", "P80", "P70", "P60", "P50", "P40", "P30", "P20",
                                                    "P10", "P0"}));
+  // A year of data: the whole year of its first value.
   EXPECT_EQ(m_pTarget->GetNumberOfTimeSteps(), 8760);
   EXPECT_EQ(m_pTarget->GetTimeStep(), kMicrosecondsPerHour);
-  EXPECT_TRUE(date_time_functions::AreEqual(m_pTarget->GetReferenceDate(), testing::T("2029-01-01T00:00:00Z")));
+  EXPECT_TRUE(date_time_functions::AreEqual(m_pTarget->GetReferenceDate(), testing::T("2021-01-01T00:00:00Z")));
   const std::vector<CDataColumn*> columns = m_pTarget->GetColumns();
   EXPECT_EQ(columns.front()->GetCustomColor(), 0x241ACBu);
   EXPECT_EQ(columns.back()->GetCustomColor(), 0x73008Du);
@@ -102,6 +107,47 @@ TEST_F(PercentileColumns, OtherStepsAndAFrameInUse) {
   }
   EXPECT_EQ(fine.GetColumns().size(), 101u);
   EXPECT_EQ(fine.GetColumns()[1]->GetID(), "P99");
+}
+
+// The hours the columns cover: a record shorter than a year only its own
+// days, on its own dates; a year or more the year of its first value (a
+// leap year's 8,784 hours); no values the year after the current one that
+// is no leap year.
+TEST(PercentileColumnsSpan, TheRecordsOwnDaysOrTheYearOfItsFirstValue) {
+  const struct {
+    const char* m_szName;
+    const char* m_szStart;
+    std::uint64_t m_nTenMinuteSteps;
+    const char* m_szFirstHour;
+    std::int64_t m_iHours;
+  } cases[] = {
+      {"a day and a half of January", "2016-01-09T15:30:00Z", 195, "2016-01-09T00:00:00Z", 48},
+      {"a winter across the new year", "2015-11-20T00:00:00Z", 90 * 144, "2015-11-20T00:00:00Z", 90 * 24},
+      {"a leap year", "2016-01-01T00:00:00Z", 366 * 144, "2016-01-01T00:00:00Z", 8784},
+      {"two years from June", "2021-06-01T00:00:00Z", 730 * 144, "2021-01-01T00:00:00Z", 8760},
+      {"no values", "2021-06-01T00:00:00Z", 0, "2027-01-01T00:00:00Z", 8760},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    CWorkbook workbook;
+    CDataFrame& source =
+        *testing::AddDataset(workbook, "Mast", c.m_szStart, std::max<std::uint64_t>(c.m_nTenMinuteSteps, 6)).m_pDataFrame;
+    CDataColumn& column = testing::AddColumn(source, "T", ToCode(EMeasurementType::TMP), 1, 2.0f);
+    std::vector<float>& values = column.GetValuesForWriting(TestWriteKey());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      values[k] = c.m_nTenMinuteSteps == 0 ? MissingValue : static_cast<float>(k % 7);
+    }
+    CVizadivaSeasonalityProfile profile;
+    ASSERT_TRUE(profile.Generate(source, "T", CFilterCriteria(source), false));
+    CDataFrame& target = *testing::AddDataset(workbook, "Percentiles", nullptr, 0).m_pDataFrame;
+    {
+      CDataFrameChangerBasic changer(target);
+      ASSERT_TRUE(CreatePercentileColumns(profile, changer, 10.0f, 2026));
+    }
+    EXPECT_TRUE(date_time_functions::AreEqual(target.GetReferenceDate(), testing::T(c.m_szFirstHour)));
+    EXPECT_EQ(target.GetNumberOfTimeSteps(), c.m_iHours);
+    ASSERT_EQ(target.GetColumns().front()->GetValues().size(), static_cast<std::size_t>(c.m_iHours));
+  }
 }
 
 }  // namespace

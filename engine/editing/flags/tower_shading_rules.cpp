@@ -41,7 +41,7 @@ std::vector<STowerShadingRuleInstance> CreateTowerShadingRuleInstances(CDataFram
                        {pair->m_idSpeedColumnB, pair->m_fSensorBShadedSectorCenter, pair->m_iSensorBShadedSectorWidth}};
     for (const auto& anemometer : anemometers) {
       CDataColumn* speed = frame.FindColumnByID(anemometer.m_id);
-      if (anemometer.m_iWidth <= 0 || speed == nullptr) {
+      if (anemometer.m_iWidth <= 0 || !IsShadedSectorCentre(anemometer.m_fCentre) || speed == nullptr) {
         continue;
       }
       const SShadedSector sector = GetShadedSectorAround(anemometer.m_fCentre, static_cast<float>(anemometer.m_iWidth));

@@ -22,7 +22,8 @@ struct STowerShadingRuleInstance {
 // direction columns the frame holds, a rule per boom orientation.
 // Sensor-pairs mode, only when the frame knows the flag: for every pair
 // that generates rules and whose direction column the frame holds, a rule
-// for each anemometer the frame holds with a width above 0.
+// for each anemometer the frame holds with a width above 0 and a centre
+// (none when nothing was found or the centre was left empty).
 std::vector<STowerShadingRuleInstance> CreateTowerShadingRuleInstances(CDataFrame& frame,
                                                                        const CModSettingsFlagTowerShading& settings);
 

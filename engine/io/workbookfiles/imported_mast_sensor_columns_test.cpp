@@ -161,5 +161,23 @@ TEST_F(ImportedMastSensorColumns, CalculateSaveReopenAndRecalculateEqual) {
   expectSame("recalculated", true);
 }
 
+// The file's two anemometers at each height (north and south booms) read
+// "A" and "B", and so do the automatic TI and power density made from
+// them: no two visible mean columns share a label.
+TEST_F(ImportedMastSensorColumns, EveryVisibleMeanColumnHasALabelOfItsOwn) {
+  std::vector<std::string> labels;
+  for (const CDataColumn* column : Frame().GetColumns()) {
+    if (column->GetMeasurementSubtype() == EMeasurementSubtype::MEAN && column->IsVisible()) {
+      labels.push_back(column->GetLabel(false));
+    }
+  }
+  for (const char* szLabel : {"TI 80m A", "TI 80m B", "WPD 40m A", "WPD 40m B"}) {
+    EXPECT_NE(std::find(labels.begin(), labels.end(), szLabel), labels.end()) << szLabel;
+  }
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(std::adjacent_find(labels.begin(), labels.end()), labels.end())
+      << *std::adjacent_find(labels.begin(), labels.end());
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

@@ -31,6 +31,25 @@ std::vector<const CDataColumn*> GetQualifiedPrimaries(const CDataColumn& column)
   return primaries;
 }
 
+// The speed column a turbulence-intensity or wind-power-density column is
+// derived from: the one its link names, or the one whose automatic TI or
+// WPD column it is; null for any other column.
+const CDataColumn* GetSourceSensor(const CDataColumn& column) {
+  if (const CDataColumn* speed = column.GetLinkedColumn(LINK_TO_SPEED)) {
+    return speed;
+  }
+  if (column.GetDataFrame() == nullptr) {
+    return nullptr;
+  }
+  for (const std::unique_ptr<CDataColumn>& other : column.GetDataFrame()->GetColumnSlots()) {
+    if (other != nullptr && (other->GetLinkedColumn(LINK_TO_CALCULATED_TI) == &column ||
+                             other->GetLinkedColumn(LINK_TO_CALCULATED_WPD) == &column)) {
+      return other.get();
+    }
+  }
+  return nullptr;
+}
+
 // A combined direction column that is its frame's only mean direction: its
 // name is "COMPDir" without height or boom orientation.
 bool IsOnlyCombinedDirection(const CDataColumn& column) {
@@ -276,15 +295,20 @@ bool CColumnDisplaySettings::CBoomOrientationNameSettings::IsRelevant(const CDat
     return m_eDisplayOption == EComponentDisplayOption::SHOW_ALWAYS;
   }
   const EMeasurementType type = column.GetMeasurementType();
-  return type == EMeasurementType::HWS || type == EMeasurementType::VWS || type == EMeasurementType::WD;
+  return type == EMeasurementType::HWS || type == EMeasurementType::VWS || type == EMeasurementType::WD ||
+         GetSourceSensor(column) != nullptr;
 }
 
 std::string CColumnDisplaySettings::CBoomOrientationNameSettings::GetText(const CDataColumn& column, bool first) const {
   if (!IsRelevant(column) || IsOnlyCombinedDirection(column)) {
     return {};
   }
+  // A statistic names its mean's sensor, a column derived from one speed
+  // that speed's: the TI of the A and B anemometers of one height keep
+  // their letters.
   const std::vector<CDataColumn*> means = column.GetLinkedColumns(LINK_TO_MEAN);
-  const CDataColumn& source = means.empty() ? column : *means.front();
+  const CDataColumn* sensor = GetSourceSensor(column);
+  const CDataColumn& source = !means.empty() ? *means.front() : sensor != nullptr ? *sensor : column;
   std::string text;
   if (CDataColumnQuery(&source).IsCombinedOrReconstructed()) {
     text = "cmb";

@@ -93,6 +93,45 @@ TEST_F(DataFrameNaming, SensorsAtOneHeightByLetterOrBoom) {
   EXPECT_EQ(Name("B80_SD"), "Spd_80.4m_W_SD");
 }
 
+// The automatic TI and power density of two anemometers at one height, and
+// a logger's TI linked to its speed: each keeps its speed's letter, or its
+// boom, so that no two read alike in a column list.
+TEST_F(DataFrameNaming, DerivedColumnsKeepTheirSensorsLetter) {
+  CDataColumn& first = Mean("A80", 3, 80.0f);
+  CDataColumn& second = Mean("B80", 3, 80.0f);
+  const struct {
+    const char* m_szID;
+    CDataColumn* m_pSpeed;
+    std::int32_t m_iType;
+    std::int32_t m_iLink;
+    std::int32_t m_iCalculation;  // 0: measured
+  } derived[] = {{"TI_A", &first, 10, LINK_TO_CALCULATED_TI, 4100}, {"TI_B", &second, 10, LINK_TO_CALCULATED_TI, 4100},
+                 {"WPD_A", &first, 17, LINK_TO_CALCULATED_WPD, 4200},
+                 {"WPD_B", &second, 17, LINK_TO_CALCULATED_WPD, 4200}, {"LoggerTI_B", &second, 10, LINK_TO_TI, 0}};
+  for (const auto& d : derived) {
+    CDataColumn& column = Mean(d.m_szID, d.m_iType, 80.0f);
+    if (d.m_iCalculation != 0) {
+      MakeCalculated(column, d.m_iCalculation);
+    } else {
+      Link(column, *d.m_pSpeed, LINK_TO_SPEED);
+    }
+    Link(*d.m_pSpeed, column, d.m_iLink);
+  }
+  m_frame.UpdateAutomaticColumnNames();
+  EXPECT_EQ(Name("A80"), "Spd 80m A");
+  EXPECT_EQ(Name("TI_A"), "TI 80m A");
+  EXPECT_EQ(Name("TI_B"), "TI 80m B");
+  EXPECT_EQ(Name("WPD_A"), "WPD 80m A");
+  EXPECT_EQ(Name("WPD_B"), "WPD 80m B");
+  EXPECT_EQ(Name("LoggerTI_B"), "TI 80m B");
+
+  Orient(first, 90.0f);
+  Orient(second, 270.0f);
+  m_frame.UpdateAutomaticColumnNames();
+  EXPECT_EQ(Name("TI_A"), "TI 80m E");
+  EXPECT_EQ(Name("WPD_B"), "WPD 80m W");
+}
+
 TEST_F(DataFrameNaming, EqualNamesGetLetters) {
   Mean("WS80", 3, 80.0f);
   Mean("WS60", 3, 60.0f);

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <utility>
 
+#include "engine/foundation/numbers/float_statistics.h"
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -16,6 +18,14 @@ namespace {
 
 // Half the standard air density, kg/m³: power density is 0.6125 v³.
 constexpr double kHalfAirDensity = 0.6125;
+
+// The fit's cumulative percentage at x: 0 for x <= 0 or no scale.
+float GetCumulativeValue(const CWeibullDistribution& fit, double x) {
+  if (x <= 0.0 || fit.m_fA <= 0.0f) {
+    return 0.0f;
+  }
+  return static_cast<float>(100.0 * (1.0 - std::exp(-std::pow(x / fit.m_fA, static_cast<double>(fit.m_fK)))));
+}
 
 // The density of the fit at x in percent of one bin of the width; 0 for
 // x <= 0 or no scale.
@@ -77,6 +87,13 @@ void CVizadivaWeibullComparison::Generate(const CWorkbook& workbook, const TriKe
   m_afLeastSquaresCurve.clear();
   m_afZIdPCurve.clear();
   m_afLayoutraCurve.clear();
+  m_afObservedCumulative.clear();
+  m_afWeibullPlotX.clear();
+  m_afWeibullPlotY.clear();
+  for (std::size_t j = 0; j < FIT_COUNT; ++j) {
+    m_aFittedCumulative[j].clear();
+    m_aWeibullPlotLines[j].clear();
+  }
   const CDataColumn* column = workbook.GetDataColumn(key);
   if (column == nullptr) {
     return;
@@ -124,6 +141,7 @@ void CVizadivaWeibullComparison::Generate(const CWorkbook& workbook, const TriKe
   fitTimed(ZIDP, [&] { return CWeibullDistribution::FitZIdP(values); });
   fitTimed(LAYOUTRA, [&] { return CWeibullDistribution::FitLayoutraMethod(values); });
   MakeCurves();
+  MakeCumulativeCurves(std::move(values));
 }
 
 void CVizadivaWeibullComparison::MakeCurves() {
@@ -142,6 +160,39 @@ void CVizadivaWeibullComparison::MakeCurves() {
     m_afCurveSpeeds.push_back(static_cast<float>(x));
     for (std::size_t j = 0; j < FIT_COUNT; ++j) {
       curves[j]->push_back(GetCurveValue(m_aFitResults[j].m_Distribution, x, width));
+    }
+  }
+}
+
+void CVizadivaWeibullComparison::MakeCumulativeCurves(std::vector<float> values) {
+  const std::vector<float>& edges = m_Histogram.m_afEdges;
+  if (values.empty() || edges.empty()) {
+    return;
+  }
+  utilities::SortAscending(values);
+  utilities::GetCumulativePercentages(values, edges, m_afObservedCumulative);
+  for (std::size_t j = 0; j < FIT_COUNT; ++j) {
+    for (const float x : m_afCurveSpeeds) {
+      m_aFittedCumulative[j].push_back(GetCumulativeValue(m_aFitResults[j].m_Distribution, x));
+    }
+  }
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const double fraction = m_afObservedCumulative[i] / 100.0;
+    if (edges[i] > 0.0f && fraction > 0.0 && fraction < 1.0) {
+      m_afWeibullPlotX.push_back(static_cast<float>(std::log(static_cast<double>(edges[i]))));
+      m_afWeibullPlotY.push_back(static_cast<float>(std::log(-std::log(1.0 - fraction))));
+    }
+  }
+  if (m_afWeibullPlotX.empty()) {
+    return;
+  }
+  for (std::size_t j = 0; j < FIT_COUNT; ++j) {
+    const CWeibullDistribution& fit = m_aFitResults[j].m_Distribution;
+    if (fit.m_fA > 0.0f) {
+      const double logScale = std::log(static_cast<double>(fit.m_fA));
+      for (const float x : {m_afWeibullPlotX.front(), m_afWeibullPlotX.back()}) {
+        m_aWeibullPlotLines[j].push_back(static_cast<float>(fit.m_fK * (x - logScale)));
+      }
     }
   }
 }

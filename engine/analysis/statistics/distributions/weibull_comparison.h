@@ -68,6 +68,17 @@ class CVizadivaWeibullComparison : public callbacks::CCallbackTransmitter {
   std::vector<float> m_afLeastSquaresCurve;
   std::vector<float> m_afZIdPCurve;
   std::vector<float> m_afLayoutraCurve;
+  // Cumulative frequency in percent: of the values at or below each
+  // histogram edge, and of each fit at the curve speeds.
+  std::vector<float> m_afObservedCumulative;
+  std::array<std::vector<float>, FIT_COUNT> m_aFittedCumulative;
+  // The Weibull plot, on which a Weibull distribution is a straight line:
+  // ln v against ln(-ln(1 - F)) at the histogram edges whose observed
+  // cumulative F lies strictly between 0 and 1, and each fit's line
+  // k (ln v - ln A) at the first and last of those ln v.
+  std::vector<float> m_afWeibullPlotX;
+  std::vector<float> m_afWeibullPlotY;
+  std::array<std::vector<float>, FIT_COUNT> m_aWeibullPlotLines;
   std::array<CWeibullFitResults, FIT_COUNT> m_aFitResults;
   float m_fObservedMeanSpeed = 0.0f;
   float m_fObservedFractionAboveMean = 0.0f;
@@ -77,6 +88,7 @@ class CVizadivaWeibullComparison : public callbacks::CCallbackTransmitter {
 
  private:
   void MakeCurves();
+  void MakeCumulativeCurves(std::vector<float> values);
 };
 
 }  // namespace aeolyx_engine_lib

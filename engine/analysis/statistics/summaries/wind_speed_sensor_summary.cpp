@@ -40,15 +40,20 @@ std::vector<TriKey> GetSensorKeys(const CWorkbook& workbook, const CVizadivaSett
   return keys;
 }
 
-// The filter of every row: the steps at which all keyed columns hold values
-// when the filter asks for concurrency across the keys' datasets (or within
-// their one dataset), else the filter itself.
-CFilterCriteria MakeRowFilter(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter,
-                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+// Whether the filter asks for concurrency across the keys' datasets (or
+// within their one dataset).
+bool IsConcurrencyAsked(const std::vector<TriKey>& keys, const CFilterCriteria& filter) {
   const bool severalDatasets = AreKeysFromSeveralDatasets(keys);
   const std::int32_t mode = filter.m_concurrency.m_iMode;
-  if ((severalDatasets && mode == CConcurrencyRequirement::ACROSS_DATASETS) ||
-      (!severalDatasets && mode == CConcurrencyRequirement::WITHIN_DATASETS)) {
+  return (severalDatasets && mode == CConcurrencyRequirement::ACROSS_DATASETS) ||
+         (!severalDatasets && mode == CConcurrencyRequirement::WITHIN_DATASETS);
+}
+
+// The filter of every row: the steps at which all keyed columns hold values
+// when concurrency is asked, else the filter itself.
+CFilterCriteria MakeRowFilter(const CWorkbook& workbook, const std::vector<TriKey>& keys, const CFilterCriteria& filter,
+                              const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  if (IsConcurrencyAsked(keys, filter)) {
     const CSegmentChain chain = GetFilteredSegmentChainForKeys(workbook, keys, filter, receiver);
     CFilterCriteria common(filter);
     common.Reset();
@@ -81,6 +86,7 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
   callbacks::CProgressTask progress(GetReceiver(), kSensorSummaryTask, columns.size(),
                                     callbacks::kDefaultProgressIntervalMs);
   const CFilterCriteria rowFilter = MakeRowFilter(workbook, keys, filter, GetReceiver());
+  const bool concurrent = IsConcurrencyAsked(keys, filter);
   m_aSensors.clear();
   m_aSensors.reserve(columns.size());
   for (const CDataColumn* column : columns) {
@@ -89,6 +95,13 @@ bool CVizadivaWindSpeedSensorSummary::Analyze(const CWorkbook& workbook, const s
       const SDataFrameMetadata& metadata = frame->GetMetadata();
       CSensorData& row =
           m_aSensors.emplace_back(AnalyzeColumn(*column, metadata.m_fCalmThreshold, rowFilter, labelWithFrameName));
+      // The possible data points are the period's steps, as in every
+      // recovery figure: the concurrent steps alone would leave no step
+      // missing.
+      if (concurrent) {
+        row.m_statsSpeed.m_nPossibleTimeSteps =
+            GetCachedStatsOfColumn(*column, filter, false, GetReceiver())->m_nPossibleTimeSteps;
+      }
       row.m_eWeibullFitMethod = metadata.m_eWeibullFitAlgorithm;
       row.m_fCalmThreshold = metadata.m_fCalmThreshold;
     }

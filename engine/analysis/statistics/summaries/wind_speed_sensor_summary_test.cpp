@@ -106,14 +106,17 @@ TEST_F(WindSpeedSensorSummary, DatasetSpeedsHighestFirstOnSharedStepsWithPowerDe
   EXPECT_EQ(unit.m_aSensors[0].m_statsPowerDensity.m_nCount, 4u);
   EXPECT_EQ(unit.m_aSensors[1].m_statsPowerDensity.m_nCount, 0u);
 
-  // Concurrency within the one dataset: the two steps both speeds have.
+  // Concurrency within the one dataset: the two steps both speeds have, of
+  // the period's four.
   settings.m_FilterCriteria.m_concurrency.m_iMode = CConcurrencyRequirement::WITHIN_DATASETS;
   ASSERT_TRUE(unit.Generate(m_workbook, settings));
   ASSERT_EQ(unit.m_aSensors.size(), 2u);
   for (const auto& row : unit.m_aSensors) {
     SCOPED_TRACE(row.m_strLabel);
     EXPECT_EQ(row.m_statsSpeed.m_nCount, 2u);
-    EXPECT_EQ(row.GetMissingCount(), row.m_statsSpeed.m_nPossibleTimeSteps - 2u);
+    EXPECT_EQ(row.m_statsSpeed.m_nPossibleTimeSteps, 4u);
+    EXPECT_EQ(row.GetMissingCount(), 2u);
+    EXPECT_FLOAT_EQ(row.m_statsSpeed.GetDataRecoveryRate(), 50.0f);
   }
   EXPECT_FLOAT_EQ(unit.m_aSensors[0].m_statsSpeed.m_fMean, 5.0f);  // steps 0 and 2
   EXPECT_FLOAT_EQ(unit.m_aSensors[1].m_statsSpeed.m_fMean, 4.0f);
@@ -134,6 +137,31 @@ TEST_F(WindSpeedSensorSummary, WithoutColumnsOrDatasetThePrimarySpeedOfEveryActi
   EXPECT_EQ(unit.m_aSensors[0].m_strLabel, m_pFrame->FindColumnByID("WS")->GetLabel(true));
   EXPECT_EQ(unit.m_aSensors[1].m_strLabel, other.FindColumnByID("WS")->GetLabel(true));
   EXPECT_NE(unit.m_aSensors[0].m_strLabel, "WS");
+}
+
+TEST_F(WindSpeedSensorSummary, ConcurrencyAcrossDatasetsCountsThePeriodsStepsAsPossible) {
+  const CDataColumn& mast = AddSpeed(*m_pFrame, "WS", 80.0f, EUnit::METRES_PER_SECOND, {3.0f, 4.0f, MissingValue, 6.0f});
+  CDataFrame& lidar = *testing::AddDataset(m_workbook, "Lidar", "2020-01-01T00:00:00Z", 4).m_pDataFrame;
+  const CDataColumn& device =
+      AddSpeed(lidar, "WS", 80.0f, EUnit::METRES_PER_SECOND, {MissingValue, 4.0f, 5.0f, 6.0f});
+  CFilterCriteria filter(m_workbook);
+  const struct {
+    std::int32_t m_iMode;
+    std::uint64_t m_nValid;
+  } cases[] = {{CConcurrencyRequirement::NONE, 3}, {CConcurrencyRequirement::ACROSS_DATASETS, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_iMode);
+    filter.m_concurrency.m_iMode = c.m_iMode;
+    SensorSummary unit;
+    ASSERT_TRUE(unit.Analyze(m_workbook, {mast.GetTriKey(), device.GetTriKey()}, filter));
+    ASSERT_EQ(unit.m_aSensors.size(), 2u);
+    for (const auto& row : unit.m_aSensors) {
+      SCOPED_TRACE(row.m_strLabel);
+      EXPECT_EQ(row.m_statsSpeed.m_nCount, c.m_nValid);
+      EXPECT_EQ(row.m_statsSpeed.m_nPossibleTimeSteps, 4u);
+      EXPECT_EQ(row.GetMissingCount(), 4u - c.m_nValid);
+    }
+  }
 }
 
 TEST(WindSpeedSensorSummaryRow, MissingCountNeverBelowZero) {

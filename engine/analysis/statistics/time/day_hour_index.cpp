@@ -28,6 +28,10 @@ CDayHourCellFinder::CDayHourCellFinder(const ITimeContext& grid)
       m_iStepTicks(grid.GetTimeStep() * kTicksPerMicrosecond),
       m_iHalfStepTicks(grid.GetTimeStep() / 2 * kTicksPerMicrosecond) {}
 
+std::int64_t CDayHourCellFinder::DayOf(std::int64_t index) const {
+  return utilities::FloorDivide(m_iReferenceTicks + (index + 1) * m_iStepTicks - m_iHalfStepTicks, kTicksPerDay);
+}
+
 std::int32_t CDayHourCellFinder::CellOf(std::int64_t index) {
   const std::int64_t centre = m_iReferenceTicks + (index + 1) * m_iStepTicks - m_iHalfStepTicks;
   const std::int64_t day = utilities::FloorDivide(centre, kTicksPerDay);
@@ -106,6 +110,10 @@ CDayHourValueIndex::CDayHourValueIndex(const CDataColumn& column, const CFilterC
       // samples, nor a NaN into the sort.
       if (value != MissingValue && !std::isnan(value)) {
         m_aCells[static_cast<std::size_t>(finder.CellOf(i))].push_back(value);
+        if (m_afAllValues.empty()) {
+          m_iFirstValueDay = finder.DayOf(i);
+        }
+        m_iLastValueDay = finder.DayOf(i);
         m_afAllValues.push_back(value);
       }
     }

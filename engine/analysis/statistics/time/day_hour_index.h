@@ -32,6 +32,8 @@ class CDayHourCellFinder {
  public:
   explicit CDayHourCellFinder(const ITimeContext& grid);
   std::int32_t CellOf(std::int64_t index);
+  // The day (since 1 January 1970) of the middle of step `index`.
+  std::int64_t DayOf(std::int64_t index) const;
 
  private:
   static std::int32_t FirstCellOfDay(std::int64_t day);
@@ -70,6 +72,10 @@ struct CDayHourValueIndex {
   std::vector<std::vector<float>> m_aCells;
   std::vector<float> m_afAllValues;
   std::vector<std::int32_t> m_aiSearchOffsets;
+  // The days (since 1 January 1970) of the first and the last value; the
+  // last before the first without values.
+  std::int64_t m_iFirstValueDay = 0;
+  std::int64_t m_iLastValueDay = -1;
 };
 
 }  // namespace aeolyx_engine_lib

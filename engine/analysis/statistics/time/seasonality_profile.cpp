@@ -50,6 +50,8 @@ bool CVizadivaSeasonalityProfile::GenerateForColumn(const CDataColumn& column, c
   m_sLabel = column.GetLabel(true);
   m_Units = column.GetUnits();
   const CDayHourValueIndex index(column, filter, GetReceiver());
+  m_iFirstValueDay = index.m_iFirstValueDay;
+  m_iLastValueDay = index.m_iLastValueDay;
   std::ostringstream status;
   status << "Generating seasonality profile for '" << m_sLabel << "'  (thread ID " << std::this_thread::get_id()
          << ")";

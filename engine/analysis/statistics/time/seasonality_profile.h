@@ -65,6 +65,10 @@ class CVizadivaSeasonalityProfile : public callbacks::CCallbackTransmitter {
   std::vector<CFascinatingData> m_aRecords;
   std::string m_sLabel;  // with the frame's name
   SUnits m_Units;
+  // The days (since 1 January 1970) of the first and the last value of the
+  // last generation; the last before the first without values.
+  std::int64_t m_iFirstValueDay = 0;
+  std::int64_t m_iLastValueDay = -1;
 
  private:
   bool GenerateForColumn(const CDataColumn& column, const CFilterCriteria& filter, bool directional);

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/editing/flags/tower_shading_rules.h"
 #include "engine/editing/modifications/flags/mod_settings_flag_tower_shading.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/flags/flag_manager.h"
@@ -96,6 +99,57 @@ TEST_F(TowerShadingFromFrame, PairsFindWhereEachAnemometerIsShaded) {
   EXPECT_NEAR(pair.m_fSensorBShadedSectorCenter, 100.0f, 6.0f);
   EXPECT_EQ(pair.m_iColor, 0x3333CCu);
   EXPECT_EQ(pair.m_iSensorAShadedSectorWidth, 30);
+}
+
+// A month of a mast with booms at two orientations: A on the north boom
+// reads 15 % low in winds from the south, B on the south boom in winds
+// from the north; the wind blows from every side, most often from the
+// west. The ratio A / B is lowest at 180 and highest at 0, and the rules
+// flag each anemometer in its own wake.
+TEST_F(TowerShadingFromFrame, BoomsAtTwoOrientationsShowTwoSectors) {
+  constexpr std::size_t kSteps = 30 * 144;
+  CDataFrame& frame = MakeFrame(kSteps);
+  std::vector<float>& a = Add("A", 3, 60.0f);
+  std::vector<float>& b = Add("B", 3, 60.3f);
+  std::vector<float>& d = Add("WD", 5, 58.0f);
+  std::uint32_t state = 12345;
+  const auto uniform = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  };
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    // Half the steps anywhere, half within 60 degrees of west.
+    const float direction = uniform() < 0.5f ? 360.0f * uniform() : 210.0f + 120.0f * uniform();
+    d[i] = direction >= 360.0f ? direction - 360.0f : direction;
+    const auto wake = [&](float centre) {
+      const float off = std::fabs(std::remainder(d[i] - centre, 360.0f));
+      return off < 15.0f ? 0.85f : 1.0f;
+    };
+    const float speed = 4.0f + 8.0f * uniform();
+    a[i] = speed * wake(180.0f);
+    b[i] = speed * wake(0.0f);
+  }
+  CShading settings;
+  settings.GenerateSensorPairs(frame);
+  ASSERT_EQ(settings.m_apSensorPairs.size(), 1u);
+  CShading::CSensorPairData& pair = *settings.m_apSensorPairs.front();
+  // The higher anemometer leads the pair.
+  ASSERT_EQ(pair.m_idSpeedColumnA, "B");
+  EXPECT_NEAR(std::remainder(pair.m_fSensorAShadedSectorCenter - 0.0f, 360.0f), 0.0f, 15.0f);
+  EXPECT_NEAR(pair.m_fSensorBShadedSectorCenter, 180.0f, 15.0f);
+
+  settings.m_iMode = CShading::SENSOR_PAIRS;
+  settings.m_idFlag = frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idTowerShading;
+  ASSERT_FALSE(settings.m_idFlag.empty());
+  EXPECT_EQ(CreateTowerShadingRuleInstances(frame, settings).size(), 2u);
+  // A centre that names no sector (none found, or left empty) makes no
+  // rule: a sector around -1 would flag the winds from the north.
+  for (const float none : {-1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    pair.m_fSensorBShadedSectorCenter = none;
+    const auto rules = CreateTowerShadingRuleInstances(frame, settings);
+    ASSERT_EQ(rules.size(), 1u) << none;
+    EXPECT_EQ(rules.front().m_instance.m_apColumnsToFlag.front()->GetID(), "B");
+  }
 }
 
 // The ratios pair A, B and the direction of the same step; a step where

@@ -24,6 +24,8 @@ SShadedSector GetShadedSectorAround(float centre, float width) {
   return sector;
 }
 
+bool IsShadedSectorCentre(float centre) { return std::isfinite(centre) && centre >= 0.0f; }
+
 SShadedSector GetShadedSectorBehindBoom(float boomOrientation, float width) {
   return GetShadedSectorAround(utilities::NormalizeDirection(boomOrientation + 180.0f), width);
 }
@@ -42,6 +44,7 @@ SShadedCentres FindShadedSectorCentres(const CVizadivaRatioBySector& ratios) {
     return centres;
   }
   const float width = 360.0f / static_cast<float>(sectors);
+  std::size_t counted = 0;
   bool found = false;
   float lowest = 0.0f;
   float highest = 0.0f;
@@ -60,6 +63,13 @@ SShadedCentres FindShadedSectorCentres(const CVizadivaRatioBySector& ratios) {
       centres.m_fSensorB = static_cast<float>(k) * width;
     }
     found = true;
+    ++counted;
+  }
+  // One sector cannot show where each of the two is shaded: it would name
+  // the same sector for both (on a short record, the one sector with
+  // enough ratios). Nor can sectors that all read alike.
+  if (counted < 2 || !(lowest < highest)) {
+    return {};
   }
   return centres;
 }

@@ -23,6 +23,9 @@ struct SShadedSector {
 SShadedSector GetShadedSectorBehindBoom(float boomOrientation, float width);
 // The sector of the width centred on the direction.
 SShadedSector GetShadedSectorAround(float centre, float width);
+// Whether a pair's centre names a sector: -1 (none found) and a centre
+// left empty (not a number) do not.
+bool IsShadedSectorCentre(float centre);
 
 // Orientations within a relative 1e-4, or within 1e-4 of an orientation
 // of 0.
@@ -31,8 +34,8 @@ bool AreBoomOrientationsEqual(float orientation, float previous);
 // A sensor pair's shaded centres from its ratio A / B by sector: the
 // lowest median of the sectors with more than 20 ratios is A's, the
 // highest B's, the first sector winning ties, each centre the sector's
-// index times its width. -1 without such a sector or with fewer than 4
-// sectors.
+// index times its width. -1 for both without two such sectors whose
+// medians differ, or with fewer than 4 sectors.
 struct SShadedCentres {
   float m_fSensorA = -1.0f;
   float m_fSensorB = -1.0f;

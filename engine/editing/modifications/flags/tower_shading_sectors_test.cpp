@@ -87,7 +87,7 @@ TEST(TowerShadingSectors, ShadedCentresOfAPair) {
   const SCase cases[] = {
       {100.0f, 280.0f, 30, 0, 100.0f, 280.0f},
       {355.0f, 0.0f, 30, 0, 355.0f, 0.0f},
-      {-1.0f, -1.0f, 30, 0, 0.0f, 0.0f},  // all equal: the first sector both times
+      {-1.0f, -1.0f, 30, 0, -1.0f, -1.0f},  // all equal: no sector shows shading
       {100.0f, 280.0f, 20, 0, -1.0f, -1.0f},  // no sector holds more than 20
       {100.0f, 280.0f, 30, 20, 100.0f, 280.0f},
   };
@@ -97,11 +97,16 @@ TEST(TowerShadingSectors, ShadedCentresOfAPair) {
     EXPECT_EQ(centres.m_fSensorA, c.m_fCentreA);
     EXPECT_EQ(centres.m_fSensorB, c.m_fCentreB);
   }
-  // A sector of 0.5 ratios counts once it holds 21 of them (with 20 of
-  // the others below the count, only its own 21).
-  const SShadedCentres centres = FindShadedSectorCentres(MakeRatios(100.0f, 280.0f, 20, 21));
+  // A sector of 0.5 ratios counts once it holds 21 of them; while the
+  // others hold 20 it is the only one counted, and one sector cannot be
+  // where both anemometers are shaded (a short record's outcome).
+  SShadedCentres centres = FindShadedSectorCentres(MakeRatios(100.0f, 280.0f, 20, 21));
+  EXPECT_EQ(centres.m_fSensorA, -1.0f);
+  EXPECT_EQ(centres.m_fSensorB, -1.0f);
+  // With the others counted, and more 0.5 than 1 in it, it is A's lowest.
+  centres = FindShadedSectorCentres(MakeRatios(100.0f, 280.0f, 21, 30));
   EXPECT_EQ(centres.m_fSensorA, 200.0f);
-  EXPECT_EQ(centres.m_fSensorB, 200.0f);
+  EXPECT_EQ(centres.m_fSensorB, 280.0f);
   EXPECT_EQ(FindShadedSectorCentres(CVizadivaRatioBySector()).m_fSensorA, -1.0f);
 }
 
