@@ -1,4 +1,5 @@
 #include "engine/io/database/database_exporter.h"
+#include "engine/io/database/database_export_texts.h"
 
 #include <chrono>
 #include <functional>
@@ -207,6 +208,9 @@ bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& s
                                        const ExportSteps& steps,
                                        const STransactionTexts& texts) {
   CDatabaseConnection& connection = *m_pConnection;
+  if (!CheckExportTexts(dataset, connection)) {
+    return false;
+  }
   // Without a transaction the steps would be committed one by one: nothing
   // is written then.
   if (!connection.DisableAutoCommit()) {

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -237,6 +240,54 @@ TEST(MariaDBExport, ATimeStepOfSecondsIsRefused) {
   }
   EXPECT_TRUE(keyed);
   EXPECT_FALSE(IsListed(server.m_connection, "Ten seconds"));
+}
+
+bool HasKey(const CDatabaseTestReceiver& receiver, const std::string& key) {
+  for (const auto& exception : receiver.GetExceptions()) {
+    if (exception.what() == key) return true;
+  }
+  return false;
+}
+
+// The driver takes a text to its first NUL: a name, column ID or flag
+// description holding one once reached the database cut without a word.
+// Such an export is refused before anything is sent; blanks at the ends
+// go as they are, with a warning, as the database gives narrow texts back
+// without them.
+TEST(MariaDBExport, ANulInATextIsRefusedAndBlanksAreWarned) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  using namespace std::string_literals;
+  const struct {
+    const char* what;
+    std::string name;
+    std::function<void(CDataset&)> change;
+  } cases[] = {
+      {"name", "Nul\0name"s, [](CDataset&) {}},
+      {"column ID", "Nul column", [](CDataset& d) { d.m_pDataFrame->GetColumnSlots()[0]->GetIDForWriting(TestWriteKey()) = "C\0one"s; }},
+      {"flag description", "Nul flag",
+       [](CDataset& d) {
+         d.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Nul test flag", 0x119FFF, false, true, "ice\0cups"s));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTestServer server;
+    ASSERT_TRUE(server.Connect());
+    CDataset dataset;
+    ASSERT_TRUE(PrepareCopy(server.m_connection, c.name, dataset));
+    c.change(dataset);
+    EXPECT_EQ(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED);
+    EXPECT_TRUE(HasKey(*server.m_pReceiver, "ERROR_DB_TEXT_HOLDS_NUL_CHARACTER")) << server.m_pReceiver->AllText();
+    EXPECT_FALSE(IsListed(server.m_connection, c.name.substr(0, c.name.find('\0'))));
+  }
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  CDataset dataset;
+  ASSERT_TRUE(PrepareCopy(server.m_connection, "  Padded mast ", dataset));
+  dataset.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Padded test flag", 0x119FFF, false, true, " ice "));
+  const std::int32_t result = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset);
+  EXPECT_NE(result, CDatabaseExporter::FAILED) << server.m_pReceiver->AllText();
+  EXPECT_TRUE(HasKey(*server.m_pReceiver, "WARNING_DB_TEXT_BLANKS_AT_ENDS"));
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ void CheckTimeStepsFitTheGrid(const CDataFrame& frame) {
   if ((step != 0 || steps > 0) && !IsSupportedTimeStep(step)) {
     throw std::runtime_error("Error in CDataFrame::load: a time step the time model does not support");
   }
+  if (steps > kMostTimeSteps) {
+    throw std::runtime_error("Error in CDataFrame::load: more time steps than a frame holds");
+  }
   const std::int64_t start = std::max<std::int64_t>(frame.GetReferenceDate().GetTicks(), 0);
   if (steps > 0 && (step <= 0 || step > INT64_MAX / 10 ||
                     steps > static_cast<std::uint64_t>((INT64_MAX - start) / (step * 10)))) {
