@@ -1,5 +1,6 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/database/database_exporter.h"
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/database_workhorse.h"
@@ -19,8 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
+
+#include <signal.h>
+#include <sys/types.h>
 
 #include <cmath>
 #include <limits>
@@ -288,6 +296,76 @@ TEST(MariaDBExport, ANulInATextIsRefusedAndBlanksAreWarned) {
   const std::int32_t result = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset);
   EXPECT_NE(result, CDatabaseExporter::FAILED) << server.m_pReceiver->AllText();
   EXPECT_TRUE(HasKey(*server.m_pReceiver, "WARNING_DB_TEXT_BLANKS_AT_ENDS"));
+}
+
+class CThreeSecondTimeouts final : public IEngineLibUserPreferences {
+ public:
+  std::string GetProductName() const override { return "Product"; }
+  std::string GetCompanyName() const override { return "Company"; }
+  std::string GetUserName() const override { return "user"; }
+  SSoftwareIdentity GetFileCreatorInfo() const override { return {"Product", "1.0", 0}; }
+  std::int32_t GetDefaultDatabaseConnectionTimeout() const override { return 3; }
+};
+
+// The process of the fixture's server; 0 when unknown.
+pid_t TestServerProcess() {
+  const char* state = std::getenv("AEOLYTE_TEST_DATABASE_STATE");
+  if (state == nullptr) return 0;
+  std::string folder;
+  std::getline(std::ifstream(std::string(state) + "/server_dir"), folder);
+  pid_t pid = 0;
+  std::ifstream(folder + "/mysqld.pid") >> pid;
+  return pid;
+}
+
+// The server stopped (as a stalled host or a full disk would leave it)
+// for the life of the object.
+class CStoppedServer {
+ public:
+  explicit CStoppedServer(pid_t pid) : m_pid(pid) { m_bStopped = ::kill(m_pid, SIGSTOP) == 0; }
+  ~CStoppedServer() { ::kill(m_pid, SIGCONT); }
+  CStoppedServer(const CStoppedServer&) = delete;
+  CStoppedServer& operator=(const CStoppedServer&) = delete;
+  bool m_bStopped = false;
+
+ private:
+  pid_t m_pid;
+};
+
+// A server that stops answering held the export for as long as it was
+// stopped (the catalogue query of the first call waited without limit):
+// the driver's network time-outs end every wait a second after the
+// connection's time-out, with the time-out key, and nothing of the export
+// stays.
+TEST(MariaDBExport, AStalledServerEndsTheExportWithinTheTimeOut) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  CThreeSecondTimeouts preferences;
+  SetUserPreferences(&preferences);
+  {
+    CTestServer server;
+    ASSERT_TRUE(server.Connect());
+    CDataset dataset;
+    ASSERT_TRUE(PrepareCopy(server.m_connection, "Stalled export", dataset));
+    const pid_t pid = TestServerProcess();
+    ASSERT_GT(pid, 0);
+    std::int32_t result = 0;
+    std::chrono::steady_clock::duration took{};
+    {
+      CStoppedServer stopped(pid);
+      ASSERT_TRUE(stopped.m_bStopped);
+      const auto start = std::chrono::steady_clock::now();
+      result = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset);
+      took = std::chrono::steady_clock::now() - start;
+    }
+    EXPECT_EQ(result, CDatabaseExporter::FAILED);
+    // The network time-outs are the query time-out and a second.
+    EXPECT_LT(took, std::chrono::milliseconds(4500));
+    EXPECT_TRUE(HasKey(*server.m_pReceiver, "ERROR_DB_TIMEOUT_EXPIRED")) << server.m_pReceiver->AllText();
+    CTestServer after;
+    ASSERT_TRUE(after.Connect());
+    EXPECT_FALSE(IsListed(after.m_connection, "Stalled export"));
+  }
+  SetUserPreferences(nullptr);
 }
 
 }  // namespace
