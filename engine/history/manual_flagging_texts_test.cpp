@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
+#include "engine/foundation/dates/time_units.h"
 #include "engine/model/modifications/power_curve_validity_settings.h"
 #include "engine/vocabulary/time/time_context.h"
 #include "engine/history/history_phrases.h"
@@ -17,11 +18,9 @@ namespace {
 
 using testing::At;
 
-constexpr std::int64_t kTenMinutesInMicroseconds = 600'000'000;
-
 SFlagInstruction Instruction(const std::string& flag, std::int32_t type, std::vector<std::string> columns,
                              std::int64_t first, std::int64_t last) {
-  const CTimeContext grid(At("2020-01-01T00:00:00"), kTenMinutesInMicroseconds);
+  const CTimeContext grid(At("2020-01-01T00:00:00"), kMicrosecondsPerTenMinutes);
   return SFlagInstruction(flag, type, std::move(columns), CSegmentChain(grid, CSegment(first, last)));
 }
 

@@ -1,6 +1,5 @@
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
-#include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/io/database/database_exporter.h"
 #include "engine/io/database/database_importer.h"
 #include "engine/io/database/database_workhorse.h"
@@ -298,15 +297,6 @@ TEST(MariaDBExport, ANulInATextIsRefusedAndBlanksAreWarned) {
   EXPECT_TRUE(HasKey(*server.m_pReceiver, "WARNING_DB_TEXT_BLANKS_AT_ENDS"));
 }
 
-class CThreeSecondTimeouts final : public IEngineLibUserPreferences {
- public:
-  std::string GetProductName() const override { return "Product"; }
-  std::string GetCompanyName() const override { return "Company"; }
-  std::string GetUserName() const override { return "user"; }
-  SSoftwareIdentity GetFileCreatorInfo() const override { return {"Product", "1.0", 0}; }
-  std::int32_t GetDefaultDatabaseConnectionTimeout() const override { return 3; }
-};
-
 // The process of the fixture's server; 0 when unknown.
 pid_t TestServerProcess() {
   const char* state = std::getenv("AEOLYTE_TEST_DATABASE_STATE");
@@ -339,8 +329,7 @@ class CStoppedServer {
 // stays.
 TEST(MariaDBExport, AStalledServerEndsTheExportWithinTheTimeOut) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
-  CThreeSecondTimeouts preferences;
-  SetUserPreferences(&preferences);
+  const CQueryTimeoutPreferences preferences(3);
   {
     CTestServer server;
     ASSERT_TRUE(server.Connect());
@@ -365,7 +354,6 @@ TEST(MariaDBExport, AStalledServerEndsTheExportWithinTheTimeOut) {
     ASSERT_TRUE(after.Connect());
     EXPECT_FALSE(IsListed(after.m_connection, "Stalled export"));
   }
-  SetUserPreferences(nullptr);
 }
 
 }  // namespace
