@@ -37,6 +37,7 @@ inline constexpr std::int32_t kAttrOdbcVersion = 200;
 inline constexpr std::intptr_t kOdbcVersion3 = 3;
 inline constexpr std::int32_t kAttrAutocommit = 102;
 inline constexpr std::intptr_t kAutocommitOff = 0;
+inline constexpr std::int32_t kAttrLoginTimeout = 103;
 inline constexpr std::int32_t kAttrConnectionTimeout = 113;
 inline constexpr std::int32_t kAttrQueryTimeout = 0;
 inline constexpr std::int32_t kAttrCurrentCatalog = 109;

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <istream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/istreamwrapper.h>
+#include <rapidjson/reader.h>
 
 #include "engine/foundation/texts/ascii_digit.h"
 
@@ -63,20 +65,27 @@ bool IsBelowOne(std::string_view token) {
   return *first + exponent < 0;
 }
 
-// One number token of the text (well formed) as the parser is to read it,
-// converted by std::from_chars: an integer that fits 64 bits as it stands,
-// any other number in the shortest exact form (at most 17 significant
-// digits, which the library reads right), zero as "0.0". A number too
-// small for a double is zero; one too large does not convert and makes
-// the file damaged.
-std::string CheckedNumberText(std::string_view token, bool integer) {
+// Whether the token (well formed, as the parser passed it) is a number
+// without fraction or exponent.
+bool IsIntegerToken(std::string_view token) {
+  return token.find_first_not_of("-0123456789") == std::string_view::npos;
+}
+
+// The number token converted by std::from_chars into the document.
+bool AddNumber(RAPIDJSON_NAMESPACE::Document& document, std::string_view token) {
   const char* first = token.data();
   const char* last = first + token.size();
-  if (integer) {
+  if (IsIntegerToken(token)) {
+    const auto whole = [](std::from_chars_result result, const char* end) {
+      return result.ec == std::errc() && result.ptr == end;
+    };
     std::int64_t signedValue = 0;
     std::uint64_t unsignedValue = 0;
-    if (std::from_chars(first, last, signedValue).ptr == last || std::from_chars(first, last, unsignedValue).ptr == last) {
-      return std::string(token);
+    if (token.front() == '-' && whole(std::from_chars(first, last, signedValue), last)) {
+      return document.Int64(signedValue);
+    }
+    if (token.front() != '-' && whole(std::from_chars(first, last, unsignedValue), last)) {
+      return document.Uint64(unsignedValue);
     }
   }
   double value = 0.0;
@@ -86,69 +95,99 @@ std::string CheckedNumberText(std::string_view token, bool integer) {
   } else if (error != std::errc() || end != last) {
     throw cereal::Exception("A number of the JSON text is out of range: " + std::string(token.substr(0, 40)));
   }
-  if (value == 0.0) {
-    return std::signbit(value) ? "-0.0" : "0.0";
+  return document.Double(value);
+}
+
+// The parser's events, handed to the document as they come, except that a
+// number (which the parser keeps as its text) is converted here.
+class CNumberConvertingHandler {
+ public:
+  using Ch = char;
+  explicit CNumberConvertingHandler(RAPIDJSON_NAMESPACE::Document& document) : m_document(document) {}
+
+  bool Null() { return m_document.Null(); }
+  bool Bool(bool value) { return m_document.Bool(value); }
+  // The parser hands every number over as its text; these are not called.
+  bool Int(int value) { return m_document.Int(value); }
+  bool Uint(unsigned value) { return m_document.Uint(value); }
+  bool Int64(std::int64_t value) { return m_document.Int64(value); }
+  bool Uint64(std::uint64_t value) { return m_document.Uint64(value); }
+  bool Double(double value) { return m_document.Double(value); }
+  bool RawNumber(const Ch* text, RAPIDJSON_NAMESPACE::SizeType length, bool) {
+    return AddNumber(m_document, std::string_view(text, length));
   }
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof(text), value, std::chars_format::scientific);
-  return std::string(text, written.ptr);
+  bool String(const Ch* text, RAPIDJSON_NAMESPACE::SizeType length, bool copy) {
+    return m_document.String(text, length, copy);
+  }
+  bool StartObject() { return m_document.StartObject(); }
+  bool Key(const Ch* text, RAPIDJSON_NAMESPACE::SizeType length, bool copy) {
+    return m_document.Key(text, length, copy);
+  }
+  bool EndObject(RAPIDJSON_NAMESPACE::SizeType count) { return m_document.EndObject(count); }
+  bool StartArray() { return m_document.StartArray(); }
+  bool EndArray(RAPIDJSON_NAMESPACE::SizeType count) { return m_document.EndArray(count); }
+
+ private:
+  RAPIDJSON_NAMESPACE::Document& m_document;
+};
+
+constexpr unsigned kParseFlags = RAPIDJSON_NAMESPACE::kParseNumbersAsStringsFlag |
+                                 RAPIDJSON_NAMESPACE::kParseNanAndInfFlag |
+                                 RAPIDJSON_NAMESPACE::kParseIterativeFlag;
+
+// The archive keeps its document and its stack of open objects private;
+// the explicit instantiations below may name them and define the friends
+// that reach them.
+auto& ArchiveDocument(cereal::JSONInputArchive& ar);
+auto& ArchiveStack(cereal::JSONInputArchive& ar);
+
+template <auto Member>
+struct SDocumentAccess {
+  friend auto& ArchiveDocument(cereal::JSONInputArchive& ar) { return ar.*Member; }
+};
+template <auto Member>
+struct SStackAccess {
+  friend auto& ArchiveStack(cereal::JSONInputArchive& ar) { return ar.*Member; }
+};
+
+template struct SDocumentAccess<&cereal::JSONInputArchive::itsDocument>;
+template struct SStackAccess<&cereal::JSONInputArchive::itsIteratorStack>;
+
+// The archive reads the document from its start, as if it had parsed it.
+void Adopt(cereal::JSONInputArchive& ar, RAPIDJSON_NAMESPACE::Document& document) {
+  RAPIDJSON_NAMESPACE::Document& own = ArchiveDocument(ar);
+  own.Swap(document);
+  auto& stack = ArchiveStack(ar);
+  stack.clear();
+  const RAPIDJSON_NAMESPACE::Document& read = own;
+  if (read.IsArray()) {
+    stack.emplace_back(read.Begin(), read.End());
+  } else {
+    stack.emplace_back(read.MemberBegin(), read.MemberEnd());
+  }
 }
 
 }  // namespace
 
-std::string WithCheckedNumbers(std::string_view text) {
-  std::string checked;
-  checked.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == '"') {
-      // A text, escapes and all, as it stands.
-      std::size_t end = i + 1;
-      for (; end < text.size() && text[end] != '"'; ++end) {
-        end += text[end] == '\\' ? 1 : 0;
-      }
-      end = std::min(end + 1, text.size());
-      checked.append(text.substr(i, end - i));
-      i = end;
-      continue;
-    }
-    if (c != '-' && !IsDigit(c)) {
-      checked += c;
-      ++i;
-      continue;
-    }
-    // The number as JSON spells it; a second point or a sign ends it.
-    std::size_t end = i + (c == '-' ? 1 : 0);
-    const auto digits = [&text, &end] {
-      const std::size_t from = end;
-      while (end < text.size() && IsDigit(text[end])) {
-        ++end;
-      }
-      return end > from;
-    };
-    bool wellFormed = digits();
-    bool integer = true;
-    if (end < text.size() && text[end] == '.') {
-      ++end;
-      integer = false;
-      wellFormed = digits() && wellFormed;
-    }
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-      ++end;
-      integer = false;
-      end += end < text.size() && (text[end] == '+' || text[end] == '-') ? 1 : 0;
-      wellFormed = digits() && wellFormed;
-    }
-    const std::string_view token = text.substr(i, end - i);
-    // A number the parser refuses ("0.", "-", "1e") is left for it to refuse.
-    checked += wellFormed ? CheckedNumberText(token, integer) : std::string(token);
-    i = end;
+SJSONDocument::SJSONDocument(std::istream& stream) {
+  RAPIDJSON_NAMESPACE::IStreamWrapper input(stream);
+  RAPIDJSON_NAMESPACE::Reader reader;
+  const auto parse = [&reader, &input](RAPIDJSON_NAMESPACE::Document& document) {
+    CNumberConvertingHandler handler(document);
+    return !reader.Parse<kParseFlags>(input, handler).IsError();
+  };
+  m_document.Populate(parse);
+  if (reader.HasParseError()) {
+    // The parser's error, of the kind the archive gives for it.
+    const std::string text = "The JSON text is damaged at byte " + std::to_string(reader.GetErrorOffset()) + ": " +
+                             RAPIDJSON_NAMESPACE::GetParseError_En(reader.GetParseErrorCode());
+    throw cereal::RapidJSONException(text.c_str());
   }
-  return checked;
 }
 
-SJSONText::SJSONText(std::istream& stream)
-    : m_stream(WithCheckedNumbers(std::string(std::istreambuf_iterator<char>(stream), {}))) {}
+CJSONInputArchive::CJSONInputArchive(std::istream& stream, bool skipNullMembers)
+    : SJSONDocument(stream), cereal::JSONInputArchive(m_emptyText), m_bSkipNullMembers(skipNullMembers) {
+  Adopt(*this, m_document);
+}
 
 }  // namespace utilities

@@ -6,33 +6,30 @@
 
 #include <iosfwd>
 #include <sstream>
-#include <string>
-#include <string_view>
 
 #include <cereal/archives/json.hpp>
 
 namespace utilities {
 
-// The text with every number read by std::from_chars and spelled as the
-// parser is to read it: an integer that fits 64 bits as it stands, any
-// other number in the shortest exact form, zero as "0.0" (RapidJSON 1.1's
-// exact parser reads some spellings of zero, and numbers of more than 24
-// significant digits, wrong). A number too small for a double is zero; one
-// too large throws cereal::Exception, which readers report as a damaged
-// file. Texts stay as they are; numbers that JSON does not allow are left
-// for the parser to refuse.
-std::string WithCheckedNumbers(std::string_view text);
-
-// The JSON text that the archive parses, made before the archive.
-struct SJSONText {
-  explicit SJSONText(std::istream& stream);
-  std::istringstream m_stream;
+// The JSON document that the archive reads, parsed before the archive.
+// RapidJSON keeps every number as its text and std::from_chars converts it
+// (RapidJSON 1.1's own conversion reads some spellings wrong and reaches
+// undefined behaviour on others): an integer that fits 64 bits stays an
+// integer, any other number is a double; one too small for a double is
+// zero, one too large throws cereal::Exception, which readers report as a
+// damaged file, as they report a text that is no JSON (for which the
+// parser's cereal::RapidJSONException is thrown). The parse does not
+// recurse, so that no nesting exhausts the stack.
+struct SJSONDocument {
+  explicit SJSONDocument(std::istream& stream);
+  RAPIDJSON_NAMESPACE::Document m_document;
+  // What cereal's archive parses itself before it is given the document.
+  std::istringstream m_emptyText{"{}"};
 };
 
-class CJSONInputArchive final : private SJSONText, public cereal::JSONInputArchive {
+class CJSONInputArchive final : private SJSONDocument, public cereal::JSONInputArchive {
  public:
-  CJSONInputArchive(std::istream& stream, bool skipNullMembers)
-      : SJSONText(stream), cereal::JSONInputArchive(m_stream), m_bSkipNullMembers(skipNullMembers) {}
+  CJSONInputArchive(std::istream& stream, bool skipNullMembers);
 
   bool SkipsNullMembers() const { return m_bSkipNullMembers; }
 

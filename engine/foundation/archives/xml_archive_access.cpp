@@ -3,6 +3,7 @@
 #include <cereal/archives/xml.hpp>
 #include <fstream>
 #include "engine/foundation/archives/archive_text.h"
+#include "engine/foundation/archives/xml_archives.h"
 
 #include "engine/foundation/texts/string_utilities.h"
 #include "platform/files.h"
@@ -87,7 +88,7 @@ bool ReadFirstXmlElement(const std::string& path, const std::function<bool(const
   if (!file) {
     return false;
   }
-  cereal::XMLInputArchive ar(file);
+  CXMLInputArchive ar(file);
   const std::optional<std::string> element = GetNextXmlChildName(ar);
   if (!element || !accept(*element)) {
     return false;

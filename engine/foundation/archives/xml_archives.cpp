@@ -1,8 +1,11 @@
 #include "engine/foundation/archives/xml_archives.h"
 
 #include <ios>
+#include <istream>
+#include <string>
 
 #include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/archives/xml_nesting.h"
 
 namespace utilities {
 namespace {
@@ -19,7 +22,32 @@ struct SValueStreamAccess {
 
 template struct SValueStreamAccess<&cereal::XMLOutputArchive::itsOS>;
 
+std::string ReadWithLineFeeds(std::istream& stream) {
+  std::string text;
+  char c = 0;
+  while (stream.get(c)) {
+    if (c == '\r') {
+      if (stream.peek() == '\n') {
+        continue;
+      }
+      c = '\n';
+    }
+    text += c;
+  }
+  return text;
+}
+
+std::string CheckedXmlText(std::istream& stream) {
+  std::string text = ReadWithLineFeeds(stream);
+  if (!IsXmlNestingWithin(text, kMaxXmlNesting)) {
+    throw cereal::Exception("XML elements are nested more than " + std::to_string(kMaxXmlNesting) + " levels deep");
+  }
+  return text;
+}
+
 }  // namespace
+
+SXMLText::SXMLText(std::istream& stream) : m_stream(CheckedXmlText(stream)) {}
 
 CSettingsXMLOutputArchive::CSettingsXMLOutputArchive(std::ostream& stream, const std::string& createdBy,
                                                      int floatDecimals)

@@ -2,10 +2,13 @@
 // The program's XML writer for settings files: cereal's XML output archive
 // whose root element carries the file version and the program that wrote
 // it, and whose floating-point numbers read in scientific notation with four
-// decimals (0.1 is written 1.0000e-01) unless a file asks for more. This
-// header pulls cereal in: .cpp files only.
+// decimals (0.1 is written 1.0000e-01) unless a file asks for more; and its
+// reader of XML files from outside. This header pulls cereal in: .cpp files
+// only.
 
+#include <cstddef>
 #include <iosfwd>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,29 @@ class CSettingsXMLOutputArchive final : public cereal::XMLOutputArchive {
   // created_by when it is empty).
   // `floatDecimals`: digits after the point of floating-point numbers.
   CSettingsXMLOutputArchive(std::ostream& stream, const std::string& createdBy, int floatDecimals = 4);
+};
+
+// The deepest element nesting a file from outside may have. The program's
+// own files reach about ten levels; the archive's parser recurses once per
+// level, so that a file nested some ten thousand levels deep would exhaust
+// the stack.
+inline constexpr std::size_t kMaxXmlNesting = 64;
+
+// The XML text that the archive parses, made before the archive: every line
+// end handed on as one line feed (CR LF and a lone CR alike), as XML
+// requires and the archive's parser does not do. A text nested deeper than
+// kMaxXmlNesting throws cereal::Exception, which readers report as a
+// damaged file.
+struct SXMLText {
+  explicit SXMLText(std::istream& stream);
+  std::istringstream m_stream;
+};
+
+// cereal's XML input archive for files from outside (every XML reader uses
+// it): the stream is read whole and checked before the archive parses it.
+class CXMLInputArchive final : private SXMLText, public cereal::XMLInputArchive {
+ public:
+  explicit CXMLInputArchive(std::istream& stream) : SXMLText(stream), cereal::XMLInputArchive(m_stream) {}
 };
 
 // A list as the element `name` with size="dynamic", holding one element

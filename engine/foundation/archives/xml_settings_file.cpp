@@ -79,24 +79,6 @@ bool ReadReportingFailures(const TRead& read, const SReadFailureTexts& texts,
   return false;
 }
 
-// An XML reader hands on every line end as one line feed (CR LF and a lone
-// CR alike), as XML requires; the archive's parser does not, and a text of
-// several lines read back from a CR LF file would gain a CR at each save.
-std::istringstream ReadXmlText(std::istream& file) {
-  std::string text;
-  char c = 0;
-  while (file.get(c)) {
-    if (c == '\r') {
-      if (file.peek() == '\n') {
-        continue;
-      }
-      c = '\n';
-    }
-    text += c;
-  }
-  return std::istringstream(std::move(text));
-}
-
 // Settings files are text files with CR LF line ends. The content is made
 // before the file is opened, so that a failing save leaves the file alone.
 std::string WithFileLineEnds(const std::string& content) {
@@ -199,8 +181,7 @@ bool LoadFromXMLFile(const std::string& path, cereal::IAeolyxXMLclass& object,
                                 "Unknown error when attempting to parse " + fileText};
   return ReadReportingFailures(
       [&] {
-        std::istringstream text = ReadXmlText(file);
-        cereal::XMLInputArchive ar(text);
+        utilities::CXMLInputArchive ar(file);
         ar.setNextName(elementName.c_str());
         ar.startNode();
         object.load(ar);
@@ -222,8 +203,7 @@ bool FileContainsElement(const std::string& path, const std::string& elementName
       utilities::CJSONInputArchive ar(file, false);
       return utilities::TrySearch(ar, elementName.c_str());
     }
-    std::istringstream text = ReadXmlText(file);
-    cereal::XMLInputArchive ar(text);
+    utilities::CXMLInputArchive ar(file);
     return utilities::HasXmlChild(ar, elementName.c_str());
   } catch (const callbacks::general_exception& e) {
     utilities::OutputDebugText(failure + e.GetDetail());
@@ -265,8 +245,7 @@ bool LoadTextArchiveFile(const std::string& path, const std::string& elementName
           loadJson(ar);
           ar.finishNode();
         } else {
-          std::istringstream text = ReadXmlText(file);
-          cereal::XMLInputArchive ar(text);
+          utilities::CXMLInputArchive ar(file);
           ar.setNextName(elementName.c_str());
           ar.startNode();
           loadXml(ar);

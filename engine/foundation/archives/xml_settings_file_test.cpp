@@ -98,6 +98,16 @@ TEST_F(XmlSettingsFile, AMissingFileIsOneError) {
   EXPECT_FALSE(LoadFromXMLFile(path, sample, {}));
 }
 
+// A file from outside whose elements nest tens of thousands deep (enough
+// to exhaust the stack of the archive's recursive parser) is damaged.
+std::string NestedDeeply(const std::string& before, std::size_t depth) {
+  std::string text = "<?xml version=\"1.0\"?><virarurar>" + before;
+  for (std::size_t i = 0; i < depth; ++i) {
+    text += "<a>";
+  }
+  return text;
+}
+
 TEST_F(XmlSettingsFile, FailuresByKind) {
   struct SCase {
     const char* file;
@@ -106,7 +116,9 @@ TEST_F(XmlSettingsFile, FailuresByKind) {
     const char* statusStart;
   };
   const std::string good = "<?xml version=\"1.0\"?><virarurar><sample><value>v</value></sample></virarurar>";
+  const std::string deep = NestedDeeply("<sample><value>v</value></sample>", 100'000);
   const std::vector<SCase> cases = {
+      {deep.c_str(), 0, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE", "Caught cereal::Exception"},
       {"<?xml version=\"1.0\"?><cereal><sample/></cereal>", 0, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE",
        "Caught cereal::Exception while trying to load: `sample`; e.what = "},
       {"<virarurar><sample>", 0, "ERROR_XML_FILE_FAILED_TO_PARSE_FILE", "Caught cereal::Exception"},
@@ -240,6 +252,7 @@ TEST_F(XmlSettingsFile, DamagedTextArchiveFilesFailInTheCerealHandler) {
       {"c.json", "[1, 2]"},
       {"d.xml", "<?xml version=\"1.0\"?><cereal><measure/></cereal>"},
       {"e.xml", "<?xml version=\"1.0\"?><virarurar><measure><factor>1</factor></measure></virarurar>"},
+      {"f.xml", NestedDeeply("<measure><factor>1</factor><on>true</on><name/></measure>", 100'000)},
   };
   for (const auto& [name, content] : cases) {
     m_pReceiver = std::make_shared<CStatusReceiver>();
@@ -254,7 +267,15 @@ TEST_F(XmlSettingsFile, DamagedTextArchiveFilesFailInTheCerealHandler) {
       EXPECT_FALSE(FileContainsElement((m_folder / name).string(), "measure")) << name;
     }
   }
+  // A nesting far deeper than the program's files, but within the bound,
+  // is read.
+  std::string within = NestedDeeply("<measure><factor>1</factor><on>true</on><name>n</name></measure>", 50);
+  for (int i = 0; i < 50; ++i) {
+    within += "</a>";
+  }
   SMeasure read;
+  EXPECT_TRUE(LoadTextArchiveFile(Write("within.xml", within + "</virarurar>"), read, m_pReceiver));
+  EXPECT_EQ(read.m_sName, "n");
   EXPECT_FALSE(LoadTextArchiveFile((m_folder / "none.json").string(), read, m_pReceiver));
   EXPECT_STREQ(m_pReceiver->GetExceptions().back().what(), "ERROR_XML_FILE_FAILED_TO_OPEN_FILE");
 }

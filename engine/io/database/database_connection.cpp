@@ -1,5 +1,10 @@
 #include "engine/io/database/database_connection.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstddef>
+
 #include "engine/foundation/dates/time_steps.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/threads/callback_receiver.h"
@@ -87,6 +92,52 @@ std::string DurationText(std::chrono::steady_clock::duration duration) {
   return date_time_functions::TimeSpanToText(std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count());
 }
 
+// The keywords of the MariaDB and MySQL drivers that bound the connect and
+// every read and write on the server's socket: a server that stops
+// answering would otherwise hold a call (a catalogue query, a fetch, a
+// commit) for as long as it is stopped, for the query time-out only
+// cancels a statement the server still runs. Reads and writes get a second
+// more than the query time-out, so that on a server that answers the
+// time-out's own cancel ends a call first and the connection goes on.
+constexpr const char* kConnectTimeoutKeyword = "CONN_TIMEOUT";
+constexpr std::array<const char*, 2> kNetworkTimeoutKeywords{"READ_TIMEOUT", "WRITE_TIMEOUT"};
+constexpr std::int32_t kNetworkTimeoutGraceSeconds = 1;
+
+std::size_t FindIgnoringCase(const std::string& text, const std::string& part, std::size_t from = 0) {
+  const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())), text.end(),
+                                 part.begin(), part.end(), [](char a, char b) {
+                                   return std::toupper(static_cast<unsigned char>(a)) ==
+                                          std::toupper(static_cast<unsigned char>(b));
+                                 });
+  return found == text.end() ? std::string::npos : static_cast<std::size_t>(found - text.begin());
+}
+
+// The connection string with the driver's time-outs for a query time-out
+// of that many seconds appended, when it names the MariaDB or the MySQL
+// driver; a keyword the string sets already keeps its value.
+std::string WithNetworkTimeouts(const std::string& text, std::int32_t seconds) {
+  const std::size_t driver = FindIgnoringCase(text, "DRIVER=");
+  if (seconds <= 0 || driver == std::string::npos) return text;
+  const std::string name = text.substr(driver, text.find(';', driver) - driver);
+  bool known = false;
+  for (const char* part : {"maodbc", "mariadb", "mysql", "myodbc"}) {
+    known = known || FindIgnoringCase(name, part) != std::string::npos;
+  }
+  if (!known) return text;
+  std::string timed = text;
+  if (timed.back() != ';') timed += ';';
+  const auto add = [&text, &timed](const char* keyword, std::int32_t value) {
+    if (FindIgnoringCase(text, std::string(keyword) + "=") == std::string::npos) {
+      timed += std::string(keyword) + "=" + std::to_string(value) + ";";
+    }
+  };
+  add(kConnectTimeoutKeyword, seconds);
+  for (const char* keyword : kNetworkTimeoutKeywords) {
+    add(keyword, seconds + kNetworkTimeoutGraceSeconds);
+  }
+  return timed;
+}
+
 constexpr int kCommitAttempts = 3;
 constexpr std::chrono::milliseconds kCommitRetryWait{5000};
 
@@ -151,18 +202,22 @@ bool CDatabaseConnection::Connect() {
     }
     const std::int32_t timeout = std::abs(GetUserPreferences().GetDefaultDatabaseConnectionTimeout());
     if (!CheckODBCResult(odbc::kHandleDbc, m_hDbc,
+                         m_calls.SetConnectAttr(m_hDbc, odbc::kAttrLoginTimeout, timeout), true,
+                         "SQLSetConnectAttr with login timeout", logOnly) ||
+        !CheckODBCResult(odbc::kHandleDbc, m_hDbc,
                          m_calls.SetConnectAttr(m_hDbc, odbc::kAttrConnectionTimeout, timeout), true,
                          "SQLSetConnectAttr with connection timeout", logOnly)) {
       return fail();
     }
-    const std::string masked = BuildConnectionString(m_properties, true);
+    const std::string masked = WithNetworkTimeouts(BuildConnectionString(m_properties, true), timeout);
     if (m_bVerbose) {
       ReportStatus("Connecting to the database...");
       ReportStatus("Connection string: `" + masked + "`");
     }
     // The plain string lives only for the call.
     if (!CheckODBCResult(odbc::kHandleDbc, m_hDbc,
-                         m_calls.DriverConnect(m_hDbc, platform::Utf16FromUtf8(BuildConnectionString(m_properties, false))),
+                         m_calls.DriverConnect(m_hDbc, platform::Utf16FromUtf8(WithNetworkTimeouts(
+                                                           BuildConnectionString(m_properties, false), timeout))),
                          true, "SQLDriverConnect with connection string = " + masked, logOnly)) {
       return fail();
     }
@@ -370,6 +425,7 @@ bool CDatabaseConnection::CheckODBCResult(std::int16_t handleType, platform::Odb
                                           bool noDataIsFailure, const std::string& description, bool logOnly) {
   m_strLastError.clear();
   m_bLastErrorRetryable = false;
+  m_bLastErrorTimedOut = false;
   std::string name;
   bool readDiagnostics = false;
   switch (code) {
@@ -415,6 +471,11 @@ bool CDatabaseConnection::CheckODBCResult(std::int16_t handleType, platform::Odb
       if (record.m_strState == "40001" || record.m_strState == "HYT01" || record.m_strState == "HYT00") {
         m_bLastErrorRetryable = true;
       }
+      // A link lost while the network time-outs bound every wait is a call
+      // that waited past its limit.
+      m_bLastErrorTimedOut = m_bLastErrorTimedOut || record.m_strState == "HYT01" || record.m_strState == "HYT00" ||
+                             record.m_strState == "08S01";
+      m_bTimedOut = m_bTimedOut || m_bLastErrorTimedOut;
     }
   }
   m_strLastError = BuildMessage(name, description, records);
@@ -433,6 +494,8 @@ bool CDatabaseConnection::ReportQueryTimeout(platform::OdbcHandle statement, std
   }
   m_strLastError = BuildMessage("SQL_ERROR", description, records);
   m_bLastErrorRetryable = true;
+  m_bLastErrorTimedOut = true;
+  m_bTimedOut = true;
   return PublishLastError(logOnly);
 }
 

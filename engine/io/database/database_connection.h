@@ -114,6 +114,16 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   void RecordAndLogError(const std::string& text);
   // The last SQL_ERROR carried SQLSTATE 40001, HYT01 or HYT00.
   bool IsLastErrorRetryable() const { return m_bLastErrorRetryable; }
+  // Whether the last failed call waited past its limit: the query time-out
+  // (HYT00, HYT01) or the driver's network time-outs (08S01, the link
+  // given up).
+  bool HasLastErrorTimedOut() const { return m_bLastErrorTimedOut; }
+  // Whether a call timed out (as HasLastErrorTimedOut tells, or as its
+  // caller saw by the time it waited) since the last ClearTimedOut: a link
+  // given up fails every later call with other states.
+  bool HasTimedOut() const { return m_bTimedOut; }
+  void NoteTimedOut() { m_bTimedOut = true; }
+  void ClearTimedOut() { m_bTimedOut = false; }
 
  private:
   // The last error to the log or the status line; false.
@@ -129,6 +139,8 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   SDatabaseDescription m_description;
   std::string m_strLastError;
   bool m_bLastErrorRetryable = false;
+  bool m_bLastErrorTimedOut = false;
+  bool m_bTimedOut = false;
   std::unique_ptr<CStatementWatchdog> m_pWatchdog;
 };
 

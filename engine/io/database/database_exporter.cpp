@@ -1,14 +1,17 @@
 #include "engine/io/database/database_exporter.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/editing/changers/dataset/dataset_changer.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/foundation/system/general_exception.h"
 #include "engine/io/database/database_connection.h"
+#include "engine/io/database/database_export_texts.h"
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
@@ -46,6 +49,7 @@ struct CDatabaseExporter::STransactionTexts {
 std::int32_t CDatabaseExporter::ExportDataset(CDataset& dataset) {
   CDatabaseConnection& connection = *m_pConnection;
   m_bTemporaryProblem = false;
+  connection.ClearTimedOut();
   try {
     if (!connection.IsConnected() || connection.GetInterfaceVersion() == 0 ||
         connection.GetDatabaseType() == EDatabaseServerType::NA) {
@@ -54,7 +58,14 @@ std::int32_t CDatabaseExporter::ExportDataset(CDataset& dataset) {
     return ExportOrUpdateDataset(dataset);
   } catch (const callbacks::general_exception& exception) {
     connection.ReportStatus(std::string("General exception when exporting to DB: ") + exception.what());
-    connection.ReportError(exception.what(), exception.GetDetail(), 3);
+    if (connection.HasTimedOut()) {
+      // Whatever failed after it, the server did not answer in time.
+      connection.ReportStatus("The database server did not answer within the time-out of " +
+                              std::to_string(std::abs(connection.GetQueryTimeout())) + " s.");
+      connection.ReportError("ERROR_DB_TIMEOUT_EXPIRED", exception.what(), 3);
+    } else {
+      connection.ReportError(exception.what(), exception.GetDetail(), 3);
+    }
   } catch (const std::runtime_error& exception) {
     connection.ReportStatus(std::string("Runtime error when exporting to DB: ") + exception.what());
     connection.ReportError("ERROR_DB_RUNTIME_ERROR_EXPORTING_TO_DATABASE", {}, 3);
@@ -203,13 +214,30 @@ bool CDatabaseExporter::UpdateExistingDataset(const CDateRange& periodOfRecord, 
                         texts);
 }
 
+namespace {
+
+// Whether what began then waited for the connection's time-out or longer:
+// a server that stopped answering, whose call the driver's network
+// time-outs ended.
+bool RanPastTheTimeout(const CDatabaseConnection& connection, std::chrono::steady_clock::time_point since) {
+  const std::chrono::seconds limit(std::abs(connection.GetQueryTimeout()));
+  return limit.count() > 0 && std::chrono::steady_clock::now() - since >= limit;
+}
+
+}  // namespace
+
 bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& state,
                                        const ExportSteps& steps,
                                        const STransactionTexts& texts) {
   CDatabaseConnection& connection = *m_pConnection;
+  if (!CheckExportTexts(dataset, connection)) {
+    return false;
+  }
   // Without a transaction the steps would be committed one by one: nothing
   // is written then.
+  const auto transactionStart = std::chrono::steady_clock::now();
   if (!connection.DisableAutoCommit()) {
+    if (RanPastTheTimeout(connection, transactionStart)) connection.NoteTimedOut();
     connection.ReportStatus("Could not start a transaction on the database; nothing was exported." +
                             LastErrorSuffix(connection));
     return false;
@@ -226,8 +254,10 @@ bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& s
                         });
   bool ok = true;
   std::string failedStep;
+  auto stepStart = std::chrono::steady_clock::now();
   for (const auto& [name, step] : all) {
     if (connection.IsCancelled()) break;
+    stepStart = std::chrono::steady_clock::now();
     if (!step()) {
       ok = false;
       failedStep = name;
@@ -245,6 +275,10 @@ bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& s
     }
     m_bTemporaryProblem = connection.IsLastErrorRetryable();
   }
+  // The rollback's own answer replaces the failed call's.
+  if (connection.HasLastErrorTimedOut() || (!ok && RanPastTheTimeout(connection, stepStart))) {
+    connection.NoteTimedOut();
+  }
   connection.Rollback();
   if (connection.IsCancelled() && failedStep.empty()) {
     connection.ReportStatus(texts.m_szCancelled);
@@ -253,7 +287,8 @@ bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& s
   }
   std::string text = m_bTemporaryProblem ? texts.m_szTemporary : texts.m_szFailed;
   if (!failedStep.empty()) text += " (step: " + failedStep + ")";
-  connection.ReportError(texts.m_szFailedKey, {}, m_bTemporaryProblem ? 1 : 3);
+  // A time-out is told once, by the export's own key.
+  if (!connection.HasTimedOut()) connection.ReportError(texts.m_szFailedKey, {}, m_bTemporaryProblem ? 1 : 3);
   if (!connection.GetLastError().empty()) text += "; ODBC error: `" + connection.GetLastError() + "`";
   if (!state.m_strReturnMessage.empty()) {
     text += "; return message from stored procedure: `" + state.m_strReturnMessage + "`";

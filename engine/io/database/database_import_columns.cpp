@@ -8,6 +8,7 @@
 #include "engine/io/database/database_connection.h"
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_importer.h"
+#include "engine/io/database/dataset_record_checks.h"
 #include "engine/io/database/db_column_properties.h"
 #include "engine/io/database/record_set.h"
 #include "engine/model/column/data_column.h"
@@ -43,6 +44,7 @@ bool ReadColumnRow(CRecordSet& rows, std::uint64_t revision, SDBColumnProperties
   if (!rows.HasColumn("column_id") || !rows.GetString("column_id", id)) return false;
   if (!rows.HasColumn("group_id") || !rows.GetString("group_id", column.m_strGroupID)) return false;
   column.m_strColumnID = TrimDatabaseText(id);
+  CheckColumnRecord(column);
   // The optional fields fall back without leaving an error behind.
   CDatabaseConnection& connection = rows.GetStatement().GetConnection();
   const std::string earlier = connection.GetLastError();

@@ -12,6 +12,7 @@
 #include "engine/io/database/database_import_calls.h"
 #include "engine/io/database/database_workhorse.h"
 #include "engine/io/database/dataset_parameters.h"
+#include "engine/io/database/dataset_record_checks.h"
 #include "engine/io/database/db_column_properties.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -125,6 +126,7 @@ bool CDatabaseImporter::TransferDatasetProperties(const std::string& userName, c
 void CDatabaseImporter::ApplyDatasetParameters(const SDatasetParameters& values, const SDatasetParameters& requested,
                                                CDataset& dataset, CDateRange& databaseRange) {
   CDatabaseConnection& connection = *m_pConnection;
+  CheckDatasetRecord(values);
   {
     CDatasetChanger changer(dataset);
     if (!values.m_strDatasetName.empty()) changer.SetDatasetID(values.m_strDatasetName);

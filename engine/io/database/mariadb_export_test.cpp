@@ -19,6 +19,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <signal.h>
+#include <sys/types.h>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -237,6 +247,113 @@ TEST(MariaDBExport, ATimeStepOfSecondsIsRefused) {
   }
   EXPECT_TRUE(keyed);
   EXPECT_FALSE(IsListed(server.m_connection, "Ten seconds"));
+}
+
+bool HasKey(const CDatabaseTestReceiver& receiver, const std::string& key) {
+  for (const auto& exception : receiver.GetExceptions()) {
+    if (exception.what() == key) return true;
+  }
+  return false;
+}
+
+// The driver takes a text to its first NUL: a name, column ID or flag
+// description holding one once reached the database cut without a word.
+// Such an export is refused before anything is sent; blanks at the ends
+// go as they are, with a warning, as the database gives narrow texts back
+// without them.
+TEST(MariaDBExport, ANulInATextIsRefusedAndBlanksAreWarned) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  using namespace std::string_literals;
+  const struct {
+    const char* what;
+    std::string name;
+    std::function<void(CDataset&)> change;
+  } cases[] = {
+      {"name", "Nul\0name"s, [](CDataset&) {}},
+      {"column ID", "Nul column", [](CDataset& d) { d.m_pDataFrame->GetColumnSlots()[0]->GetIDForWriting(TestWriteKey()) = "C\0one"s; }},
+      {"flag description", "Nul flag",
+       [](CDataset& d) {
+         d.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Nul test flag", 0x119FFF, false, true, "ice\0cups"s));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTestServer server;
+    ASSERT_TRUE(server.Connect());
+    CDataset dataset;
+    ASSERT_TRUE(PrepareCopy(server.m_connection, c.name, dataset));
+    c.change(dataset);
+    EXPECT_EQ(CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset), CDatabaseExporter::FAILED);
+    EXPECT_TRUE(HasKey(*server.m_pReceiver, "ERROR_DB_TEXT_HOLDS_NUL_CHARACTER")) << server.m_pReceiver->AllText();
+    EXPECT_FALSE(IsListed(server.m_connection, c.name.substr(0, c.name.find('\0'))));
+  }
+  CTestServer server;
+  ASSERT_TRUE(server.Connect());
+  CDataset dataset;
+  ASSERT_TRUE(PrepareCopy(server.m_connection, "  Padded mast ", dataset));
+  dataset.m_pDataFrame->GetFlagManagerForWriting(TestWriteKey()).AddFlagIfNew(CFlag("Padded test flag", 0x119FFF, false, true, " ice "));
+  const std::int32_t result = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset);
+  EXPECT_NE(result, CDatabaseExporter::FAILED) << server.m_pReceiver->AllText();
+  EXPECT_TRUE(HasKey(*server.m_pReceiver, "WARNING_DB_TEXT_BLANKS_AT_ENDS"));
+}
+
+// The process of the fixture's server; 0 when unknown.
+pid_t TestServerProcess() {
+  const char* state = std::getenv("AEOLYTE_TEST_DATABASE_STATE");
+  if (state == nullptr) return 0;
+  std::string folder;
+  std::getline(std::ifstream(std::string(state) + "/server_dir"), folder);
+  pid_t pid = 0;
+  std::ifstream(folder + "/mysqld.pid") >> pid;
+  return pid;
+}
+
+// The server stopped (as a stalled host or a full disk would leave it)
+// for the life of the object.
+class CStoppedServer {
+ public:
+  explicit CStoppedServer(pid_t pid) : m_pid(pid) { m_bStopped = ::kill(m_pid, SIGSTOP) == 0; }
+  ~CStoppedServer() { ::kill(m_pid, SIGCONT); }
+  CStoppedServer(const CStoppedServer&) = delete;
+  CStoppedServer& operator=(const CStoppedServer&) = delete;
+  bool m_bStopped = false;
+
+ private:
+  pid_t m_pid;
+};
+
+// A server that stops answering held the export for as long as it was
+// stopped (the catalogue query of the first call waited without limit):
+// the driver's network time-outs end every wait a second after the
+// connection's time-out, with the time-out key, and nothing of the export
+// stays.
+TEST(MariaDBExport, AStalledServerEndsTheExportWithinTheTimeOut) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const CQueryTimeoutPreferences preferences(3);
+  {
+    CTestServer server;
+    ASSERT_TRUE(server.Connect());
+    CDataset dataset;
+    ASSERT_TRUE(PrepareCopy(server.m_connection, "Stalled export", dataset));
+    const pid_t pid = TestServerProcess();
+    ASSERT_GT(pid, 0);
+    std::int32_t result = 0;
+    std::chrono::steady_clock::duration took{};
+    {
+      CStoppedServer stopped(pid);
+      ASSERT_TRUE(stopped.m_bStopped);
+      const auto start = std::chrono::steady_clock::now();
+      result = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset);
+      took = std::chrono::steady_clock::now() - start;
+    }
+    EXPECT_EQ(result, CDatabaseExporter::FAILED);
+    // The network time-outs are the query time-out and a second.
+    EXPECT_LT(took, std::chrono::milliseconds(4500));
+    EXPECT_TRUE(HasKey(*server.m_pReceiver, "ERROR_DB_TIMEOUT_EXPIRED")) << server.m_pReceiver->AllText();
+    CTestServer after;
+    ASSERT_TRUE(after.Connect());
+    EXPECT_FALSE(IsListed(after.m_connection, "Stalled export"));
+  }
 }
 
 }  // namespace

@@ -279,5 +279,57 @@ TEST(MariaDBImport, AFailedStepOrAnUnknownDatasetFailsTheImport) {
   }
 }
 
+// A record the database gives out of bounds is refused with the key that
+// names its field, and nothing of it is imported: a period of 4.7 x 10^9
+// one-minute steps once asked for gigabytes, steps of 0 and -10 minutes
+// and a reversed period gave empty datasets, a step of 2^31 - 1 minutes
+// folded the rows into one, offsets and heights beyond any site were kept.
+TEST(MariaDBImport, ARecordOutOfBoundsImportsNothing) {
+  AEOLYTE_REQUIRE_TEST_DATABASE();
+  const struct {
+    const char* update;
+    const char* key;
+  } cases[] = {
+      {"UPDATE datasets SET dataset_start = '1000-01-01 00:00:00', dataset_end = '9999-12-31 00:00:00', "
+       "dataset_timestep = 1 WHERE dataset_id = 'T-IMP'",
+       "ERROR_DB_DATASET_PERIOD_TOO_LONG"},
+      {"UPDATE datasets SET dataset_timestep = -10 WHERE dataset_id = 'T-IMP'", "ERROR_DB_DATASET_TIME_STEP_NOT_SUPPORTED"},
+      {"UPDATE datasets SET dataset_timestep = 0 WHERE dataset_id = 'T-IMP'", "ERROR_DB_DATASET_TIME_STEP_NOT_SUPPORTED"},
+      {"UPDATE datasets SET dataset_timestep = 2147483647 WHERE dataset_id = 'T-IMP'",
+       "ERROR_DB_DATASET_TIME_STEP_NOT_SUPPORTED"},
+      {"UPDATE datasets SET dataset_end = '2023-02-01 00:00:00' WHERE dataset_id = 'T-IMP'",
+       "ERROR_DB_DATASET_PERIOD_REVERSED"},
+      {"UPDATE datasets SET dataset_timezone = -2147483648 WHERE dataset_id = 'T-IMP'",
+       "ERROR_DB_DATASET_TIME_ZONE_OUT_OF_RANGE"},
+      {"UPDATE datasets SET dataset_displacement_height = 1e308 WHERE dataset_id = 'T-IMP'",
+       "ERROR_DB_DATASET_HEIGHT_NOT_A_NUMBER"},
+      {"UPDATE data_columns SET height = 1e308 WHERE dataset_id = 'T-IMP' AND column_id = 'C3'",
+       "ERROR_DB_COLUMN_HEIGHT_NOT_A_NUMBER"},
+  };
+  CTestServer admin;
+  ASSERT_TRUE(admin.Connect());
+  const auto restore = [&admin] {
+    EXPECT_TRUE(ExecuteTestSql(admin.m_connection,
+                               "UPDATE datasets SET dataset_start = '2023-03-01 00:00:00', dataset_end = "
+                               "'2023-03-01 01:00:00', dataset_timestep = 10, dataset_timezone = 60, "
+                               "dataset_displacement_height = 3.28084 WHERE dataset_id = 'T-IMP'"));
+    EXPECT_TRUE(ExecuteTestSql(admin.m_connection,
+                               "UPDATE data_columns SET height = 78 WHERE dataset_id = 'T-IMP' AND column_id = 'C3'"));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.update);
+    ASSERT_TRUE(ExecuteTestSql(admin.m_connection, c.update));
+    SImport import("T-IMP", 0, 8);
+    restore();
+    ASSERT_TRUE(import.m_bConnected);
+    EXPECT_EQ(import.m_iResult, CDatabaseImporter::FAILED);
+    EXPECT_TRUE(DetailOf(*import.m_server.m_pReceiver, c.key).has_value()) << import.m_server.m_pReceiver->AllText();
+    EXPECT_TRUE(import.m_dataset.m_pDataFrame->GetColumnSlots().empty());
+    EXPECT_EQ(import.m_dataset.m_pDataFrame->GetNumberOfTimeSteps(), 0u);
+  }
+  SImport import("T-IMP", 0, 8);
+  EXPECT_EQ(import.m_iResult, CDatabaseImporter::IMPORTED) << import.m_server.m_pReceiver->AllText();
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

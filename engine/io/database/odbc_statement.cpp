@@ -561,6 +561,12 @@ bool CODBCStatement::SetParameterString(std::size_t index, const std::string& te
     m_dbcnx.RecordAndLogError("The value of the `" + parameter.m_strName + "` parameter is not valid UTF-8 text");
     return false;
   }
+  // The driver would take the text to its first NUL: a text cut without a
+  // word.
+  if (text.find('\0') != std::string::npos && IsText(parameter.m_nCType)) {
+    m_dbcnx.RecordAndLogError("The value of the `" + parameter.m_strName + "` parameter holds a NUL character");
+    return false;
+  }
   if (IsText(parameter.m_nCType)) return StoreText(parameter, text);
   if (parameter.m_nCType == odbc::kCUBigInt && !text.empty() &&
       text.find_first_not_of("0123456789") == std::string::npos) {

@@ -487,7 +487,13 @@ bool CRecordSet::GetFloat(std::size_t number, float& value) {
     return false;
   }
   if (column.IsNull()) return ReportNull(number);
-  value = static_cast<float>(column.GetDouble());
+  // A double beyond single precision has no float: it reads as infinite,
+  // for the reader's checks to refuse, rather than converting undefined.
+  const double read = column.GetDouble();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  value = std::isfinite(read) && std::fabs(read) > std::numeric_limits<float>::max()
+              ? (std::signbit(read) ? -kInfinity : kInfinity)
+              : static_cast<float>(read);
   return true;
 }
 

@@ -474,7 +474,7 @@ TEST_F(LegacyMCPFileConversion, FailuresLeaveTheWorkbookAsItWas) {
     std::vector<lt::SAdjustmentContents> adjustments;
     const char* key;
   } cases[] = {
-      {"column position", {{.id = 1}, {.id = 2, .extrapolation = column}}, "ERROR_IMPORT_UNKNOWN"},
+      {"column position", {{.id = 1}, {.id = 2, .extrapolation = column}}, "ERROR_LFO_AEOLYX_DAMAGED"},
       {"number twice", {{.id = 1}, {.id = 1, .onsite = 1}}, "ERROR_LFO_AEOLYX_DAMAGED"},
       {"sectors", {{.id = 1, .extrapolation = sectors}}, "ERROR_LFO_AEOLYX_DAMAGED"},
   };

@@ -90,8 +90,11 @@ lt::SWorkbookContents KeptOlderMast() {
 class LegacyWorkbookConversion : public ::testing::Test {
  protected:
   std::shared_ptr<CModResultsFileImport> Open(const lt::SWorkbookContents& contents, const std::string& name = "mast.aeolyx") {
+    return OpenBytes(lt::Container(lt::WorkbookBytes(contents)), name);
+  }
+  std::shared_ptr<CModResultsFileImport> OpenBytes(const std::string& bytes, const std::string& name = "mast.aeolyx") {
     const std::string path = m_folder.GetPath() + name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << lt::Container(lt::WorkbookBytes(contents));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     m_importer.SetCallbackReceiver(m_receiver);
     CTextFileReadSettings settings;
     settings.m_sFilePath = path;
@@ -651,7 +654,9 @@ TEST_F(LegacyWorkbookConversion, AColumnMarkedCalculatedWithoutDefinitionIsLeftO
 }
 
 // Codes no table holds, and references to columns the file never had, are
-// damage: the file fails and nothing is added.
+// damage: the file fails with the damaged-file key and nothing is added.
+// The kept older workbook with one byte inverted (a height unit code of
+// 255, a column position beyond the columns) shows it too.
 TEST_F(LegacyWorkbookConversion, UnknownCodesAndPositionsFailTheFile) {
   lt::SWorkbookContents heights = OlderMast();
   heights.sequence.heightUnits = 77;
@@ -659,10 +664,19 @@ TEST_F(LegacyWorkbookConversion, UnknownCodesAndPositionsFailTheFile) {
   related.sequence.columns[0].related = {{0, 9}};
   lt::SWorkbookContents children = OlderMast();
   children.sequence.columns[0].extraIndexes = {42};
-  for (const auto* contents : {&heights, &related, &children}) {
+  const std::string kept =
+      aeolyx_engine_lib::testing::ReadFileBytes(aeolyx_engine_lib::testing::TestDataPath("workbooks/older/mast_v4.aeolyx"));
+  const auto inverted = [&kept](std::size_t offset) {
+    std::string bytes = kept;
+    bytes.at(offset) = static_cast<char>(~bytes.at(offset));
+    return bytes;
+  };
+  for (const std::string& bytes : {lt::Container(lt::WorkbookBytes(heights)), lt::Container(lt::WorkbookBytes(related)),
+                                   lt::Container(lt::WorkbookBytes(children)), inverted(38), inverted(245)}) {
     m_workbook = std::make_unique<CWorkbook>();
-    const auto results = Open(*contents);
+    const auto results = OpenBytes(bytes);
     EXPECT_EQ(results->m_iStatus, CModResultsFileImport::STATUS_FAILED);
+    EXPECT_EQ(results->m_sErrorKey, "ERROR_LFO_AEOLYX_DAMAGED") << results->m_sErrorDetail;
     EXPECT_TRUE(m_workbook->GetAllDatasets().empty());
   }
 }

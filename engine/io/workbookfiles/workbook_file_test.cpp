@@ -457,6 +457,10 @@ TEST(WorkbookFile, DamagedFilesGiveCleanErrors) {
 TEST(WorkbookFile, DamagedRecordsGiveCleanErrors) {
   std::unique_ptr<CWorkbook> workbook = MakeTestWorkbook(300);
   CDataFrame& frame = *workbook->GetDataset("Mast")->m_pDataFrame;
+  // Marks that find the height units (after the logger's name) and the
+  // elevation's units (after the elevation).
+  frame.GetMetadataForWriting(TestWriteKey()).m_sDataLogger = "Logger of the mast";
+  frame.GetMetadataForWriting(TestWriteKey()).m_location.m_fElevation = 1234.5f;
   CDataColumn& sd = testing::AddColumn(frame, "Speed 80 SD", 3, 2, 80.0f);
   sd.GetCalculatorForWriting(TestWriteKey()) =
       std::make_unique<CColumnCalculator>(CreateCalculatedColumnDefinition(4300), &sd);
@@ -508,11 +512,33 @@ TEST(WorkbookFile, DamagedRecordsGiveCleanErrors) {
     std::memcpy(bytes.data() + offset, &value, sizeof(value));
     return bytes;
   };
+  const auto find = [&plain](const auto value, std::size_t from) {
+    std::string bytes;
+    testing::AppendBytes(bytes, value);
+    const std::size_t at = plain.find(bytes, from);
+    EXPECT_NE(at, std::string::npos);
+    return at;
+  };
+  const std::size_t heightUnits = plain.find("Logger of the mast") + std::string("Logger of the mast").size();
+  ASSERT_EQ(heightUnits, find(std::int32_t{23}, heightUnits));
+  const std::size_t elevationUnits = find(1234.5f, 0) + 4;
+  ASSERT_EQ(elevationUnits, find(std::int32_t{23}, elevationUnits));
+  // The frame's step comes before its count of steps; the first flagged
+  // chain's step after it.
+  const std::size_t frameStep = find(std::int64_t{600'000'000}, 0);
+  ASSERT_LT(frameStep, frameSteps);
+  const std::size_t chainStep = find(std::int64_t{600'000'000}, frameSteps);
 
   const struct {
     const char* name;
     std::string bytes;
   } cases[] = {
+      {"a height unit code beyond the table", withBytes(heightUnits, std::int32_t{47})},
+      {"an elevation unit code beyond the table", withBytes(elevationUnits, std::int32_t{-1})},
+      {"a step of 2^39 microseconds", withBytes(frameStep, std::int64_t{1} << 39)},
+      {"a step of no time", withBytes(frameStep, std::int64_t{0})},
+      {"a step of twenty minutes under flags of ten", withBytes(frameStep, std::int64_t{1'200'000'000})},
+      {"flags on a grid of twenty minutes", withBytes(chainStep, std::int64_t{1'200'000'000})},
       {"a unit code beyond the table", withBytes(speed + 10, std::int32_t{47})},
       {"a type code beyond the table", withBytes(speed, std::int32_t{1 << 20})},
       {"a subtype code beyond the table", withBytes(speed + 4, std::int32_t{-7})},

@@ -14,6 +14,7 @@
 #include "engine/io/import/formats/text_format_helpers.h"
 #include "engine/io/import/reading/memory_mapped_import_file.h"
 #include "engine/io/import/sections/raw_data_container.h"
+#include "engine/io/workbookfiles/legacy/legacy_archive.h"
 #include "engine/io/workbookfiles/legacy/legacy_data_sequence.h"
 #include "engine/io/workbookfiles/legacy/legacy_mcp_file.h"
 #include "engine/io/workbookfiles/mod_results_file_import.h"
@@ -38,6 +39,18 @@ constexpr std::uint64_t kNumberStyleFieldsAtMost = 100000;
 std::int64_t SteadyNanoseconds() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
+}
+
+// An older file's code that no table holds, or a reference to a column or
+// an entry it never had (std::out_of_range, a map's at among them), is
+// damage, reported with the key of the other refusals of a damaged file.
+template <typename TConvert>
+void ConvertOlderFile(const TConvert& convert) {
+  try {
+    convert();
+  } catch (const std::out_of_range& e) {
+    throw callbacks::general_exception(LegacyFileOpen::kLegacyDamagedKey, e.what());
+  }
 }
 
 }  // namespace
@@ -82,13 +95,13 @@ std::shared_ptr<CModResultsFileImport> CWorkbookImporter::ReadFileAddDatasetsToW
       case ERawDataKind::TEXT_ROWS:
         break;
       case ERawDataKind::OLDER_WORKBOOK:
-        ConvertLegacyData(*data.GetLegacyWorkbook(), workbook, *results);
+        ConvertOlderFile([&] { ConvertLegacyData(*data.GetLegacyWorkbook(), workbook, *results); });
         break;
       case ERawDataKind::OLDER_MCP_FILE:
         for (const std::string& missing : data.GetLegacyMCPFile()->GetMissingFiles()) {
           results->AddWarning("WARNING_IMPORT_COULD_NOT_OPEN_AEOLYX_FILE_DURING_AEOLYXMCP_IMPORT", missing);
         }
-        ConvertLegacyMCPFile(*data.GetLegacyMCPFile(), workbook, *results);
+        ConvertOlderFile([&] { ConvertLegacyMCPFile(*data.GetLegacyMCPFile(), workbook, *results); });
         break;
       default:
         ConvertFloatData(data, workbook, *results, settings);

@@ -165,7 +165,7 @@ std::optional<int> StartRuleElement(cereal::XMLInputArchive& ar) {
 
 // False for a file that is no rule file; the archive's exceptions pass.
 bool ReadRuleFile(std::istream& stream, CFlagRuleDefinition& rule, CFlag& flag) {
-  cereal::XMLInputArchive ar(stream);
+  utilities::CXMLInputArchive ar(stream);
   const std::optional<int> form = StartRuleElement(ar);
   if (!form) {
     return false;

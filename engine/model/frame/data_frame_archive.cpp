@@ -70,6 +70,14 @@ std::unique_ptr<SAeolyxAppendSettings> LoadAppendSettings(cereal::BinaryInputArc
 void CheckTimeStepsFitTheGrid(const CDataFrame& frame) {
   const std::uint64_t steps = frame.GetNumberOfTimeSteps();
   const std::int64_t step = frame.GetTimeStep();
+  // A plain workbook has no checksum: a step the time model cannot hold is
+  // a damaged file, never a frame that opens with it.
+  if ((step != 0 || steps > 0) && !IsSupportedTimeStep(step)) {
+    throw std::runtime_error("Error in CDataFrame::load: a time step the time model does not support");
+  }
+  if (steps > kMostTimeSteps) {
+    throw std::runtime_error("Error in CDataFrame::load: more time steps than a frame holds");
+  }
   const std::int64_t start = std::max<std::int64_t>(frame.GetReferenceDate().GetTicks(), 0);
   if (steps > 0 && (step <= 0 || step > INT64_MAX / 10 ||
                     steps > static_cast<std::uint64_t>((INT64_MAX - start) / (step * 10)))) {
@@ -83,6 +91,16 @@ void CheckColumnFitsTheSteps(const CDataFrame& frame, const CDataColumn& column)
   if (std::cmp_not_equal(column.GetValues().size(), frame.GetNumberOfTimeSteps())) {
     throw std::runtime_error("Error in CDataFrame::load: a column of " + std::to_string(column.GetValues().size()) +
                              " values in a frame of " + std::to_string(frame.GetNumberOfTimeSteps()) + " time steps");
+  }
+}
+
+// ...and the segments flagged on a column lie on the frame's grid: a chain of
+// another step tells that the frame's step, or the chain's, is damaged.
+void CheckFlagsFitTheGrid(const CDataFrame& frame, const CDataColumn& column) {
+  for (const auto& [flagID, chain] : column.GetFlaggedSegments().GetChains()) {
+    if (chain.GetTimeStep() != frame.GetTimeStep()) {
+      throw std::runtime_error("Error in CDataFrame::load: segments flagged on a grid of another time step");
+    }
   }
 }
 
@@ -105,6 +123,7 @@ SLoadedParts LoadFrameRecord(cereal::BinaryInputArchive& ar, CDataFrame& frame, 
       continue;
     }
     CheckColumnFitsTheSteps(frame, *column);
+    CheckFlagsFitTheGrid(frame, *column);
     CDataColumn& added = *frame.GetColumnSlotsForWriting(key).emplace_back(std::move(column));
     CDataColumnChangerForOrphans changer(added);
     added.GetDataFrameForWriting(key) = &frame;

@@ -1,5 +1,7 @@
 #include "engine/model/frame/data_frame_metadata.h"
 
+#include <stdexcept>
+
 #include <cereal/archives/binary.hpp>
 #include "engine/foundation/archives/archive_text.h"
 
@@ -227,6 +229,10 @@ void SDataFrameMetadata::load(cereal::BinaryInputArchive& ar) {
      loaded.m_eShearLaw, loaded.m_eSAMSpeed, loaded.m_eSAMSpeedSD, loaded.m_eSAMDirection, loaded.m_eSAMTemperature,
      loaded.m_eIECStandardEdition);
   loaded.m_bAddColocatedSpeedRatioColumns = speedRatio != 0;
+  // A unit the table lacks is a damaged record, never heights in no unit.
+  if (FindUnitRecord(loaded.m_iHeightUnits) == nullptr) {
+    throw std::runtime_error("Error in SDataFrameMetadata::load: a height unit code outside the vocabulary");
+  }
   loaded.m_location.load(ar);
   loaded.m_columnDisplaySettings.load(ar);
   loaded.m_primaryColumnSettings.load(ar);

@@ -19,6 +19,7 @@
 #include <system_error>
 
 #include "engine/foundation/archives/xml_archive_access.h"
+#include "engine/foundation/archives/xml_archives.h"
 #include "engine/foundation/archives/xml_nesting.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/foundation/texts/number_text.h"
@@ -388,7 +389,7 @@ ETemplateLayout RecogniseLayout(const std::string& content) {
 
 bool ReadLayout(const std::string& content, ETemplateLayout layout, Def& definition) {
   std::istringstream stream(InsideReaderRoot(content));
-  XMLInputArchive ar(stream);
+  utilities::CXMLInputArchive ar(stream);
   const std::optional<std::string> root = utilities::GetNextXmlChildName(ar);
   // The newer layout's files carry the program's root element; "aeolyteml"
   // is taken too, as its marker text names that root.

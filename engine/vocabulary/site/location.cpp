@@ -510,7 +510,11 @@ void CLocation::load(cereal::BinaryInputArchive& ar) {
   LoadSchema(ar, "DMS location");
   ar(m_DMS.m_iLatitudeDegrees, m_DMS.m_iLatitudeMinutes, m_DMS.m_fLatitudeSeconds, m_DMS.m_cLatitudeHemisphere,
      m_DMS.m_iLongitudeDegrees, m_DMS.m_iLongitudeMinutes, m_DMS.m_fLongitudeSeconds, m_DMS.m_cLongitudeHemisphere);
-  // No site has a coordinate that is not a number: a damaged record.
+  // No site has an elevation in a unit the table lacks, or a coordinate
+  // that is not a number: a damaged record.
+  if (FindUnitRecord(m_eElevationUnits) == nullptr) {
+    throw std::runtime_error("Error in CLocation::load: an elevation unit code outside the vocabulary");
+  }
   for (const double coordinate : {double{m_fElevation}, m_UTM.m_dEasting, m_UTM.m_dNorthing, m_DD.m_dLatitude,
                                   m_DD.m_dLongitude, double{m_DMS.m_fLatitudeSeconds}, double{m_DMS.m_fLongitudeSeconds}}) {
     if (!std::isfinite(coordinate)) {

@@ -80,6 +80,11 @@ float GetTimeStepsPerDay(const ITimeContext& grid) {
 
 bool IsUsableGrid(const ITimeContext& grid) { return grid.GetReferenceDate().IsValid() && grid.GetTimeStep() > 0; }
 
+bool IsSupportedTimeStep(std::int64_t microseconds) {
+  return microseconds > 0 && (microseconds <= kMicrosecondsPerDay ||
+                              (microseconds <= kLongestTimeStepMicroseconds && microseconds % kMicrosecondsPerSecond == 0));
+}
+
 }  // namespace aeolyx_engine_lib
 
 namespace date_time_functions {

@@ -66,6 +66,19 @@ float GetTimeStepsPerDay(const ITimeContext& grid);
 // A grid that places steps: a valid reference date and a positive step.
 bool IsUsableGrid(const ITimeContext& grid);
 
+// The most time steps a frame holds (2^31 - 1): what a workbook or a
+// database may describe beyond it is damaged, never memory to ask for.
+inline constexpr std::uint64_t kMostTimeSteps = 2'147'483'647;
+
+// The longest time step: a year of 366 days.
+inline constexpr std::int64_t kLongestTimeStepMicroseconds = 366LL * 24 * 3'600'000'000LL;
+
+// Whether the time model supports the step: any positive step up to one
+// day (a logger's interval, to the microsecond), and longer steps of whole
+// seconds up to kLongestTimeStepMicroseconds (days, weeks, months and years
+// of a resampled or imported series, whose stamps are whole seconds).
+bool IsSupportedTimeStep(std::int64_t microseconds);
+
 }  // namespace aeolyx_engine_lib
 
 namespace date_time_functions {

@@ -164,4 +164,23 @@ TEST(TimeContext, BinaryForm) {
   }
 }
 
+// Any positive step up to a day; longer ones of whole seconds up to a
+// year of 366 days. 2^39 microseconds (about 6.4 days) is a damaged step.
+TEST(TimeContext, SupportedTimeSteps) {
+  constexpr std::int64_t second = 1'000'000;
+  constexpr std::int64_t day = 86'400 * second;
+  const struct {
+    std::int64_t step;
+    bool supported;
+  } cases[] = {
+      {1, true},           {600 * second, true},    {45 * second, true},     {123'457, true},
+      {day, true},         {7 * day, true},         {2'629'800 * second, true}, {31'557'600 * second, true},
+      {366 * day, true},   {day + 1, false},        {366 * day + second, false}, {std::int64_t{1} << 39, false},
+      {0, false},          {-600 * second, false},  {INT64_MAX, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsSupportedTimeStep(c.step), c.supported) << c.step;
+  }
+}
+
 }  // namespace

@@ -416,7 +416,7 @@ bool CModSettingsFlagSegments::ImportXMLFile(const std::string& path, std::vecto
     return false;
   }
   try {
-    cereal::XMLInputArchive ar(file);
+    utilities::CXMLInputArchive ar(file);
     StartSession(std::string(), false);
     ar.setNextName(kSettingsElement);
     ar.startNode();

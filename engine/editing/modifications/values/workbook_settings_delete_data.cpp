@@ -59,7 +59,7 @@ std::optional<SReadFile> ReadFile(std::istream& stream, bool json) {
     utilities::CJSONInputArchive ar(stream, false);
     return ReadFile(ar);
   }
-  cereal::XMLInputArchive ar(stream);
+  utilities::CXMLInputArchive ar(stream);
   return ReadFile(ar);
 }
 
