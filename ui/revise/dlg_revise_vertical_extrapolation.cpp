@@ -531,6 +531,10 @@ void CDlgReviseVerticalExtrapolation::Extrapolate() {
 }
 
 void CDlgReviseVerticalExtrapolation::accept() {
+  // Enter or a script may accept while the settings cannot be used.
+  if (!m_pOK->isEnabled()) {
+    return;
+  }
   {
     const platform::CWaitCursor wait;
     ExchangeData(true);

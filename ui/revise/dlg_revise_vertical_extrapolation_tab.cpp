@@ -269,6 +269,8 @@ void CDlgReviseVerticalExtrapolationTab::BuildControls() {
     pGrid->setMinimumSize(240, 160);
     pRight->addWidget(pGrid, 3);
   }
+  // Takes the room only while every grid is hidden (the constant kind).
+  pRight->addStretch(0);
 
   // The notifications of the controls.
   connect(m_pMethod, QOverload<int>::of(&QComboBox::activated), this, [this] { OnMethodChosen(); });

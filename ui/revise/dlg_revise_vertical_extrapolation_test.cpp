@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -306,6 +307,59 @@ TEST_F(VerticalExtrapolationTest, TheQuantityTabsFollowTheirSettings) {
   speedPage.SetParameterTexts();
   EXPECT_EQ(Control<QLabel>(speed, IDC_VE_TAB_CONSTANT_LABEL).text().toStdString(), "Constant surface roughness (m)");
   EXPECT_EQ(Control<QLabel>(speed, IDC_VE_TAB_METHOD_LABEL).text().toStdString(), "Use surface roughness");
+}
+
+// On the speed tab of the generic mast: a change of sectors drops only the
+// sector tables; the restriction label shows the engine's statistics of
+// the per-step exponent; "Select all" on a full list empties the layer's
+// columns.
+TEST_F(VerticalExtrapolationTest, TheSpeedTabKeepsItsTablesStatisticsAndColumns) {
+  testing::SRealDataset real(testing::kGenericMast);
+  std::unique_ptr<CDlgReviseVerticalExtrapolation> pDialog = Open(real.m_workbook);
+  CDlgReviseVerticalExtrapolationTab& speed = pDialog->GetTab(kSpeedTab);
+  const auto& settings = pDialog->GetSettings().speed_settings;
+  const auto& layer = settings.layers.front();
+  Choose(speed, IDC_VE_TAB_KIND, static_cast<std::int64_t>(ELookupTableType::BY_MONTH));
+  QPushButton& generate = Button(speed, IDC_VE_TAB_GENERATE);
+  EXPECT_TRUE(generate.isEnabled());
+  generate.click();
+  EXPECT_FALSE(generate.isEnabled()) << "the table is up to date";
+  ASSERT_NE(layer.shear_parameter_by_month, nullptr);
+  const std::vector<float> byMonth = layer.shear_parameter_by_month->m_afValues;
+  // Typed in from here: a new sector table starts at zeros, and a change
+  // of sectors makes it again for the new count.
+  Control<QRadioButton>(speed, IDC_VE_TAB_TYPED_IN).click();
+  Choose(speed, IDC_VE_TAB_KIND, static_cast<std::int64_t>(ELookupTableType::BY_SECTOR));
+  ASSERT_NE(layer.shear_parameter_by_sector, nullptr);
+  EXPECT_EQ(layer.shear_parameter_by_sector->m_afValues, std::vector<float>(settings.sectors, 0.0f));
+  const std::int64_t otherSectors = settings.sectors == 8 ? 12 : 8;
+  Choose(speed, IDC_VE_TAB_SECTORS, otherSectors);
+  EXPECT_EQ(settings.sectors, static_cast<std::uint64_t>(otherSectors));
+  ASSERT_NE(layer.shear_parameter_by_sector, nullptr);
+  EXPECT_EQ(layer.shear_parameter_by_sector->m_afValues.size(), static_cast<std::size_t>(otherSectors));
+  ASSERT_NE(layer.shear_parameter_by_month, nullptr) << "the month table stays";
+  EXPECT_EQ(layer.shear_parameter_by_month->m_afValues, byMonth);
+  Control<QRadioButton>(speed, IDC_VE_TAB_CALCULATED).click();
+
+  // The exponent's statistics of the engine's own settings for the frame.
+  aeolyx_engine_lib::CModSettingsVerticalExtrapolation engine;
+  engine.InitializeFromDataFrame(*real.EngineDataset().m_pDataFrame);
+  const aeolyx_engine_lib::CStatsWithDistribution* pStats =
+      engine.speed_settings.GetShearParameterStatisticsForDataFrame(*real.EngineDataset().m_pDataFrame, 0);
+  ASSERT_NE(pStats, nullptr);
+  ASSERT_GT(pStats->m_nCount, 0u);
+  Choose(speed, IDC_VE_TAB_RESTRICTION, 2);
+  const float deviations = settings.restriction_relative;
+  EXPECT_EQ(Control<QLabel>(speed, IDC_VE_TAB_DEVIATIONS_LABEL).text(),
+            QString::asprintf("SD from the mean (%5.3f to %5.3f)",
+                              static_cast<double>(pStats->m_fMean - deviations * pStats->m_fSD),
+                              static_cast<double>(pStats->m_fMean + deviations * pStats->m_fSD)));
+  EXPECT_FALSE(FindControl(speed, IDC_VE_TAB_DEVIATIONS)->isHidden());
+  EXPECT_TRUE(FindControl(speed, IDC_VE_TAB_RANGE_MIN)->isHidden());
+
+  ASSERT_FALSE(layer.columns_from_which_to_calculate.empty());
+  Control<QCheckBox>(speed, IDC_VE_TAB_SELECT_ALL).click();
+  EXPECT_TRUE(layer.columns_from_which_to_calculate.empty());
 }
 
 TEST_F(VerticalExtrapolationTest, AWorkbookWithoutDatasetsSaysSoAndOffersNothing) {

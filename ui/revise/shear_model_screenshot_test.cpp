@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "widgets/lists/list_ctrl_datasets_with_shear_model.h"
 #include "ui/revise/dlg_revise_configure_workbook.h"
 #include "ui/revise/dlg_revise_shear_model.h"
+#include "ui/revise/dlg_revise_vertical_extrapolation.h"
 #include "ui/revise/revise_test_helpers.h"
 #include "ui/revise/shear_model_test_helpers.h"
 
@@ -54,6 +56,34 @@ TEST(ShearModelScreenshots, BothDialogsShowOnTheServerWithNoCaptionCut) {
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 100);
     EXPECT_EQ(testing::CutTexts(*pDialog), std::vector<std::string>{});
+  }
+}
+
+// Vertical extrapolation beside them: one picture per quantity tab.
+TEST(ShearModelScreenshots, VerticalExtrapolationShowsEachQuantityTabWithNoCaptionCut) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "needs the X server of scripts/xsession";
+  }
+  testing::CTestApplicationServices services;
+  testing::CShearPreferences preferences;
+  const testing::CProgramFontGuard font;
+  aeolyx_engine_lib::CWorkbook workbook;
+  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
+  CDlgReviseVerticalExtrapolation dialog(workbook, nullptr);
+  dialog.resize(1280, 800);
+  dialog.show();
+  const char* const files[] = {"vertical_extrapolation_speed.png", "vertical_extrapolation_speed_sd.png",
+                               "vertical_extrapolation_direction.png", "vertical_extrapolation_temperature.png"};
+  auto* pTabs = FindControlAs<QTabWidget>(dialog, IDC_VE_TABS);
+  ASSERT_NE(pTabs, nullptr);
+  for (int nTab = 0; nTab < 4; ++nTab) {
+    SCOPED_TRACE(files[nTab]);
+    pTabs->setCurrentIndex(nTab);
+    QApplication::processEvents();
+    const QImage image = testing::Grab(dialog, files[nTab]);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 100);
+    EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
   }
 }
 
