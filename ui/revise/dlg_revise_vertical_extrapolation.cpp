@@ -32,6 +32,7 @@
 #include "grids/grid_vertical_extrapolation_heights.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation_testing.h"
+#include "ui/revise/edit_numbers.h"
 #include "ui/revise/revise_settings_files.h"
 
 namespace ui {
@@ -44,12 +45,6 @@ using aeolyx_engine_lib::EScaleToOption;
 constexpr float kDefaultHeightInMetres = 100.0f;
 // The default target stands this far above the top sensor.
 constexpr float kHeightAboveTopSensor = 20.0f;
-
-float ReadNumber(const QLineEdit& edit) {
-  bool bOk = false;
-  const float value = edit.text().trimmed().toFloat(&bOk);
-  return bOk ? value : std::nanf("");
-}
 
 // Two target lists differ in length, or in a value beyond a relative 1e-4
 // (beyond 1e-4 when the stored value is 0).
@@ -326,7 +321,7 @@ void CDlgReviseVerticalExtrapolation::ExchangeData(bool bSave) {
     m_pHeights->FillColumn(3, m_pHeights->m_vTargetTemperatures);
     m_pHeights->RedrawAll();
     const aeolyx_engine_lib::COptionalFloat& displacement = m_settings.displacement_height_override;
-    m_pDisplacementEdit->setText(QString::number(displacement.m_fValue, 'g', 6));
+    m_pDisplacementEdit->setText(NumberOrBlank(displacement.m_fValue));
     m_pSynthesizeSpeed->setChecked(m_settings.synthesize_speed_data);
     m_pSynthesizeDirection->setChecked(m_settings.synthesize_direction_data);
     m_pSynthesizeTemperature->setChecked(m_settings.synthesize_temperature_data);
@@ -382,7 +377,7 @@ void CDlgReviseVerticalExtrapolation::ExchangeData(bool bSave) {
   }
   // Text that is no number keeps the stored height.
   aeolyx_engine_lib::COptionalFloat displacement = m_settings.displacement_height_override;
-  if (const float value = ReadNumber(*m_pDisplacementEdit); !std::isnan(value)) {
+  if (const float value = ReadNumberOrNaN(*m_pDisplacementEdit); !std::isnan(value)) {
     displacement.SetValue(value);
   }
   displacement.m_bIsSet = m_pDisplacement->isChecked();

@@ -178,6 +178,8 @@ class CDlgReviseVerticalExtrapolationTab : public CHTMLHelpDialog,
   void ShowKindControls();
   void ShowCalculatedLookupTable();
   void WriteLookupTable();
+  // The current kind's table of the layer, computed first when outdated.
+  void DisplayTable();
   // A table of zeros of the current kind stored in the typed-in layer.
   void StoreZeroTable(aeolyx_engine_lib::CShearParameterSource& layer) const;
   void ReadTypedInTable(aeolyx_engine_lib::CShearParameterSource& layer) const;

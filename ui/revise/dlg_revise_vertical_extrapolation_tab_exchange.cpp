@@ -22,6 +22,7 @@
 #include "widgets/controls/smart_edit.h"
 #include "widgets/status/popup_status.h"
 #include "grids/grid_shear_parameter_tables.h"
+#include "ui/revise/edit_numbers.h"
 #include "ui/revise/vertical_extrapolation_host.h"
 
 namespace ui {
@@ -33,17 +34,29 @@ using aeolyx_engine_lib::ELookupTableType;
 constexpr int kMonths = 12;
 constexpr int kHours = 24;
 
-float ReadNumber(const QLineEdit& edit) {
-  bool bOk = false;
-  const float value = edit.text().trimmed().toFloat(&bOk);
-  return bOk ? value : std::nanf("");
-}
-
-QString NumberText(float value) { return std::isnan(value) ? QString() : QString::number(value, 'g', 6); }
-
 // Rows of zeros, one per sector, each as long as the time division.
 std::vector<std::vector<float>> ZeroRows(std::size_t sectors, int divisions) {
   return std::vector<std::vector<float>>(sectors, std::vector<float>(static_cast<std::size_t>(divisions), 0.0f));
+}
+
+// The table of a sector kind goes where the kind keeps it: the plain
+// profile's, or that of the time-series mean.
+void StoreSectorTable(CShearParameterSource& layer, ELookupTableType kind,
+                      const aeolyx_engine_lib::CVizadivaShearParameterBySector& table) {
+  if (kind == ELookupTableType::BY_SECTOR) {
+    layer.SetShearParametersBySector(table);
+  } else {
+    layer.SetShearParametersBySectorTS(table);
+  }
+}
+
+void StoreSectorAndHourTable(CShearParameterSource& layer, ELookupTableType kind,
+                             const aeolyx_engine_lib::CVizadivaShearParameterBySectorAndHour& table) {
+  if (kind == ELookupTableType::BY_HOUR_AND_SECTOR) {
+    layer.SetShearParametersBySectorAndHour(table);
+  } else {
+    layer.SetShearParametersBySectorAndHourTS(table);
+  }
 }
 
 }  // namespace
@@ -59,9 +72,9 @@ void CDlgReviseVerticalExtrapolationTab::ExchangeData(bool bSave) {
       if (layer.m_bUserSpecified) {
         ReadTypedInTable(layer);
       }
-      m_settings.restriction_absolute_min = ReadNumber(*m_pRangeMin);
-      m_settings.m_fRestrictionAbsoluteMax = ReadNumber(*m_pRangeMax);
-      m_settings.restriction_relative = ReadNumber(*m_pDeviations);
+      m_settings.restriction_absolute_min = ReadNumberOrNaN(*m_pRangeMin);
+      m_settings.m_fRestrictionAbsoluteMax = ReadNumberOrNaN(*m_pRangeMax);
+      m_settings.restriction_relative = ReadNumberOrNaN(*m_pDeviations);
       std::int64_t value = -1;
       m_settings.shear_parameter_restriction_type =
           static_cast<aeolyx_engine_lib::EShearParameterRestrictionType>(
@@ -113,11 +126,11 @@ void CDlgReviseVerticalExtrapolationTab::ExchangeData(bool bSave) {
       layer.m_bUserSpecified = bTypedIn;
 
       m_settings.SetMaxVeerPresent(m_pMaxVeer->isChecked());
-      if (const float veer = ReadNumber(*m_pMaxVeerEdit); !std::isnan(veer)) {
+      if (const float veer = ReadNumberOrNaN(*m_pMaxVeerEdit); !std::isnan(veer)) {
         m_settings.SetMaxVeer(veer);
       }
       m_settings.SetMinSpeedPresent(m_pMinSpeed->isChecked());
-      if (const float speed = ReadNumber(*m_pMinSpeedEdit); !std::isnan(speed)) {
+      if (const float speed = ReadNumberOrNaN(*m_pMinSpeedEdit); !std::isnan(speed)) {
         m_settings.SetMinSpeed(speed);
       }
       // Written back through the assignment, which keeps the layer's
@@ -149,9 +162,9 @@ void CDlgReviseVerticalExtrapolationTab::ExchangeData(bool bSave) {
         m_pDirection->SelectDataColumn(*pFrame, m_settings.WD_column);
       }
     }
-    m_pRangeMin->setText(NumberText(m_settings.restriction_absolute_min));
-    m_pRangeMax->setText(NumberText(m_settings.m_fRestrictionAbsoluteMax));
-    m_pDeviations->setText(NumberText(m_settings.restriction_relative));
+    m_pRangeMin->setText(NumberOrBlank(m_settings.restriction_absolute_min));
+    m_pRangeMax->setText(NumberOrBlank(m_settings.m_fRestrictionAbsoluteMax));
+    m_pDeviations->setText(NumberOrBlank(m_settings.restriction_relative));
     m_pColumns->UncheckAll();
     for (const std::string& id : pLayer->columns_from_which_to_calculate) {
       for (std::size_t n = 0; n < m_asColumnIDs.size(); ++n) {
@@ -161,16 +174,15 @@ void CDlgReviseVerticalExtrapolationTab::ExchangeData(bool bSave) {
       }
     }
   }
-  m_pMinSpeedEdit->SetTextImmediately(NumberText(m_settings.min_speed.m_fValue));
-  m_pMaxVeerEdit->SetTextImmediately(NumberText(m_settings.max_veer.m_fValue));
+  m_pMinSpeedEdit->SetTextImmediately(NumberOrBlank(m_settings.min_speed.m_fValue));
+  m_pMaxVeerEdit->SetTextImmediately(NumberOrBlank(m_settings.max_veer.m_fValue));
   m_bSuppressChangeHandling = bSuppressed;
 }
 
 void CDlgReviseVerticalExtrapolationTab::ReadTypedInTable(CShearParameterSource& layer) const {
-  const std::int32_t kind = GetKind();
-  switch (static_cast<ELookupTableType>(kind)) {
+  switch (m_settings.lookup_table_type) {
     case ELookupTableType::CONSTANT:
-      layer.SetShearParameterConstant(ReadNumber(*m_pConstant));
+      layer.SetShearParameterConstant(ReadNumberOrNaN(*m_pConstant));
       break;
     case ELookupTableType::BY_MONTH: {
       aeolyx_engine_lib::CVizadivaShearParameterByMonth table;
@@ -194,11 +206,7 @@ void CDlgReviseVerticalExtrapolationTab::ReadTypedInTable(CShearParameterSource&
     case ELookupTableType::BY_SECTOR_TS: {
       aeolyx_engine_lib::CVizadivaShearParameterBySector table;
       if (m_pGridSector->GetValues(table)) {
-        if (kind == static_cast<std::int32_t>(ELookupTableType::BY_SECTOR)) {
-          layer.SetShearParametersBySector(table);
-        } else {
-          layer.SetShearParametersBySectorTS(table);
-        }
+        StoreSectorTable(layer, m_settings.lookup_table_type, table);
       }
       break;
     }
@@ -228,11 +236,7 @@ void CDlgReviseVerticalExtrapolationTab::ReadTypedInTable(CShearParameterSource&
     case ELookupTableType::BY_HOUR_AND_SECTOR_TS: {
       aeolyx_engine_lib::CVizadivaShearParameterBySectorAndHour table;
       if (m_pGridSectorHour->GetValues(table)) {
-        if (kind == static_cast<std::int32_t>(ELookupTableType::BY_HOUR_AND_SECTOR)) {
-          layer.SetShearParametersBySectorAndHour(table);
-        } else {
-          layer.SetShearParametersBySectorAndHourTS(table);
-        }
+        StoreSectorAndHourTable(layer, m_settings.lookup_table_type, table);
       }
       break;
     }
@@ -262,11 +266,7 @@ void CDlgReviseVerticalExtrapolationTab::StoreZeroTable(CShearParameterSource& l
       aeolyx_engine_lib::CVizadivaShearParameterBySector table;
       table.m_afValues.assign(sectors, 0.0f);
       table.SetState(0);
-      if (m_settings.lookup_table_type == ELookupTableType::BY_SECTOR) {
-        layer.SetShearParametersBySector(table);
-      } else {
-        layer.SetShearParametersBySectorTS(table);
-      }
+      StoreSectorTable(layer, m_settings.lookup_table_type, table);
       break;
     }
     case ELookupTableType::BY_MONTH_AND_HOUR: {
@@ -287,11 +287,7 @@ void CDlgReviseVerticalExtrapolationTab::StoreZeroTable(CShearParameterSource& l
       aeolyx_engine_lib::CVizadivaShearParameterBySectorAndHour table;
       table.SetValues(ZeroRows(sectors, kHours));
       table.SetState(0);
-      if (m_settings.lookup_table_type == ELookupTableType::BY_HOUR_AND_SECTOR) {
-        layer.SetShearParametersBySectorAndHour(table);
-      } else {
-        layer.SetShearParametersBySectorAndHourTS(table);
-      }
+      StoreSectorAndHourTable(layer, m_settings.lookup_table_type, table);
       break;
     }
   }
@@ -313,17 +309,10 @@ void CDlgReviseVerticalExtrapolationTab::ShowLookupTable() {
 
 void CDlgReviseVerticalExtrapolationTab::WriteLookupTable() {
   CShearParameterSource* pLayer = GetLayer();
-  aeolyx_engine_lib::CDataFrame* pFrame = m_host.GetDataFrame();
-  if (!m_bCreated || pLayer == nullptr || pFrame == nullptr) {
+  if (!m_bCreated || pLayer == nullptr || m_host.GetDataFrame() == nullptr) {
     return;
   }
   const ELookupTableType kind = m_settings.lookup_table_type;
-  const QString first = QString::fromStdString(m_texts.m_sFirstWord);
-  const QString second = QString::fromStdString(
-      m_texts.m_sUnit.empty() ? m_texts.m_sSecondWord : m_texts.m_sSecondWord + " (" + m_texts.m_sUnit + ")");
-  const QString whole =
-      QString::fromStdString(m_texts.m_sUnit.empty() ? m_texts.m_sName : m_texts.m_sName + " (" + m_texts.m_sUnit + ")");
-  const int sectors = static_cast<int>(m_settings.sectors);
   if (pLayer->m_bUserSpecified) {
     if (!pLayer->HasShearParameters(kind)) {
       StoreZeroTable(*pLayer);
@@ -344,6 +333,19 @@ void CDlgReviseVerticalExtrapolationTab::WriteLookupTable() {
     }
     return;
   }
+  DisplayTable();
+}
+
+void CDlgReviseVerticalExtrapolationTab::DisplayTable() {
+  CShearParameterSource* pLayer = GetLayer();
+  aeolyx_engine_lib::CDataFrame* pFrame = m_host.GetDataFrame();
+  const ELookupTableType kind = m_settings.lookup_table_type;
+  const QString first = QString::fromStdString(m_texts.m_sFirstWord);
+  const QString second = QString::fromStdString(
+      m_texts.m_sUnit.empty() ? m_texts.m_sSecondWord : m_texts.m_sSecondWord + " (" + m_texts.m_sUnit + ")");
+  const QString whole =
+      QString::fromStdString(m_texts.m_sUnit.empty() ? m_texts.m_sName : m_texts.m_sName + " (" + m_texts.m_sUnit + ")");
+  const int sectors = static_cast<int>(m_settings.sectors);
   const std::size_t index = m_nLayer;
   switch (kind) {
     case ELookupTableType::CONSTANT:
@@ -396,48 +398,20 @@ void CDlgReviseVerticalExtrapolationTab::GenerateLookupTable() {
 }
 
 void CDlgReviseVerticalExtrapolationTab::ShowCalculatedLookupTable() {
-  // The getters compute an outdated table of a calculated layer; a
-  // typed-in layer keeps the user's values.
-  CShearParameterSource* pLayer = GetLayer();
+  // The getters of the display compute an outdated table of a calculated
+  // layer; a typed-in layer keeps the user's values.
+  const CShearParameterSource* pLayer = GetLayer();
   if (pLayer == nullptr) {
     return;
   }
-  if (!pLayer->m_bUserSpecified &&
-      pLayer->AreShearParametersOutdated(m_settings.lookup_table_type, m_settings.sectors)) {
-    const std::size_t index = m_nLayer;
-    aeolyx_engine_lib::CDataFrame& frame = *m_host.GetDataFrame();
-    switch (m_settings.lookup_table_type) {
-      case ELookupTableType::CONSTANT:
-        pLayer->shear_parameter_constant.reset();
-        pLayer->GetShearParameterConstant(frame, index);
-        break;
-      case ELookupTableType::BY_MONTH:
-        pLayer->GetShearParametersByMonth(frame, index);
-        break;
-      case ELookupTableType::BY_HOUR:
-        pLayer->GetShearParametersByHour(frame, index);
-        break;
-      case ELookupTableType::BY_SECTOR:
-        pLayer->GetShearParametersBySector(frame, index);
-        break;
-      case ELookupTableType::BY_SECTOR_TS:
-        pLayer->GetShearParametersBySectorTS(frame, index);
-        break;
-      case ELookupTableType::BY_MONTH_AND_HOUR:
-        pLayer->GetShearParametersByMonthAndHour(frame, index);
-        break;
-      case ELookupTableType::BY_MONTH_AND_SECTOR:
-        pLayer->GetShearParametersBySectorAndMonth(frame, index);
-        break;
-      case ELookupTableType::BY_HOUR_AND_SECTOR:
-        pLayer->GetShearParametersBySectorAndHour(frame, index);
-        break;
-      case ELookupTableType::BY_HOUR_AND_SECTOR_TS:
-        pLayer->GetShearParametersBySectorAndHourTS(frame, index);
-        break;
-    }
+  const bool bSuppressed = m_bSuppressChangeHandling;
+  m_bSuppressChangeHandling = true;
+  if (pLayer->m_bUserSpecified) {
+    WriteLookupTable();
+  } else {
+    DisplayTable();
   }
-  ShowLookupTable();
+  m_bSuppressChangeHandling = bSuppressed;
 }
 
 }  // namespace ui

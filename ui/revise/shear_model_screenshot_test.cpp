@@ -1,4 +1,5 @@
-// The shear-model editor's two dialogs on a real X server over the real
+// The shear-model editor's two dialogs, and vertical extrapolation with
+// each of its quantity tabs, on a real X server over the real
 // mast files, with layers added so that every section shows, grabbed
 // through the server; no caption is cut. Run inside scripts/xsession; on
 // any other platform the test is skipped.
@@ -26,16 +27,25 @@
 namespace ui {
 namespace {
 
-TEST(ShearModelScreenshots, BothDialogsShowOnTheServerWithNoCaptionCut) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-    GTEST_SKIP() << "needs the X server of scripts/xsession";
+// Both mast files of the test data in a workbook, under the program's
+// font, on the X server only.
+class ShearModelScreenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+      GTEST_SKIP() << "needs the X server of scripts/xsession";
+    }
+    testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
+    testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMast));
   }
+
   testing::CTestApplicationServices services;
   testing::CShearPreferences preferences;
   const testing::CProgramFontGuard font;
   aeolyx_engine_lib::CWorkbook workbook;
-  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
-  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMast));
+};
+
+TEST_F(ShearModelScreenshots, BothDialogsShowOnTheServerWithNoCaptionCut) {
   struct SCase {
     const char* szFile;
     std::function<std::unique_ptr<QDialog>()> make;
@@ -60,15 +70,7 @@ TEST(ShearModelScreenshots, BothDialogsShowOnTheServerWithNoCaptionCut) {
 }
 
 // Vertical extrapolation beside them: one picture per quantity tab.
-TEST(ShearModelScreenshots, VerticalExtrapolationShowsEachQuantityTabWithNoCaptionCut) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-    GTEST_SKIP() << "needs the X server of scripts/xsession";
-  }
-  testing::CTestApplicationServices services;
-  testing::CShearPreferences preferences;
-  const testing::CProgramFontGuard font;
-  aeolyx_engine_lib::CWorkbook workbook;
-  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
+TEST_F(ShearModelScreenshots, VerticalExtrapolationShowsEachQuantityTabWithNoCaptionCut) {
   CDlgReviseVerticalExtrapolation dialog(workbook, nullptr);
   dialog.resize(1280, 800);
   dialog.show();
