@@ -35,6 +35,7 @@
 #include "widgets/command_ids.h"
 #include "widgets/control_ids.h"
 #include "widgets/control_test_helpers.h"
+#include "grids/grid_shear_parameter_tables.h"
 #include "grids/grid_vertical_extrapolation_heights.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation_tab.h"
 #include "ui/revise/dlg_revise_vertical_extrapolation_testing.h"
@@ -307,6 +308,9 @@ TEST_F(VerticalExtrapolationTest, TheQuantityTabsFollowTheirSettings) {
   speedPage.SetParameterTexts();
   EXPECT_EQ(Control<QLabel>(speed, IDC_VE_TAB_CONSTANT_LABEL).text().toStdString(), "Constant surface roughness (m)");
   EXPECT_EQ(Control<QLabel>(speed, IDC_VE_TAB_METHOD_LABEL).text().toStdString(), "Use surface roughness");
+  for (const int nGrid : {IDC_VE_TAB_GRID_MONTH_HOUR, IDC_VE_TAB_GRID_SECTOR_MONTH, IDC_VE_TAB_GRID_SECTOR_HOUR}) {
+    EXPECT_EQ(Control<CGridTableShearParameterBy>(speed, nGrid).GetColumnWidth(0), 120) << nGrid;
+  }
 }
 
 // On the speed tab of the generic mast: a change of sectors drops only the
