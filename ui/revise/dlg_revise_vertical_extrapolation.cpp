@@ -533,14 +533,18 @@ void CDlgReviseVerticalExtrapolation::accept() {
   {
     const platform::CWaitCursor wait;
     ExchangeData(true);
-    // Unchanged since the preview: the session closes on it without a
-    // second run (the engine answers the repeated step with its results).
-    m_settings.m_iSessionStep = aeolyx_engine_lib::kSessionStepClose;
+    // A change since the preview replaces it (a final step on top of it
+    // would keep the preview's columns beside the new ones); then the
+    // session closes on the last application without running again.
     if (!(m_bApplied && m_bUnchanged)) {
+      m_settings.m_iSessionStep = aeolyx_engine_lib::kSessionStepReplaceLast;
       Run();
-    } else if (m_pWorkbook != nullptr) {
+    }
+    if (IsPreviewOnTop()) {
+      aeolyx_engine_lib::CModSettingsVerticalExtrapolation closing = m_settings;
+      closing.m_iSessionStep = aeolyx_engine_lib::kSessionStepClose;
       aeolyx_engine_lib::CWorkbookChanger changer(*m_pWorkbook);
-      changer.ModifyDataset(m_settings, {});
+      changer.ModifyDataset(closing, {});
     }
   }
   CDlgRevise::accept();

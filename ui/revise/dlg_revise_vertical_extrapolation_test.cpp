@@ -165,6 +165,7 @@ TEST_F(VerticalExtrapolationTest, PreviewsAreReplacedKeptAppliedOrUndone) {
     ASSERT_TRUE(extrapolate.isEnabled()) << pDialog->GetStatusText();
     extrapolate.click();
     ASSERT_NE(pDialog->GetResults(), nullptr);
+    const std::size_t columnsOfPreview = dataset.m_pDataFrame->GetColumnIDs().size();
     EXPECT_EQ(Revisions(dataset), before + 1);
     EXPECT_TRUE(pDialog->GetTab(kSpeedTab).HasResults()) << "the new columns' results on the tab";
     EXPECT_FALSE(extrapolate.isEnabled()) << "nothing changed since";
@@ -197,6 +198,8 @@ TEST_F(VerticalExtrapolationTest, PreviewsAreReplacedKeptAppliedOrUndone) {
       for (const std::string& id : pDialog->GetResults()->GetColumnIDs(3, 1)) {
         EXPECT_NE(dataset.m_pDataFrame->FindColumnByID(id), nullptr) << id;
       }
+      EXPECT_EQ(dataset.m_pDataFrame->GetColumnIDs().size(), columnsOfPreview)
+          << "only the last application's columns stay";
     } else {
       EXPECT_TRUE(testing::FrameState(*dataset.m_pDataFrame) == stateBefore) << "no preview left behind";
     }
