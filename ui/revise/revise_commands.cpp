@@ -23,6 +23,7 @@
 #include "ui/revise/dlg_revise_special_adjustments.h"
 #include "ui/revise/modification_run.h"
 #include "ui/revise/shear_model_commands.h"
+#include "ui/revise/vertical_extrapolation_commands.h"
 
 namespace ui {
 
@@ -170,6 +171,8 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
                            [pConfigureWorkbookLists](const SCommandContext& context) {
                              RunConfigureWorkbook(context, *pConfigureWorkbookLists);
                            });
+  windows.AddCommandDialog(command_ids::ID_REVISE_VERTICAL_EXTRAPOLATION, ECommandAvailability::WITH_DATASET,
+                           RunVerticalExtrapolation);
 }
 
 }  // namespace ui

@@ -1,4 +1,5 @@
-// The shear-model editor's two dialogs on a real X server over the real
+// The shear-model editor's two dialogs, and vertical extrapolation with
+// each of its quantity tabs, on a real X server over the real
 // mast files, with layers added so that every section shows, grabbed
 // through the server; no caption is cut. Run inside scripts/xsession; on
 // any other platform the test is skipped.
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <functional>
 #include <memory>
@@ -18,22 +20,32 @@
 #include "widgets/lists/list_ctrl_datasets_with_shear_model.h"
 #include "ui/revise/dlg_revise_configure_workbook.h"
 #include "ui/revise/dlg_revise_shear_model.h"
+#include "ui/revise/dlg_revise_vertical_extrapolation.h"
 #include "ui/revise/revise_test_helpers.h"
 #include "ui/revise/shear_model_test_helpers.h"
 
 namespace ui {
 namespace {
 
-TEST(ShearModelScreenshots, BothDialogsShowOnTheServerWithNoCaptionCut) {
-  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-    GTEST_SKIP() << "needs the X server of scripts/xsession";
+// Both mast files of the test data in a workbook, under the program's
+// font, on the X server only.
+class ShearModelScreenshots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+      GTEST_SKIP() << "needs the X server of scripts/xsession";
+    }
+    testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
+    testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMast));
   }
+
   testing::CTestApplicationServices services;
   testing::CShearPreferences preferences;
   const testing::CProgramFontGuard font;
   aeolyx_engine_lib::CWorkbook workbook;
-  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kCampbellMast));
-  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath(testing::kGenericMast));
+};
+
+TEST_F(ShearModelScreenshots, BothDialogsShowOnTheServerWithNoCaptionCut) {
   struct SCase {
     const char* szFile;
     std::function<std::unique_ptr<QDialog>()> make;
@@ -54,6 +66,26 @@ TEST(ShearModelScreenshots, BothDialogsShowOnTheServerWithNoCaptionCut) {
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 100);
     EXPECT_EQ(testing::CutTexts(*pDialog), std::vector<std::string>{});
+  }
+}
+
+// Vertical extrapolation beside them: one picture per quantity tab.
+TEST_F(ShearModelScreenshots, VerticalExtrapolationShowsEachQuantityTabWithNoCaptionCut) {
+  CDlgReviseVerticalExtrapolation dialog(workbook, nullptr);
+  dialog.resize(1280, 800);
+  dialog.show();
+  const char* const files[] = {"vertical_extrapolation_speed.png", "vertical_extrapolation_speed_sd.png",
+                               "vertical_extrapolation_direction.png", "vertical_extrapolation_temperature.png"};
+  auto* pTabs = FindControlAs<QTabWidget>(dialog, IDC_VE_TABS);
+  ASSERT_NE(pTabs, nullptr);
+  for (int nTab = 0; nTab < 4; ++nTab) {
+    SCOPED_TRACE(files[nTab]);
+    pTabs->setCurrentIndex(nTab);
+    QApplication::processEvents();
+    const QImage image = testing::Grab(dialog, files[nTab]);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(image.width(), 100);
+    EXPECT_EQ(testing::CutTexts(dialog), std::vector<std::string>{});
   }
 }
 
