@@ -620,6 +620,8 @@ TEST_F(EnabledCommandsTest, NoDialogAppliesANumberFieldThatIsNoNumberInItsRange)
   // power-curve and tower-shading dialogs, Standard Atmosphere.
   EXPECT_GE(nDialogs, 20);
   EXPECT_GT(nFields, 40);
+}
+
 // Escape, typed where the focus lies as the dialog opens, and the window's
 // close button each end every dialog as Cancel does: the workbook stays as
 // it was.
