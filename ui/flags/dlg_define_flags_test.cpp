@@ -72,9 +72,14 @@ std::vector<std::string> FlagIDs(const CDataFrame& frame) {
 }
 
 // The segments of the flag over the frame's columns.
+// Of the measured columns: calculated ones take their inputs' flags when
+// they are next calculated.
 std::size_t Segments(const CDataFrame& frame, const std::string& flagID) {
   std::size_t count = 0;
   for (const auto* pColumn : frame.GetColumns()) {
+    if (pColumn->IsCalculated()) {
+      continue;
+    }
     count += pColumn->GetFlaggedSegments().GetSegmentCount(flagID);
   }
   return count;

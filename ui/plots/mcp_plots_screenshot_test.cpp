@@ -165,7 +165,7 @@ TEST_F(MCPPlotsScreenshot, DiscontinuityPlotOnSeededQuarters) {
 // quarters.
 TEST_F(MCPPlotsScreenshot, LongTermAdjustmentTablesInThePreview) {
   preview::CPreviewTableRegistry registry;
-  preview::RegisterLongTermAdjustmentPreviews(registry);
+  preview::RegisterLongTermComparisonPreviews(registry);
   const auto grabTabs = [](preview::CTablePreviewWindow& window, int expected) {
     window.resize(1100, 500);
     window.show();

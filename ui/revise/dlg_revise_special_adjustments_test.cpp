@@ -92,14 +92,14 @@ TEST_F(DlgReviseSpecialAdjustmentsTest, EachSequenceLeavesOnlyWhatOkKept) {
          ChooseType(dialog, kNRG40);
        },
        true, 1, 0},
-      {"check, Escape in the list, OK",
+      {"check, Escape in the list",
        [](auto& dialog) {
          Click(dialog, 0);
          dialog.GetPage(kNRG40).GetList().setFocus();
          dialog.reject();
-         EXPECT_TRUE(dialog.isVisible()) << "Escape keeps the dialog open";
+         EXPECT_FALSE(dialog.isVisible()) << "Escape cancels";
        },
-       true, 1, 0},
+       false, 0, 0},
       {"check, switch dataset, check, Cancel",
        [](auto& dialog) {
          Click(dialog, 0);
