@@ -328,25 +328,6 @@ const std::set<int>& LeftOut() {
   return commands;
 }
 
-// Left out of the number-field run until their edits declare their rules:
-// the shear-model editor's layer ends, heights and percentages, and the
-// vertical extrapolation's tabs (they keep the previous value for a text
-// that is no number, but do not yet hold OK).
-const std::set<int>& NumberFieldsLeftOut() {
-  using namespace command_ids;
-  static const std::set<int> commands{ID_REVISE_SHEAR_MODEL, ID_REVISE_CONFIGURE_WORKBOOK,
-                                      ID_REVISE_VERTICAL_EXTRAPOLATION};
-  return commands;
-}
-
-// Left out of the Escape run: Escape in the vertical extrapolation's first
-// edit does not reach the dialog yet (its close button does).
-const std::set<int>& EscapeLeftOut() {
-  using namespace command_ids;
-  static const std::set<int> commands{ID_REVISE_VERTICAL_EXTRAPOLATION};
-  return commands;
-}
-
 // Left out of the cut-text run until their texts fit: the windows and
 // dialogs whose controls still stand in fixed rectangles or whose grids
 // set their own narrower widths.
@@ -617,8 +598,7 @@ TEST_F(EnabledCommandsTest, NoDialogAppliesANumberFieldThatIsNoNumberInItsRange)
   int nFields = 0;
   for (const int nCommandID : program.GetCommandDialogs()) {
     QAction* pAction = Frame().GetCommandAction(nCommandID);
-    if (pAction == nullptr || OpensAPane(nCommandID) || LeftOut().contains(nCommandID) ||
-        NumberFieldsLeftOut().contains(nCommandID)) {
+    if (pAction == nullptr || OpensAPane(nCommandID) || LeftOut().contains(nCommandID)) {
       continue;
     }
     if (!program.IsCommandAvailable(nCommandID, Workbook())) {
@@ -654,9 +634,6 @@ TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
     }
     SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
     for (const bool bEscape : {true, false}) {
-      if (bEscape && EscapeLeftOut().contains(nCommandID)) {
-        continue;
-      }
       SCOPED_TRACE(bEscape ? "Escape" : "the close button");
       const std::string before = Fingerprint(Workbook());
       bool bClosed = false;

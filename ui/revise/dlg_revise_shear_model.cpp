@@ -17,6 +17,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "platform/wait_cursor.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "ui/analysis/dataset_scope.h"
@@ -58,6 +59,8 @@ CDlgReviseShearModel::CDlgReviseShearModel(aeolyx_engine_lib::CWorkbook& workboo
   SetControlID(*m_pHeight, IDC_SHEAR_SPEED_HEIGHT);
   m_pHeightUnit = new QLabel("m", this);
   SetControlID(*m_pHeightUnit, IDC_SHEAR_SPEED_HEIGHT_UNIT);
+  SetNumberField(*m_pSpeed, QStringLiteral("Require speed above (m/s)"), 0.0, 100.0);
+  SetNumberField(*m_pHeight, QStringLiteral("Sensor nearest (m)"), 0.0, 10000.0);
   for (QLineEdit* pEdit : {m_pSpeed, m_pHeight}) {
     pEdit->setMaximumWidth(pEdit->fontMetrics().horizontalAdvance("00000000"));
   }

@@ -25,6 +25,7 @@
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/column_combos.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/status/popup_status.h"
 #include "widgets/utilities/date_picker_helpers.h"
 #include "widgets/utilities/ui_utilities.h"
@@ -147,6 +148,7 @@ void CDlgReviseVerticalExtrapolation::BuildControls() {
   m_pDisplacement = check(IDC_VE_DISPLACEMENT, "Set displ. height to");
   m_pDisplacementEdit = new QLineEdit(this);
   SetControlID(*m_pDisplacementEdit, IDC_VE_DISPLACEMENT_EDIT);
+  SetNumberField(*m_pDisplacementEdit, QStringLiteral("Displacement height (m)"), 0.0, 10000.0, true);
   m_pDisplacementUnit = new QLabel("m", this);
   SetControlID(*m_pDisplacementUnit, IDC_VE_DISPLACEMENT_UNIT);
   pDisplacement->addWidget(m_pDisplacement);

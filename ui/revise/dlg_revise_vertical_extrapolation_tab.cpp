@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/common_check_list_box.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/controls/select_all_box.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/control_ids.h"
@@ -92,6 +94,14 @@ CDlgReviseVerticalExtrapolationTab::CDlgReviseVerticalExtrapolationTab(ICallback
 
 CDlgReviseVerticalExtrapolationTab::~CDlgReviseVerticalExtrapolationTab() = default;
 
+void CDlgReviseVerticalExtrapolationTab::keyPressEvent(QKeyEvent* pEvent) {
+  if (pEvent->matches(QKeySequence::Cancel)) {
+    pEvent->ignore();
+    return;
+  }
+  CHTMLHelpDialog::keyPressEvent(pEvent);
+}
+
 bool CDlgReviseVerticalExtrapolationTab::IsSpeedPage() const {
   return m_kType == CVESettingsType::kSpeedKey;
 }
@@ -150,6 +160,7 @@ void CDlgReviseVerticalExtrapolationTab::BuildControls() {
   m_pRangeUnit = label(IDC_VE_TAB_RANGE_UNIT, "");
   m_pDeviations = new QLineEdit(this);
   SetControlID(*m_pDeviations, IDC_VE_TAB_DEVIATIONS);
+  SetNumberField(*m_pDeviations, QStringLiteral("SD from the mean"), 0.0, 100.0, true);
   m_pDeviationsLabel = label(IDC_VE_TAB_DEVIATIONS_LABEL, "SD from the mean (-0.023 to 0.789)");
   for (QWidget* pWidget : std::initializer_list<QWidget*>{m_pRangeMin, m_pRangeTo, m_pRangeMax, m_pRangeUnit,
                                                           m_pDeviations, m_pDeviationsLabel}) {
@@ -213,6 +224,7 @@ void CDlgReviseVerticalExtrapolationTab::BuildControls() {
   SetControlID(*m_pMaxVeer, IDC_VE_TAB_MAX_VEER);
   m_pMaxVeerEdit = new CSmartEdit(this);
   SetControlID(*m_pMaxVeerEdit, IDC_VE_TAB_MAX_VEER_EDIT);
+  SetNumberField(*m_pMaxVeerEdit, QStringLiteral("Veer exceeds (°/100m)"), 0.0, 360.0, true);
   m_pMaxVeerUnit = label(IDC_VE_TAB_MAX_VEER_UNIT, "°/100m");
   pLeft->addWidget(m_pMaxVeer, nRow, 0);
   pLeft->addWidget(m_pMaxVeerEdit, nRow, 1);
@@ -221,6 +233,7 @@ void CDlgReviseVerticalExtrapolationTab::BuildControls() {
   SetControlID(*m_pMinSpeed, IDC_VE_TAB_MIN_SPEED);
   m_pMinSpeedEdit = new CSmartEdit(this);
   SetControlID(*m_pMinSpeedEdit, IDC_VE_TAB_MIN_SPEED_EDIT);
+  SetNumberField(*m_pMinSpeedEdit, QStringLiteral("Speed is below (m/s)"), 0.0, 100.0, true);
   m_pMinSpeedUnit = label(IDC_VE_TAB_MIN_SPEED_UNIT, "m/s");
   pLeft->addWidget(m_pMinSpeed, nRow, 0);
   pLeft->addWidget(m_pMinSpeedEdit, nRow, 1);
@@ -468,6 +481,10 @@ void CDlgReviseVerticalExtrapolationTab::ApplyParameterTexts() {
     constant += " (" + m_texts.m_sUnit + ")";
   }
   m_pConstantLabel->setText(QString::fromStdString(constant));
+  const QString name = QString::fromStdString(Lower(m_texts.m_sName));
+  SetNumberField(*m_pRangeMin, "Lowest " + name, m_texts.m_fMin, m_texts.m_fMax, true);
+  SetNumberField(*m_pRangeMax, "Highest " + name, m_texts.m_fMin, m_texts.m_fMax, true);
+  SetNumberField(*m_pConstant, QString::fromStdString(constant), m_texts.m_fMin, m_texts.m_fMax, true);
   if (m_nTwoDimensionalColumnWidth > 0) {
     for (CGridTableShearParameterBy* pGrid :
          std::initializer_list<CGridTableShearParameterBy*>{m_pGridMonthHour, m_pGridSectorMonth, m_pGridSectorHour}) {
@@ -706,7 +723,7 @@ void CDlgReviseVerticalExtrapolationTab::OnGenerate() {
 
 namespace {
 
-SVerticalParameterTexts PowerLawTexts() { return {"Power Law Exponent", "Power Law", "Exponent", ""}; }
+SVerticalParameterTexts PowerLawTexts() { return {"Power Law Exponent", "Power Law", "Exponent", "", -1.0, 3.0}; }
 
 }  // namespace
 
@@ -720,7 +737,7 @@ CDlgReviseVerticalExtrapolationSpeed::CDlgReviseVerticalExtrapolationSpeed(
 
 void CDlgReviseVerticalExtrapolationSpeed::SetParameterTexts() {
   if (m_speed.shear_law == aeolyx_engine_lib::EShearLaw::LOG_LAW) {
-    m_texts = {"Surface Roughness", "Surface", "Roughness", "m"};
+    m_texts = {"Surface Roughness", "Surface", "Roughness", "m", 0.0, 10.0};
     m_nTwoDimensionalColumnWidth = 120;
   } else {
     m_texts = PowerLawTexts();
@@ -739,13 +756,14 @@ CDlgReviseVerticalExtrapolationDirection::CDlgReviseVerticalExtrapolationDirecti
     ICallbackVerticalExtrapolation& host, aeolyx_engine_lib::CModSettingsVerticalExtrapolation& settings,
     QWidget* pParent)
     : CDlgReviseVerticalExtrapolationTab(host, settings.direction_settings, "Direction",
-                                         {"Wind Veer Rate", "Wind Veer", "Rate", "°/100m"}, false, pParent) {}
+                                         {"Wind Veer Rate", "Wind Veer", "Rate", "°/100m", -360.0, 360.0}, false,
+                                         pParent) {}
 
 CDlgReviseVerticalExtrapolationTemperature::CDlgReviseVerticalExtrapolationTemperature(
     ICallbackVerticalExtrapolation& host, aeolyx_engine_lib::CModSettingsVerticalExtrapolation& settings,
     QWidget* pParent)
     : CDlgReviseVerticalExtrapolationTab(host, settings.temperature_settings, "Temperature",
-                                         {"Temperature Gradient", "Temperature", "Gradient", "°C/100m"}, true,
-                                         pParent) {}
+                                         {"Temperature Gradient", "Temperature", "Gradient", "°C/100m", -50.0, 50.0},
+                                         true, pParent) {}
 
 }  // namespace ui

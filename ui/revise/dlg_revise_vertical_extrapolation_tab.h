@@ -18,6 +18,7 @@
 #include "widgets/dialogs/html_help_dialog.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -94,12 +95,15 @@ inline constexpr int IDC_VE_TAB_GRID_SECTOR_HOUR = 4390;
 inline constexpr int IDC_VE_TAB_LOOKUP_CAPTION = 5392;
 
 // The texts of a quantity's parameter: its name, the two words of the
-// one-dimensional grids' headings, and its unit (empty for none).
+// one-dimensional grids' headings, and its unit (empty for none); and the
+// values it may take (a typed constant, the restriction's range).
 struct SVerticalParameterTexts {
   std::string m_sName;
   std::string m_sFirstWord;
   std::string m_sSecondWord;
   std::string m_sUnit;
+  double m_fMin = 0.0;
+  double m_fMax = 0.0;
 };
 
 class CDlgReviseVerticalExtrapolationTab : public CHTMLHelpDialog,
@@ -146,6 +150,11 @@ class CDlgReviseVerticalExtrapolationTab : public CHTMLHelpDialog,
   void OnGridCellChanged(int row, int col) override;
 
  protected:
+  // A page of its host's tabs: Escape is the host's, which cancels the
+  // host dialog; the dialog base would take it here and hide the page.
+  void reject() override {}
+  void keyPressEvent(QKeyEvent* pEvent) override;
+
   CDlgReviseVerticalExtrapolationTab(ICallbackVerticalExtrapolation& host,
                                      aeolyx_engine_lib::CVESettingsType& settings, std::string tabText,
                                      SVerticalParameterTexts texts, bool bSectorCombinations, QWidget* pParent);

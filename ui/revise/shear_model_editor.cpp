@@ -28,6 +28,7 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/list_box_of_integers.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
 #include "widgets/lists/list_ctrl_datasets_with_shear_model.h"
 #include "grids/formatters/grid_formatter.h"
 
@@ -107,7 +108,22 @@ CShearModelEditor::CShearModelEditor(aeolyx_engine_lib::CWorkbook& workbook, ISh
   pWarning->addWidget(m_pWarningText, 1);
   pMain->addLayout(pWarning);
 
+  DeclareNumberFields();
   ConnectHandlers();
+}
+
+// Heights above ground, an adjustment of the calculated exponent up or
+// down, and a fixed power-law exponent.
+void CShearModelEditor::DeclareNumberFields() {
+  constexpr double kHighestHeight = 10000.0;
+  SetNumberField(*m_pLower, QStringLiteral("Lower end of layer (m)"), 0.0, kHighestHeight);
+  SetNumberField(*m_pUpper, QStringLiteral("Upper end of layer (m)"), 0.0, kHighestHeight);
+  for (int nRow = 0; nRow < kShearRows; ++nRow) {
+    SetNumberField(*m_apRowHeights[nRow], QStringLiteral("Height of column %1 (m)").arg(nRow + 1), 0.0,
+                   kHighestHeight);
+  }
+  SetNumberField(*m_pPercent, QStringLiteral("Adjustment (%)"), -100.0, 100.0);
+  SetNumberField(*m_pFixed, QStringLiteral("Fixed shear parameter"), -1.0, 3.0);
 }
 
 CShearModelEditor::~CShearModelEditor() = default;

@@ -232,6 +232,7 @@ class CShearModelEditor final : public QWidget {
   void SetEditText(QLineEdit& edit, const QString& text) const;
   // The handler of an edit's text change, with the edit marked as typed in.
   void ConnectTyping(QLineEdit& edit, std::function<void()> handler);
+  void DeclareNumberFields();
   std::string GetOptionText(const aeolyx_engine_lib::CShearModel::CCalculationColumn& option) const;
   std::vector<std::pair<std::string, aeolyx_engine_lib::CShearModel>> GetModelPairs() const;
   std::vector<int> GetSelectedRows() const;
