@@ -8,7 +8,6 @@
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
-#include "engine/foundation/display/number_format.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/history/shear_model_texts.h"
 #include "engine/model/column/data_column.h"
@@ -140,25 +139,21 @@ QString CGridFormatterLTAAdjustments::GetHubHeightText(CLongTermAdjustment& adju
   }
   const float height = package.m_afHeights[static_cast<std::size_t>(group)];
   if (position == 0) {
-    return Fixed(height, kHubHeightDecimals);
+    return GetFixedNumberText(height, kHubHeightDecimals);
   }
   if (position == 1) {
     const aeolyx_engine_lib::CDataFrame* onsite =
         adjustment.GetDataFrame(CLongTermAdjustment::TARGET, CLongTermAdjustment::OWN_FRAME);
     const auto profile = onsite != nullptr ? onsite->GetSpy().GetShearProfileComposite() : nullptr;
-    return Fixed(profile != nullptr ? profile->GetExponentAtHeight(height) : 0.0f, exponentDecimals);
+    return GetFixedNumberText(profile != nullptr ? profile->GetExponentAtHeight(height) : 0.0f, exponentDecimals);
   }
   const auto index = static_cast<std::size_t>(group);
-  return index < package.m_aSpeedAtHeights.size() ? Fixed(GetMoMM(package.m_aSpeedAtHeights[index]), kSpeedDecimals)
+  return index < package.m_aSpeedAtHeights.size() ? GetFixedNumberText(GetMoMM(package.m_aSpeedAtHeights[index]), kSpeedDecimals)
                                                   : QString();
 }
 
 platform::ColorRef CGridFormatterLTAAdjustments::GetGroupColor(int group) const {
   return group % 2 == 0 ? DarkenColor(m_crBackground, kEvenGroupDarker) : m_crBackground;
-}
-
-QString CGridFormatterLTAAdjustments::Fixed(float value, int decimals) {
-  return QString::fromStdString(utilities::FloatToString(value, utilities::FLOAT_TEXT_FIXED_DECIMALS, decimals, true));
 }
 
 }  // namespace ui

@@ -60,7 +60,6 @@ class CGridFormatterLTAAdjustments : public CGridFormatterBasic {
                            int exponentDecimals) const;
   // Even groups a shade darker.
   platform::ColorRef GetGroupColor(int group) const;
-  static QString Fixed(float value, int decimals);
   const aeolyx_engine_lib::CWorkbook& GetWorkbook() const { return *m_pWorkbook; }
 
  private:

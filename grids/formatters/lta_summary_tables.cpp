@@ -9,6 +9,7 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
@@ -58,8 +59,6 @@ float GetProjectionShearExponent(const CLongTermAdjustment& adjustment) {
   profile.Generate(onsite, settings.GetColumnsWithSelection(onsite), settings);
   return profile.GetPowerLawExponent();
 }
-
-float PercentChange(float before, float after) { return before > 0.0f ? (after - before) * 100.0f / before : 0.0f; }
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
@@ -129,29 +128,29 @@ QString CGridFormatterLTASpeedProjectionSummary::GetFixedRowText(CLongTermAdjust
     case 5:
       return forced ? QStringLiteral("Forced") : QStringLiteral("Single");
     case 6:
-      return Fixed(GetMoMM(package.m_referenceLongTermSpeed), kSpeedDecimals);
+      return GetFixedNumberText(GetMoMM(package.m_referenceLongTermSpeed), kSpeedDecimals);
     case 7:
       return forced ? QStringLiteral("-") : regression ? GetCountText(regression->m_iCount) : QString();
     case 8:
-      return forced ? QStringLiteral("-") : regression ? Fixed(regression->m_fSlope, kRegressionDecimals) : QString();
+      return forced ? QStringLiteral("-") : regression ? GetFixedNumberText(regression->m_fSlope, kRegressionDecimals) : QString();
     case 9:
       return forced ? QStringLiteral("-")
-                    : regression ? Fixed(regression->m_fIntercept, kRegressionDecimals) : QString();
+                    : regression ? GetFixedNumberText(regression->m_fIntercept, kRegressionDecimals) : QString();
     case 10:
-      return forced ? QStringLiteral("-") : regression ? Fixed(regression->m_fR2, kRegressionDecimals) : QString();
+      return forced ? QStringLiteral("-") : regression ? GetFixedNumberText(regression->m_fR2, kRegressionDecimals) : QString();
     case 11:
-      return Fixed(GetElevationInMetres(Onsite(adjustment)), 0);
+      return GetFixedNumberText(GetElevationInMetres(Onsite(adjustment)), 0);
     case 12:
       return GetPeriodText(Onsite(adjustment));
     case 13:
-      return Fixed(GetMastHeight(Onsite(adjustment)), 1);
+      return GetFixedNumberText(GetMastHeight(Onsite(adjustment)), 1);
     case 14:
-      return Fixed(GetMoMM(package.m_targetLongTermSpeed), kSpeedDecimals);
+      return GetFixedNumberText(GetMoMM(package.m_targetLongTermSpeed), kSpeedDecimals);
     case 15:
       return Text(utilities::PercentToString(
-          PercentChange(GetMoMM(package.m_targetSpeed), GetMoMM(package.m_targetLongTermSpeed))));
+          utilities::GetPercentChange(GetMoMM(package.m_targetSpeed), GetMoMM(package.m_targetLongTermSpeed))));
     case 16:
-      return Fixed(GetProjectionShearExponent(adjustment), 3);
+      return GetFixedNumberText(GetProjectionShearExponent(adjustment), 3);
     default:
       return GetShearNotes(Onsite(adjustment));
   }
@@ -362,7 +361,7 @@ QString CGridFormatterLTAValidationSpreadsheet::GetFixedColumnText(CLongTermAdju
     case 6:
       return Text(location.m_UTM.FormatZoneWithHemisphere());
     case 7:
-      return Fixed(GetElevationInMetres(onsite), 0);
+      return GetFixedNumberText(GetElevationInMetres(onsite), 0);
     case 8:
       return Text(adjustment.GetReferenceName());
     case 9:
@@ -371,11 +370,11 @@ QString CGridFormatterLTAValidationSpreadsheet::GetFixedColumnText(CLongTermAdju
       return forced ? QStringLiteral("-") : regression ? GetCountText(regression->m_iCount) : QString();
     case 11:
       if (forced) {
-        return QStringLiteral("Scaled to simple mean of ") + Fixed(adjustment.GetLTATargetSpeed(), 3);
+        return QStringLiteral("Scaled to simple mean of ") + GetFixedNumberText(adjustment.GetLTATargetSpeed(), 3);
       }
       return regression ? Text(regression->GetEquationText(false)) : QString();
     case 12:
-      return forced ? QStringLiteral("-") : regression ? Fixed(regression->m_fR2, kRegressionDecimals) : QString();
+      return forced ? QStringLiteral("-") : regression ? GetFixedNumberText(regression->m_fR2, kRegressionDecimals) : QString();
     case 13:
       return {};
     case 14:
@@ -383,27 +382,27 @@ QString CGridFormatterLTAValidationSpreadsheet::GetFixedColumnText(CLongTermAdju
     case 15:
       return GetPeriodText(onsite);
     case 16:
-      return Fixed(package.m_targetSpeed.m_fMean, kSpeedDecimals);
+      return GetFixedNumberText(package.m_targetSpeed.m_fMean, kSpeedDecimals);
     case 17:
-      return Fixed(GetMoMM(package.m_targetSpeed), kSpeedDecimals);
+      return GetFixedNumberText(GetMoMM(package.m_targetSpeed), kSpeedDecimals);
     case 18:
       return Text(utilities::PercentToString(package.m_targetSpeed.GetDataRecoveryRate()));
     case 19:
-      return Fixed(GetMoMM(package.m_targetLongTermSpeed), kSpeedDecimals);
+      return GetFixedNumberText(GetMoMM(package.m_targetLongTermSpeed), kSpeedDecimals);
     case 20:
     case 21: {
       // The adjustment's own profile: none without an extrapolation layer.
       const aeolyx_engine_lib::CVizadivaWindShearProfile profile = adjustment.GetWindShearProfile();
-      return col == 20 ? Fixed(FirstLayerColumns(adjustment) != nullptr ? profile.GetPowerLawExponent() : 0.0f,
+      return col == 20 ? GetFixedNumberText(FirstLayerColumns(adjustment) != nullptr ? profile.GetPowerLawExponent() : 0.0f,
                                kSpeedDecimals)
-                       : Fixed(profile.GetDisplacementHeight(), 3);
+                       : GetFixedNumberText(profile.GetDisplacementHeight(), 3);
     }
     case 22:
       return GetShearNotes(onsite);
     case 23:
-      return Fixed(package.m_turbulenceAt15.m_fMean, 3);
+      return GetFixedNumberText(package.m_turbulenceAt15.m_fMean, 3);
     default:
-      return Fixed(package.m_turbulenceAt15.m_fSD, 3);
+      return GetFixedNumberText(package.m_turbulenceAt15.m_fSD, 3);
   }
 }
 

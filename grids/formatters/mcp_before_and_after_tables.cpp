@@ -12,12 +12,11 @@
 #include "engine/foundation/dates/date_time_text.h"
 #include "engine/foundation/dates/months.h"
 #include "engine/foundation/display/colors.h"
-#include "engine/foundation/display/number_format.h"
+#include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_query.h"
 #include "engine/model/workbook/dataset.h"
-#include "engine/vocabulary/units/domain_preferences.h"
 #include "engine/vocabulary/units/measurement_types.h"
 
 namespace ui {
@@ -72,16 +71,8 @@ QString HeightSuffix(const std::string& height) {
   return height.empty() ? QString() : QStringLiteral(" @ ") + QString::fromStdString(height);
 }
 
-QString UnitsText(std::int32_t code) {
-  return QString::fromStdString(aeolyx_engine_lib::GetDomainPreferences().GetUnitsText(code));
-}
-
 QString Duration(std::int64_t nanoseconds) {
   return QString::fromStdString(aeolyx_engine_lib::GetUserPreferences().FormatDuration(nanoseconds, '\0', false));
-}
-
-float PercentChange(float original, float extended) {
-  return original <= 0.0f ? 0.0f : (extended - original) * 100.0f / original;
 }
 
 std::int32_t MoMMKind() {
@@ -233,7 +224,7 @@ QString CGridFormatterMCPDatasetBeforeAfter::GetPeriodText(const aeolyx_engine_l
 
 QString CGridFormatterMCPDatasetBeforeAfter::WithSpeedUnits(float value, int decimals) const {
   return GetFixedNumberText(value, decimals) + QLatin1Char(' ') +
-         UnitsText(m_pAdjustment->m_outputs.m_beforeAfter.m_iSpeedUnits);
+         GetUnitsTextOrLabel(m_pAdjustment->m_outputs.m_beforeAfter.m_iSpeedUnits, {});
 }
 
 QString CGridFormatterMCPDatasetBeforeAfter::GetSpeedText(const CDataFrameStats& stats, int col, int row) const {
@@ -246,8 +237,8 @@ QString CGridFormatterMCPDatasetBeforeAfter::GetSpeedText(const CDataFrameStats&
     if (col != kExtended || original.m_nCount == 0 || speed.m_nCount == 0) {
       return {};
     }
-    const float change = row == SPEED_MEAN_CHANGE ? PercentChange(original.m_fMean, speed.m_fMean)
-                                                  : PercentChange(GetSpeedMoMM(original), GetSpeedMoMM(speed));
+    const float change = row == SPEED_MEAN_CHANGE ? utilities::GetPercentChange(original.m_fMean, speed.m_fMean)
+                                                  : utilities::GetPercentChange(GetSpeedMoMM(original), GetSpeedMoMM(speed));
     return GetFixedNumberText(change, kChangeDecimals) + QStringLiteral("%  ");
   }
   if (row == SPEED_FACTOR) {
@@ -307,7 +298,7 @@ QString CGridFormatterMCPDatasetBeforeAfter::GetOtherText(const CDataFrameStats&
   }
   const float value = row == TEMPERATURE_MEAN ? temperature.m_fMean : temperature.GetMoMM(m_bMoMMWithFactors);
   return GetFixedNumberText(value, m_iTemperatureDecimals) + QLatin1Char(' ') +
-         UnitsText(m_pAdjustment->m_outputs.m_beforeAfter.m_iTemperatureUnits);
+         GetUnitsTextOrLabel(m_pAdjustment->m_outputs.m_beforeAfter.m_iTemperatureUnits, {});
 }
 
 QString CGridFormatterMCPDatasetBeforeAfter::GetCellText(int col, int row) const {
@@ -412,7 +403,7 @@ QString CGridFormatterMCPScaleBeforeAfter::GetColumnHeadingText(int col, int hea
     return QStringLiteral("Ratio");
   }
   static constexpr std::array<const char*, 4> kWords = {"Original", "Extended", "", "Scaled"};
-  const QString units = UnitsText(temperature ? m_pStatistics->m_iTemperatureUnits : m_pStatistics->m_iSpeedUnits);
+  const QString units = GetUnitsTextOrLabel(temperature ? m_pStatistics->m_iTemperatureUnits : m_pStatistics->m_iSpeedUnits, {});
   const QString word = QString::fromLatin1(kWords[static_cast<std::size_t>(position)]);
   return units.isEmpty() ? word : word + QStringLiteral(" (") + units + QLatin1Char(')');
 }
