@@ -10,6 +10,7 @@
 #include "engine/editing/mcp_algorithms/mcp_data_package.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/texts/string_utilities.h"
@@ -40,12 +41,7 @@ CWorkbookChangerLTA::~CWorkbookChangerLTA() {
 }
 
 CLongTermAdjustment* CWorkbookChangerLTA::FindAdjustment(std::int64_t adjustmentID) const {
-  for (const auto& adjustment : GetWorkbook().m_apAdjustments) {
-    if (adjustment->GetID() == adjustmentID) {
-      return dynamic_cast<CLongTermAdjustment*>(adjustment.get());
-    }
-  }
-  return nullptr;
+  return FindLongTermAdjustment(GetWorkbook(), adjustmentID);
 }
 
 std::int64_t CWorkbookChangerLTA::AddAdjustment(const std::string& onsiteDatasetID,
