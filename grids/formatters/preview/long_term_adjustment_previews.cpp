@@ -1,19 +1,18 @@
 #include <memory>
 #include <vector>
 
-#include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/dataset_scale_settings.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/scale_predicted_results.h"
 #include "engine/foundation/system/engine_user_preferences.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
-#include "engine/vocabulary/settings/reference_option.h"
 #include "grids/formatters/bkro_extrapolation_results_table.h"
 #include "grids/formatters/expurgated_dataset_stats_table.h"
 #include "grids/formatters/lta_revision_table.h"
 #include "grids/formatters/lta_summary_tables.h"
 #include "grids/formatters/mcp_before_and_after_tables.h"
+#include "grids/formatters/preview/preview_adjustment.h"
 #include "grids/formatters/preview/preview_tables.h"
 
 namespace ui::preview {
@@ -23,36 +22,14 @@ using aeolyx_engine_lib::CDataset;
 using aeolyx_engine_lib::CLongTermAdjustment;
 using aeolyx_engine_lib::CWorkbook;
 
-// The workbook's first scaling adjustment of the dataset; when the
-// workbook holds none at all, the first dataset's on the second one.
-CLongTermAdjustment* FindOrAddAdjustment(CWorkbook& workbook, const CDataset& dataset) {
-  aeolyx_engine_lib::CWorkbookChangerLTA changer(workbook);
-  for (const auto& adjustment : workbook.m_apAdjustments) {
-    auto* candidate = dynamic_cast<CLongTermAdjustment*>(adjustment.get());
-    if (candidate != nullptr && candidate->GetTargetDatasetID() == dataset.m_sDatasetID &&
-        candidate->m_eMethod == CLongTermAdjustment::SCALING) {
-      return candidate;
-    }
-  }
-  const std::vector<CDataset*> datasets = workbook.GetAllDatasets();
-  if (!workbook.m_apAdjustments.empty() || datasets.size() < 2 || datasets[0] != &dataset ||
-      datasets[1]->m_pDataFrame == nullptr) {
-    return nullptr;
-  }
-  const std::int64_t id = changer.AddAdjustment(
-      dataset.m_sDatasetID, aeolyx_engine_lib::CReferenceOption(aeolyx_engine_lib::EReferenceOption::DATASET,
-                                                                datasets[1]->m_sDatasetID,
-                                                                aeolyx_engine_lib::kNoReferenceAdjustmentID));
-  return changer.FindAdjustment(id);
-}
-
-// A table over the dataset's adjustment, made by `make`; none without an
-// adjustment or when `make` gives none.
+// A table over the dataset's scaling adjustment, made by `make`; none
+// without one or when `make` gives none.
 template <class TMake>
 SPreviewTable MakeAdjustmentPreview(const char* title, TMake make) {
   return {QString::fromUtf8(title), [make](CWorkbook& workbook, const CDataset& dataset) {
             SPreviewTableInstance instance;
-            if (CLongTermAdjustment* adjustment = FindOrAddAdjustment(workbook, dataset)) {
+            CLongTermAdjustment* adjustment = FindOrAddPreviewAdjustment(workbook, dataset);
+            if (adjustment != nullptr && adjustment->m_eMethod == CLongTermAdjustment::SCALING) {
               make(workbook, *adjustment, instance);
             }
             return instance;

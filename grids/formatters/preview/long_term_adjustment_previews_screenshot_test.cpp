@@ -1,7 +1,8 @@
-// The tables of a long-term adjustment in the table preview on a real X
-// server, made on the demo masts (the first adjusted on the second) and
-// grabbed through the server, one picture each in AEOLYTE_SCREENSHOT_DIR.
-// A grab of one colour fails. Run inside scripts/xsession; on any other
+// The tables of a long-term adjustment and of the gap-filling uncertainty
+// test in the table preview on a real X server, made on the demo masts (the
+// first adjusted on the second, its first speed tested) and grabbed
+// through the server, one picture each in AEOLYTE_SCREENSHOT_DIR. A grab of
+// one colour fails. Run inside scripts/xsession; on any other
 // platform the test is skipped.
 #include <gtest/gtest.h>
 
@@ -29,10 +30,13 @@ TEST(LongTermAdjustmentPreviewScreenshots, EveryTableShowsOnTheServer) {
   aeolyx_engine_lib::testing::AddDemoMasts(workbook);
   CPreviewTableRegistry registry;
   RegisterLongTermAdjustmentPreviews(registry);
+  RegisterGapFillUncertaintyPreviews(registry);
   CTablePreviewWindow window(workbook, registry);
   window.resize(1200, 700);
   window.show();
-  ASSERT_EQ(window.count(), 7);
+  // The adjustment's seven tables of the first mast, the four uncertainty
+  // tables of each mast.
+  ASSERT_EQ(window.count(), 7 + 2 * 4);
   for (int tab = 0; tab < window.count(); ++tab) {
     window.setCurrentIndex(tab);
     std::string name = window.tabText(tab).toStdString();

@@ -6,7 +6,6 @@
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
 #include "engine/editing/modifications/longterm/fascinating_data.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
-#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/mcp_discontinuity.h"
 #include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
 #include "engine/model/workbook/dataset.h"
@@ -16,7 +15,7 @@
 #include "grids/formatters/mcp_discontinuity_tables.h"
 #include "grids/formatters/mcp_scorecard_tables.h"
 #include "grids/formatters/onsite_vs_reference_tables.h"
-#include "grids/formatters/preview/preview_columns.h"
+#include "grids/formatters/preview/preview_adjustment.h"
 #include "grids/formatters/preview/preview_tables.h"
 
 namespace ui::preview {
@@ -27,43 +26,17 @@ using aeolyx_engine_lib::CLongTermAdjustment;
 constexpr std::int32_t kSpeed = 0x50;
 constexpr std::int32_t kAbsolute = 0x500;
 
-// The workbook's adjustment of the dataset or, when the workbook holds
-// none, one made here of the dataset on the first other dataset with a
-// speed; for the test tables with a performance test of fifty random
-// halves run on it unless it holds test results.
+// The dataset's adjustment; for the test tables with a performance test of
+// fifty random halves run on it unless it holds test results.
 struct SAdjustmentUnit {
-  std::unique_ptr<CLongTermAdjustment> m_pOwn;
   CLongTermAdjustment* m_pAdjustment = nullptr;
   aeolyx_engine_lib::CWorkhorseMCP m_workhorse;
 };
 
-std::unique_ptr<CLongTermAdjustment> MakeAdjustment(const aeolyx_engine_lib::CWorkbook& workbook,
-                                                    const aeolyx_engine_lib::CDataset& dataset) {
-  if (dataset.m_pWorkbook == nullptr) {
-    return nullptr;
-  }
-  for (const aeolyx_engine_lib::CDataset* other : workbook.GetAllDatasets()) {
-    if (other != &dataset && other->m_pDataFrame != nullptr &&
-        !GetMeanColumns(*other->m_pDataFrame, aeolyx_engine_lib::EMeasurementType::HWS).empty()) {
-      auto adjustment = std::make_unique<CLongTermAdjustment>(dataset.m_pWorkbook);
-      adjustment->SetOnsiteDatasetID(dataset.m_sDatasetID);
-      adjustment->SetReferenceOption(aeolyx_engine_lib::CReferenceOption(aeolyx_engine_lib::EReferenceOption::DATASET,
-                                                                         other->m_sDatasetID,
-                                                                         aeolyx_engine_lib::kNoReferenceAdjustmentID));
-      return adjustment;
-    }
-  }
-  return nullptr;
-}
-
-std::shared_ptr<SAdjustmentUnit> MakeAdjustmentUnit(const aeolyx_engine_lib::CWorkbook& workbook,
+std::shared_ptr<SAdjustmentUnit> MakeAdjustmentUnit(aeolyx_engine_lib::CWorkbook& workbook,
                                                     const aeolyx_engine_lib::CDataset& dataset, bool tested) {
   auto unit = std::make_shared<SAdjustmentUnit>();
-  unit->m_pAdjustment = aeolyx_engine_lib::FindLongTermAdjustmentOf(workbook, dataset.m_sDatasetID);
-  if (unit->m_pAdjustment == nullptr && workbook.m_apAdjustments.empty()) {
-    unit->m_pOwn = MakeAdjustment(workbook, dataset);
-    unit->m_pAdjustment = unit->m_pOwn.get();
-  }
+  unit->m_pAdjustment = FindOrAddPreviewAdjustment(workbook, dataset);
   if (unit->m_pAdjustment == nullptr ||
       !unit->m_pAdjustment->HasConcurrentData(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS))) {
     return nullptr;
@@ -78,7 +51,7 @@ std::shared_ptr<SAdjustmentUnit> MakeAdjustmentUnit(const aeolyx_engine_lib::CWo
 
 // The level the long-term pages judge a discontinuity at by default.
 constexpr float kDiscontinuitySignificance = 95.0f;
-constexpr std::size_t kPreviewSectors = 12;
+constexpr std::size_t kCandidateSectors = 12;
 
 // The discontinuity test of the adjustment over all data; null when the
 // target has too few quarters for it.
@@ -91,7 +64,7 @@ const aeolyx_engine_lib::CVizadivaMCPDiscontinuityTest* GetDiscontinuityTest(CLo
 template <class TMake>
 SPreviewTable MakeComparisonPreview(const char* title, bool tested, TMake make) {
   return {QString::fromUtf8(title),
-          [tested, make](const aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
+          [tested, make](aeolyx_engine_lib::CWorkbook& workbook, const aeolyx_engine_lib::CDataset& dataset) {
             SPreviewTableInstance instance;
             if (std::shared_ptr<SAdjustmentUnit> unit = MakeAdjustmentUnit(workbook, dataset, tested)) {
               instance.m_pFormatter = make(*unit);
@@ -137,7 +110,7 @@ void RegisterLongTermComparisonPreviews(CPreviewTableRegistry& registry) {
   registry.Add(MakeComparisonPreview("LTA Candidate References, Weibull and Roses", false, [](SAdjustmentUnit& unit) {
     CLongTermAdjustment& adjustment = *unit.m_pAdjustment;
     const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasetsExtra& candidates =
-        adjustment.GetFigures(false).GetOnsiteVsAllOtherDatasetsExtra(adjustment, kPreviewSectors);
+        adjustment.GetFigures(false).GetOnsiteVsAllOtherDatasetsExtra(adjustment, kCandidateSectors);
     return candidates.m_aCandidates.empty() ? nullptr
                                             : std::make_unique<CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra>(
                                                   candidates, adjustment.GetReferenceDatasetID());

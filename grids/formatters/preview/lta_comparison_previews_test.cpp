@@ -4,6 +4,7 @@
 
 #include "engine/editing/mcp_algorithms/mcp_algorithm.h"
 #include "engine/editing/mcp_algorithms/mcp_results_aggregate.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/editing/modifications/longterm/stepped_quarters_test_helpers.h"
 #include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -13,6 +14,8 @@
 
 namespace ui::preview {
 namespace {
+
+using aeolyx_engine_lib::CLongTermAdjustment;
 
 // On the demo masts, which hold no adjustment, every long-term table is
 // made on the generic mast adjusted on the Campbell mast, with a test of
@@ -41,8 +44,10 @@ TEST(LongTermComparisonPreviews, MadeOnTheDemoMasts) {
     EXPECT_GT(formatter.GetNumberOfColumns(), 0);
     EXPECT_FALSE(formatter.GetCellText(formatter.GetNumberOfColumns() - 1, 0).isEmpty());
   }
-  // The preview made its own adjustment: the workbook's list stays empty.
-  EXPECT_TRUE(workbook.m_apAdjustments.empty());
+  // Every table read the one adjustment the previews added to the workbook.
+  ASSERT_EQ(workbook.m_apAdjustments.size(), 1U);
+  EXPECT_EQ(dynamic_cast<const CLongTermAdjustment&>(*workbook.m_apAdjustments.front()).GetTargetDatasetID(),
+            "mast_10min_demo");
 }
 
 // The workbook's reference, marked a long-term reference, is a candidate

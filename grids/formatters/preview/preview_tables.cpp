@@ -29,6 +29,7 @@ void RegisterAllPreviewTables(CPreviewTableRegistry& registry) {
   RegisterShearCaboodlePreviews(registry);
   RegisterBreakdownPreviews(registry);
   RegisterLongTermAdjustmentPreviews(registry);
+  RegisterGapFillUncertaintyPreviews(registry);
 }
 
 }  // namespace ui::preview

@@ -68,6 +68,7 @@ void RegisterSensorComparisonPreviews(CPreviewTableRegistry& registry);
 void RegisterShearCaboodlePreviews(CPreviewTableRegistry& registry);
 void RegisterBreakdownPreviews(CPreviewTableRegistry& registry);
 void RegisterLongTermAdjustmentPreviews(CPreviewTableRegistry& registry);
+void RegisterGapFillUncertaintyPreviews(CPreviewTableRegistry& registry);
 void RegisterAllPreviewTables(CPreviewTableRegistry& registry);
 
 }  // namespace ui::preview

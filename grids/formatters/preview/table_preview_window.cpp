@@ -23,6 +23,8 @@ CTablePreviewWindow::CTablePreviewWindow(aeolyx_engine_lib::CWorkbook& workbook,
       addTab(pGrid, utilities::ToCString(dataset->m_sDatasetID) + QStringLiteral(": ") + table.m_sTitle);
       pGrid->CreateGrid();
       pGrid->DisplayFormatter(*instance.m_pFormatter, false);
+      // The formatters' widths are floors; a preview shows every text whole.
+      pGrid->FitShownColumns(*instance.m_pFormatter);
       m_apGrids.push_back(pGrid);
       m_aTables.push_back(std::move(instance));
     }
