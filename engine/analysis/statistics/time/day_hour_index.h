@@ -62,6 +62,11 @@ struct CDayHourIndex {
   std::vector<std::vector<std::int64_t>> m_aCells;
   std::int64_t m_iTotal = -1;  // steps in all cells; -1 until a search counts them
   std::vector<std::int32_t> m_aiSearchOffsets;
+  // Made with the total: the cells that hold steps, and the search position
+  // of each offset by the offset modulo the year (-1 where none searches).
+  // Empty positions when two offsets reach one cell.
+  std::vector<std::int32_t> m_aiFilledCells;
+  std::vector<std::int32_t> m_aiPositionOfOffset;
 };
 
 // The values of one column at the steps that pass a filter, by cell, each

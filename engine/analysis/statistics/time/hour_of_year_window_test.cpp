@@ -72,6 +72,33 @@ TEST_F(HourOfYearWindow, TakesTheWholeTableWhenTheWindowNeverSuffices) {
   }
 }
 
+// Three weeks of ten-minute steps fill few cells: a window found from the
+// filled cells alone is the one the walk of the whole search order finds,
+// for targets inside, beside and far from the record.
+TEST(HourOfYearWindowOfAShortRecord, EqualsTheWalkOfTheSearchOrder) {
+  const CTimeContext grid{T("2021-03-01T00:00:00Z"), kMicrosecondsPerHour / 6};
+  CSegmentChain chain(grid, CSegment(0, 1000));
+  ASSERT_TRUE(chain.AppendSegment(CSegment(1500, 3023)));
+  CDayHourIndex filled(chain);
+  CSegmentChain window(grid);
+  GetHourOfYearWindowChain(0, 1, 1, filled, window);
+  ASSERT_FALSE(filled.m_aiPositionOfOffset.empty());
+  ASSERT_LT(filled.m_aiFilledCells.size(), 8760U);
+  CDayHourIndex walked = filled;
+  walked.m_aiPositionOfOffset.clear();
+  CSegmentChain expected(grid);
+  for (const std::int32_t minimum : {1, 50, 144, 600, 2500, 2524, 2525}) {
+    for (const std::int32_t day : {1, 60, 66, 75, 81, 200, 365}) {
+      for (const std::int32_t hour : {0, 7, 23}) {
+        const std::int32_t reached = GetHourOfYearWindowChain(hour, day, minimum, filled, window);
+        EXPECT_EQ(reached, GetHourOfYearWindowChain(hour, day, minimum, walked, expected))
+            << minimum << " " << day << " " << hour;
+        EXPECT_EQ(window.GetSegments(), expected.GetSegments()) << minimum << " " << day << " " << hour;
+      }
+    }
+  }
+}
+
 // The value form: a minimum of 50 values, tested only after a position
 // whose cell held values.
 class SeasonalityWindow : public ::testing::Test {
