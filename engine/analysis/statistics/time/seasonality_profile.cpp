@@ -1,5 +1,6 @@
 #include "engine/analysis/statistics/time/seasonality_profile.h"
 
+#include <algorithm>
 #include <sstream>
 #include <thread>
 
@@ -7,6 +8,7 @@
 #include "engine/analysis/statistics/time/hour_of_year_window.h"
 #include "engine/foundation/dates/date_time.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/foundation/threads/progress_task.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -18,6 +20,8 @@ namespace aeolyx_engine_lib {
 namespace {
 
 constexpr std::int32_t kLastDayOfFebruary = 59;
+// Five days of records: a cancel is seen within a few milliseconds.
+constexpr std::size_t kRecordsPerBatch = 5 * 24;
 
 }  // namespace
 
@@ -58,15 +62,21 @@ bool CVizadivaSeasonalityProfile::GenerateForColumn(const CDataColumn& column, c
   ReportStatus(status.str(), false);
   callbacks::CProgressTask progress(GetReceiver(), "SeasonalityProfile", kRecords / 24,
                                     callbacks::kDefaultProgressIntervalMs);
-  for (CFascinatingData& record : m_aRecords) {
+  // Each record's window is its own: a batch of days at a time runs on
+  // every core, with the progress and the cancel between batches.
+  for (std::size_t first = 0; first < m_aRecords.size(); first += kRecordsPerBatch) {
     if (IsCancelled()) {
       NumberRecords();
       return false;
     }
-    const std::vector<float> sample = GetSeasonalityWindowSample(record.m_iHour, record.m_iDayOfYear, index);
-    record.m_Stats.CalculateSorted(sample, directional);
-    record.m_iUsesWindow = sample.size() != index.m_afAllValues.size() ? 1 : 0;
-    if (record.m_iHour == 23) {
+    const std::size_t count = std::min(kRecordsPerBatch, m_aRecords.size() - first);
+    utilities::RunPieces(count, true, [&](std::size_t i) {
+      CFascinatingData& record = m_aRecords[first + i];
+      const std::vector<float> sample = GetSeasonalityWindowSample(record.m_iHour, record.m_iDayOfYear, index);
+      record.m_Stats.CalculateSorted(sample, directional);
+      record.m_iUsesWindow = sample.size() != index.m_afAllValues.size() ? 1 : 0;
+    });
+    for (std::size_t day = 0; day < count / 24; ++day) {
       progress.Step();
     }
   }

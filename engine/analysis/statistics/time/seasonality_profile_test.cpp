@@ -1,5 +1,6 @@
 // The seasonality profile: windows at both ends of the year, leap days,
-// value to percentile and back, directions, and cancellation.
+// value to percentile and back, directions, cancellation, and the records
+// of every core against those of one.
 #include "engine/analysis/statistics/time/seasonality_profile.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 
 #include "engine/foundation/threads/callback_receiver.h"
+#include "engine/foundation/threads/parallel_run.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
@@ -97,6 +99,35 @@ TEST_F(SeasonalityProfile, WindowsWrapRoundTheYear) {
   EXPECT_EQ(profile.GetValueAtPercentile(0.0f, at), 92.0f);
   EXPECT_EQ(profile.GetValueAtPercentile(50.0f, SDateTime()), MissingValue);
   EXPECT_EQ(profile.GetPercentileOfValue(100.0f, SDateTime()), MissingValue);
+}
+
+// The records computed on every core equal those of one thread, bit for
+// bit, on values that vary within each window.
+TEST_F(SeasonalityProfile, EveryCoreGivesTheOneThreadRecords) {
+  std::vector<float>& values = m_pFrame->FindColumnByID("T")->GetValuesForWriting(TestWriteKey());
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    values[k] = 10.0f + 5.0f * std::sin(0.37f * static_cast<float>(k)) + static_cast<float>(k % 24) * 0.1f;
+    if (k % 97 == 0) {
+      values[k] = MissingValue;
+    }
+  }
+  CVizadivaSeasonalityProfile parallel;
+  ASSERT_TRUE(parallel.Generate(*m_pFrame, "T", CFilterCriteria(*m_pFrame), false));
+  CVizadivaSeasonalityProfile serial;
+  {
+    const utilities::CPiecesStayOnThisThread oneThread;
+    ASSERT_TRUE(serial.Generate(*m_pFrame, "T", CFilterCriteria(*m_pFrame), false));
+  }
+  ASSERT_EQ(parallel.m_aRecords.size(), serial.m_aRecords.size());
+  for (std::size_t k = 0; k < serial.m_aRecords.size(); ++k) {
+    const CStatsWithDistribution& a = parallel.m_aRecords[k].m_Stats;
+    const CStatsWithDistribution& b = serial.m_aRecords[k].m_Stats;
+    ASSERT_EQ(parallel.m_aRecords[k].m_iUsesWindow, serial.m_aRecords[k].m_iUsesWindow) << k;
+    ASSERT_TRUE(a.m_nCount == b.m_nCount && a.m_fMean == b.m_fMean && a.m_fSD == b.m_fSD &&
+                a.m_afDistributionValues == b.m_afDistributionValues &&
+                a.m_afDistributionPercentages == b.m_afDistributionPercentages)
+        << k;
+  }
 }
 
 TEST_F(SeasonalityProfile, FewValuesDirectionsAndCancellation) {
