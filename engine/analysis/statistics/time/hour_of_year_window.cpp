@@ -19,25 +19,45 @@ constexpr std::size_t kMostFilledCellsOfASparseIndex = 512;
 
 bool MayStopAfter(std::size_t position) { return position >= kFirstTestedPosition && position % 2 == 0; }
 
+// std::merge's branches mispredict about every other step on noise-like
+// values; this one selects without them. Ties take the first run's value,
+// as std::merge does.
+float* MergeWithoutBranches(const float* a, const float* aEnd, const float* b, const float* bEnd, float* out) {
+  while (a != aEnd && b != bEnd) {
+    const bool second = *b < *a;
+    *out++ = second ? *b : *a;
+    a += second ? 0 : 1;
+    b += second ? 1 : 0;
+  }
+  out = std::copy(a, aEnd, out);
+  return std::copy(b, bEnd, out);
+}
+
 // Merges the ascending runs that begin at the starts (the last ends at the
-// end of the values), pairwise until one run is left.
+// end of the values), pairwise until one run is left: each pass merges
+// into a second buffer, which the in-place merge would allocate and free
+// for every pair.
 void MergeSortedRuns(std::vector<float>& values, std::vector<std::size_t> starts) {
   starts.push_back(values.size());
+  std::vector<float> other(values.size());
   while (starts.size() > 2) {
     std::vector<std::size_t> merged;
     merged.reserve(starts.size() / 2 + 2);
     std::size_t k = 0;
+    const float* from = values.data();
+    float* to = other.data();
     for (; k + 2 < starts.size(); k += 2) {
-      std::inplace_merge(values.begin() + static_cast<std::ptrdiff_t>(starts[k]),
-                         values.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]),
-                         values.begin() + static_cast<std::ptrdiff_t>(starts[k + 2]));
+      MergeWithoutBranches(from + starts[k], from + starts[k + 1], from + starts[k + 1], from + starts[k + 2],
+                           to + starts[k]);
       merged.push_back(starts[k]);
     }
-    for (; k + 1 < starts.size(); ++k) {
+    if (k + 1 < starts.size()) {
+      std::copy(from + starts[k], from + starts[k + 1], to + starts[k]);
       merged.push_back(starts[k]);
     }
     merged.push_back(values.size());
     starts.swap(merged);
+    values.swap(other);
   }
 }
 
