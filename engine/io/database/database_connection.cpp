@@ -397,11 +397,14 @@ void CDatabaseConnection::DiscardLogSinceMark(bool force) {
 
 void CDatabaseConnection::Disconnect() {
   m_description = SDatabaseDescription{};
-  if (m_hDbc) {
-    m_calls.Disconnect(m_hDbc);
-    m_calls.FreeHandle(platform::odbc::kHandleDbc, m_hDbc);
+  const bool handedOver = m_hDbc && m_pWatchdog && m_pWatchdog->TakeConnectionWhileCancelling(m_hDbc, m_hEnv);
+  if (!handedOver) {
+    if (m_hDbc) {
+      m_calls.Disconnect(m_hDbc);
+      m_calls.FreeHandle(platform::odbc::kHandleDbc, m_hDbc);
+    }
+    if (m_hEnv) m_calls.FreeHandle(platform::odbc::kHandleEnv, m_hEnv);
   }
-  if (m_hEnv) m_calls.FreeHandle(platform::odbc::kHandleEnv, m_hEnv);
   m_hDbc = nullptr;
   m_hEnv = nullptr;
 }
@@ -519,6 +522,14 @@ bool CDatabaseConnection::HasDiagnosticState(std::int16_t handleType, platform::
 CStatementWatchdog& CDatabaseConnection::GetWatchdog() {
   if (!m_pWatchdog) m_pWatchdog = std::make_unique<CStatementWatchdog>(m_calls);
   return *m_pWatchdog;
+}
+
+void CDatabaseConnection::FreeStatementHandle(platform::OdbcHandle statement) {
+  if (m_pWatchdog) {
+    m_pWatchdog->FreeStatement(statement);
+  } else {
+    m_calls.FreeHandle(platform::odbc::kHandleStmt, statement);
+  }
 }
 
 }  // namespace aeolyx_engine_lib
