@@ -364,11 +364,16 @@ TEST(MariaDBExport, AStalledServerEndsEveryCallWithinTheTimeOut) {
     EWork m_eWork;
     // The server stops when a line that begins so comes; at once when empty.
     const char* m_szStopAt;
+    // Connected through a data source of the driver manager's
+    // configuration rather than the driver's own keywords.
+    bool m_bDataSource = false;
   };
   const std::vector<SStallCase> cases{
       {"export, from its start", EWork::EXPORT, ""},
       {"export, at the first execution", EWork::EXPORT, "-Finished preparing ODBC statement"},
+      {"export through a data source", EWork::EXPORT, "-Finished preparing ODBC statement", true},
       {"connect", EWork::CONNECT, ""},
+      {"connect through a data source", EWork::CONNECT, "", true},
       {"import", EWork::IMPORT, ""},
   };
   constexpr std::int32_t kTimeoutSeconds = 2;
@@ -380,13 +385,19 @@ TEST(MariaDBExport, AStalledServerEndsEveryCallWithinTheTimeOut) {
     SCOPED_TRACE(c.m_szName);
     const CQueryTimeoutPreferences preferences(kTimeoutSeconds, true);
     const std::string name = std::string("Stalled ") + c.m_szName;
+    const CTestDataSource source("aeolyte_stall_test");
+    SDBConnectionProperties properties = TestDatabaseProperties();
+    if (c.m_bDataSource) {
+      properties.m_eConnectionType = EConnectionStringType::ODBC;
+      properties.m_sDatasource = "aeolyte_stall_test";
+    }
     CTestServer server;
     CDataset dataset;
     if (c.m_eWork == EWork::EXPORT) {
-      ASSERT_TRUE(server.Connect());
+      ASSERT_TRUE(server.Connect(properties)) << server.m_pReceiver->AllText();
       ASSERT_TRUE(PrepareCopy(server.m_connection, name, dataset));
     } else if (c.m_eWork == EWork::IMPORT) {
-      ASSERT_TRUE(server.Connect());
+      ASSERT_TRUE(server.Connect(properties));
     }
     bool succeeded = true;
     std::chrono::steady_clock::duration took{};
@@ -408,7 +419,7 @@ TEST(MariaDBExport, AStalledServerEndsEveryCallWithinTheTimeOut) {
                       CDatabaseExporter::FAILED;
           break;
         case EWork::CONNECT:
-          succeeded = server.Connect();
+          succeeded = server.Connect(properties);
           break;
         case EWork::IMPORT:
           succeeded = ImportInto(server.m_connection, "T-IMP", dataset);
