@@ -23,6 +23,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -331,9 +332,15 @@ class CStoppedServer {
   CStoppedServer(const CStoppedServer&) = delete;
   CStoppedServer& operator=(const CStoppedServer&) = delete;
 
+  // Returns once every thread of the server has stopped, so that nothing
+  // sent after it is answered.
   void Stop() {
     if (m_thread.joinable()) return;
     m_bStopped = ::kill(m_pid, SIGSTOP) == 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (m_bStopped && !AllThreadsStopped() && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     m_thread = std::thread([this] {
       std::unique_lock<std::mutex> lock(m_mutex);
       if (!m_cvEnd.wait_for(lock, std::chrono::seconds(30), [this] { return m_bEnded; })) ::kill(m_pid, SIGCONT);
@@ -342,6 +349,19 @@ class CStoppedServer {
   bool m_bStopped = false;
 
  private:
+  // The state field of each thread's /proc stat line is "T" (stopped).
+  bool AllThreadsStopped() const {
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(m_pid) + "/task", error)) {
+      std::string stat;
+      std::getline(std::ifstream(task.path() / "stat"), stat);
+      const std::size_t name = stat.rfind(')');
+      if (name == std::string::npos || name + 2 >= stat.size() || stat[name + 2] != 'T') return false;
+    }
+    return !error;
+  }
+
   pid_t m_pid;
   std::mutex m_mutex;
   std::condition_variable m_cvEnd;
@@ -355,6 +375,8 @@ class CStoppedServer {
 // long again, holding the call. The driver's network time-outs (the query
 // time-out and a second) end every wait, the cancel holds nothing, and the
 // export ends with the time-out key, its transaction never committed.
+// Only a commit that was sent may still be carried out when the server
+// answers again: the export says so instead of "nothing was exported".
 // Connecting to a stopped server and importing from it end alike.
 TEST(MariaDBExport, AStalledServerEndsEveryCallWithinTheTimeOut) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
@@ -367,11 +389,15 @@ TEST(MariaDBExport, AStalledServerEndsEveryCallWithinTheTimeOut) {
     // Connected through a data source of the driver manager's
     // configuration rather than the driver's own keywords.
     bool m_bDataSource = false;
+    // An export's key; its dataset is stored only after a commit.
+    const char* m_szKey = "ERROR_DB_TIMEOUT_EXPIRED";
   };
   const std::vector<SStallCase> cases{
       {"export, from its start", EWork::EXPORT, ""},
       {"export, at the first execution", EWork::EXPORT, "-Finished preparing ODBC statement"},
       {"export through a data source", EWork::EXPORT, "-Finished preparing ODBC statement", true},
+      {"export, at the commit", EWork::EXPORT, "Attempting commit number 1", false,
+       "ERROR_DB_COMMIT_TIMEOUT_OUTCOME_UNKNOWN"},
       {"connect", EWork::CONNECT, ""},
       {"connect through a data source", EWork::CONNECT, "", true},
       {"import", EWork::IMPORT, ""},
@@ -432,10 +458,14 @@ TEST(MariaDBExport, AStalledServerEndsEveryCallWithinTheTimeOut) {
     EXPECT_FALSE(succeeded);
     EXPECT_LT(took, limit) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
     if (c.m_eWork == EWork::EXPORT) {
-      EXPECT_TRUE(HasKey(*server.m_pReceiver, "ERROR_DB_TIMEOUT_EXPIRED")) << server.m_pReceiver->AllText();
-      CTestServer after;
-      ASSERT_TRUE(after.Connect());
-      EXPECT_FALSE(IsListed(after.m_connection, name));
+      EXPECT_TRUE(HasKey(*server.m_pReceiver, c.m_szKey)) << server.m_pReceiver->AllText();
+      const bool committed = std::string(c.m_szKey) != "ERROR_DB_TIMEOUT_EXPIRED";
+      EXPECT_EQ(HasKey(*server.m_pReceiver, "ERROR_DB_TIMEOUT_EXPIRED"), !committed);
+      if (!committed) {
+        CTestServer after;
+        ASSERT_TRUE(after.Connect());
+        EXPECT_FALSE(IsListed(after.m_connection, name));
+      }
     }
   }
 }

@@ -37,6 +37,8 @@ struct CStatementWatchdog::SShared {
   // Handed over while their cancel ran: freed when it returns.
   std::vector<platform::OdbcHandle> m_vecStatements;
   std::vector<std::pair<platform::OdbcHandle, platform::OdbcHandle>> m_vecConnections;
+  // The thread frees what was handed over, outside the lock.
+  bool m_bReleasing = false;
   bool m_bStop = false;
   std::thread m_thread;
 };
@@ -107,7 +109,7 @@ void CStatementWatchdog::FreeStatement(platform::OdbcHandle statement) {
 bool CStatementWatchdog::TakeConnectionWhileCancelling(platform::OdbcHandle connection,
                                                        platform::OdbcHandle environment) {
   const std::lock_guard<std::mutex> lock(m_pShared->m_mutex);
-  if (m_pShared->m_hCancelling == nullptr) return false;
+  if (m_pShared->m_hCancelling == nullptr && !m_pShared->m_bReleasing) return false;
   m_pShared->m_vecConnections.emplace_back(connection, environment);
   return true;
 }
@@ -138,20 +140,26 @@ void CStatementWatchdog::Watch(const std::shared_ptr<SShared>& shared) {
       shared->m_hArmed = nullptr;
     }
     shared->m_cvChange.notify_all();
-    std::vector<platform::OdbcHandle> statements = std::move(shared->m_vecStatements);
-    std::vector<std::pair<platform::OdbcHandle, platform::OdbcHandle>> connections =
-        std::move(shared->m_vecConnections);
-    shared->m_vecStatements.clear();
-    shared->m_vecConnections.clear();
-    if (statements.empty() && connections.empty()) continue;
-    lock.unlock();
-    for (const platform::OdbcHandle handle : statements) shared->m_calls.FreeHandle(odbc::kHandleStmt, handle);
-    for (const auto& [connection, environment] : connections) {
-      shared->m_calls.Disconnect(connection);
-      shared->m_calls.FreeHandle(odbc::kHandleDbc, connection);
-      if (environment != nullptr) shared->m_calls.FreeHandle(odbc::kHandleEnv, environment);
+    // Until the statements handed over are freed, a connection closed
+    // meanwhile is handed over too: its disconnect would free them under
+    // the thread.
+    shared->m_bReleasing = true;
+    while (!shared->m_vecStatements.empty() || !shared->m_vecConnections.empty()) {
+      std::vector<platform::OdbcHandle> statements = std::move(shared->m_vecStatements);
+      std::vector<std::pair<platform::OdbcHandle, platform::OdbcHandle>> connections =
+          std::move(shared->m_vecConnections);
+      shared->m_vecStatements.clear();
+      shared->m_vecConnections.clear();
+      lock.unlock();
+      for (const platform::OdbcHandle handle : statements) shared->m_calls.FreeHandle(odbc::kHandleStmt, handle);
+      for (const auto& [connection, environment] : connections) {
+        shared->m_calls.Disconnect(connection);
+        shared->m_calls.FreeHandle(odbc::kHandleDbc, connection);
+        if (environment != nullptr) shared->m_calls.FreeHandle(odbc::kHandleEnv, environment);
+      }
+      lock.lock();
     }
-    lock.lock();
+    shared->m_bReleasing = false;
   }
 }
 

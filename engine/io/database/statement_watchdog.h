@@ -41,9 +41,10 @@ class CStatementWatchdog {
   // Frees the statement, at once or, while its cancel is still running,
   // once the cancel returns.
   void FreeStatement(platform::OdbcHandle statement);
-  // True when a cancel is still running: the watchdog then disconnects and
-  // frees the connection and its environment once the cancel returns, and
-  // the caller forgets both handles. False: the caller frees them.
+  // True when a cancel is still running, or the statements handed over are
+  // being freed: the watchdog then disconnects and frees the connection
+  // and its environment after them, and the caller forgets both handles.
+  // False: the caller frees them.
   bool TakeConnectionWhileCancelling(platform::OdbcHandle connection, platform::OdbcHandle environment);
 
  private:
