@@ -250,6 +250,7 @@ extern const char* const g_szErrorMessageTable =
     "ERROR_DB_COLUMN_HEIGHT_NOT_A_NUMBER\t\"The database gives a column of the dataset a height that is not a number: nothing of the dataset was imported.\"\n"
     "ERROR_DB_TEXT_HOLDS_NUL_CHARACTER\t\"A name or description of the dataset holds a NUL character, which the database cannot store: nothing was exported.\"\n"
     "ERROR_DB_TIMEOUT_EXPIRED\t\"The database server did not answer within the connection's time-out: nothing of the dataset was exported.\"\n"
+    "ERROR_DB_COMMIT_TIMEOUT_OUTCOME_UNKNOWN\t\"The database server did not answer the commit of the export within the connection's time-out: it may have stored the dataset all the same. Look for it in the database before exporting it again.\"\n"
     "ERROR_DB_TIME_STEP_NOT_WHOLE_MINUTES\t\"Failed to export the dataset because the database stores time steps in whole minutes only.\"\n"
     "ERROR_DB_UPDATE_DATABASE_PROCESS_FAILED\t\"The database update process failed.\"\n"
     "ERROR_DB_CANNOT_UPDATE_DATABASE_INCOMPLETE_POR\t\"Could not export to database without the complete Period of Record due to flagged segments overlap.\"\n"

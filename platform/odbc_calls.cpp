@@ -143,8 +143,10 @@ class CSystemOdbcCalls final : public IOdbcCalls {
 }  // namespace
 
 IOdbcCalls& GetSystemOdbcCalls() {
-  static CSystemOdbcCalls calls;
-  return calls;
+  // Never destroyed: a statement watchdog's thread whose cancel returns
+  // while the process ends still frees its handles through it.
+  static CSystemOdbcCalls* const calls = new CSystemOdbcCalls();
+  return *calls;
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -51,6 +52,11 @@ bool CopyText(const std::basic_string<Char>& text, void* buffer, std::int64_t bu
 }
 
 }  // namespace
+
+std::vector<std::string> CRecordingOdbcCalls::CopyCalls() const {
+  const std::lock_guard<std::mutex> lock(m_mutexCalls);
+  return m_vecCalls;
+}
 
 void CRecordingOdbcCalls::QueueReturn(const std::string& call, std::int16_t code) {
   m_mapReturns[call].push_back(code);
@@ -334,12 +340,12 @@ std::int16_t CRecordingOdbcCalls::ConvertCell(SCursor& cursor, std::uint16_t col
 
 std::int16_t CRecordingOdbcCalls::Procedures(OdbcHandle stmt, const std::u16string* pattern) {
   OpenResultSet(stmt);
-  return Answer("Procedures", Name(stmt) + ", " + (pattern ? Utf8FromUtf16(*pattern) : "null"));
+  return RunExecution(Answer("Procedures", Name(stmt) + ", " + (pattern ? Utf8FromUtf16(*pattern) : "null")));
 }
 
 std::int16_t CRecordingOdbcCalls::ProcedureColumns(OdbcHandle stmt, const std::u16string& procedure) {
   OpenResultSet(stmt);
-  return Answer("ProcedureColumns", Name(stmt) + ", " + Utf8FromUtf16(procedure));
+  return RunExecution(Answer("ProcedureColumns", Name(stmt) + ", " + Utf8FromUtf16(procedure)));
 }
 
 std::int16_t CRecordingOdbcCalls::RunExecution(std::int16_t code) {
@@ -353,6 +359,7 @@ std::int16_t CRecordingOdbcCalls::RunExecution(std::int16_t code) {
 }
 
 std::int16_t CRecordingOdbcCalls::Cancel(OdbcHandle stmt) {
+  if (m_cancelTime.count() > 0) std::this_thread::sleep_for(m_cancelTime);
   const std::int16_t code = Answer("Cancel", Name(stmt));
   if (code != odbc::kSuccess && code != odbc::kSuccessWithInfo) return code;
   const std::lock_guard<std::mutex> lock(m_mutexExecution);

@@ -39,6 +39,9 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   // The calls made so far, in order, e.g. "BindParameter(h3, 2, 1, 8, 6, 0, 0, 8, null)".
   const std::vector<std::string>& GetCalls() const { return m_vecCalls; }
   void ClearCalls() { m_vecCalls.clear(); }
+  // A copy taken under the lock, for a test that reads while a cancel runs
+  // on another thread.
+  std::vector<std::string> CopyCalls() const;
   // The next calls of that name (the ODBC name without "SQL") answer these
   // codes in turn.
   void QueueReturn(const std::string& call, std::int16_t code);
@@ -53,9 +56,13 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
   void SetBinaryLengthUnknown(bool unknown) { m_bBinaryLengthUnknown = unknown; }
   // The bytes SQLPutData received, all pieces joined.
   const std::vector<std::uint8_t>& GetPutBytes() const { return m_vecPutBytes; }
-  // Each execution (Execute, ExecDirect, ParamData) takes this long, unless
-  // an accepted Cancel from another thread ends it first with kError.
+  // Each execution (Execute, ExecDirect, ParamData) and catalogue query
+  // takes this long, unless an accepted Cancel from another thread ends it
+  // first with kError.
   void SetExecutionTime(std::chrono::milliseconds duration) { m_executionTime = duration; }
+  // Each Cancel waits this long before it reaches the execution, as a
+  // driver's cancel waits on a server that does not answer.
+  void SetCancelTime(std::chrono::milliseconds duration) { m_cancelTime = duration; }
 
   std::int16_t AllocHandle(std::int16_t type, OdbcHandle input, OdbcHandle* output) override;
   std::int16_t FreeHandle(std::int16_t type, OdbcHandle handle) override;
@@ -118,11 +125,12 @@ class CRecordingOdbcCalls final : public IOdbcCalls {
 
   // Cancel comes from another thread: the record of calls and the running
   // execution are guarded.
-  std::mutex m_mutexCalls;
+  mutable std::mutex m_mutexCalls;
   std::vector<std::string> m_vecCalls;
   std::mutex m_mutexExecution;
   std::condition_variable m_cvExecution;
   std::chrono::milliseconds m_executionTime{0};
+  std::chrono::milliseconds m_cancelTime{0};
   bool m_bExecuting = false;
   bool m_bCancelled = false;
   std::map<std::string, std::deque<std::int16_t>> m_mapReturns;

@@ -13,6 +13,7 @@
 #include "engine/io/database/record_set.h"
 #include "engine/io/database/statement_watchdog.h"
 #include "engine/vocabulary/settings/settings_enum_names.h"
+#include "platform/odbc_data_source_driver.h"
 #include "platform/text_conversion.h"
 
 #include <cstdlib>
@@ -112,13 +113,29 @@ std::size_t FindIgnoringCase(const std::string& text, const std::string& part, s
   return found == text.end() ? std::string::npos : static_cast<std::size_t>(found - text.begin());
 }
 
+// The value of a keyword of the connection string, up to its ";"; empty
+// when the string does not set it.
+std::string KeywordValue(const std::string& text, const std::string& keyword) {
+  const std::size_t found = FindIgnoringCase(text, keyword + "=");
+  if (found == std::string::npos) return {};
+  const std::size_t begin = found + keyword.size() + 1;
+  return text.substr(begin, text.find(';', begin) - begin);
+}
+
+// The driver the connection string names, or the one its data source's
+// configuration names.
+std::string DriverOfConnection(const std::string& text) {
+  const std::string driver = KeywordValue(text, "DRIVER");
+  return driver.empty() ? platform::DataSourceDriver(KeywordValue(text, "DSN")) : driver;
+}
+
 // The connection string with the driver's time-outs for a query time-out
 // of that many seconds appended, when it names the MariaDB or the MySQL
-// driver; a keyword the string sets already keeps its value.
+// driver or a data source configured with one; a keyword the string sets
+// already keeps its value.
 std::string WithNetworkTimeouts(const std::string& text, std::int32_t seconds) {
-  const std::size_t driver = FindIgnoringCase(text, "DRIVER=");
-  if (seconds <= 0 || driver == std::string::npos) return text;
-  const std::string name = text.substr(driver, text.find(';', driver) - driver);
+  if (seconds <= 0 || text.empty()) return text;
+  const std::string name = DriverOfConnection(text);
   bool known = false;
   for (const char* part : {"maodbc", "mariadb", "mysql", "myodbc"}) {
     known = known || FindIgnoringCase(name, part) != std::string::npos;
@@ -397,11 +414,14 @@ void CDatabaseConnection::DiscardLogSinceMark(bool force) {
 
 void CDatabaseConnection::Disconnect() {
   m_description = SDatabaseDescription{};
-  if (m_hDbc) {
-    m_calls.Disconnect(m_hDbc);
-    m_calls.FreeHandle(platform::odbc::kHandleDbc, m_hDbc);
+  const bool handedOver = m_hDbc && m_pWatchdog && m_pWatchdog->TakeConnectionWhileCancelling(m_hDbc, m_hEnv);
+  if (!handedOver) {
+    if (m_hDbc) {
+      m_calls.Disconnect(m_hDbc);
+      m_calls.FreeHandle(platform::odbc::kHandleDbc, m_hDbc);
+    }
+    if (m_hEnv) m_calls.FreeHandle(platform::odbc::kHandleEnv, m_hEnv);
   }
-  if (m_hEnv) m_calls.FreeHandle(platform::odbc::kHandleEnv, m_hEnv);
   m_hDbc = nullptr;
   m_hEnv = nullptr;
 }
@@ -519,6 +539,14 @@ bool CDatabaseConnection::HasDiagnosticState(std::int16_t handleType, platform::
 CStatementWatchdog& CDatabaseConnection::GetWatchdog() {
   if (!m_pWatchdog) m_pWatchdog = std::make_unique<CStatementWatchdog>(m_calls);
   return *m_pWatchdog;
+}
+
+void CDatabaseConnection::FreeStatementHandle(platform::OdbcHandle statement) {
+  if (m_pWatchdog) {
+    m_pWatchdog->FreeStatement(statement);
+  } else {
+    m_calls.FreeHandle(platform::odbc::kHandleStmt, statement);
+  }
 }
 
 }  // namespace aeolyx_engine_lib

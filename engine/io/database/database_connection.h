@@ -40,6 +40,8 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   bool ConnectToDatabase(const SDBConnectionProperties& properties);
   bool Connect();
   // Frees both handles and forgets the description; safe when closed.
+  // While a cancel of one of its statements still waits on the server, the
+  // watchdog frees them when it returns.
   void Disconnect();
 
   // Opens a transaction: auto-commit off.
@@ -83,6 +85,9 @@ class CDatabaseConnection : public callbacks::CCallbackTransmitter {
   // Cancels statements at their time-out where the driver ignores it; made
   // at the first use.
   CStatementWatchdog& GetWatchdog();
+  // Frees a statement handle; one whose cancel is still running is freed
+  // by the watchdog when the cancel returns.
+  void FreeStatementHandle(platform::OdbcHandle statement);
 
   platform::IOdbcCalls& GetCalls() const { return m_calls; }
   // The saved connection it was made with (the password enciphered).

@@ -135,6 +135,31 @@ TEST(ConnectionString, QuotesTheCredentialsSoTheyCannotAddAttributes) {
   }
 }
 
+// The MariaDB and MySQL drivers get connect, read and write time-outs of
+// the connection's time-out (reads and writes a second later); a value the
+// user's string sets stays, and other drivers' strings are sent as they
+// are.
+TEST(Connect, BoundsTheMariaDBDriversWaitsByTheConnectionTimeout) {
+  struct SCase {
+    const char* m_szSource;
+    const char* m_szSent;
+  };
+  const std::vector<SCase> cases{
+      {"DRIVER={/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so};SOCKET=/s",
+       "DRIVER={/usr/lib/x86_64-linux-gnu/odbc/libmaodbc.so};SOCKET=/s;CONN_TIMEOUT=7;READ_TIMEOUT=8;WRITE_TIMEOUT=8;"},
+      {"Driver={MySQL ODBC 8.0 Unicode Driver};read_timeout=30;",
+       "Driver={MySQL ODBC 8.0 Unicode Driver};read_timeout=30;CONN_TIMEOUT=7;WRITE_TIMEOUT=8;"},
+      {"DRIVER={ODBC Driver 18 for SQL Server};SERVER=h;", "DRIVER={ODBC Driver 18 for SQL Server};SERVER=h;"},
+  };
+  for (const SCase& c : cases) {
+    const CQueryTimeoutPreferences preferences(-7);
+    CFakeDatabase db(EDatabaseServerType::NA);
+    db.m_connection.ConnectToDatabase(Saved(EConnectionStringType::USER_DEFINED, c.m_szSource, "", ""));
+    EXPECT_TRUE(Contains(db.m_calls.GetCalls(), "DriverConnect(h2, " + std::string(c.m_szSent) + ")"))
+        << CallsNamed(db.m_calls.GetCalls(), "DriverConnect").front();
+  }
+}
+
 TEST(Connect, WithoutADataSourceCallsNoDriver) {
   CFakeDatabase db(EDatabaseServerType::NA);
   EXPECT_FALSE(db.m_connection.ConnectToDatabase(Saved(EConnectionStringType::ODBC, "", "ada", "pw")));

@@ -49,6 +49,7 @@ struct CDatabaseExporter::STransactionTexts {
 std::int32_t CDatabaseExporter::ExportDataset(CDataset& dataset) {
   CDatabaseConnection& connection = *m_pConnection;
   m_bTemporaryProblem = false;
+  m_bCommitUnanswered = false;
   connection.ClearTimedOut();
   try {
     if (!connection.IsConnected() || connection.GetInterfaceVersion() == 0 ||
@@ -62,7 +63,8 @@ std::int32_t CDatabaseExporter::ExportDataset(CDataset& dataset) {
       // Whatever failed after it, the server did not answer in time.
       connection.ReportStatus("The database server did not answer within the time-out of " +
                               std::to_string(std::abs(connection.GetQueryTimeout())) + " s.");
-      connection.ReportError("ERROR_DB_TIMEOUT_EXPIRED", exception.what(), 3);
+      const char* key = m_bCommitUnanswered ? "ERROR_DB_COMMIT_TIMEOUT_OUTCOME_UNKNOWN" : "ERROR_DB_TIMEOUT_EXPIRED";
+      connection.ReportError(key, exception.what(), 3);
     } else {
       connection.ReportError(exception.what(), exception.GetDetail(), 3);
     }
@@ -274,6 +276,13 @@ bool CDatabaseExporter::RunTransaction(CDataset& dataset, SDatasetExportState& s
       return true;
     }
     m_bTemporaryProblem = connection.IsLastErrorRetryable();
+    // A rollback cannot take back a commit that the server may still
+    // carry out when it answers again.
+    m_bCommitUnanswered = connection.HasLastErrorTimedOut();
+    if (m_bCommitUnanswered) {
+      connection.NoteTimedOut();
+      m_bTemporaryProblem = false;
+    }
   }
   // The rollback's own answer replaces the failed call's.
   if (connection.HasLastErrorTimedOut() || (!ok && RanPastTheTimeout(connection, stepStart))) {

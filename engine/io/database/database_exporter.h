@@ -126,6 +126,9 @@ class CDatabaseExporter {
   CDatabaseConnection* m_pConnection;  // not owned
   std::string m_strUserName;
   bool m_bTemporaryProblem = false;
+  // The commit was sent and its answer never came: the server may have
+  // stored the dataset all the same.
+  bool m_bCommitUnanswered = false;
   std::function<void(std::chrono::milliseconds)> m_fnWait = [](std::chrono::milliseconds span) {
     std::this_thread::sleep_for(span);
   };

@@ -15,15 +15,7 @@ namespace {
 // auto-commit cannot be switched off, nothing is sent at all.
 TEST(DatabaseExporter, WritesNothingWhenTheTransactionCannotBegin) {
   CFakeDatabase db(EDatabaseServerType::MYSQL);
-  SDBConnectionProperties properties;
-  properties.m_eConnectionType = EConnectionStringType::USER_DEFINED;
-  properties.m_sDatasource = "DRIVER={X}";
-  db.m_connection.ConnectToDatabase(properties);
-  ASSERT_TRUE(db.m_connection.IsConnected());
-  SDatabaseDescription description;
-  description.m_nInterfaceVersion = 8;
-  description.m_eDBMSType = EDatabaseServerType::MYSQL;
-  db.m_connection.SetDatabaseDescription(description);
+  ASSERT_TRUE(db.OpenHandles());
 
   CDataset dataset;
   {

@@ -20,11 +20,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/types.h>
@@ -308,51 +313,160 @@ pid_t TestServerProcess() {
   return pid;
 }
 
-// The server stopped (as a stalled host or a full disk would leave it)
-// for the life of the object.
+// The fixture's server stopped (as a stalled host or a full disk would
+// leave it) from Stop until the end of the object, or until a bound that
+// turns a call that waits without limit into a failed test rather than a
+// hung one.
 class CStoppedServer {
  public:
-  explicit CStoppedServer(pid_t pid) : m_pid(pid) { m_bStopped = ::kill(m_pid, SIGSTOP) == 0; }
-  ~CStoppedServer() { ::kill(m_pid, SIGCONT); }
+  explicit CStoppedServer(pid_t pid) : m_pid(pid) {}
+  ~CStoppedServer() {
+    {
+      const std::lock_guard<std::mutex> lock(m_mutex);
+      m_bEnded = true;
+    }
+    m_cvEnd.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+    ::kill(m_pid, SIGCONT);
+  }
   CStoppedServer(const CStoppedServer&) = delete;
   CStoppedServer& operator=(const CStoppedServer&) = delete;
+
+  // Returns once every thread of the server has stopped, so that nothing
+  // sent after it is answered.
+  void Stop() {
+    if (m_thread.joinable()) return;
+    m_bStopped = ::kill(m_pid, SIGSTOP) == 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (m_bStopped && !AllThreadsStopped() && std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    m_thread = std::thread([this] {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      if (!m_cvEnd.wait_for(lock, std::chrono::seconds(30), [this] { return m_bEnded; })) ::kill(m_pid, SIGCONT);
+    });
+  }
   bool m_bStopped = false;
 
  private:
+  // The state field of each thread's /proc stat line is "T" (stopped).
+  bool AllThreadsStopped() const {
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(m_pid) + "/task", error)) {
+      std::string stat;
+      std::getline(std::ifstream(task.path() / "stat"), stat);
+      const std::size_t name = stat.rfind(')');
+      if (name == std::string::npos || name + 2 >= stat.size() || stat[name + 2] != 'T') return false;
+    }
+    return !error;
+  }
+
   pid_t m_pid;
+  std::mutex m_mutex;
+  std::condition_variable m_cvEnd;
+  bool m_bEnded = false;
+  std::thread m_thread;
 };
 
 // A server that stops answering held the export for as long as it was
-// stopped (the catalogue query of the first call waited without limit):
-// the driver's network time-outs end every wait a second after the
-// connection's time-out, with the time-out key, and nothing of the export
-// stays.
-TEST(MariaDBExport, AStalledServerEndsTheExportWithinTheTimeOut) {
+// stopped: the catalogue query of a statement's initialisation waited
+// without limit, and an execution's cancel at the query time-out waited as
+// long again, holding the call. The driver's network time-outs (the query
+// time-out and a second) end every wait, the cancel holds nothing, and the
+// export ends with the time-out key, its transaction never committed.
+// Only a commit that was sent may still be carried out when the server
+// answers again: the export says so instead of "nothing was exported".
+// Connecting to a stopped server and importing from it end alike.
+TEST(MariaDBExport, AStalledServerEndsEveryCallWithinTheTimeOut) {
   AEOLYTE_REQUIRE_TEST_DATABASE();
-  const CQueryTimeoutPreferences preferences(3);
-  {
+  enum class EWork { EXPORT, CONNECT, IMPORT };
+  struct SStallCase {
+    const char* m_szName;
+    EWork m_eWork;
+    // The server stops when a line that begins so comes; at once when empty.
+    const char* m_szStopAt;
+    // Connected through a data source of the driver manager's
+    // configuration rather than the driver's own keywords.
+    bool m_bDataSource = false;
+    // An export's key; its dataset is stored only after a commit.
+    const char* m_szKey = "ERROR_DB_TIMEOUT_EXPIRED";
+  };
+  const std::vector<SStallCase> cases{
+      {"export, from its start", EWork::EXPORT, ""},
+      {"export, at the first execution", EWork::EXPORT, "-Finished preparing ODBC statement"},
+      {"export through a data source", EWork::EXPORT, "-Finished preparing ODBC statement", true},
+      {"export, at the commit", EWork::EXPORT, "Attempting commit number 1", false,
+       "ERROR_DB_COMMIT_TIMEOUT_OUTCOME_UNKNOWN"},
+      {"connect", EWork::CONNECT, ""},
+      {"connect through a data source", EWork::CONNECT, "", true},
+      {"import", EWork::IMPORT, ""},
+  };
+  constexpr std::int32_t kTimeoutSeconds = 2;
+  // The network time-outs, and a second for the work around the call.
+  const auto limit = std::chrono::seconds(kTimeoutSeconds + 1) + std::chrono::seconds(1);
+  const pid_t pid = TestServerProcess();
+  ASSERT_GT(pid, 0);
+  for (const SStallCase& c : cases) {
+    SCOPED_TRACE(c.m_szName);
+    const CQueryTimeoutPreferences preferences(kTimeoutSeconds, true);
+    const std::string name = std::string("Stalled ") + c.m_szName;
+    const CTestDataSource source("aeolyte_stall_test");
+    SDBConnectionProperties properties = TestDatabaseProperties();
+    if (c.m_bDataSource) {
+      properties.m_eConnectionType = EConnectionStringType::ODBC;
+      properties.m_sDatasource = "aeolyte_stall_test";
+    }
     CTestServer server;
-    ASSERT_TRUE(server.Connect());
     CDataset dataset;
-    ASSERT_TRUE(PrepareCopy(server.m_connection, "Stalled export", dataset));
-    const pid_t pid = TestServerProcess();
-    ASSERT_GT(pid, 0);
-    std::int32_t result = 0;
+    if (c.m_eWork == EWork::EXPORT) {
+      ASSERT_TRUE(server.Connect(properties)) << server.m_pReceiver->AllText();
+      ASSERT_TRUE(PrepareCopy(server.m_connection, name, dataset));
+    } else if (c.m_eWork == EWork::IMPORT) {
+      ASSERT_TRUE(server.Connect(properties));
+    }
+    bool succeeded = true;
     std::chrono::steady_clock::duration took{};
     {
       CStoppedServer stopped(pid);
-      ASSERT_TRUE(stopped.m_bStopped);
+      const std::string stopAt = c.m_szStopAt;
+      if (stopAt.empty()) {
+        stopped.Stop();
+        ASSERT_TRUE(stopped.m_bStopped);
+      } else {
+        server.m_pReceiver->m_fnOnLine = [&stopped, stopAt](const std::string& line) {
+          if (line.rfind(stopAt, 0) == 0) stopped.Stop();
+        };
+      }
       const auto start = std::chrono::steady_clock::now();
-      result = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset);
+      switch (c.m_eWork) {
+        case EWork::EXPORT:
+          succeeded = CDatabaseExporter(server.m_connection, "aeolyte").ExportDataset(dataset) !=
+                      CDatabaseExporter::FAILED;
+          break;
+        case EWork::CONNECT:
+          succeeded = server.Connect(properties);
+          break;
+        case EWork::IMPORT:
+          succeeded = ImportInto(server.m_connection, "T-IMP", dataset);
+          break;
+      }
       took = std::chrono::steady_clock::now() - start;
+      server.m_pReceiver->m_fnOnLine = nullptr;
+      EXPECT_TRUE(stopped.m_bStopped);
     }
-    EXPECT_EQ(result, CDatabaseExporter::FAILED);
-    // The network time-outs are the query time-out and a second.
-    EXPECT_LT(took, std::chrono::milliseconds(4500));
-    EXPECT_TRUE(HasKey(*server.m_pReceiver, "ERROR_DB_TIMEOUT_EXPIRED")) << server.m_pReceiver->AllText();
-    CTestServer after;
-    ASSERT_TRUE(after.Connect());
-    EXPECT_FALSE(IsListed(after.m_connection, "Stalled export"));
+    EXPECT_FALSE(succeeded);
+    EXPECT_LT(took, limit) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    if (c.m_eWork == EWork::EXPORT) {
+      EXPECT_TRUE(HasKey(*server.m_pReceiver, c.m_szKey)) << server.m_pReceiver->AllText();
+      const bool committed = std::string(c.m_szKey) != "ERROR_DB_TIMEOUT_EXPIRED";
+      EXPECT_EQ(HasKey(*server.m_pReceiver, "ERROR_DB_TIMEOUT_EXPIRED"), !committed);
+      if (!committed) {
+        CTestServer after;
+        ASSERT_TRUE(after.Connect());
+        EXPECT_FALSE(IsListed(after.m_connection, name));
+      }
+    }
   }
 }
 

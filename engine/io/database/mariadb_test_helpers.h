@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -39,6 +41,53 @@ inline SDBConnectionProperties TestDatabaseProperties(const std::string& passwor
   properties.m_sPassword = EncryptDatabasePassword(password);
   return properties;
 }
+
+// The test server as a data source of the driver manager's configuration,
+// named `name`, for the life of the object: a user odbc.ini of its own
+// (ODBCINI) with the keywords of the fixture's connection string.
+class CTestDataSource {
+ public:
+  explicit CTestDataSource(const std::string& name)
+      : m_path(std::filesystem::temp_directory_path() /
+               ("aeolyte_odbc_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".ini")) {
+    const char* earlier = std::getenv("ODBCINI");
+    if (earlier) m_strEarlier = earlier;
+    m_bHadEarlier = earlier != nullptr;
+    std::ofstream out(m_path);
+    out << "[" << name << "]\n";
+    const std::string text = TestDatabaseConnectionString();
+    for (std::size_t begin = 0; begin < text.size();) {
+      std::size_t end = text.find(';', begin);
+      if (end == std::string::npos) end = text.size();
+      const std::string entry = text.substr(begin, end - begin);
+      const std::size_t equals = entry.find('=');
+      if (equals != std::string::npos) {
+        std::string value = entry.substr(equals + 1);
+        if (value.size() >= 2 && value.front() == '{' && value.back() == '}') value = value.substr(1, value.size() - 2);
+        out << entry.substr(0, equals) << "=" << value << "\n";
+      }
+      begin = end + 1;
+    }
+    out.close();
+    ::setenv("ODBCINI", m_path.c_str(), 1);
+  }
+  ~CTestDataSource() {
+    if (m_bHadEarlier) {
+      ::setenv("ODBCINI", m_strEarlier.c_str(), 1);
+    } else {
+      ::unsetenv("ODBCINI");
+    }
+    std::error_code ignored;
+    std::filesystem::remove(m_path, ignored);
+  }
+  CTestDataSource(const CTestDataSource&) = delete;
+  CTestDataSource& operator=(const CTestDataSource&) = delete;
+
+ private:
+  std::filesystem::path m_path;
+  std::string m_strEarlier;
+  bool m_bHadEarlier = false;
+};
 
 #define AEOLYTE_REQUIRE_TEST_DATABASE()                                            \
   if (TestDatabaseConnectionString().empty()) {                                    \

@@ -133,7 +133,7 @@ CODBCStatement::CODBCStatement(CDatabaseConnection& connection) : m_dbcnx(connec
 }
 
 CODBCStatement::~CODBCStatement() {
-  if (m_hStmt) m_dbcnx.GetCalls().FreeHandle(odbc::kHandleStmt, m_hStmt);
+  if (m_hStmt) m_dbcnx.FreeStatementHandle(m_hStmt);
   m_hStmt = nullptr;
   m_nReturnCode = odbc::kInvalidHandle;
 }
@@ -146,7 +146,7 @@ bool CODBCStatement::Check(std::int16_t code, bool noDataIsFailure, const std::s
 bool CODBCStatement::AllocateStatement(platform::OdbcHandle connectionHandle) {
   platform::IOdbcCalls& calls = m_dbcnx.GetCalls();
   m_dbcnx.SetLastError({});
-  if (m_hStmt) calls.FreeHandle(odbc::kHandleStmt, m_hStmt);
+  if (m_hStmt) m_dbcnx.FreeStatementHandle(m_hStmt);
   m_nReturnCode = odbc::kInvalidHandle;
   m_hStmt = nullptr;
   const std::int16_t code = calls.AllocHandle(odbc::kHandleStmt, connectionHandle, &m_hStmt);
@@ -210,8 +210,9 @@ bool CODBCStatement::Initialize(const std::string& name) {
   }
   m_dbcnx.WriteToVerboseLog("-Finished fixing parameter types for `" + databaseName +
                             "` stored procedure. Ready to prepare ODBC statement.");
+  const std::u16string sql = platform::Utf16FromUtf8(m_strSQL);
   if (m_procedure.m_bPrepareOnce &&
-      !Check(m_dbcnx.GetCalls().Prepare(m_hStmt, platform::Utf16FromUtf8(m_strSQL)), false, m_strSQL)) {
+      !CheckServerCall([&] { return m_dbcnx.GetCalls().Prepare(m_hStmt, sql); }, false, m_strSQL)) {
     m_dbcnx.RecordError("Failed to prepare ODBC statement when initializing stored procedure `" + databaseName + "`");
     return failure();
   }
@@ -624,8 +625,8 @@ bool CODBCStatement::SetTableValuedParameter(const std::vector<double>& values,
 }
 
 template <typename Call>
-bool CODBCStatement::CheckExecution(Call call, bool noDataIsFailure, const std::string& context) {
-  if (!m_bWatchTimeout) return Check(call(), noDataIsFailure, context);
+bool CODBCStatement::CheckServerCall(Call call, bool noDataIsFailure, const std::string& context) {
+  if (!m_bWatchTimeout || !m_hStmt) return Check(call(), noDataIsFailure, context);
   CStatementWatchdog& watchdog = m_dbcnx.GetWatchdog();
   watchdog.Arm(m_hStmt, std::chrono::seconds(std::abs(m_dbcnx.GetQueryTimeout())));
   const std::int16_t code = call();
@@ -633,20 +634,29 @@ bool CODBCStatement::CheckExecution(Call call, bool noDataIsFailure, const std::
   // Cancelled, the call fails whatever it answered: a driver may end a
   // cancelled call as a success, or discard the results it had.
   m_nReturnCode = odbc::kError;
-  return m_dbcnx.ReportQueryTimeout(m_hStmt, code, context, true);
+  const bool reported = m_dbcnx.ReportQueryTimeout(m_hStmt, code, context, true);
+  // A cancel still waiting on the server (ended by the driver's network
+  // time-out, the call returned first) would end whatever ran next on the
+  // handle: the statement gives it up, and it is freed when the cancel
+  // returns.
+  if (watchdog.IsCancelling(m_hStmt)) {
+    m_dbcnx.FreeStatementHandle(m_hStmt);
+    m_hStmt = nullptr;
+  }
+  return reported;
 }
 
 bool CODBCStatement::ExecuteStatement() {
   platform::IOdbcCalls& calls = m_dbcnx.GetCalls();
-  if (m_procedure.m_bPrepareOnce) return CheckExecution([&] { return calls.Execute(m_hStmt); }, false, m_strSQL);
+  if (m_procedure.m_bPrepareOnce) return CheckServerCall([&] { return calls.Execute(m_hStmt); }, false, m_strSQL);
   const std::u16string sql = platform::Utf16FromUtf8(m_strSQL);
-  return CheckExecution([&] { return calls.ExecDirect(m_hStmt, sql); }, m_procedure.m_bHasReturnValue, m_strSQL);
+  return CheckServerCall([&] { return calls.ExecDirect(m_hStmt, sql); }, m_procedure.m_bHasReturnValue, m_strSQL);
 }
 
 bool CODBCStatement::ExecuteSQLParamData() {
   void* token = nullptr;
-  return CheckExecution([&] { return m_dbcnx.GetCalls().ParamData(m_hStmt, &token); }, false,
-                        "SQLParamData on `" + m_strSQL + "`");
+  return CheckServerCall([&] { return m_dbcnx.GetCalls().ParamData(m_hStmt, &token); }, false,
+                         "SQLParamData on `" + m_strSQL + "`");
 }
 
 bool CODBCStatement::ExecuteSQLPutData(const std::uint8_t* bytes, std::int64_t length) {
@@ -660,19 +670,19 @@ bool CODBCStatement::ExecuteSQLPutData(const std::uint8_t* bytes, std::int64_t l
     m_nReturnCode = calls.PutData(m_hStmt, bytes + sent, kPutDataPiece);
     sent += kPutDataPiece;
   }
-  return Check(calls.PutData(m_hStmt, bytes + sent, length - sent), false, "SQLPutData on `" + m_strSQL + "`");
+  return CheckServerCall([&] { return calls.PutData(m_hStmt, bytes + sent, length - sent); }, false,
+                         "SQLPutData on `" + m_strSQL + "`");
 }
 
 bool CODBCStatement::CloseCursor() {
-  return Check(m_dbcnx.GetCalls().CloseCursor(m_hStmt), false, "SQLFreeStmt with SQL_CLOSE on `" + m_strSQL + "`");
+  return CheckServerCall([&] { return m_dbcnx.GetCalls().CloseCursor(m_hStmt); }, false,
+                         "SQLFreeStmt with SQL_CLOSE on `" + m_strSQL + "`");
 }
 
 bool CODBCStatement::ExecuteSQLFetch() {
   m_dbcnx.WriteToVerboseLog("Executing `SQLFetch` in CODBCStatement::ExecuteSQLFetch with SQL text: `" + m_strSQL +
                             "`");
-  const std::int16_t code = m_dbcnx.GetCalls().Fetch(m_hStmt);
-  m_dbcnx.WriteToVerboseLog("Executing `m_dbcnx.CheckODBCResult` in CODBCStatement::ExecuteSQLFetch");
-  return Check(code, false, m_strSQL);
+  return CheckServerCall([&] { return m_dbcnx.GetCalls().Fetch(m_hStmt); }, false, m_strSQL);
 }
 
 bool CODBCStatement::GetNumberOfResultColumns(std::int16_t& count) {
@@ -698,8 +708,8 @@ bool CODBCStatement::RunSQLProcedures(const std::string& name) {
   m_procedure.m_nParameters = 0;
   m_procedure.m_bHasReturnValue = true;
   const std::u16string pattern = platform::Utf16FromUtf8(name);
-  return Check(m_dbcnx.GetCalls().Procedures(m_hStmt, name.empty() ? nullptr : &pattern), false,
-               "Search for stored procedure `" + name + "`.");
+  return CheckServerCall([&] { return m_dbcnx.GetCalls().Procedures(m_hStmt, name.empty() ? nullptr : &pattern); },
+                         false, "Search for stored procedure `" + name + "`.");
 }
 
 bool CODBCStatement::RunSQLProcedureColumns(const std::string& name) {
@@ -710,9 +720,11 @@ bool CODBCStatement::RunSQLProcedureColumns(const std::string& name) {
   }
   m_strSQL = m_procedure.m_strName = "SQLProcedureColumns";
   m_procedure.m_nParameters = 0;
-  const std::int16_t code =
-      name.empty() ? odbc::kError : m_dbcnx.GetCalls().ProcedureColumns(m_hStmt, platform::Utf16FromUtf8(name));
-  if (Check(code, true, "Retrieve parameters for `" + name + "`.")) return true;
+  const std::u16string procedure = platform::Utf16FromUtf8(name);
+  const auto call = [&] {
+    return name.empty() ? odbc::kError : m_dbcnx.GetCalls().ProcedureColumns(m_hStmt, procedure);
+  };
+  if (CheckServerCall(call, true, "Retrieve parameters for `" + name + "`.")) return true;
   std::string status = "Failed to retrieve properties of stored procedure `" + name + "`.";
   if (!m_dbcnx.GetLastError().empty()) {
     status += " ODBC Error: `" + m_dbcnx.GetLastError() + "`." +

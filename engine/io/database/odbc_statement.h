@@ -107,9 +107,10 @@ class CODBCStatement {
 
  private:
   bool Check(std::int16_t code, bool noDataIsFailure, const std::string& context);
-  // An execution: under the watchdog when the driver ignores the time-out.
+  // A call that waits on the server (execution, catalogue query, fetch):
+  // under the watchdog when the driver ignores the query time-out.
   template <typename Call>
-  bool CheckExecution(Call call, bool noDataIsFailure, const std::string& context);
+  bool CheckServerCall(Call call, bool noDataIsFailure, const std::string& context);
   bool FillParameterArray();
   bool CheckValidParameters();
   bool FixParameterTypes();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,11 +24,15 @@ class CDatabaseTestReceiver : public callbacks::ICallbackReceiver {
   explicit CDatabaseTestReceiver(const std::filesystem::path& logPath) {
     OpenLogFile(logPath.u16string(), false);
   }
-  void SetStatusText(const std::string& text, bool) override { m_asStatus.push_back(text); }
+  void SetStatusText(const std::string& text, bool) override {
+    m_asStatus.push_back(text);
+    if (m_fnOnLine) m_fnOnLine(text);
+  }
   std::thread::id GetOwnerThreadId() const override { return std::this_thread::get_id(); }
   void WriteToLog(const std::string& text) override {
     m_asLog.push_back(text);
     callbacks::ICallbackReceiver::WriteToLog(text);
+    if (m_fnOnLine) m_fnOnLine(text);
   }
   // Every status and log line, joined.
   std::string AllText() const {
@@ -39,22 +44,30 @@ class CDatabaseTestReceiver : public callbacks::ICallbackReceiver {
 
   std::vector<std::string> m_asStatus;
   std::vector<std::string> m_asLog;
+  // Sees every status and log line as it comes: a test acts at a point of
+  // the work.
+  std::function<void(const std::string&)> m_fnOnLine;
 };
 
 // Preferences whose query time-out is short, for connections made while
-// they are set.
+// they are set; verbose, the connections log each step.
 class CQueryTimeoutPreferences final : public IEngineLibUserPreferences {
  public:
-  explicit CQueryTimeoutPreferences(std::int32_t seconds) : m_iSeconds(seconds) { SetUserPreferences(this); }
+  explicit CQueryTimeoutPreferences(std::int32_t seconds, bool verbose = false)
+      : m_iSeconds(seconds), m_bVerbose(verbose) {
+    SetUserPreferences(this);
+  }
   ~CQueryTimeoutPreferences() override { SetUserPreferences(nullptr); }
   std::string GetProductName() const override { return "Product"; }
   std::string GetCompanyName() const override { return "Company"; }
   std::string GetUserName() const override { return "user"; }
   SSoftwareIdentity GetFileCreatorInfo() const override { return {"Product", "1.0", 0}; }
   std::int32_t GetDefaultDatabaseConnectionTimeout() const override { return m_iSeconds; }
+  bool GetVerboseDBUpdates() const override { return m_bVerbose; }
 
  private:
   std::int32_t m_iSeconds;
+  bool m_bVerbose;
 };
 
 inline bool Contains(const std::vector<std::string>& calls, const std::string& line) {
@@ -137,6 +150,19 @@ class CFakeDatabase {
     m_pReceiver->CloseLogFile();
     std::error_code ignored;
     std::filesystem::remove(m_logPath, ignored);
+  }
+
+  // Connects over the stand-in: the description's query finds nothing, so
+  // the handles stay open with the description of the constructor. True
+  // when they are open.
+  bool OpenHandles() {
+    const SDatabaseDescription description = m_connection.GetDatabaseDescription();
+    SDBConnectionProperties properties;
+    properties.m_eConnectionType = EConnectionStringType::USER_DEFINED;
+    properties.m_sDatasource = "DRIVER={X}";
+    m_connection.ConnectToDatabase(properties);
+    m_connection.SetDatabaseDescription(description);
+    return m_connection.IsConnected();
   }
 
   std::filesystem::path m_logPath;

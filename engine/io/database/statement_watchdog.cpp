@@ -1,52 +1,165 @@
 #include "engine/io/database/statement_watchdog.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
 namespace aeolyx_engine_lib {
+namespace {
+
+// How long a call that returned while its cancel runs waits for the
+// cancel's answer: a cancel that reaches the server returns at once, one
+// that waits on a stopped server is not waited for.
+constexpr std::chrono::milliseconds kCancelAnswerWait{250};
+
+}  // namespace
+
+// What the thread shares with the watchdog; it outlives the watchdog while
+// a cancel holds the thread.
+struct CStatementWatchdog::SShared {
+  explicit SShared(platform::IOdbcCalls& calls) : m_calls(calls) {}
+
+  platform::IOdbcCalls& m_calls;
+  mutable std::mutex m_mutex;
+  std::condition_variable m_cvChange;
+  platform::OdbcHandle m_hArmed = nullptr;
+  std::chrono::steady_clock::time_point m_deadline;
+  // When the thread wakes next on its own; the latest time while it waits
+  // for a statement. An armed deadline before it needs a wake-up call, a
+  // later one does not, so calls in a row cost no thread switch.
+  std::chrono::steady_clock::time_point m_wakeAt = std::chrono::steady_clock::time_point::max();
+  // The armed call's deadline passed and the driver accepted the cancel.
+  bool m_bCancelled = false;
+  // The statement whose cancel is running, outside the lock.
+  platform::OdbcHandle m_hCancelling = nullptr;
+  // Handed over while their cancel ran: freed when it returns.
+  std::vector<platform::OdbcHandle> m_vecStatements;
+  std::vector<std::pair<platform::OdbcHandle, platform::OdbcHandle>> m_vecConnections;
+  // The thread frees what was handed over, outside the lock.
+  bool m_bReleasing = false;
+  bool m_bStop = false;
+  std::thread m_thread;
+};
+
+CStatementWatchdog::CStatementWatchdog(platform::IOdbcCalls& calls) : m_pShared(std::make_shared<SShared>(calls)) {}
 
 CStatementWatchdog::~CStatementWatchdog() {
+  bool cancelling = false;
   {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_bStop = true;
-    m_hStatement = nullptr;
+    const std::lock_guard<std::mutex> lock(m_pShared->m_mutex);
+    m_pShared->m_bStop = true;
+    m_pShared->m_hArmed = nullptr;
+    cancelling = m_pShared->m_hCancelling != nullptr;
   }
-  m_cvChange.notify_all();
-  if (m_thread.joinable()) m_thread.join();
+  m_pShared->m_cvChange.notify_all();
+  if (!m_pShared->m_thread.joinable()) return;
+  if (cancelling) {
+    m_pShared->m_thread.detach();
+  } else {
+    m_pShared->m_thread.join();
+  }
 }
 
 void CStatementWatchdog::Arm(platform::OdbcHandle statement, std::chrono::milliseconds timeout) {
+  SShared& shared = *m_pShared;
   bool wake = false;
   {
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_hStatement = statement;
-    m_deadline = std::chrono::steady_clock::now() + timeout;
-    m_bCancelled = false;
-    wake = m_deadline < m_wakeAt;
-    if (!m_thread.joinable()) m_thread = std::thread([this] { Watch(); });
+    const std::lock_guard<std::mutex> lock(shared.m_mutex);
+    shared.m_hArmed = statement;
+    shared.m_deadline = std::chrono::steady_clock::now() + timeout;
+    shared.m_bCancelled = false;
+    wake = shared.m_deadline < shared.m_wakeAt;
+    if (!shared.m_thread.joinable()) shared.m_thread = std::thread(Watch, m_pShared);
   }
-  if (wake) m_cvChange.notify_all();
+  if (wake) shared.m_cvChange.notify_all();
 }
 
 bool CStatementWatchdog::Disarm() {
-  // The cancel runs under the lock: when this returns, it has ended.
-  const std::lock_guard<std::mutex> lock(m_mutex);
-  m_hStatement = nullptr;
-  return m_bCancelled;
+  SShared& shared = *m_pShared;
+  std::unique_lock<std::mutex> lock(shared.m_mutex);
+  const platform::OdbcHandle statement = shared.m_hArmed;
+  // A cancel that the call outran by a moment tells its answer.
+  if (statement != nullptr && shared.m_hCancelling == statement) {
+    shared.m_cvChange.wait_for(lock, kCancelAnswerWait, [&] { return shared.m_hCancelling != statement; });
+  }
+  // A cancel of the armed call still running: the call timed out.
+  const bool cancelling = statement != nullptr && shared.m_hCancelling == statement;
+  shared.m_hArmed = nullptr;
+  return shared.m_bCancelled || cancelling;
 }
 
-void CStatementWatchdog::Watch() {
-  std::unique_lock<std::mutex> lock(m_mutex);
-  while (!m_bStop) {
-    if (m_hStatement == nullptr) {
-      m_wakeAt = std::chrono::steady_clock::time_point::max();
-      m_cvChange.wait(lock);
+bool CStatementWatchdog::IsCancelling(platform::OdbcHandle statement) const {
+  const std::lock_guard<std::mutex> lock(m_pShared->m_mutex);
+  return statement != nullptr && m_pShared->m_hCancelling == statement;
+}
+
+void CStatementWatchdog::FreeStatement(platform::OdbcHandle statement) {
+  {
+    const std::lock_guard<std::mutex> lock(m_pShared->m_mutex);
+    if (m_pShared->m_hCancelling != nullptr && m_pShared->m_hCancelling == statement) {
+      m_pShared->m_vecStatements.push_back(statement);
+      return;
+    }
+  }
+  m_pShared->m_calls.FreeHandle(platform::odbc::kHandleStmt, statement);
+}
+
+bool CStatementWatchdog::TakeConnectionWhileCancelling(platform::OdbcHandle connection,
+                                                       platform::OdbcHandle environment) {
+  const std::lock_guard<std::mutex> lock(m_pShared->m_mutex);
+  if (m_pShared->m_hCancelling == nullptr && !m_pShared->m_bReleasing) return false;
+  m_pShared->m_vecConnections.emplace_back(connection, environment);
+  return true;
+}
+
+void CStatementWatchdog::Watch(const std::shared_ptr<SShared>& shared) {
+  namespace odbc = platform::odbc;
+  std::unique_lock<std::mutex> lock(shared->m_mutex);
+  while (!shared->m_bStop) {
+    if (shared->m_hArmed == nullptr) {
+      shared->m_wakeAt = std::chrono::steady_clock::time_point::max();
+      shared->m_cvChange.wait(lock);
       continue;
     }
-    // Woken before the deadline of the statement armed now, it waits again.
-    m_wakeAt = m_deadline;
-    m_cvChange.wait_until(lock, m_wakeAt);
-    if (m_hStatement == nullptr || std::chrono::steady_clock::now() < m_deadline) continue;
-    const std::int16_t code = m_calls.Cancel(m_hStatement);
-    m_bCancelled = code == platform::odbc::kSuccess || code == platform::odbc::kSuccessWithInfo;
-    m_hStatement = nullptr;
+    // Woken before the deadline of the call armed now, it waits again.
+    shared->m_wakeAt = shared->m_deadline;
+    shared->m_cvChange.wait_until(lock, shared->m_wakeAt);
+    if (shared->m_hArmed == nullptr || std::chrono::steady_clock::now() < shared->m_deadline) continue;
+    const platform::OdbcHandle statement = shared->m_hArmed;
+    shared->m_hCancelling = statement;
+    lock.unlock();
+    const std::int16_t code = shared->m_calls.Cancel(statement);
+    lock.lock();
+    shared->m_hCancelling = nullptr;
+    // Still armed: the call has not returned, or waits in Disarm, and
+    // learns the answer.
+    if (shared->m_hArmed == statement) {
+      shared->m_bCancelled = code == odbc::kSuccess || code == odbc::kSuccessWithInfo;
+      shared->m_hArmed = nullptr;
+    }
+    shared->m_cvChange.notify_all();
+    // Until the statements handed over are freed, a connection closed
+    // meanwhile is handed over too: its disconnect would free them under
+    // the thread.
+    shared->m_bReleasing = true;
+    while (!shared->m_vecStatements.empty() || !shared->m_vecConnections.empty()) {
+      std::vector<platform::OdbcHandle> statements = std::move(shared->m_vecStatements);
+      std::vector<std::pair<platform::OdbcHandle, platform::OdbcHandle>> connections =
+          std::move(shared->m_vecConnections);
+      shared->m_vecStatements.clear();
+      shared->m_vecConnections.clear();
+      lock.unlock();
+      for (const platform::OdbcHandle handle : statements) shared->m_calls.FreeHandle(odbc::kHandleStmt, handle);
+      for (const auto& [connection, environment] : connections) {
+        shared->m_calls.Disconnect(connection);
+        shared->m_calls.FreeHandle(odbc::kHandleDbc, connection);
+        if (environment != nullptr) shared->m_calls.FreeHandle(odbc::kHandleEnv, environment);
+      }
+      lock.lock();
+    }
+    shared->m_bReleasing = false;
   }
 }
 

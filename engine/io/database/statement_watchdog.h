@@ -1,24 +1,30 @@
 #pragma once
 // The query time-out for drivers that ignore it (they answer 01S02 to the
 // statement attribute): a thread of the connection's own waits for the
-// deadline of the statement that executes and cancels it there, since ODBC
-// lets SQLCancel reach a statement executing on another thread. One
-// statement is watched at a time, as a connection runs one at a time.
+// deadline of the call that waits on the server (an execution, a catalogue
+// query, a fetch) and cancels it there, since ODBC lets SQLCancel reach a
+// statement busy on another thread. One call is watched at a time, as a
+// connection runs one at a time.
+//
+// A driver's cancel may itself wait on the server (MariaDB's opens a
+// connection of its own to end the query, and waits as long as a stopped
+// server does), so nothing waits for it beyond a moment: the call that
+// timed out fails at once, and a statement or a connection freed while its
+// cancel is still running is handed over and freed by the thread when the
+// cancel returns.
 
 #include "platform/odbc_calls.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 namespace aeolyx_engine_lib {
 
 class CStatementWatchdog {
  public:
-  explicit CStatementWatchdog(platform::IOdbcCalls& calls) : m_calls(calls) {}
-  // Stops the thread and waits for it.
+  explicit CStatementWatchdog(platform::IOdbcCalls& calls);
+  // Stops the thread; a thread held by a cancel is left to end when the
+  // cancel returns, and frees what was handed over to it then.
   ~CStatementWatchdog();
   CStatementWatchdog(const CStatementWatchdog&) = delete;
   CStatementWatchdog& operator=(const CStatementWatchdog&) = delete;
@@ -26,25 +32,26 @@ class CStatementWatchdog {
   // Watches `statement` from now for `timeout`; the thread starts with the
   // first statement.
   void Arm(platform::OdbcHandle statement, std::chrono::milliseconds timeout);
-  // Stops watching; once it returns the handle is never touched again. True
-  // when the time-out passed and the driver accepted the cancel.
+  // Stops watching. True when the time-out passed and the cancel was
+  // accepted or is still running: the call failed as a time-out. Waits a
+  // quarter of a second at most for a running cancel's answer.
   bool Disarm();
+  // Whether a cancel of `statement` is still running.
+  bool IsCancelling(platform::OdbcHandle statement) const;
+  // Frees the statement, at once or, while its cancel is still running,
+  // once the cancel returns.
+  void FreeStatement(platform::OdbcHandle statement);
+  // True when a cancel is still running, or the statements handed over are
+  // being freed: the watchdog then disconnects and frees the connection
+  // and its environment after them, and the caller forgets both handles.
+  // False: the caller frees them.
+  bool TakeConnectionWhileCancelling(platform::OdbcHandle connection, platform::OdbcHandle environment);
 
  private:
-  void Watch();
+  struct SShared;
+  static void Watch(const std::shared_ptr<SShared>& shared);
 
-  platform::IOdbcCalls& m_calls;
-  std::mutex m_mutex;
-  std::condition_variable m_cvChange;
-  platform::OdbcHandle m_hStatement = nullptr;
-  std::chrono::steady_clock::time_point m_deadline;
-  // When the thread wakes next on its own; the latest time while it waits
-  // for a statement. An armed deadline before it needs a wake-up call, a
-  // later one does not, so statements in a row cost no thread switch.
-  std::chrono::steady_clock::time_point m_wakeAt = std::chrono::steady_clock::time_point::max();
-  bool m_bCancelled = false;
-  bool m_bStop = false;
-  std::thread m_thread;
+  std::shared_ptr<SShared> m_pShared;
 };
 
 }  // namespace aeolyx_engine_lib

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace aeolyx_engine_lib {
 namespace {
@@ -79,6 +81,68 @@ TEST(StatementWatchdog, EachCallHasItsOwnDeadline) {
   db.m_calls.SetExecutionTime(milliseconds(300));
   for (int call = 0; call < 6; ++call) EXPECT_TRUE(statement.ExecuteStatement()) << call;
   EXPECT_TRUE(CallsNamed(db.m_calls.GetCalls(), "Cancel").empty());
+}
+
+// The index of the first call that begins with `start`; the count of
+// calls when there is none.
+std::size_t IndexOfCall(const std::vector<std::string>& calls, const std::string& start) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].rfind(start, 0) == 0) return i;
+  }
+  return calls.size();
+}
+
+// A driver's cancel that waits on a stopped server (MariaDB's does, on a
+// connection of its own) holds neither the call that timed out nor the
+// statement's or the connection's end: the call, ended by the driver's
+// network time-out, fails as a time-out at once, and the statement and the
+// connection are freed only when the cancel has returned, never under it.
+// The call waits in an execution or in the catalogue query of the
+// statement's initialisation.
+TEST(StatementWatchdog, ACancelThatWaitsOnTheServerHoldsNothing) {
+  for (const bool inCatalogue : {false, true}) {
+    SCOPED_TRACE(inCatalogue ? "catalogue query" : "execution");
+    const CQueryTimeoutPreferences preferences(1);
+    CFakeDatabase db(EDatabaseServerType::MYSQL);
+    ASSERT_TRUE(db.OpenHandles());
+    db.m_calls.QueueReturn("SetStmtAttr", odbc::kSuccessWithInfo);
+    db.m_calls.QueueReturn("SetStmtAttr", odbc::kSuccessWithInfo);
+    db.m_calls.SetDiagnostics({{"01S02", "Option value changed"}});
+    db.m_calls.QueueResultSet(ProcedureColumnsResult(SimpleParameters(5, false)));
+    // The call ends by itself half a second after the time-out; the
+    // cancel, begun at the time-out, returns two seconds later.
+    db.m_calls.SetCancelTime(milliseconds(2000));
+    const auto start = std::chrono::steady_clock::now();
+    {
+      CODBCStatement statement(db.m_connection);
+      if (inCatalogue) {
+        db.m_calls.SetExecutionTime(milliseconds(1500));
+        EXPECT_FALSE(statement.Initialize("aeolyx_WriteDataPoint"));
+      } else {
+        ASSERT_TRUE(statement.Initialize("aeolyx_WriteDataPoint")) << db.m_connection.GetLastError();
+        db.m_calls.SetExecutionTime(milliseconds(1500));
+        EXPECT_FALSE(statement.ExecuteStatement());
+        EXPECT_EQ(statement.GetHandle(), nullptr);
+      }
+    }
+    db.m_connection.Disconnect();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, milliseconds(2500));
+    EXPECT_TRUE(db.m_connection.HasTimedOut()) << db.m_pReceiver->AllText();
+    EXPECT_NE(db.m_pReceiver->AllText().find("[StateCode: HYT00]"), std::string::npos) << db.m_pReceiver->AllText();
+    const std::vector<std::string> early = db.m_calls.CopyCalls();
+    EXPECT_EQ(IndexOfCall(early, "Cancel("), early.size());
+    EXPECT_EQ(IndexOfCall(early, "Disconnect("), early.size());
+    std::this_thread::sleep_until(start + milliseconds(4000));
+    const std::vector<std::string> calls = db.m_calls.CopyCalls();
+    const std::size_t cancel = IndexOfCall(calls, "Cancel(");
+    ASSERT_LT(cancel, calls.size());
+    const std::string handle = calls[cancel].substr(7, calls[cancel].size() - 8);
+    const std::size_t freed = IndexOfCall(calls, "FreeHandle(3, " + handle + ")");
+    EXPECT_LT(cancel, freed);
+    EXPECT_LT(freed, calls.size());
+    EXPECT_LT(cancel, IndexOfCall(calls, "Disconnect("));
+    EXPECT_LT(IndexOfCall(calls, "Disconnect("), calls.size());
+  }
 }
 
 }  // namespace
