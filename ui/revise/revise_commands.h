@@ -40,6 +40,11 @@ void RunDeleteData(const SCommandContext& context);
 // not 0; the dataset list changes once when any shift came back.
 void RunOptimalTimeOffset(const SCommandContext& context);
 
+// Reconstruct Single Dataset: one gap filling of the dataset; with the
+// dialog's report option the account of the run is saved where the user
+// says.
+void RunReconstructSingleDataset(const SCommandContext& context);
+
 // Special Adjustments: the dialog keeps or withdraws its own change; the
 // windows refresh after OK.
 void RunSpecialAdjustments(const SCommandContext& context);
