@@ -6,10 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/editing/changers/reconstruction/workbook_changer_reconstruction.h"
 #include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
 #include "engine/foundation/texts/text_report.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/views/data_frame_spy.h"
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "widgets/application_services.h"
@@ -26,6 +31,7 @@
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
+#include "ui/revise/dlg_revise_reconstruct_across_datasets.h"
 #include "ui/revise/dlg_revise_reconstruct_single_dataset.h"
 #include "ui/revise/dlg_revise_special_adjustments.h"
 #include "ui/revise/modification_run.h"
@@ -167,6 +173,35 @@ void RunReconstructSingleDataset(const SCommandContext& context) {
   }
 }
 
+void FinishReconstructionRuns(aeolyx_engine_lib::CWorkbook& workbook, const std::string& tag, bool bKeep) {
+  aeolyx_engine_lib::CWorkbookChangerReconstruction changer(workbook);
+  // Every spy is told to stop before any is waited for.
+  for (aeolyx_engine_lib::CDataset* pDataset : workbook.GetAllDatasets()) {
+    pDataset->m_pDataFrame->GetSpy().RaiseBackgroundStopFlag();
+  }
+  for (aeolyx_engine_lib::CDataset* pDataset : workbook.GetAllDatasets()) {
+    pDataset->m_pDataFrame->GetSpy().StopBackgroundWork();
+  }
+  if (bKeep) {
+    changer.ReleaseReconstruction(tag);
+  } else {
+    changer.UndoReconstruction(tag);
+  }
+}
+
+void RunReconstructAcrossDatasets(const SCommandContext& context) {
+  CDlgReviseReconstructAcrossDatasets dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseReconstructAcrossDatasets::kPlacementSection;
+  const bool bKeep = dialog.DoModal() == IDOK;
+  {
+    const platform::CWaitCursor wait;
+    FinishReconstructionRuns(context.m_workbook, dialog.GetTag(), bKeep);
+  }
+  if (bKeep && context.m_pParent != nullptr) {
+    platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_DATASET_LIST_CHANGED);
+  }
+}
+
 void RunSpecialAdjustments(const SCommandContext& context) {
   // The dialog changes the dataset itself: OK leaves the change in place.
   CDlgReviseSpecialAdjustments dialog(&context.m_workbook);
@@ -193,6 +228,8 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(command_ids::ID_REVISE_OPTIMAL_TIME_OFFSET, ECommandAvailability::WITH_TWO_ACTIVE_DATASETS,
                            RunOptimalTimeOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);
+  windows.AddCommandDialog(command_ids::ID_REVISE_RECONSTRUCT_ACROSS_DATASETS, ECommandAvailability::WITH_DATASET,
+                           RunReconstructAcrossDatasets);
   windows.AddCommandDialog(command_ids::ID_REVISE_RECONSTRUCT_SINGLE_DATASET, ECommandAvailability::WITH_DATASET,
                            RunReconstructSingleDataset);
   windows.AddCommandDialog(command_ids::ID_VIEW_DATASET_HISTORY, ECommandAvailability::WITH_DATASET,
