@@ -41,6 +41,7 @@
 #include "widgets/status/popup_status.h"
 #include "widgets/utilities/date_picker_helpers.h"
 #include "ui/revise/dlg_revise_reconstruct_across_datasets_results.h"
+#include "ui/revise/dlg_revise_reconstruct_across_datasets_uncertainty.h"
 #include "ui/revise/revise_settings_files.h"
 
 namespace ui {
@@ -218,8 +219,9 @@ CDlgReviseReconstructAcrossDatasets::CDlgReviseReconstructAcrossDatasets(aeolyx_
   m_pExport = MakeButton(this, IDC_EXPORT_XML, "Export Settings...");
   m_pExportReport = MakeButton(this, IDC_ACROSS_EXPORT_REPORT, "Export Text Report...");
   m_pShowResults = MakeButton(this, IDC_ACROSS_SHOW_RESULTS, "Show Results...");
+  m_pTestUncertainty = MakeButton(this, IDC_ACROSS_TEST_UNCERTAINTY, "Test Uncertainty...");
   pRun->insertWidget(2, m_pShowResults);
-  AddReviseButtons(*pLayout, {m_pImport, m_pExport, m_pExportReport});
+  AddReviseButtons(*pLayout, {m_pImport, m_pExport, m_pTestUncertainty, m_pExportReport});
   m_ToolTip.AddTool(m_pImport, "Import settings from an XML or JSON file");
   m_ToolTip.AddTool(m_pExport, "Export these settings to an XML or JSON file");
   setMinimumSize(760, 600);
@@ -262,6 +264,7 @@ CDlgReviseReconstructAcrossDatasets::CDlgReviseReconstructAcrossDatasets(aeolyx_
   connect(m_pStop, &QPushButton::clicked, this, [this] { StopReconstruction(); });
   connect(m_pExportReport, &QPushButton::clicked, this, [this] { OnExportReport(); });
   connect(m_pShowResults, &QPushButton::clicked, this, [this] { ShowResults(); });
+  connect(m_pTestUncertainty, &QPushButton::clicked, this, [this] { TestUncertainty(); });
   connect(m_pImport, &QPushButton::clicked, this, [this] { OnImport(); });
   connect(m_pExport, &QPushButton::clicked, this, [this] { OnExport(); });
 }
@@ -418,6 +421,9 @@ void CDlgReviseReconstructAcrossDatasets::UpdateControls() {
   }
   m_pExportReport->setEnabled(bValid && !bRunning);
   m_pShowResults->setEnabled(bValid && !bRunning);
+  m_pTestUncertainty->setEnabled(!bRunning && bColumns &&
+                                 (!m_settings.m_akMCPReferenceColumns.empty() ||
+                                  !m_settings.m_akPatternReferenceColumns.empty()));
   m_pStart->setEnabled(!bRunning && !bValid && bColumns);
   m_pStop->setEnabled(bRunning);
   // Nothing reads the settings or the workbook while the task changes them.
@@ -613,6 +619,16 @@ void CDlgReviseReconstructAcrossDatasets::ShowResults() {
   }
   CDlgReviseReconstructAcrossDatasetsResults dialog(*m_pWorkbook, *m_pResults, this);
   dialog.DoModal();
+}
+
+void CDlgReviseReconstructAcrossDatasets::TestUncertainty() {
+  if (m_pWorkbook == nullptr || IsRunning()) {
+    return;
+  }
+  UpdateData(true);
+  const auto pDialog = std::make_shared<CDlgReviseReconstructAcrossDatasetsUncertainty>(*m_pWorkbook, m_settings, this);
+  pDialog->m_strPlacementSection = CDlgReviseReconstructAcrossDatasetsUncertainty::kPlacementSection;
+  pDialog->DoModal();
 }
 
 void CDlgReviseReconstructAcrossDatasets::OnExportReport() {

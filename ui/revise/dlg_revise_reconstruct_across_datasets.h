@@ -72,6 +72,7 @@ inline constexpr int IDC_ACROSS_COVERAGE_LABEL = 1126;
 inline constexpr int IDC_ACROSS_COVERAGE = 1725;
 inline constexpr int IDC_ACROSS_EXPORT_REPORT = 1127;
 inline constexpr int IDC_ACROSS_SHOW_RESULTS = 1128;
+inline constexpr int IDC_ACROSS_TEST_UNCERTAINTY = 1129;
 
 class CDlgReviseReconstructAcrossDatasets final : public CDlgRevise {
  public:
@@ -117,6 +118,7 @@ class CDlgReviseReconstructAcrossDatasets final : public CDlgRevise {
   void OnReferencesChanged();
   void OnSelectAll(CCheckboxListOfColumns& list);
   void ShowResults();
+  void TestUncertainty();
   void OnExportReport();
   void OnExport();
   void OnImport();
@@ -164,6 +166,7 @@ class CDlgReviseReconstructAcrossDatasets final : public CDlgRevise {
   QPushButton* m_pStop;
   QPushButton* m_pExportReport;
   QPushButton* m_pShowResults;
+  QPushButton* m_pTestUncertainty;
   QPushButton* m_pImport;
   QPushButton* m_pExport;
   QLabel* m_pWarningIcon;

@@ -32,6 +32,8 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "ui/plots/plot_reconstruction_bar_charts.h"
 #include "ui/revise/dlg_revise_reconstruct_across_datasets_results.h"
+#include "ui/revise/dlg_revise_reconstruct_across_datasets_uncertainty.h"
+#include <QLineEdit>
 #include "ui/revise/revise_commands.h"
 #include "ui/revise/revise_test_helpers.h"
 
@@ -319,6 +321,109 @@ TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheResultsWindowShowsTheRunsResul
   emit display.activated(1);
   EXPECT_TRUE(visible(IDC_RESULTS_TIME_SERIES));
   EXPECT_FALSE(visible(IDC_RESULTS_SUMMARY));
+}
+
+// The settings of a short test: one speed to fill, from the other mast.
+CWorkbookSettingsReconstruction OneSpeed(const CWorkbook& workbook) {
+  CWorkbookSettingsReconstruction settings;
+  settings.FillFromWorkbook(workbook);
+  settings.SetColumnsToReconstruct(workbook, {settings.m_akColumnsToReconstruct.front()});
+  const aeolyx_engine_lib::CWorkbookQuery query(&workbook);
+  settings.m_akMCPReferenceColumns = query.GetMeanColumnKeysOfTypesInActiveDatasets(settings.m_akColumnsToReconstruct);
+  settings.m_akPatternReferenceColumns = query.GetMeanColumnKeysOfTypesPerDataset(settings.m_akColumnsToReconstruct);
+  settings.RefreshMetadata(workbook);
+  return settings;
+}
+
+TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheUncertaintyTestStartsOnlyOnValidNumbersAndForgetsOnAChange) {
+  STwoMasts masts;
+  struct SCase {
+    const char* szFolds;
+    const char* szIterations;
+    bool bColumns;
+    bool bStart;
+  };
+  const SCase cases[] = {{"5", "10", true, true},   {"2", "1", true, true},    {"1", "10", true, false},
+                         {"0", "10", true, false},  {"5", "0", true, false},   {"5", "10", false, false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.szFolds) + " " + c.szIterations);
+    CWorkbookSettingsReconstruction settings = OneSpeed(masts.m_workbook);
+    if (!c.bColumns) {
+      settings.SetColumnsToReconstruct(masts.m_workbook, {});
+    }
+    CDlgReviseReconstructAcrossDatasetsUncertainty dialog(masts.m_workbook, settings, nullptr);
+    dialog.show();
+    EXPECT_EQ(Control<QLineEdit>(dialog, IDC_TEST_FOLDS).text(), "5");
+    EXPECT_EQ(Control<QLineEdit>(dialog, IDC_TEST_ITERATIONS).text(), "10");
+    Control<QLineEdit>(dialog, IDC_TEST_FOLDS).setText(c.szFolds);
+    emit Control<QLineEdit>(dialog, IDC_TEST_FOLDS).textEdited(c.szFolds);
+    Control<QLineEdit>(dialog, IDC_TEST_ITERATIONS).setText(c.szIterations);
+    emit Control<QLineEdit>(dialog, IDC_TEST_ITERATIONS).textEdited(c.szIterations);
+    EXPECT_EQ(Enabled(dialog, IDC_TEST_START), c.bStart);
+    EXPECT_FALSE(Enabled(dialog, IDOK)) << "no results yet";
+  }
+}
+
+TEST_F(DlgReviseReconstructAcrossDatasetsTest, TheUncertaintyTestSummarisesAsTheWorkhorseAlone) {
+  STwoMasts masts;
+  const CWorkbookSettingsReconstruction settings = OneSpeed(masts.m_workbook);
+  CDlgReviseReconstructAcrossDatasetsUncertainty dialog(masts.m_workbook, settings, nullptr);
+  dialog.show();
+  for (const auto& [nID, szText] : {std::pair{IDC_TEST_FOLDS, "2"}, std::pair{IDC_TEST_ITERATIONS, "1"}}) {
+    Control<QLineEdit>(dialog, nID).setText(szText);
+    emit Control<QLineEdit>(dialog, nID).textEdited(szText);
+  }
+  dialog.StartTest();
+  ASSERT_EQ(dialog.GetOutputs().m_iStatus, 1);
+  EXPECT_FALSE(dialog.GetOutputs().m_aDatasets.empty());
+  EXPECT_TRUE(Enabled(dialog, IDOK));
+  EXPECT_FALSE(Enabled(dialog, IDC_TEST_START)) << "complete: nothing new to test";
+  EXPECT_TRUE(Control<QWidget>(dialog, IDC_TEST_GRID_FIRST).isVisible()) << "by type first";
+
+  aeolyx_engine_lib::CReconstructionUncertaintyTestOutputs alone;
+  {
+    aeolyx_engine_lib::CWorkhorseReconstructionUncertainty workhorse;
+    workhorse.Run(masts.m_workbook, dialog.GetInputs(), alone);
+  }
+  alone.BuildSummariesByColumn();
+  alone.BuildSummariesByDataset();
+  alone.BuildSummariesByType();
+  for (const auto& [pShown, pAlone] :
+       {std::pair{&dialog.GetOutputs().m_aSummariesByType, &alone.m_aSummariesByType},
+        std::pair{&dialog.GetOutputs().m_aSummariesByDataset, &alone.m_aSummariesByDataset},
+        std::pair{&dialog.GetOutputs().m_aSummariesByColumn, &alone.m_aSummariesByColumn}}) {
+    ASSERT_EQ(pShown->size(), pAlone->size());
+    for (std::size_t n = 0; n < pShown->size(); ++n) {
+      EXPECT_EQ((*pShown)[n].m_nTests, (*pAlone)[n].m_nTests);
+      EXPECT_EQ((*pShown)[n].m_sColumnLabel, (*pAlone)[n].m_sColumnLabel);
+      EXPECT_EQ((*pShown)[n].m_fSimilarityBias, (*pAlone)[n].m_fSimilarityBias);
+    }
+  }
+
+  // Other numbers forget the outcome.
+  Control<QLineEdit>(dialog, IDC_TEST_FOLDS).setText("3");
+  emit Control<QLineEdit>(dialog, IDC_TEST_FOLDS).textEdited("3");
+  EXPECT_TRUE(dialog.GetOutputs().m_aDatasets.empty());
+  EXPECT_FALSE(Enabled(dialog, IDOK));
+  EXPECT_TRUE(Enabled(dialog, IDC_TEST_START));
+  EXPECT_FALSE(Control<QWidget>(dialog, IDC_TEST_GRID_FIRST).isVisible());
+}
+
+TEST_F(DlgReviseReconstructAcrossDatasetsTest, AStoppedUncertaintyTestCanRunAgain) {
+  STwoMasts masts;
+  CDlgReviseReconstructAcrossDatasetsUncertainty dialog(masts.m_workbook, OneSpeed(masts.m_workbook), nullptr);
+  dialog.show();
+  QTimer::singleShot(0, &dialog, [&] {
+    EXPECT_TRUE(dialog.IsRunning());
+    EXPECT_FALSE(Enabled(dialog, IDCANCEL));
+    EXPECT_FALSE(Enabled(dialog, IDC_TEST_FOLDS));
+    Control<QPushButton>(dialog, IDC_TEST_STOP).click();
+  });
+  dialog.StartTest();
+  EXPECT_FALSE(dialog.IsRunning());
+  EXPECT_NE(dialog.GetOutputs().m_iStatus, 1);
+  EXPECT_TRUE(Enabled(dialog, IDC_TEST_START));
+  EXPECT_TRUE(Enabled(dialog, IDCANCEL));
 }
 
 TEST_F(DlgReviseReconstructAcrossDatasetsTest, NewReferencesStartUncheckedAndThoseNoLongerOfferedDropOut) {
