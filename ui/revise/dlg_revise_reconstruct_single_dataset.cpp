@@ -143,9 +143,7 @@ CDlgReviseReconstructSingleDataset::CDlgReviseReconstructSingleDataset(aeolyx_en
   pFlags->addWidget(m_pMarkovFlag, 1, 1);
   pFlags->setColumnStretch(1, 1);
   pLeft->addLayout(pFlags);
-  m_pStatistics = MakeControlWithID<CGridFormattedData>(this, IDC_RECONSTRUCT_STATISTICS);
-  m_pStatistics->setMinimumHeight(110);
-  pLeft->addWidget(m_pStatistics, 1);
+  pLeft->addStretch(1);
 
   auto* pLists = new QVBoxLayout;
   pTop->addLayout(pLists, 1);
@@ -167,6 +165,11 @@ CDlgReviseReconstructSingleDataset::CDlgReviseReconstructSingleDataset(aeolyx_en
   addList("from which to calculate patterns", IDC_RECONSTRUCT_SELECT_ALL_REFERENCES, IDC_RECONSTRUCT_REFERENCES,
           m_pSelectAllReferences, m_pReferences);
 
+  // The table takes the dialog's width: its two-row heading spans three
+  // columns.
+  m_pStatistics = MakeControlWithID<CGridFormattedData>(this, IDC_RECONSTRUCT_STATISTICS);
+  m_pStatistics->setMinimumHeight(110);
+  pLayout->addWidget(m_pStatistics, 1);
   m_pCoverage = MakeControlWithID<plotting::CDataCoverage>(this, IDC_RECONSTRUCT_COVERAGE);
   m_pCoverage->setMinimumHeight(120);
   pLayout->addWidget(m_pCoverage, 1);
