@@ -22,7 +22,12 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/foundation/archives/xml_settings_file.h"
+#include "engine/model/workbook/model_write_key_test_helpers.h"
+#include "engine/vocabulary/columns/missing_value.h"
+#include "engine/vocabulary/flags/flag.h"
+#include "engine/vocabulary/segments/segment_chain.h"
 #include "engine/vocabulary/time/time_grid.h"
+#include "ui/revise/date_and_time_pickers.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/column_combos.h"
@@ -182,6 +187,50 @@ TEST_F(DlgReviseReconstructSingleDatasetTest, ItOpensWithNothingToFillAndTheList
   Control<QRadioButton>(dialog, IDC_RECONSTRUCT_ALL_STEPS).click();
   EXPECT_EQ(Warning(dialog), "");
   EXPECT_TRUE(OK(dialog).isEnabled());
+}
+
+// A segment without missing steps whose only gaps are steps flagged to
+// exclude: something to fill only while they are replaced.
+TEST_F(DlgReviseReconstructSingleDatasetTest, StepsFlaggedToExcludeCountOnlyWhenReplaced) {
+  testing::SRealDataset real(testing::kGenericMast);
+  aeolyx_engine_lib::CDataFrame& frame = *real.Dataset().m_pDataFrame;
+  const std::string speed = FirstSpeed(frame);
+  const std::vector<float>& values = frame.FindColumnByID(speed)->GetValues();
+  // Ten steps in a row that hold data.
+  std::int64_t first = -1;
+  for (std::size_t t = 0, run = 0; t < values.size(); ++t) {
+    run = values[t] == aeolyx_engine_lib::MissingValue ? 0 : run + 1;
+    if (run == 10) {
+      first = static_cast<std::int64_t>(t) - 9;
+      break;
+    }
+  }
+  ASSERT_GE(first, 0);
+  frame.GetFlagManagerForWriting(aeolyx_engine_lib::TestWriteKey())
+      .AddFlagIfNew(aeolyx_engine_lib::CFlag("Icing", 0, true, false, ""));
+  frame.FindColumnByID(speed)->GetFlaggedSegmentsForWriting(aeolyx_engine_lib::TestWriteKey())
+      .SetChain("Icing", aeolyx_engine_lib::CSegmentChain(frame, aeolyx_engine_lib::CSegment(first + 3, first + 5)));
+
+  CDlgReviseReconstructSingleDataset dialog(&real.m_workbook);
+  dialog.show();
+  CheckColumn(dialog, IDC_RECONSTRUCT_COLUMNS, Label(frame, speed));
+  Control<QRadioButton>(dialog, IDC_RECONSTRUCT_SEGMENT).click();
+  SDateAndTimePickers start{nullptr, &Control<CAeolyxDateCtrl>(dialog, IDC_RECONSTRUCT_START_DATE),
+                            &Control<CAeolyxTimeCtrl>(dialog, IDC_RECONSTRUCT_START_TIME)};
+  SDateAndTimePickers end{nullptr, &Control<CAeolyxDateCtrl>(dialog, IDC_RECONSTRUCT_END_DATE),
+                          &Control<CAeolyxTimeCtrl>(dialog, IDC_RECONSTRUCT_END_TIME)};
+  ShowPickedTime(start, date_time_functions::GetTimeStamp(frame, first, 0));
+  ShowPickedTime(end, date_time_functions::GetTimeStamp(frame, first + 9, 0));
+  ASSERT_TRUE(dialog.m_settings.m_bReplaceFlaggedData) << "the default";
+  EXPECT_EQ(dialog.GetGapStatistics().m_nTotalMissing, 0);
+  EXPECT_GT(dialog.GetGapStatistics().m_nTotalExcluded, 0);
+  EXPECT_EQ(Warning(dialog), "");
+  EXPECT_TRUE(OK(dialog).isEnabled());
+  Control<QCheckBox>(dialog, IDC_RECONSTRUCT_REPLACE_EXCLUDED).click();
+  EXPECT_EQ(Warning(dialog), "Selected subset contains no gaps to fill");
+  EXPECT_FALSE(OK(dialog).isEnabled());
+  Control<QCheckBox>(dialog, IDC_RECONSTRUCT_REPLACE_EXCLUDED).click();
+  EXPECT_EQ(Warning(dialog), "");
 }
 
 TEST_F(DlgReviseReconstructSingleDatasetTest, TheCommandFillsAsTheEngineDoesAndUndoes) {
