@@ -224,7 +224,7 @@ CDlgReviseReconstructAcrossDatasets::CDlgReviseReconstructAcrossDatasets(aeolyx_
   AddReviseButtons(*pLayout, {m_pImport, m_pExport, m_pTestUncertainty, m_pExportReport});
   m_ToolTip.AddTool(m_pImport, "Import settings from an XML or JSON file");
   m_ToolTip.AddTool(m_pExport, "Export these settings to an XML or JSON file");
-  setMinimumSize(760, 600);
+  setMinimumSize(920, 600);
   // No close box: the dialog ends only through OK or Cancel.
   setWindowFlag(Qt::WindowCloseButtonHint, false);
 
