@@ -16,12 +16,13 @@ namespace ui {
 
 bool RunDatasetModification(aeolyx_engine_lib::CWorkbook& workbook, aeolyx_engine_lib::IModSettings& settings,
                             const std::string& logName, EChangeTest eChangeTest, platform::WindowMessage message,
-                            QWidget* pParent) {
+                            QWidget* pParent, const std::shared_ptr<callbacks::CTextReport>& pReport) {
   bool bChanged = false;
   {
     const platform::CWaitCursor wait;
     std::shared_ptr<CDlgPopUpStatus> pPopUp = CDlgPopUpStatus::Create(pParent, logName, false, 50);
     aeolyx_engine_lib::CWorkbookChanger changer(workbook, pPopUp);
+    changer.SetTextReport(pReport);
     const std::shared_ptr<aeolyx_engine_lib::IModResults> pResults = changer.ModifyDataset(settings, pPopUp);
     if (pResults == nullptr) {
       if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {

@@ -5,11 +5,16 @@
 // of the dataset. The windows hear of it when it changed the data; a
 // modification that gave no results is reported to the user.
 
+#include <memory>
 #include <string>
 
 #include "platform/window_messages.h"
 
 class QWidget;
+
+namespace callbacks {
+class CTextReport;
+}
 
 namespace aeolyx_engine_lib {
 class CWorkbook;
@@ -24,9 +29,10 @@ enum class EChangeTest { RESULTS_HAVE_EFFECT, RESULTS_CAME_BACK };
 
 // True when it changed the dataset; then `message` goes to the parent's
 // top-level window, once, after the changer finished. Without results the
-// failed-revision warning is shown.
+// failed-revision warning is shown. With a report, the modification's
+// account of what it did goes there.
 bool RunDatasetModification(aeolyx_engine_lib::CWorkbook& workbook, aeolyx_engine_lib::IModSettings& settings,
                             const std::string& logName, EChangeTest eChangeTest, platform::WindowMessage message,
-                            QWidget* pParent);
+                            QWidget* pParent, const std::shared_ptr<callbacks::CTextReport>& pReport = {});
 
 }  // namespace ui

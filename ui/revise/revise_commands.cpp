@@ -3,10 +3,21 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "engine/editing/changers/reconstruction/workbook_changer_reconstruction.h"
 #include "engine/editing/modifications/values/mod_settings_calibration.h"
 #include "engine/editing/modifications/values/mod_settings_scale_and_offset.h"
 #include "engine/editing/modifications/values/mod_settings_time_shift.h"
+#include "engine/foundation/texts/text_report.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/views/data_frame_spy.h"
+#include "platform/user_prompts.h"
+#include "platform/wait_cursor.h"
+#include "widgets/application_services.h"
 #include "widgets/command_ids.h"
 #include "widgets/control_ids.h"
 #include "widgets/panes/window_factory.h"
@@ -20,6 +31,8 @@
 #include "ui/revise/dlg_revise_dataset_history.h"
 #include "ui/revise/dlg_revise_delete_data.h"
 #include "ui/revise/dlg_revise_optimal_time_offset.h"
+#include "ui/revise/dlg_revise_reconstruct_across_datasets.h"
+#include "ui/revise/dlg_revise_reconstruct_single_dataset.h"
 #include "ui/revise/dlg_revise_special_adjustments.h"
 #include "ui/revise/modification_run.h"
 #include "ui/revise/shear_model_commands.h"
@@ -134,6 +147,61 @@ void RunOptimalTimeOffset(const SCommandContext& context) {
   }
 }
 
+void RunReconstructSingleDataset(const SCommandContext& context) {
+  CDlgReviseReconstructSingleDataset dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseReconstructSingleDataset::kPlacementSection;
+  if (dialog.DoModal() != IDOK) {
+    return;
+  }
+  aeolyx_engine_lib::CModSettingsReconstruction settings = dialog.m_settings;
+  const auto pReport = dialog.IsExportTextReport() ? std::make_shared<callbacks::CTextReport>() : nullptr;
+  RunDatasetModification(context.m_workbook, settings, "ReconstructSingleDataset", EChangeTest::RESULTS_HAVE_EFFECT,
+                         platform::WMU_DATASET_LIST_CHANGED, context.m_pParent, pReport);
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (pReport == nullptr || pPrompts == nullptr) {
+    return;
+  }
+  std::optional<std::string> path;
+  {
+    const platform::CWaitCursor wait;
+    path = pPrompts->ChooseFileToSave({context.m_pParent, "Export Text Report",
+                                       "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", "txt", "GapFillReport.txt"});
+  }
+  if (path && !path->empty() && !pReport->WriteToFile(*path)) {
+    pPrompts->ShowMessageBox({context.m_pParent, "Failed to export file.", {}, platform::EMessageBoxButtons::Ok,
+                              platform::EMessageBoxIcon::Warning});
+  }
+}
+
+void FinishReconstructionRuns(aeolyx_engine_lib::CWorkbook& workbook, const std::string& tag, bool bKeep) {
+  aeolyx_engine_lib::CWorkbookChangerReconstruction changer(workbook);
+  // Every spy is told to stop before any is waited for.
+  for (aeolyx_engine_lib::CDataset* pDataset : workbook.GetAllDatasets()) {
+    pDataset->m_pDataFrame->GetSpy().RaiseBackgroundStopFlag();
+  }
+  for (aeolyx_engine_lib::CDataset* pDataset : workbook.GetAllDatasets()) {
+    pDataset->m_pDataFrame->GetSpy().StopBackgroundWork();
+  }
+  if (bKeep) {
+    changer.ReleaseReconstruction(tag);
+  } else {
+    changer.UndoReconstruction(tag);
+  }
+}
+
+void RunReconstructAcrossDatasets(const SCommandContext& context) {
+  CDlgReviseReconstructAcrossDatasets dialog(&context.m_workbook);
+  dialog.m_strPlacementSection = CDlgReviseReconstructAcrossDatasets::kPlacementSection;
+  const bool bKeep = dialog.DoModal() == IDOK;
+  {
+    const platform::CWaitCursor wait;
+    FinishReconstructionRuns(context.m_workbook, dialog.GetTag(), bKeep);
+  }
+  if (bKeep && context.m_pParent != nullptr) {
+    platform::PostWindowMessage(context.m_pParent->window(), platform::WMU_DATASET_LIST_CHANGED);
+  }
+}
+
 void RunSpecialAdjustments(const SCommandContext& context) {
   // The dialog changes the dataset itself: OK leaves the change in place.
   CDlgReviseSpecialAdjustments dialog(&context.m_workbook);
@@ -160,6 +228,10 @@ void RegisterReviseCommands(CAnalysisWindowFactory& windows) {
   windows.AddCommandDialog(command_ids::ID_REVISE_OPTIMAL_TIME_OFFSET, ECommandAvailability::WITH_TWO_ACTIVE_DATASETS,
                            RunOptimalTimeOffset);
   windows.AddCommandDialog(command_ids::ID_REVISE_DELETE_DATA, ECommandAvailability::WITH_DATASET, RunDeleteData);
+  windows.AddCommandDialog(command_ids::ID_REVISE_RECONSTRUCT_ACROSS_DATASETS, ECommandAvailability::WITH_DATASET,
+                           RunReconstructAcrossDatasets);
+  windows.AddCommandDialog(command_ids::ID_REVISE_RECONSTRUCT_SINGLE_DATASET, ECommandAvailability::WITH_DATASET,
+                           RunReconstructSingleDataset);
   windows.AddCommandDialog(command_ids::ID_VIEW_DATASET_HISTORY, ECommandAvailability::WITH_DATASET,
                            [](const SCommandContext& context) { RunDatasetHistory(context.m_workbook, context.m_pParent); });
   // The datasets each shear-model command remembers, for the program's run.

@@ -4,6 +4,12 @@
 // one revision of the dataset (the others stay disabled until their
 // dialogs join).
 
+#include <string>
+
+namespace aeolyx_engine_lib {
+class CWorkbook;
+}
+
 namespace ui {
 
 class CAnalysisWindowFactory;
@@ -39,6 +45,17 @@ void RunDeleteData(const SCommandContext& context);
 // Optimal Time Offset: one time shift per dataset whose chosen offset is
 // not 0; the dataset list changes once when any shift came back.
 void RunOptimalTimeOffset(const SCommandContext& context);
+
+// Reconstruct Single Dataset: one gap filling of the dataset; with the
+// dialog's report option the account of the run is saved where the user
+// says.
+void RunReconstructSingleDataset(const SCommandContext& context);
+
+// Reconstruct Across Datasets: the dialog applies each run itself under
+// its tag; after OK the last run is kept for good (no longer tagged),
+// otherwise it is undone, with the datasets' background work stopped first.
+void RunReconstructAcrossDatasets(const SCommandContext& context);
+void FinishReconstructionRuns(aeolyx_engine_lib::CWorkbook& workbook, const std::string& tag, bool bKeep);
 
 // Special Adjustments: the dialog keeps or withdraws its own change; the
 // windows refresh after OK.

@@ -95,6 +95,8 @@ std::shared_ptr<IModResults> IWorkbookChanger::ModifyDataset(
   std::shared_ptr<IModResults> results;
   {
     CDatasetChanger changer(*dataset);
+    // The account of the modification goes to the changer's report.
+    changer.SetTextReport(std::shared_ptr<callbacks::CTextReport>(std::shared_ptr<void>(), GetTextReport()));
     results = changer.ApplyModification(settings, receiver);
   }
   if (settings.m_iSessionStep == kPartOfWorkbookChange && settings.GetKind() == MOD_KIND_CONFIG_CHANGE) {

@@ -359,6 +359,14 @@ std::shared_ptr<IModResults> CDatasetChanger::ApplySessionStep(IModSettings& set
   return results;
 }
 
+bool CDatasetChanger::ReleaseTaggedTopRevision(const std::string& tag) {
+  if (!m_pDataset->m_revisionStack.IsTopRevisionTagged(tag)) {
+    return false;
+  }
+  FinishSessionRevision();
+  return true;
+}
+
 void CDatasetChanger::FinishSessionRevision() {
   CRevision& top = m_pDataset->m_revisionStack.m_aRevisions.back();
   top.m_dtEnd = NowInUTC();

@@ -235,6 +235,11 @@ class CDatasetChanger : public callbacks::CCallbackTransmitter {
   // Restores the dataset to its state before the top revision and pops it.
   // False, changing nothing, when it cannot.
   bool UndoLastRevision();
+  // Ends the session of the tag that the top revision keeps: its settings
+  // and results are written into its snapshots, so no revision carries the
+  // tag any more and the change stays as the dataset's last one. False,
+  // changing nothing, when the top revision does not carry the tag.
+  bool ReleaseTaggedTopRevision(const std::string& tag);
 
   // The whole dataset.
   // An empty ID throws std::runtime_error; false when the workbook refuses

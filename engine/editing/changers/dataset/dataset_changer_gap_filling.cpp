@@ -22,6 +22,7 @@ std::shared_ptr<IModResults> CDatasetChanger::FillGaps(IModSettings& settings, C
   ReportStatus("Filling gaps...");
   CWorkhorseReconstruction worker;
   worker.SetCallbackReceiver(GetReceiver());
+  worker.SetTextReport(std::shared_ptr<callbacks::CTextReport>(std::shared_ptr<void>(), GetTextReport()));
   constexpr std::int32_t kCompleted = 1;
   if (worker.ReconstructDataset(frame, *fill, *results).m_iResult == kCompleted &&
       !settings.m_abDatabaseSwitches[DATABASE_SWITCH_DATA_VALUES]) {

@@ -84,6 +84,19 @@ TEST_F(DatasetReconstruction, WithoutTheMarkovMechanismATargetOfNoKindStays) {
   EXPECT_NEAR(Values("WS60")[105], CShearMast::Truth(105, 60.0f), 1e-3f);
 }
 
+// The statistics after the fill are those of the filled column, also
+// when the Markov chain, whose record comes last, filled nothing.
+TEST_F(DatasetReconstruction, TheStatisticsAfterAreThoseOfTheFilledColumn) {
+  ASSERT_EQ(Run(EReconstructionMechanism::PATTERN_BASED).m_iResult, 1);
+  const CReconstructionResultsForOneDestinationColumn* speed =
+      m_results.FindDestinationColumn(TriKey("Mast", "", "WS60"));
+  ASSERT_NE(speed, nullptr);
+  ASSERT_NE(speed->GetStatsAfter(), nullptr);
+  EXPECT_EQ(speed->m_aIntraDatasetResults.back().m_iKind, 2) << "the Markov record comes last";
+  EXPECT_EQ(speed->GetStatsAfter()->m_nCount, CShearMast::kSteps) << "every step holds data after the fill";
+  EXPECT_EQ(speed->GetStatsBefore()->m_nCount, CShearMast::kSteps - 10);
+}
+
 TEST_F(DatasetReconstruction, ARangeOffTheGridChangesNothing) {
   const struct {
     const char* start;

@@ -40,6 +40,8 @@ SReconstructionResultsIntraDataset StartMarkovRecord(const CDataFrame& frame, co
   record.m_filledSteps = CSegmentChain(frame);
   if (frame.FindColumnByID(id) != nullptr) {
     record.m_statsBefore = frame.GetSpy().GetColumnStats(id, CFilterCriteria(frame), false);
+    // Until the chain fills anything the column stays as it was.
+    record.m_statsAfter = record.m_statsBefore;
   }
   return record;
 }

@@ -110,6 +110,22 @@ std::size_t CWorkbookChangerReconstruction::UndoReconstruction(const std::string
   return undone;
 }
 
+std::size_t CWorkbookChangerReconstruction::ReleaseReconstruction(const std::string& tag) {
+  std::size_t released = 0;
+  for (CDataset* dataset : GetWorkbook().GetAllDatasets()) {
+    const CRevisionStack& stack = dataset->m_revisionStack;
+    if (stack.IsTopRevisionTagged(tag) && stack.m_aRevisions.back().m_iSettingsKind == MOD_KIND_RECONSTRUCTION) {
+      // The changer refreshes the dataset's dependants when it ends.
+      CDatasetChanger changer(*dataset);
+      changer.SetCallbackReceiver(GetReceiver());
+      if (changer.ReleaseTaggedTopRevision(tag)) {
+        ++released;
+      }
+    }
+  }
+  return released;
+}
+
 std::size_t CWorkbookChangerReconstruction::UndoRunsOfTag(const std::string& tag) {
   std::size_t undone = 0;
   for (CDataset* dataset : GetWorkbook().GetAllDatasets()) {

@@ -38,6 +38,12 @@ class CWorkbookChangerReconstruction final : public IWorkbookChanger {
   // nothing is then not silent: the status says so, and that such a run is
   // undone as its dataset's last change.
   std::size_t UndoReconstruction(const std::string& tag);
+  // Every dataset whose top revision is a reconstruction with the tag keeps
+  // it for good: the revision no longer carries the tag (a later run of
+  // the tag undoes nothing of it), the dataset's dependants are refreshed,
+  // and it can still be undone as the dataset's last change. Answers how
+  // many were released.
+  std::size_t ReleaseReconstruction(const std::string& tag);
   // The copying back: each dataset of the IDs found in both workbooks
   // takes the working copy's frame as a reconstruction revision with its
   // part of the settings and results.

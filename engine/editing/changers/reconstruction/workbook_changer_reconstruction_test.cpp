@@ -121,6 +121,33 @@ TEST(WorkbookChangerReconstruction, AnUndoThatFindsNoRunOfItsTagSaysSo) {
   EXPECT_EQ(pair.Filled(), MissingValue);
 }
 
+// A released run keeps its change: no revision carries the tag, a later
+// run of the tag adds a revision instead of replacing it, and undo still
+// takes it as the dataset's last change.
+TEST(WorkbookChangerReconstruction, AReleasedRunIsNoLongerTaggedAndStillUndoes) {
+  SReconstructedPair pair;
+  ASSERT_EQ(pair.Run("gap run"), 1);
+  const float filled = pair.Filled();
+  EXPECT_EQ(CWorkbookChangerReconstruction(pair.workbook).ReleaseReconstruction("another run"), 0U);
+  EXPECT_EQ(CWorkbookChangerReconstruction(pair.workbook).ReleaseReconstruction("gap run"), 1U);
+  for (const char* id : {"A", "B", "C"}) {
+    EXPECT_FALSE(pair.workbook.GetDataset(id)->m_revisionStack.IsTopRevisionTagged("gap run")) << id;
+  }
+  EXPECT_EQ(pair.Revisions("A"), 1U);
+  EXPECT_EQ(pair.Filled(), filled);
+  EXPECT_EQ(CWorkbookChangerReconstruction(pair.workbook).UndoReconstruction("gap run"), 0U);
+  EXPECT_EQ(pair.Revisions("A"), 1U);
+
+  ASSERT_EQ(pair.Run("gap run"), 1);
+  EXPECT_EQ(pair.Revisions("A"), 2U) << "the released run stays under the new one";
+  EXPECT_EQ(CWorkbookChangerReconstruction(pair.workbook).UndoReconstruction("gap run"), 1U);
+  EXPECT_EQ(pair.Revisions("A"), 1U);
+  EXPECT_EQ(pair.Filled(), filled);
+  EXPECT_TRUE(CWorkbookChanger(pair.workbook).UndoLastRevision("A"));
+  EXPECT_EQ(pair.Revisions("A"), 0U);
+  EXPECT_EQ(pair.Filled(), MissingValue);
+}
+
 TEST(WorkbookChangerReconstruction, TheReportNamesTheDatasetsToFill) {
   SReconstructedPair pair;
   pair.settings.m_akColumnsToReconstruct = {TriKey("A", "", "WS"), TriKey("C", "", "WS"), TriKey("A", "", "WS2"),

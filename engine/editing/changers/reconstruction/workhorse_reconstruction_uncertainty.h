@@ -6,6 +6,7 @@
 // copy mechanism by mechanism. The user's workbook is never changed.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <map>
@@ -63,6 +64,10 @@ class CWorkhorseReconstructionUncertainty : public callbacks::CCallbackTransmitt
   // The job's result: cancelled, completed (outputs' status 1) or failed;
   // failed when nothing was started.
   task_manager::ETaskResults Wait();
+  // A job was started and has not ended yet.
+  bool IsRunning() const {
+    return m_job.valid() && m_job.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+  }
   // The run itself, over a workbook that does not change meanwhile. A run
   // whose temporary workbook would not fit in the memory available is
   // refused before it starts (the outputs' failure flag, status -1).
