@@ -278,11 +278,17 @@ void CDlgReviseLongTermAdjustments::RefreshAll(bool bRefill, std::int64_t adjust
   if (bRefill) {
     FillAdjustmentList(adjustmentID);
     m_pOnsite->FillFromWorkbook(m_workbook, false, false, false);
-    FillOnsiteColumnOptions();
+  }
+  ShowSelectedAdjustment(bRefill);
+}
+
+void CDlgReviseLongTermAdjustments::ShowSelectedAdjustment(bool bRefill) {
+  if (bRefill) {
     m_pReference->ClearReferences();
     if (const CLongTermAdjustment* pAdjustment = GetSelectedAdjustment()) {
       m_pReference->FillReferences(m_workbook, *pAdjustment);
     }
+    FillOnsiteColumnOptions();
     FillReferenceColumnOptions();
     FillTimeStepOptions();
     FillTimeStepCombo();

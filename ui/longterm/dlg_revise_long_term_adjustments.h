@@ -119,6 +119,9 @@ class CDlgReviseLongTermAdjustments : public CDlgRevise {
 
   // The refresh cycle every handler ends with.
   void RefreshAll(bool bRefill, std::int64_t adjustmentID);
+  // The option lists refilled for the selection (when asked), the panel
+  // loaded, the controls and pages brought up to date.
+  void ShowSelectedAdjustment(bool bRefill);
   void OnPropertiesChanged(bool bReloadPages, bool bRefill);
   void UpdateControls();
   void RepositionControls();

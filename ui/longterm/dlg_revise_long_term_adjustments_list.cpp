@@ -84,18 +84,7 @@ void CDlgReviseLongTermAdjustments::FillAdjustmentList(std::int64_t adjustmentID
 }
 
 void CDlgReviseLongTermAdjustments::OnAdjustmentSelectionChanged() {
-  m_pReference->ClearReferences();
-  if (const CLongTermAdjustment* pAdjustment = GetSelectedAdjustment()) {
-    m_pReference->FillReferences(m_workbook, *pAdjustment);
-  }
-  FillOnsiteColumnOptions();
-  FillReferenceColumnOptions();
-  FillTimeStepOptions();
-  FillTimeStepCombo();
-  LoadPanel();
-  UpdateControls();
-  ReloadPages();
-  RepositionControls();
+  ShowSelectedAdjustment(true);
   m_pList->setFocus();
 }
 
