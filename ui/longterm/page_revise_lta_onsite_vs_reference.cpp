@@ -8,7 +8,27 @@
 
 #include <algorithm>
 
+#include <QGridLayout>
+
 #include "engine/analysis/statistics/recovery/data_recovery_stats_across_workbook.h"
+#include "engine/editing/modifications/longterm/fascinating_data.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
+#include "engine/editing/modifications/longterm/mcp_discontinuity.h"
+#include "engine/editing/modifications/longterm/onsite_vs_other_datasets.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/mcp_dataset_properties_table.h"
+#include "grids/formatters/mcp_discontinuity_tables.h"
+#include "grids/formatters/onsite_vs_reference_tables.h"
+#include "grids/grid_formatted_data.h"
+#include "plotting/triple_time_series_plot.h"
+#include "plotting/visibility_settings.h"
+#include "ui/plots/plot_mcp_discontinuity_analysis.h"
+#include "ui/plots/plot_mcp_scatter_plot.h"
+#include "ui/plots/plot_onsite_reference_discrepancy_bar_charts.h"
+#include "ui/plots/plot_onsite_reference_profiles.h"
 #include "engine/editing/changers/longterm/workbook_changer_lta.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "engine/model/filters/filter_criteria.h"
@@ -122,21 +142,19 @@ CPageReviseLTAOnsiteVsReference::CPageReviseLTAOnsiteVsReference(aeolyx_engine_l
   SetControlID(*m_pNoReference, kNoReferenceNoteID);
   m_pNoReference->setWordWrap(true);
   pLayout->addWidget(m_pNoReference);
-  m_pCoverage = new plotting::CDataCoverage(this);
-  SetControlID(*m_pCoverage, 500);
-  m_pCoverage->setMinimumSize(200, 120);
-  pLayout->addWidget(m_pCoverage, 1);
+  m_pViewArea = new QWidget(this);
+  new QGridLayout(m_pViewArea);
+  m_pViewArea->layout()->setContentsMargins(0, 0, 0, 0);
+  m_pViewArea->setMinimumSize(300, 200);
+  pLayout->addWidget(m_pViewArea, 1);
+  BuildViews();
 
   connect(m_pDisplay, QOverload<int>::of(&QComboBox::activated), this, [this] {
     platform::CWaitCursor wait;
     UpdateDisplayedViews();
     m_pDisplay->setFocus();
   });
-  connect(m_pConcurrent, &QCheckBox::clicked, this, [this](bool bChecked) {
-    platform::CWaitCursor wait;
-    m_bCompareConcurrentOnly = bChecked;
-    UpdateDisplayedViews();
-  });
+  connect(m_pConcurrent, &QCheckBox::clicked, this, [this](bool bChecked) { SetCompareConcurrentOnly(bChecked); });
   connect(m_pFilter, &QCheckBox::clicked, this, [this] { OnFilterChanged(); });
   for (CAeolyxDateCtrl* pPicker : {m_pFilterStart, m_pFilterEnd}) {
     connect(pPicker, &QDateTimeEdit::dateTimeChanged, this, [this, pPicker] {
@@ -148,8 +166,12 @@ CPageReviseLTAOnsiteVsReference::CPageReviseLTAOnsiteVsReference(aeolyx_engine_l
   }
   for (QRadioButton* pRadio : {m_pLLS, m_pTLS}) {
     connect(pRadio, &QRadioButton::clicked, this, [this] {
+      platform::CWaitCursor wait;
       m_bUseTLS = m_pTLS->isChecked();
-      UpdateControls();
+      if (SView* pTable = const_cast<SView*>(FindView("comparison table"))) {
+        pTable->m_bStale = true;
+      }
+      UpdateDisplayedViews();
     });
   }
 }
@@ -174,6 +196,7 @@ int CPageReviseLTAOnsiteVsReference::GetDisplayKind() const {
 bool CPageReviseLTAOnsiteVsReference::OnSetActive() {
   platform::CWaitCursor wait;
   if (m_bUpdateNeeded) {
+    MarkStale();
     UpdateFromAdjustment();
   }
   return CSmartPropertyPage::OnSetActive();
@@ -237,31 +260,88 @@ void CPageReviseLTAOnsiteVsReference::SaveFilter() {
 void CPageReviseLTAOnsiteVsReference::OnFilterChanged() {
   platform::CWaitCursor wait;
   SaveFilter();
+  MarkStale();
   UpdateDisplayedViews();
 }
 
 void CPageReviseLTAOnsiteVsReference::UpdateDisplayedViews() {
   platform::CWaitCursor wait;
-  ++m_nViewUpdates;
-  m_pCoverage->RemoveAllRows();
-  const CLongTermAdjustment* pAdjustment = GetAdjustment();
-  if (pAdjustment != nullptr && m_pWorkbook != nullptr) {
-    std::vector<std::string> ids{pAdjustment->GetTargetDatasetID()};
-    const std::string referenceID = pAdjustment->GetReferenceDatasetID();
-    if (!referenceID.empty()) {
-      ids.push_back(referenceID);
+  const int nKind = GetDisplayKind();
+  CLongTermAdjustment* pAdjustment =
+      m_pWorkbook != nullptr ? aeolyx_engine_lib::FindLongTermAdjustment(*m_pWorkbook, m_nAdjustmentID) : nullptr;
+  for (SView& view : m_aViews) {
+    // The coverage strip follows every update; the others only their kinds.
+    const bool bCoverage = view.m_pWindow == m_pCoverage;
+    if (!bCoverage && !view.m_kinds.contains(nKind)) {
+      continue;
     }
-    for (const std::string& id : m_pWorkbook->GetLongTermReferenceDatasetIDs()) {
-      if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
-        ids.push_back(id);
+    if (view.m_bHasStaleMark && !view.m_bStale) {
+      continue;
+    }
+    if (pAdjustment == nullptr) {
+      if (bCoverage) {
+        m_pCoverage->RemoveAllRows();
+        m_pCoverage->update();
       }
+      continue;
     }
-    aeolyx_engine_lib::CVizadivaDataRecoveryStatsAcrossWorkbook stats;
-    stats.Generate(*m_pWorkbook, ids, aeolyx_engine_lib::CFilterCriteria(*m_pWorkbook), 0, false);
-    m_pCoverage->SetCoverageInfo(stats);
+    view.m_fill(*pAdjustment);
+    ++view.m_nFills;
+    view.m_bStale = false;
   }
-  m_pCoverage->update();
   UpdateControls();
+}
+
+const CPageReviseLTAOnsiteVsReference::SView* CPageReviseLTAOnsiteVsReference::FindView(const char* szName) const {
+  for (const SView& view : m_aViews) {
+    if (std::string(view.m_szName) == szName) {
+      return &view;
+    }
+  }
+  return nullptr;
+}
+
+void CPageReviseLTAOnsiteVsReference::MarkStale() {
+  for (SView& view : m_aViews) {
+    view.m_bStale = true;
+  }
+}
+
+void CPageReviseLTAOnsiteVsReference::SetDisplayKind(int nKind) {
+  m_pDisplay->SelectItemData(nKind);
+  platform::CWaitCursor wait;
+  UpdateDisplayedViews();
+}
+
+void CPageReviseLTAOnsiteVsReference::SetCompareConcurrentOnly(bool bConcurrent) {
+  platform::CWaitCursor wait;
+  m_bCompareConcurrentOnly = bConcurrent;
+  m_pConcurrent->setChecked(bConcurrent);
+  MarkStale();
+  UpdateDisplayedViews();
+}
+
+bool CPageReviseLTAOnsiteVsReference::IsFiltered() const {
+  const CLongTermAdjustment* pAdjustment = GetAdjustment();
+  return pAdjustment != nullptr && pAdjustment->m_comparisonDateRange.IsSet();
+}
+
+void CPageReviseLTAOnsiteVsReference::ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> formatter) {
+  const auto kept = std::find_if(m_aShownTables.begin(), m_aShownTables.end(),
+                                 [&grid](const auto& entry) { return entry.first == &grid; });
+  if (formatter == nullptr) {
+    grid.ClearAllCells();
+    if (kept != m_aShownTables.end()) {
+      m_aShownTables.erase(kept);
+    }
+    return;
+  }
+  grid.DisplayFormatter(*formatter, false);
+  if (kept != m_aShownTables.end()) {
+    kept->second = std::move(formatter);
+  } else {
+    m_aShownTables.emplace_back(&grid, std::move(formatter));
+  }
 }
 
 void CPageReviseLTAOnsiteVsReference::UpdateControls() {
@@ -285,7 +365,226 @@ void CPageReviseLTAOnsiteVsReference::UpdateControls() {
                             static_cast<QWidget*>(m_pTLS)}) {
     pControl->setVisible(nKind == 0);
   }
-  m_pCoverage->setVisible(nKind == 0 || nKind == 2);
+  // Each view shows exactly for its kinds, and only with what it needs.
+  const bool bReferenceOption =
+      pAdjustment != nullptr && pAdjustment->GetReferenceOption().m_eKind != aeolyx_engine_lib::EReferenceOption::NONE;
+  const bool bOnsite = pAdjustment != nullptr && m_pWorkbook != nullptr &&
+                       m_pWorkbook->GetDataset(pAdjustment->GetTargetDatasetID()) != nullptr;
+  const bool bValidReference =
+      pAdjustment != nullptr && m_pWorkbook != nullptr &&
+      m_pWorkbook->GetSpy().IsReferenceOptionValid(pAdjustment->GetReferenceOption(), pAdjustment->GetTargetDatasetID()) &&
+      pAdjustment->GetReferenceOption().m_eKind != aeolyx_engine_lib::EReferenceOption::NONE;
+  auto* pGrid = static_cast<QGridLayout*>(m_pViewArea->layout());
+  std::vector<QWidget*> shown;
+  for (const SView& view : m_aViews) {
+    bool bShow = view.m_kinds.contains(nKind);
+    switch (view.m_eNeeds) {
+      case ENeeds::REFERENCE_OPTION:
+        bShow = bShow && bReferenceOption;
+        break;
+      case ENeeds::ONSITE_DATASET:
+        bShow = bShow && bOnsite;
+        break;
+      case ENeeds::VALID_REFERENCE:
+        bShow = bShow && bValidReference;
+        break;
+      case ENeeds::NOTHING:
+        break;
+    }
+    pGrid->removeWidget(view.m_pWindow);
+    view.m_pWindow->setVisible(bShow);
+    if (bShow) {
+      shown.push_back(view.m_pWindow);
+    }
+  }
+  const int nColumns = shown.size() <= 1 ? 1 : shown.size() <= 4 ? 2 : 3;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    pGrid->addWidget(shown[i], static_cast<int>(i) / nColumns, static_cast<int>(i) % nColumns);
+  }
+}
+
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::EMeasurementType;
+using aeolyx_engine_lib::ToCode;
+
+constexpr platform::ColorRef kSpeedColour = platform::MakeColorRef(51, 128, 204);
+constexpr platform::ColorRef kDirectionColour = platform::MakeColorRef(101, 170, 119);
+constexpr platform::ColorRef kTemperatureColour = platform::MakeColorRef(180, 61, 63);
+constexpr platform::ColorRef kReferenceGrey = platform::MakeColorRef(128, 128, 128);
+
+// The colour 40 darker in lightness.
+platform::ColorRef DarkTint(platform::ColorRef colour) {
+  QColor hsl = QColor(platform::GetRed(colour), platform::GetGreen(colour), platform::GetBlue(colour)).toHsl();
+  hsl.setHsl(hsl.hslHue(), hsl.hslSaturation(), std::max(0, hsl.lightness() - 40));
+  const QColor rgb = hsl.toRgb();
+  return platform::MakeColorRef(rgb.red(), rgb.green(), rgb.blue());
+}
+
+constexpr std::size_t kComparisonSectors = 12;
+
+}  // namespace
+
+void CPageReviseLTAOnsiteVsReference::BuildViews() {
+  using A = CLongTermAdjustment;
+  const auto add = [this](const char* szName, QWidget* pWindow, std::set<int> kinds, ENeeds eNeeds, bool bStaleMark,
+                          std::function<void(A&)> fill) {
+    pWindow->setParent(m_pViewArea);
+    pWindow->setMinimumSize(120, 100);
+    pWindow->hide();
+    m_aViews.push_back({szName, pWindow, std::move(kinds), eNeeds, bStaleMark, std::move(fill)});
+  };
+  const auto makeGrid = [](int nID) {
+    auto* pGrid = new CGridFormattedData;
+    SetControlID(*pGrid, nID);
+    return pGrid;
+  };
+
+  // The summary tables and the coverage, rebuilt at each update.
+  CGridFormattedData* pOnsiteGrid = makeGrid(4576);
+  add("onsite properties", pOnsiteGrid, {0}, ENeeds::ONSITE_DATASET, false, [this, pOnsiteGrid](A&) {
+    ShowTable(*pOnsiteGrid, std::make_unique<CGridFormatterMCPDataSetProperties>(m_pWorkbook, m_nAdjustmentID,
+                                                                                 A::TARGET, IsFiltered()));
+  });
+  CGridFormattedData* pReferenceGrid = makeGrid(4574);
+  add("reference properties", pReferenceGrid, {0}, ENeeds::VALID_REFERENCE, false,
+      [this, pReferenceGrid](A&) {
+        ShowTable(*pReferenceGrid, std::make_unique<CGridFormatterMCPDataSetProperties>(
+                                       m_pWorkbook, m_nAdjustmentID, A::REFERENCE, IsFiltered()));
+      });
+  CGridFormattedData* pComparison = makeGrid(4546);
+  add("comparison table", pComparison, {0}, ENeeds::NOTHING, false, [this, pComparison](A& adjustment) {
+    const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasets& unit =
+        adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasets(adjustment);
+    ShowTable(*pComparison, std::make_unique<CGridFormatterPrimaryOnsiteVsAllReferenceDatasets>(
+                                unit, adjustment.GetReferenceDatasetID(), m_bUseTLS));
+  });
+  m_pCoverage = new plotting::CDataCoverage;
+  SetControlID(*m_pCoverage, 500);
+  add("coverage", m_pCoverage, {0, 2}, ENeeds::NOTHING, false, [this](A& adjustment) {
+    m_pCoverage->RemoveAllRows();
+    std::vector<std::string> ids = m_pWorkbook->GetDatasetIDs(true);
+    for (const std::string& id : {adjustment.GetTargetDatasetID(), adjustment.GetReferenceDatasetID()}) {
+      if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) {
+        ids.push_back(id);
+      }
+    }
+    aeolyx_engine_lib::CVizadivaDataRecoveryStatsAcrossWorkbook stats;
+    stats.Generate(*m_pWorkbook, ids, aeolyx_engine_lib::CFilterCriteria(*m_pWorkbook), 0, false);
+    m_pCoverage->SetCoverageInfo(stats);
+    m_pCoverage->update();
+  });
+  auto* pTimeSeries = new plotting::CTripleTimeSeriesPlot;
+  SetControlID(*pTimeSeries, 501);
+  add("time series", pTimeSeries, {3}, ENeeds::NOTHING, false, [pTimeSeries](A& adjustment) {
+    std::vector<plotting::CTripleTimeSeriesPlot::SNamedColumn> channels;
+    for (const std::int32_t frame : {A::OWN_FRAME, A::COMPARISON_FRAME}) {
+      for (const std::int32_t side : {A::TARGET, A::REFERENCE}) {
+        for (const auto& [type, colour] : {std::pair{EMeasurementType::HWS, kSpeedColour},
+                                           std::pair{EMeasurementType::WD, kDirectionColour},
+                                           std::pair{EMeasurementType::TMP, kTemperatureColour}}) {
+          const aeolyx_engine_lib::CDataColumn* pColumn = adjustment.GetColumn(side, frame, ToCode(type));
+          channels.push_back({pColumn,
+                              pColumn != nullptr ? adjustment.GetColumnLabelWithTimeStep(side, frame, ToCode(type))
+                                                 : std::string(),
+                              side == A::TARGET ? colour : kReferenceGrey});
+        }
+      }
+    }
+    channels.erase(std::remove_if(channels.begin(), channels.end(), [](const auto& c) { return c.m_pColumn == nullptr; }),
+                   channels.end());
+    pTimeSeries->ClearPanes();
+    if (!channels.empty()) {
+      pTimeSeries->ShowNamedColumns(channels, plotting::MPlotTripleTSVisibilitySettings());
+    }
+  });
+
+  // The scatters of the three quantities.
+  for (const auto& [name, nID, type, units, colour, kinds] :
+       {std::tuple{"speed scatter", 502, EMeasurementType::HWS, "m/s", kSpeedColour, std::set<int>{0, 1, 4}},
+        std::tuple{"direction scatter", 508, EMeasurementType::WD, "°", kDirectionColour, std::set<int>{0, 1, 12}},
+        std::tuple{"temperature scatter", 510, EMeasurementType::TMP, "°", kTemperatureColour, std::set<int>{0, 14}}}) {
+    auto* pScatter = new CPlotMCPScatterPlot;
+    SetControlID(*pScatter, nID);
+    pScatter->m_bShortAxisTitles = true;
+    const std::int32_t code = ToCode(type);
+    const std::string unitsText = units;
+    const platform::ColorRef tint = DarkTint(colour);
+    add(name, pScatter, kinds, ENeeds::REFERENCE_OPTION, true,
+        [this, pScatter, code, unitsText, tint](A& adjustment) {
+          pScatter->SetData(adjustment, adjustment.GetFigures(IsFiltered()).GetConcurrentData(adjustment, code), code,
+                            unitsText, tint);
+          pScatter->update();
+        });
+  }
+
+  // The profiles of speed and temperature.
+  for (const auto& [name, nID, type, kinds] :
+       {std::tuple{"speed diurnal", 504, EMeasurementType::HWS, std::set<int>{1, 6}},
+        std::tuple{"temperature diurnal", 512, EMeasurementType::TMP, std::set<int>{16}}}) {
+    auto* pDiurnal = new CPlotOnsiteReferenceDiurnalProfile;
+    SetControlID(*pDiurnal, nID);
+    const std::int32_t code = ToCode(type);
+    add(name, pDiurnal, kinds, ENeeds::NOTHING, true, [this, pDiurnal, code](A& adjustment) {
+      pDiurnal->SetData(*m_pWorkbook, adjustment, code, m_bCompareConcurrentOnly, IsFiltered());
+      pDiurnal->update();
+    });
+  }
+  for (const auto& [name, nID, type, kinds] :
+       {std::tuple{"speed monthly", 505, EMeasurementType::HWS, std::set<int>{1, 8, 9}},
+        std::tuple{"temperature monthly", 513, EMeasurementType::TMP, std::set<int>{17}}}) {
+    auto* pMonthly = new CPlotOnsiteReferenceMonthlyMeans;
+    SetControlID(*pMonthly, nID);
+    const std::int32_t code = ToCode(type);
+    add(name, pMonthly, kinds, ENeeds::NOTHING, true, [this, pMonthly, code](A& adjustment) {
+      // "- ZK" compares the concurrent steps with all of them, whatever
+      // the switch says.
+      const bool bConcurrent = GetDisplayKind() == 9 || m_bCompareConcurrentOnly;
+      pMonthly->SetData(adjustment, code, bConcurrent, IsFiltered());
+      pMonthly->update();
+    });
+  }
+
+  // The discrepancies by sector against every reference candidate.
+  CGridFormattedData* pExtra = makeGrid(4548);
+  add("extra comparison table", pExtra, {18}, ENeeds::NOTHING, false, [this, pExtra](A& adjustment) {
+    const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasetsExtra& unit =
+        adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasetsExtra(adjustment, kComparisonSectors);
+    ShowTable(*pExtra,
+              std::make_unique<CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra>(unit, adjustment.GetReferenceDatasetID()));
+  });
+  auto* pBars = new CPlotOnsiteReferenceDiscrepancyBarCharts;
+  SetControlID(*pBars, 514);
+  add("discrepancy bar charts", pBars, {18}, ENeeds::NOTHING, false, [this, pBars](A& adjustment) {
+    pBars->SetData(
+        adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasetsExtra(adjustment, kComparisonSectors).m_aCandidates);
+    pBars->update();
+  });
+
+  // The discontinuity of the onsite quarterly means against the best
+  // references, judged at 95 %.
+  CGridFormattedData* pConclusions = makeGrid(4450);
+  CGridFormattedData* pDiscontinuity = makeGrid(4448);
+  auto* pDiscontinuityPlot = new CPlotMCPDiscontinuityAnalysis;
+  SetControlID(*pDiscontinuityPlot, 515);
+  add("discontinuity conclusions", pConclusions, {19}, ENeeds::NOTHING, true,
+      [this, pConclusions](A& adjustment) {
+        ShowTable(*pConclusions, std::make_unique<CGridFormatterMCPDiscontinuityTestConclusions>(
+                                     adjustment.GetFigures(IsFiltered()).GetDiscontinuityTest(adjustment), 95.0f));
+      });
+  add("discontinuity table", pDiscontinuity, {19}, ENeeds::NOTHING, true,
+      [this, pDiscontinuity](A& adjustment) {
+        ShowTable(*pDiscontinuity, std::make_unique<CGridFormatterMCPDiscontinuityTest>(
+                                       adjustment.GetFigures(IsFiltered()).GetDiscontinuityTest(adjustment)));
+      });
+  add("discontinuity plot", pDiscontinuityPlot, {19}, ENeeds::NOTHING, true,
+      [this, pDiscontinuityPlot](A& adjustment) {
+        pDiscontinuityPlot->SetData(adjustment.GetFigures(IsFiltered()).GetDiscontinuityTest(adjustment));
+        pDiscontinuityPlot->update();
+      });
 }
 
 }  // namespace ui

@@ -7,12 +7,20 @@
 // comparison table (remembered in the settings profile).
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
 
 #include "ui/longterm/page_revise_lta_base.h"
 
 class QCheckBox;
 class QLabel;
 class QRadioButton;
+
+namespace aeolyx_engine_lib {
+class CLongTermAdjustment;
+}
 
 namespace plotting {
 class CDataCoverage;
@@ -22,6 +30,8 @@ namespace ui {
 
 class CAeolyxDateCtrl;
 class CComboBoxOfIntegers;
+class CGridFormattedData;
+class CGridFormatter;
 
 class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
  public:
@@ -48,9 +58,26 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
 
   bool m_bCompareConcurrentOnly = true;
   bool m_bUseTLS = false;
-  // How many times the page rebuilt its views; for the tests of the stale
-  // marks.
-  int m_nViewUpdates = 0;
+
+  // One view of the page: the display kinds it shows for, whether it needs
+  // a reference (or the onsite dataset, or a valid reference), and how it
+  // is filled. A view with a stale mark is filled again only when marked.
+  enum class ENeeds { NOTHING, REFERENCE_OPTION, ONSITE_DATASET, VALID_REFERENCE };
+  struct SView {
+    const char* m_szName;
+    QWidget* m_pWindow;
+    std::set<int> m_kinds;
+    ENeeds m_eNeeds;
+    bool m_bHasStaleMark;
+    std::function<void(aeolyx_engine_lib::CLongTermAdjustment&)> m_fill;
+    bool m_bStale = true;
+    int m_nFills = 0;
+  };
+  const std::vector<SView>& GetViews() const { return m_aViews; }
+  // The view of the name; null for none.
+  const SView* FindView(const char* szName) const;
+  void SetDisplayKind(int nKind);
+  void SetCompareConcurrentOnly(bool bConcurrent);
 
  protected:
   bool OnInitDialog() override;
@@ -62,6 +89,12 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   void SaveFilter();
   void LoadFilter();
   void OnFilterChanged();
+  void BuildViews();
+  void MarkStale();
+  bool IsFiltered() const;
+  // The grid shows the formatter, which the page keeps until the next
+  // fill of that grid.
+  void ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> formatter);
 
   CComboBoxOfIntegers* m_pDisplay;
   QCheckBox* m_pConcurrent;
@@ -75,6 +108,9 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   QLabel* m_pWarning;
   QLabel* m_pNoReference;
   plotting::CDataCoverage* m_pCoverage;
+  QWidget* m_pViewArea;
+  std::vector<SView> m_aViews;
+  std::vector<std::pair<CGridFormattedData*, std::unique_ptr<CGridFormatter>>> m_aShownTables;
   bool m_bLoading = false;
 };
 
