@@ -25,6 +25,7 @@
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/lists/list_ctrl_adjustments.h"
+#include "widgets/ui_test_helpers.h"
 #include "ui/longterm/dlg_lta_long_term_reference_datasets.h"
 #include "ui/longterm/page_revise_lta_base.h"
 
@@ -275,6 +276,61 @@ TEST_F(LongTermAdjustmentsTest, AStoredTimeStepOutsideTheChoicesIsShownAndKept) 
   EXPECT_EQ(shown, 25);
   Control<QPlainTextEdit>(*pDialog, Dlg::kDescriptionID).setPlainText("another commit");
   EXPECT_EQ(AdjustmentAt(m_workbook, 0).m_nTimeStepOfComparisonMinutes, 25);
+}
+
+// Export, then import over the selected adjustment: the list keeps its
+// length and the imported one its place and ID.
+TEST_F(LongTermAdjustmentsTest, AnImportReplacesTheSelectedAdjustmentInPlace) {
+  testing::CMemoryProfileApplication profile{""};
+  profile.WriteProfileInt("Settings", "Master", 1);
+  aeolyx_engine_lib::testing::AddAdjustment(m_workbook, "N", "M");
+  const std::vector<std::int64_t> before = IDs();
+  const std::string path = ::testing::TempDir() + "/lta_settings_roundtrip.json";
+  AdjustmentAt(m_workbook, 0).m_nTimeStepOfComparisonMinutes = 180;
+  auto pDialog = Open();
+  m_services.Prompts().AnswerSaveFile(path);
+  Click(*pDialog, Dlg::kExportID);
+  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strFilter,
+            "XML Files (*.xml)|*.xml|JSON Files (*.json)|*.json|All Files (*.*)|*.*||");
+  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strInitialPath, "LongTermAdjustmentSettings.xml");
+
+  pDialog->GetList().SelectAdjustment(before[1]);
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  m_services.Prompts().AnswerOpenFiles({path});
+  ASSERT_TRUE(Control<QPushButton>(*pDialog, Dlg::kImportID).isEnabled()) << "master mode";
+  Click(*pDialog, Dlg::kImportID);
+  EXPECT_EQ(IDs(), before);
+  EXPECT_EQ(AdjustmentAt(m_workbook, 1).m_nTimeStepOfComparisonMinutes, 180) << "the file's settings";
+  EXPECT_EQ(AdjustmentAt(m_workbook, 1).GetTargetDatasetID(), "A");
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_EQ(pDialog->GetList().GetItemCount(), 2);
+  EXPECT_EQ(pDialog->GetSelectedAdjustment()->GetID(), before[1]);
+
+  // A file that does not read changes nothing.
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  m_services.Prompts().AnswerOpenFiles({path + ".missing"});
+  m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  Click(*pDialog, Dlg::kImportID);
+  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strText, "Unable to import file.");
+  EXPECT_EQ(IDs(), before);
+  EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+// Without master mode there is no import.
+TEST_F(LongTermAdjustmentsTest, ImportIsForMastersOnly) {
+  auto pDialog = Open();
+  EXPECT_FALSE(Control<QPushButton>(*pDialog, Dlg::kImportID).isEnabled());
+  EXPECT_TRUE(Control<QPushButton>(*pDialog, Dlg::kExportID).isEnabled());
+}
+
+TEST_F(LongTermAdjustmentsTest, ATickRefreshesTheResults) {
+  auto pDialog = Open();
+  int nRefreshes = 0;
+  pDialog->m_fnRefreshResults = [&nRefreshes] { ++nRefreshes; };
+  pDialog->GetList().SetCheck(0, false);
+  EXPECT_EQ(nRefreshes, 1);
+  EXPECT_FALSE(AdjustmentAt(m_workbook, 0).m_bSelected);
+  EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
 }
 
 TEST(LongTermAdjustmentsList, HeightRule) {

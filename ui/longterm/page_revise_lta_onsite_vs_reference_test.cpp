@@ -29,13 +29,11 @@ using Page = CPageReviseLTAOnsiteVsReference;
 class OnsiteVsReferencePageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    utilities::SetProfileApplication(&m_profile);
     m_pAdjustment = aeolyx_engine_lib::testing::AddSpeedPair(m_workbook, [](std::size_t i) {
                       return 20.0f + static_cast<float>(i % 9);
                     }).m_pAdjustment;
     m_workbook.SetLongTermReferenceDatasets({"M"}, true);
   }
-  void TearDown() override { utilities::SetProfileApplication(nullptr); }
   std::unique_ptr<Page> Open() {
     auto pPage = std::make_unique<Page>(&m_workbook, m_pAdjustment->GetID());
     pPage->resize(900, 600);
