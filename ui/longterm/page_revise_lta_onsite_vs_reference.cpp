@@ -337,6 +337,7 @@ void CPageReviseLTAOnsiteVsReference::ShowTable(CGridFormattedData& grid, std::u
     return;
   }
   grid.DisplayFormatter(*formatter, false);
+  grid.FitShownColumns(*formatter);
   if (kept != m_aShownTables.end()) {
     kept->second = std::move(formatter);
   } else {
@@ -397,9 +398,51 @@ void CPageReviseLTAOnsiteVsReference::UpdateControls() {
       shown.push_back(view.m_pWindow);
     }
   }
-  const int nColumns = shown.size() <= 1 ? 1 : shown.size() <= 4 ? 2 : 3;
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    pGrid->addWidget(shown[i], static_cast<int>(i) / nColumns, static_cast<int>(i) % nColumns);
+  for (int n = 0; n < pGrid->rowCount(); ++n) {
+    pGrid->setRowStretch(n, 0);
+  }
+  // The kinds of several views have their arrangement; one view fills the
+  // area, a few share it evenly.
+  const auto place = [&](const char* szName, int nRow, int nColumn, int nColumns) {
+    const SView* pView = FindView(szName);
+    if (pView != nullptr && pView->m_pWindow->isVisibleTo(this)) {
+      pGrid->addWidget(pView->m_pWindow, nRow, nColumn, 1, nColumns);
+    }
+  };
+  switch (nKind) {
+    case 0:
+      place("comparison table", 0, 0, 6);
+      place("onsite properties", 1, 0, 3);
+      place("reference properties", 1, 3, 3);
+      place("speed scatter", 2, 0, 2);
+      place("direction scatter", 2, 2, 2);
+      place("temperature scatter", 2, 4, 2);
+      place("coverage", 3, 0, 6);
+      pGrid->setRowStretch(1, 1);
+      pGrid->setRowStretch(2, 1);
+      break;
+    case 1:
+      place("speed scatter", 0, 0, 1);
+      place("direction scatter", 1, 0, 1);
+      place("speed diurnal", 0, 1, 1);
+      place("speed monthly", 1, 1, 1);
+      break;
+    case 18:
+      place("extra comparison table", 0, 0, 1);
+      place("discrepancy bar charts", 1, 0, 1);
+      pGrid->setRowStretch(1, 1);
+      break;
+    case 19:
+      place("discontinuity conclusions", 0, 0, 1);
+      place("discontinuity table", 1, 0, 1);
+      place("discontinuity plot", 2, 0, 1);
+      pGrid->setRowStretch(2, 1);
+      break;
+    default:
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        pGrid->addWidget(shown[i], static_cast<int>(i), 0);
+      }
+      break;
   }
 }
 
@@ -449,7 +492,10 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
     ShowTable(*pOnsiteGrid, std::make_unique<CGridFormatterMCPDataSetProperties>(m_pWorkbook, m_nAdjustmentID,
                                                                                  A::TARGET, IsFiltered()));
   });
+  // The properties grids are as wide as their tables.
+  pOnsiteGrid->setMinimumWidth(475);
   CGridFormattedData* pReferenceGrid = makeGrid(4574);
+  pReferenceGrid->setMinimumWidth(475);
   add("reference properties", pReferenceGrid, {0}, ENeeds::VALID_REFERENCE, false,
       [this, pReferenceGrid](A&) {
         ShowTable(*pReferenceGrid, std::make_unique<CGridFormatterMCPDataSetProperties>(
