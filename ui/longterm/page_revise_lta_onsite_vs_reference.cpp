@@ -25,7 +25,11 @@
 #include "grids/grid_formatted_data.h"
 #include "plotting/triple_time_series_plot.h"
 #include "plotting/visibility_settings.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector.h"
+#include "plotting/plot_polar_rose.h"
 #include "ui/plots/plot_mcp_discontinuity_analysis.h"
+#include "ui/plots/plot_multiple_pdf.h"
 #include "ui/plots/plot_mcp_scatter_plot.h"
 #include "ui/plots/plot_onsite_reference_discrepancy_bar_charts.h"
 #include "ui/plots/plot_onsite_reference_profiles.h"
@@ -426,6 +430,8 @@ void CPageReviseLTAOnsiteVsReference::UpdateControls() {
       place("direction scatter", 1, 0, 1);
       place("speed diurnal", 0, 1, 1);
       place("speed monthly", 1, 1, 1);
+      place("speed distribution", 0, 2, 1);
+      place("frequency rose", 1, 2, 1);
       break;
     case 18:
       place("extra comparison table", 0, 0, 1);
@@ -591,6 +597,49 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
       const bool bConcurrent = GetDisplayKind() == 9 || m_bCompareConcurrentOnly;
       pMonthly->SetData(adjustment, code, bConcurrent, IsFiltered());
       pMonthly->update();
+    });
+  }
+
+  // The distributions of speed and temperature, onsite over reference.
+  for (const auto& [name, nID, type, colour, kinds] :
+       {std::tuple{"speed distribution", 503, EMeasurementType::HWS, kSpeedColour, std::set<int>{1, 5}},
+        std::tuple{"temperature distribution", 511, EMeasurementType::TMP, kTemperatureColour, std::set<int>{15}}}) {
+    auto* pDistribution = new CPlotMultiplePDF;
+    SetControlID(*pDistribution, nID);
+    const std::int32_t code = ToCode(type);
+    const platform::ColorRef tint = DarkTint(colour);
+    add(name, pDistribution, kinds, ENeeds::NOTHING, true, [this, pDistribution, code, tint](A& adjustment) {
+      pDistribution->RemoveAllSeries();
+      const std::int32_t period = m_bCompareConcurrentOnly ? 1 : 0;
+      for (const std::int32_t side : {A::TARGET, A::REFERENCE}) {
+        pDistribution->AddDistribution(adjustment.GetFrequencyByBin(side, period, code, IsFiltered()), true,
+                                       adjustment.GetColumnLabelWithTimeStep(side, A::COMPARISON_FRAME, code),
+                                       side == A::TARGET ? tint : DarkTint(kReferenceGrey));
+      }
+      pDistribution->update();
+    });
+  }
+  // Speed by direction sector and the frequency of each sector.
+  for (const auto& [name, nID, bMeans, kinds] :
+       {std::tuple{"speed vs. direction", 507, true, std::set<int>{11}},
+        std::tuple{"frequency rose", 509, false, std::set<int>{1, 13}}}) {
+    auto* pRose = new plotting::MPlotRose;
+    SetControlID(*pRose, nID);
+    const bool bSectorMeans = bMeans;
+    add(name, pRose, kinds, ENeeds::NOTHING, true, [this, pRose, bSectorMeans](A& adjustment) {
+      pRose->ClearData();
+      const std::int32_t period = m_bCompareConcurrentOnly ? 1 : 0;
+      for (const std::int32_t side : {A::TARGET, A::REFERENCE}) {
+        const aeolyx_engine_lib::CVizadivaStatisticsBySector& sectors =
+            adjustment.GetStatisticsBySector(side, period, kComparisonSectors, IsFiltered());
+        const platform::ColorRef colour = bSectorMeans ? (side == A::TARGET ? kSpeedColour : kReferenceGrey)
+                                                       : DarkTint(side == A::TARGET ? kDirectionColour : kReferenceGrey);
+        pRose->AddSeries(bSectorMeans ? sectors.GetSectorMeans() : sectors.GetSectorFrequencies(), colour,
+                         adjustment.GetColumnLabel(side, ToCode(bSectorMeans ? EMeasurementType::HWS
+                                                                             : EMeasurementType::WD)),
+                         true);
+      }
+      pRose->update();
     });
   }
 
