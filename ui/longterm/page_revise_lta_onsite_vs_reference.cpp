@@ -19,7 +19,14 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/analysis/statistics/comparisons/vizadiva_ratio_by_sector.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "grids/formatters/diurnal_profile_tables.h"
+#include "grids/formatters/frequency_by_bin_tables.h"
+#include "grids/formatters/frequency_by_sector_table.h"
 #include "grids/formatters/mcp_dataset_properties_table.h"
+#include "grids/formatters/monthly_profile_tables.h"
+#include "grids/formatters/sector_ratio_tables.h"
 #include "grids/formatters/mcp_discontinuity_tables.h"
 #include "grids/formatters/onsite_vs_reference_tables.h"
 #include "grids/grid_formatted_data.h"
@@ -76,6 +83,11 @@ const std::vector<std::pair<int, std::string>>& DisplayKinds() {
       {19, "discontinuity analysis"},
   };
   return kinds;
+}
+
+bool KindHasGraphAndTable(int nKind) {
+  static constexpr int kKinds[] = {5, 6, 8, 9, 11, 13, 15, 16, 17, 19};
+  return std::find(std::begin(kKinds), std::end(kKinds), nKind) != std::end(kKinds);
 }
 
 bool KindUsesConcurrentSwitch(int nKind) {
@@ -135,6 +147,21 @@ CPageReviseLTAOnsiteVsReference::CPageReviseLTAOnsiteVsReference(aeolyx_engine_l
   pRegressionRow->addWidget(m_pLLS);
   pRegressionRow->addWidget(m_pTLS);
   pRegressionRow->addStretch(1);
+  m_pFormatLabel = new QLabel("Format", this);
+  SetControlID(*m_pFormatLabel, 4326);
+  m_pGraph = new QRadioButton("G", this);
+  SetControlID(*m_pGraph, 5916);
+  m_pGraph->setToolTip("Graph");
+  m_pTable = new QRadioButton("T", this);
+  SetControlID(*m_pTable, 5918);
+  m_pTable->setToolTip("Table");
+  auto* pFormats = new QButtonGroup(this);
+  pFormats->addButton(m_pGraph);
+  pFormats->addButton(m_pTable);
+  m_pGraph->setChecked(true);
+  pRegressionRow->addWidget(m_pFormatLabel);
+  pRegressionRow->addWidget(m_pGraph);
+  pRegressionRow->addWidget(m_pTable);
   pLayout->addLayout(pRegressionRow);
   m_pWarning = new QLabel(this);
   SetControlID(*m_pWarning, kWarningID);
@@ -168,6 +195,8 @@ CPageReviseLTAOnsiteVsReference::CPageReviseLTAOnsiteVsReference(aeolyx_engine_l
       }
     });
   }
+  connect(m_pGraph, &QRadioButton::clicked, this, [this] { SetFormat(0); });
+  connect(m_pTable, &QRadioButton::clicked, this, [this] { SetFormat(1); });
   for (QRadioButton* pRadio : {m_pLLS, m_pTLS}) {
     connect(pRadio, &QRadioButton::clicked, this, [this] {
       platform::CWaitCursor wait;
@@ -276,7 +305,7 @@ void CPageReviseLTAOnsiteVsReference::UpdateDisplayedViews() {
   for (SView& view : m_aViews) {
     // The coverage strip follows every update; the others only their kinds.
     const bool bCoverage = view.m_pWindow == m_pCoverage;
-    if (!bCoverage && !view.m_kinds.contains(nKind)) {
+    if (!bCoverage && (!view.m_kinds.contains(nKind) || !IsInShownForm(view, nKind))) {
       continue;
     }
     if (view.m_bHasStaleMark && !view.m_bStale) {
@@ -317,12 +346,28 @@ void CPageReviseLTAOnsiteVsReference::SetDisplayKind(int nKind) {
   UpdateDisplayedViews();
 }
 
+void CPageReviseLTAOnsiteVsReference::SetFormat(int nFormat) {
+  if (nFormat == m_nFormat) {
+    return;
+  }
+  m_nFormat = nFormat;
+  (nFormat == 1 ? m_pTable : m_pGraph)->setChecked(true);
+  // The other form of a view up to date is only shown; one not yet made
+  // is made now.
+  UpdateDisplayedViews();
+}
+
 void CPageReviseLTAOnsiteVsReference::SetCompareConcurrentOnly(bool bConcurrent) {
   platform::CWaitCursor wait;
   m_bCompareConcurrentOnly = bConcurrent;
   m_pConcurrent->setChecked(bConcurrent);
   MarkStale();
   UpdateDisplayedViews();
+}
+
+bool CPageReviseLTAOnsiteVsReference::IsInShownForm(const SView& view, int nKind) const {
+  return view.m_eForm == EForm::ALWAYS || !KindHasGraphAndTable(nKind) ||
+         (view.m_eForm == EForm::TABLE) == (m_nFormat == 1);
 }
 
 bool CPageReviseLTAOnsiteVsReference::IsFiltered() const {
@@ -366,6 +411,10 @@ void CPageReviseLTAOnsiteVsReference::UpdateControls() {
     pControl->setVisible(bFilterShown);
     pControl->setEnabled(bFilterOn);
   }
+  for (QWidget* pControl : {static_cast<QWidget*>(m_pFormatLabel), static_cast<QWidget*>(m_pGraph),
+                            static_cast<QWidget*>(m_pTable)}) {
+    pControl->setVisible(KindHasGraphAndTable(nKind));
+  }
   for (QWidget* pControl : {static_cast<QWidget*>(m_pRegressionLabel), static_cast<QWidget*>(m_pLLS),
                             static_cast<QWidget*>(m_pTLS)}) {
     pControl->setVisible(nKind == 0);
@@ -382,7 +431,7 @@ void CPageReviseLTAOnsiteVsReference::UpdateControls() {
   auto* pGrid = static_cast<QGridLayout*>(m_pViewArea->layout());
   std::vector<QWidget*> shown;
   for (const SView& view : m_aViews) {
-    bool bShow = view.m_kinds.contains(nKind);
+    bool bShow = view.m_kinds.contains(nKind) && IsInShownForm(view, nKind);
     switch (view.m_eNeeds) {
       case ENeeds::REFERENCE_OPTION:
         bShow = bShow && bReferenceOption;
@@ -479,12 +528,16 @@ constexpr std::size_t kComparisonSectors = 12;
 
 void CPageReviseLTAOnsiteVsReference::BuildViews() {
   using A = CLongTermAdjustment;
-  const auto add = [this](const char* szName, QWidget* pWindow, std::set<int> kinds, ENeeds eNeeds, bool bStaleMark,
-                          std::function<void(A&)> fill) {
+  const auto addIn = [this](EForm eForm, const char* szName, QWidget* pWindow, std::set<int> kinds, ENeeds eNeeds,
+                            bool bStaleMark, std::function<void(A&)> fill) {
     pWindow->setParent(m_pViewArea);
     pWindow->setMinimumSize(120, 100);
     pWindow->hide();
-    m_aViews.push_back({szName, pWindow, std::move(kinds), eNeeds, bStaleMark, std::move(fill)});
+    m_aViews.push_back({szName, pWindow, std::move(kinds), eNeeds, bStaleMark, eForm, std::move(fill)});
+  };
+  const auto add = [addIn](const char* szName, QWidget* pWindow, std::set<int> kinds, ENeeds eNeeds, bool bStaleMark,
+                           std::function<void(A&)> fill) {
+    addIn(EForm::GRAPH, szName, pWindow, std::move(kinds), eNeeds, bStaleMark, std::move(fill));
   };
   const auto makeGrid = [](int nID) {
     auto* pGrid = new CGridFormattedData;
@@ -643,6 +696,97 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
     });
   }
 
+  // The table forms of the comparisons of one quantity.
+  const int nSpeedDecimals = aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS();
+  constexpr platform::ColorRef kWhite = platform::MakeColorRef(255, 255, 255);
+  for (const auto& [name, nID, type, kinds] :
+       {std::tuple{"speed frequency table", 4488, EMeasurementType::HWS, std::set<int>{5}},
+        std::tuple{"temperature frequency table", 4744, EMeasurementType::TMP, std::set<int>{15}}}) {
+    CGridFormattedData* pGrid = makeGrid(nID);
+    const std::int32_t code = ToCode(type);
+    addIn(EForm::TABLE, name, pGrid, kinds, ENeeds::NOTHING, true, [this, pGrid, code, kWhite](A& adjustment) {
+      auto pFormatter = std::make_unique<CGridFormatterMultipleTableFrequencyByBin>();
+      for (const std::int32_t side : {A::TARGET, A::REFERENCE}) {
+        pFormatter->AddTable(adjustment.GetFrequencyByBin(side, m_bCompareConcurrentOnly ? 1 : 0, code, IsFiltered()),
+                             QString::fromStdString(adjustment.GetColumnLabelWithTimeStep(side, A::COMPARISON_FRAME, code)),
+                             kWhite);
+      }
+      ShowTable(*pGrid, std::move(pFormatter));
+    });
+  }
+  for (const auto& [name, nID, bSpeed, kinds] : {std::tuple{"speed diurnal table", 4452, true, std::set<int>{6}},
+                                                 std::tuple{"temperature diurnal table", 4742, false, std::set<int>{16}}}) {
+    CGridFormattedData* pGrid = makeGrid(nID);
+    const bool bOfSpeed = bSpeed;
+    const int nDecimals = bSpeed ? nSpeedDecimals : 3;
+    addIn(EForm::TABLE, name, pGrid, kinds, ENeeds::NOTHING, true,
+          [this, pGrid, bOfSpeed, nDecimals, kWhite](A& adjustment) {
+            auto pFormatter = std::make_unique<CGridFormatterDiurnalProfileAnnual>();
+            const std::int32_t code = ToCode(bOfSpeed ? EMeasurementType::HWS : EMeasurementType::TMP);
+            for (const std::int32_t side : {A::TARGET, A::REFERENCE}) {
+              aeolyx_engine_lib::CFascinatingDataByType& block =
+                  adjustment.GetResultsBlock(side, A::COMPARISON_FRAME, m_bCompareConcurrentOnly ? 1 : 0, IsFiltered());
+              pFormatter->AddProfile((bOfSpeed ? block.m_speed : block.m_temperature).GetDiurnalProfile(adjustment),
+                                     adjustment.GetColumnLabelWithTimeStep(side, A::COMPARISON_FRAME, code), nDecimals,
+                                     kWhite);
+            }
+            ShowTable(*pGrid, std::move(pFormatter));
+          });
+  }
+  for (const auto& [name, nID, type, kinds] :
+       {std::tuple{"speed monthly table", 4538, EMeasurementType::HWS, std::set<int>{8, 9}},
+        std::tuple{"temperature monthly table", 4746, EMeasurementType::TMP, std::set<int>{17}}}) {
+    CGridFormattedData* pGrid = makeGrid(nID);
+    const std::int32_t code = ToCode(type);
+    const int nDecimals = type == EMeasurementType::HWS ? nSpeedDecimals : 3;
+    addIn(EForm::TABLE, name, pGrid, kinds, ENeeds::NOTHING, true,
+          [this, pGrid, code, nDecimals, kWhite](A& adjustment) {
+            auto pFormatter = std::make_unique<CGridFormatterMultipleMonthlyProfile>();
+            if (GetDisplayKind() == 9) {
+              // The concurrent steps of both sides beside all of the reference's.
+              pFormatter->AddProfile(adjustment.GetMonthlyProfile(A::TARGET, 1, code, IsFiltered()), "Onsite Concurrent",
+                                     nDecimals, kWhite);
+              pFormatter->AddProfile(adjustment.GetMonthlyProfile(A::REFERENCE, 1, code, IsFiltered()),
+                                     "Reference Concurrent", nDecimals, kWhite);
+              pFormatter->AddProfile(adjustment.GetMonthlyProfile(A::REFERENCE, 0, code, IsFiltered()), "Reference All",
+                                     nDecimals, kWhite);
+            } else {
+              for (const std::int32_t side : {A::TARGET, A::REFERENCE}) {
+                pFormatter->AddProfile(
+                    adjustment.GetMonthlyProfile(side, m_bCompareConcurrentOnly ? 1 : 0, code, IsFiltered()),
+                    adjustment.GetColumnLabelWithTimeStep(side, A::COMPARISON_FRAME, code), nDecimals, kWhite);
+              }
+            }
+            ShowTable(*pGrid, std::move(pFormatter));
+          });
+  }
+  CGridFormattedData* pSectorRatios = makeGrid(4626);
+  addIn(EForm::TABLE, "speed vs. direction table", pSectorRatios, {11}, ENeeds::NOTHING, true,
+        [this, pSectorRatios, nSpeedDecimals](A& adjustment) {
+          auto pUnit = std::make_unique<aeolyx_engine_lib::CVizadivaSpeedRatioBySector>();
+          if (!adjustment.FillSectorComparison(*pUnit, kComparisonSectors, m_bCompareConcurrentOnly ? 1 : 0,
+                                               IsFiltered())) {
+            ShowTable(*pSectorRatios, nullptr);
+            return;
+          }
+          // The table reads the unit while it is shown.
+          auto pFormatter = std::make_unique<CGridFormatterSpeedRatioBySector>(*pUnit, nSpeedDecimals);
+          ShowTable(*pSectorRatios, std::move(pFormatter));
+          m_pSectorComparison = std::move(pUnit);
+        });
+  CGridFormattedData* pSectorFrequencies = makeGrid(4496);
+  addIn(EForm::TABLE, "frequency by sector table", pSectorFrequencies, {13}, ENeeds::NOTHING, true,
+        [this, pSectorFrequencies](A& adjustment) {
+          auto pFormatter = std::make_unique<CGridFormatterOccurrencesAndFrequencyBySector>(false, 1);
+          for (const std::int32_t side : {A::TARGET, A::REFERENCE}) {
+            pFormatter->AddEntry(adjustment.GetResultsBlock(side, A::COMPARISON_FRAME, m_bCompareConcurrentOnly ? 1 : 0,
+                                                            IsFiltered())
+                                     .GetFrequencyBySector(adjustment, kComparisonSectors),
+                                 adjustment.GetColumnLabel(side, ToCode(EMeasurementType::WD)));
+          }
+          ShowTable(*pSectorFrequencies, std::move(pFormatter));
+        });
+
   // The discrepancies by sector against every reference candidate.
   CGridFormattedData* pExtra = makeGrid(4548);
   add("extra comparison table", pExtra, {18}, ENeeds::NOTHING, false, [this, pExtra](A& adjustment) {
@@ -665,12 +809,12 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   CGridFormattedData* pDiscontinuity = makeGrid(4448);
   auto* pDiscontinuityPlot = new CPlotMCPDiscontinuityAnalysis;
   SetControlID(*pDiscontinuityPlot, 515);
-  add("discontinuity conclusions", pConclusions, {19}, ENeeds::NOTHING, true,
+  addIn(EForm::ALWAYS, "discontinuity conclusions", pConclusions, {19}, ENeeds::NOTHING, true,
       [this, pConclusions](A& adjustment) {
         ShowTable(*pConclusions, std::make_unique<CGridFormatterMCPDiscontinuityTestConclusions>(
                                      adjustment.GetFigures(IsFiltered()).GetDiscontinuityTest(adjustment), 95.0f));
       });
-  add("discontinuity table", pDiscontinuity, {19}, ENeeds::NOTHING, true,
+  addIn(EForm::TABLE, "discontinuity table", pDiscontinuity, {19}, ENeeds::NOTHING, true,
       [this, pDiscontinuity](A& adjustment) {
         ShowTable(*pDiscontinuity, std::make_unique<CGridFormatterMCPDiscontinuityTest>(
                                        adjustment.GetFigures(IsFiltered()).GetDiscontinuityTest(adjustment)));

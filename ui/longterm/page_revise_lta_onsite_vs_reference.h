@@ -20,6 +20,7 @@ class QRadioButton;
 
 namespace aeolyx_engine_lib {
 class CLongTermAdjustment;
+class CVizadivaSpeedRatioBySector;
 }
 
 namespace plotting {
@@ -63,12 +64,16 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   // a reference (or the onsite dataset, or a valid reference), and how it
   // is filled. A view with a stale mark is filled again only when marked.
   enum class ENeeds { NOTHING, REFERENCE_OPTION, ONSITE_DATASET, VALID_REFERENCE };
+  // Of the kinds with both forms, the view shows in the graph or the table
+  // form only; of the others always.
+  enum class EForm { ALWAYS, GRAPH, TABLE };
   struct SView {
     const char* m_szName;
     QWidget* m_pWindow;
     std::set<int> m_kinds;
     ENeeds m_eNeeds;
     bool m_bHasStaleMark;
+    EForm m_eForm;
     std::function<void(aeolyx_engine_lib::CLongTermAdjustment&)> m_fill;
     bool m_bStale = true;
     int m_nFills = 0;
@@ -78,6 +83,9 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   const SView* FindView(const char* szName) const;
   void SetDisplayKind(int nKind);
   void SetCompareConcurrentOnly(bool bConcurrent);
+  // 0 graph, 1 table.
+  void SetFormat(int nFormat);
+  int m_nFormat = 0;
 
  protected:
   bool OnInitDialog() override;
@@ -92,6 +100,7 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   void BuildViews();
   void MarkStale();
   bool IsFiltered() const;
+  bool IsInShownForm(const SView& view, int nKind) const;
   // The grid shows the formatter, which the page keeps until the next
   // fill of that grid.
   void ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> formatter);
@@ -105,12 +114,17 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   QLabel* m_pRegressionLabel;
   QRadioButton* m_pLLS;
   QRadioButton* m_pTLS;
+  QLabel* m_pFormatLabel;
+  QRadioButton* m_pGraph;
+  QRadioButton* m_pTable;
   QLabel* m_pWarning;
   QLabel* m_pNoReference;
   plotting::CDataCoverage* m_pCoverage;
   QWidget* m_pViewArea;
   std::vector<SView> m_aViews;
   std::vector<std::pair<CGridFormattedData*, std::unique_ptr<CGridFormatter>>> m_aShownTables;
+  // The per-sector comparison that the speed-by-direction table shows.
+  std::unique_ptr<aeolyx_engine_lib::CVizadivaSpeedRatioBySector> m_pSectorComparison;
   bool m_bLoading = false;
 };
 

@@ -79,7 +79,7 @@ TEST_F(OnsiteVsReferencePageTest, EachDisplayKindShowsTheViewsOfItsRow) {
       {16, {"temperature diurnal"}},
       {17, {"temperature monthly"}},
       {18, {"extra comparison table", "discrepancy bar charts"}},
-      {19, {"discontinuity conclusions", "discontinuity table", "discontinuity plot"}},
+      {19, {"discontinuity conclusions", "discontinuity plot"}},
   };
   for (const auto& [kind, views] : expected) {
     SCOPED_TRACE(kind);
@@ -89,6 +89,29 @@ TEST_F(OnsiteVsReferencePageTest, EachDisplayKindShowsTheViewsOfItsRow) {
     EXPECT_EQ(FindControl(*pPage, Page::kFilterID)->isVisibleTo(pPage.get()), kind != 3)
         << "the filter hides for the time series only";
   }
+  // The table forms.
+  pPage->SetFormat(1);
+  const std::map<int, std::set<std::string>> tables{
+      {1,
+       {"speed scatter", "direction scatter", "speed diurnal", "speed monthly", "speed distribution",
+        "frequency rose"}},
+      {5, {"speed frequency table"}},
+      {6, {"speed diurnal table"}},
+      {8, {"speed monthly table"}},
+      {9, {"speed monthly table"}},
+      {11, {"speed vs. direction table"}},
+      {13, {"frequency by sector table"}},
+      {15, {"temperature frequency table"}},
+      {16, {"temperature diurnal table"}},
+      {17, {"temperature monthly table"}},
+      {19, {"discontinuity conclusions", "discontinuity table"}},
+  };
+  for (const auto& [kind, views] : tables) {
+    SCOPED_TRACE(kind);
+    pPage->SetDisplayKind(kind);
+    EXPECT_EQ(Shown(*pPage), views);
+  }
+  pPage->SetFormat(0);
   // Without a reference no scatter shows.
   m_pAdjustment->SetReferenceOption(aeolyx_engine_lib::CReferenceOption(
       aeolyx_engine_lib::EReferenceOption::NONE, "", aeolyx_engine_lib::kNoReferenceAdjustmentID));
@@ -112,6 +135,16 @@ TEST_F(OnsiteVsReferencePageTest, AViewIsComputedOnceUntilTheFilterOrTheConcurre
   EXPECT_TRUE(m_pAdjustment->m_comparisonDateRange.IsSet());
   EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave) << "the page's filter is not saved with the workbook";
   EXPECT_TRUE(pPage->m_bUpdateNeeded) << "the page reloads on its next activation";
+}
+
+TEST_F(OnsiteVsReferencePageTest, SwitchingBetweenGraphAndTableComputesEachFormOnce) {
+  auto pPage = Open();
+  pPage->SetDisplayKind(6);
+  pPage->SetFormat(1);
+  pPage->SetFormat(0);
+  pPage->SetFormat(1);
+  EXPECT_EQ(pPage->FindView("speed diurnal")->m_nFills, 1);
+  EXPECT_EQ(pPage->FindView("speed diurnal table")->m_nFills, 1);
 }
 
 TEST_F(OnsiteVsReferencePageTest, NotesAndWarnings) {
