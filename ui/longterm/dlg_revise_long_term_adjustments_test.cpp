@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTimeZone>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,84 @@ TEST_F(LongTermAdjustmentsTest, ATickRefreshesTheResults) {
   EXPECT_EQ(nRefreshes, 1);
   EXPECT_FALSE(AdjustmentAt(m_workbook, 0).m_bSelected);
   EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+// What the window shows and enables for the states of the workbook and the
+// selected adjustment.
+TEST_F(LongTermAdjustmentsTest, TheControlsFollowTheStates) {
+  struct SCase {
+    const char* m_sWhat;
+    std::function<void(CWorkbook&)> m_prepare;
+    bool m_bPanel;            // S
+    bool m_bAdd;              // D
+    bool m_bReferenceColumns;  // S and K
+    bool m_bPickers;          // S, D, R and L
+    bool m_bSelectAll;        // A
+  };
+  const SCase cases[] = {
+      {"no adjustment", [](CWorkbook& w) { w.m_apAdjustments.clear(); }, false, true, false, false, true},
+      {"no adjustment, no active dataset",
+       [](CWorkbook& w) {
+         w.m_apAdjustments.clear();
+         for (auto& pDataset : w.m_apDatasets) {
+           pDataset->m_bActive = false;
+         }
+       },
+       false, false, false, false, true},
+      {"a dataset reference, scaling", [](CWorkbook&) {}, true, true, true, false, true},
+      {"the limit on", [](CWorkbook& w) { AdjustmentAt(w, 0).m_concurrentDataRestriction =
+                                              aeolyx_engine_lib::COptionalDateRange(
+                                                  AdjustmentAt(w, 0).m_concurrentDataRestriction.GetRange(), true); },
+       true, true, true, true, true},
+      {"no reference, extension",
+       [](CWorkbook& w) {
+         AdjustmentAt(w, 0).m_eMethod = CLongTermAdjustment::EXTENSION_BY_MCP;
+         AdjustmentAt(w, 0).SetReferenceOption(
+             CReferenceOption(EReferenceOption::NONE, "", aeolyx_engine_lib::kNoReferenceAdjustmentID));
+       },
+       true, true, false, false, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_sWhat);
+    CWorkbook workbook;
+    aeolyx_engine_lib::testing::AddSpeedPair(workbook, [](std::size_t i) { return 20.0f + (i % 9); });
+    workbook.m_bLongTermReferenceDatasetsChosen = true;
+    c.m_prepare(workbook);
+    Dlg dialog(workbook, nullptr, CountingPages());
+    dialog.show();
+    const auto shown = [&dialog](int nID) { return Control<QWidget>(dialog, nID).isVisibleTo(&dialog); };
+    const auto enabled = [&dialog](int nID) { return Control<QWidget>(dialog, nID).isEnabled(); };
+    EXPECT_EQ(shown(Dlg::kOnsiteComboID), c.m_bPanel);
+    EXPECT_EQ(shown(Dlg::kDescriptionID), c.m_bPanel);
+    EXPECT_EQ(enabled(Dlg::kRemoveID), c.m_bPanel);
+    EXPECT_EQ(enabled(Dlg::kExportID), c.m_bPanel);
+    EXPECT_EQ(enabled(Dlg::kAddID), c.m_bAdd);
+    EXPECT_EQ(shown(Dlg::kReferenceColumnIDs[0]), c.m_bReferenceColumns);
+    EXPECT_EQ(c.m_bPanel && enabled(Dlg::kLimitStartID), c.m_bPickers);
+    EXPECT_EQ(shown(Dlg::kSelectAllID), c.m_bSelectAll);
+    EXPECT_EQ(shown(Dlg::kResultsID), c.m_bSelectAll);
+    EXPECT_FALSE(enabled(Dlg::kResultsID)) << "the results window comes later";
+    EXPECT_FALSE(enabled(Dlg::kUpID)) << "one adjustment at most";
+    EXPECT_FALSE(enabled(Dlg::kDownID));
+  }
+}
+
+// The results follow every change of a scaling-target page, also of a
+// sheet made after the window opened.
+TEST_F(LongTermAdjustmentsTest, PagesOfALaterScalingSheetTellTheResults) {
+  AdjustmentAt(m_workbook, 0).m_eMethod = CLongTermAdjustment::EXTENSION_BY_MCP;
+  auto pDialog = Open();
+  int nRefreshes = 0;
+  pDialog->m_fnRefreshResults = [&nRefreshes] { ++nRefreshes; };
+  ASSERT_EQ(pDialog->GetScalingSheet(), nullptr);
+  Click(*pDialog, Dlg::kScalingRadioID);
+  ASSERT_NE(pDialog->GetScalingSheet(), nullptr);
+  auto* pPage = dynamic_cast<CPageReviseLTABase*>(pDialog->GetScalingSheet()->GetPage(0));
+  ASSERT_NE(pPage, nullptr);
+  ASSERT_TRUE(pPage->m_fnAdjustmentChanged);
+  const int nBefore = nRefreshes;
+  pPage->m_fnAdjustmentChanged(pPage->GetAdjustmentID());
+  EXPECT_EQ(nRefreshes, nBefore + 1);
 }
 
 TEST(LongTermAdjustmentsList, HeightRule) {
