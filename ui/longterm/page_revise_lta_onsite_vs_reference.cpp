@@ -49,6 +49,7 @@
 #include "plotting/data_coverage.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
 #include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/control_ids.h"
 #include "widgets/utilities/date_picker_helpers.h"
 #include "widgets/utilities/profile_functions.h"
@@ -113,6 +114,14 @@ CPageReviseLTAOnsiteVsReference::CPageReviseLTAOnsiteVsReference(aeolyx_engine_l
   pDisplayLabel->setBuddy(m_pDisplay);
   pTop->addWidget(pDisplayLabel);
   pTop->addWidget(m_pDisplay);
+  m_pSectorsLabel = new QLabel("Sectors", this);
+  SetControlID(*m_pSectorsLabel, 3192);
+  m_pSectors = new CComboBoxOfSectors(this);
+  SetControlID(*m_pSectors, 3188);
+  m_pSectors->Fill(360, false);
+  m_pSectorsLabel->setBuddy(m_pSectors);
+  pTop->addWidget(m_pSectorsLabel);
+  pTop->addWidget(m_pSectors);
   m_pConcurrent = new QCheckBox("Compare concurrent time steps only", this);
   SetControlID(*m_pConcurrent, kConcurrentID);
   pTop->addWidget(m_pConcurrent);
@@ -195,6 +204,16 @@ CPageReviseLTAOnsiteVsReference::CPageReviseLTAOnsiteVsReference(aeolyx_engine_l
       }
     });
   }
+  connect(m_pSectors, QOverload<int>::of(&QComboBox::activated), this, [this] {
+    platform::CWaitCursor wait;
+    for (SView& view : m_aViews) {
+      if (view.m_kinds.contains(11) || view.m_kinds.contains(13) || view.m_kinds.contains(18)) {
+        view.m_bStale = true;
+      }
+    }
+    UpdateDisplayedViews();
+    m_pSectors->setFocus();
+  });
   connect(m_pGraph, &QRadioButton::clicked, this, [this] { SetFormat(0); });
   connect(m_pTable, &QRadioButton::clicked, this, [this] { SetFormat(1); });
   for (QRadioButton* pRadio : {m_pLLS, m_pTLS}) {
@@ -370,6 +389,10 @@ bool CPageReviseLTAOnsiteVsReference::IsInShownForm(const SView& view, int nKind
          (view.m_eForm == EForm::TABLE) == (m_nFormat == 1);
 }
 
+std::size_t CPageReviseLTAOnsiteVsReference::GetSectors() const {
+  return static_cast<std::size_t>(m_pSectors->GetNumberOfSectors());
+}
+
 bool CPageReviseLTAOnsiteVsReference::IsFiltered() const {
   const CLongTermAdjustment* pAdjustment = GetAdjustment();
   return pAdjustment != nullptr && pAdjustment->m_comparisonDateRange.IsSet();
@@ -411,6 +434,9 @@ void CPageReviseLTAOnsiteVsReference::UpdateControls() {
     pControl->setVisible(bFilterShown);
     pControl->setEnabled(bFilterOn);
   }
+  const bool bSectors = nKind == 1 || nKind == 11 || nKind == 13 || nKind == 18;
+  m_pSectorsLabel->setVisible(bSectors);
+  m_pSectors->setVisible(bSectors);
   for (QWidget* pControl : {static_cast<QWidget*>(m_pFormatLabel), static_cast<QWidget*>(m_pGraph),
                             static_cast<QWidget*>(m_pTable)}) {
     pControl->setVisible(KindHasGraphAndTable(nKind));
@@ -522,7 +548,6 @@ platform::ColorRef DarkTint(platform::ColorRef colour) {
   return platform::MakeColorRef(rgb.red(), rgb.green(), rgb.blue());
 }
 
-constexpr std::size_t kComparisonSectors = 12;
 
 }  // namespace
 
@@ -684,7 +709,7 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
       const std::int32_t period = m_bCompareConcurrentOnly ? 1 : 0;
       for (const std::int32_t side : {A::TARGET, A::REFERENCE}) {
         const aeolyx_engine_lib::CVizadivaStatisticsBySector& sectors =
-            adjustment.GetStatisticsBySector(side, period, kComparisonSectors, IsFiltered());
+            adjustment.GetStatisticsBySector(side, period, GetSectors(), IsFiltered());
         const platform::ColorRef colour = bSectorMeans ? (side == A::TARGET ? kSpeedColour : kReferenceGrey)
                                                        : DarkTint(side == A::TARGET ? kDirectionColour : kReferenceGrey);
         pRose->AddSeries(bSectorMeans ? sectors.GetSectorMeans() : sectors.GetSectorFrequencies(), colour,
@@ -764,7 +789,7 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   addIn(EForm::TABLE, "speed vs. direction table", pSectorRatios, {11}, ENeeds::NOTHING, true,
         [this, pSectorRatios, nSpeedDecimals](A& adjustment) {
           auto pUnit = std::make_unique<aeolyx_engine_lib::CVizadivaSpeedRatioBySector>();
-          if (!adjustment.FillSectorComparison(*pUnit, kComparisonSectors, m_bCompareConcurrentOnly ? 1 : 0,
+          if (!adjustment.FillSectorComparison(*pUnit, GetSectors(), m_bCompareConcurrentOnly ? 1 : 0,
                                                IsFiltered())) {
             ShowTable(*pSectorRatios, nullptr);
             return;
@@ -781,7 +806,7 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
           for (const std::int32_t side : {A::TARGET, A::REFERENCE}) {
             pFormatter->AddEntry(adjustment.GetResultsBlock(side, A::COMPARISON_FRAME, m_bCompareConcurrentOnly ? 1 : 0,
                                                             IsFiltered())
-                                     .GetFrequencyBySector(adjustment, kComparisonSectors),
+                                     .GetFrequencyBySector(adjustment, GetSectors()),
                                  adjustment.GetColumnLabel(side, ToCode(EMeasurementType::WD)));
           }
           ShowTable(*pSectorFrequencies, std::move(pFormatter));
@@ -791,7 +816,7 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   CGridFormattedData* pExtra = makeGrid(4548);
   add("extra comparison table", pExtra, {18}, ENeeds::NOTHING, false, [this, pExtra](A& adjustment) {
     const aeolyx_engine_lib::CVizadivaOnsiteVsAllOtherDatasetsExtra& unit =
-        adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasetsExtra(adjustment, kComparisonSectors);
+        adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasetsExtra(adjustment, GetSectors());
     ShowTable(*pExtra,
               std::make_unique<CGridFormatterPrimaryOnsiteVsAllReferenceDatasetsExtra>(unit, adjustment.GetReferenceDatasetID()));
   });
@@ -799,7 +824,7 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   SetControlID(*pBars, 514);
   add("discrepancy bar charts", pBars, {18}, ENeeds::NOTHING, false, [this, pBars](A& adjustment) {
     pBars->SetData(
-        adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasetsExtra(adjustment, kComparisonSectors).m_aCandidates);
+        adjustment.GetFigures(IsFiltered()).GetOnsiteVsAllOtherDatasetsExtra(adjustment, GetSectors()).m_aCandidates);
     pBars->update();
   });
 

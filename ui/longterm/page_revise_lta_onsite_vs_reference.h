@@ -31,6 +31,7 @@ namespace ui {
 
 class CAeolyxDateCtrl;
 class CComboBoxOfIntegers;
+class CComboBoxOfSectors;
 class CGridFormattedData;
 class CGridFormatter;
 
@@ -101,6 +102,7 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   void MarkStale();
   bool IsFiltered() const;
   bool IsInShownForm(const SView& view, int nKind) const;
+  std::size_t GetSectors() const;
   // The grid shows the formatter, which the page keeps until the next
   // fill of that grid.
   void ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> formatter);
@@ -114,6 +116,8 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   QLabel* m_pRegressionLabel;
   QRadioButton* m_pLLS;
   QRadioButton* m_pTLS;
+  QLabel* m_pSectorsLabel;
+  CComboBoxOfSectors* m_pSectors;
   QLabel* m_pFormatLabel;
   QRadioButton* m_pGraph;
   QRadioButton* m_pTable;
