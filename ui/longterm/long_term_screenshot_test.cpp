@@ -23,22 +23,12 @@
 namespace ui {
 namespace {
 
-std::size_t CountColours(const QImage& image) {
-  std::set<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 3) {
-    for (int x = 0; x < image.width(); x += 3) {
-      colours.insert(image.pixel(x, y));
-    }
-  }
-  return colours.size();
-}
-
 void ExpectPicture(QWidget& window, const char* szFile) {
   SCOPED_TRACE(szFile);
   QCoreApplication::processEvents();
   const QImage image = testing::Grab(window, szFile);
   ASSERT_FALSE(image.isNull());
-  EXPECT_GT(CountColours(image), 8u) << "a grab of one colour shows nothing";
+  EXPECT_GT(testing::CountColours(image), 8u) << "a grab of one colour shows nothing";
   EXPECT_EQ(testing::CutTexts(window), std::vector<std::string>{});
 }
 
