@@ -17,6 +17,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/check_list_boxes.h"
 #include "widgets/utilities/date_picker_helpers.h"
+#include "widgets/utilities/ui_utilities.h"
 
 namespace ui {
 
@@ -107,6 +108,7 @@ CDlgLTALongTermReferenceDatasets::CDlgLTALongTermReferenceDatasets(aeolyx_engine
   pBody->addLayout(pRight, 1);
   pLayout->addLayout(pBody, 1);
   AddOkAndHelpButtons(*pLayout, true);
+  setMinimumSize(utilities::TwipsToPixelsX(13000), utilities::TwipsToPixelsY(5000));
   if (auto* pCancel = FindControlAs<QPushButton>(*this, IDCANCEL)) {
     pCancel->setDefault(true);
   }

@@ -30,6 +30,7 @@
 #include "widgets/dialogs/embedded_property_sheet.h"
 #include "widgets/lists/list_ctrl_adjustments.h"
 #include "widgets/panes/window_factory.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/longterm/dlg_lta_long_term_reference_datasets.h"
 #include "ui/longterm/page_revise_lta_base.h"
 
@@ -81,6 +82,7 @@ CDlgReviseLongTermAdjustments::CDlgReviseLongTermAdjustments(aeolyx_engine_lib::
   setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowContextHelpButtonHint);
   BuildControls();
   ConnectControls();
+  setMinimumSize(utilities::TwipsToPixelsX(14000), utilities::TwipsToPixelsY(10000));
   // Until the user has chosen the reference datasets, the modelled ones
   // (reanalysis and the like) are the natural long-term references.
   if (!m_workbook.m_bLongTermReferenceDatasetsChosen) {
