@@ -539,6 +539,7 @@ constexpr platform::ColorRef kSpeedColour = platform::MakeColorRef(51, 128, 204)
 constexpr platform::ColorRef kDirectionColour = platform::MakeColorRef(101, 170, 119);
 constexpr platform::ColorRef kTemperatureColour = platform::MakeColorRef(180, 61, 63);
 constexpr platform::ColorRef kReferenceGrey = platform::MakeColorRef(128, 128, 128);
+constexpr platform::ColorRef kOtherDatasets = platform::MakeColorRef(209, 209, 209);
 
 // The colour 40 darker in lightness.
 platform::ColorRef DarkTint(platform::ColorRef colour) {
@@ -602,9 +603,32 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
         ids.push_back(id);
       }
     }
+    m_pWorkbook->GetSpy().SortDatasetIDsByWorkbookOrder(ids);
     aeolyx_engine_lib::CVizadivaDataRecoveryStatsAcrossWorkbook stats;
     stats.Generate(*m_pWorkbook, ids, aeolyx_engine_lib::CFilterCriteria(*m_pWorkbook), 0, false);
+    // The onsite and reference rows in their datasets' colours, the others
+    // in grey.
+    std::vector<std::string> ownLabels;
+    for (const std::string& id : {adjustment.GetTargetDatasetID(), adjustment.GetReferenceDatasetID()}) {
+      if (const aeolyx_engine_lib::CDataset* pDataset = m_pWorkbook->GetDataset(id)) {
+        ownLabels.push_back(pDataset->m_pDataFrame->GetMetadata().m_sNickname);
+      }
+    }
+    for (aeolyx_engine_lib::CDataCoverageInfo& row : stats.m_aCoverage) {
+      if (std::find(ownLabels.begin(), ownLabels.end(), row.m_sLabel) == ownLabels.end()) {
+        row.m_iColor = static_cast<std::int32_t>(kOtherDatasets);
+      }
+    }
     m_pCoverage->SetCoverageInfo(stats);
+    // The limit of the concurrent period, within the filter's range.
+    m_pCoverage->m_aHighlightedRanges.clear();
+    if (adjustment.m_concurrentDataRestriction.IsSet()) {
+      CDateRange limit(adjustment.m_concurrentDataRestriction.GetRange());
+      if (adjustment.m_comparisonDateRange.IsSet()) {
+        limit.Intersect(adjustment.m_comparisonDateRange.GetRange(), true);
+      }
+      m_pCoverage->m_aHighlightedRanges.push_back(limit);
+    }
     m_pCoverage->update();
   });
   auto* pTimeSeries = new plotting::CTripleTimeSeriesPlot;

@@ -14,6 +14,7 @@
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
+#include "plotting/data_coverage.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 #include "widgets/ui_test_helpers.h"
@@ -145,6 +146,34 @@ TEST_F(OnsiteVsReferencePageTest, SwitchingBetweenGraphAndTableComputesEachFormO
   pPage->SetFormat(1);
   EXPECT_EQ(pPage->FindView("speed diurnal")->m_nFills, 1);
   EXPECT_EQ(pPage->FindView("speed diurnal table")->m_nFills, 1);
+}
+
+// The coverage: the onsite and reference datasets in their colours (also
+// when inactive), the other active ones in grey, inactive others left out;
+// the concurrent-period limit highlighted only while it is on.
+TEST_F(OnsiteVsReferencePageTest, TheCoverageRowsAndTheLimit) {
+  aeolyx_engine_lib::testing::AddDataset(m_workbook, "N", "2020-05-01T00:00:00Z", 144);
+  aeolyx_engine_lib::testing::AddDataset(m_workbook, "O", "2020-05-01T00:00:00Z", 144).m_bActive = false;
+  m_workbook.GetDataset("A")->m_bActive = false;
+  for (const char* id : {"A", "M", "N", "O"}) {
+    m_workbook.GetDataset(id)->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_sNickname = id;
+  }
+  auto pPage = Open();
+  pPage->SetDisplayKind(2);
+  const auto& coverage = *FindControlAs<plotting::CDataCoverage>(*pPage, 500);
+  EXPECT_TRUE(coverage.m_aHighlightedRanges.empty());
+  std::vector<std::string> labels;
+  for (int i = 0; i < coverage.GetRowCount(); ++i) {
+    labels.push_back(coverage.GetRowName(i));
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"A", "M", "N"}));
+  EXPECT_EQ(coverage.GetRowColor(2), platform::MakeColorRef(209, 209, 209)) << "another dataset in grey";
+  EXPECT_NE(coverage.GetRowColor(0), platform::MakeColorRef(209, 209, 209));
+  m_pAdjustment->m_concurrentDataRestriction =
+      aeolyx_engine_lib::COptionalDateRange(m_pAdjustment->GetOverlapDateRange(), true);
+  pPage->m_bUpdateNeeded = true;
+  pPage->OnSetActive();
+  EXPECT_EQ(coverage.m_aHighlightedRanges.size(), 1u);
 }
 
 TEST_F(OnsiteVsReferencePageTest, NotesAndWarnings) {
