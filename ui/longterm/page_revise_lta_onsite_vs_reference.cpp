@@ -389,6 +389,19 @@ bool CPageReviseLTAOnsiteVsReference::IsInShownForm(const SView& view, int nKind
          (view.m_eForm == EForm::TABLE) == (m_nFormat == 1);
 }
 
+std::string CPageReviseLTAOnsiteVsReference::MakeTitle(const std::string& base) const {
+  std::string title = base;
+  if (m_bCompareConcurrentOnly) {
+    title += ", Concurrent Time Steps";
+  }
+  if (const CLongTermAdjustment* pAdjustment = GetAdjustment(); pAdjustment != nullptr && IsFiltered()) {
+    const CDateRange& range = pAdjustment->m_comparisonDateRange.GetRange();
+    title += ", " + aeolyx_engine_lib::GetUserPreferences().FormatTimeSpan(range.GetStart(), range.GetEnd().m_tp,
+                                                                            false, false, true);
+  }
+  return title;
+}
+
 std::size_t CPageReviseLTAOnsiteVsReference::GetSectors() const {
   return static_cast<std::size_t>(m_pSectors->GetNumberOfSectors());
 }
@@ -703,15 +716,19 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
   }
 
   // The distributions of speed and temperature, onsite over reference.
-  for (const auto& [name, nID, type, colour, kinds] :
-       {std::tuple{"speed distribution", 503, EMeasurementType::HWS, kSpeedColour, std::set<int>{1, 5}},
-        std::tuple{"temperature distribution", 511, EMeasurementType::TMP, kTemperatureColour, std::set<int>{15}}}) {
+  for (const auto& [name, nID, type, colour, kinds, title] :
+       {std::tuple{"speed distribution", 503, EMeasurementType::HWS, kSpeedColour, std::set<int>{1, 5},
+                   "Wind Speed Distribution"},
+        std::tuple{"temperature distribution", 511, EMeasurementType::TMP, kTemperatureColour, std::set<int>{15},
+                   "Temperature Distribution"}}) {
     auto* pDistribution = new CPlotMultiplePDF;
     SetControlID(*pDistribution, nID);
     const std::int32_t code = ToCode(type);
     const platform::ColorRef tint = DarkTint(colour);
-    add(name, pDistribution, kinds, ENeeds::NOTHING, true, [this, pDistribution, code, tint](A& adjustment) {
+    const std::string baseTitle = title;
+    add(name, pDistribution, kinds, ENeeds::NOTHING, true, [this, pDistribution, code, tint, baseTitle](A& adjustment) {
       pDistribution->RemoveAllSeries();
+      pDistribution->SetTitle(MakeTitle(baseTitle));
       const std::int32_t period = m_bCompareConcurrentOnly ? 1 : 0;
       for (const std::int32_t side : {A::TARGET, A::REFERENCE}) {
         pDistribution->AddDistribution(adjustment.GetFrequencyByBin(side, period, code, IsFiltered()), true,
@@ -722,14 +739,16 @@ void CPageReviseLTAOnsiteVsReference::BuildViews() {
     });
   }
   // Speed by direction sector and the frequency of each sector.
-  for (const auto& [name, nID, bMeans, kinds] :
-       {std::tuple{"speed vs. direction", 507, true, std::set<int>{11}},
-        std::tuple{"frequency rose", 509, false, std::set<int>{1, 13}}}) {
+  for (const auto& [name, nID, bMeans, kinds, title] :
+       {std::tuple{"speed vs. direction", 507, true, std::set<int>{11}, "Mean Wind Speed"},
+        std::tuple{"frequency rose", 509, false, std::set<int>{1, 13}, "Wind Frequency Rose"}}) {
     auto* pRose = new plotting::MPlotRose;
     SetControlID(*pRose, nID);
     const bool bSectorMeans = bMeans;
-    add(name, pRose, kinds, ENeeds::NOTHING, true, [this, pRose, bSectorMeans](A& adjustment) {
+    const std::string baseTitle = title;
+    add(name, pRose, kinds, ENeeds::NOTHING, true, [this, pRose, bSectorMeans, baseTitle](A& adjustment) {
       pRose->ClearData();
+      pRose->GetPolarSettings().m_strTitle = MakeTitle(baseTitle);
       const std::int32_t period = m_bCompareConcurrentOnly ? 1 : 0;
       for (const std::int32_t side : {A::TARGET, A::REFERENCE}) {
         const aeolyx_engine_lib::CVizadivaStatisticsBySector& sectors =

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "ui/longterm/page_revise_lta_base.h"
@@ -103,6 +104,8 @@ class CPageReviseLTAOnsiteVsReference : public CPageReviseLTABase {
   bool IsFiltered() const;
   bool IsInShownForm(const SView& view, int nKind) const;
   std::size_t GetSectors() const;
+  // The base, ", Concurrent Time Steps" when so, and the filter's range.
+  std::string MakeTitle(const std::string& base) const;
   // The grid shows the formatter, which the page keeps until the next
   // fill of that grid.
   void ShowTable(CGridFormattedData& grid, std::unique_ptr<CGridFormatter> formatter);

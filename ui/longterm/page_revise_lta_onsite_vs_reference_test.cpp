@@ -15,6 +15,7 @@
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "plotting/data_coverage.h"
+#include "plotting/plot.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/control_ids.h"
 #include "widgets/ui_test_helpers.h"
@@ -136,6 +137,17 @@ TEST_F(OnsiteVsReferencePageTest, AViewIsComputedOnceUntilTheFilterOrTheConcurre
   EXPECT_TRUE(m_pAdjustment->m_comparisonDateRange.IsSet());
   EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave) << "the page's filter is not saved with the workbook";
   EXPECT_TRUE(pPage->m_bUpdateNeeded) << "the page reloads on its next activation";
+}
+
+TEST_F(OnsiteVsReferencePageTest, TheDistributionTitleNamesTheConcurrentStepsAndTheFilter) {
+  auto pPage = Open();
+  pPage->SetDisplayKind(5);
+  const auto& plot = *FindControlAs<plotting::MPlot>(*pPage, 503);
+  EXPECT_EQ(plot.GetTitle(), "Wind Speed Distribution, Concurrent Time Steps");
+  FindControlAs<QCheckBox>(*pPage, Page::kFilterID)->click();
+  EXPECT_EQ(plot.GetTitle().rfind("Wind Speed Distribution, Concurrent Time Steps, ", 0), 0u) << plot.GetTitle();
+  pPage->SetCompareConcurrentOnly(false);
+  EXPECT_EQ(plot.GetTitle().find("Concurrent"), std::string::npos);
 }
 
 TEST_F(OnsiteVsReferencePageTest, SwitchingBetweenGraphAndTableComputesEachFormOnce) {
