@@ -288,6 +288,10 @@ void CPageReviseLTAOnsiteVsReference::LoadFilter() {
     QDateTime first;
     QDateTime last;
     utilities::GetPickerDatesForRange(range, first, last);
+    // The days the pickers offer are those of the workbook's data.
+    const CDateRange overall = m_pWorkbook->GetSpy().GetOverallDateRangeOfWorkbook(false);
+    m_pFilterStart->SetDateRangeFromPeriod(overall);
+    m_pFilterEnd->SetDateRangeFromPeriod(overall);
     m_pFilterStart->setDateTime(first);
     m_pFilterEnd->setDateTime(last);
   }
