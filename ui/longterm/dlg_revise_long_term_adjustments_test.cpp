@@ -18,6 +18,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/model/frame/data_frame_test_helpers.h"
 #include "engine/model/workbook/workbook_test_helpers.h"
 #include "widgets/application_services_test_helper.h"
 #include "widgets/combos/aeolyx_date_time_ctrl.h"
@@ -449,6 +450,22 @@ TEST_F(LongTermAdjustmentsTest, TheReferenceDatasetsDialogStoresAConfirmedListAn
             0)
       << "the end is the midnight after the picked day";
   EXPECT_TRUE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
+}
+
+// An exclusive end at midnight shows as the day before and comes back
+// unchanged; an unticked box disables its picker and stores no date.
+TEST_F(LongTermAdjustmentsTest, TheReferenceDatasetsDialogKeepsAnEndAtMidnight) {
+  const auto midnight = aeolyx_engine_lib::testing::T("2023-01-20T00:00:00Z");
+  m_workbook.SetLongTermDataEnd(midnight.m_tp);
+  m_workbook.SetLongTermDataStart({});
+  CDlgLTALongTermReferenceDatasets dialog(m_workbook, nullptr);
+  dialog.show();
+  EXPECT_EQ(FindControlAs<CAeolyxDateCtrl>(dialog, CDlgLTALongTermReferenceDatasets::kAfterPickerID)->dateTime().date(),
+            QDate(2023, 1, 19));
+  EXPECT_FALSE(FindControl(dialog, CDlgLTALongTermReferenceDatasets::kBeforePickerID)->isEnabled());
+  dialog.accept();
+  EXPECT_EQ(dialog.GetIgnoreAfter(), midnight.m_tp);
+  EXPECT_FALSE(dialog.GetIgnoreBefore().m_bValid);
 }
 
 }  // namespace
