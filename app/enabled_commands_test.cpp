@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
@@ -67,6 +68,8 @@
 #include "widgets/panes/dlg_workbook_base.h"
 #include "widgets/panes/window_factory.h"
 #include "ui/dataset/dataset_windows.h"
+#include "ui/longterm/dlg_revise_long_term_adjustments.h"
+#include "engine/model/workbook/workbook_adjustment.h"
 
 namespace {
 
@@ -626,6 +629,30 @@ TEST_F(EnabledCommandsTest, NoDialogAppliesANumberFieldThatIsNoNumberInItsRange)
 // Escape, typed where the focus lies as the dialog opens, and the window's
 // close button each end every dialog as Cancel does: the workbook stays as
 // it was.
+// Revise > Long Term Adjustments on the real files: an adjustment added in
+// the window is in the workbook after Close, which is marked changed, and
+// the workbook explorer still lists every dataset.
+TEST_F(EnabledCommandsTest, AnAdjustmentAddedInTheLongTermWindowStaysAfterClose) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  const std::size_t nDatasets = Workbook().m_apDatasets.size();
+  {
+    CAnsweredBy user(m_prompts);
+    user.Prompts().AnswerDialog([](QDialog& dialog) {
+      Drain();
+      ui::FindControlAs<QPushButton>(dialog, ui::CDlgReviseLongTermAdjustments::kAddID)->click();
+      Drain();
+      return true;
+    });
+    Frame().GetCommandAction(command_ids::ID_REVISE_LONG_TERM_ADJUSTMENTS)->trigger();
+    Drain();
+  }
+  ASSERT_EQ(Workbook().m_apAdjustments.size(), 1u);
+  EXPECT_EQ(Workbook().m_apAdjustments.front()->GetTargetDatasetID(), Workbook().m_apDatasets.front()->m_sDatasetID);
+  EXPECT_TRUE(Workbook().m_bWorkbookChangedSinceLastFileSave);
+  EXPECT_EQ(Workbook().m_apDatasets.size(), nDatasets);
+  EXPECT_TRUE(Frame().GetPaneList().empty());
+}
+
 TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
   for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {

@@ -449,7 +449,7 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
                          ID_REVISE_COMBINE_DIRECTION_SENSORS, ID_REVISE_CORRECT_TOWER_DISTORTION,
                          ID_REVISE_SPECIAL_ADJUSTMENTS, ID_REVISE_SHEAR_MODEL, ID_REVISE_VERTICAL_EXTRAPOLATION,
                          ID_REVISE_RECONSTRUCT_SINGLE_DATASET, ID_REVISE_RECONSTRUCT_ACROSS_DATASETS,
-                         ID_TOOLS_STANDARD_ATMOSPHERE,
+                         ID_REVISE_LONG_TERM_ADJUSTMENTS, ID_TOOLS_STANDARD_ATMOSPHERE,
                          ID_TOOLS_OPTIONS}))
       << "View Favorite Flag Rules, Configure Dataset, Standard Atmosphere and Options are the program's own, "
          "registered with their families";
@@ -514,7 +514,8 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
                               ID_REVISE_COMBINE_ANEMOMETERS, ID_REVISE_COMBINE_DIRECTION_SENSORS,
                               ID_REVISE_CORRECT_TOWER_DISTORTION, ID_REVISE_SPECIAL_ADJUSTMENTS, ID_REVISE_SHEAR_MODEL,
                               ID_REVISE_CONFIGURE_WORKBOOK, ID_REVISE_VERTICAL_EXTRAPOLATION,
-                              ID_REVISE_RECONSTRUCT_SINGLE_DATASET, ID_REVISE_RECONSTRUCT_ACROSS_DATASETS}))
+                              ID_REVISE_RECONSTRUCT_SINGLE_DATASET, ID_REVISE_RECONSTRUCT_ACROSS_DATASETS,
+                              ID_REVISE_LONG_TERM_ADJUSTMENTS}))
       << "of the File, View, Flag, Revise and Tools menus only the commands whose dialogs exist";
 }
 

@@ -6,6 +6,7 @@
 #include "ui/dataset/dataset_windows.h"
 #include "ui/export/export_windows.h"
 #include "ui/flags/flag_commands.h"
+#include "ui/longterm/long_term_commands.h"
 #include "ui/revise/revise_commands.h"
 #include "ui/tools/tool_windows.h"
 #include "ui/turbines/turbine_windows.h"
@@ -20,4 +21,5 @@ void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterTurbineWindows(windows);
   ui::RegisterExportWindows(windows);
   ui::RegisterReviseCommands(windows);
+  ui::RegisterLongTermCommands(windows);
 }

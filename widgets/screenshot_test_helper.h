@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "platform/draw_context.h"
@@ -33,6 +34,18 @@ inline QImage Grab(QWidget& window, const std::string& name) {
     image.save(QString::fromUtf8(folder) + "/" + QString::fromStdString(name));
   }
   return image;
+}
+
+// The colours of every third pixel of every third row: a grab of one or two
+// colours shows nothing.
+inline std::size_t CountColours(const QImage& image) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 3) {
+    for (int x = 0; x < image.width(); x += 3) {
+      colours.insert(image.pixel(x, y));
+    }
+  }
+  return colours.size();
 }
 
 }  // namespace ui::testing

@@ -39,16 +39,6 @@ namespace {
 
 using aeolyx_engine_lib::CWorkbook;
 
-std::size_t CountColours(const QImage& image) {
-  std::set<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 3) {
-    for (int x = 0; x < image.width(); x += 3) {
-      colours.insert(image.pixel(x, y));
-    }
-  }
-  return colours.size();
-}
-
 TEST(ReviseScreenshots, EveryDialogShowsOnTheServer) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
     GTEST_SKIP() << "needs the X server of scripts/xsession";
@@ -128,7 +118,7 @@ TEST(ReviseScreenshots, EveryDialogShowsOnTheServer) {
     const QImage image = testing::Grab(*pDialog, c.szFile);
     ASSERT_FALSE(image.isNull());
     EXPECT_GT(image.width(), 100);
-    EXPECT_GT(CountColours(image), 8u) << "a grab of one colour shows nothing";
+    EXPECT_GT(testing::CountColours(image), 8u) << "a grab of one colour shows nothing";
   }
 }
 

@@ -141,6 +141,97 @@ bool CWorkbookChangerLTA::SetConcurrentDataRestrictionDateRange(std::int64_t adj
   return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetConcurrentDataRestrictionDateRange");
 }
 
+bool CWorkbookChangerLTA::SetOnsiteColumnHWS(std::int64_t adjustmentID, const std::string& columnID) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && Changed(adjustment->SetOnsiteSpeedColumnID(columnID), adjustmentID,
+                                          "CWorkbookChangerLTA::SetOnsiteColumnHWS");
+}
+
+bool CWorkbookChangerLTA::SetOnsiteColumnWD(std::int64_t adjustmentID, const std::string& columnID) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && Changed(adjustment->SetOnsiteDirectionColumnID(columnID), adjustmentID,
+                                          "CWorkbookChangerLTA::SetOnsiteColumnWD");
+}
+
+bool CWorkbookChangerLTA::SetOnsiteColumnTMP(std::int64_t adjustmentID, const std::string& columnID) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && Changed(adjustment->SetOnsiteTemperatureColumnID(columnID), adjustmentID,
+                                          "CWorkbookChangerLTA::SetOnsiteColumnTMP");
+}
+
+bool CWorkbookChangerLTA::SetReferenceColumnHWS(std::int64_t adjustmentID, const std::string& columnID) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && Changed(adjustment->SetReferenceSpeedColumnID(columnID), adjustmentID,
+                                          "CWorkbookChangerLTA::SetReferenceColumnHWS");
+}
+
+bool CWorkbookChangerLTA::SetReferenceColumnWD(std::int64_t adjustmentID, const std::string& columnID) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && Changed(adjustment->SetReferenceDirectionColumnID(columnID), adjustmentID,
+                                          "CWorkbookChangerLTA::SetReferenceColumnWD");
+}
+
+bool CWorkbookChangerLTA::SetReferenceColumnTMP(std::int64_t adjustmentID, const std::string& columnID) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && Changed(adjustment->SetReferenceTemperatureColumnID(columnID), adjustmentID,
+                                          "CWorkbookChangerLTA::SetReferenceColumnTMP");
+}
+
+bool CWorkbookChangerLTA::SetRestrictConcurrentDataToDateRange(std::int64_t adjustmentID, bool restrict) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || adjustment->m_concurrentDataRestriction.IsSet() == restrict) {
+    return false;
+  }
+  adjustment->m_concurrentDataRestriction =
+      COptionalDateRange(adjustment->m_concurrentDataRestriction.GetRange(), restrict);
+  adjustment->ResetResults();
+  adjustment->m_outputs.Invalidate();
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetRestrictConcurrentDataToDateRange");
+}
+
+bool CWorkbookChangerLTA::SetDateRangeExtended(std::int64_t adjustmentID, std::int32_t method) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || adjustment->m_eMethod == method) {
+    return false;
+  }
+  adjustment->m_eMethod = method;
+  adjustment->m_outputs.Invalidate();
+  return Changed(true, adjustmentID, "CWorkbookChangerLTA::SetDateRangeExtended");
+}
+
+bool CWorkbookChangerLTA::SetOnsiteVsReferenceFilterByDateRange(std::int64_t adjustmentID, bool filter) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || adjustment->m_comparisonDateRange.IsSet() == filter) {
+    return false;
+  }
+  adjustment->m_comparisonDateRange = COptionalDateRange(adjustment->m_comparisonDateRange.GetRange(), filter);
+  return true;
+}
+
+bool CWorkbookChangerLTA::SetOnsiteVsReferenceDateRange(std::int64_t adjustmentID, const CDateRange& range) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  return adjustment != nullptr && adjustment->SetComparisonDateRange(range);
+}
+
+bool CWorkbookChangerLTA::SetDescription(std::int64_t adjustmentID, const std::string& description) {
+  CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
+  if (adjustment == nullptr || adjustment->m_sDescription == description) {
+    return false;
+  }
+  adjustment->m_sDescription = description;
+  return true;
+}
+
+bool CWorkbookChangerLTA::SwapAdjustments(std::size_t first, std::size_t second) {
+  auto& adjustments = GetWorkbook().m_apAdjustments;
+  if (first == second || first >= adjustments.size() || second >= adjustments.size()) {
+    return false;
+  }
+  std::swap(adjustments[first], adjustments[second]);
+  MarkWorkbookDirty("CWorkbook::SwapAdjustments()");
+  return true;
+}
+
 bool CWorkbookChangerLTA::SetTimeStepOfComparisonInMinutes(std::int64_t adjustmentID, std::int32_t minutes) {
   CLongTermAdjustment* adjustment = FindAdjustment(adjustmentID);
   return adjustment != nullptr && Changed(adjustment->SetTimeStepOfComparison(minutes), adjustmentID,

@@ -54,6 +54,31 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   bool SetReferenceOption(std::int64_t adjustmentID, const CReferenceOption& reference);
   // The concurrent data go and are made again within the range.
   bool SetConcurrentDataRestrictionDateRange(std::int64_t adjustmentID, const CDateRange& range);
+  // The columns of either side by ID; empty takes the frame's primary
+  // column of the type.
+  bool SetOnsiteColumnHWS(std::int64_t adjustmentID, const std::string& columnID);
+  bool SetOnsiteColumnWD(std::int64_t adjustmentID, const std::string& columnID);
+  bool SetOnsiteColumnTMP(std::int64_t adjustmentID, const std::string& columnID);
+  bool SetReferenceColumnHWS(std::int64_t adjustmentID, const std::string& columnID);
+  bool SetReferenceColumnWD(std::int64_t adjustmentID, const std::string& columnID);
+  bool SetReferenceColumnTMP(std::int64_t adjustmentID, const std::string& columnID);
+  // The switch of the concurrent-period limit; its range is kept, and the
+  // concurrent data go and are made again.
+  bool SetRestrictConcurrentDataToDateRange(std::int64_t adjustmentID, bool restrict);
+  // What the correlation serves: extending the target to the long term
+  // (CLongTermAdjustment::EXTENSION_BY_MCP) or a scaling target (SCALING).
+  bool SetDateRangeExtended(std::int64_t adjustmentID, std::int32_t method);
+  // The comparison page's filter and its range. Neither is saved with the
+  // workbook, nor used by another adjustment: neither marks the workbook
+  // changed, and only the adjustment's figures over the range follow.
+  bool SetOnsiteVsReferenceFilterByDateRange(std::int64_t adjustmentID, bool filter);
+  bool SetOnsiteVsReferenceDateRange(std::int64_t adjustmentID, const CDateRange& range);
+  // The user's note for the lists; it changes no result, so it alone does
+  // not mark the workbook changed.
+  bool SetDescription(std::int64_t adjustmentID, const std::string& description);
+  // The adjustments at the two places of the list change places; false
+  // for a place outside the list or twice the same.
+  bool SwapAdjustments(std::size_t first, std::size_t second);
   bool SetTimeStepOfComparisonInMinutes(std::int64_t adjustmentID, std::int32_t minutes);
   // The speed algorithm of the index takes the settings, and is fitted
   // again when the adjustment's target and reference exist. False also for

@@ -12,6 +12,7 @@
 #include "engine/editing/mcp_algorithms/workhorse_mcp.h"
 #include "engine/editing/modifications/extrapolation/mod_settings_vertical_extrapolation.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_lookup.h"
 #include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
 #include "engine/editing/modifications/longterm/zk_pathway_inputs.h"
 #include "engine/model/frame/data_frame.h"
@@ -186,6 +187,78 @@ TEST(WorkbookChangerLTA, OperationsChangeMarkAndInvalidate) {
         EXPECT_EQ(first.m_apSpeedAlgorithms[i]->GetName(), orderBefore[i]);
       }
     }
+  }
+}
+
+// The operations of the adjustments window's panel and comparison page:
+// which of them mark the workbook, and what each drops.
+TEST(WorkbookChangerLTA, PanelAndPageOperations) {
+  struct SCase {
+    const char* m_sWhat;
+    std::function<bool(CWorkbookChangerLTA&, CLongTermAdjustment&)> m_operation;
+    bool m_bChanged;
+    bool m_bMarked;
+    bool m_bOwnExtensionDropped;
+    bool m_bReferencingExtensionDropped;
+  };
+  using C = CWorkbookChangerLTA;
+  using A = CLongTermAdjustment;
+  const CDateRange day(testing::T("2020-05-02T00:00"), testing::T("2020-05-03T00:00"));
+  const SCase cases[] = {
+      {"onsite speed of an unknown ID", [](C& c, A&) { return c.SetOnsiteColumnHWS(42, "X"); }, false, false, false, false},
+      {"onsite speed equal", [](C& c, A& a) { return c.SetOnsiteColumnHWS(0, a.m_sTargetSpeedColumnID); }, false, false,
+       false, false},
+      {"onsite speed", [](C& c, A&) { return c.SetOnsiteColumnHWS(0, "X"); }, true, true, true, true},
+      {"onsite direction", [](C& c, A&) { return c.SetOnsiteColumnWD(0, "X"); }, true, true, true, true},
+      {"onsite temperature", [](C& c, A&) { return c.SetOnsiteColumnTMP(0, "X"); }, true, true, true, true},
+      {"reference speed of an unknown ID", [](C& c, A&) { return c.SetReferenceColumnHWS(42, "X"); }, false, false,
+       false, false},
+      {"reference speed", [](C& c, A&) { return c.SetReferenceColumnHWS(0, "X"); }, true, true, true, true},
+      {"reference direction", [](C& c, A&) { return c.SetReferenceColumnWD(0, "X"); }, true, true, true, true},
+      {"reference temperature", [](C& c, A&) { return c.SetReferenceColumnTMP(0, "X"); }, true, true, true, true},
+      {"reference temperature equal", [](C& c, A& a) { return c.SetReferenceColumnTMP(0, a.m_sReferenceTemperatureColumnID); },
+       false, false, false, false},
+      {"limit switched on", [](C& c, A&) { return c.SetRestrictConcurrentDataToDateRange(0, true); }, true, true, true,
+       true},
+      {"limit kept off", [](C& c, A&) { return c.SetRestrictConcurrentDataToDateRange(0, false); }, false, false, false,
+       false},
+      {"limit of an unknown ID", [](C& c, A&) { return c.SetRestrictConcurrentDataToDateRange(42, true); }, false, false,
+       false, false},
+      {"correlation use switched", [](C& c, A&) { return c.SetDateRangeExtended(0, A::EXTENSION_BY_MCP); }, true, true,
+       true, true},
+      {"correlation use kept", [](C& c, A& a) { return c.SetDateRangeExtended(0, a.m_eMethod); }, false, false, false,
+       false},
+      {"comparison filter on", [](C& c, A&) { return c.SetOnsiteVsReferenceFilterByDateRange(0, true); }, true, false,
+       false, false},
+      {"comparison filter kept off", [](C& c, A&) { return c.SetOnsiteVsReferenceFilterByDateRange(0, false); }, false,
+       false, false, false},
+      {"comparison range", [&day](C& c, A&) { return c.SetOnsiteVsReferenceDateRange(0, day); }, true, false, false,
+       false},
+      {"comparison range equal",
+       [](C& c, A& a) { return c.SetOnsiteVsReferenceDateRange(0, CDateRange(a.m_comparisonDateRange.GetRange())); },
+       false, false, false, false},
+      {"comparison range of an unknown ID", [&day](C& c, A&) { return c.SetOnsiteVsReferenceDateRange(42, day); }, false,
+       false, false, false},
+      {"description", [](C& c, A&) { return c.SetDescription(0, "by the river"); }, true, false, false, false},
+      {"description equal", [](C& c, A& a) { return c.SetDescription(0, a.m_sDescription); }, false, false, false, false},
+      {"swapped", [](C& c, A&) { return c.SwapAdjustments(0, 1); }, true, true, false, false},
+      {"swapped with itself", [](C& c, A&) { return c.SwapAdjustments(1, 1); }, false, false, false, false},
+      {"swapped beyond the list", [](C& c, A&) { return c.SwapAdjustments(1, 2); }, false, false, false, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.m_sWhat);
+    SSites sites;
+    CLongTermAdjustment& first = AdjustmentAt(sites.workbook, 0);
+    const std::int64_t secondID = AdjustmentAt(sites.workbook, 1).GetID();
+    {
+      CWorkbookChangerLTA changer(sites.workbook);
+      EXPECT_EQ(c.m_operation(changer, first), c.m_bChanged);
+    }
+    EXPECT_EQ(sites.workbook.m_bWorkbookChangedSinceLastFileSave, c.m_bMarked);
+    EXPECT_EQ(first.m_outputs.m_pExtendedDataset == nullptr, c.m_bOwnExtensionDropped);
+    const CLongTermAdjustment* second = FindLongTermAdjustment(sites.workbook, secondID);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_outputs.m_pExtendedDataset == nullptr, c.m_bReferencingExtensionDropped);
   }
 }
 

@@ -6,6 +6,13 @@
 
 namespace aeolyx_engine_lib {
 
+bool SaveLongTermAdjustmentFile(const std::string& path, const CLongTermAdjustment& adjustment,
+                                const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
+  return SaveTextArchiveFile(
+      path, adjustment.GetElementName(), [&](cereal::XMLOutputArchive& ar) { WriteSettingsXML(adjustment, ar); },
+      [&](cereal::JSONOutputArchive& ar) { WriteSettingsJSON(adjustment, ar); }, receiver);
+}
+
 bool LoadLongTermAdjustmentFile(const std::string& path, CLongTermAdjustment& adjustment,
                                 const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) {
   return LoadTextArchiveFile(

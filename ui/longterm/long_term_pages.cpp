@@ -1,0 +1,16 @@
+// The pages of the long-term adjustments window, in sheet order for each
+// use of the correlation.
+#include "ui/longterm/page_revise_lta_base.h"
+#include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
+
+namespace ui {
+
+void RegisterLongTermPages(CLongTermPageRegistry& registry) {
+  const auto onsiteVsReference = [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t adjustmentID) {
+    return std::make_unique<CPageReviseLTAOnsiteVsReference>(&workbook, adjustmentID);
+  };
+  registry.AddPage(ELongTermPageSet::EXTENSION, 0, onsiteVsReference);
+  registry.AddPage(ELongTermPageSet::SCALING_TARGET, 0, onsiteVsReference);
+}
+
+}  // namespace ui

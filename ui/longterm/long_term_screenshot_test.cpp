@@ -1,0 +1,61 @@
+// The long-term adjustments window on a real X server, over the Campbell
+// mast with a long reference beside it: one picture with each set of pages
+// and one of the reference datasets dialog, in AEOLYTE_SCREENSHOT_DIR; no
+// caption is cut. Run inside scripts/xsession; elsewhere it is skipped.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QRadioButton>
+
+#include <set>
+
+#include "engine/model/workbook/workbook.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/cut_texts_test_helper.h"
+#include "widgets/screenshot_test_helper.h"
+#include "widgets/ui_test_helpers.h"
+#include "ui/longterm/dlg_lta_long_term_reference_datasets.h"
+#include "ui/longterm/dlg_revise_long_term_adjustments.h"
+#include "ui/longterm/long_term_test_helpers.h"
+
+namespace ui {
+namespace {
+
+void ExpectPicture(QWidget& window, const char* szFile) {
+  SCOPED_TRACE(szFile);
+  QCoreApplication::processEvents();
+  const QImage image = testing::Grab(window, szFile);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_GT(testing::CountColours(image), 8u) << "a grab of one colour shows nothing";
+  EXPECT_EQ(testing::CutTexts(window), std::vector<std::string>{});
+}
+
+TEST(LongTermScreenshots, TheWindowWithEachSetOfPagesAndTheReferenceDatasets) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    GTEST_SKIP() << "needs the X server of scripts/xsession";
+  }
+  testing::CTestApplicationServices services;
+  testing::CMemoryProfileApplication profile{""};
+  testing::CTestPreferences preferences{false};
+  aeolyx_engine_lib::CWorkbook workbook;
+  testing::MakeMastWithLongReference(workbook);
+  CDlgReviseLongTermAdjustments dialog(workbook, nullptr);
+  dialog.resize(1440, 860);
+  dialog.show();
+  QCoreApplication::processEvents();
+  dialog.OnAdd();
+  FindControlAs<QRadioButton>(dialog, CDlgReviseLongTermAdjustments::kExtendRadioID)->click();
+  ExpectPicture(dialog, "long_term_adjustments_extension.png");
+  FindControlAs<QRadioButton>(dialog, CDlgReviseLongTermAdjustments::kScalingRadioID)->click();
+  ExpectPicture(dialog, "long_term_adjustments_scaling_target.png");
+
+  CDlgLTALongTermReferenceDatasets references(workbook, &dialog);
+  references.resize(900, 520);
+  references.show();
+  ExpectPicture(references, "long_term_reference_datasets.png");
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,222 @@
+#include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment_test_helpers.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/model/workbook/workbook_test_helpers.h"
+#include "plotting/data_coverage.h"
+#include "plotting/plot.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/control_ids.h"
+#include "widgets/ui_test_helpers.h"
+#include "widgets/utilities/profile_functions.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CLongTermAdjustment;
+using Page = CPageReviseLTAOnsiteVsReference;
+
+// Target "A" on reference "M", four days together.
+class OnsiteVsReferencePageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_pAdjustment = aeolyx_engine_lib::testing::AddSpeedPair(m_workbook, [](std::size_t i) {
+                      return 20.0f + static_cast<float>(i % 9);
+                    }).m_pAdjustment;
+    m_workbook.SetLongTermReferenceDatasets({"M"}, true);
+  }
+  std::unique_ptr<Page> Open() {
+    auto pPage = std::make_unique<Page>(&m_workbook, m_pAdjustment->GetID());
+    pPage->resize(900, 600);
+    pPage->show();
+    pPage->OnSetActive();
+    QCoreApplication::processEvents();
+    return pPage;
+  }
+  static std::set<std::string> Shown(const Page& page) {
+    std::set<std::string> names;
+    for (const Page::SView& view : page.GetViews()) {
+      if (view.m_pWindow->isVisibleTo(&page)) {
+        names.insert(view.m_szName);
+      }
+    }
+    return names;
+  }
+  testing::CTestApplicationServices m_services;
+  testing::CMemoryProfileApplication m_profile{""};
+  aeolyx_engine_lib::CWorkbook m_workbook;
+  CLongTermAdjustment* m_pAdjustment = nullptr;
+};
+
+TEST_F(OnsiteVsReferencePageTest, EachDisplayKindShowsTheViewsOfItsRow) {
+  auto pPage = Open();
+  const std::map<int, std::set<std::string>> expected{
+      {0,
+       {"onsite properties", "reference properties", "comparison table", "coverage", "speed scatter",
+        "direction scatter", "temperature scatter"}},
+      {1,
+       {"speed scatter", "direction scatter", "speed diurnal", "speed monthly", "speed distribution",
+        "frequency rose"}},
+      {2, {"coverage"}},
+      {3, {"time series"}},
+      {4, {"speed scatter"}},
+      {5, {"speed distribution"}},
+      {6, {"speed diurnal"}},
+      {8, {"speed monthly"}},
+      {11, {"speed vs. direction"}},
+      {12, {"direction scatter"}},
+      {13, {"frequency rose"}},
+      {15, {"temperature distribution"}},
+      {16, {"temperature diurnal"}},
+      {17, {"temperature monthly"}},
+      {18, {"extra comparison table", "discrepancy bar charts"}},
+      {19, {"discontinuity conclusions", "discontinuity plot"}},
+  };
+  for (const auto& [kind, views] : expected) {
+    SCOPED_TRACE(kind);
+    pPage->SetDisplayKind(kind);
+    EXPECT_EQ(pPage->GetDisplayKind(), kind);
+    EXPECT_EQ(Shown(*pPage), views);
+    EXPECT_EQ(FindControl(*pPage, Page::kFilterID)->isVisibleTo(pPage.get()), kind != 3)
+        << "the filter hides for the time series only";
+  }
+  // The table forms.
+  pPage->SetFormat(1);
+  const std::map<int, std::set<std::string>> tables{
+      {1,
+       {"speed scatter", "direction scatter", "speed diurnal", "speed monthly", "speed distribution",
+        "frequency rose"}},
+      {5, {"speed frequency table"}},
+      {6, {"speed diurnal table"}},
+      {8, {"speed monthly table"}},
+      {9, {"speed monthly table"}},
+      {11, {"speed vs. direction table"}},
+      {13, {"frequency by sector table"}},
+      {15, {"temperature frequency table"}},
+      {16, {"temperature diurnal table"}},
+      {17, {"temperature monthly table"}},
+      {19, {"discontinuity conclusions", "discontinuity table"}},
+  };
+  for (const auto& [kind, views] : tables) {
+    SCOPED_TRACE(kind);
+    pPage->SetDisplayKind(kind);
+    EXPECT_EQ(Shown(*pPage), views);
+  }
+  pPage->SetFormat(0);
+  // Without a reference no scatter shows.
+  m_pAdjustment->SetReferenceOption(aeolyx_engine_lib::CReferenceOption(
+      aeolyx_engine_lib::EReferenceOption::NONE, "", aeolyx_engine_lib::kNoReferenceAdjustmentID));
+  pPage->SetDisplayKind(4);
+  EXPECT_EQ(Shown(*pPage), std::set<std::string>{});
+}
+
+TEST_F(OnsiteVsReferencePageTest, AViewIsComputedOnceUntilTheFilterOrTheConcurrentSwitchChanges) {
+  auto pPage = Open();
+  const auto fills = [&pPage](const char* name) { return pPage->FindView(name)->m_nFills; };
+  pPage->SetDisplayKind(6);
+  pPage->SetDisplayKind(4);
+  pPage->SetDisplayKind(6);
+  EXPECT_EQ(fills("speed diurnal"), 1) << "shown twice, computed once";
+  EXPECT_EQ(fills("speed scatter"), 1);
+  pPage->SetCompareConcurrentOnly(false);
+  EXPECT_EQ(fills("speed diurnal"), 2);
+  m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
+  FindControlAs<QCheckBox>(*pPage, Page::kFilterID)->click();
+  EXPECT_EQ(fills("speed diurnal"), 3) << "the filter recomputes";
+  EXPECT_TRUE(m_pAdjustment->m_comparisonDateRange.IsSet());
+  EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave) << "the page's filter is not saved with the workbook";
+  EXPECT_TRUE(pPage->m_bUpdateNeeded) << "the page reloads on its next activation";
+}
+
+TEST_F(OnsiteVsReferencePageTest, TheDistributionTitleNamesTheConcurrentStepsAndTheFilter) {
+  auto pPage = Open();
+  pPage->SetDisplayKind(5);
+  const auto& plot = *FindControlAs<plotting::MPlot>(*pPage, 503);
+  EXPECT_EQ(plot.GetTitle(), "Wind Speed Distribution, Concurrent Time Steps");
+  FindControlAs<QCheckBox>(*pPage, Page::kFilterID)->click();
+  EXPECT_EQ(plot.GetTitle().rfind("Wind Speed Distribution, Concurrent Time Steps, ", 0), 0u) << plot.GetTitle();
+  pPage->SetCompareConcurrentOnly(false);
+  EXPECT_EQ(plot.GetTitle().find("Concurrent"), std::string::npos);
+}
+
+TEST_F(OnsiteVsReferencePageTest, SwitchingBetweenGraphAndTableComputesEachFormOnce) {
+  auto pPage = Open();
+  pPage->SetDisplayKind(6);
+  pPage->SetFormat(1);
+  pPage->SetFormat(0);
+  pPage->SetFormat(1);
+  EXPECT_EQ(pPage->FindView("speed diurnal")->m_nFills, 1);
+  EXPECT_EQ(pPage->FindView("speed diurnal table")->m_nFills, 1);
+}
+
+// The coverage: the onsite and reference datasets in their colours (also
+// when inactive), the other active ones in grey, inactive others left out;
+// the concurrent-period limit highlighted only while it is on.
+TEST_F(OnsiteVsReferencePageTest, TheCoverageRowsAndTheLimit) {
+  aeolyx_engine_lib::testing::AddDataset(m_workbook, "N", "2020-05-01T00:00:00Z", 144);
+  aeolyx_engine_lib::testing::AddDataset(m_workbook, "O", "2020-05-01T00:00:00Z", 144).m_bActive = false;
+  m_workbook.GetDataset("A")->m_bActive = false;
+  for (const char* id : {"A", "M", "N", "O"}) {
+    m_workbook.GetDataset(id)->m_pDataFrame->GetMetadataForWriting(aeolyx_engine_lib::TestWriteKey()).m_sNickname = id;
+  }
+  auto pPage = Open();
+  pPage->SetDisplayKind(2);
+  const auto& coverage = *FindControlAs<plotting::CDataCoverage>(*pPage, 500);
+  EXPECT_TRUE(coverage.m_aHighlightedRanges.empty());
+  std::vector<std::string> labels;
+  for (int i = 0; i < coverage.GetRowCount(); ++i) {
+    labels.push_back(coverage.GetRowName(i));
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"A", "M", "N"}));
+  EXPECT_EQ(coverage.GetRowColor(2), platform::MakeColorRef(209, 209, 209)) << "another dataset in grey";
+  EXPECT_NE(coverage.GetRowColor(0), platform::MakeColorRef(209, 209, 209));
+  m_pAdjustment->m_concurrentDataRestriction =
+      aeolyx_engine_lib::COptionalDateRange(m_pAdjustment->GetOverlapDateRange(), true);
+  pPage->m_bUpdateNeeded = true;
+  pPage->OnSetActive();
+  EXPECT_EQ(coverage.m_aHighlightedRanges.size(), 1u);
+}
+
+TEST_F(OnsiteVsReferencePageTest, NotesAndWarnings) {
+  auto pPage = Open();
+  pPage->SetDisplayKind(19);
+  auto* pWarning = FindControlAs<QLabel>(*pPage, Page::kWarningID);
+  EXPECT_TRUE(pWarning->isVisibleTo(pPage.get()));
+  EXPECT_EQ(pWarning->text().toStdString(), "Discontinuity analysis is valid only with five or more datasets.");
+  pPage->SetDisplayKind(0);
+  EXPECT_FALSE(FindControl(*pPage, Page::kNoReferenceNoteID)->isVisibleTo(pPage.get()));
+  m_workbook.SetLongTermReferenceDatasets({}, true);
+  pPage->SetDisplayKind(0);
+  EXPECT_TRUE(FindControl(*pPage, Page::kNoReferenceNoteID)->isVisibleTo(pPage.get()))
+      << "the comparison table without reference datasets explains itself";
+}
+
+TEST_F(OnsiteVsReferencePageTest, TheRegressionChoiceIsRemembered) {
+  for (const char* stored : {"TLS", "tls", ""}) {
+    SCOPED_TRACE(stored);
+    utilities::WriteProfileString(*utilities::GetProfileApplication(), Page::kProfileSection, Page::kRegressionEntry,
+                                  stored);
+    EXPECT_EQ(Page(&m_workbook, m_pAdjustment->GetID()).m_bUseTLS, std::string(stored) == "TLS");
+  }
+  {
+    Page page(&m_workbook, m_pAdjustment->GetID());
+    page.m_bUseTLS = true;
+  }
+  EXPECT_EQ(utilities::ReadProfileString(*utilities::GetProfileApplication(), Page::kProfileSection,
+                                         Page::kRegressionEntry, ""),
+            "TLS");
+}
+
+}  // namespace
+}  // namespace ui
