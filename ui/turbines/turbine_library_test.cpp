@@ -12,9 +12,9 @@
 #include "engine/foundation/archives/xml_settings_file.h"
 #include "engine/foundation/files/file_functions.h"
 #include "engine/vocabulary/turbines/turbine_properties.h"
-#include "widgets/ui_test_helpers.h"
 #include "ui/turbines/turbine_group.h"
 #include "ui/turbines/turbine_library.h"
+#include "ui/turbines/turbine_library_test_helper.h"
 
 namespace {
 
@@ -22,42 +22,10 @@ using aeolyx_engine_lib::CTurbineProperties;
 using ui::CTurbineGroup;
 using ui::CTurbineLibrary;
 
-// A turbine with several power and derating curves and hysteresis
-// conditions, as the editor writes them.
-CTurbineProperties MakeTurbine(const std::string& name) {
-  CTurbineProperties turbine;
-  turbine.m_strDescription = name;
-  turbine.m_strManufacturer = "Maker";
-  turbine.m_aPowerCurves.clear();
-  for (const float density : {1.06f, 1.225f}) {
-    aeolyx_engine_lib::CTurbinePowerCurve curve;
-    curve.SetAirDensity(density);
-    curve.SetPoints({3.0f, 4.0f, 5.0f, 6.0f}, {10.0f, 80.0f, 200.0f, 400.0f});
-    turbine.m_aPowerCurves.push_back(curve);
-  }
-  turbine.AddDeratingCurve();
-  turbine.m_aDeratingCurves.back().m_fElevation = 1500.0f;
-  turbine.m_bEnableHighWindHysteresis = true;
-  turbine.m_CutOutConditions.SetPoints({25.0f, 28.0f}, {600.0f, 3.0f});
-  turbine.m_RestartConditions.SetPoints({20.0f}, {600.0f});
-  return turbine;
-}
+using ui::testing::MakeTurbine;
 
-class TurbineLibraryTest : public ::testing::Test {
+class TurbineLibraryTest : public ui::testing::CTurbineFolders {
  protected:
-  std::string Installed() const { return CTurbineLibrary::GetTurbineFolder("Installed"); }
-  std::string User() const { return CTurbineLibrary::GetTurbineFolder("User"); }
-  std::string Groups() const { return CTurbineLibrary::GetTurbineGroupsFolder(); }
-  static std::string In(const std::string& folder, const std::string& name) { return folder + "/" + name; }
-
-  void WriteTurbine(const std::string& folder, const std::string& fileName, const std::string& name) {
-    file_functions::CreateDirectoryPath(folder);
-    ASSERT_TRUE(aeolyx_engine_lib::SaveToXMLFile(In(folder, fileName), MakeTurbine(name), {}));
-  }
-  static void WriteText(const std::string& path, const std::string& text) {
-    file_functions::CreateDirectoryPath(file_functions::GetDriveAndDirectory(path));
-    std::ofstream(path) << text;
-  }
   static std::vector<std::string> Names(const CTurbineLibrary& library) {
     std::vector<std::string> names;
     for (const auto& entry : library.GetTurbines()) {
@@ -65,10 +33,6 @@ class TurbineLibraryTest : public ::testing::Test {
     }
     return names;
   }
-
-  ui::testing::CTestPreferences m_preferences{false};
-  file_functions::CTemporaryFolder m_data{"aeolyte_turbines_"};
-  ui::testing::CMemoryProfileApplication m_application{m_data.GetPath()};
 };
 
 TEST_F(TurbineLibraryTest, LoadsTheReadableTurbinesOfBothFoldersInstalledFirstAndMakesTheFolders) {
