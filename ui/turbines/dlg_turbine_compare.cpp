@@ -13,6 +13,8 @@
 #include "widgets/utilities/profile_functions.h"
 #include "widgets/utilities/ui_utilities.h"
 
+#include "ui/turbines/turbine_pages.h"
+
 namespace ui {
 namespace {
 
@@ -63,7 +65,7 @@ CDlgTurbineCompare::CDlgTurbineCompare(std::vector<aeolyx_engine_lib::CTurbinePr
   QPushButton* pClose = MakeButton(this, IDCANCEL, "&Close");
   pButtons->addWidget(pClose);
   pLayout->addLayout(pButtons);
-  setMinimumSize(utilities::TwipsToPixelsX(kCompareMinimumWidthTwips), utilities::TwipsToPixelsY(kCompareMinimumHeightTwips));
+  SetTurbineDialogMinimumSize(*this, kCompareMinimumWidthTwips, kCompareMinimumHeightTwips);
   resize(minimumWidth() * 5 / 4, minimumHeight() * 5 / 4);
   connect(pClose, &QPushButton::clicked, this, [this] { reject(); });
   connect(m_pPower, &QRadioButton::clicked, this, [this] { SetPlotType(POWER_OUTPUT); });

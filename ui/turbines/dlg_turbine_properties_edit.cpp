@@ -141,7 +141,10 @@ CDlgTurbinePropertiesEdit::CDlgTurbinePropertiesEdit(const aeolyx_engine_lib::CT
   m_pHubHeights->SetOwner(this);
   m_pHubHeights->CreateGrid();
   m_pHubHeights->SetColumnWidth(-1, 25);
-  m_pHubHeights->FitColumnsToWidth(0, 0);
+  m_pHubHeights->SetColumnWidth(
+      0, std::max(60, m_pHubHeights->fontMetrics().horizontalAdvance(QStringLiteral("Hub Heights")) + 24));
+  m_pHubHeights->m_aiFixedWidthColumns = {0};
+  m_pHubHeights->setMinimumWidth(m_pHubHeights->GetTotalWidth() + 24);
 
   m_apPages = {new CTurbineCurvesPage(CTurbineCurvesPage::POWER, m_turbine, false, m_pTabs),
                new CTurbineCurvesPage(CTurbineCurvesPage::DERATING, m_turbine, false, m_pTabs),
@@ -210,8 +213,7 @@ CDlgTurbinePropertiesEdit::CDlgTurbinePropertiesEdit(const aeolyx_engine_lib::CT
   }
   pLayout->addLayout(pButtons);
   m_pOK->setDefault(true);
-  setMinimumSize(utilities::TwipsToPixelsX(kEditorMinimumWidthTwips) * 2 / 3,
-                 utilities::TwipsToPixelsY(kEditorMinimumHeightTwips) * 2 / 3);
+  SetTurbineDialogMinimumSize(*this, kEditorMinimumWidthTwips * 2 / 3, kEditorMinimumHeightTwips * 2 / 3);
 
   connect(m_pOK, &QPushButton::clicked, this, [this] {
     Save();

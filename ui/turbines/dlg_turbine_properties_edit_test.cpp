@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <set>
 
 #include "engine/vocabulary/turbines/turbine_file.h"
 #include "grids/array_grid.h"
@@ -270,6 +271,52 @@ TEST(TurbineLibraryList, WritesRowsAndSortsByEachColumnsOrder) {
   turbine.m_eSourceType = 2;
   EXPECT_EQ(GetTurbineRowTexts(turbine, "Elsewhere"),
             (std::vector<std::string>{"alpha", "Maker", "82.5", "1.50", "1.060", "Graphical", "", ""}));
+}
+
+class TurbineLibraryListTest : public testing::CTurbineFolders {};
+
+TEST_F(TurbineLibraryListTest, SortsByNameWithoutLetterCaseByNumberAndByFolderAndKeepsTheSelection) {
+  const struct {
+    const char* szFolder;
+    const char* szName;
+    float ratedPower;
+  } turbines[] = {{"User", "beta", 3000.0f}, {"Installed", "Alpha", 1500.0f}, {"User", "ALPHA", 2000.0f},
+                  {"Installed", "Gamma", 800.0f}};
+  for (const auto& t : turbines) {
+    CTurbineProperties turbine = MakeTurbine(t.szName);
+    turbine.m_fRatedPower = t.ratedPower;
+    WriteTurbine(t.szFolder == std::string("User") ? User() : Installed(), std::string(t.szName) + "_.wtp", turbine);
+  }
+  CTurbineLibrary library;
+  library.Load();
+  CListCtrlTurbineLibrary list;
+  list.InsertColumns();
+  list.Fill(library);
+  const auto column = [&list](int nColumn) {
+    std::vector<std::string> texts;
+    for (int nRow = 0; nRow < list.GetItemCount(); ++nRow) {
+      texts.push_back(list.GetItemText(nRow, nColumn).toStdString());
+    }
+    return texts;
+  };
+  list.SetItemSelected(list.FindRowOfTurbine(library.FindTurbineByName("Gamma")), true);
+  list.SortByColumn(0);
+  const std::vector<std::string> names = column(0);
+  EXPECT_EQ(names[2], "beta");
+  EXPECT_EQ(names[3], "Gamma");
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.begin() + 2), (std::set<std::string>{"Alpha", "ALPHA"}))
+      << "letter case does not order";
+  EXPECT_EQ(list.GetSelectedItems(), std::vector<int>{3}) << "the selection goes with its turbine";
+  EXPECT_EQ(list.GetRowTurbine(3), library.FindTurbineByName("Gamma"));
+  list.SortByColumn(0);
+  EXPECT_EQ(column(0).front(), "Gamma") << "a second click reverses";
+  list.SortByColumn(3);
+  EXPECT_EQ(column(3), (std::vector<std::string>{"800", "1,500", "2,000", "3,000"}));
+  list.SortByColumn(6);
+  EXPECT_EQ(column(6), (std::vector<std::string>{"Installed", "Installed", "User", "User"}));
+  const std::vector<std::string> before = column(0);
+  list.SortByColumn(4);
+  EXPECT_EQ(column(0), before) << "all densities sort equal: the order stays";
 }
 
 }  // namespace

@@ -119,7 +119,10 @@ CDlgTurbinePropertiesView::CDlgTurbinePropertiesView(const aeolyx_engine_lib::CT
   m_pHubHeights->CreateGrid();
   m_pHubHeights->SetEditable(false);
   m_pHubHeights->SetColumnWidth(-1, 25);
-  m_pHubHeights->FitColumnsToWidth(0, 0);
+  m_pHubHeights->SetColumnWidth(
+      0, std::max(60, m_pHubHeights->fontMetrics().horizontalAdvance(QStringLiteral("Hub Heights")) + 24));
+  m_pHubHeights->m_aiFixedWidthColumns = {0};
+  m_pHubHeights->setMinimumWidth(m_pHubHeights->GetTotalWidth() + 24);
   pDetails->addWidget(m_pHubHeights, 1);
   pTop->addLayout(pDetails, 2);
   pLayout->addLayout(pTop);
@@ -142,8 +145,7 @@ CDlgTurbinePropertiesView::CDlgTurbinePropertiesView(const aeolyx_engine_lib::CT
   pButtons->addWidget(pExport);
   pButtons->addWidget(pClose);
   pLayout->addLayout(pButtons);
-  setMinimumSize(utilities::TwipsToPixelsX(kViewerMinimumWidthTwips) * 2 / 3,
-                 utilities::TwipsToPixelsY(kViewerMinimumHeightTwips) * 2 / 3);
+  SetTurbineDialogMinimumSize(*this, kViewerMinimumWidthTwips * 2 / 3, kViewerMinimumHeightTwips * 2 / 3);
   connect(pClose, &QPushButton::clicked, this, [this] { reject(); });
   connect(pExport, &QPushButton::clicked, this, [this] { ExportTurbineWithPrompt(this, m_turbine); });
 }

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -17,6 +18,7 @@
 #include "widgets/control_ids.h"
 #include "widgets/controls/number_fields.h"
 #include "widgets/controls/rot_bevel_line.h"
+#include "widgets/utilities/ui_utilities.h"
 #include "ui/plots/plot_turbine_curves.h"
 
 namespace ui {
@@ -60,6 +62,12 @@ cdxCRotBevelLine* MakeTurbineHeading(QWidget* pParent, int nID, const char* szTe
   return pHeading;
 }
 
+void SetTurbineDialogMinimumSize(QWidget& dialog, int nWidthTwips, int nHeightTwips) {
+  const QSize needed = dialog.layout() != nullptr ? dialog.layout()->minimumSize() : QSize();
+  dialog.setMinimumSize(std::max(utilities::TwipsToPixelsX(nWidthTwips), needed.width()),
+                        std::max(utilities::TwipsToPixelsY(nHeightTwips), needed.height()));
+}
+
 QString FloatForEdit(float value) {
   return QString::fromStdString(
       utilities::FloatToString(value, utilities::FLOAT_TEXT_MAX_SIGNIFICANT_DIGITS, 6, false));
@@ -86,7 +94,14 @@ CArrayGrid* CTurbinePage::MakePairGrid(const char* szFirst, const char* szFirstU
   pGrid->SetOwner(this);
   pGrid->CreateGrid();
   pGrid->SetEditable(!m_bReadOnly);
-  pGrid->setMinimumWidth(fontMetrics().averageCharWidth() * 34);
+  // Each column as wide as its longer heading needs, the grid as wide as
+  // its columns, the row numbers and the scroll bar.
+  for (int col = 0; col < 2; ++col) {
+    const char* szHeading = col == 0 ? szFirst : szSecond;
+    pGrid->SetColumnWidth(col, std::max(70, pGrid->fontMetrics().horizontalAdvance(QString::fromUtf8(szHeading)) + 24));
+  }
+  pGrid->m_aiFixedWidthColumns = {0, 1};
+  pGrid->setMinimumWidth(pGrid->GetTotalWidth() + 24);
   return pGrid;
 }
 
@@ -188,11 +203,14 @@ CTurbineCurvesPage::CTurbineCurvesPage(ECurves eCurves, aeolyx_engine_lib::CTurb
   }
   pBody->addLayout(pTable);
   if (eCurves == POWER) {
-    m_pPowerPlot = new CPlotPowerCurve(this);
+    // A plot with a legend column shows only once created in its parent.
+    m_pPowerPlot = new CPlotPowerCurve();
+    m_pPowerPlot->Create(this, {0, 0, 100, 100});
     SetControlID(*m_pPowerPlot, 5712);
     pBody->addWidget(m_pPowerPlot, 1);
   } else {
-    m_pDeratingPlot = new CPlotDeratingCurve(this);
+    m_pDeratingPlot = new CPlotDeratingCurve();
+    m_pDeratingPlot->Create(this, {0, 0, 100, 100});
     SetControlID(*m_pDeratingPlot, 3752);
     pBody->addWidget(m_pDeratingPlot, 1);
   }
@@ -235,6 +253,8 @@ void CTurbineCurvesPage::FillTabs() {
     m_pTabs->addTab(CurveLabel(n));
   }
   m_pTabs->setCurrentIndex(std::min(m_nSelected, m_pTabs->count() - 1));
+  // Vertical tabs take the width their rotated labels need.
+  m_pTabs->setFixedWidth(std::max(m_pTabs->sizeHint().width(), m_pTabs->fontMetrics().height() + 12));
   m_bUpdating = bWas;
 }
 

@@ -173,6 +173,9 @@ class CTurbineHysteresisPage : public CTurbinePage {
 
 // A titled separator line of the turbine dialogs.
 cdxCRotBevelLine* MakeTurbineHeading(QWidget* pParent, int nID, const char* szText);
+// The dialog's least size: the twips given, or what its layout needs when
+// that is more, so that no caption is squeezed.
+void SetTurbineDialogMinimumSize(QWidget& dialog, int nWidthTwips, int nHeightTwips);
 // The six significant digits an edit shows a float with.
 QString FloatForEdit(float value);
 // The typed number, or the old value when the text holds none.
