@@ -162,6 +162,39 @@ TEST_F(TurbineLibraryDialogTest, TheGroupNameInputRefusesATakenOrBlankName) {
   EXPECT_EQ(reloaded.GetGroups().size(), 2u) << "a new group without turbines loads again";
 }
 
+TEST_F(TurbineLibraryDialogTest, RenamesAndDeletesGroupsTheSelectionFollowing) {
+  WriteText(In(Groups(), "Other.xml"),
+            "<?xml version=\"1.0\"?><virarurar><group name=\"Other\"><file dir=\"User\">User C.wtp</file>"
+            "</group></virarurar>");
+  Open();
+  ASSERT_EQ(m_pDialog->GetGroupCombo().count(), 2);
+  m_pDialog->GetGroupCombo().setCurrentIndex(m_pDialog->GetGroupCombo().findText("Site"));
+  bool bPresentTaken = false;
+  m_prompts.AnswerDialog([&bPresentTaken](QDialog& dialog) {
+    bPresentTaken = !FindControlAs<QPushButton>(dialog, IDOK)->isEnabled();
+    FindControlAs<QLineEdit>(dialog, CDlgPopupInput::kValueID)->setText(QStringLiteral("Site B"));
+    return true;
+  });
+  m_pDialog->OnRenameGroup();
+  EXPECT_TRUE(bPresentTaken) << "the present name is a taken one";
+  EXPECT_EQ(m_pDialog->GetGroupCombo().currentText(), "Site B");
+  EXPECT_TRUE(file_functions::FileExists(In(Groups(), "Site B.xml")));
+  EXPECT_FALSE(file_functions::FileExists(In(Groups(), "Site.xml")));
+
+  // The last group deleted: the one before it is selected; the only one
+  // deleted: nothing is, and the combo is disabled.
+  m_pDialog->GetGroupCombo().setCurrentIndex(1);
+  m_pDialog->OnDeleteGroup();
+  ASSERT_EQ(m_pDialog->GetGroupCombo().count(), 1);
+  EXPECT_EQ(m_pDialog->GetGroupCombo().currentIndex(), 0);
+  m_pDialog->OnDeleteGroup();
+  EXPECT_EQ(m_pDialog->GetGroupCombo().count(), 0);
+  EXPECT_FALSE(m_pDialog->GetGroupCombo().isEnabled());
+  EXPECT_TRUE(Members().empty());
+  EXPECT_FALSE(Enabled(CDlgToolTurbineLibrary::kDeleteGroupID));
+  EXPECT_TRUE(file_functions::FindFiles(Groups(), "*.xml").empty());
+}
+
 TEST_F(TurbineLibraryDialogTest, NewCopiesTheSelectedTurbineIntoTheUserFolderAndEditKeepsTheFile) {
   Open();
   Select({"Installed A"});
