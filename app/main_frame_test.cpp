@@ -432,7 +432,8 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
     return commands;
   };
   EXPECT_EQ(enabledCommands(), withWindows({ID_FLAG_DEFINE_FAVORITE_FLAGS, ID_TOOLS_STANDARD_ATMOSPHERE,
-                                            ID_TOOLS_OPTIONS}))
+                                            ID_TOOLS_EXTREME_WIND, ID_TOOLS_WIND_TURBINE_LIBRARY,
+                                            ID_TOOLS_WIND_TURBINE_OUTPUT_ESTIMATOR, ID_TOOLS_OPTIONS}))
       << "an empty workbook offers only what needs no dataset; Ratios, hidden, waits for master mode";
   emit MenuOf(frame, "&File")->aboutToShow();
   EXPECT_FALSE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled()) << "nothing to export";
@@ -449,8 +450,8 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
                          ID_REVISE_COMBINE_DIRECTION_SENSORS, ID_REVISE_CORRECT_TOWER_DISTORTION,
                          ID_REVISE_SPECIAL_ADJUSTMENTS, ID_REVISE_SHEAR_MODEL, ID_REVISE_VERTICAL_EXTRAPOLATION,
                          ID_REVISE_RECONSTRUCT_SINGLE_DATASET, ID_REVISE_RECONSTRUCT_ACROSS_DATASETS,
-                         ID_REVISE_LONG_TERM_ADJUSTMENTS, ID_TOOLS_STANDARD_ATMOSPHERE,
-                         ID_TOOLS_OPTIONS}))
+                         ID_REVISE_LONG_TERM_ADJUSTMENTS, ID_TOOLS_STANDARD_ATMOSPHERE, ID_TOOLS_EXTREME_WIND,
+                         ID_TOOLS_WIND_TURBINE_LIBRARY, ID_TOOLS_WIND_TURBINE_OUTPUT_ESTIMATOR, ID_TOOLS_OPTIONS}))
       << "View Favorite Flag Rules, Configure Dataset, Standard Atmosphere and Options are the program's own, "
          "registered with their families";
   emit MenuOf(frame, "&File")->aboutToShow();
@@ -510,7 +511,8 @@ TEST_F(MainFrameTest, AFailingDialogIsReportedInWordsAndTheProgramRegistersOnlyR
                               ID_REVISE_APPLY_SCALE_AND_OFFSET, ID_REVISE_APPLY_TIME_SHIFT, ID_REVISE_CALIBRATION,
                               ID_REVISE_DELETE_DATA, ID_REVISE_OPTIMAL_TIME_OFFSET, ID_FLAG_DEFINE_FAVORITE_FLAGS,
                               ID_TOOLS_OPTIONS,
-                              ID_TOOLS_STANDARD_ATMOSPHERE, ID_VIEW_DATASET_HISTORY, ID_REVISE_CONFIGURE_DATASET,
+                              ID_TOOLS_STANDARD_ATMOSPHERE, ID_TOOLS_EXTREME_WIND, ID_TOOLS_WIND_TURBINE_LIBRARY,
+                              ID_TOOLS_WIND_TURBINE_OUTPUT_ESTIMATOR, ID_VIEW_DATASET_HISTORY, ID_REVISE_CONFIGURE_DATASET,
                               ID_REVISE_COMBINE_ANEMOMETERS, ID_REVISE_COMBINE_DIRECTION_SENSORS,
                               ID_REVISE_CORRECT_TOWER_DISTORTION, ID_REVISE_SPECIAL_ADJUSTMENTS, ID_REVISE_SHEAR_MODEL,
                               ID_REVISE_CONFIGURE_WORKBOOK, ID_REVISE_VERTICAL_EXTRAPOLATION,

@@ -656,7 +656,11 @@ TEST_F(ToolsOptionsTest, ToolsCommandsOpenTheirDialogsWithTheirPlacements) {
     const char* szPlacement;
   } cases[] = {
       {command_ids::ID_TOOLS_OPTIONS, "Options", "WindowPlacement-Options"},
-      {command_ids::ID_TOOLS_STANDARD_ATMOSPHERE, "Standard Atmosphere Tool", "WindowPlacement-StandardAtmosphere"}};
+      {command_ids::ID_TOOLS_STANDARD_ATMOSPHERE, "Standard Atmosphere Tool", "WindowPlacement-StandardAtmosphere"},
+      {command_ids::ID_TOOLS_WIND_TURBINE_LIBRARY, "Wind Turbine Library", "WindowPlacement-WindTurbineLibrary"},
+      {command_ids::ID_TOOLS_EXTREME_WIND, "Extreme Wind Tool", "WindowPlacement-ToolsExtremeWind"},
+      {command_ids::ID_TOOLS_WIND_TURBINE_OUTPUT_ESTIMATOR, "Wind Turbine Output Estimator Tool",
+       "WindowPlacement-WindTurbineLibrary"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.szTitle);
     EXPECT_TRUE(windows.IsCommandAvailable(c.nCommandID, workbook)) << "an empty workbook";

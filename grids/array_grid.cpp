@@ -89,6 +89,34 @@ void CArrayGrid::FillColumn(int col) {
 }
 
 void CArrayGrid::ReadBack() {
+  m_nLeftOutRows = 0;
+  if (m_bWholeRows) {
+    for (const SArrayGridColumn& column : m_aColumns) {
+      if (column.m_pValues != nullptr) {
+        column.m_pValues->clear();
+      }
+    }
+    const int cols = static_cast<int>(m_aColumns.size());
+    for (int row = 0; row < GetNumberOfRows(); ++row) {
+      int filled = 0;
+      for (int col = 0; col < cols; ++col) {
+        filled += IsCellEmpty(col, row) ? 0 : 1;
+      }
+      if (filled == 0) {
+        continue;
+      }
+      if (filled < cols) {
+        ++m_nLeftOutRows;
+        continue;
+      }
+      for (int col = 0; col < cols; ++col) {
+        if (std::vector<float>* pValues = m_aColumns[static_cast<std::size_t>(col)].m_pValues) {
+          pValues->push_back(GetCellFloat(col, row));
+        }
+      }
+    }
+    return;
+  }
   for (int col = 0; col < static_cast<int>(m_aColumns.size()); ++col) {
     std::vector<float>* pValues = m_aColumns[static_cast<std::size_t>(col)].m_pValues;
     if (pValues == nullptr) {

@@ -30,7 +30,10 @@ class CArrayGrid : public CUltimateGrid {
   virtual void FillGrid();
   // Each vector from its cells, up to the column's last non-empty cell;
   // empty cells before it are skipped unless kept (then read as 0); with
-  // equal lengths every vector is cut to the shortest.
+  // equal lengths every vector is cut to the shortest. With whole rows the
+  // columns are read row by row instead: a row joins every vector when all
+  // its cells are filled, and a row with only some filled is left out and
+  // counted, so that a gap never pairs a value with the next row's.
   virtual void ReadBack();
   void FillColumn(int col);
   // Reads back, or writes the headings and every column again.
@@ -43,6 +46,9 @@ class CArrayGrid : public CUltimateGrid {
   int m_nHeadingRows = 2;
   bool m_bKeepEmptyCells = false;
   bool m_bEqualLengths = false;
+  bool m_bWholeRows = false;
+  // The rows the last read back left out for a gap (whole rows only).
+  int m_nLeftOutRows = 0;
 
  private:
   int WantedRows() const;

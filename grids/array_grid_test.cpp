@@ -62,6 +62,33 @@ TEST(ArrayGrid, ClosesGapsOrKeepsEmptyCellsWhenReadingBack) {
   }
 }
 
+// A power curve typed with one cell missing: read column by column the
+// later speeds pair with the next rows' powers; read row by row the row is
+// left out and counted.
+TEST(ArrayGrid, WholeRowsLeaveOutARowWithAGapInsteadOfShiftingThePairs) {
+  std::vector<float> speeds;
+  std::vector<float> powers;
+  CGridHost<CArrayGrid> host(400, 300);
+  host.Grid().m_nRowCount = 8;
+  host.Grid().m_bWholeRows = true;
+  host.Grid().AddColumn(QStringLiteral("Wind Speed"), QString(), 2, &speeds);
+  host.Grid().AddColumn(QStringLiteral("Power Output"), QString(), 3, &powers);
+  CArrayGrid& grid = host.Create();
+  const char* cells[][2] = {{"3", "10"}, {"4", ""}, {"5", "200"}, {"", ""}, {"", "7"}, {"7", "900"}};
+  for (int row = 0; row < 6; ++row) {
+    grid.SetText(0, row, QString::fromLatin1(cells[row][0]));
+    grid.SetText(1, row, QString::fromLatin1(cells[row][1]));
+  }
+  grid.ReadBack();
+  EXPECT_EQ(speeds, (std::vector<float>{3.0f, 5.0f, 7.0f}));
+  EXPECT_EQ(powers, (std::vector<float>{10.0f, 200.0f, 900.0f}));
+  EXPECT_EQ(grid.m_nLeftOutRows, 2);
+  grid.SetText(1, 1, QStringLiteral("80"));
+  grid.ReadBack();
+  EXPECT_EQ(speeds, (std::vector<float>{3.0f, 4.0f, 5.0f, 7.0f}));
+  EXPECT_EQ(grid.m_nLeftOutRows, 1);
+}
+
 TEST(ArrayGrid, WithoutColumnsShowsAHundredRows) {
   CGridHost<CArrayGrid> host(400, 300);
   EXPECT_EQ(host.Create().GetNumberOfRows(), 100);

@@ -1,13 +1,33 @@
 #pragma once
-// The user interface's library of wind-turbine models and turbine groups:
-// so far the folders it keeps them in. Models are in two folders, the
-// turbines that come with the program ("Installed") and the user's own
-// ("User", which the user may move on the options sheet); groups are in a
-// third.
+// The user interface's library of wind-turbine models and turbine groups.
+// Models are turbine files (".wtp") in two folders, the turbines that come
+// with the program ("Installed") and the user's own ("User", which the user
+// may move on the options sheet); groups are group files in a third. Every
+// window that offers turbines owns a library and loads it once; turbines
+// and groups are named by their index here, and list rows carry it.
+// Nothing is written unless asked, and nothing is reported: unreadable
+// files are left out.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/vocabulary/turbines/turbine_properties.h"
+#include "ui/turbines/turbine_group.h"
 
 namespace ui {
+
+struct STurbineLibraryEntry {
+  aeolyx_engine_lib::CTurbineProperties m_properties;
+  std::string m_strFileName;  // without folder
+  std::string m_strFolder;    // the folder key
+};
+
+struct STurbineGroupEntry {
+  CTurbineGroup m_group;
+  std::string m_strFileName;  // without folder; empty until first saved
+};
 
 class CTurbineLibrary {
  public:
@@ -20,6 +40,59 @@ class CTurbineLibrary {
   // The user folder for the key "User" (exactly), else the installed one.
   static std::string GetTurbineFolder(const std::string& folderKey);
   static std::string GetTurbineGroupsFolder();
+
+  // The turbines of both folders (Installed first) and the groups; does
+  // nothing when turbines are loaded already. Missing folders are made.
+  void Load();
+  // Appends the readable turbine files of one folder.
+  void LoadTurbinesFromFolder(const std::string& folderKey);
+  // Replaces the groups by the readable group files.
+  void LoadGroups();
+
+  const std::vector<STurbineLibraryEntry>& GetTurbines() const { return m_aTurbines; }
+  const std::vector<STurbineGroupEntry>& GetGroups() const { return m_aGroups; }
+  // Entries change through the group itself; SaveGroups writes them.
+  CTurbineGroup& GetGroup(std::size_t index) { return m_aGroups[index].m_group; }
+
+  // The index must be valid.
+  std::string GetTurbineFilePath(std::size_t index) const;
+  // Stamps both dates of the properties and writes them to a new file of
+  // the folder named after the turbine (with a copy counter when taken);
+  // the new index, or -1 (nothing added) when the file cannot be written.
+  std::int64_t AddTurbine(aeolyx_engine_lib::CTurbineProperties& properties, const std::string& folderKey);
+  // Replaces a turbine's model and rewrites its file under its old name;
+  // false when the file cannot be written (the model is replaced anyway,
+  // until the library loads again).
+  bool ReplaceTurbine(std::size_t index, const aeolyx_engine_lib::CTurbineProperties& properties);
+  // Deletes the turbines' files and takes from the library and from each
+  // group (one entry each) those whose file is gone. A turbine whose file
+  // cannot be deleted stays, in its groups too; their indices, in the
+  // order given, are returned. Indices valid and distinct.
+  std::vector<std::size_t> DeleteTurbines(const std::vector<std::size_t>& indices);
+  // By file name and folder key (exact); -1 when none.
+  int FindTurbine(const std::string& fileName, const std::string& folderKey) const;
+  // By the model's equality; -1 when none.
+  int FindMatchingTurbine(const aeolyx_engine_lib::CTurbineProperties& properties) const;
+  // Whether a turbine's name equals the text, both trimmed of blanks.
+  bool ContainsTurbineName(const std::string& name) const;
+  // By exact name; Installed turbines load first and win.
+  int FindTurbineByName(const std::string& name) const;
+
+  // A group of that name, no entries and no file yet.
+  void AddGroup(const std::string& name);
+  // Renames the group and moves its file to the new name's file; when the
+  // move fails (a group never saved) the file name stays.
+  void RenameGroup(std::size_t index, const std::string& name);
+  // Deletes the group's file and the group; nothing past the groups.
+  void DeleteGroup(std::size_t index);
+  // Writes every group to its file, naming the files of new groups.
+  void SaveGroups();
+  // Whether a group's name equals the text, both trimmed of blanks.
+  bool HasGroupNamed(const std::string& name) const;
+
+ private:
+  std::vector<STurbineLibraryEntry> m_aTurbines;
+  std::vector<STurbineGroupEntry> m_aGroups;
 };
 
 }  // namespace ui

@@ -1,12 +1,20 @@
 #pragma once
-// The wind turbines' family in the program's window factory.
+// The wind turbines' family in the program's window factory: the Tools
+// menu's turbine library, output estimator and extreme wind tool.
+
+class QWidget;
 
 namespace ui {
 
 class CAnalysisWindowFactory;
 
-// Enters the turbine windows into the factory; the family has none yet,
-// so no command of it is enabled.
+// Tools > Extreme Wind, modally; its answer.
+int RunExtremeWindTool(QWidget* pParent);
+// Tools > Wind Turbine Output Estimator, modally; its answer.
+int RunTurbineOutputEstimator(QWidget* pParent);
+// Tools > Wind Turbine Library, modally; its answer.
+int RunTurbineLibraryTool(QWidget* pParent);
+
 void RegisterTurbineWindows(CAnalysisWindowFactory& windows);
 
 }  // namespace ui

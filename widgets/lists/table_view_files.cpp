@@ -4,10 +4,11 @@
 #include <QTableView>
 
 #include <cstdlib>
-#include <fstream>
+#include <ostream>
 #include <vector>
 
 #include "engine/foundation/texts/string_utilities.h"
+#include "platform/file_replacement.h"
 #include "widgets/utilities/profile_functions.h"
 #include "widgets/utilities/ui_utilities.h"
 
@@ -26,10 +27,13 @@ int ColumnCount(const QTableView& view) { return view.model() != nullptr ? view.
 }  // namespace
 
 bool ExportTableViewToTextFile(const QTableView& view, const std::string& path) {
-  std::ofstream file(path, std::ios::out | std::ios::trunc);
-  if (!file) {
+  // Written beside the target and moved over it when whole, so that a
+  // failed export leaves the old file as it was.
+  platform::CFileReplacement replacement(path);
+  if (!replacement.IsOpen()) {
     return false;
   }
+  std::ostream& file = replacement.GetStream();
   const QAbstractItemModel* pModel = view.model();
   std::vector<int> shown;
   for (int nColumn = 0; nColumn < ColumnCount(view); ++nColumn) {
@@ -52,8 +56,7 @@ bool ExportTableViewToTextFile(const QTableView& view, const std::string& path) 
       writeLine([pModel, nRow](int nColumn) { return pModel->index(nRow, nColumn).data().toString(); });
     }
   }
-  file.flush();
-  return static_cast<bool>(file);
+  return replacement.Commit();
 }
 
 void SaveTableViewColumnWidths(const QTableView& view, const std::string& section, const std::string& entry) {

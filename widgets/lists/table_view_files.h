@@ -10,8 +10,9 @@ class QTableView;
 namespace ui {
 
 // The headings, then one line per row, of the columns wider than 0: each
-// value followed by a tab, the last of a line by a line break. False when
-// the file cannot be written.
+// value followed by a tab, the last of a line by a line break, written
+// beside the file and moved over it when whole. False when the file cannot
+// be written (an old file then stays as it was).
 bool ExportTableViewToTextFile(const QTableView& view, const std::string& path);
 
 // The widths of every column in pixels, joined by "," ("120,80,61"),
