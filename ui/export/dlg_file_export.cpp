@@ -1,6 +1,8 @@
 #include "ui/export/dlg_file_export.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -15,15 +17,20 @@
 #include "widgets/application_services.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/status/callback_receivers.h"
 #include "widgets/status/window_layout.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/export/export_file_types.h"
 #include "ui/export/export_settings_files.h"
+#include "ui/export/page_export_aeolyx.h"
 #include "ui/export/page_export_combined_data.h"
+#include "ui/export/page_export_json.h"
 #include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
 #include "ui/export/page_export_wra.h"
+#include "ui/export/page_export_xml.h"
 
 namespace ui {
 namespace {
@@ -45,7 +52,8 @@ void Warn(QWidget* pParent, const std::string& text) {
 
 }  // namespace
 
-CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID, QWidget* pParent)
+CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID, QWidget* pParent,
+                               const std::string& workbookPath)
     : CDlgEmbeddedPropertySheet(kTemplateID, kSheetPlaceholderID, pParent),
       m_workbook(workbook),
       m_strDatasetID(datasetID),
@@ -89,6 +97,9 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   m_apPages.push_back(new CPageExportTimeSeries(m_workbook, *this));
   m_apPages.push_back(new CPageExportCombinedData(m_workbook, *this));
   m_apPages.push_back(new CPageExportWRA(m_workbook, *this));
+  m_apPages.push_back(new CPageExportXML(m_workbook, *this));
+  m_apPages.push_back(new CPageExportJSON(m_workbook, *this, workbookPath));
+  m_apPages.push_back(new CPageExportAeolyx(m_workbook, *this));
   // The netCDF library is linked into the program, so the page is always
   // offered.
   m_apPages.push_back(new CPageExportNetCDF(m_workbook, *this));
@@ -127,13 +138,36 @@ void CDlgFileExport::EnableDatasetList(bool bEnable) {
 }
 
 void CDlgFileExport::ShowCheckResult(const std::string& message, bool bError, bool bWarning) {
-  m_pWarningText->setText(QString::fromStdString(message));
+  m_strCheckMessage = message;
+  m_bCheckError = bError;
+  m_bCheckWarning = bWarning;
+  ShowStatusLine();
+}
+
+void CDlgFileExport::ShowStatusLine() {
+  QString text = QString::fromStdString(m_strCheckMessage);
+  bool bError = m_bCheckError;
+  bool bShow = m_bCheckError || m_bCheckWarning;
+  const std::vector<QLineEdit*> broken = FindBrokenNumberFields(*this);
+  if (!broken.empty()) {
+    text = DescribeNumberFieldRule(*GetNumberFieldRule(*broken.front()));
+    bError = true;
+    bShow = true;
+  }
+  m_pWarningText->setText(text);
   m_pWarningIcon->setPixmap(
       style()->standardIcon(bError ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation).pixmap(16, 16));
-  const bool bShow = bError || bWarning;
   m_pWarningIcon->setVisible(bShow);
   m_pWarningText->setVisible(bShow);
   m_pExport->setEnabled(!bError);
+}
+
+bool CDlgFileExport::event(QEvent* pEvent) {
+  if (pEvent->type() == GetNumberFieldEventType()) {
+    ShowStatusLine();
+    return true;
+  }
+  return CDlgEmbeddedPropertySheet::event(pEvent);
 }
 
 void CDlgFileExport::OnSelChangeDataset() {
@@ -151,6 +185,9 @@ void CDlgFileExport::OnSelChangeDataset() {
 }
 
 void CDlgFileExport::OnExport() {
+  if (!FindBrokenNumberFields(*this).empty()) {
+    return;
+  }
   CPageExportBase* pPage = GetActiveExportPage();
   if (pPage == nullptr) {
     ShowWarning("Aeolyte encountered an error and failed to export file.");
@@ -219,7 +256,7 @@ void CDlgFileExport::OnImportSettings() {
     return;
   }
   const auto match = std::find_if(m_apPages.begin(), m_apPages.end(), [this](const CPageExportBase* pPage) {
-    return pPage->GetSettings().m_eFormat == m_exportSettings.m_eFormat;
+    return pPage->ExportsKind(m_exportSettings.m_eFormat);
   });
   if (match != m_apPages.end()) {
     CPageExportBase& page = **match;

@@ -130,7 +130,9 @@ bool CPageExportBase::OnInitDialog() {
 
 void CPageExportBase::FillFlagList() {
   if (ExportsSeveralDatasets() && m_bInitialising) {
+    m_bUpdating = true;
     m_pFlagList->SetFlagsOfWorkbook(m_workbook, true);
+    m_bUpdating = false;
     return;
   }
   const aeolyx_engine_lib::CDataFrame* pFrame = GetCurrentFrame();
@@ -261,10 +263,15 @@ void CPageExportBase::ShowOverallCheckState(QCheckBox& box, const CCommonCheckLi
 
 void CPageExportBase::UpdatePreview() { RunPreview(); }
 
-void CPageExportBase::RunPreview() {
+void CPageExportBase::SetCheckError(const std::string& message) {
+  m_bCheckError = true;
+  m_strCheckMessage = message;
+}
+
+void CPageExportBase::RunPreview(bool bEvenWithCheckError) {
   const platform::CWaitCursor wait;
   SetPreviewText({});
-  if (m_bCheckError) {
+  if (m_bCheckError && !bEvenWithCheckError) {
     return;
   }
   // A folder made for this preview alone, readable by this user only: no
@@ -286,7 +293,7 @@ void CPageExportBase::WritePreview(const std::string& path,
   ++m_nPreviewCount;
   aeolyx_engine_lib::CWorkbookExporter exporter(m_workbook, m_settings);
   exporter.SetCallbackReceiver(receiver);
-  if (exporter.ExportToTextFile(true, nullptr) != aeolyx_engine_lib::kExportSucceeded) {
+  if (exporter.ExportToTextFile(true, m_pPreviewResults) != aeolyx_engine_lib::kExportSucceeded) {
     SetPreviewText({});
     return;
   }
