@@ -30,7 +30,9 @@
 #include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
 #include "ui/export/page_export_wra.h"
+#include "ui/export/page_export_windsim.h"
 #include "ui/export/page_export_xml.h"
+#include "ui/export/page_export_zidp_tab.h"
 
 namespace ui {
 namespace {
@@ -97,6 +99,8 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   m_apPages.push_back(new CPageExportTimeSeries(m_workbook, *this));
   m_apPages.push_back(new CPageExportCombinedData(m_workbook, *this));
   m_apPages.push_back(new CPageExportWRA(m_workbook, *this));
+  m_apPages.push_back(new CPageExportZIdPTab(m_workbook, *this));
+  m_apPages.push_back(new CPageExportWindSim(m_workbook, *this, workbookPath));
   m_apPages.push_back(new CPageExportXML(m_workbook, *this));
   m_apPages.push_back(new CPageExportJSON(m_workbook, *this, workbookPath));
   m_apPages.push_back(new CPageExportAeolyx(m_workbook, *this));

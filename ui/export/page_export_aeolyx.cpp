@@ -130,12 +130,7 @@ void CPageExportAeolyx::SaveControls() {
   m_settings.m_bRetainDocHistory = m_pRetainHistory->isChecked();
   m_settings.m_bRetainReviewerEvents = m_pRetainReviewerEvents->isChecked();
   m_settings.m_bRetainFlagRules = m_pRetainFlagRules->isChecked();
-  // A custom step outside its rule keeps the last one that kept it; the
-  // dialog holds the export back meanwhile.
-  if (const std::optional<double> minutes = ReadFiniteNumber(m_pCustomStep->text());
-      minutes && KeepsNumberFieldRule(m_pCustomStep->text(), *GetNumberFieldRule(*m_pCustomStep))) {
-    m_nCustomTimeStepMinutes = static_cast<int>(std::lround(*minutes));
-  }
+  m_nCustomTimeStepMinutes = static_cast<int>(std::lround(ReadNumberField(*m_pCustomStep, m_nCustomTimeStepMinutes)));
   if (!m_pResample->isChecked()) {
     m_settings.m_iExportTimeStepInMinutes = -1;
   } else if (m_pTimeStep->IsCustomSelected()) {
