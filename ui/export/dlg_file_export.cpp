@@ -26,9 +26,12 @@
 #include "ui/export/export_settings_files.h"
 #include "ui/export/page_export_aeolyx.h"
 #include "ui/export/page_export_combined_data.h"
+#include "ui/export/page_export_epe.h"
 #include "ui/export/page_export_json.h"
+#include "ui/export/page_export_meteodyn.h"
 #include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
+#include "ui/export/page_export_windfarmer.h"
 #include "ui/export/page_export_wra.h"
 #include "ui/export/page_export_windsim.h"
 #include "ui/export/page_export_xml.h"
@@ -101,6 +104,9 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   m_apPages.push_back(new CPageExportWRA(m_workbook, *this));
   m_apPages.push_back(new CPageExportZIdPTab(m_workbook, *this));
   m_apPages.push_back(new CPageExportWindSim(m_workbook, *this, workbookPath));
+  m_apPages.push_back(new CPageExportMeteodynWT(m_workbook, *this));
+  m_apPages.push_back(new CPageExportWindFarmer(m_workbook, *this));
+  m_apPages.push_back(new CPageExportEPE(m_workbook, *this));
   m_apPages.push_back(new CPageExportXML(m_workbook, *this));
   m_apPages.push_back(new CPageExportJSON(m_workbook, *this, workbookPath));
   m_apPages.push_back(new CPageExportAeolyx(m_workbook, *this));

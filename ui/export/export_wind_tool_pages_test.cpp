@@ -12,12 +12,19 @@
 
 #include "engine/foundation/display/number_format.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "widgets/controls/check_list_boxes.h"
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/smart_edit.h"
 #include "ui/export/dlg_file_export_test_helper.h"
 #include "ui/export/export_sensor_combos.h"
 #include "ui/export/export_settings_files.h"
+#include "ui/export/page_export_epe.h"
+#include "ui/export/page_export_meteodyn.h"
+#include "ui/export/page_export_windfarmer.h"
 #include "ui/export/page_export_windsim.h"
 #include "ui/export/page_export_zidp_tab.h"
 
@@ -209,6 +216,153 @@ TEST_F(ExportWindToolPagesTest, WindSimSwitchesBetweenTWSAndWWSKeepingTheHiddenV
   m_pDialog.reset();
   EXPECT_EQ(Profile(CPageExportWindSim::kProfileSection, "WindSimTWSOrWWS"), "1");
   EXPECT_EQ(Profile(CPageExportWindSim::kProfileSection, "WindSimWWSBinSize"), "1.0000e+00");
+}
+
+// The speed columns of the frame's mean speeds, by ID.
+std::vector<aeolyx_engine_lib::CDataColumn*> MeanSpeeds(const aeolyx_engine_lib::CDataFrame& frame) {
+  return FindMeanColumns(frame, aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
+}
+
+std::vector<std::string> OptionIDs(const CComboBoxOfColumns& combo) {
+  std::vector<std::string> ids;
+  for (const CComboBoxOfColumns::CColumnOption& option : combo.GetOptions()) {
+    ids.push_back(option.GetColumnKey() != nullptr ? option.GetColumnKey()->m_sColumnID : std::string());
+  }
+  return ids;
+}
+
+// WindFarmer offers only the speeds that have a turbulence-intensity
+// column, measured or calculated; the export on the first of them is the
+// exporter's own WTI file.
+TEST_F(ExportWindToolPagesTest, WindFarmerOffersOnlySpeedsWithTurbulenceIntensity) {
+  aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  const std::vector<aeolyx_engine_lib::CDataColumn*> speeds = MeanSpeeds(*dataset.m_pDataFrame);
+  ASSERT_GE(speeds.size(), 2u);
+  // A mast whose first speed lost its turbulence intensity.
+  speeds.front()->RemoveLinks(aeolyx_engine_lib::LINK_TO_TI);
+  speeds.front()->RemoveLinks(aeolyx_engine_lib::LINK_TO_CALCULATED_TI);
+  std::vector<std::string> withTI;
+  for (const aeolyx_engine_lib::CDataColumn* pSpeed : speeds) {
+    if (pSpeed->GetLinkedColumn(aeolyx_engine_lib::LINK_TO_TI) != nullptr ||
+        pSpeed->GetLinkedColumn(aeolyx_engine_lib::LINK_TO_CALCULATED_TI) != nullptr) {
+      withTI.push_back(pSpeed->GetID());
+    }
+  }
+  ASSERT_FALSE(withTI.empty());
+  ASSERT_LT(withTI.size(), speeds.size());
+  Open(dataset.m_sDatasetID);
+  auto& page = Show<CPageExportWindFarmer>(EExportKind::WINDFARMER_WTI);
+  auto& speed = On<CComboBoxOfColumns>(page, CExportSensorCombos::kSpeedID);
+  EXPECT_EQ(OptionIDs(speed), withTI);
+  EXPECT_EQ(page.GetSettings().m_kSpdColumn.m_sColumnID, withTI.front());
+  EXPECT_FALSE(On(page, 6638).isEnabled()) << "all time steps: no dates to pick";
+  Pick(page, CPageExportWindFarmer::kSectorsID, 8);
+  EXPECT_EQ(page.GetSettings().m_nDirectionSectors, 8);
+  EXPECT_FALSE(page.GetPreviewText().empty());
+  const fs::path target = m_folder / "turbulence.wti";
+  ExportTo(target);
+  EXPECT_EQ(m_prompts.GetQuestions().back().strFilter, "WTI Files (*.wti)|*.wti|All Files (*.*)|*.*||");
+  SFileExportSettings alone = page.GetSettings();
+  alone.m_sFileName = (m_folder / "alone.wti").string();
+  aeolyx_engine_lib::CWorkbookExporter exporter(m_workbook, alone);
+  ASSERT_EQ(exporter.ExportToTextFile(false, nullptr), aeolyx_engine_lib::kExportSucceeded);
+  EXPECT_EQ(ReadFile(target), ReadFile(alone.m_sFileName));
+}
+
+// The Meteodyn page names the chosen speed's SD column; with one the
+// dialog proposes a ".timsigma" file, without one a ".tim" file.
+TEST_F(ExportWindToolPagesTest, MeteodynNamesTheSDColumnAndTheFileFollowsIt) {
+  aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  const std::vector<aeolyx_engine_lib::CDataColumn*> speeds = MeanSpeeds(*dataset.m_pDataFrame);
+  ASSERT_GE(speeds.size(), 2u);
+  const aeolyx_engine_lib::CDataColumn* pSD =
+      speeds.front()->FindLinkedColumnWithSubtype(aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementSubtype::SD));
+  ASSERT_NE(pSD, nullptr);
+  speeds.back()->RemoveLinks(aeolyx_engine_lib::LINK_TO_STATISTIC);
+  Open(dataset.m_sDatasetID);
+  auto& page = Show<CPageExportMeteodynWT>(EExportKind::METEODYN_TIMSIGMA);
+  EXPECT_FALSE(On(page, 6638).isEnabled()) << "all time steps: no dates to pick";
+  struct SCase {
+    const aeolyx_engine_lib::CDataColumn* speed;
+    std::string sd;
+    const char* extension;
+  };
+  const SCase cases[] = {{speeds.front(), pSD->GetLabel(false), "timsigma"}, {speeds.back(), "<none>", "tim"}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.speed->GetID());
+    auto& speed = On<CComboBoxOfColumns>(page, CExportSensorCombos::kSpeedID);
+    ASSERT_TRUE(speed.SelectDataColumn(*dataset.m_pDataFrame, c.speed->GetID()));
+    emit speed.activated(speed.currentIndex());
+    EXPECT_EQ(On<QLabel>(page, CPageExportMeteodynWT::kSDColumnID).text().toStdString(), c.sd);
+    EXPECT_FALSE(page.GetPreviewText().empty());
+    const fs::path target = m_folder / (std::string("series.") + c.extension);
+    ExportTo(target);
+    EXPECT_EQ(m_prompts.GetQuestions().back().strInitialPath,
+              dataset.m_sDatasetID + "_Exported." + c.extension);
+    EXPECT_FALSE(ReadFile(target).empty());
+  }
+}
+
+// The EPE page: each layout exports the exporter's own file; a stored
+// layout outside the list shows as "AMA (2023)" and is saved as it; with
+// the automatic preview off a change empties the preview until "Update
+// Preview"; the list holds the mean columns, speeds first.
+TEST_F(ExportWindToolPagesTest, EPELayoutsAndTheDeferredPreview) {
+  const aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
+  const char* section = CPageExportEPE::kProfileSection;
+  Profile(section, "EPEFormat") = "7";
+  Open(dataset.m_sDatasetID);
+  auto& page = Show<CPageExportEPE>(EExportKind::EPE);
+  EXPECT_TRUE(On<QRadioButton>(page, CPageExportEPE::kAMA2023ID).isChecked());
+  EXPECT_EQ(page.GetSettings().m_eEPEFormat, aeolyx_engine_lib::EEPEFormat::AMA_REVISED_2023);
+  auto& columns = On<CCheckboxListOfColumns>(page, CPageExportEPE::kColumnListID);
+  ASSERT_GT(columns.count(), 0);
+  const aeolyx_engine_lib::CDataColumn* pFirst = m_workbook.GetDataColumn(columns.GetColumnKey(0));
+  ASSERT_NE(pFirst, nullptr);
+  EXPECT_EQ(pFirst->GetType(), aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS));
+  for (int n = 0; n < columns.count(); ++n) {
+    EXPECT_EQ(m_workbook.GetDataColumn(columns.GetColumnKey(n))->GetSubtype(),
+              aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN));
+  }
+
+  struct SCase {
+    int nRadio;
+    aeolyx_engine_lib::EEPEFormat format;
+    const char* stored;
+  };
+  const SCase cases[] = {{CPageExportEPE::kAMA2017ID, aeolyx_engine_lib::EEPEFormat::AMA_ORIGINAL_2017, "0"},
+                         {CPageExportEPE::kCertificationID, aeolyx_engine_lib::EEPEFormat::CERTIFICATION_2021, "1"},
+                         {CPageExportEPE::kAMA2023ID, aeolyx_engine_lib::EEPEFormat::AMA_REVISED_2023, "2"}};
+  std::vector<std::string> files;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.stored);
+    On<QRadioButton>(page, c.nRadio).click();
+    EXPECT_EQ(page.GetSettings().m_eEPEFormat, c.format);
+    EXPECT_TRUE(ExportEnabled()) << page.GetCheckMessage();
+    const fs::path target = m_folder / (std::string("layout_") + c.stored + ".txt");
+    m_prompts.AnswerSaveFile(target.string());
+    Control<QPushButton>(CDlgFileExport::kExportID).click();
+    EXPECT_EQ(Profile(section, "EPEFormat"), c.stored);
+    SFileExportSettings alone = page.GetSettings();
+    alone.m_sFileName = (m_folder / "alone.txt").string();
+    aeolyx_engine_lib::CWorkbookExporter exporter(m_workbook, alone);
+    ASSERT_EQ(exporter.ExportToTextFile(false, nullptr), aeolyx_engine_lib::kExportSucceeded);
+    files.push_back(ReadFile(target));
+    EXPECT_FALSE(files.back().empty());
+    EXPECT_EQ(files.back(), ReadFile(alone.m_sFileName));
+  }
+  EXPECT_NE(files[0], files[1]);
+
+  auto& automatic = On<QCheckBox>(page, CPageExportEPE::kAutoPreviewID);
+  auto& update = On<QPushButton>(page, CPageExportEPE::kUpdatePreviewID);
+  EXPECT_FALSE(update.isEnabled());
+  automatic.click();
+  On<QRadioButton>(page, CPageExportEPE::kAMA2017ID).click();
+  EXPECT_TRUE(page.GetPreviewText().empty());
+  EXPECT_TRUE(update.isEnabled());
+  update.click();
+  EXPECT_FALSE(page.GetPreviewText().empty());
+  EXPECT_FALSE(update.isEnabled());
 }
 
 TEST(WindSimBinSize, HalfAMetreWithinOnePartInTenThousand) {

@@ -230,6 +230,26 @@ void CPageExportBase::OnSettingsChanged() {
   UpdatePreview();
 }
 
+void CPageExportBase::FinishReload() {
+  FillFlagList();
+  m_bDatasetChanged = false;
+  LoadControls();
+  OnSettingsChanged();
+  update();
+}
+
+void CPageExportBase::ApplyChange(bool bAutoPreview, bool& bPreviewPending) {
+  SaveControls();
+  UpdateControls();
+  bPreviewPending = true;
+  if (bAutoPreview) {
+    UpdatePreview();
+  } else {
+    SetPreviewText({});
+  }
+  UpdateControls();
+}
+
 void CPageExportBase::OnSelectAllFlags() { ToggleAllItems(*m_pFlagList); }
 
 void CPageExportBase::FillColumnsOfDataset(CCheckboxListOfColumns& list) {

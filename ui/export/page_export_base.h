@@ -113,6 +113,13 @@ class CPageExportBase : public CSmartPropertyPage {
   // The base's preview with the page's file name; unless asked, none while
   // the check reports an error.
   void RunPreview(bool bEvenWithCheckError = false);
+  // The end of a reload for a new dataset once the page's lists are
+  // filled: the flags, the controls from the settings, a fresh change.
+  void FinishReload();
+  // A change of the controls: into the settings, then the preview at once
+  // or, with the automatic preview off, an empty one marked pending until
+  // the user asks for it.
+  void ApplyChange(bool bAutoPreview, bool& bPreviewPending);
   // A page's own condition that blocks the export, shown as the check's.
   void SetCheckError(const std::string& message);
   // Writes the preview into `path` through the receiver and loads it.

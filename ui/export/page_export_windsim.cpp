@@ -8,18 +8,14 @@
 #include <cmath>
 
 #include "engine/foundation/texts/number_text.h"
-#include "platform/wait_cursor.h"
-#include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/utilities/profile_functions.h"
 #include "ui/export/export_page_controls.h"
 #include "ui/export/export_period_controls.h"
-#include "ui/export/export_sensor_combos.h"
 
 namespace ui {
 namespace {
 
-using aeolyx_engine_lib::EDateRangeType;
 using aeolyx_engine_lib::EExportKind;
 
 constexpr float kHalfMetre = 0.5f;
@@ -39,23 +35,22 @@ bool IsHalfMetreBinSize(float fBinSize) {
 
 CPageExportWindSim::CPageExportWindSim(aeolyx_engine_lib::CWorkbook& workbook, CDlgFileExport& dialog,
                                        const std::string& workbookPath)
-    : CPageExportBase(workbook, EExportKind::WINDSIM_TWS, kTemplateID, dialog),
+    : CPageExportSensorPair(workbook, EExportKind::WINDSIM_TWS, kTemplateID, dialog,
+                            "The file will report speed values from this wind speed sensor",
+                            "The file will report direction values from this wind direction sensor"),
       m_pBinLabel(MakeExportLabel(this, 6614, "Speed bin size")),
       m_pSectorsLabel(MakeExportLabel(this, 7026, "Direction sectors")),
       m_pSectors(MakeExportControl<CComboBoxOfSectors>(this, kSectorsID)),
       m_pVersionLabel(MakeExportLabel(this, 7044, "Target version")) {
   setWindowTitle(QStringLiteral("WindSim"));
-  QGridLayout& grid = GetOptionsLayout();
+  QGridLayout& grid = GetSensorLayout();
   auto* pTypes = new QButtonGroup(this);
   QLabel* pTypeLabel = MakeExportLabel(this, 4206, "File type");
   m_pWWS = MakeRadio(this, pTypes, kWWSID, "WWS");
   m_pTWS = MakeRadio(this, pTypes, kTWSID, "TWS");
-  grid.addWidget(pTypeLabel, 0, 0);
-  grid.addWidget(m_pWWS, 0, 1);
-  grid.addWidget(m_pTWS, 0, 2);
-  m_pSensors = std::make_unique<CExportSensorCombos>(
-      *this, grid, 1, "The file will report speed values from this wind speed sensor",
-      "The file will report direction values from this wind direction sensor");
+  grid.addWidget(pTypeLabel, 2, 0);
+  grid.addWidget(m_pWWS, 2, 1);
+  grid.addWidget(m_pTWS, 2, 2);
   // The bins and sectors of a WWS table and the version of a TWS file
   // share their place: one of them shows.
   auto* pBins = new QButtonGroup(this);
@@ -72,12 +67,7 @@ CPageExportWindSim::CPageExportWindSim(aeolyx_engine_lib::CWorkbook& workbook, C
   grid.addWidget(m_pVersionLabel, 5, 0);
   grid.addWidget(m_pVersion48, 5, 1, 1, 3);
   grid.addWidget(m_pVersion49, 6, 1, 1, 3);
-  m_pPeriod = std::make_unique<CExportPeriodControls>(
-      *this, grid, 7, "Export", CExportPeriodControls::AllOrInterval(EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS),
-      false);
   m_pExportLabel = FindControlAs<QLabel>(*this, CExportPeriodControls::kExportLabelID);
-  grid.setRowStretch(7 + m_pPeriod->GetRowCount(), 1);
-  grid.setColumnStretch(3, 1);
 
   pTypeLabel->setToolTip(QStringLiteral("Choose the type of file you wish to export"));
   m_pWWS->setToolTip(QStringLiteral("WWS files contain a table of frequency versus speed and direction"));
@@ -107,8 +97,6 @@ CPageExportWindSim::CPageExportWindSim(aeolyx_engine_lib::CWorkbook& workbook, C
   }
 
   const auto changed = [this] { OnSettingsChanged(); };
-  m_pSensors->Connect(*this, changed);
-  m_pPeriod->Connect(*this, changed);
   connect(m_pSectors, QOverload<int>::of(&QComboBox::activated), this, changed);
   for (QRadioButton* pRadio : {m_pWWS, m_pTWS, m_pHalfMetreBins, m_pMetreBins, m_pVersion48, m_pVersion49}) {
     connect(pRadio, &QRadioButton::clicked, this, changed);
@@ -128,29 +116,15 @@ bool CPageExportWindSim::ExportsKind(EExportKind kind) const {
   return kind == EExportKind::WINDSIM_TWS || kind == EExportKind::WINDSIM_WWS;
 }
 
-void CPageExportWindSim::FillCombos() {
-  m_bUpdating = true;
-  m_pSensors->Fill(GetCurrentFrame());
+void CPageExportWindSim::FillSensorCombos() {
+  CPageExportSensorPair::FillSensorCombos();
   m_pSectors->Fill(48, false);
-  m_bUpdating = false;
-}
-
-bool CPageExportWindSim::OnInitDialog() {
-  CPageExportBase::OnInitDialog();
-  const platform::CWaitCursor wait;
-  FillCombos();
-  m_settings.m_drSpecifiedDateRange = m_drDatasetPeriod;
-  LoadControls();
-  OnSettingsChanged();
-  return true;
 }
 
 void CPageExportWindSim::LoadControls() {
-  CPageExportBase::LoadControls();
+  CPageExportSensorPair::LoadControls();
   m_bUpdating = true;
-  m_pSensors->Load(m_workbook, m_settings);
   m_pSectors->SelectItemData(m_settings.m_nDirectionSectors);
-  m_pPeriod->Load(m_settings);
   (m_settings.m_eFormat == EExportKind::WINDSIM_WWS ? m_pWWS : m_pTWS)->setChecked(true);
   (IsHalfMetreBinSize(m_settings.m_fWindSimWWSBinSize) ? m_pHalfMetreBins : m_pMetreBins)->setChecked(true);
   (m_settings.m_iVersion48Or49 == 0 ? m_pVersion48 : m_pVersion49)->setChecked(true);
@@ -158,9 +132,6 @@ void CPageExportWindSim::LoadControls() {
 }
 
 void CPageExportWindSim::SaveControls() {
-  CPageExportBase::SaveControls();
-  m_pSensors->Save(m_settings);
-  m_pPeriod->Save(m_settings, GetDatasetTimeZone());
   // Only the chosen type's options are taken: the other type's keep
   // their values.
   if (m_pTWS->isChecked()) {
@@ -171,11 +142,11 @@ void CPageExportWindSim::SaveControls() {
     m_settings.m_nDirectionSectors = m_pSectors->GetNumberOfSectors();
     m_settings.m_fWindSimWWSBinSize = m_pMetreBins->isChecked() ? 1.0f : kHalfMetre;
   }
-  CheckSettings();
+  CPageExportSensorPair::SaveControls();
 }
 
 void CPageExportWindSim::UpdateControls() {
-  CPageExportBase::UpdateControls();
+  CPageExportSensorPair::UpdateControls();
   const bool bWWS = m_settings.m_eFormat == EExportKind::WINDSIM_WWS;
   for (QWidget* pControl :
        std::initializer_list<QWidget*>{m_pBinLabel, m_pHalfMetreBins, m_pMetreBins, m_pSectorsLabel, m_pSectors}) {
@@ -185,31 +156,6 @@ void CPageExportWindSim::UpdateControls() {
     pControl->setVisible(!bWWS);
   }
   m_pExportLabel->setText(bWWS ? QStringLiteral("Include") : QStringLiteral("Export"));
-  m_pPeriod->Enable(true, m_settings.m_eDateRangeType == EDateRangeType::SPECIFIC_DATE_RANGE);
-}
-
-void CPageExportWindSim::OnSettingsChanged() {
-  if (m_bUpdating || !IsInitialised()) {
-    return;
-  }
-  SaveControls();
-  UpdateControls();
-  UpdatePreview();
-}
-
-void CPageExportWindSim::ReloadForDataset() {
-  ResetFromDataset();
-  m_settings.m_drSpecifiedDateRange = m_drDatasetPeriod;
-  if (!IsInitialised()) {
-    return;
-  }
-  const platform::CWaitCursor wait;
-  FillCombos();
-  FillFlagList();
-  m_bDatasetChanged = false;
-  LoadControls();
-  OnSettingsChanged();
-  update();
 }
 
 }  // namespace ui

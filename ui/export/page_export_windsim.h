@@ -7,17 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "ui/export/page_export_base.h"
+#include "ui/export/page_export_sensor_pair.h"
 
 class QRadioButton;
 
 namespace ui {
 
 class CComboBoxOfSectors;
-class CExportPeriodControls;
-class CExportSensorCombos;
 
-class CPageExportWindSim : public CPageExportBase {
+class CPageExportWindSim : public CPageExportSensorPair {
  public:
   static constexpr int kTemplateID = 696;
   static constexpr const char* kProfileSection = "DlgExportTimeSeries";
@@ -35,20 +33,15 @@ class CPageExportWindSim : public CPageExportBase {
   ~CPageExportWindSim() override;
 
   bool ExportsKind(aeolyx_engine_lib::EExportKind kind) const override;
-  void ReloadForDataset() override;
   void UpdateControls() override;
-  void OnSettingsChanged() override;
   void SaveControls() override;
   void LoadControls() override;
 
  protected:
-  bool OnInitDialog() override;
+  void FillSensorCombos() override;
   std::string GetPreviewFileName() const override { return "PageExportWindSim.txt"; }
 
  private:
-  void FillCombos();
-
-  std::unique_ptr<CExportSensorCombos> m_pSensors;
   QRadioButton* m_pWWS;
   QRadioButton* m_pTWS;
   QLabel* m_pBinLabel;
@@ -60,7 +53,6 @@ class CPageExportWindSim : public CPageExportBase {
   QRadioButton* m_pVersion48;
   QRadioButton* m_pVersion49;
   QLabel* m_pExportLabel;
-  std::unique_ptr<CExportPeriodControls> m_pPeriod;
 };
 
 // Whether a WWS bin size shows as "0.5 m/s": within one part in 10,000 of

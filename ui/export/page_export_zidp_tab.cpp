@@ -11,8 +11,6 @@
 #include "engine/foundation/numbers/numeric_helpers.h"
 #include "engine/foundation/texts/number_text.h"
 #include "engine/model/frame/data_frame.h"
-#include "platform/wait_cursor.h"
-#include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/smart_edit.h"
 #include "widgets/utilities/profile_functions.h"
@@ -20,13 +18,9 @@
 #include "grids/grid_formatted_data.h"
 #include "ui/export/dlg_file_export.h"
 #include "ui/export/export_page_controls.h"
-#include "ui/export/export_period_controls.h"
-#include "ui/export/export_sensor_combos.h"
 
 namespace ui {
 namespace {
-
-using aeolyx_engine_lib::EDateRangeType;
 
 constexpr double kMaxSpeed = 100.0;
 constexpr float kDefaultBinSize = 1.0f;
@@ -45,7 +39,9 @@ std::string FormatTargetSpeed(float fSpeed) {
 }
 
 CPageExportZIdPTab::CPageExportZIdPTab(aeolyx_engine_lib::CWorkbook& workbook, CDlgFileExport& dialog)
-    : CPageExportBase(workbook, aeolyx_engine_lib::EExportKind::TAB, kTemplateID, dialog),
+    : CPageExportSensorPair(workbook, aeolyx_engine_lib::EExportKind::TAB, kTemplateID, dialog,
+                            "The file will report speed values from this wind speed sensor",
+                            "The file will report direction values from this wind direction sensor"),
       m_pBinSize(MakeExportControl<CSmartEdit>(this, kBinSizeID)),
       m_pFirstBinHalf(MakeExportControl<QCheckBox>(this, kFirstBinHalfID)),
       m_pSectors(MakeExportControl<CComboBoxOfSectors>(this, kSectorsID)),
@@ -62,15 +58,8 @@ CPageExportZIdPTab::CPageExportZIdPTab(aeolyx_engine_lib::CWorkbook& workbook, C
       m_pTimeSteps(MakeExportLabel(this, kTimeStepsID, "0")) {
   setWindowTitle(QStringLiteral("ZIdP .tab"));
   m_pPreviewResults = &m_comparison;
-  auto* pLeft = new QGridLayout;
-  auto* pRight = new QGridLayout;
-  GetOptionsLayout().addLayout(pLeft, 0, 0);
-  GetOptionsLayout().addLayout(pRight, 0, 1);
-  GetOptionsLayout().setColumnStretch(0, 1);
-  GetOptionsLayout().setColumnStretch(1, 1);
-  m_pSensors = std::make_unique<CExportSensorCombos>(
-      *this, *pLeft, 0, "The file will report speed values from this wind speed sensor",
-      "The file will report direction values from this wind direction sensor");
+  QGridLayout* pLeft = &GetSensorLayout();
+  QGridLayout* pRight = &GetPeriodLayout();
   QLabel* pBinLabel = MakeExportLabel(this, 7032, "Wind speed bin size");
   pLeft->addWidget(pBinLabel, 2, 0);
   pLeft->addWidget(m_pBinSize, 2, 1);
@@ -99,13 +88,8 @@ CPageExportZIdPTab::CPageExportZIdPTab(aeolyx_engine_lib::CWorkbook& workbook, C
   pLeft->addWidget(m_pOffset, 8, 0);
   pLeft->addWidget(m_pDirectionOffset, 8, 1);
   pLeft->addWidget(m_pOffsetUnit, 8, 2);
-  pLeft->setRowStretch(9, 1);
-  pLeft->setColumnStretch(1, 1);
 
-  m_pPeriod = std::make_unique<CExportPeriodControls>(
-      *this, *pRight, 0, "Export", CExportPeriodControls::AllOrInterval(EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS),
-      false);
-  const int row = m_pPeriod->GetRowCount();
+  const int row = GetPeriodRows();
   pRight->addWidget(m_pComparisonGrid, row, 0, 1, 4);
   pRight->addWidget(MakeExportLabel(this, 6830, "Time steps in time series:"), row + 1, 0, 1, 2);
   pRight->addWidget(m_pTimeSteps, row + 1, 2, 1, 2);
@@ -149,12 +133,9 @@ CPageExportZIdPTab::CPageExportZIdPTab(aeolyx_engine_lib::CWorkbook& workbook, C
                                                                  "TABFileRemoveSeasonalBias",
                                                                  m_settings.m_bRemoveSeasonalBias ? 1 : 0) == 1;
   }
-  ResetFromDataset();
   m_settings.m_sDocumentTitle = m_dialog.GetDatasetID();
 
   const auto changed = [this] { OnSettingsChanged(); };
-  m_pSensors->Connect(*this, changed);
-  m_pPeriod->Connect(*this, changed);
   connect(m_pSectors, QOverload<int>::of(&QComboBox::activated), this, changed);
   for (QAbstractButton* pButton : std::initializer_list<QAbstractButton*>{
            m_pFirstBinHalf, m_pOccurrences, m_pFrequencies, m_pRemoveSeasonalBias, m_pScale, m_pOffset}) {
@@ -181,30 +162,16 @@ CPageExportZIdPTab::~CPageExportZIdPTab() {
   }
 }
 
-void CPageExportZIdPTab::FillCombos() {
-  m_bUpdating = true;
-  m_pSensors->Fill(GetCurrentFrame());
-  m_bUpdating = false;
-}
-
 bool CPageExportZIdPTab::OnInitDialog() {
-  CPageExportBase::OnInitDialog();
-  const platform::CWaitCursor wait;
-  FillCombos();
   m_pSectors->Fill(48, false);
   m_settings.m_nDirectionSectors = m_pSectors->GetNumberOfSectors();
-  m_settings.m_drSpecifiedDateRange = m_drDatasetPeriod;
-  LoadControls();
-  OnSettingsChanged();
-  return true;
+  return CPageExportSensorPair::OnInitDialog();
 }
 
 void CPageExportZIdPTab::LoadControls() {
-  CPageExportBase::LoadControls();
+  CPageExportSensorPair::LoadControls();
   m_bUpdating = true;
-  m_pSensors->Load(m_workbook, m_settings);
   m_pSectors->SelectItemData(m_settings.m_nDirectionSectors);
-  m_pPeriod->Load(m_settings);
   (m_settings.m_iOccurrencesOrFrequencies == 0 ? m_pOccurrences : m_pFrequencies)->setChecked(true);
   m_pRemoveSeasonalBias->setChecked(m_settings.m_bRemoveSeasonalBias);
   m_pFirstBinHalf->setChecked(m_settings.m_bFirstBinHalfSize);
@@ -221,39 +188,26 @@ void CPageExportZIdPTab::LoadControls() {
 }
 
 void CPageExportZIdPTab::SaveControls() {
-  CPageExportBase::SaveControls();
   m_settings.m_fFileBinSize = static_cast<float>(ReadNumberField(*m_pBinSize, m_settings.m_fFileBinSize));
   m_settings.m_fScaledWindSpeed = static_cast<float>(ReadNumberField(*m_pTargetSpeed, m_settings.m_fScaledWindSpeed));
   m_settings.m_fWindDirectionOffset =
       static_cast<float>(ReadNumberField(*m_pDirectionOffset, m_settings.m_fWindDirectionOffset));
-  m_pPeriod->Save(m_settings, GetDatasetTimeZone());
-  m_pSensors->Save(m_settings);
   m_settings.m_nDirectionSectors = m_pSectors->GetNumberOfSectors();
   m_settings.m_iOccurrencesOrFrequencies = m_pFrequencies->isChecked() ? 1 : 0;
   m_settings.m_bRemoveSeasonalBias = m_pRemoveSeasonalBias->isChecked() && m_pFrequencies->isChecked();
   m_settings.m_bScaleToWindSpeed = m_pScale->isChecked();
   m_settings.m_bOffsetWindDirection = m_pOffset->isChecked();
   m_settings.m_bFirstBinHalfSize = m_pFirstBinHalf->isChecked();
-  CheckSettings();
+  CPageExportSensorPair::SaveControls();
 }
 
 void CPageExportZIdPTab::UpdateControls() {
-  CPageExportBase::UpdateControls();
-  m_pPeriod->Enable(true, m_settings.m_eDateRangeType == EDateRangeType::SPECIFIC_DATE_RANGE);
+  CPageExportSensorPair::UpdateControls();
   m_pRemoveSeasonalBias->setEnabled(m_settings.m_iOccurrencesOrFrequencies == 1);
   m_pTargetSpeed->setEnabled(m_settings.m_bScaleToWindSpeed);
   m_pTargetUnit->setEnabled(m_settings.m_bScaleToWindSpeed);
   m_pDirectionOffset->setEnabled(m_settings.m_bOffsetWindDirection);
   m_pOffsetUnit->setEnabled(m_settings.m_bOffsetWindDirection);
-}
-
-void CPageExportZIdPTab::OnSettingsChanged() {
-  if (m_bUpdating || !IsInitialised()) {
-    return;
-  }
-  SaveControls();
-  UpdateControls();
-  UpdatePreview();
 }
 
 void CPageExportZIdPTab::UpdatePreview() {
@@ -279,18 +233,8 @@ void CPageExportZIdPTab::ShowPreviewResults() {
 }
 
 void CPageExportZIdPTab::ReloadForDataset() {
-  ResetFromDataset();
   m_settings.m_sDocumentTitle = m_dialog.GetDatasetID();
-  m_settings.m_drSpecifiedDateRange = m_drDatasetPeriod;
-  if (!IsInitialised()) {
-    return;
-  }
-  FillCombos();
-  FillFlagList();
-  m_bDatasetChanged = false;
-  LoadControls();
-  OnSettingsChanged();
-  update();
+  CPageExportSensorPair::ReloadForDataset();
 }
 
 }  // namespace ui

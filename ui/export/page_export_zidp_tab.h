@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/io/export/tab_file_property_comparison.h"
-#include "ui/export/page_export_base.h"
+#include "ui/export/page_export_sensor_pair.h"
 
 class CSmartEdit;
 class QRadioButton;
@@ -18,12 +18,10 @@ class QRadioButton;
 namespace ui {
 
 class CComboBoxOfSectors;
-class CExportPeriodControls;
-class CExportSensorCombos;
 class CGridFormattedData;
 class CGridFormatterTABFileComparison;
 
-class CPageExportZIdPTab : public CPageExportBase {
+class CPageExportZIdPTab : public CPageExportSensorPair {
  public:
   static constexpr int kTemplateID = 693;
   static constexpr const char* kProfileSection = "DlgExportTimeSeries";
@@ -47,7 +45,6 @@ class CPageExportZIdPTab : public CPageExportBase {
   void ReloadForDataset() override;
   void UpdatePreview() override;
   void UpdateControls() override;
-  void OnSettingsChanged() override;
   void SaveControls() override;
   void LoadControls() override;
 
@@ -59,17 +56,14 @@ class CPageExportZIdPTab : public CPageExportBase {
   std::string GetPreviewFileName() const override { return "PageExportZIdPTab.txt"; }
 
  private:
-  void FillCombos();
   void ShowPreviewResults();
 
-  std::unique_ptr<CExportSensorCombos> m_pSensors;
   CSmartEdit* m_pBinSize;
   QCheckBox* m_pFirstBinHalf;
   CComboBoxOfSectors* m_pSectors;
   QRadioButton* m_pOccurrences;
   QRadioButton* m_pFrequencies;
   QCheckBox* m_pRemoveSeasonalBias;
-  std::unique_ptr<CExportPeriodControls> m_pPeriod;
   QCheckBox* m_pScale;
   CSmartEdit* m_pTargetSpeed;
   QLabel* m_pTargetUnit;
