@@ -28,6 +28,7 @@
 #include "ui/export/page_export_combined_data.h"
 #include "ui/export/page_export_epe.h"
 #include "ui/export/page_export_json.h"
+#include "ui/export/page_export_layoutra.h"
 #include "ui/export/page_export_meteodyn.h"
 #include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
@@ -103,6 +104,7 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   m_apPages.push_back(new CPageExportCombinedData(m_workbook, *this));
   m_apPages.push_back(new CPageExportWRA(m_workbook, *this));
   m_apPages.push_back(new CPageExportZIdPTab(m_workbook, *this));
+  m_apPages.push_back(new CPageExportLayoutra(m_workbook, *this, workbookPath));
   m_apPages.push_back(new CPageExportWindSim(m_workbook, *this, workbookPath));
   m_apPages.push_back(new CPageExportMeteodynWT(m_workbook, *this));
   m_apPages.push_back(new CPageExportWindFarmer(m_workbook, *this));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "widgets/application_services.h"
 #include "widgets/combos/combo_box_of_integers.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/smart_edit.h"
 #include "widgets/ui_test_helpers.h"
 #include "widgets/utilities/append_files_test_helper.h"
 #include "ui/export/dlg_file_export.h"
@@ -115,6 +118,23 @@ class DlgFileExportTest : public ::testing::Test {
     edit.setText(text);
     emit edit.textEdited(text);
   }
+  // A control of one page (the pages share their numbers).
+  template <class T = QWidget>
+  static T& On(const QWidget& page, int nID) {
+    T* pControl = FindControlAs<T>(page, nID);
+    EXPECT_NE(pControl, nullptr) << nID;
+    return *pControl;
+  }
+  // A text typed into an edit of a page, told at once.
+  static void Edit(const QWidget& page, int nID, const QString& text) {
+    On<CSmartEdit>(page, nID).SetTextImmediately(text);
+  }
+  // The dialog's status line, empty while hidden.
+  QString StatusText() const {
+    const QLabel& line = Control<QLabel>(CDlgFileExport::kWarningTextID);
+    return line.isVisible() ? line.text() : QString();
+  }
+  bool ExportEnabled() const { return Control<QPushButton>(CDlgFileExport::kExportID).isEnabled(); }
   // The export of the page's settings by the exporter alone.
   std::string ExportAlone(const std::string& name, bool preview = false) {
     SFileExportSettings settings = TimeSeries().GetSettings();

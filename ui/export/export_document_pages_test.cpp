@@ -39,17 +39,6 @@ class ExportDocumentPagesTest : public DlgFileExportTest {
     Import("campbell/toa5_mast_demo.csv");
     ASSERT_EQ(m_workbook.m_apDatasets.size(), 2u);
   }
-  const QString StatusLine() const { return Control<QLabel>(CDlgFileExport::kWarningTextID).text(); }
-  bool ExportEnabled() const { return Control<QPushButton>(CDlgFileExport::kExportID).isEnabled(); }
-  static void Edit(const QWidget& page, int nID, const QString& text) {
-    On<CSmartEdit>(page, nID).SetTextImmediately(text);
-  }
-  template <class T = QWidget>
-  static T& On(const QWidget& page, int nID) {
-    T* pControl = FindControlAs<T>(page, nID);
-    EXPECT_NE(pControl, nullptr) << nID;
-    return *pControl;
-  }
   // The schema validator's messages; "valid" for a valid document.
   static std::string Validate(const fs::path& path) {
     return aeolyx_engine_lib::testing::RunCommand(
@@ -73,11 +62,11 @@ TEST_F(ExportDocumentPagesTest, TheJSONDocumentNeedsAnAuthorAndAnOrganizationAnd
   EXPECT_FALSE(On(page, CPageExportBase::kFlagListID).isVisible());
 
   Edit(page, CPageExportJSON::kAuthorID, "");
-  EXPECT_EQ(StatusLine(), "This format requires that you enter an author");
+  EXPECT_EQ(StatusText(), "This format requires that you enter an author");
   EXPECT_FALSE(ExportEnabled());
   EXPECT_FALSE(page.GetPreviewText().empty()) << "the preview shows even while the export waits";
   Edit(page, CPageExportJSON::kAuthorID, "Ana <R&D>");
-  EXPECT_EQ(StatusLine(), "This format requires that you enter an organization name");
+  EXPECT_EQ(StatusText(), "This format requires that you enter an organization name");
   EXPECT_FALSE(ExportEnabled());
   Edit(page, CPageExportJSON::kOrganizationID, "Zephyr \"Kite\" Works");
   EXPECT_TRUE(ExportEnabled());
@@ -226,7 +215,7 @@ TEST_F(ExportDocumentPagesTest, TheWorkbookFileOpensAgainWithTheChosenDatasets) 
   // A step that is no number holds the export back and keeps the last one.
   Edit(page, CPageExportAeolyx::kCustomStepID, "two hours");
   EXPECT_FALSE(ExportEnabled());
-  EXPECT_EQ(StatusLine(), "Custom time step must be a number from 1 to 1000000.");
+  EXPECT_EQ(StatusText(), "Custom time step must be a number from 1 to 1000000.");
   EXPECT_EQ(page.GetSettings().m_iExportTimeStepInMinutes, 120);
   Edit(page, CPageExportAeolyx::kCustomStepID, "120");
   EXPECT_TRUE(ExportEnabled());

@@ -37,21 +37,11 @@ using aeolyx_engine_lib::testing::SplitLines;
 
 class ExportWindToolPagesTest : public DlgFileExportTest {
  protected:
-  template <class T = QWidget>
-  static T& On(const QWidget& page, int nID) {
-    T* pControl = FindControlAs<T>(page, nID);
-    EXPECT_NE(pControl, nullptr) << nID;
-    return *pControl;
-  }
-  static void Edit(const QWidget& page, int nID, const QString& text) {
-    On<CSmartEdit>(page, nID).SetTextImmediately(text);
-  }
   static void Pick(const QWidget& page, int nID, std::int64_t itemData) {
     auto& combo = On<CComboBoxOfIntegers>(page, nID);
     ASSERT_TRUE(combo.SelectItemData(itemData)) << nID << " " << itemData;
     emit combo.activated(combo.currentIndex());
   }
-  bool ExportEnabled() const { return Control<QPushButton>(CDlgFileExport::kExportID).isEnabled(); }
   std::string& Profile(const char* section, const char* entry) { return m_profile.m_values[{section, entry}]; }
 };
 
