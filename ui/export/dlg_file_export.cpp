@@ -89,6 +89,7 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   m_pWarningIcon->setGeometry(DialogUnitsToPixels(206, 332, 14, 14));
   m_pWarningText->setGeometry(DialogUnitsToPixels(222, 330, 160, 18));
   m_pWarningText->setWordWrap(true);
+  m_nWarningTextHeight = m_pWarningText->height();
   m_pClose->setGeometry(DialogUnitsToPixels(440, 332, 45, 14));
   m_pExport->setGeometry(DialogUnitsToPixels(490, 332, 45, 14));
   m_pExport->setDefault(true);
@@ -172,6 +173,9 @@ void CDlgFileExport::ShowStatusLine() {
   m_pWarningIcon->setVisible(bShow);
   m_pWarningText->setVisible(bShow);
   m_pExport->setEnabled(!bError);
+  if (GetSheet().IsInitialized()) {
+    ArrangeControls();
+  }
 }
 
 bool CDlgFileExport::event(QEvent* pEvent) {
@@ -299,14 +303,17 @@ void CDlgFileExport::ArrangeControls() {
   for (QPushButton* pButton : {m_pClose, m_pExport}) {
     pButton->move(pButton->x() + dx, pButton->y() + dy);
   }
-  // The warning line centred, but clear of Close and of Export Settings.
-  const int nPairWidth = m_pWarningText->geometry().right() - m_pWarningIcon->x() + 1;
-  int x = (client.width() - nPairWidth) / 2;
-  x = std::min(x, m_pClose->x() - nPairWidth);
-  x = std::max(x, m_pExportSettings->geometry().right() + 1);
-  const int nTextOffset = m_pWarningText->x() - m_pWarningIcon->x();
-  m_pWarningIcon->move(x, m_pWarningIcon->y() + dy);
-  m_pWarningText->move(x + nTextOffset, m_pWarningText->y() + dy);
+  // The warning line fills the room between Export Settings and Close, as
+  // tall as its text needs, its bottom on the buttons': a long message of
+  // the exporter's checks wraps instead of being cut, and the sheet gives
+  // up the height.
+  const int nLeft = m_pExportSettings->geometry().right() + 1 + kEdgeGap;
+  const int nTextLeft = nLeft + m_pWarningIcon->width() + kEdgeGap;
+  const int nTextWidth = std::max(1, m_pClose->x() - kEdgeGap - nTextLeft);
+  const int nBottom = m_pExport->geometry().bottom();
+  const int nTextHeight = std::max(m_nWarningTextHeight, m_pWarningText->heightForWidth(nTextWidth));
+  m_pWarningText->setGeometry(nTextLeft, nBottom + 1 - nTextHeight, nTextWidth, nTextHeight);
+  m_pWarningIcon->move(nLeft, nBottom + 1 - m_pExport->height());
   CEmbeddedPropertySheet& sheet = GetSheet();
   QRect place = sheet.geometry();
   place.setRight(client.right() - kEdgeGap);

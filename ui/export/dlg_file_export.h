@@ -92,6 +92,8 @@ class CDlgFileExport : public CDlgEmbeddedPropertySheet {
   QPushButton* m_pHelp;
   QLabel* m_pWarningIcon;
   QLabel* m_pWarningText;
+  // The line's least height; a longer message makes it taller.
+  int m_nWarningTextHeight = 0;
   std::vector<CPageExportBase*> m_apPages;
   // The last check result a page showed.
   std::string m_strCheckMessage;

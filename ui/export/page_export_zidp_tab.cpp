@@ -219,6 +219,7 @@ void CPageExportZIdPTab::UpdatePreview() {
 void CPageExportZIdPTab::ShowPreviewResults() {
   m_pFormatter = std::make_unique<CGridFormatterTABFileComparison>(m_comparison);
   m_pComparisonGrid->DisplayFormatter(*m_pFormatter, false);
+  m_pComparisonGrid->FitShownColumns(*m_pFormatter);
   // Unscaled, the target starts from the data's own mean, so that
   // switching scaling on changes nothing at first.
   if (!m_settings.m_bScaleToWindSpeed) {
