@@ -95,6 +95,9 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   m_pExport->setDefault(true);
   m_pWarningIcon->hide();
   m_pWarningText->hide();
+  // Ahead of the dialogs' guard, which takes the fields' news for itself
+  // and knows no Export button.
+  installEventFilter(this);
   connect(m_pExport, &QPushButton::clicked, this, [this] { OnExport(); });
   connect(m_pClose, &QPushButton::clicked, this, [this] { reject(); });
   connect(m_pExportSettings, &QPushButton::clicked, this, [this] { OnExportSettings(); });
@@ -178,12 +181,11 @@ void CDlgFileExport::ShowStatusLine() {
   }
 }
 
-bool CDlgFileExport::event(QEvent* pEvent) {
-  if (pEvent->type() == GetNumberFieldEventType()) {
+bool CDlgFileExport::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched == this && pEvent->type() == GetNumberFieldEventType()) {
     ShowStatusLine();
-    return true;
   }
-  return CDlgEmbeddedPropertySheet::event(pEvent);
+  return CDlgEmbeddedPropertySheet::eventFilter(pWatched, pEvent);
 }
 
 void CDlgFileExport::OnSelChangeDataset() {

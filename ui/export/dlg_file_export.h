@@ -70,7 +70,7 @@ class CDlgFileExport : public CDlgEmbeddedPropertySheet {
 
  protected:
   bool OnInitDialog() override;
-  bool event(QEvent* pEvent) override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
 
  private:

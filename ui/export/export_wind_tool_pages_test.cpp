@@ -365,3 +365,28 @@ TEST(WindSimBinSize, HalfAMetreWithinOnePartInTenThousand) {
 
 }  // namespace
 }  // namespace ui
+namespace ui {
+namespace {
+
+// While the user types a bin size that is no number in its range, before
+// the page hears of it, the status line names the field and its range and
+// Export waits; the number back, the page's own state returns.
+TEST_F(ExportWindToolPagesTest, ABrokenNumberFieldHoldsTheExportAndSaysWhy) {
+  Open(Import("generic/mast_10min_demo.csv").m_sDatasetID);
+  auto& page = Show<CPageExportZIdPTab>(EExportKind::TAB);
+  auto& edit = On<CSmartEdit>(page, CPageExportZIdPTab::kBinSizeID);
+  for (const char* text : {"abc", "0", "1e400", ""}) {
+    SCOPED_TRACE(text);
+    edit.setText(text);
+    emit edit.textEdited(text);
+    EXPECT_EQ(StatusText().toStdString(), "Wind speed bin size must be a number from 0.01 to 100.");
+    EXPECT_FALSE(ExportEnabled());
+  }
+  edit.setText("2");
+  emit edit.textEdited("2");
+  EXPECT_TRUE(ExportEnabled());
+  EXPECT_EQ(StatusText(), QString());
+}
+
+}  // namespace
+}  // namespace ui
