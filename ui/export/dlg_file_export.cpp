@@ -122,6 +122,9 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   for (CPageExportBase* pPage : m_apPages) {
     GetSheet().AddPage(pPage);
   }
+  // Each page fills itself when first shown: opening the dialog previews
+  // the page it opens on, not all thirteen.
+  GetSheet().m_bActivateAllPages = false;
 }
 
 CDlgFileExport::~CDlgFileExport() = default;

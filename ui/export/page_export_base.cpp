@@ -124,7 +124,9 @@ bool CPageExportBase::OnInitDialog() {
   CSmartPropertyPage::OnInitDialog();
   FillFlagList();
   m_bInitialising = false;
-  m_bDatasetChanged = false;
+  // A page first shown after the dialog's dataset changed still holds the
+  // settings of the dataset it was made on: its activation reloads it.
+  m_bDatasetChanged = m_strResetDatasetID != m_dialog.GetDatasetID();
   return true;
 }
 
@@ -205,6 +207,7 @@ void CPageExportBase::ResetFromDataset() {
   if (pFrame == nullptr) {
     return;
   }
+  m_strResetDatasetID = m_dialog.GetDatasetID();
   m_settings.m_asDatasetIDs = {m_dialog.GetDatasetID()};
   std::vector<aeolyx_engine_lib::TriKey> keys;
   for (const CDataColumn* column : pFrame->GetColumns()) {

@@ -151,6 +151,8 @@ class CPageExportBase : public CSmartPropertyPage {
 
  private:
   QGridLayout* m_pOptionsLayout;
+  // The dataset the settings were last reset from.
+  std::string m_strResetDatasetID;
   bool m_bCheckWarning = false;
   bool m_bCheckError = false;
   std::string m_strCheckMessage;
