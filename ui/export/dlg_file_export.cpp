@@ -326,12 +326,12 @@ void CDlgFileExport::ArrangeControls() {
   sheet.setGeometry(place);
 }
 
-void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent) {
+void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent, const std::string& workbookPath) {
   const std::vector<std::string> ids = workbook.GetDatasetIDs(false);
   if (ids.empty()) {
     return;
   }
-  CDlgFileExport dialog(workbook, ids.front(), pParent);
+  CDlgFileExport dialog(workbook, ids.front(), pParent, workbookPath);
   dialog.m_strPlacementSection = CDlgFileExport::kPlacementSection;
   dialog.m_strPageKey = CDlgFileExport::kPageKey;
   dialog.DoModal();

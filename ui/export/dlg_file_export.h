@@ -103,6 +103,7 @@ class CDlgFileExport : public CDlgEmbeddedPropertySheet {
 
 // File > Export Data: the dialog on the workbook's first dataset with its
 // remembered placement and page; nothing without a dataset.
-void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent);
+void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent,
+                         const std::string& workbookPath = {});
 
 }  // namespace ui
