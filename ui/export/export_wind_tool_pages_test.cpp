@@ -19,6 +19,7 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/combos/combo_box_of_sectors.h"
 #include "widgets/controls/smart_edit.h"
+#include "grids/grid_formatted_data.h"
 #include "ui/export/dlg_file_export_test_helper.h"
 #include "ui/export/export_sensor_combos.h"
 #include "ui/export/export_settings_files.h"
@@ -96,6 +97,11 @@ TEST_F(ExportWindToolPagesTest, TheTABFileCountsTheSeriesAndMatchesTheComparison
   }
   EXPECT_EQ(total, static_cast<double>(comparison.m_nTimeSteps));
   EXPECT_NEAR(speedSum / total, comparison.m_fTabMeanSpeed, 1e-3);
+  // The comparison table shows the same figures.
+  auto& table = On<CGridFormattedData>(page, CPageExportZIdPTab::kComparisonID);
+  EXPECT_NEAR(table.GetCellDouble(0, 0), comparison.m_fMeanSpeed, 1e-3);
+  EXPECT_NEAR(table.GetCellDouble(1, 0), speedSum / total, 1e-3);
+  EXPECT_NEAR(table.GetCellDouble(1, 2), comparison.m_fTabMeanWPD, 0.1);
 
   // Scaled to a target: the table's mean is the target.
   On<QCheckBox>(page, CPageExportZIdPTab::kScaleID).click();
