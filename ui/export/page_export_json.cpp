@@ -132,10 +132,7 @@ void CPageExportJSON::ReloadForDataset() {
   if (!IsInitialised()) {
     return;
   }
-  m_bDatasetChanged = false;
-  LoadControls();
-  OnSettingsChanged();
-  update();
+  FinishReload();
 }
 
 }  // namespace ui

@@ -184,10 +184,7 @@ void CPageExportXML::ReloadForDataset() {
   if (!IsInitialised()) {
     return;
   }
-  m_bDatasetChanged = false;
-  LoadControls();
-  OnSettingsChanged();
-  update();
+  FinishReload();
 }
 
 }  // namespace ui
