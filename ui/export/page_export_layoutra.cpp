@@ -167,6 +167,10 @@ CPageExportLayoutra::CPageExportLayoutra(aeolyx_engine_lib::CWorkbook& workbook,
   m_pPeriod = std::make_unique<CExportPeriodControls>(
       *this, *pRight, 0, "Export", CExportPeriodControls::AllOrInterval(EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS),
       false);
+  m_pPeriod->SetToolTips({"Choose whether to export the entire period of record or just a subset",
+                          "Include data from the entire period of record",
+                          "Include data from a specific portion of the period of record",
+                          "Export data starting at this point in time", "Export data ending at this point in time"});
   int row = m_pPeriod->GetRowCount();
   m_pScale->setText(QStringLiteral("Scale all speeds so that"));
   pRight->addWidget(m_pScale, row, 0, 1, 2);

@@ -23,6 +23,10 @@ CPageExportSensorPair::CPageExportSensorPair(aeolyx_engine_lib::CWorkbook& workb
   m_pPeriod = std::make_unique<CExportPeriodControls>(
       *this, *pRight, 0, "Export", CExportPeriodControls::AllOrInterval(EDateRangeType::AGGREGATE_POR_SELECTED_DATASETS),
       false);
+  m_pPeriod->SetToolTips({"Choose whether to include the entire measurement period or just a subset",
+                          "Include data from the entire measurement period",
+                          "Include data from a specific portion of the measurement period",
+                          "Include data starting at this point in time", "Include data ending at this point in time"});
   pRight->setRowStretch(12, 1);
   m_pLeft->setColumnStretch(1, 1);
   m_pLeft->setRowStretch(12, 1);
