@@ -199,7 +199,8 @@ void CMainFrame::OnCommand(int nCommandID) {
 
 void CMainFrame::RunCommandDialog(int nCommandID) {
   try {
-    m_windows.RunCommandDialog(nCommandID, ui::SCommandContext{m_document.GetWorkbook(), m_pView});
+    m_windows.RunCommandDialog(nCommandID,
+                                ui::SCommandContext{m_document.GetWorkbook(), m_pView, m_document.GetPathName()});
   } catch (const callbacks::general_exception& e) {
     if (platform::IUserPrompts* pPrompts = ui::GetApplicationPrompts()) {
       pPrompts->ShowMessageBox({this, CMessageCatalogue::Get().GetMessageForException(e), {},

@@ -1,6 +1,8 @@
 #include "ui/export/dlg_file_export.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -15,15 +17,26 @@
 #include "widgets/application_services.h"
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
+#include "widgets/dialogs/number_field_guard.h"
 #include "widgets/status/callback_receivers.h"
 #include "widgets/status/window_layout.h"
 #include "widgets/utilities/ui_utilities.h"
 #include "ui/export/export_file_types.h"
 #include "ui/export/export_settings_files.h"
+#include "ui/export/page_export_aeolyx.h"
 #include "ui/export/page_export_combined_data.h"
+#include "ui/export/page_export_epe.h"
+#include "ui/export/page_export_json.h"
+#include "ui/export/page_export_layoutra.h"
+#include "ui/export/page_export_meteodyn.h"
 #include "ui/export/page_export_netcdf.h"
 #include "ui/export/page_export_time_series.h"
+#include "ui/export/page_export_windfarmer.h"
 #include "ui/export/page_export_wra.h"
+#include "ui/export/page_export_windsim.h"
+#include "ui/export/page_export_xml.h"
+#include "ui/export/page_export_zidp_tab.h"
 
 namespace ui {
 namespace {
@@ -45,7 +58,8 @@ void Warn(QWidget* pParent, const std::string& text) {
 
 }  // namespace
 
-CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID, QWidget* pParent)
+CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID, QWidget* pParent,
+                               const std::string& workbookPath)
     : CDlgEmbeddedPropertySheet(kTemplateID, kSheetPlaceholderID, pParent),
       m_workbook(workbook),
       m_strDatasetID(datasetID),
@@ -75,11 +89,15 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   m_pWarningIcon->setGeometry(DialogUnitsToPixels(206, 332, 14, 14));
   m_pWarningText->setGeometry(DialogUnitsToPixels(222, 330, 160, 18));
   m_pWarningText->setWordWrap(true);
+  m_nWarningTextHeight = m_pWarningText->height();
   m_pClose->setGeometry(DialogUnitsToPixels(440, 332, 45, 14));
   m_pExport->setGeometry(DialogUnitsToPixels(490, 332, 45, 14));
   m_pExport->setDefault(true);
   m_pWarningIcon->hide();
   m_pWarningText->hide();
+  // Ahead of the dialogs' guard, which takes the fields' news for itself
+  // and knows no Export button.
+  installEventFilter(this);
   connect(m_pExport, &QPushButton::clicked, this, [this] { OnExport(); });
   connect(m_pClose, &QPushButton::clicked, this, [this] { reject(); });
   connect(m_pExportSettings, &QPushButton::clicked, this, [this] { OnExportSettings(); });
@@ -89,12 +107,24 @@ CDlgFileExport::CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std
   m_apPages.push_back(new CPageExportTimeSeries(m_workbook, *this));
   m_apPages.push_back(new CPageExportCombinedData(m_workbook, *this));
   m_apPages.push_back(new CPageExportWRA(m_workbook, *this));
+  m_apPages.push_back(new CPageExportZIdPTab(m_workbook, *this));
+  m_apPages.push_back(new CPageExportLayoutra(m_workbook, *this, workbookPath));
+  m_apPages.push_back(new CPageExportWindSim(m_workbook, *this, workbookPath));
+  m_apPages.push_back(new CPageExportMeteodynWT(m_workbook, *this));
+  m_apPages.push_back(new CPageExportWindFarmer(m_workbook, *this));
+  m_apPages.push_back(new CPageExportEPE(m_workbook, *this));
+  m_apPages.push_back(new CPageExportXML(m_workbook, *this));
+  m_apPages.push_back(new CPageExportJSON(m_workbook, *this, workbookPath));
+  m_apPages.push_back(new CPageExportAeolyx(m_workbook, *this));
   // The netCDF library is linked into the program, so the page is always
   // offered.
   m_apPages.push_back(new CPageExportNetCDF(m_workbook, *this));
   for (CPageExportBase* pPage : m_apPages) {
     GetSheet().AddPage(pPage);
   }
+  // Each page fills itself when first shown: opening the dialog previews
+  // the page it opens on, not all thirteen.
+  GetSheet().m_bActivateAllPages = false;
 }
 
 CDlgFileExport::~CDlgFileExport() = default;
@@ -127,13 +157,38 @@ void CDlgFileExport::EnableDatasetList(bool bEnable) {
 }
 
 void CDlgFileExport::ShowCheckResult(const std::string& message, bool bError, bool bWarning) {
-  m_pWarningText->setText(QString::fromStdString(message));
+  m_strCheckMessage = message;
+  m_bCheckError = bError;
+  m_bCheckWarning = bWarning;
+  ShowStatusLine();
+}
+
+void CDlgFileExport::ShowStatusLine() {
+  QString text = QString::fromStdString(m_strCheckMessage);
+  bool bError = m_bCheckError;
+  bool bShow = m_bCheckError || m_bCheckWarning;
+  const std::vector<QLineEdit*> broken = FindBrokenNumberFields(*this);
+  if (!broken.empty()) {
+    text = DescribeNumberFieldRule(*GetNumberFieldRule(*broken.front()));
+    bError = true;
+    bShow = true;
+  }
+  m_pWarningText->setText(text);
   m_pWarningIcon->setPixmap(
       style()->standardIcon(bError ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation).pixmap(16, 16));
-  const bool bShow = bError || bWarning;
   m_pWarningIcon->setVisible(bShow);
   m_pWarningText->setVisible(bShow);
   m_pExport->setEnabled(!bError);
+  if (GetSheet().IsInitialized()) {
+    ArrangeControls();
+  }
+}
+
+bool CDlgFileExport::eventFilter(QObject* pWatched, QEvent* pEvent) {
+  if (pWatched == this && pEvent->type() == GetNumberFieldEventType()) {
+    ShowStatusLine();
+  }
+  return CDlgEmbeddedPropertySheet::eventFilter(pWatched, pEvent);
 }
 
 void CDlgFileExport::OnSelChangeDataset() {
@@ -151,6 +206,9 @@ void CDlgFileExport::OnSelChangeDataset() {
 }
 
 void CDlgFileExport::OnExport() {
+  if (!FindBrokenNumberFields(*this).empty()) {
+    return;
+  }
   CPageExportBase* pPage = GetActiveExportPage();
   if (pPage == nullptr) {
     ShowWarning("Aeolyte encountered an error and failed to export file.");
@@ -219,7 +277,7 @@ void CDlgFileExport::OnImportSettings() {
     return;
   }
   const auto match = std::find_if(m_apPages.begin(), m_apPages.end(), [this](const CPageExportBase* pPage) {
-    return pPage->GetSettings().m_eFormat == m_exportSettings.m_eFormat;
+    return pPage->ExportsKind(m_exportSettings.m_eFormat);
   });
   if (match != m_apPages.end()) {
     CPageExportBase& page = **match;
@@ -250,14 +308,17 @@ void CDlgFileExport::ArrangeControls() {
   for (QPushButton* pButton : {m_pClose, m_pExport}) {
     pButton->move(pButton->x() + dx, pButton->y() + dy);
   }
-  // The warning line centred, but clear of Close and of Export Settings.
-  const int nPairWidth = m_pWarningText->geometry().right() - m_pWarningIcon->x() + 1;
-  int x = (client.width() - nPairWidth) / 2;
-  x = std::min(x, m_pClose->x() - nPairWidth);
-  x = std::max(x, m_pExportSettings->geometry().right() + 1);
-  const int nTextOffset = m_pWarningText->x() - m_pWarningIcon->x();
-  m_pWarningIcon->move(x, m_pWarningIcon->y() + dy);
-  m_pWarningText->move(x + nTextOffset, m_pWarningText->y() + dy);
+  // The warning line fills the room between Export Settings and Close, as
+  // tall as its text needs, its bottom on the buttons': a long message of
+  // the exporter's checks wraps instead of being cut, and the sheet gives
+  // up the height.
+  const int nLeft = m_pExportSettings->geometry().right() + 1 + kEdgeGap;
+  const int nTextLeft = nLeft + m_pWarningIcon->width() + kEdgeGap;
+  const int nTextWidth = std::max(1, m_pClose->x() - kEdgeGap - nTextLeft);
+  const int nBottom = m_pExport->geometry().bottom();
+  const int nTextHeight = std::max(m_nWarningTextHeight, m_pWarningText->heightForWidth(nTextWidth));
+  m_pWarningText->setGeometry(nTextLeft, nBottom + 1 - nTextHeight, nTextWidth, nTextHeight);
+  m_pWarningIcon->move(nLeft, nBottom + 1 - m_pExport->height());
   CEmbeddedPropertySheet& sheet = GetSheet();
   QRect place = sheet.geometry();
   place.setRight(client.right() - kEdgeGap);
@@ -265,12 +326,12 @@ void CDlgFileExport::ArrangeControls() {
   sheet.setGeometry(place);
 }
 
-void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent) {
+void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent, const std::string& workbookPath) {
   const std::vector<std::string> ids = workbook.GetDatasetIDs(false);
   if (ids.empty()) {
     return;
   }
-  CDlgFileExport dialog(workbook, ids.front(), pParent);
+  CDlgFileExport dialog(workbook, ids.front(), pParent, workbookPath);
   dialog.m_strPlacementSection = CDlgFileExport::kPlacementSection;
   dialog.m_strPageKey = CDlgFileExport::kPageKey;
   dialog.DoModal();

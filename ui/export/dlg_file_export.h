@@ -39,8 +39,11 @@ class CDlgFileExport : public CDlgEmbeddedPropertySheet {
   // The key of the page last used (under "PropertySheets").
   static constexpr const char* kPageKey = "DlgFileExport";
 
-  // The pages start on the dataset (an unknown ID: the list's first).
-  CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID, QWidget* pParent);
+  // The pages start on the dataset (an unknown ID: the list's first); the
+  // workbook's file, when it has one, names the documents that ask for a
+  // name.
+  CDlgFileExport(aeolyx_engine_lib::CWorkbook& workbook, const std::string& datasetID, QWidget* pParent,
+                 const std::string& workbookPath = {});
   ~CDlgFileExport() override;
 
   int GetHelpContextID() const override { return kTemplateID; }
@@ -55,7 +58,8 @@ class CDlgFileExport : public CDlgEmbeddedPropertySheet {
   void EnableDatasetList(bool bEnable);
   // The check's message with the warning icon for an error, the
   // information icon for a warning; hidden otherwise. An error disables
-  // "Export...".
+  // "Export...". A number field that breaks its rule takes the line first:
+  // it names the field and its range, and "Export..." waits for it.
   void ShowCheckResult(const std::string& message, bool bError, bool bWarning);
 
   // The command handlers.
@@ -66,10 +70,12 @@ class CDlgFileExport : public CDlgEmbeddedPropertySheet {
 
  protected:
   bool OnInitDialog() override;
+  bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
   void resizeEvent(QResizeEvent* pEvent) override;
 
  private:
   void ArrangeControls();
+  void ShowStatusLine();
   void ShowWarning(const std::string& text);
 
   aeolyx_engine_lib::CWorkbook& m_workbook;
@@ -86,11 +92,18 @@ class CDlgFileExport : public CDlgEmbeddedPropertySheet {
   QPushButton* m_pHelp;
   QLabel* m_pWarningIcon;
   QLabel* m_pWarningText;
+  // The line's least height; a longer message makes it taller.
+  int m_nWarningTextHeight = 0;
   std::vector<CPageExportBase*> m_apPages;
+  // The last check result a page showed.
+  std::string m_strCheckMessage;
+  bool m_bCheckError = false;
+  bool m_bCheckWarning = false;
 };
 
 // File > Export Data: the dialog on the workbook's first dataset with its
 // remembered placement and page; nothing without a dataset.
-void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent);
+void RunFileExportDialog(aeolyx_engine_lib::CWorkbook& workbook, QWidget* pParent,
+                         const std::string& workbookPath = {});
 
 }  // namespace ui

@@ -53,6 +53,7 @@
 #include "widgets/ui_test_helpers.h"
 #include "widgets/utilities/append_files_test_helper.h"
 #include "widgets/utilities/date_picker_helpers.h"
+#include "ui/export/dlg_file_export_test_helper.h"
 #include "ui/export/export_file_types.h"
 #include "ui/export/export_period_controls.h"
 #include "ui/export/export_settings_files.h"
@@ -65,92 +66,8 @@
 namespace ui {
 namespace {
 
-namespace fs = std::filesystem;
-using aeolyx_engine_lib::EExportKind;
-using aeolyx_engine_lib::SFileExportSettings;
+using namespace export_test;
 using platform::EPromptAnswer;
-using Page = CPageExportTimeSeries;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::size_t EntriesOf(const fs::path& folder) {
-  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
-
-class DlgFileExportTest : public ::testing::Test {
- protected:
-  DlgFileExportTest() : m_profile("") {
-    m_folder = fs::temp_directory_path() / ("aeolyte_file_export_" + std::to_string(::getpid()));
-    fs::create_directories(m_folder / "tmp");
-    // Every preview goes through the temporary folder, here one of the
-    // test's own, so that what a preview leaves behind shows.
-    if (const char* previous = std::getenv("TMPDIR")) {
-      m_oPreviousTemp = previous;
-    }
-    ::setenv("TMPDIR", (m_folder / "tmp").c_str(), 1);
-    SetApplicationPrompts(&m_prompts);
-  }
-  ~DlgFileExportTest() override {
-    m_pDialog.reset();
-    SetApplicationPrompts(nullptr);
-    if (m_oPreviousTemp) {
-      ::setenv("TMPDIR", m_oPreviousTemp->c_str(), 1);
-    } else {
-      ::unsetenv("TMPDIR");
-    }
-    fs::remove_all(m_folder);
-  }
-
-  aeolyx_engine_lib::CDataset& Import(const char* name) {
-    return testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath(name));
-  }
-  void Open(const std::string& datasetID) {
-    m_pDialog = std::make_unique<CDlgFileExport>(m_workbook, datasetID, nullptr);
-    m_pDialog->show();
-  }
-  Page& TimeSeries() const { return *dynamic_cast<Page*>(m_pDialog->GetPages().front()); }
-  template <class T = QWidget>
-  T& Control(int nID) const {
-    T* pControl = FindControlAs<T>(*m_pDialog, nID);
-    EXPECT_NE(pControl, nullptr) << nID;
-    return *pControl;
-  }
-  void Choose(int nComboID, std::int64_t code) const {
-    auto& combo = Control<CComboBoxOfIntegers>(nComboID);
-    ASSERT_TRUE(combo.SelectItemData(code)) << nComboID << " " << code;
-    emit combo.activated(combo.currentIndex());
-  }
-  void Type(int nEditID, const QString& text) const {
-    auto& edit = Control<QLineEdit>(nEditID);
-    edit.setText(text);
-    emit edit.textEdited(text);
-  }
-  // The export of the page's settings by the exporter alone.
-  std::string ExportAlone(const std::string& name, bool preview = false) {
-    SFileExportSettings settings = TimeSeries().GetSettings();
-    settings.m_sFileName = (m_folder / name).string();
-    aeolyx_engine_lib::CWorkbookExporter exporter(m_workbook, settings);
-    EXPECT_EQ(exporter.ExportToTextFile(preview, nullptr), aeolyx_engine_lib::kExportSucceeded);
-    return ReadFile(settings.m_sFileName);
-  }
-  // Presses "Export..." with the save dialog answered by the path.
-  void ExportTo(const fs::path& path) {
-    m_prompts.AnswerSaveFile(path.string());
-    Control<QPushButton>(CDlgFileExport::kExportID).click();
-  }
-
-  testing::CMemoryProfileApplication m_profile;
-  platform::CScriptedUserPrompts m_prompts;
-  fs::path m_folder;
-  std::optional<std::string> m_oPreviousTemp;
-  aeolyx_engine_lib::CWorkbook m_workbook;
-  std::unique_ptr<CDlgFileExport> m_pDialog;
-};
 
 // The preview is what the export writes first, byte for byte, and the
 // preview's file does not outlive it; "Export..." writes the whole file to
@@ -501,8 +418,7 @@ TEST_F(DlgFileExportTest, TheNetCDFPageExportsTheTickedColumnsOverTheInterval) {
   const aeolyx_engine_lib::CDataset& dataset = Import("generic/mast_10min_demo.csv");
   const aeolyx_engine_lib::CDataFrame& frame = *dataset.m_pDataFrame;
   Open(dataset.m_sDatasetID);
-  ASSERT_TRUE(m_pDialog->GetSheet().SetActivePage(3));
-  auto& page = dynamic_cast<CPageExportNetCDF&>(*m_pDialog->GetPages().at(3));
+  auto& page = Show<CPageExportNetCDF>(EExportKind::NETCDF);
   ASSERT_EQ(m_pDialog->GetActiveExportPage(), &page);
   auto& columns = *FindControlAs<CCheckboxListOfColumns>(page, CPageExportNetCDF::kColumnListID);
   auto& selectAll = *FindControlAs<QCheckBox>(page, CPageExportNetCDF::kSelectAllColumnsID);
@@ -667,7 +583,8 @@ TEST_F(DlgFileExportTest, EveryPageExportsTheCalculatedColumnsAfterEachRevision)
          return deletion;
        }},
   };
-  const char* const pages[] = {"time series", "combined data", "WRA", "NetCDF"};
+  const EExportKind pages[] = {EExportKind::TIME_SERIES, EExportKind::COMBINED_DATA, EExportKind::WRA,
+                               EExportKind::NETCDF};
   int nExport = 0;
   for (const SRevision& revision : revisions) {
     SCOPED_TRACE(revision.name);
@@ -689,14 +606,13 @@ TEST_F(DlgFileExportTest, EveryPageExportsTheCalculatedColumnsAfterEachRevision)
       }
     }
     ASSERT_GT(nCalculated, 0u);
-    for (std::size_t nPage = 0; nPage < std::size(pages); ++nPage) {
-      SCOPED_TRACE(pages[nPage]);
-      const bool netCDF = nPage == 3;
+    for (const EExportKind kind : pages) {
+      SCOPED_TRACE(static_cast<int>(kind));
+      const bool netCDF = kind == EExportKind::NETCDF;
       const auto exportPage = [&]() {
         Open(dataset.m_sDatasetID);
-        EXPECT_TRUE(m_pDialog->GetSheet().SetActivePage(static_cast<int>(nPage)));
-        CPageExportBase& page = *m_pDialog->GetPages().at(nPage);
-        if (nPage == 1) {
+        auto& page = Show<CPageExportBase>(kind);
+        if (kind == EExportKind::COMBINED_DATA) {
           auto& mode = *FindControlAs<CComboBoxOfIntegers>(page, CPageExportCombinedData::kSelectionModeID);
           EXPECT_TRUE(mode.SelectItemData(CPageExportCombinedData::kAllColumns));
           FindControlAs<QPushButton>(page, CPageExportCombinedData::kAddID)->click();
@@ -887,7 +803,7 @@ TEST_F(DlgFileExportTest, ASettingsFileOpensThePageOfItsKind) {
   }
   // A file of a kind no page exports leaves every page as it was.
   SFileExportSettings other;
-  other.m_eFormat = EExportKind::JSON;
+  other.m_eFormat = EExportKind::MGM;
   other.m_asDatasetIDs = {"M1"};
   ASSERT_TRUE(SaveExportSettingsFile((m_folder / "other.xml").string(), other));
   ASSERT_TRUE(sheet.SetActivePage(0));
@@ -895,7 +811,7 @@ TEST_F(DlgFileExportTest, ASettingsFileOpensThePageOfItsKind) {
   Control<QPushButton>(CDlgFileExport::kImportSettingsID).click();
   EXPECT_EQ(m_pDialog->GetActiveExportPage(), pages.front());
   for (const CPageExportBase* page : pages) {
-    EXPECT_NE(page->GetSettings().m_eFormat, EExportKind::JSON);
+    EXPECT_NE(page->GetSettings().m_eFormat, EExportKind::MGM);
   }
 }
 

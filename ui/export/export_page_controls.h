@@ -3,9 +3,13 @@
 // labels with their caption.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QString>
 
+#include <optional>
+
 #include "widgets/control_ids.h"
+#include "widgets/controls/number_fields.h"
 
 namespace ui {
 
@@ -20,6 +24,15 @@ inline QLabel* MakeExportLabel(QWidget* pParent, int nID, const char* text) {
   QLabel* pLabel = MakeExportControl<QLabel>(pParent, nID);
   pLabel->setText(QString::fromUtf8(text));
   return pLabel;
+}
+
+// The number a number field holds while it keeps its rule; otherwise
+// `fKept`, the value it last held: the dialog holds the export back until
+// the field is mended, and the previews keep running on sound values.
+inline double ReadNumberField(const QLineEdit& edit, double fKept) {
+  const std::optional<SNumberFieldRule> rule = GetNumberFieldRule(edit);
+  const std::optional<double> value = ReadFiniteNumber(edit.text());
+  return rule && value && KeepsNumberFieldRule(edit.text(), *rule) ? *value : fKept;
 }
 
 }  // namespace ui

@@ -28,8 +28,6 @@ CExportPeriodControls::CExportPeriodControls(QWidget& page, QGridLayout& grid, i
       m_pTo(MakeExportLabel(&page, kToLabelID, bWholeDays ? "to end of" : "to")),
       m_pStartDate(MakeExportControl<CAeolyxDateCtrl>(&page, kStartDateID)),
       m_pEndDate(MakeExportControl<CAeolyxDateCtrl>(&page, kEndDateID)) {
-  m_pExportLabel->setToolTip(
-      QStringLiteral("Choose whether to export the entire measurement period or just a subset"));
   grid.addWidget(m_pExportLabel, row, 1);
   // The block's radios exclude each other only: the page has others.
   auto* pGroup = new QButtonGroup(&page);
@@ -43,8 +41,6 @@ CExportPeriodControls::CExportPeriodControls(QWidget& page, QGridLayout& grid, i
     grid.addWidget(pRadio, nRadioRow, bOneRow ? 2 + static_cast<int>(n) : 2, 1, bOneRow ? 1 : 2);
     m_aRadios.emplace_back(pRadio, choices[n].m_eType);
   }
-  m_aRadios.front().first->setToolTip(QStringLiteral("Export the entire measurement period"));
-  m_aRadios.back().first->setToolTip(QStringLiteral("Export a specific portion of the measurement period"));
   const int nPickerRow = bOneRow ? row + 1 : row + static_cast<int>(choices.size());
   grid.addWidget(m_pFrom, nPickerRow, 1);
   grid.addWidget(m_pStartDate, nPickerRow, 2);
@@ -60,16 +56,9 @@ CExportPeriodControls::CExportPeriodControls(QWidget& page, QGridLayout& grid, i
     grid.addWidget(m_pStartTime, nPickerRow, 3);
     grid.addWidget(m_pEndTime, nPickerRow + 1, 3);
   }
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pFrom, m_pStartDate, m_pStartTime}) {
-    if (pControl != nullptr) {
-      pControl->setToolTip(QStringLiteral("Include data starting at this point in time"));
-    }
-  }
-  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pTo, m_pEndDate, m_pEndTime}) {
-    if (pControl != nullptr) {
-      pControl->setToolTip(QStringLiteral("Include data ending at this point in time"));
-    }
-  }
+  SetToolTips({"Choose whether to export the entire measurement period or just a subset",
+               "Export the entire measurement period", "Export a specific portion of the measurement period",
+               "Include data starting at this point in time", "Include data ending at this point in time"});
 }
 
 void CExportPeriodControls::Connect(QWidget& page, const std::function<void()>& changed) {
@@ -80,6 +69,22 @@ void CExportPeriodControls::Connect(QWidget& page, const std::function<void()>& 
        std::initializer_list<QDateTimeEdit*>{m_pStartDate, m_pStartTime, m_pEndDate, m_pEndTime}) {
     if (pPicker != nullptr) {
       QObject::connect(pPicker, &QDateTimeEdit::editingFinished, &page, changed);
+    }
+  }
+}
+
+void CExportPeriodControls::SetToolTips(const SToolTips& tips) {
+  m_pExportLabel->setToolTip(QString::fromUtf8(tips.m_szCaption));
+  m_aRadios.front().first->setToolTip(QString::fromUtf8(tips.m_szAll));
+  m_aRadios.back().first->setToolTip(QString::fromUtf8(tips.m_szInterval));
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pFrom, m_pStartDate, m_pStartTime}) {
+    if (pControl != nullptr) {
+      pControl->setToolTip(QString::fromUtf8(tips.m_szStart));
+    }
+  }
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pTo, m_pEndDate, m_pEndTime}) {
+    if (pControl != nullptr) {
+      pControl->setToolTip(QString::fromUtf8(tips.m_szEnd));
     }
   }
 }

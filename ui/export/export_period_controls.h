@@ -53,6 +53,17 @@ class CExportPeriodControls {
   // The rows the block takes.
   int GetRowCount() const { return m_nRows; }
 
+  // The tooltips of a page that words them its own way: the caption, the
+  // first and the last radio, the start's and the end's controls.
+  struct SToolTips {
+    const char* m_szCaption;
+    const char* m_szAll;
+    const char* m_szInterval;
+    const char* m_szStart;
+    const char* m_szEnd;
+  };
+  void SetToolTips(const SToolTips& tips);
+
   // Runs `changed` on every change the user makes.
   void Connect(QWidget& page, const std::function<void()>& changed);
 

@@ -124,13 +124,17 @@ bool CPageExportBase::OnInitDialog() {
   CSmartPropertyPage::OnInitDialog();
   FillFlagList();
   m_bInitialising = false;
-  m_bDatasetChanged = false;
+  // A page first shown after the dialog's dataset changed still holds the
+  // settings of the dataset it was made on: its activation reloads it.
+  m_bDatasetChanged = m_strResetDatasetID != m_dialog.GetDatasetID();
   return true;
 }
 
 void CPageExportBase::FillFlagList() {
   if (ExportsSeveralDatasets() && m_bInitialising) {
+    m_bUpdating = true;
     m_pFlagList->SetFlagsOfWorkbook(m_workbook, true);
+    m_bUpdating = false;
     return;
   }
   const aeolyx_engine_lib::CDataFrame* pFrame = GetCurrentFrame();
@@ -203,6 +207,7 @@ void CPageExportBase::ResetFromDataset() {
   if (pFrame == nullptr) {
     return;
   }
+  m_strResetDatasetID = m_dialog.GetDatasetID();
   m_settings.m_asDatasetIDs = {m_dialog.GetDatasetID()};
   std::vector<aeolyx_engine_lib::TriKey> keys;
   for (const CDataColumn* column : pFrame->GetColumns()) {
@@ -226,6 +231,26 @@ void CPageExportBase::OnSettingsChanged() {
   UpdateControls();
   LoadControls();
   UpdatePreview();
+}
+
+void CPageExportBase::FinishReload() {
+  FillFlagList();
+  m_bDatasetChanged = false;
+  LoadControls();
+  OnSettingsChanged();
+  update();
+}
+
+void CPageExportBase::ApplyChange(bool bAutoPreview, bool& bPreviewPending) {
+  SaveControls();
+  UpdateControls();
+  bPreviewPending = true;
+  if (bAutoPreview) {
+    UpdatePreview();
+  } else {
+    SetPreviewText({});
+  }
+  UpdateControls();
 }
 
 void CPageExportBase::OnSelectAllFlags() { ToggleAllItems(*m_pFlagList); }
@@ -261,10 +286,15 @@ void CPageExportBase::ShowOverallCheckState(QCheckBox& box, const CCommonCheckLi
 
 void CPageExportBase::UpdatePreview() { RunPreview(); }
 
-void CPageExportBase::RunPreview() {
+void CPageExportBase::SetCheckError(const std::string& message) {
+  m_bCheckError = true;
+  m_strCheckMessage = message;
+}
+
+void CPageExportBase::RunPreview(bool bEvenWithCheckError) {
   const platform::CWaitCursor wait;
   SetPreviewText({});
-  if (m_bCheckError) {
+  if (m_bCheckError && !bEvenWithCheckError) {
     return;
   }
   // A folder made for this preview alone, readable by this user only: no
@@ -286,7 +316,7 @@ void CPageExportBase::WritePreview(const std::string& path,
   ++m_nPreviewCount;
   aeolyx_engine_lib::CWorkbookExporter exporter(m_workbook, m_settings);
   exporter.SetCallbackReceiver(receiver);
-  if (exporter.ExportToTextFile(true, nullptr) != aeolyx_engine_lib::kExportSucceeded) {
+  if (exporter.ExportToTextFile(true, m_pPreviewResults) != aeolyx_engine_lib::kExportSucceeded) {
     SetPreviewText({});
     return;
   }

@@ -60,6 +60,8 @@ class CPageExportBase : public CSmartPropertyPage {
   virtual void ReloadForDataset() {}
   virtual void SaveProfileSettings() {}
   virtual bool ExportsSeveralDatasets() const { return false; }
+  // Whether a settings file of the kind belongs on this page.
+  virtual bool ExportsKind(aeolyx_engine_lib::EExportKind kind) const { return kind == m_settings.m_eFormat; }
 
   // Exports the settings in preview mode and shows the file's beginning;
   // an empty preview while the check reports an error.
@@ -108,8 +110,18 @@ class CPageExportBase : public CSmartPropertyPage {
   // Whether the settings list a column to export (the pages with a column
   // list answer HasColumnsToExport with it).
   bool SettingsListColumns() const;
-  // The base's preview with the page's file name.
-  void RunPreview();
+  // The base's preview with the page's file name; unless asked, none while
+  // the check reports an error.
+  void RunPreview(bool bEvenWithCheckError = false);
+  // The end of a reload for a new dataset once the page's lists are
+  // filled: the flags, the controls from the settings, a fresh change.
+  void FinishReload();
+  // A change of the controls: into the settings, then the preview at once
+  // or, with the automatic preview off, an empty one marked pending until
+  // the user asks for it.
+  void ApplyChange(bool bAutoPreview, bool& bPreviewPending);
+  // A page's own condition that blocks the export, shown as the check's.
+  void SetCheckError(const std::string& message);
   // Writes the preview into `path` through the receiver and loads it.
   void WritePreview(const std::string& path, const std::shared_ptr<callbacks::ICallbackReceiver>& receiver);
   void SetPreviewText(const std::string& text);
@@ -127,6 +139,9 @@ class CPageExportBase : public CSmartPropertyPage {
   bool m_bUpdating = false;
   bool m_bInitialising = true;
   aeolyx_engine_lib::CDateRange m_drDatasetPeriod;
+  // The record the writer of the page's format fills while it previews
+  // (the page owns it); null for the formats without one.
+  void* m_pPreviewResults = nullptr;
 
   QLabel* m_pIncludeLabel;
   CCheckboxListOfFlags* m_pFlagList;
@@ -136,6 +151,8 @@ class CPageExportBase : public CSmartPropertyPage {
 
  private:
   QGridLayout* m_pOptionsLayout;
+  // The dataset the settings were last reset from.
+  std::string m_strResetDatasetID;
   bool m_bCheckWarning = false;
   bool m_bCheckError = false;
   std::string m_strCheckMessage;

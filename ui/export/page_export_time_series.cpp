@@ -451,15 +451,7 @@ void CPageExportTimeSeries::OnSettingsChanged() {
   if (m_bFillingColumns || m_bUpdating) {
     return;
   }
-  SaveControls();
-  UpdateControls();
-  m_bPreviewPending = true;
-  if (m_bAutoUpdatePreview) {
-    UpdatePreview();
-  } else {
-    SetPreviewText({});
-  }
-  UpdateControls();
+  ApplyChange(m_bAutoUpdatePreview, m_bPreviewPending);
 }
 
 void CPageExportTimeSeries::OnTimeStepChanged() {
@@ -495,11 +487,7 @@ void CPageExportTimeSeries::ReloadForDataset() {
   m_bHasFlaggedSegments = DatasetHasFlaggedSegments();
   FillColumnList();
   FillTimeSteps();
-  FillFlagList();
-  m_bDatasetChanged = false;
-  LoadControls();
-  OnSettingsChanged();
-  update();
+  FinishReload();
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -25,6 +26,8 @@ class IDlgForDockablePaneBase;
 struct SCommandContext {
   aeolyx_engine_lib::CWorkbook& m_workbook;
   QWidget* m_pParent;
+  // The workbook's file (UTF-8); empty for one never saved.
+  std::string m_strWorkbookPath = {};
 };
 
 // When a registered command may run.
