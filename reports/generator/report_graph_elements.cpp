@@ -1,0 +1,326 @@
+// The image elements of reports: each kind computes its unit, fills the
+// analysis plot that shows it and draws it off screen at the element's
+// size; the picture travels as base64 PNG.
+
+#include "reports/generator/report_graph_elements.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "engine/analysis/statistics/extremes/extreme_wind.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/total_wind_energy_by_sector.h"
+#include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/streams/base64.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "plotting/export_settings.h"
+#include "plotting/plot.h"
+#include "reports/generator/report_generator.h"
+#include "reports/generator/report_kinds.h"
+#include "ui/plots/plot_cdf.h"
+#include "ui/plots/plot_extreme_value_ewts.h"
+#include "ui/plots/plot_extreme_value_linearized_cdf.h"
+#include "ui/plots/plot_frequency_and_energy_by_sector.h"
+#include "ui/plots/plot_frequency_by_sector.h"
+#include "ui/plots/plot_monthly_means_profile.h"
+#include "ui/plots/plot_turbine_spacing_by_sector.h"
+#include "ui/plots/plot_turbulence_by_period.h"
+#include "ui/plots/plot_turbulence_by_speed.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataColumn;
+using aeolyx_engine_lib::EMeasurementType;
+using aeolyx_engine_lib::ToCode;
+
+// The legend placements of the render settings.
+constexpr int kLegendBeside = 0;
+constexpr int kLegendAbove = 1;
+constexpr int kLegendTopLeft = 2;
+constexpr int kLegendTopRight = 3;
+constexpr int kLegendBottomRight = 4;
+
+// Report pictures use sizes a little smaller than the windows'.
+void SetReportFontSizes(plotting::MPlot& plot) {
+  plot.GetSettings().m_fontSizes = plotting::MPlotSettings::CFontSizeSetting(12, 11, 10, 12, 11);
+}
+
+// The PNG the plot writes, read back; empty when it could not be written.
+std::string WritePlotPng(plotting::MPlot& plot, const plotting::MPlotExportSettings* pSettings) {
+  const std::string path = file_functions::CreateTemporaryFile("report", ".png");
+  if (path.empty()) {
+    return {};
+  }
+  std::string bytes;
+  if (plot.WritePng(path, pSettings)) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    bytes = std::move(content).str();
+  }
+  file_functions::RemoveFile(path);
+  return bytes;
+}
+
+// Rendered with the report's export settings: every axis labelled, title
+// and legend shown (unless `showLegend` is off), white, the smallest fonts.
+std::string RenderWithSettings(plotting::MPlot& plot, const SReportGraphRequest& request, int legendPlacement,
+                               bool showLegend = true) {
+  SetReportFontSizes(plot);
+  plotting::MPlotExportSettings settings;
+  settings.m_nImageWidth = request.nWidth;
+  settings.m_nImageHeight = request.nHeight;
+  settings.m_bLabelXAxis = settings.m_bLabelYAxis = true;
+  settings.m_bLabelRadialAxis = settings.m_bLabelAngularAxis = true;
+  settings.m_bShowPlotTitle = true;
+  settings.m_bShowPlotLegend = showLegend;
+  settings.m_bTransparentBackground = false;
+  settings.m_settings.m_crBackground = platform::MakeColorRef(255, 255, 255);
+  settings.m_settings.m_fontSizes.SetPreset(3);
+  settings.m_settings.m_legend.m_nPlacement = legendPlacement;
+  return WritePlotPng(plot, &settings);
+}
+
+// Drawn at the picture's size with the plot's own legend.
+std::string Draw(plotting::MPlot& plot, const SReportGraphRequest& request) {
+  SetReportFontSizes(plot);
+  plotting::MPlotExportSettings settings;
+  settings.m_nImageWidth = request.nWidth;
+  settings.m_nImageHeight = request.nHeight;
+  settings.m_settings = plot.GetSettings();
+  settings.m_bShowPlotLegend = plot.GetSettings().m_legend.m_bShown;
+  return WritePlotPng(plot, &settings);
+}
+
+// A composite plot's inner plot sized to the picture first.
+template <class TComposite>
+plotting::MPlot& InnerPlot(TComposite& composite, const SReportGraphRequest& request) {
+  composite.resize(request.nWidth, request.nHeight);
+  plotting::MPlot& inner = composite.GetPlot();
+  SetReportFontSizes(inner);
+  inner.resize(request.nWidth, request.nHeight);
+  return inner;
+}
+
+std::uint64_t DefaultSectors() {
+  return static_cast<std::uint64_t>(aeolyx_engine_lib::GetUserPreferences().GetDefaultWindRoseDirectionSectors());
+}
+
+const CDataColumn* PrimaryColumn(const SReportGraphRequest& request, EMeasurementType type) {
+  return request.frame.GetSpy().GetPrimaryColumn(ToCode(type));
+}
+
+// ---- the kinds ----
+
+std::string DrawMeanByMonthProfile(const SReportGraphRequest& request) {
+  CPlotMonthlyMeansProfile plot;
+  if (!plot.SetData(request.frame.GetSpy(), request.eColumnType, request.generator.GetFilter())) {
+    return {};
+  }
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawCDF(const SReportGraphRequest& request) {
+  if (request.pColumn == nullptr) {
+    return {};
+  }
+  CPlotCDF plot;
+  plot.SetData(*request.pColumn, false);
+  return RenderWithSettings(plot, request, kLegendBottomRight);
+}
+
+std::string DrawWindRoseFrequency(const SReportGraphRequest& request) {
+  std::vector<aeolyx_engine_lib::TriKey> keys;
+  for (const CDataColumn* pColumn : request.frame.GetSpy().GetColumnsOfTypeAndSubtype(
+           ToCode(EMeasurementType::WD), ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN),
+           aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
+    keys.push_back(pColumn->GetTriKey());
+  }
+  if (keys.empty()) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle caboodle;
+  caboodle.GenerateVizadivas(request.generator.GetWorkbook(), keys, request.generator.GetFilter(), DefaultSectors(),
+                             false);
+  CPlotFrequencyBySector plot;
+  plot.SetData(caboodle);
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawWindRoseFrequencyAndEnergy(const SReportGraphRequest& request) {
+  CPlotFrequencyAndEnergyBySectorWithLegend plot;
+  const CDataColumn* pDirection = PrimaryColumn(request, EMeasurementType::WD);
+  const CDataColumn* pSpeed = PrimaryColumn(request, EMeasurementType::HWS);
+  if (pDirection != nullptr && pSpeed != nullptr) {
+    aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector result;
+    result.Calculate(request.generator.GetWorkbook(), request.generator.GetFilter(), pSpeed->GetTriKey(),
+                     pDirection->GetTriKey(), 16);
+    plot.SetData(result);
+  }
+  return Draw(InnerPlot(plot, request), request);
+}
+
+std::string DrawWindRoseEnergy(const SReportGraphRequest& request) {
+  const CDataColumn* pDirection = PrimaryColumn(request, EMeasurementType::WD);
+  if (pDirection == nullptr) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaTotalWindEnergyBySector energy;
+  energy.Generate(request.generator.GetWorkbook(), request.generator.GetMainDataset()->m_sDatasetID,
+                  request.generator.GetFilter(), pDirection->GetTriKey(), DefaultSectors());
+  CPlotFrequencyBySector plot;
+  plot.SetData(energy);
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawTurbulenceBySpeed(const SReportGraphRequest& request) {
+  CPlotTurbulenceBySpeed plot;
+  plot.SetData(request.generator.GetTurbulenceBySpeedCaboodle(), true);
+  return RenderWithSettings(InnerPlot(plot, request), request, kLegendTopRight);
+}
+
+std::string DrawTurbulenceBySector(const SReportGraphRequest& request) {
+  CPlotTurbulenceBySectorNoLegends plot;
+  plot.SetData(request.generator.GetTurbulenceBySectorCaboodle());
+  return RenderWithSettings(plot, request, kLegendBeside);
+}
+
+std::string DrawTurbineSpacing(const SReportGraphRequest& request) {
+  CPlotTurbineSpacingBySector plot;
+  plot.SetData(request.generator.GetTurbineSpacing());
+  return Draw(InnerPlot(plot, request), request);
+}
+
+std::string DrawLinearizedCDF(const SReportGraphRequest& request, bool bStorms) {
+  const aeolyx_engine_lib::CVizadivaExtremeWind& unit = request.generator.GetExtremeWind();
+  if (!unit.m_pSettings) {
+    return {};
+  }
+  CPlotExtremeValueLinearizedCDF plot;
+  plot.SetData(bStorms ? unit.m_mis.m_fit : unit.m_pm.m_fit, unit.m_pSettings->m_eMode);
+  plot.GetCurvilinearPlot().SetTitle(bStorms ? "Method of Indendent Storms - Linearized CDF"
+                                             : "Periodic Maxima - Linearized CDF");
+  return Draw(InnerPlot(plot, request), request);
+}
+
+std::string DrawPeriodicMaxima(const SReportGraphRequest& request) { return DrawLinearizedCDF(request, false); }
+std::string DrawStorms(const SReportGraphRequest& request) { return DrawLinearizedCDF(request, true); }
+
+std::string DrawEWTS(const SReportGraphRequest& request) {
+  const aeolyx_engine_lib::CVizadivaExtremeWind& unit = request.generator.GetExtremeWind();
+  if (!unit.m_pSettings) {
+    return {};
+  }
+  CPlotExtremeValueEWTS plot;
+  plot.SetData(unit.m_ewts);
+  plot.SetTitle("EWST II");
+  return Draw(plot, request);
+}
+
+struct SGraphKind {
+  FDrawReportGraph pDraw;
+  bool bClassicOnly;
+};
+
+// The kinds that draw; every other kind stores no picture.
+const std::map<std::int32_t, SGraphKind>& GraphKinds() {
+  static const std::map<std::int32_t, SGraphKind> kinds = {
+      {4, {DrawMeanByMonthProfile, false}},
+      {6, {DrawCDF, false}},
+      {9, {DrawWindRoseFrequency, false}},
+      {10, {DrawWindRoseFrequencyAndEnergy, false}},
+      {12, {DrawWindRoseEnergy, false}},
+      {19, {DrawTurbulenceBySpeed, false}},
+      {22, {DrawTurbulenceBySector, false}},
+      {23, {DrawTurbineSpacing, false}},
+      {24, {DrawPeriodicMaxima, false}},
+      {25, {DrawStorms, false}},
+      {26, {DrawEWTS, false}},
+  };
+  return kinds;
+}
+
+// Width and height in pixels, each truncated and kept within the limit.
+int PicturePixels(double size) {
+  const double pixels = std::trunc(size * 100.0);
+  if (!(pixels > 0.0)) {
+    return 0;
+  }
+  return pixels > kMostReportPicturePixels ? kMostReportPicturePixels : static_cast<int>(pixels);
+}
+
+}  // namespace
+
+FDrawReportGraph FindReportGraphDrawer(std::int32_t kind, bool classic) {
+  const auto found = GraphKinds().find(kind);
+  if (found == GraphKinds().end() || (found->second.bClassicOnly && !classic)) {
+    return nullptr;
+  }
+  return found->second.pDraw;
+}
+
+std::string MakeReportImageName(std::int32_t kind, std::int32_t columnType) {
+  std::string name = "Graph_" + GetReportGraphKindName(kind);
+  if (columnType != 0) {
+    name += "_";
+    name += aeolyx_engine_lib::GetMeasurementTypeCode(static_cast<EMeasurementType>(columnType));
+  }
+  return name;
+}
+
+namespace {
+
+// The common steps of both formats: the column, the drawing, the store.
+template <class TElement>
+bool DrawIntoElement(CReportGenerator& generator, TElement& element, std::int32_t kind, std::int32_t columnType,
+                     bool bUseChosenColumn, double width, double height, bool classic) {
+  aeolyx_engine_lib::CDataFrame* pFrame = generator.GetMainFrame();
+  const FDrawReportGraph pDraw = FindReportGraphDrawer(kind, classic);
+  const int nWidth = PicturePixels(width);
+  const int nHeight = PicturePixels(height);
+  if (pFrame == nullptr || pDraw == nullptr || nWidth == 0 || nHeight == 0) {
+    return false;
+  }
+  const CDataColumn* pColumn = nullptr;
+  if (bUseChosenColumn) {
+    pColumn = pFrame->FindColumnByTriKey(generator.GetColumnKey());
+  } else if (columnType != 0) {
+    pColumn = pFrame->GetSpy().GetPrimaryColumn(columnType);
+  }
+  const std::string png = pDraw({generator, *pFrame, nWidth, nHeight, columnType, pColumn});
+  if (png.empty()) {
+    return false;
+  }
+  element.m_strOutput = utilities::EncodeBase64(png);
+  element.m_strOutputName = MakeReportImageName(kind, columnType);
+  return true;
+}
+
+}  // namespace
+
+bool CReportGenerator::GenerateNewReportImage(Def::CNewReportImage& element) {
+  return DrawIntoElement(*this, element, GetReportGraphKindFromName(element.m_strID), element.m_eColumnType, false,
+                         element.m_iWidth, element.m_iHeight, false);
+}
+
+bool CReportGenerator::GenerateReportImage(Def::CReportImage& element) {
+  const SReportGraphSelection selection = GetReportGraphSelection(m_pReportDefinition->m_iID, element.m_nID);
+  return DrawIntoElement(*this, element, selection.m_eGraphKind, selection.m_eColumnType,
+                         selection.m_bUseChosenColumn, element.m_fWidth, element.m_fHeight, true);
+}
+
+}  // namespace ui
