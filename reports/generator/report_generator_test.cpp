@@ -228,6 +228,9 @@ const char* const kNewer = R"(<aeolyteml version="2">
       <image><id>CDF</id><width>5</width><height>3</height></image>
       <image><id>SHEAR_BY_HOUR</id><width>5</width><height>3</height></image>
       <image><id>NOT_A_KIND</id><width>5</width><height>3</height></image>
+      <image><id>HISTOGRAM</id><width>4</width><height>3</height><column_type>HWS</column_type></image>
+      <image><id>TURBULENCE_BY_MONTH</id><width>4</width><height>3</height></image>
+      <image><id>LTP_ANNUAL_MEAN_WIND_SPEED</id><width>4</width><height>3</height></image>
     </section>
   </sections>
 </report_definition>
@@ -383,11 +386,15 @@ TEST_F(ReportGeneratorTest, NewerFormatNamesItsKindsExactly) {
   const std::string folder = m_folder.GetPath() + "bulk";
   ASSERT_TRUE(file_functions::CreateDirectoryPath(folder));
   const auto [written, failed] = pGenerator->CreateBulkReport(folder);
-  // Written: the dataset summary, the monthly means and the speed CDF. Not
-  // written: the other-case table, the CDF without a column type, the shear
-  // kind that draws nothing and the unknown kind.
-  EXPECT_EQ(written, 3u);
-  EXPECT_EQ(failed, 4u);
+  // Written: the dataset summary, the monthly means, the speed CDF, the
+  // histogram and the turbulence by month. Not written: the other-case
+  // table, the CDF without a column type, the shear kind that draws
+  // nothing, the unknown kind and the long-term kind of classic
+  // definitions only.
+  EXPECT_EQ(written, 5u);
+  EXPECT_EQ(failed, 5u);
+  EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_HISTOGRAM_HWS.png")), std::make_pair(400, 300));
+  EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_TURBULENCE_BY_MONTH.png")), std::make_pair(400, 300));
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_MEAN_BY_MONTH_PROFILE_HWS.png")), std::make_pair(600, 400));
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_CDF_HWS.png")), std::make_pair(500, 300));
   const std::string summary = ReadFile(folder + "/Table_DATASET_SUMMARY.htm");
@@ -425,6 +432,34 @@ TEST_F(ReportGeneratorTest, WorkbookTextsAreEscapedAndClassicValuesFollowTheirDe
   intro[2]->m_strOutput = "earlier";
   ASSERT_TRUE(pGenerator->CreateWordReport());
   EXPECT_EQ(intro[2]->m_strOutput, "earlier");
+}
+
+// A general classic definition: its ids select the kinds of its own column
+// of the selection tables.
+TEST_F(ReportGeneratorTest, ClassicIdsOfAnotherDefinitionSelectTheirKinds) {
+  const char* const kGeneral = R"(<reports>
+<report id="100" width="612" height="792">
+  <shortname>General</shortname>
+  <sections><section id="1" pagebreak="no"><title>All</title>
+    <image id="1014" x="0" y="0" width="4" height="3"/>
+    <image id="1205" x="0" y="0" width="4" height="3"/>
+    <image id="1033" x="0" y="0" width="4" height="3"/>
+    <table id="123" fontpoint="8"/>
+    <table id="100" fontpoint="8"/>
+  </section></sections>
+</report>
+</reports>
+)";
+  std::unique_ptr<CReportDefinition> pDefinition = Load(kGeneral, "ReportDefinition-general.xml");
+  const std::unique_ptr<CReportGenerator> pGenerator = MakeGenerator(*pDefinition);
+  ASSERT_TRUE(pGenerator->CreateWordReport());
+  std::vector<std::string> names;
+  for (const auto& pEntity : pDefinition->m_lstSections[0].m_apEntities) {
+    names.push_back(pEntity->m_strOutputName);
+    EXPECT_FALSE(pEntity->m_strOutput.empty()) << pEntity->m_strOutputName;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Graph_HISTOGRAM_HWS", "Graph_LTP_ANNUAL_MEAN_WIND_SPEED_HWS",
+                                             "Graph_TURBULENCE_BY_HOUR", "Table_Unknown", "Table_DATASET_SUMMARY"}));
 }
 
 TEST_F(ReportGeneratorTest, WithoutDatasetsNothingIsGenerated) {

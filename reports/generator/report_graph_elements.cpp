@@ -10,7 +10,14 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/analysis/statistics/base/column_display_color.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
+#include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
+#include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
+#include "engine/model/filters/filter_description.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector.h"
@@ -30,7 +37,10 @@
 #include "plotting/plot.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_kinds.h"
+#include "ui/plots/plot_aggregated_means.h"
+#include "ui/plots/plot_boxplot.h"
 #include "ui/plots/plot_cdf.h"
+#include "ui/plots/plot_single_pdf.h"
 #include "ui/plots/plot_extreme_value_ewts.h"
 #include "ui/plots/plot_extreme_value_linearized_cdf.h"
 #include "ui/plots/plot_frequency_and_energy_by_sector.h"
@@ -143,6 +153,60 @@ std::string DrawCDF(const SReportGraphRequest& request) {
   return RenderWithSettings(plot, request, kLegendBottomRight);
 }
 
+std::string DrawHistogram(const SReportGraphRequest& request) {
+  if (request.pColumn == nullptr) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaFrequencyByBin unit;
+  unit.Calculate(request.frame, request.pColumn->GetID(), request.generator.GetFilter(),
+                 aeolyx_engine_lib::CBinSettings());
+  CPlotSinglePDF plot;
+  plot.SetData(unit, static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*request.pColumn)), false);
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawBoxplot(const SReportGraphRequest& request) {
+  if (request.pColumn == nullptr) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaBoxplot unit;
+  unit.GenerateByMonth(*request.pColumn, request.generator.GetFilter(), true);
+  CPlotBoxplot plot;
+  plot.SetData(unit, static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*request.pColumn)));
+  return RenderWithSettings(plot, request, kLegendBeside);
+}
+
+// Turbulence by month or by hour, computed for this element alone.
+template <class TCaboodle, class TPlot>
+std::string DrawTurbulenceByPeriod(const SReportGraphRequest& request) {
+  aeolyx_engine_lib::CVizadivaSettingsTurbulence settings(request.frame);
+  settings.m_FilterCriteria = request.generator.GetFilter();
+  TCaboodle caboodle;
+  caboodle.GenerateVizadivas(request.generator.GetWorkbook(), settings,
+                             aeolyx_engine_lib::DescribeFilterCriteriaForWorkbook(
+                                 request.generator.GetFilter(), request.generator.GetWorkbook(), true));
+  TPlot plot;
+  plot.SetData(caboodle);
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawTurbulenceByMonth(const SReportGraphRequest& request) {
+  return DrawTurbulenceByPeriod<aeolyx_engine_lib::CVizadivaTurbulenceByMonthCaboodle,
+                                CPlotTurbulenceByMonthNoLegends>(request);
+}
+
+std::string DrawTurbulenceByHour(const SReportGraphRequest& request) {
+  return DrawTurbulenceByPeriod<aeolyx_engine_lib::CVizadivaTurbulenceByHourCaboodle,
+                                CPlotTurbulenceByHourNoLegends>(request);
+}
+
+// Both long-term kinds give the aggregated annual means.
+std::string DrawAnnualMeans(const SReportGraphRequest& request) {
+  CPlotAggregatedAnnualMeans plot;
+  plot.SetData(request.generator.GetAnnualMeansCaboodle());
+  return RenderWithSettings(InnerPlot(plot, request), request, kLegendTopRight);
+}
+
 std::string DrawWindRoseFrequency(const SReportGraphRequest& request) {
   std::vector<aeolyx_engine_lib::TriKey> keys;
   for (const CDataColumn* pColumn : request.frame.GetSpy().GetColumnsOfTypeAndSubtype(
@@ -240,16 +304,22 @@ struct SGraphKind {
 const std::map<std::int32_t, SGraphKind>& GraphKinds() {
   static const std::map<std::int32_t, SGraphKind> kinds = {
       {4, {DrawMeanByMonthProfile, false}},
+      {5, {DrawHistogram, false}},
       {6, {DrawCDF, false}},
+      {8, {DrawBoxplot, false}},
       {9, {DrawWindRoseFrequency, false}},
       {10, {DrawWindRoseFrequencyAndEnergy, false}},
       {12, {DrawWindRoseEnergy, false}},
       {19, {DrawTurbulenceBySpeed, false}},
+      {20, {DrawTurbulenceByMonth, false}},
+      {21, {DrawTurbulenceByHour, false}},
       {22, {DrawTurbulenceBySector, false}},
       {23, {DrawTurbineSpacing, false}},
       {24, {DrawPeriodicMaxima, false}},
       {25, {DrawStorms, false}},
       {26, {DrawEWTS, false}},
+      {30, {DrawAnnualMeans, true}},
+      {31, {DrawAnnualMeans, true}},
   };
   return kinds;
 }

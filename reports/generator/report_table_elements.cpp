@@ -21,6 +21,8 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "grids/formatters/annual_means_caboodle_table.h"
 #include "grids/formatters/column_summary_tables.h"
 #include "grids/formatters/dataset_summary_table.h"
 #include "grids/formatters/effective_turbulence_table.h"
@@ -142,6 +144,11 @@ std::string ExtremeWindObservations(const SReportTableRequest& request) {
   return TableOf(formatter, request.nFontSize);
 }
 
+std::string AnnualMeans(const SReportTableRequest& request) {
+  CGridFormatterAnnualMeansCaboodle formatter(request.generator.GetAnnualMeansCaboodle());
+  return TableOf(formatter, request.nFontSize);
+}
+
 // The kinds that make a table; every other kind makes none.
 const std::map<std::int32_t, FMakeReportTable>& TableKinds() {
   static const std::map<std::int32_t, FMakeReportTable> kinds = {
@@ -159,6 +166,7 @@ const std::map<std::int32_t, FMakeReportTable>& TableKinds() {
       {18, EffectiveTurbulenceBySpeed},
       {19, ExtremeWindResults},
       {25, ExtremeWindObservations},
+      {26, AnnualMeans},
   };
   return kinds;
 }
