@@ -446,6 +446,7 @@ TEST_F(ReportGeneratorTest, ClassicIdsOfAnotherDefinitionSelectTheirKinds) {
     <image id="1033" x="0" y="0" width="4" height="3"/>
     <table id="123" fontpoint="8"/>
     <table id="100" fontpoint="8"/>
+    <table id="104" fontpoint="8"/>
   </section></sections>
 </report>
 </reports>
@@ -459,7 +460,8 @@ TEST_F(ReportGeneratorTest, ClassicIdsOfAnotherDefinitionSelectTheirKinds) {
     EXPECT_FALSE(pEntity->m_strOutput.empty()) << pEntity->m_strOutputName;
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Graph_HISTOGRAM_HWS", "Graph_LTP_ANNUAL_MEAN_WIND_SPEED_HWS",
-                                             "Graph_TURBULENCE_BY_HOUR", "Table_Unknown", "Table_DATASET_SUMMARY"}));
+                                             "Graph_TURBULENCE_BY_HOUR", "Table_Unknown", "Table_DATASET_SUMMARY",
+                                             "Table_FLAG_STATISTICS"}));
 }
 
 TEST_F(ReportGeneratorTest, WithoutDatasetsNothingIsGenerated) {

@@ -21,7 +21,11 @@
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "engine/analysis/statistics/flags/flag_statistics.h"
+#include "engine/analysis/statistics/flags/vizadiva_flagged_data.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "grids/formatters/dataset_statistics_tables.h"
+#include "grids/formatters/flag_statistics_tables.h"
 #include "grids/formatters/annual_means_caboodle_table.h"
 #include "grids/formatters/column_summary_tables.h"
 #include "grids/formatters/dataset_summary_table.h"
@@ -144,6 +148,29 @@ std::string ExtremeWindObservations(const SReportTableRequest& request) {
   return TableOf(formatter, request.nFontSize);
 }
 
+std::string FlagStatistics(const SReportTableRequest& request) {
+  aeolyx_engine_lib::CVizadivaFlaggedData unit;
+  unit.Calculate(*request.generator.GetMainFrame(), MakeUnitSettings(request.generator).m_FilterCriteria, true);
+  CGridFormatterFlaggedData formatter(unit);
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string FlagStatisticsByMonth(const SReportTableRequest& request) {
+  const CVizadivaSettings settings = MakeUnitSettings(request.generator);
+  aeolyx_engine_lib::CVizadivaMonthlyFlagStatistics unit;
+  unit.Generate(request.generator.GetWorkbook(), settings.m_kValueColumn, settings.m_FilterCriteria, false);
+  CGridFormatterMonthlyFlagStatistics formatter(unit);
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string FlagStatisticsByYear(const SReportTableRequest& request) {
+  const CVizadivaSettings settings = MakeUnitSettings(request.generator);
+  aeolyx_engine_lib::CVizadivaAnnualFlagStatistics unit;
+  unit.Generate(request.generator.GetWorkbook(), settings.m_kValueColumn, settings.m_FilterCriteria);
+  CGridFormatterAnnualFlagStatistics formatter(unit);
+  return TableOf(formatter, request.nFontSize);
+}
+
 std::string AnnualMeans(const SReportTableRequest& request) {
   CGridFormatterAnnualMeansCaboodle formatter(request.generator.GetAnnualMeansCaboodle());
   return TableOf(formatter, request.nFontSize);
@@ -162,6 +189,9 @@ const std::map<std::int32_t, FMakeReportTable>& TableKinds() {
       {11, WindSpeedSensorSummary},
       {12, StatisticsByMonth},
       {13, StatisticsByYear},
+      {14, FlagStatistics},
+      {15, FlagStatisticsByMonth},
+      {16, FlagStatisticsByYear},
       {17, TurbineSpacingBySector},
       {18, EffectiveTurbulenceBySpeed},
       {19, ExtremeWindResults},

@@ -9,6 +9,7 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/workbook/dataset.h"
+#include "engine/model/filters/filter_criteria.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/foundation/dates/month_names.h"
 #include "engine/vocabulary/reports/report_definition.h"
@@ -218,6 +219,35 @@ TEST_F(ReportWindowTest, RegisteredForTheViewCommand) {
   std::unique_ptr<IDlgForDockablePaneBase> pWindow = windows.MakeWindow(IDD_VIEW_REPORTS, m_workbook, nullptr);
   ASSERT_NE(dynamic_cast<CDlgViewReports*>(pWindow.get()), nullptr);
   EXPECT_EQ(pWindow->GetPaneTitle(), "Reports");
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+// The program's own overview holds every kind that draws in the newer
+// format: on a real mast file each gives its picture or table.
+TEST(BuiltInReports, EveryElementOfTheOverviewDrawsOnARealMast) {
+  testing::CTestApplicationServices services;
+  CWorkbook workbook;
+  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"));
+  const auto pDefinition = LoadBuiltInReportDefinition(kOverviewReportFileName);
+  ASSERT_NE(pDefinition, nullptr);
+  const aeolyx_engine_lib::CFilterCriteria filter(workbook);
+  CReportGenerator generator(workbook, workbook.GetDatasetIDs(false), aeolyx_engine_lib::TriKey(), filter,
+                             *pDefinition);
+  ASSERT_TRUE(generator.CreateWordReport());
+  std::vector<std::string> empty;
+  for (const auto& section : pDefinition->m_lstNewSections) {
+    for (const auto& pEntity : section.m_apEntities) {
+      if (pEntity->m_strOutput.empty()) {
+        empty.push_back(pEntity->m_strID);
+      }
+    }
+  }
+  EXPECT_EQ(empty, std::vector<std::string>{});
 }
 
 }  // namespace
