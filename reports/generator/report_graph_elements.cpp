@@ -15,6 +15,7 @@
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/model/filters/filter_description.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
@@ -47,6 +48,10 @@
 #include "ui/plots/plot_frequency_by_sector.h"
 #include "ui/plots/plot_monthly_means_profile.h"
 #include "ui/plots/plot_turbine_spacing_by_sector.h"
+#include "ui/plots/plot_wind_shear_by_month_and_hour.h"
+#include "ui/plots/plot_wind_shear_by_month_of_year.h"
+#include "ui/plots/plot_wind_shear_profile.h"
+#include "ui/plots/plot_wind_shear_roses.h"
 #include "ui/plots/plot_turbulence_by_period.h"
 #include "ui/plots/plot_turbulence_by_speed.h"
 
@@ -200,6 +205,38 @@ std::string DrawTurbulenceByHour(const SReportGraphRequest& request) {
                                 CPlotTurbulenceByHourNoLegends>(request);
 }
 
+// The shear settings of the frame under the report's filter.
+aeolyx_engine_lib::CVizadivaSettingsWindShear ShearSettings(const SReportGraphRequest& request) {
+  aeolyx_engine_lib::CVizadivaSettingsWindShear settings(request.frame, 1, false);
+  settings.m_FilterCriteria = request.generator.GetFilter();
+  return settings;
+}
+
+std::string DrawShearByHeight(const SReportGraphRequest& request) {
+  CPlotWindShearProfile plot;
+  plot.SetData(request.frame, ShearSettings(request));
+  return RenderWithSettings(plot, request, kLegendTopLeft);
+}
+
+std::string DrawShearByMonth(const SReportGraphRequest& request) {
+  CPlotWindShearByMonthOfYear plot;
+  plot.ShowPowerLawExponent();
+  plot.SetData(request.frame, request.generator.GetFilter());
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawShearBySector(const SReportGraphRequest& request) {
+  CPlotWindShearBySectorNoLegends plot;
+  plot.SetData(request.frame, request.generator.GetFilter());
+  return RenderWithSettings(plot, request, kLegendBeside, false);
+}
+
+std::string DrawShearByMonthAndHour(const SReportGraphRequest& request) {
+  CPlotWindShearByMonthAndHourNoLegends plot;
+  plot.SetData(request.frame, ShearSettings(request));
+  return RenderWithSettings(plot, request, kLegendBeside);
+}
+
 // Both long-term kinds give the aggregated annual means.
 std::string DrawAnnualMeans(const SReportGraphRequest& request) {
   CPlotAggregatedAnnualMeans plot;
@@ -310,6 +347,10 @@ const std::map<std::int32_t, SGraphKind>& GraphKinds() {
       {9, {DrawWindRoseFrequency, false}},
       {10, {DrawWindRoseFrequencyAndEnergy, false}},
       {12, {DrawWindRoseEnergy, false}},
+      {13, {DrawShearByHeight, false}},
+      {14, {DrawShearByMonth, false}},
+      {16, {DrawShearBySector, false}},
+      {17, {DrawShearByMonthAndHour, false}},
       {19, {DrawTurbulenceBySpeed, false}},
       {20, {DrawTurbulenceByMonth, false}},
       {21, {DrawTurbulenceByHour, false}},
