@@ -21,6 +21,7 @@
 #include "engine/vocabulary/statistics/bin_settings.h"
 #include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
 #include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector_caboodle.h"
 #include "engine/analysis/statistics/sectors/total_wind_energy_by_sector.h"
 #include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
@@ -275,6 +276,33 @@ std::string DrawWindRoseFrequencyAndEnergy(const SReportGraphRequest& request) {
   return Draw(InnerPlot(plot, request), request);
 }
 
+// The mean of each of the type's columns by sector of the primary
+// direction column, one rose line per column.
+std::string DrawWindRoseMean(const SReportGraphRequest& request) {
+  const CDataColumn* pDirection = PrimaryColumn(request, EMeasurementType::WD);
+  std::vector<aeolyx_engine_lib::TriKey> keys;
+  for (const CDataColumn* pColumn : request.frame.GetSpy().GetColumnsOfTypeAndSubtype(
+           request.eColumnType, ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN),
+           aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
+    keys.push_back(pColumn->GetTriKey());
+  }
+  if (pDirection == nullptr || keys.empty()) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaStatisticsBySectorCaboodle caboodle;
+  caboodle.GenerateVizadivas(request.generator.GetWorkbook(), request.generator.GetFilter(), keys,
+                             pDirection->GetTriKey(), DefaultSectors());
+  CPlotFrequencyBySector plot;
+  plot.ClearData();
+  for (const aeolyx_engine_lib::SStatisticsBySectorEntry& entry : caboodle.m_aEntries) {
+    plot.AddSeries(entry.m_Vizadiva.GetSectorMeans(), static_cast<platform::ColorRef>(entry.m_iColor), entry.m_sLabel,
+                   true);
+  }
+  plot.GetPolarSettings().m_strTitle = "Mean Wind Speed";
+  plot.RecomputeRadialRange();
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
 std::string DrawWindRoseEnergy(const SReportGraphRequest& request) {
   const CDataColumn* pDirection = PrimaryColumn(request, EMeasurementType::WD);
   if (pDirection == nullptr) {
@@ -346,6 +374,7 @@ const std::map<std::int32_t, SGraphKind>& GraphKinds() {
       {8, {DrawBoxplot, false}},
       {9, {DrawWindRoseFrequency, false}},
       {10, {DrawWindRoseFrequencyAndEnergy, false}},
+      {11, {DrawWindRoseMean, false}},
       {12, {DrawWindRoseEnergy, false}},
       {13, {DrawShearByHeight, false}},
       {14, {DrawShearByMonth, false}},
