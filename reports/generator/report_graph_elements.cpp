@@ -15,6 +15,8 @@
 #include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats.h"
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/model/filters/filter_description.h"
@@ -35,6 +37,7 @@
 #include "engine/views/data_frame_spy.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "engine/vocabulary/units/measurement_types.h"
+#include "plotting/data_coverage.h"
 #include "plotting/export_settings.h"
 #include "plotting/plot.h"
 #include "reports/generator/report_generator.h"
@@ -42,6 +45,7 @@
 #include "ui/plots/plot_aggregated_means.h"
 #include "ui/plots/plot_boxplot.h"
 #include "ui/plots/plot_cdf.h"
+#include "ui/plots/plot_diurnal_profile.h"
 #include "ui/plots/plot_single_pdf.h"
 #include "ui/plots/plot_extreme_value_ewts.h"
 #include "ui/plots/plot_extreme_value_linearized_cdf.h"
@@ -159,6 +163,36 @@ std::string DrawCDF(const SReportGraphRequest& request) {
   return RenderWithSettings(plot, request, kLegendBottomRight);
 }
 
+std::vector<aeolyx_engine_lib::TriKey> MeanColumnKeys(const SReportGraphRequest& request, std::int32_t type) {
+  std::vector<aeolyx_engine_lib::TriKey> keys;
+  for (const CDataColumn* pColumn : request.frame.GetSpy().GetColumnsOfTypeAndSubtype(
+           type, ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN),
+           aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
+    keys.push_back(pColumn->GetTriKey());
+  }
+  return keys;
+}
+
+std::string DrawDataCoverage(const SReportGraphRequest& request) {
+  aeolyx_engine_lib::CVizadivaDataRecoveryStats stats;
+  stats.GenerateForVisibleColumns(request.frame, request.generator.GetFilter(), {});
+  plotting::CDataCoverage plot;
+  plot.SetCoverageInfo(stats);
+  return RenderWithSettings(plot, request, kLegendBeside);
+}
+
+std::string DrawDiurnalProfile(const SReportGraphRequest& request) {
+  const std::vector<aeolyx_engine_lib::TriKey> keys = MeanColumnKeys(request, request.eColumnType);
+  if (keys.empty()) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle caboodle;
+  caboodle.GenerateVizadivasForColumns(request.generator.GetWorkbook(), keys, request.generator.GetFilter());
+  CPlotDiurnalProfile plot;
+  plot.SetProfiles(caboodle);
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
 std::string DrawHistogram(const SReportGraphRequest& request) {
   if (request.pColumn == nullptr) {
     return {};
@@ -246,12 +280,7 @@ std::string DrawAnnualMeans(const SReportGraphRequest& request) {
 }
 
 std::string DrawWindRoseFrequency(const SReportGraphRequest& request) {
-  std::vector<aeolyx_engine_lib::TriKey> keys;
-  for (const CDataColumn* pColumn : request.frame.GetSpy().GetColumnsOfTypeAndSubtype(
-           ToCode(EMeasurementType::WD), ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN),
-           aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
-    keys.push_back(pColumn->GetTriKey());
-  }
+  const std::vector<aeolyx_engine_lib::TriKey> keys = MeanColumnKeys(request, ToCode(EMeasurementType::WD));
   if (keys.empty()) {
     return {};
   }
@@ -280,12 +309,7 @@ std::string DrawWindRoseFrequencyAndEnergy(const SReportGraphRequest& request) {
 // direction column, one rose line per column.
 std::string DrawWindRoseMean(const SReportGraphRequest& request) {
   const CDataColumn* pDirection = PrimaryColumn(request, EMeasurementType::WD);
-  std::vector<aeolyx_engine_lib::TriKey> keys;
-  for (const CDataColumn* pColumn : request.frame.GetSpy().GetColumnsOfTypeAndSubtype(
-           request.eColumnType, ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN),
-           aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
-    keys.push_back(pColumn->GetTriKey());
-  }
+  const std::vector<aeolyx_engine_lib::TriKey> keys = MeanColumnKeys(request, request.eColumnType);
   if (pDirection == nullptr || keys.empty()) {
     return {};
   }
@@ -368,9 +392,11 @@ struct SGraphKind {
 // The kinds that draw; every other kind stores no picture.
 const std::map<std::int32_t, SGraphKind>& GraphKinds() {
   static const std::map<std::int32_t, SGraphKind> kinds = {
+      {3, {DrawDataCoverage, false}},
       {4, {DrawMeanByMonthProfile, false}},
       {5, {DrawHistogram, false}},
       {6, {DrawCDF, false}},
+      {7, {DrawDiurnalProfile, false}},
       {8, {DrawBoxplot, false}},
       {9, {DrawWindRoseFrequency, false}},
       {10, {DrawWindRoseFrequencyAndEnergy, false}},
