@@ -18,10 +18,13 @@
 #include "engine/foundation/files/file_functions.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/filters/filter_criteria.h"
+#include "engine/model/filters/filter_criterion_flag.h"
+#include "engine/vocabulary/time/date_range.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "grids/formatters/turbine_spacing_table.h"
 #include "reports/generator/report_generator.h"
+#include "reports/generator/report_header_texts.h"
 #include "widgets/utilities/append_files_test_helper.h"
 
 namespace ui {
@@ -472,6 +475,18 @@ TEST_F(ReportGeneratorTest, WithoutDatasetsNothingIsGenerated) {
   EXPECT_EQ(generator.CreateBulkReport(m_folder.GetPath()), std::make_pair(std::uint64_t{0}, std::uint64_t{0}));
   EXPECT_TRUE(pDefinition->m_lstSections[0].m_strHeadingOutput.empty());
   EXPECT_TRUE(generator.BuildWordHeaderFooterPage().empty());
+}
+
+TEST(ReportHeaderTexts, FilterInWordsIsEscapedWithCommasForTabs) {
+  CWorkbook workbook;
+  CFilterCriteria filter(workbook);
+  filter.m_flagCriterion = aeolyx_engine_lib::CFilterCriterionFlag(std::set<std::string>{"Icing<2", "Tower&Boom"});
+  filter.m_flagCriterion.m_bApply = true;
+  EXPECT_EQ(MakeReportFilterText(filter, workbook),
+            "<strong>Filter Settings:</strong> Included flags: [Icing&lt;2, Tower&amp;Boom]");
+  // Tabs only ever come from the flag list; none is left.
+  EXPECT_EQ(MakeReportFilterText(filter, workbook).find('\t'), std::string::npos);
+  EXPECT_EQ(MakeReportPeriodText(aeolyx_engine_lib::CDateRange()), "");
 }
 
 TEST(ReportFiles, NamesAndWrites) {
