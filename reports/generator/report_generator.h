@@ -30,6 +30,9 @@ class CWorkbook;
 
 namespace ui {
 
+// Every line of the document's pages ends so.
+inline constexpr const char* kReportLineEnd = "\r\n";
+
 class CReportGenerator {
  public:
   using Def = aeolyx_engine_lib::CReportDefinition;

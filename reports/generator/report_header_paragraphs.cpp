@@ -18,7 +18,6 @@
 namespace ui {
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 
 // Pieces of the value kinds 1 to 4 for the classic definition ids.
 enum class EPiece { NONE, DATASET, CREATED, FILTER, DATA_COLUMN, PERIOD };
@@ -132,7 +131,7 @@ bool CReportGenerator::GenerateNewReportSettings(Def::CNewReportSettings& elemen
       text += PieceText(*this, piece) + "<br>\r\n<br>\r\n";
     }
   }
-  text += std::string("</p>") + kCrLf;
+  text += std::string("</p>") + kReportLineEnd;
   element.m_strOutput = std::move(text);
   return true;
 }
@@ -145,7 +144,7 @@ bool CReportGenerator::GenerateReportValue(Def::CReportValue& element) {
   if (piece == EPiece::NONE) {
     return false;
   }
-  std::string text = ParagraphStart(element.m_iFontPoint) + PieceText(*this, piece) + "</p>" + kCrLf;
+  std::string text = ParagraphStart(element.m_iFontPoint) + PieceText(*this, piece) + "</p>" + kReportLineEnd;
   for (std::uint64_t i = 0; i < element.m_nNewLines; ++i) {
     text += "<br>\n";
   }

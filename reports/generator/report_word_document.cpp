@@ -10,58 +10,57 @@
 namespace ui {
 namespace {
 
-constexpr const char* kCrLf = "\r\n";
 constexpr const char* kImagePrefix = "<img src='mydocument_files/";
 
 using Def = aeolyx_engine_lib::CReportDefinition;
 using aeolyx_engine_lib::EReportEntityType;
 
 void WriteHtmlPartHeader(std::ostream& os, const std::string& boundary, const char* location) {
-  os << "--" << boundary << kCrLf << "Content-Location: " << location << kCrLf
-     << "Content-Transfer-Encoding: base64" << kCrLf << "Content-Type: text/html; charset=\"utf-8\"" << kCrLf << kCrLf;
+  os << "--" << boundary << kReportLineEnd << "Content-Location: " << location << kReportLineEnd
+     << "Content-Transfer-Encoding: base64" << kReportLineEnd << "Content-Type: text/html; charset=\"utf-8\"" << kReportLineEnd << kReportLineEnd;
 }
 
 void WriteImagePart(std::ostream& os, const std::string& boundary, const std::string& name,
                     const std::string& base64) {
-  os << "--" << boundary << kCrLf << "Content-Location: file:///C:/mydocument_files/" << name << kCrLf
-     << "Content-Transfer-Encoding: base64" << kCrLf << "Content-Type: image/png" << kCrLf << kCrLf << base64 << kCrLf
-     << kCrLf;
+  os << "--" << boundary << kReportLineEnd << "Content-Location: file:///C:/mydocument_files/" << name << kReportLineEnd
+     << "Content-Transfer-Encoding: base64" << kReportLineEnd << "Content-Type: image/png" << kReportLineEnd << kReportLineEnd << base64 << kReportLineEnd
+     << kReportLineEnd;
 }
 
 // The body lines of the elements every format shares.
 template <class TEntity>
 void WriteImageReference(std::ostream& os, const TEntity& entity) {
   if (!entity.m_strOutput.empty()) {
-    os << kImagePrefix << entity.m_strOutputName << "'>" << kCrLf;
+    os << kImagePrefix << entity.m_strOutputName << "'>" << kReportLineEnd;
   }
 }
 
 }  // namespace
 
 void CReportGenerator::WriteWordDocument(std::ostream& os) const {
-  os << "MIME-Version: 1.0" << kCrLf << "Content-Type: multipart/related; boundary=\"" << m_strMimeBoundary << "\""
-     << kCrLf << kCrLf;
+  os << "MIME-Version: 1.0" << kReportLineEnd << "Content-Type: multipart/related; boundary=\"" << m_strMimeBoundary << "\""
+     << kReportLineEnd << kReportLineEnd;
   WriteHtmlPartHeader(os, m_strMimeBoundary, "file:///C:/mydocument.htm");
-  os << utilities::EncodeBase64(BuildWordMainPage()) << kCrLf << kCrLf;
+  os << utilities::EncodeBase64(BuildWordMainPage()) << kReportLineEnd << kReportLineEnd;
   WriteHtmlPartHeader(os, m_strMimeBoundary, "file:///C:/mydocument_files/headerfooter.htm");
-  os << utilities::EncodeBase64(BuildWordHeaderFooterPage()) << kCrLf << kCrLf;
+  os << utilities::EncodeBase64(BuildWordHeaderFooterPage()) << kReportLineEnd << kReportLineEnd;
   WriteWordImageParts(os);
-  os << kCrLf << "--" << m_strMimeBoundary << "--" << kCrLf;
+  os << kReportLineEnd << "--" << m_strMimeBoundary << "--" << kReportLineEnd;
 }
 
 std::string CReportGenerator::BuildWordMainPage() const {
   std::ostringstream os;
   os << "<html xmlns:o='urn:schemas-microsoft-com:office:office' xmlns:w='urn:schemas-microsoft-com:office:word' "
         "xmlns='http://www.w3.org/TR/REC-html40'>"
-     << kCrLf;
+     << kReportLineEnd;
   WriteWordPageHead(m_pReportDefinition->m_bNewFormat ? std::string() : m_pReportDefinition->m_Header.m_strText, os);
   WriteWordPageBody(os);
-  os << "</html>" << kCrLf;
+  os << "</html>" << kReportLineEnd;
   return std::move(os).str();
 }
 
 void CReportGenerator::WriteWordPageBody(std::ostream& os) const {
-  os << "<body>" << kCrLf << "<div class=Section1>" << kCrLf;
+  os << "<body>" << kReportLineEnd << "<div class=Section1>" << kReportLineEnd;
   if (m_pReportDefinition->m_bNewFormat) {
     for (const Def::CNewReportSection& section : m_pReportDefinition->m_lstNewSections) {
       if (section.m_bExcluded) {
@@ -89,7 +88,7 @@ void CReportGenerator::WriteWordPageBody(std::ostream& os) const {
           case EReportEntityType::IMAGE:
             if (!pEntity->m_strFileName.empty()) {
               if (m_pLogoBase64 != nullptr && !m_pLogoBase64->empty()) {
-                os << kImagePrefix << kLogoMimeFileName << "'>" << kCrLf;
+                os << kImagePrefix << kLogoMimeFileName << "'>" << kReportLineEnd;
               }
             } else {
               WriteImageReference(os, *pEntity);
@@ -108,7 +107,7 @@ void CReportGenerator::WriteWordPageBody(std::ostream& os) const {
       }
     }
   }
-  os << "</div>" << kCrLf << "</body>" << kCrLf;
+  os << "</div>" << kReportLineEnd << "</body>" << kReportLineEnd;
 }
 
 std::string CReportGenerator::BuildWordHeaderFooterPage() const {
@@ -123,23 +122,23 @@ std::string CReportGenerator::BuildWordHeaderFooterPage() const {
   os << "<html xmlns:v=\"urn:schemas-microsoft-com:vml\" xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
         "xmlns:w=\"urn:schemas-microsoft-com:office:word\" "
         "xmlns:m=\"http://schemas.microsoft.com/office/2004/12/omml\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
-     << kCrLf << "<body>" << kCrLf << kCrLf << "<div style='mso-element:header;' id='h1'>" << kCrLf
-     << "<p class=MsoHeader>" << header << "</p>" << kCrLf << "</div>" << kCrLf << kCrLf
-     << "<div style='mso-element:footer' id='f1'>" << kCrLf << "<p class=MsoFooter>" << kCrLf
+     << kReportLineEnd << "<body>" << kReportLineEnd << kReportLineEnd << "<div style='mso-element:header;' id='h1'>" << kReportLineEnd
+     << "<p class=MsoHeader>" << header << "</p>" << kReportLineEnd << "</div>" << kReportLineEnd << kReportLineEnd
+     << "<div style='mso-element:footer' id='f1'>" << kReportLineEnd << "<p class=MsoFooter>" << kReportLineEnd
      << "<span class=SpellE></span> page <!--[if supportFields]><span class=MsoPageNumber><span "
         "style='mso-element:field-begin'></span><span style='mso-spacerun:yes'>\xC2\xA0</span>PAGE <span "
         "style='mso-element:field-separator'></span></span><![endif]-->"
-     << kCrLf << "<span class=MsoPageNumber>" << kCrLf << "<span style='mso-no-proof:yes'>1</span>" << kCrLf
+     << kReportLineEnd << "<span class=MsoPageNumber>" << kReportLineEnd << "<span style='mso-no-proof:yes'>1</span>" << kReportLineEnd
      << "</span><!--[if supportFields]><span class=MsoPageNumber><span "
         "style='mso-element:field-end'></span></span><![endif]-->"
-     << kCrLf
+     << kReportLineEnd
      << "<span class=MsoPageNumber>/</span><!--[if supportFields]><span class=MsoPageNumber><span "
         "style='mso-element:field-begin'></span> NUMPAGES <span "
         "style='mso-element:field-separator'></span></span><![endif]-->"
-     << kCrLf << "<span class=MsoPageNumber><span style='mso-no-proof:yes'>1</span>" << kCrLf
+     << kReportLineEnd << "<span class=MsoPageNumber><span style='mso-no-proof:yes'>1</span>" << kReportLineEnd
      << "</span><!--[if supportFields]><span class=MsoPageNumber><span "
         "style='mso-element:field-end'></span></span><![endif]-->"
-     << kCrLf << "</p>" << kCrLf << "</div>" << kCrLf << kCrLf << "</body>" << kCrLf << "</html>" << kCrLf;
+     << kReportLineEnd << "</p>" << kReportLineEnd << "</div>" << kReportLineEnd << kReportLineEnd << "</body>" << kReportLineEnd << "</html>" << kReportLineEnd;
   return std::move(os).str();
 }
 
