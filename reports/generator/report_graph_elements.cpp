@@ -18,6 +18,9 @@
 #include "engine/analysis/statistics/recovery/data_recovery_stats.h"
 #include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
 #include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/views/workbook_spy.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
 #include "engine/model/filters/filter_description.h"
 #include "engine/vocabulary/statistics/bin_settings.h"
@@ -53,6 +56,7 @@
 #include "ui/plots/plot_frequency_by_sector.h"
 #include "ui/plots/plot_monthly_means_profile.h"
 #include "ui/plots/plot_turbine_spacing_by_sector.h"
+#include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
 #include "ui/plots/plot_wind_shear_by_month_and_hour.h"
 #include "ui/plots/plot_wind_shear_by_month_of_year.h"
 #include "ui/plots/plot_wind_shear_profile.h"
@@ -272,6 +276,18 @@ std::string DrawShearByMonthAndHour(const SReportGraphRequest& request) {
   return RenderWithSettings(plot, request, kLegendBeside);
 }
 
+std::string DrawShearAndSpeedByHour(const SReportGraphRequest& request) {
+  aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
+  const aeolyx_engine_lib::CVizadivaSettingsWindShear settings(
+      workbook, workbook.GetSpy().GetDatasetIDsWithSeveralHeights(ToCode(EMeasurementType::HWS)), 1);
+  aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
+  unit.Generate(request.frame, settings);
+  CPlotWindShearAndSpeedByHour plot;
+  plot.SetData(unit, aeolyx_engine_lib::GetUserPreferences().GetDefaultShearProfileLogLawOrPowerLaw());
+  plot.SetTitle("Wind Shear And Speed by Hour");
+  return Draw(plot, request);
+}
+
 // Both long-term kinds give the aggregated annual means.
 std::string DrawAnnualMeans(const SReportGraphRequest& request) {
   CPlotAggregatedAnnualMeans plot;
@@ -414,6 +430,7 @@ const std::map<std::int32_t, SGraphKind>& GraphKinds() {
       {24, {DrawPeriodicMaxima, false}},
       {25, {DrawStorms, false}},
       {26, {DrawEWTS, false}},
+      {28, {DrawShearAndSpeedByHour, false}},
       {30, {DrawAnnualMeans, true}},
       {31, {DrawAnnualMeans, true}},
   };

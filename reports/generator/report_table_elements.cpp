@@ -24,6 +24,12 @@
 #include "engine/analysis/statistics/flags/flag_statistics.h"
 #include "engine/analysis/statistics/flags/vizadiva_flagged_data.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/views/workbook_spy.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "grids/formatters/wind_shear_profile_tables.h"
 #include "grids/formatters/dataset_statistics_tables.h"
 #include "grids/formatters/flag_statistics_tables.h"
 #include "grids/formatters/annual_means_caboodle_table.h"
@@ -171,6 +177,19 @@ std::string FlagStatisticsByYear(const SReportTableRequest& request) {
   return TableOf(formatter, request.nFontSize);
 }
 
+std::string ShearAndSpeedByHour(const SReportTableRequest& request) {
+  aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
+  const aeolyx_engine_lib::CVizadivaSettingsWindShear settings(
+      workbook,
+      workbook.GetSpy().GetDatasetIDsWithSeveralHeights(
+          aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)),
+      1);
+  aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
+  unit.Generate(*request.generator.GetMainFrame(), settings);
+  CGridFormatterWindShearProfileByHour formatter(&unit.m_ShearByHour);
+  return TableOf(formatter, request.nFontSize);
+}
+
 std::string AnnualMeans(const SReportTableRequest& request) {
   CGridFormatterAnnualMeansCaboodle formatter(request.generator.GetAnnualMeansCaboodle());
   return TableOf(formatter, request.nFontSize);
@@ -195,6 +214,7 @@ const std::map<std::int32_t, FMakeReportTable>& TableKinds() {
       {17, TurbineSpacingBySector},
       {18, EffectiveTurbulenceBySpeed},
       {19, ExtremeWindResults},
+      {23, ShearAndSpeedByHour},
       {25, ExtremeWindObservations},
       {26, AnnualMeans},
   };
