@@ -223,6 +223,8 @@ const char* const kNewer = R"(<aeolyteml version="2">
       <report_settings><dataset_name/><date/><filters/><data_columns/><report_period/></report_settings>
       <table><id>DATASET_SUMMARY</id><font>10</font></table>
       <table><id>dataset_summary</id></table>
+      <table><id>MONTHLY_SELECTION_TABLE</id></table>
+      <table><id>LTA_VALIDATION_SPREADSHEET</id></table>
     </section>
     <section pagebreak="true">
       <title>Graphs</title>
@@ -389,13 +391,14 @@ TEST_F(ReportGeneratorTest, NewerFormatNamesItsKindsExactly) {
   const std::string folder = m_folder.GetPath() + "bulk";
   ASSERT_TRUE(file_functions::CreateDirectoryPath(folder));
   const auto [written, failed] = pGenerator->CreateBulkReport(folder);
-  // Written: the dataset summary, the monthly means, the speed CDF, the
-  // histogram and the turbulence by month. Not written: the other-case
-  // table, the CDF without a column type, the shear kind that draws
-  // nothing, the unknown kind and the long-term kind of classic
-  // definitions only.
-  EXPECT_EQ(written, 5u);
-  EXPECT_EQ(failed, 5u);
+  // Written: the dataset summary, the validation spreadsheet of no
+  // adjustment, the monthly means, the speed CDF, the histogram and the
+  // turbulence by month. Not written: the other-case table, the month
+  // selection of no adjustment, the CDF without a column type, the shear
+  // kind that draws nothing, the unknown kind and the long-term kind of
+  // classic definitions only.
+  EXPECT_EQ(written, 6u);
+  EXPECT_EQ(failed, 6u);
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_HISTOGRAM_HWS.png")), std::make_pair(400, 300));
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_TURBULENCE_BY_MONTH.png")), std::make_pair(400, 300));
   EXPECT_EQ(PngSize(ReadFile(folder + "/Graph_MEAN_BY_MONTH_PROFILE_HWS.png")), std::make_pair(600, 400));

@@ -45,6 +45,8 @@
 #include "plotting/plot.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_kinds.h"
+#include "reports/generator/report_long_term.h"
+#include "ui/plots/plot_monthly_selection_bar_charts.h"
 #include "ui/plots/plot_aggregated_means.h"
 #include "ui/plots/plot_boxplot.h"
 #include "ui/plots/plot_cdf.h"
@@ -288,6 +290,20 @@ std::string DrawShearAndSpeedByHour(const SReportGraphRequest& request) {
   return Draw(plot, request);
 }
 
+// The month selection of the first long-term adjustment with expurgated
+// statistics: the speed chart for speeds, the temperature chart otherwise.
+std::string DrawMonthlySelection(const SReportGraphRequest& request) {
+  const aeolyx_engine_lib::CVizadivaExpurgatedDatasetStats* pStats =
+      FindExpurgatedDatasetStats(request.generator.GetWorkbook());
+  if (pStats == nullptr) {
+    return {};
+  }
+  CPlotMonthlySelectionBarCharts speeds;
+  CPlotMonthlySelectionBarCharts temperatures;
+  CPlotMonthlySelectionBarCharts::SetData(*pStats, {&speeds, &temperatures});
+  return Draw(request.eColumnType == ToCode(EMeasurementType::HWS) ? speeds : temperatures, request);
+}
+
 // Both long-term kinds give the aggregated annual means.
 std::string DrawAnnualMeans(const SReportGraphRequest& request) {
   CPlotAggregatedAnnualMeans plot;
@@ -430,6 +446,7 @@ const std::map<std::int32_t, SGraphKind>& GraphKinds() {
       {24, {DrawPeriodicMaxima, false}},
       {25, {DrawStorms, false}},
       {26, {DrawEWTS, false}},
+      {27, {DrawMonthlySelection, true}},
       {28, {DrawShearAndSpeedByHour, false}},
       {30, {DrawAnnualMeans, true}},
       {31, {DrawAnnualMeans, true}},

@@ -78,6 +78,8 @@ TEST(ReportKinds, KindsWithoutContentDrawAndTabulateNothing) {
   EXPECT_NE(FindReportGraphDrawer(19, false), nullptr);
   // The long-term kinds draw only for classic definitions.
   EXPECT_EQ(FindReportGraphDrawer(30, false), nullptr);
+  EXPECT_EQ(FindReportGraphDrawer(27, false), nullptr);
+  EXPECT_NE(FindReportGraphDrawer(27, true), nullptr);
   EXPECT_NE(FindReportGraphDrawer(31, true), nullptr);
   EXPECT_NE(FindReportTableMaker(17), nullptr);
 }

@@ -45,6 +45,9 @@
 #include "grids/formatters/workbook_summary_tables.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_kinds.h"
+#include "reports/generator/report_long_term.h"
+#include "grids/formatters/expurgated_dataset_stats_table.h"
+#include "grids/formatters/lta_summary_tables.h"
 #include "reports/generator/report_table_elements.h"
 
 namespace ui {
@@ -190,6 +193,22 @@ std::string ShearAndSpeedByHour(const SReportTableRequest& request) {
   return TableOf(formatter, request.nFontSize);
 }
 
+std::string MonthlySelection(const SReportTableRequest& request) {
+  const aeolyx_engine_lib::CVizadivaExpurgatedDatasetStats* pStats =
+      FindExpurgatedDatasetStats(request.generator.GetWorkbook());
+  if (pStats == nullptr) {
+    return {};
+  }
+  CGridFormatterExpurgatedDatasetStats formatter(*pStats);
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string LTAValidationSpreadsheet(const SReportTableRequest& request) {
+  aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
+  CGridFormatterLTAValidationSpreadsheet formatter(workbook, workbook.GetSpy().GetSelectedAdjustmentIDs());
+  return TableOf(formatter, request.nFontSize);
+}
+
 std::string AnnualMeans(const SReportTableRequest& request) {
   CGridFormatterAnnualMeansCaboodle formatter(request.generator.GetAnnualMeansCaboodle());
   return TableOf(formatter, request.nFontSize);
@@ -214,9 +233,11 @@ const std::map<std::int32_t, FMakeReportTable>& TableKinds() {
       {17, TurbineSpacingBySector},
       {18, EffectiveTurbulenceBySpeed},
       {19, ExtremeWindResults},
+      {22, MonthlySelection},
       {23, ShearAndSpeedByHour},
       {25, ExtremeWindObservations},
       {26, AnnualMeans},
+      {28, LTAValidationSpreadsheet},
   };
   return kinds;
 }
