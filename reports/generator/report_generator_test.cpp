@@ -16,6 +16,8 @@
 
 #include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
 #include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/streams/base64.h"
+#include "engine/io/workbookfiles/demo_mast_adjustment_test_helpers.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
 #include "engine/model/filters/filter_criteria.h"
 #include "engine/model/filters/filter_criterion_flag.h"
@@ -478,6 +480,42 @@ TEST_F(ReportGeneratorTest, WithoutDatasetsNothingIsGenerated) {
   EXPECT_EQ(generator.CreateBulkReport(m_folder.GetPath()), std::make_pair(std::uint64_t{0}, std::uint64_t{0}));
   EXPECT_TRUE(pDefinition->m_lstSections[0].m_strHeadingOutput.empty());
   EXPECT_TRUE(generator.BuildWordHeaderFooterPage().empty());
+}
+
+// A workbook with a long-term adjustment: its month selection drawn and
+// tabled, its validation row listed.
+TEST(ReportLongTermKinds, MonthSelectionOfTheAdjustment) {
+  file_functions::CTemporaryFolder folder("report_long_term");
+  CWorkbook workbook;
+  const aeolyx_engine_lib::testing::SDemoMastAdjustment made =
+      aeolyx_engine_lib::testing::AddDemoMastAdjustment(workbook);
+  ASSERT_NE(made.m_pAdjustment, nullptr);
+  const std::string path = folder.GetPath() + "ReportDefinition-lta.xml";
+  std::ofstream(path, std::ios::binary) << R"(<reports>
+<report id="50" width="612" height="792">
+  <shortname>Long term</shortname>
+  <sections><section id="1" pagebreak="no"><title>Months</title>
+    <image id="1201" x="0" y="0" width="5" height="3"/>
+    <image id="1202" x="0" y="0" width="5" height="3"/>
+    <table id="120" fontpoint="8"/>
+  </section></sections>
+</report>
+</reports>
+)";
+  CReportDefinition definition;
+  ASSERT_TRUE(definition.LoadFile(path));
+  const CFilterCriteria filter(workbook);
+  CReportGenerator generator(workbook, {aeolyx_engine_lib::testing::kDemoMastID}, aeolyx_engine_lib::TriKey(), filter,
+                             definition);
+  ASSERT_TRUE(generator.CreateWordReport());
+  const auto& entities = definition.m_lstSections[0].m_apEntities;
+  std::vector<std::string> names;
+  for (const auto& pEntity : entities) {
+    names.push_back(pEntity->m_strOutputName);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Graph_Unknown_HWS", "Graph_Unknown_TMP", "Table_MONTHLY_SELECTION_TABLE"}));
+  EXPECT_EQ(PngSize(utilities::DecodeBase64(entities[0]->m_strOutput)), std::make_pair(500, 300));
+  EXPECT_EQ(ParseHtml(entities[2]->m_strOutput).tableRows.size(), 1u);
 }
 
 TEST(ReportHeaderTexts, FilterInWordsIsEscapedWithCommasForTabs) {
