@@ -472,6 +472,32 @@ TEST_F(ReportGeneratorTest, ClassicIdsOfAnotherDefinitionSelectTheirKinds) {
                                              "Table_FLAG_STATISTICS"}));
 }
 
+// Definitions come from folders others may write: a logo is read only
+// beside the definition, and no picture grows beyond 4,000 pixels a side.
+TEST_F(ReportGeneratorTest, LogosStayBesideTheDefinitionAndPicturesStayBounded) {
+  const char* const kOutside = R"(<reports>
+<report id="420" width="612" height="792">
+  <shortname>S</shortname>
+  <sections><section id="1" pagebreak="no"><title>A</title>
+    <image id="1" x="0" y="0" width="1" height="1" filename="../logo.png"/>
+    <image id="1000" x="0" y="0" width="90" height="2"/>
+  </section></sections>
+</report>
+</reports>
+)";
+  const std::string folder = m_folder.GetPath() + "inner";
+  ASSERT_TRUE(file_functions::CreateDirectoryPath(folder));
+  const std::string path = folder + "/ReportDefinition-outside.xml";
+  std::ofstream(path, std::ios::binary) << kOutside;
+  CReportDefinition definition;
+  ASSERT_TRUE(definition.LoadFile(path));
+  const std::unique_ptr<CReportGenerator> pGenerator = MakeGenerator(definition);
+  ASSERT_TRUE(pGenerator->CreateWordReport());
+  EXPECT_EQ(pGenerator->GetLogoBase64(), nullptr) << "the logo one folder up is not read";
+  EXPECT_EQ(PngSize(utilities::DecodeBase64(definition.m_lstSections[0].m_apEntities[1]->m_strOutput)),
+            std::make_pair(4000, 200));
+}
+
 TEST_F(ReportGeneratorTest, WithoutDatasetsNothingIsGenerated) {
   std::unique_ptr<CReportDefinition> pDefinition = Load(kClassic, "ReportDefinition-classic.xml");
   CReportGenerator generator(m_workbook, {"nobody"}, aeolyx_engine_lib::TriKey(), *m_pFilter, *pDefinition);
