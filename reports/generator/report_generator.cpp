@@ -6,6 +6,7 @@
 #include "engine/analysis/statistics/extremes/extreme_wind.h"
 #include "engine/analysis/statistics/extremes/extreme_wind_settings.h"
 #include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
 #include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbine_spacing.h"
 #include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
@@ -322,6 +323,24 @@ aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle& CReportGenerator::GetAnnualMean
     }
   }
   return *m_pAnnualMeansCaboodle;
+}
+
+aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle& CReportGenerator::GetShearProfileCompositeCaboodle() {
+  if (m_pShearProfileCompositeCaboodle == nullptr) {
+    m_pShearProfileCompositeCaboodle =
+        std::make_unique<aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle>();
+    // Every dataset of the workbook with a current frame, with a copy of
+    // its shear model.
+    std::vector<aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle::ModelOfDataset> models;
+    for (CDataset* pDataset : m_pWorkbook->GetDatasets(m_pWorkbook->GetDatasetIDs(false))) {
+      if (CDataFrame* pFrame = pDataset->GetDataFrame(std::string())) {
+        models.emplace_back(pDataset->m_sDatasetID, pFrame->GetShearModel());
+      }
+    }
+    m_pShearProfileCompositeCaboodle->GenerateVizadivas(*m_pWorkbook, models,
+                                                        std::vector<bool>(models.size(), false));
+  }
+  return *m_pShearProfileCompositeCaboodle;
 }
 
 // ---- files ----

@@ -25,6 +25,7 @@ class CVizadivaExtremeWind;
 class CVizadivaTurbineSpacing;
 class CVizadivaTurbulenceBySectorCaboodle;
 class CVizadivaTurbulenceBySpeedCaboodle;
+class CVizadivaWindShearProfileCompositeCaboodle;
 class CWorkbook;
 }  // namespace aeolyx_engine_lib
 
@@ -80,6 +81,7 @@ class CReportGenerator {
   aeolyx_engine_lib::CVizadivaTurbineSpacing& GetTurbineSpacing();
   aeolyx_engine_lib::CVizadivaExtremeWind& GetExtremeWind();
   aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle& GetAnnualMeansCaboodle();
+  aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle& GetShearProfileCompositeCaboodle();
 
   // ---- the element writers ----
   bool GenerateReportImage(Def::CReportImage& element);
@@ -119,6 +121,7 @@ class CReportGenerator {
   std::unique_ptr<aeolyx_engine_lib::CVizadivaTurbineSpacing> m_pTurbineSpacing;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaExtremeWind> m_pExtremeWind;
   std::unique_ptr<aeolyx_engine_lib::CVizadivaAnnualMeansCaboodle> m_pAnnualMeansCaboodle;
+  std::unique_ptr<aeolyx_engine_lib::CVizadivaWindShearProfileCompositeCaboodle> m_pShearProfileCompositeCaboodle;
 };
 
 // Writes the bytes unchanged: into a file beside the target that replaces

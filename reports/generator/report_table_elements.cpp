@@ -29,6 +29,8 @@
 #include "engine/model/workbook/workbook_query.h"
 #include "engine/views/workbook_spy.h"
 #include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
+#include "grids/formatters/wind_shear_caboodle_speed_tables.h"
 #include "grids/formatters/wind_shear_profile_tables.h"
 #include "grids/formatters/dataset_statistics_tables.h"
 #include "grids/formatters/flag_statistics_tables.h"
@@ -209,6 +211,12 @@ std::string LTAValidationSpreadsheet(const SReportTableRequest& request) {
   return TableOf(formatter, request.nFontSize);
 }
 
+std::string ModeledShear(const SReportTableRequest& request) {
+  CGridFormatterWindShearProfileCompositeCaboodleSpeeds formatter(
+      &request.generator.GetShearProfileCompositeCaboodle());
+  return TableOf(formatter, request.nFontSize);
+}
+
 std::string AnnualMeans(const SReportTableRequest& request) {
   CGridFormatterAnnualMeansCaboodle formatter(request.generator.GetAnnualMeansCaboodle());
   return TableOf(formatter, request.nFontSize);
@@ -237,6 +245,7 @@ const std::map<std::int32_t, FMakeReportTable>& TableKinds() {
       {23, ShearAndSpeedByHour},
       {25, ExtremeWindObservations},
       {26, AnnualMeans},
+      {27, ModeledShear},
       {28, LTAValidationSpreadsheet},
   };
   return kinds;
