@@ -524,6 +524,8 @@ TEST(ReportLongTermKinds, MonthSelectionOfTheAdjustment) {
     <image id="1201" x="0" y="0" width="5" height="3"/>
     <image id="1202" x="0" y="0" width="5" height="3"/>
     <table id="120" fontpoint="8"/>
+    <image id="1204" x="0" y="0" width="5" height="3"/>
+    <table id="122" fontpoint="8"/>
   </section></sections>
 </report>
 </reports>
@@ -539,7 +541,13 @@ TEST(ReportLongTermKinds, MonthSelectionOfTheAdjustment) {
   for (const auto& pEntity : entities) {
     names.push_back(pEntity->m_strOutputName);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"Graph_Unknown_HWS", "Graph_Unknown_TMP", "Table_MONTHLY_SELECTION_TABLE"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Graph_Unknown_HWS", "Graph_Unknown_TMP", "Table_MONTHLY_SELECTION_TABLE",
+                                             "Graph_LTA_MONTHLY_MEAN", "Table_LTA_MONTHLY_MEAN"}));
+  // The three profiles, each under its name.
+  const std::string monthly = entities[4]->m_strOutput;
+  for (const char* szName : {"Onsite Concurrent", "Reference Concurrent", "Reference All"}) {
+    EXPECT_NE(monthly.find(szName), std::string::npos) << szName;
+  }
   EXPECT_EQ(PngSize(utilities::DecodeBase64(entities[0]->m_strOutput)), std::make_pair(500, 300));
   EXPECT_EQ(ParseHtml(entities[2]->m_strOutput).tableRows.size(), 1u);
 }

@@ -46,7 +46,9 @@
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_kinds.h"
 #include "reports/generator/report_long_term.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "ui/plots/plot_monthly_selection_bar_charts.h"
+#include "ui/plots/plot_onsite_reference_profiles.h"
 #include "ui/plots/plot_aggregated_means.h"
 #include "ui/plots/plot_boxplot.h"
 #include "ui/plots/plot_cdf.h"
@@ -304,6 +306,19 @@ std::string DrawMonthlySelection(const SReportGraphRequest& request) {
   return Draw(request.eColumnType == ToCode(EMeasurementType::HWS) ? speeds : temperatures, request);
 }
 
+// The onsite and reference monthly speeds of the first adjustment, of its
+// unrestricted results.
+std::string DrawLongTermMonthlyMeans(const SReportGraphRequest& request) {
+  const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment =
+      FindFirstLongTermAdjustment(request.generator.GetWorkbook());
+  if (pAdjustment == nullptr) {
+    return {};
+  }
+  CPlotOnsiteReferenceMonthlyMeans plot;
+  plot.SetDataProcessed(*pAdjustment, false);
+  return Draw(plot, request);
+}
+
 // Both long-term kinds give the aggregated annual means.
 std::string DrawAnnualMeans(const SReportGraphRequest& request) {
   CPlotAggregatedAnnualMeans plot;
@@ -448,6 +463,7 @@ const std::map<std::int32_t, SGraphKind>& GraphKinds() {
       {26, {DrawEWTS, false}},
       {27, {DrawMonthlySelection, true}},
       {28, {DrawShearAndSpeedByHour, false}},
+      {29, {DrawLongTermMonthlyMeans, false}},
       {30, {DrawAnnualMeans, true}},
       {31, {DrawAnnualMeans, true}},
   };

@@ -22,4 +22,13 @@ const aeolyx_engine_lib::CVizadivaExpurgatedDatasetStats* FindExpurgatedDatasetS
   return nullptr;
 }
 
+aeolyx_engine_lib::CLongTermAdjustment* FindFirstLongTermAdjustment(aeolyx_engine_lib::CWorkbook& workbook) {
+  for (const auto& pAdjustment : workbook.m_apAdjustments) {
+    if (auto* pLongTerm = dynamic_cast<aeolyx_engine_lib::CLongTermAdjustment*>(pAdjustment.get())) {
+      return pLongTerm;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace ui

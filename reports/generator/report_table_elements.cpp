@@ -50,6 +50,8 @@
 #include "reports/generator/report_long_term.h"
 #include "grids/formatters/expurgated_dataset_stats_table.h"
 #include "grids/formatters/lta_summary_tables.h"
+#include "grids/formatters/monthly_profile_tables.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
 #include "reports/generator/report_table_elements.h"
 
 namespace ui {
@@ -217,6 +219,28 @@ std::string ModeledShear(const SReportTableRequest& request) {
   return TableOf(formatter, request.nFontSize);
 }
 
+// The onsite and reference monthly speeds of the first adjustment, of its
+// unrestricted results.
+std::string LongTermMonthlyMeans(const SReportTableRequest& request) {
+  const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment =
+      FindFirstLongTermAdjustment(request.generator.GetWorkbook());
+  if (pAdjustment == nullptr) {
+    return {};
+  }
+  using LTA = aeolyx_engine_lib::CLongTermAdjustment;
+  constexpr std::int32_t kSpeed = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS);
+  constexpr platform::ColorRef kWhite = 0xFFFFFF;
+  const int nDecimals = aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS();
+  CGridFormatterMultipleMonthlyProfile formatter;
+  formatter.AddProfile(pAdjustment->GetMonthlyProfile(LTA::TARGET, kLongTermConcurrentData, kSpeed, false),
+                       "Onsite Concurrent", nDecimals, kWhite);
+  formatter.AddProfile(pAdjustment->GetMonthlyProfile(LTA::REFERENCE, kLongTermConcurrentData, kSpeed, false),
+                       "Reference Concurrent", nDecimals, kWhite);
+  formatter.AddProfile(pAdjustment->GetMonthlyProfile(LTA::REFERENCE, kLongTermAllData, kSpeed, false),
+                       "Reference All", nDecimals, kWhite);
+  return TableOf(formatter, request.nFontSize);
+}
+
 std::string AnnualMeans(const SReportTableRequest& request) {
   CGridFormatterAnnualMeansCaboodle formatter(request.generator.GetAnnualMeansCaboodle());
   return TableOf(formatter, request.nFontSize);
@@ -243,6 +267,7 @@ const std::map<std::int32_t, FMakeReportTable>& TableKinds() {
       {19, ExtremeWindResults},
       {22, MonthlySelection},
       {23, ShearAndSpeedByHour},
+      {24, LongTermMonthlyMeans},
       {25, ExtremeWindObservations},
       {26, AnnualMeans},
       {27, ModeledShear},
