@@ -228,16 +228,16 @@ std::string LongTermMonthlyMeans(const SReportTableRequest& request) {
     return {};
   }
   using LTA = aeolyx_engine_lib::CLongTermAdjustment;
-  constexpr std::int32_t kSpeed = aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS);
   constexpr platform::ColorRef kWhite = 0xFFFFFF;
   const int nDecimals = aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS();
+  const auto speeds = [pAdjustment](std::int32_t side, std::int32_t period) -> decltype(auto) {
+    return pAdjustment->GetMonthlyProfile(side, period,
+                                          aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS), false);
+  };
   CGridFormatterMultipleMonthlyProfile formatter;
-  formatter.AddProfile(pAdjustment->GetMonthlyProfile(LTA::TARGET, kLongTermConcurrentData, kSpeed, false),
-                       "Onsite Concurrent", nDecimals, kWhite);
-  formatter.AddProfile(pAdjustment->GetMonthlyProfile(LTA::REFERENCE, kLongTermConcurrentData, kSpeed, false),
-                       "Reference Concurrent", nDecimals, kWhite);
-  formatter.AddProfile(pAdjustment->GetMonthlyProfile(LTA::REFERENCE, kLongTermAllData, kSpeed, false),
-                       "Reference All", nDecimals, kWhite);
+  formatter.AddProfile(speeds(LTA::TARGET, kLongTermConcurrentData), "Onsite Concurrent", nDecimals, kWhite);
+  formatter.AddProfile(speeds(LTA::REFERENCE, kLongTermConcurrentData), "Reference Concurrent", nDecimals, kWhite);
+  formatter.AddProfile(speeds(LTA::REFERENCE, kLongTermAllData), "Reference All", nDecimals, kWhite);
   return TableOf(formatter, request.nFontSize);
 }
 
