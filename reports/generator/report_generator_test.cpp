@@ -452,6 +452,7 @@ TEST_F(ReportGeneratorTest, ClassicIdsOfAnotherDefinitionSelectTheirKinds) {
     <image id="1014" x="0" y="0" width="4" height="3"/>
     <image id="1205" x="0" y="0" width="4" height="3"/>
     <image id="1033" x="0" y="0" width="4" height="3"/>
+    <image id="1100" x="0" y="0" width="4" height="3"/>
     <table id="123" fontpoint="8"/>
     <table id="100" fontpoint="8"/>
     <table id="104" fontpoint="8"/>
@@ -468,7 +469,8 @@ TEST_F(ReportGeneratorTest, ClassicIdsOfAnotherDefinitionSelectTheirKinds) {
     EXPECT_FALSE(pEntity->m_strOutput.empty()) << pEntity->m_strOutputName;
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Graph_HISTOGRAM_HWS", "Graph_LTP_ANNUAL_MEAN_WIND_SPEED_HWS",
-                                             "Graph_TURBULENCE_BY_HOUR", "Table_Unknown", "Table_DATASET_SUMMARY",
+                                             "Graph_TURBULENCE_BY_HOUR", "Graph_TIMESERIES_DAILY_MEANS_HWS", "Table_Unknown",
+                                             "Table_DATASET_SUMMARY",
                                              "Table_FLAG_STATISTICS"}));
 }
 

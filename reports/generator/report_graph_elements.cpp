@@ -42,6 +42,11 @@
 #include "engine/vocabulary/units/measurement_types.h"
 #include "plotting/data_coverage.h"
 #include "plotting/export_settings.h"
+#include "plotting/plot_time_series.h"
+#include "widgets/utilities/graph_data_object.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/vocabulary/time/time_context.h"
 #include "plotting/plot.h"
 #include "reports/generator/report_generator.h"
 #include "reports/generator/report_kinds.h"
@@ -179,6 +184,62 @@ std::vector<aeolyx_engine_lib::TriKey> MeanColumnKeys(const SReportGraphRequest&
     keys.push_back(pColumn->GetTriKey());
   }
   return keys;
+}
+
+// The series of the data object drawn over the period the filter selects
+// on the main frame.
+std::string DrawTimeSeries(const SReportGraphRequest& request, const CGraphDataObject& graph) {
+  if (graph.m_aSeries.empty()) {
+    return {};
+  }
+  std::vector<plotting::STimeSeriesDescriptor> descriptors;
+  for (const SGraphDataSeries& series : graph.m_aSeries) {
+    plotting::STimeSeriesDescriptor descriptor;
+    descriptor.m_sName = series.m_sLabel;
+    descriptor.m_iUnitsCode = series.m_iUnitsID;
+    descriptor.m_sUnits = series.m_sUnits;
+    descriptor.m_crColor = series.m_crColor;
+    descriptor.m_chain = series.m_segments;
+    descriptor.m_afValues = series.GetValues();
+    descriptor.m_timeContext = series.m_timeContext;
+    descriptors.push_back(std::move(descriptor));
+  }
+  plotting::MPlotTimeSeries plot;
+  plot.AddTimeSeries(descriptors);
+  plot.SetViewRange(request.generator.GetFilter().GetDateRange(request.frame));
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawTimeSeriesOfType(const SReportGraphRequest& request) {
+  CGraphDataObject graph;
+  for (const aeolyx_engine_lib::TriKey& key : MeanColumnKeys(request, request.eColumnType)) {
+    if (const CDataColumn* pColumn = request.generator.GetWorkbook().GetDataColumn(key)) {
+      AddColumn(graph, *pColumn);
+    }
+  }
+  return DrawTimeSeries(request, graph);
+}
+
+// The type's columns of the main dataset's daily frame, days counted from
+// 1 January 1900 in the main frame's zone.
+std::string DrawDailyMeans(const SReportGraphRequest& request) {
+  aeolyx_engine_lib::SDateTimeFields fields;
+  fields.tm_mday = 1;
+  fields.tm_mon = 0;
+  const aeolyx_engine_lib::SDateTime start(request.frame.GetReferenceDate().m_oiUTCOffsetMinutes,
+                                           date_time_functions::CalendarFieldsToTicks(fields));
+  const aeolyx_engine_lib::CTimeContext daily(start, aeolyx_engine_lib::kMicrosecondsPerDay);
+  aeolyx_engine_lib::CDataFrame* pDaily = request.generator.GetMainDataset()->GetResampledDataFrame(daily);
+  if (pDaily == nullptr) {
+    return {};
+  }
+  CGraphDataObject graph;
+  for (const CDataColumn* pColumn : pDaily->GetSpy().GetColumnsOfTypeAndSubtype(
+           request.eColumnType, ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN),
+           aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
+    AddColumn(graph, *pColumn);
+  }
+  return DrawTimeSeries(request, graph);
 }
 
 std::string DrawDataCoverage(const SReportGraphRequest& request) {
@@ -439,6 +500,8 @@ struct SGraphKind {
 // The kinds that draw; every other kind stores no picture.
 const std::map<std::int32_t, SGraphKind>& GraphKinds() {
   static const std::map<std::int32_t, SGraphKind> kinds = {
+      {1, {DrawTimeSeriesOfType, false}},
+      {2, {DrawDailyMeans, false}},
       {3, {DrawDataCoverage, false}},
       {4, {DrawMeanByMonthProfile, false}},
       {5, {DrawHistogram, false}},
