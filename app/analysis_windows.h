@@ -10,7 +10,6 @@
 #include "ui/analysis/dlg_workbook_graphs_base.h"
 
 // Templates of windows that no Analyze command opens.
-inline constexpr int IDD_VIEW_REPORTS = 661;
 using ui::IDD_WORKBOOK_GRAPHS;
 using ui::IDD_WORKBOOK_GRAPHS_TESTER;
 

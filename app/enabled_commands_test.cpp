@@ -1,5 +1,5 @@
-// Every command the Analyze, Flag, Revise and Tools menus enable, run one
-// at a time in the program's own window on real imported files, as a new
+// Every command the Analyze, Flag, Revise and Tools menus enable, and
+// View > Reports, run one at a time in the program's own window on real imported files, as a new
 // user tries them: each analysis window opens as a pane, takes a refresh
 // and closes again; each dialog opens and is cancelled, which leaves the
 // workbook as it was. Under the sanitizer build a crash, a memory fault or
@@ -135,8 +135,20 @@ std::vector<int> EnabledCommands(CMainFrame& frame, const std::vector<const char
 
 bool OpensAPane(int nCommandID) {
   const auto& commands = GetAnalyzeCommands();
-  return std::any_of(commands.begin(), commands.end(),
+  return nCommandID == command_ids::ID_VIEW_REPORTS ||
+         std::any_of(commands.begin(), commands.end(),
                      [nCommandID](const SAnalyzeCommand& command) { return command.m_nCommandID == nCommandID; });
+}
+
+// The commands the sweeps run: those the Analyze, Flag, Revise and Tools
+// menus enable, then View > Reports when it is enabled.
+std::vector<int> SweptCommands(CMainFrame& frame) {
+  std::vector<int> commands = EnabledCommands(frame, {"&Analyze", "F&lag", "&Revise", "&Tools"});
+  const std::vector<int> view = EnabledCommands(frame, {"&View"});
+  if (std::find(view.begin(), view.end(), command_ids::ID_VIEW_REPORTS) != view.end()) {
+    commands.push_back(command_ids::ID_VIEW_REPORTS);
+  }
+  return commands;
 }
 
 // Each entry of each dataset combo of the window chosen as the user chooses
@@ -448,7 +460,7 @@ class EnabledCommandsTest : public ::testing::Test {
   // Every command of the menus enabled now, but those left out: windows
   // open, dialogs answered.
   void RunEnabledCommands(bool bAcceptDialogs, bool bWindows) {
-    const std::vector<int> commands = EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"});
+    const std::vector<int> commands = SweptCommands(Frame());
     ASSERT_FALSE(commands.empty());
     CloseAllPanes();
     for (const int nCommandID : commands) {
@@ -511,7 +523,7 @@ TEST_F(EnabledCommandsTest, EachWindowOpensAndClosesAndEachCancelledDialogChange
       }
     }
   }
-  const std::vector<int> enabled = EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"});
+  const std::vector<int> enabled = SweptCommands(Frame());
   for (const int nCommandID : registered) {
     EXPECT_TRUE(std::find(enabled.begin(), enabled.end(), nCommandID) != enabled.end())
         << Frame().GetCommandAction(nCommandID)->text().toStdString() << " is offered";
@@ -655,7 +667,7 @@ TEST_F(EnabledCommandsTest, AnAdjustmentAddedInTheLongTermWindowStaysAfterClose)
 
 TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
-  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+  for (const int nCommandID : SweptCommands(Frame())) {
     if (OpensAPane(nCommandID) || LeftOut().contains(nCommandID)) {
       continue;
     }
@@ -694,7 +706,7 @@ TEST_F(EnabledCommandsTest, EscapeAndTheCloseButtonCancelEveryDialog) {
 // its first computation: no cell of a grid, heading or label cuts its text.
 TEST_F(EnabledCommandsTest, NoWindowOrDialogCutsATextOfItsGridsOrLabels) {
   ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
-  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+  for (const int nCommandID : SweptCommands(Frame())) {
     if (LeftOut().contains(nCommandID) || CutTextsLeftOut().contains(nCommandID)) {
       continue;
     }
@@ -736,7 +748,7 @@ TEST_F(EnabledCommandsTest, EveryPaneAndDialogOpensOnTheScreen) {
   const QSize frameSize = Frame().size();
   CAnsweredBy user(m_prompts);
   std::vector<QPointer<ui::CAeolytePane>> panes;
-  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze", "F&lag", "&Revise", "&Tools"})) {
+  for (const int nCommandID : SweptCommands(Frame())) {
     if (LeftOut().contains(nCommandID)) {
       continue;
     }

@@ -35,6 +35,7 @@
 #include "platform/user_prompts.h"
 #include "platform/wait_cursor.h"
 #include "platform/window_message_event.h"
+#include "reports/window/dlg_view_reports.h"
 #include "widgets/application_services.h"
 #include "widgets/command_ids.h"
 #include "widgets/control_ids.h"
@@ -299,6 +300,11 @@ void CMainFrame::SetFrameCommandHandlers() {
     SetCommandHandler(
         nCommandID, [this, nCommandID] { RunCommandDialog(nCommandID); },
         [this, nCommandID] { return m_windows.IsCommandAvailable(nCommandID, m_document.GetWorkbook()); });
+  }
+  if (m_windows.Knows(ui::IDD_VIEW_REPORTS)) {
+    SetCommandHandler(
+        ID_VIEW_REPORTS, [this] { OpenAnalysisPane(ui::IDD_VIEW_REPORTS); },
+        [this] { return !m_document.GetWorkbook().m_apDatasets.empty(); });
   }
   SetCommandHandler(ID_VIEW_SUMMARY_GRAPHS, [this] { RestoreDefaultLayout(); });
   SetCommandHandler(ID_DOCK_MENUS, [this] { RestoreDefaultLayout(); });

@@ -47,6 +47,7 @@
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_event.h"
 #include "platform/window_message_recorder_test_helper.h"
+#include "reports/window/dlg_view_reports.h"
 #include "ui/analysis/dlg_analyze_forecast_error.h"
 #include "ui/analysis/dlg_workbook_graphs.h"
 #include "widgets/application_services.h"
@@ -439,6 +440,7 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
   EXPECT_FALSE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled()) << "nothing to export";
   emit MenuOf(frame, "&View")->aboutToShow();
   EXPECT_FALSE(frame.GetCommandAction(ID_VIEW_DATASET_HISTORY)->isEnabled()) << "no dataset has a history";
+  EXPECT_FALSE(frame.GetCommandAction(ID_VIEW_REPORTS)->isEnabled()) << "no dataset to report on";
 
   ASSERT_TRUE(m_document.OpenDocumentFile(GenericFile(), false));
   EXPECT_EQ(enabledCommands(),
@@ -458,6 +460,7 @@ TEST_F(MainFrameTest, ExactlyTheCommandsOfRegisteredWindowsAndDialogsAreEnabled)
   EXPECT_TRUE(frame.GetCommandAction(ID_FILE_EXPORT_DATA)->isEnabled()) << "registered with the export family";
   emit MenuOf(frame, "&View")->aboutToShow();
   EXPECT_TRUE(frame.GetCommandAction(ID_VIEW_DATASET_HISTORY)->isEnabled()) << "registered with the Revise commands";
+  EXPECT_TRUE(frame.GetCommandAction(ID_VIEW_REPORTS)->isEnabled()) << "registered with the report windows";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 1));
   EXPECT_TRUE(enabledCommands().contains(ID_ANALYZE_RATIOS)) << "shown in master mode, its window registered";
   ASSERT_TRUE(m_started.App().WriteProfileInt("Settings", "Master", 0));
@@ -789,7 +792,7 @@ TEST_F(MainFrameTest, OpeningTheSameWindowTwiceGivesTwoPanesWithDifferentIDs) {
 }
 
 TEST_F(MainFrameTest, AnUnknownTemplateGivesNoPane) {
-  for (const int nDialogID : {IDD_WORKBOOK_GRAPHS_TESTER, IDD_VIEW_REPORTS, 530, 0}) {
+  for (const int nDialogID : {IDD_WORKBOOK_GRAPHS_TESTER, ui::IDD_VIEW_REPORTS, 530, 0}) {
     EXPECT_EQ(m_frame.CreateAnalysisPane(nDialogID), nullptr);
     m_frame.OpenAnalysisPane(nDialogID);
   }

@@ -1,5 +1,6 @@
 #include "app/window_families.h"
 
+#include "reports/window/report_windows.h"
 #include "ui/analysis/analysis_windows.h"
 #include "ui/analysis/workbook_graphs_windows.h"
 #include "widgets/panes/dlg_for_dockable_pane_base.h"
@@ -22,4 +23,5 @@ void RegisterWindowFamilies(ui::CAnalysisWindowFactory& windows) {
   ui::RegisterExportWindows(windows);
   ui::RegisterReviseCommands(windows);
   ui::RegisterLongTermCommands(windows);
+  ui::RegisterReportWindows(windows);
 }

@@ -17,6 +17,7 @@
 #include "platform/user_prompts.h"
 #include "plotting/dialogs/plot_dialogs_installed.h"
 #include "widgets/application_services.h"
+#include "reports/window/site_suitability_report.h"
 #include "widgets/command_ids.h"
 #include "widgets/dialogs/help_routine.h"
 #include "widgets/status/import_wizard_runner.h"
@@ -31,6 +32,8 @@ CWindowSession::CWindowSession(CAeolyteApp& app, platform::IUserPrompts& prompts
   ui::SetApplicationPrompts(&prompts);
   ui::SetExceptionSentences(
       [](const callbacks::general_exception& e) { return CMessageCatalogue::Get().GetMessageForException(e); });
+  // The site suitability window's report comes from the report generator.
+  ui::SetSiteSuitabilityReportWriter(ui::MakeSiteSuitabilityReportWriter());
   ui::SetHelpFilePath(QCoreApplication::applicationDirPath().toStdString() + "/" + g_strHelpFileName);
   // From now on a text file the importer cannot read opens in the wizard.
   ui::RegisterImportWizard(CAeolyteApp::BuildOpenFileFilter(false));
@@ -57,6 +60,7 @@ CWindowSession::~CWindowSession() {
   ui::SetImportWizardRunner({});
   ui::SetHelpFilePath({});
   ui::SetExceptionSentences({});
+  ui::SetSiteSuitabilityReportWriter({});
   ui::SetApplicationPrompts(nullptr);
   ui::SetApplicationProfile(nullptr);
 }

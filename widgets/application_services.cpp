@@ -8,6 +8,10 @@ namespace ui {
 namespace {
 platform::CProfileStore* g_pProfile = nullptr;
 platform::IUserPrompts* g_pPrompts = nullptr;
+SSiteSuitabilityReportWriter& SiteSuitabilityReportWriter() {
+  static SSiteSuitabilityReportWriter writer;
+  return writer;
+}
 FExceptionSentence& ExceptionSentences() {
   static FExceptionSentence sentence;
   return sentence;
@@ -19,6 +23,14 @@ platform::CProfileStore* GetApplicationProfile() { return g_pProfile; }
 
 void SetApplicationPrompts(platform::IUserPrompts* pPrompts) { g_pPrompts = pPrompts; }
 platform::IUserPrompts* GetApplicationPrompts() { return g_pPrompts; }
+
+void SetSiteSuitabilityReportWriter(SSiteSuitabilityReportWriter writer) {
+  SiteSuitabilityReportWriter() = std::move(writer);
+}
+const SSiteSuitabilityReportWriter* GetSiteSuitabilityReportWriter() {
+  const SSiteSuitabilityReportWriter& writer = SiteSuitabilityReportWriter();
+  return writer.loadDefinition && writer.writeReport ? &writer : nullptr;
+}
 
 void SetExceptionSentences(FExceptionSentence sentence) { ExceptionSentences() = std::move(sentence); }
 std::string GetExceptionSentence(const callbacks::general_exception& exception) {

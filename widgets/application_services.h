@@ -6,9 +6,22 @@
 // it ends; tests install their own. Neither is owned here.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
+
+namespace aeolyx_engine_lib {
+class CFilterCriteria;
+class CReportDefinition;
+class CVizadivaExtremeWind;
+class CVizadivaTurbineSpacing;
+class CVizadivaTurbulenceBySectorCaboodle;
+class CVizadivaTurbulenceBySpeedCaboodle;
+class CWorkbook;
+class TriKey;
+}  // namespace aeolyx_engine_lib
 
 namespace callbacks {
 class general_exception;
@@ -34,6 +47,36 @@ platform::IUserPrompts* GetApplicationPrompts();
 using FExceptionSentence = std::function<std::string(const callbacks::general_exception&)>;
 void SetExceptionSentences(FExceptionSentence sentence);
 std::string GetExceptionSentence(const callbacks::general_exception& exception);
+
+// The basic site suitability window's report, which the report generator
+// (above the windows) writes: the application installs it at start-up.
+// The window hands over its own units; the writer takes copies.
+struct SSiteSuitabilityReport {
+  aeolyx_engine_lib::CWorkbook& workbook;
+  const std::vector<std::string>& datasetIDs;
+  const aeolyx_engine_lib::TriKey& speedColumn;
+  const aeolyx_engine_lib::CFilterCriteria& filter;
+  const aeolyx_engine_lib::CVizadivaTurbulenceBySpeedCaboodle& bySpeed;
+  const aeolyx_engine_lib::CVizadivaTurbulenceBySectorCaboodle& bySector;
+  const aeolyx_engine_lib::CVizadivaTurbineSpacing& spacing;
+  const aeolyx_engine_lib::CVizadivaExtremeWind& extremeWind;
+};
+// The outcomes of writing it.
+enum class ESiteSuitabilityReportResult { WRITTEN = 0, NOT_BUILT = 2, NOT_WRITTEN = 3, NOTHING_TO_REPORT = 4 };
+struct SSiteSuitabilityReportWriter {
+  // The report's definition; null when none can be read.
+  std::function<std::unique_ptr<aeolyx_engine_lib::CReportDefinition>()> loadDefinition;
+  // Builds the document of the definition's sections and writes it to the
+  // UTF-8 path.
+  std::function<ESiteSuitabilityReportResult(const SSiteSuitabilityReport& report,
+                                             aeolyx_engine_lib::CReportDefinition& definition,
+                                             const std::string& path)>
+      writeReport;
+};
+// Empty functions remove it.
+void SetSiteSuitabilityReportWriter(SSiteSuitabilityReportWriter writer);
+// Null while none is installed.
+const SSiteSuitabilityReportWriter* GetSiteSuitabilityReportWriter();
 
 // A dialog's placement under its section ("WindowPlacement-" and its
 // name). Nothing without a section or without a profile. Restore answers

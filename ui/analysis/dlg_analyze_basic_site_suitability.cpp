@@ -19,7 +19,13 @@
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
 #include "engine/model/workbook/workbook_query.h"
+#include "engine/views/workbook_spy.h"
+#include "engine/vocabulary/reports/report_definition.h"
 #include "engine/vocabulary/statistics/sector_labels.h"
+#include "engine/foundation/files/file_functions.h"
+#include "platform/user_prompts.h"
+#include "widgets/application_services.h"
+#include "widgets/dialogs/dlg_alert_checkbox_menu.h"
 #include "engine/vocabulary/units/measurement_codes.h"
 #include "grids/formatters/effective_turbulence_table.h"
 #include "grids/formatters/frequency_tables.h"
@@ -56,6 +62,8 @@
 
 namespace ui {
 namespace {
+
+const char* const kReportNotCreated = "Aeolyte failed to create the report.";
 
 using aeolyx_engine_lib::CDataColumn;
 using aeolyx_engine_lib::CDataFrame;
@@ -138,10 +146,11 @@ void CDlgAnalyzeBasicSiteSuitability::CreateControls() {
   CreateFormatSwitch(true);
   m_pradGraphical->setGeometry(kResultsLeft + 345, 10, 40, 20);
   m_pradTabular->setGeometry(kResultsLeft + 390, 10, 40, 20);
-  // Writing the report comes with the report generator.
+  // The report generator lies above the windows: the button works once the
+  // application installed its writer.
   m_pbtnCreateReport = MakeAnalysisControl<QPushButton>(*this, IDC_BSS_CREATE_REPORT, {kResultsLeft + 440, 8, 110, 24},
                                                         "Create Report...");
-  m_pbtnCreateReport->setEnabled(false);
+  m_pbtnCreateReport->setEnabled(GetSiteSuitabilityReportWriter() != nullptr);
   m_pcmbSector = MakeAnalysisControl<CComboBoxOfIntegers>(*this, IDC_BSS_SECTOR, {kResultsLeft + 560, 8, 100, 24});
   m_pchkShowDetails =
       MakeAnalysisControl<QCheckBox>(*this, IDC_BSS_SHOW_DETAILS, {kResultsLeft + 560, 10, 110, 20}, "Show details");
@@ -225,6 +234,7 @@ void CDlgAnalyzeBasicSiteSuitability::CreateControls() {
     pEdit->SetChangeHandler([onChange, pEdit] { onChange(pEdit); });
   }
   connect(m_ptabMethods, &QTabBar::currentChanged, this, [this](int nIndex) { OnSelchangeTab(nIndex); });
+  connect(static_cast<QPushButton*>(m_pbtnCreateReport), &QPushButton::clicked, this, [this] { OnCreateReport(); });
   UpdateData(false);
 }
 
@@ -673,6 +683,84 @@ void CDlgAnalyzeBasicSiteSuitability::UpdateControlStates() {
     }
     m_upSubdlgFilterSettings->UpdateControlStates();
   }
+}
+
+void CDlgAnalyzeBasicSiteSuitability::OnCreateReport() {
+  const SSiteSuitabilityReportWriter* pWriter = GetSiteSuitabilityReportWriter();
+  platform::IUserPrompts* pPrompts = GetApplicationPrompts();
+  if (pWriter == nullptr || pPrompts == nullptr) {
+    return;
+  }
+  const auto tell = [this, pPrompts](const char* szText) {
+    platform::SMessageBoxRequest request;
+    request.pParent = this;
+    request.strText = szText;
+    pPrompts->ShowMessageBox(request);
+  };
+  const std::unique_ptr<aeolyx_engine_lib::CReportDefinition> pDefinition = pWriter->loadDefinition();
+  if (pDefinition == nullptr) {
+    tell(kReportNotCreated);
+    return;
+  }
+  CDlgAlertCheckboxMenu sections("Create Basic Site Suitability Report", "Choose the sections to include in the report",
+                                 pDefinition->GetSectionChoices(), this);
+  if (!pPrompts->RunModalDialog(sections)) {
+    return;
+  }
+  std::vector<std::string> ticked;
+  for (const auto& [title, bChecked] : sections.GetItems()) {
+    if (bChecked) {
+      ticked.push_back(title);
+    }
+  }
+  pDefinition->SetSelectedSections(ticked);
+  std::string name = "BasicSiteSuitability";
+  if (m_pTurbulenceSettings != nullptr) {
+    const std::string nickname = m_pWorkbook->GetSpy().GetDatasetNickname(m_pTurbulenceSettings->m_idDataset);
+    if (!nickname.empty()) {
+      name += "_" + nickname;
+    }
+  }
+  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+  platform::SFileDialogRequest request;
+  request.pParent = this;
+  request.strFilter = "Word Documents (*.doc)|*.doc|All Files (*.*)|*.*||";
+  request.strDefaultExtension = "doc";
+  request.strInitialPath = file_functions::MakeValidFileName(name);
+  const std::optional<std::string> path = pPrompts->ChooseFileToSave(request);
+  if (!path) {
+    return;
+  }
+  switch (WriteReport(*pDefinition, *path)) {
+    case ESiteSuitabilityReportResult::WRITTEN:
+      break;
+    case ESiteSuitabilityReportResult::NOT_WRITTEN:
+      tell("Aeolyte failed to export the report. If you have the report open in another application (like Word) "
+           "please close it and try the export again, or export to a different filename.");
+      break;
+    default:
+      tell(kReportNotCreated);
+      break;
+  }
+}
+
+ESiteSuitabilityReportResult CDlgAnalyzeBasicSiteSuitability::WriteReport(
+    aeolyx_engine_lib::CReportDefinition& definition, const std::string& path) {
+  const SSiteSuitabilityReportWriter* pWriter = GetSiteSuitabilityReportWriter();
+  if (pWriter == nullptr || m_pExtremeWindSettings == nullptr) {
+    return ESiteSuitabilityReportResult::NOTHING_TO_REPORT;
+  }
+  const std::vector<std::string> datasetIDs = GetDatasetIDsToAnalyze();
+  const SSiteSuitabilityReport report{*m_pWorkbook,
+                                      datasetIDs,
+                                      m_pExtremeWindSettings->m_kSpeedColumn,
+                                      m_pExtremeWindSettings->m_filterCriteria,
+                                      m_nsBySpeed,
+                                      m_nsBySector,
+                                      m_nsSpacing,
+                                      m_nsExtremeWind};
+  const platform::CWaitCursor wait;
+  return pWriter->writeReport(report, definition, path);
 }
 
 void CDlgAnalyzeBasicSiteSuitability::OnSelchangeTab(int nIndex) {

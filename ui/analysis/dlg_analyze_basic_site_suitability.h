@@ -20,6 +20,7 @@
 #include "engine/vocabulary/statistics/bin_settings.h"
 #include "ui/analysis/dlg_analyze.h"
 #include "ui/analysis/dlg_analyze_extreme_winds_base.h"
+#include "widgets/application_services.h"
 #include "widgets/subdialogs/subdlg_callbacks.h"
 
 class CSmartEdit;
@@ -29,6 +30,7 @@ class QLabel;
 namespace aeolyx_engine_lib {
 class CDataFrame;
 class CFilterCriteria;
+class CReportDefinition;
 class CVizadivaSettingsTurbineSpacing;
 class CVizadivaSettingsTurbulence;
 }  // namespace aeolyx_engine_lib
@@ -153,6 +155,12 @@ class CDlgAnalyzeBasicSiteSuitability final : public CDlgAnalyze,
   aeolyx_engine_lib::CFilterCriteria GetFilterCriteria() const;
   float GetVref() const { return m_fVref; }
   CDlgAnalyzeExtremeWindsBase& GetTab(int nIndex) const { return *m_vecTabs[static_cast<std::size_t>(nIndex)]; }
+
+  // "Create Report...": the sections to include, the file, the report.
+  void OnCreateReport();
+  // The report of the definition's sections from copies of the window's
+  // units, written to the UTF-8 path.
+  ESiteSuitabilityReportResult WriteReport(aeolyx_engine_lib::CReportDefinition& definition, const std::string& path);
 
  protected:
   // The plots and tables follow the pane's size.

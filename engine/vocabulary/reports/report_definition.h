@@ -31,6 +31,11 @@ class CReportDefinition {
     double m_fWidth = 0.0;
     std::int32_t m_iSensorID = -1;
     std::string m_strFileName;
+    // What the report generator made of the entity: an HTML piece or a
+    // picture's PNG in base64, and for pictures and tables the file name
+    // (without extension) the picture or table travels under.
+    std::string m_strOutput;
+    std::string m_strOutputName;
   };
 
   class CReportLabel : public CReportEntity {
@@ -110,6 +115,9 @@ class CReportDefinition {
 
     EReportEntityType m_eType;
     std::string m_strID;  // a table's or image's identifier, a label's text
+    // As CReportEntity's outputs.
+    std::string m_strOutput;
+    std::string m_strOutputName;
   };
 
   class CNewReportLabel : public CNewReportEntity {
@@ -164,6 +172,7 @@ class CReportDefinition {
     std::vector<std::unique_ptr<CReportEntity>> m_apEntities;
     CReportSectionHeader m_Title;
     CReportFooter m_Footer;
+    std::string m_strHeadingOutput;  // the generator's heading
   };
 
   class CNewReportSection {
@@ -172,8 +181,10 @@ class CReportDefinition {
     CNewReportSection(CNewReportSection&&) noexcept = default;
     CNewReportSection& operator=(CNewReportSection&&) noexcept = default;
     bool m_bPageBreak = false;
+    bool m_bExcluded = false;  // reading never sets it
     std::vector<std::unique_ptr<CNewReportEntity>> m_apEntities;
     CReportSectionHeader m_Title;
+    std::string m_strHeadingOutput;  // the generator's heading
   };
 
   // Page-header kinds.

@@ -1,0 +1,605 @@
+// The image elements of reports: each kind computes its unit, fills the
+// analysis plot that shows it and draws it off screen at the element's
+// size; the picture travels as base64 PNG.
+
+#include "reports/generator/report_graph_elements.h"
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "engine/analysis/statistics/base/column_display_color.h"
+#include "engine/analysis/statistics/distributions/frequency_by_bin.h"
+#include "engine/analysis/statistics/distributions/vizadiva_boxplot.h"
+#include "engine/analysis/statistics/extremes/extreme_wind.h"
+#include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/recovery/data_recovery_stats.h"
+#include "engine/analysis/statistics/time/diurnal_profile_caboodle.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/views/workbook_spy.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_settings_turbulence.h"
+#include "engine/model/filters/filter_description.h"
+#include "engine/vocabulary/statistics/bin_settings.h"
+#include "engine/analysis/statistics/sectors/frequency_by_sector_caboodle.h"
+#include "engine/analysis/statistics/sectors/speed_and_energy_by_sector.h"
+#include "engine/analysis/statistics/sectors/statistics_by_sector_caboodle.h"
+#include "engine/analysis/statistics/sectors/total_wind_energy_by_sector.h"
+#include "engine/analysis/statistics/turbulence/turbulence_caboodles.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
+#include "engine/foundation/files/file_functions.h"
+#include "engine/foundation/streams/base64.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/column/data_column.h"
+#include "engine/model/frame/data_frame.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/views/data_frame_spy.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/vocabulary/units/measurement_types.h"
+#include "plotting/data_coverage.h"
+#include "plotting/export_settings.h"
+#include "plotting/plot_time_series.h"
+#include "widgets/utilities/graph_data_object.h"
+#include "engine/foundation/dates/date_time.h"
+#include "engine/foundation/dates/time_units.h"
+#include "engine/vocabulary/time/time_context.h"
+#include "plotting/plot.h"
+#include "reports/generator/report_generator.h"
+#include "reports/generator/report_kinds.h"
+#include "reports/generator/report_long_term.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "ui/plots/plot_monthly_selection_bar_charts.h"
+#include "ui/plots/plot_onsite_reference_profiles.h"
+#include "ui/plots/plot_aggregated_means.h"
+#include "ui/plots/plot_boxplot.h"
+#include "ui/plots/plot_cdf.h"
+#include "ui/plots/plot_diurnal_profile.h"
+#include "ui/plots/plot_single_pdf.h"
+#include "ui/plots/plot_extreme_value_ewts.h"
+#include "ui/plots/plot_extreme_value_linearized_cdf.h"
+#include "ui/plots/plot_frequency_and_energy_by_sector.h"
+#include "ui/plots/plot_frequency_by_sector.h"
+#include "ui/plots/plot_monthly_means_profile.h"
+#include "ui/plots/plot_turbine_spacing_by_sector.h"
+#include "ui/plots/plot_wind_shear_and_speed_by_hour.h"
+#include "ui/plots/plot_wind_shear_by_month_and_hour.h"
+#include "ui/plots/plot_wind_shear_by_month_of_year.h"
+#include "ui/plots/plot_wind_shear_profile.h"
+#include "ui/plots/plot_wind_shear_roses.h"
+#include "ui/plots/plot_turbulence_by_period.h"
+#include "ui/plots/plot_turbulence_by_speed.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CDataColumn;
+using aeolyx_engine_lib::EMeasurementType;
+using aeolyx_engine_lib::ToCode;
+
+// The legend placements of the render settings.
+constexpr int kLegendBeside = 0;
+constexpr int kLegendAbove = 1;
+constexpr int kLegendTopLeft = 2;
+constexpr int kLegendTopRight = 3;
+constexpr int kLegendBottomRight = 4;
+
+// Report pictures use sizes a little smaller than the windows'.
+void SetReportFontSizes(plotting::MPlot& plot) {
+  plot.GetSettings().m_fontSizes = plotting::MPlotSettings::CFontSizeSetting(12, 11, 10, 12, 11);
+}
+
+// The PNG the plot writes, read back; empty when it could not be written.
+std::string WritePlotPng(plotting::MPlot& plot, const plotting::MPlotExportSettings* pSettings) {
+  const std::string path = file_functions::CreateTemporaryFile("report", ".png");
+  if (path.empty()) {
+    return {};
+  }
+  std::string bytes;
+  if (plot.WritePng(path, pSettings)) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    bytes = std::move(content).str();
+  }
+  file_functions::RemoveFile(path);
+  return bytes;
+}
+
+// Rendered with the report's export settings: every axis labelled, title
+// and legend shown (unless `showLegend` is off), white, the smallest fonts.
+std::string RenderWithSettings(plotting::MPlot& plot, const SReportGraphRequest& request, int legendPlacement,
+                               bool showLegend = true) {
+  SetReportFontSizes(plot);
+  plotting::MPlotExportSettings settings;
+  settings.m_nImageWidth = request.nWidth;
+  settings.m_nImageHeight = request.nHeight;
+  settings.m_bLabelXAxis = settings.m_bLabelYAxis = true;
+  settings.m_bLabelRadialAxis = settings.m_bLabelAngularAxis = true;
+  settings.m_bShowPlotTitle = true;
+  settings.m_bShowPlotLegend = showLegend;
+  settings.m_bTransparentBackground = false;
+  settings.m_settings.m_crBackground = platform::MakeColorRef(255, 255, 255);
+  settings.m_settings.m_fontSizes.SetPreset(3);
+  settings.m_settings.m_legend.m_nPlacement = legendPlacement;
+  return WritePlotPng(plot, &settings);
+}
+
+// Drawn at the picture's size with the plot's own legend.
+std::string Draw(plotting::MPlot& plot, const SReportGraphRequest& request) {
+  SetReportFontSizes(plot);
+  plotting::MPlotExportSettings settings;
+  settings.m_nImageWidth = request.nWidth;
+  settings.m_nImageHeight = request.nHeight;
+  settings.m_settings = plot.GetSettings();
+  settings.m_bShowPlotLegend = plot.GetSettings().m_legend.m_bShown;
+  return WritePlotPng(plot, &settings);
+}
+
+// A composite plot's inner plot sized to the picture first.
+template <class TComposite>
+plotting::MPlot& InnerPlot(TComposite& composite, const SReportGraphRequest& request) {
+  composite.resize(request.nWidth, request.nHeight);
+  plotting::MPlot& inner = composite.GetPlot();
+  SetReportFontSizes(inner);
+  inner.resize(request.nWidth, request.nHeight);
+  return inner;
+}
+
+std::uint64_t DefaultSectors() {
+  return static_cast<std::uint64_t>(aeolyx_engine_lib::GetUserPreferences().GetDefaultWindRoseDirectionSectors());
+}
+
+const CDataColumn* PrimaryColumn(const SReportGraphRequest& request, EMeasurementType type) {
+  return request.frame.GetSpy().GetPrimaryColumn(ToCode(type));
+}
+
+// ---- the kinds ----
+
+std::string DrawMeanByMonthProfile(const SReportGraphRequest& request) {
+  CPlotMonthlyMeansProfile plot;
+  if (!plot.SetData(request.frame.GetSpy(), request.eColumnType, request.generator.GetFilter())) {
+    return {};
+  }
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawCDF(const SReportGraphRequest& request) {
+  if (request.pColumn == nullptr) {
+    return {};
+  }
+  CPlotCDF plot;
+  plot.SetData(*request.pColumn, false);
+  return RenderWithSettings(plot, request, kLegendBottomRight);
+}
+
+std::vector<aeolyx_engine_lib::TriKey> MeanColumnKeys(const SReportGraphRequest& request, std::int32_t type) {
+  std::vector<aeolyx_engine_lib::TriKey> keys;
+  for (const CDataColumn* pColumn : request.frame.GetSpy().GetColumnsOfTypeAndSubtype(
+           type, ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN),
+           aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
+    keys.push_back(pColumn->GetTriKey());
+  }
+  return keys;
+}
+
+// The series of the data object drawn over the period the filter selects
+// on the main frame.
+std::string DrawTimeSeries(const SReportGraphRequest& request, const CGraphDataObject& graph) {
+  if (graph.m_aSeries.empty()) {
+    return {};
+  }
+  std::vector<plotting::STimeSeriesDescriptor> descriptors;
+  for (const SGraphDataSeries& series : graph.m_aSeries) {
+    plotting::STimeSeriesDescriptor descriptor;
+    descriptor.m_sName = series.m_sLabel;
+    descriptor.m_iUnitsCode = series.m_iUnitsID;
+    descriptor.m_sUnits = series.m_sUnits;
+    descriptor.m_crColor = series.m_crColor;
+    descriptor.m_chain = series.m_segments;
+    descriptor.m_afValues = series.GetValues();
+    descriptor.m_timeContext = series.m_timeContext;
+    descriptors.push_back(std::move(descriptor));
+  }
+  plotting::MPlotTimeSeries plot;
+  plot.AddTimeSeries(descriptors);
+  plot.SetViewRange(request.generator.GetFilter().GetDateRange(request.frame));
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawTimeSeriesOfType(const SReportGraphRequest& request) {
+  CGraphDataObject graph;
+  for (const aeolyx_engine_lib::TriKey& key : MeanColumnKeys(request, request.eColumnType)) {
+    if (const CDataColumn* pColumn = request.generator.GetWorkbook().GetDataColumn(key)) {
+      AddColumn(graph, *pColumn);
+    }
+  }
+  return DrawTimeSeries(request, graph);
+}
+
+// The type's columns of the main dataset's daily frame, days counted from
+// 1 January 1900 in the main frame's zone.
+std::string DrawDailyMeans(const SReportGraphRequest& request) {
+  aeolyx_engine_lib::SDateTimeFields fields;
+  fields.tm_mday = 1;
+  fields.tm_mon = 0;
+  const aeolyx_engine_lib::SDateTime start(request.frame.GetReferenceDate().m_oiUTCOffsetMinutes,
+                                           date_time_functions::CalendarFieldsToTicks(fields));
+  const aeolyx_engine_lib::CTimeContext daily(start, aeolyx_engine_lib::kMicrosecondsPerDay);
+  aeolyx_engine_lib::CDataFrame* pDaily = request.generator.GetMainDataset()->GetResampledDataFrame(daily);
+  if (pDaily == nullptr) {
+    return {};
+  }
+  CGraphDataObject graph;
+  for (const CDataColumn* pColumn : pDaily->GetSpy().GetColumnsOfTypeAndSubtype(
+           request.eColumnType, ToCode(aeolyx_engine_lib::EMeasurementSubtype::MEAN),
+           aeolyx_engine_lib::EColumnSortOrder::DISPLAY_ORDER)) {
+    AddColumn(graph, *pColumn);
+  }
+  return DrawTimeSeries(request, graph);
+}
+
+std::string DrawDataCoverage(const SReportGraphRequest& request) {
+  aeolyx_engine_lib::CVizadivaDataRecoveryStats stats;
+  stats.GenerateForVisibleColumns(request.frame, request.generator.GetFilter(), {});
+  plotting::CDataCoverage plot;
+  plot.SetCoverageInfo(stats);
+  return RenderWithSettings(plot, request, kLegendBeside);
+}
+
+std::string DrawDiurnalProfile(const SReportGraphRequest& request) {
+  const std::vector<aeolyx_engine_lib::TriKey> keys = MeanColumnKeys(request, request.eColumnType);
+  if (keys.empty()) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaDiurnalProfileCaboodle caboodle;
+  caboodle.GenerateVizadivasForColumns(request.generator.GetWorkbook(), keys, request.generator.GetFilter());
+  CPlotDiurnalProfile plot;
+  plot.SetProfiles(caboodle);
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawHistogram(const SReportGraphRequest& request) {
+  if (request.pColumn == nullptr) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaFrequencyByBin unit;
+  unit.Calculate(request.frame, request.pColumn->GetID(), request.generator.GetFilter(),
+                 aeolyx_engine_lib::CBinSettings());
+  CPlotSinglePDF plot;
+  plot.SetData(unit, static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*request.pColumn)), false);
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawBoxplot(const SReportGraphRequest& request) {
+  if (request.pColumn == nullptr) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaBoxplot unit;
+  unit.GenerateByMonth(*request.pColumn, request.generator.GetFilter(), true);
+  CPlotBoxplot plot;
+  plot.SetData(unit, static_cast<platform::ColorRef>(aeolyx_engine_lib::GetDisplayColor(*request.pColumn)));
+  return RenderWithSettings(plot, request, kLegendBeside);
+}
+
+// Turbulence by month or by hour, computed for this element alone.
+template <class TCaboodle, class TPlot>
+std::string DrawTurbulenceByPeriod(const SReportGraphRequest& request) {
+  aeolyx_engine_lib::CVizadivaSettingsTurbulence settings(request.frame);
+  settings.m_FilterCriteria = request.generator.GetFilter();
+  TCaboodle caboodle;
+  caboodle.GenerateVizadivas(request.generator.GetWorkbook(), settings,
+                             aeolyx_engine_lib::DescribeFilterCriteriaForWorkbook(
+                                 request.generator.GetFilter(), request.generator.GetWorkbook(), true));
+  TPlot plot;
+  plot.SetData(caboodle);
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawTurbulenceByMonth(const SReportGraphRequest& request) {
+  return DrawTurbulenceByPeriod<aeolyx_engine_lib::CVizadivaTurbulenceByMonthCaboodle,
+                                CPlotTurbulenceByMonthNoLegends>(request);
+}
+
+std::string DrawTurbulenceByHour(const SReportGraphRequest& request) {
+  return DrawTurbulenceByPeriod<aeolyx_engine_lib::CVizadivaTurbulenceByHourCaboodle,
+                                CPlotTurbulenceByHourNoLegends>(request);
+}
+
+// The shear settings of the frame under the report's filter.
+aeolyx_engine_lib::CVizadivaSettingsWindShear ShearSettings(const SReportGraphRequest& request) {
+  aeolyx_engine_lib::CVizadivaSettingsWindShear settings(request.frame, 1, false);
+  settings.m_FilterCriteria = request.generator.GetFilter();
+  return settings;
+}
+
+std::string DrawShearByHeight(const SReportGraphRequest& request) {
+  CPlotWindShearProfile plot;
+  plot.SetData(request.frame, ShearSettings(request));
+  return RenderWithSettings(plot, request, kLegendTopLeft);
+}
+
+std::string DrawShearByMonth(const SReportGraphRequest& request) {
+  CPlotWindShearByMonthOfYear plot;
+  plot.ShowPowerLawExponent();
+  plot.SetData(request.frame, request.generator.GetFilter());
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawShearBySector(const SReportGraphRequest& request) {
+  CPlotWindShearBySectorNoLegends plot;
+  plot.SetData(request.frame, request.generator.GetFilter());
+  return RenderWithSettings(plot, request, kLegendBeside, false);
+}
+
+std::string DrawShearByMonthAndHour(const SReportGraphRequest& request) {
+  CPlotWindShearByMonthAndHourNoLegends plot;
+  plot.SetData(request.frame, ShearSettings(request));
+  return RenderWithSettings(plot, request, kLegendBeside);
+}
+
+std::string DrawShearAndSpeedByHour(const SReportGraphRequest& request) {
+  aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
+  const aeolyx_engine_lib::CVizadivaSettingsWindShear settings(
+      workbook, workbook.GetSpy().GetDatasetIDsWithSeveralHeights(ToCode(EMeasurementType::HWS)), 1);
+  aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
+  unit.Generate(request.frame, settings);
+  CPlotWindShearAndSpeedByHour plot;
+  plot.SetData(unit, aeolyx_engine_lib::GetUserPreferences().GetDefaultShearProfileLogLawOrPowerLaw());
+  plot.SetTitle("Wind Shear And Speed by Hour");
+  return Draw(plot, request);
+}
+
+// The month selection of the first long-term adjustment with expurgated
+// statistics: the speed chart for speeds, the temperature chart otherwise.
+std::string DrawMonthlySelection(const SReportGraphRequest& request) {
+  const aeolyx_engine_lib::CVizadivaExpurgatedDatasetStats* pStats =
+      FindExpurgatedDatasetStats(request.generator.GetWorkbook());
+  if (pStats == nullptr) {
+    return {};
+  }
+  CPlotMonthlySelectionBarCharts speeds;
+  CPlotMonthlySelectionBarCharts temperatures;
+  CPlotMonthlySelectionBarCharts::SetData(*pStats, {&speeds, &temperatures});
+  return Draw(request.eColumnType == ToCode(EMeasurementType::HWS) ? speeds : temperatures, request);
+}
+
+// The onsite and reference monthly speeds of the first adjustment, of its
+// unrestricted results.
+std::string DrawLongTermMonthlyMeans(const SReportGraphRequest& request) {
+  const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment =
+      FindFirstLongTermAdjustment(request.generator.GetWorkbook());
+  if (pAdjustment == nullptr) {
+    return {};
+  }
+  CPlotOnsiteReferenceMonthlyMeans plot;
+  plot.SetDataProcessed(*pAdjustment, false);
+  return Draw(plot, request);
+}
+
+// Both long-term kinds give the aggregated annual means.
+std::string DrawAnnualMeans(const SReportGraphRequest& request) {
+  CPlotAggregatedAnnualMeans plot;
+  plot.SetData(request.generator.GetAnnualMeansCaboodle());
+  return RenderWithSettings(InnerPlot(plot, request), request, kLegendTopRight);
+}
+
+std::string DrawWindRoseFrequency(const SReportGraphRequest& request) {
+  const std::vector<aeolyx_engine_lib::TriKey> keys = MeanColumnKeys(request, ToCode(EMeasurementType::WD));
+  if (keys.empty()) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaFrequencyBySectorCaboodle caboodle;
+  caboodle.GenerateVizadivas(request.generator.GetWorkbook(), keys, request.generator.GetFilter(), DefaultSectors(),
+                             false);
+  CPlotFrequencyBySector plot;
+  plot.SetData(caboodle);
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawWindRoseFrequencyAndEnergy(const SReportGraphRequest& request) {
+  CPlotFrequencyAndEnergyBySectorWithLegend plot;
+  const CDataColumn* pDirection = PrimaryColumn(request, EMeasurementType::WD);
+  const CDataColumn* pSpeed = PrimaryColumn(request, EMeasurementType::HWS);
+  if (pDirection != nullptr && pSpeed != nullptr) {
+    aeolyx_engine_lib::CVizadivaSpeedAndEnergyBySector result;
+    result.Calculate(request.generator.GetWorkbook(), request.generator.GetFilter(), pSpeed->GetTriKey(),
+                     pDirection->GetTriKey(), 16);
+    plot.SetData(result);
+  }
+  return Draw(InnerPlot(plot, request), request);
+}
+
+// The mean of each of the type's columns by sector of the primary
+// direction column, one rose line per column.
+std::string DrawWindRoseMean(const SReportGraphRequest& request) {
+  const CDataColumn* pDirection = PrimaryColumn(request, EMeasurementType::WD);
+  const std::vector<aeolyx_engine_lib::TriKey> keys = MeanColumnKeys(request, request.eColumnType);
+  if (pDirection == nullptr || keys.empty()) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaStatisticsBySectorCaboodle caboodle;
+  caboodle.GenerateVizadivas(request.generator.GetWorkbook(), request.generator.GetFilter(), keys,
+                             pDirection->GetTriKey(), DefaultSectors());
+  CPlotFrequencyBySector plot;
+  plot.ClearData();
+  for (const aeolyx_engine_lib::SStatisticsBySectorEntry& entry : caboodle.m_aEntries) {
+    plot.AddSeries(entry.m_Vizadiva.GetSectorMeans(), static_cast<platform::ColorRef>(entry.m_iColor), entry.m_sLabel,
+                   true);
+  }
+  plot.GetPolarSettings().m_strTitle = "Mean Wind Speed";
+  plot.RecomputeRadialRange();
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawWindRoseEnergy(const SReportGraphRequest& request) {
+  const CDataColumn* pDirection = PrimaryColumn(request, EMeasurementType::WD);
+  if (pDirection == nullptr) {
+    return {};
+  }
+  aeolyx_engine_lib::CVizadivaTotalWindEnergyBySector energy;
+  energy.Generate(request.generator.GetWorkbook(), request.generator.GetMainDataset()->m_sDatasetID,
+                  request.generator.GetFilter(), pDirection->GetTriKey(), DefaultSectors());
+  CPlotFrequencyBySector plot;
+  plot.SetData(energy);
+  return RenderWithSettings(plot, request, kLegendAbove);
+}
+
+std::string DrawTurbulenceBySpeed(const SReportGraphRequest& request) {
+  CPlotTurbulenceBySpeed plot;
+  plot.SetData(request.generator.GetTurbulenceBySpeedCaboodle(), true);
+  return RenderWithSettings(InnerPlot(plot, request), request, kLegendTopRight);
+}
+
+std::string DrawTurbulenceBySector(const SReportGraphRequest& request) {
+  CPlotTurbulenceBySectorNoLegends plot;
+  plot.SetData(request.generator.GetTurbulenceBySectorCaboodle());
+  return RenderWithSettings(plot, request, kLegendBeside);
+}
+
+std::string DrawTurbineSpacing(const SReportGraphRequest& request) {
+  CPlotTurbineSpacingBySector plot;
+  plot.SetData(request.generator.GetTurbineSpacing());
+  return Draw(InnerPlot(plot, request), request);
+}
+
+std::string DrawLinearizedCDF(const SReportGraphRequest& request, bool bStorms) {
+  const aeolyx_engine_lib::CVizadivaExtremeWind& unit = request.generator.GetExtremeWind();
+  if (!unit.m_pSettings) {
+    return {};
+  }
+  CPlotExtremeValueLinearizedCDF plot;
+  plot.SetData(bStorms ? unit.m_mis.m_fit : unit.m_pm.m_fit, unit.m_pSettings->m_eMode);
+  plot.GetCurvilinearPlot().SetTitle(bStorms ? "Method of Indendent Storms - Linearized CDF"
+                                             : "Periodic Maxima - Linearized CDF");
+  return Draw(InnerPlot(plot, request), request);
+}
+
+std::string DrawPeriodicMaxima(const SReportGraphRequest& request) { return DrawLinearizedCDF(request, false); }
+std::string DrawStorms(const SReportGraphRequest& request) { return DrawLinearizedCDF(request, true); }
+
+std::string DrawEWTS(const SReportGraphRequest& request) {
+  const aeolyx_engine_lib::CVizadivaExtremeWind& unit = request.generator.GetExtremeWind();
+  if (!unit.m_pSettings) {
+    return {};
+  }
+  CPlotExtremeValueEWTS plot;
+  plot.SetData(unit.m_ewts);
+  plot.SetTitle("EWST II");
+  return Draw(plot, request);
+}
+
+struct SGraphKind {
+  FDrawReportGraph pDraw;
+  bool bClassicOnly;
+};
+
+// The kinds that draw; every other kind stores no picture.
+const std::map<std::int32_t, SGraphKind>& GraphKinds() {
+  static const std::map<std::int32_t, SGraphKind> kinds = {
+      {1, {DrawTimeSeriesOfType, false}},
+      {2, {DrawDailyMeans, false}},
+      {3, {DrawDataCoverage, false}},
+      {4, {DrawMeanByMonthProfile, false}},
+      {5, {DrawHistogram, false}},
+      {6, {DrawCDF, false}},
+      {7, {DrawDiurnalProfile, false}},
+      {8, {DrawBoxplot, false}},
+      {9, {DrawWindRoseFrequency, false}},
+      {10, {DrawWindRoseFrequencyAndEnergy, false}},
+      {11, {DrawWindRoseMean, false}},
+      {12, {DrawWindRoseEnergy, false}},
+      {13, {DrawShearByHeight, false}},
+      {14, {DrawShearByMonth, false}},
+      {16, {DrawShearBySector, false}},
+      {17, {DrawShearByMonthAndHour, false}},
+      {19, {DrawTurbulenceBySpeed, false}},
+      {20, {DrawTurbulenceByMonth, false}},
+      {21, {DrawTurbulenceByHour, false}},
+      {22, {DrawTurbulenceBySector, false}},
+      {23, {DrawTurbineSpacing, false}},
+      {24, {DrawPeriodicMaxima, false}},
+      {25, {DrawStorms, false}},
+      {26, {DrawEWTS, false}},
+      {27, {DrawMonthlySelection, true}},
+      {28, {DrawShearAndSpeedByHour, false}},
+      {29, {DrawLongTermMonthlyMeans, false}},
+      {30, {DrawAnnualMeans, true}},
+      {31, {DrawAnnualMeans, true}},
+  };
+  return kinds;
+}
+
+// Width and height in pixels, each truncated and kept within the limit.
+int PicturePixels(double size) {
+  const double pixels = std::trunc(size * 100.0);
+  if (!(pixels > 0.0)) {
+    return 0;
+  }
+  return pixels > kMostReportPicturePixels ? kMostReportPicturePixels : static_cast<int>(pixels);
+}
+
+}  // namespace
+
+FDrawReportGraph FindReportGraphDrawer(std::int32_t kind, bool classic) {
+  const auto found = GraphKinds().find(kind);
+  if (found == GraphKinds().end() || (found->second.bClassicOnly && !classic)) {
+    return nullptr;
+  }
+  return found->second.pDraw;
+}
+
+std::string MakeReportImageName(std::int32_t kind, std::int32_t columnType) {
+  std::string name = "Graph_" + GetReportGraphKindName(kind);
+  if (columnType != 0) {
+    name += "_";
+    name += aeolyx_engine_lib::GetMeasurementTypeCode(static_cast<EMeasurementType>(columnType));
+  }
+  return name;
+}
+
+namespace {
+
+// The common steps of both formats: the column, the drawing, the store.
+template <class TElement>
+bool DrawIntoElement(CReportGenerator& generator, TElement& element, std::int32_t kind, std::int32_t columnType,
+                     bool bUseChosenColumn, double width, double height, bool classic) {
+  aeolyx_engine_lib::CDataFrame* pFrame = generator.GetMainFrame();
+  const FDrawReportGraph pDraw = FindReportGraphDrawer(kind, classic);
+  const int nWidth = PicturePixels(width);
+  const int nHeight = PicturePixels(height);
+  if (pFrame == nullptr || pDraw == nullptr || nWidth == 0 || nHeight == 0) {
+    return false;
+  }
+  const CDataColumn* pColumn = nullptr;
+  if (bUseChosenColumn) {
+    pColumn = pFrame->FindColumnByTriKey(generator.GetColumnKey());
+  } else if (columnType != 0) {
+    pColumn = pFrame->GetSpy().GetPrimaryColumn(columnType);
+  }
+  const std::string png = pDraw({generator, *pFrame, nWidth, nHeight, columnType, pColumn});
+  if (png.empty()) {
+    return false;
+  }
+  element.m_strOutput = utilities::EncodeBase64(png);
+  element.m_strOutputName = MakeReportImageName(kind, columnType);
+  return true;
+}
+
+}  // namespace
+
+bool CReportGenerator::GenerateNewReportImage(Def::CNewReportImage& element) {
+  return DrawIntoElement(*this, element, GetReportGraphKindFromName(element.m_strID), element.m_eColumnType, false,
+                         element.m_iWidth, element.m_iHeight, false);
+}
+
+bool CReportGenerator::GenerateReportImage(Def::CReportImage& element) {
+  const SReportGraphSelection selection = GetReportGraphSelection(m_pReportDefinition->m_iID, element.m_nID);
+  return DrawIntoElement(*this, element, selection.m_eGraphKind, selection.m_eColumnType,
+                         selection.m_bUseChosenColumn, element.m_fWidth, element.m_fHeight, true);
+}
+
+}  // namespace ui

@@ -1,0 +1,43 @@
+#pragma once
+// The graph kinds a report draws: each kind one drawer in the table of
+// report_graph_elements.cpp.
+
+#include <cstdint>
+#include <string>
+
+namespace aeolyx_engine_lib {
+class CDataColumn;
+class CDataFrame;
+}  // namespace aeolyx_engine_lib
+
+namespace ui {
+
+class CReportGenerator;
+
+// A picture no larger than this on either side: definitions come from
+// folders others may write.
+inline constexpr int kMostReportPicturePixels = 4000;
+
+struct SReportGraphRequest {
+  CReportGenerator& generator;
+  aeolyx_engine_lib::CDataFrame& frame;
+  int nWidth;
+  int nHeight;
+  std::int32_t eColumnType;
+  // The element's column: the chosen one or the frame's primary column of
+  // the type; null when there is none.
+  const aeolyx_engine_lib::CDataColumn* pColumn;
+};
+
+// The picture as PNG bytes; empty when the kind has nothing to draw.
+using FDrawReportGraph = std::string (*)(const SReportGraphRequest& request);
+
+// The drawer of a kind; null for a kind that draws nothing. `classic`: the
+// kinds only classic definitions select are drawn too.
+FDrawReportGraph FindReportGraphDrawer(std::int32_t kind, bool classic);
+
+// "Graph_" and the kind's name, then "_" and the column type's code when
+// the type is not 0.
+std::string MakeReportImageName(std::int32_t kind, std::int32_t columnType);
+
+}  // namespace ui

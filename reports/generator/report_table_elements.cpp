@@ -1,0 +1,319 @@
+// The table elements of reports: each kind computes its unit, hands it to
+// the table formatter the analysis windows use, and stores the formatter's
+// HTML table and the table's name.
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/analysis/statistics/base/vizadiva_settings.h"
+#include "engine/analysis/statistics/extremes/extreme_wind.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_annual.h"
+#include "engine/analysis/statistics/periods/vizadiva_period_stats_monthly.h"
+#include "engine/analysis/statistics/summaries/data_columns_summary.h"
+#include "engine/analysis/statistics/summaries/dataset_summary.h"
+#include "engine/analysis/statistics/summaries/environmental_summary.h"
+#include "engine/analysis/statistics/summaries/sensor_summary.h"
+#include "engine/analysis/statistics/summaries/wind_speed_sensor_summary.h"
+#include "engine/analysis/statistics/summaries/workbook_summary.h"
+#include "engine/analysis/statistics/turbulence/vizadiva_turbine_spacing.h"
+#include "engine/foundation/system/engine_user_preferences.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/analysis/statistics/flags/flag_statistics.h"
+#include "engine/analysis/statistics/flags/vizadiva_flagged_data.h"
+#include "engine/analysis/statistics/periods/annual_means_caboodle.h"
+#include "engine/analysis/statistics/shear/vizadiva_settings_wind_shear.h"
+#include "engine/analysis/statistics/shear/wind_shear_and_speed_by_hour.h"
+#include "engine/model/workbook/workbook_query.h"
+#include "engine/views/workbook_spy.h"
+#include "engine/vocabulary/units/measurement_codes.h"
+#include "engine/analysis/statistics/shear_model/wind_shear_composite_caboodle.h"
+#include "grids/formatters/wind_shear_caboodle_speed_tables.h"
+#include "grids/formatters/wind_shear_profile_tables.h"
+#include "grids/formatters/dataset_statistics_tables.h"
+#include "grids/formatters/flag_statistics_tables.h"
+#include "grids/formatters/annual_means_caboodle_table.h"
+#include "grids/formatters/column_summary_tables.h"
+#include "grids/formatters/dataset_summary_table.h"
+#include "grids/formatters/effective_turbulence_table.h"
+#include "grids/formatters/extreme_wind_observations_table.h"
+#include "grids/formatters/extreme_winds_tables.h"
+#include "grids/formatters/met_tower_summary_tables.h"
+#include "grids/formatters/period_statistics_tables.h"
+#include "grids/formatters/turbine_spacing_table.h"
+#include "grids/formatters/wind_speed_sensor_tables.h"
+#include "grids/formatters/workbook_summary_tables.h"
+#include "reports/generator/report_generator.h"
+#include "reports/generator/report_kinds.h"
+#include "reports/generator/report_long_term.h"
+#include "grids/formatters/expurgated_dataset_stats_table.h"
+#include "grids/formatters/lta_summary_tables.h"
+#include "grids/formatters/monthly_profile_tables.h"
+#include "engine/editing/modifications/longterm/long_term_adjustment.h"
+#include "reports/generator/report_table_elements.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CVizadivaSettings;
+
+// The settings of the units of one table: the main dataset's, under the
+// report's filter, on the chosen column when it names one.
+CVizadivaSettings MakeUnitSettings(const CReportGenerator& generator) {
+  CVizadivaSettings settings(*generator.GetMainDataset());
+  settings.m_FilterCriteria = generator.GetFilter();
+  if (generator.GetWorkbook().GetDataColumn(generator.GetColumnKey()) != nullptr) {
+    settings.m_kValueColumn = generator.GetColumnKey();
+  }
+  return settings;
+}
+
+std::string TableOf(CGridFormatter& formatter, int fontSize) {
+  formatter.PrepareData();
+  return formatter.GetHTMLTable(fontSize);
+}
+
+bool MoMM() { return aeolyx_engine_lib::GetUserPreferences().GetMoMMUseFractionalCompletenessFactors(); }
+
+// A table over a unit the generic way: generated for the workbook with the
+// unit settings, then formatted.
+template <class TUnit, class TFormatter>
+std::string DiscerningTable(const SReportTableRequest& request,
+                            const std::function<std::unique_ptr<TFormatter>(const TUnit&)>& make) {
+  TUnit unit;
+  unit.Generate(request.generator.GetWorkbook(), MakeUnitSettings(request.generator));
+  const std::unique_ptr<TFormatter> pFormatter = make(unit);
+  return TableOf(*pFormatter, request.nFontSize);
+}
+
+template <class TUnit, class TFormatter>
+std::string PlainTable(const SReportTableRequest& request) {
+  return DiscerningTable<TUnit, TFormatter>(request,
+                                            [](const TUnit& unit) { return std::make_unique<TFormatter>(unit); });
+}
+
+std::string WorkbookSummary(const SReportTableRequest& request) {
+  return PlainTable<aeolyx_engine_lib::CVizadivaWorkbookSummary, CGridFormatterWorkbookSummary>(request);
+}
+std::string WRADatasetsSummary(const SReportTableRequest& request) {
+  return PlainTable<aeolyx_engine_lib::CVizadivaWRADatasetsSummary, CGridFormatterWRADatasetsSummary>(request);
+}
+std::string DatasetSummary(const SReportTableRequest& request) {
+  return PlainTable<aeolyx_engine_lib::CVizadivaDatasetSummary, CGridFormatterDatasetSummary>(request);
+}
+std::string MetTowerSummaryStatistics(const SReportTableRequest& request) {
+  return PlainTable<aeolyx_engine_lib::CVizadivaSensorSummary, CGridFormatterMetTowerSummaryStats>(request);
+}
+std::string MetTowerSensorSummary(const SReportTableRequest& request) {
+  return PlainTable<aeolyx_engine_lib::CVizadivaSensorSummary, CGridFormatterMetTowerSensorSummary>(request);
+}
+std::string DataColumnSummary(const SReportTableRequest& request) {
+  return DiscerningTable<aeolyx_engine_lib::CVizadivaDataColumns, CGridFormatterDataColumns>(
+      request, [](const auto& unit) { return std::make_unique<CGridFormatterDataColumns>(unit, true, MoMM()); });
+}
+std::string EnvironmentalSummary(const SReportTableRequest& request) {
+  return DiscerningTable<aeolyx_engine_lib::CVizadivaEnvironmentalSummary, CGridFormatterEnvironmentalSummary>(
+      request,
+      [](const auto& unit) { return std::make_unique<CGridFormatterEnvironmentalSummary>(unit, true, MoMM()); });
+}
+std::string WindSpeedSensorSummary(const SReportTableRequest& request) {
+  return DiscerningTable<aeolyx_engine_lib::CVizadivaWindSpeedSensorSummary, CGridFormatterWindSpeedSensorSummary>(
+      request, [](const auto& unit) { return std::make_unique<CGridFormatterWindSpeedSensorSummary>(unit, MoMM()); });
+}
+std::string StatisticsByMonth(const SReportTableRequest& request) {
+  return PlainTable<aeolyx_engine_lib::CVizadivaPeriodStatsMonthly, CGridFormatterPeriodStatsMonthly>(request);
+}
+std::string StatisticsByYear(const SReportTableRequest& request) {
+  return PlainTable<aeolyx_engine_lib::CVizadivaPeriodStatsAnnual, CGridFormatterPeriodStatsAnnual>(request);
+}
+
+std::string TurbineSpacingBySector(const SReportTableRequest& request) {
+  CGridFormatterTurbineSpacingBySector formatter(request.generator.GetTurbineSpacing());
+  formatter.m_sectorLabelStyle = aeolyx_engine_lib::GetUserPreferences().GetSectorLabelSettings();
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string EffectiveTurbulenceBySpeed(const SReportTableRequest& request) {
+  CGridFormatterEffectiveTurbulenceBySpeed formatter(request.generator.GetTurbineSpacing(), false);
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string ExtremeWindResults(const SReportTableRequest& request) {
+  const aeolyx_engine_lib::CVizadivaExtremeWind& unit = request.generator.GetExtremeWind();
+  if (!unit.m_pSettings) {
+    return {};
+  }
+  CGridFormatterExtremeWindsResults formatter(unit.m_results);
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string ExtremeWindObservations(const SReportTableRequest& request) {
+  const aeolyx_engine_lib::CVizadivaExtremeWind& unit = request.generator.GetExtremeWind();
+  if (!unit.m_pSettings) {
+    return {};
+  }
+  CGridFormatterExtremeWindObservations formatter(unit);
+  formatter.m_bGusts = unit.m_statsGusts.m_nCount > 0;
+  formatter.m_nDecimalsSpeed = unit.m_nDecimalsSpeed;
+  formatter.m_nDecimalsDirection = unit.m_nDecimalsDirection;
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string FlagStatistics(const SReportTableRequest& request) {
+  aeolyx_engine_lib::CVizadivaFlaggedData unit;
+  unit.Calculate(*request.generator.GetMainFrame(), MakeUnitSettings(request.generator).m_FilterCriteria, true);
+  CGridFormatterFlaggedData formatter(unit);
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string FlagStatisticsByMonth(const SReportTableRequest& request) {
+  const CVizadivaSettings settings = MakeUnitSettings(request.generator);
+  aeolyx_engine_lib::CVizadivaMonthlyFlagStatistics unit;
+  unit.Generate(request.generator.GetWorkbook(), settings.m_kValueColumn, settings.m_FilterCriteria, false);
+  CGridFormatterMonthlyFlagStatistics formatter(unit);
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string FlagStatisticsByYear(const SReportTableRequest& request) {
+  const CVizadivaSettings settings = MakeUnitSettings(request.generator);
+  aeolyx_engine_lib::CVizadivaAnnualFlagStatistics unit;
+  unit.Generate(request.generator.GetWorkbook(), settings.m_kValueColumn, settings.m_FilterCriteria);
+  CGridFormatterAnnualFlagStatistics formatter(unit);
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string ShearAndSpeedByHour(const SReportTableRequest& request) {
+  aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
+  const aeolyx_engine_lib::CVizadivaSettingsWindShear settings(
+      workbook,
+      workbook.GetSpy().GetDatasetIDsWithSeveralHeights(
+          aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS)),
+      1);
+  aeolyx_engine_lib::CVizadivaWindShearAndSpeedByHour unit;
+  unit.Generate(*request.generator.GetMainFrame(), settings);
+  CGridFormatterWindShearProfileByHour formatter(&unit.m_ShearByHour);
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string MonthlySelection(const SReportTableRequest& request) {
+  const aeolyx_engine_lib::CVizadivaExpurgatedDatasetStats* pStats =
+      FindExpurgatedDatasetStats(request.generator.GetWorkbook());
+  if (pStats == nullptr) {
+    return {};
+  }
+  CGridFormatterExpurgatedDatasetStats formatter(*pStats);
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string LTAValidationSpreadsheet(const SReportTableRequest& request) {
+  aeolyx_engine_lib::CWorkbook& workbook = request.generator.GetWorkbook();
+  CGridFormatterLTAValidationSpreadsheet formatter(workbook, workbook.GetSpy().GetSelectedAdjustmentIDs());
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string ModeledShear(const SReportTableRequest& request) {
+  CGridFormatterWindShearProfileCompositeCaboodleSpeeds formatter(
+      &request.generator.GetShearProfileCompositeCaboodle());
+  return TableOf(formatter, request.nFontSize);
+}
+
+// The onsite and reference monthly speeds of the first adjustment, of its
+// unrestricted results.
+std::string LongTermMonthlyMeans(const SReportTableRequest& request) {
+  const aeolyx_engine_lib::CLongTermAdjustment* pAdjustment =
+      FindFirstLongTermAdjustment(request.generator.GetWorkbook());
+  if (pAdjustment == nullptr) {
+    return {};
+  }
+  using LTA = aeolyx_engine_lib::CLongTermAdjustment;
+  constexpr platform::ColorRef kWhite = 0xFFFFFF;
+  const int nDecimals = aeolyx_engine_lib::GetUserPreferences().GetDecimalsHWS();
+  const auto speeds = [pAdjustment](std::int32_t side, std::int32_t period) -> decltype(auto) {
+    return pAdjustment->GetMonthlyProfile(side, period,
+                                          aeolyx_engine_lib::ToCode(aeolyx_engine_lib::EMeasurementType::HWS), false);
+  };
+  CGridFormatterMultipleMonthlyProfile formatter;
+  formatter.AddProfile(speeds(LTA::TARGET, kLongTermConcurrentData), "Onsite Concurrent", nDecimals, kWhite);
+  formatter.AddProfile(speeds(LTA::REFERENCE, kLongTermConcurrentData), "Reference Concurrent", nDecimals, kWhite);
+  formatter.AddProfile(speeds(LTA::REFERENCE, kLongTermAllData), "Reference All", nDecimals, kWhite);
+  return TableOf(formatter, request.nFontSize);
+}
+
+std::string AnnualMeans(const SReportTableRequest& request) {
+  CGridFormatterAnnualMeansCaboodle formatter(request.generator.GetAnnualMeansCaboodle());
+  return TableOf(formatter, request.nFontSize);
+}
+
+// The kinds that make a table; every other kind makes none.
+const std::map<std::int32_t, FMakeReportTable>& TableKinds() {
+  static const std::map<std::int32_t, FMakeReportTable> kinds = {
+      {1, WorkbookSummary},
+      {3, WRADatasetsSummary},
+      {4, DatasetSummary},
+      {5, MetTowerSummaryStatistics},
+      {6, MetTowerSensorSummary},
+      {7, DataColumnSummary},
+      {10, EnvironmentalSummary},
+      {11, WindSpeedSensorSummary},
+      {12, StatisticsByMonth},
+      {13, StatisticsByYear},
+      {14, FlagStatistics},
+      {15, FlagStatisticsByMonth},
+      {16, FlagStatisticsByYear},
+      {17, TurbineSpacingBySector},
+      {18, EffectiveTurbulenceBySpeed},
+      {19, ExtremeWindResults},
+      {22, MonthlySelection},
+      {23, ShearAndSpeedByHour},
+      {24, LongTermMonthlyMeans},
+      {25, ExtremeWindObservations},
+      {26, AnnualMeans},
+      {27, ModeledShear},
+      {28, LTAValidationSpreadsheet},
+  };
+  return kinds;
+}
+
+template <class TElement>
+bool StoreTable(CReportGenerator& generator, TElement& element, std::int32_t kind, int fontSize,
+                const std::string& name) {
+  const FMakeReportTable pMake = FindReportTableMaker(kind);
+  if (generator.GetMainFrame() == nullptr || pMake == nullptr) {
+    return false;
+  }
+  // A definition without a font size gets the tables' usual one, not an
+  // unreadable 0 points.
+  constexpr int kDefaultFontSize = 8;
+  std::string html = pMake({generator, fontSize > 0 ? fontSize : kDefaultFontSize});
+  if (html.empty()) {
+    return false;
+  }
+  element.m_strOutput = std::move(html);
+  element.m_strOutputName = name;
+  return true;
+}
+
+}  // namespace
+
+FMakeReportTable FindReportTableMaker(std::int32_t kind) {
+  const auto found = TableKinds().find(kind);
+  return found != TableKinds().end() ? found->second : nullptr;
+}
+
+std::string MakeReportTableName(std::int32_t definitionID, std::uint64_t tableID) {
+  return "Table_" + GetReportTableKindName(GetReportTableKind(definitionID, tableID));
+}
+
+bool CReportGenerator::GenerateNewReportTable(Def::CNewReportTable& element) {
+  return StoreTable(*this, element, GetReportTableKindFromName(element.m_strID), element.m_iFontSize,
+                    "Table_" + element.m_strID);
+}
+
+bool CReportGenerator::GenerateReportTable(Def::CReportTable& element) {
+  return StoreTable(*this, element, GetReportTableKind(m_pReportDefinition->m_iID, element.m_nID),
+                    element.m_iFontPoint, MakeReportTableName(m_pReportDefinition->m_iID, element.m_nID));
+}
+
+}  // namespace ui

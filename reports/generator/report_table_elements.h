@@ -1,0 +1,27 @@
+#pragma once
+// The table kinds a report makes: each kind one maker in the table of
+// report_table_elements.cpp.
+
+#include <cstdint>
+#include <string>
+
+namespace ui {
+
+class CReportGenerator;
+
+struct SReportTableRequest {
+  CReportGenerator& generator;
+  int nFontSize;
+};
+
+// The HTML table; empty when the kind's data are missing.
+using FMakeReportTable = std::string (*)(const SReportTableRequest& request);
+
+// Null for a kind that makes no table.
+FMakeReportTable FindReportTableMaker(std::int32_t kind);
+
+// "Table_" and the name of the kind the ids select ("Unknown" for a kind
+// without a name).
+std::string MakeReportTableName(std::int32_t definitionID, std::uint64_t tableID);
+
+}  // namespace ui

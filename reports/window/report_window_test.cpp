@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/foundation/files/file_functions.h"
+#include "engine/io/workbookfiles/workbook_file_test_helpers.h"
+#include "engine/model/workbook/dataset.h"
+#include "engine/model/filters/filter_criteria.h"
+#include "engine/model/workbook/workbook.h"
+#include "engine/foundation/dates/month_names.h"
+#include "engine/vocabulary/reports/report_definition.h"
+#include "platform/window_messages.h"
+#include "reports/generator/report_generator.h"
+#include "reports/window/dlg_view_reports.h"
+#include "reports/window/report_definitions.h"
+#include "reports/window/report_windows.h"
+#include "widgets/application_services_test_helper.h"
+#include "widgets/combos/combo_box_of_datasets.h"
+#include "widgets/combos/combo_box_of_integers.h"
+#include "widgets/combos/time_choices.h"
+#include "widgets/control_ids.h"
+#include "widgets/cut_texts_test_helper.h"
+#include "widgets/panes/window_factory.h"
+#include "widgets/utilities/append_files_test_helper.h"
+
+namespace ui {
+namespace {
+
+using aeolyx_engine_lib::CWorkbook;
+
+const char* const kMonthly = R"(<reports>
+<report id="200" width="612" height="792">
+  <shortname>Monthly Report</shortname>
+  <sections>
+    <section id="1" pagebreak="no"><title></title><label id="1">Intro</label></section>
+    <section id="2" pagebreak="no"><title>Series</title><image id="1100" x="0" y="0" width="5" height="3"/></section>
+    <section id="3" pagebreak="no"><title></title><table id="100"/></section>
+  </sections>
+</report>
+</reports>
+)";
+
+// No section holds a graph or table.
+const char* const kEmpty = R"(<reports>
+<report id="7" width="612" height="792">
+  <shortname>Data Column Report of nothing</shortname>
+  <sections><section id="1" pagebreak="no"><title>Words</title><label id="1">Only words</label></section></sections>
+</report>
+</reports>
+)";
+
+class ReportWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_strFolder = m_folder.GetPath() + "Reports";
+    ASSERT_TRUE(file_functions::CreateDirectoryPath(m_strFolder));
+    Write("ReportDefinition-Monthly.xml", kMonthly);
+    Write("ReportDefinition-Empty.xml", kEmpty);
+  }
+  void Write(const std::string& name, const char* szText) {
+    std::ofstream(m_strFolder + "/" + name, std::ios::binary) << szText;
+  }
+  void Import() {
+    testing::ImportAsDataset(m_workbook, aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"));
+  }
+  std::unique_ptr<CDlgViewReports> Open() {
+    auto pWindow = std::make_unique<CDlgViewReports>(&m_workbook, std::vector<std::string>{m_strFolder}, nullptr);
+    // As small as a new pane: the window keeps room for what it shows.
+    pWindow->resize(200, 150);
+    pWindow->show();
+    platform::SendWindowMessage(pWindow.get(), platform::WMU_REFRESH);
+    return pWindow;
+  }
+  void SelectReport(CDlgViewReports& window, const std::string& title) {
+    auto& combo = *FindControlAs<CComboBoxOfIntegers>(window, IDC_REPORTS_REPORT);
+    const int nIndex = combo.findText(QString::fromStdString(title));
+    ASSERT_GE(nIndex, 0) << title;
+    combo.setCurrentIndex(nIndex);
+    emit combo.activated(nIndex);
+  }
+  std::vector<std::string> ListedTitles(const CDlgViewReports& window) const {
+    std::vector<std::string> titles;
+    for (const auto& pDefinition : window.GetDefinitions()) {
+      titles.push_back(pDefinition->m_strTitle);
+    }
+    return titles;
+  }
+
+  testing::CTestApplicationServices m_services;
+  file_functions::CTemporaryFolder m_folder{"report_window"};
+  std::string m_strFolder;
+  CWorkbook m_workbook;
+};
+
+TEST_F(ReportWindowTest, ListsTheFoldersDefinitionsThenTheProgramsOwn) {
+  Import();
+  {
+    const std::unique_ptr<CDlgViewReports> pWindow = Open();
+    EXPECT_EQ(ListedTitles(*pWindow), (std::vector<std::string>{"Data Column Report of nothing", "Monthly Report",
+                                                                "Overview", "Basic Site Suitability"}));
+  }
+  // A folder's file of the same name takes the program's own place.
+  Write(kSiteSuitabilityReportFileName, kEmpty);
+  const std::unique_ptr<CDlgViewReports> pWindow = Open();
+  EXPECT_EQ(ListedTitles(*pWindow), (std::vector<std::string>{"Data Column Report of nothing",
+                                                              "Data Column Report of nothing", "Monthly Report",
+                                                              "Overview"}));
+  EXPECT_EQ(FindReportDefinition({m_strFolder}, kSiteSuitabilityReportFileName)->m_strTitle,
+            "Data Column Report of nothing");
+  EXPECT_EQ(FindReportDefinition({}, kSiteSuitabilityReportFileName)->m_iID, 420);
+  EXPECT_EQ(LoadBuiltInReportDefinition("ReportDefinition-Other.xml"), nullptr);
+}
+
+TEST_F(ReportWindowTest, MonthlyReportListsSectionsByPositionAndPreselectsTheLastMonth) {
+  Import();
+  const std::unique_ptr<CDlgViewReports> pWindow = Open();
+  SelectReport(*pWindow, "Monthly Report");
+  ASSERT_TRUE(pWindow->IsMonthlyReport());
+  CCheckboxList& sections = pWindow->GetSectionList();
+  ASSERT_EQ(sections.GetItemCount(), 3);
+  EXPECT_EQ(sections.GetItemButton(0)->text(), "Section 1");
+  EXPECT_EQ(sections.GetItemButton(1)->text(), "Series");
+  EXPECT_EQ(sections.GetItemButton(2)->text(), "Section 3");
+  EXPECT_EQ(sections.GetCheckedItems(), (std::vector<int>{0, 1, 2}));
+  auto& month = *FindControlAs<CComboBoxOfYearMonths>(*pWindow, IDC_REPORTS_MONTH);
+  EXPECT_TRUE(month.isVisible());
+  EXPECT_FALSE(FindControlAs<QWidget>(*pWindow, IDC_REPORTS_COLUMN)->isVisible());
+  ASSERT_GT(month.count(), 0);
+  EXPECT_EQ(month.currentIndex(), month.count() - 1);
+
+  // Switching a section off leaves it out of the definition's report.
+  sections.SetCheck(1, false, true);
+  EXPECT_TRUE(pWindow->GetSelectedDefinition()->m_lstSections[1].m_bExcluded);
+  sections.SetCheck(1, true, true);
+  EXPECT_FALSE(pWindow->GetSelectedDefinition()->m_lstSections[1].m_bExcluded);
+
+  const aeolyx_engine_lib::CYearMonth last = month.GetSelectedYearMonth();
+  const std::string datasetID = m_workbook.GetDatasetIDs(false).front();
+  EXPECT_EQ(pWindow->ProposeFileName(),
+            MakeReportFileName("Monthly Report", datasetID, "",
+                               std::to_string(last.m_iYear) + " " +
+                                   std::string(date_time_functions::GetMonthNames(last.m_iMonthOneIndexed - 1)
+                                                   .m_sLongName)));
+  EXPECT_EQ(pWindow->ProposeFileName().find(' '), std::string::npos);
+  const std::vector<std::string> cut = testing::CutTexts(*pWindow);
+  EXPECT_TRUE(cut.empty()) << cut.front();
+}
+
+TEST_F(ReportWindowTest, WithoutADatasetNothingCanBeCreated) {
+  const std::unique_ptr<CDlgViewReports> pWindow = Open();
+  EXPECT_FALSE(FindControlAs<QPushButton>(*pWindow, IDC_REPORTS_CREATE)->isEnabled());
+  EXPECT_FALSE(pWindow->GetSectionList().isVisible());
+  EXPECT_FALSE(FindControlAs<QWidget>(*pWindow, IDC_REPORTS_REPORT)->isEnabled());
+  pWindow->OnCreateReport();  // asks nothing
+}
+
+TEST_F(ReportWindowTest, BulkExportsReportTheirOutcome) {
+  Import();
+  const std::unique_ptr<CDlgViewReports> pWindow = Open();
+  FindControlAs<QRadioButton>(*pWindow, IDC_REPORTS_BULK)->setChecked(true);
+  const std::string folder = m_folder.GetPath() + "out/new";
+
+  // A report without graphs or tables writes nothing and says nothing.
+  SelectReport(*pWindow, "Data Column Report of nothing");
+  m_services.Prompts().AnswerFolder(folder);
+  pWindow->OnCreateReport();
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+
+  SelectReport(*pWindow, "Basic Site Suitability");
+  m_services.Prompts().AnswerFolder(folder);
+  m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  pWindow->OnCreateReport();
+  const auto& question = m_services.Prompts().GetQuestions().back();
+  const std::size_t nFiles = static_cast<std::size_t>(
+      std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
+  EXPECT_EQ(question.strText, "Aeolyte exported " + std::to_string(nFiles) + " graphs and tables to " + folder + ".");
+  EXPECT_EQ(question.eIcon, platform::EMessageBoxIcon::Information);
+
+  // A folder that cannot be made.
+  std::ofstream(m_folder.GetPath() + "file") << "x";
+  m_services.Prompts().AnswerFolder(m_folder.GetPath() + "file/below");
+  m_services.Prompts().AnswerMessageBoxSaying("Aeolyte could not create the folder.", platform::EPromptAnswer::Ok);
+  pWindow->OnCreateReport();
+}
+
+TEST_F(ReportWindowTest, WordReportIsWrittenWhereTheUserChose) {
+  Import();
+  const std::unique_ptr<CDlgViewReports> pWindow = Open();
+  SelectReport(*pWindow, "Basic Site Suitability");
+  const std::string path = m_folder.GetPath() + "report.doc";
+  m_services.Prompts().AnswerSaveFile(path);
+  pWindow->OnCreateReport();
+  EXPECT_EQ(m_services.Prompts().GetQuestions().back().strInitialPath, pWindow->ProposeFileName());
+  std::ifstream file(path, std::ios::binary);
+  std::string head(18, '\0');
+  file.read(head.data(), 18);
+  EXPECT_EQ(head, "MIME-Version: 1.0\r");
+
+  // Cancelled: nothing written, nothing said.
+  m_services.Prompts().AnswerSaveFile(std::nullopt);
+  pWindow->OnCreateReport();
+  // Unwritable: the earlier report stays.
+  m_services.Prompts().AnswerSaveFile(m_folder.GetPath() + "missing/report.doc");
+  m_services.Prompts().AnswerMessageBox(platform::EPromptAnswer::Ok);
+  pWindow->OnCreateReport();
+  EXPECT_NE(m_services.Prompts().GetQuestions().back().strText.find("Aeolyte failed to export the report."),
+            std::string::npos);
+}
+
+TEST_F(ReportWindowTest, RegisteredForTheViewCommand) {
+  CAnalysisWindowFactory windows;
+  RegisterReportWindows(windows);
+  EXPECT_TRUE(windows.Knows(IDD_VIEW_REPORTS));
+  Import();
+  std::unique_ptr<IDlgForDockablePaneBase> pWindow = windows.MakeWindow(IDD_VIEW_REPORTS, m_workbook, nullptr);
+  ASSERT_NE(dynamic_cast<CDlgViewReports*>(pWindow.get()), nullptr);
+  EXPECT_EQ(pWindow->GetPaneTitle(), "Reports");
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+// The program's own overview holds every kind that draws in the newer
+// format: on a real mast file each gives its picture or table.
+TEST(BuiltInReports, EveryElementOfTheOverviewDrawsOnARealMast) {
+  testing::CTestApplicationServices services;
+  CWorkbook workbook;
+  testing::ImportAsDataset(workbook, aeolyx_engine_lib::testing::TestDataPath("generic/mast_10min_demo.csv"));
+  const auto pDefinition = LoadBuiltInReportDefinition(kOverviewReportFileName);
+  ASSERT_NE(pDefinition, nullptr);
+  const aeolyx_engine_lib::CFilterCriteria filter(workbook);
+  CReportGenerator generator(workbook, workbook.GetDatasetIDs(false), aeolyx_engine_lib::TriKey(), filter,
+                             *pDefinition);
+  ASSERT_TRUE(generator.CreateWordReport());
+  std::vector<std::string> empty;
+  for (const auto& section : pDefinition->m_lstNewSections) {
+    for (const auto& pEntity : section.m_apEntities) {
+      if (pEntity->m_strOutput.empty()) {
+        empty.push_back(pEntity->m_strID);
+      }
+    }
+  }
+  EXPECT_EQ(empty, std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace ui
