@@ -50,6 +50,7 @@
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/workbook/dataset.h"
 #include "engine/model/workbook/workbook.h"
+#include "grids/ultimate_grid.h"
 #include "platform/scratch_user_home_test_helper.h"
 #include "platform/scripted_user_prompts_test_helper.h"
 #include "platform/window_message_event.h"
@@ -231,6 +232,20 @@ std::string NameOf(const QLineEdit& edit) {
   return "edit " + std::to_string(ui::GetControlID(edit)) + " showing \"" + edit.text().toStdString() + "\"";
 }
 
+// The text typed into the field as a user types it.
+void TypeInto(QLineEdit& field, const QString& text) {
+  field.setText(text);
+  emit field.textEdited(text);
+  Drain();
+}
+
+// Whether a label of the window shows the text.
+bool ShowsLabel(const QWidget& window, const QString& text) {
+  const QList<QLabel*> labels = window.findChildren<QLabel*>();
+  return std::any_of(labels.begin(), labels.end(),
+                     [&](const QLabel* pLabel) { return pLabel->isVisible() && pLabel->text() == text; });
+}
+
 // The user's hand on each number field the dialog shows (on each page of
 // its sheets): each breaking text typed, then OK or Apply pressed. The
 // dialog must hold OK and Apply disabled, so that the press changes
@@ -256,11 +271,7 @@ int TypeBadNumbers(QDialog& dialog) {
         continue;
       }
       ++nTried;
-      const auto type = [pField](const QString& text) {
-        pField->setText(text);
-        emit pField->textEdited(text);
-        Drain();
-      };
+      const auto type = [pField](const QString& text) { TypeInto(*pField, text); };
       for (const QString& text : TextsBreaking(*rule)) {
         type(text);
         bool bPressed = false;
@@ -274,10 +285,7 @@ int TypeBadNumbers(QDialog& dialog) {
         }
         if (!bPressed) {
           // A window that applies nothing says why it shows no results.
-          const QString why = ui::DescribeNumberFieldRule(*rule);
-          const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
-          EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-                                  [&](const QLabel* pLabel) { return pLabel->isVisible() && pLabel->text() == why; }))
+          EXPECT_TRUE(ShowsLabel(dialog, ui::DescribeNumberFieldRule(*rule)))
               << NameOf(*pField) << " holding \"" << text.toStdString() << "\" is not explained";
         }
         Drain();
@@ -349,10 +357,9 @@ const std::set<int>& LeftOut() {
 const std::set<int>& CutTextsLeftOut() {
   using namespace command_ids;
   static const std::set<int> commands{
-      ID_ANALYZE_TIME_SERIES,       ID_ANALYZE_WIND_ROSE,         ID_ANALYZE_IN_SITU_COMPARISON,
-      ID_FLAG_ICING_EVENTS,         ID_FLAG_POWER_CURVE_VALIDITY, ID_FLAG_INSPECT_AND_REMOVE,
-      ID_REVISE_CONFIGURE_DATASET,  ID_FLAG_MANUALLY,             ID_REVISE_CORRECT_TOWER_DISTORTION,
-      ID_REVISE_SHEAR_MODEL,        ID_REVISE_CONFIGURE_WORKBOOK, ID_REVISE_VERTICAL_EXTRAPOLATION,
+      ID_ANALYZE_TIME_SERIES,        ID_FLAG_ICING_EVENTS,          ID_FLAG_POWER_CURVE_VALIDITY,
+      ID_FLAG_INSPECT_AND_REMOVE,    ID_REVISE_CONFIGURE_DATASET,   ID_FLAG_MANUALLY,
+      ID_REVISE_CORRECT_TOWER_DISTORTION, ID_REVISE_SHEAR_MODEL,    ID_REVISE_VERTICAL_EXTRAPOLATION,
   };
   return commands;
 }
@@ -636,6 +643,64 @@ TEST_F(EnabledCommandsTest, NoDialogAppliesANumberFieldThatIsNoNumberInItsRange)
   // power-curve and tower-shading dialogs, Standard Atmosphere.
   EXPECT_GE(nDialogs, 20);
   EXPECT_GT(nFields, 40);
+}
+
+// The texts of every table of the window, in one string.
+std::string TableTexts(const QWidget& window) {
+  std::string texts;
+  // The grids declare no meta-object of their own: found by their class.
+  for (const QWidget* pChild : window.findChildren<QWidget*>()) {
+    if (const auto* pGrid = dynamic_cast<const ui::CUltimateGrid*>(pChild)) {
+      texts += pGrid->GetTableText(false).toStdString() + "\n";
+    }
+  }
+  return texts;
+}
+
+// Every window of the Analyze menu, on real files: a number field that the
+// user types a text into that is no number in its range changes none of
+// the window's tables, and the window says why beside the field; the field
+// as it was takes the notice away.
+TEST_F(EnabledCommandsTest, NoWindowAppliesANumberFieldThatIsNoNumberInItsRange) {
+  ASSERT_NO_FATAL_FAILURE(OpenRealFiles());
+  int nFields = 0;
+  for (const int nCommandID : EnabledCommands(Frame(), {"&Analyze"})) {
+    if (!OpensAPane(nCommandID) || LeftOut().contains(nCommandID)) {
+      continue;
+    }
+    SCOPED_TRACE(Frame().GetCommandAction(nCommandID)->text().toStdString());
+    CAnsweredBy user(m_prompts);
+    Frame().GetCommandAction(nCommandID)->trigger();
+    Drain();
+    ASSERT_EQ(Frame().GetPaneList().size(), 1u);
+    QWidget* pWindow = Frame().GetPaneList().front()->GetDialog();
+    ASSERT_NE(pWindow, nullptr);
+    for (QLineEdit* pField : pWindow->findChildren<QLineEdit*>()) {
+      const std::optional<ui::SNumberFieldRule> rule = ui::GetNumberFieldRule(*pField);
+      if (!IsTypedInto(*pField) || !rule) {
+        continue;
+      }
+      const QString original = pField->text();
+      if (!ui::KeepsNumberFieldRule(original, *rule)) {
+        ADD_FAILURE() << NameOf(*pField) << " opens with \"" << original.toStdString() << "\", which breaks its rule";
+        continue;
+      }
+      ++nFields;
+      const std::string tables = TableTexts(*pWindow);
+      const QString why = ui::DescribeNumberFieldRule(*rule);
+      const auto noticeShown = [&] { return ShowsLabel(*pWindow, why); };
+      for (const QString& text : TextsBreaking(*rule)) {
+        TypeInto(*pField, text);
+        EXPECT_TRUE(noticeShown()) << NameOf(*pField) << " holding \"" << text.toStdString() << "\" is not explained";
+        EXPECT_EQ(TableTexts(*pWindow), tables) << NameOf(*pField) << " holding \"" << text.toStdString() << "\"";
+      }
+      TypeInto(*pField, original);
+      EXPECT_FALSE(noticeShown()) << NameOf(*pField) << " restored";
+    }
+    CloseAllPanes();
+  }
+  // Probability of Exceedence, Correlation, Extreme Winds, In Situ.
+  EXPECT_GE(nFields, 4);
 }
 
 // Escape, typed where the focus lies as the dialog opens, and the window's

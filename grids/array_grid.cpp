@@ -6,7 +6,10 @@
 
 namespace ui {
 
-CArrayGrid::CArrayGrid(QWidget* pParent) : CUltimateGrid(pParent) {}
+CArrayGrid::CArrayGrid(QWidget* pParent) : CUltimateGrid(pParent) {
+  // A blank row ends the list.
+  SetNumberColumn(-1, {QStringLiteral("A value of the table"), -1e9, 1e9, true});
+}
 
 void CArrayGrid::AddColumn(const QString& heading1, const QString& heading2, int decimals,
                            std::vector<float>* pValues) {

@@ -18,7 +18,9 @@ void FillColumnHeadingTexts(CUltimateGrid& grid, int col, const std::vector<QStr
   }
 }
 
-CFixedArrayGrid::CFixedArrayGrid(QWidget* pParent) : CUltimateGrid(pParent) {}
+CFixedArrayGrid::CFixedArrayGrid(QWidget* pParent) : CUltimateGrid(pParent) {
+  SetNumberColumn(-1, {QStringLiteral("A value of the table"), -1e9, 1e9, true});
+}
 
 void CFixedArrayGrid::OnSetup() {
   CUltimateGrid::OnSetup();

@@ -17,6 +17,10 @@ QString ConstantText(float value) {
 }  // namespace
 
 CGridCalibrationConstantsAllColumns::CGridCalibrationConstantsAllColumns(QWidget* pParent) : CUltimateGrid(pParent) {
+  // The serial number (column 0) is free text.
+  SetNumberColumn(1, {QStringLiteral("Scale"), -1e6, 1e6});
+  SetNumberColumn(2, {QStringLiteral("Offset"), -1e6, 1e6});
+  SetNumberColumn(3, {QStringLiteral("Orientation (°)"), 0.0, 360.0, true});
   SetNumberOfHeadingRows(2);
   m_bEditable = true;
   UseHints(true);

@@ -61,6 +61,8 @@ QString SectorLabel(std::size_t sector, std::size_t sectors, const aeolyx_engine
 CGridTableScaleOffsetBy::CGridTableScaleOffsetBy(QWidget* pParent) : CUltimateGrid(pParent) {
   SetEditable(true);
   SetSuppressFrameLines(false);
+  // The dialog's own scale and offset fields take the same numbers.
+  SetNumberColumn(-1, {QStringLiteral("A scale or offset"), -1e6, 1e6});
 }
 
 CGridTableScaleOffsetBy::~CGridTableScaleOffsetBy() = default;

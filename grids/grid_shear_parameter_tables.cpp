@@ -47,6 +47,7 @@ QString GetShearParameterText(float value) {
 CGridTableShearParameterBy::CGridTableShearParameterBy(QWidget* pParent) : CUltimateGrid(pParent) {
   SetEditable(true);
   SetSuppressFrameLines(false);
+  SetNumberColumn(-1, {QStringLiteral("A shear parameter"), -1e4, 1e4});
 }
 
 void CGridTableShearParameterBy::SetUpTable(int rows, int cols, int rowHeadingWidth, int colWidth, bool alignRight) {

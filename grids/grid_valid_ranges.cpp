@@ -40,6 +40,7 @@ QString GetRangeText(float value) {
 
 CGridValidRanges::CGridValidRanges(QWidget* pParent) : CUltimateGrid(pParent) {
   m_bEditable = true;
+  SetNumberColumn(-1, {QStringLiteral("A range's end"), -1e9, 1e9});
   SetSuppressFrameLines(false);
   SetNumberOfHeadingRows(2);
 }
@@ -83,6 +84,7 @@ void CGridValidRanges::LayOut(int rows) {
 
 CGridValidRangesBySpeedBin::CGridValidRangesBySpeedBin(QWidget* pParent) : CUltimateGrid(pParent) {
   m_bEditable = true;
+  SetNumberColumn(-1, {QStringLiteral("A range's end"), -1e9, 1e9});
   SetSuppressFrameLines(false);
   SetNumberOfHeadingRows(3);
 }

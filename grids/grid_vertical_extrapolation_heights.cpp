@@ -26,7 +26,11 @@ constexpr std::array<SColumnTexts, kColumns> kColumnTexts{{
 
 }  // namespace
 
-CGridVerticalExtrapolationHeights::CGridVerticalExtrapolationHeights(QWidget* pParent) : CUltimateGrid(pParent) {}
+CGridVerticalExtrapolationHeights::CGridVerticalExtrapolationHeights(QWidget* pParent) : CUltimateGrid(pParent) {
+  // A blank height is no target, a blank rescaling none.
+  SetNumberColumn(0, {QStringLiteral("A target height"), 0.0, 1e4, true});
+  SetNumberColumn(-1, {QStringLiteral("A rescaling target"), -1e6, 1e6, true});
+}
 
 CGridVerticalExtrapolationHeights::~CGridVerticalExtrapolationHeights() = default;
 

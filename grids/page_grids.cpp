@@ -48,7 +48,10 @@ void CGridColumnAbbreviations::Fill() {
 // ---- Extrapolation heights -------------------------------------------------------------
 
 CGridExtrapolationHeightsAndShearParameters::CGridExtrapolationHeightsAndShearParameters(QWidget* pParent)
-    : CUltimateGrid(pParent) {}
+    : CUltimateGrid(pParent) {
+  // A blank row is no height.
+  SetNumberColumn(-1, {QStringLiteral("A height or shear parameter"), -1e4, 1e4, true});
+}
 
 void CGridExtrapolationHeightsAndShearParameters::OnSetup() {
   CUltimateGrid::OnSetup();

@@ -1,5 +1,7 @@
 #include "grids/ultimate_grid.h"
 
+#include "platform/user_prompts.h"
+#include "widgets/application_services.h"
 #include "widgets/control_ids.h"
 
 #include <QApplication>
@@ -98,6 +100,42 @@ void CUltimateGrid::SetEditable(bool bEditable) {
   }
   RedrawAll();
 }
+
+void CUltimateGrid::SetNumberColumn(int col, const SNumberFieldRule& rule) { m_mapNumberRules[col] = rule; }
+
+const SNumberFieldRule* CUltimateGrid::FindNumberRule(int col, int row) const {
+  if (col < 0 || row < 0) {
+    return nullptr;
+  }
+  auto found = m_mapNumberRules.find(col);
+  if (found == m_mapNumberRules.end()) {
+    found = m_mapNumberRules.find(-1);
+  }
+  return found != m_mapNumberRules.end() ? &found->second : nullptr;
+}
+
+bool CUltimateGrid::AcceptsCellText(int col, int row, const QString& text) {
+  const SNumberFieldRule* pRule = FindNumberRule(col, row);
+  QString plain = text;
+  plain.remove(QLatin1Char(','));
+  if (pRule == nullptr || KeepsNumberFieldRule(plain, *pRule)) {
+    return true;
+  }
+  if (platform::IUserPrompts* pPrompts = GetApplicationPrompts()) {
+    platform::SMessageBoxRequest box;
+    box.pParent = this;
+    box.strText = DescribeNumberFieldRule(*pRule).toStdString();
+    box.eIcon = platform::EMessageBoxIcon::Warning;
+    pPrompts->ShowMessageBox(box);
+  }
+  return false;
+}
+
+bool CUltimateGrid::OnEditFinish(int col, int row, const QString& text, bool bCancelled) {
+  return bCancelled || GetText(col, row) == text || AcceptsCellText(col, row, text);
+}
+
+bool CUltimateGrid::OnCanPasteText(int col, int row, const QString& text) { return AcceptsCellText(col, row, text); }
 
 void CUltimateGrid::SetCellEditable(int col, int row, bool bEditable) {
   m_aiEditableColumns.push_back(col);
@@ -266,6 +304,11 @@ int CUltimateGrid::GetCellInt(int col, int row) const {
 }
 
 void CUltimateGrid::ClearSelectedCells() {
+  for (const auto& [col, row] : GetSelectedCells()) {
+    if (!AcceptsCellText(col, row, {})) {
+      return;
+    }
+  }
   for (const auto& [col, row] : GetSelectedCells()) {
     SetText(col, row, {});
     ReportCellChanged(row, col);

@@ -18,6 +18,7 @@
 #include "platform/gridkit/ug_ctrl.h"
 #include "platform/gridkit/ug_edit.h"
 #include "platform/window_messages.h"
+#include "widgets/controls/number_fields.h"
 
 namespace ui {
 
@@ -74,6 +75,14 @@ class CUltimateGrid : public platform::gridkit::CUGCtrl {
   // The exceptions to m_bEditable, first entry for a cell counting.
   void SetCellEditable(int col, int row, bool bEditable);
 
+  // The cells of the column (-1: every data column without a rule of its
+  // own) hold numbers: a typed or pasted text, or an emptied cell, that
+  // breaks the rule is refused with a message naming the field and its
+  // range, and no cell changes. Commas grouping digits are allowed.
+  void SetNumberColumn(int col, const SNumberFieldRule& rule);
+  // Null for a cell without a rule.
+  const SNumberFieldRule* FindNumberRule(int col, int row) const;
+
   void SetRowBackColor(int row, platform::ColorRef color);
   // Data cells only.
   void ClearAllCells();
@@ -127,6 +136,8 @@ class CUltimateGrid : public platform::gridkit::CUGCtrl {
   void OnKeyDown(int key, Qt::KeyboardModifiers modifiers, bool& processed) override;
   void OnCharDown(char32_t character, const QString& text, bool processed) override;
   bool OnEditStart(int col, int row, platform::gridkit::CUGEdit*& pEdit) override;
+  bool OnEditFinish(int col, int row, const QString& text, bool bCancelled) override;
+  bool OnCanPasteText(int col, int row, const QString& text) override;
   bool OnCanEdit(int col, int row) const override;
   bool OnHint(int col, int row, QString& text) override;
   bool OnMenuStart(int col, int row, platform::gridkit::EUGSection section) override;
@@ -145,6 +156,9 @@ class CUltimateGrid : public platform::gridkit::CUGCtrl {
   // The menu's selection commands (Cut and Paste only over an editable
   // selection), with the table commands and separators when asked.
   void BuildMenu(bool bTableCommands);
+  // Whether the text may go into the cell; a text that breaks the cell's
+  // number rule gets its message.
+  bool AcceptsCellText(int col, int row, const QString& text);
   // The generic form of one cell of the HTML page.
   std::string GetCellHTML(int col, int row) const;
   // Writes the text to a file the user chooses (nothing when cancelled);
@@ -163,6 +177,7 @@ class CUltimateGrid : public platform::gridkit::CUGCtrl {
   std::vector<int> m_aiEditableColumns;
   std::vector<int> m_aiEditableRows;
   std::vector<bool> m_abEditable;
+  std::unordered_map<int, SNumberFieldRule> m_mapNumberRules;  // by column, -1 every column
 
  private:
   std::vector<int> VisibleColumns() const;

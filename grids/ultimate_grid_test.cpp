@@ -146,6 +146,60 @@ TEST_F(UltimateGrid, PasteReportsEachCellBetweenItsBrackets) {
   EXPECT_EQ(Grid().GetText(1, 3), QStringLiteral("z"));
 }
 
+// A number column takes a typed, pasted or deleted text only when it keeps
+// the column's rule; otherwise the user is told the field and its range
+// and no cell changes.
+TEST_F(UltimateGrid, ANumberColumnRefusesTextsThatBreakItsRule) {
+  testing::CTestApplicationServices services;
+  Grid().SetEditable(true);
+  Grid().SetNumberColumn(1, {QStringLiteral("Scale"), -10.0, 10.0});
+  const std::string message = "Scale must be a number from -10 to 10.";
+  const auto type = [&](int col, const QString& text) {
+    Grid().GotoCell(col, 2);
+    Grid().StartEdit(col, 2);
+    Grid().GetActiveEditor()->setText(text);
+    QTest::keyClick(Grid().GetActiveEditor(), Qt::Key_Return);
+  };
+  struct SCase {
+    const char* szText;
+    bool bTaken;
+  };
+  const SCase cases[] = {{"abc", false},  {"1e400", false}, {"-1e400", false}, {"nan", false}, {"", false},
+                         {"10.5", false}, {"-11", false},   {"7", true},       {"-2.5", true}, {" 9 ", true}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.szText);
+    Grid().SetText(1, 2, QStringLiteral("3"));
+    Calls().clear();
+    if (!c.bTaken) {
+      services.Prompts().AnswerMessageBoxSaying(message, platform::EPromptAnswer::Ok);
+    }
+    type(1, QString::fromUtf8(c.szText));
+    EXPECT_EQ(Grid().GetText(1, 2), c.bTaken ? QString::fromUtf8(c.szText) : QStringLiteral("3"));
+    EXPECT_EQ(Calls().empty(), !c.bTaken);
+  }
+  // Another column takes any text.
+  type(2, QStringLiteral("abc"));
+  EXPECT_EQ(Grid().GetText(2, 2), QStringLiteral("abc"));
+
+  // A paste with one bad number writes nothing.
+  Calls().clear();
+  Grid().GotoCell(0, 0);
+  services.Prompts().AnswerMessageBoxSaying(message, platform::EPromptAnswer::Ok);
+  Grid().PasteText(QStringLiteral("x\t4\ny\tnan\n"));
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(Grid().GetText(0, 0), QStringLiteral("0,0"));
+  Grid().PasteText(QStringLiteral("x\t4\n"));
+  EXPECT_EQ(Grid().GetText(1, 0), QStringLiteral("4"));
+
+  // Delete would leave the number column blank.
+  Calls().clear();
+  Grid().SelectRange({0, 3, 1, 3});
+  services.Prompts().AnswerMessageBoxSaying(message, platform::EPromptAnswer::Ok);
+  QTest::keyClick(&Grid(), Qt::Key_Delete);
+  EXPECT_EQ(Grid().GetText(0, 3), QStringLiteral("0,3"));
+  EXPECT_TRUE(Calls().empty());
+}
+
 TEST_F(UltimateGrid, ReadsNumbersWithGroupingEmptyCellsAndLetters) {
   struct SCase {
     const char* text;

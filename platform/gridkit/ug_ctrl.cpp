@@ -724,9 +724,20 @@ void CUGCtrl::PasteText(const QString& text) {
   }
   const int startCol = m_iCurCol;
   const int startRow = m_iCurRow;
+  const QStringList lines = normalised.split(QLatin1Char('\n'));
+  for (int line = 0; line < lines.size(); ++line) {
+    const QStringList fields = lines[line].split(QLatin1Char('\t'));
+    for (int field = 0; field < fields.size(); ++field) {
+      const int col = startCol + field;
+      const int row = startRow + line;
+      if (col < GetNumberOfColumns() && row < m_nRows && CanEditCell(col, row) &&
+          !OnCanPasteText(col, row, fields[field])) {
+        return;
+      }
+    }
+  }
   OnPasteStarting();
   SUGRange pasted{startCol, startRow, startCol - 1, startRow - 1};
-  const QStringList lines = normalised.split(QLatin1Char('\n'));
   for (int line = 0; line < lines.size(); ++line) {
     const QStringList fields = lines[line].split(QLatin1Char('\t'));
     for (int field = 0; field < fields.size(); ++field) {

@@ -268,6 +268,9 @@ class CUGCtrl : public QAbstractScrollArea {
   virtual bool OnEditFinish(int /*col*/, int /*row*/, const QString& /*text*/, bool /*bCancelled*/) { return true; }
   // A cell's text was changed by the user (edit, paste, cut).
   virtual void OnCellTextChanged(int /*col*/, int /*row*/) {}
+  // Asked for every cell a paste would write, before it writes any: false
+  // refuses the whole paste.
+  virtual bool OnCanPasteText(int /*col*/, int /*row*/, const QString& /*text*/) { return true; }
   virtual void OnPasteStarting() {}
   virtual void OnPasteFinished(int /*col*/, int /*row*/) {}
   virtual void OnCurrentCellChanged(int /*col*/, int /*row*/) {}

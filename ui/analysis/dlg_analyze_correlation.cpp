@@ -28,6 +28,8 @@
 #include "widgets/combos/time_choices.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/status/popup_status.h"
+#include "widgets/dialogs/number_field_guard.h"
+#include "widgets/controls/number_fields.h"
 #include "ui/plots/plot_correlation_by_sector.h"
 #include "ui/plots/plot_correlation_vs_distance.h"
 
@@ -193,8 +195,9 @@ void CDlgAnalyzeCorrelation::CreateControls() {
       pCombo->setFocus();
     });
   }
+  SetNumberField(*m_pedtHeight, QStringLiteral("Nearest height (m)"), 0.0, 1e4);
   connect(m_pedtHeight, &QLineEdit::textEdited, this, [this] {
-    if (m_bSuspendUpdates) {
+    if (m_bSuspendUpdates || !NumberFieldsKeepTheirRules(*this)) {
       return;
     }
     const platform::CWaitCursor wait;

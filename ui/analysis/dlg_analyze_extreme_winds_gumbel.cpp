@@ -21,6 +21,8 @@
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/program_icons.h"
 #include "widgets/utilities/data_column_markup.h"
+#include "widgets/dialogs/number_field_guard.h"
+#include "widgets/controls/number_fields.h"
 #include "ui/plots/plot_extreme_value_cdf.h"
 #include "ui/plots/plot_extreme_value_linearized_cdf.h"
 #include "ui/plots/plot_extreme_value_pdf.h"
@@ -102,8 +104,11 @@ void CDlgAnalyzeExtremeWindsGumbel::CreateControls() {
   PlaceRow({m_plblPreconditioning, m_apradPreconditioning[0], m_apradPreconditioning[1]}, 10, nTop);
   PlaceRow({m_apradPreconditioning[2], m_apradPreconditioning[3], m_pedtExponent}, 10, nTop + 22);
   connect(pPreconditioningGroup, &QButtonGroup::idClicked, this, [this] { OnSettingChanged(); });
+  SetNumberField(*m_pedtExponent, QStringLiteral("Custom exponent"), 0.01, 100.0);
   connect(m_pedtExponent, &QLineEdit::textEdited, this, [this] {
-    OnSettingChanged();
+    if (NumberFieldsKeepTheirRules(*this)) {
+      OnSettingChanged();
+    }
     m_pedtExponent->setFocus();
   });
 

@@ -17,6 +17,8 @@
 #include "ui/analysis/analysis_controls.h"
 #include "widgets/application_services.h"
 #include "widgets/utilities/data_column_markup.h"
+#include "widgets/dialogs/number_field_guard.h"
+#include "widgets/controls/number_fields.h"
 
 namespace ui {
 namespace {
@@ -76,12 +78,18 @@ void CDlgAnalyzeExtremeWindsMIS::CreateControls() {
   m_nPanelTop = 109;
   CDlgAnalyzeExtremeWindsGumbel::CreateControls();
   connect(pFitGroup, &QButtonGroup::idClicked, this, [this] { OnSettingChanged(); });
+  SetNumberField(*m_pedtThreshold, QStringLiteral("Storm threshold"), 0.0, 1000.0);
+  SetNumberField(*m_pedtSeparation, QStringLiteral("Storm separation (hours)"), 0.0, 8760.0);
   connect(m_pedtThreshold, &QLineEdit::textEdited, this, [this] {
-    UpdateData(true);
+    if (NumberFieldsKeepTheirRules(*this)) {
+      UpdateData(true);
+    }
     m_pedtThreshold->setFocus();
   });
   connect(m_pedtSeparation, &QLineEdit::textEdited, this, [this] {
-    OnSettingChanged();
+    if (NumberFieldsKeepTheirRules(*this)) {
+      OnSettingChanged();
+    }
     m_pedtSeparation->setFocus();
   });
   connect(m_pbtnSetRecommended, &QPushButton::clicked, this, [this] { OnSetRecommended(); });

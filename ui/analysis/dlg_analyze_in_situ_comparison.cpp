@@ -39,6 +39,8 @@
 #include "widgets/combos/combo_box_of_datasets.h"
 #include "widgets/panes/subdlg_filter_settings.h"
 #include "widgets/status/popup_status.h"
+#include "widgets/dialogs/number_field_guard.h"
+#include "widgets/controls/number_fields.h"
 
 namespace ui {
 namespace {
@@ -162,9 +164,19 @@ void CDlgAnalyzeInSituComparison::ConnectControls() {
     });
   }
   connect(m_pcmbDirection, &QComboBox::activated, this, refocus(m_pcmbDirection));
-  // Every keystroke reruns the test.
+  // Every keystroke reruns the test, unless a number is no number in its
+  // range.
+  SetNumberField(*m_pedtSectorFrom, QStringLiteral("Sector from (°)"), 0.0, 360.0);
+  SetNumberField(*m_pedtSectorTo, QStringLiteral("Sector to (°)"), 0.0, 360.0);
+  SetNumberField(*m_pedtTemperature, QStringLiteral("Temperature above"), -100.0, 100.0);
+  SetNumberField(*m_pedtMinimumPoints, QStringLiteral("At least (points)"), 0.0, 1e9);
   for (QLineEdit* pEdit : {m_pedtSectorFrom, m_pedtSectorTo, m_pedtTemperature, m_pedtMinimumPoints}) {
-    connect(pEdit, &QLineEdit::textEdited, this, refocus(pEdit));
+    connect(pEdit, &QLineEdit::textEdited, this, [this, pEdit] {
+      if (NumberFieldsKeepTheirRules(*this)) {
+        OnSettingsChanged();
+      }
+      pEdit->setFocus();
+    });
   }
   for (QCheckBox* pCheck : {m_pchkTemperature, m_pchkMovePeriods}) {
     connect(pCheck, &QCheckBox::clicked, this, [this] {

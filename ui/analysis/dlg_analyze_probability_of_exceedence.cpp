@@ -25,6 +25,8 @@
 #include "widgets/combos/combo_box_of_columns.h"
 #include "widgets/controls/rot_bevel_line.h"
 #include "widgets/panes/subdlg_filter_settings.h"
+#include "widgets/dialogs/number_field_guard.h"
+#include "widgets/controls/number_fields.h"
 #include "ui/plots/plot_probability_of_exceedence.h"
 #include "ui/plots/plot_single_pdf.h"
 
@@ -137,7 +139,11 @@ void CDlgAnalyzeProbabilityOfExceedence::CreateControls() {
     m_pcmbColumn->setFocus();
   });
   // Every keystroke recalculates; the edit keeps what the user typed.
+  SetNumberField(*m_pedtMinCoverage, QStringLiteral("Minimum coverage (%)"), 0.0, 100.0);
   connect(m_pedtMinCoverage, &QLineEdit::textEdited, this, [this] {
+    if (!NumberFieldsKeepTheirRules(*this)) {
+      return;
+    }
     const platform::CWaitCursor wait;
     ReadControls();
     OnDatasetSelectionChanged();

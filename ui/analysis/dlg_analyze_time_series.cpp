@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -66,9 +67,24 @@ void CDlgAnalyzeTimeSeries::CreateControls() {
   m_pchkFocus = MakeAnalysisControl<QCheckBox>(*this, IDC_TIME_SERIES_FOCUS, {548, kOptionsTop + 2, 76, 20}, "Focus on");
   m_pcmbFocusDataset = MakeAnalysisControl<CComboBoxOfDatasets>(*this, IDC_TIME_SERIES_FOCUS_DATASET,
                                                                 {626, kOptionsTop, 180, kRowHeight});
-  // The row of options keeps its width; the plot takes what is left.
+  // The row of options in a layout, each control as wide as its text in
+  // the window's font; the row keeps its width, the plot takes what is
+  // left.
+  // The template's right edge stays the least width, which the plot's
+  // legend needs; wider texts widen it.
+  const int nTemplateRight = m_pcmbFocusDataset->geometry().right() + 8;
+  m_pOptionsRow = new QWidget(this);
+  auto* pRow = new QHBoxLayout(m_pOptionsRow);
+  pRow->setContentsMargins(8, 0, 8, 0);
+  for (QWidget* pControl : std::initializer_list<QWidget*>{m_pchkResample, m_pcmbTimeStep, m_pColorCaption,
+                                                           m_pradByColumn, m_pradByDataset, m_pchkFocus,
+                                                           m_pcmbFocusDataset}) {
+    pControl->setMinimumWidth(pControl == m_pcmbTimeStep || pControl == m_pcmbFocusDataset ? pControl->width() : 0);
+    pRow->addWidget(pControl);
+  }
+  pRow->addStretch(1);
   constexpr int kLeastPlotHeight = 300;
-  setMinimumSize(m_pcmbFocusDataset->geometry().right() + 8, kLeastPlotHeight);
+  setMinimumSize(std::max(nTemplateRight, m_pOptionsRow->sizeHint().width()), kLeastPlotHeight);
   m_pPlot = new plotting::CTripleTimeSeriesPlot(this);
   SetControlID(*m_pPlot, IDC_TIME_SERIES_PLOT);
   m_pPlot->setGeometry(0, 0, 100, 100);
@@ -204,7 +220,9 @@ void CDlgAnalyzeTimeSeries::resizeEvent(QResizeEvent* pEvent) {
 }
 
 void CDlgAnalyzeTimeSeries::LayoutPlot() {
-  const int nTop = m_pcmbTimeStep->geometry().bottom() + 1;
+  m_pOptionsRow->setGeometry(0, kOptionsTop, std::max(width(), m_pOptionsRow->sizeHint().width()),
+                             m_pOptionsRow->sizeHint().height());
+  const int nTop = m_pOptionsRow->geometry().bottom() + 1;
   m_pPlot->setGeometry(0, nTop, width(), std::max(0, height() - nTop));
 }
 

@@ -79,6 +79,7 @@ class CDlgAnalyzeTimeSeries final : public CDlgWorkbookBase {
   QRadioButton* m_pradByDataset = nullptr;
   QCheckBox* m_pchkFocus = nullptr;
   CComboBoxOfDatasets* m_pcmbFocusDataset = nullptr;
+  QWidget* m_pOptionsRow = nullptr;  // the options above the plot, in a layout
 
   bool m_bResample = false;
   int m_nColorMode = BY_DATA_COLUMN;

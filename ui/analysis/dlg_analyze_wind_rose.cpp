@@ -1,6 +1,7 @@
 #include "ui/analysis/dlg_analyze_wind_rose.h"
 
 #include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -123,6 +124,18 @@ void CDlgAnalyzeWindRose::CreateControls() {
   // The style takes the layout's place; never both show.
   m_pradBanded = MakeAnalysisControl<QRadioButton>(*this, IDC_WIND_ROSE_STYLE_BANDED, {180, 120, 34, 24}, "B");
   m_pradSurface = MakeAnalysisControl<QRadioButton>(*this, IDC_WIND_ROSE_STYLE_SURFACE, {216, 120, 34, 24}, "G");
+  // The format's row in a layout, each radio as wide as its text in the
+  // window's font.
+  auto* pFormatRow = new QWidget(this);
+  auto* pFormatLayout = new QHBoxLayout(pFormatRow);
+  pFormatLayout->setContentsMargins(0, 0, 0, 0);
+  pFormatLayout->setSpacing(2);
+  for (QRadioButton* pButton :
+       {m_pradGraphical, m_pradTabular, m_pradOneRose, m_pradTwelveRoses, m_pradBanded, m_pradSurface}) {
+    pFormatLayout->addWidget(pButton);
+  }
+  pFormatLayout->addStretch(1);
+  pFormatRow->setGeometry(100, 120, std::max(150, pFormatRow->sizeHint().width()), 24);
   auto* pStyleGroup = new QButtonGroup(this);
   pStyleGroup->addButton(m_pradBanded, BANDED);
   pStyleGroup->addButton(m_pradSurface, SURFACE);

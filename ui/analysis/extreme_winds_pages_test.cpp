@@ -205,8 +205,8 @@ TEST_F(PeriodicMaximaPage, PeriodChoiceComputesOnlyOnChange) {
 }
 
 // The exponent edit works only for the custom exponent; a value within the
-// tolerance is no change, text without a number is stored as such (and,
-// being no number, differs from anything stored).
+// tolerance is no change, text without a number is refused and the
+// exponent stays.
 TEST_F(PeriodicMaximaPage, CustomExponentEdits) {
   auto& edit = Control<QLineEdit>(*m_pPage, IDC_EXTREME_CUSTOM_EXPONENT);
   EXPECT_FALSE(edit.isEnabled());
@@ -217,13 +217,13 @@ TEST_F(PeriodicMaximaPage, CustomExponentEdits) {
     const char* m_szText;
     int m_nComputations;
   };
-  for (const SCase c : {SCase{"1.00005", 1}, SCase{"2", 2}, SCase{"2.0001", 2}, SCase{"x", 3}}) {
+  for (const SCase c : {SCase{"1.00005", 1}, SCase{"2", 2}, SCase{"2.0001", 2}, SCase{"x", 2}}) {
     SCOPED_TRACE(c.m_szText);
     edit.selectAll();
     QTest::keyClicks(&edit, c.m_szText);
     EXPECT_EQ(m_host.m_nComputations, c.m_nComputations);
   }
-  EXPECT_TRUE(std::isnan(m_host.m_settings->m_settingsPM.m_fCustomExponent));
+  EXPECT_NEAR(m_host.m_settings->m_settingsPM.m_fCustomExponent, 2.0f, 1e-3f);
 }
 
 // Fresh defaults from the host come back into the controls at a refresh.

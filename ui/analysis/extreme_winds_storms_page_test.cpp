@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <functional>
 
 #include "engine/analysis/statistics/extremes/extreme_wind_test_helpers.h"
@@ -174,14 +175,20 @@ TEST_F(StormsPage, TooManyStormsAdviseALongerSeparation) {
   EXPECT_EQ(m_host.m_nComputations, 0);
 }
 
-// Threshold text without a number is stored as such and computed with.
+// Threshold text without a number is refused: nothing is computed, the
+// stored threshold stays, and the page names the field and its range.
 TEST_F(StormsPage, ThresholdTextWithoutANumber) {
   OpenWithSpreadPeaks();
+  const float before = m_host.m_settings->m_settingsMIS.m_fStormThreshold;
   auto& threshold = Control<QLineEdit>(*m_pPage, IDC_EXTREME_THRESHOLD);
   threshold.selectAll();
   QTest::keyClicks(&threshold, "x");
-  EXPECT_EQ(m_host.m_nComputations, 1);
-  EXPECT_TRUE(std::isnan(m_host.m_settings->m_settingsMIS.m_fStormThreshold));
+  EXPECT_EQ(m_host.m_nComputations, 0);
+  EXPECT_EQ(m_host.m_settings->m_settingsMIS.m_fStormThreshold, before);
+  const QList<QLabel*> labels = m_pPage->findChildren<QLabel*>();
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* pLabel) {
+    return pLabel->isVisible() && pLabel->text() == QStringLiteral("Storm threshold must be a number from 0 to 1000.");
+  }));
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(InSituOnTheMast, AnotherAnemometerResetsTheSectorFromTheBooms) {
   EXPECT_EQ(SectorStart(), 100.0f);
   EXPECT_EQ(SectorEnd(), 200.0f);
   Type(IDC_IN_SITU_SECTOR_TO, "x");
-  EXPECT_TRUE(std::isnan(SectorEnd())) << "an unreadable number is kept as not a number";
+  EXPECT_EQ(SectorEnd(), 200.0f) << "an unreadable number is refused";
 }
 
 TEST(InSituComparisonWindow, APeriodTextCountsItsDaysAndSaysDayForOne) {

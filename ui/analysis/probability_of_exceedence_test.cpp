@@ -192,8 +192,9 @@ TEST_F(ProbabilityOfExceedenceWindow, TheYearsOfEnoughCoverageGiveTheUnitsResult
     const char* text;
     std::size_t years;
   };
-  // A year's coverage is its recorded share of the whole year.
-  const SCase cases[] = {{"95", 1}, {"85", 2}, {"75", 3}, {"65", 4}, {"40", 5}, {"9x", 0}, {"0", 5}};
+  // A year's coverage is its recorded share of the whole year; a text that
+  // is no number is refused, and the coverage before it stays.
+  const SCase cases[] = {{"95", 1}, {"85", 2}, {"75", 3}, {"65", 4}, {"40", 5}, {"9x", 5}, {"0", 5}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.text);
     TypeCoverage(c.text);

@@ -87,6 +87,10 @@ bool CPageConfigDisplacementHeight::OnInitDialog() {
   m_pMonthGrid->SetEditable(true);
   m_pSectorGrid->CreateGrid();
   m_pSectorGrid->SetEditable(true);
+  // The constant field's numbers.
+  for (CUltimateGrid* pGrid : {static_cast<CUltimateGrid*>(m_pMonthGrid), static_cast<CUltimateGrid*>(m_pSectorGrid)}) {
+    pGrid->SetNumberColumn(-1, {m_pConstantLabel->text(), 0.0, 1000.0});
+  }
   connect(m_pcmbMode, QOverload<int>::of(&QComboBox::activated), this, [this] { OnModeChanged(); });
   connect(m_pcmbDirection, QOverload<int>::of(&QComboBox::activated), this, [this] { OnDirectionChanged(); });
   connect(m_pcmbSectors, QOverload<int>::of(&QComboBox::activated), this, [this] { OnSectorsChanged(); });

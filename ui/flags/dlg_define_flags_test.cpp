@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/flags/mod_settings_add_remove_modify_flags.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -72,14 +73,9 @@ std::vector<std::string> FlagIDs(const CDataFrame& frame) {
 }
 
 // The segments of the flag over the frame's columns.
-// Of the measured columns: calculated ones take their inputs' flags when
-// they are next calculated.
 std::size_t Segments(const CDataFrame& frame, const std::string& flagID) {
   std::size_t count = 0;
   for (const auto* pColumn : frame.GetColumns()) {
-    if (pColumn->IsCalculated()) {
-      continue;
-    }
     count += pColumn->GetFlaggedSegments().GetSegmentCount(flagID);
   }
   return count;
@@ -98,11 +94,15 @@ class DlgDefineFlagsTest : public ::testing::Test {
       auto& flags = frame.GetFlagManagerForWriting(changer.WriteKey());
       flags.AddFlagIfNew(CFlag("Rime", 0xFF8000, true, false, "Frozen cups"));
       flags.AddFlagIfNew(CFlag("Bird", 0x00AA00, true, true, ""));
-      auto& segments = frame.GetColumns().front()->GetFlaggedSegmentsForWriting(changer.WriteKey());
-      segments.AddSegments("Rime", CSegmentChain(frame, CSegment(10, 20)));
+      // Through a frame changer, so that the calculated columns that read
+      // the column carry the flag as well.
+      aeolyx_engine_lib::CDataFrameChangerDoNothingOnDestruction flagging(frame);
+      const std::string columnID = frame.GetColumns().front()->GetID();
+      flagging.FlagColumn(columnID, "Rime", CSegmentChain(frame, CSegment(10, 20)), false);
       if (nDataset++ == 0) {
-        segments.AddSegments("Rime", CSegmentChain(frame, CSegment(40, 45)));
+        flagging.FlagColumn(columnID, "Rime", CSegmentChain(frame, CSegment(40, 45)), false);
       }
+      m_aRimeSegments.push_back(Segments(frame, "Rime"));
       aeolyx_engine_lib::CFlagRuleDefinition rule;
       rule.m_sName = "Cold";
       rule.m_idFlag = "Rime";
@@ -133,6 +133,7 @@ class DlgDefineFlagsTest : public ::testing::Test {
 
   testing::CTestApplicationServices m_services;
   CWorkbook m_workbook;
+  std::vector<std::size_t> m_aRimeSegments;  // per dataset, after the set-up
 };
 
 TEST_F(DlgDefineFlagsTest, EveryDatasetTakesRenamesDeletionsNewFlagsAndSpecialPurposeIDsAsOneRevision) {
@@ -164,7 +165,7 @@ TEST_F(DlgDefineFlagsTest, EveryDatasetTakesRenamesDeletionsNewFlagsAndSpecialPu
     }
     expected.push_back("Dust");
     EXPECT_EQ(FlagIDs(frame), expected);
-    EXPECT_EQ(Segments(frame, "Frost"), index == 0 ? 2u : 1u);
+    EXPECT_EQ(Segments(frame, "Frost"), m_aRimeSegments[index]);
     EXPECT_EQ(Segments(frame, "Rime"), 0u);
     EXPECT_EQ(frame.GetFlagManager().GetSpecialPurposeFlagIDs().m_idTowerShading, "Frost");
     const auto& rules = m_workbook.m_apDatasets[index]->m_flagRuleManager.m_aRules;
@@ -175,18 +176,20 @@ TEST_F(DlgDefineFlagsTest, EveryDatasetTakesRenamesDeletionsNewFlagsAndSpecialPu
   aeolyx_engine_lib::CWorkbookChanger changer(m_workbook);
   ASSERT_TRUE(changer.UndoLastRevision(m_workbook.m_apDatasets[1]->m_sDatasetID));
   EXPECT_EQ(FlagIDs(Frame(1)), flagsBefore);
-  EXPECT_EQ(Segments(Frame(1), "Rime"), 1u);
-  EXPECT_EQ(Segments(Frame(0), "Frost"), 2u);
+  EXPECT_EQ(Segments(Frame(1), "Rime"), m_aRimeSegments[1]);
+  EXPECT_EQ(Segments(Frame(0), "Frost"), m_aRimeSegments[0]);
   ASSERT_TRUE(changer.UndoLastRevision(m_workbook.m_apDatasets[0]->m_sDatasetID));
   EXPECT_EQ(FlagIDs(Frame(0)), flagsBefore);
-  EXPECT_EQ(Segments(Frame(0), "Rime"), 2u);
+  EXPECT_EQ(Segments(Frame(0), "Rime"), m_aRimeSegments[0]);
 }
 
 TEST_F(DlgDefineFlagsTest, DeletingAskedAboutSegmentsOfBothDatasetsAndRulesRemovesThemEverywhere) {
   RunCommand([&](QDialog& dialog) {
+    // The segments of the calculated columns that carry the flag count too.
     m_services.Prompts().AnswerMessageBoxSaying(
-        "3 data segments in the workbook are flagged with the `Rime` flag. If you delete this flag, Aeolyte will "
-        "also remove these flagged segments.\n\nAre you sure you want to delete this flag?",
+        std::to_string(m_aRimeSegments[0] + m_aRimeSegments[1]) +
+            " data segments in the workbook are flagged with the `Rime` flag. If you delete this flag, Aeolyte will "
+            "also remove these flagged segments.\n\nAre you sure you want to delete this flag?",
         EPromptAnswer::Yes);
     m_services.Prompts().AnswerMessageBoxSaying(
         "The following flag rule applies the 'Rime' flag:\n\n      Cold\n\nIf you delete this flag, Aeolyte will "
@@ -263,7 +266,7 @@ TEST_F(DlgDefineFlagsTest, RenameRecordsAndWhatTheDatasetsEndWith) {
     EXPECT_EQ(changes, testCase.changes);
     for (std::size_t index = 0; index < 2; ++index) {
       EXPECT_EQ(Frame(index).GetFlagManager().HasFlag("Rime"), testCase.bIcingKept);
-      EXPECT_EQ(Segments(Frame(index), "Rime"), testCase.bIcingKept ? (index == 0 ? 2u : 1u) : 0u);
+      EXPECT_EQ(Segments(Frame(index), "Rime"), testCase.bIcingKept ? m_aRimeSegments[index] : 0u);
       for (const QString& name : testCase.renames) {
         if (name != "Rime") {
           EXPECT_FALSE(Frame(index).GetFlagManager().HasFlag(name.toStdString())) << name.toStdString();

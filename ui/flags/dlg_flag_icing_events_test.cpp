@@ -61,14 +61,9 @@ using platform::EPromptAnswer;
 using testing::Control;
 
 // Every flag chain of every column.
-// Of the measured columns: calculated ones take their inputs' flags when
-// they are next calculated.
 std::map<std::string, CSegmentChain> FlagsOf(const CDataFrame& frame) {
   std::map<std::string, CSegmentChain> flags;
   for (const auto& pColumn : frame.GetColumnSlots()) {
-    if (pColumn->IsCalculated()) {
-      continue;
-    }
     for (const std::string& flagID : pColumn->GetFlaggedSegments().GetFlagIDs()) {
       flags.emplace(pColumn->GetID() + "/" + flagID, *pColumn->GetFlaggedSegments().FindChain(flagID));
     }

@@ -21,6 +21,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/changers/workbook_changer.h"
 #include "engine/editing/modifications/flags/flag_segments_settings.h"
 #include "engine/io/workbookfiles/workbook_file_test_helpers.h"
@@ -81,13 +82,16 @@ class DlgFlagInspectAndRemoveTest : public ::testing::Test {
       if (pDataset->m_sDatasetID != kInspectedMast) {
         continue;
       }
+      // Through a frame changer, so that the calculated columns that read
+      // these columns carry their flags as well.
+      aeolyx_engine_lib::CDataFrameChangerDoNothingOnDestruction flagging(frame);
       for (std::size_t n = 0; n < 3; ++n) {
-        auto& segments = frame.GetColumns()[n]->GetFlaggedSegmentsForWriting(changer.WriteKey());
+        const std::string columnID = frame.GetColumns()[n]->GetID();
         CSegmentChain icing(frame, CSegment(10 + static_cast<std::int64_t>(n), 20));
         icing.AppendSegment(CSegment(40, 44 + static_cast<std::int64_t>(n)));
-        segments.AddSegments("Icing", icing);
+        flagging.FlagColumn(columnID, "Icing", icing, false);
         if (n == 1) {
-          segments.AddSegments("Tower", CSegmentChain(frame, CSegment(60, 70)));
+          flagging.FlagColumn(columnID, "Tower", CSegmentChain(frame, CSegment(60, 70)), false);
         }
       }
     }
@@ -128,7 +132,9 @@ TEST_F(DlgFlagInspectAndRemoveTest, TheListHoldsTheEnginesSegmentsOfTheTickedCol
     std::function<void()> m_tick;
     std::size_t m_nSegments;
   } cases[] = {
-      {"everything ticked", [] {}, 7},
+      // The seven segments of the measured columns and the copies their
+      // turbulence intensities and power densities carry.
+      {"everything ticked", [] {}, 21},
       {"Tower off",
        [&] {
          for (int item = 0; item < flags.count(); ++item) {
@@ -137,8 +143,8 @@ TEST_F(DlgFlagInspectAndRemoveTest, TheListHoldsTheEnginesSegmentsOfTheTickedCol
            }
          }
        },
-       6},
-      {"the first column off", [&] { columns.SetCheck(0, 0); }, 4},
+       18},
+      {"the first column off", [&] { columns.SetCheck(0, 0); }, 16},
       {"no column", [&] { columns.UncheckAll(); }, 0},
   };
   for (const auto& c : cases) {
@@ -203,7 +209,16 @@ TEST_F(DlgFlagInspectAndRemoveTest, UnflagSelectedAfterSortingRemovesExactlyTheS
                     Qt::NoModifier, QPoint(6, 6));
   auto& list = Control<CListCtrlFlaggedSegments>(*pDialog, IDC_INSPECT_SEGMENTS);
   ASSERT_TRUE(list.isVisible());
+  // The measured columns alone: a calculated column's flags follow its
+  // inputs', so they go with the inputs' segments.
+  auto& columns = Control<CCheckboxListOfColumns>(*pDialog, IDC_INSPECT_COLUMNS);
+  for (int item = 0; item < columns.count(); ++item) {
+    if (Frame().FindColumnByID(columns.GetColumnKey(item).m_sColumnID)->IsCalculated()) {
+      columns.SetCheck(item, 0);
+    }
+  }
   const std::vector<SSegmentKey> before = Keys(pDialog->GetFlaggedSegments());
+  ASSERT_EQ(before.size(), 7U);
   list.SortByColumn(1);
   list.SortByColumn(1);  // Tower first
   list.SetItemSelected(0, true);

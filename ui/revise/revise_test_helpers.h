@@ -39,18 +39,12 @@ inline const char* const kGenericMast = "generic/mast_10min_demo.csv";
 inline const char* const kCampbellMast = "campbell/toa5_mast_demo.csv";
 
 // The grid and every column's ID and values, as bytes: equal exactly when
-// the frames hold the same data bit for bit. Calculated columns give their
-// ID alone: they follow their inputs when next read, whichever path left
-// them stale.
+// the frames hold the same data bit for bit.
 inline std::string FrameState(const aeolyx_engine_lib::CDataFrame& frame) {
   std::string state = std::to_string(frame.GetReferenceDate().GetTicks()) + "/" +
                       std::to_string(frame.GetReferenceDate().GetOffsetOrZero()) + "/" +
                       std::to_string(frame.GetTimeStep()) + "/" + std::to_string(frame.GetNumberOfTimeSteps());
   for (const std::string& id : frame.GetColumnIDs()) {
-    if (frame.FindColumnByID(id)->IsCalculated()) {
-      state += "|" + id;
-      continue;
-    }
     const std::vector<float>& values = frame.FindColumnByID(id)->GetValues();
     state += "|" + id + ":";
     state.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float));

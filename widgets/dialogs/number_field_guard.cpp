@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVariant>
 
@@ -17,6 +19,7 @@ namespace ui {
 namespace {
 
 constexpr const char* kGuardName = "aeolyteNumberFieldGuard";
+constexpr const char* kNoticeName = "aeolyteNumberFieldNotice";
 // On a button the guard holds disabled. The dialog's own wish stays in the
 // button's forced-disabled attribute, which every setEnabled of the dialog
 // sets, also when it changes nothing that Qt would tell.
@@ -146,6 +149,36 @@ std::vector<QLineEdit*> FindBrokenNumberFields(const QWidget& window) {
     }
   }
   return broken;
+}
+
+bool NumberFieldsKeepTheirRules(QWidget& window) {
+  auto* pNotice = window.findChild<QLabel*>(QLatin1String(kNoticeName), Qt::FindDirectChildrenOnly);
+  const std::vector<QLineEdit*> broken = FindBrokenNumberFields(window);
+  if (broken.empty()) {
+    if (pNotice != nullptr) {
+      pNotice->hide();
+    }
+    return true;
+  }
+  if (pNotice == nullptr) {
+    pNotice = new QLabel(&window);
+    pNotice->setObjectName(QLatin1String(kNoticeName));
+    pNotice->setFrameShape(QFrame::Box);
+    pNotice->setAutoFillBackground(true);
+    pNotice->setBackgroundRole(QPalette::ToolTipBase);
+    pNotice->setForegroundRole(QPalette::ToolTipText);
+    pNotice->setMargin(2);
+  }
+  const QLineEdit& field = *broken.front();
+  pNotice->setText(DescribeNumberFieldRule(*GetNumberFieldRule(field)));
+  pNotice->adjustSize();
+  // Under the field, kept inside the window.
+  QPoint place = field.mapTo(&window, QPoint(0, field.height() + 1));
+  place.setX(std::max(0, std::min(place.x(), window.width() - pNotice->width())));
+  pNotice->move(place);
+  pNotice->raise();
+  pNotice->show();
+  return false;
 }
 
 std::vector<QAbstractButton*> GetApplyingButtons(const QDialog& dialog) {

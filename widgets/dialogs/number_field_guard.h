@@ -25,6 +25,12 @@ void EnforceNumberFields(QDialog& dialog);
 // window is hidden, but for the pages of a property sheet that the user
 // has opened, whose values apply on OK while another page is shown.
 std::vector<QLineEdit*> FindBrokenNumberFields(const QWidget& window);
+// For a window that applies its numbers as they are typed (an analysis
+// pane): true when every number field it shows keeps its rule; otherwise
+// false, and a notice under the first broken field names it and its
+// range, so that the caller applies nothing and the user sees why. The
+// notice goes once every field keeps its rule.
+bool NumberFieldsKeepTheirRules(QWidget& window);
 // The buttons of the dialog that apply its values: those numbered IDOK,
 // those of a button box in the accept or apply role, and those reading
 // "OK" or "Apply".

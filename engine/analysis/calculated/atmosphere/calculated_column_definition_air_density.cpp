@@ -152,6 +152,24 @@ bool CCalculatedColumnDefinitionAirDensity::CheckInputs(const CDataFrame& frame,
   return true;
 }
 
+std::vector<CDataColumn*> CCalculatedColumnDefinitionAirDensity::GetInputColumns(const CDataFrame& frame) const {
+  std::vector<CDataColumn*> columns = CCalculatedColumnDefinition::GetInputColumns(frame);
+  std::vector<EMeasurementType> read{EMeasurementType::TMP};
+  if (!m_bAssumeDryAir) {
+    read.push_back(EMeasurementType::PRES);
+    if (m_bUseMeasuredRH) {
+      read.push_back(EMeasurementType::RH);
+    }
+  }
+  for (const EMeasurementType type : read) {
+    CDataColumn* primary = CDataFrameQuery(&frame).GetPrimaryColumn(ToCode(type));
+    if (primary != nullptr && std::find(columns.begin(), columns.end(), primary) == columns.end()) {
+      columns.push_back(primary);
+    }
+  }
+  return columns;
+}
+
 float CCalculatedColumnDefinitionAirDensity::GetHeightInMetres(const CDataFrame& frame) const {
   if (m_eHeightMode == GROUND_LEVEL) {
     return 0.0f;

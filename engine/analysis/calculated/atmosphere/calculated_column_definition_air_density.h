@@ -8,6 +8,7 @@
 // mean density.
 
 #include <string>
+#include <vector>
 
 #include "engine/model/calculated/calculated_column_definition.h"
 
@@ -52,6 +53,10 @@ class CCalculatedColumnDefinitionAirDensity final : public CCalculatedColumnDefi
   // in, and steps computed from a standard value are flagged with the
   // frame's synthesized-data flag when asked. Always true.
   bool Calculate(CDataColumn& column, const std::weak_ptr<callbacks::ICallbackReceiver>& receiver) override;
+  // The listed inputs and the primary columns the calculation reads now:
+  // the temperature, and the pressure and humidity unless dry air is
+  // assumed (the humidity only when measured values are used).
+  std::vector<CDataColumn*> GetInputColumns(const CDataFrame& frame) const override;
   // The defaults, switches off, no inputs.
   void ResetToDefaults() override;
   // The defaults, then roles 9, 12 and 13 name the frame's primary

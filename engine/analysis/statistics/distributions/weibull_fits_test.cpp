@@ -166,5 +166,35 @@ TEST(WeibullDistribution, GoodnessOfFit) {
   EXPECT_NEAR(CWeibullDistribution().GetGoodnessOfFit(kSample), -1.4501160092807424, 1e-4);
 }
 
+// Ten years of ten-minute speeds, the 525,600 quantiles of k 2, A 8 to two
+// decimals: each fit's goodness lies in [0, 1] and near 1, and the figure
+// of three distributions is the one its definition gives in double
+// precision over the grid 0 to 30 in 60 bins
+// (testdata/crosscheck/weibull_ten_year_goodness.py).
+TEST(WeibullDistribution, GoodnessOfFitOnTenYears) {
+  constexpr int kSteps = 525600;
+  std::vector<float> speeds(kSteps);
+  for (int i = 0; i < kSteps; ++i) {
+    const double quantile = 8.0 * std::sqrt(-std::log(1.0 - (i + 0.5) / kSteps));
+    speeds[static_cast<std::size_t>(i)] = static_cast<float>(std::round(quantile * 100.0) / 100.0);
+  }
+  const struct {
+    float m_fK;
+    float m_fA;
+    double m_dExpected;
+  } cases[] = {{2.0f, 8.0f, 0.9999979565839638}, {2.0f, 7.0f, 0.9430023141359273}, {1.6f, 8.0f, 0.9369229933088321}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "k " << c.m_fK << ", A " << c.m_fA);
+    EXPECT_NEAR(CWeibullDistribution(c.m_fK, c.m_fA, 1).GetGoodnessOfFit(speeds), c.m_dExpected, 1e-4);
+  }
+  for (std::int32_t method = 1; method <= 4; ++method) {
+    SCOPED_TRACE(::testing::Message() << "method " << method);
+    const CWeibullDistribution fit = CWeibullDistribution::Fit(speeds, method);
+    const float goodness = fit.GetGoodnessOfFit(speeds);
+    EXPECT_GE(goodness, 0.99f);
+    EXPECT_LE(goodness, 1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace aeolyx_engine_lib

@@ -235,12 +235,26 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // The flag over the chain (moved onto the frame's grid) on the column
   // and, with `includeChildren`, its measured statistic columns; one result
   // per column; none for an unknown flag or column.
+  // These three writers of a column's flags keep its calculated dependants
+  // in step (FollowFlagChanges).
   std::vector<CFlagRuleResults> FlagColumn(const std::string& columnID, const std::string& flagID,
                                            const CSegmentChain& chain, bool includeChildren);
   // From the column and its statistic columns.
   bool RemoveFlagFromColumn(const std::string& columnID, const std::string& flagID, const CSegmentChain& chain);
   // Every flag within the chain.
   bool UnflagColumn(const std::string& columnID, const CSegmentChain& chain, bool includeChildren);
+  // After the flags of the columns changed, every calculated column that
+  // reads them (directly or through other calculated columns) follows: a
+  // kind that computes every step carries its inputs' flags at once (its
+  // values do not change), a kind that reads only usable inputs becomes
+  // stale, and so does every column that reads a stale one. A stale column
+  // keeps its old values until the recalculation that ends the
+  // modification.
+  void FollowFlagChanges(const std::vector<const CDataColumn*>& changed);
+  // After the values of the columns changed in place: every calculated
+  // column that reads them, directly or not, becomes stale, keeping its old
+  // values until that recalculation.
+  void FollowValueChanges(const std::vector<const CDataColumn*>& changed);
   // For the column and its statistic columns; false when equal.
   bool SetCalibrationEvents(const std::string& columnID, const CEventSequence<CCalibrationEvent>& events);
   // A measured mean and its statistic columns are recalibrated from the
@@ -368,6 +382,8 @@ class IDataFrameChangerBase : public ITimeSeries, public callbacks::CCallbackTra
   // Moves the chain onto the frame's grid when it is not on it; false when
   // that fails.
   bool MakeChainFitFrame(CSegmentChain& chain) const;
+  // FollowFlagChanges, and with `valuesChanged` FollowValueChanges.
+  void FollowChanges(const std::vector<const CDataColumn*>& changed, bool valuesChanged);
 
   CDataFrame* m_pDataFrame;  // never owned, never null
   // The missing values that the calculated columns this changer adds share

@@ -1,11 +1,15 @@
 // The frame's flag definitions, the flags set on its columns and the
 // calibration histories of its columns.
 #include <algorithm>
+#include <iterator>
+#include <set>
+#include <vector>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/flags/mod_results_add_remove_modify_flags.h"
 #include "engine/foundation/numbers/curves_and_directions.h"
 #include "engine/foundation/system/general_exception.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/column/data_column.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/vocabulary/columns/missing_value.h"
@@ -180,12 +184,17 @@ std::vector<CFlagRuleResults> IDataFrameChangerBase::FlagColumn(const std::strin
     }
   }
   std::vector<CFlagRuleResults> results;
+  std::vector<const CDataColumn*> changed;
   for (CDataColumn* target : columns) {
     CFlagRuleResults& result = results.emplace_back();
     result.m_idColumn = target->GetID();
     result.m_requestedChain = steps;
     result.m_flaggedChain = target->GetFlaggedSegmentsForWriting(WriteKey()).AddSegments(flagID, steps);
+    if (!result.m_flaggedChain.IsEmpty()) {
+      changed.push_back(target);
+    }
   }
+  FollowFlagChanges(changed);
   return results;
 }
 
@@ -196,11 +205,14 @@ bool IDataFrameChangerBase::RemoveFlagFromColumn(const std::string& columnID, co
   if (!MakeChainFitFrame(steps) || column == nullptr) {
     return false;
   }
-  bool changed = false;
+  std::vector<const CDataColumn*> changed;
   for (CDataColumn* target : WithChildren(*column)) {
-    changed = target->GetFlaggedSegmentsForWriting(WriteKey()).RemoveSegments(flagID, steps) || changed;
+    if (target->GetFlaggedSegmentsForWriting(WriteKey()).RemoveSegments(flagID, steps)) {
+      changed.push_back(target);
+    }
   }
-  return changed;
+  FollowFlagChanges(changed);
+  return !changed.empty();
 }
 
 bool IDataFrameChangerBase::UnflagColumn(const std::string& columnID, const CSegmentChain& chain,
@@ -211,11 +223,91 @@ bool IDataFrameChangerBase::UnflagColumn(const std::string& columnID, const CSeg
     return false;
   }
   const std::vector<CDataColumn*> columns = includeChildren ? WithChildren(*column) : std::vector{column};
-  bool changed = false;
+  std::vector<const CDataColumn*> changed;
   for (CDataColumn* target : columns) {
-    changed = target->GetFlaggedSegmentsForWriting(WriteKey()).RemoveSegmentsFromAllFlags(steps) || changed;
+    if (target->GetFlaggedSegmentsForWriting(WriteKey()).RemoveSegmentsFromAllFlags(steps)) {
+      changed.push_back(target);
+    }
   }
-  return changed;
+  FollowFlagChanges(changed);
+  return !changed.empty();
+}
+
+void IDataFrameChangerBase::FollowFlagChanges(const std::vector<const CDataColumn*>& changed) {
+  FollowChanges(changed, false);
+}
+
+void IDataFrameChangerBase::FollowValueChanges(const std::vector<const CDataColumn*>& changed) {
+  FollowChanges(changed, true);
+}
+
+void IDataFrameChangerBase::FollowChanges(const std::vector<const CDataColumn*>& changed, bool valuesChanged) {
+  if (changed.empty()) {
+    return;
+  }
+  // The calculated columns with their inputs, each after the calculated
+  // inputs it reads (a cycle keeps its frame order at the end), so that one
+  // pass meets every input before its readers.
+  struct SReader {
+    CDataColumn* m_pColumn;
+    std::vector<CDataColumn*> m_aSources;
+  };
+  std::vector<SReader> pending;
+  for (CDataColumn* column : GetColumns()) {
+    if (column->IsCalculated() && column->GetCalculator()->GetDefinition() != nullptr) {
+      pending.push_back({column, column->GetCalculator()->GetSourceColumns()});
+    }
+  }
+  std::vector<SReader> ordered;
+  std::set<const CDataColumn*> placed;
+  for (bool progress = true; progress && !pending.empty();) {
+    progress = false;
+    for (auto reader = pending.begin(); reader != pending.end();) {
+      const bool ready = std::ranges::all_of(reader->m_aSources, [&placed](const CDataColumn* source) {
+        return !source->IsCalculated() || placed.contains(source);
+      });
+      if (!ready) {
+        ++reader;
+        continue;
+      }
+      placed.insert(reader->m_pColumn);
+      ordered.push_back(std::move(*reader));
+      reader = pending.erase(reader);
+      progress = true;
+    }
+  }
+  std::ranges::move(pending, std::back_inserter(ordered));
+
+  std::set<const CDataColumn*> flagsChanged(changed.begin(), changed.end());
+  std::set<const CDataColumn*> stale;
+  if (valuesChanged) {
+    stale = flagsChanged;
+  }
+  for (const SReader& reader : ordered) {
+    const auto readsAny = [&reader](const std::set<const CDataColumn*>& columns) {
+      return std::ranges::any_of(reader.m_aSources,
+                                 [&columns](const CDataColumn* source) { return columns.contains(source); });
+    };
+    CDataColumn& column = *reader.m_pColumn;
+    const bool inputFlagsChanged = readsAny(flagsChanged);
+    if (!inputFlagsChanged && !readsAny(stale)) {
+      continue;
+    }
+    if (readsAny(stale) || !column.GetCalculator()->GetDefinition()->m_bUnfilteredInputs ||
+        !column.GetCalculator()->IsUpToDate()) {
+      column.GetCalculatorForWriting(WriteKey())->SetUpToDate(false);
+      stale.insert(&column);
+      continue;
+    }
+    CColumnSegmentChainCollection& flags = column.GetFlaggedSegmentsForWriting(WriteKey());
+    CColumnSegmentChainCollection before(nullptr);
+    before = flags;
+    flags.InheritFromSourceColumns();
+    column.ClearCache(0);
+    if (!(flags == before)) {
+      flagsChanged.insert(&column);
+    }
+  }
 }
 
 bool IDataFrameChangerBase::SetCalibrationEvents(const std::string& columnID,

@@ -7,6 +7,7 @@
 
 #include "engine/analysis/statistics/gapfill/vizadiva_observed_patterns.h"
 #include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/changers/reconstruction/reconstruction_test_helpers.h"
 #include "engine/editing/changers/reconstruction/workhorse_reconstruction.h"
 #include "engine/foundation/dates/time_units.h"
 #include "engine/foundation/texts/text_report.h"

@@ -3,6 +3,7 @@
 #include "engine/model/modifications/special_adjustments_settings.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/editing/changers/frame/data_frame_changer.h"
 #include "engine/editing/modifications/values/mod_results_before_and_after.h"
@@ -65,6 +66,7 @@ bool CModSettingsSpecialAdjustments::ApplyToDataFrame(
       m_iAdjustmentKind == ADJUSTMENT_NRG40_TI ? "PerformSpecialAdjustmentsNRG40" : "PerformSpecialAdjustmentsRMYoung",
       m_aSections.size(), callbacks::kDefaultProgressIntervalMs);
   bool changed = false;
+  std::vector<const CDataColumn*> adjustedSpeeds;
   for (const CColumnSection& section : m_aSections) {
     progress.Step();
     CDataColumn* speed = frame.FindColumnByID(section.m_idColumn);
@@ -94,12 +96,17 @@ bool CModSettingsSpecialAdjustments::ApplyToDataFrame(
         const float adjusted = m_iAdjustmentKind == ADJUSTMENT_NRG40_TI
                                    ? AdjustSpeedForTurbulenceIntensity(value, partnerValue)
                                    : AdjustSpeedForDirectionSpread(value, partnerValue);
+        if (adjusted != value && std::ranges::find(adjustedSpeeds, speed) == adjustedSpeeds.end()) {
+          adjustedSpeeds.push_back(speed);
+        }
         changed = changed || adjusted != value;
         value = adjusted;
       }
     }
     speed->ClearCache(1);
   }
+  // The turbulence intensities and power densities of the speeds follow.
+  changer.FollowValueChanges(adjustedSpeeds);
   return changed;
 }
 

@@ -6,10 +6,15 @@
 #include <memory>
 #include <thread>
 
+#include "engine/editing/changers/dataset/dataset_changer.h"
+#include "engine/editing/changers/frame/data_frame_changer.h"
+#include "engine/editing/modifications/values/calculated_columns_test_fixture.h"
 #include "engine/foundation/threads/callback_receiver.h"
 #include "engine/foundation/threads/progress_task.h"
+#include "engine/model/calculated/column_calculator.h"
 #include "engine/model/frame/data_frame.h"
 #include "engine/model/frame/data_frame_test_helpers.h"
+#include "engine/model/modifications/mod_settings_test_helpers.h"
 #include "engine/model/workbook/model_write_key_test_helpers.h"
 #include "engine/vocabulary/columns/missing_value.h"
 
@@ -47,6 +52,33 @@ TEST(SpecialAdjustments, SpeedsArePairedWithTheReadingOfTheSameStep) {
   EXPECT_EQ(speed.GetValues()[5], 10.0f);  // outside the section
   settings.m_idDataset = "other";
   EXPECT_FALSE(settings.ApplyToDataFrame(frame));
+}
+
+// The calculated columns of an adjusted speed follow it: right after the
+// revision its power density holds what a full recalculation gives.
+TEST(SpecialAdjustments, TheCalculatedColumnsOfTheSpeedFollow) {
+  testing::CScopedPreferences preferences;
+  testing::SDatasetWithPowerDensity fixture;
+  CDataFrame& frame = fixture.Frame();
+  CDataColumn& ti = fixture.Measured("WS80 TI", 10, 0, 80.0f);
+  ti.GetValuesForWriting(TestWriteKey()).assign(6, 0.2f);
+  testing::Link(*frame.FindColumnByID("WS80"), ti, LINK_TO_TI);
+  const CDataColumn* density = frame.FindColumnByID("WS80 WPD");
+  ASSERT_NE(density, nullptr);
+  const std::vector<float> before = density->GetValues();
+  CModSettingsSpecialAdjustments settings;
+  settings.m_idDataset = "DS1";
+  settings.m_aSections = {Section("WS80", frame.GetDateRange())};
+  ASSERT_TRUE(CDatasetChanger(fixture.m_dataset).ApplyModification(settings, {})->HasEffect());
+  density = frame.FindColumnByID("WS80 WPD");
+  ASSERT_NE(density, nullptr);
+  EXPECT_TRUE(density->GetCalculator()->IsUpToDate());
+  const std::vector<float> after = density->GetValues();
+  EXPECT_NE(after, before);
+  { CDataFrameChangerBasic makesEveryColumnStale(frame); }
+  CDataFrameChangerDoNothingOnDestruction recalculation(frame);
+  recalculation.RecalculateStaleCalculatedColumns();
+  EXPECT_EQ(after, frame.FindColumnByID("WS80 WPD")->GetValues());
 }
 
 // Remembers the progress tasks that ended and how far each came.
