@@ -2,6 +2,7 @@
 // use of the correlation.
 #include "ui/longterm/page_revise_lta_base.h"
 #include "ui/longterm/page_revise_lta_onsite_vs_reference.h"
+#include "ui/longterm/page_revise_lta_scaling_targets.h"
 
 namespace ui {
 
@@ -11,6 +12,9 @@ void RegisterLongTermPages(CLongTermPageRegistry& registry) {
   };
   registry.AddPage(ELongTermPageSet::EXTENSION, 0, onsiteVsReference);
   registry.AddPage(ELongTermPageSet::SCALING_TARGET, 0, onsiteVsReference);
+  registry.AddPage(ELongTermPageSet::SCALING_TARGET, 1, [](aeolyx_engine_lib::CWorkbook& workbook, std::int64_t id) {
+    return std::make_unique<CPageReviseLTAScalingTargets>(&workbook, id);
+  });
 }
 
 }  // namespace ui
