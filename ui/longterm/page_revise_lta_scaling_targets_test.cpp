@@ -32,7 +32,7 @@ namespace ui {
 namespace {
 
 using aeolyx_engine_lib::CLongTermAdjustment;
-using Page = CPageReviseLTAScalingTargets;
+using TargetsPage = CPageReviseLTAScalingTargets;
 
 // Least squares of y on x, independent of the engine's fit.
 struct SLine {
@@ -78,8 +78,8 @@ class ScalingTargetsPageTest : public ::testing::Test {
     m_workbook.m_bWorkbookChangedSinceLastFileSave = false;
   }
   CLongTermAdjustment& Adjustment() { return *aeolyx_engine_lib::FindLongTermAdjustment(m_workbook, m_nID); }
-  std::unique_ptr<Page> Open() {
-    auto pPage = std::make_unique<Page>(&m_workbook, m_nID);
+  std::unique_ptr<TargetsPage> Open() {
+    auto pPage = std::make_unique<TargetsPage>(&m_workbook, m_nID);
     pPage->resize(1200, 700);
     pPage->show();
     pPage->OnSetActive();
@@ -87,12 +87,12 @@ class ScalingTargetsPageTest : public ::testing::Test {
     return pPage;
   }
   template <class T>
-  static T& Control(const Page& page, int nID) {
+  static T& Control(const TargetsPage& page, int nID) {
     T* pControl = FindControlAs<T>(page, nID);
     EXPECT_NE(pControl, nullptr) << nID;
     return *pControl;
   }
-  static void Type(const Page& page, int nID, const QString& text) {
+  static void Type(const TargetsPage& page, int nID, const QString& text) {
     QLineEdit& edit = Control<QLineEdit>(page, nID);
     edit.setText(text);
     emit edit.textEdited(text);
@@ -114,8 +114,8 @@ TEST_F(ScalingTargetsPageTest, BothRegressionsAreTheLeastSquaresLinesOfTheConcur
     int m_nZeroInterceptID;
     const aeolyx_engine_lib::CMCPAlgorithm& m_algorithm;
   } cases[] = {
-      {"speed", pPage->GetSpeedPlot(), Page::kSpeedZeroInterceptID, Adjustment().m_zkSpeedAlgorithm},
-      {"temperature", pPage->GetTemperaturePlot(), Page::kTemperatureZeroInterceptID,
+      {"speed", pPage->GetSpeedPlot(), TargetsPage::kSpeedZeroInterceptID, Adjustment().m_zkSpeedAlgorithm},
+      {"temperature", pPage->GetTemperaturePlot(), TargetsPage::kTemperatureZeroInterceptID,
        Adjustment().m_zkTemperatureAlgorithm},
   };
   for (const auto& c : cases) {
@@ -157,9 +157,9 @@ TEST_F(ScalingTargetsPageTest, ATargetOverrideSwitchedOnTypedAndOff) {
     float m_fTyped;
     const char* m_szNearlyEqual;
   } cases[] = {
-      {"speed", Page::kForceSpeedID, Page::kTargetSpeedID, &aeolyx_engine_lib::CZKPathwayInputs::m_speedTargetOverride,
+      {"speed", TargetsPage::kForceSpeedID, TargetsPage::kTargetSpeedID, &aeolyx_engine_lib::CZKPathwayInputs::m_speedTargetOverride,
        "7.5", 7.5f, "7.50005"},
-      {"temperature", Page::kForceTemperatureID, Page::kTargetTemperatureID,
+      {"temperature", TargetsPage::kForceTemperatureID, TargetsPage::kTargetTemperatureID,
        &aeolyx_engine_lib::CZKPathwayInputs::m_temperatureTargetOverride, "12", 12.0f, "12.01"},
   };
   for (const auto& c : cases) {
@@ -196,18 +196,18 @@ TEST_F(ScalingTargetsPageTest, ATargetOverrideSwitchedOnTypedAndOff) {
 // and what the field needs.
 TEST_F(ScalingTargetsPageTest, ATargetWithoutANumberIsExplainedAndBlocksScaling) {
   auto pPage = Open();
-  Control<QCheckBox>(*pPage, Page::kForceSpeedID).click();
-  QLabel& notReady = Control<QLabel>(*pPage, Page::kNotReadyID);
-  QLabel& rule = Control<QLabel>(*pPage, Page::kStatusID);
+  Control<QCheckBox>(*pPage, TargetsPage::kForceSpeedID).click();
+  QLabel& notReady = Control<QLabel>(*pPage, TargetsPage::kNotReadyID);
+  QLabel& rule = Control<QLabel>(*pPage, TargetsPage::kStatusID);
   EXPECT_FALSE(notReady.isVisible());
-  Type(*pPage, Page::kTargetSpeedID, "abc");
+  Type(*pPage, TargetsPage::kTargetSpeedID, "abc");
   EXPECT_TRUE(std::isnan(Adjustment().m_pPathwayInputs->m_speedTargetOverride.m_fValue));
   EXPECT_FALSE(Adjustment().IsReadyForScaling());
   EXPECT_TRUE(notReady.isVisible());
   EXPECT_NE(notReady.text().indexOf("target speed"), -1);
   EXPECT_TRUE(rule.isVisible());
   EXPECT_NE(rule.text().indexOf("Force LTA speed to"), -1);
-  Type(*pPage, Page::kTargetSpeedID, "7");
+  Type(*pPage, TargetsPage::kTargetSpeedID, "7");
   EXPECT_EQ(Adjustment().m_pPathwayInputs->m_speedTargetOverride.m_fValue, 7.0f);
   EXPECT_FALSE(notReady.isVisible());
   EXPECT_FALSE(rule.isVisible());
@@ -217,14 +217,14 @@ TEST_F(ScalingTargetsPageTest, ATargetWithoutANumberIsExplainedAndBlocksScaling)
 // it again stores the edit's text.
 TEST_F(ScalingTargetsPageTest, TheCutoffSpeedIsKeptWhileSwitchedOff) {
   auto pPage = Open();
-  QCheckBox& cutoff = Control<QCheckBox>(*pPage, Page::kCutoffID);
-  QLineEdit& speed = Control<QLineEdit>(*pPage, Page::kCutoffSpeedID);
+  QCheckBox& cutoff = Control<QCheckBox>(*pPage, TargetsPage::kCutoffID);
+  QLineEdit& speed = Control<QLineEdit>(*pPage, TargetsPage::kCutoffSpeedID);
   const auto& settings = Adjustment().m_pPathwayInputs->m_speedSettings;
   if (!cutoff.isChecked()) {
     cutoff.click();
   }
   EXPECT_TRUE(speed.isEnabled());
-  Type(*pPage, Page::kCutoffSpeedID, "5.5");
+  Type(*pPage, TargetsPage::kCutoffSpeedID, "5.5");
   EXPECT_EQ(settings.m_fCutoffSpeed, 5.5f);
   cutoff.click();
   EXPECT_FALSE(settings.m_bUseCutoff);
@@ -241,14 +241,14 @@ TEST_F(ScalingTargetsPageTest, TheCutoffSpeedIsKeptWhileSwitchedOff) {
 TEST_F(ScalingTargetsPageTest, AnAdjustmentWithoutScalingInputsReadsTheMissingValue) {
   Adjustment().m_pPathwayInputs.reset();
   auto pPage = Open();
-  for (const int nEditID : {Page::kTargetSpeedID, Page::kTargetTemperatureID}) {
+  for (const int nEditID : {TargetsPage::kTargetSpeedID, TargetsPage::kTargetTemperatureID}) {
     SCOPED_TRACE(nEditID);
     EXPECT_EQ(Control<QLineEdit>(*pPage, nEditID).text(), QString("-999999"));
     EXPECT_FALSE(Control<QLineEdit>(*pPage, nEditID).isEnabled());
   }
-  EXPECT_FALSE(Control<QCheckBox>(*pPage, Page::kForceSpeedID).isChecked());
-  EXPECT_FALSE(Control<QCheckBox>(*pPage, Page::kForceTemperatureID).isChecked());
-  Control<QCheckBox>(*pPage, Page::kForceSpeedID).click();
+  EXPECT_FALSE(Control<QCheckBox>(*pPage, TargetsPage::kForceSpeedID).isChecked());
+  EXPECT_FALSE(Control<QCheckBox>(*pPage, TargetsPage::kForceTemperatureID).isChecked());
+  Control<QCheckBox>(*pPage, TargetsPage::kForceSpeedID).click();
   EXPECT_FALSE(m_workbook.m_bWorkbookChangedSinceLastFileSave);
 }
 

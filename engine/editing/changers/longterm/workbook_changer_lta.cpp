@@ -427,6 +427,13 @@ bool CWorkbookChangerLTA::SetZKSelectedMonths(std::int64_t adjustmentID, const C
          Changed(adjustment.SetSelectedMonths(months), adjustmentID, "CWorkbookChangerLTA::SetZKSelectedMonths");
 }
 
+std::int32_t CWorkbookChangerLTA::BalanceZKSelectedMonths(std::int64_t adjustmentID) {
+  CLongTermAdjustment& adjustment = GetAdjustmentToEdit(adjustmentID);
+  const std::int32_t result = adjustment.AutoSelectMonths();
+  Changed(result != 0, adjustmentID, "CWorkbookChangerLTA::SetZKSelectedMonths");
+  return result;
+}
+
 bool CWorkbookChangerLTA::SetForceLTASpeed(std::int64_t adjustmentID, bool force) {
   return SwitchTargetOverride(adjustmentID, &CZKPathwayInputs::m_speedTargetOverride, force,
                               "CWorkbookChangerLTA::SetForceLTASpeed");

@@ -120,6 +120,11 @@ class CWorkbookChangerLTA final : public IWorkbookChanger {
   // order, drop the expurgated data and the scaling results. Throws
   // std::runtime_error for an unknown ID.
   bool SetZKSelectedMonths(std::int64_t adjustmentID, const CYearMonthArray& months);
+  // The adjustment chooses a seasonally balanced set itself: 0 when it
+  // found none (nothing changes), 1 for an improved set that is not
+  // balanced, 2 for a balanced one; both stored as SetZKSelectedMonths
+  // stores. Throws std::runtime_error for an unknown ID.
+  std::int32_t BalanceZKSelectedMonths(std::int64_t adjustmentID);
   // False also without the target's frame.
   bool SetZKVerticalExtrapolationSettings(std::int64_t adjustmentID, const CModSettingsVerticalExtrapolation& settings);
   // The scaling run with this changer's receiver: the adjustment's status,

@@ -435,6 +435,7 @@ TEST(WorkbookChangerLTA, TargetValuesAndMonths) {
   EXPECT_THROW(changer.SetZKOverrideLTATargetHWSValue(42, 1.0f), std::runtime_error);
   EXPECT_THROW(changer.SetZKOverrideLTATargetTMPValue(42, 1.0f), std::runtime_error);
   EXPECT_THROW(changer.SetZKSelectedMonths(42, may), std::runtime_error);
+  EXPECT_THROW(changer.BalanceZKSelectedMonths(42), std::runtime_error);
   CLongTermAdjustment& first = AdjustmentAt(sites.workbook, 0);
   ASSERT_TRUE(changer.SetZKOverrideLTATargetHWSValue(0, 8.5f));
   EXPECT_EQ(first.m_pPathwayInputs->m_speedTargetOverride.m_fValue, 8.5f);
